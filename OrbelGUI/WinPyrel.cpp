@@ -69,6 +69,7 @@
 #include <QStackedWidget>
 #include <QStatusBar>
 #include <QTabBar>
+#include <QUndoStack>
 
 namespace {
 
@@ -159,6 +160,9 @@ WinPyrel::WinPyrel(const QString& productName, const char* configFile, const cha
     // turns do nothing.
     if (QShortcut* key = tb_create_edit_undo->keyShortcut())
         key->setEnabled(false);
+    // Ctrl+Z runs the action, not the ribbon's command: the buttons follow the stack themselves, so
+    // that "Rückgängig" is disabled as soon as nothing is left to undo.
+    connect(undo->undoStack(), &QUndoStack::canUndoChanged, this, [this] { updateCommandStates(); });
 
     aboutDialog = new WinAbout(this);
     aboutDialog->setWindowIcon(windowIcon());

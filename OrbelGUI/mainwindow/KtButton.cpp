@@ -1,8 +1,11 @@
 #include "OrbelGUI/mainwindow/KtButton.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QFontMetrics>
+#include <QKeyEvent>
+#include <QPointer>
 #include <QResizeEvent>
 #include <QShortcut>
 #include <QToolTip>
@@ -86,12 +89,37 @@ void KtButton::setShortcut(const QKeySequence& key)
 void KtButton::slotKeyTriggered()
 {
     // A disabled command neither runs nor changes its checked state: a toggle without its command
-    // would leave the button out of step with the mode it stands for.
-    if (!isEnabled())
+    // would leave the button out of step with the mode it stands for. The shortcut has taken the key
+    // from the widget with the focus all the same; it goes on there as the key press it was, so that
+    // Delete with a disabled "Löschen" still deletes what the map, the object list or the main window
+    // delete with it.
+    if (!isEnabled()) {
+        passKeyToFocus();
         return;
+    }
     if (isCheckable())
         setChecked(!isChecked());
     emit clicked(false);
+}
+
+void KtButton::passKeyToFocus()
+{
+    const QKeySequence key = shortcutObject ? shortcutObject->key() : QKeySequence();
+    if (key.count() != 1)
+        return;
+    QWidget* target = QApplication::focusWidget();
+    if (!target)
+        target = window();
+    // A key press sent inside the process asks the shortcuts again: this one lets go of its key
+    // meanwhile. Unaccepted, the press goes up the target's parents as any key press does.
+    const int combined = key[0];
+    QKeyEvent press(QEvent::KeyPress, combined & ~Qt::KeyboardModifierMask,
+        Qt::KeyboardModifiers(combined & Qt::KeyboardModifierMask));
+    const QPointer<QShortcut> shortcut = shortcutObject;
+    shortcut->setKey(QKeySequence());
+    QCoreApplication::sendEvent(target, &press);
+    if (shortcut)
+        shortcut->setKey(key);
 }
 
 QSize KtButton::sizeHint() const

@@ -48,6 +48,8 @@ protected:
 
 private:
     void elideToWidth(int width);
+    // The shortcut's key as a key press to the widget with the focus (or to the window).
+    void passKeyToFocus();
 
     QString label;
     QShortcut* shortcutObject = nullptr; // owned by the top-level window it was made under

@@ -277,7 +277,7 @@ TEST_F(MainWindowOnTheDemo, AddressesAreFoundOnBothSearchPagesAndARouteRunsBetwe
     panel->lvSearchResult->setCurrentItem(row(0));
     panel->slotSetRouteEnd();
     ASSERT_EQ(routing->stopCount(), 2);
-    EXPECT_EQ(routing->stopAt(0)->name, QByteArray("74388 Talheim, Hauptstra\337e"));
+    EXPECT_EQ(routing->stopAt(0)->name, QByteArray("74388 Talheim, Hauptstra\303\237e"));
     EXPECT_EQ(routing->stopAt(1)->name, QByteArray("74389 Oberberg, Kirchgasse"));
     EXPECT_FALSE(routing->noRouteFound());
     // Along the streets 1 km apart: at least the distance by the grid (3.3 km east, 4 km north).

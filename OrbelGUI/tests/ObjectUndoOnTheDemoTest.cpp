@@ -3,6 +3,8 @@
 // converted with "Objekt umwandeln" and the conversion undone. After every undo the object list, its
 // icons, the property page, the map and the saved project show the same objects.
 #include "OrbelGUI/WinPyrel.h"
+#include "OrbelGUI/mainwindow/KtButton.h"
+#include "OrbelGUI/mainwindow/KtRibbon.h"
 #include "OrbelGUI/mainwindow/KtTabWidget.h"
 #include "OrbelGUI/mainwindow/WinRouting.h"
 #include "OrbelGUI/mainwindow/WinRoutingItem.h"
@@ -29,6 +31,7 @@
 #include "views/tests/ViewTestSupport.h"
 
 #include "MainWindowOnInstallation.h"
+#include "XUserInput.h"
 
 #include <QAction>
 #include <QApplication>
@@ -43,6 +46,7 @@
 #include <QStackedWidget>
 #include <QTest>
 #include <QTreeWidget>
+#include <QUndoStack>
 
 #include <gtest/gtest.h>
 
@@ -179,6 +183,31 @@ protected:
     WinPyrel* w = nullptr;
     GeoObjectManager* manager = nullptr;
 };
+
+// A route made with Ctrl+R and two clicks, then Ctrl+Z on the keyboard until nothing is left to
+// undo: "Rückgängig" of the ribbon's tab is disabled at once, without a change of the tab.
+TEST_F(ObjectUndoOnTheDemo, TheRibbonsUndoIsDisabledOnceEverythingIsUndone)
+{
+    const auto press = [this](const char* key) {
+        return xinput::focusWindow(w->winId()) && xinput::press(key, { "Control_L" });
+    };
+    ASSERT_TRUE(press("r"));
+    ASSERT_TRUE(viewtest::within([] { return RoutingEngine::instance()->routingPath() != nullptr; }, 5000));
+    ASSERT_NO_FATAL_FAILURE(clickMap(P2D(3504230, 5406150)));
+    ASSERT_NO_FATAL_FAILURE(clickMap(P2D(3508960, 5409880)));
+    QtUndoStack* stack = QtUndoStack::instance();
+    ASSERT_TRUE(stack->canUndo());
+    const int tab = w->Ribbon->currentIndex();
+    ASSERT_TRUE(w->tb_create_edit_undo->isEnabled());
+    for (int presses = 0; presses < 10 && stack->canUndo(); ++presses) {
+        const int steps = stack->count();
+        ASSERT_TRUE(press("z"));
+        viewtest::within([&] { return !stack->canUndo() || stack->undoStack()->index() < steps; }, 3000);
+    }
+    ASSERT_FALSE(stack->canUndo()) << "Ctrl+Z did not undo everything";
+    EXPECT_EQ(w->Ribbon->currentIndex(), tab);
+    EXPECT_FALSE(w->tb_create_edit_undo->isEnabled()) << "\"Rückgängig\" stays enabled";
+}
 
 // The route of two clicks, a via point added by "+" and a click, renamed on its page, its last two
 // points removed from the panel's list and a new destination clicked; then Ctrl+Z until nothing is

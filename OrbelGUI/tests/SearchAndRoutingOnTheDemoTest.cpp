@@ -20,6 +20,7 @@
 #include "OrbelGUI/properties/WinObjectProperties.h"
 #include "OrbelGUI/properties/WinRoutingPathProperties.h"
 #include "app/demo/DemoInstallation.h"
+#include "formats/project/ProjectManager.h"
 #include "geoobjects/GeoObjectManager.h"
 #include "geoobjects/QtUndoStack.h"
 #include "geoobjects/path/Path.h"
@@ -27,6 +28,7 @@
 #include "geoobjects/poi/POIDrawable2D.h"
 #include "searchrouting/engines/RoutingEngine.h"
 #include "searchrouting/windows/WinSearchV2.h"
+#include "testsupport/FileBytes.h"
 #include "testsupport/TempFolder.h"
 #include "views/GuiHelpers.h"
 #include "views/Viewer2D.h"
@@ -34,6 +36,7 @@
 #include "views/tests/ViewTestSupport.h"
 
 #include "MainWindowOnInstallation.h"
+#include "XUserInput.h"
 
 #include <QAbstractScrollArea>
 #include <QAction>
@@ -50,6 +53,7 @@
 #include <QScrollBar>
 #include <QTabBar>
 #include <QTest>
+#include <QTimer>
 #include <QToolBox>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -60,6 +64,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <utility>
 #include <vector>
@@ -297,7 +302,7 @@ TEST_F(SearchAndRoutingOnTheDemo, ARouteBetweenTwoSearchedAddressesStandsOnTheMa
     Path* route = engine->routingPath();
     ASSERT_NE(route, nullptr) << "no routing line";
     ASSERT_EQ(engine->stopCount(), 2);
-    EXPECT_EQ(engine->stopAt(0)->name, QByteArray("74388 Talheim, Hauptstra\337e"));
+    EXPECT_EQ(engine->stopAt(0)->name, QByteArray("74388 Talheim, Hauptstra\303\237e"));
     EXPECT_EQ(engine->stopAt(1)->name, QByteArray("74389 Oberberg, Kirchgasse"));
     // Along the streets 1 km apart: at least the distance by the grid (about 3.3 km east, 4 km north).
     EXPECT_GT(route->length(), 7000.0);
@@ -328,6 +333,57 @@ TEST_F(SearchAndRoutingOnTheDemo, ARouteBetweenTwoSearchedAddressesStandsOnTheMa
     EXPECT_GT(drawnPixels(view, route), 200) << "the map does not draw the route";
 }
 
+// The start set from a hit in "Hauptstraße" keeps its "ß": on its flag, in the bytes of the saved
+// project (UTF-8, no replacement character) and in the rows that "Routing bearbeiten" fills from
+// the routing line again after the editing was ended.
+TEST_F(SearchAndRoutingOnTheDemo, ARoutePointNamedFromASearchHitKeepsItsLetters)
+{
+    RoutingEngine* engine = RoutingEngine::instance();
+    ASSERT_GE(searchAddress(QStringLiteral("Talheim"), QStringLiteral("Hauptstr")), 1);
+    ASSERT_TRUE(routeFromFirstHit(QString::fromUtf8("Startpunkt für Route")));
+    ASSERT_GE(searchAddress(QStringLiteral("Oberberg"), QStringLiteral("Kirchgasse")), 1);
+    ASSERT_TRUE(routeFromFirstHit(QString::fromUtf8("Endpunkt für Route")));
+    ASSERT_TRUE(within([&] { return !w->routingPanel->progressDialog()->isVisible(); }, 20000));
+    Path* route = engine->routingPath();
+    ASSERT_NE(route, nullptr);
+    const QString start = QString::fromUtf8("74388 Talheim, Hauptstraße");
+    EXPECT_EQ(engine->startFlag()->name(), start);
+    ASSERT_EQ(route->routingPointCount(), 2);
+    EXPECT_EQ(route->routingPoint(0).name(), start);
+
+    const std::string saved = scratch().file("user/Route mit ß.yqt");
+    ASSERT_TRUE(ProjectManager::instance()->saveAs(QString::fromStdString(saved), 2.0));
+    const QByteArray bytes = filebytes::readAll(saved);
+    EXPECT_TRUE(bytes.contains(start.toUtf8())) << "the project lacks the name in UTF-8";
+    EXPECT_FALSE(bytes.contains("\xEF\xBF\xBD")) << "the project holds a replacement character";
+
+    // "Bearbeitung beenden" on the routing page, then "Routing bearbeiten" from the line's row in
+    // the object list.
+    QTabBar* tabs = w->toolBox->tabBar();
+    clickAt(tabs, tabs->tabRect(w->toolBox->indexOf(w->page_Routing)).center());
+    QToolButton* end = w->routingPanel->tbEndRouting;
+    clickAt(end, end->rect().center());
+    ASSERT_EQ(engine->routingPath(), nullptr);
+    clickAt(tabs, tabs->tabRect(w->toolBox->indexOf(w->page_Objekte)).center());
+    ObjectListView* tree = w->objectPanel()->objectTree;
+    QTreeWidgetItem* row = nullptr;
+    for (int i = 0; i < tree->topLevelItemCount() && !row; ++i)
+        if (tree->topLevelItem(i)->text(0) == route->name())
+            row = tree->topLevelItem(i);
+    ASSERT_NE(row, nullptr) << "no row of the routing line";
+    clickAt(tree->viewport(), tree->visualItemRect(row).center());
+    // The object list's menu runs its own event loop: the entry is chosen from within it.
+    bool chosen = false;
+    QTimer::singleShot(0, [&] { chosen = chooseFromMenu(QStringLiteral("Routing bearbeiten")); });
+    clickAt(tree->viewport(), tree->visualItemRect(row).center(), Qt::RightButton);
+    ASSERT_TRUE(chosen) << "no entry \"Routing bearbeiten\"";
+    ASSERT_EQ(engine->routingPath(), route);
+    WinRoutingItems* rows = w->routingPanel->pointList();
+    ASSERT_GE(rows->rowCount(), 2);
+    EXPECT_EQ(rows->row(0)->leName->text(), start);
+    EXPECT_EQ(rows->row(1)->leName->text(), QStringLiteral("74389 Oberberg, Kirchgasse"));
+}
+
 // The pixel of the 2D view at a map position (the view maps pixels to the map linearly).
 QPoint pixelOf(Viewer2D* view, const P2D& map)
 {
@@ -350,10 +406,11 @@ double routeLength(const RoutingEngine* engine)
 // click beside the route that ends the selection of the routing line just made (a selected object
 // under the mouse takes the click). The route runs through the flag, so the first click on the flag
 // spreads it off the line; the next one, on the spread flag, selects it.
-bool clickFlag(Viewer2D* view, POI* flag, const P2D& at)
+bool clickFlag(Viewer2D* view, POI* flag, const P2D& at,
+    const std::function<void(QWidget*, const QPoint&)>& clickWith = [](QWidget* on, const QPoint& p) { clickAt(on, p); })
 {
     zoom2DAroundPosition(at);
-    clickAt(view, QPoint(view->width() * 3 / 4, view->height() / 2));
+    clickWith(view, QPoint(view->width() * 3 / 4, view->height() / 2));
     for (int click = 0; click < 2 && !flag->isSelected(); ++click) {
         if (click > 0
             && !within(
@@ -368,7 +425,7 @@ bool clickFlag(Viewer2D* view, POI* flag, const P2D& at)
         const QPoint cloth
             = pixelOf(view, P2D(sign.min.x + 0.2 * sign.getWidth(), sign.max.y - 0.25 * sign.getHeight()));
         QTest::mouseMove(view, cloth);
-        clickAt(view, cloth);
+        clickWith(view, cloth);
     }
     return flag->isSelected();
 }
@@ -434,6 +491,92 @@ TEST_F(SearchAndRoutingOnTheDemo, DeleteRemovesASelectedViaFlag)
         EXPECT_FALSE(flag->isVisible()) << "the flag stays on the map";
         EXPECT_LT(routeLength(engine), withVia) << "the route was not calculated anew";
         EXPECT_EQ(w->routingPanel->pointList()->rowCount(), 3) << "two points and the empty row";
+        engine->finishEditing();
+        GeoObjectManager::instance()->clear();
+    }
+}
+
+// A key pressed on the keyboard, through the X server to the main window: the toolkit asks its
+// shortcuts first and then hands the key to the widget with the focus, wherever the user's last
+// click left it (a key event made in the process would skip the shortcuts).
+bool pressOnKeyboard(QWidget* window, const char* key, std::initializer_list<const char*> modifiers = {})
+{
+    return xinput::focusWindow(window->winId()) && xinput::press(key, modifiers);
+}
+
+// A click of the left button through the X server at a point of the widget, the pointer moved
+// there first; back once the toolkit has had time to take it.
+void clickOnScreen(QWidget* widget, const QPoint& at)
+{
+    const QPoint onScreen = widget->mapToGlobal(at);
+    if (xinput::click(onScreen.x(), onScreen.y()))
+        QTest::qWait(200);
+}
+
+std::string focusName()
+{
+    const QWidget* focus = QApplication::focusWidget();
+    return focus ? std::string(focus->metaObject()->className()) + " " + focus->objectName().toStdString() : "none";
+}
+
+// The user's own way to a selected via flag, keys and clicks through the X server: Ctrl+R, a click
+// for the start and one for the destination, "+" of the destination's row and a click for the via
+// point, a click on flag "1"; Delete goes to the widget that has the focus after those clicks (and
+// after a click on a tab of the ribbon or of the side bar) and deletes the flag's point. The
+// ribbon's "Löschen", disabled while a flag is selected, holds the key as its shortcut.
+TEST_F(SearchAndRoutingOnTheDemo, DeleteRemovesAViaFlagWhereverTheClicksLeftTheFocus)
+{
+    RoutingEngine* engine = RoutingEngine::instance();
+    Viewer2D* view = w->win2D()->view();
+    const P2D start(3505000, 5406100), via(3509200, 5409000), end(3508000, 5410100);
+    struct Case {
+        const char* where;
+        std::function<void()> focus;  // after the click on the flag
+    };
+    const Case cases[] = {
+        { "after the click on the flag", [] {} },
+        { "after a click on the ribbon's tab",
+            [&] {
+                QTabBar* tabs = w->Ribbon->tabBar();
+                clickOnScreen(tabs, tabs->tabRect(tabs->currentIndex()).center());
+            } },
+        { "after a click on the side bar's routing tab",
+            [&] {
+                QTabBar* tabs = w->toolBox->tabBar();
+                clickOnScreen(tabs, tabs->tabRect(w->toolBox->indexOf(w->page_Routing)).center());
+            } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.where);
+        view->slotCameraPosition((start.x + via.x) / 2, (start.y + end.y) / 2);
+        ASSERT_TRUE(pressOnKeyboard(w, "r", { "Control_L" }));
+        ASSERT_TRUE(within([&] { return engine->routingPath() != nullptr; }, 5000)) << "Ctrl+R made no routing line";
+        ASSERT_TRUE(w->routingPanel->isPointPicking());
+        clickOnScreen(view, pixelOf(view, start));
+        ASSERT_TRUE(within([&] { return engine->stopCount() == 1; }, 5000));
+        clickOnScreen(view, pixelOf(view, end));
+        ASSERT_TRUE(within([&] { return !w->routingPanel->progressDialog()->isVisible(); }, 20000));
+        ASSERT_EQ(engine->stopCount(), 2);
+        WinRoutingItems* rows = w->routingPanel->pointList();
+        ASSERT_GE(rows->rowCount(), 2);
+        QPushButton* plus = rows->row(1)->pbAddPoint;
+        clickOnScreen(plus, plus->rect().center());
+        clickOnScreen(view, pixelOf(view, via));
+        ASSERT_TRUE(within([&] { return !w->routingPanel->progressDialog()->isVisible(); }, 20000));
+        ASSERT_EQ(engine->stopCount(), 3);
+        const double withVia = routeLength(engine);
+        POI* flag = engine->viaFlag(0);
+        ASSERT_NE(flag, nullptr);
+        ASSERT_TRUE(clickFlag(view, flag, via, clickOnScreen)) << "the clicks did not select the via flag";
+        c.focus();
+        ASSERT_EQ(engine->selectedFlags(), std::vector<POI*> { flag });
+
+        const std::string focus = focusName();
+        ASSERT_TRUE(pressOnKeyboard(w, "Delete"));
+        EXPECT_TRUE(within([&] { return engine->stopCount() == 2; }, 3000)) << "Delete with the focus on " << focus;
+        EXPECT_TRUE(engine->selectedFlags().empty());
+        EXPECT_FALSE(flag->isVisible()) << "the flag stays on the map";
+        EXPECT_LT(routeLength(engine), withVia) << "the route was not calculated anew";
         engine->finishEditing();
         GeoObjectManager::instance()->clear();
     }

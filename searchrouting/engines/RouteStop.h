@@ -8,8 +8,8 @@
 #include <vector>
 
 // A route point of the route planner: where the user put it (map coordinates), the course of the
-// leg that begins at it and that leg's length in map units, its name (8-bit text of the street
-// tables, or typed by the user) and its role by position. A leg counts as calculated only while the
+// leg that begins at it and that leg's length in map units, its name (UTF-8: the street tables'
+// name of the place, or typed by the user) and its role by position. A leg counts as calculated only while the
 // point's legOutValid and the next point's legInValid are both set; every change around a point
 // clears them.
 struct RouteStop {

@@ -101,7 +101,7 @@ void RoutingEngine::setStart(const P2D& position)
     }
     stops.insert(stops.begin(), added);
     if (start)
-        start->setName(QString::fromLocal8Bit(added.name));
+        start->setName(QString::fromUtf8(added.name));
     if (!first)
         updateFlags();
     calculate();
@@ -127,7 +127,7 @@ void RoutingEngine::setDestination(const P2D& position)
     }
     stops.push_back(added);
     if (destination)
-        destination->setName(QString::fromLocal8Bit(added.name));
+        destination->setName(QString::fromUtf8(added.name));
     if (several)
         updateFlags();
     if (destination) {
@@ -243,7 +243,7 @@ void RoutingEngine::setStopName(int index, const QByteArray& name, bool byUser)
     stops[index].name = name;
     stops[index].nameByUser = byUser;
     if (POI* flag = flagOfPoint(index))
-        flag->setName(QString::fromLocal8Bit(name));
+        flag->setName(QString::fromUtf8(name));
 }
 
 void RoutingEngine::clearRoute()

@@ -90,7 +90,7 @@ public:
     void deselectFlags();
 
     // The street name of a position: "<postal code> <place>, <street>" of the street whose reference
-    // point lies nearest within 1000 map units; empty when there is none or no database.
+    // point lies nearest within 1000 map units, in UTF-8; empty when there is none or no database.
     QByteArray nameForPoint(double x, double y) const;
     // Places, names, shows and hides the flags after a change of the list.
     void updateFlags();
@@ -117,7 +117,7 @@ public:
     // The same for the point of the first selected route flag (start, destination, via points).
     virtual void removeSelectedStop();
     virtual void moveSelectedStopToFlag();
-    // No recalculation; nothing out of range.
+    // The name in UTF-8. No recalculation; nothing out of range.
     virtual void setStopName(int index, const QByteArray& name, bool byUser);
     // Removes the stops and empties the routing path, which stays the planner's.
     virtual void clearRoute();

@@ -141,7 +141,7 @@ void RoutingEngine::storeRoutePoints()
         }
         stored.setPathIndex(index);
         stored.setNameByUser(p.nameByUser);
-        stored.setName(QString::fromLocal8Bit(p.name));
+        stored.setName(QString::fromUtf8(p.name));
         stored.setUserPosition(coords->mapToGeo(p.position));
         path->addRoutingPoint(stored);
     }
@@ -163,7 +163,7 @@ void RoutingEngine::editPath(Path* routingPath)
     for (int i = 0; i < count; ++i) {
         const RoutingPathPoint& stored = path->routingPoint(i);
         RouteStop p;
-        p.name = stored.name().toLocal8Bit();
+        p.name = stored.name().toUtf8();
         p.nameByUser = stored.isNameByUser();
         coords->geoToMap(stored.userPosition(), p.position);
         if (i + 1 < count && path->pointCount() > 0) {
@@ -219,9 +219,10 @@ QByteArray RoutingEngine::nameForPoint(double x, double y) const
             best = d;
             const char* street = rows->getText(0);
             const char* place = rows->getText(1);
-            // The postal code is written as a number, as the street tables' readers expect.
-            result = QByteArray::number(rows->getInt(2)) + ' ' + QByteArray(place ? place : "") + ", "
-                + QByteArray(street ? street : "");
+            // The postal code is written as a number, as the street tables' readers expect. The
+            // tables' names are Latin-1; a route point's name is UTF-8, as typed names are.
+            result = QByteArray::number(rows->getInt(2)) + ' ' + QString::fromLatin1(place ? place : "").toUtf8()
+                + ", " + QString::fromLatin1(street ? street : "").toUtf8();
         }
         rows->next(0);
     }

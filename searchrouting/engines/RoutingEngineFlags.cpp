@@ -134,7 +134,7 @@ void RoutingEngine::updateFlags()
         if (!flag)
             return;
         flag->setMapPosition(p.position);
-        flag->setName(QString::fromLocal8Bit(p.name));
+        flag->setName(QString::fromUtf8(p.name));
         flag->setVisible(true);
     };
     stops[0].role = RouteStop::Start;

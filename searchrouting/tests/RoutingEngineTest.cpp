@@ -194,21 +194,22 @@ TEST(RoutingEngine, CalculatesSegmentsOverTheStreetGraphIntoTheRoutingPath)
     engine.setReceiver(nullptr);
 }
 
-TEST(RoutingEngine, NamesPointsAfterTheNearestStreet)
+// A street named for the planner's street name lookup: its name (Latin-1, as in the street
+// tables) and its reference point, in place "A" with postal code 01067.
+struct NamedStreet {
+    int id, nameId;
+    double x, y;
+};
+
+void nameStreets(StreetGraphFixture& graph, const std::string& names, const std::vector<NamedStreet>& streets)
 {
-    const auto app = application();
-    StreetGraphFixture graph;
     graph.run("CREATE TABLE FeatureStreet (id INTEGER, NameID INTEGER, LeftArea INTEGER, LeftPostalCode INTEGER, "
               "X REAL, Y REAL)");
     graph.run("CREATE TABLE FeatureStreet_TreeID (to_id INTEGER, TreeID INTEGER)");
     graph.run("CREATE TABLE StreetNames (NameID INTEGER, Name TEXT)");
     graph.run("CREATE TABLE AdminBndy (AreaID INTEGER, Name TEXT)");
-    graph.run("INSERT INTO StreetNames VALUES (1, 'Ohne'), (5, 'B'), (6, 'Kaiser''s Weg')");
+    graph.run("INSERT INTO StreetNames VALUES " + names);
     graph.run("INSERT INTO AdminBndy VALUES (9, 'A')");
-    const struct {
-        int id, nameId;
-        double x, y;
-    } streets[] = { { 1, 5, 1000, 1000 }, { 2, 6, 1300, 1000 }, { 3, 1, 1010, 1000 } };
     for (const auto& s : streets) {
         const P2D geo = CoordManager::instance()->mapToGeo(P2D(s.x, s.y));
         graph.run("INSERT INTO FeatureStreet VALUES (" + std::to_string(s.id) + "," + std::to_string(s.nameId)
@@ -217,6 +218,14 @@ TEST(RoutingEngine, NamesPointsAfterTheNearestStreet)
         graph.run("INSERT INTO FeatureStreet_TreeID VALUES (" + std::to_string(s.id) + ","
             + std::to_string(StreetGraphFixture::tileAt(s.x, s.y)) + ")");
     }
+}
+
+TEST(RoutingEngine, NamesPointsAfterTheNearestStreet)
+{
+    const auto app = application();
+    StreetGraphFixture graph;
+    nameStreets(graph, "(1, 'Ohne'), (5, 'B'), (6, 'Kaiser''s Weg'), (7, 'Gro\337e M\344hwiese am Caf\351')",
+        { { 1, 5, 1000, 1000 }, { 2, 6, 1300, 1000 }, { 3, 1, 1010, 1000 }, { 4, 7, 2000, 2000 } });
     Planner engine;
     EXPECT_EQ(engine.nameForPoint(1000, 1000), QByteArray()) << "no database";
     engine.openDatabase(&graph.connection, StreetGraphFixture::extent(), StreetGraphFixture::level);
@@ -226,6 +235,41 @@ TEST(RoutingEngine, NamesPointsAfterTheNearestStreet)
     EXPECT_EQ(engine.nameForPoint(3500, 3500), QByteArray());
     engine.setStart(P2D(1290, 1000));
     EXPECT_EQ(engine.stopAt(0)->name, QByteArray("1067 A, Kaiser's Weg"));
+    // A route point's name is UTF-8, whatever the letters.
+    EXPECT_EQ(QString::fromUtf8(engine.nameForPoint(2000, 2010)), QString::fromUtf8("1067 A, Große Mähwiese am Café"));
+}
+
+// Names with letters beyond ASCII, taken from the street tables or typed (also outside Latin-1),
+// go into the routing line's stored route points whole and come back from them whole.
+TEST(RoutingEngine, RoutePointNamesKeepEveryLetterInTheLineAndBack)
+{
+    const auto app = application();
+    StreetGraphFixture graph;
+    graph.addLadder();
+    nameStreets(graph, "(5, 'Hauptstra\337e')", { { 1, 5, 600, 510 } });
+    Planner engine;
+    engine.openDatabase(&graph.connection, StreetGraphFixture::extent(), StreetGraphFixture::level);
+    Path path(Path::routingType);
+    engine.editPath(&path);
+    engine.setStart(P2D(600, 500));
+    engine.setDestination(P2D(2000, 1500));
+    engine.setDestination(P2D(3400, 500));
+    // The start's name from the street tables, the others typed.
+    const QString names[] = { QString::fromUtf8("1067 A, Hauptstraße"), QString::fromUtf8("Mühlgäßle, Café"),
+        QString::fromUtf8("Łódź Ωmega 東京") };
+    for (int i = 1; i < 3; ++i)
+        engine.setStopName(i, names[i].toUtf8(), true);
+    engine.recalculateAll();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(path.routingPointCount(), 3);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(path.routingPoint(i).name(), names[i]) << "stored route point " << i;
+    engine.finishEditing();
+    engine.editPath(&path);
+    ASSERT_EQ(engine.stopCount(), 3);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(QString::fromUtf8(engine.stopAt(i)->name), names[i]) << "route point " << i << " taken up again";
+    engine.finishEditing();
 }
 
 } // namespace

@@ -1,0 +1,69 @@
+#include "XUserInput.h"
+
+#include <vector>
+
+// After everything else: Xlib defines macros (None, Bool, Status) that other headers use as names.
+#include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
+
+namespace xinput {
+namespace {
+
+Display* server()
+{
+    static Display* display = XOpenDisplay(nullptr);
+    return display;
+}
+
+KeyCode keyCode(const char* name)
+{
+    const KeySym symbol = XStringToKeysym(name);
+    return symbol == NoSymbol ? 0 : XKeysymToKeycode(server(), symbol);
+}
+
+} // namespace
+
+bool focusWindow(unsigned long window)
+{
+    if (!server())
+        return false;
+    XSetInputFocus(server(), static_cast<Window>(window), RevertToParent, CurrentTime);
+    XSync(server(), False);
+    return true;
+}
+
+bool press(const char* key, std::initializer_list<const char*> modifiers)
+{
+    if (!server())
+        return false;
+    const KeyCode code = keyCode(key);
+    std::vector<KeyCode> held;
+    for (const char* m : modifiers)
+        held.push_back(keyCode(m));
+    if (!code)
+        return false;
+    for (KeyCode m : held)
+        if (!m)
+            return false;
+    for (KeyCode m : held)
+        XTestFakeKeyEvent(server(), m, True, CurrentTime);
+    XTestFakeKeyEvent(server(), code, True, CurrentTime);
+    XTestFakeKeyEvent(server(), code, False, CurrentTime);
+    for (auto m = held.rbegin(); m != held.rend(); ++m)
+        XTestFakeKeyEvent(server(), *m, False, CurrentTime);
+    XSync(server(), False);
+    return true;
+}
+
+bool click(int x, int y)
+{
+    if (!server())
+        return false;
+    XTestFakeMotionEvent(server(), -1, x, y, CurrentTime);
+    XTestFakeButtonEvent(server(), 1, True, CurrentTime);
+    XTestFakeButtonEvent(server(), 1, False, CurrentTime);
+    XSync(server(), False);
+    return true;
+}
+
+} // namespace xinput

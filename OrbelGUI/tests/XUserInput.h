@@ -1,0 +1,19 @@
+#pragma once
+
+#include <initializer_list>
+
+// The X server's keyboard and mouse, for the program tests that press keys and click as the user
+// does: the server sends a key to the window with its input focus, and the toolkit asks its
+// shortcuts before the widget with the focus gets it (a key event made inside the process skips
+// the shortcuts); a click comes with the pointer's moves into and over the widgets.
+namespace xinput {
+
+// Gives the server's input focus to the window (there is no window manager to do it on a click).
+bool focusWindow(unsigned long window);
+// Presses and releases the key with the modifier keys held, by their X key names ("Delete", "r",
+// "Control_L"); false without an X server or for an unknown name.
+bool press(const char* key, std::initializer_list<const char*> modifiers = {});
+// Moves the pointer to the screen position and clicks the left button there.
+bool click(int x, int y);
+
+} // namespace xinput
