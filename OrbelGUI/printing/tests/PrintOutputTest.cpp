@@ -131,7 +131,7 @@ TEST(BeginPrinting, AFileThatCannotBeWrittenIsToldInTheBoxOnly)
     const QString writable = QString::fromStdString(folder.file("Karte.pdf"));
     printer.setOutputFileName(writable);
     ASSERT_TRUE(beginPrinting(painter, &printer));
-    painter.end();
+    EXPECT_TRUE(endPrinting(painter, &printer));
     EXPECT_GT(QFileInfo(writable).size(), 0);
 }
 
