@@ -337,9 +337,12 @@ bool beginPrinting(QPainter& painter, QPrinter* printer)
         // The toolkit's engine would cut the user's file at the start and tell a failure only on the
         // console. The temporary tells first whether the file can be written (a target that is no
         // regular file, a folder that is missing or read-only), and cuts nothing.
+        // A file there that the user may not write is left alone, as the printer set-up refuses it.
+        const QFileInfo there(file);
+        const bool writable = !there.isFile() || there.isWritable();
         auto replacement = std::make_unique<platform::FileReplacement>(QFile::encodeName(file).toStdString());
         reason = cannotWriteText(file);
-        if (replacement->open()) {
+        if (writable && replacement->open()) {
             // Its name has no ".pdf" at the end: the printer keeps its output format.
             printer->setOutputFileName(QFile::decodeName(replacement->temporaryPath().c_str()));
             if (painter.begin(printer)) {
