@@ -334,10 +334,11 @@ bool beginPrinting(QPainter& painter, QPrinter* printer)
         reason = printTr("Es ist kein Drucker eingerichtet. Wählen Sie unter \"Einstellungen\" einen Drucker oder "
                          "den Druck in eine Datei.");
     } else if (!file.isEmpty()) {
-        // The toolkit's engine would cut the user's file at the start and tell a failure only on the
-        // console. The temporary tells first whether the file can be written (a target that is no
-        // regular file, a folder that is missing or read-only), and cuts nothing.
-        // A file there that the user may not write is left alone, as the printer set-up refuses it.
+        // Printing into the user's file itself would cut it at the start, and the toolkit's engine
+        // tells a failure to open it only on the console. The temporary tells first whether the file
+        // can be written (a target that is no regular file, a folder that is missing or read-only)
+        // and cuts nothing. A file there that the user may not write is left alone, as the
+        // toolkit's printer set-up refuses it.
         const QFileInfo there(file);
         const bool writable = !there.isFile() || there.isWritable();
         auto replacement = std::make_unique<platform::FileReplacement>(QFile::encodeName(file).toStdString());

@@ -46,6 +46,17 @@ int pdfPageCount(const QString& file)
     return -1;
 }
 
+// While the timer runs, the progress window's "Abbrechen" is pressed as soon as it shows.
+void cancelWhenTheProgressShows(QTimer& timer)
+{
+    QObject::connect(&timer, &QTimer::timeout, [] {
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (auto* progress = qobject_cast<QProgressDialog*>(widget))
+                if (progress->isVisible())
+                    progress->cancel();
+    });
+}
+
 // A GL context, a 2D view over two coloured quads (30 x 20 km) and an A4 PDF printer at 100 dpi.
 class PrintOnMap : public ::testing::Test {
 protected:
@@ -284,14 +295,8 @@ TEST_F(PrintDialog, ACancelledPrintLeavesNoFile)
     dialog->printImage(picture, false);
     dialog->setPrintedRect(QRectF(0, 0, 150, 100));
     QFile::remove(pdf);
-    // The progress window's cancel, pressed as soon as it shows.
     QTimer cancel;
-    QObject::connect(&cancel, &QTimer::timeout, [] {
-        for (QWidget* widget : QApplication::topLevelWidgets())
-            if (auto* progress = qobject_cast<QProgressDialog*>(widget))
-                if (progress->isVisible())
-                    progress->cancel();
-    });
+    cancelWhenTheProgressShows(cancel);
     cancel.start(0);
     dialog->slotPrint();
     cancel.stop();
@@ -359,12 +364,7 @@ TEST_F(PrintDialog, APrintIntoTheFileOfAnEarlierOneReplacesItOnlyWithAWholeDocum
         }
 
         QTimer cancel;
-        QObject::connect(&cancel, &QTimer::timeout, [] {
-            for (QWidget* widget : QApplication::topLevelWidgets())
-                if (auto* progress = qobject_cast<QProgressDialog*>(widget))
-                    if (progress->isVisible())
-                        progress->cancel();
-        });
+        cancelWhenTheProgressShows(cancel);
         if (c.run == Run::Cancelled)
             cancel.start(0);
         {
