@@ -2,6 +2,7 @@
 
 #include "app/Prompt.h"
 #include "app/VersionControl.h"
+#include "platform/files/FileReplacement.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -20,6 +21,9 @@
 #include <QRadioButton>
 
 #include <algorithm>
+#include <map>
+#include <string>
+#include <utility>
 
 namespace {
 
@@ -247,19 +251,70 @@ void showPrinterName(QLabel* label, const QPrinter* printer)
 
 namespace {
 
-// Whether the file the printer prints into can be written, tried as the toolkit's PDF engine will
-// open it (which tells a failure only on the console): an existing file is opened without being
-// cut, a missing one made and removed again.
-bool printFileWritable(const QString& path)
+// A print into a file goes to a fresh temporary beside the user's file, under the printer's output
+// file name while the run lasts; the user's file is replaced only by a whole document, and the
+// printer gets the user's file name back when the run ends.
+struct PrintIntoFile {
+    QString userFile;
+    std::unique_ptr<platform::FileReplacement> replacement;
+};
+
+// The runs into files under way, by printer. GUI thread only, as all printing.
+std::map<const QPrinter*, PrintIntoFile>& printsIntoFiles()
 {
-    QFile file(path);
-    const bool existed = file.exists();
-    if (!file.open(existed ? QIODevice::WriteOnly | QIODevice::Append : QIODevice::WriteOnly | QIODevice::NewOnly))
+    static std::map<const QPrinter*, PrintIntoFile> runs;
+    return runs;
+}
+
+// The run into a file that the printer has under way, taken out of the list (none: no replacement);
+// the printer names the user's file again.
+PrintIntoFile takePrintIntoFile(QPrinter* printer)
+{
+    PrintIntoFile run;
+    auto& runs = printsIntoFiles();
+    const auto found = runs.find(printer);
+    if (found == runs.end())
+        return run;
+    run = std::move(found->second);
+    runs.erase(found);
+    printer->setOutputFileName(run.userFile);
+    return run;
+}
+
+// Whether the document the toolkit's PDF engine wrote is whole. The engine does not report a write
+// that failed (a full disk): the document then lacks its end, or what it wrote stands elsewhere than
+// the cross-reference table, whose offsets the engine counts as it writes, says.
+bool printedDocumentWhole(const std::string& path)
+{
+    QFile file(QFile::decodeName(path.c_str()));
+    if (!file.open(QIODevice::ReadOnly))
         return false;
-    file.close();
-    if (!existed)
-        file.remove();
-    return true;
+    const qint64 size = file.size();
+    const qint64 tailSize = std::min<qint64>(size, 1024);
+    if (!file.seek(size - tailSize))
+        return false;
+    const QByteArray tail = file.read(tailSize);
+    static const QByteArray end("\n%%EOF\n");
+    static const QByteArray start("startxref\n");
+    const int at = tail.lastIndexOf(start);
+    if (!tail.endsWith(end) || at < 0)
+        return false;
+    const int number = at + start.size();
+    bool read = false;
+    const qint64 xref = tail.mid(number, tail.size() - end.size() - number).toLongLong(&read);
+    if (!read || xref < 0 || xref > size - 5 || !file.seek(xref))
+        return false;
+    return file.read(5) == "xref\n";
+}
+
+QString printTr(const char* text)
+{
+    return QCoreApplication::translate("WinPrintDialog", text);
+}
+
+QString cannotWriteText(const QString& file)
+{
+    return printTr("Die Datei \"%1\" kann nicht geschrieben werden.").arg(QDir::toNativeSeparators(file));
 }
 
 }  // namespace
@@ -268,35 +323,71 @@ bool beginPrinting(QPainter& painter, QPrinter* printer)
 {
     if (!printer)
         return false;
-    const auto tr = [](const char* text) { return QCoreApplication::translate("WinPrintDialog", text); };
+    // A run that its window neither ended nor aborted gives the printer its file name back.
+    takePrintIntoFile(printer);
     QString reason;
     const QString file = printer->outputFileName();
-    const QString cannotWrite =
-        tr("Die Datei \"%1\" kann nicht geschrieben werden.").arg(QDir::toNativeSeparators(file));
     // Without a printer set up the toolkit's printer prints into a PDF file. Begun without a file
     // name, it fails and stays active, refusing every later setting (also the choice of a file), so
     // that no print of the run would work again: such a print is not begun.
-    if (printer->outputFormat() == QPrinter::PdfFormat && file.isEmpty())
-        reason = tr("Es ist kein Drucker eingerichtet. Wählen Sie unter \"Einstellungen\" einen Drucker oder den "
-                    "Druck in eine Datei.");
-    else if (!file.isEmpty() && !printFileWritable(file))
-        reason = cannotWrite;
-    else if (painter.begin(printer))
+    if (printer->outputFormat() == QPrinter::PdfFormat && file.isEmpty()) {
+        reason = printTr("Es ist kein Drucker eingerichtet. Wählen Sie unter \"Einstellungen\" einen Drucker oder "
+                         "den Druck in eine Datei.");
+    } else if (!file.isEmpty()) {
+        // Printing into the user's file itself would cut it at the start, and the toolkit's engine
+        // tells a failure to open it only on the console. The temporary tells first whether the file
+        // can be written (a target that is no regular file, a folder that is missing or read-only)
+        // and cuts nothing. A file there that the user may not write is left alone, as the
+        // toolkit's printer set-up refuses it.
+        const QFileInfo there(file);
+        const bool writable = !there.isFile() || there.isWritable();
+        auto replacement = std::make_unique<platform::FileReplacement>(QFile::encodeName(file).toStdString());
+        reason = cannotWriteText(file);
+        if (writable && replacement->open()) {
+            // Its name has no ".pdf" at the end: the printer keeps its output format.
+            printer->setOutputFileName(QFile::decodeName(replacement->temporaryPath().c_str()));
+            if (painter.begin(printer)) {
+                printsIntoFiles()[printer] = PrintIntoFile{file, std::move(replacement)};
+                return true;
+            }
+            printer->setOutputFileName(file);
+        }
+    } else if (painter.begin(printer)) {
         return true;
-    else if (!file.isEmpty())
-        reason = cannotWrite;
-    else
-        reason = tr("Der Drucker \"%1\" antwortet nicht.").arg(printer->printerName());
-    promptMessage(PromptIcon::Warning, nullptr, tr("Fehler"), tr("Der Druck konnte nicht begonnen werden. ") + reason);
+    } else {
+        reason = printTr("Der Drucker \"%1\" antwortet nicht.").arg(printer->printerName());
+    }
+    promptMessage(PromptIcon::Warning, nullptr, printTr("Fehler"), printTr("Der Druck konnte nicht begonnen werden. ") + reason);
+    return false;
+}
+
+bool endPrinting(QPainter& painter, QPrinter* printer)
+{
+    const bool ended = painter.end();
+    if (!printer)
+        return ended;
+    PrintIntoFile run = takePrintIntoFile(printer);
+    if (!run.replacement)
+        return ended;
+    platform::FileReplacement& replacement = *run.replacement;
+    if (ended && printedDocumentWhole(replacement.temporaryPath()) && replacement.commit())
+        return true;
+    // The new file is in place when only its folder could not be flushed.
+    const bool kept = replacement.status() != platform::FileReplacement::Status::FolderNotFlushed;
+    replacement.discard();
+    QString text = printTr("Der Druck konnte nicht beendet werden. ") + cannotWriteText(run.userFile);
+    if (kept && QFileInfo::exists(run.userFile))
+        text += printTr(" Die bisherige Datei bleibt unverändert.");
+    promptMessage(PromptIcon::Warning, nullptr, printTr("Fehler"), text);
     return false;
 }
 
 void abortPrinting(QPainter& painter, QPrinter* printer)
 {
-    const QString file = printer ? printer->outputFileName() : QString();
     if (printer)
         printer->abort();
     painter.end();
-    if (!file.isEmpty())
-        QFile::remove(file);
+    // The document printed so far goes with its temporary; the user's file stays as it was.
+    if (printer)
+        takePrintIntoFile(printer);
 }

@@ -52,13 +52,22 @@ QString printerDisplayName(const QPrinter* printer);
 void showPrinterName(QLabel* label, const QPrinter* printer);
 
 // Opens the painter on the printer for a print run. When it cannot be opened, a box without parent
-// says why (no printer set up and no file chosen, a file that cannot be written, a printer that does
-// not answer) and the printer stays ready for the next print: a start that would leave it active,
-// refusing every later setting, is not made.
+// says why (no printer set up and no file chosen, a file that cannot be written, a target that is no
+// regular file, a printer that does not answer) and the printer stays ready for the next print: a
+// start that would leave it active, refusing every later setting, is not made. A print into a file
+// goes to a fresh temporary beside it (platform::FileReplacement), under the printer's output file
+// name until endPrinting or abortPrinting gives the printer the user's file name back.
 bool beginPrinting(QPainter& painter, QPrinter* printer);
 
+// Ends a print run that went well: the painter is closed (the page is printed), and a document
+// printed into a file replaces the user's file only when it is whole, keeping the old file's mode and
+// links. False when the printer or the file failed; a failed file is said in a box without parent
+// (the old file stays as it was) and its temporary removed.
+bool endPrinting(QPainter& painter, QPrinter* printer);
+
 // Ends a failed or cancelled print run: the printer is aborted and the painter closed; a document
-// printed into a file (which the abort cannot stop) is removed, so that nothing is printed.
+// printed into a file (which the abort cannot stop) goes with its temporary, and the user's file
+// stays as it was.
 void abortPrinting(QPainter& painter, QPrinter* printer);
 
 // The group box "Seitenorientierung" of the print windows, with the radio buttons "Hochformat"

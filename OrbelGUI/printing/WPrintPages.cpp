@@ -301,7 +301,7 @@ void WPrintPages::slotPrint()
     afterRun();
     QDir::setCurrent(printFolder);
     if (printed)
-        painter.end();
+        endPrinting(painter, printer);
     else
         abortPrinting(painter, printer);
     progress.setValue(progress.maximum());

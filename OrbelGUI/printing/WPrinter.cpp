@@ -421,7 +421,7 @@ void WPrinter::slotPrint()
         if (copyright)
             drawCopyright(&painter, static_cast<int>(rectX * fx + 10), y + h, w, 0,
                           mapMode ? CopyrightKind::Data2D : CopyrightKind::Data3D);
-        painter.end();
+        endPrinting(painter, printer);
     } else {
         abortPrinting(painter, printer);
     }

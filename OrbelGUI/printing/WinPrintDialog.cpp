@@ -374,7 +374,7 @@ void WinPrintDialog::slotPrint()
                           mapMode ? CopyrightKind::Data2D : CopyrightKind::Data3D);
         QDir::setCurrent(secondFolder);
         QApplication::processEvents();
-        painter.end();
+        endPrinting(painter, printer);
         progress.setValue(progress.maximum());
     } else {
         QDir::setCurrent(secondFolder);

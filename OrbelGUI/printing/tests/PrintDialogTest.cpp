@@ -1,5 +1,6 @@
 // The print dialog: scale list, mouse editing of the printed rectangle, centring, extension, and the
 // map and image prints into a PDF printer.
+#include "OrbelGUI/printing/PrintHelpers.h"
 #include "OrbelGUI/printing/PrintedRectDrag.h"
 #include "OrbelGUI/printing/WNPic.h"
 #include "OrbelGUI/printing/WPic.h"
@@ -10,15 +11,25 @@
 #include "app/VersionControl.h"
 #include "OrbelGUI/printing/capture/OffscreenTarget.h"
 #include "engine3d/gl/RenderTexture.h"
+#include "testsupport/FileBytes.h"
+#include "testsupport/FileSizeLimit.h"
+#include "testsupport/SmallDisk.h"
 #include "testsupport/TempFolder.h"
 
 #include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QPushButton>
 #include <QPrinter>
 #include <QProcess>
 #include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <sys/stat.h>
 
 using namespace printtest;
 
@@ -33,6 +44,17 @@ int pdfPageCount(const QString& file)
         if (line.startsWith(QLatin1String("Pages:")))
             return line.mid(6).trimmed().toInt();
     return -1;
+}
+
+// While the timer runs, the progress window's "Abbrechen" is pressed as soon as it shows.
+void cancelWhenTheProgressShows(QTimer& timer)
+{
+    QObject::connect(&timer, &QTimer::timeout, [] {
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (auto* progress = qobject_cast<QProgressDialog*>(widget))
+                if (progress->isVisible())
+                    progress->cancel();
+    });
 }
 
 // A GL context, a 2D view over two coloured quads (30 x 20 km) and an A4 PDF printer at 100 dpi.
@@ -273,18 +295,123 @@ TEST_F(PrintDialog, ACancelledPrintLeavesNoFile)
     dialog->printImage(picture, false);
     dialog->setPrintedRect(QRectF(0, 0, 150, 100));
     QFile::remove(pdf);
-    // The progress window's cancel, pressed as soon as it shows.
     QTimer cancel;
-    QObject::connect(&cancel, &QTimer::timeout, [] {
-        for (QWidget* widget : QApplication::topLevelWidgets())
-            if (auto* progress = qobject_cast<QProgressDialog*>(widget))
-                if (progress->isVisible())
-                    progress->cancel();
-    });
+    cancelWhenTheProgressShows(cancel);
     cancel.start(0);
     dialog->slotPrint();
     cancel.stop();
     EXPECT_FALSE(QFile::exists(pdf));
+}
+
+// The user prints again into the PDF file of an earlier print, chosen under "Einstellungen" and
+// "Drucken" pressed: only a whole new document replaces the old one, with its mode; a cancelled
+// print, a full disk and a name that is no file (any longer) keep what was there, and the printer
+// names the user's file again.
+TEST_F(PrintDialog, APrintIntoTheFileOfAnEarlierOneReplacesItOnlyWithAWholeDocument)
+{
+    // Noise, so that the document is far larger than the small disk.
+    QImage picture(600, 400, QImage::Format_RGB32);
+    quint32 seed = 93;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x) {
+            seed = seed * 1664525u + 1013904223u;
+            picture.setPixel(x, y, 0xff000000u | (seed >> 8));
+        }
+    const QByteArray old("%PDF-1.4\n% die Karte vom letzten Mal\n%%EOF\n");
+    enum class There { None, OldPdf, Fifo, Folder };
+    enum class Run { Whole, Cancelled, FullDisk };
+    struct Case {
+        const char* what;
+        There there;
+        Run run;
+        const char* box;  // the box's text before the file's name; empty: no box
+        const char* after; // the box's text after it
+    };
+    const char* const cannotWrite = "\" kann nicht geschrieben werden.";
+    const Case cases[] = {
+        {"ends well", There::OldPdf, Run::Whole, "", ""},
+        {"cancelled", There::OldPdf, Run::Cancelled, "", ""},
+        {"full disk", There::OldPdf, Run::FullDisk, "Der Druck konnte nicht beendet werden. Die Datei \"",
+         " Die bisherige Datei bleibt unverändert."},
+        {"fifo", There::Fifo, Run::Whole, "Der Druck konnte nicht begonnen werden. Die Datei \"", ""},
+        {"folder", There::Folder, Run::Whole, "Der Druck konnte nicht begonnen werden. Die Datei \"", ""},
+    };
+    for (const Case& c : cases) {
+        const std::filesystem::path place = folder.path() / c.what;
+        std::filesystem::create_directory(place);
+        std::unique_ptr<SmallDisk> disk;
+        if (c.run == Run::FullDisk)
+            disk = std::make_unique<SmallDisk>(place.string(), 64 * 1024);
+        const QString target = QString::fromStdString((place / "Karte.pdf").string());
+        const QByteArray targetName = QFile::encodeName(target);
+
+        dialog->printImage(picture, false);
+        dialog->show();
+        dialog->setPrintedRect(QRectF(0, 0, 150, 100));
+        PdfChoosingPrompter user(target);
+        QTest::mouseClick(dialog->buttonSettings, Qt::LeftButton);
+        ASSERT_TRUE(user.chosen) << c.what << ": the set-up offers printing into a PDF file";
+        ASSERT_EQ(printer.outputFileName(), target) << c.what;
+        // What stands under the name when the user prints.
+        switch (c.there) {
+        case There::OldPdf:
+            filebytes::writeAll(target, old);
+            ASSERT_EQ(::chmod(targetName.constData(), 0640), 0);
+            break;
+        case There::Fifo: ASSERT_EQ(::mkfifo(targetName.constData(), 0640), 0); break;
+        case There::Folder: ASSERT_TRUE(QDir().mkdir(target)); break;
+        case There::None: break;
+        }
+
+        QTimer cancel;
+        cancelWhenTheProgressShows(cancel);
+        if (c.run == Run::Cancelled)
+            cancel.start(0);
+        {
+            // Without the rights to mount, files of the process may not grow past the disk's size.
+            std::unique_ptr<FileSizeLimit> limit;
+            if (disk && !disk->active())
+                limit = std::make_unique<FileSizeLimit>(64 * 1024);
+            QTest::mouseClick(dialog->buttonPrint, Qt::LeftButton);
+        }
+        cancel.stop();
+
+        const QString box = *c.box ? c.box + target + cannotWrite + QString::fromUtf8(c.after) : QString();
+        EXPECT_EQ(user.texts.join('\n').toStdString(), box.toStdString()) << c.what;
+        struct stat seen {};
+        const bool there = ::lstat(targetName.constData(), &seen) == 0;
+        EXPECT_TRUE(there) << c.what << ": what stood under the name is gone";
+        switch (there ? c.there : There::None) {
+        case There::None: break;
+        case There::OldPdf:
+            EXPECT_TRUE(S_ISREG(seen.st_mode)) << c.what;
+            EXPECT_EQ(seen.st_mode & 07777, 0640u) << c.what;
+            if (c.run == Run::Whole) {
+                EXPECT_NE(filebytes::readAll(target), old) << c.what;
+                EXPECT_EQ(pdfPageCount(target), 1) << c.what;
+            } else {
+                EXPECT_EQ(filebytes::readAll(target), old) << c.what;
+            }
+            break;
+        case There::Fifo: EXPECT_TRUE(S_ISFIFO(seen.st_mode)) << c.what; break;
+        case There::Folder:
+            EXPECT_TRUE(S_ISDIR(seen.st_mode)) << c.what;
+            EXPECT_TRUE(QDir(target).isEmpty()) << c.what;
+            break;
+        }
+        // Nothing beside it: no temporary is left.
+        const QDir beside(QString::fromStdString(place.string()));
+        EXPECT_EQ(beside.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot).join(' ').toStdString(),
+                  "Karte.pdf")
+            << c.what;
+        // The printer names the user's file again, for the next print and in the printer box.
+        EXPECT_EQ(printer.outputFileName(), target) << c.what;
+        EXPECT_EQ(printer.outputFormat(), QPrinter::PdfFormat) << c.what;
+        dialog->printImage(picture, false);
+        EXPECT_EQ(dialog->textPrinterName->text(), printerDisplayName(&printer)) << c.what;
+        EXPECT_TRUE(dialog->textPrinterName->text().endsWith(QStringLiteral(": Karte.pdf"))) << c.what;
+        std::filesystem::remove_all(place / "Karte.pdf");
+    }
 }
 
 }  // namespace

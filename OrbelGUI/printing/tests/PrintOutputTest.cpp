@@ -4,7 +4,6 @@
 #include "OrbelGUI/printing/WPrintPath.h"
 #include "OrbelGUI/printing/WPrintPoster.h"
 #include "OrbelGUI/printing/WinPrintDialog.h"
-#include "OrbelGUI/printing/tests/PdfPrinterChoice.h"
 #include "OrbelGUI/printing/tests/PrintTestSupport.h"
 #include "app/VersionControl.h"
 #include "testsupport/TempFolder.h"
@@ -24,19 +23,6 @@
 using namespace printtest;
 
 namespace print_output_test {
-
-// Answers the printer set-up with printing into the file, and every box with OK.
-class PdfChoosingPrompter : public RecordingPrompter {
-public:
-    explicit PdfChoosingPrompter(QString file) : file(std::move(file)) {}
-    int execDialog(QDialog* dialog) override
-    {
-        chosen = choosePdfFile(dialog, file);
-        return dialog->result();
-    }
-    QString file;
-    bool chosen = false;
-};
 
 QPushButton* buttonNamed(QWidget* window, const QString& text)
 {
@@ -131,7 +117,7 @@ TEST(BeginPrinting, AFileThatCannotBeWrittenIsToldInTheBoxOnly)
     const QString writable = QString::fromStdString(folder.file("Karte.pdf"));
     printer.setOutputFileName(writable);
     ASSERT_TRUE(beginPrinting(painter, &printer));
-    painter.end();
+    EXPECT_TRUE(endPrinting(painter, &printer));
     EXPECT_GT(QFileInfo(writable).size(), 0);
 }
 

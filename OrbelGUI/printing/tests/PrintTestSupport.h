@@ -4,6 +4,7 @@
 // on the ground, a camera looking straight down, and the switches counted.
 #include "OrbelGUI/printing/PrintView.h"
 #include "OrbelGUI/printing/capture/CaptureView.h"
+#include "OrbelGUI/printing/tests/PdfPrinterChoice.h"
 #include "app/Prompt.h"
 #include "engine3d/gl/DispOpenGL.h"
 #include "engine3d/tests/GLSceneSupport.h"
@@ -16,6 +17,7 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace printtest {
@@ -146,6 +148,19 @@ public:
     QStringList titles;
     QStringList texts;
     Prompter* previous = nullptr;
+};
+
+// Answers the printer set-up with printing into the file, and every box with OK.
+class PdfChoosingPrompter : public RecordingPrompter {
+public:
+    explicit PdfChoosingPrompter(QString file) : file(std::move(file)) {}
+    int execDialog(QDialog* dialog) override
+    {
+        chosen = choosePdfFile(dialog, file);
+        return dialog->result();
+    }
+    QString file;
+    bool chosen = false;
 };
 
 }  // namespace printtest
