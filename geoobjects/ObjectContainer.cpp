@@ -2,7 +2,20 @@
 
 #include "engine3d/core/DrawableObject.h"
 #include "geoobjects/GeoObjectManager.h"
+#include "geoobjects/ObjectKeyIndex.h"
 #include "geoobjects/ObjectMapIndex.h"
+
+namespace {
+
+// A change of the children of a container outside the tree (one a reader fills before it adds it,
+// one being deleted) leaves the tree's generation: the keys counted stay current.
+void noteChildrenChanged(const ObjectContainer& container)
+{
+    if (!ObjectKeyIndex::instance().holdsNot(container))
+        ObjectMapIndex::noteTreeChanged();
+}
+
+} // namespace
 
 ObjectContainer::ObjectContainer(int flag_) : flag(flag_)
 {
@@ -67,7 +80,7 @@ void ObjectContainer::appendChild(KtGeoObject* object)
     GeoObjectManager* manager = GeoObjectManager::instance();
     object->addToScene(manager->dispManager2D(), manager->dispManager3D());
     childList.append(object);
-    ObjectMapIndex::noteTreeChanged();
+    noteChildrenChanged(*this);
 }
 
 void ObjectContainer::insertChild(int index, KtGeoObject* object)
@@ -80,7 +93,7 @@ void ObjectContainer::insertChild(int index, KtGeoObject* object)
     }
     object->setParent(this);
     childList.insert(index < 0 ? 0 : index, object);
-    ObjectMapIndex::noteTreeChanged();
+    noteChildrenChanged(*this);
     GeoObjectManager* manager = GeoObjectManager::instance();
     object->addToScene(manager->dispManager2D(), manager->dispManager3D());
 }
@@ -93,7 +106,7 @@ KtGeoObject* ObjectContainer::takeChild(KtGeoObject* object)
         KtGeoObject* child = childList.at(i);
         if (child == object) {
             childList.removeAt(i);
-            ObjectMapIndex::noteTreeChanged();
+            noteChildrenChanged(*this);
             object->removeFromScene();
             return object;
         }
@@ -109,7 +122,7 @@ void ObjectContainer::deleteChildren()
 {
     const QList<KtGeoObject*> list = childList;
     childList.clear();
-    ObjectMapIndex::noteTreeChanged();
+    noteChildrenChanged(*this);
     for (KtGeoObject* child : list) {
         child->removeFromScene();
         delete child;
