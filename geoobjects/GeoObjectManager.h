@@ -69,6 +69,10 @@ public:
     bool addObject(KtGeoObject* object, ObjectContainer* parent = nullptr);
     bool addObjectNamed(KtGeoObject* object, const QString& name, ObjectContainer* parent = nullptr);
     bool insertObject(KtGeoObject* object, int index, ObjectContainer* parent = nullptr);
+    // Inserts the objects in their order at index, as insertObject does each, with one renumbering
+    // of the priorities for all: a move of k objects costs O(n + k), not O(n) per object. False
+    // when there is none.
+    bool insertObjects(const QList<KtGeoObject*>& objects, int index, ObjectContainer* parent = nullptr);
     KtGeoObject* takeObject(KtGeoObject* object);
     KtGeoObject* takeObjectByName(const QString& name);
     void deleteAll();

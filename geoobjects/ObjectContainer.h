@@ -45,6 +45,8 @@ public:
     QList<KtGeoObject*> children() const { return childList; }
     void appendChild(KtGeoObject* object);
     void insertChild(int index, KtGeoObject* object);
+    // Inserts the objects in their order at index (appended when index is past the end).
+    void insertChildren(int index, const QList<KtGeoObject*>& objects);
     // Takes the object out of the subtree (not deleted, parent unchanged); null when absent.
     KtGeoObject* takeChild(KtGeoObject* object);
     void deleteChildren();
@@ -80,6 +82,9 @@ public:
     bool applyState(const ObjectContainerState& state);
 
 private:
+    // Changes the tree's generation unless the container is known to stand outside the tree.
+    void noteChildrenChanged() const;
+
     int flag;
     QList<KtGeoObject*> childList;
 };

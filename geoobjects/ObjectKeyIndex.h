@@ -38,6 +38,12 @@ public:
     // no longer, and when the counts were current before the change they are current after it.
     void noteAdded(KtGeoObject* object, bool wasCurrent);
     void noteRemoved(KtGeoObject* object, bool wasCurrent);
+    // The objects of the tree changed places only (the counted ones stay in it).
+    void noteReordered(bool wasCurrent)
+    {
+        if (wasCurrent)
+            takeCurrentTree();
+    }
     // The tree is empty now.
     void clear();
 

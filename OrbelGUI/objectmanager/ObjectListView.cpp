@@ -385,14 +385,16 @@ bool ObjectListView::moveSelectedRows(QTreeWidgetItem* target, DropPlace place)
         if (n < 0)
             n = parentRow ? parentRow->indexOfChild(target) : indexOfTopLevelItem(target);
         const int base = place == AboveRow ? n : n + 1;
+        // All at once: one insertion into the list and one renumbering for k objects.
+        QList<KtGeoObject*> movedObjects;
+        for (QTreeWidgetItem* row : moved)
+            if (KtGeoObject* object = objectOfItem(row))
+                movedObjects.append(object);
+        if (container)
+            container->insertChildren(base, movedObjects);
+        else
+            manager->insertObjects(movedObjects, base);
         for (int k = 0; k < moved.size(); ++k) {
-            KtGeoObject* object = objectOfItem(moved.at(k));
-            if (object) {
-                if (container)
-                    container->insertChild(base + k, object);
-                else
-                    manager->insertObject(object, base + k);
-            }
             if (parentRow)
                 parentRow->insertChild(base + k, moved.at(k));
             else

@@ -28,6 +28,8 @@
 #include <cmath>
 #include <set>
 
+#include <functional>
+
 namespace {
 
 QString undoText(const char* text)
@@ -276,14 +278,19 @@ void WinObject::slotFocusObject2D()
 void WinObject::changeAll(bool onlySelected, void (*change)(KtGeoObject*))
 {
     GeoObjectManager* manager = GeoObjectManager::instance();
-    const int count = manager->objectCount();
-    for (int i = 0; i < count; ++i) {
-        KtGeoObject* object = manager->objectAt(i);
-        if (!object || (onlySelected && !object->isSelected()))
-            continue;
-        change(object);
-        object->setModified(true);
-    }
+    // One walk of the tree, depth-first with each container before its children: looking every
+    // object up by its running index walked the tree again per object.
+    const std::function<void(const QList<KtGeoObject*>&)> visit = [&](const QList<KtGeoObject*>& list) {
+        for (KtGeoObject* object : list) {
+            if (!onlySelected || object->isSelected()) {
+                change(object);
+                object->setModified(true);
+            }
+            if (object->type() == GEO_CONTAINER)
+                visit(static_cast<ObjectContainer*>(object)->children());
+        }
+    };
+    visit(manager->topLevelObjects());
     manager->sendSigObjectListChanged();
     manager->sendSigSelectionChanged();
 }
