@@ -351,6 +351,62 @@ KtGeoObject* GeoObjectManager::takeObject(KtGeoObject* object)
     return object;
 }
 
+int GeoObjectManager::takeObjects(const QList<KtGeoObject*>& list)
+{
+    // One pass over each list that holds some of them: the top-level list and their containers'.
+    QSet<KtGeoObject*> wanted;
+    wanted.reserve(list.size());
+    QSet<ObjectContainer*> containers;
+    bool inTopLevel = false;
+    for (KtGeoObject* object : list) {
+        if (!object)
+            continue;
+        wanted.insert(object);
+        if (object->parent())
+            containers.insert(object->parent());
+        else
+            inTopLevel = true;
+    }
+    if (wanted.isEmpty())
+        return 0;
+    ObjectKeyIndex& keys = ObjectKeyIndex::instance();
+    const bool keysCurrent = keys.isCurrent();
+    QList<KtGeoObject*> taken;
+    if (inTopLevel) {
+        QList<KtGeoObject*> kept;
+        kept.reserve(objects.size());
+        for (KtGeoObject* object : objects) {
+            if (wanted.contains(object)) {
+                emit sigDeletingGeoObj(object);
+                taken.append(object);
+            } else {
+                kept.append(object);
+            }
+        }
+        objects = kept;
+    }
+    for (ObjectContainer* container : containers)
+        container->takeChildren(wanted, taken);
+    ObjectMapIndex::noteTreeChanged();
+    for (KtGeoObject* object : taken) {
+        if (object->parent())
+            emit sigDeletingGeoObj(object);
+        keys.noteRemoved(object, keysCurrent);
+        object->removeFromScene();
+        wanted.remove(object);
+    }
+    int count = taken.size();
+    // Those not where their parent says (none in a sound tree) are searched one by one.
+    for (KtGeoObject* object : list)
+        if (object && wanted.contains(object) && takeObject(object)) {
+            wanted.remove(object);
+            ++count;
+        }
+    if (count > 0)
+        modified = true;
+    return count;
+}
+
 KtGeoObject* GeoObjectManager::takeObjectByName(const QString& name)
 {
     KtGeoObject* object = findByName(name);

@@ -74,6 +74,9 @@ public:
     // when there is none.
     bool insertObjects(const QList<KtGeoObject*>& objects, int index, ObjectContainer* parent = nullptr);
     KtGeoObject* takeObject(KtGeoObject* object);
+    // Takes the objects as takeObject takes each (not deleted), with one pass over every list that
+    // holds some: taking k of n objects costs O(n + k). The number taken.
+    int takeObjects(const QList<KtGeoObject*>& objects);
     KtGeoObject* takeObjectByName(const QString& name);
     void deleteAll();
     void clear();

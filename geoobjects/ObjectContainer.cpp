@@ -144,6 +144,22 @@ KtGeoObject* ObjectContainer::takeChild(KtGeoObject* object)
     return nullptr;
 }
 
+void ObjectContainer::takeChildren(const QSet<KtGeoObject*>& objects, QList<KtGeoObject*>& taken)
+{
+    QList<KtGeoObject*> kept;
+    kept.reserve(childList.size());
+    for (KtGeoObject* child : childList) {
+        if (objects.contains(child))
+            taken.append(child);
+        else
+            kept.append(child);
+    }
+    if (kept.size() == childList.size())
+        return;
+    childList = kept;
+    noteChildrenChanged();
+}
+
 void ObjectContainer::deleteChildren()
 {
     const QList<KtGeoObject*> list = childList;

@@ -4,6 +4,7 @@
 #include "geoobjects/ObjectContainerState.h"
 
 #include <QList>
+#include <QSet>
 
 // A folder of the object tree: owns an ordered list of child objects (points, paths, containers).
 // Has no drawables and is never selected itself.
@@ -49,6 +50,9 @@ public:
     void insertChildren(int index, const QList<KtGeoObject*>& objects);
     // Takes the object out of the subtree (not deleted, parent unchanged); null when absent.
     KtGeoObject* takeChild(KtGeoObject* object);
+    // Takes the children among the objects out of the list in one pass (not deleted, parent
+    // unchanged, still in the scene) and appends them to taken.
+    void takeChildren(const QSet<KtGeoObject*>& objects, QList<KtGeoObject*>& taken);
     void deleteChildren();
 
     // Recursive versions of the manager's tree operations, depth-first.

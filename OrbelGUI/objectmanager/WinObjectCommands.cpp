@@ -231,17 +231,18 @@ void WinObject::slotDeleteObjects()
     // are selected as well. A selected folder takes its selected children along.
     const std::set<const KtGeoObject*> chosen(selected.begin(), selected.end());
     GeoObjectManager* manager = GeoObjectManager::instance();
+    QList<KtGeoObject*> gone;
     for (KtGeoObject* object : selected) {
         bool carried = false;
         for (const ObjectContainer* p = object->parent(); p && !carried; p = p->parent())
             carried = chosen.count(p) > 0;
-        if (carried)
-            continue;
-        if (object->parent())
-            object->parent()->takeChild(object);
-        else
-            manager->takeObject(object);
-        objectTree->removeItemOf(object);
+        if (!carried)
+            gone.append(object);
+    }
+    // All at once, the rows too: k of n objects cost one pass over the lists, not one per object.
+    manager->takeObjects(gone);
+    objectTree->removeItemsOf(gone);
+    for (KtGeoObject* object : gone) {
         if (object == currentObject || (currentObject && object->type() == GEO_CONTAINER
                                            && static_cast<ObjectContainer*>(object)->findObject(currentObject->id))) {
             currentObject = nullptr;
