@@ -199,3 +199,15 @@ void endWaitCursor()
         QApplication::restoreOverrideCursor();
     waitCursorShown = 0;
 }
+
+WaitCursorScope::WaitCursorScope() : began(waitCursorShown == 0)
+{
+    if (began)
+        beginWaitCursor();
+}
+
+WaitCursorScope::~WaitCursorScope()
+{
+    if (began)
+        endWaitCursor();
+}

@@ -3,6 +3,7 @@
 #include "OrbelGUI/objectmanager/WinObject.h"
 
 #include "app/Prompt.h"
+#include "app/ShellUtilities.h"
 #include "app/config/ConfigManager.h"
 #include "formats/FormatFactory.h"
 #include "geoobjects/GeoObjectManager.h"
@@ -206,11 +207,17 @@ void WinObject::importFile(const QString& path)
 bool WinObject::importOne(const QString& path, bool askToGoOn)
 {
     FormatFactory* factory = FormatFactory::importInstance();
-    const bool ok = factory->importFile(importType(path), path);
-    // The undo steps are snapshots of the object list: an undo of a step from before the import
-    // would take the imported objects out again, so the history ends here, as after adding a project.
-    if (QtUndoStack* stack = QtUndoStack::instance())
-        stack->clear();
+    bool ok = false;
+    {
+        // A large file takes seconds: the wait cursor says so, up to a failure's box.
+        WaitCursorScope wait;
+        ok = factory->importFile(importType(path), path);
+        // The undo steps are snapshots of the object list: an undo of a step from before the import
+        // would take the imported objects out again, so the history ends here, as after adding a
+        // project.
+        if (QtUndoStack* stack = QtUndoStack::instance())
+            stack->clear();
+    }
     if (!ok) {
         const QString text = reasonText(factory->status(), true) + QLatin1Char(' ') + path;
         if (askToGoOn) {
@@ -225,6 +232,8 @@ bool WinObject::importOne(const QString& path, bool askToGoOn)
         }
     }
     ConfigManager::instance()->setImportDirectory(QFileInfo(path).absolutePath());
+    // The object list takes in every imported object.
+    WaitCursorScope wait;
     GeoObjectManager::instance()->sendSigObjectListChanged();
     emit sigUpdate2D();
     emit sigUpdate3D();
@@ -275,7 +284,12 @@ void WinObject::slotExport()
     if (path.isEmpty())
         return;
     FormatFactory* factory = FormatFactory::exportInstance();
-    if (factory->exportObjects(exportType(path, chosenFilter), path))
+    bool written = false;
+    {
+        WaitCursorScope wait;
+        written = factory->exportObjects(exportType(path, chosenFilter), path);
+    }
+    if (written)
         ConfigManager::instance()->setExportDirectory(QFileInfo(path).absolutePath());
     else
         promptMessage(PromptIcon::Critical, this, tr("Fehler beim Export"),
