@@ -18,6 +18,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <functional>
 #include <random>
 #include <unordered_map>
 #include <vector>
@@ -65,7 +66,9 @@ struct Tree {
     GeoObjectManager* manager = GeoObjectManager::instance();
 };
 
-void BM_UndoDeleteOfAll(benchmark::State& state)
+// Times the undo of a change: change() (untimed) changes the tree of n points, the snapshot taken
+// before it is restored, and the list must be the one before again.
+void timeUndo(benchmark::State& state, const std::function<bool(Tree&, int)>& change, const char* what)
 {
     const int n = static_cast<int>(state.range(0));
     Tree tree(n);
@@ -74,40 +77,41 @@ void BM_UndoDeleteOfAll(benchmark::State& state)
     bool agree = true;
     for (auto _ : state) {
         state.PauseTiming();
-        tree.manager->restoreSnapshot(StateList());
-        agree = agree && tree.manager->topLevelCount() == 0;
+        agree = change(tree, n) && agree;
         state.ResumeTiming();
         tree.manager->restoreSnapshot(states);
         state.PauseTiming();
         agree = agree && tree.ids() == before;
         state.ResumeTiming();
     }
-    benchAgree(state, agree, "the undo does not bring back every point in its order");
+    benchAgree(state, agree, what);
     state.counters["objects"] = n;
+}
+
+void BM_UndoDeleteOfAll(benchmark::State& state)
+{
+    timeUndo(
+        state,
+        [](Tree& tree, int) {
+            tree.manager->restoreSnapshot(StateList());
+            return tree.manager->topLevelCount() == 0;
+        },
+        "the undo does not bring back every point in its order");
 }
 
 void BM_UndoMoveOfATenth(benchmark::State& state)
 {
-    const int n = static_cast<int>(state.range(0));
-    Tree tree(n);
-    const std::vector<quint64> before = tree.ids();
-    const StateList states = tree.manager->snapshot();
-    bool agree = true;
-    for (auto _ : state) {
-        state.PauseTiming();
-        // The last tenth moved to the front, as a drop above the first row does.
-        QList<KtGeoObject*> moved = tree.manager->topLevelObjects().mid(n - n / 10);
-        tree.manager->takeObjects(moved);
-        tree.manager->insertObjects(moved, 0);
-        agree = agree && tree.ids() != before;
-        state.ResumeTiming();
-        tree.manager->restoreSnapshot(states);
-        state.PauseTiming();
-        agree = agree && tree.ids() == before;
-        state.ResumeTiming();
-    }
-    benchAgree(state, agree, "the undo of the move does not give the order before it");
-    state.counters["objects"] = n;
+    timeUndo(
+        state,
+        [](Tree& tree, int n) {
+            // The last tenth moved to the front, as a drop above the first row does.
+            const std::vector<quint64> before = tree.ids();
+            QList<KtGeoObject*> moved = tree.manager->topLevelObjects().mid(n - n / 10);
+            tree.manager->takeObjects(moved);
+            tree.manager->insertObjects(moved, 0);
+            return tree.ids() != before;
+        },
+        "the undo of the move does not give the order before it");
 }
 
 void BM_MoveEveryTenthToTheFront(benchmark::State& state)
