@@ -13,6 +13,9 @@
 #include <QHash>
 #include <QSet>
 
+#include <algorithm>
+#include <vector>
+
 namespace objectstates {
 
 std::unique_ptr<KtGeoObjectState> capture(const KtGeoObject& object)
@@ -87,10 +90,10 @@ StateList GeoObjectManager::snapshot() const
 namespace {
 
 // How a list becomes equal to the states again: the objects no state carries leave it; the others
-// are taken in state order, each kept in place when it is the first object of the list not yet
-// taken (so that one object moved back leaves the objects it passed in place), else moved there;
-// a state whose object is gone gets a new one. One pass with hashed identifiers: an undo over n
-// objects costs O(n), not a search of the list and of the states per object.
+// are taken in state order, the longest run of them that is in state order already stays in place
+// (an undo of a move of k objects moves those k back, not the others), the rest move; a state whose
+// object is gone gets a new one. With hashed identifiers: an undo over n objects costs O(n log n),
+// not a search of the list and of the states per object.
 struct RestorePlan {
     struct Step {
         KtGeoObject* object = nullptr; // null: a new object is made for the state
@@ -127,28 +130,44 @@ RestorePlan planRestore(const QList<KtGeoObject*>& list, const StateList& states
         keptAt.insert(object->id.toUInt64(), plan.kept.size());
         plan.kept.append(object);
     }
+    // Each object goes with the first state that carries it.
     std::vector<bool> taken(static_cast<std::size_t>(plan.kept.size()), false);
-    int head = 0;
+    std::vector<int> stepOf(static_cast<std::size_t>(plan.kept.size()), -1);
     for (const std::unique_ptr<KtGeoObjectState>& state : states) {
         if (!state)
             continue;
-        while (head < plan.kept.size() && taken[static_cast<std::size_t>(head)])
-            ++head;
         RestorePlan::Step step;
         step.state = state.get();
-        if (head < plan.kept.size() && plan.kept.at(head)->id == state->id) {
-            step.object = plan.kept.at(head);
-            taken[static_cast<std::size_t>(head)] = true;
-        } else {
-            const int at = keptAt.value(state->id.toUInt64(), -1);
-            if (at >= 0 && !taken[static_cast<std::size_t>(at)]) {
-                step.object = plan.kept.at(at);
-                step.moved = true;
-                taken[static_cast<std::size_t>(at)] = true;
-            }
+        const int at = keptAt.value(state->id.toUInt64(), -1);
+        if (at >= 0 && !taken[static_cast<std::size_t>(at)]) {
+            step.object = plan.kept.at(at);
+            taken[static_cast<std::size_t>(at)] = true;
+            stepOf[static_cast<std::size_t>(at)] = static_cast<int>(plan.steps.size());
         }
         plan.steps.push_back(step);
     }
+    // The longest run of objects already in state order stays in place; the others move.
+    std::vector<int> order; // the steps of the taken objects, in list order
+    for (int i = 0; i < plan.kept.size(); ++i)
+        if (stepOf[static_cast<std::size_t>(i)] >= 0)
+            order.push_back(stepOf[static_cast<std::size_t>(i)]);
+    std::vector<int> tails;                     // index into order of the smallest tail per length
+    std::vector<int> before(order.size(), -1);  // the previous element of the run ending there
+    for (int k = 0; k < static_cast<int>(order.size()); ++k) {
+        const auto place = std::lower_bound(tails.begin(), tails.end(), order[static_cast<std::size_t>(k)],
+            [&order](int index, int value) { return order[static_cast<std::size_t>(index)] < value; });
+        if (place != tails.begin())
+            before[static_cast<std::size_t>(k)] = *(place - 1);
+        if (place == tails.end())
+            tails.push_back(k);
+        else
+            *place = k;
+    }
+    std::vector<bool> stays(order.size(), false);
+    for (int k = tails.empty() ? -1 : tails.back(); k >= 0; k = before[static_cast<std::size_t>(k)])
+        stays[static_cast<std::size_t>(k)] = true;
+    for (std::size_t k = 0; k < order.size(); ++k)
+        plan.steps[static_cast<std::size_t>(order[k])].moved = !stays[k];
     for (int i = 0; i < plan.kept.size(); ++i)
         if (!taken[static_cast<std::size_t>(i)])
             plan.left.append(plan.kept.at(i));
