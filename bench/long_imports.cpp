@@ -59,55 +59,60 @@ QString folder()
     return QString::fromStdString(benchKept<LongImportsFolder>().folder.path().string());
 }
 
-// A document of n point placemarks with a description and a style each, written once per size.
-QString kmlFile(int n)
+// The file of the name in the run's folder, written once: the head, n elements and the tail.
+QString writtenOnce(const QString& name, const QByteArray& head, int n,
+    const std::function<QByteArray(int)>& element, const QByteArray& tail)
 {
-    const QString file = folder() + QStringLiteral("/placemarks-%1.kml").arg(n);
+    const QString file = folder() + QLatin1Char('/') + name;
     if (QFile::exists(file))
         return file;
     QFile out(file);
     out.open(QIODevice::WriteOnly);
-    out.write("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<kml xmlns=\"http://www.opengis.net/kml/2.2\">\n"
-              "<Document>\n<Style id=\"hut\"><IconStyle><scale>1.1</scale></IconStyle></Style>\n");
+    out.write(head);
     QByteArray chunk;
     for (int i = 0; i < n; ++i) {
-        chunk += "<Placemark>\n <name>Hütte " + QByteArray::number(i)
-                 + "</name>\n <description>Rast- und Aussichtspunkt am Weg</description>\n"
-                   " <styleUrl>#hut</styleUrl>\n <Point><coordinates>"
-                 + QByteArray::number(9.0 + (i % 1000) * 0.0004, 'f', 6) + ","
-                 + QByteArray::number(48.0 + (i / 1000) * 0.0004, 'f', 6) + ",512</coordinates></Point>\n</Placemark>\n";
+        chunk += element(i);
         if (chunk.size() > (1 << 20)) {
             out.write(chunk);
             chunk.clear();
         }
     }
-    out.write(chunk + "</Document>\n</kml>\n");
+    out.write(chunk + tail);
     return file;
 }
 
-// A GPX of one track of n points with heights and times, written once per size.
+// A document of n point placemarks with a description and a style each.
+QString kmlFile(int n)
+{
+    return writtenOnce(QStringLiteral("placemarks-%1.kml").arg(n),
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<kml xmlns=\"http://www.opengis.net/kml/2.2\">\n"
+        "<Document>\n<Style id=\"hut\"><IconStyle><scale>1.1</scale></IconStyle></Style>\n",
+        n,
+        [](int i) {
+            return "<Placemark>\n <name>Hütte " + QByteArray::number(i)
+                   + "</name>\n <description>Rast- und Aussichtspunkt am Weg</description>\n"
+                     " <styleUrl>#hut</styleUrl>\n <Point><coordinates>"
+                   + QByteArray::number(9.0 + (i % 1000) * 0.0004, 'f', 6) + ","
+                   + QByteArray::number(48.0 + (i / 1000) * 0.0004, 'f', 6)
+                   + ",512</coordinates></Point>\n</Placemark>\n";
+        },
+        "</Document>\n</kml>\n");
+}
+
+// A GPX of one track of n points with heights and times.
 QString gpxFile(int n)
 {
-    const QString file = folder() + QStringLiteral("/track-%1.gpx").arg(n);
-    if (QFile::exists(file))
-        return file;
-    QFile out(file);
-    out.open(QIODevice::WriteOnly);
-    out.write("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<gpx version=\"1.1\" creator=\"bench\" "
-              "xmlns=\"http://www.topografix.com/GPX/1/1\">\n<trk><name>Runde</name><trkseg>\n");
-    QByteArray chunk;
     const QDateTime start(QDate(2008, 3, 17), QTime(0, 0), Qt::UTC);
-    for (int i = 0; i < n; ++i) {
-        chunk += "<trkpt lat=\"" + QByteArray::number(48 + (i % 1000) * 1e-5, 'f', 7) + "\" lon=\""
-                 + QByteArray::number(9 + i * 1e-6, 'f', 7) + "\"><ele>" + QByteArray::number(400 + i % 100)
-                 + "</ele><time>" + start.addSecs(i).toString(Qt::ISODate).toLatin1() + "</time></trkpt>\n";
-        if (chunk.size() > (1 << 20)) {
-            out.write(chunk);
-            chunk.clear();
-        }
-    }
-    out.write(chunk + "</trkseg></trk>\n</gpx>\n");
-    return file;
+    return writtenOnce(QStringLiteral("track-%1.gpx").arg(n),
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<gpx version=\"1.1\" creator=\"bench\" "
+        "xmlns=\"http://www.topografix.com/GPX/1/1\">\n<trk><name>Runde</name><trkseg>\n",
+        n,
+        [&start](int i) {
+            return "<trkpt lat=\"" + QByteArray::number(48 + (i % 1000) * 1e-5, 'f', 7) + "\" lon=\""
+                   + QByteArray::number(9 + i * 1e-6, 'f', 7) + "\"><ele>" + QByteArray::number(400 + i % 100)
+                   + "</ele><time>" + start.addSecs(i).toString(Qt::ISODate).toLatin1() + "</time></trkpt>\n";
+        },
+        "</trkseg></trk>\n</gpx>\n");
 }
 
 // The resident size now, in bytes.
@@ -326,3 +331,18 @@ int main(int argc, char** argv)
         return peakOf(argv + 2);
     return runQtBenchmarks(argc, argv);
 }
+
+// Figures, 2026-12-28, 15 cores shared with seven other builds (load 10 to 15), one run each;
+// before = an element's text shared with the XML reader's buffer (main at 2a08caa2 for the text):
+//   KML 10^5 placemarks     ours 20.6-23.0 us, kept 5,663 -> 3,199 B, peak 6,105 -> 3,641 B a
+//                           placemark; gpsbabel 11.5-21.3 us, peak 563 B: time x1.0-2.0, peak x6.5
+//   KML 2.5 x 10^5          ours 19.6-23.8 us, kept 5,633 -> 3,169 B, peak 6,078 -> 3,614 B;
+//                           gpsbabel 14.7-18.9 us, peak 479 B: time x1.3, peak x7.5
+//   GPX 10^6 points         ours 4.4 us, kept 257 B, peak 903-1,519 B a point; gpsbabel 9.1-11.7 us,
+//                           peak 214 B: time x0.37-0.48, peak x4.2-7.1
+//   selection               every placemark 0.11-0.13 us each (10^5: 10.5-13.4 ms, 2.5 x 10^5:
+//                           28-29 ms); the track of 10^6 points 4 us in all
+// Where a placemark's import goes (perf, 10^5): the XML element tree about half, making the point
+// objects with their 2D and 3D drawables a fifth, naming and the key index a twentieth. What a
+// placemark keeps: the point object 264 B, its 2D drawable 592 B, its 3D drawable 760 B, the rest
+// their renderers, texts and index entries.

@@ -239,3 +239,15 @@ BENCHMARK(BM_RemoveCompiledDrawables)->ArgsProduct({ { 10000, 100000 }, { 0, 1 }
     ->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_ReferenceVectorSwapErase)->ArgsProduct({ { 10000, 100000 }, { 0, 1 } })->ArgNames({ "n", "shuffled" })
     ->Unit(benchmark::kMillisecond);
+
+// Figures, 2026-12-28, 15 cores shared with seven other builds (load 10 to 15), two iterations each;
+// before = the object model of main at 2a08caa2 (the moves made with takeObject and insertObject
+// per object, as the object window made them):
+//   undo of a delete of all      10^4: 1,689 -> 69-116 ms;  10^5: not run before (x100 per x10)
+//                                -> 958-1,069 ms (x8.3-x15.5)
+//   undo of a move of a tenth    10^4: 2,252 -> 32 ms;      10^5: not run before -> 535 ms (x17)
+//   move of every tenth          10^4: 206 -> 2.7-4.9 ms;   10^5: 66,438 -> 68-79 ms (x14-x29)
+//   compiled drawables removed   in order 10^4: 78.9 -> 0.9 ms, 10^5: 4,190 -> 9.6-11 ms (x12);
+//                                shuffled 10^4: 43.8 -> 1.9 ms, 10^5: 2,860 -> 106-183 ms
+//   references                   hash set and vector 0.85 / 11.6-25 ms; swap erase in order
+//                                0.8 / 7.8-9.8 ms, shuffled 1.0 / 19-23 ms (x19-x24: the caches)
