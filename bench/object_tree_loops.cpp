@@ -7,6 +7,7 @@
 // rebuilt in order, respectively a vector erase by swapping with the last.
 // Figures: at the end of the file.
 #include "bench/BenchCheck.h"
+#include "bench/QtApplication.h"
 #include "geoobjects/GeoObjectManager.h"
 #include "geoobjects/ObjectContainerState.h"
 #include "geoobjects/poi/POI.h"
@@ -27,12 +28,7 @@ namespace {
 
 QApplication& application()
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "object_tree_loops";
-    static char* argv[] = { name, nullptr };
-    static QApplication app(argc, argv);
-    return app;
+    return benchApplication("offscreen");
 }
 
 // n points in the emptied tree, named "Punkt" (the manager numbers them), with both views set.
@@ -239,6 +235,12 @@ BENCHMARK(BM_RemoveCompiledDrawables)->ArgsProduct({ { 10000, 100000 }, { 0, 1 }
     ->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_ReferenceVectorSwapErase)->ArgsProduct({ { 10000, 100000 }, { 0, 1 } })->ArgNames({ "n", "shuffled" })
     ->Unit(benchmark::kMillisecond);
+
+
+int main(int argc, char** argv)
+{
+    return runQtBenchmarks(argc, argv);
+}
 
 // Figures, 2026-12-28, 15 cores shared with seven other builds (load 10 to 15), two iterations each;
 // before = the object model of main at 2a08caa2 (the moves made with takeObject and insertObject
