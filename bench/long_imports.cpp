@@ -14,6 +14,7 @@
 #include "formats/FormatFactory.h"
 #include "geoobjects/GeoObjectManager.h"
 #include "geoobjects/path/Path.h"
+#include "testsupport/PeakResident.h"
 
 #include <QDir>
 #include <QFile>
@@ -138,9 +139,9 @@ int importOnly(int type, const QString& file)
     manager->setDispManager3D(&view3D);
     const double before = residentNow();
     FormatFactory::importInstance()->importFile(type, file);
-    rusage usage {};
-    getrusage(RUSAGE_SELF, &usage);
-    std::printf("%.0f %.0f %.0f\n", before, usage.ru_maxrss * 1024.0, residentNow());
+    // The peak of this process's own memory (VmHWM): the rusage peak also holds what the process
+    // that started this one had resident when it forked.
+    std::printf("%.0f %.0f %.0f\n", before, static_cast<double>(peakresident::bytes()), residentNow());
     manager->clear();
     manager->setDispManager2D(nullptr);
     manager->setDispManager3D(nullptr);
@@ -334,14 +335,14 @@ int main(int argc, char** argv)
 
 // Figures, 2026-12-28, 15 cores shared with seven other builds (load 10 to 15), one run each;
 // before = an element's text shared with the XML reader's buffer (main at 2a08caa2 for the text):
-//   KML 10^5 placemarks     ours 20.6-23.0 us, kept 5,663 -> 3,199 B, peak 6,105 -> 3,641 B a
-//                           placemark; gpsbabel 11.5-21.3 us, peak 563 B: time x1.0-2.0, peak x6.5
-//   KML 2.5 x 10^5          ours 19.6-23.8 us, kept 5,633 -> 3,169 B, peak 6,078 -> 3,614 B;
-//                           gpsbabel 14.7-18.9 us, peak 479 B: time x1.3, peak x7.5
-//   GPX 10^6 points         ours 4.4 us, kept 257 B, peak 903-1,519 B a point; gpsbabel 9.1-11.7 us,
-//                           peak 214 B: time x0.37-0.48, peak x4.2-7.1
-//   selection               every placemark 0.11-0.13 us each (10^5: 10.5-13.4 ms, 2.5 x 10^5:
-//                           28-29 ms); the track of 10^6 points 4 us in all
+//   KML 10^5 placemarks     ours 18.2-23.0 us, kept 5,663 -> 3,198 B, peak 6,105 -> 3,641 B a
+//                           placemark; gpsbabel 11.5-21.3 us, peak 562 B: time x1.0-2.0, peak x6.5
+//   KML 2.5 x 10^5          ours 15.9-23.8 us, kept 5,633 -> 3,169 B, peak 6,078 -> 3,614 B;
+//                           gpsbabel 12.8-18.9 us, peak 479 B: time x1.2-1.3, peak x7.5
+//   GPX 10^6 points         ours 4.1-4.4 us, kept 257 B, peak 265 B a point; gpsbabel 8.4-11.7 us,
+//                           peak 214 B: time x0.37-0.49, peak x1.24
+//   selection               every placemark 0.10-0.13 us each (10^5: 10.4-13.4 ms, 2.5 x 10^5:
+//                           25-29 ms); the track of 10^6 points 3-4 us in all
 // Where a placemark's import goes (perf, 10^5): the XML element tree about half, making the point
 // objects with their 2D and 3D drawables a fifth, naming and the key index a twentieth. What a
 // placemark keeps: the point object 264 B, its 2D drawable 592 B, its 3D drawable 760 B, the rest
