@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -108,6 +109,54 @@ InstanceLock& programInstanceLock()
 void releaseInstanceLock()
 {
     programInstanceLock().release();
+}
+
+namespace {
+
+// Why no file can be made in the folder, in the user's words.
+QString instanceFolderFailure(int error)
+{
+    switch (error) {
+    case EROFS:
+        return trInstanceText("der Datenträger ist schreibgeschützt");
+    case EACCES:
+    case EPERM:
+        return trInstanceText("Sie haben dort keine Schreibrechte");
+    case ENOSPC:
+    case EDQUOT:
+        return trInstanceText("der Datenträger ist voll");
+    case ENOENT:
+    case ENOTDIR:
+        return trInstanceText("der Ordner fehlt und konnte nicht angelegt werden");
+    default:
+        return QString::fromLocal8Bit(std::strerror(error));
+    }
+}
+
+} // namespace
+
+bool checkUserFolderWritable(const QString& folder)
+{
+    QByteArray probe = QFile::encodeName(folder);
+    if (!probe.endsWith('/'))
+        probe += '/';
+    probe += ".Ventora-write-test.XXXXXX";
+    const int fd = ::mkostemp(probe.data(), O_CLOEXEC);
+    if (fd >= 0) {
+        ::close(fd);
+        ::unlink(probe.constData());
+        return true;
+    }
+    const int error = errno;
+    ConfigManager::instance()->setUserFolderWritable(false);
+    promptMessage(PromptIcon::Warning, nullptr, trInstanceText("Einstellungen werden nicht gespeichert"),
+        trInstanceText("In den Ordner der Benutzereinstellungen \"%1\" kann nicht geschrieben werden: %2.\n\n"
+                       "Die Einstellungen und die Fensteranordnung werden bei diesem Programmlauf nicht "
+                       "gespeichert, und ein weiterer Start des Programms für diesen Benutzer wird nicht "
+                       "erkannt.")
+            .arg(folder, instanceFolderFailure(error)),
+        QMessageBox::Ok, QMessageBox::Ok);
+    return false;
 }
 
 bool claimUserFolder(const QString& folder)

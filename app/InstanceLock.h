@@ -44,3 +44,8 @@ void releaseInstanceLock();
 // instance write only the settings and the window layout it changes (ConfigManager::
 // setSharedUserFolder). False when the user chose to end.
 bool claimUserFolder(const QString& folder);
+
+// Whether a file can be made in the user settings folder; when not, says once (through the prompt
+// layer) that this run keeps neither its settings nor its window layout, and why, and marks the
+// settings so that the program's end does not try again (ConfigManager::setUserFolderWritable).
+bool checkUserFolderWritable(const QString& folder);

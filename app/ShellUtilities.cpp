@@ -1,12 +1,15 @@
 #include "app/ShellUtilities.h"
 
+#include "geoobjects/xml/FileReplace.h"
 #include "platform/paths/FilePath.h"
 #include "platform/registry/Registry.h"
 #include "platform/runtime/ProgramStart.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
+#include <QImage>
 #include <QProcess>
 #include <QStringList>
 #include <QUrl>
@@ -210,4 +213,12 @@ WaitCursorScope::~WaitCursorScope()
 {
     if (began)
         endWaitCursor();
+}
+
+bool saveImageFile(const QImage& image, const QString& fileName, const char* format, int quality)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    return !image.isNull() && buffer.open(QIODevice::WriteOnly) && image.save(&buffer, format, quality)
+        && replaceFileContents(fileName, bytes) == FileReplaceResult::Done;
 }

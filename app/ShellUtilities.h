@@ -2,7 +2,15 @@
 
 #include <QString>
 
+class QImage;
+
 // Shell services that windows of the program share.
+
+// Writes the picture to the file in the format (Qt's format names: "BMP", "JPEG", "PNG", "TIFF") as
+// one step: encoded whole first, then written through a temporary beside it and renamed over it
+// (FileReplace.h), so that a full disk or a crash on the way leaves a file that was there as it was.
+// False when the picture could not be encoded or the file not written.
+bool saveImageFile(const QImage& image, const QString& fileName, const char* format, int quality = -1);
 
 // Opens a web page or a file in the program the desktop registers for it. Only http and https
 // addresses and existing files of document and image types (".htm", ".pdf", ".jpg", ... and

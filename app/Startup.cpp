@@ -198,6 +198,15 @@ QString translationFileName(const QString& base, int languageCount, const QStrin
     return base + QStringLiteral(".qm");
 }
 
+QString knownLanguagesText(const ConfigManager& config)
+{
+    QStringList known;
+    for (int i = 0; i < config.languageCount(); ++i)
+        if (const ProductLanguage* language = config.languageEntry(i))
+            known << QStringLiteral("%1 %2").arg(language->name).arg(language->id);
+    return known.join(QStringLiteral(", "));
+}
+
 QString splashImageName(int languageCount, const QString& languageCode)
 {
     if (languageCount > 1)
@@ -262,12 +271,18 @@ void runVentora(int argcIn, char** argv)
     // 13-15: the translation, asked for when its file is missing.
     QString qmFile = translationFileName(translationBaseName, config->languageCount(), config->languageCode());
     if (!QFileInfo::exists(qmFile)) {
-        // The dialog alone would leave the user guessing what is asked and why.
+        // The dialog alone would leave the user guessing what is asked and why; a language number
+        // that the product does not know names no file at all, so the box names the number and the
+        // languages there are.
+        const QString reason = config->languageCount() > 1 && config->languageIndex() < 0
+            ? trMainText("Die eingestellte Sprache %1 ist keine der Sprachen des Produkts (%2).")
+                  .arg(config->language)
+                  .arg(knownLanguagesText(*config))
+            : trMainText("Die Übersetzungsdatei \"%1\" der eingestellten Sprache wurde nicht gefunden.").arg(qmFile);
         promptMessage(PromptIcon::Information, nullptr, trMainText("Übersetzung nicht gefunden"),
-            trMainText("Die Übersetzungsdatei \"%1\" der eingestellten Sprache wurde nicht gefunden.\n"
-                       "Bitte wählen Sie im folgenden Dialog eine Übersetzungsdatei (*.qm) aus. Ohne Auswahl "
-                       "startet das Programm auf Deutsch.")
-                .arg(qmFile),
+            reason + QLatin1Char('\n')
+                + trMainText("Bitte wählen Sie im folgenden Dialog eine Übersetzungsdatei (*.qm) aus. Ohne Auswahl "
+                             "startet das Programm auf Deutsch."),
             QMessageBox::Ok, QMessageBox::Ok);
         qmFile = promptOpenFileName(nullptr,
             trMainText("Übersetzungsdatei '") + translationBaseName + trMainText("' nicht gefunden!"),
@@ -280,6 +295,8 @@ void runVentora(int argcIn, char** argv)
     }
     if (appTranslator->load(qmFile))
         app->installTranslator(appTranslator);
+    // Said once, now that the box speaks the user's language; the end of the program then keeps quiet.
+    checkUserFolderWritable(localFilePath(versionControl->userConfigPath()));
 
     // 16-17: the product texts of the user's language; the data medium.
     versionControl->applyLanguage();

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+class ConfigManager;
 class QTranslator;
 
 // The program's start-up sequence and the values it leaves behind.
@@ -28,6 +29,9 @@ int ecwCacheSizeFor(int textureCache);
 // The translation file: base + "_" + language code + ".qm" when the product has more than one
 // language, else base + ".qm".
 QString translationFileName(const QString& base, int languageCount, const QString& languageCode);
+// The product's languages as the start-up names them when the set one is none of them:
+// "Deutsch 1031, English 1033" (names and identifiers in table order).
+QString knownLanguagesText(const ConfigManager& config);
 // The splash picture: "titel_" + language code + ".f3d" with more than one language, else
 // "titel_de.f3d".
 QString splashImageName(int languageCount, const QString& languageCode);

@@ -1,10 +1,49 @@
 #include "bench/BenchCheck.h"
 
 #include <atomic>
+#include <cstdio>
+#include <map>
+#include <mutex>
 
 namespace {
+
 std::atomic<bool> benchCheckDisagreed{false};
-}
+
+// Every comparison a side ran for, and whether it was made.
+std::mutex comparisonsLock;
+std::map<std::string, bool> comparisons;
+
+const std::string cannotRunPrefix = "cannot run: ";
+
+// Hands everything to the display reporter and notes every run that ended with an error other than
+// a benchmark that cannot run here: a benchmark that calls SkipWithError itself fails the program too.
+class FailureWatch : public benchmark::BenchmarkReporter {
+public:
+    explicit FailureWatch(benchmark::BenchmarkReporter* display) : m_display(display) {}
+
+    bool ReportContext(const Context& context) override
+    {
+        m_display->SetOutputStream(&GetOutputStream());
+        m_display->SetErrorStream(&GetErrorStream());
+        return m_display->ReportContext(context);
+    }
+
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        for (const Run& run : runs) {
+            if (run.error_occurred && run.error_message.compare(0, cannotRunPrefix.size(), cannotRunPrefix) != 0)
+                benchCheckDisagreed = true;
+        }
+        m_display->ReportRuns(runs);
+    }
+
+    void Finalize() override { m_display->Finalize(); }
+
+private:
+    benchmark::BenchmarkReporter* m_display;
+};
+
+} // namespace
 
 bool benchAgree(benchmark::State& state, bool agree, const std::string& what)
 {
@@ -15,18 +54,43 @@ bool benchAgree(benchmark::State& state, bool agree, const std::string& what)
     return agree;
 }
 
+void benchCannotRun(benchmark::State& state, const std::string& why)
+{
+    state.SkipWithError((cannotRunPrefix + why).c_str());
+}
+
+void benchSideDone(const std::string& comparison)
+{
+    std::lock_guard<std::mutex> guard(comparisonsLock);
+    comparisons.emplace(comparison, false);
+}
+
+void benchCompared(const std::string& comparison)
+{
+    std::lock_guard<std::mutex> guard(comparisonsLock);
+    comparisons[comparison] = true;
+}
+
 bool benchAnswersDisagreed()
 {
     return benchCheckDisagreed;
 }
 
-int runCheckedBenchmarks(int argc, char** argv)
+int runCheckedBenchmarks(int argc, char** argv, benchmark::BenchmarkReporter* display)
 {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
+    FailureWatch watch(display ? display : benchmark::CreateDefaultDisplayReporter());
     // A filter that matches nothing has checked nothing.
-    const size_t ran = benchmark::RunSpecifiedBenchmarks();
+    const size_t ran = benchmark::RunSpecifiedBenchmarks(&watch);
     benchmark::Shutdown();
-    return ran == 0 || benchAnswersDisagreed() ? 1 : 0;
+    bool unmade = false;
+    for (const auto& [comparison, made] : comparisons) {
+        if (!made) {
+            std::fprintf(stderr, "compared nothing: %s (the other side did not run: select both)\n", comparison.c_str());
+            unmade = true;
+        }
+    }
+    return ran == 0 || unmade || benchAnswersDisagreed() ? 1 : 0;
 }

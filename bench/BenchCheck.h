@@ -10,9 +10,25 @@
 // once every benchmark has run (bench/BenchMain.cpp), so a script running them all sees it.
 bool benchAgree(benchmark::State& state, bool agree, const std::string& what);
 
-// True once any benchAgree of this run was given a disagreement.
+// A benchmark that cannot run on this machine, for want of a tool, a server or a display that is not
+// part of the build, says why here: it is reported as "cannot run: <why>" and leaves the program's
+// status alone (bench/run-all.sh lists it as skipped). Any other error a benchmark reports, through
+// benchAgree or State::SkipWithError alike, fails the program.
+void benchCannotRun(benchmark::State& state, const std::string& why);
+
+// A comparison between the answers of two benchmark rows (ours and a reference's, each timed on its
+// own) is made by the row that runs second. Each side calls benchSideDone(comparison) once it has its
+// answer; the comparison, once made, calls benchCompared(comparison), and so does a side that cannot
+// run here. A comparison that a side ran for but that nobody made by the end of the run (a filter that
+// selected one side) fails the program: runCheckedBenchmarks names it.
+void benchSideDone(const std::string& comparison);
+void benchCompared(const std::string& comparison);
+
+// True once any benchmark of this run reported an error other than benchCannotRun's.
 bool benchAnswersDisagreed();
 
 // The benchmarks' main: runs the benchmarks the command line selects and answers 1 when an answer
-// disagreed, an argument was not understood or the filter selected none, else 0. Programs with a main of their own end with it.
-int runCheckedBenchmarks(int argc, char** argv);
+// disagreed, a benchmark failed, an argument was not understood or the filter selected none, else 0.
+// Programs with a main of their own end with it; `display` replaces the reporter the command line
+// chooses (it is not taken over).
+int runCheckedBenchmarks(int argc, char** argv, benchmark::BenchmarkReporter* display = nullptr);

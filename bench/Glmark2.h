@@ -1,5 +1,7 @@
 #pragma once
 
+#include "bench/BenchCheck.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -34,13 +36,13 @@ inline double runGlmark2(const char* size, const char* scene)
 inline void benchmarkGlmark2Scene(benchmark::State& state, const char* size, const char* scene, double& fps)
 {
     if (!std::getenv("DISPLAY")) {
-        state.SkipWithError("no X display: run under xvfb-run");
+        benchCannotRun(state, "no X display: run under xvfb-run");
         return;
     }
     for (auto _ : state)
         fps = runGlmark2(size, scene);
     if (fps <= 0) {
-        state.SkipWithError("glmark2 did not run (Debian package glmark2-x11)");
+        benchCannotRun(state, "glmark2 did not run (Debian package glmark2-x11)");
         return;
     }
     state.counters["fps"] = fps;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "bench/BenchCheck.h"
 #include "geoobjects/GeoObjectManager.h"
 #include "testsupport/TestDispManager.h"
 

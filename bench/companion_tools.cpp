@@ -2,7 +2,10 @@
 // included), each beside a well-known program doing the comparable pass over the same files:
 // Boxwright on a POI document of 10^5 and 10^6 POI elements beside "xmllint --stream --noout";
 // Tilepress on raster sets of 10^4 and 10^5 small tiles (two pieces each) beside "tar -czf" of the
-// same folder. The inputs are made once per run, in a folder of the run removed at its end.
+// same folder. The inputs are made once per run, in a folder of the run removed at its end. The
+// tools and their references make outputs of different kinds (a POI block file, a tile set; no
+// output, an archive), so no answer is compared between them: each program must end with status 0,
+// and Boxwright and Tilepress must have written their outputs.
 // BOXWRIGHT_PROGRAM and TILEPRESS_PROGRAM in the environment run other builds of the tools.
 // 2026-12-28, 15 shared cores at load 6 to 13, means of 3 runs (before: the tools without the output
 // checks and temporaries, after: with them):
@@ -13,11 +16,13 @@
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
 
+#include "bench/BenchCheck.h"
 #include "testsupport/TempFolder.h"
 
 #include <benchmark/benchmark.h>
@@ -48,10 +53,11 @@ bool timeProgram(benchmark::State& state, const QString& program, const QStringL
     const bool ran = process.waitForFinished(-1) && process.exitStatus() == QProcess::NormalExit &&
                      process.exitCode() == 0;
     seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    if (!ran)
-        state.SkipWithError((program + " failed: " + QString::fromLocal8Bit(process.readAllStandardError()))
-                                .toLocal8Bit()
-                                .constData());
+    if (process.error() == QProcess::FailedToStart)
+        benchCannotRun(state, (program + " is not installed").toStdString());
+    else if (!ran)
+        benchAgree(state, false,
+            (program + " failed: " + QString::fromLocal8Bit(process.readAllStandardError())).toStdString());
     return ran;
 }
 
@@ -135,6 +141,7 @@ void BM_Boxwright(benchmark::State& state)
             return;
         state.SetIterationTime(seconds);
     }
+    benchAgree(state, QFileInfo(target).size() > 0, "Boxwright wrote no " + target.toStdString());
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_Boxwright)->Arg(100000)->Arg(1000000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
@@ -163,6 +170,7 @@ void BM_Tilepress(benchmark::State& state)
             return;
         state.SetIterationTime(seconds);
     }
+    benchAgree(state, !QDir(target).isEmpty(), "Tilepress wrote nothing into " + target.toStdString());
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_Tilepress)->Arg(10000)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);

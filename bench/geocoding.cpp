@@ -495,7 +495,7 @@ void BM_GeocodingHierarchyPass(benchmark::State& state)
 {
     const bool onServer = state.range(0) == 1;
     if (onServer && !Server().Available()) {
-        state.SkipWithError("needs the MariaDB test server: VENTORA_TEST_MYSQL_SOCKET");
+        benchCannotRun(state, "needs the MariaDB test server: VENTORA_TEST_MYSQL_SOCKET");
         return;
     }
     const Fixture& data = Data();
@@ -604,7 +604,7 @@ public:
 void BM_GeocodingStageWithStore(benchmark::State& state)
 {
     if (!Server().Available()) {
-        state.SkipWithError("needs the MariaDB test server: VENTORA_TEST_MYSQL_SOCKET");
+        benchCannotRun(state, "needs the MariaDB test server: VENTORA_TEST_MYSQL_SOCKET");
         return;
     }
     const Fixture& data = Data();
@@ -648,7 +648,7 @@ void BM_GeocodingStageWithStore(benchmark::State& state)
 void BM_PlainMariaDBStreetNameLookups(benchmark::State& state)
 {
     if (!Server().Available()) {
-        state.SkipWithError("needs the MariaDB test server: VENTORA_TEST_MYSQL_SOCKET");
+        benchCannotRun(state, "needs the MariaDB test server: VENTORA_TEST_MYSQL_SOCKET");
         return;
     }
     MYSQL* connection = Server().Connect(true);

@@ -49,9 +49,12 @@ int64_t marisaKeys = -1;
 
 void CompareKeyCounts(benchmark::State& state)
 {
-    if (ourKeys >= 0 && marisaKeys >= 0)
-        benchAgree(state, ourKeys == marisaKeys,
-            "the index holds " + std::to_string(ourKeys) + " keys, the trie " + std::to_string(marisaKeys));
+    benchSideDone("the keys of the index and of the trie");
+    if (ourKeys < 0 || marisaKeys < 0)
+        return;
+    benchCompared("the keys of the index and of the trie");
+    benchAgree(state, ourKeys == marisaKeys,
+        "the index holds " + std::to_string(ourKeys) + " keys, the trie " + std::to_string(marisaKeys));
 }
 
 void StreetNameIndex(benchmark::State& state)

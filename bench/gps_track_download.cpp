@@ -13,6 +13,8 @@
 #include "devices/tests/ScriptedLogger.h"
 #include "geoobjects/GeoObjectManager.h"
 #include "geoobjects/coords/CoordManager.h"
+#include "geoobjects/path/Path.h"
+#include "geoobjects/path/PathPoint.h"
 
 #include "QtApplication.h"
 
@@ -21,9 +23,12 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -38,6 +43,35 @@ public:
         return QMessageBox::Yes;
     }
 };
+
+// The project holds the log's points as written, in tracks of kTrackLength (the last track shorter
+// when the cable was pulled before the last point): latitude, longitude and height of every point.
+std::string tracksAsLogged(int points, bool unplugged)
+{
+    const int arrived = unplugged ? points - 1 : points;
+    const int tracks = (arrived + kTrackLength - 1) / kTrackLength;
+    GeoObjectManager* manager = GeoObjectManager::instance();
+    if (manager->topLevelCount() != tracks)
+        return std::to_string(manager->topLevelCount()) + " objects for " + std::to_string(tracks) + " tracks";
+    for (int t = 0; t < tracks; ++t) {
+        KtGeoObject* object = manager->topLevelAt(t);
+        if (object->type() != GEO_PATH)
+            return "object " + std::to_string(t) + " is not a track";
+        const auto* path = static_cast<const Path*>(object);
+        const int expected = std::min(kTrackLength, arrived - t * kTrackLength);
+        if (path->pointCount() != expected)
+            return "track " + std::to_string(t) + " holds " + std::to_string(path->pointCount()) + " points, not "
+                + std::to_string(expected);
+        for (int j = 0; j < expected; ++j) {
+            const PathPoint* p = path->pointAt(j);
+            const int i = t * kTrackLength + j;
+            if (std::fabs(p->geoPosition().y - (49.1 + (i % 1000) * 1e-5)) > 1e-7 || std::fabs(p->geoPosition().x - 9.25) > 1e-7
+                || std::fabs(p->height() - (300 + i % 100)) > 1e-6)
+                return "point " + std::to_string(j) + " of track " + std::to_string(t) + " is not the logged one";
+        }
+    }
+    return std::string();
+}
 
 void download(benchmark::State& state, bool unplugged)
 {
@@ -77,13 +111,14 @@ void download(benchmark::State& state, bool unplugged)
         state.ResumeTiming();
         assistant.ui.button_LoadAllTracks->click();
         state.PauseTiming();
-        benchAgree(state,
-            assistant.pageStack()->currentIndex() == 11
-                && GeoObjectManager::instance()->objectCount() == (points + kTrackLength - 1) / kTrackLength,
-            "the log did not arrive whole");
+        const std::string differs = tracksAsLogged(points, unplugged);
+        const bool agreed = benchAgree(state, assistant.pageStack()->currentIndex() == 11 && differs.empty(),
+            "the log did not arrive as written: " + (differs.empty() ? "the assistant did not end" : differs));
         GeoObjectManager::instance()->deleteAll();
         logger.reset();
         pty.reset();
+        if (!agreed)
+            break;
         state.ResumeTiming();
     }
     state.SetItemsProcessed(state.iterations() * points);

@@ -12,6 +12,7 @@
 #include "formats/FormatFactory.h"
 #include "formats/gpx/GPXFormat.h"
 
+#include "bench/BenchCheck.h"
 #include "bench/TrackPoints.h"
 
 #include <QDir>
@@ -144,6 +145,9 @@ int importOnly(const QString& file)
     return 0;
 }
 
+const char* const importComparison = "the points of our import and of gpsbabel's file";
+const char* const exportComparison = "the points of our export and of gpsbabel's file";
+
 // peak_per_point: how far an import raises a fresh process's peak resident size, a point;
 // kept_per_point: the resident growth that stays once the import has returned.
 void BM_FactoryImport(benchmark::State& state)
@@ -160,6 +164,7 @@ void BM_FactoryImport(benchmark::State& state)
         benchmark::DoNotOptimize(FormatFactory::importInstance()->importFile(0, file));
     }
     ourImport = benchtrack::importedTrackPoints(true);
+    benchSideDone(importComparison);
     manager->clear();
     state.counters["points"] = kPoints;
 }
@@ -175,6 +180,7 @@ void BM_FactoryExport(benchmark::State& state)
         benchmark::DoNotOptimize(FormatFactory::exportInstance()->exportObjects(0, folder() + "/out.gpx"));
     manager->clear();
     ourExport = gpxTrackPoints(folder() + "/out.gpx");
+    benchSideDone(exportComparison);
     state.counters["points"] = kPoints;
 }
 
@@ -206,7 +212,9 @@ void BM_GpsbabelGpxToGpx(benchmark::State& state)
     const QString file = trackFile();
     const QString gpsbabel = QStandardPaths::findExecutable("gpsbabel");
     if (gpsbabel.isEmpty()) {
-        state.SkipWithError("gpsbabel is not installed");
+        benchCannotRun(state, "gpsbabel is not installed");
+        benchCompared(importComparison);
+        benchCompared(exportComparison);
         return;
     }
     double peak = 0;
@@ -218,11 +226,15 @@ void BM_GpsbabelGpxToGpx(benchmark::State& state)
     const std::vector<TrackPoint> babel = gpxTrackPoints(folder() + "/babel.gpx");
     benchAgree(state, babel.size() == static_cast<std::size_t>(kPoints),
         "gpsbabel's file holds " + std::to_string(babel.size()) + " points");
+    benchSideDone(importComparison);
+    benchSideDone(exportComparison);
     if (!ourImport.empty()) {
+        benchCompared(importComparison);
         const std::string differs = samePoints(ourImport, babel);
         benchAgree(state, differs.empty(), "our import and gpsbabel's: " + differs);
     }
     if (!ourExport.empty()) {
+        benchCompared(exportComparison);
         const std::string differs = samePoints(ourExport, babel);
         benchAgree(state, differs.empty(), "our export and gpsbabel's: " + differs);
     }

@@ -271,7 +271,7 @@ void gpsbabel(benchmark::State& state, const QString& file, int elements, const 
 {
     const QString program = QStandardPaths::findExecutable("gpsbabel");
     if (program.isEmpty()) {
-        state.SkipWithError("gpsbabel is not installed");
+        benchCannotRun(state, "gpsbabel is not installed");
         return;
     }
     const QString written = folder() + "/babel.gpx";

@@ -83,8 +83,10 @@ bool Near(double a, double b)
 
 void CompareTotals(benchmark::State& state)
 {
+    benchSideDone("the clipped shapes' length and area");
     if (ourTotals.length < 0 || geosTotals.length < 0)
         return;
+    benchCompared("the clipped shapes' length and area");
     state.counters["length share"] = ourTotals.length / geosTotals.length;
     state.counters["area share"] = ourTotals.area / geosTotals.area;
     benchAgree(state, Near(ourTotals.length, geosTotals.length) && Near(ourTotals.area, geosTotals.area),

@@ -56,8 +56,10 @@ MadePolygons geosPolygons;
 
 void ComparePolygons(benchmark::State& state)
 {
+    benchSideDone("the polygons and their area");
     if (ourPolygons.count < 0 || geosPolygons.count < 0)
         return;
+    benchCompared("the polygons and their area");
     benchAgree(state, ourPolygons.count == geosPolygons.count && ourPolygons.area == geosPolygons.area,
         "the factory made " + std::to_string(ourPolygons.count) + " polygons of area " + std::to_string(ourPolygons.area)
             + ", GEOS " + std::to_string(geosPolygons.count) + " of area " + std::to_string(geosPolygons.area));

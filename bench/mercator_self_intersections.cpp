@@ -125,13 +125,9 @@ BENCHMARK(BM_BoostIsValid)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
     RatioReporter reporter;
-    const size_t ran = benchmark::RunSpecifiedBenchmarks(&reporter);
+    const int status = runCheckedBenchmarks(argc, argv, &reporter);
     std::printf("\n");
     reporter.PrintRatio("BM_FindSelfIntersections", "BM_BoostIsValid");
-    benchmark::Shutdown();
-    return ran == 0 || benchAnswersDisagreed() ? 1 : 0;
+    return status;
 }

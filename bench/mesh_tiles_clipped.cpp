@@ -138,7 +138,7 @@ Scene& scene()
 bool ready(benchmark::State& state)
 {
     if (!std::getenv("DISPLAY")) {
-        state.SkipWithError("no X display: run under xvfb-run");
+        benchCannotRun(state, "no X display: run under xvfb-run");
         return false;
     }
     if (!scene().capturing) {
@@ -148,6 +148,17 @@ bool ready(benchmark::State& state)
     return true;
 }
 
+// The scene's mesh on the drawable, added to the display manager and drawn once.
+void showMesh(Scene& s, MeshDraw& mesh)
+{
+    mesh.setMesh(s.mesh);
+    mesh.setMaterial(s.material);
+    mesh.setRenderState(RenderState(12));
+    s.manager.addDrawable(&mesh);
+    s.manager.redraw();
+    glFinish();
+}
+
 void MeshDrawTilesClipped(benchmark::State& state)
 {
     if (!ready(state))
@@ -155,12 +166,7 @@ void MeshDrawTilesClipped(benchmark::State& state)
     const bool first = state.range(0) == 0;
     Scene& s = scene();
     MeshDraw mesh;
-    mesh.setMesh(s.mesh);
-    mesh.setMaterial(s.material);
-    mesh.setRenderState(RenderState(12));
-    s.manager.addDrawable(&mesh);
-    s.manager.redraw();
-    glFinish();
+    showMesh(s, mesh);
     double seconds = 0;
     for (auto _ : state) {
         if (first)
@@ -300,6 +306,24 @@ private:
     GLuint base = 0;
 };
 
+// The mesh drawable's frame of the kind, drawn here, untimed, when its benchmark did not run before
+// (a filter that selects Clipper's rows alone).
+const std::vector<unsigned char>& meshDrawFrameOf(Scene& s, bool first)
+{
+    std::vector<unsigned char>& frame = meshDrawFrame[first ? 0 : 1];
+    if (frame.empty()) {
+        MeshDraw mesh;
+        showMesh(s, mesh);
+        if (first)
+            mesh.freeTileCache();
+        s.manager.redraw();
+        glFinish();
+        frame = readFrame();
+        s.manager.removeDrawable(&mesh);
+    }
+    return frame;
+}
+
 // The Clipper frames drawn by a drawable of the scene, so that both run in the same render pass.
 class ClipperDrawable : public DrawableObject {
 public:
@@ -319,15 +343,7 @@ void ClipperTilesClipped(benchmark::State& state)
     const bool first = state.range(0) == 0;
     Scene& s = scene();
     // The texture is made by the mesh drawable's first draw.
-    if (MaterialManager::instance()->textureHandle(s.material).isNull()) {
-        MeshDraw mesh;
-        mesh.setMesh(s.mesh);
-        mesh.setMaterial(s.material);
-        mesh.setRenderState(RenderState(12));
-        s.manager.addDrawable(&mesh);
-        s.manager.redraw();
-        s.manager.removeDrawable(&mesh);
-    }
+    const std::vector<unsigned char>& theirs = meshDrawFrameOf(s, first);
     ClipperDrawable drawable(s);
     s.manager.addDrawable(&drawable);
     s.manager.redraw();
@@ -343,8 +359,7 @@ void ClipperTilesClipped(benchmark::State& state)
         state.SetIterationTime(elapsed);
     }
     const std::vector<unsigned char> frame = readFrame();
-    const std::vector<unsigned char>& theirs = meshDrawFrame[first ? 0 : 1];
-    if (theirs.size() == frame.size()) {
+    if (benchAgree(state, theirs.size() == frame.size(), "the mesh drawable's frame is not the size of Clipper's")) {
         long long differing = 0;
         int worst = 0;
         for (std::size_t k = 0; k < frame.size(); ++k) {

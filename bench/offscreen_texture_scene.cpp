@@ -3,7 +3,9 @@
 // ("glmark2 --off-screen -s 1920x1080 -b texture", Debian package glmark2-x11) on the same X server
 // and renderer. Each drawable is a quad with one of 16 textures of 256 x 256 RGB pixels; together
 // they cover the picture once. A frame is the display manager's redraw and glFinish. The ratio column
-// is the scene's frame rate over glmark2's. Needs an X server: xvfb-run -a -s "-screen 0 1920x1080x24
+// is the scene's frame rate over glmark2's. glmark2 draws a scene of its own and gives only its frame
+// rate, so no answer of its is compared; the answer checked is the last frame's: every texture shows
+// on the share of the picture that its quads cover (within a tenth). Needs an X server: xvfb-run -a -s "-screen 0 1920x1080x24
 // -noreset" build/bench/offscreen_texture_scene. Without glmark2 its row is skipped and no ratio is
 // given; VENTORA_GLMARK2 names another glmark2 program.
 //
@@ -40,6 +42,28 @@ constexpr int width = 1920;
 constexpr int height = 1080;
 
 double glmark2Fps = 0;
+
+// The answer of a frame: every texture shows on the share of the picture that its quads cover. A
+// texture's blue channel is its own constant (t x 15), which the texture filter keeps; the pixels of
+// each blue value are counted and must come within a tenth of the quads' cells. "" when they do.
+std::string texturesAsPlaced(int count, int side)
+{
+    std::vector<unsigned char> rgb(static_cast<std::size_t>(width) * height * 3);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, rgb.data());
+    long long blues[256] = {};
+    for (std::size_t k = 2; k < rgb.size(); k += 3)
+        ++blues[rgb[k]];
+    const double cell = static_cast<double>(width) * height / (side * side);
+    for (int t = 0; t < 16 && t < count; ++t) {
+        const int quads = (count - t + 15) / 16;
+        const long long shown = blues[t * 15];
+        if (std::fabs(shown - quads * cell) > 0.1 * quads * cell)
+            return "texture " + std::to_string(t) + " shows on " + std::to_string(shown) + " pixels, its " +
+                   std::to_string(quads) + " quads cover " + std::to_string(static_cast<long long>(quads * cell));
+    }
+    return std::string();
+}
 
 class TexturedQuad : public DrawableObject {
 public:
@@ -79,7 +103,7 @@ BENCHMARK(Glmark2TextureScene)->Iterations(1)->Unit(benchmark::kMillisecond);
 void TexturedDrawables(benchmark::State& state)
 {
     if (!std::getenv("DISPLAY")) {
-        state.SkipWithError("no X display: run under xvfb-run");
+        benchCannotRun(state, "no X display: run under xvfb-run");
         return;
     }
     const int count = static_cast<int>(state.range(0));
@@ -128,6 +152,8 @@ void TexturedDrawables(benchmark::State& state)
             glFinish();
         }
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        const std::string differs = texturesAsPlaced(count, side);
+        benchAgree(state, differs.empty(), "the frame is not the scene: " + differs);
         const double fps = seconds > 0 ? static_cast<double>(state.iterations()) / seconds : 0.0;
         state.counters["fps"] = fps;
         if (glmark2Fps > 0)

@@ -8,6 +8,7 @@
 // run, except where that pass itself would take hours (the laps beyond 10^5 points: there the
 // largest segments of every level, the ones that cost the pass most, are checked).
 // Figures: at the end of the file.
+#include "bench/BenchCheck.h"
 #include "engine3d/core/TerrainQuery.h"
 #include "geoobjects/GeoObjectManager.h"
 #include "geoobjects/coords/CoordManager.h"
@@ -152,8 +153,8 @@ void buildIndex(benchmark::State& state, std::unique_ptr<Path> (*make)(int), boo
         for (const std::unique_ptr<PathSegment>& segment : tile.segments())
             reduced += segment->reducedPoints().size();
     });
-    if (!asTheLinearReduction(*path, checkEverySize || n <= 100000))
-        state.SkipWithError("a segment does not hold the points of the linear reduction");
+    benchAgree(state, asTheLinearReduction(*path, checkEverySize || n <= 100000),
+        "a segment does not hold the points of the linear reduction");
     state.counters["points"] = n;
     state.counters["reduced"] = static_cast<double>(reduced);
 }

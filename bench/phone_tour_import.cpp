@@ -5,6 +5,7 @@
 // line is checked against the tour: every point's position (to the code's 10^-5 degrees), height
 // and time; a tour of more than phonelink::maxTourPoints points must be refused by its name.
 // Figures: at the end of the file.
+#include "bench/BenchCheck.h"
 #include "geoobjects/GeoObjectManager.h"
 #include "geoobjects/coords/CoordManager.h"
 #include "geoobjects/path/Path.h"
@@ -115,12 +116,11 @@ void BM_TourListImport(benchmark::State& state)
         state.ResumeTiming();
         added = phonelink::importTourList(phonelink::parseMessage(line), &refused);
     }
-    if (n > phonelink::maxTourPoints) {
-        if (added != 0 || refused != QStringList{ QStringLiteral("Lange Tour") })
-            state.SkipWithError("a tour above the bound was not refused by its name");
-    } else if (added != 1 || !refused.isEmpty() || !asTheTour(n)) {
-        state.SkipWithError("the imported line is not the tour");
-    }
+    if (n > phonelink::maxTourPoints)
+        benchAgree(state, added == 0 && refused == QStringList{ QStringLiteral("Lange Tour") },
+            "a tour above the bound was not refused by its name");
+    else
+        benchAgree(state, added == 1 && refused.isEmpty() && asTheTour(n), "the imported line is not the tour");
     manager->clear();
     state.counters["points"] = n;
     state.counters["MB"] = line.size() / 1e6;

@@ -107,8 +107,7 @@ void importPlacemarks(benchmark::State& state, bool oneName)
     const bool checked = timeObjectImports(
         state, [&] { benchmark::DoNotOptimize(FormatFactory::importInstance()->importFile(kmlImport, file)); },
         [&] { return namesAsTheRuleGives(n, oneName); });
-    if (!checked)
-        state.SkipWithError("the imported objects are not the placemarks under their unique names");
+    benchAgree(state, checked, "the imported objects are not the placemarks under their unique names");
     state.counters["placemarks"] = n;
     state.counters["MB"] = static_cast<double>(QFile(file).size()) / 1e6;
 }

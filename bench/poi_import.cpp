@@ -74,10 +74,13 @@ int64_t plainLinked = -1;
 
 void CompareLinked(benchmark::State& state)
 {
-    if (stageLinked >= 0 && plainLinked >= 0)
-        benchAgree(state, stageLinked == plainLinked,
-            "the stage linked " + std::to_string(stageLinked) + " POIs to an edge, the plain program "
-                + std::to_string(plainLinked));
+    benchSideDone("the POIs linked to an edge");
+    if (stageLinked < 0 || plainLinked < 0)
+        return;
+    benchCompared("the POIs linked to an edge");
+    benchAgree(state, stageLinked == plainLinked,
+        "the stage linked " + std::to_string(stageLinked) + " POIs to an edge, the plain program "
+            + std::to_string(plainLinked));
 }
 
 // The edges, the document and the base cluster database holding the edges.

@@ -169,8 +169,7 @@ void importRecords(benchmark::State& state, int type, const std::function<QStrin
     const bool checked = timeObjectImports(
         state, [&] { benchmark::DoNotOptimize(FormatFactory::importInstance()->importFile(type, file)); },
         [&] { return numberedInOrder(GEO_POI, n); });
-    if (!checked)
-        state.SkipWithError("the imported points are not the records under their unique names");
+    benchAgree(state, checked, "the imported points are not the records under their unique names");
     state.counters["records"] = n;
 }
 
@@ -225,8 +224,7 @@ void BM_ObjectListLinkedPoints(benchmark::State& state)
             in->openStringForLoading(QString::fromUtf8(document), QStringLiteral("objects"));
             content = std::make_unique<XML_File>(in->element(QStringLiteral("Content")));
         });
-    if (!checked)
-        state.SkipWithError("the objects read are not the text points under their names, linked to the path");
+    benchAgree(state, checked, "the objects read are not the text points under their names, linked to the path");
     state.counters["records"] = n;
 }
 

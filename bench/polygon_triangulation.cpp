@@ -188,10 +188,8 @@ void BM_PolygonTriangulation(benchmark::State& state)
         const double seconds = secondsSince(start);
         state.SetIterationTime(seconds);
         ourSeconds += seconds;
-        if (!mesh) {
-            state.SkipWithError("triangulation failed");
+        if (!benchAgree(state, mesh != nullptr, "the triangulation failed"))
             return;
-        }
         ours = answerOf(*mesh);
 #ifdef VENTORA_REFERENCE_CGAL
         const auto referenceStart = std::chrono::steady_clock::now();
@@ -222,8 +220,7 @@ void BM_ReducedPolygonTriangulation(benchmark::State& state)
         triangles = mesh ? mesh->getNumElements() : 0;
         benchmark::DoNotOptimize(mesh.get());
     }
-    if (triangles == 0)
-        state.SkipWithError("triangulation failed");
+    benchAgree(state, triangles != 0, "the reduced triangulation failed");
     state.counters["triangles"] = triangles;
 }
 

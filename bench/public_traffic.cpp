@@ -165,8 +165,8 @@ void BM_Expat(benchmark::State& state)
         if (file != nullptr)
             std::fclose(file);
         XML_ParserFree(parser);
-        if (!ok)
-            state.SkipWithError("expat failed");
+        if (!benchAgree(state, ok, "expat failed"))
+            break;
     }
     benchAgree(state, ExpatCounts().traffic == kObjects && ExpatCounts().geoCodes == int64_t(kObjects) * kVertices,
         "expat counts " + std::to_string(ExpatCounts().traffic) + " Traffic elements of the "

@@ -1,9 +1,10 @@
 // The raster set's palette of a 1024 x 1024 tile (buildPalette, then the nearest-colour conversion
 // to 8 bits) beside pngquant quantising the same tile, as a PNG, to 256 colours in the same run.
 // pngquant runs as a whole process (its time includes reading and writing the PNG); it is skipped
-// where pngquant is not installed. The answer: each side's tile has at most 256 colours and stays as
-// close to the source as the palette's colour cubes (every channel at the middle of its 3-bit step)
-// do, by the root mean square of the channels' differences (on this tile ours 8.7, pngquant's 2.3,
+// where pngquant is not installed. The answer: each side made a palette of at most 256 colours (ours
+// as buildPalette returns it, before the 8-bit conversion could hide a larger one) and an 8-bit tile
+// that stays as close to the source as the palette's colour cubes (every channel at the middle of its
+// 3-bit step) do, by the root mean square of the channels' differences (on this tile ours 8.7, pngquant's 2.3,
 // the cubes 9.5 of 255). pngquant's files are written in a folder of the run.
 // 2026-12-28, taskset to two cores, medians of three repetitions, load 13.3-13.7: palette and
 // conversion 121 ms, pngquant 504 ms (speed 3): 0.24 times pngquant's time.
@@ -26,12 +27,16 @@
 
 namespace {
 
-// The tile as our raster set gives it: palette, then the nearest-colour conversion.
-QImage ourIndexedTile(const QImage& source)
+// The tile as our raster set gives it: palette, then the nearest-colour conversion. `paletteSize`
+// gets the entries of the palette that buildPalette made (an 8-bit tile holds no more than 256 of
+// them, whatever the palette has).
+QImage ourIndexedTile(const QImage& source, int* paletteSize = nullptr)
 {
     QImage tile = source.copy();
     QVector<QRgb> palette;
     buildPalette(palette, tile.bits(), tile.width() * tile.height());
+    if (paletteSize)
+        *paletteSize = palette.size();
     return tile.convertToFormat(QImage::Format_Indexed8, palette);
 }
 
@@ -69,19 +74,23 @@ int coloursOf(const QImage& image)
     return static_cast<int>(colours.size());
 }
 
-// The answer of one side: its tile has at most 256 colours and stays as close to the source as the
-// colour cubes of the palette (each channel at the middle of its 3-bit step) do. `counter` names
-// the side's counter of its root mean square difference, `side` the side in the message.
-void agreeWithCubes(
-    benchmark::State& state, const QImage& tile, const QImage& source, const char* counter, const std::string& side)
+// The answer of one side: it made a palette of 1 to 256 colours (`paletteSize`: ours as buildPalette
+// gave it, pngquant's as its PNG holds it) and an 8-bit tile of the source's size that stays as close
+// to the source as the colour cubes of the palette (each channel at the middle of its 3-bit step) do.
+// `counter` names the side's counter of its root mean square difference, `side` the side in the
+// message.
+void agreeWithCubes(benchmark::State& state, const QImage& tile, int paletteSize, const QImage& source,
+    const char* counter, const std::string& side)
 {
     const double cubes = rmsDifference(cubeCentres(source), source);
     const double rms = tile.size() == source.size() ? rmsDifference(tile, source) : 1e9;
-    const int colours = coloursOf(tile);
     state.counters[counter] = rms;
     state.counters["cubes_rms"] = cubes;
-    benchAgree(state, rms <= cubes && colours <= 256,
-        side + ": " + std::to_string(colours) + " colours, rms " + std::to_string(rms));
+    state.counters["colours_used"] = coloursOf(tile);
+    const bool eightBit = tile.format() == QImage::Format_Indexed8;
+    benchAgree(state, eightBit && paletteSize >= 1 && paletteSize <= 256 && rms <= cubes,
+        side + ": a palette of " + std::to_string(paletteSize) + " colours, " + (eightBit ? "" : "not ")
+            + "an 8-bit tile, rms " + std::to_string(rms));
 }
 
 // A map-like tile: soft gradients with a few thousand colours and lines of strong ones.
@@ -105,7 +114,9 @@ void BM_RasterSetPalette(benchmark::State& state)
         const QImage indexed = ourIndexedTile(source);
         benchmark::DoNotOptimize(indexed.constBits());
     }
-    agreeWithCubes(state, ourIndexedTile(source), source, "ours_rms", "our tile");
+    int paletteSize = 0;
+    const QImage tile = ourIndexedTile(source, &paletteSize);
+    agreeWithCubes(state, tile, paletteSize, source, "ours_rms", "our tile");
 }
 BENCHMARK(BM_RasterSetPalette)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -113,7 +124,7 @@ void BM_Pngquant(benchmark::State& state)
 {
     const QString program = QStandardPaths::findExecutable(QStringLiteral("pngquant"));
     if (program.isEmpty()) {
-        state.SkipWithError("pngquant is not installed");
+        benchCannotRun(state, "pngquant is not installed");
         return;
     }
     const TempFolder scratch("raster-palette");
@@ -133,7 +144,8 @@ void BM_Pngquant(benchmark::State& state)
         }
     }
     // The answer: pngquant's tile within the yardstick that ours meets.
-    agreeWithCubes(state, QImage(output), rasterBenchTile(), "pngquant_rms", "pngquant's tile");
+    const QImage tile(output);
+    agreeWithCubes(state, tile, tile.colorCount(), rasterBenchTile(), "pngquant_rms", "pngquant's tile");
 }
 BENCHMARK(BM_Pngquant)->Unit(benchmark::kMillisecond)->UseRealTime();
 

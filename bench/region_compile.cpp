@@ -5,7 +5,8 @@
 // server. It reports road elements per second of CPU time for each stage and exporter, and the
 // peak memory (resident set) of each, taken from the driver's step reports and log lines.
 // Per stage it also prints the wall and CPU seconds, and the digests of what the run wrote, by
-// which two builds are compared byte for byte.
+// which two builds are compared byte for byte. No other pipeline runs beside it, so no answer is
+// compared within a run: the check is the compile's result (0).
 //
 //   scripts/mariadb-fixture.sh start /tmp/db
 //   VENTORA_TEST_MYSQL_SOCKET=/tmp/db/mysqld.sock build/bench/region_compile --benchmark_filter=/100000/
@@ -30,6 +31,7 @@
 #include "Projects/WkCommon/UtilProcs/Logger.h"
 #include "Projects/WkCommon/UtilProcs/StatusReporter.h"
 
+#include "bench/BenchCheck.h"
 #include "testsupport/TempFolder.h"
 
 #include <benchmark/benchmark.h>
@@ -316,7 +318,7 @@ void BM_RegionCompile(benchmark::State& state)
 {
     const char* socketVariable = std::getenv("VENTORA_TEST_MYSQL_SOCKET");
     if (socketVariable == nullptr || *socketVariable == 0) {
-        state.SkipWithError("needs the MariaDB test server: VENTORA_TEST_MYSQL_SOCKET");
+        benchCannotRun(state, "needs the MariaDB test server: VENTORA_TEST_MYSQL_SOCKET");
         return;
     }
     const std::string socket = socketVariable;
@@ -362,10 +364,8 @@ void BM_RegionCompile(benchmark::State& state)
             times = phases.Times();
         }
         state.PauseTiming();
-        if (result != 0) {
-            state.SkipWithError(("the compile failed: " + std::to_string(result)).c_str());
+        if (!benchAgree(state, result == 0, "the compile failed: " + std::to_string(result)))
             break;
-        }
         PrintPhases(region, times);
         for (size_t i = 0; i < kPhaseCount; i++) {
             sums[i].wall += times[i].wall;

@@ -315,10 +315,14 @@ double Agreement(const SearchFixture& f)
 
 void CompareInBox(benchmark::State& state, const SearchFixture& f)
 {
-    if (f.m_treeInBox >= 0 && f.m_databaseInBox >= 0)
-        benchAgree(state, f.m_treeInBox == f.m_databaseInBox,
-            "the box searches found " + std::to_string(f.m_databaseInBox) + " edges, the R-tree's "
-                + std::to_string(f.m_treeInBox));
+    const std::string comparison = "the edges found in the boxes, " + std::to_string(state.range(0)) + " edges";
+    benchSideDone(comparison);
+    if (f.m_treeInBox < 0 || f.m_databaseInBox < 0)
+        return;
+    benchCompared(comparison);
+    benchAgree(state, f.m_treeInBox == f.m_databaseInBox,
+        "the box searches found " + std::to_string(f.m_databaseInBox) + " edges, the R-tree's "
+            + std::to_string(f.m_treeInBox));
 }
 
 void SetQueryRate(benchmark::State& state)

@@ -98,11 +98,14 @@ int64_t CornersOfTwoClasses()
 
 void CompareChains(benchmark::State& state)
 {
-    if (stageEdges >= 0 && plainChains >= 0)
-        benchAgree(state, stageEdges == plainChains + CornersOfTwoClasses(),
-            "the stage made " + std::to_string(stageEdges) + " routing edges, the plain program "
-                + std::to_string(plainChains) + " chains (and " + std::to_string(CornersOfTwoClasses())
-                + " corners where the class changes)");
+    benchSideDone("the routing edges and the chains");
+    if (stageEdges < 0 || plainChains < 0)
+        return;
+    benchCompared("the routing edges and the chains");
+    benchAgree(state, stageEdges == plainChains + CornersOfTwoClasses(),
+        "the stage made " + std::to_string(stageEdges) + " routing edges, the plain program "
+            + std::to_string(plainChains) + " chains (and " + std::to_string(CornersOfTwoClasses())
+            + " corners where the class changes)");
 }
 
 // The GDF database, made once for the run and removed at its end.

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Runs every benchmark program of a build once, briefly and at its smallest sizes, as a check of its
 # answers rather than of its speed: each program must end with status 0 (it ends with 1 when one of
-# its answers disagreed with its reference's, an argument was not understood or no benchmark ran),
-# and the run must leave $TMPDIR as it found it (its entries are listed before and after).
+# its answers disagreed with its reference's, a benchmark failed, an argument was not understood or
+# no benchmark ran) and report no error other than "cannot run: ..." (a missing tool, server or
+# display: such benchmarks are listed as skipped), and the run must leave $TMPDIR as it found it
+# (its entries are listed before and after).
 #
 #   bench/run-all.sh [<build>/bench]         (default: build/bench of this tree)
 #
@@ -97,18 +99,24 @@ for program in "$dir"/*; do
   output=$(timeout "$timeout_seconds" env "${environment[@]}" "$program" "${options[@]}" 2>&1 </dev/null)
   status=$?
   seconds=$(($(date +%s) - start))
-  if [ $status -eq 0 ]; then
+  # Only a benchmark that cannot run here (a missing tool, server or display) may end without its
+  # answer; every other error it reports fails the program, whatever its status.
+  errors=$(echo "$output" | grep -o "ERROR OCCURRED: .*" | grep -v "ERROR OCCURRED: '\?cannot run: " | sort -u)
+  if [ $status -eq 0 ] && [ -z "$errors" ]; then
     passed=$((passed + 1))
     echo "pass  $name (${seconds} s)"
   else
     failed+=("$name")
     echo "FAIL  $name: status $status (${seconds} s)"
-    echo "$output" | tail -n 25 | sed 's/^/      /'
+    if [ -n "$errors" ]; then
+      echo "$errors" | sed 's/^/      /'
+    else
+      echo "$output" | tail -n 25 | sed 's/^/      /'
+    fi
   fi
-  # Benchmarks that could not run (a missing server, display or tool) say why.
   while IFS= read -r line; do
     [ -n "$line" ] && skipped+=("$name: $line")
-  done < <(echo "$output" | grep -o "ERROR OCCURRED: .*" | grep -v "answers disagree" | sort -u)
+  done < <(echo "$output" | grep -o "ERROR OCCURRED: '\?cannot run: .*" | sed "s/^ERROR OCCURRED: '\?cannot run: //; s/'\$//" | sort -u)
 done
 after=$(listing)
 

@@ -205,8 +205,8 @@ void BM_RoutingLite(benchmark::State& state)
     double cost = session.route(tiles, nodes);
     for (auto _ : state) {
         cost = session.route(tiles, nodes);
-        if (cost < 0)
-            state.SkipWithError("no route");
+        if (!benchAgree(state, cost >= 0, "no route"))
+            break;
     }
     state.counters["cost_km"] = cost;
     state.counters["tile_loads"] = tiles;
@@ -225,8 +225,8 @@ void BM_RoutingLiteFirstRoute(benchmark::State& state)
         session.restart();
         state.ResumeTiming();
         cost = session.route(tiles, nodes);
-        if (cost < 0)
-            state.SkipWithError("no route");
+        if (!benchAgree(state, cost >= 0, "no route"))
+            break;
     }
     state.counters["cost_km"] = cost;
     state.counters["tile_loads"] = tiles;

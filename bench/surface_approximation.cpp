@@ -1,12 +1,19 @@
 // Greedy approximation of a 1000 x 1000 height grid by a constrained Delaunay mesh over its
 // rectangle, as the terrain and surface nets use it. Reports the mesh size and samples per second.
+// No other approximation runs beside it; the answer checked, untimed, is the tolerance itself: at
+// every sample of the grid the mesh's surface (linear over each triangle between the heights at its
+// corners) lies within the tolerance of the sample's height.
 #include "geometry/approximation/RegularApproxGrid.h"
 #include "geometry/domains/RectangleDomain2D.h"
 #include "geometry/meshes/GrVertexArray.h"
+#include "geometry/meshes/MeshEl.h"
 #include "geometry/triangulation/ConstrDelMesh2D.h"
+
+#include "bench/BenchCheck.h"
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <fcntl.h>
@@ -57,6 +64,50 @@ private:
     int saved;
 };
 
+// The largest height difference between the samples and the mesh's surface over them, every sample
+// looked up in the triangles whose box holds it; -1 when a sample lies in no triangle.
+double largestError(const RegularApproxGrid& grid, const GrVertexArray& heights)
+{
+    const ConstrDelMesh2D* mesh = grid.getMesh();
+    const GrVertexArray* corners = grid.getResultVertices();
+    if (!mesh || !corners)
+        return -1;
+    const GrVertexArray& plane = *mesh->getVertexArray();
+    const double d = 1.0 / (side - 1);
+    std::vector<char> covered(static_cast<std::size_t>(side) * side, 0);
+    double largest = 0;
+    for (int e = 0; e < mesh->getNumElements(); ++e) {
+        const MeshEl* el = mesh->getElement(e);
+        if (!el || el->deleted)
+            continue;
+        P2D p[3];
+        double z[3];
+        for (int k = 0; k < 3; ++k) {
+            p[k] = plane.getPoint2(el->getVertex(k));
+            z[k] = corners->getPoint(el->getVertex(k)).z;
+        }
+        const double area = (p[1].x - p[0].x) * (p[2].y - p[0].y) - (p[2].x - p[0].x) * (p[1].y - p[0].y);
+        if (area == 0)
+            continue;
+        const int c0 = std::max(0, static_cast<int>(std::floor(std::min({ p[0].x, p[1].x, p[2].x }) / d)));
+        const int c1 = std::min(side - 1, static_cast<int>(std::ceil(std::max({ p[0].x, p[1].x, p[2].x }) / d)));
+        const int r0 = std::max(0, static_cast<int>(std::floor(std::min({ p[0].y, p[1].y, p[2].y }) / d)));
+        const int r1 = std::min(side - 1, static_cast<int>(std::ceil(std::max({ p[0].y, p[1].y, p[2].y }) / d)));
+        for (int r = r0; r <= r1; ++r)
+            for (int c = c0; c <= c1; ++c) {
+                const P3D s = heights.getPoint(c + r * side);
+                const double b1 = ((s.x - p[0].x) * (p[2].y - p[0].y) - (p[2].x - p[0].x) * (s.y - p[0].y)) / area;
+                const double b2 = ((p[1].x - p[0].x) * (s.y - p[0].y) - (s.x - p[0].x) * (p[1].y - p[0].y)) / area;
+                const double b0 = 1 - b1 - b2;
+                if (b0 < -1e-9 || b1 < -1e-9 || b2 < -1e-9)
+                    continue;
+                covered[static_cast<std::size_t>(c + r * side)] = 1;
+                largest = std::max(largest, std::fabs(b0 * z[0] + b1 * z[1] + b2 * z[2] - s.z));
+            }
+    }
+    return std::count(covered.begin(), covered.end(), 0) == 0 ? largest : -1;
+}
+
 void BM_ApproximateHeightGrid(benchmark::State& state)
 {
     const double tolerance = state.range(0) / 10000.0;
@@ -64,13 +115,22 @@ void BM_ApproximateHeightGrid(benchmark::State& state)
     RectangleDomain2D* domain = new RectangleDomain2D(P2D(0, 0), P2D(1, 1));
     const double d = 1.0 / (side - 1);
     int vertices = 0;
+    double error = -1;
     for (auto _ : state) {
         RegularApproxGrid grid(side, side, d, d, P2D(0, 0), heights, domain);
         QuietStderr quiet;
         benchmark::DoNotOptimize(grid.approximate(tolerance, 0, nullptr));
+        state.PauseTiming();
         vertices = grid.getMesh()->getNumVertices();
+        error = largestError(grid, *heights);
+        state.ResumeTiming();
     }
     state.counters["vertices"] = vertices;
+    state.counters["largest_error"] = error;
+    benchAgree(state, error >= 0 && error <= tolerance * (1 + 1e-9),
+        error < 0 ? "a sample lies in no triangle of the mesh"
+                  : "a sample lies " + std::to_string(error) + " from the mesh, the tolerance is "
+                + std::to_string(tolerance));
     state.counters["samples_per_second"] =
         benchmark::Counter(static_cast<double>(side) * side * state.iterations(), benchmark::Counter::kIsRate);
     delete domain;

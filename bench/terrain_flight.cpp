@@ -9,7 +9,9 @@
 // update, the display manager's redraw and glFinish; the flight circles the terrain once every 360
 // frames, 600 units above the ground, looking ahead and down. Tiles load on the tile set's loader
 // thread while the camera moves, as in the view. The vs_ columns are the flight's frame rate over
-// the reference's. Needs an X server: xvfb-run -a -s "-screen 0 1280x1024x24 -noreset"
+// the reference's. glmark2 draws a terrain of its own and gives only its frame rate, so nothing of it
+// is compared; the answer checked is the terrain's outline against the sky in the flight's picture
+// and the full grid's, from the same camera (comparePictures). Needs an X server: xvfb-run -a -s "-screen 0 1280x1024x24 -noreset"
 // build/bench/terrain_flight. Without glmark2 its row is skipped; VENTORA_GLMARK2 names another
 // glmark2 program.
 // Measured 2026-12-28 in one run (Mesa llvmpipe 22.3 under Xvfb, taskset to two cores, medians of
@@ -34,6 +36,7 @@
 #include <GL/gl.h>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
@@ -110,6 +113,48 @@ Camera flightCamera(long frame)
     return camera;
 }
 
+// The answer: the flight's picture and the full grid's from the camera of one frame of the flight
+// (drawn untimed: the flight's after its timed frames, once its tiles have arrived), the same terrain
+// drawn at two levels of detail. Their lighting differs (the grid is drawn without the flight's
+// material), so what is compared is the terrain's outline against the sky: at most
+// maxDifferingShare of the pixels are sky in one picture and not in the other.
+constexpr long comparedFrame = 200;
+constexpr double maxDifferingShare = 0.002;
+std::vector<unsigned char> flightPicture;
+std::vector<unsigned char> gridPicture;
+const char* const pictureComparison = "the pictures of the flight and of the full grid";
+
+std::vector<unsigned char> readPicture()
+{
+    std::vector<unsigned char> rgb(static_cast<std::size_t>(width) * height * 3);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, rgb.data());
+    return rgb;
+}
+
+void comparePictures(benchmark::State& state)
+{
+    benchSideDone(pictureComparison);
+    if (flightPicture.empty() || gridPicture.empty())
+        return;
+    benchCompared(pictureComparison);
+    // The clear colour (0.4, 0.6, 0.9) as the target stores it.
+    const auto sky = [](const std::vector<unsigned char>& rgb, std::size_t k) {
+        return std::abs(rgb[k] - 102) <= 2 && std::abs(rgb[k + 1] - 153) <= 2 && std::abs(rgb[k + 2] - 230) <= 2;
+    };
+    long long skyPixels = 0, differing = 0;
+    for (std::size_t k = 0; k + 2 < flightPicture.size(); k += 3) {
+        skyPixels += sky(gridPicture, k);
+        differing += sky(flightPicture, k) != sky(gridPicture, k);
+    }
+    const double pixels = static_cast<double>(width) * height;
+    state.counters["sky_share"] = static_cast<double>(skyPixels) / pixels;
+    state.counters["outline_differing_share"] = static_cast<double>(differing) / pixels;
+    benchAgree(state, differing <= maxDifferingShare * pixels && skyPixels > 0 && skyPixels < pixels,
+        std::to_string(differing) + " pixels are sky in one of the pictures of the flight and of the full grid, not in "
+            + "the other; the grid's has " + std::to_string(skyPixels) + " pixels of sky");
+}
+
 struct Counting : TileDrawnListener {
     void tileDrawn(std::int32_t, std::uint32_t) override { ++tiles; }
     long tiles = 0;
@@ -124,7 +169,7 @@ BENCHMARK(Glmark2TerrainScene)->Iterations(1)->Unit(benchmark::kMillisecond);
 void QuadtreeFlight(benchmark::State& state)
 {
     if (!std::getenv("DISPLAY")) {
-        state.SkipWithError("no X display: run under xvfb-run");
+        benchCannotRun(state, "no X display: run under xvfb-run");
         return;
     }
     FlightData& d = data();
@@ -206,6 +251,14 @@ void QuadtreeFlight(benchmark::State& state)
         state.counters["triangles_per_frame"] = state.counters["tiles_per_frame"] * 2.0 * (samples - 1) * (samples - 1);
         if (glmark2Fps > 0)
             state.counters["vs_glmark2"] = flightFps / glmark2Fps;
+        // The compared frame, again until its tiles have arrived.
+        for (int i = 0; i < 60; ++i) {
+            redraws.cameraChanged(flightCamera(comparedFrame));
+            redraws.redraw();
+            glFinish();
+        }
+        flightPicture = readPicture();
+        comparePictures(state);
 
         // The display manager goes first and makes its drawables forget it.
         mediator.releaseTextures();
@@ -277,7 +330,7 @@ private:
 void FullGridDisplayList(benchmark::State& state)
 {
     if (!std::getenv("DISPLAY")) {
-        state.SkipWithError("no X display: run under xvfb-run");
+        benchCannotRun(state, "no X display: run under xvfb-run");
         return;
     }
     RenderTexture target(width, height);
@@ -298,6 +351,10 @@ void FullGridDisplayList(benchmark::State& state)
         display.sceneRenderState = RenderState(12);
         display.ambientColour = RGBAColor(1, 1, 1, 1);
         display.addDrawableWithPriority(&grid, 49);
+        display.setCamera(flightCamera(comparedFrame));
+        display.redraw();
+        glFinish();
+        gridPicture = readPicture();
         long frame = 180;
         const auto start = std::chrono::steady_clock::now();
         for (auto _ : state) {
@@ -311,6 +368,7 @@ void FullGridDisplayList(benchmark::State& state)
         state.counters["triangles_per_frame"] = grid.triangles;
         if (fps > 0 && flightFps > 0)
             state.counters["flight_vs_this"] = flightFps / fps;
+        comparePictures(state);
     }
     target.EndCapture();
 }

@@ -231,8 +231,12 @@ void BM_VipsDzsave(benchmark::State& state)
 {
     const QString vips = QStandardPaths::findExecutable("vips");
     PyramidRun& run = sharedRun();
-    if (vips.isEmpty() || run.out.empty()) {
-        state.SkipWithError("vips missing or no pyramid of ours to compare");
+    if (vips.isEmpty()) {
+        benchCannotRun(state, "vips is not installed (Debian package libvips-tools)");
+        return;
+    }
+    if (run.out.empty()) {
+        state.SkipWithError("no pyramid of ours to compare: BM_ExportTiles did not run or failed");
         return;
     }
     const std::string mosaic = benchFolder("mosaic") + "mosaic.jpg";

@@ -5,7 +5,7 @@
 // a page image, TiledPrint into a PDF printer (the print path, PDF compression included). The
 // ratio line compares TiledPage with the single framebuffer. The answer: the tiled page and the
 // single framebuffer's page are the same pixels (on Mesa's llvmpipe not one differs; SingleFramebuffer
-// compares them when TiledPage ran before it). The PDF is written in a folder of the run. Needs an X
+// compares them, with a page of the tile renderer's painted untimed when TiledPage did not run). The PDF is written in a folder of the run. Needs an X
 // server:
 //   xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" build/bench/tiled_print
 #define GL_GLEXT_PROTOTYPES
@@ -93,6 +93,36 @@ double fboSeconds = 0;
 // The last page the tile renderer painted, for the comparison with the single framebuffer's.
 QImage tiledPage;
 
+// One page through the tile renderer, into the painter's device; the count of tiles.
+int paintTiles(DispOpenGL& display, QPainter& painter)
+{
+    OffscreenAction2D action;
+    const int tiles = action.start(&display, &painter, pageWidth, pageHeight, 0, 0, nullptr);
+    display.addContext(reinterpret_cast<std::intptr_t>(&action));
+    display.redraw();
+    display.removeContext(reinterpret_cast<std::intptr_t>(&action));
+    return tiles;
+}
+
+// The tile renderer's page, painted untimed when TiledPage did not run before (a filter that selects
+// SingleFramebuffer alone); a null image without an off-screen target.
+QImage untimedTiledPage()
+{
+    RenderTexture target(1024, 1024);
+    if (!target.Initialize(false, true, true, 8, 8, 8, 8) || !target.BeginCapture())
+        return QImage();
+    DispOpenGL display;
+    Scene scene;
+    scene.addTo(display);
+    display.setCamera(pageCamera(1024, 1024));
+    QImage page(pageWidth, pageHeight, QImage::Format_RGB32);
+    QPainter painter(&page);
+    paintTiles(display, painter);
+    painter.end();
+    target.EndCapture();
+    return page;
+}
+
 void renderTiled(benchmark::State& state, bool toPrinter)
 {
     RenderTexture target(1024, 1024);
@@ -123,11 +153,7 @@ void renderTiled(benchmark::State& state, bool toPrinter)
             page = QImage(pageWidth, pageHeight, QImage::Format_RGB32);
             painter.begin(&page);
         }
-        OffscreenAction2D action;
-        tiles = action.start(&display, &painter, pageWidth, pageHeight, 0, 0, nullptr);
-        display.addContext(reinterpret_cast<std::intptr_t>(&action));
-        display.redraw();
-        display.removeContext(reinterpret_cast<std::intptr_t>(&action));
+        tiles = paintTiles(display, painter);
         painter.end();
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         if (!toPrinter) {
@@ -151,6 +177,8 @@ void TiledPrint(benchmark::State& state)
 
 void SingleFramebuffer(benchmark::State& state)
 {
+    if (tiledPage.isNull())
+        tiledPage = untimedTiledPage();
     RenderTexture context(16, 16);
     if (!context.Initialize(false, true, true, 8, 8, 8, 8) || !context.BeginCapture()) {
         state.SkipWithError("no GL context");
@@ -186,7 +214,8 @@ void SingleFramebuffer(benchmark::State& state)
         benchmark::DoNotOptimize(pixels.data());
         fboSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     }
-    if (!tiledPage.isNull()) {
+    if (benchAgree(state, tiledPage.width() == pageWidth && tiledPage.height() == pageHeight,
+            "no page of the tile renderer to compare")) {
         // GL's rows run upwards, the page's downwards.
         long long differing = 0;
         int worst = 0;

@@ -112,9 +112,12 @@ void BM_TmcStageTable(benchmark::State& state)
             && stage.UpdateLocationsFromPoints(49, tableFolder, statistics);
         db.commit();
         state.PauseTiming();
-        benchAgree(state, read && stage.GetUnmatchedPoints() == 0,
+        const bool agreed = benchAgree(state, read && stage.GetUnmatchedPoints() == 0,
             "the table was not read: " + std::to_string(stage.GetUnmatchedPoints()) + " points matched no location");
         db.close();
+        // The loop ends on a failed benchmark; its timer must stay paused.
+        if (!agreed)
+            break;
         state.ResumeTiming();
     }
     std::filesystem::remove_all(folder + "/D01");

@@ -13,6 +13,7 @@
 #include "formats/FormatFactory.h"
 #include "formats/tcx/TCXFormat.h"
 
+#include "bench/BenchCheck.h"
 #include "bench/TrackPoints.h"
 
 #include <QDir>
@@ -131,6 +132,16 @@ int kind(const char* file)
     return std::string(file).find(".tcx") != std::string::npos ? 1 : 0;
 }
 
+std::string importComparison(const char* file)
+{
+    return std::string("the points of our import and of gpsbabel's file, ") + file;
+}
+
+std::string exportComparison(const char* file)
+{
+    return std::string("the points of our export and of gpsbabel's file, ") + file;
+}
+
 void factoryImport(benchmark::State& state, int type, const char* file)
 {
     makeFiles();
@@ -140,6 +151,7 @@ void factoryImport(benchmark::State& state, int type, const char* file)
         benchmark::DoNotOptimize(FormatFactory::importInstance()->importFile(type, folder() + "/" + file));
     }
     ourImport[kind(file)] = benchtrack::importedTrackPoints(kind(file) == 1);
+    benchSideDone(importComparison(file));
     manager->clear();
     state.counters["points"] = kPoints;
 }
@@ -155,6 +167,7 @@ void factoryExport(benchmark::State& state, int importType, int exportType, cons
         benchmark::DoNotOptimize(FormatFactory::exportInstance()->exportObjects(exportType, folder() + "/out_" + file));
     manager->clear();
     ourExport[kind(file)] = fileTrackPoints(folder() + "/out_" + file);
+    benchSideDone(exportComparison(file));
     state.counters["points"] = kPoints;
 }
 
@@ -163,7 +176,9 @@ void gpsbabel(benchmark::State& state, const char* format, const char* file)
     makeFiles();
     const QString program = QStandardPaths::findExecutable("gpsbabel");
     if (program.isEmpty()) {
-        state.SkipWithError("gpsbabel is not installed");
+        benchCannotRun(state, "gpsbabel is not installed");
+        benchCompared(importComparison(file));
+        benchCompared(exportComparison(file));
         return;
     }
     for (auto _ : state) {
@@ -177,11 +192,15 @@ void gpsbabel(benchmark::State& state, const char* format, const char* file)
     const std::vector<TrackPoint> babel = fileTrackPoints(folder() + "/babel_" + file);
     benchAgree(state, babel.size() == static_cast<std::size_t>(kPoints),
         std::string("gpsbabel's ") + file + " holds " + std::to_string(babel.size()) + " points");
+    benchSideDone(importComparison(file));
+    benchSideDone(exportComparison(file));
     if (!ourImport[kind(file)].empty()) {
+        benchCompared(importComparison(file));
         const std::string differs = samePoints(ourImport[kind(file)], babel, kind(file) == 1);
         benchAgree(state, differs.empty(), "our import and gpsbabel's: " + differs);
     }
     if (!ourExport[kind(file)].empty()) {
+        benchCompared(exportComparison(file));
         const std::string differs = samePoints(ourExport[kind(file)], babel, kind(file) == 1);
         benchAgree(state, differs.empty(), "our export and gpsbabel's: " + differs);
     }

@@ -5,7 +5,9 @@
 // 1920x1080 -b texture", Debian package glmark2-x11) on the same X server and renderer. A frame is the
 // view's paint (camera to the quadtree mediator, the display manager's redraw, the buffer swap) and
 // glFinish, after every tile has arrived. The vs_glmark2 columns are the view's frame rate over
-// glmark2's. Needs an X server of that size: xvfb-run -a -s "-screen 0 1920x1080x24 -noreset"
+// glmark2's. glmark2 draws a scene of its own and gives only its frame rate, so nothing of it is
+// compared; the answer checked is the view's frames: the map fills the view, and the overlays change
+// a part of it (mapFillsTheView, compareFrames). Needs an X server of that size: xvfb-run -a -s "-screen 0 1920x1080x24 -noreset"
 // build/bench/view2d_frames. Without glmark2 its row is skipped; VENTORA_GLMARK2 names another
 // glmark2 program.
 //
@@ -43,6 +45,8 @@
 #include <chrono>
 #include <cstdlib>
 #include <memory>
+#include <set>
+#include <string>
 
 namespace {
 
@@ -114,6 +118,51 @@ void setOverlays(Viewer2D& view, bool on)
     }
 }
 
+// The last frame of each row (overlays off, on), for the answer: the map fills the view (no pixel of
+// the clear colour, a picture of many colours) without the overlays, and the overlays change a part
+// of the picture (at least a thousandth, at most a quarter of its pixels) and leave the rest.
+QImage frames[2];
+const char* const overlayComparison = "the frames with the overlays off and on";
+
+std::string mapFillsTheView(const QImage& frame, const RGBAColor& clear)
+{
+    if (frame.width() != width || frame.height() != height)
+        return "the frame is " + std::to_string(frame.width()) + " x " + std::to_string(frame.height());
+    const QRgb background = qRgb(qRound(clear.r * 255), qRound(clear.g * 255), qRound(clear.b * 255));
+    long long cleared = 0;
+    std::set<QRgb> colours;
+    for (int y = 0; y < height; ++y) {
+        const QRgb* row = reinterpret_cast<const QRgb*>(frame.constScanLine(y));
+        for (int x = 0; x < width; ++x) {
+            cleared += (row[x] & 0xffffff) == (background & 0xffffff);
+            if (colours.size() < 1000)
+                colours.insert(row[x] & 0xffffff);
+        }
+    }
+    if (cleared > 0 || colours.size() < 1000)
+        return std::to_string(cleared) + " pixels of the clear colour, " + std::to_string(colours.size()) + " colours";
+    return std::string();
+}
+
+void compareFrames(benchmark::State& state)
+{
+    benchSideDone(overlayComparison);
+    if (frames[0].isNull() || frames[1].isNull())
+        return;
+    benchCompared(overlayComparison);
+    long long changed = 0;
+    for (int y = 0; y < height; ++y) {
+        const QRgb* off = reinterpret_cast<const QRgb*>(frames[0].constScanLine(y));
+        const QRgb* on = reinterpret_cast<const QRgb*>(frames[1].constScanLine(y));
+        for (int x = 0; x < width; ++x)
+            changed += (off[x] & 0xffffff) != (on[x] & 0xffffff);
+    }
+    const double pixels = static_cast<double>(width) * height;
+    state.counters["overlay_share"] = changed / pixels;
+    benchAgree(state, changed >= pixels / 1000 && changed <= pixels / 4,
+        "the overlays changed " + std::to_string(changed) + " pixels of the map");
+}
+
 void Glmark2TextureScene(benchmark::State& state)
 {
     benchmarkGlmark2Scene(state, "1920x1080", "texture", glmark2Fps);
@@ -124,7 +173,7 @@ BENCHMARK(Glmark2TextureScene)->Iterations(1)->Unit(benchmark::kMillisecond);
 void View2DFrames(benchmark::State& state)
 {
     if (!std::getenv("DISPLAY")) {
-        state.SkipWithError("no X display: run under xvfb-run");
+        benchCannotRun(state, "no X display: run under xvfb-run");
         return;
     }
     DemoView& data = demoView();
@@ -145,6 +194,12 @@ void View2DFrames(benchmark::State& state)
     state.counters["fps"] = fps;
     if (glmark2Fps > 0)
         state.counters["vs_glmark2"] = fps / glmark2Fps;
+    const bool overlays = state.range(0) != 0;
+    QImage& frame = frames[overlays ? 1 : 0];
+    frame = view.grabFrameBuffer().convertToFormat(QImage::Format_RGB32);
+    const std::string differs = overlays ? std::string() : mapFillsTheView(frame, view.displayOpenGL()->clearColor);
+    benchAgree(state, differs.empty(), "the map does not fill the view: " + differs);
+    compareFrames(state);
     setOverlays(view, false);
 }
 BENCHMARK(View2DFrames)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -157,7 +157,7 @@ struct Session {
 SignScene* sceneOf(benchmark::State& state)
 {
     if (!std::getenv("DISPLAY")) {
-        state.SkipWithError("no X display: run under xvfb-run");
+        benchCannotRun(state, "no X display: run under xvfb-run");
         return nullptr;
     }
     benchKept<Session>();

@@ -8,7 +8,9 @@
 // refining and loading tiles on the tile set's loader thread as in the program. A frame is one pass
 // of the event loop and one flight step (the camera placed over the terrain, the view's paint: camera
 // to the quadtree mediator, the display manager's redraw, the buffer swap) and glFinish. The vs_glmark2 column is the flight's
-// frame rate over glmark2's. Needs an X server of that size:
+// frame rate over glmark2's. glmark2 draws a terrain of its own and gives only its frame rate, so
+// nothing of it is compared; the answer checked is the flight's: the camera moved the distance that
+// the flight's speed and the frames' flight time give. Needs an X server of that size:
 // xvfb-run -a -s "-screen 0 1920x1080x24 -noreset" build/bench/view3d_flight. Without glmark2 its
 // row is skipped; VENTORA_GLMARK2 names another glmark2 program.
 // Measured on 8 shared cores, Mesa llvmpipe under Xvfb: at a load of 10 to 14 the flight 33.2 frames
@@ -36,6 +38,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <memory>
 
@@ -133,7 +136,7 @@ BENCHMARK(Glmark2TerrainScene)->Iterations(1)->Unit(benchmark::kMillisecond);
 void View3DFlight(benchmark::State& state)
 {
     if (!std::getenv("DISPLAY")) {
-        state.SkipWithError("no X display: run under xvfb-run");
+        benchCannotRun(state, "no X display: run under xvfb-run");
         return;
     }
     DemoScene& scene = demoScene();
@@ -141,10 +144,20 @@ void View3DFlight(benchmark::State& state)
         state.SkipWithError("the demo scene did not come up in a 1920 x 1080 view (X screen too small?)");
         return;
     }
+    const P3D from = scene.view->displayManager()->camera().getPosition();
     const auto start = std::chrono::steady_clock::now();
     for (auto _ : state)
         scene.frame();
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    // The answer: the camera flew along the square at the flight's speed (within 5 %: it follows the
+    // ground). Across a corner of the square the straight way is at least 1/sqrt(2) of the flown one.
+    const P3D to = scene.view->displayManager()->camera().getPosition();
+    const double flown = std::hypot(to.x - from.x, to.y - from.y);
+    const double expected
+        = FlightManager::instance()->speed() * frameMilliseconds / 1000.0 * static_cast<double>(state.iterations());
+    state.counters["flown_per_expected"] = expected > 0 ? flown / expected : 0.0;
+    benchAgree(state, flown <= expected * 1.05 + 1 && flown >= expected * 0.7,
+        "the camera moved " + std::to_string(flown) + " units in the flight's " + std::to_string(expected));
     const double fps = seconds > 0 ? static_cast<double>(state.iterations()) / seconds : 0.0;
     state.counters["fps"] = fps;
     state.counters["distance_per_frame"] = FlightManager::instance()->speed() * frameMilliseconds / 1000.0;

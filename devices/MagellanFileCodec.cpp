@@ -1,6 +1,7 @@
 #include "devices/MagellanFileCodec.h"
 
 #include "devices/PmgnRecordParser.h"
+#include "geoobjects/xml/FileReplace.h"
 
 #include <QDir>
 #include <QFile>
@@ -41,26 +42,25 @@ QString field(const QString& text)
     return cleaned;
 }
 
+// The lines of one file, written as one step when finished: a full disk or a crash on the way
+// leaves the file that was there before.
 class LineWriter {
 public:
-    explicit LineWriter(const QString& fileName) : file(fileName) { ok = file.open(QIODevice::WriteOnly | QIODevice::Truncate); }
-    bool isOpen() const { return ok; }
+    explicit LineWriter(const QString& fileName) : fileName(fileName) { }
     void line(const QString& text)
     {
-        QByteArray bytes = codec()->fromUnicode(text);
+        bytes += codec()->fromUnicode(text);
         bytes.append("\r\n");
-        ok = ok && file.write(bytes) == bytes.size();
     }
     bool finish()
     {
         line(MagellanFileCodec::appendChecksum("$PMGNCMD,END"));
-        file.close();
-        return ok && file.error() == QFileDevice::NoError;
+        return replaceFileContents(fileName, bytes) == FileReplaceResult::Done;
     }
 
 private:
-    QFile file;
-    bool ok = false;
+    QString fileName;
+    QByteArray bytes;
 };
 
 QString waypointLine(const GpsWaypoint& w)
@@ -244,8 +244,6 @@ bool MagellanFileCodec::writeWaypointFile(const QString& fileName, const QVector
     if (!waypoints || waypoints->isEmpty())
         return false;
     LineWriter out(fileName);
-    if (!out.isOpen())
-        return false;
     out.line(kWaypointFormat);
     for (const GpsWaypoint& w : *waypoints)
         out.line(waypointLine(w));
@@ -257,8 +255,6 @@ bool MagellanFileCodec::writeGeocacheFile(const QString& fileName, const QVector
     if (!waypoints || waypoints->isEmpty())
         return false;
     LineWriter out(fileName);
-    if (!out.isOpen())
-        return false;
     for (const GpsWaypoint& w : *waypoints) {
         out.line(appendChecksum(QString("$PMGNGEO,%1,%2,%3,M,%4,%5,,,Unknown,,,,")
                                     .arg(packed(w.position.latitude, 'N', 'S'), packed(w.position.longitude, 'E', 'W'))
@@ -278,8 +274,6 @@ bool MagellanFileCodec::writeTrackFiles(const QString& fileName, const QVector<G
         const QString name = track.name().isEmpty() ? QString("Name_%1").arg(i) : track.name();
         const QString output = tracks->size() == 1 ? fileName : folder + QLatin1Char('/') + trackFileName(name);
         LineWriter out(output);
-        if (!out.isOpen())
-            return false;
         out.line(kTrackFormat);
         for (const GpsTrackPoint& p : track.points) {
             QString time = "000000.00";
@@ -304,8 +298,6 @@ bool MagellanFileCodec::writeRouteFile(const QString& fileName, const QVector<Gp
     if (!routes || routes->isEmpty())
         return false;
     LineWriter out(fileName);
-    if (!out.isOpen())
-        return false;
     for (const GpsRoute& route : *routes)
         for (const GpsWaypoint& w : route.waypoints)
             out.line(waypointLine(w));

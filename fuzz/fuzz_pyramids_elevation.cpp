@@ -238,6 +238,12 @@ std::vector<fuzz::NamedInput> fuzz::faultInputs()
     faults.push_back(elevationSeed("fault4b-elevation-area-beyond-doubles",
                                    "[RESOLUTION]\n4 4\n[PARTS]\n1 1\n[GK_KOORDINATEN]\n(-1e308,0)\n(1e308,3)\n(0,0)\n",
                                    Bytes()));
+    // A base name that is a NUL byte: the float tile's path is the scratch folder itself, whose read
+    // failed with an exception through heightAt.
+    faults.push_back(elevationSeed("elevation-tile-path-a-folder",
+                                   std::string("[BASENAME]\n") + '\0' + "\n[RESOLUTION]\n8 8\n[PARTS]\n1 1\n[VERSION]\n3\n" +
+                                       "[GK_KOORDINATEN]\n(0,0)\n(300,300)\n(0,0)\n",
+                                   floatTile(8)));
     // Parts without files: a 1024 x 1024 white stand-in each (676 x 676 of them took gigabytes).
     faults.push_back({"fault5-pyramid-parts-without-files",
                       InputWriter(pyramid)

@@ -4,6 +4,7 @@
 #include "app/Prompt.h"
 #include "app/SpecialFolders.h"
 #include "mobileexport/MapSection.h"
+#include "mobileexport/RapiHelper.h"
 #include "platform/files/FileReplacement.h"
 #include "platform/runtime/ProgramStart.h"
 
@@ -15,7 +16,11 @@
 #include <QProgressDialog>
 #include <QStandardPaths>
 
+#include <algorithm>
 #include <cstdlib>
+#include <memory>
+#include <sys/statvfs.h>
+#include <vector>
 
 bool MobileDeviceExport::checkMeterProPixel()
 {
@@ -228,21 +233,70 @@ bool MobileDeviceExport::deliverToDevice()
     return true;
 }
 
+bool MobileDeviceExport::roomBesideOldMap(const QStringList& sources, const QStringList& targets) const
+{
+    bool replaces = false;
+    for (const QString& target : targets)
+        replaces = replaces || QFileInfo::exists(target);
+    if (!replaces || targets.isEmpty())
+        return true;
+    quint64 needed = 0;
+    for (const QString& source : sources)
+        needed += quint64(std::max<qint64>(QFileInfo(source).size(), 0));
+    struct statvfs folder { };
+    if (::statvfs(QFile::encodeName(QFileInfo(targets.front()).absolutePath()).constData(), &folder) != 0)
+        return true;  // not known: the copy tells
+    const quint64 available = quint64(folder.f_bavail) * quint64(folder.f_frsize);
+    if (needed <= available)
+        return true;
+    promptMessage(PromptIcon::Information, nullptr, tr("Sicherung fehlgeschlagen"),
+                  tr("Auf dem Gerät ist nicht genug Platz für die neue Rasterkarte neben der alten (nötig: %1, frei: "
+                     "%2). Die alte Rasterkarte bleibt auf dem Gerät.")
+                      .arg(RapiHelper::formatSize(needed).trimmed(), RapiHelper::formatSize(available).trimmed()));
+    return false;
+}
+
+bool MobileDeviceExport::copyOverTargets(const QStringList& sources, const QStringList& targets)
+{
+    std::vector<std::unique_ptr<platform::FileReplacement>> copies;
+    std::vector<char> block(1 << 20);
+    for (int i = 0; i < sources.size() && i < targets.size(); ++i) {
+        copies.push_back(std::make_unique<platform::FileReplacement>(QFile::encodeName(targets[i]).toStdString()));
+        platform::FileReplacement& copy = *copies.back();
+        QFile source(sources[i]);
+        if (!source.open(QIODevice::ReadOnly) || !copy.open())
+            return false;
+        for (qint64 n; (n = source.read(block.data(), qint64(block.size()))) != 0;)
+            if (n < 0 || !copy.write(block.data(), std::size_t(n)))
+                return false;
+    }
+    for (const auto& copy : copies)
+        if (!copy->commit())
+            return false;
+    return true;
+}
+
 bool MobileDeviceExport::replaceOnTarget(const QString& destination)
 {
+    // The old map stays until the new one is whole beside it: a copy that fails leaves the device
+    // with its old map, never without any.
+    const QStringList sources {resultPath};
+    const QStringList targets {destination};
     if (QFileInfo::exists(destination)) {
+        if (!roomBesideOldMap(sources, targets))
+            return true;
         if (promptMessage(PromptIcon::Question, nullptr, tr("Fehler beim Kopieren"),
                           tr("Die auf dem Gerät vorhandene Rasterkarte muss ausgetauscht werden. Es darf nur eine "
                              "Karte auf dem Gerät sein. Wollen Sie die Rasterkarte ersetzen?"),
                           QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Ok) != QMessageBox::Ok)
             return false;
-        if (!QFile::remove(destination)) {
+        if (!QFileInfo(destination).isFile()) {
             promptMessage(PromptIcon::Information, nullptr, tr("Sicherung fehlgeschlagen"),
                           tr("Die Datei konnte nicht überschrieben werden."));
             return true;
         }
     }
-    if (!QFile::copy(resultPath, destination)) {
+    if (!copyOverTargets(sources, targets)) {
         promptMessage(PromptIcon::Information, nullptr, tr("Sicherung fehlgeschlagen"),
                       tr("Der Kartenausschnitt konnte nicht gespeichert werden."));
         return true;

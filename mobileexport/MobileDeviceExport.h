@@ -147,6 +147,12 @@ public:
     bool programWroteOutput(const std::string& program, const QString& output);
     bool deliverToDevice();
     bool replaceOnTarget(const QString& destination);
+    // Whether the new files fit on the target beside the old ones that they replace (any target
+    // that exists); when not, a box says how much is needed and free, before anything is removed.
+    bool roomBesideOldMap(const QStringList& sources, const QStringList& targets) const;
+    // Copies each source to a temporary beside its target and, once all are whole, renames them
+    // over the targets: a full or pulled device leaves the old map. True when all are in place.
+    static bool copyOverTargets(const QStringList& sources, const QStringList& targets);
 
     // Seconds a companion program may run before it is stopped.
     int programTimeoutSeconds = 300;

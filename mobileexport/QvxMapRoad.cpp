@@ -73,15 +73,10 @@ bool MobileDeviceExport::deliverQvxFiles(const std::string& work)
 {
     const QString base = job->folder + QDir::separator() + job->fileName;
     const QString stem = base.left(base.size() - 3);
-    const QString targets[3] = {stem + "qvx", stem + "bbs", stem + "zls"};
+    const QStringList targets {stem + "qvx", stem + "bbs", stem + "zls"};
     const QString workText = QFile::decodeName(work.c_str());
-    const QString sources[3] = {workText + "Kartello.qvx", workText + "Kartello.bbs", workText + "Kartello.zls"};
-    const auto copyAll = [&]() {
-        for (int i = 0; i < 3; ++i)
-            if (!QFile::copy(sources[i], targets[i]))
-                return false;
-        return true;
-    };
+    const QStringList sources {workText + "Kartello.qvx", workText + "Kartello.bbs", workText + "Kartello.zls"};
+    const auto copyAll = [&]() { return copyOverTargets(sources, targets); };
     bool exists = false;
     for (const QString& target : targets)
         exists = exists || QFileInfo::exists(target);
@@ -92,15 +87,19 @@ bool MobileDeviceExport::deliverQvxFiles(const std::string& work)
                       tr("Der Kartenausschnitt konnte nicht gespeichert werden."));
         return false;
     }
+    if (!roomBesideOldMap(sources, targets))
+        return false;
     if (promptMessage(PromptIcon::Question, nullptr, tr("Fehler beim Kopieren"),
                       tr("Die vorhandene Rasterkarte wird ersetzt. Darf die Rasterkarte ersetzt werden?"),
                       QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Ok) != QMessageBox::Ok)
         return true;
-    bool removed = true;
+    // The old files stay until the new ones are whole beside them (copyOverTargets); what is no
+    // file cannot be replaced.
+    bool replaceable = true;
     for (const QString& target : targets)
-        if (QFileInfo::exists(target) && !QFile::remove(target))
-            removed = false;
-    if (!removed) {
+        if (QFileInfo::exists(target) && !QFileInfo(target).isFile())
+            replaceable = false;
+    if (!replaceable) {
         promptMessage(PromptIcon::Information, nullptr, tr("Löschen fehlgeschlagen"),
                       tr("Die Datei konnte nicht überschrieben werden."));
         return false;

@@ -2,6 +2,7 @@
 
 #include "app/Prompt.h"
 #include "mobileexport/RapiLibrary.h"
+#include "platform/files/FileReplacement.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -239,9 +240,11 @@ bool RapiHelper::copyFromDevice(const QString& devicePath, const QString& localP
             return false;
         }
     }
-    QFile local(localPath);
+    // Written beside the old file and renamed over it when whole: a full disk, a pulled device or a
+    // cancel leaves the file that was there.
+    platform::FileReplacement local(QFile::encodeName(localPath).toStdString());
     bool failed = false;
-    if (!local.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+    if (!local.open()) {
         if (!quiet)
             tell(tr("Achtung"), tr("Die Datei ") + localPath + tr(" kann nicht geschrieben werden!"));
         failed = true;
@@ -258,7 +261,7 @@ bool RapiHelper::copyFromDevice(const QString& devicePath, const QString& localP
             }
             if (n == 0)
                 break;
-            if (local.write(block, n) != qint64(n)) {
+            if (!local.write(block, n)) {
                 if (!quiet)
                     tell(tr("Achtung"), tr("Die Datei konnte nicht kopiert werden!"));
                 failed = true;
@@ -266,15 +269,17 @@ bool RapiHelper::copyFromDevice(const QString& devicePath, const QString& localP
             }
             done += n;
             if (!advance(progress, done, total)) {
-                local.close();
-                local.remove();
                 failed = true;
                 break;
             }
         }
+        if (!failed && !local.commit()) {
+            if (!quiet)
+                tell(tr("Achtung"), tr("Die Datei konnte nicht kopiert werden!"));
+            failed = true;
+        }
     }
     rapi->closeHandle(file);
-    local.close();
     return !failed;
 }
 

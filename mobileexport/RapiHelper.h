@@ -32,7 +32,8 @@ public:
     // dialog (may be null) ends the copy; a failed copy leaves no device file behind.
     static bool copyToDevice(const QString& localPath, const QString& devicePath, QProgressDialog* progress,
                              bool quiet, bool askOverwrite);
-    // Copies a device file to a local file; a failed or cancelled copy leaves no local file behind.
+    // Copies a device file to a local file, written beside it and renamed over it when whole: a
+    // failed or cancelled copy leaves the local file as it was (none when there was none).
     static bool copyFromDevice(const QString& devicePath, const QString& localPath, QProgressDialog* progress,
                                bool quiet, bool askOverwrite);
     // "0 B", " 1023 B", " 1.00 KB", " 1.00 MB", " 1.00 GB".

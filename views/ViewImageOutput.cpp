@@ -2,11 +2,9 @@
 
 #include "app/Prompt.h"
 #include "app/ShellUtilities.h"
-#include "geoobjects/xml/FileReplace.h"
 #include "views/GuiHelpers.h"
 
 #include <QApplication>
-#include <QBuffer>
 #include <QClipboard>
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -72,12 +70,7 @@ void saveViewImage(QWidget* parent, QString& folder, QString& name, const std::f
         return;
     }
     // Encoded whole first, then written in one step: a failed write leaves an old file as it was.
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    const bool saved = buffer.open(QIODevice::WriteOnly)
-        && stamped(image, source).save(&buffer, format.constData(), -1)
-        && replaceFileContents(chosen, bytes) == FileReplaceResult::Done;
-    if (!saved) {
+    if (!saveImageFile(stamped(image, source).toImage(), chosen, format.constData())) {
         endWaitCursor();
         promptMessage(PromptIcon::Warning, parent, tr(parent, "Fehler"),
                       tr(parent, "Datei konnte nicht gespeichert werden! Prüfen Sie ob genügend Speicherplatz zur "

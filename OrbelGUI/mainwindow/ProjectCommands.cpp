@@ -238,7 +238,8 @@ void ProjectCommands::exitApplication(const std::function<void()>& beforeEnd)
     case NotClosed: break;
     }
     ConfigManager* config = ConfigManager::instance();
-    if (config->autoSaveConfig) {
+    // A user folder that cannot be written was said at the start: no second failure at the end.
+    if (config->autoSaveConfig && config->userFolderWritable()) {
         if (config->autoSaveView)
             host->saveStartViews();
         host->saveLayout();

@@ -207,11 +207,18 @@ void WinObject::importFile(const QString& path)
 bool WinObject::importOne(const QString& path, bool askToGoOn)
 {
     FormatFactory* factory = FormatFactory::importInstance();
+    GeoObjectManager* objects = GeoObjectManager::instance();
+    const bool wasModified = objects->isModified();
+    const int objectsBefore = objects->objectCount();
     bool ok = false;
     {
         // A large file takes seconds: the wait cursor says so, up to a failure's box.
         WaitCursorScope wait;
         ok = factory->importFile(importType(path), path);
+        // A reader that failed may have added objects on the way and taken them out again: the
+        // project is as it was, and closing it must not ask to save a change that is not there.
+        if (!ok && !wasModified && objects->objectCount() == objectsBefore)
+            objects->setModified(false);
         // The undo steps are snapshots of the object list: an undo of a step from before the import
         // would take the imported objects out again, so the history ends here, as after adding a
         // project.

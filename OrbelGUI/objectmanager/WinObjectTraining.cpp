@@ -15,6 +15,7 @@
 #include "geoobjects/GeoObjectManager.h"
 #include "geoobjects/path/Path.h"
 #include "geoobjects/path/PathPoint.h"
+#include "platform/files/FileReplacement.h"
 #include "views/TerrainPoint.h"
 #include "views/WVentora.h"
 
@@ -140,14 +141,21 @@ void WinObject::slotExportTourForCadenzoII()
         return;
     }
     const QString base = folder + QLatin1Char('/') + name;
-    QFile heights(base + QStringLiteral(".OHP"));
-    if (!heights.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+    // Each file is written beside its old one and replaces it only when written whole: a full disk
+    // leaves the tour that was there.
+    const auto fileOf = [&base](const char* suffix) {
+        return QFile::encodeName(base + QLatin1String(suffix)).toStdString();
+    };
+    const auto write = [](platform::FileReplacement& file, const QByteArray& bytes) {
+        file.write(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+    };
+    platform::FileReplacement heights(fileOf(".OHP"));
+    if (!heights.open()) {
         fail(tr("Die Höhenprofildatei konnte nicht geschrieben werden."));
         return;
     }
-    QFile positionsFile(base + QStringLiteral(".PM"));
-    if (!positionsFile.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        heights.close();
+    platform::FileReplacement positionsFile(fileOf(".PM"));
+    if (!positionsFile.open()) {
         fail(tr("Die Positionsdatei konnte nicht geschrieben werden."));
         return;
     }
@@ -156,7 +164,10 @@ void WinObject::slotExportTourForCadenzoII()
     pictureCamera.halfViewportWidth = kTrainingPictureWidth / 2;
     pictureCamera.halfViewportHeight = kTrainingPictureHeight / 2;
     const QImage picture = renderViewSnapshot(kTrainingPictureWidth, kTrainingPictureHeight, pictureCamera);
-    picture.save(base + QStringLiteral(".jpg"), "JPEG", 100);
+    // A picture that could not be rendered was reported by the rendering; the export goes on.
+    if (!picture.isNull() && !saveImageFile(picture, base + QStringLiteral(".jpg"), "JPEG", 100))
+        promptMessage(PromptIcon::Warning, this, tr("Fehler"), tr("Das Bild der Tour konnte nicht geschrieben werden."),
+                      QMessageBox::Ok);
 
     Camera viewCamera;
     if (WVentora* view = WVentora::instance())
@@ -184,7 +195,7 @@ void WinObject::slotExportTourForCadenzoII()
         const P2D at(a.x + t * (b.x - a.x), a.y + t * (b.y - a.y));
         const P3D scene = terrainPointAt(at.x, at.y);
         const double height = scene.z * 100.0 / scaleZ;
-        heights.write(trainingLine(d, height));
+        write(heights, trainingLine(d, height));
         profile.addPoint(P2D(d, height));
 
         P2D position(-1, -1);
@@ -202,22 +213,31 @@ void WinObject::slotExportTourForCadenzoII()
 
     fillPicturePositions(positions);
     for (const P2D& position : positions)
-        positionsFile.write(trainingLine(position.x, position.y));
-    heights.close();
-    positionsFile.close();
+        write(positionsFile, trainingLine(position.x, position.y));
+    if (!heights.commit()) {
+        fail(tr("Die Höhenprofildatei konnte nicht geschrieben werden."));
+        return;
+    }
+    if (!positionsFile.commit()) {
+        fail(tr("Die Positionsdatei konnte nicht geschrieben werden."));
+        return;
+    }
 
     float maxSlope = 0.0f;
     const std::unique_ptr<Polygon2D> smoothed =
         smoothProfile(profile, maxSlope, 1, 250, 0.0f, static_cast<int>(length / 300.0));
     if (smoothed && smoothed->getNumVertices() >= 3) {
-        QFile smoothFile(base + QStringLiteral(".FHP"));
-        if (!smoothFile.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        QByteArray smoothLines;
+        for (const P2D& reading : resampleSmoothedProfile(*smoothed))
+            smoothLines += QByteArray::number(reading.x, 'f', 2) + ' ' + QByteArray::number(reading.y, 'f', 2) + "\r\n";
+        platform::FileReplacement smoothFile(fileOf(".FHP"));
+        const bool opened = smoothFile.open();
+        if (opened)
+            write(smoothFile, smoothLines);
+        if (!opened || !smoothFile.commit()) {
             fail(tr("Die Höhenprofildatei konnte nicht geschrieben werden."));
             return;
         }
-        for (const P2D& reading : resampleSmoothedProfile(*smoothed))
-            smoothFile.write(QByteArray::number(reading.x, 'f', 2) + ' ' + QByteArray::number(reading.y, 'f', 2) +
-                             "\r\n");
     }
     endWaitCursor();
 }

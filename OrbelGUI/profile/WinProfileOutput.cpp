@@ -4,11 +4,12 @@
 #include "OrbelGUI/profile/WinProfile.h"
 #include "OrbelGUI/profile/WinProfileSelektor.h"
 #include "app/Prompt.h"
+#include "app/ShellUtilities.h"
+#include "geoobjects/xml/FileReplace.h"
 #include "views/GuiHelpers.h"
 
 #include <QApplication>
 #include <QClipboard>
-#include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QPainter>
@@ -140,7 +141,7 @@ void WinProfile::slotSave()
     QImage picture(1024, 768, QImage::Format_RGB32);
     picture.fill(Qt::white);
     renderChart(kind, picture);
-    if (!picture.save(name, format))
+    if (!saveImageFile(picture, name, format))
         showFailure(tr("Diagramm konnte nicht gespeichert werden!"));
 }
 
@@ -197,7 +198,7 @@ void WinProfile::slotExportData()
     const QString name = chooseImageFile(format);
     if (name.isNull())
         return;
-    if (!overviewPicture().save(name, format))
+    if (!saveImageFile(overviewPicture(), name, format))
         showFailure(tr("Datenübersicht konnte nicht gespeichert werden!"));
 }
 
@@ -268,9 +269,7 @@ void WinProfile::slotSaveASCII()
     const QFileInfo info(name);
     textFolder = info.absolutePath();
     textName_ = info.fileName();
-    QFile file(name);
-    const QByteArray bytes = text.toLatin1();
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
+    if (replaceFileContents(name, text.toLatin1()) != FileReplaceResult::Done)
         showFailure(tr("Datei konnte nicht gespeichert werden!"));
 }
 

@@ -153,16 +153,17 @@ protected:
     {
         return QGuiApplication::primaryScreen()->grabWindow(map()->winId()).toImage();
     }
-    // The 2D map drawn anew until the features loaded behind it come no more: two frames alike.
+    // The 2D map drawn anew until the features and map tiles loaded behind it come no more: three
+    // frames alike, 100 ms apart (two alike were seen to come before a finer tile on a loaded machine).
     QImage settledMap() const
     {
         QImage last;
-        for (int i = 0; i < 50; ++i) {
+        int alike = 0;
+        for (int i = 0; i < 100 && alike < 2; ++i) {
             map()->refresh();
             QTest::qWait(100);
             QImage now = mapOnScreen();
-            if (now == last)
-                break;
+            alike = now == last ? alike + 1 : 0;
             last = std::move(now);
         }
         return last;
@@ -382,7 +383,9 @@ TEST_F(ObjectUndoOnTheDemo, AnUndoneConversionShowsTheKindInTheListThePageAndThe
         pressUndo();
         EXPECT_EQ(listRows().at(0).icon, QString::fromUtf8(c.icon));
         EXPECT_EQ(pageSays(), QString::fromUtf8(c.page));
-        EXPECT_LT(differingPixels(before, mapOnScreen(), around), 5) << "the map draws the kind again";
+        // Compared once the map has settled, as "before" was: a frame grabbed at once may still miss
+        // what the frame driver draws in its next ticks.
+        EXPECT_LT(differingPixels(before, settledMap(), around), 5) << "the map draws the kind again";
     }
     manager->deleteAll();
     manager->sendSigObjectListChanged();

@@ -422,7 +422,7 @@ void ConfigManager::rememberUserFile(const QByteArray& fileBytes)
 
 bool ConfigManager::save(const QString& fileName, bool withWindow)
 {
-    const QString cannotOpen = fileName + trConfig(" konnte nicht geöffnet werden.");
+    const QString cannotOpen = fileName + trConfig(" konnte nicht zum Schreiben geöffnet werden.");
     if (!keepDamagedCopy(fileName)) {
         warn(cannotOpen);
         return false;

@@ -139,6 +139,10 @@ public:
     // Set by the start-up when the program started beside another instance on the user folder.
     void setSharedUserFolder(bool shared) { sharedFolder = shared; }
     bool sharesUserFolder() const { return sharedFolder; }
+    // Set at start-up when nothing can be written into the user settings folder (the user was told
+    // then): the end of the program does not try to keep its settings and layout.
+    void setUserFolderWritable(bool writable) { userFolderCanBeWritten = writable; }
+    bool userFolderWritable() const { return userFolderCanBeWritten; }
 
     bool isChanged() const { return modified; }
     void setChanged(bool value) { modified = value; }
@@ -292,4 +296,5 @@ private:
     QByteArray baseSettings;
     QByteArray seenUserFile;
     bool sharedFolder = false;
+    bool userFolderCanBeWritten = true;
 };

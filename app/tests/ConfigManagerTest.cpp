@@ -3,6 +3,7 @@
 #include "app/config/ConfigManager.h"
 #include "app/config/SettingsCipher.h"
 #include "geoobjects/xml/XML_File.h"
+#include "testsupport/SmallDisk.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -10,6 +11,9 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <filesystem>
 
 #include <sys/resource.h>
 
@@ -167,6 +171,44 @@ TEST_F(ConfigManagerTest, AbsentKeysTakeTheirConstantOrKeepTheValue)
     ASSERT_TRUE(config->load(QString::fromStdString(path), false));
     EXPECT_EQ(config->fieldOfView, 0);
     EXPECT_TRUE(config->showOverviewMap3D);
+}
+
+// A value that is no number (NaN, infinities, overflowing digits, words) or an attribute that is
+// missing gives the key's whole default: a point never takes one good coordinate and one bad.
+TEST_F(ConfigManagerTest, NumbersThatAreNoNumbersGiveTheWholeDefault)
+{
+    const char* const notNumbers[] = {"nan", "NaN", "-nan", "inf", "-inf", "Infinity", "1e308", "1e39", "banane",
+                                      "", "0x10", "1,5"};
+    for (const char* bad : notNumbers) {
+        const std::string b = bad;
+        const struct {
+            std::string element;
+        } cases[] = {
+            {"<START_VIEW_2D X=\"3500000\" Y=\"5400000\" Z=\"" + b + "\"/>"},
+            {"<START_VIEW_2D X=\"" + b + "\" Y=\"5400000\" Z=\"2000\"/>"},
+            {"<START_UP X=\"0\" Y=\"" + b + "\" Z=\"1\"/><GRIDCOLOR Red=\"0.5\" Green=\"" + b + "\" Blue=\"0.5\"/>"},
+            {"<PATHWIDTH>" + b + "</PATHWIDTH><HP_PLAIN_SPEED>" + b + "</HP_PLAIN_SPEED><FIELD_OF_VIEW>" + b + "</FIELD_OF_VIEW>"},
+        };
+        for (const auto& c : cases) {
+            config->startView2D = P3D(7, 7, 7);
+            config->startUp = P3D(7, 7, 7);
+            config->gridColor = RGBAColor(0, 1, 0, 1);
+            config->pathWidth = 2.5;
+            config->hpPlainSpeed = 12;
+            ASSERT_TRUE(config->load(settingsFile("numbers.xml", c.element), false)) << c.element;
+            EXPECT_EQ(config->startView2D, P3D(0, 0, 0)) << c.element;
+            EXPECT_EQ(config->startUp, P3D(0, 0, 1)) << c.element;
+            expectColor(config->gridColor, 0, 1, 0, 1);
+            EXPECT_EQ(config->pathWidth, 2.5) << c.element;
+            EXPECT_EQ(config->hpPlainSpeed, 12.0f) << c.element;
+            EXPECT_EQ(config->fieldOfView, 0) << c.element;
+        }
+    }
+    // Missing attributes too; good values are taken whole.
+    ASSERT_TRUE(config->load(settingsFile("numbers.xml", "<START_VIEW_2D X=\"1\" Y=\"2\"/>"
+                                                         "<START_UP X=\"0\" Y=\"-1e3\" Z=\" 2.5 \"/>"), false));
+    EXPECT_EQ(config->startView2D, P3D(0, 0, 0));
+    EXPECT_EQ(config->startUp, P3D(0, -1000, 2.5));
 }
 
 TEST_F(ConfigManagerTest, RoutesWithoutTheirOwnKeysTakeThePathValuesOfTheSameFile)
@@ -368,6 +410,27 @@ TEST_F(ConfigManagerTest, AFailedSaveReportsItKeepsTheOldFileAndStaysModified)
     host.warnings.clear();
     EXPECT_FALSE(config->save(QString::fromStdString(tmp.file("no/such/folder/x.xml")), false));
     EXPECT_EQ(host.warnings.size(), 1);
+}
+
+// A folder that takes no writes: the box says that the file could not be opened for writing, and
+// the file that was there stays.
+TEST_F(ConfigManagerTest, ASaveIntoAReadOnlyFolderSaysWritingFailed)
+{
+    const std::string folder = tmp.file("readonly");
+    std::filesystem::create_directories(folder);
+    SmallDisk disk(folder, 64 * 1024);
+    const QString path = settingsFile("readonly/Ventora.xml", "<FIELD_OF_VIEW>30</FIELD_OF_VIEW>");
+    const QByteArray before = read(path);
+    if (!disk.makeReadOnly()) {
+        if (::geteuid() == 0)
+            GTEST_SKIP() << SmallDisk::reason() << ", and the rights of a folder do not hold for root";
+        ::chmod(folder.c_str(), 0500);
+    }
+    host.warnings.clear();
+    EXPECT_FALSE(config->save(path, false));
+    ::chmod(folder.c_str(), 0700);
+    EXPECT_EQ(host.warnings, QStringList(QStringLiteral("Fehler|") + path + " konnte nicht zum Schreiben geöffnet werden."));
+    EXPECT_EQ(read(path), before);
 }
 
 TEST_F(ConfigManagerTest, UserSettingsStartAsACopyOfTheDefaults)

@@ -5,6 +5,7 @@
 #include "app/Startup.h"
 #include "app/config/ConfigManager.h"
 #include "app/demo/DemoInstallation.h"
+#include "testsupport/SmallDisk.h"
 
 #include <QCoreApplication>
 #include <QLocale>
@@ -15,10 +16,12 @@
 
 #include <clocale>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace producttest;
 using shelltest::FakeShell;
@@ -291,8 +294,9 @@ TEST_F(StartupDeathTest, AMissingTranslationIsAskedForAndTheProgramRunsUntransla
             + "\\|QT-Übersetzungsdatei \\(\\*.qm\\)\n");
 }
 
-// A language the installation has no translation for: a box says what the file dialog that follows
-// asks for; cancelled, the program starts in German (its features, Qt's own texts, the numbers).
+// A language the product does not know: a box names its number and the product's languages (no
+// file name without a language code) and says what the file dialog that follows asks for; cancelled,
+// the program starts in German (its features, Qt's own texts, the numbers).
 TEST_F(StartupDeathTest, ALanguageWithoutTranslationIsExplainedAndCancelStartsInGerman)
 {
     install();
@@ -320,14 +324,51 @@ TEST_F(StartupDeathTest, ALanguageWithoutTranslationIsExplainedAndCancelStartsIn
     };
     dialogs.answers = { QMessageBox::Ok, QMessageBox::Ok };
     EXPECT_EXIT(run({ "Ventora" }), testing::ExitedWithCode(0),
-        "BOX Übersetzung nicht gefunden\\|Die Übersetzungsdatei \"ventora_\\.qm\" der eingestellten Sprache wurde "
-        "nicht gefunden\\.\nBitte wählen Sie im folgenden Dialog eine Übersetzungsdatei \\(\\*\\.qm\\) aus\\. Ohne "
+        "BOX Übersetzung nicht gefunden\\|Die eingestellte Sprache 1036 ist keine der Sprachen des Produkts "
+        "\\(Deutsch 1031, English 1033\\)\\.\nBitte wählen Sie im folgenden Dialog eine Übersetzungsdatei \\(\\*\\.qm\\) aus\\. Ohne "
         "Auswahl startet das Programm auf Deutsch\\.\n"
         "LANGUAGE (.|\n)*"
         "DIALOG Übersetzungsdatei 'ventora' nicht gefunden!\n"
         "(.|\n)*CALL overlays\n"
         "CALL features 1 1031 0\n"
         "(.|\n)*LANGUAGE 1\\.223,3\\|Abbrechen\n");
+}
+
+// A user folder that takes no writes (a read-only home): the start says once, in a box, that this
+// run keeps neither settings nor layout and why, and goes on with the settings it read.
+TEST_F(StartupDeathTest, AReadOnlyUserFolderIsSaidOnceAndTheStartGoesOn)
+{
+    install();
+    std::ifstream defaults(file("Ventora/Ventora.xml"));
+    std::stringstream text;
+    text << defaults.rdbuf();
+    const std::filesystem::path folder = std::filesystem::path(userFile()).parent_path();
+    std::filesystem::create_directories(folder);
+    writeText(userFile(), text.str());
+    // The folder becomes read-only in the child only (a read-only disk over it, or, where nothing
+    // can be mounted, its rights): the test's own runs of SetUp clear it again.
+    const bool canMount = SmallDisk(folder.string(), 1024 * 1024).active();
+    if (!canMount && ::geteuid() == 0)
+        GTEST_SKIP() << SmallDisk::reason() << ", and the rights of a folder do not hold for root";
+    const auto readOnly = [&] {
+        if (canMount) {
+            auto* disk = new SmallDisk(folder.string(), 1024 * 1024);  // stays for the child's life
+            writeText(userFile(), text.str());
+            disk->makeReadOnly();
+        } else {
+            ::chmod(folder.c_str(), 0500);
+        }
+    };
+    prompts.answers = { QMessageBox::Ok, QMessageBox::Ok, QMessageBox::Ok };
+    EXPECT_EXIT((readOnly(), run({ "Ventora" })), testing::ExitedWithCode(0),
+        "BOX Einstellungen werden nicht gespeichert\\|In den Ordner der Benutzereinstellungen \"[^\"]*Ventora Demo/?\" "
+        "kann nicht geschrieben werden: (der Datenträger ist schreibgeschützt|Sie haben dort keine Schreibrechte)\\.\n\n"
+        "Die Einstellungen und die Fensteranordnung werden bei diesem Programmlauf nicht gespeichert, und ein "
+        "weiterer Start des Programms für diesen Benutzer wird nicht erkannt\\.\n"
+        "(.|\n)*CALL connectSwitch\n");
+    if (canMount)
+        ::umount2(folder.c_str(), MNT_DETACH);
+    ::chmod(folder.c_str(), 0700);
 }
 
 TEST_F(StartupDeathTest, ADamagedUserFileIsNamedAndTheStartGoesOnWithTheDefaults)

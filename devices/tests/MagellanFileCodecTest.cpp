@@ -1,6 +1,7 @@
 #include "devices/MagellanFileCodec.h"
 #include "devices/PmgnRecordParser.h"
 
+#include "testsupport/FileSizeLimit.h"
 #include "testsupport/TempFolder.h"
 
 #include <QDir>
@@ -10,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <random>
 
 namespace {
@@ -134,6 +136,46 @@ TEST_F(MagellanFileCodecTest, TracksGoToSafeFilesAndRoundTrip)
     ASSERT_EQ(read.size(), 1);
     EXPECT_EQ(read[0].name(), "Track");
     EXPECT_TRUE(read[0].points.isEmpty());
+}
+
+TEST_F(MagellanFileCodecTest, AWriteThatDoesNotFitKeepsTheOldFileAndFails)
+{
+    QVector<GpsWaypoint> many;
+    for (int i = 0; i < 40; ++i)
+        many.append(waypoint(QString("Punkt %1").arg(i), 11 + i * 0.01, 48, 500));
+    GpsRoute route;
+    route.setName("Tour");
+    route.waypoints = many;
+    const QVector<GpsRoute> routes { route };
+    GpsTrack track;
+    for (const GpsWaypoint& w : many)
+        track.points.append(GpsTrackPoint(w.position.longitude, w.position.latitude, w.position.height));
+    const QVector<GpsTrack> tracks { track };
+
+    struct Case {
+        const char* name;
+        std::function<bool(const QString&)> write;
+    };
+    const Case cases[] = {
+        {"w.upt", [&](const QString& f) { return codec->writeWaypointFile(f, &many); }},
+        {"g.gs", [&](const QString& f) { return codec->writeGeocacheFile(f, &many); }},
+        {"t.log", [&](const QString& f) { return codec->writeTrackFiles(f, &tracks); }},
+        {"r.rte", [&](const QString& f) { return codec->writeRouteFile(f, &routes); }},
+    };
+    const QByteArray old = QByteArray("$PMGNCMD,END*3D\r\n").repeated(20);
+    for (const Case& c : cases) {
+        put(c.name, old);
+        {
+            const FileSizeLimit full(1024);
+            ASSERT_TRUE(full.active());
+            EXPECT_FALSE(c.write(file(c.name))) << c.name;
+        }
+        EXPECT_EQ(get(c.name), old) << c.name;
+        EXPECT_EQ(QDir(QString::fromStdString(folder.path())).entryList(QDir::Files).filter("_temp").size(), 0) << c.name;
+        // With room the same write replaces the file.
+        EXPECT_TRUE(c.write(file(c.name))) << c.name;
+        EXPECT_GT(get(c.name).size(), 1024) << c.name;
+    }
 }
 
 TEST_F(MagellanFileCodecTest, RoutesAndGeocachesRoundTrip)

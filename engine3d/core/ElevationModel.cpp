@@ -101,13 +101,19 @@ std::string withoutLineEnd(std::string line)
     return line;
 }
 
+// The whole file, or false when it cannot be opened or read (a folder opens but cannot be read).
+// The file buffer throws on a read error; istream::read turns that into the bad bit, where an
+// istreambuf_iterator would have let it through.
 bool readFile(const std::string& name, std::string& content)
 {
     std::ifstream in(platform::resolveFilePath(name), std::ios::binary);
     if (!in)
         return false;
-    content.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return true;
+    content.clear();
+    char buffer[1 << 16];
+    while (in.read(buffer, sizeof buffer) || in.gcount() > 0)
+        content.append(buffer, static_cast<std::size_t>(in.gcount()));
+    return !in.bad();
 }
 
 }  // namespace

@@ -333,6 +333,49 @@ TEST(ElevationModelTiles, ATileThatCannotLoadGivesZeroAndIsReportedOnce)
     EXPECT_EQ(model.sampleAt(20, 30), data.stored(20, 30));
 }
 
+// A path that is a folder opens as a file and fails at its first read: the read stream's error came
+// through heightAt as an exception and ended the program.
+TEST(ElevationModelTiles, ATileOrHeaderThatIsAFolderIsNotLoaded)
+{
+    struct Case {
+        const char* name;
+        int version;
+        int fileFormat;
+        const char* extension;
+    };
+    const Case cases[] = {{"float tiles", 3, 0, ".dat"}, {"TIFF tiles", 2, 0, ".tiff"},
+                          {"JPEG 2000 tiles", 2, 1, ".jpc"}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        ElevationDataSet data(k.version, k.fileFormat);
+        ASSERT_TRUE(data.writeAllTiles());
+        const std::string tile = data.base() + "." + tileLevelSuffix(1, 0, 0) + k.extension;
+        std::filesystem::remove(tile);
+        std::filesystem::create_directory(tile);
+        ElevationModel model;
+        ASSERT_TRUE(model.load(data.standardHeader().c_str()));
+        Capture errors(std::cerr);
+        EXPECT_EQ(model.sampleAt(20, 30), 0.0);
+        EXPECT_EQ(model.heightAt(P2D(data.xOf(21), data.yOf(31))), 0.0);
+        double four[4] = {-1, -1, -1, -1};
+        model.fourSamples(20, 30, four);
+        EXPECT_EQ(model.sampleAt(5, 5), data.stored(5, 5)) << "the other tiles answer";
+        const auto cached = model.cachedTiles();
+        EXPECT_EQ(std::count(cached.begin(), cached.end(), std::make_pair(1, 0)), 0) << "the folder is not cached";
+        EXPECT_NE(errors.str().find("Couldn't load elevation tile " + tile), std::string::npos) << errors.str();
+        // The next lookup tries again.
+        std::filesystem::remove(tile);
+        ASSERT_TRUE(data.writeTile(1, 0));
+        EXPECT_EQ(model.sampleAt(20, 30), data.stored(20, 30));
+    }
+    TempFolder folder("elevation");
+    std::filesystem::create_directory(folder.file("hoehe.mpf"));
+    ElevationModel model;
+    Capture errors(std::cerr);
+    EXPECT_FALSE(model.load(folder.file("hoehe.mpf").c_str()));
+    EXPECT_EQ(errors.str(), "Couldn't open mpf file: " + folder.file("hoehe.mpf") + "\n");
+}
+
 TEST(ElevationModelHeader, LinesKeysAndChecks)
 {
     struct Case {

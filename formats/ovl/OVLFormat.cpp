@@ -1,5 +1,6 @@
 #include "formats/ovl/OVLFormat.h"
 
+#include "app/ShellUtilities.h"
 #include "app/VersionControl.h"
 #include "formats/CodePageText.h"
 #include "formats/FormatFactory.h"
@@ -114,10 +115,10 @@ void OVLFormat::writePictureSymbol(const POI& poi, QByteArray& out, int& number)
         ovlLine(out, line);
     ovlLine(out, "Path=" + toCodePage1252(bitmap));
     // A picture that does not load or save leaves the symbol without its bitmap, as other
-    // programs treat a missing bitmap.
-    QImage image(picture);
+    // programs treat a missing bitmap; a bitmap of an earlier export stays whole then.
+    const QImage image(picture);
     if (!image.isNull())
-        image.save(bitmap, "BMP");
+        saveImageFile(image, bitmap, "BMP");
     const P2D geo = poi.geoPosition();
     ovlLine(out, "XKoord=" + ovlCoordinate(geo.x));
     ovlLine(out, "YKoord=" + ovlCoordinate(geo.y));

@@ -1,6 +1,7 @@
 #include "formats/ovl/OVLFormat.h"
 
 #include "formats/tests/FormatTestSupport.h"
+#include "testsupport/FileSizeLimit.h"
 
 #include <QDir>
 #include <QImage>
@@ -139,6 +140,28 @@ TEST_F(OVLFormatTest, PicturesGetOneBitmapEach)
     EXPECT_EQ(points[1]->picFileName(0, ok), folder + "/Tour_2.bmp");
     EXPECT_EQ(points[1]->picFileName(1, ok), folder + "/Tour_2.bmp");
     EXPECT_DOUBLE_EQ(points[1]->geoPosition().x, 9);
+}
+
+// A bitmap that does not fit leaves the one of an earlier export whole, not cut short.
+TEST_F(OVLFormatTest, ABitmapThatDoesNotFitKeepsTheOldOne)
+{
+    QImage image(300, 300, QImage::Format_RGB32);  // 270 kB as a bitmap
+    image.fill(qRgb(0, 128, 0));
+    ASSERT_TRUE(image.save(file("Bild.png"), "PNG"));
+    auto* poi = new POI(0, 0);
+    manager->addObject(poi);
+    ASSERT_TRUE(poi->setPicFileName(2, file("Bild.png")));
+    poi->setGeoPosition(P2D(8, 47));
+    put("Tour_1.bmp", "old bitmap");
+    manager->setAllSelected(true);
+    {
+        const FileSizeLimit full(64 * 1024);
+        ASSERT_TRUE(full.active());
+        EXPECT_TRUE(exporter->exportObjects(1, file("Tour.ovl")));
+    }
+    EXPECT_EQ(get("Tour_1.bmp"), QByteArray("old bitmap"));
+    EXPECT_TRUE(get("Tour.ovl").contains("Path="));
+    EXPECT_EQ(QDir(QString::fromStdString(folder.path())).entryList(QDir::Files).filter("_temp").size(), 0);
 }
 
 TEST_F(OVLFormatTest, ReaderMatchesKeysLooselyAndKeepsValues)

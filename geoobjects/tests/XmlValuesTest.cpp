@@ -113,6 +113,25 @@ TEST(XmlValuesTest, IncompletePointsGiveTheWholeDefault)
     EXPECT_EQ(doc.root.errorText(), QString::fromUtf8("Das Element /Root/None wurde nicht gefunden!"));
 }
 
+// Attributes that are no numbers make the whole point or colour the default, as a missing one does:
+// a NaN coordinate of a project's point or a settings view never reaches the views.
+TEST(XmlValuesTest, AttributesThatAreNoNumbersGiveTheWholeDefault)
+{
+    const P2D def2(-1, -2);
+    const P3D def3(9, 9, 9);
+    const RGBAColor defColour(0.1f, 0.2f, 0.3f, 0.5f);
+    for (const char* bad : {"nan", "NaN", "-nan", "inf", "-inf", "+Infinity", "1e39", "-1e308", "1e999", "abc", " "}) {
+        const QString b = QString::fromLatin1(bad);
+        Loaded doc(QString("<P X=\"1\" Y=\"%1\"/><Q X=\"%1\" Y=\"2\" Z=\"3\"/><C Red=\"1\" Green=\"1\" Blue=\"%1\"/>").arg(b));
+        ASSERT_TRUE(doc.ok) << bad;
+        EXPECT_EQ(doc.root.readPoint("P", def2), def2) << bad;
+        EXPECT_EQ(doc.root.readPoint3D("Q", def3), def3) << bad;
+        EXPECT_EQ(doc.root.readColor("C", defColour).a, 0.5f) << bad;
+    }
+    Loaded good("<P X=\"-3.4e38\" Y=\"1e-300\"/>");
+    EXPECT_EQ(good.root.readPoint("P", def2), P2D(-3.4e38, 1e-300));
+}
+
 TEST(XmlValuesTest, ColoursKeepRedGreenBlueAndReadWithFullAlpha)
 {
     XML_File out;

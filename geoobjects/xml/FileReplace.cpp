@@ -14,6 +14,7 @@ FileReplaceResult replaceFileContents(const QString& path, const QByteArray& byt
     case Status::Committed:
         return FileReplaceResult::Done;
     case Status::CannotWrite:
+    case Status::FolderNotFlushed:
         return FileReplaceResult::CannotWrite;
     default:
         return FileReplaceResult::CannotCreate;

@@ -14,6 +14,13 @@ QString formatDouble(double value)
     return QString::asprintf("%.10f", value);
 }
 
+// A stored number: finite and within float range, as every value of these files is. "nan", "inf"
+// and overflowing digits read as no number, so that the caller takes its default.
+bool isXmlStoredNumber(double value)
+{
+    return std::isfinite(value) && std::fabs(value) <= FLT_MAX;
+}
+
 bool toDouble(const QDomElement& element, const char* attribute, double& out)
 {
     const QString text = element.attribute(QLatin1String(attribute));
@@ -21,7 +28,7 @@ bool toDouble(const QDomElement& element, const char* attribute, double& out)
         return false;
     bool ok = false;
     out = text.toDouble(&ok);
-    return ok;
+    return ok && isXmlStoredNumber(out);
 }
 
 bool toInt(const QDomElement& element, const char* attribute, int& out)
@@ -203,7 +210,7 @@ double XML_File::readDouble(const QString& key, double defaultValue)
     const QString text = readString(key, missingText);
     bool ok = false;
     const double value = text.toDouble(&ok);
-    if (!ok || !std::isfinite(value) || std::fabs(value) > FLT_MAX)
+    if (!ok || !isXmlStoredNumber(value))
         return defaultValue;
     return value;
 }

@@ -7,6 +7,8 @@
 #include "engine3d/imagefiles/JpegFiles.h"
 #include "geoobjects/coords/CoordManager.h"
 #include "mapdata/blob/blobContainer.h"
+#include "testsupport/FileSizeLimit.h"
+#include "testsupport/SmallDisk.h"
 #include "testsupport/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -21,6 +23,7 @@
 #include <QTimer>
 
 #include <cstdlib>
+#include <iostream>
 #include <algorithm>
 #include <deque>
 #include <vector>
@@ -728,6 +731,112 @@ TEST_F(DeviceRoadTest, AnExistingDeviceFileIsNeverReplacedUnasked)
     EXPECT_EQ(readRoadFile(QString::fromStdString(device.file("old.bin"))), QByteArray("old"));
     EXPECT_TRUE(RapiHelper::copyToDevice(local, "\\old.bin", nullptr, false, true));
     EXPECT_EQ(readRoadFile(QString::fromStdString(device.file("old.bin"))), QByteArray("new"));
+}
+
+// A copy from the device that does not fit, or is cancelled, leaves the file that was there.
+TEST_F(DeviceRoadTest, ACopyFromTheDeviceThatFailsKeepsTheLocalFile)
+{
+    TempFolder device("device");
+    qputenv("VENTORA_CE_STANDIN_ROOT", QByteArray::fromStdString(device.path().string()));
+    const QByteArray tour(256 * 1024, 't');
+    ASSERT_TRUE(writeRoadFile(QString::fromStdString(device.file("tour.gpx")), tour));
+    const QString local = QString::fromStdString(target.file("tour.gpx"));
+    ASSERT_TRUE(writeRoadFile(local, "old"));
+    {
+        const FileSizeLimit full(64 * 1024);
+        ASSERT_TRUE(full.active());
+        EXPECT_FALSE(RapiHelper::copyFromDevice("\\tour.gpx", local, nullptr, false, false));
+    }
+    EXPECT_EQ(prompter.texts, QStringList{"Achtung: Die Datei konnte nicht kopiert werden!"});
+    EXPECT_EQ(readRoadFile(local), QByteArray("old"));
+    EXPECT_EQ(QDir(QString::fromStdString(target.path().string())).entryList(QDir::Files), QStringList{"tour.gpx"});
+    EXPECT_TRUE(RapiHelper::copyFromDevice("\\tour.gpx", local, nullptr, false, false));
+    EXPECT_EQ(readRoadFile(local), tour);
+}
+
+// The old map on the device stays until the new one is whole beside it: a device too small for
+// both is said before anything goes, and a copy that fails half way leaves the old map.
+TEST_F(DeviceRoadTest, ReplacingTheMapOnAFullDeviceKeepsTheOldMap)
+{
+    const QByteArray oldMap(600 * 1024, 'o');
+    const QByteArray newMap(600 * 1024, 'n');
+    const QString fresh = QString::fromStdString(temp.file("Rastermaps.qvx"));
+    ASSERT_TRUE(writeRoadFile(fresh, newMap));
+    driver.resultPath = fresh;
+
+    {
+        TempFolder card("card");
+        SmallDisk disk(card.path().string(), 1024 * 1024);
+        if (disk.active()) {
+            const QString map = QString::fromStdString(card.file("Rastermaps.qvx"));
+            ASSERT_TRUE(writeRoadFile(map, oldMap));
+            EXPECT_TRUE(driver.replaceOnTarget(map));
+            ASSERT_EQ(prompter.texts.size(), 1);
+            EXPECT_TRUE(prompter.texts[0].startsWith(
+                QString::fromUtf8("Sicherung fehlgeschlagen: Auf dem Gerät ist nicht genug Platz für die neue "
+                                  "Rasterkarte neben der alten (nötig: 600.00 KB, frei: ")))
+                << prompter.texts[0].toStdString();
+            EXPECT_EQ(readRoadFile(map), oldMap);
+            EXPECT_EQ(QDir(QString::fromStdString(card.path().string())).entryList(QDir::Files),
+                      QStringList{"Rastermaps.qvx"});
+        } else {
+            std::cout << "The device too small for both maps is not tried: " << SmallDisk::reason() << "\n";
+        }
+    }
+
+    // A device that fills while the map is copied (a file size limit).
+    const QString map = QString::fromStdString(target.file("Rastermaps.qvx"));
+    ASSERT_TRUE(writeRoadFile(map, "old"));
+    prompter.texts.clear();
+    prompter.answers = {QMessageBox::Ok};
+    {
+        const FileSizeLimit full(64 * 1024);
+        ASSERT_TRUE(full.active());
+        EXPECT_TRUE(driver.replaceOnTarget(map));
+    }
+    EXPECT_EQ(prompter.texts.value(1), "Sicherung fehlgeschlagen: Der Kartenausschnitt konnte nicht gespeichert werden.");
+    EXPECT_EQ(readRoadFile(map), QByteArray("old"));
+    EXPECT_EQ(QDir(QString::fromStdString(target.path().string())).entryList(QDir::Files), QStringList{"Rastermaps.qvx"});
+
+    // With room the new map takes the old one's place.
+    prompter.answers = {QMessageBox::Ok};
+    EXPECT_FALSE(driver.replaceOnTarget(map));
+    EXPECT_EQ(readRoadFile(map), newMap);
+}
+
+// The three files of a QVX map on a card that has no room for the new ones beside the old: said
+// before anything goes, and the old map stays whole.
+TEST_F(DeviceRoadTest, QvxRoadOnAFullCardKeepsTheOldMap)
+{
+    if (!hasDisplay())
+        GTEST_SKIP() << "needs an X server";
+    TempFolder card("card");
+    SmallDisk disk(card.path().string(), 512 * 1024);
+    if (!disk.active())
+        GTEST_SKIP() << SmallDisk::reason();
+    job.deviceType = DeviceVantelIbex;
+    job.fileName = "Kartello.qvx";
+    job.folder = QString::fromStdString(card.path().string());
+    const QString base = job.folder + "/Kartello.";
+    // The old map takes the whole card.
+    {
+        QFile old(base + "qvx");
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        const QByteArray block(4096, 'o');
+        while (old.write(block) == block.size() && old.flush()) {
+        }
+    }
+    const QByteArray oldMap = readRoadFile(base + "qvx");
+    ASSERT_GT(oldMap.size(), 400 * 1024);
+    prompter.answers = {QMessageBox::Ok};
+    EXPECT_FALSE(driver.exportMap(&job, nullptr, nullptr, QString()));
+    ASSERT_FALSE(prompter.texts.isEmpty());
+    EXPECT_TRUE(prompter.texts.back().startsWith(
+        QString::fromUtf8("Sicherung fehlgeschlagen: Auf dem Gerät ist nicht genug Platz für die neue Rasterkarte")))
+        << prompter.texts.join('\n').toStdString();
+    EXPECT_EQ(readRoadFile(base + "qvx"), oldMap);
+    EXPECT_EQ(QDir(job.folder).entryList(QDir::Files), QStringList{"Kartello.qvx"});
+    EXPECT_TRUE(workFolders().isEmpty());
 }
 
 TEST(Boxwright, ABrokenDocumentNamesFileAndLineAndWritesNothing)

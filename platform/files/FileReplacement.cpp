@@ -68,6 +68,26 @@ bool removeIfAbandoned(const std::string& path)
     return removed;
 }
 
+// Flushes the folder that holds `path`, so that a rename in it survives a power loss: 0, or the
+// errno of the flush. A folder that cannot be opened for reading (a folder with write and search
+// but no read permission) or a file system that cannot flush folders (EINVAL) promises nothing
+// more and is no failure.
+int flushReplacementFolder(const std::string& path)
+{
+    const int folder = ::open(folderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder < 0)
+        return 0;
+    int error = 0;
+    while (::fsync(folder) != 0) {
+        if (errno == EINTR)
+            continue;
+        error = errno == EINVAL || errno == ENOTSUP ? 0 : errno;
+        break;
+    }
+    ::close(folder);
+    return error;
+}
+
 } // namespace
 
 const char* const kReplacementSuffix = "_temp";
@@ -299,6 +319,15 @@ bool FileReplacement::commit()
     m_fd = -1;
     // The bytes are on the disk (fsync) and in place: a failing close changes nothing of that.
     ::close(fd);
+    // The rename lives in the folder: until the folder is flushed too, a power loss can bring back
+    // the old file under the name. The new file is in place either way, so a failure here is said
+    // as such (FolderNotFlushed), not as an untouched old file.
+    const int folderError = flushReplacementFolder(m_target.path);
+    if (folderError != 0) {
+        m_status = Status::FolderNotFlushed;
+        m_errno = folderError;
+        return false;
+    }
     m_status = Status::Committed;
     return true;
 }

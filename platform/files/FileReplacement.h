@@ -49,18 +49,35 @@ int removeReplacementLeftovers(const std::string& path, const std::string& suffi
 // O_CREAT|O_EXCL under a random name ("<target name><suffix>.XXXXXX", private while it is written),
 // so neither a planted link nor a leftover of an earlier run is ever written into; commit() gives it
 // the old file's permissions (and its owner and group where the process may), flushes it, and
-// renames it onto the resolved target. Until then the old file stays as it was; a replacement destroyed without commit() removes
+// renames it onto the resolved target, then flushes the target's folder. Until the rename the old file stays as it was; a replacement destroyed without commit() removes
 // its temporary. A target that exists and is not a regular file is refused before anything is made.
 // open() first removes the leftovers of earlier replacements of the same target and suffix that a
 // killed process left (removeReplacementLeftovers), and holds a lock on its own temporary until
 // the end, so that another process's clean-up never takes it.
+//
+// What a commit() that answers true promises: the new bytes and the name's change to them are on
+// the disk (file and folder flushed), so the old file does not come back after a power loss or a
+// crash of the system. On a file system that cannot flush a folder, or a folder the process cannot
+// read, only the file's bytes are flushed.
 //
 // Writers that open files by name (SQLite, libxlsxwriter, minizip) write temporaryPath() between
 // open() and commit(); they must write into that file, not replace it (commit() refuses a temporary
 // that is no longer the file open() made).
 class FileReplacement {
 public:
-    enum class Status { Closed, Open, Committed, NotRegular, NoFolder, CannotResolve, CannotCreate, CannotWrite };
+    // FolderNotFlushed: the new file is in place under the name, but its folder could not be
+    // flushed (error() says why), so a power loss may still bring back the old file.
+    enum class Status {
+        Closed,
+        Open,
+        Committed,
+        NotRegular,
+        NoFolder,
+        CannotResolve,
+        CannotCreate,
+        CannotWrite,
+        FolderNotFlushed
+    };
 
     explicit FileReplacement(std::string path, std::string suffix = kReplacementSuffix);
     ~FileReplacement();
@@ -71,7 +88,8 @@ public:
     bool open();
     // Appends bytes to the temporary, every byte or false (the replacement is then spoilt).
     bool write(const void* data, std::size_t size);
-    // Flush, permissions, rename. False leaves the old file untouched and removes the temporary.
+    // Flush, permissions, rename, folder flush. False leaves the old file untouched and removes the
+    // temporary, except for FolderNotFlushed (the rename is done).
     bool commit();
     // Removes the temporary; the old file stays.
     void discard();

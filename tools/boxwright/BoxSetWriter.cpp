@@ -7,6 +7,12 @@
 #include <QFile>
 #include <QXmlStreamReader>
 
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 
 // The name and the four bounds of a nameStr, read from the right.
@@ -57,9 +63,29 @@ bool BoxSetWriter::checkTarget(const QString& documentPath, const QString& targe
 
 bool BoxSetWriter::read(const QString& documentPath, QVector<BoxRecord>& records, QString& error) const
 {
-    QFile file(documentPath);
-    if (!file.open(QIODevice::ReadOnly)) {
-        error = boxLocation(documentPath, 0) + "cannot be opened";
+    // Only a regular file is read: a FIFO or a device would be waited on, perhaps for ever.
+    const std::string name = boxFileName(documentPath);
+    struct stat st { };
+    if (::stat(name.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+        error = boxLocation(documentPath, 0) + "is not a regular file (" +
+                QString::fromStdString(tools::nonRegularKind(name)) + "); it is not read";
+        return false;
+    }
+    // Non-blocking, so that a FIFO put in its place since is found by the check after the open.
+    const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) {
+        error = boxLocation(documentPath, 0) + "cannot be opened: " + QString::fromLocal8Bit(std::strerror(errno));
+        return false;
+    }
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        error = boxLocation(documentPath, 0) + "is not a regular file; it is not read";
+        return false;
+    }
+    QFile file;
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        error = boxLocation(documentPath, 0) + "cannot be opened: " + file.errorString();
         return false;
     }
     QXmlStreamReader xml(&file);

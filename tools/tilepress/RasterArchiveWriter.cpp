@@ -70,8 +70,17 @@ bool readRasterDescription(const QString& path, quint32 scale[2], std::vector<Ra
             if (ok) {
                 tile.name = fields[0].mid(7);
                 // A plain file name of the source folder, nothing that leads elsewhere.
-                ok = !tile.name.isEmpty() && !tile.name.contains('/') && !tile.name.contains('\\') &&
-                     tile.name != "." && tile.name != "..";
+                QString wrong;
+                if (tile.name.isEmpty())
+                    wrong = "tile name is empty";
+                else if (tile.name.contains('/') || tile.name.contains('\\'))
+                    wrong = "tile name has a folder part: " + tile.name + " (a tile is a file of the source folder)";
+                else if (tile.name == "." || tile.name == "..")
+                    wrong = "tile name is no file name: " + tile.name;
+                if (!wrong.isEmpty()) {
+                    error = tilepressLocation(path, number) + wrong;
+                    return false;
+                }
             }
             for (int k = 0; ok && k < 6; ++k)
                 tile.corners[k] = fields[k + 1].toDouble(&ok);

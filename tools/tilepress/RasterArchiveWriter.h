@@ -11,7 +11,7 @@
 // progress in its first line. Archives of an earlier run beyond the new ones are removed at the end.
 //
 // Errors: a description line that does not read, a tile that is missing, cannot be read, is cut
-// short or is not an 8-bit bitmap with a colour table, or a file that cannot be written ends the
+// short or damaged or is not an 8-bit bitmap with a colour table, or a file that cannot be written ends the
 // run with "<file>:<line>: <reason>" (line 0 where no line is concerned) in error and as the log's
 // closing line; the index and the archives are written to fresh temporaries and renamed only when
 // all is written, so a failed run leaves the old ones as they were. An output that is not a regular

@@ -37,14 +37,28 @@ std::uint16_t tileU16(const QByteArray& bytes, int at)
     return std::uint16_t(quint8(bytes[at]) | quint8(bytes[at + 1]) << 8);
 }
 
+// The first colour index of `count` bytes from `at` that is not below `colours`, or -1.
+int tileIndexBeyondTable(const QByteArray& bytes, std::int64_t at, std::int64_t count, std::uint32_t colours)
+{
+    if (colours >= 256)
+        return -1;
+    for (std::int64_t k = 0; k < count; ++k)
+        if (quint8(bytes[int(at + k)]) >= colours)
+            return quint8(bytes[int(at + k)]);
+    return -1;
+}
+
 // Whether an RLE8 stream from `at` gives every pixel of a width x height tile: each row filled to
 // its width by runs and literal stretches and closed by an end of line, the last one by an end of
 // line or of the bitmap. A jump, a stretch past the row's end or a stream that stops early leaves
-// pixels without a value.
-bool rle8GivesEveryPixel(const QByteArray& bytes, std::int64_t at, std::int64_t width, std::int64_t height)
+// pixels without a value. `beyond` receives the first index that the colour table does not hold
+// (-1: none).
+bool rle8GivesEveryPixel(const QByteArray& bytes, std::int64_t at, std::int64_t width, std::int64_t height,
+                         std::uint32_t colours, int& beyond)
 {
     const std::int64_t end = bytes.size();
     std::int64_t x = 0, y = 0;
+    beyond = -1;
     while (at + 2 <= end && y < height) {
         const int count = quint8(bytes[int(at)]), code = quint8(bytes[int(at + 1)]);
         at += 2;
@@ -52,6 +66,8 @@ bool rle8GivesEveryPixel(const QByteArray& bytes, std::int64_t at, std::int64_t 
             x += count;
             if (x > width)
                 return false;
+            if (beyond < 0)
+                beyond = tileIndexBeyondTable(bytes, at - 1, 1, colours);
         } else if (code == 0 || code == 1) {
             if (x != width)
                 return false;
@@ -65,6 +81,8 @@ bool rle8GivesEveryPixel(const QByteArray& bytes, std::int64_t at, std::int64_t 
             x += code;
             if (x > width || at + code > end)
                 return false;
+            if (beyond < 0)
+                beyond = tileIndexBeyondTable(bytes, at, code, colours);
             at += code + (code & 1);
         }
     }
@@ -117,6 +135,7 @@ QImage readRasterTile(const QString& path, QString& reason)
         return QImage();
     const QString notEightBit = "tile is not an 8-bit bitmap: " + path;
     const QString cutShort = "tile is cut short: " + path;
+    const QString damaged = "tile is damaged: " + path;
     if (!bytes.startsWith("BM")) {
         reason = notEightBit;
         return QImage();
@@ -130,9 +149,19 @@ QImage readRasterTile(const QString& path, QString& reason)
     const std::int64_t height = std::int32_t(tileU32(bytes, kTileHeightAt));
     const std::uint32_t compression = tileU32(bytes, kTileCompressionAt);
     const std::uint32_t colours = tileU32(bytes, kTileColoursAt) == 0 ? 256 : tileU32(bytes, kTileColoursAt);
-    if (headerSize < kTileInfoHeaderSize || tileU16(bytes, kTileBitsAt) != 8 || width <= 0 || height == 0 ||
-        colours > 256 || (compression != kTileUncompressed && (compression != kTileRle8 || height < 0))) {
+    if (headerSize < kTileInfoHeaderSize || tileU16(bytes, kTileBitsAt) != 8 ||
+        (compression != kTileUncompressed && (compression != kTileRle8 || height < 0))) {
         reason = notEightBit;
+        return QImage();
+    }
+    // An 8-bit bitmap in every other respect: what is wrong is said.
+    if (width <= 0 || height == 0) {
+        reason = damaged + (width <= 0 ? QStringLiteral(" has a width of %1").arg(width)
+                                       : QStringLiteral(" has a height of 0"));
+        return QImage();
+    }
+    if (colours > 256) {
+        reason = damaged + QStringLiteral(" gives %1 colours, 8 bits hold at most 256").arg(colours);
         return QImage();
     }
     const std::int64_t size = bytes.size();
@@ -142,15 +171,27 @@ QImage readRasterTile(const QString& path, QString& reason)
         reason = cutShort + " ends before its " + (tableEnd > size ? "colour table" : "pixels");
         return QImage();
     }
+    int beyond = -1;
     if (compression == kTileUncompressed) {
         // Rows of whole 32-bit words.
-        const std::int64_t needed = pixels + ((width + 3) / 4 * 4) * (height < 0 ? -height : height);
+        const std::int64_t rows = height < 0 ? -height : height;
+        const std::int64_t stride = (width + 3) / 4 * 4;
+        const std::int64_t needed = pixels + stride * rows;
         if (needed > size) {
             reason = cutShort + QStringLiteral(" holds %1 bytes, its header asks for %2").arg(size).arg(needed);
             return QImage();
         }
-    } else if (!rle8GivesEveryPixel(bytes, pixels, width, height)) {
+        for (std::int64_t row = 0; row < rows && beyond < 0; ++row)
+            beyond = tileIndexBeyondTable(bytes, pixels + row * stride, width, colours);
+    } else if (!rle8GivesEveryPixel(bytes, pixels, width, height, colours, beyond)) {
         reason = "tile is cut short or damaged: " + path + " does not give every pixel";
+        return QImage();
+    }
+    // An index past the table would reach the pieces as a colour that no piece holds.
+    if (beyond >= 0) {
+        reason = damaged + QStringLiteral(" holds colour index %1, its colour table has %2 colours")
+                               .arg(beyond)
+                               .arg(colours);
         return QImage();
     }
     QImage image;

@@ -9,5 +9,6 @@
 // promises.
 //
 // Errors: a null image with the reason ("tile missing: <path>", "tile cannot be read: <path> (...)",
-// "tile is cut short: <path> ...", "tile is not an 8-bit bitmap: <path>").
+// "tile is cut short: <path> ...", "tile is damaged: <path> ..." for a size, a colour count or a colour
+// index that cannot be, "tile is not an 8-bit bitmap: <path>").
 QImage readRasterTile(const QString& path, QString& reason);

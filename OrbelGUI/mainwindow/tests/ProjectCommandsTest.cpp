@@ -262,13 +262,17 @@ TEST_F(ProjectCommandsTest, ExitSavesLayoutAndSettingsOnlyWithAutoSave)
         bool autoSave;
         bool autoView;
         const char* calls;
+        bool userFolderWritable = true;
     } cases[] = {
         { false, true, "end" },
         { true, false, "layout,settings,layout,end" },
         { true, true, "views,layout,settings,layout,end" },
+        // A user folder that takes no writes was said at the start: the end tries nothing.
+        { true, true, "end", false },
     };
     for (const Case& c : cases) {
         host.calls.clear();
+        ConfigManager::instance()->setUserFolderWritable(c.userFolderWritable);
         ConfigManager::instance()->autoSaveConfig = c.autoSave;
         ConfigManager::instance()->autoSaveView = c.autoView;
         commands.newProject();
@@ -278,6 +282,7 @@ TEST_F(ProjectCommandsTest, ExitSavesLayoutAndSettingsOnlyWithAutoSave)
         EXPECT_EQ(host.calls.join(","), QString::fromLatin1(c.calls));
         EXPECT_FALSE(addAction.isEnabled());
     }
+    ConfigManager::instance()->setUserFolderWritable(true);
     // Cancelled at the question: the program goes on.
     commands.newProject();
     host.calls.clear();

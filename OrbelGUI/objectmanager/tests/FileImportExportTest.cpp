@@ -9,12 +9,16 @@
 #include "app/config/ConfigManager.h"
 #include "formats/BaseFormat.h"
 #include "formats/FormatFactory.h"
+#include "formats/pth/PTHFormat.h"
+#include "formats/project/ProjectManager.h"
 #include "geoobjects/path/Path.h"
 #include "geoobjects/poi/POI.h"
 
 #include <QAction>
+#include <QFile>
 #include <QFileInfo>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 
 #include <deque>
 #include <map>
@@ -297,6 +301,32 @@ TEST_F(FileImportExportTest, ImportEndsTheUndoHistorySoNoUndoTakesImportedObject
         EXPECT_EQ(stack->count(), 0) << file;
         EXPECT_FALSE(stack->canUndo()) << file;
     }
+}
+
+// A path file whose point labels are read before the file turns out short: the labels go again, and
+// a project that had no changes has none after the failed import.
+TEST_F(FileImportExportTest, AFailedImportThatAddedNothingLeavesTheProjectUnchanged)
+{
+    FormatFactory::installImportFormat(3, nullptr);  // the path file reader itself
+    QTemporaryDir folder;
+    const QString broken = folder.filePath("kaputt.pth");
+    QFile file(broken);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray(PTHFormat::headerLine) + "\nPathsize: 2\nselectedPoint: 0\n3500000.00 \t 5400000.00\tGipfel\n");
+    file.close();
+
+    manager->clearModified();
+    window.importFile(broken);
+    ASSERT_EQ(prompter.boxes.size(), 1u);
+    EXPECT_EQ(prompter.boxes[0].title, "Fehler beim Import");
+    EXPECT_EQ(manager->objectCount(), 0);
+    EXPECT_FALSE(ProjectManager::instance()->isModified());
+
+    // A change made before stays a change.
+    addPoint("vorher", false);
+    window.importFile(broken);
+    EXPECT_EQ(manager->objectCount(), 1);
+    EXPECT_TRUE(ProjectManager::instance()->isModified());
 }
 
 TEST_F(FileImportExportTest, ExportFiltersFollowTheSelectionAndTheCurrentObject)

@@ -3,6 +3,7 @@
 #include "OrbelGUI/objectmanager/ExternalAppLocator.h"
 #include "app/config/ConfigManager.h"
 #include "platform/registry/Registry.h"
+#include "testsupport/FileSizeLimit.h"
 #include "testsupport/TempFolder.h"
 
 #include <QDir>
@@ -99,6 +100,36 @@ TEST_F(TrainingExportTest, TheProfileAndPositionsOfEveryTenMetresGoIntoActionMap
     window->slotExportTourForCadenzoII();
     ConfigManager::instance()->scaleZ = 100;
     EXPECT_EQ(linesOf(installation + "/ActionMap/Flach.OHP").value(5), "50 0");
+}
+
+TEST_F(TrainingExportTest, AFullDiskKeepsTheOldTourAndSaysWhichFileFailed)
+{
+    const QString installation = QString::fromStdString(scratch.file("Cadenzo II"));
+    const QString base = installation + "/ActionMap/Runde";
+    QDir().mkpath(installation + "/ActionMap");
+    install(installation);
+    select({lineOf(3000, 50)});
+    naming.name = "Runde";
+    for (const char* suffix : {".OHP", ".PM"}) {
+        QFile old(base + suffix);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("0 0\r\n");
+    }
+    {
+        const FileSizeLimit full(512);  // the 301 samples of each file take more
+        ASSERT_TRUE(full.active());
+        window->slotExportTourForCadenzoII();
+    }
+    EXPECT_EQ(naming.messages.value(1), "Fehler: Die Höhenprofildatei konnte nicht geschrieben werden.");
+    EXPECT_EQ(linesOf(base + ".OHP"), QStringList{"0 0"});
+    EXPECT_EQ(linesOf(base + ".PM"), QStringList{"0 0"});
+    EXPECT_EQ(QDir(installation + "/ActionMap").entryList(QDir::Files), (QStringList{"Runde.OHP", "Runde.PM"}));
+
+    naming.messages.clear();
+    window->slotExportTourForCadenzoII();
+    EXPECT_EQ(naming.messages, QStringList{"Frage: Tourexport für CADENZO II"});
+    EXPECT_EQ(linesOf(base + ".OHP").size(), 301);
+    EXPECT_EQ(linesOf(base + ".PM").size(), 301);
 }
 
 TEST(TrainingPositionsTest, SamplesOutsideThePictureTakeAVisibleNeighbour)

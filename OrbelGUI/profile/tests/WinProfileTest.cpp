@@ -8,6 +8,7 @@
 #include "app/Prompt.h"
 #include "app/config/ConfigHost.h"
 #include "app/config/ConfigManager.h"
+#include "testsupport/FileSizeLimit.h"
 #include "testsupport/TempFolder.h"
 #include "testsupport/TestDispManager.h"
 
@@ -15,6 +16,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QLabel>
@@ -166,6 +168,18 @@ protected:
         return *window;
     }
     std::string file(const char* name) const { return temp.file(name); }
+    // The window on the chart page with the gradient chart of a 2 km path over the climbing model.
+    WinProfile& openGradientChart()
+    {
+        planeModel(100, 0.02);
+        addPath(QStringLiteral("A"), 2000);
+        WinProfile& w = open();
+        w.showProfile();
+        w.tabWidget->setCurrentIndex(0);
+        w.checkSteigung->setChecked(true);
+        w.checkHoehen->setChecked(false);
+        return w;
+    }
 
     TempFolder temp{"profile"};
     TempConfigHost host;
@@ -444,13 +458,7 @@ TEST_F(WinProfileTest, HostileSpeedProfilesGiveTheDefaultsAndStayOnDisk)
 
 TEST_F(WinProfileTest, CopiesSavesAndPrints)
 {
-    planeModel(100, 0.02);
-    addPath(QStringLiteral("A"), 2000);
-    WinProfile& w = open();
-    w.showProfile();
-    w.tabWidget->setCurrentIndex(0);
-    w.checkSteigung->setChecked(true);
-    w.checkHoehen->setChecked(false);
+    WinProfile& w = openGradientChart();
 
     w.slotCopy();
     const QImage copied = QApplication::clipboard()->image();
@@ -504,6 +512,42 @@ TEST_F(WinProfileTest, CopiesSavesAndPrints)
     w.slotPrintData();
     EXPECT_TRUE(QFile::exists(prompter.pdf));
     EXPECT_TRUE(prompter.messages.isEmpty());
+}
+
+// A save that does not fit keeps the file that was there and says so, for pictures and texts alike.
+TEST_F(WinProfileTest, AFullDiskKeepsTheOldFilesAndSaysSo)
+{
+    WinProfile& w = openGradientChart();
+    prompter.itemAnswer = QStringLiteral("Steigungsprofil");
+
+    const struct {
+        const char* name;
+        void (WinProfile::*save)();
+        const char* failure;
+    } saves[] = {{"chart.bmp", &WinProfile::slotSave, "Diagramm konnte nicht gespeichert werden!"},
+                 {"overview.bmp", &WinProfile::slotExportData, "Datenübersicht konnte nicht gespeichert werden!"},
+                 {"werte.txt", &WinProfile::slotSaveASCII, "Datei konnte nicht gespeichert werden!"}};
+    const QByteArray old = QByteArray("alte Datei\r\n").repeated(10);
+    for (const auto& s : saves) {
+        const QString name = QString::fromStdString(file(s.name));
+        {
+            QFile f(name);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(old);
+        }
+        prompter.messages.clear();
+        prompter.saveAs = name;
+        {
+            const FileSizeLimit full(1024);
+            ASSERT_TRUE(full.active());
+            (w.*s.save)();
+        }
+        EXPECT_EQ(prompter.messages, QStringList{QString::fromUtf8(s.failure)}) << s.name;
+        QFile f(name);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), old) << s.name;
+    }
+    EXPECT_EQ(QDir(QString::fromStdString(temp.path().string())).entryList(QDir::Files).filter("_temp").size(), 0);
 }
 
 TEST_F(WinProfileTest, SpreadsheetStatementsAndSheet)

@@ -54,6 +54,11 @@ ClusterDbLock::Result ClusterDbLock::Acquire(const ZtString& databasePath)
             close(handle);
             return NotALockFile;
         }
+        // Another name reaches the same file: never written into, whatever it holds.
+        if (opened.st_nlink > 1) {
+            close(handle);
+            return LinkedElsewhere;
+        }
         if (flock(handle, LOCK_EX | LOCK_NB) != 0) {
             m_error = errno;
             close(handle);

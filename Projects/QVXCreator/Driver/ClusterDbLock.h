@@ -10,16 +10,19 @@
 //
 // The file also tells the next run whether the database at the path was left unfinished: the create
 // step marks it while it builds the database (after the old one was moved to its backup) and clears
-// the mark when the step ends. A run ended in between (a signal, a crash, a database error) leaves
-// the mark, and the next run keeps the backup, which holds the database from before that run,
-// instead of moving the unfinished one over it. The lock file is removed when a run ends without the
-// mark; a left one is taken over by the next run. A file of that name that is no such lock file (a
-// user's file, a link, a FIFO) is never written into or removed.
+// the mark when the step has built the database. A run ended in between (a signal, a crash, a
+// database error, a full disk, a stage that failed) leaves the mark, and the next run keeps the
+// backup, which holds the database from before that run, instead of moving the unfinished one over
+// it. The lock file is removed when a run ends without the mark; a left one is taken over by the
+// next run. A file of that name that is no such lock file (a user's file, a link, a FIFO) or that
+// another name also reaches (a hard link) is never written into or removed.
 //
 // Error channel: the result of Acquire (errno in GetError for CannotCreate) and false from the marks.
 class ClusterDbLock {
 public:
-    enum Result { Locked, InUse, NotALockFile, CannotCreate };
+    // LinkedElsewhere: the lock file has another name too (a hard link), so writing it would
+    // change another file; it is left alone.
+    enum Result { Locked, InUse, NotALockFile, LinkedElsewhere, CannotCreate };
 
     ClusterDbLock() = default;
     ~ClusterDbLock();

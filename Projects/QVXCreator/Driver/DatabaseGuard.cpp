@@ -1,5 +1,6 @@
 #include "Projects/QVXCreator/Driver/DatabaseGuard.h"
 
+#include "Projects/Database/ObjectDb/dbException.h"
 #include "Projects/WkCommon/BinUtils/PathNames.h"
 
 bool DatabaseGuard::Open(const ZtString& path, dbDatabase::dbAccessType access, size_t poolPages, int fileOpenFlags)
@@ -16,9 +17,19 @@ bool DatabaseGuard::Open(const ZtString& path, dbDatabase::dbAccessType access, 
     return m_open;
 }
 
+DatabaseGuard::~DatabaseGuard()
+{
+    try {
+        Close();
+    } catch (const dbException&) {
+        // The connection is closed all the same (dbDatabase::close).
+    }
+}
+
 void DatabaseGuard::Close()
 {
-    if (m_open)
-        m_database.close();
+    if (!m_open)
+        return;
     m_open = false;
+    m_database.close();
 }

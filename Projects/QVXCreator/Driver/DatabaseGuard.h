@@ -16,7 +16,9 @@ public:
         : m_database(database)
     {
     }
-    ~DatabaseGuard() { Close(); }
+    // Closes without throwing: a database error that ends the scope is the one reported, not the
+    // close that follows it.
+    ~DatabaseGuard();
     DatabaseGuard(const DatabaseGuard&) = delete;
     DatabaseGuard& operator=(const DatabaseGuard&) = delete;
 

@@ -3,6 +3,7 @@
 #include "Projects/WkCommon/UtilProcs/InterruptCleanup.h"
 #include "Projects/WkCommon/UtilProcs/Logger.h"
 
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <dirent.h>
@@ -69,14 +70,18 @@ bool PrivateWorkFolder::Create()
     Remove();
     const std::string root = TemporaryRoot();
     RemoveStale(root);
+    m_error = 0;
     std::string pattern = root + "/" + kPrefix + "XXXXXX";
-    if (mkdtemp(pattern.data()) == nullptr)
+    if (mkdtemp(pattern.data()) == nullptr) {
+        m_error = errno;
         return false;
+    }
     // The lock file gets its name only once it is locked, so that no other run takes the folder for
     // a stale one in between.
     const std::string fresh = pattern + "/" + kLockName + ".new";
     m_lock = open(fresh.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (m_lock < 0 || flock(m_lock, LOCK_EX) != 0 || rename(fresh.c_str(), (pattern + "/" + kLockName).c_str()) != 0) {
+        m_error = errno;
         if (m_lock >= 0)
             close(m_lock);
         m_lock = -1;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Projects/WkCommon/BinUtils/PathNames.h"
 #include "ZtString/ZtString.h"
 
 #include <cstdint>
@@ -22,13 +23,15 @@ public:
     PrivateWorkFolder& operator=(const PrivateWorkFolder&) = delete;
 
     // Removes the stale folders, then makes the folder and takes its lock; false when it cannot be
-    // made (nothing is left then).
+    // made (nothing is left then; GetError tells why).
     bool Create();
+    // errno of the step of Create that failed (0 when none did).
+    int GetError() const { return m_error; }
     // Removes the folder with its files and gives the lock up; nothing when there is none.
     void Remove();
     bool IsCreated() const { return !m_path.empty(); }
     // The folder, without a closing separator.
-    ZtString GetPath() const { return ZtString::FromUtf8(m_path.c_str()); }
+    ZtString GetPath() const { return PathFromNative(m_path); }
 
     // Removes the folders of earlier runs in root that no live run holds; the number removed. Each
     // is logged (user-visible).
@@ -39,5 +42,6 @@ public:
 private:
     std::string m_path;
     int m_lock = -1;
+    int m_error = 0;
     int32_t m_interruptSlot = -1;
 };

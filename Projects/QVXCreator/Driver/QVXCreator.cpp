@@ -9,12 +9,14 @@
 #include "Projects/QVXCreator/Configuration/AppConfig.h"
 #include "Projects/QVXCreator/Driver/DatabaseGuard.h"
 #include "Projects/QVXCreator/Driver/OutOfMemory.h"
+#include "Projects/QVXCreator/Driver/PrivateWorkFolder.h"
 #include "Projects/QVXCreator/Driver/QVXBranding.h"
 #include "Projects/QVXCreator/Export/ExportController.h"
 #include "Projects/QVXCreator/ExportDTM/DTMExporter.h"
 #include "Projects/QVXCreator/Import/TmcFI/TMCServerSQL/TMCServerSQLHandler.h"
 #include "Projects/QVXCreator/Statistics/PhonemXMLExporter.h"
 #include "Projects/QVXCreator/Statistics/StatReader.h"
+#include "Projects/WkCommon/BinUtils/PathNames.h"
 #include "Projects/WkCommon/UtilProcs/AssertionHandler.h"
 #include "Projects/WkCommon/UtilProcs/Logger.h"
 #include "Projects/WkCommon/UtilProcs/MessageSummary.h"
@@ -24,6 +26,8 @@
 #include "Projects/WkCommon/WkContainer/WkHashKey.h"
 
 #include <memory>
+#include <string>
+#include <sys/statvfs.h>
 
 namespace {
 
@@ -32,16 +36,17 @@ const uint32_t kQVXCreatorGeneralCode = 0x10000001;
 const uint32_t kDatabaseCode = 0x10000008;
 const uint32_t kDataErrorCode = 0x10000080;
 
-void LogCannotOpen(const ZtString& path)
-{
-    const ZtByteArray name = path.ToLatin1();
-    GetLogger()->Print(kDatabaseCode, "ERROR: Cannot open db file %s!", name.GetConstData());
-}
-
+// The path as typed: a name that is no UTF-8 shows its bytes escaped, not as question marks.
 void LogOpening(uint32_t code, const char* what, const ZtString& path)
 {
-    const ZtByteArray name = path.ToLatin1();
-    GetLogger()->Print(code, what, name.GetConstData());
+    ZtString text(what);
+    text.Replace(ZtString("%s"), path);
+    GetLogger()->PrintW(code, u"%s", text.ToUtf16());
+}
+
+void LogCannotOpen(const ZtString& path)
+{
+    LogOpening(kDatabaseCode, "ERROR: Cannot open db file %s!", path);
 }
 
 // Clears a pointer to an object of a step when the step ends, however it ends.
@@ -153,6 +158,8 @@ int32_t QVXCreator::Run()
         const ZtString text = ZtString::FromUtf8(exception.what());
         GetLogger()->PrintW(kQVXCreatorGeneralCode, u"%s", text.ToUtf16());
         GetLogger()->Print(kUserCode, "Database Error");
+        const int kSqliteFull = 13;
+        TellWhenTheDiskIsFull(job.m_clusterDbPath, (exception.getArg() & 0xFF) == kSqliteFull);
         reporter->ReportStep(0, text);
         // The step that failed wrote nothing usable: the run must not count as a success.
         if (result == 0)
@@ -167,6 +174,35 @@ int32_t QVXCreator::Run()
     }
     Finish();
     return result;
+}
+
+bool QVXCreator::TellWhenTheDiskIsFull(const ZtString& databasePath, bool reportedFull)
+{
+    // A write cut off half-way through a page may also show as a malformed file: the free room
+    // tells then.
+    const unsigned long long kNoRoomBelow = 1024 * 1024;
+    std::string folder = NativePath(databasePath);
+    const std::string::size_type slash = folder.rfind('/');
+    folder = slash == std::string::npos ? std::string(".") : slash == 0 ? std::string("/") : folder.substr(0, slash);
+    struct statvfs room = {};
+    const bool noRoom = statvfs(folder.c_str(), &room) == 0
+        && static_cast<unsigned long long>(room.f_bavail) * room.f_frsize < kNoRoomBelow;
+    if (!noRoom && !reportedFull)
+        return false;
+    // A run's private work folder is gone when the user reads this: its temporary folder is meant.
+    ZtString where = PathFromNative(folder);
+    ZtString database = ZtString("The cluster database ") + databasePath;
+    const std::string root = PrivateWorkFolder::TemporaryRoot();
+    const std::string prefix = root + "/" + PrivateWorkFolder::kPrefix;
+    if (folder.compare(0, prefix.size(), prefix) == 0 && folder.find('/', prefix.size()) == std::string::npos) {
+        where = PathFromNative(root) + " (TMPDIR)";
+        database = ZtString("The cluster database");
+    }
+    GetLogger()->PrintW(kUserCode, u"%s",
+        (ZtString("ERROR: No space left on device: the disk of the folder ") + where + " is full. " + database
+            + " could not be built; no QVX file was written.")
+            .ToUtf16());
+    return true;
 }
 
 ZtString QVXCreator::StoreErrorText(const PSTException& exception)

@@ -75,6 +75,9 @@ public:
 
     // The text a permanent store's exception is logged with.
     static ZtString StoreErrorText(const PSTException& exception);
+    // Tells the user (and answers true) when the database could not be written for lack of room:
+    // the database reported a full disk, or the file system of its folder has no room left.
+    static bool TellWhenTheDiskIsFull(const ZtString& databasePath, bool reportedFull);
 
 private:
     // ConnectGDFDatabases as a result code: 0, ResultGdfDatabase or ResultPermanentStore.

@@ -68,8 +68,12 @@ bool SameFile(const ZtString& first, const ZtString& second)
         return true;
     std::error_code failedA;
     std::error_code failedB;
-    const std::filesystem::path resolvedA = std::filesystem::weakly_canonical(std::filesystem::absolute(a), failedA);
-    const std::filesystem::path resolvedB = std::filesystem::weakly_canonical(std::filesystem::absolute(b), failedB);
+    const std::filesystem::path absoluteA = std::filesystem::absolute(a, failedA);
+    const std::filesystem::path absoluteB = std::filesystem::absolute(b, failedB);
+    if (failedA || failedB)
+        return false;
+    const std::filesystem::path resolvedA = std::filesystem::weakly_canonical(absoluteA, failedA);
+    const std::filesystem::path resolvedB = std::filesystem::weakly_canonical(absoluteB, failedB);
     return !failedA && !failedB && resolvedA == resolvedB;
 }
 
@@ -129,6 +133,11 @@ int32_t QVXCreatorApp::GetSwitchIndex(const ZtString& text)
 bool QVXCreatorApp::IsSwitch(const ZtString& argument, const char* name)
 {
     return argument.Compare(name, ZtString::CaseInsensitive) == 0;
+}
+
+bool QVXCreatorApp::IsFileSwitch(const ZtString& argument)
+{
+    return IsSwitch(argument, "-o") || IsSwitch(argument, "-s") || IsSwitch(argument, "-db");
 }
 
 void QVXCreatorApp::LogFramed(const ZtString& message)
@@ -198,14 +207,33 @@ int32_t QVXCreatorApp::ParseInputSwitch()
         const ZtString folder = source.Left(separator + 1);
         const ZtString pattern = source.Mid(separator + 1);
         Directory directory;
-        if (directory.SetPath(folder.IsEmpty() ? ZtString("./") : folder)) {
-            for (FileSystemEntry* entry = directory.FindFirst(pattern); entry != nullptr;
-                 entry = directory.FindNext()) {
-                if (!entry->IsDirectory())
-                    m_inputFiles.Add(FilePathEntry(folder + entry->GetName(), 0, 0));
-                delete entry;
+        if (!directory.SetPath(folder.IsEmpty() ? ZtString("./") : folder)) {
+            const ZtString why = WhyNotReadable(folder);
+            GetLogger()->PrintW(kQVXCreatorAppUserCode, u"%s",
+                (ZtString("Warning: the folder ") + folder + " of the input file pattern "
+                    + (why.IsEmpty() || why == "is a folder" ? ZtString("cannot be read") : why)
+                    + ", no QVX is created.")
+                    .ToUtf16());
+            return 0;
+        }
+        ZtString refused;
+        for (FileSystemEntry* entry = directory.FindFirst(pattern); entry != nullptr; entry = directory.FindNext()) {
+            if (!entry->IsDirectory() && refused.IsEmpty()) {
+                const ZtString path = folder + entry->GetName();
+                // A FIFO would be waited on for ever: the run is refused before any file is read.
+                if (WhyNotReadable(path) == "is not a regular file")
+                    refused = path;
+                else
+                    m_inputFiles.Add(FilePathEntry(path, 0, 0));
             }
-            directory.FindClose();
+            delete entry;
+        }
+        directory.FindClose();
+        if (!refused.IsEmpty()) {
+            LogFramed(ZtString("# Error: Input file (") + refused + ") is not a regular file!");
+            PrintUsage();
+            m_inputFiles.RemoveAll();
+            return ResultNoInputFile;
         }
         // Nothing to compile: Run shows the usage (or validates the -v/-vs file).
         if (m_inputFiles.GetSize() == 0)
@@ -262,6 +290,12 @@ int32_t QVXCreatorApp::ParseSwitches()
             PrintUsage();
             return ResultUnknownSwitch;
         }
+        // A file switch whose value is empty names no file: as if it had no value.
+        if (IsFileSwitch(argument) && m_arguments[i + 1].Trimmed().IsEmpty()) {
+            LogFramed(ZtString("# Error: The parameter for switch \"") + argument + "\" was not found!");
+            PrintUsage();
+            return ResultMissingValue;
+        }
         // Kept under the switch as typed (a repeated switch keeps its last value); values are
         // looked up by the lower-case name, so -MA is known but not used.
         m_switches[argument] = m_arguments[i + 1];
@@ -275,9 +309,16 @@ int32_t QVXCreatorApp::CheckClusterDbSwitch()
     ZtString value;
     if (m_inputFiles.GetSize() == 0 || !GetSwitchValue("-db", value))
         return 0;
+    // A link is followed to the file it names, as for -o: the lock and the backup go beside that
+    // file, so that every name of one database takes one lock.
+    const platform::ReplaceTarget resolved = platform::resolveReplaceTarget(NativePath(value));
+    m_clusterDbPath = resolved.kind == platform::ReplaceTarget::Kind::Absent
+            || resolved.kind == platform::ReplaceTarget::Kind::Regular
+        ? PathFromNative(resolved.path)
+        : value;
     std::error_code ignored;
     const std::filesystem::path database(NativePath(value));
-    const std::filesystem::path backup(NativePath(value + ".bak"));
+    const std::filesystem::path backup(NativePath(m_clusterDbPath + ".bak"));
     if (std::filesystem::is_directory(database, ignored)) {
         LogFramed(ZtString("# Error: The cluster database (") + value + ") is a folder!");
         return ResultBadClusterDb;
@@ -286,7 +327,8 @@ int32_t QVXCreatorApp::CheckClusterDbSwitch()
     const struct {
         ZtString path;
         const char* what;
-    } files[] = { { value, "The cluster database (" }, { value + ".bak", "The backup of the cluster database (" } };
+    } files[] = { { value, "The cluster database (" },
+        { m_clusterDbPath + ".bak", "The backup of the cluster database (" } };
     for (const auto& file : files) {
         if (platform::resolveReplaceTarget(NativePath(file.path)).kind == platform::ReplaceTarget::Kind::NotRegular) {
             LogFramed(ZtString("# Error: ") + file.what + file.path + ") is not a regular file!");
@@ -393,8 +435,8 @@ int32_t QVXCreatorApp::LockClusterDb()
     ZtString database;
     if (m_inputFiles.GetSize() == 0 || !GetSwitchValue("-db", database))
         return 0;
-    const ZtString lockPath = database + ".lock";
-    switch (m_clusterDbLock.Acquire(database)) {
+    const ZtString lockPath = m_clusterDbPath + ".lock";
+    switch (m_clusterDbLock.Acquire(m_clusterDbPath)) {
     case ClusterDbLock::Locked:
         return 0;
     case ClusterDbLock::InUse:
@@ -404,17 +446,26 @@ int32_t QVXCreatorApp::LockClusterDb()
         LogFramed(ZtString("# Error: The lock file of the cluster database (") + lockPath
             + ") is a file of another kind; it is left alone!");
         return ResultBadTarget;
+    case ClusterDbLock::LinkedElsewhere:
+        LogFramed(ZtString("# Error: The lock file of the cluster database (") + lockPath
+            + ") is linked elsewhere: another name reaches the same file; it is left alone!");
+        return ResultBadTarget;
     case ClusterDbLock::CannotCreate:
         break;
     }
     const int error = m_clusterDbLock.GetError();
-    if (error == ENOENT || error == ENOTDIR)
-        LogFramed(ZtString("# Error: The folder of the cluster database (") + database + ") does not exist!");
-    else if (error == EACCES || error == EROFS || error == EPERM)
-        LogFramed(ZtString("# Error: The folder of the cluster database (") + database + ") cannot be written!");
-    else
-        LogFramed(ZtString("# Error: The lock file of the cluster database (") + lockPath + ") cannot be made: "
-            + ZtString::FromUtf8(std::strerror(error)) + "!");
+    // A database that cannot be made in its folder is the create step's failure: told after the
+    // warnings of the other switches, with the step's result code (Run).
+    if (error == ENOENT || error == ENOTDIR) {
+        m_clusterDbFault = ZtString("# Error: The folder of the cluster database (") + database + ") does not exist!";
+        return 0;
+    }
+    if (error == EACCES || error == EROFS || error == EPERM) {
+        m_clusterDbFault = ZtString("# Error: The folder of the cluster database (") + database + ") cannot be written!";
+        return 0;
+    }
+    LogFramed(ZtString("# Error: The lock file of the cluster database (") + lockPath + ") cannot be made: "
+        + ZtString::FromUtf8(std::strerror(error)) + "!");
     return ResultBadTarget;
 }
 
@@ -436,13 +487,18 @@ void QVXCreatorApp::ApplyOptions()
     ZtString value;
 
     if (GetSwitchValue("-db", value)) {
-        job.m_clusterDbPath = value;
-        job.m_clusterDbName = value;
+        job.m_clusterDbPath = m_clusterDbPath;
+        job.m_clusterDbName = m_clusterDbPath;
         m_creator->SetClusterDbLock(&m_clusterDbLock);
     } else {
         job.m_clusterDbName = ZtString("db.dbs");
         if (!MakePrivateClusterDbPath(job.m_clusterDbPath)) {
-            GetLogger()->Print(kQVXCreatorAppUserCode, "Error: cannot create a temporary folder for the cluster database");
+            GetLogger()->PrintW(kQVXCreatorAppUserCode, u"%s",
+                (ZtString("Error: cannot create a temporary folder for the cluster database in ")
+                    + PathFromNative(PrivateWorkFolder::TemporaryRoot()) + ": "
+                    + ZtString::FromUtf8(std::strerror(m_privateFolder.GetError()))
+                    + ". Name the cluster database with -db, or set TMPDIR to a folder that can be written.")
+                    .ToUtf16());
             job.m_clusterDbPath = ZtString("");
         }
     }
@@ -578,6 +634,14 @@ void QVXCreatorApp::ApplyVersions()
 
 int32_t QVXCreatorApp::Run()
 {
+    if (m_inputFiles.GetSize() != 0 && !m_clusterDbFault.IsEmpty()) {
+        ZtString database;
+        GetSwitchValue("-db", database);
+        LogFramed(m_clusterDbFault);
+        GetLogger()->PrintW(kQVXCreatorAppUserCode, u"%s",
+            (ZtString("ERROR: Cannot open db file ") + database + "!").ToUtf16());
+        return ResultClusterDatabase;
+    }
     if (m_inputFiles.GetSize() != 0 && m_creator != nullptr) {
         const int32_t result = m_creator->RunGuarded();
         if (result == 0)
@@ -587,19 +651,18 @@ int32_t QVXCreatorApp::Run()
 
     ZtString file;
     if (GetSwitchValue("-vs", file)) {
-        const ZtByteArray name = file.ToLatin1();
         StdCsvHandler standard;
         const int32_t result = standard.Validate(file);
-        GetLogger()->Print(kQVXCreatorAppUserCode, "File %s", name.GetConstData());
+        GetLogger()->PrintW(kQVXCreatorAppUserCode, u"File %s", file.ToUtf16());
         GetLogger()->Print(kQVXCreatorAppUserCode, result == 0 ? "Validation OK!" : "Validation Failed!");
         return result;
     }
     if (GetSwitchValue("-v", file)) {
-        const ZtByteArray name = file.ToLatin1();
         StdCsvHandler standard;
         int32_t result = standard.Validate(file);
-        GetLogger()->Print(kQVXCreatorAppUserCode, "File %s", name.GetConstData());
-        if (result != 0) {
+        GetLogger()->PrintW(kQVXCreatorAppUserCode, u"File %s", file.ToUtf16());
+        // A file that cannot be read is no better in the other format: its error is told once.
+        if (result != 0 && WhyNotReadable(file).IsEmpty()) {
             GetLogger()->Print(kQVXCreatorAppUserCode, "Validation Failed!");
             NonStdCsvHandler free;
             result = free.Validate(file);

@@ -27,6 +27,8 @@ public:
         // -db names a folder or an input file, which would be moved aside to .bak (the create
         // step's code for a cluster database that cannot be moved aside).
         ResultBadClusterDb = -14,
+        // The cluster database cannot be made: its folder is missing or cannot be written.
+        ResultClusterDatabase = -13,
         // The target (-o) or the statistics file (-s) would replace an input, the cluster database
         // or each other, is no regular file or its folder is missing or cannot be written; the
         // cluster database (-db) is no regular file or is in use by another run (the export's code
@@ -49,6 +51,8 @@ public:
     static int32_t GetSwitchIndex(const ZtString& text);
     // Whether an argument names a switch, without regard to case.
     static bool IsSwitch(const ZtString& argument, const char* name);
+    // -o, -s and -db: switches whose value is a file the run writes.
+    static bool IsFileSwitch(const ZtString& argument);
 
     int32_t CheckRequiredSwitches();
     int32_t ParseInputSwitch();
@@ -63,7 +67,8 @@ public:
     // no regular file or whose folder does not exist or cannot be written.
     int32_t CheckTargetSwitches();
     // For a compilation with -db: takes the database's lock for the run's life; a database that
-    // another run holds is refused (ResultBadTarget), as is a lock file that cannot be made.
+    // another run holds is refused (ResultBadTarget), as is a lock file that cannot be made for
+    // another reason than a missing or closed folder (which Run reports as ResultClusterDatabase).
     int32_t LockClusterDb();
     void ApplyOptions();
     int32_t Run();
@@ -94,4 +99,8 @@ private:
     int32_t m_result = 0;
     PrivateWorkFolder m_privateFolder;
     ClusterDbLock m_clusterDbLock;
+    // The -db database, followed through its links (CheckClusterDbSwitch).
+    ZtString m_clusterDbPath;
+    // Why the -db database cannot be made, told by Run (empty when it can be).
+    ZtString m_clusterDbFault;
 };

@@ -33,7 +33,6 @@
 #include "Projects/WkCommon/UtilProcs/StatusReporter.h"
 
 #include <cstdio>
-#include <exception>
 #include <memory>
 
 namespace {
@@ -92,10 +91,12 @@ template<class T, class RELEASE> StageObject<T, RELEASE> MakeStageObject(T* obje
     return StageObject<T, RELEASE>(object, release);
 }
 
+// The path as typed: a name that is no UTF-8 shows its bytes escaped, not as question marks.
 void LogPath(uint32_t code, const char* format, const ZtString& path)
 {
-    const ZtByteArray text = path.ToLatin1();
-    GetLogger()->Print(code, format, text.GetConstData());
+    ZtString text(format);
+    text.Replace(ZtString("%s"), path);
+    GetLogger()->PrintW(code, u"%s", text.ToUtf16());
 }
 
 void AddDefaultZones(dbArray<DbExportZoneEntry>& zones, int32_t mode)
@@ -172,13 +173,15 @@ int32_t QVXCreator::CreateClusterDB()
     LogPath(kQVXCreatorCreateDatabaseCode, "Creating cluster database: %s", job.m_clusterDbPath);
     const bool createNew = config.m_createNewClusterDb || mode == AppConfig::ModeTerrainOnly;
     int fileFlags = 0;
-    // Marks a user's cluster database as finished when the step ends, unless a database exception
-    // ends it: then the database stays marked unfinished and the next run keeps its backup.
+    // Marks a user's cluster database as finished when the step has built it. A step that fails
+    // (a full disk, a stage's error, a database exception) leaves it marked unfinished, and the
+    // next run keeps its backup, which holds the last good database.
     struct FinishMark {
         ClusterDbLock* lock = nullptr;
+        bool built = false;
         ~FinishMark()
         {
-            if (lock != nullptr && std::uncaught_exceptions() == 0)
+            if (lock != nullptr && built)
                 lock->MarkFinished();
         }
     } finishMark;
@@ -202,10 +205,8 @@ int32_t QVXCreator::CreateClusterDB()
                 LogPath(kQVXCreatorCreateUserCode, "Backup of cluster database (%s) already exists and will be deleted.", backup);
             Directory directory;
             if (!directory.MoveFile(job.m_clusterDbPath, backup, true)) {
-                const ZtByteArray from = job.m_clusterDbPath.ToLatin1();
-                const ZtByteArray to = backup.ToLatin1();
-                GetLogger()->Print(kQVXCreatorCreateDataErrorCode, "Could not move existing cluster database \"%s\" to \"%s\"",
-                    from.GetConstData(), to.GetConstData());
+                GetLogger()->PrintW(kQVXCreatorCreateDataErrorCode, u"Could not move existing cluster database \"%s\" to \"%s\"",
+                    job.m_clusterDbPath.ToUtf16(), backup.ToUtf16());
                 return ResultBackup;
             }
             LogPath(kQVXCreatorCreateUserCode, "Moved existing cluster database %s to *.bak", job.m_clusterDbPath);
@@ -224,6 +225,8 @@ int32_t QVXCreator::CreateClusterDB()
     DatabaseGuard cluster(ProDatabase::GetClusterDatabase());
     if (!cluster.Open(job.m_clusterDbPath, dbDatabase::dbAllAccess, pool, fileFlags)) {
         LogPath(kQVXCreatorCreateDatabaseCode, "ERROR: Cannot open db file %s!", job.m_clusterDbPath);
+        if (!job.m_clusterDbPath.IsEmpty())
+            TellWhenTheDiskIsFull(job.m_clusterDbPath, false);
         return ResultClusterDatabase;
     }
     GetLogger()->Print(kQVXCreatorCreateGeneralCode, "... cluster database now open.");
@@ -287,7 +290,11 @@ int32_t QVXCreator::CreateClusterDB()
     if (mode == AppConfig::ModeTerrainOnly) {
         // A terrain model that could not be compiled ends the run before its export.
         DTMHandlerFI terrain;
-        return terrain.Run(config.m_dtmSourcePath) ? 0 : ResultTerrain;
+        if (!terrain.Run(config.m_dtmSourcePath))
+            return ResultTerrain;
+        cluster.Close();
+        finishMark.built = true;
+        return 0;
     }
     if (mode != AppConfig::ModeCreate && mode != AppConfig::ModeMapOnly)
         AssertionFailed("QVXCreator", 1155);
@@ -403,5 +410,6 @@ int32_t QVXCreator::CreateClusterDB()
     store.reset();
     gdf.Close();
     cluster.Close();
+    finishMark.built = true;
     return 0;
 }

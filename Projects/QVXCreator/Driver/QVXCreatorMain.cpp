@@ -3,6 +3,7 @@
 #include "Projects/QVXCreator/Driver/CompilerAssertionHandler.h"
 #include "Projects/QVXCreator/Driver/QVXCreatorApp.h"
 #include "Projects/QVXCreator/Timing/ProgressXlog.h"
+#include "Projects/WkCommon/BinUtils/PathNames.h"
 #include "Projects/WkCommon/UtilProcs/InterruptCleanup.h"
 #include "Projects/WkCommon/UtilProcs/Logger.h"
 
@@ -41,7 +42,7 @@ int RunQVXCreatorCustomerApp(int argc, char** argv)
 
     std::vector<ZtString> arguments;
     for (int i = 1; i < argc; i++)
-        arguments.push_back(ZtString::FromUtf8(argv[i]));
+        arguments.push_back(PathFromNative(argv[i])); // a file name may be no UTF-8
     if (arguments.empty()
         || (arguments.size() == 1
             && (QVXCreatorApp::IsSwitch(arguments[0], "-help") || QVXCreatorApp::IsSwitch(arguments[0], "-?")))) {

@@ -26,6 +26,7 @@
 #include "Projects/WkCommon/UtilProcs/DateTime.h"
 #include "Projects/WkCommon/UtilProcs/Logger.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -106,6 +107,14 @@ uint32_t SingleExporter::TrafficPatternSupplierOf(const ZtString& path)
     if (path.Contains(ZtString("TrafficPattern_Norvane")))
         return 12;
     return 255;
+}
+
+ZtString SingleExporter::WriteErrorText(int error)
+{
+    // A full disk is told as such: "write error" alone sends the user looking for a fault.
+    if (error == 0)
+        return ZtString("write error");
+    return ZtString("write error: ") + ZtString::FromUtf8(std::strerror(error));
 }
 
 void SingleExporter::Fail(const ZtString& what)
@@ -320,8 +329,9 @@ void SingleExporter::FillHeader(const ZtString& fileName)
 bool SingleExporter::WriteBytes(const uint8_t* data, uint32_t size)
 {
     uint32_t written = 0;
+    errno = 0;
     if (m_file->Write(data, size, &written) != 0 || written != size) {
-        Fail(ZtString("write error"));
+        Fail(WriteErrorText(errno));
         return false;
     }
     return true;
@@ -443,14 +453,14 @@ int32_t SingleExporter::Export(const ExportConfig& config, const ZtString& fileN
     if (m_clusterConfig == nullptr) {
         AssertionFailed(kSource, 100);
         GetLogger()->Print(kFileErrorCode, "ERROR: No cluster configuration for %s!",
-            Latin1(config.m_outputPath).c_str());
+            PathForMessage(config.m_outputPath).c_str());
         return ResultFailed;
     }
     if (config.m_isSubExport && !HasSubFileContent())
         return ResultOk;
 
     if (!PrepareMetaData()) {
-        GetLogger()->Print(kFileErrorCode, "ERROR: QVX file %s not written: %s", Latin1(config.m_outputPath).c_str(),
+        GetLogger()->Print(kFileErrorCode, "ERROR: QVX file %s not written: %s", PathForMessage(config.m_outputPath).c_str(),
             "its metadata does not fit the format");
         return ResultFailed;
     }
@@ -465,8 +475,8 @@ int32_t SingleExporter::Export(const ExportConfig& config, const ZtString& fileN
     if (!output.Open(*m_file)) {
         m_file.reset();
         m_header.reset();
-        GetLogger()->Print(kFileErrorCode, "ERROR: Cannot create file %s!", Latin1(config.m_outputPath).c_str());
-        GetLogger()->Print(kFileErrorCode, "ERROR: %s: %s", Latin1(config.m_outputPath).c_str(),
+        GetLogger()->Print(kFileErrorCode, "ERROR: Cannot create file %s!", PathForMessage(config.m_outputPath).c_str());
+        GetLogger()->Print(kFileErrorCode, "ERROR: %s: %s", PathForMessage(config.m_outputPath).c_str(),
             Latin1(output.GetFailure()).c_str());
         return ResultCannotCreate;
     }
@@ -478,7 +488,7 @@ int32_t SingleExporter::Export(const ExportConfig& config, const ZtString& fileN
         Fail(ZtString("cannot move the written file into place: ") + output.GetFailure());
     if (m_failed) {
         output.Discard();
-        GetLogger()->Print(kFileErrorCode, "ERROR: QVX file %s not written: %s", Latin1(config.m_outputPath).c_str(),
+        GetLogger()->Print(kFileErrorCode, "ERROR: QVX file %s not written: %s", PathForMessage(config.m_outputPath).c_str(),
             Latin1(m_failure).c_str());
         return ResultFailed;
     }
@@ -498,7 +508,7 @@ int32_t SingleExporter::WriteFile(const ZtString&)
     OnBStorageHeaderWriter header(m_header.get());
 
     logger->Print(kErrorCode, "%s", "");
-    logger->Print(kErrorCode, "Creating QVX %s", Latin1(config.m_outputPath).c_str());
+    logger->Print(kErrorCode, "Creating QVX %s", PathForMessage(config.m_outputPath).c_str());
 
     WriteBytes(m_header.get(), OnBStorageHeaderWriter::kHeaderSize);
     const uint64_t indexStart = Position();
@@ -685,7 +695,8 @@ int32_t SingleExporter::WriteFile(const ZtString&)
         WriteBytes(m_header.get(), OnBStorageHeaderWriter::kHeaderSize);
         WriteBytes(m_indexBlock, sizeof m_indexBlock);
     }
+    errno = 0;
     if (m_file->Flush() != 0)
-        Fail(ZtString("write error"));
+        Fail(WriteErrorText(errno));
     return m_failed ? ResultFailed : ResultOk;
 }

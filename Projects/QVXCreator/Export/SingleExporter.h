@@ -110,6 +110,8 @@ private:
     QVXSection WriteWorldClusterBlock();
     void MergeRect(const BoundingRect& rect);
     // Records the first failure of this file.
+    // "write error", with the system's reason when there is one ("No space left on device").
+    static ZtString WriteErrorText(int error);
     void Fail(const ZtString& what);
     void CheckExporter(const BlockExporterBase* exporter);
     void LogSizeReport() const;

@@ -376,6 +376,10 @@ TEST_F(ProgramTest, FaultsOfAnInputLineAreToldInWordsAndKeepTheResult)
         { "country.csv", header + good + "XXX;400;Blitzer;80331;Muenchen;Hauptstrasse;1;11.5;48.1;+49 89;1;;;\n",
             "WARNING: line 3 of country.csv: the country code 'XXX' is not known, the POI gets no country",
             "DbCountryCode" },
+        // A file name that is no UTF-8 (Latin-1) is named with its byte, as every other message names it.
+        { "M\xFCller.csv", header + good + "XXX;400;Blitzer;80331;Muenchen;Hauptstrasse;1;11.5;48.1;+49 89;1;;;\n",
+            "WARNING: line 3 of M\\xFCller.csv: the country code 'XXX' is not known, the POI gets no country",
+            "DbCountryCode" },
         { "sourceid.csv", header + good + "DEU;400;Blitzer;80331;Muenchen;Hauptstrasse;1;11.5;48.1;+49 89;1;abc;;\n",
             "WARNING: line 3 of sourceid.csv: the source id 'abc' is not a whole number", "StdCsvHandler" },
         // No POI cluster holds a position at the pole: refused with its line, not found by the clustering.

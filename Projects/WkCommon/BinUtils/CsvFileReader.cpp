@@ -147,6 +147,8 @@ bool CsvFileReader::ReadByte(uint8_t& byte)
             return false;
     }
     m_bytesRead++;
+    if (m_encoding == Utf8WithWindows1252Lines)
+        m_rawLine += static_cast<char>(byte);
     if (++m_lineBytes > kMaxLineBytes) {
         // Without a limit a file without line feeds (a device, a binary file) would be taken
         // into memory whole.
@@ -171,12 +173,38 @@ void CsvFileReader::AppendCodePoint(uint32_t codePoint)
 
 bool CsvFileReader::ReadText()
 {
+    m_rawLine.clear();
+    m_invalidByte = 0;
+    m_invalidByteValue = 0;
+    const bool read = DecodeText();
+    if (read && m_invalidLine && m_encoding == Utf8WithWindows1252Lines && !m_lineTooLong) {
+        // The line as the 8-bit text it is.
+        m_buffer = ZtString("");
+        for (const char c : m_rawLine) {
+            const uint8_t byte = static_cast<uint8_t>(c);
+            AppendCodePoint(byte >= 0x80 && byte < 0xA0 ? kWindows1252High[byte - 0x80] : byte);
+        }
+    }
+    return read;
+}
+
+bool CsvFileReader::DecodeText()
+{
     m_buffer = ZtString("");
     m_lineBytes = 0;
     m_invalidLine = false;
     m_highSurrogate = false;
     bool anyRead = false;
+    // Where a UTF-8 sequence that is no UTF-8 starts, the first one of the line.
+    const auto invalidAt = [this](uint32_t at, uint8_t value) {
+        if (!m_invalidLine) {
+            m_invalidByte = at;
+            m_invalidByteValue = value;
+        }
+        m_invalidLine = true;
+    };
     for (;;) {
+        const uint32_t start = m_hasPendingByte ? m_lineBytes : m_lineBytes + 1;
         uint8_t first = 0;
         if (!ReadByte(first)) {
             if (m_highSurrogate)
@@ -213,7 +241,7 @@ bool CsvFileReader::ReadText()
             int32_t more = 0;
             uint32_t least = 0;
             if (!Utf8Lead(first, more, least, codePoint)) {
-                m_invalidLine = true;
+                invalidAt(start, first);
                 continue; // not a lead byte
             }
             uint8_t bytes[3] = { 0, 0, 0 };
@@ -221,7 +249,7 @@ bool CsvFileReader::ReadText()
             for (int32_t k = 0; k < more && complete; k++) {
                 if (!ReadByte(bytes[k])) {
                     if (!m_lineTooLong)
-                        m_invalidLine = true;
+                        invalidAt(start, first);
                     return anyRead;
                 }
                 if ((bytes[k] & 0xC0) != 0x80) {
@@ -235,7 +263,7 @@ bool CsvFileReader::ReadText()
                 codePoint = (codePoint << 6) | (bytes[k] & 0x3F);
             }
             if (!complete) {
-                m_invalidLine = true;
+                invalidAt(start, first);
                 continue;
             }
             const bool wasFirst = !m_firstCharacterSeen;
@@ -243,7 +271,7 @@ bool CsvFileReader::ReadText()
             if (wasFirst && more == 2 && first == 0xEF && bytes[0] == 0xBB && bytes[1] == 0xBF)
                 continue; // byte-order mark
             if (!IsUtf8CodePoint(codePoint, least))
-                m_invalidLine = true;
+                invalidAt(start, first);
         }
         m_firstCharacterSeen = true;
         AppendCodePoint(codePoint);
@@ -270,7 +298,7 @@ int32_t CsvFileReader::EncodingOfFile(const ZtString& path, int32_t withoutMark)
     return withoutMark;
 }
 
-int32_t CsvFileReader::DetectEncodingOfFile(const ZtString& path, int32_t withoutMark)
+int32_t CsvFileReader::DetectEncodingOfFile(const ZtString& path, int32_t withoutMark, Utf8Evidence* evidence)
 {
     const int32_t marked = EncodingOfFile(path, -1);
     if (marked >= 0)
@@ -283,47 +311,91 @@ int32_t CsvFileReader::DetectEncodingOfFile(const ZtString& path, int32_t withou
     FILE* file = std::fopen(NativePath(path).c_str(), "rb");
     if (file == nullptr)
         return withoutMark;
-    // A streaming UTF-8 check: sequences may span reads.
+    // A streaming UTF-8 check: sequences may span reads. It counts the good letters beyond ASCII and
+    // the sequences that are no UTF-8, as the reader finds them line by line.
+    Utf8Evidence found;
     std::vector<uint8_t> buffer(65536);
     uint64_t offset = 0;
     uint32_t codePoint = 0;
     uint32_t least = 0;
     int32_t pending = 0;
     bool high = false;
-    bool valid = true;
+    int64_t invalidSequences = 0;
+    int64_t line = 1;
+    uint32_t column = 0; // bytes of the current line so far
+    bool lineInvalid = false;
+    uint32_t sequenceStart = 0;
+    uint8_t sequenceLead = 0;
+    const auto invalidAt = [&](uint32_t at, uint8_t value) {
+        invalidSequences++;
+        if (found.firstInvalidLine == 0) {
+            found.firstInvalidLine = line;
+            found.firstInvalidByte = at;
+            found.firstInvalidValue = value;
+        }
+        if (!lineInvalid)
+            found.invalidLines++;
+        lineInvalid = true;
+    };
     size_t count = 0;
-    while (valid && (count = std::fread(buffer.data(), 1, buffer.size(), file)) > 0) {
+    while ((count = std::fread(buffer.data(), 1, buffer.size(), file)) > 0) {
         if (offset == 0 && std::memchr(buffer.data(), 0, count) != nullptr) {
             std::fclose(file);
             return Unrecognised;
         }
-        for (size_t i = 0; i < count && valid; i++) {
+        for (size_t i = 0; i < count; i++) {
             const uint8_t byte = buffer[i];
+            column++;
             if (pending > 0) {
-                if ((byte & 0xC0) != 0x80) {
-                    valid = false;
-                    break;
+                if ((byte & 0xC0) == 0x80) {
+                    codePoint = (codePoint << 6) | (byte & 0x3F);
+                    if (--pending == 0) {
+                        if (IsUtf8CodePoint(codePoint, least))
+                            found.validLetters++;
+                        else
+                            invalidAt(sequenceStart, sequenceLead);
+                    }
+                    continue;
                 }
-                codePoint = (codePoint << 6) | (byte & 0x3F);
-                if (--pending == 0 && !IsUtf8CodePoint(codePoint, least))
-                    valid = false;
+                // Cut short: this byte starts the next character.
+                invalidAt(sequenceStart, sequenceLead);
+                pending = 0;
+            }
+            if (byte == '\n') {
+                line++;
+                column = 0;
+                lineInvalid = false;
                 continue;
             }
             if (byte < 0x80)
                 continue;
             high = true;
-            if (!Utf8Lead(byte, pending, least, codePoint))
-                valid = false;
+            if (!Utf8Lead(byte, pending, least, codePoint)) {
+                invalidAt(column, byte);
+                pending = 0;
+                continue;
+            }
+            sequenceStart = column;
+            sequenceLead = byte;
         }
         offset += count;
     }
     std::fclose(file);
-    return valid && pending == 0 && high ? Utf8 : withoutMark;
+    if (pending > 0)
+        invalidAt(sequenceStart, sequenceLead);
+    if (evidence != nullptr)
+        *evidence = found;
+    if (!high)
+        return withoutMark;
+    if (invalidSequences == 0)
+        return Utf8;
+    return found.validLetters > invalidSequences ? Utf8WithWindows1252Lines : withoutMark;
 }
 
 int32_t CsvFileReader::ReadUtf16Line(ZtString& line, int32_t& unitCount)
 {
     m_lineBytes = 0;
+    m_rawLine.clear();
     std::u16string units;
     for (;;) {
         uint8_t first = 0;
@@ -355,6 +427,7 @@ int32_t CsvFileReader::ReadUtf16Line(ZtString& line, int32_t& unitCount)
 int32_t CsvFileReader::ReadLatin1Line(ZtString& line)
 {
     m_lineBytes = 0;
+    m_rawLine.clear();
     std::u16string units;
     bool complete = false;
     uint8_t byte = 0;
@@ -376,7 +449,8 @@ int32_t CsvFileReader::ReadLatin1Line(ZtString& line)
 
 CsvLine* CsvFileReader::ReadLine()
 {
-    if (m_encoding != Utf8 && m_encoding != Utf16 && m_encoding != Latin1 && m_encoding != Windows1252)
+    if (m_encoding != Utf8 && m_encoding != Utf16 && m_encoding != Latin1 && m_encoding != Windows1252
+        && m_encoding != Utf8WithWindows1252Lines)
         return nullptr;
     if (!ReadText() || m_lineTooLong)
         return nullptr;

@@ -5,6 +5,7 @@
 #include "ZtString/ZtString.h"
 
 #include <cstdint>
+#include <string>
 
 // The fields of one line of a CSV file.
 class CsvLine {
@@ -42,7 +43,19 @@ public:
     // number).
     // Unrecognised is no encoding to read in: what DetectEncodingOfFile says of a file that is no
     // text it can tell (ReadLine gives null).
-    enum Encoding { Utf8 = 0, Utf16 = 1, Latin1 = 2, Windows1252 = 3, Unrecognised = 4 };
+    // Utf8WithWindows1252Lines reads UTF-8, and a line that is not valid UTF-8 as Windows-1252 from
+    // its bytes (IsInvalidLine tells it): a UTF-8 file into which a few 8-bit lines were typed.
+    enum Encoding { Utf8 = 0, Utf16 = 1, Latin1 = 2, Windows1252 = 3, Unrecognised = 4, Utf8WithWindows1252Lines = 5 };
+    // What DetectEncodingOfFile found in a file without a byte-order mark: the first byte that is no
+    // UTF-8 (line from 1, byte of that line from 1, its value; line 0 when there is none), how many
+    // lines hold such bytes and how many letters beyond ASCII are good UTF-8.
+    struct Utf8Evidence {
+        int64_t firstInvalidLine = 0;
+        uint32_t firstInvalidByte = 0;
+        uint8_t firstInvalidValue = 0;
+        int64_t invalidLines = 0;
+        int64_t validLetters = 0;
+    };
     static constexpr uint32_t kMaxLineBytes = 1048576;
 
     // The source is not owned.
@@ -60,6 +73,9 @@ public:
     // without its partner, a last odd byte). Such a line is still read and split, as far as it
     // decodes; 8-bit lines are always valid.
     bool IsInvalidLine() const { return m_invalidLine; }
+    // Of an invalid UTF-8 line: where its first byte that is no UTF-8 stands (from 1) and its value.
+    uint32_t GetInvalidByte() const { return m_invalidByte; }
+    uint8_t GetInvalidByteValue() const { return m_invalidByteValue; }
     // Bytes taken from the source so far.
     uint64_t GetBytesRead() const { return m_bytesRead; }
     // The encoding of a file by its byte-order mark: Utf8 after EF BB BF, Utf16 after FF FE or FE
@@ -67,10 +83,12 @@ public:
     static int32_t EncodingOfFile(const ZtString& path, int32_t withoutMark);
     // The encoding of a file, as EncodingOfFile by its byte-order mark; without one, Utf8 when the
     // whole file is valid UTF-8 and holds a byte above 127 (the usual form of a text file here),
-    // Unrecognised when its first 64 KiB hold a NUL byte (UTF-16 without a mark: no 8-bit or UTF-8
-    // text holds one), else withoutMark (also when the file cannot be read, and for what is no
-    // regular file: a device or FIFO is not read ahead).
-    static int32_t DetectEncodingOfFile(const ZtString& path, int32_t withoutMark);
+    // Utf8WithWindows1252Lines when it holds more good UTF-8 letters than sequences that are no
+    // UTF-8, Unrecognised when its first 64 KiB hold a NUL byte (UTF-16 without a mark: no 8-bit or
+    // UTF-8 text holds one), else withoutMark (also when the file cannot be read, and for what is no
+    // regular file: a device or FIFO is not read ahead). evidence, when given, receives what was
+    // found of a file without a mark.
+    static int32_t DetectEncodingOfFile(const ZtString& path, int32_t withoutMark, Utf8Evidence* evidence = nullptr);
     // Whether reading stopped at a line over the limit.
     bool IsLineTooLong() const { return m_lineTooLong; }
 
@@ -91,6 +109,7 @@ public:
 private:
     // Reads the next line into the buffer; false when no character was read.
     bool ReadText();
+    bool DecodeText();
     bool ReadByte(uint8_t& byte);
     void AppendCodePoint(uint32_t codePoint);
 
@@ -104,6 +123,10 @@ private:
     bool m_bigEndian = false;
     bool m_endOfInput = false;
     bool m_invalidLine = false;
+    uint32_t m_invalidByte = 0;
+    uint8_t m_invalidByteValue = 0;
+    // The bytes of the current line (Utf8WithWindows1252Lines), to read again as Windows-1252.
+    std::string m_rawLine;
     // A high surrogate waiting for its partner (UTF-16).
     bool m_highSurrogate = false;
     // A byte the UTF-8 decoder read too far and gives back.

@@ -131,7 +131,7 @@ std::vector<FileSystemEntry*> FindFileSystemEntries(const ZtString& path, bool f
         return rankA != rankB ? rankA < rankB : a < b;
     });
     for (const std::string& native : names) {
-        ZtString name = ZtString::FromUtf8(native.c_str(), static_cast<int32_t>(native.size()));
+        ZtString name = PathFromNative(native);
         if (!MatchesWildcard(name, pattern))
             continue;
         entries.push_back(MakeEntry(name, nativeFolder + native));
@@ -155,6 +155,9 @@ ZtString WhyNotReadable(const ZtString& path)
         return ZtString(errno == EACCES ? "cannot be reached: a folder on its way is closed" : "does not exist");
     if (S_ISDIR(status.st_mode))
         return ZtString("is a folder");
+    // A FIFO, device or socket may never deliver an end: it is not read at all.
+    if (!S_ISREG(status.st_mode))
+        return ZtString("is not a regular file");
     if (access(native.c_str(), R_OK) != 0)
         return ZtString("is not readable");
     return ZtString("");

@@ -15,7 +15,8 @@ bool FileExists(const ZtString& path);
 bool DirectoryExists(const ZtString& path);
 
 // Why a file to be read cannot be opened, in the user's words: "does not exist", "is a folder",
-// "is not readable", "cannot be reached: a folder on its way is closed"; empty when it can be read.
+// "is not a regular file" (a FIFO, device or socket), "is not readable", "cannot be reached: a folder
+// on its way is closed"; empty when it can be read.
 ZtString WhyNotReadable(const ZtString& path);
 
 // A new entry for the first match of the path, whose last part may hold the wildcards * and ?

@@ -13,15 +13,129 @@ bool IsAbsolutePath(const ZtString& path)
     return length >= 3 && path.GetAt(1).Unicode() == u':' && IsPathSeparator(path.GetAt(2).Unicode());
 }
 
+void AppendUtf8(std::string& out, uint32_t c)
+{
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (c >> 18));
+        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+}
+
+namespace {
+
+// The length of the valid UTF-8 sequence at text[i] (its code point in c), 0 when there is none.
+size_t Utf8SequenceAt(const std::string& text, size_t i, uint32_t& c)
+{
+    const unsigned char first = static_cast<unsigned char>(text[i]);
+    size_t length = 0;
+    uint32_t minimum = 0;
+    if (first < 0x80) {
+        c = first;
+        return 1;
+    } else if (first >= 0xC2 && first <= 0xDF) {
+        length = 2;
+        c = first & 0x1F;
+        minimum = 0x80;
+    } else if (first >= 0xE0 && first <= 0xEF) {
+        length = 3;
+        c = first & 0x0F;
+        minimum = 0x800;
+    } else if (first >= 0xF0 && first <= 0xF4) {
+        length = 4;
+        c = first & 0x07;
+        minimum = 0x10000;
+    } else {
+        return 0;
+    }
+    if (i + length > text.size())
+        return 0;
+    for (size_t k = 1; k < length; k++) {
+        const unsigned char next = static_cast<unsigned char>(text[i + k]);
+        if ((next & 0xC0) != 0x80)
+            return 0;
+        c = (c << 6) | (next & 0x3F);
+    }
+    if (c < minimum || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF))
+        return 0;
+    return length;
+}
+
+} // namespace
+
 std::string NativePath(const ZtString& path)
 {
-    ZtByteArray utf8 = path.ToUtf8();
-    std::string native(utf8.GetConstData(), static_cast<size_t>(utf8.GetSize()));
-    for (char& c : native) {
-        if (c == '\\')
-            c = '/';
+    const char16_t* units = path.ToUtf16();
+    const int32_t length = path.GetLength();
+    std::string native;
+    native.reserve(static_cast<size_t>(length));
+    for (int32_t i = 0; i < length; i++) {
+        uint32_t c = units[i];
+        if (c >= 0xD800 && c <= 0xDBFF && i + 1 < length && units[i + 1] >= 0xDC00 && units[i + 1] <= 0xDFFF) {
+            c = 0x10000 + ((c - 0xD800) << 10) + (units[i + 1] - 0xDC00u);
+            i++;
+        } else if (c >= 0xDC80 && c <= 0xDCFF) {
+            native += static_cast<char>(c - 0xDC00);
+            continue;
+        } else if (c >= 0xD800 && c <= 0xDFFF) {
+            c = 0xFFFD;
+        } else if (c == u'\\') {
+            c = u'/';
+        }
+        AppendUtf8(native, c);
     }
     return native;
+}
+
+ZtString PathFromNative(const std::string& bytes)
+{
+    std::u16string units;
+    units.reserve(bytes.size());
+    for (size_t i = 0; i < bytes.size();) {
+        uint32_t c = 0;
+        const size_t length = Utf8SequenceAt(bytes, i, c);
+        if (length == 0) {
+            units += static_cast<char16_t>(0xDC00 + static_cast<unsigned char>(bytes[i]));
+            i++;
+            continue;
+        }
+        if (c >= 0x10000) {
+            units += static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10));
+            units += static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF));
+        } else {
+            units += static_cast<char16_t>(c);
+        }
+        i += length;
+    }
+    return ZtString::FromUtf16(units.data(), static_cast<int32_t>(units.size()));
+}
+
+std::string PathForMessage(const ZtString& path)
+{
+    static const char digits[] = "0123456789ABCDEF";
+    const char16_t* units = path.ToUtf16();
+    std::string text;
+    for (int32_t i = 0; i < path.GetLength(); i++) {
+        const char16_t c = units[i];
+        if (c >= 0xDC80 && c <= 0xDCFF) {
+            text += "\\x";
+            text += digits[(c >> 4) & 0xF];
+            text += digits[c & 0xF];
+        } else {
+            text += c < 0x100 ? static_cast<char>(c) : '?';
+        }
+    }
+    return text;
 }
 
 std::vector<ZtString> PathCreationSteps(const ZtString& path)

@@ -16,8 +16,21 @@ bool IsAbsolutePath(const ZtString& path);
 // True for a backslash or a slash.
 bool IsPathSeparator(char16_t unit);
 
-// The path for the system: UTF-8 with every backslash turned into a slash.
+// The path for the system: UTF-8 with every backslash turned into a slash. A byte that PathFromNative
+// kept as U+DC80 ... U+DCFF is that byte again, so a name that is no UTF-8 is opened as it was given.
 std::string NativePath(const ZtString& path);
+
+// A path (or argument) from the system: its UTF-8, where each byte that is no part of valid UTF-8
+// (a Latin-1 name from an old archive) becomes U+DC00 + byte, which NativePath turns back into the
+// byte and the logger shows as \xNN.
+ZtString PathFromNative(const std::string& bytes);
+
+// Appends the UTF-8 bytes of the code point.
+void AppendUtf8(std::string& out, uint32_t c);
+
+// A path for an 8-bit (Latin-1) message: a byte kept by PathFromNative shows as \xNN, a character
+// beyond Latin-1 as a question mark.
+std::string PathForMessage(const ZtString& path);
 
 // The folders that creating the path makes, in order: the prefix up to every separator and the
 // whole path (without a trailing separator). The walk starts after two leading separators

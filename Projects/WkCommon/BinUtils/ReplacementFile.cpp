@@ -92,6 +92,7 @@ ZtString ReplacementFile::GetFailure() const
         return ZtString("its path cannot be followed");
     case Status::CannotCreate:
     case Status::CannotWrite:
+    case Status::FolderNotFlushed:
         return ZtString::FromUtf8(std::strerror(m_replacement.error()));
     default:
         return ZtString("");

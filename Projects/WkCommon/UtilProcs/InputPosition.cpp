@@ -1,5 +1,6 @@
 #include "Projects/WkCommon/UtilProcs/InputPosition.h"
 
+#include "Projects/WkCommon/UtilProcs/LogFormat.h"
 #include "Projects/WkCommon/UtilProcs/Logger.h"
 
 namespace {
@@ -9,7 +10,8 @@ InputPosition* g_currentInputPosition = nullptr;
 } // namespace
 
 InputPosition::InputPosition(const ZtString& file)
-    : m_file(file.ToUtf8().GetConstData())
+    // As the logger shows a path: a byte of a name that is no UTF-8 stays visible as \xNN.
+    : m_file(Utf16ToUtf8(file.ToUtf16(), static_cast<size_t>(file.GetLength())))
     , m_enclosing(g_currentInputPosition)
 {
     g_currentInputPosition = this;

@@ -1,5 +1,7 @@
 #include "Projects/WkCommon/UtilProcs/LogFormat.h"
 
+#include "Projects/WkCommon/BinUtils/PathNames.h"
+
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -45,24 +47,17 @@ std::string Utf16ToUtf8(const char16_t* text, size_t length)
         if (c >= 0xD800 && c <= 0xDBFF && i + 1 < length && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {
             c = 0x10000 + ((c - 0xD800) << 10) + (text[i + 1] - 0xDC00);
             i++;
+        } else if (c >= 0xDC80 && c <= 0xDCFF) {
+            // A byte of a name that is no UTF-8 (PathFromNative): shown as the byte it is.
+            static const char digits[] = "0123456789ABCDEF";
+            out += "\\x";
+            out += digits[(c >> 4) & 0xF];
+            out += digits[c & 0xF];
+            continue;
         } else if (c >= 0xD800 && c <= 0xDFFF) {
             c = 0xFFFD;
         }
-        if (c < 0x80) {
-            out += static_cast<char>(c);
-        } else if (c < 0x800) {
-            out += static_cast<char>(0xC0 | (c >> 6));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        } else if (c < 0x10000) {
-            out += static_cast<char>(0xE0 | (c >> 12));
-            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        } else {
-            out += static_cast<char>(0xF0 | (c >> 18));
-            out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        }
+        AppendUtf8(out, c);
     }
     return out;
 }

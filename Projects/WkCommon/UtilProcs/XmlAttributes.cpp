@@ -19,7 +19,32 @@ bool WkKeysEqual(const XmlAttributeName& stored, const XmlAttributeName& name)
     return std::strcmp(stored.m_text, name.m_text) == 0;
 }
 
+namespace {
+
+// The buckets for an element's attributes: the usual 17, and for an element of more attributes at
+// least one bucket each (a prime), so that building and reading the map stays linear in their number.
+uint32_t XmlAttributeBuckets(const char** pairs)
+{
+    const uint32_t kUsual = 17;
+    uint32_t count = 0;
+    for (const char** pair = pairs; pair != nullptr && pair[0] != nullptr; pair += 2)
+        count++;
+    if (count <= 4 * kUsual)
+        return kUsual;
+    uint32_t buckets = count | 1;
+    for (;; buckets += 2) {
+        bool prime = true;
+        for (uint32_t divisor = 3; divisor * divisor <= buckets && prime; divisor += 2)
+            prime = buckets % divisor != 0;
+        if (prime)
+            return buckets;
+    }
+}
+
+} // namespace
+
 XmlAttributes::XmlAttributes(const char** pairs)
+    : m_map(10, XmlAttributeBuckets(pairs))
 {
     if (pairs == nullptr)
         return;

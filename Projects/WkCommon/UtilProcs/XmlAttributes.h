@@ -15,7 +15,8 @@ bool WkKeysEqual(const XmlAttributeName& stored, const XmlAttributeName& name);
 class XmlAttributesIterator;
 
 // The attributes of one start element: names and values are UTF-8 texts owned by the parser for the
-// duration of the callback that hands them out.
+// duration of the callback that hands them out. Up to 68 attributes share 17 buckets; an element of
+// more has a bucket for each, so that its attributes are stored and found in linear time.
 class XmlAttributes {
 public:
     typedef WkMap<XmlAttributeName, const XmlAttributeName&, const char*, const char*> Map;

@@ -9,9 +9,11 @@
 
 #include <expat.h>
 
+#include <cctype>
 #include <cstdlib>
 #include <cstring>
 #include <new>
+#include <string>
 
 namespace {
 
@@ -38,6 +40,19 @@ public:
 private:
     XML_Parser m_parser;
 };
+
+const char kXmlSaxUtf8Mark[] = "\xEF\xBB\xBF";
+
+// The bytes expat holds back after a call: the start of a token it could not finish (a start tag of
+// many attributes may span many chunks). 0 when expat cannot tell.
+size_t ExpatHeldBackBytes(XML_Parser parser)
+{
+    int offset = 0;
+    int size = 0;
+    if (XML_GetInputContext(parser, &offset, &size) == nullptr || size <= offset)
+        return 0;
+    return static_cast<size_t>(size - offset);
+}
 
 } // namespace
 
@@ -74,6 +89,26 @@ void XmlSaxParser::OnCharacters(void* userData, const char* text, int length)
         self->m_contentHandler->Characters(text, length);
 }
 
+void XmlSaxParser::OnXmlDeclaration(void* userData, const char*, const char* encoding, int)
+{
+    // expat takes a declared ISO-8859-1 over a UTF-8 byte-order mark and reads every UTF-8 letter
+    // as two; the document contradicts itself and is refused as one that declares UTF-16 is.
+    XmlSaxParser* self = static_cast<XmlSaxParser*>(userData);
+    if (!self->m_utf8Mark || encoding == nullptr || self->m_expat == nullptr)
+        return;
+    const auto named = [encoding](const char* name) {
+        size_t i = 0;
+        for (; encoding[i] != 0 && name[i] != 0; i++)
+            if (std::toupper(static_cast<unsigned char>(encoding[i])) != name[i])
+                return false;
+        return encoding[i] == 0 && name[i] == 0;
+    };
+    if (named("UTF-8") || named("US-ASCII"))
+        return;
+    self->m_encodingContradicted = true;
+    XML_StopParser(static_cast<XML_Parser>(self->m_expat), XML_FALSE);
+}
+
 void XmlSaxParser::NoteLine()
 {
     if (m_expat != nullptr)
@@ -87,7 +122,7 @@ void XmlSaxParser::ReportError(void* expat)
     if (code != XML_ERROR_NONE) {
         m_errorLine = XML_GetCurrentLineNumber(parser);
         m_errorColumn = XML_GetCurrentColumnNumber(parser) + 1;
-        const XML_LChar* text = XML_ErrorString(code);
+        const XML_LChar* text = XML_ErrorString(m_encodingContradicted ? XML_ERROR_INCORRECT_ENCODING : code);
         m_errorText = text != nullptr ? text : "parse error";
     } else {
         m_errorLine = 0;
@@ -105,7 +140,10 @@ bool XmlSaxParser::ParseText(const char* text)
         return false;
     XML_SetElementHandler(parser.Get(), &OnStartElement, &OnEndElement);
     XML_SetCharacterDataHandler(parser.Get(), &OnCharacters);
+    XML_SetXmlDeclHandler(parser.Get(), &OnXmlDeclaration);
     m_expat = parser.Get();
+    m_utf8Mark = text != nullptr && std::strncmp(text, kXmlSaxUtf8Mark, 3) == 0;
+    m_encodingContradicted = false;
 
     if (m_contentHandler != nullptr)
         m_contentHandler->StartDocument();
@@ -132,6 +170,9 @@ bool XmlSaxParser::ParseStream(InputStream* stream)
         return false;
     XML_SetElementHandler(parser.Get(), &OnStartElement, &OnEndElement);
     XML_SetCharacterDataHandler(parser.Get(), &OnCharacters);
+    XML_SetXmlDeclHandler(parser.Get(), &OnXmlDeclaration);
+    m_utf8Mark = false;
+    m_encodingContradicted = false;
 
     char* buffer = static_cast<char*>(std::malloc(kReadBufferSize));
     if (buffer == nullptr)
@@ -145,6 +186,19 @@ bool XmlSaxParser::ParseStream(InputStream* stream)
     bool finished = false;
     bool ok = true;
     bool parseError = false;
+    // expat scans a token it could not finish again from its start with every call: chunks are
+    // gathered until they are as long as the part held back, so that a token over many chunks is
+    // scanned a few times, not once per chunk.
+    std::string gathered;
+    size_t heldBack = 0;
+    const auto parse = [&](const char* bytes, size_t length, bool final) {
+        if (XML_Parse(parser.Get(), bytes, static_cast<int>(length), final ? XML_TRUE : XML_FALSE)
+            == XML_STATUS_ERROR) {
+            ok = false;
+            parseError = true;
+        }
+        heldBack = ExpatHeldBackBytes(parser.Get());
+    };
     while (ok && !finished) {
         uint32_t bytesRead = 0;
         const int32_t status = stream->Read(buffer, kReadBufferSize, &bytesRead);
@@ -158,14 +212,25 @@ bool XmlSaxParser::ParseStream(InputStream* stream)
                 ok = false;
             break;
         }
+        if (!anyBytes)
+            m_utf8Mark = bytesRead >= 3 && std::memcmp(buffer, kXmlSaxUtf8Mark, 3) == 0;
         anyBytes = true;
         finished = status == WK_STREAM_END_OF_INPUT;
-        if (XML_Parse(parser.Get(), buffer, static_cast<int>(bytesRead), finished ? XML_TRUE : XML_FALSE)
-            == XML_STATUS_ERROR) {
-            ok = false;
-            parseError = true;
+        if (!finished && gathered.size() + bytesRead < heldBack && heldBack < kMaxGathered) {
+            gathered.append(buffer, bytesRead);
+            continue;
+        }
+        if (gathered.empty()) {
+            parse(buffer, bytesRead, finished);
+        } else {
+            gathered.append(buffer, bytesRead);
+            parse(gathered.data(), gathered.size(), finished);
+            gathered.clear();
         }
     }
+    if (ok && !gathered.empty())
+        parse(gathered.data(), gathered.size(), false);
+    std::string().swap(gathered);
     // Tell expat that the input has ended, so that a document cut short is an error.
     if (ok && anyBytes && !finished && XML_Parse(parser.Get(), buffer, 0, XML_TRUE) == XML_STATUS_ERROR) {
         ok = false;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -14,6 +15,8 @@ class SaxErrorHandler;
 class XmlSaxParser {
 public:
     static constexpr uint32_t kReadBufferSize = 0x40000;
+    // The most bytes of chunks gathered for one call of expat (ParseStream).
+    static constexpr size_t kMaxGathered = 0x40000000;
 
     // A new parser without handlers, or null when enabled is false.
     static XmlSaxParser* Create(bool enabled);
@@ -28,11 +31,15 @@ public:
     virtual bool ParseText(const char* text);
     // Parses the stream read in chunks of kReadBufferSize bytes until its end of input; true when the
     // document is well-formed. A document cut short is an error; a stream that delivers no byte at all
-    // is an empty document and parses.
+    // is an empty document and parses. While expat holds back an unfinished token longer than a
+    // chunk (a start tag of many attributes), chunks are gathered to its length before expat gets
+    // them, so that the time stays linear in the token's length.
     virtual bool ParseStream(InputStream* stream);
 
     // Where and why the last parse failed: expat's line and column (from 1; 0 when the failure was
     // no parse error) and its reason ("mismatched tag", or "read error" for a stream that failed).
+    // A document that starts with a UTF-8 byte-order mark and declares another encoding (but
+    // US-ASCII, which UTF-8 holds) fails with "encoding specified in XML declaration is incorrect".
     uint64_t GetErrorLine() const { return m_errorLine; }
     uint64_t GetErrorColumn() const { return m_errorColumn; }
     const std::string& GetErrorText() const { return m_errorText; }
@@ -44,6 +51,9 @@ private:
     static void OnStartElement(void* userData, const char* name, const char** attributes);
     static void OnEndElement(void* userData, const char* name);
     static void OnCharacters(void* userData, const char* text, int length);
+    // A UTF-8 byte-order mark with a declaration of an 8-bit encoding other than US-ASCII ends the
+    // parse: "encoding specified in XML declaration is incorrect".
+    static void OnXmlDeclaration(void* userData, const char* version, const char* encoding, int standalone);
 
     // Keeps where and why expat failed (none: a read error) and tells the error handler.
     void ReportError(void* expat);
@@ -53,6 +63,8 @@ private:
     SaxContentHandler* m_contentHandler = nullptr;
     SaxErrorHandler* m_errorHandler = nullptr;
     void* m_expat = nullptr; // the running parse's expat parser
+    bool m_utf8Mark = false; // the running parse's document starts with a UTF-8 byte-order mark
+    bool m_encodingContradicted = false;
     uint64_t m_errorLine = 0;
     uint64_t m_errorColumn = 0;
     std::string m_errorText;

@@ -274,6 +274,82 @@ TEST(CsvFileReader, LinesNotValidInTheirEncodingAreMarked)
         EXPECT_EQ(ReadValidity(c.bytes, c.encoding), c.lines) << c.name;
 }
 
+// A UTF-8 file into which a line was typed in Windows-1252: the UTF-8 lines read as UTF-8, that
+// line from its bytes as Windows-1252, marked, with where its first stray byte stands.
+TEST(CsvFileReader, LinesThatAreNoUtf8AreReadAsWindows1252InAMixedFile)
+{
+    MemoryInputStream stream("M\xC3\xBCnchen\nM\xFCller \x80\nab\xC3\nK\xC3\xB6ln");
+    CsvFileReader reader(&stream, ZtChar(';'), CsvFileReader::Utf8WithWindows1252Lines);
+    struct Line {
+        std::string text;
+        bool valid;
+        uint32_t byte;
+        uint8_t value;
+    };
+    std::vector<Line> lines;
+    while (CsvLine* line = reader.ReadLine())
+        lines.push_back({ line->GetField(0).ToUtf8().GetConstData(), !reader.IsInvalidLine(), reader.GetInvalidByte(),
+            reader.GetInvalidByteValue() });
+    const std::vector<Line> expected = {
+        { "M\xC3\xBCnchen", true, 0, 0 },
+        { "M\xC3\xBCller \xE2\x82\xAC", false, 2, 0xFC },
+        { "ab\xC3\x83", false, 3, 0xC3 }, // a sequence cut short by the line's end
+        { "K\xC3\xB6ln", true, 0, 0 },
+    };
+    ASSERT_EQ(lines.size(), expected.size());
+    for (size_t i = 0; i < lines.size(); i++) {
+        EXPECT_EQ(lines[i].text, expected[i].text) << i;
+        EXPECT_EQ(lines[i].valid, expected[i].valid) << i;
+        EXPECT_EQ(lines[i].byte, expected[i].byte) << i;
+        EXPECT_EQ(lines[i].value, expected[i].value) << i;
+    }
+}
+
+// Without a byte-order mark the file's bytes decide: UTF-8, UTF-8 with a few 8-bit lines, or
+// Windows-1252, and the first byte that is no UTF-8 is found with its line.
+TEST(CsvFileReader, AFileWithoutAMarkIsToldByItsBytes)
+{
+    const TempFolder temp;
+    std::string many;
+    for (int i = 0; i < 20; i++)
+        many += "M\xC3\xBCnchen\n";
+    struct Case {
+        const char* name;
+        std::string bytes;
+        int32_t encoding;
+        int64_t line;
+        uint32_t byte;
+        uint8_t value;
+        int64_t invalidLines;
+    };
+    const Case cases[] = {
+        { "ascii", "a;b\nc\n", CsvFileReader::Windows1252, 0, 0, 0, 0 },
+        { "utf8", many, CsvFileReader::Utf8, 0, 0, 0, 0 },
+        { "one stray byte", many + "ab\xE9z\n" + many, CsvFileReader::Utf8WithWindows1252Lines, 21, 3, 0xE9, 1 },
+        { "cut at the end", many + "x\xC3", CsvFileReader::Utf8WithWindows1252Lines, 21, 2, 0xC3, 1 },
+        { "cut by a line feed", many + "x\xE2\x82\ny\n", CsvFileReader::Utf8WithWindows1252Lines, 21, 2, 0xE2, 1 },
+        { "overlong", many + "\xC0\xAF\n", CsvFileReader::Utf8WithWindows1252Lines, 21, 1, 0xC0, 1 },
+        { "8-bit", "M\xFCller\nStra\xDF" "e\n", CsvFileReader::Windows1252, 1, 2, 0xFC, 2 },
+        { "as many stray as good", "M\xC3\xBCnchen\nM\xFCller\n", CsvFileReader::Windows1252, 2, 2, 0xFC, 1 },
+    };
+    for (const Case& c : cases) {
+        const std::string path = temp.file(std::string(c.name) + ".csv");
+        FILE* file = std::fopen(path.c_str(), "wb");
+        ASSERT_NE(file, nullptr);
+        std::fwrite(c.bytes.data(), 1, c.bytes.size(), file);
+        std::fclose(file);
+        CsvFileReader::Utf8Evidence evidence;
+        EXPECT_EQ(CsvFileReader::DetectEncodingOfFile(ZtString::FromUtf8(path.c_str()), CsvFileReader::Windows1252,
+                      &evidence),
+            c.encoding)
+            << c.name;
+        EXPECT_EQ(evidence.firstInvalidLine, c.line) << c.name;
+        EXPECT_EQ(evidence.firstInvalidByte, c.byte) << c.name;
+        EXPECT_EQ(evidence.firstInvalidValue, c.value) << c.name;
+        EXPECT_EQ(evidence.invalidLines, c.invalidLines) << c.name;
+    }
+}
+
 TEST(CsvFileReader, AByteOrderMarkChoosesTheEncodingOfAFile)
 {
     const TempFolder temp;

@@ -94,6 +94,32 @@ TEST(PathNames, WindowsRulesAsText)
     EXPECT_EQ(NativePath(Text("C:\\Ordner\\Stra\xC3\x9F" "e.txt")), "C:/Ordner/Stra\xC3\x9F" "e.txt");
 }
 
+// A name from the system comes back byte for byte, valid UTF-8 or not (Latin-1, cut sequences,
+// overlong forms, encoded surrogates, bytes beyond U+10FFFF), and a message shows each stray byte.
+TEST(PathNames, NamesThatAreNoUtf8ComeBackByteForByte)
+{
+    struct Case {
+        std::string bytes;
+        std::string message; // PathForMessage
+    };
+    const Case cases[] = {
+        { "M\xFCller.csv", "M\\xFCller.csv" },
+        { "Stra\xC3\x9F" "e", "Stra\xDF" "e" },
+        { "cut\xE2\x82", "cut\\xE2\\x82" },
+        { "over\xC0\x80long", "over\\xC0\\x80long" },
+        { "sur\xED\xA0\x80", "sur\\xED\\xA0\\x80" },
+        { "big\xF5\x80\x80\x80", "big\\xF5\\x80\\x80\\x80" },
+        { "emoji\xF0\x9F\x97\xBA", "emoji??" },
+        { "", "" },
+    };
+    for (const Case& c : cases) {
+        const ZtString path = PathFromNative(c.bytes);
+        EXPECT_EQ(NativePath(path), c.bytes) << c.message;
+        EXPECT_EQ(PathForMessage(path), c.message);
+    }
+    EXPECT_EQ(PathFromNative("Stra\xC3\x9F" "e"), Text("Stra\xC3\x9F" "e")) << "valid UTF-8 is read as such";
+}
+
 TEST(PathNames, WildcardsMatchWithoutRegardToCase)
 {
     struct Case {

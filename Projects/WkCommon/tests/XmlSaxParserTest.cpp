@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <set>
@@ -202,6 +203,93 @@ TEST(XmlSaxParser, StreamsAreParsedInChunksUpToTheirEnd)
         EXPECT_EQ(stream.ReadsDone(), c.reads.size()) << c.name;
         for (uint32_t count : stream.m_counts)
             EXPECT_EQ(count, chunk) << c.name;
+    }
+}
+
+// A start tag over several chunks, its attributes many: every attribute arrives with its value, the
+// elements after it too, and a malformed end after it is still found.
+TEST(XmlSaxParser, AStartTagOverManyChunksGivesEveryAttribute)
+{
+    const uint32_t chunk = XmlSaxParser::kReadBufferSize;
+    std::string tag = "<r><name";
+    const int32_t count = 60000;
+    for (int32_t i = 0; i < count; i++)
+        tag += " a" + std::to_string(i) + "=\"" + std::to_string(i * 7) + "\"";
+    tag += " nameStr=\"last\"/>";
+    ASSERT_GT(tag.size(), 3u * chunk);
+    for (const std::string& end : { std::string("<b/></r>"), std::string("<b></r>") }) {
+        const std::string document = tag + end;
+        std::vector<ScriptedStream::Chunk> reads;
+        for (size_t at = 0; at < document.size(); at += chunk)
+            reads.push_back({ document.substr(at, chunk), WK_STREAM_OK });
+        struct Counter : public RecordingHandler {
+            void StartElement(const char*, const char*, const char* name, const XmlAttributes& attributes) override
+            {
+                m_events.push_back(std::string("<") + name);
+                if (std::strcmp(name, "name") != 0)
+                    return;
+                std::unique_ptr<XmlAttributesIterator> it(attributes.CreateIterator());
+                for (const char* key = it->First(); !it->IsDone(); key = it->Next()) {
+                    const std::string expected = key[0] == 'a' ? std::to_string(std::atoi(key + 1) * 7) : "last";
+                    m_wrong += expected == attributes.GetValue(key) ? 0 : 1;
+                    m_attributes++;
+                }
+                m_nameStr = attributes.GetValue("nameStr") != nullptr ? attributes.GetValue("nameStr") : "";
+            }
+            int32_t m_attributes = 0;
+            int32_t m_wrong = 0;
+            std::string m_nameStr;
+        } handler;
+        auto parser = MakeParser(handler);
+        ScriptedStream stream(reads);
+        const bool wellFormed = end == "<b/></r>";
+        EXPECT_EQ(parser->ParseStream(&stream), wellFormed) << end;
+        EXPECT_EQ(handler.m_attributes, count + 1) << end;
+        EXPECT_EQ(handler.m_wrong, 0) << end;
+        EXPECT_EQ(handler.m_nameStr, "last") << end;
+        EXPECT_EQ(handler.m_events.back(), wellFormed ? "end-document" : "error") << end;
+        EXPECT_EQ(std::count(handler.m_events.begin(), handler.m_events.end(), "<b"), 1) << end;
+        for (uint32_t read : stream.m_counts)
+            EXPECT_EQ(read, chunk);
+    }
+}
+
+// A UTF-8 byte-order mark contradicts a declared 8-bit encoding other than US-ASCII: refused as
+// expat refuses one declaring UTF-16, never read as Latin-1.
+TEST(XmlSaxParser, AUTF8MarkWithAnotherDeclaredEncodingIsRefused)
+{
+    const std::string mark = "\xEF\xBB\xBF";
+    const auto document = [](const std::string& start, const char* encoding) {
+        return start + "<?xml version=\"1.0\" encoding=\"" + encoding + "\"?><a n=\"M\xC3\xBCller\"/>";
+    };
+    struct Case {
+        std::string text;
+        bool ok;
+        std::string failure; // empty: parsed
+    };
+    const Case cases[] = {
+        { document(mark, "ISO-8859-1"), false, "encoding specified in XML declaration is incorrect" },
+        { document(mark, "iso-8859-1"), false, "encoding specified in XML declaration is incorrect" },
+        { document(mark, "UTF-16"), false, "encoding specified in XML declaration is incorrect" },
+        { document(mark, "UTF-8"), true, "" },
+        { document(mark, "utf-8"), true, "" },
+        { document("", "ISO-8859-1"), true, "" }, // no mark: Latin-1 as declared
+        { mark + "<a n=\"M\xC3\xBCller\"/>", true, "" },
+    };
+    for (const Case& c : cases) {
+        for (const bool asStream : { false, true }) {
+            RecordingHandler handler;
+            auto parser = MakeParser(handler);
+            ScriptedStream stream({ { c.text, WK_STREAM_END_OF_INPUT } });
+            const bool parsed = asStream ? parser->ParseStream(&stream) : parser->ParseText(c.text.c_str());
+            EXPECT_EQ(parsed, c.ok) << c.text << (asStream ? " (stream)" : " (text)");
+            EXPECT_EQ(parser->GetErrorText(), c.failure) << c.text;
+            if (c.ok && c.text.find("ISO") == std::string::npos) {
+                EXPECT_EQ(handler.m_events, (std::vector<std::string> { "start-document", "<a n=M\xC3\xBCller", "</a",
+                                                "end-document" }))
+                    << c.text;
+            }
+        }
     }
 }
 

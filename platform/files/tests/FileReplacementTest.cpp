@@ -5,7 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <climits>
 #include <filesystem>
+#include <string>
+#include <sys/syscall.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -13,6 +17,32 @@
 #include <functional>
 #include <vector>
 #include <unistd.h>
+
+// Every fsync of this test program passes here, so that a test can see which files and folders a
+// commit flushes, and in which order, and can make the flush of a folder fail as a broken disk does.
+namespace file_replacement_flushes {
+bool recording = false;
+bool failFolders = false;
+std::vector<std::string> flushed;
+} // namespace file_replacement_flushes
+
+extern "C" int fsync(int fd)
+{
+    namespace f = file_replacement_flushes;
+    struct stat st { };
+    const bool folder = ::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode);
+    if (f::recording) {
+        char target[PATH_MAX] = { };
+        const std::string link = "/proc/self/fd/" + std::to_string(fd);
+        const ssize_t n = ::readlink(link.c_str(), target, sizeof target - 1);
+        f::flushed.push_back(std::string(folder ? "folder " : "file ") + (n > 0 ? std::string(target, static_cast<std::size_t>(n)) : "?"));
+    }
+    if (folder && f::failFolders) {
+        errno = EIO;
+        return -1;
+    }
+    return static_cast<int>(::syscall(SYS_fsync, fd));
+}
 
 namespace file_replacement_test {
 
@@ -157,6 +187,38 @@ TEST(FileReplacement, SameFileByIdentityWhateverTheSpelling)
     EXPECT_TRUE(platform::isSameFile(in, folder.file("hard.xml")));
     EXPECT_FALSE(platform::isSameFile(in, folder.file("other.xml")));
     EXPECT_FALSE(platform::isSameFile(in, folder.file("absent.xml")));
+}
+
+TEST(FileReplacement, TheRenameIsFlushedWithItsFolderAndAFailedFolderFlushIsSaid)
+{
+    namespace f = file_replacement_flushes;
+    TempFolder folder("replace");
+    fs::create_directories(folder.path() / "real");
+    writeAll(folder.file("real/doc.xml"), "old");
+    fs::create_symlink("real/doc.xml", folder.file("doc.lnk"));
+    const std::string target = fs::canonical(folder.path() / "real").string() + "/doc.xml";
+
+    f::flushed.clear();
+    f::recording = true;
+    const FileReplacement::Status status = platform::replaceFileWith(folder.file("doc.lnk"), "new", 3);
+    f::recording = false;
+    EXPECT_EQ(status, FileReplacement::Status::Committed);
+    // The temporary's bytes first, then the folder of the link's target that holds the rename.
+    ASSERT_EQ(f::flushed.size(), 2u);
+    EXPECT_EQ(f::flushed[0].rfind("file " + target + "_temp.", 0), 0u) << f::flushed[0];
+    EXPECT_EQ(f::flushed[1], "folder " + fs::canonical(folder.path() / "real").string());
+
+    // A disk that fails the folder's flush: the new file is in place, but the commit says it failed.
+    f::failFolders = true;
+    FileReplacement replacement(folder.file("doc.lnk"));
+    ASSERT_TRUE(replacement.open());
+    ASSERT_TRUE(replacement.write("newer", 5));
+    EXPECT_FALSE(replacement.commit());
+    f::failFolders = false;
+    EXPECT_EQ(replacement.status(), FileReplacement::Status::FolderNotFlushed);
+    EXPECT_EQ(replacement.error(), EIO);
+    EXPECT_EQ(readAll(folder.file("real/doc.xml")), "newer");
+    EXPECT_EQ(namesIn(folder.path() / "real"), std::vector<std::string>{"doc.xml"});
 }
 
 } // namespace file_replacement_test

@@ -113,6 +113,51 @@ TEST_F(BoxwrightProgram, TargetsThatAreNotRegularFilesAreRefusedUntouched)
     }
 }
 
+// An -i that is not a regular file is refused unopened with its kind, within moments (a FIFO is not
+// waited on); one that cannot be opened says why. No box set is written.
+TEST_F(BoxwrightProgram, DocumentsThatCannotBeReadAreRefusedWithTheirNameAndReason)
+{
+    struct Case {
+        const char* name;
+        std::function<bool(const std::string&)> make;  // makes the node at the path
+        const char* reason;                              // after "<-i path>:0: "
+    };
+    const Case cases[] = {
+        {"FIFO", [](const std::string& p) { return ::mkfifo(p.c_str(), 0644) == 0; },
+         "is not a regular file (a FIFO); it is not read"},
+        {"link to a FIFO",
+         [](const std::string& p) {
+             return ::mkfifo((p + ".real").c_str(), 0644) == 0 && ::symlink((p + ".real").c_str(), p.c_str()) == 0;
+         },
+         "is not a regular file (a FIFO); it is not read"},
+        {"socket", makeSocketNode, "is not a regular file (a socket); it is not read"},
+        {"folder", [](const std::string& p) { return fs::create_directory(p); },
+         "is not a regular file (a folder); it is not read"},
+        {"missing", [](const std::string&) { return true; }, "cannot be opened: No such file or directory"},
+        {"link to itself", [](const std::string& p) { return ::symlink(p.c_str(), p.c_str()) == 0; },
+         "cannot be opened: Too many levels of symbolic links"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string node = file((std::string("in-") + std::to_string(&c - cases)).c_str());
+        ASSERT_TRUE(c.make(node));
+        const programprocess::Run run = runBoxwright({"-i", QString::fromStdString(node), "-o", path("out.bbs")});
+        ASSERT_TRUE(run.finished);
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_EQ(run.error, QByteArray::fromStdString(node) + ":0: " + c.reason + "\n");
+        EXPECT_FALSE(fs::exists(file("out.bbs")));
+    }
+    // A file under a folder that is a file; the system's own device.
+    writeBytes(file("data.xml"), boxDocument());
+    const programprocess::Run run = runBoxwright({"-i", path("data.xml") + "/x", "-o", path("out.bbs")});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.error, (path("data.xml") + "/x:0: cannot be opened: Not a directory\n").toLocal8Bit());
+    const programprocess::Run device = runBoxwright({"-i", "/dev/null", "-o", path("out.bbs")});
+    EXPECT_EQ(device.exitCode, 1);
+    EXPECT_EQ(device.error, QByteArray("/dev/null:0: is not a regular file (a character device); it is not read\n"));
+    EXPECT_FALSE(fs::exists(file("out.bbs")));
+}
+
 // -o naming the document itself, however it is spelt or linked, is refused and the document stays
 // byte for byte; a real box set goes elsewhere.
 TEST_F(BoxwrightProgram, AnOutputThatIsTheDocumentIsRefused)

@@ -220,6 +220,19 @@ TEST_F(TilepressProgram, TilesThatCannotBeReadEndTheRunNamingWhatIsWrong)
     shortRow[pixels] = char(quint8(shortRow[pixels]) - 1);
     QByteArray jump = runs;
     jump.insert(pixels, QByteArray("\0\2\1\0", 4));
+    // Colour index 200 of a 40-colour table: in a plain row, in a run and in a literal stretch.
+    QByteArray plainBeyond = plain;
+    plainBeyond[pixels + 10] = char(200);
+    QByteArray runBeyond = runs;
+    runBeyond[pixels + 1] = char(200);
+    QByteArray literalBeyond = runs;
+    literalBeyond.insert(pixels, QByteArray("\0\3\1\310\2\0", 6));
+    literalBeyond[pixels + 6] = char(quint8(literalBeyond[pixels + 6]) - 3);
+    const auto withU32 = [](QByteArray bytes, int at, quint32 value) {
+        for (int k = 0; k < 4; ++k)
+            bytes[at + k] = char((value >> (8 * k)) & 0xff);
+        return bytes;
+    };
     const struct {
         const char* name;
         std::function<void(const std::string&)> make;
@@ -239,6 +252,18 @@ TEST_F(TilepressProgram, TilesThatCannotBeReadEndTheRunNamingWhatIsWrong)
          "tile is cut short or damaged: %1 does not give every pixel"},
         {"RLE8, a jump over pixels", [&](const std::string& p) { writeBytes(p, jump); },
          "tile is cut short or damaged: %1 does not give every pixel"},
+        {"plain, an index beyond the colours", [&](const std::string& p) { writeBytes(p, plainBeyond); },
+         "tile is damaged: %1 holds colour index 200, its colour table has 40 colours"},
+        {"RLE8, a run beyond the colours", [&](const std::string& p) { writeBytes(p, runBeyond); },
+         "tile is damaged: %1 holds colour index 200, its colour table has 40 colours"},
+        {"RLE8, a stretch beyond the colours", [&](const std::string& p) { writeBytes(p, literalBeyond); },
+         "tile is damaged: %1 holds colour index 200, its colour table has 40 colours"},
+        {"300 colours", [&](const std::string& p) { writeBytes(p, withU32(plain, 46, 300)); },
+         "tile is damaged: %1 gives 300 colours, 8 bits hold at most 256"},
+        {"width 0", [&](const std::string& p) { writeBytes(p, withU32(plain, 18, 0)); },
+         "tile is damaged: %1 has a width of 0"},
+        {"height 0", [&](const std::string& p) { writeBytes(p, withU32(runs, 22, 0)); },
+         "tile is damaged: %1 has a height of 0"},
         {"missing", [](const std::string&) {}, "tile missing: %1"},
         {"dangling link", [](const std::string& p) { fs::create_symlink("gone.bmp", p); }, "tile missing: %1"},
         {"a folder", [](const std::string& p) { fs::create_directory(p); }, "tile cannot be read: %1 is a folder"},
@@ -268,6 +293,36 @@ TEST_F(TilepressProgram, TilesThatCannotBeReadEndTheRunNamingWhatIsWrong)
         if (!fs::exists(fs::symlink_status(file("bad.bmp"))))
             left.erase(left.begin() + 1);
         EXPECT_EQ(namesBelow(folder.path()), left);
+    }
+}
+
+// A description line whose tile name is no plain file name of the source folder ends the run with
+// its line and what is wrong with the name; no tile beside the folder is read, nothing is written
+// but the log.
+TEST_F(TilepressProgram, TileNamesThatAreNoPlainFileNamesAreRefusedWithWhatIsWrong)
+{
+    fs::create_directory(file("sub"));
+    writeBytes(file("sub/a.bmp"), bitmapBytes(patternTile(8, 8, 0)));
+    writeBytes(file("good.bmp"), bitmapBytes(patternTile(8, 8, 0)));
+    const struct {
+        QString name;
+        QString reason;  // after "<raster.cfu>:4: "
+    } cases[] = {
+        {"sub/a.bmp", "tile name has a folder part: sub/a.bmp (a tile is a file of the source folder)"},
+        {"../a.bmp", "tile name has a folder part: ../a.bmp (a tile is a file of the source folder)"},
+        {"sub\\a.bmp", "tile name has a folder part: sub\\a.bmp (a tile is a file of the source folder)"},
+        {"..", "tile name is no file name: .."},
+        {"", "tile name is empty"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name.toStdString());
+        writeBytes(file("raster.cfu"), rasterDescription({"good.bmp", c.name}));
+        const programprocess::Run run = runTilepress(root(), root());
+        ASSERT_TRUE(run.finished);
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_EQ(run.error, (path("raster.cfu") + ":4: " + c.reason + "\n").toLocal8Bit());
+        EXPECT_EQ(namesBelow(folder.path()),
+                  (std::vector<std::string>{"Tilepress.log", "good.bmp", "raster.cfu", "sub", "sub/a.bmp"}));
     }
 }
 

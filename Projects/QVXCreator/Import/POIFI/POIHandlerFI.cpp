@@ -37,6 +37,7 @@
 #include "Projects/Waykeeper/OnBMapServer/OnBPhysicalStorage/OnBStorageGeocoding/NameCaseNormalization.h"
 #include "Projects/WkCommon/WkContainer/WkArrayExtL.h"
 #include "Projects/WkCommon/UtilProcs/AssertionHandler.h"
+#include "Projects/WkCommon/BinUtils/PathNames.h"
 #include "Projects/WkCommon/UtilProcs/Logger.h"
 
 #include <algorithm>
@@ -162,14 +163,14 @@ int32_t POIHandlerFI::ImportCustomPOIFiles()
     for (int32_t i = 0; i < m_inputFiles.GetSize(); i++) {
         const FilePathEntry& entry = m_inputFiles[i];
         const ZtString& path = entry.m_path;
-        const ZtByteArray latin1Path = path.ToLatin1();
+        const std::string latin1Path = PathForMessage(path);
         if (path.EndsWith(".csv", ZtString::CaseInsensitive)) {
             StdCsvHandler standard(this);
             standard.SetDefaultType(entry.m_poiType);
             standard.SetDefaultCountryCode(entry.m_countryCode);
             const int32_t validation = standard.Validate(path);
             if (validation == 0) {
-                GetLogger()->Print(kUserCode, "File validation ok: %s", latin1Path.GetConstData());
+                GetLogger()->Print(kUserCode, "File validation ok: %s", latin1Path.c_str());
                 GetLogger()->Print(kUserCode, "Importing with ZPA-Standard-Format...");
                 const int32_t imported = standard.Import(path);
                 GetLogger()->Print(kUserCode, "Importing finished");
@@ -188,7 +189,7 @@ int32_t POIHandlerFI::ImportCustomPOIFiles()
             if (freeValidation != 0) {
                 // Neither layout: the file is left out and the run goes on with the next one.
                 GetLogger()->Print(kUserCode, "WARNING: POI file %s fits neither CSV layout (%d), it is skipped.",
-                    latin1Path.GetConstData(), freeValidation);
+                    latin1Path.c_str(), freeValidation);
                 continue;
             }
             GetLogger()->Print(kUserCode, "Validation OK!");

@@ -191,6 +191,12 @@ TEST(ObjModel, BadNumbersAndDamagedFiles)
     testing::internal::CaptureStdout();
     EXPECT_EQ(readObjFile(folder.file("missing.obj")), nullptr);
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "Error reading OBJ file: " + folder.file("missing.obj") + "\n");
+
+    // A folder opens as a file and fails at its first read: the read error came out as an exception.
+    std::filesystem::create_directory(folder.file("folder.obj"));
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(readObjFile(folder.file("folder.obj")), nullptr);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "Error reading OBJ file: " + folder.file("folder.obj") + "\n");
 }
 
 // A relative path starts at the program's folder; the loader keeps the triangle count.

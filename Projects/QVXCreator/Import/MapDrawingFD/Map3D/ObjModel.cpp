@@ -269,7 +269,14 @@ bool ObjModel::load()
     std::ifstream file(NativePath(ZtString::FromLatin1(m_fileName.c_str())), std::ios::binary);
     if (!file)
         return false;
-    const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    // istream::read turns the file buffer's exception on a read error (a folder opens, then fails
+    // to read) into the bad bit; an istreambuf_iterator lets it through.
+    std::string text;
+    char buffer[1 << 16];
+    while (file.read(buffer, sizeof buffer) || file.gcount() > 0)
+        text.append(buffer, static_cast<size_t>(file.gcount()));
+    if (file.bad())
+        return false;
     Reader(*this, text, true).Run();
     m_positions.assign(static_cast<size_t>(m_positionCount), {});
     m_normals.assign(static_cast<size_t>(m_normalCount), {});

@@ -20,6 +20,17 @@
 #include <memory>
 #include <string>
 
+namespace {
+
+// Two hexadecimal digits, "E9".
+std::string CustomPOIHexByte(uint8_t value)
+{
+    static const char kDigits[] = "0123456789ABCDEF";
+    return std::string { kDigits[value >> 4], kDigits[value & 0xF] };
+}
+
+} // namespace
+
 dbReference<DbString> CustomPOIFileHandler::SharedName(const ZtString& text)
 {
     dbQuery query;
@@ -78,26 +89,54 @@ int32_t CustomPOIFileHandler::CsvEncodingOf(const ZtString& path)
     const auto found = known.find(key);
     if (found != known.end())
         return found->second;
-    const int32_t encoding = CsvFileReader::DetectEncodingOfFile(path, CsvFileReader::Windows1252);
+    CsvFileReader::Utf8Evidence evidence;
+    const int32_t encoding = CsvFileReader::DetectEncodingOfFile(path, CsvFileReader::Windows1252, &evidence);
     known.emplace(key, encoding);
+    // Where the file stops being UTF-8: "line 50003, byte 17 (0xE9)".
+    const ZtString where = ZtString("line %1, byte %2 (0x%3)")
+                               .Argument(static_cast<int32_t>(evidence.firstInvalidLine))
+                               .Argument(static_cast<int32_t>(evidence.firstInvalidByte))
+                               .Argument(ZtString(CustomPOIHexByte(evidence.firstInvalidValue).c_str()));
+    const bool marked = CsvFileReader::EncodingOfFile(path, -1) >= 0;
     if (encoding == CsvFileReader::Unrecognised)
         GetLogger()->PrintW(0x10001000, u"%s",
             (ZtString("ERROR: The encoding of the POI file ") + path
                 + " could not be recognised: it has no byte-order mark and holds NUL bytes (UTF-16 without a "
                   "byte-order mark?)! Save it as UTF-8 or with a byte-order mark.")
                 .ToUtf16());
-    else if (encoding == CsvFileReader::Utf8 && CsvFileReader::EncodingOfFile(path, -1) < 0)
+    else if (encoding == CsvFileReader::Utf8 && !marked)
         GetLogger()->PrintW(0x10001000, u"%s",
             (ZtString("The POI file ") + path + " has no byte-order mark and is valid UTF-8: it is read as UTF-8.")
+                .ToUtf16());
+    else if (encoding == CsvFileReader::Utf8WithWindows1252Lines)
+        GetLogger()->PrintW(0x10001000, u"%s",
+            (ZtString("WARNING: The POI file ") + path + " has no byte-order mark and is UTF-8 but for "
+                + (evidence.invalidLines == 1
+                        ? where + ": it is read as UTF-8, that line as Windows-1252."
+                        : ZtString("%1 lines, the first at ").Argument(static_cast<int32_t>(evidence.invalidLines))
+                            + where + ": it is read as UTF-8, those lines as Windows-1252."))
+                .ToUtf16());
+    else if (encoding == CsvFileReader::Windows1252 && !marked && evidence.firstInvalidLine > 0)
+        GetLogger()->PrintW(0x10001000, u"%s",
+            (ZtString("The POI file ") + path + " has no byte-order mark and is not UTF-8 from " + where
+                + " on: it is read as Windows-1252.")
                 .ToUtf16());
     return encoding;
 }
 
-void CustomPOIFileHandler::ReportInvalidLine(int32_t lineNumber, int32_t encoding, bool dropped)
+bool CustomPOIFileHandler::ReportInvalidLine(
+    const CsvFileReader& reader, int32_t lineNumber, int32_t encoding, bool importing)
 {
+    if (encoding == CsvFileReader::Utf8WithWindows1252Lines) {
+        if (!importing)
+            GetLogger()->Print(0x10001000, "WARNING: line %d is not valid UTF-8 (byte %u is 0x%s): it is read as Windows-1252!",
+                lineNumber, reader.GetInvalidByte(), CustomPOIHexByte(reader.GetInvalidByteValue()).c_str());
+        return false;
+    }
     GetLogger()->Print(0x10001000,
-        dropped ? "ERROR: line %d is not valid %s! No POI created!" : "WARNING: line %d is not valid %s!", lineNumber,
+        importing ? "ERROR: line %d is not valid %s! No POI created!" : "WARNING: line %d is not valid %s!", lineNumber,
         encoding == CsvFileReader::Utf16 ? "UTF-16" : "UTF-8");
+    return importing;
 }
 
 void CustomPOIFileHandler::ReportUnopenable(const ZtString& path)

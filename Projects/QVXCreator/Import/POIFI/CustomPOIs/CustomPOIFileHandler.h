@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+class CsvFileReader;
 class DbPOI;
 class DbString;
 class POIHandlerFI;
@@ -44,13 +45,18 @@ public:
     static bool IsValidTelephoneNumber(const ZtString& text);
     // The encoding a CSV file is read in: UTF-8 or UTF-16 when it starts with that byte-order mark;
     // without one UTF-8 when the file is valid UTF-8 with letters beyond ASCII (said once on the
-    // console), Unrecognised when it holds NUL bytes (said once, as an error; the validations then
-    // refuse the file), else Windows-1252 (CsvFileReader's encodings).
+    // console), UTF-8 with its lines that are not UTF-8 read as Windows-1252 when it holds more good
+    // UTF-8 letters than bytes that are no UTF-8 (said once, with the first such line and byte),
+    // Unrecognised when it holds NUL bytes (said once, as an error; the validations then refuse the
+    // file), else Windows-1252 (said once, with the line and byte that are no UTF-8, for a file that
+    // holds bytes beyond ASCII) (CsvFileReader's encodings).
     static int32_t CsvEncodingOf(const ZtString& path);
-    // Logs (user-visible) that a line is not valid in the file's encoding: a warning of the
-    // validations (the line's layout is still checked), or, dropped, an error of the imports, which
-    // make no POI of it.
-    static void ReportInvalidLine(int32_t lineNumber, int32_t encoding, bool dropped);
+    // Logs (user-visible) that the reader's last line is not valid in the file's encoding: a
+    // warning of the validations (the line's layout is still checked), or, dropped, an error of the
+    // imports, which make no POI of it. A line read as Windows-1252 in a UTF-8 file is kept: the
+    // validations warn with the line and the byte, the imports say nothing more. True when the line
+    // is dropped.
+    static bool ReportInvalidLine(const CsvFileReader& reader, int32_t lineNumber, int32_t encoding, bool importing);
     // Logs (user-visible) which file cannot be opened and why: "ERROR: The POI file in/b.csv is not
     // readable!".
     static void ReportUnopenable(const ZtString& path);

@@ -45,7 +45,7 @@ int32_t NonStdCsvHandler::Validate(const ZtString& path)
         position.SetLine(lineNumber);
         progress.Step(reader);
         if (reader.IsInvalidLine())
-            ReportInvalidLine(lineNumber, encoding, false);
+            ReportInvalidLine(reader, lineNumber, encoding, false);
         if (reader.IsEmptyLine() || line->GetField(0).Trimmed().StartsWith(";") || line->GetFieldCount() == 1)
             continue;
         if (line->GetFieldCount() > 12 || line->GetFieldCount() < 3) {
@@ -94,10 +94,8 @@ int32_t NonStdCsvHandler::Import(const ZtString& path)
         lineNumber++;
         position.SetLine(lineNumber);
         progress.Step(reader);
-        if (reader.IsInvalidLine()) {
-            ReportInvalidLine(lineNumber, encoding, true);
+        if (reader.IsInvalidLine() && ReportInvalidLine(reader, lineNumber, encoding, true))
             continue;
-        }
         if (reader.IsEmptyLine())
             continue;
         auto field = [line](int32_t column) { return line->GetField(column).Trimmed(); };

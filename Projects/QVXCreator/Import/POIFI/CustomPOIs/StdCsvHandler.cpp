@@ -121,7 +121,7 @@ int32_t StdCsvHandler::Validate(const ZtString& path)
         position.SetLine(lineNumber);
         progress.Step(reader);
         if (reader.IsInvalidLine())
-            ReportInvalidLine(lineNumber, encoding, false);
+            ReportInvalidLine(reader, lineNumber, encoding, false);
         if (reader.IsEmptyLine())
             continue;
         if (line->GetFieldCount() != kColumns) {
@@ -162,10 +162,8 @@ int32_t StdCsvHandler::Import(const ZtString& path)
     while (line != nullptr && (line = reader.ReadLine()) != nullptr) {
         lineNumber++;
         position.SetLine(lineNumber);
-        if (reader.IsInvalidLine()) {
-            ReportInvalidLine(lineNumber, encoding, true);
+        if (reader.IsInvalidLine() && ReportInvalidLine(reader, lineNumber, encoding, true))
             continue;
-        }
         if (reader.IsEmptyLine())
             continue;
         if (line->GetFieldCount() != kColumns) {

@@ -1,0 +1,23 @@
+# cmake -DOPTIONS=<target>.options -DSEEDS=<folder> -P SeedsFitMaxLen.cmake
+# Fails when a seed is longer than the -max_len of the target's libFuzzer options: the fuzzing runs
+# would cut it and never try it whole.
+file(READ "${OPTIONS}" options)
+if(NOT options MATCHES "-max_len=([0-9]+)")
+  message(FATAL_ERROR "${OPTIONS}: no -max_len")
+endif()
+set(maxLen ${CMAKE_MATCH_1})
+file(GLOB seeds "${SEEDS}/*")
+if(NOT seeds)
+  message(FATAL_ERROR "${SEEDS}: no seeds")
+endif()
+set(cut "")
+foreach(seed IN LISTS seeds)
+  file(SIZE "${seed}" size)
+  if(size GREATER maxLen)
+    get_filename_component(name "${seed}" NAME)
+    string(APPEND cut "  ${name}: ${size} bytes\n")
+  endif()
+endforeach()
+if(cut)
+  message(FATAL_ERROR "${OPTIONS}: -max_len=${maxLen} cuts these seeds:\n${cut}")
+endif()
