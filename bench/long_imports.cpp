@@ -9,6 +9,7 @@
 // VENTORA_LONG_IMPORTS_DIVISOR divides every size (100 for a brief check).
 // Figures: at the end of the file.
 #include "bench/ObjectImportLoop.h"
+#include "bench/ProcessMemory.h"
 #include "bench/QtApplication.h"
 #include "bench/TrackPoints.h"
 #include "formats/FormatFactory.h"
@@ -29,11 +30,6 @@
 #include <functional>
 #include <map>
 #include <memory>
-#include <spawn.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-
-extern char** environ;
 
 namespace {
 
@@ -116,18 +112,6 @@ QString gpxFile(int n)
         "</trkseg></trk>\n</gpx>\n");
 }
 
-// The resident size now, in bytes.
-double residentNow()
-{
-    QFile status("/proc/self/status");
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').first().toDouble() * 1024.0;
-    return 0;
-}
-
 // "--import-only TYPE FILE": the file imported in this fresh process with both views set; prints
 // the resident size before, the peak and the resident size after, in bytes.
 int importOnly(int type, const QString& file)
@@ -137,30 +121,16 @@ int importOnly(int type, const QString& file)
     GeoObjectManager* manager = GeoObjectManager::instance();
     manager->setDispManager2D(&view2D);
     manager->setDispManager3D(&view3D);
-    const double before = residentNow();
+    const double before = processmemory::residentNow();
     FormatFactory::importInstance()->importFile(type, file);
     // The peak of this process's own memory (VmHWM): the rusage peak also holds what the process
     // that started this one had resident when it forked.
-    std::printf("%.0f %.0f %.0f\n", before, static_cast<double>(peakresident::bytes()), residentNow());
+    std::printf("%.0f %.0f %.0f\n", before, static_cast<double>(peakresident::bytes()), processmemory::residentNow());
     manager->clear();
     manager->setDispManager2D(nullptr);
     manager->setDispManager3D(nullptr);
     benchEndQt();
     return 0;
-}
-
-// "--peak-of PROGRAM ARGS...": runs the program to its end in a small fresh process and prints its
-// peak resident size in bytes (the kernel counts the starter's peak into the program's own).
-int peakOf(char** argv)
-{
-    pid_t pid = 0;
-    if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv, environ) != 0)
-        return 1;
-    int status = 0;
-    rusage usage {};
-    wait4(pid, &status, 0, &usage);
-    std::printf("%.0f\n", usage.ru_maxrss * 1024.0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 1;
 }
 
 QByteArray runThisProgram(const QStringList& arguments)
@@ -329,7 +299,7 @@ int main(int argc, char** argv)
     if (argc == 4 && std::strcmp(argv[1], "--import-only") == 0)
         return importOnly(std::atoi(argv[2]), QString::fromLocal8Bit(argv[3]));
     if (argc >= 3 && std::strcmp(argv[1], "--peak-of") == 0)
-        return peakOf(argv + 2);
+        return processmemory::peakOf(argv + 2);
     return runQtBenchmarks(argc, argv);
 }
 
