@@ -203,6 +203,18 @@ void endWaitCursor()
     waitCursorShown = 0;
 }
 
+WaitCursorScope::WaitCursorScope() : began(waitCursorShown == 0)
+{
+    if (began)
+        beginWaitCursor();
+}
+
+WaitCursorScope::~WaitCursorScope()
+{
+    if (began)
+        endWaitCursor();
+}
+
 bool saveImageFile(const QImage& image, const QString& fileName, const char* format, int quality)
 {
     QByteArray bytes;

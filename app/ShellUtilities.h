@@ -46,3 +46,16 @@ void parseProxyText(const QString& text, QString& host, int& port);
 // somebody else set stays). GUI thread only.
 void beginWaitCursor();
 void endWaitCursor();
+
+// The wait cursor while the scope lives, for a step that may take long (an import, an export, a
+// selection). When the cursor shows already, the step that showed it restores it, not the scope.
+class WaitCursorScope {
+public:
+    WaitCursorScope();
+    ~WaitCursorScope();
+    WaitCursorScope(const WaitCursorScope&) = delete;
+    WaitCursorScope& operator=(const WaitCursorScope&) = delete;
+
+private:
+    bool began;
+};

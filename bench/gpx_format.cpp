@@ -13,6 +13,7 @@
 #include "formats/gpx/GPXFormat.h"
 
 #include "bench/BenchCheck.h"
+#include "bench/ProcessMemory.h"
 #include "bench/TrackPoints.h"
 
 #include <QDir>
@@ -24,9 +25,6 @@
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>
-#include <sys/wait.h>
-
-#include <spawn.h>
 
 #include <cmath>
 #include <cstdio>
@@ -34,8 +32,6 @@
 #include <cstring>
 #include <string>
 #include <vector>
-
-extern char** environ;
 
 namespace {
 
@@ -113,18 +109,6 @@ double peakResident(int who)
     return usage.ru_maxrss * 1024.0;
 }
 
-// The resident size now, in bytes.
-double residentNow()
-{
-    QFile status("/proc/self/status");
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').first().toDouble() * 1024.0;
-    return 0;
-}
-
 // The file imported in a fresh process of this program ("--import-only FILE"): its resident size
 // before, its peak and its resident size after, in bytes, on one line.
 QByteArray importInFreshProcess(const QString& file)
@@ -138,9 +122,9 @@ QByteArray importInFreshProcess(const QString& file)
 int importOnly(const QString& file)
 {
     benchtrack::setUp();
-    const double before = residentNow();
+    const double before = processmemory::residentNow();
     FormatFactory::importInstance()->importFile(0, file);
-    std::printf("%.0f %.0f %.0f\n", before, peakResident(RUSAGE_SELF), residentNow());
+    std::printf("%.0f %.0f %.0f\n", before, peakResident(RUSAGE_SELF), processmemory::residentNow());
     benchEndQt();
     return 0;
 }
@@ -182,21 +166,6 @@ void BM_FactoryExport(benchmark::State& state)
     ourExport = gpxTrackPoints(folder() + "/out.gpx");
     benchSideDone(exportComparison);
     state.counters["points"] = kPoints;
-}
-
-// Runs the program to its end and prints its peak resident size in bytes. Called in a small fresh
-// process of this program ("--peak-of PROGRAM ARGS..."): the kernel counts the peak of the process
-// that starts a program into the program's own.
-int peakOf(char** argv)
-{
-    pid_t pid = 0;
-    if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv, environ) != 0)
-        return 1;
-    int status = 0;
-    rusage usage {};
-    wait4(pid, &status, 0, &usage);
-    std::printf("%.0f\n", usage.ru_maxrss * 1024.0);
-    return 0;
 }
 
 double runForPeak(const QString& program, const QStringList& arguments)
@@ -251,6 +220,6 @@ int main(int argc, char** argv)
     if (argc == 3 && std::strcmp(argv[1], "--import-only") == 0)
         return importOnly(QString::fromLocal8Bit(argv[2]));
     if (argc > 2 && std::strcmp(argv[1], "--peak-of") == 0)
-        return peakOf(argv + 2);
+        return processmemory::peakOf(argv + 2);
     return runQtBenchmarks(argc, argv);
 }

@@ -50,6 +50,7 @@ variables() {
     device_drop_copy) echo "VENTORA_DROP_COPY_MIB=1" ;;
     geocoding) echo "VENTORA_GEOCODING_ROAD_ELEMENTS=4000" ;;
     gpx_format) echo "VENTORA_GPX_FORMAT_POINTS=1000" ;;
+    long_imports) echo "VENTORA_LONG_IMPORTS_DIVISOR=100" ;;
     map_polygons) echo "MAP_POLYGONS_GRID=20" ;;
     object_database) echo "VENTORA_OBJECT_DATABASE_RECORDS=20000" ;;
     poi_import) echo "VENTORA_POI_IMPORT_COUNT=5000" ;;
@@ -71,6 +72,7 @@ arguments() {
     region_compile | routing_edge_search | gps_track_download | placemark_import | point_imports | view2d_signs)
       echo "--benchmark_filter=/10000/" ;;
     path_segment_reduction | phone_tour_import) echo "--benchmark_filter=/100000/" ;;
+    object_tree_loops) echo "--benchmark_filter=[/:]10000/" ;;
     delaunay_insertion | delaunay_insertion_reference) echo "--benchmark_filter=/100000/" ;;
     surface_approximation) echo "--benchmark_filter=/100/" ;;
     polygon_triangulation) echo "--benchmark_filter=vertices:3000(/|$)" ;;

@@ -275,15 +275,56 @@ bool GeoObjectManager::insertObject(KtGeoObject* object, int index, ObjectContai
     return true;
 }
 
+bool GeoObjectManager::insertObjects(const QList<KtGeoObject*>& list, int index, ObjectContainer* parent)
+{
+    QList<KtGeoObject*> placed;
+    placed.reserve(list.size());
+    ObjectKeyIndex& keys = ObjectKeyIndex::instance();
+    for (KtGeoObject* object : list) {
+        if (!object)
+            continue;
+        // Each named against the tree and those placed before it.
+        placeObject(object, object->name(), parent);
+        const bool keysCurrent = keys.isCurrent();
+        ObjectMapIndex::noteTreeChanged();
+        keys.noteAdded(object, keysCurrent);
+        placed.append(object);
+    }
+    if (placed.isEmpty())
+        return false;
+    if (parent) {
+        parent->insertChildren(index, placed);
+    } else {
+        const int at = qBound(0, index, objects.size());
+        objects = objects.mid(0, at) + placed + objects.mid(at);
+    }
+    const bool keysCurrent = keys.isCurrent();
+    ObjectMapIndex::noteTreeChanged();
+    keys.noteReordered(keysCurrent);
+    renumberPriorities();
+    modified = true;
+    return true;
+}
+
 KtGeoObject* GeoObjectManager::takeObject(KtGeoObject* object)
 {
     if (!object)
         return nullptr;
     ObjectKeyIndex& keys = ObjectKeyIndex::instance();
+    bool found = false;
+    // Inside a container: from the container it names, without a search of the other containers.
+    if (object->parent()) {
+        const bool keysCurrent = keys.isCurrent();
+        if (object->parent()->takeChild(object)) {
+            ObjectMapIndex::noteTreeChanged();
+            keys.noteRemoved(object, keysCurrent);
+            emit sigDeletingGeoObj(object);
+            found = true;
+        }
+    }
     // An object is in one place of the tree: when it is in the top-level list, the walk below would
     // reach it there after containers that do not hold it.
-    const int at = indexNearAnEnd(objects, object);
-    bool found = false;
+    const int at = found ? -1 : indexNearAnEnd(objects, object);
     if (at >= 0) {
         emit sigDeletingGeoObj(object);
         const bool keysCurrent = keys.isCurrent();
@@ -308,6 +349,62 @@ KtGeoObject* GeoObjectManager::takeObject(KtGeoObject* object)
     object->removeFromScene();
     modified = true;
     return object;
+}
+
+int GeoObjectManager::takeObjects(const QList<KtGeoObject*>& list)
+{
+    // One pass over each list that holds some of them: the top-level list and their containers'.
+    QSet<KtGeoObject*> wanted;
+    wanted.reserve(list.size());
+    QSet<ObjectContainer*> containers;
+    bool inTopLevel = false;
+    for (KtGeoObject* object : list) {
+        if (!object)
+            continue;
+        wanted.insert(object);
+        if (object->parent())
+            containers.insert(object->parent());
+        else
+            inTopLevel = true;
+    }
+    if (wanted.isEmpty())
+        return 0;
+    ObjectKeyIndex& keys = ObjectKeyIndex::instance();
+    const bool keysCurrent = keys.isCurrent();
+    QList<KtGeoObject*> taken;
+    if (inTopLevel) {
+        QList<KtGeoObject*> kept;
+        kept.reserve(objects.size());
+        for (KtGeoObject* object : objects) {
+            if (wanted.contains(object)) {
+                emit sigDeletingGeoObj(object);
+                taken.append(object);
+            } else {
+                kept.append(object);
+            }
+        }
+        objects = kept;
+    }
+    for (ObjectContainer* container : containers)
+        container->takeChildren(wanted, taken);
+    ObjectMapIndex::noteTreeChanged();
+    for (KtGeoObject* object : taken) {
+        if (object->parent())
+            emit sigDeletingGeoObj(object);
+        keys.noteRemoved(object, keysCurrent);
+        object->removeFromScene();
+        wanted.remove(object);
+    }
+    int count = taken.size();
+    // Those not where their parent says (none in a sound tree) are searched one by one.
+    for (KtGeoObject* object : list)
+        if (object && wanted.contains(object) && takeObject(object)) {
+            wanted.remove(object);
+            ++count;
+        }
+    if (count > 0)
+        modified = true;
+    return count;
 }
 
 KtGeoObject* GeoObjectManager::takeObjectByName(const QString& name)

@@ -69,7 +69,14 @@ public:
     bool addObject(KtGeoObject* object, ObjectContainer* parent = nullptr);
     bool addObjectNamed(KtGeoObject* object, const QString& name, ObjectContainer* parent = nullptr);
     bool insertObject(KtGeoObject* object, int index, ObjectContainer* parent = nullptr);
+    // Inserts the objects in their order at index, as insertObject does each, with one renumbering
+    // of the priorities for all: a move of k objects costs O(n + k), not O(n) per object. False
+    // when there is none.
+    bool insertObjects(const QList<KtGeoObject*>& objects, int index, ObjectContainer* parent = nullptr);
     KtGeoObject* takeObject(KtGeoObject* object);
+    // Takes the objects as takeObject takes each (not deleted), with one pass over every list that
+    // holds some: taking k of n objects costs O(n + k). The number taken.
+    int takeObjects(const QList<KtGeoObject*>& objects);
     KtGeoObject* takeObjectByName(const QString& name);
     void deleteAll();
     void clear();

@@ -3,6 +3,7 @@
 #include "engine3d/core/DrawableObject.h"
 #include "geoobjects/GeoObjectManager.h"
 #include "geoobjects/KtGUIDGenerator.h"
+#include "geoobjects/ObjectKeyIndex.h"
 #include "geoobjects/ObjectMapIndex.h"
 #include "geoobjects/xml/XML_File.h"
 
@@ -63,7 +64,9 @@ KtGUID KtGeoObject::generateId() const
 
 void KtGeoObject::setType(int type)
 {
-    if (type != objType)
+    // An object being made is not in the tree yet: the import of many lines does not make the key
+    // index count the whole tree again for each.
+    if (type != objType && !ObjectKeyIndex::instance().holdsNot(*this))
         ObjectMapIndex::noteTreeChanged();
     objType = type;
 }

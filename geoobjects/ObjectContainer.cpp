@@ -2,6 +2,7 @@
 
 #include "engine3d/core/DrawableObject.h"
 #include "geoobjects/GeoObjectManager.h"
+#include "geoobjects/ObjectKeyIndex.h"
 #include "geoobjects/ObjectMapIndex.h"
 
 ObjectContainer::ObjectContainer(int flag_) : flag(flag_)
@@ -14,6 +15,14 @@ ObjectContainer::ObjectContainer(const ObjectContainer& other) : KtGeoObject(oth
 ObjectContainer::~ObjectContainer()
 {
     deleteChildren();
+}
+
+void ObjectContainer::noteChildrenChanged() const
+{
+    // A change of the children of a container outside the tree (one a reader fills before it adds
+    // it, one being deleted) leaves the tree's generation: the keys counted stay current.
+    if (!ObjectKeyIndex::instance().holdsNot(*this))
+        ObjectMapIndex::noteTreeChanged();
 }
 
 KtGeoObject* ObjectContainer::clone() const
@@ -67,7 +76,7 @@ void ObjectContainer::appendChild(KtGeoObject* object)
     GeoObjectManager* manager = GeoObjectManager::instance();
     object->addToScene(manager->dispManager2D(), manager->dispManager3D());
     childList.append(object);
-    ObjectMapIndex::noteTreeChanged();
+    noteChildrenChanged();
 }
 
 void ObjectContainer::insertChild(int index, KtGeoObject* object)
@@ -80,20 +89,50 @@ void ObjectContainer::insertChild(int index, KtGeoObject* object)
     }
     object->setParent(this);
     childList.insert(index < 0 ? 0 : index, object);
-    ObjectMapIndex::noteTreeChanged();
+    noteChildrenChanged();
     GeoObjectManager* manager = GeoObjectManager::instance();
     object->addToScene(manager->dispManager2D(), manager->dispManager3D());
+}
+
+void ObjectContainer::insertChildren(int index, const QList<KtGeoObject*>& objects)
+{
+    GeoObjectManager* manager = GeoObjectManager::instance();
+    QList<KtGeoObject*> placed;
+    placed.reserve(objects.size());
+    for (KtGeoObject* object : objects) {
+        if (!object)
+            continue;
+        object->setParent(this);
+        object->addToScene(manager->dispManager2D(), manager->dispManager3D());
+        placed.append(object);
+    }
+    const int at = qBound(0, index, childList.size());
+    childList = childList.mid(0, at) + placed + childList.mid(at);
+    noteChildrenChanged();
 }
 
 KtGeoObject* ObjectContainer::takeChild(KtGeoObject* object)
 {
     if (!object)
         return nullptr;
+    // A child of this container is searched from both ends of its list only: k objects taken one
+    // after the other from the front or the back cost O(k), not a walk of every subtree.
+    if (object->parent() == this) {
+        for (int front = 0, back = childList.size() - 1; front <= back; ++front, --back) {
+            const int at = childList.at(front) == object ? front : childList.at(back) == object ? back : -1;
+            if (at < 0)
+                continue;
+            childList.removeAt(at);
+            noteChildrenChanged();
+            object->removeFromScene();
+            return object;
+        }
+    }
     for (int i = 0; i < childList.size(); ++i) {
         KtGeoObject* child = childList.at(i);
         if (child == object) {
             childList.removeAt(i);
-            ObjectMapIndex::noteTreeChanged();
+            noteChildrenChanged();
             object->removeFromScene();
             return object;
         }
@@ -105,11 +144,27 @@ KtGeoObject* ObjectContainer::takeChild(KtGeoObject* object)
     return nullptr;
 }
 
+void ObjectContainer::takeChildren(const QSet<KtGeoObject*>& objects, QList<KtGeoObject*>& taken)
+{
+    QList<KtGeoObject*> kept;
+    kept.reserve(childList.size());
+    for (KtGeoObject* child : childList) {
+        if (objects.contains(child))
+            taken.append(child);
+        else
+            kept.append(child);
+    }
+    if (kept.size() == childList.size())
+        return;
+    childList = kept;
+    noteChildrenChanged();
+}
+
 void ObjectContainer::deleteChildren()
 {
     const QList<KtGeoObject*> list = childList;
     childList.clear();
-    ObjectMapIndex::noteTreeChanged();
+    noteChildrenChanged();
     for (KtGeoObject* child : list) {
         child->removeFromScene();
         delete child;

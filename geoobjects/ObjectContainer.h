@@ -4,6 +4,7 @@
 #include "geoobjects/ObjectContainerState.h"
 
 #include <QList>
+#include <QSet>
 
 // A folder of the object tree: owns an ordered list of child objects (points, paths, containers).
 // Has no drawables and is never selected itself.
@@ -45,8 +46,13 @@ public:
     QList<KtGeoObject*> children() const { return childList; }
     void appendChild(KtGeoObject* object);
     void insertChild(int index, KtGeoObject* object);
+    // Inserts the objects in their order at index (appended when index is past the end).
+    void insertChildren(int index, const QList<KtGeoObject*>& objects);
     // Takes the object out of the subtree (not deleted, parent unchanged); null when absent.
     KtGeoObject* takeChild(KtGeoObject* object);
+    // Takes the children among the objects out of the list in one pass (not deleted, parent
+    // unchanged, still in the scene) and appends them to taken.
+    void takeChildren(const QSet<KtGeoObject*>& objects, QList<KtGeoObject*>& taken);
     void deleteChildren();
 
     // Recursive versions of the manager's tree operations, depth-first.
@@ -80,6 +86,9 @@ public:
     bool applyState(const ObjectContainerState& state);
 
 private:
+    // Changes the tree's generation unless the container is known to stand outside the tree.
+    void noteChildrenChanged() const;
+
     int flag;
     QList<KtGeoObject*> childList;
 };

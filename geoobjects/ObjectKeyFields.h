@@ -35,6 +35,7 @@ public:
 
     // For the index: stamps the field as counted in the round (0: not counted).
     void setCountedRound(std::uint32_t round) { counted = round; }
+    bool isCountedNow() const { return counted == objectkeys::currentRound; }
 
 private:
     ObjectName& assign(const QString& text)

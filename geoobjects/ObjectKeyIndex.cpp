@@ -88,8 +88,13 @@ void ObjectKeyIndex::sync(const QList<KtGeoObject*>& topLevel)
     numbersTaken.clear();
     startRound();
     for (KtGeoObject* object : topLevel)
-        count(object, objectkeys::currentRound, 1);
+        recounted += count(object, objectkeys::currentRound, 1);
     takeCurrentTree();
+}
+
+bool ObjectKeyIndex::holdsNot(const KtGeoObject& object) const
+{
+    return isCurrent() && !object.objName.isCountedNow();
 }
 
 void ObjectKeyIndex::clear()
@@ -134,14 +139,17 @@ void ObjectKeyIndex::noteRemoved(KtGeoObject* object, bool wasCurrent)
     takeCurrentTree();
 }
 
-void ObjectKeyIndex::count(KtGeoObject* object, std::uint32_t round, int delta)
+std::uint64_t ObjectKeyIndex::count(KtGeoObject* object, std::uint32_t round, int delta)
 {
-    visitSubtree(object, [this, round, delta](KtGeoObject* o) {
+    std::uint64_t n = 0;
+    visitSubtree(object, [this, round, delta, &n](KtGeoObject* o) {
         countName(o->objName, delta);
         countId(o->id.toUInt64(), o, delta);
         o->objName.setCountedRound(round);
         o->id.setCountedRound(round);
+        ++n;
     });
+    return n;
 }
 
 void ObjectKeyIndex::countName(const QString& name, int delta)

@@ -38,6 +38,12 @@ public:
     // no longer, and when the counts were current before the change they are current after it.
     void noteAdded(KtGeoObject* object, bool wasCurrent);
     void noteRemoved(KtGeoObject* object, bool wasCurrent);
+    // The objects of the tree changed places only (the counted ones stay in it).
+    void noteReordered(bool wasCurrent)
+    {
+        if (wasCurrent)
+            takeCurrentTree();
+    }
     // The tree is empty now.
     void clear();
 
@@ -45,12 +51,21 @@ public:
     void nameChanged(const QString& from, const QString& to);
     void idChanged(quint64 from, quint64 to);
 
+    // Whether the object is known to stand outside the tree: the counts are current and do not
+    // hold it. A change of such an object (its type, the children of a container being built)
+    // changes nothing the tree's generation stands for.
+    bool holdsNot(const KtGeoObject& object) const;
+
     // Whether the counts are those of the tree (for tests: walks the tree).
     bool agreesWith(const QList<KtGeoObject*>& topLevel) const;
+    // How many objects the syncs have counted so far (for tests and benchmarks: an import that
+    // counts the whole tree again per object it adds shows here).
+    std::uint64_t objectsRecounted() const { return recounted; }
 
 private:
     ObjectKeyIndex() = default;
-    void count(KtGeoObject* object, std::uint32_t round, int delta);
+    // The number of objects of the subtree.
+    std::uint64_t count(KtGeoObject* object, std::uint32_t round, int delta);
     void countName(const QString& name, int delta);
     void takeCurrentTree();
     static void startRound();
@@ -68,4 +83,5 @@ private:
     QHash<QString, int> numbersTaken;
     bool counted = false;
     std::uint64_t countedTree = 0; // the tree generation the counts belong to
+    std::uint64_t recounted = 0;
 };

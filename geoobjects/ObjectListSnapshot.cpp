@@ -2,12 +2,19 @@
 #include "geoobjects/CmdObjectContainerChanged.h"
 #include "geoobjects/GeoObjectManager.h"
 #include "geoobjects/ObjectContainer.h"
+#include "geoobjects/ObjectKeyIndex.h"
+#include "geoobjects/ObjectMapIndex.h"
 #include "geoobjects/ObjectStates.h"
 #include "geoobjects/QtUndoStack.h"
 #include "geoobjects/path/Path.h"
 #include "geoobjects/poi/POI.h"
 
 #include <QCoreApplication>
+#include <QHash>
+#include <QSet>
+
+#include <algorithm>
+#include <vector>
 
 namespace objectstates {
 
@@ -82,49 +89,152 @@ StateList GeoObjectManager::snapshot() const
 
 namespace {
 
-bool carriesId(const StateList& states, const KtGUID& id)
+// How a list becomes equal to the states again: the objects no state carries leave it; the others
+// are taken in state order, the longest run of them that is in state order already stays in place
+// (an undo of a move of k objects moves those k back, not the others), the rest move; a state whose
+// object is gone gets a new one. With hashed identifiers: an undo over n objects costs O(n log n),
+// not a search of the list and of the states per object.
+struct RestorePlan {
+    struct Step {
+        KtGeoObject* object = nullptr; // null: a new object is made for the state
+        bool moved = false;
+        const KtGeoObjectState* state = nullptr;
+    };
+    QList<KtGeoObject*> removed; // in list order
+    QList<KtGeoObject*> kept;    // in list order
+    std::vector<Step> steps;
+    QList<KtGeoObject*> left;    // kept but carried by no step (a state carried twice), in list order
+    bool reorders() const
+    {
+        for (const Step& step : steps)
+            if (!step.object || step.moved)
+                return true;
+        return false;
+    }
+};
+
+RestorePlan planRestore(const QList<KtGeoObject*>& list, const StateList& states)
 {
+    RestorePlan plan;
+    QSet<quint64> carried;
+    carried.reserve(static_cast<int>(states.size()));
     for (const std::unique_ptr<KtGeoObjectState>& state : states)
-        if (state && state->id == id)
-            return true;
-    return false;
+        if (state)
+            carried.insert(state->id.toUInt64());
+    QHash<quint64, int> keptAt;
+    for (KtGeoObject* object : list) {
+        if (!carried.contains(object->id.toUInt64())) {
+            plan.removed.append(object);
+            continue;
+        }
+        keptAt.insert(object->id.toUInt64(), plan.kept.size());
+        plan.kept.append(object);
+    }
+    // Each object goes with the first state that carries it.
+    std::vector<bool> taken(static_cast<std::size_t>(plan.kept.size()), false);
+    std::vector<int> stepOf(static_cast<std::size_t>(plan.kept.size()), -1);
+    for (const std::unique_ptr<KtGeoObjectState>& state : states) {
+        if (!state)
+            continue;
+        RestorePlan::Step step;
+        step.state = state.get();
+        const int at = keptAt.value(state->id.toUInt64(), -1);
+        if (at >= 0 && !taken[static_cast<std::size_t>(at)]) {
+            step.object = plan.kept.at(at);
+            taken[static_cast<std::size_t>(at)] = true;
+            stepOf[static_cast<std::size_t>(at)] = static_cast<int>(plan.steps.size());
+        }
+        plan.steps.push_back(step);
+    }
+    // The longest run of objects already in state order stays in place; the others move.
+    std::vector<int> order; // the steps of the taken objects, in list order
+    for (int i = 0; i < plan.kept.size(); ++i)
+        if (stepOf[static_cast<std::size_t>(i)] >= 0)
+            order.push_back(stepOf[static_cast<std::size_t>(i)]);
+    std::vector<int> tails;                     // index into order of the smallest tail per length
+    std::vector<int> before(order.size(), -1);  // the previous element of the run ending there
+    for (int k = 0; k < static_cast<int>(order.size()); ++k) {
+        const auto place = std::lower_bound(tails.begin(), tails.end(), order[static_cast<std::size_t>(k)],
+            [&order](int index, int value) { return order[static_cast<std::size_t>(index)] < value; });
+        if (place != tails.begin())
+            before[static_cast<std::size_t>(k)] = *(place - 1);
+        if (place == tails.end())
+            tails.push_back(k);
+        else
+            *place = k;
+    }
+    std::vector<bool> stays(order.size(), false);
+    for (int k = tails.empty() ? -1 : tails.back(); k >= 0; k = before[static_cast<std::size_t>(k)])
+        stays[static_cast<std::size_t>(k)] = true;
+    for (std::size_t k = 0; k < order.size(); ++k)
+        plan.steps[static_cast<std::size_t>(order[k])].moved = !stays[k];
+    for (int i = 0; i < plan.kept.size(); ++i)
+        if (!taken[static_cast<std::size_t>(i)])
+            plan.left.append(plan.kept.at(i));
+    return plan;
 }
 
 } // namespace
 
 void GeoObjectManager::restoreSnapshot(const StateList& states)
 {
+    RestorePlan plan = planRestore(objects, states);
     bool changed = false;
-    const QList<KtGeoObject*> current = objects;
-    for (KtGeoObject* object : current) {
-        if (carriesId(states, object->id))
-            continue;
-        delete takeObject(object);
+    ObjectKeyIndex& keys = ObjectKeyIndex::instance();
+    if (!plan.removed.isEmpty()) {
+        for (KtGeoObject* object : plan.removed)
+            emit sigDeletingGeoObj(object);
+        const bool keysCurrent = keys.isCurrent();
+        objects = plan.kept;
+        ObjectMapIndex::noteTreeChanged();
+        for (KtGeoObject* object : plan.removed) {
+            keys.noteRemoved(object, keysCurrent);
+            object->removeFromScene();
+            delete object;
+        }
+        modified = true;
         changed = true;
     }
-    for (int i = 0; i < static_cast<int>(states.size()); ++i) {
-        const KtGeoObjectState* state = states[static_cast<std::size_t>(i)].get();
-        if (!state)
-            continue;
-        if (i >= objects.size() || objects.at(i)->id != state->id) {
-            KtGeoObject* found = nullptr;
-            for (int k = 0; k < objects.size() && !found; ++k)
-                if (objects.at(k)->id == state->id)
-                    found = objects.at(k);
-            if (found) {
-                takeObject(found);
-                insertObject(found, i);
-            } else {
-                KtGeoObject* made = objectstates::create(state->type);
-                if (!made)
-                    continue;
-                insertObject(made, i);
+    // The objects with the state each is made equal to, in list order.
+    std::vector<std::pair<KtGeoObject*, const KtGeoObjectState*>> applied;
+    applied.reserve(plan.steps.size());
+    if (plan.reorders()) {
+        // A moved object leaves the tree and comes back at its place, a new one comes in, each
+        // with a unique name and identifier, as insertObject places one.
+        keys.sync(objects);
+        for (const RestorePlan::Step& step : plan.steps)
+            if (step.moved) {
+                emit sigDeletingGeoObj(step.object);
+                step.object->removeFromScene();
+                keys.noteRemoved(step.object, true);
             }
-            changed = true;
+        QList<KtGeoObject*> order;
+        order.reserve(static_cast<int>(plan.steps.size()) + plan.left.size());
+        for (const RestorePlan::Step& step : plan.steps) {
+            KtGeoObject* object = step.object ? step.object : objectstates::create(step.state->type);
+            if (!object)
+                continue;
+            if (!step.object || step.moved) {
+                placeObject(object, object->name(), nullptr);
+                keys.noteAdded(object, true);
+            }
+            order.append(object);
+            applied.emplace_back(object, step.state);
         }
-        if (objectstates::apply(*objects.at(i), *state))
-            changed = true;
+        order.append(plan.left);
+        objects = order;
+        ObjectMapIndex::noteTreeChanged();
+        keys.noteReordered(true);
+        renumberPriorities();
+        modified = true;
+        changed = true;
+    } else {
+        for (const RestorePlan::Step& step : plan.steps)
+            applied.emplace_back(step.object, step.state);
     }
+    for (const auto& [object, state] : applied)
+        if (objectstates::apply(*object, *state))
+            changed = true;
     if (changed)
         emit sigObjectListChanged();
 }
@@ -162,38 +272,46 @@ bool ObjectContainer::applyState(const ObjectContainerState& state)
     setRemark(state.remark);
     setLocked(state.locked);
 
-    const QList<KtGeoObject*> current = childList;
-    for (KtGeoObject* child : current) {
-        if (carriesId(state.children, child->id))
-            continue;
-        delete takeChild(child);
+    RestorePlan plan = planRestore(childList, state.children);
+    if (!plan.removed.isEmpty()) {
+        childList = plan.kept;
+        noteChildrenChanged();
+        for (KtGeoObject* child : plan.removed) {
+            child->removeFromScene();
+            delete child;
+        }
         changed = true;
     }
-    for (int i = 0; i < static_cast<int>(state.children.size()); ++i) {
-        const KtGeoObjectState* record = state.children[static_cast<std::size_t>(i)].get();
-        if (!record)
-            continue;
-        if (i >= childList.size() || childList.at(i)->id != record->id) {
-            KtGeoObject* found = nullptr;
-            for (KtGeoObject* child : childList)
-                if (child->id == record->id) {
-                    found = child;
-                    break;
-                }
-            if (found) {
-                takeChild(found);
-                insertChild(i, found);
-            } else {
-                KtGeoObject* made = objectstates::create(record->type);
-                if (!made)
-                    continue;
-                insertChild(i, made);
+    std::vector<std::pair<KtGeoObject*, const KtGeoObjectState*>> applied;
+    applied.reserve(plan.steps.size());
+    if (plan.reorders()) {
+        GeoObjectManager* manager = GeoObjectManager::instance();
+        QList<KtGeoObject*> order;
+        order.reserve(static_cast<int>(plan.steps.size()) + plan.left.size());
+        for (const RestorePlan::Step& step : plan.steps) {
+            KtGeoObject* child = step.object ? step.object : objectstates::create(step.state->type);
+            if (!child)
+                continue;
+            if (step.moved)
+                child->removeFromScene();
+            if (!step.object || step.moved) {
+                child->setParent(this);
+                child->addToScene(manager->dispManager2D(), manager->dispManager3D());
             }
-            changed = true;
+            order.append(child);
+            applied.emplace_back(child, step.state);
         }
-        if (objectstates::apply(*childList.at(i), *record))
-            changed = true;
+        order.append(plan.left);
+        childList = order;
+        noteChildrenChanged();
+        changed = true;
+    } else {
+        for (const RestorePlan::Step& step : plan.steps)
+            applied.emplace_back(step.object, step.state);
     }
+    for (const auto& [child, record] : applied)
+        if (objectstates::apply(*child, *record))
+            changed = true;
     return changed;
 }
 

@@ -12,6 +12,7 @@
 #include <QDropEvent>
 #include <QHash>
 #include <QKeyEvent>
+#include <QSet>
 #include <QTreeWidgetItemIterator>
 
 namespace {
@@ -186,6 +187,28 @@ void ObjectListView::removeItemOf(KtGeoObject* object)
     emit sigContentChanged();
 }
 
+void ObjectListView::removeItemsOf(const QList<KtGeoObject*>& objects)
+{
+    if (objects.isEmpty())
+        return;
+    // One walk of the rows for all of them.
+    QSet<quint64> ids;
+    for (KtGeoObject* object : objects)
+        if (object)
+            ids.insert(object->id.toUInt64());
+    QList<QTreeWidgetItem*> rows;
+    for (QTreeWidgetItemIterator it(this); *it; ++it) {
+        auto* item = static_cast<ObjectListViewItem*>(*it);
+        // The first row of each, as removeItemOf finds it.
+        if (item->object() && ids.remove(item->object()->id.toUInt64()))
+            rows.append(item);
+    }
+    if (rows.isEmpty())
+        return;
+    qDeleteAll(rows);
+    emit sigContentChanged();
+}
+
 ObjectListViewItem* ObjectListView::findItem(const KtGeoObject* object) const
 {
     for (QTreeWidgetItemIterator it(const_cast<ObjectListView*>(this)); *it; ++it)
@@ -349,6 +372,7 @@ bool ObjectListView::moveSelectedRows(QTreeWidgetItem* target, DropPlace place)
 
     dropping = true;
     QList<QTreeWidgetItem*> moved;
+    QList<KtGeoObject*> leaving;
     for (QTreeWidgetItem* row : selected) {
         // A row inside a selected container leaves with its container.
         bool carried = false;
@@ -356,18 +380,16 @@ bool ObjectListView::moveSelectedRows(QTreeWidgetItem* target, DropPlace place)
             carried = selected.contains(p);
         if (carried)
             continue;
-        if (KtGeoObject* object = objectOfItem(row)) {
-            if (ObjectContainer* container = object->parent())
-                container->takeChild(object);
-            else
-                manager->takeObject(object);
-        }
+        if (KtGeoObject* object = objectOfItem(row))
+            leaving.append(object);
         if (QTreeWidgetItem* parentRow = row->parent())
             parentRow->removeChild(row);
         else
             takeTopLevelItem(indexOfTopLevelItem(row));
         moved.append(row);
     }
+    // Out of the tree at once: one pass over each list for k objects.
+    manager->takeObjects(leaving);
     dropping = false;
 
     if (target && place == IntoRow) {
@@ -385,14 +407,16 @@ bool ObjectListView::moveSelectedRows(QTreeWidgetItem* target, DropPlace place)
         if (n < 0)
             n = parentRow ? parentRow->indexOfChild(target) : indexOfTopLevelItem(target);
         const int base = place == AboveRow ? n : n + 1;
+        // All at once: one insertion into the list and one renumbering for k objects.
+        QList<KtGeoObject*> movedObjects;
+        for (QTreeWidgetItem* row : moved)
+            if (KtGeoObject* object = objectOfItem(row))
+                movedObjects.append(object);
+        if (container)
+            container->insertChildren(base, movedObjects);
+        else
+            manager->insertObjects(movedObjects, base);
         for (int k = 0; k < moved.size(); ++k) {
-            KtGeoObject* object = objectOfItem(moved.at(k));
-            if (object) {
-                if (container)
-                    container->insertChild(base + k, object);
-                else
-                    manager->insertObject(object, base + k);
-            }
             if (parentRow)
                 parentRow->insertChild(base + k, moved.at(k));
             else

@@ -38,6 +38,8 @@ public:
     void updateItemOf(KtGeoObject* object);
     // Deletes the object's row (found by identifier) with its subtree and reports sigContentChanged.
     void removeItemOf(KtGeoObject* object);
+    // Removes the rows of the objects (none of them inside another), with one walk of the rows.
+    void removeItemsOf(const QList<KtGeoObject*>& objects);
     ObjectListViewItem* findItem(const KtGeoObject* object) const;
     ObjectListViewItem* findItemById(const KtGUID& id) const;
     static KtGeoObject* objectOfItem(QTreeWidgetItem* item);

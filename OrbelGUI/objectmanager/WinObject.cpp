@@ -7,6 +7,7 @@
 #include "OrbelGUI/pathtools/PathEditLogic.h"
 #include "app/Prompt.h"
 #include "app/SafeFileName.h"
+#include "app/ShellUtilities.h"
 #include "app/VersionControl.h"
 #include "formats/FormatFactory.h"
 #include "geoobjects/GeoObjectManager.h"
@@ -315,6 +316,8 @@ void WinObject::slotSelectionChanged()
 {
     if (!selectionSync || objectTree->dropping)
         return;
+    // The pages of a track of a million points take seconds to fill.
+    WaitCursorScope wait;
     for (QTreeWidgetItemIterator it(objectTree); *it; ++it)
         if (KtGeoObject* object = ObjectListView::objectOfItem(*it))
             object->setSelected((*it)->isSelected());

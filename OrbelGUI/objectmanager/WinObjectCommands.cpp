@@ -28,6 +28,8 @@
 #include <cmath>
 #include <set>
 
+#include <functional>
+
 namespace {
 
 QString undoText(const char* text)
@@ -229,17 +231,18 @@ void WinObject::slotDeleteObjects()
     // are selected as well. A selected folder takes its selected children along.
     const std::set<const KtGeoObject*> chosen(selected.begin(), selected.end());
     GeoObjectManager* manager = GeoObjectManager::instance();
+    QList<KtGeoObject*> gone;
     for (KtGeoObject* object : selected) {
         bool carried = false;
         for (const ObjectContainer* p = object->parent(); p && !carried; p = p->parent())
             carried = chosen.count(p) > 0;
-        if (carried)
-            continue;
-        if (object->parent())
-            object->parent()->takeChild(object);
-        else
-            manager->takeObject(object);
-        objectTree->removeItemOf(object);
+        if (!carried)
+            gone.append(object);
+    }
+    // All at once, the rows too: k of n objects cost one pass over the lists, not one per object.
+    manager->takeObjects(gone);
+    objectTree->removeItemsOf(gone);
+    for (KtGeoObject* object : gone) {
         if (object == currentObject || (currentObject && object->type() == GEO_CONTAINER
                                            && static_cast<ObjectContainer*>(object)->findObject(currentObject->id))) {
             currentObject = nullptr;
@@ -276,14 +279,19 @@ void WinObject::slotFocusObject2D()
 void WinObject::changeAll(bool onlySelected, void (*change)(KtGeoObject*))
 {
     GeoObjectManager* manager = GeoObjectManager::instance();
-    const int count = manager->objectCount();
-    for (int i = 0; i < count; ++i) {
-        KtGeoObject* object = manager->objectAt(i);
-        if (!object || (onlySelected && !object->isSelected()))
-            continue;
-        change(object);
-        object->setModified(true);
-    }
+    // One walk of the tree, depth-first with each container before its children: looking every
+    // object up by its running index walked the tree again per object.
+    const std::function<void(const QList<KtGeoObject*>&)> visit = [&](const QList<KtGeoObject*>& list) {
+        for (KtGeoObject* object : list) {
+            if (!onlySelected || object->isSelected()) {
+                change(object);
+                object->setModified(true);
+            }
+            if (object->type() == GEO_CONTAINER)
+                visit(static_cast<ObjectContainer*>(object)->children());
+        }
+    };
+    visit(manager->topLevelObjects());
     manager->sendSigObjectListChanged();
     manager->sendSigSelectionChanged();
 }

@@ -2,6 +2,7 @@
 #include "OrbelGUI/objectmanager/WinObject.h"
 
 #include "app/Prompt.h"
+#include "app/ShellUtilities.h"
 #include "app/VersionControl.h"
 #include "devices/WinCicloHac.h"
 #include "formats/FormatFactory.h"
@@ -105,6 +106,7 @@ void WinObject::slotPDAGPXSelected(QString* path, PDAWidget::TransferMode mode)
     QTemporaryDir temporary;
     bool ok = false;
     if (temporary.isValid() && !fileName.isEmpty()) {
+        WaitCursorScope wait;
         const QString copy = temporary.filePath(fileName);
         const bool copied = mode == PDAWidget::RapiTransfer
                                 ? RapiHelper::copyFromDevice(path->left(std::max(cut, 0)) + QLatin1Char('\\') +

@@ -3,6 +3,7 @@
 #include "OrbelGUI/objectmanager/WinObject.h"
 
 #include "app/Prompt.h"
+#include "app/ShellUtilities.h"
 #include "app/config/ConfigManager.h"
 #include "formats/FormatFactory.h"
 #include "geoobjects/GeoObjectManager.h"
@@ -209,15 +210,21 @@ bool WinObject::importOne(const QString& path, bool askToGoOn)
     GeoObjectManager* objects = GeoObjectManager::instance();
     const bool wasModified = objects->isModified();
     const int objectsBefore = objects->objectCount();
-    const bool ok = factory->importFile(importType(path), path);
-    // A reader that failed may have added objects on the way and taken them out again: the project
-    // is as it was, and closing it must not ask to save a change that is not there.
-    if (!ok && !wasModified && objects->objectCount() == objectsBefore)
-        objects->setModified(false);
-    // The undo steps are snapshots of the object list: an undo of a step from before the import
-    // would take the imported objects out again, so the history ends here, as after adding a project.
-    if (QtUndoStack* stack = QtUndoStack::instance())
-        stack->clear();
+    bool ok = false;
+    {
+        // A large file takes seconds: the wait cursor says so, up to a failure's box.
+        WaitCursorScope wait;
+        ok = factory->importFile(importType(path), path);
+        // A reader that failed may have added objects on the way and taken them out again: the
+        // project is as it was, and closing it must not ask to save a change that is not there.
+        if (!ok && !wasModified && objects->objectCount() == objectsBefore)
+            objects->setModified(false);
+        // The undo steps are snapshots of the object list: an undo of a step from before the import
+        // would take the imported objects out again, so the history ends here, as after adding a
+        // project.
+        if (QtUndoStack* stack = QtUndoStack::instance())
+            stack->clear();
+    }
     // The lines a format could not read, and why, follow the reason of a failure; after a
     // success they tell that the file was read only in part.
     const QString unread = factory->unreadText();
@@ -241,6 +248,8 @@ bool WinObject::importOne(const QString& path, bool askToGoOn)
         }
     }
     ConfigManager::instance()->setImportDirectory(QFileInfo(path).absolutePath());
+    // The object list takes in every imported object.
+    WaitCursorScope wait;
     GeoObjectManager::instance()->sendSigObjectListChanged();
     emit sigUpdate2D();
     emit sigUpdate3D();
@@ -291,7 +300,12 @@ void WinObject::slotExport()
     if (path.isEmpty())
         return;
     FormatFactory* factory = FormatFactory::exportInstance();
-    if (factory->exportObjects(exportType(path, chosenFilter), path))
+    bool written = false;
+    {
+        WaitCursorScope wait;
+        written = factory->exportObjects(exportType(path, chosenFilter), path);
+    }
+    if (written)
         ConfigManager::instance()->setExportDirectory(QFileInfo(path).absolutePath());
     else
         promptMessage(PromptIcon::Critical, this, tr("Fehler beim Export"),

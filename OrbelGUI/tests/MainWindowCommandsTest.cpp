@@ -37,6 +37,7 @@
 #include "devices/WinGPS_Assistent.h"
 #include "formats/BaseFormat.h"
 #include "formats/FormatFactory.h"
+#include "formats/kml/KMLFormat.h"
 #include "engine3d/core/DrawableObject.h"
 #include "engine3d/gl/DispOpenGL.h"
 #include "geoobjects/GeoObjectManager.h"
@@ -968,6 +969,89 @@ TEST_F(MainWindowCommandsTest, CommandLineFileReachesTheFormatOfItsSuffix)
     shellServices()->importFile(QStringLiteral("/tmp/Runde.TCX"));
     FormatFactory::installImportFormat(11, nullptr);
     EXPECT_EQ(tcx, QStringList{QStringLiteral("/tmp/Runde.TCX")});
+}
+
+// Reads the file with the program's KML reader and notes whether the wait cursor showed while it
+// ran; an export writes nothing and notes the same.
+class CursorWatchingFormat : public BaseFormat {
+public:
+    explicit CursorWatchingFormat(QList<bool>* waits) : waits(waits) {}
+    bool importFile(const QString& file) override
+    {
+        *waits << waitCursorShows();
+        KMLFormat reader;
+        return reader.importFile(file);
+    }
+    bool exportObjects(const QString&) override
+    {
+        *waits << waitCursorShows();
+        return true;
+    }
+    static bool waitCursorShows()
+    {
+        return QApplication::overrideCursor() && QApplication::overrideCursor()->shape() == Qt::WaitCursor;
+    }
+
+private:
+    QList<bool>* waits;
+};
+
+// Gives the file to import and the name to export to.
+class FileGivingPrompter : public CancellingPrompter {
+public:
+    QStringList openFileNames(QWidget*, const QString&, const QString&, const QString&) override { return { file }; }
+    QString saveFileNameAndFilter(QWidget*, const QString&, const QString&, const QString&, QString* filter) override
+    {
+        if (filter)
+            filter->clear();
+        return file;
+    }
+    QString file;
+};
+
+TEST_F(MainWindowCommandsTest, ALongImportAndItsExportShowTheWaitCursor)
+{
+    static TempFolder folder("waitcursor");
+    FileGivingPrompter files;
+    files.file = QString::fromStdString(folder.file("Hütten.kml"));
+    // 20,000 placemarks: a second or more on a loaded machine.
+    const int n = 20000;
+    QByteArray kml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<kml><Document>\n";
+    for (int i = 0; i < n; ++i)
+        kml += "<Placemark><name>Hütte</name><Point><coordinates>" + QByteArray::number(9.0 + 1e-5 * i, 'f', 6)
+               + ",48.5,0</coordinates></Point></Placemark>\n";
+    kml += "</Document></kml>\n";
+    QFile out(files.file);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(kml);
+    out.close();
+
+    GeoObjectManager* objects = GeoObjectManager::instance();
+    const int before = objects->topLevelCount();
+    QList<bool> importWaits, exportWaits;
+    FormatFactory::installImportFormat(2, [&](int) { return std::make_unique<CursorWatchingFormat>(&importWaits); });
+    FormatFactory::installExportFormat(2, [&](int) { return std::make_unique<CursorWatchingFormat>(&exportWaits); });
+    Prompter* old = setPrompter(&files);
+    // The user's key for the import, then the export of everything selected by the ribbon's command.
+    key(Qt::Key_I, Qt::ControlModifier);
+    const bool cursorAfterImport = CursorWatchingFormat::waitCursorShows();
+    objects->setAllSelected(true);
+    w->slot_file_formats_export();
+    const bool cursorAfterExport = CursorWatchingFormat::waitCursorShows();
+    setPrompter(old);
+    FormatFactory::installImportFormat(2, nullptr);
+    FormatFactory::installExportFormat(2, nullptr);
+
+    EXPECT_EQ(importWaits, QList<bool>{ true }) << "the import ran without the wait cursor";
+    EXPECT_FALSE(cursorAfterImport) << "the wait cursor stayed after the import";
+    EXPECT_EQ(objects->topLevelCount(), before + n);
+    EXPECT_EQ(exportWaits, QList<bool>{ true }) << "the export ran without the wait cursor";
+    EXPECT_FALSE(cursorAfterExport);
+    EXPECT_TRUE(files.asked.isEmpty()) << files.asked.join(QStringLiteral("; ")).toStdString();
+    objects->setAllSelected(false);
+    for (KtGeoObject* object : objects->topLevelObjects().mid(before))
+        delete objects->takeObject(object);
+    objects->sendSigObjectListChanged();
 }
 
 TEST_F(MainWindowCommandsTest, TheObjectManagerKeepsTreePagesAndObjectsInStep)

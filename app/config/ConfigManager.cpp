@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 
 #include <cstdio>
 #include <vector>
@@ -215,10 +216,16 @@ const std::vector<Key>& keyTable()
 
 const Key* findKey(const QString& name)
 {
-    for (const Key& k : keyTable())
-        if (name == QLatin1String(k.name))
-            return &k;
-    return nullptr;
+    // Hashed: every point object made reads several keys, and a scan of the table per read took a
+    // fifth of the undo of a delete of 10^5 points. The first key of a name wins, as in the scan.
+    static const QHash<QString, const Key*> byName = [] {
+        QHash<QString, const Key*> keys;
+        for (const Key& k : keyTable())
+            if (!keys.contains(QLatin1String(k.name)))
+                keys.insert(QLatin1String(k.name), &k);
+        return keys;
+    }();
+    return byName.value(name, nullptr);
 }
 
 QString trConfig(const char* text)

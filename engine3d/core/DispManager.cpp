@@ -55,14 +55,35 @@ bool DispManager::addDrawableWithPriority(DrawableObject* drawable, std::int32_t
     if (!drawable)
         return false;
     drawable->setDisplayManager(this);
-    if (drawable->needsCompile())
+    if (drawable->needsCompile()) {
+        compilePlaces[drawable].push_back(compileList.size());
         compileList.push_back(drawable);
+    }
     return groups.groupFor(priority)->add(drawable);
 }
 
 void DispManager::removeDrawable(DrawableObject* drawable)
 {
-    compileList.erase(std::remove(compileList.begin(), compileList.end(), drawable), compileList.end());
+    // The last one takes the place of the removed one: removing every drawable of a large project
+    // costs O(n), not a move of the rest of the list for each.
+    const auto found = compilePlaces.find(drawable);
+    if (found != compilePlaces.end()) {
+        std::vector<std::size_t> places = std::move(found->second);
+        compilePlaces.erase(found);
+        // From the back: the places after the one filled hold no more of the removed drawable.
+        std::sort(places.rbegin(), places.rend());
+        for (const std::size_t place : places) {
+            const std::size_t lastPlace = compileList.size() - 1;
+            DrawableObject* last = compileList[lastPlace];
+            if (place != lastPlace) {
+                compileList[place] = last;
+                for (std::size_t& p : compilePlaces[last])
+                    if (p == lastPlace)
+                        p = place;
+            }
+            compileList.pop_back();
+        }
+    }
     groups.removeFromGroups(drawable);
 }
 

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 class DrawableObject;
@@ -107,7 +108,10 @@ public:
     float eyeSeparation = 0.08f;
     std::vector<std::unique_ptr<Action>> actions;
     RenderQueueGroupMap groups;
+    // The drawables to compile before they are drawn, once per addition; compilePlaces holds each
+    // one's indexes in it.
     std::vector<DrawableObject*> compileList;
+    std::unordered_map<const DrawableObject*, std::vector<std::size_t>> compilePlaces;
     RGBAColor clearColor{0, 0, 0, 1};
     bool depthTest = true;
     std::int32_t currentViewport[6] = {0, 0, 0, 0, 0, 0};

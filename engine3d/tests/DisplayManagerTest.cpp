@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <set>
+#include <vector>
 
 namespace display_manager_test {
 
@@ -120,6 +122,29 @@ TEST(DisplayManager, RegistrationCompileListAndRemoval)
         EXPECT_EQ(manager.groups.collectAll().size(), 3u);
     }
     EXPECT_EQ(manager.groups.collectAll().size(), 2u);
+}
+
+TEST(DisplayManager, RemovingFromTheCompileListKeepsEveryOtherEntry)
+{
+    // Removed from the middle, the end and twice added: the others stay, each as often as added.
+    DrawLog log;
+    TestDispManager manager;
+    std::vector<std::unique_ptr<LoggingDrawable>> drawables;
+    for (const char* name : { "a", "b", "c", "d", "e" }) {
+        drawables.push_back(std::make_unique<LoggingDrawable>(name, &log));
+        drawables.back()->setNeedsCompile(true);
+        manager.addDrawable(drawables.back().get());
+    }
+    LoggingDrawable* a = drawables[0].get();
+    LoggingDrawable* b = drawables[1].get();
+    manager.addDrawable(b);
+    manager.addDrawable(a);
+    for (int removed : { 2, 4, 1 })
+        manager.removeDrawable(drawables[static_cast<std::size_t>(removed)].get());
+    std::multiset<const DrawableObject*> left(manager.compileList.begin(), manager.compileList.end());
+    EXPECT_EQ(left, (std::multiset<const DrawableObject*> { a, a, drawables[3].get() }));
+    manager.removeDrawable(a);
+    EXPECT_EQ(manager.compileList, (std::vector<DrawableObject*> { drawables[3].get() }));
 }
 
 TEST(DisplayManager, DrawablesOutliveTheirDisplayManagerSafely)

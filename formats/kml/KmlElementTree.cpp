@@ -285,9 +285,14 @@ bool KmlFormatQtXmlHandler::parse(const QByteArray& document)
             --depth;
             endElement();
             break;
-        case QXmlStreamReader::Characters:
-            characters(reader.text().toString());
+        case QXmlStreamReader::Characters: {
+            // A copy of its own, of the text's length: a text that spans the reader's buffer is
+            // handed out as that buffer, which the next read copies whole; every element (and
+            // every point object named from one) then kept a buffer of its own, 2.7 KB a placemark.
+            const QStringRef text = reader.text();
+            characters(QString(text.unicode(), text.size()));
             break;
+        }
         default:
             break;
         }

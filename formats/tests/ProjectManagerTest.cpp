@@ -1,4 +1,5 @@
 #include "formats/project/ProjectManager.h"
+#include "geoobjects/ObjectKeyIndex.h"
 
 #include "app/VersionControl.h"
 #include "app/tests/ProductTestSupport.h"
@@ -288,6 +289,42 @@ TEST_F(ProjectManagerTest, AnObjectsFileHoldsOnlyTheGivenObjects)
     EXPECT_EQ(project->version(), 2.0);
     ASSERT_TRUE(project->writeObjectsFile(file("none.yqt"), 2.0, {}));
     EXPECT_FALSE(get("none.yqt").contains("Content"));
+}
+
+TEST_F(ProjectManagerTest, FoldersAreAddedWithoutCountingTheTreeAgainPerFolder)
+{
+    // Folders holding a folder, points and a line each: a folder that a reader fills and then adds
+    // must leave the counted names current.
+    const int folders = 150;
+    for (int i = 0; i < folders; ++i) {
+        auto* box = new ObjectContainer;
+        manager->addObject(box);
+        box->setName("Ordner");
+        auto* inner = new ObjectContainer;
+        manager->addObject(inner, box);
+        for (int k = 0; k < 2; ++k) {
+            auto* poi = new POI(1, 1);
+            poi->setGeoPosition(P2D(9.25 + 0.001 * i, 49.5));
+            manager->addObject(poi, k == 0 ? box : inner);
+        }
+        auto* path = new Path(Path::lineType);
+        for (double x : { 9.0, 9.1, 9.2 }) {
+            PathPoint p;
+            p.setGeoPosition(P2D(x, 49.0 + 0.001 * i));
+            path->appendPoint(p, true);
+        }
+        path->updateGeometry(false);
+        manager->addObject(path, box);
+    }
+    const int count = manager->objectCount();
+    project->newProject("Ordner");
+    ASSERT_TRUE(project->saveAs(file("folders.yqt"), 2.0));
+    project->close();
+    const std::uint64_t before = ObjectKeyIndex::instance().objectsRecounted();
+    ASSERT_TRUE(project->addProject(file("folders.yqt")));
+    EXPECT_EQ(manager->objectCount(), count);
+    EXPECT_LE(ObjectKeyIndex::instance().objectsRecounted() - before, static_cast<std::uint64_t>(count));
+    EXPECT_TRUE(ObjectKeyIndex::instance().agreesWith(manager->topLevelObjects()));
 }
 
 } // namespace

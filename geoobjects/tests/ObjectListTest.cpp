@@ -3,6 +3,7 @@
 #include "geoobjects/CmdGomChanged.h"
 #include "geoobjects/CmdObjectContainerChanged.h"
 #include "geoobjects/ObjectContainer.h"
+#include "geoobjects/ObjectKeyIndex.h"
 #include "geoobjects/path/LinkedPathPoint.h"
 #include "geoobjects/path/Path.h"
 #include "geoobjects/poi/POI.h"
@@ -339,6 +340,87 @@ TEST_F(ObjectListTest, AContainerStateRemovesAndRecreatesChildren)
     EXPECT_EQ(container->childAt(1), b);
     EXPECT_EQ(static_cast<Path*>(container->childAt(1))->pointCount(), 3);
     EXPECT_FALSE(container->applyState(before)) << "already equal";
+}
+
+TEST_F(ObjectListTest, AnUndoOfAMoveMovesOnlyTheMovedObjectsBack)
+{
+    // Names from "a" on, in the list and in a container; the moves that are undone, as the
+    // object window makes them: taken out at once and put in at once.
+    auto names = [](const QList<KtGeoObject*>& list) {
+        QString text;
+        for (const KtGeoObject* object : list)
+            text += object->name();
+        return text;
+    };
+    QList<KtGeoObject*> points;
+    for (const char* name : { "a", "b", "c", "d", "e", "f" }) {
+        points.append(newPoint(name, 0));
+        manager->addObject(points.last());
+    }
+    auto* box = new ObjectContainer;
+    box->setName("X");
+    manager->addObject(box);
+    for (const char* name : { "p", "q", "r" })
+        manager->addObject(newPoint(name, 0), box);
+    const StateList before = manager->snapshot();
+    const ObjectContainerState boxBefore = box->captureState();
+    struct Case {
+        QList<int> moved; // of a..f
+        int to; // the place in the list without them
+        const char* after;
+    };
+    for (const Case& c : { Case { { 4, 5 }, 0, "efabcdX" }, Case { { 0 }, 4, "bcdeafX" }, Case { { 1, 3 }, 5, "acefXbd" } }) {
+        QList<KtGeoObject*> moved;
+        for (int k : c.moved)
+            moved.append(points.at(k));
+        manager->takeObjects(moved);
+        manager->insertObjects(moved, c.to);
+        EXPECT_EQ(names(manager->topLevelObjects()), c.after);
+        QSignalSpy leaving(manager, &GeoObjectManager::sigDeletingGeoObj);
+        manager->restoreSnapshot(before);
+        EXPECT_EQ(names(manager->topLevelObjects()), "abcdefX") << c.after;
+        EXPECT_EQ(leaving.count(), c.moved.size()) << c.after << ": only the moved ones leave and come back";
+        EXPECT_TRUE(ObjectKeyIndex::instance().agreesWith(manager->topLevelObjects()));
+    }
+    // In the container: the last child moved to the front and back.
+    KtGeoObject* r = box->childAt(2);
+    manager->takeObjects({ r });
+    box->insertChildren(0, { r });
+    EXPECT_EQ(names(box->children()), "rpq");
+    EXPECT_TRUE(box->applyState(boxBefore));
+    EXPECT_EQ(names(box->children()), "pqr");
+    EXPECT_EQ(r->parent(), box);
+}
+
+TEST_F(ObjectListTest, TakeObjectsTakesThemFromEveryListThatHoldsThem)
+{
+    auto* box = new ObjectContainer;
+    manager->addObject(box);
+    auto* inner = new ObjectContainer;
+    manager->addObject(inner, box);
+    POI* top = newPoint("top", 0);
+    POI* inBox = newPoint("inBox", 1);
+    POI* inInner = newPoint("inInner", 2);
+    POI* stays = newPoint("stays", 3);
+    manager->addObject(top);
+    manager->addObject(inBox, box);
+    manager->addObject(inInner, inner);
+    manager->addObject(stays, inner);
+    ASSERT_TRUE(manager->isNameUnique("x"));  // the keys are counted
+    QSignalSpy leaving(manager, &GeoObjectManager::sigDeletingGeoObj);
+    EXPECT_EQ(manager->takeObjects({ inInner, top, inBox, nullptr }), 3);
+    EXPECT_EQ(leaving.count(), 3);
+    EXPECT_EQ(manager->topLevelCount(), 1);
+    EXPECT_EQ(box->childCount(), 1);
+    ASSERT_EQ(inner->childCount(), 1);
+    EXPECT_EQ(inner->childAt(0), stays);
+    EXPECT_TRUE(manager->isNameUnique("inInner")) << "the names of the taken objects are free";
+    EXPECT_FALSE(manager->isNameUnique("stays"));
+    EXPECT_TRUE(ObjectKeyIndex::instance().agreesWith(manager->topLevelObjects()));
+    EXPECT_EQ(manager->takeObjects({ top }), 0) << "not in the tree any more";
+    delete top;
+    delete inBox;
+    delete inInner;
 }
 
 TEST_F(ObjectListTest, RenamesOfAContainerAreOneUndoStep)

@@ -1,0 +1,255 @@
+// The loops over the object tree that a user fills, at 10^4 and 10^5 points with a 2D and a 3D view:
+// the undo of a delete of all of them, the undo of a move of a tenth of them, the move of a tenth
+// (every tenth point, selected) to the front of the list, and the removal of as many drawables
+// from a display manager's compile list, in the order they came and shuffled. Each is checked untimed against what
+// it must give (the list in its order again, the moved points first, an empty compile list), beside
+// a plain reference of the same size: a hash set of the identifiers and a vector of the objects
+// rebuilt in order, respectively a vector erase by swapping with the last.
+// Figures: at the end of the file.
+#include "bench/BenchCheck.h"
+#include "bench/QtApplication.h"
+#include "geoobjects/GeoObjectManager.h"
+#include "geoobjects/ObjectContainerState.h"
+#include "geoobjects/poi/POI.h"
+#include "testsupport/TestDispManager.h"
+
+#include <QApplication>
+#include <QSet>
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <functional>
+#include <random>
+#include <unordered_map>
+#include <vector>
+
+namespace {
+
+QApplication& application()
+{
+    return benchApplication("offscreen");
+}
+
+// n points in the emptied tree, named "Punkt" (the manager numbers them), with both views set.
+struct Tree {
+    explicit Tree(int n)
+    {
+        application();
+        manager->setDispManager2D(&view2D);
+        manager->setDispManager3D(&view3D);
+        manager->clear();
+        for (int i = 0; i < n; ++i) {
+            auto* poi = new POI(1, 1);
+            poi->setGeoPosition(P2D(9.0 + 1e-5 * i, 48.0));
+            manager->addObjectNamed(poi, QStringLiteral("Punkt"));
+        }
+    }
+    ~Tree()
+    {
+        manager->clear();
+        manager->setDispManager2D(nullptr);
+        manager->setDispManager3D(nullptr);
+    }
+    std::vector<quint64> ids() const
+    {
+        std::vector<quint64> result;
+        for (KtGeoObject* object : manager->topLevelObjects())
+            result.push_back(object->id.toUInt64());
+        return result;
+    }
+    TestDispManager view2D, view3D;
+    GeoObjectManager* manager = GeoObjectManager::instance();
+};
+
+// Times the undo of a change: change() (untimed) changes the tree of n points, the snapshot taken
+// before it is restored, and the list must be the one before again.
+void timeUndo(benchmark::State& state, const std::function<bool(Tree&, int)>& change, const char* what)
+{
+    const int n = static_cast<int>(state.range(0));
+    Tree tree(n);
+    const std::vector<quint64> before = tree.ids();
+    const StateList states = tree.manager->snapshot();
+    bool agree = true;
+    for (auto _ : state) {
+        state.PauseTiming();
+        agree = change(tree, n) && agree;
+        state.ResumeTiming();
+        tree.manager->restoreSnapshot(states);
+        state.PauseTiming();
+        agree = agree && tree.ids() == before;
+        state.ResumeTiming();
+    }
+    benchAgree(state, agree, what);
+    state.counters["objects"] = n;
+}
+
+void BM_UndoDeleteOfAll(benchmark::State& state)
+{
+    timeUndo(
+        state,
+        [](Tree& tree, int) {
+            tree.manager->restoreSnapshot(StateList());
+            return tree.manager->topLevelCount() == 0;
+        },
+        "the undo does not bring back every point in its order");
+}
+
+void BM_UndoMoveOfATenth(benchmark::State& state)
+{
+    timeUndo(
+        state,
+        [](Tree& tree, int n) {
+            // The last tenth moved to the front, as a drop above the first row does.
+            const std::vector<quint64> before = tree.ids();
+            QList<KtGeoObject*> moved = tree.manager->topLevelObjects().mid(n - n / 10);
+            tree.manager->takeObjects(moved);
+            tree.manager->insertObjects(moved, 0);
+            return tree.ids() != before;
+        },
+        "the undo of the move does not give the order before it");
+}
+
+void BM_MoveEveryTenthToTheFront(benchmark::State& state)
+{
+    const int n = static_cast<int>(state.range(0));
+    Tree tree(n);
+    bool agree = true;
+    for (auto _ : state) {
+        state.PauseTiming();
+        QList<KtGeoObject*> chosen;
+        const QList<KtGeoObject*> list = tree.manager->topLevelObjects();
+        for (int i = 0; i < list.size(); i += 10)
+            chosen.append(list.at(i));
+        state.ResumeTiming();
+        // As a drop of the selected rows above the first one moves them.
+        tree.manager->takeObjects(chosen);
+        tree.manager->insertObjects(chosen, 0);
+        state.PauseTiming();
+        agree = agree && tree.manager->topLevelCount() == n && tree.manager->topLevelObjects().mid(0, chosen.size()) == chosen;
+        state.ResumeTiming();
+    }
+    benchAgree(state, agree, "the moved points are not the first ones in their order");
+    state.counters["objects"] = n;
+}
+
+// The reference of the list loops: the identifiers in a hash set and the objects rebuilt in order.
+void BM_ReferenceHashSetAndVector(benchmark::State& state)
+{
+    const int n = static_cast<int>(state.range(0));
+    std::vector<quint64> ids(static_cast<std::size_t>(n));
+    for (int i = 0; i < n; ++i)
+        ids[static_cast<std::size_t>(i)] = 0x9e3779b97f4a7c15ull * static_cast<quint64>(i + 1);
+    std::vector<std::unique_ptr<POI>> objects;
+    for (int i = 0; i < n; ++i)
+        objects.push_back(std::make_unique<POI>(1, 1));
+    bool agree = true;
+    for (auto _ : state) {
+        QSet<quint64> carried;
+        carried.reserve(n);
+        for (quint64 id : ids)
+            carried.insert(id);
+        std::vector<POI*> order;
+        order.reserve(objects.size());
+        for (std::size_t i = 0; i < objects.size(); ++i)
+            if (carried.contains(ids[i]))
+                order.push_back(objects[i].get());
+        agree = agree && static_cast<int>(order.size()) == n;
+    }
+    benchAgree(state, agree, "the reference lost objects");
+    state.counters["objects"] = n;
+}
+
+struct CompiledDrawable : DrawableObject {
+    CompiledDrawable() { setNeedsCompile(true); }
+    void draw() override {}
+};
+
+void BM_RemoveCompiledDrawables(benchmark::State& state)
+{
+    const int n = static_cast<int>(state.range(0));
+    application();
+    // Made before the drawables: a drawable leaves its view when it goes.
+    TestDispManager view;
+    std::vector<CompiledDrawable> drawables(static_cast<std::size_t>(n));
+    std::vector<CompiledDrawable*> order;
+    for (CompiledDrawable& d : drawables)
+        order.push_back(&d);
+    // In the order they came (the tree's, as a delete of the selected objects goes) or shuffled.
+    if (state.range(1))
+        std::shuffle(order.begin(), order.end(), std::mt19937(92));
+    bool agree = true;
+    for (auto _ : state) {
+        state.PauseTiming();
+        for (CompiledDrawable& d : drawables)
+            view.addDrawable(&d);
+        agree = agree && static_cast<int>(view.compileList.size()) == n;
+        state.ResumeTiming();
+        for (CompiledDrawable* d : order)
+            view.removeDrawable(d);
+        state.PauseTiming();
+        agree = agree && view.compileList.empty() && view.drawableCount() == 0;
+        state.ResumeTiming();
+    }
+    benchAgree(state, agree, "drawables are left in the compile list or the groups");
+    state.counters["drawables"] = n;
+}
+
+// The reference of the removal: a vector whose removed element takes the last one's place.
+void BM_ReferenceVectorSwapErase(benchmark::State& state)
+{
+    const int n = static_cast<int>(state.range(0));
+    std::vector<int> order(static_cast<std::size_t>(n));
+    for (int i = 0; i < n; ++i)
+        order[static_cast<std::size_t>(i)] = i;
+    if (state.range(1))
+        std::shuffle(order.begin(), order.end(), std::mt19937(92));
+    bool agree = true;
+    for (auto _ : state) {
+        std::vector<int> list(static_cast<std::size_t>(n));
+        std::unordered_map<int, std::size_t> places;
+        for (int i = 0; i < n; ++i) {
+            list[static_cast<std::size_t>(i)] = i;
+            places[i] = static_cast<std::size_t>(i);
+        }
+        for (int value : order) {
+            const std::size_t place = places[value];
+            list[place] = list.back();
+            places[list.back()] = place;
+            list.pop_back();
+            places.erase(value);
+        }
+        agree = agree && list.empty();
+    }
+    benchAgree(state, agree, "the reference kept elements");
+    state.counters["drawables"] = n;
+}
+
+} // namespace
+
+BENCHMARK(BM_UndoDeleteOfAll)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_UndoMoveOfATenth)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_MoveEveryTenthToTheFront)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_ReferenceHashSetAndVector)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RemoveCompiledDrawables)->ArgsProduct({ { 10000, 100000 }, { 0, 1 } })->ArgNames({ "n", "shuffled" })
+    ->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_ReferenceVectorSwapErase)->ArgsProduct({ { 10000, 100000 }, { 0, 1 } })->ArgNames({ "n", "shuffled" })
+    ->Unit(benchmark::kMillisecond);
+
+
+int main(int argc, char** argv)
+{
+    return runQtBenchmarks(argc, argv);
+}
+
+// Figures, 2026-12-28, 15 cores shared with seven other builds (load 10 to 15), two iterations each;
+// before = the object model of main at 2a08caa2 (the moves made with takeObject and insertObject
+// per object, as the object window made them):
+//   undo of a delete of all      10^4: 1,689 -> 69-116 ms;  10^5: not run before (x100 per x10)
+//                                -> 958-1,069 ms (x8.3-x15.5)
+//   undo of a move of a tenth    10^4: 2,252 -> 32 ms;      10^5: not run before -> 535 ms (x17)
+//   move of every tenth          10^4: 206 -> 2.7-4.9 ms;   10^5: 66,438 -> 68-79 ms (x14-x29)
+//   compiled drawables removed   in order 10^4: 78.9 -> 0.9 ms, 10^5: 4,190 -> 9.6-11 ms (x12);
+//                                shuffled 10^4: 43.8 -> 1.9 ms, 10^5: 2,860 -> 106-183 ms
+//   references                   hash set and vector 0.85 / 11.6-25 ms; swap erase in order
+//                                0.8 / 7.8-9.8 ms, shuffled 1.0 / 19-23 ms (x19-x24: the caches)
