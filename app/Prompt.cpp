@@ -318,9 +318,10 @@ QStringList Prompter::openFileNames(QWidget*, const QString&, const QString&, co
     return QStringList();
 }
 
-QString Prompter::saveFileNameAndFilter(QWidget*, const QString&, const QString&, const QString&, QString*)
+QString Prompter::saveFileNameAndFilter(QWidget* parent, const QString& caption, const QString& path,
+                                        const QString& filter, QString*)
 {
-    return QString();
+    return saveFileName(parent, caption, path, filter);
 }
 
 bool Prompter::textInput(QWidget*, const QString&, const QString&, QString&)

@@ -20,7 +20,7 @@ public:
     virtual QStringList openFileNames(QWidget* parent, const QString& caption, const QString& folder,
                                       const QString& filter);
     // The toolkit's file-save dialog that also tells which of the filters was chosen; a null text when
-    // it was cancelled. Unless overridden: cancelled.
+    // it was cancelled. Unless overridden: saveFileName's answer, the filter left as it was.
     virtual QString saveFileNameAndFilter(QWidget* parent, const QString& caption, const QString& path,
                                           const QString& filter, QString* selectedFilter);
     // A one-line text input; false when it was cancelled. Unless overridden: cancelled.

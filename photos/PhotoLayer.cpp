@@ -235,13 +235,19 @@ bool PhotoLayer::loadGridCell(const BBox2D& area)
     grid.setWindow(area);
     P2D minimum, maximum;
     GridCell* cell = grid.nextCellToLoad(minimum, maximum);
+    if (cell) {
+        grid.trim();
+        // What the window shows already holds the memory limit: more is not asked for (and not
+        // trimmed away to be asked for again).
+        if (grid.isFull())
+            cell = nullptr;
+    }
     bool asked = false;
     if (cell) {
         {
             std::lock_guard<std::mutex> guard(requestLock);
             busy = true;
         }
-        grid.trim();
         const int start = static_cast<int>(cell->records.size());
         const std::uint64_t generation = gridGeneration;
         // The portal is asked without the grid's lock, so that the GUI thread is never kept waiting;
@@ -319,9 +325,11 @@ void PhotoLayer::loadThumbnails()
         std::lock_guard<std::mutex> guard(photosLock);
         walk = photos;
     }
+    const std::uint32_t now = photoLayerTickCount();
     int loaded = 0;
+    int tried = 0;
     for (const std::shared_ptr<Photo>& photo : walk) {
-        if (loaded >= 4 || freeSlots <= 0)
+        if (tried >= 4 || freeSlots <= 0)
             break;
         if (!photo)
             continue;
@@ -332,11 +340,25 @@ void PhotoLayer::loadThumbnails()
             if (!viewAreaBox.contains(photo->getGeoPosition()))
                 continue;
         }
-        if (photo->hasThumbnailPixels())
+        // Pixels that wait for the drawable's upload have a free slot counted for them already:
+        // without this the worker went on loading every photo in view while the atlas holds a
+        // hundred, and every load redrew the map.
+        if (photo->hasThumbnailPixels()) {
+            --freeSlots;
             continue;
+        }
+        // A thumbnail that could not be had is asked for again after a while, not in every pass.
+        const auto failed = thumbnailFailures.find(photo->getId());
+        if (failed != thumbnailFailures.end() && now - failed->second < thumbnailRetryMs)
+            continue;
+        ++tried;
         if (loadThumbnail(*photo)) {
             ++loaded;
             --freeSlots;
+            if (failed != thumbnailFailures.end())
+                thumbnailFailures.erase(failed);
+        } else {
+            thumbnailFailures[photo->getId()] = now;
         }
     }
     if (loaded > 0) {

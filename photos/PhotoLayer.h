@@ -16,6 +16,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <unordered_map>
 #include <vector>
 
 class Photo;
@@ -127,6 +128,10 @@ private:
     bool newRequest = false;
     bool changed = false;
     int pageStart = 0;  // worker only
+    // Worker only: the tick of the last failed thumbnail of a photo id; tried again after
+    // thumbnailRetryMs.
+    std::unordered_map<std::string, std::uint32_t> thumbnailFailures;
+    static constexpr std::uint32_t thumbnailRetryMs = 30000;
 
     std::thread worker;
     std::atomic<bool> stopRequested{false};

@@ -125,11 +125,21 @@ void RequestGrid::addRecords(GridCell* target, std::vector<PortalPhotoRecord>& p
 void RequestGrid::trim()
 {
     const std::uint64_t ceiling = std::uint64_t(memoryLimit) * 3 / 2;
+    // The window's cells stay: dropped, they would be asked for again at once, their answer would
+    // go over the limit again and drop the next one, without end.
+    int c0 = 0, c1 = -1, r0 = 0, r1 = -1;
+    windowRange(c0, c1, r0, r1);
     while (memoryUsed > ceiling) {
         GridCell* oldest = nullptr;
-        for (GridCell& candidate : cells)
+        for (std::size_t i = 0; i < cells.size(); ++i) {
+            GridCell& candidate = cells[i];
+            const int c = static_cast<int>(i % static_cast<std::size_t>(columns));
+            const int r = static_cast<int>(i / static_cast<std::size_t>(columns));
+            if (c >= c0 && c <= c1 && r >= r0 && r <= r1)
+                continue;
             if (!candidate.records.empty() && (!oldest || candidate.loadTick < oldest->loadTick))
                 oldest = &candidate;
+        }
         if (!oldest)
             break;
         for (const PortalPhotoRecord& record : oldest->records)
@@ -140,6 +150,11 @@ void RequestGrid::trim()
         oldest->loaded = false;
         oldest->loadTick = 0;
     }
+}
+
+bool RequestGrid::isFull() const
+{
+    return memoryUsed > std::uint64_t(memoryLimit) * 3 / 2;
 }
 
 void RequestGrid::collectPhotos(std::vector<std::shared_ptr<Photo>>& out) const

@@ -35,8 +35,12 @@ public:
     // Appends a page of records to the cell (null: nothing) and counts their memory.
     void addRecords(GridCell* cell, std::vector<PortalPhotoRecord>& page);
     // While the records take more than 1.5 times the memory limit, the least recently loaded cell
-    // that holds records drops them and is to be loaded again.
+    // outside the window that holds records drops them and is to be loaded again; the window's
+    // cells keep theirs.
     void trim();
+    // The records take more than 1.5 times the memory limit even after trim: the window's cells
+    // alone hold that much, and no further cell is to be asked for.
+    bool isFull() const;
     // New visible photos of every record of the window's cells, in cell order.
     void collectPhotos(std::vector<std::shared_ptr<Photo>>& out) const;
     // Marks the cell of the point (outside points: the nearest edge cell) for refresh.

@@ -42,6 +42,8 @@ void FlightManager::slotDeletingPath(Path* deleted)
         return;
     path = nullptr;
     started = false;
+    // The next line is flown from its start, where the panel's slider goes back to.
+    distance = 0;
     emit sigDeactivateFlight();
 }
 

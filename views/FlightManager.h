@@ -18,8 +18,8 @@ class Path;
 // Derived values: flight height F = 50 H + 1500, speed V = (S / 100 x 59 + 1) x 20 map units a
 // second, height above the terrain A = 10 H + 200, look-ahead W = 1200 (1900 with constant height).
 //
-// The line is not owned: when the object manager deletes it, the flight drops it and ends
-// (sigDeactivateFlight). The camera is the 3D view's (its display manager's); without a 3D view a
+// The line is not owned: when the object manager deletes it, the flight drops it, goes back to the
+// start (distance 0) and ends (sigDeactivateFlight). The camera is the 3D view's (its display manager's); without a 3D view a
 // step does nothing. GUI thread only.
 class FlightManager : public QObject {
     Q_OBJECT

@@ -26,15 +26,25 @@ QPixmap stamped(const QImage& image, int source)
 
 }  // namespace
 
-QByteArray viewImageFormat(QString& fileName)
+QByteArray viewImageFormat(QString& fileName, const QString& chosenFilter)
 {
     const QString suffix = QFileInfo(fileName).suffix().toLower();
     if (suffix == QLatin1String("bmp"))
         return "BMP";
     if (suffix == QLatin1String("jpg") || suffix == QLatin1String("jpeg"))
         return "JPEG";
-    if (suffix != QLatin1String("png"))
-        fileName += QStringLiteral(".png");
+    if (suffix == QLatin1String("png"))
+        return "PNG";
+    // The dialog's filters name the extension the picture gets: "Windows Bitmap (*.bmp)", ...
+    if (chosenFilter.contains(QLatin1String("*.bmp"), Qt::CaseInsensitive)) {
+        fileName += QStringLiteral(".bmp");
+        return "BMP";
+    }
+    if (chosenFilter.contains(QLatin1String("*.jpg"), Qt::CaseInsensitive)) {
+        fileName += QStringLiteral(".jpg");
+        return "JPEG";
+    }
+    fileName += QStringLiteral(".png");
     return "PNG";
 }
 
@@ -57,12 +67,13 @@ void copyViewImage(QWidget* parent, const std::function<QImage()>& render, int s
 void saveViewImage(QWidget* parent, QString& folder, QString& name, const std::function<QImage()>& render,
                    int source)
 {
-    QString chosen = promptSaveFileName(nullptr, tr(parent, "Wählen Sie einen Dateinamen"),
-                                        folder + QStringLiteral("/") + QFileInfo(name).baseName(),
-                                        tr(parent, "Windows Bitmap (*.bmp);;JPEG-Image (*.jpg);;PNG-Image (*.png)"));
+    QString chosenFilter;
+    QString chosen = promptSaveFileNameAndFilter(
+        nullptr, tr(parent, "Wählen Sie einen Dateinamen"), folder + QStringLiteral("/") + QFileInfo(name).baseName(),
+        tr(parent, "Windows Bitmap (*.bmp);;JPEG-Image (*.jpg);;PNG-Image (*.png)"), &chosenFilter);
     if (chosen.isEmpty())
         return;
-    const QByteArray format = viewImageFormat(chosen);
+    const QByteArray format = viewImageFormat(chosen, chosenFilter);
     beginWaitCursor();
     const QImage image = render();
     if (image.isNull()) {

@@ -19,7 +19,8 @@ class QWidget;
 void copyViewImage(QWidget* parent, const std::function<QImage()>& render, int source);
 
 // Asks for a file name ("Wählen Sie einen Dateinamen", starting at folder + "/" + the base name of
-// name, the BMP, JPEG and PNG filters), renders, and writes the picture whole or not at all; a failed
+// name, the BMP, JPEG and PNG filters; a name without one of their extensions gets the chosen
+// filter's), renders, and writes the picture whole or not at all; a failed
 // write shows "Datei konnte nicht gespeichert werden! ..." and leaves an existing file as it was.
 // After a rendered picture, saved or not, folder and name become the chosen file's. A cancelled
 // dialog or a failed rendering changes nothing.
@@ -27,5 +28,6 @@ void saveViewImage(QWidget* parent, QString& folder, QString& name, const std::f
                    int source);
 
 // The format of an image file name by its last suffix (bmp, jpg, jpeg, png, any case); other names get
-// ".png" appended and PNG.
-QByteArray viewImageFormat(QString& fileName);
+// the extension and format of the filter chosen in the dialog appended (".bmp", ".jpg"), or ".png"
+// and PNG without one.
+QByteArray viewImageFormat(QString& fileName, const QString& chosenFilter = QString());

@@ -1,6 +1,7 @@
 // The 2D map view: the mouse and the keys, the outlines of the 2D window's tools and the photo layer.
 #include "views/Viewer2D.h"
 
+#include "app/SpecialFolders.h"
 #include "app/VersionControl.h"
 #include "app/config/ConfigManager.h"
 #include "engine3d/core/TerrainQuery.h"
@@ -393,5 +394,5 @@ void Viewer2D::clearPhotoCache()
         photos->clearCache();
         return;
     }
-    ThumbnailCache::deleteCacheFiles(ConfigManager::instance()->photoLayerCacheDir());
+    ThumbnailCache::deleteCacheFiles(localFilePath(ConfigManager::instance()->photoLayerCacheDir()));
 }

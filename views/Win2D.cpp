@@ -410,7 +410,8 @@ void Win2D::slotPhotolayer(bool on)
         // One common size for both when either is negative.
         if (settings.requestCacheWidth < 0 || settings.requestCacheHeight < 0)
             settings.requestCacheWidth = settings.requestCacheHeight = 10;
-        settings.cacheFolder = ConfigManager::instance()->photoLayerCacheDir();
+        // A folder stored with backslashes (as earlier runs wrote it) is the same folder here.
+        settings.cacheFolder = localFilePath(ConfigManager::instance()->photoLayerCacheDir());
         QDir().mkpath(settings.cacheFolder);
         settings.loadDistance = product->photoLayerLoadDistance();
         settings.iconDistance = product->photoLayerIconDistance();

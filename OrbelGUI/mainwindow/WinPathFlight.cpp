@@ -117,6 +117,11 @@ WinPathFlight::WinPathFlight(QWidget* parent, Qt::WindowFlags flags) : QDialog(p
     connect(cbContinue, &QCheckBox::stateChanged, this, &WinPathFlight::slotContinueFlight);
     connect(comboPath, QOverload<int>::of(&QComboBox::activated), this, &WinPathFlight::slotPathChanged);
     connect(GeoObjectManager::instance(), &GeoObjectManager::sigDeletingPath, this, &WinPathFlight::slotPathDeleted);
+    // A project loaded, added or closed while the panel is open changes its lines at once.
+    connect(GeoObjectManager::instance(), &GeoObjectManager::sigObjectListChanged, this, [this] {
+        if (isVisible())
+            slotPathListChanged();
+    });
     fillPathList(true);
 }
 
@@ -131,7 +136,12 @@ void WinPathFlight::showPanel()
 void WinPathFlight::choose(Path* line)
 {
     chosenPath = line;
-    FlightManager::instance()->path = line;
+    FlightManager* flight = FlightManager::instance();
+    if (flight->path == line)
+        return;
+    // Another line is flown from the share the slider shows, not from where the last one stopped.
+    flight->path = line;
+    flight->setPositionPercent(positionSlider->value());
 }
 
 void WinPathFlight::fillPathList(bool preferSelection)

@@ -2,6 +2,7 @@
 
 #include "app/Prompt.h"
 #include "app/ShellUtilities.h"
+#include "app/SpecialFolders.h"
 #include "app/VersionControl.h"
 #include "app/config/ConfigManager.h"
 #include "app/config/ProductLanguage.h"
@@ -38,9 +39,13 @@ Camera* camera3D()
     return viewer ? viewer->camera : nullptr;
 }
 
+// The user's configuration folder (stored with backslashes) as a folder of this system.
 QString previewCacheFolder()
 {
-    return VersionControl::instance()->userConfigPath() + QStringLiteral("PreviewCache");
+    QString folder = localFilePath(VersionControl::instance()->userConfigPath());
+    if (!folder.isEmpty() && !folder.endsWith(QLatin1Char('/')))
+        folder += QLatin1Char('/');
+    return folder + QStringLiteral("PreviewCache");
 }
 
 }  // namespace

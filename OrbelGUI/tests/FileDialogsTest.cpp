@@ -9,6 +9,7 @@
 #include "MainWindowOnInstallation.h"
 
 #include <QDir>
+#include <QImageReader>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -88,6 +89,77 @@ TEST(FileDialogsTest, TheCommandsDialogsStartInTheProductsFoldersInThisSystemsFo
         EXPECT_TRUE(path == folder || path.startsWith(folder + QLatin1Char('/')))
             << c.command << ": " << path.toStdString() << " not in " << folder.toStdString();
     }
+    setPrompter(before);
+}
+
+// Answers the picture's dialog with a name typed without an extension and one of the filters chosen
+// (the dialog that tells no filter gets the same name).
+class FilterChooser : public CancellingPrompter {
+public:
+    QString saveFileName(QWidget*, const QString&, const QString&, const QString& filters) override
+    {
+        offered = filters;
+        return name;
+    }
+    QString saveFileNameAndFilter(
+        QWidget*, const QString&, const QString&, const QString& filters, QString* selectedFilter) override
+    {
+        offered = filters;
+        if (selectedFilter)
+            *selectedFilter = filter;
+        return name;
+    }
+    QString name;
+    QString filter;
+    QString offered;
+};
+
+TEST(FileDialogsTest, F8WritesThePictureInTheFormatChosenInTheDialogWithItsExtension)
+{
+    ASSERT_NE(std::getenv("DISPLAY"), nullptr) << "no X display: run the program test under xvfb-run";
+    static TempFolder user("screenshotformats");
+    WinPyrel* w = mainWindowOnTheDemo(user);
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(showActive(w));
+    TempFolder pictures("screenshots");
+    FilterChooser chooser;
+    Prompter* before = setPrompter(&chooser);
+    const struct {
+        bool view3D;
+        const char* filter;
+        const char* written;
+        const char* format;
+    } cases[] = {
+        { false, "Windows Bitmap (*.bmp)", "karte2d.bmp", "bmp" },
+        { false, "JPEG-Image (*.jpg)", "karte2d.jpg", "jpeg" },
+        { false, "PNG-Image (*.png)", "karte2d.png", "png" },
+        { true, "JPEG-Image (*.jpg)", "karte3d.jpg", "jpeg" },
+    };
+    for (const auto& c : cases) {
+        if (c.view3D)
+            w->slot3D(true);
+        else
+            w->slot2D(true);
+        QCoreApplication::processEvents();
+        const QString written = QString::fromStdString(pictures.file(c.written));
+        chooser.name = written.left(written.lastIndexOf(QLatin1Char('.')));
+        chooser.filter = QString::fromLatin1(c.filter);
+        chooser.offered.clear();
+        // F8 where the user's click on the page's view leaves the focus.
+        QWidget* view = c.view3D ? static_cast<QWidget*>(w->win3D()->view()) : w->win2D()->view();
+        QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+        QWidget* focus = QApplication::focusWidget();
+        QTest::keyClick(focus ? focus : view, Qt::Key_F8);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(chooser.offered.contains(chooser.filter)) << c.written << ": " << chooser.offered.toStdString();
+        QImageReader reader(written);
+        reader.setDecideFormatFromContent(true);
+        EXPECT_EQ(reader.format(), QByteArray(c.format)) << c.written;
+        EXPECT_FALSE(QFile::exists(chooser.name)) << c.written << ": written without its extension";
+        EXPECT_FALSE(QFile::exists(chooser.name + QStringLiteral(".png")) && QByteArray(c.format) != "png")
+            << c.written << ": written as PNG";
+    }
+    EXPECT_TRUE(chooser.asked.isEmpty()) << chooser.asked.join(QStringLiteral("; ")).toStdString();
     setPrompter(before);
 }
 

@@ -15,7 +15,8 @@
 
 // A loopback HTTP server for the portal client's tests, on a thread of its own (the client blocks
 // the test's thread). Each connection carries one request; `answer` gives the reply's status and
-// body for it. Every request is kept as it arrived. Stops with the object, and by itself after 30 s.
+// body for it. Every request is kept as it arrived. Stops with the object, and by itself after 30 s
+// (or the lifetime given).
 class LocrStubServer {
 public:
     struct Request {
@@ -39,7 +40,8 @@ public:
     };
     using Handler = std::function<Answer(const Request&)>;
 
-    explicit LocrStubServer(Handler handler) : answer(std::move(handler))
+    explicit LocrStubServer(Handler handler, std::chrono::seconds lifetime = std::chrono::seconds(30))
+        : answer(std::move(handler)), lifetime(lifetime)
     {
         std::promise<int> ready;
         std::future<int> port = ready.get_future();
@@ -68,7 +70,7 @@ private:
             return;
         }
         ready.set_value(server.serverPort());
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        const auto end = std::chrono::steady_clock::now() + lifetime;
         while (!stopping && std::chrono::steady_clock::now() < end) {
             if (!server.waitForNewConnection(20))
                 continue;
@@ -129,6 +131,7 @@ private:
     }
 
     Handler answer;
+    std::chrono::seconds lifetime;
     std::thread worker;
     int listenPort = 0;
     std::atomic<bool> stopping{ false };

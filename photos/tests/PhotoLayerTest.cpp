@@ -172,6 +172,49 @@ protected:
     int limit = 0;
 };
 
+// The atlas holds what the drawable uploads; thumbnails loaded beyond its free slots only pile up
+// and redraw the map, without end while the view holds more photos than the atlas. A thumbnail the
+// portal does not give is asked for again later, not in every pass.
+TEST_F(PhotoLayerCacheTest, ThumbnailsWaitForRoomInTheAtlasAndAFailedOneIsNotAskedForInEveryPass)
+{
+    TempFolder folder("photolayerroom");
+    FakePhotoPortal portal;
+    portal.pageRecords = [](int start) { return start == 0 ? 40 : 0; };
+    PhotoLayer layer(&portal);
+    layer.setCacheDir(folder.path().string());
+    layer.request(layerTestArea);
+    layer.workerPass();
+    layer.mergeNewPhotos();
+    auto withPixels = [&] {
+        int n = 0;
+        std::lock_guard<std::mutex> guard(layer.photosMutex());
+        for (const auto& photo : layer.photoList())
+            n += photo->hasThumbnailPixels();
+        return n;
+    };
+
+    // Room for 6, and no drawing that would upload them.
+    layer.setFreeAtlasSlots(6);
+    for (int pass = 0; pass < 20; ++pass)
+        layer.workerPass();
+    EXPECT_EQ(withPixels(), 6);
+    EXPECT_EQ(portal.downloaded().size(), 6u);
+    EXPECT_TRUE(layer.takeChanged());
+    for (int pass = 0; pass < 20; ++pass)
+        layer.workerPass();
+    EXPECT_FALSE(layer.takeChanged()) << "nothing more is loaded, nothing more to redraw";
+
+    // Room for all; the image server fails: each of the other 34 is asked for once in 50 passes.
+    portal.failDownloads = true;
+    layer.setFreeAtlasSlots(40);
+    const std::size_t before = portal.downloaded().size();
+    for (int pass = 0; pass < 50; ++pass)
+        layer.workerPass();
+    EXPECT_EQ(portal.downloaded().size() - before, 34u);
+    EXPECT_EQ(withPixels(), 6);
+    EXPECT_FALSE(layer.takeChanged());
+}
+
 TEST_F(PhotoLayerCacheTest, ThumbnailsComeFromTheCacheUnlessOlderThanTheUpload)
 {
     TempFolder folder("photolayer");

@@ -6,6 +6,7 @@
 #include <QBuffer>
 #include <QImage>
 
+#include <atomic>
 #include <functional>
 #include <mutex>
 #include <string>
@@ -27,6 +28,8 @@ public:
     std::string uploadTime = "2001-02-03 04:05:06";
     // The thumbnail served; a red JPEG when null.
     QImage thumbnail;
+    // Every download answers nothing, as a failing image server does.
+    std::atomic<bool> failDownloads{false};
     // The box's share (0 to 1) at which photo n lies, along x; the middle along y.
     std::function<double(int number)> place = [](int number) { return 0.25 + 0.5 * ((number * 37) % 100) / 100.0; };
 
@@ -57,6 +60,8 @@ public:
     {
         std::lock_guard<std::mutex> guard(lock);
         downloads.push_back(path);
+        if (failDownloads)
+            return QByteArray();
         QImage image = thumbnail;
         if (image.isNull()) {
             image = QImage(120, 80, QImage::Format_RGB888);

@@ -142,4 +142,38 @@ TEST(RequestGridTest, TrimFreesTheLeastRecentlyLoadedRecords)
     EXPECT_TRUE(grid.cell(0, 0)->records.empty());
 }
 
+// The window's cells are what is on screen: trimmed, they would be asked for again at once and
+// trim the next one, without end. Cells outside go first, the window's stay even over the limit.
+TEST(RequestGridTest, TrimKeepsTheCellsOfTheWindow)
+{
+    RequestGrid grid;
+    grid.setGrid(BBox2D(P2D(0, 0), P2D(6, 1)), 6, 1);
+    grid.setMemoryLimit(2000);  // trimmed above 3000
+    for (int c = 0; c < 6; ++c) {
+        std::vector<PortalPhotoRecord> page{gridTestRecord("x" + std::to_string(c), c + 0.5, 0.5),
+                                            gridTestRecord("y" + std::to_string(c), c + 0.5, 0.5)};
+        grid.addRecords(grid.cell(c, 0), page);
+        grid.cell(c, 0)->needsLoad = false;
+        grid.cell(c, 0)->loaded = true;
+        grid.cell(c, 0)->loadTick = 100 - 10 * c;  // the window's cells are the oldest
+    }
+    grid.setWindow(BBox2D(P2D(3.2, 0.2), P2D(4.8, 0.8)));  // columns 3 and 4, and 5 beside them
+    grid.trim();
+    for (int c = 3; c < 6; ++c) {
+        EXPECT_EQ(grid.cell(c, 0)->records.size(), 2u) << c;
+        EXPECT_FALSE(grid.cell(c, 0)->needsLoad) << c;
+    }
+    EXPECT_TRUE(grid.cell(2, 0)->records.empty()) << "the oldest outside the window goes first";
+    EXPECT_TRUE(grid.cell(1, 0)->records.empty());
+    EXPECT_EQ(grid.cell(0, 0)->records.size(), 2u) << "2904 bytes left, within 3000";
+    P2D low, high;
+    EXPECT_EQ(grid.nextCellToLoad(low, high), nullptr) << "nothing of the window is asked for again";
+
+    grid.setMemoryLimit(10);  // only the window's cells left, over the limit: they stay
+    grid.trim();
+    EXPECT_TRUE(grid.cell(0, 0)->records.empty());
+    EXPECT_EQ(grid.memory(), 6 * 363u);
+    EXPECT_EQ(grid.nextCellToLoad(low, high), nullptr);
+}
+
 } // namespace

@@ -288,6 +288,15 @@ TEST(PhotoCacheTest, WithoutAPhotoLayerOnlyTheThreeCacheFileKindsGo)
     view.clearPhotoCache();
     EXPECT_EQ(QDir(root).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name).size(), 3);
 
+    // A folder stored with backslashes, as earlier runs wrote it, is the same folder here.
+    config->setPhotoLayerCacheDir(root + QStringLiteral("\\sub"));
+    view.clearPhotoCache();
+    EXPECT_FALSE(QFile::exists(root + QStringLiteral("/sub/f.ktlocr")));
+    {
+        QFile again(root + QStringLiteral("/sub/f.ktlocr"));
+        ASSERT_TRUE(again.open(QIODevice::WriteOnly));
+    }
+
     // With a photo layer its own clearing runs on its folder.
     PhotoLayerSettings settings;
     settings.cacheFolder = root + QStringLiteral("/sub");

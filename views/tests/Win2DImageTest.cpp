@@ -118,30 +118,47 @@ TEST_F(Win2DImageTest, CopyAndSaveCarryTheNoticeBottomLeftInBmpJpegAndPng)
     const QString dir = QString::fromStdString(folder.path().string());
     struct Case {
         const char* typed;
+        const char* filter; // chosen in the dialog; null: the dialog tells none
         const char* written;
         const char* format;
     };
+    const char* bmpFilter = "Windows Bitmap (*.bmp)";
+    const char* jpgFilter = "JPEG-Image (*.jpg)";
+    const char* pngFilter = "PNG-Image (*.png)";
     const Case cases[] = {
-        {"karte.bmp", "karte.bmp", "bmp"},     {"karte.JPG", "karte.JPG", "jpeg"},
-        {"foto.jpeg", "foto.jpeg", "jpeg"},    {"karte.png", "karte.png", "png"},
-        {"karte", "karte.png", "png"},         {"karte.neu.png", "karte.neu.png", "png"},
-        {"karte.tiff", "karte.tiff.png", "png"},
+        {"karte.bmp", nullptr, "karte.bmp", "bmp"},
+        {"karte.JPG", nullptr, "karte.JPG", "jpeg"},
+        {"foto.jpeg", nullptr, "foto.jpeg", "jpeg"},
+        {"karte.png", nullptr, "karte.png", "png"},
+        {"karte", nullptr, "karte.png", "png"},
+        {"karte.neu.png", nullptr, "karte.neu.png", "png"},
+        {"karte.tiff", nullptr, "karte.tiff.png", "png"},
+        // A name without one of the three extensions gets the chosen filter's.
+        {"ohne", bmpFilter, "ohne.bmp", "bmp"},
+        {"ohne", jpgFilter, "ohne.jpg", "jpeg"},
+        {"ohne", pngFilter, "ohne.png", "png"},
+        {"Straße.tiff", jpgFilter, "Straße.tiff.jpg", "jpeg"},
+        // A typed extension wins over the filter.
+        {"typed.png", bmpFilter, "typed.png", "png"},
+        {"typed.BMP", jpgFilter, "typed.BMP", "bmp"},
     };
     EXPECT_EQ(window->imageName(), QStringLiteral("Karte2D"));
     // The documents folder in this system's form.
     QString expectedStart = localFolderPath(documentsPath()) + QStringLiteral("/Karte2D");
     for (const Case& c : cases) {
         prompts.saveAs = dir + QStringLiteral("/") + QString::fromUtf8(c.typed);
+        prompts.saveFilter = c.filter ? QString::fromUtf8(c.filter) : QString();
         window->slotSave();
         EXPECT_EQ(prompts.startPaths.last(), expectedStart) << c.typed;
         QImageReader reader(dir + QStringLiteral("/") + QString::fromUtf8(c.written));
         reader.setDecideFormatFromContent(true);
-        EXPECT_EQ(reader.format(), QByteArray(c.format)) << c.typed;
+        EXPECT_EQ(reader.format(), QByteArray(c.format)) << c.typed << " " << (c.filter ? c.filter : "");
         const QImage saved = reader.read();
         EXPECT_EQ(saved.size(), QSize(viewWidth, viewHeight)) << c.typed;
         if (QByteArray(c.format) != "jpeg") {
             EXPECT_EQ(saved.convertToFormat(QImage::Format_RGB32), copied) << c.typed << ": stamped, without loss";
         }
+        EXPECT_EQ(window->imageName(), QString::fromUtf8(c.written)) << c.typed;
         expectedStart = dir + QStringLiteral("/") + QFileInfo(QString::fromUtf8(c.written)).baseName();
     }
     EXPECT_TRUE(prompts.titles.isEmpty()) << prompts.texts.join(QStringLiteral("; ")).toStdString();

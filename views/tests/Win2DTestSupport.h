@@ -59,6 +59,14 @@ struct AnsweringPrompter : Prompter {
         startPaths << path;
         return saveAs;
     }
+    // The filter chosen is saveFilter, when the test names one.
+    QString saveFileNameAndFilter(QWidget* parent, const QString& caption, const QString& path, const QString& filter,
+                                  QString* selectedFilter) override
+    {
+        if (selectedFilter && !saveFilter.isEmpty())
+            *selectedFilter = saveFilter;
+        return saveFileName(parent, caption, path, filter);
+    }
     int execDialog(QDialog* dialog) override
     {
         ++dialogs;
@@ -72,6 +80,7 @@ struct AnsweringPrompter : Prompter {
     QStringList texts;
     std::vector<QStringList> buttons;
     QStringList startPaths;
+    QString saveFilter;
     int answer = -1;  // -1: escape
     QString saveAs;
     int dialogs = 0;

@@ -1,0 +1,187 @@
+// The photo layer of the main window on the demo, against a stand-in of the photo portal: switched
+// off and on through the ribbon while the portal answers with 10^4 photos, slowly, with broken XML
+// and with HTTP 500. Afterwards the idle program asks the portal nothing more and takes next to no
+// processor time, and the thumbnails are cached in the user's configuration folder.
+#include "OrbelGUI/WinPyrel.h"
+#include "OrbelGUI/mainwindow/KtButton.h"
+#include "OrbelGUI/mainwindow/KtRibbon.h"
+#include "app/IdleLoop.h"
+#include "app/ShellState.h"
+#include "photos/tests/LocrStubServer.h"
+#include "testsupport/TempFolder.h"
+#include "views/Viewer2D.h"
+#include "views/Win2D.h"
+
+#include "MainWindowOnInstallation.h"
+
+#include <QBuffer>
+#include <QDirIterator>
+#include <QImage>
+#include <QTest>
+#include <QUrlQuery>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <thread>
+
+#include <sys/resource.h>
+
+namespace photo_layer_on_the_demo_test {
+
+using namespace mainwindowtest;
+
+// Processor time of the whole process (all threads, user and system), seconds.
+double processCpuSeconds()
+{
+    rusage usage {};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+enum class Reply { Many, Slow, Broken, ServerError };
+
+// The portal's answers: every query gets 10^4 photos spread over the box it asks for, whatever
+// count it asks for, the same photos (ids) for the same box (or a slow, broken or failed reply); a
+// thumbnail a small JPEG, every third one HTTP 500.
+class StandInPortal {
+public:
+    StandInPortal()
+        : server([this](const LocrStubServer::Request& r) { return answer(r); }, std::chrono::seconds(120))
+    {
+        QImage picture(100, 100, QImage::Format_RGB32);
+        picture.fill(Qt::darkGreen);
+        QBuffer buffer(&jpeg);
+        buffer.open(QIODevice::WriteOnly);
+        picture.save(&buffer, "JPG");
+    }
+    int port() const { return server.port(); }
+    std::atomic<Reply> reply { Reply::Many };
+    std::atomic<int> queries { 0 };
+    std::atomic<int> thumbnails { 0 };
+    static constexpr int count = 10000;
+
+private:
+    LocrStubServer::Answer answer(const LocrStubServer::Request& request)
+    {
+        if (!request.target.startsWith("/api/get_photos_xml.php")) {
+            const int n = ++thumbnails;
+            return n % 3 == 0 ? LocrStubServer::Answer { 500, "busy" } : LocrStubServer::Answer { 200, jpeg };
+        }
+        ++queries;
+        switch (reply.load()) {
+        case Reply::ServerError:
+            return { 500, "<html>Internal Server Error</html>" };
+        case Reply::Broken:
+            return { 200, "<rsp status=\"ok\"><photos><photo><photo_id>1</photo_id><lati" };
+        case Reply::Slow:
+            std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+            break;
+        case Reply::Many:
+            break;
+        }
+        const QUrlQuery asked(QString::fromLatin1(request.target.mid(request.target.indexOf('?') + 1)));
+        auto value = [&](const char* name) { return asked.queryItemValue(QString::fromLatin1(name)).toDouble(); };
+        const double lonMin = value("longitudemin"), lonMax = value("longitudemax");
+        const double latMin = value("latitudemin"), latMax = value("latitudemax");
+        QByteArray xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<rsp status=\"ok\"><photos>";
+        for (int i = 0; i < count; ++i) {
+            const double fx = (i % 100 + 0.5) / 100, fy = (i / 100 + 0.5) / 100;
+            char element[512];
+            std::snprintf(element, sizeof element,
+                "<photo path=\"http://127.0.0.1/thumbs/\" name=\"p\" ext=\"jpg\" width=\"100\" height=\"100\">"
+                "<photo_id>c%lld_%lld_%d</photo_id><latitude>%.7f</latitude><longitude>%.7f</longitude>"
+                "<caption>Foto %d</caption><submitted>2008-07-15 08:00:00</submitted></photo>",
+                std::llround(lonMin * 1e5), std::llround(latMin * 1e5), i, latMin + fy * (latMax - latMin),
+                lonMin + fx * (lonMax - lonMin), i);
+            xml += element;
+        }
+        return { 200, xml + "</photos></rsp>" };
+    }
+
+    QByteArray jpeg;
+    LocrStubServer server;
+};
+
+TEST(PhotoLayerOnTheDemo, AfterASessionOfOnAndOffWithHugeSlowBrokenAndFailedRepliesTheIdleProgramRests)
+{
+    ASSERT_NE(std::getenv("DISPLAY"), nullptr) << "no X display: run the program test under xvfb-run";
+    ensureApplication(); // before the portal's thread makes its first Qt objects
+    static StandInPortal portal;
+    setenv("VENTORA_LOCR_HOST", "127.0.0.1", 1);
+    setenv("VENTORA_LOCR_PORT", std::to_string(portal.port()).c_str(), 1);
+    static TempFolder user("photolayer");
+    WinPyrel* w = mainWindowOnTheDemo(user,
+        { { "PHOTOLAYER", "True" }, { "PHOTOLAYERLOADDISTANCE", "100000000" }, { "PHOTOLAYERICONDISTANCE", "1" },
+            { "PHOTOLAYERREQUESTCACHESIZEX", "10" }, { "PHOTOLAYERREQUESTCACHESIZEY", "10" } });
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(showActive(w));
+    // The frame driver of the program.
+    new IdleLoop;
+    frameTimer()->start(0);
+    w->slot2D(true);
+    QTest::qWait(500);
+
+    // Six rounds of on and off through the ribbon, the portal answering differently each time.
+    const Reply rounds[] = { Reply::Many, Reply::Slow, Reply::Broken, Reply::ServerError, Reply::Many, Reply::Slow };
+    for (Reply reply : rounds) {
+        portal.reply = reply;
+        w->Ribbon->setCurrentIndex(1);
+        QTest::mouseClick(w->tb_look_content_layer, Qt::LeftButton);
+        ASSERT_TRUE(w->tb_look_content_layer->isChecked());
+        QTest::qWait(1500);
+        QTest::mouseClick(w->tb_look_content_layer, Qt::LeftButton);
+        ASSERT_FALSE(w->tb_look_content_layer->isChecked());
+        QTest::qWait(300);
+    }
+    portal.reply = Reply::Many;
+    QTest::mouseClick(w->tb_look_content_layer, Qt::LeftButton);
+    ASSERT_TRUE(w->tb_look_content_layer->isChecked());
+    EXPECT_GT(portal.queries.load(), 6) << "the layer asked the portal";
+
+    // The layer loads what it will and the map is redrawn for it; then the program is left alone.
+    // Before the mend it never came to rest.
+    const auto settleEnd = std::chrono::steady_clock::now() + std::chrono::seconds(90);
+    for (double busy = 100; busy > 10 && std::chrono::steady_clock::now() < settleEnd;) {
+        const double before = processCpuSeconds();
+        QTest::qWait(2000);
+        busy = (processCpuSeconds() - before) * 50;
+        std::printf("settling: %.0f %% of a core\n", busy);
+    }
+    const int queriesBefore = portal.queries, thumbnailsBefore = portal.thumbnails;
+    const double cpuBefore = processCpuSeconds();
+    const auto wallBefore = std::chrono::steady_clock::now();
+    QTest::qWait(4000);
+    const double cpu = processCpuSeconds() - cpuBefore;
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallBefore).count();
+    const double share = 100.0 * cpu / wall;
+    std::printf("idle with the photo layer on: %.2f s of processor time in %.2f s (%.1f %%); portal asked %d "
+                "queries and %d thumbnails meanwhile (%d and %d before)\n",
+        cpu, wall, share, portal.queries - queriesBefore, portal.thumbnails - thumbnailsBefore, queriesBefore,
+        thumbnailsBefore);
+    EXPECT_LT(share, 10.0) << "the idle program keeps the processor busy";
+    EXPECT_LE(portal.queries - queriesBefore, 1) << "the request grid is asked again and again";
+    EXPECT_LT(portal.thumbnails - thumbnailsBefore, 50) << "thumbnails are fetched again and again";
+
+    // The thumbnails went to the user's configuration folder + PreviewCache, and no name anywhere
+    // below the user's folders holds a backslash.
+    const QString appData = QString::fromStdString(user.file("user")) + QStringLiteral("/appdata");
+    const QDir cache(appData + QStringLiteral("/Kartello/Ventora Demo/PreviewCache"));
+    EXPECT_FALSE(cache.entryList({ QStringLiteral("*.ktlocr") }, QDir::Files).isEmpty())
+        << cache.path().toStdString() << " holds no thumbnail";
+    QDirIterator all(QString::fromStdString(user.file("user")), QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden,
+        QDirIterator::Subdirectories);
+    QStringList backslashed;
+    while (all.hasNext()) {
+        const QString path = all.next();
+        if (QFileInfo(path).fileName().contains(QLatin1Char('\\')))
+            backslashed << path;
+    }
+    EXPECT_TRUE(backslashed.isEmpty()) << backslashed.join(QLatin1Char('\n')).toStdString();
+    QTest::mouseClick(w->tb_look_content_layer, Qt::LeftButton);
+}
+
+} // namespace photo_layer_on_the_demo_test
