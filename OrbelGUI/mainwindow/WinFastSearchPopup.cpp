@@ -5,6 +5,7 @@
 #include "app/EightBitText.h"
 #include "searchrouting/engines/QueryParsers.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -188,10 +189,30 @@ void WinFastSearchPopup::realiseVisibleRows()
 
 bool WinFastSearchPopup::eventFilter(QObject* watched, QEvent* event)
 {
+    const QEvent::Type type = event->type();
+    if (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick
+        || type == QEvent::NonClientAreaMouseButtonPress) {
+        if (const auto* widget = qobject_cast<QWidget*>(watched); widget && widget->window() != this)
+            hide();
+        return false;
+    }
     if (watched == list
         && (event->type() == QEvent::Move || event->type() == QEvent::Resize || event->type() == QEvent::Show))
         realiseVisibleRows();
     return QWidget::eventFilter(watched, event);
+}
+
+// The application's presses are watched only while the popup is shown.
+void WinFastSearchPopup::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    qApp->installEventFilter(this);
+}
+
+void WinFastSearchPopup::hideEvent(QHideEvent* event)
+{
+    qApp->removeEventFilter(this);
+    QWidget::hideEvent(event);
 }
 
 void WinFastSearchPopup::fitToEntries()

@@ -15,7 +15,9 @@ class WinFastSearchPopupList;
 // search answer (setSearchText, clearEntries, addEntry per candidate, show, fitToEntries); the popup
 // lists those that the typed text begins, marks the typed part in bold, keeps a current entry that
 // the arrow keys move, and signals onSelect() when the user chooses one. It does no searching and no
-// timing. Made once by each panel, without a parent, and kept to the end of the program.
+// timing. Made once by each panel, without a parent, and kept to the end of the program. A press of
+// a mouse button anywhere outside it hides it, as a popup menu goes: the map takes clicks without
+// a change of the focus, which the panels hide it on.
 //
 // A one-letter query lists thousands of candidates, and a rich-text label costs about 0.1 ms to
 // make, lay out and show: only the labels that can be seen are made. The first entries of a batch
@@ -62,8 +64,11 @@ public slots:
     void slotLabelHardSelected(WinFastSearchLabel* label);
 
 protected:
-    // Makes the labels of the rows that the list's moves and resizes bring into view.
+    // Makes the labels of the rows that the list's moves and resizes bring into view; while shown,
+    // hides the popup on a press outside it.
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     class RowPlaceholder;

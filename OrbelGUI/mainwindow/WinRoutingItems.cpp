@@ -125,6 +125,12 @@ void WinRoutingItems::customEvent(QEvent* event)
         return;
 
     WinFastSearchLineEdit* field = rows[activeRow]->leName;
+    // An answer that comes after the routing page went (Escape or "Bearbeitung beenden" ended the
+    // editing, another page of the side bar was chosen) belongs to no field the user sees.
+    if (!field->isVisible()) {
+        searchRequest = 0;
+        return;
+    }
     const QWidget* holder = parentWidget() ? parentWidget() : this;
     const int space = holder->height() - field->mapTo(holder, QPoint(0, 0)).y();
     const bool above = space < popupHeight;

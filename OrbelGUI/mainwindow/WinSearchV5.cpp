@@ -430,6 +430,11 @@ void WinSearchV5::showCandidates(int kind, std::int32_t id)
     if (id != requestId || (!street && !popupField))
         return;
     WinFastSearchLineEdit* field = street ? leStreetname : popupField;
+    // The search page or its section was left before the answer came.
+    if (!field->isVisible()) {
+        requestId = 0;
+        return;
+    }
     fastPopup->insertAtTop = false;
     fastPopup->setSearchText(field->text());
     fastPopup->clearEntries();

@@ -1,7 +1,8 @@
 // Searching and routing on the demo installation as a user does it, with keys, clicks and context
 // menus on the running main window: the type-ahead lists of the search page and of the routing
-// rows, a route between two addresses set from the search hits, a selected route flag deleted, and
-// the older search page with its search mark and its address section.
+// rows (also with a slow answer), a route between two addresses set from the search hits, a
+// selected route flag deleted, and the older search page with its search mark and its address
+// section.
 #include "OrbelGUI/WinPyrel.h"
 #include "OrbelGUI/mainwindow/KtButton.h"
 #include "OrbelGUI/mainwindow/KtRibbon.h"
@@ -27,6 +28,8 @@
 #include "geoobjects/poi/POI.h"
 #include "geoobjects/poi/POIDrawable2D.h"
 #include "searchrouting/engines/RoutingEngine.h"
+#include "searchrouting/engines/SearchEngineEventV5.h"
+#include "searchrouting/engines/SearchEngineV5.h"
 #include "searchrouting/windows/WinSearchV2.h"
 #include "testsupport/FileBytes.h"
 #include "testsupport/TempFolder.h"
@@ -48,6 +51,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPointer>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QScrollBar>
@@ -62,9 +66,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <functional>
 #include <initializer_list>
+#include <map>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -610,6 +617,147 @@ TEST_F(SearchAndRoutingOnTheDemo, ClosingTheProjectLeavesNoPageWithItsDeletedRou
     EXPECT_GT(announced, 0);
     EXPECT_EQ(GeoObjectManager::instance()->topLevelCount(), 0);
     EXPECT_EQ(page->currentPath(), nullptr);
+}
+
+
+// The search engine in the process-wide place for a test, answering as a slow one does: the
+// type-ahead answers of the real engine are taken when ready and held until release(), which tells
+// their receivers that they are ready; the other requests go straight through.
+class HeldTypeAheadAnswers : public SearchEngineV5 {
+public:
+    HeldTypeAheadAnswers() : real(SearchEngineV5::install(this)) {}
+    ~HeldTypeAheadAnswers() override { SearchEngineV5::install(nullptr); }
+
+    bool request(int kind, std::int32_t* id, const SearchQuery& query, std::shared_ptr<void>* answer,
+        QObject* receiver) override
+    {
+        const bool typeAhead = kind == FastCity || kind == FastStreet || kind == FastCityAndStreet;
+        if (!typeAhead)
+            return real->request(kind, id, query, answer, receiver);
+        if (*id == 0) {
+            real->request(kind, id, query, answer, receiver);
+            receivers[*id] = { kind, receiver };
+            return false;
+        }
+        if (const auto found = held.find(*id); found != held.end()) {
+            if (holding)
+                return false;
+            if (answer)
+                *answer = found->second;
+            held.erase(found);
+            return true;
+        }
+        // Asked for an identifier the real engine may have dropped: it would queue a new request.
+        std::int32_t asked = *id;
+        std::shared_ptr<void> ready;
+        if (!real->request(kind, &asked, query, &ready, receiver)) {
+            if (asked != *id)
+                real->cancel(asked);
+            return false;
+        }
+        if (!holding) {
+            if (answer)
+                *answer = std::move(ready);
+            return true;
+        }
+        held[*id] = std::move(ready);
+        return false;
+    }
+    bool cancel(std::int32_t id) override { return held.erase(id) > 0 || real->cancel(id); }
+
+    bool holdsAnAnswer() const { return !held.empty(); }
+    void release()
+    {
+        holding = false;
+        for (const auto& [id, answer] : held)
+            if (const auto to = receivers.find(id); to != receivers.end() && to->second.second)
+                QCoreApplication::postEvent(to->second.second, new SearchEngineEventV5(to->second.first, id));
+        QTest::qWait(300);
+    }
+
+private:
+    SearchEngineV5* real;
+    bool holding = true;
+    std::map<std::int32_t, std::shared_ptr<void>> held;
+    std::map<std::int32_t, std::pair<int, QPointer<QObject>>> receivers;
+};
+
+// The routing rows' type-ahead popup with a slow answer, keys and clicks through the X server.
+// After Ctrl+R, two clicks for start and destination and Escape (which ends the picking), the user
+// clicks into the start's row, presses Delete and Escape at once: the answer to the shortened name
+// comes after Escape ended the editing and the object list took the routing page's place, and no
+// popup shows. A popup that an answer opens after the user's click went to the map goes with the
+// next click there, though the focus stays on the map.
+TEST_F(SearchAndRoutingOnTheDemo, ASlowTypeAheadAnswerLeavesNoPopupOverWhatTheUserDoesNext)
+{
+    RoutingEngine* engine = RoutingEngine::instance();
+    Viewer2D* view = w->win2D()->view();
+    const P2D start(3505000, 5406100), end(3508000, 5410100);
+    WinRoutingItems* rows = w->routingPanel->pointList();
+    WinFastSearchPopup* popup = rows->fastSearchPopup();
+    view->slotCameraPosition((start.x + end.x) / 2, (start.y + end.y) / 2);
+    ASSERT_TRUE(pressOnKeyboard(w, "r", { "Control_L" }));
+    ASSERT_TRUE(within([&] { return engine->routingPath() != nullptr; }, 5000)) << "Ctrl+R made no routing line";
+    clickOnScreen(view, pixelOf(view, start));
+    clickOnScreen(view, pixelOf(view, end));
+    ASSERT_TRUE(within([&] { return !w->routingPanel->progressDialog()->isVisible(); }, 20000));
+    ASSERT_EQ(engine->stopCount(), 2);
+    ASSERT_TRUE(pressOnKeyboard(w, "Escape"));
+    ASSERT_TRUE(within([&] { return !w->routingPanel->isPointPicking(); }, 3000));
+    ASSERT_EQ(w->toolBox->currentWidget(), w->page_Routing);
+    const QPoint besideTheRoute(40, 40);
+
+    {
+        SCOPED_TRACE("a click on the map after typing in the empty row");
+        HeldTypeAheadAnswers slow;
+        ASSERT_EQ(rows->rowCount(), 3);
+        QLineEdit* field = rows->row(2)->leName;
+        clickOnScreen(field, field->rect().center());
+        for (const char* key : { "T", "a", "l", "h" })
+            ASSERT_TRUE(pressOnKeyboard(w, key));
+        ASSERT_TRUE(within([&] { return slow.holdsAnAnswer(); }, 10000)) << "no type-ahead answer";
+        clickOnScreen(view, besideTheRoute);
+        ASSERT_EQ(QApplication::focusWidget(), view);
+        slow.release();
+        ASSERT_TRUE(popup->isVisible()) << "the answer shows no popup at its row";
+        EXPECT_EQ(shownEntries(popup), QStringList { QStringLiteral("74388 Talheim") });
+        clickOnScreen(view, besideTheRoute);
+        EXPECT_FALSE(popup->isVisible()) << "a click on the map leaves the popup open";
+    }
+    {
+        SCOPED_TRACE("Delete and Escape at once in the start's row");
+        HeldTypeAheadAnswers slow;
+        QLineEdit* field = rows->row(0)->leName;
+        const QString named = field->text();
+        ASSERT_FALSE(named.isEmpty()) << "the start's row has no name";
+        clickOnScreen(field, QPoint(field->width() / 3, field->height() / 2));
+        ASSERT_TRUE(pressOnKeyboard(w, "Delete"));
+        ASSERT_TRUE(pressOnKeyboard(w, "Escape"));
+        ASSERT_TRUE(within([&] { return w->toolBox->currentWidget() == w->page_Objekte; }, 3000))
+            << "Escape did not end the routing editing";
+        ASSERT_EQ(engine->routingPath(), nullptr);
+        ASSERT_TRUE(within([&] { return slow.holdsAnAnswer(); }, 10000)) << "Delete asked for no candidates";
+        slow.release();
+        EXPECT_FALSE(popup->isVisible()) << "a popup of " << popup->entries().size() << " entries over the object list";
+    }
+}
+
+// On the search page the same: the answer to a place typed in "Ort" comes after a click on the side
+// bar's "Objektliste" tab, and no popup shows over the object list.
+TEST_F(SearchAndRoutingOnTheDemo, ASlowTypeAheadAnswerOfTheSearchPageShowsNoPopupOnAnotherPage)
+{
+    WinSearchV5* panel = searchPage();
+    HeldTypeAheadAnswers slow;
+    clickOnScreen(panel->leCityName, panel->leCityName->rect().center());
+    for (const char* key : { "T", "a", "l" })
+        ASSERT_TRUE(pressOnKeyboard(w, key));
+    ASSERT_TRUE(within([&] { return slow.holdsAnAnswer(); }, 10000)) << "no type-ahead answer";
+    QTabBar* tabs = w->toolBox->tabBar();
+    clickOnScreen(tabs, tabs->tabRect(w->toolBox->indexOf(w->page_Objekte)).center());
+    ASSERT_EQ(w->toolBox->currentWidget(), w->page_Objekte);
+    slow.release();
+    EXPECT_FALSE(panel->popup()->isVisible()) << "a popup of " << panel->popup()->entries().size()
+                                              << " entries over the object list";
 }
 
 // A product with the older search page and search marks.
