@@ -578,6 +578,13 @@ TEST(MainWindowKeys, SharedKeysWorkOnEveryPressWhereverTheUsersClickLeftTheFocus
                 QTabBar* tabs = w->Ribbon->tabBar();
                 clickOnScreen(tabs, tabs->tabRect(tabs->currentIndex()).center());
             } },
+        { "a click into the object list beside the 3D view",
+            [&] {
+                w->slot3D(true);
+                QTest::qWait(300);
+                QWidget* list = w->objectPanel()->objectTree->viewport();
+                clickOnScreen(list, QPoint(list->width() / 2, list->height() - 5));
+            } },
     };
     ConsoleCapture console;
     for (const Place& place : places) {
