@@ -19,6 +19,7 @@
 #include <QShortcut>
 #include <QStackedWidget>
 #include <QStatusBar>
+#include <QVariant>
 
 void WinPyrel::slot_look_map_switch()
 {
@@ -68,27 +69,36 @@ void WinPyrel::embedView(QWidget* view, QWidget* frame)
 
 void WinPyrel::shareViewKeys(QMainWindow* view, bool fullScreen)
 {
-    // Many of the views' own actions carry the key of a ribbon button (Alt+V, Ctrl+Alt+K, Ctrl+P,
-    // ...). Two shortcuts of one key in one window are ambiguous and Qt fires neither reliably: the
-    // ribbon takes the keys while the views sit in the window, the view's actions while the view
-    // fills the screen.
-    // The ribbon's tabs take their mnemonics (Alt+H for "&Hilfe") the same way.
+    // Many of the views' own actions carry the key of a ribbon button (F8, Ctrl+P, Ctrl+C, Alt+V,
+    // Ctrl+Alt+K, ...) or of a ribbon tab's mnemonic (Alt+H for "&Hilfe"). Two shortcuts of one key
+    // are ambiguous, and Qt hands such a key to its owners in turn: every other press does nothing.
+    // A widget context does not keep them apart, since a click into the 3D view gives the focus to
+    // the view window itself. So while the views sit in the window, such an action lets go of its
+    // key and the ribbon alone takes it; while the view fills the screen, the action holds its key
+    // in its own window and the button's key rests. The key is kept on the action meanwhile.
+    static const char* const sharedKey = "sharedViewKey";
     const QList<KtButton*> buttons = findChildren<KtButton*>();
     QList<QKeySequence> tabKeys;
     for (int i = 0; i < Ribbon->count(); ++i)
         tabKeys << QKeySequence::mnemonic(Ribbon->tabText(i));
     for (QAction* action : view->actions()) {
-        if (action->shortcut().isEmpty() || action->shortcutContext() == Qt::ApplicationShortcut)
+        const QVariant kept = action->property(sharedKey);
+        const QKeySequence key = kept.isValid() ? kept.value<QKeySequence>() : action->shortcut();
+        if (key.isEmpty() || action->shortcutContext() == Qt::ApplicationShortcut)
             continue;
-        if (tabKeys.contains(action->shortcut()))
-            action->setShortcutContext(fullScreen ? Qt::WindowShortcut : Qt::WidgetShortcut);
+        bool shared = tabKeys.contains(key);
         for (KtButton* button : buttons) {
-            QShortcut* key = button->keyShortcut();
-            if (!key || key->key() != action->shortcut())
+            QShortcut* buttonKey = button->keyShortcut();
+            if (!buttonKey || buttonKey->key() != key)
                 continue;
-            action->setShortcutContext(fullScreen ? Qt::WindowShortcut : Qt::WidgetShortcut);
-            key->setEnabled(!fullScreen);
+            shared = true;
+            buttonKey->setEnabled(!fullScreen);
         }
+        if (!shared)
+            continue;
+        action->setProperty(sharedKey, QVariant::fromValue(key));
+        action->setShortcutContext(Qt::WindowShortcut);
+        action->setShortcut(fullScreen ? key : QKeySequence());
     }
 }
 

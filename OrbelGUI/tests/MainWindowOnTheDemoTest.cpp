@@ -22,13 +22,17 @@
 #include "searchrouting/engines/RoutingEngine.h"
 #include "searchrouting/engines/SearchEngine.h"
 #include "searchrouting/engines/SearchFilter.h"
+#include "testsupport/ConsoleCapture.h"
 #include "testsupport/TempFolder.h"
 #include "views/SearchMarkers.h"
 #include "views/Viewer2D.h"
+#include "views/WVentora.h"
 #include "views/Win2D.h"
+#include "views/Win3D.h"
 #include "views/tests/ViewTestSupport.h"
 
 #include "MainWindowOnInstallation.h"
+#include "XUserInput.h"
 
 #include <QAction>
 #include <QApplication>
@@ -37,6 +41,7 @@
 #include <QShortcut>
 #include <QShortcutEvent>
 #include <QSignalBlocker>
+#include <QTabBar>
 #include <QTest>
 #include <QToolBox>
 #include <QTreeWidget>
@@ -50,6 +55,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace main_window_on_the_demo_test {
 
@@ -457,6 +463,169 @@ TEST(MainWindowKeys, EveryKeyHasOneOwnerWhileTheWindowIsMadeAndUsed)
     qInstallMessageHandler(previous);
     const QStringList warnings = qtMessages().filter(QStringLiteral("mbiguous"));
     EXPECT_TRUE(warnings.isEmpty()) << warnings.join(QLatin1Char('\n')).toStdString();
+}
+
+// Counts the picture dialogs of "Screenshot speichern" and cancels each.
+class SaveDialogCounter : public CancellingPrompter {
+public:
+    QString saveFileNameAndFilter(QWidget*, const QString&, const QString&, const QString&, QString*) override
+    {
+        ++asked;
+        return QString();
+    }
+    QString saveFileName(QWidget*, const QString&, const QString&, const QString&) override
+    {
+        ++asked;
+        return QString();
+    }
+    int asked = 0;
+};
+
+// The X key names of a key of the window; false for one that a plain keyboard reaches only through
+// a shifted character (Ctrl+Alt++, Shift+1).
+bool xKeyNames(const QKeySequence& key, std::string& name, std::vector<const char*>& modifiers)
+{
+    const int combined = key[0];
+    const int code = combined & ~Qt::KeyboardModifierMask;
+    const Qt::KeyboardModifiers held(combined & Qt::KeyboardModifierMask);
+    if (code >= Qt::Key_F1 && code <= Qt::Key_F12) {
+        name = "F" + std::to_string(code - Qt::Key_F1 + 1);
+    } else if (code >= Qt::Key_A && code <= Qt::Key_Z) {
+        name = std::string(1, static_cast<char>('a' + code - Qt::Key_A));
+    } else if (code >= Qt::Key_0 && code <= Qt::Key_9 && !(held & Qt::ShiftModifier)) {
+        name = std::string(1, static_cast<char>(code));
+    } else {
+        static const std::pair<int, const char*> named[] = { { Qt::Key_Delete, "Delete" },
+            { Qt::Key_Home, "Home" }, { Qt::Key_End, "End" }, { Qt::Key_Insert, "Insert" },
+            { Qt::Key_Return, "Return" }, { Qt::Key_Space, "space" }, { Qt::Key_Left, "Left" },
+            { Qt::Key_Right, "Right" }, { Qt::Key_Up, "Up" }, { Qt::Key_Down, "Down" } };
+        name.clear();
+        for (const auto& [qtKey, xName] : named)
+            if (qtKey == code)
+                name = xName;
+        if (name.empty())
+            return false;
+    }
+    modifiers.clear();
+    if (held & Qt::ControlModifier)
+        modifiers.push_back("Control_L");
+    if (held & Qt::AltModifier)
+        modifiers.push_back("Alt_L");
+    if (held & Qt::ShiftModifier)
+        modifiers.push_back("Shift_L");
+    return !(held & ~(Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier));
+}
+
+// A click of the left button through the X server in the middle of the widget.
+void clickOnScreen(QWidget* widget, const QPoint& at)
+{
+    const QPoint onScreen = widget->mapToGlobal(at);
+    if (xinput::click(onScreen.x(), onScreen.y()))
+        QTest::qWait(200);
+}
+
+// The keys that the views share with the ribbon and the object list (F8, Ctrl+C, Ctrl+P, Ctrl+W,
+// Alt+letters, ...), pressed through the X server twice in a row after the user's click into the 3D
+// view, the 2D map, the object list or a tab of the ribbon: each press reaches one owner, F8 opens
+// the picture dialog each time, and the console stays quiet. Qt hands a key with two owners to
+// them in turn: one press ran a command, the next said "Ambiguous shortcut overload" and did
+// nothing.
+TEST(MainWindowKeys, SharedKeysWorkOnEveryPressWhereverTheUsersClickLeftTheFocus)
+{
+    ASSERT_NE(std::getenv("DISPLAY"), nullptr) << "no X display: run the program test under xvfb-run";
+    WinPyrel* w = demoMainWindow();
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(showActive(w));
+    SaveDialogCounter dialogs;
+    Prompter* before = setPrompter(&dialogs);
+    const auto pressOnKeyboard = [&](const char* key, const std::vector<const char*>& modifiers) {
+        return xinput::focusWindow(w->winId()) && xinput::press(key, modifiers);
+    };
+    const QList<QKeySequence> keys = windowKeys(w) + [&] {
+        QList<QKeySequence> own;
+        for (QMainWindow* view : { static_cast<QMainWindow*>(w->win2D()), static_cast<QMainWindow*>(w->win3D()) })
+            for (QAction* action : view->findChildren<QAction*>())
+                for (const QKeySequence& key : action->shortcuts())
+                    if (!key.isEmpty() && !own.contains(key))
+                        own << key;
+        return own;
+    }();
+    const QStringList sharedByTwoButtons = { QStringLiteral("Alt+P"), QStringLiteral("Ctrl+Alt+A") };
+    struct Place {
+        const char* where;
+        std::function<void()> click;
+    };
+    const Place places[] = {
+        { "a click into the 3D view",
+            [&] {
+                w->slot3D(true);
+                QTest::qWait(300);
+                clickOnScreen(w->win3D()->view(), w->win3D()->view()->rect().center());
+            } },
+        { "a click into the 2D map",
+            [&] {
+                w->slot2D(true);
+                QTest::qWait(300);
+                clickOnScreen(w->win2D()->view(), w->win2D()->view()->rect().center());
+            } },
+        { "a click into the object list",
+            [&] {
+                QWidget* list = w->objectPanel()->objectTree->viewport();
+                clickOnScreen(list, QPoint(list->width() / 2, list->height() - 5));
+            } },
+        { "a click on the ribbon's tab",
+            [&] {
+                QTabBar* tabs = w->Ribbon->tabBar();
+                clickOnScreen(tabs, tabs->tabRect(tabs->currentIndex()).center());
+            } },
+        { "a click into the object list beside the 3D view",
+            [&] {
+                w->slot3D(true);
+                QTest::qWait(300);
+                QWidget* list = w->objectPanel()->objectTree->viewport();
+                clickOnScreen(list, QPoint(list->width() / 2, list->height() - 5));
+            } },
+    };
+    ConsoleCapture console;
+    for (const Place& place : places) {
+        SCOPED_TRACE(place.where);
+        place.click();
+        const std::string focus = QApplication::focusWidget()
+            ? QApplication::focusWidget()->metaObject()->className()
+            : std::string("none");
+        // "Screenshot speichern" twice: its dialog each time.
+        dialogs.asked = 0;
+        for (int press = 1; press <= 2; ++press) {
+            ASSERT_TRUE(pressOnKeyboard("F8", {}));
+            EXPECT_TRUE(within([&] { return dialogs.asked == press; }, 5000))
+                << "F8 press " << press << " with the focus on " << focus << ": " << dialogs.asked << " dialogs";
+        }
+        // Every other key of the window: one owner on each press; the watch keeps the commands
+        // from running.
+        ShortcutWatch watch;
+        qApp->installEventFilter(&watch);
+        for (const QKeySequence& key : keys) {
+            std::string name;
+            std::vector<const char*> modifiers;
+            if (!xKeyNames(key, name, modifiers))
+                continue;
+            for (int press = 0; press < 2; ++press) {
+                pressOnKeyboard(name.c_str(), modifiers);
+                QTest::qWait(20);
+            }
+        }
+        QTest::qWait(100);
+        qApp->removeEventFilter(&watch);
+        QStringList ambiguous = watch.ambiguous;
+        for (const QString& shared : sharedByTwoButtons)
+            ambiguous.removeAll(shared);
+        ambiguous.removeDuplicates();
+        EXPECT_TRUE(ambiguous.isEmpty())
+            << "with the focus on " << focus << ": " << ambiguous.join(QStringLiteral(", ")).toStdString();
+    }
+    setPrompter(before);
+    console.restore();
+    EXPECT_EQ(console.text().find("mbiguous"), std::string::npos) << console.text();
 }
 
 } // namespace main_window_on_the_demo_test

@@ -34,6 +34,11 @@ bool focusWindow(unsigned long window)
 
 bool press(const char* key, std::initializer_list<const char*> modifiers)
 {
+    return press(key, std::vector<const char*>(modifiers));
+}
+
+bool press(const char* key, const std::vector<const char*>& modifiers)
+{
     if (!server())
         return false;
     const KeyCode code = keyCode(key);

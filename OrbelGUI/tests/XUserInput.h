@@ -1,6 +1,7 @@
 #pragma once
 
 #include <initializer_list>
+#include <vector>
 
 // The X server's keyboard and mouse, for the program tests that press keys and click as the user
 // does: the server sends a key to the window with its input focus, and the toolkit asks its
@@ -13,6 +14,7 @@ bool focusWindow(unsigned long window);
 // Presses and releases the key with the modifier keys held, by their X key names ("Delete", "r",
 // "Control_L"); false without an X server or for an unknown name.
 bool press(const char* key, std::initializer_list<const char*> modifiers = {});
+bool press(const char* key, const std::vector<const char*>& modifiers);
 // Moves the pointer to the screen position and clicks the left button there.
 bool click(int x, int y);
 
