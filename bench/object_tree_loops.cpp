@@ -261,7 +261,9 @@ int main(int argc, char** argv)
 //   undo of a move of a tenth    before 25-27 / 406-458 ms;  after 16-16.6 / 260-287 ms (x16-x17)
 //   move of every tenth          before 2.4-5.6 / 47-87 ms;  after 2.2 / 46-64 ms (x21-x29)
 //   compiled drawables removed   in order 0.85-0.96 / 10.4-11.6 ms (x12);
-//                                shuffled 2.1-2.2 / 98-111 ms (x47-x52)
+//                                shuffled 2.1-2.2 / 98-111 ms (x47-x52); with one place per
+//                                drawable added once (19:30, load 6): in order 0.80-0.88 /
+//                                10.3-10.5 ms, shuffled 1.42-1.47 / 68-102 ms (x46-x71)
 //   references                   hash set and vector 0.66-0.73 / 8.6-9.7 ms (x13-x14);
 //                                swap erase in order 0.66-0.68 / 7.4-9.8 ms, shuffled 0.92-1.0 /
 //                                14.5-15.9 ms (x15-x16)
