@@ -253,3 +253,20 @@ int main(int argc, char** argv)
 //                                shuffled 10^4: 43.8 -> 1.9 ms, 10^5: 2,860 -> 106-183 ms
 //   references                   hash set and vector 0.85 / 11.6-25 ms; swap erase in order
 //                                0.8 / 7.8-9.8 ms, shuffled 1.0 / 19-23 ms (x19-x24: the caches)
+//
+// Figures, 2026-12-28 19:26, load 4, pinned to one core (taskset -c 7), three repetitions of two
+// iterations each; before = main at 1731600d, after = a new object of an undo coming in under its
+// own name and identifier, a point keeping the renderers of the signs whose kind stays:
+//   undo of a delete of all      before 61-98 / 805-842 ms;  after 45-46 / 602-630 ms (x13.4-x14)
+//   undo of a move of a tenth    before 25-27 / 406-458 ms;  after 16-16.6 / 260-287 ms (x16-x17)
+//   move of every tenth          before 2.4-5.6 / 47-87 ms;  after 2.2 / 46-64 ms (x21-x29)
+//   compiled drawables removed   in order 0.85-0.96 / 10.4-11.6 ms (x12);
+//                                shuffled 2.1-2.2 / 98-111 ms (x47-x52); with one place per
+//                                drawable added once (19:30, load 6): in order 0.80-0.88 /
+//                                10.3-10.5 ms, shuffled 1.42-1.47 / 68-102 ms (x46-x71)
+//   references                   hash set and vector 0.66-0.73 / 8.6-9.7 ms (x13-x14);
+//                                swap erase in order 0.66-0.68 / 7.4-9.8 ms, shuffled 0.92-1.0 /
+//                                14.5-15.9 ms (x15-x16)
+// The three rows above x15 look up each moved object's drawables and keys in hash maps of all n
+// (the render groups' and the compile list's places, the key index's names and identifiers): at
+// 10^4 they stay in the caches, at 10^5 each look-up misses; the references touch one map each.

@@ -214,6 +214,12 @@ void GeoObjectManager::restoreSnapshot(const StateList& states)
             KtGeoObject* object = step.object ? step.object : objectstates::create(step.state->type);
             if (!object)
                 continue;
+            if (!step.object) {
+                // A new object comes in under the name and identifier it will bear: the key index
+                // counts them once, not a made-up pair first that the state then replaces.
+                object->setName(step.state->name);
+                object->id = step.state->id;
+            }
             if (!step.object || step.moved) {
                 placeObject(object, object->name(), nullptr);
                 keys.noteAdded(object, true);

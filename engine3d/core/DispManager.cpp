@@ -56,7 +56,16 @@ bool DispManager::addDrawableWithPriority(DrawableObject* drawable, std::int32_t
         return false;
     drawable->setDisplayManager(this);
     if (drawable->needsCompile()) {
-        compilePlaces[drawable].push_back(compileList.size());
+        const std::size_t place = compileList.size();
+        const auto [single, first] = compilePlaces.emplace(drawable, place);
+        if (!first) {
+            // Added again: its places go to the repeated ones.
+            compileRepeats[drawable] = { single->second, place };
+            compilePlaces.erase(single);
+        } else if (const auto repeated = compileRepeats.find(drawable); repeated != compileRepeats.end()) {
+            compilePlaces.erase(single);
+            repeated->second.push_back(place);
+        }
         compileList.push_back(drawable);
     }
     return groups.groupFor(priority)->add(drawable);
@@ -66,23 +75,29 @@ void DispManager::removeDrawable(DrawableObject* drawable)
 {
     // The last one takes the place of the removed one: removing every drawable of a large project
     // costs O(n), not a move of the rest of the list for each.
-    const auto found = compilePlaces.find(drawable);
-    if (found != compilePlaces.end()) {
-        std::vector<std::size_t> places = std::move(found->second);
-        compilePlaces.erase(found);
+    std::vector<std::size_t> places;
+    if (const auto single = compilePlaces.find(drawable); single != compilePlaces.end()) {
+        places.push_back(single->second);
+        compilePlaces.erase(single);
+    } else if (const auto repeated = compileRepeats.find(drawable); repeated != compileRepeats.end()) {
+        places = std::move(repeated->second);
+        compileRepeats.erase(repeated);
         // From the back: the places after the one filled hold no more of the removed drawable.
         std::sort(places.rbegin(), places.rend());
-        for (const std::size_t place : places) {
-            const std::size_t lastPlace = compileList.size() - 1;
-            DrawableObject* last = compileList[lastPlace];
-            if (place != lastPlace) {
-                compileList[place] = last;
-                for (std::size_t& p : compilePlaces[last])
+    }
+    for (const std::size_t place : places) {
+        const std::size_t lastPlace = compileList.size() - 1;
+        DrawableObject* last = compileList[lastPlace];
+        if (place != lastPlace) {
+            compileList[place] = last;
+            if (const auto single = compilePlaces.find(last); single != compilePlaces.end())
+                single->second = place;
+            else
+                for (std::size_t& p : compileRepeats[last])
                     if (p == lastPlace)
                         p = place;
-            }
-            compileList.pop_back();
         }
+        compileList.pop_back();
     }
     groups.removeFromGroups(drawable);
 }

@@ -108,10 +108,12 @@ public:
     float eyeSeparation = 0.08f;
     std::vector<std::unique_ptr<Action>> actions;
     RenderQueueGroupMap groups;
-    // The drawables to compile before they are drawn, once per addition; compilePlaces holds each
-    // one's indexes in it.
+    // The drawables to compile before they are drawn, once per addition; compilePlaces holds the
+    // index of each one added once, compileRepeats the indexes of each one added more often (no
+    // list per drawable for the many added once).
     std::vector<DrawableObject*> compileList;
-    std::unordered_map<const DrawableObject*, std::vector<std::size_t>> compilePlaces;
+    std::unordered_map<const DrawableObject*, std::size_t> compilePlaces;
+    std::unordered_map<const DrawableObject*, std::vector<std::size_t>> compileRepeats;
     RGBAColor clearColor{0, 0, 0, 1};
     bool depthTest = true;
     std::int32_t currentViewport[6] = {0, 0, 0, 0, 0, 0};

@@ -145,6 +145,24 @@ TEST(DisplayManager, RemovingFromTheCompileListKeepsEveryOtherEntry)
     EXPECT_EQ(left, (std::multiset<const DrawableObject*> { a, a, drawables[3].get() }));
     manager.removeDrawable(a);
     EXPECT_EQ(manager.compileList, (std::vector<DrawableObject*> { drawables[3].get() }));
+
+    // Added three times, between others, then removed once added again: each addition counts.
+    LoggingDrawable* d = drawables[3].get();
+    LoggingDrawable* e = drawables[4].get();
+    manager.addDrawable(e);
+    manager.addDrawable(d);
+    manager.addDrawable(d);
+    manager.addDrawable(a);
+    manager.removeDrawable(e);
+    left = std::multiset<const DrawableObject*>(manager.compileList.begin(), manager.compileList.end());
+    EXPECT_EQ(left, (std::multiset<const DrawableObject*> { a, d, d, d }));
+    manager.removeDrawable(d);
+    EXPECT_EQ(manager.compileList, (std::vector<DrawableObject*> { a }));
+    manager.addDrawable(d);
+    manager.removeDrawable(a);
+    EXPECT_EQ(manager.compileList, (std::vector<DrawableObject*> { d }));
+    manager.removeDrawable(d);
+    EXPECT_TRUE(manager.compileList.empty());
 }
 
 TEST(DisplayManager, DrawablesOutliveTheirDisplayManagerSafely)

@@ -13,10 +13,10 @@
 void AnnotationDraw2D::applyDefaults(POIDrawable2D* drawable)
 {
     const ConfigManager* config = ConfigManager::instance();
-    drawable->setTextColor(config->colorValue("ANNOTATIONSCOLOR"));
-    drawable->setFrameColor(config->colorValue("ANNOTATIONSBACKCOLOR"));
-    drawable->setBackAlpha(config->doubleValue("ANNOTATIONSALPHA", 1));
-    drawable->setScaleFac(config->doubleValue("ANNOTATIONSSIZE", 1));
+    drawable->setTextColor(config->colorValue(QStringLiteral("ANNOTATIONSCOLOR")));
+    drawable->setFrameColor(config->colorValue(QStringLiteral("ANNOTATIONSBACKCOLOR")));
+    drawable->setBackAlpha(config->doubleValue(QStringLiteral("ANNOTATIONSALPHA"), 1));
+    drawable->setScaleFac(config->doubleValue(QStringLiteral("ANNOTATIONSSIZE"), 1));
 }
 
 void AnnotationDraw2D::draw(POIDrawable2D* drawable)

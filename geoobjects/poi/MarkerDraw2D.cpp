@@ -29,12 +29,12 @@ void rectangle(double x0, double y0, double x1, double y1, double z)
 void MarkerDraw2D::applyDefaults(POIDrawable2D* drawable)
 {
     const ConfigManager* config = ConfigManager::instance();
-    drawable->setMarkerType(config->intValue("MARKERTYPE", 0));
-    drawable->setBorderType(config->intValue("MARKERBORDER", 0));
-    drawable->setBackAlpha(config->doubleValue("MARKERALPHA", 1));
-    drawable->setScaleFac(config->doubleValue("MARKERSIZE", 1));
-    drawable->setFrameColor(config->colorValue("MARKERBACKCOLOR"));
-    drawable->setBorderColor(config->colorValue("MARKERBORDERCOLOR"));
+    drawable->setMarkerType(config->intValue(QStringLiteral("MARKERTYPE"), 0));
+    drawable->setBorderType(config->intValue(QStringLiteral("MARKERBORDER"), 0));
+    drawable->setBackAlpha(config->doubleValue(QStringLiteral("MARKERALPHA"), 1));
+    drawable->setScaleFac(config->doubleValue(QStringLiteral("MARKERSIZE"), 1));
+    drawable->setFrameColor(config->colorValue(QStringLiteral("MARKERBACKCOLOR")));
+    drawable->setBorderColor(config->colorValue(QStringLiteral("MARKERBORDERCOLOR")));
 }
 
 void MarkerDraw2D::draw(POIDrawable2D* drawable)

@@ -97,14 +97,19 @@ bool POI::applyState(const POIState& s)
         sign2D.reset();
     }
     differs = differs || drawType2D() != s.drawType2D;
-    setDrawType2D(s.drawType2D);
+    // A sign that keeps its kind keeps its renderer (the renderers hold no state of the point), and
+    // the point's name is the state's (set below), not the kind's default name first: an undo over
+    // many points makes no renderer and no name per point that it throws away.
+    if (sign2D && (!sign2D->renderer() || sign2D->drawType() != s.drawType2D))
+        sign2D->setDrawType(s.drawType2D);
     if (s.drawType3D == noDrawType3D && sign3D) {
         if (sign3D->displayManager())
             sign3D->displayManager()->removeDrawable(sign3D.get());
         sign3D.reset();
     }
     differs = differs || drawType3D() != s.drawType3D;
-    setDrawType3D(s.drawType3D);
+    if (sign3D && (!sign3D->renderer() || sign3D->drawType() != s.drawType3D))
+        sign3D->setDrawType(s.drawType3D);
 
     setText(2, s.text);
     setName(s.name);

@@ -12,12 +12,12 @@
 void PicSignDraw2D::applyDefaults(POIDrawable2D* drawable)
 {
     const ConfigManager* config = ConfigManager::instance();
-    drawable->setBorderColor(config->colorValue("PICPOIBORDERCOLOR"));
-    drawable->setArrowColor(config->colorValue("PICPOIARROWCOLOR"));
-    drawable->setBackAlpha(config->doubleValue("PICPOIALPHA", 1));
-    drawable->setDistance(static_cast<float>(config->doubleValue("PICPOIDISTANCE", 1)));
-    drawable->setScaleFac(config->doubleValue("PICPOISIZE2D", 1));
-    drawable->setBorderType(config->intValue("PICPOIBORDER", 0));
+    drawable->setBorderColor(config->colorValue(QStringLiteral("PICPOIBORDERCOLOR")));
+    drawable->setArrowColor(config->colorValue(QStringLiteral("PICPOIARROWCOLOR")));
+    drawable->setBackAlpha(config->doubleValue(QStringLiteral("PICPOIALPHA"), 1));
+    drawable->setDistance(static_cast<float>(config->doubleValue(QStringLiteral("PICPOIDISTANCE"), 1)));
+    drawable->setScaleFac(config->doubleValue(QStringLiteral("PICPOISIZE2D"), 1));
+    drawable->setBorderType(config->intValue(QStringLiteral("PICPOIBORDER"), 0));
 }
 
 void PicSignDraw2D::draw(POIDrawable2D* drawable)

@@ -7,13 +7,13 @@
 void PicSignDraw3D::applyDefaults(POIDrawable3D* drawable)
 {
     const ConfigManager* config = ConfigManager::instance();
-    drawable->setBorderColor(config->colorValue("PICPOIBORDERCOLOR"));
-    drawable->setArrowColor(config->colorValue("PICPOIARROWCOLOR"));
-    drawable->setBackAlpha(config->doubleValue("PICPOIALPHA", 1));
-    drawable->setDistance(static_cast<float>(config->doubleValue("PICPOIDISTANCE", 1)));
-    drawable->setScaleFac(static_cast<float>(config->doubleValue("PICPOISIZE3D", 1)));
-    drawable->setBorderType(config->intValue("PICPOIBORDER", 0));
-    drawable->setArrowType(config->intValue("PICPOIARROW", 0));
+    drawable->setBorderColor(config->colorValue(QStringLiteral("PICPOIBORDERCOLOR")));
+    drawable->setArrowColor(config->colorValue(QStringLiteral("PICPOIARROWCOLOR")));
+    drawable->setBackAlpha(config->doubleValue(QStringLiteral("PICPOIALPHA"), 1));
+    drawable->setDistance(static_cast<float>(config->doubleValue(QStringLiteral("PICPOIDISTANCE"), 1)));
+    drawable->setScaleFac(static_cast<float>(config->doubleValue(QStringLiteral("PICPOISIZE3D"), 1)));
+    drawable->setBorderType(config->intValue(QStringLiteral("PICPOIBORDER"), 0));
+    drawable->setArrowType(config->intValue(QStringLiteral("PICPOIARROW"), 0));
     drawable->setChanged(true);
     drawable->setGeometryChanged(true);
 }

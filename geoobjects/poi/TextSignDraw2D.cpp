@@ -11,14 +11,14 @@
 void TextSignDraw2D::applyDefaults(POIDrawable2D* drawable)
 {
     const ConfigManager* config = ConfigManager::instance();
-    drawable->setTextColor(config->colorValue("TEXTPOITEXTCOLOR"));
-    drawable->setFrameColor(config->colorValue("TEXTPOIBACKCOLOR"));
-    drawable->setBorderColor(config->colorValue("TEXTPOIBORDERCOLOR"));
-    drawable->setArrowColor(config->colorValue("TEXTPOIARROWCOLOR"));
-    drawable->setBackAlpha(config->doubleValue("TEXTPOIALPHA", 1));
-    drawable->setDistance(static_cast<float>(config->doubleValue("TEXTPOIDISTANCE", 1)));
-    drawable->setScaleFac(config->doubleValue("TEXTPOISIZE2D", 1));
-    drawable->setBorderType(config->intValue("TEXTPOIBORDER", 0));
+    drawable->setTextColor(config->colorValue(QStringLiteral("TEXTPOITEXTCOLOR")));
+    drawable->setFrameColor(config->colorValue(QStringLiteral("TEXTPOIBACKCOLOR")));
+    drawable->setBorderColor(config->colorValue(QStringLiteral("TEXTPOIBORDERCOLOR")));
+    drawable->setArrowColor(config->colorValue(QStringLiteral("TEXTPOIARROWCOLOR")));
+    drawable->setBackAlpha(config->doubleValue(QStringLiteral("TEXTPOIALPHA"), 1));
+    drawable->setDistance(static_cast<float>(config->doubleValue(QStringLiteral("TEXTPOIDISTANCE"), 1)));
+    drawable->setScaleFac(config->doubleValue(QStringLiteral("TEXTPOISIZE2D"), 1));
+    drawable->setBorderType(config->intValue(QStringLiteral("TEXTPOIBORDER"), 0));
 }
 
 void TextSignDraw2D::draw(POIDrawable2D* drawable)

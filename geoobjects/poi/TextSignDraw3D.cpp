@@ -7,15 +7,15 @@
 void TextSignDraw3D::applyDefaults(POIDrawable3D* drawable)
 {
     const ConfigManager* config = ConfigManager::instance();
-    drawable->setTextColor(config->colorValue("TEXTPOITEXTCOLOR"));
-    drawable->setFrameColor(config->colorValue("TEXTPOIBACKCOLOR"));
-    drawable->setBorderColor(config->colorValue("TEXTPOIBORDERCOLOR"));
-    drawable->setArrowColor(config->colorValue("TEXTPOIARROWCOLOR"));
-    drawable->setBackAlpha(config->doubleValue("TEXTPOIALPHA", 1));
-    drawable->setDistance(static_cast<float>(config->doubleValue("TEXTPOIDISTANCE", 1)));
-    drawable->setScaleFac(static_cast<float>(config->doubleValue("TEXTPOISIZE3D", 1)));
-    drawable->setBorderType(config->intValue("TEXTPOIBORDER", 0));
-    drawable->setArrowType(config->intValue("TEXTPOIARROW", 0));
+    drawable->setTextColor(config->colorValue(QStringLiteral("TEXTPOITEXTCOLOR")));
+    drawable->setFrameColor(config->colorValue(QStringLiteral("TEXTPOIBACKCOLOR")));
+    drawable->setBorderColor(config->colorValue(QStringLiteral("TEXTPOIBORDERCOLOR")));
+    drawable->setArrowColor(config->colorValue(QStringLiteral("TEXTPOIARROWCOLOR")));
+    drawable->setBackAlpha(config->doubleValue(QStringLiteral("TEXTPOIALPHA"), 1));
+    drawable->setDistance(static_cast<float>(config->doubleValue(QStringLiteral("TEXTPOIDISTANCE"), 1)));
+    drawable->setScaleFac(static_cast<float>(config->doubleValue(QStringLiteral("TEXTPOISIZE3D"), 1)));
+    drawable->setBorderType(config->intValue(QStringLiteral("TEXTPOIBORDER"), 0));
+    drawable->setArrowType(config->intValue(QStringLiteral("TEXTPOIARROW"), 0));
     drawable->setChanged(true);
     drawable->setGeometryChanged(true);
 }

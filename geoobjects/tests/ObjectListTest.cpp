@@ -392,6 +392,43 @@ TEST_F(ObjectListTest, AnUndoOfAMoveMovesOnlyTheMovedObjectsBack)
     EXPECT_EQ(r->parent(), box);
 }
 
+TEST_F(ObjectListTest, AnUndoOfADeleteOfAllBringsEveryObjectBackCountedUnderItsOwnKeys)
+{
+    // Points of one name made unique, a container with a child, a line: all deleted, then undone.
+    for (int i = 0; i < 3; ++i)
+        manager->addObjectNamed(newPoint("", i), "Punkt");
+    auto* box = new ObjectContainer;
+    box->setName("Ordner");
+    manager->addObject(box);
+    manager->addObject(newPoint("innen", 0), box);
+    manager->addObject(newPath("Linie"));
+    std::vector<std::pair<QString, KtGUID>> keys;
+    for (KtGeoObject* object : manager->topLevelObjects())
+        keys.emplace_back(object->name(), object->id);
+    const StateList before = manager->snapshot();
+    manager->restoreSnapshot(StateList());
+    ASSERT_EQ(manager->topLevelCount(), 0);
+
+    manager->restoreSnapshot(before);
+    ASSERT_EQ(manager->topLevelCount(), static_cast<int>(keys.size()));
+    for (int i = 0; i < manager->topLevelCount(); ++i) {
+        EXPECT_EQ(manager->topLevelAt(i)->name(), keys[static_cast<std::size_t>(i)].first) << i;
+        EXPECT_EQ(manager->topLevelAt(i)->id, keys[static_cast<std::size_t>(i)].second) << i;
+    }
+    auto* boxBack = dynamic_cast<ObjectContainer*>(manager->topLevelAt(3));
+    ASSERT_NE(boxBack, nullptr);
+    ASSERT_EQ(boxBack->childCount(), 1);
+    EXPECT_EQ(boxBack->childAt(0)->name(), "innen");
+    // The restored names are taken: one more object of such a name gets the next free one.
+    POI* next = newPoint("", 4);
+    manager->addObjectNamed(next, "Punkt");
+    EXPECT_EQ(next->name(), "Punkt (3)");
+    POI* inner = newPoint("", 5);
+    manager->addObjectNamed(inner, "innen");
+    EXPECT_EQ(inner->name(), "innen (1)");
+    EXPECT_TRUE(ObjectKeyIndex::instance().agreesWith(manager->topLevelObjects()));
+}
+
 TEST_F(ObjectListTest, TakeObjectsTakesThemFromEveryListThatHoldsThem)
 {
     auto* box = new ObjectContainer;

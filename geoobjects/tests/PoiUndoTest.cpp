@@ -227,6 +227,38 @@ TEST_F(PoiUndoTest, ApplyingAStateRemovesSignsItLacksButCreatesNone)
     EXPECT_EQ(only3D.editKind(), KtGeoObject::noEditKind);
 }
 
+TEST_F(PoiUndoTest, AStateOfTheSameKindKeepsTheRenderersAndAnotherKindMakesItsOwn)
+{
+    // Per case: the kinds the state gives the signs; whether each sign keeps its renderer.
+    struct Case {
+        int type2D, type3D;
+        bool keeps2D, keeps3D;
+    };
+    for (const Case& c : { Case { 1, 1, true, true }, Case { 2, 1, false, true }, Case { 1, 0, true, false },
+             Case { 3, 0, false, false } }) {
+        POI* point = addPoint();
+        point->setName("Turm");
+        point->setText(2, "Aussicht");
+        POIState state = point->captureState();
+        state.drawType2D = c.type2D;
+        state.drawType3D = c.type3D;
+        const POIDraw2D* renderer2D = point->poiDrawable2D()->renderer();
+        const POIDraw3D* renderer3D = point->poiDrawable3D()->renderer();
+        EXPECT_EQ(point->applyState(state), !(c.keeps2D && c.keeps3D)) << c.type2D << c.type3D;
+        EXPECT_EQ(point->poiDrawable2D()->renderer() == renderer2D, c.keeps2D) << c.type2D << c.type3D;
+        EXPECT_EQ(point->poiDrawable3D()->renderer() == renderer3D, c.keeps3D) << c.type2D << c.type3D;
+        ASSERT_NE(point->poiDrawable2D()->renderer(), nullptr);
+        ASSERT_NE(point->poiDrawable3D()->renderer(), nullptr);
+        EXPECT_EQ(point->drawType2D(), c.type2D);
+        EXPECT_EQ(point->drawType3D(), c.type3D);
+        // The state's name and text, not the new kind's default ones.
+        EXPECT_EQ(point->name(), "Turm") << c.type2D << c.type3D;
+        EXPECT_EQ(point->poiDrawable2D()->text(), "Aussicht");
+        EXPECT_EQ(point->poiDrawable3D()->text(), "Aussicht");
+        delete manager->takeObject(point);
+    }
+}
+
 TEST_F(PoiUndoTest, APointWithOnlyAThreeDimensionalSignKeepsItsLookThroughItsOwnState)
 {
     POI point(4, 1);
