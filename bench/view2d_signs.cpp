@@ -231,3 +231,8 @@ int main(int argc, char** argv)
 //   blending alone 1570 (reference 1391).
 // After, at 10^5 (perf): the driver 45 % of the samples, llvmpipe's generated rasterizer code 41 %,
 // the program's own calls a few hundredths.
+//   the prioritised queue keeping its order over unchanged frames instead of sorting every drawable
+//   again (load 3-4, medians of three, Signs2D only; before eeb5b5ae / after): 10^4 38.1 / 39.7-41.3,
+//   10^5 309 / 341-356, 2.5 x 10^5 952 / 560-674 ms. In the program, after a KML of 248,000
+//   placemarks, a zoom step drew in 0.3-0.5 s, the sort about a tenth of it, the driver drawing the
+//   text signs nearly all the rest.

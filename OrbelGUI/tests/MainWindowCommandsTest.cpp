@@ -71,6 +71,7 @@
 #include "MainWindowOnInstallation.h"
 
 #include <QAbstractButton>
+#include <QElapsedTimer>
 #include <QAction>
 #include <QKeyEvent>
 #include <QApplication>
@@ -1415,4 +1416,58 @@ TEST_F(MainWindowCommandsTest, APhoneFromTheChooserReceivesTheDemoMapAndTheSelec
     EXPECT_TRUE(exporting.asked.contains(QString::fromUtf8("Export erfolgt|Karte und Linien wurden übertragen.")))
         << exporting.asked.join('\n').toStdString();
     GeoObjectManager::instance()->deleteAll();
+}
+
+// A receiver's track of a million points, read from its GPX file and clicked in the object tree:
+// the line page shows its point count and length within seconds (about half a second here, most
+// of it the 2D view drawing the highlighted line).
+TEST_F(MainWindowCommandsTest, ClickingATrackOfAMillionPointsShowsItsPageWithinSeconds)
+{
+    GeoObjectManager* objects = GeoObjectManager::instance();
+    objects->clear();
+    const int n = 1000000;
+    TempFolder scratch { "long-track" };
+    const QString file = QString::fromStdString(scratch.file("Runde ä.gpx"));
+    {
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        QByteArray gpx = "<?xml version=\"1.0\"?>\n<gpx version=\"1.1\" creator=\"test\"><trk><name>Runde</name><trkseg>\n";
+        const QDateTime start(QDate(2008, 3, 17), QTime(0, 0), Qt::UTC);
+        for (int i = 0; i < n; ++i) {
+            // Eastwards 0.0000135 degrees (about one metre) a point.
+            gpx += "<trkpt lat=\"48.5\" lon=\"" + QByteArray::number(9 + i * 1.35e-5, 'f', 7) + "\"><ele>"
+                   + QByteArray::number(400 + i % 100) + "</ele><time>"
+                   + start.addSecs(i).toString(Qt::ISODate).toLatin1() + "</time></trkpt>\n";
+            if (gpx.size() > (1 << 20)) {
+                out.write(gpx);
+                gpx.clear();
+            }
+        }
+        out.write(gpx + "</trkseg></trk></gpx>\n");
+    }
+    ASSERT_TRUE(FormatFactory::importInstance()->importFile(0, file));
+    ASSERT_EQ(objects->topLevelCount(), 1);
+    auto* track = dynamic_cast<Path*>(objects->topLevelAt(0));
+    ASSERT_NE(track, nullptr);
+    ASSERT_EQ(track->pointCount(), n);
+    objects->sendSigObjectListChanged();
+    WinObject* manager = w->objectPanel();
+    QTreeWidgetItem* row = manager->objectTree->findItem(track);
+    ASSERT_NE(row, nullptr);
+    manager->objectTree->scrollToItem(row);
+    const QRect rect = manager->objectTree->visualItemRect(row);
+
+    QElapsedTimer clock;
+    clock.start();
+    QTest::mouseClick(manager->objectTree->viewport(), Qt::LeftButton, Qt::NoModifier, rect.center());
+    QCoreApplication::processEvents();
+    const qint64 milliseconds = clock.elapsed();
+
+    WinPathProperties* page = w->propertyPanel->winPathProperties;
+    EXPECT_EQ(page->currentPath(), track);
+    EXPECT_EQ(page->ui.countWaypointValue->text(), QStringLiteral("1000000"));
+    EXPECT_EQ(page->ui.pathLengthUnit->text(), QStringLiteral("km"));
+    EXPECT_GT(page->ui.pathLengthValue->text().toDouble(), 900.0) << "a metre a point, in map units";
+    EXPECT_LT(milliseconds, 5000) << "the selection of the track took " << milliseconds << " ms";
+    objects->clear();
 }

@@ -4,6 +4,7 @@
 #include "engine3d/core/GLStateManagement.h"
 
 #include <algorithm>
+#include <numeric>
 
 RenderQueueGroup::RenderQueueGroup(GLStateManagement* stateObject) : state(stateObject)
 {
@@ -85,6 +86,7 @@ bool RenderQueueGroup::add(DrawableObject* drawable)
         return false;
     drawable->setQueueIndex(static_cast<std::int32_t>(list.size() - holes));
     list.push_back(drawable);
+    ++listChanges;
     return true;
 }
 
@@ -98,6 +100,7 @@ DrawableObject* RenderQueueGroup::remove(DrawableObject* drawable)
     list[found->second] = nullptr;
     positions.erase(found);
     ++holes;
+    ++listChanges;
     if (holes > list.size() - holes)
         closeHoles();
     drawable->setQueueIndex(-1);
@@ -130,6 +133,7 @@ void RenderQueueGroup::clear()
     list.clear();
     positions.clear();
     holes = 0;
+    ++listChanges;
     opaque.clear();
     sorted.count = 0;
 }
@@ -145,10 +149,33 @@ void RenderQueueGroup::collectHits(std::vector<DrawableObject*>& hits, const P3D
 void RenderQueueGroupPrio::prepare()
 {
     closeHoles();
+    if (orderedFrom == listChanges && orderStillHolds())
+        return;
     // Ascending priority; of equal priorities the later added first.
-    ordered.assign(list.rbegin(), list.rend());
-    std::stable_sort(ordered.begin(), ordered.end(),
-                     [](const DrawableObject* a, const DrawableObject* b) { return a->priority() < b->priority(); });
+    const std::size_t n = list.size();
+    orderedRanks.resize(n);
+    std::iota(orderedRanks.begin(), orderedRanks.end(), std::uint32_t { 0 });
+    const auto reversed = [this, n](std::uint32_t rank) { return list[n - 1 - rank]; };
+    std::stable_sort(orderedRanks.begin(), orderedRanks.end(), [&reversed](std::uint32_t a, std::uint32_t b) {
+        return reversed(a)->priority() < reversed(b)->priority();
+    });
+    ordered.resize(n);
+    for (std::size_t i = 0; i < n; ++i)
+        ordered[i] = reversed(orderedRanks[i]);
+    orderedFrom = listChanges;
+}
+
+// The drawables of an unchanged list in the last order: it is the sort's order exactly when the
+// priorities ascend along it and equal priorities keep their reversed-list places ascending.
+bool RenderQueueGroupPrio::orderStillHolds() const
+{
+    for (std::size_t i = 1; i < ordered.size(); ++i) {
+        const std::int32_t before = ordered[i - 1]->priority();
+        const std::int32_t here = ordered[i]->priority();
+        if (before > here || (before == here && orderedRanks[i - 1] > orderedRanks[i]))
+            return false;
+    }
+    return true;
 }
 
 void RenderQueueGroupPrio::draw()

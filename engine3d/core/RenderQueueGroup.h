@@ -5,6 +5,7 @@
 #include "geometry/containers/KeyedPtrArray.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <unordered_map>
 #include <vector>
 
@@ -68,6 +69,9 @@ protected:
     // Where each drawable stands in the list.
     mutable std::unordered_map<const DrawableObject*, std::size_t> positions;
     mutable std::size_t holes = 0;
+    // Counts the additions, removals and clearings of the list: an order made from it stays valid
+    // while the count stays.
+    std::uint64_t listChanges = 0;
     KeyedPtrArray sorted;
     std::vector<DrawableObject*> opaque;
     // The run being drawn: whether its state is saved, and its kind (null: a drawable alone).
@@ -85,9 +89,15 @@ public:
     void draw() override;
     bool isPrioritized() const override { return true; }
     void collectHits(std::vector<DrawableObject*>& hits, const P3D& point) override;
-    // Sorts the list into the drawing order.
+    // Sorts the list into the drawing order; a frame over an unchanged list whose priorities still
+    // give the last order keeps it (a check over the drawables, no sort).
     void prepare() override;
 
 private:
+    bool orderStillHolds() const;
+
     std::vector<DrawableObject*> ordered;
+    // Each drawable's place in the reversed list, in drawing order: the tie-break of equal priorities.
+    std::vector<std::uint32_t> orderedRanks;
+    std::uint64_t orderedFrom = ~std::uint64_t { 0 };
 };

@@ -93,4 +93,47 @@ TEST(RenderQueueRemoval, RandomAddsAndRemovalsAnswerAndDrawAsAListErasedInPlace)
     }
 }
 
+// A prioritised group keeps its drawing order from frame to frame while its list stays; each frame
+// must still draw as a fresh sort of the list would, after priorities changed between the frames
+// (into ties too, where the later added comes first) or did not change at all.
+TEST(RenderQueueRemoval, APrioritisedGroupDrawsEachFrameInTheOrderOfTheCurrentPriorities)
+{
+    DrawLog log;
+    std::vector<std::unique_ptr<LoggingDrawable>> drawables;
+    RenderQueueGroupPrio group;
+    ReferenceQueue reference;
+    for (int i = 0; i < 30; ++i) {
+        drawables.push_back(std::make_unique<LoggingDrawable>("d" + std::to_string(i), &log));
+        drawables.back()->setPriority(i);
+        reference.add(drawables.back().get());
+        group.add(drawables.back().get());
+    }
+    std::mt19937 random(17);
+    for (int frame = 0; frame < 400; ++frame) {
+        switch (random() % 5) {
+        case 0: // one priority anew, often onto another's
+            drawables[random() % drawables.size()]->setPriority(static_cast<std::int32_t>(random() % 8));
+            break;
+        case 1: { // two swap theirs
+            DrawableObject* a = drawables[random() % drawables.size()].get();
+            DrawableObject* b = drawables[random() % drawables.size()].get();
+            const std::int32_t p = a->priority();
+            a->setPriority(b->priority());
+            b->setPriority(p);
+            break;
+        }
+        case 2: // all equal: the later added first
+            if (random() % 8 == 0)
+                for (auto& d : drawables)
+                    d->setPriority(3);
+            break;
+        default: // nothing changes
+            break;
+        }
+        log.clear();
+        group.draw();
+        ASSERT_EQ(drawnNames(log), expectedDrawing(reference.list, true)) << frame;
+    }
+}
+
 } // namespace render_queue_removal_test
