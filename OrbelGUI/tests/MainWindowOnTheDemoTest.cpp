@@ -516,14 +516,6 @@ bool xKeyNames(const QKeySequence& key, std::string& name, std::vector<const cha
     return !(held & ~(Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier));
 }
 
-// A click of the left button through the X server in the middle of the widget.
-void clickOnScreen(QWidget* widget, const QPoint& at)
-{
-    const QPoint onScreen = widget->mapToGlobal(at);
-    if (xinput::click(onScreen.x(), onScreen.y()))
-        QTest::qWait(200);
-}
-
 // The keys that the views share with the ribbon and the object list (F8, Ctrl+C, Ctrl+P, Ctrl+W,
 // Alt+letters, ...), pressed through the X server twice in a row after the user's click into the 3D
 // view, the 2D map, the object list or a tab of the ribbon: each press reaches one owner, F8 opens
@@ -560,30 +552,30 @@ TEST(MainWindowKeys, SharedKeysWorkOnEveryPressWhereverTheUsersClickLeftTheFocus
             [&] {
                 w->slot3D(true);
                 QTest::qWait(300);
-                clickOnScreen(w->win3D()->view(), w->win3D()->view()->rect().center());
+                xinput::clickWidget(w->win3D()->view(), w->win3D()->view()->rect().center());
             } },
         { "a click into the 2D map",
             [&] {
                 w->slot2D(true);
                 QTest::qWait(300);
-                clickOnScreen(w->win2D()->view(), w->win2D()->view()->rect().center());
+                xinput::clickWidget(w->win2D()->view(), w->win2D()->view()->rect().center());
             } },
         { "a click into the object list",
             [&] {
                 QWidget* list = w->objectPanel()->objectTree->viewport();
-                clickOnScreen(list, QPoint(list->width() / 2, list->height() - 5));
+                xinput::clickWidget(list, QPoint(list->width() / 2, list->height() - 5));
             } },
         { "a click on the ribbon's tab",
             [&] {
                 QTabBar* tabs = w->Ribbon->tabBar();
-                clickOnScreen(tabs, tabs->tabRect(tabs->currentIndex()).center());
+                xinput::clickWidget(tabs, tabs->tabRect(tabs->currentIndex()).center());
             } },
         { "a click into the object list beside the 3D view",
             [&] {
                 w->slot3D(true);
                 QTest::qWait(300);
                 QWidget* list = w->objectPanel()->objectTree->viewport();
-                clickOnScreen(list, QPoint(list->width() / 2, list->height() - 5));
+                xinput::clickWidget(list, QPoint(list->width() / 2, list->height() - 5));
             } },
     };
     ConsoleCapture console;

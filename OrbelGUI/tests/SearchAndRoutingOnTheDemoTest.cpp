@@ -511,15 +511,6 @@ bool pressOnKeyboard(QWidget* window, const char* key, std::initializer_list<con
     return xinput::focusWindow(window->winId()) && xinput::press(key, modifiers);
 }
 
-// A click of the left button through the X server at a point of the widget, the pointer moved
-// there first; back once the toolkit has had time to take it.
-void clickOnScreen(QWidget* widget, const QPoint& at)
-{
-    const QPoint onScreen = widget->mapToGlobal(at);
-    if (xinput::click(onScreen.x(), onScreen.y()))
-        QTest::qWait(200);
-}
-
 std::string focusName()
 {
     const QWidget* focus = QApplication::focusWidget();
@@ -545,12 +536,12 @@ TEST_F(SearchAndRoutingOnTheDemo, DeleteRemovesAViaFlagWhereverTheClicksLeftTheF
         { "after a click on the ribbon's tab",
             [&] {
                 QTabBar* tabs = w->Ribbon->tabBar();
-                clickOnScreen(tabs, tabs->tabRect(tabs->currentIndex()).center());
+                xinput::clickWidget(tabs, tabs->tabRect(tabs->currentIndex()).center());
             } },
         { "after a click on the side bar's routing tab",
             [&] {
                 QTabBar* tabs = w->toolBox->tabBar();
-                clickOnScreen(tabs, tabs->tabRect(w->toolBox->indexOf(w->page_Routing)).center());
+                xinput::clickWidget(tabs, tabs->tabRect(w->toolBox->indexOf(w->page_Routing)).center());
             } },
     };
     for (const Case& c : cases) {
@@ -559,22 +550,22 @@ TEST_F(SearchAndRoutingOnTheDemo, DeleteRemovesAViaFlagWhereverTheClicksLeftTheF
         ASSERT_TRUE(pressOnKeyboard(w, "r", { "Control_L" }));
         ASSERT_TRUE(within([&] { return engine->routingPath() != nullptr; }, 5000)) << "Ctrl+R made no routing line";
         ASSERT_TRUE(w->routingPanel->isPointPicking());
-        clickOnScreen(view, pixelOf(view, start));
+        xinput::clickWidget(view, pixelOf(view, start));
         ASSERT_TRUE(within([&] { return engine->stopCount() == 1; }, 5000));
-        clickOnScreen(view, pixelOf(view, end));
+        xinput::clickWidget(view, pixelOf(view, end));
         ASSERT_TRUE(within([&] { return !w->routingPanel->progressDialog()->isVisible(); }, 20000));
         ASSERT_EQ(engine->stopCount(), 2);
         WinRoutingItems* rows = w->routingPanel->pointList();
         ASSERT_GE(rows->rowCount(), 2);
         QPushButton* plus = rows->row(1)->pbAddPoint;
-        clickOnScreen(plus, plus->rect().center());
-        clickOnScreen(view, pixelOf(view, via));
+        xinput::clickWidget(plus, plus->rect().center());
+        xinput::clickWidget(view, pixelOf(view, via));
         ASSERT_TRUE(within([&] { return !w->routingPanel->progressDialog()->isVisible(); }, 20000));
         ASSERT_EQ(engine->stopCount(), 3);
         const double withVia = routeLength(engine);
         POI* flag = engine->viaFlag(0);
         ASSERT_NE(flag, nullptr);
-        ASSERT_TRUE(clickFlag(view, flag, via, clickOnScreen)) << "the clicks did not select the via flag";
+        ASSERT_TRUE(clickFlag(view, flag, via, xinput::clickWidget)) << "the clicks did not select the via flag";
         c.focus();
         ASSERT_EQ(engine->selectedFlags(), std::vector<POI*> { flag });
 
@@ -698,8 +689,8 @@ TEST_F(SearchAndRoutingOnTheDemo, ASlowTypeAheadAnswerLeavesNoPopupOverWhatTheUs
     view->slotCameraPosition((start.x + end.x) / 2, (start.y + end.y) / 2);
     ASSERT_TRUE(pressOnKeyboard(w, "r", { "Control_L" }));
     ASSERT_TRUE(within([&] { return engine->routingPath() != nullptr; }, 5000)) << "Ctrl+R made no routing line";
-    clickOnScreen(view, pixelOf(view, start));
-    clickOnScreen(view, pixelOf(view, end));
+    xinput::clickWidget(view, pixelOf(view, start));
+    xinput::clickWidget(view, pixelOf(view, end));
     ASSERT_TRUE(within([&] { return !w->routingPanel->progressDialog()->isVisible(); }, 20000));
     ASSERT_EQ(engine->stopCount(), 2);
     ASSERT_TRUE(pressOnKeyboard(w, "Escape"));
@@ -712,16 +703,16 @@ TEST_F(SearchAndRoutingOnTheDemo, ASlowTypeAheadAnswerLeavesNoPopupOverWhatTheUs
         HeldTypeAheadAnswers slow;
         ASSERT_EQ(rows->rowCount(), 3);
         QLineEdit* field = rows->row(2)->leName;
-        clickOnScreen(field, field->rect().center());
+        xinput::clickWidget(field, field->rect().center());
         for (const char* key : { "T", "a", "l", "h" })
             ASSERT_TRUE(pressOnKeyboard(w, key));
         ASSERT_TRUE(within([&] { return slow.holdsAnAnswer(); }, 10000)) << "no type-ahead answer";
-        clickOnScreen(view, besideTheRoute);
+        xinput::clickWidget(view, besideTheRoute);
         ASSERT_EQ(QApplication::focusWidget(), view);
         slow.release();
         ASSERT_TRUE(popup->isVisible()) << "the answer shows no popup at its row";
         EXPECT_EQ(shownEntries(popup), QStringList { QStringLiteral("74388 Talheim") });
-        clickOnScreen(view, besideTheRoute);
+        xinput::clickWidget(view, besideTheRoute);
         EXPECT_FALSE(popup->isVisible()) << "a click on the map leaves the popup open";
     }
     {
@@ -730,7 +721,7 @@ TEST_F(SearchAndRoutingOnTheDemo, ASlowTypeAheadAnswerLeavesNoPopupOverWhatTheUs
         QLineEdit* field = rows->row(0)->leName;
         const QString named = field->text();
         ASSERT_FALSE(named.isEmpty()) << "the start's row has no name";
-        clickOnScreen(field, QPoint(field->width() / 3, field->height() / 2));
+        xinput::clickWidget(field, QPoint(field->width() / 3, field->height() / 2));
         ASSERT_TRUE(pressOnKeyboard(w, "Delete"));
         ASSERT_TRUE(pressOnKeyboard(w, "Escape"));
         ASSERT_TRUE(within([&] { return w->toolBox->currentWidget() == w->page_Objekte; }, 3000))
@@ -748,12 +739,12 @@ TEST_F(SearchAndRoutingOnTheDemo, ASlowTypeAheadAnswerOfTheSearchPageShowsNoPopu
 {
     WinSearchV5* panel = searchPage();
     HeldTypeAheadAnswers slow;
-    clickOnScreen(panel->leCityName, panel->leCityName->rect().center());
+    xinput::clickWidget(panel->leCityName, panel->leCityName->rect().center());
     for (const char* key : { "T", "a", "l" })
         ASSERT_TRUE(pressOnKeyboard(w, key));
     ASSERT_TRUE(within([&] { return slow.holdsAnAnswer(); }, 10000)) << "no type-ahead answer";
     QTabBar* tabs = w->toolBox->tabBar();
-    clickOnScreen(tabs, tabs->tabRect(w->toolBox->indexOf(w->page_Objekte)).center());
+    xinput::clickWidget(tabs, tabs->tabRect(w->toolBox->indexOf(w->page_Objekte)).center());
     ASSERT_EQ(w->toolBox->currentWidget(), w->page_Objekte);
     slow.release();
     EXPECT_FALSE(panel->popup()->isVisible()) << "a popup of " << panel->popup()->entries().size()

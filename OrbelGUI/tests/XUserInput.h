@@ -1,5 +1,9 @@
 #pragma once
 
+#include <QPoint>
+#include <QTest>
+#include <QWidget>
+
 #include <initializer_list>
 #include <vector>
 
@@ -17,5 +21,14 @@ bool press(const char* key, std::initializer_list<const char*> modifiers = {});
 bool press(const char* key, const std::vector<const char*>& modifiers);
 // Moves the pointer to the screen position and clicks the left button there.
 bool click(int x, int y);
+
+// A click of the left button through the X server at a point of the widget, the pointer moved
+// there first; back once the toolkit has had time to take it.
+inline void clickWidget(QWidget* widget, const QPoint& at)
+{
+    const QPoint onScreen = widget->mapToGlobal(at);
+    if (click(onScreen.x(), onScreen.y()))
+        QTest::qWait(200);
+}
 
 } // namespace xinput
