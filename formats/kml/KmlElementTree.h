@@ -32,9 +32,10 @@ struct KmlAttribute {
 };
 
 // The element tree of one parsed document; index -1 stands for "no node". Element names are kept
-// once each, texts and attribute values in one store: a placemark of six elements takes about 320
-// bytes here, where an object, a name and a text string per element took about 1 KB
-// (bench/long_imports, 10^5 placemarks: peak 3,641 -> see the figures there).
+// once each, texts and attribute values in one store: a placemark of six elements takes about 350
+// bytes here, where an element object with a name and a text string of its own per element took
+// about 1 KB (bench/long_imports, 10^5 placemarks: peak 3,642 -> 2,357 B a placemark with the
+// shared picture name of the signs).
 class KmlElementTree {
 public:
     std::vector<KmlElementNode> nodes;
