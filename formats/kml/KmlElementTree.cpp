@@ -27,7 +27,7 @@ GeometryKind kindOf(const QString& name)
     return noGeometry;
 }
 
-std::u16string_view viewOf(QStringView text)
+std::u16string_view kmlNameView(QStringView text)
 {
     return { reinterpret_cast<const char16_t*>(text.utf16()), static_cast<std::size_t>(text.size()) };
 }
@@ -56,7 +56,7 @@ double leadingNumber(QStringView run)
 
 // Calls f with each maximal run of characters from the set, in order; f returns false to stop.
 template <typename F>
-void forEachRun(QStringView text, const char* characters, F f)
+void forEachKmlRun(QStringView text, const char* characters, F f)
 {
     int start = -1;
     for (int i = 0; i <= text.size(); ++i) {
@@ -117,14 +117,14 @@ QString KmlElementTree::childText(int index, const char* name) const
 
 int KmlElementTree::internedName(QStringView name)
 {
-    const auto known = nameIndex.find(viewOf(name));
+    const auto known = nameIndex.find(kmlNameView(name));
     if (known != nameIndex.end())
         return known->second;
     const int index = static_cast<int>(names.size());
     names.push_back(name.toString());
     elementOfName.push_back(KmlElementFactory::create(names.back()));
     // The key views the stored string, whose characters stay where they are while names grows.
-    nameIndex.emplace(viewOf(names.back()), index);
+    nameIndex.emplace(kmlNameView(names.back()), index);
     return index;
 }
 
@@ -261,7 +261,7 @@ void KmlFormatPlacemark::buildPart(const KmlElementTree& tree, int index, KmlBui
             if (tree.name(child) == QLatin1String("coordinates"))
                 coordinates = tree.text(child);
         auto path = std::make_unique<Path>(Path::lineType);
-        forEachRun(coordinates, KmlNumberTokenizer::tupleCharacters, [&path](QStringView tuple) {
+        forEachKmlRun(coordinates, KmlNumberTokenizer::tupleCharacters, [&path](QStringView tuple) {
             double x = 0, y = 0, z = 0;
             // A tuple of fewer than two numbers has no position: it adds no point.
             if (KmlNumberTokenizer::readTuple(tuple, x, y, z)) {
@@ -321,7 +321,7 @@ const char* const KmlNumberTokenizer::tupleCharacters = "0123456789+-E.,";
 QStringList KmlNumberTokenizer::runs(QStringView text, const char* characters)
 {
     QStringList result;
-    forEachRun(text, characters, [&result](QStringView run) {
+    forEachKmlRun(text, characters, [&result](QStringView run) {
         result << run.toString();
         return true;
     });
@@ -332,7 +332,7 @@ bool KmlNumberTokenizer::readTuple(QStringView tuple, double& x, double& y, doub
 {
     QStringView numbers[3];
     int count = 0;
-    forEachRun(tuple, numberCharacters, [&](QStringView run) {
+    forEachKmlRun(tuple, numberCharacters, [&](QStringView run) {
         numbers[count++] = run;
         return count < 3;
     });
