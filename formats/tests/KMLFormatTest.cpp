@@ -321,6 +321,36 @@ TEST_F(KMLFormatTest, NamesAreTheLastPieceOfTheirText)
     }
 }
 
+// A point's coordinates as written: numbers out of range, words, a sign before them, a long run.
+TEST_F(KMLFormatTest, APointTakesTheFirstTwoNumbersOfItsCoordinates)
+{
+    const struct {
+        QByteArray coordinates;
+        bool made;
+        double x, y;
+    } cases[] = {
+        { "8.5,47.3,500", true, 8.5, 47.3 },
+        { "1E999,2", true, 0, 2 },  // not finite: 0
+        { "NaN,INF", false, 0, 0 },
+        { "-0.5E1,+4.25", true, -5, 4.25 },
+        { " \n\t 7.25 , 46.5 ", true, 7.25, 46.5 },
+        { QByteArray(70, '0') + "8.5," + QByteArray(70, '0') + "47.3", true, 8.5, 47.3 },
+        { "", false, 0, 0 },
+    };
+    for (const auto& c : cases) {
+        manager->clear();
+        put("point.kml", "<kml><Placemark><name>P</name><Point><coordinates>" + c.coordinates
+                             + "</coordinates></Point></Placemark></kml>");
+        ASSERT_TRUE(importer->importFile(2, file("point.kml"))) << c.coordinates.constData();
+        ASSERT_EQ(manager->objectCount(), c.made ? 1 : 0) << c.coordinates.constData();
+        if (!c.made)
+            continue;
+        const P2D geo = static_cast<POI*>(manager->allObjects().at(0))->geoPosition();
+        EXPECT_NEAR(geo.x, c.x, 1e-9) << c.coordinates.constData();
+        EXPECT_NEAR(geo.y, c.y, 1e-9) << c.coordinates.constData();
+    }
+}
+
 // Objects are made only from a whole document: every cut of one gives status 21 and adds nothing.
 TEST_F(KMLFormatTest, ADocumentCutAnywhereAddsNothing)
 {
@@ -357,7 +387,11 @@ TEST_F(KMLFormatTest, BadFilesGiveAStatus)
         { "deep.kml", deep, 21 },
         { "deep-bad-byte.kml", deep + "\xff", 21 },
         { "zip.kmz", QByteArray("PK\x03\x04garbage", 11), 21 },
+        { "no-utf8.kml", "<kml><Placemark><name>H\xfctte</name><Point><coordinates>1,2</coordinates></Point>"
+                         "</Placemark></kml>", 21 },
+        { "folder.kml", QByteArray(), 20 },
     };
+    QDir(QString::fromStdString(folder.path())).mkdir("folder.kml");
     for (const auto& c : cases) {
         if (!c.bytes.isNull())
             put(c.name, c.bytes);
