@@ -319,17 +319,20 @@ int main(int argc, char** argv)
 // their renderers, texts and index entries.
 // 2026-12-28, before (main at a6d5928b) -> after a compact element tree (24 bytes an element, names
 // kept once, texts and attribute values in one store, the file read in pieces instead of whole) and
-// one default picture name shared by every sign; the two builds run in turn, load 4 to 10:
-//   KML 10^5 placemarks     ours 17.7 -> 16.6-19.1 us, kept 3,199 -> 2,075 B, peak 3,642 -> 2,357 B
-//                           a placemark; gpsbabel 18.1-24.9 us, peak 562 B: time x0.7-1.0, peak
-//                           x6.5 -> x4.2
-//   KML 2.5 x 10^5          ours 16.8-19.2 -> 11.3-12.6 us, kept 3,169 -> 2,045 B, peak 3,614 ->
-//                           2,330 B; gpsbabel 13.9-18.0 us, peak 479 B: time x0.8-1.3 (x1.0-1.3
-//                           before), peak x7.5 -> x4.9
+// one default picture name shared by every sign; the two builds run in turn, 7 to 11 runs each,
+// load 4 to 10, time as median (range):
+//   KML 10^5 placemarks     ours 17.7 (16.6-21.6) -> 17.0 (12.6-19.1) us, kept 3,199 -> 2,075 B,
+//                           peak 3,642 -> 2,357 B a placemark; gpsbabel 11.4-24.9 us, peak 562 B:
+//                           time x0.7-1.5, peak x6.5 -> x4.2
+//   KML 2.5 x 10^5          ours 16.8 (14.2-19.2) -> 13.8 (11.3-18.5) us, kept 3,169 -> 2,045 B,
+//                           peak 3,614 -> 2,330 B; gpsbabel 11.8-18.0 us, peak 479 B: time
+//                           x0.8-1.5, peak x7.5 -> x4.9
 //   a whole "--import-only" process (start, import, clear; perf stat, 3 runs): 10^5 2.87 -> 2.18 s,
-//                           2.5 x 10^5 6.35 -> 4.84 s
+//                           2.5 x 10^5 6.35 -> 4.84 s; the 2.5 x 10^5 run of the benchmark, its
+//                           maximum resident size 913 -> 600 MB
 // Where a placemark's import goes now (perf, 10^5): the parse a third (QXmlStreamReader's own
 // reading 24 of those 31 points, the tree 7), the point objects with their drawables a half (their
 // construction 24 points, adding them to the project 14). What stays of a placemark is the objects':
-// the point 264 B, its 2D drawable 592 B, its 3D drawable 760 B, its name 46 B, 72 B in the key
-// index, 48 B in the views' drawable maps, and the allocator's headers.
+// the point 264 B, its 2D drawable 592 B and its 3D drawable 760 B (each with the 248 B of the
+// drawable base), its name 46 B, 72 B in the key index, 48 B in the views' drawable maps, and the
+// allocator's headers.
