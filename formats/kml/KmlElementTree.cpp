@@ -144,28 +144,34 @@ int KmlElementTree::append(QStringView qualifiedName, int parent, int previousSi
     return index;
 }
 
-void KmlElementTree::addAttribute(QStringView localName, QStringView value)
+bool KmlElementTree::addAttribute(QStringView localName, QStringView value)
 {
     const int name = internedName(localName);
     const int last = static_cast<int>(nodes.size()) - 1;
     for (int a = nodes[last].firstAttribute; a < static_cast<int>(attributes.size()); ++a)
         if (attributes[a].name == name)
-            return;
+            return true;
+    if (value.size() > textLimit - texts.size())
+        return false;
     attributes.push_back({ name, static_cast<int>(texts.size()), static_cast<int>(value.size()) });
     texts.append(value.data(), value.size());
+    return true;
 }
 
-void KmlElementTree::setText(int index, QStringView piece)
+bool KmlElementTree::setText(int index, QStringView piece)
 {
     // A piece that fits where the last one was takes its place; a longer one goes to the end.
     KmlElementNode& node = nodes[index];
     if (piece.size() <= node.textLength && node.textLength > 0) {
         std::copy(piece.begin(), piece.end(), texts.begin() + node.textBegin);
     } else {
+        if (piece.size() > textLimit - texts.size())
+            return false;
         node.textBegin = static_cast<int>(texts.size());
         texts.append(piece.data(), piece.size());
     }
     node.textLength = static_cast<int>(piece.size());
+    return true;
 }
 
 bool KmlFormatBase::buildChildren(const KmlElementTree& tree, int index, KmlBuildContext& context)
@@ -352,9 +358,10 @@ bool KmlFormatQtXmlHandler::startElement(QStringView qualifiedName, const QXmlSt
     const int index = tree.append(qualifiedName, parent, open.empty() ? -1 : open.back().lastChild);
     if (!open.empty())
         open.back().lastChild = index;
-    for (const QXmlStreamAttribute& attribute : attributes)
-        tree.addAttribute(attribute.name(), attribute.value());
     open.push_back({ index, -1 });
+    for (const QXmlStreamAttribute& attribute : attributes)
+        if (!tree.addAttribute(attribute.name(), attribute.value()))
+            return false;
     return true;
 }
 
@@ -369,9 +376,7 @@ bool KmlFormatQtXmlHandler::endElement()
 
 bool KmlFormatQtXmlHandler::characters(QStringView text)
 {
-    if (!open.empty())
-        tree.setText(open.back().node, text);
-    return true;
+    return open.empty() || tree.setText(open.back().node, text);
 }
 
 bool KmlFormatQtXmlHandler::parse(const QByteArray& document)
@@ -395,13 +400,15 @@ bool KmlFormatQtXmlHandler::parse(QXmlStreamReader& reader)
         case QXmlStreamReader::StartElement:
             if (static_cast<int>(open.size()) >= maxDepth)
                 return false;
-            startElement(reader.qualifiedName(), reader.attributes());
+            if (!startElement(reader.qualifiedName(), reader.attributes()))
+                return false;
             break;
         case QXmlStreamReader::EndElement:
             endElement();
             break;
         case QXmlStreamReader::Characters:
-            characters(reader.text());
+            if (!characters(reader.text()))
+                return false;
             break;
         default:
             break;

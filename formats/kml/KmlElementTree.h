@@ -40,6 +40,9 @@ class KmlElementTree {
 public:
     std::vector<KmlElementNode> nodes;
     int root = -1;
+    // The most characters of texts and attribute values the tree keeps (a QString holds a little
+    // more): a document with more is refused, not cut short or aborted on.
+    qsizetype textLimit = 1'000'000'000;
 
     // The element object of the node (one shared object per element class), nullptr for -1.
     const KmlFormatBase* at(int index) const;
@@ -55,9 +58,10 @@ public:
     // Appends a node of that qualified name below parent (-1: the root) and returns its index.
     int append(QStringView qualifiedName, int parent, int previousSibling);
     // Adds an attribute to the node appended last; a local name it already has keeps its first value.
-    void addAttribute(QStringView localName, QStringView value);
-    // The node's text becomes this piece.
-    void setText(int index, QStringView piece);
+    // False when the value would take the texts past textLimit.
+    bool addAttribute(QStringView localName, QStringView value);
+    // The node's text becomes this piece; false when it would take the texts past textLimit.
+    bool setText(int index, QStringView piece);
 
 private:
     int internedName(QStringView name);

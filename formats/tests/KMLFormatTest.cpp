@@ -1,4 +1,5 @@
 #include "formats/kml/KMLFormat.h"
+#include "formats/kml/KmlFormatQtXmlHandler.h"
 
 #include "formats/tests/FormatTestSupport.h"
 
@@ -398,6 +399,30 @@ TEST_F(KMLFormatTest, BadFilesGiveAStatus)
         EXPECT_FALSE(importer->importFile(10, file(c.name))) << c.name;
         EXPECT_EQ(importer->status(), c.status) << c.name;
         EXPECT_EQ(manager->objectCount(), 0) << c.name;
+    }
+}
+
+// A document whose texts pass what the tree can hold is refused as unread, whether the excess is in
+// an element's text or an attribute's value, instead of aborting on the allocation.
+TEST(KmlElementTreeTest, TextsBeyondTheLimitRefuseTheDocument)
+{
+    const QByteArray fifty(50, 'x');
+    const struct {
+        const char* what;
+        QByteArray document;
+        bool read;
+    } cases[] = {
+        { "text within", "<kml><name>" + fifty + "</name></kml>", true },
+        { "texts within, a shorter piece reusing the place", "<kml><name>" + fifty + "<!--c-->ab</name></kml>", true },
+        { "text past", "<kml><name>" + fifty + fifty + "y</name></kml>", false },
+        { "texts past together", "<kml><name>" + fifty + "</name><name>" + fifty + "y</name></kml>", false },
+        { "attribute past", "<kml><Style id=\"" + fifty + fifty + "y\"/></kml>", false },
+    };
+    for (const auto& c : cases) {
+        KmlElementTree tree;
+        tree.textLimit = 100;
+        KmlFormatQtXmlHandler handler(tree);
+        EXPECT_EQ(handler.parse(c.document), c.read) << c.what;
     }
 }
 
