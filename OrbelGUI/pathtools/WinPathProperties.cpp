@@ -140,9 +140,12 @@ void WinPathProperties::fillGeneralTab()
     ui.linkLineEdit->setEnabled(!locked);
     ui.linkPushButton->setEnabled(!locked);
     PathEditLogic* logic = PathEditLogic::instance();
-    if (locked)
-        logic->resetAddModes();
-    logic->update();
+    {
+        QScopedValueRollback<bool> later(lengthsFollow, true);
+        if (locked)
+            logic->resetAddModes();
+        logic->update();
+    }
     fillLengths();
 }
 
@@ -337,7 +340,8 @@ void WinPathProperties::slotPathLogicUpdate()
         return;
     ui.countWaypointValue->setText(QString::number(path->pointCount()));
     emit sigNumWaypointsChanged();
-    fillLengths();
+    if (!lengthsFollow)
+        fillLengths();
     if (!updating)
         emit sigUpdate();
 }
