@@ -153,8 +153,10 @@ void WinPathProperties::fillLengths()
 {
     if (!path)
         return;
-    showPathLength(path->length(), ui.pathLengthValue, ui.pathLengthUnit);
-    showPathLength(path->selectedLength(), ui.selectionLengthValue, ui.selectionLengthUnit);
+    double total = 0, selected = 0;
+    path->measureLengths(total, selected);
+    showPathLength(total, ui.pathLengthValue, ui.pathLengthUnit);
+    showPathLength(selected, ui.selectionLengthValue, ui.selectionLengthUnit);
 }
 
 void WinPathProperties::fillAppearanceTab()

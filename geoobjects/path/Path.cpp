@@ -592,6 +592,21 @@ double Path::selectedLength() const
     return sum;
 }
 
+void Path::measureLengths(double& total, double& selected) const
+{
+    total = 0;
+    selected = 0;
+    bool previousSelected = !points.empty() && (currentPoint == 0 || points.front()->isSelected());
+    for (std::size_t i = 1; i < points.size(); ++i) {
+        const double d = distance(points[i - 1]->position(), points[i]->position());
+        total += d;
+        const bool thisSelected = static_cast<int>(i) == currentPoint || points[i]->isSelected();
+        if (previousSelected && thisSelected)
+            selected += d;
+        previousSelected = thisSelected;
+    }
+}
+
 double Path::area() const
 {
     const std::size_t n = points.size();

@@ -148,6 +148,8 @@ public:
     bool allPointsTimed() const;
     double perimeter() const;
     double selectedLength() const;
+    // Both lengths, as length() and selectedLength() give them, in one walk of the points.
+    void measureLengths(double& total, double& selected) const;
     double area() const;
     BBox2D boundingBox() const;
 

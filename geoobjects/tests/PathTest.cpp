@@ -13,6 +13,7 @@
 #include <QSignalSpy>
 
 #include <algorithm>
+#include <functional>
 #include <iterator>
 
 namespace {
@@ -187,6 +188,25 @@ TEST_F(PathTest, LengthsAndAreasAreMeasuredOnTheMapPositions)
     EXPECT_NEAR(path->length(), 500 + 400 + 300, 1e-6);
     path->selectPointRange(1, 2);
     EXPECT_NEAR(path->selectedLength(), 400, 1e-6) << "only between two selected points";
+    // Both lengths in one walk, as each alone gives them, whatever is selected (the current point
+    // counts as selected).
+    const std::pair<const char*, std::function<void(Path&)>> selections[] = {
+        {"range 1-2", [](Path&) {}},
+        {"none", [](Path& p) { p.clearPointSelection(); }},
+        {"current 0", [](Path& p) { p.selectPoint(0, true); }},
+        {"current 3 and point 2", [](Path& p) { p.selectPoint(3, true); p.togglePointSelection(2); }},
+        {"all", [](Path& p) { p.selectAllPoints(); }},
+    };
+    for (const auto& [name, select] : selections) {
+        select(*path);
+        double total = -1, selected = -1;
+        path->measureLengths(total, selected);
+        EXPECT_EQ(total, path->length()) << name;
+        EXPECT_EQ(selected, path->selectedLength()) << name;
+    }
+    double total = -1, selected = -1;
+    single->measureLengths(total, selected);
+    EXPECT_EQ(total + selected, 0.0);
     const std::vector<P2D> positions = path->mapPositions();
     ASSERT_EQ(positions.size(), 4u);
     EXPECT_EQ(positions[1], at(300, 400));
