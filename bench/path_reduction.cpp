@@ -368,3 +368,12 @@ int main(int argc, char** argv)
 {
     return runQtBenchmarks(argc, argv);
 }
+
+// Figures, 2026-12-28, 15 cores shared with seven other builds (load 7 to 10), three runs; before =
+// main at a6d5928b:
+//   selection of the track   10^5 points: 2.9-5.8 ms -> 2.1-2.6 ms; 10^6: 60-80 ms -> 17.5-20 ms
+//   (line page)              (x7.6-9.3 per x10); the plain sum 0.29-0.32 ms and 2.9-3.2 ms
+//   line point by point      10^4 points: 532 ms -> 0.6-1.3 ms; 10^5: 73,023 ms -> 6.7-12.3 ms
+//                            (x9.7-10.8); push_back 0.53-0.66 ms and 8.1-13.6 ms
+// The selection's rows hold no map view: in the program the 2D view's paint of the highlighted
+// line (its point markers) follows the click, about 0.3-0.4 s of the 0.5 s for 10^6 points.
