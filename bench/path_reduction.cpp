@@ -328,7 +328,8 @@ void BM_LineBuiltPointByPoint(benchmark::State& state)
     for (int i = 0; same && i < n; ++i) {
         const PathPoint* a = built->pointAt(i);
         const PathPoint* b = atOnce.pointAt(i);
-        same = a->hasBridgeHeight() == b->hasBridgeHeight() && (!a->hasBridgeHeight() || a->bridgeHeight() == b->bridgeHeight());
+        same = a->hasBridgeHeight() == b->hasBridgeHeight()
+               && (!a->hasBridgeHeight() || a->bridgeHeight() == b->bridgeHeight());
         sections += a->bridgeMode() == PathPoint::BridgeEnd ? 1 : 0;
     }
     benchAgree(state, same && sections == (n + 29) / 50,
