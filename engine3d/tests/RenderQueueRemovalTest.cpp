@@ -93,6 +93,65 @@ TEST(RenderQueueRemoval, RandomAddsAndRemovalsAnswerAndDrawAsAListErasedInPlace)
     }
 }
 
+// A drawable may stand in two groups at once; each group must still answer and draw as its own list
+// erased in place, also after the other group went without emptying its list and a new one took its
+// place (as often as not at the same address).
+TEST(RenderQueueRemoval, DrawablesInTwoGroupsAtOnceAnswerAndDrawInEachAsAListErasedInPlace)
+{
+    for (const bool prioritized : { false, true }) {
+        DrawLog log;
+        std::vector<std::unique_ptr<LoggingDrawable>> drawables;
+        for (int i = 0; i < 40; ++i) {
+            drawables.push_back(std::make_unique<LoggingDrawable>("d" + std::to_string(i), &log));
+            drawables.back()->setPriority(i % 3);
+        }
+        const auto newGroup = [prioritized]() -> std::unique_ptr<RenderQueueGroup> {
+            if (prioritized)
+                return std::make_unique<RenderQueueGroupPrio>();
+            return std::make_unique<RenderQueueGroup>();
+        };
+        std::unique_ptr<RenderQueueGroup> groups[2] = { newGroup(), newGroup() };
+        ReferenceQueue references[2];
+        std::mt19937 random(92);
+        for (int step = 0; step < 6000; ++step) {
+            const std::size_t g = random() % 2;
+            if (step % 750 == 749) {
+                groups[g].reset();
+                groups[g] = newGroup();
+                references[g] = ReferenceQueue();
+                continue;
+            }
+            LoggingDrawable* d = drawables[random() % drawables.size()].get();
+            const bool removing = (step / 300) % 2 ? random() % 4 != 0 : random() % 3 == 0;
+            if (removing) {
+                const bool held = references[g].remove(d);
+                EXPECT_EQ(groups[g]->remove(d), held ? d : nullptr) << step;
+                if (held) {
+                    EXPECT_EQ(d->queueIndex(), -1) << step;
+                }
+            } else {
+                const std::int32_t before = d->queueIndex();
+                const bool added = references[g].add(d);
+                const std::int32_t expected = d->queueIndex();
+                d->setQueueIndex(before);
+                EXPECT_EQ(groups[g]->add(d), added) << step;
+                EXPECT_EQ(d->queueIndex(), expected) << step;
+            }
+            for (std::size_t i = 0; i < 2; ++i) {
+                if (step % 7 == 0) {
+                    ASSERT_EQ(groups[i]->drawables(), references[i].list) << "group " << i << ", step " << step;
+                }
+                if (step % 13 == 0) {
+                    log.clear();
+                    groups[i]->draw();
+                    ASSERT_EQ(drawnNames(log), expectedDrawing(references[i].list, prioritized))
+                        << "group " << i << ", step " << step;
+                }
+            }
+        }
+    }
+}
+
 // A prioritised group keeps its drawing order from frame to frame while its list stays; each frame
 // must still draw as a fresh sort of the list would, after priorities changed between the frames
 // (into ties too, where the later added comes first) or did not change at all.
