@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -206,7 +207,8 @@ TEST(DisplayManager, RemovalsInAnyOrderKeepEveryOtherEntryAndTheDrawingOrder)
 {
     // Each step: "+0a" adds drawable a to display manager 0 (default priority), "^1a" adds it to
     // manager 1 with priority 1, "-0a" removes it from manager 0, "!0" replaces manager 0 by a new
-    // one (the old goes with its drawables still in it), "=fa" makes f a copy of a. Drawable e needs
+    // one at the same address (the old goes with its drawables still in it: what they recorded of
+    // their places in it must not count in the new one), "=fa" makes f a copy of a. Drawable e needs
     // no compiling. After every step each manager must hold what the reference holds: the compile
     // list each drawable as often as it was added since it was last removed, the groups every other
     // drawable in the order it came, which is also the order they are drawn in.
@@ -232,8 +234,9 @@ TEST(DisplayManager, RemovalsInAnyOrderKeepEveryOtherEntryAndTheDrawingOrder)
             drawables[name] = std::make_unique<LoggingDrawable>(std::string(1, name), &log);
             drawables[name]->setNeedsCompile(name != 'e');
         }
-        std::unique_ptr<TestDispManager> managers[2] = { std::make_unique<TestDispManager>(),
-                                                         std::make_unique<TestDispManager>() };
+        std::optional<TestDispManager> managers[2];
+        managers[0].emplace();
+        managers[1].emplace();
         ReferenceManager references[2];
         std::istringstream steps(c.steps);
         std::string step;
@@ -255,7 +258,7 @@ TEST(DisplayManager, RemovalsInAnyOrderKeepEveryOtherEntryAndTheDrawingOrder)
                 break;
             case '!':
                 managers[m].reset();
-                managers[m] = std::make_unique<TestDispManager>();
+                managers[m].emplace();
                 references[m] = ReferenceManager();
                 break;
             case '=':

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <memory>
 #include <random>
+#include <variant>
 
 namespace render_queue_removal_test {
 
@@ -95,7 +96,8 @@ TEST(RenderQueueRemoval, RandomAddsAndRemovalsAnswerAndDrawAsAListErasedInPlace)
 
 // A drawable may stand in two groups at once; each group must still answer and draw as its own list
 // erased in place, also after the other group went without emptying its list and a new one took its
-// place (as often as not at the same address).
+// place at the same address (what the drawables recorded of their places in the old one must not
+// count in the new one).
 TEST(RenderQueueRemoval, DrawablesInTwoGroupsAtOnceAnswerAndDrawInEachAsAListErasedInPlace)
 {
     for (const bool prioritized : { false, true }) {
@@ -105,19 +107,25 @@ TEST(RenderQueueRemoval, DrawablesInTwoGroupsAtOnceAnswerAndDrawInEachAsAListEra
             drawables.push_back(std::make_unique<LoggingDrawable>("d" + std::to_string(i), &log));
             drawables.back()->setPriority(i % 3);
         }
-        const auto newGroup = [prioritized]() -> std::unique_ptr<RenderQueueGroup> {
+        std::variant<std::monostate, RenderQueueGroup, RenderQueueGroupPrio> storage[2];
+        RenderQueueGroup* groups[2] = {};
+        const auto newGroup = [prioritized, &storage, &groups](std::size_t g) {
+            storage[g] = std::monostate();
             if (prioritized)
-                return std::make_unique<RenderQueueGroupPrio>();
-            return std::make_unique<RenderQueueGroup>();
+                groups[g] = &storage[g].emplace<RenderQueueGroupPrio>();
+            else
+                groups[g] = &storage[g].emplace<RenderQueueGroup>();
         };
-        std::unique_ptr<RenderQueueGroup> groups[2] = { newGroup(), newGroup() };
+        newGroup(0);
+        newGroup(1);
         ReferenceQueue references[2];
         std::mt19937 random(92);
         for (int step = 0; step < 6000; ++step) {
             const std::size_t g = random() % 2;
             if (step % 750 == 749) {
-                groups[g].reset();
-                groups[g] = newGroup();
+                const RenderQueueGroup* old = groups[g];
+                newGroup(g);
+                ASSERT_EQ(groups[g], old);
                 references[g] = ReferenceQueue();
                 continue;
             }
