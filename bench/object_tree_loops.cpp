@@ -225,6 +225,45 @@ void BM_ReferenceVectorSwapErase(benchmark::State& state)
     state.counters["drawables"] = n;
 }
 
+// The reference of the removal with the places kept by the objects: objects of a drawable's size,
+// each holding its index in a vector of them, removed by swapping with the last. It touches the
+// objects in the order they go, as the removal of drawables does: at 10^5 they no longer fit the
+// caches, at 10^4 they do.
+void BM_ReferenceOwnPlaceSwapErase(benchmark::State& state)
+{
+    struct Item {
+        std::size_t place = 0;
+        char rest[sizeof(CompiledDrawable) - sizeof(std::size_t)] = {};
+    };
+    const int n = static_cast<int>(state.range(0));
+    std::vector<Item> items(static_cast<std::size_t>(n));
+    std::vector<Item*> order;
+    for (Item& item : items)
+        order.push_back(&item);
+    if (state.range(1))
+        std::shuffle(order.begin(), order.end(), std::mt19937(92));
+    std::vector<Item*> list;
+    bool agree = true;
+    for (auto _ : state) {
+        state.PauseTiming();
+        list.clear();
+        for (Item& item : items) {
+            item.place = list.size();
+            list.push_back(&item);
+        }
+        state.ResumeTiming();
+        for (Item* item : order) {
+            Item* last = list.back();
+            list[item->place] = last;
+            last->place = item->place;
+            list.pop_back();
+        }
+        agree = agree && list.empty();
+    }
+    benchAgree(state, agree, "the reference kept elements");
+    state.counters["drawables"] = n;
+}
+
 } // namespace
 
 BENCHMARK(BM_UndoDeleteOfAll)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(2);
@@ -235,6 +274,8 @@ BENCHMARK(BM_RemoveCompiledDrawables)->ArgsProduct({ { 10000, 100000 }, { 0, 1 }
     ->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_ReferenceVectorSwapErase)->ArgsProduct({ { 10000, 100000 }, { 0, 1 } })->ArgNames({ "n", "shuffled" })
     ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReferenceOwnPlaceSwapErase)->ArgsProduct({ { 10000, 100000 }, { 0, 1 } })->ArgNames({ "n", "shuffled" })
+    ->Unit(benchmark::kMillisecond)->Iterations(2);
 
 
 int main(int argc, char** argv)
