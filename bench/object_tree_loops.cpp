@@ -4,7 +4,8 @@
 // from a display manager's compile list, in the order they came and shuffled. Each is checked untimed against what
 // it must give (the list in its order again, the moved points first, an empty compile list), beside
 // a plain reference of the same size: a hash set of the identifiers and a vector of the objects
-// rebuilt in order, respectively a vector erase by swapping with the last.
+// rebuilt in order, respectively a vector erase by swapping with the last (of numbers whose places
+// a hash map holds, and of objects of a drawable's size that hold their places themselves).
 // Figures: at the end of the file.
 #include "bench/BenchCheck.h"
 #include "bench/QtApplication.h"
@@ -165,6 +166,19 @@ struct CompiledDrawable : DrawableObject {
     void draw() override {}
 };
 
+// The elements in the order they came (the tree's, as a delete of the selected objects goes) or,
+// with the second argument set, shuffled.
+template <typename T>
+std::vector<T*> removalOrder(std::vector<T>& elements, const benchmark::State& state)
+{
+    std::vector<T*> order;
+    for (T& element : elements)
+        order.push_back(&element);
+    if (state.range(1))
+        std::shuffle(order.begin(), order.end(), std::mt19937(92));
+    return order;
+}
+
 void BM_RemoveCompiledDrawables(benchmark::State& state)
 {
     const int n = static_cast<int>(state.range(0));
@@ -172,12 +186,7 @@ void BM_RemoveCompiledDrawables(benchmark::State& state)
     // Made before the drawables: a drawable leaves its view when it goes.
     TestDispManager view;
     std::vector<CompiledDrawable> drawables(static_cast<std::size_t>(n));
-    std::vector<CompiledDrawable*> order;
-    for (CompiledDrawable& d : drawables)
-        order.push_back(&d);
-    // In the order they came (the tree's, as a delete of the selected objects goes) or shuffled.
-    if (state.range(1))
-        std::shuffle(order.begin(), order.end(), std::mt19937(92));
+    const std::vector<CompiledDrawable*> order = removalOrder(drawables, state);
     bool agree = true;
     for (auto _ : state) {
         state.PauseTiming();
@@ -237,11 +246,7 @@ void BM_ReferenceOwnPlaceSwapErase(benchmark::State& state)
     };
     const int n = static_cast<int>(state.range(0));
     std::vector<Item> items(static_cast<std::size_t>(n));
-    std::vector<Item*> order;
-    for (Item& item : items)
-        order.push_back(&item);
-    if (state.range(1))
-        std::shuffle(order.begin(), order.end(), std::mt19937(92));
+    const std::vector<Item*> order = removalOrder(items, state);
     std::vector<Item*> list;
     bool agree = true;
     for (auto _ : state) {
