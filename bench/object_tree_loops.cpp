@@ -316,3 +316,32 @@ int main(int argc, char** argv)
 // The three rows above x15 look up each moved object's drawables and keys in hash maps of all n
 // (the render groups' and the compile list's places, the key index's names and identifiers): at
 // 10^4 they stay in the caches, at 10^5 each look-up misses; the references touch one map each.
+//
+// Figures, 2026-12-28 21:15-21:26, load 2.1-2.6 (move rows 21:18, load 3.3-5.2), pinned to one
+// core (taskset -c 8), two rounds of five repetitions of two iterations each, min / median / max;
+// before = main at a6d5928b (the places of the drawables in hash maps of all of them), after = each
+// drawable keeping its place in its group and on the compile list itself:
+//   compiled drawables removed   in order  before 0.77 / 1.05 / 1.32 and 10.9 / 12.0 / 17.5 ms;
+//                                          after 0.16 / 0.18 / 0.33 and 3.7 / 4.5 / 5.0 ms (x25)
+//                                shuffled  before 1.37 / 1.54 / 2.13 and 71 / 83 / 103 ms (x54);
+//                                          after 0.32 / 0.40 / 0.86 and 19.0 / 22.3 / 24.9 ms (x55)
+//   move of every tenth          before 2.9 / 4.0 / 6.7 and 54 / 89 / 101 ms (x22);
+//                                after 1.9 / 2.3 / 2.7 and 46 / 54 / 70 ms (x24)
+//   undo of a move of a tenth    before 21 / 26 / 38 and 314 / 373 / 535 ms (x14);
+//                                after 19 / 28 / 32 and 299 / 328 / 377 ms (x12)
+//   references (after's run)     hash set and vector 0.79 / 0.87 / 1.09 and 10.7 / 12.9 / 19.1 ms;
+//                                swap erase with a hash map of places, in order 0.63 / 0.71 / 0.85
+//                                and 7.5 / 7.7 / 8.2 ms (x11), shuffled 0.91 / 0.95 / 1.09 and
+//                                14.1 / 15.7 / 27.4 ms (x16); objects of a drawable's size holding
+//                                their own places, in order 0.027 / 0.035 / 0.046 and 0.52 / 0.80 /
+//                                1.20 ms (x23), shuffled 0.034 / 0.040 / 0.056 and 1.74 / 2.1 / 2.6 ms
+//                                (x53)
+// The removal now costs no look-up in a map: shuffled it is 3.8 times faster at both sizes, 2.4
+// times faster than the swap erase with a map at 10^4 and 1.4 times slower at 10^5, where that one
+// touches numbers and ours the drawables. What grows beyond x15 is the memory, not the loop: it
+// touches each drawable (272 bytes here), its place on the compile list, the last entry there and
+// its place in the group, in the order they go; 10^4 drawables (2.7 MB) stay in the caches, 10^5
+// (27 MB) do not, and the plain swap erase of objects of the same size holding their own places
+// grows as much (x53 shuffled, x23 in order). The two move rows spend little in the drawables now
+// (about 2% of the profile of both with their set-up, from about 15%); the rest is the names and
+// identifiers of the moved objects and the allocator.
