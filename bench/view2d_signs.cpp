@@ -20,6 +20,7 @@
 #include "geoobjects/coords/CoordManager.h"
 #include "geoobjects/poi/POI.h"
 #include "geoobjects/poi/POIDrawable2D.h"
+#include "geoobjects/poi/SignBatch2D.h"
 #include "geoobjects/tests/ReferenceSignDrawing.h"
 
 #include <GL/gl.h>
@@ -195,6 +196,8 @@ void Signs2D(benchmark::State& state)
                     std::to_string(scene->fadedDifference) + differ + " once the signs have faded in"))
         return;
     timeFrames(state, *scene->program, *scene);
+    state.counters["drawn"] = static_cast<double>(signdraw2d::lastSignRun().drawn);
+    state.counters["layers"] = static_cast<double>(signdraw2d::lastSignRun().layers);
 }
 
 void ReferenceSigns2D(benchmark::State& state)
