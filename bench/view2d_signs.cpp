@@ -1,15 +1,18 @@
-// A frame of the 2D map view with many point signs: 10^4, 10^5 and 2.5 x 10^5 text signs, as a KML of
-// point placemarks brings them (the configured look of new text signs, one in 16 selected), on a grid
-// over the demo region's 12.8 km square, drawn by the OpenGL display manager set up as the 2D view
-// sets up its own (prioritised queue 50, no depth test, the camera 9830 units over the map, so that
-// the square fills 500 of the 768 rows) into an off-screen target of 1024 x 768 pixels. A frame is the
-// display manager's redraw and glFinish, once the signs have faded in.
+// A frame of the 2D map view with many point signs: 10^4, 2.5 x 10^4, 10^5 and 2.5 x 10^5 text signs
+// (two pairs x10 apart), as a KML of point placemarks brings them (the configured look of new text
+// signs, one in 16 selected), on a grid over the demo region's 12.8 km square, drawn by the OpenGL
+// display manager set up as the 2D view sets up its own (prioritised queue 50, no depth test, the
+// camera 9830 units over the map, so that the square fills 500 of the 768 rows) into an off-screen
+// target of 1024 x 768 pixels. A frame is the display manager's redraw and glFinish, once the signs
+// have faded in. The signs overlap (19 pixels wide, 5 to 1 pixels apart), and each shows a corner of
+// its own: none is covered whole.
 //
-// Signs2D is the program's drawing; ReferenceSigns2D the signs drawn as before a run of them shared one
-// saved GL state (geoobjects/tests/ReferenceSignDrawing.h: each sign pushed and popped alone, blending
-// switched off for its lines). Before the first timed frame, the picture of the program's first frame
-// (the signs at a tenth of their fade) and of a frame after the fade are read back and compared with
-// the reference's, byte for byte.
+// Signs2D is the program's drawing (its counters: the signs drawn and the layers they were drawn in,
+// SignBatch2D.h); ReferenceSigns2D the signs drawn as before a run of them shared one saved GL state
+// (geoobjects/tests/ReferenceSignDrawing.h: each sign pushed and popped alone, blending switched off
+// for its lines). Before the first timed frame, the picture of the program's first frame (the signs
+// at a tenth of their fade) and of a frame after the fade are read back and compared with the
+// reference's, byte for byte.
 // Needs an X server: xvfb-run -a -s "-screen 0 1920x1080x24 -noreset" build/bench/view2d_signs.
 // Figures: at the end of the file.
 #include "QtApplication.h"
@@ -211,6 +214,8 @@ void ReferenceSigns2D(benchmark::State& state)
 // Both rows of a size one after the other, so that each size's scene is made once.
 BENCHMARK(Signs2D)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(ReferenceSigns2D)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(Signs2D)->Arg(25000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(ReferenceSigns2D)->Arg(25000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(Signs2D)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(ReferenceSigns2D)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(Signs2D)->Arg(250000)->Unit(benchmark::kMillisecond)->UseRealTime();

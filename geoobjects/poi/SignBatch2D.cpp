@@ -5,6 +5,7 @@
 #include <GL/gl.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <vector>
 
@@ -363,51 +364,83 @@ GLenum signFillMode(const SignLook& look)
     }
 }
 
-// Within glBegin(signFillMode(look)): the sign's fill, as drawSign draws it.
-void emitFill(const SignLook& look)
+// Vertices with their colours for client arrays, as glVertex3d and glColor4f give them.
+class SignVertices {
+public:
+    void color(float r, float g, float b, float a) { current = {r, g, b, a}; }
+    void vertex(double x, double y, double z)
+    {
+        positions.insert(positions.end(), {static_cast<float>(x), static_cast<float>(y), static_cast<float>(z)});
+        colours.insert(colours.end(), current.begin(), current.end());
+    }
+    GLint count() const { return static_cast<GLint>(positions.size() / 3); }
+    void clear()
+    {
+        positions.clear();
+        colours.clear();
+    }
+    const float* positionData() const { return positions.data(); }
+    const float* colourData() const { return colours.data(); }
+
+private:
+    std::array<float, 4> current{{0, 0, 0, 1}};
+    std::vector<float> positions;
+    std::vector<float> colours;
+};
+
+void signBatchRectangle(SignVertices& out, double x0, double y0, double x1, double y1, double z)
+{
+    out.vertex(x0, y0, z);
+    out.vertex(x1, y0, z);
+    out.vertex(x1, y1, z);
+    out.vertex(x0, y1, z);
+}
+
+// The sign's fill in signFillMode(look), as drawSign draws it.
+void emitFill(SignVertices& out, const SignLook& look)
 {
     const P2D& p = look.at;
     const double s = look.half;
-    glColor4f(look.frame.r, look.frame.g, look.frame.b, look.frame.a);
+    out.color(look.frame.r, look.frame.g, look.frame.b, look.frame.a);
     switch (look.shape) {
     case SignLook::textSign:
     case SignLook::square:
-        signBatchRectangle(p.x - s, p.y - s, p.x + s, p.y + s, 1);
+        signBatchRectangle(out, p.x - s, p.y - s, p.x + s, p.y + s, 1);
         break;
     case SignLook::plus:
-        signBatchRectangle(p.x - 0.3 * s, p.y - 1.5 * s, p.x + 0.3 * s, p.y + 1.5 * s, 0);
-        signBatchRectangle(p.x - 1.5 * s, p.y - 0.3 * s, p.x + 1.5 * s, p.y + 0.3 * s, 0);
+        signBatchRectangle(out, p.x - 0.3 * s, p.y - 1.5 * s, p.x + 0.3 * s, p.y + 1.5 * s, 0);
+        signBatchRectangle(out, p.x - 1.5 * s, p.y - 0.3 * s, p.x + 1.5 * s, p.y + 0.3 * s, 0);
         break;
     case SignLook::disc:
         for (int k = 0; k + 1 < 13; ++k) {
-            glVertex3d(p.x, p.y, 0);
-            glVertex3d(p.x + signBatchCircle[k][0] * s, p.y + signBatchCircle[k][1] * s, 0);
-            glVertex3d(p.x + signBatchCircle[k + 1][0] * s, p.y + signBatchCircle[k + 1][1] * s, 0);
+            out.vertex(p.x, p.y, 0);
+            out.vertex(p.x + signBatchCircle[k][0] * s, p.y + signBatchCircle[k][1] * s, 0);
+            out.vertex(p.x + signBatchCircle[k + 1][0] * s, p.y + signBatchCircle[k + 1][1] * s, 0);
         }
         break;
     case SignLook::triangle:
-        glVertex3d(p.x - s, p.y - s, 1);
-        glVertex3d(p.x + s, p.y - s, 1);
-        glVertex3d(p.x, p.y + s, 1);
+        out.vertex(p.x - s, p.y - s, 1);
+        out.vertex(p.x + s, p.y - s, 1);
+        out.vertex(p.x, p.y + s, 1);
         break;
     default:
         break;
     }
 }
 
-// Within glBegin(GL_LINES): the segments of the closed (or open) line through the points.
-void emitLine(const double (*points)[2], int count, bool closed, const P2D& at, double scale, double z)
+// As GL_LINES: the segments of the closed (or open) line through the points.
+void emitLine(SignVertices& out, const double (*points)[2], int count, bool closed, const P2D& at, double scale, double z)
 {
     for (int k = 0; k + 1 < count + (closed ? 1 : 0); ++k) {
         const double* a = points[k];
         const double* b = points[(k + 1) % count];
-        glVertex3d(at.x + a[0] * scale, at.y + a[1] * scale, z);
-        glVertex3d(at.x + b[0] * scale, at.y + b[1] * scale, z);
+        out.vertex(at.x + a[0] * scale, at.y + a[1] * scale, z);
+        out.vertex(at.x + b[0] * scale, at.y + b[1] * scale, z);
     }
 }
 
-// Within glBegin(GL_LINES): the sign's lines, as drawSign draws them.
-void emitLines(const SignLook& look)
+// As GL_LINES: the sign's lines, as drawSign draws them.
+void emitLines(SignVertices& out, const SignLook& look)
 {
     static const double square[4][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
     static const double triangle[3][2] = {{-1, -1}, {1, -1}, {0, 1}};
@@ -415,49 +448,44 @@ void emitLines(const SignLook& look)
     const double s = look.half;
     const RGBAColor& border = look.border;
     if (look.shape == SignLook::textSign) {
-        glColor4f(look.text.r, look.text.g, look.text.b, 1);
-        glVertex3d(p.x - s, p.y - s, 1);
-        glVertex3d(p.x + s, p.y + s, 1);
-        glVertex3d(p.x - s, p.y + s, 1);
-        glVertex3d(p.x + s, p.y - s, 1);
+        out.color(look.text.r, look.text.g, look.text.b, 1);
+        out.vertex(p.x - s, p.y - s, 1);
+        out.vertex(p.x + s, p.y + s, 1);
+        out.vertex(p.x - s, p.y + s, 1);
+        out.vertex(p.x + s, p.y - s, 1);
     }
     if (look.bordered) {
         switch (look.shape) {
         case SignLook::textSign:
         case SignLook::square:
-            glColor4f(border.r, border.g, border.b, 1);
-            emitLine(square, 4, true, p, s, 1);
+            out.color(border.r, border.g, border.b, 1);
+            emitLine(out, square, 4, true, p, s, 1);
             break;
         case SignLook::plus: {
             const double l = 1.6 * s;
             const double w = 0.4 * s;
             const double corners[12][2] = {{-w, -l}, {w, -l}, {w, -w}, {l, -w}, {l, w},  {w, w},
                                            {w, l},   {-w, l}, {-w, w}, {-l, w}, {-l, -w}, {-w, -w}};
-            glColor4f(border.r, border.g, border.b, 1);
-            emitLine(corners, 12, true, p, 1, 0);
+            out.color(border.r, border.g, border.b, 1);
+            emitLine(out, corners, 12, true, p, 1, 0);
             break;
         }
         case SignLook::disc:
-            glColor4f(border.r, border.g, border.b, 1);
-            emitLine(signBatchCircle, 13, false, p, 1.1 * s, 0);
+            out.color(border.r, border.g, border.b, 1);
+            emitLine(out, signBatchCircle, 13, false, p, 1.1 * s, 0);
             break;
         case SignLook::triangle:
-            glColor4f(border.r, border.g, border.b, 1);
-            emitLine(triangle, 3, true, p, s, 1);
+            out.color(border.r, border.g, border.b, 1);
+            emitLine(out, triangle, 3, true, p, s, 1);
             break;
         default:
             break;
         }
     }
     if (look.selected) {
-        glColor4f(selectionRed, selectionGreen, selectionBlue, 1);
-        emitLine(square, 4, true, p, (look.shape == SignLook::plus ? 1.85 : 1.25) * s, 1);
+        out.color(selectionRed, selectionGreen, selectionBlue, 1);
+        emitLine(out, square, 4, true, p, (look.shape == SignLook::plus ? 1.85 : 1.25) * s, 1);
     }
-}
-
-bool signHasLines(const SignLook& look)
-{
-    return look.shape == SignLook::textSign || look.selected || (look.bordered && look.shape != SignLook::noShape);
 }
 
 // A sign's pixels in the viewport, [x0, x1) x [y0, y1).
@@ -477,6 +505,13 @@ struct SignBatchRun {
     SignCoverBits cover;
     SignLayerCells cells;
     SignRunCount last;
+    // Where a layer's quadrilaterals, triangles and lines stand in the arrays.
+    struct LayerRanges {
+        GLint first[3];
+        GLint count[3];
+    };
+    SignVertices vertices;
+    std::vector<LayerRanges> ranges;
 
     // The layers of the signs, or false when the signs are to be drawn one after another as they
     // came.
@@ -588,41 +623,54 @@ struct SignBatchRun {
         if (x0 < x1 && y0 < y1)
             cover.cover(x0, y0, x1, y1);
     }
-    // Layer by layer: the connectors, the fills of each kind, the lines.
+    // Layer by layer: the connectors, then from client arrays the fills of each kind and the lines.
+    // The arrays hold a few layers at a time.
     void drawLayers()
     {
         setSignState(false);
-        for (std::size_t layer = 0; layer + 1 < layerStarts.size(); ++layer) {
-            const std::uint32_t* begin = order.data() + layerStarts[layer];
-            const std::uint32_t* end = order.data() + layerStarts[layer + 1];
-            bool quads = false;
-            bool triangles = false;
-            bool lines = false;
-            for (const std::uint32_t* i = begin; i != end; ++i) {
-                const SignLook& look = looks[*i];
-                if (look.moved)
-                    connector(look.point, look.at);
-                const GLenum fill = signFillMode(look);
-                quads = quads || fill == GL_QUADS;
-                triangles = triangles || fill == GL_TRIANGLES;
-                lines = lines || signHasLines(look);
+        glPushClientAttrib(GL_CLIENT_VERTEX_ARRAY_BIT);
+        for (GLenum array : {GL_NORMAL_ARRAY, GL_TEXTURE_COORD_ARRAY, GL_INDEX_ARRAY, GL_EDGE_FLAG_ARRAY,
+                             GL_FOG_COORD_ARRAY, GL_SECONDARY_COLOR_ARRAY})
+            glDisableClientState(array);
+        glEnableClientState(GL_VERTEX_ARRAY);
+        glEnableClientState(GL_COLOR_ARRAY);
+        const std::size_t layerCount = layerStarts.size() - 1;
+        for (std::size_t from = 0; from < layerCount;) {
+            vertices.clear();
+            ranges.clear();
+            std::size_t to = from;
+            for (; to < layerCount && (to == from || vertices.count() < 65536); ++to) {
+                const std::uint32_t* begin = order.data() + layerStarts[to];
+                const std::uint32_t* end = order.data() + layerStarts[to + 1];
+                LayerRanges r;
+                for (int k = 0; k < 3; ++k) {
+                    r.first[k] = vertices.count();
+                    for (const std::uint32_t* i = begin; i != end; ++i) {
+                        const SignLook& look = looks[*i];
+                        if (k == 2)
+                            emitLines(vertices, look);
+                        else if (signFillMode(look) == (k == 0 ? GLenum(GL_QUADS) : GLenum(GL_TRIANGLES)))
+                            emitFill(vertices, look);
+                    }
+                    r.count[k] = vertices.count() - r.first[k];
+                }
+                ranges.push_back(r);
             }
-            for (GLenum fill : {GLenum(GL_QUADS), GLenum(GL_TRIANGLES)}) {
-                if (!(fill == GL_QUADS ? quads : triangles))
-                    continue;
-                glBegin(fill);
-                for (const std::uint32_t* i = begin; i != end; ++i)
-                    if (signFillMode(looks[*i]) == fill)
-                        emitFill(looks[*i]);
-                glEnd();
+            glVertexPointer(3, GL_FLOAT, 0, vertices.positionData());
+            glColorPointer(4, GL_FLOAT, 0, vertices.colourData());
+            for (std::size_t layer = from; layer < to; ++layer) {
+                for (std::uint32_t k = layerStarts[layer]; k < layerStarts[layer + 1]; ++k)
+                    if (looks[order[k]].moved)
+                        connector(looks[order[k]].point, looks[order[k]].at);
+                const LayerRanges& r = ranges[layer - from];
+                const GLenum modes[3] = {GL_QUADS, GL_TRIANGLES, GL_LINES};
+                for (int k = 0; k < 3; ++k)
+                    if (r.count[k] > 0)
+                        glDrawArrays(modes[k], r.first[k], r.count[k]);
             }
-            if (lines) {
-                glBegin(GL_LINES);
-                for (const std::uint32_t* i = begin; i != end; ++i)
-                    emitLines(looks[*i]);
-                glEnd();
-            }
+            from = to;
         }
+        glPopClientAttrib();
     }
     void drawKept()
     {
