@@ -244,3 +244,18 @@ int main(int argc, char** argv)
 //   10^5 309 / 341-356, 2.5 x 10^5 952 / 560-674 ms. In the program, after a KML of 248,000
 //   placemarks, a zoom step drew in 0.3-0.5 s, the sort about a tenth of it, the driver drawing the
 //   text signs nearly all the rest.
+//   a run kept and drawn when it ends, layer by layer from client vertex arrays (SignBatch2D.h;
+//   load 6-7, medians of three; ms a frame for 10^4 / 2.5 x 10^4 / 10^5 / 2.5 x 10^5 signs, the
+//   main thread's CPU time in brackets):
+//     before (7fd28720 with the run's hooks left out: each sign its own GL calls, in one saved state):
+//       Signs2D 47.6 / 105 / 314 / 627 (31.9 / 60.0 / 224 / 596),
+//       ReferenceSigns2D 203 / 428 / 1854 / 3766;
+//     after: Signs2D 26.8 / 58.2 / 185 / 450 (15.1 / 35.0 / 154 / 366),
+//       ReferenceSigns2D 175 / 448 / 1699 / 4286: 0.15 / 0.13 / 0.11 / 0.10 of the reference's time;
+//       growth x6.9 from 10^4 to 10^5 and x7.7 from 2.5 x 10^4 to 2.5 x 10^5 (reference x9.7, x9.6).
+//     The signs fall into 744 / 1813 / 6913 / 16219 layers, each drawn by one call for its squares and
+//     one for its lines. No sign is left out: each shows a corner of its own.
+//   perf at 10^5, before / after: the main thread 35 / 20 % of the samples, the driver on it 19 / 9 %,
+//   the rest llvmpipe's rasterizing threads. The bound of any drawing that leaves the driver two calls
+//   a frame: all squares, then all lines (a different picture: 201,451 pixels differ) took 173 ms
+//   (113 ms on the main thread).

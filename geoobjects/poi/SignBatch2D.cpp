@@ -209,10 +209,14 @@ public:
             }
         if (m[3] != 0 || m[7] != 0)
             return false;
+        // Both planes between the near and the far plane: a background covers what it covers.
+        inDepth = m[2] == 0 && m[6] == 0;
         for (int z = 0; z < 2; ++z) {
             const double w = m[11] * z + m[15];
             if (!(w > 0))
                 return false;
+            const double depth = m[10] * z + m[14];
+            inDepth = inDepth && depth > -w && depth < w;
             Plane& plane = planes[z];
             const double hu = columns / 2.0 / w;
             const double hv = rows / 2.0 / w;
@@ -267,16 +271,13 @@ public:
     double shift = 0;
     // The map's axes run along the window's.
     bool upright = false;
+    bool inDepth = false;
 };
 
 // Whether a background of alpha 1 in the sign state writes its own colour whatever lies under it,
 // on every pixel it covers whole.
 bool opaqueBackgroundsOverwrite()
 {
-    GLint mode = 0;
-    glGetIntegerv(GL_RENDER_MODE, &mode);
-    if (mode != GL_RENDER)
-        return false;
     for (GLenum cap : {GL_ALPHA_TEST, GL_STENCIL_TEST, GL_COLOR_LOGIC_OP, GL_POLYGON_STIPPLE, GL_POLYGON_SMOOTH,
                        GL_TEXTURE_1D, GL_TEXTURE_3D, GL_TEXTURE_CUBE_MAP, GL_SAMPLE_ALPHA_TO_COVERAGE,
                        GL_SAMPLE_COVERAGE, GL_CLIP_PLANE0, GL_CLIP_PLANE1, GL_CLIP_PLANE2, GL_CLIP_PLANE3,
@@ -523,7 +524,7 @@ struct SignBatchRun {
         glGetIntegerv(GL_RENDER_MODE, &mode);
         if (n < 2 || mode != GL_RENDER || !screen.read())
             return false;
-        const bool covers = screen.upright && opaqueBackgroundsOverwrite();
+        const bool covers = screen.upright && screen.inDepth && opaqueBackgroundsOverwrite();
         GLfloat lineWidth = 1;
         glGetFloatv(GL_LINE_WIDTH, &lineWidth);
         // A pixel a line touches lies within half the line's width and a pixel of it.
