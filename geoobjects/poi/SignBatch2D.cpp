@@ -19,106 +19,6 @@ constexpr double signBatchCircle[13][2] = {{1, 0},         {0.866025, 0.5},   {0
                                            {-0.5, -0.866025}, {0, -1},         {0.5, -0.866025}, {0.866025, -0.5},
                                            {1, 0}};
 
-void signBatchRectangle(double x0, double y0, double x1, double y1, double z)
-{
-    glVertex3d(x0, y0, z);
-    glVertex3d(x1, y0, z);
-    glVertex3d(x1, y1, z);
-    glVertex3d(x0, y1, z);
-}
-
-void drawTextSign(const SignLook& look)
-{
-    const P2D& p = look.at;
-    const double s = look.half;
-    glColor4f(look.frame.r, look.frame.g, look.frame.b, look.frame.a);
-    glBegin(GL_QUADS);
-    signBatchRectangle(p.x - s, p.y - s, p.x + s, p.y + s, 1);
-    glEnd();
-
-    // The lines are opaque: blending stays on (plainSignState).
-    glColor4f(look.text.r, look.text.g, look.text.b, 1);
-    glBegin(GL_LINES);
-    glVertex3d(p.x - s, p.y - s, 1);
-    glVertex3d(p.x + s, p.y + s, 1);
-    glVertex3d(p.x - s, p.y + s, 1);
-    glVertex3d(p.x + s, p.y - s, 1);
-    glEnd();
-    if (look.bordered) {
-        glColor4f(look.border.r, look.border.g, look.border.b, 1);
-        squareOutline(p, s, 1);
-    }
-}
-
-void drawMarker(const SignLook& look)
-{
-    const P2D& p = look.at;
-    const double s = look.half;
-    const RGBAColor& border = look.border;
-    // The outlines are opaque: blending stays on (plainSignState).
-    glColor4f(look.frame.r, look.frame.g, look.frame.b, look.frame.a);
-    switch (look.shape) {
-    case SignLook::square:
-        glBegin(GL_QUADS);
-        signBatchRectangle(p.x - s, p.y - s, p.x + s, p.y + s, 1);
-        glEnd();
-        if (look.bordered) {
-            glColor4f(border.r, border.g, border.b, 1);
-            squareOutline(p, s, 1);
-        }
-        break;
-    case SignLook::plus: {
-        glBegin(GL_QUADS);
-        signBatchRectangle(p.x - 0.3 * s, p.y - 1.5 * s, p.x + 0.3 * s, p.y + 1.5 * s, 0);
-        signBatchRectangle(p.x - 1.5 * s, p.y - 0.3 * s, p.x + 1.5 * s, p.y + 0.3 * s, 0);
-        glEnd();
-        if (look.bordered) {
-            const double l = 1.6 * s;
-            const double w = 0.4 * s;
-            const double corners[12][2] = {{-w, -l}, {w, -l}, {w, -w}, {l, -w}, {l, w},  {w, w},
-                                           {w, l},   {-w, l}, {-w, w}, {-l, w}, {-l, -w}, {-w, -w}};
-            glColor4f(border.r, border.g, border.b, 1);
-            glBegin(GL_LINE_LOOP);
-            for (const auto& c : corners)
-                glVertex3d(p.x + c[0], p.y + c[1], 0);
-            glEnd();
-        }
-        break;
-    }
-    case SignLook::disc:
-        glBegin(GL_TRIANGLE_FAN);
-        glVertex3d(p.x, p.y, 0);
-        for (const auto& c : signBatchCircle)
-            glVertex3d(p.x + c[0] * s, p.y + c[1] * s, 0);
-        glEnd();
-        if (look.bordered) {
-            glColor4f(border.r, border.g, border.b, 1);
-            glBegin(GL_LINE_STRIP);
-            for (const auto& c : signBatchCircle)
-                glVertex3d(p.x + c[0] * 1.1 * s, p.y + c[1] * 1.1 * s, 0);
-            glEnd();
-        }
-        break;
-    case SignLook::triangle:
-        glBegin(GL_TRIANGLES);
-        glVertex3d(p.x - s, p.y - s, 1);
-        glVertex3d(p.x + s, p.y - s, 1);
-        glVertex3d(p.x, p.y + s, 1);
-        glEnd();
-        if (look.bordered) {
-            glColor4f(border.r, border.g, border.b, 1);
-            glBegin(GL_LINE_LOOP);
-            glVertex3d(p.x - s, p.y - s, 1);
-            glVertex3d(p.x + s, p.y - s, 1);
-            glVertex3d(p.x, p.y + s, 1);
-            glEnd();
-        }
-        break;
-    default:
-        break;
-    }
-}
-
 // How far from its centre a sign draws, in units of s (its lines' width aside).
 double signReach(const SignLook& look)
 {
@@ -494,6 +394,23 @@ struct SignPixels {
     int x0, y0, x1, y1;
 };
 
+// Vertex and colour arrays on, every other client array off, for its lifetime.
+class SignArrays {
+public:
+    SignArrays()
+    {
+        glPushClientAttrib(GL_CLIENT_VERTEX_ARRAY_BIT);
+        for (GLenum array : {GL_NORMAL_ARRAY, GL_TEXTURE_COORD_ARRAY, GL_INDEX_ARRAY, GL_EDGE_FLAG_ARRAY,
+                             GL_FOG_COORD_ARRAY, GL_SECONDARY_COLOR_ARRAY})
+            glDisableClientState(array);
+        glEnableClientState(GL_VERTEX_ARRAY);
+        glEnableClientState(GL_COLOR_ARRAY);
+    }
+    ~SignArrays() { glPopClientAttrib(); }
+    SignArrays(const SignArrays&) = delete;
+    SignArrays& operator=(const SignArrays&) = delete;
+};
+
 struct SignBatchRun {
     bool open = false;
     std::vector<SignLook> looks;
@@ -629,12 +546,6 @@ struct SignBatchRun {
     void drawLayers()
     {
         setSignState(false);
-        glPushClientAttrib(GL_CLIENT_VERTEX_ARRAY_BIT);
-        for (GLenum array : {GL_NORMAL_ARRAY, GL_TEXTURE_COORD_ARRAY, GL_INDEX_ARRAY, GL_EDGE_FLAG_ARRAY,
-                             GL_FOG_COORD_ARRAY, GL_SECONDARY_COLOR_ARRAY})
-            glDisableClientState(array);
-        glEnableClientState(GL_VERTEX_ARRAY);
-        glEnableClientState(GL_COLOR_ARRAY);
         const std::size_t layerCount = layerStarts.size() - 1;
         for (std::size_t from = 0; from < layerCount;) {
             vertices.clear();
@@ -671,16 +582,33 @@ struct SignBatchRun {
             }
             from = to;
         }
-        glPopClientAttrib();
+    }
+    // One sign: its connector, then its fill and its lines from the arrays.
+    void drawAlone(const SignLook& look)
+    {
+        setSignState(false);
+        if (look.moved)
+            connector(look.point, look.at);
+        vertices.clear();
+        emitFill(vertices, look);
+        const GLint fill = vertices.count();
+        emitLines(vertices, look);
+        glVertexPointer(3, GL_FLOAT, 0, vertices.positionData());
+        glColorPointer(4, GL_FLOAT, 0, vertices.colourData());
+        if (fill > 0)
+            glDrawArrays(signFillMode(look), 0, fill);
+        if (vertices.count() > fill)
+            glDrawArrays(GL_LINES, fill, vertices.count() - fill);
     }
     void drawKept()
     {
+        SignArrays arrays;
         if (chooseLayers()) {
             drawLayers();
             last = SignRunCount{looks.size(), order.size(), layerStarts.size() - 1};
         } else {
             for (const SignLook& look : looks)
-                drawSign(look);
+                drawAlone(look);
             last = SignRunCount{looks.size(), looks.size(), looks.size()};
         }
         looks.clear();
@@ -713,18 +641,8 @@ SignLook::Shape markerShape(int markerType)
 
 void drawSign(const SignLook& look)
 {
-    setSignState(false);
-    if (look.moved)
-        connector(look.point, look.at);
-    if (look.shape == SignLook::textSign)
-        drawTextSign(look);
-    else
-        drawMarker(look);
-    if (look.selected) {
-        glColor4f(selectionRed, selectionGreen, selectionBlue, 1);
-        const double half = (look.shape == SignLook::plus ? 1.85 : 1.25) * look.half;
-        squareOutline(look.at, half, 1);
-    }
+    const SignArrays arrays;
+    signBatchRun().drawAlone(look);
 }
 
 void addSign(const SignLook& look)

@@ -244,6 +244,18 @@ void exclusiveOr()
     glLogicOp(GL_XOR);
 }
 
+// Where the views below look: the centre of the signs of the test below.
+const P2D keptRunsCentre(500, -300);
+
+// A view turned on the map.
+void turnedView()
+{
+    glMatrixMode(GL_MODELVIEW);
+    glTranslated(keptRunsCentre.x, keptRunsCentre.y, 0);
+    glRotated(30, 0, 0, 1);
+    glTranslated(-keptRunsCentre.x, -keptRunsCentre.y, 0);
+}
+
 // A run keeps its signs and draws them when it ends, leaving out a sign wholly outside the view
 // and a sign that later opaque signs cover whole, and drawing signs that meet none of each other's
 // pixels side by side. The picture stays the old one to the byte, frame by frame, as the signs
@@ -251,7 +263,7 @@ void exclusiveOr()
 // is exact enough for the cover of a sign to count.
 TEST_F(SignRunsTest, KeptRunsDrawTheSamePictureAndLeaveOutOnlyWhatCannotReachIt)
 {
-    enum class Left { offScreen, covered, nothing };
+    enum class Left { offScreen, covered, nothing, any };
     struct Case {
         const char* what;
         double spread;  // the signs stand within this distance of the view's centre (32 units a side)
@@ -260,6 +272,7 @@ TEST_F(SignRunsTest, KeptRunsDrawTheSamePictureAndLeaveOutOnlyWhatCannotReachIt)
         void (*ambient)();
         Left left;
         bool sideBySide;  // fewer layers than signs drawn
+        bool alone = false;  // a drawable that changes the GL state after each sign
     };
     const Case cases[] = {
         {"signs of every kind off, partly on and on the screen", 70, 0, false, nullptr, Left::offScreen, false},
@@ -270,8 +283,10 @@ TEST_F(SignRunsTest, KeptRunsDrawTheSamePictureAndLeaveOutOnlyWhatCannotReachIt)
         {"stacked signs with outlined polygons", 20, 6, true, &outlinedPolygons, Left::nothing, false},
         {"stacked signs under a logic operation", 20, 6, true, &exclusiveOr, Left::nothing, false},
         {"signs of every kind far apart", 28, 0, false, nullptr, Left::nothing, true},
+        {"signs of every kind, the view turned", 40, 0, false, &turnedView, Left::any, false},
+        {"signs of every kind, each alone in its run", 40, 0, false, nullptr, Left::any, false, true},
     };
-    const P2D centre(500, -300);
+    const P2D centre = keptRunsCentre;
     const RGBAColor colours[] = {RGBAColor(1, 1, 0), RGBAColor(0, 0, 0), RGBAColor(0.9f, 0.1f, 0.2f),
                                  RGBAColor(0.1f, 0.6f, 1), RGBAColor(1, 1, 1), RGBAColor(0.3f, 0.8f, 0.3f)};
     const float alphas[] = {1.0f, 0.6f, 0.25f, 1.5f};
@@ -309,6 +324,14 @@ TEST_F(SignRunsTest, KeptRunsDrawTheSamePictureAndLeaveOutOnlyWhatCannotReachIt)
             }
         }
         addReferences();
+        for (int p = 1; c.alone && p < count; ++p) {
+            const P2D left(centre.x - 40, centre.y - 30 + 60.0 * p / count);
+            for (TestDispManager* display : {&view2D, &reference}) {
+                changers.push_back(std::make_unique<StateChanger>(left.x, left.x + 80, left.y));
+                changers.back()->setPriority(p);
+                display->addDrawableWithPriority(changers.back().get(), 50);
+            }
+        }
         for (int f = 1; f <= 11; ++f) {
             const std::vector<std::uint8_t> drawn = frame(view2D, centre, c.ambient);
             const signdraw2d::SignRunCount run = signdraw2d::lastSignRun();
@@ -316,12 +339,18 @@ TEST_F(SignRunsTest, KeptRunsDrawTheSamePictureAndLeaveOutOnlyWhatCannotReachIt)
             if (!c.ambient) {
                 EXPECT_GT(painted(drawn), 0) << c.what;
             }
-            ASSERT_EQ(run.kept, static_cast<std::size_t>(count)) << c.what;
+            if (c.alone) {
+                EXPECT_LE(run.kept, 2u) << c.what;
+            } else {
+                ASSERT_EQ(run.kept, static_cast<std::size_t>(count)) << c.what;
+            }
             // Once faded in, the backgrounds of alpha 1 are opaque.
             if (f < 11)
                 continue;
             if (c.left == Left::nothing)
                 EXPECT_EQ(run.drawn, run.kept) << c.what;
+            else if (c.left == Left::any)
+                EXPECT_LE(run.drawn, run.kept) << c.what;
             else if (c.left == Left::covered)
                 EXPECT_LT(run.drawn, run.kept / 2) << c.what;
             else
