@@ -7,12 +7,15 @@
 #include <cstdint>
 
 // The 2D text signs and markers of a run of the sign state kind (signdraw2d::plainSignState) are
-// kept while the run is drawn and drawn when it ends, in their order and by the same GL calls as each
-// alone, so that the picture stays the same to the byte. Before they are drawn, the run leaves out
-// what cannot reach the picture: a sign wholly outside the viewport, and a sign whose every pixel an
-// opaque background of a later sign of the run overwrites (a zoomed-out map of many thousand signs
-// is mostly such signs). Where the view is no straight view down on the map, or the GL state lets an
-// opaque background keep something of what lies under it, every sign is drawn.
+// kept while the run is drawn and drawn when it ends, so that the picture stays the same to the byte
+// as when each was drawn alone, in its turn. First the run leaves out what cannot reach the picture:
+// a sign wholly outside the viewport, and a sign whose every pixel opaque backgrounds of later signs
+// of the run overwrite. The others fall into layers: a sign's layer is one above the highest layer of
+// the earlier signs whose pixels it may meet, so that within a layer the order does not matter, and
+// each layer is drawn from client vertex arrays by a call for its squares, one for its triangles and
+// one for its lines. Where the view does not look straight down on the map, signs are drawn one by
+// one as they came; where the map is turned in the view, or the GL state lets an opaque background
+// keep something of what lies under it, none is left out as covered.
 namespace signdraw2d {
 
 // What one text sign or marker draws, in map units: its size s (half the side of its square), where
