@@ -442,11 +442,15 @@ struct SignBatchRun {
         if (n < 2 || mode != GL_RENDER || !screen.read())
             return false;
         const bool covers = screen.upright && screen.inDepth && opaqueBackgroundsOverwrite();
+        // A pixel a line touches lies within half the line's width and a pixel of it; polygons drawn
+        // as points reach half the point size.
         GLfloat lineWidth = 1;
+        GLfloat pointSize = 1;
         glGetFloatv(GL_LINE_WIDTH, &lineWidth);
-        // A pixel a line touches lies within half the line's width and a pixel of it.
-        const double lineReach = std::max(1.0, static_cast<double>(lineWidth)) / 2 + 1;
-        const double connectorReach = std::max(2.0, static_cast<double>(lineWidth)) / 2 + 1;
+        glGetFloatv(GL_POINT_SIZE, &pointSize);
+        const double width = std::max(static_cast<double>(lineWidth), static_cast<double>(pointSize));
+        const double lineReach = std::max(1.0, width) / 2 + 1;
+        const double connectorReach = std::max(2.0, width) / 2 + 1;
         if (covers)
             cover.reset(screen.columns, screen.rows);
         layers.assign(n, 0);

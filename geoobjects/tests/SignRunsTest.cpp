@@ -238,6 +238,11 @@ void outlinedPolygons()
 {
     glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
 }
+void bigPointPolygons()
+{
+    glPolygonMode(GL_FRONT_AND_BACK, GL_POINT);
+    glPointSize(7);
+}
 void exclusiveOr()
 {
     glEnable(GL_COLOR_LOGIC_OP);
@@ -282,6 +287,8 @@ TEST_F(SignRunsTest, KeptRunsDrawTheSamePictureAndLeaveOutOnlyWhatCannotReachIt)
         {"stacked signs under a polygon stipple", 20, 6, true, &polygonStipple, Left::nothing, false},
         {"stacked signs with outlined polygons", 20, 6, true, &outlinedPolygons, Left::nothing, false},
         {"stacked signs under a logic operation", 20, 6, true, &exclusiveOr, Left::nothing, false},
+        {"signs of every kind, polygons drawn as points 7 pixels wide", 28, 0, false, &bigPointPolygons, Left::any,
+         false},
         {"signs of every kind far apart", 28, 0, false, nullptr, Left::nothing, true},
         {"signs of every kind, the view turned", 40, 0, false, &turnedView, Left::any, false},
         {"signs of every kind, each alone in its run", 40, 0, false, nullptr, Left::any, false, true},
