@@ -259,3 +259,10 @@ int main(int argc, char** argv)
 //   the rest llvmpipe's rasterizing threads. The bound of any drawing that leaves the driver two calls
 //   a frame: all squares, then all lines (a different picture: 201,451 pixels differ) took 173 ms
 //   (113 ms on the main thread).
+//   In the program (the demo, 2026-12-28, load 6-8): a KML of 250,000 point placemarks made by code
+//   (three in five around 300 spots, the rest spread over the region), zoomed with the mouse wheel,
+//   a step timed from the wheel to the changed screen: before (the run's hooks left out) 1.06-1.30 s
+//   out, 0.85-2.3 s in; after 0.28-0.58 s out, 0.31-0.76 s in; the screens after the import and
+//   after 7 steps out and 12 in the same to the pixel. perf of the program over 12 steps, after: its
+//   own code 32 % of the samples (the signs' draw and box 12 %, the choice of layers 6 %, the queue's
+//   order check 3 %), the driver on the main thread 7 %, the rest the rasterizing threads.
