@@ -1,15 +1,18 @@
-// A frame of the 2D map view with many point signs: 10^4, 10^5 and 2.5 x 10^5 text signs, as a KML of
-// point placemarks brings them (the configured look of new text signs, one in 16 selected), on a grid
-// over the demo region's 12.8 km square, drawn by the OpenGL display manager set up as the 2D view
-// sets up its own (prioritised queue 50, no depth test, the camera 9830 units over the map, so that
-// the square fills 500 of the 768 rows) into an off-screen target of 1024 x 768 pixels. A frame is the
-// display manager's redraw and glFinish, once the signs have faded in.
+// A frame of the 2D map view with many point signs: 10^4, 2.5 x 10^4, 10^5 and 2.5 x 10^5 text signs
+// (two pairs x10 apart), as a KML of point placemarks brings them (the configured look of new text
+// signs, one in 16 selected), on a grid over the demo region's 12.8 km square, drawn by the OpenGL
+// display manager set up as the 2D view sets up its own (prioritised queue 50, no depth test, the
+// camera 9830 units over the map, so that the square fills 500 of the 768 rows) into an off-screen
+// target of 1024 x 768 pixels. A frame is the display manager's redraw and glFinish, once the signs
+// have faded in. The signs overlap (19 pixels wide, 5 to 1 pixels apart), and each shows a corner of
+// its own: none is covered whole.
 //
-// Signs2D is the program's drawing; ReferenceSigns2D the signs drawn as before a run of them shared one
-// saved GL state (geoobjects/tests/ReferenceSignDrawing.h: each sign pushed and popped alone, blending
-// switched off for its lines). Before the first timed frame, the picture of the program's first frame
-// (the signs at a tenth of their fade) and of a frame after the fade are read back and compared with
-// the reference's, byte for byte.
+// Signs2D is the program's drawing (its counters: the signs drawn and the layers they were drawn in,
+// SignBatch2D.h); ReferenceSigns2D the signs drawn as before a run of them shared one saved GL state
+// (geoobjects/tests/ReferenceSignDrawing.h: each sign pushed and popped alone, blending switched off
+// for its lines). Before the first timed frame, the picture of the program's first frame (the signs
+// at a tenth of their fade) and of a frame after the fade are read back and compared with the
+// reference's, byte for byte.
 // Needs an X server: xvfb-run -a -s "-screen 0 1920x1080x24 -noreset" build/bench/view2d_signs.
 // Figures: at the end of the file.
 #include "QtApplication.h"
@@ -20,6 +23,7 @@
 #include "geoobjects/coords/CoordManager.h"
 #include "geoobjects/poi/POI.h"
 #include "geoobjects/poi/POIDrawable2D.h"
+#include "geoobjects/poi/SignBatch2D.h"
 #include "geoobjects/tests/ReferenceSignDrawing.h"
 
 #include <GL/gl.h>
@@ -195,6 +199,8 @@ void Signs2D(benchmark::State& state)
                     std::to_string(scene->fadedDifference) + differ + " once the signs have faded in"))
         return;
     timeFrames(state, *scene->program, *scene);
+    state.counters["drawn"] = static_cast<double>(signdraw2d::lastSignRun().drawn);
+    state.counters["layers"] = static_cast<double>(signdraw2d::lastSignRun().layers);
 }
 
 void ReferenceSigns2D(benchmark::State& state)
@@ -208,6 +214,8 @@ void ReferenceSigns2D(benchmark::State& state)
 // Both rows of a size one after the other, so that each size's scene is made once.
 BENCHMARK(Signs2D)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(ReferenceSigns2D)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(Signs2D)->Arg(25000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(ReferenceSigns2D)->Arg(25000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(Signs2D)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(ReferenceSigns2D)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(Signs2D)->Arg(250000)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -236,3 +244,25 @@ int main(int argc, char** argv)
 //   10^5 309 / 341-356, 2.5 x 10^5 952 / 560-674 ms. In the program, after a KML of 248,000
 //   placemarks, a zoom step drew in 0.3-0.5 s, the sort about a tenth of it, the driver drawing the
 //   text signs nearly all the rest.
+//   a run kept and drawn when it ends, layer by layer from client vertex arrays (SignBatch2D.h;
+//   load 6-7, medians of three; ms a frame for 10^4 / 2.5 x 10^4 / 10^5 / 2.5 x 10^5 signs, the
+//   main thread's CPU time in brackets):
+//     before (7fd28720 with the run's hooks left out: each sign its own GL calls, in one saved state):
+//       Signs2D 47.6 / 105 / 314 / 627 (31.9 / 60.0 / 224 / 596),
+//       ReferenceSigns2D 203 / 428 / 1854 / 3766;
+//     after: Signs2D 26.8 / 58.2 / 185 / 450 (15.1 / 35.0 / 154 / 366),
+//       ReferenceSigns2D 175 / 448 / 1699 / 4286: 0.15 / 0.13 / 0.11 / 0.10 of the reference's time;
+//       growth x6.9 from 10^4 to 10^5 and x7.7 from 2.5 x 10^4 to 2.5 x 10^5 (reference x9.7, x9.6).
+//     The signs fall into 744 / 1813 / 6913 / 16219 layers, each drawn by one call for its squares and
+//     one for its lines. No sign is left out: each shows a corner of its own.
+//   perf at 10^5, before / after: the main thread 35 / 20 % of the samples, the driver on it 19 / 9 %,
+//   the rest llvmpipe's rasterizing threads. The bound of any drawing that leaves the driver two calls
+//   a frame: all squares, then all lines (a different picture: 201,451 pixels differ) took 173 ms
+//   (113 ms on the main thread).
+//   In the program (the demo, 2026-12-28, load 6-8): a KML of 250,000 point placemarks made by code
+//   (three in five around 300 spots, the rest spread over the region), zoomed with the mouse wheel,
+//   a step timed from the wheel to the changed screen: before (the run's hooks left out) 1.06-1.30 s
+//   out, 0.85-2.3 s in; after 0.28-0.58 s out, 0.31-0.76 s in; the screens after the import and
+//   after 7 steps out and 12 in the same to the pixel. perf of the program over 12 steps, after: its
+//   own code 32 % of the samples (the signs' draw and box 12 %, the choice of layers 6 %, the queue's
+//   order check 3 %), the driver on the main thread 7 %, the rest the rasterizing threads.

@@ -20,4 +20,8 @@ public:
 // (bench/view2d_signs). Kinds are told apart by their address.
 struct GLStateKind {
     const char* name;
+    // Optional: called once the state is saved for a run of the kind and before it is restored, so
+    // that a kind may gather its drawables' drawing over the run and draw it when the run ends.
+    void (*runBegins)() = nullptr;
+    void (*runEnds)() = nullptr;
 };

@@ -20,6 +20,8 @@ void RenderQueueGroup::drawOne(DrawableObject* drawable)
         state->pushState();
         runSaved = true;
         runKind = kind;
+        if (kind && kind->runBegins)
+            kind->runBegins();
     }
     drawable->beginDraw();
     drawable->draw();
@@ -30,8 +32,11 @@ void RenderQueueGroup::drawOne(DrawableObject* drawable)
 
 void RenderQueueGroup::endRun()
 {
-    if (runSaved)
+    if (runSaved) {
+        if (runKind && runKind->runEnds)
+            runKind->runEnds();
         state->popState();
+    }
     runSaved = false;
     runKind = nullptr;
 }

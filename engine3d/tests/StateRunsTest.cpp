@@ -113,6 +113,48 @@ TEST(StateRuns, DrawablesOfOneKindInARowShareOnePushAndPop)
     }
 }
 
+// The log a kind with run hooks writes "<" and ">" into.
+DrawLog* hookLog = nullptr;
+const GLStateKind hookedKind{"hooked", [] { hookLog->push_back("<"); }, [] { hookLog->push_back(">"); }};
+
+TEST(StateRuns, AKindWithHooksHearsEachOfItsRunsBeginWithinTheSavedStateAndEnd)
+{
+    struct Case {
+        const char* what;
+        std::vector<const GLStateKind*> kinds;  // of the drawables a, b, c, d in drawing order
+        bool stateObject;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"runs of the kind broken by a drawable alone and by another kind",
+         {&hookedKind, &hookedKind, nullptr, &hookedKind}, true, "[< a b >] [c] [< d >]"},
+        {"another kind hears nothing", {&kindA, &hookedKind, &kindA, &kindA}, true, "[a] [< b >] [c d]"},
+        {"the group's last run ends with its draw", {nullptr, &hookedKind, &hookedKind, &hookedKind}, true,
+         "[a] [< b c d >]"},
+        // No run: each draws alone and at once.
+        {"without a state object", {&hookedKind, &hookedKind, nullptr, &hookedKind}, false, "a b c d"},
+    };
+    for (const Case& c : cases) {
+        DrawLog log;
+        hookLog = &log;
+        TestDispManager manager;
+        if (c.stateObject)
+            manager.groups.setStateObject(std::make_unique<LoggingState>(&log));
+        std::vector<std::unique_ptr<KindDrawable>> drawables;
+        const char* names[] = {"a", "b", "c", "d"};
+        for (std::size_t k = 0; k < c.kinds.size(); ++k) {
+            drawables.push_back(std::make_unique<KindDrawable>(names[k], &log, c.kinds[k]));
+            manager.addDrawable(drawables.back().get());
+        }
+        for (int frame = 0; frame < 2; ++frame) {
+            log.clear();
+            manager.groups.drawAll();
+            EXPECT_EQ(brackets(log), c.expected) << c.what << ", frame " << frame;
+        }
+    }
+    hookLog = nullptr;
+}
+
 TEST(StateRuns, TheKindIsAskedAtEachFrame)
 {
     DrawLog log;

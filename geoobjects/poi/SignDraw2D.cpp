@@ -3,12 +3,13 @@
 #include "engine3d/core/DispManager.h"
 #include "geoobjects/poi/POI.h"
 #include "geoobjects/poi/POIDrawable2D.h"
+#include "geoobjects/poi/SignBatch2D.h"
 
 #include <GL/gl.h>
 
 namespace signdraw2d {
 
-const GLStateKind plainSignState{"2D text signs and markers"};
+const GLStateKind plainSignState{"2D text signs and markers", &beginSignRun, &endSignRun};
 
 bool cameraHeight(const POIDrawable2D& drawable, double& height)
 {
@@ -54,7 +55,7 @@ void connector(const P2D& from, const P2D& to)
     glLineWidth(width);
 }
 
-P2D placeSign(POIDrawable2D& drawable, const P2D& position, bool& moved)
+P2D signPosition(POIDrawable2D& drawable, const P2D& position, bool& moved)
 {
     moved = false;
     POI* owner = drawable.poi();
@@ -62,8 +63,14 @@ P2D placeSign(POIDrawable2D& drawable, const P2D& position, bool& moved)
     if (!owner || !owner->advanceDisplayOffset(offset))
         return position;
     moved = true;
-    const P2D aside = position + offset;
-    connector(position, aside);
+    return position + offset;
+}
+
+P2D placeSign(POIDrawable2D& drawable, const P2D& position, bool& moved)
+{
+    const P2D aside = signPosition(drawable, position, moved);
+    if (moved)
+        connector(position, aside);
     return aside;
 }
 

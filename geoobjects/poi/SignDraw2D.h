@@ -21,8 +21,8 @@ bool cameraHeight(const POIDrawable2D& drawable, double& height);
 // Depth test, lighting, face culling and line stipple off; colour material and blending on; 2D
 // textures as asked.
 void setSignState(bool textured);
-// The GL state kind of the text signs and the markers: each sets the whole sign state
-// (setSignState(false)) before it draws; besides it, they change only the current colour, which
+// The GL state kind of the text signs and the markers: a run of them is kept and drawn when it
+// ends (SignBatch2D.h). Each sets the whole sign state (setSignState(false)) before it draws; besides it, they change only the current colour, which
 // they set before each shape, the line stipple, which they leave off, and the line width, which the
 // connector restores. Blending stays on for their opaque lines (alpha 1 writes the colour as it
 // is): switched off and on again between two signs it ended the GL driver's batch as a saved state
@@ -30,8 +30,10 @@ void setSignState(bool textured);
 // frame with each sign alone, 1.26 s with the runs alone, 1.57 s with the blending alone, 0.26 s
 // with both (the old drawing beside it 1.39-1.53 s).
 extern const GLStateKind plainSignState;
-// The point's map position; with `moved`, the position the object manager moved the sign to, with
-// a dashed connector drawn from the point (the offset animation advances one step).
+// The point's map position; with `moved`, the position the object manager moved the sign to (the
+// offset animation advances one step).
+P2D signPosition(POIDrawable2D& drawable, const P2D& position, bool& moved);
+// signPosition, with a dashed connector drawn from the point to a sign moved aside.
 P2D placeSign(POIDrawable2D& drawable, const P2D& position, bool& moved);
 // A black and white dashed line of width 2 (the line width is restored).
 void connector(const P2D& from, const P2D& to);

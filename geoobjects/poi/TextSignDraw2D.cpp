@@ -4,9 +4,8 @@
 #include "geoobjects/GeoObjectManager.h"
 #include "geoobjects/poi/POI.h"
 #include "geoobjects/poi/POIDrawable2D.h"
+#include "geoobjects/poi/SignBatch2D.h"
 #include "geoobjects/poi/SignDraw2D.h"
-
-#include <GL/gl.h>
 
 void TextSignDraw2D::applyDefaults(POIDrawable2D* drawable)
 {
@@ -28,42 +27,24 @@ void TextSignDraw2D::draw(POIDrawable2D* drawable)
     if (!drawable->poi() || !cameraHeight(*drawable, height))
         return;
     const double s = height / 40.0 * drawable->scaleFac();
-    setSignState(false);
-    bool moved = false;
-    const P2D p = placeSign(*drawable, drawable->poi()->mapPosition(), moved);
-    const bool dimmed = GeoObjectManager::instance()->displayOffsetsActive() && !moved;
+    SignLook look;
+    look.shape = SignLook::textSign;
+    look.half = s;
+    look.point = drawable->poi()->mapPosition();
+    look.at = signPosition(*drawable, look.point, look.moved);
+    const bool dimmed = GeoObjectManager::instance()->displayOffsetsActive() && !look.moved;
     double alpha = drawable->backAlpha();
     if (alpha < 0 || alpha > 1)
         alpha = 1;
     alpha = backgroundAlpha(*drawable, alpha, dimmed);
-
-    const RGBAColor frame = drawable->frameColor();
-    glColor4f(frame.r, frame.g, frame.b, static_cast<float>(alpha));
-    glBegin(GL_QUADS);
-    glVertex3d(p.x - s, p.y - s, 1);
-    glVertex3d(p.x + s, p.y - s, 1);
-    glVertex3d(p.x + s, p.y + s, 1);
-    glVertex3d(p.x - s, p.y + s, 1);
-    glEnd();
-
-    // The lines are opaque: blending stays on (plainSignState).
-    const RGBAColor text = drawable->textColor();
-    glColor4f(text.r, text.g, text.b, 1);
-    glBegin(GL_LINES);
-    glVertex3d(p.x - s, p.y - s, 1);
-    glVertex3d(p.x + s, p.y + s, 1);
-    glVertex3d(p.x - s, p.y + s, 1);
-    glVertex3d(p.x + s, p.y - s, 1);
-    glEnd();
-    if (drawable->borderType() != 0) {
-        const RGBAColor border = drawable->borderColor();
-        glColor4f(border.r, border.g, border.b, 1);
-        squareOutline(p, s, 1);
-    }
-    if (drawable->isSelected()) {
-        glColor4f(selectionRed, selectionGreen, selectionBlue, 1);
-        squareOutline(p, 1.25 * s, 1);
-    }
+    look.frame = drawable->frameColor();
+    look.frame.a = static_cast<float>(alpha);
+    look.text = drawable->textColor();
+    look.border = drawable->borderColor();
+    look.bordered = drawable->borderType() != 0;
+    look.selected = drawable->isSelected();
+    addSign(look);
+    const P2D& p = look.at;
     drawable->setSignBox(BBox2D(P2D(p.x - 1.25 * s, p.y - 1.25 * s), P2D(p.x + 1.25 * s, p.y + 1.25 * s)));
 }
 
