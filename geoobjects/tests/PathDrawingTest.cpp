@@ -120,7 +120,7 @@ TEST_F(PathDrawingTest, ASelectedLineShowsItsPoints)
 TEST_F(PathDrawingTest, ASelectedLineDrawsOnlyTheMarkersThatReachThePicture)
 {
     std::vector<std::pair<double, double>> offsets;
-    offsets.push_back({375, 0});  // the first point: its ring of 2.1 radii reaches 312
+    offsets.push_back({375, -150});  // the first point: its ring of 2.1 radii reaches 312
     for (int i = 0; i < 2600; ++i) {
         const double angle = 2 * M_PI * i / 2600;
         offsets.push_back({15000 * std::cos(angle), 15000 * std::sin(angle)});
