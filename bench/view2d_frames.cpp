@@ -118,6 +118,22 @@ DemoView& demoView()
     return benchKept<DemoView>();
 }
 
+// The view on the demo map once it is loaded; null, said to the benchmark, without an X display or
+// when the map did not load.
+Viewer2D* loadedView(benchmark::State& state)
+{
+    if (!std::getenv("DISPLAY")) {
+        benchCannotRun(state, "no X display: run under xvfb-run");
+        return nullptr;
+    }
+    DemoView& data = demoView();
+    if (!data.ready) {
+        state.SkipWithError("the demo map did not load into a 1920 x 1080 view (X screen too small?)");
+        return nullptr;
+    }
+    return data.view.get();
+}
+
 void setOverlays(Viewer2D& view, bool on)
 {
     ConfigManager* config = ConfigManager::instance();
@@ -185,16 +201,10 @@ BENCHMARK(Glmark2TextureScene)->Iterations(1)->Unit(benchmark::kMillisecond);
 // Argument 0: overlays off; 1: on.
 void View2DFrames(benchmark::State& state)
 {
-    if (!std::getenv("DISPLAY")) {
-        benchCannotRun(state, "no X display: run under xvfb-run");
+    Viewer2D* loaded = loadedView(state);
+    if (!loaded)
         return;
-    }
-    DemoView& data = demoView();
-    if (!data.ready) {
-        state.SkipWithError("the demo map did not load into a 1920 x 1080 view (X screen too small?)");
-        return;
-    }
-    Viewer2D& view = *data.view;
+    Viewer2D& view = *loaded;
     setOverlays(view, state.range(0) != 0);
     view.updateGL();
     const auto start = std::chrono::steady_clock::now();
@@ -273,16 +283,10 @@ QImage viewFrame(Viewer2D& view)
 // of the track not selected.
 void SelectedTrackFrames(benchmark::State& state)
 {
-    if (!std::getenv("DISPLAY")) {
-        benchCannotRun(state, "no X display: run under xvfb-run");
+    Viewer2D* loaded = loadedView(state);
+    if (!loaded)
         return;
-    }
-    DemoView& data = demoView();
-    if (!data.ready) {
-        state.SkipWithError("the demo map did not load into a 1920 x 1080 view (X screen too small?)");
-        return;
-    }
-    Viewer2D& view = *data.view;
+    Viewer2D& view = *loaded;
     setOverlays(view, false);
     Path* path = trackOf(static_cast<int>(state.range(0)), view.cameraPosition());
     PathDrawable2D* drawable = path->pathDrawable2D();
