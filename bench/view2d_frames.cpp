@@ -21,6 +21,14 @@
 // earlier build, alternating, medians of three rounds (load 2-7): overlays off 16.4 -> 22.9 fps,
 // on 22.9 -> 22.8 fps, glmark2's texture scene 202-290 fps; the rounds of one build differ more
 // than the builds (15.9 to 32.1 fps).
+//
+// SelectedTrackFrames: the same view with a track of 10^5 and 10^6 points mostly off the screen,
+// selected (its point markers and kilometre ticks) beside the track not selected as the reference;
+// a selected track draws only the markers that can reach the view (769 and 7699 of its points here),
+// and its frame equals the one with every marker drawn. Three runs (load 4-7, ms per frame,
+// selected / reference): 10^5 points 27.1 / 23.8, 21.7 / 18.2, 23.6 / 19.0; 10^6 points 123 / 99.8,
+// 137 / 103, 151 / 107: x4.5-6.4 per x10 (the reference x4.2-5.6). With every marker drawn, as a
+// selected track was drawn before: 57.7 ms at 10^5 and 508 ms at 10^6 points (reference 22.9 / 128).
 #include "Glmark2.h"
 #include "QtApplication.h"
 #include "app/VersionControl.h"
@@ -29,7 +37,11 @@
 #include "engine3d/core/Camera.h"
 #include "engine3d/gl/DispOpenGL.h"
 #include "engine3d/terrain/QuadTreeMediator.h"
+#include "geoobjects/GeoObjectManager.h"
 #include "geoobjects/coords/CoordManager.h"
+#include "geoobjects/path/Path.h"
+#include "geoobjects/path/PathDrawable2D.h"
+#include "geoobjects/path/PathPoint.h"
 #include "views/CoordGrid.h"
 #include "views/Overlay2DDraw.h"
 #include "views/ScaleInfo.h"
@@ -43,6 +55,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <memory>
 #include <set>
@@ -103,6 +116,22 @@ struct DemoView {
 DemoView& demoView()
 {
     return benchKept<DemoView>();
+}
+
+// The view on the demo map once it is loaded; null, said to the benchmark, without an X display or
+// when the map did not load.
+Viewer2D* loadedView(benchmark::State& state)
+{
+    if (!std::getenv("DISPLAY")) {
+        benchCannotRun(state, "no X display: run under xvfb-run");
+        return nullptr;
+    }
+    DemoView& data = demoView();
+    if (!data.ready) {
+        state.SkipWithError("the demo map did not load into a 1920 x 1080 view (X screen too small?)");
+        return nullptr;
+    }
+    return data.view.get();
 }
 
 void setOverlays(Viewer2D& view, bool on)
@@ -172,16 +201,10 @@ BENCHMARK(Glmark2TextureScene)->Iterations(1)->Unit(benchmark::kMillisecond);
 // Argument 0: overlays off; 1: on.
 void View2DFrames(benchmark::State& state)
 {
-    if (!std::getenv("DISPLAY")) {
-        benchCannotRun(state, "no X display: run under xvfb-run");
+    Viewer2D* loaded = loadedView(state);
+    if (!loaded)
         return;
-    }
-    DemoView& data = demoView();
-    if (!data.ready) {
-        state.SkipWithError("the demo map did not load into a 1920 x 1080 view (X screen too small?)");
-        return;
-    }
-    Viewer2D& view = *data.view;
+    Viewer2D& view = *loaded;
     setOverlays(view, state.range(0) != 0);
     view.updateGL();
     const auto start = std::chrono::steady_clock::now();
@@ -203,6 +226,99 @@ void View2DFrames(benchmark::State& state)
     setOverlays(view, false);
 }
 BENCHMARK(View2DFrames)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A track of 10^5 or 10^6 points in the view over the demo map, mostly off the screen: a loop of 40 km
+// radius around the view's centre, and a hundredth of the points on a line 16 km long through the
+// centre, of which three quarters lie in the view. Made once per size; the object manager holds it.
+struct TrackInView {
+    Path* path = nullptr;
+    int points = 0;
+};
+
+TrackInView& trackInView()
+{
+    static TrackInView track;
+    return track;
+}
+
+Path* trackOf(int points, const P3D& centre)
+{
+    TrackInView& track = trackInView();
+    if (track.points == points)
+        return track.path;
+    GeoObjectManager* manager = GeoObjectManager::instance();
+    manager->clear();
+    auto* path = new Path(Path::lineType);
+    const int crossingFrom = points / 2;
+    const int crossing = points / 100;
+    for (int i = 0; i < points; ++i) {
+        PathPoint p;
+        if (i >= crossingFrom && i < crossingFrom + crossing) {
+            p.setPosition(P2D(centre.x - 8000 + 16000.0 * (i - crossingFrom) / crossing, centre.y + 100));
+        } else {
+            const double angle = 2 * M_PI * i / points;
+            p.setPosition(P2D(centre.x + 40000 * std::cos(angle), centre.y + 40000 * std::sin(angle)));
+        }
+        path->appendPoint(p, true);
+    }
+    path->updateGeometry(false);
+    path->setPathColor(2, RGBAColor(0.8f, 0.1f, 0.1f));
+    path->setPointColor(2, RGBAColor(1, 1, 0));
+    path->setAlpha(2, 1.0);
+    manager->addObject(path);
+    track = {path, points};
+    return path;
+}
+
+QImage viewFrame(Viewer2D& view)
+{
+    view.updateGL();
+    glFinish();
+    return view.grabFrameBuffer().convertToFormat(QImage::Format_RGB32);
+}
+
+// Argument 0: the track's points; 1: the track selected (its point markers and kilometre ticks
+// drawn), 0 not (the reference). Before the timed frames of a selected track, the frame is drawn once
+// with every marker and compared with the program's, pixel for pixel; it must differ from the frame
+// of the track not selected.
+void SelectedTrackFrames(benchmark::State& state)
+{
+    Viewer2D* loaded = loadedView(state);
+    if (!loaded)
+        return;
+    Viewer2D& view = *loaded;
+    setOverlays(view, false);
+    Path* path = trackOf(static_cast<int>(state.range(0)), view.cameraPosition());
+    PathDrawable2D* drawable = path->pathDrawable2D();
+    const bool selected = state.range(1) != 0;
+    if (selected) {
+        path->setSelected(false);
+        const QImage plain = viewFrame(view);
+        path->setSelected(true);
+        drawable->setDrawEveryMarker(true);
+        const QImage uncut = viewFrame(view);
+        drawable->setDrawEveryMarker(false);
+        const QImage culled = viewFrame(view);
+        benchAgree(state, culled == uncut && culled != plain,
+            culled == uncut ? "the selected track's frame is that of the track not selected"
+                            : "the frame differs from the one with every marker drawn");
+    }
+    path->setSelected(selected);
+    view.updateGL();
+    for (auto _ : state) {
+        view.updateGL();
+        glFinish();
+    }
+    state.counters["markers"] = selected ? drawable->markersDrawn() : 0;
+    path->setSelected(false);
+}
+BENCHMARK(SelectedTrackFrames)
+    ->Args({100000, 0})
+    ->Args({100000, 1})
+    ->Args({1000000, 0})
+    ->Args({1000000, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace
 

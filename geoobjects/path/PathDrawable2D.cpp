@@ -12,6 +12,7 @@
 #include <GL/gl.h>
 #include <GL/glu.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <deque>
@@ -135,13 +136,72 @@ void PathDrawable2D::draw()
         drawProfileMarker();
 }
 
+namespace {
+
+// The map area (plane z = 0) the current GL viewport shows, as the bounding box of its corners
+// unprojected onto the plane, widened by margin map units and by lineWidth + 2 pixels; false when a
+// corner's ray does not meet the plane ahead of the near plane or the matrices give no finite area.
+bool viewportMapArea(double margin, double lineWidth, BBox2D& area)
+{
+    GLdouble model[16];
+    GLdouble projection[16];
+    GLint viewport[4];
+    glGetDoublev(GL_MODELVIEW_MATRIX, model);
+    glGetDoublev(GL_PROJECTION_MATRIX, projection);
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    if (viewport[2] <= 0 || viewport[3] <= 0)
+        return false;
+    const double corners[4][2] = {{0.0, 0.0}, {1.0, 0.0}, {1.0, 1.0}, {0.0, 1.0}};
+    double x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
+    for (const auto& c : corners) {
+        const double wx = viewport[0] + c[0] * viewport[2];
+        const double wy = viewport[1] + c[1] * viewport[3];
+        GLdouble nx, ny, nz, fx, fy, fz;
+        if (gluUnProject(wx, wy, 0.0, model, projection, viewport, &nx, &ny, &nz) != GL_TRUE ||
+            gluUnProject(wx, wy, 1.0, model, projection, viewport, &fx, &fy, &fz) != GL_TRUE)
+            return false;
+        const double dz = fz - nz;
+        if (!(std::abs(dz) > 1e-12))
+            return false;
+        const double t = -nz / dz;
+        if (!(t >= 0) || !std::isfinite(t))
+            return false;
+        const double x = nx + t * (fx - nx);
+        const double y = ny + t * (fy - ny);
+        if (!std::isfinite(x) || !std::isfinite(y))
+            return false;
+        x0 = std::min(x0, x);
+        y0 = std::min(y0, y);
+        x1 = std::max(x1, x);
+        y1 = std::max(y1, y);
+    }
+    const double pixel = std::max((x1 - x0) / viewport[2], (y1 - y0) / viewport[3]);
+    const double reach = margin + (lineWidth + 2) * pixel;
+    if (!std::isfinite(reach))
+        return false;
+    area = BBox2D(P2D(x0 - reach, y0 - reach), P2D(x1 + reach, y1 + reach));
+    return true;
+}
+
+bool within(const BBox2D& area, const P2D& p)
+{
+    return area.min.x <= p.x && p.x <= area.max.x && area.min.y <= p.y && p.y <= area.max.y;
+}
+
+} // namespace
+
 void PathDrawable2D::drawLine()
 {
     drawBand();
     const int type = pathPtr->drawType();
     if (selected && type == Path::lineType) {
-        drawPointMarkers();
-        drawKilometreTicks();
+        // The largest marker reaches 2.1 point radii from its point (the first point's ring).
+        GLfloat lineWidth = 1;
+        glGetFloatv(GL_LINE_WIDTH, &lineWidth);
+        BBox2D reach;
+        const bool everywhere = everyMarker || !viewportMapArea(2.5 * radius, lineWidth, reach);
+        drawPointMarkers(reach, everywhere);
+        drawKilometreTicks(reach, everywhere);
     }
     if (type == Path::routingType)
         drawRoutingPoints();
@@ -273,16 +333,20 @@ void crossLines(const P2D& p, double r, bool left, bool right)
 
 } // namespace
 
-void PathDrawable2D::drawPointMarkers()
+void PathDrawable2D::drawPointMarkers(const BBox2D& reach, bool everywhere)
 {
     const double r = radius;
     const double a = arrowLength(r);
     const int n = static_cast<int>(vertexList.size());
     const bool pathSelected = pathPtr->isSelected();
     const RGBAColor black(0, 0, 0, 1);
+    markerCount = 0;
     for (int i = 0; i < n; ++i) {
         const PathPoint* point = vertexList[static_cast<std::size_t>(i)];
         const P2D p = point->position();
+        if (!everywhere && !within(reach, p))
+            continue;
+        ++markerCount;
         const int mode = point->bridgeMode();
         const bool sectionEnd =
             mode == PathPoint::BridgeJoint || mode == PathPoint::BridgeStart || mode == PathPoint::BridgeEnd;
@@ -341,7 +405,7 @@ void PathDrawable2D::drawPointMarkers()
     }
 }
 
-void PathDrawable2D::drawKilometreTicks()
+void PathDrawable2D::drawKilometreTicks(const BBox2D& reach, bool everywhere)
 {
     const double h = cameraHeight();
     if (h > 20000)
@@ -363,6 +427,8 @@ void PathDrawable2D::drawKilometreTicks()
             for (long long k = lastKilometre + 1; k <= kilometre; ++k) {
                 const double f = (1000.0 * k - walked) / s;
                 const P2D at(p.x + f * (q.x - p.x), p.y + f * (q.y - p.y));
+                if (!everywhere && !within(reach, at))
+                    continue;
                 glVertex3d(at.x + t.x, at.y + t.y, 0);
                 glVertex3d(at.x - t.x, at.y - t.y, 0);
             }

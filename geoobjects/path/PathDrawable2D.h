@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine3d/core/DrawableObject.h"
+#include "geometry/base/BBox2D.h"
 #include "geometry/base/P2D.h"
 #include "geometry/meshes/RGBAColor.h"
 
@@ -62,6 +63,12 @@ public:
     // the point radius; false when the path has no point there.
     bool isNearPoint(const P2D& position, int index) const;
 
+    // Point markers and kilometre ticks of a selected line are drawn only where they can reach the
+    // viewport; with drawEveryMarker set they are all drawn (for comparing pictures).
+    void setDrawEveryMarker(bool on) { everyMarker = on; }
+    // The point markers of the last draw of a selected line.
+    int markersDrawn() const { return markerCount; }
+
     // "PathColor", "PointColor", "MarkingColor", "Alpha", "Antialiasing", "CirclePieces".
     void writeXML(XML_File& element) const;
     // Reads them back, each with the current value as default; always true.
@@ -73,8 +80,8 @@ private:
     void drawBand();
     void drawArea();
     void drawDisc(const P2D& position, double discRadius, bool ring);
-    void drawPointMarkers();
-    void drawKilometreTicks();
+    void drawPointMarkers(const BBox2D& reach, bool everywhere);
+    void drawKilometreTicks(const BBox2D& reach, bool everywhere);
     void drawRoutingPoints();
     void drawProfileMarker();
 
@@ -90,4 +97,6 @@ private:
     double radius = 10.0;
     int pieces = 12;
     GLUtesselator* tessellator = nullptr;  // owned
+    bool everyMarker = false;
+    int markerCount = 0;
 };

@@ -9,6 +9,13 @@
 #include "geoobjects/path/PathQuadtree.h"
 #include "geoobjects/path/PathSegment.h"
 
+#include <GL/glu.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
 namespace {
 
 // Paths drawn into the test surface: the 2D view looks down on the map window 640 units wide around
@@ -104,6 +111,112 @@ TEST_F(PathDrawingTest, ASelectedLineShowsItsPoints)
     EXPECT_TRUE(gldraw::near(mapPixel(-250, 0), 255, 255, 0)) << "the start point's disc";
     EXPECT_TRUE(gldraw::near(mapPixel(250, 0), 255, 255, 0)) << "the end point's disc";
     EXPECT_TRUE(gldraw::near(mapPixel(-250, 35), 255, 255, 255)) << "the start point's white ring";
+}
+
+// A selected line of 3000 points, most of them on a loop far outside the picture, some just outside
+// an edge (their discs, rings and arrows reach into it), some inside; section ends and selected
+// points among them. Markers that cannot reach the picture are left out, and the picture is that of
+// every marker drawn, pixel for pixel.
+TEST_F(PathDrawingTest, ASelectedLineDrawsOnlyTheMarkersThatReachThePicture)
+{
+    std::vector<std::pair<double, double>> offsets;
+    offsets.push_back({375, -150});  // the first point: its ring of 2.1 radii reaches 312
+    for (int i = 0; i < 2600; ++i) {
+        const double angle = 2 * M_PI * i / 2600;
+        offsets.push_back({15000 * std::cos(angle), 15000 * std::sin(angle)});
+    }
+    for (double x = 2000; x >= -2000; x -= 20)  // across the picture
+        offsets.push_back({x, 10});
+    for (double x = -330; x <= 330; x += 30)  // along the upper edge, just outside
+        offsets.push_back({x, 345});
+    for (double y = 330; y >= -330; y -= 30)  // along the right edge, just outside
+        offsets.push_back({350, y});
+    while (offsets.size() < 2999)
+        offsets.push_back({-9000, -9000.0 + 10.0 * static_cast<double>(offsets.size())});
+    offsets.push_back({0, -370});  // the last point, just below the picture
+
+    auto* line = new Path(Path::lineType);
+    manager->addObject(line);
+    const PathPoint::BridgeMode modes[] = {PathPoint::BridgeStart, PathPoint::BridgeInner, PathPoint::BridgeJoint,
+                                           PathPoint::BridgeEnd};
+    for (std::size_t i = 0; i < offsets.size(); ++i) {
+        PathPoint p;
+        p.setPosition(at(offsets[i].first, offsets[i].second));
+        if (i % 3 == 0)
+            p.setBridgeMode(modes[(i / 3) % 4]);
+        line->appendPoint(p, true);
+    }
+    line->updateGeometry(false);
+    line->setPathColor(2, RGBAColor(1, 0, 0));
+    line->setPointColor(2, RGBAColor(1, 1, 0));
+    line->setMarkingColor(2, RGBAColor(0, 0, 1));
+    line->setAlpha(2, 1.0);
+    line->setSelected(true);
+    for (int i = 0; i < static_cast<int>(offsets.size()); i += 4)
+        line->selectPoint(i, false);
+    const int n = static_cast<int>(offsets.size());
+    ASSERT_EQ(line->pathDrawable2D()->vertices().size(), offsets.size());
+
+    auto picture = [&](bool everyMarker) {
+        line->pathDrawable2D()->setDrawEveryMarker(everyMarker);
+        line->drawable2D()->draw();
+        glFinish();
+        std::vector<std::uint8_t> rgba(gldraw::size * gldraw::size * 4);
+        glReadPixels(0, 0, gldraw::size, gldraw::size, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+        line->pathDrawable2D()->setDrawEveryMarker(false);
+        return rgba;
+    };
+    // Straight down as the tests draw, or a perspective from the south, tilted.
+    auto tilted = [&]() {
+        gldraw::beginOrtho(-320, 320, -320, 320);
+        glMatrixMode(GL_PROJECTION);
+        glLoadIdentity();
+        gluPerspective(45, 1, 10, 100000);
+        glMatrixMode(GL_MODELVIEW);
+        glLoadIdentity();
+        gluLookAt(0, -400, 800, 0, 0, 0, 0, 1, 0);
+        glTranslated(-originX, -originY, 0);
+    };
+    struct Case {
+        const char* name;
+        double height;  // point radius height / 60
+        bool antialiasing;
+        float lineWidth;
+        bool perspective;
+        int mostDrawn;
+    };
+    const Case cases[] = {
+        {"radius 30", 1800, false, 1, false, 120},
+        {"radius 30, smoothed, wide lines", 1800, true, 4, false, 120},
+        {"radius 90", 5400, true, 1, false, 150},
+        {"perspective", 1800, false, 2, true, 200},
+    };
+    for (const Case& c : cases) {
+        line->pathDrawable2D()->setAntialiasing(c.antialiasing);
+        auto look = [&]() {
+            look2D(c.height);
+            if (c.perspective)
+                tilted();
+            glLineWidth(c.lineWidth);
+        };
+        look();
+        const std::vector<std::uint8_t> culled = picture(false);
+        const int drawn = line->pathDrawable2D()->markersDrawn();
+        look();
+        const std::vector<std::uint8_t> full = picture(true);
+        EXPECT_EQ(line->pathDrawable2D()->markersDrawn(), n) << c.name;
+        glLineWidth(1);
+        int differing = 0;
+        int yellow = 0;
+        for (std::size_t i = 0; i < full.size(); i += 4) {
+            differing += std::memcmp(&culled[i], &full[i], 4) != 0;
+            yellow += full[i] > 200 && full[i + 1] > 200 && full[i + 2] < 50;
+        }
+        EXPECT_EQ(differing, 0) << c.name << ": pixels that differ from the picture of every marker";
+        EXPECT_GT(yellow, 20) << c.name << ": markers in the picture";
+        EXPECT_GT(drawn, 10) << c.name;
+        EXPECT_LE(drawn, c.mostDrawn) << c.name << ": markers drawn of " << n;
+    }
 }
 
 TEST_F(PathDrawingTest, RoutingPointsAreSquaresThatAnswerPicks)
