@@ -174,6 +174,29 @@ RestorePlan planRestore(const QList<KtGeoObject*>& list, const StateList& states
     return plan;
 }
 
+// An object of a restored list with the state it is made equal to; fresh: made for the state, in
+// the tree but not yet counted by the key index.
+struct AppliedState {
+    KtGeoObject* object;
+    const KtGeoObjectState* state;
+    bool fresh;
+};
+
+// Makes each object equal to its state; a fresh one is counted with its subtree once it has it, so
+// that the keys stay those of the tree. True when any changed.
+bool applyStates(const std::vector<AppliedState>& applied)
+{
+    ObjectKeyIndex& keys = ObjectKeyIndex::instance();
+    bool changed = false;
+    for (const AppliedState& a : applied) {
+        if (objectstates::apply(*a.object, *a.state))
+            changed = true;
+        if (a.fresh)
+            keys.noteAdded(a.object, keys.isCurrent());
+    }
+    return changed;
+}
+
 } // namespace
 
 void GeoObjectManager::restoreSnapshot(const StateList& states)
@@ -195,18 +218,18 @@ void GeoObjectManager::restoreSnapshot(const StateList& states)
         modified = true;
         changed = true;
     }
-    // The objects with the state each is made equal to, in list order.
-    std::vector<std::pair<KtGeoObject*, const KtGeoObjectState*>> applied;
+    // The objects with the state each is made equal to, in list order; the new ones are counted
+    // when they have it (a container with its subtree).
+    std::vector<AppliedState> applied;
     applied.reserve(plan.steps.size());
     if (plan.reorders()) {
-        // A moved object leaves the tree and comes back at its place, a new one comes in, each
-        // with a unique name and identifier, as insertObject places one.
+        // A moved object leaves the scene and comes back at its place, keeping its name and
+        // identifier (they stay in the tree); a new one comes in under the state's.
         keys.sync(objects);
         for (const RestorePlan::Step& step : plan.steps)
             if (step.moved) {
                 emit sigDeletingGeoObj(step.object);
                 step.object->removeFromScene();
-                keys.noteRemoved(step.object, true);
             }
         QList<KtGeoObject*> order;
         order.reserve(static_cast<int>(plan.steps.size()) + plan.left.size());
@@ -215,17 +238,15 @@ void GeoObjectManager::restoreSnapshot(const StateList& states)
             if (!object)
                 continue;
             if (!step.object) {
-                // A new object comes in under the name and identifier it will bear: the key index
-                // counts them once, not a made-up pair first that the state then replaces.
                 object->setName(step.state->name);
                 object->id = step.state->id;
             }
             if (!step.object || step.moved) {
-                placeObject(object, object->name(), nullptr);
-                keys.noteAdded(object, true);
+                object->addToScene(dispManager2DPtr, dispManager3DPtr);
+                object->setParent(nullptr);
             }
             order.append(object);
-            applied.emplace_back(object, step.state);
+            applied.push_back({ object, step.state, !step.object });
         }
         order.append(plan.left);
         objects = order;
@@ -236,11 +257,10 @@ void GeoObjectManager::restoreSnapshot(const StateList& states)
         changed = true;
     } else {
         for (const RestorePlan::Step& step : plan.steps)
-            applied.emplace_back(step.object, step.state);
+            applied.push_back({ step.object, step.state, false });
     }
-    for (const auto& [object, state] : applied)
-        if (objectstates::apply(*object, *state))
-            changed = true;
+    if (applyStates(applied))
+        changed = true;
     if (changed)
         emit sigObjectListChanged();
 }
@@ -268,6 +288,10 @@ ObjectContainerState ObjectContainer::captureState() const
 
 bool ObjectContainer::applyState(const ObjectContainerState& state)
 {
+    // In the counted tree the keys follow: of the children that leave and of the new ones; those
+    // that change places keep theirs.
+    ObjectKeyIndex& keys = ObjectKeyIndex::instance();
+    const bool inCountedTree = keys.isCurrent() && objName.isCountedNow();
     bool changed = false;
     flag = state.containerFlag;
     setPriority(state.priority);
@@ -280,15 +304,17 @@ bool ObjectContainer::applyState(const ObjectContainerState& state)
 
     RestorePlan plan = planRestore(childList, state.children);
     if (!plan.removed.isEmpty()) {
+        const bool keysCurrent = inCountedTree && keys.isCurrent();
         childList = plan.kept;
         noteChildrenChanged();
         for (KtGeoObject* child : plan.removed) {
+            keys.noteRemoved(child, keysCurrent);
             child->removeFromScene();
             delete child;
         }
         changed = true;
     }
-    std::vector<std::pair<KtGeoObject*, const KtGeoObjectState*>> applied;
+    std::vector<AppliedState> applied;
     applied.reserve(plan.steps.size());
     if (plan.reorders()) {
         GeoObjectManager* manager = GeoObjectManager::instance();
@@ -305,19 +331,21 @@ bool ObjectContainer::applyState(const ObjectContainerState& state)
                 child->addToScene(manager->dispManager2D(), manager->dispManager3D());
             }
             order.append(child);
-            applied.emplace_back(child, step.state);
+            // A new child outside the counted tree is counted with it, if ever.
+            applied.push_back({ child, step.state, !step.object && inCountedTree });
         }
         order.append(plan.left);
+        const bool keysCurrent = inCountedTree && keys.isCurrent();
         childList = order;
         noteChildrenChanged();
+        keys.noteReordered(keysCurrent);
         changed = true;
     } else {
         for (const RestorePlan::Step& step : plan.steps)
-            applied.emplace_back(step.object, step.state);
+            applied.push_back({ step.object, step.state, false });
     }
-    for (const auto& [child, record] : applied)
-        if (objectstates::apply(*child, *record))
-            changed = true;
+    if (applyStates(applied))
+        changed = true;
     return changed;
 }
 

@@ -429,6 +429,102 @@ TEST_F(ObjectListTest, AnUndoOfADeleteOfAllBringsEveryObjectBackCountedUnderItsO
     EXPECT_TRUE(ObjectKeyIndex::instance().agreesWith(manager->topLevelObjects()));
 }
 
+TEST_F(ObjectListTest, AnUndoOfADeleteOfAFolderCountsItsChildren)
+{
+    // A folder of points, with a folder of points inside, deleted from the list or from its outer
+    // folder and brought back by the undo: the keys are those of the tree right after it, without
+    // counting the tree again, and the children's names are taken.
+    struct Case {
+        const char* what;
+        bool inner; // the inner folder is deleted, else the outer one
+    };
+    for (const Case& c : { Case { "the folder of the list", false }, Case { "a folder in a folder", true } }) {
+        manager->clear();
+        manager->addObject(newPoint("a", 0));
+        auto* outer = new ObjectContainer;
+        outer->setName("Ordner");
+        manager->addObject(outer);
+        manager->addObjectNamed(newPoint("", 0), "Punkt", outer);
+        manager->addObjectNamed(newPoint("", 1), "Punkt", outer);
+        auto* inner = new ObjectContainer;
+        inner->setName("Innen");
+        manager->addObject(inner, outer);
+        manager->addObjectNamed(newPoint("", 2), "Punkt", inner);
+        ASSERT_TRUE(manager->isNameUnique("x")); // the keys are counted
+        const StateList before = manager->snapshot();
+        delete manager->takeObject(c.inner ? static_cast<ObjectContainer*>(inner) : outer);
+        ObjectKeyIndex& keys = ObjectKeyIndex::instance();
+        ASSERT_TRUE(manager->isNameUnique("Punkt (2)")) << c.what;
+
+        manager->restoreSnapshot(before);
+        EXPECT_EQ(manager->objectCount(), 6) << c.what;
+        EXPECT_TRUE(keys.isCurrent()) << c.what;
+        EXPECT_TRUE(keys.agreesWith(manager->topLevelObjects())) << c.what;
+        const std::uint64_t recounted = keys.objectsRecounted();
+        POI* next = newPoint("", 4);
+        manager->addObjectNamed(next, "Punkt");
+        EXPECT_EQ(next->name(), "Punkt (3)") << c.what;
+        POI* another = newPoint("", 5);
+        manager->addObjectNamed(another, "Innen");
+        EXPECT_EQ(another->name(), "Innen (1)") << c.what;
+        EXPECT_EQ(keys.objectsRecounted(), recounted) << c.what << ": the tree was counted again";
+        EXPECT_TRUE(keys.agreesWith(manager->topLevelObjects())) << c.what;
+    }
+}
+
+TEST_F(ObjectListTest, AMoveKeepsTheKeysOfTheMovedObjects)
+{
+    // Points a..f and a folder X of p, q, r; "d" renamed to "c", so that two bear one name. Each
+    // move (list of names, place, into X or the list) gives the order and leaves every name as it
+    // was, with the keys counted and not counted again.
+    auto names = [](const QList<KtGeoObject*>& list) {
+        QString text;
+        for (const KtGeoObject* object : list)
+            text += object->name();
+        return text;
+    };
+    struct Case {
+        const char* moved;
+        int to;
+        bool intoFolder;
+        const char* list;
+        const char* folder;
+    };
+    const Case cases[] = {
+        { "ef", 0, false, "efabccX", "pqr" },
+        { "cq", 1, true, "efabcX", "pcqr" }, // the second "c", out of the list, and q in its folder
+        { "rX", 0, false, "rXefabc", "pcq" },
+        { "ab", 9, true, "rXefc", "pcqab" }, // past the end: appended
+    };
+    QHash<QString, KtGeoObject*> byName;
+    for (const char* name : { "a", "b", "c", "d", "e", "f" })
+        manager->addObject(byName[name] = newPoint(name, 0));
+    auto* box = new ObjectContainer;
+    box->setName("X");
+    manager->addObject(byName["X"] = box);
+    for (const char* name : { "p", "q", "r" })
+        manager->addObject(byName[name] = newPoint(name, 0), box);
+    byName["d"]->setName("c");
+    ObjectKeyIndex& keys = ObjectKeyIndex::instance();
+    ASSERT_FALSE(manager->isNameUnique("c"));
+    for (const Case& c : cases) {
+        QList<KtGeoObject*> moved;
+        for (const char* n = c.moved; *n; ++n)
+            moved.append(byName.value(QString(QLatin1Char(*n)) == "c" ? "d" : QString(QLatin1Char(*n))));
+        const std::uint64_t recounted = keys.objectsRecounted();
+        EXPECT_EQ(manager->moveObjects(moved, c.to, c.intoFolder ? box : nullptr), moved.size()) << c.moved;
+        EXPECT_EQ(names(manager->topLevelObjects()), c.list) << c.moved;
+        EXPECT_EQ(names(box->children()), c.folder) << c.moved;
+        for (KtGeoObject* object : moved)
+            EXPECT_EQ(object->parent(), c.intoFolder ? box : nullptr) << c.moved;
+        EXPECT_TRUE(keys.isCurrent() && keys.agreesWith(manager->topLevelObjects())) << c.moved;
+        EXPECT_FALSE(manager->isNameUnique("c")) << c.moved;
+        EXPECT_EQ(keys.objectsRecounted(), recounted) << c.moved;
+        EXPECT_EQ(manager->makeUniqueName("p"), "p (1)") << c.moved;
+    }
+    EXPECT_EQ(manager->moveObjects({ nullptr }, 0), 0);
+}
+
 TEST_F(ObjectListTest, TakeObjectsTakesThemFromEveryListThatHoldsThem)
 {
     auto* box = new ObjectContainer;
