@@ -102,9 +102,7 @@ void BM_UndoMoveOfATenth(benchmark::State& state)
         [](Tree& tree, int n) {
             // The last tenth moved to the front, as a drop above the first row does.
             const std::vector<quint64> before = tree.ids();
-            QList<KtGeoObject*> moved = tree.manager->topLevelObjects().mid(n - n / 10);
-            tree.manager->takeObjects(moved);
-            tree.manager->insertObjects(moved, 0);
+            tree.manager->moveObjects(tree.manager->topLevelObjects().mid(n - n / 10), 0);
             return tree.ids() != before;
         },
         "the undo of the move does not give the order before it");
@@ -123,8 +121,7 @@ void BM_MoveEveryTenthToTheFront(benchmark::State& state)
             chosen.append(list.at(i));
         state.ResumeTiming();
         // As a drop of the selected rows above the first one moves them.
-        tree.manager->takeObjects(chosen);
-        tree.manager->insertObjects(chosen, 0);
+        tree.manager->moveObjects(chosen, 0);
         state.PauseTiming();
         agree = agree && tree.manager->topLevelCount() == n && tree.manager->topLevelObjects().mid(0, chosen.size()) == chosen;
         state.ResumeTiming();

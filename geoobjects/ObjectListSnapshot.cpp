@@ -113,21 +113,73 @@ struct RestorePlan {
     }
 };
 
+// Identifiers to a number, in one table of cells (linear probing): an undo over 10^5 objects makes
+// no node per identifier, and the look-ups stay near each other in memory.
+class IdTable {
+public:
+    explicit IdTable(std::size_t entries)
+    {
+        std::size_t size = 16;
+        while (size < 2 * entries)
+            size *= 2;
+        cells.resize(size);
+        mask = size - 1;
+    }
+    // The number of the identifier; null when it has none.
+    int* find(quint64 id)
+    {
+        Slot& slot = slotOf(id);
+        return slot.used ? &slot.value : nullptr;
+    }
+    void insert(quint64 id, int value)
+    {
+        Slot& slot = slotOf(id);
+        slot.used = true;
+        slot.value = value;
+    }
+
+private:
+    struct Slot {
+        quint64 id = 0;
+        int value = 0;
+        bool used = false;
+    };
+    Slot& slotOf(quint64 id)
+    {
+        // The identifiers' bits mixed (a 64-bit finaliser): those drawn in a run differ in few bits.
+        quint64 h = id;
+        h ^= h >> 33;
+        h *= 0xff51afd7ed558ccdull;
+        h ^= h >> 33;
+        for (std::size_t i = static_cast<std::size_t>(h) & mask;; i = (i + 1) & mask) {
+            Slot& slot = cells[i];
+            if (!slot.used || slot.id == id) {
+                slot.id = id;
+                return slot;
+            }
+        }
+    }
+    std::vector<Slot> cells;
+    std::size_t mask = 0;
+};
+
 RestorePlan planRestore(const QList<KtGeoObject*>& list, const StateList& states)
 {
     RestorePlan plan;
-    QSet<quint64> carried;
-    carried.reserve(static_cast<int>(states.size()));
+    // Per identifier: -1 when a state carries it, else the index in kept of the last object that
+    // bears it.
+    IdTable keptAt(std::max(states.size(), static_cast<std::size_t>(list.size())));
     for (const std::unique_ptr<KtGeoObjectState>& state : states)
         if (state)
-            carried.insert(state->id.toUInt64());
-    QHash<quint64, int> keptAt;
+            keptAt.insert(state->id.toUInt64(), -1);
+    plan.kept.reserve(list.size());
     for (KtGeoObject* object : list) {
-        if (!carried.contains(object->id.toUInt64())) {
+        int* at = keptAt.find(object->id.toUInt64());
+        if (!at) {
             plan.removed.append(object);
             continue;
         }
-        keptAt.insert(object->id.toUInt64(), plan.kept.size());
+        *at = plan.kept.size();
         plan.kept.append(object);
     }
     // Each object goes with the first state that carries it.
@@ -138,7 +190,8 @@ RestorePlan planRestore(const QList<KtGeoObject*>& list, const StateList& states
             continue;
         RestorePlan::Step step;
         step.state = state.get();
-        const int at = keptAt.value(state->id.toUInt64(), -1);
+        const int* found = keptAt.find(state->id.toUInt64());
+        const int at = found ? *found : -1;
         if (at >= 0 && !taken[static_cast<std::size_t>(at)]) {
             step.object = plan.kept.at(at);
             taken[static_cast<std::size_t>(at)] = true;
