@@ -6,15 +6,19 @@
 // a plain reference of the same size: a hash set of the identifiers and a vector of the objects
 // rebuilt in order, respectively a vector erase by swapping with the last.
 // Figures: at the end of the file.
+#include "OrbelGUI/objectmanager/ObjectListView.h"
+#include "OrbelGUI/objectmanager/WinObject.h"
 #include "bench/BenchCheck.h"
 #include "bench/QtApplication.h"
 #include "geoobjects/GeoObjectManager.h"
 #include "geoobjects/ObjectContainerState.h"
+#include "geoobjects/QtUndoStack.h"
 #include "geoobjects/poi/POI.h"
 #include "testsupport/TestDispManager.h"
 
 #include <QApplication>
 #include <QSet>
+#include <QTreeWidgetItemIterator>
 
 #include <benchmark/benchmark.h>
 
@@ -222,6 +226,108 @@ void BM_ReferenceVectorSwapErase(benchmark::State& state)
     state.counters["drawables"] = n;
 }
 
+// The object window of a tree of n points as the program makes it (with the undo stack), its rows
+// filled from the list.
+struct Window {
+    explicit Window(int n) : tree(n)
+    {
+        stack = QtUndoStack::instance(1);
+        stack->clear();
+        tree.manager->sendSigObjectListChanged();
+    }
+    ~Window() { stack->clear(); }
+    int rows() const { return window.objectTree->itemCount(); }
+    // Every tenth point from the sixth on selected, as a click on each with Ctrl held leaves them.
+    QList<KtGeoObject*> selectEveryTenth()
+    {
+        QList<KtGeoObject*> chosen;
+        tree.manager->setAllSelected(false);
+        const QList<KtGeoObject*> list = tree.manager->topLevelObjects();
+        for (int i = 5; i < list.size(); i += 10) {
+            list.at(i)->setSelected(true);
+            chosen.append(list.at(i));
+        }
+        tree.manager->sendSigSelectionChanged();
+        return chosen;
+    }
+    Tree tree;
+    QtUndoStack* stack = nullptr;
+    WinObject window;
+};
+
+// "Alle sperren" and "Alle entsperren" in turn over every object, the rows following.
+void BM_WindowChangeOfAll(benchmark::State& state)
+{
+    const int n = static_cast<int>(state.range(0));
+    Window w(n);
+    bool agree = true;
+    bool lock = true;
+    for (auto _ : state) {
+        if (lock)
+            w.window.slotLockAll();
+        else
+            w.window.slotUnlockAll();
+        state.PauseTiming();
+        for (KtGeoObject* object : w.tree.manager->topLevelObjects())
+            agree = agree && object->isLocked() == lock;
+        agree = agree && w.rows() == n;
+        lock = !lock;
+        state.ResumeTiming();
+    }
+    benchAgree(state, agree, "a point or a row does not have the change");
+    state.counters["objects"] = n;
+}
+
+// Shift+Del over every tenth row, selected; undone (untimed) for the next round.
+void BM_WindowDeleteOfATenth(benchmark::State& state)
+{
+    const int n = static_cast<int>(state.range(0));
+    Window w(n);
+    bool agree = true;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const QList<KtGeoObject*> chosen = w.selectEveryTenth();
+        QSet<quint64> gone;
+        for (KtGeoObject* object : chosen)
+            gone.insert(object->id.toUInt64());
+        state.ResumeTiming();
+        w.window.slotDeleteObjects();
+        state.PauseTiming();
+        agree = agree && w.tree.manager->topLevelCount() == n - chosen.size() && w.rows() == n - chosen.size();
+        for (QTreeWidgetItemIterator it(w.window.objectTree); *it && agree; ++it)
+            agree = !gone.contains(ObjectListView::objectOfItem(*it)->id.toUInt64());
+        w.stack->undo();
+        agree = agree && w.tree.manager->topLevelCount() == n && w.rows() == n;
+        state.ResumeTiming();
+    }
+    benchAgree(state, agree, "the deleted points are left or others went with them");
+    state.counters["objects"] = n;
+}
+
+// A drop of every tenth row, selected, above the first row; undone (untimed) for the next round.
+void BM_WindowDropOfATenth(benchmark::State& state)
+{
+    const int n = static_cast<int>(state.range(0));
+    Window w(n);
+    bool agree = true;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const QList<KtGeoObject*> chosen = w.selectEveryTenth();
+        ObjectListView& rows = *w.window.objectTree;
+        state.ResumeTiming();
+        agree = rows.moveSelectedRows(rows.topLevelItem(0), ObjectListView::AboveRow) && agree;
+        state.PauseTiming();
+        agree = agree && w.tree.manager->topLevelObjects().mid(0, chosen.size()) == chosen && w.rows() == n;
+        for (int i = 0; i < chosen.size() && agree; ++i)
+            agree = ObjectListView::objectOfItem(rows.topLevelItem(i)) == chosen.at(i);
+        w.stack->undo();
+        rows.rebuild();
+        state.ResumeTiming();
+    }
+    benchAgree(state, agree, "the dropped rows or points are not the first ones in their order");
+    state.counters["objects"] = n;
+}
+
 } // namespace
 
 BENCHMARK(BM_UndoDeleteOfAll)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(2);
@@ -232,6 +338,9 @@ BENCHMARK(BM_RemoveCompiledDrawables)->ArgsProduct({ { 10000, 100000 }, { 0, 1 }
     ->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_ReferenceVectorSwapErase)->ArgsProduct({ { 10000, 100000 }, { 0, 1 } })->ArgNames({ "n", "shuffled" })
     ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WindowChangeOfAll)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_WindowDeleteOfATenth)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_WindowDropOfATenth)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 
 int main(int argc, char** argv)
