@@ -15,6 +15,7 @@
 #include <QSet>
 #include <QTreeWidgetItemIterator>
 
+#include <functional>
 #include <limits>
 
 namespace {
@@ -332,13 +333,29 @@ void ObjectListView::selectItem(QTreeWidgetItem* item, bool selected)
 void ObjectListView::updateSelectionFromObjects()
 {
     syncSelection = false;
-    for (QTreeWidgetItemIterator it(this); *it; ++it) {
-        KtGeoObject* object = objectOfItem(*it);
-        const bool selected = object && object->isSelected();
-        if (selected)
-            setCurrentItem(*it, 0, QItemSelectionModel::NoUpdate);
-        (*it)->setSelected(selected);
-    }
+    // The selected rows in one selection, set at once: row by row, each was merged into the
+    // selection of those before it (k of n rows cost O(k^2)). Walked by model index, which finds a
+    // row in O(1) also after rows left the lists before it.
+    QItemSelection selection;
+    QModelIndex current;
+    const std::function<void(const QModelIndex&)> walk = [&](const QModelIndex& parent) {
+        const int rows = model()->rowCount(parent);
+        for (int row = 0; row < rows; ++row) {
+            const QModelIndex index = model()->index(row, 0, parent);
+            KtGeoObject* object = objectOfItem(itemFromIndex(index));
+            if (object && object->isSelected()) {
+                selection.append(QItemSelectionRange(index));
+                current = index;
+            }
+            walk(index);
+        }
+    };
+    walk(QModelIndex());
+    selectionModel()->clearSelection();
+    if (current.isValid())
+        selectionModel()->setCurrentIndex(current, QItemSelectionModel::NoUpdate);
+    if (!selection.isEmpty())
+        selectionModel()->select(selection, QItemSelectionModel::Select | QItemSelectionModel::Rows);
     syncSelection = true;
 }
 
