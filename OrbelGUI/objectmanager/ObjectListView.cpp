@@ -333,22 +333,31 @@ void ObjectListView::selectItem(QTreeWidgetItem* item, bool selected)
 void ObjectListView::updateSelectionFromObjects()
 {
     syncSelection = false;
-    // The selected rows in one selection, set at once: row by row, each was merged into the
-    // selection of those before it (k of n rows cost O(k^2)). Walked by model index, which finds a
-    // row in O(1) also after rows left the lists before it.
+    // The selected rows in one selection, set at once, each run of rows one range: row by row, each
+    // was merged into the selection of those before it. Walked by model index, which finds a row in
+    // O(1) also after rows left the lists before it.
     QItemSelection selection;
     QModelIndex current;
     const std::function<void(const QModelIndex&)> walk = [&](const QModelIndex& parent) {
         const int rows = model()->rowCount(parent);
+        QModelIndex runStart;
+        QModelIndex runEnd;
         for (int row = 0; row < rows; ++row) {
             const QModelIndex index = model()->index(row, 0, parent);
             KtGeoObject* object = objectOfItem(itemFromIndex(index));
             if (object && object->isSelected()) {
-                selection.append(QItemSelectionRange(index));
+                if (!runStart.isValid())
+                    runStart = index;
+                runEnd = index;
                 current = index;
+            } else if (runStart.isValid()) {
+                selection.append(QItemSelectionRange(runStart, runEnd));
+                runStart = QModelIndex();
             }
             walk(index);
         }
+        if (runStart.isValid())
+            selection.append(QItemSelectionRange(runStart, runEnd));
     };
     walk(QModelIndex());
     selectionModel()->clearSelection();
