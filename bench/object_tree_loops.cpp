@@ -278,8 +278,10 @@ void BM_WindowChangeOfAll(benchmark::State& state)
     state.counters["objects"] = n;
 }
 
-// Shift+Del over every tenth row, selected; undone (untimed) for the next round.
-void BM_WindowDeleteOfATenth(benchmark::State& state)
+// Times a step of the window over every tenth row, selected before it; check (untimed) tells whether
+// the step did what it must with the chosen points, an undo (untimed) brings the tree back.
+void timeWindowStep(benchmark::State& state, const std::function<bool(Window&)>& step,
+    const std::function<bool(Window&, const QList<KtGeoObject*>&)>& check, const char* what)
 {
     const int n = static_cast<int>(state.range(0));
     Window w(n);
@@ -287,45 +289,59 @@ void BM_WindowDeleteOfATenth(benchmark::State& state)
     for (auto _ : state) {
         state.PauseTiming();
         const QList<KtGeoObject*> chosen = w.selectEveryTenth();
-        QSet<quint64> gone;
-        for (KtGeoObject* object : chosen)
-            gone.insert(object->id.toUInt64());
         state.ResumeTiming();
-        w.window.slotDeleteObjects();
+        agree = step(w) && agree;
         state.PauseTiming();
-        agree = agree && w.tree.manager->topLevelCount() == n - chosen.size() && w.rows() == n - chosen.size();
-        for (QTreeWidgetItemIterator it(w.window.objectTree); *it && agree; ++it)
-            agree = !gone.contains(ObjectListView::objectOfItem(*it)->id.toUInt64());
+        agree = agree && check(w, chosen);
         w.stack->undo();
         agree = agree && w.tree.manager->topLevelCount() == n && w.rows() == n;
         state.ResumeTiming();
     }
-    benchAgree(state, agree, "the deleted points are left or others went with them");
+    benchAgree(state, agree, what);
     state.counters["objects"] = n;
 }
 
-// A drop of every tenth row, selected, above the first row; undone (untimed) for the next round.
+// Shift+Del over the selected rows.
+void BM_WindowDeleteOfATenth(benchmark::State& state)
+{
+    const int n = static_cast<int>(state.range(0));
+    timeWindowStep(
+        state,
+        [](Window& w) {
+            w.window.slotDeleteObjects();
+            return true;
+        },
+        [n](Window& w, const QList<KtGeoObject*>& chosen) {
+            if (w.tree.manager->topLevelCount() != n - chosen.size() || w.rows() != n - chosen.size())
+                return false;
+            const QSet<KtGeoObject*> gone(chosen.begin(), chosen.end());
+            for (QTreeWidgetItemIterator it(w.window.objectTree); *it; ++it)
+                if (gone.contains(ObjectListView::objectOfItem(*it)))
+                    return false;
+            return true;
+        },
+        "the deleted points are left or others went with them");
+}
+
+// A drop of the selected rows above the first row.
 void BM_WindowDropOfATenth(benchmark::State& state)
 {
     const int n = static_cast<int>(state.range(0));
-    Window w(n);
-    bool agree = true;
-    for (auto _ : state) {
-        state.PauseTiming();
-        const QList<KtGeoObject*> chosen = w.selectEveryTenth();
-        ObjectListView& rows = *w.window.objectTree;
-        state.ResumeTiming();
-        agree = rows.moveSelectedRows(rows.topLevelItem(0), ObjectListView::AboveRow) && agree;
-        state.PauseTiming();
-        agree = agree && w.tree.manager->topLevelObjects().mid(0, chosen.size()) == chosen && w.rows() == n;
-        for (int i = 0; i < chosen.size() && agree; ++i)
-            agree = ObjectListView::objectOfItem(rows.topLevelItem(i)) == chosen.at(i);
-        w.stack->undo();
-        rows.rebuild();
-        state.ResumeTiming();
-    }
-    benchAgree(state, agree, "the dropped rows or points are not the first ones in their order");
-    state.counters["objects"] = n;
+    timeWindowStep(
+        state,
+        [](Window& w) {
+            ObjectListView& rows = *w.window.objectTree;
+            return rows.moveSelectedRows(rows.topLevelItem(0), ObjectListView::AboveRow);
+        },
+        [n](Window& w, const QList<KtGeoObject*>& chosen) {
+            if (w.tree.manager->topLevelObjects().mid(0, chosen.size()) != chosen || w.rows() != n)
+                return false;
+            for (int i = 0; i < chosen.size(); ++i)
+                if (ObjectListView::objectOfItem(w.window.objectTree->topLevelItem(i)) != chosen.at(i))
+                    return false;
+            return true;
+        },
+        "the dropped rows or points are not the first ones in their order");
 }
 
 } // namespace

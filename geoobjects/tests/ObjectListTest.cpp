@@ -38,6 +38,14 @@ protected:
         path->updateGeometry(false);
         return path;
     }
+    // The names of the objects one after the other ("abc").
+    static QString names(const QList<KtGeoObject*>& list)
+    {
+        QString text;
+        for (const KtGeoObject* object : list)
+            text += object->name();
+        return text;
+    }
     QString writtenAll() const
     {
         XML_File out;
@@ -346,12 +354,6 @@ TEST_F(ObjectListTest, AnUndoOfAMoveMovesOnlyTheMovedObjectsBack)
 {
     // Names from "a" on, in the list and in a container; the moves that are undone, as the
     // object window makes them: taken out at once and put in at once.
-    auto names = [](const QList<KtGeoObject*>& list) {
-        QString text;
-        for (const KtGeoObject* object : list)
-            text += object->name();
-        return text;
-    };
     QList<KtGeoObject*> points;
     for (const char* name : { "a", "b", "c", "d", "e", "f" }) {
         points.append(newPoint(name, 0));
@@ -477,12 +479,6 @@ TEST_F(ObjectListTest, AMoveKeepsTheKeysOfTheMovedObjects)
     // Points a..f and a folder X of p, q, r; "d" renamed to "c", so that two bear one name. Each
     // move (list of names, place, into X or the list) gives the order and leaves every name as it
     // was, with the keys counted and not counted again.
-    auto names = [](const QList<KtGeoObject*>& list) {
-        QString text;
-        for (const KtGeoObject* object : list)
-            text += object->name();
-        return text;
-    };
     struct Case {
         const char* moved;
         int to;
