@@ -1,7 +1,8 @@
 // The loops over the object tree that a user fills, at 10^4 and 10^5 points with a 2D and a 3D view:
 // the undo of a delete of all of them, the undo of a move of a tenth of them, the move of a tenth
-// (every tenth point, selected) to the front of the list, and the removal of as many drawables
-// from a display manager's compile list, in the order they came and shuffled. Each is checked untimed against what
+// (every tenth point, selected) to the front of the list, the removal of as many drawables
+// from a display manager's compile list, in the order they came and shuffled, and in the object
+// window: a lock of all, the delete and the drop of every tenth row, selected. Each is checked untimed against what
 // it must give (the list in its order again, the moved points first, an empty compile list), beside
 // a plain reference of the same size: a hash set of the identifiers and a vector of the objects
 // rebuilt in order, respectively a vector erase by swapping with the last.
@@ -392,3 +393,21 @@ int main(int argc, char** argv)
 // The three rows above x15 look up each moved object's drawables and keys in hash maps of all n
 // (the render groups' and the compile list's places, the key index's names and identifiers): at
 // 10^4 they stay in the caches, at 10^5 each look-up misses; the references touch one map each.
+//
+// Figures, 2026-12-28 21:17, load 3.4-5, pinned to one core (taskset -c 14), three repetitions of
+// two iterations each; before = main at a6d5928b, after = a move keeping the moved objects' keys
+// (no look-up per object), the restore's plan in one table of slots, the object window taking each
+// parent's rows once:
+//   undo of a delete of all      after 65-99 / 1,037-1,078 ms (x10.5-x16)
+//   undo of a move of a tenth    after 19.4-24.8 / 226-292 ms (x9-x15)
+//   move of every tenth          after 2.5-2.9 / 34.6-47.6 ms (x12-x19)
+//   references                   hash set and vector 0.77-1.02 / 19.9-22.3 ms (x20-x29)
+//   window: lock of all          before 73.6 / 433 ms (one run, load 8-13);
+//                                after 36.4-42.4 / 321-405 ms (x7.6-x11)
+//   window: delete of a tenth    before 275 / 35,845 ms (x130, one run, load 8-13);
+//                                after 22.4-24.4 / 274-426 ms (x11-x19)
+//   window: drop of a tenth      before 232 ms / over 15 minutes (stopped);
+//                                after 10.1-12 / 144-190 ms (x12-x19)
+// What is left above x15 in a row is what its reference shows as well on the shared machine (at
+// 10^5 the lists miss the caches): the display managers' drawable places for the moves, Qt's
+// take and insertion of the rows and the snapshot of the undo step for the delete.
