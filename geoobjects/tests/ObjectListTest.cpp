@@ -14,6 +14,8 @@
 #include <QSignalSpy>
 
 #include <cmath>
+#include <random>
+#include <functional>
 
 namespace {
 
@@ -519,6 +521,85 @@ TEST_F(ObjectListTest, AMoveKeepsTheKeysOfTheMovedObjects)
         EXPECT_EQ(manager->makeUniqueName("p"), "p (1)") << c.moved;
     }
     EXPECT_EQ(manager->moveObjects({ nullptr }, 0), 0);
+}
+
+// Random runs of additions of points and folders, deletes, moves and undos of any step before:
+// after each the counted keys are current and those of the tree, without counting it again.
+TEST_F(ObjectListTest, RandomMovesAndUndosKeepTheKeysOfTheTree)
+{
+    std::mt19937 random(92);
+    auto pick = [&random](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+    const QString names[] = { "A", "A (1)", "B", "Punkt" };
+    auto all = [this] {
+        QList<KtGeoObject*> objects;
+        std::function<void(const QList<KtGeoObject*>&)> collect = [&](const QList<KtGeoObject*>& list) {
+            for (KtGeoObject* object : list) {
+                objects.append(object);
+                if (object->type() == GEO_CONTAINER)
+                    collect(static_cast<ObjectContainer*>(object)->children());
+            }
+        };
+        collect(manager->topLevelObjects());
+        return objects;
+    };
+    auto anyFolder = [&]() -> ObjectContainer* {
+        QList<ObjectContainer*> folders;
+        for (KtGeoObject* object : all())
+            if (object->type() == GEO_CONTAINER)
+                folders.append(static_cast<ObjectContainer*>(object));
+        return folders.isEmpty() || pick(3) == 0 ? nullptr : folders.at(pick(folders.size()));
+    };
+    std::vector<StateList> snapshots;
+    ObjectKeyIndex& keys = ObjectKeyIndex::instance();
+    ASSERT_TRUE(manager->isNameUnique("x"));
+    const std::uint64_t recounted = keys.objectsRecounted();
+    for (int step = 0; step < 1500; ++step) {
+        const QList<KtGeoObject*> objects = all();
+        switch (pick(6)) {
+        case 0:
+        case 1:
+            manager->addObjectNamed(newPoint("", step), names[pick(4)], anyFolder());
+            break;
+        case 2: {
+            auto* folder = new ObjectContainer;
+            manager->addObjectNamed(folder, names[pick(4)], anyFolder());
+            break;
+        }
+        case 3:
+            if (!objects.isEmpty())
+                delete manager->takeObject(objects.at(pick(objects.size())));
+            break;
+        case 4: {
+            // Up to three objects, none the target folder or above it.
+            ObjectContainer* target = anyFolder();
+            QList<KtGeoObject*> moved;
+            for (int k = pick(3) + 1; k > 0 && !objects.isEmpty(); --k) {
+                KtGeoObject* object = objects.at(pick(objects.size()));
+                bool above = false;
+                for (KtGeoObject* p = target; p && !above; p = p->parent())
+                    above = p == object;
+                if (!above && !moved.contains(object))
+                    moved.append(object);
+            }
+            const int count = target ? target->childCount() : manager->topLevelCount();
+            manager->moveObjects(moved, pick(count + 1), target);
+            break;
+        }
+        case 5:
+            if (!snapshots.empty() && pick(2) == 0)
+                manager->restoreSnapshot(snapshots.at(static_cast<std::size_t>(pick(static_cast<int>(snapshots.size())))));
+            else
+                snapshots.push_back(manager->snapshot());
+            break;
+        }
+        ASSERT_TRUE(keys.isCurrent()) << step;
+        ASSERT_TRUE(keys.agreesWith(manager->topLevelObjects())) << step;
+        if (step % 300 == 299) {
+            manager->clear();
+            snapshots.clear();
+        }
+    }
+    EXPECT_EQ(keys.objectsRecounted(), recounted) << "the tree was counted again";
 }
 
 TEST_F(ObjectListTest, TakeObjectsTakesThemFromEveryListThatHoldsThem)
