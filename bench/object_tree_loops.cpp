@@ -394,20 +394,21 @@ int main(int argc, char** argv)
 // (the render groups' and the compile list's places, the key index's names and identifiers): at
 // 10^4 they stay in the caches, at 10^5 each look-up misses; the references touch one map each.
 //
-// Figures, 2026-12-28 21:17, load 3.4-5, pinned to one core (taskset -c 14), three repetitions of
-// two iterations each; before = main at a6d5928b, after = a move keeping the moved objects' keys
-// (no look-up per object), the restore's plan in one table of slots, the object window taking each
-// parent's rows once:
-//   undo of a delete of all      after 65-99 / 1,037-1,078 ms (x10.5-x16)
-//   undo of a move of a tenth    after 19.4-24.8 / 226-292 ms (x9-x15)
-//   move of every tenth          after 2.5-2.9 / 34.6-47.6 ms (x12-x19)
-//   references                   hash set and vector 0.77-1.02 / 19.9-22.3 ms (x20-x29)
+// Figures, 2026-12-28 21:17 and 21:29, load 3.4-5.6, pinned to one core (taskset -c 14), three
+// repetitions of two iterations each per run; before = main at a6d5928b, after = a move keeping the
+// moved objects' keys (no look-up per object), the restore's plan in one table of slots, the object
+// window taking each parent's rows once (first run; second run):
+//   undo of a delete of all      65-99 / 1,037-1,078 ms (x10.5-x16); 71-103 / 777-887 ms (x7.5-x12.5)
+//   undo of a move of a tenth    19.4-24.8 / 226-292 ms (x9-x15); 15.3-18 / 176-208 ms (x9.8-x13.6)
+//   move of every tenth          2.5-2.9 / 34.6-47.6 ms (x12-x19); 1.75-2.21 / 26.2-29.8 ms (x12-x17)
+//   references                   hash set and vector 0.77-1.02 / 19.9-22.3 ms (x20-x29);
+//                                0.67-0.77 / 9.5-12.6 ms (x12-x19)
 //   window: lock of all          before 73.6 / 433 ms (one run, load 8-13);
-//                                after 36.4-42.4 / 321-405 ms (x7.6-x11)
+//                                after 36.4-42.4 / 321-405 ms (x7.6-x11); 17-17.6 / 183-211 ms (x10-x12)
 //   window: delete of a tenth    before 275 / 35,845 ms (x130, one run, load 8-13);
-//                                after 22.4-24.4 / 274-426 ms (x11-x19)
+//                                after 22.4-24.4 / 274-426 ms (x11-x19); 12.5-14.3 / 199-241 ms (x14-x19)
 //   window: drop of a tenth      before 232 ms / over 15 minutes (stopped);
-//                                after 10.1-12 / 144-190 ms (x12-x19)
-// What is left above x15 in a row is what its reference shows as well on the shared machine (at
-// 10^5 the lists miss the caches): the display managers' drawable places for the moves, Qt's
-// take and insertion of the rows and the snapshot of the undo step for the delete.
+//                                after 10.1-12 / 144-190 ms (x12-x19); 11.3-13.6 / 129-194 ms (x9.5-x17)
+// What is left above x15 in a row its reference shows as well on the shared machine (at 10^5 the
+// lists miss the caches): the display managers' drawable places for the moves, Qt's take and
+// insertion of the rows and the snapshot of the undo step for the delete.
