@@ -313,7 +313,26 @@ int main(int argc, char** argv)
 //                           peak 214 B: time x0.37-0.49, peak x1.24
 //   selection               every placemark 0.10-0.13 us each (10^5: 10.4-13.4 ms, 2.5 x 10^5:
 //                           25-29 ms); the track of 10^6 points 3-4 us in all
-// Where a placemark's import goes (perf, 10^5): the XML element tree about half, making the point
+// Where a placemark's import went (perf, 10^5): the XML element tree about half, making the point
 // objects with their 2D and 3D drawables a fifth, naming and the key index a twentieth. What a
 // placemark keeps: the point object 264 B, its 2D drawable 592 B, its 3D drawable 760 B, the rest
 // their renderers, texts and index entries.
+// 2026-12-28, before (main at a6d5928b) -> after a compact element tree (24 bytes an element, names
+// kept once, texts and attribute values in one store, the file read in pieces instead of whole) and
+// one default picture name shared by every sign; the two builds run in turn, 7 to 11 runs each,
+// load 4 to 10, time as median (range):
+//   KML 10^5 placemarks     ours 17.7 (16.6-21.6) -> 17.0 (12.6-19.1) us, kept 3,199 -> 2,075 B,
+//                           peak 3,642 -> 2,357 B a placemark; gpsbabel 11.4-24.9 us, peak 562 B:
+//                           time x0.7-1.5, peak x6.5 -> x4.2
+//   KML 2.5 x 10^5          ours 16.8 (14.2-19.2) -> 13.8 (11.3-18.5) us, kept 3,169 -> 2,045 B,
+//                           peak 3,614 -> 2,330 B; gpsbabel 11.8-18.0 us, peak 479 B: time
+//                           x0.8-1.5, peak x7.5 -> x4.9
+//   a whole "--import-only" process (start, import, clear; perf stat, 3 runs): 10^5 2.87 -> 2.18 s,
+//                           2.5 x 10^5 6.35 -> 4.84 s; the 2.5 x 10^5 run of the benchmark, its
+//                           maximum resident size 913 -> 600 MB
+// Where a placemark's import goes now (perf, 10^5): the parse a third (QXmlStreamReader's own
+// reading 24 of those 31 points, the tree 7), the point objects with their drawables a half (their
+// construction 24 points, adding them to the project 14). What stays of a placemark is the objects':
+// the point 264 B, its 2D drawable 592 B and its 3D drawable 760 B (each with the 248 B of the
+// drawable base), its name 46 B, 72 B in the key index, 48 B in the views' drawable maps, and the
+// allocator's headers.

@@ -5,7 +5,8 @@
 // window: a lock of all, the delete and the drop of every tenth row, selected. Each is checked untimed against what
 // it must give (the list in its order again, the moved points first, an empty compile list), beside
 // a plain reference of the same size: a hash set of the identifiers and a vector of the objects
-// rebuilt in order, respectively a vector erase by swapping with the last.
+// rebuilt in order, respectively a vector erase by swapping with the last (of numbers whose places
+// a hash map holds, and of objects of a drawable's size that hold their places themselves).
 // Figures: at the end of the file.
 #include "OrbelGUI/objectmanager/ObjectListView.h"
 #include "OrbelGUI/objectmanager/WinObject.h"
@@ -167,6 +168,19 @@ struct CompiledDrawable : DrawableObject {
     void draw() override {}
 };
 
+// The elements in the order they came (the tree's, as a delete of the selected objects goes) or,
+// with the second argument set, shuffled.
+template <typename T>
+std::vector<T*> removalOrder(std::vector<T>& elements, const benchmark::State& state)
+{
+    std::vector<T*> order;
+    for (T& element : elements)
+        order.push_back(&element);
+    if (state.range(1))
+        std::shuffle(order.begin(), order.end(), std::mt19937(92));
+    return order;
+}
+
 void BM_RemoveCompiledDrawables(benchmark::State& state)
 {
     const int n = static_cast<int>(state.range(0));
@@ -174,12 +188,7 @@ void BM_RemoveCompiledDrawables(benchmark::State& state)
     // Made before the drawables: a drawable leaves its view when it goes.
     TestDispManager view;
     std::vector<CompiledDrawable> drawables(static_cast<std::size_t>(n));
-    std::vector<CompiledDrawable*> order;
-    for (CompiledDrawable& d : drawables)
-        order.push_back(&d);
-    // In the order they came (the tree's, as a delete of the selected objects goes) or shuffled.
-    if (state.range(1))
-        std::shuffle(order.begin(), order.end(), std::mt19937(92));
+    const std::vector<CompiledDrawable*> order = removalOrder(drawables, state);
     bool agree = true;
     for (auto _ : state) {
         state.PauseTiming();
@@ -220,6 +229,41 @@ void BM_ReferenceVectorSwapErase(benchmark::State& state)
             places[list.back()] = place;
             list.pop_back();
             places.erase(value);
+        }
+        agree = agree && list.empty();
+    }
+    benchAgree(state, agree, "the reference kept elements");
+    state.counters["drawables"] = n;
+}
+
+// The reference of the removal with the places kept by the objects: objects of a drawable's size,
+// each holding its index in a vector of them, removed by swapping with the last. It touches the
+// objects in the order they go, as the removal of drawables does: at 10^5 they no longer fit the
+// caches, at 10^4 they do.
+void BM_ReferenceOwnPlaceSwapErase(benchmark::State& state)
+{
+    struct Item {
+        std::size_t place = 0;
+        char rest[sizeof(CompiledDrawable) - sizeof(std::size_t)] = {};
+    };
+    const int n = static_cast<int>(state.range(0));
+    std::vector<Item> items(static_cast<std::size_t>(n));
+    const std::vector<Item*> order = removalOrder(items, state);
+    std::vector<Item*> list;
+    bool agree = true;
+    for (auto _ : state) {
+        state.PauseTiming();
+        list.clear();
+        for (Item& item : items) {
+            item.place = list.size();
+            list.push_back(&item);
+        }
+        state.ResumeTiming();
+        for (Item* item : order) {
+            Item* last = list.back();
+            list[item->place] = last;
+            last->place = item->place;
+            list.pop_back();
         }
         agree = agree && list.empty();
     }
@@ -355,6 +399,8 @@ BENCHMARK(BM_RemoveCompiledDrawables)->ArgsProduct({ { 10000, 100000 }, { 0, 1 }
     ->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_ReferenceVectorSwapErase)->ArgsProduct({ { 10000, 100000 }, { 0, 1 } })->ArgNames({ "n", "shuffled" })
     ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReferenceOwnPlaceSwapErase)->ArgsProduct({ { 10000, 100000 }, { 0, 1 } })->ArgNames({ "n", "shuffled" })
+    ->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_WindowChangeOfAll)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_WindowDeleteOfATenth)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_WindowDropOfATenth)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(2);
@@ -393,6 +439,35 @@ int main(int argc, char** argv)
 // The three rows above x15 look up each moved object's drawables and keys in hash maps of all n
 // (the render groups' and the compile list's places, the key index's names and identifiers): at
 // 10^4 they stay in the caches, at 10^5 each look-up misses; the references touch one map each.
+//
+// Figures, 2026-12-28 21:15-21:26, load 2.1-2.6 (move rows 21:18, load 3.3-5.2), pinned to one
+// core (taskset -c 8), two rounds of five repetitions of two iterations each, min / median / max;
+// before = main at a6d5928b (the places of the drawables in hash maps of all of them), after = each
+// drawable keeping its place in its group and on the compile list itself:
+//   compiled drawables removed   in order  before 0.77 / 1.05 / 1.32 and 10.9 / 12.0 / 17.5 ms;
+//                                          after 0.16 / 0.18 / 0.33 and 3.7 / 4.5 / 5.0 ms (x25)
+//                                shuffled  before 1.37 / 1.54 / 2.13 and 71 / 83 / 103 ms (x54);
+//                                          after 0.32 / 0.40 / 0.86 and 19.0 / 22.3 / 24.9 ms (x55)
+//   move of every tenth          before 2.9 / 4.0 / 6.7 and 54 / 89 / 101 ms (x22);
+//                                after 1.9 / 2.3 / 2.7 and 46 / 54 / 70 ms (x24)
+//   undo of a move of a tenth    before 21 / 26 / 38 and 314 / 373 / 535 ms (x14);
+//                                after 19 / 28 / 32 and 299 / 328 / 377 ms (x12)
+//   references (after's run)     hash set and vector 0.79 / 0.87 / 1.09 and 10.7 / 12.9 / 19.1 ms;
+//                                swap erase with a hash map of places, in order 0.63 / 0.71 / 0.85
+//                                and 7.5 / 7.7 / 8.2 ms (x11), shuffled 0.91 / 0.95 / 1.09 and
+//                                14.1 / 15.7 / 27.4 ms (x16); objects of a drawable's size holding
+//                                their own places, in order 0.027 / 0.035 / 0.046 and 0.52 / 0.80 /
+//                                1.20 ms (x23), shuffled 0.034 / 0.040 / 0.056 and 1.74 / 2.1 / 2.6 ms
+//                                (x53)
+// The removal now costs no look-up in a map: shuffled it is 3.8 times faster at both sizes, 2.4
+// times faster than the swap erase with a map at 10^4 and 1.4 times slower at 10^5, where that one
+// touches numbers and ours the drawables. What grows beyond x15 is the memory, not the loop: it
+// touches each drawable (272 bytes here), its place on the compile list, the last entry there and
+// its place in the group, in the order they go; 10^4 drawables (2.7 MB) stay in the caches, 10^5
+// (27 MB) do not, and the plain swap erase of objects of the same size holding their own places
+// grows as much (x53 shuffled, x23 in order). The two move rows spend little in the drawables now
+// (about 2% of the profile of both with their set-up, from about 15%); the rest is the names and
+// identifiers of the moved objects and the allocator.
 //
 // Figures, 2026-12-28 21:17 and 21:29, load 3.4-5.6, pinned to one core (taskset -c 14), three
 // repetitions of two iterations each per run; before = main at a6d5928b, after = a move keeping the

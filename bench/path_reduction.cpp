@@ -1,6 +1,9 @@
 // The ranking of the line simplification over a GPS-like track of 10^5 points, beside
 // boost::geometry::simplify (Douglas-Peucker) at the tolerance of the ranking's first dropped entry
-// (the 1001st); and the point table editor filled with that track.
+// (the 1001st); the point table editor filled with that track; the selection of a track of 10^5 and
+// 10^6 points with heights and times through the object window's tree and the line page, beside a
+// loop summing the segment lengths of the same points in a vector; and a line of 10^4 and 10^5
+// points built point by point as the editors add them, beside push_back of the points into a vector.
 // Boost keeps fewer points at that tolerance than the ranking's 1000 (965 on this track), for two
 // reasons. The ranking measures a point from the line through its range's ends, Boost from the
 // segment between them, which is farther for points beyond an end (where the track turns back).
@@ -10,13 +13,23 @@
 // them. So the answers compared are those that must agree: Boost's Douglas-Peucker measuring as the
 // ranking does (ChordLineDistance) keeps only points among the ranking's first 1000 entries (975
 // of them on this track); the 25 others lie below a split point that stood out less.
+#include "OrbelGUI/objectmanager/ObjectListView.h"
+#include "OrbelGUI/objectmanager/ObjectListViewItem.h"
+#include "OrbelGUI/objectmanager/ObjectPropertyPages.h"
+#include "OrbelGUI/objectmanager/WinObject.h"
+#include "OrbelGUI/pathtools/PathPageValues.h"
 #include "OrbelGUI/pathtools/PathReduction.h"
 #include "OrbelGUI/pathtools/WinPathPointEdit.h"
+#include "OrbelGUI/pathtools/WinPathProperties.h"
 #include "QtApplication.h"
+#include "bench/TrackPoints.h"
+#include "geoobjects/GeoObjectManager.h"
+#include "geoobjects/path/PathDrawable2D.h"
 #include "geoobjects/coords/CoordManager.h"
 #include "geoobjects/path/Path.h"
 #include "geoobjects/path/PathPoint.h"
 
+#include <QLabel>
 #include <QTableWidget>
 
 #include <benchmark/benchmark.h>
@@ -24,9 +37,11 @@
 #include <boost/geometry/geometries/linestring.hpp>
 #include <boost/geometry/geometries/point_xy.hpp>
 
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <iterator>
+#include <memory>
 #include <set>
 
 // A point-segment distance for Boost.Geometry's Douglas-Peucker that measures as the ranking does:
@@ -164,13 +179,202 @@ void BM_PointTable(benchmark::State& state)
     state.counters["rows"] = editor.tableWidget->rowCount();
 }
 
+// The property stack as the object window reaches it: the line page of the program's property
+// window given its line (the other pages are not part of a line's selection).
+class LinePageStack : public ObjectPropertyPages {
+public:
+    int currentPage() const override { return page; }
+    void showPage(int index) override { page = index; }
+    void setPageObject(int index, KtGeoObject* object) override
+    {
+        if (index == Line)
+            linePage.setPath(dynamic_cast<Path*>(object));
+    }
+    void setPageObjects(int, const QList<KtGeoObject*>&) override {}
+    void startEditing(int) override {}
+    void hidePointTables() override { linePage.hidePointEditor(); }
+    void refreshPointTables() override { linePage.refreshPointEditor(); }
+    void stopPicking() override { linePage.stopPicking(); }
+    void releasePickButtons() override {}
+    void showPointPosition() override {}
+    void deleteSelectedLinePoints() override {}
+    void labelSelectedLinePoint() override {}
+
+    WinPathProperties linePage;
+    int page = NoObject;
+};
+
+// The object window with the line page, holding one track of n points (the benchmark's track with
+// heights and times) in the object list; the object list is emptied when it goes.
+struct TrackInWindow {
+    explicit TrackInWindow(int n)
+    {
+        GeoObjectManager* manager = GeoObjectManager::instance();
+        manager->clear();
+        track = benchtrack::makeTrack(n);
+        track->setName(QStringLiteral("Runde"));
+        track->updateGeometry(false);
+        manager->addObject(track);
+        window = std::make_unique<WinObject>();
+        window->setPropertyPages(&pages);
+        manager->sendSigObjectListChanged();
+        row = window->objectTree->findItem(track);
+    }
+    ~TrackInWindow()
+    {
+        window.reset();
+        GeoObjectManager::instance()->clear();
+    }
+    // The application before the page's widgets.
+    bool applicationMade = (benchtrack::setUp(), true);
+    LinePageStack pages;
+    std::unique_ptr<WinObject> window;
+    Path* track = nullptr;
+    QTreeWidgetItem* row = nullptr;
+};
+
+// The plain length of the track's points: the segment lengths of their map positions summed.
+double segmentLengthSum(const std::vector<P2D>& points)
+{
+    double sum = 0;
+    for (std::size_t i = 1; i < points.size(); ++i)
+        sum += distance(points[i - 1], points[i]);
+    return sum;
+}
+
+// A click on the track's row: the row becomes current and selected, the object window shows the
+// line page, which fills its values. Between clicks the row is let go (untimed). The answer: the page
+// shows the track's point count and its length as the plain sum gives it.
+void BM_SelectTrackRow(benchmark::State& state)
+{
+    const int n = static_cast<int>(state.range(0));
+    TrackInWindow shown(n);
+    ObjectListView* tree = shown.window->objectTree;
+    for (auto _ : state) {
+        tree->setCurrentItem(shown.row);
+        state.PauseTiming();
+        tree->clearSelection();
+        state.ResumeTiming();
+    }
+    tree->setCurrentItem(shown.row);
+    QLabel value, unit;
+    showPathLength(segmentLengthSum(shown.track->mapPositions()), &value, &unit);
+    const Ui_GUI_PathProperties& page = shown.pages.linePage.ui;
+    benchAgree(state,
+        shown.pages.linePage.currentPath() == shown.track && page.countWaypointValue->text() == QString::number(n)
+            && page.pathLengthValue->text() == value.text() && page.pathLengthUnit->text() == unit.text(),
+        "the line page shows " + page.countWaypointValue->text().toStdString() + " points, "
+            + page.pathLengthValue->text().toStdString() + " " + page.pathLengthUnit->text().toStdString()
+            + "; the plain sum gives " + value.text().toStdString() + " " + unit.text().toStdString());
+    state.counters["points"] = n;
+}
+
+// The reference: the segment lengths of the same points in a vector summed, equal to the line's
+// length.
+void BM_SegmentLengthSumOfVector(benchmark::State& state)
+{
+    const int n = static_cast<int>(state.range(0));
+    benchtrack::setUp();
+    const std::unique_ptr<Path> track(benchtrack::makeTrack(n));
+    const std::vector<P2D> points = track->mapPositions();
+    double sum = 0;
+    for (auto _ : state) {
+        sum = segmentLengthSum(points);
+        benchmark::DoNotOptimize(sum);
+    }
+    const double length = track->length();
+    benchAgree(state, std::fabs(sum - length) <= 1e-9 * length,
+        "the vector's sum " + std::to_string(sum) + " is not the line's length " + std::to_string(length));
+    state.counters["points"] = n;
+}
+
+// A line of the track's points with a bridge section in every 50, each point appended as the
+// editors append a picked point (the drawables, the bridge heights and the segment index brought up
+// to date). The answer: as many points, and the bridge heights of the same line built at once.
+std::vector<PathPoint> bridgedTrackPoints(int n)
+{
+    const std::unique_ptr<Path> track(benchtrack::makeTrack(n));
+    std::vector<PathPoint> points;
+    points.reserve(static_cast<std::size_t>(n));
+    for (int i = 0; i < n; ++i) {
+        PathPoint p = *track->pointAt(i);
+        const int k = i % 50;
+        p.setBridgeMode(k == 10 ? PathPoint::BridgeStart : k == 20 ? PathPoint::BridgeEnd
+                : k > 10 && k < 20 ? PathPoint::BridgeInner : PathPoint::NoBridge);
+        points.push_back(p);
+    }
+    return points;
+}
+
+void BM_LineBuiltPointByPoint(benchmark::State& state)
+{
+    const int n = static_cast<int>(state.range(0));
+    benchtrack::setUp();
+    const std::vector<PathPoint> points = bridgedTrackPoints(n);
+    std::unique_ptr<Path> built;
+    for (auto _ : state) {
+        state.PauseTiming();
+        built = std::make_unique<Path>(Path::lineType);
+        state.ResumeTiming();
+        for (const PathPoint& p : points)
+            built->appendPoint(p, false);
+    }
+    Path atOnce(Path::lineType);
+    for (const PathPoint& p : points)
+        atOnce.appendPoint(p, true);
+    atOnce.updateGeometry(false);
+    bool same = built->pointCount() == n && built->pathDrawable2D()->vertices().size() == points.size();
+    int sections = 0;
+    for (int i = 0; same && i < n; ++i) {
+        const PathPoint* a = built->pointAt(i);
+        const PathPoint* b = atOnce.pointAt(i);
+        same = a->hasBridgeHeight() == b->hasBridgeHeight()
+               && (!a->hasBridgeHeight() || a->bridgeHeight() == b->bridgeHeight());
+        sections += a->bridgeMode() == PathPoint::BridgeEnd ? 1 : 0;
+    }
+    benchAgree(state, same && sections == (n + 29) / 50,
+        "the line built point by point differs from the one built at once (points, drawable, bridge heights)");
+    state.counters["points"] = n;
+}
+
+// The reference: the same points pushed into a vector one by one.
+void BM_VectorPushBack(benchmark::State& state)
+{
+    const int n = static_cast<int>(state.range(0));
+    benchtrack::setUp();
+    const std::vector<PathPoint> points = bridgedTrackPoints(n);
+    std::size_t size = 0;
+    for (auto _ : state) {
+        std::vector<PathPoint> copy;
+        for (const PathPoint& p : points)
+            copy.push_back(p);
+        size = copy.size();
+        benchmark::DoNotOptimize(copy.data());
+    }
+    benchAgree(state, size == points.size(), "the vector holds " + std::to_string(size) + " points");
+    state.counters["points"] = n;
+}
+
 }  // namespace
 
 BENCHMARK(BM_PointTable)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReductionRanking)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BoostSimplify)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SelectTrackRow)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_SegmentLengthSumOfVector)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LineBuiltPointByPoint)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_VectorPushBack)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
     return runQtBenchmarks(argc, argv);
 }
+
+// Figures, 2026-12-28, 15 cores shared with seven other builds (load 7 to 10), three runs; before =
+// main at a6d5928b:
+//   selection of the track   10^5 points: 2.9-5.8 ms -> 2.1-2.6 ms; 10^6: 60-80 ms -> 17.5-20 ms
+//   (line page)              (x7.6-9.3 per x10); the plain sum 0.29-0.32 ms and 2.9-3.2 ms
+//   line point by point      10^4 points: 532 ms -> 0.6-1.3 ms; 10^5: 73,023 ms -> 6.7-12.3 ms
+//                            (x9.7-10.8); push_back 0.53-0.66 ms and 8.1-13.6 ms
+// The selection's rows hold no map view: in the program the 2D view's paint of the highlighted
+// line (its point markers) follows the click, about 0.3-0.4 s of the 0.5 s for 10^6 points.

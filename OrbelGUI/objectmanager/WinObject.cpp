@@ -14,6 +14,7 @@
 #include "geoobjects/path/Path.h"
 #include "geoobjects/poi/POI.h"
 #include "mobileexport/WinMobileDeviceExportDialog.h"
+#include "views/Viewer2D.h"
 
 #include <QAction>
 #include <QContextMenuEvent>
@@ -285,7 +286,12 @@ void WinObject::showProperties(KtGeoObject* object)
         objectTree->clearSelection();
         emit sigPathActive(false);
     }
-    emit sigUpdate2D();
+    // The map shows the highlight with its next paint, not inside the click: drawing a selected
+    // track of a million points took two thirds of its selection.
+    if (Viewer2D* view = Viewer2D::instance())
+        view->update();
+    else
+        emit sigUpdate2D();
     emit sigUpdate3D();
 }
 

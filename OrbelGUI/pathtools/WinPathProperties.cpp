@@ -140,9 +140,12 @@ void WinPathProperties::fillGeneralTab()
     ui.linkLineEdit->setEnabled(!locked);
     ui.linkPushButton->setEnabled(!locked);
     PathEditLogic* logic = PathEditLogic::instance();
-    if (locked)
-        logic->resetAddModes();
-    logic->update();
+    {
+        QScopedValueRollback<bool> later(lengthsFollow, true);
+        if (locked)
+            logic->resetAddModes();
+        logic->update();
+    }
     fillLengths();
 }
 
@@ -150,8 +153,10 @@ void WinPathProperties::fillLengths()
 {
     if (!path)
         return;
-    showPathLength(path->length(), ui.pathLengthValue, ui.pathLengthUnit);
-    showPathLength(path->selectedLength(), ui.selectionLengthValue, ui.selectionLengthUnit);
+    double total = 0, selected = 0;
+    path->measureLengths(total, selected);
+    showPathLength(total, ui.pathLengthValue, ui.pathLengthUnit);
+    showPathLength(selected, ui.selectionLengthValue, ui.selectionLengthUnit);
 }
 
 void WinPathProperties::fillAppearanceTab()
@@ -337,7 +342,8 @@ void WinPathProperties::slotPathLogicUpdate()
         return;
     ui.countWaypointValue->setText(QString::number(path->pointCount()));
     emit sigNumWaypointsChanged();
-    fillLengths();
+    if (!lengthsFollow)
+        fillLengths();
     if (!updating)
         emit sigUpdate();
 }

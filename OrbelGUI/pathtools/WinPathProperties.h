@@ -112,4 +112,7 @@ private:
     Path* path = nullptr;  // not owned
     bool updating = false;
     bool picking = false;
+    // Set while fillGeneralTab announces the line to the edit logic: the lengths it fills next are
+    // left out of slotPathLogicUpdate, so that a selection walks the line's points once.
+    bool lengthsFollow = false;
 };

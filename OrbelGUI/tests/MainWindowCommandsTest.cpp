@@ -60,6 +60,7 @@
 #include "mapdata/db/SingleFileLayer.h"
 #include "searchrouting/engines/RoutingEngine.h"
 #include "views/Diashow.h"
+#include "views/Viewer2D.h"
 #include "views/Win2D.h"
 #include "views/Win3D.h"
 #include "views/WVentora.h"
@@ -1416,6 +1417,52 @@ TEST_F(MainWindowCommandsTest, APhoneFromTheChooserReceivesTheDemoMapAndTheSelec
     EXPECT_TRUE(exporting.asked.contains(QString::fromUtf8("Export erfolgt|Karte und Linien wurden übertragen.")))
         << exporting.asked.join('\n').toStdString();
     GeoObjectManager::instance()->deleteAll();
+}
+
+// A click on a line's row: the 2D map shows the line highlighted (its point markers and ticks) with
+// its next paint, after the click; the picture is the one a redraw forced at once gives.
+TEST_F(MainWindowCommandsTest, ClickingALineRowShowsItHighlightedOnTheMapWithTheNextPaint)
+{
+    GeoObjectManager* objects = GeoObjectManager::instance();
+    objects->clear();
+    Viewer2D* view = w->win2D()->view();
+    const BBox2D seen = view->visibleArea();
+    auto* line = new Path(Path::lineType);
+    line->setName(QStringLiteral("Querweg"));
+    for (int i = 0; i <= 12; ++i) {
+        PathPoint p;
+        p.setPosition(seen.min.x + (seen.max.x - seen.min.x) * (0.2 + 0.05 * i),
+            seen.min.y + (seen.max.y - seen.min.y) * (i % 2 ? 0.45 : 0.55));
+        line->appendPoint(p, true);
+    }
+    line->updateGeometry(false);
+    objects->addObject(line);
+    objects->sendSigObjectListChanged();
+    WinObject* manager = w->objectPanel();
+    QTreeWidgetItem* row = manager->objectTree->findItem(line);
+    ASSERT_NE(row, nullptr);
+    manager->objectTree->scrollToItem(row);
+    view->updateGL();
+    const QImage before = view->grabFrameBuffer();
+
+    const int paints = view->paintCount();
+    QTest::mouseClick(manager->objectTree->viewport(), Qt::LeftButton, Qt::NoModifier,
+        manager->objectTree->visualItemRect(row).center());
+    ASSERT_TRUE(line->isSelected());
+    ASSERT_TRUE(within([&] { return view->paintCount() > paints; }, 5000)) << "the map did not paint after the click";
+    const QImage afterClick = view->grabFrameBuffer();
+    view->updateGL();
+    const QImage forced = view->grabFrameBuffer();
+    ASSERT_EQ(afterClick.size(), forced.size());
+    int differing = 0, highlighted = 0;
+    for (int y = 0; y < forced.height(); ++y)
+        for (int x = 0; x < forced.width(); ++x) {
+            differing += afterClick.pixel(x, y) != forced.pixel(x, y);
+            highlighted += afterClick.pixel(x, y) != before.pixel(x, y);
+        }
+    EXPECT_EQ(differing, 0) << "the painted picture is not that of a forced redraw";
+    EXPECT_GT(highlighted, 100) << "the click left the map as it was";
+    objects->clear();
 }
 
 // A receiver's track of a million points, read from its GPX file and clicked in the object tree:

@@ -15,9 +15,15 @@ DispManager::~DispManager()
     for (DrawableObject* drawable : groups.collectAll())
         if (drawable->displayManager() == this)
             drawable->setDisplayManager(nullptr);
-    for (DrawableObject* drawable : compileList)
+    for (DrawableObject* drawable : compileList) {
         if (drawable->displayManager() == this)
             drawable->setDisplayManager(nullptr);
+        if (drawable->placeManager == this)
+            drawable->placeManager = nullptr;
+    }
+    // The groups go with this manager: their drawables forget their places in them.
+    for (const auto& entry : groups.groups())
+        entry.second->clear();
 }
 
 void DispManager::setCamera(const Camera& camera)
@@ -57,47 +63,69 @@ bool DispManager::addDrawableWithPriority(DrawableObject* drawable, std::int32_t
     drawable->setDisplayManager(this);
     if (drawable->needsCompile()) {
         const std::size_t place = compileList.size();
-        const auto [single, first] = compilePlaces.emplace(drawable, place);
-        if (!first) {
+        if (drawable->placeManager == this) {
             // Added again: its places go to the repeated ones.
+            compileRepeats[drawable] = { drawable->compilePlace, place };
+            drawable->placeManager = nullptr;
+        } else if (const auto repeated = compileRepeats.empty() ? compileRepeats.end() : compileRepeats.find(drawable);
+                   repeated != compileRepeats.end()) {
+            repeated->second.push_back(place);
+        } else if (const auto single = compilePlaces.empty() ? compilePlaces.end() : compilePlaces.find(drawable);
+                   single != compilePlaces.end()) {
             compileRepeats[drawable] = { single->second, place };
             compilePlaces.erase(single);
-        } else if (const auto repeated = compileRepeats.find(drawable); repeated != compileRepeats.end()) {
-            compilePlaces.erase(single);
-            repeated->second.push_back(place);
+        } else if (!drawable->placeManager) {
+            drawable->placeManager = this;
+            drawable->compilePlace = static_cast<std::uint32_t>(place);
+        } else {
+            // Listed by another display manager as well: its record is that one's.
+            compilePlaces.emplace(drawable, place);
         }
         compileList.push_back(drawable);
     }
     return groups.groupFor(priority)->add(drawable);
 }
 
-void DispManager::removeDrawable(DrawableObject* drawable)
+void DispManager::takeCompilePlace(std::size_t place)
 {
     // The last one takes the place of the removed one: removing every drawable of a large project
     // costs O(n), not a move of the rest of the list for each.
-    std::vector<std::size_t> places;
-    if (const auto single = compilePlaces.find(drawable); single != compilePlaces.end()) {
-        places.push_back(single->second);
+    const std::size_t lastPlace = compileList.size() - 1;
+    DrawableObject* last = compileList[lastPlace];
+    if (place != lastPlace) {
+        compileList[place] = last;
+        if (last->placeManager == this)
+            last->compilePlace = static_cast<std::uint32_t>(place);
+        else if (const auto single = compilePlaces.find(last); single != compilePlaces.end())
+            single->second = place;
+        else
+            for (std::size_t& p : compileRepeats[last])
+                if (p == lastPlace)
+                    p = place;
+    }
+    compileList.pop_back();
+}
+
+void DispManager::removeDrawable(DrawableObject* drawable)
+{
+    if (!drawable)
+        return;
+    if (drawable->placeManager == this) {
+        drawable->placeManager = nullptr;
+        takeCompilePlace(drawable->compilePlace);
+    } else if (const auto single = compilePlaces.empty() ? compilePlaces.end() : compilePlaces.find(drawable);
+               single != compilePlaces.end()) {
+        const std::size_t place = single->second;
         compilePlaces.erase(single);
-    } else if (const auto repeated = compileRepeats.find(drawable); repeated != compileRepeats.end()) {
-        places = std::move(repeated->second);
+        takeCompilePlace(place);
+    } else if (const auto repeated = compileRepeats.empty() ? compileRepeats.end() : compileRepeats.find(drawable);
+               repeated != compileRepeats.end()) {
+        std::vector<std::size_t> places = std::move(repeated->second);
         compileRepeats.erase(repeated);
         // From the back: the places after the one filled hold no more of the removed drawable.
         std::sort(places.rbegin(), places.rend());
-    }
-    for (const std::size_t place : places) {
-        const std::size_t lastPlace = compileList.size() - 1;
-        DrawableObject* last = compileList[lastPlace];
-        if (place != lastPlace) {
-            compileList[place] = last;
-            if (const auto single = compilePlaces.find(last); single != compilePlaces.end())
-                single->second = place;
-            else
-                for (std::size_t& p : compileRepeats[last])
-                    if (p == lastPlace)
-                        p = place;
-        }
-        compileList.pop_back();
+        for (const std::size_t place : places)
+            takeCompilePlace(place);
     }
     groups.removeFromGroups(drawable);
 }

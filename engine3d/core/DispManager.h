@@ -108,9 +108,9 @@ public:
     float eyeSeparation = 0.08f;
     std::vector<std::unique_ptr<Action>> actions;
     RenderQueueGroupMap groups;
-    // The drawables to compile before they are drawn, once per addition; compilePlaces holds the
-    // index of each one added once, compileRepeats the indexes of each one added more often (no
-    // list per drawable for the many added once).
+    // The drawables to compile before they are drawn, once per addition. A drawable listed once
+    // keeps its index itself; compilePlaces holds the index of one listed once whose own record
+    // serves another display manager, compileRepeats the indexes of each one added more often.
     std::vector<DrawableObject*> compileList;
     std::unordered_map<const DrawableObject*, std::size_t> compilePlaces;
     std::unordered_map<const DrawableObject*, std::vector<std::size_t>> compileRepeats;
@@ -138,6 +138,9 @@ public:
     bool sceneSetUpPending = true;
 
 private:
+    // Takes the entry at the place off the compile list; the last entry fills it.
+    void takeCompilePlace(std::size_t place);
+
     Camera viewCamera;
     std::vector<std::intptr_t> contexts;
 };

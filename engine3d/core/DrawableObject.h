@@ -7,6 +7,7 @@
 #include <cstdint>
 
 class DispManager;
+class RenderQueueGroup;
 struct GLStateKind;
 
 // Base of everything drawn in the 2D and 3D views. A drawable is registered with at most one
@@ -18,7 +19,8 @@ public:
     // Unregistered, visible, not pickable, not depth-sorted, material 0, priority 0, empty box,
     // both render states of preset -1.
     DrawableObject() = default;
-    // Copies every field, registration included, without registering the copy anywhere.
+    // Copies every field, registration included, without registering the copy anywhere: the places
+    // in the lists that hold a drawable stay its own (a copy stands in none).
     DrawableObject(const DrawableObject& other);
     DrawableObject& operator=(const DrawableObject& other);
     // Leaves the display manager it is registered with.
@@ -87,4 +89,15 @@ private:
     std::int32_t drawPriority = 0;
     RenderState savedState;
     bool compileWanted = false;
+
+    // Where the drawable stands in the list of one render queue group and on the compile list of one
+    // display manager (null: in none), kept here so that adding and removing it costs no look-up in
+    // a map of all drawables. A second group or display manager holding it at the same time keeps
+    // its place in a map of its own; so does a display manager that lists it more than once.
+    friend class RenderQueueGroup;
+    friend class DispManager;
+    const RenderQueueGroup* placeGroup = nullptr;
+    const DispManager* placeManager = nullptr;
+    std::uint32_t groupPlace = 0;
+    std::uint32_t compilePlace = 0;
 };

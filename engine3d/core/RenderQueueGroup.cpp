@@ -44,11 +44,31 @@ void RenderQueueGroup::closeHoles() const
     for (DrawableObject* drawable : list) {
         if (!drawable)
             continue;
-        positions[drawable] = kept;
+        if (drawable->placeGroup == this)
+            drawable->groupPlace = static_cast<std::uint32_t>(kept);
+        else
+            others[drawable] = kept;
         list[kept++] = drawable;
     }
     list.resize(kept);
     holes = 0;
+}
+
+// The drawable's own record answers unless it serves another group; a record left by a group that
+// went without clearing its list is recognised by the entry it names not being the drawable.
+bool RenderQueueGroup::keepsItsOwnPlace(const DrawableObject* drawable) const
+{
+    return drawable->placeGroup == this && drawable->groupPlace < list.size() && list[drawable->groupPlace] == drawable;
+}
+
+std::size_t RenderQueueGroup::placeOf(const DrawableObject* drawable) const
+{
+    if (keepsItsOwnPlace(drawable))
+        return drawable->groupPlace;
+    if (!others.empty())
+        if (const auto found = others.find(drawable); found != others.end())
+            return found->second;
+    return none;
 }
 
 const std::vector<DrawableObject*>& RenderQueueGroup::drawables() const
@@ -82,9 +102,17 @@ void RenderQueueGroup::draw()
 
 bool RenderQueueGroup::add(DrawableObject* drawable)
 {
-    if (!drawable || !positions.emplace(drawable, list.size()).second)
+    if (!drawable || placeOf(drawable) != none)
         return false;
-    drawable->setQueueIndex(static_cast<std::int32_t>(list.size() - holes));
+    const std::size_t place = list.size();
+    // A record naming this group here is one left over (placeOf did not find the drawable).
+    if (!drawable->placeGroup || drawable->placeGroup == this) {
+        drawable->placeGroup = this;
+        drawable->groupPlace = static_cast<std::uint32_t>(place);
+    } else {
+        others.emplace(drawable, place);
+    }
+    drawable->setQueueIndex(static_cast<std::int32_t>(place - holes));
     list.push_back(drawable);
     ++listChanges;
     return true;
@@ -94,11 +122,17 @@ DrawableObject* RenderQueueGroup::remove(DrawableObject* drawable)
 {
     if (!drawable)
         return nullptr;
-    const auto found = positions.find(drawable);
-    if (found == positions.end())
-        return nullptr;
-    list[found->second] = nullptr;
-    positions.erase(found);
+    std::size_t place = drawable->groupPlace;
+    if (keepsItsOwnPlace(drawable)) {
+        drawable->placeGroup = nullptr;
+    } else {
+        const auto found = others.empty() ? others.end() : others.find(drawable);
+        if (found == others.end())
+            return nullptr;
+        place = found->second;
+        others.erase(found);
+    }
+    list[place] = nullptr;
     ++holes;
     ++listChanges;
     if (holes > list.size() - holes)
@@ -130,8 +164,11 @@ void RenderQueueGroup::setDrawModes(bool mode)
 
 void RenderQueueGroup::clear()
 {
+    for (DrawableObject* drawable : list)
+        if (drawable && drawable->placeGroup == this)
+            drawable->placeGroup = nullptr;
     list.clear();
-    positions.clear();
+    others.clear();
     holes = 0;
     ++listChanges;
     opaque.clear();

@@ -39,7 +39,8 @@ public:
     virtual void restoreRenderStates();
     virtual const std::vector<DrawableObject*>& drawables() const;
     virtual void setDrawModes(bool mode);
-    // Empties the list and the per-frame lists; queue indexes stay as they are.
+    // Empties the list and the per-frame lists; queue indexes stay as they are, the drawables' own
+    // records of their places in this group are cleared.
     virtual void clear();
     virtual bool isPrioritized() const { return false; }
     // Appends, in list order, every drawable whose intersects answers true.
@@ -60,14 +61,21 @@ protected:
     void endRun();
     // Closes the holes that removals left in the list; every walk of the list comes after it.
     void closeHoles() const;
+    // The drawable's place in the list; none when the group does not hold it.
+    static constexpr std::size_t none = ~std::size_t { 0 };
+    std::size_t placeOf(const DrawableObject* drawable) const;
+    // Whether the drawable's own record holds its place here (else another group's, or none).
+    bool keepsItsOwnPlace(const DrawableObject* drawable) const;
 
     GLStateManagement* state;  // not owned: the group map's
     // The drawables in the order they were added; a removal leaves a null hole, closed before the
     // next walk (or when the holes outnumber the drawables), so that adding and removing each of n
-    // drawables costs O(n) in all, not O(n^2) (bench/placemark_import).
+    // drawables costs O(n) in all, not O(n^2) (bench/placemark_import). The order is the drawing
+    // order (and the pick names), so a removal never moves another drawable in front of one.
     mutable std::vector<DrawableObject*> list;
-    // Where each drawable stands in the list.
-    mutable std::unordered_map<const DrawableObject*, std::size_t> positions;
+    // Each drawable keeps its place in the list itself; this holds the places of those whose own
+    // record serves another group at the same time (a drawable in two groups: rare).
+    mutable std::unordered_map<const DrawableObject*, std::size_t> others;
     mutable std::size_t holes = 0;
     // Counts the additions, removals and clearings of the list: an order made from it stays valid
     // while the count stays.

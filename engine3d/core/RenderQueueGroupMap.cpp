@@ -26,7 +26,10 @@ void RenderQueueGroupMap::setPrioritized(std::int32_t priority, bool prioritized
         replacement = std::make_unique<RenderQueueGroupPrio>(state.get());
     else
         replacement = std::make_unique<RenderQueueGroup>(state.get());
-    for (DrawableObject* drawable : found->second->drawables())
+    // Emptied first, so that the new group takes over each drawable's own record of its place.
+    const std::vector<DrawableObject*> drawables = found->second->drawables();
+    found->second->clear();
+    for (DrawableObject* drawable : drawables)
         replacement->add(drawable);
     found->second = std::move(replacement);
 }

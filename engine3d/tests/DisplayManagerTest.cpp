@@ -4,8 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
 #include <memory>
+#include <optional>
 #include <set>
+#include <sstream>
+#include <string>
 #include <vector>
 
 namespace display_manager_test {
@@ -163,6 +168,122 @@ TEST(DisplayManager, RemovingFromTheCompileListKeepsEveryOtherEntry)
     EXPECT_EQ(manager.compileList, (std::vector<DrawableObject*> { d }));
     manager.removeDrawable(d);
     EXPECT_TRUE(manager.compileList.empty());
+}
+
+// A display manager as plain containers: the compile list as a multiset, each group as a list erased
+// in place; a removal takes every compile entry and the drawable out of the lowest group holding it.
+struct ReferenceManager {
+    std::multiset<const DrawableObject*> compiled;
+    std::map<std::int32_t, std::vector<DrawableObject*>> groups;
+    void add(DrawableObject* d, std::int32_t priority)
+    {
+        if (d->needsCompile())
+            compiled.insert(d);
+        std::vector<DrawableObject*>& list = groups[priority];
+        if (std::find(list.begin(), list.end(), d) == list.end())
+            list.push_back(d);
+    }
+    void remove(DrawableObject* d)
+    {
+        compiled.erase(d);
+        for (auto& entry : groups) {
+            const auto found = std::find(entry.second.begin(), entry.second.end(), d);
+            if (found != entry.second.end()) {
+                entry.second.erase(found);
+                return;
+            }
+        }
+    }
+    std::vector<DrawableObject*> all() const
+    {
+        std::vector<DrawableObject*> result;
+        for (const auto& entry : groups)
+            result.insert(result.end(), entry.second.begin(), entry.second.end());
+        return result;
+    }
+};
+
+TEST(DisplayManager, RemovalsInAnyOrderKeepEveryOtherEntryAndTheDrawingOrder)
+{
+    // Each step: "+0a" adds drawable a to display manager 0 (default priority), "^1a" adds it to
+    // manager 1 with priority 1, "-0a" removes it from manager 0, "!0" replaces manager 0 by a new
+    // one at the same address (the old goes with its drawables still in it: what they recorded of
+    // their places in it must not count in the new one), "=fa" makes f a copy of a. Drawable e needs
+    // no compiling. After every step each manager must hold what the reference holds: the compile
+    // list each drawable as often as it was added since it was last removed, the groups every other
+    // drawable in the order it came, which is also the order they are drawn in.
+    struct Case {
+        const char* name;
+        const char* steps;
+    };
+    const Case cases[] = {
+        { "in order", "+0a +0b +0c +0d +0e -0a -0b -0c -0d -0e" },
+        { "backwards", "+0a +0b +0c +0d +0e -0e -0d -0c -0b -0a" },
+        { "shuffled", "+0a +0b +0c +0d +0e -0c -0a -0e -0b -0d +0c +0a -0a -0c" },
+        { "twice added, removed twice", "+0a +0b +0a +0c +0b +0a -0a -0a +0a -0b -0c -0a -0b" },
+        { "in two groups of one manager", "+0a ^0a +0b ^0b +0c -0a -0b ^0c -0c -0c -0a +0a -0a" },
+        { "in two managers", "+0a +0b +0c +1b +1c +1a -0b +0b -1b -1a +1a -0a -0c -1c -1a -0b +1b +0b -1b -0b" },
+        { "twice in two managers", "+0a +1a +0a +1a -0a +0a -1a +1a +1a -0a -1a" },
+        { "after a manager went", "+0a +0b +1a +1c !0 +0c +0a -1a -0a -0c -1c +0b !1 +1b -0b -1b" },
+        { "a copy", "+0a +0b =fa +0f -0a -0f +0a +1f +0f -0a -1f -0f" },
+    };
+    for (const Case& c : cases) {
+        DrawLog log;
+        std::map<char, std::unique_ptr<LoggingDrawable>> drawables;
+        for (const char name : std::string("abcdef")) {
+            drawables[name] = std::make_unique<LoggingDrawable>(std::string(1, name), &log);
+            drawables[name]->setNeedsCompile(name != 'e');
+        }
+        std::optional<TestDispManager> managers[2];
+        managers[0].emplace();
+        managers[1].emplace();
+        ReferenceManager references[2];
+        std::istringstream steps(c.steps);
+        std::string step;
+        while (steps >> step) {
+            const int m = step[1] - '0';
+            LoggingDrawable* d = step.size() > 2 ? drawables.at(step[2]).get() : nullptr;
+            switch (step[0]) {
+            case '+':
+                managers[m]->addDrawable(d);
+                references[m].add(d, managers[m]->groups.defaultPriority);
+                break;
+            case '^':
+                managers[m]->addDrawableWithPriority(d, 1);
+                references[m].add(d, 1);
+                break;
+            case '-':
+                managers[m]->removeDrawable(d);
+                references[m].remove(d);
+                break;
+            case '!':
+                managers[m].reset();
+                managers[m].emplace();
+                references[m] = ReferenceManager();
+                break;
+            case '=':
+                drawables.at(step[1])->DrawableObject::operator=(*d);
+                break;
+            }
+            for (int i = 0; i < 2; ++i) {
+                const std::vector<DrawableObject*>& list = managers[i]->compileList;
+                EXPECT_EQ(std::multiset<const DrawableObject*>(list.begin(), list.end()), references[i].compiled)
+                    << c.name << ", manager " << i << " after " << step;
+                const std::vector<DrawableObject*> all = references[i].all();
+                EXPECT_EQ(managers[i]->groups.collectAll(), all) << c.name << ", manager " << i << " after " << step;
+                log.clear();
+                managers[i]->groups.drawAll();
+                DrawLog expected;
+                for (const DrawableObject* drawn : all)
+                    expected.push_back(static_cast<const LoggingDrawable*>(drawn)->name);
+                EXPECT_EQ(drawnNames(log), expected) << c.name << ", manager " << i << " after " << step;
+            }
+        }
+        // A removed drawable keeps its reference to the manager, which may have gone: the drawables
+        // must not call back into it when they go.
+        for (auto& entry : drawables)
+            entry.second->setDisplayManager(nullptr);
+    }
 }
 
 TEST(DisplayManager, DrawablesOutliveTheirDisplayManagerSafely)

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <memory>
 #include <random>
+#include <variant>
 
 namespace render_queue_removal_test {
 
@@ -47,15 +48,42 @@ DrawLog expectedDrawing(const std::vector<DrawableObject*>& list, bool prioritiz
     return log;
 }
 
+// Drawables d0, d1, ... of the priorities 0, 1, ..., priorities - 1 in turn.
+std::vector<std::unique_ptr<LoggingDrawable>> numberedDrawables(int count, int priorities, DrawLog* log)
+{
+    std::vector<std::unique_ptr<LoggingDrawable>> drawables;
+    for (int i = 0; i < count; ++i) {
+        drawables.push_back(std::make_unique<LoggingDrawable>("d" + std::to_string(i), log));
+        drawables.back()->setPriority(i % priorities);
+    }
+    return drawables;
+}
+
+// Removes the drawable from the group and the reference, or adds it to both: the group must answer
+// as the reference and set the queue index the reference gives.
+void addOrRemove(RenderQueueGroup& group, ReferenceQueue& reference, DrawableObject* d, bool removing, int step)
+{
+    if (removing) {
+        const bool held = reference.remove(d);
+        EXPECT_EQ(group.remove(d), held ? d : nullptr) << step;
+        if (held) {
+            EXPECT_EQ(d->queueIndex(), -1) << step;
+        }
+    } else {
+        const std::int32_t before = d->queueIndex();
+        const bool added = reference.add(d);
+        const std::int32_t expected = d->queueIndex();
+        d->setQueueIndex(before);
+        EXPECT_EQ(group.add(d), added) << step;
+        EXPECT_EQ(d->queueIndex(), expected) << step;
+    }
+}
+
 TEST(RenderQueueRemoval, RandomAddsAndRemovalsAnswerAndDrawAsAListErasedInPlace)
 {
     for (const bool prioritized : { false, true }) {
         DrawLog log;
-        std::vector<std::unique_ptr<LoggingDrawable>> drawables;
-        for (int i = 0; i < 60; ++i) {
-            drawables.push_back(std::make_unique<LoggingDrawable>("d" + std::to_string(i), &log));
-            drawables.back()->setPriority(i % 4);
-        }
+        const std::vector<std::unique_ptr<LoggingDrawable>> drawables = numberedDrawables(60, 4, &log);
         std::unique_ptr<RenderQueueGroup> group = prioritized ? std::make_unique<RenderQueueGroupPrio>()
                                                               : std::make_unique<RenderQueueGroup>();
         ReferenceQueue reference;
@@ -64,20 +92,7 @@ TEST(RenderQueueRemoval, RandomAddsAndRemovalsAnswerAndDrawAsAListErasedInPlace)
             LoggingDrawable* d = drawables[random() % drawables.size()].get();
             // Removals in bursts, so that holes outnumber the drawables now and then.
             const bool removing = (step / 200) % 2 ? random() % 4 != 0 : random() % 4 == 0;
-            if (removing) {
-                const bool held = reference.remove(d);
-                EXPECT_EQ(group->remove(d), held ? d : nullptr) << step;
-                if (held) {
-                    EXPECT_EQ(d->queueIndex(), -1) << step;
-                }
-            } else {
-                const std::int32_t before = d->queueIndex();
-                const bool added = reference.add(d);
-                const std::int32_t expected = d->queueIndex();
-                d->setQueueIndex(before);
-                EXPECT_EQ(group->add(d), added) << step;
-                EXPECT_EQ(d->queueIndex(), expected) << step;
-            }
+            addOrRemove(*group, reference, d, removing, step);
             if (step % 7 == 0) {
                 ASSERT_EQ(group->drawables(), reference.list) << step;
             }
@@ -90,6 +105,55 @@ TEST(RenderQueueRemoval, RandomAddsAndRemovalsAnswerAndDrawAsAListErasedInPlace)
         group->clear();
         EXPECT_TRUE(group->drawables().empty());
         EXPECT_TRUE(group->add(drawables[0].get())) << "a cleared group holds nothing";
+    }
+}
+
+// A drawable may stand in two groups at once; each group must still answer and draw as its own list
+// erased in place, also after the other group went without emptying its list and a new one took its
+// place at the same address (what the drawables recorded of their places in the old one must not
+// count in the new one).
+TEST(RenderQueueRemoval, DrawablesInTwoGroupsAtOnceAnswerAndDrawInEachAsAListErasedInPlace)
+{
+    for (const bool prioritized : { false, true }) {
+        DrawLog log;
+        const std::vector<std::unique_ptr<LoggingDrawable>> drawables = numberedDrawables(40, 3, &log);
+        std::variant<std::monostate, RenderQueueGroup, RenderQueueGroupPrio> storage[2];
+        RenderQueueGroup* groups[2] = {};
+        const auto newGroup = [prioritized, &storage, &groups](std::size_t g) {
+            storage[g] = std::monostate();
+            if (prioritized)
+                groups[g] = &storage[g].emplace<RenderQueueGroupPrio>();
+            else
+                groups[g] = &storage[g].emplace<RenderQueueGroup>();
+        };
+        newGroup(0);
+        newGroup(1);
+        ReferenceQueue references[2];
+        std::mt19937 random(92);
+        for (int step = 0; step < 6000; ++step) {
+            const std::size_t g = random() % 2;
+            if (step % 750 == 749) {
+                const RenderQueueGroup* old = groups[g];
+                newGroup(g);
+                ASSERT_EQ(groups[g], old);
+                references[g] = ReferenceQueue();
+                continue;
+            }
+            LoggingDrawable* d = drawables[random() % drawables.size()].get();
+            const bool removing = (step / 300) % 2 ? random() % 4 != 0 : random() % 3 == 0;
+            addOrRemove(*groups[g], references[g], d, removing, step);
+            for (std::size_t i = 0; i < 2; ++i) {
+                if (step % 7 == 0) {
+                    ASSERT_EQ(groups[i]->drawables(), references[i].list) << "group " << i << ", step " << step;
+                }
+                if (step % 13 == 0) {
+                    log.clear();
+                    groups[i]->draw();
+                    ASSERT_EQ(drawnNames(log), expectedDrawing(references[i].list, prioritized))
+                        << "group " << i << ", step " << step;
+                }
+            }
+        }
     }
 }
 

@@ -295,7 +295,8 @@ bool KMLFormat::isKmzArchive(const QString& path)
     return true;
 }
 
-int KMLFormat::buildDocument(const QByteArray& document)
+template <typename Document>
+int KMLFormat::buildDocument(Document document)
 {
     KmlElementTree tree;
     KmlFormatQtXmlHandler handler(tree);
@@ -324,7 +325,7 @@ bool KMLFormat::readDocument(const QString& file)
         for (int step = zip ? unzGoToFirstFile(zip) : UNZ_END_OF_LIST_OF_FILE; step == UNZ_OK;
              step = unzGoToNextFile(zip)) {
             QByteArray entry;
-            if (readEntry(zip, entry) && buildDocument(entry) == FormatFactory::Success)
+            if (readEntry(zip, entry) && buildDocument<const QByteArray&>(entry) == FormatFactory::Success)
                 built = true;
         }
         if (zip)
@@ -337,8 +338,8 @@ bool KMLFormat::readDocument(const QString& file)
         statusCode = FormatFactory::Success;
         return true;
     }
-    const QByteArray document = in.readAll();
-    statusCode = buildDocument(document);
+    // Parsed from the file in pieces: the document is not held whole beside its tree.
+    statusCode = buildDocument<QIODevice*>(&in);
     if (statusCode != FormatFactory::Success)
         return false;
     manager->sendSigObjectListChanged();

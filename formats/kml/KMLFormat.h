@@ -32,6 +32,8 @@ public:
 
 private:
     bool writeArchive(const QString& file);
-    // Parses one document and builds its objects: 21 not well-formed, 11 empty.
-    int buildDocument(const QByteArray& document);
+    // Parses one document (the bytes of a KMZ entry, or an open file) and builds its objects: 21 not
+    // well-formed, 11 empty.
+    template <typename Document>
+    int buildDocument(Document document);
 };

@@ -6,12 +6,12 @@
 #include "geoobjects/path/PathPoint.h"
 #include "geoobjects/poi/POI.h"
 
-#include <QStringList>
 #include <QXmlStreamReader>
 
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <memory>
 
 namespace {
 
@@ -27,31 +27,84 @@ GeometryKind kindOf(const QString& name)
     return noGeometry;
 }
 
-// The leading part of the run that forms a number, 0 when none (C locale whatever the user's is).
-double leadingNumber(const QString& run)
+std::u16string_view kmlNameView(QStringView text)
 {
-    const QByteArray bytes = run.toLatin1();
-    const char* begin = bytes.constData();
-    if (*begin == '+')
+    return { reinterpret_cast<const char16_t*>(text.utf16()), static_cast<std::size_t>(text.size()) };
+}
+
+// The leading part of the run that forms a number, 0 when none (C locale whatever the user's is).
+// The run holds number characters only, all ASCII.
+double leadingNumber(QStringView run)
+{
+    char shortRun[64];
+    QByteArray longRun;
+    char* begin = shortRun;
+    if (run.size() <= static_cast<int>(sizeof shortRun)) {
+        for (int i = 0; i < run.size(); ++i)
+            shortRun[i] = static_cast<char>(run.at(i).unicode());
+    } else {
+        longRun = run.toLatin1();
+        begin = longRun.data();
+    }
+    const char* const end = begin + run.size();
+    if (begin < end && *begin == '+')
         ++begin;
     double value = 0;
-    const auto result = std::from_chars(begin, bytes.constData() + bytes.size(), value);
+    const auto result = std::from_chars(begin, end, value);
     return result.ec == std::errc() && std::isfinite(value) ? value : 0;
+}
+
+// Calls f with each maximal run of characters from the set, in order; f returns false to stop.
+template <typename F>
+void forEachKmlRun(QStringView text, const char* characters, F f)
+{
+    int start = -1;
+    for (int i = 0; i <= text.size(); ++i) {
+        const ushort c = i < text.size() ? text.at(i).unicode() : 0;
+        const bool member = c != 0 && c < 128 && std::strchr(characters, static_cast<char>(c));
+        if (member && start < 0) {
+            start = i;
+        } else if (!member && start >= 0) {
+            if (!f(text.mid(start, i - start)))
+                return;
+            start = -1;
+        }
+    }
 }
 
 }  // namespace
 
-KmlFormatBase* KmlElementTree::at(int index) const
+const KmlFormatBase* KmlElementTree::at(int index) const
 {
-    return index >= 0 && index < static_cast<int>(nodes.size()) ? nodes[index].element.get() : nullptr;
+    return index >= 0 && index < static_cast<int>(nodes.size()) ? elementOfName[nodes[index].name] : nullptr;
+}
+
+QStringView KmlElementTree::text(int index) const
+{
+    const KmlElementNode& node = nodes[index];
+    return QStringView(texts).mid(node.textBegin, node.textLength);
+}
+
+int KmlElementTree::attributeEnd(int index) const
+{
+    return index + 1 < static_cast<int>(nodes.size()) ? nodes[index + 1].firstAttribute
+                                                       : static_cast<int>(attributes.size());
+}
+
+bool KmlElementTree::hasAttribute(int index, const char* localName) const
+{
+    for (int a = nodes[index].firstAttribute; a < attributeEnd(index); ++a)
+        if (names[attributes[a].name] == QLatin1String(localName))
+            return true;
+    return false;
 }
 
 int KmlElementTree::firstChild(int index, const char* name) const
 {
     if (!at(index))
         return -1;
-    for (int child : nodes[index].children)
-        if (nodes[child].element->name == QLatin1String(name))
+    for (int child = nodes[index].firstChild; child >= 0; child = nodes[child].nextSibling)
+        if (this->name(child) == QLatin1String(name))
             return child;
     return -1;
 }
@@ -59,22 +112,81 @@ int KmlElementTree::firstChild(int index, const char* name) const
 QString KmlElementTree::childText(int index, const char* name) const
 {
     const int child = firstChild(index, name);
-    return child < 0 ? QString() : nodes[child].element->text;
+    return child < 0 ? QString() : text(child).toString();
+}
+
+int KmlElementTree::internedName(QStringView name)
+{
+    const auto known = nameIndex.find(kmlNameView(name));
+    if (known != nameIndex.end())
+        return known->second;
+    const int index = static_cast<int>(names.size());
+    names.push_back(name.toString());
+    elementOfName.push_back(KmlElementFactory::create(names.back()));
+    // The key views the stored string, whose characters stay where they are while names grows.
+    nameIndex.emplace(kmlNameView(names.back()), index);
+    return index;
+}
+
+int KmlElementTree::append(QStringView qualifiedName, int parent, int previousSibling)
+{
+    KmlElementNode node;
+    node.name = internedName(qualifiedName);
+    node.firstAttribute = static_cast<int>(attributes.size());
+    const int index = static_cast<int>(nodes.size());
+    if (parent < 0)
+        root = index;
+    else if (previousSibling < 0)
+        nodes[parent].firstChild = index;
+    else
+        nodes[previousSibling].nextSibling = index;
+    nodes.push_back(node);
+    return index;
+}
+
+bool KmlElementTree::addAttribute(QStringView localName, QStringView value)
+{
+    const int name = internedName(localName);
+    const int last = static_cast<int>(nodes.size()) - 1;
+    for (int a = nodes[last].firstAttribute; a < static_cast<int>(attributes.size()); ++a)
+        if (attributes[a].name == name)
+            return true;
+    if (value.size() > textLimit - texts.size())
+        return false;
+    attributes.push_back({ name, static_cast<int>(texts.size()), static_cast<int>(value.size()) });
+    texts.append(value.data(), value.size());
+    return true;
+}
+
+bool KmlElementTree::setText(int index, QStringView piece)
+{
+    // A piece that fits where the last one was takes its place; a longer one goes to the end.
+    KmlElementNode& node = nodes[index];
+    if (piece.size() <= node.textLength && node.textLength > 0) {
+        std::copy(piece.begin(), piece.end(), texts.begin() + node.textBegin);
+    } else {
+        if (piece.size() > textLimit - texts.size())
+            return false;
+        node.textBegin = static_cast<int>(texts.size());
+        texts.append(piece.data(), piece.size());
+    }
+    node.textLength = static_cast<int>(piece.size());
+    return true;
 }
 
 bool KmlFormatBase::buildChildren(const KmlElementTree& tree, int index, KmlBuildContext& context)
 {
-    for (int child : tree.nodes[index].children)
-        tree.nodes[child].element->build(tree, child, context);
+    for (int child = tree.nodes[index].firstChild; child >= 0; child = tree.nodes[child].nextSibling)
+        tree.at(child)->build(tree, child, context);
     return true;
 }
 
-bool KmlFormatBase::build(const KmlElementTree& tree, int index, KmlBuildContext& context)
+bool KmlFormatBase::build(const KmlElementTree& tree, int index, KmlBuildContext& context) const
 {
     return buildChildren(tree, index, context);
 }
 
-bool KmlFormatBase::finish(const KmlElementTree&, int)
+bool KmlFormatBase::finish(const KmlElementTree&, int) const
 {
     return false;
 }
@@ -84,18 +196,18 @@ bool KmlFormatBase::firstCoordinate(const KmlElementTree&, int, double&, double&
     return false;
 }
 
-bool KmlFormatContainer::build(const KmlElementTree& tree, int index, KmlBuildContext& context)
+bool KmlFormatContainer::build(const KmlElementTree& tree, int index, KmlBuildContext& context) const
 {
     // Folders and documents give no containers: their placemarks go to the project's top level.
     return buildChildren(tree, index, context);
 }
 
-bool KmlFormatStyle::finish(const KmlElementTree&, int)
+bool KmlFormatStyle::finish(const KmlElementTree& tree, int index) const
 {
-    return attributes.contains(QStringLiteral("id"));
+    return tree.hasAttribute(index, "id");
 }
 
-bool KmlFormatGeometry::finish(const KmlElementTree&, int)
+bool KmlFormatGeometry::finish(const KmlElementTree&, int) const
 {
     return true;
 }
@@ -104,33 +216,41 @@ bool KmlFormatGeometry::firstCoordinate(const KmlElementTree& tree, int index, d
                                         double& z) const
 {
     const int coordinates = tree.firstChild(index, "coordinates");
-    return coordinates >= 0 && KmlNumberTokenizer::readTuple(tree.nodes[coordinates].element->text, x, y, z);
+    return coordinates >= 0 && KmlNumberTokenizer::readTuple(tree.text(coordinates), x, y, z);
 }
 
-bool KmlFormatPlacemark::build(const KmlElementTree& tree, int index, KmlBuildContext& context)
+bool KmlFormatPlacemark::build(const KmlElementTree& tree, int index, KmlBuildContext& context) const
+{
+    MultiGeometry multi;
+    buildPart(tree, index, context, multi);
+    return true;
+}
+
+void KmlFormatPlacemark::buildPart(const KmlElementTree& tree, int index, KmlBuildContext& context,
+                                   MultiGeometry& multi) const
 {
     int geometry = -1;
     GeometryKind kind = noGeometry;
-    if (insideMultiGeometry) {
+    if (multi.inside) {
         geometry = index;
-        kind = kindOf(tree.nodes[index].element->name);
+        kind = kindOf(tree.name(index));
     } else {
-        for (int child : tree.nodes[index].children) {
-            kind = kindOf(tree.nodes[child].element->name);
+        for (int child = tree.nodes[index].firstChild; child >= 0; child = tree.nodes[child].nextSibling) {
+            kind = kindOf(tree.name(child));
             if (kind != noGeometry) {
                 geometry = child;
                 break;
             }
         }
     }
-    const QString name = insideMultiGeometry ? multiGeometryName : tree.childText(index, "name");
+    const QString name = multi.inside ? multi.name : tree.childText(index, "name");
     const int visibleNode = tree.firstChild(index, "visible");
-    const bool visible = visibleNode < 0 || tree.nodes[visibleNode].element->text == QLatin1String("1");
+    const bool visible = visibleNode < 0 || tree.text(visibleNode) == QLatin1String("1");
 
     switch (kind) {
     case kmlPointKind: {
         double x = 0, y = 0, z = 0;
-        if (!tree.nodes[geometry].element->firstCoordinate(tree, geometry, x, y, z))
+        if (!tree.at(geometry)->firstCoordinate(tree, geometry, x, y, z))
             break;
         auto* poi = new POI(kmlTextPoint, kmlTextPoint);
         poi->setGeoPosition(P2D(x, y));
@@ -142,21 +262,21 @@ bool KmlFormatPlacemark::build(const KmlElementTree& tree, int index, KmlBuildCo
     }
     case lineStringKind:
     case linearRingKind: {
-        QString coordinates;
-        for (int child : tree.nodes[geometry].children)
-            if (tree.nodes[child].element->name == QLatin1String("coordinates"))
-                coordinates = tree.nodes[child].element->text;
-        const QStringList tuples = KmlNumberTokenizer::runs(coordinates, KmlNumberTokenizer::tupleCharacters);
+        QStringView coordinates;
+        for (int child = tree.nodes[geometry].firstChild; child >= 0; child = tree.nodes[child].nextSibling)
+            if (tree.name(child) == QLatin1String("coordinates"))
+                coordinates = tree.text(child);
         auto path = std::make_unique<Path>(Path::lineType);
-        for (const QString& tuple : tuples) {
+        forEachKmlRun(coordinates, KmlNumberTokenizer::tupleCharacters, [&path](QStringView tuple) {
             double x = 0, y = 0, z = 0;
             // A tuple of fewer than two numbers has no position: it adds no point.
-            if (!KmlNumberTokenizer::readTuple(tuple, x, y, z))
-                continue;
-            PathPoint point;
-            point.setGeoPosition(x, y);
-            path->appendPoint(point, true);
-        }
+            if (KmlNumberTokenizer::readTuple(tuple, x, y, z)) {
+                PathPoint point;
+                point.setGeoPosition(x, y);
+                path->appendPoint(point, true);
+            }
+            return true;
+        });
         if (path->pointCount() == 0)
             break;
         path->updateGeometry(false);
@@ -166,133 +286,130 @@ bool KmlFormatPlacemark::build(const KmlElementTree& tree, int index, KmlBuildCo
         break;
     }
     case multiGeometryKind: {
-        const bool wasInside = insideMultiGeometry;
-        insideMultiGeometry = true;
-        multiGeometryName = tree.childText(geometry, "name");
+        const bool wasInside = multi.inside;
+        multi.inside = true;
+        multi.name = tree.childText(geometry, "name");
         if (!wasInside)
-            multiGeometryName = tree.childText(index, "name");
-        for (int child : tree.nodes[geometry].children)
-            build(tree, child, context);
-        insideMultiGeometry = false;
-        multiGeometryName.clear();
+            multi.name = tree.childText(index, "name");
+        for (int child = tree.nodes[geometry].firstChild; child >= 0; child = tree.nodes[child].nextSibling)
+            buildPart(tree, child, context, multi);
+        // A nested multi-geometry ends the outer one's: its later parts are built as placemarks.
+        multi.inside = false;
+        multi.name.clear();
         break;
     }
     default:
         break;
     }
-    return true;
 }
 
-std::unique_ptr<KmlFormatBase> KmlElementFactory::create(const QString& qualifiedName)
+const KmlFormatBase* KmlElementFactory::create(const QString& qualifiedName)
 {
-    std::unique_ptr<KmlFormatBase> element;
+    static const KmlFormatBase plain;
+    static const KmlFormatContainer container;
+    static const KmlFormatPlacemark placemark;
+    static const KmlFormatStyle style;
+    static const KmlFormatGeometry geometry;
     if (qualifiedName == QLatin1String("Folder") || qualifiedName == QLatin1String("Document"))
-        element = std::make_unique<KmlFormatContainer>();
-    else if (qualifiedName == QLatin1String("Placemark"))
-        element = std::make_unique<KmlFormatPlacemark>();
-    else if (qualifiedName == QLatin1String("Style"))
-        element = std::make_unique<KmlFormatStyle>();
-    else if (kindOf(qualifiedName) >= kmlPointKind && kindOf(qualifiedName) <= polygonKind)
-        element = std::make_unique<KmlFormatGeometry>();
-    else
-        element = std::make_unique<KmlFormatBase>();
-    element->name = qualifiedName;
-    return element;
+        return &container;
+    if (qualifiedName == QLatin1String("Placemark"))
+        return &placemark;
+    if (qualifiedName == QLatin1String("Style"))
+        return &style;
+    if (kindOf(qualifiedName) >= kmlPointKind && kindOf(qualifiedName) <= polygonKind)
+        return &geometry;
+    return &plain;
 }
 
 const char* const KmlNumberTokenizer::numberCharacters = "0123456789+-E.";
 const char* const KmlNumberTokenizer::tupleCharacters = "0123456789+-E.,";
 
-QStringList KmlNumberTokenizer::runs(const QString& text, const char* characters)
+QStringList KmlNumberTokenizer::runs(QStringView text, const char* characters)
 {
     QStringList result;
-    int start = -1;
-    for (int i = 0; i <= text.size(); ++i) {
-        const QChar c = i < text.size() ? text.at(i) : QChar();
-        const bool member = !c.isNull() && c.unicode() < 128 && std::strchr(characters, c.toLatin1());
-        if (member && start < 0)
-            start = i;
-        else if (!member && start >= 0) {
-            result << text.mid(start, i - start);
-            start = -1;
-        }
-    }
+    forEachKmlRun(text, characters, [&result](QStringView run) {
+        result << run.toString();
+        return true;
+    });
     return result;
 }
 
-bool KmlNumberTokenizer::readTuple(const QString& tuple, double& x, double& y, double& z)
+bool KmlNumberTokenizer::readTuple(QStringView tuple, double& x, double& y, double& z)
 {
-    const QStringList numbers = runs(tuple, numberCharacters);
-    if (numbers.isEmpty())
+    QStringView numbers[3];
+    int count = 0;
+    forEachKmlRun(tuple, numberCharacters, [&](QStringView run) {
+        numbers[count++] = run;
+        return count < 3;
+    });
+    if (count == 0)
         return false;
-    x = leadingNumber(numbers.at(0));
-    if (numbers.size() < 2)
+    x = leadingNumber(numbers[0]);
+    if (count < 2)
         return false;
-    y = leadingNumber(numbers.at(1));
-    z = numbers.size() > 2 ? leadingNumber(numbers.at(2)) : 0;
+    y = leadingNumber(numbers[1]);
+    z = count > 2 ? leadingNumber(numbers[2]) : 0;
     return true;
 }
 
-bool KmlFormatQtXmlHandler::startElement(const QString& qualifiedName, const QXmlStreamAttributes& attributes)
+bool KmlFormatQtXmlHandler::startElement(QStringView qualifiedName, const QXmlStreamAttributes& attributes)
 {
-    KmlElementNode node;
-    node.element = KmlElementFactory::create(qualifiedName);
-    for (const QXmlStreamAttribute& attribute : attributes) {
-        const QString key = attribute.name().toString();
-        if (!node.element->attributes.contains(key))
-            node.element->attributes.insert(key, attribute.value().toString());
-    }
-    node.parent = current;
-    const int index = static_cast<int>(tree.nodes.size());
-    if (current < 0)
-        tree.root = index;
-    else
-        tree.nodes[current].children.push_back(index);
-    tree.nodes.push_back(std::move(node));
-    current = index;
+    const int parent = open.empty() ? -1 : open.back().node;
+    const int index = tree.append(qualifiedName, parent, open.empty() ? -1 : open.back().lastChild);
+    if (!open.empty())
+        open.back().lastChild = index;
+    open.push_back({ index, -1 });
+    for (const QXmlStreamAttribute& attribute : attributes)
+        if (!tree.addAttribute(attribute.name(), attribute.value()))
+            return false;
     return true;
 }
 
 bool KmlFormatQtXmlHandler::endElement()
 {
-    if (current >= 0) {
-        tree.nodes[current].element->finish(tree, current);
-        current = tree.nodes[current].parent;
+    if (!open.empty()) {
+        tree.at(open.back().node)->finish(tree, open.back().node);
+        open.pop_back();
     }
     return true;
 }
 
-bool KmlFormatQtXmlHandler::characters(const QString& text)
+bool KmlFormatQtXmlHandler::characters(QStringView text)
 {
-    if (current >= 0)
-        tree.nodes[current].element->text = text;
-    return true;
+    return open.empty() || tree.setText(open.back().node, text);
 }
 
 bool KmlFormatQtXmlHandler::parse(const QByteArray& document)
 {
     QXmlStreamReader reader(document);
+    return parse(reader);
+}
+
+bool KmlFormatQtXmlHandler::parse(QIODevice* document)
+{
+    QXmlStreamReader reader(document);
+    return parse(reader);
+}
+
+bool KmlFormatQtXmlHandler::parse(QXmlStreamReader& reader)
+{
     // Names are taken as spelt, prefix included; an undeclared prefix is no error.
     reader.setNamespaceProcessing(false);
     while (!reader.atEnd()) {
         switch (reader.readNext()) {
         case QXmlStreamReader::StartElement:
-            if (++depth > maxDepth)
+            if (static_cast<int>(open.size()) >= maxDepth)
                 return false;
-            startElement(reader.qualifiedName().toString(), reader.attributes());
+            if (!startElement(reader.qualifiedName(), reader.attributes()))
+                return false;
             break;
         case QXmlStreamReader::EndElement:
-            --depth;
             endElement();
             break;
-        case QXmlStreamReader::Characters: {
-            // A copy of its own, of the text's length: a text that spans the reader's buffer is
-            // handed out as that buffer, which the next read copies whole; every element (and
-            // every point object named from one) then kept a buffer of its own, 2.7 KB a placemark.
-            const QStringRef text = reader.text();
-            characters(QString(text.unicode(), text.size()));
+        case QXmlStreamReader::Characters:
+            if (!characters(reader.text()))
+                return false;
             break;
-        }
         default:
             break;
         }

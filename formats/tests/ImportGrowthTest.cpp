@@ -1,11 +1,15 @@
 // Every importer adds its objects to the tree in time linear in their number: an added line, area or
 // folder must not make the key index count the whole tree again before the next object is named.
+// A long KML import stays lean while it reads.
 #include "formats/tests/FormatTestSupport.h"
 #include "geoobjects/ObjectKeyIndex.h"
+#include "testsupport/PeakResident.h"
 
 #include <QElapsedTimer>
 
 #include <algorithm>
+#include <cstdio>
+#include <fstream>
 
 namespace import_growth_test {
 
@@ -134,6 +138,41 @@ TEST_F(ImportGrowthTest, FourTimesTheKmlLinesTakeAtMostEightTimesTheTime)
     EXPECT_LE(large, 8 * small) << n << " lines: " << small << " s, " << 4 * n << " lines: " << large << " s";
     // The names numbered as the rule gives, the last one included.
     EXPECT_EQ(manager->topLevelAt(4 * n - 1)->name(), QStringLiteral("Etappe (%1)").arg(4 * n - 1));
+}
+
+// The peak resident growth of an import of many point placemarks, in a process of its own: an
+// element tree of an object and two strings per element peaked at 3.6 KB a placemark where the
+// point objects keep 2.2 KB.
+TEST_F(ImportGrowthTest, AKmlOfManyPlacemarksPeaksBelowThreeKilobytesEach)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the sanitizer's own bookkeeping adds to every allocation";
+#endif
+    const int n = 20000;
+    QByteArray kml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<kml><Document>\n";
+    for (int i = 0; i < n; ++i)
+        kml += "<Placemark>\n <name>Hütte " + QByteArray::number(i)
+               + "</name>\n <description>Rast- und Aussichtspunkt am Weg</description>\n <Point><coordinates>"
+               + QByteArray::number(9.0 + (i % 1000) * 0.0004, 'f', 6) + ","
+               + QByteArray::number(48.0 + (i / 1000) * 0.0004, 'f', 6) + ",512</coordinates></Point>\n</Placemark>\n";
+    put("many.kml", kml + "</Document></kml>\n");
+    put("one.kml", "<kml><Placemark><name>Erste</name><Point><coordinates>9,48</coordinates></Point></Placemark></kml>");
+    kml.clear();
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            // The sign font is loaded once, with the first point object.
+            const bool first = importer->importFile(2, file("one.kml"));
+            manager->clear();
+            // "5" sets the peak back to what is resident now.
+            std::ofstream("/proc/self/clear_refs") << "5";
+            const double before = static_cast<double>(peakresident::bytes());
+            const bool imported = importer->importFile(2, file("many.kml")) && manager->topLevelCount() == n;
+            const double perPlacemark = (static_cast<double>(peakresident::bytes()) - before) / n;
+            std::fprintf(stderr, "imported %d, peak %.0f B a placemark\n", imported ? 1 : 0, perPlacemark);
+            std::exit(first && imported && before > 0 && perPlacemark < 3000 ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "B a placemark");
 }
 
 } // namespace import_growth_test

@@ -1,4 +1,5 @@
 #include "formats/kml/KMLFormat.h"
+#include "formats/kml/KmlFormatQtXmlHandler.h"
 
 #include "formats/tests/FormatTestSupport.h"
 
@@ -276,6 +277,101 @@ TEST_F(KMLFormatTest, PlacemarksBecomePointsAndPaths)
     EXPECT_NEAR(ring->pointAt(0)->geoPosition().x, -1.5, 1e-9);
 }
 
+// Texts in pieces, names with characters from far apart, placemarks below elements the reader does
+// not know, styles used before they are defined, repeated attributes, and the document's encoding.
+TEST_F(KMLFormatTest, NamesAreTheLastPieceOfTheirText)
+{
+    const auto placemark = [](const QByteArray& name) {
+        return "<Placemark>" + name + "<Point><coordinates>8.5,47.3</coordinates></Point></Placemark>\n";
+    };
+    const QByteArray body =
+        placemark("<name>Lange Hütte<![CDATA[Alm]]></name>")  // a shorter piece after a longer
+        + placemark("<name>A<![CDATA[Bergkamm über dem Tal]]></name>")
+        + placemark("<name>Berg<!-- vorne -->Tal</name>")
+        + "<Placemark id=\"a\" kml:id=\"b\"><styleUrl>#später</styleUrl><name>Straße é \xf0\x9d\x84\x9e Ende</name>"
+          "<ExtendedData><Data name=\"höhe\"><value>512</value></Data></ExtendedData>"
+          "<Point><coordinates>1,2</coordinates></Point></Placemark>\n"
+          "<NetworkLink><name>Fern</name><Link><href>fern.kml</href></Link></NetworkLink>\n"
+          "<Unbekannt x=\"1\"><Tiefer>"
+        + placemark("<name>Versteckt</name>")
+        + "</Tiefer></Unbekannt>\n<Style id=\"später\"><IconStyle><scale>2</scale></IconStyle></Style>\n";
+    const QString outside = QString::fromUtf8("\xf0\x9d\x84\x9e");  // a character outside Latin-1
+    const QStringList expected = { "Alm", QString::fromUtf8("Bergkamm über dem Tal"), "Tal",
+                                   QString::fromUtf8("Straße é ") + outside + " Ende", "Versteckt" };
+    const QString document = QString::fromUtf8("<?xml version=\"1.0\" encoding=\"%1\"?>\n<kml><Document>\n"
+                                               + body + "</Document></kml>\n");
+    const QString utf16Document = QString(document).replace("%1", "UTF-16");
+    QByteArray utf16("\xff\xfe", 2);
+    utf16.append(reinterpret_cast<const char*>(utf16Document.utf16()), utf16Document.size() * 2);
+    QStringList withoutOutside = expected;
+    withoutOutside[3].remove(outside);
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        QStringList names;
+    } cases[] = {
+        { "utf8.kml", QString(document).replace("%1", "UTF-8").toUtf8(), expected },
+        { "utf16.kml", utf16, expected },
+        { "latin1.kml", QString(document).replace("%1", "ISO-8859-1").remove(outside).toLatin1(), withoutOutside },
+    };
+    for (const auto& c : cases) {
+        manager->clear();
+        put(c.name, c.bytes);
+        EXPECT_TRUE(importer->importFile(2, file(c.name))) << c.name << " " << importer->status();
+        EXPECT_EQ(names(), c.names) << c.name;
+    }
+}
+
+// A point's coordinates as written: numbers out of range, words, a sign before them, a long run.
+TEST_F(KMLFormatTest, APointTakesTheFirstTwoNumbersOfItsCoordinates)
+{
+    const struct {
+        QByteArray coordinates;
+        bool made;
+        double x, y;
+    } cases[] = {
+        { "8.5,47.3,500", true, 8.5, 47.3 },
+        { "1E999,2", true, 0, 2 },  // not finite: 0
+        { "NaN,INF", false, 0, 0 },
+        { "-0.5E1,+4.25", true, -5, 4.25 },
+        { " \n\t 7.25 , 46.5 ", true, 7.25, 46.5 },
+        { QByteArray(70, '0') + "8.5," + QByteArray(70, '0') + "47.3", true, 8.5, 47.3 },
+        { "", false, 0, 0 },
+    };
+    for (const auto& c : cases) {
+        manager->clear();
+        put("point.kml", "<kml><Placemark><name>P</name><Point><coordinates>" + c.coordinates
+                             + "</coordinates></Point></Placemark></kml>");
+        ASSERT_TRUE(importer->importFile(2, file("point.kml"))) << c.coordinates.constData();
+        ASSERT_EQ(manager->objectCount(), c.made ? 1 : 0) << c.coordinates.constData();
+        if (!c.made)
+            continue;
+        const P2D geo = static_cast<POI*>(manager->allObjects().at(0))->geoPosition();
+        EXPECT_NEAR(geo.x, c.x, 1e-9) << c.coordinates.constData();
+        EXPECT_NEAR(geo.y, c.y, 1e-9) << c.coordinates.constData();
+    }
+}
+
+// Objects are made only from a whole document: every cut of one gives status 21 and adds nothing.
+TEST_F(KMLFormatTest, ADocumentCutAnywhereAddsNothing)
+{
+    QByteArray whole = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<kml><Document><Folder><name>Hütten</name>\n";
+    for (int i = 0; i < 4; ++i)
+        whole += "<Placemark><name>Hütte " + QByteArray::number(i) + "</name><Point><coordinates>9."
+                 + QByteArray::number(i) + ",48</coordinates></Point></Placemark>\n";
+    whole += "</Folder></Document></kml>";
+    put("whole.kml", whole);
+    ASSERT_TRUE(importer->importFile(2, file("whole.kml")));
+    ASSERT_EQ(manager->objectCount(), 4);
+    manager->clear();
+    for (int cut = 0; cut < whole.size(); ++cut) {
+        put("cut.kml", whole.left(cut));
+        EXPECT_FALSE(importer->importFile(2, file("cut.kml"))) << cut;
+        EXPECT_EQ(importer->status(), 21) << cut;
+        ASSERT_EQ(manager->objectCount(), 0) << "cut after " << cut << " bytes";
+    }
+}
+
 TEST_F(KMLFormatTest, BadFilesGiveAStatus)
 {
     QByteArray deep;
@@ -292,13 +388,41 @@ TEST_F(KMLFormatTest, BadFilesGiveAStatus)
         { "deep.kml", deep, 21 },
         { "deep-bad-byte.kml", deep + "\xff", 21 },
         { "zip.kmz", QByteArray("PK\x03\x04garbage", 11), 21 },
+        { "no-utf8.kml", "<kml><Placemark><name>H\xfctte</name><Point><coordinates>1,2</coordinates></Point>"
+                         "</Placemark></kml>", 21 },
+        { "folder.kml", QByteArray(), 20 },
     };
+    QDir(QString::fromStdString(folder.path())).mkdir("folder.kml");
     for (const auto& c : cases) {
         if (!c.bytes.isNull())
             put(c.name, c.bytes);
         EXPECT_FALSE(importer->importFile(10, file(c.name))) << c.name;
         EXPECT_EQ(importer->status(), c.status) << c.name;
         EXPECT_EQ(manager->objectCount(), 0) << c.name;
+    }
+}
+
+// A document whose texts pass what the tree can hold is refused as unread, whether the excess is in
+// an element's text or an attribute's value, instead of aborting on the allocation.
+TEST(KmlElementTreeTest, TextsBeyondTheLimitRefuseTheDocument)
+{
+    const QByteArray fifty(50, 'x');
+    const struct {
+        const char* what;
+        QByteArray document;
+        bool read;
+    } cases[] = {
+        { "text within", "<kml><name>" + fifty + "</name></kml>", true },
+        { "texts within, a shorter piece reusing the place", "<kml><name>" + fifty + "<!--c-->ab</name></kml>", true },
+        { "text past", "<kml><name>" + fifty + fifty + "y</name></kml>", false },
+        { "texts past together", "<kml><name>" + fifty + "</name><name>" + fifty + "y</name></kml>", false },
+        { "attribute past", "<kml><Style id=\"" + fifty + fifty + "y\"/></kml>", false },
+    };
+    for (const auto& c : cases) {
+        KmlElementTree tree;
+        tree.textLimit = 100;
+        KmlFormatQtXmlHandler handler(tree);
+        EXPECT_EQ(handler.parse(c.document), c.read) << c.what;
     }
 }
 

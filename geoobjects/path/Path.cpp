@@ -532,7 +532,22 @@ int Path::appendPoint(const PathPoint& point, bool defer)
     notifyPointChanged(-1);
     if (pointCount() >= 3)
         extendSegmentsWith(appended);
-    updateGeometry(false);
+    // What updateGeometry(false) does, without walking the points that were current before.
+    if (drawable2DPtr) {
+        const std::vector<PathPoint*>& shown = drawable2DPtr->vertices();
+        const std::size_t before = points.size() - 1;
+        if (shown.size() == before && (before == 0 || shown.back() == points[before - 1]))
+            drawable2DPtr->appendVertex(appended);
+        else
+            drawable2DPtr->setVertices(pointList());
+    }
+    markSegmentsStale();
+    if (bridgeHeightsCurrent == index) {
+        computeBridgeHeightsOfLast();
+        bridgeHeightsCurrent = pointCount();
+    } else {
+        updateAllBridgeHeights();
+    }
     return index;
 }
 
@@ -577,6 +592,21 @@ double Path::selectedLength() const
     return sum;
 }
 
+void Path::measureLengths(double& total, double& selected) const
+{
+    total = 0;
+    selected = 0;
+    bool previousSelected = !points.empty() && (currentPoint == 0 || points.front()->isSelected());
+    for (std::size_t i = 1; i < points.size(); ++i) {
+        const double d = distance(points[i - 1]->position(), points[i]->position());
+        total += d;
+        const bool thisSelected = static_cast<int>(i) == currentPoint || points[i]->isSelected();
+        if (previousSelected && thisSelected)
+            selected += d;
+        previousSelected = thisSelected;
+    }
+}
+
 double Path::area() const
 {
     const std::size_t n = points.size();
@@ -614,6 +644,7 @@ void Path::deletePoints()
     for (LinkedPathPoint* p : points)
         delete p;
     points.clear();
+    bridgeHeightsCurrent = -1;
     ObjectMapIndex::noteLineChanged();
 }
 
@@ -708,6 +739,26 @@ void Path::updateAllBridgeHeights()
             if (open >= 0)
                 computeBridgeHeights(open, i);
             open = mode == PathPoint::BridgeJoint ? i : -1;
+        }
+    }
+    bridgeHeightsCurrent = pointCount();
+}
+
+void Path::computeBridgeHeightsOfLast()
+{
+    const int last = pointCount() - 1;
+    const int mode = last >= 0 ? points[static_cast<std::size_t>(last)]->bridgeMode() : PathPoint::NoBridge;
+    if (mode != PathPoint::BridgeEnd && mode != PathPoint::BridgeJoint)
+        return;
+    // The section open at the last point, as updateAllBridgeHeights finds it: the nearest start or
+    // joint before it, unless an end closed the section first.
+    for (int i = last - 1; i >= 0; --i) {
+        const int before = points[static_cast<std::size_t>(i)]->bridgeMode();
+        if (before == PathPoint::BridgeEnd)
+            return;
+        if (before == PathPoint::BridgeStart || before == PathPoint::BridgeJoint) {
+            computeBridgeHeights(i, last);
+            return;
         }
     }
 }

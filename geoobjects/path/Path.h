@@ -136,7 +136,9 @@ public:
     bool anyPointHasRpm() const;
 
     // Appends a copy of the point and answers its index. With defer the caller rebuilds what it needs
-    // later; otherwise the drawables, bridge heights and segment index are brought up to date.
+    // later; otherwise the drawables, bridge heights and segment index are brought up to date, in
+    // time independent of the path's length when the path was up to date before (a line built point
+    // by point is linear): only a section that the new point ends is computed.
     int appendPoint(const PathPoint& point, bool defer);
     std::vector<P2D> mapPositions() const;
 
@@ -146,6 +148,8 @@ public:
     bool allPointsTimed() const;
     double perimeter() const;
     double selectedLength() const;
+    // Both lengths, as length() and selectedLength() give them, in one walk of the points.
+    void measureLengths(double& total, double& selected) const;
     double area() const;
     BBox2D boundingBox() const;
 
@@ -180,6 +184,7 @@ public:
 
     // Bridge sections (runs of bridge modes 3, 1 ... 1, 4; 2 where two sections meet).
     void computeBridgeHeights(int start, int end);
+    // Every section; afterwards the heights count as current for all points.
     void updateAllBridgeHeights();
     void updateBridgeHeightsAround(int index);
 
@@ -306,6 +311,9 @@ private:
     void finishEdit();
     int insertAt(int place, const PathPoint& point);
     void extendSegmentsWith(LinkedPathPoint* point);
+    // The section that the last point ends, if it ends one (its mode an end or a joint, the nearest
+    // section point before it a start or a joint).
+    void computeBridgeHeightsOfLast();
     void readRoutingData(XML_File& element);
     // The title of an undo step: the name and the translated suffix.
     QString stepTitle(const char* suffix) const;
@@ -347,6 +355,10 @@ private:
     std::vector<RoutingPathPoint> routingPoints;
     int lastMoveKey = 0;
     int segmentStateValue = 0;
+    // The number of leading points whose bridge sections were computed last (updateAllBridgeHeights
+    // or an append that was not deferred); -1 after the points were replaced. An append to exactly
+    // these points needs to compute only the section it ends.
+    int bridgeHeightsCurrent = -1;
     bool listsStale = false;
     bool currentRoute = false;
 };

@@ -38,6 +38,7 @@ public:
     // The path's points, not owned.
     const std::vector<PathPoint*>& vertices() const { return vertexList; }
     void setVertices(const std::vector<PathPoint*>& points) { vertexList = points; }
+    void appendVertex(PathPoint* point) { vertexList.push_back(point); }
 
     RGBAColor pathColor() const { return pathColorValue; }
     void setPathColor(const RGBAColor& color) { pathColorValue = color; }

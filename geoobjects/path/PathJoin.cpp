@@ -8,6 +8,9 @@
 
 #include <QCoreApplication>
 
+#include <algorithm>
+#include <vector>
+
 namespace {
 
 // The current point of a path of n points is its first (0) or last (n - 1) point; a path without
@@ -30,32 +33,40 @@ bool Path::join(Path* other)
     const bool otherFirst = other->currentPoint == 0;
     auto copyOf = [other](int i) { return new LinkedPathPoint(static_cast<const PathPoint&>(*other->points[static_cast<std::size_t>(i)])); };
     if (thisFirst) {
-        // Inserted at the front one by one, so the far end of the other path comes first.
+        // Put at the front in one insertion, in the order that inserting them one by one at the front
+        // gives: the far end of the other path comes first.
+        std::vector<LinkedPathPoint*> front;
+        front.reserve(static_cast<std::size_t>(std::max(n - 1, 0)));
         if (otherFirst) {
-            for (int i = 1; i < n; ++i)
-                points.insert(points.begin(), copyOf(i));
-            ObjectMapIndex::noteLineChanged();
+            for (int i = n - 1; i >= 1; --i)
+                front.push_back(copyOf(i));
             junction = n - 1;
         } else {
-            for (int i = n - 2; i >= 0; --i)
-                points.insert(points.begin(), copyOf(i));
-            ObjectMapIndex::noteLineChanged();
+            for (int i = 0; i <= n - 2; ++i)
+                front.push_back(copyOf(i));
             if (n > 0)
                 junction = n - 1;
         }
+        points.insert(points.begin(), front.begin(), front.end());
+        ObjectMapIndex::noteLineChanged();
     } else {
+        // Appended with the update left to the end of the join, and told to the point listeners once
+        // it is done: each of them (the line page's lengths, the point table) walks the whole line,
+        // which made joining long lines quadratic.
         if (otherFirst) {
             for (int i = 1; i < n; ++i)
-                appendPoint(*other->points[static_cast<std::size_t>(i)], false);
+                appendPoint(*other->points[static_cast<std::size_t>(i)], true);
         } else {
             for (int i = n - 2; i >= 0; --i)
-                appendPoint(*other->points[static_cast<std::size_t>(i)], false);
+                appendPoint(*other->points[static_cast<std::size_t>(i)], true);
         }
     }
     setSelected(true);
     selectPoint(junction, true);
     setModified(true);
     updateGeometry(false);
+    if (!thisFirst && n > 1)
+        notifyPointChanged(-1);
     GeoObjectManager* manager = GeoObjectManager::instance();
     if (KtGeoObject* taken = manager->takeObject(other))
         delete taken;

@@ -19,6 +19,12 @@
 
 const char* const POIDrawable2D::defaultPicture = ".\\default.jpg";
 
+const QString& POIDrawable2D::defaultPictureName()
+{
+    static const QString name = QString::fromLatin1(defaultPicture);
+    return name;
+}
+
 
 POIDrawable2D::POIDrawable2D(POI* point) : owner(point)
 {
@@ -107,7 +113,7 @@ void POIDrawable2D::initDefaults()
     frameColorValue = RGBAColor(0.9f, 0.9f, 0.2f, 1);
     heightValue = 16;
     frameValue = 1;
-    pictureFile = QString::fromLatin1(defaultPicture);
+    pictureFile = defaultPictureName();
     markerTypeValue = 0;
     antiAliasingOn = false;
     orientationValue = 1;

@@ -24,6 +24,8 @@ class POIDrawable2D : public DrawableObject {
 public:
     // The picture of a new sign and the one drawn for a picture that cannot be loaded.
     static const char* const defaultPicture;  // ".\default.jpg"
+    // The same as one string that every new sign shares: no copy of it per sign.
+    static const QString& defaultPictureName();
     // The point size at which sign fonts are made; text metrics are in units of it.
     static constexpr double fontPointSize = 128.0;
 

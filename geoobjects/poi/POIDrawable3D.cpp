@@ -132,7 +132,7 @@ void POIDrawable3D::initDefaults()
     frameColorValue = RGBAColor(0.9f, 0.9f, 0.2f, 1);
     heightValue = 50;
     frameValue = 1;
-    pictureFile = QString::fromLatin1(POIDrawable2D::defaultPicture);
+    pictureFile = POIDrawable2D::defaultPictureName();
     antiAliasingOn = false;
     textDescenderValue = 0;
     orientationValue = 1;

@@ -2,9 +2,15 @@
 
 #include "geoobjects/path/LinkedPathPoint.h"
 #include "geoobjects/path/Path.h"
+#include "geoobjects/path/PathDrawable2D.h"
 #include "geoobjects/path/PathQuadtree.h"
 
+#include <QElapsedTimer>
 #include <QSignalSpy>
+
+#include <algorithm>
+#include <string>
+#include <utility>
 
 namespace {
 
@@ -63,6 +69,49 @@ TEST_F(PathJoinTest, PathsJoinAtTheirCurrentEndPoints)
         EXPECT_EQ(selectionChanged.count(), 1);
         EXPECT_EQ(a->name(), "A");
         EXPECT_NE(a->segmentState(), 1);
+    }
+}
+
+// Two lines of 20,000 points each joined at every pair of ends while a point listener walks the
+// joined line on each announcement, as the line page's lengths and the point table do. Appending
+// point by point announced every point, and inserting at the front moved the whole line per point:
+// both made the join quadratic. Now the listener walks the line a few times (the join, its point
+// selection) and the join takes no longer than making the two lines did.
+TEST_F(PathJoinTest, JoiningLongLinesTakesNoLongerThanMakingThemAndTellsTheListenersAFewTimes)
+{
+    const int n = 20000;
+    const auto longPath = [this](double y, bool currentFirst) {
+        auto* path = new Path(Path::lineType);
+        manager->addObject(path);
+        for (int i = 0; i < n; ++i) {
+            PathPoint p;
+            p.setPosition(at(i, y));
+            path->appendPoint(p, true);
+        }
+        path->updateGeometry(false);
+        path->selectPoint(currentFirst ? 0 : n - 1, true);
+        return path;
+    };
+    for (const auto& [firstA, firstB] : {std::pair(false, true), {true, true}, {true, false}, {false, false}}) {
+        SCOPED_TRACE(std::to_string(firstA) + "," + std::to_string(firstB));
+        manager->clear();
+        QElapsedTimer timer;
+        timer.start();
+        Path* a = longPath(0, firstA);
+        Path* b = longPath(50, firstB);
+        const qint64 making = timer.nsecsElapsed();
+        long long walked = 0;
+        const QMetaObject::Connection listener = QObject::connect(
+            manager, &GeoObjectManager::sigPathPointChanged, [&] { walked += a->pointCount() + (a->length() < 0); });
+        timer.restart();
+        ASSERT_TRUE(a->join(b));
+        const qint64 joining = timer.nsecsElapsed();
+        QObject::disconnect(listener);
+        EXPECT_EQ(a->pointCount(), 2 * n - 1);
+        EXPECT_EQ(a->pathDrawable2D()->vertices().size(), static_cast<std::size_t>(2 * n - 1));
+        EXPECT_LE(walked, 4LL * a->pointCount()) << "points the listener walked";
+        EXPECT_LE(joining, making) << "joining took " << joining / 1e6 << " ms, making the lines " << making / 1e6
+                                   << " ms";
     }
 }
 

@@ -9,7 +9,12 @@
 #include "geoobjects/path/PathDrawable3D.h"
 #include "geoobjects/path/PathQuadtree.h"
 
+#include <QElapsedTimer>
 #include <QSignalSpy>
+
+#include <algorithm>
+#include <functional>
+#include <iterator>
 
 namespace {
 
@@ -29,6 +34,27 @@ protected:
         for (const auto& o : offsets)
             path->appendPoint(point(o.first, o.second), true);
         path->updateGeometry(false);
+        return path;
+    }
+    // A line of n points eastwards across the terrain of the bridge test, with bridge sections of every
+    // kind in a repeating pattern (runs closed by an end, runs meeting at a joint, a start left open by
+    // the next start), built point by point as the editors do or at once as the importers do (with the
+    // importers' final update unless told otherwise).
+    static std::unique_ptr<Path> bridgedLine(int n, bool pointByPoint, bool update = true)
+    {
+        static const int pattern[] = {PathPoint::BridgeStart, PathPoint::BridgeInner, PathPoint::BridgeInner,
+            PathPoint::BridgeJoint, PathPoint::BridgeInner, PathPoint::BridgeEnd, PathPoint::NoBridge,
+            PathPoint::BridgeStart, PathPoint::NoBridge, PathPoint::BridgeStart, PathPoint::BridgeEnd,
+            PathPoint::NoBridge, PathPoint::NoBridge};
+        auto path = std::make_unique<Path>(Path::lineType);
+        for (int i = 0; i < n; ++i) {
+            PathPoint p;
+            p.setPosition(at(-900 + 1800.0 * i / n, 5 * (i % 3)));
+            p.setBridgeMode(pattern[i % std::size(pattern)]);
+            path->appendPoint(p, !pointByPoint);
+        }
+        if (!pointByPoint && update)
+            path->updateGeometry(false);
         return path;
     }
 };
@@ -162,6 +188,25 @@ TEST_F(PathTest, LengthsAndAreasAreMeasuredOnTheMapPositions)
     EXPECT_NEAR(path->length(), 500 + 400 + 300, 1e-6);
     path->selectPointRange(1, 2);
     EXPECT_NEAR(path->selectedLength(), 400, 1e-6) << "only between two selected points";
+    // Both lengths in one walk, as each alone gives them, whatever is selected (the current point
+    // counts as selected).
+    const std::pair<const char*, std::function<void(Path&)>> selections[] = {
+        {"range 1-2", [](Path&) {}},
+        {"none", [](Path& p) { p.clearPointSelection(); }},
+        {"current 0", [](Path& p) { p.selectPoint(0, true); }},
+        {"current 3 and point 2", [](Path& p) { p.selectPoint(3, true); p.togglePointSelection(2); }},
+        {"all", [](Path& p) { p.selectAllPoints(); }},
+    };
+    for (const auto& [name, select] : selections) {
+        select(*path);
+        double total = -1, selected = -1;
+        path->measureLengths(total, selected);
+        EXPECT_EQ(total, path->length()) << name;
+        EXPECT_EQ(selected, path->selectedLength()) << name;
+    }
+    double total = -1, selected = -1;
+    single->measureLengths(total, selected);
+    EXPECT_EQ(total + selected, 0.0);
     const std::vector<P2D> positions = path->mapPositions();
     ASSERT_EQ(positions.size(), 4u);
     EXPECT_EQ(positions[1], at(300, 400));
@@ -217,6 +262,67 @@ TEST_F(PathTest, BridgeSectionsRunStraightBetweenTheTerrainHeightsAtTheirEnds)
     still->selectAllPoints();
     ASSERT_TRUE(still->markSelectedSection());
     EXPECT_NEAR(still->pointAt(1)->bridgeHeight(), 100, 1e-6);
+}
+
+TEST_F(PathTest, ALineBuiltPointByPointGrowsLinearlyWithTheBridgeHeightsOfOneBuiltAtOnce)
+{
+    ASSERT_TRUE(ElevationModel::instance()->setSamples(BBox2D(at(-1000, -1000), at(1000, 1000)), 2, 2,
+                                                       {-1000, 1000, -1000, 1000}));
+    for (int n : {2, 13, 40, 2000}) {
+        SCOPED_TRACE(n);
+        const auto built = bridgedLine(n, true);
+        const auto atOnce = bridgedLine(n, false);
+        ASSERT_EQ(built->pointCount(), n);
+        EXPECT_EQ(built->pathDrawable2D()->vertices().size(), static_cast<std::size_t>(n));
+        int sections = 0;
+        for (int i = 0; i < n; ++i) {
+            const PathPoint* a = built->pointAt(i);
+            const PathPoint* b = atOnce->pointAt(i);
+            EXPECT_EQ(built->pathDrawable2D()->vertices()[static_cast<std::size_t>(i)], a) << i;
+            ASSERT_EQ(a->hasBridgeHeight(), b->hasBridgeHeight()) << i;
+            if (a->hasBridgeHeight()) {
+                EXPECT_DOUBLE_EQ(a->bridgeHeight(), b->bridgeHeight()) << i;
+                ++sections;
+            }
+        }
+        EXPECT_EQ(sections > 0, n > 2) << "the pattern holds computed sections";
+    }
+
+    // Points added without the update and then one with it: every section comes out computed.
+    auto mixed = bridgedLine(12, false, false);
+    auto expected = bridgedLine(12, false, false);
+    PathPoint last;
+    last.setPosition(at(500, 0));
+    last.setBridgeMode(PathPoint::BridgeEnd);
+    mixed->appendPoint(last, false);
+    expected->appendPoint(last, true);
+    expected->updateGeometry(false);
+    for (int i = 0; i < 13; ++i) {
+        ASSERT_EQ(mixed->pointAt(i)->hasBridgeHeight(), expected->pointAt(i)->hasBridgeHeight()) << i;
+        if (mixed->pointAt(i)->hasBridgeHeight()) {
+            EXPECT_DOUBLE_EQ(mixed->pointAt(i)->bridgeHeight(), expected->pointAt(i)->bridgeHeight()) << i;
+        }
+    }
+    EXPECT_EQ(mixed->pathDrawable2D()->vertices().size(), 13u);
+
+    // Appending walked every point before (the bridge sections and the 2D drawable's list): 10^5
+    // points took about 24 s. The best of three tries of the smaller line, the larger tried again
+    // before it counts as too slow on a loaded machine.
+    const auto seconds = [](int n, int tries) {
+        double best = 1e9;
+        for (int t = 0; t < tries; ++t) {
+            QElapsedTimer timer;
+            timer.start();
+            const auto path = bridgedLine(n, true);
+            best = std::min(best, timer.nsecsElapsed() / 1e9);
+        }
+        return best;
+    };
+    const double small = seconds(2000, 3);
+    double large = seconds(8000, 1);
+    if (large > 8 * small)
+        large = std::min(large, seconds(8000, 2));
+    EXPECT_LE(large, 8 * small) << "2000 points: " << small << " s, 8000 points: " << large << " s";
 }
 
 TEST_F(PathTest, SelectionKeepsACurrentPointAndCountsWhileModified)
