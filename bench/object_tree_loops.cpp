@@ -484,6 +484,15 @@ int main(int argc, char** argv)
 //                                after 22.4-24.4 / 274-426 ms (x11-x19); 12.5-14.3 / 199-241 ms (x14-x19)
 //   window: drop of a tenth      before 232 ms / over 15 minutes (stopped);
 //                                after 10.1-12 / 144-190 ms (x12-x19); 11.3-13.6 / 129-194 ms (x9.5-x17)
-// What is left above x15 in a row its reference shows as well on the shared machine (at 10^5 the
-// lists miss the caches): the display managers' drawable places for the moves, Qt's take and
-// insertion of the rows and the snapshot of the undo step for the delete.
+// After the merge of main with the drawables keeping their places (21:34, load 3-4.2, taskset -c 14):
+//   undo of a delete of all      74-77 / 506-730 ms (x6.6-x9.8)
+//   undo of a move of a tenth    17.8-18.3 / 142-209 ms (x7.8-x11.7)
+//   move of every tenth          1.01-1.02 / 12.9-13.8 ms (x12.6-x13.7)
+//   references                   hash set and vector 0.62-0.67 / 9.7-10.6 ms (x14.5-x17)
+//   window: lock of all          17.4-26 / 205-210 ms (x7.9-x12)
+//   window: delete of a tenth    11.8-13.3 / 225-264 ms (x17-x22)
+//   window: drop of a tenth      14.7-16.2 / 155-173 ms (x9.6-x11.8)
+// The delete is the row left above x15, its reference at x14.5-x17 beside it: a profile at both
+// sizes shows each of its parts (Qt's take and insertion of the rows, the snapshot of the undo
+// step, the manager's take, the selection of the first row) grow x8-x14 on its own, each touching
+// all n rows or objects once; at 10^5 they no longer fit the caches.
