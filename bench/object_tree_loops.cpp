@@ -1,21 +1,26 @@
 // The loops over the object tree that a user fills, at 10^4 and 10^5 points with a 2D and a 3D view:
 // the undo of a delete of all of them, the undo of a move of a tenth of them, the move of a tenth
-// (every tenth point, selected) to the front of the list, and the removal of as many drawables
-// from a display manager's compile list, in the order they came and shuffled. Each is checked untimed against what
+// (every tenth point, selected) to the front of the list, the removal of as many drawables
+// from a display manager's compile list, in the order they came and shuffled, and in the object
+// window: a lock of all, the delete and the drop of every tenth row, selected. Each is checked untimed against what
 // it must give (the list in its order again, the moved points first, an empty compile list), beside
 // a plain reference of the same size: a hash set of the identifiers and a vector of the objects
 // rebuilt in order, respectively a vector erase by swapping with the last (of numbers whose places
 // a hash map holds, and of objects of a drawable's size that hold their places themselves).
 // Figures: at the end of the file.
+#include "OrbelGUI/objectmanager/ObjectListView.h"
+#include "OrbelGUI/objectmanager/WinObject.h"
 #include "bench/BenchCheck.h"
 #include "bench/QtApplication.h"
 #include "geoobjects/GeoObjectManager.h"
 #include "geoobjects/ObjectContainerState.h"
+#include "geoobjects/QtUndoStack.h"
 #include "geoobjects/poi/POI.h"
 #include "testsupport/TestDispManager.h"
 
 #include <QApplication>
 #include <QSet>
+#include <QTreeWidgetItemIterator>
 
 #include <benchmark/benchmark.h>
 
@@ -103,9 +108,7 @@ void BM_UndoMoveOfATenth(benchmark::State& state)
         [](Tree& tree, int n) {
             // The last tenth moved to the front, as a drop above the first row does.
             const std::vector<quint64> before = tree.ids();
-            QList<KtGeoObject*> moved = tree.manager->topLevelObjects().mid(n - n / 10);
-            tree.manager->takeObjects(moved);
-            tree.manager->insertObjects(moved, 0);
+            tree.manager->moveObjects(tree.manager->topLevelObjects().mid(n - n / 10), 0);
             return tree.ids() != before;
         },
         "the undo of the move does not give the order before it");
@@ -124,8 +127,7 @@ void BM_MoveEveryTenthToTheFront(benchmark::State& state)
             chosen.append(list.at(i));
         state.ResumeTiming();
         // As a drop of the selected rows above the first one moves them.
-        tree.manager->takeObjects(chosen);
-        tree.manager->insertObjects(chosen, 0);
+        tree.manager->moveObjects(chosen, 0);
         state.PauseTiming();
         agree = agree && tree.manager->topLevelCount() == n && tree.manager->topLevelObjects().mid(0, chosen.size()) == chosen;
         state.ResumeTiming();
@@ -269,6 +271,124 @@ void BM_ReferenceOwnPlaceSwapErase(benchmark::State& state)
     state.counters["drawables"] = n;
 }
 
+// The object window of a tree of n points as the program makes it (with the undo stack), its rows
+// filled from the list.
+struct Window {
+    explicit Window(int n) : tree(n)
+    {
+        stack = QtUndoStack::instance(1);
+        stack->clear();
+        tree.manager->sendSigObjectListChanged();
+    }
+    ~Window() { stack->clear(); }
+    int rows() const { return window.objectTree->itemCount(); }
+    // Every tenth point from the sixth on selected, as a click on each with Ctrl held leaves them.
+    QList<KtGeoObject*> selectEveryTenth()
+    {
+        QList<KtGeoObject*> chosen;
+        tree.manager->setAllSelected(false);
+        const QList<KtGeoObject*> list = tree.manager->topLevelObjects();
+        for (int i = 5; i < list.size(); i += 10) {
+            list.at(i)->setSelected(true);
+            chosen.append(list.at(i));
+        }
+        tree.manager->sendSigSelectionChanged();
+        return chosen;
+    }
+    Tree tree;
+    QtUndoStack* stack = nullptr;
+    WinObject window;
+};
+
+// "Alle sperren" and "Alle entsperren" in turn over every object, the rows following.
+void BM_WindowChangeOfAll(benchmark::State& state)
+{
+    const int n = static_cast<int>(state.range(0));
+    Window w(n);
+    bool agree = true;
+    bool lock = true;
+    for (auto _ : state) {
+        if (lock)
+            w.window.slotLockAll();
+        else
+            w.window.slotUnlockAll();
+        state.PauseTiming();
+        for (KtGeoObject* object : w.tree.manager->topLevelObjects())
+            agree = agree && object->isLocked() == lock;
+        agree = agree && w.rows() == n;
+        lock = !lock;
+        state.ResumeTiming();
+    }
+    benchAgree(state, agree, "a point or a row does not have the change");
+    state.counters["objects"] = n;
+}
+
+// Times a step of the window over every tenth row, selected before it; check (untimed) tells whether
+// the step did what it must with the chosen points, an undo (untimed) brings the tree back.
+void timeWindowStep(benchmark::State& state, const std::function<bool(Window&)>& step,
+    const std::function<bool(Window&, const QList<KtGeoObject*>&)>& check, const char* what)
+{
+    const int n = static_cast<int>(state.range(0));
+    Window w(n);
+    bool agree = true;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const QList<KtGeoObject*> chosen = w.selectEveryTenth();
+        state.ResumeTiming();
+        agree = step(w) && agree;
+        state.PauseTiming();
+        agree = agree && check(w, chosen);
+        w.stack->undo();
+        agree = agree && w.tree.manager->topLevelCount() == n && w.rows() == n;
+        state.ResumeTiming();
+    }
+    benchAgree(state, agree, what);
+    state.counters["objects"] = n;
+}
+
+// Shift+Del over the selected rows.
+void BM_WindowDeleteOfATenth(benchmark::State& state)
+{
+    const int n = static_cast<int>(state.range(0));
+    timeWindowStep(
+        state,
+        [](Window& w) {
+            w.window.slotDeleteObjects();
+            return true;
+        },
+        [n](Window& w, const QList<KtGeoObject*>& chosen) {
+            if (w.tree.manager->topLevelCount() != n - chosen.size() || w.rows() != n - chosen.size())
+                return false;
+            const QSet<KtGeoObject*> gone(chosen.begin(), chosen.end());
+            for (QTreeWidgetItemIterator it(w.window.objectTree); *it; ++it)
+                if (gone.contains(ObjectListView::objectOfItem(*it)))
+                    return false;
+            return true;
+        },
+        "the deleted points are left or others went with them");
+}
+
+// A drop of the selected rows above the first row.
+void BM_WindowDropOfATenth(benchmark::State& state)
+{
+    const int n = static_cast<int>(state.range(0));
+    timeWindowStep(
+        state,
+        [](Window& w) {
+            ObjectListView& rows = *w.window.objectTree;
+            return rows.moveSelectedRows(rows.topLevelItem(0), ObjectListView::AboveRow);
+        },
+        [n](Window& w, const QList<KtGeoObject*>& chosen) {
+            if (w.tree.manager->topLevelObjects().mid(0, chosen.size()) != chosen || w.rows() != n)
+                return false;
+            for (int i = 0; i < chosen.size(); ++i)
+                if (ObjectListView::objectOfItem(w.window.objectTree->topLevelItem(i)) != chosen.at(i))
+                    return false;
+            return true;
+        },
+        "the dropped rows or points are not the first ones in their order");
+}
+
 } // namespace
 
 BENCHMARK(BM_UndoDeleteOfAll)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(2);
@@ -281,6 +401,9 @@ BENCHMARK(BM_ReferenceVectorSwapErase)->ArgsProduct({ { 10000, 100000 }, { 0, 1 
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReferenceOwnPlaceSwapErase)->ArgsProduct({ { 10000, 100000 }, { 0, 1 } })->ArgNames({ "n", "shuffled" })
     ->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_WindowChangeOfAll)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_WindowDeleteOfATenth)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_WindowDropOfATenth)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 
 int main(int argc, char** argv)
@@ -345,3 +468,31 @@ int main(int argc, char** argv)
 // grows as much (x53 shuffled, x23 in order). The two move rows spend little in the drawables now
 // (about 2% of the profile of both with their set-up, from about 15%); the rest is the names and
 // identifiers of the moved objects and the allocator.
+//
+// Figures, 2026-12-28 21:17 and 21:29, load 3.4-5.6, pinned to one core (taskset -c 14), three
+// repetitions of two iterations each per run; before = main at a6d5928b, after = a move keeping the
+// moved objects' keys (no look-up per object), the restore's plan in one table of slots, the object
+// window taking each parent's rows once (first run; second run):
+//   undo of a delete of all      65-99 / 1,037-1,078 ms (x10.5-x16); 71-103 / 777-887 ms (x7.5-x12.5)
+//   undo of a move of a tenth    19.4-24.8 / 226-292 ms (x9-x15); 15.3-18 / 176-208 ms (x9.8-x13.6)
+//   move of every tenth          2.5-2.9 / 34.6-47.6 ms (x12-x19); 1.75-2.21 / 26.2-29.8 ms (x12-x17)
+//   references                   hash set and vector 0.77-1.02 / 19.9-22.3 ms (x20-x29);
+//                                0.67-0.77 / 9.5-12.6 ms (x12-x19)
+//   window: lock of all          before 73.6 / 433 ms (one run, load 8-13);
+//                                after 36.4-42.4 / 321-405 ms (x7.6-x11); 17-17.6 / 183-211 ms (x10-x12)
+//   window: delete of a tenth    before 275 / 35,845 ms (x130, one run, load 8-13);
+//                                after 22.4-24.4 / 274-426 ms (x11-x19); 12.5-14.3 / 199-241 ms (x14-x19)
+//   window: drop of a tenth      before 232 ms / over 15 minutes (stopped);
+//                                after 10.1-12 / 144-190 ms (x12-x19); 11.3-13.6 / 129-194 ms (x9.5-x17)
+// After the merge of main with the drawables keeping their places (21:34, load 3-4.2, taskset -c 14):
+//   undo of a delete of all      74-77 / 506-730 ms (x6.6-x9.8)
+//   undo of a move of a tenth    17.8-18.3 / 142-209 ms (x7.8-x11.7)
+//   move of every tenth          1.01-1.02 / 12.9-13.8 ms (x12.6-x13.7)
+//   references                   hash set and vector 0.62-0.67 / 9.7-10.6 ms (x14.5-x17)
+//   window: lock of all          17.4-26 / 205-210 ms (x7.9-x12)
+//   window: delete of a tenth    11.8-13.3 / 225-264 ms (x17-x22)
+//   window: drop of a tenth      14.7-16.2 / 155-173 ms (x9.6-x11.8)
+// The delete is the row left above x15, its reference at x14.5-x17 beside it: a profile at both
+// sizes shows each of its parts (Qt's take and insertion of the rows, the snapshot of the undo
+// step, the manager's take, the selection of the first row) grow x8-x14 on its own, each touching
+// all n rows or objects once; at 10^5 they no longer fit the caches.

@@ -353,6 +353,11 @@ KtGeoObject* GeoObjectManager::takeObject(KtGeoObject* object)
 
 int GeoObjectManager::takeObjects(const QList<KtGeoObject*>& list)
 {
+    return detachObjects(list, true).size();
+}
+
+QList<KtGeoObject*> GeoObjectManager::detachObjects(const QList<KtGeoObject*>& list, bool leaving)
+{
     // One pass over each list that holds some of them: the top-level list and their containers'.
     QSet<KtGeoObject*> wanted;
     wanted.reserve(list.size());
@@ -367,11 +372,11 @@ int GeoObjectManager::takeObjects(const QList<KtGeoObject*>& list)
         else
             inTopLevel = true;
     }
+    QList<KtGeoObject*> taken;
     if (wanted.isEmpty())
-        return 0;
+        return taken;
     ObjectKeyIndex& keys = ObjectKeyIndex::instance();
     const bool keysCurrent = keys.isCurrent();
-    QList<KtGeoObject*> taken;
     if (inTopLevel) {
         QList<KtGeoObject*> kept;
         kept.reserve(objects.size());
@@ -391,20 +396,56 @@ int GeoObjectManager::takeObjects(const QList<KtGeoObject*>& list)
     for (KtGeoObject* object : taken) {
         if (object->parent())
             emit sigDeletingGeoObj(object);
-        keys.noteRemoved(object, keysCurrent);
+        if (leaving)
+            keys.noteRemoved(object, keysCurrent);
         object->removeFromScene();
         wanted.remove(object);
     }
-    int count = taken.size();
+    // A moved object stays in the tree: its keys stay counted.
+    if (!leaving)
+        keys.noteReordered(keysCurrent);
     // Those not where their parent says (none in a sound tree) are searched one by one.
     for (KtGeoObject* object : list)
         if (object && wanted.contains(object) && takeObject(object)) {
             wanted.remove(object);
-            ++count;
+            if (!leaving)
+                keys.noteAdded(object, keys.isCurrent());
+            taken.append(object);
         }
-    if (count > 0)
+    if (!taken.isEmpty())
         modified = true;
-    return count;
+    return taken;
+}
+
+int GeoObjectManager::moveObjects(const QList<KtGeoObject*>& list, int index, ObjectContainer* parent)
+{
+    const QList<KtGeoObject*> detached = detachObjects(list, false);
+    if (detached.isEmpty())
+        return 0;
+    // In the order asked for.
+    QSet<KtGeoObject*> taken(detached.begin(), detached.end());
+    QList<KtGeoObject*> placed;
+    placed.reserve(detached.size());
+    for (KtGeoObject* object : list)
+        if (object && taken.remove(object))
+            placed.append(object);
+    ObjectKeyIndex& keys = ObjectKeyIndex::instance();
+    const bool keysCurrent = keys.isCurrent();
+    if (parent) {
+        parent->insertChildren(index, placed);
+    } else {
+        for (KtGeoObject* object : placed) {
+            object->addToScene(dispManager2DPtr, dispManager3DPtr);
+            object->setParent(nullptr);
+        }
+        const int at = qBound(0, index, objects.size());
+        objects = objects.mid(0, at) + placed + objects.mid(at);
+        ObjectMapIndex::noteTreeChanged();
+    }
+    keys.noteReordered(keysCurrent);
+    renumberPriorities();
+    modified = true;
+    return placed.size();
 }
 
 KtGeoObject* GeoObjectManager::takeObjectByName(const QString& name)

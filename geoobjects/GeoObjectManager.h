@@ -77,6 +77,11 @@ public:
     // Takes the objects as takeObject takes each (not deleted), with one pass over every list that
     // holds some: taking k of n objects costs O(n + k). The number taken.
     int takeObjects(const QList<KtGeoObject*>& objects);
+    // Moves the objects of the tree in their order to index of the parent's list (the top-level
+    // list when null; a container of the tree, not one of them nor below them), the index counted
+    // in the list without them. Their names and identifiers stay as they are: a move of k of n
+    // objects costs O(n + k), no look-up of their keys. The number moved.
+    int moveObjects(const QList<KtGeoObject*>& objects, int index, ObjectContainer* parent = nullptr);
     KtGeoObject* takeObjectByName(const QString& name);
     void deleteAll();
     void clear();
@@ -157,6 +162,9 @@ public slots:
 private:
     GeoObjectManager();
     void placeObject(KtGeoObject* object, const QString& name, ObjectContainer* parent);
+    // Takes the objects out of their lists as takeObjects does; leaving: they leave the tree (their
+    // keys no longer count), else they come back to it (moveObjects). The objects taken.
+    QList<KtGeoObject*> detachObjects(const QList<KtGeoObject*>& objects, bool leaving);
 
     DispManager* dispManager2DPtr = nullptr;
     DispManager* dispManager3DPtr = nullptr;

@@ -113,21 +113,73 @@ struct RestorePlan {
     }
 };
 
+// Identifiers to a number, in one table of cells (linear probing): an undo over 10^5 objects makes
+// no node per identifier, and the look-ups stay near each other in memory.
+class IdTable {
+public:
+    explicit IdTable(std::size_t entries)
+    {
+        std::size_t size = 16;
+        while (size < 2 * entries)
+            size *= 2;
+        cells.resize(size);
+        mask = size - 1;
+    }
+    // The number of the identifier; null when it has none.
+    int* find(quint64 id)
+    {
+        Slot& slot = slotOf(id);
+        return slot.used ? &slot.value : nullptr;
+    }
+    void insert(quint64 id, int value)
+    {
+        Slot& slot = slotOf(id);
+        slot.used = true;
+        slot.value = value;
+    }
+
+private:
+    struct Slot {
+        quint64 id = 0;
+        int value = 0;
+        bool used = false;
+    };
+    Slot& slotOf(quint64 id)
+    {
+        // The identifiers' bits mixed (a 64-bit finaliser): those drawn in a run differ in few bits.
+        quint64 h = id;
+        h ^= h >> 33;
+        h *= 0xff51afd7ed558ccdull;
+        h ^= h >> 33;
+        for (std::size_t i = static_cast<std::size_t>(h) & mask;; i = (i + 1) & mask) {
+            Slot& slot = cells[i];
+            if (!slot.used || slot.id == id) {
+                slot.id = id;
+                return slot;
+            }
+        }
+    }
+    std::vector<Slot> cells;
+    std::size_t mask = 0;
+};
+
 RestorePlan planRestore(const QList<KtGeoObject*>& list, const StateList& states)
 {
     RestorePlan plan;
-    QSet<quint64> carried;
-    carried.reserve(static_cast<int>(states.size()));
+    // Per identifier: -1 when a state carries it, else the index in kept of the last object that
+    // bears it.
+    IdTable keptAt(std::max(states.size(), static_cast<std::size_t>(list.size())));
     for (const std::unique_ptr<KtGeoObjectState>& state : states)
         if (state)
-            carried.insert(state->id.toUInt64());
-    QHash<quint64, int> keptAt;
+            keptAt.insert(state->id.toUInt64(), -1);
+    plan.kept.reserve(list.size());
     for (KtGeoObject* object : list) {
-        if (!carried.contains(object->id.toUInt64())) {
+        int* at = keptAt.find(object->id.toUInt64());
+        if (!at) {
             plan.removed.append(object);
             continue;
         }
-        keptAt.insert(object->id.toUInt64(), plan.kept.size());
+        *at = plan.kept.size();
         plan.kept.append(object);
     }
     // Each object goes with the first state that carries it.
@@ -138,7 +190,8 @@ RestorePlan planRestore(const QList<KtGeoObject*>& list, const StateList& states
             continue;
         RestorePlan::Step step;
         step.state = state.get();
-        const int at = keptAt.value(state->id.toUInt64(), -1);
+        const int* found = keptAt.find(state->id.toUInt64());
+        const int at = found ? *found : -1;
         if (at >= 0 && !taken[static_cast<std::size_t>(at)]) {
             step.object = plan.kept.at(at);
             taken[static_cast<std::size_t>(at)] = true;
@@ -174,6 +227,29 @@ RestorePlan planRestore(const QList<KtGeoObject*>& list, const StateList& states
     return plan;
 }
 
+// An object of a restored list with the state it is made equal to; fresh: made for the state, in
+// the tree but not yet counted by the key index.
+struct AppliedState {
+    KtGeoObject* object;
+    const KtGeoObjectState* state;
+    bool fresh;
+};
+
+// Makes each object equal to its state; a fresh one is counted with its subtree once it has it, so
+// that the keys stay those of the tree. True when any changed.
+bool applyStates(const std::vector<AppliedState>& applied)
+{
+    ObjectKeyIndex& keys = ObjectKeyIndex::instance();
+    bool changed = false;
+    for (const AppliedState& a : applied) {
+        if (objectstates::apply(*a.object, *a.state))
+            changed = true;
+        if (a.fresh)
+            keys.noteAdded(a.object, keys.isCurrent());
+    }
+    return changed;
+}
+
 } // namespace
 
 void GeoObjectManager::restoreSnapshot(const StateList& states)
@@ -195,18 +271,18 @@ void GeoObjectManager::restoreSnapshot(const StateList& states)
         modified = true;
         changed = true;
     }
-    // The objects with the state each is made equal to, in list order.
-    std::vector<std::pair<KtGeoObject*, const KtGeoObjectState*>> applied;
+    // The objects with the state each is made equal to, in list order; the new ones are counted
+    // when they have it (a container with its subtree).
+    std::vector<AppliedState> applied;
     applied.reserve(plan.steps.size());
     if (plan.reorders()) {
-        // A moved object leaves the tree and comes back at its place, a new one comes in, each
-        // with a unique name and identifier, as insertObject places one.
+        // A moved object leaves the scene and comes back at its place, keeping its name and
+        // identifier (they stay in the tree); a new one comes in under the state's.
         keys.sync(objects);
         for (const RestorePlan::Step& step : plan.steps)
             if (step.moved) {
                 emit sigDeletingGeoObj(step.object);
                 step.object->removeFromScene();
-                keys.noteRemoved(step.object, true);
             }
         QList<KtGeoObject*> order;
         order.reserve(static_cast<int>(plan.steps.size()) + plan.left.size());
@@ -215,17 +291,15 @@ void GeoObjectManager::restoreSnapshot(const StateList& states)
             if (!object)
                 continue;
             if (!step.object) {
-                // A new object comes in under the name and identifier it will bear: the key index
-                // counts them once, not a made-up pair first that the state then replaces.
                 object->setName(step.state->name);
                 object->id = step.state->id;
             }
             if (!step.object || step.moved) {
-                placeObject(object, object->name(), nullptr);
-                keys.noteAdded(object, true);
+                object->addToScene(dispManager2DPtr, dispManager3DPtr);
+                object->setParent(nullptr);
             }
             order.append(object);
-            applied.emplace_back(object, step.state);
+            applied.push_back({ object, step.state, !step.object });
         }
         order.append(plan.left);
         objects = order;
@@ -236,11 +310,10 @@ void GeoObjectManager::restoreSnapshot(const StateList& states)
         changed = true;
     } else {
         for (const RestorePlan::Step& step : plan.steps)
-            applied.emplace_back(step.object, step.state);
+            applied.push_back({ step.object, step.state, false });
     }
-    for (const auto& [object, state] : applied)
-        if (objectstates::apply(*object, *state))
-            changed = true;
+    if (applyStates(applied))
+        changed = true;
     if (changed)
         emit sigObjectListChanged();
 }
@@ -268,6 +341,10 @@ ObjectContainerState ObjectContainer::captureState() const
 
 bool ObjectContainer::applyState(const ObjectContainerState& state)
 {
+    // In the counted tree the keys follow: of the children that leave and of the new ones; those
+    // that change places keep theirs.
+    ObjectKeyIndex& keys = ObjectKeyIndex::instance();
+    const bool inCountedTree = keys.isCurrent() && objName.isCountedNow();
     bool changed = false;
     flag = state.containerFlag;
     setPriority(state.priority);
@@ -280,15 +357,17 @@ bool ObjectContainer::applyState(const ObjectContainerState& state)
 
     RestorePlan plan = planRestore(childList, state.children);
     if (!plan.removed.isEmpty()) {
+        const bool keysCurrent = inCountedTree && keys.isCurrent();
         childList = plan.kept;
         noteChildrenChanged();
         for (KtGeoObject* child : plan.removed) {
+            keys.noteRemoved(child, keysCurrent);
             child->removeFromScene();
             delete child;
         }
         changed = true;
     }
-    std::vector<std::pair<KtGeoObject*, const KtGeoObjectState*>> applied;
+    std::vector<AppliedState> applied;
     applied.reserve(plan.steps.size());
     if (plan.reorders()) {
         GeoObjectManager* manager = GeoObjectManager::instance();
@@ -305,19 +384,21 @@ bool ObjectContainer::applyState(const ObjectContainerState& state)
                 child->addToScene(manager->dispManager2D(), manager->dispManager3D());
             }
             order.append(child);
-            applied.emplace_back(child, step.state);
+            // A new child outside the counted tree is counted with it, if ever.
+            applied.push_back({ child, step.state, !step.object && inCountedTree });
         }
         order.append(plan.left);
+        const bool keysCurrent = inCountedTree && keys.isCurrent();
         childList = order;
         noteChildrenChanged();
+        keys.noteReordered(keysCurrent);
         changed = true;
     } else {
         for (const RestorePlan::Step& step : plan.steps)
-            applied.emplace_back(step.object, step.state);
+            applied.push_back({ step.object, step.state, false });
     }
-    for (const auto& [child, record] : applied)
-        if (objectstates::apply(*child, *record))
-            changed = true;
+    if (applyStates(applied))
+        changed = true;
     return changed;
 }
 

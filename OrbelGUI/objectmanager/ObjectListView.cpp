@@ -15,6 +15,9 @@
 #include <QSet>
 #include <QTreeWidgetItemIterator>
 
+#include <functional>
+#include <limits>
+
 namespace {
 
 QHash<QString, QIcon>& iconCache()
@@ -35,6 +38,15 @@ bool isInside(const QTreeWidgetItem* item, const QTreeWidgetItem* ancestor)
         if (p == ancestor)
             return true;
     return false;
+}
+
+// Calls visit for the row and every row below it.
+template <class Visit>
+void visitRows(QTreeWidgetItem* row, const Visit& visit)
+{
+    visit(row);
+    for (int i = 0; i < row->childCount(); ++i)
+        visitRows(row->child(i), visit);
 }
 
 } // namespace
@@ -205,8 +217,54 @@ void ObjectListView::removeItemsOf(const QList<KtGeoObject*>& objects)
     }
     if (rows.isEmpty())
         return;
+    takeRows(rows);
     qDeleteAll(rows);
     emit sigContentChanged();
+}
+
+void ObjectListView::takeRows(const QList<QTreeWidgetItem*>& rows)
+{
+    // Per parent row (the invisible root for the top level) the rows that leave it.
+    QHash<QTreeWidgetItem*, QSet<QTreeWidgetItem*>> leaving;
+    QList<QTreeWidgetItem*> parents;
+    for (QTreeWidgetItem* row : rows) {
+        QTreeWidgetItem* parent = row->parent() ? row->parent() : invisibleRootItem();
+        QSet<QTreeWidgetItem*>& set = leaving[parent];
+        if (set.isEmpty())
+            parents.append(parent);
+        set.insert(row);
+    }
+    for (QTreeWidgetItem* parent : parents) {
+        const QSet<QTreeWidgetItem*>& gone = leaving[parent];
+        if (gone.size() == 1) {
+            parent->removeChild(*gone.begin());
+            continue;
+        }
+        // All children out and those that stay back in: two changes of the list instead of a
+        // search and a removal per row. The rows that stay keep their expansion and selection.
+        QList<QTreeWidgetItem*> expanded;
+        QList<QTreeWidgetItem*> chosen;
+        QList<QTreeWidgetItem*> kept;
+        kept.reserve(parent->childCount());
+        for (int i = 0; i < parent->childCount(); ++i) {
+            QTreeWidgetItem* child = parent->child(i);
+            if (gone.contains(child))
+                continue;
+            kept.append(child);
+            visitRows(child, [&](QTreeWidgetItem* row) {
+                if (row->isExpanded())
+                    expanded.append(row);
+                if (row->isSelected())
+                    chosen.append(row);
+            });
+        }
+        parent->takeChildren();
+        parent->addChildren(kept);
+        for (QTreeWidgetItem* row : expanded)
+            row->setExpanded(true);
+        for (QTreeWidgetItem* row : chosen)
+            row->setSelected(true);
+    }
 }
 
 ObjectListViewItem* ObjectListView::findItem(const KtGeoObject* object) const
@@ -275,13 +333,38 @@ void ObjectListView::selectItem(QTreeWidgetItem* item, bool selected)
 void ObjectListView::updateSelectionFromObjects()
 {
     syncSelection = false;
-    for (QTreeWidgetItemIterator it(this); *it; ++it) {
-        KtGeoObject* object = objectOfItem(*it);
-        const bool selected = object && object->isSelected();
-        if (selected)
-            setCurrentItem(*it, 0, QItemSelectionModel::NoUpdate);
-        (*it)->setSelected(selected);
-    }
+    // The selected rows in one selection, set at once, each run of rows one range: row by row, each
+    // was merged into the selection of those before it. Walked by model index, which finds a row in
+    // O(1) also after rows left the lists before it.
+    QItemSelection selection;
+    QModelIndex current;
+    const std::function<void(const QModelIndex&)> walk = [&](const QModelIndex& parent) {
+        const int rows = model()->rowCount(parent);
+        QModelIndex runStart;
+        QModelIndex runEnd;
+        for (int row = 0; row < rows; ++row) {
+            const QModelIndex index = model()->index(row, 0, parent);
+            KtGeoObject* object = objectOfItem(itemFromIndex(index));
+            if (object && object->isSelected()) {
+                if (!runStart.isValid())
+                    runStart = index;
+                runEnd = index;
+                current = index;
+            } else if (runStart.isValid()) {
+                selection.append(QItemSelectionRange(runStart, runEnd));
+                runStart = QModelIndex();
+            }
+            walk(index);
+        }
+        if (runStart.isValid())
+            selection.append(QItemSelectionRange(runStart, runEnd));
+    };
+    walk(QModelIndex());
+    selectionModel()->clearSelection();
+    if (current.isValid())
+        selectionModel()->setCurrentIndex(current, QItemSelectionModel::NoUpdate);
+    if (!selection.isEmpty())
+        selectionModel()->select(selection, QItemSelectionModel::Select | QItemSelectionModel::Rows);
     syncSelection = true;
 }
 
@@ -370,66 +453,52 @@ bool ObjectListView::moveSelectedRows(QTreeWidgetItem* target, DropPlace place)
     GeoObjectManager* manager = GeoObjectManager::instance();
     pushObjectListStep(QCoreApplication::translate("Objektfenster", "Objekt verschoben"));
 
-    dropping = true;
+    // A row inside a selected container leaves with its container.
+    const QSet<QTreeWidgetItem*> chosen(selected.begin(), selected.end());
     QList<QTreeWidgetItem*> moved;
     QList<KtGeoObject*> leaving;
     for (QTreeWidgetItem* row : selected) {
-        // A row inside a selected container leaves with its container.
         bool carried = false;
         for (QTreeWidgetItem* p = row->parent(); p && !carried; p = p->parent())
-            carried = selected.contains(p);
+            carried = chosen.contains(p);
         if (carried)
             continue;
         if (KtGeoObject* object = objectOfItem(row))
             leaving.append(object);
-        if (QTreeWidgetItem* parentRow = row->parent())
-            parentRow->removeChild(row);
-        else
-            takeTopLevelItem(indexOfTopLevelItem(row));
         moved.append(row);
     }
-    // Out of the tree at once: one pass over each list for k objects.
-    manager->takeObjects(leaving);
-    dropping = false;
-
+    // Where they go, counted in the list without them; the rows follow the objects.
+    ObjectContainer* container = nullptr;
+    QTreeWidgetItem* parentRow = invisibleRootItem();
+    int base = -1;
     if (target && place == IntoRow) {
-        auto* container = static_cast<ObjectContainer*>(objectOfItem(target));
-        for (QTreeWidgetItem* row : moved) {
-            if (container)
-                container->appendChild(objectOfItem(row));
-            target->addChild(row);
-        }
+        container = static_cast<ObjectContainer*>(objectOfItem(target));
+        parentRow = target;
     } else if (target && (place == AboveRow || place == BelowRow)) {
         KtGeoObject* targetObject = objectOfItem(target);
-        ObjectContainer* container = targetObject ? targetObject->parent() : nullptr;
-        QTreeWidgetItem* parentRow = target->parent();
-        int n = container ? container->indexOfChild(targetObject) : manager->indexOf(targetObject);
-        if (n < 0)
-            n = parentRow ? parentRow->indexOfChild(target) : indexOfTopLevelItem(target);
-        const int base = place == AboveRow ? n : n + 1;
-        // All at once: one insertion into the list and one renumbering for k objects.
-        QList<KtGeoObject*> movedObjects;
-        for (QTreeWidgetItem* row : moved)
-            if (KtGeoObject* object = objectOfItem(row))
-                movedObjects.append(object);
-        if (container)
-            container->insertChildren(base, movedObjects);
-        else
-            manager->insertObjects(movedObjects, base);
-        for (int k = 0; k < moved.size(); ++k) {
-            if (parentRow)
-                parentRow->insertChild(base + k, moved.at(k));
-            else
-                insertTopLevelItem(base + k, moved.at(k));
+        container = targetObject ? targetObject->parent() : nullptr;
+        if (target->parent())
+            parentRow = target->parent();
+        const QSet<KtGeoObject*> going(leaving.begin(), leaving.end());
+        int n = 0;
+        for (KtGeoObject* object : container ? container->children() : manager->topLevelObjects()) {
+            if (object == targetObject)
+                break;
+            if (!going.contains(object))
+                ++n;
         }
-    } else {
-        for (QTreeWidgetItem* row : moved) {
-            if (KtGeoObject* object = objectOfItem(row))
-                manager->addObject(object);
-            addTopLevelItem(row);
-        }
+        base = place == AboveRow ? n : n + 1;
     }
-    manager->renumberPriorities();
+
+    // All at once: one pass over each list and one renumbering for k objects and their rows.
+    dropping = true;
+    takeRows(moved);
+    manager->moveObjects(leaving, base < 0 ? std::numeric_limits<int>::max() : base, container);
+    dropping = false;
+    if (base < 0)
+        parentRow->addChildren(moved);
+    else
+        parentRow->insertChildren(base, moved);
     emit sigContentChanged();
     return true;
 }

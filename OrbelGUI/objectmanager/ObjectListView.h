@@ -88,4 +88,8 @@ protected:
 
 private:
     void syncChildren(KtGeoObject* object, QTreeWidgetItem* row);
+    // Takes the rows (none inside another) out of the tree, not deleted: one change of each parent
+    // row's list for all, so that k of n rows cost O(n). The rows that stay keep their order,
+    // expansion and selection.
+    void takeRows(const QList<QTreeWidgetItem*>& rows);
 };

@@ -14,6 +14,8 @@
 #include <QSignalSpy>
 
 #include <cmath>
+#include <random>
+#include <functional>
 
 namespace {
 
@@ -37,6 +39,14 @@ protected:
         }
         path->updateGeometry(false);
         return path;
+    }
+    // The names of the objects one after the other ("abc").
+    static QString names(const QList<KtGeoObject*>& list)
+    {
+        QString text;
+        for (const KtGeoObject* object : list)
+            text += object->name();
+        return text;
     }
     QString writtenAll() const
     {
@@ -346,12 +356,6 @@ TEST_F(ObjectListTest, AnUndoOfAMoveMovesOnlyTheMovedObjectsBack)
 {
     // Names from "a" on, in the list and in a container; the moves that are undone, as the
     // object window makes them: taken out at once and put in at once.
-    auto names = [](const QList<KtGeoObject*>& list) {
-        QString text;
-        for (const KtGeoObject* object : list)
-            text += object->name();
-        return text;
-    };
     QList<KtGeoObject*> points;
     for (const char* name : { "a", "b", "c", "d", "e", "f" }) {
         points.append(newPoint(name, 0));
@@ -427,6 +431,175 @@ TEST_F(ObjectListTest, AnUndoOfADeleteOfAllBringsEveryObjectBackCountedUnderItsO
     manager->addObjectNamed(inner, "innen");
     EXPECT_EQ(inner->name(), "innen (1)");
     EXPECT_TRUE(ObjectKeyIndex::instance().agreesWith(manager->topLevelObjects()));
+}
+
+TEST_F(ObjectListTest, AnUndoOfADeleteOfAFolderCountsItsChildren)
+{
+    // A folder of points, with a folder of points inside, deleted from the list or from its outer
+    // folder and brought back by the undo: the keys are those of the tree right after it, without
+    // counting the tree again, and the children's names are taken.
+    struct Case {
+        const char* what;
+        bool inner; // the inner folder is deleted, else the outer one
+    };
+    for (const Case& c : { Case { "the folder of the list", false }, Case { "a folder in a folder", true } }) {
+        manager->clear();
+        manager->addObject(newPoint("a", 0));
+        auto* outer = new ObjectContainer;
+        outer->setName("Ordner");
+        manager->addObject(outer);
+        manager->addObjectNamed(newPoint("", 0), "Punkt", outer);
+        manager->addObjectNamed(newPoint("", 1), "Punkt", outer);
+        auto* inner = new ObjectContainer;
+        inner->setName("Innen");
+        manager->addObject(inner, outer);
+        manager->addObjectNamed(newPoint("", 2), "Punkt", inner);
+        ASSERT_TRUE(manager->isNameUnique("x")); // the keys are counted
+        const StateList before = manager->snapshot();
+        delete manager->takeObject(c.inner ? static_cast<ObjectContainer*>(inner) : outer);
+        ObjectKeyIndex& keys = ObjectKeyIndex::instance();
+        ASSERT_TRUE(manager->isNameUnique("Punkt (2)")) << c.what;
+
+        manager->restoreSnapshot(before);
+        EXPECT_EQ(manager->objectCount(), 6) << c.what;
+        EXPECT_TRUE(keys.isCurrent()) << c.what;
+        EXPECT_TRUE(keys.agreesWith(manager->topLevelObjects())) << c.what;
+        const std::uint64_t recounted = keys.objectsRecounted();
+        POI* next = newPoint("", 4);
+        manager->addObjectNamed(next, "Punkt");
+        EXPECT_EQ(next->name(), "Punkt (3)") << c.what;
+        POI* another = newPoint("", 5);
+        manager->addObjectNamed(another, "Innen");
+        EXPECT_EQ(another->name(), "Innen (1)") << c.what;
+        EXPECT_EQ(keys.objectsRecounted(), recounted) << c.what << ": the tree was counted again";
+        EXPECT_TRUE(keys.agreesWith(manager->topLevelObjects())) << c.what;
+    }
+}
+
+TEST_F(ObjectListTest, AMoveKeepsTheKeysOfTheMovedObjects)
+{
+    // Points a..f and a folder X of p, q, r; "d" renamed to "c", so that two bear one name. Each
+    // move (list of names, place, into X or the list) gives the order and leaves every name as it
+    // was, with the keys counted and not counted again.
+    struct Case {
+        const char* moved;
+        int to;
+        bool intoFolder;
+        const char* list;
+        const char* folder;
+    };
+    const Case cases[] = {
+        { "ef", 0, false, "efabccX", "pqr" },
+        { "cq", 1, true, "efabcX", "pcqr" }, // the second "c", out of the list, and q in its folder
+        { "rX", 0, false, "rXefabc", "pcq" },
+        { "ab", 9, true, "rXefc", "pcqab" }, // past the end: appended
+    };
+    QHash<QString, KtGeoObject*> byName;
+    for (const char* name : { "a", "b", "c", "d", "e", "f" })
+        manager->addObject(byName[name] = newPoint(name, 0));
+    auto* box = new ObjectContainer;
+    box->setName("X");
+    manager->addObject(byName["X"] = box);
+    for (const char* name : { "p", "q", "r" })
+        manager->addObject(byName[name] = newPoint(name, 0), box);
+    byName["d"]->setName("c");
+    ObjectKeyIndex& keys = ObjectKeyIndex::instance();
+    ASSERT_FALSE(manager->isNameUnique("c"));
+    for (const Case& c : cases) {
+        QList<KtGeoObject*> moved;
+        for (const char* n = c.moved; *n; ++n)
+            moved.append(byName.value(QString(QLatin1Char(*n)) == "c" ? "d" : QString(QLatin1Char(*n))));
+        const std::uint64_t recounted = keys.objectsRecounted();
+        EXPECT_EQ(manager->moveObjects(moved, c.to, c.intoFolder ? box : nullptr), moved.size()) << c.moved;
+        EXPECT_EQ(names(manager->topLevelObjects()), c.list) << c.moved;
+        EXPECT_EQ(names(box->children()), c.folder) << c.moved;
+        for (KtGeoObject* object : moved)
+            EXPECT_EQ(object->parent(), c.intoFolder ? box : nullptr) << c.moved;
+        EXPECT_TRUE(keys.isCurrent() && keys.agreesWith(manager->topLevelObjects())) << c.moved;
+        EXPECT_FALSE(manager->isNameUnique("c")) << c.moved;
+        EXPECT_EQ(keys.objectsRecounted(), recounted) << c.moved;
+        EXPECT_EQ(manager->makeUniqueName("p"), "p (1)") << c.moved;
+    }
+    EXPECT_EQ(manager->moveObjects({ nullptr }, 0), 0);
+}
+
+// Random runs of additions of points and folders, deletes, moves and undos of any step before:
+// after each the counted keys are current and those of the tree, without counting it again.
+TEST_F(ObjectListTest, RandomMovesAndUndosKeepTheKeysOfTheTree)
+{
+    std::mt19937 random(92);
+    auto pick = [&random](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+    const QString names[] = { "A", "A (1)", "B", "Punkt" };
+    auto all = [this] {
+        QList<KtGeoObject*> objects;
+        std::function<void(const QList<KtGeoObject*>&)> collect = [&](const QList<KtGeoObject*>& list) {
+            for (KtGeoObject* object : list) {
+                objects.append(object);
+                if (object->type() == GEO_CONTAINER)
+                    collect(static_cast<ObjectContainer*>(object)->children());
+            }
+        };
+        collect(manager->topLevelObjects());
+        return objects;
+    };
+    auto anyFolder = [&]() -> ObjectContainer* {
+        QList<ObjectContainer*> folders;
+        for (KtGeoObject* object : all())
+            if (object->type() == GEO_CONTAINER)
+                folders.append(static_cast<ObjectContainer*>(object));
+        return folders.isEmpty() || pick(3) == 0 ? nullptr : folders.at(pick(folders.size()));
+    };
+    std::vector<StateList> snapshots;
+    ObjectKeyIndex& keys = ObjectKeyIndex::instance();
+    ASSERT_TRUE(manager->isNameUnique("x"));
+    const std::uint64_t recounted = keys.objectsRecounted();
+    for (int step = 0; step < 1500; ++step) {
+        const QList<KtGeoObject*> objects = all();
+        switch (pick(6)) {
+        case 0:
+        case 1:
+            manager->addObjectNamed(newPoint("", step), names[pick(4)], anyFolder());
+            break;
+        case 2: {
+            auto* folder = new ObjectContainer;
+            manager->addObjectNamed(folder, names[pick(4)], anyFolder());
+            break;
+        }
+        case 3:
+            if (!objects.isEmpty())
+                delete manager->takeObject(objects.at(pick(objects.size())));
+            break;
+        case 4: {
+            // Up to three objects, none the target folder or above it.
+            ObjectContainer* target = anyFolder();
+            QList<KtGeoObject*> moved;
+            for (int k = pick(3) + 1; k > 0 && !objects.isEmpty(); --k) {
+                KtGeoObject* object = objects.at(pick(objects.size()));
+                bool above = false;
+                for (KtGeoObject* p = target; p && !above; p = p->parent())
+                    above = p == object;
+                if (!above && !moved.contains(object))
+                    moved.append(object);
+            }
+            const int count = target ? target->childCount() : manager->topLevelCount();
+            manager->moveObjects(moved, pick(count + 1), target);
+            break;
+        }
+        case 5:
+            if (!snapshots.empty() && pick(2) == 0)
+                manager->restoreSnapshot(snapshots.at(static_cast<std::size_t>(pick(static_cast<int>(snapshots.size())))));
+            else
+                snapshots.push_back(manager->snapshot());
+            break;
+        }
+        ASSERT_TRUE(keys.isCurrent()) << step;
+        ASSERT_TRUE(keys.agreesWith(manager->topLevelObjects())) << step;
+        if (step % 300 == 299) {
+            manager->clear();
+            snapshots.clear();
+        }
+    }
+    EXPECT_EQ(keys.objectsRecounted(), recounted) << "the tree was counted again";
 }
 
 TEST_F(ObjectListTest, TakeObjectsTakesThemFromEveryListThatHoldsThem)

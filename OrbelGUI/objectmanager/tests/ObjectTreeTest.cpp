@@ -1,5 +1,7 @@
 #include "OrbelGUI/objectmanager/tests/ObjectManagerTestSupport.h"
 
+#include "geoobjects/ObjectKeyIndex.h"
+
 #include <QDropEvent>
 #include <QKeyEvent>
 #include <QMimeData>
@@ -253,6 +255,63 @@ TEST_F(ObjectTreeTest, KeysForTheWindowPassOnAndShiftDeleteKeepsTheSelection)
     QCoreApplication::sendEvent(&tree, &shiftDelete);
     EXPECT_EQ(tree.selectedObjects(), std::vector<KtGeoObject*>{ manager->findByName("P") });
     EXPECT_EQ(tree.selectionMode(), QAbstractItemView::ExtendedSelection);
+}
+
+} // namespace
+
+namespace {
+
+// The rows of the tree as "F+ [a b*]": + expanded, * selected.
+std::string rowStates(QTreeWidgetItem* row)
+{
+    std::string text;
+    for (int i = 0; i < row->childCount(); ++i) {
+        QTreeWidgetItem* child = row->child(i);
+        if (!text.empty())
+            text += ' ';
+        text += child->text(0).toStdString() + (child->isExpanded() ? "+" : "") + (child->isSelected() ? "*" : "");
+        if (child->childCount() > 0)
+            text += " [" + rowStates(child) + "]";
+    }
+    return text;
+}
+
+TEST_F(ObjectTreeTest, RowsLeavingManyAtOnceLeaveTheOthersAsTheyWere)
+{
+    // Rows taken from the top level and from folders at once, by a delete and by a drop: the rows
+    // that stay keep their order, their folders' expansion and their selection.
+    ObjectContainer* folder = addFolder("F");
+    for (const char* name : { "a", "b", "c" })
+        addPoint(name, folder);
+    for (const char* name : { "P", "Q" })
+        addPoint(name);
+    ObjectContainer* inner = addFolder("G", folder);
+    addPoint("d", inner);
+    addPoint("e", inner);
+    for (const char* name : { "R", "S", "T" })
+        addPoint(name);
+    tree.rebuild();
+    rowNamed(tree, "F")->setExpanded(true);
+    rowNamed(tree, "G")->setExpanded(true);
+    ASSERT_EQ(rowStates(tree.invisibleRootItem()), "F+ [a b c G+ [d e]] P Q R S T");
+
+    select({ "a", "S" });
+    tree.removeItemsOf({ manager->findByName("P"), manager->findByName("R"), manager->findByName("T"),
+        manager->findByName("b"), manager->findByName("c") });
+    EXPECT_EQ(rowStates(tree.invisibleRootItem()), "F+ [a* G+ [d e]] Q S*");
+
+    // Rows from inside two folders and the top level, dropped above a top-level row.
+    for (const char* name : { "P", "R", "T", "b", "c" })
+        delete manager->takeObject(manager->findByName(name));
+    ASSERT_EQ(projectText(), "F [a G [d e]] Q S");
+    select({ "a", "e", "S" });
+    ASSERT_TRUE(tree.moveSelectedRows(rowNamed(tree, "Q"), ObjectListView::AboveRow));
+    EXPECT_EQ(projectText(), "F [G [d]] a e S Q");
+    EXPECT_EQ(treeText(tree), "F [G [d]] a e S Q");
+    EXPECT_EQ(rowStates(tree.invisibleRootItem()), "F+ [G+ [d]] a e S Q");
+    EXPECT_TRUE(ObjectKeyIndex::instance().agreesWith(manager->topLevelObjects()));
+    stack->undo();
+    EXPECT_EQ(projectText(), "F [a G [d e]] Q S");
 }
 
 } // namespace
