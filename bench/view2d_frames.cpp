@@ -277,6 +277,20 @@ QImage viewFrame(Viewer2D& view)
     return view.grabFrameBuffer().convertToFormat(QImage::Format_RGB32);
 }
 
+// The frame once the view has settled: a track just made fades in over its first frames, and a row
+// run for a short minimum time may have drawn only one of them. Two frames alike in a row.
+QImage settledFrame(Viewer2D& view)
+{
+    QImage last = viewFrame(view);
+    for (int i = 0; i < 200; ++i) {
+        QImage now = viewFrame(view);
+        if (now == last)
+            break;
+        last = std::move(now);
+    }
+    return last;
+}
+
 // Argument 0: the track's points; 1: the track selected (its point markers and kilometre ticks
 // drawn), 0 not (the reference). Before the timed frames of a selected track, the frame is drawn once
 // with every marker and compared with the program's, pixel for pixel; it must differ from the frame
@@ -293,10 +307,10 @@ void SelectedTrackFrames(benchmark::State& state)
     const bool selected = state.range(1) != 0;
     if (selected) {
         path->setSelected(false);
-        const QImage plain = viewFrame(view);
+        const QImage plain = settledFrame(view);
         path->setSelected(true);
         drawable->setDrawEveryMarker(true);
-        const QImage uncut = viewFrame(view);
+        const QImage uncut = settledFrame(view);
         drawable->setDrawEveryMarker(false);
         const QImage culled = viewFrame(view);
         benchAgree(state, culled == uncut && culled != plain,
