@@ -120,7 +120,10 @@ void typeInto(QLineEdit* field, const QString& text)
     QTest::keyClicks(field, text);
 }
 
-// The action of the menu that the last right click opened, clicked.
+// The action of the menu that the last right click opened, clicked. The click goes through the X
+// server with the pointer moved onto the entry first, as the user's does: the menu opens where the
+// right click was, maybe under the server's pointer, and a click made inside the process is lost
+// when the entry under that pointer becomes the menu's current one between its press and release.
 bool chooseFromMenu(const QString& text)
 {
     QMenu* menu = nullptr;
@@ -135,7 +138,12 @@ bool chooseFromMenu(const QString& text)
         return false;
     for (QAction* action : menu->actions())
         if (action->text() == text && action->isVisible() && action->isEnabled()) {
-            clickAt(menu, menu->actionGeometry(action).center());
+            const QPoint at = menu->actionGeometry(action).center();
+            const QPoint onScreen = menu->mapToGlobal(at);
+            if (xinput::click(onScreen.x(), onScreen.y()))
+                QTest::qWait(200);
+            else
+                clickAt(menu, at);
             return true;
         }
     menu->close();
