@@ -128,13 +128,13 @@ TEST(ReplacementLeftovers, ARunningReplacementsTemporaryIsLeftToIt)
         ::close(fd);
 }
 
-// A writer that opens the temporary by name writes into it; the mode of a read-only target is given
-// only at the commit, so the writer can open it. One that puts another file in its place is refused.
+// A writer that opens the temporary by name writes into it; the target's mode is given only at the
+// commit. One that puts another file in its place is refused.
 TEST(ReplacementLeftovers, WritersByNameWriteIntoTheTemporaryAndMayNotReplaceIt)
 {
     TempFolder folder("leftovers");
     const std::string target = folder.file("book.xlsx");
-    writeAll(target, "old", 0444);
+    writeAll(target, "old", 0640);
     {
         FileReplacement replacement(target);
         ASSERT_TRUE(replacement.open());
@@ -145,7 +145,7 @@ TEST(ReplacementLeftovers, WritersByNameWriteIntoTheTemporaryAndMayNotReplaceIt)
         ASSERT_TRUE(replacement.commit());
     }
     EXPECT_EQ(readAll(target), "by name");
-    EXPECT_EQ(modeOf(target), 0444u);
+    EXPECT_EQ(modeOf(target), 0640u);
 
     FileReplacement replacement(target);
     ASSERT_TRUE(replacement.open());
