@@ -316,26 +316,19 @@ void PhoneLinkWindow::slotContinue()
         delivered = link->closeSocketDelivered();
     }
     link->dropSocket();
-    if (!delivered) {
-        QString text;
-        if (lines)
-            text = tr("Die Linien wurden nicht übertragen.");
-        else if (all)
-            text = tr("Karte und Linien wurden nicht übertragen.");
-        else
-            text = tr("Die Karte wurde nicht übertragen.");
-        text += QLatin1Char(' ') + tr("Das Mobiltelefon hat die Verbindung getrennt, bevor alles angekommen war.");
-        promptMessage(PromptIcon::Warning, this, tr("Export nicht erfolgt"), text);
-        return;
-    }
     QString text;
     if (lines)
-        text = tr("Die Linien wurden übertragen.");
+        text = delivered ? tr("Die Linien wurden übertragen.") : tr("Die Linien wurden nicht übertragen.");
     else if (all)
-        text = tr("Karte und Linien wurden übertragen.");
+        text = delivered ? tr("Karte und Linien wurden übertragen.") : tr("Karte und Linien wurden nicht übertragen.");
     else
-        text = tr("Die Karte wurde übertragen.");
-    promptMessage(PromptIcon::Information, this, tr("Export erfolgt"), text);
+        text = delivered ? tr("Die Karte wurde übertragen.") : tr("Die Karte wurde nicht übertragen.");
+    if (delivered) {
+        promptMessage(PromptIcon::Information, this, tr("Export erfolgt"), text);
+        return;
+    }
+    text += QLatin1Char(' ') + tr("Das Mobiltelefon hat die Verbindung getrennt, bevor alles angekommen war.");
+    promptMessage(PromptIcon::Warning, this, tr("Export nicht erfolgt"), text);
 }
 
 void PhoneLinkWindow::resetTransferBuffer()
