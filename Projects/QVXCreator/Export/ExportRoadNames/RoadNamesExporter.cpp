@@ -1,4 +1,5 @@
 #include "Projects/QVXCreator/Export/ExportRoadNames/RoadNamesExporter.h"
+#include "Projects/QVXCreator/Export/ExportRoadNames/RoadNamesExporterCursors.h"
 
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/Geocoding/DbAdministrative.h"
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/Geocoding/DbAdministrativeCluster.h"
@@ -13,7 +14,6 @@
 #include "Projects/QVXCreator/Configuration/ExportConfig.h"
 #include "Projects/QVXCreator/Export/Common/ExportZoneQuery.h"
 #include "Projects/QVXCreator/Export/ExportRoadNames/HouseNumberExporter.h"
-#include "Projects/QVXCreator/Export/ExportRoadNames/RoadNamesExporterCursors.h"
 #include "Projects/QVXCreator/QVXHelper/CompressionSupport.h"
 #include "Projects/QVXCreator/RegionalSettings/RegionalSettingsFI/RegionalSettingsManagerFI.h"
 #include "Projects/QVXCreator/Timing/ProgressXlog.h"

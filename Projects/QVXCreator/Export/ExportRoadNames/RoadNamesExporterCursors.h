@@ -1,7 +1,6 @@
 #pragma once
 
-// The cursors of a RoadNamesExporter, shared by the files that read the cluster database through
-// them (RoadNamesExporter::Reading).
+// The cursors RoadNamesExporter reads its records through, shared by its source files.
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/Geocoding/DbAdministrative.h"
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/Geocoding/DbAdministrativeCluster.h"
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/Geocoding/DbSmallestUnit.h"
