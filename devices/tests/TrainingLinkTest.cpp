@@ -422,8 +422,8 @@ TEST_F(TrainingLinkTest, ACourseTheTrainingProgramShowedLeavesTheProjectWhenTheT
     Path* project = trainingPath("Tour", { P2D(8.5, 49.5), P2D(8.6, 49.6) });
     objects->addObject(project);
     const KtGUID projectId = project->id;
-    const auto showNewCourse
-        = reinterpret_cast<void (*)(const char*, int32_t, double, double)>(standIn.symbol("PedalisStandIn_showNewCourse"));
+    using ShowNewCourse = void (*)(const char*, int32_t, double, double);
+    const auto showNewCourse = reinterpret_cast<ShowNewCourse>(standIn.symbol("PedalisStandIn_showNewCourse"));
     const auto close = reinterpret_cast<void (*)()>(standIn.symbol("PedalisStandIn_close"));
     std::vector<PD_CoursePoint> points(2);
     points[1].geoX = 0.01;

@@ -67,8 +67,8 @@ inline std::string replacementFailureText(const std::string& path, const platfor
     case Status::NoFolder:
         return "cannot be written: its folder does not exist";
     case Status::FolderNotFlushed:
-        return "is written, but its folder could not be flushed to the disk (" + std::string(std::strerror(replacement.error()))
-            + "), so a power loss may bring back the old file";
+        return "is written, but its folder could not be flushed to the disk ("
+            + std::string(std::strerror(replacement.error())) + "), so a power loss may bring back the old file";
     default:
         break;
     }

@@ -407,9 +407,9 @@ TEST_F(RewrittenFilesTest, AFileTheUserMayNotWriteStaysAsItWas)
         window->slotExport();
     }
     EXPECT_EQ(FormatFactory::exportInstance()->status(), FormatFactory::NotOpened);
-    EXPECT_EQ(answers.boxes, QStringList(QStringLiteral("Fehler beim Export: Der Export der folgenden Datei konnte nicht "
-                                                        "beendet werden, da die Datei nicht geöffnet werden konnte. ")
-                                         + file));
+    const QString box = QStringLiteral("Fehler beim Export: Der Export der folgenden Datei konnte nicht beendet "
+                                       "werden, da die Datei nicht geöffnet werden konnte. ");
+    EXPECT_EQ(answers.boxes, QStringList(box + file));
     EXPECT_EQ(readAll(file), QByteArray("old tour"));
 }
 

@@ -363,7 +363,8 @@ TEST_F(PageSeriesPrint, APosterCancelledInTheProgressWindowRendersNoMorePagesAnd
     QFile kept(pdf);
     ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
     EXPECT_EQ(kept.readAll(), earlier);
-    EXPECT_EQ(QDir(QString::fromStdString(folder.path().string())).entryList(QDir::Files), QStringList(QStringLiteral("print.pdf")));
+    const QDir printFolder(QString::fromStdString(folder.path().string()));
+    EXPECT_EQ(printFolder.entryList(QDir::Files), QStringList(QStringLiteral("print.pdf")));
     // The bar moves with the pages: past 0 by page 2, past 2 of 60 by page 3.
     std::vector<std::pair<QString, double>> pages;
     for (const auto& s : seen)

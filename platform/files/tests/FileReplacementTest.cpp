@@ -73,8 +73,9 @@ TEST(FileReplacement, RegularTargetsAreReplacedKeepingTheirModeAndLinksStayLinks
         {"new file", [&] { return folder.file("new.txt"); }, "new.txt", static_cast<mode_t>(0666 & ~mask)},
         {"private file", [&] { writeAll(folder.file("p.txt"), "old"); ::chmod(folder.file("p.txt").c_str(), 0600);
                                return folder.file("p.txt"); }, "p.txt", 0600},
-        {"group-writable file", [&] { writeAll(folder.file("g.txt"), "old"); ::chmod(folder.file("g.txt").c_str(), 0664);
-                                      return folder.file("g.txt"); }, "g.txt", 0664},
+        {"group-writable file", [&] { writeAll(folder.file("g.txt"), "old");
+                                      ::chmod(folder.file("g.txt").c_str(), 0664); return folder.file("g.txt"); },
+         "g.txt", 0664},
         {"link to a file elsewhere", [&] { writeAll(folder.file("real/a.txt"), "old"); ::chmod(folder.file("real/a.txt").c_str(), 0640);
                                            fs::create_symlink("real/a.txt", folder.file("a.lnk")); return folder.file("a.lnk"); },
          "real/a.txt", 0640},
@@ -111,15 +112,17 @@ TEST(FileReplacement, AFileTheUserMayNotWriteIsRefusedAndStaysAsItWas)
         const char* kept;                    // the file that must stay as it was
         bool needsRoot;                      // another user's file is made by root only
     };
+    const auto readOnlyOfTheUser = [&](const char* name, mode_t mode) {
+        writeAll(folder.file(name), std::string("old ") + name);
+        UnprivilegedUser::giveToUser(folder.file(name));
+        ::chmod(folder.file(name).c_str(), mode);
+        return folder.file(name);
+    };
     const Case cases[] = {
-        {"read-only file of the user's own", [&] { writeAll(folder.file("ro.qvx"), "old map");
-                                                  UnprivilegedUser::giveToUser(folder.file("ro.qvx"));
-                                                  ::chmod(folder.file("ro.qvx").c_str(), 0444); return folder.file("ro.qvx"); },
-         "ro.qvx", false},
-        {"link to a read-only file", [&] { writeAll(folder.file("ro2.gpx"), "old tour");
-                                           UnprivilegedUser::giveToUser(folder.file("ro2.gpx"));
-                                           ::chmod(folder.file("ro2.gpx").c_str(), 0400);
-                                           fs::create_symlink("ro2.gpx", folder.file("ro2.lnk")); return folder.file("ro2.lnk"); },
+        {"read-only file of the user's own", [&] { return readOnlyOfTheUser("ro.qvx", 0444); }, "ro.qvx", false},
+        {"link to a read-only file", [&] { readOnlyOfTheUser("ro2.gpx", 0400);
+                                           fs::create_symlink("ro2.gpx", folder.file("ro2.lnk"));
+                                           return folder.file("ro2.lnk"); },
          "ro2.gpx", false},
         {"another user's file", [&] { writeAll(folder.file("root.xml"), "root's settings");
                                       ::chmod(folder.file("root.xml").c_str(), 0644); return folder.file("root.xml"); },
