@@ -191,6 +191,14 @@ bool LocalDeliveryTarget::remove(const QString& path)
     return false;
 }
 
+QString LocalDeliveryTarget::resolve(const QString& path)
+{
+    const platform::ReplaceTarget resolved = platform::resolveReplaceTarget(QFile::encodeName(path).toStdString());
+    if (resolved.kind == platform::ReplaceTarget::Kind::Regular || resolved.kind == platform::ReplaceTarget::Kind::Absent)
+        return QFile::decodeName(resolved.path.c_str());
+    return path;
+}
+
 QString LocalDeliveryTarget::folderOf(const QString& path) const
 {
     return QFileInfo(path).absolutePath();
@@ -333,13 +341,13 @@ void DeviceDelivery::add(const QString& source, const QString& targetPath)
 {
     Entry entry;
     entry.source = source;
-    entry.target = targetPath;
+    entry.target = target.resolve(targetPath);
     entries.push_back(entry);
 }
 
 void DeviceDelivery::addStale(const QString& targetPath)
 {
-    stale << targetPath;
+    stale << target.resolve(targetPath);
 }
 
 bool DeviceDelivery::replacesFiles()

@@ -35,6 +35,8 @@ public:
     virtual bool rename(const QString& from, const QString& to) = 0;
     virtual bool remove(const QString& path) = 0;
     virtual QString folderOf(const QString& path) const = 0;
+    // Where a write to the path lands (a link's final target); the path itself by default.
+    virtual QString resolve(const QString& path) { return path; }
 
     Failure failure() const { return why; }
     const QString& reason() const { return words; }
@@ -67,6 +69,8 @@ public:
     bool rename(const QString& from, const QString& to) override;
     bool remove(const QString& path) override;
     QString folderOf(const QString& path) const override;
+    // A link stays a link: the file it names is replaced.
+    QString resolve(const QString& path) override;
 
 private:
     void failedWith(int error, const QString& path);

@@ -119,7 +119,6 @@ EXPORTED int32_t CeWriteFile(void* file, const void* buffer, uint32_t size, uint
         }
     }
     *done = (uint32_t)fwrite(buffer, 1, passed, (FILE*)file);
-    fflush((FILE*)file);
     linkWritten += *done;
     return !linkCut && *done == size;
 }
