@@ -19,13 +19,12 @@
 
 namespace {
 
-const char* const kDeliveryRoomBesideText = QT_TRANSLATE_NOOP(
-    "MobileDeviceExport",
+const char* const kDeliveryRoomBesideText = QT_TRANSLATE_NOOP("MobileDeviceExport",
     "Auf dem Gerät ist nicht genug Platz für die neue Rasterkarte neben der alten (nötig: %1, frei: %2).");
 const char* const kDeliveryNoRoomText = QT_TRANSLATE_NOOP(
     "MobileDeviceExport", "Auf dem Gerät ist nicht genug Platz für den Kartenausschnitt (nötig: %1, frei: %2).");
-const char* const kDeliveryKeptOldText =
-    QT_TRANSLATE_NOOP("MobileDeviceExport", "Die alte Rasterkarte bleibt auf dem Gerät.");
+const char* const kDeliveryKeptOldText
+    = QT_TRANSLATE_NOOP("MobileDeviceExport", "Die alte Rasterkarte bleibt auf dem Gerät.");
 
 QString deliveryRandomLetters()
 {
@@ -46,7 +45,7 @@ QString systemWords(int error)
     return QString::fromLocal8Bit(std::strerror(error));
 }
 
-}  // namespace
+} // namespace
 
 // --- a folder of the PC ---
 
@@ -141,8 +140,8 @@ bool LocalDeliveryTarget::writeTemporary(const QString& source, const QString& t
     struct stat opened { };
     struct stat named { };
     const QString path = QFile::decodeName(file.temporaryPath().c_str());
-    if (::fstat(file.fd(), &opened) != 0 || ::stat(file.temporaryPath().c_str(), &named) != 0 ||
-        opened.st_ino != named.st_ino || opened.st_dev != named.st_dev || qint64(named.st_size) != input.size()) {
+    if (::fstat(file.fd(), &opened) != 0 || ::stat(file.temporaryPath().c_str(), &named) != 0
+        || opened.st_ino != named.st_ino || opened.st_dev != named.st_dev || qint64(named.st_size) != input.size()) {
         failedWith(ENOENT, target);
         return false;
     }
@@ -154,8 +153,8 @@ bool LocalDeliveryTarget::writeTemporary(const QString& source, const QString& t
 
 bool LocalDeliveryTarget::placeTemporary(const QString& temporary)
 {
-    const auto it = std::find_if(written.begin(), written.end(),
-                                 [&](const std::unique_ptr<Written>& w) { return w->temporary == temporary; });
+    const auto it = std::find_if(
+        written.begin(), written.end(), [&](const std::unique_ptr<Written>& w) { return w->temporary == temporary; });
     if (it == written.end())
         return false;
     platform::FileReplacement& file = *(*it)->file;
@@ -194,7 +193,8 @@ bool LocalDeliveryTarget::remove(const QString& path)
 QString LocalDeliveryTarget::resolve(const QString& path)
 {
     const platform::ReplaceTarget resolved = platform::resolveReplaceTarget(QFile::encodeName(path).toStdString());
-    if (resolved.kind == platform::ReplaceTarget::Kind::Regular || resolved.kind == platform::ReplaceTarget::Kind::Absent)
+    if (resolved.kind == platform::ReplaceTarget::Kind::Regular
+        || resolved.kind == platform::ReplaceTarget::Kind::Absent)
         return QFile::decodeName(resolved.path.c_str());
     return path;
 }
@@ -206,7 +206,9 @@ QString LocalDeliveryTarget::folderOf(const QString& path) const
 
 // --- the Windows CE device ---
 
-CeDeliveryTarget::CeDeliveryTarget(QProgressDialog* shown) : progress(shown), open(RapiLibrary::instance()->connect())
+CeDeliveryTarget::CeDeliveryTarget(QProgressDialog* shown)
+    : progress(shown)
+    , open(RapiLibrary::instance()->connect())
 {
 }
 
@@ -287,7 +289,7 @@ bool CeDeliveryTarget::writeTemporary(const QString& source, const QString& targ
 bool CeDeliveryTarget::placeTemporary(const QString& temporary)
 {
     const auto it = std::find_if(temporaries.begin(), temporaries.end(),
-                                 [&](const std::pair<QString, QString>& t) { return t.first == temporary; });
+        [&](const std::pair<QString, QString>& t) { return t.first == temporary; });
     if (it == temporaries.end())
         return !RapiHelper::canMoveFiles();
     if (!RapiHelper::moveDeviceFile(it->first, it->second)) {
@@ -329,7 +331,10 @@ QString CeDeliveryTarget::folderOf(const QString& path) const
 
 // --- the delivery ---
 
-DeviceDelivery::DeviceDelivery(DeliveryTarget& where) : target(where) {}
+DeviceDelivery::DeviceDelivery(DeliveryTarget& where)
+    : target(where)
+{
+}
 
 std::function<void(int)>& DeviceDelivery::betweenFiles()
 {
@@ -427,10 +432,11 @@ bool DeviceDelivery::checkRoom(bool& removeOldFirst)
     if (old > 0 && needed <= free + old) {
         // Only on the user's word: until the new map is whole the device then has none.
         if (promptMessage(PromptIcon::Question, nullptr, tr("Zu wenig Speicherplatz"),
-                          beside + QLatin1Char(' ') +
-                              tr("Soll die alte Rasterkarte zuerst entfernt werden? Schlägt das Kopieren dann "
-                                 "fehl, ist keine Karte mehr auf dem Gerät."),
-                          QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes) {
+                beside + QLatin1Char(' ')
+                    + tr("Soll die alte Rasterkarte zuerst entfernt werden? Schlägt das Kopieren dann "
+                         "fehl, ist keine Karte mehr auf dem Gerät."),
+                QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
+            == QMessageBox::Yes) {
             removeOldFirst = true;
             return true;
         }
@@ -588,8 +594,8 @@ bool DeviceDelivery::deliver()
             // The link or the drive went while the old map was set aside: say where it is.
             for (const Entry& entry : entries)
                 if (!entry.aside.isEmpty()) {
-                    failure += QLatin1Char(' ') +
-                               tr("Die alte Rasterkarte liegt unter \"%1\".").arg(QDir::toNativeSeparators(entry.aside));
+                    failure += QLatin1Char(' ')
+                        + tr("Die alte Rasterkarte liegt unter \"%1\".").arg(QDir::toNativeSeparators(entry.aside));
                     break;
                 }
             return false;

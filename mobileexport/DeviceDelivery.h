@@ -144,7 +144,7 @@ private:
         QString target;
         qint64 size = 0;
         QString temporary;
-        QString aside;  // where the old file waits while the new set goes in
+        QString aside; // where the old file waits while the new set goes in
         bool placed = false;
     };
 

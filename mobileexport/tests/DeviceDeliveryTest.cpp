@@ -24,7 +24,9 @@ enum class MapState { Old, None, New, Mixed };
 class WatchedFolder : public LocalDeliveryTarget {
 public:
     WatchedFolder(const QString& folder, std::map<QString, QByteArray> oldSet, std::map<QString, QByteArray> newSet)
-        : folder(folder), oldSet(std::move(oldSet)), newSet(std::move(newSet))
+        : folder(folder)
+        , oldSet(std::move(oldSet))
+        , newSet(std::move(newSet))
     {
     }
     bool placeTemporary(const QString& temporary) override
@@ -71,8 +73,8 @@ protected:
         return QDir(QString::fromStdString(cardFolder.path().string())).entryList(QDir::Files | QDir::Hidden);
     }
 
-    TempFolder workFolder{"deliverywork"};
-    TempFolder cardFolder{"deliverycard"};
+    TempFolder workFolder { "deliverywork" };
+    TempFolder cardFolder { "deliverycard" };
     RoadPrompter prompter;
 };
 
@@ -80,8 +82,9 @@ protected:
 // a map file beside another map's companions.
 TEST_F(DeviceDeliveryTest, TheMapFileGoesLastAndAnyFailedRenameBringsBackTheOldMap)
 {
-    const std::map<QString, QByteArray> oldSet {{"qvx", "old map"}, {"bbs", "old boxes"}, {"zls", "0-1408\n"}};
-    const std::map<QString, QByteArray> newSet {{"qvx", "new map, longer"}, {"bbs", "new boxes"}, {"zls", "0-1408\n"}};
+    const std::map<QString, QByteArray> oldSet { { "qvx", "old map" }, { "bbs", "old boxes" }, { "zls", "0-1408\n" } };
+    const std::map<QString, QByteArray> newSet { { "qvx", "new map, longer" }, { "bbs", "new boxes" },
+        { "zls", "0-1408\n" } };
     for (int failAt = 0; failAt <= 3; ++failAt) {
         SCOPED_TRACE(failAt);
         for (const auto& file : oldSet)
@@ -91,14 +94,14 @@ TEST_F(DeviceDeliveryTest, TheMapFileGoesLastAndAnyFailedRenameBringsBackTheOldM
         WatchedFolder folder(QString::fromStdString(cardFolder.path().string()), oldSet, newSet);
         folder.failAt = failAt;
         DeviceDelivery delivery(folder);
-        for (const char* suffix : {"qvx", "bbs", "zls"})
+        for (const char* suffix : { "qvx", "bbs", "zls" })
             delivery.add(work(QString("Kartello.") + suffix), card(QString("Kartello.") + suffix));
         EXPECT_EQ(delivery.deliver(), failAt == 0);
         for (MapState state : folder.states)
             EXPECT_NE(state, MapState::Mixed);
         EXPECT_EQ(folder.state(), failAt == 0 ? MapState::New : MapState::Old);
         // Nothing but the set is left: no temporary, no old file set aside.
-        EXPECT_EQ(cardFiles(), (QStringList{"Kartello.bbs", "Kartello.qvx", "Kartello.zls"}));
+        EXPECT_EQ(cardFiles(), (QStringList { "Kartello.bbs", "Kartello.qvx", "Kartello.zls" }));
     }
 }
 
@@ -110,22 +113,22 @@ TEST_F(DeviceDeliveryTest, ADriveThatFailsBetweenFilesKeepsTheOldSetAndSaysWhy)
     std::unique_ptr<SmallDisk> protectedCard;
     const struct Case {
         const char* what;
-        std::function<bool()> fault;  // done after the first file is written; false: cannot be done here
-        const char* words;            // the failure text
-        QString kept;                 // where the old set is afterwards
+        std::function<bool()> fault; // done after the first file is written; false: cannot be done here
+        const char* words; // the failure text
+        QString kept; // where the old set is afterwards
     } cases[] = {
-        {"the drive pulled (its folder gone)", [&] { return QDir().rename(drive, drive + "-pulled"); },
-         "Das Zielverzeichnis \"%1\" ist nicht mehr vorhanden: Das Gerät oder Laufwerk wurde entfernt. Die alte "
-         "Rasterkarte bleibt auf dem Gerät.",
-         drive + "-pulled"},
-        {"a write-protected card in its place",
-         [&] {
-             protectedCard = std::make_unique<SmallDisk>(drive.toStdString(), 64 * 1024);
-             return protectedCard->makeReadOnly();
-         },
-         "In das Zielverzeichnis \"%1\" kann nicht geschrieben werden (Read-only file system). Die alte Rasterkarte "
-         "bleibt auf dem Gerät.",
-         drive},
+        { "the drive pulled (its folder gone)", [&] { return QDir().rename(drive, drive + "-pulled"); },
+            "Das Zielverzeichnis \"%1\" ist nicht mehr vorhanden: Das Gerät oder Laufwerk wurde entfernt. Die alte "
+            "Rasterkarte bleibt auf dem Gerät.",
+            drive + "-pulled" },
+        { "a write-protected card in its place",
+            [&] {
+                protectedCard = std::make_unique<SmallDisk>(drive.toStdString(), 64 * 1024);
+                return protectedCard->makeReadOnly();
+            },
+            "In das Zielverzeichnis \"%1\" kann nicht geschrieben werden (Read-only file system). Die alte Rasterkarte "
+            "bleibt auf dem Gerät.",
+            drive },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -157,8 +160,8 @@ TEST_F(DeviceDeliveryTest, ADriveThatFailsBetweenFilesKeepsTheOldSetAndSaysWhy)
         EXPECT_EQ(readRoadFile(c.kept + "/Img00000.mnr"), QByteArray("old archive"));
         // Nothing new under the set's names (a temporary on the card that was swapped out stays
         // until the next write of the map there clears it).
-        EXPECT_EQ(QDir(drive).entryList({"raster.bin", "Img*"}, QDir::Files | QDir::Hidden),
-                  c.kept == drive ? (QStringList{"Img00000.mnr", "raster.bin"}) : QStringList());
+        EXPECT_EQ(QDir(drive).entryList({ "raster.bin", "Img*" }, QDir::Files | QDir::Hidden),
+            c.kept == drive ? (QStringList { "Img00000.mnr", "raster.bin" }) : QStringList());
         QDir(drive + "-pulled").removeRecursively();
     }
 }
@@ -180,7 +183,7 @@ TEST_F(DeviceDeliveryTest, StaleFilesGoWithTheOldMapAndATooBigMapIsRefusedFirst)
         delivery.addStale(card("Img00001.mnr"));
         ASSERT_TRUE(delivery.deliver()) << delivery.failureText().toStdString();
     }
-    EXPECT_EQ(cardFiles(), (QStringList{"Img00000.mnr", "raster.bin"}));
+    EXPECT_EQ(cardFiles(), (QStringList { "Img00000.mnr", "raster.bin" }));
     EXPECT_EQ(readRoadFile(card("Img00000.mnr")), QByteArray("new 0"));
 
     TempFolder small("deliverysmall");
@@ -195,11 +198,11 @@ TEST_F(DeviceDeliveryTest, StaleFilesGoWithTheOldMapAndATooBigMapIsRefusedFirst)
     delivery.add(work("map.k2g"), map);
     EXPECT_FALSE(delivery.deliver());
     EXPECT_TRUE(prompter.texts.isEmpty()) << "no question when even the old map's room is too small";
-    EXPECT_TRUE(delivery.failureText().startsWith(QString::fromUtf8(
-        "Auf dem Gerät ist nicht genug Platz für den Kartenausschnitt (nötig: 300.00 KB, frei: ")))
+    EXPECT_TRUE(delivery.failureText().startsWith(
+        QString::fromUtf8("Auf dem Gerät ist nicht genug Platz für den Kartenausschnitt (nötig: 300.00 KB, frei: ")))
         << delivery.failureText().toStdString();
     EXPECT_EQ(readRoadFile(map), QByteArray(100 * 1024, 'o'));
-    EXPECT_EQ(QDir(QString::fromStdString(small.path().string())).entryList(QDir::Files), QStringList{"map.k2g"});
+    EXPECT_EQ(QDir(QString::fromStdString(small.path().string())).entryList(QDir::Files), QStringList { "map.k2g" });
 }
 
 // The Windows CE device: a link cut part way through a file leaves the old device file as it was
@@ -215,22 +218,23 @@ TEST_F(DeviceDeliveryTest, ACutLinkKeepsTheOldDeviceFileAndSaysTheConnectionBrok
     ASSERT_TRUE(writeRoadFile(work("tour.gpx"), tour));
     const struct {
         const char* cut;
-    } cases[] = {{"0"}, {"1000"}, {"3145732"}};  // before the first byte, within, before the last byte
+    } cases[] = { { "0" }, { "1000" }, { "3145732" } }; // before the first byte, within, before the last byte
     for (const auto& c : cases) {
         SCOPED_TRACE(c.cut);
         qputenv("VENTORA_CE_STANDIN_CUT_AFTER_BYTES", c.cut);
         prompter.texts.clear();
         EXPECT_FALSE(RapiHelper::copyToDevice(work("tour.gpx"), "\\tour.gpx", nullptr, false, false));
-        EXPECT_EQ(prompter.texts, QStringList{QString::fromUtf8(
-            "Achtung: Die Datei konnte nicht kopiert werden! Die Verbindung zum mobilen Gerät ist abgebrochen.")});
+        EXPECT_EQ(prompter.texts,
+            QStringList { QString::fromUtf8(
+                "Achtung: Die Datei konnte nicht kopiert werden! Die Verbindung zum mobilen Gerät ist abgebrochen.") });
         EXPECT_EQ(readRoadFile(onDevice), QByteArray("old tour"));
     }
     qunsetenv("VENTORA_CE_STANDIN_CUT_AFTER_BYTES");
     EXPECT_TRUE(RapiHelper::copyToDevice(work("tour.gpx"), "\\tour.gpx", nullptr, false, false));
     EXPECT_EQ(readRoadFile(onDevice), tour);
     EXPECT_EQ(QDir(QString::fromStdString(device.path().string())).entryList(QDir::Files | QDir::Hidden),
-              QStringList{"tour.gpx"});
+        QStringList { "tour.gpx" });
     qunsetenv("VENTORA_CE_STANDIN_ROOT");
 }
 
-}  // namespace device_delivery_test
+} // namespace device_delivery_test
