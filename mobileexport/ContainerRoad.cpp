@@ -160,13 +160,8 @@ bool MobileDeviceExport::runContainerExport(ExportArea area)
     } else if (job && (job->target == TargetPC || job->target == TargetDeviceDrive)) {
         // The overwrite was confirmed before the road; the old container stays until the new one is whole.
         const QString destination = job->folder + QDir::separator() + job->fileName;
-        QStringList sources {resultPath};
-        QStringList targets {destination};
-        if (job->deviceType == DeviceKt2Go1) {
-            const QString directory = blobDirectoryOf(resultPath);
-            sources << directory;
-            targets << destination + directory.mid(resultPath.size());
-        }
+        QStringList sources, targets;
+        addResultFiles(destination, sources, targets);
         failed = !deliverToFolder(sources, targets, tr("Sicherung fehlgeschlagen"));
     }
     removeResultFiles();

@@ -8,7 +8,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRandomGenerator>
 
 #include <algorithm>
 #include <cerrno>
@@ -25,15 +24,6 @@ const char* const kDeliveryNoRoomText = QT_TRANSLATE_NOOP(
     "MobileDeviceExport", "Auf dem Gerät ist nicht genug Platz für den Kartenausschnitt (nötig: %1, frei: %2).");
 const char* const kDeliveryKeptOldText
     = QT_TRANSLATE_NOOP("MobileDeviceExport", "Die alte Rasterkarte bleibt auf dem Gerät.");
-
-QString deliveryRandomLetters()
-{
-    static const char letters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-    QString text;
-    for (int i = 0; i < 6; ++i)
-        text += QLatin1Char(letters[QRandomGenerator::global()->bounded(int(sizeof letters - 1))]);
-    return text;
-}
 
 qint64 roundedUp(qint64 bytes, qint64 unit)
 {
@@ -477,7 +467,7 @@ QString DeviceDelivery::asideName(const QString& path)
 {
     QString name;
     do
-        name = path + QStringLiteral("_old.") + deliveryRandomLetters();
+        name = RapiHelper::sideName(path, "_old");
     while (target.fileSize(name) >= 0);
     return name;
 }

@@ -223,13 +223,8 @@ bool MobileDeviceExport::deliverToDevice()
     if (folder.isEmpty())
         return false;
     const QString destination = folder + QDir::separator() + job->fileName;
-    QStringList sources {resultPath};
-    QStringList targets {destination};
-    if (job->deviceType == DeviceKt2Go1) {
-        const QString directory = blobDirectoryOf(resultPath);
-        sources << directory;
-        targets << destination + directory.mid(resultPath.size());
-    }
+    QStringList sources, targets;
+    addResultFiles(destination, sources, targets);
     // A file of that name in the chosen folder is replaced only on the user's word.
     if (!confirmOverwrite(folder, job->fileName)) {
         promptMessage(PromptIcon::Information, nullptr, tr("Sicherung fehlgeschlagen"),

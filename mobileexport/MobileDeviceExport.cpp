@@ -154,6 +154,17 @@ void MobileDeviceExport::closeOutputFile()
     outputContainer.reset();
 }
 
+void MobileDeviceExport::addResultFiles(const QString& destination, QStringList& sources, QStringList& targets) const
+{
+    sources << resultPath;
+    targets << destination;
+    if (job && job->deviceType == DeviceKt2Go1) {
+        const QString directory = blobDirectoryOf(resultPath);
+        sources << directory;
+        targets << destination + directory.mid(resultPath.size());
+    }
+}
+
 QString MobileDeviceExport::blobDirectoryOf(const QString& dataPath)
 {
     return QFile::decodeName(blobObject::directoryPathFor(QFile::encodeName(dataPath).toStdString()).c_str());
@@ -226,13 +237,9 @@ bool MobileDeviceExport::copyResultToDevice()
 
     // The result's files, the map file first: they reach the device as one set.
     const QString devicePath = job->folder + '\\' + job->fileName;
-    QStringList sources {resultPath};
-    QStringList targets {devicePath};
-    if (job->deviceType == DeviceKt2Go1) {
-        const QString directory = blobDirectoryOf(resultPath);
-        sources << directory;
-        targets << devicePath + directory.mid(resultPath.size());
-    } else if (job->deviceType == DeviceMyNav) {
+    QStringList sources, targets;
+    addResultFiles(devicePath, sources, targets);
+    if (job->deviceType == DeviceMyNav) {
         const QString from = resultPath.left(resultPath.size() - 10);
         const QString to = devicePath.left(devicePath.size() - 10);
         for (const char* archive : {"Img00000.mnr", "Img00001.mnr", "Img00002.mnr", "Img00003.mnr"}) {

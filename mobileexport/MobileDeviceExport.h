@@ -87,6 +87,9 @@ public:
     bool finishOutputFile();
     void closeOutputFile();
     void removeResultFiles();
+    // The result's files and where they go for a destination of the result: the result, and for
+    // DeviceKt2Go1 its directory file beside it.
+    void addResultFiles(const QString& destination, QStringList& sources, QStringList& targets) const;
     // The directory file of an external blob's data file (".blobDir", or ".blobdir" where only that
     // spelling is there).
     static QString blobDirectoryOf(const QString& dataPath);

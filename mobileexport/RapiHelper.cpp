@@ -60,15 +60,6 @@ const char* const kNoRoomText = QT_TRANSLATE_NOOP("RapiHelper",
 const char* const kLinkBrokenText = QT_TRANSLATE_NOOP("RapiHelper",
     "Die Datei konnte nicht kopiert werden! Die Verbindung zum mobilen Gerät ist abgebrochen.");
 
-QString randomLetters()
-{
-    static const char letters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-    QString text;
-    for (int i = 0; i < 6; ++i)
-        text += QLatin1Char(letters[QRandomGenerator::global()->bounded(int(sizeof letters - 1))]);
-    return text;
-}
-
 // Removes what copies to the same target left when the link broke under them: the device has no
 // other writer, so every such name is a dead copy.
 void removeDeviceLeftovers(const QString& folder, const QString& name)
@@ -243,6 +234,15 @@ bool RapiHelper::copyToDevice(const QString& localPath, const QString& devicePat
     return true;
 }
 
+QString RapiHelper::sideName(const QString& path, const char* suffix)
+{
+    static const char letters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    QString name = path + QString::fromLatin1(suffix) + QLatin1Char('.');
+    for (int i = 0; i < 6; ++i)
+        name += QLatin1Char(letters[QRandomGenerator::global()->bounded(int(sizeof letters - 1))]);
+    return name;
+}
+
 bool RapiHelper::canMoveFiles()
 {
     return RapiLibrary::instance()->moveFile != nullptr;
@@ -318,8 +318,7 @@ bool RapiHelper::writeDeviceTemporary(const QString& localPath, const QString& d
     // A name of our own beside the target: an unfinished copy never stands under the target's name.
     void* file = CE_INVALID_HANDLE;
     for (int attempt = 0; attempt < 16 && file == CE_INVALID_HANDLE; ++attempt) {
-        const QString candidate = folder + QLatin1Char('\\') + name + QString::fromLatin1(platform::kReplacementSuffix) +
-                                  QLatin1Char('.') + randomLetters();
+        const QString candidate = sideName(folder + QLatin1Char('\\') + name, platform::kReplacementSuffix);
         if (attributesOf(candidate) != CE_INVALID_ATTRIBUTES)
             continue;
         file = rapi->createFile(RapiLibrary::devicePath(candidate).data(), CE_CREATE_ALWAYS);

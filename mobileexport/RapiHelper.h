@@ -48,6 +48,9 @@ public:
     // first. No box.
     static bool writeDeviceTemporary(const QString& localPath, const QString& devicePath, QProgressDialog* progress,
                                      QString& temporary, CopyFailure& failure);
+    // A name beside the path for a file of our own: path + suffix + "." + six random letters or
+    // digits (what FileReplacement's temporaries are called).
+    static QString sideName(const QString& path, const char* suffix);
     // Renames a device file, replacing a file at `to` in the same step.
     static bool moveDeviceFile(const QString& from, const QString& to);
     // Whether the device library can move files (else copies write over the target in place).

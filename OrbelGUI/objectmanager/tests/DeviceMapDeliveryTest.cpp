@@ -10,6 +10,7 @@
 #include "mobileexport/WinMobileDeviceExportDialog.h"
 #include "mobileexport/WinMobileExportDirectoryTrees.h"
 #include "mobileexport/tests/MapArchiveFixture.h"
+#include "mobileexport/tests/RoadTestSupport.h"
 #include "testsupport/SmallDisk.h"
 #include "testsupport/TempFolder.h"
 
@@ -28,18 +29,6 @@
 
 namespace device_map_delivery_test {
 
-QByteArray fileBytes(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-bool putFile(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
 // The synthetic tile archive as the map, 10 m a pixel, over a section of a few tiles.
 class ArchiveHost : public MobileExportHost {
 public:
@@ -49,21 +38,10 @@ public:
     MapExportSource source;
 };
 
-// Answers the boxes from a queue (Yes, else Ok, when it is empty) and fills in the export dialog
-// as the user does: the name typed, the folder picked, a format chosen, "Exportieren" clicked.
-class DeliveryPrompter : public Prompter {
+// Answers the boxes as RoadPrompter does and fills in the export dialog as the user does: the name
+// typed, the folder picked, a format chosen, "Exportieren" clicked.
+class DeliveryPrompter : public RoadPrompter {
 public:
-    QMessageBox::StandardButton message(PromptIcon, QWidget*, const QString& title, const QString& text,
-        QMessageBox::StandardButtons buttons, QMessageBox::StandardButton) override
-    {
-        messages << title + ": " + text;
-        if (!answers.empty()) {
-            const QMessageBox::StandardButton answer = answers.front();
-            answers.pop_front();
-            return answer;
-        }
-        return buttons.testFlag(QMessageBox::Yes) ? QMessageBox::Yes : QMessageBox::Ok;
-    }
     int execDialog(QDialog* dialog) override
     {
         auto* exportDialog = qobject_cast<WinMobileDeviceExportDialog*>(dialog);
@@ -79,8 +57,6 @@ public:
         QTest::mouseClick(exportDialog->exportPushButton, Qt::LeftButton);
         return dialog->result();
     }
-    QStringList messages;
-    std::deque<QMessageBox::StandardButton> answers;
     QString name = "Demo";
     QString folder; // empty: the folder the dialog found
     int format = -1;
@@ -154,8 +130,8 @@ TEST_F(DeviceMapDeliveryTest, AMapExportOntoAFullDriveKeepsTheOldMapAndSaysWhy)
     // The new map, once to a PC folder ("Lowrance" > "Kartenexport zum PC").
     user.folder = QString::fromStdString(pc.path().string());
     choose("actionExportLowranceMaptoPC");
-    ASSERT_EQ(user.messages, QStringList { "Information: Der Kartenexport war erfolgreich." });
-    const QByteArray fresh = fileBytes(user.folder + "/Demo.k2g");
+    ASSERT_EQ(user.texts, QStringList { "Information: Der Kartenexport war erfolgreich." });
+    const QByteArray fresh = readRoadFile(user.folder + "/Demo.k2g");
     ASSERT_GT(fresh.size(), 0);
 
     SmallDisk disk(drive().toStdString(), 420 * 1024);
@@ -164,11 +140,11 @@ TEST_F(DeviceMapDeliveryTest, AMapExportOntoAFullDriveKeepsTheOldMapAndSaysWhy)
     const QString maps = drive() + "/App/TrovelPND/Maps";
     ASSERT_TRUE(QDir().mkpath(maps));
     const QByteArray oldMap(300000, 'o');
-    ASSERT_TRUE(putFile(maps + "/Demo.k2g", oldMap));
+    ASSERT_TRUE(writeRoadFile(maps + "/Demo.k2g", oldMap));
     // Something else on the drive leaves half the new map's room free.
     const qint64 free = QStorageInfo(drive()).bytesAvailable();
     ASSERT_GT(free, fresh.size());
-    ASSERT_TRUE(putFile(drive() + "/other.bin", QByteArray(int(free - fresh.size() / 2), 'x')));
+    ASSERT_TRUE(writeRoadFile(drive() + "/other.bin", QByteArray(int(free - fresh.size() / 2), 'x')));
 
     const struct {
         QMessageBox::StandardButton removeOldFirst;
@@ -176,28 +152,28 @@ TEST_F(DeviceMapDeliveryTest, AMapExportOntoAFullDriveKeepsTheOldMapAndSaysWhy)
     } answers[] = { { QMessageBox::No, false }, { QMessageBox::Yes, true } };
     for (const auto& a : answers) {
         SCOPED_TRACE(a.delivered);
-        user.messages.clear();
+        user.texts.clear();
         user.folder.clear();
         user.answers = { QMessageBox::Yes, a.removeOldFirst };
         choose("actionExportMaptoLowranceDevice");
-        ASSERT_GE(user.messages.size(), 3) << user.messages.join('\n').toStdString();
-        EXPECT_TRUE(user.messages[0].startsWith("Achtung: Eine Datei mit diesem Dateinamen existiert bereits."));
-        EXPECT_TRUE(user.messages[1].startsWith(QString::fromUtf8(
+        ASSERT_GE(user.texts.size(), 3) << user.texts.join('\n').toStdString();
+        EXPECT_TRUE(user.texts[0].startsWith("Achtung: Eine Datei mit diesem Dateinamen existiert bereits."));
+        EXPECT_TRUE(user.texts[1].startsWith(QString::fromUtf8(
             "Zu wenig Speicherplatz: Auf dem Gerät ist nicht genug Platz für die neue Rasterkarte neben der alten "
             "(nötig: ")))
-            << user.messages[1].toStdString();
+            << user.texts[1].toStdString();
         if (a.delivered) {
-            EXPECT_EQ(user.messages.last(), "Information: Der Kartenexport war erfolgreich.");
-            EXPECT_EQ(fileBytes(maps + "/Demo.k2g").size(), fresh.size());
+            EXPECT_EQ(user.texts.last(), "Information: Der Kartenexport war erfolgreich.");
+            EXPECT_EQ(readRoadFile(maps + "/Demo.k2g").size(), fresh.size());
         } else {
-            ASSERT_EQ(user.messages.size(), 4) << user.messages.join('\n').toStdString();
-            EXPECT_TRUE(user.messages[2].startsWith(QString::fromUtf8(
+            ASSERT_EQ(user.texts.size(), 4) << user.texts.join('\n').toStdString();
+            EXPECT_TRUE(user.texts[2].startsWith(QString::fromUtf8(
                 "Sicherung fehlgeschlagen: Der Kartenausschnitt konnte nicht gespeichert werden. Auf dem Gerät ist "
                 "nicht genug Platz für die neue Rasterkarte neben der alten (nötig: ")))
-                << user.messages[2].toStdString();
-            EXPECT_TRUE(user.messages[2].endsWith(QString::fromUtf8("Die alte Rasterkarte bleibt auf dem Gerät.")));
-            EXPECT_EQ(user.messages[3], "Fehler: Der Kartenexport war nicht erfolgreich.");
-            EXPECT_EQ(fileBytes(maps + "/Demo.k2g"), oldMap);
+                << user.texts[2].toStdString();
+            EXPECT_TRUE(user.texts[2].endsWith(QString::fromUtf8("Die alte Rasterkarte bleibt auf dem Gerät.")));
+            EXPECT_EQ(user.texts[3], "Fehler: Der Kartenexport war nicht erfolgreich.");
+            EXPECT_EQ(readRoadFile(maps + "/Demo.k2g"), oldMap);
         }
         EXPECT_EQ(folderFiles(maps), "Demo.k2g");
         EXPECT_EQ(leftInTemp(), "");
@@ -205,15 +181,15 @@ TEST_F(DeviceMapDeliveryTest, AMapExportOntoAFullDriveKeepsTheOldMapAndSaysWhy)
 
     // No old map, and no room for the new one: nothing is written.
     ASSERT_TRUE(QFile::remove(maps + "/Demo.k2g"));
-    ASSERT_TRUE(putFile(drive() + "/other.bin", QByteArray(int(free + oldMap.size() - fresh.size() / 2), 'x')));
-    user.messages.clear();
+    ASSERT_TRUE(writeRoadFile(drive() + "/other.bin", QByteArray(int(free + oldMap.size() - fresh.size() / 2), 'x')));
+    user.texts.clear();
     choose("actionExportMaptoLowranceDevice");
-    ASSERT_EQ(user.messages.size(), 2) << user.messages.join('\n').toStdString();
-    EXPECT_TRUE(user.messages[0].startsWith(QString::fromUtf8(
+    ASSERT_EQ(user.texts.size(), 2) << user.texts.join('\n').toStdString();
+    EXPECT_TRUE(user.texts[0].startsWith(QString::fromUtf8(
         "Sicherung fehlgeschlagen: Der Kartenausschnitt konnte nicht gespeichert werden. Auf dem Gerät ist nicht "
         "genug Platz für den Kartenausschnitt (nötig: ")))
-        << user.messages[0].toStdString();
-    EXPECT_EQ(user.messages[1], "Fehler: Der Kartenexport war nicht erfolgreich.");
+        << user.texts[0].toStdString();
+    EXPECT_EQ(user.texts[1], "Fehler: Der Kartenexport war nicht erfolgreich.");
     EXPECT_EQ(folderFiles(maps), "");
 }
 
@@ -224,8 +200,8 @@ TEST_F(DeviceMapDeliveryTest, ADrivePulledBetweenTheFilesOfAMapKeepsTheOldPair)
 {
     const QString folder = drive() + "/Karten";
     ASSERT_TRUE(QDir().mkpath(folder));
-    ASSERT_TRUE(putFile(folder + "/Demo.k2g", "old map"));
-    ASSERT_TRUE(putFile(folder + "/Demo.k2g.blobDir", "old directory"));
+    ASSERT_TRUE(writeRoadFile(folder + "/Demo.k2g", "old map"));
+    ASSERT_TRUE(writeRoadFile(folder + "/Demo.k2g.blobDir", "old directory"));
     DeviceDelivery::betweenFiles() = [&](int written) {
         if (written == 1)
             QDir().rename(drive(), drive() + "-pulled");
@@ -233,16 +209,16 @@ TEST_F(DeviceMapDeliveryTest, ADrivePulledBetweenTheFilesOfAMapKeepsTheOldPair)
     user.folder = folder;
     user.format = 0;
     choose("actionExportMapToPC");
-    ASSERT_EQ(user.messages.size(), 3) << user.messages.join('\n').toStdString();
-    EXPECT_TRUE(user.messages[0].startsWith("Achtung: Eine Datei mit diesem Dateinamen existiert bereits."));
-    EXPECT_EQ(user.messages[1],
+    ASSERT_EQ(user.texts.size(), 3) << user.texts.join('\n').toStdString();
+    EXPECT_TRUE(user.texts[0].startsWith("Achtung: Eine Datei mit diesem Dateinamen existiert bereits."));
+    EXPECT_EQ(user.texts[1],
         QString::fromUtf8("Sicherung fehlgeschlagen: Der Kartenausschnitt konnte nicht gespeichert werden. Das "
                           "Zielverzeichnis \"%1\" ist nicht mehr vorhanden: Das Gerät oder Laufwerk wurde "
                           "entfernt. Die alte Rasterkarte bleibt auf dem Gerät.")
             .arg(folder));
-    EXPECT_EQ(user.messages[2], "Fehler: Der Kartenexport war nicht erfolgreich.");
-    EXPECT_EQ(fileBytes(drive() + "-pulled/Karten/Demo.k2g"), QByteArray("old map"));
-    EXPECT_EQ(fileBytes(drive() + "-pulled/Karten/Demo.k2g.blobDir"), QByteArray("old directory"));
+    EXPECT_EQ(user.texts[2], "Fehler: Der Kartenexport war nicht erfolgreich.");
+    EXPECT_EQ(readRoadFile(drive() + "-pulled/Karten/Demo.k2g"), QByteArray("old map"));
+    EXPECT_EQ(readRoadFile(drive() + "-pulled/Karten/Demo.k2g.blobDir"), QByteArray("old directory"));
     EXPECT_EQ(leftInTemp(), "");
 }
 
@@ -257,27 +233,27 @@ TEST_F(DeviceMapDeliveryTest, ACutLinkToTheWindowsCeDeviceKeepsItsOldMap)
     const QString maps = QString::fromStdString(device.file("Storage Card/Karten"));
     ASSERT_TRUE(QDir().mkpath(maps));
     const QByteArray oldMap(5000, 'o');
-    ASSERT_TRUE(putFile(maps + "/Demo.k2g", oldMap));
+    ASSERT_TRUE(writeRoadFile(maps + "/Demo.k2g", oldMap));
     ::setenv("VENTORA_CE_STANDIN_CUT_AFTER_BYTES", "1000", 1);
     user.folder = "\\Storage Card\\Karten";
     // Replace it (asked twice: before the map is made and before it is copied), then not again,
     // and do not keep it on the PC.
     user.answers = { QMessageBox::Yes, QMessageBox::Yes, QMessageBox::No, QMessageBox::No };
     choose("actionExportMapToMobileDevice");
-    ASSERT_EQ(user.messages.size(), 5) << user.messages.join('\n').toStdString();
-    EXPECT_EQ(user.messages[2],
+    ASSERT_EQ(user.texts.size(), 5) << user.texts.join('\n').toStdString();
+    EXPECT_EQ(user.texts[2],
         QString::fromUtf8("Fehler beim Kopieren: Das Kopieren des Kartenausschnitts ist fehlgeschlagen. Die "
                           "Verbindung zum mobilen Gerät ist abgebrochen. Die alte Rasterkarte bleibt auf dem "
                           "Gerät. Wollen Sie es nochmal versuchen?"));
-    EXPECT_EQ(user.messages[4], "Fehler: Der Kartenexport war nicht erfolgreich.");
-    EXPECT_EQ(fileBytes(maps + "/Demo.k2g"), oldMap);
+    EXPECT_EQ(user.texts[4], "Fehler: Der Kartenexport war nicht erfolgreich.");
+    EXPECT_EQ(readRoadFile(maps + "/Demo.k2g"), oldMap);
 
     ::unsetenv("VENTORA_CE_STANDIN_CUT_AFTER_BYTES");
-    user.messages.clear();
+    user.texts.clear();
     choose("actionExportMapToMobileDevice");
-    EXPECT_EQ(user.messages.last(), "Information: Der Kartenexport war erfolgreich.")
-        << user.messages.join('\n').toStdString();
-    EXPECT_NE(fileBytes(maps + "/Demo.k2g"), oldMap);
+    EXPECT_EQ(user.texts.last(), "Information: Der Kartenexport war erfolgreich.")
+        << user.texts.join('\n').toStdString();
+    EXPECT_NE(readRoadFile(maps + "/Demo.k2g"), oldMap);
     EXPECT_EQ(folderFiles(maps), "Demo.k2g");
     EXPECT_EQ(leftInTemp(), "");
 }
@@ -290,16 +266,16 @@ TEST_F(DeviceMapDeliveryTest, ACutLinkKeepsTheOldTourOnTheDevice)
     ::setenv("VENTORA_CE_STANDIN_ROOT", device.path().c_str(), 1);
     const QString tracks = QString::fromStdString(device.file("Storage Card/TrovelPND/Tracks"));
     ASSERT_TRUE(QDir().mkpath(tracks));
-    ASSERT_TRUE(putFile(tracks + "/Runde.gpx", "old tour"));
+    ASSERT_TRUE(writeRoadFile(tracks + "/Runde.gpx", "old tour"));
     select({ addLine("Runde", 200) });
     ::setenv("VENTORA_CE_STANDIN_CUT_AFTER_BYTES", "100", 1);
     choose("actionExportVantelTour");
-    ASSERT_FALSE(user.messages.isEmpty());
-    EXPECT_TRUE(user.messages.last().contains(
+    ASSERT_FALSE(user.texts.isEmpty());
+    EXPECT_TRUE(user.texts.last().contains(
         QString::fromUtf8("Die Datei konnte nicht kopiert werden! Die Verbindung zum mobilen Gerät ist abgebrochen.")))
-        << user.messages.join('\n').toStdString();
-    EXPECT_TRUE(user.messages.last().endsWith("Die Tour(en) konnte nicht exportiert werden."));
-    EXPECT_EQ(fileBytes(tracks + "/Runde.gpx"), QByteArray("old tour"));
+        << user.texts.join('\n').toStdString();
+    EXPECT_TRUE(user.texts.last().endsWith("Die Tour(en) konnte nicht exportiert werden."));
+    EXPECT_EQ(readRoadFile(tracks + "/Runde.gpx"), QByteArray("old tour"));
 }
 
 } // namespace device_map_delivery_test
