@@ -166,6 +166,35 @@ TEST_F(DeviceDeliveryTest, ADriveThatFailsBetweenFilesKeepsTheOldSetAndSaysWhy)
     }
 }
 
+// A drive unmounted while its map is written: its mount point is an empty folder again, and what
+// lands there is not what was written. Told as a drive that is gone, never as delivered, and
+// nothing of the map is left in the empty folder.
+TEST_F(DeviceDeliveryTest, ADriveUnmountedMidExportIsNotToldAsDelivered)
+{
+    const QString drive = QString::fromStdString(cardFolder.file("drive"));
+    ASSERT_TRUE(QDir().mkpath(drive));
+    auto disk = std::make_unique<SmallDisk>(drive.toStdString(), 1024 * 1024);
+    if (!disk->active())
+        GTEST_SKIP() << SmallDisk::reason();
+    ASSERT_TRUE(writeRoadFile(drive + "/Kartello.qvx", "old map"));
+    for (const char* name : { "Kartello.qvx", "Kartello.bbs", "Kartello.zls" })
+        ASSERT_TRUE(writeRoadFile(work(name), QByteArray("new ") + name));
+    DeviceDelivery::betweenFiles() = [&](int written) {
+        if (written == 2)
+            disk.reset();
+    };
+    LocalDeliveryTarget folder;
+    DeviceDelivery delivery(folder);
+    for (const char* name : { "Kartello.qvx", "Kartello.bbs", "Kartello.zls" })
+        delivery.add(work(name), drive + "/" + name);
+    EXPECT_FALSE(delivery.deliver());
+    DeviceDelivery::betweenFiles() = nullptr;
+    EXPECT_TRUE(delivery.failureText().startsWith(
+        QString::fromUtf8("Das Zielverzeichnis \"%1\" ist nicht mehr vorhanden").arg(drive)))
+        << delivery.failureText().toStdString();
+    EXPECT_EQ(QDir(drive).entryList({ "Kartello.*" }, QDir::Files | QDir::Hidden), QStringList());
+}
+
 // A new map smaller than the old one leaves no old archive behind; one that is too big for the
 // card even in the old one's place is refused before anything is written.
 TEST_F(DeviceDeliveryTest, StaleFilesGoWithTheOldMapAndATooBigMapIsRefusedFirst)
