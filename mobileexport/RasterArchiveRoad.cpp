@@ -144,7 +144,8 @@ bool MobileDeviceExport::runRasterArchiver(ExportArea area)
             QDir().mkpath(destination);
         const QString raster = destination + QDir::separator() + "raster.bin";
         bool deliver = true;
-        if (QFileInfo::exists(raster)) {
+        const bool replacing = QFileInfo::exists(raster);
+        if (replacing) {
             const QString question =
                 target == TargetPC
                     ? tr("Die auf dem Gerät vorhandene Rasterkarte muss ausgetauscht werden. Es darf nur eine Karte "
@@ -162,7 +163,7 @@ bool MobileDeviceExport::runRasterArchiver(ExportArea area)
         }
         if (deliver) {
             // The index first (the map file), then every archive that was written; old archives
-            // the new map has not go with the old map.
+            // the new map has not go with the old map it replaces.
             QStringList sources {resultPath};
             QStringList targets {raster};
             QStringList stale;
@@ -171,7 +172,7 @@ bool MobileDeviceExport::runRasterArchiver(ExportArea area)
                 if (QFileInfo::exists(workText + archive)) {
                     sources << workText + archive;
                     targets << there;
-                } else if (QFileInfo(there).isFile()) {
+                } else if (replacing && QFileInfo(there).isFile()) {
                     stale << there;
                 }
             }
