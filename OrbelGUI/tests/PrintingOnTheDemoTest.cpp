@@ -28,8 +28,10 @@
 #include "views/Win2D.h"
 
 #include "MainWindowOnInstallation.h"
+#include "OrbelGUI/mainwindow/KtButton.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>

@@ -12,6 +12,7 @@
 #include "testsupport/FileBytes.h"
 
 #include "MainWindowOnInstallation.h"
+#include "OrbelGUI/mainwindow/KtRibbon.h"
 
 #include <QDir>
 #include <QFile>
