@@ -21,8 +21,8 @@ inline QByteArray amplification(const QByteArray& root, const QByteArray& item, 
 {
     const QByteArray rootName = endTag(root).mid(2).chopped(1);
     return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!DOCTYPE " + rootName + " [\n<!ENTITY e \""
-           + QByteArray(4000, 'x') + "\">\n]>\n<" + root + ">\n<" + item + "><name>" + QByteArray("&e;").repeated(references)
-           + "</name></" + endTag(item).mid(2) + "\n" + endTag(root) + "\n";
+        + QByteArray(4000, 'x') + "\">\n]>\n<" + root + ">\n<" + item + "><name>"
+        + QByteArray("&e;").repeated(references) + "</name></" + endTag(item).mid(2) + "\n" + endTag(root) + "\n";
 }
 
 // One element of 80,000 attributes (869 KB): the stream parser checks each against the ones
@@ -34,7 +34,7 @@ inline QByteArray attributeFlood(const QByteArray& root, const QByteArray& item,
     for (int i = 0; i < attributes; ++i)
         flood += " a" + QByteArray::number(i) + "=\"1\"";
     return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<" + root + ">\n<" + item + flood + "><name>Flut</name></"
-           + endTag(item).mid(2) + "\n" + endTag(root) + "\n";
+        + endTag(item).mid(2) + "\n" + endTag(root) + "\n";
 }
 
 // A name of the given number of characters in one text (pass the text limit plus one).
@@ -47,4 +47,4 @@ inline QByteArray hugeText(const QByteArray& root, const QByteArray& item, qsize
     return document + tail;
 }
 
-}  // namespace hostilexml
+} // namespace hostilexml

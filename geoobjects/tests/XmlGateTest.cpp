@@ -53,19 +53,20 @@ TEST(XmlGateTest, ADocumentThatDeclaresAnEntityIsRefusedWhereverTheParserWouldRe
         { "an external entity", "<!DOCTYPE a [<!ENTITY e SYSTEM \"/dev/zero\">]><a/>", true },
         { "a parameter entity", "<!DOCTYPE a [<!ENTITY % p \"<!ENTITY e 'x'>\"> %p;]><a/>", true },
         { "after a comment, a processing instruction and other declarations",
-          "<!DOCTYPE a SYSTEM \"a.dtd\" [<!-- x --><?pi ]>?><!ELEMENT a ANY><!ATTLIST a b CDATA \"]>\">"
-          "<!ENTITY e \"x\">]><a/>",
-          true },
-        { "a system literal with markup characters before it", "<!DOCTYPE a SYSTEM \"x]>'.dtd\" [<!ENTITY e \"x\">]><a/>",
-          true },
+            "<!DOCTYPE a SYSTEM \"a.dtd\" [<!-- x --><?pi ]>?><!ELEMENT a ANY><!ATTLIST a b CDATA \"]>\">"
+            "<!ENTITY e \"x\">]><a/>",
+            true },
+        { "a system literal with markup characters before it",
+            "<!DOCTYPE a SYSTEM \"x]>'.dtd\" [<!ENTITY e \"x\">]><a/>", true },
         { "in UTF-16 with a byte-order mark", encoded("UTF-16LE", QByteArray(), QString::fromLatin1(kEntity)), true },
         { "in UTF-16BE without one", utf16BigEndian(kEntity), true },
         { "in EBCDIC, declared in the first bytes",
-          encoded("IBM037", QTextCodec::codecForName("IBM037")->fromUnicode("<?xml version=\"1.0\" encoding=\"IBM037\"?>"),
-                  QString::fromLatin1(kEntity)),
-          false },  // the parsers do not find a declaration in EBCDIC bytes: nothing of it is read
+            encoded("IBM037",
+                QTextCodec::codecForName("IBM037")->fromUnicode("<?xml version=\"1.0\" encoding=\"IBM037\"?>"),
+                QString::fromLatin1(kEntity)),
+            false }, // the parsers do not find a declaration in EBCDIC bytes: nothing of it is read
         { "in UTF-7, named by an ASCII declaration",
-          encoded("UTF-7", "<?xml version=\"1.0\" encoding=\"UTF-7\"?>", QString::fromLatin1(kEntity)), true },
+            encoded("UTF-7", "<?xml version=\"1.0\" encoding=\"UTF-7\"?>", QString::fromLatin1(kEntity)), true },
         // The same keyword where it declares nothing.
         { "in a comment of the subset", "<!DOCTYPE a [<!-- <!ENTITY e \"x\"> -->]><a/>", false },
         { "in a literal of the subset", "<!DOCTYPE a [<!ATTLIST a b CDATA \"<!ENTITY e 'x'>\">]><a/>", false },
@@ -79,10 +80,10 @@ TEST(XmlGateTest, ADocumentThatDeclaresAnEntityIsRefusedWhereverTheParserWouldRe
         if (c.refused) {
             EXPECT_EQ(verdict.what, XmlGateVerdict::Entity) << c.what;
             EXPECT_EQ(verdict.reason.toStdString(),
-                      "Deklaration einer Entität (<!ENTITY>): Dateien mit Entitäten werden nicht gelesen")
+                "Deklaration einer Entität (<!ENTITY>): Dateien mit Entitäten werden nicht gelesen")
                 << c.what;
             EXPECT_TRUE(parserSeesEntities(c.document) || QByteArray(c.what).contains("external")
-                        || QByteArray(c.what).contains("parameter"))
+                || QByteArray(c.what).contains("parameter"))
                 << c.what;
         }
     }
@@ -105,28 +106,30 @@ TEST(XmlGateTest, LimitsHoldAtTheirValueAndRefuseOneMore)
         { "attributes at the limit", [&] { return tag(maxXmlAttributes); }, XmlGateVerdict::Nothing },
         { "one attribute more", [&] { return tag(maxXmlAttributes + 1); }, XmlGateVerdict::Attributes },
         { "attributes of many elements", [&] { return tag(maxXmlAttributes).repeated(3); }, XmlGateVerdict::Nothing },
-        { "a name at the limit", [] { return "<" + QByteArray(maxXmlNameLength, 'n') + "/>"; }, XmlGateVerdict::Nothing },
+        { "a name at the limit", [] { return "<" + QByteArray(maxXmlNameLength, 'n') + "/>"; },
+            XmlGateVerdict::Nothing },
         { "a longer name", [] { return "<" + QByteArray(maxXmlNameLength + 1, 'n') + "/>"; }, XmlGateVerdict::Name },
         { "a longer attribute name", [] { return "<a " + QByteArray(maxXmlNameLength + 1, 'n') + "='1'/>"; },
-          XmlGateVerdict::Name },
+            XmlGateVerdict::Name },
         { "a longer end tag", [] { return "<a></" + QByteArray(maxXmlNameLength + 1, 'n') + ">"; },
-          XmlGateVerdict::Name },
+            XmlGateVerdict::Name },
         { "a value at the limit", [] { return "<a b=\"" + QByteArray(maxXmlAttributeValueLength, 'v') + "\"/>"; },
-          XmlGateVerdict::Nothing },
+            XmlGateVerdict::Nothing },
         { "a longer value", [] { return "<a b='" + QByteArray(maxXmlAttributeValueLength + 1, 'v') + "'/>"; },
-          XmlGateVerdict::AttributeValue },
+            XmlGateVerdict::AttributeValue },
         { "a text at the limit", [] { return "<a>" + QByteArray(maxXmlTextLength, 't') + "</a>"; },
-          XmlGateVerdict::Nothing },
+            XmlGateVerdict::Nothing },
         { "texts at the limit between tags",
-          [] { return ("<a>" + QByteArray(maxXmlTextLength / 2, 't') + "</a>").repeated(3); }, XmlGateVerdict::Nothing },
+            [] { return ("<a>" + QByteArray(maxXmlTextLength / 2, 't') + "</a>").repeated(3); },
+            XmlGateVerdict::Nothing },
         { "a longer text of pieces",
-          [] {
-              return "<a>" + QByteArray(maxXmlTextLength / 2, 't') + "<![CDATA[" + QByteArray(maxXmlTextLength / 2, 't')
-                     + "]]><!---->t</a>";
-          },
-          XmlGateVerdict::Text },
+            [] {
+                return "<a>" + QByteArray(maxXmlTextLength / 2, 't') + "<![CDATA["
+                    + QByteArray(maxXmlTextLength / 2, 't') + "]]><!---->t</a>";
+            },
+            XmlGateVerdict::Text },
         { "a longer comment", [] { return "<a><!--" + QByteArray(maxXmlTextLength, 'c') + "--></a>"; },
-          XmlGateVerdict::Text },
+            XmlGateVerdict::Text },
     };
     for (const auto& c : cases) {
         const XmlGateVerdict verdict = XmlGate::check(c.document());
@@ -139,7 +142,7 @@ TEST(XmlGateTest, TheRefusalSaysWhereAndIsTheSameInAnyPieces)
 {
     const QByteArray flood = hostilexml::attributeFlood("b", "c");
     const QByteArray document = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<gpx>\n<wpt name=\"H\xc3\xbctte\"/>\n"
-                                + flood.mid(flood.indexOf("<b>"));
+        + flood.mid(flood.indexOf("<b>"));
     const XmlGateVerdict whole = XmlGate::check(document);
     ASSERT_FALSE(whole.passed);
     EXPECT_EQ(whole.reason.toStdString(), "Mehr als 4096 Attribute an einem Element");
@@ -196,4 +199,4 @@ TEST(XmlGateTest, ADeviceIsPutBackOrItsBytesKept)
     EXPECT_TRUE(document.isEmpty());
 }
 
-}  // namespace xml_gate_test
+} // namespace xml_gate_test

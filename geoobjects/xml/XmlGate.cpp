@@ -7,8 +7,8 @@
 
 namespace {
 
-const char* const xmlGateEntityText =
-    QT_TRANSLATE_NOOP("XmlGate", "Deklaration einer Entität (<!ENTITY>): Dateien mit Entitäten werden nicht gelesen");
+const char* const xmlGateEntityText
+    = QT_TRANSLATE_NOOP("XmlGate", "Deklaration einer Entität (<!ENTITY>): Dateien mit Entitäten werden nicht gelesen");
 const char* const xmlGateAttributesText = QT_TRANSLATE_NOOP("XmlGate", "Mehr als %1 Attribute an einem Element");
 const char* const xmlGateNameText = QT_TRANSLATE_NOOP("XmlGate", "Name länger als %1 Zeichen");
 const char* const xmlGateValueText = QT_TRANSLATE_NOOP("XmlGate", "Attributwert länger als %1 Zeichen");
@@ -32,18 +32,18 @@ int initialXmlMib(const QByteArray& head)
     const auto at = [&head](int i) { return i < head.size() ? static_cast<uchar>(head.at(i)) : 0x100; };
     if ((at(0) == 0 && at(1) == 0 && at(2) == 0xfe && at(3) == 0xff)
         || (at(0) == 0xff && at(1) == 0xfe && at(2) == 0 && at(3) == 0))
-        return 1017;  // UTF-32 with a byte-order mark
+        return 1017; // UTF-32 with a byte-order mark
     if (at(0) == 0x3c && at(1) == 0 && at(2) == 0 && at(3) == 0)
-        return 1019;  // UTF-32LE
+        return 1019; // UTF-32LE
     if (at(0) == 0 && at(1) == 0 && at(2) == 0 && at(3) == 0x3c)
-        return 1018;  // UTF-32BE
+        return 1018; // UTF-32BE
     if ((at(0) == 0xfe && at(1) == 0xff) || (at(0) == 0xff && at(1) == 0xfe))
-        return 1015;  // UTF-16 with a byte-order mark
+        return 1015; // UTF-16 with a byte-order mark
     if (at(0) == 0x3c && at(1) == 0)
-        return 1014;  // UTF-16LE
+        return 1014; // UTF-16LE
     if (at(0) == 0 && at(1) == 0x3c)
-        return 1013;  // UTF-16BE
-    return 106;       // UTF-8
+        return 1013; // UTF-16BE
+    return 106; // UTF-8
 }
 
 // The encoding named by the XML declaration at the start of the text; empty when there is none.
@@ -84,43 +84,46 @@ QString xmlGateText(const char* text)
     return QCoreApplication::translate("XmlGate", text);
 }
 
-}  // namespace
+} // namespace
 
 // Where in the markup the gate is. Inside a DOCTYPE's internal subset (Subset...) the declarations
 // are skipped over with their quoted literals, so that an ENTITY keyword in a literal or a comment
 // does not count and one in a declaration always does.
 enum class XmlGate::State {
     Content,
-    TagOpen,       // after "<"
-    Bang,          // after "<!": "--", "[CDATA[" or "DOCTYPE" follows
+    TagOpen, // after "<"
+    Bang, // after "<!": "--", "[CDATA[" or "DOCTYPE" follows
     Comment,
     CData,
-    Instruction,   // a processing instruction, the XML declaration among them
+    Instruction, // a processing instruction, the XML declaration among them
     StartName,
-    InTag,         // between the attributes of a start tag
+    InTag, // between the attributes of a start tag
     AttributeName,
-    AfterName,     // an attribute name before its "="
+    AfterName, // an attribute name before its "="
     BeforeValue,
     Value,
-    EmptySlash,    // the "/" of "/>"
+    EmptySlash, // the "/" of "/>"
     EndName,
-    Doctype,       // in the DOCTYPE outside its internal subset
+    Doctype, // in the DOCTYPE outside its internal subset
     Subset,
-    SubsetOpen,    // after "<" in the subset
-    SubsetBang,    // after "<!" in the subset: "--" or a declaration's keyword follows
+    SubsetOpen, // after "<" in the subset
+    SubsetBang, // after "<!" in the subset: "--" or a declaration's keyword follows
     SubsetDeclaration,
     SubsetComment,
     SubsetInstruction,
 };
 
-XmlGate::XmlGate() : state(State::Content) {}
+XmlGate::XmlGate()
+    : state(State::Content)
+{
+}
 
 XmlGate::~XmlGate() = default;
 
 void XmlGate::refuse(XmlGateVerdict::What what, qsizetype limit)
 {
-    static const char* const texts[] = { nullptr, xmlGateEntityText, xmlGateAttributesText, xmlGateNameText,
-                                         xmlGateValueText, xmlGateTextText };
+    static const char* const texts[]
+        = { nullptr, xmlGateEntityText, xmlGateAttributesText, xmlGateNameText, xmlGateValueText, xmlGateTextText };
     verdict.passed = false;
     verdict.what = what;
     verdict.limit = limit;
@@ -247,7 +250,7 @@ void XmlGate::scan(QStringView text)
                     attributes = 0;
                     countName();
                 } else {
-                    state = State::Content;  // not markup: the parser stops here
+                    state = State::Content; // not markup: the parser stops here
                     again = true;
                 }
                 break;

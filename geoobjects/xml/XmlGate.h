@@ -22,8 +22,8 @@ class QTextDecoder;
 // settings, product descriptions and tile set configurations. The DOM readers check it as the DOM
 // parser sees the document (XmlNesting.h), the stream readers on their own parser's events.
 constexpr int maxXmlNesting = 512;
-constexpr int maxXmlAttributes = 4096;                  // on one element
-constexpr qsizetype maxXmlNameLength = 4 << 20;         // characters of an element or attribute name
+constexpr int maxXmlAttributes = 4096; // on one element
+constexpr qsizetype maxXmlNameLength = 4 << 20; // characters of an element or attribute name
 constexpr qsizetype maxXmlAttributeValueLength = 4 << 20;
 // Characters of one text between two tags (CDATA sections, comments and processing instructions
 // among them). A KML line keeps all its points in one text: the program writes about 40 characters
@@ -84,12 +84,12 @@ private:
 
     XmlGateVerdict verdict;
     std::unique_ptr<QTextDecoder> decoder;
-    QByteArray head;  // the first bytes, until the encoding is known
+    QByteArray head; // the first bytes, until the encoding is known
     State state;
-    QString pending;  // characters of a keyword being matched ("--", "[CDATA[", "DOCTYPE", "ENTITY")
+    QString pending; // characters of a keyword being matched ("--", "[CDATA[", "DOCTYPE", "ENTITY")
     ushort quote = 0;
-    int bracketDepth = 0;  // inside a DOCTYPE's internal subset
-    int closeRun = 0;      // the characters of the end of a comment, CDATA section or processing instruction seen
+    int bracketDepth = 0; // inside a DOCTYPE's internal subset
+    int closeRun = 0; // the characters of the end of a comment, CDATA section or processing instruction seen
     int attributes = 0;
     qsizetype nameLength = 0;
     qsizetype valueLength = 0;

@@ -121,78 +121,78 @@ TEST(HostileXmlReadersTest, EveryReaderRefusesEachDocumentSoonAndLean)
     const Reader readers[] = {
         { "GPX", "gpx", "gpx version=\"1.1\" creator=\"t\"", "wpt lat=\"47.2\" lon=\"9.5\"", importRefuses(0) },
         { "TCX", "tcx", "TrainingCenterDatabase xmlns=\"http://www.garmin.com/xmlschemas/TrainingCenterDatabase/v2\"",
-          "Courses", importRefuses(11) },
+            "Courses", importRefuses(11) },
         { "KML", "kml", "kml xmlns=\"http://www.opengis.net/kml/2.2\"", "Placemark", importRefuses(2) },
         { "KMZ", "kmz", "kml xmlns=\"http://www.opengis.net/kml/2.2\"", "Placemark", importRefuses(10) },
         { "XOL", "xol", "overlays", "overlay", importRefuses(6) },
         { "project", "yqt", "Root FileFormat=\"Ventora-Project-File\"", "Content",
-          [](const QString& path, QString& said, Measure& measure) {
-              ProjectManager* project = ProjectManager::instance();
-              const bool opened = project->open(path);
-              said = project->loadError();
-              return !opened && !said.isEmpty();
-          } },
+            [](const QString& path, QString& said, Measure& measure) {
+                ProjectManager* project = ProjectManager::instance();
+                const bool opened = project->open(path);
+                said = project->loadError();
+                return !opened && !said.isEmpty();
+            } },
         { "settings", "xml", "Root FileFormat=\"Ventora-Config-File\"", "GLOBAL_SETTINGS",
-          [](const QString& path, QString& said, Measure& measure) {
-              ConfigManager* config = ConfigManager::instance();
-              config->setHost(nullptr);
-              const double field = config->fieldOfView;
-              const bool loaded = config->load(path, false);
-              said = QStringLiteral("loaded %1, field of view %2").arg(loaded).arg(config->fieldOfView);
-              return !loaded && config->fieldOfView == field;
-          } },
+            [](const QString& path, QString& said, Measure& measure) {
+                ConfigManager* config = ConfigManager::instance();
+                config->setHost(nullptr);
+                const double field = config->fieldOfView;
+                const bool loaded = config->load(path, false);
+                said = QStringLiteral("loaded %1, field of view %2").arg(loaded).arg(config->fieldOfView);
+                return !loaded && config->fieldOfView == field;
+            } },
         { "speed profiles", "xml", "Root FileFormat=\"Speedprofiles\"", "Current",
-          [](const QString& path, QString& said, Measure& measure) {
-              double speeds[5] = { 1, 2, 3, 4, 5 };
-              QList<SpeedProfile> profiles;
-              const bool read = readSpeedProfiles(path, speeds, profiles);
-              said = QStringLiteral("read %1, %2 profiles").arg(read).arg(profiles.size());
-              return !read && profiles.isEmpty() && speeds[0] == 1;
-          } },
+            [](const QString& path, QString& said, Measure& measure) {
+                double speeds[5] = { 1, 2, 3, 4, 5 };
+                QList<SpeedProfile> profiles;
+                const bool read = readSpeedProfiles(path, speeds, profiles);
+                said = QStringLiteral("read %1, %2 profiles").arg(read).arg(profiles.size());
+                return !read && profiles.isEmpty() && speeds[0] == 1;
+            } },
         { "window layout", "xml", "Root FileFormat=\"WindowLayout\"", "MainWin",
-          [](const QString& path, QString& said, Measure& measure) {
-              QMainWindow window;
-              const bool read = WindowLayout::readLayout(window, path);
-              said = QStringLiteral("read %1").arg(read);
-              return !read;
-          } },
+            [](const QString& path, QString& said, Measure& measure) {
+                QMainWindow window;
+                const bool read = WindowLayout::readLayout(window, path);
+                said = QStringLiteral("read %1").arg(read);
+                return !read;
+            } },
         { "overview map", "xml", "Overview-Config-File", "COORDSYSTEM",
-          [](const QString& path, QString& said, Measure& measure) {
-              OverviewMapConfig config;
-              const bool read = readOverviewMapConfig(path, config);
-              said = QStringLiteral("read %1").arg(read);
-              return !read;
-          } },
+            [](const QString& path, QString& said, Measure& measure) {
+                OverviewMapConfig config;
+                const bool read = readOverviewMapConfig(path, config);
+                said = QStringLiteral("read %1").arg(read);
+                return !read;
+            } },
         // Documents that arrive as bytes or text: another instance's settings, the photo portal's
         // and the update list's replies, product descriptions.
         { "settings of another instance", "xml", "Root", "GLOBAL_SETTINGS",
-          [](const QString& path, QString& said, Measure& measure) {
-              const QByteArray theirs = fileBytes(path);
-              const QByteArray mine = "<Root><GLOBAL_SETTINGS><A Value=\"1\"/></GLOBAL_SETTINGS></Root>";
-              measure.start();
-              const QByteArray merged = mergeSettings(mine, mine, theirs);
-              said = QString::fromUtf8(merged.left(60));
-              return merged.isEmpty();
-          } },
+            [](const QString& path, QString& said, Measure& measure) {
+                const QByteArray theirs = fileBytes(path);
+                const QByteArray mine = "<Root><GLOBAL_SETTINGS><A Value=\"1\"/></GLOBAL_SETTINGS></Root>";
+                measure.start();
+                const QByteArray merged = mergeSettings(mine, mine, theirs);
+                said = QString::fromUtf8(merged.left(60));
+                return merged.isEmpty();
+            } },
         { "replies", "xml", "rsp status=\"ok\"", "photos",
-          [](const QString& path, QString& said, Measure& measure) {
-              const QByteArray reply = fileBytes(path);
-              measure.start();
-              QDomDocument document;
-              XmlReadFailure failure;
-              const bool parsed = setDomContent(document, reply, false, &failure);
-              said = failure.message;
-              return !parsed && failure.refused;
-          } },
+            [](const QString& path, QString& said, Measure& measure) {
+                const QByteArray reply = fileBytes(path);
+                measure.start();
+                QDomDocument document;
+                XmlReadFailure failure;
+                const bool parsed = setDomContent(document, reply, false, &failure);
+                said = failure.message;
+                return !parsed && failure.refused;
+            } },
         { "product description", "xml", "Root FileFormat=\"Product-Config-File\"", "Product",
-          [](const QString& path, QString& said, Measure& measure) {
-              const QString text = QString::fromUtf8(fileBytes(path));
-              measure.start();
-              XML_File root;
-              const bool opened = root.openStringForLoading(text, QStringLiteral("Product-Config-File"));
-              said = root.errorText();
-              return !opened;
-          } },
+            [](const QString& path, QString& said, Measure& measure) {
+                const QString text = QString::fromUtf8(fileBytes(path));
+                measure.start();
+                XML_File root;
+                const bool opened = root.openStringForLoading(text, QStringLiteral("Product-Config-File"));
+                said = root.errorText();
+                return !opened;
+            } },
     };
     struct Document {
         const char* name;
@@ -209,10 +209,9 @@ TEST(HostileXmlReadersTest, EveryReaderRefusesEachDocumentSoonAndLean)
             // A KMZ entry of more than 64 MiB is not read: the huge text cannot reach the parser.
             if (!document.bytes && QByteArray(reader.extension) == "kmz")
                 continue;
-            const QString path = document.bytes
-                ? folder + "/" + QString(reader.name).replace(' ', '-') + "-" + QString(document.name).replace(' ', '-')
-                      + "." + reader.extension
-                : hugeText;
+            const QString path = document.bytes ? folder + "/" + QString(reader.name).replace(' ', '-') + "-"
+                    + QString(document.name).replace(' ', '-') + "." + reader.extension
+                                                : hugeText;
             if (QByteArray(reader.extension) == "kmz")
                 writeKmz(path, document.bytes(reader));
             else if (document.bytes)
@@ -232,10 +231,10 @@ TEST(HostileXmlReadersTest, EveryReaderRefusesEachDocumentSoonAndLean)
                     const double seconds = measure.timer.nsecsElapsed() / 1e9;
                     const double grown = (static_cast<double>(peakresident::bytes()) - measure.before) / (1 << 20);
                     const bool ok = refused && seconds < 1 && grown < 100 && measure.before > 0
-                                    && GeoObjectManager::instance()->objectCount() == 0;
+                        && GeoObjectManager::instance()->objectCount() == 0;
                     std::fprintf(stderr, "%s %s: %s in %.3f s, %.1f MB more (%s)\n", reader.name,
-                                 QFileInfo(path).fileName().toUtf8().constData(), refused ? "refused" : "READ", seconds,
-                                 grown, said.toUtf8().constData());
+                        QFileInfo(path).fileName().toUtf8().constData(), refused ? "refused" : "READ", seconds, grown,
+                        said.toUtf8().constData());
                     all = all && ok;
                 }
                 std::exit(all ? 0 : 1);
@@ -245,4 +244,4 @@ TEST(HostileXmlReadersTest, EveryReaderRefusesEachDocumentSoonAndLean)
     }
 }
 
-}  // namespace hostile_xml_readers_test
+} // namespace hostile_xml_readers_test

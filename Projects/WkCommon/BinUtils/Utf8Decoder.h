@@ -10,9 +10,9 @@
 class Utf8Decoder {
 public:
     enum Result {
-        Pending,  // a sequence is begun; give the next byte
-        Decoded,  // CodePoint() is a whole character, of SequenceLength() bytes
-        Invalid,  // the bytes of the sequence so far (SequenceLength()) are no UTF-8
+        Pending, // a sequence is begun; give the next byte
+        Decoded, // CodePoint() is a whole character, of SequenceLength() bytes
+        Invalid, // the bytes of the sequence so far (SequenceLength()) are no UTF-8
     };
 
     Result Feed(uint8_t byte)
@@ -41,7 +41,7 @@ public:
                 m_low = byte == 0xF0 ? 0x90 : 0x80;
                 m_high = byte == 0xF4 ? 0x8F : 0xBF;
             } else {
-                return Invalid;  // a continuation byte, or a lead of no well-formed sequence
+                return Invalid; // a continuation byte, or a lead of no well-formed sequence
             }
             return Pending;
         }
