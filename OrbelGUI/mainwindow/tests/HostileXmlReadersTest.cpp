@@ -242,6 +242,8 @@ TEST(HostileXmlReadersTest, EveryReaderRefusesEachDocumentSoonAndLean)
             testing::ExitedWithCode(0), "")
             << reader.name;
     }
+    // The processes of the readers have ended: the documents (70 MB) go.
+    QDir(folder).removeRecursively();
 }
 
 } // namespace hostile_xml_readers_test
