@@ -121,6 +121,8 @@ TEST_F(BoxwrightProgram, TargetsThatAreNotRegularFilesAreRefusedUntouched)
 // rights.
 TEST_F(BoxwrightProgram, ATargetTheUserMayNotWriteIsRefusedUntouched)
 {
+    if (!UnprivilegedUser::mayReach(BOXWRIGHT_PROGRAM))
+        GTEST_SKIP() << "the user without root's rights cannot reach " << BOXWRIGHT_PROGRAM;
     writeBytes(file("data.xml"), boxDocument());
     writeBytes(file("old.bbs"), "the earlier box set");
     ASSERT_EQ(::chmod(file("old.bbs").c_str(), 0444), 0);
