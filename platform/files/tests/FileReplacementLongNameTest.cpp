@@ -22,7 +22,11 @@ bool WholeUtf8(const std::string& bytes)
 {
     for (std::size_t i = 0; i < bytes.size();) {
         const unsigned char lead = static_cast<unsigned char>(bytes[i]);
-        const std::size_t length = lead < 0x80 ? 1 : (lead >> 5) == 6 ? 2 : (lead >> 4) == 14 ? 3 : (lead >> 3) == 30 ? 4 : 0;
+        const std::size_t length = lead < 0x80 ? 1
+            : (lead >> 5) == 6                 ? 2
+            : (lead >> 4) == 14                ? 3
+            : (lead >> 3) == 30                ? 4
+                                               : 0;
         if (length == 0 || i + length > bytes.size())
             return false;
         for (std::size_t k = 1; k < length; k++)
@@ -37,7 +41,7 @@ TEST(FileReplacementLongName, TemporariesFitInAFileNameAndAreFoundAgainAsLeftove
 {
     TempFolder folder("replace-long");
     struct Case {
-        std::string name;   // the target's name
+        std::string name; // the target's name
         std::string suffix;
     };
     // "ä" is two bytes: in 127 of them a cut after 243 bytes falls inside one.
