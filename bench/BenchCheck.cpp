@@ -119,7 +119,8 @@ int runCheckedBenchmarks(int argc, char** argv)
     for (const std::string& reason : disagreements)
         reasons[reason]++;
     for (const auto& [reason, times] : reasons)
-        std::fprintf(stderr, "failed: %s%s\n", reason.c_str(), times > 1 ? (" (" + std::to_string(times) + " times)").c_str() : "");
+        std::fprintf(stderr, "failed: %s%s\n", reason.c_str(),
+            times > 1 ? (" (" + std::to_string(times) + " times)").c_str() : "");
     for (const auto& [comparison, made] : comparisons) {
         if (!made) {
             std::fprintf(stderr, "compared nothing: %s (the other side did not run: select both)\n", comparison.c_str());

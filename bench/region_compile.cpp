@@ -404,8 +404,11 @@ void BM_RegionCompile(benchmark::State& state)
         std::string file;
         const std::string stored = StoredDigests(state.range(0), file);
         if (stored.empty())
-            std::fprintf(stderr, "  no digests stored for %lld in %s\n", static_cast<long long>(state.range(0)), file.c_str());
-        else if (!benchAgree(state, digests == stored, "the digests and those stored for " + std::to_string(state.range(0)) + " in " + file + ": " + stored))
+            std::fprintf(
+                stderr, "  no digests stored for %lld in %s\n", static_cast<long long>(state.range(0)), file.c_str());
+        else if (!benchAgree(state, digests == stored,
+                     "the digests and those stored for " + std::to_string(state.range(0)) + " in " + file + ": "
+                         + stored))
             break;
         state.ResumeTiming();
     }

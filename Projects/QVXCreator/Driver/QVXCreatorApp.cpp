@@ -241,8 +241,8 @@ int32_t QVXCreatorApp::ParseInputSwitch()
         }
         // Nothing to compile: Run shows the usage (or validates the -v/-vs file).
         if (m_inputFiles.GetSize() == 0)
-            GetLogger()->PrintW(
-                kQVXCreatorAppUserCode, u"Warning: no input file matches %s, no QVX is created.", PathForWideMessage(source).ToUtf16());
+            GetLogger()->PrintW(kQVXCreatorAppUserCode, u"Warning: no input file matches %s, no QVX is created.",
+                PathForWideMessage(source).ToUtf16());
         return 0;
     }
 
@@ -319,7 +319,8 @@ int32_t QVXCreatorApp::CheckClusterDbSwitch()
     // file, so that every name of one database takes one lock.
     const platform::ReplaceTarget resolved = platform::resolveReplaceTarget(NativePath(value));
     const bool exists = resolved.kind == platform::ReplaceTarget::Kind::Regular;
-    m_clusterDbPath = resolved.kind == platform::ReplaceTarget::Kind::Absent || exists ? PathFromNative(resolved.path) : value;
+    m_clusterDbPath
+        = resolved.kind == platform::ReplaceTarget::Kind::Absent || exists ? PathFromNative(resolved.path) : value;
     if (resolved.kind == platform::ReplaceTarget::Kind::Unresolvable) {
         const ZtString why = WhyNotReachable(value);
         if (!why.IsEmpty()) {
@@ -331,7 +332,9 @@ int32_t QVXCreatorApp::CheckClusterDbSwitch()
     // of its folder would fail only once the old database was moved aside or the import was done.
     const std::string native = NativePath(m_clusterDbPath);
     const std::string::size_type slash = native.rfind('/');
-    const std::string folder = slash == std::string::npos ? std::string(".") : slash == 0 ? std::string("/") : native.substr(0, slash);
+    const std::string folder = slash == std::string::npos ? std::string(".")
+        : slash == 0                                      ? std::string("/")
+                                                          : native.substr(0, slash);
     const std::string name = slash == std::string::npos ? native : native.substr(slash + 1);
     const long nameMax = pathconf(folder.c_str(), _PC_NAME_MAX);
     const size_t longestSuffix = std::strlen(kLongestClusterDbSuffix);
@@ -359,7 +362,8 @@ int32_t QVXCreatorApp::CheckClusterDbSwitch()
     // replace, else the create step could not move the database aside.
     const ZtString backupShown = PathForWideMessage(m_clusterDbPath + ".bak");
     if (exists
-        && platform::resolveReplaceTarget(NativePath(m_clusterDbPath + ".bak")).kind == platform::ReplaceTarget::Kind::NotRegular) {
+        && platform::resolveReplaceTarget(NativePath(m_clusterDbPath + ".bak")).kind
+            == platform::ReplaceTarget::Kind::NotRegular) {
         LogFramed(ZtString("# Error: The backup of the cluster database (") + backupShown + ") is "
             + (std::filesystem::is_directory(backup, ignored) ? "a folder" : "not a regular file")
             + ": the existing database cannot be moved there!");
@@ -369,7 +373,8 @@ int32_t QVXCreatorApp::CheckClusterDbSwitch()
         const ZtString& input = m_inputFiles[i].m_path;
         const std::filesystem::path file(NativePath(input));
         if (std::filesystem::equivalent(database, file, ignored)) {
-            LogFramed(ZtString("# Error: The cluster database (") + shown + ") is the input file " + PathForWideMessage(input) + "!");
+            LogFramed(ZtString("# Error: The cluster database (") + shown + ") is the input file "
+                + PathForWideMessage(input) + "!");
             return ResultBadClusterDb;
         }
         if (std::filesystem::equivalent(backup, file, ignored)) {
@@ -479,7 +484,8 @@ int32_t QVXCreatorApp::LockClusterDb()
     case ClusterDbLock::Locked:
         return 0;
     case ClusterDbLock::InUse:
-        LogFramed(ZtString("# Error: The cluster database (") + PathForWideMessage(database) + ") is in use by another run!");
+        LogFramed(
+            ZtString("# Error: The cluster database (") + PathForWideMessage(database) + ") is in use by another run!");
         return ResultBadTarget;
     case ClusterDbLock::NotALockFile:
         LogFramed(ZtString("# Error: The lock file of the cluster database (") + lockPath
@@ -496,7 +502,8 @@ int32_t QVXCreatorApp::LockClusterDb()
     // A database that cannot be made in its folder is the create step's failure: told after the
     // warnings of the other switches, with the step's result code (Run).
     if (error == ENOENT || error == ENOTDIR) {
-        m_clusterDbFault = ZtString("# Error: The folder of the cluster database (") + PathForWideMessage(database) + ") does not exist!";
+        m_clusterDbFault = ZtString("# Error: The folder of the cluster database (") + PathForWideMessage(database)
+            + ") does not exist!";
         return 0;
     }
     if (error == EACCES || error == EROFS || error == EPERM) {
@@ -727,8 +734,8 @@ void QVXCreatorApp::TellWhatTheFileLacks() const
     if (!GetSwitchValue("-o", output))
         output = ZtString("content.qvx");
     GetLogger()->PrintW(kQVXCreatorAppUserCode, u"%s",
-        (ZtString("NOTE: The POIs were imported into the cluster database, but the QVX file ") + PathForWideMessage(output)
-            + " holds no POI block: no POI block layout is known.")
+        (ZtString("NOTE: The POIs were imported into the cluster database, but the QVX file ")
+            + PathForWideMessage(output) + " holds no POI block: no POI block layout is known.")
             .ToUtf16());
     ZtString unused;
     for (const char* name : { "-idx", "-media" }) {

@@ -99,8 +99,8 @@ bool StatReader::WriteClusterStatistics(AppConfig& job)
     std::ostringstream out;
     // A database that goes with the run is named by nothing that remains: the attribute stays empty.
     const ZtString name = job.m_clusterDbRemovedAtEnd ? ZtString("")
-        : job.m_clusterDbName.IsEmpty()              ? m_databasePath
-                                                     : job.m_clusterDbName;
+        : job.m_clusterDbName.IsEmpty()               ? m_databasePath
+                                                      : job.m_clusterDbName;
     out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
     out << "<ClusterStatistics database=\"" << XmlEscaped(NameAsLatin1Text(name).ToUtf8().GetConstData()) << "\">\n";
     if (job.m_statisticsPOIs)
@@ -108,14 +108,12 @@ bool StatReader::WriteClusterStatistics(AppConfig& job)
     out << "</ClusterStatistics>\n";
     ZtString failure;
     if (ReplacementFile::WriteWhole(path, out.str(), &failure)) {
-        GetLogger()->Print(
-            kStatReaderUserCode, "Statistics of the cluster database written to %s", shown.c_str());
+        GetLogger()->Print(kStatReaderUserCode, "Statistics of the cluster database written to %s", shown.c_str());
         return true;
     }
     GetLogger()->Print(kStatReaderUserCode, "ERROR: Cannot write the statistics file %s!", shown.c_str());
     if (!failure.IsEmpty())
-        GetLogger()->Print(
-            kStatReaderUserCode, "ERROR: %s: %s", shown.c_str(), failure.ToLatin1().GetConstData());
+        GetLogger()->Print(kStatReaderUserCode, "ERROR: %s: %s", shown.c_str(), failure.ToLatin1().GetConstData());
     return false;
 }
 

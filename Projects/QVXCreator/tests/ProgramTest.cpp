@@ -566,8 +566,7 @@ TEST_F(ProgramTest, TheStatisticsSwitchWritesTheStatisticsFile)
     EXPECT_EQ(run.status, 0) << run.output;
     EXPECT_TRUE(run.Has("Statistics of the cluster database written to stats.xml")) << run.output;
     const std::string text = ReadFile(WorkFile("stats.xml"));
-    EXPECT_EQ(
-        text.rfind("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<ClusterStatistics database=\"\">\n", 0), 0u)
+    EXPECT_EQ(text.rfind("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<ClusterStatistics database=\"\">\n", 0), 0u)
         << text;
     EXPECT_NE(text.find("<POIs count=\"3\" real=\"3\" virtual=\"0\" withEdge=\"0\" withOfficialName=\"3\" "
                         "withHouseNumber=\"1\" withTelephone=\"1\" clusters=\"1\">"),
