@@ -22,9 +22,9 @@
 namespace {
 
 const uint32_t kQVXCreatorAppUserCode = 0x10001000;
-// The longest suffix of a file beside the cluster database (its lock ".lock", backup ".bak" and the
-// database layer's journal "-journal").
-const char kLongestClusterDbSuffix[] = "-journal";
+// The longest suffix of a file beside the cluster database: its lock ".lock" and its backup ".bak"
+// (the database is built anew without a journal).
+const char kLongestClusterDbSuffix[] = ".lock";
 const char16_t kFrameLine[] = u"################################################";
 
 const char* const kSwitches[]
@@ -343,7 +343,7 @@ int32_t QVXCreatorApp::CheckClusterDbSwitch()
         LogFramed(ZtString("# Error: The file name of the cluster database (") + shown + ") has "
             + ZtString::FromNumber(static_cast<int32_t>(name.size())) + " bytes: at most "
             + ZtString::FromNumber(static_cast<int32_t>(allowed))
-            + " leave room for the names of its lock, backup and journal files beside it!");
+            + " leave room for the names of its lock and backup files beside it!");
         return ResultBadTarget;
     }
     std::error_code ignored;

@@ -87,7 +87,7 @@ TEST_F(ProgramUserFilesTest, NamesThatFillAFileNameWorkAndWhatCannotWorkIsToldFi
     const std::string longest = std::string(NAME_MAX - 4, 'q') + ".qvx";
     const std::string tooLong = std::string(NAME_MAX - 3, 'q') + ".qvx";
     const std::string longestStatistics = std::string(NAME_MAX - 4, 's') + ".xml";
-    const std::string database = std::string(NAME_MAX - 8 - 4, 'd') + ".dbs"; // room for "-journal"
+    const std::string database = std::string(NAME_MAX - 5 - 4, 'd') + ".dbs"; // room for ".lock"
     const std::string databaseTooLong = "x" + database;
     struct Case {
         std::vector<std::string> switches;
@@ -109,8 +109,8 @@ TEST_F(ProgramUserFilesTest, NamesThatFillAFileNameWorkAndWhatCannotWorkIsToldFi
             "# Error: Input file (" + tooLong + ") has a name that is too long!", "" },
         { { "-i", "pois.csv", "-o", "out.qvx", "-db", databaseTooLong }, -8,
             "# Error: The file name of the cluster database (" + databaseTooLong + ") has "
-                + std::to_string(databaseTooLong.size()) + " bytes: at most " + std::to_string(NAME_MAX - 8)
-                + " leave room for the names of its lock, backup and journal files beside it!",
+                + std::to_string(databaseTooLong.size()) + " bytes: at most " + std::to_string(NAME_MAX - 5)
+                + " leave room for the names of its lock and backup files beside it!",
             "" },
     };
     for (const Case& c : cases) {
