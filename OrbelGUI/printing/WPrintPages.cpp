@@ -18,6 +18,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QKeyEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -252,6 +253,15 @@ void WPrintPages::slotPrinterSetup()
     promptExecDialog(&dialog);
     showPrinterName(printerName, printer);
     layPages();
+}
+
+void WPrintPages::keyPressEvent(QKeyEvent* event)
+{
+    EnhWidget::keyPressEvent(event);
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        event->accept();
+        close();
+    }
 }
 
 void WPrintPages::slotPrint()

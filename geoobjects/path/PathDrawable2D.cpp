@@ -3,6 +3,7 @@
 #include "engine3d/core/DispManager.h"
 #include "geoobjects/DrawingStateCopy.h"
 #include "geoobjects/GeoObjectManager.h"
+#include "geoobjects/ObjectReadNotes.h"
 #include "geoobjects/coords/CoordManager.h"
 #include "geoobjects/path/Path.h"
 #include "geoobjects/path/PathPoint.h"
@@ -549,9 +550,9 @@ void PathDrawable2D::writeXML(XML_File& element) const
 
 bool PathDrawable2D::readXML(XML_File& element)
 {
-    markingColorValue = element.readColor(QStringLiteral("MarkingColor"), markingColorValue);
-    pathColorValue = element.readColor(QStringLiteral("PathColor"), pathColorValue);
-    pointColorValue = element.readColor(QStringLiteral("PointColor"), pointColorValue);
+    markingColorValue = ObjectReadNotes::readColor(element, QStringLiteral("MarkingColor"), markingColorValue);
+    pathColorValue = ObjectReadNotes::readColor(element, QStringLiteral("PathColor"), pathColorValue);
+    pointColorValue = ObjectReadNotes::readColor(element, QStringLiteral("PointColor"), pointColorValue);
     alphaValue = static_cast<float>(element.readDouble(QStringLiteral("Alpha"), alphaValue));
     antialiasingOn = element.readBool(QStringLiteral("Antialiasing"), antialiasingOn);
     pieces = element.readInt(QStringLiteral("CirclePieces"), pieces);

@@ -11,6 +11,7 @@
 #include <QHeaderView>
 #include <QPushButton>
 #include <QTableView>
+#include <QStandardItemModel>
 #include <QTest>
 
 namespace photo_mapper_texts_test {

@@ -12,6 +12,8 @@
 
 #include <QSignalSpy>
 #include <QTabBar>
+#include <QLabel>
+#include <QTabWidget>
 #include <QTest>
 
 namespace page_repaint_requests_test {
