@@ -10,8 +10,8 @@
 
 #include <QHeaderView>
 #include <QPushButton>
-#include <QTableView>
 #include <QStandardItemModel>
+#include <QTableView>
 #include <QTest>
 
 namespace photo_mapper_texts_test {

@@ -10,9 +10,9 @@
 #include "geoobjects/path/Path.h"
 #include "geoobjects/path/PathPoint.h"
 
+#include <QLabel>
 #include <QSignalSpy>
 #include <QTabBar>
-#include <QLabel>
 #include <QTabWidget>
 #include <QTest>
 
