@@ -22,6 +22,7 @@
 #include <QImageReader>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QStyle>
 #include <QTest>
 #include <QTimer>
 #include <QTreeView>
@@ -210,8 +211,12 @@ private:
             return;
         auto* model = dialog->findChild<QFileSystemModel*>();
         auto* view = dialog->findChild<QTreeView*>(QStringLiteral("treeView"));
-        if (!listed.isEmpty() && !(model && view && listsName(model, view) && ++settled > 10))
-            return;  // the folder's listing and its columns come in turn
+        if (!listed.isEmpty() && !(model && view && listsName(model, view) && ++settled > 10)) {
+            // The folder's listing and its columns come in turn; a name never listed ends the dialog.
+            if (++waited > 300)
+                dialog->reject();
+            return;
+        }
         answered = dialog;
         ++dialogs;
         if (look)
@@ -234,6 +239,7 @@ private:
     QTimer timer;
     QFileDialog* answered = nullptr;
     int settled = 0;
+    int waited = 0;
 };
 
 TEST(FileDialogsTest, ANameWithQuotesIsSavedAndOpenedAsTypedAndTheColumnsShowWholeTexts)
@@ -269,10 +275,15 @@ TEST(FileDialogsTest, ANameWithQuotesIsSavedAndOpenedAsTypedAndTheColumnsShowWho
         opening.listed = typed;
         opening.look = [&](QFileDialog* dialog) {
             auto* view = dialog->findChild<QTreeView*>(QStringLiteral("treeView"));
+            // A cell's text and the style's margins on both sides of it.
+            const int margins = 2 * (view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1);
             for (int column = 1; column < view->header()->count(); ++column)
-                if (view->columnWidth(column) < view->sizeHintForColumn(column)
-                    || view->columnWidth(column) < view->header()->sectionSizeHint(column))
-                    cut << view->model()->headerData(column, Qt::Horizontal).toString();
+                for (int row = 0; row < view->model()->rowCount(view->rootIndex()); ++row) {
+                    const QString text = view->model()->index(row, column, view->rootIndex()).data().toString();
+                    if (view->fontMetrics().horizontalAdvance(text) + margins > view->columnWidth(column))
+                        cut << view->model()->headerData(column, Qt::Horizontal).toString() + QStringLiteral(": ")
+                                + text;
+                }
         };
         w->tb_file_project_open->click();
         QCoreApplication::processEvents();
