@@ -8,7 +8,7 @@ namespace {
 
 ObjectReadNotes* currentObjectReadNotes = nullptr;
 
-// What did not read of a position; a position that is not there at all has no parts to show.
+// What did not read of a position; an older routing point may have neither of its positions.
 QString damagedPosition(const QString& damaged)
 {
     return damaged.isEmpty() ? ObjectReadNotes::tr("GeoPosition fehlt") : damaged;

@@ -166,9 +166,9 @@ void PathPoint::writeXML(XML_File& element) const
 
 bool PathPoint::readXML(XML_File& element, int index)
 {
-    P2D position;
+    P2D position(0, 0);
     QString damaged;
-    if (element.readPointValue(QStringLiteral("GeoPosition"), position, &damaged) != XML_File::ValueState::Read) {
+    if (element.readPointValue(QStringLiteral("GeoPosition"), position, &damaged) == XML_File::ValueState::Damaged) {
         ObjectReadNotes::pointLeftOut(index, damaged);
         return false;
     }

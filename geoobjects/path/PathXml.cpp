@@ -129,13 +129,16 @@ void Path::readRoutingData(XML_File& element)
         if (geo.x != invalid.x) {
             r.setPosition(geo);
         } else {
-            // Older files hold the map position only. A point with neither is left out.
-            P2D map;
+            // Older files hold the map position only. A point whose stored positions do not read is
+            // left out; one without any keeps the map's origin as ever.
+            P2D map(0, 0);
             QString damaged;
-            if (view.readPointValue(QStringLiteral("position"), map, &damaged) != XML_File::ValueState::Read) {
-                QString geoDamaged;
-                view.readPointValue(QStringLiteral("GeoPosition"), map, &geoDamaged);
-                ObjectReadNotes::routingPointLeftOut(i, geoDamaged.isEmpty() ? damaged : geoDamaged);
+            const XML_File::ValueState mapState = view.readPointValue(QStringLiteral("position"), map, &damaged);
+            P2D unused;
+            const XML_File::ValueState geoState = view.readPointValue(QStringLiteral("GeoPosition"), unused, &damaged);
+            if (mapState != XML_File::ValueState::Read
+                && (mapState == XML_File::ValueState::Damaged || geoState == XML_File::ValueState::Damaged)) {
+                ObjectReadNotes::routingPointLeftOut(i, damaged);
                 continue;
             }
             r.setPosition(coords->mapToGeo(map));

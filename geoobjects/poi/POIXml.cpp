@@ -34,11 +34,11 @@ void POI::writeXML(XML_File& element) const
 
 bool POI::readXML(XML_File& element)
 {
-    // A point whose position does not read is left out (and noted), not put at 0, 0; its name is
-    // read first so that the note can name it.
-    P2D position;
+    // A point whose stored position does not read is left out (and noted), not put at 0, 0; its
+    // name is read first so that the note can name it. A missing position is 0, 0 as ever.
+    P2D position(0, 0);
     QString damaged;
-    if (element.readPointValue(QStringLiteral("GeoPosition"), position, &damaged) != XML_File::ValueState::Read) {
+    if (element.readPointValue(QStringLiteral("GeoPosition"), position, &damaged) == XML_File::ValueState::Damaged) {
         KtGeoObject::readXML(element);
         ObjectReadNotes::objectLeftOut(damaged);
         return false;

@@ -23,7 +23,8 @@
 class XML_File {
 public:
     // How a named value read: whole; present with a part that is no stored number (no number, "nan",
-    // "inf", beyond float range, empty or missing); or not there at all.
+    // "inf", beyond float range, empty, one of a point's two coordinates missing); or not there at
+    // all (a point element without either coordinate counts as not there).
     enum class ValueState { Read, Damaged, Missing };
 
     XML_File();

@@ -281,6 +281,9 @@ XML_File::ValueState XML_File::readPointValue(const QString& key, P2D& point, QS
     const QDomElement found = valueElement(key, false);
     if (found.isNull())
         return ValueState::Missing;
+    // An element without either attribute holds no position at all, as a missing one.
+    if (!found.hasAttribute(QStringLiteral("X")) && !found.hasAttribute(QStringLiteral("Y")))
+        return ValueState::Missing;
     P2D p;
     const bool x = readNumberAttribute(found, "X", p.x, damaged);
     const bool y = readNumberAttribute(found, "Y", p.y, damaged);
