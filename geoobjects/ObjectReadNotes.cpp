@@ -68,6 +68,18 @@ void ObjectReadNotes::endObject(int begun, const KtGeoObject& object)
     n.pendingTotal = 0;
 }
 
+bool ObjectReadNotes::textWanted()
+{
+    if (!currentObjectReadNotes)
+        return false;
+    ObjectReadNotes& n = *currentObjectReadNotes;
+    if (n.pending.size() < keptNotes)
+        return true;
+    // Counted only: a line of 10^5 damaged points makes no 10^5 texts.
+    ++n.pendingTotal;
+    return false;
+}
+
 void ObjectReadNotes::note(const QString& text)
 {
     if (!currentObjectReadNotes)
@@ -80,31 +92,31 @@ void ObjectReadNotes::note(const QString& text)
 
 void ObjectReadNotes::pointLeftOut(int index, const QString& damaged)
 {
-    if (currentObjectReadNotes)
+    if (textWanted())
         note(tr("Punkt %1 ausgelassen, Position unlesbar: %2").arg(index + 1).arg(damagedPosition(damaged)));
 }
 
 void ObjectReadNotes::objectLeftOut(const QString& damaged)
 {
-    if (currentObjectReadNotes)
+    if (textWanted())
         note(tr("ausgelassen, Position unlesbar: %1").arg(damagedPosition(damaged)));
 }
 
 void ObjectReadNotes::noPointLeft()
 {
-    if (currentObjectReadNotes)
+    if (textWanted())
         note(tr("ausgelassen, kein Punkt mit lesbarer Position"));
 }
 
 void ObjectReadNotes::routingPointLeftOut(int index, const QString& damaged)
 {
-    if (currentObjectReadNotes)
+    if (textWanted())
         note(tr("Routenpunkt %1 ausgelassen, Position unlesbar: %2").arg(index + 1).arg(damagedPosition(damaged)));
 }
 
 void ObjectReadNotes::pointValueDropped(int index, const QString& value, const QString& damaged)
 {
-    if (currentObjectReadNotes)
+    if (textWanted())
         note(tr("Punkt %1: %2 verworfen, unlesbar oder außerhalb des Wertebereichs: %3")
                  .arg(index + 1)
                  .arg(value, damaged));
@@ -112,7 +124,7 @@ void ObjectReadNotes::pointValueDropped(int index, const QString& value, const Q
 
 void ObjectReadNotes::objectValueDropped(const QString& value, const QString& damaged)
 {
-    if (currentObjectReadNotes)
+    if (textWanted())
         note(tr("%1 verworfen, unlesbar oder außerhalb des Wertebereichs: %2").arg(value, damaged));
 }
 
@@ -120,7 +132,7 @@ RGBAColor ObjectReadNotes::readColor(XML_File& element, const QString& key, cons
 {
     RGBAColor color = current;
     QString damaged;
-    if (element.readColorChannels(key, color, &damaged) == XML_File::ValueState::Damaged && currentObjectReadNotes)
+    if (element.readColorChannels(key, color, &damaged) == XML_File::ValueState::Damaged && textWanted())
         note(tr("Farbe %1: %2 unlesbar, dieser Anteil bleibt beim Standardwert").arg(key, damaged));
     return color;
 }

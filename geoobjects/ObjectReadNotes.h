@@ -48,6 +48,8 @@ public:
     static constexpr int keptNotes = 4;
 
 private:
+    // Whether a note's text is to be made; a note beyond the kept ones is counted instead.
+    static bool textWanted();
     static void note(const QString& text);
 
     bool outermost = false;
