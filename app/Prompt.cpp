@@ -14,7 +14,10 @@
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTreeView>
+
+#include <algorithm>
 
 namespace {
 
@@ -132,11 +135,21 @@ private:
                     button->setEnabled(true);
     }
 
+    // The columns after the name as wide as what they show, and the dialog as wide as the columns
+    // then need, within the screen.
     void widenColumns()
     {
-        if (auto* view = findChild<QTreeView*>(QStringLiteral("treeView")))
-            for (int column = 1; column < view->header()->count(); ++column)
-                view->resizeColumnToContents(column);
+        auto* view = findChild<QTreeView*>(QStringLiteral("treeView"));
+        if (!view)
+            return;
+        for (int column = 1; column < view->header()->count(); ++column)
+            view->resizeColumnToContents(column);
+        const int missing = view->header()->length() - view->viewport()->width();
+        if (missing <= 0 || !screen())
+            return;
+        const int room = screen()->availableGeometry().width() - frameGeometry().width();
+        if (room > 0)
+            resize(width() + std::min(missing + 2, room), height());
     }
 
     QLineEdit* nameField = nullptr;

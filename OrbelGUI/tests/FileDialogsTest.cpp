@@ -277,6 +277,8 @@ TEST(FileDialogsTest, ANameWithQuotesIsSavedAndOpenedAsTypedAndTheColumnsShowWho
             auto* view = dialog->findChild<QTreeView*>(QStringLiteral("treeView"));
             // A cell's text and the style's margins on both sides of it.
             const int margins = 2 * (view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1);
+            if (view->header()->length() > view->viewport()->width())
+                cut << QStringLiteral("the columns reach beyond the list");
             for (int column = 1; column < view->header()->count(); ++column)
                 for (int row = 0; row < view->model()->rowCount(view->rootIndex()); ++row) {
                     const QString text = view->model()->index(row, column, view->rootIndex()).data().toString();
