@@ -305,8 +305,14 @@ void readLinePoints(benchmark::State& state, bool damaged)
     state.counters["points"] = n;
 }
 
-void BM_LinePointsClean(benchmark::State& state) { readLinePoints(state, false); }
-void BM_LinePointsHalfDamaged(benchmark::State& state) { readLinePoints(state, true); }
+void BM_LinePointsClean(benchmark::State& state)
+{
+    readLinePoints(state, false);
+}
+void BM_LinePointsHalfDamaged(benchmark::State& state)
+{
+    readLinePoints(state, true);
+}
 
 void BM_GpxWaypoints(benchmark::State& state)
 {

@@ -19,15 +19,19 @@ QString objectKind(const KtGeoObject& object)
     if (object.type() != GEO_PATH)
         return ObjectReadNotes::tr("Punkt");
     switch (static_cast<const Path&>(object).drawType()) {
-    case Path::areaType: return ObjectReadNotes::tr("Fläche");
-    case Path::routingType: return ObjectReadNotes::tr("Route");
-    default: return ObjectReadNotes::tr("Linie");
+    case Path::areaType:
+        return ObjectReadNotes::tr("Fläche");
+    case Path::routingType:
+        return ObjectReadNotes::tr("Route");
+    default:
+        return ObjectReadNotes::tr("Linie");
     }
 }
 
 } // namespace
 
-ObjectReadNotes::ObjectReadNotes() : outermost(currentObjectReadNotes == nullptr)
+ObjectReadNotes::ObjectReadNotes()
+    : outermost(currentObjectReadNotes == nullptr)
 {
     if (outermost)
         currentObjectReadNotes = this;

@@ -53,8 +53,8 @@ private:
     static void note(const QString& text);
 
     bool outermost = false;
-    QStringList pending;  // the first notes of the object being read
-    int pendingTotal = 0;  // all its notes
-    QStringList entries;  // one line per object, at most keptObjects
+    QStringList pending; // the first notes of the object being read
+    int pendingTotal = 0; // all its notes
+    QStringList entries; // one line per object, at most keptObjects
     int objectCount = 0;
 };

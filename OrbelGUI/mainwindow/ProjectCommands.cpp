@@ -138,7 +138,7 @@ bool ProjectCommands::addProjects()
                 QMessageBox::Ok);
             beginWaitCursor();
         } else if (!ProjectManager::instance()->missingPictures().isEmpty()
-                   || !ProjectManager::instance()->leftOutValues().isEmpty()) {
+            || !ProjectManager::instance()->leftOutValues().isEmpty()) {
             endWaitCursor();
             tellWhatWasLeftOut(tr("Projekt hinzufügen"));
             beginWaitCursor();

@@ -7,7 +7,9 @@
 #include <QLineEdit>
 #include <QShortcut>
 
-RibbonKeysInFields::RibbonKeysInFields(QWidget* window) : QObject(window), window(window)
+RibbonKeysInFields::RibbonKeysInFields(QWidget* window)
+    : QObject(window)
+    , window(window)
 {
     qApp->installEventFilter(this);
 }

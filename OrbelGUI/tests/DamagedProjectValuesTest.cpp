@@ -109,8 +109,8 @@ TEST(DamagedProjectValuesTest, DamagedValuesAreLeftOutToldInOneBoxAndNeverSavedA
     const struct Case {
         const char* what;
         Kind kind;
-        QString damage;  // the stored value that takes the place of the good one
-        const char* told;  // what the box says of the object
+        QString damage; // the stored value that takes the place of the good one
+        const char* told; // what the box says of the object
     } cases[] = {
         { "nan", TourPoint2, "nan", "Linie \u201eTour\u201c: Punkt 2 ausgelassen, Position unlesbar: X=\"nan\"" },
         { "inf", TourPoint2, "inf", "Linie \u201eTour\u201c: Punkt 2 ausgelassen, Position unlesbar: X=\"inf\"" },
@@ -124,8 +124,7 @@ TEST(DamagedProjectValuesTest, DamagedValuesAreLeftOutToldInOneBoxAndNeverSavedA
         { "height beyond float", TourHeight, "1e39",
             "Linie \u201eTour\u201c: Punkt 1: H\u00f6he verworfen, unlesbar oder au\u00dferhalb des "
             "Wertebereichs: Height=\"1e39\"" },
-        { "point object", Summit, "nan",
-            "Punkt \u201eGipfel\u201c: ausgelassen, Position unlesbar: Y=\"nan\"" },
+        { "point object", Summit, "nan", "Punkt \u201eGipfel\u201c: ausgelassen, Position unlesbar: Y=\"nan\"" },
         { "only point of a line", SinglePoint, "-inf",
             "Linie \u201eEinzeln\u201c: Punkt 1 ausgelassen, Position unlesbar: X=\"-inf\"; ausgelassen, kein "
             "Punkt mit lesbarer Position" },
@@ -186,8 +185,8 @@ TEST(DamagedProjectValuesTest, DamagedValuesAreLeftOutToldInOneBoxAndNeverSavedA
         EXPECT_FALSE(saved.contains(QStringLiteral("\"0.0000000000\""))) << "nothing saved at 0, 0";
         EXPECT_FALSE(saved.contains(QStringLiteral("nan")) || saved.contains(QStringLiteral("inf")));
         for (int i = 0; i < 3; ++i)
-            EXPECT_EQ(saved.contains(QStringLiteral("X=\"%1\"").arg(stored(f.tour[i].x))),
-                !(c.kind == TourPoint2 && i == 1))
+            EXPECT_EQ(
+                saved.contains(QStringLiteral("X=\"%1\"").arg(stored(f.tour[i].x))), !(c.kind == TourPoint2 && i == 1))
                 << "tour point " << i + 1;
         EXPECT_EQ(saved.contains(QStringLiteral("Y=\"%1\"").arg(stored(f.summit.y))), c.kind != Summit);
         EXPECT_EQ(saved.contains(QStringLiteral("<Height>%1</Height>").arg(stored(512.5))), c.kind != TourHeight);

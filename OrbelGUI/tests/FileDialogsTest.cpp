@@ -185,7 +185,8 @@ TEST(FileDialogsTest, F8WritesThePictureInTheFormatChosenInTheDialogWithItsExten
 // closed.
 class DialogUser {
 public:
-    explicit DialogUser(QString typed) : typed(std::move(typed))
+    explicit DialogUser(QString typed)
+        : typed(std::move(typed))
     {
         timer.setInterval(30);
         QObject::connect(&timer, &QTimer::timeout, [this] { step(); });
@@ -253,7 +254,7 @@ TEST(FileDialogsTest, ANameWithQuotesIsSavedAndOpenedAsTypedAndTheColumnsShowWho
         = QString::fromStdString(user.file("user")) + QStringLiteral("/documents/Ventora Demo/Projekte");
     QDir().mkpath(projects);
     const QString typed = QStringLiteral("-\"Zitat\" 'x' --help.yqt");
-    Prompter* before = setPrompter(nullptr);  // the real dialogs and boxes
+    Prompter* before = setPrompter(nullptr); // the real dialogs and boxes
 
     {
         DialogUser saving(typed);

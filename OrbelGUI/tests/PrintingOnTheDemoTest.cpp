@@ -301,7 +301,8 @@ TEST_F(PrintingOnTheDemo, EscapeClosesThePrintSettingsWindows)
         if (dialog->windowTitle() != title)
             return;
         QTimer::singleShot(0, dialog, [&, dialog] {
-            dialogShown = viewtest::within([&] { return dialog->isVisible() && QApplication::activeWindow() == dialog; }, 10000);
+            dialogShown = viewtest::within(
+                [&] { return dialog->isVisible() && QApplication::activeWindow() == dialog; }, 10000);
             xinput::focusWindow(dialog->winId());
             xinput::press("Escape");
             dialogClosedByEscape = viewtest::within([&] { return !dialog->isVisible(); }, 5000);
@@ -324,7 +325,7 @@ TEST_F(PrintingOnTheDemo, EscapeClosesThePrintSettingsWindows)
             if (top->isVisible() && top->windowTitle() == title)
                 window = top;
         if (button == w->tb_look_print_line && (!window || window->windowTitle() != title))
-            continue;  // without a selected line the line print asks for one first
+            continue; // without a selected line the line print asks for one first
         ASSERT_NE(window, nullptr);
         ASSERT_EQ(window->windowTitle(), title);
         window->activateWindow();

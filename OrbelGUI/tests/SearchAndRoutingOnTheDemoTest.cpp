@@ -769,7 +769,7 @@ TEST_F(SearchAndRoutingOnTheDemo, TheRibbonsKeysActWithTheCaretInThePlaceFieldWh
     WinSearchV5* panel = searchPage();
     const struct {
         const char* key;
-        const char* box;  // the box the key opens; null: the field copies its text
+        const char* box; // the box the key opens; null: the field copies its text
     } cases[] = {
         { "e", "Keine Objekte selektiert" },
         { "c", nullptr },

@@ -582,8 +582,8 @@ public:
                 int format = 0;
                 unsigned long items = 0, after = 0;
                 unsigned char* data = nullptr;
-                const bool named = XGetWindowProperty(own, DefaultRootWindow(own), check, 0, 1, False, XA_WINDOW,
-                                       &type, &format, &items, &after, &data)
+                const bool named = XGetWindowProperty(own, DefaultRootWindow(own), check, 0, 1, False, XA_WINDOW, &type,
+                                       &format, &items, &after, &data)
                         == Success
                     && items == 1;
                 if (data)
@@ -842,9 +842,7 @@ TEST_F(VentoraWithWindowManagerTest, TenAltVPairsPutThe3DViewBackIntoTheMainWind
     // Back in the main window, below the ribbon, and still there a while later.
     const auto backInPlace = [&] {
         return waitFor(
-                   [&] {
-                       return screen.isInside(view, main) && std::abs(screen.firstRow(skyTop) - embeddedTop) <= 2;
-                   },
+                   [&] { return screen.isInside(view, main) && std::abs(screen.firstRow(skyTop) - embeddedTop) <= 2; },
                    10000, &program)
             && !waitFor([&] { return !screen.isInside(view, main); }, 600, &program);
     };

@@ -2,10 +2,10 @@
 
 #include "formats/project/MissingPictures.h"
 
+#include "app/Product.h"
 #include "app/Prompt.h"
 #include "app/ShellUtilities.h"
 #include "app/VersionControl.h"
-#include "app/Product.h"
 #include "formats/project/ProjectFiles.h"
 #include "geoobjects/GeoObjectManager.h"
 #include "geoobjects/ObjectReadNotes.h"

@@ -1,6 +1,7 @@
 #include "geoobjects/path/PathDrawable2D.h"
 
 #include "engine3d/core/DispManager.h"
+#include "geometry/base/LineSegment2D.h"
 #include "geoobjects/DrawingStateCopy.h"
 #include "geoobjects/GeoObjectManager.h"
 #include "geoobjects/ObjectReadNotes.h"
@@ -8,7 +9,6 @@
 #include "geoobjects/path/Path.h"
 #include "geoobjects/path/PathPoint.h"
 #include "geoobjects/xml/XML_File.h"
-#include "geometry/base/LineSegment2D.h"
 
 #include <GL/gl.h>
 #include <GL/glu.h>

@@ -147,8 +147,7 @@ TEST(XmlValuesTest, ObjectValuesTellWhatDidNotReadAndKeepTheRest)
         { "<P X=\"nan\" Y=\"48.25\"/>", State::Damaged, "X=\"nan\"" },
         { "<P X=\"\" Y=\"1e308\"/>", State::Damaged, "X=\"\", Y=\"1e308\"" },
         { "<P Y=\"48.25\"/>", State::Damaged, "X fehlt" },
-        { "<P X=\"1234567890123456789012345e300\" Y=\"1\"/>", State::Damaged,
-            "X=\"123456789012345678901234\u2026\"" },
+        { "<P X=\"1234567890123456789012345e300\" Y=\"1\"/>", State::Damaged, "X=\"123456789012345678901234\u2026\"" },
         { "<P/>", State::Missing, "" },
         { "<Q X=\"1\" Y=\"2\"/>", State::Missing, "" },
     };

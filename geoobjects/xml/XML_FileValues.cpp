@@ -62,8 +62,8 @@ bool readNumberAttribute(const QDomElement& element, const char* attribute, doub
     if (toDouble(element, attribute, out))
         return true;
     const QString name = QLatin1String(attribute);
-    addDamaged(damaged, element.hasAttribute(name) ? damagedPart(name, element.attribute(name))
-                                                   : name + QStringLiteral(" fehlt"));
+    addDamaged(damaged,
+        element.hasAttribute(name) ? damagedPart(name, element.attribute(name)) : name + QStringLiteral(" fehlt"));
     return false;
 }
 
@@ -324,8 +324,8 @@ XML_File::ValueState XML_File::readColorChannels(const QString& key, RGBAColor& 
         else
             whole = false;
     }
-    color = RGBAColor(static_cast<float>(channel[0]), static_cast<float>(channel[1]), static_cast<float>(channel[2]),
-        1.0f);
+    color = RGBAColor(
+        static_cast<float>(channel[0]), static_cast<float>(channel[1]), static_cast<float>(channel[2]), 1.0f);
     return whole ? ValueState::Read : ValueState::Damaged;
 }
 
