@@ -11,8 +11,11 @@
 //
 // The ids are those of the whole process (every thread).
 
+#include "testsupport/TempFolder.h"
+
 #include <grp.h>
 #include <string>
+#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -33,6 +36,9 @@ public:
             return;
         }
         const gid_t only[] = { nogroup };
+        // A change of the ids makes the process undumpable for good: the crash reports' core dumps
+        // of later tests in the same process need it back.
+        dumpable = ::prctl(PR_GET_DUMPABLE, 0, 0, 0, 0);
         dropped = true;
         failed
             = ::setgroups(1, only) != 0 || ::setresgid(nogroup, nogroup, 0) != 0 || ::setresuid(nobody, nobody, 0) != 0;
@@ -45,6 +51,10 @@ public:
 
     // False when root could not give up its rights (the test cannot show what it means to).
     bool active() const { return !failed; }
+
+    // Whether the user may reach a file (a program to run as it): root's checkout in /root, say, it
+    // may not.
+    static bool mayReach(const std::string& path) { return ::geteuid() != 0 || othersMayReach(path); }
 
     // A folder the user may list, enter and write in (its folders above must let it pass).
     static bool openToEveryone(const std::string& folder) { return ::chmod(folder.c_str(), 0777) == 0; }
@@ -64,9 +74,12 @@ private:
             return;
         ::setresgid(0, 0, 0);
         ::setgroups(groups.size(), groups.data());
+        if (dumpable > 0)
+            ::prctl(PR_SET_DUMPABLE, dumpable, 0, 0, 0);
     }
 
     std::vector<gid_t> groups;
+    int dumpable = -1;
     bool dropped = false;
     bool failed = false;
 };

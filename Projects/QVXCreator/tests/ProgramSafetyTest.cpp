@@ -174,6 +174,8 @@ TEST_F(ProgramSafetyTest, TargetsThatMustNotBeWrittenAreRefusedBeforeAnyWorkAndL
 // as a user without root's rights (root's read-only map, run by another user).
 TEST_F(ProgramSafetyTest, FilesTheUserMayNotWriteAreRefusedBeforeAnyWork)
 {
+    if (!UnprivilegedUser::mayReach(ProgramPath()))
+        GTEST_SKIP() << "the user without root's rights cannot reach " << ProgramPath();
     WriteTextFile(WorkFile("pois.csv"), StandardPoiFile());
     for (const char* name : { "map.qvx", "stats.xml" }) {
         WriteTextFile(WorkFile(name), std::string("the earlier ") + name);
