@@ -26,6 +26,8 @@ PACKAGES=(
   # pngquant's 256-colour quantisation beside the raster set's palette (bench/raster_palette)
   pngquant
   xvfb xauth mesa-utils locales mariadb-server gpsbabel
+  # a window manager for the program tests that need one (full screen and back with frames)
+  openbox
   # ".lzma" files of the LZMA decoder's tests
   xz-utils
   # the print tests read their PDF pages, texts and page counts back
