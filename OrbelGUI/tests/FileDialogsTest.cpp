@@ -4,6 +4,7 @@
 #include "OrbelGUI/WinPyrel.h"
 #include "app/Prompt.h"
 #include "testsupport/TempFolder.h"
+#include "views/WVentora.h"
 #include "views/tests/ViewTestSupport.h"
 
 #include "MainWindowOnInstallation.h"

@@ -30,6 +30,7 @@
 #include "MainWindowOnInstallation.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>

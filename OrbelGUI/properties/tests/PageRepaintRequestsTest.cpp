@@ -12,6 +12,7 @@
 
 #include <QSignalSpy>
 #include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
 
 namespace page_repaint_requests_test {
