@@ -2,31 +2,43 @@
 // the undo of a delete of all of them, the undo of a move of a tenth of them, the move of a tenth
 // (every tenth point, selected) to the front of the list, the removal of as many drawables
 // from a display manager's compile list, in the order they came and shuffled, and in the object
-// window: a lock of all, the delete and the drop of every tenth row, selected. Each is checked untimed against what
-// it must give (the list in its order again, the moved points first, an empty compile list), beside
-// a plain reference of the same size: a hash set of the identifiers and a vector of the objects
-// rebuilt in order, respectively a vector erase by swapping with the last (of numbers whose places
-// a hash map holds, and of objects of a drawable's size that hold their places themselves).
+// window: a lock of all, the delete and the drop of every tenth row, selected; a KML file of points
+// imported (Ctrl+I with the file chosen), the undo (Ctrl+Z) of a delete of every row, and a KML file
+// of short lines imported, with what each line keeps on the heap. Each is checked untimed against
+// what it must give (the list in its order again, the moved points first, an empty compile list,
+// the rows of the file's objects), beside a plain reference of the same size: a hash set of the
+// identifiers and a vector of the objects rebuilt in order, respectively a vector erase by swapping
+// with the last (of numbers whose places a hash map holds, and of objects of a drawable's size that
+// hold their places themselves); the imports through the window beside the same file read into the
+// object tree alone (BM_ModelImportOfPoints), the window's undo beside the model's
+// (BM_UndoDeleteOfAll).
 // Figures: at the end of the file.
 #include "OrbelGUI/objectmanager/ObjectListView.h"
 #include "OrbelGUI/objectmanager/WinObject.h"
 #include "bench/BenchCheck.h"
 #include "bench/QtApplication.h"
+#include "formats/FormatFactory.h"
 #include "geoobjects/GeoObjectManager.h"
 #include "geoobjects/ObjectContainerState.h"
 #include "geoobjects/QtUndoStack.h"
+#include "geoobjects/path/Path.h"
 #include "geoobjects/poi/POI.h"
+#include "testsupport/TempFolder.h"
 #include "testsupport/TestDispManager.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QSet>
 #include <QTreeWidgetItemIterator>
 
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <functional>
 #include <random>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -389,6 +401,141 @@ void BM_WindowDropOfATenth(benchmark::State& state)
         "the dropped rows or points are not the first ones in their order");
 }
 
+// The run's KML files, written once each: n points as the program writes them (a name, the sign
+// text as the description, a style), or n lines of five points.
+struct KmlFiles {
+    TempFolder folder { "object-tree-loops" };
+    QString file(const char* kind, int n)
+    {
+        const QString path = QString::fromStdString(folder.file(std::string(kind) + std::to_string(n) + ".kml"));
+        if (QFile::exists(path))
+            return path;
+        QByteArray kml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<kml><Document>\n";
+        for (int i = 0; i < n; ++i) {
+            const QByteArray x = QByteArray::number(9.0 + 1e-5 * i, 'f', 7);
+            if (std::string(kind) == "points") {
+                const QByteArray name = "Hütte " + QByteArray::number(i);
+                kml += "<Placemark><name><![CDATA[" + name + "]]></name><description><![CDATA[" + name
+                    + "]]></description><Style><LabelStyle><color>ff0000ff</color></LabelStyle></Style>"
+                      "<Point><coordinates>" + x + ",48.5,0</coordinates></Point></Placemark>\n";
+            } else {
+                kml += "<Placemark><name>Weg " + QByteArray::number(i) + "</name><LineString><coordinates>";
+                for (int k = 0; k < 5; ++k)
+                    kml += QByteArray::number(9.0 + 1e-5 * i + 1e-6 * k, 'f', 7) + ","
+                        + QByteArray::number(48.5 + 1e-6 * k, 'f', 7) + ",0 ";
+                kml += "</coordinates></LineString></Placemark>\n";
+            }
+        }
+        kml += "</Document></kml>\n";
+        QFile out(path);
+        if (!out.open(QIODevice::WriteOnly) || out.write(kml) != kml.size())
+            return QString();
+        return path;
+    }
+};
+
+double heapInUse()
+{
+    const struct mallinfo2 info = mallinfo2();
+    return static_cast<double>(info.uordblks + info.hblkhd);
+}
+
+enum { kmlImport = 2 };
+
+// The reference of the imports through the window: the same file read into the object tree alone.
+void BM_ModelImportOfPoints(benchmark::State& state)
+{
+    const int n = static_cast<int>(state.range(0));
+    Tree tree(0);
+    const QString file = benchKept<KmlFiles>().file("points", n);
+    bool agree = !file.isEmpty();
+    for (auto _ : state) {
+        state.PauseTiming();
+        tree.manager->clear();
+        state.ResumeTiming();
+        agree = FormatFactory::importInstance()->importFile(kmlImport, file) && agree;
+        state.PauseTiming();
+        agree = agree && tree.manager->topLevelCount() == n;
+        state.ResumeTiming();
+    }
+    benchAgree(state, agree, "the file's points are not all in the tree");
+    state.counters["objects"] = n;
+}
+
+// The file imported by the object window (Ctrl+I with the file chosen), its rows filled.
+void BM_WindowImportOfPoints(benchmark::State& state)
+{
+    const int n = static_cast<int>(state.range(0));
+    Window w(0);
+    const QString file = benchKept<KmlFiles>().file("points", n);
+    bool agree = !file.isEmpty();
+    for (auto _ : state) {
+        state.PauseTiming();
+        w.tree.manager->clear();
+        w.tree.manager->sendSigObjectListChanged();
+        state.ResumeTiming();
+        w.window.importFile(file);
+        state.PauseTiming();
+        agree = agree && w.tree.manager->topLevelCount() == n && w.rows() == n
+            && w.window.objectTree->topLevelItem(n - 1)->text(0) == QStringLiteral("Hütte %1").arg(n - 1);
+        state.ResumeTiming();
+    }
+    benchAgree(state, agree, "the rows are not those of the file's points");
+    state.counters["objects"] = n;
+}
+
+// Ctrl+Z after every row was selected and deleted (Shift+Del): the points and their rows come back.
+void BM_WindowUndoOfADeleteOfAll(benchmark::State& state)
+{
+    const int n = static_cast<int>(state.range(0));
+    Window w(n);
+    const std::vector<quint64> before = w.tree.ids();
+    bool agree = true;
+    for (auto _ : state) {
+        state.PauseTiming();
+        w.tree.manager->setAllSelected(true);
+        w.tree.manager->sendSigSelectionChanged();
+        w.window.slotDeleteObjects();
+        agree = agree && w.tree.manager->topLevelCount() == 0 && w.rows() == 0;
+        state.ResumeTiming();
+        w.stack->undo();
+        state.PauseTiming();
+        agree = agree && w.tree.ids() == before && w.rows() == n
+            && ObjectListView::objectOfItem(w.window.objectTree->topLevelItem(n - 1)) == w.tree.manager->topLevelAt(n - 1);
+        w.stack->clear();
+        state.ResumeTiming();
+    }
+    benchAgree(state, agree, "the undo does not bring back every point and its row in their order");
+    state.counters["objects"] = n;
+}
+
+// A file of n lines of five points imported by the object window; what each line keeps on the heap.
+void BM_WindowImportOfShortLines(benchmark::State& state)
+{
+    const int n = static_cast<int>(state.range(0));
+    Window w(0);
+    const QString file = benchKept<KmlFiles>().file("lines", n);
+    bool agree = !file.isEmpty();
+    double kept = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        w.tree.manager->clear();
+        w.tree.manager->sendSigObjectListChanged();
+        malloc_trim(0);
+        const double heapBefore = heapInUse();
+        state.ResumeTiming();
+        w.window.importFile(file);
+        state.PauseTiming();
+        kept = (heapInUse() - heapBefore) / n;
+        const auto* last = dynamic_cast<const Path*>(w.tree.manager->topLevelAt(n - 1));
+        agree = agree && w.tree.manager->topLevelCount() == n && w.rows() == n && last && last->pointCount() == 5;
+        state.ResumeTiming();
+    }
+    benchAgree(state, agree, "the rows or lines are not those of the file");
+    state.counters["objects"] = n;
+    state.counters["bytes_a_line"] = kept;
+}
+
 } // namespace
 
 BENCHMARK(BM_UndoDeleteOfAll)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(2);
@@ -404,6 +551,10 @@ BENCHMARK(BM_ReferenceOwnPlaceSwapErase)->ArgsProduct({ { 10000, 100000 }, { 0, 
 BENCHMARK(BM_WindowChangeOfAll)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_WindowDeleteOfATenth)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_WindowDropOfATenth)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_ModelImportOfPoints)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_WindowImportOfPoints)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_WindowUndoOfADeleteOfAll)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_WindowImportOfShortLines)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 
 int main(int argc, char** argv)
