@@ -417,7 +417,8 @@ struct KmlFiles {
                 const QByteArray name = "Hütte " + QByteArray::number(i);
                 kml += "<Placemark><name><![CDATA[" + name + "]]></name><description><![CDATA[" + name
                     + "]]></description><Style><LabelStyle><color>ff0000ff</color></LabelStyle></Style>"
-                      "<Point><coordinates>" + x + ",48.5,0</coordinates></Point></Placemark>\n";
+                      "<Point><coordinates>"
+                    + x + ",48.5,0</coordinates></Point></Placemark>\n";
             } else {
                 kml += "<Placemark><name>Weg " + QByteArray::number(i) + "</name><LineString><coordinates>";
                 for (int k = 0; k < 5; ++k)
@@ -501,7 +502,8 @@ void BM_WindowUndoOfADeleteOfAll(benchmark::State& state)
         w.stack->undo();
         state.PauseTiming();
         agree = agree && w.tree.ids() == before && w.rows() == n
-            && ObjectListView::objectOfItem(w.window.objectTree->topLevelItem(n - 1)) == w.tree.manager->topLevelAt(n - 1);
+            && ObjectListView::objectOfItem(w.window.objectTree->topLevelItem(n - 1))
+                == w.tree.manager->topLevelAt(n - 1);
         w.stack->clear();
         state.ResumeTiming();
     }
@@ -555,7 +557,6 @@ BENCHMARK(BM_ModelImportOfPoints)->Arg(10000)->Arg(100000)->Unit(benchmark::kMil
 BENCHMARK(BM_WindowImportOfPoints)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_WindowUndoOfADeleteOfAll)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_WindowImportOfShortLines)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(2);
-
 
 int main(int argc, char** argv)
 {

@@ -27,7 +27,8 @@ ObjectListViewItem::ObjectListViewItem(QTreeWidgetItem* parent, int index) : QTr
     parent->insertChild(index, this);
 }
 
-ObjectListViewItem::ObjectListViewItem() : QTreeWidgetItem()
+ObjectListViewItem::ObjectListViewItem()
+    : QTreeWidgetItem()
 {
     enlargeFont();
 }

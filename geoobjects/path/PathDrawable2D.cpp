@@ -66,9 +66,13 @@ void colour(const RGBAColor& c, float alpha)
 
 } // namespace
 
-PathDrawable2D::PathDrawable2D(Path* path) : pathPtr(path) {}
+PathDrawable2D::PathDrawable2D(Path* path)
+    : pathPtr(path)
+{
+}
 
-PathDrawable2D::PathDrawable2D(const PathDrawable2D& other) : DrawableObject()
+PathDrawable2D::PathDrawable2D(const PathDrawable2D& other)
+    : DrawableObject()
 {
     copyDrawingState(*this, other);
     antialiasingOn = other.antialiasingOn;

@@ -29,8 +29,11 @@ class ReducedPoint {
 public:
     ReducedPoint() = default;
     explicit ReducedPoint(const PathPoint& point)
-        : geo(point.geoPosition()), map(point.position()), bridge(point.bridgeMode()),
-          bridgeHeightSet(point.hasBridgeHeight()), bridgeHeightValue(point.bridgeHeight())
+        : geo(point.geoPosition())
+        , map(point.position())
+        , bridge(point.bridgeMode())
+        , bridgeHeightSet(point.hasBridgeHeight())
+        , bridgeHeightValue(point.bridgeHeight())
     {
     }
     P2D geoPosition() const { return geo; }

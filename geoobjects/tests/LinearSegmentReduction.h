@@ -176,11 +176,10 @@ inline std::string difference(const std::vector<ReducedPoint>& actual, const std
     for (std::size_t i = 0; i < actual.size(); ++i) {
         const ReducedPoint& a = actual[i];
         const PathPoint& e = expected[i];
-        const bool same = sameBits(a.position().x, e.position().x) && sameBits(a.position().y, e.position().y) &&
-                          sameBits(a.geoPosition().x, e.geoPosition().x) &&
-                          sameBits(a.geoPosition().y, e.geoPosition().y) && a.bridgeMode() == e.bridgeMode() &&
-                          a.hasBridgeHeight() == e.hasBridgeHeight() &&
-                          (!a.hasBridgeHeight() || sameBits(a.bridgeHeight(), e.bridgeHeight()));
+        const bool same = sameBits(a.position().x, e.position().x) && sameBits(a.position().y, e.position().y)
+            && sameBits(a.geoPosition().x, e.geoPosition().x) && sameBits(a.geoPosition().y, e.geoPosition().y)
+            && a.bridgeMode() == e.bridgeMode() && a.hasBridgeHeight() == e.hasBridgeHeight()
+            && (!a.hasBridgeHeight() || sameBits(a.bridgeHeight(), e.bridgeHeight()));
         if (!same)
             return "point " + std::to_string(i);
     }
