@@ -5,6 +5,8 @@
 #include "app/Prompt.h"
 #include "testsupport/TempFolder.h"
 #include "views/WVentora.h"
+#include "views/Win2D.h"
+#include "views/Win3D.h"
 #include "views/tests/ViewTestSupport.h"
 
 #include "MainWindowOnInstallation.h"

@@ -43,7 +43,6 @@ uint32_t ClusterKey(const DbRoutingCluster& cluster)
 
 } // namespace
 
-
 RoadNamesExporter::RoadNamesExporter(OnBFormatConfigSet* formatConfig)
 {
     m_formatConfigSet = formatConfig;

@@ -1,17 +1,14 @@
 #pragma once
 
-// The database cursors of a road-name export, shared by its record and read-back passes.
-#include "Projects/QVXCreator/Export/ExportRoadNames/RoadNamesExporter.h"
-
+// The cursors RoadNamesExporter reads its records through, shared by its source files.
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/Geocoding/DbAdministrative.h"
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/Geocoding/DbAdministrativeCluster.h"
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/Geocoding/DbSmallestUnit.h"
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/RoadNames/DbPhonemData.h"
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/RoadNames/DbString.h"
-#include "Projects/Database/DatabaseInterface/DatabaseCluster/RoutingGuidance/DbRoutingCluster.h"
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/RoutingGuidance/DbRoutingEdge.h"
-#include "Projects/Database/DatabaseInterface/DatabaseShared/DbText.h"
 #include "Projects/Database/ObjectDb/dbCursor.h"
+#include "Projects/QVXCreator/Export/ExportRoadNames/RoadNamesExporter.h"
 
 struct RoadNamesExporter::Cursors {
     Cursors()
