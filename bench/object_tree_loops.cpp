@@ -463,26 +463,43 @@ void BM_ModelImportOfPoints(benchmark::State& state)
     state.counters["objects"] = n;
 }
 
-// The file imported by the object window (Ctrl+I with the file chosen), its rows filled.
-void BM_WindowImportOfPoints(benchmark::State& state)
+// Times the import of the run's file of the kind by the object window (Ctrl+I with the file
+// chosen) into an emptied tree, its rows filled; check (untimed) looks at the n objects and rows.
+// The bytes the heap kept per object, averaged over the iterations, are counted too.
+void timeWindowImport(benchmark::State& state, const char* kind, const std::function<bool(Window&, int)>& check,
+    const char* what)
 {
     const int n = static_cast<int>(state.range(0));
     Window w(0);
-    const QString file = benchKept<KmlFiles>().file("points", n);
+    const QString file = benchKept<KmlFiles>().file(kind, n);
     bool agree = !file.isEmpty();
+    double kept = 0;
     for (auto _ : state) {
         state.PauseTiming();
         w.tree.manager->clear();
         w.tree.manager->sendSigObjectListChanged();
+        malloc_trim(0);
+        const double heapBefore = heapInUse();
         state.ResumeTiming();
         w.window.importFile(file);
         state.PauseTiming();
-        agree = agree && w.tree.manager->topLevelCount() == n && w.rows() == n
-            && w.window.objectTree->topLevelItem(n - 1)->text(0) == QStringLiteral("Hütte %1").arg(n - 1);
+        kept += (heapInUse() - heapBefore) / n;
+        agree = agree && w.tree.manager->topLevelCount() == n && w.rows() == n && check(w, n);
         state.ResumeTiming();
     }
-    benchAgree(state, agree, "the rows are not those of the file's points");
+    benchAgree(state, agree, what);
     state.counters["objects"] = n;
+    state.counters["bytes_kept_each"] = benchmark::Counter(kept, benchmark::Counter::kAvgIterations);
+}
+
+void BM_WindowImportOfPoints(benchmark::State& state)
+{
+    timeWindowImport(
+        state, "points",
+        [](Window& w, int n) {
+            return w.window.objectTree->topLevelItem(n - 1)->text(0) == QStringLiteral("Hütte %1").arg(n - 1);
+        },
+        "the rows are not those of the file's points");
 }
 
 // Ctrl+Z after every row was selected and deleted (Shift+Del): the points and their rows come back.
@@ -511,31 +528,16 @@ void BM_WindowUndoOfADeleteOfAll(benchmark::State& state)
     state.counters["objects"] = n;
 }
 
-// A file of n lines of five points imported by the object window; what each line keeps on the heap.
+// A file of n lines of five points, each keeping its drawables, tiles and reduced copies.
 void BM_WindowImportOfShortLines(benchmark::State& state)
 {
-    const int n = static_cast<int>(state.range(0));
-    Window w(0);
-    const QString file = benchKept<KmlFiles>().file("lines", n);
-    bool agree = !file.isEmpty();
-    double kept = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        w.tree.manager->clear();
-        w.tree.manager->sendSigObjectListChanged();
-        malloc_trim(0);
-        const double heapBefore = heapInUse();
-        state.ResumeTiming();
-        w.window.importFile(file);
-        state.PauseTiming();
-        kept = (heapInUse() - heapBefore) / n;
-        const auto* last = dynamic_cast<const Path*>(w.tree.manager->topLevelAt(n - 1));
-        agree = agree && w.tree.manager->topLevelCount() == n && w.rows() == n && last && last->pointCount() == 5;
-        state.ResumeTiming();
-    }
-    benchAgree(state, agree, "the rows or lines are not those of the file");
-    state.counters["objects"] = n;
-    state.counters["bytes_a_line"] = kept;
+    timeWindowImport(
+        state, "lines",
+        [](Window& w, int n) {
+            const auto* last = dynamic_cast<const Path*>(w.tree.manager->topLevelAt(n - 1));
+            return last && last->pointCount() == 5;
+        },
+        "the rows or lines are not those of the file");
 }
 
 } // namespace
