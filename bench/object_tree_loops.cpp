@@ -650,3 +650,18 @@ int main(int argc, char** argv)
 // sizes shows each of its parts (Qt's take and insertion of the rows, the snapshot of the undo
 // step, the manager's take, the selection of the first row) grow x8-x14 on its own, each touching
 // all n rows or objects once; at 10^5 they no longer fit the caches.
+//
+// Figures, 2026-12-29, the object window's import and undo rows (ms at 10^4 / 10^5; load 12-26 from
+// seven other sessions, pinned to one core, taskset -c 4). Before = 40aea800 (02:05, one run of two
+// iterations): every new row joined the tree before it was filled, and every reused row set its
+// own selection. After = rows filled before they join the tree, the selection set once (02:51,
+// medians of three repetitions of two iterations):
+//   window import of points       before 113 / 1,165;  after 87.8 / 938 (x10.7)
+//   model import of points        70.1 / 758 (x10.8), the reference of the row above
+//   window undo of a delete of all before 65.4 / 777; after 49.7 / 620 (x12.5); the model's undo
+//                                 69.9 / 555 (x7.9)
+//   window import of short lines  before 167 / 1,699, 7.1 KB kept a line; after 115 / 1,341 (x11.7),
+//                                 3.5 KB a line (a tessellator made for areas only, reduced copies
+//                                 of positions and bridge values only)
+// The rest of the loops in the same after-run: window lock of all 7.3 / 83 (x11.3), delete of a tenth
+// 9.9 / 148 (x15.0), drop of a tenth 7.0 / 116 (x16.5), hash set and vector 0.63 / 8.5 (x13.5).
