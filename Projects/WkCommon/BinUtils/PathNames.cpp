@@ -1,5 +1,7 @@
 #include "Projects/WkCommon/BinUtils/PathNames.h"
 
+#include "Projects/WkCommon/BinUtils/Utf8Decoder.h"
+
 bool IsPathSeparator(char16_t unit)
 {
     return unit == u'\\' || unit == u'/';
@@ -37,38 +39,17 @@ namespace {
 // The length of the valid UTF-8 sequence at text[i] (its code point in c), 0 when there is none.
 size_t Utf8SequenceAt(const std::string& text, size_t i, uint32_t& c)
 {
-    const unsigned char first = static_cast<unsigned char>(text[i]);
-    size_t length = 0;
-    uint32_t minimum = 0;
-    if (first < 0x80) {
-        c = first;
-        return 1;
-    } else if (first >= 0xC2 && first <= 0xDF) {
-        length = 2;
-        c = first & 0x1F;
-        minimum = 0x80;
-    } else if (first >= 0xE0 && first <= 0xEF) {
-        length = 3;
-        c = first & 0x0F;
-        minimum = 0x800;
-    } else if (first >= 0xF0 && first <= 0xF4) {
-        length = 4;
-        c = first & 0x07;
-        minimum = 0x10000;
-    } else {
-        return 0;
-    }
-    if (i + length > text.size())
-        return 0;
-    for (size_t k = 1; k < length; k++) {
-        const unsigned char next = static_cast<unsigned char>(text[i + k]);
-        if ((next & 0xC0) != 0x80)
+    Utf8Decoder decoder;
+    for (size_t k = i; k < text.size(); k++) {
+        const Utf8Decoder::Result result = decoder.Feed(static_cast<uint8_t>(text[k]));
+        if (result == Utf8Decoder::Invalid)
             return 0;
-        c = (c << 6) | (next & 0x3F);
+        if (result == Utf8Decoder::Decoded) {
+            c = decoder.CodePoint();
+            return static_cast<size_t>(decoder.SequenceLength());
+        }
     }
-    if (c < minimum || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF))
-        return 0;
-    return length;
+    return 0;
 }
 
 } // namespace
