@@ -129,15 +129,21 @@ bool StreetPartBuilder::CarriesStreetName(dbReference<DbRoutingEdge> edge) const
             GetLogger()->Print(0x10000001, "Edge without roadname. oid(%i)", static_cast<int>(edge.getOid()));
         return false;
     }
-    const RegionalSettingsFI* settings
-        = RegionalSettingsManagerFI::GetInstance()->GetSettings(record->GetCountryCodeId());
+    const uint8_t country = record->GetCountryCodeId();
+    const uint64_t key = (static_cast<uint64_t>(record->m_roadName.getOid()) << 8) | country;
+    const auto known = m_carries.find(key);
+    if (known != m_carries.end())
+        return known->second;
+    const RegionalSettingsFI* settings = RegionalSettingsManagerFI::GetInstance()->GetSettings(country);
     dbCursor<DbRoadName> roadNames;
     roadNames.setFields("m_officialNames,m_alternateNames,m_routeNumberNames");
     const DbRoadName roadName = *roadNames.at(record->m_roadName);
-    if (ListHoldsText(roadName.m_officialNames, m_streetText) || ListHoldsText(roadName.m_alternateNames, m_streetText))
-        return true;
-    return settings != nullptr && settings->UsesRouteNumbersAsStreetNames()
-        && ListHoldsText(roadName.m_routeNumberNames, m_streetText);
+    const bool carries = ListHoldsText(roadName.m_officialNames, m_streetText)
+        || ListHoldsText(roadName.m_alternateNames, m_streetText)
+        || (settings != nullptr && settings->UsesRouteNumbersAsStreetNames()
+            && ListHoldsText(roadName.m_routeNumberNames, m_streetText));
+    m_carries.emplace(key, carries);
+    return carries;
 }
 
 void StreetPartBuilder::MergeHouseNumbers(

@@ -9,6 +9,7 @@
 #include "ZtString/ZtString.h"
 
 #include <cstdint>
+#include <unordered_map>
 
 class DbRoutingEdge;
 class DbRoutingNode;
@@ -75,4 +76,7 @@ private:
     dbArray<DbStreetData> m_parts;
     EdgeMap m_endFlags; // street edge -> bit 0 node A is a border, bit 1 node B is
     EdgeMap m_unvisited;
+    // CarriesStreetName's answer by road name and country of the edge: the walks ask it for the
+    // same few road names at every node of the street.
+    mutable std::unordered_map<uint64_t, bool> m_carries;
 };
