@@ -32,6 +32,7 @@
 #include "Projects/WkCommon/UtilProcs/StatusReporter.h"
 
 #include "bench/BenchCheck.h"
+#include "bench/MkgmapReference.h"
 #include "testsupport/TempFolder.h"
 
 #include <benchmark/benchmark.h>
@@ -314,6 +315,9 @@ size_t StopAfterPhase()
     return kPhaseCount;
 }
 
+// The CPU seconds of the last compile at each size, for the ratio to mkgmap's.
+std::map<int64_t, double> g_compileCpu;
+
 void BM_RegionCompile(benchmark::State& state)
 {
     const char* socketVariable = std::getenv("VENTORA_TEST_MYSQL_SOCKET");
@@ -360,7 +364,9 @@ void BM_RegionCompile(benchmark::State& state)
             });
             QVXCreator creator;
             creator.SetAppConfig(&job);
+            const double cpuStart = CpuSeconds();
             result = creator.Run();
+            g_compileCpu[state.range(0)] = CpuSeconds() - cpuStart;
             times = phases.Times();
         }
         state.PauseTiming();
@@ -388,6 +394,48 @@ void BM_RegionCompile(benchmark::State& state)
     }
 }
 
+// mkgmap on the same grid as OSM XML (bench/MkgmapReference.h), a whole process pinned where this
+// program is; the ratio is the compile's CPU time over mkgmap's, the compile of the same size having
+// run before it in this program. The OSM file is written once per size beside the region.
+void BM_RegionCompile_Mkgmap(benchmark::State& state)
+{
+    const int32_t crossings = RegionCrossingsFor(state.range(0));
+    const char* kept = KeptFolder();
+    const std::string folder = (kept ? std::string(kept) : OwnRegionsFolder()) + "/osm-" + std::to_string(crossings);
+    const std::string osm = folder + "/region.osm";
+    const std::string output = WorkFolder() + "/mkgmap";
+    std::filesystem::create_directories(folder);
+    std::filesystem::create_directories(output);
+    if (!std::filesystem::exists(osm) && !mkgmapreference::WriteRegionOsm(osm, crossings)) {
+        benchAgree(state, false, "the OSM file could not be written: " + osm);
+        return;
+    }
+    mkgmapreference::RunFigures figures;
+    for (auto _ : state)
+        figures = mkgmapreference::RunMkgmap(osm, output);
+    const bool wrote = std::filesystem::exists(output + "/63240001.img");
+    std::error_code ignored;
+    std::filesystem::remove_all(output, ignored);
+    if (figures.status == -1 && figures.cpuSeconds == 0) {
+        benchCannotRun(state, "needs mkgmap (Debian package mkgmap)");
+        return;
+    }
+    if (!benchAgree(state, figures.status == 0 && wrote,
+            "mkgmap ended with " + std::to_string(figures.status) + (wrote ? "" : " and wrote no map")))
+        return;
+    state.counters["cpu s"] = figures.cpuSeconds;
+    state.counters["peak MiB"] = figures.peakMiB;
+    const auto ours = g_compileCpu.find(state.range(0));
+    std::fprintf(stderr, "mkgmap on %d x %d crossings: cpu %.2f s, peak %.1f MiB", crossings, crossings,
+        figures.cpuSeconds, figures.peakMiB);
+    if (ours != g_compileCpu.end()) {
+        std::fprintf(stderr, "; the compile's cpu %.2f s, ratio %.2f", ours->second, ours->second / figures.cpuSeconds);
+        state.counters["ratio"] = ours->second / figures.cpuSeconds;
+    }
+    std::fprintf(stderr, "\n");
+}
+
 } // namespace
 
 BENCHMARK(BM_RegionCompile)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(BM_RegionCompile_Mkgmap)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kSecond)->Iterations(1);
