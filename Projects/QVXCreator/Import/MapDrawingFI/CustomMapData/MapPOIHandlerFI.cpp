@@ -10,9 +10,13 @@
 #include "Projects/WkCommon/UtilProcs/AssertionHandler.h"
 #include "Projects/WkCommon/UtilProcs/Logger.h"
 
+#include <string>
+
 namespace {
 
 const uint16_t kFreewayExitTypes[] = { 281, 282 };
+// The fields of a POI that its map point takes.
+const char* const kPointFields = "m_exportZone,m_type,m_position,m_freewayExtension,m_officialNames,m_alternateNames";
 
 void AppendNames(MapPoint& point, const dbArray<dbReference<DbString>>& names)
 {
@@ -62,8 +66,10 @@ int32_t MapPOIHandlerFI::GetPOIs(int32_t level, int32_t lowGrade, int32_t highGr
         GetLogger()->Print(code, " => Vantel raster map special handling.");
     }
     int32_t created = 0;
+    // The fields of the test and of the point, read once: the loop runs over every POI on every
+    // zoom level.
     dbCursor<DbPOI> pois;
-    pois.setFields("m_virtual,m_minZoomGrade,m_maxZoomGrade");
+    pois.setFields(("m_virtual,m_minZoomGrade,m_maxZoomGrade," + std::string(kPointFields)).c_str());
     const dbSelectCount selected = pois.select();
     if (!selected) {
         GetLogger()->Print(0x10000200, "POI block of cluster database is empty.");
@@ -79,9 +85,7 @@ int32_t MapPOIHandlerFI::GetPOIs(int32_t level, int32_t lowGrade, int32_t highGr
         progress.Step(index++, false);
         if (pois->m_virtual || pois->m_minZoomGrade > highGrade || pois->m_maxZoomGrade < lowGrade)
             continue;
-        MapPoint* point = CreateMapPoint(pois.currentId());
-        if (point == nullptr)
-            continue;
+        MapPoint* point = CreateMapPoint(*pois.get(), pois.currentId());
         points.Add(point);
         created++;
     } while (pois.next() != nullptr);
@@ -95,7 +99,12 @@ MapPoint* MapPOIHandlerFI::CreateMapPoint(dbReference<DbPOI> poiRef)
         return nullptr;
     }
     dbCursor<DbPOI> pois;
-    const DbPOI poi = *pois.at(poiRef);
+    pois.setFields(kPointFields);
+    return CreateMapPoint(*pois.at(poiRef), poiRef);
+}
+
+MapPoint* MapPOIHandlerFI::CreateMapPoint(const DbPOI& poi, dbReference<DbPOI> poiRef)
+{
     MapPoint* point = new MapPoint();
     point->m_exportZone = static_cast<int32_t>(poi.m_exportZone);
     point->m_type = poi.m_type;

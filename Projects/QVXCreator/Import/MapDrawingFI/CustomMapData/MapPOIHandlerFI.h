@@ -26,5 +26,8 @@ public:
     MapPoint* CreateMapPoint(dbReference<DbPOI> poiRef);
 
 private:
+    // The same from the POI's record (its fields of the point read), which stays valid throughout.
+    MapPoint* CreateMapPoint(const DbPOI& poi, dbReference<DbPOI> poiRef);
+
     int32_t m_zoomLevelCount;
 };
