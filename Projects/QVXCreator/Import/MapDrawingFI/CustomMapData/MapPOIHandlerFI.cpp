@@ -65,13 +65,9 @@ int32_t MapPOIHandlerFI::GetPOIs(int32_t level, int32_t lowGrade, int32_t highGr
         }
         GetLogger()->Print(code, " => Vantel raster map special handling.");
     }
-    int32_t created = 0;
-    // The fields of the test and of the point, read once: the loop runs over every POI on every
-    // zoom level.
-    dbCursor<DbPOI> pois;
-    pois.setFields(("m_virtual,m_minZoomGrade,m_maxZoomGrade," + std::string(kPointFields)).c_str());
-    const dbSelectCount selected = pois.select();
-    if (!selected) {
+    if (!m_gradesRead)
+        ReadGrades();
+    if (m_grades.empty()) {
         GetLogger()->Print(0x10000200, "POI block of cluster database is empty.");
         return 0;
     }
@@ -79,17 +75,32 @@ int32_t MapPOIHandlerFI::GetPOIs(int32_t level, int32_t lowGrade, int32_t highGr
     // loop runs once per zoom level.
     ProgressXlog progress(0x10000002);
     progress.SetText(ZtString("Map POIs"));
-    progress.Start(selected, 100, 0);
+    progress.Start(static_cast<int32_t>(m_grades.size()), 100, 0);
+    int32_t created = 0;
     int32_t index = 0;
-    do {
+    dbCursor<DbPOI> pois;
+    pois.setFields(kPointFields);
+    for (const Grades& grades : m_grades) {
         progress.Step(index++, false);
-        if (pois->m_virtual || pois->m_minZoomGrade > highGrade || pois->m_maxZoomGrade < lowGrade)
+        if (grades.isVirtual || grades.minimum > highGrade || grades.maximum < lowGrade)
             continue;
-        MapPoint* point = CreateMapPoint(*pois.get(), pois.currentId());
-        points.Add(point);
+        const dbReference<DbPOI> reference(grades.poi);
+        points.Add(CreateMapPoint(*pois.at(reference), reference));
         created++;
-    } while (pois.next() != nullptr);
+    }
     return created;
+}
+
+void MapPOIHandlerFI::ReadGrades()
+{
+    m_gradesRead = true;
+    dbCursor<DbPOI> pois;
+    pois.setFields("m_virtual,m_minZoomGrade,m_maxZoomGrade");
+    if (!pois.select())
+        return;
+    do {
+        m_grades.push_back(Grades { pois.currentOid(), pois->m_minZoomGrade, pois->m_maxZoomGrade, pois->m_virtual });
+    } while (pois.next() != nullptr);
 }
 
 MapPoint* MapPOIHandlerFI::CreateMapPoint(dbReference<DbPOI> poiRef)
