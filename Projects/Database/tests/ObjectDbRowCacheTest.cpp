@@ -434,7 +434,8 @@ TEST(ObjectDbRowCache, HoldsTheRowLastPutUnderEveryIdItFinds)
     }
     // More than the cache keeps: what it still finds is the row put last.
     std::string wide(4096, 'w');
-    for (oid_t oid = 1; oid <= 5000; oid++) {
+    const oid_t wideRows = static_cast<oid_t>(4 * dbRowCache::kGenerationBytes / wide.size());
+    for (oid_t oid = 1; oid <= wideRows; oid++) {
         wide[0] = static_cast<char>(oid % 128);
         cache.put(oid, wide.data(), wide.size());
         latest[oid] = wide;
