@@ -18,9 +18,10 @@ bool BaseFormat::writeWholeFile(const QString& file, const QByteArray& bytes)
 {
     switch (replaceFileContents(file, bytes)) {
     case FileReplaceResult::Done: statusCode = FormatFactory::Success; return true;
-    case FileReplaceResult::CannotCreate: statusCode = FormatFactory::NotOpened; return false;
-    case FileReplaceResult::CannotWrite: statusCode = FormatFactory::NotWritten; return false;
+    case FileReplaceResult::CannotCreate: statusCode = FormatFactory::NotOpened; break;
+    case FileReplaceResult::CannotWrite: statusCode = FormatFactory::NotWritten; break;
     }
+    failedPath = file;
     return false;
 }
 

@@ -26,13 +26,16 @@ public:
     virtual bool importFile(const QString& file) = 0;
 
     int status() const { return statusCode; }
+    // The file a failed write was about when it is not the one given: a name the format made from
+    // it (the second tour of "t.pth" goes to "t_1.pth"). Empty otherwise.
+    const QString& failedFile() const { return failedPath; }
     // What the last import could not read of its file (line and reason); empty when it read it
     // whole or the format does not tell.
     QString unreadText() const { return report.text(); }
 
 protected:
     // Replaces the file's contents whole (the old file stays on failure): status 0, 20 when it cannot
-    // be created, 22 when writing fails; true on success.
+    // be created, 22 when writing fails (failedFile() then names the file); true on success.
     bool writeWholeFile(const QString& file, const QByteArray& bytes);
     // Reads the file into a DOM without namespace processing: status 20 when it does not open, 24
     // when it is not well-formed or nested deeper than maxXmlNesting; true on success (the status
@@ -40,5 +43,6 @@ protected:
     bool readDomDocument(const QString& file, QDomDocument& document);
 
     int statusCode = 0;
+    QString failedPath;
     ReadReport report;
 };

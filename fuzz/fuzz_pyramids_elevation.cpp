@@ -18,6 +18,7 @@
 #include "testsupport/ImageFixtures.h"
 
 #include <cmath>
+#include <cstring>
 #include <memory>
 #include <string>
 

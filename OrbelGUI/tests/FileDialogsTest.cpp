@@ -4,8 +4,8 @@
 #include "OrbelGUI/WinPyrel.h"
 #include "app/Prompt.h"
 #include "testsupport/TempFolder.h"
-#include "views/Win2D.h"
 #include "views/WVentora.h"
+#include "views/Win2D.h"
 #include "views/Win3D.h"
 #include "views/tests/ViewTestSupport.h"
 

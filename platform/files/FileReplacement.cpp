@@ -126,6 +126,33 @@ int removeReplacementLeftovers(const std::string& path, const std::string& suffi
     return removed;
 }
 
+int removeReplacementLeftoversIn(const std::string& folder, const std::string& suffix)
+{
+    if (suffix.empty())
+        return 0;
+    DIR* listing = ::opendir(folder.c_str());
+    if (!listing)
+        return 0;
+    std::vector<std::string> names;
+    while (const dirent* entry = ::readdir(listing))
+        names.emplace_back(entry->d_name);
+    ::closedir(listing);
+    // A leftover's name is the name of the file it was to replace, the suffix and six letters.
+    const std::string::size_type tail = suffix.size() + 7;
+    int removed = 0;
+    for (const std::string& name : names) {
+        if (name.size() <= tail || name[name.size() - 7] != '.')
+            continue;
+        const std::string targetName = name.substr(0, name.size() - tail);
+        struct stat target { };
+        if (!isReplacementTemporaryName(name, targetName, suffix)
+            || ::lstat((folder + "/" + targetName).c_str(), &target) != 0 || !S_ISREG(target.st_mode))
+            continue;
+        removed += removeIfAbandoned(folder + "/" + name) ? 1 : 0;
+    }
+    return removed;
+}
+
 ReplaceTarget resolveReplaceTarget(const std::string& path)
 {
     ReplaceTarget result;
@@ -163,6 +190,15 @@ ReplaceTarget resolveReplaceTarget(const std::string& path)
         result.group = st.st_gid;
         return result;
     }
+}
+
+int replaceTargetWriteError(const ReplaceTarget& target)
+{
+    if (target.kind != ReplaceTarget::Kind::Regular)
+        return 0;
+    // The kernel's own answer (ACLs, read-only mounts, root's rights), for the effective ids that
+    // open(2) would use.
+    return ::faccessat(AT_FDCWD, target.path.c_str(), W_OK, AT_EACCESS) == 0 ? 0 : errno;
 }
 
 bool isSameFile(const std::string& a, const std::string& b)
@@ -216,6 +252,10 @@ bool FileReplacement::open()
     case ReplaceTarget::Kind::Regular:
         break;
     }
+    if (const int writeError = replaceTargetWriteError(m_target)) {
+        fail(Status::NotWritable, writeError);
+        return false;
+    }
     removeReplacementLeftovers(m_target.path, m_suffix);
     std::string pattern;
     int fd = -1;
@@ -252,7 +292,8 @@ bool FileReplacement::open()
 
 bool FileReplacement::takeOverOwnerAndMode()
 {
-    // Only now, so that a writer by name can open a temporary whose target is read-only.
+    // Only now, so that a writer by name can open a temporary whose target is read-only (a file
+    // that root may write although it has no write permission).
     mode_t mode = m_target.mode;
     if (m_target.kind == ReplaceTarget::Kind::Absent) {
         const mode_t mask = ::umask(0);
@@ -337,11 +378,40 @@ void FileReplacement::discard()
     fail(Status::Closed, 0);
 }
 
+namespace {
+
+FolderNotFlushedNotice& installedFolderNotFlushedNotice()
+{
+    static FolderNotFlushedNotice notice = nullptr;
+    return notice;
+}
+
+} // namespace
+
+FolderNotFlushedNotice setFolderNotFlushedNotice(FolderNotFlushedNotice notice)
+{
+    FolderNotFlushedNotice& installed = installedFolderNotFlushedNotice();
+    const FolderNotFlushedNotice before = installed;
+    installed = notice;
+    return before;
+}
+
+bool commitInPlace(FileReplacement& replacement)
+{
+    if (replacement.commit())
+        return true;
+    const FolderNotFlushedNotice notice = installedFolderNotFlushedNotice();
+    if (replacement.status() != FileReplacement::Status::FolderNotFlushed || !notice)
+        return false;
+    notice(replacement.path(), replacement.error());
+    return true;
+}
+
 FileReplacement::Status replaceFileWith(const std::string& path, const void* data, std::size_t size,
                                         const std::string& suffix)
 {
     FileReplacement replacement(path, suffix);
-    if (!replacement.open() || !replacement.write(data, size) || !replacement.commit())
+    if (!replacement.open() || !replacement.write(data, size) || !commitInPlace(replacement))
         return replacement.status();
     return FileReplacement::Status::Committed;
 }

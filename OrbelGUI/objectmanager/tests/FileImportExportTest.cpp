@@ -15,6 +15,7 @@
 #include "geoobjects/poi/POI.h"
 
 #include <QAction>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSignalSpy>
@@ -502,6 +503,36 @@ TEST_F(FileImportExportTest, FactoryKeepsTheStatusOfItsOwnLastRun)
     FormatFactory::installImportFormat(3, [](int) { return std::unique_ptr<BaseFormat>(); });
     EXPECT_FALSE(imports->importFile(3, "/good.pth"));
     EXPECT_EQ(imports->status(), 50);
+}
+
+// Several tours go to files named after the chosen one with their number: a file that cannot be
+// made is named in the box as it is on the disk, with the reason, for the PTH and the TXT writer.
+TEST_F(FileImportExportTest, AFailedTourFileIsNamedAsWritten)
+{
+    WinObject window;
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    addLine("A", true);
+    addLine("B", true);
+    const struct {
+        int type;
+        const char* chosen;
+        const char* blocked;  // made a folder, so that the writer cannot make this file
+    } cases[] = {{3, "t.pth", "t_0.pth"}, {4, "t.txt", "t_0.txt"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.chosen);
+        FormatFactory::installExportFormat(c.type, nullptr);
+        ASSERT_TRUE(QDir().mkpath(folder.filePath(c.blocked)));
+        prompter.boxes.clear();
+        prompter.saveAnswer = folder.filePath(c.chosen);
+        prompter.saveFilter.clear();
+        window.slotExport();
+        ASSERT_EQ(prompter.boxes.size(), 1u);
+        EXPECT_EQ(prompter.boxes[0].text,
+                  QString::fromUtf8("Der Export der folgenden Datei konnte nicht beendet werden, da die Datei nicht "
+                                    "geöffnet werden konnte. ") + folder.filePath(c.blocked));
+        FormatFactory::installExportFormat(c.type, makeFake);
+    }
 }
 
 } // namespace

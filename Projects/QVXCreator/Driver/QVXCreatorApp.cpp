@@ -415,8 +415,14 @@ int32_t QVXCreatorApp::CheckWritableTarget(const ZtString& path, const char* wha
     case platform::ReplaceTarget::Kind::Unresolvable:
         LogFramed(intro + " cannot be looked up: a link loop, or a folder on its way is closed!");
         return ResultBadTarget;
-    case platform::ReplaceTarget::Kind::Absent:
     case platform::ReplaceTarget::Kind::Regular:
+        // Its folder would let the rename replace it.
+        if (const int error = platform::replaceTargetWriteError(target)) {
+            LogFramed(intro + " cannot be written: " + std::strerror(error) + "!");
+            return ResultBadTarget;
+        }
+        break;
+    case platform::ReplaceTarget::Kind::Absent:
         break;
     }
     const std::filesystem::path file(target.path);

@@ -484,8 +484,14 @@ int32_t SingleExporter::Export(const ExportConfig& config, const ZtString& fileN
     m_file->Close();
     m_file.reset();
     m_header.reset();
-    if (result == ResultOk && !m_failed && !output.Commit())
+    if (result == ResultOk && !m_failed && !output.Commit()) {
+        if (output.GetStatus() == platform::FileReplacement::Status::FolderNotFlushed) {
+            GetLogger()->Print(kFileErrorCode, "ERROR: QVX file %s: %s", PathForMessage(config.m_outputPath).c_str(),
+                Latin1(output.GetFailure()).c_str());
+            return ResultFailed;
+        }
         Fail(ZtString("cannot move the written file into place: ") + output.GetFailure());
+    }
     if (m_failed) {
         output.Discard();
         GetLogger()->Print(kFileErrorCode, "ERROR: QVX file %s not written: %s", PathForMessage(config.m_outputPath).c_str(),

@@ -251,7 +251,8 @@ int32_t DTMExporter::Run(AppConfig& job)
         const ZtString path = job.m_exportConfig.m_outputPath;
         if (result == ResultOk && !m_output->Commit()) {
             LogCenteredText(kDtmExportFailure, ZtString("ERROR: DTMExporter::Run"), u'-', 0, 50);
-            logger->Print(kDtmExportFailure, "Could not move the terrain file into place");
+            if (m_output->GetStatus() != platform::FileReplacement::Status::FolderNotFlushed)
+                logger->Print(kDtmExportFailure, "Could not move the terrain file into place");
             logger->Print(kDtmExportFailure, "  %s: %s", path.ToLatin1().GetConstData(),
                 m_output->GetFailure().ToLatin1().GetConstData());
             result = ResultCannotOpen;

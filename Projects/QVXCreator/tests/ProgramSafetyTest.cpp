@@ -4,6 +4,7 @@
 #include "ProgramRunner.h"
 
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/POI/DbPOI.h"
+#include "testsupport/UnprivilegedUser.h"
 
 #include <gtest/gtest.h>
 
@@ -163,6 +164,50 @@ TEST_F(ProgramSafetyTest, TargetsThatMustNotBeWrittenAreRefusedBeforeAnyWorkAndL
         const Entry after = Look(WorkFile(c.victim));
         EXPECT_TRUE(after == before) << c.message << ": " << Describe(before) << " became " << Describe(after);
         EXPECT_FALSE(std::filesystem::exists(WorkFile(c.victim + ".bak")) && c.victim != "old.dbs.bak") << c.message;
+    }
+    EXPECT_FALSE(std::filesystem::exists(WorkFile("out.qvx")));
+    EXPECT_TRUE(TempEntries().empty());
+}
+
+// A target or statistics file that the user may not write, in a folder where the user may make files,
+// is refused before any work with the system's reason, and stays as it was; as root the program runs
+// as a user without root's rights (root's read-only map, run by another user).
+TEST_F(ProgramSafetyTest, FilesTheUserMayNotWriteAreRefusedBeforeAnyWork)
+{
+    if (!UnprivilegedUser::mayReach(ProgramPath()))
+        GTEST_SKIP() << "the user without root's rights cannot reach " << ProgramPath();
+    WriteTextFile(WorkFile("pois.csv"), StandardPoiFile());
+    for (const char* name : { "map.qvx", "stats.xml" }) {
+        WriteTextFile(WorkFile(name), std::string("the earlier ") + name);
+        ASSERT_EQ(chmod(WorkFile(name).c_str(), 0444), 0);
+    }
+    ASSERT_TRUE(UnprivilegedUser::openToEveryone(m_work.path().string()));
+    ASSERT_TRUE(UnprivilegedUser::openToEveryone(m_temp.path().string()));
+    struct Case {
+        std::vector<std::string> switches;
+        std::string victim;
+        std::string message;
+    };
+    const Case cases[] = {
+        { { "-o", "map.qvx" }, "map.qvx", "# Error: The target file (map.qvx) cannot be written: Permission denied!" },
+        { { "-o", "out.qvx", "-s", "stats.xml" }, "stats.xml",
+            "# Error: The statistics file (stats.xml) cannot be written: Permission denied!" },
+    };
+    for (const Case& c : cases) {
+        const Entry before = Look(WorkFile(c.victim));
+        std::vector<std::string> arguments = { "-i", "pois.csv", "-w", "0" };
+        arguments.insert(arguments.end(), c.switches.begin(), c.switches.end());
+        ProgramRun run;
+        {
+            UnprivilegedUser user;
+            ASSERT_TRUE(user.active()) << "root could not give up its rights";
+            run = Run(arguments);
+        }
+        EXPECT_EQ(run.status, StatusOf(-8)) << c.message << "\n" << run.output;
+        EXPECT_TRUE(run.Has(c.message)) << c.message << "\n" << run.output;
+        EXPECT_FALSE(run.Has("Validating with ZPA-Standard-Format...")) << "refused before any work\n" << run.output;
+        const Entry after = Look(WorkFile(c.victim));
+        EXPECT_TRUE(after == before) << c.message << ": " << Describe(before) << " became " << Describe(after);
     }
     EXPECT_FALSE(std::filesystem::exists(WorkFile("out.qvx")));
     EXPECT_TRUE(TempEntries().empty());

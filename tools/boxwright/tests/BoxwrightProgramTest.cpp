@@ -3,6 +3,7 @@
 #include "testsupport/ProgramProcess.h"
 #include "testsupport/TempFolder.h"
 #include "testsupport/TestFiles.h"
+#include "testsupport/UnprivilegedUser.h"
 
 #include <gtest/gtest.h>
 
@@ -111,6 +112,33 @@ TEST_F(BoxwrightProgram, TargetsThatAreNotRegularFilesAreRefusedUntouched)
             EXPECT_EQ(namesBelow(folder.path()), namesBefore);
         }
     }
+}
+
+// An -o that the user may not write (in a folder where the user may make files) is refused before any
+// work with the system's reason and stays as it was; as root the tool runs as a user without root's
+// rights.
+TEST_F(BoxwrightProgram, ATargetTheUserMayNotWriteIsRefusedUntouched)
+{
+    if (!UnprivilegedUser::mayReach(BOXWRIGHT_PROGRAM))
+        GTEST_SKIP() << "the user without root's rights cannot reach " << BOXWRIGHT_PROGRAM;
+    writeBytes(file("data.xml"), boxDocument());
+    writeBytes(file("old.bbs"), "the earlier box set");
+    ASSERT_EQ(::chmod(file("old.bbs").c_str(), 0444), 0);
+    ASSERT_TRUE(UnprivilegedUser::openToEveryone(folder.path().string()));
+    const FileNode before = fileNode(file("old.bbs"));
+    const std::vector<std::string> namesBefore = namesBelow(folder.path());
+    programprocess::Run run;
+    {
+        UnprivilegedUser user;
+        ASSERT_TRUE(user.active()) << "root could not give up its rights";
+        run = runBoxwright({"-i", path("data.xml"), "-o", path("old.bbs")});
+    }
+    EXPECT_FALSE(run.crashed);
+    EXPECT_EQ(run.exitCode, 1);
+    const QByteArray reason = ":0: cannot be written: Permission denied";
+    EXPECT_TRUE(run.error.startsWith(QByteArray::fromStdString(file("old.bbs")) + reason)) << run.error.constData();
+    EXPECT_EQ(fileNode(file("old.bbs")), before);
+    EXPECT_EQ(namesBelow(folder.path()), namesBefore);
 }
 
 // An -i that is not a regular file is refused unopened with its kind, within moments (a FIFO is not

@@ -1,6 +1,6 @@
 #pragma once
 
-// The cursors of RoadNamesExporter, shared by its source files.
+// The cursors RoadNamesExporter reads its records through, shared by its source files.
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/Geocoding/DbAdministrative.h"
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/Geocoding/DbAdministrativeCluster.h"
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/Geocoding/DbSmallestUnit.h"
