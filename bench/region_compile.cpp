@@ -25,6 +25,14 @@
 // routing block 35.1 -> 9.7, road-name block 209.4 -> 3.4, geocoding block 17.0 -> 7.2, the whole run
 // 723 -> 150 s; the peak resident set 260 -> 505 MiB (row caches of up to two 8 MiB generations a table,
 // and what the routing and geocoding stages keep in memory).
+//
+// BM_RegionCompile_Mkgmap runs mkgmap (Debian's package) with its routing graph and address index on
+// the same grid as OSM XML (bench/MkgmapReference.h) and prints the ratio of the compile's CPU time to
+// mkgmap's. CPU seconds, one after the other on one pinned core of 15 at a load of 15 to 30
+// (2026-12-29), the build before the row-cache and stage changes of that day -> after, and mkgmap:
+//   10^5: 9.71 -> 9.25 s (peak 147 -> 197 MiB), mkgmap 9.95 s (409 MiB)
+//   10^6: 120 -> 114 s (peak 508 -> 771 MiB), mkgmap 34.0 s (917 MiB); growth per x10 x12.4 -> x12.3,
+//   mkgmap's x3.4. The compile's time leaves out the MariaDB server's.
 #include "Projects/Database/Fixtures/RegionFixture.h"
 #include "Projects/QVXCreator/Driver/QVXCreator.h"
 #include "Projects/QVXCreator/Import/tests/WithStore/RegionCompile.h"
