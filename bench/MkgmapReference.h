@@ -9,19 +9,12 @@
 // in it: mkgmap's figure is a floor for what the same grid costs a compiler of another design.
 
 #include "Projects/Database/Fixtures/RegionFixture.h"
+#include "bench/ProcessRun.h"
 
 #include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <string>
-#include <vector>
-
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-
-extern char** environ;
 
 namespace mkgmapreference {
 
@@ -107,36 +100,12 @@ inline bool WriteRegionOsm(const std::string& path, int32_t crossings)
     return bool(out);
 }
 
-struct RunFigures {
-    int status = -1; // the exit status, -1 when it did not start or did not end by itself
-    double cpuSeconds = 0; // user and system time of the program and its threads
-    double peakMiB = 0;
-};
-
-// Runs "mkgmap --route --index --max-jobs=1 --output-dir=<folder> <osm>" to its end.
-inline RunFigures RunMkgmap(const std::string& osm, const std::string& folder)
+// Runs "mkgmap --route --index --max-jobs=1 --output-dir=<folder> <osm>" to its end; its progress
+// lines go nowhere.
+inline processrun::Figures RunMkgmap(const std::string& osm, const std::string& folder)
 {
-    const std::string output = "--output-dir=" + folder;
-    const char* argv[] = { "mkgmap", "--route", "--index", "--max-jobs=1", output.c_str(), osm.c_str(), nullptr };
-    RunFigures figures;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    // Its progress lines are of no use here.
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    pid_t pid = 0;
-    const int started = posix_spawnp(&pid, "mkgmap", &actions, nullptr, const_cast<char**>(argv), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (started != 0)
-        return figures;
-    int status = 0;
-    rusage usage {};
-    if (wait4(pid, &status, 0, &usage) != pid)
-        return figures;
-    figures.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    figures.cpuSeconds = double(usage.ru_utime.tv_sec) + double(usage.ru_utime.tv_usec) * 1e-6
-        + double(usage.ru_stime.tv_sec) + double(usage.ru_stime.tv_usec) * 1e-6;
-    figures.peakMiB = double(usage.ru_maxrss) / 1024.0;
-    return figures;
+    return processrun::Run(
+        { "mkgmap", "--route", "--index", "--max-jobs=1", "--output-dir=" + folder, osm }, "/dev/null", false);
 }
 
 } // namespace mkgmapreference

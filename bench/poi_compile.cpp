@@ -18,6 +18,7 @@
 #include "Projects/QVXCreator/Import/tests/WithStore/RegionCompile.h"
 
 #include "bench/BenchCheck.h"
+#include "bench/ProcessRun.h"
 #include "testsupport/TempFolder.h"
 
 #include <benchmark/benchmark.h>
@@ -37,13 +38,6 @@
 #include <regex>
 #include <string>
 #include <vector>
-
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-
-extern char** environ;
 
 namespace {
 
@@ -82,38 +76,6 @@ const std::string& DocumentOf(int64_t n)
     document << "</POIDocument>\n";
     document.close();
     return documents.emplace(n, document ? path : std::string()).first->second;
-}
-
-struct ProcessFigures {
-    int status = -1; // -1: did not start or did not end by itself
-    double cpuSeconds = 0;
-    double peakMiB = 0;
-};
-
-// Runs the program with its arguments to its end, its output into the log file.
-ProcessFigures RunProgram(const std::vector<std::string>& arguments, const std::string& log)
-{
-    std::vector<char*> argv;
-    for (const std::string& argument : arguments)
-        argv.push_back(const_cast<char*>(argument.c_str()));
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_adddup2(&actions, 1, 2);
-    ProcessFigures figures;
-    pid_t pid = 0;
-    const int started = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    int status = 0;
-    rusage usage {};
-    if (started != 0 || wait4(pid, &status, 0, &usage) != pid)
-        return figures;
-    figures.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    figures.cpuSeconds = double(usage.ru_utime.tv_sec) + double(usage.ru_utime.tv_usec) * 1e-6
-        + double(usage.ru_stime.tv_sec) + double(usage.ru_stime.tv_usec) * 1e-6;
-    figures.peakMiB = double(usage.ru_maxrss) / 1024.0;
-    return figures;
 }
 
 // The compile's answers of its last run at each size: POI clusters, and the CPU seconds.
@@ -186,14 +148,14 @@ void BM_POICompile(benchmark::State& state)
     const std::string output = RunFolder().file("map.qvx");
     const std::string statistics = RunFolder().file("statistics.xml");
     const std::string log = RunFolder().file("compile.log");
-    ProcessFigures figures;
+    processrun::Figures figures;
     for (auto _ : state) {
         state.PauseTiming();
         for (const std::string& file : { cluster, cluster + ".bak", cluster + ".lock", output, statistics })
             std::remove(file.c_str());
         state.ResumeTiming();
-        figures
-            = RunProgram({ Program(), "-i", document, "-o", output, "-w", "0", "-db", cluster, "-s", statistics }, log);
+        figures = processrun::Run(
+            { Program(), "-i", document, "-o", output, "-w", "0", "-db", cluster, "-s", statistics }, log, true);
     }
     const std::string logText = RegionCompile::FileBytes(log);
     if (!benchAgree(state, figures.status == 0,

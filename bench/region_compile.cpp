@@ -418,7 +418,7 @@ void BM_RegionCompile_Mkgmap(benchmark::State& state)
         benchAgree(state, false, "the OSM file could not be written: " + osm);
         return;
     }
-    mkgmapreference::RunFigures figures;
+    processrun::Figures figures;
     for (auto _ : state)
         figures = mkgmapreference::RunMkgmap(osm, output);
     const bool wrote = std::filesystem::exists(output + "/63240001.img");
