@@ -361,4 +361,11 @@ void BM_POICompile_PlainSQLite(benchmark::State& state)
 BENCHMARK(BM_POICompile)->Arg(100000)->Arg(1000000)->Arg(10000000)->Unit(benchmark::kSecond)->Iterations(1);
 BENCHMARK(BM_POICompile_PlainSQLite)->Arg(100000)->Arg(1000000)->Arg(10000000)->Unit(benchmark::kSecond)->Iterations(1);
 
-// Figures: (to come)
+// Figures: one pinned core of 15 at a load of 20 to 30 (2026-12-29), CPU seconds and peak resident
+// size of the compile, main's program before the POI clusterer and map stage work -> after; the plain
+// program's CPU seconds:
+//   10^5 POIs: 3.17 s, 98 MiB -> 2.34 s, 95 MiB; plain 0.54 s (ratio 4.3)
+//   10^6 POIs: 46.9 s, 302 MiB -> 28.4 s, 453 MiB; plain 5.70 s (ratio 5.0)
+//   10^7 POIs: 620.5 s (650 s wall), 1489 MiB -> 326.8 s (337 s wall), 1871 MiB; plain 65.6 s (5.1)
+// growth per x10 from 10^6: x13.2 -> x11.5. The stages at 10^7 (wall): POI 433 -> 230 s, map 211 ->
+// 101 s.
