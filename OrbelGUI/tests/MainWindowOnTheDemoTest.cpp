@@ -35,6 +35,8 @@
 
 #include "MainWindowOnInstallation.h"
 #include "XUserInput.h"
+#include "OrbelGUI/mainwindow/KtRibbon.h"
+#include "OrbelGUI/mainwindow/KtTabWidget.h"
 
 #include <QAction>
 #include <QApplication>

@@ -29,6 +29,7 @@
 #include "views/Win2D.h"
 
 #include "MainWindowOnInstallation.h"
+#include "OrbelGUI/mainwindow/KtButton.h"
 
 #include <QAbstractButton>
 #include <QAction>

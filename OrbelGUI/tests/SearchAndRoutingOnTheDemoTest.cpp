@@ -41,6 +41,7 @@
 
 #include "MainWindowOnInstallation.h"
 #include "XUserInput.h"
+#include "OrbelGUI/mainwindow/WinFastSearchLineEdit.h"
 
 #include <QAbstractScrollArea>
 #include <QAction>

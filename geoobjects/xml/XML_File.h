@@ -37,7 +37,7 @@ public:
     QString path() const { return elementPath; }
 
     // Opening and closing (root view only). Loading fails for text that is not well-formed and for a
-    // document nested deeper than maxXmlNesting (XmlNesting.h).
+    // document the XML gate refuses or nested deeper than maxXmlNesting (XmlNesting.h).
     bool openForSaving(const QString& fileName, const QString& formatName);
     bool openStringForSaving(const QString& formatName);
     bool openForLoading(const QString& fileName, const QString& documentName);
