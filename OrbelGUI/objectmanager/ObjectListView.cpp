@@ -59,9 +59,11 @@ ObjectListView::ObjectListView(QWidget* parent) : QTreeWidget(parent)
     setRootIsDecorated(true);
     setFocusPolicy(Qt::WheelFocus);
     setColumnCount(1);
+    // The map is asked for one paint: a step of the window (an import, a delete, an undo) asks
+    // several times, and each paint of a large project takes long.
     connect(this, &ObjectListView::sigUpdate2D, this, [] {
         if (MainWindowServices* services = mainWindowServices())
-            services->slotUpdate2D();
+            services->requestUpdate2D();
     });
     connect(this, &ObjectListView::sigUpdate3D, this, [] {
         if (MainWindowServices* services = mainWindowServices())
