@@ -314,4 +314,43 @@ TEST_F(ObjectTreeTest, RowsLeavingManyAtOnceLeaveTheOthersAsTheyWere)
     EXPECT_EQ(projectText(), "F [a G [d e]] Q S");
 }
 
+TEST_F(ObjectTreeTest, ARowMadeOrTakenInTheMiddleLeavesTheOthersAsTheyWere)
+{
+    // The rows behind it are put back with their places: they keep their folders' expansion, their
+    // selection and the current row.
+    ObjectContainer* folder = addFolder("F");
+    addPoint("a", folder);
+    addPoint("b", folder);
+    for (const char* name : { "P", "Q", "R" })
+        addPoint(name);
+    tree.rebuild();
+    rowNamed(tree, "F")->setExpanded(true);
+
+    // A new point below P, as the window's create commands place it after the current row.
+    auto* made = new POI(1, 1);
+    made->setName("N");
+    manager->insertObject(made, 2);
+    tree.addObjectItem(made, 2, nullptr);
+    EXPECT_EQ(rowStates(tree.invisibleRootItem()), "F+ [a b] P N* Q R");
+    EXPECT_EQ(tree.currentItem(), rowNamed(tree, "N"));
+
+    // And one inside the folder, before its first row; then rows taken one by one.
+    select({ "b", "R" });
+    auto* inner = new POI(1, 1);
+    inner->setName("c");
+    manager->insertObject(inner, 0, folder);
+    tree.syncSelection = false;
+    tree.createItem(rowNamed(tree, "F"), 0, inner);
+    tree.syncSelection = true;
+    EXPECT_EQ(rowStates(tree.invisibleRootItem()), "F+ [c a b*] P N Q R*");
+    EXPECT_EQ(tree.currentItem(), rowNamed(tree, "R"));
+    for (const char* name : { "P", "a" }) {
+        KtGeoObject* object = manager->findByName(name);
+        tree.removeItemOf(object);
+        delete manager->takeObject(object);
+    }
+    EXPECT_EQ(rowStates(tree.invisibleRootItem()), "F+ [c b*] N Q R*");
+    EXPECT_EQ(tree.currentItem(), rowNamed(tree, "R"));
+}
+
 } // namespace
