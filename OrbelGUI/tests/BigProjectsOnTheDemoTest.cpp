@@ -4,7 +4,7 @@
 // imported. Each step at ten times the size may take at most fifteen times as long (a guard against
 // a loop over every object per object, not a timing test: the views' frames after each step count
 // with the step), the map paints only while what it shows changes, and a short line of five points
-// keeps less than 16 KB.
+// keeps less than 12 KB.
 #include "OrbelGUI/WinPyrel.h"
 #include "OrbelGUI/objectmanager/ObjectListView.h"
 #include "OrbelGUI/objectmanager/WinObject.h"
@@ -256,7 +256,7 @@ TEST_F(BigProjectsOnTheDemo, ImportDeleteAndUndoOfTenTimesThePointsTakeAtMostFif
     EXPECT_LE(ratio(times[0].undo, times[1].undo), 15.0);
 }
 
-TEST_F(BigProjectsOnTheDemo, TenTimesTheShortLinesTakeAtMostFifteenTimesAsLongAndUnderSixteenKilobytesEach)
+TEST_F(BigProjectsOnTheDemo, TenTimesTheShortLinesTakeAtMostFifteenTimesAsLongAndUnderTwelveKilobytesEach)
 {
     const int sizes[] = { 1000, 10000 };
     double seconds[2] = {};
@@ -276,9 +276,10 @@ TEST_F(BigProjectsOnTheDemo, TenTimesTheShortLinesTakeAtMostFifteenTimesAsLongAn
         clearProject();
     }
     EXPECT_LE(seconds[1] / std::max(seconds[0], 0.1), 15.0);
-    // The line, its drawables, its tiles and reduced copies per level, the GL lists of its ribbon:
-    // 9.8-13.6 KB measured; 17.8 KB with a tessellator per line and full point copies per level.
-    EXPECT_LT(perLine[1], 16000.0);
+    // The line, its drawables, its tiles and reduced copies per level, the GL driver's room for its
+    // band: 8.7-8.8 KB measured; 9.9 KB with reduced copies that kept the geographic positions and
+    // a GL state saved around each band, 17.8 KB with a tessellator per line and full point copies.
+    EXPECT_LT(perLine[1], 12000.0);
 }
 
 } // namespace big_projects_on_the_demo_test
