@@ -17,6 +17,10 @@ constexpr std::size_t blockHeaderBytes = 64;
 constexpr std::size_t hugePageBytes = std::size_t(2) << 20;
 // Reservations below this are left to growth: LargeBlock maps from 4 MiB on.
 constexpr std::size_t smallestReservedBytes = std::size_t(4) << 20;
+// Blocks of a cache line or more start on a line boundary (see addChunk).
+constexpr std::size_t cacheLineBytes = 64;
+// Blocks ahead of the one handed out whose memory is fetched meanwhile (see allocate).
+constexpr std::size_t blocksFetchedAhead = 4;
 
 std::size_t roundedBlockSize(std::size_t size)
 {
@@ -50,6 +54,9 @@ void* FixedBlockPool::allocate() noexcept
     } else if (static_cast<std::size_t>(tailEnd - tail) >= blockSize || grow()) {
         block = tail;
         tail += blockSize;
+        // The blocks after this one are the next to be written: their lines come in while this
+        // one is filled (a prefetch beyond the chunk is harmless).
+        __builtin_prefetch(tail + blocksFetchedAhead * blockSize, 1);
     }
     if (block)
         ++live;
@@ -93,8 +100,10 @@ bool FixedBlockPool::reserve(std::size_t blocks) noexcept
     lock();
     bool done = blocks * blockSize < smallestReservedBytes || static_cast<std::size_t>(tailEnd - tail) / blockSize >= blocks;
     if (!done) {
-        // Whole huge pages where the chunk is mapped, the header inside the first one.
-        const std::size_t pages = (blocks * blockSize + blockHeaderBytes + hugePageBytes - 1) / hugePageBytes;
+        // Whole huge pages where the chunk is mapped, the header and the alignment of the first
+        // block inside the first one.
+        const std::size_t pages =
+            (blocks * blockSize + blockHeaderBytes + cacheLineBytes + hugePageBytes - 1) / hugePageBytes;
         done = addChunk(pages * hugePageBytes - blockHeaderBytes);
     }
     unlock();
@@ -126,8 +135,15 @@ bool FixedBlockPool::addChunk(std::size_t bytes) noexcept
         return false;
     chunks.push_back(chunk);
     chunkBytes += bytes;
-    tail = static_cast<char*>(chunk);
-    tailEnd = tail + bytes / blockSize * blockSize;
+    // A block of a cache line or more starts on a line boundary: a 96-byte triangle then spans
+    // two lines, where at the chunk's alignment every other one spanned three.
+    std::size_t skip = 0;
+    if (blockSize >= cacheLineBytes)
+        skip = (cacheLineBytes - reinterpret_cast<std::uintptr_t>(chunk) % cacheLineBytes) % cacheLineBytes;
+    if (skip + blockSize > bytes)
+        skip = 0;
+    tail = static_cast<char*>(chunk) + skip;
+    tailEnd = tail + (bytes - skip) / blockSize * blockSize;
     return true;
 }
 
