@@ -102,8 +102,8 @@ bool FixedBlockPool::reserve(std::size_t blocks) noexcept
     if (!done) {
         // Whole huge pages where the chunk is mapped, the header and the alignment of the first
         // block inside the first one.
-        const std::size_t pages =
-            (blocks * blockSize + blockHeaderBytes + cacheLineBytes + hugePageBytes - 1) / hugePageBytes;
+        const std::size_t pages
+            = (blocks * blockSize + blockHeaderBytes + cacheLineBytes + hugePageBytes - 1) / hugePageBytes;
         done = addChunk(pages * hugePageBytes - blockHeaderBytes);
     }
     unlock();

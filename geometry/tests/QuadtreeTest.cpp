@@ -266,8 +266,9 @@ std::vector<double> layoutOf(const VertexQuadtreeGrid& grid)
                 const VertexQuadtree* node = stack.back();
                 stack.pop_back();
                 const BBox2D& b = node->getBox();
-                out.insert(out.end(), {node->isLeaf() ? 1.0 : 0.0, double(node->head), double(node->count), b.min.x,
-                                       b.min.y, b.max.x, b.max.y});
+                out.insert(out.end(),
+                    { node->isLeaf() ? 1.0 : 0.0, double(node->head), double(node->count), b.min.x, b.min.y, b.max.x,
+                        b.max.y });
                 for (int k = 3; k >= 0 && !node->isLeaf(); --k)
                     stack.push_back(node->vertexChild(k));
             }
@@ -277,7 +278,7 @@ std::vector<double> layoutOf(const VertexQuadtreeGrid& grid)
     return out;
 }
 
-}  // namespace
+} // namespace
 
 TEST(QuadtreeTest, ARememberedLeafAnswersAsTheDescentDoes)
 {
@@ -290,19 +291,19 @@ TEST(QuadtreeTest, ARememberedLeafAnswersAsTheDescentDoes)
     for (int i = 0; i < 3000; ++i) {
         double x, y;
         switch (i % 4) {
-        case 0:  // on the lines of a 1/64 lattice
+        case 0: // on the lines of a 1/64 lattice
             x = (random() % 65) / 64.0;
             y = (random() % 65) / 64.0;
             break;
-        case 1:  // near them
+        case 1: // near them
             x = (random() % 65) / 64.0 + ((random() % 3) - 1.0) * 1e-9;
             y = (random() % 1000) / 1000.0;
             break;
-        case 2:  // clustered, splitting down to the deepest level
+        case 2: // clustered, splitting down to the deepest level
             x = 0.3 + (random() % 1000) * 1e-6;
             y = 0.6 + (random() % 1000) * 1e-6;
             break;
-        default:  // anywhere, now and then outside the box
+        default: // anywhere, now and then outside the box
             x = (random() % 1200) / 1000.0 - 0.1;
             y = (random() % 1000) / 1000.0;
         }
@@ -312,9 +313,9 @@ TEST(QuadtreeTest, ARememberedLeafAnswersAsTheDescentDoes)
     VertexQuadtreeGrid plain(box(0, 0, 1, 1), 2);
     kept.keepLastLeaf(true);
     auto leafAt = [](const VertexQuadtree* leaf) {
-        return leaf ? std::vector<double>{double(leaf->head), double(leaf->count), leaf->getBox().min.x,
-                                          leaf->getBox().min.y, leaf->getBox().max.x, leaf->getBox().max.y}
-                    : std::vector<double>{};
+        return leaf ? std::vector<double> { double(leaf->head), double(leaf->count), leaf->getBox().min.x,
+            leaf->getBox().min.y, leaf->getBox().max.x, leaf->getBox().max.y }
+                    : std::vector<double> {};
     };
     std::vector<int> in;
     for (int step = 0; step < 4000; ++step) {
