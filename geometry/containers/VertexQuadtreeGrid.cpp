@@ -30,10 +30,12 @@ bool VertexQuadtreeGrid::growNext(long long newLength)
         return true;
     if (newLength > INT_MAX)
         return false;
-    // From LargeBlock: the table of a large mesh gets huge pages and grows without a copy.
+    // From LargeBlock: the table of a large mesh grows without a copy, and the new entries, all
+    // written here, come in at once.
     int* table = static_cast<int*>(largeBlock::resize(next, sizeof(int) * static_cast<size_t>(newLength)));
     if (!table)
         return false;
+    largeBlock::prefault(table + nextLength, sizeof(int) * static_cast<size_t>(newLength - nextLength));
     for (long long k = nextLength; k < newLength; ++k)
         table[k] = -1;
     next = table;
@@ -232,6 +234,7 @@ int VertexQuadtreeGrid::renumberBy(int m, const Map& newIndex)
         reportError(4, "VertexQuadtreeGrid::renumber()", "Out of memory");
         return 0;
     }
+    largeBlock::prefault(table, sizeof(int) * static_cast<size_t>(m));
     for (int k = 0; k < m; ++k)
         table[k] = -1;
     // Maps an old index; -1 for an index the map does not cover or a new index outside it.

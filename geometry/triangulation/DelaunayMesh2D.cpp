@@ -256,12 +256,10 @@ bool DelaunayMesh2D::chooseStartingVertices(const GrVertexArray& points, LargeBl
     // 0.45 s, 3.5 % of a bulk insertion).
     const float* values = points.getValues();
     const long long stride = points.getStride();
-    auto fetchAhead = [&](int i) {
-        if (values && i + 48 < n)
-            __builtin_prefetch(values + order[static_cast<size_t>(i + 48)] * stride);
-    };
+    const int fetchedAhead = values ? 48 : n;
     for (int i = 1; i < n; ++i) {
-        fetchAhead(i);
+        if (i + fetchedAhead < n)
+            __builtin_prefetch(values + order[static_cast<size_t>(i + fetchedAhead)] * stride);
         const double d = distance(s, points.getPoint2(order[static_cast<size_t>(i)]));
         if (far < 0 || d > farDistance) {
             far = i;
@@ -278,7 +276,8 @@ bool DelaunayMesh2D::chooseStartingVertices(const GrVertexArray& points, LargeBl
     int wide = -1;
     double wideDistance = 0.0;
     for (int i = 2; i < n; ++i) {
-        fetchAhead(i);
+        if (i + fetchedAhead < n)
+            __builtin_prefetch(values + order[static_cast<size_t>(i + fetchedAhead)] * stride);
         const double e = std::fabs(line.eval(points.getPoint2(order[static_cast<size_t>(i)])));
         if (wide < 0 || e > wideDistance) {
             wide = i;
