@@ -82,6 +82,7 @@
 #include <cstring>
 #include <fstream>
 #include <map>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -129,6 +130,65 @@ long long startMeasuring()
         std::fclose(refs);
     }
     return statusKilobytes("VmRSS:");
+}
+
+// The first line of a file, or "".
+std::string firstLineOf(const char* path)
+{
+    std::ifstream file(path);
+    std::string line;
+    std::getline(file, line);
+    return line;
+}
+
+// The machine the figures come from (the caches are in the library's own header): the processor's
+// model, and the kernel's transparent huge page settings with the huge pages it has free (free
+// blocks of 2 MiB or more, /proc/buddyinfo). What fresh memory costs differs most between
+// machines (see LargeBlock.h).
+std::string processorModel()
+{
+    std::ifstream cpuinfo("/proc/cpuinfo");
+    for (std::string line; std::getline(cpuinfo, line);) {
+        if (line.compare(0, 10, "model name") == 0) {
+            const size_t colon = line.find(':');
+            return colon == std::string::npos ? line : line.substr(colon + 2);
+        }
+    }
+    return "unknown";
+}
+
+long long freeHugePages()
+{
+    std::ifstream buddy("/proc/buddyinfo");
+    long long free = 0;
+    for (std::string line; std::getline(buddy, line);) {
+        const size_t zone = line.find("zone");
+        if (zone == std::string::npos)
+            continue;
+        std::istringstream counts(line.substr(zone + 4));
+        std::string name;
+        counts >> name;
+        long long blocks = 0;
+        for (int order = 0; counts >> blocks; ++order)
+            if (order >= 9)
+                free += blocks << (order - 9);
+    }
+    return free;
+}
+
+std::string hugePageSettings()
+{
+    return "enabled " + firstLineOf("/sys/kernel/mm/transparent_hugepage/enabled") + "; defrag "
+        + firstLineOf("/sys/kernel/mm/transparent_hugepage/defrag");
+}
+
+// The chosen word of a setting ("always [madvise] never" gives "madvise").
+std::string chosen(const std::string& setting)
+{
+    const size_t open = setting.find('[');
+    const size_t close = setting.find(']', open);
+    return open == std::string::npos || close == std::string::npos ? setting
+                                                                   : setting.substr(open + 1, close - open - 1);
 }
 
 // One side's figures of one build.
@@ -292,6 +352,10 @@ void BM_DelaunayInsertionAgainstReference(benchmark::State& state)
         reference.peakKilobytes = std::max(reference.peakKilobytes, r.peakKilobytes);
     }
     const double iterations = static_cast<double>(state.iterations());
+    // Beside every row's counters: which machine they come from.
+    state.SetLabel(processorModel() + ", THP " + chosen(firstLineOf("/sys/kernel/mm/transparent_hugepage/enabled"))
+        + "/" + chosen(firstLineOf("/sys/kernel/mm/transparent_hugepage/defrag")) + ", "
+        + std::to_string(freeHugePages()) + " huge pages free");
     state.counters["ours_ms"] = 1000.0 * ours.seconds / iterations;
     state.counters["reference_ms"] = 1000.0 * reference.seconds / iterations;
     state.counters["ours_user_ms"] = 1000.0 * ours.userSeconds / iterations;
@@ -305,6 +369,8 @@ void BM_DelaunayInsertionAgainstReference(benchmark::State& state)
     state.counters["reference_triangles"] = static_cast<double>(reference.triangles);
     state.counters["ours_peak_MB"] = static_cast<double>(ours.peakKilobytes) / 1024.0;
     state.counters["reference_peak_MB"] = static_cast<double>(reference.peakKilobytes) / 1024.0;
+    state.counters["ours_peak_bytes_per_point"] = 1024.0 * static_cast<double>(ours.peakKilobytes) / n;
+    state.counters["reference_peak_bytes_per_point"] = 1024.0 * static_cast<double>(reference.peakKilobytes) / n;
 
     // The answers. Our insertion leaves out, by design, a point that its triangle's location rule
     // puts on a vertex: within 1e-6 of the vertex in both coordinates, or within 1e-6 of the lines
@@ -331,22 +397,49 @@ void BM_DelaunayInsertionAgainstReference(benchmark::State& state)
 
 // One side alone, for what is measured from outside the process (perf stat, /usr/bin/time -v):
 // --benchmark_filter=Alone/Ours/1000000 builds only our mesh, once.
+// The figures of one side's builds alone: time, CPU time in the program and in the kernel, page
+// faults and the peak, as the paired run gives them.
+void reportAlone(benchmark::State& state, const Build& b)
+{
+    state.counters["ms"] = 1000.0 * b.seconds;
+    state.counters["user_ms"] = 1000.0 * b.userSeconds;
+    state.counters["sys_ms"] = 1000.0 * b.systemSeconds;
+    state.counters["faults"] = static_cast<double>(b.pageFaults);
+    state.counters["peak_MB"] = static_cast<double>(b.peakKilobytes) / 1024.0;
+}
+
 void BM_OursAlone(benchmark::State& state)
 {
     const GrVertexArray points = makeRandomPlanePoints(static_cast<int>(state.range(0)));
-    for (auto _ : state)
-        state.SetIterationTime(buildOurs(points, false).seconds);
+    Build last;
+    for (auto _ : state) {
+        last = buildOurs(points, false);
+        state.SetIterationTime(last.seconds);
+    }
+    reportAlone(state, last);
 }
 
 void BM_ReferenceAlone(benchmark::State& state)
 {
     const std::vector<Kernel::Point_2> points =
         referencePointsOf(makeRandomPlanePoints(static_cast<int>(state.range(0))));
-    for (auto _ : state)
-        state.SetIterationTime(buildReference(points, false).seconds);
+    Build last;
+    for (auto _ : state) {
+        last = buildReference(points, false);
+        state.SetIterationTime(last.seconds);
+    }
+    reportAlone(state, last);
 }
 
 }  // namespace
+
+int main(int argc, char** argv)
+{
+    benchmark::AddCustomContext("processor", processorModel());
+    benchmark::AddCustomContext("transparent huge pages", hugePageSettings());
+    benchmark::AddCustomContext("huge pages free at the start", std::to_string(freeHugePages()));
+    return runCheckedBenchmarks(argc, argv);
+}
 
 BENCHMARK(BM_DelaunayInsertionAgainstReference)
     ->Arg(100000)
