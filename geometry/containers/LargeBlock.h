@@ -11,11 +11,12 @@
 // The kernel is not asked for huge pages. Where its huge-page defrag setting is "madvise" (as on
 // the shared build machines), the first touch of each advised 2 MiB waits until a huge page is
 // free, compacting memory for it; on a shared host whose memory is fragmented that cost more
-// than the fewer faults and TLB misses saved: a bulk insertion of 10^6 points spent 0.12-0.48 s
-// in the kernel with the advice and 0.12 s without (0.10 s for the reference library), and one
-// of 10^7 points 2.0-5.8 s against 1.2-1.4 s (bench/delaunay_insertion_reference). Memory about
-// to be written is brought in ahead instead (prefault): one call for many pages costs 40 % less
-// than a fault for each.
+// than the fewer faults and TLB misses saved: a bulk insertion of 10^6 points spent 0.04-0.48 s
+// in the kernel with the advice and 0.08-0.14 s without, one of 10^7 points 1.8-5.8 s against
+// 1.1-2.5 s, and even asked for only while the kernel had them free a build of 10^6 points spent
+// more (0.12-0.29 s) than on small pages (bench/delaunay_insertion_reference). Memory about to be
+// written is brought in ahead instead (prefault): one call for many pages costs about 40 % less
+// system time than a fault for each.
 namespace largeBlock {
 
 // A block of at least bytes zero bytes, aligned for any object; null when no memory can be had.
