@@ -4,9 +4,12 @@
 // database, then the export of one QVX file) against a new permanent store on the MariaDB test
 // server. It reports road elements per second of CPU time for each stage and exporter, and the
 // peak memory (resident set) of each, taken from the driver's step reports and log lines.
-// Per stage it also prints the wall and CPU seconds, and the digests of what the run wrote, by
-// which two builds are compared byte for byte. No other pipeline runs beside it, so no answer is
-// compared within a run: the check is the compile's result (0).
+// Per stage it also prints the wall and CPU seconds, and the digests of what the run wrote (the
+// cluster database, the store, the QVX file), by which two builds are compared byte for byte: a run
+// fails when they differ from the first run of its size in the program (--benchmark_repetitions) or
+// from the digests stored for its size in bench/region_compile.digests (VENTORA_REGION_DIGESTS names
+// another file). A build that changes what the compile writes on purpose stores its digests there,
+// with the reason. No other pipeline runs beside it; the compile's result must be 0.
 //
 //   scripts/mariadb-fixture.sh start /tmp/db
 //   VENTORA_TEST_MYSQL_SOCKET=/tmp/db/mysqld.sock build/bench/region_compile --benchmark_filter=/100000/
@@ -25,6 +28,14 @@
 // routing block 35.1 -> 9.7, road-name block 209.4 -> 3.4, geocoding block 17.0 -> 7.2, the whole run
 // 723 -> 150 s; the peak resident set 260 -> 505 MiB (row caches of up to two 8 MiB generations a table,
 // and what the routing and geocoding stages keep in memory).
+//
+// BM_RegionCompile_Mkgmap runs mkgmap (Debian's package) with its routing graph and address index on
+// the same grid as OSM XML (bench/MkgmapReference.h) and prints the ratio of the compile's CPU time to
+// mkgmap's. CPU seconds, one after the other on one pinned core of 15 at a load of 15 to 30
+// (2026-12-29), the build before the row-cache and stage changes of that day -> after, and mkgmap:
+//   10^5: 9.71 -> 9.25 s (peak 147 -> 197 MiB), mkgmap 9.95 s (409 MiB)
+//   10^6: 120 -> 114 s (peak 508 -> 771 MiB), mkgmap 34.0 s (917 MiB); growth per x10 x12.4 -> x12.3,
+//   mkgmap's x3.4. The compile's time leaves out the MariaDB server's.
 #include "Projects/Database/Fixtures/RegionFixture.h"
 #include "Projects/QVXCreator/Driver/QVXCreator.h"
 #include "Projects/QVXCreator/Import/tests/WithStore/RegionCompile.h"
@@ -32,6 +43,7 @@
 #include "Projects/WkCommon/UtilProcs/StatusReporter.h"
 
 #include "bench/BenchCheck.h"
+#include "bench/MkgmapReference.h"
 #include "testsupport/TempFolder.h"
 
 #include <benchmark/benchmark.h>
@@ -260,6 +272,20 @@ const Region& RegionOf(int64_t elements)
     return regions.emplace(elements, region).first->second;
 }
 
+// The digests stored for a size, "cluster <hex> store <hex> qvx <hex>", empty when none are.
+std::string StoredDigests(int64_t size, std::string& file)
+{
+    const char* named = std::getenv("VENTORA_REGION_DIGESTS");
+    file = named && *named ? named : VENTORA_REGION_DIGESTS_FILE;
+    std::ifstream in(file);
+    const std::string key = std::to_string(size) + " ";
+    for (std::string line; std::getline(in, line);) {
+        if (line.compare(0, key.size(), key) == 0)
+            return line.substr(key.size());
+    }
+    return "";
+}
+
 // The work folder in a kept folder goes at the end of the program (the run's own folder goes with
 // RunFolder).
 struct Cleanup {
@@ -314,6 +340,9 @@ size_t StopAfterPhase()
     return kPhaseCount;
 }
 
+// The CPU seconds of the last compile at each size, for the ratio to mkgmap's.
+std::map<int64_t, double> g_compileCpu;
+
 void BM_RegionCompile(benchmark::State& state)
 {
     const char* socketVariable = std::getenv("VENTORA_TEST_MYSQL_SOCKET");
@@ -348,6 +377,9 @@ void BM_RegionCompile(benchmark::State& state)
         {
             AppConfig job(true);
             RegionCompile::Configure(job, region.gdf, region.tmc + "/", cluster, output, storeConfig);
+            // The header names the database as the command line does: the digests of runs in
+            // folders of other lengths then compare (a path there is padded in its field).
+            job.m_clusterDbName = ZtString("cluster.dbs");
             RegionCompile::FixedClock clock;
             PhaseClock phases;
             // The process ends inside the run: the driver's open files and connections go with it.
@@ -360,7 +392,9 @@ void BM_RegionCompile(benchmark::State& state)
             });
             QVXCreator creator;
             creator.SetAppConfig(&job);
+            const double cpuStart = CpuSeconds();
             result = creator.Run();
+            g_compileCpu[state.range(0)] = CpuSeconds() - cpuStart;
             times = phases.Times();
         }
         state.PauseTiming();
@@ -372,10 +406,24 @@ void BM_RegionCompile(benchmark::State& state)
             sums[i].cpu += times[i].cpu;
             sums[i].peakMiB = std::max(sums[i].peakMiB, times[i].peakMiB);
         }
-        std::fprintf(stderr, "  digests: cluster %s store %s qvx %s\n",
-            RegionCompile::Hex(RegionCompile::DatabaseDigest(cluster, { region.folder, work })).c_str(),
-            RegionCompile::Hex(RegionCompile::StoreDigest(socket, database)).c_str(),
-            RegionCompile::Hex(RegionCompile::FileDigest(output, { region.folder, work })).c_str());
+        const std::string digests = "cluster "
+            + RegionCompile::Hex(RegionCompile::DatabaseDigest(cluster, { region.folder, work })) + " store "
+            + RegionCompile::Hex(RegionCompile::StoreDigest(socket, database)) + " qvx "
+            + RegionCompile::Hex(RegionCompile::FileDigest(output, { region.folder, work }));
+        std::fprintf(stderr, "  digests: %s\n", digests.c_str());
+        static std::map<int64_t, std::string> firstRuns;
+        const std::string first = firstRuns.emplace(state.range(0), digests).first->second;
+        if (!benchAgree(state, digests == first, "the digests of this run and of the first of its size: " + first))
+            break;
+        std::string file;
+        const std::string stored = StoredDigests(state.range(0), file);
+        if (stored.empty())
+            std::fprintf(
+                stderr, "  no digests stored for %lld in %s\n", static_cast<long long>(state.range(0)), file.c_str());
+        else if (!benchAgree(state, digests == stored,
+                     "the digests and those stored for " + std::to_string(state.range(0)) + " in " + file + ": "
+                         + stored))
+            break;
         state.ResumeTiming();
     }
     DropDatabase(socket, database);
@@ -388,6 +436,48 @@ void BM_RegionCompile(benchmark::State& state)
     }
 }
 
+// mkgmap on the same grid as OSM XML (bench/MkgmapReference.h), a whole process pinned where this
+// program is; the ratio is the compile's CPU time over mkgmap's, the compile of the same size having
+// run before it in this program. The OSM file is written once per size beside the region.
+void BM_RegionCompile_Mkgmap(benchmark::State& state)
+{
+    const int32_t crossings = RegionCrossingsFor(state.range(0));
+    const char* kept = KeptFolder();
+    const std::string folder = (kept ? std::string(kept) : OwnRegionsFolder()) + "/osm-" + std::to_string(crossings);
+    const std::string osm = folder + "/region.osm";
+    const std::string output = WorkFolder() + "/mkgmap";
+    std::filesystem::create_directories(folder);
+    std::filesystem::create_directories(output);
+    if (!std::filesystem::exists(osm) && !mkgmapreference::WriteRegionOsm(osm, crossings)) {
+        benchAgree(state, false, "the OSM file could not be written: " + osm);
+        return;
+    }
+    processrun::Figures figures;
+    for (auto _ : state)
+        figures = mkgmapreference::RunMkgmap(osm, output);
+    const bool wrote = std::filesystem::exists(output + "/63240001.img");
+    std::error_code ignored;
+    std::filesystem::remove_all(output, ignored);
+    if (figures.status == -1 && figures.cpuSeconds == 0) {
+        benchCannotRun(state, "needs mkgmap (Debian package mkgmap)");
+        return;
+    }
+    if (!benchAgree(state, figures.status == 0 && wrote,
+            "mkgmap ended with " + std::to_string(figures.status) + (wrote ? "" : " and wrote no map")))
+        return;
+    state.counters["cpu s"] = figures.cpuSeconds;
+    state.counters["peak MiB"] = figures.peakMiB;
+    const auto ours = g_compileCpu.find(state.range(0));
+    std::fprintf(stderr, "mkgmap on %d x %d crossings: cpu %.2f s, peak %.1f MiB", crossings, crossings,
+        figures.cpuSeconds, figures.peakMiB);
+    if (ours != g_compileCpu.end()) {
+        std::fprintf(stderr, "; the compile's cpu %.2f s, ratio %.2f", ours->second, ours->second / figures.cpuSeconds);
+        state.counters["ratio"] = ours->second / figures.cpuSeconds;
+    }
+    std::fprintf(stderr, "\n");
+}
+
 } // namespace
 
 BENCHMARK(BM_RegionCompile)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(BM_RegionCompile_Mkgmap)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kSecond)->Iterations(1);

@@ -1,13 +1,14 @@
 #include "geoobjects/path/PathDrawable2D.h"
 
 #include "engine3d/core/DispManager.h"
+#include "geometry/base/LineSegment2D.h"
 #include "geoobjects/DrawingStateCopy.h"
 #include "geoobjects/GeoObjectManager.h"
+#include "geoobjects/ObjectReadNotes.h"
 #include "geoobjects/coords/CoordManager.h"
 #include "geoobjects/path/Path.h"
 #include "geoobjects/path/PathPoint.h"
 #include "geoobjects/xml/XML_File.h"
-#include "geometry/base/LineSegment2D.h"
 
 #include <GL/gl.h>
 #include <GL/glu.h>
@@ -66,9 +67,13 @@ void colour(const RGBAColor& c, float alpha)
 
 } // namespace
 
-PathDrawable2D::PathDrawable2D(Path* path) : pathPtr(path), tessellator(gluNewTess()) {}
+PathDrawable2D::PathDrawable2D(Path* path)
+    : pathPtr(path)
+{
+}
 
-PathDrawable2D::PathDrawable2D(const PathDrawable2D& other) : DrawableObject(), tessellator(gluNewTess())
+PathDrawable2D::PathDrawable2D(const PathDrawable2D& other)
+    : DrawableObject()
 {
     copyDrawingState(*this, other);
     antialiasingOn = other.antialiasingOn;
@@ -254,6 +259,10 @@ void PathDrawable2D::drawArea()
 {
     colour(pathColorValue, alphaValue);
     glDisable(GL_CULL_FACE);
+    // Made for the first fill: only areas fill, and a tessellator keeps about 1.7 KB, more than the
+    // rest of a short line.
+    if (!tessellator)
+        tessellator = gluNewTess();
     if (tessellator) {
         VertexStore store;
         for (const PathPoint* point : vertexList)
@@ -549,9 +558,9 @@ void PathDrawable2D::writeXML(XML_File& element) const
 
 bool PathDrawable2D::readXML(XML_File& element)
 {
-    markingColorValue = element.readColor(QStringLiteral("MarkingColor"), markingColorValue);
-    pathColorValue = element.readColor(QStringLiteral("PathColor"), pathColorValue);
-    pointColorValue = element.readColor(QStringLiteral("PointColor"), pointColorValue);
+    markingColorValue = ObjectReadNotes::readColor(element, QStringLiteral("MarkingColor"), markingColorValue);
+    pathColorValue = ObjectReadNotes::readColor(element, QStringLiteral("PathColor"), pathColorValue);
+    pointColorValue = ObjectReadNotes::readColor(element, QStringLiteral("PointColor"), pointColorValue);
     alphaValue = static_cast<float>(element.readDouble(QStringLiteral("Alpha"), alphaValue));
     antialiasingOn = element.readBool(QStringLiteral("Antialiasing"), antialiasingOn);
     pieces = element.readInt(QStringLiteral("CirclePieces"), pieces);

@@ -1,5 +1,6 @@
 // Boxwright run as a user runs it: its command line, its error stream, its exit status, and what
 // is left on the disk afterwards.
+#include "testsupport/HostileXml.h"
 #include "testsupport/ProgramProcess.h"
 #include "testsupport/TempFolder.h"
 #include "testsupport/TestFiles.h"
@@ -8,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QString>
 #include <QStringList>
 
@@ -184,6 +186,34 @@ TEST_F(BoxwrightProgram, DocumentsThatCannotBeReadAreRefusedWithTheirNameAndReas
     EXPECT_EQ(device.exitCode, 1);
     EXPECT_EQ(device.error, QByteArray("/dev/null:0: is not a regular file (a character device); it is not read\n"));
     EXPECT_FALSE(fs::exists(file("out.bbs")));
+}
+
+// A POI document that costs the XML parser far more than its size is refused before it is parsed,
+// with its line and the limit, in well under a second; no box set is written.
+TEST_F(BoxwrightProgram, HostileDocumentsAreRefusedWithTheirLineAndLimit)
+{
+    const struct {
+        const char* name;
+        QByteArray document;
+        const char* reason;
+    } cases[] = {
+        {"entities", hostilexml::amplification("POIDocument", "POIElement"),
+         ":3: declares an entity (<!ENTITY>); documents with entities are not read\n"},
+        {"attributes", hostilexml::attributeFlood("POIDocument", "POIElement"),
+         ":3: more than 4096 attributes on one element\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeBytes(file("data.xml"), c.document);
+        QElapsedTimer timer;
+        timer.start();
+        const programprocess::Run run = runBoxwright({"-i", path("data.xml"), "-o", path("out.bbs")});
+        EXPECT_LT(timer.elapsed(), 5000);
+        ASSERT_TRUE(run.finished);
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_EQ(run.error, (path("data.xml") + c.reason).toLocal8Bit());
+        EXPECT_FALSE(fs::exists(file("out.bbs")));
+    }
 }
 
 // -o naming the document itself, however it is spelt or linked, is refused and the document stays
