@@ -494,6 +494,19 @@ std::vector<fuzz::NamedInput> fuzz::faultInputs()
         // Text points made before the count turns out wrong stayed in the project.
         { "pth-orphan-texts", InputWriter(pthFile).rest(bytesOf("# Path2D file format V1.0 - Kartello\nPathsize: 9\n"
                                                                 "selectedPoint: 0\n3500000 \t 5400000\tText")).take() },
+        // Positions that are no number put their points at 0, 0 (and a damaged colour channel took
+        // the whole colour): such points, lines and point objects are left out and noted.
+        { "project-damaged-values", InputWriter(projectFile).rest(bytesOf(
+              "<Root><Info><ProductVersion><FileFormatVersion>2.0</FileFormatVersion></ProductVersion></Info>"
+              "<Content><KtGeoObjects><count>2</count>"
+              "<KtGeoObject><INDEX>0</INDEX><GeoObjectType>1</GeoObjectType><Name>L</Name><PathDrawType>5</PathDrawType>"
+              "<PathPoints><count>3</count><Point><INDEX>0</INDEX><GeoPosition X=\"nan\" Y=\"48\"/></Point>"
+              "<Point><INDEX>1</INDEX><GeoPosition X=\"\" Y=\"1e308\"/><Height>1e39</Height></Point>"
+              "<Point><INDEX>2</INDEX><GeoPosition X=\"9\" Y=\"inf\"/></Point></PathPoints>"
+              "<PathDrawable2D><PathColor Red=\"1\" Green=\"banane\" Blue=\"0\"/></PathDrawable2D></KtGeoObject>"
+              "<KtGeoObject><INDEX>1</INDEX><GeoObjectType>0</GeoObjectType><Name>P</Name>"
+              "<GeoPosition X=\"9\" Y=\"-inf\"/><DrawType2D>1</DrawType2D><DrawType3D>1</DrawType3D></KtGeoObject>"
+              "</KtGeoObjects></Content></Root>")).take() },
     };
     faults.insert(faults.end(), hostile.begin(), hostile.end());
     return faults;

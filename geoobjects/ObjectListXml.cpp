@@ -2,6 +2,7 @@
 // container stands between an opening and a closing marker.
 #include "geoobjects/GeoObjectManager.h"
 #include "geoobjects/ObjectContainer.h"
+#include "geoobjects/ObjectReadNotes.h"
 #include "geoobjects/path/LinkedPathPoint.h"
 #include "geoobjects/path/Path.h"
 #include "geoobjects/poi/POI.h"
@@ -56,7 +57,10 @@ KtGeoObject* readLeaf(int type, XML_File& element)
         object = std::make_unique<POI>();
     else
         object = std::make_unique<Path>();
-    return object->readXML(element) ? object.release() : nullptr;
+    const int notes = ObjectReadNotes::beginObject();
+    const bool read = object->readXML(element);
+    ObjectReadNotes::endObject(notes, *object);
+    return read ? object.release() : nullptr;
 }
 
 // Every path of the objects and of the containers below them.

@@ -414,7 +414,7 @@ bool RapiHelper::copyFromDevice(const QString& devicePath, const QString& localP
                 break;
             }
         }
-        if (!failed && !local.commit()) {
+        if (!failed && !platform::commitInPlace(local)) {
             if (!quiet)
                 tell(tr("Achtung"), tr("Die Datei konnte nicht kopiert werden!"));
             failed = true;

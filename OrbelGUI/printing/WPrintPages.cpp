@@ -21,6 +21,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPrintDialog>
@@ -252,6 +253,15 @@ void WPrintPages::slotPrinterSetup()
     promptExecDialog(&dialog);
     showPrinterName(printerName, printer);
     layPages();
+}
+
+void WPrintPages::keyPressEvent(QKeyEvent* event)
+{
+    EnhWidget::keyPressEvent(event);
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        event->accept();
+        close();
+    }
 }
 
 void WPrintPages::slotPrint()

@@ -40,6 +40,21 @@ std::string nameOf(const std::string& path)
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
+// The part of the target's name that its temporaries take: the whole name, or, for a name so long
+// that "<name><suffix>.XXXXXX" would not fit in one file name (NAME_MAX bytes), its start, never cut
+// inside a character that UTF-8 spells in several bytes.
+std::string temporaryStem(const std::string& targetName, const std::string& suffix)
+{
+    const std::size_t fixed = suffix.size() + 7;
+    const std::size_t room = fixed < NAME_MAX ? NAME_MAX - fixed : 0;
+    if (targetName.size() <= room)
+        return targetName;
+    std::size_t cut = room;
+    while (cut > 0 && (static_cast<unsigned char>(targetName[cut]) & 0xC0) == 0x80)
+        --cut;
+    return targetName.substr(0, cut);
+}
+
 // mkostemp's six characters.
 bool isTemporaryLetter(char c)
 {
@@ -94,7 +109,7 @@ const char* const kReplacementSuffix = "_temp";
 
 bool isReplacementTemporaryName(const std::string& name, const std::string& targetName, const std::string& suffix)
 {
-    const std::string stem = targetName + suffix + ".";
+    const std::string stem = temporaryStem(targetName, suffix) + suffix + ".";
     if (suffix.empty() || targetName.empty() || name.size() != stem.size() + 6 || name.compare(0, stem.size(), stem) != 0)
         return false;
     for (std::string::size_type i = stem.size(); i < name.size(); ++i)
@@ -260,7 +275,9 @@ bool FileReplacement::open()
     std::string pattern;
     int fd = -1;
     for (int attempt = 0; fd < 0; ++attempt) {
-        pattern = m_target.path + m_suffix + ".XXXXXX";
+        const std::string name = nameOf(m_target.path);
+        pattern = m_target.path.substr(0, m_target.path.size() - name.size()) + temporaryStem(name, m_suffix) + m_suffix
+            + ".XXXXXX";
         // mkostemp opens with O_CREAT|O_EXCL: an existing name, a link among them, is never opened.
         fd = ::mkostemp(&pattern[0], O_CLOEXEC);
         if (fd < 0) {

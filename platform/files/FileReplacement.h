@@ -42,7 +42,9 @@ bool isSameFile(const std::string& a, const std::string& b);
 extern const char* const kReplacementSuffix;
 
 // True when `name` is the name a replacement of the file `targetName` with the suffix gives its
-// temporary: targetName + suffix + "." + six letters or digits. An empty suffix matches nothing
+// temporary: targetName + suffix + "." + six letters or digits, where a targetName too long for
+// that to fit in one file name (NAME_MAX bytes) gives only as much of its start as fits (never half
+// a UTF-8 character). An empty suffix matches nothing
 // ("<name>.XXXXXX" may as well be a user's "notes.txt.backup").
 bool isReplacementTemporaryName(const std::string& name, const std::string& targetName, const std::string& suffix);
 
@@ -58,7 +60,8 @@ int removeReplacementLeftovers(const std::string& path, const std::string& suffi
 int removeReplacementLeftoversIn(const std::string& folder, const std::string& suffix = kReplacementSuffix);
 
 // Writes a file as one step: the bytes go to a fresh temporary in the target's folder, made with
-// O_CREAT|O_EXCL under a random name ("<target name><suffix>.XXXXXX", private while it is written),
+// O_CREAT|O_EXCL under a random name ("<target name><suffix>.XXXXXX", private while it is written;
+// a target name too long for that keeps only its start, isReplacementTemporaryName),
 // so neither a planted link nor a leftover of an earlier run is ever written into; commit() gives it
 // the old file's permissions (and its owner and group where the process may), flushes it, and
 // renames it onto the resolved target, then flushes the target's folder. Until the rename the old

@@ -420,8 +420,7 @@ TEST_F(RewrittenFilesTest, AFileInPlaceWhoseFolderCouldNotBeFlushedIsToldAsWritt
     installFolderNotFlushedNotice();
     int n = 0;
     for (const Writer& w : writers()) {
-        // The device copy tells its outcome in its own words.
-        if (!w.replaced || std::string(w.name) == "local copy")
+        if (!w.replaced)
             continue;
         SCOPED_TRACE(w.name);
         const QString file = w.target(caseFolder("unflushed" + std::to_string(n++)));

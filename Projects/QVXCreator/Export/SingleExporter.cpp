@@ -266,8 +266,9 @@ void SingleExporter::FillHeader(const ZtString& fileName)
     header.SetFormatVersion(OnBStorageHeaderWriter::kFormatVersion);
     header.SetHeaderSize(OnBStorageHeaderWriter::kHeaderSize);
     header.SetNumRoutingLayers(static_cast<uint32_t>(cluster.m_numRoutingLayers));
-    header.SetDatabaseName(m_clusterDbFileName);
-    header.SetFileName(fileName);
+    // The header holds the names as Latin-1: a name's Latin-1 bytes given as they are stay those bytes.
+    header.SetDatabaseName(NameAsLatin1Text(m_clusterDbFileName));
+    header.SetFileName(NameAsLatin1Text(fileName));
 
     const bool poiIndices = geocoding.GetExportPOIIndices();
     const bool globalNames = poi.GetExportGlobalPOINameIndices();

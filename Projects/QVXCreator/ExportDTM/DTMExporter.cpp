@@ -107,7 +107,8 @@ std::unique_ptr<uint8_t[]> DTMExporter::CreateFileHeader()
     SetCreationTime(header.get());
     // Only the name behind the last separator is kept, so a private temporary database of a run
     // without -db is stored as its plain name "db.dbs".
-    writer.SetSourceDatabase(m_job != nullptr ? m_job->m_clusterDbPath.ToLatin1().GetConstData() : "");
+    writer.SetSourceDatabase(
+        m_job != nullptr ? NameAsLatin1Text(m_job->m_clusterDbPath).ToLatin1().GetConstData() : "");
     uint32_t stamp = 0;
     if (const DbDTMConfiguration* record = configuration.get())
         stamp = record->GetTimeStamp();

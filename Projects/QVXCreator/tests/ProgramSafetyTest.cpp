@@ -124,6 +124,7 @@ TEST_F(ProgramSafetyTest, TargetsThatMustNotBeWrittenAreRefusedBeforeAnyWorkAndL
         std::string victim;
         std::string message;
         bool needsRoot;
+        int result = -8;
     };
     const std::vector<Case> cases = {
         { { "-o", "map.qvx", "-s", "map.qvx" }, "map.qvx",
@@ -137,7 +138,9 @@ TEST_F(ProgramSafetyTest, TargetsThatMustNotBeWrittenAreRefusedBeforeAnyWorkAndL
         { { "-o", "out.qvx", "-db", "fifo" }, "fifo", "# Error: The cluster database (fifo) is not a regular file!",
             false },
         { { "-o", "out.qvx", "-db", "old.dbs" }, "old.dbs.bak",
-            "# Error: The backup of the cluster database (old.dbs.bak) is not a regular file!", false },
+            "# Error: The backup of the cluster database (old.dbs.bak) is not a regular file: the existing database "
+            "cannot be moved there!",
+            false, -14 },
         { { "-o", "sock" }, "sock", "# Error: The target file (sock) is not a regular file!", false },
         { { "-o", "out.qvx", "-db", "sock" }, "sock", "# Error: The cluster database (sock) is not a regular file!",
             false },
@@ -158,7 +161,7 @@ TEST_F(ProgramSafetyTest, TargetsThatMustNotBeWrittenAreRefusedBeforeAnyWorkAndL
         std::vector<std::string> arguments = { "-i", "pois.csv", "-w", "0" };
         arguments.insert(arguments.end(), c.switches.begin(), c.switches.end());
         const ProgramRun run = Run(arguments);
-        EXPECT_EQ(run.status, StatusOf(-8)) << c.message << "\n" << run.output;
+        EXPECT_EQ(run.status, StatusOf(c.result)) << c.message << "\n" << run.output;
         EXPECT_TRUE(run.Has(c.message)) << c.message << "\n" << run.output;
         EXPECT_FALSE(run.Has("Validating with ZPA-Standard-Format...")) << "refused before any work\n" << run.output;
         const Entry after = Look(WorkFile(c.victim));
@@ -295,7 +298,7 @@ TEST_F(ProgramSafetyTest, TheBackupOfAnInterruptedRunsDatabaseIsKept)
         run = Run({ "-i", "pois.csv", "-o", "out.qvx", "-w", "0", "-db", "cluster.dbs" });
         EXPECT_EQ(run.status, 0) << run.output;
         EXPECT_TRUE(run.Has("The cluster database cluster.dbs was left unfinished by an earlier run that ended "
-                            "abnormally: it is replaced, its backup is kept."))
+                            "abnormally: it is replaced, its backup cluster.dbs.bak is kept."))
             << run.output;
         EXPECT_EQ(ReadFile(WorkFile("cluster.dbs.bak")), before) << signalNumber << "\n" << run.output;
         EXPECT_EQ(ClusterNames("cluster.dbs"), std::vector<std::string> { "Blitzer" });

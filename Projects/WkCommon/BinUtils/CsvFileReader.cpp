@@ -1,6 +1,7 @@
 #include "Projects/WkCommon/BinUtils/CsvFileReader.h"
 
 #include "Projects/WkCommon/BinUtils/FileAccess.h"
+#include "Projects/WkCommon/BinUtils/FileSystem.h"
 #include "Projects/WkCommon/BinUtils/PathNames.h"
 #include "Projects/WkCommon/BinUtils/Utf8Decoder.h"
 #include "Projects/WkCommon/UtilProcs/Logger.h"
@@ -18,8 +19,10 @@ const uint16_t kWindows1252High[32] = { 0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 
 
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
 #include <string>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 ZtString CsvLine::GetField(int32_t index) const
@@ -245,9 +248,11 @@ int32_t CsvFileReader::EncodingOfFile(const ZtString& path, int32_t withoutMark)
 {
     uint8_t mark[3] = { 0, 0, 0 };
     size_t count = 0;
-    if (FILE* file = std::fopen(NativePath(path).c_str(), "rb")) {
-        count = std::fread(mark, 1, sizeof mark, file);
-        std::fclose(file);
+    const int handle = OpenRegularFile(path, O_RDONLY);
+    if (handle >= 0) {
+        const ssize_t got = read(handle, mark, sizeof mark);
+        count = got > 0 ? static_cast<size_t>(got) : 0;
+        close(handle);
     }
     if (count == 3 && mark[0] == 0xEF && mark[1] == 0xBB && mark[2] == 0xBF)
         return Utf8;
@@ -263,12 +268,13 @@ int32_t CsvFileReader::DetectEncodingOfFile(const ZtString& path, int32_t withou
         return marked;
     // Only a regular file is read ahead: a device or FIFO may never end, and what is read of a FIFO
     // would be gone for the reader.
-    struct stat status = {};
-    if (stat(NativePath(path).c_str(), &status) != 0 || !S_ISREG(status.st_mode))
+    const int handle = OpenRegularFile(path, O_RDONLY);
+    FILE* file = handle >= 0 ? fdopen(handle, "rb") : nullptr;
+    if (file == nullptr) {
+        if (handle >= 0)
+            close(handle);
         return withoutMark;
-    FILE* file = std::fopen(NativePath(path).c_str(), "rb");
-    if (file == nullptr)
-        return withoutMark;
+    }
     // A streaming UTF-8 check: sequences may span reads. It counts the good letters beyond ASCII and
     // the sequences that are no UTF-8, as the reader finds them line by line.
     Utf8Evidence found;

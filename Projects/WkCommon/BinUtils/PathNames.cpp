@@ -108,7 +108,7 @@ std::string PathForMessage(const ZtString& path)
     std::string text;
     for (int32_t i = 0; i < path.GetLength(); i++) {
         const char16_t c = units[i];
-        if (c >= 0xDC80 && c <= 0xDCFF) {
+        if ((c >= 0xDC80 && c <= 0xDCFF) || c < 0x20 || c == 0x7F) {
             text += "\\x";
             text += digits[(c >> 4) & 0xF];
             text += digits[c & 0xF];
@@ -117,6 +117,35 @@ std::string PathForMessage(const ZtString& path)
         }
     }
     return text;
+}
+
+ZtString PathForWideMessage(const ZtString& path)
+{
+    static const char16_t digits[] = u"0123456789ABCDEF";
+    const char16_t* units = path.ToUtf16();
+    std::u16string text;
+    for (int32_t i = 0; i < path.GetLength(); i++) {
+        const char16_t c = units[i];
+        if (c < 0x20 || c == 0x7F) {
+            text += u"\\x";
+            text += digits[(c >> 4) & 0xF];
+            text += digits[c & 0xF];
+        } else {
+            text += c;
+        }
+    }
+    return ZtString(text.c_str());
+}
+
+ZtString NameAsLatin1Text(const ZtString& name)
+{
+    const char16_t* units = name.ToUtf16();
+    std::u16string text(units, static_cast<size_t>(name.GetLength()));
+    for (char16_t& c : text) {
+        if (c >= 0xDC80 && c <= 0xDCFF)
+            c = static_cast<char16_t>(c - 0xDC00);
+    }
+    return ZtString(text.c_str());
 }
 
 std::vector<ZtString> PathCreationSteps(const ZtString& path)
