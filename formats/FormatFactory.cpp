@@ -13,8 +13,7 @@ FormatFactory::Creator builtIn(const FileFormat* row)
     return [make = row->make](int) { return make(); };
 }
 
-template <int count>
-struct FactoryCreators {
+template<int count> struct FactoryCreators {
     explicit FactoryCreators(const FileFormat* (*rowOf)(int))
     {
         for (int type = 0; type < count; ++type)
@@ -74,17 +73,18 @@ bool FormatFactory::run(const Creator* creators, int count, int type, Operation 
 
 bool FormatFactory::importFile(int type, const QString& file)
 {
-    return run(importFormats.creators, importTypeCount, type, [&file](BaseFormat& format) { return format.importFile(file); });
+    return run(
+        importFormats.creators, importTypeCount, type, [&file](BaseFormat& format) { return format.importFile(file); });
 }
 
 bool FormatFactory::exportObjects(int type, const QString& file)
 {
     return run(exportFormats.creators, exportTypeCount, type,
-               [&file](BaseFormat& format) { return format.exportObjects(file); });
+        [&file](BaseFormat& format) { return format.exportObjects(file); });
 }
 
 bool FormatFactory::exportObject(int type, const QString& file, KtGeoObject* object)
 {
     return run(exportFormats.creators, exportObjectTypeCount, type,
-               [&file, object](BaseFormat& format) { return format.exportObject(object, file); });
+        [&file, object](BaseFormat& format) { return format.exportObject(object, file); });
 }

@@ -68,9 +68,8 @@ QString importFilterList()
     for (const FileFormat& format : fileFormats())
         if (format.supportedPosition > 0)
             supported.push_back(&format);
-    std::stable_sort(supported.begin(), supported.end(), [](const FileFormat* a, const FileFormat* b) {
-        return a->supportedPosition < b->supportedPosition;
-    });
+    std::stable_sort(supported.begin(), supported.end(),
+        [](const FileFormat* a, const FileFormat* b) { return a->supportedPosition < b->supportedPosition; });
     QString patterns;
     for (const FileFormat* format : supported)
         patterns += (patterns.isEmpty() ? QLatin1String("*.") : QLatin1String(" *.")) + QLatin1String(format->suffix);
@@ -91,7 +90,7 @@ const FileFormat* formatOfFilter(const QString& chosen)
         if (format.offer == FileFormat::NotOffered)
             continue;
         QString text = filterText(format);
-        text.chop(2);  // ";;"
+        text.chop(2); // ";;"
         if (text == wanted)
             return &format;
     }
@@ -247,10 +246,10 @@ QString WinObject::exportFilterList() const
         course = course || object->type() == GEO_PATH;
 
     // The groups in the order of FileFormat::Offer, each in the table's order.
-    const bool offered[] = {false, true, line, point, course};
+    const bool offered[] = { false, true, line, point, course };
     QString list;
     for (const FileFormat::Offer offer :
-         {FileFormat::AnySelection, FileFormat::CurrentLine, FileFormat::CurrentPoint, FileFormat::AnyPath})
+        { FileFormat::AnySelection, FileFormat::CurrentLine, FileFormat::CurrentPoint, FileFormat::AnyPath })
         if (offered[offer])
             for (const FileFormat& format : fileFormats())
                 if (format.offer == offer)

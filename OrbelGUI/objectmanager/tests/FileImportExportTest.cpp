@@ -10,8 +10,8 @@
 #include "formats/BaseFormat.h"
 #include "formats/FormatFactory.h"
 #include "formats/FormatTable.h"
-#include "formats/pth/PTHFormat.h"
 #include "formats/project/ProjectManager.h"
+#include "formats/pth/PTHFormat.h"
 #include "formats/sgn/WinBundesland.h"
 #include "geoobjects/path/Path.h"
 #include "geoobjects/path/PathPoint.h"
@@ -614,7 +614,7 @@ std::vector<ShownType> shownTypes(const QString& filters)
 {
     std::vector<ShownType> types;
     for (const QString& entry : filters.split(QStringLiteral(";;"), Qt::SkipEmptyParts)) {
-        ShownType type{entry, {}};
+        ShownType type { entry, {} };
         const int open = entry.lastIndexOf(QLatin1Char('('));
         for (const QString& pattern : entry.mid(open + 1, entry.size() - open - 2).split(QLatin1Char(' ')))
             type.suffixes << (pattern.startsWith(QLatin1String("*.")) ? pattern.mid(2) : pattern);
@@ -635,7 +635,7 @@ const FileFormat* kindOfType(const QString& text)
 QString typeOfKind(const FileFormat& kind)
 {
     QString text = WinObject::tr(kind.filter);
-    text.chop(2);  // ";;"
+    text.chop(2); // ";;"
     return text;
 }
 
@@ -651,7 +651,7 @@ QByteArray fileBytes(const QString& path)
 // suffix or none.
 TEST_F(FileImportExportTest, EveryFileTypeOfTheDialogsRunsTheKindItNames)
 {
-    window.slotImport();  // cancelled: only the dialog's file types are looked at
+    window.slotImport(); // cancelled: only the dialog's file types are looked at
     ASSERT_EQ(prompter.dialogs.size(), 1u);
     const std::vector<ShownType> opened = shownTypes(prompter.dialogs[0].filter);
     ASSERT_GE(opened.size(), 2u);
@@ -679,14 +679,14 @@ TEST_F(FileImportExportTest, EveryFileTypeOfTheDialogsRunsTheKindItNames)
         runs.clear();
         const QString path = QStringLiteral("/d/file.") + type.suffixes[0];
         window.importFile(path);
-        EXPECT_EQ(runs, (std::vector<FormatRun>{{kind->importType, path}}));
+        EXPECT_EQ(runs, (std::vector<FormatRun> { { kind->importType, path } }));
     }
 
     POI* poi = addPoint("Gipfel", true);
     Path* path = addLine("Tour", true);
     std::set<const FileFormat*> offered;
     // A path current offers the kinds of lines and courses, a point current those of points.
-    for (KtGeoObject* current : {static_cast<KtGeoObject*>(path), static_cast<KtGeoObject*>(poi)}) {
+    for (KtGeoObject* current : { static_cast<KtGeoObject*>(path), static_cast<KtGeoObject*>(poi) }) {
         window.currentObject = current;
         for (const ShownType& type : shownTypes(window.exportFilterList())) {
             SCOPED_TRACE(type.text.toStdString());
@@ -694,12 +694,12 @@ TEST_F(FileImportExportTest, EveryFileTypeOfTheDialogsRunsTheKindItNames)
             ASSERT_NE(kind, nullptr);
             ASSERT_EQ(type.suffixes, QStringList(QLatin1String(kind->suffix)));
             offered.insert(kind);
-            for (const QString& name : {QStringLiteral("/t/tour.") + type.suffixes[0], QStringLiteral("/t/tour")}) {
+            for (const QString& name : { QStringLiteral("/t/tour.") + type.suffixes[0], QStringLiteral("/t/tour") }) {
                 runs.clear();
                 prompter.saveAnswer = name;
                 prompter.saveFilter = type.text;
                 window.slotExport();
-                EXPECT_EQ(runs, (std::vector<FormatRun>{{kind->exportType, name}}));
+                EXPECT_EQ(runs, (std::vector<FormatRun> { { kind->exportType, name } }));
             }
         }
     }
@@ -732,7 +732,7 @@ protected:
     Path* addTrack(const QString& name)
     {
         Path* path = addLine(name, true);
-        for (const P2D& geo : {P2D(9, 49), P2D(9.01, 49.01), P2D(9.02, 49.0)}) {
+        for (const P2D& geo : { P2D(9, 49), P2D(9.01, 49.01), P2D(9.02, 49.0) }) {
             PathPoint point;
             point.setGeoPosition(geo);
             path->appendPoint(point, true);
@@ -829,7 +829,9 @@ TEST_F(FileKindsOnDiskTest, EveryKindWrittenThroughTheSaveDialogReadsBackThrough
 // a fault ends the test rather than waiting.
 class FileDialogUser : public QObject {
 public:
-    FileDialogUser(const QString& type, const QString& name) : type(type), name(name)
+    FileDialogUser(const QString& type, const QString& name)
+        : type(type)
+        , name(name)
     {
         connect(&timer, &QTimer::timeout, this, &FileDialogUser::look);
         timer.start(5);
@@ -889,7 +891,10 @@ private:
 // The toolkit's own dialogs in place of the answering prompter, for a scope.
 class RealDialogs {
 public:
-    RealDialogs() : before(setPrompter(nullptr)) {}
+    RealDialogs()
+        : before(setPrompter(nullptr))
+    {
+    }
     ~RealDialogs() { setPrompter(before); }
 
 private:
@@ -905,15 +910,15 @@ TEST_F(FileKindsOnDiskTest, TheFileDialogsWriteAndReadTheKindTheUserPicks)
     const QString pth = QStringLiteral("Kartello Pfad Datei (*.pth)");
     const struct {
         bool save;
-        QString type;  // empty: the one shown first
+        QString type; // empty: the one shown first
         const char* typed;
-        int writtenAs;  // export index whose file it must be
+        int writtenAs; // export index whose file it must be
     } steps[] = {
-        {true, luref, "alb.txt", 5},
-        {true, pth, "alb", 3},
-        {true, QString(), "alb.gpx", 0},
-        {false, luref, "alb.txt", -1},
-        {false, QString(), "alb.gpx", -1},
+        { true, luref, "alb.txt", 5 },
+        { true, pth, "alb", 3 },
+        { true, QString(), "alb.gpx", 0 },
+        { false, luref, "alb.txt", -1 },
+        { false, QString(), "alb.gpx", -1 },
     };
     Path* track = addTrack(QStringLiteral("Runde"));
     for (const auto& step : steps) {
@@ -965,11 +970,11 @@ TEST_F(FileKindsOnDiskTest, TheFileDialogsWriteAndReadTheKindTheUserPicks)
 // own suffixes (it lies below the formats): they are the table's.
 TEST(FileKindsOfDevices, TourFilesCarryTheSuffixOfTheirExportIndex)
 {
-    for (int type : {0, 3}) {
+    for (int type : { 0, 3 }) {
         const FileFormat* kind = FileFormats::ofExport(type);
         ASSERT_NE(kind, nullptr) << type;
         EXPECT_EQ(WinMobileDeviceExportDialog::tourFileName(QStringLiteral("Runde"), type),
-                  QStringLiteral("Runde.") + QLatin1String(kind->suffix))
+            QStringLiteral("Runde.") + QLatin1String(kind->suffix))
             << type;
     }
 }

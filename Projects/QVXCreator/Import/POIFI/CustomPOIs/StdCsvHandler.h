@@ -15,21 +15,21 @@ public:
     // The columns of a line, by their place. Fields are trimmed unless said otherwise; an empty
     // optional field leaves the POI's value empty.
     enum Column : int32_t {
-        CountryCode,        // ISO 3166 three-letter code; mandatory
-        Type,               // POI type, 0 to 65535; mandatory
-        Name,               // the official name
+        CountryCode, // ISO 3166 three-letter code; mandatory
+        Type, // POI type, 0 to 65535; mandatory
+        Name, // the official name
         PostalCode,
         City,
         Street,
-        HouseNumber,        // taken untrimmed
-        Longitude,          // WGS84 degrees, '.' or ',' before the fraction; mandatory
-        Latitude,           // as the longitude; mandatory
-        Telephone,          // digits, white space, '+', '-', '(' and ')' only
+        HouseNumber, // taken untrimmed
+        Longitude, // WGS84 degrees, '.' or ',' before the fraction; mandatory
+        Latitude, // as the longitude; mandatory
+        Telephone, // digits, white space, '+', '-', '(' and ')' only
         NationalImportance, // whole number; mandatory; nationally important when its low 8 bits are not 0
-        SourceId,           // whole number; optional
-        ContentType,        // "T" text, "B" binary (pairs of hexadecimal digits), or empty for no content
-        Content,            // at most 65535 bytes
-        ColumnCount         // every line, the header too, has exactly this many fields
+        SourceId, // whole number; optional
+        ContentType, // "T" text, "B" binary (pairs of hexadecimal digits), or empty for no content
+        Content, // at most 65535 bytes
+        ColumnCount // every line, the header too, has exactly this many fields
     };
 
     // The stage gives the imported POIs their zoom grades; the command-line validation has none.
