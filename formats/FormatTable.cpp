@@ -73,7 +73,7 @@ constexpr FileFormat kFormatTableRows[] = {
     { "CSV", nullptr, 8, -1, makeTableFormat<CSVFormat>, nullptr, false, FileFormat::NotOffered, 0, nullptr },
 };
 
-constexpr bool sameText(const char* a, const char* b)
+constexpr bool formatTableSameText(const char* a, const char* b)
 {
     if (a == nullptr || b == nullptr)
         return a == b;
@@ -93,7 +93,7 @@ constexpr bool formatTableIsWhole(bool import, int count)
         for (const FileFormat& row : kFormatTableRows) {
             if ((import ? row.importType : row.exportType) != type)
                 continue;
-            if (first != nullptr && (!import || !sameText(first->suffix, row.suffix)))
+            if (first != nullptr && (!import || !formatTableSameText(first->suffix, row.suffix)))
                 return false;
             if (first == nullptr)
                 first = &row;

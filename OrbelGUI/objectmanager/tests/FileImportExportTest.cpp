@@ -639,7 +639,7 @@ QString typeOfKind(const FileFormat& kind)
     return text;
 }
 
-QByteArray fileBytes(const QString& path)
+QByteArray kindFileBytes(const QString& path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
@@ -804,9 +804,9 @@ TEST_F(FileKindsOnDiskTest, EveryKindWrittenThroughTheSaveDialogReadsBackThrough
         ASSERT_TRUE(FormatFactory::exportInstance()->exportObjects(kind.exportType, direct));
         // A KMZ archive stamps its entries with the time they were written.
         if (suffix == QLatin1String("kmz"))
-            EXPECT_EQ(fileBytes(name).size(), fileBytes(direct).size());
+            EXPECT_EQ(kindFileBytes(name).size(), kindFileBytes(direct).size());
         else
-            EXPECT_EQ(fileBytes(name), fileBytes(direct));
+            EXPECT_EQ(kindFileBytes(name), kindFileBytes(direct));
 
         window.currentObject = nullptr;
         manager->clear();
@@ -945,8 +945,8 @@ TEST_F(FileKindsOnDiskTest, TheFileDialogsWriteAndReadTheKindTheUserPicks)
             EXPECT_EQ(user.types.join(QLatin1Char('|')).toStdString(), offered.join(QLatin1Char('|')).toStdString());
             const QString direct = folder.filePath(QStringLiteral("direct"));
             ASSERT_TRUE(FormatFactory::exportInstance()->exportObjects(step.writtenAs, direct));
-            EXPECT_EQ(fileBytes(file), fileBytes(direct));
-            EXPECT_FALSE(fileBytes(file).isEmpty());
+            EXPECT_EQ(kindFileBytes(file), kindFileBytes(direct));
+            EXPECT_FALSE(kindFileBytes(file).isEmpty());
         } else {
             // The open dialog lists the kinds that are read, after all of them together.
             ASSERT_FALSE(user.types.isEmpty());
