@@ -87,7 +87,12 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
+    // The rows below the row made to match the object's children, rows reused in order.
     void syncChildren(KtGeoObject* object, QTreeWidgetItem* row);
+    // A new row bound to the object, appended to the parent row (the invisible root: the top level).
+    ObjectListViewItem* appendRow(QTreeWidgetItem* parent, KtGeoObject* object);
+    // Deletes the parent row's children from the index on (the top level for the invisible root).
+    void removeRowsFrom(QTreeWidgetItem* parent, int first);
     // Takes the rows (none inside another) out of the tree, not deleted: one change of each parent
     // row's list for all, so that k of n rows cost O(n). The rows that stay keep their order,
     // expansion and selection.
