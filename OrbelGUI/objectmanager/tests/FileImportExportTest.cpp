@@ -17,20 +17,16 @@
 #include "geoobjects/path/PathPoint.h"
 #include "geoobjects/poi/POI.h"
 #include "mobileexport/WinMobileDeviceExportDialog.h"
+#include "testsupport/FileDialogUser.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QComboBox>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QLineEdit>
 #include <QSignalSpy>
 #include <QTemporaryDir>
-#include <QTest>
-#include <QTimer>
 
 #include <deque>
 #include <functional>
@@ -822,72 +818,6 @@ TEST_F(FileKindsOnDiskTest, EveryKindWrittenThroughTheSaveDialogReadsBackThrough
     EXPECT_EQ(tried, 10);
 }
 
-// Answers the next file dialog as a user does: picks the file type in the type list with the
-// keyboard (an empty type keeps the one shown first), clicks into the name field, types the name
-// over what it holds and presses Return. It keeps the types the list showed. A message box that
-// shows up instead is kept and closed, and a dialog still open after a bound is cancelled, so that
-// a fault ends the test rather than waiting.
-class FileDialogUser : public QObject {
-public:
-    FileDialogUser(const QString& type, const QString& name)
-        : type(type)
-        , name(name)
-    {
-        connect(&timer, &QTimer::timeout, this, &FileDialogUser::look);
-        timer.start(5);
-        waited.start();
-    }
-
-    QStringList types;
-    QStringList boxes;
-    bool answered = false;
-
-private:
-    void look()
-    {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (auto* box = qobject_cast<QMessageBox*>(modal)) {
-            boxes << box->text();
-            box->reject();
-            return;
-        }
-        auto* dialog = qobject_cast<QFileDialog*>(modal);
-        if (dialog != nullptr && (answered || waited.elapsed() > 20000)) {
-            if (waited.elapsed() > 20000)
-                dialog->reject();
-            return;
-        }
-        if (dialog == nullptr)
-            return;
-        answered = true;
-        auto* list = dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
-        auto* field = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-        if (list == nullptr || field == nullptr) {
-            dialog->reject();
-            return;
-        }
-        // The lists end in ";;", which the toolkit shows as a last type without text.
-        for (int i = 0; i < list->count(); ++i)
-            if (!list->itemText(i).isEmpty())
-                types << list->itemText(i);
-        if (!type.isEmpty()) {
-            list->setFocus(Qt::TabFocusReason);
-            QTest::keyClick(list, Qt::Key_Home);
-            for (int i = 0; i < list->count() && list->currentText() != type; ++i)
-                QTest::keyClick(list, Qt::Key_Down);
-        }
-        QTest::mouseClick(field, Qt::LeftButton);
-        QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(field, name);
-        QTest::keyClick(field, Qt::Key_Return);
-    }
-
-    QString type;
-    QString name;
-    QTimer timer;
-    QElapsedTimer waited;
-};
-
 // The toolkit's own dialogs in place of the answering prompter, for a scope.
 class RealDialogs {
 public:
@@ -924,7 +854,19 @@ TEST_F(FileKindsOnDiskTest, TheFileDialogsWriteAndReadTheKindTheUserPicks)
     for (const auto& step : steps) {
         SCOPED_TRACE(step.typed);
         const QString file = folder.filePath(QString::fromUtf8(step.typed));
-        FileDialogUser user(step.type, QString::fromUtf8(step.typed));
+        FileDialogUser user(QString::fromUtf8(step.typed));
+        // The type list as shown; the lists end in ";;", which the toolkit shows as a last type
+        // without text.
+        QStringList types;
+        user.look = [&](QFileDialog* dialog) {
+            auto* list = dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+            for (int i = 0; list != nullptr && i < list->count(); ++i)
+                if (!list->itemText(i).isEmpty())
+                    types << list->itemText(i);
+            if (!step.type.isEmpty()) {
+                EXPECT_TRUE(FileDialogUser::pickType(dialog, step.type));
+            }
+        };
         {
             RealDialogs real;
             if (step.save) {
@@ -936,26 +878,26 @@ TEST_F(FileKindsOnDiskTest, TheFileDialogsWriteAndReadTheKindTheUserPicks)
                 window.slotImport();
             }
         }
-        ASSERT_TRUE(user.answered);
+        ASSERT_EQ(user.dialogs, 1);
         EXPECT_TRUE(user.boxes.empty()) << user.boxes.join(QLatin1Char('\n')).toStdString();
         if (step.save) {
             QStringList offered;
             for (const ShownType& type : shownTypes(window.exportFilterList()))
                 offered << type.text;
-            EXPECT_EQ(user.types.join(QLatin1Char('|')).toStdString(), offered.join(QLatin1Char('|')).toStdString());
+            EXPECT_EQ(types.join(QLatin1Char('|')).toStdString(), offered.join(QLatin1Char('|')).toStdString());
             const QString direct = folder.filePath(QStringLiteral("direct"));
             ASSERT_TRUE(FormatFactory::exportInstance()->exportObjects(step.writtenAs, direct));
             EXPECT_EQ(kindFileBytes(file), kindFileBytes(direct));
             EXPECT_FALSE(kindFileBytes(file).isEmpty());
         } else {
             // The open dialog lists the kinds that are read, after all of them together.
-            ASSERT_FALSE(user.types.isEmpty());
-            EXPECT_TRUE(user.types[0].startsWith(QString::fromUtf8("Unterstützte Formate (")));
+            ASSERT_FALSE(types.isEmpty());
+            EXPECT_TRUE(types[0].startsWith(QString::fromUtf8("Unterstützte Formate (")));
             QStringList own;
             for (const FileFormat& kind : fileFormats())
                 if (kind.inOpenDialog)
                     own << typeOfKind(kind);
-            EXPECT_EQ(user.types.mid(1).join(QLatin1Char('|')).toStdString(), own.join(QLatin1Char('|')).toStdString());
+            EXPECT_EQ(types.mid(1).join(QLatin1Char('|')).toStdString(), own.join(QLatin1Char('|')).toStdString());
             P2D back;
             track = static_cast<Path*>(readBack(false, back));
             ASSERT_NE(track, nullptr);
