@@ -143,15 +143,21 @@ const char* const reason23 =
     "Der Import der folgenden Datei konnte nicht beendet werden, da die Datei das falsche Format besitzt.";
 const char* const goOn = "Wollen Sie mit dem Import der restlichen Dateien fortfahren?";
 
+// Every import and export index gets the format of the creator; none: the program's own.
+void installEveryFormat(const FormatFactory::Creator& creator)
+{
+    for (int type = 0; type < FormatFactory::importTypeCount; ++type)
+        FormatFactory::installImportFormat(type, creator);
+    for (int type = 0; type < FormatFactory::exportTypeCount; ++type)
+        FormatFactory::installExportFormat(type, creator);
+}
+
 class FileImportExportTest : public GeoFixture {
 protected:
     void SetUp() override
     {
         GeoFixture::SetUp();
-        for (int type = 0; type < FormatFactory::importTypeCount; ++type)
-            FormatFactory::installImportFormat(type, makeFake);
-        for (int type = 0; type < FormatFactory::exportTypeCount; ++type)
-            FormatFactory::installExportFormat(type, makeFake);
+        installEveryFormat(makeFake);
         runs.clear();
         failing.clear();
         unreadLines.clear();
@@ -160,10 +166,7 @@ protected:
     }
     void TearDown() override
     {
-        for (int type = 0; type < FormatFactory::importTypeCount; ++type)
-            FormatFactory::installImportFormat(type, nullptr);
-        for (int type = 0; type < FormatFactory::exportTypeCount; ++type)
-            FormatFactory::installExportFormat(type, nullptr);
+        installEveryFormat(nullptr);
         config->setImportDirectory(QString());
         config->setExportDirectory(QString());
         GeoFixture::TearDown();
@@ -711,11 +714,7 @@ protected:
     void SetUp() override
     {
         FileImportExportTest::SetUp();
-        // The program's own formats.
-        for (int type = 0; type < FormatFactory::importTypeCount; ++type)
-            FormatFactory::installImportFormat(type, nullptr);
-        for (int type = 0; type < FormatFactory::exportTypeCount; ++type)
-            FormatFactory::installExportFormat(type, nullptr);
+        installEveryFormat(nullptr);
         // Sign files are written on the grid of the region the user picks: the first one.
         prompter.onDialog = [](QDialog* dialog) {
             dialog->findChild<QComboBox*>(QStringLiteral("combo_Land"))->setCurrentIndex(0);
