@@ -5,6 +5,7 @@
 #include "OrbelGUI/mainwindow/KtRibbon.h"
 #include "OrbelGUI/mainwindow/KtTabWidget.h"
 #include "OrbelGUI/mainwindow/Link2ToggleAction.h"
+#include "OrbelGUI/mainwindow/WinRouting.h"
 #include "OrbelGUI/objectmanager/WinObject.h"
 #include "OrbelGUI/pathtools/PathEditLogic.h"
 #include "OrbelGUI/profile/WinProfile.h"

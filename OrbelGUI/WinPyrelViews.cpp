@@ -3,6 +3,7 @@
 #include "OrbelGUI/WinPyrel.h"
 
 #include "OrbelGUI/mainwindow/KtButton.h"
+#include "OrbelGUI/mainwindow/KtRibbon.h"
 #include "OrbelGUI/mainwindow/KtTabWidget.h"
 #include "app/VersionControl.h"
 #include "geoobjects/GeoObjectManager.h"

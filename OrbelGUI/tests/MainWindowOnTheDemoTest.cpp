@@ -2,6 +2,8 @@
 // and seeing it on the 2D map, routing between two addresses, the older search engine's address
 // search, undo with the object list in step, and the keys of the window, each with one owner.
 #include "OrbelGUI/WinPyrel.h"
+#include "OrbelGUI/mainwindow/KtRibbon.h"
+#include "OrbelGUI/mainwindow/KtTabWidget.h"
 #include "OrbelGUI/mainwindow/TreeWidgetItemSearchResultV5.h"
 #include "OrbelGUI/mainwindow/WinFastSearchLineEdit.h"
 #include "OrbelGUI/mainwindow/WinFastSearchPopup.h"

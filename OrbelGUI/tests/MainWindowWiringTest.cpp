@@ -4,6 +4,7 @@
 #include "OrbelGUI/WinPyrel.h"
 #include "OrbelGUI/mainwindow/HelpPrograms.h"
 #include "OrbelGUI/mainwindow/KtButton.h"
+#include "OrbelGUI/mainwindow/KtRibbon.h"
 #include "OrbelGUI/mainwindow/KtTabWidget.h"
 #include "OrbelGUI/mainwindow/WinRouting.h"
 #include "OrbelGUI/mainwindow/tests/ScriptedEngines.h"

@@ -3,6 +3,7 @@
 // line), a quiet console while the print dialog opens, a print fails and device exports run, and the
 // German program's figures, notices and reasons.
 #include "OrbelGUI/WinPyrel.h"
+#include "OrbelGUI/mainwindow/KtButton.h"
 #include "OrbelGUI/printing/PrintHelpers.h"
 #include "OrbelGUI/printing/WPrintPath.h"
 #include "OrbelGUI/printing/WPrintPoster.h"
@@ -30,6 +31,7 @@
 #include "MainWindowOnInstallation.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>

@@ -2,6 +2,8 @@
 // loaded through the ribbon's "Laden" on the demo installation: one notice names them, and their
 // points show the installation's default picture, in this process under an X server.
 #include "OrbelGUI/WinPyrel.h"
+#include "OrbelGUI/mainwindow/KtButton.h"
+#include "OrbelGUI/mainwindow/KtRibbon.h"
 #include "formats/project/ProjectManager.h"
 #include "geoobjects/GeoObjectManager.h"
 #include "geoobjects/ObjectContainer.h"

@@ -4,6 +4,7 @@
 // temporary name leads nowhere; the object window's export writes through a link the same way.
 #include "OrbelGUI/WinPyrel.h"
 #include "OrbelGUI/mainwindow/KtButton.h"
+#include "OrbelGUI/mainwindow/KtRibbon.h"
 #include "app/Prompt.h"
 #include "formats/project/ProjectManager.h"
 #include "geoobjects/GeoObjectManager.h"

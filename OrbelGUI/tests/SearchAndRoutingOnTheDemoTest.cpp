@@ -9,6 +9,7 @@
 #include "OrbelGUI/mainwindow/KtTabWidget.h"
 #include "OrbelGUI/mainwindow/TreeWidgetItemSearchResultV5.h"
 #include "OrbelGUI/mainwindow/WinFastSearchLabel.h"
+#include "OrbelGUI/mainwindow/WinFastSearchLineEdit.h"
 #include "OrbelGUI/mainwindow/WinFastSearchPopup.h"
 #include "OrbelGUI/mainwindow/WinRouting.h"
 #include "OrbelGUI/mainwindow/WinRoutingItem.h"

@@ -10,8 +10,10 @@
 #include "geoobjects/path/Path.h"
 #include "geoobjects/path/PathPoint.h"
 
+#include <QLabel>
 #include <QSignalSpy>
 #include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
 
 namespace page_repaint_requests_test {

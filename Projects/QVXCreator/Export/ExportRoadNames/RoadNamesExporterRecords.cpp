@@ -1,5 +1,6 @@
 // The road-name records of RoadNamesExporter: presence flags, name lists, route numbers, signposts.
 #include "Projects/QVXCreator/Export/ExportRoadNames/RoadNamesExporter.h"
+#include "Projects/QVXCreator/Export/ExportRoadNames/RoadNamesExporterCursors.h"
 
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/RoadNames/DbPhonemData.h"
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/RoadNames/DbString.h"

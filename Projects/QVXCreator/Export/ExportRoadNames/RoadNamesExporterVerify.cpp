@@ -1,6 +1,7 @@
 // The read-back of RoadNamesExporter: every edge's road name decoded from the cluster bytes through
 // the road-name reader and compared with the cluster database.
 #include "Projects/QVXCreator/Export/ExportRoadNames/RoadNamesExporter.h"
+#include "Projects/QVXCreator/Export/ExportRoadNames/RoadNamesExporterCursors.h"
 
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/Geocoding/DbAdministrative.h"
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/Geocoding/DbAdministrativeCluster.h"

@@ -1,0 +1,39 @@
+#pragma once
+
+// The exporter's cursors, shared by its source files (RoadNamesExporter.cpp, ...Records.cpp,
+// ...Verify.cpp) and no one else.
+#include "Projects/Database/DatabaseInterface/DatabaseCluster/Geocoding/DbAdministrative.h"
+#include "Projects/Database/DatabaseInterface/DatabaseCluster/Geocoding/DbAdministrativeCluster.h"
+#include "Projects/Database/DatabaseInterface/DatabaseCluster/Geocoding/DbSmallestUnit.h"
+#include "Projects/Database/DatabaseInterface/DatabaseCluster/RoadNames/DbPhonemData.h"
+#include "Projects/Database/DatabaseInterface/DatabaseCluster/RoadNames/DbRoadName.h"
+#include "Projects/Database/DatabaseInterface/DatabaseCluster/RoadNames/DbString.h"
+#include "Projects/Database/DatabaseInterface/DatabaseCluster/RoutingGuidance/DbRoutingEdge.h"
+#include "Projects/Database/ObjectDb/dbCursor.h"
+#include "Projects/QVXCreator/Export/ExportRoadNames/RoadNamesExporter.h"
+
+struct RoadNamesExporter::Cursors {
+    Cursors()
+    {
+        // The streets and units of a name are long lists that only its preferred unit needs
+        // (PreferredUnitOf reads them once).
+        roadNames.setFields("m_officialNames,m_alternateNames,m_signpostInfos,m_additionalInfo,m_routeNumberNames,"
+                            "m_routeNumberTypes,m_routeNumberCompassDirections,m_exitNumber");
+        roadNameUnits.setFields("m_streets,m_smallestUnits");
+        edges.setFields("m_roadName,m_houseNumbers");
+        // Units and areas hold long lists that the area table does not need.
+        units.setFields("m_administrative,m_number");
+        areas.setFields("m_administrativeCluster");
+        areaClusters.setFields("m_clusterId");
+    }
+    // A record read through one of them stays valid until that cursor reads the next: each is used
+    // where no caller holds a record of its own.
+    dbCursor<DbRoutingEdge> edges;
+    dbCursor<DbRoadName> roadNames;
+    dbCursor<DbRoadName> roadNameUnits;
+    dbCursor<DbString> strings;
+    dbCursor<DbPhonemData> phonemes;
+    dbCursor<DbSmallestUnit> units;
+    dbCursor<DbAdministrative> areas;
+    dbCursor<DbAdministrativeCluster> areaClusters;
+};
