@@ -34,7 +34,7 @@ void ObjectListViewItem::enlargeFont()
     setFont(0, f);
 }
 
-void ObjectListViewItem::setObject(KtGeoObject* object)
+void ObjectListViewItem::setObject(KtGeoObject* object, bool withSelection)
 {
     if (!object)
         return;
@@ -48,9 +48,20 @@ void ObjectListViewItem::setObject(KtGeoObject* object)
             | Qt::ItemIsEnabled);
         setCheckState(0, object->isVisible() ? Qt::Checked : Qt::Unchecked);
     }
-    setSelected(object->isSelected());
+    // A row that shows the flag already is left alone: each setSelected is a change of the tree's
+    // whole selection.
+    if (withSelection && isSelected() != object->isSelected())
+        setSelected(object->isSelected());
     const QString file = ObjectListView::iconFileOf(object);
     if (!file.isEmpty())
         setIcon(0, ObjectListView::iconOf(file));
     boundObject = object;
+}
+
+void ObjectListViewItem::setData(int column, int role, const QVariant& value)
+{
+    if (role == Qt::CheckStateRole && childCount() > 0)
+        if (auto* tree = qobject_cast<ObjectListView*>(treeWidget()))
+            tree->layOutRowsOnceAfter();
+    QTreeWidgetItem::setData(column, role, value);
 }

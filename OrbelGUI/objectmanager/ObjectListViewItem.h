@@ -17,8 +17,13 @@ public:
     KtGeoObject* object() const { return boundObject; }
     // Shows the object's name, visibility, selected flag and icon and binds the row to it; nothing
     // for null. The object is stored last, so that the item notifications raised meanwhile still
-    // see the former object (null for a new row).
-    void setObject(KtGeoObject* object);
+    // see the former object (null for a new row). Without withSelection the row's selected state is
+    // left to the caller, which sets that of many rows at once.
+    void setObject(KtGeoObject* object, bool withSelection = true);
+
+    // A folder's check box passes its state on to every row below it; those rows are laid out once
+    // afterwards.
+    void setData(int column, int role, const QVariant& value) override;
 
 private:
     void enlargeFont();
