@@ -7,25 +7,31 @@
 #include "OrbelGUI/mainwindow/KtRibbon.h"
 #include "app/IdleLoop.h"
 #include "app/ShellState.h"
+#include "photos/PhotoDrawable.h"
+#include "photos/PhotoLayer.h"
 #include "photos/tests/LocrStubServer.h"
 #include "testsupport/TempFolder.h"
 #include "views/Viewer2D.h"
 #include "views/Win2D.h"
+#include "views/tests/ViewTestSupport.h"
 
 #include "MainWindowOnInstallation.h"
 
 #include <QBuffer>
 #include <QDirIterator>
+#include <QFile>
 #include <QImage>
 #include <QTest>
 #include <QUrlQuery>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <mutex>
 #include <thread>
 
 #include <sys/resource.h>
@@ -123,19 +129,22 @@ TEST(PhotoLayerOnTheDemo, AfterASessionOfOnAndOffWithHugeSlowBrokenAndFailedRepl
     new IdleLoop;
     frameTimer()->start(0);
     w->slot2D(true);
-    QTest::qWait(500);
+    ASSERT_TRUE(viewtest::within([w] { return w->win2D()->view()->isVisible(); }, 10000));
 
-    // Six rounds of on and off through the ribbon, the portal answering differently each time.
+    // Six rounds of on and off through the ribbon, the portal answering differently each time: each
+    // on until the portal has been asked, each off until the layer's worker has ended.
     const Reply rounds[] = { Reply::Many, Reply::Slow, Reply::Broken, Reply::ServerError, Reply::Many, Reply::Slow };
     for (Reply reply : rounds) {
         portal.reply = reply;
         w->Ribbon->setCurrentIndex(1);
+        const int asked = portal.queries;
         QTest::mouseClick(w->tb_look_content_layer, Qt::LeftButton);
         ASSERT_TRUE(w->tb_look_content_layer->isChecked());
-        QTest::qWait(1500);
+        EXPECT_TRUE(viewtest::within([&] { return portal.queries > asked; }, 10000)) << "the portal was not asked";
         QTest::mouseClick(w->tb_look_content_layer, Qt::LeftButton);
         ASSERT_FALSE(w->tb_look_content_layer->isChecked());
-        QTest::qWait(300);
+        PhotoLayer* layer = w->win2D()->view()->photoLayer()->getLayer();
+        EXPECT_TRUE(viewtest::within([layer] { return !layer->isRunning(); }, 10000)) << "the worker goes on";
     }
     portal.reply = Reply::Many;
     QTest::mouseClick(w->tb_look_content_layer, Qt::LeftButton);
@@ -182,6 +191,85 @@ TEST(PhotoLayerOnTheDemo, AfterASessionOfOnAndOffWithHugeSlowBrokenAndFailedRepl
     }
     EXPECT_TRUE(backslashed.isEmpty()) << backslashed.join(QLatin1Char('\n')).toStdString();
     QTest::mouseClick(w->tb_look_content_layer, Qt::LeftButton);
+}
+
+// Resident memory of the process now, bytes.
+double residentBytes()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').first().toDouble() * 1024.0;
+    return 0;
+}
+
+// The layer switched on through the ribbon while the portal answers every cell with 10^4 photos,
+// left on until it asks for no more, then switched off, twice. Switched off, the layer holds
+// nothing: the process comes back to what it held before the second switch-on, give or take 50 MB.
+// The first time it stays about 60 MB above its size before: what Mesa's software renderer keeps
+// once it has drawn 4 x 10^4 photos a frame (its other renderer, softpipe, keeps 5 MB); before the
+// mend the layer kept all of it and the renderer went on growing, 860 MB after half a minute.
+TEST(PhotoLayerOnTheDemo, SwitchedOffTheLayerGivesItsMemoryBack)
+{
+    ASSERT_NE(std::getenv("DISPLAY"), nullptr) << "no X display: run the program test under xvfb-run";
+    ensureApplication();
+    static StandInPortal portal;
+    setenv("VENTORA_LOCR_HOST", "127.0.0.1", 1);
+    setenv("VENTORA_LOCR_PORT", std::to_string(portal.port()).c_str(), 1);
+    static TempFolder user("photolayer-memory");
+    WinPyrel* w = mainWindowOnTheDemo(user,
+        { { "PHOTOLAYER", "True" }, { "PHOTOLAYERLOADDISTANCE", "100000000" }, { "PHOTOLAYERICONDISTANCE", "1" },
+            { "PHOTOLAYERREQUESTCACHESIZEX", "10" }, { "PHOTOLAYERREQUESTCACHESIZEY", "10" } });
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(showActive(w));
+    new IdleLoop;
+    frameTimer()->start(0);
+    w->slot2D(true);
+    ASSERT_TRUE(viewtest::within([w] { return w->win2D()->view()->isVisible(); }, 10000));
+    w->Ribbon->setCurrentIndex(1);
+
+    struct Cycle {
+        double before = 0, on = 0, off = 0;
+        int queries = 0;
+    };
+    const auto cycle = [&](Cycle& c) {
+        c.before = residentBytes();
+        const int asked = portal.queries;
+        QTest::mouseClick(w->tb_look_content_layer, Qt::LeftButton);
+        ASSERT_TRUE(w->tb_look_content_layer->isChecked());
+        // Until the portal has been asked and then nothing more for two seconds (at most 90 s).
+        ASSERT_TRUE(viewtest::within([&] { return portal.queries > asked; }, 30000)) << "the layer asked nothing";
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(90);
+        for (int seen = -1; seen != portal.queries && std::chrono::steady_clock::now() < end;) {
+            seen = portal.queries;
+            QTest::qWait(2000);
+        }
+        c.on = residentBytes();
+        c.queries = portal.queries - asked;
+        QTest::mouseClick(w->tb_look_content_layer, Qt::LeftButton);
+        ASSERT_FALSE(w->tb_look_content_layer->isChecked());
+        // The layer lets go once its worker has ended.
+        PhotoLayer* layer = w->win2D()->view()->photoLayer()->getLayer();
+        ASSERT_TRUE(viewtest::within(
+            [layer] {
+                std::lock_guard<std::mutex> guard(layer->photosMutex());
+                return !layer->isRunning() && layer->photoList().empty();
+            },
+            30000))
+            << "the layer holds its photos";
+        c.off = residentBytes();
+        std::printf("resident: %.0f MB before the layer, %.0f MB on after %d queries, %.0f MB off\n", c.before / 1e6,
+            c.on / 1e6, c.queries, c.off / 1e6);
+    };
+    Cycle first, second;
+    ASSERT_NO_FATAL_FAILURE(cycle(first));
+    ASSERT_NO_FATAL_FAILURE(cycle(second));
+    EXPECT_LE(second.off, second.before + 50e6)
+        << "switched off, the layer keeps " << (second.off - second.before) / 1e6 << " MB";
+    EXPECT_LE(first.off, first.before + 100e6) << "the first time " << (first.off - first.before) / 1e6 << " MB stay";
+    EXPECT_LE(second.on, first.on + 50e6) << "on again, the layer takes more than it took the first time";
 }
 
 } // namespace photo_layer_on_the_demo_test

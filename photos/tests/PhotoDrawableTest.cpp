@@ -17,6 +17,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <thread>
 
 namespace {
@@ -113,6 +114,46 @@ TEST(PhotoDrawableTest, TicksRequestTheAreaAndAskForRepaints)
     std::lock_guard<std::mutex> guard(drawable.getLayer()->photosMutex());
     EXPECT_EQ(drawable.getLayer()->photoList().size(), 2u);
     GeoObjectManager::instance()->setRedraw2D(false);
+}
+
+// Switched off while its worker waits for a slow portal, the drawable lets the layer go on holding
+// its photos until the worker has ended, and then frees them at the next tick; switched on again it
+// loads them anew.
+TEST(PhotoDrawableTest, SwitchedOffItFreesThePhotosOnceTheWorkerHasEnded)
+{
+    FakePhotoPortal portal;
+    portal.pageRecords = [](int start) { return start == 0 ? 2 : 0; };
+    MaxSizeTexture texture(0);
+    TestDispManager display;
+    PhotoDrawable drawable(&portal, &texture);
+    drawable.setDisplayManager(&display);
+    display.camera().eye.z = 50;
+    drawable.setLoadDistance(100);
+    drawable.setEnabled(true);
+    const BBox2D area(P2D(8, 48), P2D(9, 49));
+    const auto photos = [&] {
+        std::lock_guard<std::mutex> guard(drawable.getLayer()->photosMutex());
+        return drawable.getLayer()->photoList().size();
+    };
+    const auto ticksUntil = [&](const std::function<bool()>& condition) {
+        for (int i = 0; i < 250 && !condition(); ++i) {
+            drawable.requestArea(area);
+            drawable.update();
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        return condition();
+    };
+    ASSERT_TRUE(ticksUntil([&] { return photos() == 2; }));
+
+    drawable.setEnabled(false);
+    ASSERT_TRUE(ticksUntil([&] { return !drawable.getLayer()->isRunning(); }));
+    drawable.update();
+    EXPECT_EQ(photos(), 0u);
+
+    drawable.setEnabled(true);
+    drawable.getLayer()->start(); // as drawing it does
+    EXPECT_TRUE(ticksUntil([&] { return photos() == 2; })) << "switched on again, the photos come back";
+    EXPECT_EQ(portal.queries().size(), 2u);
 }
 
 // Draws the drawable into the 64 x 64 test surface, looking at the map square of side `extent`
