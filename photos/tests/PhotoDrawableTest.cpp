@@ -116,9 +116,8 @@ TEST(PhotoDrawableTest, TicksRequestTheAreaAndAskForRepaints)
     GeoObjectManager::instance()->setRedraw2D(false);
 }
 
-// Switched off while its worker waits for a slow portal, the drawable lets the layer go on holding
-// its photos until the worker has ended, and then frees them at the next tick; switched on again it
-// loads them anew.
+// Switched off, the drawable stops the layer's worker and frees the layer's photos at the first tick
+// after the worker has ended; switched on again it loads them anew.
 TEST(PhotoDrawableTest, SwitchedOffItFreesThePhotosOnceTheWorkerHasEnded)
 {
     FakePhotoPortal portal;
