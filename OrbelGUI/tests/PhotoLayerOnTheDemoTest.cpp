@@ -10,6 +10,7 @@
 #include "photos/PhotoDrawable.h"
 #include "photos/PhotoLayer.h"
 #include "photos/tests/LocrStubServer.h"
+#include "testsupport/PeakResident.h"
 #include "testsupport/TempFolder.h"
 #include "views/Viewer2D.h"
 #include "views/Win2D.h"
@@ -112,24 +113,45 @@ private:
     LocrStubServer server;
 };
 
-TEST(PhotoLayerOnTheDemo, AfterASessionOfOnAndOffWithHugeSlowBrokenAndFailedRepliesTheIdleProgramRests)
+// The stand-in portal of the process and the main window on the demo (the user's folders in user)
+// with the photo layer on offer
+// and a request grid of 10 x 10 cells, its 2D map shown, the program's frame driver running. Null
+// (and a failure) without an X display or a window.
+WinPyrel* photoLayerWindow(StandInPortal*& portal, const TempFolder& user)
 {
-    ASSERT_NE(std::getenv("DISPLAY"), nullptr) << "no X display: run the program test under xvfb-run";
+    if (!std::getenv("DISPLAY")) {
+        ADD_FAILURE() << "no X display: run the program test under xvfb-run";
+        return nullptr;
+    }
     ensureApplication(); // before the portal's thread makes its first Qt objects
-    static StandInPortal portal;
+    static StandInPortal standIn;
+    portal = &standIn;
     setenv("VENTORA_LOCR_HOST", "127.0.0.1", 1);
-    setenv("VENTORA_LOCR_PORT", std::to_string(portal.port()).c_str(), 1);
-    static TempFolder user("photolayer");
+    setenv("VENTORA_LOCR_PORT", std::to_string(standIn.port()).c_str(), 1);
     WinPyrel* w = mainWindowOnTheDemo(user,
         { { "PHOTOLAYER", "True" }, { "PHOTOLAYERLOADDISTANCE", "100000000" }, { "PHOTOLAYERICONDISTANCE", "1" },
             { "PHOTOLAYERREQUESTCACHESIZEX", "10" }, { "PHOTOLAYERREQUESTCACHESIZEY", "10" } });
-    ASSERT_NE(w, nullptr);
-    ASSERT_TRUE(showActive(w));
-    // The frame driver of the program.
+    if (!w || !showActive(w)) {
+        ADD_FAILURE() << "no main window on the demo";
+        return nullptr;
+    }
     new IdleLoop;
     frameTimer()->start(0);
     w->slot2D(true);
-    ASSERT_TRUE(viewtest::within([w] { return w->win2D()->view()->isVisible(); }, 10000));
+    if (!viewtest::within([w] { return w->win2D()->view()->isVisible(); }, 10000)) {
+        ADD_FAILURE() << "the 2D map does not show";
+        return nullptr;
+    }
+    return w;
+}
+
+TEST(PhotoLayerOnTheDemo, AfterASessionOfOnAndOffWithHugeSlowBrokenAndFailedRepliesTheIdleProgramRests)
+{
+    StandInPortal* stand = nullptr;
+    static TempFolder user("photolayer");
+    WinPyrel* w = photoLayerWindow(stand, user);
+    ASSERT_NE(w, nullptr);
+    StandInPortal& portal = *stand;
 
     // Six rounds of on and off through the ribbon, the portal answering differently each time: each
     // on until the portal has been asked, each off until the layer's worker has ended.
@@ -193,18 +215,6 @@ TEST(PhotoLayerOnTheDemo, AfterASessionOfOnAndOffWithHugeSlowBrokenAndFailedRepl
     QTest::mouseClick(w->tb_look_content_layer, Qt::LeftButton);
 }
 
-// Resident memory of the process now, bytes.
-double residentBytes()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').first().toDouble() * 1024.0;
-    return 0;
-}
-
 // The layer switched on through the ribbon while the portal answers every cell with 10^4 photos,
 // left on until it asks for no more, then switched off, twice. Switched off, the layer holds
 // nothing: the process comes back to what it held before the second switch-on, give or take 50 MB.
@@ -213,21 +223,11 @@ double residentBytes()
 // mend the layer kept all of it and the renderer went on growing, 860 MB after half a minute.
 TEST(PhotoLayerOnTheDemo, SwitchedOffTheLayerGivesItsMemoryBack)
 {
-    ASSERT_NE(std::getenv("DISPLAY"), nullptr) << "no X display: run the program test under xvfb-run";
-    ensureApplication();
-    static StandInPortal portal;
-    setenv("VENTORA_LOCR_HOST", "127.0.0.1", 1);
-    setenv("VENTORA_LOCR_PORT", std::to_string(portal.port()).c_str(), 1);
+    StandInPortal* stand = nullptr;
     static TempFolder user("photolayer-memory");
-    WinPyrel* w = mainWindowOnTheDemo(user,
-        { { "PHOTOLAYER", "True" }, { "PHOTOLAYERLOADDISTANCE", "100000000" }, { "PHOTOLAYERICONDISTANCE", "1" },
-            { "PHOTOLAYERREQUESTCACHESIZEX", "10" }, { "PHOTOLAYERREQUESTCACHESIZEY", "10" } });
+    WinPyrel* w = photoLayerWindow(stand, user);
     ASSERT_NE(w, nullptr);
-    ASSERT_TRUE(showActive(w));
-    new IdleLoop;
-    frameTimer()->start(0);
-    w->slot2D(true);
-    ASSERT_TRUE(viewtest::within([w] { return w->win2D()->view()->isVisible(); }, 10000));
+    StandInPortal& portal = *stand;
     w->Ribbon->setCurrentIndex(1);
 
     struct Cycle {
@@ -235,7 +235,7 @@ TEST(PhotoLayerOnTheDemo, SwitchedOffTheLayerGivesItsMemoryBack)
         int queries = 0;
     };
     const auto cycle = [&](Cycle& c) {
-        c.before = residentBytes();
+        c.before = peakresident::currentBytes();
         const int asked = portal.queries;
         QTest::mouseClick(w->tb_look_content_layer, Qt::LeftButton);
         ASSERT_TRUE(w->tb_look_content_layer->isChecked());
@@ -246,7 +246,7 @@ TEST(PhotoLayerOnTheDemo, SwitchedOffTheLayerGivesItsMemoryBack)
             seen = portal.queries;
             QTest::qWait(2000);
         }
-        c.on = residentBytes();
+        c.on = peakresident::currentBytes();
         c.queries = portal.queries - asked;
         QTest::mouseClick(w->tb_look_content_layer, Qt::LeftButton);
         ASSERT_FALSE(w->tb_look_content_layer->isChecked());
@@ -259,7 +259,7 @@ TEST(PhotoLayerOnTheDemo, SwitchedOffTheLayerGivesItsMemoryBack)
             },
             30000))
             << "the layer holds its photos";
-        c.off = residentBytes();
+        c.off = peakresident::currentBytes();
         std::printf("resident: %.0f MB before the layer, %.0f MB on after %d queries, %.0f MB off\n", c.before / 1e6,
             c.on / 1e6, c.queries, c.off / 1e6);
     };

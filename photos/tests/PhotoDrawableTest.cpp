@@ -81,17 +81,30 @@ TEST(PhotoDrawableTest, MouseEventsSetTheClickStateAndCloseTheSpread)
 
 // Each tick hands the visible area to the layer while the camera is low enough, and asks for a
 // repaint of the 2D view once new photos arrived.
+// A drawable of a portal of two photos without a GL texture, loaded up to 100 m, on a map seen from
+// the height given.
+struct TwoPhotoLayer {
+    explicit TwoPhotoLayer(double height)
+    {
+        portal.pageRecords = [](int start) { return start == 0 ? 2 : 0; };
+        drawable.setDisplayManager(&display);
+        display.camera().eye.z = height;
+        drawable.setLoadDistance(100);
+    }
+    FakePhotoPortal portal;
+    MaxSizeTexture texture { 0 };
+    TestDispManager display;
+    PhotoDrawable drawable { &portal, &texture };
+    const BBox2D area { P2D(8, 48), P2D(9, 49) };
+};
+
 TEST(PhotoDrawableTest, TicksRequestTheAreaAndAskForRepaints)
 {
-    FakePhotoPortal portal;
-    portal.pageRecords = [](int start) { return start == 0 ? 2 : 0; };
-    MaxSizeTexture texture(0);
-    TestDispManager display;
-    PhotoDrawable drawable(&portal, &texture);
-    drawable.setDisplayManager(&display);
-    display.camera().eye.z = 500;
-    drawable.setLoadDistance(100);
-    const BBox2D area(P2D(8, 48), P2D(9, 49));
+    TwoPhotoLayer layer(500);
+    FakePhotoPortal& portal = layer.portal;
+    TestDispManager& display = layer.display;
+    PhotoDrawable& drawable = layer.drawable;
+    const BBox2D& area = layer.area;
     for (int i = 0; i < 10; ++i) {
         drawable.requestArea(area);
         drawable.update();
@@ -120,16 +133,10 @@ TEST(PhotoDrawableTest, TicksRequestTheAreaAndAskForRepaints)
 // after the worker has ended; switched on again it loads them anew.
 TEST(PhotoDrawableTest, SwitchedOffItFreesThePhotosOnceTheWorkerHasEnded)
 {
-    FakePhotoPortal portal;
-    portal.pageRecords = [](int start) { return start == 0 ? 2 : 0; };
-    MaxSizeTexture texture(0);
-    TestDispManager display;
-    PhotoDrawable drawable(&portal, &texture);
-    drawable.setDisplayManager(&display);
-    display.camera().eye.z = 50;
-    drawable.setLoadDistance(100);
+    TwoPhotoLayer layer(50);
+    PhotoDrawable& drawable = layer.drawable;
+    const BBox2D& area = layer.area;
     drawable.setEnabled(true);
-    const BBox2D area(P2D(8, 48), P2D(9, 49));
     const auto photos = [&] {
         std::lock_guard<std::mutex> guard(drawable.getLayer()->photosMutex());
         return drawable.getLayer()->photoList().size();
@@ -152,7 +159,7 @@ TEST(PhotoDrawableTest, SwitchedOffItFreesThePhotosOnceTheWorkerHasEnded)
     drawable.setEnabled(true);
     drawable.getLayer()->start(); // as drawing it does
     EXPECT_TRUE(ticksUntil([&] { return photos() == 2; })) << "switched on again, the photos come back";
-    EXPECT_EQ(portal.queries().size(), 2u);
+    EXPECT_EQ(layer.portal.queries().size(), 2u);
 }
 
 // Draws the drawable into the 64 x 64 test surface, looking at the map square of side `extent`
