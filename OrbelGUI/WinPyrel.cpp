@@ -7,6 +7,7 @@
 #include "OrbelGUI/mainwindow/KtTabWidget.h"
 #include "OrbelGUI/mainwindow/Link2ToggleAction.h"
 #include "OrbelGUI/mainwindow/OrbelResources.h"
+#include "OrbelGUI/mainwindow/RibbonKeysInFields.h"
 #include "OrbelGUI/mainwindow/WinEditBookmarks.h"
 #include "OrbelGUI/objectmanager/ObjectListView.h"
 #include "OrbelGUI/objectmanager/WinObject.h"
@@ -93,6 +94,7 @@ WinPyrel::WinPyrel(const QString& productName, const char* configFile, const cha
     // A click on a photo of the 2D view's photo layer opens the image viewer.
     installPhotoImageViewer();
     setupUi(this);
+    new RibbonKeysInFields(this);
     connectActions();
     theMainWindow = this;
     const VersionControl* product = VersionControl::instance();

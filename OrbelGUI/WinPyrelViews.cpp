@@ -9,11 +9,13 @@
 #include "geoobjects/GeoObjectManager.h"
 #include "geoobjects/coords/CoordManager.h"
 #include "geoobjects/poi/POI.h"
+#include "platform/offscreen/TopLevelRelease.h"
 #include "views/Win2D.h"
 #include "views/Win3D.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QMenu>
 #include <QPushButton>
@@ -21,6 +23,8 @@
 #include <QStackedWidget>
 #include <QStatusBar>
 #include <QVariant>
+
+#include <cstdio>
 
 void WinPyrel::slot_look_map_switch()
 {
@@ -55,7 +59,19 @@ void WinPyrel::slot3D(bool on)
 
 void WinPyrel::embedView(QWidget* view, QWidget* frame)
 {
-    view->setVisible(true);
+    if (view->isWindow()) {
+        // The full-screen view goes back into the page. A window manager that framed it takes the
+        // frame away once it sees the view withdrawn, and puts the view onto the screen's root as
+        // it does: moved into the page before that, the view would land on the root again and
+        // show as a window of its own over the ribbon (two Alt+V pairs in ten with a window
+        // manager). So it is hidden first and moved once the manager has let go of it.
+        view->hide();
+        if (QGuiApplication::platformName() == QLatin1String("xcb")
+            && !platform::waitUntilWindowManagerLetsGo(view->winId(), 2000))
+            std::fprintf(stderr, "The window manager kept its frame around the full-screen view\r\n");
+    } else {
+        view->setVisible(true);
+    }
     auto* layout = new QHBoxLayout;
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);

@@ -2,12 +2,22 @@
 
 #include "app/SpecialFolders.h"
 
+#include <QAbstractButton>
+#include <QCoreApplication>
 #include <QDialog>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFileSystemModel>
+#include <QHeaderView>
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QTreeView>
+
+#include <algorithm>
 
 namespace {
 
@@ -53,18 +63,136 @@ QString dialogPath(const QString& path)
     return local;
 }
 
+// The toolkit's file dialog, with two things of its own.
+// Its name field reads double quotes as the marks around each of several names ("a" "b"), which
+// saves a name typed with quotes under a part of it; here a text with quotes is taken whole where
+// the dialog takes one name (saving, opening one file), and where it takes several when the whole
+// text names a file. Its columns are laid out for the toolkit's own English texts ("128.88 GB"),
+// which cuts German sizes and dates ("687 Bytes"); here they widen to what they show.
+class WholeNameFileDialog : public QFileDialog {
+public:
+    WholeNameFileDialog(QWidget* parent, const QString& caption, const QString& start, const QString& filter)
+        : QFileDialog(parent, caption, start, filter)
+    {
+        // The dialog's own widgets, whatever the desktop offers: the name field and the columns
+        // below are its parts.
+        setOption(QFileDialog::DontUseNativeDialog, true);
+        nameField = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        if (nameField)
+            connect(nameField, &QLineEdit::textChanged, this, [this] { enableForWholeName(); });
+        if (auto* model = findChild<QFileSystemModel*>())
+            connect(model, &QFileSystemModel::directoryLoaded, this, [this] { widenColumns(); });
+    }
+
+    // The names chosen: the whole typed name where it was taken whole.
+    QStringList chosen() const { return whole.isEmpty() ? selectedFiles() : QStringList(whole); }
+
+protected:
+    void accept() override
+    {
+        const QString typed = nameField ? nameField->text() : QString();
+        if (!typed.contains(QLatin1Char('"'))) {
+            QFileDialog::accept();
+            return;
+        }
+        const QString path = wholePath();
+        const QFileInfo info(path);
+        const bool several = fileMode() == QFileDialog::ExistingFiles;
+        const bool opening = acceptMode() == QFileDialog::AcceptOpen;
+        if (fileMode() == QFileDialog::Directory || (several && !info.isFile()) || (opening && !info.exists())) {
+            QFileDialog::accept();
+            return;
+        }
+        if (info.isDir()) {
+            setDirectory(path);
+            nameField->clear();
+            return;
+        }
+        if (!opening && info.exists() && !testOption(QFileDialog::DontConfirmOverwrite)
+            && QMessageBox::warning(this, windowTitle(),
+                   QCoreApplication::translate("QFileDialog", "%1 already exists.\nDo you want to replace it?")
+                       .arg(info.fileName()),
+                   QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
+                != QMessageBox::Yes)
+            return;
+        whole = path;
+        QDialog::accept();
+    }
+
+private:
+    QString wholePath() const { return directory().absoluteFilePath(nameField->text()); }
+
+    // The dialog's own check of the name sees only the parts between the quotes, and keeps the
+    // button of an open dialog off for a file whose name has quotes.
+    void enableForWholeName()
+    {
+        if (acceptMode() != QFileDialog::AcceptOpen || !nameField->text().contains(QLatin1Char('"'))
+            || !QFileInfo(wholePath()).isFile())
+            return;
+        if (auto* buttons = findChild<QDialogButtonBox*>(QStringLiteral("buttonBox")))
+            for (QAbstractButton* button : buttons->buttons())
+                if (buttons->buttonRole(button) == QDialogButtonBox::AcceptRole)
+                    button->setEnabled(true);
+    }
+
+    // The columns after the name as wide as what they show, and the dialog as wide as the columns
+    // then need, within the screen.
+    void widenColumns()
+    {
+        auto* view = findChild<QTreeView*>(QStringLiteral("treeView"));
+        if (!view)
+            return;
+        for (int column = 1; column < view->header()->count(); ++column)
+            view->resizeColumnToContents(column);
+        const int missing = view->header()->length() - view->viewport()->width();
+        if (missing <= 0 || !screen())
+            return;
+        const int room = screen()->availableGeometry().width() - frameGeometry().width();
+        if (room > 0)
+            resize(width() + std::min(missing + 2, room), height());
+    }
+
+    QLineEdit* nameField = nullptr;
+    QString whole;
+};
+
+// Runs the file dialog in the mode; its names, none when it was cancelled.
+QStringList runFileDialog(QWidget* parent, const QString& caption, const QString& start, const QString& filter,
+    QFileDialog::AcceptMode accept, QFileDialog::FileMode mode, QString* selectedFilter = nullptr)
+{
+    WholeNameFileDialog dialog(parent, caption, start, filter);
+    dialog.setAcceptMode(accept);
+    dialog.setFileMode(mode);
+    if (mode == QFileDialog::Directory)
+        dialog.setOptions(dialog.options() | QFileDialog::ShowDirsOnly | QFileDialog::DontResolveSymlinks);
+    if (selectedFilter && !selectedFilter->isEmpty())
+        dialog.selectNameFilter(*selectedFilter);
+    if (dialog.exec() != QDialog::Accepted)
+        return QStringList();
+    if (selectedFilter)
+        *selectedFilter = dialog.selectedNameFilter();
+    return dialog.chosen();
+}
+
+QString firstOf(const QStringList& names)
+{
+    return names.isEmpty() ? QString() : names.first();
+}
+
 class BoxPrompter : public Prompter {
 public:
     QStringList openFileNames(QWidget* parent, const QString& caption, const QString& folder,
                               const QString& filter) override
     {
-        return QFileDialog::getOpenFileNames(parent, caption, openStart(folder), filter);
+        return runFileDialog(
+            parent, caption, openStart(folder), filter, QFileDialog::AcceptOpen, QFileDialog::ExistingFiles);
     }
 
     QString saveFileNameAndFilter(QWidget* parent, const QString& caption, const QString& path,
                                   const QString& filter, QString* selectedFilter) override
     {
-        return QFileDialog::getSaveFileName(parent, caption, saveStart(path), filter, selectedFilter);
+        return firstOf(runFileDialog(
+            parent, caption, saveStart(path), filter, QFileDialog::AcceptSave, QFileDialog::AnyFile, selectedFilter));
     }
 
     bool textInput(QWidget* parent, const QString& title, const QString& label, QString& text) override
@@ -101,20 +229,22 @@ public:
 
     QString existingDirectory(QWidget* parent, const QString& caption, const QString& folder) override
     {
-        return QFileDialog::getExistingDirectory(
-            parent, caption, openStart(folder), QFileDialog::ShowDirsOnly | QFileDialog::DontResolveSymlinks);
+        return firstOf(runFileDialog(
+            parent, caption, openStart(folder), QString(), QFileDialog::AcceptOpen, QFileDialog::Directory));
     }
 
     QString openFileName(QWidget* parent, const QString& caption, const QString& folder,
                          const QString& filter) override
     {
-        return QFileDialog::getOpenFileName(parent, caption, openStart(folder), filter);
+        return firstOf(runFileDialog(
+            parent, caption, openStart(folder), filter, QFileDialog::AcceptOpen, QFileDialog::ExistingFile));
     }
 
     QString saveFileName(QWidget* parent, const QString& caption, const QString& path,
                          const QString& filter) override
     {
-        return QFileDialog::getSaveFileName(parent, caption, saveStart(path), filter);
+        return firstOf(
+            runFileDialog(parent, caption, saveStart(path), filter, QFileDialog::AcceptSave, QFileDialog::AnyFile));
     }
 
     int choice(PromptIcon icon, QWidget* parent, const QString& title, const QString& text,

@@ -1,13 +1,17 @@
 #include "app/ShellUtilities.h"
 
+#include "app/Prompt.h"
 #include "geoobjects/xml/FileReplace.h"
+#include "platform/files/FileReplacement.h"
 #include "platform/paths/FilePath.h"
 #include "platform/registry/Registry.h"
 #include "platform/runtime/ProgramStart.h"
 
 #include <QApplication>
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QProcess>
@@ -15,6 +19,7 @@
 #include <QUrl>
 
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -213,6 +218,22 @@ WaitCursorScope::~WaitCursorScope()
 {
     if (began)
         endWaitCursor();
+}
+
+QString folderNotFlushedText(const QString& path, int error)
+{
+    return QCoreApplication::translate("ShellUtilities",
+               "Die Datei \"%1\" ist geschrieben, doch ihr Ordner konnte nicht auf den Datenträger gebracht "
+               "werden (%2). Nach einem Stromausfall kann dort wieder die vorige Fassung der Datei stehen.")
+        .arg(QDir::toNativeSeparators(path), QString::fromLocal8Bit(std::strerror(error)));
+}
+
+void installFolderNotFlushedNotice()
+{
+    platform::setFolderNotFlushedNotice([](const std::string& path, int error) {
+        promptMessage(PromptIcon::Warning, nullptr, QCoreApplication::translate("ShellUtilities", "Achtung"),
+                      folderNotFlushedText(QFile::decodeName(path.c_str()), error));
+    });
 }
 
 bool saveImageFile(const QImage& image, const QString& fileName, const char* format, int quality)

@@ -12,6 +12,13 @@ class QImage;
 // False when the picture could not be encoded or the file not written.
 bool saveImageFile(const QImage& image, const QString& fileName, const char* format, int quality = -1);
 
+// From now on a file written through a temporary that is in place although its folder could not be
+// flushed to the disk is told in a warning box (platform::setFolderNotFlushedNotice): the write is
+// done, but a power loss may bring back the file that was there. Installed at start-up.
+void installFolderNotFlushedNotice();
+// The box's text for the file and the errno of the flush.
+QString folderNotFlushedText(const QString& path, int error);
+
 // Opens a web page or a file in the program the desktop registers for it. Only http and https
 // addresses and existing files of document and image types (".htm", ".pdf", ".jpg", ... and
 // "file:" addresses of such files) are opened: a link to a program, a script, a network share or

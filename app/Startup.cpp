@@ -24,11 +24,13 @@
 #include "geoobjects/coords/CoordManager.h"
 #include "mapdata/db/MultiPartLayer.h"
 #include "mapdata/db/SingleFileLayer.h"
+#include "platform/files/FileReplacement.h"
 #include "resources/gl/CTextureManager.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QPixmap>
 #include <QStyleFactory>
@@ -258,6 +260,12 @@ void runVentora(int argcIn, char** argv)
     // settings it changes) or end.
     if (!claimUserFolder(localFilePath(versionControl->userConfigPath())))
         std::exit(0);
+    // A save killed on the way (at the end of an earlier run) left its temporary beside the file; a
+    // file that is seldom saved would keep it for good.
+    const QByteArray userFolder = QFile::encodeName(localFilePath(versionControl->userConfigPath()));
+    platform::removeReplacementLeftoversIn(userFolder.toStdString());
+    // A file in place whose folder could not be flushed is told in a box.
+    installFolderNotFlushedNotice();
     appTranslator = new QTranslator;
     translationBaseName = QString::fromUtf8(versionControl->translationFile());
     ConfigManager* config = ConfigManager::instance();

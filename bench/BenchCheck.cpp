@@ -1,17 +1,24 @@
 #include "bench/BenchCheck.h"
 
+#include "bench/BenchRun.h"
+
 #include <atomic>
 #include <cstdio>
 #include <map>
+#include <memory>
 #include <mutex>
+#include <vector>
 
 namespace {
 
 std::atomic<bool> benchCheckDisagreed{false};
 
-// Every comparison a side ran for, and whether it was made.
+// Every comparison a side ran for, and whether it was made; the reasons of the disagreements; the
+// watcher of the runs. Guarded by comparisonsLock.
 std::mutex comparisonsLock;
 std::map<std::string, bool> comparisons;
+std::vector<std::string> disagreements;
+std::function<void(const benchmark::BenchmarkReporter::Run&)> runWatch;
 
 const std::string cannotRunPrefix = "cannot run: ";
 
@@ -30,9 +37,16 @@ public:
 
     void ReportRuns(const std::vector<Run>& runs) override
     {
+        std::function<void(const Run&)> watch;
+        {
+            std::lock_guard<std::mutex> guard(comparisonsLock);
+            watch = runWatch;
+        }
         for (const Run& run : runs) {
             if (run.error_occurred && run.error_message.compare(0, cannotRunPrefix.size(), cannotRunPrefix) != 0)
                 benchCheckDisagreed = true;
+            if (watch)
+                watch(run);
         }
         m_display->ReportRuns(runs);
     }
@@ -49,7 +63,13 @@ bool benchAgree(benchmark::State& state, bool agree, const std::string& what)
 {
     if (!agree) {
         benchCheckDisagreed = true;
-        state.SkipWithError(("answers disagree: " + what).c_str());
+        const std::string reason = "answers disagree: " + what;
+        std::fprintf(stderr, "%s\n", reason.c_str());
+        {
+            std::lock_guard<std::mutex> guard(comparisonsLock);
+            disagreements.push_back(reason);
+        }
+        state.SkipWithError(reason.c_str());
     }
     return agree;
 }
@@ -76,16 +96,31 @@ bool benchAnswersDisagreed()
     return benchCheckDisagreed;
 }
 
-int runCheckedBenchmarks(int argc, char** argv, benchmark::BenchmarkReporter* display)
+void benchWatchRuns(std::function<void(const benchmark::BenchmarkReporter::Run&)> watch)
 {
+    std::lock_guard<std::mutex> guard(comparisonsLock);
+    runWatch = std::move(watch);
+}
+
+int runCheckedBenchmarks(int argc, char** argv)
+{
+    // Made as the program started; named here so that every program links it.
+    static_cast<void>(benchRunFolder());
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
-    FailureWatch watch(display ? display : benchmark::CreateDefaultDisplayReporter());
+    std::unique_ptr<benchmark::BenchmarkReporter> display(benchmark::CreateDefaultDisplayReporter());
+    FailureWatch watch(display.get());
     // A filter that matches nothing has checked nothing.
     const size_t ran = benchmark::RunSpecifiedBenchmarks(&watch);
     benchmark::Shutdown();
     bool unmade = false;
+    std::map<std::string, int> reasons;
+    for (const std::string& reason : disagreements)
+        reasons[reason]++;
+    for (const auto& [reason, times] : reasons)
+        std::fprintf(stderr, "failed: %s%s\n", reason.c_str(),
+            times > 1 ? (" (" + std::to_string(times) + " times)").c_str() : "");
     for (const auto& [comparison, made] : comparisons) {
         if (!made) {
             std::fprintf(stderr, "compared nothing: %s (the other side did not run: select both)\n", comparison.c_str());

@@ -2,12 +2,15 @@
 
 #include <benchmark/benchmark.h>
 
+#include <functional>
 #include <string>
 
 // A benchmark's evidence is only worth its answer: each program compares what it and its reference
 // produced (counts, a digest, values within a tolerance) and hands the outcome to benchAgree. A
 // disagreement marks the benchmark as failed with the reason and makes the program end with status 1
-// once every benchmark has run (bench/BenchMain.cpp), so a script running them all sees it.
+// once every benchmark has run (bench/BenchMain.cpp), so a script running them all sees it. The
+// reason is also written to standard error, at once and again at the end of the run, so that it is
+// seen whatever the reporter shows (a repetition's error is in no aggregate).
 bool benchAgree(benchmark::State& state, bool agree, const std::string& what);
 
 // A benchmark that cannot run on this machine, for want of a tool, a server or a display that is not
@@ -27,8 +30,13 @@ void benchCompared(const std::string& comparison);
 // True once any benchmark of this run reported an error other than benchCannotRun's.
 bool benchAnswersDisagreed();
 
-// The benchmarks' main: runs the benchmarks the command line selects and answers 1 when an answer
-// disagreed, a benchmark failed, an argument was not understood or the filter selected none, else 0.
-// Programs with a main of their own end with it; `display` replaces the reporter the command line
-// chooses (it is not taken over).
-int runCheckedBenchmarks(int argc, char** argv, benchmark::BenchmarkReporter* display = nullptr);
+// Calls watch with every run the reporter receives (a program that prints a ratio of two rows after
+// the run, to standard error: standard output holds only the reporter's output, in the format the
+// command line asks for).
+void benchWatchRuns(std::function<void(const benchmark::BenchmarkReporter::Run&)> watch);
+
+// The benchmarks' main: runs the benchmarks the command line selects, through the reporter of the
+// format it asks for (--benchmark_format), and answers 1 when an answer disagreed, a benchmark
+// failed, an argument was not understood or the filter selected none, else 0. Programs with a main of
+// their own end with it. Every program has a run folder of its own (bench/BenchRun.h).
+int runCheckedBenchmarks(int argc, char** argv);

@@ -3,10 +3,13 @@
 // (GPSNavibe::loadTracks), then made into the project's paths, in tracks of 1000 points; and the
 // same log with its last track cut short by a pulled cable, kept as partial. There is no peer for
 // the logger's protocol; the figure to watch is the growth with the log's length, which the
-// command round trips over the pty govern. 15 cores shared, load about 9: the whole log 0.99 s for
-// 10^4 points and 9.9 s for 10^5 (12 500 points a second, the pty's round trips); cut short before
-// its last point 1.3 s and 10.3 s (the lost point's read waits its 300 ms; the port then does not
-// open again).
+// command round trips over the pty govern. 2026-12-29, 15 cores shared at load 20 to 26, the whole
+// process pinned to one core, two runs each: the whole log 0.71 s for 10^4 points and 6.1 to 8.3 s
+// for 10^5 (x8.6 to x11.7); cut short before its last point 0.94 to 1.06 s and 7.2 to 8.0 s (the lost
+// point's read waits its 300 ms; the port then does not open again). The process's system time for
+// both sizes 3.7 to 4.4 s of 6.9 to 9.2 s. Before the serial port read what had arrived in one call,
+// every byte of a reply cost a poll and a read: 2.8 to 2.9 s and 26.6 to 29.1 s, system time 19.4 to
+// 20.2 s of 29.7 to 32.2 s (the 0.99 s and 9.9 s once written here were not that build's figures).
 #include "app/Prompt.h"
 #include "devices/NavibePort.h"
 #include "devices/WinGPS_Assistent.h"

@@ -1,7 +1,8 @@
 // Self-intersection search of the compiler's polylines (MapMercatorPolyLine::FindSelfIntersections,
 // closed, touching contacts included) beside Boost.Geometry's validity check of the same ring: a
 // wavy ring of 10^5 integer points with no self-intersection, so both sides check every segment.
-// Both must find the ring simple. Prints the time ratio at the end (of the medians with repetitions).
+// Both must find the ring simple. Prints the time ratio at the end, on standard error (of the medians
+// with repetitions).
 #include "Projects/WkCommon/Geometry/MapMercatorPolyLine.h"
 
 #include "bench/BenchCheck.h"
@@ -84,39 +85,22 @@ void BM_BoostIsValid(benchmark::State& state)
         = benchmark::Counter(static_cast<double>(kPoints) * state.iterations(), benchmark::Counter::kIsRate);
 }
 
-// The console output, and the real time per iteration of every run by its name (aggregates of
-// repetitions by their name with the aggregate's: "BM_BoostIsValid_median").
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    RatioReporter()
-        : ConsoleReporter(OO_Tabular)
-    {
-    }
+// The real time per iteration of every run by its name (aggregates of repetitions by their name with
+// the aggregate's: "BM_BoostIsValid_median").
+std::map<std::string, double> g_times;
 
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            if (run.iterations > 0 && !run.error_occurred)
-                m_times[run.benchmark_name()] = run.GetAdjustedRealTime();
-        }
-    }
-
-    // Both benchmarks report in milliseconds; with repetitions the medians are compared.
-    void PrintRatio(const std::string& ours, const std::string& reference) const
-    {
-        const bool medians = m_times.count(ours + "_median") != 0 && m_times.count(reference + "_median") != 0;
-        const std::string a = medians ? ours + "_median" : ours;
-        const std::string b = medians ? reference + "_median" : reference;
-        if (m_times.count(a) == 0 || m_times.count(b) == 0)
-            return;
-        std::printf("%s: %.2f ms, %s: %.2f ms, ratio %.3f\n", a.c_str(), m_times.at(a), b.c_str(), m_times.at(b),
-            m_times.at(a) / m_times.at(b));
-    }
-
-private:
-    std::map<std::string, double> m_times;
-};
+// Both benchmarks report in milliseconds; with repetitions the medians are compared. On standard
+// error: standard output holds the reporter's output alone (JSON when asked for).
+void PrintRatio(const std::string& ours, const std::string& reference)
+{
+    const bool medians = g_times.count(ours + "_median") != 0 && g_times.count(reference + "_median") != 0;
+    const std::string a = medians ? ours + "_median" : ours;
+    const std::string b = medians ? reference + "_median" : reference;
+    if (g_times.count(a) == 0 || g_times.count(b) == 0)
+        return;
+    std::fprintf(stderr, "%s: %.2f ms, %s: %.2f ms, ratio %.3f\n", a.c_str(), g_times.at(a), b.c_str(), g_times.at(b),
+        g_times.at(a) / g_times.at(b));
+}
 
 } // namespace
 
@@ -125,9 +109,11 @@ BENCHMARK(BM_BoostIsValid)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    RatioReporter reporter;
-    const int status = runCheckedBenchmarks(argc, argv, &reporter);
-    std::printf("\n");
-    reporter.PrintRatio("BM_FindSelfIntersections", "BM_BoostIsValid");
+    benchWatchRuns([](const benchmark::BenchmarkReporter::Run& run) {
+        if (run.iterations > 0 && !run.error_occurred)
+            g_times[run.benchmark_name()] = run.GetAdjustedRealTime();
+    });
+    const int status = runCheckedBenchmarks(argc, argv);
+    PrintRatio("BM_FindSelfIntersections", "BM_BoostIsValid");
     return status;
 }

@@ -135,5 +135,11 @@ BENCHMARK(BM_TourListImport)->Arg(100000)->Arg(1000000)->Arg(3000000)->Unit(benc
 // 1970 converted again for every point, no bound):
 //   10^5 points: 527 -> 357 ms;  10^6: 5,282 -> 3,537 ms;  3 x 10^6: 15,896 ms imported (then the
 //   segment index and the map of a line the program cannot show at speed) -> refused in 19 ms.
-// What remains a point is the local time of its time stamp (the C library reads the zone's file
-// for every conversion).
+// What remains a point is the local time of its time stamp: with TZ unset the C library looks at
+// the zone's file again for every conversion, 13 stat calls of /etc/localtime a point (1.3 million
+// for 10^5 points), and under load that is most of the time. Measured again 2026-12-29, the process
+// pinned to one core at load 19 to 22, two runs each, the same build: 10^5 points 763 and 764 ms,
+// 10^6 7,723 and 7,692 ms, the process 36.9 and 36.7 s of which 25.3 and 24.9 s system time; with
+// TZ=:/etc/localtime (the file read once) 93 and 94 ms, 1,041 and 1,073 ms, the process 4.4 and
+// 4.5 s of which 0.25 and 0.30 s system time. The figures above were taken with the zone's file in
+// the page cache of a lightly loaded machine; they are not this machine's.

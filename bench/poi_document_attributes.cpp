@@ -13,6 +13,14 @@
 // and x14.7 (expat in one call) per x10 attributes: ours grows as expat's floor does, whose time per
 // attribute doubles once its tables no longer fit the caches. Before the map had a bucket per
 // attribute and chunks were gathered behind a long start tag, ours took 26.2 ms and 3997 ms (x153).
+// Measured again 2026-12-29 at a load of 16 to 19, medians of five (standard deviation 2 to 9 %):
+// pinned to one core ours 3.94 and 63.0 ms (x16.0), expat in chunks x17.6, in one call x13.1; pinned
+// to two cores, two runs, ours x14.4 and x14.3, expat in chunks x18.4 and x16.2, in one call x14.4
+// and x13.0. The process's system time is 0.16 to 0.19 s of 21 s: the growth is the caches', not
+// the kernel's. A brief run (--benchmark_min_time=0.01, one iteration at 10^5, whose first touch of
+// the map's memory is all page faults) shows ours x19 to x22, and the load of the shared caches
+// moves every figure at 10^5: compare ours with expat in one call at the same size (1.04 to 1.16
+// at 10^5 here), not the growth of two brief runs.
 #include "Projects/WkCommon/BinUtils/BufferedInputStream.h"
 #include "Projects/WkCommon/BinUtils/File.h"
 #include "Projects/WkCommon/UtilProcs/SaxContentHandler.h"

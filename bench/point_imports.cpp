@@ -2,7 +2,8 @@
 // factory with the object window's display managers set: GPX waypoints, OVL text symbols and CSV
 // points (all of one name, so each gets the next free number), and a PTH path with a text point at
 // every point ("Pfadpunkt", "Pfadpunkt (1)", ...); and the object list of a project (as a project
-// file holds it) of such a path whose points link to their text points, read back with the links.
+// file holds it) of such a path whose points link to their text points, read back with the links;
+// and a line's points read with every other position damaged beside the same line undamaged.
 // The files are written by the program's own writers (the CSV file, which has none, as text). Every
 // run's objects are checked against the names the naming rule gives (and the links against the path)
 // before the figure counts.
@@ -11,6 +12,7 @@
 #include "bench/ObjectImportLoop.h"
 #include "formats/FormatFactory.h"
 #include "geoobjects/GeoObjectManager.h"
+#include "geoobjects/ObjectReadNotes.h"
 #include "geoobjects/coords/CoordManager.h"
 #include "geoobjects/path/Path.h"
 #include "geoobjects/path/PathPoint.h"
@@ -228,6 +230,90 @@ void BM_ObjectListLinkedPoints(benchmark::State& state)
     state.counters["records"] = n;
 }
 
+// The object list of a line of n points as a project file holds it; with `damaged` every other
+// point's X is "nan". Read with the notes a project's opening keeps: the damaged points are left
+// out and counted, and the line keeps the others. The undamaged line is the damaged one's
+// reference: its ratio tells what leaving out and noting costs.
+QByteArray linePointsDocument(int n, bool damaged)
+{
+    GeoObjectManager* manager = GeoObjectManager::instance();
+    manager->clear();
+    auto* line = new Path(Path::lineType);
+    manager->addObject(line);
+    line->setName(QStringLiteral("Linie"));
+    for (int i = 0; i < n; ++i) {
+        PathPoint p;
+        p.setGeoPosition(P2D(9.0 + 1e-6 * i, 48.5));
+        line->appendPoint(p, true);
+    }
+    XML_File out;
+    out.openStringForSaving(QStringLiteral("Project"));
+    XML_File content = out.addElement(QStringLiteral("Content"));
+    manager->writeAllObjects(content);
+    manager->clear();
+    const QString text = out.closeToString();
+    if (!damaged)
+        return text.toUtf8();
+    // One pass: the X of every other point's position becomes "nan".
+    QString result;
+    result.reserve(text.size());
+    int from = 0;
+    int point = 0;
+    const QString tag = QStringLiteral("<GeoPosition ");
+    for (int at = text.indexOf(tag); at >= 0; at = text.indexOf(tag, at + 1), ++point) {
+        if (point % 2)
+            continue;
+        const int x = text.indexOf(QStringLiteral("X=\""), at) + 3;
+        const int end = text.indexOf(QLatin1Char('"'), x);
+        result += text.midRef(from, x - from);
+        result += QStringLiteral("nan");
+        from = end;
+    }
+    result += text.midRef(from);
+    return result.toUtf8();
+}
+
+void readLinePoints(benchmark::State& state, bool damaged)
+{
+    setUp();
+    const int n = static_cast<int>(state.range(0));
+    static std::map<std::pair<int, bool>, QByteArray> documents;
+    QByteArray& document = documents[{ n, damaged }];
+    if (document.isEmpty())
+        document = linePointsDocument(n, damaged);
+    GeoObjectManager* manager = GeoObjectManager::instance();
+    std::unique_ptr<XML_File> in, content;
+    std::unique_ptr<ObjectReadNotes> notes;
+    const int kept = damaged ? n / 2 : n;
+    const bool checked = timeObjectImports(
+        state, [&] { benchmark::DoNotOptimize(manager->readObjects(*content)); },
+        [&] {
+            const QList<KtGeoObject*> objects = manager->topLevelObjects();
+            const QString told = notes->text(QStringLiteral("f"));
+            return objects.size() == 1 && static_cast<Path*>(objects.first())->pointCount() == kept
+                && (damaged ? told.contains(QStringLiteral("%1 weitere").arg(n - kept - ObjectReadNotes::keptNotes))
+                            : told.isEmpty());
+        },
+        [&] {
+            notes.reset();
+            notes = std::make_unique<ObjectReadNotes>();
+            in = std::make_unique<XML_File>();
+            in->openStringForLoading(QString::fromUtf8(document), QStringLiteral("objects"));
+            content = std::make_unique<XML_File>(in->element(QStringLiteral("Content")));
+        });
+    benchAgree(state, checked, "the line does not keep the points that read, or the notes do not count the others");
+    state.counters["points"] = n;
+}
+
+void BM_LinePointsClean(benchmark::State& state)
+{
+    readLinePoints(state, false);
+}
+void BM_LinePointsHalfDamaged(benchmark::State& state)
+{
+    readLinePoints(state, true);
+}
+
 void BM_GpxWaypoints(benchmark::State& state)
 {
     importRecords(state, gpxType, [](int n) { return pointFile(gpxType, "gpx", n); });
@@ -246,6 +332,8 @@ BENCHMARK(BM_OvlSymbols)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)
 BENCHMARK(BM_CsvPoints)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_PthTextPoints)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_ObjectListLinkedPoints)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_LinePointsClean)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_LinePointsHalfDamaged)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // Figures, 2026-12-28, 15 cores shared with other builds (load 5 to 13), one run each; before = the
 // object model and the OVL reader of 7e6f3aa9 (the OVL reader replaced every CR LF of the text in
@@ -257,3 +345,11 @@ BENCHMARK(BM_ObjectListLinkedPoints)->Arg(10000)->Arg(100000)->Unit(benchmark::k
 //                   which adds the 10^5 text points, took as long) -> 1,399 ms
 //   object list     10^4: 9,836 ms -> 634 ms;   10^5: -> 6,516 ms
 // Growth per x10 after: x9.4 to x10.6.
+//
+// Figures, 2026-12-29, pinned to one core (taskset), 15 cores shared (load 17 to 22), three runs:
+//   object list     10^4: 373 / 383 ms (the object model of main before the damaged values were
+//                   left out) -> 381 / 940 ms (550 ms CPU); 10^5: 3,929 / 3,978 ms -> 3,789 / 3,886 ms
+//   line points, clean          10^4: 39 / 78 / 316 ms;   10^5: 401 / 1,297 / 2,089 ms
+//   line points, half damaged   10^4: 28 / 65 / 75 ms;    10^5: 330 / 577 / 1,412 ms
+// Growth per x10: x10.4 to x11.9 in the quietest run; the damaged line, half its points left out
+// and counted, reads no slower than the clean one.

@@ -4,9 +4,12 @@
 // database, then the export of one QVX file) against a new permanent store on the MariaDB test
 // server. It reports road elements per second of CPU time for each stage and exporter, and the
 // peak memory (resident set) of each, taken from the driver's step reports and log lines.
-// Per stage it also prints the wall and CPU seconds, and the digests of what the run wrote, by
-// which two builds are compared byte for byte. No other pipeline runs beside it, so no answer is
-// compared within a run: the check is the compile's result (0).
+// Per stage it also prints the wall and CPU seconds, and the digests of what the run wrote (the
+// cluster database, the store, the QVX file), by which two builds are compared byte for byte: a run
+// fails when they differ from the first run of its size in the program (--benchmark_repetitions) or
+// from the digests stored for its size in bench/region_compile.digests (VENTORA_REGION_DIGESTS names
+// another file). A build that changes what the compile writes on purpose stores its digests there,
+// with the reason. No other pipeline runs beside it; the compile's result must be 0.
 //
 //   scripts/mariadb-fixture.sh start /tmp/db
 //   VENTORA_TEST_MYSQL_SOCKET=/tmp/db/mysqld.sock build/bench/region_compile --benchmark_filter=/100000/
@@ -260,6 +263,20 @@ const Region& RegionOf(int64_t elements)
     return regions.emplace(elements, region).first->second;
 }
 
+// The digests stored for a size, "cluster <hex> store <hex> qvx <hex>", empty when none are.
+std::string StoredDigests(int64_t size, std::string& file)
+{
+    const char* named = std::getenv("VENTORA_REGION_DIGESTS");
+    file = named && *named ? named : VENTORA_REGION_DIGESTS_FILE;
+    std::ifstream in(file);
+    const std::string key = std::to_string(size) + " ";
+    for (std::string line; std::getline(in, line);) {
+        if (line.compare(0, key.size(), key) == 0)
+            return line.substr(key.size());
+    }
+    return "";
+}
+
 // The work folder in a kept folder goes at the end of the program (the run's own folder goes with
 // RunFolder).
 struct Cleanup {
@@ -348,6 +365,9 @@ void BM_RegionCompile(benchmark::State& state)
         {
             AppConfig job(true);
             RegionCompile::Configure(job, region.gdf, region.tmc + "/", cluster, output, storeConfig);
+            // The header names the database as the command line does: the digests of runs in
+            // folders of other lengths then compare (a path there is padded in its field).
+            job.m_clusterDbName = ZtString("cluster.dbs");
             RegionCompile::FixedClock clock;
             PhaseClock phases;
             // The process ends inside the run: the driver's open files and connections go with it.
@@ -372,10 +392,24 @@ void BM_RegionCompile(benchmark::State& state)
             sums[i].cpu += times[i].cpu;
             sums[i].peakMiB = std::max(sums[i].peakMiB, times[i].peakMiB);
         }
-        std::fprintf(stderr, "  digests: cluster %s store %s qvx %s\n",
-            RegionCompile::Hex(RegionCompile::DatabaseDigest(cluster, { region.folder, work })).c_str(),
-            RegionCompile::Hex(RegionCompile::StoreDigest(socket, database)).c_str(),
-            RegionCompile::Hex(RegionCompile::FileDigest(output, { region.folder, work })).c_str());
+        const std::string digests = "cluster "
+            + RegionCompile::Hex(RegionCompile::DatabaseDigest(cluster, { region.folder, work })) + " store "
+            + RegionCompile::Hex(RegionCompile::StoreDigest(socket, database)) + " qvx "
+            + RegionCompile::Hex(RegionCompile::FileDigest(output, { region.folder, work }));
+        std::fprintf(stderr, "  digests: %s\n", digests.c_str());
+        static std::map<int64_t, std::string> firstRuns;
+        const std::string first = firstRuns.emplace(state.range(0), digests).first->second;
+        if (!benchAgree(state, digests == first, "the digests of this run and of the first of its size: " + first))
+            break;
+        std::string file;
+        const std::string stored = StoredDigests(state.range(0), file);
+        if (stored.empty())
+            std::fprintf(
+                stderr, "  no digests stored for %lld in %s\n", static_cast<long long>(state.range(0)), file.c_str());
+        else if (!benchAgree(state, digests == stored,
+                     "the digests and those stored for " + std::to_string(state.range(0)) + " in " + file + ": "
+                         + stored))
+            break;
         state.ResumeTiming();
     }
     DropDatabase(socket, database);

@@ -2,8 +2,9 @@
 # Runs every benchmark program of a build once, briefly and at its smallest sizes, as a check of its
 # answers rather than of its speed: each program must end with status 0 (it ends with 1 when one of
 # its answers disagreed with its reference's, a benchmark failed, an argument was not understood or
-# no benchmark ran) and report no error other than "cannot run: ..." (a missing tool, server or
-# display: such benchmarks are listed as skipped), and the run must leave $TMPDIR as it found it
+# no benchmark ran), write JSON that parses to its standard output (it runs with
+# --benchmark_format=json) and report no error other than "cannot run: ..." (a missing tool, server
+# or display: such benchmarks are listed as skipped), and the run must leave $TMPDIR as it found it
 # (its entries are listed before and after).
 #
 #   bench/run-all.sh [<build>/bench]         (default: build/bench of this tree)
@@ -65,13 +66,16 @@ variables() {
   esac
 }
 
-# The arguments that pick a program's smallest sizes, after a short minimum time for every benchmark.
+# The arguments that pick a program's smallest sizes, after JSON output and a short minimum time for
+# every benchmark.
 arguments() {
+  echo "--benchmark_format=json"
   echo "--benchmark_min_time=0.01"
   case "$1" in
     region_compile | routing_edge_search | gps_track_download | placemark_import | point_imports | view2d_signs)
       echo "--benchmark_filter=/10000/" ;;
     path_segment_reduction | phone_tour_import) echo "--benchmark_filter=/100000/" ;;
+    xml_gate) echo "--benchmark_filter=/1000$" ;;
     object_tree_loops) echo "--benchmark_filter=[/:]10000/" ;;
     object_list_selection) echo "--benchmark_filter=/1000(/|$)" ;;
     profile_window) echo "--benchmark_filter=[/:]10000(/|$)" ;;
@@ -84,11 +88,17 @@ arguments() {
   esac
 }
 
+# The errors that a program's JSON reports, one "ERROR OCCURRED: '<message>'" line each.
+json_errors() {
+  jq -r '.benchmarks[]? | select(.error_occurred == true) | "ERROR OCCURRED: '"'"'" + .error_message + "'"'"'"' "$1"
+}
+
 listing() {
   (cd "$tmp" && find . -mindepth 1 -maxdepth 1 -printf '%f\n' | LC_ALL=C sort)
 }
 
 before=$(listing)
+streams=$(mktemp -d "$tmp/run-all-streams.XXXXXX")
 failed=()
 skipped=()
 passed=0
@@ -98,13 +108,21 @@ for program in "$dir"/*; do
   mapfile -t environment < <(variables "$name")
   mapfile -t options < <(arguments "$name")
   start=$(date +%s)
-  output=$(timeout "$timeout_seconds" env "${environment[@]}" "$program" "${options[@]}" 2>&1 </dev/null)
+  timeout "$timeout_seconds" env "${environment[@]}" "$program" "${options[@]}" >"$streams/out" 2>"$streams/err" </dev/null
   status=$?
   seconds=$(($(date +%s) - start))
+  json=yes
+  jq -e 'has("benchmarks")' "$streams/out" >/dev/null 2>&1 || json=
+  output=$(json_errors "$streams/out" 2>/dev/null)
   # Only a benchmark that cannot run here (a missing tool, server or display) may end without its
   # answer; every other error it reports fails the program, whatever its status.
   errors=$(echo "$output" | grep -o "ERROR OCCURRED: .*" | grep -v "ERROR OCCURRED: '\?cannot run: " | sort -u)
-  if [ $status -eq 0 ] && [ -z "$errors" ]; then
+  if [ -z "$json" ]; then
+    failed+=("$name")
+    echo "FAIL  $name: status $status, its standard output is not the JSON it was asked for (${seconds} s)"
+    head -c 2000 "$streams/out" | tail -n 10 | sed 's/^/      out: /'
+    tail -n 15 "$streams/err" | sed 's/^/      /'
+  elif [ $status -eq 0 ] && [ -z "$errors" ]; then
     passed=$((passed + 1))
     echo "pass  $name (${seconds} s)"
   else
@@ -113,13 +131,14 @@ for program in "$dir"/*; do
     if [ -n "$errors" ]; then
       echo "$errors" | sed 's/^/      /'
     else
-      echo "$output" | tail -n 25 | sed 's/^/      /'
+      tail -n 25 "$streams/err" | sed 's/^/      /'
     fi
   fi
   while IFS= read -r line; do
     [ -n "$line" ] && skipped+=("$name: $line")
   done < <(echo "$output" | grep -o "ERROR OCCURRED: '\?cannot run: .*" | sed "s/^ERROR OCCURRED: '\?cannot run: //; s/'\$//" | sort -u)
 done
+rm -rf "$streams"
 after=$(listing)
 
 left=$(comm -13 <(echo "$before") <(echo "$after"))

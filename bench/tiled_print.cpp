@@ -254,7 +254,8 @@ int main(int argc, char** argv)
     benchApplication(platform.constData());
     const int status = runCheckedBenchmarks(argc, argv);
     if (tiledSeconds > 0 && fboSeconds > 0)
-        std::printf("ratio tiled page / single framebuffer (last iteration): %.2f\n", tiledSeconds / fboSeconds);
+        std::fprintf(
+            stderr, "ratio tiled page / single framebuffer (last iteration): %.2f\n", tiledSeconds / fboSeconds);
     tiledPage = QImage();
     benchEndQt();
     return status;

@@ -129,7 +129,7 @@ void TorvikFacade2::useLinkTranslation(const QString& configFolder, const QStrin
     const QString folder = configFolder.isEmpty() ? configFolder : trainingFolderWithSlash(configFolder);
     QFile config(folder + QStringLiteral("torvik_2.xml"));
     QDomDocument document(QStringLiteral("TorvikConfig"));
-    if (config.open(QIODevice::ReadOnly) && setDomContent(document, config.readAll(), false)) {
+    if (config.open(QIODevice::ReadOnly) && setDomContent(document, config, false, nullptr)) {
         for (QDomElement e = document.documentElement().firstChildElement(); !e.isNull(); e = e.nextSiblingElement())
             if (e.tagName() == QLatin1String("LanguageKey"))
                 languageValue = e.text();

@@ -52,7 +52,10 @@ void TorvikFacade2::showPath(const CourseData* course)
     } else {
         shown = new Path(5);
         shown->setName(course->name);
-        shown->id = KtGUID::fromUInt64(course->pathId);
+        // A course of the training program's own names no path (identifier 0): the path keeps the
+        // identifier it was made with, by which it is found again and taken out of the project.
+        if (course->pathId != 0)
+            shown->id = KtGUID::fromUInt64(course->pathId);
         shown->setRemark(course->remark);
         for (const CoursePoint& point : course->points)
             shown->appendPoint(point.toPathPoint(), true);

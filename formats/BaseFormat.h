@@ -7,6 +7,7 @@
 class KtGeoObject;
 class QByteArray;
 class QDomDocument;
+class QIODevice;
 
 // One track, route or overlay file type: reads a file into new objects of the open project, writes
 // the selected objects (and, for a few types, one given object) to a file. A format object serves
@@ -26,19 +27,30 @@ public:
     virtual bool importFile(const QString& file) = 0;
 
     int status() const { return statusCode; }
+    // The file a failed write was about when it is not the one given: a name the format made from
+    // it (the second tour of "t.pth" goes to "t_1.pth"). Empty otherwise.
+    const QString& failedFile() const { return failedPath; }
     // What the last import could not read of its file (line and reason); empty when it read it
     // whole or the format does not tell.
     QString unreadText() const { return report.text(); }
 
 protected:
     // Replaces the file's contents whole (the old file stays on failure): status 0, 20 when it cannot
-    // be created, 22 when writing fails; true on success.
+    // be created, 22 when writing fails (failedFile() then names the file); true on success.
     bool writeWholeFile(const QString& file, const QByteArray& bytes);
-    // Reads the file into a DOM without namespace processing: status 20 when it does not open, 24
-    // when it is not well-formed or nested deeper than maxXmlNesting; true on success (the status
+    // Reads the file into a DOM without namespace processing: status 20 when it does not open, 21
+    // when the XML gate refuses it or it nests deeper than maxXmlNesting, 24 when it is not
+    // well-formed, each failure with the line and reason in the report; true on success (the status
     // is left as it was).
     bool readDomDocument(const QString& file, QDomDocument& document);
+    // Whether the XML gate passes what the device holds (XmlGate::check, kept as there); a refusal
+    // sets status 21 with the line and reason in the report.
+    bool passesXmlGate(QIODevice& in, QByteArray* kept);
+    // Nothing was read: the line and the reason go into the report ("Zeile <line>: <reason>
+    // (Spalte <column>)").
+    void reportUnread(int line, int column, const QString& reason);
 
     int statusCode = 0;
+    QString failedPath;
     ReadReport report;
 };

@@ -92,6 +92,7 @@ bool FormatFactory::run(const Creator* creators, int count, int type, Operation 
         return false;
     std::unique_ptr<BaseFormat> format = creators[type] ? creators[type](type) : nullptr;
     unread.clear();
+    failed.clear();
     if (!format) {
         statusCode = OtherError;
         return false;
@@ -99,6 +100,8 @@ bool FormatFactory::run(const Creator* creators, int count, int type, Operation 
     const bool ok = operation(*format);
     statusCode = format->status();
     unread = format->unreadText();
+    if (!ok)
+        failed = format->failedFile();
     return ok;
 }
 

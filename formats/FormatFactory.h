@@ -59,6 +59,8 @@ public:
     // What the last run's format could not read of its file (BaseFormat::unreadText): the lines
     // and reasons of a file read in part, or of one that failed for them. Empty otherwise.
     const QString& unreadText() const { return unread; }
+    // The file the last run's failure was about (BaseFormat::failedFile); empty: the file given.
+    const QString& failedFile() const { return failed; }
 
 private:
     FormatFactory() = default;
@@ -68,4 +70,5 @@ private:
 
     int statusCode = 0;
     QString unread;
+    QString failed;
 };

@@ -133,5 +133,15 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
         }
         std::exit(0);
     }
+    std::string reason;
+    if (!fuzz::targetCanRun(reason)) {
+        std::fprintf(stderr, "%s: %s\n", (*argv)[0], reason.c_str());
+        std::exit(1);
+    }
     return 0;
+}
+
+__attribute__((weak)) bool fuzz::targetCanRun(std::string&)
+{
+    return true;
 }

@@ -34,6 +34,11 @@ struct NamedInput {
 std::vector<NamedInput> seedInputs();
 std::vector<NamedInput> faultInputs();
 
+// Defined by a target that needs something of the machine to reach its readers (an X display):
+// false, with the reason, ends the run with status 1 before any input, so that a run without it
+// cannot pass for one that tried them. Targets without such a need leave it to the default (true).
+bool targetCanRun(std::string& reason);
+
 }  // namespace fuzz
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size);

@@ -1,6 +1,7 @@
 // The map compiler's readers of outside bytes: the metadata block of a QVX file, the LZMA and
-// telephone number decoders, the re-branding of a QVX file, the CSV reader in its encodings, the
-// mountain contour patch files and the public traffic XML file.
+// telephone number decoders, the re-branding of a QVX file, the CSV reader in its encodings and its
+// detection of a file's encoding, the mountain contour patch files, the public traffic XML file and
+// the XML reader under every handler, read in pieces as short as a byte.
 
 #include "fuzz/FuzzSupport.h"
 
@@ -16,6 +17,10 @@
 #include "Projects/WkCommon/BinUtils/CsvFileReader.h"
 #include "Projects/WkCommon/Compression/LZMADecoder.h"
 #include "Projects/WkCommon/Compression/TelephoneNumberCoder.h"
+#include "Projects/WkCommon/UtilProcs/SaxContentHandler.h"
+#include "Projects/WkCommon/UtilProcs/SaxErrorHandler.h"
+#include "Projects/WkCommon/UtilProcs/XmlAttributes.h"
+#include "Projects/WkCommon/UtilProcs/XmlSaxParser.h"
 #include "Projects/WkCommon/tests/MemoryInputStream.h"
 
 #include <algorithm>
@@ -23,7 +28,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <string>
+#include <vector>
 
 using fuzz::Bytes;
 
@@ -34,9 +41,10 @@ enum Reader : std::uint8_t {
     lzma,        // an LZMA-alone block decoded into a buffer of its stored size (at most 16 MiB)
     telephone,   // packed telephone numbers
     branding,    // a QVX file re-branded in place
-    csv,         // a CSV text in the encoding the next byte picks, with its line limit checked
+    csv,         // a CSV text in the encoding the next byte picks (csvModes), with its line limit checked
     contour,     // a mountain contour patch text: its lines, their parts and the points of each part
     traffic,     // a public traffic XML file: every edge handed on has a type of the category table
+    xml,         // an XML text read in pieces of the size the next byte gives, and read whole: the same events
     readerCount
 };
 
@@ -199,14 +207,61 @@ void checkLimit(const CsvFileReader& reader, const Bytes& text, bool utf16)
         fail(over ? "a line over the limit was read" : "a text without a line over the limit stopped as too long");
 }
 
+// The CSV reader's ways of reading, by the byte after the reader's.
+enum CsvMode : std::uint8_t {
+    csvUtf8,
+    csvUtf16,
+    csvLatin1,
+    csvUtf16Lines,      // ReadUtf16Line
+    csvWindows1252,
+    csvMixed,           // UTF-8 with Windows-1252 lines
+    csvLatin1Lines,     // ReadLatin1Line
+    csvDetected,        // the encoding the file's bytes tell, read in it
+    csvModeCount
+};
+
+// The reader cuts a file into the lines its line feed bytes make (no decoded sequence ends a line),
+// and the detection of a file without a byte-order mark names as its first line that is no UTF-8
+// the line in which the reader finds it first.
+void checkDetection(const Bytes& text, ZtChar separator)
+{
+    const std::string path = fuzz::writeScratch("detected.csv", text);
+    CsvFileReader::Utf8Evidence evidence;
+    const int32_t encoding =
+        CsvFileReader::DetectEncodingOfFile(ZtString::FromUtf8(path.c_str()), CsvFileReader::Windows1252, &evidence);
+    const bool marked = text.size() >= 2 && (text[0] == 0xEF || text[0] == 0xFF || text[0] == 0xFE);
+    if (encoding == CsvFileReader::Unrecognised || marked)
+        return;
+    MemoryInputStream utf8(std::string(text.begin(), text.end()), 4096);
+    CsvFileReader check(&utf8, separator, CsvFileReader::Utf8);
+    int64_t line = 0;
+    int64_t firstInvalid = 0;
+    while (check.ReadLine() != nullptr) {
+        ++line;
+        if (check.IsInvalidLine() && firstInvalid == 0)
+            firstInvalid = line;
+    }
+    const int64_t lineFeeds = std::count(text.begin(), text.end(), static_cast<std::uint8_t>('\n'));
+    const int64_t lines = lineFeeds + (text.empty() || text.back() == '\n' ? 0 : 1);
+    if (!check.IsLineTooLong() && line != lines)
+        fail("the reader cut the text into other lines than its line feeds make");
+    if (!check.IsLineTooLong() && firstInvalid != evidence.firstInvalidLine)
+        fail("the encoding detection and the reader disagree on the first line that is no UTF-8");
+    MemoryInputStream stream(std::string(text.begin(), text.end()), 4096);
+    CsvFileReader reader(&stream, separator, encoding);
+    while (CsvLine* read = reader.ReadLine())
+        read->GetField(0);
+}
+
 void readCsv(fuzz::Input& in)
 {
-    const std::uint8_t mode = in.byte() % 4;
+    const std::uint8_t mode = in.byte() % csvModeCount;
     const std::uint32_t chunk = 1 + in.u16();
     const ZtChar separator(";,\t|"[in.byte() % 4]);
     const Bytes text = in.rest();
     MemoryInputStream stream(std::string(text.begin(), text.end()), chunk);
-    if (mode == 3) {
+    switch (mode) {
+    case csvUtf16Lines: {
         CsvFileReader reader(&stream, separator, CsvFileReader::Utf8);
         ZtString line;
         int32_t units = 0;
@@ -215,14 +270,84 @@ void readCsv(fuzz::Input& in)
         checkLimit(reader, text, true);
         return;
     }
-    const int32_t encodings[] = {CsvFileReader::Utf8, CsvFileReader::Utf16, CsvFileReader::Latin1};
+    case csvLatin1Lines: {
+        CsvFileReader reader(&stream, separator, CsvFileReader::Latin1);
+        ZtString line;
+        while (reader.ReadLatin1Line(line) == WK_STREAM_OK) {
+        }
+        checkLimit(reader, text, false);
+        return;
+    }
+    case csvDetected:
+        checkDetection(text, separator);
+        return;
+    default:
+        break;
+    }
+    const int32_t encodings[] = {CsvFileReader::Utf8, CsvFileReader::Utf16, CsvFileReader::Latin1, 0,
+        CsvFileReader::Windows1252, CsvFileReader::Utf8WithWindows1252Lines};
     CsvFileReader reader(&stream, separator, encodings[mode]);
     while (CsvLine* line = reader.ReadLine()) {
         for (int32_t i = 0; i < std::min<int32_t>(line->GetFieldCount(), 8); ++i)
             line->GetField(i);
     }
-    if (encodings[mode] == CsvFileReader::Latin1)
+    if (encodings[mode] == CsvFileReader::Latin1 || encodings[mode] == CsvFileReader::Windows1252)
         checkLimit(reader, text, false);
+}
+
+// The events of a parse as lines of text, a text's pieces joined, with where the parse ended.
+class XmlEvents : public SaxContentHandler, public SaxErrorHandler {
+public:
+    void StartDocument() override { events.push_back("start"); }
+    void EndDocument() override { events.push_back("end"); }
+    void StartElement(const char*, const char*, const char* name, const XmlAttributes& attributes) override
+    {
+        std::string line = std::string("<") + name;
+        std::unique_ptr<XmlAttributesIterator> it(attributes.CreateIterator());
+        for (const char* key = it->First(); !it->IsDone(); key = it->Next()) {
+            const char* value = attributes.GetValue(key);
+            if (value == nullptr)
+                fail("an attribute of the element is not found by its name");
+            line += std::string(" ") + key + "=" + value;
+        }
+        events.push_back(line);
+    }
+    void EndElement(const char*, const char*, const char* name) override { events.push_back(std::string("</") + name); }
+    void Characters(const char* text, int32_t length) override
+    {
+        if (length <= 0)
+            fail("a text of no characters");
+        if (events.empty() || events.back().rfind("text:", 0) != 0)
+            events.push_back("text:");
+        events.back().append(text, static_cast<size_t>(length));
+    }
+    void Error() override { events.push_back("error"); }
+
+    std::vector<std::string> events;
+};
+
+// Where the reads end does not change what is read: a token longer than a read is gathered.
+void readXml(fuzz::Input& in)
+{
+    const std::uint32_t piece = 1 + in.byte();
+    const Bytes bytes = in.rest();
+    const std::string text(bytes.begin(), bytes.end());
+    MemoryInputStream stream(text, piece);
+    XmlEvents pieces;
+    std::unique_ptr<XmlSaxParser> parser(XmlSaxParser::Create(true));
+    parser->SetContentHandler(&pieces);
+    parser->SetErrorHandler(&pieces);
+    const bool read = parser->ParseStream(&stream);
+    // A text in memory ends at its first NUL, and one without a byte is no document.
+    if (text.empty() || text.find('\0') != std::string::npos)
+        return;
+    XmlEvents whole;
+    parser->SetContentHandler(&whole);
+    parser->SetErrorHandler(&whole);
+    if (parser->ParseText(text.c_str()) != read)
+        fail("a document read in pieces and read whole is not equally well-formed");
+    if (read && whole.events != pieces.events)
+        fail("a document read in pieces gives other events than read whole");
 }
 
 void readContours(const Bytes& text)
@@ -298,6 +423,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         break;
     case traffic:
         readTraffic(in.rest());
+        break;
+    case xml:
+        readXml(in);
         break;
     }
     return 0;
@@ -386,10 +514,26 @@ std::vector<fuzz::NamedInput> fuzz::seedInputs()
         {"csv-utf16", InputWriter(csv).byte(1).u16(4096).byte(0).rest(utf16(csvText, true)).take()},
         {"csv-latin1", InputWriter(csv).byte(2).u16(3).byte(1).rest(bytesOf("a,b\n\xe9,\xfc\n")).take()},
         {"utf16-lines", InputWriter(csv).byte(3).u16(65535).byte(0).rest(utf16("Piktogramm 1\r\nPiktogramm 2\n", false)).take()},
+        {"csv-windows1252", InputWriter(csv).byte(csvWindows1252).u16(5).byte(0).rest(bytesOf("M\xfcller;\x80 5\n\x9f;\x81\n")).take()},
+        {"csv-mixed", InputWriter(csv).byte(csvMixed).u16(2).byte(0)
+            .rest(bytesOf("M\xc3\xbcnchen;1\nM\xfcller;2\nK\xc3\xb6ln;\xe2\x82\xac\n")).take()},
+        {"latin1-lines", InputWriter(csv).byte(csvLatin1Lines).u16(9).byte(1).rest(bytesOf("a,\xe9\nlast")).take()},
+        {"csv-detected", InputWriter(csv).byte(csvDetected).u16(0).byte(0)
+            .rest(bytesOf("M\xc3\xbcnchen;1\nK\xc3\xb6ln;2\nM\xfcller;3\n\xf0\x9f\x98\x80;4\n")).take()},
         {"contour-patch", InputWriter(contour).rest(bytesOf(">\n10.0\t46.2\t500\n10.5\t46.0\t500\n10.5\t46.4\t500\n"
             ">\n10,2\t46,5\t1000\n10,3\t46,5\t1000\n10,3\t46,6\t1000\n")).take()},
         {"public-traffic", InputWriter(traffic).rest(bytesOf("<Net><Traffic><ObjID>1</ObjID><CatID>210</CatID><ObjName>A</ObjName>"
             "<GeomLIN><GeoCode><GeoX>11.5</GeoX><GeoY>48.1</GeoY></GeoCode></GeomLIN></Traffic></Net>")).take()},
+        // A POI document as the device map export writes it, in reads of 16 bytes: its start tags,
+        // longer than a read, are gathered.
+        {"xml-poi-document", InputWriter(xml).byte(15).rest(bytesOf(
+            "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<POIDocument>\n<POIElement><type>7</type>"
+            "<upperVisibilityLimit>5</upperVisibilityLimit><lowerVisibilityLimit>0</lowerVisibilityLimit>"
+            "<name nameStr=\"tiles/0_1.jpg;100;200;300;400\" language=\"GER\" country=\"DEU\"/>"
+            "<position lon=\"11.5\" lat=\"48.1\"/><!-- Kachel --><text><![CDATA[a<b]]>&amp;\xc3\xa4</text></POIElement>\n"
+            "</POIDocument>\n")).take()},
+        {"xml-latin1", InputWriter(xml).byte(0).rest(bytesOf(
+            "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><a b='\xe4' c=\"&#252;\">\xfc<?pi x?></a>")).take()},
     };
     clearScratch();
     return seeds;
@@ -411,6 +555,10 @@ std::vector<fuzz::NamedInput> fuzz::faultInputs()
             "<GeomLIN><GeoCode><GeoX>1</GeoX><GeoY>2</GeoY></GeoCode></GeomLIN></Traffic></Net>")).take()},
         // An object without a CatID kept type 0 and was handed on.
         {"traffic-without-catid", InputWriter(traffic).rest(bytesOf("<Traffic></Traffic>")).take()},
+        // An overlong line feed (C0 8A) ended a line in the reader that the encoding detection did not
+        // count: the two named different lines from there on.
+        {"csv-overlong-line-feed", InputWriter(csv).byte(csvDetected).u16(0).byte(0)
+            .rest(bytesOf("M\xc3\xbcnchen;1\nK\xc3\xb6ln\xc0\x8a;2\nM\xfcller;3\n\xc0\x8a")).take()},
         // 222,000 bytes without an end code: the harness copied the rest of the input at each of them
         // (38 s in the fuzzing build).
         {"fault73-telephone-222000-bytes-without-end", InputWriter(telephone).rest(Bytes(222000, 0)).take()},

@@ -2,7 +2,7 @@
 // read them), the elevation model's header with a tile of each kind, and heightfield tile sets.
 // The pyramid of the 3D engine makes texture objects: it is read on an off-screen GL surface, so
 // that reader needs an X display (the tests and the fuzz runs have one from xvfb-run); without one
-// its inputs are passed over.
+// the target ends at once with status 1 and says so.
 
 #include "fuzz/FuzzSupport.h"
 
@@ -18,6 +18,7 @@
 #include "testsupport/ImageFixtures.h"
 
 #include <cmath>
+#include <cstring>
 #include <memory>
 #include <string>
 
@@ -43,6 +44,18 @@ bool haveGlContext()
     }();
     return current;
 }
+
+}  // namespace
+
+bool fuzz::targetCanRun(std::string& reason)
+{
+    if (haveGlContext())
+        return true;
+    reason = "no OpenGL context (no X display): the pyramid reader cannot run; start the target under xvfb-run -a";
+    return false;
+}
+
+namespace {
 
 void readPyramid(const std::string& path, fuzz::Input& in)
 {

@@ -23,12 +23,16 @@
 #include "geoobjects/path/Path.h"
 #include "geoobjects/path/PathPoint.h"
 #include "geoobjects/poi/POI.h"
+#include "geoobjects/xml/XmlGate.h"
+#include "testsupport/HostileXml.h"
 
 #include <QApplication>
 #include <QDialog>
 #include <QString>
 #include <QStringList>
 #include <QVector>
+
+#include <minizip/zip.h>
 
 #include <string>
 
@@ -245,6 +249,26 @@ Bytes hacFileBytes(int partialSeconds)
     return image;
 }
 
+// A KMZ archive of one document entry.
+fuzz::Bytes kmzOf(const QByteArray& document)
+{
+    const std::string path = fuzz::scratchPath("fault.kmz");
+    zipFile zip = zipOpen64(path.c_str(), APPEND_STATUS_CREATE);
+    zip_fileinfo info {};
+    if (zip && zipOpenNewFileInZip64(zip, "doc.kml", &info, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED, 9, 1) == ZIP_OK) {
+        zipWriteInFileInZip(zip, document.constData(), static_cast<unsigned>(document.size()));
+        zipCloseFileInZip(zip);
+    }
+    if (zip)
+        zipClose(zip, nullptr);
+    return fuzz::readFile(path);
+}
+
+fuzz::Bytes bytesOfArray(const QByteArray& bytes)
+{
+    return fuzz::Bytes(bytes.begin(), bytes.end());
+}
+
 fuzz::Bytes overlayInput(std::uint8_t kind, const fuzz::Bytes& file)
 {
     return fuzz::InputWriter(overlayFile).byte(kind).rest(file).take();
@@ -274,6 +298,8 @@ std::vector<fuzz::NamedInput> overlaySeeds()
     manager->setAllSelected(true);
     const QString ovl = QString::fromStdString(fuzz::scratchPath("seed.ovl"));
     FormatFactory::exportInstance()->exportObjects(1, ovl);
+    const QString kmz = QString::fromStdString(fuzz::scratchPath("seed.kmz"));
+    FormatFactory::exportInstance()->exportObjects(9, kmz);
     const QString ascii = QString::fromStdString(fuzz::scratchPath("seed.txt"));
     ASCIIFormat::writePath(ascii, *path, 1);
     fuzz::Bytes asciiFile = fileBytes(ascii);
@@ -297,6 +323,7 @@ std::vector<fuzz::NamedInput> overlaySeeds()
         { "asc", overlayInput(4, fuzz::bytesOf("9.05,49.6,\"A\"\r\n")) },
         { "ascii", overlayInput(5, asciiFile) },
         { "sgn", overlayInput(6, fuzz::bytesOf(signFile.toStdString())) },
+        { "kmz", fuzz::InputWriter(kmlFile).rest(fileBytes(kmz)).take() },
     };
     manager->clear();
     return seeds;
@@ -401,8 +428,29 @@ std::vector<fuzz::NamedInput> fuzz::faultInputs()
     std::string deep;
     for (int i = 0; i < 200000; ++i)
         deep += "<a>";
+    // Documents that cost the toolkit's parsers far more than their size, for each XML reader: an
+    // entity of 4,000 characters referenced 50,000 times (154 KB, 3.8 s and 1.2 GB in the DOM; an
+    // 8 KB one already aborted the fuzzing build), an element of 80,000 attributes (25 s), a text past
+    // the text limit.
+    using namespace hostilexml;
+    std::vector<fuzz::NamedInput> hostile = {
+        { "gpx-entity-8k", InputWriter(gpxFile).rest(bytesOfArray(amplification("gpx", "wpt lat=\"1\" lon=\"2\"", 1300))).take() },
+        { "gpx-entity-amplification", InputWriter(gpxFile).rest(bytesOfArray(amplification("gpx", "wpt lat=\"1\" lon=\"2\""))).take() },
+        { "gpx-attribute-flood", InputWriter(gpxFile).rest(bytesOfArray(attributeFlood("gpx", "wpt"))).take() },
+        { "gpx-huge-text", InputWriter(gpxFile).rest(bytesOfArray(hugeText("gpx", "wpt lat=\"1\" lon=\"2\"", maxXmlTextLength + 1))).take() },
+        { "kml-entity-amplification", InputWriter(kmlFile).rest(bytesOfArray(amplification("kml", "Placemark"))).take() },
+        { "kml-attribute-flood", InputWriter(kmlFile).rest(bytesOfArray(attributeFlood("kml", "Placemark"))).take() },
+        { "kmz-entity-amplification", InputWriter(kmlFile).rest(kmzOf(amplification("kml", "Placemark"))).take() },
+        { "tcx-entity-amplification", InputWriter(tcxFile).rest(bytesOfArray(amplification("TrainingCenterDatabase", "Courses"))).take() },
+        { "xol-attribute-flood", overlayInput(1, bytesOfArray(attributeFlood("overlays", "overlay"))) },
+        { "project-entity-amplification", InputWriter(projectFile).rest(bytesOfArray(amplification("Root", "Content"))).take() },
+        // A name of CDATA pieces and coordinates in a CDATA section: the last piece alone was read.
+        { "kml-text-in-pieces", InputWriter(kmlFile).rest(bytesOf("<kml><Placemark><name>\n<![CDATA[Alm]]>\n</name><Point>"
+                                                                  "<coordinates><![CDATA[9.5,47.2]]></coordinates></Point>"
+                                                                  "</Placemark></kml>")).take() },
+    };
     // A partial record claiming 255 s at a 2 s interval (128 sample words) as the ring's last record.
-    return {
+    std::vector<fuzz::NamedInput> faults = {
         { "kml-deep", InputWriter(kmlFile).rest(bytesOf(deep)).take() },
         { "hac-partial-overread", InputWriter(hacFile).rest(hacFileBytes(255)).take() },
         // Documents for the DOM readers nested deeper than the toolkit's recursion survives.
@@ -446,5 +494,20 @@ std::vector<fuzz::NamedInput> fuzz::faultInputs()
         // Text points made before the count turns out wrong stayed in the project.
         { "pth-orphan-texts", InputWriter(pthFile).rest(bytesOf("# Path2D file format V1.0 - Kartello\nPathsize: 9\n"
                                                                 "selectedPoint: 0\n3500000 \t 5400000\tText")).take() },
+        // Positions that are no number put their points at 0, 0 (and a damaged colour channel took
+        // the whole colour): such points, lines and point objects are left out and noted.
+        { "project-damaged-values", InputWriter(projectFile).rest(bytesOf(
+              "<Root><Info><ProductVersion><FileFormatVersion>2.0</FileFormatVersion></ProductVersion></Info>"
+              "<Content><KtGeoObjects><count>2</count>"
+              "<KtGeoObject><INDEX>0</INDEX><GeoObjectType>1</GeoObjectType><Name>L</Name><PathDrawType>5</PathDrawType>"
+              "<PathPoints><count>3</count><Point><INDEX>0</INDEX><GeoPosition X=\"nan\" Y=\"48\"/></Point>"
+              "<Point><INDEX>1</INDEX><GeoPosition X=\"\" Y=\"1e308\"/><Height>1e39</Height></Point>"
+              "<Point><INDEX>2</INDEX><GeoPosition X=\"9\" Y=\"inf\"/></Point></PathPoints>"
+              "<PathDrawable2D><PathColor Red=\"1\" Green=\"banane\" Blue=\"0\"/></PathDrawable2D></KtGeoObject>"
+              "<KtGeoObject><INDEX>1</INDEX><GeoObjectType>0</GeoObjectType><Name>P</Name>"
+              "<GeoPosition X=\"9\" Y=\"-inf\"/><DrawType2D>1</DrawType2D><DrawType3D>1</DrawType3D></KtGeoObject>"
+              "</KtGeoObjects></Content></Root>")).take() },
     };
+    faults.insert(faults.end(), hostile.begin(), hostile.end());
+    return faults;
 }

@@ -62,6 +62,15 @@ KtGUID KtGeoObject::generateId() const
     return KtGUIDGenerator::instance()->generate(objType);
 }
 
+KtGUID KtGeoObject::generateIdOtherThan(const KtGUID& taken) const
+{
+    KtGUID fresh;
+    do
+        fresh = generateId();
+    while (fresh == taken);
+    return fresh;
+}
+
 void KtGeoObject::setType(int type)
 {
     // An object being made is not in the tree yet: the import of many lines does not make the key

@@ -78,6 +78,9 @@ public:
     void setEditKind(int kind) { lastEditKind = kind; }
 
     KtGUID generateId() const;
+    // A new identifier other than the one given: a clone never bears its original's, which objects
+    // made in one millisecond would share once in 32768 times.
+    KtGUID generateIdOtherThan(const KtGUID& taken) const;
 
     const V2D* displayOffset() const { return offset.get(); }
     void setDisplayOffset(const V2D& value);

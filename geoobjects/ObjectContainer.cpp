@@ -28,7 +28,7 @@ void ObjectContainer::noteChildrenChanged() const
 KtGeoObject* ObjectContainer::clone() const
 {
     auto* copy = new ObjectContainer(*this);
-    copy->id = copy->generateId();
+    copy->id = copy->generateIdOtherThan(id);
     return copy;
 }
 

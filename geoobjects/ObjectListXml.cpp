@@ -2,9 +2,14 @@
 // container stands between an opening and a closing marker.
 #include "geoobjects/GeoObjectManager.h"
 #include "geoobjects/ObjectContainer.h"
+#include "geoobjects/ObjectReadNotes.h"
+#include "geoobjects/path/LinkedPathPoint.h"
 #include "geoobjects/path/Path.h"
 #include "geoobjects/poi/POI.h"
 #include "geoobjects/xml/XML_File.h"
+
+#include <QHash>
+#include <QSet>
 
 namespace {
 
@@ -52,7 +57,10 @@ KtGeoObject* readLeaf(int type, XML_File& element)
         object = std::make_unique<POI>();
     else
         object = std::make_unique<Path>();
-    return object->readXML(element) ? object.release() : nullptr;
+    const int notes = ObjectReadNotes::beginObject();
+    const bool read = object->readXML(element);
+    ObjectReadNotes::endObject(notes, *object);
+    return read ? object.release() : nullptr;
 }
 
 // Every path of the objects and of the containers below them.
@@ -64,6 +72,27 @@ void collectPaths(const QList<KtGeoObject*>& objects, std::vector<Path*>& paths)
         else if (object->type() == GEO_CONTAINER)
             collectPaths(static_cast<ObjectContainer*>(object)->children(), paths);
     }
+}
+
+// Draws a new identifier for every object of the subtree whose identifier the tree or an object of
+// the subtree read before it already bears (a project added to the open one, the same file read twice, a
+// damaged file), and notes the change by the identifier it was read with.
+void giveUniqueIds(KtGeoObject* object, const GeoObjectManager& manager, QSet<quint64>& taken,
+                   QHash<quint64, quint64>& renamed)
+{
+    const quint64 stored = object->id.toUInt64();
+    if (taken.contains(stored) || manager.uniqueId(object->id) != object->id) {
+        KtGUID fresh;
+        do
+            fresh = manager.uniqueId(object->generateId());
+        while (taken.contains(fresh.toUInt64()));
+        object->id = fresh;
+        renamed.insert(stored, fresh.toUInt64());  // the first object read with it keeps the links
+    }
+    taken.insert(object->id.toUInt64());
+    if (object->type() == GEO_CONTAINER)
+        for (KtGeoObject* child : static_cast<ObjectContainer*>(object)->children())
+            giveUniqueIds(child, manager, taken, renamed);
 }
 
 } // namespace
@@ -139,6 +168,8 @@ bool GeoObjectManager::readObjects(XML_File& element)
     const int count = list.readInt(countKey, 0);
     bool result = true;
     QList<KtGeoObject*> read;
+    QSet<quint64> taken;
+    QHash<quint64, quint64> renamed;
     for (int index = 0; index < count; ++index) {
         XML_File e = list.listElement(elementName, index);
         if (!e.isValid()) {
@@ -155,16 +186,27 @@ bool GeoObjectManager::readObjects(XML_File& element)
             object = readLeaf(type, e);
         }
         if (object) {
+            giveUniqueIds(object, *this, taken, renamed);
             addObject(object);
+            taken.clear(); // the tree's counted identifiers hold them from here on
             read.append(object);
         }
     }
     // Links of path points to point objects are registered once every object is in, for the paths
-    // inside containers as for the others.
+    // inside containers as for the others. A link names the object of its own file: where that one
+    // got a new identifier, the link follows it, not an older object of the tree that bears the old.
     std::vector<Path*> paths;
     collectPaths(read, paths);
-    for (Path* path : paths)
+    for (Path* path : paths) {
+        if (!renamed.isEmpty())
+            for (int i = 0; i < path->pointCount(); ++i) {
+                LinkedPathPoint* point = path->linkedPointAt(i);
+                const auto to = point->isLinked() ? renamed.constFind(point->linkID()) : renamed.constEnd();
+                if (to != renamed.constEnd())
+                    point->setLinkID(to.value());
+            }
         path->registerLinks();
+    }
     emit sigObjectListChanged();
     return result;
 }

@@ -2,12 +2,21 @@
 
 #include "app/Prompt.h"
 
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QHostInfo>
+#include <QSocketNotifier>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTimer>
 #include <QUdpSocket>
 
+#include <cerrno>
 #include <cstdlib>
+#include <linux/sockios.h>
+#include <sys/ioctl.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 namespace {
 
@@ -128,6 +137,91 @@ void Connection::closeSocket()
     socket->disconnectFromHost();
     if (socket->state() == QAbstractSocket::UnconnectedState)
         socket->deleteLater();
+}
+
+namespace {
+
+// Bytes the system still holds for the phone: not sent, or sent and not acknowledged; -1 when it
+// cannot say.
+int unacknowledgedBytes(int descriptor)
+{
+    int bytes = 0;
+    return ::ioctl(descriptor, SIOCOUTQ, &bytes) == 0 ? bytes : -1;
+}
+
+} // namespace
+
+bool Connection::closeSocketDelivered(int quietMilliseconds)
+{
+    QTcpSocket* socket = takeSocket();
+    if (!socket)
+        return false;
+    QEventLoop loop;
+    QTimer tick;
+    tick.setInterval(50);
+    QObject::connect(&tick, &QTimer::timeout, &loop, &QEventLoop::quit);
+    QObject::connect(socket, &QTcpSocket::bytesWritten, &loop, &QEventLoop::quit);
+    tick.start();
+    // What the socket holds goes to the system first, as long as it makes progress.
+    QElapsedTimer quiet;
+    quiet.start();
+    qint64 left = socket->bytesToWrite();
+    while (socket->state() == QAbstractSocket::ConnectedState && left > 0 && quiet.elapsed() < quietMilliseconds) {
+        socket->flush();
+        loop.exec();
+        if (socket->bytesToWrite() < left)
+            quiet.restart();
+        left = socket->bytesToWrite();
+    }
+    // A socket the phone closed or reset meanwhile, or one that still holds bytes, took nothing whole.
+    const int descriptor = socket->state() == QAbstractSocket::ConnectedState && socket->bytesToWrite() == 0
+        ? ::dup(static_cast<int>(socket->socketDescriptor()))
+        : -1;
+    // The toolkit lets go of the connection; the duplicate keeps it, and the answer is read from it
+    // alone (the toolkit would take a reset for an orderly close).
+    socket->abort();
+    socket->deleteLater();
+    if (descriptor < 0)
+        return false;
+    ::shutdown(descriptor, SHUT_WR);
+    bool delivered = false;
+    bool answered = false;
+    QSocketNotifier readable(descriptor, QSocketNotifier::Read);
+    QObject::connect(&readable, &QSocketNotifier::activated, [&] {
+        char discard[4096];
+        for (;;) {
+            const ssize_t n = ::recv(descriptor, discard, sizeof discard, MSG_DONTWAIT);
+            if (n > 0)
+                continue; // the phone's words after the goodbye are not read
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
+                return;
+            // Its close (0) after everything, or a reset (an error) before.
+            delivered = n == 0;
+            answered = true;
+            readable.setEnabled(false);
+            loop.quit();
+            return;
+        }
+    });
+    quiet.restart();
+    int unsent = unacknowledgedBytes(descriptor);
+    while (!answered && quiet.elapsed() < quietMilliseconds) {
+        loop.exec();
+        const int now = unacknowledgedBytes(descriptor);
+        if (now < unsent)
+            quiet.restart();
+        unsent = now;
+    }
+    if (!answered) {
+        // No close: taken when the phone acknowledged every byte and reset nothing.
+        int error = 0;
+        socklen_t length = sizeof error;
+        delivered = unsent == 0 && ::getsockopt(descriptor, SOL_SOCKET, SO_ERROR, &error, &length) == 0 && error == 0;
+    }
+    ::close(descriptor);
+    return delivered;
 }
 
 void Connection::newTCPconnect()

@@ -51,6 +51,13 @@ public:
     void dropSocket();
     // Clears the member and closes the phone socket once it has sent what it holds.
     void closeSocket();
+    // Ends the phone socket after the last message of a transfer, as closeSocket does, and learns
+    // whether the phone took it: writes out what the socket holds, closes the sending half and waits
+    // for the phone's close, at most quietMilliseconds without progress once everything is out. False
+    // when the phone reset the connection (or stopped taking bytes) first: then the transfer did not
+    // arrive whole. A phone that keeps its end open after taking everything counts as having taken
+    // it. The event loop runs meanwhile.
+    bool closeSocketDelivered(int quietMilliseconds = 2000);
 
     // The window that the messages are meant for: the one that started the last search. Messages
     // go to it alone.

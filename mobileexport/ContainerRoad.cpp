@@ -2,12 +2,14 @@
 #include "mobileexport/MobileDeviceExport.h"
 
 #include "app/Prompt.h"
+#include "app/ShellUtilities.h"
 #include "engine3d/imagefiles/JpegFiles.h"
 #include "engine3d/imagefiles/PictureOps.h"
 #include "mobileexport/MapSection.h"
 
 #include <QApplication>
 #include <QBitmap>
+#include <QDir>
 #include <QImage>
 #include <QProgressDialog>
 
@@ -64,7 +66,8 @@ bool MobileDeviceExport::runContainerExport(ExportArea area)
     const auto abort = [&]() {
         closeOutputFile();
         removeResultFiles();
-        QApplication::restoreOverrideCursor();
+        dropOutputWork();
+        endWaitCursor();
         return false;
     };
     if (nX < 1 || nY < 1)
@@ -112,7 +115,8 @@ bool MobileDeviceExport::runContainerExport(ExportArea area)
             } catch (const std::exception&) {
                 closeOutputFile();
                 removeResultFiles();
-                QApplication::restoreOverrideCursor();
+                dropOutputWork();
+                endWaitCursor();
                 promptMessage(PromptIcon::Warning, nullptr, tr("Warnung"),
                               tr("Es steht nicht genügend Speicher zur Verfügung! Bitte beenden Sie einige Programme "
                                  "um mehr Hauptspeicher freizugeben."));
@@ -144,20 +148,24 @@ bool MobileDeviceExport::runContainerExport(ExportArea area)
                     return abort();
             }
         }
-    if (!finishOutputFile()) {
-        removeResultFiles();
-        QApplication::restoreOverrideCursor();
-        return false;
-    }
+    if (!finishOutputFile())
+        return abort();
     progress->setLabelText(tr("Konvertierung des Kartenausschnitts war erfolgreich."));
     progress->setValue(nX * nY + 1);
-    QApplication::restoreOverrideCursor();
+    endWaitCursor();
     QCoreApplication::processEvents();
     bool failed = false;
     if (job && job->target == TargetActiveSync) {
         failed = deliverToDevice();
-        removeResultFiles();
+    } else if (job && (job->target == TargetPC || job->target == TargetDeviceDrive)) {
+        // The overwrite was confirmed before the road; the old container stays until the new one is whole.
+        const QString destination = job->folder + QDir::separator() + job->fileName;
+        QStringList sources, targets;
+        addResultFiles(destination, sources, targets);
+        failed = !deliverToFolder(sources, targets, tr("Sicherung fehlgeschlagen"));
     }
+    removeResultFiles();
+    dropOutputWork();
     QCoreApplication::processEvents();
     return !failed;
 }

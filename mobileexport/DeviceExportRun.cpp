@@ -3,6 +3,7 @@
 #include "mobileexport/WinMobileDeviceExportDialog.h"
 
 #include "app/Prompt.h"
+#include "app/ShellUtilities.h"
 #include "geoobjects/KtGeoObject.h"
 #include "geoobjects/coords/CoordManager.h"
 #include "geoobjects/path/Path.h"
@@ -55,22 +56,6 @@ int exportCoordinateSystem(int system)
     }
 }
 
-// The wait cursor for a scope.
-class ExportWaitCursor {
-public:
-    ExportWaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~ExportWaitCursor() { end(); }
-    void end()
-    {
-        if (active)
-            QApplication::restoreOverrideCursor();
-        active = false;
-    }
-
-private:
-    bool active = true;
-};
-
 }  // namespace
 
 bool WinMobileDeviceExportDialog::startExport(int deviceCode, int targetCode, QBuffer* buffer)
@@ -93,7 +78,7 @@ bool WinMobileDeviceExportDialog::runExport(int deviceCode, int targetCode, QBuf
     if (!prepareForDevice(deviceCode, targetCode))
         return false;
     {
-        ExportWaitCursor waiting;
+        WaitCursorScope waiting;
         line = nullptr;
         initialSection = section = exportHost ? exportHost->visibleArea() : BBox2D();
         const MapExportSource source = currentSource();

@@ -2,7 +2,9 @@
 #include "mobileexport/MobileDeviceExport.h"
 
 #include "app/Prompt.h"
+#include "app/ShellUtilities.h"
 #include "app/SpecialFolders.h"
+#include "mobileexport/DeviceDelivery.h"
 #include "mobileexport/MapSection.h"
 #include "mobileexport/RapiHelper.h"
 #include "platform/files/FileReplacement.h"
@@ -19,7 +21,6 @@
 #include <algorithm>
 #include <cstdlib>
 #include <memory>
-#include <sys/statvfs.h>
 #include <vector>
 
 bool MobileDeviceExport::checkMeterProPixel()
@@ -38,7 +39,7 @@ std::unique_ptr<QProgressDialog> MobileDeviceExport::beginProgress(const QString
                                                       tr("&Abbruch"), 0, 100);
     progress->setWindowTitle(title);
     progress->setMinimumDuration(0);
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    beginWaitCursor();
     QCoreApplication::processEvents();
     return progress;
 }
@@ -46,7 +47,7 @@ std::unique_ptr<QProgressDialog> MobileDeviceExport::beginProgress(const QString
 bool MobileDeviceExport::abandonRoad(const std::string& workFolder)
 {
     removeTempFiles(workFolder);
-    QApplication::restoreOverrideCursor();
+    endWaitCursor();
     return false;
 }
 
@@ -205,9 +206,11 @@ bool MobileDeviceExport::deliverToDevice()
     for (;;) {
         if (copyResultToDevice())
             return false;
+        QString text = tr("Das Kopieren des Kartenausschnitts ist fehlgeschlagen.");
+        if (!deviceCopyFailure.isEmpty())
+            text += QLatin1Char(' ') + deviceCopyFailure;
         if (promptMessage(PromptIcon::Question, nullptr, tr("Fehler beim Kopieren"),
-                          tr("Das Kopieren des Kartenausschnitts ist fehlgeschlagen. Wollen Sie es nochmal "
-                             "versuchen?"),
+                          text + QLatin1Char(' ') + tr("Wollen Sie es nochmal versuchen?"),
                           QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes) == QMessageBox::No)
             break;
     }
@@ -220,86 +223,54 @@ bool MobileDeviceExport::deliverToDevice()
     if (folder.isEmpty())
         return false;
     const QString destination = folder + QDir::separator() + job->fileName;
-    bool saved = QFile::copy(resultPath, destination);
-    if (saved && job->deviceType == DeviceKt2Go1)
-        saved = QFile::copy(resultPath + ".blobdir", destination + ".blobdir");
-    if (saved) {
-        promptMessage(PromptIcon::Information, nullptr, tr("Sicherung erfolgreich"),
-                      tr("Der Kartenausschnitt wurde erfolgreich gespeichert."));
-        return false;
+    QStringList sources, targets;
+    addResultFiles(destination, sources, targets);
+    // A file of that name in the chosen folder is replaced only on the user's word.
+    if (!confirmOverwrite(folder, job->fileName)) {
+        promptMessage(PromptIcon::Information, nullptr, tr("Sicherung fehlgeschlagen"),
+                      tr("Der Kartenausschnitt konnte nicht gespeichert werden."));
+        return true;
     }
-    promptMessage(PromptIcon::Information, nullptr, tr("Sicherung fehlgeschlagen"),
-                  tr("Der Kartenausschnitt konnte nicht gespeichert werden."));
-    return true;
-}
-
-bool MobileDeviceExport::roomBesideOldMap(const QStringList& sources, const QStringList& targets) const
-{
-    bool replaces = false;
-    for (const QString& target : targets)
-        replaces = replaces || QFileInfo::exists(target);
-    if (!replaces || targets.isEmpty())
+    if (!deliverToFolder(sources, targets, tr("Sicherung fehlgeschlagen")))
         return true;
-    quint64 needed = 0;
-    for (const QString& source : sources)
-        needed += quint64(std::max<qint64>(QFileInfo(source).size(), 0));
-    struct statvfs folder { };
-    if (::statvfs(QFile::encodeName(QFileInfo(targets.front()).absolutePath()).constData(), &folder) != 0)
-        return true;  // not known: the copy tells
-    const quint64 available = quint64(folder.f_bavail) * quint64(folder.f_frsize);
-    if (needed <= available)
-        return true;
-    promptMessage(PromptIcon::Information, nullptr, tr("Sicherung fehlgeschlagen"),
-                  tr("Auf dem Gerät ist nicht genug Platz für die neue Rasterkarte neben der alten (nötig: %1, frei: "
-                     "%2). Die alte Rasterkarte bleibt auf dem Gerät.")
-                      .arg(RapiHelper::formatSize(needed).trimmed(), RapiHelper::formatSize(available).trimmed()));
+    promptMessage(PromptIcon::Information, nullptr, tr("Sicherung erfolgreich"),
+                  tr("Der Kartenausschnitt wurde erfolgreich gespeichert."));
     return false;
 }
 
-bool MobileDeviceExport::copyOverTargets(const QStringList& sources, const QStringList& targets)
+bool MobileDeviceExport::deliverToFolder(const QStringList& sources, const QStringList& targets,
+                                         const QString& failureTitle, const QStringList& stale)
 {
-    std::vector<std::unique_ptr<platform::FileReplacement>> copies;
-    std::vector<char> block(1 << 20);
-    for (int i = 0; i < sources.size() && i < targets.size(); ++i) {
-        copies.push_back(std::make_unique<platform::FileReplacement>(QFile::encodeName(targets[i]).toStdString()));
-        platform::FileReplacement& copy = *copies.back();
-        QFile source(sources[i]);
-        if (!source.open(QIODevice::ReadOnly) || !copy.open())
-            return false;
-        for (qint64 n; (n = source.read(block.data(), qint64(block.size()))) != 0;)
-            if (n < 0 || !copy.write(block.data(), std::size_t(n)))
-                return false;
-    }
-    for (const auto& copy : copies)
-        if (!copy->commit())
-            return false;
-    return true;
+    LocalDeliveryTarget folder;
+    DeviceDelivery delivery(folder);
+    for (int i = 0; i < sources.size() && i < targets.size(); ++i)
+        delivery.add(sources[i], targets[i]);
+    for (const QString& path : stale)
+        delivery.addStale(path);
+    if (delivery.deliver())
+        return true;
+    QString text = tr("Der Kartenausschnitt konnte nicht gespeichert werden.");
+    if (!delivery.failureText().isEmpty())
+        text += QLatin1Char(' ') + delivery.failureText();
+    promptMessage(PromptIcon::Information, nullptr, failureTitle, text);
+    return false;
 }
 
 bool MobileDeviceExport::replaceOnTarget(const QString& destination)
 {
-    // The old map stays until the new one is whole beside it: a copy that fails leaves the device
-    // with its old map, never without any.
-    const QStringList sources {resultPath};
-    const QStringList targets {destination};
     if (QFileInfo::exists(destination)) {
-        if (!roomBesideOldMap(sources, targets))
-            return true;
         if (promptMessage(PromptIcon::Question, nullptr, tr("Fehler beim Kopieren"),
                           tr("Die auf dem Gerät vorhandene Rasterkarte muss ausgetauscht werden. Es darf nur eine "
                              "Karte auf dem Gerät sein. Wollen Sie die Rasterkarte ersetzen?"),
                           QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Ok) != QMessageBox::Ok)
             return false;
+        // What is no file cannot be replaced.
         if (!QFileInfo(destination).isFile()) {
             promptMessage(PromptIcon::Information, nullptr, tr("Sicherung fehlgeschlagen"),
                           tr("Die Datei konnte nicht überschrieben werden."));
             return true;
         }
     }
-    if (!copyOverTargets(sources, targets)) {
-        promptMessage(PromptIcon::Information, nullptr, tr("Sicherung fehlgeschlagen"),
-                      tr("Der Kartenausschnitt konnte nicht gespeichert werden."));
-        return true;
-    }
-    return false;
+    // The old map stays until the new one is whole beside it.
+    return !deliverToFolder({resultPath}, {destination}, tr("Sicherung fehlgeschlagen"));
 }

@@ -229,6 +229,7 @@ bool WinMobileDeviceExportDialog::exportPathToActiveSyncDevice(KtGeoObject* path
         return false;
     }
     const QString remote = deviceFolder + QLatin1Char('\\') + fileName;
+    bool asked = false;
     if (device == 5 && RapiHelper::deviceFileExists(remote)) {
         const QMessageBox::StandardButton answer =
             promptMessage(PromptIcon::Question, this, tr("Tourexport auf Xplova"),
@@ -236,12 +237,11 @@ bool WinMobileDeviceExportDialog::exportPathToActiveSyncDevice(KtGeoObject* path
                           QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Ok);
         if (answer != QMessageBox::Ok)
             return false;
-        if (!RapiHelper::deleteDeviceFile(remote)) {
-            promptMessage(PromptIcon::Warning, this, tr("Tourexport auf Xplova"), tr("Die Tour konnte nicht gelöscht werden."));
-            return false;
-        }
+        asked = true;
     }
-    const bool copied = RapiHelper::copyToDevice(local, remote, nullptr, false, true);
+    // The copy replaces the old tour only once the new one is whole on the device: a link that
+    // breaks on the way leaves the old tour, where deleting it first would leave none.
+    const bool copied = RapiHelper::copyToDevice(local, remote, nullptr, false, !asked);
     QFile::remove(local);
     if (!copied) {
         promptMessage(PromptIcon::Warning, this, tr("Fehler"),

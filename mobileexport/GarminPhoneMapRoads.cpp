@@ -4,10 +4,12 @@
 #include "mobileexport/MobileDeviceExport.h"
 
 #include "app/Prompt.h"
+#include "app/ShellUtilities.h"
 #include "mobileexport/MapSection.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QFont>
 #include <QFontMetrics>
 #include <QImage>
@@ -60,7 +62,11 @@ bool MobileDeviceExport::runGarminMapExport(ExportArea area)
         return false;
     MapSection section;
     std::unique_ptr<QProgressDialog> progress = beginSectionRoad(section);
-    const std::string folder = QFile::encodeName(job->folder + QDir::separator()).toStdString();
+    // The overlay is made in the work folder and delivered when whole, so that a full or pulled
+    // device keeps its old map and the box can say why.
+    const std::string work = makeWorkFolder();
+    if (work.empty())
+        return abandonRoad(work);
     const std::string name = QFile::encodeName(job->fileName).toStdString();
     const PicturePtr stamp = renderCopyrightStamp(gpsExportCopyright);
 
@@ -68,14 +74,25 @@ bool MobileDeviceExport::runGarminMapExport(ExportArea area)
     int tileCount = -1;
     const auto write = [&]() {
         BBox2D box = area.section;
-        return section.exportGroundOverlay(1024, 1024, divisor, &box, folder, name, this, area.brightnessAll,
+        return section.exportGroundOverlay(1024, 1024, divisor, &box, work, name, this, area.brightnessAll,
                                            area.brightnessGreen, &area.corridor, double(area.corridor.width),
                                            progress.get(), nullptr, &tileCount, maxExportTiles, stamp.get());
     };
+    const QString overlay = QFile::decodeName(work.c_str()) + job->fileName + ".kmz";
+    const auto deliver = [&]() {
+        return deliverToFolder({overlay}, {job->folder + QDir::separator() + job->fileName + ".kmz"},
+                               tr("Sicherung fehlgeschlagen"));
+    };
     bool ok = write();
     if (maxExportTiles >= 1 && tileCount > maxExportTiles) {
-        QApplication::restoreOverrideCursor();
+        endWaitCursor();
         if (!ok) {
+            // The tiles before the maximum were written: they go onto the device, with a word.
+            if (!QFileInfo(overlay).isFile() || !deliver()) {
+                removeTempFiles(work);
+                return false;
+            }
+            removeTempFiles(work);
             promptMessage(PromptIcon::Information, nullptr, tr("Achtung"),
                           tr("Die Anzahl der Kartenauschnitte übersteigt die maximale Anzahl der Kartenauschnitte die "
                              "auf dem Gerät dargestellt werden können. Es wurden nicht alle Kartenteile exportiert."));
@@ -86,16 +103,22 @@ bool MobileDeviceExport::runGarminMapExport(ExportArea area)
                              "auf dem Gerät dargestellt werden können. Bitte wählen Sie einen kleineren "
                              "Kartenauschnittauschnitt oder eine geringere Kartenauflösung. Soll dieser Auschnitt "
                              "mit geringerer Auflösung exportiert werden?"),
-                          QMessageBox::Yes | QMessageBox::No, QMessageBox::NoButton) != QMessageBox::Yes)
+                          QMessageBox::Yes | QMessageBox::No, QMessageBox::NoButton) != QMessageBox::Yes) {
+            removeTempFiles(work);
             return false;
-        QApplication::setOverrideCursor(Qt::WaitCursor);
+        }
+        beginWaitCursor();
     }
     while (maxExportTiles >= 1 && tileCount > maxExportTiles) {
         divisor *= 2;
         ok = write();
     }
-    QApplication::restoreOverrideCursor();
     if (!ok || progress->wasCanceled())
+        return abandonRoad(work);
+    const bool delivered = deliver();
+    endWaitCursor();
+    removeTempFiles(work);
+    if (!delivered)
         return false;
     resultPath = QDir::tempPath() + QDir::separator() + "Kartello" + QDir::separator() + job->fileName;
     QCoreApplication::processEvents();
@@ -117,7 +140,7 @@ bool MobileDeviceExport::runPhoneMapExport(ExportArea area, QIODevice* phoneBuff
                                            area.brightnessAll, area.brightnessGreen, &area.corridor,
                                            double(area.corridor.width), progress.get(), nullptr, &tileCount,
                                            maxExportTiles, stamp.get(), phoneBuffer, productText);
-    QApplication::restoreOverrideCursor();
+    endWaitCursor();
     if (!ok || progress->wasCanceled())
         return false;
     resultPath = QDir::tempPath() + QDir::separator() + "Kartello" + QDir::separator() + job->fileName;

@@ -96,7 +96,7 @@ bool LocalFileCopy::copy(const QString& source, const QString& target, QProgress
             }
         }
     }
-    if (!output.commit()) {
+    if (!platform::commitInPlace(output)) {
         localCopyTell(localCopyFailure(output.error(), target, total));
         return false;
     }

@@ -1,6 +1,8 @@
 #include "mobileexport/MobileDeviceExport.h"
 
 #include "app/Prompt.h"
+#include "app/ShellUtilities.h"
+#include "mobileexport/DeviceDelivery.h"
 #include "mapdata/blob/blobContainer.h"
 #include "mapdata/blob/blobObject.h"
 #include "mobileexport/RapiHelper.h"
@@ -21,6 +23,16 @@ MobileDeviceExport::MobileDeviceExport() = default;
 MobileDeviceExport::~MobileDeviceExport()
 {
     closeOutputFile();
+    dropOutputWork();
+}
+
+void MobileDeviceExport::dropOutputWork()
+{
+    if (outputWork.empty())
+        return;
+    std::error_code ignored;
+    std::filesystem::remove_all(std::filesystem::path(outputWork), ignored);
+    outputWork.clear();
 }
 
 void MobileDeviceExport::setBackgroundColour(int red, int green, int blue)
@@ -94,14 +106,17 @@ void MobileDeviceExport::openOutputFile()
 {
     if (!job)
         return;
-    if (job->target == TargetActiveSync)
-        resultPath = QDir::tempPath() + QDir::separator() + job->fileName;
-    else if (job->target == TargetPC || job->target == TargetDeviceDrive)
-        resultPath = job->folder + QDir::separator() + job->fileName;
-    else
+    if (job->target != TargetActiveSync && job->target != TargetPC && job->target != TargetDeviceDrive)
         return;
     closeOutputFile();
     removeResultFiles();
+    dropOutputWork();
+    // The container is made in a work folder of its own and delivered when whole: an old map of
+    // the same name stays until then.
+    outputWork = makeWorkFolder();
+    resultPath = outputWork.empty() ? QString() : QFile::decodeName(outputWork.c_str()) + job->fileName;
+    if (resultPath.isEmpty())
+        return;
     const QByteArray path = QFile::encodeName(resultPath);
     if (job->deviceType == DeviceKt2Go1) {
         outputBlob = std::make_unique<blobObject>(path.constData(), true, false);
@@ -137,6 +152,22 @@ void MobileDeviceExport::closeOutputFile()
     if (outputContainer && outputContainer->isOpen())
         outputContainer->close();
     outputContainer.reset();
+}
+
+void MobileDeviceExport::addResultFiles(const QString& destination, QStringList& sources, QStringList& targets) const
+{
+    sources << resultPath;
+    targets << destination;
+    if (job && job->deviceType == DeviceKt2Go1) {
+        const QString directory = blobDirectoryOf(resultPath);
+        sources << directory;
+        targets << destination + directory.mid(resultPath.size());
+    }
+}
+
+QString MobileDeviceExport::blobDirectoryOf(const QString& dataPath)
+{
+    return QFile::decodeName(blobObject::directoryPathFor(QFile::encodeName(dataPath).toStdString()).c_str());
 }
 
 void MobileDeviceExport::removeResultFiles()
@@ -193,6 +224,7 @@ bool MobileDeviceExport::prepareDeviceFolder(const QString& folder, const QStrin
 
 bool MobileDeviceExport::copyResultToDevice()
 {
+    deviceCopyFailure.clear();
     if (!job)
         return false;
     QProgressDialog progress(tr("Der erzeugte Kartenausschnitt wird auf das mobile Gerät übertragen..."),
@@ -200,33 +232,80 @@ bool MobileDeviceExport::copyResultToDevice()
     progress.setWindowModality(Qt::WindowModal);
     progress.setWindowTitle(tr("Übertragung"));
     progress.setValue(0);
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    WaitCursorScope wait;
     QCoreApplication::processEvents();
+
+    // The result's files, the map file first: they reach the device as one set.
     const QString devicePath = job->folder + '\\' + job->fileName;
-    bool result = RapiHelper::copyToDevice(resultPath, devicePath, &progress, false, true);
-    if (result && job->deviceType == DeviceKt2Go1)
-        result = RapiHelper::copyToDevice(resultPath + ".blobdir", devicePath + ".blobdir", &progress, false, true);
-    if (result && job->deviceType == DeviceMyNav) {
+    QStringList sources, targets;
+    addResultFiles(devicePath, sources, targets);
+    if (job->deviceType == DeviceMyNav) {
         const QString from = resultPath.left(resultPath.size() - 10);
         const QString to = devicePath.left(devicePath.size() - 10);
-        // Every archive that exists is checked, not only the first.
         for (const char* archive : {"Img00000.mnr", "Img00001.mnr", "Img00002.mnr", "Img00003.mnr"}) {
             const QString name = QString::fromLatin1(archive);
-            if (name != "Img00000.mnr" && !QFileInfo::exists(from + name))
-                continue;
-            result = RapiHelper::copyToDevice(from + name, to + name, &progress, false, true) && result;
+            if (name == "Img00000.mnr" || QFileInfo::exists(from + name)) {
+                sources << from + name;
+                targets << to + name;
+            }
         }
-    }
-    if (result && job->deviceType == DeviceVantelIbex) {
+    } else if (job->deviceType == DeviceVantelIbex) {
         const QString from = resultPath.left(resultPath.size() - QStringLiteral("Kartello.qvx").size());
         const QString to = devicePath.left(devicePath.size() - QStringLiteral("Kartello.qvx").size());
-        result = RapiHelper::copyToDevice(from + "Kartello.bbs", to + "Kartello.bbs", &progress, false, true) &&
-                 RapiHelper::copyToDevice(from + "Kartello.zls", to + "Kartello.zls", &progress, false, true);
+        for (const char* companion : {"Kartello.bbs", "Kartello.zls"}) {
+            sources << from + companion;
+            targets << to + companion;
+        }
+    }
+    bool result = true;
+    for (const QString& source : sources)
+        if (!QFileInfo(source).isFile()) {
+            promptMessage(PromptIcon::Information, nullptr, RapiHelper::tr("Achtung"),
+                          RapiHelper::tr("Der Quelldateiparameter ist keine Datei! Bitte übergeben Sie eine Datei."));
+            result = false;
+            break;
+        }
+    CeDeliveryTarget device(&progress);
+    DeviceDelivery delivery(device);
+    for (int i = 0; i < sources.size(); ++i)
+        delivery.add(sources[i], targets[i]);
+    if (result && !device.connected()) {
+        deviceCopyFailure = tr("Die Verbindung zum mobilen Gerät ist abgebrochen.");
+        result = false;
+    }
+    // A device folder that is missing is made; a file there is replaced only when it may be and
+    // the user agrees.
+    if (result && !RapiHelper::deviceFileExists(job->folder) && !RapiHelper::createDeviceFolder(job->folder)) {
+        promptMessage(PromptIcon::Warning, nullptr, RapiHelper::tr("Fehler"),
+                      RapiHelper::tr("Das folgende Verzeichnis konnte nicht auf dem mobilen Gerät gefunden bzw. "
+                                     "erstellt werden: ") +
+                          job->folder + QLatin1Char('\n') + RapiHelper::tr("Die Datei konnte nicht übertragen werden."));
+        result = false;
+    }
+    if (result && delivery.replacesFiles()) {
+        for (const QString& target : targets) {
+            const uint32_t attributes = RapiLibrary::instance()->fileAttributes(RapiLibrary::devicePath(target).data());
+            if (attributes != CE_INVALID_ATTRIBUTES && (attributes & CE_ATTRIBUTE_READONLY)) {
+                promptMessage(PromptIcon::Information, nullptr, RapiHelper::tr("Achtung"),
+                              RapiHelper::tr("Die Datei ist schon vorhanden und schreibgeschützt. Daher kann diese "
+                                             "nicht überschrieben werden. Der Vorgang wird abgebrochen."));
+                result = false;
+                break;
+            }
+        }
+        if (result &&
+            promptMessage(PromptIcon::Question, nullptr, RapiHelper::tr("Achtung"),
+                          RapiHelper::tr("Vorhandene Datei überschreiben?"), QMessageBox::Yes | QMessageBox::No,
+                          QMessageBox::NoButton) != QMessageBox::Yes)
+            result = false;
+    }
+    if (result && !delivery.deliver()) {
+        deviceCopyFailure = delivery.failureText();
+        result = false;
     }
     progress.setLabelText(result ? tr("Die Übertragung des Kartenausschnitts war erfolgreich.")
                                  : tr("Die Übertragung des Kartenausschnitts ist fehlgeschlagen."));
     progress.setValue(100);
-    QApplication::restoreOverrideCursor();
     QCoreApplication::processEvents();
     progress.close();
     return result;

@@ -87,6 +87,12 @@ public:
     bool finishOutputFile();
     void closeOutputFile();
     void removeResultFiles();
+    // The result's files and where they go for a destination of the result: the result, and for
+    // DeviceKt2Go1 its directory file beside it.
+    void addResultFiles(const QString& destination, QStringList& sources, QStringList& targets) const;
+    // The directory file of an external blob's data file (".blobDir", or ".blobdir" where only that
+    // spelling is there).
+    static QString blobDirectoryOf(const QString& dataPath);
     bool confirmOverwrite(const QString& folder, const QString& name);
     bool prepareDeviceFolder(const QString& folder, const QString& name);
     bool copyResultToDevice();
@@ -147,17 +153,20 @@ public:
     bool programWroteOutput(const std::string& program, const QString& output);
     bool deliverToDevice();
     bool replaceOnTarget(const QString& destination);
-    // Whether the new files fit on the target beside the old ones that they replace (any target
-    // that exists); when not, a box says how much is needed and free, before anything is removed.
-    bool roomBesideOldMap(const QStringList& sources, const QStringList& targets) const;
-    // Copies each source to a temporary beside its target and, once all are whole, renames them
-    // over the targets: a full or pulled device leaves the old map. True when all are in place.
-    static bool copyOverTargets(const QStringList& sources, const QStringList& targets);
+    // Puts the road's result files (the map file first, then its companions; `stale`: old files of
+    // the map that the new one has not) into a folder of the PC or a device drive through one
+    // DeviceDelivery: the old map stays until the new one is whole. On failure an information box
+    // with the title: "Der Kartenausschnitt konnte nicht gespeichert werden." and why. True when
+    // delivered.
+    bool deliverToFolder(const QStringList& sources, const QStringList& targets, const QString& failureTitle,
+                         const QStringList& stale = QStringList());
 
     // Seconds a companion program may run before it is stopped.
     int programTimeoutSeconds = 300;
     // The kept log of the last export (see exportLogFile); empty: the default place.
     QString exportLogPath;
+    // Why the last copyResultToDevice failed, in a box's words; empty after success or a cancel.
+    QString deviceCopyFailure;
 
     std::unique_ptr<blobContainer> outputContainer;
     std::unique_ptr<blobObject> outputBlob;
@@ -181,6 +190,9 @@ public:
 
 private:
     bool deliverQvxFiles(const std::string& workFolder);
+    // Removes the container road's work folder with what is in it.
+    void dropOutputWork();
+    std::string outputWork;
     // Copies the work folder's log to exportLogFile (through a fresh temporary).
     void keepWorkLog(const std::string& workFolder);
     // Appends the line "program arguments..." to the work folder's log (nothing before a work folder

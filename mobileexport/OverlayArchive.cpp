@@ -93,7 +93,7 @@ bool OverlayArchive::commit()
         file.discard();
         return false;
     }
-    return file.commit();
+    return platform::commitInPlace(file);
 }
 
 void OverlayArchive::discard()

@@ -5,11 +5,11 @@
 #include "mobileexport/PhoneLinkMessages.h"
 
 #include "app/Prompt.h"
+#include "app/ShellUtilities.h"
 #include "geoobjects/GeoObjectManager.h"
 #include "geoobjects/KtGeoObject.h"
 #include "geoobjects/path/Path.h"
 
-#include <QApplication>
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QFrame>
@@ -295,20 +295,40 @@ void PhoneLinkWindow::slotContinue()
             link->dropSocket();
         return;
     }
-    // A failed step ends the link without a word.
-    if (!ok || !waitForTransfer() || !sendToPhone(phonelink::goodbyeMessage())) {
+    // A failed step ends the link without a word (a map export that failed has said why, a cancel
+    // needs none); a phone that broke the connection during the transfer is told.
+    if (!ok) {
         link->dropSocket();
         return;
     }
-    link->closeSocket();
+    phoneWentAway = false;
+    const bool transferred = waitForTransfer();
+    if (!transferred && !phoneWentAway) {
+        link->dropSocket();
+        return;
+    }
+    // No answer is part of the exchange, but a phone that reset the connection before it had
+    // everything is seen: the tour did not arrive.
+    bool delivered = false;
+    if (transferred && sendToPhone(phonelink::goodbyeMessage())) {
+        // Up to seconds for a phone that takes its last bytes slowly.
+        WaitCursorScope wait;
+        delivered = link->closeSocketDelivered();
+    }
+    link->dropSocket();
     QString text;
     if (lines)
-        text = tr("Die Linien wurden übertragen.");
+        text = delivered ? tr("Die Linien wurden übertragen.") : tr("Die Linien wurden nicht übertragen.");
     else if (all)
-        text = tr("Karte und Linien wurden übertragen.");
+        text = delivered ? tr("Karte und Linien wurden übertragen.") : tr("Karte und Linien wurden nicht übertragen.");
     else
-        text = tr("Die Karte wurde übertragen.");
-    promptMessage(PromptIcon::Information, this, tr("Export erfolgt"), text);
+        text = delivered ? tr("Die Karte wurde übertragen.") : tr("Die Karte wurde nicht übertragen.");
+    if (delivered) {
+        promptMessage(PromptIcon::Information, this, tr("Export erfolgt"), text);
+        return;
+    }
+    text += QLatin1Char(' ') + tr("Das Mobiltelefon hat die Verbindung getrennt, bevor alles angekommen war.");
+    promptMessage(PromptIcon::Warning, this, tr("Export nicht erfolgt"), text);
 }
 
 void PhoneLinkWindow::resetTransferBuffer()
@@ -371,13 +391,14 @@ bool PhoneLinkWindow::waitForTransfer()
     QProgressDialog progress(tr("Übertragung läuft..."), tr("&Abbruch"), 0, 100);
     progress.setWindowTitle(QCoreApplication::translate("MobileDeviceExport", "Export zum Mobilen Gerät"));
     progress.show();
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    WaitCursorScope wait;
     QCoreApplication::processEvents();
     bool done = true;
     for (;;) {
         QPointer<QTcpSocket> current = phoneSocket();
         if (current && current->state() != QAbstractSocket::ConnectedState && current->bytesToWrite() > 0) {
             // The phone went away with bytes still to send.
+            phoneWentAway = true;
             done = false;
             break;
         }
@@ -392,7 +413,6 @@ bool PhoneLinkWindow::waitForTransfer()
             break;
         }
     }
-    QApplication::restoreOverrideCursor();
     return done;
 }
 

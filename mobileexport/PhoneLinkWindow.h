@@ -45,7 +45,7 @@ public:
     bool sendMap();
     bool sendLines();
     // Waits, showing progress from 100 unsent bytes on, until the socket has sent everything; false
-    // when the user cancelled or the phone went away first.
+    // when the user cancelled or the phone went away first (then phoneWentAway is set).
     bool waitForTransfer();
     void updateLineChoice();
 
@@ -103,6 +103,7 @@ private:
     QByteArray transferBytes;
     bool firstStart = true;
     bool awaitingTours = false; // "TourListRequest" sent, the answer not yet in
+    bool phoneWentAway = false; // the phone closed or reset the connection during a transfer
     QString searchText;
     QWidget* searchPage;
     QTimer* timer; // child

@@ -3,6 +3,7 @@
 #include "mobileexport/MobileDeviceExport.h"
 
 #include "app/Prompt.h"
+#include "app/ShellUtilities.h"
 #include "mobileexport/MapSection.h"
 
 #include <QApplication>
@@ -55,15 +56,17 @@ bool MobileDeviceExport::runMapCompiler(ExportArea area)
         if (progress->wasCanceled())
             return fail();
         if (!copyResultToDevice()) {
-            promptMessage(PromptIcon::Information, nullptr, tr("Fehler beim Kopieren"),
-                          tr("Das Kopieren des Kartenausschnitts ist fehlgeschlagen."));
+            QString text = tr("Das Kopieren des Kartenausschnitts ist fehlgeschlagen.");
+            if (!deviceCopyFailure.isEmpty())
+                text += QLatin1Char(' ') + deviceCopyFailure;
+            promptMessage(PromptIcon::Information, nullptr, tr("Fehler beim Kopieren"), text);
             removeResultFiles();
             failed = true;
         }
     } else if (job && (job->target == TargetPC || job->target == TargetDeviceDrive)) {
         failed = !deliverQvxFiles(work);
     }
-    QApplication::restoreOverrideCursor();
+    endWaitCursor();
     QCoreApplication::processEvents();
     removeTempFiles(work);
     return !failed;
@@ -73,40 +76,25 @@ bool MobileDeviceExport::deliverQvxFiles(const std::string& work)
 {
     const QString base = job->folder + QDir::separator() + job->fileName;
     const QString stem = base.left(base.size() - 3);
+    // The map file first: the delivery puts it in place last.
     const QStringList targets {stem + "qvx", stem + "bbs", stem + "zls"};
     const QString workText = QFile::decodeName(work.c_str());
     const QStringList sources {workText + "Kartello.qvx", workText + "Kartello.bbs", workText + "Kartello.zls"};
-    const auto copyAll = [&]() { return copyOverTargets(sources, targets); };
     bool exists = false;
     for (const QString& target : targets)
         exists = exists || QFileInfo::exists(target);
-    if (!exists) {
-        if (copyAll())
-            return true;
-        promptMessage(PromptIcon::Information, nullptr, tr("Kopieren fehlgeschlagen"),
-                      tr("Der Kartenausschnitt konnte nicht gespeichert werden."));
-        return false;
-    }
-    if (!roomBesideOldMap(sources, targets))
-        return false;
+    if (!exists)
+        return deliverToFolder(sources, targets, tr("Kopieren fehlgeschlagen"));
     if (promptMessage(PromptIcon::Question, nullptr, tr("Fehler beim Kopieren"),
                       tr("Die vorhandene Rasterkarte wird ersetzt. Darf die Rasterkarte ersetzt werden?"),
                       QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Ok) != QMessageBox::Ok)
         return true;
-    // The old files stay until the new ones are whole beside them (copyOverTargets); what is no
-    // file cannot be replaced.
-    bool replaceable = true;
+    // What is no file cannot be replaced.
     for (const QString& target : targets)
-        if (QFileInfo::exists(target) && !QFileInfo(target).isFile())
-            replaceable = false;
-    if (!replaceable) {
-        promptMessage(PromptIcon::Information, nullptr, tr("Löschen fehlgeschlagen"),
-                      tr("Die Datei konnte nicht überschrieben werden."));
-        return false;
-    }
-    if (copyAll())
-        return true;
-    promptMessage(PromptIcon::Information, nullptr, tr("Sicherung fehlgeschlagen"),
-                  tr("Der Kartenausschnitt konnte nicht gespeichert werden."));
-    return false;
+        if (QFileInfo::exists(target) && !QFileInfo(target).isFile()) {
+            promptMessage(PromptIcon::Information, nullptr, tr("Löschen fehlgeschlagen"),
+                          tr("Die Datei konnte nicht überschrieben werden."));
+            return false;
+        }
+    return deliverToFolder(sources, targets, tr("Sicherung fehlgeschlagen"));
 }

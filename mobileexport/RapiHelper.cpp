@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProgressDialog>
+#include <QRandomGenerator>
 
 #include <algorithm>
 
@@ -55,6 +56,42 @@ const char* const kReadOnlyText = QT_TRANSLATE_NOOP("RapiHelper",
 const char* const kNoRoomText = QT_TRANSLATE_NOOP("RapiHelper",
     "Die Datei konnte nicht kopiert werden! Bitte überprüfen Sie ob auf dem Zielmedium genügend Speicherplatz "
     "vorhanden ist.");
+
+const char* const kLinkBrokenText = QT_TRANSLATE_NOOP("RapiHelper",
+    "Die Datei konnte nicht kopiert werden! Die Verbindung zum mobilen Gerät ist abgebrochen.");
+
+// Removes what copies to the same target left when the link broke under them: the device has no
+// other writer, so every such name is a dead copy.
+void removeDeviceLeftovers(const QString& folder, const QString& name)
+{
+    RapiLibrary* rapi = RapiLibrary::instance();
+    const std::string target = name.toStdString();
+    for (const QString& file : RapiHelper::deviceFiles(folder))
+        if (platform::isReplacementTemporaryName(file.toStdString(), target, platform::kReplacementSuffix))
+            rapi->deleteFile(RapiLibrary::devicePath(folder + QLatin1Char('\\') + file).data());
+}
+
+// Copies the open local file into the open device file, block by block with the progress shown.
+RapiHelper::CopyFailure writeBlocks(RapiLibrary* rapi, QFile& local, void* file, QProgressDialog* progress)
+{
+    const qint64 total = local.size();
+    qint64 done = 0;
+    std::vector<char> buffer(static_cast<std::size_t>(kRapiCopyBlock));
+    char* block = buffer.data();
+    for (;;) {
+        const qint64 n = local.read(block, kRapiCopyBlock);
+        if (n < 0)
+            return RapiHelper::CopyFailure::ReadError;
+        if (n == 0)
+            return RapiHelper::CopyFailure::None;
+        uint32_t written = 0;
+        if (!rapi->writeFile(file, block, uint32_t(n), &written) || written != uint32_t(n))
+            return RapiHelper::linkBroken() ? RapiHelper::CopyFailure::LinkBroken : RapiHelper::CopyFailure::NoRoom;
+        done += n;
+        if (!advance(progress, done, total))
+            return RapiHelper::CopyFailure::Cancelled;
+    }
+}
 
 }  // namespace
 
@@ -156,6 +193,21 @@ bool RapiHelper::copyToDevice(const QString& localPath, const QString& devicePat
             return false;
     }
 
+    if (canMoveFiles()) {
+        QString temporary;
+        CopyFailure failure = CopyFailure::None;
+        if (writeDeviceTemporary(localPath, devicePath, progress, temporary, failure)) {
+            if (moveDeviceFile(temporary, devicePath))
+                return true;
+            failure = linkBroken() ? CopyFailure::LinkBroken : CopyFailure::CannotCreate;
+            rapi->deleteFile(RapiLibrary::devicePath(temporary).data());
+        }
+        if (!quiet && failure != CopyFailure::Cancelled)
+            tell(tr("Achtung"), copyFailureText(failure));
+        return false;
+    }
+
+    // A library without the move: the file is written over the target in place.
     const std::vector<uint16_t> target = RapiLibrary::devicePath(devicePath);
     void* file = rapi->createFile(target.data(), CE_CREATE_ALWAYS);
     if (file == CE_INVALID_HANDLE) {
@@ -163,45 +215,134 @@ bool RapiHelper::copyToDevice(const QString& localPath, const QString& devicePat
             tell(tr("Achtung"), tr("Die Datei kann nicht erstellt werden!"));
         return false;
     }
-    bool failed = false;
-    const qint64 total = local.size();
-    qint64 done = 0;
-    std::vector<char> buffer(static_cast<std::size_t>(kRapiCopyBlock));
-    char* block = buffer.data();
-    for (;;) {
-        const qint64 n = local.read(block, kRapiCopyBlock);
-        if (n < 0) {
-            if (!quiet)
-                tell(tr("Achtung"), tr("Die Datei konnte nicht kopiert werden! Es gab einen Fehler beim Lesen der "
-                                       "Daten aus der Quelldatei."));
-            failed = true;
-            break;
-        }
-        if (n == 0)
-            break;
-        uint32_t written = 0;
-        if (!rapi->writeFile(file, block, uint32_t(n), &written) || written != uint32_t(n)) {
-            if (!quiet)
-                tell(tr("Achtung"), tr(kNoRoomText));
-            failed = true;
-            break;
-        }
-        done += n;
-        if (!advance(progress, done, total)) {
-            failed = true;
-            break;
-        }
+    const CopyFailure failure = writeBlocks(rapi, local, file, progress);
+    if (failure != CopyFailure::None) {
+        rapi->closeHandle(file);
+        rapi->deleteFile(target.data());
+        if (!quiet && failure != CopyFailure::Cancelled)
+            tell(tr("Achtung"), copyFailureText(failure));
+        return false;
     }
     // The last bytes may only reach the device as the file is closed: a close that fails is a copy
     // that failed, for want of room like a failed write.
-    if (!rapi->closeHandle(file) && !failed) {
-        if (!quiet)
-            tell(tr("Achtung"), tr(kNoRoomText));
-        failed = true;
-    }
-    if (failed)
+    if (!rapi->closeHandle(file)) {
         rapi->deleteFile(target.data());
-    return !failed;
+        if (!quiet)
+            tell(tr("Achtung"), copyFailureText(linkBroken() ? CopyFailure::LinkBroken : CopyFailure::NoRoom));
+        return false;
+    }
+    return true;
+}
+
+QString RapiHelper::sideName(const QString& path, const char* suffix)
+{
+    static const char letters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    QString name = path + QString::fromLatin1(suffix) + QLatin1Char('.');
+    for (int i = 0; i < 6; ++i)
+        name += QLatin1Char(letters[QRandomGenerator::global()->bounded(int(sizeof letters - 1))]);
+    return name;
+}
+
+bool RapiHelper::canMoveFiles()
+{
+    return RapiLibrary::instance()->moveFile != nullptr;
+}
+
+bool RapiHelper::linkBroken()
+{
+    RapiLibrary* rapi = RapiLibrary::instance();
+    return rapi->rapiError && rapi->rapiError() != 0;
+}
+
+bool RapiHelper::moveDeviceFile(const QString& from, const QString& to)
+{
+    RapiConnection connection;
+    RapiLibrary* rapi = RapiLibrary::instance();
+    return connection.open && rapi->moveFile &&
+           rapi->moveFile(RapiLibrary::devicePath(from).data(), RapiLibrary::devicePath(to).data()) != 0;
+}
+
+qint64 RapiHelper::deviceFileSize(const QString& path)
+{
+    RapiConnection connection;
+    if (!connection.open || !isDeviceFile(path))
+        return -1;
+    RapiLibrary* rapi = RapiLibrary::instance();
+    void* file = rapi->createFile(RapiLibrary::devicePath(path).data(), CE_OPEN_READ);
+    if (file == CE_INVALID_HANDLE)
+        return -1;
+    const qint64 size = rapi->fileSize(file);
+    rapi->closeHandle(file);
+    return linkBroken() ? -1 : size;
+}
+
+QString RapiHelper::copyFailureText(CopyFailure failure)
+{
+    switch (failure) {
+    case CopyFailure::LinkBroken:
+        return tr(kLinkBrokenText);
+    case CopyFailure::CannotCreate:
+        return tr("Die Datei kann nicht erstellt werden!");
+    case CopyFailure::ReadError:
+        return tr("Die Datei konnte nicht kopiert werden! Es gab einen Fehler beim Lesen der Daten aus der "
+                  "Quelldatei.");
+    case CopyFailure::NoRoom:
+        return tr(kNoRoomText);
+    case CopyFailure::None:
+    case CopyFailure::Cancelled:
+        break;
+    }
+    return QString();
+}
+
+bool RapiHelper::writeDeviceTemporary(const QString& localPath, const QString& devicePath, QProgressDialog* progress,
+                                      QString& temporary, CopyFailure& failure)
+{
+    temporary.clear();
+    failure = CopyFailure::None;
+    QFile local(localPath);
+    if (!local.open(QIODevice::ReadOnly)) {
+        failure = CopyFailure::ReadError;
+        return false;
+    }
+    RapiConnection connection;
+    RapiLibrary* rapi = RapiLibrary::instance();
+    if (!connection.open) {
+        failure = CopyFailure::LinkBroken;
+        return false;
+    }
+    const int cut = std::max(devicePath.lastIndexOf(QLatin1Char('\\')), devicePath.lastIndexOf(QLatin1Char('/')));
+    const QString folder = devicePath.left(std::max(cut, 0));
+    const QString name = devicePath.mid(cut + 1);
+    removeDeviceLeftovers(folder, name);
+    // A name of our own beside the target: an unfinished copy never stands under the target's name.
+    void* file = CE_INVALID_HANDLE;
+    for (int attempt = 0; attempt < 16 && file == CE_INVALID_HANDLE; ++attempt) {
+        const QString candidate = sideName(folder + QLatin1Char('\\') + name, platform::kReplacementSuffix);
+        if (attributesOf(candidate) != CE_INVALID_ATTRIBUTES)
+            continue;
+        file = rapi->createFile(RapiLibrary::devicePath(candidate).data(), CE_CREATE_ALWAYS);
+        if (file != CE_INVALID_HANDLE)
+            temporary = candidate;
+        else if (linkBroken())
+            break;
+    }
+    if (file == CE_INVALID_HANDLE) {
+        failure = linkBroken() ? CopyFailure::LinkBroken : CopyFailure::CannotCreate;
+        return false;
+    }
+    failure = writeBlocks(rapi, local, file, progress);
+    // The last bytes may only reach the device as the file is closed.
+    if (!rapi->closeHandle(file) && failure == CopyFailure::None)
+        failure = linkBroken() ? CopyFailure::LinkBroken : CopyFailure::NoRoom;
+    // What the device holds must be the whole file, not what a dying link let through.
+    if (failure == CopyFailure::None && deviceFileSize(temporary) != local.size())
+        failure = linkBroken() ? CopyFailure::LinkBroken : CopyFailure::NoRoom;
+    if (failure == CopyFailure::None)
+        return true;
+    rapi->deleteFile(RapiLibrary::devicePath(temporary).data());
+    temporary.clear();
+    return false;
 }
 
 bool RapiHelper::copyFromDevice(const QString& devicePath, const QString& localPath, QProgressDialog* progress,
@@ -273,7 +414,7 @@ bool RapiHelper::copyFromDevice(const QString& devicePath, const QString& localP
                 break;
             }
         }
-        if (!failed && !local.commit()) {
+        if (!failed && !platform::commitInPlace(local)) {
             if (!quiet)
                 tell(tr("Achtung"), tr("Die Datei konnte nicht kopiert werden!"));
             failed = true;

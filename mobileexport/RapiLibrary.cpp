@@ -51,6 +51,8 @@ RapiLibrary::RapiLibrary()
     lookUp(library, freeBuffer, CE_RAPI_FREE_BUFFER_SYMBOL);
     lookUp(library, storageFolders, CE_STORAGE_FOLDERS_SYMBOL);
     lookUp(library, findAllFilesFunction, CE_FIND_ALL_FILES_SYMBOL);
+    lookUp(library, moveFile, CE_MOVE_FILE_SYMBOL);
+    lookUp(library, rapiError, CE_RAPI_GET_ERROR_SYMBOL);
     // The file operations come as a set: a library without one of them serves none.
     if (!fileAttributes || !createDirectory || !deleteFile || !createFile || !readFile || !writeFile || !fileSize ||
         !closeHandle)

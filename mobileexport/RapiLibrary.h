@@ -49,6 +49,10 @@ public:
     CeRapiFreeBufferFunction freeBuffer = nullptr;
     CeStorageFoldersFunction storageFolders = nullptr;
     CeFindAllFilesFunction findAllFilesFunction = nullptr;
+    // Both may be missing from an older library: copies then write over the device file in place,
+    // and a failure cannot be told apart from a cut link.
+    CeMoveFileFunction moveFile = nullptr;
+    CeRapiGetErrorFunction rapiError = nullptr;
 
 private:
     RapiLibrary();

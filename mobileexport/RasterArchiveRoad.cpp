@@ -4,6 +4,7 @@
 #include "mobileexport/MobileDeviceExport.h"
 
 #include "app/Prompt.h"
+#include "app/ShellUtilities.h"
 #include "mobileexport/MapSection.h"
 
 #include <QApplication>
@@ -143,7 +144,8 @@ bool MobileDeviceExport::runRasterArchiver(ExportArea area)
             QDir().mkpath(destination);
         const QString raster = destination + QDir::separator() + "raster.bin";
         bool deliver = true;
-        if (QFileInfo::exists(raster)) {
+        const bool replacing = QFileInfo::exists(raster);
+        if (replacing) {
             const QString question =
                 target == TargetPC
                     ? tr("Die auf dem Gerät vorhandene Rasterkarte muss ausgetauscht werden. Es darf nur eine Karte "
@@ -152,32 +154,32 @@ bool MobileDeviceExport::runRasterArchiver(ExportArea area)
                          "auf dem Gerät sein. Wollen Sie die Rasterkarte ersetzen?");
             deliver = promptMessage(PromptIcon::Question, nullptr, tr("Fehler beim Kopieren"), question,
                                     QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Ok) == QMessageBox::Ok;
-            if (deliver) {
-                const bool removed = QFile::remove(raster);
-                for (const char* archive : kRasterArchiveNames)
-                    QFile::remove(destination + QDir::separator() + archive);
-                if (!removed) {
-                    promptMessage(PromptIcon::Information, nullptr, tr("Sicherung fehlgeschlagen"),
-                                  tr("Die Datei konnte nicht überschrieben werden."));
-                    failed = true;
-                    deliver = false;
-                }
+            if (deliver && !QFileInfo(raster).isFile()) {
+                promptMessage(PromptIcon::Information, nullptr, tr("Sicherung fehlgeschlagen"),
+                              tr("Die Datei konnte nicht überschrieben werden."));
+                failed = true;
+                deliver = false;
             }
         }
         if (deliver) {
-            // Every archive that was written must arrive as well, not only the index.
-            bool copied = QFile::copy(resultPath, raster);
-            for (const char* archive : kRasterArchiveNames)
-                if (QFileInfo::exists(workText + archive))
-                    copied = QFile::copy(workText + archive, destination + QDir::separator() + archive) && copied;
-            if (!copied) {
-                promptMessage(PromptIcon::Information, nullptr, tr("Sicherung fehlgeschlagen"),
-                              tr("Der Kartenausschnitt konnte nicht gespeichert werden."));
-                failed = true;
+            // The index first (the map file), then every archive that was written; old archives
+            // the new map has not go with the old map it replaces.
+            QStringList sources {resultPath};
+            QStringList targets {raster};
+            QStringList stale;
+            for (const char* archive : kRasterArchiveNames) {
+                const QString there = destination + QDir::separator() + archive;
+                if (QFileInfo::exists(workText + archive)) {
+                    sources << workText + archive;
+                    targets << there;
+                } else if (replacing && QFileInfo(there).isFile()) {
+                    stale << there;
+                }
             }
+            failed = !deliverToFolder(sources, targets, tr("Sicherung fehlgeschlagen"), stale);
         }
     }
-    QApplication::restoreOverrideCursor();
+    endWaitCursor();
     QCoreApplication::processEvents();
     removeTempFiles(work);
     return !failed;

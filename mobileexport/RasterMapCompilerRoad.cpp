@@ -2,6 +2,7 @@
 // one in the tool folder's "ZP") into "Rastermaps.qvx" and delivered to the device or a PC folder.
 #include "mobileexport/MobileDeviceExport.h"
 
+#include "app/ShellUtilities.h"
 #include "mobileexport/MapSection.h"
 
 #include <QApplication>
@@ -44,7 +45,7 @@ bool MobileDeviceExport::runRasterMapCompiler(ExportArea area)
     } else if (job && job->target == TargetPC) {
         failed = replaceOnTarget(job->folder + QDir::separator() + job->fileName);
     }
-    QApplication::restoreOverrideCursor();
+    endWaitCursor();
     QCoreApplication::processEvents();
     removeTempFiles(work);
     return !failed;

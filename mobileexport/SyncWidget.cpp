@@ -1,6 +1,7 @@
 #include "mobileexport/SyncWidget.h"
 
 #include "app/Prompt.h"
+#include "app/ShellUtilities.h"
 #include "mobileexport/QtDirectoryBrowser.h"
 #include "mobileexport/QtDirectoryBrowserItem.h"
 #include "mobileexport/RapiHelper.h"
@@ -146,8 +147,7 @@ void SyncWidget::btRightToLeftClicked()
 
 void SyncWidget::btRefresh()
 {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    WaitCursorScope wait;
     pcBrowser->triggerFilesystemUpdate();
     deviceBrowser->triggerFilesystemUpdate();
-    QApplication::restoreOverrideCursor();
 }

@@ -3,6 +3,7 @@
 #include "mobileexport/MobileDeviceExport.h"
 
 #include "app/Prompt.h"
+#include "app/ShellUtilities.h"
 #include "mobileexport/MapSection.h"
 
 #include <QApplication>
@@ -54,39 +55,32 @@ bool MobileDeviceExport::runTerrainPreprocessor(ExportArea area)
         const QString base = job->folder + QDir::separator() + job->fileName;
         const QString stem = base.left(base.size() - 3);
         const QString cld = stem + "cld", cli = stem + "cli";
-        const auto copyPair = [&]() {
-            const bool terrainCopied = QFile::copy(terrain, cld);
-            const bool indexCopied = QFile::copy(workText + "Kartello.CLI", cli);
-            return terrainCopied && indexCopied;
-        };
+        // The terrain file first (the pair's map file), then its index.
+        const QStringList sources {terrain, workText + "Kartello.CLI"};
+        const QStringList targets {cld, cli};
         if (QFileInfo::exists(cld) || QFileInfo::exists(cli)) {
             if (promptMessage(PromptIcon::Question, nullptr, tr("Kollision beim Kopieren"),
                               tr("Eine vorhandene Rasterkarte mit diesem Namen wird ersetzt. Darf die Rasterkarte "
                                  "ersetzt werden?"),
                               QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Ok) == QMessageBox::Ok) {
-                // A terrain file that is not there counts as removed.
-                const bool removed = !QFileInfo::exists(cld) || QFile::remove(cld);
-                QFile::remove(cli);
-                if (!removed) {
+                // What is no file cannot be replaced; a terrain file that is not there counts as removed.
+                if ((QFileInfo::exists(cld) && !QFileInfo(cld).isFile()) ||
+                    (QFileInfo::exists(cli) && !QFileInfo(cli).isFile())) {
                     promptMessage(PromptIcon::Information, nullptr, tr("Löschen fehlgeschlagen"),
                                   tr("Die Datei konnte nicht überschrieben werden."));
                     failed = true;
-                } else if (!copyPair()) {
-                    promptMessage(PromptIcon::Information, nullptr, tr("Speicherung fehlgeschlagen"),
-                                  tr("Der Kartenausschnitt konnte nicht gespeichert werden."));
-                    failed = true;
+                } else {
+                    failed = !deliverToFolder(sources, targets, tr("Speicherung fehlgeschlagen"));
                 }
             }
-        } else if (!copyPair()) {
-            promptMessage(PromptIcon::Information, nullptr, tr("Kopieren fehlgeschlagen"),
-                          tr("Der Kartenausschnitt konnte nicht gespeichert werden."));
-            failed = true;
+        } else {
+            failed = !deliverToFolder(sources, targets, tr("Kopieren fehlgeschlagen"));
         }
     } else if (target == TargetActiveSync) {
         // The terrain pair has no way onto a Windows CE device: nothing is delivered.
         failed = true;
     }
-    QApplication::restoreOverrideCursor();
+    endWaitCursor();
     QCoreApplication::processEvents();
     removeTempFiles(work);
     return !failed;

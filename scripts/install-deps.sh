@@ -6,8 +6,8 @@ set -euo pipefail
 PACKAGES=(
   # tool chain
   build-essential cmake ninja-build ccache pkg-config git
-  # tests and benchmarks
-  googletest libgtest-dev libgmock-dev libbenchmark-dev
+  # tests and benchmarks (jq reads the benchmarks' JSON in bench/run-all.sh)
+  googletest libgtest-dev libgmock-dev libbenchmark-dev jq
   # references of the benchmarks: Boost.Geometry (header-only), glmark2's scenes for the GL
   # benchmarks, CGAL (header-only over GMP and MPFR; bench/delaunay_insertion_reference), Clipper's
   # polygon clipping beside the mesh drawable's (bench/mesh_tiles_clipped), GEOS's rectangle clipping
@@ -26,6 +26,8 @@ PACKAGES=(
   # pngquant's 256-colour quantisation beside the raster set's palette (bench/raster_palette)
   pngquant
   xvfb xauth mesa-utils locales mariadb-server gpsbabel
+  # a window manager for the program tests that need one (full screen and back with frames)
+  openbox
   # ".lzma" files of the LZMA decoder's tests
   xz-utils
   # the print tests read their PDF pages, texts and page counts back

@@ -50,7 +50,7 @@ bool readOverviewMapConfig(const QString& fileName, OverviewMapConfig& config)
 {
     QFile file(QString::fromLocal8Bit(platform::resolveFilePath(fileName.toLocal8Bit().toStdString()).c_str()));
     QDomDocument document(QStringLiteral("Overview-Config-File"));
-    if (!file.open(QIODevice::ReadOnly) || !setDomContent(document, file.readAll(), false))
+    if (!file.open(QIODevice::ReadOnly) || !setDomContent(document, file, false, nullptr))
         return false;
     const QDomElement root = document.documentElement();
     OverviewMapConfig c;

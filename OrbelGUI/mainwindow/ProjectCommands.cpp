@@ -103,7 +103,7 @@ bool ProjectCommands::loadProject(const QString& given)
         updateTitle();
         host->projectLoaded();
         addRecentProject(fileName);
-        tellMissingPictures(tr("Projekt laden"));
+        tellWhatWasLeftOut(tr("Projekt laden"));
         return true;
     }
     endWaitCursor();
@@ -113,11 +113,15 @@ bool ProjectCommands::loadProject(const QString& given)
     return false;
 }
 
-void ProjectCommands::tellMissingPictures(const QString& title)
+void ProjectCommands::tellWhatWasLeftOut(const QString& title)
 {
-    const QStringList missing = ProjectManager::instance()->missingPictures();
-    if (!missing.isEmpty())
-        promptMessage(PromptIcon::Information, window, title, missingPicturesText(missing), QMessageBox::Ok);
+    const ProjectManager* project = ProjectManager::instance();
+    PromptGathering box;
+    if (!project->leftOutValues().isEmpty())
+        box.add(PromptIcon::Warning, project->leftOutValues());
+    if (!project->missingPictures().isEmpty())
+        box.add(PromptIcon::Information, missingPicturesText(project->missingPictures()));
+    box.show(window, title);
 }
 
 bool ProjectCommands::addProjects()
@@ -133,9 +137,10 @@ bool ProjectCommands::addProjects()
                 projectFailureText(tr("Fehler beim Hinzuladen des Projektes!"), ProjectManager::instance()->loadError()),
                 QMessageBox::Ok);
             beginWaitCursor();
-        } else if (!ProjectManager::instance()->missingPictures().isEmpty()) {
+        } else if (!ProjectManager::instance()->missingPictures().isEmpty()
+            || !ProjectManager::instance()->leftOutValues().isEmpty()) {
             endWaitCursor();
-            tellMissingPictures(tr("Projekt hinzufügen"));
+            tellWhatWasLeftOut(tr("Projekt hinzufügen"));
             beginWaitCursor();
         }
     }

@@ -84,8 +84,9 @@ public:
     void forgetProjectFolder() { projectFolderFilled = false; }
 
 private:
-    // One notice of the picture files that the last open or add could not find.
-    void tellMissingPictures(const QString& title);
+    // One box of what the last open or add left out: the values that did not read and the picture
+    // files that could not be found.
+    void tellWhatWasLeftOut(const QString& title);
     QStringList chooseProjectFiles(bool several, const QString& captionPrefix);
     void fillProjectFolder();
     void addRecentProject(const QString& fileName);

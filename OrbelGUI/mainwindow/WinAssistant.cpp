@@ -18,6 +18,24 @@
 
 namespace {
 
+// The assistant's pages come from the tutorial folder; a page that is not there (a folder without
+// "index.htm", a link to a page that is missing) says so in the window instead of leaving it blank.
+class AssistantPages : public QTextBrowser {
+public:
+    using QTextBrowser::QTextBrowser;
+
+    QVariant loadResource(int type, const QUrl& name) override
+    {
+        const QVariant page = QTextBrowser::loadResource(type, name);
+        if (type != QTextDocument::HtmlResource || page.isValid())
+            return page;
+        const QString folder = searchPaths().value(0);
+        return QCoreApplication::translate("GUI_Assistant",
+            "<p>Die Seite \"%1\" des Tutorial-Assistenten ist nicht vorhanden.</p><p>Gesucht im Ordner: %2</p>")
+            .arg(name.toString().toHtmlEscaped(), folder.toHtmlEscaped());
+    }
+};
+
 QRect globalFrame(QWidget* widget, QWidget* through)
 {
     const QRect frame = widget->frameGeometry();
@@ -98,7 +116,7 @@ void Ui_GUI_Assistant::setupUi(QDialog* dialog)
     row->addWidget(buttonFwd);
     row->addStretch();
     layout->addLayout(row);
-    textBrowser = new QTextBrowser(dialog);
+    textBrowser = new AssistantPages(dialog);
     textBrowser->setObjectName(QStringLiteral("textBrowser"));
     layout->addWidget(textBrowser);
     retranslateUi(dialog);

@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QMouseEvent>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
@@ -53,6 +54,11 @@ WinFastSearchPopup::WinFastSearchPopup() : QWidget(nullptr, Qt::ToolTip)
     listLayout->setContentsMargins(4, 4, 4, 4);
     listLayout->setSpacing(3);
     list->installEventFilter(this);
+    // fitToEntries shrinks the popup to its few entries; the scroll area's own minimum would keep
+    // it taller, over the fields that follow the one it lists for.
+    if (layout())
+        layout()->setSizeConstraint(QLayout::SetNoConstraint);
+    setMinimumSize(0, 0);
 }
 
 WinFastSearchPopup::~WinFastSearchPopup() = default;
@@ -192,14 +198,42 @@ bool WinFastSearchPopup::eventFilter(QObject* watched, QEvent* event)
     const QEvent::Type type = event->type();
     if (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick
         || type == QEvent::NonClientAreaMouseButtonPress) {
-        if (const auto* widget = qobject_cast<QWidget*>(watched); widget && widget->window() != this)
+        const auto* widget = qobject_cast<QWidget*>(watched);
+        if (widget && widget->window() != this)
             hide();
+        else if (widget && type == QEvent::MouseButtonPress && !onEntryOrScrollBar(widget))
+            return passOnPress(static_cast<QMouseEvent*>(event));
         return false;
     }
     if (watched == list
         && (event->type() == QEvent::Move || event->type() == QEvent::Resize || event->type() == QEvent::Show))
         realiseVisibleRows();
     return QWidget::eventFilter(watched, event);
+}
+
+bool WinFastSearchPopup::onEntryOrScrollBar(const QWidget* widget) const
+{
+    for (const QWidget* w = widget; w && w != this; w = w->parentWidget())
+        if (qobject_cast<const WinFastSearchLabel*>(w) || qobject_cast<const QScrollBar*>(w))
+            return true;
+    return false;
+}
+
+bool WinFastSearchPopup::passOnPress(QMouseEvent* event)
+{
+    const QPoint global = event->globalPos();
+    hide();
+    QWidget* target = QApplication::widgetAt(global);
+    if (!target || target->window() == this)
+        return true;
+    if (target->focusPolicy() & Qt::ClickFocus)
+        target->setFocus(Qt::MouseFocusReason);
+    const QPoint local = target->mapFromGlobal(global);
+    QMouseEvent press(QEvent::MouseButtonPress, local, global, event->button(), event->buttons(), event->modifiers());
+    QApplication::sendEvent(target, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, local, global, event->button(), Qt::NoButton, event->modifiers());
+    QApplication::sendEvent(target, &release);
+    return true;
 }
 
 // The application's presses are watched only while the popup is shown.

@@ -7,6 +7,7 @@
 
 #include <vector>
 
+class QMouseEvent;
 class QVBoxLayout;
 class WinFastSearchLabel;
 class WinFastSearchPopupList;
@@ -65,13 +66,17 @@ public slots:
 
 protected:
     // Makes the labels of the rows that the list's moves and resizes bring into view; while shown,
-    // hides the popup on a press outside it.
+    // hides the popup on a press outside it. The popup lies over what follows its field (the next
+    // field of the panel, say): a press on it beside its entries hides it and goes to the widget
+    // beneath, so that the user's click there is not lost.
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
 
 private:
     class RowPlaceholder;
+    bool onEntryOrScrollBar(const QWidget* widget) const;
+    bool passOnPress(QMouseEvent* event);
     // What an entry shows and hands back; the placeholder holds its row until its label is made.
     struct Row {
         int data = 0;

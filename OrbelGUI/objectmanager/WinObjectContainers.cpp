@@ -199,7 +199,7 @@ void WinObject::slotPackContainer()
         }
         const QByteArray namesList = names.join(QLatin1Char('|')).toLatin1() + QByteArray(1, '\0');
         container.addEntry("///names.txt", namesList.constData(), namesList.size(), false, true);
-        if (!container.close() || !replacement.commit())
+        if (!container.close() || !platform::commitInPlace(replacement))
             promptMessage(PromptIcon::Warning, this, tr("Warnung"), tr("Die YQZ-Datei kann nicht geschrieben werden!"));
     }
     giveBack();

@@ -308,6 +308,9 @@ void WinObject::slotExport()
     if (written)
         ConfigManager::instance()->setExportDirectory(QFileInfo(path).absolutePath());
     else
+        // Several tours go to files named after the one chosen ("t_0.pth"): the box names the one
+        // that failed.
         promptMessage(PromptIcon::Critical, this, tr("Fehler beim Export"),
-                      reasonText(factory->status(), false) + QLatin1Char(' ') + path);
+                      reasonText(factory->status(), false) + QLatin1Char(' ')
+                          + (factory->failedFile().isEmpty() ? path : factory->failedFile()));
 }

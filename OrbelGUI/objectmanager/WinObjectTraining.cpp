@@ -214,11 +214,11 @@ void WinObject::slotExportTourForCadenzoII()
     fillPicturePositions(positions);
     for (const P2D& position : positions)
         write(positionsFile, trainingLine(position.x, position.y));
-    if (!heights.commit()) {
+    if (!platform::commitInPlace(heights)) {
         fail(tr("Die Höhenprofildatei konnte nicht geschrieben werden."));
         return;
     }
-    if (!positionsFile.commit()) {
+    if (!platform::commitInPlace(positionsFile)) {
         fail(tr("Die Positionsdatei konnte nicht geschrieben werden."));
         return;
     }
@@ -234,7 +234,7 @@ void WinObject::slotExportTourForCadenzoII()
         const bool opened = smoothFile.open();
         if (opened)
             write(smoothFile, smoothLines);
-        if (!opened || !smoothFile.commit()) {
+        if (!opened || !platform::commitInPlace(smoothFile)) {
             fail(tr("Die Höhenprofildatei konnte nicht geschrieben werden."));
             return;
         }

@@ -101,7 +101,7 @@ bool writePicPosition(const QString& path, GpsCoordValue longitude, GpsCoordValu
         PicPositionMessages::show(exifWriterErrorText(writer.error()));
         return false;
     }
-    if (!replacement.commit()) {
+    if (!platform::commitInPlace(replacement)) {
         PicPositionMessages::show(trWriter("Kann Zwischendatei nicht umbenennen."));
         return false;
     }

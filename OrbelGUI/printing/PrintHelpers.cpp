@@ -336,14 +336,11 @@ bool beginPrinting(QPainter& painter, QPrinter* printer)
     } else if (!file.isEmpty()) {
         // Printing into the user's file itself would cut it at the start, and the toolkit's engine
         // tells a failure to open it only on the console. The temporary tells first whether the file
-        // can be written (a target that is no regular file, a folder that is missing or read-only)
-        // and cuts nothing. A file there that the user may not write is left alone, as the
-        // toolkit's printer set-up refuses it.
-        const QFileInfo there(file);
-        const bool writable = !there.isFile() || there.isWritable();
+        // can be written (a target that is no regular file or one the user may not write, a folder
+        // that is missing or read-only) and cuts nothing.
         auto replacement = std::make_unique<platform::FileReplacement>(QFile::encodeName(file).toStdString());
         reason = cannotWriteText(file);
-        if (writable && replacement->open()) {
+        if (replacement->open()) {
             // Its name has no ".pdf" at the end: the printer keeps its output format.
             printer->setOutputFileName(QFile::decodeName(replacement->temporaryPath().c_str()));
             if (painter.begin(printer)) {
@@ -370,7 +367,7 @@ bool endPrinting(QPainter& painter, QPrinter* printer)
     if (!run.replacement)
         return ended;
     platform::FileReplacement& replacement = *run.replacement;
-    if (ended && printedDocumentWhole(replacement.temporaryPath()) && replacement.commit())
+    if (ended && printedDocumentWhole(replacement.temporaryPath()) && platform::commitInPlace(replacement))
         return true;
     // The new file is in place when only its folder could not be flushed.
     const bool kept = replacement.status() != platform::FileReplacement::Status::FolderNotFlushed;

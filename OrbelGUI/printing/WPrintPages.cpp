@@ -21,6 +21,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPrintDialog>
@@ -254,6 +255,15 @@ void WPrintPages::slotPrinterSetup()
     layPages();
 }
 
+void WPrintPages::keyPressEvent(QKeyEvent* event)
+{
+    EnhWidget::keyPressEvent(event);
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        event->accept();
+        close();
+    }
+}
+
 void WPrintPages::slotPrint()
 {
     CaptureView* view = printMapView();
@@ -333,7 +343,14 @@ bool WPrintPages::printPages(QPainter& painter, int width, int height, QProgress
     registerCapture(display, &action);
     const int n = static_cast<int>(pageList.size());
     const double toRadians = M_PI / 180.0;
+    // The bar counts the tiles of every page: a page of one tile moves it too, and each move lets the
+    // progress window hear its button.
+    action.countPages(n);
     for (int k = 0; k < n; ++k) {
+        // A cancel heard while the page before was finished: no tile of this one is rendered.
+        if (action.cancelRequested())
+            break;
+        action.beginPage(k);
         if (progress)
             progress->setLabelText(tr("Seite %1 von %2 wird gedruckt...").arg(k + 1).arg(n));
         beforePage(k);
@@ -352,7 +369,7 @@ bool WPrintPages::printPages(QPainter& painter, int width, int height, QProgress
         if (action.isCancelled())
             break;
         drawCopyright(&painter, 10, height, width, k + 1, copyrightKind());
-        if (k < n - 1)
+        if (k < n - 1 && !action.cancelRequested())
             printer->newPage();
     }
     unregisterCapture(display, &action);

@@ -61,6 +61,8 @@ public slots:
 protected:
     // The printer box names the shared printer as the last set-up in any print window left it.
     void showEvent(QShowEvent* event) override;
+    // Escape closes the window, as in the print dialog; every key still goes to sigKeyEvent first.
+    void keyPressEvent(QKeyEvent* event) override;
     // Lays the page list anew from the current scale and printer and draws the preview.
     virtual void layPages() = 0;
     // The switches the page renders turn off and the copyright line of the pages.

@@ -17,6 +17,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -319,6 +320,15 @@ void WinPrintDialog::slotCancel()
         if (CaptureView* view = printMapView())
             view->captureDisplay()->setCamera(savedCamera);
     hide();
+}
+
+void WinPrintDialog::keyPressEvent(QKeyEvent* event)
+{
+    EnhDialog::keyPressEvent(event);
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        event->accept();
+        slotCancel();
+    }
 }
 
 void WinPrintDialog::closeEvent(QCloseEvent* event)

@@ -72,6 +72,8 @@ public slots:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // Escape does what "Abbrechen" does; every key still goes to sigKeyEvent first.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     WinPrintDialog();

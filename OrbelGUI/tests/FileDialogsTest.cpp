@@ -2,8 +2,14 @@
 // folders in the stored form ("Ventora Demo\Projekte\" below the documents folder): every dialog
 // starts in this system's form of the folder, never with a backslash in the name it proposes.
 #include "OrbelGUI/WinPyrel.h"
+#include "OrbelGUI/mainwindow/KtButton.h"
+#include "OrbelGUI/mainwindow/KtRibbon.h"
 #include "app/Prompt.h"
+#include "formats/project/ProjectManager.h"
 #include "testsupport/TempFolder.h"
+#include "views/WVentora.h"
+#include "views/Win2D.h"
+#include "views/Win3D.h"
 #include "views/tests/ViewTestSupport.h"
 #include "views/Win2D.h"
 #include "views/WVentora.h"
@@ -12,8 +18,19 @@
 #include "MainWindowOnInstallation.h"
 
 #include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFileSystemModel>
+#include <QHeaderView>
 #include <QImageReader>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QStyle>
 #include <QTest>
+#include <QTimer>
+#include <QTreeView>
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -163,6 +180,124 @@ TEST(FileDialogsTest, F8WritesThePictureInTheFormatChosenInTheDialogWithItsExten
             << c.written << ": written as PNG";
     }
     EXPECT_TRUE(chooser.asked.isEmpty()) << chooser.asked.join(QStringLiteral("; ")).toStdString();
+    setPrompter(before);
+}
+
+// The program's own file dialogs, answered as the user does: once the dialog has listed its
+// folder, the name is typed into its name field and Enter pressed. Any other box is noted and
+// closed.
+class DialogUser {
+public:
+    explicit DialogUser(QString typed)
+        : typed(std::move(typed))
+    {
+        timer.setInterval(30);
+        QObject::connect(&timer, &QTimer::timeout, [this] { step(); });
+        timer.start();
+    }
+    // Called with the dialog before the name is typed, once `listed` is in its list.
+    std::function<void(QFileDialog*)> look;
+    QString listed;
+    QStringList boxes;
+    int dialogs = 0;
+
+private:
+    void step()
+    {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+            boxes << box->text();
+            box->reject();
+            return;
+        }
+        auto* dialog = qobject_cast<QFileDialog*>(modal);
+        if (!dialog || dialog == answered)
+            return;
+        auto* model = dialog->findChild<QFileSystemModel*>();
+        auto* view = dialog->findChild<QTreeView*>(QStringLiteral("treeView"));
+        if (!listed.isEmpty() && !(model && view && listsName(model, view) && ++settled > 10)) {
+            // The folder's listing and its columns come in turn; a name never listed ends the dialog.
+            if (++waited > 300)
+                dialog->reject();
+            return;
+        }
+        answered = dialog;
+        ++dialogs;
+        if (look)
+            look(dialog);
+        auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        name->setFocus();
+        name->clear();
+        QTest::keyClicks(name, typed);
+        QTest::keyClick(name, Qt::Key_Return);
+    }
+    bool listsName(QFileSystemModel* model, QTreeView* view) const
+    {
+        for (int row = 0; row < model->rowCount(view->rootIndex()); ++row)
+            if (model->index(row, 0, view->rootIndex()).data().toString() == listed)
+                return true;
+        return false;
+    }
+
+    QString typed;
+    QTimer timer;
+    QFileDialog* answered = nullptr;
+    int settled = 0;
+    int waited = 0;
+};
+
+TEST(FileDialogsTest, ANameWithQuotesIsSavedAndOpenedAsTypedAndTheColumnsShowWholeTexts)
+{
+    ASSERT_NE(std::getenv("DISPLAY"), nullptr) << "no X display: run the program test under xvfb-run";
+    static TempFolder user("quotednames");
+    WinPyrel* w = mainWindowOnTheDemo(user);
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(showActive(w));
+    const QString projects
+        = QString::fromStdString(user.file("user")) + QStringLiteral("/documents/Ventora Demo/Projekte");
+    QDir().mkpath(projects);
+    const QString typed = QStringLiteral("-\"Zitat\" 'x' --help.yqt");
+    Prompter* before = setPrompter(nullptr); // the real dialogs and boxes
+
+    {
+        DialogUser saving(typed);
+        w->Ribbon->setCurrentIndex(0);
+        w->tb_file_project_saveas->click();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(saving.dialogs, 1);
+        EXPECT_TRUE(saving.boxes.isEmpty()) << saving.boxes.join('\n').toStdString();
+    }
+    EXPECT_TRUE(QFileInfo(projects + QLatin1Char('/') + typed).isFile()) << "saved under the name typed";
+    EXPECT_FALSE(QFileInfo::exists(projects + QStringLiteral("/Zitat.yqt"))) << "saved under a part of it";
+    EXPECT_TRUE(w->windowTitle().contains(typed)) << w->windowTitle().toStdString();
+
+    // Opened again through the dialog that lists it; its size, type and date stand whole.
+    ProjectManager::instance()->newProject(QStringLiteral("Neues Projekt"));
+    QStringList cut;
+    {
+        DialogUser opening(typed);
+        opening.listed = typed;
+        opening.look = [&](QFileDialog* dialog) {
+            auto* view = dialog->findChild<QTreeView*>(QStringLiteral("treeView"));
+            // A cell's text and the style's margins on both sides of it.
+            const int margins = 2 * (view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1);
+            if (view->header()->length() > view->viewport()->width())
+                cut << QStringLiteral("the columns reach beyond the list");
+            for (int column = 1; column < view->header()->count(); ++column)
+                for (int row = 0; row < view->model()->rowCount(view->rootIndex()); ++row) {
+                    const QString text = view->model()->index(row, column, view->rootIndex()).data().toString();
+                    if (view->fontMetrics().horizontalAdvance(text) + margins > view->columnWidth(column))
+                        cut << view->model()->headerData(column, Qt::Horizontal).toString() + QStringLiteral(": ")
+                                + text;
+                }
+        };
+        w->tb_file_project_open->click();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(opening.dialogs, 1) << "the file was not listed";
+        EXPECT_TRUE(opening.boxes.isEmpty()) << opening.boxes.join('\n').toStdString();
+    }
+    EXPECT_EQ(ProjectManager::instance()->fileName(), projects + QLatin1Char('/') + typed);
+    EXPECT_TRUE(cut.isEmpty()) << "cut columns: " << cut.join(QStringLiteral(", ")).toStdString();
     setPrompter(before);
 }
 

@@ -2,9 +2,11 @@
 // and seeing it on the 2D map, routing between two addresses, the older search engine's address
 // search, undo with the object list in step, and the keys of the window, each with one owner.
 #include "OrbelGUI/WinPyrel.h"
+#include "OrbelGUI/mainwindow/KtButton.h"
 #include "OrbelGUI/mainwindow/KtRibbon.h"
 #include "OrbelGUI/mainwindow/KtTabWidget.h"
 #include "OrbelGUI/mainwindow/TreeWidgetItemSearchResultV5.h"
+#include "OrbelGUI/mainwindow/WinAssistant.h"
 #include "OrbelGUI/mainwindow/WinFastSearchLineEdit.h"
 #include "OrbelGUI/mainwindow/WinFastSearchPopup.h"
 #include "OrbelGUI/mainwindow/WinSearchV5.h"
@@ -35,6 +37,8 @@
 
 #include "MainWindowOnInstallation.h"
 #include "XUserInput.h"
+#include "OrbelGUI/mainwindow/KtRibbon.h"
+#include "OrbelGUI/mainwindow/KtTabWidget.h"
 
 #include <QAction>
 #include <QApplication>
@@ -45,6 +49,7 @@
 #include <QSignalBlocker>
 #include <QTabBar>
 #include <QTest>
+#include <QTextBrowser>
 #include <QToolBox>
 #include <QTreeWidget>
 
@@ -620,6 +625,30 @@ TEST(MainWindowKeys, SharedKeysWorkOnEveryPressWhereverTheUsersClickLeftTheFocus
     setPrompter(before);
     console.restore();
     EXPECT_EQ(console.text().find("mbiguous"), std::string::npos) << console.text();
+}
+
+// "Hilfe > Assistent" on an installation without the tutorial's pages: the assistant's window
+// says that its page is not there (and where it was looked for) instead of showing a blank page,
+// and the console stays quiet.
+TEST(MainWindowOnTheDemoTest, TheAssistantSaysInItsWindowThatItsPageIsMissing)
+{
+    ASSERT_NE(std::getenv("DISPLAY"), nullptr) << "no X display: run the program test under xvfb-run";
+    static TempFolder user("assistant");
+    WinPyrel* w = mainWindowOnTheDemo(user, { { "TUTORIALASSISTANT", "True" } });
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(showActive(w));
+    ConsoleCapture console;
+    w->Ribbon->setCurrentIndex(6);
+    QTest::mouseClick(w->tb_help_software_assist, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(w->assistant->isVisible());
+    const QString shown = w->assistant->textBrowser->toPlainText();
+    EXPECT_TRUE(shown.contains(QStringLiteral("Die Seite \"index.htm\" des Tutorial-Assistenten ist nicht vorhanden")))
+        << shown.toStdString();
+    EXPECT_TRUE(shown.contains(QStringLiteral("tutorial"))) << shown.toStdString();
+    console.restore();
+    EXPECT_EQ(console.text().find("No document"), std::string::npos) << console.text();
+    w->assistant->close();
 }
 
 } // namespace main_window_on_the_demo_test

@@ -29,6 +29,7 @@
 #include "views/tests/ViewTestSupport.h"
 
 #include "MainWindowOnInstallation.h"
+#include "OrbelGUI/mainwindow/KtRibbon.h"
 
 #include <QAction>
 #include <QApplication>

@@ -29,6 +29,7 @@
 #include "views/Win2D.h"
 
 #include "MainWindowOnInstallation.h"
+#include "XUserInput.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -44,6 +45,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -288,6 +290,53 @@ protected:
 // A poster at 1:50 000 on a printer of 150 dpi (its pages take several tiles each): the west sheets
 // carry the northing labels and only the south sheets easting labels, and on every sheet the data
 // notice, the copyright line and the labels stand apart.
+// Escape through the X server closes "Einstellungen für den Ausdruck", as "Abbrechen" does: the
+// print dialog of the view's "Drucken" (run modally, as the program runs it) and the poster and
+// line print windows.
+TEST_F(PrintingOnTheDemo, EscapeClosesThePrintSettingsWindows)
+{
+    const QString title = QStringLiteral("Einstellungen f\u00fcr den Ausdruck");
+    bool dialogShown = false, dialogClosedByEscape = false;
+    prompter.onDialog = [&](QDialog* dialog) {
+        if (dialog->windowTitle() != title)
+            return;
+        QTimer::singleShot(0, dialog, [&, dialog] {
+            dialogShown = viewtest::within(
+                [&] { return dialog->isVisible() && QApplication::activeWindow() == dialog; }, 10000);
+            xinput::focusWindow(dialog->winId());
+            xinput::press("Escape");
+            dialogClosedByEscape = viewtest::within([&] { return !dialog->isVisible(); }, 5000);
+            if (!dialogClosedByEscape)
+                dialog->reject();
+        });
+        dialog->setResult(dialog->exec());
+    };
+    QTest::mouseClick(w->tb_look_print_this, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(dialogShown) << "the print dialog did not come up";
+    EXPECT_TRUE(dialogClosedByEscape) << "Escape left the print dialog open";
+    prompter.onDialog = nullptr;
+
+    for (KtButton* button : { w->tb_look_print_poster, w->tb_look_print_line }) {
+        SCOPED_TRACE(button->objectName().toStdString());
+        QTest::mouseClick(button, Qt::LeftButton);
+        QWidget* window = QApplication::activeWindow();
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (top->isVisible() && top->windowTitle() == title)
+                window = top;
+        if (button == w->tb_look_print_line && (!window || window->windowTitle() != title))
+            continue; // without a selected line the line print asks for one first
+        ASSERT_NE(window, nullptr);
+        ASSERT_EQ(window->windowTitle(), title);
+        window->activateWindow();
+        ASSERT_TRUE(viewtest::within([&] { return QApplication::activeWindow() == window; }, 10000));
+        xinput::focusWindow(window->winId());
+        xinput::press("Escape");
+        EXPECT_TRUE(viewtest::within([&] { return !window->isVisible(); }, 5000)) << "Escape left the window open";
+        window->hide();
+    }
+}
+
 TEST_F(PrintingOnTheDemo, APostersWestSheetsAreLabelledAndNoSheetsFootCoversAnother)
 {
     QTest::mouseClick(w->tb_look_print_poster, Qt::LeftButton);

@@ -17,6 +17,8 @@
 #include "views/tests/ViewTestSupport.h"
 
 #include "MainWindowOnInstallation.h"
+#include "OrbelGUI/mainwindow/KtButton.h"
+#include "OrbelGUI/mainwindow/KtRibbon.h"
 
 #include <QImage>
 #include <QTest>

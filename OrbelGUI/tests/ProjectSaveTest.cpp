@@ -13,6 +13,7 @@
 #include "testsupport/FileBytes.h"
 
 #include "MainWindowOnInstallation.h"
+#include "OrbelGUI/mainwindow/KtRibbon.h"
 
 #include <QDir>
 #include <QFile>

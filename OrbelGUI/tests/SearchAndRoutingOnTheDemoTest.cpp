@@ -41,11 +41,13 @@
 
 #include "MainWindowOnInstallation.h"
 #include "XUserInput.h"
+#include "OrbelGUI/mainwindow/WinFastSearchLineEdit.h"
 
 #include <QAbstractScrollArea>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -758,6 +760,62 @@ TEST_F(SearchAndRoutingOnTheDemo, ASlowTypeAheadAnswerOfTheSearchPageShowsNoPopu
     slow.release();
     EXPECT_FALSE(panel->popup()->isVisible()) << "a popup of " << panel->popup()->entries().size()
                                               << " entries over the object list";
+}
+
+// Keys through the X server while the caret stands in "Ort": the ribbon's keys act as everywhere
+// (Ctrl+E, which the field would take for "end of line", opens the export, here without objects its
+// box), the field keeps its own copy.
+TEST_F(SearchAndRoutingOnTheDemo, TheRibbonsKeysActWithTheCaretInThePlaceFieldWhichKeepsCopy)
+{
+    WinSearchV5* panel = searchPage();
+    const struct {
+        const char* key;
+        const char* box; // the box the key opens; null: the field copies its text
+    } cases[] = {
+        { "e", "Keine Objekte selektiert" },
+        { "c", nullptr },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        prompter().asked.clear();
+        QApplication::clipboard()->clear();
+        xinput::clickWidget(panel->leCityName, panel->leCityName->rect().center());
+        panel->leCityName->setText(QStringLiteral("Oberberg"));
+        panel->popup()->hide();
+        ASSERT_EQ(QApplication::focusWidget(), panel->leCityName) << focusName();
+        panel->leCityName->selectAll();
+        ASSERT_TRUE(pressOnKeyboard(w, c.key, { "Control_L" }));
+        if (c.box) {
+            EXPECT_TRUE(within([&] { return !prompter().asked.filter(QString::fromUtf8(c.box)).isEmpty(); }, 5000))
+                << prompter().asked.join('\n').toStdString();
+            EXPECT_EQ(panel->leCityName->text(), QStringLiteral("Oberberg"));
+        } else {
+            EXPECT_TRUE(within([&] { return QApplication::clipboard()->text() == QStringLiteral("Oberberg"); }, 5000))
+                << QApplication::clipboard()->text().toStdString();
+            EXPECT_TRUE(prompter().asked.isEmpty()) << prompter().asked.join('\n').toStdString();
+        }
+    }
+}
+
+// While the type-ahead list of "Ort" is open, a click into "Straße" puts the caret there, and what
+// the user types next lands in "Straße".
+TEST_F(SearchAndRoutingOnTheDemo, AClickIntoTheStreetFieldWhileThePlacesListIsOpenTakesTheTyping)
+{
+    WinSearchV5* panel = searchPage();
+    panel->leCityName->clear();
+    panel->leStreetname->clear();
+    xinput::clickWidget(panel->leCityName, panel->leCityName->rect().center());
+    for (const char* key : { "t", "a", "l" })
+        ASSERT_TRUE(pressOnKeyboard(w, key));
+    ASSERT_TRUE(within([&] { return panel->popup()->isVisible() && !shownEntries(panel->popup()).isEmpty(); }, 10000))
+        << "no list under the place field";
+    QLineEdit* street = panel->leStreetname;
+    xinput::clickWidget(street, QPoint(street->width() / 2, street->height() / 2));
+    EXPECT_TRUE(within([&] { return QApplication::focusWidget() == street; }, 3000)) << focusName();
+    for (const char* key : { "b", "e", "r", "g" })
+        ASSERT_TRUE(pressOnKeyboard(w, key));
+    EXPECT_TRUE(within([&] { return street->text() == QStringLiteral("berg"); }, 3000)) << street->text().toStdString();
+    EXPECT_EQ(panel->leCityName->text(), QStringLiteral("tal"));
 }
 
 // A product with the older search page and search marks.

@@ -99,12 +99,14 @@ TEST(TrackImportOnTheDemo, TrackFilesReadInPartOrNotAtAllSayWhichLinesAndWhy)
                 + " %1\n\nGelesen: 0 Symbole.\nNicht gelesen:\nZeilen 1 bis 3: kein Symbol und kein Abschnitt "
                   "[Overlay]",
             -1 },
-        // Point files are not read: the name's ".csv" reads it as GPX.
+        // Point files are not read: the name's ".csv" reads it as GPX, which says where and why it
+        // does not parse (the XML parser's reason in the toolkit's translation).
         { "points.csv", "9.5,49.25,\"Gipfel\"\r\n",
             "critical Fehler beim Import: "
                 + QString::fromUtf8(
                     "Der Import der folgenden Datei konnte nicht beendet werden, da während des Imports "
-                    "ein Fehler auftrat. %1"),
+                    "ein Fehler auftrat. %1\n\nGelesen: nichts.\nNicht gelesen:\nZeile 1: ")
+                + QCoreApplication::translate("QXml", "error occurred while parsing element") + " (Spalte 1)",
             -1 },
     };
 

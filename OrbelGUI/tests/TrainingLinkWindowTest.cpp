@@ -111,16 +111,25 @@ TEST(TrainingLinkWindowTest, ATrainingDrivesTheViewsAndGivesTheWindowBack)
     reinterpret_cast<PD_ShowPathCallback>(callback(7))(&course);
     ASSERT_NE(link->shownCoursePath(), nullptr);
     EXPECT_EQ(link->shownCoursePath()->pointCount(), 2);
+    // Then one of the training program's own (a new record: no identifier): it takes the place of the
+    // first, which leaves the project.
+    reinterpret_cast<void (*)(const char*, int32_t, double, double)>(standIn.symbol("PedalisStandIn_showNewCourse"))(
+        "Eigene Runde", 4, 9.0, 48.8);
+    ASSERT_NE(link->shownCoursePath(), nullptr);
+    EXPECT_EQ(link->shownCoursePath()->name(), QStringLiteral("Eigene Runde"));
+    EXPECT_EQ(objects->topLevelCount(), before + 3 * 99 + 1);
 
     // The windows come back into their areas; the close callback ends the training.
     reinterpret_cast<PD_ReturnWin2DCallback>(callback(2))();
     reinterpret_cast<PD_ReturnWin3DCallback>(callback(3))();
     EXPECT_EQ(w->win2D()->parentWidget(), w->Fenster2D);
     EXPECT_EQ(w->win3D()->parentWidget(), w->Fenster3D);
-    reinterpret_cast<PD_CloseCallback>(callback(0))();
+    // The user ends the training in the training program: its course leaves the project.
+    reinterpret_cast<void (*)()>(standIn.symbol("PedalisStandIn_close"))();
     EXPECT_FALSE(link->isRunning());
     EXPECT_TRUE(w->isVisible());
     EXPECT_EQ(objects->topLevelCount(), before);
+    EXPECT_EQ(objects->findByName(QStringLiteral("Eigene Runde")), nullptr);
     EXPECT_EQ(link->shownCoursePath(), nullptr);
     w->hide();
 }

@@ -233,6 +233,24 @@ public:
         return named;
     }
 
+    // Whether the window lies inside the other one (a window of its children at any depth).
+    bool isInside(Window window, Window outer) const
+    {
+        Window at = window;
+        while (at && at != root) {
+            Window parent = 0, rootReturn = 0, *children = nullptr;
+            unsigned count = 0;
+            if (!XQueryTree(display, at, &rootReturn, &parent, &children, &count))
+                return false;
+            if (children)
+                XFree(children);
+            if (parent == outer)
+                return true;
+            at = parent;
+        }
+        return false;
+    }
+
     // Puts the window above the others (there is no window manager to do it on a click).
     void raise(Window window) const
     {
@@ -526,6 +544,92 @@ protected:
     QProcess program;
 };
 
+// An X server of the test's own with a window manager on it (Debian's openbox), for the cases
+// that need what a window manager does: frames, activation on a click, full screen. While it lives
+// the process's DISPLAY names it; the fixture below makes it before its screen opens the display.
+class OwnDisplayWithWindowManager {
+public:
+    OwnDisplayWithWindowManager()
+    {
+        const char* before = std::getenv("DISPLAY");
+        previous = before ? before : "";
+        for (int n = 140; n < 240 && display.isEmpty(); ++n) {
+            const QString number = QString::number(n);
+            if (QFile::exists("/tmp/.X" + number + "-lock") || QFile::exists("/tmp/.X11-unix/X" + number))
+                continue;
+            server.start("Xvfb", { ":" + number, "-screen", "0", "1280x1024x24", "-nolisten", "tcp", "-noreset" });
+            if (!server.waitForStarted(5000))
+                return;
+            if (waitFor([&] { return QFile::exists("/tmp/.X11-unix/X" + number); }, 10000, &server))
+                display = ":" + number;
+            else
+                stop(server);
+        }
+        if (display.isEmpty())
+            return;
+        setenv("DISPLAY", display.toLatin1().constData(), 1);
+        manager.start("openbox", { "--sm-disable" });
+        if (!manager.waitForStarted(5000))
+            return;
+        // The manager is at work once it names its check window on the root.
+        Display* own = XOpenDisplay(nullptr);
+        if (!own)
+            return;
+        const Atom check = XInternAtom(own, "_NET_SUPPORTING_WM_CHECK", False);
+        managing = waitFor(
+            [&] {
+                Atom type = 0;
+                int format = 0;
+                unsigned long items = 0, after = 0;
+                unsigned char* data = nullptr;
+                const bool named = XGetWindowProperty(own, DefaultRootWindow(own), check, 0, 1, False, XA_WINDOW, &type,
+                                       &format, &items, &after, &data)
+                        == Success
+                    && items == 1;
+                if (data)
+                    XFree(data);
+                return named;
+            },
+            10000, &manager);
+        XCloseDisplay(own);
+    }
+    ~OwnDisplayWithWindowManager()
+    {
+        stop(manager);
+        stop(server);
+        setenv("DISPLAY", previous.c_str(), 1);
+    }
+
+protected:
+    bool managing = false;
+
+private:
+    static void stop(QProcess& process)
+    {
+        if (process.state() == QProcess::NotRunning)
+            return;
+        process.terminate();
+        if (!process.waitForFinished(5000)) {
+            process.kill();
+            process.waitForFinished(5000);
+        }
+    }
+
+    std::string previous;
+    QString display;
+    QProcess server;
+    QProcess manager;
+};
+
+class VentoraWithWindowManagerTest : public OwnDisplayWithWindowManager, public VentoraProgramTest {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(managing) << "no X server with a window manager of the test's own (Xvfb, openbox)";
+        VentoraProgramTest::SetUp();
+    }
+};
+
 TEST_F(VentoraProgramTest, StartsOnTheDemoShowsSplashAndWindowsAndEndsWithZeroWhenClosed)
 {
     // The user's own settings, which the run must leave as they are.
@@ -713,6 +817,59 @@ TEST_F(VentoraProgramTest, ASecondInstanceAsksAndStartedAnywayKeepsTheFirstsSett
     EXPECT_EQ(global.firstChildElement("FIELD_OF_VIEW").text(), "33");
     EXPECT_EQ(QDir(QString::fromStdString(settingsFolder)).entryList(QDir::Files | QDir::Hidden),
         QStringList({ "Ventora.xml", "WindowLayout_de.xml" }));
+}
+
+// Ten rounds as the user goes, keys and clicks through the X server with a window manager running:
+// a click into the 3D view, Alt+V, the view fills the screen as a window of its own; a click into
+// it and Alt+V: the view goes back into the main window below the ribbon, and stays there (a window
+// manager that framed it lets go of it only after a while, and a view moved too early came back as
+// a window of its own over the ribbon).
+TEST_F(VentoraWithWindowManagerTest, TenAltVPairsPutThe3DViewBackIntoTheMainWindowEveryTime)
+{
+    writeSettings("<LANGUAGE>1031</LANGUAGE><CHECKUPDATES>False</CHECKUPDATES>");
+    start();
+    ASSERT_TRUE(mapShown()) << "the main window's 2D page did not appear";
+    Window main = 0;
+    ASSERT_TRUE(waitFor([&] { return (main = screen.find("Ventora Demo (Deutsch)")) != 0; }, 10000, &program));
+    activateMainWindow();
+    screen.key(XK_Return, { XK_Alt_L });
+    ASSERT_TRUE(skyShown()) << "Alt+Return did not show the 3D page";
+    const int embeddedTop = screen.firstRow(skyTop);
+    // A point of the 3D page; the view's window gets its title once it has been a window of its own.
+    const QRect mainBox = screen.box(main);
+    const QPoint inView(mainBox.left() + 300, mainBox.top() + 450);
+    Window view = 0;
+    // Back in the main window, below the ribbon, and still there a while later.
+    const auto backInPlace = [&] {
+        return waitFor(
+                   [&] { return screen.isInside(view, main) && std::abs(screen.firstRow(skyTop) - embeddedTop) <= 2; },
+                   10000, &program)
+            && !waitFor([&] { return !screen.isInside(view, main); }, 600, &program);
+    };
+    for (int round = 1; round <= 10; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        screen.click(inView.x(), inView.y());
+        ASSERT_TRUE(waitFor([&] { return screen.hasKeyboard(main); }, 5000, &program)) << "no keyboard";
+        screen.key(XK_v, { XK_Alt_L });
+        ASSERT_TRUE(waitFor(
+            [&] {
+                if (!view)
+                    view = screen.find("3D-Ansicht");
+                const QRect box = screen.box(view);
+                return view && !screen.isInside(view, main) && box.width() == screen.width
+                    && box.height() == screen.height;
+            },
+            10000, &program))
+            << "the view did not fill the screen";
+        const QRect full = screen.box(view);
+        screen.click(full.left() + 10, full.bottom() - 4);
+        ASSERT_TRUE(waitFor([&] { return screen.hasKeyboard(view); }, 5000, &program)) << "no keyboard in full screen";
+        screen.key(XK_v, { XK_Alt_L });
+        ASSERT_TRUE(backInPlace()) << "the view stays a window of its own at " << screen.box(view).x() << ","
+                                   << screen.box(view).y() << " " << screen.box(view).width() << "x"
+                                   << screen.box(view).height();
+    }
+    closeAndExpectZero();
 }
 
 } // namespace

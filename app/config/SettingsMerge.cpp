@@ -1,5 +1,7 @@
 #include "app/config/SettingsMerge.h"
 
+#include "geoobjects/xml/XmlNesting.h"
+
 #include <QDomDocument>
 #include <QString>
 #include <QTextStream>
@@ -11,7 +13,7 @@ const char* const kSettingsMergeDeclaration = "<?xml version=\"1.0\" encoding=\"
 // The document without its XML declaration, which the writer puts in front itself.
 bool parseSettings(const QByteArray& bytes, QDomDocument& document)
 {
-    if (!document.setContent(bytes) || document.documentElement().tagName() != QLatin1String("Root"))
+    if (!setDomContent(document, bytes, false) || document.documentElement().tagName() != QLatin1String("Root"))
         return false;
     const QDomNode first = document.firstChild();
     if (first.isProcessingInstruction() && first.toProcessingInstruction().target() == QLatin1String("xml"))

@@ -2,7 +2,7 @@
 
 #include "app/demo/DemoInstallation.h"
 
-#include "testsupport/HeightfieldFixtures.h"
+#include "resources/files/HeightfieldTileSetWriter.h"
 
 #include <QColor>
 #include <QDir>
@@ -179,7 +179,7 @@ bool writeTerrain3D(const QString& root, std::string& error)
     const QString folder = root + QStringLiteral("/data");
     QDir().mkpath(folder);
     const BBox2D area = demoArea();
-    heightfieldfixtures::TileSetOptions options;
+    HeightfieldTileSetOptions options;
     options.name = "demo3d";
     options.levels = 4;
     options.samples = 65;
@@ -189,10 +189,10 @@ bool writeTerrain3D(const QString& root, std::string& error)
     options.maxY = area.max.y;
     options.coordSystem = "csGK";
     options.zone = 3;
-    const heightfieldfixtures::TileSet set
-        = heightfieldfixtures::writeHeightfieldTileSet(QFile::encodeName(folder).toStdString(), options, DemoSurface());
+    const HeightfieldTileSet set
+        = writeHeightfieldTileSet(QFile::encodeName(folder).toStdString(), options, DemoSurface());
     if (set.configPath.empty()) {
-        error = "cannot write the terrain tile set";
+        error = "cannot write the terrain tile set: " + set.error;
         return false;
     }
     const QString cameras = QStringLiteral("# Demo-Tal: the start view from the south\n"

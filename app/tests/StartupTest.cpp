@@ -371,6 +371,27 @@ TEST_F(StartupDeathTest, AReadOnlyUserFolderIsSaidOnceAndTheStartGoesOn)
     ::chmod(folder.c_str(), 0700);
 }
 
+// Saves killed on the way, at the end of an earlier run, left their temporaries in the user folder; a
+// file that is seldom saved would keep them for good. The start removes them, and leaves alone what
+// only looks like one.
+TEST_F(StartupDeathTest, TheTemporariesOfKilledSavesLeaveTheUserFolderAtTheStart)
+{
+    install();
+    const std::filesystem::path folder = std::filesystem::path(userFile()).parent_path();
+    std::filesystem::create_directories(folder);
+    writeText((folder / "Speeds.xml").string(), "<Speeds/>");
+    writeText((folder / "Speeds.xml_temp.Kq81Zx").string(), "<Spe");
+    writeText((folder / "Fenster.lay_temp.a0b1c2").string(), "half a layout of a file that never was");
+    writeText((folder / "Speeds.xml_temp.backup1").string(), "the user's");
+    prompts.answers = { QMessageBox::Ok };
+    EXPECT_EXIT(run({ "Ventora" }), testing::ExitedWithCode(0), "CALL connectSwitch\n");
+    EXPECT_FALSE(std::filesystem::exists(folder / "Speeds.xml_temp.Kq81Zx"));
+    EXPECT_TRUE(std::filesystem::exists(folder / "Speeds.xml"));
+    EXPECT_TRUE(std::filesystem::exists(folder / "Speeds.xml_temp.backup1"));
+    // Its file is not there: the next save of that name removes it.
+    EXPECT_TRUE(std::filesystem::exists(folder / "Fenster.lay_temp.a0b1c2"));
+}
+
 TEST_F(StartupDeathTest, ADamagedUserFileIsNamedAndTheStartGoesOnWithTheDefaults)
 {
     install();

@@ -2,12 +2,15 @@
 // case its file is named after (the script links it under each name), so that bench/run-all.sh
 // sees one program per case.
 #include "bench/BenchCheck.h"
+#include "bench/BenchRun.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <cstring>
+#include <fstream>
 #include <string>
+#include <unistd.h>
 
 namespace {
 
@@ -48,6 +51,21 @@ void side(benchmark::State& state, int which)
 void ours(benchmark::State& state) { side(state, 0); }
 void reference(benchmark::State& state) { side(state, 1); }
 
+// A run that only a signal ends, for bench/tests/stopped-runs.sh: a file in its run folder, a child
+// that would outlive it and that child's own child, then a wait.
+void stoppedRun(benchmark::State& state)
+{
+    for (auto _ : state) { }
+    std::ofstream(benchRunFolder() + "/partial.txt") << "half of the work";
+    if (fork() == 0) {
+        execlp("sh", "sh", "-c", "sleep 300 & wait", static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    std::fprintf(stderr, "stopped_run: started\n");
+    for (;;)
+        pause();
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -67,6 +85,8 @@ int main(int argc, char** argv)
         benchmark::RegisterBenchmark("BM_Reference", reference);
     } else if (name == "one_side")
         benchmark::RegisterBenchmark("BM_Ours", ours);
+    else if (name == "stopped_run")
+        benchmark::RegisterBenchmark("BM_StoppedRun", stoppedRun)->Iterations(1);
     else if (name == "error_with_status_0") {
         // A program that runs its benchmarks without runCheckedBenchmarks and ends with 0 whatever
         // they reported.

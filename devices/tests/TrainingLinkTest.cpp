@@ -412,6 +412,52 @@ TEST_F(TrainingLinkTest, CoursesBecomePathsAndProjectPathsBecomeCourses)
     EXPECT_EQ(objects->topLevelCount(), before);
 }
 
+// A course that the training program shows leaves the project when the training ends, whatever
+// identifier it carries: none (a course of the training program's own), or that of a project path
+// without the project flag (a copy of it). The project's own path stays.
+TEST_F(TrainingLinkTest, ACourseTheTrainingProgramShowedLeavesTheProjectWhenTheTrainingEnds)
+{
+    loadStandIn();
+    GeoObjectManager* objects = GeoObjectManager::instance();
+    Path* project = trainingPath("Tour", { P2D(8.5, 49.5), P2D(8.6, 49.6) });
+    objects->addObject(project);
+    const KtGUID projectId = project->id;
+    using ShowNewCourse = void (*)(const char*, int32_t, double, double);
+    const auto showNewCourse = reinterpret_cast<ShowNewCourse>(standIn.symbol("PedalisStandIn_showNewCourse"));
+    const auto close = reinterpret_cast<void (*)()>(standIn.symbol("PedalisStandIn_close"));
+    std::vector<PD_CoursePoint> points(2);
+    points[1].geoX = 0.01;
+    const std::u16string copyName = u"Kopie";
+    PD_CourseData copy {};
+    copy.name = trainingText(copyName);
+    copy.pathId = projectId.toUInt64();
+    copy.points = PD_List { points.data(), points.data() + 2, points.data() + 2 };
+    const struct {
+        const char* name;
+        std::function<void()> show;
+        QString shown;
+    } cases[] = {
+        { "the training program's own course", [&] { showNewCourse("Eigene Runde", 5, 9.0, 48.8); }, "Eigene Runde" },
+        { "a copy of a project path", [&] { callback<PD_ShowPathCallback>(7)(&copy); }, "Kopie" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(link()->startTraining());
+        const int during = objects->topLevelCount();
+        c.show();
+        ASSERT_NE(link()->shownCoursePath(), nullptr);
+        EXPECT_EQ(objects->topLevelCount(), during + 1);
+        EXPECT_NE(objects->findByName(c.shown), nullptr);
+        close();
+        EXPECT_FALSE(link()->isRunning());
+        EXPECT_EQ(objects->topLevelCount(), 1);
+        EXPECT_EQ(objects->findByName(c.shown), nullptr);
+        EXPECT_EQ(link()->shownCoursePath(), nullptr);
+        EXPECT_EQ(objects->findObject(projectId), project);
+        EXPECT_TRUE(project->isVisible());
+    }
+}
+
 TEST_F(TrainingLinkTest, ProductsHoldACourseWhenTheirBorderHoldsEveryPoint)
 {
     TempFolder folder("pedalis_products");

@@ -41,16 +41,17 @@ PicturePtr loadWithMagick(const char* fileName)
     // The format is named, so that the file's content never chooses another reader: a ".bmp" whose
     // bytes are a TIFF would otherwise reach ImageMagick's TIFF coder, which leaves libtiff's
     // process-wide handlers behind pointing at freed state.
+    // The file is there: a failure says what it is not, never that it is missing.
     const std::string format = formatOfName(fileName);
     if (format.empty()) {
-        std::printf("File not found: %s\n", fileName);
+        std::printf("File has no image type in its name: %s\n", fileName);
         return nullptr;
     }
     Magick::Image image;
     try {
         image.read(format + ":" + platform::resolveFilePath(fileName));
     } catch (const Magick::Error&) {
-        std::printf("File not found: %s\n", fileName);
+        std::printf("File cannot be read as %s: %s\n", format.c_str(), fileName);
         return nullptr;
     } catch (const Magick::Warning&) {
         // A warning leaves a usable image.

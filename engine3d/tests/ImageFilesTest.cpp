@@ -248,7 +248,7 @@ TEST_F(ImageFiles, LoadersChosenByExtension)
 
     testing::internal::CaptureStdout();
     EXPECT_FALSE(loadPicture(path("junk.gif").c_str()));
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "File not found: " + path("junk.gif") + "\n");
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "File cannot be read as GIF: " + path("junk.gif") + "\n");
 }
 
 TEST(ImageSizeLimit, OneLimitInBytesForEveryReader)
@@ -333,7 +333,7 @@ TEST_F(ImageFiles, ABmpHoldingATiffFailsAndTheTiffReadersKeepWorking)
 
     testing::internal::CaptureStdout();
     EXPECT_FALSE(loadPictureTopDown(path("photo.bmp").c_str()));
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "File not found: " + path("photo.bmp") + "\n");
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "File cannot be read as BMP: " + path("photo.bmp") + "\n");
     testing::internal::CaptureStderr();
     EXPECT_FALSE(loadTiff(path("broken.tif").c_str()));
     EXPECT_NE(testing::internal::GetCapturedStderr(), "") << "libtiff's error, written by the reader's own handler";

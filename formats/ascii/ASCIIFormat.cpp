@@ -56,6 +56,11 @@ bool splitCoordinates(const QString& line, QChar separator, double& first, doubl
 
 bool ASCIIFormat::writePath(const QString& file, const Path& path, int system)
 {
+    return replaceFileContents(file, pathText(path, system)) == FileReplaceResult::Done;
+}
+
+QByteArray ASCIIFormat::pathText(const Path& path, int system)
+{
     QByteArray out;
     for (int i = 0; i < path.pointCount(); ++i) {
         const P2D geo = path.pointAt(i)->geoPosition();
@@ -64,7 +69,7 @@ bool ASCIIFormat::writePath(const QString& file, const Path& path, int system)
             CoordManager::instance()->geoToSystem(geo.x, geo.y, system, -1, first, second);
         out += fixedText(first, 8) + ',' + fixedText(second, 8) + "\r\n";
     }
-    return replaceFileContents(file, out) == FileReplaceResult::Done;
+    return out;
 }
 
 bool ASCIIFormat::exportObjects(const QString& file)
@@ -81,10 +86,9 @@ bool ASCIIFormat::exportObjects(const QString& file)
         if (selected.at(i)->type() != 1)
             continue;
         const QString target = selected.size() == 1 ? file : stem + QLatin1Char('_') + QString::number(i) + ".txt";
-        if (!writePath(target, *static_cast<const Path*>(selected.at(i)), coordSystem)) {
-            statusCode = FormatFactory::RunError;
+        // Told as the file that could not be created or written, and by its own name.
+        if (!writeWholeFile(target, pathText(*static_cast<const Path*>(selected.at(i)), coordSystem)))
             return false;
-        }
         wrote = true;
     }
     if (!wrote) {

@@ -12,8 +12,9 @@ class Path;
 // vertical bar, in that order) and decides each line's system by its first number (360 or more is
 // LUREF). Lines of three characters or fewer and lines beginning "#", ";" or "*" are skipped.
 //
-// Status codes: export 10 nothing selected, 11 no path among the selection (nothing written), 24
-// a file cannot be written (those written before stay); import 23 the name does not end in "txt",
+// Status codes: export 10 nothing selected, 11 no path among the selection (nothing written), 20
+// a file cannot be created, 22 its bytes cannot be written (those written before stay; failedFile()
+// names the file); import 23 the name does not end in "txt",
 // 24 the file does not open, holds over 51,000,000 characters of lines, or no separator fits.
 class ASCIIFormat : public BaseFormat {
 public:
@@ -26,6 +27,8 @@ public:
     // Writes the path's points in the system; false when the file cannot be written (the old
     // file then stays).
     static bool writePath(const QString& file, const Path& path, int system);
+    // The path's points in the system, as writePath writes them.
+    static QByteArray pathText(const Path& path, int system);
     // Appends the file's points to the path and makes the first one current; false as above.
     static bool readFile(const QString& file, Path& path);
 

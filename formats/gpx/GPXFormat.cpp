@@ -10,6 +10,7 @@
 #include "geoobjects/path/PathPoint.h"
 #include "geoobjects/poi/POI.h"
 
+#include <QBuffer>
 #include <QDomDocument>
 #include <QFile>
 
@@ -164,8 +165,14 @@ bool GPXFormat::importFile(const QString& file)
         statusCode = FormatFactory::NotOpened;
         return false;
     }
+    // A FIFO's bytes are gone once the gate has read them: the stream reading takes them from memory.
+    QByteArray kept;
+    if (!passesXmlGate(in, &kept))
+        return false;
+    QBuffer keptDevice(&kept);
+    keptDevice.open(QIODevice::ReadOnly);
     GPXStreamReader reader;
-    switch (reader.read(in)) {
+    switch (reader.read(in.isSequential() ? static_cast<QIODevice&>(keptDevice) : in)) {
     case GPXStreamReader::NotGpx: statusCode = FormatFactory::WrongFormat; return false;
     // The document reading decides on what the stream parser stops at: its parser reads past bytes
     // that are not of the declared encoding (a Latin-1 name in a UTF-8 file), which files in the

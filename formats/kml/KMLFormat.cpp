@@ -268,7 +268,7 @@ bool KMLFormat::writeArchive(const QString& file)
     }
     if (zipClose(zip, nullptr) != ZIP_OK)
         statusCode = FormatFactory::NotWritten;
-    if (statusCode == FormatFactory::Success && !replacement.commit())
+    if (statusCode == FormatFactory::Success && !platform::commitInPlace(replacement))
         statusCode = FormatFactory::NotWritten;
     return statusCode == FormatFactory::Success;
 }

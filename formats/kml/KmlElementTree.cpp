@@ -1,12 +1,9 @@
 #include "formats/kml/KmlElementTree.h"
 
-#include "formats/kml/KmlFormatQtXmlHandler.h"
 #include "geoobjects/GeoObjectManager.h"
 #include "geoobjects/path/Path.h"
 #include "geoobjects/path/PathPoint.h"
 #include "geoobjects/poi/POI.h"
-
-#include <QXmlStreamReader>
 
 #include <charconv>
 #include <cmath>
@@ -158,19 +155,14 @@ bool KmlElementTree::addAttribute(QStringView localName, QStringView value)
     return true;
 }
 
-bool KmlElementTree::setText(int index, QStringView piece)
+bool KmlElementTree::setText(int index, QStringView text)
 {
-    // A piece that fits where the last one was takes its place; a longer one goes to the end.
+    if (text.size() > textLimit - texts.size())
+        return false;
     KmlElementNode& node = nodes[index];
-    if (piece.size() <= node.textLength && node.textLength > 0) {
-        std::copy(piece.begin(), piece.end(), texts.begin() + node.textBegin);
-    } else {
-        if (piece.size() > textLimit - texts.size())
-            return false;
-        node.textBegin = static_cast<int>(texts.size());
-        texts.append(piece.data(), piece.size());
-    }
-    node.textLength = static_cast<int>(piece.size());
+    node.textBegin = static_cast<int>(texts.size());
+    node.textLength = static_cast<int>(text.size());
+    texts.append(text.data(), text.size());
     return true;
 }
 
@@ -243,9 +235,10 @@ void KmlFormatPlacemark::buildPart(const KmlElementTree& tree, int index, KmlBui
             }
         }
     }
-    const QString name = multi.inside ? multi.name : tree.childText(index, "name");
+    // Writers lay names and flags out on lines of their own: the blanks around them are no part.
+    const QString name = multi.inside ? multi.name : tree.childText(index, "name").trimmed();
     const int visibleNode = tree.firstChild(index, "visible");
-    const bool visible = visibleNode < 0 || tree.text(visibleNode) == QLatin1String("1");
+    const bool visible = visibleNode < 0 || tree.text(visibleNode).trimmed() == QLatin1String("1");
 
     switch (kind) {
     case kmlPointKind: {
@@ -288,9 +281,9 @@ void KmlFormatPlacemark::buildPart(const KmlElementTree& tree, int index, KmlBui
     case multiGeometryKind: {
         const bool wasInside = multi.inside;
         multi.inside = true;
-        multi.name = tree.childText(geometry, "name");
+        multi.name = tree.childText(geometry, "name").trimmed();
         if (!wasInside)
-            multi.name = tree.childText(index, "name");
+            multi.name = tree.childText(index, "name").trimmed();
         for (int child = tree.nodes[geometry].firstChild; child >= 0; child = tree.nodes[child].nextSibling)
             buildPart(tree, child, context, multi);
         // A nested multi-geometry ends the outer one's: its later parts are built as placemarks.
@@ -350,69 +343,4 @@ bool KmlNumberTokenizer::readTuple(QStringView tuple, double& x, double& y, doub
     y = leadingNumber(numbers[1]);
     z = count > 2 ? leadingNumber(numbers[2]) : 0;
     return true;
-}
-
-bool KmlFormatQtXmlHandler::startElement(QStringView qualifiedName, const QXmlStreamAttributes& attributes)
-{
-    const int parent = open.empty() ? -1 : open.back().node;
-    const int index = tree.append(qualifiedName, parent, open.empty() ? -1 : open.back().lastChild);
-    if (!open.empty())
-        open.back().lastChild = index;
-    open.push_back({ index, -1 });
-    for (const QXmlStreamAttribute& attribute : attributes)
-        if (!tree.addAttribute(attribute.name(), attribute.value()))
-            return false;
-    return true;
-}
-
-bool KmlFormatQtXmlHandler::endElement()
-{
-    if (!open.empty()) {
-        tree.at(open.back().node)->finish(tree, open.back().node);
-        open.pop_back();
-    }
-    return true;
-}
-
-bool KmlFormatQtXmlHandler::characters(QStringView text)
-{
-    return open.empty() || tree.setText(open.back().node, text);
-}
-
-bool KmlFormatQtXmlHandler::parse(const QByteArray& document)
-{
-    QXmlStreamReader reader(document);
-    return parse(reader);
-}
-
-bool KmlFormatQtXmlHandler::parse(QIODevice* document)
-{
-    QXmlStreamReader reader(document);
-    return parse(reader);
-}
-
-bool KmlFormatQtXmlHandler::parse(QXmlStreamReader& reader)
-{
-    // Names are taken as spelt, prefix included; an undeclared prefix is no error.
-    reader.setNamespaceProcessing(false);
-    while (!reader.atEnd()) {
-        switch (reader.readNext()) {
-        case QXmlStreamReader::StartElement:
-            if (static_cast<int>(open.size()) >= maxDepth)
-                return false;
-            if (!startElement(reader.qualifiedName(), reader.attributes()))
-                return false;
-            break;
-        case QXmlStreamReader::EndElement:
-            endElement();
-            break;
-        case QXmlStreamReader::Characters:
-            if (!characters(reader.text()))
-                return false;
-            break;
-        default:
-            break;
-        }
-    }
-    return !reader.hasError();
 }

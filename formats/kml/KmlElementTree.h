@@ -12,9 +12,10 @@ class GeoObjectManager;
 class KmlFormatBase;
 
 // One element of a parsed KML document, 24 bytes and no allocation of its own: its name as an index
-// into the tree's interned names, its first child and next sibling (children in document order), the
-// last piece of character data it held as a range of the tree's text store, and where its attributes
-// begin in the tree's attribute list (they end where the next node's begin).
+// into the tree's interned names, its first child and next sibling (children in document order), its
+// character data (every piece of it, CDATA sections among them, joined in document order) as a range
+// of the tree's text store, and where its attributes begin in the tree's attribute list (they end
+// where the next node's begin).
 struct KmlElementNode {
     int name = -1;
     int firstChild = -1;
@@ -49,6 +50,8 @@ public:
     // The node's qualified name as spelt, its text and an attribute's value (empty when missing).
     const QString& name(int index) const { return names[nodes[index].name]; }
     QStringView text(int index) const;
+    // Characters in the text store.
+    qsizetype textSize() const { return texts.size(); }
     bool hasAttribute(int index, const char* localName) const;
     // The first child of the node with that element name, -1 when there is none.
     int firstChild(int index, const char* name) const;
@@ -60,8 +63,9 @@ public:
     // Adds an attribute to the node appended last; a local name it already has keeps its first value.
     // False when the value would take the texts past textLimit.
     bool addAttribute(QStringView localName, QStringView value);
-    // The node's text becomes this piece; false when it would take the texts past textLimit.
-    bool setText(int index, QStringView piece);
+    // Sets the node's text, once the element has ended; false when it would take the texts past
+    // textLimit.
+    bool setText(int index, QStringView text);
 
 private:
     int internedName(QStringView name);

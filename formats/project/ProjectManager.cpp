@@ -2,12 +2,13 @@
 
 #include "formats/project/MissingPictures.h"
 
+#include "app/Product.h"
 #include "app/Prompt.h"
 #include "app/ShellUtilities.h"
 #include "app/VersionControl.h"
-#include "app/Product.h"
 #include "formats/project/ProjectFiles.h"
 #include "geoobjects/GeoObjectManager.h"
+#include "geoobjects/ObjectReadNotes.h"
 #include "geoobjects/xml/XML_File.h"
 #include "platform/files/FileReplacement.h"
 
@@ -100,8 +101,10 @@ bool ProjectManager::load(const QString& fileName, bool withHeader)
 {
     GeoObjectManager* objects = GeoObjectManager::instance();
     const int before = objects->topLevelCount();
+    ObjectReadNotes notes;
     const bool read = readFile(fileName, withHeader);
     missingPictureNames = missingPictureFiles(objects->topLevelObjects().mid(before));
+    leftOutText = notes.text(fileName);
     return read;
 }
 

@@ -52,6 +52,10 @@ public:
     // The picture files named by picture points of the last open or add that cannot be read
     // (formats/project/MissingPictures.h); empty when every picture is there.
     QStringList missingPictures() const { return missingPictureNames; }
+    // What the last open or add left out of the objects because their values did not read (points
+    // with no readable position, dropped values, colour channels kept), a line per object under a
+    // line that names the file (ObjectReadNotes); empty when everything read.
+    QString leftOutValues() const { return leftOutText; }
     // Saves under the current file name (true without one). An older version asks whether to save
     // in version 2; Abort writes nothing, answers false and marks the save cancelled.
     bool save();
@@ -84,6 +88,7 @@ private:
     QString projectDescription;
     QString loadFailure;
     QStringList missingPictureNames;
+    QString leftOutText;
     double fileVersion = 2.0;
     bool modified = false;
     bool alwaysNewFormat = false;

@@ -118,8 +118,10 @@ TEST_F(ASCIIFormatTest, ExportNamesAndFailures)
     EXPECT_FALSE(QFile::exists(file("tour.v2.txt")));
     EXPECT_EQ(get("tour_1.txt"), QByteArray("47.00000000,8.00000000\r\n"));
     EXPECT_EQ(get("tour_2.txt"), QByteArray("48.00000000,9.00000000\r\n48.50000000,9.50000000\r\n"));
+    // A file that cannot be made is told as such, by the name it was to have.
     EXPECT_FALSE(exporter->exportObjects(4, file("no/such/tour.txt")));
-    EXPECT_EQ(exporter->status(), 24);
+    EXPECT_EQ(exporter->status(), 20);
+    EXPECT_EQ(exporter->failedFile(), file("no/such/tour_1.txt"));
     manager->setAllSelected(false);
     EXPECT_FALSE(exporter->exportObjects(5, file("none.txt")));
     EXPECT_EQ(exporter->status(), 10);

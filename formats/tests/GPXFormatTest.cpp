@@ -93,14 +93,15 @@ TEST_F(GPXFormatTest, ReadsWaypointsEverywhereAndRejectsWholeFiles)
         { "prefixed.gpx", "<g:gpx xmlns:g=\"http://www.topografix.com/GPX/1/1\"><g:wpt lon=\"5\" lat=\"5\"/></g:gpx>", 23 },
         { "other.gpx", "<kml><wpt lon=\"5\" lat=\"5\"/></kml>", 23 },
         { "broken.gpx", "<gpx><wpt lon=\"5\" lat=\"5\"></gpx>", 24 },
-        // Nested deeper than the stack holds, with a bad byte at the end that the DOM parser reads past.
-        { "deep.gpx", "<gpx>" + QByteArray("<a>").repeated(200000) + "\xff", 24 },
+        // Nested deeper than the stack holds, with a bad byte at the end that the DOM parser reads past:
+        // refused by a limit, as a file the program does not read.
+        { "deep.gpx", "<gpx>" + QByteArray("<a>").repeated(200000) + "\xff", 21 },
         // The same with a DTD, which leaves the file to the DOM reading.
-        { "deep-dtd.gpx", "<!DOCTYPE gpx []><gpx>" + QByteArray("<a>").repeated(200000) + "\xff", 24 },
+        { "deep-dtd.gpx", "<!DOCTYPE gpx []><gpx>" + QByteArray("<a>").repeated(200000) + "\xff", 21 },
         // Well-formed, a waypoint 100,000 levels down: refused as every reader refuses such depths.
         { "deep-wellformed.gpx", "<gpx>" + QByteArray("<a>").repeated(100000)
                 + "<wpt lat=\"1\" lon=\"2\"><name>tief</name></wpt>" + QByteArray("</a>").repeated(100000) + "</gpx>",
-            24 },
+            21 },
         { "missing.gpx", QByteArray(), 20 },
     };
     const int before = manager->objectCount();

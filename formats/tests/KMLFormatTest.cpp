@@ -8,9 +8,11 @@
 #include <QMap>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QXmlStreamReader>
 
 #include <minizip/unzip.h>
 
+#include <algorithm>
 #include <random>
 
 namespace {
@@ -279,7 +281,7 @@ TEST_F(KMLFormatTest, PlacemarksBecomePointsAndPaths)
 
 // Texts in pieces, names with characters from far apart, placemarks below elements the reader does
 // not know, styles used before they are defined, repeated attributes, and the document's encoding.
-TEST_F(KMLFormatTest, NamesAreTheLastPieceOfTheirText)
+TEST_F(KMLFormatTest, NamesAreTheWholeOfTheirText)
 {
     const auto placemark = [](const QByteArray& name) {
         return "<Placemark>" + name + "<Point><coordinates>8.5,47.3</coordinates></Point></Placemark>\n";
@@ -296,7 +298,7 @@ TEST_F(KMLFormatTest, NamesAreTheLastPieceOfTheirText)
         + placemark("<name>Versteckt</name>")
         + "</Tiefer></Unbekannt>\n<Style id=\"später\"><IconStyle><scale>2</scale></IconStyle></Style>\n";
     const QString outside = QString::fromUtf8("\xf0\x9d\x84\x9e");  // a character outside Latin-1
-    const QStringList expected = { "Alm", QString::fromUtf8("Bergkamm über dem Tal"), "Tal",
+    const QStringList expected = { QString::fromUtf8("Lange HütteAlm"), QString::fromUtf8("ABergkamm über dem Tal"), "BergTal",
                                    QString::fromUtf8("Straße é ") + outside + " Ende", "Versteckt" };
     const QString document = QString::fromUtf8("<?xml version=\"1.0\" encoding=\"%1\"?>\n<kml><Document>\n"
                                                + body + "</Document></kml>\n");
@@ -319,6 +321,120 @@ TEST_F(KMLFormatTest, NamesAreTheLastPieceOfTheirText)
         put(c.name, c.bytes);
         EXPECT_TRUE(importer->importFile(2, file(c.name))) << c.name << " " << importer->status();
         EXPECT_EQ(names(), c.names) << c.name;
+    }
+}
+
+// Files of other programs lay a text out over lines and in CDATA sections: the whole text counts, a
+// name without the blanks around it. Before, the last piece alone counted, and such a file imported
+// nothing while the import said it had succeeded.
+TEST_F(KMLFormatTest, TextsInPiecesReadWhole)
+{
+    const struct {
+        const char* what;
+        QByteArray placemark;
+        QString name;
+        int points;  // 0: a text point
+        double lastX, lastY;
+    } cases[] = {
+        { "a pretty-printed CDATA name", "<name>\n  <![CDATA[Alm]]>\n</name><Point><coordinates>9.5,47.2</coordinates></Point>",
+          "Alm", 0, 9.5, 47.2 },
+        { "CDATA coordinates of a point", "<name>P</name><Point><coordinates>\n<![CDATA[9.5,47.2,100]]>\n</coordinates></Point>",
+          "P", 0, 9.5, 47.2 },
+        { "CDATA coordinates of a line", "<name>Weg</name><LineString><coordinates><![CDATA[9.5,47.2 9.6,47.3]]></coordinates>"
+                                         "</LineString>",
+          "Weg", 2, 9.6, 47.3 },
+        { "a line's coordinates in several pieces", "<name>Weg</name><LineString><coordinates>9.5,47.2 <![CDATA[9.6,47.3]]>"
+                                                    "<!-- Mitte --> 9.7,47.4</coordinates></LineString>",
+          "Weg", 3, 9.7, 47.4 },
+        { "a number split by a comment", "<name>P</name><Point><coordinates>9.<!---->5,47.2</coordinates></Point>", "P", 0,
+          9.5, 47.2 },
+        { "a visible flag on its own line", "<name>P</name><visible>\n  0\n</visible><Point><coordinates>1,2</coordinates></Point>",
+          "P", 0, 1, 2 },
+    };
+    for (const auto& c : cases) {
+        manager->clear();
+        put("pieces.kml", "<kml><Placemark>" + c.placemark + "</Placemark></kml>");
+        ASSERT_TRUE(importer->importFile(2, file("pieces.kml"))) << c.what;
+        ASSERT_EQ(manager->objectCount(), 1) << c.what;
+        KtGeoObject* object = manager->allObjects().at(0);
+        EXPECT_EQ(object->name(), c.name) << c.what;
+        if (c.points == 0) {
+            const auto* poi = dynamic_cast<POI*>(object);
+            ASSERT_NE(poi, nullptr) << c.what;
+            EXPECT_NEAR(poi->geoPosition().x, c.lastX, 1e-9) << c.what;
+            EXPECT_NEAR(poi->geoPosition().y, c.lastY, 1e-9) << c.what;
+        } else {
+            const auto* path = dynamic_cast<Path*>(object);
+            ASSERT_NE(path, nullptr) << c.what;
+            ASSERT_EQ(path->pointCount(), c.points) << c.what;
+            EXPECT_NEAR(path->pointAt(c.points - 1)->geoPosition().x, c.lastX, 1e-9) << c.what;
+            EXPECT_NEAR(path->pointAt(c.points - 1)->geoPosition().y, c.lastY, 1e-9) << c.what;
+        }
+        EXPECT_EQ(object->isVisible(), !QByteArray(c.what).contains("visible")) << c.what;
+    }
+}
+
+// gpsbabel's own KML (its descriptions in CDATA sections, the track's points over lines) and a file
+// laid out by hand read as gpsbabel reads them: the same names and positions.
+TEST_F(KMLFormatTest, FilesReadAsGpsbabelReadsThem)
+{
+    const QString gpsbabel = QStandardPaths::findExecutable("gpsbabel");
+    if (gpsbabel.isEmpty())
+        GTEST_SKIP() << "gpsbabel is not installed";
+    put("in.gpx", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<gpx version=\"1.1\" creator=\"t\" "
+                  "xmlns=\"http://www.topografix.com/GPX/1/1\">\n<wpt lat=\"47.2\" lon=\"9.5\"><name>Hütte &lt;Alm&gt; "
+                  "&amp; Co</name><desc>Rast</desc></wpt>\n<trk><name>Runde</name><trkseg><trkpt lat=\"47.2\" lon=\"9.5\"/>"
+                  "<trkpt lat=\"47.3\" lon=\"9.6\"/><trkpt lat=\"47.25\" lon=\"9.75\"/></trkseg></trk>\n</gpx>\n");
+    put("pieces.kml", "<?xml version=\"1.0\"?>\n<kml xmlns=\"http://www.opengis.net/kml/2.2\"><Document>\n<Placemark><name>\n"
+                      "<![CDATA[Alm & Hütte]]>\n</name><Point><coordinates>\n<![CDATA[9.5,47.2,100]]>\n</coordinates></Point>"
+                      "</Placemark>\n<Placemark><name>Weg</name><LineString><coordinates><![CDATA[9.5,47.2\n9.6,47.3]]>\n"
+                      "9.7,47.4</coordinates></LineString></Placemark>\n</Document></kml>\n");
+    const auto run = [&gpsbabel](const QStringList& arguments) {
+        QProcess process;
+        process.start(gpsbabel, arguments);
+        return process.waitForFinished(20000) && process.exitCode() == 0;
+    };
+    ASSERT_TRUE(run({ "-w", "-t", "-i", "gpx", "-f", file("in.gpx"), "-o", "kml", "-F", file("theirs.kml") }));
+    ASSERT_TRUE(get("theirs.kml").contains("<![CDATA["));
+    // Waypoints by name and position, track points by position.
+    const auto entry = [](const char* kind, const QString& name, double lat, double lon) {
+        return QString("%1 %2 %3 %4").arg(kind, name.trimmed()).arg(lat, 0, 'f', 6).arg(lon, 0, 'f', 6);
+    };
+    for (const char* kml : { "theirs.kml", "pieces.kml" }) {
+        SCOPED_TRACE(kml);
+        ASSERT_TRUE(run({ "-w", "-t", "-i", "kml", "-f", file(kml), "-o", "gpx", "-F", file("theirs.gpx") }));
+        QStringList theirs;
+        QXmlStreamReader xml(get("theirs.gpx"));
+        QString name;
+        double lat = 0, lon = 0;
+        while (!xml.atEnd()) {
+            xml.readNext();
+            if (xml.isStartElement() && (xml.name() == QLatin1String("wpt") || xml.name() == QLatin1String("trkpt"))) {
+                lat = xml.attributes().value("lat").toDouble();
+                lon = xml.attributes().value("lon").toDouble();
+                name.clear();
+                if (xml.name() == QLatin1String("trkpt"))
+                    theirs << entry("T", QString(), lat, lon);
+            } else if (xml.isStartElement() && xml.name() == QLatin1String("name")) {
+                name = xml.readElementText();
+            } else if (xml.isEndElement() && xml.name() == QLatin1String("wpt")) {
+                theirs << entry("W", name, lat, lon);
+            }
+        }
+        QStringList ours;
+        manager->clear();
+        ASSERT_TRUE(importer->importFile(2, file(kml))) << importer->status();
+        for (KtGeoObject* object : manager->allObjects()) {
+            if (const auto* poi = dynamic_cast<POI*>(object))
+                ours << entry("W", poi->name(), poi->geoPosition().y, poi->geoPosition().x);
+            else if (const auto* path = dynamic_cast<Path*>(object))
+                for (int i = 0; i < path->pointCount(); ++i)
+                    ours << entry("T", QString(), path->pointAt(i)->geoPosition().y, path->pointAt(i)->geoPosition().x);
+        }
+        std::sort(theirs.begin(), theirs.end());
+        std::sort(ours.begin(), ours.end());
+        EXPECT_GE(theirs.size(), 4);
+        EXPECT_EQ(ours.join('\n').toStdString(), theirs.join('\n').toStdString());
     }
 }
 

@@ -169,7 +169,7 @@ TEST_F(TCXFormatTest, BadFilesGiveAStatus)
         { "broken.tcx", "<TrainingCenterDatabase>", 24 },
         { "root.tcx", "<gpx/>", 23 },
         { "ns.tcx", "<TrainingCenterDatabase xmlns=\"urn:other\"/>", 23 },
-        { "deep.tcx", "<TrainingCenterDatabase>" + QByteArray("<a>").repeated(200000) + "\xff", 24 },
+        { "deep.tcx", "<TrainingCenterDatabase>" + QByteArray("<a>").repeated(200000) + "\xff", 21 },
     };
     for (const auto& c : cases) {
         if (!c.bytes.isNull())

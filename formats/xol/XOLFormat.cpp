@@ -198,8 +198,7 @@ bool XOLFormat::importFile(const QString& file)
         statusCode = FormatFactory::NotRead;
         return false;
     }
-    const QByteArray text = in.readAll();
-    if (!setDomContent(document, text, false)) {
+    if (!setDomContent(document, in, false, nullptr)) {
         statusCode = FormatFactory::NotRead;
         return false;
     }

@@ -14,7 +14,8 @@ class QDomElement;
 // elements and shape types are skipped.
 //
 // Status codes: import 20 the file does not open, 21 it is not well-formed XML (or over 64 MiB) or
-// its root is not "overlays" or it nests deeper than maxXmlNesting; nothing is added then. The export writes nothing and answers false
+// its root is not "overlays" or the XML gate refuses it (XmlGate.h, maxXmlNesting among its limits);
+// nothing is added then. The export writes nothing and answers false
 // with 11 (there is nothing this format writes).
 class XOLFormat : public BaseFormat {
 public:

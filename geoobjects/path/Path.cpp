@@ -148,7 +148,7 @@ void Path::copyFrom(const Path& other, int first, int last)
 KtGeoObject* Path::clone() const
 {
     auto* copy = new Path(*this);
-    copy->id = copy->generateId();
+    copy->id = copy->generateIdOtherThan(id);
     if (copy->drawTypeValue == areaType)
         return copy;
     copy->newQuadtree();

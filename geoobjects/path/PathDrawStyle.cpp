@@ -1,5 +1,6 @@
 #include "geoobjects/path/PathDrawStyle.h"
 
+#include "geoobjects/ObjectReadNotes.h"
 #include "geoobjects/xml/XML_File.h"
 
 void PathDrawStyle::writeXML(XML_File& element) const
@@ -12,9 +13,9 @@ void PathDrawStyle::writeXML(XML_File& element) const
 
 bool PathDrawStyle::readXML(XML_File& element)
 {
-    marking = element.readColor(QStringLiteral("MarkingColor"), marking);
-    path = element.readColor(QStringLiteral("PathColor"), path);
-    point = element.readColor(QStringLiteral("PointColor"), point);
+    marking = ObjectReadNotes::readColor(element, QStringLiteral("MarkingColor"), marking);
+    path = ObjectReadNotes::readColor(element, QStringLiteral("PathColor"), path);
+    point = ObjectReadNotes::readColor(element, QStringLiteral("PointColor"), point);
     alphaValue = element.readDouble(QStringLiteral("Alpha"), alphaValue);
     return true;
 }

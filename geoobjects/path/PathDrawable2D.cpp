@@ -1,13 +1,14 @@
 #include "geoobjects/path/PathDrawable2D.h"
 
 #include "engine3d/core/DispManager.h"
+#include "geometry/base/LineSegment2D.h"
 #include "geoobjects/DrawingStateCopy.h"
 #include "geoobjects/GeoObjectManager.h"
+#include "geoobjects/ObjectReadNotes.h"
 #include "geoobjects/coords/CoordManager.h"
 #include "geoobjects/path/Path.h"
 #include "geoobjects/path/PathPoint.h"
 #include "geoobjects/xml/XML_File.h"
-#include "geometry/base/LineSegment2D.h"
 
 #include <GL/gl.h>
 #include <GL/glu.h>
@@ -549,9 +550,9 @@ void PathDrawable2D::writeXML(XML_File& element) const
 
 bool PathDrawable2D::readXML(XML_File& element)
 {
-    markingColorValue = element.readColor(QStringLiteral("MarkingColor"), markingColorValue);
-    pathColorValue = element.readColor(QStringLiteral("PathColor"), pathColorValue);
-    pointColorValue = element.readColor(QStringLiteral("PointColor"), pointColorValue);
+    markingColorValue = ObjectReadNotes::readColor(element, QStringLiteral("MarkingColor"), markingColorValue);
+    pathColorValue = ObjectReadNotes::readColor(element, QStringLiteral("PathColor"), pathColorValue);
+    pointColorValue = ObjectReadNotes::readColor(element, QStringLiteral("PointColor"), pointColorValue);
     alphaValue = static_cast<float>(element.readDouble(QStringLiteral("Alpha"), alphaValue));
     antialiasingOn = element.readBool(QStringLiteral("Antialiasing"), antialiasingOn);
     pieces = element.readInt(QStringLiteral("CirclePieces"), pieces);

@@ -2,6 +2,7 @@
 
 #include "geoobjects/GeoObjectManager.h"
 #include "geoobjects/ObjectMapIndex.h"
+#include "geoobjects/ObjectReadNotes.h"
 #include "geoobjects/coords/CoordManager.h"
 #include "geoobjects/gps/GpsRecords.h"
 #include "geoobjects/poi/POI.h"
@@ -17,9 +18,13 @@ constexpr double absentBelow = -990000.0;
 constexpr double absentDefault = -1000000.0;
 constexpr qint64 msPerDay = 86400000;
 
-void readOptional(XML_File& element, const char* key, std::optional<double>& value)
+// A measured value of the point; one that does not read is dropped and noted under its name.
+void readOptional(XML_File& element, const char* key, const QString& shown, int index, std::optional<double>& value)
 {
-    const double v = element.readDouble(QString::fromLatin1(key), absentDefault);
+    double v = absentDefault;
+    QString damaged;
+    if (element.readDoubleValue(QString::fromLatin1(key), v, &damaged) == XML_File::ValueState::Damaged)
+        ObjectReadNotes::pointValueDropped(index, shown, damaged);
     if (v > absentBelow)
         value = v;
 }
@@ -159,22 +164,29 @@ void PathPoint::writeXML(XML_File& element) const
         element.writeInt(QStringLiteral("BridgeMode"), bridge);
 }
 
-void PathPoint::readXML(XML_File& element)
+bool PathPoint::readXML(XML_File& element, int index)
 {
+    P2D position(0, 0);
+    QString damaged;
+    if (element.readPointValue(QStringLiteral("GeoPosition"), position, &damaged) == XML_File::ValueState::Damaged) {
+        ObjectReadNotes::pointLeftOut(index, damaged);
+        return false;
+    }
     linkText = element.readString(QStringLiteral("Link"), QString());
-    setGeoPosition(element.readPoint(QStringLiteral("GeoPosition"), P2D(0, 0)));
+    setGeoPosition(position);
     setDateTime(element.readDateTime(QStringLiteral("DateTime"), QDateTime()));
-    readOptional(element, "Height", heightValue);
-    readOptional(element, "Inclination", inclinationValue);
-    readOptional(element, "Speed", speedValue);
-    readOptional(element, "Pulse", pulseValue);
-    readOptional(element, "Watt", wattValue);
-    readOptional(element, "RPM", rpmValue);
+    readOptional(element, "Height", ObjectReadNotes::tr("Höhe"), index, heightValue);
+    readOptional(element, "Inclination", ObjectReadNotes::tr("Steigung"), index, inclinationValue);
+    readOptional(element, "Speed", ObjectReadNotes::tr("Geschwindigkeit"), index, speedValue);
+    readOptional(element, "Pulse", ObjectReadNotes::tr("Puls"), index, pulseValue);
+    readOptional(element, "Watt", ObjectReadNotes::tr("Leistung"), index, wattValue);
+    readOptional(element, "RPM", ObjectReadNotes::tr("Trittfrequenz"), index, rpmValue);
     const qint64 id = element.readInt64(QStringLiteral("LinkID"), -1);
     if (id > 0)
         setLinkID(static_cast<std::uint64_t>(id));
     const int mode = element.readInt(QStringLiteral("BridgeMode"), -1);
     bridge = mode == -1 ? NoBridge : mode;
+    return true;
 }
 
 void PathPoint::interpolate(const PathPoint& a, const PathPoint& b, double t)

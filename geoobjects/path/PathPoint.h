@@ -113,8 +113,11 @@ public:
     // "Watt", "RPM", "LinkID", "BridgeMode", each only when it carries something, into the element
     // the caller made. The map position, selection and bridge height are not stored.
     void writeXML(XML_File& element) const;
-    // Reads them back; missing values leave the point without them, the position becomes (0, 0).
-    void readXML(XML_File& element);
+    // Reads them back; missing values leave the point without them, a missing position becomes
+    // (0, 0). False, with the point left as it was, when its position is there but does not read
+    // (no number, "nan", beyond float range); a measured value that does not read is dropped. Both
+    // are noted (ObjectReadNotes) for the point at that index of its line.
+    bool readXML(XML_File& element, int index);
 
     // This point at fraction t (clamped to 0..1) between a and b: both positions linear, the time
     // when both have one, each measured value when both have it; unlinked; selected when a or b is.

@@ -1,5 +1,6 @@
 // A path in the element the object list writer makes for it.
 #include "geoobjects/ObjectMapIndex.h"
+#include "geoobjects/ObjectReadNotes.h"
 #include "geoobjects/coords/CoordManager.h"
 #include "geoobjects/path/LinkedPathPoint.h"
 #include "geoobjects/path/Path.h"
@@ -77,13 +78,22 @@ bool Path::readXML(XML_File& element)
     if (!pointList.isValid())
         return false;
     const int count = pointList.readInt(QStringLiteral("count"), 0);
+    // A point whose position does not read is left out (and noted): a default position would move
+    // it to 0, 0 and the next save would make that permanent.
+    int leftOut = 0;
     for (int i = 0; i < count; ++i) {
         XML_File view = pointList.listElement(QStringLiteral("Point"), i);
         if (!view.isValid())
             return false;
         PathPoint point;
-        point.readXML(view);
-        appendPoint(point, true);
+        if (point.readXML(view, i))
+            appendPoint(point, true);
+        else
+            ++leftOut;
+    }
+    if (leftOut > 0 && pointCount() == 0) {
+        ObjectReadNotes::noPointLeft();
+        return false;
     }
     if (drawable2DPtr) {
         XML_File view = element.element(QStringLiteral("PathDrawable2D"));
@@ -116,10 +126,23 @@ void Path::readRoutingData(XML_File& element)
         RoutingPathPoint r;
         const P2D invalid(-1e300, -1e300);
         const P2D geo = view.readPoint(QStringLiteral("GeoPosition"), invalid);
-        if (geo.x != invalid.x)
+        if (geo.x != invalid.x) {
             r.setPosition(geo);
-        else
-            r.setPosition(coords->mapToGeo(view.readPoint(QStringLiteral("position"), P2D(0, 0))));
+        } else {
+            // Older files hold the map position only. A point whose stored positions do not read is
+            // left out; one without any keeps the map's origin as ever.
+            P2D map(0, 0);
+            QString damaged;
+            const XML_File::ValueState mapState = view.readPointValue(QStringLiteral("position"), map, &damaged);
+            P2D unused;
+            const XML_File::ValueState geoState = view.readPointValue(QStringLiteral("GeoPosition"), unused, &damaged);
+            if (mapState != XML_File::ValueState::Read
+                && (mapState == XML_File::ValueState::Damaged || geoState == XML_File::ValueState::Damaged)) {
+                ObjectReadNotes::routingPointLeftOut(i, damaged);
+                continue;
+            }
+            r.setPosition(coords->mapToGeo(map));
+        }
         r.setNameByUser(view.readBool(QStringLiteral("nameByUser"), false));
         r.setName(view.readString(QStringLiteral("name"), QString()));
         const P2D userGeo = view.readPoint(QStringLiteral("UserGeoPosition"), invalid);

@@ -107,7 +107,7 @@ POI::~POI()
 KtGeoObject* POI::clone() const
 {
     auto* copy = new POI(*this);
-    copy->id = copy->generateId();
+    copy->id = copy->generateIdOtherThan(id);
     return copy;
 }
 

@@ -5,6 +5,7 @@
 #include "geoobjects/DrawingStateCopy.h"
 #include "geoobjects/GLDisplayLists.h"
 #include "geoobjects/GeoObjectManager.h"
+#include "geoobjects/ObjectReadNotes.h"
 #include "geoobjects/poi/POI.h"
 #include "geoobjects/poi/POIDraw3D.h"
 #include "geoobjects/poi/POIDrawable2D.h"
@@ -318,15 +319,15 @@ void POIDrawable3D::writeXML(XML_File& element) const
 bool POIDrawable3D::readXML(XML_File& element)
 {
     signText = element.readString(QStringLiteral("Text"), QString());
-    borderColorValue = element.readColor(QStringLiteral("BorderColor"), borderColorValue);
-    textColorValue = element.readColor(QStringLiteral("TextColor"), textColorValue);
+    borderColorValue = ObjectReadNotes::readColor(element, QStringLiteral("BorderColor"), borderColorValue);
+    textColorValue = ObjectReadNotes::readColor(element, QStringLiteral("TextColor"), textColorValue);
     if (!signxml::readRange(element, "BorderType", 0, 2, borderTypeValue))
         return false;
     backRoundedValue = element.readBool(QStringLiteral("BackRounded"), backRoundedValue != 0) ? 1 : 0;
     distanceValue = static_cast<float>(element.readDouble(QStringLiteral("Distance"), distanceValue));
     backAlphaValue = element.readDouble(QStringLiteral("BackAlpha"), backAlphaValue);
-    arrowColorValue = element.readColor(QStringLiteral("ArrowColor"), arrowColorValue);
-    frameColorValue = element.readColor(QStringLiteral("FrameColor"), frameColorValue);
+    arrowColorValue = ObjectReadNotes::readColor(element, QStringLiteral("ArrowColor"), arrowColorValue);
+    frameColorValue = ObjectReadNotes::readColor(element, QStringLiteral("FrameColor"), frameColorValue);
     heightValue = static_cast<float>(element.readDouble(QStringLiteral("Height"), heightValue));
     if (!signxml::readRange(element, "Frame", 0, 1, frameValue))
         return false;

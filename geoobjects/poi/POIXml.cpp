@@ -1,4 +1,5 @@
 // A point object in the element the object list writer makes for it.
+#include "geoobjects/ObjectReadNotes.h"
 #include "geoobjects/poi/POI.h"
 #include "geoobjects/poi/POIDrawable2D.h"
 #include "geoobjects/poi/POIDrawable3D.h"
@@ -33,9 +34,21 @@ void POI::writeXML(XML_File& element) const
 
 bool POI::readXML(XML_File& element)
 {
-    setGeoPosition(element.readPoint(QStringLiteral("GeoPosition"), P2D(0, 0)));
+    // A point whose stored position does not read is left out (and noted), not put at 0, 0; its
+    // name is read first so that the note can name it. A missing position is 0, 0 as ever.
+    P2D position(0, 0);
+    QString damaged;
+    if (element.readPointValue(QStringLiteral("GeoPosition"), position, &damaged) == XML_File::ValueState::Damaged) {
+        KtGeoObject::readXML(element);
+        ObjectReadNotes::objectLeftOut(damaged);
+        return false;
+    }
+    setGeoPosition(position);
     setDateTime(element.readDateTime(QStringLiteral("DateTime"), QDateTime()));
-    const double height = element.readDouble(QStringLiteral("Height"), -1000000.0);
+    double height = -1000000.0;
+    QString damagedHeight;
+    if (element.readDoubleValue(QStringLiteral("Height"), height, &damagedHeight) == XML_File::ValueState::Damaged)
+        ObjectReadNotes::objectValueDropped(ObjectReadNotes::tr("Höhe"), damagedHeight);
     if (height > noElevationBelow)
         setElevation(height);
 

@@ -4,6 +4,8 @@
 #include "engine3d/core/MaterialManager.h"
 #include "geoobjects/poi/POI.h"
 #include "geoobjects/poi/POIDrawable3D.h"
+#include "geoobjects/poi/SignFontSet.h"
+#include "geometry/base/SharedException.h"
 #include "resources/gl/CTextureManager.h"
 
 #include <FTGL/ftgl.h>
@@ -482,10 +484,12 @@ void drawSign(POIDrawable3D& d, bool picture)
         glBindTexture(GL_TEXTURE_2D, 0);
     } else {
         if (!d.currentFont()) {
+            // A paint must not throw: the sign goes without its text and the failure is said once.
+            // The matrix pushed by the material list is popped by the closing list below.
             try {
                 d.ensureFont();
-            } catch (...) {
-                // The matrix pushed by the material list is popped by the closing list below.
+            } catch (const SharedException& e) {
+                SignFontSet::reportDrawFailure(e.what());
             }
         }
         if (FTFont* font = d.currentFont())

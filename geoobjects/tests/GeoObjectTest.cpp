@@ -63,6 +63,18 @@ TEST(KtGUIDTest, RandomPartUsesAllFifteenBitsAndIdentifiersRoundTripThrough64Bit
     EXPECT_NE(KtGUID(1, 2), KtGUID(2, 1));
 }
 
+TEST_F(GeoObjectTest, AnIdentifierDrawnBesideAnotherIsNeverThatOne)
+{
+    // Seeded alike, the generator draws the same random part again: two identifiers drawn in one
+    // millisecond are then one, as a clone and its original are once in 32768 times.
+    TestObject object;
+    KtGUIDGenerator* generator = KtGUIDGenerator::instance();
+    generator->seed(1);
+    const KtGUID first = object.generateId();
+    generator->seed(1);
+    EXPECT_NE(object.generateIdOtherThan(first), first);
+}
+
 TEST_F(GeoObjectTest, FreshObjectHasTheDefaults)
 {
     TestObject object;

@@ -11,6 +11,7 @@
 #include "geoobjects/xml/XML_File.h"
 
 #include <QDomDocument>
+#include <QSet>
 #include <QSignalSpy>
 
 #include <cmath>
@@ -165,7 +166,6 @@ TEST_F(ObjectListTest, AWholeObjectTreeComesBackEqual)
     hut->setElevation(1450);
     hut->poiDrawable2D()->setText("Rast");
     Path* tour = newPath("Tour");
-    tour->linkedPointAt(1)->setLinkID(hut->id.toUInt64());
     Path* route = newPath("Route");
     route->changeDrawType(Path::routingType);
     RoutingPathPoint via;
@@ -181,6 +181,9 @@ TEST_F(ObjectListTest, AWholeObjectTreeComesBackEqual)
     manager->addObject(tour, inner);
     manager->addObject(new ObjectContainer, inner);
     manager->addObject(route);
+    // Linked once both are in the tree: an identifier that clashes as an object is added is drawn
+    // anew (objects made in one millisecond share all but 15 random bits).
+    tour->linkedPointAt(1)->setLinkID(hut->id.toUInt64());
     const QString text = writtenAll();
 
     manager->clear();
@@ -208,6 +211,63 @@ TEST_F(ObjectListTest, AWholeObjectTreeComesBackEqual)
     hutBack->setMapPosition(at(333, 0));
     hutBack->updateLinkedPaths(false);
     EXPECT_NEAR(tourBack->pointPosition(1).x, at(333, 0).x, 1e-6) << "the linked point follows its object";
+}
+
+// A project added to the open one (or the same file read twice) brings objects whose identifiers the
+// tree already bears: they get new ones, inside folders too, and the links of the paths read with
+// them stay with the objects of their own file.
+TEST_F(ObjectListTest, ObjectsReadIntoATreeThatBearsTheirIdentifiersKeepTheirOwnLinks)
+{
+    auto* folder = new ObjectContainer;
+    folder->setName("Tag");
+    manager->addObject(folder);
+    POI* hut = newPoint("Hut", 300);
+    manager->addObject(hut, folder);
+    Path* tour = newPath("Tour");
+    manager->addObject(tour, folder);
+    Path* top = newPath("Top");
+    manager->addObject(top);
+    tour->linkedPointAt(1)->setLinkID(hut->id.toUInt64());
+    top->linkedPointAt(0)->setLinkID(hut->id.toUInt64());
+    const QString text = writtenAll();
+    ASSERT_TRUE(readAll(text));
+    ASSERT_TRUE(readAll(text));
+
+    ASSERT_EQ(manager->topLevelCount(), 6);
+    QSet<quint64> ids;
+    int objects = 0;
+    for (int copy = 0; copy < 3; ++copy) {
+        auto* f = static_cast<ObjectContainer*>(manager->topLevelAt(2 * copy));
+        auto* t = static_cast<Path*>(manager->topLevelAt(2 * copy + 1));
+        ASSERT_EQ(f->childCount(), 2) << copy;
+        auto* h = static_cast<POI*>(f->childAt(0));
+        auto* inner = static_cast<Path*>(f->childAt(1));
+        for (KtGeoObject* o : {static_cast<KtGeoObject*>(f), static_cast<KtGeoObject*>(t), static_cast<KtGeoObject*>(h),
+                               static_cast<KtGeoObject*>(inner)}) {
+            ids.insert(o->id.toUInt64());
+            ++objects;
+        }
+        EXPECT_EQ(inner->linkedPointAt(1)->linkID(), h->id.toUInt64()) << copy;
+        EXPECT_EQ(t->linkedPointAt(0)->linkID(), h->id.toUInt64()) << copy;
+        if (copy > 0) { // the copies read: their links registered with their own point
+            EXPECT_EQ(h->linkedIds(), (std::set<std::uint64_t>{inner->id.toUInt64(), t->id.toUInt64()})) << copy;
+        }
+    }
+    EXPECT_EQ(ids.size(), objects) << "every object bears an identifier of its own";
+    EXPECT_TRUE(ObjectKeyIndex::instance().agreesWith(manager->topLevelObjects()));
+
+    // Moving the first copy's point carries its own lines only.
+    auto innerOf = [&](int copy) {
+        return static_cast<Path*>(static_cast<ObjectContainer*>(manager->topLevelAt(2 * copy))->childAt(1));
+    };
+    const double before[] = {innerOf(0)->pointPosition(1).x, innerOf(2)->pointPosition(1).x};
+    auto* firstCopysHut = static_cast<POI*>(static_cast<ObjectContainer*>(manager->topLevelAt(2))->childAt(0));
+    firstCopysHut->setMapPosition(at(444, 0));
+    firstCopysHut->updateLinkedPaths(false);
+    EXPECT_NEAR(innerOf(1)->pointPosition(1).x, at(444, 0).x, 1e-6);
+    EXPECT_NEAR(static_cast<Path*>(manager->topLevelAt(3))->pointPosition(0).x, at(444, 0).x, 1e-6);
+    EXPECT_EQ(innerOf(0)->pointPosition(1).x, before[0]);
+    EXPECT_EQ(innerOf(2)->pointPosition(1).x, before[1]);
 }
 
 TEST_F(ObjectListTest, DamagedListsAreReadAsFarAsTheyGo)

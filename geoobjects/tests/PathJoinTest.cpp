@@ -4,8 +4,8 @@
 #include "geoobjects/path/Path.h"
 #include "geoobjects/path/PathDrawable2D.h"
 #include "geoobjects/path/PathQuadtree.h"
+#include "testsupport/CpuTime.h"
 
-#include <QElapsedTimer>
 #include <QSignalSpy>
 
 #include <algorithm>
@@ -95,22 +95,22 @@ TEST_F(PathJoinTest, JoiningLongLinesTakesNoLongerThanMakingThemAndTellsTheListe
     for (const auto& [firstA, firstB] : {std::pair(false, true), {true, true}, {true, false}, {false, false}}) {
         SCOPED_TRACE(std::to_string(firstA) + "," + std::to_string(firstB));
         manager->clear();
-        QElapsedTimer timer;
-        timer.start();
+        // The thread's processor time: a loaded machine does not make the join look slow.
+        double start = cputime::threadSeconds();
         Path* a = longPath(0, firstA);
         Path* b = longPath(50, firstB);
-        const qint64 making = timer.nsecsElapsed();
+        const double making = cputime::threadSeconds() - start;
         long long walked = 0;
         const QMetaObject::Connection listener = QObject::connect(
             manager, &GeoObjectManager::sigPathPointChanged, [&] { walked += a->pointCount() + (a->length() < 0); });
-        timer.restart();
+        start = cputime::threadSeconds();
         ASSERT_TRUE(a->join(b));
-        const qint64 joining = timer.nsecsElapsed();
+        const double joining = cputime::threadSeconds() - start;
         QObject::disconnect(listener);
         EXPECT_EQ(a->pointCount(), 2 * n - 1);
         EXPECT_EQ(a->pathDrawable2D()->vertices().size(), static_cast<std::size_t>(2 * n - 1));
         EXPECT_LE(walked, 4LL * a->pointCount()) << "points the listener walked";
-        EXPECT_LE(joining, making) << "joining took " << joining / 1e6 << " ms, making the lines " << making / 1e6
+        EXPECT_LE(joining, making) << "joining took " << joining * 1e3 << " ms, making the lines " << making * 1e3
                                    << " ms";
     }
 }

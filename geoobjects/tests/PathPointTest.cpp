@@ -23,7 +23,7 @@ protected:
         EXPECT_TRUE(in.openStringForLoading(text, "doc"));
         XML_File element = in.element("Point");
         PathPoint point;
-        point.readXML(element);
+        point.readXML(element, 0);
         return point;
     }
     static PathPoint readChildren(const QString& children)

@@ -8,8 +8,8 @@
 #include "geoobjects/path/PathDrawable2D.h"
 #include "geoobjects/path/PathDrawable3D.h"
 #include "geoobjects/path/PathQuadtree.h"
+#include "testsupport/CpuTime.h"
 
-#include <QElapsedTimer>
 #include <QSignalSpy>
 
 #include <algorithm>
@@ -306,15 +306,14 @@ TEST_F(PathTest, ALineBuiltPointByPointGrowsLinearlyWithTheBridgeHeightsOfOneBui
     EXPECT_EQ(mixed->pathDrawable2D()->vertices().size(), 13u);
 
     // Appending walked every point before (the bridge sections and the 2D drawable's list): 10^5
-    // points took about 24 s. The best of three tries of the smaller line, the larger tried again
-    // before it counts as too slow on a loaded machine.
+    // points took about 24 s. The thread's processor time, the best of three tries of the smaller
+    // line, the larger tried again before it counts as too slow.
     const auto seconds = [](int n, int tries) {
         double best = 1e9;
         for (int t = 0; t < tries; ++t) {
-            QElapsedTimer timer;
-            timer.start();
+            const double start = cputime::threadSeconds();
             const auto path = bridgedLine(n, true);
-            best = std::min(best, timer.nsecsElapsed() / 1e9);
+            best = std::min(best, cputime::threadSeconds() - start);
         }
         return best;
     };

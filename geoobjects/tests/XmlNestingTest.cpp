@@ -61,7 +61,7 @@ TEST(XmlNestingTest, TheDomReadsWhatItReadWithoutTheCheck)
     const QByteArray texts[] = {
         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<gpx v=\"1\"><wpt lat=\"1\"> <name>K\xc3\xa4p</name></wpt></gpx>",
         "<gpx>&nbsp;\x01\xff<a x=\"1\" x=\"2\"/><p:b/><![CDATA[<c>]]><!-- d --></gpx>",
-        "<!DOCTYPE a [<!ENTITY e \"<b>t</b>\">]><a>&e;</a>",
+        "<!DOCTYPE a [<!ELEMENT a ANY><!ATTLIST a b CDATA \"c\">]><a>&amp;</a>",
         "<?xml version=\"1.0\" encoding=\"windows-1252\"?><a>\x80</a>",
         "<a>\n<b></c></a>",
         "<a/><b/>",
@@ -102,6 +102,26 @@ TEST(XmlNestingTest, ADeeperDocumentIsRefusedWithWhereItPassedTheLimit)
         EXPECT_EQ(line, 2);
         EXPECT_EQ(column, 3 * maxXmlNesting);  // behind the name of the first element past the limit
         EXPECT_FALSE(setDomContent(document, QString::fromLatin1(text), namespaces));
+    }
+}
+
+TEST(XmlNestingTest, ADocumentTheGateRefusesNeverReachesTheDom)
+{
+    const QByteArray text = "<?xml version=\"1.0\"?>\n<!DOCTYPE a [<!ENTITY e \"<b>t</b>\">]><a>&e;</a>";
+    for (const bool namespaces : {false, true}) {
+        QDomDocument document(QStringLiteral("doc"));
+        XmlReadFailure failure;
+        EXPECT_FALSE(setDomContent(document, text, namespaces, &failure));
+        EXPECT_TRUE(document.documentElement().isNull());
+        EXPECT_TRUE(failure.refused);
+        EXPECT_EQ(failure.line, 2);
+        EXPECT_EQ(failure.message.toStdString(),
+                  "Deklaration einer Entität (<!ENTITY>): Dateien mit Entitäten werden nicht gelesen");
+        EXPECT_FALSE(setDomContent(document, QString::fromLatin1(text), namespaces, &failure));
+        EXPECT_TRUE(failure.refused);
+        // Not well-formed is no refusal.
+        EXPECT_FALSE(setDomContent(document, QByteArray("<a></b>"), namespaces, &failure));
+        EXPECT_FALSE(failure.refused);
     }
 }
 

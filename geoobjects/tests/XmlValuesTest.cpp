@@ -132,6 +132,51 @@ TEST(XmlValuesTest, AttributesThatAreNoNumbersGiveTheWholeDefault)
     EXPECT_EQ(good.root.readPoint("P", def2), P2D(-3.4e38, 1e-300));
 }
 
+// The forms for the objects of a file tell a damaged value from a missing one and name what did
+// not read; a point changes only when it reads whole, a colour keeps its own channel where the
+// stored one does not read.
+TEST(XmlValuesTest, ObjectValuesTellWhatDidNotReadAndKeepTheRest)
+{
+    using State = XML_File::ValueState;
+    const struct {
+        const char* stored;
+        State state;
+        const char* damaged;
+    } points[] = {
+        { "<P X=\"9.5\" Y=\"48.25\"/>", State::Read, "" },
+        { "<P X=\"nan\" Y=\"48.25\"/>", State::Damaged, "X=\"nan\"" },
+        { "<P X=\"\" Y=\"1e308\"/>", State::Damaged, "X=\"\", Y=\"1e308\"" },
+        { "<P Y=\"48.25\"/>", State::Damaged, "X fehlt" },
+        { "<P X=\"1234567890123456789012345e300\" Y=\"1\"/>", State::Damaged, "X=\"123456789012345678901234\u2026\"" },
+        { "<P/>", State::Missing, "" },
+        { "<Q X=\"1\" Y=\"2\"/>", State::Missing, "" },
+    };
+    for (const auto& c : points) {
+        Loaded doc(QString::fromUtf8(c.stored));
+        ASSERT_TRUE(doc.ok) << c.stored;
+        P2D p(-1, -2);
+        QString damaged;
+        EXPECT_EQ(doc.root.readPointValue("P", p, &damaged), c.state) << c.stored;
+        EXPECT_EQ(damaged, QString::fromUtf8(c.damaged)) << c.stored;
+        EXPECT_EQ(p, c.state == State::Read ? P2D(9.5, 48.25) : P2D(-1, -2)) << c.stored;
+    }
+
+    Loaded colour("<C Red=\"1\" Green=\"banane\" Blue=\"0\"/><H>1e39</H>");
+    RGBAColor c(0.5f, 0.25f, 0.75f, 0.5f);
+    QString damaged;
+    EXPECT_EQ(colour.root.readColorChannels("C", c, &damaged), State::Damaged);
+    EXPECT_EQ(damaged, QStringLiteral("Green=\"banane\""));
+    EXPECT_EQ(c.r, 1.0f);
+    EXPECT_EQ(c.g, 0.25f) << "the damaged channel keeps the colour's own";
+    EXPECT_EQ(c.b, 0.0f);
+    double height = 7;
+    damaged.clear();
+    EXPECT_EQ(colour.root.readDoubleValue("H", height, &damaged), State::Damaged);
+    EXPECT_EQ(height, 7);
+    EXPECT_EQ(damaged, QStringLiteral("H=\"1e39\""));
+    EXPECT_EQ(colour.root.readDoubleValue("None", height, &damaged), State::Missing);
+}
+
 TEST(XmlValuesTest, ColoursKeepRedGreenBlueAndReadWithFullAlpha)
 {
     XML_File out;

@@ -9,12 +9,14 @@
 FileReplaceResult replaceFileContents(const QString& path, const QByteArray& bytes)
 {
     using Status = platform::FileReplacement::Status;
-    const QByteArray target = QFile::encodeName(path);
-    switch (platform::replaceFileWith(target.toStdString(), bytes.constData(), static_cast<std::size_t>(bytes.size()))) {
+    platform::FileReplacement replacement(QFile::encodeName(path).toStdString());
+    if (replacement.open() && replacement.write(bytes.constData(), static_cast<std::size_t>(bytes.size())))
+        platform::commitInPlace(replacement);
+    switch (replacement.status()) {
     case Status::Committed:
+    case Status::FolderNotFlushed: // in place; the program's notice told the rest
         return FileReplaceResult::Done;
     case Status::CannotWrite:
-    case Status::FolderNotFlushed:
         return FileReplaceResult::CannotWrite;
     default:
         return FileReplaceResult::CannotCreate;

@@ -150,14 +150,17 @@ bool XML_File::openForLoading(const QString& fileName, const QString& documentNa
 
     QFile file(fileName);
     loadReason.clear();
-    QString parserMessage;
-    int line = 0;
-    int column = 0;
+    XmlReadFailure failure;
+    bool read = false;
     if (!file.open(QIODevice::ReadOnly))
         loadReason = file.errorString();
-    else if (!setDomContent(document, file.readAll(), false, &parserMessage, &line, &column))
-        loadReason = QStringLiteral("Zeile %1, Spalte %2: %3").arg(line).arg(column).arg(parserMessage);
-    if (!loadReason.isEmpty()) {
+    else if (!setDomContent(document, file, false, &failure))
+        loadReason = failure.line > 0
+            ? QStringLiteral("Zeile %1, Spalte %2: %3").arg(failure.line).arg(failure.column).arg(failure.message)
+            : failure.message;
+    else
+        read = true;
+    if (!read) {
         document = QDomDocument();
         setError("Datei %s kann nicht gelesen werden!", fileName);
         return false;

@@ -22,6 +22,11 @@
 // error text and answers false, an invalid view or the caller's default.
 class XML_File {
 public:
+    // How a named value read: whole; present with a part that is no stored number (no number, "nan",
+    // "inf", beyond float range, empty, one of a point's two coordinates missing); or not there at
+    // all (a point element without either coordinate counts as not there).
+    enum class ValueState { Read, Damaged, Missing };
+
     XML_File();
     XML_File(const XML_File& other);
     XML_File& operator=(const XML_File& other);
@@ -37,7 +42,7 @@ public:
     QString path() const { return elementPath; }
 
     // Opening and closing (root view only). Loading fails for text that is not well-formed and for a
-    // document nested deeper than maxXmlNesting (XmlNesting.h).
+    // document the XML gate refuses or nested deeper than maxXmlNesting (XmlNesting.h).
     bool openForSaving(const QString& fileName, const QString& formatName);
     bool openStringForSaving(const QString& formatName);
     bool openForLoading(const QString& fileName, const QString& documentName);
@@ -82,6 +87,13 @@ public:
     P3D readPoint3D(const QString& key, const P3D& defaultValue);
     // A complete colour reads with alpha 1; an incomplete one gives the whole default.
     RGBAColor readColor(const QString& key, const RGBAColor& defaultValue);
+    // The forms that tell how the value read, for the objects of a file, which leave out what they
+    // cannot read rather than put a default in its place. `point` and `value` change only when the
+    // value reads whole; `damaged`, where given, gets the stored parts that did not read, as
+    // `X="nan"`. A colour reads channel by channel: a channel that does not read keeps the colour's.
+    ValueState readPointValue(const QString& key, P2D& point, QString* damaged = nullptr);
+    ValueState readDoubleValue(const QString& key, double& value, QString* damaged = nullptr);
+    ValueState readColorChannels(const QString& key, RGBAColor& color, QString* damaged = nullptr);
     // The box spanned by the point values "MIN" and "MAX"; a missing corner counts as (0, 0).
     BBox2D readBBox2D(const QString& key, const BBox2D& defaultValue);
     QDate readDate(const QString& key, const QDate& defaultValue);

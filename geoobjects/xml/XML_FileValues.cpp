@@ -39,6 +39,34 @@ bool toInt(const QDomElement& element, const char* attribute, int& out)
     return ok;
 }
 
+// A stored part as the box shows it: `name="text"`, a long text cut.
+QString damagedPart(const QString& name, const QString& text)
+{
+    constexpr int shownLength = 24;
+    const QString shown = text.size() > shownLength ? text.left(shownLength) + QChar(0x2026) : text;
+    return name + QStringLiteral("=\"") + shown + QLatin1Char('"');
+}
+
+void addDamaged(QString* damaged, const QString& part)
+{
+    if (!damaged)
+        return;
+    if (!damaged->isEmpty())
+        *damaged += QStringLiteral(", ");
+    *damaged += part;
+}
+
+// One number attribute of a value element; false (and the part noted) when it is no stored number.
+bool readNumberAttribute(const QDomElement& element, const char* attribute, double& out, QString* damaged)
+{
+    if (toDouble(element, attribute, out))
+        return true;
+    const QString name = QLatin1String(attribute);
+    addDamaged(damaged,
+        element.hasAttribute(name) ? damagedPart(name, element.attribute(name)) : name + QStringLiteral(" fehlt"));
+    return false;
+}
+
 // Marks a missing text value; no stored text equals it.
 const QString missingText = QStringLiteral("X");
 
@@ -246,6 +274,59 @@ RGBAColor XML_File::readColor(const QString& key, const RGBAColor& defaultValue)
     if (!toDouble(found, "Red", r) || !toDouble(found, "Green", g) || !toDouble(found, "Blue", b))
         return defaultValue;
     return RGBAColor(static_cast<float>(r), static_cast<float>(g), static_cast<float>(b), 1.0f);
+}
+
+XML_File::ValueState XML_File::readPointValue(const QString& key, P2D& point, QString* damaged)
+{
+    const QDomElement found = valueElement(key, false);
+    if (found.isNull())
+        return ValueState::Missing;
+    // An element without either attribute holds no position at all, as a missing one.
+    if (!found.hasAttribute(QStringLiteral("X")) && !found.hasAttribute(QStringLiteral("Y")))
+        return ValueState::Missing;
+    P2D p;
+    const bool x = readNumberAttribute(found, "X", p.x, damaged);
+    const bool y = readNumberAttribute(found, "Y", p.y, damaged);
+    if (!x || !y)
+        return ValueState::Damaged;
+    point = p;
+    return ValueState::Read;
+}
+
+XML_File::ValueState XML_File::readDoubleValue(const QString& key, double& value, QString* damaged)
+{
+    const QDomElement found = valueElement(key, false);
+    if (found.isNull())
+        return ValueState::Missing;
+    const QString text = found.text();
+    bool ok = false;
+    const double read = text.toDouble(&ok);
+    if (!ok || !isXmlStoredNumber(read)) {
+        addDamaged(damaged, damagedPart(key, text));
+        return ValueState::Damaged;
+    }
+    value = read;
+    return ValueState::Read;
+}
+
+XML_File::ValueState XML_File::readColorChannels(const QString& key, RGBAColor& color, QString* damaged)
+{
+    const QDomElement found = valueElement(key, false);
+    if (found.isNull())
+        return ValueState::Missing;
+    double channel[3] = { color.r, color.g, color.b };
+    bool whole = true;
+    const char* const names[3] = { "Red", "Green", "Blue" };
+    for (int i = 0; i < 3; ++i) {
+        double read = 0;
+        if (readNumberAttribute(found, names[i], read, damaged))
+            channel[i] = read;
+        else
+            whole = false;
+    }
+    color = RGBAColor(
+        static_cast<float>(channel[0]), static_cast<float>(channel[1]), static_cast<float>(channel[2]), 1.0f);
+    return whole ? ValueState::Read : ValueState::Damaged;
 }
 
 BBox2D XML_File::readBBox2D(const QString& key, const BBox2D& defaultValue)

@@ -3,6 +3,7 @@
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QDomDocument>
+#include <QIODevice>
 
 // QXmlSimpleReader and QXmlInputSource are deprecated in Qt 5.15, but they are what
 // QDomDocument::setContent runs: the check must see the document as that parser sees it.
@@ -87,24 +88,58 @@ XmlNestingResult xmlNestingOf(const QString& text, int maxDepth, bool namespaceP
     return xmlNestingOf(source, maxDepth, namespaceProcessing);
 }
 
+// The DOM of a text the gate passed: the nesting as the DOM parser sees it, then the parse.
+template <class Text>
+bool setGatedDomContent(QDomDocument& document, const Text& text, bool namespaceProcessing, XmlReadFailure* failure)
+{
+    const XmlNestingResult nesting = xmlNestingOf(text, maxXmlNesting, namespaceProcessing);
+    if (nesting.within) {
+        QString message;
+        int line = 0;
+        int column = 0;
+        const bool parsed = document.setContent(text, namespaceProcessing, &message, &line, &column);
+        if (!parsed && failure)
+            *failure = { QCoreApplication::translate("QXml", message.toUtf8().constData()), line, column, false };
+        return parsed;
+    }
+    document.clear();
+    if (failure)
+        *failure = { QCoreApplication::translate("XmlNesting", xmlNestingTooDeepText).arg(maxXmlNesting), nesting.line,
+                     nesting.column, true };
+    return false;
+}
+
+bool refusedByGate(QDomDocument& document, const XmlGateVerdict& verdict, XmlReadFailure* failure)
+{
+    if (verdict.passed)
+        return false;
+    document.clear();
+    if (failure)
+        *failure = { verdict.reason, static_cast<int>(verdict.line), static_cast<int>(verdict.column), true };
+    return true;
+}
+
+template <class Text>
+bool setDomContentWithin(QDomDocument& document, const Text& text, bool namespaceProcessing, XmlReadFailure* failure)
+{
+    if (refusedByGate(document, XmlGate::check(text), failure))
+        return false;
+    return setGatedDomContent(document, text, namespaceProcessing, failure);
+}
+
 template <class Text>
 bool setDomContentWithin(QDomDocument& document, const Text& text, bool namespaceProcessing, QString* errorMessage,
                          int* errorLine, int* errorColumn)
 {
-    const XmlNestingResult nesting = xmlNestingOf(text, maxXmlNesting, namespaceProcessing);
-    if (nesting.within) {
-        const bool parsed = document.setContent(text, namespaceProcessing, errorMessage, errorLine, errorColumn);
-        if (!parsed && errorMessage)
-            *errorMessage = QCoreApplication::translate("QXml", errorMessage->toUtf8().constData());
-        return parsed;
-    }
-    document.clear();
+    XmlReadFailure failure;
+    if (setDomContentWithin(document, text, namespaceProcessing, &failure))
+        return true;
     if (errorMessage)
-        *errorMessage = QCoreApplication::translate("XmlNesting", xmlNestingTooDeepText).arg(maxXmlNesting);
+        *errorMessage = failure.message;
     if (errorLine)
-        *errorLine = nesting.line;
+        *errorLine = failure.line;
     if (errorColumn)
-        *errorColumn = nesting.column;
+        *errorColumn = failure.column;
     return false;
 }
 
@@ -120,6 +155,28 @@ bool xmlNestingWithin(const QByteArray& text, int maxDepth)
 bool xmlNestingWithin(const QString& text, int maxDepth)
 {
     return xmlNestingOf(text, maxDepth, false).within;
+}
+
+bool setDomContent(QDomDocument& document, const QByteArray& text, bool namespaceProcessing, XmlReadFailure* failure)
+{
+    return setDomContentWithin(document, text, namespaceProcessing, failure);
+}
+
+bool setDomContent(QDomDocument& document, const QString& text, bool namespaceProcessing, XmlReadFailure* failure)
+{
+    return setDomContentWithin(document, text, namespaceProcessing, failure);
+}
+
+bool setDomContent(QDomDocument& document, QIODevice& device, bool namespaceProcessing, XmlReadFailure* failure)
+{
+    QByteArray text;
+    XmlGateVerdict verdict;
+    if (!XmlGate::read(device, text, verdict)) {
+        if (!refusedByGate(document, verdict, failure) && failure)
+            *failure = { verdict.reason, 0, 0, false };
+        return false;
+    }
+    return setGatedDomContent(document, text, namespaceProcessing, failure);
 }
 
 bool setDomContent(QDomDocument& document, const QByteArray& text, bool namespaceProcessing, QString* errorMessage,

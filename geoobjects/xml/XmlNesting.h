@@ -1,13 +1,12 @@
 #pragma once
 
+#include "geoobjects/xml/XmlGate.h"
+
 #include <QByteArray>
 #include <QString>
 
 class QDomDocument;
-
-// The nesting no document of ours or of other programs comes near: tracks, routes, overlays,
-// projects, settings, product descriptions and tile set configurations.
-constexpr int maxXmlNesting = 512;
+class QIODevice;
 
 // Whether the toolkit's DOM parser, reading the XML text as QDomDocument::setContent does, meets no
 // element deeper than maxDepth. That parser recurses once per level, and so do the building and
@@ -20,11 +19,26 @@ constexpr int maxXmlNesting = 512;
 bool xmlNestingWithin(const QByteArray& text, int maxDepth);
 bool xmlNestingWithin(const QString& text, int maxDepth);
 
-// QDomDocument::setContent(text, namespaceProcessing, ...) for a text within maxXmlNesting, its
-// reason for a text that does not parse in the user's language (the toolkit's translation of its
-// parser's texts, when installed). A deeper text is not handed to the DOM: the document is left
-// empty and the answer is false, with "Elemente tiefer als 512 Ebenen verschachtelt" and the place
-// of the first such element as the error.
+// Why a document did not reach the DOM: the parser's reason, or the limit it passed (refused), with
+// the place (line and column from 1; 0 for a read error of the device).
+struct XmlReadFailure {
+    QString message;
+    int line = 0;
+    int column = 0;
+    bool refused = false;
+};
+
+// QDomDocument::setContent(text, namespaceProcessing, ...) for a text the XML gate passes
+// (XmlGate.h) and within maxXmlNesting, its reason for a text that does not parse in the user's
+// language (the toolkit's translation of its parser's texts, when installed). Another text is not
+// handed to the DOM: the document is left empty and the answer is false, with the gate's reason or
+// "Elemente tiefer als 512 Ebenen verschachtelt" and the place where the limit was passed.
+bool setDomContent(QDomDocument& document, const QByteArray& text, bool namespaceProcessing,
+                   XmlReadFailure* failure);
+bool setDomContent(QDomDocument& document, const QString& text, bool namespaceProcessing, XmlReadFailure* failure);
+// The same for what the device holds from its position on, read in pieces through the gate: a
+// refused document is not read whole.
+bool setDomContent(QDomDocument& document, QIODevice& device, bool namespaceProcessing, XmlReadFailure* failure);
 bool setDomContent(QDomDocument& document, const QByteArray& text, bool namespaceProcessing,
                    QString* errorMessage = nullptr, int* errorLine = nullptr, int* errorColumn = nullptr);
 bool setDomContent(QDomDocument& document, const QString& text, bool namespaceProcessing,

@@ -770,15 +770,32 @@ TEST_F(DeviceRoadTest, ReplacingTheMapOnAFullDeviceKeepsTheOldMap)
         if (disk.active()) {
             const QString map = QString::fromStdString(card.file("Rastermaps.qvx"));
             ASSERT_TRUE(writeRoadFile(map, oldMap));
+            // OK to replace, then No to removing the old map first: it stays, and the box says why.
+            prompter.answers = {QMessageBox::Ok, QMessageBox::No};
             EXPECT_TRUE(driver.replaceOnTarget(map));
-            ASSERT_EQ(prompter.texts.size(), 1);
-            EXPECT_TRUE(prompter.texts[0].startsWith(
-                QString::fromUtf8("Sicherung fehlgeschlagen: Auf dem Gerät ist nicht genug Platz für die neue "
-                                  "Rasterkarte neben der alten (nötig: 600.00 KB, frei: ")))
-                << prompter.texts[0].toStdString();
+            const QString room = QString::fromUtf8("Auf dem Gerät ist nicht genug Platz für die neue Rasterkarte "
+                                                   "neben der alten (nötig: 600.00 KB, frei: ");
+            ASSERT_EQ(prompter.texts.size(), 3) << prompter.texts.join('\n').toStdString();
+            EXPECT_TRUE(prompter.texts[1].startsWith("Zu wenig Speicherplatz: " + room)) << prompter.texts[1].toStdString();
+            EXPECT_TRUE(prompter.texts[1].endsWith(QString::fromUtf8(
+                "Soll die alte Rasterkarte zuerst entfernt werden? Schlägt das Kopieren dann fehl, ist keine Karte "
+                "mehr auf dem Gerät.")));
+            EXPECT_TRUE(prompter.texts[2].startsWith(
+                "Sicherung fehlgeschlagen: Der Kartenausschnitt konnte nicht gespeichert werden. " + room))
+                << prompter.texts[2].toStdString();
+            EXPECT_TRUE(prompter.texts[2].endsWith(QString::fromUtf8("Die alte Rasterkarte bleibt auf dem Gerät.")));
             EXPECT_EQ(readRoadFile(map), oldMap);
             EXPECT_EQ(QDir(QString::fromStdString(card.path().string())).entryList(QDir::Files),
                       QStringList{"Rastermaps.qvx"});
+            // Yes: the old map goes first (the old order, on the user's word) and the new one fits.
+            prompter.texts.clear();
+            prompter.answers = {QMessageBox::Ok, QMessageBox::Yes};
+            EXPECT_FALSE(driver.replaceOnTarget(map));
+            EXPECT_EQ(prompter.texts.size(), 2);
+            EXPECT_EQ(readRoadFile(map), newMap);
+            EXPECT_EQ(QDir(QString::fromStdString(card.path().string())).entryList(QDir::Files),
+                      QStringList{"Rastermaps.qvx"});
+            prompter.texts.clear();
         } else {
             std::cout << "The device too small for both maps is not tried: " << SmallDisk::reason() << "\n";
         }
@@ -794,7 +811,11 @@ TEST_F(DeviceRoadTest, ReplacingTheMapOnAFullDeviceKeepsTheOldMap)
         ASSERT_TRUE(full.active());
         EXPECT_TRUE(driver.replaceOnTarget(map));
     }
-    EXPECT_EQ(prompter.texts.value(1), "Sicherung fehlgeschlagen: Der Kartenausschnitt konnte nicht gespeichert werden.");
+    EXPECT_TRUE(prompter.texts.value(1).startsWith(QString::fromUtf8(
+        "Sicherung fehlgeschlagen: Der Kartenausschnitt konnte nicht gespeichert werden. Auf dem Gerät ist nicht "
+        "genug Platz für den Kartenausschnitt (nötig: 600.00 KB, frei: ")))
+        << prompter.texts.value(1).toStdString();
+    EXPECT_TRUE(prompter.texts.value(1).endsWith(QString::fromUtf8("Die alte Rasterkarte bleibt auf dem Gerät.")));
     EXPECT_EQ(readRoadFile(map), QByteArray("old"));
     EXPECT_EQ(QDir(QString::fromStdString(target.path().string())).entryList(QDir::Files), QStringList{"Rastermaps.qvx"});
 
@@ -804,8 +825,8 @@ TEST_F(DeviceRoadTest, ReplacingTheMapOnAFullDeviceKeepsTheOldMap)
     EXPECT_EQ(readRoadFile(map), newMap);
 }
 
-// The three files of a QVX map on a card that has no room for the new ones beside the old: said
-// before anything goes, and the old map stays whole.
+// The three files of a QVX map on a card that has no room for them, not even in the old map's
+// place: said before anything goes, and the old map stays whole.
 TEST_F(DeviceRoadTest, QvxRoadOnAFullCardKeepsTheOldMap)
 {
     if (!hasDisplay())
@@ -828,12 +849,15 @@ TEST_F(DeviceRoadTest, QvxRoadOnAFullCardKeepsTheOldMap)
     }
     const QByteArray oldMap = readRoadFile(base + "qvx");
     ASSERT_GT(oldMap.size(), 400 * 1024);
+    // The new map does not fit even in the old one's place: nothing is asked about removing it.
     prompter.answers = {QMessageBox::Ok};
     EXPECT_FALSE(driver.exportMap(&job, nullptr, nullptr, QString()));
-    ASSERT_FALSE(prompter.texts.isEmpty());
+    ASSERT_EQ(prompter.texts.size(), 2) << prompter.texts.join('\n').toStdString();
     EXPECT_TRUE(prompter.texts.back().startsWith(
-        QString::fromUtf8("Sicherung fehlgeschlagen: Auf dem Gerät ist nicht genug Platz für die neue Rasterkarte")))
+        QString::fromUtf8("Sicherung fehlgeschlagen: Der Kartenausschnitt konnte nicht gespeichert werden. Auf dem "
+                          "Gerät ist nicht genug Platz für den Kartenausschnitt (nötig: ")))
         << prompter.texts.join('\n').toStdString();
+    EXPECT_TRUE(prompter.texts.back().endsWith(QString::fromUtf8("Die alte Rasterkarte bleibt auf dem Gerät.")));
     EXPECT_EQ(readRoadFile(base + "qvx"), oldMap);
     EXPECT_EQ(QDir(job.folder).entryList(QDir::Files), QStringList{"Kartello.qvx"});
     EXPECT_TRUE(workFolders().isEmpty());

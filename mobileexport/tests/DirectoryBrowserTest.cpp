@@ -4,6 +4,7 @@
 #include "mobileexport/QtDirectoryBrowserAction.h"
 #include "mobileexport/QtDirectoryBrowserPcItems.h"
 #include "mobileexport/QtDirectoryBrowserRapiItems.h"
+#include "testsupport/FileSizeLimit.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -584,19 +585,20 @@ TEST_F(DirectoryBrowserTest, ADropOntoTheDeviceShowsItsProgressBlockByBlock)
 }
 
 // A device without room ends the copy with the message about the space on the target and leaves no
-// part of the file behind, also when the last bytes only fail as the file is closed.
+// part of the file behind, also when the last bytes only fail as the file is closed; the file that
+// was there stays as it was.
 TEST_F(DirectoryBrowserTest, ADropOntoAFullDeviceFailsAndLeavesNoPartialFile)
 {
     const struct {
         const char* what;
         int size;
-    } cases[] = { { "a few bytes", 3 }, { "several blocks", 3 * 1024 * 1024 + 17 } };
+        rlim_t room;  // what the device takes of one file
+    } cases[] = { { "a few bytes", 3, 2 }, { "several blocks", 3 * 1024 * 1024 + 17, 64 * 1024 } };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         ASSERT_TRUE(QDir().mkpath(onDevice("\\Voll")));
-        // The device file is the system's always-full device: every write to it fails for want of room.
-        const QString written = onDevice("\\Voll\\gross.bin");
-        ASSERT_TRUE(QFile::link(QStringLiteral("/dev/full"), written));
+        const QString old = onDevice("\\Voll\\gross.bin");
+        ASSERT_TRUE(writeFile(old, "alt"));
         TempFolder pc("pcfiles");
         const QString source = QString::fromStdString(pc.file("gross.bin"));
         ASSERT_TRUE(writeFile(source, QByteArray(c.size, 'v')));
@@ -604,12 +606,18 @@ TEST_F(DirectoryBrowserTest, ADropOntoAFullDeviceFailsAndLeavesNoPartialFile)
         QtDirectoryBrowserItem* device = top(*browser, QtDirectoryBrowserItem::DeviceItem);
         device->setOpen(true);
         prompter.texts.clear();
-        EXPECT_TRUE(drop(*browser, child(device, "Voll"), {source}));
+        {
+            // The stand-in device writes in this process: its files may not grow past the room.
+            const FileSizeLimit full(c.room);
+            ASSERT_TRUE(full.active());
+            EXPECT_TRUE(drop(*browser, child(device, "Voll"), {source}));
+        }
         EXPECT_EQ(prompter.texts.join("\n").toStdString(),
             "Achtung: Vorhandene Datei überschreiben?\nAchtung: Die Datei konnte nicht kopiert werden! Bitte überprüfen "
             "Sie ob auf dem Zielmedium genügend Speicherplatz vorhanden ist.");
-        EXPECT_FALSE(QFileInfo(written).exists() || QFileInfo(written).isSymLink());
-        QFile::remove(written);
+        EXPECT_EQ(readFile(old), QByteArray("alt"));
+        EXPECT_EQ(QDir(onDevice("\\Voll")).entryList(QDir::Files | QDir::Hidden), QStringList{"gross.bin"});
+        QFile::remove(old);
     }
 }
 

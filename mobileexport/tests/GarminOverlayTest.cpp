@@ -12,6 +12,7 @@
 #include "engine3d/gl/RenderTexture.h"
 #include "engine3d/terrain/QuadTreeMediator.h"
 #include "geoobjects/coords/CoordManager.h"
+#include "testsupport/SmallDisk.h"
 #include "testsupport/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -281,6 +282,30 @@ TEST_F(GarminOverlayTest, TheArchiveReplacesTheOldMapInOneStep)
     job.folder = QString::fromStdString(device.file("gone"));
     EXPECT_FALSE(driver.exportMap(&job, nullptr, nullptr, QString()));
     EXPECT_FALSE(QFileInfo::exists(job.folder));
+}
+
+// A device without room for the overlay keeps its old one byte for byte, and the box says what is
+// needed and free.
+TEST_F(GarminOverlayTest, AFullDeviceKeepsTheOldMapAndSaysWhy)
+{
+    SmallDisk disk(device.path().string(), 96 * 1024);
+    if (!disk.active())
+        GTEST_SKIP() << SmallDisk::reason();
+    const QByteArray oldMap(80 * 1024, 'o');
+    ASSERT_TRUE(writeRoadFile(kmz(), oldMap));
+    const BBox2D area = demo::demoArea();
+    job.section = BBox2D(P2D(area.min.x + 2000, area.min.y + 2000), P2D(area.min.x + 5000, area.min.y + 3000));
+    prompter.answers = {QMessageBox::No};
+    EXPECT_FALSE(driver.exportMap(&job, nullptr, nullptr, QString()));
+    ASSERT_FALSE(prompter.texts.isEmpty());
+    EXPECT_TRUE(prompter.texts.last().startsWith(QString::fromUtf8(
+        "Sicherung fehlgeschlagen: Der Kartenausschnitt konnte nicht gespeichert werden. Auf dem Gerät ist nicht genug "
+        "Platz für ")))
+        << prompter.texts.join('\n').toStdString();
+    EXPECT_TRUE(prompter.texts.last().contains(QString::fromUtf8("(nötig: ")));
+    EXPECT_TRUE(prompter.texts.last().endsWith(QString::fromUtf8("Die alte Rasterkarte bleibt auf dem Gerät.")));
+    EXPECT_EQ(readRoadFile(kmz()), oldMap);
+    EXPECT_TRUE(leftovers().isEmpty()) << leftovers().join(' ').toStdString();
 }
 
 // The texture tiles under an output tile: all of them, named and placed as the tree finds them,

@@ -23,6 +23,7 @@
 #include <QRegularExpression>
 #include <QRadioButton>
 #include <QTcpServer>
+#include <QTest>
 #include <QTcpSocket>
 #include <QTimer>
 #include <QUdpSocket>
@@ -175,6 +176,48 @@ TEST_F(PhoneLinkTest, EachActionSendsWhatItNames)
     window.buttonCancel->click();
     EXPECT_EQ(again.linesUntilClosed(), QList<QByteArray>{goodbye});
     EXPECT_FALSE(window.isVisible());
+}
+
+// A phone app that takes 4,096 bytes of what it is sent and resets the connection: the desktop does
+// not claim the transfer, it says that nothing arrived whole. The user pairs by typing the code and
+// chooses with the mouse.
+TEST_F(PhoneLinkTest, APhoneThatResetsMidTourIsToldAsATransferThatDidNotArrive)
+{
+    addTour("Lange Runde", 3000, true);
+    const QByteArray map = "{\"cmd\":\"SaveMapMessage\",\"version\":1,\"data\":\"" + QByteArray(60000, 'M') + "\"}\n";
+    WinIPhoneConnect window(nullptr, Qt::WindowFlags());
+    window.setMapExport([&map](QBuffer* buffer) { return buffer->write(map) == map.size(); });
+    ASSERT_GT(window.saveTourMessage(static_cast<Path*>(GeoObjectManager::instance()->topLevelAt(0))).size(), 4096);
+    const QString why = " Das Mobiltelefon hat die Verbindung getrennt, bevor alles angekommen war.";
+    const struct {
+        QRadioButton* PhoneLinkWindow::*radio;
+        QString box;
+    } cases[] = {
+        {&PhoneLinkWindow::radio_Lines, "Export nicht erfolgt: Die Linien wurden nicht übertragen." + why},
+        {&PhoneLinkWindow::radio_All, "Export nicht erfolgt: Karte und Linien wurden nicht übertragen." + why},
+        {&PhoneLinkWindow::radio_Map, "Export nicht erfolgt: Die Karte wurde nicht übertragen." + why},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.box.toStdString());
+        TestPhone phone;
+        window.startSearch();
+        ASSERT_TRUE(phone.connectToDesktop());
+        phone.send("{\"cmd\":\"HELLOMESSAGE\",\"password\":2468}\n");
+        ASSERT_TRUE(waitForPhoneLink([&] { return window.currentPage() == 2; }));
+        QTest::keyClicks(window.editCode, "2468");
+        QTest::keyClick(window.editCode, Qt::Key_Return);
+        ASSERT_EQ(window.currentPage(), 3);
+        QTest::mouseClick(window.*c.radio, Qt::LeftButton);
+        ASSERT_TRUE((window.*c.radio)->isChecked());
+        phone.resetAfter(4096);
+        prompter.texts.clear();
+        QTest::mouseClick(window.buttonContinue, Qt::LeftButton);
+        EXPECT_TRUE(phone.hasReset);
+        EXPECT_EQ(phone.received.size(), 4096);
+        EXPECT_EQ(prompter.texts, QStringList{c.box});
+        EXPECT_EQ(Connection::instance()->tcpSocket, nullptr);
+        EXPECT_FALSE(window.isVisible());
+    }
 }
 
 TEST_F(PhoneLinkTest, ToursFromThePhoneAreImportedOnceAndOnlyWhenAskedFor)

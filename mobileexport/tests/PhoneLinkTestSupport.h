@@ -25,6 +25,7 @@
 
 #include <cstdlib>
 #include <functional>
+#include <sys/socket.h>
 
 namespace phonelinktest {
 
@@ -108,6 +109,25 @@ public:
         received.remove(0, end + 1);
         return line;
     }
+    // From now on reads only `bytes` bytes of what the desktop sends and then resets the connection,
+    // the rest unread, as a phone app does that crashes in the middle of a tour.
+    void resetAfter(int bytes)
+    {
+        socket.setReadBufferSize(bytes);
+        QObject::connect(&socket, &QTcpSocket::readyRead, [this, bytes] {
+            if (hasReset)
+                return;
+            received += socket.read(bytes - received.size());
+            if (received.size() < bytes)
+                return;
+            const linger hard { 1, 0 }; // a reset, not an orderly close
+            ::setsockopt(static_cast<int>(socket.socketDescriptor()), SOL_SOCKET, SO_LINGER, &hard, sizeof hard);
+            socket.abort();
+            hasReset = true;
+        });
+    }
+    bool hasReset = false;
+
     QTcpSocket socket;
     QByteArray received;
 };

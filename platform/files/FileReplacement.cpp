@@ -40,6 +40,21 @@ std::string nameOf(const std::string& path)
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
+// The part of the target's name that its temporaries take: the whole name, or, for a name so long
+// that "<name><suffix>.XXXXXX" would not fit in one file name (NAME_MAX bytes), its start, never cut
+// inside a character that UTF-8 spells in several bytes.
+std::string temporaryStem(const std::string& targetName, const std::string& suffix)
+{
+    const std::size_t fixed = suffix.size() + 7;
+    const std::size_t room = fixed < NAME_MAX ? NAME_MAX - fixed : 0;
+    if (targetName.size() <= room)
+        return targetName;
+    std::size_t cut = room;
+    while (cut > 0 && (static_cast<unsigned char>(targetName[cut]) & 0xC0) == 0x80)
+        --cut;
+    return targetName.substr(0, cut);
+}
+
 // mkostemp's six characters.
 bool isTemporaryLetter(char c)
 {
@@ -94,7 +109,7 @@ const char* const kReplacementSuffix = "_temp";
 
 bool isReplacementTemporaryName(const std::string& name, const std::string& targetName, const std::string& suffix)
 {
-    const std::string stem = targetName + suffix + ".";
+    const std::string stem = temporaryStem(targetName, suffix) + suffix + ".";
     if (suffix.empty() || targetName.empty() || name.size() != stem.size() + 6 || name.compare(0, stem.size(), stem) != 0)
         return false;
     for (std::string::size_type i = stem.size(); i < name.size(); ++i)
@@ -123,6 +138,33 @@ int removeReplacementLeftovers(const std::string& path, const std::string& suffi
     int removed = 0;
     for (const std::string& name : found)
         removed += removeIfAbandoned(folder + "/" + name) ? 1 : 0;
+    return removed;
+}
+
+int removeReplacementLeftoversIn(const std::string& folder, const std::string& suffix)
+{
+    if (suffix.empty())
+        return 0;
+    DIR* listing = ::opendir(folder.c_str());
+    if (!listing)
+        return 0;
+    std::vector<std::string> names;
+    while (const dirent* entry = ::readdir(listing))
+        names.emplace_back(entry->d_name);
+    ::closedir(listing);
+    // A leftover's name is the name of the file it was to replace, the suffix and six letters.
+    const std::string::size_type tail = suffix.size() + 7;
+    int removed = 0;
+    for (const std::string& name : names) {
+        if (name.size() <= tail || name[name.size() - 7] != '.')
+            continue;
+        const std::string targetName = name.substr(0, name.size() - tail);
+        struct stat target { };
+        if (!isReplacementTemporaryName(name, targetName, suffix)
+            || ::lstat((folder + "/" + targetName).c_str(), &target) != 0 || !S_ISREG(target.st_mode))
+            continue;
+        removed += removeIfAbandoned(folder + "/" + name) ? 1 : 0;
+    }
     return removed;
 }
 
@@ -163,6 +205,15 @@ ReplaceTarget resolveReplaceTarget(const std::string& path)
         result.group = st.st_gid;
         return result;
     }
+}
+
+int replaceTargetWriteError(const ReplaceTarget& target)
+{
+    if (target.kind != ReplaceTarget::Kind::Regular)
+        return 0;
+    // The kernel's own answer (ACLs, read-only mounts, root's rights), for the effective ids that
+    // open(2) would use.
+    return ::faccessat(AT_FDCWD, target.path.c_str(), W_OK, AT_EACCESS) == 0 ? 0 : errno;
 }
 
 bool isSameFile(const std::string& a, const std::string& b)
@@ -216,11 +267,17 @@ bool FileReplacement::open()
     case ReplaceTarget::Kind::Regular:
         break;
     }
+    if (const int writeError = replaceTargetWriteError(m_target)) {
+        fail(Status::NotWritable, writeError);
+        return false;
+    }
     removeReplacementLeftovers(m_target.path, m_suffix);
     std::string pattern;
     int fd = -1;
     for (int attempt = 0; fd < 0; ++attempt) {
-        pattern = m_target.path + m_suffix + ".XXXXXX";
+        const std::string name = nameOf(m_target.path);
+        pattern = m_target.path.substr(0, m_target.path.size() - name.size()) + temporaryStem(name, m_suffix) + m_suffix
+            + ".XXXXXX";
         // mkostemp opens with O_CREAT|O_EXCL: an existing name, a link among them, is never opened.
         fd = ::mkostemp(&pattern[0], O_CLOEXEC);
         if (fd < 0) {
@@ -252,7 +309,8 @@ bool FileReplacement::open()
 
 bool FileReplacement::takeOverOwnerAndMode()
 {
-    // Only now, so that a writer by name can open a temporary whose target is read-only.
+    // Only now, so that a writer by name can open a temporary whose target is read-only (a file
+    // that root may write although it has no write permission).
     mode_t mode = m_target.mode;
     if (m_target.kind == ReplaceTarget::Kind::Absent) {
         const mode_t mask = ::umask(0);
@@ -337,11 +395,40 @@ void FileReplacement::discard()
     fail(Status::Closed, 0);
 }
 
+namespace {
+
+FolderNotFlushedNotice& installedFolderNotFlushedNotice()
+{
+    static FolderNotFlushedNotice notice = nullptr;
+    return notice;
+}
+
+} // namespace
+
+FolderNotFlushedNotice setFolderNotFlushedNotice(FolderNotFlushedNotice notice)
+{
+    FolderNotFlushedNotice& installed = installedFolderNotFlushedNotice();
+    const FolderNotFlushedNotice before = installed;
+    installed = notice;
+    return before;
+}
+
+bool commitInPlace(FileReplacement& replacement)
+{
+    if (replacement.commit())
+        return true;
+    const FolderNotFlushedNotice notice = installedFolderNotFlushedNotice();
+    if (replacement.status() != FileReplacement::Status::FolderNotFlushed || !notice)
+        return false;
+    notice(replacement.path(), replacement.error());
+    return true;
+}
+
 FileReplacement::Status replaceFileWith(const std::string& path, const void* data, std::size_t size,
                                         const std::string& suffix)
 {
     FileReplacement replacement(path, suffix);
-    if (!replacement.open() || !replacement.write(data, size) || !replacement.commit())
+    if (!replacement.open() || !replacement.write(data, size) || !commitInPlace(replacement))
         return replacement.status();
     return FileReplacement::Status::Committed;
 }

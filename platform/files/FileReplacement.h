@@ -27,6 +27,13 @@ struct ReplaceTarget {
 // what is there. A dangling link resolves to the file it names, which is then Absent.
 ReplaceTarget resolveReplaceTarget(const std::string& path);
 
+// 0 when the file at a resolved target may be written by this process (or there is none yet); else
+// the errno of the system's own check with the effective ids (access(2)): EACCES for a file the
+// user may not write, EROFS on a read-only file system, EPERM for an immutable file, ETXTBSY for a
+// program that runs. The rename of a replacement needs only the folder's permission, so this is
+// what keeps a write-protected file from being replaced.
+int replaceTargetWriteError(const ReplaceTarget& target);
+
 // True when both paths name one existing file (same device and inode, links followed): how
 // callers tell that an output would overwrite one of their inputs, whatever its spelling.
 bool isSameFile(const std::string& a, const std::string& b);
@@ -35,7 +42,9 @@ bool isSameFile(const std::string& a, const std::string& b);
 extern const char* const kReplacementSuffix;
 
 // True when `name` is the name a replacement of the file `targetName` with the suffix gives its
-// temporary: targetName + suffix + "." + six letters or digits. An empty suffix matches nothing
+// temporary: targetName + suffix + "." + six letters or digits, where a targetName too long for
+// that to fit in one file name (NAME_MAX bytes) gives only as much of its start as fits (never half
+// a UTF-8 character). An empty suffix matches nothing
 // ("<name>.XXXXXX" may as well be a user's "notes.txt.backup").
 bool isReplacementTemporaryName(const std::string& name, const std::string& targetName, const std::string& suffix);
 
@@ -45,12 +54,20 @@ bool isReplacementTemporaryName(const std::string& name, const std::string& targ
 // Links, folders and every other name are left alone. Answers how many were removed.
 int removeReplacementLeftovers(const std::string& path, const std::string& suffix = kReplacementSuffix);
 
+// removeReplacementLeftovers for every regular file in the folder at once: what killed replacements
+// of the folder's files left there (a program's settings folder at its start, where a file that is
+// seldom written would otherwise keep them). Answers how many were removed.
+int removeReplacementLeftoversIn(const std::string& folder, const std::string& suffix = kReplacementSuffix);
+
 // Writes a file as one step: the bytes go to a fresh temporary in the target's folder, made with
-// O_CREAT|O_EXCL under a random name ("<target name><suffix>.XXXXXX", private while it is written),
+// O_CREAT|O_EXCL under a random name ("<target name><suffix>.XXXXXX", private while it is written;
+// a target name too long for that keeps only its start, isReplacementTemporaryName),
 // so neither a planted link nor a leftover of an earlier run is ever written into; commit() gives it
 // the old file's permissions (and its owner and group where the process may), flushes it, and
-// renames it onto the resolved target, then flushes the target's folder. Until the rename the old file stays as it was; a replacement destroyed without commit() removes
-// its temporary. A target that exists and is not a regular file is refused before anything is made.
+// renames it onto the resolved target, then flushes the target's folder. Until the rename the old
+// file stays as it was; a replacement destroyed without commit() removes its temporary. A target
+// that exists and is not a regular file, or one the user may not write (replaceTargetWriteError),
+// is refused before anything is made.
 // open() first removes the leftovers of earlier replacements of the same target and suffix that a
 // killed process left (removeReplacementLeftovers), and holds a lock on its own temporary until
 // the end, so that another process's clean-up never takes it.
@@ -65,8 +82,9 @@ int removeReplacementLeftovers(const std::string& path, const std::string& suffi
 // that is no longer the file open() made).
 class FileReplacement {
 public:
-    // FolderNotFlushed: the new file is in place under the name, but its folder could not be
-    // flushed (error() says why), so a power loss may still bring back the old file.
+    // NotWritable: the target is a file the user may not write (error() gives the system's reason);
+    // nothing was made. FolderNotFlushed: the new file is in place under the name, but its folder
+    // could not be flushed (error() says why), so a power loss may still bring back the old file.
     enum class Status {
         Closed,
         Open,
@@ -74,6 +92,7 @@ public:
         NotRegular,
         NoFolder,
         CannotResolve,
+        NotWritable,
         CannotCreate,
         CannotWrite,
         FolderNotFlushed
@@ -99,7 +118,8 @@ public:
     // The temporary file's path while open (for writers that open files by name, and for clean-up
     // on signals); empty otherwise.
     const std::string& temporaryPath() const { return m_temporary; }
-    // The path the rename replaces (the link's target for a link).
+    // The path as the caller named it, and the path the rename replaces (the link's target for a link).
+    const std::string& path() const { return m_path; }
     const std::string& targetPath() const { return m_target.path; }
     // errno of the step that failed (0 when none did).
     int error() const { return m_errno; }
@@ -117,7 +137,20 @@ private:
     Status m_status = Status::Closed;
 };
 
-// The whole file in one call: Committed on success, else the status of the step that failed.
+// How a program tells its user that a replaced file is in place although its folder could not be
+// flushed (FolderNotFlushed): given the path as the writer named it and the errno of the flush. None
+// is installed at first; GUI thread only.
+using FolderNotFlushedNotice = void (*)(const std::string& path, int error);
+// Installs the notice (null for none) and answers the one before.
+FolderNotFlushedNotice setFolderNotFlushedNotice(FolderNotFlushedNotice notice);
+
+// commit() for a write that is done once its new file is in place: a folder that could not be
+// flushed is told through the installed notice and answers true. Without a notice it answers as
+// commit() does. The status keeps what happened (Committed or FolderNotFlushed).
+bool commitInPlace(FileReplacement& replacement);
+
+// The whole file in one call: Committed on success (also for a folder that could not be flushed,
+// when the program's notice told it: commitInPlace), else the status of the step that failed.
 FileReplacement::Status replaceFileWith(const std::string& path, const void* data, std::size_t size,
                                         const std::string& suffix = kReplacementSuffix);
 

@@ -39,6 +39,13 @@ typedef int32_t (*CeReadFileFunction)(void* file, void* buffer, uint32_t size, u
 typedef int32_t (*CeWriteFileFunction)(void* file, const void* buffer, uint32_t size, uint32_t* done);
 typedef uint32_t (*CeGetFileSizeFunction)(void* file);
 typedef int32_t (*CeCloseHandleFunction)(void* file);
+/* Renames a device file; a file already at the new name is replaced in the same step, so that the
+   name always holds the old or the new file. Nonzero on success. */
+typedef int32_t (*CeMoveFileFunction)(const uint16_t* existing, const uint16_t* replacement);
+/* 0 while the connection works; a failure code once it broke (the device was pulled or reset):
+   every call fails from then on until the next connection. Tells a cut link from a refusal of the
+   device (a full card, a read-only file). */
+typedef int32_t (*CeRapiGetErrorFunction)(void);
 /* The folder of the storage card that the device's storage profile names (as "Storage Card"), copied
    NUL-ended into folder; nonzero when the profile has one that fits. */
 typedef int32_t (*CeStorageFolderFunction)(const uint16_t* profile, uint16_t* folder, uint32_t size);
@@ -104,6 +111,8 @@ typedef int32_t (*CeFindAllFilesFunction)(const uint16_t* pattern, uint32_t flag
 #define CE_WRITE_FILE_SYMBOL "CeWriteFile"
 #define CE_GET_FILE_SIZE_SYMBOL "CeGetFileSize"
 #define CE_CLOSE_HANDLE_SYMBOL "CeCloseHandle"
+#define CE_MOVE_FILE_SYMBOL "CeMoveFile"
+#define CE_RAPI_GET_ERROR_SYMBOL "CeRapiGetError"
 #define CE_STORAGE_FOLDER_SYMBOL "CeStorageFolder"
 #define CE_LIST_FILES_SYMBOL "CeListFiles"
 

@@ -181,12 +181,17 @@ void SerialPort::close()
     if (fd >= 0)
         ::close(fd);
     fd = -1;
+    readStart = readEnd = 0;
 }
 
 int SerialPort::readByte(char& byte)
 {
     if (fd < 0)
         return -1;
+    if (readStart < readEnd) {
+        byte = readBuffer[readStart++];
+        return 1;
+    }
     pollfd p { fd, POLLIN, 0 };
     int ready;
     do
@@ -196,9 +201,13 @@ int SerialPort::readByte(char& byte)
         return -1;
     if (ready == 0)
         return 0;
-    const ssize_t n = ::read(fd, &byte, 1);
-    if (n == 1)
+    const ssize_t n = ::read(fd, readBuffer, sizeof readBuffer);
+    if (n > 0) {
+        readStart = 1;
+        readEnd = static_cast<std::size_t>(n);
+        byte = readBuffer[0];
         return 1;
+    }
     if (n < 0 && (errno == EAGAIN || errno == EINTR))
         return 0;
     // Hang-up (the other side closed) or an error.
@@ -209,6 +218,7 @@ int SerialPort::readByte(char& byte)
 
 void SerialPort::discardInput()
 {
+    readStart = readEnd = 0;
     if (fd < 0)
         return;
     ::tcflush(fd, TCIFLUSH);

@@ -51,6 +51,8 @@ public:
     // The longest a readByte waits, in milliseconds (1000 when not set).
     void setReadTimeout(int ms) { readTimeoutMs = ms; }
     // 1 with a byte read, 0 when none came within the read time-out, -1 on failure or a closed port.
+    // What has arrived is taken in one read and handed out a byte at a time (a byte a call cost a
+    // poll and a read: bench/gps_track_download spent most of its time in the kernel).
     int readByte(char& byte);
     // Drops every byte received and not yet read (what the driver holds and what is waiting in it).
     void discardInput();
@@ -62,6 +64,10 @@ public:
 private:
     int fd = -1;
     int readTimeoutMs = 1000;
+    // Bytes read and not yet handed out: [readStart, readEnd) of readBuffer.
+    char readBuffer[256] = {};
+    std::size_t readStart = 0;
+    std::size_t readEnd = 0;
     std::string lastError;
 };
 

@@ -208,7 +208,7 @@ bool SpreadsheetSink::close()
     const lxw_error result = workbook_close(book);
     if (result != LXW_NO_ERROR)
         return fail(QStringLiteral("cannot write %1: %2").arg(fileName, QString::fromUtf8(lxw_strerror(result))));
-    if (!replacement.commit())
+    if (!platform::commitInPlace(replacement))
         return fail(QStringLiteral("cannot write %1").arg(fileName));
     return true;
 }

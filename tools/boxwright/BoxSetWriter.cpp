@@ -1,5 +1,6 @@
 #include "tools/boxwright/BoxSetWriter.h"
 
+#include "geoobjects/xml/XmlGate.h"
 #include "platform/files/FileReplacement.h"
 #include "tools/common/ReplacementText.h"
 
@@ -36,6 +37,21 @@ bool splitNameStr(const QString& text, BoxRecord& record)
 QString boxLocation(const QString& file, qint64 line)
 {
     return file + ':' + QString::number(line) + ": ";
+}
+
+// Why the XML gate refused the document, in the program's words.
+QString boxRefusalText(const XmlGateVerdict& verdict)
+{
+    switch (verdict.what) {
+    case XmlGateVerdict::Entity: return QStringLiteral("declares an entity (<!ENTITY>); documents with entities are not read");
+    case XmlGateVerdict::Attributes: return QStringLiteral("more than %1 attributes on one element").arg(verdict.limit);
+    case XmlGateVerdict::Name: return QStringLiteral("a name longer than %1 characters").arg(verdict.limit);
+    case XmlGateVerdict::AttributeValue:
+        return QStringLiteral("an attribute value longer than %1 characters").arg(verdict.limit);
+    case XmlGateVerdict::Text: return QStringLiteral("a text longer than %1 characters").arg(verdict.limit);
+    case XmlGateVerdict::Nothing: break;
+    }
+    return verdict.reason;
 }
 
 std::string boxFileName(const QString& path)
@@ -86,6 +102,11 @@ bool BoxSetWriter::read(const QString& documentPath, QVector<BoxRecord>& records
     if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
         ::close(fd);
         error = boxLocation(documentPath, 0) + "cannot be opened: " + file.errorString();
+        return false;
+    }
+    const XmlGateVerdict verdict = XmlGate::check(file);
+    if (!verdict.passed) {
+        error = boxLocation(documentPath, verdict.line) + boxRefusalText(verdict);
         return false;
     }
     QXmlStreamReader xml(&file);

@@ -42,7 +42,10 @@ inline std::string replaceTargetRefusal(const std::string& path)
     const platform::ReplaceTarget target = platform::resolveReplaceTarget(path);
     switch (target.kind) {
     case platform::ReplaceTarget::Kind::Absent:
+        return std::string();
     case platform::ReplaceTarget::Kind::Regular:
+        if (const int error = platform::replaceTargetWriteError(target))
+            return "cannot be written: " + std::string(std::strerror(error));
         return std::string();
     case platform::ReplaceTarget::Kind::NotRegular:
         return notRegularText(path);
@@ -63,6 +66,9 @@ inline std::string replacementFailureText(const std::string& path, const platfor
         return notRegularText(path);
     case Status::NoFolder:
         return "cannot be written: its folder does not exist";
+    case Status::FolderNotFlushed:
+        return "is written, but its folder could not be flushed to the disk ("
+            + std::string(std::strerror(replacement.error())) + "), so a power loss may bring back the old file";
     default:
         break;
     }

@@ -15,6 +15,7 @@
 #include "geoobjects/poi/POI.h"
 
 #include <QAction>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSignalSpy>
@@ -318,6 +319,58 @@ TEST_F(FileImportExportTest, LinesLeftUnreadAreToldAfterASuccessAndAfterAFailure
               std::string(reason23) + " /a/bad.ovl\n\nGelesen: 2 Symbole.\nNicht gelesen:\nZeile 1: kein Symbol");
 }
 
+// A GPX or TCX file that does not read says where and why, as the logs and overlays do: the
+// parser's line and reason, or the limit of the XML gate that the file passes.
+TEST_F(FileImportExportTest, AGpxOrTcxThatDoesNotReadIsToldWithItsLineAndReason)
+{
+    for (int type : {0, 11})
+        FormatFactory::installImportFormat(type, nullptr);
+    QTemporaryDir folder;
+    const auto put = [&folder](const char* name, const QByteArray& bytes) {
+        QFile out(folder.filePath(QString::fromUtf8(name)));
+        EXPECT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(bytes);
+        return out.fileName();
+    };
+    const char* const reason24 = "Der Import der folgenden Datei konnte nicht beendet werden, da während des Imports ein "
+                                 "Fehler auftrat.";
+    const char* const reason21 = "Der Import der folgenden Datei konnte nicht beendet werden, da die Datei nicht gelesen "
+                                 "werden konnte.";
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        const char* reason;
+        const char* unread;  // the start of the report's line
+    } cases[] = {
+        {"garbage.gpx", "<?xml version=\"1.0\"?>\n<gpx>\n<wpt lat=\"1\" lon=\"2\"><name>A</nam></wpt>\n</gpx>\n", reason24,
+         "Gelesen: nichts.\nNicht gelesen:\nZeile 3: "},
+        {"noise.gpx", "PK\x03\x04 \x01\x02 kein XML", reason24, "Gelesen: nichts.\nNicht gelesen:\nZeile 1: "},
+        {"garbage.tcx", "<TrainingCenterDatabase>\n<Courses>\n\n<Course></Courses>", reason24,
+         "Gelesen: nichts.\nNicht gelesen:\nZeile 4: "},
+        {"entity.gpx", "<?xml version=\"1.0\"?>\n<!DOCTYPE gpx [<!ENTITY e \"x\">]><gpx/>", reason21,
+         "Gelesen: nichts.\nNicht gelesen:\nZeile 2: Deklaration einer Entität (<!ENTITY>): Dateien mit Entitäten werden "
+         "nicht gelesen (Spalte 23)"},
+    };
+    QStringList paths;
+    for (const auto& c : cases)
+        paths << put(c.name, c.bytes);
+    prompter.openAnswer = paths;
+    prompter.answers = {QMessageBox::Yes, QMessageBox::Yes, QMessageBox::Yes, QMessageBox::Yes};
+    window.slotImport();
+    ASSERT_EQ(prompter.boxes.size(), std::size(cases));
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const std::string text = prompter.boxes[i].text.toStdString();
+        const std::string start = std::string(cases[i].reason) + " " + paths[static_cast<int>(i)].toStdString() + "\n\n"
+                                  + cases[i].unread;
+        EXPECT_EQ(text.substr(0, start.size()), start) << cases[i].name;
+        // The parser's reason and column follow the line.
+        if (start.back() == ' ')
+            EXPECT_GT(text.size(), start.size() + 12) << cases[i].name;
+        EXPECT_NE(text.find("(Spalte "), std::string::npos) << text;
+    }
+    EXPECT_EQ(manager->objectCount(), 0);
+}
+
 TEST_F(FileImportExportTest, ImportEndsTheUndoHistorySoNoUndoTakesImportedObjectsOut)
 {
     addPoint("before", false);
@@ -502,6 +555,36 @@ TEST_F(FileImportExportTest, FactoryKeepsTheStatusOfItsOwnLastRun)
     FormatFactory::installImportFormat(3, [](int) { return std::unique_ptr<BaseFormat>(); });
     EXPECT_FALSE(imports->importFile(3, "/good.pth"));
     EXPECT_EQ(imports->status(), 50);
+}
+
+// Several tours go to files named after the chosen one with their number: a file that cannot be
+// made is named in the box as it is on the disk, with the reason, for the PTH and the TXT writer.
+TEST_F(FileImportExportTest, AFailedTourFileIsNamedAsWritten)
+{
+    WinObject window;
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    addLine("A", true);
+    addLine("B", true);
+    const struct {
+        int type;
+        const char* chosen;
+        const char* blocked;  // made a folder, so that the writer cannot make this file
+    } cases[] = {{3, "t.pth", "t_0.pth"}, {4, "t.txt", "t_0.txt"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.chosen);
+        FormatFactory::installExportFormat(c.type, nullptr);
+        ASSERT_TRUE(QDir().mkpath(folder.filePath(c.blocked)));
+        prompter.boxes.clear();
+        prompter.saveAnswer = folder.filePath(c.chosen);
+        prompter.saveFilter.clear();
+        window.slotExport();
+        ASSERT_EQ(prompter.boxes.size(), 1u);
+        EXPECT_EQ(prompter.boxes[0].text,
+                  QString::fromUtf8("Der Export der folgenden Datei konnte nicht beendet werden, da die Datei nicht "
+                                    "geöffnet werden konnte. ") + folder.filePath(c.blocked));
+        FormatFactory::installExportFormat(c.type, makeFake);
+    }
 }
 
 } // namespace

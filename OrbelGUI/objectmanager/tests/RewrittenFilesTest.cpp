@@ -18,14 +18,19 @@
 #include "photos/ExifData.h"
 #include "photos/ExifReader.h"
 #include "platform/spreadsheet/SpreadsheetSink.h"
-#include "testsupport/TempFolder.h"
+#include "app/ShellUtilities.h"
+#include "platform/files/FileReplacement.h"
 #include "testsupport/FileBytes.h"
+#include "testsupport/FolderFlushFault.h"
+#include "testsupport/TempFolder.h"
+#include "testsupport/UnprivilegedUser.h"
 #include "views/ViewImageOutput.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QRegularExpression>
 
 #include <sqlite3.h>
 
@@ -177,13 +182,16 @@ protected:
             { "picture", inFolder("Karte.png"), plainOld,
                 [this](const QString& path) {
                     answers.path = path;
+                    answers.boxes.clear();
                     QString folder, name;
                     saveViewImage(nullptr, folder, name, [] {
                         QImage image(7, 5, QImage::Format_RGB32);
                         image.fill(Qt::blue);
                         return image;
                     }, 1);
-                    return name == QFileInfo(path).fileName();
+                    // A failed save names the file all the same, and says so in a box.
+                    return name == QFileInfo(path).fileName()
+                        && answers.boxes.filter(QRegularExpression("^Fehler: ")).isEmpty();
                 },
                 [](const QString& path) { return QImage(path).size() == QSize(7, 5); }, true },
             { "spreadsheet", inFolder("Profil.xlsx"), plainOld,
@@ -341,6 +349,94 @@ TEST_F(RewrittenFilesTest, WhatKilledWritesLeftIsRemovedAndPassesNoModeOn)
         EXPECT_EQ(modeOf(fresh), defaultMode());
         EXPECT_FALSE(QFileInfo::exists(fresh + QStringLiteral("_temp.Zz9900")));
     }
+}
+
+// The names in a folder, hidden ones too.
+QStringList entriesOf(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDir::Name);
+}
+
+// A file the user may not write (its folder would let a rename replace it) stays as it was, byte for
+// byte, and nothing is made beside it; an export of it tells that the file could not be opened. As
+// root the writes run as a user without root's rights.
+TEST_F(RewrittenFilesTest, AFileTheUserMayNotWriteStaysAsItWas)
+{
+    ASSERT_TRUE(UnprivilegedUser::openToEveryone(sources.path().string()));
+    ASSERT_TRUE(UnprivilegedUser::openToEveryone(folder.path().string()));
+    int n = 0;
+    for (const Writer& w : writers()) {
+        if (!w.replaced)
+            continue;
+        SCOPED_TRACE(w.name);
+        const QString path = caseFolder("readonly" + std::to_string(n++));
+        const QString file = w.target(path);
+        w.old(file);
+        ASSERT_TRUE(UnprivilegedUser::openToEveryone(QFile::encodeName(path).toStdString()));
+        ASSERT_TRUE(UnprivilegedUser::giveToUser(QFile::encodeName(file).toStdString()));
+        ASSERT_EQ(::chmod(QFile::encodeName(file).constData(), 0444), 0);
+        const QByteArray before = readAll(file);
+        const QStringList names = entriesOf(path);
+        bool written = true;
+        {
+            UnprivilegedUser user;
+            ASSERT_TRUE(user.active()) << "root could not give up its rights";
+            // The user may write in the folder: only the file's permission stands in the way.
+            ASSERT_TRUE(QFile(path + QStringLiteral("/probe")).open(QIODevice::WriteOnly));
+            ASSERT_TRUE(QFile::remove(path + QStringLiteral("/probe")));
+            written = w.write(file);
+        }
+        EXPECT_FALSE(written);
+        EXPECT_EQ(readAll(file), before);
+        EXPECT_EQ(modeOf(file), 0444u);
+        EXPECT_EQ(entriesOf(path), names);
+    }
+
+    // Exported through the object window: the box names the reason of status 20.
+    const QString path = caseFolder("readonlyexport");
+    const QString file = path + QStringLiteral("/Tour.gpx");
+    writeAll(file, "old tour");
+    ASSERT_TRUE(UnprivilegedUser::openToEveryone(QFile::encodeName(path).toStdString()));
+    ASSERT_TRUE(UnprivilegedUser::giveToUser(QFile::encodeName(file).toStdString()));
+    ASSERT_EQ(::chmod(QFile::encodeName(file).constData(), 0444), 0);
+    answers.path = file;
+    answers.boxes.clear();
+    {
+        UnprivilegedUser user;
+        ASSERT_TRUE(user.active());
+        window->slotExport();
+    }
+    EXPECT_EQ(FormatFactory::exportInstance()->status(), FormatFactory::NotOpened);
+    const QString box = QStringLiteral("Fehler beim Export: Der Export der folgenden Datei konnte nicht beendet "
+                                       "werden, da die Datei nicht geöffnet werden konnte. ");
+    EXPECT_EQ(answers.boxes, QStringList(box + file));
+    EXPECT_EQ(readAll(file), QByteArray("old tour"));
+}
+
+// A disk that takes the new file but fails to flush its folder: the write is done, the file holds the
+// new contents, and a box says that it is written and what a power loss may bring back.
+TEST_F(RewrittenFilesTest, AFileInPlaceWhoseFolderCouldNotBeFlushedIsToldAsWritten)
+{
+    installFolderNotFlushedNotice();
+    int n = 0;
+    for (const Writer& w : writers()) {
+        if (!w.replaced)
+            continue;
+        SCOPED_TRACE(w.name);
+        const QString file = w.target(caseFolder("unflushed" + std::to_string(n++)));
+        w.old(file);
+        answers.boxes.clear();
+        bool written = false;
+        {
+            folderflushfault::FailingFolderFlushes brokenDisk;
+            written = w.write(file);
+        }
+        EXPECT_TRUE(written);
+        EXPECT_TRUE(w.written(file));
+        EXPECT_TRUE(answers.boxes.contains(QStringLiteral("Achtung: ") + folderNotFlushedText(file, EIO)))
+            << answers.boxes.join(QLatin1Char('\n')).toStdString();
+    }
+    platform::setFolderNotFlushedNotice(nullptr);
 }
 
 } // namespace rewritten_files_test

@@ -59,7 +59,28 @@ void OffscreenAction::storeTile(int column, int row, int width, int height, unsi
         painter->drawImage(actionTileWidth * column + xOffset, yOffset + imageHeight - actionTileHeight * row - height,
                            image);
     if (progressDialog) {
-        progressDialog->setValue((rows - row - 1) * columns + column);
+        const int tile = (rows - row - 1) * columns + column;
+        progressDialog->setValue(tilesBefore >= 0 ? tilesBefore + tile + 1 : tile);
         progressDialog->repaint();
     }
+}
+
+void OffscreenAction::countPages(int pageCount)
+{
+    tilesBefore = 0;
+    if (progressDialog)
+        progressDialog->setMaximum(tileCount * (pageCount > 0 ? pageCount : 1));
+}
+
+void OffscreenAction::beginPage(int page)
+{
+    if (tilesBefore >= 0)
+        tilesBefore = tileCount * page;
+}
+
+bool OffscreenAction::cancelRequested()
+{
+    if (progressDialog && progressDialog->wasCanceled())
+        cancelled = true;
+    return cancelled;
 }

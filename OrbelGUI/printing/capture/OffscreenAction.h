@@ -21,6 +21,14 @@ public:
 
     void end() override {}
     bool isCancelled() const { return cancelled; }
+    // A series of pages rendered one after the other with the same tiles: the dialog's total becomes
+    // the tiles of all pages, and the tiles of page k count on from those of the pages before, each
+    // when it is done, so that the bar moves with the pages (one tile a page included).
+    void countPages(int pageCount);
+    void beginPage(int page);
+    // True once the user cancelled in the dialog: the action then counts as cancelled. Asked before a
+    // page is begun, so that no tile of it is rendered.
+    bool cancelRequested();
     int columnCount() const { return columns; }
     int rowCount() const { return rows; }
 
@@ -36,4 +44,7 @@ protected:
     int xOffset = 0;
     int yOffset = 0;
     bool cancelled = false;
+    // Set by countPages: the tiles done before the current page (-1: no series, the tiles of this
+    // image alone count from 0).
+    int tilesBefore = -1;
 };

@@ -16,9 +16,19 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
 #include <QPainter>
 #include <QPrinter>
 #include <QProcess>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -277,6 +287,93 @@ TEST_F(PageSeriesPrint, EveryPosterPageIsFilledWithItsPartOfTheMap)
         else
             EXPECT_EQ(red, 0) << "page 2";
     }
+}
+
+// Counts how often the display draws it: once for every tile of every page rendered.
+class CountingQuad : public QuadDrawable {
+public:
+    CountingQuad() : QuadDrawable(0, 0, 0, 0, 0, Colour { 0, 0, 0 }) {}
+    void draw() override { ++drawn; }
+    int drawn = 0;
+};
+
+// A poster of 60 pages at 1:10 000 into a PDF that exists already, each page a single tile (the
+// display is larger than a page at the printer's resolution). "Abbrechen" in the progress window at
+// page 3, pressed as a user does while the bar moves with the pages: no later page is rendered, the
+// printer is aborted, and the earlier PDF stays as it was, byte for byte.
+TEST_F(PageSeriesPrint, APosterCancelledInTheProgressWindowRendersNoMorePagesAndKeepsTheEarlierPdf)
+{
+    view = std::make_unique<FakeMapView>(15000, 10000, 9500, 1000, 800);
+    view->addQuad(-1e6, -1e6, 1e6, 1e6, Colour { 30, 160, 60 });
+    CountingQuad counter;
+    view->display.addDrawable(&counter);
+    setPrintMapView(view.get());
+    const QByteArray earlier = "%PDF-1.4 the poster printed last week";
+    {
+        QFile old(pdf);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write(earlier);
+    }
+    WPrintPoster poster(nullptr, "PrintPosterDialog", Qt::Dialog);
+    poster.setup(&printer, nullptr, nullptr);
+    const Camera before = view->display.camera();
+    poster.printPoster();
+    ASSERT_TRUE(poster.isVisible());
+    auto* scales = poster.findChild<QComboBox*>(QStringLiteral("read-only combo"));
+    ASSERT_NE(scales, nullptr);
+    scales->setCurrentIndex(7);
+    poster.slotSetScale(7);
+    ASSERT_EQ(poster.pages().size(), 60u) << poster.columns() << " x " << poster.rows();
+    QPushButton* print = nullptr;
+    for (QPushButton* button : poster.findChildren<QPushButton*>())
+        if (button->text() == QStringLiteral("Drucken"))
+            print = button;
+    ASSERT_NE(print, nullptr);
+
+    // The progress window as the user sees it while the pages print; at page 3 its button is pressed.
+    std::vector<std::pair<QString, double>> seen; // label, share of the bar
+    QTimer watcher;
+    QObject::connect(&watcher, &QTimer::timeout, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            auto* progress = qobject_cast<QProgressDialog*>(w);
+            if (!progress || progress->objectName() != QLatin1String("progress") || !progress->isVisible())
+                continue;
+            QLabel* label = progress->findChild<QLabel*>();
+            const QString text = label ? label->text() : QString();
+            if (seen.empty() || seen.back().first != text)
+                seen.emplace_back(text, progress->maximum() > 0 ? double(progress->value()) / progress->maximum() : 0);
+            if (text == QStringLiteral("Seite 3 von 60 wird gedruckt...") && !progress->wasCanceled())
+                if (auto* cancel = progress->findChild<QPushButton*>())
+                    QTest::mouseClick(cancel, Qt::LeftButton);
+        }
+    });
+    watcher.start(0);
+    const int drawnBefore = counter.drawn;
+    QTest::mouseClick(print, Qt::LeftButton);
+    watcher.stop();
+    view->display.removeDrawable(&counter);
+
+    EXPECT_TRUE(view->allOn());
+    EXPECT_FALSE(printJobRunning);
+    EXPECT_EQ(view->display.camera().eye.x, before.eye.x);
+    EXPECT_EQ(view->display.viewportWidth, 1000);
+    EXPECT_EQ(view->display.viewportHeight, 800);
+    EXPECT_FALSE(poster.isVisible());
+    EXPECT_EQ(counter.drawn - drawnBefore, 3) << "pages 1 to 3, one tile each";
+    QFile kept(pdf);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), earlier);
+    const QDir printFolder(QString::fromStdString(folder.path().string()));
+    EXPECT_EQ(printFolder.entryList(QDir::Files), QStringList(QStringLiteral("print.pdf")));
+    // The bar moves with the pages: past 0 by page 2, past 2 of 60 by page 3.
+    std::vector<std::pair<QString, double>> pages;
+    for (const auto& s : seen)
+        if (s.first.startsWith(QStringLiteral("Seite ")))
+            pages.push_back(s);
+    ASSERT_GE(pages.size(), 2u);
+    EXPECT_EQ(pages.back().first, QStringLiteral("Seite 3 von 60 wird gedruckt..."));
+    EXPECT_GT(pages[pages.size() - 2].second, 0.0);
+    EXPECT_GE(pages.back().second, 2.0 / 60);
 }
 
 TEST_F(PageSeriesPrint, APathPrintsAPagePerPieceAndACancelAbortsAndRestoresTheView)

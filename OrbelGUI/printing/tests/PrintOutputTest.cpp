@@ -7,7 +7,9 @@
 #include "OrbelGUI/printing/tests/PrintTestSupport.h"
 #include "app/VersionControl.h"
 #include "testsupport/TempFolder.h"
+#include "testsupport/UnprivilegedUser.h"
 
+#include <QFile>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -19,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <sys/stat.h>
 
 using namespace printtest;
 
@@ -113,6 +116,32 @@ TEST(BeginPrinting, AFileThatCannotBeWrittenIsToldInTheBoxOnly)
     EXPECT_EQ(prompts.texts, QStringList{"Der Druck konnte nicht begonnen werden. Die Datei \"" + unwritable +
                                          "\" kann nicht geschrieben werden."});
     EXPECT_FALSE(QFile::exists(unwritable));
+
+    // A PDF the user may not write, in a folder where the user may make files: the same box, the file
+    // as it was (as root the print begins as a user without root's rights).
+    const QString readOnly = QString::fromStdString(folder.file("Alt.pdf"));
+    {
+        QFile old(readOnly);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("%PDF-1.4 old");
+    }
+    ASSERT_TRUE(UnprivilegedUser::openToEveryone(folder.path().string()));
+    ASSERT_TRUE(UnprivilegedUser::giveToUser(folder.file("Alt.pdf")));
+    ASSERT_EQ(::chmod(folder.file("Alt.pdf").c_str(), 0444), 0);
+    printer.setOutputFileName(readOnly);
+    prompts.texts.clear();
+    bool begunReadOnly = true;
+    {
+        UnprivilegedUser user;
+        ASSERT_TRUE(user.active());
+        begunReadOnly = beginPrinting(painter, &printer);
+    }
+    EXPECT_FALSE(begunReadOnly);
+    EXPECT_EQ(prompts.texts, QStringList{"Der Druck konnte nicht begonnen werden. Die Datei \"" + readOnly +
+                                         "\" kann nicht geschrieben werden."});
+    QFile kept(readOnly);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), QByteArray("%PDF-1.4 old"));
 
     const QString writable = QString::fromStdString(folder.file("Karte.pdf"));
     printer.setOutputFileName(writable);

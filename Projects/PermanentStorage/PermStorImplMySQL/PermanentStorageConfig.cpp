@@ -1,5 +1,6 @@
 #include "Projects/PermanentStorage/PermStorImplMySQL/PermanentStorageConfig.h"
 
+#include "Projects/WkCommon/BinUtils/FileSystem.h"
 #include "Projects/WkCommon/UtilProcs/Logger.h"
 
 #include <fcntl.h>
@@ -18,8 +19,8 @@ const uint32_t kStoreErrorCode = 0x30002000;
 // The first line of the file, when it is a regular file of this user closed to everybody else.
 bool ReadPasswordFile(const ZtString& name, ZtString& password)
 {
-    const ZtByteArray path = name.ToUtf8();
-    const int file = open(path.GetConstData(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
+    // Never waits on a FIFO in its place.
+    const int file = OpenRegularFile(name, O_RDONLY);
     if (file < 0)
         return false;
     struct stat status;

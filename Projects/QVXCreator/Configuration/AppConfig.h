@@ -44,6 +44,9 @@ public:
     // The cluster database as the output files name it: a command-line run gives the -db path, else
     // "db.dbs" (its private database's path would make every run's file differ). Empty: the path.
     ZtString m_clusterDbName;
+    // The cluster database is the run's own and goes with it (a command-line run without -db): the
+    // statistics then name no database, as no file of that name remains.
+    bool m_clusterDbRemovedAtEnd = false;
     bool m_createClusterDb = true;
     bool m_export = true;
     bool m_writeTmcServerSql = false;

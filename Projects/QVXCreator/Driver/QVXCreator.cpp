@@ -7,6 +7,7 @@
 #include "Projects/Database/ObjectDb/dbException.h"
 #include "Projects/PermanentStorage/PermStorInterface/PSTException.h"
 #include "Projects/QVXCreator/Configuration/AppConfig.h"
+#include "Projects/QVXCreator/Driver/ClusterDbLock.h"
 #include "Projects/QVXCreator/Driver/DatabaseGuard.h"
 #include "Projects/QVXCreator/Driver/OutOfMemory.h"
 #include "Projects/QVXCreator/Driver/PrivateWorkFolder.h"
@@ -16,6 +17,7 @@
 #include "Projects/QVXCreator/Import/TmcFI/TMCServerSQL/TMCServerSQLHandler.h"
 #include "Projects/QVXCreator/Statistics/PhonemXMLExporter.h"
 #include "Projects/QVXCreator/Statistics/StatReader.h"
+#include "Projects/WkCommon/BinUtils/FileSystem.h"
 #include "Projects/WkCommon/BinUtils/PathNames.h"
 #include "Projects/WkCommon/UtilProcs/AssertionHandler.h"
 #include "Projects/WkCommon/UtilProcs/Logger.h"
@@ -27,7 +29,9 @@
 
 #include <memory>
 #include <string>
+#include <sys/stat.h>
 #include <sys/statvfs.h>
+#include <unistd.h>
 
 namespace {
 
@@ -40,7 +44,7 @@ const uint32_t kDataErrorCode = 0x10000080;
 void LogOpening(uint32_t code, const char* what, const ZtString& path)
 {
     ZtString text(what);
-    text.Replace(ZtString("%s"), path);
+    text.Replace(ZtString("%s"), PathForWideMessage(path));
     GetLogger()->PrintW(code, u"%s", text.ToUtf16());
 }
 
@@ -146,8 +150,9 @@ int32_t QVXCreator::Run()
                     WriteTMCServerSQL();
                 if (job.m_writePhonemeXml)
                     WritePhonemeXML();
-                if (job.m_writeClusterStatistics)
-                    WriteClusterStatistics();
+                // Statistics that were asked for and not written fail a run that would end well.
+                if (job.m_writeClusterStatistics && !WriteClusterStatistics() && result == 0)
+                    result = ResultStatistics;
                 if (job.m_writeGdfStatistics)
                     WriteGDFStatistics();
                 if (job.m_writeBrandNames)
@@ -172,8 +177,39 @@ int32_t QVXCreator::Run()
         if (result == 0)
             result = ResultPermanentStore;
     }
+    // After the messages above: they look at the room that the unfinished database takes.
+    if (result != 0)
+        RemoveUnfinishedClusterDb();
     Finish();
     return result;
+}
+
+void QVXCreator::RemoveUnfinishedClusterDb()
+{
+    if (m_clusterDbLock == nullptr || !m_buildingClusterDb)
+        return;
+    const ZtString& database = m_appConfig->m_clusterDbPath;
+    const std::string native = NativePath(database);
+    bool removed = true;
+    for (const char* suffix : { "", "-journal", "-wal", "-shm" }) {
+        const std::string file = native + suffix;
+        struct stat status = {};
+        if (lstat(file.c_str(), &status) == 0 && S_ISREG(status.st_mode) && unlink(file.c_str()) != 0)
+            removed = false;
+    }
+    const ZtString backup = database + ".bak";
+    const bool hasBackup = FileExists(backup);
+    ZtString text;
+    if (removed && m_clusterDbLock->MarkFinished()) {
+        m_buildingClusterDb = false;
+        text = ZtString("The unfinished cluster database ") + PathForWideMessage(database) + " was removed; ";
+    } else {
+        // Its mark stays: the next run replaces it and keeps the backup.
+        text = ZtString("The unfinished cluster database ") + PathForWideMessage(database) + " could not be removed; ";
+    }
+    text += hasBackup ? ZtString("the last good cluster database is kept as ") + PathForWideMessage(backup) + "."
+                      : ZtString("there is no earlier cluster database.");
+    GetLogger()->PrintW(kUserCode, u"%s", text.ToUtf16());
 }
 
 bool QVXCreator::TellWhenTheDiskIsFull(const ZtString& databasePath, bool reportedFull)

@@ -32,6 +32,9 @@ public:
         ResultMapDrawing = -18,
         ResultTerrain = -19,
         ResultRoutingGuidance = -20,
+        // The statistics file (-s) could not be written (the export's code for a file it could not
+        // write).
+        ResultStatistics = -9,
         ResultExternPOIFile = -4002
     };
 
@@ -83,6 +86,9 @@ private:
     // ConnectGDFDatabases as a result code: 0, ResultGdfDatabase or ResultPermanentStore.
     int32_t ConnectBorders();
     bool WriteGDFReport(int32_t firstStep, int32_t lastStep, int32_t assertionLine, bool brandNames);
+    // After a failed create step: removes the user's cluster database that this run began to build
+    // (its backup, the last good database, stays) and says where the last good database is.
+    void RemoveUnfinishedClusterDb();
     void Finish();
 
     AppConfig* m_appConfig = nullptr;
@@ -91,6 +97,8 @@ private:
     TMCServerSQLHandler* m_tmcServerSqlHandler = nullptr;
     StatReader* m_statReader = nullptr;
     GDFConnectorHandlerFI* m_borderCollector = nullptr; // the connection step's, while it runs
+    // The create step is building the user's cluster database (marked unfinished in its lock).
+    bool m_buildingClusterDb = false;
     int32_t m_supplier = 255;
     int (*m_previousOutOfMemoryHandler)(size_t) = nullptr;
 };

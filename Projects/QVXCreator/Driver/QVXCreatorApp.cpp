@@ -12,6 +12,7 @@
 #include "platform/files/FileReplacement.h"
 
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -21,6 +22,9 @@
 namespace {
 
 const uint32_t kQVXCreatorAppUserCode = 0x10001000;
+// The longest suffix of a file beside the cluster database: its lock ".lock" and its backup ".bak"
+// (the database is built anew without a journal).
+const char kLongestClusterDbSuffix[] = ".lock";
 const char16_t kFrameLine[] = u"################################################";
 
 const char* const kSwitches[]
@@ -210,7 +214,7 @@ int32_t QVXCreatorApp::ParseInputSwitch()
         if (!directory.SetPath(folder.IsEmpty() ? ZtString("./") : folder)) {
             const ZtString why = WhyNotReadable(folder);
             GetLogger()->PrintW(kQVXCreatorAppUserCode, u"%s",
-                (ZtString("Warning: the folder ") + folder + " of the input file pattern "
+                (ZtString("Warning: the folder ") + PathForWideMessage(folder) + " of the input file pattern "
                     + (why.IsEmpty() || why == "is a folder" ? ZtString("cannot be read") : why)
                     + ", no QVX is created.")
                     .ToUtf16());
@@ -230,22 +234,23 @@ int32_t QVXCreatorApp::ParseInputSwitch()
         }
         directory.FindClose();
         if (!refused.IsEmpty()) {
-            LogFramed(ZtString("# Error: Input file (") + refused + ") is not a regular file!");
+            LogFramed(ZtString("# Error: Input file (") + PathForWideMessage(refused) + ") is not a regular file!");
             PrintUsage();
             m_inputFiles.RemoveAll();
             return ResultNoInputFile;
         }
         // Nothing to compile: Run shows the usage (or validates the -v/-vs file).
         if (m_inputFiles.GetSize() == 0)
-            GetLogger()->PrintW(
-                kQVXCreatorAppUserCode, u"Warning: no input file matches %s, no QVX is created.", source.ToUtf16());
+            GetLogger()->PrintW(kQVXCreatorAppUserCode, u"Warning: no input file matches %s, no QVX is created.",
+                PathForWideMessage(source).ToUtf16());
         return 0;
     }
 
     // Told as it is: a file that is missing, one that cannot be read, or a folder.
     const ZtString fault = WhyNotReadable(source);
     if (!fault.IsEmpty()) {
-        LogFramed(ZtString("# Error: Input file (") + source + (fault == "does not exist" ? ZtString(") not found!") : ZtString(") ") + fault + "!"));
+        LogFramed(ZtString("# Error: Input file (") + PathForWideMessage(source)
+            + (fault == "does not exist" ? ZtString(") not found!") : ZtString(") ") + fault + "!"));
         PrintUsage();
         return ResultNoInputFile;
     }
@@ -290,9 +295,9 @@ int32_t QVXCreatorApp::ParseSwitches()
             PrintUsage();
             return ResultUnknownSwitch;
         }
-        // A file switch whose value is empty names no file: as if it had no value.
+        // A file switch whose value is empty names no file: refused as a switch without a value.
         if (IsFileSwitch(argument) && m_arguments[i + 1].Trimmed().IsEmpty()) {
-            LogFramed(ZtString("# Error: The parameter for switch \"") + argument + "\" was not found!");
+            LogFramed(ZtString("# Error: The parameter for switch \"") + argument + "\" is empty!");
             PrintUsage();
             return ResultMissingValue;
         }
@@ -309,42 +314,72 @@ int32_t QVXCreatorApp::CheckClusterDbSwitch()
     ZtString value;
     if (m_inputFiles.GetSize() == 0 || !GetSwitchValue("-db", value))
         return 0;
+    const ZtString shown = PathForWideMessage(value);
     // A link is followed to the file it names, as for -o: the lock and the backup go beside that
     // file, so that every name of one database takes one lock.
     const platform::ReplaceTarget resolved = platform::resolveReplaceTarget(NativePath(value));
-    m_clusterDbPath = resolved.kind == platform::ReplaceTarget::Kind::Absent
-            || resolved.kind == platform::ReplaceTarget::Kind::Regular
-        ? PathFromNative(resolved.path)
-        : value;
+    const bool exists = resolved.kind == platform::ReplaceTarget::Kind::Regular;
+    m_clusterDbPath
+        = resolved.kind == platform::ReplaceTarget::Kind::Absent || exists ? PathFromNative(resolved.path) : value;
+    if (resolved.kind == platform::ReplaceTarget::Kind::Unresolvable) {
+        const ZtString why = WhyNotReachable(value);
+        if (!why.IsEmpty()) {
+            LogFramed(ZtString("# Error: The cluster database (") + shown + ") " + why + "!");
+            return ResultBadTarget;
+        }
+    }
+    // The files beside the database take its name and a suffix: one that would not fit in a name
+    // of its folder would fail only once the old database was moved aside or the import was done.
+    const std::string native = NativePath(m_clusterDbPath);
+    const std::string::size_type slash = native.rfind('/');
+    const std::string folder = slash == std::string::npos ? std::string(".")
+        : slash == 0                                      ? std::string("/")
+                                                          : native.substr(0, slash);
+    const std::string name = slash == std::string::npos ? native : native.substr(slash + 1);
+    const long nameMax = pathconf(folder.c_str(), _PC_NAME_MAX);
+    const size_t longestSuffix = std::strlen(kLongestClusterDbSuffix);
+    const size_t allowed = static_cast<size_t>(nameMax > 0 ? nameMax : NAME_MAX) - longestSuffix;
+    if (name.size() > allowed) {
+        LogFramed(ZtString("# Error: The file name of the cluster database (") + shown + ") has "
+            + ZtString::FromNumber(static_cast<int32_t>(name.size())) + " bytes: at most "
+            + ZtString::FromNumber(static_cast<int32_t>(allowed))
+            + " leave room for the names of its lock and backup files beside it!");
+        return ResultBadTarget;
+    }
     std::error_code ignored;
     const std::filesystem::path database(NativePath(value));
     const std::filesystem::path backup(NativePath(m_clusterDbPath + ".bak"));
     if (std::filesystem::is_directory(database, ignored)) {
-        LogFramed(ZtString("# Error: The cluster database (") + value + ") is a folder!");
+        LogFramed(ZtString("# Error: The cluster database (") + shown + ") is a folder!");
         return ResultBadClusterDb;
     }
     // A device, FIFO or socket (or a link to one) is never moved aside, replaced or removed.
-    const struct {
-        ZtString path;
-        const char* what;
-    } files[] = { { value, "The cluster database (" },
-        { m_clusterDbPath + ".bak", "The backup of the cluster database (" } };
-    for (const auto& file : files) {
-        if (platform::resolveReplaceTarget(NativePath(file.path)).kind == platform::ReplaceTarget::Kind::NotRegular) {
-            LogFramed(ZtString("# Error: ") + file.what + file.path + ") is not a regular file!");
-            return ResultBadTarget;
-        }
+    if (resolved.kind == platform::ReplaceTarget::Kind::NotRegular) {
+        LogFramed(ZtString("# Error: The cluster database (") + shown + ") is not a regular file!");
+        return ResultBadTarget;
+    }
+    // An existing database is moved to its backup: what stands there must be a file the move may
+    // replace, else the create step could not move the database aside.
+    const ZtString backupShown = PathForWideMessage(m_clusterDbPath + ".bak");
+    if (exists
+        && platform::resolveReplaceTarget(NativePath(m_clusterDbPath + ".bak")).kind
+            == platform::ReplaceTarget::Kind::NotRegular) {
+        LogFramed(ZtString("# Error: The backup of the cluster database (") + backupShown + ") is "
+            + (std::filesystem::is_directory(backup, ignored) ? "a folder" : "not a regular file")
+            + ": the existing database cannot be moved there!");
+        return ResultBadClusterDb;
     }
     for (int32_t i = 0; i < m_inputFiles.GetSize(); i++) {
         const ZtString& input = m_inputFiles[i].m_path;
         const std::filesystem::path file(NativePath(input));
         if (std::filesystem::equivalent(database, file, ignored)) {
-            LogFramed(ZtString("# Error: The cluster database (") + value + ") is the input file " + input + "!");
+            LogFramed(ZtString("# Error: The cluster database (") + shown + ") is the input file "
+                + PathForWideMessage(input) + "!");
             return ResultBadClusterDb;
         }
         if (std::filesystem::equivalent(backup, file, ignored)) {
-            LogFramed(ZtString("# Error: The backup of the cluster database (") + value + ".bak) is the input file "
-                + input + "!");
+            LogFramed(ZtString("# Error: The backup of the cluster database (") + shown + ".bak) is the input file "
+                + PathForWideMessage(input) + "!");
             return ResultBadClusterDb;
         }
     }
@@ -368,26 +403,26 @@ int32_t QVXCreatorApp::CheckTargetSwitches()
         ZtString value;
         if (!GetSwitchValue(target.name, value))
             continue;
-        const ZtString intro = ZtString("# Error: The ") + target.what + " (" + value + ") is ";
+        const ZtString intro = ZtString("# Error: The ") + target.what + " (" + PathForWideMessage(value) + ") is ";
         for (int32_t i = 0; i < m_inputFiles.GetSize(); i++) {
             const ZtString& input = m_inputFiles[i].m_path;
             if (SameFile(value, input)) {
-                LogFramed(intro + "the input file " + input + "!");
+                LogFramed(intro + "the input file " + PathForWideMessage(input) + "!");
                 return ResultBadTarget;
             }
         }
         // The cluster database is made by the run: it need not exist yet.
         if (hasDatabase && (SameFile(value, database) || SameFile(value, database + ".bak"))) {
-            LogFramed(intro + "the cluster database " + database + " or its backup!");
+            LogFramed(intro + "the cluster database " + PathForWideMessage(database) + " or its backup!");
             return ResultBadTarget;
         }
         if (hasDatabase && SameFile(value, database + ".lock")) {
-            LogFramed(intro + "the lock file of the cluster database " + database + "!");
+            LogFramed(intro + "the lock file of the cluster database " + PathForWideMessage(database) + "!");
             return ResultBadTarget;
         }
         // The statistics are written after the QVX file: into it, they would replace the map.
         if (hasOutput && target.name != kTargets[0].name && SameFile(value, output)) {
-            LogFramed(intro + "the target file " + output + "!");
+            LogFramed(intro + "the target file " + PathForWideMessage(output) + "!");
             return ResultBadTarget;
         }
         const int32_t result = CheckWritableTarget(value, target.what);
@@ -402,8 +437,8 @@ int32_t QVXCreatorApp::CheckWritableTarget(const ZtString& path, const char* wha
     // The file is written at the end of the run: a folder that is missing or closed, or a target
     // that is no regular file (which would be replaced by one), is told now, not after the import.
     const platform::ReplaceTarget target = platform::resolveReplaceTarget(NativePath(path));
-    const ZtString intro = ZtString("# Error: The ") + what + " (" + path + ")";
-    const ZtString folderIntro = ZtString("# Error: The folder of the ") + what + " (" + path + ")";
+    const ZtString intro = ZtString("# Error: The ") + what + " (" + PathForWideMessage(path) + ")";
+    const ZtString folderIntro = ZtString("# Error: The folder of the ") + what + " (" + PathForWideMessage(path) + ")";
     std::error_code ignored;
     switch (target.kind) {
     case platform::ReplaceTarget::Kind::NotRegular:
@@ -412,11 +447,20 @@ int32_t QVXCreatorApp::CheckWritableTarget(const ZtString& path, const char* wha
     case platform::ReplaceTarget::Kind::NoFolder:
         LogFramed(folderIntro + " does not exist!");
         return ResultBadTarget;
-    case platform::ReplaceTarget::Kind::Unresolvable:
-        LogFramed(intro + " cannot be looked up: a link loop, or a folder on its way is closed!");
+    case platform::ReplaceTarget::Kind::Unresolvable: {
+        // A name too long for its folder, a loop of links, a closed folder: each in its own words.
+        const ZtString why = WhyNotReachable(path);
+        LogFramed(intro + " " + (why.IsEmpty() ? ZtString("cannot be looked up") : why) + "!");
         return ResultBadTarget;
-    case platform::ReplaceTarget::Kind::Absent:
+    }
     case platform::ReplaceTarget::Kind::Regular:
+        // Its folder would let the rename replace it.
+        if (const int error = platform::replaceTargetWriteError(target)) {
+            LogFramed(intro + " cannot be written: " + std::strerror(error) + "!");
+            return ResultBadTarget;
+        }
+        break;
+    case platform::ReplaceTarget::Kind::Absent:
         break;
     }
     const std::filesystem::path file(target.path);
@@ -435,12 +479,13 @@ int32_t QVXCreatorApp::LockClusterDb()
     ZtString database;
     if (m_inputFiles.GetSize() == 0 || !GetSwitchValue("-db", database))
         return 0;
-    const ZtString lockPath = m_clusterDbPath + ".lock";
+    const ZtString lockPath = PathForWideMessage(m_clusterDbPath + ".lock");
     switch (m_clusterDbLock.Acquire(m_clusterDbPath)) {
     case ClusterDbLock::Locked:
         return 0;
     case ClusterDbLock::InUse:
-        LogFramed(ZtString("# Error: The cluster database (") + database + ") is in use by another run!");
+        LogFramed(
+            ZtString("# Error: The cluster database (") + PathForWideMessage(database) + ") is in use by another run!");
         return ResultBadTarget;
     case ClusterDbLock::NotALockFile:
         LogFramed(ZtString("# Error: The lock file of the cluster database (") + lockPath
@@ -457,11 +502,13 @@ int32_t QVXCreatorApp::LockClusterDb()
     // A database that cannot be made in its folder is the create step's failure: told after the
     // warnings of the other switches, with the step's result code (Run).
     if (error == ENOENT || error == ENOTDIR) {
-        m_clusterDbFault = ZtString("# Error: The folder of the cluster database (") + database + ") does not exist!";
+        m_clusterDbFault = ZtString("# Error: The folder of the cluster database (") + PathForWideMessage(database)
+            + ") does not exist!";
         return 0;
     }
     if (error == EACCES || error == EROFS || error == EPERM) {
-        m_clusterDbFault = ZtString("# Error: The folder of the cluster database (") + database + ") cannot be written!";
+        m_clusterDbFault = ZtString("# Error: The folder of the cluster database (") + PathForWideMessage(database)
+            + ") cannot be written!";
         return 0;
     }
     LogFramed(ZtString("# Error: The lock file of the cluster database (") + lockPath + ") cannot be made: "
@@ -492,6 +539,7 @@ void QVXCreatorApp::ApplyOptions()
         m_creator->SetClusterDbLock(&m_clusterDbLock);
     } else {
         job.m_clusterDbName = ZtString("db.dbs");
+        job.m_clusterDbRemovedAtEnd = true;
         if (!MakePrivateClusterDbPath(job.m_clusterDbPath)) {
             GetLogger()->PrintW(kQVXCreatorAppUserCode, u"%s",
                 (ZtString("Error: cannot create a temporary folder for the cluster database in ")
@@ -639,7 +687,7 @@ int32_t QVXCreatorApp::Run()
         GetSwitchValue("-db", database);
         LogFramed(m_clusterDbFault);
         GetLogger()->PrintW(kQVXCreatorAppUserCode, u"%s",
-            (ZtString("ERROR: Cannot open db file ") + database + "!").ToUtf16());
+            (ZtString("ERROR: Cannot open db file ") + PathForWideMessage(database) + "!").ToUtf16());
         return ResultClusterDatabase;
     }
     if (m_inputFiles.GetSize() != 0 && m_creator != nullptr) {
@@ -653,19 +701,23 @@ int32_t QVXCreatorApp::Run()
     if (GetSwitchValue("-vs", file)) {
         StdCsvHandler standard;
         const int32_t result = standard.Validate(file);
-        GetLogger()->PrintW(kQVXCreatorAppUserCode, u"File %s", file.ToUtf16());
+        GetLogger()->PrintW(kQVXCreatorAppUserCode, u"File %s", PathForWideMessage(file).ToUtf16());
+        if (result != 0)
+            CustomPOIFileHandler::TellWhenLinesEndWithCarriageReturns(file);
         GetLogger()->Print(kQVXCreatorAppUserCode, result == 0 ? "Validation OK!" : "Validation Failed!");
         return result;
     }
     if (GetSwitchValue("-v", file)) {
         StdCsvHandler standard;
         int32_t result = standard.Validate(file);
-        GetLogger()->PrintW(kQVXCreatorAppUserCode, u"File %s", file.ToUtf16());
+        GetLogger()->PrintW(kQVXCreatorAppUserCode, u"File %s", PathForWideMessage(file).ToUtf16());
         // A file that cannot be read is no better in the other format: its error is told once.
         if (result != 0 && WhyNotReadable(file).IsEmpty()) {
             GetLogger()->Print(kQVXCreatorAppUserCode, "Validation Failed!");
             NonStdCsvHandler free;
             result = free.Validate(file);
+            if (result != 0)
+                CustomPOIFileHandler::TellWhenLinesEndWithCarriageReturns(file);
         }
         GetLogger()->Print(kQVXCreatorAppUserCode, result == 0 ? "Validation OK!" : "Validation Failed!");
         return result;
@@ -682,8 +734,8 @@ void QVXCreatorApp::TellWhatTheFileLacks() const
     if (!GetSwitchValue("-o", output))
         output = ZtString("content.qvx");
     GetLogger()->PrintW(kQVXCreatorAppUserCode, u"%s",
-        (ZtString("NOTE: The POIs were imported into the cluster database, but the QVX file ") + output
-            + " holds no POI block: no POI block layout is known.")
+        (ZtString("NOTE: The POIs were imported into the cluster database, but the QVX file ")
+            + PathForWideMessage(output) + " holds no POI block: no POI block layout is known.")
             .ToUtf16());
     ZtString unused;
     for (const char* name : { "-idx", "-media" }) {

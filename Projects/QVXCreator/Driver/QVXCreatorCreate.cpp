@@ -95,7 +95,7 @@ template<class T, class RELEASE> StageObject<T, RELEASE> MakeStageObject(T* obje
 void LogPath(uint32_t code, const char* format, const ZtString& path)
 {
     ZtString text(format);
-    text.Replace(ZtString("%s"), path);
+    text.Replace(ZtString("%s"), PathForWideMessage(path));
     GetLogger()->PrintW(code, u"%s", text.ToUtf16());
 }
 
@@ -174,24 +174,29 @@ int32_t QVXCreator::CreateClusterDB()
     const bool createNew = config.m_createNewClusterDb || mode == AppConfig::ModeTerrainOnly;
     int fileFlags = 0;
     // Marks a user's cluster database as finished when the step has built it. A step that fails
-    // (a full disk, a stage's error, a database exception) leaves it marked unfinished, and the
-    // next run keeps its backup, which holds the last good database.
+    // (a full disk, a stage's error, a database exception) leaves it marked unfinished: the driver
+    // then removes it (RemoveUnfinishedClusterDb), and a run that ends before (a signal, a crash)
+    // leaves the mark, so that the next run keeps the backup, which holds the last good database.
     struct FinishMark {
         ClusterDbLock* lock = nullptr;
+        bool* building = nullptr;
         bool built = false;
         ~FinishMark()
         {
-            if (lock != nullptr && built)
-                lock->MarkFinished();
+            if (lock != nullptr && built && lock->MarkFinished())
+                *building = false;
         }
     } finishMark;
     if (createNew) {
         fileFlags = dbFileTruncate;
         if (m_clusterDbLock != nullptr && m_clusterDbLock->WasLeftUnfinished() && FileExists(job.m_clusterDbPath)) {
             // Its backup holds the database from before that run: that is the one to keep.
+            const ZtString backup = job.m_clusterDbPath + ".bak";
             LogPath(kQVXCreatorCreateUserCode,
-                "The cluster database %s was left unfinished by an earlier run that ended abnormally: it is "
-                "replaced, its backup is kept.",
+                FileExists(backup) ? "The cluster database %s was left unfinished by an earlier run that ended "
+                                     "abnormally: it is replaced, its backup %s.bak is kept."
+                                   : "The cluster database %s was left unfinished by an earlier run that ended "
+                                     "abnormally: it is replaced (there is no backup of an earlier database).",
                 job.m_clusterDbPath);
             if (std::remove(NativePath(job.m_clusterDbPath).c_str()) != 0) {
                 LogPath(kQVXCreatorCreateDataErrorCode, "Could not remove the unfinished cluster database \"%s\"",
@@ -213,7 +218,9 @@ int32_t QVXCreator::CreateClusterDB()
         }
         if (m_clusterDbLock != nullptr) {
             m_clusterDbLock->MarkUnfinished();
+            m_buildingClusterDb = true;
             finishMark.lock = m_clusterDbLock;
+            finishMark.building = &m_buildingClusterDb;
         }
     }
     size_t pool = DatabaseGuard::kPoolPages;

@@ -266,8 +266,9 @@ void SingleExporter::FillHeader(const ZtString& fileName)
     header.SetFormatVersion(OnBStorageHeaderWriter::kFormatVersion);
     header.SetHeaderSize(OnBStorageHeaderWriter::kHeaderSize);
     header.SetNumRoutingLayers(static_cast<uint32_t>(cluster.m_numRoutingLayers));
-    header.SetDatabaseName(m_clusterDbFileName);
-    header.SetFileName(fileName);
+    // The header holds the names as Latin-1: a name's Latin-1 bytes given as they are stay those bytes.
+    header.SetDatabaseName(NameAsLatin1Text(m_clusterDbFileName));
+    header.SetFileName(NameAsLatin1Text(fileName));
 
     const bool poiIndices = geocoding.GetExportPOIIndices();
     const bool globalNames = poi.GetExportGlobalPOINameIndices();
@@ -484,8 +485,14 @@ int32_t SingleExporter::Export(const ExportConfig& config, const ZtString& fileN
     m_file->Close();
     m_file.reset();
     m_header.reset();
-    if (result == ResultOk && !m_failed && !output.Commit())
+    if (result == ResultOk && !m_failed && !output.Commit()) {
+        if (output.GetStatus() == platform::FileReplacement::Status::FolderNotFlushed) {
+            GetLogger()->Print(kFileErrorCode, "ERROR: QVX file %s: %s", PathForMessage(config.m_outputPath).c_str(),
+                Latin1(output.GetFailure()).c_str());
+            return ResultFailed;
+        }
         Fail(ZtString("cannot move the written file into place: ") + output.GetFailure());
+    }
     if (m_failed) {
         output.Discard();
         GetLogger()->Print(kFileErrorCode, "ERROR: QVX file %s not written: %s", PathForMessage(config.m_outputPath).c_str(),

@@ -107,7 +107,8 @@ std::unique_ptr<uint8_t[]> DTMExporter::CreateFileHeader()
     SetCreationTime(header.get());
     // Only the name behind the last separator is kept, so a private temporary database of a run
     // without -db is stored as its plain name "db.dbs".
-    writer.SetSourceDatabase(m_job != nullptr ? m_job->m_clusterDbPath.ToLatin1().GetConstData() : "");
+    writer.SetSourceDatabase(
+        m_job != nullptr ? NameAsLatin1Text(m_job->m_clusterDbPath).ToLatin1().GetConstData() : "");
     uint32_t stamp = 0;
     if (const DbDTMConfiguration* record = configuration.get())
         stamp = record->GetTimeStamp();
@@ -251,7 +252,8 @@ int32_t DTMExporter::Run(AppConfig& job)
         const ZtString path = job.m_exportConfig.m_outputPath;
         if (result == ResultOk && !m_output->Commit()) {
             LogCenteredText(kDtmExportFailure, ZtString("ERROR: DTMExporter::Run"), u'-', 0, 50);
-            logger->Print(kDtmExportFailure, "Could not move the terrain file into place");
+            if (m_output->GetStatus() != platform::FileReplacement::Status::FolderNotFlushed)
+                logger->Print(kDtmExportFailure, "Could not move the terrain file into place");
             logger->Print(kDtmExportFailure, "  %s: %s", path.ToLatin1().GetConstData(),
                 m_output->GetFailure().ToLatin1().GetConstData());
             result = ResultCannotOpen;

@@ -4,6 +4,7 @@
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/POI/DbPOICluster.h"
 #include "Projects/Database/ObjectDb/dbCursor.h"
 #include "Projects/QVXCreator/Configuration/AppConfig.h"
+#include "Projects/WkCommon/BinUtils/PathNames.h"
 #include "Projects/WkCommon/BinUtils/ReplacementFile.h"
 #include "Projects/WkCommon/UtilProcs/Logger.h"
 
@@ -92,26 +93,27 @@ StatReader::StatReader(const ZtString& databasePath)
 bool StatReader::WriteClusterStatistics(AppConfig& job)
 {
     const ZtString& path = job.m_statisticsPath;
-    const ZtByteArray shown = path.ToLatin1();
+    const std::string shown = PathForMessage(path);
     // Written to a fresh temporary beside the file and moved into place when whole; an interrupt
     // removes it.
     std::ostringstream out;
-    const ZtString name = job.m_clusterDbName.IsEmpty() ? m_databasePath : job.m_clusterDbName;
+    // A database that goes with the run is named by nothing that remains: the attribute stays empty.
+    const ZtString name = job.m_clusterDbRemovedAtEnd ? ZtString("")
+        : job.m_clusterDbName.IsEmpty()               ? m_databasePath
+                                                      : job.m_clusterDbName;
     out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
-    out << "<ClusterStatistics database=\"" << XmlEscaped(name.ToUtf8().GetConstData()) << "\">\n";
+    out << "<ClusterStatistics database=\"" << XmlEscaped(NameAsLatin1Text(name).ToUtf8().GetConstData()) << "\">\n";
     if (job.m_statisticsPOIs)
         WritePOISection(out);
     out << "</ClusterStatistics>\n";
     ZtString failure;
     if (ReplacementFile::WriteWhole(path, out.str(), &failure)) {
-        GetLogger()->Print(
-            kStatReaderUserCode, "Statistics of the cluster database written to %s", shown.GetConstData());
+        GetLogger()->Print(kStatReaderUserCode, "Statistics of the cluster database written to %s", shown.c_str());
         return true;
     }
-    GetLogger()->Print(kStatReaderUserCode, "ERROR: Cannot write the statistics file %s!", shown.GetConstData());
+    GetLogger()->Print(kStatReaderUserCode, "ERROR: Cannot write the statistics file %s!", shown.c_str());
     if (!failure.IsEmpty())
-        GetLogger()->Print(
-            kStatReaderUserCode, "ERROR: %s: %s", shown.GetConstData(), failure.ToLatin1().GetConstData());
+        GetLogger()->Print(kStatReaderUserCode, "ERROR: %s: %s", shown.c_str(), failure.ToLatin1().GetConstData());
     return false;
 }
 

@@ -8,8 +8,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <atomic>
-#include <chrono>
 #include <csignal>
 #include <fcntl.h>
 #include <filesystem>
@@ -17,7 +15,6 @@
 #include <sys/file.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
-#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -94,29 +91,12 @@ protected:
     {
         return RunProgram(arguments, m_work.path().string(), temp);
     }
-    // Runs the program and kills it when it has not ended after the seconds: -1 then.
-    int RunWithDeadline(const std::vector<std::string>& arguments, int seconds, std::string& output)
-    {
-        RunningProgram program(arguments, m_work.path().string(), m_temp.path().string());
-        std::atomic<bool> ended { false };
-        std::thread watch([&] {
-            for (int i = 0; i < seconds * 10 && !ended; i++)
-                std::this_thread::sleep_for(std::chrono::milliseconds(100));
-            if (!ended)
-                program.Signal(SIGKILL);
-        });
-        const int status = program.Wait();
-        ended = true;
-        watch.join();
-        output = program.Output();
-        return status;
-    }
 };
 
 } // namespace
 
 // An empty value of a switch that names a file the run writes is a switch without a value: told
-// framed with the usage and -4, before anything is made (it ended with SIGABRT).
+// framed as empty, with the usage and -4, before anything is made (it ended with SIGABRT).
 TEST_F(ProgramEdgeTest, EmptyFileValuesAreSwitchesWithoutAValue)
 {
     WriteTextFile(WorkFile("pois.csv"), StandardPoiFile());
@@ -125,10 +105,10 @@ TEST_F(ProgramEdgeTest, EmptyFileValuesAreSwitchesWithoutAValue)
         std::string message;
     };
     const Case cases[] = {
-        { { "-o", "" }, "# Error: The parameter for switch \"-o\" was not found!" },
-        { { "-o", "out.qvx", "-s", "" }, "# Error: The parameter for switch \"-s\" was not found!" },
-        { { "-o", "out.qvx", "-db", "" }, "# Error: The parameter for switch \"-db\" was not found!" },
-        { { "-o", "out.qvx", "-DB", "  " }, "# Error: The parameter for switch \"-DB\" was not found!" },
+        { { "-o", "" }, "# Error: The parameter for switch \"-o\" is empty!" },
+        { { "-o", "out.qvx", "-s", "" }, "# Error: The parameter for switch \"-s\" is empty!" },
+        { { "-o", "out.qvx", "-db", "" }, "# Error: The parameter for switch \"-db\" is empty!" },
+        { { "-o", "out.qvx", "-DB", "  " }, "# Error: The parameter for switch \"-DB\" is empty!" },
     };
     for (const Case& c : cases) {
         std::vector<std::string> arguments = { "-i", "pois.csv", "-w", "0" };
@@ -187,9 +167,10 @@ TEST_F(ProgramEdgeTest, DiskThatFillsDuringTheImportEndsTheRunWithItsReason)
     }
 }
 
-// A run that fails on a full disk after it moved the good database to its backup leaves its partial
-// database marked unfinished, so the next run keeps the backup: the good database survives byte for
-// byte (the third run moved the partial file over it).
+// A run that fails on a full disk after it moved the good database to its backup removes its partial
+// database and its lock, and says that the backup is the last good database: the good database
+// survives byte for byte (the third run moved the partial file over it; later the partial file and
+// its lock stayed and kept the disk full).
 TEST_F(ProgramEdgeTest, FailedRunOnAFullDiskKeepsTheLastGoodDatabase)
 {
     WriteTextFile(WorkFile("pois.csv"), StandardPoiFile());
@@ -218,11 +199,15 @@ TEST_F(ProgramEdgeTest, FailedRunOnAFullDiskKeepsTheLastGoodDatabase)
             << failed.output;
     }
     EXPECT_EQ(ReadFile(disk + "/c.dbs.bak"), good) << "the failed run keeps the good database in the backup";
+    EXPECT_TRUE(failed.Has("The unfinished cluster database disk/c.dbs was removed; the last good cluster database is "
+                           "kept as disk/c.dbs.bak."))
+        << failed.output;
+    EXPECT_FALSE(std::filesystem::exists(disk + "/c.dbs"));
+    EXPECT_FALSE(std::filesystem::exists(disk + "/c.dbs.lock"));
 
     const ProgramRun third = Run(arguments);
     EXPECT_EQ(third.status, 0) << third.output;
-    EXPECT_TRUE(HasLine(third, "The cluster database disk/c.dbs was left unfinished", "its backup is kept."))
-        << third.output;
+    EXPECT_FALSE(HasLine(third, "The cluster database disk/c.dbs was left unfinished", "")) << third.output;
     EXPECT_TRUE(ReadFile(disk + "/c.dbs.bak") == good) << "the backup is the good database, byte for byte";
     EXPECT_TRUE(QVXFileReader(WorkFile("map.qvx")).Valid());
 }

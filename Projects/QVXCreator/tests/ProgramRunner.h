@@ -13,6 +13,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <climits>
 #include <csignal>
 #include <cstdlib>
@@ -22,6 +24,7 @@
 #include <string>
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -211,6 +214,23 @@ protected:
         return RunProgram(arguments, m_work.path().string(), m_temp.path().string(), addressSpace);
     }
     std::string WorkFile(const std::string& name) const { return m_work.file(name); }
+    // Runs the program and kills it when it has not ended after the seconds: -1 then.
+    int RunWithDeadline(const std::vector<std::string>& arguments, int seconds, std::string& output)
+    {
+        RunningProgram program(arguments, m_work.path().string(), m_temp.path().string());
+        std::atomic<bool> ended { false };
+        std::thread watch([&] {
+            for (int i = 0; i < seconds * 10 && !ended; i++)
+                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            if (!ended)
+                program.Signal(SIGKILL);
+        });
+        const int status = program.Wait();
+        ended = true;
+        watch.join();
+        output = program.Output();
+        return status;
+    }
     std::vector<std::string> TempEntries() const
     {
         std::vector<std::string> names;

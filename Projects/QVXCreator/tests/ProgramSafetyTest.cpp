@@ -4,6 +4,7 @@
 #include "ProgramRunner.h"
 
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/POI/DbPOI.h"
+#include "testsupport/UnprivilegedUser.h"
 
 #include <gtest/gtest.h>
 
@@ -123,6 +124,7 @@ TEST_F(ProgramSafetyTest, TargetsThatMustNotBeWrittenAreRefusedBeforeAnyWorkAndL
         std::string victim;
         std::string message;
         bool needsRoot;
+        int result = -8;
     };
     const std::vector<Case> cases = {
         { { "-o", "map.qvx", "-s", "map.qvx" }, "map.qvx",
@@ -136,7 +138,9 @@ TEST_F(ProgramSafetyTest, TargetsThatMustNotBeWrittenAreRefusedBeforeAnyWorkAndL
         { { "-o", "out.qvx", "-db", "fifo" }, "fifo", "# Error: The cluster database (fifo) is not a regular file!",
             false },
         { { "-o", "out.qvx", "-db", "old.dbs" }, "old.dbs.bak",
-            "# Error: The backup of the cluster database (old.dbs.bak) is not a regular file!", false },
+            "# Error: The backup of the cluster database (old.dbs.bak) is not a regular file: the existing database "
+            "cannot be moved there!",
+            false, -14 },
         { { "-o", "sock" }, "sock", "# Error: The target file (sock) is not a regular file!", false },
         { { "-o", "out.qvx", "-db", "sock" }, "sock", "# Error: The cluster database (sock) is not a regular file!",
             false },
@@ -157,12 +161,56 @@ TEST_F(ProgramSafetyTest, TargetsThatMustNotBeWrittenAreRefusedBeforeAnyWorkAndL
         std::vector<std::string> arguments = { "-i", "pois.csv", "-w", "0" };
         arguments.insert(arguments.end(), c.switches.begin(), c.switches.end());
         const ProgramRun run = Run(arguments);
-        EXPECT_EQ(run.status, StatusOf(-8)) << c.message << "\n" << run.output;
+        EXPECT_EQ(run.status, StatusOf(c.result)) << c.message << "\n" << run.output;
         EXPECT_TRUE(run.Has(c.message)) << c.message << "\n" << run.output;
         EXPECT_FALSE(run.Has("Validating with ZPA-Standard-Format...")) << "refused before any work\n" << run.output;
         const Entry after = Look(WorkFile(c.victim));
         EXPECT_TRUE(after == before) << c.message << ": " << Describe(before) << " became " << Describe(after);
         EXPECT_FALSE(std::filesystem::exists(WorkFile(c.victim + ".bak")) && c.victim != "old.dbs.bak") << c.message;
+    }
+    EXPECT_FALSE(std::filesystem::exists(WorkFile("out.qvx")));
+    EXPECT_TRUE(TempEntries().empty());
+}
+
+// A target or statistics file that the user may not write, in a folder where the user may make files,
+// is refused before any work with the system's reason, and stays as it was; as root the program runs
+// as a user without root's rights (root's read-only map, run by another user).
+TEST_F(ProgramSafetyTest, FilesTheUserMayNotWriteAreRefusedBeforeAnyWork)
+{
+    if (!UnprivilegedUser::mayReach(ProgramPath()))
+        GTEST_SKIP() << "the user without root's rights cannot reach " << ProgramPath();
+    WriteTextFile(WorkFile("pois.csv"), StandardPoiFile());
+    for (const char* name : { "map.qvx", "stats.xml" }) {
+        WriteTextFile(WorkFile(name), std::string("the earlier ") + name);
+        ASSERT_EQ(chmod(WorkFile(name).c_str(), 0444), 0);
+    }
+    ASSERT_TRUE(UnprivilegedUser::openToEveryone(m_work.path().string()));
+    ASSERT_TRUE(UnprivilegedUser::openToEveryone(m_temp.path().string()));
+    struct Case {
+        std::vector<std::string> switches;
+        std::string victim;
+        std::string message;
+    };
+    const Case cases[] = {
+        { { "-o", "map.qvx" }, "map.qvx", "# Error: The target file (map.qvx) cannot be written: Permission denied!" },
+        { { "-o", "out.qvx", "-s", "stats.xml" }, "stats.xml",
+            "# Error: The statistics file (stats.xml) cannot be written: Permission denied!" },
+    };
+    for (const Case& c : cases) {
+        const Entry before = Look(WorkFile(c.victim));
+        std::vector<std::string> arguments = { "-i", "pois.csv", "-w", "0" };
+        arguments.insert(arguments.end(), c.switches.begin(), c.switches.end());
+        ProgramRun run;
+        {
+            UnprivilegedUser user;
+            ASSERT_TRUE(user.active()) << "root could not give up its rights";
+            run = Run(arguments);
+        }
+        EXPECT_EQ(run.status, StatusOf(-8)) << c.message << "\n" << run.output;
+        EXPECT_TRUE(run.Has(c.message)) << c.message << "\n" << run.output;
+        EXPECT_FALSE(run.Has("Validating with ZPA-Standard-Format...")) << "refused before any work\n" << run.output;
+        const Entry after = Look(WorkFile(c.victim));
+        EXPECT_TRUE(after == before) << c.message << ": " << Describe(before) << " became " << Describe(after);
     }
     EXPECT_FALSE(std::filesystem::exists(WorkFile("out.qvx")));
     EXPECT_TRUE(TempEntries().empty());
@@ -250,7 +298,7 @@ TEST_F(ProgramSafetyTest, TheBackupOfAnInterruptedRunsDatabaseIsKept)
         run = Run({ "-i", "pois.csv", "-o", "out.qvx", "-w", "0", "-db", "cluster.dbs" });
         EXPECT_EQ(run.status, 0) << run.output;
         EXPECT_TRUE(run.Has("The cluster database cluster.dbs was left unfinished by an earlier run that ended "
-                            "abnormally: it is replaced, its backup is kept."))
+                            "abnormally: it is replaced, its backup cluster.dbs.bak is kept."))
             << run.output;
         EXPECT_EQ(ReadFile(WorkFile("cluster.dbs.bak")), before) << signalNumber << "\n" << run.output;
         EXPECT_EQ(ClusterNames("cluster.dbs"), std::vector<std::string> { "Blitzer" });

@@ -205,11 +205,12 @@ TEST_F(ProgramTest, ADbSwitchNamingAnInputOrAFolderIsRefusedBeforeAnythingIsTouc
 
 TEST_F(ProgramTest, ValidatingAFileWithoutLineFeedsEndsAtTheLineLimit)
 {
-    // /dev/zero has no line feed: its first line would take all memory. 256 MiB of address space
-    // hold the program and a line of 1 MiB.
+    // A file of 2 MiB without a line feed: a reader without a limit would take it whole as its first
+    // line. 256 MiB of address space hold the program and a line of 1 MiB.
+    WriteTextFile(WorkFile("oneline.csv"), std::string(2 << 20, 'x'));
     for (const char* option : { "-vs", "-v" }) {
         const ProgramRun run
-            = Run({ "-i", "none*.csv", "-o", "out.qvx", "-w", "0", option, "/dev/zero" }, rlim_t(256) << 20);
+            = Run({ "-i", "none*.csv", "-o", "out.qvx", "-w", "0", option, "oneline.csv" }, rlim_t(256) << 20);
         EXPECT_EQ(run.status, StatusOf(-4003)) << option << "\n" << run.output;
         EXPECT_TRUE(run.Has("ERROR: line 1 is longer than 1048576 bytes!")) << option << "\n" << run.output;
         EXPECT_TRUE(run.Has("Validation Failed!")) << option;
@@ -565,8 +566,7 @@ TEST_F(ProgramTest, TheStatisticsSwitchWritesTheStatisticsFile)
     EXPECT_EQ(run.status, 0) << run.output;
     EXPECT_TRUE(run.Has("Statistics of the cluster database written to stats.xml")) << run.output;
     const std::string text = ReadFile(WorkFile("stats.xml"));
-    EXPECT_EQ(
-        text.rfind("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<ClusterStatistics database=\"db.dbs\">\n", 0), 0u)
+    EXPECT_EQ(text.rfind("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<ClusterStatistics database=\"\">\n", 0), 0u)
         << text;
     EXPECT_NE(text.find("<POIs count=\"3\" real=\"3\" virtual=\"0\" withEdge=\"0\" withOfficialName=\"3\" "
                         "withHouseNumber=\"1\" withTelephone=\"1\" clusters=\"1\">"),

@@ -1,7 +1,9 @@
 #include "Projects/WkCommon/BinUtils/CsvFileReader.h"
 
 #include "Projects/WkCommon/BinUtils/FileAccess.h"
+#include "Projects/WkCommon/BinUtils/FileSystem.h"
 #include "Projects/WkCommon/BinUtils/PathNames.h"
+#include "Projects/WkCommon/BinUtils/Utf8Decoder.h"
 #include "Projects/WkCommon/UtilProcs/Logger.h"
 
 namespace {
@@ -13,47 +15,14 @@ const uint16_t kWindows1252High[32] = { 0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 
     0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
     0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178 };
 
-// What a UTF-8 sequence that starts with the byte holds: the continuation bytes after it, the
-// least code point it may give (a smaller one is an overlong form) and the lead byte's bits of the
-// code point. A byte below 0x80 is a character of its own; false for one that starts no sequence.
-bool Utf8Lead(uint8_t lead, int32_t& more, uint32_t& least, uint32_t& codePoint)
-{
-    codePoint = lead;
-    more = 0;
-    least = 0;
-    if (lead < 0x80)
-        return true;
-    if ((lead & 0xE0) == 0xC0) {
-        more = 1;
-        least = 0x80;
-        codePoint = lead & 0x1F;
-    } else if ((lead & 0xF0) == 0xE0) {
-        more = 2;
-        least = 0x800;
-        codePoint = lead & 0x0F;
-    } else if ((lead & 0xF8) == 0xF0) {
-        more = 3;
-        least = 0x10000;
-        codePoint = lead & 0x07;
-    } else {
-        return false;
-    }
-    return true;
-}
-
-// Whether a whole sequence's code point is one UTF-8 may hold: not overlong, not past U+10FFFF, no
-// surrogate.
-bool IsUtf8CodePoint(uint32_t codePoint, uint32_t least)
-{
-    return codePoint >= least && codePoint <= 0x10FFFF && !(codePoint >= 0xD800 && codePoint <= 0xDFFF);
-}
-
 } // namespace
 
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
 #include <string>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 ZtString CsvLine::GetField(int32_t index) const
@@ -238,40 +207,32 @@ bool CsvFileReader::DecodeText()
                 m_invalidLine = true;
             m_highSurrogate = high;
         } else {
-            int32_t more = 0;
-            uint32_t least = 0;
-            if (!Utf8Lead(first, more, least, codePoint)) {
-                invalidAt(start, first);
-                continue; // not a lead byte
-            }
-            uint8_t bytes[3] = { 0, 0, 0 };
-            bool complete = true;
-            for (int32_t k = 0; k < more && complete; k++) {
-                if (!ReadByte(bytes[k])) {
+            Utf8Decoder decoder;
+            Utf8Decoder::Result result = decoder.Feed(first);
+            while (result == Utf8Decoder::Pending) {
+                uint8_t next = 0;
+                if (!ReadByte(next)) {
                     if (!m_lineTooLong)
                         invalidAt(start, first);
                     return anyRead;
                 }
-                if ((bytes[k] & 0xC0) != 0x80) {
-                    // No continuation: the sequence is cut short, and this byte starts the next
-                    // character (it may be the line feed).
-                    m_pendingByte = bytes[k];
+                result = decoder.Feed(next);
+                if (result == Utf8Decoder::Invalid && decoder.Retry()) {
+                    // Cut short: this byte starts the next character (it may be the line feed).
+                    m_pendingByte = next;
                     m_hasPendingByte = true;
-                    complete = false;
-                    break;
                 }
-                codePoint = (codePoint << 6) | (bytes[k] & 0x3F);
             }
-            if (!complete) {
+            if (result == Utf8Decoder::Invalid) {
+                // No character: an overlong line feed does not end the line.
                 invalidAt(start, first);
                 continue;
             }
+            codePoint = decoder.CodePoint();
             const bool wasFirst = !m_firstCharacterSeen;
             m_firstCharacterSeen = true;
-            if (wasFirst && more == 2 && first == 0xEF && bytes[0] == 0xBB && bytes[1] == 0xBF)
+            if (wasFirst && codePoint == 0xFEFF && decoder.SequenceLength() == 3)
                 continue; // byte-order mark
-            if (!IsUtf8CodePoint(codePoint, least))
-                invalidAt(start, first);
         }
         m_firstCharacterSeen = true;
         AppendCodePoint(codePoint);
@@ -287,9 +248,11 @@ int32_t CsvFileReader::EncodingOfFile(const ZtString& path, int32_t withoutMark)
 {
     uint8_t mark[3] = { 0, 0, 0 };
     size_t count = 0;
-    if (FILE* file = std::fopen(NativePath(path).c_str(), "rb")) {
-        count = std::fread(mark, 1, sizeof mark, file);
-        std::fclose(file);
+    const int handle = OpenRegularFile(path, O_RDONLY);
+    if (handle >= 0) {
+        const ssize_t got = read(handle, mark, sizeof mark);
+        count = got > 0 ? static_cast<size_t>(got) : 0;
+        close(handle);
     }
     if (count == 3 && mark[0] == 0xEF && mark[1] == 0xBB && mark[2] == 0xBF)
         return Utf8;
@@ -305,20 +268,19 @@ int32_t CsvFileReader::DetectEncodingOfFile(const ZtString& path, int32_t withou
         return marked;
     // Only a regular file is read ahead: a device or FIFO may never end, and what is read of a FIFO
     // would be gone for the reader.
-    struct stat status = {};
-    if (stat(NativePath(path).c_str(), &status) != 0 || !S_ISREG(status.st_mode))
+    const int handle = OpenRegularFile(path, O_RDONLY);
+    FILE* file = handle >= 0 ? fdopen(handle, "rb") : nullptr;
+    if (file == nullptr) {
+        if (handle >= 0)
+            close(handle);
         return withoutMark;
-    FILE* file = std::fopen(NativePath(path).c_str(), "rb");
-    if (file == nullptr)
-        return withoutMark;
+    }
     // A streaming UTF-8 check: sequences may span reads. It counts the good letters beyond ASCII and
     // the sequences that are no UTF-8, as the reader finds them line by line.
     Utf8Evidence found;
     std::vector<uint8_t> buffer(65536);
     uint64_t offset = 0;
-    uint32_t codePoint = 0;
-    uint32_t least = 0;
-    int32_t pending = 0;
+    Utf8Decoder decoder;
     bool high = false;
     int64_t invalidSequences = 0;
     int64_t line = 1;
@@ -346,42 +308,35 @@ int32_t CsvFileReader::DetectEncodingOfFile(const ZtString& path, int32_t withou
         for (size_t i = 0; i < count; i++) {
             const uint8_t byte = buffer[i];
             column++;
-            if (pending > 0) {
-                if ((byte & 0xC0) == 0x80) {
-                    codePoint = (codePoint << 6) | (byte & 0x3F);
-                    if (--pending == 0) {
-                        if (IsUtf8CodePoint(codePoint, least))
-                            found.validLetters++;
-                        else
-                            invalidAt(sequenceStart, sequenceLead);
+            // A byte that ends a sequence cut short is looked at again as the start of the next.
+            for (bool again = true; again;) {
+                again = false;
+                if (!decoder.InSequence()) {
+                    if (byte == '\n') {
+                        line++;
+                        column = 0;
+                        lineInvalid = false;
+                        break;
                     }
-                    continue;
+                    if (byte < 0x80)
+                        break;
+                    high = true;
+                    sequenceStart = column;
+                    sequenceLead = byte;
                 }
-                // Cut short: this byte starts the next character.
-                invalidAt(sequenceStart, sequenceLead);
-                pending = 0;
+                const Utf8Decoder::Result result = decoder.Feed(byte);
+                if (result == Utf8Decoder::Decoded) {
+                    found.validLetters++;
+                } else if (result == Utf8Decoder::Invalid) {
+                    invalidAt(sequenceStart, sequenceLead);
+                    again = decoder.Retry();
+                }
             }
-            if (byte == '\n') {
-                line++;
-                column = 0;
-                lineInvalid = false;
-                continue;
-            }
-            if (byte < 0x80)
-                continue;
-            high = true;
-            if (!Utf8Lead(byte, pending, least, codePoint)) {
-                invalidAt(column, byte);
-                pending = 0;
-                continue;
-            }
-            sequenceStart = column;
-            sequenceLead = byte;
         }
         offset += count;
     }
     std::fclose(file);
-    if (pending > 0)
+    if (decoder.InSequence())
         invalidAt(sequenceStart, sequenceLead);
     if (evidence != nullptr)
         *evidence = found;

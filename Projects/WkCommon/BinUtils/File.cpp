@@ -1,5 +1,6 @@
 #include "Projects/WkCommon/BinUtils/File.h"
 
+#include "Projects/WkCommon/BinUtils/FileSystem.h"
 #include "Projects/WkCommon/BinUtils/PathNames.h"
 
 #include <cerrno>
@@ -66,14 +67,10 @@ int32_t File::Open()
     int flags = OpenFlags(m_desiredAccess, m_creationDisposition);
     if (flags < 0)
         return WK_STREAM_OPEN_FAILED;
-    int handle = open(NativePath(m_name).c_str(), flags | O_CLOEXEC, 0644);
+    // A FIFO, device or socket is never opened as a file: its open or its reads may wait for ever.
+    const int handle = OpenRegularFile(m_name, flags);
     if (handle < 0)
         return WK_STREAM_OPEN_FAILED;
-    struct stat info;
-    if (fstat(handle, &info) != 0 || S_ISDIR(info.st_mode)) {
-        close(handle);
-        return WK_STREAM_OPEN_FAILED;
-    }
     m_handle = handle;
     m_logicalPosition = 0;
     return WK_STREAM_OK;

@@ -25,7 +25,8 @@ public:
 
     void SetName(const ZtString& name) { m_name = name; }
 
-    // 5 when already open, 4 without a name, 1 when the system refuses, else 0.
+    // 5 when already open, 4 without a name, 1 when the system refuses or the name is no regular
+    // file (a folder, FIFO, device or socket: OpenRegularFile), else 0.
     int32_t Open() override;
     // Takes an open descriptor (a file made elsewhere, a temporary of ReplacementFile) as its handle,
     // owned from now on and closed by Close: 5 when already open, 4 for an invalid one, else 0.

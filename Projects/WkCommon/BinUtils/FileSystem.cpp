@@ -147,12 +147,70 @@ FileSystemEntry* GetFileSystemEntry(const ZtString& path)
     return entries.empty() ? nullptr : entries.front();
 }
 
+namespace {
+
+// The words of a failed lookup's errno, empty for an absent file (or one whose folder is absent).
+ZtString LookupFailure(int error)
+{
+    switch (error) {
+    case ENAMETOOLONG:
+        return ZtString("has a name that is too long");
+    case ELOOP:
+        return ZtString("cannot be reached: its symbolic links form a loop");
+    case EACCES:
+        return ZtString("cannot be reached: a folder on its way is closed");
+    default:
+        return ZtString("");
+    }
+}
+
+} // namespace
+
+ZtString WhyNotReachable(const ZtString& path)
+{
+    struct stat status = {};
+    if (stat(NativePath(path).c_str(), &status) == 0)
+        return ZtString("");
+    return LookupFailure(errno);
+}
+
+int OpenRegularFile(const ZtString& path, int flags, unsigned mode)
+{
+    const std::string native = NativePath(path);
+    if (native.empty()) {
+        errno = ENOENT;
+        return -1;
+    }
+    const int handle = open(native.c_str(), flags | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, static_cast<mode_t>(mode));
+    if (handle < 0)
+        return -1;
+    struct stat status = {};
+    int error = 0;
+    if (fstat(handle, &status) != 0)
+        error = errno;
+    else if (S_ISDIR(status.st_mode))
+        error = EISDIR;
+    else if (!S_ISREG(status.st_mode))
+        error = EINVAL;
+    // Reads and writes of the file block as usual.
+    else if (fcntl(handle, F_SETFL, fcntl(handle, F_GETFL) & ~O_NONBLOCK) != 0)
+        error = errno;
+    if (error != 0) {
+        close(handle);
+        errno = error;
+        return -1;
+    }
+    return handle;
+}
+
 ZtString WhyNotReadable(const ZtString& path)
 {
     const std::string native = NativePath(path);
     struct stat status = {};
-    if (stat(native.c_str(), &status) != 0)
-        return ZtString(errno == EACCES ? "cannot be reached: a folder on its way is closed" : "does not exist");
+    if (stat(native.c_str(), &status) != 0) {
+        const ZtString why = LookupFailure(errno);
+        return why.IsEmpty() ? ZtString("does not exist") : why;
+    }
     if (S_ISDIR(status.st_mode))
         return ZtString("is a folder");
     // A FIFO, device or socket may never deliver an end: it is not read at all.

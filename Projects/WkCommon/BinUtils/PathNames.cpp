@@ -1,5 +1,7 @@
 #include "Projects/WkCommon/BinUtils/PathNames.h"
 
+#include "Projects/WkCommon/BinUtils/Utf8Decoder.h"
+
 bool IsPathSeparator(char16_t unit)
 {
     return unit == u'\\' || unit == u'/';
@@ -37,38 +39,17 @@ namespace {
 // The length of the valid UTF-8 sequence at text[i] (its code point in c), 0 when there is none.
 size_t Utf8SequenceAt(const std::string& text, size_t i, uint32_t& c)
 {
-    const unsigned char first = static_cast<unsigned char>(text[i]);
-    size_t length = 0;
-    uint32_t minimum = 0;
-    if (first < 0x80) {
-        c = first;
-        return 1;
-    } else if (first >= 0xC2 && first <= 0xDF) {
-        length = 2;
-        c = first & 0x1F;
-        minimum = 0x80;
-    } else if (first >= 0xE0 && first <= 0xEF) {
-        length = 3;
-        c = first & 0x0F;
-        minimum = 0x800;
-    } else if (first >= 0xF0 && first <= 0xF4) {
-        length = 4;
-        c = first & 0x07;
-        minimum = 0x10000;
-    } else {
-        return 0;
-    }
-    if (i + length > text.size())
-        return 0;
-    for (size_t k = 1; k < length; k++) {
-        const unsigned char next = static_cast<unsigned char>(text[i + k]);
-        if ((next & 0xC0) != 0x80)
+    Utf8Decoder decoder;
+    for (size_t k = i; k < text.size(); k++) {
+        const Utf8Decoder::Result result = decoder.Feed(static_cast<uint8_t>(text[k]));
+        if (result == Utf8Decoder::Invalid)
             return 0;
-        c = (c << 6) | (next & 0x3F);
+        if (result == Utf8Decoder::Decoded) {
+            c = decoder.CodePoint();
+            return static_cast<size_t>(decoder.SequenceLength());
+        }
     }
-    if (c < minimum || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF))
-        return 0;
-    return length;
+    return 0;
 }
 
 } // namespace
@@ -127,7 +108,7 @@ std::string PathForMessage(const ZtString& path)
     std::string text;
     for (int32_t i = 0; i < path.GetLength(); i++) {
         const char16_t c = units[i];
-        if (c >= 0xDC80 && c <= 0xDCFF) {
+        if ((c >= 0xDC80 && c <= 0xDCFF) || c < 0x20 || c == 0x7F) {
             text += "\\x";
             text += digits[(c >> 4) & 0xF];
             text += digits[c & 0xF];
@@ -136,6 +117,35 @@ std::string PathForMessage(const ZtString& path)
         }
     }
     return text;
+}
+
+ZtString PathForWideMessage(const ZtString& path)
+{
+    static const char16_t digits[] = u"0123456789ABCDEF";
+    const char16_t* units = path.ToUtf16();
+    std::u16string text;
+    for (int32_t i = 0; i < path.GetLength(); i++) {
+        const char16_t c = units[i];
+        if (c < 0x20 || c == 0x7F) {
+            text += u"\\x";
+            text += digits[(c >> 4) & 0xF];
+            text += digits[c & 0xF];
+        } else {
+            text += c;
+        }
+    }
+    return ZtString(text.c_str());
+}
+
+ZtString NameAsLatin1Text(const ZtString& name)
+{
+    const char16_t* units = name.ToUtf16();
+    std::u16string text(units, static_cast<size_t>(name.GetLength()));
+    for (char16_t& c : text) {
+        if (c >= 0xDC80 && c <= 0xDCFF)
+            c = static_cast<char16_t>(c - 0xDC00);
+    }
+    return ZtString(text.c_str());
 }
 
 std::vector<ZtString> PathCreationSteps(const ZtString& path)

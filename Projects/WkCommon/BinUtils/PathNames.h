@@ -28,9 +28,17 @@ ZtString PathFromNative(const std::string& bytes);
 // Appends the UTF-8 bytes of the code point.
 void AppendUtf8(std::string& out, uint32_t c);
 
-// A path for an 8-bit (Latin-1) message: a byte kept by PathFromNative shows as \xNN, a character
-// beyond Latin-1 as a question mark.
+// A path for an 8-bit (Latin-1) message: a byte kept by PathFromNative and a control character (a
+// line feed in a name) show as \xNN, a character beyond Latin-1 as a question mark.
 std::string PathForMessage(const ZtString& path);
+
+// A path for a wide message: a control character shows as \xNN, so that the message stays one line;
+// a byte kept by PathFromNative stays as it is, for the logger to show as \xNN.
+ZtString PathForWideMessage(const ZtString& path);
+
+// A name for a file that stores it as Latin-1 text (the QVX header, the statistics): a byte that
+// PathFromNative kept (a Latin-1 name from an old archive) is that Latin-1 character again.
+ZtString NameAsLatin1Text(const ZtString& name);
 
 // The folders that creating the path makes, in order: the prefix up to every separator and the
 // whole path (without a trailing separator). The walk starts after two leading separators

@@ -90,10 +90,14 @@ ZtString ReplacementFile::GetFailure() const
         return ZtString("its folder does not exist");
     case Status::CannotResolve:
         return ZtString("its path cannot be followed");
+    case Status::NotWritable:
     case Status::CannotCreate:
     case Status::CannotWrite:
-    case Status::FolderNotFlushed:
         return ZtString::FromUtf8(std::strerror(m_replacement.error()));
+    case Status::FolderNotFlushed:
+        return ZtString("the new file is in place, but its folder could not be flushed to the disk (")
+            + ZtString::FromUtf8(std::strerror(m_replacement.error()))
+            + "), so a power loss may bring back the old file";
     default:
         return ZtString("");
     }

@@ -41,8 +41,9 @@ public:
     // The temporary's path while open (empty otherwise).
     std::string GetTemporaryPath() const { return m_replacement.temporaryPath(); }
     platform::FileReplacement::Status GetStatus() const { return m_replacement.status(); }
-    // Why Open or Commit failed: "it is not a regular file", "its folder does not exist", or the
-    // system's text of the step that failed.
+    // Why Open or Commit failed: "it is not a regular file", "its folder does not exist", the
+    // system's text of the step that failed (for a file the user may not write, "Permission
+    // denied"), or, for a Commit that put the file in place but could not flush its folder, that.
     ZtString GetFailure() const;
 
 private:

@@ -1,8 +1,12 @@
 #include "Projects/WkCommon/Compression/GzipFile.h"
 
+#include "Projects/WkCommon/BinUtils/FileSystem.h"
 #include "Projects/WkCommon/BinUtils/PathNames.h"
 
 #include <climits>
+#include <fcntl.h>
+#include <string>
+#include <unistd.h>
 #include <zlib.h>
 
 namespace {
@@ -65,9 +69,20 @@ int32_t GzipFile::Open()
     const char* mode = GetModeText();
     if (mode == nullptr || m_name.IsEmpty())
         return WK_STREAM_GZIP_NOT_OPEN;
-    gzFile file = gzopen(NativePath(m_name).c_str(), mode);
-    if (file == nullptr)
+    // Through the one gate of the files a user names: never a FIFO, device or socket.
+    const std::string text(mode);
+    const int flags = text == "rb" ? O_RDONLY
+        : text == "wb"             ? O_WRONLY | O_CREAT | O_TRUNC
+        : text == "r+b"            ? O_RDWR
+                                   : O_RDWR | O_CREAT | O_TRUNC;
+    const int handle = OpenRegularFile(m_name, flags);
+    if (handle < 0)
         return WK_STREAM_GZIP_NOT_OPEN;
+    gzFile file = gzdopen(handle, mode);
+    if (file == nullptr) {
+        close(handle);
+        return WK_STREAM_GZIP_NOT_OPEN;
+    }
     if ((m_access & GENERIC_WRITE) && m_compressionLevel != -1)
         gzsetparams(file, m_compressionLevel, m_strategy);
     m_file = file;

@@ -66,6 +66,9 @@ XmlSaxParser* XmlSaxParser::Create(bool enabled)
 void XmlSaxParser::OnStartElement(void* userData, const char* name, const char** attributes)
 {
     XmlSaxParser* self = static_cast<XmlSaxParser*>(userData);
+    self->m_textBytes = 0;
+    if (!self->MarkupWithinLimit())
+        return;
     if (self->m_contentHandler == nullptr)
         return;
     self->NoteLine();
@@ -76,6 +79,9 @@ void XmlSaxParser::OnStartElement(void* userData, const char* name, const char**
 void XmlSaxParser::OnEndElement(void* userData, const char* name)
 {
     XmlSaxParser* self = static_cast<XmlSaxParser*>(userData);
+    self->m_textBytes = 0;
+    if (!self->MarkupWithinLimit())
+        return;
     if (self->m_contentHandler == nullptr)
         return;
     self->NoteLine();
@@ -85,6 +91,13 @@ void XmlSaxParser::OnEndElement(void* userData, const char* name)
 void XmlSaxParser::OnCharacters(void* userData, const char* text, int length)
 {
     XmlSaxParser* self = static_cast<XmlSaxParser*>(userData);
+    if (self->m_tooLong != nullptr)
+        return;
+    self->m_textBytes += static_cast<size_t>(length);
+    if (self->m_textBytes > kMaxTokenBytes) {
+        self->StopTooLong("text");
+        return;
+    }
     if (self->m_contentHandler != nullptr)
         self->m_contentHandler->Characters(text, length);
 }
@@ -109,6 +122,35 @@ void XmlSaxParser::OnXmlDeclaration(void* userData, const char*, const char* enc
     XML_StopParser(static_cast<XML_Parser>(self->m_expat), XML_FALSE);
 }
 
+void XmlSaxParser::OnOtherMarkup(void* userData, const char*)
+{
+    static_cast<XmlSaxParser*>(userData)->MarkupWithinLimit();
+}
+
+void XmlSaxParser::OnInstruction(void* userData, const char*, const char*)
+{
+    static_cast<XmlSaxParser*>(userData)->MarkupWithinLimit();
+}
+
+bool XmlSaxParser::MarkupWithinLimit()
+{
+    if (m_tooLong != nullptr)
+        return false;
+    if (m_expat == nullptr
+        || static_cast<size_t>(XML_GetCurrentByteCount(static_cast<XML_Parser>(m_expat))) <= kMaxTokenBytes)
+        return true;
+    StopTooLong("markup");
+    return false;
+}
+
+void XmlSaxParser::StopTooLong(const char* what)
+{
+    // Called from expat's callbacks, where it may be stopped.
+    m_tooLong = what;
+    if (m_expat != nullptr)
+        XML_StopParser(static_cast<XML_Parser>(m_expat), XML_FALSE);
+}
+
 void XmlSaxParser::NoteLine()
 {
     if (m_expat != nullptr)
@@ -119,11 +161,13 @@ void XmlSaxParser::ReportError(void* expat)
 {
     const XML_Parser parser = static_cast<XML_Parser>(expat);
     const XML_Error code = parser != nullptr ? XML_GetErrorCode(parser) : XML_ERROR_NONE;
-    if (code != XML_ERROR_NONE) {
+    if (code != XML_ERROR_NONE || (parser != nullptr && m_tooLong != nullptr)) {
         m_errorLine = XML_GetCurrentLineNumber(parser);
         m_errorColumn = XML_GetCurrentColumnNumber(parser) + 1;
         const XML_LChar* text = XML_ErrorString(m_encodingContradicted ? XML_ERROR_INCORRECT_ENCODING : code);
         m_errorText = text != nullptr ? text : "parse error";
+        if (m_tooLong != nullptr)
+            m_errorText = std::string(m_tooLong) + " longer than " + std::to_string(kMaxTokenBytes) + " bytes";
     } else {
         m_errorLine = 0;
         m_errorColumn = 0;
@@ -141,9 +185,13 @@ bool XmlSaxParser::ParseText(const char* text)
     XML_SetElementHandler(parser.Get(), &OnStartElement, &OnEndElement);
     XML_SetCharacterDataHandler(parser.Get(), &OnCharacters);
     XML_SetXmlDeclHandler(parser.Get(), &OnXmlDeclaration);
+    XML_SetCommentHandler(parser.Get(), &OnOtherMarkup);
+    XML_SetProcessingInstructionHandler(parser.Get(), &OnInstruction);
     m_expat = parser.Get();
     m_utf8Mark = text != nullptr && std::strncmp(text, kXmlSaxUtf8Mark, 3) == 0;
     m_encodingContradicted = false;
+    m_tooLong = nullptr;
+    m_textBytes = 0;
 
     if (m_contentHandler != nullptr)
         m_contentHandler->StartDocument();
@@ -171,8 +219,12 @@ bool XmlSaxParser::ParseStream(InputStream* stream)
     XML_SetElementHandler(parser.Get(), &OnStartElement, &OnEndElement);
     XML_SetCharacterDataHandler(parser.Get(), &OnCharacters);
     XML_SetXmlDeclHandler(parser.Get(), &OnXmlDeclaration);
+    XML_SetCommentHandler(parser.Get(), &OnOtherMarkup);
+    XML_SetProcessingInstructionHandler(parser.Get(), &OnInstruction);
     m_utf8Mark = false;
     m_encodingContradicted = false;
+    m_tooLong = nullptr;
+    m_textBytes = 0;
 
     char* buffer = static_cast<char*>(std::malloc(kReadBufferSize));
     if (buffer == nullptr)
@@ -198,6 +250,12 @@ bool XmlSaxParser::ParseStream(InputStream* stream)
             parseError = true;
         }
         heldBack = ExpatHeldBackBytes(parser.Get());
+        // A token not finished after this many bytes is refused where it begins.
+        if (ok && heldBack > kMaxTokenBytes) {
+            m_tooLong = "markup";
+            ok = false;
+            parseError = true;
+        }
     };
     while (ok && !finished) {
         uint32_t bytesRead = 0;
@@ -216,7 +274,7 @@ bool XmlSaxParser::ParseStream(InputStream* stream)
             m_utf8Mark = bytesRead >= 3 && std::memcmp(buffer, kXmlSaxUtf8Mark, 3) == 0;
         anyBytes = true;
         finished = status == WK_STREAM_END_OF_INPUT;
-        if (!finished && gathered.size() + bytesRead < heldBack && heldBack < kMaxGathered) {
+        if (!finished && gathered.size() + bytesRead < heldBack) {
             gathered.append(buffer, bytesRead);
             continue;
         }

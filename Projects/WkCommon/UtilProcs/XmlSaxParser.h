@@ -15,8 +15,11 @@ class SaxErrorHandler;
 class XmlSaxParser {
 public:
     static constexpr uint32_t kReadBufferSize = 0x40000;
-    // The most bytes of chunks gathered for one call of expat (ParseStream).
-    static constexpr size_t kMaxGathered = 0x40000000;
+    // The most bytes of one token: a start tag with its attributes, a name, a comment, and of one text
+    // between two tags (the handlers gather a text's pieces). A longer one ends the parse as an error
+    // ("... longer than 8388608 bytes") at its line, so that neither expat's buffer, the chunks
+    // gathered for it nor a handler's text can take the memory of a whole document.
+    static constexpr size_t kMaxTokenBytes = 8u << 20;
 
     // A new parser without handlers, or null when enabled is false.
     static XmlSaxParser* Create(bool enabled);
@@ -37,7 +40,8 @@ public:
     virtual bool ParseStream(InputStream* stream);
 
     // Where and why the last parse failed: expat's line and column (from 1; 0 when the failure was
-    // no parse error) and its reason ("mismatched tag", or "read error" for a stream that failed).
+    // no parse error) and its reason ("mismatched tag", "text longer than 8388608 bytes", or "read
+    // error" for a stream that failed).
     // A document that starts with a UTF-8 byte-order mark and declares another encoding (but
     // US-ASCII, which UTF-8 holds) fails with "encoding specified in XML declaration is incorrect".
     uint64_t GetErrorLine() const { return m_errorLine; }
@@ -59,12 +63,23 @@ private:
     void ReportError(void* expat);
     // While a parse runs, the line expat is at goes to the current InputPosition.
     void NoteLine();
+    // Comments and processing instructions are looked at for their length only.
+    static void OnOtherMarkup(void* userData, const char* data);
+    static void OnInstruction(void* userData, const char* target, const char* data);
+    // Whether the markup of the current event (a start or end tag, a comment) is within
+    // kMaxTokenBytes; a longer one ends the parse.
+    bool MarkupWithinLimit();
+    // Ends the running parse from one of expat's callbacks: what is too long ("text", "markup").
+    void StopTooLong(const char* what);
 
     SaxContentHandler* m_contentHandler = nullptr;
     SaxErrorHandler* m_errorHandler = nullptr;
     void* m_expat = nullptr; // the running parse's expat parser
     bool m_utf8Mark = false; // the running parse's document starts with a UTF-8 byte-order mark
     bool m_encodingContradicted = false;
+    // What passed kMaxTokenBytes (null: nothing), and the bytes of the current text so far.
+    const char* m_tooLong = nullptr;
+    size_t m_textBytes = 0;
     uint64_t m_errorLine = 0;
     uint64_t m_errorColumn = 0;
     std::string m_errorText;

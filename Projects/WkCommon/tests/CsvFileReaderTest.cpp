@@ -240,12 +240,16 @@ TEST(CsvFileReader, LinesNotValidInTheirEncodingAreMarked)
             "b\n",
             CsvFileReader::Utf8, { { "ab", false } } },
         { "UTF-8 sequence cut by the line feed", "a\xC3\nb\n", CsvFileReader::Utf8, { { "a", false }, { "b", true } } },
+        // A sequence that is no UTF-8 gives no character: an overlong slash is no slash, an overlong
+        // line feed ends no line.
         { "UTF-8 overlong",
             "\xC0\xAF"
             "x\n",
-            CsvFileReader::Utf8, { { "/x", false } } },
-        { "UTF-8 surrogate", "\xED\xA0\x80x\n", CsvFileReader::Utf8, { { "?x", false } } },
-        { "UTF-8 beyond U+10FFFF", "\xF4\x90\x80\x80x\ny\n", CsvFileReader::Utf8, { { "??x", false }, { "y", true } } },
+            CsvFileReader::Utf8, { { "x", false } } },
+        { "UTF-8 overlong line feed", "a\xC0\x8A" "b,\xE0\x80\x8A" "c\nd\n", CsvFileReader::Utf8,
+            { { "ab,c", false }, { "d", true } } },
+        { "UTF-8 surrogate", "\xED\xA0\x80x\n", CsvFileReader::Utf8, { { "x", false } } },
+        { "UTF-8 beyond U+10FFFF", "\xF4\x90\x80\x80x\ny\n", CsvFileReader::Utf8, { { "x", false }, { "y", true } } },
         { "UTF-8 cut at the end", "a\nb\xE2\x82", CsvFileReader::Utf8, { { "a", true }, { "b", false } } },
         { "UTF-16 pair", std::string("\xFF\xFE\x3D\xD8\x00\xDE\n\x00", 8), CsvFileReader::Utf16,
             { { "\xF0\x9F\x98\x80", true } } },
@@ -329,6 +333,7 @@ TEST(CsvFileReader, AFileWithoutAMarkIsToldByItsBytes)
         { "cut at the end", many + "x\xC3", CsvFileReader::Utf8WithWindows1252Lines, 21, 2, 0xC3, 1 },
         { "cut by a line feed", many + "x\xE2\x82\ny\n", CsvFileReader::Utf8WithWindows1252Lines, 21, 2, 0xE2, 1 },
         { "overlong", many + "\xC0\xAF\n", CsvFileReader::Utf8WithWindows1252Lines, 21, 1, 0xC0, 1 },
+        { "overlong line feed", many + "a\xC0\x8A" "b\nc\n", CsvFileReader::Utf8WithWindows1252Lines, 21, 2, 0xC0, 1 },
         { "8-bit", "M\xFCller\nStra\xDF" "e\n", CsvFileReader::Windows1252, 1, 2, 0xFC, 2 },
         { "as many stray as good", "M\xC3\xBCnchen\nM\xFCller\n", CsvFileReader::Windows1252, 2, 2, 0xFC, 1 },
     };
@@ -347,6 +352,18 @@ TEST(CsvFileReader, AFileWithoutAMarkIsToldByItsBytes)
         EXPECT_EQ(evidence.firstInvalidByte, c.byte) << c.name;
         EXPECT_EQ(evidence.firstInvalidValue, c.value) << c.name;
         EXPECT_EQ(evidence.invalidLines, c.invalidLines) << c.name;
+        // The reader cuts the file into the lines the detection counted: the line it finds first
+        // invalid is the one the detection named.
+        MemoryInputStream in(c.bytes);
+        CsvFileReader reader(&in, ZtChar(';'), CsvFileReader::Utf8);
+        int64_t line = 0;
+        int64_t firstInvalid = 0;
+        while (reader.ReadLine() != nullptr) {
+            line++;
+            if (reader.IsInvalidLine() && firstInvalid == 0)
+                firstInvalid = line;
+        }
+        EXPECT_EQ(firstInvalid, c.line) << c.name;
     }
 }
 

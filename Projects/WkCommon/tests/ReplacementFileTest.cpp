@@ -3,8 +3,10 @@
 #include "Projects/WkCommon/BinUtils/ReplacementFile.h"
 #include "Projects/WkCommon/BinUtils/File.h"
 #include "Projects/WkCommon/UtilProcs/InterruptCleanup.h"
+#include "testsupport/FolderFlushFault.h"
 #include "testsupport/TempFolder.h"
 #include "testsupport/TerminalSignals.h"
+#include "testsupport/UnprivilegedUser.h"
 
 #include <gtest/gtest.h>
 
@@ -112,6 +114,48 @@ TEST(ReplacementFile, ATargetThatIsNoRegularFileIsRefused)
     ASSERT_EQ(lstat(folder.file("fifo").c_str(), &status), 0);
     EXPECT_TRUE(S_ISFIFO(status.st_mode));
     EXPECT_EQ(Names(folder), (std::vector<std::string> { "dir", "fifo" }));
+}
+
+// A file the user may not write is refused with the system's reason; a commit that put the new file in
+// place but could not flush its folder says so, not that the file could not be moved into place.
+TEST(ReplacementFile, AReadOnlyTargetIsRefusedAndAnUnflushedFolderIsToldAsSuch)
+{
+    const TempFolder folder;
+    ASSERT_TRUE(UnprivilegedUser::openToEveryone(folder.path().string()));
+    const std::string readOnly = folder.file("ro.qvx");
+    Write(readOnly, "old map");
+    ASSERT_TRUE(UnprivilegedUser::giveToUser(readOnly));
+    chmod(readOnly.c_str(), 0444);
+    {
+        ReplacementFile output(ZtString::FromUtf8(readOnly.c_str()));
+        File file;
+        bool opened = true;
+        {
+            UnprivilegedUser user;
+            ASSERT_TRUE(user.active());
+            ASSERT_TRUE(ReplacementFile::WriteWhole(ZtString::FromUtf8(folder.file("probe").c_str()), "p"));
+            ASSERT_EQ(unlink(folder.file("probe").c_str()), 0);
+            opened = output.Open(file);
+        }
+        EXPECT_FALSE(opened);
+        EXPECT_STREQ(output.GetFailure().ToUtf8().GetConstData(), "Permission denied");
+    }
+    EXPECT_EQ(Read(readOnly), "old map");
+    EXPECT_EQ(Names(folder), std::vector<std::string> { "ro.qvx" });
+
+    const std::string target = folder.file("out.qvx");
+    Write(target, "old");
+    ReplacementFile output(ZtString::FromUtf8(target.c_str()));
+    ASSERT_TRUE(WriteThrough(output, "new"));
+    {
+        folderflushfault::FailingFolderFlushes brokenDisk;
+        EXPECT_FALSE(output.Commit());
+    }
+    EXPECT_EQ(output.GetStatus(), platform::FileReplacement::Status::FolderNotFlushed);
+    EXPECT_STREQ(output.GetFailure().ToUtf8().GetConstData(),
+        "the new file is in place, but its folder could not be flushed to the disk (Input/output error), so a power "
+        "loss may bring back the old file");
+    EXPECT_EQ(Read(target), "new");
 }
 
 // The temporary is registered with the interrupt clean-up under its real name while it exists.

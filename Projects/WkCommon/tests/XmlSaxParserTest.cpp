@@ -254,6 +254,65 @@ TEST(XmlSaxParser, AStartTagOverManyChunksGivesEveryAttribute)
     }
 }
 
+// A token or a text beyond the limit ends the parse at its line, whether it comes in one chunk or
+// in many; one at the limit is read. Without the limit a start tag held up to 1 GiB beside expat's
+// own buffer, and a text grew in the handler without end.
+TEST(XmlSaxParser, ATokenOrTextBeyondTheLimitIsAnErrorAtItsLine)
+{
+    const size_t limit = XmlSaxParser::kMaxTokenBytes;
+    const std::string head = "<?xml version=\"1.0\"?>\n<r>\n<a/>\n";
+    const struct {
+        const char* what;
+        std::string document;
+        bool parses;
+        uint64_t line;
+        const char* reason;
+    } cases[] = {
+        { "a start tag beyond", head + "<b v=\"" + std::string(limit, 'v') + "\"/></r>", false, 4,
+          "markup longer than 8388608 bytes" },
+        { "a name beyond", head + "<" + std::string(limit + 1, 'n') + "/></r>", false, 4, "markup longer than 8388608 bytes" },
+        { "a comment beyond", head + "<!--" + std::string(limit, 'c') + "--></r>", false, 4,
+          "markup longer than 8388608 bytes" },
+        { "a text beyond, in pieces", head + "<t>" + std::string(limit / 2, 't') + "&amp;" + std::string(limit / 2, 't')
+                                          + "</t></r>",
+          false, 4, "text longer than 8388608 bytes" },
+        { "a start tag below", head + "<b v=\"" + std::string(limit - 100, 'v') + "\"/></r>", true, 0, "" },
+        { "a text at the limit", head + "<t>" + std::string(limit, 't') + "</t><t>" + std::string(limit, 't') + "</t></r>",
+          true, 0, "" },
+    };
+    for (const auto& c : cases) {
+        for (const uint32_t piece : { XmlSaxParser::kReadBufferSize, 4096u }) {
+            std::vector<ScriptedStream::Chunk> reads;
+            for (size_t at = 0; at < c.document.size(); at += piece)
+                reads.push_back({ c.document.substr(at, piece), WK_STREAM_OK });
+            struct Counter : public SaxContentHandler, public SaxErrorHandler {
+                void StartDocument() override { }
+                void EndDocument() override { }
+                void StartElement(const char*, const char*, const char*, const XmlAttributes&) override { }
+                void EndElement(const char*, const char*, const char*) override { }
+                void Characters(const char*, int32_t length) override { m_bytes += static_cast<size_t>(length); }
+                void Error() override { m_errors++; }
+                size_t m_bytes = 0;
+                int m_errors = 0;
+            } handler;
+            std::unique_ptr<XmlSaxParser> parser(XmlSaxParser::Create(true));
+            parser->SetContentHandler(&handler);
+            parser->SetErrorHandler(&handler);
+            ScriptedStream stream(reads);
+            EXPECT_EQ(parser->ParseStream(&stream), c.parses) << c.what << " " << piece;
+            EXPECT_EQ(handler.m_errors, c.parses ? 0 : 1) << c.what;
+            EXPECT_EQ(parser->GetErrorLine(), c.line) << c.what << " " << piece;
+            EXPECT_EQ(parser->GetErrorText(), c.reason) << c.what;
+            EXPECT_LE(handler.m_bytes, 2 * limit + 10) << c.what;
+        }
+    }
+    // A text in memory is held to the same limit.
+    std::unique_ptr<XmlSaxParser> parser(XmlSaxParser::Create(true));
+    EXPECT_FALSE(parser->ParseText((head + "<t>" + std::string(limit + 1, 't') + "</t></r>").c_str()));
+    EXPECT_EQ(parser->GetErrorText(), "text longer than 8388608 bytes");
+    EXPECT_EQ(parser->GetErrorLine(), 4u);
+}
+
 // A UTF-8 byte-order mark contradicts a declared 8-bit encoding other than US-ASCII: refused as
 // expat refuses one declaring UTF-16, never read as Latin-1.
 TEST(XmlSaxParser, AUTF8MarkWithAnotherDeclaredEncodingIsRefused)

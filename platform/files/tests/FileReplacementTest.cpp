@@ -2,11 +2,13 @@
 
 #include "testsupport/TempFolder.h"
 #include "testsupport/TestFiles.h"
+#include "testsupport/UnprivilegedUser.h"
 
 #include <gtest/gtest.h>
 
 #include <cerrno>
 #include <climits>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <sys/syscall.h>
@@ -71,8 +73,9 @@ TEST(FileReplacement, RegularTargetsAreReplacedKeepingTheirModeAndLinksStayLinks
         {"new file", [&] { return folder.file("new.txt"); }, "new.txt", static_cast<mode_t>(0666 & ~mask)},
         {"private file", [&] { writeAll(folder.file("p.txt"), "old"); ::chmod(folder.file("p.txt").c_str(), 0600);
                                return folder.file("p.txt"); }, "p.txt", 0600},
-        {"read-only file", [&] { writeAll(folder.file("ro.txt"), "old"); ::chmod(folder.file("ro.txt").c_str(), 0444);
-                                 return folder.file("ro.txt"); }, "ro.txt", 0444},
+        {"group-writable file", [&] { writeAll(folder.file("g.txt"), "old");
+                                      ::chmod(folder.file("g.txt").c_str(), 0664); return folder.file("g.txt"); },
+         "g.txt", 0664},
         {"link to a file elsewhere", [&] { writeAll(folder.file("real/a.txt"), "old"); ::chmod(folder.file("real/a.txt").c_str(), 0640);
                                            fs::create_symlink("real/a.txt", folder.file("a.lnk")); return folder.file("a.lnk"); },
          "real/a.txt", 0640},
@@ -94,6 +97,72 @@ TEST(FileReplacement, RegularTargetsAreReplacedKeepingTheirModeAndLinksStayLinks
     // No temporary left anywhere.
     for (const auto& entry : fs::recursive_directory_iterator(folder.path()))
         EXPECT_EQ(entry.path().string().find(".part"), std::string::npos) << entry.path();
+}
+
+// A file the user may not write is refused before anything is made, with the system's reason, although
+// its folder would let a rename replace it; as root the case runs as a user without root's rights.
+TEST(FileReplacement, AFileTheUserMayNotWriteIsRefusedAndStaysAsItWas)
+{
+    TempFolder folder("replace");
+    ASSERT_TRUE(UnprivilegedUser::openToEveryone(folder.path().string()));
+    const bool root = ::geteuid() == 0;
+    struct Case {
+        const char* name;
+        std::function<std::string()> setUp; // returns the path to write
+        const char* kept;                    // the file that must stay as it was
+        bool needsRoot;                      // another user's file is made by root only
+    };
+    const auto readOnlyOfTheUser = [&](const char* name, mode_t mode) {
+        writeAll(folder.file(name), std::string("old ") + name);
+        UnprivilegedUser::giveToUser(folder.file(name));
+        ::chmod(folder.file(name).c_str(), mode);
+        return folder.file(name);
+    };
+    const Case cases[] = {
+        {"read-only file of the user's own", [&] { return readOnlyOfTheUser("ro.qvx", 0444); }, "ro.qvx", false},
+        {"link to a read-only file", [&] { readOnlyOfTheUser("ro2.gpx", 0400);
+                                           fs::create_symlink("ro2.gpx", folder.file("ro2.lnk"));
+                                           return folder.file("ro2.lnk"); },
+         "ro2.gpx", false},
+        {"another user's file", [&] { writeAll(folder.file("root.xml"), "root's settings");
+                                      ::chmod(folder.file("root.xml").c_str(), 0644); return folder.file("root.xml"); },
+         "root.xml", true},
+    };
+    for (const Case& c : cases) {
+        if (c.needsRoot && !root)
+            continue;
+        const std::string path = c.setUp();
+        const std::string before = readAll(folder.file(c.kept));
+        const mode_t mode = modeOf(folder.file(c.kept));
+        const std::vector<std::string> names = namesIn(folder.path());
+        FileReplacement replacement(path);
+        bool opened = true;
+        {
+            UnprivilegedUser user;
+            ASSERT_TRUE(user.active()) << "root could not give up its rights";
+            // The user may make files in the folder: only the file's permission stands in the way.
+            ASSERT_EQ(platform::replaceFileWith(folder.file("probe"), "p", 1), FileReplacement::Status::Committed);
+            ASSERT_EQ(::unlink(folder.file("probe").c_str()), 0);
+            opened = replacement.open();
+        }
+        EXPECT_FALSE(opened) << c.name;
+        EXPECT_EQ(replacement.status(), FileReplacement::Status::NotWritable) << c.name;
+        EXPECT_EQ(replacement.error(), EACCES) << c.name;
+        EXPECT_STREQ(std::strerror(replacement.error()), "Permission denied") << c.name;
+        EXPECT_TRUE(replacement.temporaryPath().empty()) << c.name;
+        EXPECT_EQ(readAll(folder.file(c.kept)), before) << c.name;
+        EXPECT_EQ(modeOf(folder.file(c.kept)), mode) << c.name;
+        EXPECT_EQ(namesIn(folder.path()), names) << c.name;
+    }
+
+    // Root may write what it has no write permission for, as open(2) lets it: its file is replaced.
+    if (root) {
+        writeAll(folder.file("root.ro"), "old");
+        ::chmod(folder.file("root.ro").c_str(), 0444);
+        EXPECT_EQ(platform::replaceFileWith(folder.file("root.ro"), "new", 3), FileReplacement::Status::Committed);
+        EXPECT_EQ(readAll(folder.file("root.ro")), "new");
+        EXPECT_EQ(modeOf(folder.file("root.ro")), 0444u);
+    }
 }
 
 TEST(FileReplacement, WhatIsNotARegularFileIsNeverTouched)
@@ -219,6 +288,41 @@ TEST(FileReplacement, TheRenameIsFlushedWithItsFolderAndAFailedFolderFlushIsSaid
     EXPECT_EQ(replacement.error(), EIO);
     EXPECT_EQ(readAll(folder.file("real/doc.xml")), "newer");
     EXPECT_EQ(namesIn(folder.path() / "real"), std::vector<std::string>{"doc.xml"});
+}
+
+// With the program's notice installed, a write whose file is in place although its folder could not
+// be flushed counts as done and the notice hears of it, by the name the writer used; without one the
+// commit's answer stands.
+std::vector<std::pair<std::string, int>> noticesHeard;
+void hearNotice(const std::string& path, int error)
+{
+    noticesHeard.emplace_back(path, error);
+}
+
+TEST(FileReplacement, TheProgramsNoticeTellsAFolderThatCouldNotBeFlushed)
+{
+    namespace f = file_replacement_flushes;
+    TempFolder folder("replace");
+    writeAll(folder.file("doc.xml"), "old");
+    fs::create_symlink("doc.xml", folder.file("doc.lnk"));
+    noticesHeard.clear();
+    f::failFolders = true;
+    FileReplacement unheard(folder.file("doc.lnk"));
+    ASSERT_TRUE(unheard.open() && unheard.write("one", 3));
+    EXPECT_FALSE(platform::commitInPlace(unheard));
+    const platform::FolderNotFlushedNotice before = platform::setFolderNotFlushedNotice(hearNotice);
+    EXPECT_EQ(before, nullptr);
+    FileReplacement heard(folder.file("doc.lnk"));
+    ASSERT_TRUE(heard.open() && heard.write("two", 3));
+    EXPECT_TRUE(platform::commitInPlace(heard));
+    EXPECT_EQ(heard.status(), FileReplacement::Status::FolderNotFlushed);
+    EXPECT_EQ(platform::replaceFileWith(folder.file("doc.xml"), "three", 5), FileReplacement::Status::Committed);
+    f::failFolders = false;
+    EXPECT_EQ(platform::replaceFileWith(folder.file("doc.xml"), "four", 4), FileReplacement::Status::Committed);
+    platform::setFolderNotFlushedNotice(nullptr);
+    const std::vector<std::pair<std::string, int>> told{{folder.file("doc.lnk"), EIO}, {folder.file("doc.xml"), EIO}};
+    EXPECT_EQ(noticesHeard, told);
+    EXPECT_EQ(readAll(folder.file("doc.xml")), "four");
 }
 
 } // namespace file_replacement_test

@@ -75,6 +75,37 @@ TEST(ReplacementLeftovers, TheNextReplacementRemovesWhatKilledOnesLeftAndNothing
             "tour.gpx_temp.Lnk123", "tour.gpx_temp.backup1", "victim" }));
 }
 
+// The sweep of a whole folder (a settings folder at the program's start) takes the killed saves'
+// temporaries of every file there, and nothing else: not what only looks like one, not one whose file
+// is not there, not links or folders, not the temporary of a save that runs.
+TEST(ReplacementLeftovers, AFolderSweepTakesTheLeftoversOfEveryFileThereAndNothingElse)
+{
+    TempFolder folder("leftovers");
+    writeAll(folder.file("Ventora.xml"), "settings");
+    writeAll(folder.file("Layout.xml"), "layout");
+    writeAll(folder.file("victim"), "victim");
+    // A save that runs (made first: its start removes its own file's leftovers).
+    FileReplacement running(folder.file("Ventora.xml"));
+    ASSERT_TRUE(running.open());
+    const std::string held = running.temporaryPath().substr(folder.path().string().size() + 1);
+    writeAll(folder.file("Ventora.xml_temp.Kq81Zx"), "half", 0600);     // killed saves'
+    writeAll(folder.file("Layout.xml_temp.a0b1c2"), "half", 0444);
+    writeAll(folder.file("Notes_temp.backup"), "user's");               // no file "Notes"
+    writeAll(folder.file("Ventora.xml_temp.backup1"), "user's");        // seven characters
+    fs::create_symlink("victim", folder.file("Layout.xml_temp.Lnk123"));
+    fs::create_directory(folder.file("Layout.xml_temp.Dir123"));
+
+    EXPECT_EQ(platform::removeReplacementLeftoversIn(folder.path().string()), 2);
+    std::vector<std::string> expected { "Layout.xml", "Layout.xml_temp.Dir123", "Layout.xml_temp.Lnk123",
+        "Notes_temp.backup", "Ventora.xml", "Ventora.xml_temp.backup1", held, "victim" };
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(namesIn(folder.path()), expected);
+    EXPECT_EQ(readAll(folder.file("victim")), "victim");
+    ASSERT_TRUE(running.write("new", 3));
+    EXPECT_TRUE(running.commit());
+    EXPECT_EQ(readAll(folder.file("Ventora.xml")), "new");
+}
+
 // Leftovers lie beside the file a link names, where its temporaries are made.
 TEST(ReplacementLeftovers, ThroughALinkTheTargetsFolderIsCleaned)
 {
@@ -128,13 +159,13 @@ TEST(ReplacementLeftovers, ARunningReplacementsTemporaryIsLeftToIt)
         ::close(fd);
 }
 
-// A writer that opens the temporary by name writes into it; the mode of a read-only target is given
-// only at the commit, so the writer can open it. One that puts another file in its place is refused.
+// A writer that opens the temporary by name writes into it; the target's mode is given only at the
+// commit. One that puts another file in its place is refused.
 TEST(ReplacementLeftovers, WritersByNameWriteIntoTheTemporaryAndMayNotReplaceIt)
 {
     TempFolder folder("leftovers");
     const std::string target = folder.file("book.xlsx");
-    writeAll(target, "old", 0444);
+    writeAll(target, "old", 0640);
     {
         FileReplacement replacement(target);
         ASSERT_TRUE(replacement.open());
@@ -145,7 +176,7 @@ TEST(ReplacementLeftovers, WritersByNameWriteIntoTheTemporaryAndMayNotReplaceIt)
         ASSERT_TRUE(replacement.commit());
     }
     EXPECT_EQ(readAll(target), "by name");
-    EXPECT_EQ(modeOf(target), 0444u);
+    EXPECT_EQ(modeOf(target), 0640u);
 
     FileReplacement replacement(target);
     ASSERT_TRUE(replacement.open());

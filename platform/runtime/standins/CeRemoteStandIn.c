@@ -2,7 +2,9 @@
    device (a device path "\A\b" is the file "<root>/A/b"); without the variable no device answers.
    Storage profiles come from $VENTORA_CE_STANDIN_PROFILES, "Profile=Folder" pairs separated by ';'.
    $VENTORA_CE_STANDIN_INIT_DELAY_MS makes the initialisation answer that many milliseconds late (a
-   device that is slow or never answers). Paths are taken as ASCII. */
+   device that is slow or never answers). $VENTORA_CE_STANDIN_CUT_AFTER_BYTES cuts the link once a
+   connection has written that many bytes: the write that passes it stops there, and every call
+   fails until the next connection (a device pulled or reset mid-file). Paths are taken as ASCII. */
 
 #include "platform/runtime/CeRemoteApi.h"
 
@@ -18,10 +20,14 @@
 
 #define EXPORTED __attribute__((visibility("default")))
 
+/* The link of the current connection: bytes written on it, and whether it was cut. */
+static unsigned long long linkWritten = 0;
+static int linkCut = 0;
+
 static int localPath(const uint16_t* devicePath, char* out, size_t size)
 {
     const char* root = getenv("VENTORA_CE_STANDIN_ROOT");
-    if (!root || !devicePath)
+    if (!root || !devicePath || linkCut)
         return 0;
     size_t n = (size_t)snprintf(out, size, "%s", root);
     for (const uint16_t* c = devicePath; *c; ++c) {
@@ -42,7 +48,14 @@ EXPORTED int32_t CeRapiInit(void)
         while (nanosleep(&rest, &rest) != 0 && errno == EINTR) {
         }
     }
+    linkWritten = 0;
+    linkCut = 0;
     return getenv("VENTORA_CE_STANDIN_ROOT") ? 0 : -1;
+}
+
+EXPORTED int32_t CeRapiGetError(void)
+{
+    return linkCut ? (int32_t)0x80072746 : 0;
 }
 
 EXPORTED int32_t CeRapiUninit(void)
@@ -84,25 +97,50 @@ EXPORTED void* CeCreateFile(const uint16_t* path, int32_t mode)
 
 EXPORTED int32_t CeReadFile(void* file, void* buffer, uint32_t size, uint32_t* done)
 {
+    *done = 0;
+    if (linkCut)
+        return 0;
     *done = (uint32_t)fread(buffer, 1, size, (FILE*)file);
     return !ferror((FILE*)file);
 }
 
 EXPORTED int32_t CeWriteFile(void* file, const void* buffer, uint32_t size, uint32_t* done)
 {
-    *done = (uint32_t)fwrite(buffer, 1, size, (FILE*)file);
-    return *done == size;
+    *done = 0;
+    if (linkCut)
+        return 0;
+    uint32_t passed = size;
+    const char* cut = getenv("VENTORA_CE_STANDIN_CUT_AFTER_BYTES");
+    if (cut && *cut) {
+        const unsigned long long limit = strtoull(cut, NULL, 10);
+        if (linkWritten + size > limit) {
+            passed = linkWritten < limit ? (uint32_t)(limit - linkWritten) : 0;
+            linkCut = 1;
+        }
+    }
+    *done = (uint32_t)fwrite(buffer, 1, passed, (FILE*)file);
+    linkWritten += *done;
+    return !linkCut && *done == size;
 }
 
 EXPORTED uint32_t CeGetFileSize(void* file)
 {
     struct stat info;
+    if (linkCut)
+        return 0;
     return fstat(fileno((FILE*)file), &info) == 0 ? (uint32_t)info.st_size : 0;
 }
 
 EXPORTED int32_t CeCloseHandle(void* file)
 {
-    return fclose((FILE*)file) == 0;
+    const int closed = fclose((FILE*)file) == 0;
+    return closed && !linkCut;
+}
+
+EXPORTED int32_t CeMoveFile(const uint16_t* existing, const uint16_t* replacement)
+{
+    char from[4096], to[4096];
+    return localPath(existing, from, sizeof from) && localPath(replacement, to, sizeof to) && rename(from, to) == 0;
 }
 
 EXPORTED int32_t CeStorageFolder(const uint16_t* profile, uint16_t* folder, uint32_t size)
@@ -170,7 +208,7 @@ EXPORTED int32_t CeListFiles(const uint16_t* folder, uint16_t* names, uint32_t s
 EXPORTED int32_t CeRapiInvoke(const char* library, const char* function, uint32_t inputSize, const uint8_t* input,
                               uint32_t* outputSize, uint8_t** output)
 {
-    if (!library || strcmp(library, "Kt2GRapi") != 0 || !function || !output || !outputSize)
+    if (linkCut || !library || strcmp(library, "Kt2GRapi") != 0 || !function || !output || !outputSize)
         return -1;
     uint16_t wide[1024];
     uint32_t n = 0;
@@ -245,7 +283,7 @@ static uint64_t deviceTime(time_t seconds)
    when its name begins with "."; the creation time is the modification time (which tests can set). */
 EXPORTED int32_t CeFindAllFiles(const uint16_t* pattern, uint32_t flags, uint32_t* count, CeFindData** data)
 {
-    if (!pattern || !count || !data)
+    if (linkCut || !pattern || !count || !data)
         return 0;
     size_t length = 0;
     while (pattern[length])

@@ -2,7 +2,8 @@
    $VENTORA_PEDALIS_STANDIN_VERSION (2006 when unset), keeps the callbacks the program registers and
    writes a line for each call the program makes into a log that the tests read. Built a second time
    without PD_InitCoordManager and PD_Execute (PEDALIS_STANDIN_PARTIAL), as an older library would be.
-   The tests drive the callbacks through PedalisStandIn_callback. */
+   The tests drive the callbacks through PedalisStandIn_callback, or let the stand-in act as the
+   training program does (PedalisStandIn_showNewCourse, PedalisStandIn_close). */
 
 #include "platform/runtime/PedalisApi.h"
 
@@ -83,6 +84,49 @@ PD_REGISTRATION_EXPORTS(PEDALIS_STANDIN_REGISTER)
 EXPORTED void* PedalisStandIn_callback(int32_t index)
 {
     return index >= 0 && index < PD_REGISTRATION_COUNT ? registeredCallbacks[index] : 0;
+}
+
+/* The training program shows a course of its own, as it makes one: a new record (every field zero, so
+   it names no project path and has no identifier) with `count` points (at most 64) eastwards from
+   (x, y), named `name` (ASCII, at most 63 characters). Nothing happens before the program registered
+   its show-path callback. */
+EXPORTED void PedalisStandIn_showNewCourse(const char* name, int32_t count, double x, double y)
+{
+    static uint16_t nameChars[64];
+    static PD_CoursePoint points[64];
+    static PD_CourseData course;
+    PD_ShowPathCallback show = (PD_ShowPathCallback)registeredCallbacks[callbackIndex_PD_SetShowPathCallback];
+    if (!show)
+        return;
+    memset(&course, 0, sizeof course);
+    memset(points, 0, sizeof points);
+    int32_t length = 0;
+    for (; name && name[length] && length < 63; ++length)
+        nameChars[length] = (uint16_t)(unsigned char)name[length];
+    course.name.chars = nameChars;
+    course.name.length = length;
+    if (count < 0)
+        count = 0;
+    if (count > 64)
+        count = 64;
+    for (int32_t i = 0; i < count; ++i) {
+        points[i].geoX = x + 0.001 * i;
+        points[i].geoY = y;
+        points[i].time = PD_NO_TIME;
+    }
+    course.points.first = points;
+    course.points.last = points + count;
+    course.points.storageEnd = points + count;
+    logCall("showNewCourse %s %d\n", name ? name : "", count);
+    show(&course);
+}
+
+/* The user ends the training in the training program: its close callback. */
+EXPORTED void PedalisStandIn_close(void)
+{
+    PD_CloseCallback close = (PD_CloseCallback)registeredCallbacks[callbackIndex_PD_SetCloseCallback];
+    if (close)
+        close();
 }
 
 /* The calls the program made since the last reset, one line each. */

@@ -83,6 +83,31 @@ TEST(SerialPort, ExchangesBytesWithThePeerAndTimesOut)
     EXPECT_EQ(port.readByte(c), -1);
 }
 
+// Bytes that arrived together are handed out one by one, in order, and dropped with the rest of the
+// input: what was read ahead is never taken for a later reply.
+TEST(SerialPort, BytesReadAheadAreHandedOutInOrderAndDiscardedWithTheInput)
+{
+    PtyPair pty;
+    ASSERT_TRUE(pty.isOpen());
+    SerialPort port;
+    ASSERT_TRUE(port.openDevice(pty.slaveName(), 115200, 8, SerialPort::OneStopBit, SerialPort::NoParity, true))
+        << port.error();
+    port.setReadTimeout(50);
+    pty.writeMaster("$GPS,1*\r\n$STALE*\r\n");
+    std::string read;
+    char c = 0;
+    while (read.size() < 9 && port.readByte(c) == 1)
+        read += c;
+    EXPECT_EQ(read, "$GPS,1*\r\n");
+    port.discardInput();
+    EXPECT_EQ(port.readByte(c), 0) << "a byte read ahead outlived discardInput: " << c;
+    pty.writeMaster("$NEW*\r");
+    read.clear();
+    while (port.readByte(c) == 1)
+        read += c;
+    EXPECT_EQ(read, "$NEW*\r");
+}
+
 TEST(SerialPort, RefusesWhatTermiosCannotDo)
 {
     PtyPair pty;

@@ -1,12 +1,15 @@
 // Boxwright run as a user runs it: its command line, its error stream, its exit status, and what
 // is left on the disk afterwards.
+#include "testsupport/HostileXml.h"
 #include "testsupport/ProgramProcess.h"
 #include "testsupport/TempFolder.h"
 #include "testsupport/TestFiles.h"
+#include "testsupport/UnprivilegedUser.h"
 
 #include <gtest/gtest.h>
 
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QString>
 #include <QStringList>
 
@@ -113,6 +116,33 @@ TEST_F(BoxwrightProgram, TargetsThatAreNotRegularFilesAreRefusedUntouched)
     }
 }
 
+// An -o that the user may not write (in a folder where the user may make files) is refused before any
+// work with the system's reason and stays as it was; as root the tool runs as a user without root's
+// rights.
+TEST_F(BoxwrightProgram, ATargetTheUserMayNotWriteIsRefusedUntouched)
+{
+    if (!UnprivilegedUser::mayReach(BOXWRIGHT_PROGRAM))
+        GTEST_SKIP() << "the user without root's rights cannot reach " << BOXWRIGHT_PROGRAM;
+    writeBytes(file("data.xml"), boxDocument());
+    writeBytes(file("old.bbs"), "the earlier box set");
+    ASSERT_EQ(::chmod(file("old.bbs").c_str(), 0444), 0);
+    ASSERT_TRUE(UnprivilegedUser::openToEveryone(folder.path().string()));
+    const FileNode before = fileNode(file("old.bbs"));
+    const std::vector<std::string> namesBefore = namesBelow(folder.path());
+    programprocess::Run run;
+    {
+        UnprivilegedUser user;
+        ASSERT_TRUE(user.active()) << "root could not give up its rights";
+        run = runBoxwright({"-i", path("data.xml"), "-o", path("old.bbs")});
+    }
+    EXPECT_FALSE(run.crashed);
+    EXPECT_EQ(run.exitCode, 1);
+    const QByteArray reason = ":0: cannot be written: Permission denied";
+    EXPECT_TRUE(run.error.startsWith(QByteArray::fromStdString(file("old.bbs")) + reason)) << run.error.constData();
+    EXPECT_EQ(fileNode(file("old.bbs")), before);
+    EXPECT_EQ(namesBelow(folder.path()), namesBefore);
+}
+
 // An -i that is not a regular file is refused unopened with its kind, within moments (a FIFO is not
 // waited on); one that cannot be opened says why. No box set is written.
 TEST_F(BoxwrightProgram, DocumentsThatCannotBeReadAreRefusedWithTheirNameAndReason)
@@ -156,6 +186,34 @@ TEST_F(BoxwrightProgram, DocumentsThatCannotBeReadAreRefusedWithTheirNameAndReas
     EXPECT_EQ(device.exitCode, 1);
     EXPECT_EQ(device.error, QByteArray("/dev/null:0: is not a regular file (a character device); it is not read\n"));
     EXPECT_FALSE(fs::exists(file("out.bbs")));
+}
+
+// A POI document that costs the XML parser far more than its size is refused before it is parsed,
+// with its line and the limit, in well under a second; no box set is written.
+TEST_F(BoxwrightProgram, HostileDocumentsAreRefusedWithTheirLineAndLimit)
+{
+    const struct {
+        const char* name;
+        QByteArray document;
+        const char* reason;
+    } cases[] = {
+        {"entities", hostilexml::amplification("POIDocument", "POIElement"),
+         ":3: declares an entity (<!ENTITY>); documents with entities are not read\n"},
+        {"attributes", hostilexml::attributeFlood("POIDocument", "POIElement"),
+         ":3: more than 4096 attributes on one element\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeBytes(file("data.xml"), c.document);
+        QElapsedTimer timer;
+        timer.start();
+        const programprocess::Run run = runBoxwright({"-i", path("data.xml"), "-o", path("out.bbs")});
+        EXPECT_LT(timer.elapsed(), 5000);
+        ASSERT_TRUE(run.finished);
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_EQ(run.error, (path("data.xml") + c.reason).toLocal8Bit());
+        EXPECT_FALSE(fs::exists(file("out.bbs")));
+    }
 }
 
 // -o naming the document itself, however it is spelt or linked, is refused and the document stays

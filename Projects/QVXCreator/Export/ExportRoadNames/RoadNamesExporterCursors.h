@@ -1,12 +1,10 @@
 #pragma once
 
-// The exporter's cursors, shared by its source files (RoadNamesExporter.cpp, ...Records.cpp,
-// ...Verify.cpp) and no one else.
+// The cursors RoadNamesExporter reads its records through, shared by its source files.
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/Geocoding/DbAdministrative.h"
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/Geocoding/DbAdministrativeCluster.h"
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/Geocoding/DbSmallestUnit.h"
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/RoadNames/DbPhonemData.h"
-#include "Projects/Database/DatabaseInterface/DatabaseCluster/RoadNames/DbRoadName.h"
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/RoadNames/DbString.h"
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/RoutingGuidance/DbRoutingEdge.h"
 #include "Projects/Database/ObjectDb/dbCursor.h"

@@ -190,6 +190,7 @@ int32_t POIHandlerFI::ImportCustomPOIFiles()
                 // Neither layout: the file is left out and the run goes on with the next one.
                 GetLogger()->Print(kUserCode, "WARNING: POI file %s fits neither CSV layout (%d), it is skipped.",
                     latin1Path.c_str(), freeValidation);
+                CustomPOIFileHandler::TellWhenLinesEndWithCarriageReturns(path);
                 continue;
             }
             GetLogger()->Print(kUserCode, "Validation OK!");
@@ -203,6 +204,8 @@ int32_t POIHandlerFI::ImportCustomPOIFiles()
             const int32_t imported = document.ImportFile(path);
             if (imported != 0)
                 return imported;
+            // The document reader's own counts are progress lines: the user sees the total, as for CSV.
+            GetLogger()->Print(kUserCode, "%u POIs created", document.GetCreatedCount());
             const uint32_t supplier = document.GetSupplier();
             if (supplier != 255) {
                 dbCursor<DbClusterConfig> configs(dbCursorForUpdate);
@@ -216,6 +219,10 @@ int32_t POIHandlerFI::ImportCustomPOIFiles()
             }
         } else {
             GetLogger()->Print(kUserCode, "Unknown File Format, currently CSV and XML are supported!");
+            GetLogger()->Print(kUserCode,
+                "ERROR: The POI file %s is read by its name's ending: .csv for a CSV file, .xml for a POI document "
+                "(in any letter case).",
+                latin1Path.c_str());
             return -4000;
         }
     }

@@ -1,16 +1,19 @@
 #include "Projects/QVXCreator/Import/MapDrawingFD/Map3D/ObjModel.h"
 
+#include "Projects/WkCommon/BinUtils/FileSystem.h"
 #include "Projects/WkCommon/BinUtils/PathNames.h"
 #include "Projects/WkCommon/UtilProcs/PlatformServices.h"
 
 #include <cctype>
 #include <cerrno>
 #include <cstdlib>
+#include <fcntl.h>
 #include <fstream>
 #include <iostream>
 #include <iterator>
 #include <limits>
 #include <sstream>
+#include <unistd.h>
 
 // The two passes over the file's characters, in the manner of a C stream: words and numbers skip
 // leading white space, lines of other statements are skipped whole.
@@ -266,16 +269,17 @@ bool ObjModel::load()
     m_texCoordGroupCounts.clear();
     m_groupsRead = m_groupsCounted = 0;
 
-    std::ifstream file(NativePath(ZtString::FromLatin1(m_fileName.c_str())), std::ios::binary);
-    if (!file)
+    // A folder, FIFO or device in the model's place is not read.
+    const int file = OpenRegularFile(ZtString::FromLatin1(m_fileName.c_str()), O_RDONLY);
+    if (file < 0)
         return false;
-    // istream::read turns the file buffer's exception on a read error (a folder opens, then fails
-    // to read) into the bad bit; an istreambuf_iterator lets it through.
     std::string text;
     char buffer[1 << 16];
-    while (file.read(buffer, sizeof buffer) || file.gcount() > 0)
-        text.append(buffer, static_cast<size_t>(file.gcount()));
-    if (file.bad())
+    ssize_t count = 0;
+    while ((count = read(file, buffer, sizeof buffer)) > 0 || (count < 0 && errno == EINTR))
+        text.append(buffer, static_cast<size_t>(count > 0 ? count : 0));
+    close(file);
+    if (count < 0)
         return false;
     Reader(*this, text, true).Run();
     m_positions.assign(static_cast<size_t>(m_positionCount), {});

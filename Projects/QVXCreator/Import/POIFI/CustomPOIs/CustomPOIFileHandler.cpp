@@ -8,6 +8,7 @@
 #include "Projects/WkCommon/BinUtils/CsvFileReader.h"
 #include "Projects/WkCommon/BinUtils/File.h"
 #include "Projects/WkCommon/BinUtils/FileSystem.h"
+#include "Projects/WkCommon/BinUtils/PathNames.h"
 #include "Projects/WkCommon/Geometry/MercatorPosition.h"
 #include "Projects/WkCommon/UtilProcs/InputPosition.h"
 #include "Projects/WkCommon/UtilProcs/Logger.h"
@@ -15,10 +16,13 @@
 
 #include "ZtString/ZtLocale.h"
 
+#include <cerrno>
 #include <cmath>
+#include <fcntl.h>
 #include <map>
 #include <memory>
 #include <string>
+#include <unistd.h>
 
 namespace {
 
@@ -139,12 +143,36 @@ bool CustomPOIFileHandler::ReportInvalidLine(
     return importing;
 }
 
+void CustomPOIFileHandler::TellWhenLinesEndWithCarriageReturns(const ZtString& path)
+{
+    // The reader ends a line at a line feed only; the line limit bounds what is looked at.
+    const size_t kLooked = 1 << 20;
+    const int handle = OpenRegularFile(path, O_RDONLY);
+    if (handle < 0)
+        return;
+    std::string bytes(kLooked, '\0');
+    size_t count = 0;
+    ssize_t got = 0;
+    while (count < kLooked && ((got = read(handle, &bytes[count], kLooked - count)) > 0 || (got < 0 && errno == EINTR)))
+        count += got > 0 ? static_cast<size_t>(got) : 0;
+    close(handle);
+    bytes.resize(count);
+    if (bytes.find('\r') == std::string::npos || bytes.find('\n') != std::string::npos)
+        return;
+    GetLogger()->PrintW(0x10001000, u"%s",
+        (ZtString("The lines of the POI file ") + PathForWideMessage(path)
+            + " end with a carriage return alone (CR, no line feed): the whole file reads as one line. Save it "
+              "with LF or CR LF line ends.")
+            .ToUtf16());
+}
+
 void CustomPOIFileHandler::ReportUnopenable(const ZtString& path)
 {
     ZtString why = WhyNotReadable(path);
     if (why.IsEmpty())
         why = ZtString("cannot be opened");
-    GetLogger()->PrintW(0x10001000, u"%s", (ZtString("ERROR: The POI file ") + path + " " + why + "!").ToUtf16());
+    GetLogger()->PrintW(
+        0x10001000, u"%s", (ZtString("ERROR: The POI file ") + PathForWideMessage(path) + " " + why + "!").ToUtf16());
 }
 
 int32_t CustomPOIFileHandler::ParseXmlFile(

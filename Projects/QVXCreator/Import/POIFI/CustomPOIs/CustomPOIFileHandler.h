@@ -60,6 +60,9 @@ public:
     // Logs (user-visible) which file cannot be opened and why: "ERROR: The POI file in/b.csv is not
     // readable!".
     static void ReportUnopenable(const ZtString& path);
+    // Logs (user-visible) that the file's lines end with a carriage return alone, when they do: the
+    // CSV reader ends lines at line feeds, so such a file fits no layout.
+    static void TellWhenLinesEndWithCarriageReturns(const ZtString& path);
 
 protected:
     CustomPOIFileHandler() = default;

@@ -1,0 +1,601 @@
+#include "mobileexport/DeviceDelivery.h"
+
+#include "app/Prompt.h"
+#include "mobileexport/RapiHelper.h"
+#include "mobileexport/RapiLibrary.h"
+#include "platform/files/FileReplacement.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
+
+namespace {
+
+const char* const kDeliveryRoomBesideText = QT_TRANSLATE_NOOP("MobileDeviceExport",
+    "Auf dem Gerät ist nicht genug Platz für die neue Rasterkarte neben der alten (nötig: %1, frei: %2).");
+const char* const kDeliveryNoRoomText = QT_TRANSLATE_NOOP(
+    "MobileDeviceExport", "Auf dem Gerät ist nicht genug Platz für den Kartenausschnitt (nötig: %1, frei: %2).");
+const char* const kDeliveryKeptOldText
+    = QT_TRANSLATE_NOOP("MobileDeviceExport", "Die alte Rasterkarte bleibt auf dem Gerät.");
+
+qint64 roundedUp(qint64 bytes, qint64 unit)
+{
+    return unit > 1 ? (bytes + unit - 1) / unit * unit : bytes;
+}
+
+QString systemWords(int error)
+{
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+} // namespace
+
+// --- a folder of the PC ---
+
+struct LocalDeliveryTarget::Written {
+    std::unique_ptr<platform::FileReplacement> file;
+    QString temporary;
+};
+
+LocalDeliveryTarget::LocalDeliveryTarget() = default;
+LocalDeliveryTarget::~LocalDeliveryTarget() = default;
+
+bool LocalDeliveryTarget::folderExists(const QString& folder)
+{
+    return QFileInfo(folder).isDir();
+}
+
+qint64 LocalDeliveryTarget::fileSize(const QString& path)
+{
+    struct stat info { };
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0 || !S_ISREG(info.st_mode))
+        return -1;
+    return qint64(info.st_size);
+}
+
+qint64 LocalDeliveryTarget::freeBytes(const QString& folder)
+{
+    struct statvfs info { };
+    if (::statvfs(QFile::encodeName(folder).constData(), &info) != 0)
+        return -1;
+    return qint64(info.f_bavail) * qint64(info.f_frsize);
+}
+
+qint64 LocalDeliveryTarget::allocationUnit(const QString& folder)
+{
+    struct statvfs info { };
+    if (::statvfs(QFile::encodeName(folder).constData(), &info) != 0)
+        return 1;
+    return std::max<qint64>(qint64(info.f_frsize), 1);
+}
+
+void LocalDeliveryTarget::failedWith(int error, const QString& path)
+{
+    if (!folderExists(folderOf(path)))
+        failed(Failure::Gone);
+    else if (error == ENOSPC || error == EDQUOT || error == EFBIG)
+        failed(Failure::Full);
+    else if (error == ENOENT || error == ENODEV || error == ENXIO || error == EIO || error == ESTALE)
+        failed(Failure::Gone);
+    else
+        failed(Failure::CannotWrite, systemWords(error));
+}
+
+bool LocalDeliveryTarget::writeTemporary(const QString& source, const QString& target, QString& temporary)
+{
+    QFile input(source);
+    if (!input.open(QIODevice::ReadOnly)) {
+        failed(Failure::CannotWrite, input.errorString());
+        return false;
+    }
+    auto entry = std::make_unique<Written>();
+    entry->file = std::make_unique<platform::FileReplacement>(QFile::encodeName(target).toStdString());
+    platform::FileReplacement& file = *entry->file;
+    if (!file.open()) {
+        if (file.status() == platform::FileReplacement::Status::NoFolder)
+            failed(Failure::Gone);
+        else if (file.status() == platform::FileReplacement::Status::NotRegular)
+            failed(Failure::CannotWrite, systemWords(EISDIR));
+        else
+            failedWith(file.error(), target);
+        return false;
+    }
+    std::vector<char> block(std::size_t(1) << 20);
+    for (;;) {
+        const qint64 n = input.read(block.data(), qint64(block.size()));
+        if (n < 0) {
+            failed(Failure::CannotWrite, input.errorString());
+            return false;
+        }
+        if (n == 0)
+            break;
+        if (!file.write(block.data(), std::size_t(n))) {
+            failedWith(file.error(), target);
+            return false;
+        }
+    }
+    // On the medium now, not at the rename: the old map is set aside only once every new file is.
+    if (::fsync(file.fd()) != 0) {
+        failedWith(errno, target);
+        return false;
+    }
+    // Whole, and still the file in the folder (a drive pulled and put back, a folder removed).
+    struct stat opened { };
+    struct stat named { };
+    const QString path = QFile::decodeName(file.temporaryPath().c_str());
+    if (::fstat(file.fd(), &opened) != 0 || ::stat(file.temporaryPath().c_str(), &named) != 0
+        || opened.st_ino != named.st_ino || opened.st_dev != named.st_dev || qint64(named.st_size) != input.size()) {
+        failedWith(ENOENT, target);
+        return false;
+    }
+    entry->temporary = path;
+    temporary = path;
+    written.push_back(std::move(entry));
+    return true;
+}
+
+bool LocalDeliveryTarget::placeTemporary(const QString& temporary)
+{
+    const auto it = std::find_if(
+        written.begin(), written.end(), [&](const std::unique_ptr<Written>& w) { return w->temporary == temporary; });
+    if (it == written.end())
+        return false;
+    platform::FileReplacement& file = *(*it)->file;
+    const QString target = QFile::decodeName(file.targetPath().c_str());
+    // An unflushed folder still has the new file under the name.
+    if (!file.commit() && file.status() != platform::FileReplacement::Status::FolderNotFlushed) {
+        failedWith(file.error() == EEXIST ? ENOENT : file.error(), target);
+        written.erase(it);
+        return false;
+    }
+    written.erase(it);
+    return true;
+}
+
+void LocalDeliveryTarget::dropTemporaries()
+{
+    written.clear();
+}
+
+bool LocalDeliveryTarget::rename(const QString& from, const QString& to)
+{
+    if (::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0)
+        return true;
+    failedWith(errno, to);
+    return false;
+}
+
+bool LocalDeliveryTarget::remove(const QString& path)
+{
+    if (::unlink(QFile::encodeName(path).constData()) == 0 || errno == ENOENT)
+        return true;
+    failedWith(errno, path);
+    return false;
+}
+
+QString LocalDeliveryTarget::resolve(const QString& path)
+{
+    const platform::ReplaceTarget resolved = platform::resolveReplaceTarget(QFile::encodeName(path).toStdString());
+    if (resolved.kind == platform::ReplaceTarget::Kind::Regular
+        || resolved.kind == platform::ReplaceTarget::Kind::Absent)
+        return QFile::decodeName(resolved.path.c_str());
+    return path;
+}
+
+QString LocalDeliveryTarget::folderOf(const QString& path) const
+{
+    return QFileInfo(path).absolutePath();
+}
+
+// --- the Windows CE device ---
+
+CeDeliveryTarget::CeDeliveryTarget(QProgressDialog* shown)
+    : progress(shown)
+    , open(RapiLibrary::instance()->connect())
+{
+}
+
+CeDeliveryTarget::~CeDeliveryTarget()
+{
+    dropTemporaries();
+    if (open)
+        RapiLibrary::instance()->disconnect();
+}
+
+void CeDeliveryTarget::failedOnDevice(Failure otherwise)
+{
+    failed(!open || RapiHelper::linkBroken() ? Failure::LinkBroken : otherwise);
+}
+
+bool CeDeliveryTarget::folderExists(const QString& folder)
+{
+    const uint32_t attributes = open ? RapiLibrary::instance()->fileAttributes(RapiLibrary::devicePath(folder).data())
+                                     : CE_INVALID_ATTRIBUTES;
+    return attributes != CE_INVALID_ATTRIBUTES && (attributes & CE_ATTRIBUTE_DIRECTORY);
+}
+
+qint64 CeDeliveryTarget::fileSize(const QString& path)
+{
+    return open ? RapiHelper::deviceFileSize(path) : -1;
+}
+
+qint64 CeDeliveryTarget::freeBytes(const QString& folder)
+{
+    quint64 available = 0, total = 0, free = 0;
+    if (!open || !RapiHelper::freeSpace(folder.toLocal8Bit(), available, total, free))
+        return -1;
+    return qint64(std::min<quint64>(available, quint64(1) << 62));
+}
+
+qint64 CeDeliveryTarget::allocationUnit(const QString&)
+{
+    return 1;
+}
+
+bool CeDeliveryTarget::writeTemporary(const QString& source, const QString& target, QString& temporary)
+{
+    if (!open) {
+        failed(Failure::LinkBroken);
+        return false;
+    }
+    // A library without the move can only write over the target in place.
+    if (!RapiHelper::canMoveFiles()) {
+        if (!RapiHelper::copyToDevice(source, target, progress, true, false)) {
+            failedOnDevice(Failure::Full);
+            return false;
+        }
+        temporary = target;
+        return true;
+    }
+    RapiHelper::CopyFailure why = RapiHelper::CopyFailure::None;
+    if (!RapiHelper::writeDeviceTemporary(source, target, progress, temporary, why)) {
+        switch (why) {
+        case RapiHelper::CopyFailure::NoRoom:
+            failed(Failure::Full);
+            break;
+        case RapiHelper::CopyFailure::LinkBroken:
+            failed(Failure::LinkBroken);
+            break;
+        case RapiHelper::CopyFailure::Cancelled:
+            failed(Failure::Cancelled);
+            break;
+        default:
+            failed(Failure::CannotWrite, RapiHelper::copyFailureText(why));
+            break;
+        }
+        return false;
+    }
+    temporaries.emplace_back(temporary, target);
+    return true;
+}
+
+bool CeDeliveryTarget::placeTemporary(const QString& temporary)
+{
+    const auto it = std::find_if(temporaries.begin(), temporaries.end(),
+        [&](const std::pair<QString, QString>& t) { return t.first == temporary; });
+    if (it == temporaries.end())
+        return !RapiHelper::canMoveFiles();
+    if (!RapiHelper::moveDeviceFile(it->first, it->second)) {
+        failedOnDevice(Failure::CannotWrite);
+        return false;
+    }
+    temporaries.erase(it);
+    return true;
+}
+
+void CeDeliveryTarget::dropTemporaries()
+{
+    for (const auto& t : temporaries)
+        RapiHelper::deleteDeviceFile(t.first);
+    temporaries.clear();
+}
+
+bool CeDeliveryTarget::rename(const QString& from, const QString& to)
+{
+    if (RapiHelper::moveDeviceFile(from, to))
+        return true;
+    failedOnDevice(Failure::CannotWrite);
+    return false;
+}
+
+bool CeDeliveryTarget::remove(const QString& path)
+{
+    if (!RapiHelper::deviceFileExists(path) || RapiHelper::deleteDeviceFile(path))
+        return true;
+    failedOnDevice(Failure::CannotWrite);
+    return false;
+}
+
+QString CeDeliveryTarget::folderOf(const QString& path) const
+{
+    const int cut = std::max(path.lastIndexOf(QLatin1Char('\\')), path.lastIndexOf(QLatin1Char('/')));
+    return cut > 0 ? path.left(cut) : QStringLiteral("\\");
+}
+
+// --- the delivery ---
+
+DeviceDelivery::DeviceDelivery(DeliveryTarget& where)
+    : target(where)
+{
+}
+
+std::function<void(int)>& DeviceDelivery::betweenFiles()
+{
+    static std::function<void(int)> hook;
+    return hook;
+}
+
+void DeviceDelivery::add(const QString& source, const QString& targetPath)
+{
+    Entry entry;
+    entry.source = source;
+    entry.target = target.resolve(targetPath);
+    entries.push_back(entry);
+}
+
+void DeviceDelivery::addStale(const QString& targetPath)
+{
+    stale << target.resolve(targetPath);
+}
+
+bool DeviceDelivery::replacesFiles()
+{
+    for (const Entry& entry : entries)
+        if (target.fileSize(entry.target) >= 0)
+            return true;
+    for (const QString& path : stale)
+        if (target.fileSize(path) >= 0)
+            return true;
+    return false;
+}
+
+QString DeviceDelivery::folder() const
+{
+    return entries.empty() ? QString() : target.folderOf(entries.front().target);
+}
+
+QString DeviceDelivery::sizeText(qint64 bytes)
+{
+    return RapiHelper::formatSize(quint64(std::max<qint64>(bytes, 0))).trimmed();
+}
+
+bool DeviceDelivery::fail(const QString& text)
+{
+    failure = text;
+    return false;
+}
+
+QString DeviceDelivery::whyText() const
+{
+    QString text;
+    const QString where = QDir::toNativeSeparators(folder());
+    switch (target.failure()) {
+    case DeliveryTarget::Failure::Full: {
+        qint64 needed = 0;
+        const qint64 unit = target.allocationUnit(folder());
+        for (const Entry& entry : entries)
+            needed += roundedUp(entry.size, unit);
+        text = tr(kDeliveryNoRoomText).arg(sizeText(needed), sizeText(target.freeBytes(folder())));
+        break;
+    }
+    case DeliveryTarget::Failure::Gone:
+        text = goneText();
+        break;
+    case DeliveryTarget::Failure::CannotWrite:
+        text = tr("In das Zielverzeichnis \"%1\" kann nicht geschrieben werden (%2).").arg(where, target.reason());
+        break;
+    case DeliveryTarget::Failure::LinkBroken:
+        text = tr("Die Verbindung zum mobilen Gerät ist abgebrochen.");
+        break;
+    case DeliveryTarget::Failure::Cancelled:
+    case DeliveryTarget::Failure::None:
+        return QString();
+    }
+    return text;
+}
+
+bool DeviceDelivery::checkRoom(bool& removeOldFirst)
+{
+    removeOldFirst = false;
+    const QString where = folder();
+    const qint64 unit = target.allocationUnit(where);
+    qint64 needed = 0;
+    for (const Entry& entry : entries)
+        needed += roundedUp(entry.size, unit);
+    const qint64 free = target.freeBytes(where);
+    // Not known: the copy tells.
+    if (free < 0 || needed <= free)
+        return true;
+    qint64 old = 0;
+    for (const Entry& entry : entries)
+        old += roundedUp(std::max<qint64>(target.fileSize(entry.target), 0), unit);
+    for (const QString& path : stale)
+        old += roundedUp(std::max<qint64>(target.fileSize(path), 0), unit);
+    const QString beside = tr(kDeliveryRoomBesideText).arg(sizeText(needed), sizeText(free));
+    if (old > 0 && needed <= free + old) {
+        // Only on the user's word: until the new map is whole the device then has none.
+        if (promptMessage(PromptIcon::Question, nullptr, tr("Zu wenig Speicherplatz"),
+                beside + QLatin1Char(' ')
+                    + tr("Soll die alte Rasterkarte zuerst entfernt werden? Schlägt das Kopieren dann "
+                         "fehl, ist keine Karte mehr auf dem Gerät."),
+                QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
+            == QMessageBox::Yes) {
+            removeOldFirst = true;
+            return true;
+        }
+        return fail(beside + QLatin1Char(' ') + tr(kDeliveryKeptOldText));
+    }
+    QString text = tr(kDeliveryNoRoomText).arg(sizeText(needed), sizeText(free));
+    if (old > 0)
+        text += QLatin1Char(' ') + tr(kDeliveryKeptOldText);
+    return fail(text);
+}
+
+bool DeviceDelivery::removeOldSet()
+{
+    for (const Entry& entry : entries)
+        if (!target.remove(entry.target))
+            return fail(whyText());
+    for (const QString& path : stale)
+        if (!target.remove(path))
+            return fail(whyText());
+    return true;
+}
+
+bool DeviceDelivery::writeAll()
+{
+    int count = 0;
+    for (Entry& entry : entries) {
+        if (!target.writeTemporary(entry.source, entry.target, entry.temporary)) {
+            target.dropTemporaries();
+            return fail(whyText());
+        }
+        if (betweenFiles())
+            betweenFiles()(++count);
+    }
+    return true;
+}
+
+QString DeviceDelivery::asideName(const QString& path)
+{
+    QString name;
+    do
+        name = RapiHelper::sideName(path, "_old");
+    while (target.fileSize(name) >= 0);
+    return name;
+}
+
+bool DeviceDelivery::setOldAside()
+{
+    // The map file first: from here on the folder holds no map until the new one is whole.
+    for (Entry& entry : entries) {
+        if (target.fileSize(entry.target) < 0)
+            continue;
+        const QString aside = asideName(entry.target);
+        if (!target.rename(entry.target, aside))
+            return fail(whyText());
+        entry.aside = aside;
+    }
+    for (const QString& path : stale) {
+        if (target.fileSize(path) < 0)
+            continue;
+        const QString aside = asideName(path);
+        if (!target.rename(path, aside))
+            return fail(whyText());
+        staleAside << path << aside;
+    }
+    return true;
+}
+
+std::vector<std::size_t> DeviceDelivery::placementOrder() const
+{
+    // The companions first, the map file last.
+    std::vector<std::size_t> order;
+    for (std::size_t i = 1; i < entries.size(); ++i)
+        order.push_back(i);
+    if (!entries.empty())
+        order.push_back(0);
+    return order;
+}
+
+QString DeviceDelivery::goneText() const
+{
+    return tr("Das Zielverzeichnis \"%1\" ist nicht mehr vorhanden: Das Gerät oder Laufwerk wurde entfernt.")
+        .arg(QDir::toNativeSeparators(folder()));
+}
+
+bool DeviceDelivery::placeAll()
+{
+    for (std::size_t i : placementOrder()) {
+        if (!target.placeTemporary(entries[i].temporary))
+            return fail(whyText());
+        entries[i].placed = true;
+    }
+    // What the folder holds now must be what was written: a drive swapped or gone says otherwise.
+    for (const Entry& entry : entries)
+        if (target.fileSize(entry.target) != entry.size)
+            return fail(target.failure() == DeliveryTarget::Failure::LinkBroken ? whyText() : goneText());
+    return true;
+}
+
+bool DeviceDelivery::putOldBack()
+{
+    // The new files out again, then each old one back under its name (the map file last).
+    for (Entry& entry : entries)
+        if (entry.placed && entry.aside.isEmpty())
+            target.remove(entry.target);
+    bool restored = true;
+    for (int i = 0; i + 1 < staleAside.size(); i += 2)
+        restored = target.rename(staleAside[i + 1], staleAside[i]) && restored;
+    staleAside.clear();
+    for (std::size_t i : placementOrder()) {
+        Entry& entry = entries[i];
+        if (entry.aside.isEmpty())
+            continue;
+        if (target.rename(entry.aside, entry.target))
+            entry.aside.clear();
+        else
+            restored = false;
+    }
+    return restored;
+}
+
+void DeviceDelivery::removeAside()
+{
+    for (Entry& entry : entries)
+        if (!entry.aside.isEmpty())
+            target.remove(entry.aside);
+    for (int i = 0; i + 1 < staleAside.size(); i += 2)
+        target.remove(staleAside[i + 1]);
+    staleAside.clear();
+}
+
+bool DeviceDelivery::deliver()
+{
+    failure.clear();
+    if (entries.empty())
+        return true;
+    if (!target.folderExists(folder()))
+        return fail(goneText());
+    for (Entry& entry : entries) {
+        entry.size = QFileInfo(entry.source).size();
+        entry.temporary.clear();
+        entry.aside.clear();
+        entry.placed = false;
+    }
+    const bool replaces = replacesFiles();
+    bool removeOldFirst = false;
+    if (!checkRoom(removeOldFirst))
+        return false;
+    if (removeOldFirst && !removeOldSet())
+        return false;
+    bool ok = writeAll();
+    if (ok && (!setOldAside() || !placeAll())) {
+        target.dropTemporaries();
+        ok = false;
+        if (!putOldBack()) {
+            // The link or the drive went while the old map was set aside: say where it is.
+            for (const Entry& entry : entries)
+                if (!entry.aside.isEmpty()) {
+                    failure += QLatin1Char(' ')
+                        + tr("Die alte Rasterkarte liegt unter \"%1\".").arg(QDir::toNativeSeparators(entry.aside));
+                    break;
+                }
+            return false;
+        }
+    }
+    if (!ok) {
+        if (replaces && !removeOldFirst && !failure.isEmpty())
+            failure += QLatin1Char(' ') + tr(kDeliveryKeptOldText);
+        return false;
+    }
+    removeAside();
+    return true;
+}
