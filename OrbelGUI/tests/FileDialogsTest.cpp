@@ -11,9 +11,6 @@
 #include "views/Win2D.h"
 #include "views/Win3D.h"
 #include "views/tests/ViewTestSupport.h"
-#include "views/Win2D.h"
-#include "views/WVentora.h"
-#include "views/Win3D.h"
 
 #include "MainWindowOnInstallation.h"
 
