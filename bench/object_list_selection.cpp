@@ -246,3 +246,23 @@ int main(int argc, char** argv)
 {
     return runQtBenchmarks(argc, argv);
 }
+
+// Figures, 2026-12-29, pinned to one core (taskset -c 9), min / median / max of three repetitions of
+// two iterations; before = main at a12e6b1e (rows selected one by one, the rebuilt rows each taking
+// their selection, one layout of the rows per changed row), load 5-10, 10^5 not run before (hours);
+// after (03:42, load 11-15):
+//   Ctrl+A over top-level rows   before 150 / 153 / 153 ms and 18,521 ms (x121);
+//                                after 3.74 / 3.77 / 3.81, 31.3 / 31.8 / 37.0, 314 / 319 / 320 ms (x8.4, x10.0)
+//   Ctrl+A over a closed folder  before 306 / 318 / 336 ms and 35,593 ms (x112);
+//                                after 0.415 / 0.416 / 0.431, 3.73 / 3.75 / 3.78, 43.2 / 43.3 / 44.0 ms (x9.0, x11.5)
+//   lock of all selected         before 11.6 / 11.9 / 12.3 ms and 394 ms (x33);
+//                                after 6.94 / 6.94 / 7.15, 70.5 / 71.1 / 71.2, 734 / 747 / 750 ms (x10.2, x10.5)
+//   a tenth selected on the map  before 3.54 / 3.57 / 3.61 ms and 95.7 ms (x27);
+//                                after 2.94 / 2.97 / 2.97, 31.0 / 31.1 / 31.5, 322 / 324 / 326 ms (x10.5, x10.4)
+//                                (without the tree's updates switched off around it: 90 and 6,038 ms)
+//   a folder's check box, closed before 0.65 / 1.22 / 1.23 and 4.91 ms; after 0.52 / 0.55 / 0.64, 3.93 / 4.02 /
+//                                4.07, 39.7 / 40.2 / 40.3 ms (x7.3, x10.0)
+//                         open   before 11.8 / 12.7 / 14.7 and 271 ms (x21); after 1.71 / 1.73 / 1.80, 5.50 /
+//                                5.51 / 5.52, 44.6 / 46.7 / 47.8 ms (x3.2, x8.5)
+//   reference (a walk over the   0.033 / 0.034 / 0.034, 0.300 / 0.308 / 0.310, 3.65 / 4.35 / 5.09 ms (x9.1, x14.1)
+//   rows)

@@ -20,10 +20,12 @@
 #include "geoobjects/path/Path.h"
 #include "testsupport/TempFolder.h"
 
+#include <QCheckBox>
 #include <QDateTime>
 #include <QImage>
 #include <QPainter>
 #include <QSlider>
+#include <QTabWidget>
 
 #include <qwt_plot_canvas.h>
 #include <qwt_plot_curve.h>
@@ -106,14 +108,15 @@ struct Window {
     {
         window.resize(1200, 900);
     }
-    // One path charted, its height curve with every sample, as long as the track.
+    // One path charted, its height curve (the first, before a curve of symbols) with every sample,
+    // as long as the track.
     bool chartsTheTrack() const
     {
         if (window.selectorList().size() != 1)
             return false;
         const ProfileSeries* series = window.selectorList().at(0)->series();
         const QwtPlotItemList curves = window.chart(0)->itemList(QwtPlotItem::Rtti_PlotCurve);
-        return curves.size() == 1
+        return !curves.isEmpty()
             && static_cast<int>(static_cast<QwtPlotCurve*>(curves.at(0))->dataSize()) == series->sampleCount()
             && std::abs(series->length2D() - (track.path->pointCount() - 1)) < 0.5;
     }
@@ -145,13 +148,22 @@ void BM_OpenProfileWindow(benchmark::State& state)
     state.counters["points"] = n;
 }
 
-// The shown charts drawn anew at two sizes in turn (the window resized).
+// The shown charts drawn anew at two sizes in turn (the window resized); with a second argument the
+// height profile with its gradient underlay ("Höhenprofil mit Steigungsfärbung") and a circle at
+// every point of the track.
 void BM_RedrawProfileCharts(benchmark::State& state)
 {
     const int n = static_cast<int>(state.range(0));
     Window w(n);
     w.window.showProfile();
     QCoreApplication::processEvents();
+    if (state.range(1)) {
+        w.window.checkOnlyOneAccel->setChecked(true);
+        w.window.selectorList().at(0)->setMarker(2);
+        w.window.tabWidget->setCurrentIndex(0);
+        w.window.tabWidget->setCurrentIndex(2);
+        QCoreApplication::processEvents();
+    }
     bool agree = w.chartsTheTrack();
     bool wide = false;
     for (auto _ : state) {
@@ -200,10 +212,30 @@ BENCHMARK(BM_OpenProfileWindow)
     ->ArgNames({ "n", "slider" })
     ->Unit(benchmark::kMillisecond)
     ->Iterations(2);
-BENCHMARK(BM_RedrawProfileCharts)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(4);
+BENCHMARK(BM_RedrawProfileCharts)
+    ->ArgsProduct({ { 10000, 100000, 1000000 }, { 0, 1 } })
+    ->ArgNames({ "n", "decorated" })
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(4);
 BENCHMARK(BM_ReferenceCopyAndLine)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
     return runQtBenchmarks(argc, argv);
 }
+
+// Figures, 2026-12-29 03:45-03:48, load 5-9, pinned to one core (taskset -c 9), min / median / max of
+// three repetitions at 10^4, 10^5 and 10^6 points; before = main at a12e6b1e (every sample drawn),
+// after = at most four samples a pixel column, the underlay one area a column, symbols once a
+// pixel, the samples in one block:
+//   opening, no smoothing        before 28.6 / 33.1 / 35.5, 83.6 / 87.0 / 99.1, 656 / 678 / 766 ms;
+//                                after 27.5 / 28.6 / 34.4, 74.5 / 78.4 / 93.8, 667 / 705 / 707 ms (x2.7, x9.0)
+//   opening, smoothing at 65 m   before 46.7 / 47.2 / 47.3, 279 / 281 / 281, 2739 / 2772 / 2804 ms;
+//                                after 47.7 / 48.6 / 48.6, 274 / 275 / 288, 2732 / 2751 / 2811 ms (x5.7, x10.0)
+//   redraw of three charts       before 8.18 / 8.19 / 8.34, 14.3 / 14.6 / 15.0, 107 / 109 / 109 ms;
+//                                after 8.05 / 8.11 / 8.12, 10.4 / 10.4 / 10.5, 23.6 / 24.0 / 24.4 ms (x1.3, x2.3)
+//   the same with the gradient   before 28.7 / 29.8 / 31.0, 167 / 167 / 169, 1273 / 1313 / 1319 ms;
+//   underlay and circles         after 15.2 / 15.3 / 15.3, 29.0 / 29.7 / 30.5, 93.2 / 97.4 / 101 ms (x1.9, x3.3)
+//   reference (copy, one line)   3.02 / 3.04 / 3.10, 31.6 / 32.0 / 32.2, 455 / 458 / 460 ms (x10.5, x14.3)
+// The opening is the series built twice (the change check sees new samples at the first two updates)
+// and the curves' arrays; the charts' drawing is a small part of it without the underlay.
