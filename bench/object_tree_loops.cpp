@@ -2,31 +2,43 @@
 // the undo of a delete of all of them, the undo of a move of a tenth of them, the move of a tenth
 // (every tenth point, selected) to the front of the list, the removal of as many drawables
 // from a display manager's compile list, in the order they came and shuffled, and in the object
-// window: a lock of all, the delete and the drop of every tenth row, selected. Each is checked untimed against what
-// it must give (the list in its order again, the moved points first, an empty compile list), beside
-// a plain reference of the same size: a hash set of the identifiers and a vector of the objects
-// rebuilt in order, respectively a vector erase by swapping with the last (of numbers whose places
-// a hash map holds, and of objects of a drawable's size that hold their places themselves).
+// window: a lock of all, the delete and the drop of every tenth row, selected; a KML file of points
+// imported (Ctrl+I with the file chosen), the undo (Ctrl+Z) of a delete of every row, and a KML file
+// of short lines imported, with what each line keeps on the heap. Each is checked untimed against
+// what it must give (the list in its order again, the moved points first, an empty compile list,
+// the rows of the file's objects), beside a plain reference of the same size: a hash set of the
+// identifiers and a vector of the objects rebuilt in order, respectively a vector erase by swapping
+// with the last (of numbers whose places a hash map holds, and of objects of a drawable's size that
+// hold their places themselves); the imports through the window beside the same file read into the
+// object tree alone (BM_ModelImportOfPoints), the window's undo beside the model's
+// (BM_UndoDeleteOfAll).
 // Figures: at the end of the file.
 #include "OrbelGUI/objectmanager/ObjectListView.h"
 #include "OrbelGUI/objectmanager/WinObject.h"
 #include "bench/BenchCheck.h"
 #include "bench/QtApplication.h"
+#include "formats/FormatFactory.h"
 #include "geoobjects/GeoObjectManager.h"
 #include "geoobjects/ObjectContainerState.h"
 #include "geoobjects/QtUndoStack.h"
+#include "geoobjects/path/Path.h"
 #include "geoobjects/poi/POI.h"
+#include "testsupport/TempFolder.h"
 #include "testsupport/TestDispManager.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QSet>
 #include <QTreeWidgetItemIterator>
 
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <functional>
 #include <random>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -389,6 +401,145 @@ void BM_WindowDropOfATenth(benchmark::State& state)
         "the dropped rows or points are not the first ones in their order");
 }
 
+// The run's KML files, written once each: n points as the program writes them (a name, the sign
+// text as the description, a style), or n lines of five points.
+struct KmlFiles {
+    TempFolder folder { "object-tree-loops" };
+    QString file(const char* kind, int n)
+    {
+        const QString path = QString::fromStdString(folder.file(std::string(kind) + std::to_string(n) + ".kml"));
+        if (QFile::exists(path))
+            return path;
+        QByteArray kml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<kml><Document>\n";
+        for (int i = 0; i < n; ++i) {
+            const QByteArray x = QByteArray::number(9.0 + 1e-5 * i, 'f', 7);
+            if (std::string(kind) == "points") {
+                const QByteArray name = "Hütte " + QByteArray::number(i);
+                kml += "<Placemark><name><![CDATA[" + name + "]]></name><description><![CDATA[" + name
+                    + "]]></description><Style><LabelStyle><color>ff0000ff</color></LabelStyle></Style>"
+                      "<Point><coordinates>"
+                    + x + ",48.5,0</coordinates></Point></Placemark>\n";
+            } else {
+                kml += "<Placemark><name>Weg " + QByteArray::number(i) + "</name><LineString><coordinates>";
+                for (int k = 0; k < 5; ++k)
+                    kml += QByteArray::number(9.0 + 1e-5 * i + 1e-6 * k, 'f', 7) + ","
+                        + QByteArray::number(48.5 + 1e-6 * k, 'f', 7) + ",0 ";
+                kml += "</coordinates></LineString></Placemark>\n";
+            }
+        }
+        kml += "</Document></kml>\n";
+        QFile out(path);
+        if (!out.open(QIODevice::WriteOnly) || out.write(kml) != kml.size())
+            return QString();
+        return path;
+    }
+};
+
+double heapInUse()
+{
+    const struct mallinfo2 info = mallinfo2();
+    return static_cast<double>(info.uordblks + info.hblkhd);
+}
+
+enum { kmlImport = 2 };
+
+// The reference of the imports through the window: the same file read into the object tree alone.
+void BM_ModelImportOfPoints(benchmark::State& state)
+{
+    const int n = static_cast<int>(state.range(0));
+    Tree tree(0);
+    const QString file = benchKept<KmlFiles>().file("points", n);
+    bool agree = !file.isEmpty();
+    for (auto _ : state) {
+        state.PauseTiming();
+        tree.manager->clear();
+        state.ResumeTiming();
+        agree = FormatFactory::importInstance()->importFile(kmlImport, file) && agree;
+        state.PauseTiming();
+        agree = agree && tree.manager->topLevelCount() == n;
+        state.ResumeTiming();
+    }
+    benchAgree(state, agree, "the file's points are not all in the tree");
+    state.counters["objects"] = n;
+}
+
+// Times the import of the run's file of the kind by the object window (Ctrl+I with the file
+// chosen) into an emptied tree, its rows filled; check (untimed) looks at the n objects and rows.
+// The bytes the heap kept per object, averaged over the iterations, are counted too.
+void timeWindowImport(benchmark::State& state, const char* kind, const std::function<bool(Window&, int)>& check,
+    const char* what)
+{
+    const int n = static_cast<int>(state.range(0));
+    Window w(0);
+    const QString file = benchKept<KmlFiles>().file(kind, n);
+    bool agree = !file.isEmpty();
+    double kept = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        w.tree.manager->clear();
+        w.tree.manager->sendSigObjectListChanged();
+        malloc_trim(0);
+        const double heapBefore = heapInUse();
+        state.ResumeTiming();
+        w.window.importFile(file);
+        state.PauseTiming();
+        kept += (heapInUse() - heapBefore) / n;
+        agree = agree && w.tree.manager->topLevelCount() == n && w.rows() == n && check(w, n);
+        state.ResumeTiming();
+    }
+    benchAgree(state, agree, what);
+    state.counters["objects"] = n;
+    state.counters["bytes_kept_each"] = benchmark::Counter(kept, benchmark::Counter::kAvgIterations);
+}
+
+void BM_WindowImportOfPoints(benchmark::State& state)
+{
+    timeWindowImport(
+        state, "points",
+        [](Window& w, int n) {
+            return w.window.objectTree->topLevelItem(n - 1)->text(0) == QStringLiteral("Hütte %1").arg(n - 1);
+        },
+        "the rows are not those of the file's points");
+}
+
+// Ctrl+Z after every row was selected and deleted (Shift+Del): the points and their rows come back.
+void BM_WindowUndoOfADeleteOfAll(benchmark::State& state)
+{
+    const int n = static_cast<int>(state.range(0));
+    Window w(n);
+    const std::vector<quint64> before = w.tree.ids();
+    bool agree = true;
+    for (auto _ : state) {
+        state.PauseTiming();
+        w.tree.manager->setAllSelected(true);
+        w.tree.manager->sendSigSelectionChanged();
+        w.window.slotDeleteObjects();
+        agree = agree && w.tree.manager->topLevelCount() == 0 && w.rows() == 0;
+        state.ResumeTiming();
+        w.stack->undo();
+        state.PauseTiming();
+        agree = agree && w.tree.ids() == before && w.rows() == n
+            && ObjectListView::objectOfItem(w.window.objectTree->topLevelItem(n - 1))
+                == w.tree.manager->topLevelAt(n - 1);
+        w.stack->clear();
+        state.ResumeTiming();
+    }
+    benchAgree(state, agree, "the undo does not bring back every point and its row in their order");
+    state.counters["objects"] = n;
+}
+
+// A file of n lines of five points, each keeping its drawables, tiles and reduced copies.
+void BM_WindowImportOfShortLines(benchmark::State& state)
+{
+    timeWindowImport(
+        state, "lines",
+        [](Window& w, int n) {
+            const auto* last = dynamic_cast<const Path*>(w.tree.manager->topLevelAt(n - 1));
+            return last && last->pointCount() == 5;
+        },
+        "the rows or lines are not those of the file");
+}
+
 } // namespace
 
 BENCHMARK(BM_UndoDeleteOfAll)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(2);
@@ -404,7 +555,10 @@ BENCHMARK(BM_ReferenceOwnPlaceSwapErase)->ArgsProduct({ { 10000, 100000 }, { 0, 
 BENCHMARK(BM_WindowChangeOfAll)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_WindowDeleteOfATenth)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_WindowDropOfATenth)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(2);
-
+BENCHMARK(BM_ModelImportOfPoints)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_WindowImportOfPoints)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_WindowUndoOfADeleteOfAll)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_WindowImportOfShortLines)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 int main(int argc, char** argv)
 {
@@ -496,3 +650,18 @@ int main(int argc, char** argv)
 // sizes shows each of its parts (Qt's take and insertion of the rows, the snapshot of the undo
 // step, the manager's take, the selection of the first row) grow x8-x14 on its own, each touching
 // all n rows or objects once; at 10^5 they no longer fit the caches.
+//
+// Figures, 2026-12-29, the object window's import and undo rows (ms at 10^4 / 10^5; load 12-26 from
+// seven other sessions, pinned to one core, taskset -c 4). Before = 40aea800 (02:05, one run of two
+// iterations): every new row joined the tree before it was filled, and every reused row set its
+// own selection. After = rows filled before they join the tree, the selection set once (02:51,
+// medians of three repetitions of two iterations):
+//   window import of points       before 113 / 1,165;  after 87.8 / 938 (x10.7)
+//   model import of points        70.1 / 758 (x10.8), the reference of the row above
+//   window undo of a delete of all before 65.4 / 777; after 49.7 / 620 (x12.5); the model's undo
+//                                 69.9 / 555 (x7.9)
+//   window import of short lines  before 167 / 1,699, 7.1 KB kept a line; after 115 / 1,341 (x11.7),
+//                                 3.5 KB a line (a tessellator made for areas only, reduced copies
+//                                 of positions and bridge values only)
+// The rest of the loops in the same after-run: window lock of all 7.3 / 83 (x11.3), delete of a tenth
+// 9.9 / 148 (x15.0), drop of a tenth 7.0 / 116 (x16.5), hash set and vector 0.63 / 8.5 (x13.5).

@@ -28,6 +28,14 @@
 // routing block 35.1 -> 9.7, road-name block 209.4 -> 3.4, geocoding block 17.0 -> 7.2, the whole run
 // 723 -> 150 s; the peak resident set 260 -> 505 MiB (row caches of up to two 8 MiB generations a table,
 // and what the routing and geocoding stages keep in memory).
+//
+// BM_RegionCompile_Mkgmap runs mkgmap (Debian's package) with its routing graph and address index on
+// the same grid as OSM XML (bench/MkgmapReference.h) and prints the ratio of the compile's CPU time to
+// mkgmap's. CPU seconds, one after the other on one pinned core of 15 at a load of 15 to 30
+// (2026-12-29), the build before the row-cache and stage changes of that day -> after, and mkgmap:
+//   10^5: 9.71 -> 9.25 s (peak 147 -> 197 MiB), mkgmap 9.95 s (409 MiB)
+//   10^6: 120 -> 114 s (peak 508 -> 771 MiB), mkgmap 34.0 s (917 MiB); growth per x10 x12.4 -> x12.3,
+//   mkgmap's x3.4. The compile's time leaves out the MariaDB server's.
 #include "Projects/Database/Fixtures/RegionFixture.h"
 #include "Projects/QVXCreator/Driver/QVXCreator.h"
 #include "Projects/QVXCreator/Import/tests/WithStore/RegionCompile.h"
@@ -35,6 +43,7 @@
 #include "Projects/WkCommon/UtilProcs/StatusReporter.h"
 
 #include "bench/BenchCheck.h"
+#include "bench/MkgmapReference.h"
 #include "testsupport/TempFolder.h"
 
 #include <benchmark/benchmark.h>
@@ -331,6 +340,9 @@ size_t StopAfterPhase()
     return kPhaseCount;
 }
 
+// The CPU seconds of the last compile at each size, for the ratio to mkgmap's.
+std::map<int64_t, double> g_compileCpu;
+
 void BM_RegionCompile(benchmark::State& state)
 {
     const char* socketVariable = std::getenv("VENTORA_TEST_MYSQL_SOCKET");
@@ -380,7 +392,9 @@ void BM_RegionCompile(benchmark::State& state)
             });
             QVXCreator creator;
             creator.SetAppConfig(&job);
+            const double cpuStart = CpuSeconds();
             result = creator.Run();
+            g_compileCpu[state.range(0)] = CpuSeconds() - cpuStart;
             times = phases.Times();
         }
         state.PauseTiming();
@@ -422,6 +436,48 @@ void BM_RegionCompile(benchmark::State& state)
     }
 }
 
+// mkgmap on the same grid as OSM XML (bench/MkgmapReference.h), a whole process pinned where this
+// program is; the ratio is the compile's CPU time over mkgmap's, the compile of the same size having
+// run before it in this program. The OSM file is written once per size beside the region.
+void BM_RegionCompile_Mkgmap(benchmark::State& state)
+{
+    const int32_t crossings = RegionCrossingsFor(state.range(0));
+    const char* kept = KeptFolder();
+    const std::string folder = (kept ? std::string(kept) : OwnRegionsFolder()) + "/osm-" + std::to_string(crossings);
+    const std::string osm = folder + "/region.osm";
+    const std::string output = WorkFolder() + "/mkgmap";
+    std::filesystem::create_directories(folder);
+    std::filesystem::create_directories(output);
+    if (!std::filesystem::exists(osm) && !mkgmapreference::WriteRegionOsm(osm, crossings)) {
+        benchAgree(state, false, "the OSM file could not be written: " + osm);
+        return;
+    }
+    processrun::Figures figures;
+    for (auto _ : state)
+        figures = mkgmapreference::RunMkgmap(osm, output);
+    const bool wrote = std::filesystem::exists(output + "/63240001.img");
+    std::error_code ignored;
+    std::filesystem::remove_all(output, ignored);
+    if (figures.status == -1 && figures.cpuSeconds == 0) {
+        benchCannotRun(state, "needs mkgmap (Debian package mkgmap)");
+        return;
+    }
+    if (!benchAgree(state, figures.status == 0 && wrote,
+            "mkgmap ended with " + std::to_string(figures.status) + (wrote ? "" : " and wrote no map")))
+        return;
+    state.counters["cpu s"] = figures.cpuSeconds;
+    state.counters["peak MiB"] = figures.peakMiB;
+    const auto ours = g_compileCpu.find(state.range(0));
+    std::fprintf(stderr, "mkgmap on %d x %d crossings: cpu %.2f s, peak %.1f MiB", crossings, crossings,
+        figures.cpuSeconds, figures.peakMiB);
+    if (ours != g_compileCpu.end()) {
+        std::fprintf(stderr, "; the compile's cpu %.2f s, ratio %.2f", ours->second, ours->second / figures.cpuSeconds);
+        state.counters["ratio"] = ours->second / figures.cpuSeconds;
+    }
+    std::fprintf(stderr, "\n");
+}
+
 } // namespace
 
 BENCHMARK(BM_RegionCompile)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(BM_RegionCompile_Mkgmap)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kSecond)->Iterations(1);

@@ -74,7 +74,7 @@ arguments() {
   case "$1" in
     region_compile | routing_edge_search | gps_track_download | placemark_import | point_imports | view2d_signs)
       echo "--benchmark_filter=/10000/" ;;
-    path_segment_reduction | phone_tour_import) echo "--benchmark_filter=/100000/" ;;
+    path_segment_reduction | phone_tour_import | poi_compile) echo "--benchmark_filter=/100000/" ;;
     xml_gate) echo "--benchmark_filter=/1000$" ;;
     object_tree_loops) echo "--benchmark_filter=[/:]10000/" ;;
     object_list_selection) echo "--benchmark_filter=/1000(/|$)" ;;

@@ -311,10 +311,11 @@ void WinRouting::editRoutingPath(Path* path)
 
 void WinRouting::slotDeletingPath(Path* path)
 {
-    if (!path)
+    // Only the routing line's own deletion changes the route: refreshing for every line redrew the
+    // map once per deleted line, and deleting or undoing thousands of lines took minutes.
+    if (!path || path != RoutingEngine::instance()->routingPath())
         return;
-    if (path == RoutingEngine::instance()->routingPath())
-        editRoutingPath(nullptr);
+    editRoutingPath(nullptr);
     slotRefreshView();
 }
 

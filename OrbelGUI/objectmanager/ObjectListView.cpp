@@ -129,17 +129,19 @@ void ObjectListView::rebuild()
     layOutRowsOnceAfter();
     GeoObjectManager* manager = GeoObjectManager::instance();
     // Existing top-level rows are reused in order instead of clearing the tree.
-    int row = 0;
-    for (int i = 0; i < manager->topLevelCount(); ++i) {
-        auto* item = row < topLevelItemCount() ? static_cast<ObjectListViewItem*>(topLevelItem(row))
-                                               : new ObjectListViewItem(this);
-        // The rows take their selection all at once below.
-        item->setObject(manager->topLevelAt(i), false);
-        syncChildren(manager->topLevelAt(i), item);
-        ++row;
+    const QList<KtGeoObject*> objects = manager->topLevelObjects();
+    for (int i = 0; i < objects.size(); ++i) {
+        ObjectListViewItem* item;
+        if (i < topLevelItemCount()) {
+            item = static_cast<ObjectListViewItem*>(topLevelItem(i));
+            item->bindObject(objects.at(i));
+        } else {
+            item = appendRow(invisibleRootItem(), objects.at(i));
+        }
+        syncChildren(objects.at(i), item);
     }
-    while (topLevelItemCount() > row)
-        delete takeTopLevelItem(row);
+    removeRowsFrom(invisibleRootItem(), objects.size());
+    // The selection of all rows at once: row by row, each would be merged into those before it.
     updateSelectionFromObjects();
     filling = false;
 }
@@ -150,15 +152,40 @@ void ObjectListView::syncChildren(KtGeoObject* object, QTreeWidgetItem* row)
     if (object->type() == GEO_CONTAINER) {
         auto* container = static_cast<ObjectContainer*>(object);
         for (int i = 0; i < container->childCount(); ++i) {
-            auto* child = kept < row->childCount() ? static_cast<ObjectListViewItem*>(row->child(kept))
-                                                   : new ObjectListViewItem(row);
-            child->setObject(container->childAt(i), false);
+            ObjectListViewItem* child;
+            if (kept < row->childCount()) {
+                child = static_cast<ObjectListViewItem*>(row->child(kept));
+                child->bindObject(container->childAt(i));
+            } else {
+                child = appendRow(row, container->childAt(i));
+            }
             syncChildren(container->childAt(i), child);
             ++kept;
         }
     }
-    while (row->childCount() > kept)
-        delete row->takeChild(kept);
+    removeRowsFrom(row, kept);
+}
+
+ObjectListViewItem* ObjectListView::appendRow(QTreeWidgetItem* parent, KtGeoObject* object)
+{
+    // Filled before it joins the tree, so that the view hears of it once; its place asked for at
+    // once, found at the end of the list, so that the tree knows it when the row changes later (a
+    // row added among many without being asked for is searched for in its whole list then).
+    auto* row = new ObjectListViewItem;
+    row->bindObject(object);
+    parent->addChild(row);
+    indexFromItem(row);
+    return row;
+}
+
+void ObjectListView::removeRowsFrom(QTreeWidgetItem* parent, int first)
+{
+    const int surplus = parent->childCount() - first;
+    if (surplus <= 0)
+        return;
+    // In one change of the model: row by row, each removal is announced to the view on its own.
+    const QModelIndex parentIndex = parent == invisibleRootItem() ? QModelIndex() : indexFromItem(parent);
+    model()->removeRows(first, surplus, parentIndex);
 }
 
 ObjectListViewItem* ObjectListView::createItem(QTreeWidgetItem* parent, int index, KtGeoObject* object)
@@ -189,7 +216,7 @@ void ObjectListView::updateAllItems()
     layOutRowsOnceAfter();
     for (QTreeWidgetItemIterator it(this); *it; ++it) {
         auto* item = static_cast<ObjectListViewItem*>(*it);
-        item->setObject(item->object(), false);
+        item->bindObject(item->object());
     }
     selectRows(rowsWhere(showsSelectedObject));
 }

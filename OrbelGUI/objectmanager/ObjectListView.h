@@ -94,7 +94,12 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
+    // The rows below the row made to match the object's children, rows reused in order.
     void syncChildren(KtGeoObject* object, QTreeWidgetItem* row);
+    // A new row bound to the object, appended to the parent row (the invisible root: the top level).
+    ObjectListViewItem* appendRow(QTreeWidgetItem* parent, KtGeoObject* object);
+    // Deletes the parent row's children from the index on (the top level for the invisible root).
+    void removeRowsFrom(QTreeWidgetItem* parent, int first);
     // The rows below parent (the whole tree for an invalid index) for which wanted answers true, as
     // one selection: each run of them under one parent row one range. Walked by model index, which
     // finds a row in O(1) also after rows left the lists before it. last: the last of them in tree

@@ -27,6 +27,12 @@ ObjectListViewItem::ObjectListViewItem(QTreeWidgetItem* parent, int index) : QTr
     parent->insertChild(index, this);
 }
 
+ObjectListViewItem::ObjectListViewItem()
+    : QTreeWidgetItem()
+{
+    enlargeFont();
+}
+
 void ObjectListViewItem::enlargeFont()
 {
     QFont f = font(0);
@@ -34,17 +40,29 @@ void ObjectListViewItem::enlargeFont()
     setFont(0, f);
 }
 
-void ObjectListViewItem::setObject(KtGeoObject* object, bool withSelection)
+void ObjectListViewItem::setObject(KtGeoObject* object)
+{
+    fill(object, true);
+}
+
+void ObjectListViewItem::bindObject(KtGeoObject* object)
+{
+    fill(object, false);
+}
+
+void ObjectListViewItem::fill(KtGeoObject* object, bool withSelection)
 {
     if (!object)
         return;
+    // Only what differs is set: each change of a row in the tree is announced to the view, which
+    // looks the row up by a search of its parent's list when its place is not the one it knew.
     setText(0, object->name());
     if (object->type() == GEO_CONTAINER) {
         // A tristate container row shows its children's check state and passes a change on to them.
-        setFlags(Qt::ItemIsSelectable | Qt::ItemIsEditable | Qt::ItemIsDragEnabled | Qt::ItemIsDropEnabled
+        setFlagsIfChanged(Qt::ItemIsSelectable | Qt::ItemIsEditable | Qt::ItemIsDragEnabled | Qt::ItemIsDropEnabled
             | Qt::ItemIsUserCheckable | Qt::ItemIsEnabled | Qt::ItemIsAutoTristate);
     } else {
-        setFlags(Qt::ItemIsSelectable | Qt::ItemIsEditable | Qt::ItemIsDragEnabled | Qt::ItemIsUserCheckable
+        setFlagsIfChanged(Qt::ItemIsSelectable | Qt::ItemIsEditable | Qt::ItemIsDragEnabled | Qt::ItemIsUserCheckable
             | Qt::ItemIsEnabled);
         setCheckState(0, object->isVisible() ? Qt::Checked : Qt::Unchecked);
     }
@@ -53,9 +71,18 @@ void ObjectListViewItem::setObject(KtGeoObject* object, bool withSelection)
     if (withSelection && isSelected() != object->isSelected())
         setSelected(object->isSelected());
     const QString file = ObjectListView::iconFileOf(object);
-    if (!file.isEmpty())
-        setIcon(0, ObjectListView::iconOf(file));
+    if (!file.isEmpty()) {
+        const QIcon wanted = ObjectListView::iconOf(file);
+        if (icon(0).cacheKey() != wanted.cacheKey())
+            setIcon(0, wanted);
+    }
     boundObject = object;
+}
+
+void ObjectListViewItem::setFlagsIfChanged(Qt::ItemFlags wanted)
+{
+    if (flags() != wanted)
+        setFlags(wanted);
 }
 
 void ObjectListViewItem::setData(int column, int role, const QVariant& value)

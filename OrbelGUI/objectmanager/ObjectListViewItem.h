@@ -13,13 +13,16 @@ public:
     // Inserted at the index of the tree's top level or of the parent row.
     ObjectListViewItem(QTreeWidget* tree, int index);
     ObjectListViewItem(QTreeWidgetItem* parent, int index);
+    // A row in no tree yet: filled before it joins one, it raises no notification of the tree's.
+    ObjectListViewItem();
 
     KtGeoObject* object() const { return boundObject; }
     // Shows the object's name, visibility, selected flag and icon and binds the row to it; nothing
     // for null. The object is stored last, so that the item notifications raised meanwhile still
-    // see the former object (null for a new row). Without withSelection the row's selected state is
-    // left to the caller, which sets that of many rows at once.
-    void setObject(KtGeoObject* object, bool withSelection = true);
+    // see the former object (null for a new row).
+    void setObject(KtGeoObject* object);
+    // setObject without the selected flag, for a caller that sets the selection of all rows at once.
+    void bindObject(KtGeoObject* object);
 
     // A folder's check box passes its state on to every row below it; those rows are laid out once
     // afterwards.
@@ -27,6 +30,8 @@ public:
 
 private:
     void enlargeFont();
+    void fill(KtGeoObject* object, bool withSelection);
+    void setFlagsIfChanged(Qt::ItemFlags wanted);
 
     KtGeoObject* boundObject = nullptr;
 };

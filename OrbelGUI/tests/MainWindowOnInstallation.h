@@ -3,6 +3,10 @@
 // The main window as the start-up sequence makes it, in the test's own process under an X server:
 // on an installation, with the user's folders and the optical drives in scratch folders.
 #include "OrbelGUI/WinPyrel.h"
+#include "OrbelGUI/mainwindow/KtButton.h"
+#include "OrbelGUI/mainwindow/KtRibbon.h"
+#include "OrbelGUI/mainwindow/KtTabWidget.h"
+#include "OrbelGUI/mainwindow/WinFastSearchLineEdit.h"
 #include "OrbelGUI/program/VentoraShell.h"
 #include "app/ProductConfigHost.h"
 #include "app/Prompt.h"
@@ -16,6 +20,8 @@
 #include "mapdata/db/MultiPartLayer.h"
 #include "mapdata/db/SingleFileLayer.h"
 #include "testsupport/TempFolder.h"
+#include "views/Win2D.h"
+#include "views/Win3D.h"
 #include "views/tests/ViewTestSupport.h"
 
 #include <QApplication>

@@ -293,20 +293,20 @@ double HeightfieldMRTile::heightAt(double x, double y, bool clamp) const
 
 void HeightfieldMRTile::drape(PathSegment& segment)
 {
-    const std::vector<PathPoint>& points = segment.reducedPoints();
+    const std::vector<ReducedPoint>& points = segment.reducedPoints();
     std::vector<P3D>& draped = segment.vertices3D();
     if (points.empty())
         return;
     const double s = manager ? manager->heightScale() : 1.0;
     const P2D reference = manager ? manager->referencePoint() : P2D(0, 0);
-    auto local = [&](const PathPoint& p) { return P2D(p.position().x - reference.x, p.position().y - reference.y); };
-    auto ownHeight = [&](const PathPoint& p) { return p.hasBridgeHeight() ? s * p.bridgeHeight() : 0.0; };
+    auto local = [&](const ReducedPoint& p) { return P2D(p.position().x - reference.x, p.position().y - reference.y); };
+    auto ownHeight = [&](const ReducedPoint& p) { return p.hasBridgeHeight() ? s * p.bridgeHeight() : 0.0; };
     auto onBridge = [](int mode) { return mode == 1 || mode == 2 || mode == 3; };
     auto append = [&](const P2D& p, double z) { draped.emplace_back(p.x, p.y, z); };
 
     for (std::size_t i = 0; i + 1 < points.size(); ++i) {
-        const PathPoint& a = points[i];
-        const PathPoint& b = points[i + 1];
+        const ReducedPoint& a = points[i];
+        const ReducedPoint& b = points[i + 1];
         if (onBridge(a.bridgeMode())) {
             append(local(a), ownHeight(a));
             continue;
@@ -348,7 +348,7 @@ void HeightfieldMRTile::drape(PathSegment& segment)
             append(p, z);
         }
     }
-    const PathPoint& last = points.back();
+    const ReducedPoint& last = points.back();
     if (last.bridgeMode() == 1 || last.bridgeMode() == 2 || last.bridgeMode() == 4)
         append(local(last), ownHeight(last));
 }

@@ -67,9 +67,13 @@ void colour(const RGBAColor& c, float alpha)
 
 } // namespace
 
-PathDrawable2D::PathDrawable2D(Path* path) : pathPtr(path), tessellator(gluNewTess()) {}
+PathDrawable2D::PathDrawable2D(Path* path)
+    : pathPtr(path)
+{
+}
 
-PathDrawable2D::PathDrawable2D(const PathDrawable2D& other) : DrawableObject(), tessellator(gluNewTess())
+PathDrawable2D::PathDrawable2D(const PathDrawable2D& other)
+    : DrawableObject()
 {
     copyDrawingState(*this, other);
     antialiasingOn = other.antialiasingOn;
@@ -255,6 +259,10 @@ void PathDrawable2D::drawArea()
 {
     colour(pathColorValue, alphaValue);
     glDisable(GL_CULL_FACE);
+    // Made for the first fill: only areas fill, and a tessellator keeps about 1.7 KB, more than the
+    // rest of a short line.
+    if (!tessellator)
+        tessellator = gluNewTess();
     if (tessellator) {
         VertexStore store;
         for (const PathPoint* point : vertexList)

@@ -46,6 +46,11 @@ void PathSegment::setGeometryPending(bool pending)
 
 P3D PathSegment::scenePosition(const PathPoint& point)
 {
+    return scenePosition(ReducedPoint(point));
+}
+
+P3D PathSegment::scenePosition(const ReducedPoint& point)
+{
     P2D scene;
     CoordManager::instance()->geoToScene(point.geoPosition(), scene);
     double height = 0;
@@ -240,12 +245,12 @@ void PathSegment::reduce()
     }
 
     if (n >= 2)
-        reduced.push_back(extensionPoint(points, true));
+        reduced.emplace_back(extensionPoint(points, true));
     for (int i = 0; i < n; ++i)
         if (keep[static_cast<std::size_t>(i)] || inSection(points.at(i).bridgeMode()))
-            reduced.push_back(points.at(i));
+            reduced.emplace_back(points.at(i));
     if (n >= 2)
-        reduced.push_back(extensionPoint(points, false));
+        reduced.emplace_back(extensionPoint(points, false));
     reduced.shrink_to_fit();
     releaseWork();
     setGeometryPending(true);

@@ -22,6 +22,34 @@ struct ReductionItem {
     double squaredDistance = 0;
 };
 
+// A point of a segment's reduced copy: what the terrain drape and the ribbon's arrows read of a
+// path point. Each short line keeps about ten of them per level of its tile tree, so they carry
+// no times, sensor values or links.
+class ReducedPoint {
+public:
+    ReducedPoint() = default;
+    explicit ReducedPoint(const PathPoint& point)
+        : geo(point.geoPosition())
+        , map(point.position())
+        , bridge(point.bridgeMode())
+        , bridgeHeightSet(point.hasBridgeHeight())
+        , bridgeHeightValue(point.bridgeHeight())
+    {
+    }
+    P2D geoPosition() const { return geo; }
+    P2D position() const { return map; }
+    int bridgeMode() const { return bridge; }
+    bool hasBridgeHeight() const { return bridgeHeightSet; }
+    double bridgeHeight() const { return bridgeHeightSet ? bridgeHeightValue : 0.0; }
+
+private:
+    P2D geo;
+    P2D map;
+    int bridge = PathPoint::NoBridge;
+    bool bridgeHeightSet = false;
+    double bridgeHeightValue = 0.0;
+};
+
 // The piece of a path on one level of its tile tree that lies in one tile: the path's own points in
 // the tile (in path order, possibly none for a tile the line only crosses), a copy of them reduced
 // to the detail of the tile and clipped at its border, with one extension point before and after,
@@ -54,7 +82,7 @@ public:
     // The first source point of the nearest later segment of the chain that has one; null for none.
     LinkedPathPoint* nextSource() const;
 
-    const std::vector<PathPoint>& reducedPoints() const { return reduced; }
+    const std::vector<ReducedPoint>& reducedPoints() const { return reduced; }
     // The scene positions the terrain drapes the reduced points to.
     std::vector<P3D>& vertices3D() { return vertices; }
     const std::vector<P3D>& vertices3D() const { return vertices; }
@@ -71,6 +99,7 @@ public:
     // The point's scene position (CoordManager::geoToScene) at the terrain height there; z 0 without
     // terrain or without a height.
     static P3D scenePosition(const PathPoint& point);
+    static P3D scenePosition(const ReducedPoint& point);
     // The work point farthest from the chord of work points first and last; the item without one
     // for a range that holds none or does not fit the work points. Valid while reduce runs.
     ReductionItem farthestPoint(int first, int last);
@@ -91,7 +120,7 @@ private:
     // Frees the work points, which reduce() needs only while it runs.
     void releaseWork();
 
-    std::vector<PathPoint> reduced;
+    std::vector<ReducedPoint> reduced;
     // The map positions of the work points (the entry point, the sources, the exit point) while
     // reduce runs: the points themselves are copied only when kept.
     std::vector<P2D> work;

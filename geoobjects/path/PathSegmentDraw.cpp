@@ -104,7 +104,7 @@ void PathSegment::draw(const PathDrawStyle& style)
     const int lastArrow = (nextSource() ? count - 2 : count - 1) - 1;
     const int firstArrow = previousSource() ? 2 : 1;
     auto placed = [&](int j) {
-        const PathPoint& point = reduced[static_cast<std::size_t>(j)];
+        const ReducedPoint& point = reduced[static_cast<std::size_t>(j)];
         P3D p = scenePosition(point);
         if (point.bridgeMode() != PathPoint::NoBridge)
             p.z = point.bridgeHeight() * heightScale;

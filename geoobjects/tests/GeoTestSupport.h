@@ -53,7 +53,7 @@ public:
     {
         ++draped;
         lastTileIndex = tileIndex;
-        for (const PathPoint& p : segment.reducedPoints())
+        for (const ReducedPoint& p : segment.reducedPoints())
             segment.vertices3D().push_back(PathSegment::scenePosition(p));
     }
 

@@ -168,19 +168,18 @@ inline bool sameBits(double a, double b)
 }
 
 // Where two reduced lists differ; empty when they hold the same points.
-inline std::string difference(const std::vector<PathPoint>& actual, const std::vector<PathPoint>& expected)
+// Every value the reduced copy keeps (a reduced point carries no heights of its own).
+inline std::string difference(const std::vector<ReducedPoint>& actual, const std::vector<PathPoint>& expected)
 {
     if (actual.size() != expected.size())
         return "size " + std::to_string(actual.size()) + " instead of " + std::to_string(expected.size());
     for (std::size_t i = 0; i < actual.size(); ++i) {
-        const PathPoint& a = actual[i];
+        const ReducedPoint& a = actual[i];
         const PathPoint& e = expected[i];
-        const bool same = sameBits(a.position().x, e.position().x) && sameBits(a.position().y, e.position().y) &&
-                          sameBits(a.geoPosition().x, e.geoPosition().x) &&
-                          sameBits(a.geoPosition().y, e.geoPosition().y) && a.bridgeMode() == e.bridgeMode() &&
-                          a.hasBridgeHeight() == e.hasBridgeHeight() &&
-                          (!a.hasBridgeHeight() || sameBits(a.bridgeHeight(), e.bridgeHeight())) &&
-                          a.hasHeight() == e.hasHeight() && (!a.hasHeight() || sameBits(a.height(), e.height()));
+        const bool same = sameBits(a.position().x, e.position().x) && sameBits(a.position().y, e.position().y)
+            && sameBits(a.geoPosition().x, e.geoPosition().x) && sameBits(a.geoPosition().y, e.geoPosition().y)
+            && a.bridgeMode() == e.bridgeMode() && a.hasBridgeHeight() == e.hasBridgeHeight()
+            && (!a.hasBridgeHeight() || sameBits(a.bridgeHeight(), e.bridgeHeight()));
         if (!same)
             return "point " + std::to_string(i);
     }

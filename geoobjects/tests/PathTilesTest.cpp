@@ -157,7 +157,7 @@ protected:
     static std::vector<double> xs(const PathSegment& s)
     {
         std::vector<double> result;
-        for (const PathPoint& p : s.reducedPoints())
+        for (const ReducedPoint& p : s.reducedPoints())
             result.push_back(p.position().x - originX);
         return result;
     }
@@ -234,7 +234,7 @@ TEST_F(PathSegmentTest, ALineFromTheNeighbourEntersOnTheBorderInsideItsBridgeSec
     EXPECT_EQ(s->previousSource(), before);
     EXPECT_EQ(previous->nextSource(), inside);
     s->reduce();
-    const std::vector<PathPoint>& reduced = s->reducedPoints();
+    const std::vector<ReducedPoint>& reduced = s->reducedPoints();
     ASSERT_EQ(reduced.size(), 4u);
     EXPECT_NEAR(reduced[1].position().x - originX, -1000, 1e-6) << "the border point";
     EXPECT_EQ(reduced[1].bridgeMode(), PathPoint::BridgeInner);

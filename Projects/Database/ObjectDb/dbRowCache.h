@@ -33,7 +33,10 @@
 // time.
 class dbRowCache {
 public:
-    static constexpr size_t kGenerationBytes = 8u << 20;
+    // bench/region_compile, 10^6 road elements, routing and geocoding stages (CPU seconds, peak
+    // resident): 8 MiB 102.8 s, 467 MiB; 16 MiB 99.2 s, 601 MiB; 32 MiB 93.9 s, 770 MiB (the
+    // geocoding clusters' street walks hit the cache at last).
+    static constexpr size_t kGenerationBytes = 32u << 20;
 
     struct Row {
         const char* bytes = nullptr;

@@ -657,6 +657,11 @@ bool dbTable::stepUpdate(dbStatement& statement, oid_t oid, const void* record)
 void dbTable::update(oid_t oid, const void* record)
 {
     settleReaders();
+    // A row read ahead and not written since is the file's row as well as a cached one: a stage
+    // that reads its records in the order of their ids and writes them back (most of them) has
+    // them there rather than in the cache. Its bytes stay until the next read ahead.
+    size_t aheadSize = 0;
+    const char* ahead = aheadRow(oid, aheadSize);
     forgetAhead(oid);
     // The cache held the row as the file does: the file holds the record, and m_changed tells the
     // columns that differ from its row.
@@ -664,7 +669,9 @@ void dbTable::update(oid_t oid, const void* record)
     if (m_update) {
         encodeRecord(record);
         writtenRow(record, m_row);
-        const dbRowCache::Row old = m_rows.peek(oid);
+        dbRowCache::Row old = m_rows.peek(oid);
+        if (!old && ahead)
+            old = dbRowCache::Row { ahead, aheadSize };
         if (old) {
             // A record written back unchanged needs no statement, and one whose indexed columns
             // keep their values needs no try of the full one.

@@ -1,7 +1,8 @@
 // Records read by id come from the table's cache of rows read or written lately: what a cursor reads
 // by id must always be what the file holds, as a selection reads it from SQLite, through writes,
 // removals, projections and more rows than the cache keeps. An update compares the record with the
-// cached row and leaves out what it finds unchanged: the file must end as the statements write it.
+// cached row (or the row read ahead) and leaves out what it finds unchanged: the file must end as
+// the statements write it.
 #include "Projects/Database/ObjectDb/dbCursor.h"
 #include "Projects/Database/ObjectDb/dbException.h"
 #include "Projects/Database/ObjectDb/dbRowCache.h"
@@ -185,6 +186,13 @@ std::vector<dbReference<TestPlace>> PreparePlaces(QuietDatabase& db, const std::
     parameters.databaseName = file;
     parameters.fileOpenFlags = dbFileTruncate;
     EXPECT_TRUE(db.open(parameters)) << db.lastOpenError;
+    // Three places before them, by whose reads in the order of their ids the others are read ahead.
+    for (int32_t key = 1; key <= 3; key++) {
+        TestPlace place;
+        place.m_key = key;
+        place.m_rect = dbRectangle(-100, -100, -95, -95);
+        insert(place);
+    }
     std::vector<dbReference<TestPlace>> places;
     for (size_t i = 0; i <= std::size(kRowCacheUpdateSequences); i++) {
         const int32_t at = static_cast<int32_t>(i);
@@ -214,7 +222,12 @@ std::vector<dbReference<TestPlace>> PreparePlaces(QuietDatabase& db, const std::
 // updated, so that its row is in the table's cache (warm), or with the database opened anew before
 // each update, so that the update runs its statements without a cached row. Returns the file's
 // dump.
-std::string RunUpdateSequences(QuietDatabase& db, const std::string& file, const char* alteration, bool warm)
+// Where the row of the record that an update writes is when it is written: in the row cache (read
+// twice), in no memory (the database opened anew), or read ahead (the database opened anew and the
+// records before it read in the order of their ids).
+enum class RowBefore { Cached, Unread, ReadAhead };
+
+std::string RunUpdateSequences(QuietDatabase& db, const std::string& file, const char* alteration, RowBefore before)
 {
     const std::vector<dbReference<TestPlace>> places = PreparePlaces(db, file, alteration);
     for (size_t round = 0; round < 2; round++) {
@@ -222,13 +235,19 @@ std::string RunUpdateSequences(QuietDatabase& db, const std::string& file, const
             const UpdateSequence& sequence = kRowCacheUpdateSequences[i];
             if (round >= sequence.changes.size())
                 continue;
-            if (warm) {
+            if (before == RowBefore::Cached) {
                 dbCursor<TestPlace> reader;
                 reader.at(places[i]);
                 reader.at(places[i]);
             } else {
                 db.close();
                 EXPECT_TRUE(db.open(file)) << db.lastOpenError;
+            }
+            if (before == RowBefore::ReadAhead) {
+                // The three places before the first: the third miss in order reads the rows after it.
+                dbCursor<TestPlace> reader;
+                for (oid_t oid = places[0].getOid() - 3; oid < places[0].getOid(); oid++)
+                    reader.at(dbReference<TestPlace>(oid));
             }
             dbCursor<TestPlace> writer(dbCursorForUpdate);
             sequence.changes[round](*writer.at(places[i]));
@@ -365,9 +384,11 @@ TEST_F(ObjectDbTest, UpdatesFoundUnchangedInTheCacheLeaveTheFileAsTheirStatement
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const std::string warm = RunUpdateSequences(db, folder.file("warm.dbs"), c.alteration, true);
-        const std::string cold = RunUpdateSequences(db, folder.file("cold.dbs"), c.alteration, false);
+        const std::string warm = RunUpdateSequences(db, folder.file("warm.dbs"), c.alteration, RowBefore::Cached);
+        const std::string cold = RunUpdateSequences(db, folder.file("cold.dbs"), c.alteration, RowBefore::Unread);
+        const std::string ahead = RunUpdateSequences(db, folder.file("ahead.dbs"), c.alteration, RowBefore::ReadAhead);
         EXPECT_EQ(warm, cold);
+        EXPECT_EQ(ahead, cold);
         EXPECT_NE(warm.find("table TestPlace.m_rect\n"), std::string::npos) << "the spatial index is in the dump";
     }
     ASSERT_TRUE(db.open(path())) << db.lastOpenError;
@@ -413,7 +434,8 @@ TEST(ObjectDbRowCache, HoldsTheRowLastPutUnderEveryIdItFinds)
     }
     // More than the cache keeps: what it still finds is the row put last.
     std::string wide(4096, 'w');
-    for (oid_t oid = 1; oid <= 5000; oid++) {
+    const oid_t wideRows = static_cast<oid_t>(4 * dbRowCache::kGenerationBytes / wide.size());
+    for (oid_t oid = 1; oid <= wideRows; oid++) {
         wide[0] = static_cast<char>(oid % 128);
         cache.put(oid, wide.data(), wide.size());
         latest[oid] = wide;

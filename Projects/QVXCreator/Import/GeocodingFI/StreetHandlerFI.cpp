@@ -45,9 +45,8 @@ void StreetHandlerFI::Run()
                 AssertionFailed(kStreetHandlerFISource, 798);
             for (const DbStreetData& part : builder.GetParts())
                 parts.append(part);
-            StreetPartBuilder checker(unit->m_streets[i]);
-            checker.SetParts(builder.GetParts());
-            checker.StreetChecker();
+            // The check walks the parts again with what the builder read of the edges.
+            builder.StreetChecker();
         }
 
         dbCursor<DbRoutingEdge> edges;

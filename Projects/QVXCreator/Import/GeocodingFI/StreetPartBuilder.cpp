@@ -88,14 +88,23 @@ void StreetPartBuilder::BuildParts()
         BuildPart(KeysOf(m_unvisited).front());
 }
 
-void StreetPartBuilder::GetNeighbourEdges(dbReference<DbRoutingEdge> edge, bool atNodeA,
-    dbArray<dbReference<DbRoutingEdge>>& neighbours, dbReference<DbRoutingNode>& node)
+const std::pair<oid_t, oid_t>& StreetPartBuilder::EndsOf(dbReference<DbRoutingEdge> edge) const
 {
+    const auto known = m_ends.find(edge.getOid());
+    if (known != m_ends.end())
+        return known->second;
     // The walks read a few fields of many edges and nodes, not their lists.
     dbCursor<DbRoutingEdge> edges;
     edges.setFields("m_nodeA,m_nodeB");
     const DbRoutingEdge* record = edges.at(edge);
-    node = atNodeA ? record->m_nodeA : record->m_nodeB;
+    return m_ends.emplace(edge.getOid(), std::make_pair(record->m_nodeA.getOid(), record->m_nodeB.getOid())).first->second;
+}
+
+void StreetPartBuilder::GetNeighbourEdges(dbReference<DbRoutingEdge> edge, bool atNodeA,
+    dbArray<dbReference<DbRoutingEdge>>& neighbours, dbReference<DbRoutingNode>& node) const
+{
+    const std::pair<oid_t, oid_t>& ends = EndsOf(edge);
+    node = dbReference<DbRoutingNode>(atNodeA ? ends.first : ends.second);
     neighbours.clear();
     dbCursor<DbRoutingNode> nodes;
     nodes.setFields("m_meetingEdges");
@@ -106,14 +115,12 @@ void StreetPartBuilder::GetNeighbourEdges(dbReference<DbRoutingEdge> edge, bool 
     }
 }
 
-char StreetPartBuilder::GetOppositeEnd(dbReference<DbRoutingEdge> edge, dbReference<DbRoutingNode> node)
+char StreetPartBuilder::GetOppositeEnd(dbReference<DbRoutingEdge> edge, dbReference<DbRoutingNode> node) const
 {
-    dbCursor<DbRoutingEdge> edges;
-    edges.setFields("m_nodeA,m_nodeB");
-    const DbRoutingEdge* record = edges.at(edge);
-    if (node == record->m_nodeA)
+    const std::pair<oid_t, oid_t>& ends = EndsOf(edge);
+    if (node.getOid() == ends.first)
         return 'B';
-    if (node == record->m_nodeB)
+    if (node.getOid() == ends.second)
         return 'A';
     AssertionFailed(kStreetPartBuilderSource, 450);
     return 'A';
@@ -121,6 +128,9 @@ char StreetPartBuilder::GetOppositeEnd(dbReference<DbRoutingEdge> edge, dbRefere
 
 bool StreetPartBuilder::CarriesStreetName(dbReference<DbRoutingEdge> edge) const
 {
+    const auto named = m_edgeNames.find(edge.getOid());
+    if (named != m_edgeNames.end())
+        return m_carries.at(named->second);
     dbCursor<DbRoutingEdge> edges;
     edges.setFields("m_roadName,m_layer,m_isoCountryCode");
     const DbRoutingEdge* record = edges.at(edge);
@@ -129,15 +139,24 @@ bool StreetPartBuilder::CarriesStreetName(dbReference<DbRoutingEdge> edge) const
             GetLogger()->Print(0x10000001, "Edge without roadname. oid(%i)", static_cast<int>(edge.getOid()));
         return false;
     }
-    const RegionalSettingsFI* settings
-        = RegionalSettingsManagerFI::GetInstance()->GetSettings(record->GetCountryCodeId());
+    const uint8_t country = record->GetCountryCodeId();
+    const uint64_t key = (static_cast<uint64_t>(record->m_roadName.getOid()) << 8) | country;
+    const auto known = m_carries.find(key);
+    if (known != m_carries.end()) {
+        m_edgeNames.emplace(edge.getOid(), key);
+        return known->second;
+    }
+    const RegionalSettingsFI* settings = RegionalSettingsManagerFI::GetInstance()->GetSettings(country);
     dbCursor<DbRoadName> roadNames;
     roadNames.setFields("m_officialNames,m_alternateNames,m_routeNumberNames");
     const DbRoadName roadName = *roadNames.at(record->m_roadName);
-    if (ListHoldsText(roadName.m_officialNames, m_streetText) || ListHoldsText(roadName.m_alternateNames, m_streetText))
-        return true;
-    return settings != nullptr && settings->UsesRouteNumbersAsStreetNames()
-        && ListHoldsText(roadName.m_routeNumberNames, m_streetText);
+    const bool carries = ListHoldsText(roadName.m_officialNames, m_streetText)
+        || ListHoldsText(roadName.m_alternateNames, m_streetText)
+        || (settings != nullptr && settings->UsesRouteNumbersAsStreetNames()
+            && ListHoldsText(roadName.m_routeNumberNames, m_streetText));
+    m_carries.emplace(key, carries);
+    m_edgeNames.emplace(edge.getOid(), key);
+    return carries;
 }
 
 void StreetPartBuilder::MergeHouseNumbers(

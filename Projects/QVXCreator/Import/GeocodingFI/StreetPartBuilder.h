@@ -9,6 +9,8 @@
 #include "ZtString/ZtString.h"
 
 #include <cstdint>
+#include <unordered_map>
+#include <utility>
 
 class DbRoutingEdge;
 class DbRoutingNode;
@@ -43,11 +45,11 @@ public:
 
     // The other edges that meet the edge at its node A (atNodeA) or B, in reverse order of the node's
     // m_meetingEdges, and that node.
-    static void GetNeighbourEdges(dbReference<DbRoutingEdge> edge, bool atNodeA,
-        dbArray<dbReference<DbRoutingEdge>>& neighbours, dbReference<DbRoutingNode>& node);
+    void GetNeighbourEdges(dbReference<DbRoutingEdge> edge, bool atNodeA,
+        dbArray<dbReference<DbRoutingEdge>>& neighbours, dbReference<DbRoutingNode>& node) const;
     // 'B' when node is the edge's node A, 'A' when it is its node B; another node is reported and
     // gives 'A'.
-    static char GetOppositeEnd(dbReference<DbRoutingEdge> edge, dbReference<DbRoutingNode> node);
+    char GetOppositeEnd(dbReference<DbRoutingEdge> edge, dbReference<DbRoutingNode> node) const;
     // Whether the edge's road name holds the street's name among its official or alternate names, or
     // among its route numbers where the country files roads under them. An edge without road name is
     // logged (except on layer 7) and carries no name.
@@ -58,6 +60,8 @@ public:
         WkArrayExtL<DbHouseNumberRange>& partRanges, const dbArray<DbHouseNumberRange>& edgeRanges);
 
 private:
+    // The nodes A and B of an edge, read once per builder (the walks ask for them at every step).
+    const std::pair<oid_t, oid_t>& EndsOf(dbReference<DbRoutingEdge> edge) const;
     void ResetEndFlags();
     void BuildPart(uint32_t start);
     void CreateStreetData(const EdgeMap& borders, const EdgeMap& deadEnds, const EdgeMap& intersections,
@@ -75,4 +79,9 @@ private:
     dbArray<DbStreetData> m_parts;
     EdgeMap m_endFlags; // street edge -> bit 0 node A is a border, bit 1 node B is
     EdgeMap m_unvisited;
+    // CarriesStreetName's answer by road name and country of the edge, and that key of each edge
+    // with a road name: the walks ask it for the same edges and road names at every node.
+    mutable std::unordered_map<uint64_t, bool> m_carries;
+    mutable std::unordered_map<oid_t, uint64_t> m_edgeNames;
+    mutable std::unordered_map<oid_t, std::pair<oid_t, oid_t>> m_ends;
 };

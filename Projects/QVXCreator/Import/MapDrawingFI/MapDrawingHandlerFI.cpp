@@ -120,6 +120,7 @@ void MapDrawingHandlerFI::BuildDbMap(DbMapConfiguration& record, int32_t& counte
 
     labeler.Clear();
     m_polygonGroups.RemoveAll();
+    m_poiHandler.reset();
     DbMapCluster::CreateIndexes();
     if (m_elementProvider != nullptr)
         m_elementProvider->GetLineElementProvider()->SetSelectedRoads(nullptr);
@@ -233,7 +234,9 @@ void MapDrawingHandlerFI::BuildLayer(
     }
 
     if (mapPOIs) {
-        MapPOIHandlerFI poiHandler(zoomCount);
+        if (!m_poiHandler)
+            m_poiHandler.reset(new MapPOIHandlerFI(zoomCount));
+        MapPOIHandlerFI& poiHandler = *m_poiHandler;
         const int32_t high = m_layer == 0 ? std::numeric_limits<int32_t>::max()
                                           : m_mapConfiguration.GetZoomLevel(m_layer - 1).m_realMeters - 1;
         const int32_t pois = poiHandler.GetPOIs(m_layer, zoom.m_realMeters, high, m_elements, zoom.m_completePoiSet != 0);

@@ -9,6 +9,7 @@
 #include "Projects/WkCommon/WkContainer/WkMapExtL.h"
 
 #include <cstdint>
+#include <memory>
 
 class ClusterDbConfig;
 class DbMapConfiguration;
@@ -39,6 +40,8 @@ struct MapHardCodedPoint;
 // Error channel: failures are logged or reported to the assertion handler and the run goes on; a
 // layer whose clusters run out of 16-bit ids fails the stage (HasFailed, the run's result); database
 // errors raise dbException, which the pipeline driver catches.
+class MapPOIHandlerFI;
+
 class MapDrawingHandlerFI : public MapEdgeSink {
 public:
     // Reads the cluster database's configuration record (for the map configuration).
@@ -134,4 +137,6 @@ private:
     NameWriterFI* m_nameWriter = nullptr;
     MapEmptyRule* m_rule = nullptr;
     bool m_failed = false;
+    // The map POIs of every layer of the run (it keeps the POIs' zoom grades between the layers).
+    std::unique_ptr<MapPOIHandlerFI> m_poiHandler;
 };

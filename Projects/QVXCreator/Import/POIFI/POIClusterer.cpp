@@ -52,8 +52,10 @@ ZtString CountryName(uint8_t code)
 
 } // namespace
 
-void CountryPOIGroup::Append(int32_t x, int32_t y, dbReference<DbPOI> poi)
+void CountryPOIGroup::Append(const DbPOI& poi, dbReference<DbPOI> reference)
 {
+    const int32_t x = poi.m_position.m_x;
+    const int32_t y = poi.m_position.m_y;
     if (m_entries.empty()) {
         m_left = m_right = x;
         m_top = m_bottom = y;
@@ -63,7 +65,15 @@ void CountryPOIGroup::Append(int32_t x, int32_t y, dbReference<DbPOI> poi)
         m_top = std::max(m_top, y);
         m_bottom = std::min(m_bottom, y);
     }
-    m_entries.push_back(POIClusterEntry { x, y, poi });
+    POIClusterEntry entry { x, y, reference };
+    entry.m_bytes = poi.GetStorageSize();
+    entry.m_type = poi.m_type;
+    entry.m_firstArea = static_cast<uint32_t>(m_areas.size());
+    for (const dbReference<DbAdministrative>& area : poi.m_administratives)
+        if (!area.isNull())
+            m_areas.push_back(area.getOid());
+    entry.m_areaCount = static_cast<uint32_t>(m_areas.size()) - entry.m_firstArea;
+    m_entries.push_back(entry);
 }
 
 int32_t POIClusterer::UnitSize(int32_t y)
@@ -110,8 +120,8 @@ void POIClusterer::CreateClusters()
         {
             dbQuery query;
             query = "m_exportZone=", zone;
+            // Whole records, in the file's order: the sizes and areas of the limits come from here.
             dbCursor<DbPOI> pois;
-            pois.setFields("m_countryCode,m_position");
             if (pois.select(query) > 0) {
                 do {
                     const uint32_t country = pois->m_countryCode;
@@ -121,7 +131,7 @@ void POIClusterer::CreateClusters()
                         groups.emplace_back(country);
                         group = groups.end() - 1;
                     }
-                    group->Append(pois->m_position.m_x, pois->m_position.m_y, pois.currentId());
+                    group->Append(*pois.get(), pois.currentId());
                 } while (pois.next() != nullptr);
             }
         }
@@ -133,17 +143,33 @@ void POIClusterer::CreateClusters()
             m_progress.SetText(ZtString("Clustering POIs"));
             m_progress.Start(static_cast<int32_t>(group.m_entries.size()), 10, 0);
             ClusterArea(group.m_left, group.m_top, group.m_right, group.m_bottom, group.m_entries.data(),
-                static_cast<uint32_t>(group.m_entries.size()));
+                static_cast<uint32_t>(group.m_entries.size()), group.m_areas);
             group.m_entries.clear();
             group.m_entries.shrink_to_fit();
+            group.m_areas.clear();
+            group.m_areas.shrink_to_fit();
             GetLogger()->PrintW(kInfoCode, u"%d POI clusters created in country %s.",
                 int32_t(m_clusterCounter - before), CountryName(m_countryCode).ToUtf16());
         }
+        WriteClusterRefs();
     }
 }
 
-void POIClusterer::ClusterArea(
-    int32_t left, int32_t top, int32_t right, int32_t bottom, POIClusterEntry* entries, uint32_t count)
+void POIClusterer::WriteClusterRefs()
+{
+    std::sort(m_clusterOf.begin(), m_clusterOf.end());
+    dbCursor<DbPOI> pois(dbCursorForUpdate);
+    for (const std::pair<oid_t, oid_t>& entry : m_clusterOf) {
+        DbPOI* poi = pois.at(dbReference<DbPOI>(entry.first));
+        poi->m_cluster = dbReference<DbPOICluster>(entry.second);
+        pois.update();
+    }
+    m_clusterOf.clear();
+    m_clusterOf.shrink_to_fit();
+}
+
+void POIClusterer::ClusterArea(int32_t left, int32_t top, int32_t right, int32_t bottom, POIClusterEntry* entries,
+    uint32_t count, const std::vector<oid_t>& areas)
 {
     if (count == 0) {
         WK_ASSERTION_FAILED();
@@ -157,15 +183,10 @@ void POIClusterer::ClusterArea(
     if (count <= kMaxPOIs) {
         uint32_t bytes = 0;
         std::set<oid_t> administratives;
-        {
-            dbCursor<DbPOI> pois;
-            for (uint32_t i = 0; i < count; i++) {
-                const DbPOI* poi = pois.at(entries[i].m_poi);
-                bytes += poi->GetStorageSize();
-                for (const dbReference<DbAdministrative>& area : poi->m_administratives)
-                    if (!area.isNull())
-                        administratives.insert(area.getOid());
-            }
+        for (uint32_t i = 0; i < count; i++) {
+            bytes += entries[i].m_bytes;
+            const auto first = areas.begin() + entries[i].m_firstArea;
+            administratives.insert(first, first + entries[i].m_areaCount);
         }
         const int32_t unitSize = UnitSize(std::abs(top) < std::abs(bottom) ? top : bottom);
         bool split = true;
@@ -222,12 +243,12 @@ void POIClusterer::ClusterArea(
             const int32_t partLeft = first->m_x;
             const int32_t partRight = last->m_x;
             std::sort(first, first + n, ByY);
-            ClusterArea(partLeft, (first + n - 1)->m_y, partRight, first->m_y, first, n);
+            ClusterArea(partLeft, (first + n - 1)->m_y, partRight, first->m_y, first, n, areas);
         } else {
             const int32_t partBottom = first->m_y;
             const int32_t partTop = last->m_y;
             std::sort(first, first + n, ByX);
-            ClusterArea(first->m_x, partTop, (first + n - 1)->m_x, partBottom, first, n);
+            ClusterArea(first->m_x, partTop, (first + n - 1)->m_x, partBottom, first, n, areas);
         }
     };
     recurse(entries, k);
@@ -239,16 +260,8 @@ void POIClusterer::CreateCluster(const POIClusterEntry* entries, uint32_t count,
     DbPOICluster cluster(m_countryCode, m_clusterCounter, m_exportZone);
     cluster.m_unitSize = SecureCast<uint8_t>(unitSize);
     m_clusterCounter++;
-    const dbReference<DbPOICluster> clusterRef = insert(cluster);
-    m_clusteredPOIs += count;
-    m_progress.Step(static_cast<int32_t>(m_clusteredPOIs) - 1, false);
-
-    dbCursor<DbPOI> pois(dbCursorForUpdate);
+    std::vector<std::pair<uint16_t, dbReference<DbPOI>>> byType;
     for (uint32_t i = 0; i < count; i++) {
-        DbPOI* poi = pois.at(entries[i].m_poi);
-        poi->m_cluster = clusterRef;
-        pois.update();
-        cluster.m_poiList.append(entries[i].m_poi);
         const int32_t x = entries[i].m_x;
         const int32_t y = entries[i].m_y;
         int32_t* box = cluster.m_rect.boundary;
@@ -261,22 +274,15 @@ void POIClusterer::CreateCluster(const POIClusterEntry* entries, uint32_t count,
             box[dbRectangle::maxX] = std::max(box[dbRectangle::maxX], x);
             box[dbRectangle::maxY] = std::max(box[dbRectangle::maxY], y);
         }
-    }
-    std::vector<std::pair<uint16_t, dbReference<DbPOI>>> byType;
-    {
-        dbCursor<DbPOI> readers;
-        readers.setFields("m_type");
-        for (uint32_t i = 0; i < count; i++)
-            byType.emplace_back(readers.at(entries[i].m_poi)->m_type, entries[i].m_poi);
+        byType.emplace_back(entries[i].m_type, entries[i].m_poi);
     }
     std::sort(byType.begin(), byType.end(),
         [](const auto& a, const auto& b) { return a.first < b.first; });
-    cluster.m_poiList.clear();
     for (const auto& entry : byType)
         cluster.m_poiList.append(entry.second);
-    dbCursor<DbPOICluster> clusters(dbCursorForUpdate);
-    DbPOICluster* stored = clusters.at(clusterRef);
-    stored->m_poiList = cluster.m_poiList;
-    stored->m_rect = cluster.m_rect;
-    clusters.update();
+    const dbReference<DbPOICluster> clusterRef = insert(cluster);
+    m_clusteredPOIs += count;
+    m_progress.Step(static_cast<int32_t>(m_clusteredPOIs) - 1, false);
+    for (uint32_t i = 0; i < count; i++)
+        m_clusterOf.emplace_back(entries[i].m_poi.getOid(), clusterRef.getOid());
 }

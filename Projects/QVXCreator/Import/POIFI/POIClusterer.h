@@ -4,16 +4,23 @@
 #include "Projects/QVXCreator/Timing/ProgressXlog.h"
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 class ClusterDbConfig;
 class DbPOI;
 
-// A POI with its position, as the clusterer sorts it.
+// A POI with its position, as the clusterer sorts it, and what the limits and the cluster record
+// take of it (read with the position: a cluster's POIs lie all over the file, and reading each one
+// again when its part is small cost more than the rest of the clustering).
 struct POIClusterEntry {
     int32_t m_x = 0;
     int32_t m_y = 0;
     dbReference<DbPOI> m_poi;
+    uint32_t m_bytes = 0;     // DbPOI::GetStorageSize
+    uint32_t m_firstArea = 0; // its areas (non-null references of m_administratives) in the group's m_areas
+    uint32_t m_areaCount = 0;
+    uint16_t m_type = 0;
 };
 
 // The POIs of one country of one export zone with their bounding rectangle (top = largest y).
@@ -25,10 +32,12 @@ public:
     }
     virtual ~CountryPOIGroup() { }
 
-    void Append(int32_t x, int32_t y, dbReference<DbPOI> poi);
+    // Appends the POI (which the cursor has just read whole) at its position.
+    void Append(const DbPOI& poi, dbReference<DbPOI> reference);
 
     uint32_t m_countryCode;
     std::vector<POIClusterEntry> m_entries;
+    std::vector<oid_t> m_areas; // the areas of every entry, one after another
     int32_t m_left = 0;
     int32_t m_top = 0;
     int32_t m_right = 0;
@@ -56,9 +65,11 @@ public:
     // Clusters every export zone: those of the GDF database when one is configured, else those of the
     // cluster database's configuration record.
     void CreateClusters();
-    // Creates the clusters of the entries (a part of one country group), splitting where a limit is
-    // broken. A single POI that alone breaks a limit becomes a cluster of its own, with a warning.
-    void ClusterArea(int32_t left, int32_t top, int32_t right, int32_t bottom, POIClusterEntry* entries, uint32_t count);
+    // Creates the clusters of the entries (a part of one country group, whose m_areas the entries
+    // index), splitting where a limit is broken. A single POI that alone breaks a limit becomes a
+    // cluster of its own, with a warning. The POIs' cluster references are written by WriteClusterRefs.
+    void ClusterArea(int32_t left, int32_t top, int32_t right, int32_t bottom, POIClusterEntry* entries, uint32_t count,
+        const std::vector<oid_t>& areas);
 
     // Map units that make 6 m on the ground at Mercator y.
     static int32_t UnitSize(int32_t y);
@@ -72,6 +83,8 @@ public:
 
 private:
     void CreateCluster(const POIClusterEntry* entries, uint32_t count, int32_t unitSize);
+    // Writes each POI's cluster reference, in the order of the POIs' ids (the file's order).
+    void WriteClusterRefs();
     std::vector<uint32_t> ExportZones() const;
 
     uint8_t m_countryCode = 0;
@@ -81,4 +94,6 @@ private:
     // Progress over the POIs of the country group being clustered (0x10000002).
     ProgressXlog m_progress { 0x10000002 };
     uint32_t m_clusteredPOIs = 0;
+    // The clusters of the POIs made so far and not yet written: (POI, cluster).
+    std::vector<std::pair<oid_t, oid_t>> m_clusterOf;
 };

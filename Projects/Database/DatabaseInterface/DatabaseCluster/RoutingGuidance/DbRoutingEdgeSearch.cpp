@@ -342,6 +342,19 @@ bool FindNearestInMemory(const DbCoord& point, const dbRectangle& box, int32_t l
     return true;
 }
 
+// Whether the open database holds no routing edge (a compile of POIs alone searches the nearest
+// edge of every POI): a search then finds none without a query over the file.
+bool NoRoutingEdges()
+{
+    dbDatabase* database = DbRoutingEdge::dbTable().getDatabase();
+    dbTable* table = database && database->isOpen() ? database->findTable(DbRoutingEdge::dbTable().getName()) : nullptr;
+    if (!table)
+        return false;
+    dbStatement& any = table->cachedStatement("SELECT 1 FROM " + dbQuoteIdentifier(table->name()) + " LIMIT 1");
+    dbResetOnExit reset(any.fresh());
+    return !any.step();
+}
+
 } // namespace
 
 dbReference<DbRoutingEdge> DbRoutingEdge::FindNearest(
@@ -349,7 +362,7 @@ dbReference<DbRoutingEdge> DbRoutingEdge::FindNearest(
 {
     Nearest nearest;
     const dbRectangle box = SearchBox(x, y, radius);
-    if (!FindNearestInMemory(DbCoord { x, y }, box, layer, nearest)) {
+    if (!FindNearestInMemory(DbCoord { x, y }, box, layer, nearest) && !NoRoutingEdges()) {
         // From the file: the spatial index (or without one, SQLite) gives the candidates and the
         // layer is tested on each; of a candidate only its guidance edges are read, and of these
         // only their points. The selection is not counted.

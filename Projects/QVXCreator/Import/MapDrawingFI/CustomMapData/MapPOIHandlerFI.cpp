@@ -10,9 +10,13 @@
 #include "Projects/WkCommon/UtilProcs/AssertionHandler.h"
 #include "Projects/WkCommon/UtilProcs/Logger.h"
 
+#include <string>
+
 namespace {
 
 const uint16_t kFreewayExitTypes[] = { 281, 282 };
+// The fields of a POI that its map point takes.
+const char* const kPointFields = "m_exportZone,m_type,m_position,m_freewayExtension,m_officialNames,m_alternateNames";
 
 void AppendNames(MapPoint& point, const dbArray<dbReference<DbString>>& names)
 {
@@ -61,11 +65,9 @@ int32_t MapPOIHandlerFI::GetPOIs(int32_t level, int32_t lowGrade, int32_t highGr
         }
         GetLogger()->Print(code, " => Vantel raster map special handling.");
     }
-    int32_t created = 0;
-    dbCursor<DbPOI> pois;
-    pois.setFields("m_virtual,m_minZoomGrade,m_maxZoomGrade");
-    const dbSelectCount selected = pois.select();
-    if (!selected) {
+    if (!m_gradesRead)
+        ReadGrades();
+    if (m_grades.empty()) {
         GetLogger()->Print(0x10000200, "POI block of cluster database is empty.");
         return 0;
     }
@@ -73,19 +75,32 @@ int32_t MapPOIHandlerFI::GetPOIs(int32_t level, int32_t lowGrade, int32_t highGr
     // loop runs once per zoom level.
     ProgressXlog progress(0x10000002);
     progress.SetText(ZtString("Map POIs"));
-    progress.Start(selected, 100, 0);
+    progress.Start(static_cast<int32_t>(m_grades.size()), 100, 0);
+    int32_t created = 0;
     int32_t index = 0;
-    do {
+    dbCursor<DbPOI> pois;
+    pois.setFields(kPointFields);
+    for (const Grades& grades : m_grades) {
         progress.Step(index++, false);
-        if (pois->m_virtual || pois->m_minZoomGrade > highGrade || pois->m_maxZoomGrade < lowGrade)
+        if (grades.isVirtual || grades.minimum > highGrade || grades.maximum < lowGrade)
             continue;
-        MapPoint* point = CreateMapPoint(pois.currentId());
-        if (point == nullptr)
-            continue;
-        points.Add(point);
+        const dbReference<DbPOI> reference(grades.poi);
+        points.Add(CreateMapPoint(*pois.at(reference), reference));
         created++;
-    } while (pois.next() != nullptr);
+    }
     return created;
+}
+
+void MapPOIHandlerFI::ReadGrades()
+{
+    m_gradesRead = true;
+    dbCursor<DbPOI> pois;
+    pois.setFields("m_virtual,m_minZoomGrade,m_maxZoomGrade");
+    if (!pois.select())
+        return;
+    do {
+        m_grades.push_back(Grades { pois.currentOid(), pois->m_minZoomGrade, pois->m_maxZoomGrade, pois->m_virtual });
+    } while (pois.next() != nullptr);
 }
 
 MapPoint* MapPOIHandlerFI::CreateMapPoint(dbReference<DbPOI> poiRef)
@@ -95,7 +110,12 @@ MapPoint* MapPOIHandlerFI::CreateMapPoint(dbReference<DbPOI> poiRef)
         return nullptr;
     }
     dbCursor<DbPOI> pois;
-    const DbPOI poi = *pois.at(poiRef);
+    pois.setFields(kPointFields);
+    return CreateMapPoint(*pois.at(poiRef), poiRef);
+}
+
+MapPoint* MapPOIHandlerFI::CreateMapPoint(const DbPOI& poi, dbReference<DbPOI> poiRef)
+{
     MapPoint* point = new MapPoint();
     point->m_exportZone = static_cast<int32_t>(poi.m_exportZone);
     point->m_type = poi.m_type;

@@ -4,12 +4,15 @@
 #include "Projects/QVXCreator/Import/MapDrawingFI/MapShapes/MapShape.h"
 
 #include <cstdint>
+#include <vector>
 
 class DbPOI;
 class MapPoint;
 
 // The map points of the POIs of the cluster database for one zoom level: every POI that is not
-// virtual and whose zoom grade range meets the level's resolution range.
+// virtual and whose zoom grade range meets the level's resolution range. One handler serves the
+// levels of a map stage, during which the POIs do not change: the first level reads every POI's
+// zoom grades, the others test those and read only the POIs they take.
 //
 // Error channel: logged lines and assertion reports; database errors raise dbException.
 class MapPOIHandlerFI {
@@ -26,5 +29,17 @@ public:
     MapPoint* CreateMapPoint(dbReference<DbPOI> poiRef);
 
 private:
+    struct Grades {
+        oid_t poi;
+        int32_t minimum;
+        int32_t maximum;
+        bool isVirtual;
+    };
+    void ReadGrades();
+    // The same from the POI's record (its fields of the point read), which stays valid throughout.
+    MapPoint* CreateMapPoint(const DbPOI& poi, dbReference<DbPOI> poiRef);
+
     int32_t m_zoomLevelCount;
+    bool m_gradesRead = false;
+    std::vector<Grades> m_grades; // of every POI, in the order of the selection
 };

@@ -93,7 +93,7 @@ bool MapClusterer::ClampToMercatorBand(
         return false;
     if (rect.top <= yN && rect.bottom >= yS)
         return true;
-    std::sort(entries, entries + count, CompareClusterPointEntries::ByY);
+    SortClusterPointEntries(entries, count, false);
     int64_t lo = 0;
     int64_t hi = static_cast<int64_t>(count) - 1;
     if (rect.bottom < yS) {

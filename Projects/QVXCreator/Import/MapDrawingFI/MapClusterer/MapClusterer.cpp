@@ -457,7 +457,7 @@ void MapClusterer::Split(const WkRect& rect, ClusterPointEntry* entries, uint32_
     uint8_t depth)
 {
     const bool cutAtX = (status & kCutAtX) != 0;
-    std::sort(entries, entries + count, cutAtX ? CompareClusterPointEntries::ByX : CompareClusterPointEntries::ByY);
+    SortClusterPointEntries(entries, count, cutAtX);
     auto coordinate = [cutAtX](const ClusterPointEntry& entry) {
         const IntPoint point = entry.Point();
         return cutAtX ? point.x : point.y;

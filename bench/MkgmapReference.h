@@ -1,0 +1,111 @@
+#pragma once
+
+// The reference of bench/region_compile: mkgmap (Debian's package) compiling the road grid of the
+// synthetic region (Projects/Database/Fixtures/RegionFixture.h) with its routing graph and address
+// index ("--route --index --max-jobs=1"), from OSM XML written here: a node at every crossing and
+// at the junction in the middle of every segment, one way per road element (two nodes; primary on
+// the top-layer lines, residential on the others, named as the fixture names its streets) and a
+// village node at every city centre. The region's areas, house numbers and TMC codes have no part
+// in it: mkgmap's figure is a floor for what the same grid costs a compiler of another design.
+
+#include "Projects/Database/Fixtures/RegionFixture.h"
+#include "bench/ProcessRun.h"
+
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <string>
+
+namespace mkgmapreference {
+
+// Writes the OSM XML file of a grid of the given crossings per side; false when it cannot be written.
+inline bool WriteRegionOsm(const std::string& path, int32_t crossings)
+{
+    const int32_t n = crossings < 2 ? 2 : crossings;
+    constexpr int kTopEvery = 10;
+    constexpr int kStreetNames = 40;
+    constexpr int kCellCrossings = 10;
+    const double radius = 6378137.0;
+    const double degrees = 180.0 / M_PI;
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    if (!out)
+        return false;
+    auto node = [&](int64_t id, double x, double y, const char* tags) {
+        char line[192];
+        std::snprintf(line, sizeof line, " <node id=\"%lld\" version=\"1\" lat=\"%.7f\" lon=\"%.7f\"%s\n",
+            static_cast<long long>(id), (2.0 * std::atan(std::exp(y / radius)) - M_PI / 2.0) * degrees,
+            x / radius * degrees, tags);
+        out << line;
+    };
+    const double x0 = kRegionOriginX, y0 = kRegionOriginY, step = kRegionSpacing;
+    out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<osm version=\"0.6\" generator=\"region_compile\">\n";
+    char bounds[160];
+    std::snprintf(bounds, sizeof bounds, " <bounds minlat=\"%.7f\" minlon=\"%.7f\" maxlat=\"%.7f\" maxlon=\"%.7f\"/>\n",
+        (2.0 * std::atan(std::exp((y0 - step) / radius)) - M_PI / 2.0) * degrees, (x0 - step) / radius * degrees,
+        (2.0 * std::atan(std::exp((y0 + n * step) / radius)) - M_PI / 2.0) * degrees,
+        (x0 + n * step) / radius * degrees);
+    out << bounds;
+    // Crossings 1..n*n, then the middle of each segment in the order the ways are written.
+    for (int32_t row = 0; row < n; row++)
+        for (int32_t column = 0; column < n; column++)
+            node(int64_t(row) * n + column + 1, x0 + column * step, y0 + row * step, "/>");
+    int64_t middle = int64_t(n) * n;
+    for (int32_t row = 0; row < n; row++) {
+        for (int32_t column = 0; column < n; column++) {
+            if (column + 1 < n)
+                node(++middle, x0 + column * step + step / 2, y0 + row * step, "/>");
+            if (row + 1 < n)
+                node(++middle, x0 + column * step, y0 + row * step + step / 2, "/>");
+        }
+    }
+    const int32_t cells = (n + kCellCrossings - 1) / kCellCrossings;
+    int64_t place = middle;
+    for (int32_t row = 0; row < cells; row++) {
+        for (int32_t column = 0; column < cells; column++) {
+            if ((int64_t(row) * cells + column) % 2 != 0)
+                continue;
+            const double size = kCellCrossings * step;
+            node(++place, x0 + column * size + size / 2 + step / 4, y0 + row * size + size / 2 + step / 4, ">");
+            out << "  <tag k=\"place\" v=\"village\"/>\n  <tag k=\"name\" v=\"Ort " << row << "-" << column
+                << "\"/>\n </node>\n";
+        }
+    }
+    const char* const streets[3] = { "Ahornstrasse ", "Birkenweg ", "Bundesstrasse " };
+    int64_t way = 0;
+    middle = int64_t(n) * n;
+    auto segment = [&](int32_t row, int32_t column, bool horizontal) {
+        const int64_t from = int64_t(row) * n + column + 1;
+        const int64_t to = horizontal ? from + 1 : from + n;
+        const int32_t line = horizontal ? row : column;
+        const bool top = line % kTopEvery == 0;
+        const int kind = top ? 2 : (horizontal ? 0 : 1);
+        const int64_t centre = ++middle;
+        for (int half = 0; half < 2; half++) {
+            out << " <way id=\"" << ++way << "\" version=\"1\">\n  <nd ref=\"" << (half == 0 ? from : centre)
+                << "\"/>\n  <nd ref=\"" << (half == 0 ? centre : to) << "\"/>\n  <tag k=\"highway\" v=\""
+                << (top ? "primary" : "residential") << "\"/>\n  <tag k=\"name\" v=\"" << streets[kind]
+                << (line % kStreetNames + 1) << "\"/>\n </way>\n";
+        }
+    };
+    for (int32_t row = 0; row < n; row++) {
+        for (int32_t column = 0; column < n; column++) {
+            if (column + 1 < n)
+                segment(row, column, true);
+            if (row + 1 < n)
+                segment(row, column, false);
+        }
+    }
+    out << "</osm>\n";
+    out.close();
+    return bool(out);
+}
+
+// Runs "mkgmap --route --index --max-jobs=1 --output-dir=<folder> <osm>" to its end; its progress
+// lines go nowhere.
+inline processrun::Figures RunMkgmap(const std::string& osm, const std::string& folder)
+{
+    return processrun::Run(
+        { "mkgmap", "--route", "--index", "--max-jobs=1", "--output-dir=" + folder, osm }, "/dev/null", false);
+}
+
+} // namespace mkgmapreference
