@@ -13,6 +13,7 @@
 #include <QHash>
 #include <QKeyEvent>
 #include <QSet>
+#include <QSignalBlocker>
 #include <QTreeWidgetItemIterator>
 
 #include <algorithm>
@@ -226,16 +227,27 @@ void ObjectListView::setChildRows(
             currentStays = currentStays || r == current;
         });
     }
-    parent->takeChildren();
-    appendPlaced(parent, rows);
-    if (currentStays && currentItem() != current)
-        selectionModel()->setCurrentIndex(indexFromItem(current), QItemSelectionModel::NoUpdate);
-    for (QTreeWidgetItem* row : expanded)
-        row->setExpanded(true);
-    if (!chosen.isEmpty()) {
-        const QModelIndex parentIndex = parent == invisibleRootItem() ? QModelIndex() : indexFromItem(parent);
-        selectRows(rowsWhere([&](QTreeWidgetItem* row) { return chosen.contains(row); }, parentIndex), true);
+    // The selected rows that leave with this change.
+    int selectedBefore = 0;
+    for (int i = 0; i < parent->childCount(); ++i)
+        visitRows(parent->child(i), [&](QTreeWidgetItem* r) { selectedBefore += selected.contains(r) ? 1 : 0; });
+    {
+        // The rows that stay are out of the selection only for the moment: the window hears of
+        // the change once, when rows that were selected left, as a removal of them tells it.
+        const QSignalBlocker quiet(this);
+        parent->takeChildren();
+        appendPlaced(parent, rows);
+        if (currentStays && currentItem() != current)
+            selectionModel()->setCurrentIndex(indexFromItem(current), QItemSelectionModel::NoUpdate);
+        for (QTreeWidgetItem* row : expanded)
+            row->setExpanded(true);
+        if (!chosen.isEmpty()) {
+            const QModelIndex parentIndex = parent == invisibleRootItem() ? QModelIndex() : indexFromItem(parent);
+            selectRows(rowsWhere([&](QTreeWidgetItem* row) { return chosen.contains(row); }, parentIndex), true);
+        }
     }
+    if (selectedBefore != chosen.size())
+        emit itemSelectionChanged();
 }
 
 void ObjectListView::removeRowsFrom(QTreeWidgetItem* parent, int first)

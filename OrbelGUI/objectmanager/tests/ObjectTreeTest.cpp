@@ -415,7 +415,9 @@ TEST_F(ObjectTreeTest, ARowMadeOrTakenInTheMiddleLeavesTheOthersAsTheyWere)
     EXPECT_EQ(tree.currentItem(), rowNamed(tree, "N"));
 
     // And one inside the folder, before its first row; then rows taken one by one.
+    // The window hears of a change of the selection only when a selected row leaves.
     select({ "b", "R" });
+    QSignalSpy selectionChanges(&tree, &QTreeWidget::itemSelectionChanged);
     auto* inner = new POI(1, 1);
     inner->setName("c");
     manager->insertObject(inner, 0, folder);
@@ -431,6 +433,12 @@ TEST_F(ObjectTreeTest, ARowMadeOrTakenInTheMiddleLeavesTheOthersAsTheyWere)
     }
     EXPECT_EQ(rowStates(tree.invisibleRootItem()), "F+ [c b*] N Q R*");
     EXPECT_EQ(tree.currentItem(), rowNamed(tree, "R"));
+    EXPECT_EQ(selectionChanges.count(), 0);
+    KtGeoObject* b = manager->findByName("b");
+    tree.removeItemOf(b);
+    delete manager->takeObject(b);
+    EXPECT_EQ(rowStates(tree.invisibleRootItem()), "F+ [c] N Q R*");
+    EXPECT_EQ(selectionChanges.count(), 1);
 }
 
 } // namespace
