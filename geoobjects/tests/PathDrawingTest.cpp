@@ -268,18 +268,7 @@ TEST_F(PathDrawingTest, TheProfileMarkerIsDrawnInBlue)
     EXPECT_TRUE(gldraw::near(mapPixel(0, 100 + 120), 0, 0, 0));
 }
 
-// The views' state object, counting its saves.
-class CountingState : public GLStateManagement {
-public:
-    void pushState() override
-    {
-        ++pushes;
-        gl.pushState();
-    }
-    void popState() override { gl.popState(); }
-    OpenGLStateManagement gl;
-    int pushes = 0;
-};
+using gldraw::CountingState;
 
 // Draws a path's 2D drawable as a drawable of no state kind: the state saved around it alone.
 class AloneInItsState : public DrawableObject {
