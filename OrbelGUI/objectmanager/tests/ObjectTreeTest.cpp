@@ -22,6 +22,17 @@ protected:
             tree.selectItem(rowNamed(tree, name), true);
         tree.setMultiSelection(false);
     }
+    // F [a b] P Q R, its rows made; the folder collapsed.
+    ObjectContainer* addFolderAndPoints()
+    {
+        ObjectContainer* folder = addFolder("F");
+        addPoint("a", folder);
+        addPoint("b", folder);
+        for (const char* name : { "P", "Q", "R" })
+            addPoint(name);
+        tree.rebuild();
+        return folder;
+    }
     ObjectListView tree;
 };
 
@@ -157,12 +168,7 @@ TEST_F(ObjectTreeTest, RowSelectionAndSelectedFlagsStayInStep)
 // folder included; a select-all for false deselects.
 TEST_F(ObjectTreeTest, ManyRowsChangeTheirSelectionInOneChange)
 {
-    ObjectContainer* folder = addFolder("F");
-    addPoint("a", folder);
-    addPoint("b", folder);
-    for (const char* name : { "P", "Q", "R" })
-        addPoint(name);
-    tree.rebuild();
+    addFolderAndPoints();
     ASSERT_FALSE(rowNamed(tree, "F")->isExpanded());
     const auto selectedRows = [this] {
         std::string text;
@@ -398,12 +404,7 @@ TEST_F(ObjectTreeTest, ARowMadeOrTakenInTheMiddleLeavesTheOthersAsTheyWere)
 {
     // The rows behind it are put back with their places: they keep their folders' expansion, their
     // selection and the current row.
-    ObjectContainer* folder = addFolder("F");
-    addPoint("a", folder);
-    addPoint("b", folder);
-    for (const char* name : { "P", "Q", "R" })
-        addPoint(name);
-    tree.rebuild();
+    ObjectContainer* folder = addFolderAndPoints();
     rowNamed(tree, "F")->setExpanded(true);
 
     // A new point below P, as the window's create commands place it after the current row.
