@@ -28,6 +28,251 @@ TriangulateNode* take(PtrQueue& queue)
     return static_cast<TriangulateNode*>(queue.takeFirst());
 }
 
+// The result's border polygons: a copy of each of the domain's, running against its triangles (a
+// clockwise front gets them the other way round), and each front node's record of the polygon
+// edge it starts. False when the memory cannot be had.
+bool copyBorderPolygons(const PolygonalDomain2D& domain, int o, TriangulateStructure2D& s, ConstrDelMesh2D& result)
+{
+    for (int i = 0; i < domain.getNumBorderElements(); ++i) {
+        const MeshEl* B = domain.getBorderElement(i);
+        const int n = B->getNumVertices();
+        MeshElN* copy = result.createMeshElN(n);
+        if (!copy)
+            return false;
+        copy->border = 1;
+        copy->orientation = o == 1 ? 2 : 1;
+        for (int k = 0; k < n; ++k)
+            copy->setVertex(k, o == 1 ? B->getVertex(n - 1 - k) : B->getVertex(k));
+        result.getBorderElements()->append(copy);
+        for (int k = 0; k < n; ++k) {
+            TriangulateNode* node = s.getNode(B->getVertex(k));
+            if (node)
+                node->neighbour.set(o == 1 ? ((n - 2 - k) % n + n) % n : k, copy, 0);
+        }
+    }
+    return true;
+}
+
+// An advancing front over the loops of a search structure: the triangles it has made (freed with
+// the front unless handed to the result), and the steps that take a front edge and close the
+// triangle over it. o: the orientation of the triangles; eA is a triangle's edge from c to a, eB
+// its edge from b to c.
+class AdvancingFront {
+public:
+    AdvancingFront(TriangulateStructure2D& structure, ConstrDelMesh2D& into, int orientation)
+        : s(structure)
+        , result(into)
+        , o(orientation)
+        , eA(orientation == 1 ? 2 : 1)
+        , eB(orientation == 1 ? 1 : 2)
+        , nodeLimit(structure.getNumNodes() + 1)
+        , triangleLimit(
+              static_cast<long long>(PolygonalDomain2D::maxFrontTrianglesPerVertex) * (structure.getNumNodes() + 2))
+    {
+    }
+    ~AdvancingFront()
+    {
+        for (MeshEl3* t : triangles)
+            delete t;
+    }
+    AdvancingFront(const AdvancingFront&) = delete;
+    AdvancingFront& operator=(const AdvancingFront&) = delete;
+
+    // Phase 1: joins the holes to the outer loop; a loop that splits off goes to main when it is
+    // counter-clockwise. False, reported, when the front is lost.
+    bool joinHoles(PtrQueue& holes, PtrQueue& main)
+    {
+        while (holes.getCount() > 0) {
+            if (static_cast<long long>(triangles.size()) > triangleLimit) {
+                reportError(4, where, "Possibly intersection found");
+                return false;
+            }
+            TriangulateNode *a = nullptr, *b = nullptr, *c = nullptr;
+            if (!findEdge(take(holes), a, b, c))
+                return false;
+            MeshEl3* t = makeTriangle(a, b, c);
+            if (!t)
+                return false;
+            if (c->next == a) {
+                closeCornerAtA(a, b, c, t, holes);
+            } else if (b->next == c) {
+                closeCornerAtB(a, b, c, t, holes);
+            } else {
+                const bool sameLoop = s.inSameLoop(c, b);
+                TriangulateNode* c2 = splitAt(a, b, c, t);
+                if (sameLoop) {
+                    for (TriangulateNode* node : {b, a}) {
+                        if (s.getLoopOrientation(node) == 2) {
+                            s.flipAngles(node);
+                            main.append(node);
+                        } else {
+                            holes.append(node);
+                        }
+                    }
+                }
+                s.computeAngle(c);
+                s.computeAngle(c2);
+                s.computeAngle(a);
+                s.computeAngle(b);
+            }
+        }
+        return true;
+    }
+
+    // Phase 2: one loop at a time, until every loop is closed. False, reported, when the front is
+    // lost.
+    bool closeLoops(PtrQueue& main)
+    {
+        while (main.getCount() > 0) {
+            if (static_cast<long long>(triangles.size()) > triangleLimit) {
+                reportError(4, where, "Possibly intersection found");
+                return false;
+            }
+            TriangulateNode *a = nullptr, *b = nullptr, *c = nullptr;
+            if (!findEdge(take(main), a, b, c))
+                return false;
+            MeshEl3* t = makeTriangle(a, b, c);
+            if (!t)
+                return false;
+            if (c->next == a && b->next == c) {
+                glue(t, eB, b->neighbour);
+                glue(t, eA, c->neighbour);
+                s.removeNode(a);
+                s.removeNode(b);
+                s.removeNode(c);
+            } else if (c->next == a) {
+                closeCornerAtA(a, b, c, t, main);
+            } else if (b->next == c) {
+                closeCornerAtB(a, b, c, t, main);
+            } else {
+                TriangulateNode* c2 = splitAt(a, b, c, t);
+                main.append(c);
+                main.append(a);
+                s.computeAngle(c);
+                s.computeAngle(c2);
+                s.computeAngle(a);
+                s.computeAngle(b);
+            }
+        }
+        return true;
+    }
+
+    // The triangles become the result's elements.
+    void handOver()
+    {
+        PtrArray list;
+        list.setGrowthStep(static_cast<int>(triangles.size()) + 1);
+        for (MeshEl3* t : triangles)
+            list.append(t);
+        triangles.clear();
+        result.setElements(list);
+    }
+
+private:
+    // Picks the front edge a -> b of the loop through node and its third node c.
+    bool findEdge(TriangulateNode* node, TriangulateNode*& a, TriangulateNode*& b, TriangulateNode*& c)
+    {
+        if (!node || !node->next) {
+            reportError(4, where, "Possibly intersection found");
+            return false;
+        }
+        a = s.getStartNode(node);
+        b = a->next;
+        if (!s.isVisible(a, b)) {
+            reportError(4, where, "Possibly intersection found");
+            return false;
+        }
+        if (s.loopMode == 1 && b->next && b->next->next == a) {
+            c = b->next;
+            return true;
+        }
+        c = s.getThird(a, b);
+        TriangulateNode* start = a;
+        for (int steps = 0; !c; ++steps) {
+            a = a->next;
+            b = a ? a->next : nullptr;
+            if (!a || !b || a == start || steps > nodeLimit) {
+                reportError(4, where, "Possibly intersection found");
+                return false;
+            }
+            c = s.getThird(a, b);
+        }
+        // A vertex that stands in the front twice has a node for each of its corners; the triangle
+        // that closes the corner at b (or at a) takes the node of that corner.
+        if (b->next != c && b->next && b->next->vertex == c->vertex)
+            c = b->next;
+        else if (a->prev != c && a->prev && a->prev->vertex == c->vertex && a->prev->next == a)
+            c = a->prev;
+        return true;
+    }
+    MeshEl3* makeTriangle(TriangulateNode* a, TriangulateNode* b, TriangulateNode* c)
+    {
+        MeshEl3* t = o == 1 ? result.createMeshEl3(a->vertex, b->vertex, c->vertex)
+                            : result.createMeshEl3(b->vertex, a->vertex, c->vertex);
+        if (!t)
+            return nullptr;
+        t->orientation = o;
+        if (a->neighbour.element)
+            t->setNeighbour(0, a->neighbour);
+        triangles.push_back(t);
+        return t;
+    }
+    // Links a node's front edge to the triangle behind it.
+    static void frontRecord(TriangulateNode* node, MeshEl3* t, int edge) { node->neighbour.set(edge, t, 0); }
+    static void glue(MeshEl3* t, int edge, const NeighbourInfo& record)
+    {
+        if (record.element)
+            t->setNeighbour(edge, record);
+    }
+    // A split (or join) at c: a new node c2 for the same vertex continues the old front at c.
+    TriangulateNode* splitAt(TriangulateNode* a, TriangulateNode* b, TriangulateNode* c, MeshEl3* t)
+    {
+        TriangulateNode* c2 = s.duplicateNode(c);
+        if (c2->next)
+            c2->next->prev = c2;
+        a->next = c2;
+        c2->prev = a;
+        c->next = b;
+        b->prev = c;
+        frontRecord(a, t, eA);
+        frontRecord(c, t, eB);
+        return c2;
+    }
+    // The triangle closes the front's corner at a (c->next == a): a leaves the front, c goes on to b.
+    void closeCornerAtA(TriangulateNode* a, TriangulateNode* b, TriangulateNode* c, MeshEl3* t, PtrQueue& queue)
+    {
+        s.removeNode(a);
+        c->next = b;
+        b->prev = c;
+        glue(t, eA, c->neighbour);
+        frontRecord(c, t, eB);
+        queue.append(c);
+        s.computeAngle(c);
+        s.computeAngle(b);
+    }
+    // The triangle closes the front's corner at b (b->next == c): b leaves the front, a goes on to c.
+    void closeCornerAtB(TriangulateNode* a, TriangulateNode* b, TriangulateNode* c, MeshEl3* t, PtrQueue& queue)
+    {
+        s.removeNode(b);
+        a->next = c;
+        c->prev = a;
+        frontRecord(a, t, eA);
+        glue(t, eB, b->neighbour);
+        queue.append(a);
+        s.computeAngle(c);
+        s.computeAngle(a);
+    }
+
+    TriangulateStructure2D& s;
+    ConstrDelMesh2D& result;
+    std::vector<MeshEl3*> triangles;
+    const int o;
+    const int eA;
+    const int eB;
+    const int nodeLimit;
+    const long long triangleLimit;
+};
+
 }  // namespace
 
 ConstrDelMesh2D* PolygonalDomain2D::triangulate(int orientation_, int16_t method)
@@ -73,32 +318,9 @@ ConstrDelMesh2D* PolygonalDomain2D::triangulateFront(int o, int method)
 
     std::unique_ptr<ConstrDelMesh2D> result(new ConstrDelMesh2D());
     result->setVertexArray(new GrVertexArray(*vertexArray));
-    // The result's border polygons run against its triangles: a clockwise front gets them the
-    // other way round.
-    for (int i = 0; i < getNumBorderElements(); ++i) {
-        const MeshEl* B = getBorderElement(i);
-        const int n = B->getNumVertices();
-        MeshElN* copy = result->createMeshElN(n);
-        if (!copy)
-            return nullptr;
-        copy->border = 1;
-        copy->orientation = o == 1 ? 2 : 1;
-        for (int k = 0; k < n; ++k)
-            copy->setVertex(k, o == 1 ? B->getVertex(n - 1 - k) : B->getVertex(k));
-        result->getBorderElements()->append(copy);
-        for (int k = 0; k < n; ++k) {
-            TriangulateNode* node = s->getNode(B->getVertex(k));
-            if (node)
-                node->neighbour.set(o == 1 ? ((n - 2 - k) % n + n) % n : k, copy, 0);
-        }
-    }
-
-    std::vector<MeshEl3*> triangles;
-    auto fail = [&]() -> ConstrDelMesh2D* {
-        for (MeshEl3* t : triangles)
-            delete t;
+    if (!copyBorderPolygons(*this, o, *s, *result))
         return nullptr;
-    };
+
     PtrQueue main;
     PtrQueue holes;
     if (getNumElements() > 0 && getElement(0)->getNumVertices() > 0)
@@ -107,180 +329,13 @@ ConstrDelMesh2D* PolygonalDomain2D::triangulateFront(int o, int method)
         if (getElement(i)->getNumVertices() > 0)
             holes.append(s->getNode(getElement(i)->getVertex(0)));
     }
-
-    const int eA = o == 1 ? 2 : 1;
-    const int eB = o == 1 ? 1 : 2;
-    const int nodeLimit = s->getNumNodes() + 1;
-    const long long triangleLimit = static_cast<long long>(maxFrontTrianglesPerVertex) * (s->getNumNodes() + 2);
-
-    // Picks the front edge a -> b of the loop through node and its third node c.
-    auto findEdge = [&](TriangulateNode* node, TriangulateNode*& a, TriangulateNode*& b,
-                        TriangulateNode*& c) -> bool {
-        if (!node || !node->next) {
-            reportError(4, where, "Possibly intersection found");
-            return false;
-        }
-        a = s->getStartNode(node);
-        b = a->next;
-        if (!s->isVisible(a, b)) {
-            reportError(4, where, "Possibly intersection found");
-            return false;
-        }
-        if (s->loopMode == 1 && b->next && b->next->next == a) {
-            c = b->next;
-            return true;
-        }
-        c = s->getThird(a, b);
-        TriangulateNode* start = a;
-        for (int steps = 0; !c; ++steps) {
-            a = a->next;
-            b = a ? a->next : nullptr;
-            if (!a || !b || a == start || steps > nodeLimit) {
-                reportError(4, where, "Possibly intersection found");
-                return false;
-            }
-            c = s->getThird(a, b);
-        }
-        // A vertex that stands in the front twice has a node for each of its corners; the triangle
-        // that closes the corner at b (or at a) takes the node of that corner.
-        if (b->next != c && b->next && b->next->vertex == c->vertex)
-            c = b->next;
-        else if (a->prev != c && a->prev && a->prev->vertex == c->vertex && a->prev->next == a)
-            c = a->prev;
-        return true;
-    };
-    auto makeTriangle = [&](TriangulateNode* a, TriangulateNode* b, TriangulateNode* c) -> MeshEl3* {
-        MeshEl3* t = o == 1 ? result->createMeshEl3(a->vertex, b->vertex, c->vertex)
-                            : result->createMeshEl3(b->vertex, a->vertex, c->vertex);
-        if (!t)
-            return nullptr;
-        t->orientation = o;
-        if (a->neighbour.element)
-            t->setNeighbour(0, a->neighbour);
-        triangles.push_back(t);
-        return t;
-    };
-    // Links a node's front edge to the triangle behind it.
-    auto frontRecord = [](TriangulateNode* node, MeshEl3* t, int edge) { node->neighbour.set(edge, t, 0); };
-    auto glue = [](MeshEl3* t, int edge, const NeighbourInfo& record) {
-        if (record.element)
-            t->setNeighbour(edge, record);
-    };
-    // A split (or join) at c: a new node c2 for the same vertex continues the old front at c.
-    auto splitAt = [&](TriangulateNode* a, TriangulateNode* b, TriangulateNode* c, MeshEl3* t) -> TriangulateNode* {
-        TriangulateNode* c2 = s->duplicateNode(c);
-        if (c2->next)
-            c2->next->prev = c2;
-        a->next = c2;
-        c2->prev = a;
-        c->next = b;
-        b->prev = c;
-        frontRecord(a, t, eA);
-        frontRecord(c, t, eB);
-        return c2;
-    };
-
-    // The triangle closes the front's corner at a (c->next == a): a leaves the front, c goes on to b.
-    auto closeCornerAtA = [&](TriangulateNode* a, TriangulateNode* b, TriangulateNode* c, MeshEl3* t,
-                              PtrQueue& queue) {
-        s->removeNode(a);
-        c->next = b;
-        b->prev = c;
-        glue(t, eA, c->neighbour);
-        frontRecord(c, t, eB);
-        queue.append(c);
-        s->computeAngle(c);
-        s->computeAngle(b);
-    };
-    // The triangle closes the front's corner at b (b->next == c): b leaves the front, a goes on to c.
-    auto closeCornerAtB = [&](TriangulateNode* a, TriangulateNode* b, TriangulateNode* c, MeshEl3* t,
-                              PtrQueue& queue) {
-        s->removeNode(b);
-        a->next = c;
-        c->prev = a;
-        frontRecord(a, t, eA);
-        glue(t, eB, b->neighbour);
-        queue.append(a);
-        s->computeAngle(c);
-        s->computeAngle(a);
-    };
-
-    // Phase 1: join the holes to the outer loop.
-    while (holes.getCount() > 0) {
-        if (static_cast<long long>(triangles.size()) > triangleLimit) {
-            reportError(4, where, "Possibly intersection found");
-            return fail();
-        }
-        TriangulateNode *a = nullptr, *b = nullptr, *c = nullptr;
-        if (!findEdge(take(holes), a, b, c))
-            return fail();
-        MeshEl3* t = makeTriangle(a, b, c);
-        if (!t)
-            return fail();
-        if (c->next == a) {
-            closeCornerAtA(a, b, c, t, holes);
-        } else if (b->next == c) {
-            closeCornerAtB(a, b, c, t, holes);
-        } else {
-            const bool sameLoop = s->inSameLoop(c, b);
-            TriangulateNode* c2 = splitAt(a, b, c, t);
-            if (sameLoop) {
-                for (TriangulateNode* node : {b, a}) {
-                    if (s->getLoopOrientation(node) == 2) {
-                        s->flipAngles(node);
-                        main.append(node);
-                    } else {
-                        holes.append(node);
-                    }
-                }
-            }
-            s->computeAngle(c);
-            s->computeAngle(c2);
-            s->computeAngle(a);
-            s->computeAngle(b);
-        }
-    }
-
-    // Phase 2: one loop at a time.
+    AdvancingFront front(*s, *result, o);
+    if (!front.joinHoles(holes, main))
+        return nullptr;
     s->loopMode = 1;
-    while (main.getCount() > 0) {
-        if (static_cast<long long>(triangles.size()) > triangleLimit) {
-            reportError(4, where, "Possibly intersection found");
-            return fail();
-        }
-        TriangulateNode *a = nullptr, *b = nullptr, *c = nullptr;
-        if (!findEdge(take(main), a, b, c))
-            return fail();
-        MeshEl3* t = makeTriangle(a, b, c);
-        if (!t)
-            return fail();
-        if (c->next == a && b->next == c) {
-            glue(t, eB, b->neighbour);
-            glue(t, eA, c->neighbour);
-            s->removeNode(a);
-            s->removeNode(b);
-            s->removeNode(c);
-        } else if (c->next == a) {
-            closeCornerAtA(a, b, c, t, main);
-        } else if (b->next == c) {
-            closeCornerAtB(a, b, c, t, main);
-        } else {
-            TriangulateNode* c2 = splitAt(a, b, c, t);
-            main.append(c);
-            main.append(a);
-            s->computeAngle(c);
-            s->computeAngle(c2);
-            s->computeAngle(a);
-            s->computeAngle(b);
-        }
-    }
-
-    PtrArray list;
-    list.setGrowthStep(static_cast<int>(triangles.size()) + 1);
-    for (MeshEl3* t : triangles)
-        list.append(t);
-    triangles.clear();
-    result->setElements(list);
+    if (!front.closeLoops(main))
+        return nullptr;
+    front.handOver();
     result->setOrientation(o);
     result->setWalkFlag(0);
     return result.release();
