@@ -273,6 +273,309 @@ private:
     const long long triangleLimit;
 };
 
+// triangulateReduced's view of the loops: for each vertex its loop (-1 outside every loop), the
+// vertices before and after it (-1 beside an unset position) and whether it is still kept; for
+// each loop its count of remaining vertices and its signed area.
+struct LoopLinks {
+    std::vector<int> loopOf;
+    std::vector<int> next;
+    std::vector<int> prev;
+    std::vector<char> kept;
+    std::vector<int> remaining;
+    std::vector<double> area;
+};
+
+LoopLinks linkLoops(const PolygonalDomain2D& domain, const GrVertexArray& vertices)
+{
+    const int n = vertices.getCount();
+    const int loops = domain.getNumElements();
+    LoopLinks links;
+    std::vector<int>& loopOf = links.loopOf;
+    std::vector<int>& next = links.next;
+    std::vector<int>& prev = links.prev;
+    std::vector<char>& kept = links.kept;
+    std::vector<int>& remaining = links.remaining;
+    std::vector<double>& area = links.area;
+    loopOf.assign(static_cast<size_t>(n), -1);
+    next.assign(static_cast<size_t>(n), -1);
+    prev.assign(static_cast<size_t>(n), -1);
+    kept.assign(static_cast<size_t>(n), 0);
+    remaining.assign(static_cast<size_t>(loops), 0);
+    area.assign(static_cast<size_t>(loops), 0.0);
+    for (int i = 0; i < loops; ++i) {
+        const MeshEl* loop = domain.getElement(i);
+        const int m = loop->getNumVertices();
+        remaining[static_cast<size_t>(i)] = m;
+        double sum = 0.0;
+        for (int k = 0; k < m; ++k) {
+            const int v = loop->getVertex(k);
+            const int w = loop->getVertex((k + 1) % m);
+            if (v < 0 || v >= n || w < 0 || w >= n)
+                continue;
+            loopOf[static_cast<size_t>(v)] = i;
+            next[static_cast<size_t>(v)] = w;
+            prev[static_cast<size_t>(w)] = v;
+            kept[static_cast<size_t>(v)] = 1;
+            const P2D p = vertices.getPoint2(v);
+            const P2D q = vertices.getPoint2(w);
+            sum += p.x * q.y - p.y * q.x;
+        }
+        area[static_cast<size_t>(i)] = sum / 2.0;
+    }
+    return links;
+}
+
+// A loop vertex and its key, the vertex's alpha value.
+struct Record {
+    int vertex;
+    int loop;
+    double key;
+};
+
+// The loop vertices in the order thinning tries them: smallest key first, equal keys by vertex.
+std::vector<Record> thinningOrder(const LoopLinks& links, const GrVertexArray& vertices)
+{
+    const int n = vertices.getCount();
+    const std::vector<int>& loopOf = links.loopOf;
+    std::vector<Record> records;
+    for (int v = 0; v < n; ++v) {
+        // A vertex outside every loop has nothing to be dropped from.
+        if (loopOf[static_cast<size_t>(v)] >= 0)
+            records.push_back({v, loopOf[static_cast<size_t>(v)], vertices.getAlpha(v)});
+    }
+    std::stable_sort(records.begin(), records.end(), [](const Record& x, const Record& y) { return x.key < y.key; });
+    return records;
+}
+
+// Whether every vertex stands at one position of one loop and every position is set.
+bool eachVertexOnce(const PolygonalDomain2D& domain, int n)
+{
+    const int loops = domain.getNumElements();
+    bool simpleLoops = true;
+    std::vector<char> seen(static_cast<size_t>(n), 0);
+    for (int i = 0; i < loops && simpleLoops; ++i) {
+        const MeshEl* loop = domain.getElement(i);
+        for (int k = 0; k < loop->getNumVertices() && simpleLoops; ++k) {
+            const int v = loop->getVertex(k);
+            simpleLoops = v >= 0 && v < n && !seen[static_cast<size_t>(v)];
+            if (simpleLoops)
+                seen[static_cast<size_t>(v)] = 1;
+        }
+    }
+    return simpleLoops;
+}
+
+// Where every vertex stands at one position of one loop and every position is set, the loop
+// vertices are filed in a grid of cells, and a candidate's test looks only at the cells of its
+// box: the vertices outside the box are outside the triangle. The test of all vertices made
+// the thinning quadratic (bench/polygon_triangulation, 30,000 vertices: 1.6 s). Otherwise
+// every vertex is tried as before (no cells).
+class VertexCells {
+public:
+    VertexCells(const std::vector<P2D>& positions, const std::vector<int>& loopOf, bool simpleLoops)
+    {
+        const int n = static_cast<int>(positions.size());
+        for (int w = 0; w < n; ++w) {
+            if (loopOf[static_cast<size_t>(w)] >= 0)
+                gridBox.extend(positions[static_cast<size_t>(w)]);
+        }
+        gridSide = simpleLoops ? std::max(1, static_cast<int>(std::sqrt(n / 4.0))) : 0;
+        cellWidth = gridSide > 0 ? std::fmax(gridBox.getWidth(), 1e-9) / gridSide : 1.0;
+        cellHeight = gridSide > 0 ? std::fmax(gridBox.getHeight(), 1e-9) / gridSide : 1.0;
+        perWidth = 1.0 / cellWidth;
+        perHeight = 1.0 / cellHeight;
+        // The vertices of each cell, cell by cell (counting sort); a dropped vertex leaves its cell
+        // (the cell's last one takes its place).
+        cellStart.assign(static_cast<size_t>(gridSide) * gridSide + 1, 0);
+        placeOf.assign(gridSide > 0 ? static_cast<size_t>(n) : 0, -1);
+        cellOf.assign(gridSide > 0 ? static_cast<size_t>(n) : 0, -1);
+        if (gridSide > 0) {
+            for (int w = 0; w < n; ++w) {
+                if (loopOf[static_cast<size_t>(w)] >= 0) {
+                    const P2D& x = positions[static_cast<size_t>(w)];
+                    ++cellStart[static_cast<size_t>(cellY(x.y)) * gridSide + cellX(x.x) + 1];
+                }
+            }
+            for (size_t c = 1; c < cellStart.size(); ++c)
+                cellStart[c] += cellStart[c - 1];
+            cellVertices.resize(static_cast<size_t>(cellStart.back()));
+            cellEnd.assign(cellStart.begin(), cellStart.end() - 1);
+            for (int w = 0; w < n; ++w) {
+                if (loopOf[static_cast<size_t>(w)] >= 0) {
+                    const P2D& x = positions[static_cast<size_t>(w)];
+                    const int c = cellY(x.y) * gridSide + cellX(x.x);
+                    cellOf[static_cast<size_t>(w)] = c;
+                    placeOf[static_cast<size_t>(w)] = cellEnd[static_cast<size_t>(c)];
+                    cellVertices[static_cast<size_t>(cellEnd[static_cast<size_t>(c)]++)] = w;
+                }
+            }
+        }
+    }
+
+    bool inUse() const { return gridSide > 0; }
+
+    // Whether inTriangle(w) holds for a kept vertex w but p, v and q in the cells of the box of
+    // the triangle (pp, pv, pq): those of other loops, and those of this loop but p, v and q (the
+    // walk along the loop from q's successor up to p passes them all).
+    template<class InTriangle>
+    bool anyKeptInside(const P2D& pp, const P2D& pv, const P2D& pq, int p, int v, int q, double minX, double maxX,
+        double minY, double maxY, const std::vector<char>& kept, const InTriangle& inTriangle) const
+    {
+        bool blocked = false;
+        const int x0 = cellX(minX - 1e-6), x1 = cellX(maxX + 1e-6);
+        const int y0 = cellY(minY - 1e-6), y1 = cellY(maxY + 1e-6);
+        // Row by row, only the cells that come within 1e-5 of the triangle: the thinning along
+        // a loop makes long thin triangles whose box covers much of the domain. A triangle with
+        // an edge shorter than that takes its whole box (its side tests have a wider band).
+        const P2D* corners[3] = {&pp, &pv, &pq};
+        const double reach = 1e-5;
+        const bool byRow = ::distance(pp, pv) > reach && ::distance(pv, pq) > reach && ::distance(pq, pp) > reach;
+        for (int cy = y0; cy <= y1 && !blocked; ++cy) {
+            int fromX = x0, toX = x1;
+            if (byRow) {
+                const double low = gridBox.min.y + cy * cellHeight - reach;
+                const double high = gridBox.min.y + (cy + 1) * cellHeight + reach;
+                double left = HUGE_VAL, right = -HUGE_VAL;
+                for (int k = 0; k < 3; ++k) {
+                    const P2D& a = *corners[k];
+                    const P2D& b = *corners[(k + 1) % 3];
+                    if (a.y >= low && a.y <= high) {
+                        left = std::fmin(left, a.x);
+                        right = std::fmax(right, a.x);
+                    }
+                    for (const double y : {low, high}) {
+                        if ((a.y - y) * (b.y - y) < 0.0) {
+                            const double x = a.x + (y - a.y) * (b.x - a.x) / (b.y - a.y);
+                            left = std::fmin(left, x);
+                            right = std::fmax(right, x);
+                        }
+                    }
+                }
+                if (left > right)
+                    continue;
+                fromX = std::max(x0, cellX(left - reach));
+                toX = std::min(x1, cellX(right + reach));
+            }
+            for (int cx = fromX; cx <= toX && !blocked; ++cx) {
+                const size_t c = static_cast<size_t>(cy) * gridSide + cx;
+                for (int i = cellStart[c]; i < cellEnd[c] && !blocked; ++i) {
+                    const int w = cellVertices[static_cast<size_t>(i)];
+                    if (kept[static_cast<size_t>(w)] && w != p && w != v && w != q)
+                        blocked = inTriangle(w);
+                }
+            }
+        }
+        return blocked;
+    }
+
+    // A dropped vertex leaves its cell.
+    void leave(int w)
+    {
+        if (gridSide <= 0 || cellOf[static_cast<size_t>(w)] < 0)
+            return;
+        const size_t c = static_cast<size_t>(cellOf[static_cast<size_t>(w)]);
+        const int place = placeOf[static_cast<size_t>(w)];
+        const int last = cellVertices[static_cast<size_t>(--cellEnd[c])];
+        cellVertices[static_cast<size_t>(place)] = last;
+        placeOf[static_cast<size_t>(last)] = place;
+        cellOf[static_cast<size_t>(w)] = -1;
+    }
+
+private:
+    // The same rule files the vertices and finds the cells of a box: any monotone one serves.
+    int cellX(double x) const
+    {
+        const double c = (x - gridBox.min.x) * perWidth;
+        return !(c > 0.0) ? 0 : c >= gridSide - 1 ? gridSide - 1 : static_cast<int>(c);
+    }
+    int cellY(double y) const
+    {
+        const double c = (y - gridBox.min.y) * perHeight;
+        return !(c > 0.0) ? 0 : c >= gridSide - 1 ? gridSide - 1 : static_cast<int>(c);
+    }
+
+    BBox2D gridBox;
+    int gridSide = 0;
+    double cellWidth = 1.0;
+    double cellHeight = 1.0;
+    double perWidth = 1.0;
+    double perHeight = 1.0;
+    std::vector<int> cellStart;
+    std::vector<int> cellEnd;
+    std::vector<int> cellVertices;
+    std::vector<int> placeOf;
+    std::vector<int> cellOf;
+};
+
+// Drops loop vertices in the records' order. A vertex stays when its key is -100 or less, when
+// its loop is down to three vertices, when another kept vertex lies in or on the triangle it
+// makes with its neighbours, or when dropping it would flip or empty its loop's area. A point
+// beyond the triangle's box by more than 1e-6 is outside without locate(), which decides it from
+// the same quadrant codes.
+void thinLoops(
+    const std::vector<Record>& records, LoopLinks& links, const std::vector<P2D>& positions, VertexCells& cells)
+{
+    const int n = static_cast<int>(positions.size());
+    const std::vector<int>& loopOf = links.loopOf;
+    std::vector<int>& next = links.next;
+    std::vector<int>& prev = links.prev;
+    std::vector<char>& kept = links.kept;
+    std::vector<int>& remaining = links.remaining;
+    std::vector<double>& area = links.area;
+    for (const Record& r : records) {
+        const int loop = r.loop;
+        if (r.key <= -100.0 || remaining[static_cast<size_t>(loop)] < 4)
+            continue;
+        const int v = r.vertex;
+        const int p = prev[static_cast<size_t>(v)];
+        const int q = next[static_cast<size_t>(v)];
+        // Beside an unset position of its loop the vertex has no triangle to test; it stays.
+        if (p < 0 || q < 0)
+            continue;
+        const P2D& pp = positions[static_cast<size_t>(p)];
+        const P2D& pv = positions[static_cast<size_t>(v)];
+        const P2D& pq = positions[static_cast<size_t>(q)];
+        const Tr2D T(pp, pv, pq);
+        const double minX = std::min(pp.x, std::min(pv.x, pq.x));
+        const double maxX = std::max(pp.x, std::max(pv.x, pq.x));
+        const double minY = std::min(pp.y, std::min(pv.y, pq.y));
+        const double maxY = std::max(pp.y, std::max(pv.y, pq.y));
+        auto inTriangle = [&](int w) {
+            const P2D x = w >= 0 && w < n ? positions[static_cast<size_t>(w)] : P2D();
+            if (minX - x.x > 1e-6 || maxX - x.x < -1e-6 || minY - x.y > 1e-6 || maxY - x.y < -1e-6)
+                return false;
+            return T.locate(x) != 0;
+        };
+        bool blocked = false;
+        if (cells.inUse()) {
+            blocked = cells.anyKeptInside(pp, pv, pq, p, v, q, minX, maxX, minY, maxY, kept, inTriangle);
+        } else {
+            // Vertices of other loops, and of this loop from q's successor up to p.
+            for (int w = 0; w < n && !blocked; ++w) {
+                const int wl = loopOf[static_cast<size_t>(w)];
+                if (wl >= 0 && wl != loop && kept[static_cast<size_t>(w)])
+                    blocked = inTriangle(w);
+            }
+            // A loop with an unset position ends the walk there.
+            for (int w = next[static_cast<size_t>(q)], steps = 0; !blocked && w != p && w >= 0 && steps < n;
+                 w = next[static_cast<size_t>(w)], ++steps)
+                blocked = inTriangle(w);
+        }
+        if (blocked)
+            continue;
+        const double A = area[static_cast<size_t>(loop)];
+        const double t = T.area();
+        if ((A - t) * A < 1e-6)
+            continue;
+        area[static_cast<size_t>(loop)] = A - t;
+        --remaining[static_cast<size_t>(loop)];
+        next[static_cast<size_t>(p)] = q;
+        prev[static_cast<size_t>(q)] = p;
+        kept[static_cast<size_t>(v)] = 0;
+        cells.leave(v);
+    }
+}
+
 }  // namespace
 
 ConstrDelMesh2D* PolygonalDomain2D::triangulate(int orientation_, int16_t method)
@@ -346,225 +649,19 @@ ConstrDelMesh2D* PolygonalDomain2D::triangulateReduced()
     if (!vertexArray)
         return nullptr;
     const int n = vertexArray->getCount();
-    struct Record {
-        int vertex;
-        int loop;
-        double key;
-    };
-    std::vector<Record> records;
-    std::vector<int> loopOf(static_cast<size_t>(n), -1);
-    std::vector<int> next(static_cast<size_t>(n), -1);
-    std::vector<int> prev(static_cast<size_t>(n), -1);
-    std::vector<char> kept(static_cast<size_t>(n), 0);
     const int loops = getNumElements();
-    std::vector<int> remaining(static_cast<size_t>(loops), 0);
-    std::vector<double> area(static_cast<size_t>(loops), 0.0);
-    for (int i = 0; i < loops; ++i) {
-        const MeshEl* loop = getElement(i);
-        const int m = loop->getNumVertices();
-        remaining[static_cast<size_t>(i)] = m;
-        double sum = 0.0;
-        for (int k = 0; k < m; ++k) {
-            const int v = loop->getVertex(k);
-            const int w = loop->getVertex((k + 1) % m);
-            if (v < 0 || v >= n || w < 0 || w >= n)
-                continue;
-            loopOf[static_cast<size_t>(v)] = i;
-            next[static_cast<size_t>(v)] = w;
-            prev[static_cast<size_t>(w)] = v;
-            kept[static_cast<size_t>(v)] = 1;
-            const P2D p = vertexArray->getPoint2(v);
-            const P2D q = vertexArray->getPoint2(w);
-            sum += p.x * q.y - p.y * q.x;
-        }
-        area[static_cast<size_t>(i)] = sum / 2.0;
-    }
-    for (int v = 0; v < n; ++v) {
-        // A vertex outside every loop has nothing to be dropped from.
-        if (loopOf[static_cast<size_t>(v)] >= 0)
-            records.push_back({v, loopOf[static_cast<size_t>(v)], vertexArray->getAlpha(v)});
-    }
-    std::stable_sort(records.begin(), records.end(), [](const Record& x, const Record& y) { return x.key < y.key; });
-
-    // Every vertex is tested against the triangle of every candidate: the positions are read once,
-    // and a point beyond the triangle's box by more than 1e-6 is outside without locate(), which
-    // decides it from the same quadrant codes (bench/polygon_triangulation: 45 ms -> 11 ms).
+    LoopLinks links = linkLoops(*this, *vertexArray);
+    const std::vector<Record> records = thinningOrder(links, *vertexArray);
+    // Every vertex is tested against the triangle of every candidate: the positions are read once
+    // (with the test of the box below, bench/polygon_triangulation: 45 ms -> 11 ms).
     std::vector<P2D> positions(static_cast<size_t>(n));
     for (int w = 0; w < n; ++w)
         positions[static_cast<size_t>(w)] = vertexArray->getPoint2(w);
+    VertexCells cells(positions, links.loopOf, eachVertexOnce(*this, n));
+    thinLoops(records, links, positions, cells);
 
-    // Where every vertex stands at one position of one loop and every position is set, the loop
-    // vertices are filed in a grid of cells, and a candidate's test looks only at the cells of its
-    // box: the vertices outside the box are outside the triangle. The test of all vertices made
-    // the thinning quadratic (bench/polygon_triangulation, 30,000 vertices: 1.6 s). Otherwise
-    // every vertex is tried as before.
-    bool simpleLoops = true;
-    {
-        std::vector<char> seen(static_cast<size_t>(n), 0);
-        for (int i = 0; i < loops && simpleLoops; ++i) {
-            const MeshEl* loop = getElement(i);
-            for (int k = 0; k < loop->getNumVertices() && simpleLoops; ++k) {
-                const int v = loop->getVertex(k);
-                simpleLoops = v >= 0 && v < n && !seen[static_cast<size_t>(v)];
-                if (simpleLoops)
-                    seen[static_cast<size_t>(v)] = 1;
-            }
-        }
-    }
-    BBox2D gridBox;
-    for (int w = 0; w < n; ++w) {
-        if (loopOf[static_cast<size_t>(w)] >= 0)
-            gridBox.extend(positions[static_cast<size_t>(w)]);
-    }
-    const int gridSide = simpleLoops ? std::max(1, static_cast<int>(std::sqrt(n / 4.0))) : 0;
-    const double cellWidth = gridSide > 0 ? std::fmax(gridBox.getWidth(), 1e-9) / gridSide : 1.0;
-    const double cellHeight = gridSide > 0 ? std::fmax(gridBox.getHeight(), 1e-9) / gridSide : 1.0;
-    // The same rule files the vertices and finds the cells of a box: any monotone one serves.
-    const double perWidth = 1.0 / cellWidth;
-    const double perHeight = 1.0 / cellHeight;
-    auto cellX = [&](double x) {
-        const double c = (x - gridBox.min.x) * perWidth;
-        return !(c > 0.0) ? 0 : c >= gridSide - 1 ? gridSide - 1 : static_cast<int>(c);
-    };
-    auto cellY = [&](double y) {
-        const double c = (y - gridBox.min.y) * perHeight;
-        return !(c > 0.0) ? 0 : c >= gridSide - 1 ? gridSide - 1 : static_cast<int>(c);
-    };
-    // The vertices of each cell, cell by cell (counting sort); a dropped vertex leaves its cell
-    // (the cell's last one takes its place).
-    std::vector<int> cellStart(static_cast<size_t>(gridSide) * gridSide + 1, 0);
-    std::vector<int> cellEnd;
-    std::vector<int> cellVertices;
-    std::vector<int> placeOf(gridSide > 0 ? static_cast<size_t>(n) : 0, -1);
-    std::vector<int> cellOf(gridSide > 0 ? static_cast<size_t>(n) : 0, -1);
-    if (gridSide > 0) {
-        for (int w = 0; w < n; ++w) {
-            if (loopOf[static_cast<size_t>(w)] >= 0) {
-                const P2D& x = positions[static_cast<size_t>(w)];
-                ++cellStart[static_cast<size_t>(cellY(x.y)) * gridSide + cellX(x.x) + 1];
-            }
-        }
-        for (size_t c = 1; c < cellStart.size(); ++c)
-            cellStart[c] += cellStart[c - 1];
-        cellVertices.resize(static_cast<size_t>(cellStart.back()));
-        cellEnd.assign(cellStart.begin(), cellStart.end() - 1);
-        for (int w = 0; w < n; ++w) {
-            if (loopOf[static_cast<size_t>(w)] >= 0) {
-                const P2D& x = positions[static_cast<size_t>(w)];
-                const int c = cellY(x.y) * gridSide + cellX(x.x);
-                cellOf[static_cast<size_t>(w)] = c;
-                placeOf[static_cast<size_t>(w)] = cellEnd[static_cast<size_t>(c)];
-                cellVertices[static_cast<size_t>(cellEnd[static_cast<size_t>(c)]++)] = w;
-            }
-        }
-    }
-    auto leaveCell = [&](int w) {
-        if (gridSide <= 0 || cellOf[static_cast<size_t>(w)] < 0)
-            return;
-        const size_t c = static_cast<size_t>(cellOf[static_cast<size_t>(w)]);
-        const int place = placeOf[static_cast<size_t>(w)];
-        const int last = cellVertices[static_cast<size_t>(--cellEnd[c])];
-        cellVertices[static_cast<size_t>(place)] = last;
-        placeOf[static_cast<size_t>(last)] = place;
-        cellOf[static_cast<size_t>(w)] = -1;
-    };
-    for (const Record& r : records) {
-        const int loop = r.loop;
-        if (r.key <= -100.0 || remaining[static_cast<size_t>(loop)] < 4)
-            continue;
-        const int v = r.vertex;
-        const int p = prev[static_cast<size_t>(v)];
-        const int q = next[static_cast<size_t>(v)];
-        // Beside an unset position of its loop the vertex has no triangle to test; it stays.
-        if (p < 0 || q < 0)
-            continue;
-        const P2D& pp = positions[static_cast<size_t>(p)];
-        const P2D& pv = positions[static_cast<size_t>(v)];
-        const P2D& pq = positions[static_cast<size_t>(q)];
-        const Tr2D T(pp, pv, pq);
-        const double minX = std::min(pp.x, std::min(pv.x, pq.x));
-        const double maxX = std::max(pp.x, std::max(pv.x, pq.x));
-        const double minY = std::min(pp.y, std::min(pv.y, pq.y));
-        const double maxY = std::max(pp.y, std::max(pv.y, pq.y));
-        auto inTriangle = [&](int w) {
-            const P2D x = w >= 0 && w < n ? positions[static_cast<size_t>(w)] : P2D();
-            if (minX - x.x > 1e-6 || maxX - x.x < -1e-6 || minY - x.y > 1e-6 || maxY - x.y < -1e-6)
-                return false;
-            return T.locate(x) != 0;
-        };
-        bool blocked = false;
-        if (gridSide > 0) {
-            // The kept vertices in the cells of the box: those of other loops, and those of this
-            // loop but p, v and q (the walk along the loop from q's successor up to p passes them all).
-            const int x0 = cellX(minX - 1e-6), x1 = cellX(maxX + 1e-6);
-            const int y0 = cellY(minY - 1e-6), y1 = cellY(maxY + 1e-6);
-            // Row by row, only the cells that come within 1e-5 of the triangle: the thinning along
-            // a loop makes long thin triangles whose box covers much of the domain. A triangle with
-            // an edge shorter than that takes its whole box (its side tests have a wider band).
-            const P2D* corners[3] = {&pp, &pv, &pq};
-            const double reach = 1e-5;
-            const bool byRow = ::distance(pp, pv) > reach && ::distance(pv, pq) > reach && ::distance(pq, pp) > reach;
-            for (int cy = y0; cy <= y1 && !blocked; ++cy) {
-                int fromX = x0, toX = x1;
-                if (byRow) {
-                    const double low = gridBox.min.y + cy * cellHeight - reach;
-                    const double high = gridBox.min.y + (cy + 1) * cellHeight + reach;
-                    double left = HUGE_VAL, right = -HUGE_VAL;
-                    for (int k = 0; k < 3; ++k) {
-                        const P2D& a = *corners[k];
-                        const P2D& b = *corners[(k + 1) % 3];
-                        if (a.y >= low && a.y <= high) {
-                            left = std::fmin(left, a.x);
-                            right = std::fmax(right, a.x);
-                        }
-                        for (const double y : {low, high}) {
-                            if ((a.y - y) * (b.y - y) < 0.0) {
-                                const double x = a.x + (y - a.y) * (b.x - a.x) / (b.y - a.y);
-                                left = std::fmin(left, x);
-                                right = std::fmax(right, x);
-                            }
-                        }
-                    }
-                    if (left > right)
-                        continue;
-                    fromX = std::max(x0, cellX(left - reach));
-                    toX = std::min(x1, cellX(right + reach));
-                }
-                for (int cx = fromX; cx <= toX && !blocked; ++cx) {
-                    const size_t c = static_cast<size_t>(cy) * gridSide + cx;
-                    for (int i = cellStart[c]; i < cellEnd[c] && !blocked; ++i) {
-                        const int w = cellVertices[static_cast<size_t>(i)];
-                        if (kept[static_cast<size_t>(w)] && w != p && w != v && w != q)
-                            blocked = inTriangle(w);
-                    }
-                }
-            }
-        } else {
-            // Vertices of other loops, and of this loop from q's successor up to p.
-            for (int w = 0; w < n && !blocked; ++w) {
-                const int wl = loopOf[static_cast<size_t>(w)];
-                if (wl >= 0 && wl != loop && kept[static_cast<size_t>(w)])
-                    blocked = inTriangle(w);
-            }
-            // A loop with an unset position ends the walk there.
-            for (int w = next[static_cast<size_t>(q)], steps = 0; !blocked && w != p && w >= 0 && steps < n;
-                 w = next[static_cast<size_t>(w)], ++steps)
-                blocked = inTriangle(w);
-        }
-        if (blocked)
-            continue;
-        const double A = area[static_cast<size_t>(loop)];
-        const double t = T.area();
-        if ((A - t) * A < 1e-6)
-            continue;
-        area[static_cast<size_t>(loop)] = A - t;
-        --remaining[static_cast<size_t>(loop)];
-        next[static_cast<size_t>(p)] = q;
-        prev[static_cast<size_t>(q)] = p;
-        kept[static_cast<size_t>(v)] = 0;
-        leaveCell(v);
-    }
-
+    const std::vector<char>& kept = links.kept;
+    const std::vector<int>& remaining = links.remaining;
     PolygonalDomain2D reduced;
     reduced.setVertexArray(new GrVertexArray(*vertexArray));
     for (int i = 0; i < loops; ++i) {
