@@ -539,6 +539,15 @@ bool GeoObjectManager::updatePaths()
     return rebuilt;
 }
 
+std::size_t GeoObjectManager::pathPointsToIndex()
+{
+    std::size_t count = 0;
+    for (const Path* path : pathsOfTree())
+        if (path->segmentState() != 1)
+            count += static_cast<std::size_t>(path->pointCount());
+    return count;
+}
+
 void GeoObjectManager::updatePathTiles(std::uint32_t tileKey, std::int32_t tileIndex)
 {
     for (Path* path : pathsOfTree())

@@ -95,8 +95,11 @@ public:
     void updateCoordinates();
     void renumberPriorities();
     // Every path of the tree, depth-first, rebuilds its segment index when it is stale; true when
-    // any did. The frame driver calls it once a frame and repaints the 3D view on true.
+    // any did. The frame driver calls it once a frame while the 3D view shows and repaints that
+    // view on true.
     bool updatePaths();
+    // The points of the paths whose segment index updatePaths would build: a measure of its work.
+    std::size_t pathPointsToIndex();
     // The paths of the tree, depth-first; listed again only after the tree changed, so that the
     // calls once a frame and once a drawn terrain tile do not walk every object of a large
     // project (250,000 placemarks kept a core busy).

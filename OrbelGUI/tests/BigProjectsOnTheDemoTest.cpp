@@ -13,6 +13,9 @@
 #include "geoobjects/GeoObjectManager.h"
 #include "geoobjects/QtUndoStack.h"
 #include "geoobjects/path/Path.h"
+#include "geoobjects/path/PathQuadTile.h"
+#include "geoobjects/path/PathQuadtree.h"
+#include "geoobjects/path/PathSegment.h"
 #include "testsupport/TempFolder.h"
 #include "views/Viewer2D.h"
 #include "views/Win2D.h"
@@ -283,9 +286,10 @@ TEST_F(BigProjectsOnTheDemo, TenTimesTheShortLinesTakeAtMostFifteenTimesAsLongAn
     for (int s = 0; s < 2; ++s)
         ASSERT_GE(seconds[s] = importLines(sizes[s], perLine[s]), 0);
     EXPECT_LE(seconds[1] / std::max(seconds[0], 0.1), 15.0);
-    // The line, its drawables, its tiles and reduced copies per level, the GL driver's room for its
-    // band: 8.7-8.8 KB measured; 9.9 KB with reduced copies that kept the geographic positions and
-    // a GL state saved around each band, 17.8 KB with a tessellator per line and full point copies.
+    // The line, its drawables, its row, the GL driver's room for its band in a frame: 4.9 KB
+    // measured; 8.8 KB with its 3D pieces (tiles and reduced copies per level) built while the 3D
+    // view was not shown, 9.9 KB with reduced copies that kept the geographic positions and a GL
+    // state saved around each band, 17.8 KB with a tessellator per line and full point copies.
     // What else the program holds at the moment of measurement (a frame's buffers, caches filled or
     // freed meanwhile) varies by megabytes with the machine's load, the lines' own bytes do not: a
     // measurement over the bound is made again, and the least of up to three counts.
@@ -296,6 +300,37 @@ TEST_F(BigProjectsOnTheDemo, TenTimesTheShortLinesTakeAtMostFifteenTimesAsLongAn
         least = std::min(least, more);
     }
     EXPECT_LT(least, 12000.0);
+}
+
+TEST_F(BigProjectsOnTheDemo, LinesImportedBesideTheMapGetTheir3DPiecesWhenThe3DViewShows)
+{
+    // Pieces of the line in 3D tiles, and of those the ones drawn (their ribbon compiled).
+    const auto pieces = [](const Path& line, int& drawn) {
+        int count = 0;
+        drawn = 0;
+        line.quadtree()->forEachTile([&](PathQuadTile& tile) {
+            for (const std::unique_ptr<PathSegment>& segment : tile.segments()) {
+                ++count;
+                drawn += segment->displayList() != 0 ? 1 : 0;
+            }
+        });
+        return count;
+    };
+    const int n = 100;
+    ASSERT_GE(import(linesKml(n), n), 0);
+    auto* line = dynamic_cast<Path*>(manager->topLevelAt(0));
+    ASSERT_NE(line, nullptr);
+    int drawn = 0;
+    EXPECT_EQ(pieces(*line, drawn), 0) << "the 3D view has not shown: no pieces kept";
+    w->slot3D(true);
+    // Every line is cut into its pieces on the first frames that show the 3D view, and the ones in
+    // the view are drawn.
+    EXPECT_TRUE(within([&] { return pieces(*line, drawn) > 0 && drawn > 0; }, 20000))
+        << pieces(*line, drawn) << " pieces, " << drawn << " drawn";
+    auto* last = dynamic_cast<Path*>(manager->topLevelAt(n - 1));
+    ASSERT_NE(last, nullptr);
+    EXPECT_GT(pieces(*last, drawn), 0);
+    w->slot2D(true);
 }
 
 } // namespace big_projects_on_the_demo_test
