@@ -66,6 +66,10 @@ QStringList& demoPrintMessages()
 
 void collectDemoPrintMessage(QtMsgType, const QMessageLogContext&, const QString& message)
 {
+    // The X platform plugin's note on a window whose state changed while the server mapped it is a race
+    // inside the plugin on a loaded machine, not a message of the program.
+    if (message.contains(QLatin1String("setNetWmStateOnUnmappedWindow")))
+        return;
     demoPrintMessages() << message;
 }
 
