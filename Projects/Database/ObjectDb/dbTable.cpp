@@ -287,7 +287,7 @@ void dbTable::openSpatialIndex(const std::string& name, const dbFieldPath& field
 {
     SpatialIndex index;
     index.field = field;
-    index.index.reset(new dbSpatialIndex(m_db, name));
+    index.index.reset(new dbSpatialIndex(m_db, name, dbSpatialIndex::isRTreeTable(m_db, name)));
     bool found = false;
     for (size_t i = 0; i < m_columns.size() && !found; ++i) {
         if (m_columns[i].rectanglePart == dbRectangle::minX && m_columns[i].field.path == field.path) {
@@ -364,11 +364,10 @@ void dbTable::createIndex(const dbFieldPath& field)
     const std::string table = dbQuoteIdentifier(m_name);
     if (field.field().type == dbFieldType::Rectangle) {
         auto column = [&](int part) { return dbQuoteIdentifier(field.path + rectanglePartNames[part]); };
-        dbExecute(m_db, "CREATE VIRTUAL TABLE " + dbQuoteIdentifier(name) + " USING rtree_i32(id, minX, maxX, minY, maxY)");
-        dbExecute(m_db,
-            "INSERT INTO " + dbQuoteIdentifier(name) + " SELECT " + dbQuoteIdentifier(oidColumn()) + ", min("
-                + column(0) + "," + column(2) + "), max(" + column(0) + "," + column(2) + "), min(" + column(1) + ","
-                + column(3) + "), max(" + column(1) + "," + column(3) + ") FROM " + table);
+        dbSpatialIndex::createTable(m_db, name,
+            "SELECT " + dbQuoteIdentifier(oidColumn()) + ", min(" + column(0) + "," + column(2) + "), max(" + column(0)
+                + "," + column(2) + "), min(" + column(1) + "," + column(3) + "), max(" + column(1) + "," + column(3)
+                + ") FROM " + table + " ORDER BY " + dbQuoteIdentifier(oidColumn()));
         openSpatialIndex(name, field);
         // A stage creates an index to search by it next.
         m_spatialIndexes.back().index->load();
@@ -425,24 +424,50 @@ void dbTable::dropUndeclaredIndexes()
     std::set<std::string> declared;
     for (const dbFieldPath& field : declaredIndexes())
         declared.insert(indexName(field.path));
-    const std::string prefix = m_name + ".";
     std::vector<std::pair<std::string, std::string>> drop;
-    {
-        dbStatement stmt(m_db,
-            "SELECT type, name FROM sqlite_master WHERE substr(name, 1, length(?1))=?1 AND sql IS NOT NULL "
-            "AND (type='index' OR sql LIKE 'CREATE VIRTUAL TABLE%')");
-        sqlite3_bind_text(stmt.get(), 1, prefix.c_str(), static_cast<int>(prefix.size()), SQLITE_TRANSIENT);
-        while (stmt.step()) {
-            const std::string type = reinterpret_cast<const char*>(sqlite3_column_text(stmt.get(), 0));
-            const std::string name = reinterpret_cast<const char*>(sqlite3_column_text(stmt.get(), 1));
-            if (!declared.count(name))
-                drop.emplace_back(type, name);
-        }
+    for (const auto& object : storedIndexes(m_db, m_name)) {
+        if (!declared.count(object.second))
+            drop.push_back(object);
     }
     for (const auto& object : drop)
         dbExecute(m_db, (object.first == "index" ? "DROP INDEX " : "DROP TABLE ") + dbQuoteIdentifier(object.second));
     loadSpatialIndexes();
     prepareUpdateOfUnindexed();
+}
+
+std::vector<std::pair<std::string, std::string>> dbTable::storedIndexes(sqlite3* db, const std::string& table)
+{
+    // An index is named after its table and field ("DbRoutingEdge.m_rect"); a record table's name
+    // has no dot.
+    const std::string prefix = table + ".";
+    std::vector<std::pair<std::string, std::string>> objects;
+    std::set<std::string> rtrees;
+    {
+        dbStatement stmt(db,
+            "SELECT type, name, sql LIKE 'CREATE VIRTUAL TABLE%' FROM sqlite_master "
+            "WHERE substr(name, 1, length(?1))=?1 AND sql IS NOT NULL AND type IN ('index', 'table')");
+        sqlite3_bind_text(stmt.get(), 1, prefix.c_str(), static_cast<int>(prefix.size()), SQLITE_TRANSIENT);
+        while (stmt.step()) {
+            const std::string type = reinterpret_cast<const char*>(sqlite3_column_text(stmt.get(), 0));
+            const std::string name = reinterpret_cast<const char*>(sqlite3_column_text(stmt.get(), 1));
+            if (sqlite3_column_int(stmt.get(), 2))
+                rtrees.insert(name);
+            objects.emplace_back(type, name);
+        }
+    }
+    const auto shadow = [&rtrees](const std::string& name) {
+        for (const char* suffix : { "_node", "_parent", "_rowid" }) {
+            const size_t length = std::strlen(suffix);
+            if (name.size() > length && name.compare(name.size() - length, length, suffix) == 0
+                && rtrees.count(name.substr(0, name.size() - length)))
+                return true;
+        }
+        return false;
+    };
+    objects.erase(std::remove_if(objects.begin(), objects.end(),
+                      [&](const std::pair<std::string, std::string>& object) { return shadow(object.second); }),
+        objects.end());
+    return objects;
 }
 
 void dbTable::bindRecord(sqlite3_stmt* stmt, const void* record)

@@ -147,6 +147,10 @@ public:
     void removeFollower(dbTableFollower* follower);
 
     static const char* oidColumn() { return "#oid"; }
+    // The indexes that the file db holds for the table of that name, by type ("index" for an ordered
+    // one, "table" for a spatial one of either form) and name. An R-tree table's own tables are
+    // not listed: dropping the R-tree drops them.
+    static std::vector<std::pair<std::string, std::string>> storedIndexes(sqlite3* db, const std::string& table);
 
 private:
     struct SpatialIndex {
