@@ -197,6 +197,8 @@ void dbTable::prepareStatements()
         m_db, "SELECT " + m_selectList + " FROM " + table + " WHERE " + oid + ">=?1 ORDER BY " + oid + " LIMIT ?2"));
     m_remove.reset(new dbStatement(m_db, "DELETE FROM " + table + " WHERE " + oid + "=?1"));
     m_contains.reset(new dbStatement(m_db, "SELECT 1 FROM " + table + " WHERE " + oid + "=?1"));
+    m_any.reset(new dbStatement(m_db, "SELECT 1 FROM " + table + " LIMIT 1"));
+    m_knownEmpty = false;
     loadSpatialIndexes();
     prepareUpdateOfUnindexed();
 }
@@ -502,6 +504,33 @@ void dbTable::bindColumns(sqlite3_stmt* stmt, const void* record)
     }
 }
 
+void dbTable::encodeColumns(const void* record, const dbProjection& fields)
+{
+    void* object = const_cast<void*>(record);
+    for (size_t i : fields.columns) {
+        const dbColumn& column = m_columns[i];
+        if (column.kind == dbColumn::String) {
+            dbValueCodec::encodeString(*static_cast<const char16_t* const*>(column.address(object)), m_buffers[i]);
+        } else if (column.kind == dbColumn::Array) {
+            m_buffers[i].clear();
+            dbValueCodec::encodeArray(*column.descriptor, column.address(object), m_buffers[i]);
+        }
+    }
+}
+
+void dbTable::bindColumns(sqlite3_stmt* stmt, const void* record, const dbProjection& fields)
+{
+    int param = 2;
+    for (size_t i : fields.columns) {
+        const dbColumn& column = m_columns[i];
+        if (TableColumnIsBlob(column))
+            sqlite3_bind_blob(stmt, param, m_buffers[i].data(), static_cast<int>(m_buffers[i].size()), SQLITE_STATIC);
+        else
+            sqlite3_bind_int64(stmt, param, TableReadInteger(column, record));
+        ++param;
+    }
+}
+
 dbRectangle dbTable::rectangleOf(const SpatialIndex& index, const void* record) const
 {
     return static_cast<const dbRectangle*>(index.field.address(const_cast<void*>(record)))->normalized();
@@ -554,6 +583,46 @@ void dbTable::writtenRow(const void* record, std::string& row) const
         const dbColumn& column = m_columns[i];
         if (TableColumnIsBlob(column)) {
             // As bound: the texts and arrays that encodeRecord encoded.
+            const std::string& bytes = m_buffers[i];
+            out = dbValueCodec::putVarint(static_cast<uint32_t>(bytes.size()), out);
+            std::memcpy(out, bytes.data(), bytes.size());
+            out += bytes.size();
+        } else {
+            TableNarrowInteger(column, TableReadInteger(column, record), out);
+            out += column.width;
+        }
+    }
+    row.resize(static_cast<size_t>(out - row.data()));
+}
+
+void dbTable::mergedRow(
+    const dbRowCache::Row& old, const void* record, const dbProjection& fields, std::string& row) const
+{
+    size_t room = old.size;
+    for (size_t i : fields.columns)
+        room += TableColumnIsBlob(m_columns[i]) ? kTableLengthBytes + m_buffers[i].size() : 0;
+    row.resize(room);
+    char* out = &row[0];
+    const char* at = old.bytes;
+    const char* const end = old.bytes + old.size;
+    const size_t* wanted = fields.columns.data();
+    const size_t* const lastWanted = wanted + fields.columns.size();
+    for (size_t i = 0; i < m_columns.size(); ++i) {
+        const dbColumn& column = m_columns[i];
+        const bool take = wanted != lastWanted && *wanted == i;
+        if (take)
+            ++wanted;
+        const char* from = at;
+        if (TableColumnIsBlob(column)) {
+            uint64_t length = 0;
+            at = dbValueCodec::getVarint(at, end, length) + length;
+        } else {
+            at += column.width;
+        }
+        if (!take) {
+            std::memcpy(out, from, static_cast<size_t>(at - from));
+            out += at - from;
+        } else if (TableColumnIsBlob(column)) {
             const std::string& bytes = m_buffers[i];
             out = dbValueCodec::putVarint(static_cast<uint32_t>(bytes.size()), out);
             std::memcpy(out, bytes.data(), bytes.size());
@@ -653,6 +722,7 @@ bool dbTable::changedColumns(const dbRowCache::Row& old, const std::string& row,
 void dbTable::insert(oid_t oid, const void* record)
 {
     settleReaders();
+    m_knownEmpty = false;
     sqlite3_stmt* stmt = m_insert->fresh();
     {
         dbResetOnExit reset(stmt);
@@ -730,6 +800,59 @@ void dbTable::update(oid_t oid, const void* record)
     }
     for (dbTableFollower* follower : m_followers)
         follower->written(*this, oid, record);
+}
+
+void dbTable::update(oid_t oid, const void* record, const dbProjection& fields)
+{
+    if (!fields.update)
+        throw dbException(dbCursorError, "update of no field of table " + m_name, static_cast<int>(oid));
+    settleReaders();
+    size_t aheadSize = 0;
+    const char* ahead = aheadRow(oid, aheadSize);
+    forgetAhead(oid);
+    encodeColumns(record, fields);
+    dbRowCache::Row old = m_rows.peek(oid);
+    if (!old && ahead)
+        old = dbRowCache::Row { ahead, aheadSize };
+    auto write = [&] {
+        sqlite3_stmt* stmt = fields.update->fresh();
+        dbResetOnExit reset(stmt);
+        sqlite3_bind_int64(stmt, 1, oid);
+        bindColumns(stmt, record, fields);
+        fields.update->step();
+        return sqlite3_changes(m_db) == 1;
+    };
+    const bool compared = bool(old);
+    if (compared) {
+        mergedRow(old, record, fields, m_row);
+        bool indexedChanged = false;
+        if (changedColumns(old, m_row, indexedChanged))
+            write();
+        m_rows.put(oid, m_row.data(), m_row.size());
+    } else if (!write()) {
+        throw dbException(dbInvalidReference, "update of a record that table " + m_name + " does not hold",
+            static_cast<int>(oid));
+    }
+    for (SpatialIndex& index : m_spatialIndexes) {
+        const size_t first = index.firstColumn;
+        if (!std::binary_search(fields.columns.begin(), fields.columns.end(), first))
+            continue;
+        if (compared && !m_changed[first] && !m_changed[first + 1] && !m_changed[first + 2] && !m_changed[first + 3])
+            continue;
+        index.index->update(oid, rectangleOf(index, record));
+    }
+    if (!m_followers.empty()) {
+        // A follower is told of whole records.
+        struct Whole {
+            const dbClassDescriptor& recordClass;
+            void* record;
+            ~Whole() { recordClass.destroy(record); }
+        } whole { m_class, m_class.create() };
+        dbStringPool pool;
+        load(oid, whole.record, pool);
+        for (dbTableFollower* follower : m_followers)
+            follower->written(*this, oid, whole.record);
+    }
 }
 
 bool dbTable::load(oid_t oid, void* record, dbStringPool& pool, const dbProjection* projection)
@@ -885,6 +1008,15 @@ const dbProjection& dbTable::projection(const std::string& fields)
     }
     projection->load.reset(new dbStatement(m_db, "SELECT " + projection->selectList + " FROM "
         + dbQuoteIdentifier(m_name) + " WHERE " + dbQuoteIdentifier(oidColumn()) + "=?1"));
+    if (!projection->columns.empty()) {
+        std::string assignments;
+        int param = 2;
+        for (size_t i : projection->columns)
+            assignments += (assignments.empty() ? "" : ", ") + dbQuoteIdentifier(m_columns[i].name) + "=?"
+                + std::to_string(param++);
+        projection->update.reset(new dbStatement(m_db, "UPDATE " + dbQuoteIdentifier(m_name) + " SET " + assignments
+            + " WHERE " + dbQuoteIdentifier(oidColumn()) + "=?1"));
+    }
     slot = std::move(projection);
     return *slot;
 }
@@ -925,6 +1057,16 @@ bool dbTable::contains(oid_t oid)
     dbResetOnExit reset(stmt);
     sqlite3_bind_int64(stmt, 1, oid);
     return m_contains->step();
+}
+
+bool dbTable::isEmpty()
+{
+    if (!m_knownEmpty) {
+        sqlite3_stmt* stmt = m_any->fresh();
+        dbResetOnExit reset(stmt);
+        m_knownEmpty = !m_any->step();
+    }
+    return m_knownEmpty;
 }
 
 void dbTable::remove(oid_t oid)

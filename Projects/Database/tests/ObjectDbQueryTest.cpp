@@ -367,6 +367,15 @@ TEST_F(ObjectDbQueryTest, ACursorThatReadsSomeFieldsLeavesTheOthersAsTheyAre)
     } catch (const dbException& e) {
         EXPECT_EQ(e.getErrCode(), dbCursorError);
     }
+    // The fields read are written back alone: the key that the cursor did not read stays.
+    cursor->m_name = u"Alpha";
+    cursor->m_key = 99;
+    cursor->m_rect = dbRectangle(0, 0, 1, 1);
+    cursor.updateReadFields();
+    EXPECT_EQ(run(dbQuery("m_name = 'Alpha'")), Keys({ 1, 4 }));
+    dbQuery moved;
+    moved = "m_rect overlaps", dbRectangle(36, 36, 36, 36);
+    EXPECT_EQ(run(moved), Keys({})) << "the spatial index follows a rectangle written alone";
 
     // Conditions tested in memory read the whole record.
     cursor.setFields("m_name");
