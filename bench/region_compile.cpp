@@ -37,6 +37,7 @@
 //   10^6: 120 -> 114 s (peak 508 -> 771 MiB), mkgmap 34.0 s (917 MiB); growth per x10 x12.4 -> x12.3,
 //   mkgmap's x3.4. The compile's time leaves out the MariaDB server's.
 #include "Projects/Database/Fixtures/RegionFixture.h"
+#include "Projects/Database/ObjectDb/dbDatabase.h"
 #include "Projects/QVXCreator/Driver/QVXCreator.h"
 #include "Projects/QVXCreator/Import/tests/WithStore/RegionCompile.h"
 #include "Projects/WkCommon/UtilProcs/Logger.h"
@@ -64,6 +65,10 @@
 #include <vector>
 
 namespace {
+
+// The compiler leaves out SQLite's memory statistics before it opens a database; so does this
+// process, which runs the compiler's pipeline.
+const bool kMemoryStatisticsLeftOut = dbDatabase::leaveOutMemoryStatistics();
 
 // VENTORA_REGION_FIXTURE_DIR, null without one.
 const char* KeptFolder()
