@@ -152,6 +152,85 @@ void checkOpenGL(ShellServices* shell)
             trMainText("Diese Funktionen sind wegen der nicht ausreichenden OpenGL-Version deaktiviert."));
 }
 
+
+// 13-15: the translation of the user's language, asked for when its file is missing (without a
+// choice the program goes on in German).
+void installTranslation(KtApplication* app, ConfigManager* config)
+{
+    QString qmFile = translationFileName(translationBaseName, config->languageCount(), config->languageCode());
+    if (!QFileInfo::exists(qmFile)) {
+        // The dialog alone would leave the user guessing what is asked and why; a language number
+        // that the product does not know names no file at all, so the box names the number and the
+        // languages there are.
+        const QString reason = config->languageCount() > 1 && config->languageIndex() < 0
+            ? trMainText("Die eingestellte Sprache %1 ist keine der Sprachen des Produkts (%2).")
+                  .arg(config->language)
+                  .arg(knownLanguagesText(*config))
+            : trMainText("Die Übersetzungsdatei \"%1\" der eingestellten Sprache wurde nicht gefunden.").arg(qmFile);
+        promptMessage(PromptIcon::Information, nullptr, trMainText("Übersetzung nicht gefunden"),
+            reason + QLatin1Char('\n')
+                + trMainText("Bitte wählen Sie im folgenden Dialog eine Übersetzungsdatei (*.qm) aus. Ohne Auswahl "
+                             "startet das Programm auf Deutsch."),
+            QMessageBox::Ok, QMessageBox::Ok);
+        qmFile = promptOpenFileName(nullptr,
+            trMainText("Übersetzungsdatei '") + translationBaseName + trMainText("' nicht gefunden!"),
+            QDir::currentPath(), trMainText("QT-Übersetzungsdatei (*.qm)"));
+        if (qmFile.isEmpty()) {
+            // German throughout, Qt's own texts and the numbers too, also in the settings it saves.
+            config->language = germanLanguageId;
+            installUserLanguage(localeOfLanguageId(germanLanguageId));
+        }
+    }
+    if (appTranslator->load(qmFile))
+        app->installTranslator(appTranslator);
+}
+
+// 17: a product that reads its data from a medium asks for it until its regions are found; a cancel
+// ends the program.
+void waitForDataMedium(VersionControl* versionControl)
+{
+    if (!versionControl->readDataFromDVD())
+        return;
+    while (versionControl->availableRegionCount() == 0) {
+        const QMessageBox::StandardButton answer = promptMessage(PromptIcon::Information, nullptr,
+            trMainText("Information"), trMainText("Bitte legen Sie eine Daten-DVD in Ihr DVD-Laufwerk ein."),
+            QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::NoButton);
+        if (answer != QMessageBox::Ok)
+            std::exit(1);
+        versionControl->scanRegions();
+        versionControl->registerFileMappings();
+    }
+}
+
+// The routing flags' look as the product describes it.
+RoutingMarkerSettings routingMarkersOf(const VersionControl& versionControl)
+{
+    RoutingMarkerSettings markers;
+    markers.markerFolder = commonAppDataPath() + versionControl.routingMarkerFolder();
+    markers.offset2D = versionControl.routingMarkerOffset2D();
+    markers.size2D = versionControl.routingMarkerSize2D();
+    markers.useStreetType = versionControl.routingUseStreetType();
+    markers.fontSize = versionControl.routingMarkerFontSize();
+    markers.fontRectX = versionControl.routingMarkerFontRectX();
+    markers.fontRectY = versionControl.routingMarkerFontRectY();
+    markers.fontRectWidth = versionControl.routingMarkerFontRectWidth();
+    markers.fontRectHeight = versionControl.routingMarkerFontRectHeight();
+    return markers;
+}
+
+// 44: an update that the support tool offers, on the user's word.
+void offerUpdateAtStart(ShellServices* shell, VersionControl* versionControl)
+{
+    if (!offerUpdate(versionControl->productKeyPath()))
+        return;
+    const QMessageBox::StandardButton answer = promptMessage(PromptIcon::Question, shell->mainWindow(),
+        trMainText("Update"),
+        trMainText("Es steht ein Update zum Download zur Verfügung.\r\nWollen Sie das Kartello Support und "
+                   "Update Tool starten?"),
+        QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
+    if (answer == QMessageBox::Yes)
+        startSupportTool();
+}
 } // namespace
 
 CommandLine parseCommandLine(int argc, char** argv)
@@ -277,48 +356,13 @@ void runVentora(int argcIn, char** argv)
     installUserLanguage(localeOfLanguageId(config->language));
 
     // 13-15: the translation, asked for when its file is missing.
-    QString qmFile = translationFileName(translationBaseName, config->languageCount(), config->languageCode());
-    if (!QFileInfo::exists(qmFile)) {
-        // The dialog alone would leave the user guessing what is asked and why; a language number
-        // that the product does not know names no file at all, so the box names the number and the
-        // languages there are.
-        const QString reason = config->languageCount() > 1 && config->languageIndex() < 0
-            ? trMainText("Die eingestellte Sprache %1 ist keine der Sprachen des Produkts (%2).")
-                  .arg(config->language)
-                  .arg(knownLanguagesText(*config))
-            : trMainText("Die Übersetzungsdatei \"%1\" der eingestellten Sprache wurde nicht gefunden.").arg(qmFile);
-        promptMessage(PromptIcon::Information, nullptr, trMainText("Übersetzung nicht gefunden"),
-            reason + QLatin1Char('\n')
-                + trMainText("Bitte wählen Sie im folgenden Dialog eine Übersetzungsdatei (*.qm) aus. Ohne Auswahl "
-                             "startet das Programm auf Deutsch."),
-            QMessageBox::Ok, QMessageBox::Ok);
-        qmFile = promptOpenFileName(nullptr,
-            trMainText("Übersetzungsdatei '") + translationBaseName + trMainText("' nicht gefunden!"),
-            QDir::currentPath(), trMainText("QT-Übersetzungsdatei (*.qm)"));
-        if (qmFile.isEmpty()) {
-            // German throughout, Qt's own texts and the numbers too, also in the settings it saves.
-            config->language = germanLanguageId;
-            installUserLanguage(localeOfLanguageId(germanLanguageId));
-        }
-    }
-    if (appTranslator->load(qmFile))
-        app->installTranslator(appTranslator);
+    installTranslation(app, config);
     // Said once, now that the box speaks the user's language; the end of the program then keeps quiet.
     checkUserFolderWritable(localFilePath(versionControl->userConfigPath()));
 
     // 16-17: the product texts of the user's language; the data medium.
     versionControl->applyLanguage();
-    if (versionControl->readDataFromDVD()) {
-        while (versionControl->availableRegionCount() == 0) {
-            const QMessageBox::StandardButton answer = promptMessage(PromptIcon::Information, nullptr,
-                trMainText("Information"), trMainText("Bitte legen Sie eine Daten-DVD in Ihr DVD-Laufwerk ein."),
-                QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::NoButton);
-            if (answer != QMessageBox::Ok)
-                std::exit(1);
-            versionControl->scanRegions();
-            versionControl->registerFileMappings();
-        }
-    }
+    waitForDataMedium(versionControl);
 
     // 18-19: no tooltip effects, the wait cursor, the splash.
     QApplication::setEffectEnabled(Qt::UI_AnimateTooltip, false);
@@ -338,17 +382,7 @@ void runVentora(int argcIn, char** argv)
     pictureTextureSize = versionControl->picSignTextureSize();
     const bool severalLanguages = versionControl->languageCount() > 1;
     shell->setupFeatures(severalLanguages, config->language, versionControl->ventoraLite());
-    RoutingMarkerSettings markers;
-    markers.markerFolder = commonAppDataPath() + versionControl->routingMarkerFolder();
-    markers.offset2D = versionControl->routingMarkerOffset2D();
-    markers.size2D = versionControl->routingMarkerSize2D();
-    markers.useStreetType = versionControl->routingUseStreetType();
-    markers.fontSize = versionControl->routingMarkerFontSize();
-    markers.fontRectX = versionControl->routingMarkerFontRectX();
-    markers.fontRectY = versionControl->routingMarkerFontRectY();
-    markers.fontRectWidth = versionControl->routingMarkerFontRectWidth();
-    markers.fontRectHeight = versionControl->routingMarkerFontRectHeight();
-    shell->setupRoutingEngine(severalLanguages ? config->language : 0, markers);
+    shell->setupRoutingEngine(severalLanguages ? config->language : 0, routingMarkersOf(*versionControl));
 
     // 24-25: the settings database and the coordinate systems.
     UserDatabase::instance()->setProduct(versionControl->productId());
@@ -410,15 +444,8 @@ void runVentora(int argcIn, char** argv)
     // 42-44: the splash goes, start-up is over, an update is offered.
     splash->hide();
     startupFinished = true;
-    if (config->checkUpdates && offerUpdate(versionControl->productKeyPath())) {
-        const QMessageBox::StandardButton answer
-            = promptMessage(PromptIcon::Question, shell->mainWindow(), trMainText("Update"),
-                trMainText("Es steht ein Update zum Download zur Verfügung.\r\nWollen Sie das Kartello Support und "
-                           "Update Tool starten?"),
-                QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
-        if (answer == QMessageBox::Yes)
-            startSupportTool();
-    }
+    if (config->checkUpdates)
+        offerUpdateAtStart(shell, versionControl);
 
     // 45: the event loop; then the process ends at once, whatever the loop answered.
     app->exec();

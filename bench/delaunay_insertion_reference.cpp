@@ -41,12 +41,12 @@
 // x68; the 10^5 runs repeat until half a second has passed, and their later builds find memory
 // the earlier ones warmed). The spread at 10^7 is the kernel's: the system time of the same
 // 2.46 GB of fresh pages varied threefold from one round to the next.
-// Where the time went: page faults. On this machine bringing in a fresh small page costs about
-// 20 us whatever is done with it, mostly counted as the program's time, and clearing fresh
+// Where the time went: page faults. On that machine bringing in a fresh small page cost about
+// 20 us whatever was done with it, mostly counted as the program's time, and clearing fresh
 // memory 3.5 ms a MB or more (2500 MB of huge pages alone: 8.6 s). The earlier build took
 // 12,100 page faults at 10^6 (106,000 at 10^7), nearly all of small pages, for its work arrays
 // (the order, the curve keys and their sort, the quadtree's tables, the first chunks of the
-// pools); they now come on huge pages (LargeBlock from 2 MiB, LargeBlockAllocator) and the
+// pools); they then came on huge pages (LargeBlock from 2 MiB, LargeBlockAllocator) and the
 // triangles from one reserved chunk: 1,300 faults (5,150). The reference takes 37,000 (371,000),
 // about a third of its user time. The ranks live in the copy of the caller's vertex array, which
 // gets the caller's order back at the end (no second array), the vertex map goes back to indices
@@ -59,6 +59,35 @@
 // clearing those pages is our system time. In the program we spend 1.2 times the reference's
 // user time at 10^6 and 1.5 times at 10^7 (at 10^7: the cavity search 13 %, the walk 11 %, the
 // fan 7 %, the quadtree 7 % of the whole).
+//
+// Another machine, 2026-12-29: 15 cores of an AMD EPYC (L2 512 KiB a core, L3 32 MiB shared), a
+// virtual machine whose kernel has transparent huge pages on "madvise" with defrag "madvise";
+// taskset to one core, the builds alternating, medians of five rounds at 10^6 (load 11-14) and
+// three at 10^7 (load 5-11); each side alone (Alone/...) in a process of its own. Ours and the
+// reference's time, user and system time (s), page faults, peak resident bytes a point:
+//                     10^6 paired  10^6 alone   10^7 paired  10^7 alone
+//   before            1.47         1.45         1.56         1.65        (ratio ours / reference)
+//   after             1.21         1.21         1.50         1.40
+//   before: ours 1.04 s (user 0.79, sys 0.23), 1,270 faults, 253 B; at 10^7 12.6 s (10.3, 2.3), 9,000
+//   after:  ours 0.86 s (user 0.76, sys 0.12), 65,800 faults, 250 B; at 10^7 10.7 s (9.2, 1.5), 677,000
+//   reference:   0.71 s (user 0.64, sys 0.08), 37,400 faults, 152 B; at 10^7 7.6 s (6.8, 0.8), 372,000
+// Here the huge pages cost more than they saved: each first touch of an advised 2 MiB waits for
+// a free huge page, and with free ones scarce the kernel compacts memory meanwhile (system time
+// 0.04-0.48 s at 10^6, 1.8-5.8 s at 10^7, from one round to the next); even asked for only while
+// the kernel had them free (some 800), a build of 10^6 points spent 0.12-0.29 s in the kernel on
+// them against 0.10-0.13 s on small pages.
+// LargeBlock no longer asks for them and brings in the pages about to be written with one call
+// (40 % less system time than a fault a page). In the program: the random passes over the points
+// (the farthest point from the first, the shuffle, the copy in rank order, the curve keys, the
+// vertex map's scatter) fetch a few dozen entries ahead (the two passes for the starting triangle
+// alone were 3.5 % of 10^7), the cavity search and the walk fetch the triangles they will test,
+// triangles start on a cache line (two lines each instead of 2.5), and the quadtree hands a point
+// inside the leaf it found last that leaf without descending (87 % of the look-ups and entries at
+// 10^6); the triangles, their order in the list, the vertex map and the quadtree are the same.
+// What is left: the walk, the cavity search and the fan are half of our time at both sizes (two
+// cache lines for each 96-byte triangle, whose fields are the element's contract), the quadtree
+// 7-8 %, and the system time, 13-14 % alone and 14-20 % paired (the reference's 9-12 %), is the
+// kernel bringing in 250 bytes a point against 152.
 #include "RandomPlanePoints.h"
 #include "bench/BenchCheck.h"
 #include "geometry/base/BBox2D.h"
@@ -82,6 +111,7 @@
 #include <cstring>
 #include <fstream>
 #include <map>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -129,6 +159,65 @@ long long startMeasuring()
         std::fclose(refs);
     }
     return statusKilobytes("VmRSS:");
+}
+
+// The first line of a file, or "".
+std::string firstLineOf(const char* path)
+{
+    std::ifstream file(path);
+    std::string line;
+    std::getline(file, line);
+    return line;
+}
+
+// The machine the figures come from (the caches are in the library's own header): the processor's
+// model, and the kernel's transparent huge page settings with the huge pages it has free (free
+// blocks of 2 MiB or more, /proc/buddyinfo). What fresh memory costs differs most between
+// machines (see LargeBlock.h).
+std::string processorModel()
+{
+    std::ifstream cpuinfo("/proc/cpuinfo");
+    for (std::string line; std::getline(cpuinfo, line);) {
+        if (line.compare(0, 10, "model name") == 0) {
+            const size_t colon = line.find(':');
+            return colon == std::string::npos ? line : line.substr(colon + 2);
+        }
+    }
+    return "unknown";
+}
+
+long long freeHugePages()
+{
+    std::ifstream buddy("/proc/buddyinfo");
+    long long free = 0;
+    for (std::string line; std::getline(buddy, line);) {
+        const size_t zone = line.find("zone");
+        if (zone == std::string::npos)
+            continue;
+        std::istringstream counts(line.substr(zone + 4));
+        std::string name;
+        counts >> name;
+        long long blocks = 0;
+        for (int order = 0; counts >> blocks; ++order)
+            if (order >= 9)
+                free += blocks << (order - 9);
+    }
+    return free;
+}
+
+std::string hugePageSettings()
+{
+    return "enabled " + firstLineOf("/sys/kernel/mm/transparent_hugepage/enabled") + "; defrag "
+        + firstLineOf("/sys/kernel/mm/transparent_hugepage/defrag");
+}
+
+// The chosen word of a setting ("always [madvise] never" gives "madvise").
+std::string chosen(const std::string& setting)
+{
+    const size_t open = setting.find('[');
+    const size_t close = setting.find(']', open);
+    return open == std::string::npos || close == std::string::npos ? setting
+                                                                   : setting.substr(open + 1, close - open - 1);
 }
 
 // One side's figures of one build.
@@ -292,6 +381,10 @@ void BM_DelaunayInsertionAgainstReference(benchmark::State& state)
         reference.peakKilobytes = std::max(reference.peakKilobytes, r.peakKilobytes);
     }
     const double iterations = static_cast<double>(state.iterations());
+    // Beside every row's counters: which machine they come from.
+    state.SetLabel(processorModel() + ", THP " + chosen(firstLineOf("/sys/kernel/mm/transparent_hugepage/enabled"))
+        + "/" + chosen(firstLineOf("/sys/kernel/mm/transparent_hugepage/defrag")) + ", "
+        + std::to_string(freeHugePages()) + " huge pages free");
     state.counters["ours_ms"] = 1000.0 * ours.seconds / iterations;
     state.counters["reference_ms"] = 1000.0 * reference.seconds / iterations;
     state.counters["ours_user_ms"] = 1000.0 * ours.userSeconds / iterations;
@@ -305,6 +398,8 @@ void BM_DelaunayInsertionAgainstReference(benchmark::State& state)
     state.counters["reference_triangles"] = static_cast<double>(reference.triangles);
     state.counters["ours_peak_MB"] = static_cast<double>(ours.peakKilobytes) / 1024.0;
     state.counters["reference_peak_MB"] = static_cast<double>(reference.peakKilobytes) / 1024.0;
+    state.counters["ours_peak_bytes_per_point"] = 1024.0 * static_cast<double>(ours.peakKilobytes) / n;
+    state.counters["reference_peak_bytes_per_point"] = 1024.0 * static_cast<double>(reference.peakKilobytes) / n;
 
     // The answers. Our insertion leaves out, by design, a point that its triangle's location rule
     // puts on a vertex: within 1e-6 of the vertex in both coordinates, or within 1e-6 of the lines
@@ -331,22 +426,49 @@ void BM_DelaunayInsertionAgainstReference(benchmark::State& state)
 
 // One side alone, for what is measured from outside the process (perf stat, /usr/bin/time -v):
 // --benchmark_filter=Alone/Ours/1000000 builds only our mesh, once.
+// The figures of one side's builds alone: time, CPU time in the program and in the kernel, page
+// faults and the peak, as the paired run gives them.
+void reportAlone(benchmark::State& state, const Build& b)
+{
+    state.counters["ms"] = 1000.0 * b.seconds;
+    state.counters["user_ms"] = 1000.0 * b.userSeconds;
+    state.counters["sys_ms"] = 1000.0 * b.systemSeconds;
+    state.counters["faults"] = static_cast<double>(b.pageFaults);
+    state.counters["peak_MB"] = static_cast<double>(b.peakKilobytes) / 1024.0;
+}
+
 void BM_OursAlone(benchmark::State& state)
 {
     const GrVertexArray points = makeRandomPlanePoints(static_cast<int>(state.range(0)));
-    for (auto _ : state)
-        state.SetIterationTime(buildOurs(points, false).seconds);
+    Build last;
+    for (auto _ : state) {
+        last = buildOurs(points, false);
+        state.SetIterationTime(last.seconds);
+    }
+    reportAlone(state, last);
 }
 
 void BM_ReferenceAlone(benchmark::State& state)
 {
     const std::vector<Kernel::Point_2> points =
         referencePointsOf(makeRandomPlanePoints(static_cast<int>(state.range(0))));
-    for (auto _ : state)
-        state.SetIterationTime(buildReference(points, false).seconds);
+    Build last;
+    for (auto _ : state) {
+        last = buildReference(points, false);
+        state.SetIterationTime(last.seconds);
+    }
+    reportAlone(state, last);
 }
 
 }  // namespace
+
+int main(int argc, char** argv)
+{
+    benchmark::AddCustomContext("processor", processorModel());
+    benchmark::AddCustomContext("transparent huge pages", hugePageSettings());
+    benchmark::AddCustomContext("huge pages free at the start", std::to_string(freeHugePages()));
+    return runCheckedBenchmarks(argc, argv);
+}
 
 BENCHMARK(BM_DelaunayInsertionAgainstReference)
     ->Arg(100000)

@@ -8,14 +8,12 @@
 class BaseFormat;
 class KtGeoObject;
 
-// Runs one operation of a track, route or overlay format named by its type index: creates the
+// Runs one operation of a track, route and overlay format named by its type index: creates the
 // format, runs it, keeps its status code, destroys it and answers its result. There is one factory
 // for imports and one for exports, each with the status of its own last run. GUI thread only.
 //
-// Import indices: 0 GPX, 1 OVL, 2 and 10 KML (10 for KMZ files), 3 PTH, 4 SGN, 5 ASCII, 6 XOL, 7 ASC,
-// 8 CSV, 9 CRS, 11 TCX, 12 LOG. Export indices: 0 GPX, 1 OVL, 2 and 9 KML (9 for KMZ files), 3 PTH,
-// 4 ASCII geographic, 5 ASCII LUREF, 6 XOL, 7 CRS, 8 SGN, 10 TCX (sets only). The format classes
-// are installed by index (installImportFormat, installExportFormat).
+// The indices and their formats are the rows of FormatTable.h; import and export count apart.
+// Tests install a format class of their own by index (installImportFormat, installExportFormat).
 class FormatFactory {
 public:
     // Status codes the formats leave.
@@ -32,20 +30,20 @@ public:
         OutOfMemory = 30,
         OtherError = 50,
     };
+    // One past the highest index of each table; FormatTable.cpp checks that every index has its row.
     static constexpr int importTypeCount = 13;
     static constexpr int exportTypeCount = 11;
     // Single-object exports take the export indices below 10.
     static constexpr int exportObjectTypeCount = 10;
 
-    // Makes the format of an index (the export indices 4 and 5 set the ASCII coordinate system).
+    // Makes the format of an index, given the index it runs for.
     using Creator = std::function<std::unique_ptr<BaseFormat>(int type)>;
 
     static FormatFactory* importInstance();
     static FormatFactory* exportInstance();
 
     // Installs the format class of an import or export index; an empty creator brings back the
-    // program's own format of that index (none where the program has none yet). An index outside the
-    // table is ignored. The program's own formats: every index but import 3 and 12 and export 3.
+    // program's own format of that index. An index outside the table is ignored.
     static void installImportFormat(int type, Creator creator);
     static void installExportFormat(int type, Creator creator);
 

@@ -14,6 +14,9 @@
 #include <algorithm>
 #include <cmath>
 #include <mutex>
+#include <vector>
+
+#include <malloc.h>
 
 namespace {
 
@@ -24,6 +27,58 @@ PhotoDrawable::ViewerMaker& photoDrawableViewerMaker()
 }
 
 } // namespace
+
+// The shadows, squares and frames of the photos of one pass, relative to the first photo's position
+// (which the matrix takes, as it took each photo's when they were drawn one by one), drawn in three
+// calls. One by one, three calls a photo with texturing switched off and on around each, Mesa's
+// software renderer kept memory for each call and went on growing: 4 x 10^4 photos in view, 860 MB
+// after half a minute, kept after the layer was switched off; in three calls a pass the program
+// stays at 430 MB, and the renderer keeps about 60 MB after the layer is off.
+struct PhotoBatch {
+    P2D origin;
+    std::vector<float> shadows; // x, y of 4 corners a photo
+    std::vector<float> squares; // the same for the photo itself
+    std::vector<float> texCoords; // u, v of its 4 corners
+    std::vector<unsigned char> shadowColours; // r, g, b, a of each corner
+    std::vector<unsigned char> squareColours;
+    std::vector<unsigned char> frameColours; // of each corner of the square
+    std::vector<GLuint> frames; // the corners of the 4 lines of each frame
+
+    bool empty() const { return shadows.empty(); }
+    void add(double x, double y, double scale, double shift, const double corners[8], const double coords[8],
+        float alpha, const float frame[3])
+    {
+        if (empty())
+            origin = P2D(x, y);
+        const auto byte
+            = [](float v) { return static_cast<unsigned char>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); };
+        const double ox = x - origin.x, oy = y - origin.y;
+        const GLuint first = static_cast<GLuint>(squares.size() / 2);
+        for (int k = 0; k < 4; ++k) {
+            shadows.push_back(static_cast<float>(ox + scale * (shift + corners[2 * k])));
+            shadows.push_back(static_cast<float>(oy + scale * (-shift + corners[2 * k + 1])));
+            squares.push_back(static_cast<float>(ox + scale * corners[2 * k]));
+            squares.push_back(static_cast<float>(oy + scale * corners[2 * k + 1]));
+            texCoords.push_back(static_cast<float>(coords[2 * k]));
+            texCoords.push_back(static_cast<float>(coords[2 * k + 1]));
+            shadowColours.insert(shadowColours.end(), { 0, 0, 0, byte(0.4f * alpha) });
+            squareColours.insert(squareColours.end(), { 255, 255, 255, byte(alpha) });
+            frameColours.insert(
+                frameColours.end(), { byte(frame[0]), byte(frame[1]), byte(frame[2]), byte(0.5f * alpha) });
+            // The outline 0, 1, 2, 3, 0 as four lines.
+            frames.push_back(first + k);
+            frames.push_back(first + (k + 1) % 4);
+        }
+    }
+    void clear()
+    {
+        for (std::vector<float>* v : { &shadows, &squares, &texCoords })
+            v->clear();
+        for (std::vector<unsigned char>* v : { &shadowColours, &squareColours, &frameColours })
+            v->clear();
+        frames.clear();
+    }
+};
 
 void PhotoDrawable::setViewerMaker(ViewerMaker maker)
 {
@@ -102,8 +157,37 @@ void PhotoDrawable::requestArea(const BBox2D& area)
         layer->request(area);
 }
 
+void PhotoDrawable::setEnabled(bool on)
+{
+    enabled = on;
+    if (on) {
+        released = false;
+        return;
+    }
+    layer->stop();
+    releaseWhenStopped();
+}
+
+void PhotoDrawable::releaseWhenStopped()
+{
+    if (enabled || released || layer->isRunning())
+        return;
+    if (atlas)
+        atlas->release();
+    pickedPhoto = nullptr;
+    topPhoto = nullptr;
+    pickedShared.reset();
+    layer->release();
+    released = true;
+    // What was freed goes back to the system: the allocator keeps small blocks for itself otherwise,
+    // and the process would stay as large as it was with the layer on.
+    malloc_trim(0);
+}
+
 void PhotoDrawable::update()
 {
+    // A worker busy with a slow reply when the layer was switched off ends later: then.
+    releaseWhenStopped();
     if (!(loadDistance >= cameraHeight()))
         return;
     // Steps of 0.2 in float do not add up to 0 and 1 exactly; the ends are snapped, since a factor
@@ -156,10 +240,13 @@ void PhotoDrawable::draw()
             return;
         if (atlas)
             atlas->release();
-        std::lock_guard<std::mutex> guard(layer->photosMutex());
-        for (const std::shared_ptr<Photo>& photo : layer->photoList())
-            if (photo)
-                photo->setAtlasSlot(-1);
+        {
+            std::lock_guard<std::mutex> guard(layer->photosMutex());
+            for (const std::shared_ptr<Photo>& photo : layer->photoList())
+                if (photo)
+                    photo->setAtlasSlot(-1);
+        }
+        releaseWhenStopped();
         return;
     }
     layer->start();
@@ -234,33 +321,39 @@ void PhotoDrawable::draw()
         return false;
     };
     const int count = static_cast<int>(photos.size());
+    PhotoBatch batch;
     for (int i = 0; i < count; ++i) {
         Photo* photo = photos[i].get();
         if (!photo || !inView(i, *photo))
             continue;
         photo->drawnAsIcon = photo->getAtlasSlot() == -1 || iconMode;
         if (photo->drawnAsIcon)
-            drawPhoto(*photo, true, false);
+            drawPhoto(*photo, true, false, batch);
     }
+    drawBatch(batch);
     const bool atlasBound = atlas && atlas->bind();
     if (atlasBound)
         glEnable(GL_TEXTURE_2D);
-    for (int pass = 0; pass < 2; ++pass)
+    for (int pass = 0; pass < 2; ++pass) {
         for (int i = 0; i < count; ++i) {
             Photo* photo = photos[i].get();
             if (!photo || !inView(i, *photo))
                 continue;
             photo->uploadToAtlas(atlas.get());
             if (photo->getAtlasSlot() >= 0 && !photo->drawnAsIcon && photo->spread == (pass == 1)) {
-                drawPhoto(*photo, false, false);
+                drawPhoto(*photo, false, false, batch);
                 if (pickedPhoto == photo)
                     pickedShared = photos[i];
             }
         }
-    if (atlas)
-        atlas->bind();  // an upload may have bound another texture
-    if (topPhoto)
-        drawPhoto(*topPhoto, false, true);
+        if (atlas)
+            atlas->bind(); // an upload may have bound another texture
+        drawBatch(batch);
+    }
+    if (topPhoto) {
+        drawPhoto(*topPhoto, false, true, batch);
+        drawBatch(batch);
+    }
     glBindTexture(GL_TEXTURE_2D, 0);
     glDisableClientState(GL_VERTEX_ARRAY);
     glDisableClientState(GL_TEXTURE_COORD_ARRAY);
@@ -281,7 +374,7 @@ void PhotoDrawable::draw()
     clickState = -1;
 }
 
-void PhotoDrawable::drawPhoto(Photo& photo, bool icon, bool top)
+void PhotoDrawable::drawPhoto(Photo& photo, bool icon, bool top, PhotoBatch& batch)
 {
     const double scale = photo.hoverZoom * 1.0625 + 0.5;
     const P2D position = photo.getMapPosition();
@@ -322,33 +415,52 @@ void PhotoDrawable::drawPhoto(Photo& photo, bool icon, bool top)
         }
     }
     const float alpha = photo.spread ? 1.0f : 1.0f - spreadFactor;
-    glPushMatrix();
     double x = position.x, y = position.y;
     if (spreadFactor > 0) {
         x += spreadFactor * photo.spreadOffset.x;
         y += spreadFactor * photo.spreadOffset.y;
     }
-    glTranslated(x, y, 0);
-    glScaled(scale, scale, scale);
-    // Shadow, photo, frame.
-    glTranslated(0.2 * halfWidth, -0.2 * halfWidth, 0);
-    glColor4f(0, 0, 0, 0.4f * alpha);
-    glDisable(GL_TEXTURE_2D);
-    glDrawArrays(GL_QUADS, 0, 4);
-    glEnable(GL_TEXTURE_2D);
-    glTranslated(-0.2 * halfWidth, 0.2 * halfWidth, 0);
-    glColor4f(1, 1, 1, alpha);
-    glDrawArrays(GL_QUADS, 0, 4);
-    glDisable(GL_TEXTURE_2D);
     const bool red = (photo.hovered && hoverCount > 1) || (top && photosBeforeTop > 0);
-    if (red)
-        glColor4f(1.0f, 0.1f, 0.1f, 0.5f * alpha);
-    else
-        glColor4f(1.0f, 0.45f, 0.0f, 0.5f * alpha);
-    glDrawElements(GL_LINE_STRIP, 5, GL_UNSIGNED_BYTE, outlineIndices);
+    const float frame[3] = { 1.0f, red ? 0.1f : 0.45f, red ? 0.1f : 0.0f };
+    // Shadow moved by (0.2, -0.2) half widths, the square, its frame.
+    batch.add(x, y, scale, 0.2 * halfWidth, quadCorners, quadTexCoords, alpha, frame);
+}
+
+void PhotoDrawable::drawBatch(PhotoBatch& batch)
+{
+    if (batch.empty())
+        return;
+    const GLsizei corners = static_cast<GLsizei>(batch.squares.size() / 2);
+    glPushMatrix();
+    glTranslated(batch.origin.x, batch.origin.y, 0);
+    glEnableClientState(GL_COLOR_ARRAY);
+    // Shadows, untextured.
+    glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+    glDisable(GL_TEXTURE_2D);
+    glVertexPointer(2, GL_FLOAT, 0, batch.shadows.data());
+    glColorPointer(4, GL_UNSIGNED_BYTE, 0, batch.shadowColours.data());
+    glDrawArrays(GL_QUADS, 0, corners);
+    // The photos, textured.
+    glEnable(GL_TEXTURE_2D);
+    glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+    glTexCoordPointer(2, GL_FLOAT, 0, batch.texCoords.data());
+    glVertexPointer(2, GL_FLOAT, 0, batch.squares.data());
+    glColorPointer(4, GL_UNSIGNED_BYTE, 0, batch.squareColours.data());
+    glDrawArrays(GL_QUADS, 0, corners);
+    // Their frames, untextured, on the photos' corners.
+    glDisable(GL_TEXTURE_2D);
+    glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+    glColorPointer(4, GL_UNSIGNED_BYTE, 0, batch.frameColours.data());
+    glDrawElements(GL_LINES, static_cast<GLsizei>(batch.frames.size()), GL_UNSIGNED_INT, batch.frames.data());
+    // The state the photos are drawn with otherwise.
+    glDisableClientState(GL_COLOR_ARRAY);
     glColor4f(1, 1, 1, 1);
     glEnable(GL_TEXTURE_2D);
+    glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+    glVertexPointer(2, GL_DOUBLE, 0, quadCorners);
+    glTexCoordPointer(2, GL_DOUBLE, 0, quadTexCoords);
     glPopMatrix();
+    batch.clear();
 }
 
 void PhotoDrawable::spreadPhotos()

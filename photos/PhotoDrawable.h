@@ -11,6 +11,7 @@
 
 class Photo;
 class PhotoAtlas;
+struct PhotoBatch;
 class PhotoAtlasTexture;
 class PhotoLayer;
 class PhotoPortal;
@@ -57,7 +58,9 @@ public:
     void setIconDistance(double distance) { iconDistance = distance; }
     // The thumbnail cache folder, also the layer's.
     void setCacheDir(const std::string& folder);
-    void setEnabled(bool on) { enabled = on; }
+    // Switched off, the drawable stops the layer's worker and, once it has ended, frees what the layer
+    // holds (photos, records, the atlas's slots).
+    void setEnabled(bool on);
     bool isEnabled() const { return enabled; }
 
     // --- every tick of the frame driver ---
@@ -96,7 +99,13 @@ public:
 
 private:
     double cameraHeight() const;
-    void drawPhoto(Photo& photo, bool icon, bool top);
+    // Works out how the photo shows (hover, pick, zoom) and adds its shadow, square and frame to the
+    // batch of the pass.
+    void drawPhoto(Photo& photo, bool icon, bool top, PhotoBatch& batch);
+    // Draws the batch in three calls: every shadow, every square (textured), every frame.
+    void drawBatch(PhotoBatch& batch);
+    // Once the worker has ended after a switch-off: the layer's photos and records and the atlas go.
+    void releaseWhenStopped();
     void spreadPhotos();
 
     std::unique_ptr<PhotoAtlas> atlas;
@@ -130,6 +139,7 @@ private:
     bool spreadActive = false;
     BBox2D spreadArea;
     bool enabled = false;
+    bool released = true; // nothing of the layer is held while it is off
     std::string clientName;
     QWidget* viewer = nullptr;  // not owned
 };

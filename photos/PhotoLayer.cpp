@@ -141,6 +141,32 @@ void PhotoLayer::markForRefresh(const std::vector<P2D>& points)
         grid.markForRefresh(point);
 }
 
+void PhotoLayer::release()
+{
+    if (running)
+        return;
+    {
+        std::lock_guard<std::mutex> guard(photosLock);
+        std::vector<std::shared_ptr<Photo>>().swap(photos);
+    }
+    idToIndex.clear();
+    thumbnailFailures.clear();
+    {
+        std::lock_guard<std::mutex> guard(requestLock);
+        std::vector<std::shared_ptr<Photo>>().swap(newPhotos);
+        newPhotosReady = false;
+        moreAvailable = false;
+        newRequest = false;
+        busy = false;
+        requestedAreaBox = BBox2D();
+        pageStart = 0;
+        changed = true;
+    }
+    std::lock_guard<std::mutex> guard(gridLock);
+    grid.dropRecords();
+    ++gridGeneration;
+}
+
 void PhotoLayer::setCacheDir(const std::string& folder)
 {
     cache.setFolder(folder);

@@ -68,6 +68,10 @@ public:
     std::string cacheDir() const { return cache.folder(); }
     // While the worker runs it clears the cache at its next pass; otherwise at once.
     void clearCache();
+    // Frees what the layer holds (its photos, the new ones, the records of the request grid, whose
+    // cells stay laid out and are asked for again) once the worker has ended; nothing while it runs.
+    // The next request asks the portal anew.
+    void release();
     // Set by the drawable each time it draws: no thumbnail is loaded while it is 0.
     void setFreeAtlasSlots(int count) { freeAtlasSlots = count; }
 

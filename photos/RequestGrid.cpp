@@ -173,6 +173,13 @@ void RequestGrid::collectPhotos(std::vector<std::shared_ptr<Photo>>& out) const
             }
 }
 
+void RequestGrid::dropRecords()
+{
+    for (GridCell& cell : cells)
+        cell = GridCell();
+    memoryUsed = 0;
+}
+
 void RequestGrid::markForRefresh(const P2D& point)
 {
     if (GridCell* target = cell(columnOf(point.x), rowOf(point.y)))

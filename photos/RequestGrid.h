@@ -43,6 +43,8 @@ public:
     bool isFull() const;
     // New visible photos of every record of the window's cells, in cell order.
     void collectPhotos(std::vector<std::shared_ptr<Photo>>& out) const;
+    // Every cell gives its records back and is to be loaded again; the layout stays.
+    void dropRecords();
     // Marks the cell of the point (outside points: the nearest edge cell) for refresh.
     void markForRefresh(const P2D& point);
 

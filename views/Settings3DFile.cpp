@@ -84,6 +84,242 @@ int addSceneLight(DispManager& display, std::unique_ptr<Light> light)
     return number;
 }
 
+namespace {
+
+// A keyword of the scene settings; false when the keyword is none of them.
+bool readSceneValue(const QString& k, ConfigReader& reader, SceneSettings& s)
+{
+    auto is = [&](const char* name) { return k == QLatin1String(name); };
+    if (is("QTHFMODEL")) {
+        s.terrainModel = fileText(reader.getString());
+    } else if (is("PARAMMRMODEL")) {
+        s.parameterModel = fileText(reader.getString());
+    } else if (is("CAMERAS")) {
+        s.cameraFile = fileText(reader.getString());
+    } else if (is("OVERLOOK_RADIUS")) {
+        s.overlookRadius = reader.getFloat();
+    } else if (is("OVERLOOK_ONLY")) {
+        s.overlookOnly = 1;
+    } else if (is("OVERLOOKMODE")) {
+        s.overlookState.setPreset(reader.getInt());
+    } else if (is("NORMALMODE")) {
+        s.normalState.setPreset(reader.getInt());
+    } else if (is("VERTICAL")) {
+        s.projectionDirection = 0;
+    } else if (is("ARBITRARY_DIRECTION")) {
+        s.projectionDirection = 1;
+    } else if (is("SCALEZ")) {
+        s.cameraHeightFactor = reader.getFloat();
+    } else if (is("SIZEX")) {
+        s.sizeX = reader.getInt();
+    } else if (is("SIZEY")) {
+        s.sizeY = reader.getInt();
+    } else if (is("FIXED_EPS")) {
+        s.fixedEpsilon = reader.getFloat();
+    } else if (is("EPS_FACTOR")) {
+        s.epsilonFactor[0] = s.epsilonFactor[1] = reader.getFloat();
+    } else if (is("MAX_IDLE_COUNTER")) {
+        s.maxIdleCounter = reader.getInt();
+    } else if (is("CALC_NORMALS")) {
+        s.calculateNormals = reader.getBool() ? 1 : 0;
+    } else if (is("CONTROL_STEP")) {
+        s.controlStep = reader.getBool() ? 1 : 0;
+    } else if (is("BACKGROUND")) {
+        s.background = true;
+    } else if (is("NORTH")) {
+        s.north = reader.getColor();
+    } else if (is("SOUTH")) {
+        s.south = reader.getColor();
+    } else if (is("HORIZON")) {
+        // A share of the view's height, so it is read as a number with a fraction (whole
+        // numbers still read).
+        s.horizon = reader.getFloat();
+    } else if (is("STEREO")) {
+        s.stereo = reader.getInt();
+    } else if (is("STEREO_DIST_TO_ZERO_PARALLAX")) {
+        s.stereoZeroParallax = reader.getFloat();
+    } else if (is("STEREO_EYE_DIST")) {
+        s.stereoEyeDistance = reader.getFloat();
+    } else if (is("RGB")) {
+        if (!reader.getBool())
+            s.rgb = 0;
+    } else if (is("DIRECTRENDER")) {
+        if (!reader.getBool())
+            s.directRender = 0;
+    } else if (is("DOUBLEBUFFER")) {
+        if (reader.getBool())
+            s.doubleBuffer = 1;
+    } else if (is("MIPMAPPING")) {
+        s.mipmapping = reader.getInt();
+    } else if (is("TEXTURE_BORDER")) {
+        s.textureBorder = reader.getInt();
+    } else if (is("BACKFACE_REMOVAL")) {
+        s.backfaceRemoval = reader.getInt();
+    } else if (is("BORDER_OFFSET")) {
+        s.borderOffset = reader.getFloat();
+    } else if (is("SURVEY_EPSILON")) {
+        s.surveyEpsilon = reader.getFloat();
+    } else if (is("SURVEY_RADIUS")) {
+        s.surveyRadius = reader.getFloat();
+    } else if (is("USE_LR")) {
+        s.useLowResolution = reader.getInt();
+    } else if (is("FOG")) {
+        if (reader.getBool())
+            s.fog = 1;
+    } else if (is("FOGMODE")) {
+        const QString mode = reader.getString().toUpper();
+        if (mode == QLatin1String("GL_LINEAR"))
+            s.fogMode = 9729;
+        else if (mode == QLatin1String("GL_EXP"))
+            s.fogMode = 2048;
+        else if (mode == QLatin1String("GL_EXP2"))
+            s.fogMode = 2049;
+    } else if (is("FOGDENSITY")) {
+        s.fogDensity = reader.getFloat();
+    } else if (is("FOGSTART")) {
+        s.fogStart = reader.getFloat();
+    } else if (is("FOGEND")) {
+        s.fogEnd = reader.getFloat();
+    } else if (is("FOGCOLOR")) {
+        s.fogColour = reader.getColorVar();
+    } else {
+        return false;
+    }
+    return true;
+}
+
+// A keyword of the OpenGL light model; false when the keyword is none of them.
+bool readLightModelValue(const QString& k, ConfigReader& reader, std::vector<Settings3DFile::LightModelValue>& lightModel)
+{
+    using LightModelValue = Settings3DFile::LightModelValue;
+    auto is = [&](const char* name) { return k == QLatin1String(name); };
+    if (is("AMBIENTMODEL")) {
+        lightModel.push_back({ LightModelValue::ambient, reader.getColor(), false });
+    } else if (is("LOCALVIEWERMODEL")) {
+        lightModel.push_back({ LightModelValue::localViewer, RGBAColor(), reader.getBool() });
+    } else if (is("TWOSIDEMODEL")) {
+        lightModel.push_back({ LightModelValue::twoSide, RGBAColor(), reader.getBool() });
+    } else if (is("COLORCONTROLMODEL")) {
+        lightModel.push_back({ LightModelValue::colourControl, RGBAColor(), reader.getBool() });
+    } else {
+        return false;
+    }
+    return true;
+}
+
+// A keyword of a light block, LIGHTEND ending the block; false when the keyword is none of them.
+bool readLightValue(const QString& k, ConfigReader& reader, PendingLight& light,
+    std::vector<Settings3DFile::LightBlock>& lights)
+{
+    using LightBlock = Settings3DFile::LightBlock;
+    auto is = [&](const char* name) { return k == QLatin1String(name); };
+    if (is("LIGHT")) {
+        const QString kind = reader.getString();
+        if (kind == QLatin1String("omni"))
+            light.kind = Light::omni;
+        else if (kind == QLatin1String("spot"))
+            light.kind = Light::spot;
+        else if (kind == QLatin1String("directional"))
+            light.kind = Light::directional;
+    } else if (is("HEADLIGHT")) {
+        light.headlight = reader.getBool();
+    } else if (is("SUNLIGHT")) {
+        light.sun = reader.getBool();
+    } else if (is("LIGHTPOSITION")) {
+        light.position = reader.getP3D();
+    } else if (is("LIGHTDIRECTION")) {
+        light.direction = reader.getP3D();
+    } else if (is("AMBIENTLIGHT")) {
+        light.ambient = reader.getColor();
+    } else if (is("DIFFUSELIGHT")) {
+        light.diffuse = reader.getColor();
+    } else if (is("SPECULARLIGHT")) {
+        light.specular = reader.getColor();
+    } else if (is("CONSTANTATTENUATION")) {
+        light.constantAttenuation = reader.getFloat();
+    } else if (is("LINEARATTENUATION")) {
+        light.linearAttenuation = reader.getFloat();
+    } else if (is("QUADRATICATTENUATION")) {
+        light.quadraticAttenuation = reader.getFloat();
+    } else if (is("LIGHTCUTOFF")) {
+        if (light.kind == Light::spot)
+            light.cutOff = reader.getFloat();
+    } else if (is("LIGHTEXPONENT")) {
+        if (light.kind == Light::spot)
+            light.exponent = reader.getFloat();
+    } else if (is("LIGHTEND")) {
+        LightBlock block;
+        block.record.position = light.position;
+        block.record.colour = light.ambient;
+        block.record.name = "name";
+        block.light = makeLight(light);
+        block.sun = light.sun;
+        lights.push_back(std::move(block));
+        light = PendingLight();
+    } else {
+        return false;
+    }
+    return true;
+}
+
+// A keyword of a material block, ENDMATERIAL ending the block; false when the keyword is none of them.
+// The block's first MATERIALNAME of the file takes the normal display preset as its mesh display mode.
+bool readMaterialValue(const QString& k, ConfigReader& reader, const char* fileName, const SceneSettings& s,
+    Settings3DFile::MaterialBlock& material, bool& materialNamed, std::vector<Settings3DFile::MaterialBlock>& materials)
+{
+    using MaterialBlock = Settings3DFile::MaterialBlock;
+    auto is = [&](const char* name) { return k == QLatin1String(name); };
+    if (is("MATERIALNAME")) {
+        material.name = reader.getString().toStdString();
+        if (!materialNamed) {
+            material.meshDisplayMode = s.normalState.preset;
+            materialNamed = true;
+        }
+    } else if (is("AMBIENT")) {
+        material.ambient = reader.getRGBAColor();
+    } else if (is("DIFFUSE")) {
+        material.diffuse = reader.getRGBAColor();
+    } else if (is("SPECULAR")) {
+        material.specular = reader.getRGBAColor();
+    } else if (is("EMISSIVE")) {
+        material.emissive = reader.getRGBAColor();
+    } else if (is("SHININESS")) {
+        material.shininess = reader.getFloat();
+    } else if (is("TEXTUREPIC")) {
+        material.textureFile = fileText(reader.getString());
+    } else if (is("TEXTUREASYNCH")) {
+        material.asynchronous = reader.getInt() != 0;
+    } else if (is("DETAILPIC")) {
+        const QStringList words = reader.getString().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        if (!words.isEmpty())
+            material.detailTextures.push_back(fileText(words.front()));
+    } else if (is("TEXTUREMODE")) {
+        const QString mode = reader.getString();
+        material.textureMode = mode == QLatin1String("MODULATE") ? 1 : mode == QLatin1String("BLEND") ? 2 : 0;
+    } else if (is("MESHDISPLAYMODE")) {
+        material.meshDisplayMode = reader.getInt();
+    } else if (is("MIPMAPPING_FOR_THIS_TEXTURE")) {
+        material.textureMipmapping = reader.getInt();
+    } else if (is("LOWRES_MIPMAPPING")) {
+        reader.getInt();
+    } else if (is("ENDMATERIAL")) {
+        // A block without a name has no material to look up: it is left out.
+        if (material.name.empty())
+            std::fprintf(stderr, "%s, line %d: ENDMATERIAL without MATERIALNAME, block skipped\n",
+                fileName ? fileName : "", reader.lineNumber());
+        else
+            materials.push_back(material);
+        material = MaterialBlock();
+        material.textureMipmapping = s.mipmapping;
+        material.meshDisplayMode = s.normalState.preset;
+    } else {
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
 bool Settings3DFile::read(const char* fileName, const SceneSettings& current, bool fatal)
 {
     settings = current;
@@ -103,198 +339,14 @@ bool Settings3DFile::read(const char* fileName, const SceneSettings& current, bo
 
     while (reader.nextLine() == 1) {
         const QString k = reader.keyword();
-        auto is = [&](const char* name) { return k == QLatin1String(name); };
         // The scene settings, the light model, the light blocks, the material blocks.
-        if (is("QTHFMODEL")) {
-            s.terrainModel = fileText(reader.getString());
-        } else if (is("PARAMMRMODEL")) {
-            s.parameterModel = fileText(reader.getString());
-        } else if (is("CAMERAS")) {
-            s.cameraFile = fileText(reader.getString());
-        } else if (is("OVERLOOKCAM")) {
+        if (k == QLatin1String("OVERLOOKCAM")) {
             s.overlookCameraFile = fileText(reader.getString());
             overlookCameras = readCameraList(s.overlookCameraFile.c_str());
             overlookRead = true;
-        } else if (is("OVERLOOK_RADIUS")) {
-            s.overlookRadius = reader.getFloat();
-        } else if (is("OVERLOOK_ONLY")) {
-            s.overlookOnly = 1;
-        } else if (is("OVERLOOKMODE")) {
-            s.overlookState.setPreset(reader.getInt());
-        } else if (is("NORMALMODE")) {
-            s.normalState.setPreset(reader.getInt());
-        } else if (is("VERTICAL")) {
-            s.projectionDirection = 0;
-        } else if (is("ARBITRARY_DIRECTION")) {
-            s.projectionDirection = 1;
-        } else if (is("SCALEZ")) {
-            s.cameraHeightFactor = reader.getFloat();
-        } else if (is("SIZEX")) {
-            s.sizeX = reader.getInt();
-        } else if (is("SIZEY")) {
-            s.sizeY = reader.getInt();
-        } else if (is("FIXED_EPS")) {
-            s.fixedEpsilon = reader.getFloat();
-        } else if (is("EPS_FACTOR")) {
-            s.epsilonFactor[0] = s.epsilonFactor[1] = reader.getFloat();
-        } else if (is("MAX_IDLE_COUNTER")) {
-            s.maxIdleCounter = reader.getInt();
-        } else if (is("CALC_NORMALS")) {
-            s.calculateNormals = reader.getBool() ? 1 : 0;
-        } else if (is("CONTROL_STEP")) {
-            s.controlStep = reader.getBool() ? 1 : 0;
-        } else if (is("BACKGROUND")) {
-            s.background = true;
-        } else if (is("NORTH")) {
-            s.north = reader.getColor();
-        } else if (is("SOUTH")) {
-            s.south = reader.getColor();
-        } else if (is("HORIZON")) {
-            // A share of the view's height, so it is read as a number with a fraction (whole
-            // numbers still read).
-            s.horizon = reader.getFloat();
-        } else if (is("STEREO")) {
-            s.stereo = reader.getInt();
-        } else if (is("STEREO_DIST_TO_ZERO_PARALLAX")) {
-            s.stereoZeroParallax = reader.getFloat();
-        } else if (is("STEREO_EYE_DIST")) {
-            s.stereoEyeDistance = reader.getFloat();
-        } else if (is("RGB")) {
-            if (!reader.getBool())
-                s.rgb = 0;
-        } else if (is("DIRECTRENDER")) {
-            if (!reader.getBool())
-                s.directRender = 0;
-        } else if (is("DOUBLEBUFFER")) {
-            if (reader.getBool())
-                s.doubleBuffer = 1;
-        } else if (is("MIPMAPPING")) {
-            s.mipmapping = reader.getInt();
-        } else if (is("TEXTURE_BORDER")) {
-            s.textureBorder = reader.getInt();
-        } else if (is("BACKFACE_REMOVAL")) {
-            s.backfaceRemoval = reader.getInt();
-        } else if (is("BORDER_OFFSET")) {
-            s.borderOffset = reader.getFloat();
-        } else if (is("SURVEY_EPSILON")) {
-            s.surveyEpsilon = reader.getFloat();
-        } else if (is("SURVEY_RADIUS")) {
-            s.surveyRadius = reader.getFloat();
-        } else if (is("USE_LR")) {
-            s.useLowResolution = reader.getInt();
-        } else if (is("FOG")) {
-            if (reader.getBool())
-                s.fog = 1;
-        } else if (is("FOGMODE")) {
-            const QString mode = reader.getString().toUpper();
-            if (mode == QLatin1String("GL_LINEAR"))
-                s.fogMode = 9729;
-            else if (mode == QLatin1String("GL_EXP"))
-                s.fogMode = 2048;
-            else if (mode == QLatin1String("GL_EXP2"))
-                s.fogMode = 2049;
-        } else if (is("FOGDENSITY")) {
-            s.fogDensity = reader.getFloat();
-        } else if (is("FOGSTART")) {
-            s.fogStart = reader.getFloat();
-        } else if (is("FOGEND")) {
-            s.fogEnd = reader.getFloat();
-        } else if (is("FOGCOLOR")) {
-            s.fogColour = reader.getColorVar();
-        } else if (is("AMBIENTMODEL")) {
-            lightModel.push_back({ LightModelValue::ambient, reader.getColor(), false });
-        } else if (is("LOCALVIEWERMODEL")) {
-            lightModel.push_back({ LightModelValue::localViewer, RGBAColor(), reader.getBool() });
-        } else if (is("TWOSIDEMODEL")) {
-            lightModel.push_back({ LightModelValue::twoSide, RGBAColor(), reader.getBool() });
-        } else if (is("COLORCONTROLMODEL")) {
-            lightModel.push_back({ LightModelValue::colourControl, RGBAColor(), reader.getBool() });
-        } else if (is("LIGHT")) {
-            const QString kind = reader.getString();
-            if (kind == QLatin1String("omni"))
-                light.kind = Light::omni;
-            else if (kind == QLatin1String("spot"))
-                light.kind = Light::spot;
-            else if (kind == QLatin1String("directional"))
-                light.kind = Light::directional;
-        } else if (is("HEADLIGHT")) {
-            light.headlight = reader.getBool();
-        } else if (is("SUNLIGHT")) {
-            light.sun = reader.getBool();
-        } else if (is("LIGHTPOSITION")) {
-            light.position = reader.getP3D();
-        } else if (is("LIGHTDIRECTION")) {
-            light.direction = reader.getP3D();
-        } else if (is("AMBIENTLIGHT")) {
-            light.ambient = reader.getColor();
-        } else if (is("DIFFUSELIGHT")) {
-            light.diffuse = reader.getColor();
-        } else if (is("SPECULARLIGHT")) {
-            light.specular = reader.getColor();
-        } else if (is("CONSTANTATTENUATION")) {
-            light.constantAttenuation = reader.getFloat();
-        } else if (is("LINEARATTENUATION")) {
-            light.linearAttenuation = reader.getFloat();
-        } else if (is("QUADRATICATTENUATION")) {
-            light.quadraticAttenuation = reader.getFloat();
-        } else if (is("LIGHTCUTOFF")) {
-            if (light.kind == Light::spot)
-                light.cutOff = reader.getFloat();
-        } else if (is("LIGHTEXPONENT")) {
-            if (light.kind == Light::spot)
-                light.exponent = reader.getFloat();
-        } else if (is("LIGHTEND")) {
-            LightBlock block;
-            block.record.position = light.position;
-            block.record.colour = light.ambient;
-            block.record.name = "name";
-            block.light = makeLight(light);
-            block.sun = light.sun;
-            lights.push_back(std::move(block));
-            light = PendingLight();
-        } else if (is("MATERIALNAME")) {
-            material.name = reader.getString().toStdString();
-            if (!materialNamed) {
-                material.meshDisplayMode = s.normalState.preset;
-                materialNamed = true;
-            }
-        } else if (is("AMBIENT")) {
-            material.ambient = reader.getRGBAColor();
-        } else if (is("DIFFUSE")) {
-            material.diffuse = reader.getRGBAColor();
-        } else if (is("SPECULAR")) {
-            material.specular = reader.getRGBAColor();
-        } else if (is("EMISSIVE")) {
-            material.emissive = reader.getRGBAColor();
-        } else if (is("SHININESS")) {
-            material.shininess = reader.getFloat();
-        } else if (is("TEXTUREPIC")) {
-            material.textureFile = fileText(reader.getString());
-        } else if (is("TEXTUREASYNCH")) {
-            material.asynchronous = reader.getInt() != 0;
-        } else if (is("DETAILPIC")) {
-            const QStringList words = reader.getString().split(QLatin1Char(' '), Qt::SkipEmptyParts);
-            if (!words.isEmpty())
-                material.detailTextures.push_back(fileText(words.front()));
-        } else if (is("TEXTUREMODE")) {
-            const QString mode = reader.getString();
-            material.textureMode = mode == QLatin1String("MODULATE") ? 1 : mode == QLatin1String("BLEND") ? 2 : 0;
-        } else if (is("MESHDISPLAYMODE")) {
-            material.meshDisplayMode = reader.getInt();
-        } else if (is("MIPMAPPING_FOR_THIS_TEXTURE")) {
-            material.textureMipmapping = reader.getInt();
-        } else if (is("LOWRES_MIPMAPPING")) {
-            reader.getInt();
-        } else if (is("ENDMATERIAL")) {
-            // A block without a name has no material to look up: it is left out.
-            if (material.name.empty())
-                std::fprintf(stderr, "%s, line %d: ENDMATERIAL without MATERIALNAME, block skipped\n",
-                    fileName ? fileName : "", reader.lineNumber());
-            else
-                materials.push_back(material);
-            material = MaterialBlock();
-            material.textureMipmapping = s.mipmapping;
-            material.meshDisplayMode = s.normalState.preset;
+        } else if (!readSceneValue(k, reader, s) && !readLightModelValue(k, reader, lightModel)
+            && !readLightValue(k, reader, light, lights)) {
+            readMaterialValue(k, reader, fileName, s, material, materialNamed, materials);
         }
     }
     if (reader.failed()) {

@@ -15,6 +15,7 @@
 #include <QSet>
 #include <QTreeWidgetItemIterator>
 
+#include <algorithm>
 #include <functional>
 #include <limits>
 
@@ -47,6 +48,13 @@ void visitRows(QTreeWidgetItem* row, const Visit& visit)
     visit(row);
     for (int i = 0; i < row->childCount(); ++i)
         visitRows(row->child(i), visit);
+}
+
+// Whether the row's object is selected.
+bool showsSelectedObject(QTreeWidgetItem* row)
+{
+    const KtGeoObject* object = ObjectListView::objectOfItem(row);
+    return object && object->isSelected();
 }
 
 } // namespace
@@ -118,6 +126,7 @@ QString ObjectListView::iconFileOf(const KtGeoObject* object)
 void ObjectListView::rebuild()
 {
     filling = true;
+    layOutRowsOnceAfter();
     GeoObjectManager* manager = GeoObjectManager::instance();
     // Existing top-level rows are reused in order instead of clearing the tree.
     const QList<KtGeoObject*> objects = manager->topLevelObjects();
@@ -204,10 +213,12 @@ void ObjectListView::addObjectItem(KtGeoObject* object, int index, QTreeWidgetIt
 
 void ObjectListView::updateAllItems()
 {
+    layOutRowsOnceAfter();
     for (QTreeWidgetItemIterator it(this); *it; ++it) {
         auto* item = static_cast<ObjectListViewItem*>(*it);
-        item->setObject(item->object());
+        item->bindObject(item->object());
     }
+    selectRows(rowsWhere(showsSelectedObject));
 }
 
 void ObjectListView::updateItemOf(KtGeoObject* object)
@@ -269,9 +280,10 @@ void ObjectListView::takeRows(const QList<QTreeWidgetItem*>& rows)
             continue;
         }
         // All children out and those that stay back in: two changes of the list instead of a
-        // search and a removal per row. The rows that stay keep their expansion and selection.
-        QList<QTreeWidgetItem*> expanded;
-        QList<QTreeWidgetItem*> chosen;
+        // search and a removal per row. The rows that stay keep their expansion and selection, set
+        // again by model index: a row found by its item is searched for in its parent's list.
+        QSet<QTreeWidgetItem*> expanded;
+        QSet<QTreeWidgetItem*> chosen;
         QList<QTreeWidgetItem*> kept;
         kept.reserve(parent->childCount());
         for (int i = 0; i < parent->childCount(); ++i) {
@@ -281,17 +293,20 @@ void ObjectListView::takeRows(const QList<QTreeWidgetItem*>& rows)
             kept.append(child);
             visitRows(child, [&](QTreeWidgetItem* row) {
                 if (row->isExpanded())
-                    expanded.append(row);
+                    expanded.insert(row);
                 if (row->isSelected())
-                    chosen.append(row);
+                    chosen.insert(row);
             });
         }
         parent->takeChildren();
         parent->addChildren(kept);
-        for (QTreeWidgetItem* row : expanded)
-            row->setExpanded(true);
-        for (QTreeWidgetItem* row : chosen)
-            row->setSelected(true);
+        const QModelIndex parentIndex = parent == invisibleRootItem() ? QModelIndex() : indexFromItem(parent);
+        selectRows(rowsWhere([&](QTreeWidgetItem* row) { return chosen.contains(row); }, parentIndex), true);
+        if (expanded.isEmpty())
+            continue;
+        const auto isExpanded = [&](QTreeWidgetItem* row) { return expanded.contains(row); };
+        for (const QModelIndex& index : rowsWhere(isExpanded, parentIndex).indexes())
+            setExpanded(index, true);
     }
 }
 
@@ -361,39 +376,69 @@ void ObjectListView::selectItem(QTreeWidgetItem* item, bool selected)
 void ObjectListView::updateSelectionFromObjects()
 {
     syncSelection = false;
-    // The selected rows in one selection, set at once, each run of rows one range: row by row, each
-    // was merged into the selection of those before it. Walked by model index, which finds a row in
-    // O(1) also after rows left the lists before it.
-    QItemSelection selection;
     QModelIndex current;
-    const std::function<void(const QModelIndex&)> walk = [&](const QModelIndex& parent) {
-        const int rows = model()->rowCount(parent);
-        QModelIndex runStart;
-        QModelIndex runEnd;
+    const QItemSelection selection = rowsWhere(showsSelectedObject, QModelIndex(), &current);
+    if (current.isValid())
+        selectionModel()->setCurrentIndex(current, QItemSelectionModel::NoUpdate);
+    selectRows(selection);
+    syncSelection = true;
+}
+
+QItemSelection ObjectListView::rowsWhere(
+    const std::function<bool(QTreeWidgetItem*)>& wanted, const QModelIndex& parent, QModelIndex* last) const
+{
+    QItemSelection selection;
+    // Whole rows, all columns: the selection model need not widen the ranges to rows itself (which
+    // merges each into those before it).
+    const int lastColumn = std::max(0, columnCount() - 1);
+    const std::function<void(const QModelIndex&)> walk = [&](const QModelIndex& under) {
+        const int rows = model()->rowCount(under);
+        int runStart = -1;
+        const auto endRun = [&](int row) {
+            selection.append(
+                QItemSelectionRange(model()->index(runStart, 0, under), model()->index(row - 1, lastColumn, under)));
+            runStart = -1;
+        };
         for (int row = 0; row < rows; ++row) {
-            const QModelIndex index = model()->index(row, 0, parent);
-            KtGeoObject* object = objectOfItem(itemFromIndex(index));
-            if (object && object->isSelected()) {
-                if (!runStart.isValid())
-                    runStart = index;
-                runEnd = index;
-                current = index;
-            } else if (runStart.isValid()) {
-                selection.append(QItemSelectionRange(runStart, runEnd));
-                runStart = QModelIndex();
+            const QModelIndex index = model()->index(row, 0, under);
+            if (wanted(itemFromIndex(index))) {
+                if (runStart < 0)
+                    runStart = row;
+                if (last)
+                    *last = index;
+            } else if (runStart >= 0) {
+                endRun(row);
             }
             walk(index);
         }
-        if (runStart.isValid())
-            selection.append(QItemSelectionRange(runStart, runEnd));
+        if (runStart >= 0)
+            endRun(rows);
     };
-    walk(QModelIndex());
-    selectionModel()->clearSelection();
-    if (current.isValid())
-        selectionModel()->setCurrentIndex(current, QItemSelectionModel::NoUpdate);
-    if (!selection.isEmpty())
-        selectionModel()->select(selection, QItemSelectionModel::Select | QItemSelectionModel::Rows);
-    syncSelection = true;
+    walk(parent);
+    return selection;
+}
+
+void ObjectListView::selectRows(const QItemSelection& rows, bool add)
+{
+    if (add && rows.isEmpty())
+        return;
+    // The view repaints what a change of the selection touches by finding each run of rows on the
+    // screen, adding up the heights of the rows above it: over runs scattered through 10^5 rows
+    // that is quadratic. The visible rows are painted anew instead.
+    const bool manyRuns = rows.size() > 8 || selectionModel()->selection().size() > 8;
+    if (manyRuns)
+        setUpdatesEnabled(false);
+    selectionModel()->select(rows, add ? QItemSelectionModel::Select : QItemSelectionModel::ClearAndSelect);
+    if (manyRuns)
+        setUpdatesEnabled(true);
+}
+
+void ObjectListView::layOutRowsOnceAfter()
+{
+    // While a layout of the rows is due, the view takes a row's change without looking for its
+    // place on the screen (which adds up the heights of all rows above it); it lays the rows out
+    // once, when it next needs them.
+    scheduleDelayedItemsLayout();
 }
 
 void ObjectListView::setMultiSelection(bool on)
@@ -411,9 +456,16 @@ void ObjectListView::selectAll(bool select)
 {
     if (syncSelection)
         GeoObjectManager::instance()->setAllSelected(select);
-    // Every row, also those inside collapsed folders.
-    for (QTreeWidgetItemIterator it(this); *it; ++it)
-        (*it)->setSelected(true);
+    // Every row, also those inside collapsed folders; none for false.
+    selectRows(select ? rowsWhere([](QTreeWidgetItem*) { return true; }) : QItemSelection());
+}
+
+void ObjectListView::selectAll()
+{
+    // As the view's own: nothing where the user may select one row only.
+    if (selectionMode() == SingleSelection || selectionMode() == NoSelection)
+        return;
+    selectRows(rowsWhere([](QTreeWidgetItem*) { return true; }));
 }
 
 void ObjectListView::keyPressEvent(QKeyEvent* event)

@@ -5,6 +5,7 @@
 #include <QIcon>
 #include <QTreeWidget>
 
+#include <functional>
 #include <vector>
 
 class KtGeoObject;
@@ -53,7 +54,13 @@ public:
     void selectItem(QTreeWidgetItem* item, bool selected);
     // Every row takes the selected flag of its object; a selected object's row becomes current.
     void updateSelectionFromObjects();
+    // The tree view's own select-all (Ctrl+A in the extended and multi modes): every row, also those
+    // inside collapsed folders, in one change of the selection.
+    void selectAll() override;
     void setMultiSelection(bool on);
+    // Before a loop that changes the data of many rows: the rows are laid out once afterwards, not
+    // looked for on the screen at each change (quadratic over 10^4 rows).
+    void layOutRowsOnceAfter();
 
     // Where dropped rows go, by the drop indicator: into the target container, above or below the
     // target row, or to the end of the top level (also without a target).
@@ -93,6 +100,19 @@ private:
     ObjectListViewItem* appendRow(QTreeWidgetItem* parent, KtGeoObject* object);
     // Deletes the parent row's children from the index on (the top level for the invisible root).
     void removeRowsFrom(QTreeWidgetItem* parent, int first);
+    // The rows below parent (the whole tree for an invalid index) for which wanted answers true, as
+    // one selection: each run of them under one parent row one range. Walked by model index, which
+    // finds a row in O(1) also after rows left the lists before it. last: the last of them in tree
+    // order (invalid for none).
+    QItemSelection rowsWhere(const std::function<bool(QTreeWidgetItem*)>& wanted,
+        const QModelIndex& parent = QModelIndex(), QModelIndex* last = nullptr) const;
+    // The one way several rows change their selected state: the rows join the selection (add) or
+    // the selection becomes exactly them, in one change of the selection model and so with one
+    // itemSelectionChanged. Row by row, each row was merged into the selection of the rows before it
+    // and each change ran the window's selection handling over every row: Ctrl+A over 10^4 rows
+    // took 36 s.
+    void selectRows(const QItemSelection& rows, bool add = false);
+
     // Takes the rows (none inside another) out of the tree, not deleted: one change of each parent
     // row's list for all, so that k of n rows cost O(n). The rows that stay keep their order,
     // expansion and selection.

@@ -66,7 +66,9 @@ void ObjectListViewItem::fill(KtGeoObject* object, bool withSelection)
             | Qt::ItemIsEnabled);
         setCheckState(0, object->isVisible() ? Qt::Checked : Qt::Unchecked);
     }
-    if (withSelection)
+    // A row that shows the flag already is left alone: each setSelected is a change of the tree's
+    // whole selection.
+    if (withSelection && isSelected() != object->isSelected())
         setSelected(object->isSelected());
     const QString file = ObjectListView::iconFileOf(object);
     if (!file.isEmpty()) {
@@ -81,4 +83,12 @@ void ObjectListViewItem::setFlagsIfChanged(Qt::ItemFlags wanted)
 {
     if (flags() != wanted)
         setFlags(wanted);
+}
+
+void ObjectListViewItem::setData(int column, int role, const QVariant& value)
+{
+    if (role == Qt::CheckStateRole && childCount() > 0)
+        if (auto* tree = qobject_cast<ObjectListView*>(treeWidget()))
+            tree->layOutRowsOnceAfter();
+    QTreeWidgetItem::setData(column, role, value);
 }

@@ -24,6 +24,10 @@ public:
     // setObject without the selected flag, for a caller that sets the selection of all rows at once.
     void bindObject(KtGeoObject* object);
 
+    // A folder's check box passes its state on to every row below it; those rows are laid out once
+    // afterwards.
+    void setData(int column, int role, const QVariant& value) override;
+
 private:
     void enlargeFont();
     void fill(KtGeoObject* object, bool withSelection);

@@ -6,6 +6,7 @@
 #include "app/ShellUtilities.h"
 #include "app/config/ConfigManager.h"
 #include "formats/FormatFactory.h"
+#include "formats/FormatTable.h"
 #include "geoobjects/GeoObjectManager.h"
 #include "geoobjects/KtGeoObject.h"
 #include "geoobjects/QtUndoStack.h"
@@ -13,7 +14,8 @@
 #include <QFileInfo>
 #include <QIcon>
 
-#include <iterator>
+#include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -36,107 +38,89 @@ private:
     QWidget* window;
 };
 
-struct SuffixType {
-    const char* suffix;
-    int type;
-};
-
-// Import index by suffix; any other suffix is read as GPX.
-constexpr SuffixType importTypes[] = {
-    {"gpx", 0}, {"kml", 2}, {"kmz", 10}, {"ovl", 1}, {"xol", 6}, {"pth", 3},
-    {"txt", 5}, {"sgn", 4}, {"crs", 9}, {"tcx", 11}, {"log", 12},
-};
-
-// Export index by suffix; "txt" is decided by the chosen file type (ASCII geographic or LUREF).
-constexpr SuffixType exportTypes[] = {
-    {"gpx", 0}, {"kml", 2}, {"kmz", 9}, {"ovl", 1}, {"xol", 6}, {"pth", 3},
-    {"sgn", 8}, {"crs", 7}, {"tcx", 10},
-};
-
-constexpr int gpxType = 0;
-constexpr int asciiGeographicType = 4;
-constexpr int asciiLurefType = 5;
-
-int typeOfSuffix(const QString& path, const SuffixType* begin, const SuffixType* end, int otherwise)
+// Suffixes, file types and indices come from the format table: what the dialogs offer is what
+// the factory runs.
+const FileFormat& gpxFormat()
 {
-    const QString suffix = QFileInfo(path).suffix();
-    for (const SuffixType* entry = begin; entry != end; ++entry)
-        if (suffix.compare(QLatin1String(entry->suffix), Qt::CaseInsensitive) == 0)
-            return entry->type;
-    return otherwise;
+    static const FileFormat& gpx = *FileFormats::ofImport(0);
+    return gpx;
 }
 
+// The import index of the file's suffix; any other suffix is read as GPX.
 int importType(const QString& path)
 {
-    return typeOfSuffix(path, std::begin(importTypes), std::end(importTypes), gpxType);
+    const QString suffix = QFileInfo(path).suffix();
+    for (const FileFormat& format : fileFormats())
+        if (format.importType >= 0 && format.hasSuffix(suffix))
+            return format.importType;
+    return gpxFormat().importType;
 }
 
-// The export filters, each with the export index it writes.
-struct ExportFilter {
-    const char* text;
-    int type;
-};
-
-constexpr ExportFilter anyFilters[] = {
-    {QT_TRANSLATE_NOOP("WinObject", "GPX Datei (*.gpx);;"), 0},
-    {QT_TRANSLATE_NOOP("WinObject", "Google Earth Datei (*.kml);;"), 2},
-    {QT_TRANSLATE_NOOP("WinObject", "Komprimierte Google Earth Datei (*.kmz);;"), 9},
-    {QT_TRANSLATE_NOOP("WinObject", "ASCII OVL Datei (*.ovl);;"), 1},
-};
-// No "NMEA LOG Datei (*.log)": there is no writer of log files.
-constexpr ExportFilter lineFilters[] = {
-    {QT_TRANSLATE_NOOP("WinObject", "Kartello Pfad Datei (*.pth);;"), 3},
-    {QT_TRANSLATE_NOOP("WinObject", "Kartello ASCII Datei (Geographisch) (*.txt);;"), asciiGeographicType},
-    {QT_TRANSLATE_NOOP("WinObject", "Kartello ASCII Datei (Luref) (*.txt);;"), asciiLurefType},
-    {QT_TRANSLATE_NOOP("WinObject", "Garmin TCX Datei (*.tcx);;"), 10},
-};
-constexpr ExportFilter pointFilters[] = {
-    {QT_TRANSLATE_NOOP("WinObject", "Kartello Schilder Datei (*.sgn);;"), 8},
-};
-constexpr ExportFilter courseFilters[] = {
-    {QT_TRANSLATE_NOOP("WinObject", "Garmin Training Center Datei (*.crs);;"), 7},
-};
-
-QString filterText(const ExportFilter& filter)
+QString filterText(const FileFormat& format)
 {
-    return WinObject::tr(filter.text);
+    return WinObject::tr(format.filter);
 }
 
-// The index of the chosen file type; -1 when it is none of the list's.
-int typeOfFilter(const QString& chosen)
+// The open dialog's file types: all that are read first, then each kind that has a type of its own.
+QString importFilterList()
+{
+    std::vector<const FileFormat*> supported;
+    for (const FileFormat& format : fileFormats())
+        if (format.supportedPosition > 0)
+            supported.push_back(&format);
+    std::stable_sort(supported.begin(), supported.end(),
+        [](const FileFormat* a, const FileFormat* b) { return a->supportedPosition < b->supportedPosition; });
+    QString patterns;
+    for (const FileFormat* format : supported)
+        patterns += (patterns.isEmpty() ? QLatin1String("*.") : QLatin1String(" *.")) + QLatin1String(format->suffix);
+    QString list = WinObject::tr("Unterstützte Formate") + QLatin1String(" (") + patterns + QLatin1String(");;");
+    for (const FileFormat& format : fileFormats())
+        if (format.inOpenDialog)
+            list += filterText(format);
+    return list;
+}
+
+// The row of the chosen file type of the save dialog; null when it is none of the table's.
+const FileFormat* formatOfFilter(const QString& chosen)
 {
     const QString wanted = chosen.trimmed();
-    int found = -1;
-    const auto look = [&](const auto& filters) {
-        for (const ExportFilter& filter : filters) {
-            QString text = filterText(filter);
-            text.chop(2);  // ";;"
-            if (found < 0 && !wanted.isEmpty() && text == wanted)
-                found = filter.type;
-        }
-    };
-    look(anyFilters);
-    look(lineFilters);
-    look(pointFilters);
-    look(courseFilters);
-    return found;
+    if (wanted.isEmpty())
+        return nullptr;
+    for (const FileFormat& format : fileFormats()) {
+        if (format.offer == FileFormat::NotOffered)
+            continue;
+        QString text = filterText(format);
+        text.chop(2); // ";;"
+        if (text == wanted)
+            return &format;
+    }
+    return nullptr;
 }
 
-// The writer follows the file's suffix where it names one; an ASCII file is geographic or LUREF as
-// the chosen file type says, and a name without a known suffix takes the chosen file type's writer.
-// Without a chosen file type (none reported), "luref" in the path picks LUREF and GPX is the rest.
+// The writer follows the file's suffix where it names one; kinds of one suffix (the ASCII grids)
+// follow the chosen file type, and a name without a known suffix takes the chosen file type's
+// writer. Without a chosen file type (none reported), a kind's word in the path picks it (a
+// folder "Luref" writes LUREF), and GPX is the rest.
 int exportType(const QString& path, const QString& chosenFilter)
 {
-    const int bySuffix = typeOfSuffix(path, std::begin(exportTypes), std::end(exportTypes), -1);
-    if (bySuffix >= 0)
-        return bySuffix;
-    const int byFilter = typeOfFilter(chosenFilter);
-    if (QFileInfo(path).suffix().compare(QLatin1String("txt"), Qt::CaseInsensitive) == 0) {
-        if (byFilter >= 0)
-            return byFilter == asciiLurefType ? asciiLurefType : asciiGeographicType;
-        return path.contains(QLatin1String("luref"), Qt::CaseInsensitive) ? asciiLurefType : asciiGeographicType;
+    const QString suffix = QFileInfo(path).suffix();
+    const FileFormat* chosen = formatOfFilter(chosenFilter);
+    const FileFormat* first = nullptr;
+    const FileFormat* marked = nullptr;
+    for (const FileFormat& format : fileFormats()) {
+        if (format.exportType < 0 || !format.hasSuffix(suffix))
+            continue;
+        if (&format == chosen)
+            return format.exportType;
+        if (first == nullptr)
+            first = &format;
+        if (marked == nullptr && format.pathMark != nullptr
+            && path.contains(QLatin1String(format.pathMark), Qt::CaseInsensitive))
+            marked = &format;
     }
-    return byFilter >= 0 ? byFilter : gpxType;
+    if (first != nullptr)
+        return (chosen == nullptr && marked != nullptr ? marked : first)->exportType;
+    return (chosen != nullptr ? chosen : &gpxFormat())->exportType;
 }
 
 // The reason of a failed run by the format's status code, for an import and for an export.
@@ -183,13 +167,7 @@ QString reasonText(int status, bool import)
 void WinObject::slotImport()
 {
     RunIcon icon(this, "daten_importieren.png");
-    const QString filters = tr("Unterstützte Formate")
-        + QLatin1String(" (*.gpx *.pth *.ovl *.xol *.txt *.kml *.kmz *.sgn *.crs *.tcx *.log);;")
-        + tr("GPX Datei (*.gpx);;") + tr("Google Earth Datei (*.kml);;")
-        + tr("Komprimierte Google Earth Datei (*.kmz);;") + tr("ASCII OVL Datei (*.ovl);;")
-        + tr("Kartello Pfad Datei (*.pth);;") + tr("Kartello ASCII Datei (Geographisch) (*.txt);;")
-        + tr("Kartello ASCII Datei (Luref) (*.txt);;") + tr("Kartello Schilder Datei (*.sgn);;")
-        + tr("Garmin TCX Datei (*.tcx);;") + tr("NMEA LOG Datei (*.log);;");
+    const QString filters = importFilterList();
     const QStringList paths =
         promptOpenFileNames(this, tr("Dateiimport: Bitte wählen Sie eine oder mehrere Dateien aus."),
                             ConfigManager::instance()->importDirectory(), filters);
@@ -267,18 +245,15 @@ QString WinObject::exportFilterList() const
     for (const KtGeoObject* object : selected)
         course = course || object->type() == GEO_PATH;
 
+    // The groups in the order of FileFormat::Offer, each in the table's order.
+    const bool offered[] = { false, true, line, point, course };
     QString list;
-    const auto append = [&list](const auto& filters) {
-        for (const ExportFilter& filter : filters)
-            list += filterText(filter);
-    };
-    append(anyFilters);
-    if (line)
-        append(lineFilters);
-    if (point)
-        append(pointFilters);
-    if (course)
-        append(courseFilters);
+    for (const FileFormat::Offer offer :
+        { FileFormat::AnySelection, FileFormat::CurrentLine, FileFormat::CurrentPoint, FileFormat::AnyPath })
+        if (offered[offer])
+            for (const FileFormat& format : fileFormats())
+                if (format.offer == offer)
+                    list += filterText(format);
     return list;
 }
 

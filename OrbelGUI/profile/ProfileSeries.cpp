@@ -76,7 +76,7 @@ const PathPoint* ProfileSeries::sampleAt(int index) const
 {
     if (index < 0 || index >= sampleCount())
         return nullptr;
-    return samples[static_cast<std::size_t>(index)].get();
+    return &samples[static_cast<std::size_t>(index)];
 }
 
 ProfileChartSet ProfileSeries::availableKinds() const
@@ -92,7 +92,7 @@ bool ProfileSeries::changed()
 {
     std::uint64_t now[8] = {};
     for (int c = 0; c < sampleCount(); ++c)
-        samples[static_cast<std::size_t>(c)]->addToChecksum(now, c);
+        samples[static_cast<std::size_t>(c)].addToChecksum(now, c);
     const bool differs = sampleCount() != fingerprintCount || !std::equal(now, now + 8, fingerprint);
     if (differs) {
         fingerprintCount = sampleCount();
@@ -143,15 +143,22 @@ void ProfileSeries::resample()
     const int n = pathValue->pointCount();
     if (n == 0)
         return;
+    // All samples in one block, its room taken at once: a path of 10^6 points made 10^6 allocations
+    // (and as many page faults) per rebuild.
+    double count = 1;
+    for (int i = 1; i < n; ++i)
+        count += std::floor(dist(*pathValue->pointAt(i - 1), *pathValue->pointAt(i)) / stepLength + 1);
+    if (count < 1e8)
+        samples.reserve(static_cast<std::size_t>(count));
     int counted = 0;
-    auto first = std::make_unique<PathPoint>(*pathValue->pointAt(0));
-    first->setLinkID(0);
-    if (!first->hasHeight()) {
-        first->setHeight(modelHeight(first->position()));
+    samples.push_back(*pathValue->pointAt(0));
+    PathPoint& first = samples.back();
+    first.setLinkID(0);
+    if (!first.hasHeight()) {
+        first.setHeight(modelHeight(first.position()));
         ++counted;
     }
-    first->setFlag(pathPointMark);
-    samples.push_back(std::move(first));
+    first.setFlag(pathPointMark);
     if (n == 1)
         return;
 
@@ -193,20 +200,20 @@ void ProfileSeries::resample()
         }
 
         for (int j = 1; j <= m; ++j) {
-            auto s = std::make_unique<PathPoint>(*a);
-            s->interpolate(*a, *b, static_cast<double>(j) / m);
+            samples.push_back(*a);
+            PathPoint& s = samples.back();
+            s.interpolate(*a, *b, static_cast<double>(j) / m);
             if (bridging) {
-                s->setHeight(hs + (he - hs) * j / m);
+                s.setHeight(hs + (he - hs) * j / m);
                 ++counted;
-            } else if (!s->hasHeight() && modelContains(s->position())) {
-                s->setHeight(modelHeight(s->position()));
+            } else if (!s.hasHeight() && modelContains(s.position())) {
+                s.setHeight(modelHeight(s.position()));
                 ++counted;
             }
             if (j == m)
-                s->setFlag(pathPointMark);
+                s.setFlag(pathPointMark);
             else
-                s->clearFlag(pathPointMark);
-            samples.push_back(std::move(s));
+                s.clearFlag(pathPointMark);
         }
     }
     if (counted > 1)
@@ -220,15 +227,15 @@ void ProfileSeries::heightsFromGradients()
     double h = 0, lowest = 0;
     const int n = sampleCount();
     for (int i = 0; i < n; ++i) {
-        PathPoint& p = *samples[static_cast<std::size_t>(i)];
-        PathPoint& q = i + 1 < n ? *samples[static_cast<std::size_t>(i + 1)] : p;
+        PathPoint& p = samples[static_cast<std::size_t>(i)];
+        PathPoint& q = i + 1 < n ? samples[static_cast<std::size_t>(i + 1)] : p;
         h += (p.inclination() + q.inclination()) * dist(p, q) / 2;
         lowest = std::min(lowest, h);
         q.setHeight(h);
     }
     if (lowest < 0)
-        for (auto& s : samples)
-            s->setHeight(s->height() - lowest);
+        for (PathPoint& s : samples)
+            s.setHeight(s.height() - lowest);
     present[2] = true;
 }
 
@@ -237,11 +244,11 @@ namespace {
 // The gradient at sample i from the heights of its neighbours: the forward slope at the first
 // sample, the backward slope at the last, the mean of both between. False where no neighbour lies
 // a usable distance away.
-bool slopeAt(const std::vector<std::unique_ptr<PathPoint>>& samples, std::size_t i, double& g)
+bool slopeAt(const std::vector<PathPoint>& samples, std::size_t i, double& g)
 {
-    const PathPoint& s = *samples[i];
-    const PathPoint& p = i > 0 ? *samples[i - 1] : s;
-    const PathPoint& n = i + 1 < samples.size() ? *samples[i + 1] : s;
+    const PathPoint& s = samples[i];
+    const PathPoint& p = i > 0 ? samples[i - 1] : s;
+    const PathPoint& n = i + 1 < samples.size() ? samples[i + 1] : s;
     const double dp = dist(p, s), dn = dist(s, n);
     const double a = (s.height() - p.height()) / (dp + 0.01);
     const double b = (n.height() - s.height()) / (dn + 0.01);
@@ -266,7 +273,7 @@ void ProfileSeries::gradientsFromHeights()
     for (std::size_t i = 0; i < samples.size(); ++i) {
         if (slopeAt(samples, i, g))
             ++counted;
-        samples[i]->setInclination(g);
+        samples[i].setInclination(g);
     }
     if (counted > 0)
         present[3] = true;
@@ -294,9 +301,9 @@ void ProfileSeries::deriveSpeeds()
     const std::size_t n = samples.size();
     if (hasTimes()) {
         for (std::size_t i = 0; i < n; ++i) {
-            PathPoint& s = *samples[i];
-            const PathPoint& p = i > 0 ? *samples[i - 1] : s;
-            const PathPoint& nx = i + 1 < n ? *samples[i + 1] : s;
+            PathPoint& s = samples[i];
+            const PathPoint& p = i > 0 ? samples[i - 1] : s;
+            const PathPoint& nx = i + 1 < n ? samples[i + 1] : s;
             if (!p.hasDateTime() || !s.hasDateTime() || !nx.hasDateTime())
                 continue;
             // Whole date-times, so that a track over midnight or over several days keeps its speeds.
@@ -311,7 +318,7 @@ void ProfileSeries::deriveSpeeds()
         const bool fromGradients = hasGradients();
         double previous = speeds[0];
         for (std::size_t i = 0; i < n; ++i) {
-            PathPoint& s = *samples[i];
+            PathPoint& s = samples[i];
             double g = 0;
             const bool known = fromGradients ? s.hasInclination() : slopeAt(samples, i, g);
             if (known) {
@@ -333,13 +340,13 @@ void ProfileSeries::synthesizeTimes()
     double used = speeds[0] > static_cast<double>(0.001f) ? speeds[0] : 5.0;
     double t = 0;
     for (std::size_t i = 0; i < samples.size(); ++i) {
-        PathPoint& s = *samples[i];
+        PathPoint& s = samples[i];
         if (i > 0) {
             double v = s.hasSpeed() ? s.speed() : used;
             if (v < oneCentimetre)
                 v = oneCentimetre;
             used = v;
-            t += dist(*samples[i - 1], s) / v;
+            t += dist(samples[i - 1], s) / v;
         }
         s.setDateTime(start.addSecs(static_cast<qint64>(std::floor(t + 0.5))));
     }
@@ -396,12 +403,12 @@ void ProfileSeries::smooth()
     const std::size_t n = samples.size();
     std::vector<double> s(n, 0.0);
     for (std::size_t i = 1; i < n; ++i)
-        s[i] = s[i - 1] + dist(*samples[i - 1], *samples[i]);
+        s[i] = s[i - 1] + dist(samples[i - 1], samples[i]);
     const double w = smoothing;
     std::vector<std::vector<double>> recorded(kinds.size(), std::vector<double>(n));
     for (std::size_t k = 0; k < kinds.size(); ++k)
         for (std::size_t i = 0; i < n; ++i)
-            recorded[k][i] = kindValue(*samples[i], kinds[k]);
+            recorded[k][i] = kindValue(samples[i], kinds[k]);
     // The weights depend only on the distances: worked out once per sample for all kinds.
     // bench/profile_series, 12001 samples at 4965 m: rebuild 249 ms -> 199 ms (per kind: 247 ms).
     std::vector<double> weights;
@@ -426,7 +433,7 @@ void ProfileSeries::smooth()
             double sum = values[i];
             for (std::size_t j = lo; j <= hi; ++j)
                 sum += weights[j - lo] * values[j];
-            setKindValue(*samples[i], kinds[k], sum / total);
+            setKindValue(samples[i], kinds[k], sum / total);
         }
     }
 }
@@ -437,8 +444,8 @@ void ProfileSeries::computeStatistics()
     if (samples.empty())
         return;
     double& duration = stats[0];
-    if (samples.front()->hasDateTime() && samples.back()->hasDateTime())
-        duration = static_cast<double>(samples.front()->dateTime().secsTo(samples.back()->dateTime()));
+    if (samples.front().hasDateTime() && samples.back().hasDateTime())
+        duration = static_cast<double>(samples.front().dateTime().secsTo(samples.back().dateTime()));
 
     // Heights, speed, pulse, power, cadence: first-value flag, weighted sum, weight sum, count, gap.
     struct Running {
@@ -467,8 +474,8 @@ void ProfileSeries::computeStatistics()
     double lastHeight = 0;
     const double climbLimit = static_cast<double>(0.001f);
     for (std::size_t i = 0; i < samples.size(); ++i) {
-        const PathPoint& p = *samples[i];
-        const double d = i > 0 ? dist(*samples[i - 1], p) : 0.0;
+        const PathPoint& p = samples[i];
+        const double d = i > 0 ? dist(samples[i - 1], p) : 0.0;
         double dh = 0;
         if (p.hasHeight()) {
             const double h = p.height();
@@ -533,12 +540,12 @@ std::optional<std::vector<double>> ProfileSeries::xValues(bool overTime, bool pa
         return std::nullopt;
     std::vector<double> x;
     x.reserve(pathPointsOnly ? static_cast<std::size_t>(pathPointCount()) : samples.size());
-    const QDateTime t0 = samples.front()->dateTime();
+    const QDateTime t0 = samples.front().dateTime();
     double s = 0;
     for (std::size_t i = 0; i < samples.size(); ++i) {
-        const PathPoint& p = *samples[i];
+        const PathPoint& p = samples[i];
         if (i > 0)
-            s += dist(*samples[i - 1], p);
+            s += dist(samples[i - 1], p);
         if (pathPointsOnly && i > 0 && !p.testFlag(pathPointMark))
             continue;
         if (i == 0)
@@ -561,7 +568,7 @@ std::optional<std::vector<double>> ProfileSeries::values(int kind, bool pace, bo
     std::vector<double> out;
     out.reserve(samples.size());
     for (std::size_t i = 0; i < samples.size(); ++i) {
-        const PathPoint& p = *samples[i];
+        const PathPoint& p = samples[i];
         if (pathPointsOnly && i > 0 && !p.testFlag(pathPointMark))
             continue;
         double v = kindValue(p, k);
@@ -579,25 +586,25 @@ PathPoint ProfileSeries::sampleAtDistance(double s)
     if (samples.empty())
         return PathPoint();
     if (s >= length2D())
-        return *samples.back();
+        return samples.back();
     if (s < 0)
-        return *samples.front();
+        return samples.front();
     if (std::fabs(s - cacheDistance) < 0.01)
         return cacheSample;
     double c0 = 0;
     for (std::size_t i = 1; i < samples.size(); ++i) {
-        const double c1 = c0 + dist(*samples[i - 1], *samples[i]);
+        const double c1 = c0 + dist(samples[i - 1], samples[i]);
         if (s < c1) {
             cacheDistance = s;
             if (c1 - c0 < 0.00001)
-                cacheSample = *samples[i - 1];
+                cacheSample = samples[i - 1];
             else
-                cacheSample.interpolate(*samples[i - 1], *samples[i], (s - c0) / (c1 - c0));
+                cacheSample.interpolate(samples[i - 1], samples[i], (s - c0) / (c1 - c0));
             return cacheSample;
         }
         c0 = c1;
     }
-    return *samples.back();
+    return samples.back();
 }
 
 double ProfileSeries::distanceAtTime(double t) const
@@ -606,11 +613,11 @@ double ProfileSeries::distanceAtTime(double t) const
         return 0;
     if (t >= duration() / 60)
         return length2D();
-    const QDateTime t0 = samples.front()->dateTime();
+    const QDateTime t0 = samples.front().dateTime();
     double c0 = 0;
     for (std::size_t i = 1; i < samples.size(); ++i) {
-        const PathPoint& a = *samples[i - 1];
-        const PathPoint& b = *samples[i];
+        const PathPoint& a = samples[i - 1];
+        const PathPoint& b = samples[i];
         const double c1 = c0 + dist(a, b);
         const double tb = static_cast<double>(t0.secsTo(b.dateTime()));
         if (60 * t < tb) {
@@ -631,11 +638,11 @@ double ProfileSeries::timeAtDistance(double kilometres) const
         return 0;
     if (s >= length2D())
         return duration() / 60;
-    const QDateTime t0 = samples.front()->dateTime();
+    const QDateTime t0 = samples.front().dateTime();
     double c0 = 0;
     for (std::size_t i = 1; i < samples.size(); ++i) {
-        const PathPoint& a = *samples[i - 1];
-        const PathPoint& b = *samples[i];
+        const PathPoint& a = samples[i - 1];
+        const PathPoint& b = samples[i];
         const double c1 = c0 + dist(a, b);
         if (c1 > s) {
             const double ta = static_cast<double>(t0.secsTo(a.dateTime()));

@@ -134,7 +134,7 @@ private:
     std::array<double, 22> stats{};
     std::array<double, 5> speeds;  // flat, 5 % up, 10 % up, 5 % down, 10 % down
     std::array<bool, 8> present{};
-    std::vector<std::unique_ptr<PathPoint>> samples;
+    std::vector<PathPoint> samples; // in path order, in one block
     int fingerprintCount = -1;
     std::uint64_t fingerprint[8] = {};
     bool dirty = true;

@@ -212,6 +212,8 @@ void WinProfileSelektor::createCurves(NQwtPlot* const charts[6], bool overTime, 
             auto* points = new QwtPlotCurve(name);
             points->setPen(pen);
             points->setStyle(QwtPlotCurve::NoCurve);
+            // A symbol where one stands already is not drawn again: a path of 10^6 points.
+            points->setPaintAttribute(QwtPlotCurve::FilterPoints, true);
             const int size = 2 * lineWidth() + 3;
             points->setSymbol(new QwtSymbol(symbols[marker], QBrush(), QPen(color()), QSize(size, size)));
             points->setSamples(xsPoints, QVector<double>(atPoints->begin(), atPoints->end()));

@@ -6,6 +6,7 @@
 #include "OrbelGUI/mainwindow/KtRibbon.h"
 #include "app/Prompt.h"
 #include "formats/project/ProjectManager.h"
+#include "testsupport/FileDialogUser.h"
 #include "testsupport/TempFolder.h"
 #include "views/WVentora.h"
 #include "views/Win2D.h"
@@ -180,69 +181,6 @@ TEST(FileDialogsTest, F8WritesThePictureInTheFormatChosenInTheDialogWithItsExten
     setPrompter(before);
 }
 
-// The program's own file dialogs, answered as the user does: once the dialog has listed its
-// folder, the name is typed into its name field and Enter pressed. Any other box is noted and
-// closed.
-class DialogUser {
-public:
-    explicit DialogUser(QString typed)
-        : typed(std::move(typed))
-    {
-        timer.setInterval(30);
-        QObject::connect(&timer, &QTimer::timeout, [this] { step(); });
-        timer.start();
-    }
-    // Called with the dialog before the name is typed, once `listed` is in its list.
-    std::function<void(QFileDialog*)> look;
-    QString listed;
-    QStringList boxes;
-    int dialogs = 0;
-
-private:
-    void step()
-    {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (auto* box = qobject_cast<QMessageBox*>(modal)) {
-            boxes << box->text();
-            box->reject();
-            return;
-        }
-        auto* dialog = qobject_cast<QFileDialog*>(modal);
-        if (!dialog || dialog == answered)
-            return;
-        auto* model = dialog->findChild<QFileSystemModel*>();
-        auto* view = dialog->findChild<QTreeView*>(QStringLiteral("treeView"));
-        if (!listed.isEmpty() && !(model && view && listsName(model, view) && ++settled > 10)) {
-            // The folder's listing and its columns come in turn; a name never listed ends the dialog.
-            if (++waited > 300)
-                dialog->reject();
-            return;
-        }
-        answered = dialog;
-        ++dialogs;
-        if (look)
-            look(dialog);
-        auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-        name->setFocus();
-        name->clear();
-        QTest::keyClicks(name, typed);
-        QTest::keyClick(name, Qt::Key_Return);
-    }
-    bool listsName(QFileSystemModel* model, QTreeView* view) const
-    {
-        for (int row = 0; row < model->rowCount(view->rootIndex()); ++row)
-            if (model->index(row, 0, view->rootIndex()).data().toString() == listed)
-                return true;
-        return false;
-    }
-
-    QString typed;
-    QTimer timer;
-    QFileDialog* answered = nullptr;
-    int settled = 0;
-    int waited = 0;
-};
-
 TEST(FileDialogsTest, ANameWithQuotesIsSavedAndOpenedAsTypedAndTheColumnsShowWholeTexts)
 {
     ASSERT_NE(std::getenv("DISPLAY"), nullptr) << "no X display: run the program test under xvfb-run";
@@ -257,7 +195,7 @@ TEST(FileDialogsTest, ANameWithQuotesIsSavedAndOpenedAsTypedAndTheColumnsShowWho
     Prompter* before = setPrompter(nullptr); // the real dialogs and boxes
 
     {
-        DialogUser saving(typed);
+        FileDialogUser saving(typed);
         w->Ribbon->setCurrentIndex(0);
         w->tb_file_project_saveas->click();
         QCoreApplication::processEvents();
@@ -272,7 +210,7 @@ TEST(FileDialogsTest, ANameWithQuotesIsSavedAndOpenedAsTypedAndTheColumnsShowWho
     ProjectManager::instance()->newProject(QStringLiteral("Neues Projekt"));
     QStringList cut;
     {
-        DialogUser opening(typed);
+        FileDialogUser opening(typed);
         opening.listed = typed;
         opening.look = [&](QFileDialog* dialog) {
             auto* view = dialog->findChild<QTreeView*>(QStringLiteral("treeView"));

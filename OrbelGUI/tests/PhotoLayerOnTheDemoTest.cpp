@@ -7,25 +7,32 @@
 #include "OrbelGUI/mainwindow/KtRibbon.h"
 #include "app/IdleLoop.h"
 #include "app/ShellState.h"
+#include "photos/PhotoDrawable.h"
+#include "photos/PhotoLayer.h"
 #include "photos/tests/LocrStubServer.h"
+#include "testsupport/PeakResident.h"
 #include "testsupport/TempFolder.h"
 #include "views/Viewer2D.h"
 #include "views/Win2D.h"
+#include "views/tests/ViewTestSupport.h"
 
 #include "MainWindowOnInstallation.h"
 
 #include <QBuffer>
 #include <QDirIterator>
+#include <QFile>
 #include <QImage>
 #include <QTest>
 #include <QUrlQuery>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <mutex>
 #include <thread>
 
 #include <sys/resource.h>
@@ -106,36 +113,60 @@ private:
     LocrStubServer server;
 };
 
-TEST(PhotoLayerOnTheDemo, AfterASessionOfOnAndOffWithHugeSlowBrokenAndFailedRepliesTheIdleProgramRests)
+// The stand-in portal of the process and the main window on the demo (the user's folders in user)
+// with the photo layer on offer
+// and a request grid of 10 x 10 cells, its 2D map shown, the program's frame driver running. Null
+// (and a failure) without an X display or a window.
+WinPyrel* photoLayerWindow(StandInPortal*& portal, const TempFolder& user)
 {
-    ASSERT_NE(std::getenv("DISPLAY"), nullptr) << "no X display: run the program test under xvfb-run";
+    if (!std::getenv("DISPLAY")) {
+        ADD_FAILURE() << "no X display: run the program test under xvfb-run";
+        return nullptr;
+    }
     ensureApplication(); // before the portal's thread makes its first Qt objects
-    static StandInPortal portal;
+    static StandInPortal standIn;
+    portal = &standIn;
     setenv("VENTORA_LOCR_HOST", "127.0.0.1", 1);
-    setenv("VENTORA_LOCR_PORT", std::to_string(portal.port()).c_str(), 1);
-    static TempFolder user("photolayer");
+    setenv("VENTORA_LOCR_PORT", std::to_string(standIn.port()).c_str(), 1);
     WinPyrel* w = mainWindowOnTheDemo(user,
         { { "PHOTOLAYER", "True" }, { "PHOTOLAYERLOADDISTANCE", "100000000" }, { "PHOTOLAYERICONDISTANCE", "1" },
             { "PHOTOLAYERREQUESTCACHESIZEX", "10" }, { "PHOTOLAYERREQUESTCACHESIZEY", "10" } });
-    ASSERT_NE(w, nullptr);
-    ASSERT_TRUE(showActive(w));
-    // The frame driver of the program.
+    if (!w || !showActive(w)) {
+        ADD_FAILURE() << "no main window on the demo";
+        return nullptr;
+    }
     new IdleLoop;
     frameTimer()->start(0);
     w->slot2D(true);
-    QTest::qWait(500);
+    if (!viewtest::within([w] { return w->win2D()->view()->isVisible(); }, 10000)) {
+        ADD_FAILURE() << "the 2D map does not show";
+        return nullptr;
+    }
+    return w;
+}
 
-    // Six rounds of on and off through the ribbon, the portal answering differently each time.
+TEST(PhotoLayerOnTheDemo, AfterASessionOfOnAndOffWithHugeSlowBrokenAndFailedRepliesTheIdleProgramRests)
+{
+    StandInPortal* stand = nullptr;
+    static TempFolder user("photolayer");
+    WinPyrel* w = photoLayerWindow(stand, user);
+    ASSERT_NE(w, nullptr);
+    StandInPortal& portal = *stand;
+
+    // Six rounds of on and off through the ribbon, the portal answering differently each time: each
+    // on until the portal has been asked, each off until the layer's worker has ended.
     const Reply rounds[] = { Reply::Many, Reply::Slow, Reply::Broken, Reply::ServerError, Reply::Many, Reply::Slow };
     for (Reply reply : rounds) {
         portal.reply = reply;
         w->Ribbon->setCurrentIndex(1);
+        const int asked = portal.queries;
         QTest::mouseClick(w->tb_look_content_layer, Qt::LeftButton);
         ASSERT_TRUE(w->tb_look_content_layer->isChecked());
-        QTest::qWait(1500);
+        EXPECT_TRUE(viewtest::within([&] { return portal.queries > asked; }, 10000)) << "the portal was not asked";
         QTest::mouseClick(w->tb_look_content_layer, Qt::LeftButton);
         ASSERT_FALSE(w->tb_look_content_layer->isChecked());
-        QTest::qWait(300);
+        PhotoLayer* layer = w->win2D()->view()->photoLayer()->getLayer();
+        EXPECT_TRUE(viewtest::within([layer] { return !layer->isRunning(); }, 10000)) << "the worker goes on";
     }
     portal.reply = Reply::Many;
     QTest::mouseClick(w->tb_look_content_layer, Qt::LeftButton);
@@ -182,6 +213,63 @@ TEST(PhotoLayerOnTheDemo, AfterASessionOfOnAndOffWithHugeSlowBrokenAndFailedRepl
     }
     EXPECT_TRUE(backslashed.isEmpty()) << backslashed.join(QLatin1Char('\n')).toStdString();
     QTest::mouseClick(w->tb_look_content_layer, Qt::LeftButton);
+}
+
+// The layer switched on through the ribbon while the portal answers every cell with 10^4 photos,
+// left on until it asks for no more, then switched off, twice. Switched off, the layer holds
+// nothing: the process comes back to what it held before the second switch-on, give or take 50 MB.
+// The first time it stays about 60 MB above its size before: what Mesa's software renderer keeps
+// once it has drawn 4 x 10^4 photos a frame (its other renderer, softpipe, keeps 5 MB); before the
+// mend the layer kept all of it and the renderer went on growing, 860 MB after half a minute.
+TEST(PhotoLayerOnTheDemo, SwitchedOffTheLayerGivesItsMemoryBack)
+{
+    StandInPortal* stand = nullptr;
+    static TempFolder user("photolayer-memory");
+    WinPyrel* w = photoLayerWindow(stand, user);
+    ASSERT_NE(w, nullptr);
+    StandInPortal& portal = *stand;
+    w->Ribbon->setCurrentIndex(1);
+
+    struct Cycle {
+        double before = 0, on = 0, off = 0;
+        int queries = 0;
+    };
+    const auto cycle = [&](Cycle& c) {
+        c.before = peakresident::currentBytes();
+        const int asked = portal.queries;
+        QTest::mouseClick(w->tb_look_content_layer, Qt::LeftButton);
+        ASSERT_TRUE(w->tb_look_content_layer->isChecked());
+        // Until the portal has been asked and then nothing more for two seconds (at most 90 s).
+        ASSERT_TRUE(viewtest::within([&] { return portal.queries > asked; }, 30000)) << "the layer asked nothing";
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(90);
+        for (int seen = -1; seen != portal.queries && std::chrono::steady_clock::now() < end;) {
+            seen = portal.queries;
+            QTest::qWait(2000);
+        }
+        c.on = peakresident::currentBytes();
+        c.queries = portal.queries - asked;
+        QTest::mouseClick(w->tb_look_content_layer, Qt::LeftButton);
+        ASSERT_FALSE(w->tb_look_content_layer->isChecked());
+        // The layer lets go once its worker has ended.
+        PhotoLayer* layer = w->win2D()->view()->photoLayer()->getLayer();
+        ASSERT_TRUE(viewtest::within(
+            [layer] {
+                std::lock_guard<std::mutex> guard(layer->photosMutex());
+                return !layer->isRunning() && layer->photoList().empty();
+            },
+            30000))
+            << "the layer holds its photos";
+        c.off = peakresident::currentBytes();
+        std::printf("resident: %.0f MB before the layer, %.0f MB on after %d queries, %.0f MB off\n", c.before / 1e6,
+            c.on / 1e6, c.queries, c.off / 1e6);
+    };
+    Cycle first, second;
+    ASSERT_NO_FATAL_FAILURE(cycle(first));
+    ASSERT_NO_FATAL_FAILURE(cycle(second));
+    EXPECT_LE(second.off, second.before + 50e6)
+        << "switched off, the layer keeps " << (second.off - second.before) / 1e6 << " MB";
+    EXPECT_LE(first.off, first.before + 100e6) << "the first time " << (first.off - first.before) / 1e6 << " MB stay";
+    EXPECT_LE(second.on, first.on + 50e6) << "on again, the layer takes more than it took the first time";
 }
 
 } // namespace photo_layer_on_the_demo_test

@@ -242,20 +242,8 @@ bool OGCTexData::read(const std::string& fileName)
     return ok;
 }
 
-bool OGCTexData::readDescriptor(FILE* file, const std::string& fileName)
+void OGCTexData::readSections(FILE* file, std::string (&split)[4], std::string& baseInFile, bool& withBoxes)
 {
-    CNumbers cNumbers;
-    forcedInternalFormat = 0;
-    maxStoredLevel = -1;
-    partsAcross = partsDown = -1;
-    levelZeroSize[0] = levelZeroSize[1] = -1;
-    hasSplitNames = false;
-    fileFormat = 0;
-    createLowResLevel = -1;
-    std::string split[4];
-    std::string baseInFile;
-    bool withBoxes = false;
-
     char line[255];
     while (std::fgets(line, sizeof line, file)) {
         std::string text(line);
@@ -344,42 +332,11 @@ bool OGCTexData::readDescriptor(FILE* file, const std::string& fileName)
             std::cout << "WARNING: Cannot parse >>" << text << "<< !!\n";
         }
     }
+}
 
-    // The part codes have two letters per axis and one per level: larger values cannot name files.
-    const char* failure = nullptr;
-    if (maxStoredLevel < 0 || maxStoredLevel > 25)
-        failure = "Error: Couldn't read Max.Mip.Level.";
-    else if (partsAcross < 0 || partsDown < 0 || partsAcross > 676 || partsDown > 676)
-        failure = "Error: Couldn't read # of Parts.";
-    else if (levelZeroSize[0] < 0 || levelZeroSize[1] < 0)
-        failure = "Error: Couldn't read Resolution.";
-    else if (hasSplitNames && (partsAcross != 1 || partsDown != 1))
-        failure = "Error: Can't read split-files in MPF-texture > 1x1.";
-    if (failure) {
-        std::cerr << failure << "\n";
-        return false;
-    }
-
-    for (int i = 0; i < 2; ++i)
-        if (wholeSize[i] == 0)
-            wholeSize[i] = levelZeroSize[i];
-    wholeWidths[0] = levelZeroSize[0];
-    wholeHeights[0] = levelZeroSize[1];
-    for (int level = 1; level < maxLevels; ++level) {
-        const auto l = static_cast<std::size_t>(level);
-        wholeWidths[l] = std::max(wholeWidths[l - 1] >> 1, 1);
-        wholeHeights[l] = std::max(wholeHeights[l - 1] >> 1, 1);
-    }
-    baseName = baseInFile.empty() ? std::string()
-                                  : (hasPathPrefix ? pathPrefix + baseInFile : directoryOf(fileName) + baseInFile);
-    storedBaseName = baseInFile;
-
-    partLevels.assign(static_cast<std::size_t>(partsAcross) * partsDown, 0);
-    sourceFileName = fileName;
-    if (glName == 0)
-        glGenTextures(1, &glName);
+void OGCTexData::makeParts(FILE* file, const std::string (&split)[4], bool withBoxes)
+{
     const GLenum partWrap = glVersion() > 1.1 ? GL_CLAMP_TO_EDGE : GL_CLAMP;
-
     parts.clear();
     partBoxes.clear();
     for (int row = 0; row < partsDown; ++row) {
@@ -426,6 +383,59 @@ bool OGCTexData::readDescriptor(FILE* file, const std::string& fileName)
             parts.push_back(std::move(piece));
         }
     }
+}
+
+bool OGCTexData::readDescriptor(FILE* file, const std::string& fileName)
+{
+    CNumbers cNumbers;
+    forcedInternalFormat = 0;
+    maxStoredLevel = -1;
+    partsAcross = partsDown = -1;
+    levelZeroSize[0] = levelZeroSize[1] = -1;
+    hasSplitNames = false;
+    fileFormat = 0;
+    createLowResLevel = -1;
+    std::string split[4];
+    std::string baseInFile;
+    bool withBoxes = false;
+
+    readSections(file, split, baseInFile, withBoxes);
+
+    // The part codes have two letters per axis and one per level: larger values cannot name files.
+    const char* failure = nullptr;
+    if (maxStoredLevel < 0 || maxStoredLevel > 25)
+        failure = "Error: Couldn't read Max.Mip.Level.";
+    else if (partsAcross < 0 || partsDown < 0 || partsAcross > 676 || partsDown > 676)
+        failure = "Error: Couldn't read # of Parts.";
+    else if (levelZeroSize[0] < 0 || levelZeroSize[1] < 0)
+        failure = "Error: Couldn't read Resolution.";
+    else if (hasSplitNames && (partsAcross != 1 || partsDown != 1))
+        failure = "Error: Can't read split-files in MPF-texture > 1x1.";
+    if (failure) {
+        std::cerr << failure << "\n";
+        return false;
+    }
+
+    for (int i = 0; i < 2; ++i)
+        if (wholeSize[i] == 0)
+            wholeSize[i] = levelZeroSize[i];
+    wholeWidths[0] = levelZeroSize[0];
+    wholeHeights[0] = levelZeroSize[1];
+    for (int level = 1; level < maxLevels; ++level) {
+        const auto l = static_cast<std::size_t>(level);
+        wholeWidths[l] = std::max(wholeWidths[l - 1] >> 1, 1);
+        wholeHeights[l] = std::max(wholeHeights[l - 1] >> 1, 1);
+    }
+    baseName = baseInFile.empty() ? std::string()
+                                  : (hasPathPrefix ? pathPrefix + baseInFile : directoryOf(fileName) + baseInFile);
+    storedBaseName = baseInFile;
+
+    partLevels.assign(static_cast<std::size_t>(partsAcross) * partsDown, 0);
+    sourceFileName = fileName;
+    if (glName == 0)
+        glGenTextures(1, &glName);
+
+    makeParts(file, split, withBoxes);
     levelWidths = wholeWidths;
     levelHeights = wholeHeights;
 

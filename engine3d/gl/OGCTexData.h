@@ -95,6 +95,11 @@ public:
 private:
     // read after the file is open: the header, the checks and the parts.
     bool readDescriptor(FILE* file, const std::string& fileName);
+    // The descriptor's bracketed sections up to its box list (or the end): the file's values, the stems
+    // of split file names and its base name; withBoxes when a box list follows.
+    void readSections(FILE* file, std::string (&split)[4], std::string& baseInFile, bool& withBoxes);
+    // One part a grid cell, each with its box from the list (when there is one) and its stored levels.
+    void makeParts(FILE* file, const std::string (&split)[4], bool withBoxes);
     std::int32_t partIndex(int column, int row) const;
     void setLowRes(std::unique_ptr<OGTexData> picture);
 

@@ -2,6 +2,7 @@
 
 #include "geometry/containers/LargeBlock.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <new>
 #include <thread>
@@ -11,12 +12,19 @@ namespace {
 constexpr std::size_t alignment = alignof(std::max_align_t);
 constexpr std::size_t firstChunkBytes = std::size_t(64) << 10;
 constexpr std::size_t largestChunkBytes = std::size_t(16) << 20;
-// Room for the large block's own header, so that a chunk of a whole number of huge pages maps
-// exactly that many.
+// Room for the large block's own header, so that a chunk of a whole number of 2 MiB maps exactly
+// that many.
 constexpr std::size_t blockHeaderBytes = 64;
-constexpr std::size_t hugePageBytes = std::size_t(2) << 20;
-// Reservations below this are left to growth: LargeBlock maps from 4 MiB on.
+// LargeBlock maps a large block in whole 2 MiB where most of the last one is used.
+constexpr std::size_t mappingUnitBytes = std::size_t(2) << 20;
+// Reservations below this are left to growth.
 constexpr std::size_t smallestReservedBytes = std::size_t(4) << 20;
+// Blocks of a cache line or more start on a line boundary (see addChunk).
+constexpr std::size_t cacheLineBytes = 64;
+// Blocks ahead of the one handed out whose memory is fetched meanwhile (see allocate).
+constexpr std::size_t blocksFetchedAhead = 4;
+// The tail's pages are brought in this many bytes at a time (see allocate).
+constexpr std::size_t prefaultBytes = std::size_t(256) << 10;
 
 std::size_t roundedBlockSize(std::size_t size)
 {
@@ -50,6 +58,16 @@ void* FixedBlockPool::allocate() noexcept
     } else if (static_cast<std::size_t>(tailEnd - tail) >= blockSize || grow()) {
         block = tail;
         tail += blockSize;
+        // The pages ahead of the tail come in a window at a time, in one call instead of a fault
+        // a page.
+        while (prefaulted < tail) {
+            const std::size_t window = std::min(prefaultBytes, static_cast<std::size_t>(tailEnd - prefaulted));
+            largeBlock::prefault(prefaulted, window);
+            prefaulted += window;
+        }
+        // The blocks after this one are the next to be written: their lines come in while this
+        // one is filled (a prefetch beyond the chunk is harmless).
+        __builtin_prefetch(tail + blocksFetchedAhead * blockSize, 1);
     }
     if (block)
         ++live;
@@ -93,9 +111,11 @@ bool FixedBlockPool::reserve(std::size_t blocks) noexcept
     lock();
     bool done = blocks * blockSize < smallestReservedBytes || static_cast<std::size_t>(tailEnd - tail) / blockSize >= blocks;
     if (!done) {
-        // Whole huge pages where the chunk is mapped, the header inside the first one.
-        const std::size_t pages = (blocks * blockSize + blockHeaderBytes + hugePageBytes - 1) / hugePageBytes;
-        done = addChunk(pages * hugePageBytes - blockHeaderBytes);
+        // Whole 2 MiB where the chunk is mapped, the header and the alignment of the first block
+        // inside the first one.
+        const std::size_t pages
+            = (blocks * blockSize + blockHeaderBytes + cacheLineBytes + mappingUnitBytes - 1) / mappingUnitBytes;
+        done = addChunk(pages * mappingUnitBytes - blockHeaderBytes);
     }
     unlock();
     return done;
@@ -126,8 +146,16 @@ bool FixedBlockPool::addChunk(std::size_t bytes) noexcept
         return false;
     chunks.push_back(chunk);
     chunkBytes += bytes;
-    tail = static_cast<char*>(chunk);
-    tailEnd = tail + bytes / blockSize * blockSize;
+    // A block of a cache line or more starts on a line boundary: a 96-byte triangle then spans
+    // two lines, where at the chunk's alignment every other one spanned three.
+    std::size_t skip = 0;
+    if (blockSize >= cacheLineBytes)
+        skip = (cacheLineBytes - reinterpret_cast<std::uintptr_t>(chunk) % cacheLineBytes) % cacheLineBytes;
+    if (skip + blockSize > bytes)
+        skip = 0;
+    tail = static_cast<char*>(chunk) + skip;
+    tailEnd = tail + (bytes - skip) / blockSize * blockSize;
+    prefaulted = tail;
     return true;
 }
 
@@ -137,7 +165,7 @@ void FixedBlockPool::releaseChunks() noexcept
         largeBlock::release(chunk);
     chunks.clear();
     chunkBytes = 0;
-    tail = tailEnd = nullptr;
+    tail = tailEnd = prefaulted = nullptr;
     freeList = nullptr;
 }
 

@@ -10,10 +10,10 @@
 // triangulations make by the million. Objects made one after another lie side by side (a bulk
 // insertion's triangles in insertion order, which the Hilbert order makes neighbours in space), no
 // object pays the general allocator's header, and a million objects cost about thirty chunk
-// allocations instead of a million. Chunks grow from 64 KiB up to 16 MiB (LargeBlock: the large
-// ones on huge pages); all of them go back
-// when the last object is released, so a process that builds one large mesh after another does
-// not keep the peak.
+// allocations instead of a million. Chunks grow from 64 KiB up to 16 MiB (LargeBlock, whose
+// prefault brings in the pages ahead of the blocks handed out); all of them go back when the last
+// object is released, so a process that builds one large mesh after another does not keep the
+// peak.
 //
 // Thread-safe (one spin lock): the library is used by one thread at a time, but its elements may
 // be made and freed on different threads over a program's life. Uncontended, the lock costs one
@@ -31,10 +31,9 @@ public:
     // Gives a block of this pool back (null is ignored).
     void release(void* block) noexcept;
     // Makes room for this many more blocks in one chunk, when the newest chunk has not that room
-    // left: a caller about to make a known large number of objects gets them from one mapping on
-    // huge pages instead of a growing series of chunks whose first ones are small (each of their
-    // small pages a fault of its own). What the older chunk had left stays unused until the pool
-    // lets go of its chunks. Requests under 4 MiB change nothing: growth serves them as well.
+    // left: a caller about to make a known large number of objects gets them from one mapping
+    // instead of a growing series of chunks. What the older chunk had left stays unused until the
+    // pool lets go of its chunks. Requests under 4 MiB change nothing: growth serves them as well.
     // False when the memory cannot be had (nothing changes).
     bool reserve(std::size_t blocks) noexcept;
 
@@ -67,6 +66,8 @@ private:
     std::size_t chunkBytes = 0;
     char* tail = nullptr;
     char* tailEnd = nullptr;
+    // The tail's pages up to here have been brought in.
+    char* prefaulted = nullptr;
     FreeBlock* freeList = nullptr;
     std::size_t live = 0;
 };

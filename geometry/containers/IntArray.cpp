@@ -46,8 +46,8 @@ IntArray::~IntArray()
 
 bool IntArray::reallocate(int newCapacity)
 {
-    // LargeBlock keeps the entries and clears the slots it adds; a large array gets huge pages
-    // and grows without a copy.
+    // LargeBlock keeps the entries and clears the slots it adds; a large array grows without a
+    // copy.
     void* block = largeBlock::resize(values, sizeof(int) * static_cast<size_t>(newCapacity));
     if (!block)
         return false;

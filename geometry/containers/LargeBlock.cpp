@@ -9,9 +9,11 @@
 #define _GNU_SOURCE
 #endif
 #include <sys/mman.h>
-#if defined(MADV_HUGEPAGE)
-#define VENTORA_HUGE_PAGES 1
-#endif
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#define VENTORA_MAPPED_BLOCKS 1
 #endif
 
 namespace largeBlock {
@@ -27,7 +29,7 @@ struct alignas(alignof(std::max_align_t)) Header {
 
 constexpr std::size_t largestBlock = SIZE_MAX / 2;
 
-#if defined(VENTORA_HUGE_PAGES)
+#if defined(VENTORA_MAPPED_BLOCKS)
 constexpr std::size_t hugePageBytes = std::size_t(2) << 20;
 constexpr std::size_t smallPageBytes = std::size_t(4) << 10;
 constexpr std::size_t smallestMappedBlock = std::size_t(2) << 20;
@@ -45,13 +47,13 @@ void* mapAligned(std::size_t bytes)
         munmap(p, aligned - start);
     if (start + span > aligned + bytes)
         munmap(reinterpret_cast<void*>(aligned + bytes), start + span - (aligned + bytes));
-    void* block = reinterpret_cast<void*>(aligned);
-    madvise(block, bytes, MADV_HUGEPAGE);
-    return block;
+    // No huge-page advice (see LargeBlock.h).
+    return reinterpret_cast<void*>(aligned);
 }
 
-// Whole huge pages, unless the last one would be less than half used: then the rest of the block
-// lies on small pages, so that a block wastes at most half a huge page.
+// Whole 2 MiB, which a kernel that backs aligned mappings with huge pages unasked (its setting
+// "always") can give as huge pages, unless the last 2 MiB would be less than half used: then the
+// block ends at its last small page.
 std::size_t mappedSizeOf(std::size_t total)
 {
     const std::size_t rest = total % hugePageBytes;
@@ -69,7 +71,7 @@ void* allocateZeroed(std::size_t bytes) noexcept
         return nullptr;
     const std::size_t total = bytes + sizeof(Header);
     Header* header = nullptr;
-#if defined(VENTORA_HUGE_PAGES)
+#if defined(VENTORA_MAPPED_BLOCKS)
     if (total >= smallestMappedBlock) {
         const std::size_t mapped = mappedSizeOf(total);
         header = static_cast<Header*>(mapAligned(mapped));
@@ -96,7 +98,7 @@ void* resize(void* block, std::size_t bytes) noexcept
     Header* header = static_cast<Header*>(block) - 1;
     const std::size_t old = header->bytes;
     const std::size_t total = bytes + sizeof(Header);
-#if defined(VENTORA_HUGE_PAGES)
+#if defined(VENTORA_MAPPED_BLOCKS)
     if (header->mappedBytes > 0 && total >= smallestMappedBlock) {
         const std::size_t mapped = mappedSizeOf(total);
         const std::size_t room = mapped - sizeof(Header);
@@ -107,7 +109,7 @@ void* resize(void* block, std::size_t bytes) noexcept
                 return nullptr;
         } else if (mapped > header->mappedBytes) {
             // The old pages move, page tables and all, to the start of a new aligned mapping, so
-            // that growing copies nothing and keeps the huge pages whole.
+            // that growing copies nothing.
             void* fresh = mapAligned(mapped);
             if (!fresh)
                 return nullptr;
@@ -141,12 +143,31 @@ void* resize(void* block, std::size_t bytes) noexcept
     return moved + 1;
 }
 
+void prefault(void* from, std::size_t bytes) noexcept
+{
+#if defined(VENTORA_MAPPED_BLOCKS) && defined(MADV_POPULATE_WRITE)
+    // Kernels before 5.14 do not know the advice: asked once, then left to the faults.
+    static std::atomic<bool> unknown { false };
+    if (!from || bytes == 0 || unknown.load(std::memory_order_relaxed))
+        return;
+    static const std::uintptr_t page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+    const std::uintptr_t start = reinterpret_cast<std::uintptr_t>(from) / page * page;
+    const std::uintptr_t end = (reinterpret_cast<std::uintptr_t>(from) + bytes + page - 1) / page * page;
+    // The contents stay as they are; a page already there is left alone.
+    if (madvise(reinterpret_cast<void*>(start), end - start, MADV_POPULATE_WRITE) != 0 && errno == EINVAL)
+        unknown.store(true, std::memory_order_relaxed);
+#else
+    (void)from;
+    (void)bytes;
+#endif
+}
+
 void release(void* block) noexcept
 {
     if (!block)
         return;
     Header* header = static_cast<Header*>(block) - 1;
-#if defined(VENTORA_HUGE_PAGES)
+#if defined(VENTORA_MAPPED_BLOCKS)
     if (header->mappedBytes > 0) {
         munmap(header, header->mappedBytes);
         return;

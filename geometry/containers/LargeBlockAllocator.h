@@ -7,12 +7,9 @@
 #include <vector>
 
 // A standard allocator over LargeBlock, for the work arrays of a bulk insertion (the insertion
-// order, the curve keys and their sort): from 2 MiB on they come on huge pages. On the shared build
-// machine a fresh small page costs about 20 us to bring in (the fault, not the clearing). These
-// arrays, the quadtree's tables and the int arrays on LargeBlock, and the triangles reserved in one
-// chunk took a bulk insertion of 10^6 points from 13,100 page faults to 1,300 and from 1.45 s to
-// 1.26 s (bench/delaunay_insertion_reference, medians of five). Throws std::bad_alloc as
-// std::allocator does.
+// order, the curve keys and their sort): from 2 MiB on they are mapped on their own and go back to
+// the system when freed, and their pages come in with one call (a vector writes all of its storage
+// as it is made). Throws std::bad_alloc as std::allocator does.
 template <class T>
 struct LargeBlockAllocator {
     using value_type = T;
@@ -30,6 +27,8 @@ struct LargeBlockAllocator {
         void* block = largeBlock::allocateZeroed(n * sizeof(T));
         if (!block)
             throw std::bad_alloc();
+        // A vector writes all of its storage as it is made.
+        largeBlock::prefault(block, n * sizeof(T));
         return static_cast<T*>(block);
     }
     void deallocate(T* p, std::size_t) noexcept { largeBlock::release(p); }

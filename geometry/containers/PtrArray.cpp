@@ -11,7 +11,8 @@
 
 namespace {
 
-// n null slots (one at least), from LargeBlock: the element lists of large meshes get huge pages.
+// n null slots (one at least), from LargeBlock: the element lists of large meshes grow without a
+// copy.
 void** allocateSlots(long long n)
 {
     return static_cast<void**>(largeBlock::allocateZeroed(sizeof(void*) * static_cast<size_t>(n > 0 ? n : 1)));

@@ -30,10 +30,12 @@ bool VertexQuadtreeGrid::growNext(long long newLength)
         return true;
     if (newLength > INT_MAX)
         return false;
-    // From LargeBlock: the table of a large mesh gets huge pages and grows without a copy.
+    // From LargeBlock: the table of a large mesh grows without a copy, and the new entries, all
+    // written here, come in at once.
     int* table = static_cast<int*>(largeBlock::resize(next, sizeof(int) * static_cast<size_t>(newLength)));
     if (!table)
         return false;
+    largeBlock::prefault(table + nextLength, sizeof(int) * static_cast<size_t>(newLength - nextLength));
     for (long long k = nextLength; k < newLength; ++k)
         table[k] = -1;
     next = table;
@@ -52,11 +54,41 @@ void VertexQuadtreeGrid::reserve(int n)
         growNext(nextLength + static_cast<long long>(growthStep) * ((n - nextLength) / growthStep + 1));
 }
 
+void VertexQuadtreeGrid::keepLastLeaf(bool keep)
+{
+    leafKept = keep;
+    lastLeaf = nullptr;
+    lastCell = nullptr;
+}
+
+VertexQuadtree* VertexQuadtreeGrid::rememberedLeafOf(const P2D& p, int cell) const
+{
+    if (!lastLeaf || cells[cell] != lastCell || !lastLeaf->isLeaf())
+        return nullptr;
+    const BBox2D& b = lastLeaf->getBox();
+    return b.min.x < p.x && p.x < b.max.x && b.min.y < p.y && p.y < b.max.y ? lastLeaf : nullptr;
+}
+
+void VertexQuadtreeGrid::rememberLeaf(VertexQuadtree* leaf, int cell) const
+{
+    if (leafKept) {
+        lastLeaf = leaf;
+        lastCell = leaf ? cells[cell] : nullptr;
+    }
+}
+
 VertexQuadtree* VertexQuadtreeGrid::findLeaf(const P2D& p) const
 {
     if (!cells || !box.contains(p))
         return nullptr;
-    return static_cast<VertexQuadtree*>(cells[cellIndexOf(p)]->findLeaf(p));
+    const int cell = cellIndexOf(p);
+    if (leafKept) {
+        if (VertexQuadtree* leaf = rememberedLeafOf(p, cell))
+            return leaf;
+    }
+    VertexQuadtree* leaf = static_cast<VertexQuadtree*>(cells[cell]->findLeaf(p));
+    rememberLeaf(leaf, cell);
+    return leaf;
 }
 
 int VertexQuadtreeGrid::addVertex(const GrVertexArray& vertices, int i)
@@ -71,11 +103,20 @@ int VertexQuadtreeGrid::addVertex(const GrVertexArray& vertices, int i)
     if (!box.contains(p))
         expand(p);
 
-    VertexQuadtree* node = static_cast<VertexQuadtree*>(cells[cellIndexOf(p)]);
-    while (!node->isLeaf()) {
-        ++node->count;
-        node = node->vertexChild(node->childIndexOf(p));
+    const int cell = cellIndexOf(p);
+    VertexQuadtree* node = leafKept ? rememberedLeafOf(p, cell) : nullptr;
+    if (node) {
+        // The counts the descent would have taken.
+        for (VertexQuadtree* up = node->vertexParent(); up; up = up->vertexParent())
+            ++up->count;
+    } else {
+        node = static_cast<VertexQuadtree*>(cells[cell]);
+        while (!node->isLeaf()) {
+            ++node->count;
+            node = node->vertexChild(node->childIndexOf(p));
+        }
     }
+    rememberLeaf(node, cell);
     if (i >= nextLength &&
         !growNext(nextLength + static_cast<long long>(growthStep) * ((i - nextLength) / growthStep + 1))) {
         reportError(4, "VertexQuadtreeGrid::addVertex()", "Out of memory");
@@ -106,6 +147,9 @@ int VertexQuadtreeGrid::removeVertex(const GrVertexArray& vertices, int i)
 {
     const char* where = "VertexQuadtreeGrid::removeVertex()";
     const char* notHere = "Vertex does not belong to quadtree, can't remove it\n";
+    // A merge below may delete the remembered leaf.
+    lastLeaf = nullptr;
+    lastCell = nullptr;
     VertexQuadtree* leaf = i >= 0 && i < vertices.getCount() ? findLeaf(vertices.getPoint2(i)) : nullptr;
     if (!leaf || i >= nextLength) {
         reportError(4, where, "%s", notHere);
@@ -190,6 +234,7 @@ int VertexQuadtreeGrid::renumberBy(int m, const Map& newIndex)
         reportError(4, "VertexQuadtreeGrid::renumber()", "Out of memory");
         return 0;
     }
+    largeBlock::prefault(table, sizeof(int) * static_cast<size_t>(m));
     for (int k = 0; k < m; ++k)
         table[k] = -1;
     // Maps an old index; -1 for an index the map does not cover or a new index outside it.

@@ -36,6 +36,13 @@ public:
     // The same for a map of count entries.
     int renumber(const int* map, int count);
 
+    // While kept, findLeaf and addVertex remember the leaf they reached, and a point strictly inside
+    // that leaf's box (and in the same cell) is given it without the descent: every split test on
+    // the way down leads such a point to that leaf. Consecutive points of a bulk insertion mostly
+    // share a leaf. For a run that deletes no node: removeVertex forgets the leaf, and the grid must
+    // not be made anew meanwhile.
+    void keepLastLeaf(bool keep);
+
     int getGrowthStep() const { return growthStep; }
     void setGrowthStep(int step) { growthStep = step < 1 ? 1 : step; }
     int getNextLength() const { return nextLength; }
@@ -51,7 +58,15 @@ private:
     template <class Map>
     int renumberBy(int m, const Map& newIndex);
 
+    // The remembered leaf when p lies strictly inside its box and cell is the index of its cell,
+    // else null.
+    VertexQuadtree* rememberedLeafOf(const P2D& p, int cell) const;
+    void rememberLeaf(VertexQuadtree* leaf, int cell) const;
+
     int* next = nullptr;
     int nextLength = 0;
     int growthStep = 20;
+    bool leafKept = false;
+    mutable VertexQuadtree* lastLeaf = nullptr;
+    mutable const Quadtree* lastCell = nullptr;
 };

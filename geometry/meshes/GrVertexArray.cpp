@@ -17,7 +17,7 @@ long long floatCount(long long n, int stride)
 
 }  // namespace
 
-// From LargeBlock: the vertex arrays of large meshes get huge pages.
+// From LargeBlock: the vertex arrays of large meshes grow without a copy.
 float* GrVertexArray::allocateZeroed(long long floats)
 {
     if (floats < 0)

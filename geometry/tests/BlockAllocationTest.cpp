@@ -93,6 +93,39 @@ TEST(BlockAllocationTest, LargeBlocksAreZeroAndKeepTheirContentsWhenResized)
     EXPECT_EQ(largeBlock::allocateZeroed(SIZE_MAX - 8), nullptr);
 }
 
+TEST(BlockAllocationTest, PrefaultingKeepsWhatTheBlockHolds)
+{
+    // Ranges that start and end inside pages, cover written and fresh pages, and lie in a mapped
+    // block and in a small one: what was written stays, the rest stays zero.
+    struct Case {
+        const char* what;
+        size_t size;
+        size_t from;
+        size_t bytes;
+    };
+    const Case cases[] = {
+        { "mapped block, inside pages", 6u << 20, 4096 * 3 + 17, (1u << 20) + 5 },
+        { "mapped block, to its end", 6u << 20, (5u << 20) + 999, (1u << 20) - 999 },
+        { "mapped block, all of it", 3u << 20, 0, 3u << 20 },
+        { "small block", 5000, 100, 4000 },
+        { "nothing", 4096, 10, 0 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto* block = static_cast<unsigned char*>(largeBlock::allocateZeroed(c.size));
+        ASSERT_NE(block, nullptr);
+        for (size_t k = 0; k < c.size; k += 8191)
+            block[k] = static_cast<unsigned char>(1 + k % 251);
+        largeBlock::prefault(block + c.from, c.bytes);
+        for (size_t k = 0; k < c.size; ++k) {
+            const unsigned char expected = k % 8191 == 0 ? static_cast<unsigned char>(1 + k % 251) : 0;
+            ASSERT_EQ(block[k], expected) << k;
+        }
+        largeBlock::release(block);
+    }
+    largeBlock::prefault(nullptr, 4096);
+}
+
 TEST(BlockAllocationTest, PoolReservationServesTheBlocksFromOneChunk)
 {
     FixedBlockPool pool(96);

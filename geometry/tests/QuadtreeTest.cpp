@@ -252,6 +252,96 @@ TEST(QuadtreeTest, RandomAddsAndRemovesKeepTheIndexConsistent)
         }
 }
 
+namespace {
+
+// Every node of the grid (cell by cell, depth first): whether a leaf, head, count and box.
+std::vector<double> layoutOf(const VertexQuadtreeGrid& grid)
+{
+    std::vector<double> out;
+    std::vector<const VertexQuadtree*> stack;
+    for (int r = 0; r < grid.getNy(); ++r)
+        for (int c = 0; c < grid.getNx(); ++c) {
+            stack.push_back(grid.getVertexCell(c, r));
+            while (!stack.empty()) {
+                const VertexQuadtree* node = stack.back();
+                stack.pop_back();
+                const BBox2D& b = node->getBox();
+                out.insert(out.end(),
+                    { node->isLeaf() ? 1.0 : 0.0, double(node->head), double(node->count), b.min.x, b.min.y, b.max.x,
+                        b.max.y });
+                for (int k = 3; k >= 0 && !node->isLeaf(); --k)
+                    stack.push_back(node->vertexChild(k));
+            }
+        }
+    for (int v = 0; v < grid.getNextLength(); ++v)
+        out.push_back(grid.getNext(v));
+    return out;
+}
+
+} // namespace
+
+TEST(QuadtreeTest, ARememberedLeafAnswersAsTheDescentDoes)
+{
+    // Lattice points lie on the split lines and cell borders, where the descent's rule (right and
+    // lower children take the line) decides; others lie outside and expand the grid; removals
+    // merge leaves away. A grid that remembers its last leaf must answer every look-up and build
+    // every node as one that always descends.
+    GrVertexArray vertices(0, 0, 2);
+    std::mt19937 random(5);
+    for (int i = 0; i < 3000; ++i) {
+        double x, y;
+        switch (i % 4) {
+        case 0: // on the lines of a 1/64 lattice
+            x = (random() % 65) / 64.0;
+            y = (random() % 65) / 64.0;
+            break;
+        case 1: // near them
+            x = (random() % 65) / 64.0 + ((random() % 3) - 1.0) * 1e-9;
+            y = (random() % 1000) / 1000.0;
+            break;
+        case 2: // clustered, splitting down to the deepest level
+            x = 0.3 + (random() % 1000) * 1e-6;
+            y = 0.6 + (random() % 1000) * 1e-6;
+            break;
+        default: // anywhere, now and then outside the box
+            x = (random() % 1200) / 1000.0 - 0.1;
+            y = (random() % 1000) / 1000.0;
+        }
+        vertices.AddVert(P2D(x, y));
+    }
+    VertexQuadtreeGrid kept(box(0, 0, 1, 1), 2);
+    VertexQuadtreeGrid plain(box(0, 0, 1, 1), 2);
+    kept.keepLastLeaf(true);
+    auto leafAt = [](const VertexQuadtree* leaf) {
+        return leaf ? std::vector<double> { double(leaf->head), double(leaf->count), leaf->getBox().min.x,
+            leaf->getBox().min.y, leaf->getBox().max.x, leaf->getBox().max.y }
+                    : std::vector<double> {};
+    };
+    std::vector<int> in;
+    for (int step = 0; step < 4000; ++step) {
+        SCOPED_TRACE(step);
+        if (step % 5 == 4 && !in.empty()) {
+            const size_t pick = random() % in.size();
+            ASSERT_EQ(kept.removeVertex(vertices, in[pick]), 1);
+            ASSERT_EQ(plain.removeVertex(vertices, in[pick]), 1);
+            in.erase(in.begin() + static_cast<long>(pick));
+        } else if (static_cast<int>(in.size()) < vertices.getCount() && step < vertices.getCount()) {
+            ASSERT_EQ(kept.addVertex(vertices, step), 1);
+            ASSERT_EQ(plain.addVertex(vertices, step), 1);
+            in.push_back(step);
+        }
+        // The next vertex and its neighbours in the array, as the location before an entry asks.
+        for (int probe = step; probe < step + 3 && probe < vertices.getCount(); ++probe) {
+            const P2D p = vertices.getPoint2(probe);
+            ASSERT_EQ(leafAt(kept.findLeaf(p)), leafAt(plain.findLeaf(p))) << probe;
+        }
+        if (step % 400 == 0) {
+            ASSERT_EQ(layoutOf(kept), layoutOf(plain));
+        }
+    }
+    EXPECT_EQ(layoutOf(kept), layoutOf(plain));
+}
+
 TEST(QuadtreeTest, VerticesOutsideExpandTheGridByWholeRowsAndColumns)
 {
     GrVertexArray vertices(0, 0, 2);

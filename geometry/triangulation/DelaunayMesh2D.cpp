@@ -19,6 +19,17 @@ namespace {
 // The cavity search marks the triangles it takes with this value of their traversal mark.
 const short inCavity = 7;
 
+// Starts fetching the element across a record (both lines of a triangle), which the cavity search
+// will test: the searches of several neighbours then wait for memory together, not in turn.
+inline void fetchNeighbour(const NeighbourInfo* info)
+{
+    if (info && info->element) {
+        const char* e = reinterpret_cast<const char*>(info->element);
+        __builtin_prefetch(e);
+        __builtin_prefetch(e + 64);
+    }
+}
+
 }  // namespace
 
 DelaunayMesh2D::DelaunayMesh2D()
@@ -99,8 +110,10 @@ void DelaunayMesh2D::collectCavity(const P2D& p, const MeshLocation& location, M
 
     switch (location.kind) {
     case MeshLocation::INSIDE:
-        for (int k = 0; k < 3; ++k)
+        for (int k = 0; k < 3; ++k) {
             stack.push_back(t->getNeighbourInfoPtr(k));
+            fetchNeighbour(stack.back());
+        }
         join(t);
         break;
     case MeshLocation::OUTSIDE: {
@@ -210,6 +223,8 @@ void DelaunayMesh2D::collectCavity(const P2D& p, const MeshLocation& location, M
         if (d3 && static_cast<unsigned>(e->edge) < 3) {
             stack.push_back(&d3->infos[(e->edge + 1) % 3]);
             stack.push_back(&d3->infos[(e->edge + 2) % 3]);
+            fetchNeighbour(&d3->infos[(e->edge + 1) % 3]);
+            fetchNeighbour(&d3->infos[(e->edge + 2) % 3]);
         } else {
             stack.push_back(d->getNeighbourInfoPtr((e->edge + 1) % 3));
             stack.push_back(d->getNeighbourInfoPtr((e->edge + 2) % 3));
@@ -236,7 +251,15 @@ bool DelaunayMesh2D::chooseStartingVertices(const GrVertexArray& points, LargeBl
     const P2D s = points.getPoint2(order[0]);
     int far = -1;
     double farDistance = 0.0;
+    // The order visits the points at random: positions a few dozen steps ahead are fetched
+    // meanwhile, else each one waits for memory in turn (at 10^7 points the two passes took
+    // 0.45 s, 3.5 % of a bulk insertion).
+    const float* values = points.getValues();
+    const long long stride = points.getStride();
+    const int fetchedAhead = values ? 48 : n;
     for (int i = 1; i < n; ++i) {
+        if (i + fetchedAhead < n)
+            __builtin_prefetch(values + order[static_cast<size_t>(i + fetchedAhead)] * stride);
         const double d = distance(s, points.getPoint2(order[static_cast<size_t>(i)]));
         if (far < 0 || d > farDistance) {
             far = i;
@@ -253,6 +276,8 @@ bool DelaunayMesh2D::chooseStartingVertices(const GrVertexArray& points, LargeBl
     int wide = -1;
     double wideDistance = 0.0;
     for (int i = 2; i < n; ++i) {
+        if (i + fetchedAhead < n)
+            __builtin_prefetch(values + order[static_cast<size_t>(i + fetchedAhead)] * stride);
         const double e = std::fabs(line.eval(points.getPoint2(order[static_cast<size_t>(i)])));
         if (wide < 0 || e > wideDistance) {
             wide = i;
@@ -347,8 +372,11 @@ void DelaunayMesh2D::leaveRankedInsertion(const GrVertexArray& points, const Lar
         void** byIndex = inVertexBlock ? reinterpret_cast<void**>(vertexArray->getValues())
                                        : static_cast<void**>(largeBlock::allocateZeroed(mapBytes));
         if (byIndex) {
-            for (int r = 0; r < n; ++r)
+            for (int r = 0; r < n; ++r) {
+                if (r + 48 < n)
+                    __builtin_prefetch(&byIndex[order[static_cast<size_t>(r + 48)]], 1);
                 byIndex[order[static_cast<size_t>(r)]] = byRank->at(r);
+            }
             for (int i = 0; i < n; ++i)
                 byRank->set(i, byIndex[i]);
             if (!inVertexBlock)
@@ -406,9 +434,21 @@ int DelaunayMesh2D::insertPoints(const GrVertexArray& given, bool framed)
     LargeBlockVector<int> order(static_cast<size_t>(count));
     for (int i = 0; i < count; ++i)
         order[static_cast<size_t>(i)] = i;
+    // The positions swapped with are drawn some steps ahead (the same values in the same
+    // sequence) and their entries fetched meanwhile: each swap with a random position waited for
+    // memory in turn.
+    constexpr int drawnAhead = 32;
+    int drawn[drawnAhead];
+    auto draw = [](int k) { return static_cast<int>(geometryRandom() * static_cast<double>(k) / 32767.0); };
+    for (int j = 0; j < drawnAhead && j < count; ++j)
+        drawn[j] = draw(count - 1 - j);
     for (int k = count - 1; k >= 0; --k) {
-        const int r = geometryRandom();
-        const int m = static_cast<int>(r * static_cast<double>(k) / 32767.0);
+        const int slot = (count - 1 - k) % drawnAhead;
+        const int m = drawn[slot];
+        if (k - drawnAhead >= 0) {
+            drawn[slot] = draw(k - drawnAhead);
+            __builtin_prefetch(&order[static_cast<size_t>(drawn[slot])], 1);
+        }
         std::swap(order[static_cast<size_t>(k)], order[static_cast<size_t>(m)]);
     }
 
@@ -503,10 +543,13 @@ int DelaunayMesh2D::insertPoints(const GrVertexArray& given, bool framed)
             const int stride = points.getStride();
             const float* from = points.getValues();
             float* to = copy->getValues();
-            for (int r = 0; r < n; ++r)
+            for (int r = 0; r < n; ++r) {
+                if (r + 48 < n)
+                    __builtin_prefetch(from + static_cast<long long>(order[static_cast<size_t>(r + 48)]) * stride);
                 std::memcpy(to + static_cast<long long>(r) * stride,
                             from + static_cast<long long>(order[static_cast<size_t>(r)]) * stride,
                             sizeof(float) * static_cast<size_t>(stride));
+            }
             if (rankMap) {
                 rankMap->setGrowthStep(n);
                 indexMap = vertexElements;
@@ -546,6 +589,10 @@ int DelaunayMesh2D::insertPoints(const GrVertexArray& given, bool framed)
     const int lookAhead = ranked ? 0 : 8;
     const float* values = vertexArray->getValues();
     const int stride = vertexArray->getStride();
+    // Consecutive points mostly fall into the same leaf of the quadtree, for the location and
+    // then for the entry; the loop deletes no quadtree node.
+    if (vertexQuadtree)
+        vertexQuadtree->keepLastLeaf(true);
     for (int t = startAt; t < n;) {
         if (lookAhead > 0 && t + lookAhead < n)
             __builtin_prefetch(values + static_cast<long long>(offset + order[static_cast<size_t>(t + lookAhead)]) * stride);
@@ -589,6 +636,8 @@ int DelaunayMesh2D::insertPoints(const GrVertexArray& given, bool framed)
             ++t;
         }
     }
+    if (vertexQuadtree)
+        vertexQuadtree->keepLastLeaf(false);
     if (ranked)
         leaveRankedInsertion(points, order, indexMap);
     return 1;

@@ -134,6 +134,13 @@ void sortInsertionRounds(const GrVertexArray& points, LargeBlockVector<int>& ord
     LargeBlockVector<Keyed> entries(static_cast<size_t>(end - from));
     LargeBlockVector<Keyed> scratch(entries.size());
     for (int t = from; t < end; ++t) {
+        // The shuffled order reads the keys at random: those a few dozen steps ahead are fetched
+        // meanwhile.
+        if (t + 48 < end) {
+            const int ahead = order[static_cast<size_t>(t + 48)];
+            if (ahead >= 0 && ahead < count)
+                __builtin_prefetch(&key[static_cast<size_t>(ahead)]);
+        }
         const int v = order[static_cast<size_t>(t)];
         entries[static_cast<size_t>(t - from)] = {v >= 0 && v < count ? key[static_cast<size_t>(v)] : 0u, v};
     }

@@ -342,6 +342,15 @@ MeshLocation TriangleMesh2D::locateByWalk(const P2D& p, MeshEl* start, int stopA
         P2D corner[3];
         MeshEl3* t3 = asTriangle(t);
         if (t3) {
+            // The triangles across the other two edges are fetched while this one is tested: the
+            // walk goes on into one of them, or the cavity search starts with them.
+            for (int k = 0; k < 3; ++k) {
+                if (k != entry && t3->infos[k].element) {
+                    const char* n = reinterpret_cast<const char*>(t3->infos[k].element);
+                    __builtin_prefetch(n);
+                    __builtin_prefetch(n + 64);
+                }
+            }
             for (int k = 0; k < 3; ++k)
                 corner[k] = position(t3->vertices[k]);
         } else {

@@ -203,6 +203,8 @@ bool XmlGate::finish()
     return verdict.passed;
 }
 
+// One state machine in one loop: split into a function per group of states (content and tags, the
+// document type) it ran 1.9 times as long (bench/xml_gate, 10^5 GPX points: 42.5 -> 81.7 ms).
 void XmlGate::scan(QStringView text)
 {
     static const QString commentStart = QStringLiteral("--");

@@ -17,6 +17,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <thread>
 
 namespace {
@@ -80,17 +81,30 @@ TEST(PhotoDrawableTest, MouseEventsSetTheClickStateAndCloseTheSpread)
 
 // Each tick hands the visible area to the layer while the camera is low enough, and asks for a
 // repaint of the 2D view once new photos arrived.
+// A drawable of a portal of two photos without a GL texture, loaded up to 100 m, on a map seen from
+// the height given.
+struct TwoPhotoLayer {
+    explicit TwoPhotoLayer(double height)
+    {
+        portal.pageRecords = [](int start) { return start == 0 ? 2 : 0; };
+        drawable.setDisplayManager(&display);
+        display.camera().eye.z = height;
+        drawable.setLoadDistance(100);
+    }
+    FakePhotoPortal portal;
+    MaxSizeTexture texture { 0 };
+    TestDispManager display;
+    PhotoDrawable drawable { &portal, &texture };
+    const BBox2D area { P2D(8, 48), P2D(9, 49) };
+};
+
 TEST(PhotoDrawableTest, TicksRequestTheAreaAndAskForRepaints)
 {
-    FakePhotoPortal portal;
-    portal.pageRecords = [](int start) { return start == 0 ? 2 : 0; };
-    MaxSizeTexture texture(0);
-    TestDispManager display;
-    PhotoDrawable drawable(&portal, &texture);
-    drawable.setDisplayManager(&display);
-    display.camera().eye.z = 500;
-    drawable.setLoadDistance(100);
-    const BBox2D area(P2D(8, 48), P2D(9, 49));
+    TwoPhotoLayer layer(500);
+    FakePhotoPortal& portal = layer.portal;
+    TestDispManager& display = layer.display;
+    PhotoDrawable& drawable = layer.drawable;
+    const BBox2D& area = layer.area;
     for (int i = 0; i < 10; ++i) {
         drawable.requestArea(area);
         drawable.update();
@@ -113,6 +127,39 @@ TEST(PhotoDrawableTest, TicksRequestTheAreaAndAskForRepaints)
     std::lock_guard<std::mutex> guard(drawable.getLayer()->photosMutex());
     EXPECT_EQ(drawable.getLayer()->photoList().size(), 2u);
     GeoObjectManager::instance()->setRedraw2D(false);
+}
+
+// Switched off, the drawable stops the layer's worker and frees the layer's photos at the first tick
+// after the worker has ended; switched on again it loads them anew.
+TEST(PhotoDrawableTest, SwitchedOffItFreesThePhotosOnceTheWorkerHasEnded)
+{
+    TwoPhotoLayer layer(50);
+    PhotoDrawable& drawable = layer.drawable;
+    const BBox2D& area = layer.area;
+    drawable.setEnabled(true);
+    const auto photos = [&] {
+        std::lock_guard<std::mutex> guard(drawable.getLayer()->photosMutex());
+        return drawable.getLayer()->photoList().size();
+    };
+    const auto ticksUntil = [&](const std::function<bool()>& condition) {
+        for (int i = 0; i < 250 && !condition(); ++i) {
+            drawable.requestArea(area);
+            drawable.update();
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        return condition();
+    };
+    ASSERT_TRUE(ticksUntil([&] { return photos() == 2; }));
+
+    drawable.setEnabled(false);
+    ASSERT_TRUE(ticksUntil([&] { return !drawable.getLayer()->isRunning(); }));
+    drawable.update();
+    EXPECT_EQ(photos(), 0u);
+
+    drawable.setEnabled(true);
+    drawable.getLayer()->start(); // as drawing it does
+    EXPECT_TRUE(ticksUntil([&] { return photos() == 2; })) << "switched on again, the photos come back";
+    EXPECT_EQ(layer.portal.queries().size(), 2u);
 }
 
 // Draws the drawable into the 64 x 64 test surface, looking at the map square of side `extent`

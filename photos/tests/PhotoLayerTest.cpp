@@ -122,6 +122,55 @@ TEST(PhotoLayerTest, GridCellPagesUntilAPageIsShortAndDuplicatesAreDropped)
     EXPECT_EQ(portal.queries()[2].start, 0);  // its records were dropped
 }
 
+// A layer switched off gives back what it holds once its worker has ended (not while it runs): its
+// photos and the records of its grid, whose cells stay laid out; switched on again it asks the
+// portal anew for the same area, in either mode.
+TEST(PhotoLayerTest, ReleasedItHoldsNothingAndAsksAgain)
+{
+    struct Case {
+        const char* what;
+        bool grid;
+        std::size_t photos; // before the release
+    };
+    const Case cases[] = { { "grid mode", true, 100 }, { "direct mode", false, 100 } };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FakePhotoPortal portal;
+        PhotoLayer layer(&portal);
+        if (c.grid)
+            layer.setGrid(layerTestArea, 2, 2);
+        layer.request(layerTestArea);
+        // Every cell of the grid (the window reaches one cell past its own), or the one page.
+        for (int i = 0; i < 8; ++i) {
+            layer.workerPass();
+            layer.mergeNewPhotos();
+        }
+        const std::size_t asked = portal.queries().size();
+        ASSERT_GE(layerTestIds(layer).size(), c.photos);
+
+        layer.start();
+        layer.release(); // while the worker runs: nothing
+        EXPECT_FALSE(layerTestIds(layer).empty());
+        layer.stop();
+        ASSERT_TRUE(layerTestEventually([&] { return !layer.isRunning(); }));
+        layer.release();
+        {
+            std::lock_guard<std::mutex> guard(layer.photosMutex());
+            EXPECT_TRUE(layer.photoList().empty());
+        }
+        EXPECT_EQ(layer.isGridMode(), c.grid);
+
+        const std::size_t before = portal.queries().size();
+        layer.request(layerTestArea);
+        layer.workerPass();
+        EXPECT_EQ(portal.queries().size(), before + 1) << "switched on again, the area is asked for anew";
+        EXPECT_EQ(portal.queries().back().start, 0);
+        layer.mergeNewPhotos();
+        EXPECT_FALSE(layerTestIds(layer).empty());
+        EXPECT_GE(asked, 1u);
+    }
+}
+
 TEST(PhotoLayerTest, HiddenPhotosGiveTheirPlaceAndSlotToNewOnes)
 {
     FakePhotoPortal portal;

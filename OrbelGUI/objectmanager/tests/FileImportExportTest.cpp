@@ -9,20 +9,29 @@
 #include "app/config/ConfigManager.h"
 #include "formats/BaseFormat.h"
 #include "formats/FormatFactory.h"
-#include "formats/pth/PTHFormat.h"
+#include "formats/FormatTable.h"
 #include "formats/project/ProjectManager.h"
+#include "formats/pth/PTHFormat.h"
+#include "formats/sgn/WinBundesland.h"
 #include "geoobjects/path/Path.h"
+#include "geoobjects/path/PathPoint.h"
 #include "geoobjects/poi/POI.h"
+#include "mobileexport/WinMobileDeviceExportDialog.h"
+#include "testsupport/FileDialogUser.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
 #include <deque>
+#include <functional>
 #include <map>
+#include <set>
 
 namespace {
 
@@ -110,6 +119,9 @@ public:
         return answer;
     }
 
+    // The modal dialogs of the formats (the sign file's region); rejected unless set.
+    int execDialog(QDialog* dialog) override { return onDialog ? onDialog(dialog) : QDialog::Rejected; }
+
     struct Dialog {
         QString caption;
         QString start;
@@ -121,6 +133,7 @@ public:
     QStringList openAnswer;
     QString saveAnswer;
     QString saveFilter;
+    std::function<int(QDialog*)> onDialog;
 
 private:
     Prompter* before = nullptr;
@@ -130,15 +143,21 @@ const char* const reason23 =
     "Der Import der folgenden Datei konnte nicht beendet werden, da die Datei das falsche Format besitzt.";
 const char* const goOn = "Wollen Sie mit dem Import der restlichen Dateien fortfahren?";
 
+// Every import and export index gets the format of the creator; none: the program's own.
+void installEveryFormat(const FormatFactory::Creator& creator)
+{
+    for (int type = 0; type < FormatFactory::importTypeCount; ++type)
+        FormatFactory::installImportFormat(type, creator);
+    for (int type = 0; type < FormatFactory::exportTypeCount; ++type)
+        FormatFactory::installExportFormat(type, creator);
+}
+
 class FileImportExportTest : public GeoFixture {
 protected:
     void SetUp() override
     {
         GeoFixture::SetUp();
-        for (int type = 0; type < FormatFactory::importTypeCount; ++type)
-            FormatFactory::installImportFormat(type, makeFake);
-        for (int type = 0; type < FormatFactory::exportTypeCount; ++type)
-            FormatFactory::installExportFormat(type, makeFake);
+        installEveryFormat(makeFake);
         runs.clear();
         failing.clear();
         unreadLines.clear();
@@ -147,10 +166,7 @@ protected:
     }
     void TearDown() override
     {
-        for (int type = 0; type < FormatFactory::importTypeCount; ++type)
-            FormatFactory::installImportFormat(type, nullptr);
-        for (int type = 0; type < FormatFactory::exportTypeCount; ++type)
-            FormatFactory::installExportFormat(type, nullptr);
+        installEveryFormat(nullptr);
         config->setImportDirectory(QString());
         config->setExportDirectory(QString());
         GeoFixture::TearDown();
@@ -584,6 +600,323 @@ TEST_F(FileImportExportTest, AFailedTourFileIsNamedAsWritten)
                   QString::fromUtf8("Der Export der folgenden Datei konnte nicht beendet werden, da die Datei nicht "
                                     "geöffnet werden konnte. ") + folder.filePath(c.blocked));
         FormatFactory::installExportFormat(c.type, makeFake);
+    }
+}
+
+// A dialog's file types as the filter list gives them, each with the suffixes of its patterns.
+struct ShownType {
+    QString text;
+    QStringList suffixes;
+};
+
+std::vector<ShownType> shownTypes(const QString& filters)
+{
+    std::vector<ShownType> types;
+    for (const QString& entry : filters.split(QStringLiteral(";;"), Qt::SkipEmptyParts)) {
+        ShownType type { entry, {} };
+        const int open = entry.lastIndexOf(QLatin1Char('('));
+        for (const QString& pattern : entry.mid(open + 1, entry.size() - open - 2).split(QLatin1Char(' ')))
+            type.suffixes << (pattern.startsWith(QLatin1String("*.")) ? pattern.mid(2) : pattern);
+        types.push_back(type);
+    }
+    return types;
+}
+
+// The kind of the format table whose file type reads as the text shown; null when none does.
+const FileFormat* kindOfType(const QString& text)
+{
+    for (const FileFormat& kind : fileFormats())
+        if (kind.filter != nullptr && WinObject::tr(kind.filter) == text + QLatin1String(";;"))
+            return &kind;
+    return nullptr;
+}
+
+QString typeOfKind(const FileFormat& kind)
+{
+    QString text = WinObject::tr(kind.filter);
+    text.chop(2); // ";;"
+    return text;
+}
+
+QByteArray kindFileBytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// What the dialogs show is what runs: every file type names one kind of the format table by its
+// text and its pattern, the open dialog lists every suffix it reads under "Unterstützte Formate",
+// and a file type chosen in the save dialog writes its kind whether the typed name carries its
+// suffix or none.
+TEST_F(FileImportExportTest, EveryFileTypeOfTheDialogsRunsTheKindItNames)
+{
+    window.slotImport(); // cancelled: only the dialog's file types are looked at
+    ASSERT_EQ(prompter.dialogs.size(), 1u);
+    const std::vector<ShownType> opened = shownTypes(prompter.dialogs[0].filter);
+    ASSERT_GE(opened.size(), 2u);
+    EXPECT_TRUE(opened[0].text.startsWith(QString::fromUtf8("Unterstützte Formate (")));
+    QStringList read;
+    int ownTypes = 0;
+    for (const FileFormat& kind : fileFormats()) {
+        if (kind.suffix != nullptr && kind.importType >= 0 && !read.contains(QLatin1String(kind.suffix)))
+            read << QLatin1String(kind.suffix);
+        ownTypes += kind.inOpenDialog ? 1 : 0;
+    }
+    QStringList listed = opened[0].suffixes;
+    listed.sort();
+    read.sort();
+    EXPECT_EQ(listed.join(QLatin1Char(' ')).toStdString(), read.join(QLatin1Char(' ')).toStdString());
+    EXPECT_EQ(static_cast<int>(opened.size()) - 1, ownTypes);
+    for (size_t i = 1; i < opened.size(); ++i) {
+        const ShownType& type = opened[i];
+        SCOPED_TRACE(type.text.toStdString());
+        const FileFormat* kind = kindOfType(type.text);
+        ASSERT_NE(kind, nullptr);
+        EXPECT_TRUE(kind->inOpenDialog);
+        ASSERT_EQ(type.suffixes, QStringList(QLatin1String(kind->suffix)));
+        EXPECT_TRUE(opened[0].suffixes.contains(type.suffixes[0]));
+        runs.clear();
+        const QString path = QStringLiteral("/d/file.") + type.suffixes[0];
+        window.importFile(path);
+        EXPECT_EQ(runs, (std::vector<FormatRun> { { kind->importType, path } }));
+    }
+
+    POI* poi = addPoint("Gipfel", true);
+    Path* path = addLine("Tour", true);
+    std::set<const FileFormat*> offered;
+    // A path current offers the kinds of lines and courses, a point current those of points.
+    for (KtGeoObject* current : { static_cast<KtGeoObject*>(path), static_cast<KtGeoObject*>(poi) }) {
+        window.currentObject = current;
+        for (const ShownType& type : shownTypes(window.exportFilterList())) {
+            SCOPED_TRACE(type.text.toStdString());
+            const FileFormat* kind = kindOfType(type.text);
+            ASSERT_NE(kind, nullptr);
+            ASSERT_EQ(type.suffixes, QStringList(QLatin1String(kind->suffix)));
+            offered.insert(kind);
+            for (const QString& name : { QStringLiteral("/t/tour.") + type.suffixes[0], QStringLiteral("/t/tour") }) {
+                runs.clear();
+                prompter.saveAnswer = name;
+                prompter.saveFilter = type.text;
+                window.slotExport();
+                EXPECT_EQ(runs, (std::vector<FormatRun> { { kind->exportType, name } }));
+            }
+        }
+    }
+    window.currentObject = nullptr;
+    size_t writers = 0;
+    for (const FileFormat& kind : fileFormats())
+        writers += kind.offer != FileFormat::NotOffered ? 1 : 0;
+    EXPECT_EQ(offered.size(), writers);
+}
+
+class FileKindsOnDiskTest : public FileImportExportTest {
+protected:
+    void SetUp() override
+    {
+        FileImportExportTest::SetUp();
+        installEveryFormat(nullptr);
+        // Sign files are written on the grid of the region the user picks: the first one.
+        prompter.onDialog = [](QDialog* dialog) {
+            dialog->findChild<QComboBox*>(QStringLiteral("combo_Land"))->setCurrentIndex(0);
+            return int(QDialog::Accepted);
+        };
+        config->setImportDirectory(folder.path());
+        config->setExportDirectory(folder.path());
+    }
+
+    Path* addTrack(const QString& name)
+    {
+        Path* path = addLine(name, true);
+        for (const P2D& geo : { P2D(9, 49), P2D(9.01, 49.01), P2D(9.02, 49.0) }) {
+            PathPoint point;
+            point.setGeoPosition(geo);
+            path->appendPoint(point, true);
+        }
+        path->updateGeometry(false);
+        return path;
+    }
+    // A sign at a place of the first region's grid.
+    POI* addSign(const QString& name, P2D& at)
+    {
+        WinBundesland region;
+        region.combo_Land->setCurrentIndex(0);
+        region.setPart(5, 5);
+        EXPECT_TRUE(region.Sign2Geo(1234.5, 2345.25, at.x, at.y));
+        POI* poi = addPoint(name, true);
+        poi->setGeoPosition(at);
+        poi->setText(2, name);
+        return poi;
+    }
+    // The one object of the project that an import of the kind made, and where it starts; null
+    // when there is not exactly one.
+    KtGeoObject* readBack(bool sign, P2D& at) const
+    {
+        KtGeoObject* found = nullptr;
+        int count = 0;
+        for (KtGeoObject* object : manager->allObjects()) {
+            if (sign && object->type() == GEO_POI) {
+                at = static_cast<POI*>(object)->geoPosition();
+            } else if (!sign && object->type() == GEO_PATH && static_cast<Path*>(object)->pointCount() == 3) {
+                at = static_cast<Path*>(object)->pointAt(0)->geoPosition();
+            } else {
+                continue;
+            }
+            found = object;
+            ++count;
+        }
+        return count == 1 ? found : nullptr;
+    }
+
+    QTemporaryDir folder;
+};
+
+// Each kind the save dialog offers, written with the program's formats through the save dialog and
+// read back through the open dialog: the file holds what the kind's export index writes, and its
+// object comes back where it was.
+TEST_F(FileKindsOnDiskTest, EveryKindWrittenThroughTheSaveDialogReadsBackThroughTheOpenDialog)
+{
+    int tried = 0;
+    for (const FileFormat& kind : fileFormats()) {
+        if (kind.offer == FileFormat::NotOffered)
+            continue;
+        SCOPED_TRACE(kind.name);
+        ++tried;
+        manager->clear();
+        const bool sign = kind.offer == FileFormat::CurrentPoint;
+        P2D at(9, 49);
+        window.currentObject = sign ? static_cast<KtGeoObject*>(addSign(QStringLiteral("Schild"), at))
+                                    : addTrack(QStringLiteral("Runde"));
+        const QString suffix = QLatin1String(kind.suffix);
+        const QString name = folder.filePath(QStringLiteral("tour.") + suffix);
+        prompter.boxes.clear();
+        prompter.saveAnswer = name;
+        prompter.saveFilter = typeOfKind(kind);
+        window.slotExport();
+        ASSERT_TRUE(prompter.boxes.empty()) << prompter.boxes[0].text.toStdString();
+        ASSERT_EQ(prompter.dialogs.back().filter, window.exportFilterList());
+
+        const QString direct = folder.filePath(QStringLiteral("direct.") + suffix);
+        ASSERT_TRUE(FormatFactory::exportInstance()->exportObjects(kind.exportType, direct));
+        // A KMZ archive stamps its entries with the time they were written.
+        if (suffix == QLatin1String("kmz"))
+            EXPECT_EQ(kindFileBytes(name).size(), kindFileBytes(direct).size());
+        else
+            EXPECT_EQ(kindFileBytes(name), kindFileBytes(direct));
+
+        window.currentObject = nullptr;
+        manager->clear();
+        prompter.openAnswer = QStringList(name);
+        window.slotImport();
+        ASSERT_TRUE(prompter.boxes.empty()) << prompter.boxes[0].text.toStdString();
+        P2D back;
+        ASSERT_NE(readBack(sign, back), nullptr);
+        // Every grid and number layout of these kinds keeps a place to within a metre.
+        EXPECT_NEAR(back.x, at.x, 1e-5);
+        EXPECT_NEAR(back.y, at.y, 1e-5);
+    }
+    EXPECT_EQ(tried, 10);
+}
+
+// The toolkit's own dialogs in place of the answering prompter, for a scope.
+class RealDialogs {
+public:
+    RealDialogs()
+        : before(setPrompter(nullptr))
+    {
+    }
+    ~RealDialogs() { setPrompter(before); }
+
+private:
+    Prompter* before;
+};
+
+// In the toolkit's dialogs, as a user works them: the type list shows the kinds the table offers,
+// the file type picked decides the grid of an ASCII file and the writer of a name without suffix,
+// and a file picked under its type reads back.
+TEST_F(FileKindsOnDiskTest, TheFileDialogsWriteAndReadTheKindTheUserPicks)
+{
+    const QString luref = QStringLiteral("Kartello ASCII Datei (Luref) (*.txt)");
+    const QString pth = QStringLiteral("Kartello Pfad Datei (*.pth)");
+    const struct {
+        bool save;
+        QString type; // empty: the one shown first
+        const char* typed;
+        int writtenAs; // export index whose file it must be
+    } steps[] = {
+        { true, luref, "alb.txt", 5 },
+        { true, pth, "alb", 3 },
+        { true, QString(), "alb.gpx", 0 },
+        { false, luref, "alb.txt", -1 },
+        { false, QString(), "alb.gpx", -1 },
+    };
+    Path* track = addTrack(QStringLiteral("Runde"));
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.typed);
+        const QString file = folder.filePath(QString::fromUtf8(step.typed));
+        FileDialogUser user(QString::fromUtf8(step.typed));
+        // The type list as shown; the lists end in ";;", which the toolkit shows as a last type
+        // without text.
+        QStringList types;
+        user.look = [&](QFileDialog* dialog) {
+            auto* list = dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+            for (int i = 0; list != nullptr && i < list->count(); ++i)
+                if (!list->itemText(i).isEmpty())
+                    types << list->itemText(i);
+            if (!step.type.isEmpty()) {
+                EXPECT_TRUE(FileDialogUser::pickType(dialog, step.type));
+            }
+        };
+        {
+            RealDialogs real;
+            if (step.save) {
+                window.currentObject = track;
+                window.slotExport();
+            } else {
+                window.currentObject = nullptr;
+                manager->clear();
+                window.slotImport();
+            }
+        }
+        ASSERT_EQ(user.dialogs, 1);
+        EXPECT_TRUE(user.boxes.empty()) << user.boxes.join(QLatin1Char('\n')).toStdString();
+        if (step.save) {
+            QStringList offered;
+            for (const ShownType& type : shownTypes(window.exportFilterList()))
+                offered << type.text;
+            EXPECT_EQ(types.join(QLatin1Char('|')).toStdString(), offered.join(QLatin1Char('|')).toStdString());
+            const QString direct = folder.filePath(QStringLiteral("direct"));
+            ASSERT_TRUE(FormatFactory::exportInstance()->exportObjects(step.writtenAs, direct));
+            EXPECT_EQ(kindFileBytes(file), kindFileBytes(direct));
+            EXPECT_FALSE(kindFileBytes(file).isEmpty());
+        } else {
+            // The open dialog lists the kinds that are read, after all of them together.
+            ASSERT_FALSE(types.isEmpty());
+            EXPECT_TRUE(types[0].startsWith(QString::fromUtf8("Unterstützte Formate (")));
+            QStringList own;
+            for (const FileFormat& kind : fileFormats())
+                if (kind.inOpenDialog)
+                    own << typeOfKind(kind);
+            EXPECT_EQ(types.mid(1).join(QLatin1Char('|')).toStdString(), own.join(QLatin1Char('|')).toStdString());
+            P2D back;
+            track = static_cast<Path*>(readBack(false, back));
+            ASSERT_NE(track, nullptr);
+            EXPECT_NEAR(back.x, 9, 1e-5);
+            EXPECT_NEAR(back.y, 49, 1e-5);
+        }
+    }
+    window.currentObject = nullptr;
+}
+
+// The device export names its two tour formats by their export index and gives their files its
+// own suffixes (it lies below the formats): they are the table's.
+TEST(FileKindsOfDevices, TourFilesCarryTheSuffixOfTheirExportIndex)
+{
+    for (int type : { 0, 3 }) {
+        const FileFormat* kind = FileFormats::ofExport(type);
+        ASSERT_NE(kind, nullptr) << type;
+        EXPECT_EQ(WinMobileDeviceExportDialog::tourFileName(QStringLiteral("Runde"), type),
+            QStringLiteral("Runde.") + QLatin1String(kind->suffix))
+            << type;
     }
 }
 

@@ -7,6 +7,7 @@
 #include <QMimeData>
 #include <QSignalSpy>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -149,6 +150,85 @@ TEST_F(ObjectTreeTest, RowSelectionAndSelectedFlagsStayInStep)
     EXPECT_EQ(treeText(tree), "F [a] P");
     tree.removeItemOf(l);
     EXPECT_EQ(content.count(), 1);
+}
+
+// The loops that change the selection of many rows do it in one change of the selection (one
+// itemSelectionChanged, which the window answers by a walk over all rows), rows inside a collapsed
+// folder included; a select-all for false deselects.
+TEST_F(ObjectTreeTest, ManyRowsChangeTheirSelectionInOneChange)
+{
+    ObjectContainer* folder = addFolder("F");
+    addPoint("a", folder);
+    addPoint("b", folder);
+    for (const char* name : { "P", "Q", "R" })
+        addPoint(name);
+    tree.rebuild();
+    ASSERT_FALSE(rowNamed(tree, "F")->isExpanded());
+    const auto selectedRows = [this] {
+        std::string text;
+        for (QTreeWidgetItemIterator it(&tree, QTreeWidgetItemIterator::Selected); *it; ++it)
+            text += (text.empty() ? "" : " ") + (*it)->text(0).toStdString();
+        return text;
+    };
+    const auto selectedObjects = [this] {
+        std::string text;
+        for (KtGeoObject* object : manager->allObjects())
+            if (object->isSelected())
+                text += (text.empty() ? "" : " ") + object->name().toStdString();
+        return text;
+    };
+    const auto flagEveryOther = [this] {
+        bool on = false;
+        for (KtGeoObject* object : manager->allObjects()) {
+            object->setSelected(on);
+            on = !on;
+        }
+    };
+    struct Step {
+        const char* what;
+        std::function<void()> run;
+        const char* rows; // selected, in tree order
+        const char* objects; // with their selected flag set; null: not looked at
+        int changes; // of the selection
+    };
+    const Step steps[] = {
+        { "the view's select all (Ctrl+A)", [this] { tree.selectAll(); }, "F a b P Q R", nullptr, 1 },
+        { "select all for false", [this] { tree.selectAll(false); }, "", "", 1 },
+        { "select all for true", [this] { tree.selectAll(true); }, "F a b P Q R", "a b P Q R", 1 },
+        { "select all again", [this] { tree.selectAll(true); }, "F a b P Q R", "a b P Q R", 0 },
+        { "rows bound again to flags that changed",
+            [&] {
+                flagEveryOther();
+                tree.updateAllItems();
+            },
+            "a P R", "a P R", 1 },
+        { "rows bound again to the same flags", [this] { tree.updateAllItems(); }, "a P R", "a P R", 0 },
+        { "a rebuild after the selection was cleared",
+            [this] {
+                tree.selectionModel()->clear();
+                tree.rebuild();
+            },
+            "a P R", "a P R", 2 },
+        { "the objects' flags taken over",
+            [this] {
+                manager->setAllSelected(true);
+                tree.updateSelectionFromObjects();
+            },
+            "a b P Q R", "a b P Q R", 1 },
+    };
+    for (const Step& step : steps) {
+        QSignalSpy changes(&tree, &QTreeWidget::itemSelectionChanged);
+        step.run();
+        EXPECT_EQ(selectedRows(), step.rows) << step.what;
+        if (step.objects)
+            EXPECT_EQ(selectedObjects(), step.objects) << step.what;
+        EXPECT_EQ(changes.count(), step.changes) << step.what;
+    }
+    // Where the user may choose one row only, the view's own select-all does nothing.
+    tree.selectAll(false);
+    tree.setSelectionMode(QAbstractItemView::SingleSelection);
+    tree.selectAll();
+    EXPECT_EQ(selectedRows(), "");
 }
 
 TEST_F(ObjectTreeTest, MovingRowsMovesTheObjectsAsOneUndoStep)

@@ -11,6 +11,7 @@
 #include <QSignalSpy>
 
 #include <qwt_plot_canvas.h>
+#include <qwt_plot_curve.h>
 #include <qwt_plot_layout.h>
 #include <qwt_plot_renderer.h>
 #include <qwt_scale_map.h>
@@ -111,6 +112,96 @@ TEST_F(ChartWidgetsTest, RenderedChartsShowGradientBandsAndUnderlay)
     EXPECT_GT(countColour(heights, qRgb(255, 0, 0)), 500);  // the steep one
     curve->setGradientFill(false);
     EXPECT_EQ(countColour(heights, qRgb(0, 255, 0)), 0);
+}
+
+// A chart of a path of 10^5 samples draws at most four a pixel column and paints the pixels the
+// line through all of them paints; a path sparser than the pixels draws every sample.
+TEST_F(ChartWidgetsTest, LongCurvesDrawOnlyWhatTheScreenShows)
+{
+    struct Case {
+        const char* what;
+        int samples;
+        double step; // x between samples
+        bool everySample; // drawn
+    };
+    const Case cases[] = {
+        { "10^5 samples, a random walk", 100000, 0.001, false },
+        { "200 samples, farther apart than the pixels", 200, 1, true },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QVector<double> x, y;
+        double h = 500;
+        unsigned state = 92;
+        for (int i = 0; i < c.samples; ++i) {
+            state = state * 214013u + 2531011u;
+            h += ((state >> 16) & 0x7fff) / 32767.0 - 0.5;
+            x << i * c.step;
+            y << h;
+        }
+        QImage pictures[2];
+        int drawn = 0;
+        int width = 0;
+        for (int plain = 0; plain < 2; ++plain) {
+            NQwtPlot plot(QwtText(QStringLiteral("Höhenprofil")), nullptr);
+            plot.setCanvasBackground(Qt::white);
+            QwtPlotCurve* curve
+                = plain ? new QwtPlotCurve(QStringLiteral("Runde")) : new ProfileCurve(QStringLiteral("Runde"));
+            curve->setPen(QPen(QColor(0, 0, 255), 1));
+            curve->setSamples(x, y);
+            curve->attach(&plot);
+            plot.resize(800, 400);
+            plot.replot();
+            pictures[plain] = QImage(800, 400, QImage::Format_RGB32);
+            pictures[plain].fill(Qt::white);
+            QwtPlotRenderer().renderTo(&plot, pictures[plain]);
+            if (!plain) {
+                // A canvas 700 pixels wide over the curve's x.
+                width = 700;
+                QwtScaleMap xMap;
+                xMap.setPaintInterval(0, width);
+                xMap.setScaleInterval(x.first(), x.last());
+                const QRectF canvas(0, 0, width, 300);
+                drawn = static_cast<int>(profileDrawnSamples(*curve->data(), xMap, canvas, true).size());
+                EXPECT_LE(
+                    static_cast<int>(profileDrawnSamples(*curve->data(), xMap, canvas, false).size()), 2 * (width + 3))
+                    << "the underlay's corners";
+            }
+        }
+        if (c.everySample)
+            EXPECT_EQ(drawn, c.samples);
+        else
+            EXPECT_LE(drawn, 4 * (width + 3));
+        // The same pixels but where the painter leaves out a segment's last one (it draws fewer
+        // segments): a few a hundred columns.
+        int differing = 0, line = 0;
+        for (int row = 0; row < 400; ++row)
+            for (int column = 0; column < 800; ++column) {
+                differing += pictures[0].pixel(column, row) != pictures[1].pixel(column, row);
+                line += pictures[1].pixel(column, row) == qRgb(0, 0, 255);
+            }
+        EXPECT_GT(line, 600);
+        EXPECT_LE(differing, line / 100) << "of the " << line << " pixels of the line through every sample";
+    }
+}
+
+// The underlay of a long height profile keeps its colours: a flat half green, a steep one red.
+TEST_F(ChartWidgetsTest, TheUnderlayOfALongProfileShowsItsGradients)
+{
+    NQwtPlot heights(QwtText(QStringLiteral("Höhenprofil")), nullptr);
+    auto* curve = new ProfileCurve(QStringLiteral("Runde"));
+    QVector<double> x, y;
+    for (int i = 0; i <= 100000; ++i) {
+        x << i * 0.00002; // 2 km, a sample every 2 cm
+        y << (i <= 50000 ? 100 : 100 + (i - 50000) * 0.003); // flat, then 15 %
+    }
+    curve->setSamples(x, y);
+    curve->setGradientFill(true);
+    curve->attach(&heights);
+    heights.setAxisScale(QwtPlot::yLeft, 0, 300);
+    heights.replot();
+    EXPECT_GT(countColour(heights, qRgb(0, 255, 0)), 500);
+    EXPECT_GT(countColour(heights, qRgb(255, 0, 0)), 500);
 }
 
 TEST_F(ChartWidgetsTest, LabelsStandBesideTheCurveEvenOnAVerticalStart)

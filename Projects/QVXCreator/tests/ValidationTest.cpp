@@ -15,14 +15,16 @@ namespace {
 
 const std::string kHeader = "Country;Type;Name;Zip;City;Street;No;Lon;Lat;Phone;Imp;Id;CT;C\n";
 
+using Std = StdCsvHandler;
+
 // A standard line with the given column replaced.
-std::string StandardLine(int column, const std::string& value)
+std::string StandardLine(Std::Column column, const std::string& value)
 {
-    std::string fields[14]
+    std::string fields[Std::ColumnCount]
         = { "DEU", "400", "Cam", "80331", "City", "Street", "1", "11,5", "48.1", "", "1", "", "", "" };
     fields[column] = value;
     std::string line;
-    for (int i = 0; i < 14; i++)
+    for (int i = 0; i < Std::ColumnCount; i++)
         line += (i ? ";" : "") + fields[i];
     return line + "\n";
 }
@@ -38,19 +40,23 @@ TEST(Validation, StandardLayout)
         const char* message;
     };
     const Case cases[] = {
-        { kHeader + StandardLine(2, "") + "\n" + StandardLine(9, "+49 (89) 1-2"), 0, "4 lines processed" },
-        { "\n\n" + kHeader + StandardLine(1, "400"), 0, "4 lines processed" },
-        { "A;B;C;D;E;F;G;H;I;J;K;L;M\n" + StandardLine(1, "1"), -4003, nullptr },
+        { kHeader + StandardLine(Std::Name, "") + "\n" + StandardLine(Std::Telephone, "+49 (89) 1-2"), 0,
+            "4 lines processed" },
+        { "\n\n" + kHeader + StandardLine(Std::Type, "400"), 0, "4 lines processed" },
+        { "A;B;C;D;E;F;G;H;I;J;K;L;M\n" + StandardLine(Std::Type, "1"), -4003, nullptr },
         { "", -4003, nullptr },
-        { kHeader + StandardLine(0, "DEU;x"), -4003, "ERROR: line 2: Wrong number of parameter!" },
-        { kHeader + StandardLine(0, " "), -4004, "ERROR: mandatory column 'Country Code' in line 2 is missing!" },
-        { kHeader + StandardLine(1, ""), -4005, "ERROR: mandatory column 'Type' in line 2 is missing!" },
-        { kHeader + "\n" + StandardLine(10, ""), -4006,
+        { kHeader + StandardLine(Std::CountryCode, "DEU;x"), -4003, "ERROR: line 2: Wrong number of parameter!" },
+        { kHeader + StandardLine(Std::CountryCode, " "), -4004,
+            "ERROR: mandatory column 'Country Code' in line 2 is missing!" },
+        { kHeader + StandardLine(Std::Type, ""), -4005, "ERROR: mandatory column 'Type' in line 2 is missing!" },
+        { kHeader + "\n" + StandardLine(Std::NationalImportance, ""), -4006,
             "ERROR: mandatory column 'National Importance' in line 3 is missing!" },
-        { kHeader + StandardLine(7, ""), -4007, "ERROR: mandatory column 'Longitude' in line 2 is missing!" },
-        { kHeader + StandardLine(8, ""), -4008, "ERROR: mandatory column 'Latitude' in line 2 is missing!" },
-        { kHeader + StandardLine(2, "\"a;b\""), 0, nullptr },
-        { kHeader + StandardLine(2, "") + std::string(1048577, 'x') + "\n" + StandardLine(2, ""), -4003,
+        { kHeader + StandardLine(Std::Longitude, ""), -4007,
+            "ERROR: mandatory column 'Longitude' in line 2 is missing!" },
+        { kHeader + StandardLine(Std::Latitude, ""), -4008,
+            "ERROR: mandatory column 'Latitude' in line 2 is missing!" },
+        { kHeader + StandardLine(Std::Name, "\"a;b\""), 0, nullptr },
+        { kHeader + StandardLine(Std::Name, "") + std::string(1048577, 'x') + "\n" + StandardLine(Std::Name, ""), -4003,
             "ERROR: line 3 is longer than 1048576 bytes!" },
     };
     for (const Case& c : cases) {

@@ -46,16 +46,16 @@ int32_t NonStdCsvHandler::Validate(const ZtString& path)
         progress.Step(reader);
         if (reader.IsInvalidLine())
             ReportInvalidLine(reader, lineNumber, encoding, false);
-        if (reader.IsEmptyLine() || line->GetField(0).Trimmed().StartsWith(";") || line->GetFieldCount() == 1)
+        if (reader.IsEmptyLine() || line->GetField(Longitude).Trimmed().StartsWith(";") || line->GetFieldCount() == 1)
             continue;
-        if (line->GetFieldCount() > 12 || line->GetFieldCount() < 3) {
+        if (line->GetFieldCount() > ColumnCount || line->GetFieldCount() < kFewestColumns) {
             GetLogger()->Print(kNonStdCsvHandlerUserCode, "ERROR: Wrong numbers of parameters in line %d!", lineNumber);
             return -4003;
         }
-        for (int32_t column = 0; column < 3; column++) {
+        for (int32_t column = Longitude; column < kFewestColumns; column++) {
             if (line->GetField(column).Trimmed().IsEmpty()) {
                 GetLogger()->Print(kNonStdCsvHandlerUserCode, "ERROR in line %d!", lineNumber);
-                return -4007 - column;
+                return -4007 - column; // -4007 longitude, -4008 latitude, -4009 name
             }
         }
         anyValid = true;
@@ -102,19 +102,19 @@ int32_t NonStdCsvHandler::Import(const ZtString& path)
         DbPOI poi(static_cast<uint16_t>(m_defaultType), 1);
         poi.m_countryCode = static_cast<uint8_t>(m_defaultCountryCode);
         const int32_t fieldCount = line->GetFieldCount();
-        if (field(0).StartsWith(";") || fieldCount == 1)
+        if (field(Longitude).StartsWith(";") || fieldCount == 1)
             continue;
-        if (fieldCount == 2) {
+        if (fieldCount == Name) { // the coordinates alone
             GetLogger()->Print(kNonStdCsvHandlerUserCode, "ERROR: missing attribute in line %d! No POI created!", lineNumber);
             continue;
         }
         double longitude = 0.0;
         double latitude = 0.0;
-        if (!ParseDegrees(field(0), longitude)) {
+        if (!ParseDegrees(field(Longitude), longitude)) {
             GetLogger()->Print(kNonStdCsvHandlerUserCode, "ERROR: invalid longitude in line %d! No POI created!", lineNumber);
             continue;
         }
-        if (!ParseDegrees(field(1), latitude)) {
+        if (!ParseDegrees(field(Latitude), latitude)) {
             GetLogger()->Print(kNonStdCsvHandlerUserCode, "ERROR: invalid latitude in line %d! No POI created!", lineNumber);
             continue;
         }
@@ -123,7 +123,7 @@ int32_t NonStdCsvHandler::Import(const ZtString& path)
             GetLogger()->Print(kNonStdCsvHandlerUserCode, "ERROR: wrong latitude or longitude in line %d! No POI created!", lineNumber);
             continue;
         }
-        const ZtString name = field(2);
+        const ZtString name = field(Name);
         if (name.IsEmpty()) {
             GetLogger()->Print(kNonStdCsvHandlerUserCode, "ERROR: empty official name in line %d! No POI created!", lineNumber);
             continue;
@@ -131,20 +131,20 @@ int32_t NonStdCsvHandler::Import(const ZtString& path)
         poi.m_officialNames.append(SharedName(name));
 
         // Every column the line holds is read, the last one too.
-        ZtString texts[12];
-        for (int32_t column = 3; column < fieldCount && column < 12; column++) {
+        ZtString texts[ColumnCount];
+        for (int32_t column = Type; column < fieldCount && column < ColumnCount; column++) {
             texts[column] = field(column);
             const ZtString& text = texts[column];
             if (text.IsEmpty())
                 continue;
             signed char ok = 1;
             switch (column) {
-            case 3:
+            case Type:
                 poi.m_type = text.ParseToUShort(&ok, 10);
                 if (!ok)
                     poi.m_type = static_cast<uint16_t>(m_defaultType);
                 break;
-            case 4: {
+            case CountryCode: {
                 // One look-up; an unknown code is told in words, then reported as the failed check it is.
                 uint8_t country = 0;
                 if (DbCountryCode::FindIdByISO3Code(text, country) == DbCountryCode::Unknown) {
@@ -155,25 +155,25 @@ int32_t NonStdCsvHandler::Import(const ZtString& path)
                     poi.m_countryCode = country;
                 break;
             }
-            case 5:
+            case PostalCode:
                 poi.m_postalCode = text.ToUtf16();
                 break;
-            case 6:
+            case City:
                 poi.m_cityName = text.ToUtf16();
                 break;
-            case 7:
+            case Street:
                 poi.m_streetName = text.ToUtf16();
                 break;
-            case 8:
+            case HouseNumber:
                 poi.m_houseNumber = text.ToUtf16();
                 break;
-            case 9:
+            case NationalImportance:
                 poi.m_nationalImportance = (text.ParseToInt(nullptr, 10) & 0xFF) != 0;
                 break;
-            case 10:
+            case Telephone:
                 poi.m_telephone = text.ToUtf16();
                 break;
-            case 11:
+            case SourceId:
                 poi.m_sourceID = text.ParseToUInt(&ok, 10);
                 poi.m_sourceIDPresent = true;
                 if (!ok) {

@@ -10,6 +10,25 @@
 // and country from the file's defaults unless a line gives them; lines starting with ';' are comments.
 class NonStdCsvHandler : public virtual CustomPOIFileHandler {
 public:
+    // The columns of a line, by their place; a line holds the first three and may end after any
+    // later one. Fields are trimmed; an empty optional field leaves the file's default or nothing.
+    enum Column : int32_t {
+        Longitude, // WGS84 degrees, '.' or ',' (then quoted) before the fraction
+        Latitude,
+        Name, // the official name
+        Type, // POI type, 0 to 65535; else the file's default type
+        CountryCode, // ISO 3166 three-letter code; else the file's default country
+        PostalCode,
+        City,
+        Street,
+        HouseNumber,
+        NationalImportance, // whole number; nationally important when its low 8 bits are not 0
+        Telephone,
+        SourceId, // whole number, 0 or more
+        ColumnCount // the most fields a line may have
+    };
+    static constexpr int32_t kFewestColumns = Name + 1;
+
     NonStdCsvHandler() = default;
 
     // 0 when the file holds good lines only; -4001 it cannot be opened; -4003 a line with a bad

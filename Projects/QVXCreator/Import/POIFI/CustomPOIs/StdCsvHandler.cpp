@@ -21,7 +21,6 @@ namespace {
 
 const uint32_t kStdCsvHandlerUserCode = 0x10001000;
 const uint32_t kStdCsvHandlerInputCode = 0x10000400;
-const int32_t kColumns = 14;
 const char16_t* const kHashLine = u"################################################";
 
 const char16_t* TextOrNull(const ZtString& text)
@@ -100,7 +99,7 @@ int32_t StdCsvHandler::Validate(const ZtString& path)
     int32_t lineNumber = 0;
     CsvLine* line = ReadHeader(reader, lineNumber);
     position.SetLine(lineNumber);
-    if (line == nullptr || line->GetFieldCount() != kColumns)
+    if (line == nullptr || line->GetFieldCount() != ColumnCount)
         return -4003;
 
     GetLogger()->Print(kStdCsvHandlerUserCode, "Validating with ZPA-Standard-Format...");
@@ -110,11 +109,11 @@ int32_t StdCsvHandler::Validate(const ZtString& path)
         int32_t result;
     };
     static const Mandatory kMandatory[] = {
-        { 0, "ERROR: mandatory column 'Country Code' in line %d is missing!", -4004 },
-        { 1, "ERROR: mandatory column 'Type' in line %d is missing!", -4005 },
-        { 10, "ERROR: mandatory column 'National Importance' in line %d is missing!", -4006 },
-        { 7, "ERROR: mandatory column 'Longitude' in line %d is missing!", -4007 },
-        { 8, "ERROR: mandatory column 'Latitude' in line %d is missing!", -4008 },
+        { CountryCode, "ERROR: mandatory column 'Country Code' in line %d is missing!", -4004 },
+        { Type, "ERROR: mandatory column 'Type' in line %d is missing!", -4005 },
+        { NationalImportance, "ERROR: mandatory column 'National Importance' in line %d is missing!", -4006 },
+        { Longitude, "ERROR: mandatory column 'Longitude' in line %d is missing!", -4007 },
+        { Latitude, "ERROR: mandatory column 'Latitude' in line %d is missing!", -4008 },
     };
     while ((line = reader.ReadLine()) != nullptr) {
         lineNumber++;
@@ -124,7 +123,7 @@ int32_t StdCsvHandler::Validate(const ZtString& path)
             ReportInvalidLine(reader, lineNumber, encoding, false);
         if (reader.IsEmptyLine())
             continue;
-        if (line->GetFieldCount() != kColumns) {
+        if (line->GetFieldCount() != ColumnCount) {
             GetLogger()->Print(kStdCsvHandlerUserCode, "ERROR: line %d: Wrong number of parameter!", lineNumber);
             return -4003;
         }
@@ -166,19 +165,19 @@ int32_t StdCsvHandler::Import(const ZtString& path)
             continue;
         if (reader.IsEmptyLine())
             continue;
-        if (line->GetFieldCount() != kColumns) {
+        if (line->GetFieldCount() != ColumnCount) {
             GetLogger()->Print(kStdCsvHandlerUserCode, "ERROR: Line %d : Wrong number of parameters! No POI created!", lineNumber);
             continue;
         }
         auto field = [line](int32_t column) { return line->GetField(column).Trimmed(); };
         signed char ok = 0;
-        const uint16_t type = field(1).ParseToUShort(&ok, 10);
+        const uint16_t type = field(Type).ParseToUShort(&ok, 10);
         if (!ok) {
             GetLogger()->Print(kStdCsvHandlerUserCode, "ERROR: Wrong type in line %d! No POI created!", lineNumber);
             continue;
         }
         DbPOI poi(type, 1);
-        const ZtString country = field(0);
+        const ZtString country = field(CountryCode);
         if (country.IsEmpty()) {
             GetLogger()->Print(kStdCsvHandlerUserCode, "ERROR: mandatory column 'Country Code' in line %d is missing! No POI created!",
                 lineNumber);
@@ -189,29 +188,29 @@ int32_t StdCsvHandler::Import(const ZtString& path)
             InputPosition::Warn(ZtString("the country code '") + country + "' is not known, the POI gets no country");
             poi.m_countryCode = DbCountryCode::GetIdByISO3Code(country);
         }
-        poi.m_officialNames.append(SharedName(field(2)));
-        const ZtString postalCode = field(3);
-        const ZtString city = field(4);
-        const ZtString street = field(5);
-        const ZtString houseNumber = line->GetField(6);
+        poi.m_officialNames.append(SharedName(field(Name)));
+        const ZtString postalCode = field(PostalCode);
+        const ZtString city = field(City);
+        const ZtString street = field(Street);
+        const ZtString houseNumber = line->GetField(HouseNumber);
         poi.m_postalCode = TextOrNull(postalCode);
         poi.m_cityName = TextOrNull(city);
         poi.m_streetName = TextOrNull(street);
         poi.m_houseNumber = TextOrNull(houseNumber);
-        const ZtString importance = field(10);
+        const ZtString importance = field(NationalImportance);
         if (importance.IsEmpty()) {
             GetLogger()->Print(kStdCsvHandlerUserCode,
                 "ERROR: mandatory column 'National Importance' in line %d is missing! No POI created!", lineNumber);
             continue;
         }
         poi.m_nationalImportance = (importance.ParseToInt(nullptr, 10) & 0xFF) != 0;
-        const ZtString telephone = field(9);
+        const ZtString telephone = field(Telephone);
         if (!IsValidTelephoneNumber(telephone)) {
             GetLogger()->Print(kStdCsvHandlerUserCode, "ERROR: telephone number in line %d is incorrect! No POI created!", lineNumber);
             continue;
         }
         poi.m_telephone = TextOrNull(telephone);
-        const ZtString sourceId = field(11);
+        const ZtString sourceId = field(SourceId);
         if (!sourceId.IsEmpty()) {
             poi.m_sourceIDPresent = true;
             poi.m_sourceID = static_cast<uint32_t>(sourceId.ParseToInt(&ok, 10));
@@ -221,11 +220,11 @@ int32_t StdCsvHandler::Import(const ZtString& path)
             }
         }
         dbArray<uint8_t> extension;
-        if (!DecodeExtension(field(12), line->GetField(13), lineNumber, extension))
+        if (!DecodeExtension(field(ContentType), line->GetField(Content), lineNumber, extension))
             continue;
 
-        const ZtString longitudeText = field(7);
-        const ZtString latitudeText = field(8);
+        const ZtString longitudeText = field(Longitude);
+        const ZtString latitudeText = field(Latitude);
         if (longitudeText.IsEmpty()) {
             GetLogger()->Print(kStdCsvHandlerUserCode, "ERROR: mandatory column 'Longitude' in line %d is missing! No POI created!",
                 lineNumber);
