@@ -209,6 +209,9 @@ public:
     // tab (unless it shows the exception tab, or no tab).
     bool ribbonCommand(KtButton* button, int tab, int exception = -1);
 
+    // One paint of the 2D view on the next pass of the event loop, for the object window's steps.
+    void requestUpdate2D() override;
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;

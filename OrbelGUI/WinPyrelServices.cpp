@@ -47,6 +47,11 @@ void WinPyrel::slotUpdate2D()
     window2D->view()->refresh();
 }
 
+void WinPyrel::requestUpdate2D()
+{
+    window2D->view()->requestRefresh();
+}
+
 void WinPyrel::slotUpdate3D()
 {
     window3D->view()->updateScene();

@@ -19,6 +19,7 @@
 
 namespace {
 
+// The 3D view's repaints after its last change, for the terrain tiles that arrive meanwhile.
 constexpr int followUpTicks = 15;
 constexpr int idleInterval = 50;
 // The button value by which the 3D view tells the synthetic move from a real one.
@@ -111,15 +112,14 @@ void IdleLoop::slotIdleAction()
 
     shell->win2DUpdateReadout();
 
+    // The 2D view paints only when what it shows changed or still changes: every source of a later
+    // change asks for its frame (map tiles and features still loading, a fade's next step, the photo
+    // layer's arrivals), so an unchanged map is not drawn again. The flag goes down before the
+    // paint, so that what the paint asks for is the next tick's.
     if (shell->view2DChanged() || shell->featuresHaveNewData() || objects->needsRedraw2D()) {
-        shell->view2DRefresh();
-        shell->win2DUpdateStatusBar();
-        redrawTicks2D = followUpTicks;
         objects->setRedraw2D(false);
-    } else if (redrawTicks2D > 0) {
         shell->view2DRefresh();
         shell->win2DUpdateStatusBar();
-        --redrawTicks2D;
     }
 
     shell->view2DEmitClippingArea();

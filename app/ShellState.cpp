@@ -4,7 +4,6 @@
 
 bool printJobRunning = false;
 int redrawTicks3D = 0;
-int redrawTicks2D = 0;
 bool glewReady = false;
 bool startupFinished = false;
 HeightReadout* heightReadout = nullptr;

@@ -11,9 +11,8 @@ QTimer* frameTimer();
 
 // Set by printing while a print job runs; the frame driver does nothing meanwhile.
 extern bool printJobRunning;
-// The repaints owed to each view after its last change.
+// The repaints owed to the 3D view after its last change.
 extern int redrawTicks3D;
-extern int redrawTicks2D;
 // GLEW's functions are usable (set by the start-up's OpenGL checks).
 extern bool glewReady;
 // The start-up has finished; the 3D view paints only from then on.

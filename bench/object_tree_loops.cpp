@@ -2,7 +2,8 @@
 // the undo of a delete of all of them, the undo of a move of a tenth of them, the move of a tenth
 // (every tenth point, selected) to the front of the list, the removal of as many drawables
 // from a display manager's compile list, in the order they came and shuffled, and in the object
-// window: a lock of all, the delete and the drop of every tenth row, selected; a KML file of points
+// window: a lock of all, the delete and the drop of every tenth row, selected, and the undo of
+// each (Ctrl+Z); a KML file of points
 // imported (Ctrl+I with the file chosen), the undo (Ctrl+Z) of a delete of every row, and a KML file
 // of short lines imported, with what each line keeps on the heap. Each is checked untimed against
 // what it must give (the list in its order again, the moved points first, an empty compile list,
@@ -335,35 +336,47 @@ void BM_WindowChangeOfAll(benchmark::State& state)
     state.counters["objects"] = n;
 }
 
-// Times a step of the window over every tenth row, selected before it; check (untimed) tells whether
-// the step did what it must with the chosen points, an undo (untimed) brings the tree back.
-void timeWindowStep(benchmark::State& state, const std::function<bool(Window&)>& step,
+enum class Timed { step, undo };
+
+// Times a step of the window over every tenth row, selected before it, or the undo (Ctrl+Z) after
+// it; check tells whether the step did what it must with the chosen points, and the undo must bring
+// the points and their rows back in their order.
+void timeWindowStep(benchmark::State& state, Timed timed, const std::function<bool(Window&)>& step,
     const std::function<bool(Window&, const QList<KtGeoObject*>&)>& check, const char* what)
 {
     const int n = static_cast<int>(state.range(0));
     Window w(n);
+    const std::vector<quint64> before = w.tree.ids();
     bool agree = true;
     for (auto _ : state) {
         state.PauseTiming();
         const QList<KtGeoObject*> chosen = w.selectEveryTenth();
-        state.ResumeTiming();
+        if (timed == Timed::step)
+            state.ResumeTiming();
         agree = step(w) && agree;
-        state.PauseTiming();
+        if (timed == Timed::step)
+            state.PauseTiming();
         agree = agree && check(w, chosen);
+        if (timed == Timed::undo)
+            state.ResumeTiming();
         w.stack->undo();
-        agree = agree && w.tree.manager->topLevelCount() == n && w.rows() == n;
+        if (timed == Timed::undo)
+            state.PauseTiming();
+        agree = agree && w.tree.ids() == before && w.rows() == n
+            && ObjectListView::objectOfItem(w.window.objectTree->topLevelItem(n - 1))
+                == w.tree.manager->topLevelAt(n - 1);
         state.ResumeTiming();
     }
     benchAgree(state, agree, what);
     state.counters["objects"] = n;
 }
 
-// Shift+Del over the selected rows.
-void BM_WindowDeleteOfATenth(benchmark::State& state)
+// Shift+Del over the selected rows, or its undo.
+void windowDeleteOfATenth(benchmark::State& state, Timed timed)
 {
     const int n = static_cast<int>(state.range(0));
     timeWindowStep(
-        state,
+        state, timed,
         [](Window& w) {
             w.window.slotDeleteObjects();
             return true;
@@ -380,12 +393,24 @@ void BM_WindowDeleteOfATenth(benchmark::State& state)
         "the deleted points are left or others went with them");
 }
 
-// A drop of the selected rows above the first row.
-void BM_WindowDropOfATenth(benchmark::State& state)
+void BM_WindowDeleteOfATenth(benchmark::State& state)
+{
+    windowDeleteOfATenth(state, Timed::step);
+}
+
+// The rows kept by the delete were put back in one batch: the rows' changes by the undo must not
+// search the list for each of them.
+void BM_WindowUndoOfADeleteOfATenth(benchmark::State& state)
+{
+    windowDeleteOfATenth(state, Timed::undo);
+}
+
+// A drop of the selected rows above the first row, or its undo.
+void windowDropOfATenth(benchmark::State& state, Timed timed)
 {
     const int n = static_cast<int>(state.range(0));
     timeWindowStep(
-        state,
+        state, timed,
         [](Window& w) {
             ObjectListView& rows = *w.window.objectTree;
             return rows.moveSelectedRows(rows.topLevelItem(0), ObjectListView::AboveRow);
@@ -399,6 +424,16 @@ void BM_WindowDropOfATenth(benchmark::State& state)
             return true;
         },
         "the dropped rows or points are not the first ones in their order");
+}
+
+void BM_WindowDropOfATenth(benchmark::State& state)
+{
+    windowDropOfATenth(state, Timed::step);
+}
+
+void BM_WindowUndoOfADropOfATenth(benchmark::State& state)
+{
+    windowDropOfATenth(state, Timed::undo);
 }
 
 // The run's KML files, written once each: n points as the program writes them (a name, the sign
@@ -555,6 +590,8 @@ BENCHMARK(BM_ReferenceOwnPlaceSwapErase)->ArgsProduct({ { 10000, 100000 }, { 0, 
 BENCHMARK(BM_WindowChangeOfAll)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_WindowDeleteOfATenth)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_WindowDropOfATenth)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_WindowUndoOfADeleteOfATenth)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_WindowUndoOfADropOfATenth)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_ModelImportOfPoints)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_WindowImportOfPoints)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_WindowUndoOfADeleteOfAll)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(2);

@@ -115,13 +115,15 @@ bool KtGeoObject::advanceDisplayOffset(V2D& out)
     out = V2D(0, 0);
     bool applied = false;
     GeoObjectManager* manager = GeoObjectManager::instance();
+    // The next frame is asked for only while the fade moves: a sign that stays moved apart is
+    // drawn where it is without the view being painted again and again.
     if (offsetFade > 0.0f) {
         if (offset) {
             out = V2D(offset->x * offsetFade, offset->y * offsetFade);
             applied = true;
         }
-        manager->setRedraw2D(true);
         if (!offsetShown) {
+            manager->setRedraw2D(true);
             offsetFade -= 0.2f;
             if (offsetFade <= 0.0f) {
                 offsetFade = 0.0f;
@@ -131,7 +133,7 @@ bool KtGeoObject::advanceDisplayOffset(V2D& out)
             }
         }
     }
-    if (offsetShown) {
+    if (offsetShown && offsetFade < 1.0f) {
         offsetFade += 0.2f;
         if (offsetFade > 1.0f)
             offsetFade = 1.0f;

@@ -192,13 +192,15 @@ void PhotoDrawable::update()
         return;
     // Steps of 0.2 in float do not add up to 0 and 1 exactly; the ends are snapped, since a factor
     // left a hair above 0 would keep every photo that was not spread from being picked.
+    const float spreadBefore = spreadFactor;
     spreadFactor = spreadActive ? spreadFactor + 0.2f : spreadFactor - 0.2f;
     if (spreadFactor < 0.1f)
         spreadFactor = 0.0f;
     else if (spreadFactor > 0.9f)
         spreadFactor = 1.0f;
     layer->mergeNewPhotos();
-    if (layer->takeChanged() || needsRepaint)
+    // Photos moving apart or back, like new ones and a hover zoom, need the next frame.
+    if (layer->takeChanged() || needsRepaint || spreadFactor != spreadBefore)
         GeoObjectManager::instance()->setRedraw2D(true);
 }
 

@@ -25,6 +25,7 @@ DispManager* MainWindowServices::displayManager3D()
 }
 
 void MainWindowServices::slotUpdate2D() {}
+void MainWindowServices::requestUpdate2D() {}
 void MainWindowServices::takeBackWindow2D() {}
 void MainWindowServices::takeBackWindow3D() {}
 void MainWindowServices::slotUpdate3D() {}

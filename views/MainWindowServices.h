@@ -102,6 +102,9 @@ public:
     virtual DispManager* displayManager3D();
     // The 2D view repaints at once.
     virtual void slotUpdate2D();
+    // The 2D view repaints once on the next pass of the event loop, however often it is asked
+    // meanwhile.
+    virtual void requestUpdate2D();
     // The 3D view updates its scene.
     virtual void slotUpdate3D();
     // The 3D camera changed: the camera dialog and the other followers learn it.

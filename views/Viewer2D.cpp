@@ -215,6 +215,24 @@ void Viewer2D::refresh()
     updateGL();
 }
 
+void Viewer2D::requestRefresh()
+{
+    if (!isVisible())
+        return;
+    refreshOwed = true;
+    if (refreshPosted)
+        return;
+    refreshPosted = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            refreshPosted = false;
+            if (refreshOwed)
+                refresh();
+        },
+        Qt::QueuedConnection);
+}
+
 void Viewer2D::slotCameraPosition(int x, int y)
 {
     const P3D eye = display->camera().eye;
@@ -321,5 +339,6 @@ void Viewer2D::setDataExtent(const BBox3D& box)
 
 bool Viewer2D::needsRepaint() const
 {
-    return (mediator && mediator->isIncomplete()) || GeoObjectManager::instance()->needsRedraw2D();
+    return (mediator && (mediator->isIncomplete() || mediator->areTexturesAwaited()))
+        || GeoObjectManager::instance()->needsRedraw2D();
 }

@@ -84,6 +84,9 @@ public:
     // Visible: the 3D camera marker follows MAP2D_SHOW3D2D and the view repaints at once. Hidden:
     // nothing.
     void refresh() override;
+    // One paint on the next pass of the event loop (visible only): the requests of one step make
+    // one paint, and none is made when the view painted meanwhile.
+    void requestRefresh();
     // Fits the map rectangle into the view: unless exact, the height is at least MIN_DIST, heights
     // above 115200 become 240000 and others get a quarter more, and the eye stays within 5000 units
     // of the map area. Repaints at once only on every eleventh call of a burst (the frame driver
@@ -98,7 +101,7 @@ public:
     void zoomBy(int dy);
     void emitClippingArea();
     void setDataExtent(const BBox3D& box);
-    // Whether tiles still change or the user objects changed.
+    // Whether tiles still change or load, or the user objects changed or animate.
     bool needsRepaint() const;
 
     // --- Data basis ---
@@ -272,6 +275,9 @@ private:
     int ignoreUpdate = 0;
     QCursor zoomCursorShape;
     int paints = 0;
+    bool refreshOwed = false; // a requested paint has not been made yet
+    bool refreshPosted = false; // its call waits in the event queue
+    qint64 lastPaintMilliseconds = 0;
 
     bool solidRectShown = false;
     int solidRect[4] = {0, 0, -1, -1};

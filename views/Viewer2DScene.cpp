@@ -13,6 +13,7 @@
 #include "engine3d/gl/Simple2DDraw.h"
 #include "engine3d/terrain/QuadTreeMediator.h"
 #include "geoobjects/GeoObjectManager.h"
+#include "geoobjects/poi/POIDrawable2D.h"
 #include "mapdata/manager/FeatureManager.h"
 #include "photos/PhotoDrawable.h"
 #include "resources/textures/TextureDesc.h"
@@ -25,6 +26,7 @@
 #include "views/SearchDrawables.h"
 #include "views/SearchMarkers.h"
 
+#include <QElapsedTimer>
 #include <QFont>
 #include <QFontMetrics>
 #include <QImage>
@@ -429,8 +431,13 @@ void Viewer2D::paintGL()
 {
     if (!RedrawCounter::instance().allows2DPaint() || !paintEnabled)
         return;
+    QElapsedTimer took;
+    took.start();
     makeCurrent();
     GeoObjectManager::instance()->setRedraw2D(false);
+    refreshOwed = false; // this paint is the one asked for
+    // The signs' fades go by the time frames take, so that a map of many signs does not stretch them.
+    POIDrawable2D::setFrameDuration(lastPaintMilliseconds);
     if (VersionControl::instance()->drawCopyright2D() && !notice)
         createNoticeLabel();
     keepGridLabelsClear();
@@ -452,4 +459,5 @@ void Viewer2D::paintGL()
     }
     drawToolOutlines();
     ++paints;
+    lastPaintMilliseconds = took.elapsed();
 }

@@ -13,6 +13,7 @@
 #include <QHash>
 #include <QKeyEvent>
 #include <QSet>
+#include <QSignalBlocker>
 #include <QTreeWidgetItemIterator>
 
 #include <algorithm>
@@ -67,9 +68,11 @@ ObjectListView::ObjectListView(QWidget* parent) : QTreeWidget(parent)
     setRootIsDecorated(true);
     setFocusPolicy(Qt::WheelFocus);
     setColumnCount(1);
+    // The map is asked for one paint: a step of the window (an import, a delete, an undo) asks
+    // several times, and each paint of a large project takes long.
     connect(this, &ObjectListView::sigUpdate2D, this, [] {
         if (MainWindowServices* services = mainWindowServices())
-            services->slotUpdate2D();
+            services->requestUpdate2D();
     });
     connect(this, &ObjectListView::sigUpdate3D, this, [] {
         if (MainWindowServices* services = mainWindowServices())
@@ -168,14 +171,83 @@ void ObjectListView::syncChildren(KtGeoObject* object, QTreeWidgetItem* row)
 
 ObjectListViewItem* ObjectListView::appendRow(QTreeWidgetItem* parent, KtGeoObject* object)
 {
-    // Filled before it joins the tree, so that the view hears of it once; its place asked for at
-    // once, found at the end of the list, so that the tree knows it when the row changes later (a
-    // row added among many without being asked for is searched for in its whole list then).
+    // Filled before it joins the tree, so that the view hears of it once.
     auto* row = new ObjectListViewItem;
     row->bindObject(object);
-    parent->addChild(row);
-    indexFromItem(row);
+    appendPlaced(parent, { row });
     return row;
+}
+
+void ObjectListView::appendPlaced(QTreeWidgetItem* parent, const QList<QTreeWidgetItem*>& rows)
+{
+    // The tree keeps a guess of each row's place and searches the row's whole list from its end
+    // when the guess is wrong, as it is for every row behind one added or taken in the middle. Asked
+    // for right after the row came, the place is found within the rows added last. In batches of a
+    // few dozen: one change of the list a batch, and a short search a row.
+    constexpr int batch = 32;
+    for (int first = 0; first < rows.size(); first += batch) {
+        const QList<QTreeWidgetItem*> part = rows.mid(first, batch);
+        parent->addChildren(part);
+        for (QTreeWidgetItem* row : part)
+            indexFromItem(row);
+    }
+}
+
+QSet<QTreeWidgetItem*> ObjectListView::selectedRowSet() const
+{
+    // From the selection's ranges: the test of each row goes through every range.
+    const QList<QTreeWidgetItem*> items = selectedItems();
+    return QSet<QTreeWidgetItem*>(items.begin(), items.end());
+}
+
+void ObjectListView::setChildRows(QTreeWidgetItem* parent, const QList<QTreeWidgetItem*>& rows)
+{
+    setChildRows(parent, rows, selectedRowSet());
+}
+
+void ObjectListView::setChildRows(
+    QTreeWidgetItem* parent, const QList<QTreeWidgetItem*>& rows, const QSet<QTreeWidgetItem*>& selected)
+{
+    // The expansion, the selection and the current row among the rows that were under the parent:
+    // the view forgets them for rows taken out of it.
+    QList<QTreeWidgetItem*> expanded;
+    QSet<QTreeWidgetItem*> chosen;
+    QTreeWidgetItem* const current = currentItem();
+    bool currentStays = false;
+    for (QTreeWidgetItem* row : rows) {
+        const bool under
+            = row->parent() ? row->parent() == parent : parent == invisibleRootItem() && row->treeWidget() == this;
+        if (!under)
+            continue;
+        visitRows(row, [&](QTreeWidgetItem* r) {
+            if (r->childCount() > 0 && r->isExpanded())
+                expanded.append(r);
+            if (selected.contains(r))
+                chosen.insert(r);
+            currentStays = currentStays || r == current;
+        });
+    }
+    // The selected rows that leave with this change.
+    int selectedBefore = 0;
+    for (int i = 0; i < parent->childCount(); ++i)
+        visitRows(parent->child(i), [&](QTreeWidgetItem* r) { selectedBefore += selected.contains(r) ? 1 : 0; });
+    {
+        // The rows that stay are out of the selection only for the moment: the window hears of
+        // the change once, when rows that were selected left, as a removal of them tells it.
+        const QSignalBlocker quiet(this);
+        parent->takeChildren();
+        appendPlaced(parent, rows);
+        if (currentStays && currentItem() != current)
+            selectionModel()->setCurrentIndex(indexFromItem(current), QItemSelectionModel::NoUpdate);
+        for (QTreeWidgetItem* row : expanded)
+            row->setExpanded(true);
+        if (!chosen.isEmpty()) {
+            const QModelIndex parentIndex = parent == invisibleRootItem() ? QModelIndex() : indexFromItem(parent);
+            selectRows(rowsWhere([&](QTreeWidgetItem* row) { return chosen.contains(row); }, parentIndex), true);
+        }
+    }
+    if (selectedBefore != chosen.size())
+        emit itemSelectionChanged();
 }
 
 void ObjectListView::removeRowsFrom(QTreeWidgetItem* parent, int first)
@@ -193,11 +265,18 @@ ObjectListViewItem* ObjectListView::createItem(QTreeWidgetItem* parent, int inde
     if (!object)
         return nullptr;
     filling = true;
-    ObjectListViewItem* item;
-    if (parent)
-        item = index < 0 ? new ObjectListViewItem(parent) : new ObjectListViewItem(parent, index);
-    else
-        item = index < 0 ? new ObjectListViewItem(this) : new ObjectListViewItem(this, index);
+    QTreeWidgetItem* parentRow = parent ? parent : invisibleRootItem();
+    auto* item = new ObjectListViewItem;
+    if (index < 0 || index >= parentRow->childCount()) {
+        appendPlaced(parentRow, { item });
+    } else {
+        QList<QTreeWidgetItem*> rows;
+        rows.reserve(parentRow->childCount() + 1);
+        for (int i = 0; i < parentRow->childCount(); ++i)
+            rows.append(parentRow->child(i));
+        rows.insert(index, item);
+        setChildRows(parentRow, rows);
+    }
     item->setObject(object);
     filling = false;
     return item;
@@ -234,6 +313,7 @@ void ObjectListView::removeItemOf(KtGeoObject* object)
     ObjectListViewItem* item = findItemById(object->id);
     if (!item)
         return;
+    takeRows({ item });
     delete item;
     emit sigContentChanged();
 }
@@ -273,40 +353,17 @@ void ObjectListView::takeRows(const QList<QTreeWidgetItem*>& rows)
             parents.append(parent);
         set.insert(row);
     }
+    // All children out and those that stay back in: a search and a removal per row would cost
+    // O(n) each.
+    const QSet<QTreeWidgetItem*> selected = selectedRowSet();
     for (QTreeWidgetItem* parent : parents) {
         const QSet<QTreeWidgetItem*>& gone = leaving[parent];
-        if (gone.size() == 1) {
-            parent->removeChild(*gone.begin());
-            continue;
-        }
-        // All children out and those that stay back in: two changes of the list instead of a
-        // search and a removal per row. The rows that stay keep their expansion and selection, set
-        // again by model index: a row found by its item is searched for in its parent's list.
-        QSet<QTreeWidgetItem*> expanded;
-        QSet<QTreeWidgetItem*> chosen;
         QList<QTreeWidgetItem*> kept;
         kept.reserve(parent->childCount());
-        for (int i = 0; i < parent->childCount(); ++i) {
-            QTreeWidgetItem* child = parent->child(i);
-            if (gone.contains(child))
-                continue;
-            kept.append(child);
-            visitRows(child, [&](QTreeWidgetItem* row) {
-                if (row->isExpanded())
-                    expanded.insert(row);
-                if (row->isSelected())
-                    chosen.insert(row);
-            });
-        }
-        parent->takeChildren();
-        parent->addChildren(kept);
-        const QModelIndex parentIndex = parent == invisibleRootItem() ? QModelIndex() : indexFromItem(parent);
-        selectRows(rowsWhere([&](QTreeWidgetItem* row) { return chosen.contains(row); }, parentIndex), true);
-        if (expanded.isEmpty())
-            continue;
-        const auto isExpanded = [&](QTreeWidgetItem* row) { return expanded.contains(row); };
-        for (const QModelIndex& index : rowsWhere(isExpanded, parentIndex).indexes())
-            setExpanded(index, true);
+        for (int i = 0; i < parent->childCount(); ++i)
+            if (!gone.contains(parent->child(i)))
+                kept.append(parent->child(i));
+        setChildRows(parent, kept, selected);
     }
 }
 
@@ -513,10 +570,13 @@ void ObjectListView::dropEvent(QDropEvent* event)
 
 bool ObjectListView::moveSelectedRows(QTreeWidgetItem* target, DropPlace place)
 {
+    // In the order of the tree.
     const QList<QTreeWidgetItem*> selected = [this] {
+        const QSet<QTreeWidgetItem*> picked = selectedRowSet();
         QList<QTreeWidgetItem*> rows;
-        for (QTreeWidgetItemIterator it(this, QTreeWidgetItemIterator::Selected); *it; ++it)
-            rows.append(*it);
+        for (QTreeWidgetItemIterator it(this); *it && rows.size() < picked.size(); ++it)
+            if (picked.contains(*it))
+                rows.append(*it);
         return rows;
     }();
     if (selected.isEmpty())
@@ -575,10 +635,15 @@ bool ObjectListView::moveSelectedRows(QTreeWidgetItem* target, DropPlace place)
     takeRows(moved);
     manager->moveObjects(leaving, base < 0 ? std::numeric_limits<int>::max() : base, container);
     dropping = false;
-    if (base < 0)
-        parentRow->addChildren(moved);
+    QList<QTreeWidgetItem*> rows;
+    rows.reserve(parentRow->childCount() + moved.size());
+    for (int i = 0; i < parentRow->childCount(); ++i)
+        rows.append(parentRow->child(i));
+    if (base < 0 || base >= rows.size())
+        rows.append(moved);
     else
-        parentRow->insertChildren(base, moved);
+        rows = rows.mid(0, base) + moved + rows.mid(base);
+    setChildRows(parentRow, rows);
     emit sigContentChanged();
     return true;
 }

@@ -3,6 +3,7 @@
 #include "geoobjects/KtGUID.h"
 
 #include <QIcon>
+#include <QSet>
 #include <QTreeWidget>
 
 #include <functional>
@@ -98,6 +99,16 @@ private:
     void syncChildren(KtGeoObject* object, QTreeWidgetItem* row);
     // A new row bound to the object, appended to the parent row (the invisible root: the top level).
     ObjectListViewItem* appendRow(QTreeWidgetItem* parent, KtGeoObject* object);
+    // Appends rows that are in no tree, each one's place known to the tree at once.
+    void appendPlaced(QTreeWidgetItem* parent, const QList<QTreeWidgetItem*>& rows);
+    // The parent row's children become the rows, in this order, each one's place known to the tree
+    // (a row added or taken in the middle of a list leaves the tree's guesses of the places behind
+    // it wrong, and each later change of such a row searches its whole list). The rows that were
+    // under the parent keep their expansion and selection; those from elsewhere must be in no tree.
+    void setChildRows(QTreeWidgetItem* parent, const QList<QTreeWidgetItem*>& rows);
+    void setChildRows(
+        QTreeWidgetItem* parent, const QList<QTreeWidgetItem*>& rows, const QSet<QTreeWidgetItem*>& selected);
+    QSet<QTreeWidgetItem*> selectedRowSet() const;
     // Deletes the parent row's children from the index on (the top level for the invisible root).
     void removeRowsFrom(QTreeWidgetItem* parent, int first);
     // The rows below parent (the whole tree for an invalid index) for which wanted answers true, as
@@ -113,7 +124,7 @@ private:
     // took 36 s.
     void selectRows(const QItemSelection& rows, bool add = false);
 
-    // Takes the rows (none inside another) out of the tree, not deleted: one change of each parent
+    // Takes the rows (none inside another) out of the tree, not deleted: one pass over each parent
     // row's list for all, so that k of n rows cost O(n). The rows that stay keep their order,
     // expansion and selection.
     void takeRows(const QList<QTreeWidgetItem*>& rows);

@@ -53,9 +53,11 @@ WinObject::WinObject(QWidget* parent, Qt::WindowFlags flags) : QMainWindow(paren
     connect(manager, &GeoObjectManager::sigUpdateItems, this, &WinObject::slotUpdateListView);
     connect(manager, &GeoObjectManager::sigUndoOccured, this, &WinObject::slotUndoOccured);
     connect(manager, &GeoObjectManager::sigFocusOnObject, this, &WinObject::slotFocusOnObject);
+    // The map is asked for one paint: a step of the window (an import, a delete, an undo) asks
+    // several times, and each paint of a large project takes long.
     connect(this, &WinObject::sigUpdate2D, this, [] {
         if (MainWindowServices* services = mainWindowServices())
-            services->slotUpdate2D();
+            services->requestUpdate2D();
     });
     connect(this, &WinObject::sigUpdate3D, this, [] {
         if (MainWindowServices* services = mainWindowServices())

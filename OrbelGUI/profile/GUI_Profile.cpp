@@ -87,12 +87,9 @@ QPixmap swatch(const QColor& colour)
 
 }  // namespace
 
-void Ui_GUI_Profile::setupUi(QMainWindow* window)
+// The twelve actions; the menus take them in setupMenus.
+void Ui_GUI_Profile::createActions(QMainWindow* window)
 {
-    if (window->objectName().isEmpty())
-        window->setObjectName(QStringLiteral("GUI_Profile"));
-    window->resize(704, 650);
-
     QAction** actions[12] = {&export_Save_Excel_Action,        &bearbeiten_Copy_Action,     &datei_Save_ASCII_Action,
                              &drucken_Print_Action,            &drucken_Printer_Settings_Action,
                              &drucken_Legende_Common_Action,   &datei_Close_Action,         &datei_Save_Bitmap_Action,
@@ -110,15 +107,11 @@ void Ui_GUI_Profile::setupUi(QMainWindow* window)
     }
     drucken_Legende_Common_Action->setCheckable(true);
     drucken_Legende_Common_Action->setChecked(true);
+}
 
-    widget = named<QWidget>(window, "widget");
-    vboxLayout = new QVBoxLayout(widget);
-    vboxLayout->setSpacing(6);
-    vboxLayout->setContentsMargins(0, 0, 0, 0);
-    tabWidget = named<QTabWidget>(widget, "tabWidget");
-    vboxLayout->addWidget(tabWidget);
-
-    // "Auswahl"
+// The page "Auswahl": the paths' curve selectors and the buttons that set them all.
+void Ui_GUI_Profile::setupSelectionPage()
+{
     TabPage = named<QWidget>(tabWidget, "TabPage");
     auto* page0 = new QVBoxLayout(TabPage);
     page0->setSpacing(6);
@@ -162,8 +155,11 @@ void Ui_GUI_Profile::setupUi(QMainWindow* window)
     strecken->addLayout(allRow);
     page0->addWidget(groupBox);
     tabWidget->addTab(TabPage, QString());
+}
 
-    // "Einstellungen"
+// The page "Einstellungen": which charts, what one line shows, the contents and the speeds.
+void Ui_GUI_Profile::setupSettingsPage()
+{
     TabPage1 = named<QWidget>(tabWidget, "TabPage1");
     auto* page1 = new QVBoxLayout(TabPage1);
     page1->setSpacing(6);
@@ -181,6 +177,17 @@ void Ui_GUI_Profile::setupUi(QMainWindow* window)
     single->addWidget(checkOnlyOneAccel);
     page1->addWidget(groupBox7);
 
+    setupContentsGroup(page1);
+    setupSpeedsGroup(page1);
+    page1->addItem(new QSpacerItem(20, 30, QSizePolicy::Minimum, QSizePolicy::Expanding));
+    for (QGroupBox* box : {groupBox, groupBox17, groupBox7, groupBox3, groupBox31})
+        box->setStyleSheet(QString());
+    tabWidget->addTab(TabPage1, QString());
+}
+
+// The group "Inhalte" of the page "Einstellungen": the x axis, speed or pace, and the data filter.
+void Ui_GUI_Profile::setupContentsGroup(QVBoxLayout* page)
+{
     groupBox3 = named<QGroupBox>(TabPage1, "groupBox3");
     auto* inhalte = groupLayout<QVBoxLayout>(groupBox3, 3, 8);
     auto* radios = new QHBoxLayout;
@@ -224,8 +231,13 @@ void Ui_GUI_Profile::setupUi(QMainWindow* window)
     sliderRow->addItem(hSpace(30));
     filter->addLayout(sliderRow);
     inhalte->addWidget(groupBox4);
-    page1->addWidget(groupBox3);
+    page->addWidget(groupBox3);
+}
 
+// The group "Geschwindigkeiten" of the page "Einstellungen": the speeds on the flat, up and down
+// slopes, and the speed profiles.
+void Ui_GUI_Profile::setupSpeedsGroup(QVBoxLayout* page)
+{
     groupBox31 = named<QGroupBox>(TabPage1, "groupBox31");
     auto* speeds = groupLayout<QVBoxLayout>(groupBox31, 6, 11);
     textLabel30 = named<QLabel>(groupBox31, "textLabel30");
@@ -286,13 +298,12 @@ void Ui_GUI_Profile::setupUi(QMainWindow* window)
     profileRow->addWidget(buttonDelProfile);
     profileRow->addItem(hSpace(50));
     speeds->addLayout(profileRow);
-    page1->addWidget(groupBox31);
-    page1->addItem(new QSpacerItem(20, 30, QSizePolicy::Minimum, QSizePolicy::Expanding));
-    for (QGroupBox* box : {groupBox, groupBox17, groupBox7, groupBox3, groupBox31})
-        box->setStyleSheet(QString());
-    tabWidget->addTab(TabPage1, QString());
+    page->addWidget(groupBox31);
+}
 
-    // "Diagramme"
+// The page "Diagramme": the chart tools, the charts and the stack of legend, values and path data.
+void Ui_GUI_Profile::setupChartsPage()
+{
     TabPage2 = named<QWidget>(tabWidget, "TabPage2");
     auto* page2 = new QVBoxLayout(TabPage2);
     page2->setSpacing(6);
@@ -343,6 +354,15 @@ void Ui_GUI_Profile::setupUi(QMainWindow* window)
     legend->addWidget(widgetStack1);
     page2->addWidget(groupBox16);
 
+    setupLegendPage();
+    setupValuesPage();
+    setupPathDataPage();
+    tabWidget->addTab(TabPage2, QString());
+}
+
+// The legend page of the widget stack: a colour swatch and a path name for each of the twelve curves.
+void Ui_GUI_Profile::setupLegendPage()
+{
     static const QColor swatches[12] = {QColor(0xff, 0, 0),       QColor(0, 0xa0, 0),       QColor(0, 0, 0xff),
                                         QColor(0xff, 0xff, 0),    QColor(0xff, 0x96, 0x32), QColor(0xd2, 0, 0xd2),
                                         QColor(0xb4, 0x6e, 0),    QColor(0, 0, 0),          QColor(0xff, 0x64, 0x64),
@@ -364,7 +384,11 @@ void Ui_GUI_Profile::setupUi(QMainWindow* window)
         legendGrid->addItem(hSpace(90, 16), row, 5);
     }
     widgetStack1->addWidget(WStackPage);
+}
 
+// The values page of the widget stack: the quantities at the position marker, a column per curve.
+void Ui_GUI_Profile::setupValuesPage()
+{
     WStackPage1 = named<QWidget>(widgetStack1, "WStackPage1");
     auto* valuesColumn = new QVBoxLayout(WStackPage1);
     valuesColumn->setSpacing(0);
@@ -396,7 +420,11 @@ void Ui_GUI_Profile::setupUi(QMainWindow* window)
     valuesColumn->addLayout(valuesGrid);
     valuesColumn->addItem(new QSpacerItem(1, 20, QSizePolicy::Minimum, QSizePolicy::Expanding));
     widgetStack1->addWidget(WStackPage1);
+}
 
+// The data page of the widget stack: the statistics of the one path shown.
+void Ui_GUI_Profile::setupPathDataPage()
+{
     WStackPage2 = named<QWidget>(widgetStack1, "WStackPage2");
     auto* dataOuter = new QHBoxLayout(WStackPage2);
     dataOuter->setSpacing(6);
@@ -424,10 +452,11 @@ void Ui_GUI_Profile::setupUi(QMainWindow* window)
     dataOuter->addLayout(dataColumn);
     dataOuter->addItem(hSpace(16, 20, QSizePolicy::MinimumExpanding));
     widgetStack1->addWidget(WStackPage2);
-    tabWidget->addTab(TabPage2, QString());
+}
 
-    window->setCentralWidget(widget);
-
+// The menu bar with the menus "Datei", "Bearbeiten" and "Drucken".
+void Ui_GUI_Profile::setupMenus(QMainWindow* window)
+{
     MenuBarEditor = named<QMenuBar>(window, "MenuBarEditor");
     Datei = named<QMenu>(MenuBarEditor, "Datei");
     Bearbeiten = named<QMenu>(MenuBarEditor, "Bearbeiten");
@@ -451,6 +480,29 @@ void Ui_GUI_Profile::setupUi(QMainWindow* window)
     Drucken->addSeparator();
     Drucken->addAction(drucken_Legende_Common_Action);
     window->setMenuBar(MenuBarEditor);
+}
+
+void Ui_GUI_Profile::setupUi(QMainWindow* window)
+{
+    if (window->objectName().isEmpty())
+        window->setObjectName(QStringLiteral("GUI_Profile"));
+    window->resize(704, 650);
+
+    createActions(window);
+
+    widget = named<QWidget>(window, "widget");
+    vboxLayout = new QVBoxLayout(widget);
+    vboxLayout->setSpacing(6);
+    vboxLayout->setContentsMargins(0, 0, 0, 0);
+    tabWidget = named<QTabWidget>(widget, "tabWidget");
+    vboxLayout->addWidget(tabWidget);
+
+    setupSelectionPage();
+    setupSettingsPage();
+    setupChartsPage();
+
+    window->setCentralWidget(widget);
+    setupMenus(window);
 
     for (QLabel* label : window->findChildren<QLabel*>())
         label->setWordWrap(false);

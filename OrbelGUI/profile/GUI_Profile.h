@@ -152,6 +152,19 @@ public:
 
     void setupUi(QMainWindow* window);
     void retranslateUi(QMainWindow* window);
+
+private:
+    // The parts of setupUi, in the order in which it builds them.
+    void createActions(QMainWindow* window);
+    void setupSelectionPage();
+    void setupSettingsPage();
+    void setupContentsGroup(QVBoxLayout* page);
+    void setupSpeedsGroup(QVBoxLayout* page);
+    void setupChartsPage();
+    void setupLegendPage();
+    void setupValuesPage();
+    void setupPathDataPage();
+    void setupMenus(QMainWindow* window);
 };
 
 namespace Ui {

@@ -51,7 +51,7 @@ protected:
         heightReadout = &shell.readout;
         shell.readout.reset();
         printJobRunning = false;
-        redrawTicks3D = redrawTicks2D = 0;
+        redrawTicks3D = 0;
         ConfigManager::instance()->showHeight2D = 1;
         loop = std::make_unique<IdleLoop>();
     }
@@ -122,22 +122,25 @@ TEST_F(FrameDriverTest, APrintJobStopsEveryTickAndLeavesTheInterval)
     EXPECT_TRUE(shell.view3D.moves.empty());
 }
 
-TEST_F(FrameDriverTest, ViewsRepaintOnChangeAndForFifteenTicksAfter)
+TEST_F(FrameDriverTest, The3DViewRepaintsForFifteenTicksAfterAChangeThe2DViewOnlyOnChange)
 {
     struct Case {
         const char* name;
         std::function<void(bool)> change; // on or off
         QStringList repaint;
+        int followUps; // repaints on the 20 ticks after the change
     };
     GeoObjectManager* objects = GeoObjectManager::instance();
     const QStringList repaint3D = { "keepAboveTerrain", "updateScene", "status3D" };
     const QStringList repaint2D = { "refresh2D", "status2D" };
     const Case cases[] = {
-        { "3D terrain", [&](bool on) { shell.needsRepaint = on; }, repaint3D },
-        { "3D objects", [&](bool on) { objects->setRedraw3D(on); }, repaint3D },
-        { "2D view", [&](bool on) { shell.changed2D = on; }, repaint2D },
-        { "2D features", [&](bool on) { shell.newFeatures = on; }, repaint2D },
-        { "2D objects", [&](bool on) { objects->setRedraw2D(on); }, repaint2D },
+        { "3D terrain", [&](bool on) { shell.needsRepaint = on; }, repaint3D, 15 },
+        { "3D objects", [&](bool on) { objects->setRedraw3D(on); }, repaint3D, 15 },
+        // The 2D view's sources of change ask for their frames themselves: an unchanged map is
+        // not drawn again.
+        { "2D view", [&](bool on) { shell.changed2D = on; }, repaint2D, 0 },
+        { "2D features", [&](bool on) { shell.newFeatures = on; }, repaint2D, 0 },
+        { "2D objects", [&](bool on) { objects->setRedraw2D(on); }, repaint2D, 0 },
     };
     for (const Case& c : cases) {
         c.change(true);
@@ -150,8 +153,26 @@ TEST_F(FrameDriverTest, ViewsRepaintOnChangeAndForFifteenTicksAfter)
         for (int i = 0; i < 20; ++i)
             if (tick().join(' ').contains(c.repaint.join(' ')))
                 ++repaints;
-        EXPECT_EQ(repaints, 15) << c.name;
+        EXPECT_EQ(repaints, c.followUps) << c.name;
     }
+}
+
+TEST_F(FrameDriverTest, A2DPaintThatAsksForTheNextFrameGetsItUntilItStopsAsking)
+{
+    // A fade of ten steps, one a paint, each asking for the next frame while it runs.
+    GeoObjectManager* objects = GeoObjectManager::instance();
+    int step = 0;
+    shell.onRefresh2D = [&] {
+        if (++step < 10)
+            objects->setRedraw2D(true);
+    };
+    objects->setRedraw2D(true);
+    int repaints = 0;
+    for (int i = 0; i < 30; ++i)
+        repaints += tick().count("refresh2D");
+    EXPECT_EQ(repaints, 10);
+    EXPECT_EQ(step, 10);
+    EXPECT_FALSE(objects->needsRedraw2D());
 }
 
 TEST_F(FrameDriverTest, AHeldButtonKeepsNavigatingWithSyntheticMoves)

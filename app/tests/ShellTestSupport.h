@@ -13,6 +13,7 @@
 #include <QWidget>
 
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -70,7 +71,12 @@ public:
     bool makeGLContextCurrent() override { return false; }
 
     bool view2DChanged() override { return changed2D; }
-    void view2DRefresh() override { log("refresh2D"); }
+    void view2DRefresh() override
+    {
+        log("refresh2D");
+        if (onRefresh2D)
+            onRefresh2D();
+    }
     void view2DEmitClippingArea() override { log("clippingArea"); }
     void view2DUpdatePhotoLayer() override { log("photoLayer"); }
     void setStartView2D(const P3D& eye) override { log(QStringLiteral("startView2D %1 %2").arg(eye.x).arg(eye.y)); }
@@ -126,6 +132,7 @@ public:
     bool needsRepaint = false;
     bool changed2D = false;
     bool newFeatures = false;
+    std::function<void()> onRefresh2D; // what the 2D view's paint does besides (asks for the next frame)
     MoveRecorder view3D;
     HeightReadout readout;
     std::unique_ptr<QWidget> window;

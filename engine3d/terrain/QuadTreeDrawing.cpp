@@ -162,6 +162,7 @@ void QuadTreeMediator::draw()
     glPushMatrix();
     glMatrixMode(GL_MODELVIEW);
     detailComplete = true;
+    texturesAwaited = false;
     workList.clear();
     drawNode(root);
     if (!drawRecursively) {
@@ -226,6 +227,10 @@ void QuadTreeMediator::drawTextured(QuadTree* node)
     } else {
         if (L >= missingDataMin && L <= missingDataMax)
             detailComplete = false;
+        // Its own texture is on its way: the frame after its arrival shows it.
+        if (q.textureHandle != 0 && textures->isTextureValid(textureOf(q.textureHandle))
+            && textures->isTextureEmpty(textureOf(q.textureHandle)))
+            texturesAwaited = true;
         // The nearest ancestor with a texture that is there, and the way down to this node.
         std::vector<int> path;
         QuadTree* ancestor = node;

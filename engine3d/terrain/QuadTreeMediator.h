@@ -106,6 +106,9 @@ public:
     // missingDataMax) with a texture of its own; false when an ancestor's texture stood in for one.
     // Read by the windows' "Detaildaten fehlen" indicator.
     bool isDetailComplete() const { return detailComplete; }
+    // Whether the last frame drew a node in an ancestor's texture while its own, requested and not
+    // failed, was still loading: a view that paints only on change paints again for its arrival.
+    bool areTexturesAwaited() const { return texturesAwaited; }
     MRModelManager* modelManager() const { return manager; }
     QuadTree* tree() const { return root; }
     // Told of every terrain tile drawn (the geo object manager); not owned.
@@ -180,6 +183,7 @@ private:
     std::deque<QuadTree*> workList;
     bool incomplete = false;
     bool detailComplete = true;
+    bool texturesAwaited = false;
     bool rebuildGeometry = false;
     bool changed = false;
     P3D storedReference;

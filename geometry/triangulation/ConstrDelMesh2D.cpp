@@ -31,6 +31,91 @@ uint64_t edgeKey(int u, int v)
     return static_cast<uint64_t>(static_cast<uint32_t>(a)) << 32 | static_cast<uint32_t>(b);
 }
 
+// What replaceEdge cuts away behind a border edge: the triangles up to the new path, and for each
+// edge of the path, by its start vertex, the side of the kept triangle that the new border edge
+// takes. Not valid when the search met the border before the path.
+struct CutAway {
+    std::vector<MeshEl*> triangles;
+    std::map<int, NeighbourInfo> outerSide;
+    bool valid = true;
+};
+
+// Explores from the triangle behind the old border edge B up to the path, whose edges onPath(u, v)
+// tells: 1 a new edge, 2 an edge along a new segment between other vertices, 0 none.
+template<class OnPath> CutAway cutUpToPath(MeshEl* inner, const MeshEl* B, const OnPath& onPath)
+{
+    CutAway cut;
+    std::vector<MeshEl*> stack{inner};
+    inner->mark = 1;
+    while (!stack.empty() && cut.valid) {
+        MeshEl* e = stack.back();
+        stack.pop_back();
+        cut.triangles.push_back(e);
+        for (int k = 0; k < 3; ++k) {
+            NeighbourInfo info;
+            e->getNeighbourInfo(info, k);
+            if (info.element == B)
+                continue;
+            const int u = e->getVertex(k);
+            const int v = e->getVertex((k + 1) % 3);
+            const int path = onPath(u, v);
+            if (path) {
+                if (path == 2)
+                    reportError(4, replaceWhere, "Inner vertex becomes a border vertex!");
+                // The new border edge takes this triangle's place: it runs from u to v.
+                cut.outerSide[u] = info;
+                continue;
+            }
+            if (!info.element || info.element->border) {
+                cut.valid = false;
+                break;
+            }
+            if (info.element->mark == 1) {
+                continue;
+            }
+            if (std::find(stack.begin(), stack.end(), info.element) != stack.end())
+                continue;
+            info.element->mark = 1;
+            stack.push_back(info.element);
+        }
+    }
+    for (MeshEl* e : cut.triangles)
+        e->mark = 0;
+    for (MeshEl* e : stack)
+        e->mark = 0;
+    return cut;
+}
+
+// The new border runs from 'from' along the path to 'to', then round the old polygon: the path's
+// vertices and outer sides in that order. False when the sides do not lead from one to the other
+// or the path has fewer than two edges.
+bool followPath(const std::map<int, NeighbourInfo>& outerSide, int from, int to, std::vector<int>& pathVertices,
+    std::vector<NeighbourInfo>& pathInfos)
+{
+    for (int x = from, steps = 0; x != to; ++steps) {
+        const auto found = outerSide.find(x);
+        if (found == outerSide.end() || steps > static_cast<int>(outerSide.size()))
+            return false;
+        pathVertices.push_back(x);
+        pathInfos.push_back(found->second);
+        const NeighbourInfo& side = found->second;
+        x = side.element->getVertex(side.edge);
+    }
+    return pathVertices.size() >= 2;
+}
+
+// Without a vertex inside, the cut triangles are joined like a tree.
+bool joinedLikeATree(const std::vector<MeshEl*>& cut)
+{
+    std::set<const MeshEl*> cutSet(cut.begin(), cut.end());
+    int joints = 0;
+    for (MeshEl* e : cut) {
+        for (int k = 0; k < 3; ++k)
+            joints += cutSet.count(e->getNeighbour(k)) ? 1 : 0;
+    }
+    return !(joints / 2 > static_cast<int>(cut.size()) - 1);
+}
+
 }  // namespace
 
 ConstrDelMesh2D::ConstrDelMesh2D()
@@ -378,19 +463,8 @@ bool ConstrDelMesh2D::relinkAroundRemoved(const std::vector<uint64_t>& constrain
     return true;
 }
 
-int ConstrDelMesh2D::replaceEdge(int i, int a, int b, PtrArray* created, int region)
+bool ConstrDelMesh2D::findBorderEdge(int i, int b, MeshEl*& T, int& tEdge, MeshEl*& B, int& bEdge)
 {
-    const int count = vertexArray ? vertexArray->getCount() : 0;
-    if (i < 0 || a < 0 || b < 0 || i >= count || a >= count || b >= count) {
-        reportError(4, replaceWhere, "Vertex %d does not belong to triangulation", i);
-        return -1;
-    }
-    const P2D pa = pointOf(a);
-    if (pa == pointOf(i) || pa == pointOf(b)) {
-        reportError(4, replaceWhere, "Cannot insert new vertex %d because it is coincident", a);
-        return -1;
-    }
-
     // A triangle at i.
     MeshEl* at = vertexElements ? static_cast<MeshEl*>(vertexElements->at(i)) : nullptr;
     if (at && (at->deleted || at->border || at->findVertex(i) < 0))
@@ -403,14 +477,14 @@ int ConstrDelMesh2D::replaceEdge(int i, int a, int b, PtrArray* created, int reg
     }
     if (!at) {
         reportError(4, replaceWhere, "Vertex %d does not belong to triangulation", i);
-        return -1;
+        return false;
     }
 
     // The edge between i and b, with T the triangle and B the border polygon on its two sides.
     PtrArray around;
     getElementsAroundVertex(around, i, at);
-    MeshEl* T = nullptr;
-    int tEdge = -1;
+    T = nullptr;
+    tEdge = -1;
     for (int k = 0; k < around.getCount() && !T; ++k) {
         MeshEl* e = static_cast<MeshEl*>(around.at(k));
         const int c = e->findVertex(i);
@@ -424,16 +498,69 @@ int ConstrDelMesh2D::replaceEdge(int i, int a, int b, PtrArray* created, int reg
     }
     if (!T) {
         reportError(4, replaceWhere, "Edge (%d, %d) not found", i, b);
-        return -1;
+        return false;
     }
     NeighbourInfo across;
     T->getNeighbourInfo(across, tEdge);
-    MeshEl* B = across.element;
+    B = across.element;
     if (!B || !B->border) {
         reportError(4, replaceWhere, "Edge (%d, %d) is not on border", i, b);
+        return false;
+    }
+    bEdge = across.edge;
+    return true;
+}
+
+bool ConstrDelMesh2D::spliceBorderPath(MeshEl* B, int bEdge, const std::vector<int>& pathVertices,
+    const std::vector<NeighbourInfo>& pathInfos, const std::vector<MeshEl*>& cut)
+{
+    const int bn = B->getNumVertices();
+    const int from = B->getVertex(bEdge);
+    const int pathCount = static_cast<int>(pathVertices.size());
+    MeshElN* nb = createMeshElN(bn + pathCount - 1);
+    if (!nb)
+        return false;
+    nb->border = 1;
+    nb->orientation = B->orientation;
+    int j = 0;
+    for (int k = 1; k < pathCount; ++k, ++j) {
+        nb->setVertex(j, pathVertices[static_cast<size_t>(k)]);
+        nb->setNeighbour(j, pathInfos[static_cast<size_t>(k)]);
+    }
+    for (int k = (bEdge + 1) % bn; k != bEdge; k = (k + 1) % bn, ++j) {
+        NeighbourInfo info;
+        B->getNeighbourInfo(info, k);
+        nb->setVertex(j, B->getVertex(k));
+        nb->setNeighbour(j, info);
+    }
+    nb->setVertex(j, from);
+    nb->setNeighbour(j, pathInfos[0]);
+    for (MeshEl* e : cut)
+        e->deleted = 1;
+    borderElements.removePtr(B);
+    deleteElement(B);
+    borderElements.append(nb);
+    return true;
+}
+
+int ConstrDelMesh2D::replaceEdge(int i, int a, int b, PtrArray* created, int region)
+{
+    const int count = vertexArray ? vertexArray->getCount() : 0;
+    if (i < 0 || a < 0 || b < 0 || i >= count || a >= count || b >= count) {
+        reportError(4, replaceWhere, "Vertex %d does not belong to triangulation", i);
         return -1;
     }
-    const int bEdge = across.edge;
+    const P2D pa = pointOf(a);
+    if (pa == pointOf(i) || pa == pointOf(b)) {
+        reportError(4, replaceWhere, "Cannot insert new vertex %d because it is coincident", a);
+        return -1;
+    }
+    MeshEl* T = nullptr;
+    int tEdge = -1;
+    MeshEl* B = nullptr;
+    int bEdge = 0;
+    if (!findBorderEdge(i, b, T, tEdge, B, bEdge))
+        return -1;
 
     PtrArray made;
     auto handOut = [&]() {
@@ -507,107 +634,23 @@ int ConstrDelMesh2D::replaceEdge(int i, int a, int b, PtrArray* created, int reg
         return 0;
     };
 
-    // Explore from behind the old border edge up to the path.
-    std::vector<MeshEl*> cut;
-    std::map<int, NeighbourInfo> outerSide;  // border edge start vertex -> the kept triangle's side
-    std::vector<MeshEl*> stack{inner.element};
-    inner.element->mark = 1;
-    bool valid = true;
-    while (!stack.empty() && valid) {
-        MeshEl* e = stack.back();
-        stack.pop_back();
-        cut.push_back(e);
-        for (int k = 0; k < 3; ++k) {
-            NeighbourInfo info;
-            e->getNeighbourInfo(info, k);
-            if (info.element == B)
-                continue;
-            const int u = e->getVertex(k);
-            const int v = e->getVertex((k + 1) % 3);
-            const int path = onPath(u, v);
-            if (path) {
-                if (path == 2)
-                    reportError(4, replaceWhere, "Inner vertex becomes a border vertex!");
-                // The new border edge takes this triangle's place: it runs from u to v.
-                outerSide[u] = info;
-                continue;
-            }
-            if (!info.element || info.element->border) {
-                valid = false;
-                break;
-            }
-            if (info.element->mark == 1) {
-                continue;
-            }
-            if (std::find(stack.begin(), stack.end(), info.element) != stack.end())
-                continue;
-            info.element->mark = 1;
-            stack.push_back(info.element);
-        }
-    }
-    for (MeshEl* e : cut)
-        e->mark = 0;
-    for (MeshEl* e : stack)
-        e->mark = 0;
-
-    // The new border runs from 'from' along the path to 'to', then round the old polygon.
+    const CutAway cut = cutUpToPath(inner.element, B, onPath);
     std::vector<int> pathVertices;
     std::vector<NeighbourInfo> pathInfos;
-    for (int x = from, steps = 0; valid && x != to; ++steps) {
-        const auto found = outerSide.find(x);
-        if (found == outerSide.end() || steps > static_cast<int>(outerSide.size())) {
-            valid = false;
-            break;
-        }
-        pathVertices.push_back(x);
-        pathInfos.push_back(found->second);
-        const NeighbourInfo& side = found->second;
-        x = side.element->getVertex(side.edge);
-    }
-    if (!valid || pathVertices.size() < 2) {
+    if (!cut.valid || !followPath(cut.outerSide, from, to, pathVertices, pathInfos)) {
         reportError(4, replaceWhere, "Cannot replace border edge (%d, %d)", i, b);
         buildVertexElements();
         handOut();
         return 0;
     }
-    const int pathCount = static_cast<int>(pathVertices.size());
-    // Without a vertex inside, the cut triangles are joined like a tree.
-    std::set<const MeshEl*> cutSet(cut.begin(), cut.end());
-    int joints = 0;
-    for (MeshEl* e : cut) {
-        for (int k = 0; k < 3; ++k)
-            joints += cutSet.count(e->getNeighbour(k)) ? 1 : 0;
-    }
-    if (joints / 2 > static_cast<int>(cut.size()) - 1)
+    if (!joinedLikeATree(cut.triangles))
         reportError(4, replaceWhere, "Vertex becomes outside vertex and will be removed from topology");
-
-    MeshElN* nb = createMeshElN(bn + pathCount - 1);
-    if (!nb) {
+    if (!spliceBorderPath(B, bEdge, pathVertices, pathInfos, cut.triangles)) {
         reportError(7, replaceWhere, "Out of memory");
         buildVertexElements();
         handOut();
         return 0;
     }
-    nb->border = 1;
-    nb->orientation = B->orientation;
-    int j = 0;
-    for (int k = 1; k < pathCount; ++k, ++j) {
-        nb->setVertex(j, pathVertices[static_cast<size_t>(k)]);
-        nb->setNeighbour(j, pathInfos[static_cast<size_t>(k)]);
-    }
-    for (int k = (bEdge + 1) % bn; k != bEdge; k = (k + 1) % bn, ++j) {
-        NeighbourInfo info;
-        B->getNeighbourInfo(info, k);
-        nb->setVertex(j, B->getVertex(k));
-        nb->setNeighbour(j, info);
-    }
-    nb->setVertex(j, from);
-    nb->setNeighbour(j, pathInfos[0]);
-    for (MeshEl* e : cut)
-        e->deleted = 1;
-    borderElements.removePtr(B);
-    deleteElement(B);
-    borderElements.append(nb);
     buildVertexElements();
     handOut();
     return 1;

@@ -56,4 +56,13 @@ private:
     void clearCrowdingVertices(const PtrArray& created, const P2D* points, int count, double subEdge,
                                RefineQueue& queue);
     double circumradius(const MeshEl* triangle) const;
+    // replaceEdge's border edge between i and b: T the triangle on its inside (edge tEdge), B the
+    // border polygon on its outside (edge bEdge). False, reported, when i has no triangle or the
+    // edge is not there or not on the border.
+    bool findBorderEdge(int i, int b, MeshEl*& T, int& tEdge, MeshEl*& B, int& bEdge);
+    // Replaces border polygon B by one that runs along the path instead of B's edge bEdge (the
+    // path's vertices from that edge's start, and the outer sides of its edges), and marks the
+    // cut triangles deleted. False when the memory cannot be had, nothing changed.
+    bool spliceBorderPath(MeshEl* B, int bEdge, const std::vector<int>& pathVertices,
+        const std::vector<NeighbourInfo>& pathInfos, const std::vector<MeshEl*>& cut);
 };

@@ -3,7 +3,6 @@
 #include "geometry/base/ErrorReporting.h"
 #include "geometry/base/Line2D.h"
 #include "geometry/base/Tr2D.h"
-#include "geometry/containers/GeometryRandom.h"
 #include "geometry/containers/LargeBlock.h"
 #include "geometry/containers/VertexQuadtreeGrid.h"
 #include "geometry/meshes/GrVertexArray.h"
@@ -28,6 +27,41 @@ inline void fetchNeighbour(const NeighbourInfo* info)
         __builtin_prefetch(e);
         __builtin_prefetch(e + 64);
     }
+}
+
+// The frame of insertInFrame(): framedPoints becomes the points with four corners around their box
+// appended, and the corners go first in the order, so that the starting triangle is three of them
+// and the fourth closes the box; the points follow in their own order. False when the memory
+// cannot be had. A point outside the hull replaces the edges of the border polygon it sees
+// by a copy of the rest: on a ring of points most of them land there, and the copies made
+// the insertion quadratic (bench/polygon_triangulation, 30,000 vertices: 68 % of the time).
+// The frame's corners stay out of the vertex quadtree: its box is the caller's.
+bool addFrame(const GrVertexArray& given, LargeBlockVector<int>& order, GrVertexArray& framedPoints)
+{
+    const int count = given.getCount();
+    BBox2D box;
+    for (int i = 0; i < count; ++i)
+        box.extend(given.getPoint2(i));
+    // Half the box's size beyond it, and never less than float positions resolve there.
+    const double size = box.getWidth() > box.getHeight() ? box.getWidth() : box.getHeight();
+    const double reach = std::fmax(std::fmax(std::fabs(box.min.x), std::fabs(box.max.x)),
+                                   std::fmax(std::fabs(box.min.y), std::fabs(box.max.y)));
+    const double margin = 0.5 * size + 1e-4 * std::fmax(reach, size);
+    framedPoints = given;
+    for (const P2D& corner : {P2D(box.min.x - margin, box.min.y - margin), P2D(box.max.x + margin, box.min.y - margin),
+                              P2D(box.max.x + margin, box.max.y + margin), P2D(box.min.x - margin, box.max.y + margin)}) {
+        if (!framedPoints.AddVert(corner))
+            return false;
+    }
+    if (framedPoints.getCount() != count + 4)
+        return false;
+    LargeBlockVector<int> withFrame(static_cast<size_t>(count) + 4);
+    for (int k = 0; k < 4; ++k)
+        withFrame[static_cast<size_t>(k)] = count + k;
+    for (int i = 0; i < count; ++i)
+        withFrame[static_cast<size_t>(i) + 4] = order[static_cast<size_t>(i)];
+    order.swap(withFrame);
+    return true;
 }
 
 }  // namespace
@@ -423,160 +457,65 @@ int DelaunayMesh2D::insertInFrame(const GrVertexArray& points)
     return insertPoints(points, true);
 }
 
-int DelaunayMesh2D::insertPoints(const GrVertexArray& given, bool framed)
+// Into an empty mesh the points go in by rank, their place in the order: while inserting, the
+// mesh's vertex array holds them in that order, and its triangles, vertex map and quadtree
+// speak of ranks. Points near each other in the order lie near each other in space, so the
+// positions a walk and a circle test read come from memory just used; in the caller's order
+// nearly every one missed the cache. The end translates ranks back into the caller's indices:
+// the mesh is then the one that inserting by index makes. bench/delaunay_insertion_reference:
+// see the figures there.
+//
+// The vertex array is a copy of the caller's in both cases; in ranks its block holds the
+// positions in the order until the end writes the caller's order back into it. A second array
+// for the ranks took 8 bytes a point more (bench/delaunay_insertion_reference).
+bool DelaunayMesh2D::buildStartingMesh(
+    const GrVertexArray& points, const LargeBlockVector<int>& order, bool framed, bool& ranked, PtrArray*& indexMap)
 {
-    const int count = given.getCount();
-    if (count <= 0)
-        return 0;
-    // A reproducible order: a shuffle from the back with the library's generator seeded with 1,
-    // each position taking its entry from the list of the positions still open.
-    seedGeometryRandom(1);
-    LargeBlockVector<int> order(static_cast<size_t>(count));
-    for (int i = 0; i < count; ++i)
-        order[static_cast<size_t>(i)] = i;
-    // The positions swapped with are drawn some steps ahead (the same values in the same
-    // sequence) and their entries fetched meanwhile: each swap with a random position waited for
-    // memory in turn.
-    constexpr int drawnAhead = 32;
-    int drawn[drawnAhead];
-    auto draw = [](int k) { return static_cast<int>(geometryRandom() * static_cast<double>(k) / 32767.0); };
-    for (int j = 0; j < drawnAhead && j < count; ++j)
-        drawn[j] = draw(count - 1 - j);
-    for (int k = count - 1; k >= 0; --k) {
-        const int slot = (count - 1 - k) % drawnAhead;
-        const int m = drawn[slot];
-        if (k - drawnAhead >= 0) {
-            drawn[slot] = draw(k - drawnAhead);
-            __builtin_prefetch(&order[static_cast<size_t>(drawn[slot])], 1);
-        }
-        std::swap(order[static_cast<size_t>(k)], order[static_cast<size_t>(m)]);
-    }
-
-    int offset = 0;
-    int startAt = 0;
-    if (getNumVertices() > 0) {
-        offset = vertexArray->getCount();
-        for (int i = 0; i < count; ++i) {
-            if (!vertexArray->addVertex(given, i))
-                return 0;
-        }
-        if (vertexQuadtree)
-            vertexQuadtree->reserve(offset + count);
-    } else if (!chooseStartingVertices(given, order)) {
-        return 0;
-    } else {
-        startAt = 3;
-    }
-    // The shuffled order, then rounds of it along a Hilbert curve, each point's location starting
-    // at the triangle of the point before it. Points in general position get the same triangles
-    // (a Delaunay triangulation is unique); cocircular ones may get another empty-circle
-    // triangulation, the same on every run. bench/delaunay_insertion, 10^6 points with the
-    // quadtree: 6.1 s in the shuffled order alone (the walks' triangles and points all out of the
-    // cache), 3.2 s with the rounds and the previous point's triangle, 1.1 s with the inline
-    // predicates and accessors; the shuffled order with all the rest still takes 4.0 s. One curve
-    // order without rounds measured the same as the rounds on these points (1.13 s); the rounds
-    // keep each round a random sample, as the shuffle intends.
-    sortInsertionRounds(given, order, startAt);
-
-    // A frame: its corners are the last four vertices and the first four of the order, so that the
-    // starting triangle is three of them and the fourth closes the box; the points follow in
-    // their own order. A point outside the hull replaces the edges of the border polygon it sees
-    // by a copy of the rest: on a ring of points most of them land there, and the copies made
-    // the insertion quadratic (bench/polygon_triangulation, 30,000 vertices: 68 % of the time).
-    // The frame's corners stay out of the vertex quadtree: its box is the caller's.
-    GrVertexArray framedPoints(0, 0, 2);
-    if (framed) {
-        if (startAt != 3)
-            return 0;
-        BBox2D box;
-        for (int i = 0; i < count; ++i)
-            box.extend(given.getPoint2(i));
-        // Half the box's size beyond it, and never less than float positions resolve there.
-        const double size = box.getWidth() > box.getHeight() ? box.getWidth() : box.getHeight();
-        const double reach = std::fmax(std::fmax(std::fabs(box.min.x), std::fabs(box.max.x)),
-                                       std::fmax(std::fabs(box.min.y), std::fabs(box.max.y)));
-        const double margin = 0.5 * size + 1e-4 * std::fmax(reach, size);
-        framedPoints = given;
-        for (const P2D& corner : {P2D(box.min.x - margin, box.min.y - margin), P2D(box.max.x + margin, box.min.y - margin),
-                                  P2D(box.max.x + margin, box.max.y + margin), P2D(box.min.x - margin, box.max.y + margin)}) {
-            if (!framedPoints.AddVert(corner))
-                return 0;
-        }
-        if (framedPoints.getCount() != count + 4)
-            return 0;
-        LargeBlockVector<int> withFrame(static_cast<size_t>(count) + 4);
-        for (int k = 0; k < 4; ++k)
-            withFrame[static_cast<size_t>(k)] = count + k;
-        for (int i = 0; i < count; ++i)
-            withFrame[static_cast<size_t>(i) + 4] = order[static_cast<size_t>(i)];
-        order.swap(withFrame);
-    }
-    const GrVertexArray& points = framed ? framedPoints : given;
     const int n = points.getCount();
-    auto inQuadtree = [framed, count](int index) { return !framed || index < count; };
-    elements.setGrowthStep(n);
-    if (vertexElements)
-        vertexElements->setGrowthStep(n);
-
-    // Into an empty mesh the points go in by rank, their place in the order: while inserting, the
-    // mesh's vertex array holds them in that order, and its triangles, vertex map and quadtree
-    // speak of ranks. Points near each other in the order lie near each other in space, so the
-    // positions a walk and a circle test read come from memory just used; in the caller's order
-    // nearly every one missed the cache. The end translates ranks back into the caller's indices:
-    // the mesh is then the one that inserting by index makes. bench/delaunay_insertion_reference:
-    // see the figures there.
-    //
-    // The vertex array is a copy of the caller's in both cases; in ranks its block holds the
-    // positions in the order until the end writes the caller's order back into it. A second array
-    // for the ranks took 8 bytes a point more (bench/delaunay_insertion_reference).
-    bool ranked = false;
-    PtrArray* indexMap = nullptr;
-    if (startAt == 3) {
-        GrVertexArray* copy = new (std::nothrow) GrVertexArray(points);
-        if (!copy || copy->getCount() != n || !copy->getValues()) {
-            delete copy;
-            return 0;
-        }
-        const bool empty = emptyForRankedInsertion();
-        PtrArray* rankMap = empty && vertexElements ? new (std::nothrow) PtrArray() : nullptr;
-        if (empty && (!vertexElements || rankMap)) {
-            const int stride = points.getStride();
-            const float* from = points.getValues();
-            float* to = copy->getValues();
-            for (int r = 0; r < n; ++r) {
-                if (r + 48 < n)
-                    __builtin_prefetch(from + static_cast<long long>(order[static_cast<size_t>(r + 48)]) * stride);
-                std::memcpy(to + static_cast<long long>(r) * stride,
-                            from + static_cast<long long>(order[static_cast<size_t>(r)]) * stride,
-                            sizeof(float) * static_cast<size_t>(stride));
-            }
-            if (rankMap) {
-                rankMap->setGrowthStep(n);
-                indexMap = vertexElements;
-                vertexElements = rankMap;
-            }
-            startListBlockBoxes();
-            ranked = buildStartingTriangle(copy, 0, 1, 2, n, !framed);
-            if (!ranked) {
-                stopListBlockBoxes();
-                if (rankMap) {
-                    vertexElements = indexMap;
-                    delete rankMap;
-                }
-                delete copy;
-                return 0;
-            }
-        } else if (!buildStartingTriangle(copy, order[0], order[1], order[2], n, !framed)) {
-            delete copy;
-            return 0;
-        }
+    GrVertexArray* copy = new (std::nothrow) GrVertexArray(points);
+    if (!copy || copy->getCount() != n || !copy->getValues()) {
+        delete copy;
+        return false;
     }
-    compactionInterval = n;
-    if (vertexQuadtree)
-        vertexQuadtree->setGrowthStep(n);
-    // Each point adds two triangles (fewer on the hull): room for them in one mapping.
-    MeshEl3::reservePool(2 * static_cast<size_t>(n));
+    const bool empty = emptyForRankedInsertion();
+    PtrArray* rankMap = empty && vertexElements ? new (std::nothrow) PtrArray() : nullptr;
+    if (empty && (!vertexElements || rankMap)) {
+        const int stride = points.getStride();
+        const float* from = points.getValues();
+        float* to = copy->getValues();
+        for (int r = 0; r < n; ++r) {
+            if (r + 48 < n)
+                __builtin_prefetch(from + static_cast<long long>(order[static_cast<size_t>(r + 48)]) * stride);
+            std::memcpy(to + static_cast<long long>(r) * stride,
+                        from + static_cast<long long>(order[static_cast<size_t>(r)]) * stride,
+                        sizeof(float) * static_cast<size_t>(stride));
+        }
+        if (rankMap) {
+            rankMap->setGrowthStep(n);
+            indexMap = vertexElements;
+            vertexElements = rankMap;
+        }
+        startListBlockBoxes();
+        ranked = buildStartingTriangle(copy, 0, 1, 2, n, !framed);
+        if (!ranked) {
+            stopListBlockBoxes();
+            if (rankMap) {
+                vertexElements = indexMap;
+                delete rankMap;
+            }
+            delete copy;
+            return false;
+        }
+    } else if (!buildStartingTriangle(copy, order[0], order[1], order[2], n, !framed)) {
+        delete copy;
+        return false;
+    }
+    return true;
+}
 
+void DelaunayMesh2D::insertInOrder(LargeBlockVector<int>& order, int startAt, int offset, bool ranked, int givenCount)
+{
+    const int n = static_cast<int>(order.size());
     // The vertices in the order of insertion: the caller's indices, or ranks (position t holds rank t
     // until a vertex is deferred; only then is the list made).
     LargeBlockVector<int> ranks;
@@ -613,7 +552,7 @@ int DelaunayMesh2D::insertPoints(const GrVertexArray& given, bool framed)
             done = triangulateCavityReusing(v, cavity) == 1;
             if (done)
                 hint = lastFanTriangle;
-            if (done && vertexQuadtree && inQuadtree(index))
+            if (done && vertexQuadtree && index < givenCount)
                 vertexQuadtree->addVertex(*vertexArray, v);
         }
         if (compactionInterval > 0 && insertionCounter > compactionInterval) {
@@ -638,6 +577,62 @@ int DelaunayMesh2D::insertPoints(const GrVertexArray& given, bool framed)
     }
     if (vertexQuadtree)
         vertexQuadtree->keepLastLeaf(false);
+}
+
+int DelaunayMesh2D::insertPoints(const GrVertexArray& given, bool framed)
+{
+    const int count = given.getCount();
+    if (count <= 0)
+        return 0;
+    LargeBlockVector<int> order = shuffledInsertionOrder(count);
+
+    int offset = 0;
+    int startAt = 0;
+    if (getNumVertices() > 0) {
+        offset = vertexArray->getCount();
+        for (int i = 0; i < count; ++i) {
+            if (!vertexArray->addVertex(given, i))
+                return 0;
+        }
+        if (vertexQuadtree)
+            vertexQuadtree->reserve(offset + count);
+    } else if (!chooseStartingVertices(given, order)) {
+        return 0;
+    } else {
+        startAt = 3;
+    }
+    // The shuffled order, then rounds of it along a Hilbert curve, each point's location starting
+    // at the triangle of the point before it. Points in general position get the same triangles
+    // (a Delaunay triangulation is unique); cocircular ones may get another empty-circle
+    // triangulation, the same on every run. bench/delaunay_insertion, 10^6 points with the
+    // quadtree: 6.1 s in the shuffled order alone (the walks' triangles and points all out of the
+    // cache), 3.2 s with the rounds and the previous point's triangle, 1.1 s with the inline
+    // predicates and accessors; the shuffled order with all the rest still takes 4.0 s. One curve
+    // order without rounds measured the same as the rounds on these points (1.13 s); the rounds
+    // keep each round a random sample, as the shuffle intends.
+    sortInsertionRounds(given, order, startAt);
+
+    GrVertexArray framedPoints(0, 0, 2);
+    if (framed && (startAt != 3 || !addFrame(given, order, framedPoints)))
+        return 0;
+    const GrVertexArray& points = framed ? framedPoints : given;
+    const int n = points.getCount();
+    elements.setGrowthStep(n);
+    if (vertexElements)
+        vertexElements->setGrowthStep(n);
+
+    // Into an empty mesh the points go in by rank (see buildStartingMesh).
+    bool ranked = false;
+    PtrArray* indexMap = nullptr;
+    if (startAt == 3 && !buildStartingMesh(points, order, framed, ranked, indexMap))
+        return 0;
+    compactionInterval = n;
+    if (vertexQuadtree)
+        vertexQuadtree->setGrowthStep(n);
+    // Each point adds two triangles (fewer on the hull): room for them in one mapping.
+    MeshEl3::reservePool(2 * static_cast<size_t>(n));
+
+    insertInOrder(order, startAt, offset, ranked, count);
     if (ranked)
         leaveRankedInsertion(points, order, indexMap);
     return 1;

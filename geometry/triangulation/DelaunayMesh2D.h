@@ -74,6 +74,17 @@ protected:
     bool buildStartingTriangle(GrVertexArray* vertices, int vs, int vd, int vf, int n, bool intoQuadtree = true);
     // insert() and insertInFrame().
     int insertPoints(const GrVertexArray& points, bool framed);
+    // The starting triangle of bulk insertion over the first three of the order, into an empty
+    // mesh in ranks (ranked set, indexMap given the vertex map to fill at the end), else in the
+    // caller's indices; the mesh's vertex array becomes a copy of points. False when the memory
+    // cannot be had, the mesh unchanged.
+    bool buildStartingMesh(const GrVertexArray& points, const LargeBlockVector<int>& order, bool framed, bool& ranked,
+        PtrArray*& indexMap);
+    // Bulk insertion's loop over the order from position startAt: each point located from the
+    // triangle of the one before, a point that fails deferred to the end once. offset: the vertex
+    // index of the caller's point 0; entries of the order from givenCount up (the frame's corners)
+    // stay out of the quadtree.
+    void insertInOrder(LargeBlockVector<int>& order, int startAt, int offset, bool ranked, int givenCount);
     // Whether bulk insertion may work in ranks (see insert): a mesh without vertices, elements,
     // vertex map entries or quadtree entries.
     bool emptyForRankedInsertion() const;

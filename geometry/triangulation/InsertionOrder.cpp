@@ -1,6 +1,7 @@
 #include "geometry/triangulation/InsertionOrder.h"
 
 #include "geometry/base/BBox2D.h"
+#include "geometry/containers/GeometryRandom.h"
 #include "geometry/meshes/GrVertexArray.h"
 
 #include <algorithm>
@@ -108,6 +109,32 @@ void radixSort(Keyed* entries, Keyed* scratch, int count)
 }
 
 }  // namespace
+
+LargeBlockVector<int> shuffledInsertionOrder(int count)
+{
+    seedGeometryRandom(1);
+    LargeBlockVector<int> order(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i)
+        order[static_cast<size_t>(i)] = i;
+    // The positions swapped with are drawn some steps ahead (the same values in the same
+    // sequence) and their entries fetched meanwhile: each swap with a random position waited for
+    // memory in turn.
+    constexpr int drawnAhead = 32;
+    int drawn[drawnAhead];
+    auto draw = [](int k) { return static_cast<int>(geometryRandom() * static_cast<double>(k) / 32767.0); };
+    for (int j = 0; j < drawnAhead && j < count; ++j)
+        drawn[j] = draw(count - 1 - j);
+    for (int k = count - 1; k >= 0; --k) {
+        const int slot = (count - 1 - k) % drawnAhead;
+        const int m = drawn[slot];
+        if (k - drawnAhead >= 0) {
+            drawn[slot] = draw(k - drawnAhead);
+            __builtin_prefetch(&order[static_cast<size_t>(drawn[slot])], 1);
+        }
+        std::swap(order[static_cast<size_t>(k)], order[static_cast<size_t>(m)]);
+    }
+    return order;
+}
 
 void sortInsertionRounds(const GrVertexArray& points, LargeBlockVector<int>& order, int from)
 {

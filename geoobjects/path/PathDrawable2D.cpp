@@ -1,6 +1,7 @@
 #include "geoobjects/path/PathDrawable2D.h"
 
 #include "engine3d/core/DispManager.h"
+#include "engine3d/core/GLStateManagement.h"
 #include "geometry/base/LineSegment2D.h"
 #include "geoobjects/DrawingStateCopy.h"
 #include "geoobjects/GeoObjectManager.h"
@@ -114,6 +115,23 @@ bool PathDrawable2D::isNearPoint(const P2D& position, int index) const
     if (!point)
         return false;
     return distance(position, point->position()) <= 2 * radius;
+}
+
+namespace {
+
+// Lines and routing paths drawn without smoothing set every state they rely on (draw) and restore
+// the line state they change: one saved GL state serves a run of them, as for the signs, instead
+// of a save and a restore of the whole state around each line.
+const GLStateKind plainBandState { "2D line bands" };
+
+} // namespace
+
+const GLStateKind* PathDrawable2D::glStateKind() const
+{
+    if (antialiasingOn || !pathPtr)
+        return nullptr;
+    const int type = pathPtr->drawType();
+    return type == Path::lineType || type == Path::routingType ? &plainBandState : nullptr;
 }
 
 void PathDrawable2D::draw()
@@ -233,7 +251,11 @@ void PathDrawable2D::drawBand()
     }
     glEnd();
 
-    // Bridge sections as a black dashed line, one strip per section.
+    // Bridge sections as a black dashed line, one strip per section, for a line that has some: the
+    // change of the line state would end the GL driver's batch of bands at every line.
+    if (std::none_of(vertexList.begin(), vertexList.end(),
+            [](const PathPoint* point) { return point->bridgeMode() != PathPoint::NoBridge; }))
+        return;
     colour(RGBAColor(0, 0, 0, 1), alphaValue);
     GLfloat lineWidth = 1;
     glGetFloatv(GL_LINE_WIDTH, &lineWidth);

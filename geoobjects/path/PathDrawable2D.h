@@ -28,6 +28,8 @@ public:
     ~PathDrawable2D() override;
 
     void draw() override;
+    // Lines and routing paths without smoothing share the GL state of a run of them.
+    const GLStateKind* glStateKind() const override;
     // A hit within camera height / 50 of the line (or of an area's outline), inside an area, or on
     // a routing point's square (whose hit flag is then set).
     bool intersects(const P3D& p) const override;

@@ -44,20 +44,29 @@ void PathSegment::setGeometryPending(bool pending)
         listDirty = true;
 }
 
-P3D PathSegment::scenePosition(const PathPoint& point)
-{
-    return scenePosition(ReducedPoint(point));
-}
+namespace {
 
-P3D PathSegment::scenePosition(const ReducedPoint& point)
+P3D sceneOnTerrain(const P2D& geo)
 {
     P2D scene;
-    CoordManager::instance()->geoToScene(point.geoPosition(), scene);
+    CoordManager::instance()->geoToScene(geo, scene);
     double height = 0;
     if (const TerrainQuery* terrain = GeoObjectManager::instance()->terrainMediator())
         if (!terrain->heightAt(scene, height))
             height = 0;
     return P3D(scene.x, scene.y, height);
+}
+
+} // namespace
+
+P3D PathSegment::scenePosition(const PathPoint& point)
+{
+    return sceneOnTerrain(point.geoPosition());
+}
+
+P3D PathSegment::scenePosition(const ReducedPoint& point)
+{
+    return sceneOnTerrain(CoordManager::instance()->mapToGeo(point.position()));
 }
 
 ReductionItem PathSegment::farthestPoint(int first, int last)
@@ -66,10 +75,10 @@ ReductionItem PathSegment::farthestPoint(int first, int last)
     item.segment = this;
     item.first = first;
     item.last = last;
-    if (first >= last || first < 0 || last >= static_cast<int>(work.size()))
+    if (!work || first >= last || first < 0 || last >= static_cast<int>(work->points.size()))
         return item;
-    item.farthest = search ? search->farthest(first, last, item.squaredDistance)
-                           : FarthestPointSearch::scan(work, first, last, item.squaredDistance);
+    item.farthest = work->search ? work->search->farthest(first, last, item.squaredDistance)
+                                 : FarthestPointSearch::scan(work->points, first, last, item.squaredDistance);
     return item;
 }
 
@@ -152,14 +161,12 @@ struct LessDeviating {
 
 void PathSegment::releaseWork()
 {
-    // A position of every source point: cleared, it would keep its whole capacity for the life of the segment.
-    search.reset();
-    std::vector<P2D>().swap(work);
+    work.reset();
 }
 
 void PathSegment::reduce()
 {
-    work.clear();
+    work.reset();
     reduced.clear();
     if (!tilePtr)
         return;
@@ -195,11 +202,12 @@ void PathSegment::reduce()
     }
     const WorkPoints points(entryPoint.get(), sources, exitPoint.get());
     const int n = points.size();
-    work.reserve(static_cast<std::size_t>(n));
+    work = std::make_unique<Work>();
+    work->points.reserve(static_cast<std::size_t>(n));
     for (int i = 0; i < n; ++i)
-        work.push_back(points.at(i).position());
+        work->points.push_back(points.at(i).position());
     if (n >= searchTreeFrom)
-        search = std::make_unique<FarthestPointSearch>(work);
+        work->search = std::make_unique<FarthestPointSearch>(work->points);
 
     std::vector<bool> keep(static_cast<std::size_t>(n), false);
     int lastKept = 0;
@@ -252,6 +260,9 @@ void PathSegment::reduce()
     if (n >= 2)
         reduced.emplace_back(extensionPoint(points, false));
     reduced.shrink_to_fit();
+    // Filled a point at a time by the segment building: its room as it is, for every segment on
+    // every level.
+    sources.shrink_to_fit();
     releaseWork();
     setGeometryPending(true);
     tilePtr->setChanged(true);

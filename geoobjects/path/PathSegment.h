@@ -3,6 +3,7 @@
 #include "geoobjects/path/PathPoint.h"
 #include "geometry/base/P3D.h"
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -24,30 +25,28 @@ struct ReductionItem {
 
 // A point of a segment's reduced copy: what the terrain drape and the ribbon's arrows read of a
 // path point. Each short line keeps about ten of them per level of its tile tree, so they carry
-// no times, sensor values or links.
+// no times, sensor values or links, and only the map position (the arrows, drawn once into the
+// ribbon's list, find the geographic one from it).
 class ReducedPoint {
 public:
     ReducedPoint() = default;
     explicit ReducedPoint(const PathPoint& point)
-        : geo(point.geoPosition())
-        , map(point.position())
-        , bridge(point.bridgeMode())
-        , bridgeHeightSet(point.hasBridgeHeight())
+        : map(point.position())
         , bridgeHeightValue(point.bridgeHeight())
+        , bridge(static_cast<std::int8_t>(point.bridgeMode()))
+        , bridgeHeightSet(point.hasBridgeHeight())
     {
     }
-    P2D geoPosition() const { return geo; }
     P2D position() const { return map; }
     int bridgeMode() const { return bridge; }
     bool hasBridgeHeight() const { return bridgeHeightSet; }
     double bridgeHeight() const { return bridgeHeightSet ? bridgeHeightValue : 0.0; }
 
 private:
-    P2D geo;
     P2D map;
-    int bridge = PathPoint::NoBridge;
-    bool bridgeHeightSet = false;
     double bridgeHeightValue = 0.0;
+    std::int8_t bridge = PathPoint::NoBridge;
+    bool bridgeHeightSet = false;
 };
 
 // The piece of a path on one level of its tile tree that lies in one tile: the path's own points in
@@ -120,11 +119,16 @@ private:
     // Frees the work points, which reduce() needs only while it runs.
     void releaseWork();
 
+    // What reduce works on while it runs; none between (one pointer a segment on every level).
+    struct Work {
+        // The map positions of the work points (the entry point, the sources, the exit point): the
+        // points themselves are copied only when kept.
+        std::vector<P2D> points;
+        std::unique_ptr<FarthestPointSearch> search; // over points, for long segments
+    };
+
     std::vector<ReducedPoint> reduced;
-    // The map positions of the work points (the entry point, the sources, the exit point) while
-    // reduce runs: the points themselves are copied only when kept.
-    std::vector<P2D> work;
-    std::unique_ptr<FarthestPointSearch> search;  // over work, for long segments
+    std::unique_ptr<Work> work;
     std::vector<LinkedPathPoint*> sources;  // not owned
     std::vector<P3D> vertices;
     PathSegment* nextSegment = nullptr;

@@ -126,17 +126,31 @@ bool POIDrawable2D::intersects(const P3D& p) const
     return box2D.contains(P2D(p.x, p.y));
 }
 
+namespace {
+
+int fadeTenths = 1; // the fade step of the frame being drawn
+
+} // namespace
+
+void POIDrawable2D::setFrameDuration(qint64 milliseconds)
+{
+    fadeTenths = static_cast<int>(std::clamp<qint64>((milliseconds + 25) / 50, 1, 10));
+}
+
 void POIDrawable2D::draw()
 {
     if (!isVisible() || !signRenderer)
         return;
-    // Whole tenths, so that a fade takes ten frames.
+    // Whole tenths. The next frame is asked for while the fade has not arrived: the frame that
+    // draws its end is its last.
     if (fadeOut && fadeValue > 0) {
-        fadeValue = std::max(0.0, std::round((fadeValue - 0.1) * 10.0) / 10.0);
-        GeoObjectManager::instance()->setRedraw2D(true);
+        fadeValue = std::max(0.0, std::round(fadeValue * 10.0 - fadeTenths) / 10.0);
+        if (fadeValue > 0)
+            GeoObjectManager::instance()->setRedraw2D(true);
     } else if (!fadeOut && fadeValue < 1) {
-        fadeValue = std::min(1.0, std::round((fadeValue + 0.1) * 10.0) / 10.0);
-        GeoObjectManager::instance()->setRedraw2D(true);
+        fadeValue = std::min(1.0, std::round(fadeValue * 10.0 + fadeTenths) / 10.0);
+        if (fadeValue < 1)
+            GeoObjectManager::instance()->setRedraw2D(true);
     }
     gldisplaylists::collect();
     try {

@@ -115,7 +115,11 @@ public:
     void setAnnotationDisplayList(int list);
     double pictureAspect() const { return aspect; }
 
-    // Fading: a new sign fades in from 0; while the fade-out flag is set it fades to 0.
+    // Fading: a new sign fades in from 0; while the fade-out flag is set it fades to 0. A fade
+    // takes ten frames of the frame driver's 50 ms: a tenth a frame, and as many tenths as the
+    // frames before took 50 ms (at most the whole fade), so that frames that take long do not
+    // stretch it. The view that draws the signs tells how long its last frame took.
+    static void setFrameDuration(qint64 milliseconds);
     bool isFadingOut() const { return fadeOut; }
     void setFadeOut(bool value) { fadeOut = value; }
     double fadeOpacity() const { return fadeValue; }

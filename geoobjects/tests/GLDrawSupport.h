@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine3d/gl/OpenGLStateManagement.h"
 #include "resources/tests/GLTestContext.h"
 
 #include <GL/gl.h>
@@ -65,5 +66,18 @@ inline bool near(const Pixel& p, int r, int g, int b, int tolerance = 3)
 {
     return std::abs(p[0] - r) <= tolerance && std::abs(p[1] - g) <= tolerance && std::abs(p[2] - b) <= tolerance;
 }
+
+// The views' state object, counting its saves of the GL state.
+class CountingState : public GLStateManagement {
+public:
+    void pushState() override
+    {
+        ++pushes;
+        gl.pushState();
+    }
+    void popState() override { gl.popState(); }
+    OpenGLStateManagement gl;
+    int pushes = 0;
+};
 
 } // namespace gldraw

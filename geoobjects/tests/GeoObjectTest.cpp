@@ -175,8 +175,10 @@ TEST_F(GeoObjectTest, DisplayOffsetFadesInInFiveStepsAndOutInSix)
     for (int i = 0; i < 4; ++i)
         EXPECT_TRUE(object.advanceDisplayOffset(out));
     EXPECT_EQ(object.displayOffsetFade(), 1.0f);
+    manager->setRedraw2D(false);
     EXPECT_TRUE(object.advanceDisplayOffset(out));
     EXPECT_EQ(out, V2D(10, -20));
+    EXPECT_FALSE(manager->needsRedraw2D()) << "moved apart and still: no further frame asked for";
 
     manager->setFadingCount(1);
     manager->setDisplayOffsetsActive(true);

@@ -168,7 +168,8 @@ inline bool sameBits(double a, double b)
 }
 
 // Where two reduced lists differ; empty when they hold the same points.
-// Every value the reduced copy keeps (a reduced point carries no heights of its own).
+// Every value the reduced copy keeps (a reduced point carries no heights of its own, and of the
+// positions only the map position).
 inline std::string difference(const std::vector<ReducedPoint>& actual, const std::vector<PathPoint>& expected)
 {
     if (actual.size() != expected.size())
@@ -177,7 +178,6 @@ inline std::string difference(const std::vector<ReducedPoint>& actual, const std
         const ReducedPoint& a = actual[i];
         const PathPoint& e = expected[i];
         const bool same = sameBits(a.position().x, e.position().x) && sameBits(a.position().y, e.position().y)
-            && sameBits(a.geoPosition().x, e.geoPosition().x) && sameBits(a.geoPosition().y, e.geoPosition().y)
             && a.bridgeMode() == e.bridgeMode() && a.hasBridgeHeight() == e.hasBridgeHeight()
             && (!a.hasBridgeHeight() || sameBits(a.bridgeHeight(), e.bridgeHeight()));
         if (!same)

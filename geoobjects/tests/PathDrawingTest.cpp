@@ -1,6 +1,8 @@
 #include "GLDrawSupport.h"
 #include "GeoTestSupport.h"
 
+#include "engine3d/gl/OpenGLStateManagement.h"
+
 #include "geoobjects/path/LinkedPathPoint.h"
 #include "geoobjects/path/Path.h"
 #include "geoobjects/path/PathDrawable2D.h"
@@ -14,6 +16,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -263,6 +266,103 @@ TEST_F(PathDrawingTest, TheProfileMarkerIsDrawnInBlue)
     EXPECT_TRUE(gldraw::near(mapPixel(0, 100 + 80), 0, 0, 255)) << "the upper triangle";
     EXPECT_TRUE(gldraw::near(mapPixel(-80, 100), 0, 0, 255)) << "the left one";
     EXPECT_TRUE(gldraw::near(mapPixel(0, 100 + 120), 0, 0, 0));
+}
+
+using gldraw::CountingState;
+
+// Draws a path's 2D drawable as a drawable of no state kind: the state saved around it alone.
+class AloneInItsState : public DrawableObject {
+public:
+    explicit AloneInItsState(DrawableObject* drawable)
+        : drawable(drawable)
+    {
+        setPriority(drawable->priority());
+    }
+    void draw() override { drawable->draw(); }
+    DrawableObject* drawable;
+};
+
+// Leaves line and blend state changed, with a line through the picture from a to b.
+class StateChanger : public DrawableObject {
+public:
+    StateChanger(const P2D& a, const P2D& b)
+        : a(a)
+        , b(b)
+    {
+    }
+    void draw() override
+    {
+        glEnable(GL_LINE_STIPPLE);
+        glLineStipple(1, 0x0F0F);
+        glLineWidth(3);
+        glBlendFunc(GL_ONE, GL_ONE);
+        glColor4f(0.2f, 0.3f, 0.9f, 0.5f);
+        glBegin(GL_LINES);
+        glVertex3d(a.x, a.y, 1);
+        glVertex3d(b.x, b.y, 1);
+        glEnd();
+    }
+    P2D a, b;
+};
+
+TEST_F(PathDrawingTest, LinesInOneRunDrawTheSamePictureAsEachInAStateOfItsOwn)
+{
+    // Lines of every kind of drawing, an area and a drawable that changes the state among them, in
+    // a display manager set up as the 2D view's; beside the same drawn each in a state of its own.
+    TestDispManager reference;
+    auto counting = std::make_unique<CountingState>();
+    CountingState* state = counting.get();
+    for (TestDispManager* display : { &view2D, &reference }) {
+        display->groups.setPrioritized(50, true);
+        display->groups.defaultPriority = 50;
+        display->camera().setPosition(P3D(originX, originY, 1800));
+    }
+    view2D.groups.setStateObject(std::move(counting));
+    reference.groups.setStateObject(std::make_unique<OpenGLStateManagement>());
+
+    addPath(Path::lineType, { { -300, -250 }, { 300, -250 } });
+    Path* bridge = addPath(Path::lineType, { { -300, -50 }, { -100, -50 }, { 100, -50 }, { 300, -50 } });
+    bridge->pointAt(1)->setBridgeMode(PathPoint::BridgeStart);
+    bridge->pointAt(2)->setBridgeMode(PathPoint::BridgeEnd);
+    bridge->updateGeometry(false);
+    addPath(Path::lineType, { { -250, -150 }, { 0, -100 }, { 250, -150 } })->setSelected(true);
+    Path* profile = addPath(Path::lineType, { { -300, 50 }, { 300, 50 } });
+    profile->setProfileMarkerVisible(true);
+    profile->setProfileMarkerPosition(at(0, 50));
+    addPath(Path::areaType, { { -200, 100 }, { 0, 200 }, { 200, 100 } });
+    addPath(Path::lineType, { { -300, 250 }, { 300, 250 } });
+    // Drawn in this order, the changer after the third line.
+    std::vector<std::unique_ptr<AloneInItsState>> alone;
+    int priority = 0;
+    for (KtGeoObject* object : manager->allObjects()) {
+        DrawableObject* drawable = static_cast<Path*>(object)->drawable2D();
+        drawable->setPriority(priority += 10);
+        alone.push_back(std::make_unique<AloneInItsState>(drawable));
+        reference.addDrawableWithPriority(alone.back().get(), 50);
+    }
+    StateChanger changer(at(-300, 250), at(300, -250)), changerAlone(at(-300, 250), at(300, -250));
+    changer.setPriority(35);
+    changerAlone.setPriority(35);
+    view2D.addDrawableWithPriority(&changer, 50);
+    reference.addDrawableWithPriority(&changerAlone, 50);
+
+    const auto frame = [](TestDispManager& display) {
+        gldraw::beginOrtho(originX - 320, originX + 320, originY - 320, originY + 320);
+        glPushAttrib(GL_ALL_ATTRIB_BITS);
+        display.groups.drawAll();
+        glPopAttrib();
+        glFinish();
+        std::vector<std::uint8_t> pixels(gldraw::size * gldraw::size * 4);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(0, 0, gldraw::size, gldraw::size, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+        return pixels;
+    };
+    const std::vector<std::uint8_t> drawn = frame(view2D);
+    EXPECT_TRUE(drawn == frame(reference));
+    EXPECT_TRUE(std::any_of(drawn.begin(), drawn.end(), [](std::uint8_t v) { return v != 0; }));
+    // Seven drawables: a run of three lines, the changer, the profile's line, the area, the last line.
+    EXPECT_EQ(state->pushes, 5);
+    view2D.removeDrawable(&changer);
 }
 
 TEST_F(PathDrawingTest, PicksHitNearTheLineAndInsideAreas)

@@ -360,7 +360,8 @@ TEST_F(PoiTest, ANewSignTakesTheConfiguredLookOfItsKindAndFadesIn)
     while (sign.fadeOpacity() < 1.0 && frames < 100) {
         sign.draw();
         ++frames;
-        EXPECT_TRUE(manager->needsRedraw2D());
+        // Each frame asks for the next while the fade has not arrived.
+        EXPECT_EQ(manager->needsRedraw2D(), sign.fadeOpacity() < 1.0) << frames;
         manager->setRedraw2D(false);
     }
     EXPECT_EQ(frames, 10) << "0.1 a frame";
@@ -379,6 +380,39 @@ TEST_F(PoiTest, ANewSignTakesTheConfiguredLookOfItsKindAndFadesIn)
     config->setValue("TEXTPOISIZE2D", 1.0);
     config->setValue("TEXTPOIBORDER", 0);
     config->setValue("TEXTPOIDISTANCE", 1.0);
+}
+
+TEST_F(PoiTest, SlowFramesTakeTheFadeInFewerSteps)
+{
+    // A frame of many signs may take half a second: ten of them would stretch the fade to five.
+    struct Case {
+        qint64 milliseconds; // what the frame before took
+        int framesIn; // frames until a new sign is opaque
+        int framesOut; // and until it is faded out again
+    };
+    const Case cases[] = {
+        { 0, 10, 10 },
+        { 60, 10, 10 },
+        { 100, 5, 5 },
+        { 160, 4, 4 }, // three tenths a frame: 0.3, 0.6, 0.9, 1
+        { 480, 1, 1 },
+        { 60000, 1, 1 },
+    };
+    for (const Case& c : cases) {
+        POIDrawable2D::setFrameDuration(c.milliseconds);
+        POIDrawable2D sign(nullptr, 1);
+        int frames = 0;
+        for (; sign.fadeOpacity() < 1.0 && frames < 20; ++frames)
+            sign.draw();
+        EXPECT_EQ(frames, c.framesIn) << c.milliseconds << " ms";
+        sign.setFadeOut(true);
+        frames = 0;
+        for (; sign.fadeOpacity() > 0.0 && frames < 20; ++frames)
+            sign.draw();
+        EXPECT_EQ(frames, c.framesOut) << c.milliseconds << " ms";
+    }
+    POIDrawable2D::setFrameDuration(0);
+    manager->setRedraw2D(false);
 }
 
 TEST_F(PoiTest, RetypingASignKeepsItsLookAndRenamesIt)

@@ -20,18 +20,7 @@ namespace sign_runs_test {
 
 namespace {
 
-// The views' state object, counting its pushes.
-class CountingState : public GLStateManagement {
-public:
-    void pushState() override
-    {
-        ++pushes;
-        gl.pushState();
-    }
-    void popState() override { gl.popState(); }
-    OpenGLStateManagement gl;
-    int pushes = 0;
-};
+using gldraw::CountingState;
 
 // A drawable of no state kind that changes GL state the signs rely on and leaves it so, with a line
 // through the window.

@@ -22,6 +22,17 @@ protected:
             tree.selectItem(rowNamed(tree, name), true);
         tree.setMultiSelection(false);
     }
+    // F [a b] P Q R, its rows made; the folder collapsed.
+    ObjectContainer* addFolderAndPoints()
+    {
+        ObjectContainer* folder = addFolder("F");
+        addPoint("a", folder);
+        addPoint("b", folder);
+        for (const char* name : { "P", "Q", "R" })
+            addPoint(name);
+        tree.rebuild();
+        return folder;
+    }
     ObjectListView tree;
 };
 
@@ -157,12 +168,7 @@ TEST_F(ObjectTreeTest, RowSelectionAndSelectedFlagsStayInStep)
 // folder included; a select-all for false deselects.
 TEST_F(ObjectTreeTest, ManyRowsChangeTheirSelectionInOneChange)
 {
-    ObjectContainer* folder = addFolder("F");
-    addPoint("a", folder);
-    addPoint("b", folder);
-    for (const char* name : { "P", "Q", "R" })
-        addPoint(name);
-    tree.rebuild();
+    addFolderAndPoints();
     ASSERT_FALSE(rowNamed(tree, "F")->isExpanded());
     const auto selectedRows = [this] {
         std::string text;
@@ -392,6 +398,48 @@ TEST_F(ObjectTreeTest, RowsLeavingManyAtOnceLeaveTheOthersAsTheyWere)
     EXPECT_TRUE(ObjectKeyIndex::instance().agreesWith(manager->topLevelObjects()));
     stack->undo();
     EXPECT_EQ(projectText(), "F [a G [d e]] Q S");
+}
+
+TEST_F(ObjectTreeTest, ARowMadeOrTakenInTheMiddleLeavesTheOthersAsTheyWere)
+{
+    // The rows behind it are put back with their places: they keep their folders' expansion, their
+    // selection and the current row.
+    ObjectContainer* folder = addFolderAndPoints();
+    rowNamed(tree, "F")->setExpanded(true);
+
+    // A new point below P, as the window's create commands place it after the current row.
+    auto* made = new POI(1, 1);
+    made->setName("N");
+    manager->insertObject(made, 2);
+    tree.addObjectItem(made, 2, nullptr);
+    EXPECT_EQ(rowStates(tree.invisibleRootItem()), "F+ [a b] P N* Q R");
+    EXPECT_EQ(tree.currentItem(), rowNamed(tree, "N"));
+
+    // And one inside the folder, before its first row; then rows taken one by one.
+    // The window hears of a change of the selection only when a selected row leaves.
+    select({ "b", "R" });
+    QSignalSpy selectionChanges(&tree, &QTreeWidget::itemSelectionChanged);
+    auto* inner = new POI(1, 1);
+    inner->setName("c");
+    manager->insertObject(inner, 0, folder);
+    tree.syncSelection = false;
+    tree.createItem(rowNamed(tree, "F"), 0, inner);
+    tree.syncSelection = true;
+    EXPECT_EQ(rowStates(tree.invisibleRootItem()), "F+ [c a b*] P N Q R*");
+    EXPECT_EQ(tree.currentItem(), rowNamed(tree, "R"));
+    for (const char* name : { "P", "a" }) {
+        KtGeoObject* object = manager->findByName(name);
+        tree.removeItemOf(object);
+        delete manager->takeObject(object);
+    }
+    EXPECT_EQ(rowStates(tree.invisibleRootItem()), "F+ [c b*] N Q R*");
+    EXPECT_EQ(tree.currentItem(), rowNamed(tree, "R"));
+    EXPECT_EQ(selectionChanges.count(), 0);
+    KtGeoObject* b = manager->findByName("b");
+    tree.removeItemOf(b);
+    delete manager->takeObject(b);
+    EXPECT_EQ(rowStates(tree.invisibleRootItem()), "F+ [c] N Q R*");
+    EXPECT_EQ(selectionChanges.count(), 1);
 }
 
 } // namespace

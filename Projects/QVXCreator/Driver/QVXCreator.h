@@ -86,6 +86,8 @@ private:
     // ConnectGDFDatabases as a result code: 0, ResultGdfDatabase or ResultPermanentStore.
     int32_t ConnectBorders();
     bool WriteGDFReport(int32_t firstStep, int32_t lastStep, int32_t assertionLine, bool brandNames);
+    // The create step's move of an existing cluster database out of the way of the new one.
+    int32_t MoveClusterDbAside();
     // After a failed create step: removes the user's cluster database that this run began to build
     // (its backup, the last good database, stays) and says where the last good database is.
     void RemoveUnfinishedClusterDb();

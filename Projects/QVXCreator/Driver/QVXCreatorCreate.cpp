@@ -139,7 +139,227 @@ WkArray<FilePathEntry> ExternPOIFiles(const ZtString& externFile)
     return files;
 }
 
+// The configuration record of a new cluster database: from the GDF database's configuration when
+// one is used (its supplier becomes the driver's, supplier), else from the mode and the job.
+void FillClusterConfig(DbClusterConfig& record, const AppConfig& job, bool useGdf, const DbGDFConfig* gdfConfig,
+    const dbArray<DbExportZoneEntry>& defaultZones, int32_t& supplier)
+{
+    const ClusterDbConfig& config = job.m_clusterDbConfig;
+    const int32_t mode = job.m_mode;
+    const ZtString gdfPath = config.m_gdfDatabasePath;
+    if (useGdf) {
+        record.m_gdfDbFile = gdfPath.ToUtf16();
+        record.m_numRoutingLayers = config.m_numRoutingLayers;
+        if (const DbGDFConfig* source = gdfConfig) {
+            record.m_coveredArea = source->m_coveredArea;
+            record.m_exportZoneList = source->m_exportZoneList;
+            record.m_worldRegion = source->m_worldRegion;
+            record.m_longHaul = source->m_longHaul;
+            if (source->m_supplier == 3)
+                record.m_numRoutingLayers++;
+            record.m_supplier = source->m_supplier;
+            supplier = source->m_supplier;
+            record.m_majorContentVersion = source->m_majorSupplierVersion;
+            record.m_minorContentVersion = source->m_minorSupplierVersion;
+        }
+    } else if (mode == AppConfig::ModeTerrainOnly) {
+        record.m_gdfDbFile = u"";
+        record.m_supplier = supplier;
+    } else if (mode == AppConfig::ModeMapOnly) {
+        record.m_gdfDbFile = u"";
+        record.m_exportZoneList = defaultZones;
+        record.m_supplier = supplier;
+    } else {
+        record.m_gdfDbFile = u"";
+        record.m_numRoutingLayers = 5;
+        record.m_exportZoneList = defaultZones;
+        record.m_worldRegion = job.m_exportConfig.m_worldRegion;
+        record.m_supplier = supplier;
+        record.m_majorContentVersion = SecureCast<uint16_t>(job.m_exportConfig.m_majorVersion);
+        record.m_minorContentVersion = SecureCast<uint16_t>(job.m_exportConfig.m_minorVersion);
+    }
+}
+
+// The handler factory of the GDF database's format (format: its m_format, -1 without a record),
+// or of the mode when no GDF database is used; null, logged, for an unknown format.
+HandlerFactoryFI* NewHandlerFactory(bool useGdf, int32_t mode, int32_t format)
+{
+    if (useGdf) {
+        if (format == 0)
+            return new HandlerFactoryFDNT();
+        if (format == 1)
+            return new HandlerFactoryFDTA();
+        GetLogger()->Print(kQVXCreatorCreateDatabaseCode, "ERROR: Unknown GDF format, only Navteq and TeleAtlas are supported.");
+        return nullptr;
+    }
+    if (mode == AppConfig::ModeMapOnly)
+        return new HandlerFactoryFDTA();
+    return new HandlerFactoryFDNT();
+}
+
+// The import stages, one function each: 0, or the result code of the stage that failed. Every
+// stage object goes back to its factory on every way out.
+int32_t RunRoutingGuidanceStage(HandlerFactoryFI* stages)
+{
+    auto handler = MakeStageObject(stages->CreateRoutingGuidanceHandler(),
+        [stages](RoutingGuidanceHandlerFI* h) { stages->DestroyRoutingGuidanceHandler(h); });
+    try {
+        handler->Start();
+    } catch (const RoutingDataError& error) {
+        GetLogger()->Print(kQVXCreatorCreateDataErrorCode, "%s", error.what());
+        GetLogger()->Print(kQVXCreatorCreateDataErrorCode, "ERROR: The routing and guidance stage failed.");
+        return QVXCreator::ResultRoutingGuidance;
+    }
+    return 0;
+}
+
+int32_t RunGeocodingStage(HandlerFactoryFI* stages)
+{
+    auto writer
+        = MakeStageObject(stages->CreateNameWriter(), [stages](NameWriterFI* w) { stages->DestroyNameWriter(w); });
+    auto handler = MakeStageObject(stages->CreateGeocodingHandler(), [](GeocodingHandlerFI* h) { delete h; });
+    handler->SetNameWriter(writer.Get());
+    handler->BuildDB();
+    if (handler->HasFailed()) {
+        GetLogger()->Print(kQVXCreatorCreateDataErrorCode, "ERROR: The geocoding stage failed.");
+        return QVXCreator::ResultGeocoding;
+    }
+    return 0;
+}
+
+// The POI stage reads the extern POI file when one is set, else the job's input files.
+int32_t RunPOIStage(HandlerFactoryFI* stages, ClusterDbConfig& config)
+{
+    auto writer
+        = MakeStageObject(stages->CreateNameWriter(), [stages](NameWriterFI* w) { stages->DestroyNameWriter(w); });
+    auto handler
+        = MakeStageObject(stages->CreatePOIHandler(), [stages](POIHandlerFI* h) { stages->DestroyPOIHandler(h); });
+    handler->SetConfig(&config);
+    handler->SetNameWriter(writer.Get());
+    const ZtString externFile = config.m_externPOIFile.Trimmed();
+    if (!externFile.IsEmpty()) {
+        const bool wildcard = externFile.Contains(ZtChar('*')) || externFile.Contains(ZtChar('?'));
+        if (!wildcard && !FileExists(externFile)) {
+            const ZtByteArray name = externFile.ToLatin1();
+            GetLogger()->Print(kQVXCreatorCreateUserCode, "Error: extern POI file not found - %s", name.GetConstData());
+            return QVXCreator::ResultExternPOIFile;
+        }
+        handler->SetInputFiles(ExternPOIFiles(externFile));
+    } else {
+        handler->SetInputFiles(config.m_inputFiles);
+    }
+    return handler->Run();
+}
+
+int32_t RunMapDrawingStage(HandlerFactoryFI* stages)
+{
+    auto writer
+        = MakeStageObject(stages->CreateNameWriter(), [stages](NameWriterFI* w) { stages->DestroyNameWriter(w); });
+    auto handler = MakeStageObject(stages->CreateMapDrawingHandler(),
+        [stages](MapDrawingHandlerFI* h) { stages->DestroyMapDrawingHandler(h); });
+    handler->SetNameWriter(writer.Get());
+    handler->Run();
+    if (handler->HasFailed()) {
+        GetLogger()->Print(kQVXCreatorCreateDataErrorCode, "ERROR: The map drawing stage failed.");
+        return QVXCreator::ResultMapDrawing;
+    }
+    return 0;
+}
+
+void RunTMCStage(HandlerFactoryFI* stages)
+{
+    auto handler
+        = MakeStageObject(stages->CreateTMCHandler(), [stages](TMCHandlerFI* h) { stages->DestroyTMCHandler(h); });
+    handler->Run();
+}
+
+void RunTrafficPatternStage(const AppConfig& job, ClusterDbConfig& config)
+{
+    TrafficPatternBuilder builder;
+    builder.SetConfig(&config);
+    // Every pattern source is read by the one handler class, whatever the map data's supplier.
+    builder.SetHandlerCreator([] { return new TrafficPatternHandlerFDNT(); });
+    builder.Run();
+    if (!job.m_trafficPatternStatisticsPath.IsEmpty())
+        builder.WriteStatistics(job.m_trafficPatternStatisticsPath);
+}
+
+// The import stages in their order, each when its switch is on and announced to the status
+// reporter first; in the map-only mode only the map drawing. 0, or the result code of the stage
+// that failed (the later ones do not run).
+int32_t RunImportStages(HandlerFactoryFI* stages, AppConfig& job, bool useGdf, StatusReporter* reporter)
+{
+    ClusterDbConfig& config = job.m_clusterDbConfig;
+    const int32_t mode = job.m_mode;
+    const bool allStages = mode != AppConfig::ModeMapOnly;
+    // The routing stage reads the road network of the GDF database: without one it has nothing to build.
+    if (config.m_createRoutingGuidance && allStages && useGdf) {
+        reporter->ReportStep(10, ZtString("Creating Routing Guidance"));
+        if (const int32_t result = RunRoutingGuidanceStage(stages))
+            return result;
+    }
+    if (config.m_createGeocoding && allStages) {
+        reporter->ReportStep(11, ZtString("Creating GeoCoding"));
+        if (const int32_t result = RunGeocodingStage(stages))
+            return result;
+    }
+    if (config.m_createPOIs && allStages) {
+        reporter->ReportStep(12, ZtString("Creating POIs"));
+        if (const int32_t result = RunPOIStage(stages, config))
+            return result;
+    }
+    if (config.m_createMap || config.m_createMap2 || mode == AppConfig::ModeMapOnly) {
+        reporter->ReportStep(13, ZtString("Creating Map"));
+        if (const int32_t result = RunMapDrawingStage(stages))
+            return result;
+    }
+    if (config.m_createTMC && allStages) {
+        reporter->ReportStep(14, ZtString("Creating TMC"));
+        RunTMCStage(stages);
+    }
+    if (config.m_createTrafficPatterns && allStages) {
+        reporter->ReportStep(15, ZtString("Creating Traffic Pattern"));
+        RunTrafficPatternStage(job, config);
+    }
+    return 0;
+}
+
 } // namespace
+
+// Moves the cluster database out of the way of a new one: to its backup, or, when an earlier run
+// left it unfinished, away (its backup holds the last good database). 0, or ResultBackup.
+int32_t QVXCreator::MoveClusterDbAside()
+{
+    const AppConfig& job = *m_appConfig;
+    if (m_clusterDbLock != nullptr && m_clusterDbLock->WasLeftUnfinished() && FileExists(job.m_clusterDbPath)) {
+        // Its backup holds the database from before that run: that is the one to keep.
+        const ZtString backup = job.m_clusterDbPath + ".bak";
+        LogPath(kQVXCreatorCreateUserCode,
+            FileExists(backup) ? "The cluster database %s was left unfinished by an earlier run that ended "
+                                 "abnormally: it is replaced, its backup %s.bak is kept."
+                               : "The cluster database %s was left unfinished by an earlier run that ended "
+                                 "abnormally: it is replaced (there is no backup of an earlier database).",
+            job.m_clusterDbPath);
+        if (std::remove(NativePath(job.m_clusterDbPath).c_str()) != 0) {
+            LogPath(kQVXCreatorCreateDataErrorCode, "Could not remove the unfinished cluster database \"%s\"",
+                job.m_clusterDbPath);
+            return ResultBackup;
+        }
+    } else if (FileExists(job.m_clusterDbPath)) {
+        const ZtString backup = job.m_clusterDbPath + ".bak";
+        // Both are shown: the user named the database with -db and may not expect either.
+        if (FileExists(backup))
+            LogPath(kQVXCreatorCreateUserCode, "Backup of cluster database (%s) already exists and will be deleted.", backup);
+        Directory directory;
+        if (!directory.MoveFile(job.m_clusterDbPath, backup, true)) {
+            GetLogger()->PrintW(kQVXCreatorCreateDataErrorCode, u"Could not move existing cluster database \"%s\" to \"%s\"",
+                job.m_clusterDbPath.ToUtf16(), backup.ToUtf16());
+            return ResultBackup;
+        }
+        LogPath(kQVXCreatorCreateUserCode, "Moved existing cluster database %s to *.bak", job.m_clusterDbPath);
+    }
+    return 0;
+}
 
 int32_t QVXCreator::CreateClusterDB()
 {
@@ -189,33 +409,8 @@ int32_t QVXCreator::CreateClusterDB()
     } finishMark;
     if (createNew) {
         fileFlags = dbFileTruncate;
-        if (m_clusterDbLock != nullptr && m_clusterDbLock->WasLeftUnfinished() && FileExists(job.m_clusterDbPath)) {
-            // Its backup holds the database from before that run: that is the one to keep.
-            const ZtString backup = job.m_clusterDbPath + ".bak";
-            LogPath(kQVXCreatorCreateUserCode,
-                FileExists(backup) ? "The cluster database %s was left unfinished by an earlier run that ended "
-                                     "abnormally: it is replaced, its backup %s.bak is kept."
-                                   : "The cluster database %s was left unfinished by an earlier run that ended "
-                                     "abnormally: it is replaced (there is no backup of an earlier database).",
-                job.m_clusterDbPath);
-            if (std::remove(NativePath(job.m_clusterDbPath).c_str()) != 0) {
-                LogPath(kQVXCreatorCreateDataErrorCode, "Could not remove the unfinished cluster database \"%s\"",
-                    job.m_clusterDbPath);
-                return ResultBackup;
-            }
-        } else if (FileExists(job.m_clusterDbPath)) {
-            const ZtString backup = job.m_clusterDbPath + ".bak";
-            // Both are shown: the user named the database with -db and may not expect either.
-            if (FileExists(backup))
-                LogPath(kQVXCreatorCreateUserCode, "Backup of cluster database (%s) already exists and will be deleted.", backup);
-            Directory directory;
-            if (!directory.MoveFile(job.m_clusterDbPath, backup, true)) {
-                GetLogger()->PrintW(kQVXCreatorCreateDataErrorCode, u"Could not move existing cluster database \"%s\" to \"%s\"",
-                    job.m_clusterDbPath.ToUtf16(), backup.ToUtf16());
-                return ResultBackup;
-            }
-            LogPath(kQVXCreatorCreateUserCode, "Moved existing cluster database %s to *.bak", job.m_clusterDbPath);
-        }
+        if (const int32_t result = MoveClusterDbAside())
+            return result;
         if (m_clusterDbLock != nullptr) {
             m_clusterDbLock->MarkUnfinished();
             m_buildingClusterDb = true;
@@ -249,38 +444,7 @@ int32_t QVXCreator::CreateClusterDB()
 
     if (createNew) {
         DbClusterConfig record;
-        const ZtString gdfPath = config.m_gdfDatabasePath;
-        if (useGdf) {
-            record.m_gdfDbFile = gdfPath.ToUtf16();
-            record.m_numRoutingLayers = config.m_numRoutingLayers;
-            if (const DbGDFConfig* source = gdfConfig.get()) {
-                record.m_coveredArea = source->m_coveredArea;
-                record.m_exportZoneList = source->m_exportZoneList;
-                record.m_worldRegion = source->m_worldRegion;
-                record.m_longHaul = source->m_longHaul;
-                if (source->m_supplier == 3)
-                    record.m_numRoutingLayers++;
-                record.m_supplier = source->m_supplier;
-                m_supplier = source->m_supplier;
-                record.m_majorContentVersion = source->m_majorSupplierVersion;
-                record.m_minorContentVersion = source->m_minorSupplierVersion;
-            }
-        } else if (mode == AppConfig::ModeTerrainOnly) {
-            record.m_gdfDbFile = u"";
-            record.m_supplier = m_supplier;
-        } else if (mode == AppConfig::ModeMapOnly) {
-            record.m_gdfDbFile = u"";
-            record.m_exportZoneList = defaultZones;
-            record.m_supplier = m_supplier;
-        } else {
-            record.m_gdfDbFile = u"";
-            record.m_numRoutingLayers = 5;
-            record.m_exportZoneList = defaultZones;
-            record.m_worldRegion = job.m_exportConfig.m_worldRegion;
-            record.m_supplier = m_supplier;
-            record.m_majorContentVersion = SecureCast<uint16_t>(job.m_exportConfig.m_majorVersion);
-            record.m_minorContentVersion = SecureCast<uint16_t>(job.m_exportConfig.m_minorVersion);
-        }
+        FillClusterConfig(record, job, useGdf, gdfConfig.get(), defaultZones, m_supplier);
         insert(record);
     }
     ProDatabase::GetClusterDatabase().commit();
@@ -306,22 +470,10 @@ int32_t QVXCreator::CreateClusterDB()
     if (mode != AppConfig::ModeCreate && mode != AppConfig::ModeMapOnly)
         AssertionFailed("QVXCreator", 1155);
 
-    std::unique_ptr<HandlerFactoryFI> factory;
-    if (useGdf) {
-        const int32_t format = gdfConfig.get() != nullptr ? gdfConfig->m_format : -1;
-        if (format == 0) {
-            factory.reset(new HandlerFactoryFDNT());
-        } else if (format == 1) {
-            factory.reset(new HandlerFactoryFDTA());
-        } else {
-            GetLogger()->Print(kQVXCreatorCreateDatabaseCode, "ERROR: Unknown GDF format, only Navteq and TeleAtlas are supported.");
-            return ResultUnknownGdfFormat;
-        }
-    } else if (mode == AppConfig::ModeMapOnly) {
-        factory.reset(new HandlerFactoryFDTA());
-    } else {
-        factory.reset(new HandlerFactoryFDNT());
-    }
+    std::unique_ptr<HandlerFactoryFI> factory(
+        NewHandlerFactory(useGdf, mode, gdfConfig.get() != nullptr ? gdfConfig->m_format : -1));
+    if (!factory)
+        return ResultUnknownGdfFormat;
     factory->m_config = &config;
     factory->m_permanentStore = store.get();
     HandlerFactoryFI* stages = factory.get();
@@ -331,85 +483,8 @@ int32_t QVXCreator::CreateClusterDB()
         countryTable.Start();
     }
 
-    const bool allStages = mode != AppConfig::ModeMapOnly;
-    // The routing stage reads the road network of the GDF database: without one it has nothing to build.
-    if (config.m_createRoutingGuidance && allStages && useGdf) {
-        reporter->ReportStep(10, ZtString("Creating Routing Guidance"));
-        auto handler = MakeStageObject(stages->CreateRoutingGuidanceHandler(),
-            [stages](RoutingGuidanceHandlerFI* h) { stages->DestroyRoutingGuidanceHandler(h); });
-        try {
-            handler->Start();
-        } catch (const RoutingDataError& error) {
-            GetLogger()->Print(kQVXCreatorCreateDataErrorCode, "%s", error.what());
-            GetLogger()->Print(kQVXCreatorCreateDataErrorCode, "ERROR: The routing and guidance stage failed.");
-            return ResultRoutingGuidance;
-        }
-    }
-    if (config.m_createGeocoding && allStages) {
-        reporter->ReportStep(11, ZtString("Creating GeoCoding"));
-        auto writer
-            = MakeStageObject(stages->CreateNameWriter(), [stages](NameWriterFI* w) { stages->DestroyNameWriter(w); });
-        auto handler = MakeStageObject(stages->CreateGeocodingHandler(), [](GeocodingHandlerFI* h) { delete h; });
-        handler->SetNameWriter(writer.Get());
-        handler->BuildDB();
-        if (handler->HasFailed()) {
-            GetLogger()->Print(kQVXCreatorCreateDataErrorCode, "ERROR: The geocoding stage failed.");
-            return ResultGeocoding;
-        }
-    }
-    if (config.m_createPOIs && allStages) {
-        reporter->ReportStep(12, ZtString("Creating POIs"));
-        auto writer
-            = MakeStageObject(stages->CreateNameWriter(), [stages](NameWriterFI* w) { stages->DestroyNameWriter(w); });
-        auto handler
-            = MakeStageObject(stages->CreatePOIHandler(), [stages](POIHandlerFI* h) { stages->DestroyPOIHandler(h); });
-        handler->SetConfig(&config);
-        handler->SetNameWriter(writer.Get());
-        const ZtString externFile = config.m_externPOIFile.Trimmed();
-        if (!externFile.IsEmpty()) {
-            const bool wildcard = externFile.Contains(ZtChar('*')) || externFile.Contains(ZtChar('?'));
-            if (!wildcard && !FileExists(externFile)) {
-                const ZtByteArray name = externFile.ToLatin1();
-                GetLogger()->Print(kQVXCreatorCreateUserCode, "Error: extern POI file not found - %s", name.GetConstData());
-                return ResultExternPOIFile;
-            }
-            handler->SetInputFiles(ExternPOIFiles(externFile));
-        } else {
-            handler->SetInputFiles(config.m_inputFiles);
-        }
-        const int32_t result = handler->Run();
-        if (result != 0)
-            return result;
-    }
-    if (config.m_createMap || config.m_createMap2 || mode == AppConfig::ModeMapOnly) {
-        reporter->ReportStep(13, ZtString("Creating Map"));
-        auto writer
-            = MakeStageObject(stages->CreateNameWriter(), [stages](NameWriterFI* w) { stages->DestroyNameWriter(w); });
-        auto handler = MakeStageObject(stages->CreateMapDrawingHandler(),
-            [stages](MapDrawingHandlerFI* h) { stages->DestroyMapDrawingHandler(h); });
-        handler->SetNameWriter(writer.Get());
-        handler->Run();
-        if (handler->HasFailed()) {
-            GetLogger()->Print(kQVXCreatorCreateDataErrorCode, "ERROR: The map drawing stage failed.");
-            return ResultMapDrawing;
-        }
-    }
-    if (config.m_createTMC && allStages) {
-        reporter->ReportStep(14, ZtString("Creating TMC"));
-        auto handler
-            = MakeStageObject(stages->CreateTMCHandler(), [stages](TMCHandlerFI* h) { stages->DestroyTMCHandler(h); });
-        handler->Run();
-    }
-    if (config.m_createTrafficPatterns && allStages) {
-        reporter->ReportStep(15, ZtString("Creating Traffic Pattern"));
-        TrafficPatternBuilder builder;
-        builder.SetConfig(&config);
-        // Every pattern source is read by the one handler class, whatever the map data's supplier.
-        builder.SetHandlerCreator([] { return new TrafficPatternHandlerFDNT(); });
-        builder.Run();
-        if (!job.m_trafficPatternStatisticsPath.IsEmpty())
-            builder.WriteStatistics(job.m_trafficPatternStatisticsPath);
-    }
+    if (const int32_t result = RunImportStages(stages, job, useGdf, reporter))
+        return result;
 
     if (config.m_setUniqueId)
         StampClusterConfig();

@@ -503,72 +503,112 @@ int32_t SingleExporter::Export(const ExportConfig& config, const ZtString& fileN
     return ResultOk;
 }
 
-int32_t SingleExporter::WriteFile(const ZtString&)
+struct SingleExporter::BlockExporters {
+    bool mapOn = false;
+    bool geocodingHas = false;
+    bool poiHas = false;
+    bool routingOn = false;
+    bool trafficOn = false;
+    std::unique_ptr<RoutingGuidanceExporter> routing;
+    std::unique_ptr<MapDrawingExporter> map;
+    std::unique_ptr<POIExporter> poi;
+    std::unique_ptr<TrafficPatternExporter> patterns;
+};
+
+void SingleExporter::CreateBlockExporters(BlockExporters& exporters)
 {
     const ExportConfig& config = *m_config;
-    const bool mapOn = config.m_exportMap;
-    const bool geocodingHas = !config.GetGeocodingExportConfig()->IsEmpty();
-    const bool poiHas = !config.GetPOIExportConfig()->IsEmpty();
-    const bool routingOn = config.GetRoutingGuidanceExportConfig()->m_export;
-    const bool trafficOn = config.GetRoutingGuidanceExportConfig()->GetExportTrafficPattern();
-    Logger* logger = GetLogger();
-    OnBStorageHeaderWriter header(m_header.get());
-
-    logger->Print(kErrorCode, "%s", "");
-    logger->Print(kErrorCode, "Creating QVX %s", PathForMessage(config.m_outputPath).c_str());
-
-    WriteBytes(m_header.get(), OnBStorageHeaderWriter::kHeaderSize);
-    const uint64_t indexStart = Position();
-    header.SetIndexBlockOffset(static_cast<uint32_t>(indexStart));
-    logger->Print(kStepCode, "Index block starts at offset 0x%08X", static_cast<uint32_t>(indexStart));
-    WriteBytes(m_indexBlock, sizeof m_indexBlock);
-
-    // The block exporters, each created whether or not its block is enabled.
-    m_blockStart[BlockIndexData] = Position();
+    exporters.mapOn = config.m_exportMap;
+    exporters.geocodingHas = !config.GetGeocodingExportConfig()->IsEmpty();
+    exporters.poiHas = !config.GetPOIExportConfig()->IsEmpty();
+    exporters.routingOn = config.GetRoutingGuidanceExportConfig()->m_export;
+    exporters.trafficOn = config.GetRoutingGuidanceExportConfig()->GetExportTrafficPattern();
     auto lend = [this](BlockExporterBase& exporter) {
         exporter.m_formatConfigSet = &m_formatConfig;
         exporter.m_zones = m_zones;
         exporter.m_file = m_file.get();
         exporter.m_indexBlock = m_indexBlock;
     };
-    std::unique_ptr<RoutingGuidanceExporter> routing = CreateRoutingGuidanceExporter();
-    std::unique_ptr<MapDrawingExporter> map = CreateMapDrawingExporter();
-    std::unique_ptr<POIExporter> poi = CreatePOIExporter();
-    std::unique_ptr<TrafficPatternExporter> patterns = CreateTrafficPatternExporter();
-    lend(*routing);
-    routing->m_clusterConfig = m_clusterConfig;
-    routing->m_metaData = &m_metaData;
-    lend(*map);
-    map->m_overzoom = config.m_overzoomLastMapLayer;
-    lend(*poi);
-    poi->m_metaData = &m_metaData;
-    lend(*patterns);
-    if (routingOn) {
-        MergeRect(routing->CreateIndexPass1());
-        CheckExporter(routing.get());
+    exporters.routing = CreateRoutingGuidanceExporter();
+    exporters.map = CreateMapDrawingExporter();
+    exporters.poi = CreatePOIExporter();
+    exporters.patterns = CreateTrafficPatternExporter();
+    lend(*exporters.routing);
+    exporters.routing->m_clusterConfig = m_clusterConfig;
+    exporters.routing->m_metaData = &m_metaData;
+    lend(*exporters.map);
+    exporters.map->m_overzoom = config.m_overzoomLastMapLayer;
+    lend(*exporters.poi);
+    exporters.poi->m_metaData = &m_metaData;
+    lend(*exporters.patterns);
+}
+
+void SingleExporter::CreateIndexPass1(BlockExporters& exporters)
+{
+    if (exporters.routingOn) {
+        MergeRect(exporters.routing->CreateIndexPass1());
+        CheckExporter(exporters.routing.get());
     }
-    if (mapOn) {
-        MergeRect(map->CreateIndexPass1());
+    if (exporters.mapOn) {
+        MergeRect(exporters.map->CreateIndexPass1());
         std::vector<uint32_t> roots;
-        for (const MapDrawingExporter::IndexEntry& entry : map->GetZoomLevelIndexEntries()) {
+        for (const MapDrawingExporter::IndexEntry& entry : exporters.map->GetZoomLevelIndexEntries()) {
             roots.push_back(entry.m_height);
             roots.push_back(entry.m_rootOffset);
             roots.push_back(entry.m_rootSize);
         }
         m_metaData.SetUInt32List(179, roots);
-        CheckExporter(map.get());
+        CheckExporter(exporters.map.get());
     }
-    if (poiHas) {
-        MergeRect(poi->CreateIndexPass1());
-        CheckExporter(poi.get());
+    if (exporters.poiHas) {
+        MergeRect(exporters.poi->CreateIndexPass1());
+        CheckExporter(exporters.poi.get());
     }
-    if (trafficOn) {
-        patterns->CreateIndexPass1();
-        CheckExporter(patterns.get());
+    if (exporters.trafficOn) {
+        exporters.patterns->CreateIndexPass1();
+        CheckExporter(exporters.patterns.get());
     }
+}
+
+void SingleExporter::WriteRoadNamesBlock()
+{
+    std::unique_ptr<RoadNamesExporter> roadNames = CreateRoadNamesExporter();
+    roadNames->m_file = m_file.get();
+    roadNames->m_zones = m_zones;
+    roadNames->SetExportConfig(m_config);
+    roadNames->Run(m_roadNames);
+    CheckExporter(roadNames.get());
+}
+
+void SingleExporter::WriteGeocodingBlock()
+{
+    std::unique_ptr<GeocodingExporter> geocoding = CreateGeocodingExporter();
+    geocoding->m_file = m_file.get();
+    geocoding->m_zones = m_zones;
+    geocoding->m_worldCountries = &m_worldCountries;
+    geocoding->Run();
+    CheckExporter(geocoding.get());
+}
+
+void SingleExporter::WriteTMCBlock()
+{
+    std::unique_ptr<TMCExporter> tmc = CreateTMCExporter();
+    tmc->m_zones = m_zones;
+    tmc->m_file = m_file.get();
+    tmc->m_worldCountries = &m_worldCountries;
+    // The pay switch of the export; France's light table as a copy of its main table.
+    tmc->Run(m_config->m_tmcExportOption, 1);
+    CheckExporter(tmc.get());
+}
+
+void SingleExporter::WriteDataBlocks(BlockExporters& exporters, OnBStorageHeaderWriter& header)
+{
+    const ExportConfig& config = *m_config;
+    Logger* logger = GetLogger();
+    RoutingGuidanceExporter* routing = exporters.routing.get();
 
     m_blockStart[BlockRouting] = Position();
-    if (routingOn && !m_failed) {
+    if (exporters.routingOn && !m_failed) {
         logger->Print(kStepCode, "Routing block starts at offset 0x%08X", static_cast<uint32_t>(m_blockStart[BlockRouting]));
         uint32_t maxClusterSize = 0, layer0 = 0, layer7 = 0;
         routing->Export(maxClusterSize, layer0, layer7);
@@ -577,74 +617,58 @@ int32_t SingleExporter::WriteFile(const ZtString&)
         header.SetNumLayer7Clusters(layer7);
         header.SetGuidanceTextOffset(routing->GetGuidanceTextOffset());
         header.SetGuidanceTextSize(routing->GetGuidanceTextSize());
-        CheckExporter(routing.get());
+        CheckExporter(routing);
     }
 
     m_blockStart[BlockRoadNames] = Position();
     if (config.m_exportRoadNames && !m_failed) {
         logger->Print(kStepCode, "Roadname block starts at offset 0x%08X", static_cast<uint32_t>(m_blockStart[BlockRoadNames]));
-        std::unique_ptr<RoadNamesExporter> roadNames = CreateRoadNamesExporter();
-        roadNames->m_file = m_file.get();
-        roadNames->m_zones = m_zones;
-        roadNames->SetExportConfig(&config);
-        roadNames->Run(m_roadNames);
-        CheckExporter(roadNames.get());
+        WriteRoadNamesBlock();
     }
 
     m_blockStart[BlockMap] = Position();
-    if (mapOn && !m_failed) {
+    if (exporters.mapOn && !m_failed) {
         logger->Print(kStepCode, "Map block starts at offset 0x%08X", static_cast<uint32_t>(m_blockStart[BlockMap]));
-        map->Export(config, m_formatConfig);
-        CheckExporter(map.get());
+        exporters.map->Export(config, m_formatConfig);
+        CheckExporter(exporters.map.get());
     }
 
     m_blockStart[BlockGeocoding] = Position();
-    if (geocodingHas && !m_failed) {
+    if (exporters.geocodingHas && !m_failed) {
         logger->Print(kStepCode, "Geocoding block starts at offset 0x%08X", static_cast<uint32_t>(m_blockStart[BlockGeocoding]));
-        std::unique_ptr<GeocodingExporter> geocoding = CreateGeocodingExporter();
-        geocoding->m_file = m_file.get();
-        geocoding->m_zones = m_zones;
-        geocoding->m_worldCountries = &m_worldCountries;
-        geocoding->Run();
-        CheckExporter(geocoding.get());
+        WriteGeocodingBlock();
     }
 
     m_blockStart[BlockTMC] = Position();
     if (config.m_exportTMC && !m_failed) {
         logger->Print(kStepCode, "TMC block starts at offset 0x%08X", static_cast<uint32_t>(m_blockStart[BlockTMC]));
-        std::unique_ptr<TMCExporter> tmc = CreateTMCExporter();
-        tmc->m_zones = m_zones;
-        tmc->m_file = m_file.get();
-        tmc->m_worldCountries = &m_worldCountries;
-        // The pay switch of the export; France's light table as a copy of its main table.
-        tmc->Run(config.m_tmcExportOption, 1);
-        CheckExporter(tmc.get());
+        WriteTMCBlock();
     }
 
     m_blockStart[BlockPOI] = Position();
-    if (!config.m_mediaBlockForPOIs && poiHas && !m_failed) {
+    if (!config.m_mediaBlockForPOIs && exporters.poiHas && !m_failed) {
         logger->Print(kStepCode, "POI block starts at offset 0x%08X", static_cast<uint32_t>(m_blockStart[BlockPOI]));
-        poi->Export(config, m_countries);
-        CheckExporter(poi.get());
+        exporters.poi->Export(config, m_countries);
+        CheckExporter(exporters.poi.get());
     }
 
     m_blockStart[BlockTrafficPattern] = Position();
-    if (trafficOn && !m_failed) {
+    if (exporters.trafficOn && !m_failed) {
         logger->Print(kStepCode, "Traffic pattern block starts at offset 0x%08X",
             static_cast<uint32_t>(m_blockStart[BlockTrafficPattern]));
         const uint32_t supplier = TrafficPatternSupplierOf(config.m_outputPath);
         if (supplier != 255) {
-            patterns->Export(config, supplier);
-            CheckExporter(patterns.get());
+            exporters.patterns->Export(config, supplier);
+            CheckExporter(exporters.patterns.get());
         }
     }
 
     m_blockStart[BlockSupraIndex] = Position();
-    if (routingOn && !m_failed) {
+    if (exporters.routingOn && !m_failed) {
         logger->Print(kStepCode, "Supra routing cluster index block starts at offset 0x%08X",
             static_cast<uint32_t>(m_blockStart[BlockSupraIndex]));
         routing->WriteSupraRoutingClusterIndex();
-        CheckExporter(routing.get());
+        CheckExporter(routing);
     }
 
     m_blockStart[BlockWorldCluster] = Position();
@@ -657,10 +681,14 @@ int32_t SingleExporter::WriteFile(const ZtString&)
     if (config.m_mediaBlockForPOIs && !m_failed) {
         logger->Print(kStepCode, "Media block for POIs starts at offset 0x%08X", static_cast<uint32_t>(m_blockStart[BlockMedia]));
         static const WkArray<DbExportZoneEntry> kNoZones;
-        poi->ExportMediaBlock(m_formatConfig, m_zones != nullptr ? *m_zones : kNoZones, *m_file, m_metaData, config);
-        CheckExporter(poi.get());
+        exporters.poi->ExportMediaBlock(m_formatConfig, m_zones != nullptr ? *m_zones : kNoZones, *m_file, m_metaData, config);
+        CheckExporter(exporters.poi.get());
     }
+}
 
+void SingleExporter::WriteMetaDataBlock(OnBStorageHeaderWriter& header)
+{
+    Logger* logger = GetLogger();
     m_blockStart[BlockMetaData] = Position();
     std::vector<uint8_t> metaData;
     bool metaDataFailed = false;
@@ -676,26 +704,31 @@ int32_t SingleExporter::WriteFile(const ZtString&)
             header.SetMetaDataBlockSize(static_cast<uint32_t>(metaData.size()));
         }
     }
-    m_fileSize = Position();
+}
 
-    if (routingOn)
-        routing->CreateIndexPass2(m_roadNames);
-    CheckExporter(routing.get());
-    routing.reset();
+void SingleExporter::CreateIndexPass2(BlockExporters& exporters)
+{
+    if (exporters.routingOn)
+        exporters.routing->CreateIndexPass2(m_roadNames);
+    CheckExporter(exporters.routing.get());
+    exporters.routing.reset();
     m_roadNames.RemoveAll();
-    if (mapOn)
-        map->CreateIndexPass2();
-    CheckExporter(map.get());
-    map.reset();
-    if (poiHas)
-        poi->CreateIndexPass2();
-    CheckExporter(poi.get());
-    poi.reset();
-    if (trafficOn)
-        patterns->CreateIndexPass2();
-    CheckExporter(patterns.get());
-    patterns.reset();
+    if (exporters.mapOn)
+        exporters.map->CreateIndexPass2();
+    CheckExporter(exporters.map.get());
+    exporters.map.reset();
+    if (exporters.poiHas)
+        exporters.poi->CreateIndexPass2();
+    CheckExporter(exporters.poi.get());
+    exporters.poi.reset();
+    if (exporters.trafficOn)
+        exporters.patterns->CreateIndexPass2();
+    CheckExporter(exporters.patterns.get());
+    exporters.patterns.reset();
+}
 
+void SingleExporter::RewriteHeader()
+{
     if (m_file->Seek(0, FILE_BEGIN) != 0)
         Fail(ZtString("cannot go back to the file header"));
     else {
@@ -705,5 +738,31 @@ int32_t SingleExporter::WriteFile(const ZtString&)
     errno = 0;
     if (m_file->Flush() != 0)
         Fail(WriteErrorText(errno));
+}
+
+int32_t SingleExporter::WriteFile(const ZtString&)
+{
+    const ExportConfig& config = *m_config;
+    Logger* logger = GetLogger();
+    OnBStorageHeaderWriter header(m_header.get());
+
+    logger->Print(kErrorCode, "%s", "");
+    logger->Print(kErrorCode, "Creating QVX %s", PathForMessage(config.m_outputPath).c_str());
+
+    WriteBytes(m_header.get(), OnBStorageHeaderWriter::kHeaderSize);
+    const uint64_t indexStart = Position();
+    header.SetIndexBlockOffset(static_cast<uint32_t>(indexStart));
+    logger->Print(kStepCode, "Index block starts at offset 0x%08X", static_cast<uint32_t>(indexStart));
+    WriteBytes(m_indexBlock, sizeof m_indexBlock);
+
+    m_blockStart[BlockIndexData] = Position();
+    BlockExporters exporters;
+    CreateBlockExporters(exporters);
+    CreateIndexPass1(exporters);
+    WriteDataBlocks(exporters, header);
+    WriteMetaDataBlock(header);
+    m_fileSize = Position();
+    CreateIndexPass2(exporters);
+    RewriteHeader();
     return m_failed ? ResultFailed : ResultOk;
 }

@@ -115,7 +115,28 @@ private:
     void Fail(const ZtString& what);
     void CheckExporter(const BlockExporterBase* exporter);
     void LogSizeReport() const;
+    // Writes the header and index block as placeholders, the blocks, and then the completed header
+    // and index block over the placeholders.
     int32_t WriteFile(const ZtString& fileName);
+    // The four block exporters that take part in both index passes, and which of their blocks the
+    // configuration enables.
+    struct BlockExporters;
+    // Creates them, each whether or not its block is enabled, and lends them this file's state.
+    void CreateBlockExporters(BlockExporters& exporters);
+    // The first index pass of the enabled ones; the map's zoom level roots go into the metadata.
+    void CreateIndexPass1(BlockExporters& exporters);
+    // The data blocks in the file's order, from the routing block to the media block, each
+    // skipped after the first failure; their start offsets are kept and the header is filled in.
+    void WriteDataBlocks(BlockExporters& exporters, OnBStorageHeaderWriter& header);
+    // The blocks whose exporters live for their block only.
+    void WriteRoadNamesBlock();
+    void WriteGeocodingBlock();
+    void WriteTMCBlock();
+    void WriteMetaDataBlock(OnBStorageHeaderWriter& header);
+    // The second index pass; each exporter is released after its own.
+    void CreateIndexPass2(BlockExporters& exporters);
+    // The completed header and index block over their placeholders, and the flush of the file.
+    void RewriteHeader();
 
     ZtString m_clusterDbFileName;
     uint32_t m_subId = 0;
