@@ -59,6 +59,19 @@ inline void TableNarrowInteger(const dbColumn& column, int64_t v, char* out)
 // The length of a BLOB in a cached row (dbValueCodec::putVarint): at most five bytes for 32 bits.
 const size_t kTableLengthBytes = 5;
 
+// Puts a column's value of a row at out as the cache holds it: a text or an array as encoded into
+// bytes, after its length; an integer in the column's width. Returns the end of what it put.
+inline char* TablePutColumn(const dbColumn& column, const std::string& bytes, const void* record, char* out)
+{
+    if (TableColumnIsBlob(column)) {
+        out = dbValueCodec::putVarint(static_cast<uint32_t>(bytes.size()), out);
+        std::memcpy(out, bytes.data(), bytes.size());
+        return out + bytes.size();
+    }
+    TableNarrowInteger(column, TableReadInteger(column, record), out);
+    return out + column.width;
+}
+
 // Reading ahead: a miss counts as following the one before when its id is at most this far after
 // it (the ids of one table are interleaved with those of the tables written at the same time); a
 // miss of the same id again (a record read once for some fields, then whole) changes nothing.
@@ -579,19 +592,9 @@ void dbTable::writtenRow(const void* record, std::string& row) const
         room += bytes.size();
     row.resize(room);
     char* out = &row[0];
-    for (size_t i = 0; i < m_columns.size(); ++i) {
-        const dbColumn& column = m_columns[i];
-        if (TableColumnIsBlob(column)) {
-            // As bound: the texts and arrays that encodeRecord encoded.
-            const std::string& bytes = m_buffers[i];
-            out = dbValueCodec::putVarint(static_cast<uint32_t>(bytes.size()), out);
-            std::memcpy(out, bytes.data(), bytes.size());
-            out += bytes.size();
-        } else {
-            TableNarrowInteger(column, TableReadInteger(column, record), out);
-            out += column.width;
-        }
-    }
+    // As bound: the texts and arrays that encodeRecord encoded.
+    for (size_t i = 0; i < m_columns.size(); ++i)
+        out = TablePutColumn(m_columns[i], m_buffers[i], record, out);
     row.resize(static_cast<size_t>(out - row.data()));
 }
 
@@ -622,14 +625,8 @@ void dbTable::mergedRow(
         if (!take) {
             std::memcpy(out, from, static_cast<size_t>(at - from));
             out += at - from;
-        } else if (TableColumnIsBlob(column)) {
-            const std::string& bytes = m_buffers[i];
-            out = dbValueCodec::putVarint(static_cast<uint32_t>(bytes.size()), out);
-            std::memcpy(out, bytes.data(), bytes.size());
-            out += bytes.size();
         } else {
-            TableNarrowInteger(column, TableReadInteger(column, record), out);
-            out += column.width;
+            out = TablePutColumn(column, m_buffers[i], record, out);
         }
     }
     row.resize(static_cast<size_t>(out - row.data()));
