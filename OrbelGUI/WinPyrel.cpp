@@ -40,6 +40,7 @@
 #include "geoobjects/KtGeoObject.h"
 #include "geoobjects/QtUndoStack.h"
 #include "app/KtApplication.h"
+#include "app/ShellUtilities.h"
 #include "geoobjects/poi/POI.h"
 #include "app/VersionControl.h"
 #include "app/WinAbout.h"
@@ -156,6 +157,13 @@ WinPyrel::WinPyrel(const QString& productName, const char* configFile, const cha
     undo->setUndoLimit(25);
     undoAction = undo->createUndoAction(this);
     undoAction->setShortcut(QKeySequence(QStringLiteral("Ctrl+Z")));
+    // The undo of a big step (an import or a delete of 10^5 objects) takes a second or more: the action
+    // undoes under the wait cursor instead of through the stack's own connection.
+    disconnect(undoAction, SIGNAL(triggered()), undo->undoStack(), SLOT(undo()));
+    connect(undoAction, &QAction::triggered, this, [undo] {
+        WaitCursorScope wait;
+        undo->undo();
+    });
     addAction(undoAction);
     // The key is the undo action's alone. The ribbon's undo button shows it and runs the same undo,
     // but with a second owner Qt hands the presses of the key to the two in turn, and the action's

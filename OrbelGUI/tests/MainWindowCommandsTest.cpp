@@ -42,6 +42,7 @@
 #include "engine3d/gl/DispOpenGL.h"
 #include "geoobjects/GeoObjectManager.h"
 #include "geoobjects/ObjectContainer.h"
+#include "geoobjects/QtCommand.h"
 #include "geoobjects/QtUndoStack.h"
 #include "geoobjects/coords/CoordManager.h"
 #include "geoobjects/path/Path.h"
@@ -1054,6 +1055,36 @@ TEST_F(MainWindowCommandsTest, ALongImportAndItsExportShowTheWaitCursor)
     for (KtGeoObject* object : objects->topLevelObjects().mid(before))
         delete objects->takeObject(object);
     objects->sendSigObjectListChanged();
+}
+
+// A step whose undo notes whether the wait cursor showed while it ran.
+class CursorWatchingCommand : public QtCommand {
+public:
+    explicit CursorWatchingCommand(QList<bool>* waits) : QtCommand(QStringLiteral("Import")), waits(waits) {}
+    void undo() override { *waits << CursorWatchingFormat::waitCursorShows(); }
+    void redo() override {}
+
+private:
+    QList<bool>* waits;
+};
+
+// The undo of a big step takes as long as the step: Ctrl+Z and the ribbon's "Rückgängig" undo under
+// the wait cursor, and once each, and the cursor goes with the undo.
+TEST_F(MainWindowCommandsTest, AnUndoRunsUnderTheWaitCursor)
+{
+    QtUndoStack* undo = QtUndoStack::instance();
+    undo->clear();
+    QList<bool> waits;
+    undo->push(new CursorWatchingCommand(&waits));
+    undo->push(new CursorWatchingCommand(&waits));
+    key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(waits, QList<bool>{ true }) << "Ctrl+Z undid without the wait cursor, or not once";
+    EXPECT_FALSE(CursorWatchingFormat::waitCursorShows()) << "the wait cursor stayed after the undo";
+    w->slot_create_edit_undo();
+    EXPECT_EQ(waits, (QList<bool>{ true, true })) << "the ribbon's undo ran without the wait cursor";
+    EXPECT_FALSE(CursorWatchingFormat::waitCursorShows());
+    EXPECT_FALSE(undo->canUndo());
+    undo->clear();
 }
 
 TEST_F(MainWindowCommandsTest, TheObjectManagerKeepsTreePagesAndObjectsInStep)
