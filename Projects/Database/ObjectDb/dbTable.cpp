@@ -59,6 +59,28 @@ inline void TableNarrowInteger(const dbColumn& column, int64_t v, char* out)
 // The length of a BLOB in a cached row (dbValueCodec::putVarint): at most five bytes for 32 bits.
 const size_t kTableLengthBytes = 5;
 
+// Encodes the record's value of a text or array column into bytes, as it is bound and cached;
+// integer columns are bound from the record itself.
+inline void TableEncodeColumn(const dbColumn& column, void* object, std::string& bytes)
+{
+    if (column.kind == dbColumn::String) {
+        dbValueCodec::encodeString(*static_cast<const char16_t* const*>(column.address(object)), bytes);
+    } else if (column.kind == dbColumn::Array) {
+        bytes.clear();
+        dbValueCodec::encodeArray(*column.descriptor, column.address(object), bytes);
+    }
+}
+
+// Binds a column's value to parameter param: the bytes TableEncodeColumn encoded, or the integer.
+inline void TableBindColumn(
+    sqlite3_stmt* stmt, int param, const dbColumn& column, const std::string& bytes, const void* record)
+{
+    if (TableColumnIsBlob(column))
+        sqlite3_bind_blob(stmt, param, bytes.data(), static_cast<int>(bytes.size()), SQLITE_STATIC);
+    else
+        sqlite3_bind_int64(stmt, param, TableReadInteger(column, record));
+}
+
 // Puts a column's value of a row at out as the cache holds it: a text or an array as encoded into
 // bytes, after its length; an integer in the column's width. Returns the end of what it put.
 inline char* TablePutColumn(const dbColumn& column, const std::string& bytes, const void* record, char* out)
@@ -494,54 +516,28 @@ void dbTable::bindRecord(sqlite3_stmt* stmt, const void* record)
 void dbTable::encodeRecord(const void* record)
 {
     void* object = const_cast<void*>(record);
-    for (size_t i = 0; i < m_columns.size(); ++i) {
-        const dbColumn& column = m_columns[i];
-        if (column.kind == dbColumn::String) {
-            dbValueCodec::encodeString(*static_cast<const char16_t* const*>(column.address(object)), m_buffers[i]);
-        } else if (column.kind == dbColumn::Array) {
-            m_buffers[i].clear();
-            dbValueCodec::encodeArray(*column.descriptor, column.address(object), m_buffers[i]);
-        }
-    }
+    for (size_t i = 0; i < m_columns.size(); ++i)
+        TableEncodeColumn(m_columns[i], object, m_buffers[i]);
 }
 
 void dbTable::bindColumns(sqlite3_stmt* stmt, const void* record)
 {
-    for (size_t i = 0; i < m_columns.size(); ++i) {
-        const dbColumn& column = m_columns[i];
-        const int param = static_cast<int>(i) + 2;
-        if (TableColumnIsBlob(column))
-            sqlite3_bind_blob(stmt, param, m_buffers[i].data(), static_cast<int>(m_buffers[i].size()), SQLITE_STATIC);
-        else
-            sqlite3_bind_int64(stmt, param, TableReadInteger(column, record));
-    }
+    for (size_t i = 0; i < m_columns.size(); ++i)
+        TableBindColumn(stmt, static_cast<int>(i) + 2, m_columns[i], m_buffers[i], record);
 }
 
 void dbTable::encodeColumns(const void* record, const dbProjection& fields)
 {
     void* object = const_cast<void*>(record);
-    for (size_t i : fields.columns) {
-        const dbColumn& column = m_columns[i];
-        if (column.kind == dbColumn::String) {
-            dbValueCodec::encodeString(*static_cast<const char16_t* const*>(column.address(object)), m_buffers[i]);
-        } else if (column.kind == dbColumn::Array) {
-            m_buffers[i].clear();
-            dbValueCodec::encodeArray(*column.descriptor, column.address(object), m_buffers[i]);
-        }
-    }
+    for (size_t i : fields.columns)
+        TableEncodeColumn(m_columns[i], object, m_buffers[i]);
 }
 
 void dbTable::bindColumns(sqlite3_stmt* stmt, const void* record, const dbProjection& fields)
 {
     int param = 2;
-    for (size_t i : fields.columns) {
-        const dbColumn& column = m_columns[i];
-        if (TableColumnIsBlob(column))
-            sqlite3_bind_blob(stmt, param, m_buffers[i].data(), static_cast<int>(m_buffers[i].size()), SQLITE_STATIC);
-        else
-            sqlite3_bind_int64(stmt, param, TableReadInteger(column, record));
-        ++param;
-    }
+    for (size_t i : fields.columns)
+        TableBindColumn(stmt, param++, m_columns[i], m_buffers[i], record);
 }
 
 dbRectangle dbTable::rectangleOf(const SpatialIndex& index, const void* record) const
