@@ -2,6 +2,8 @@
 
 #include "app/EightBitText.h"
 #include "app/Prompt.h"
+#include "geometry/base/P3D.h"
+#include "geometry/meshes/RGBAColor.h"
 #include "platform/paths/FilePath.h"
 
 #include <QLocale>

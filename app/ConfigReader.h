@@ -1,12 +1,12 @@
 #pragma once
 
-#include "geometry/base/P3D.h"
-#include "geometry/meshes/RGBAColor.h"
-
 #include <QFile>
 #include <QString>
 
 #include <string>
+
+class P3D;
+struct RGBAColor;
 
 // Reads a keyword text file (the 3D view's settings file) one line at a time and converts the
 // parameters of the current line on request. A line is a keyword, then after the first blank its

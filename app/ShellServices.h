@@ -2,7 +2,6 @@
 
 #include "app/ProductServices.h"
 #include "geometry/base/P2D.h"
-#include "geometry/base/P3D.h"
 
 #include <QByteArray>
 #include <QString>
@@ -12,6 +11,7 @@ class QPixmap;
 class QWidget;
 class VersionControl;
 struct HeightReadout;
+class P3D;
 
 // What the start-up sequence and the frame driver need of the windows, views and engines that sit
 // above this library (main window, 2D and 3D views, routing engine, vector features, training

@@ -18,6 +18,7 @@
 #include "OrbelGUI/objectmanager/WinObject.h"
 #include "bench/BenchCheck.h"
 #include "bench/QtApplication.h"
+#include "engine3d/core/DrawableObject.h"
 #include "formats/FormatFactory.h"
 #include "geoobjects/GeoObjectManager.h"
 #include "geoobjects/ObjectContainerState.h"

@@ -10,6 +10,7 @@
 // Figures: at the end of the file.
 #include "bench/BenchCheck.h"
 #include "engine3d/core/TerrainQuery.h"
+#include "geometry/base/BBox3D.h"
 #include "geoobjects/GeoObjectManager.h"
 #include "geoobjects/coords/CoordManager.h"
 #include "geoobjects/path/Path.h"

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "geometry/base/P2D.h"
 #include "geoobjects/gps/GpsRecords.h"
 
 #include <QObject>
@@ -9,6 +8,7 @@
 
 #include <memory>
 
+class P2D;
 class XML_File;
 
 using GpsTrackList = QVector<GpsTrack>;

@@ -2,6 +2,7 @@
 // exports. Each reaches the link through TorvikFacade2::instance; texts and lists handed back stay
 // in the storage below until the same callback is called again.
 #include "devices/TorvikFacade2.h"
+#include "geometry/base/BBox2D.h"
 
 #include "app/Product.h"
 #include "app/VersionControl.h"

@@ -3,7 +3,6 @@
 #include "devices/training/TrainingRecords.h"
 #include "geometry/base/P2D.h"
 #include "geoobjects/KtGUID.h"
-#include "geometry/base/P3D.h"
 #include "platform/runtime/PedalisApi.h"
 #include "platform/runtime/SharedLibrary.h"
 
@@ -18,6 +17,7 @@
 
 class DriverPOI;
 class InlayPOI;
+class P3D;
 class Path;
 class QTranslator;
 class QWidget;

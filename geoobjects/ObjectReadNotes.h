@@ -1,12 +1,11 @@
 #pragma once
 
-#include "geometry/meshes/RGBAColor.h"
-
 #include <QCoreApplication>
 #include <QString>
 #include <QStringList>
 
 class KtGeoObject;
+struct RGBAColor;
 class XML_File;
 
 // What a read of objects from a file left out or could not take over, object by object, so that

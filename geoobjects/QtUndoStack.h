@@ -1,9 +1,8 @@
 #pragma once
 
-#include "geoobjects/KtGUID.h"
-
 #include <QObject>
 
+struct KtGUID;
 class QAction;
 class QUndoStack;
 class QtCommand;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "geometry/base/P2D.h"
+class P2D;
 
 // Map coordinates to local Mercator coordinates and back: x is the longitude in degrees, y the
 // Mercator ordinate in degree units, ln(tan phi + sec phi) x 180 / pi, so that both axes have the

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "geometry/base/BBox2D.h"
 #include "geometry/base/BBox3D.h"
 
 #include <QList>
 #include <QString>
 
+class BBox2D;
 class KtGeoObject;
 class QuadTreeMediator;
 

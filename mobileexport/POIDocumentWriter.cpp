@@ -1,5 +1,7 @@
 #include "mobileexport/POIDocumentWriter.h"
 
+#include "geometry/base/BBox2D.h"
+
 #include <QFile>
 #include <QTextStream>
 

@@ -1,12 +1,11 @@
 #pragma once
 
-#include "geometry/base/BBox2D.h"
-
 #include <QString>
 
 #include <memory>
 #include <vector>
 
+class BBox2D;
 class QFile;
 class QTextStream;
 

@@ -4,7 +4,8 @@
 // groups and queues only. The including test executable links ventora_engine3d_core.
 
 #include "engine3d/core/DispManager.h"
-#include "engine3d/core/DrawableObject.h"
+
+class DrawableObject;
 
 class TestDispManager : public DispManager {
 public:

@@ -4,6 +4,7 @@
 #include "engine3d/core/Camera.h"
 #include "engine3d/core/DispManager.h"
 #include "engine3d/core/TerrainQuery.h"
+#include "geometry/base/BBox3D.h"
 #include "geoobjects/GeoObjectManager.h"
 #include "geoobjects/coords/CoordManager.h"
 #include "views/ScaleInfo.h"

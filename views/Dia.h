@@ -1,13 +1,13 @@
 #pragma once
 
 #include "engine3d/core/DrawableObject.h"
-#include "geometry/base/BBox2D.h"
-#include "geometry/base/V2D.h"
 
+class BBox2D;
 class Camera;
 class POI;
 class SlideTexture;
 class Transition;
+class V2D;
 
 // One slide of the photo slideshow on the 2D map: a textured rectangle of the size of its point
 // object's sign that moves from the object's place up before the camera (in transition) and back

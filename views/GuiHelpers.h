@@ -1,11 +1,11 @@
 #pragma once
 
-#include "geometry/base/BBox2D.h"
-#include "geometry/base/P2D.h"
-#include "geometry/base/P3D.h"
-
 #include <QPixmap>
 #include <QString>
+
+class BBox2D;
+class P2D;
+class P3D;
 
 // Small helpers that windows all over the program share: file name suffixes, the data notice on
 // saved and copied view images, and short moves of the 2D and 3D views. They reach the views through

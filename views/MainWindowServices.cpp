@@ -1,6 +1,7 @@
 #include "views/MainWindowServices.h"
 
 #include "engine3d/core/TerrainQuery.h"
+#include "geometry/base/P3D.h"
 #include "geoobjects/GeoObjectManager.h"
 #include "geoobjects/coords/CoordManager.h"
 

@@ -1,16 +1,15 @@
 #pragma once
 
-#include "geometry/base/BBox2D.h"
-#include "geometry/base/P2D.h"
-#include "geometry/base/P3D.h"
-
 #include <QString>
 
 #include <vector>
 
+class BBox2D;
 class Camera;
 class DispManager;
 class KtGeoObject;
+class P2D;
+class P3D;
 class Path;
 class QImage;
 class QWidget;

@@ -1,11 +1,10 @@
 #pragma once
 
-#include "geometry/base/BBox2D.h"
-#include "geometry/base/P2D.h"
-
 #include <vector>
 
+class BBox2D;
 class KtGeoObject;
+class P2D;
 
 // What the 2D map window does with the project's objects (GeoObjectManager) and the route flags
 // (RoutingEngine) on the map: selecting by rectangle, spreading overlapping point objects apart and

@@ -3,6 +3,8 @@
 #include "app/config/ConfigManager.h"
 #include "engine3d/core/Camera.h"
 #include "engine3d/core/DispManager.h"
+#include "geometry/base/BBox2D.h"
+#include "geometry/base/P2D.h"
 
 #include <GL/gl.h>
 #include <GL/glu.h>

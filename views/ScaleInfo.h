@@ -1,6 +1,5 @@
 #pragma once
 
-#include "geometry/base/BBox2D.h"
 #include "views/MapOverlay.h"
 
 #include <QObject>
@@ -8,6 +7,7 @@
 #include <memory>
 #include <string>
 
+class BBox2D;
 class Camera;
 class DispManager;
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "geometry/base/P3D.h"
+class P3D;
 
 // The scene point of a map position, with the terrain height under it, through the one 3D view
 // (WVentora::terrainPoint); (0, 0, 0) while there is no 3D view.

@@ -5,7 +5,6 @@
 #include "geometry/base/BBox3D.h"
 #include "geometry/base/P2D.h"
 #include "geometry/base/P3D.h"
-#include "geometry/meshes/RGBAColor.h"
 #include "resources/files/CFileManager.h"
 #include "views/Wid2D.h"
 
@@ -27,6 +26,7 @@ class Path;
 class PhotoDrawable;
 class Quad;
 class QuadTreeMediator;
+struct RGBAColor;
 class RedrawDispOpenGLMediator;
 class Rubberband;
 class Simple2DDraw;

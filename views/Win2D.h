@@ -3,7 +3,6 @@
 #include "app/HeightReadout.h"
 #include "geometry/base/BBox2D.h"
 #include "geometry/base/P2D.h"
-#include "geometry/base/P3D.h"
 #include "views/DataIndicators.h"
 #include "views/GUI_2D.h"
 
@@ -25,6 +24,7 @@ class MapToolTip;
 class Path;
 class POI;
 class Viewer2D;
+class P3D;
 
 // The 2D map window: the 2D view as central widget, the actions of its form, the tool state of the
 // mouse tools and the status bar read-outs (position with height, distance, area, the two data

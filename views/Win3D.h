@@ -1,8 +1,6 @@
 #pragma once
 
 #include "engine3d/core/Camera.h"
-#include "geometry/base/BBox2D.h"
-#include "geometry/base/P2D.h"
 #include "geometry/base/P3D.h"
 #include "geometry/base/V3D.h"
 #include "views/DataIndicators.h"
@@ -12,8 +10,10 @@
 #include <QMainWindow>
 #include <QString>
 
+class BBox2D;
 struct DataBasis3D;
 class DispOpenGL;
+class P2D;
 class QMenu;
 class WVentora;
 

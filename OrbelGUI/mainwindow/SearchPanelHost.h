@@ -1,8 +1,8 @@
 #pragma once
 
-#include "geometry/base/BBox2D.h"
-#include "geometry/base/P2D.h"
-#include "geometry/base/P3D.h"
+class BBox2D;
+class P2D;
+class P3D;
 
 // What the search panel asks of the windows around it: the main window implements it over the views
 // (MainWindowSearchHost); the panel's tests record the calls. Without a host the panel only fills

@@ -1,5 +1,6 @@
 #include "OrbelGUI/mainwindow/WindowLayout.h"
 
+#include "geometry/base/P2D.h"
 #include "geoobjects/xml/XML_File.h"
 
 #include <QAction>

@@ -1,9 +1,8 @@
 #pragma once
 
-#include "geometry/base/P3D.h"
-
 #include <QString>
 
+class P3D;
 class Path;
 
 // What the object manager needs of the main window beyond the views' MainWindowServices: its side

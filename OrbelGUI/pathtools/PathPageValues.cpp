@@ -1,6 +1,7 @@
 #include "OrbelGUI/pathtools/PathPageValues.h"
 
 #include "OrbelGUI/properties/widgets/QColorPickFrame.h"
+#include "geometry/meshes/RGBAColor.h"
 
 #include <QLabel>
 

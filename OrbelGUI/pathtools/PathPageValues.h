@@ -1,9 +1,8 @@
 #pragma once
 
-#include "geometry/meshes/RGBAColor.h"
-
 class QColorPickFrame;
 class QLabel;
+struct RGBAColor;
 
 // The value conversions that the property pages share.
 

@@ -1,5 +1,6 @@
 #include "OrbelGUI/pathtools/ProfileSmoothing.h"
 
+#include "geometry/base/P2D.h"
 #include "geometry/curves/ParamCurve2D.h"
 #include "geometry/curves/PolygonalLine2D.h"
 #include "geometry/meshes/Polygon1D.h"

@@ -1,12 +1,11 @@
 #pragma once
 
 #include "OrbelGUI/printing/GUI_Options.h"
+#include "engine3d/core/Camera.h"
 
 #include <QDialog>
 
 #include <functional>
-
-class Camera;
 
 // The settings dialog "Einstellungen": coordinate display, 2D and 3D view options, folders, camera
 // opening angle, start views, language, start-up behaviour, proxy and the photo-layer cache. Every

@@ -2,7 +2,6 @@
 
 #include "geometry/base/P2D.h"
 #include "geometry/base/P3D.h"
-#include "geometry/meshes/RGBAColor.h"
 #include "geoobjects/KtGUID.h"
 
 #include <QString>
@@ -16,6 +15,7 @@ class QLineEdit;
 class QPushButton;
 class QSpinBox;
 class QTabWidget;
+struct RGBAColor;
 class WinCoordinateWidget;
 class WinLockButton;
 class WinSliderEx;

@@ -1,6 +1,7 @@
 #include "app/demo/Demo3D.h"
 
 #include "app/demo/DemoInstallation.h"
+#include "geometry/base/BBox2D.h"
 
 #include "resources/files/HeightfieldTileSetWriter.h"
 

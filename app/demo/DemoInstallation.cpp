@@ -2,6 +2,7 @@
 
 #include "app/demo/Demo3D.h"
 #include "app/demo/QmFile.h"
+#include "geometry/base/BBox2D.h"
 #include "geoobjects/coords/CoordTransform.h"
 #include "mapdata/blob/blobContainer.h"
 #include "platform/registry/Registry.h"

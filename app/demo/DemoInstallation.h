@@ -1,12 +1,12 @@
 #pragma once
 
-#include "geometry/base/BBox2D.h"
-
 #include <QImage>
 #include <QString>
 
 #include <functional>
 #include <string>
+
+class BBox2D;
 
 namespace platform {
 class Registry;

@@ -1,6 +1,7 @@
 // The keyword reader of the 3D settings files: its grammar, its values, and the texts of its
 // failure boxes (line numbers counting every physical line).
 #include "app/ConfigReader.h"
+#include "geometry/meshes/RGBAColor.h"
 
 #include "ProductTestSupport.h"
 

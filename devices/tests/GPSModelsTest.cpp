@@ -1,4 +1,5 @@
 #include "devices/GPSModels.h"
+#include "geometry/base/P2D.h"
 
 #include "geoobjects/xml/XML_File.h"
 

@@ -1,11 +1,10 @@
 #pragma once
 
-#include "geometry/base/BBox2D.h"
-#include "geometry/base/P2D.h"
-#include "geometry/base/P3D.h"
-
+class BBox2D;
 class Camera;
 class DrawableObject;
+class P2D;
+class P3D;
 
 // What the training link does with the main window and the 2D and 3D views while a training runs.
 // WindowTrainingViews does it with the program's windows; tests give the link a recording fake.

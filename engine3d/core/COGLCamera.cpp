@@ -1,5 +1,8 @@
 #include "engine3d/core/COGLCamera.h"
 
+#include "geometry/base/BBox3D.h"
+#include "geometry/base/P3D.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>

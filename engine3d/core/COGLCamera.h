@@ -1,9 +1,9 @@
 #pragma once
 
-#include "geometry/base/BBox3D.h"
-#include "geometry/base/P3D.h"
-
 #include <cstdint>
+
+class BBox3D;
+class P3D;
 
 // The GL form of a camera: its projection and model-view matrices (4 x 4 floats in OpenGL column
 // order) and their product, with half the viewport size, for projecting points and boxes to the

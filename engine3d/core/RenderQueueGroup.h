@@ -1,7 +1,6 @@
 #pragma once
 
 #include "engine3d/core/RenderState.h"
-#include "geometry/base/P3D.h"
 #include "geometry/containers/KeyedPtrArray.h"
 
 #include <cstddef>
@@ -12,6 +11,7 @@
 class DrawableObject;
 class GLStateManagement;
 struct GLStateKind;
+class P3D;
 
 // The drawables of one priority of a display manager, in the order they were added. Per frame the
 // group draws the drawables that are not depth-sorted in list order, then the depth-sorted ones

@@ -1,12 +1,11 @@
 #pragma once
 
-#include "geometry/base/BBox2D.h"
-#include "geometry/base/BBox3D.h"
-#include "geometry/base/P2D.h"
-#include "geometry/base/P3D.h"
-
 #include <cstdint>
 
+class BBox2D;
+class BBox3D;
+class P2D;
+class P3D;
 class PathSegment;
 
 // What the layers below the terrain ask of it: heights, the model's extent and the draping of path

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine3d/core/Camera.h"
-
 #include <cstdint>
+
+class Camera;
 
 // What a view's redraw mediator asks of its level-of-detail driver, the terrain's quadtree mediator:
 // the terrain library above this one implements it, so the mediator never links the terrain.

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "engine3d/core/Camera.h"
 #include "engine3d/gl/LevelOfDetailDriver.h"
 #include "engine3d/gl/Mediator.h"
 
 #include <cstdint>
 
+class Camera;
 class DispManager;
 
 // Connects a view's display manager with its level-of-detail driver: when the view paints, it hands

@@ -1,6 +1,7 @@
 #include "engine3d/gl/Viewer.h"
 
 #include "engine3d/core/Camera.h"
+#include "geometry/base/BBox3D.h"
 
 #include <algorithm>
 #include <limits>

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "geometry/base/BBox3D.h"
-
+class BBox3D;
 class Camera;
 
 // Turns mouse input into camera motion. The view widget stores the mouse position, the pressed

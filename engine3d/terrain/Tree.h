@@ -1,9 +1,10 @@
 #pragma once
 
-#include "geometry/base/BBox2D.h"
 #include "geometry/base/P2D.h"
 
 #include <cstdint>
+
+class BBox2D;
 
 // A quadtree node holding one record of node data (a Quad of the terrain and texture tiles): four
 // children or none, the parent (null for the root) and the level (root 0). The tree only makes its

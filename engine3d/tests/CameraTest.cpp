@@ -1,5 +1,6 @@
 #include "engine3d/core/Camera.h"
 #include "engine3d/core/ProjectiveCamera.h"
+#include "geometry/base/BBox3D.h"
 
 #include <gtest/gtest.h>
 

@@ -1,13 +1,13 @@
 #pragma once
 
 #include "formats/BaseFormat.h"
-#include "geometry/base/BBox2D.h"
 
 #include <QString>
 
 #include <memory>
 #include <vector>
 
+class BBox2D;
 class POI;
 
 // Plain-text point files ("csv"): one text point a line, `longitude,latitude,"text"` (Windows-1252,

@@ -1,10 +1,11 @@
 #pragma once
 
 #include "formats/BaseFormat.h"
-#include "geometry/meshes/RGBAColor.h"
 
 #include <QByteArray>
 #include <QStringList>
+
+struct RGBAColor;
 
 // KML files and KMZ archives. The set export writes the selected point objects and paths as one KML
 // 2.0 document (UTF-8 with its declaration), or, for a name ending in "kmz", a zip archive holding the

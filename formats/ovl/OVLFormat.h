@@ -1,7 +1,6 @@
 #pragma once
 
 #include "formats/BaseFormat.h"
-#include "geometry/meshes/RGBAColor.h"
 
 #include <QByteArray>
 #include <QList>
@@ -10,6 +9,7 @@
 class KtGeoObject;
 class POI;
 class Path;
+struct RGBAColor;
 
 // Overlay drawings as ini-style text (Windows-1252, CR LF): one "[Symbol n]" section per picture,
 // text, marker, line or area, then "[Overlay]" and "[MapLage]". Every selected point object and path

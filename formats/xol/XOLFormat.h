@@ -1,12 +1,12 @@
 #pragma once
 
 #include "formats/BaseFormat.h"
-#include "geometry/base/P2D.h"
-#include "geometry/meshes/RGBAColor.h"
 
 #include <QString>
 
+class P2D;
 class QDomElement;
+struct RGBAColor;
 
 // Overlay drawings of XOL files (XML, Swiss CH1903 grid coordinates), import only: waypoints and
 // text labels become point objects, lines, polygons, rectangles, ellipses and triangles paths.

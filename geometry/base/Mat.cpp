@@ -1,6 +1,8 @@
 #include "geometry/base/Mat.h"
 
 #include "geometry/base/ErrorReporting.h"
+#include "geometry/base/P4D.h"
+#include "geometry/base/V4D.h"
 
 #include <cmath>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "geometry/base/P4D.h"
-#include "geometry/base/V3D.h"
-#include "geometry/base/V4D.h"
+class P4D;
+class V3D;
+class V4D;
 
 // A matrix of doubles of any size, each row a heap array of its own. Indices run from 0; element
 // access tests them and reports indices out of range. A matrix with 0 rows or 0 columns holds no

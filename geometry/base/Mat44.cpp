@@ -1,5 +1,7 @@
 #include "geometry/base/Mat44.h"
 
+#include "geometry/base/V3D.h"
+
 #include <cmath>
 
 Mat44::Mat44() : m{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}} {}

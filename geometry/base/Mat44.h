@@ -1,6 +1,6 @@
 #pragma once
 
-#include "geometry/base/V3D.h"
+class V3D;
 
 // A 4x4 matrix on the stack, used as a rotation of space.
 class Mat44 {

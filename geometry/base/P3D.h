@@ -1,10 +1,11 @@
 #pragma once
 
-#include "geometry/base/P2D.h"
 #include "geometry/base/V3D.h"
 
 #include <cmath>
 #include <iosfwd>
+
+class P2D;
 
 // A position in space; also read as a homogeneous plane point (x, y, w) by its conversion to P2D.
 class P3D {

@@ -1,6 +1,7 @@
 #include "geometry/base/Tr2D.h"
 
 #include "geometry/base/ErrorReporting.h"
+#include "geometry/base/P3D.h"
 
 #include <cmath>
 

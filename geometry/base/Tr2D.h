@@ -3,10 +3,11 @@
 #include "geometry/base/Line2D.h"
 #include "geometry/base/LineSegment2D.h"
 #include "geometry/base/P2D.h"
-#include "geometry/base/P3D.h"
 #include "geometry/base/V2D.h"
 
 #include <cmath>
+
+class P3D;
 
 enum { TR2D_CW = 1, TR2D_CCW = 2 };
 

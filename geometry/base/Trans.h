@@ -1,8 +1,9 @@
 #pragma once
 
 #include "geometry/base/Mat.h"
-#include "geometry/base/P3D.h"
-#include "geometry/base/V3D.h"
+
+class P3D;
+class V3D;
 
 enum Trans_type {
     TRANS_GENERAL = 0,

@@ -1,6 +1,8 @@
 #include "geometry/curves/Circle2D.h"
 
+#include "geometry/base/BBox2D.h"
 #include "geometry/base/ErrorReporting.h"
+#include "geometry/base/P2D.h"
 #include "geometry/curves/ClassicLocaleScope.h"
 #include "geometry/curves/CurveNumerics.h"
 #include "geometry/curves/Domain1D.h"

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "geometry/base/P2D.h"
 #include "geometry/curves/ParamCurve2D.h"
 
 // A circle as a plane curve: t maps to center + radius (cos t, sin t). Circles are made over the

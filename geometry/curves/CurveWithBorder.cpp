@@ -1,5 +1,7 @@
 #include "geometry/curves/CurveWithBorder.h"
 
+#include "geometry/base/P3D.h"
+
 GeoObjectTypeId CurveWithBorder::getTypeId() const
 {
     static const GeoObjectTypeId id("CurveWithBorder");

@@ -1,7 +1,8 @@
 #pragma once
 
-#include "geometry/base/P3D.h"
 #include "geometry/meshes/GeoObject.h"
+
+class P3D;
 
 // The interface of the space curves.
 class CurveWithBorder : public GeoObjectWithBorder {

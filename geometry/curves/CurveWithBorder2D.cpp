@@ -1,5 +1,7 @@
 #include "geometry/curves/CurveWithBorder2D.h"
 
+#include "geometry/base/P2D.h"
+
 GeoObjectTypeId CurveWithBorder2D::getTypeId() const
 {
     static const GeoObjectTypeId id("CurveWithBorder2D");

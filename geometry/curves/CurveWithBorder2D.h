@@ -1,7 +1,8 @@
 #pragma once
 
-#include "geometry/base/P2D.h"
 #include "geometry/meshes/GeoObject.h"
+
+class P2D;
 
 // The interface of the plane curves.
 class CurveWithBorder2D : public GeoObjectWithBorder {

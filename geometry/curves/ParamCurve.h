@@ -1,13 +1,13 @@
 #pragma once
 
-#include "geometry/base/P3D.h"
-#include "geometry/base/V3D.h"
 #include "geometry/containers/RefCounter.h"
 #include "geometry/curves/CurveWithBorder.h"
 
 class Domain1D;
+class P3D;
 class Polygon1D;
 class Polygon3D;
+class V3D;
 
 // Samples per unit of the parameter interval taken by getMaxDerivation and getParamNet of the
 // space curves (50 at start). Process-wide; read at every call.

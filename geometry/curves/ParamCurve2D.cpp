@@ -1,5 +1,6 @@
 #include "geometry/curves/ParamCurve2D.h"
 
+#include "geometry/base/BBox2D.h"
 #include "geometry/base/ErrorReporting.h"
 #include "geometry/curves/CurveNumerics.h"
 #include "geometry/curves/Domain1D.h"

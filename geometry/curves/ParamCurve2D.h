@@ -1,16 +1,16 @@
 #pragma once
 
-#include "geometry/base/BBox2D.h"
-#include "geometry/base/P2D.h"
-#include "geometry/base/V2D.h"
 #include "geometry/containers/RefCounter.h"
 #include "geometry/curves/CurveWithBorder2D.h"
 
 #include <iosfwd>
 
+class BBox2D;
 class Domain1D;
+class P2D;
 class Polygon1D;
 class Polygon2D;
+class V2D;
 
 // Samples per unit of the parameter interval taken by getMaxDerivation of the plane curves (10 at
 // start). Process-wide; read at every call.

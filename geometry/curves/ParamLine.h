@@ -1,5 +1,6 @@
 #pragma once
 
+#include "geometry/base/P3D.h"
 #include "geometry/curves/ParamCurve.h"
 
 // A space segment as a curve: t maps to u = t / (end - start) between the two points, so the

@@ -1,6 +1,8 @@
 #include "geometry/curves/ParamLine2D.h"
 
 #include "geometry/base/AffinComb.h"
+#include "geometry/base/BBox2D.h"
+#include "geometry/base/P2D.h"
 #include "geometry/curves/ClassicLocaleScope.h"
 #include "geometry/curves/Domain1D.h"
 #include "geometry/meshes/Polygon1D.h"

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "geometry/base/P2D.h"
 #include "geometry/curves/ParamCurve2D.h"
 
 // A plane segment as a curve: t maps to u = t / (end - start) between the two points, so the

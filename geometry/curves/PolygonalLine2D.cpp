@@ -1,6 +1,7 @@
 #include "geometry/curves/PolygonalLine2D.h"
 
 #include "geometry/base/AffinComb.h"
+#include "geometry/base/BBox2D.h"
 #include "geometry/base/ErrorReporting.h"
 #include "geometry/curves/ClassicLocaleScope.h"
 #include "geometry/curves/Domain1D.h"

@@ -1,5 +1,6 @@
 #include "geometry/curves/ReadCurve2D.h"
 
+#include "geometry/base/P2D.h"
 #include "geometry/curves/BSplineCurve2D.h"
 #include "geometry/curves/Circle2D.h"
 #include "geometry/curves/ParamLine2D.h"

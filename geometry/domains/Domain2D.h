@@ -1,12 +1,12 @@
 #pragma once
 
-#include "geometry/base/BBox2D.h"
 #include "geometry/base/P2D.h"
 #include "geometry/containers/PtrArray.h"
 #include "geometry/meshes/PolygonalMesh.h"
 
 #include <vector>
 
+class BBox2D;
 class ConstrDelMesh2D;
 class InPolygonGrid2D;
 class ParamCurve2D;

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "geometry/base/P2D.h"
 #include "geometry/meshes/Mesh2D.h"
 
 #include <cstdint>
 
 class ConstrDelMesh2D;
+class P2D;
 
 // A plane domain given directly as polygons: element k is loop k (a list of vertex indices, -1 for
 // a position not yet set) and border element k its border polygon with the same vertices in

@@ -1,6 +1,9 @@
 #include "geometry/meshes/GrVertex.h"
 
 #include "geometry/base/ErrorReporting.h"
+#include "geometry/base/P2D.h"
+#include "geometry/base/P3D.h"
+#include "geometry/meshes/RGBAColor.h"
 
 GrVertex::GrVertex() : layout(VertexLayout::make(3, 0)) {}
 

@@ -1,10 +1,11 @@
 #pragma once
 
-#include "geometry/base/P2D.h"
-#include "geometry/base/P3D.h"
-#include "geometry/base/V3D.h"
-#include "geometry/meshes/RGBAColor.h"
 #include "geometry/meshes/VertexLayout.h"
+
+class P2D;
+class P3D;
+struct RGBAColor;
+class V3D;
 
 // One vertex of a GrVertexArray layout, used to move vertices in and out of arrays and to blend
 // them. The default vertex has dimension 3, no attributes and the position (0, 0, 0).

@@ -1,7 +1,10 @@
 #include "geometry/meshes/GrVertexArray.h"
 
 #include "geometry/base/ErrorReporting.h"
+#include "geometry/base/P3D.h"
+#include "geometry/base/P4D.h"
 #include "geometry/containers/LargeBlock.h"
+#include "geometry/meshes/RGBAColor.h"
 
 #include <climits>
 #include <cmath>

@@ -1,15 +1,16 @@
 #pragma once
 
 #include "geometry/base/P2D.h"
-#include "geometry/base/P3D.h"
-#include "geometry/base/P4D.h"
-#include "geometry/base/V3D.h"
 #include "geometry/containers/RefCounter.h"
 #include "geometry/meshes/GrVertex.h"
-#include "geometry/meshes/RGBAColor.h"
 #include "geometry/meshes/VertexLayout.h"
 
 #include <cstdio>
+
+class P3D;
+class P4D;
+struct RGBAColor;
+class V3D;
 
 // The vertices of a mesh or of a sampled curve or surface: every vertex has the same layout (see
 // VertexLayout), and all are stored as floats in one block, vertex i at i * stride. The block grows

@@ -1,5 +1,6 @@
 #include "geometry/meshes/Mesh2D.h"
 
+#include "geometry/base/BBox2D.h"
 #include "geometry/base/Line2D.h"
 #include "geometry/base/LineSegment2D.h"
 #include "geometry/base/Tr2D.h"

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "geometry/base/BBox2D.h"
-#include "geometry/base/P2D.h"
 #include "geometry/meshes/PolygonalMesh.h"
 #include "geometry/triangulation/MeshLocation.h"
 
+class BBox2D;
 class Mesh1D;
+class P2D;
 
 // A polygonal mesh in the plane, with an orientation (0 none, 1 clockwise, 2 counter-clockwise).
 class Mesh2D : public PolygonalMesh {

@@ -1,12 +1,14 @@
 #include "geometry/meshes/Mesh3D.h"
 
 #include "geometry/base/ErrorReporting.h"
+#include "geometry/base/P3D.h"
 #include "geometry/base/V3D.h"
 #include "geometry/meshes/GrVertexArray.h"
 #include "geometry/meshes/Mesh1D.h"
 #include "geometry/meshes/Mesh2D.h"
 #include "geometry/meshes/MeshEl.h"
 #include "geometry/meshes/MeshVertexData.h"
+#include "geometry/meshes/RGBAColor.h"
 
 #include <new>
 #include <vector>

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "geometry/base/P3D.h"
 #include "geometry/meshes/PolygonalMesh.h"
 
 class Mesh1D;
 class Mesh2D;
+class P3D;
 
 // A polygonal mesh in space; its vertices may carry normals, colours and texture coordinates.
 class Mesh3D : public PolygonalMesh {

@@ -1,6 +1,9 @@
 #include "geometry/meshes/MeshVertexData.h"
 
+#include "geometry/base/P3D.h"
+#include "geometry/base/V3D.h"
 #include "geometry/meshes/GrVertexArray.h"
+#include "geometry/meshes/RGBAColor.h"
 #include "geometry/meshes/VertexIndexMap.h"
 
 #include <new>

@@ -1,5 +1,6 @@
 #include "geometry/meshes/Polygon3D.h"
 
+#include "geometry/base/P3D.h"
 #include "geometry/meshes/GrVertexArray.h"
 #include "geometry/meshes/Polygon1D.h"
 #include "geometry/meshes/PolygonIndices.h"

@@ -1,6 +1,7 @@
 #include "geometry/meshes/PolygonStreamReader.h"
 
 #include "geometry/base/ErrorReporting.h"
+#include "geometry/base/P3D.h"
 #include "geometry/meshes/GrVertexArray.h"
 
 #include <istream>

@@ -1,4 +1,5 @@
 // Vertex clean-up of a polygonal mesh: coincident, unused and repeated vertices.
+#include "geometry/base/P3D.h"
 #include "geometry/meshes/GrVertexArray.h"
 #include "geometry/meshes/MeshElN.h"
 #include "geometry/meshes/PolygonalMesh.h"

@@ -1,6 +1,7 @@
 #include "geometry/surfaces/ParamSurface.h"
 
 #include "geometry/base/BBox2D.h"
+#include "geometry/base/BBox3D.h"
 #include "geometry/base/ErrorReporting.h"
 #include "geometry/curves/ParamCurve2D.h"
 #include "geometry/domains/Domain2D.h"

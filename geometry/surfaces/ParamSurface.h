@@ -1,17 +1,17 @@
 #pragma once
 
-#include "geometry/base/BBox3D.h"
-#include "geometry/base/P2D.h"
 #include "geometry/base/P3D.h"
 #include "geometry/base/V3D.h"
 #include "geometry/containers/RefCounter.h"
 #include "geometry/surfaces/SurfaceWithBorder.h"
 
+class BBox3D;
 class CurveOnSurface;
 class Domain2D;
 class GrVertex;
 class GrVertexArray;
 class Mesh3D;
+class P2D;
 class ParamCurve2D;
 class PolygonalDomain2D;
 class PtrArray;

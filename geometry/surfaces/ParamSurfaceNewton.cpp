@@ -1,6 +1,7 @@
 // Projection of a point onto a parametric surface and intersection with a line, both by Newton's
 // method in three unknowns. The target point or line travels to the residual functions in the
 // solver's context, so the two operations keep no state between calls.
+#include "geometry/base/P2D.h"
 #include "geometry/surfaces/ParamSurface.h"
 
 #include "geometry/base/ErrorReporting.h"

@@ -1,5 +1,7 @@
 #include "geometry/surfaces/SphereSurface.h"
 
+#include "geometry/base/P2D.h"
+
 #include <cmath>
 
 namespace {

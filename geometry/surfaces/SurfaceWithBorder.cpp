@@ -1,6 +1,8 @@
 #include "geometry/surfaces/SurfaceWithBorder.h"
 
 #include "geometry/base/ErrorReporting.h"
+#include "geometry/base/P2D.h"
+#include "geometry/base/V3D.h"
 
 GeoObjectTypeId SurfaceWithBorder::getTypeId() const
 {

@@ -1,9 +1,10 @@
 #pragma once
 
-#include "geometry/base/P2D.h"
-#include "geometry/base/P3D.h"
-#include "geometry/base/V3D.h"
 #include "geometry/meshes/GeoObject.h"
+
+class P2D;
+class P3D;
+class V3D;
 
 // The interface of the surfaces bounded by the border of a parameter domain. It has no data; the
 // normal and the projection are left to the parametric surfaces.

@@ -1,4 +1,5 @@
 #include "TriangulationTestSupport.h"
+#include "geometry/base/BBox2D.h"
 
 #include "geometry/triangulation/DelaunayMesh2D.h"
 

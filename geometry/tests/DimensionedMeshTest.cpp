@@ -1,4 +1,5 @@
 #include "MeshTestSupport.h"
+#include "geometry/base/P3D.h"
 
 #include "geometry/meshes/GeoObject.h"
 #include "geometry/meshes/Mesh1D.h"

@@ -1,6 +1,10 @@
 #include "geometry/base/ErrorReporting.h"
+#include "geometry/base/P3D.h"
+#include "geometry/base/P4D.h"
+#include "geometry/base/V3D.h"
 #include "geometry/containers/ByteOrder.h"
 #include "geometry/meshes/GrVertexArray.h"
+#include "geometry/meshes/RGBAColor.h"
 
 #include <gtest/gtest.h>
 

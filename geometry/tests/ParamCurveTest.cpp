@@ -1,3 +1,4 @@
+#include "geometry/base/P3D.h"
 #include "geometry/curves/Domain1D.h"
 #include "geometry/curves/ParamCurve.h"
 #include "geometry/curves/ParamLine.h"

@@ -1,4 +1,5 @@
 #include "SurfaceTestSupport.h"
+#include "geometry/base/BBox3D.h"
 
 #include "geometry/meshes/GrVertexArray.h"
 #include "geometry/meshes/Mesh3D.h"

@@ -1,3 +1,5 @@
+#include "geometry/base/BBox2D.h"
+#include "geometry/base/P2D.h"
 #include "geometry/curves/Circle2D.h"
 #include "geometry/curves/Domain1D.h"
 #include "geometry/curves/ParamCurve2D.h"

@@ -1,5 +1,6 @@
 #include "geometry/base/Line2D.h"
 #include "geometry/base/LineSegment2D.h"
+#include "geometry/base/P3D.h"
 #include "geometry/base/Tr2D.h"
 #include "geometry/tests/ReportCapture.h"
 

@@ -1,3 +1,5 @@
+#include "geometry/base/BBox2D.h"
+#include "geometry/base/P2D.h"
 #include "geometry/curves/BSplineCurve2D.h"
 #include "geometry/curves/Circle2D.h"
 #include "geometry/curves/Domain1D.h"

@@ -2,7 +2,11 @@
 #include "geometry/base/Mat.h"
 #include "geometry/base/Mat33.h"
 #include "geometry/base/Mat44.h"
+#include "geometry/base/P3D.h"
+#include "geometry/base/P4D.h"
 #include "geometry/base/Trans.h"
+#include "geometry/base/V3D.h"
+#include "geometry/base/V4D.h"
 #include "geometry/tests/ReportCapture.h"
 
 #include <gtest/gtest.h>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "geometry/base/P2D.h"
-
 #include <cmath>
 #include <cstdlib>
+
+class P2D;
 
 // Walks the cells of a grid of equal cells that the segment from p (in cell (ip, jp)) to q (in cell
 // (iq, jq)) passes, from p's cell to q's, calling visit(i, j) for each. cellLeft and cellBottom are

@@ -1,5 +1,8 @@
 #include "geoobjects/coords/CoordTransform.h"
 
+#include "geometry/base/BBox2D.h"
+#include "geometry/base/P2D.h"
+
 #include <cmath>
 
 namespace {

@@ -1,8 +1,9 @@
 #pragma once
 
 #include "geoobjects/coords/GeoProjection.h"
-#include "geometry/base/BBox2D.h"
-#include "geometry/base/P2D.h"
+
+class BBox2D;
+class P2D;
 
 // One conversion between WGS84 geographic coordinates and a national grid: inverse projection on
 // the source ellipsoid, geocentric coordinates, a seven-parameter Helmert transformation, and the

@@ -1,13 +1,13 @@
 #pragma once
 
 #include "engine3d/core/DrawableObject.h"
-#include "geometry/base/BBox2D.h"
-#include "geometry/base/P2D.h"
 #include "geometry/meshes/RGBAColor.h"
 
 #include <vector>
 
+class BBox2D;
 class GLUtesselator;
+class P2D;
 class Path;
 class PathPoint;
 class XML_File;

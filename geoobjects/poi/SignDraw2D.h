@@ -1,9 +1,9 @@
 #pragma once
 
 #include "engine3d/core/GLStateManagement.h"
-#include "geometry/base/BBox2D.h"
-#include "geometry/base/P2D.h"
 
+class BBox2D;
+class P2D;
 class POIDrawable2D;
 
 // What the 2D sign renderers share: the screen unit, the GL state of a sign, the move aside of

@@ -1,4 +1,6 @@
 #include "TestObjects.h"
+#include "geometry/base/BBox2D.h"
+#include "geometry/base/P2D.h"
 
 #include "geoobjects/xml/XML_File.h"
 

@@ -1,10 +1,5 @@
 #pragma once
 
-#include "geometry/base/BBox2D.h"
-#include "geometry/base/P2D.h"
-#include "geometry/base/P3D.h"
-#include "geometry/meshes/RGBAColor.h"
-
 #include <QDate>
 #include <QDateTime>
 #include <QDomDocument>
@@ -14,6 +9,11 @@
 #include <QString>
 #include <QStringList>
 #include <QTime>
+
+class BBox2D;
+class P2D;
+class P3D;
+struct RGBAColor;
 
 // The XML reader and writer of the application. A root view owns a DOM document and opens it for
 // saving (to a file or a text) or for loading; every other view stands for one element of it, is

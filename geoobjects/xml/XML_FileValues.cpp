@@ -1,4 +1,8 @@
 // The named values of XML_File: how each kind of value is written into and read from a view.
+#include "geometry/base/BBox2D.h"
+#include "geometry/base/P2D.h"
+#include "geometry/base/P3D.h"
+#include "geometry/meshes/RGBAColor.h"
 #include "geoobjects/xml/XML_File.h"
 
 #include <QDir>

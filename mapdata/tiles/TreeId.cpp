@@ -1,5 +1,7 @@
 #include "mapdata/tiles/TreeId.h"
 
+#include "geometry/base/BBox2D.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "geometry/base/BBox2D.h"
-
 #include <cstdint>
 #include <vector>
+
+class BBox2D;
 
 // The identifier of one tile of the vector map's quadtree over the data box: 2-bit quadrant digits
 // from bit 29 down (the coarsest first), then the marker 01, then zeros. The root is 0x10000000;

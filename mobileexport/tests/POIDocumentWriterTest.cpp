@@ -1,3 +1,5 @@
+#include "geometry/base/BBox2D.h"
+#include "geometry/base/P2D.h"
 #include "mobileexport/POIDocumentWriter.h"
 
 #include "testsupport/TempFolder.h"

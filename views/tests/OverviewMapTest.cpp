@@ -1,5 +1,6 @@
 // The overview inset: its mappings between map, picture and inset pixels, the window on a "Float"
 // layer, the camera mark of the 3D inset, and the clicks of the 2D inset and its minimise button.
+#include "engine3d/core/Camera.h"
 #include "views/OverviewMap.h"
 
 #include "app/config/ConfigManager.h"

@@ -1,4 +1,5 @@
 #include "OrbelGUI/pathtools/ProfileSmoothing.h"
+#include "geometry/base/P2D.h"
 
 #include "geometry/curves/PolygonalLine2D.h"
 

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "geometry/base/BBox2D.h"
-
+class BBox2D;
 class DispManager;
 class QuadTreeMediator;
 

@@ -4,6 +4,7 @@
 // and kept to the end of the program (the texture manager's textures belong to its context). The
 // tests run under an X server (xvfb-run in the test script).
 
+#include "geometry/base/BBox2D.h"
 #include "mapdata/labels/LabelFont.h"
 #include "platform/offscreen/OffscreenSurface.h"
 

@@ -1,3 +1,5 @@
+#include "geometry/base/BBox2D.h"
+#include "geometry/base/P2D.h"
 #include "mapdata/tiles/TreeId.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,6 @@
 #include "searchrouting/engines/graph/TileCondition.h"
 
+#include "geometry/base/BBox2D.h"
 #include "mapdata/tiles/TreeId.h"
 
 #include <algorithm>

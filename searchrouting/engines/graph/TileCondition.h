@@ -1,9 +1,9 @@
 #pragma once
 
-#include "geometry/base/BBox2D.h"
-
 #include <cstddef>
 #include <string>
+
+class BBox2D;
 
 // The tiles of a level that TreeId::tilesCovering finds for an area, as an SQL condition on a
 // column of tile ids. A few tiles are listed ("column IN (a,b,...)", in the order tilesCovering
