@@ -369,3 +369,7 @@ BENCHMARK(BM_POICompile_PlainSQLite)->Arg(100000)->Arg(1000000)->Arg(10000000)->
 //   10^7 POIs: 620.5 s (650 s wall), 1489 MiB -> 326.8 s (337 s wall), 1871 MiB; plain 65.6 s (5.1)
 // growth per x10 from 10^6: x13.2 -> x11.5. The stages at 10^7 (wall): POI 433 -> 230 s, map 211 ->
 // 101 s.
+// Then the cluster references written alone and SQLite's memory statistics left out, the build
+// before -> after, one pinned core at a load of 10 to 17: 10^5 POIs 2.53 -> 2.37 s, 10^6 30.0 ->
+// 26.6 s, 10^7 329.8 -> 313.7 s (peak 1870 MiB both; POI stage 239 -> 226 s, map stage 103 -> 98 s
+// wall); plain 0.57, 6.0 to 6.2, 64.6 to 65.8 s.

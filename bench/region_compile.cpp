@@ -36,7 +36,14 @@
 //   10^5: 9.71 -> 9.25 s (peak 147 -> 197 MiB), mkgmap 9.95 s (409 MiB)
 //   10^6: 120 -> 114 s (peak 508 -> 771 MiB), mkgmap 34.0 s (917 MiB); growth per x10 x12.4 -> x12.3,
 //   mkgmap's x3.4. The compile's time leaves out the MariaDB server's.
+// Then the plain spatial index table, the rows kept at their first read and SQLite's memory
+// statistics left out; the build before -> after, one after the other on one pinned core at a load
+// of 2 to 15, mkgmap in each run:
+//   10^5: 9.19 -> 8.49 s (peak 207 -> 194 MiB), mkgmap 9.73 / 8.24 s
+//   10^6: 114 -> 95.0 s (peak 777 -> 769 MiB), mkgmap 33.0 / 30.8 s; growth per x10 x12.4 -> x11.2,
+//   ratio to mkgmap 3.52 -> 3.16.
 #include "Projects/Database/Fixtures/RegionFixture.h"
+#include "Projects/Database/ObjectDb/dbDatabase.h"
 #include "Projects/QVXCreator/Driver/QVXCreator.h"
 #include "Projects/QVXCreator/Import/tests/WithStore/RegionCompile.h"
 #include "Projects/WkCommon/UtilProcs/Logger.h"
@@ -64,6 +71,10 @@
 #include <vector>
 
 namespace {
+
+// The compiler leaves out SQLite's memory statistics before it opens a database; so does this
+// process, which runs the compiler's pipeline.
+const bool kMemoryStatisticsLeftOut = dbDatabase::leaveOutMemoryStatistics();
 
 // VENTORA_REGION_FIXTURE_DIR, null without one.
 const char* KeptFolder()

@@ -265,6 +265,21 @@ void dbAnyCursor::update()
     table().update(m_selection[m_position], m_record);
 }
 
+void dbAnyCursor::updateReadFields()
+{
+    if (!m_someFields) {
+        update();
+        return;
+    }
+    checkForUpdate("update");
+    requireCurrent();
+    const dbProjection* fields = projection();
+    if (fields->columns.empty())
+        throw dbException(dbCursorError, "update through a cursor over " + m_descriptor.getName()
+            + " that reads no field");
+    table().update(m_selection[m_position], m_record, *fields);
+}
+
 void dbAnyCursor::remove()
 {
     checkForUpdate("remove");

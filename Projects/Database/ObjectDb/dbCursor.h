@@ -100,6 +100,11 @@ public:
 
     // Writes the current record back (a cursor for update only).
     void update();
+    // Writes back the fields that the cursor reads (setFields) of the current record, the whole
+    // record when it reads whole records; the record's other fields are not written. A stage that
+    // sets one field of many records reads and writes that field alone. Throws dbException
+    // (dbCursorError) for a view-only cursor and for one that reads no field.
+    void updateReadFields();
     // Removes the current record and moves onto the next one (the previous one at the end).
     void remove();
     // Removes the selected records.

@@ -48,6 +48,11 @@ bool schemaObjectExists(sqlite3* db, const std::string& name)
 
 } // namespace
 
+bool dbDatabase::leaveOutMemoryStatistics()
+{
+    return sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0) == SQLITE_OK;
+}
+
 dbDatabase::dbDatabase(
     dbAccessType accessType, size_t poolSize, size_t extensionQuantum, size_t initIndexSize, int nThreads)
     : m_defaultAccess(accessType), m_defaultPoolSize(poolSize), m_threads(nThreads)

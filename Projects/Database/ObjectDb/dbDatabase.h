@@ -44,6 +44,13 @@ public:
         bool keepUndeclaredIndexes = true; // false: a writable open drops indexes that no field declares
     };
 
+    // Switches off SQLite's memory statistics for the whole process, which SQLite otherwise keeps
+    // under a lock at every allocation of every statement step; nothing of a program that calls it
+    // may read them (sqlite3_memory_used, a soft heap limit). Takes effect only before SQLite is
+    // first used in the process: a program calls it first thing. False when it came too late.
+    // bench/region_compile, 10^6 road elements: 98.6 -> 96.0 s CPU.
+    static bool leaveOutMemoryStatistics();
+
     explicit dbDatabase(dbAccessType accessType = dbAllAccess, size_t poolSize = 0,
         size_t extensionQuantum = 4 * 1024 * 1024, size_t initIndexSize = 512 * 1024, int nThreads = 1);
     virtual ~dbDatabase();

@@ -1,6 +1,7 @@
 #include "Projects/Database/ObjectDb/dbQueryCompiler.h"
 
 #include "Projects/Database/ObjectDb/dbException.h"
+#include "Projects/Database/ObjectDb/dbSpatialIndex.h"
 #include "Projects/Database/ObjectDb/dbStatement.h"
 #include "Projects/Database/ObjectDb/dbTable.h"
 #include "Projects/Database/ObjectDb/dbValueCodec.h"
@@ -689,8 +690,11 @@ private:
             std::swap(path, rect);
         if (path->kind != dbQueryNode::Path || rect->kind != dbQueryNode::Rectangle)
             queryError("overlaps needs a rectangle field and a rectangle value");
-        const std::string spatial = m_table.spatialIndexName(path->column);
-        if (!spatial.empty()) {
+        // Where the file holds the index as an R-tree, SQLite searches it; a plain index table holds
+        // the same corners as the record's columns.
+        const dbSpatialIndex* index = m_table.spatialIndex(path->column);
+        if (index && index->fileRTree()) {
+            const std::string& spatial = index->name();
             const std::string maxX = bindCorner(*rect, dbRectangle::maxX);
             const std::string minX = bindCorner(*rect, dbRectangle::minX);
             const std::string maxY = bindCorner(*rect, dbRectangle::maxY);

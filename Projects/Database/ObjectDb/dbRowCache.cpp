@@ -24,10 +24,21 @@ dbRowCache::dbRowCache()
 bool dbRowCache::admit(oid_t oid)
 {
     oid_t& recent = m_recentReads[RowCacheHash(oid, kRecentReads - 1)];
-    if (recent == oid)
-        return true;
+    const bool second = recent == oid;
     recent = oid;
-    return false;
+    // Another part of the hash than the one of the recent reads' table.
+    const bool sampled = (static_cast<size_t>(oid) * 0x9E3779B97F4A7C15ull >> 59) % kSampleShare == 0;
+    if (!sampled)
+        return second || m_keepFirstReads;
+    m_sampledSecondReads += second;
+    if (++m_sampledReads >= kSampleReads) {
+        // Second reads are counted twice when the first one was counted too: a table whose rows are
+        // all read twice gives one second read in two.
+        m_keepFirstReads = m_sampledSecondReads * kKeepFirstReadsShare >= m_sampledReads;
+        m_sampledReads /= 2;
+        m_sampledSecondReads /= 2;
+    }
+    return second;
 }
 
 bool dbRowCache::holds(oid_t oid)
@@ -208,4 +219,7 @@ void dbRowCache::clear()
     m_young.reset();
     m_old.reset();
     std::fill(m_recentReads.begin(), m_recentReads.end(), 0);
+    m_sampledReads = 0;
+    m_sampledSecondReads = 0;
+    m_keepFirstReads = false;
 }

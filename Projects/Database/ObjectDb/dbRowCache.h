@@ -26,7 +26,14 @@
 //
 // A row read once is not kept: many records are read once only (the source features of an import),
 // and copying each into the cache cost more than the cache saved. A row is taken in when it is read
-// a second time while its id is still in a small table of the ids read last (admit).
+// a second time while its id is still in a small table of the ids read last (admit). Where most
+// rows are read so again (the segmented attributes of a source feature, a routing edge that a stage
+// reads while it writes its neighbours), that second read is a step of SQLite too: then a row is
+// kept when it is first read. Which case a table is in is told by a sample of its ids (one in
+// kSampleShare), for which the rule of the second read stays: a table whose sampled rows are read a
+// second time in at least one case of kKeepFirstReadsShare keeps its rows at the first read.
+// bench/region_compile, 10^6 road elements: 12.2 -> 9.6 million rows read from SQLite by id, 103 ->
+// 101 s CPU, the same peak.
 //
 // The table keeps it equal to the file: it puts every row it writes (a record just written is read
 // again soon, as a rule) and erases every row it removes. Not for use by more than one thread at a
@@ -51,7 +58,8 @@ public:
     Row find(oid_t oid);
     // The same without moving the row to the young generation (a row about to be written anew).
     Row peek(oid_t oid);
-    // Whether a row just read from the file is worth keeping: true when the id was read lately.
+    // Whether a row just read from the file is worth keeping: true when the id was read lately, or
+    // when the table's rows are read again as a rule and the id is not one of the sample.
     bool admit(oid_t oid);
     bool holds(oid_t oid);
     void put(oid_t oid, const char* bytes, size_t size);
@@ -120,4 +128,13 @@ private:
     // The ids read from the file lately, by a hash of the id.
     static constexpr size_t kRecentReads = 8192;
     std::vector<oid_t> m_recentReads;
+    // The sample: ids whose hash falls on one of kSampleShare values. Its reads from the file, and
+    // those that were a second read; once kSampleReads were counted the rule is chosen again and the
+    // counts halved, so that the rule follows the stage.
+    static constexpr unsigned kSampleShare = 16;
+    static constexpr unsigned kKeepFirstReadsShare = 4;
+    static constexpr unsigned kSampleReads = 512;
+    unsigned m_sampledReads = 0;
+    unsigned m_sampledSecondReads = 0;
+    bool m_keepFirstReads = false;
 };

@@ -307,15 +307,8 @@ void dbSchemaConversion::convert(sqlite3* db, dbTable& table, const std::string&
     // Indexes of the old table, to be built again where their field is kept.
     const std::string name = table.name();
     std::vector<std::string> indexes;
-    {
-        dbStatement stmt(db,
-            "SELECT name FROM sqlite_master WHERE substr(name, 1, length(?1))=?1 AND sql IS NOT NULL "
-            "AND (type='index' OR sql LIKE 'CREATE VIRTUAL TABLE%')");
-        const std::string prefix = name + ".";
-        sqlite3_bind_text(stmt.get(), 1, prefix.c_str(), -1, SQLITE_TRANSIENT);
-        while (stmt.step())
-            indexes.push_back(reinterpret_cast<const char*>(sqlite3_column_text(stmt.get(), 0)));
-    }
+    for (const auto& object : dbTable::storedIndexes(db, name))
+        indexes.push_back(object.second);
 
     // The copy: kept columns by name, new ones with their empty value. Type texts are bound, never
     // written into the statement, since the stored ones come from the file.

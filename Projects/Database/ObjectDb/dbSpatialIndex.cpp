@@ -106,9 +106,10 @@ public:
     using rtree::rtree;
 };
 
-dbSpatialIndex::dbSpatialIndex(sqlite3* db, const std::string& name)
+dbSpatialIndex::dbSpatialIndex(sqlite3* db, const std::string& name, bool fileRTree)
     : m_db(db)
     , m_name(name)
+    , m_fileRTree(fileRTree)
     , m_insert(new dbStatement(db, "INSERT INTO " + dbQuoteIdentifier(name) + " VALUES(?1,?2,?3,?4,?5)"))
     , m_remove(new dbStatement(db, "DELETE FROM " + dbQuoteIdentifier(name) + " WHERE id=?1"))
     , m_lookup(new dbStatement(db, "SELECT minX, maxX, minY, maxY FROM " + dbQuoteIdentifier(name) + " WHERE id=?1"))
@@ -116,6 +117,24 @@ dbSpatialIndex::dbSpatialIndex(sqlite3* db, const std::string& name)
 }
 
 dbSpatialIndex::~dbSpatialIndex() = default;
+
+void dbSpatialIndex::createTable(sqlite3* db, const std::string& name, const std::string& rectangles)
+{
+    // SQLite's R-tree inserts each entry by its own descent and split (10 us an entry): the file's
+    // copy is a plain table, filled in the order of the ids, and the tree is packed in memory.
+    dbExecute(db,
+        "CREATE TABLE " + dbQuoteIdentifier(name)
+            + "(id INTEGER PRIMARY KEY, minX INTEGER, maxX INTEGER, minY INTEGER, maxY INTEGER)");
+    dbExecute(db, "INSERT INTO " + dbQuoteIdentifier(name) + " " + rectangles);
+}
+
+bool dbSpatialIndex::isRTreeTable(sqlite3* db, const std::string& name)
+{
+    dbStatement stmt(
+        db, "SELECT 1 FROM sqlite_master WHERE name=?1 AND type='table' AND sql LIKE 'CREATE VIRTUAL TABLE%'");
+    sqlite3_bind_text(stmt.get(), 1, name.c_str(), static_cast<int>(name.size()), SQLITE_TRANSIENT);
+    return stmt.step();
+}
 
 bool dbSpatialIndex::isLoaded() const
 {

@@ -59,6 +59,41 @@ inline void TableNarrowInteger(const dbColumn& column, int64_t v, char* out)
 // The length of a BLOB in a cached row (dbValueCodec::putVarint): at most five bytes for 32 bits.
 const size_t kTableLengthBytes = 5;
 
+// Encodes the record's value of a text or array column into bytes, as it is bound and cached;
+// integer columns are bound from the record itself.
+inline void TableEncodeColumn(const dbColumn& column, void* object, std::string& bytes)
+{
+    if (column.kind == dbColumn::String) {
+        dbValueCodec::encodeString(*static_cast<const char16_t* const*>(column.address(object)), bytes);
+    } else if (column.kind == dbColumn::Array) {
+        bytes.clear();
+        dbValueCodec::encodeArray(*column.descriptor, column.address(object), bytes);
+    }
+}
+
+// Binds a column's value to parameter param: the bytes TableEncodeColumn encoded, or the integer.
+inline void TableBindColumn(
+    sqlite3_stmt* stmt, int param, const dbColumn& column, const std::string& bytes, const void* record)
+{
+    if (TableColumnIsBlob(column))
+        sqlite3_bind_blob(stmt, param, bytes.data(), static_cast<int>(bytes.size()), SQLITE_STATIC);
+    else
+        sqlite3_bind_int64(stmt, param, TableReadInteger(column, record));
+}
+
+// Puts a column's value of a row at out as the cache holds it: a text or an array as encoded into
+// bytes, after its length; an integer in the column's width. Returns the end of what it put.
+inline char* TablePutColumn(const dbColumn& column, const std::string& bytes, const void* record, char* out)
+{
+    if (TableColumnIsBlob(column)) {
+        out = dbValueCodec::putVarint(static_cast<uint32_t>(bytes.size()), out);
+        std::memcpy(out, bytes.data(), bytes.size());
+        return out + bytes.size();
+    }
+    TableNarrowInteger(column, TableReadInteger(column, record), out);
+    return out + column.width;
+}
+
 // Reading ahead: a miss counts as following the one before when its id is at most this far after
 // it (the ids of one table are interleaved with those of the tables written at the same time); a
 // miss of the same id again (a record read once for some fields, then whole) changes nothing.
@@ -197,6 +232,8 @@ void dbTable::prepareStatements()
         m_db, "SELECT " + m_selectList + " FROM " + table + " WHERE " + oid + ">=?1 ORDER BY " + oid + " LIMIT ?2"));
     m_remove.reset(new dbStatement(m_db, "DELETE FROM " + table + " WHERE " + oid + "=?1"));
     m_contains.reset(new dbStatement(m_db, "SELECT 1 FROM " + table + " WHERE " + oid + "=?1"));
+    m_any.reset(new dbStatement(m_db, "SELECT 1 FROM " + table + " LIMIT 1"));
+    m_knownEmpty = false;
     loadSpatialIndexes();
     prepareUpdateOfUnindexed();
 }
@@ -287,7 +324,7 @@ void dbTable::openSpatialIndex(const std::string& name, const dbFieldPath& field
 {
     SpatialIndex index;
     index.field = field;
-    index.index.reset(new dbSpatialIndex(m_db, name));
+    index.index.reset(new dbSpatialIndex(m_db, name, dbSpatialIndex::isRTreeTable(m_db, name)));
     bool found = false;
     for (size_t i = 0; i < m_columns.size() && !found; ++i) {
         if (m_columns[i].rectanglePart == dbRectangle::minX && m_columns[i].field.path == field.path) {
@@ -364,11 +401,10 @@ void dbTable::createIndex(const dbFieldPath& field)
     const std::string table = dbQuoteIdentifier(m_name);
     if (field.field().type == dbFieldType::Rectangle) {
         auto column = [&](int part) { return dbQuoteIdentifier(field.path + rectanglePartNames[part]); };
-        dbExecute(m_db, "CREATE VIRTUAL TABLE " + dbQuoteIdentifier(name) + " USING rtree_i32(id, minX, maxX, minY, maxY)");
-        dbExecute(m_db,
-            "INSERT INTO " + dbQuoteIdentifier(name) + " SELECT " + dbQuoteIdentifier(oidColumn()) + ", min("
-                + column(0) + "," + column(2) + "), max(" + column(0) + "," + column(2) + "), min(" + column(1) + ","
-                + column(3) + "), max(" + column(1) + "," + column(3) + ") FROM " + table);
+        dbSpatialIndex::createTable(m_db, name,
+            "SELECT " + dbQuoteIdentifier(oidColumn()) + ", min(" + column(0) + "," + column(2) + "), max(" + column(0)
+                + "," + column(2) + "), min(" + column(1) + "," + column(3) + "), max(" + column(1) + "," + column(3)
+                + ") FROM " + table + " ORDER BY " + dbQuoteIdentifier(oidColumn()));
         openSpatialIndex(name, field);
         // A stage creates an index to search by it next.
         m_spatialIndexes.back().index->load();
@@ -425,24 +461,50 @@ void dbTable::dropUndeclaredIndexes()
     std::set<std::string> declared;
     for (const dbFieldPath& field : declaredIndexes())
         declared.insert(indexName(field.path));
-    const std::string prefix = m_name + ".";
     std::vector<std::pair<std::string, std::string>> drop;
-    {
-        dbStatement stmt(m_db,
-            "SELECT type, name FROM sqlite_master WHERE substr(name, 1, length(?1))=?1 AND sql IS NOT NULL "
-            "AND (type='index' OR sql LIKE 'CREATE VIRTUAL TABLE%')");
-        sqlite3_bind_text(stmt.get(), 1, prefix.c_str(), static_cast<int>(prefix.size()), SQLITE_TRANSIENT);
-        while (stmt.step()) {
-            const std::string type = reinterpret_cast<const char*>(sqlite3_column_text(stmt.get(), 0));
-            const std::string name = reinterpret_cast<const char*>(sqlite3_column_text(stmt.get(), 1));
-            if (!declared.count(name))
-                drop.emplace_back(type, name);
-        }
+    for (const auto& object : storedIndexes(m_db, m_name)) {
+        if (!declared.count(object.second))
+            drop.push_back(object);
     }
     for (const auto& object : drop)
         dbExecute(m_db, (object.first == "index" ? "DROP INDEX " : "DROP TABLE ") + dbQuoteIdentifier(object.second));
     loadSpatialIndexes();
     prepareUpdateOfUnindexed();
+}
+
+std::vector<std::pair<std::string, std::string>> dbTable::storedIndexes(sqlite3* db, const std::string& table)
+{
+    // An index is named after its table and field ("DbRoutingEdge.m_rect"); a record table's name
+    // has no dot.
+    const std::string prefix = table + ".";
+    std::vector<std::pair<std::string, std::string>> objects;
+    std::set<std::string> rtrees;
+    {
+        dbStatement stmt(db,
+            "SELECT type, name, sql LIKE 'CREATE VIRTUAL TABLE%' FROM sqlite_master "
+            "WHERE substr(name, 1, length(?1))=?1 AND sql IS NOT NULL AND type IN ('index', 'table')");
+        sqlite3_bind_text(stmt.get(), 1, prefix.c_str(), static_cast<int>(prefix.size()), SQLITE_TRANSIENT);
+        while (stmt.step()) {
+            const std::string type = reinterpret_cast<const char*>(sqlite3_column_text(stmt.get(), 0));
+            const std::string name = reinterpret_cast<const char*>(sqlite3_column_text(stmt.get(), 1));
+            if (sqlite3_column_int(stmt.get(), 2))
+                rtrees.insert(name);
+            objects.emplace_back(type, name);
+        }
+    }
+    const auto shadow = [&rtrees](const std::string& name) {
+        for (const char* suffix : { "_node", "_parent", "_rowid" }) {
+            const size_t length = std::strlen(suffix);
+            if (name.size() > length && name.compare(name.size() - length, length, suffix) == 0
+                && rtrees.count(name.substr(0, name.size() - length)))
+                return true;
+        }
+        return false;
+    };
+    objects.erase(std::remove_if(objects.begin(), objects.end(),
+                      [&](const std::pair<std::string, std::string>& object) { return shadow(object.second); }),
+        objects.end());
+    return objects;
 }
 
 void dbTable::bindRecord(sqlite3_stmt* stmt, const void* record)
@@ -454,27 +516,28 @@ void dbTable::bindRecord(sqlite3_stmt* stmt, const void* record)
 void dbTable::encodeRecord(const void* record)
 {
     void* object = const_cast<void*>(record);
-    for (size_t i = 0; i < m_columns.size(); ++i) {
-        const dbColumn& column = m_columns[i];
-        if (column.kind == dbColumn::String) {
-            dbValueCodec::encodeString(*static_cast<const char16_t* const*>(column.address(object)), m_buffers[i]);
-        } else if (column.kind == dbColumn::Array) {
-            m_buffers[i].clear();
-            dbValueCodec::encodeArray(*column.descriptor, column.address(object), m_buffers[i]);
-        }
-    }
+    for (size_t i = 0; i < m_columns.size(); ++i)
+        TableEncodeColumn(m_columns[i], object, m_buffers[i]);
 }
 
 void dbTable::bindColumns(sqlite3_stmt* stmt, const void* record)
 {
-    for (size_t i = 0; i < m_columns.size(); ++i) {
-        const dbColumn& column = m_columns[i];
-        const int param = static_cast<int>(i) + 2;
-        if (TableColumnIsBlob(column))
-            sqlite3_bind_blob(stmt, param, m_buffers[i].data(), static_cast<int>(m_buffers[i].size()), SQLITE_STATIC);
-        else
-            sqlite3_bind_int64(stmt, param, TableReadInteger(column, record));
-    }
+    for (size_t i = 0; i < m_columns.size(); ++i)
+        TableBindColumn(stmt, static_cast<int>(i) + 2, m_columns[i], m_buffers[i], record);
+}
+
+void dbTable::encodeColumns(const void* record, const dbProjection& fields)
+{
+    void* object = const_cast<void*>(record);
+    for (size_t i : fields.columns)
+        TableEncodeColumn(m_columns[i], object, m_buffers[i]);
+}
+
+void dbTable::bindColumns(sqlite3_stmt* stmt, const void* record, const dbProjection& fields)
+{
+    int param = 2;
+    for (size_t i : fields.columns)
+        TableBindColumn(stmt, param++, m_columns[i], m_buffers[i], record);
 }
 
 dbRectangle dbTable::rectangleOf(const SpatialIndex& index, const void* record) const
@@ -525,17 +588,41 @@ void dbTable::writtenRow(const void* record, std::string& row) const
         room += bytes.size();
     row.resize(room);
     char* out = &row[0];
+    // As bound: the texts and arrays that encodeRecord encoded.
+    for (size_t i = 0; i < m_columns.size(); ++i)
+        out = TablePutColumn(m_columns[i], m_buffers[i], record, out);
+    row.resize(static_cast<size_t>(out - row.data()));
+}
+
+void dbTable::mergedRow(
+    const dbRowCache::Row& old, const void* record, const dbProjection& fields, std::string& row) const
+{
+    size_t room = old.size;
+    for (size_t i : fields.columns)
+        room += TableColumnIsBlob(m_columns[i]) ? kTableLengthBytes + m_buffers[i].size() : 0;
+    row.resize(room);
+    char* out = &row[0];
+    const char* at = old.bytes;
+    const char* const end = old.bytes + old.size;
+    const size_t* wanted = fields.columns.data();
+    const size_t* const lastWanted = wanted + fields.columns.size();
     for (size_t i = 0; i < m_columns.size(); ++i) {
         const dbColumn& column = m_columns[i];
+        const bool take = wanted != lastWanted && *wanted == i;
+        if (take)
+            ++wanted;
+        const char* from = at;
         if (TableColumnIsBlob(column)) {
-            // As bound: the texts and arrays that encodeRecord encoded.
-            const std::string& bytes = m_buffers[i];
-            out = dbValueCodec::putVarint(static_cast<uint32_t>(bytes.size()), out);
-            std::memcpy(out, bytes.data(), bytes.size());
-            out += bytes.size();
+            uint64_t length = 0;
+            at = dbValueCodec::getVarint(at, end, length) + length;
         } else {
-            TableNarrowInteger(column, TableReadInteger(column, record), out);
-            out += column.width;
+            at += column.width;
+        }
+        if (!take) {
+            std::memcpy(out, from, static_cast<size_t>(at - from));
+            out += at - from;
+        } else {
+            out = TablePutColumn(column, m_buffers[i], record, out);
         }
     }
     row.resize(static_cast<size_t>(out - row.data()));
@@ -628,6 +715,7 @@ bool dbTable::changedColumns(const dbRowCache::Row& old, const std::string& row,
 void dbTable::insert(oid_t oid, const void* record)
 {
     settleReaders();
+    m_knownEmpty = false;
     sqlite3_stmt* stmt = m_insert->fresh();
     {
         dbResetOnExit reset(stmt);
@@ -705,6 +793,59 @@ void dbTable::update(oid_t oid, const void* record)
     }
     for (dbTableFollower* follower : m_followers)
         follower->written(*this, oid, record);
+}
+
+void dbTable::update(oid_t oid, const void* record, const dbProjection& fields)
+{
+    if (!fields.update)
+        throw dbException(dbCursorError, "update of no field of table " + m_name, static_cast<int>(oid));
+    settleReaders();
+    size_t aheadSize = 0;
+    const char* ahead = aheadRow(oid, aheadSize);
+    forgetAhead(oid);
+    encodeColumns(record, fields);
+    dbRowCache::Row old = m_rows.peek(oid);
+    if (!old && ahead)
+        old = dbRowCache::Row { ahead, aheadSize };
+    auto write = [&] {
+        sqlite3_stmt* stmt = fields.update->fresh();
+        dbResetOnExit reset(stmt);
+        sqlite3_bind_int64(stmt, 1, oid);
+        bindColumns(stmt, record, fields);
+        fields.update->step();
+        return sqlite3_changes(m_db) == 1;
+    };
+    const bool compared = bool(old);
+    if (compared) {
+        mergedRow(old, record, fields, m_row);
+        bool indexedChanged = false;
+        if (changedColumns(old, m_row, indexedChanged))
+            write();
+        m_rows.put(oid, m_row.data(), m_row.size());
+    } else if (!write()) {
+        throw dbException(dbInvalidReference, "update of a record that table " + m_name + " does not hold",
+            static_cast<int>(oid));
+    }
+    for (SpatialIndex& index : m_spatialIndexes) {
+        const size_t first = index.firstColumn;
+        if (!std::binary_search(fields.columns.begin(), fields.columns.end(), first))
+            continue;
+        if (compared && !m_changed[first] && !m_changed[first + 1] && !m_changed[first + 2] && !m_changed[first + 3])
+            continue;
+        index.index->update(oid, rectangleOf(index, record));
+    }
+    if (!m_followers.empty()) {
+        // A follower is told of whole records.
+        struct Whole {
+            const dbClassDescriptor& recordClass;
+            void* record;
+            ~Whole() { recordClass.destroy(record); }
+        } whole { m_class, m_class.create() };
+        dbStringPool pool;
+        load(oid, whole.record, pool);
+        for (dbTableFollower* follower : m_followers)
+            follower->written(*this, oid, whole.record);
+    }
 }
 
 bool dbTable::load(oid_t oid, void* record, dbStringPool& pool, const dbProjection* projection)
@@ -860,6 +1001,15 @@ const dbProjection& dbTable::projection(const std::string& fields)
     }
     projection->load.reset(new dbStatement(m_db, "SELECT " + projection->selectList + " FROM "
         + dbQuoteIdentifier(m_name) + " WHERE " + dbQuoteIdentifier(oidColumn()) + "=?1"));
+    if (!projection->columns.empty()) {
+        std::string assignments;
+        int param = 2;
+        for (size_t i : projection->columns)
+            assignments += (assignments.empty() ? "" : ", ") + dbQuoteIdentifier(m_columns[i].name) + "=?"
+                + std::to_string(param++);
+        projection->update.reset(new dbStatement(m_db, "UPDATE " + dbQuoteIdentifier(m_name) + " SET " + assignments
+            + " WHERE " + dbQuoteIdentifier(oidColumn()) + "=?1"));
+    }
     slot = std::move(projection);
     return *slot;
 }
@@ -900,6 +1050,16 @@ bool dbTable::contains(oid_t oid)
     dbResetOnExit reset(stmt);
     sqlite3_bind_int64(stmt, 1, oid);
     return m_contains->step();
+}
+
+bool dbTable::isEmpty()
+{
+    if (!m_knownEmpty) {
+        sqlite3_stmt* stmt = m_any->fresh();
+        dbResetOnExit reset(stmt);
+        m_knownEmpty = !m_any->step();
+    }
+    return m_knownEmpty;
 }
 
 void dbTable::remove(oid_t oid)

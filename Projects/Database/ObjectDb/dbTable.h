@@ -58,6 +58,7 @@ struct dbProjection {
     std::vector<size_t> columns;       // positions in dbTable::columns(), in stored order
     std::string selectList;            // the object id and those columns, for a result row that readRow reads
     std::unique_ptr<dbStatement> load; // reads them by object id
+    std::unique_ptr<dbStatement> update; // writes them by object id; null without a column
 };
 
 // A table of an open database: the columns of its record class, its cached statements and its
@@ -98,6 +99,10 @@ public:
     // writes the row the cache holds runs no statement.
     void insert(oid_t oid, const void* record);
     void update(oid_t oid, const void* record);
+    // Writes the projection's fields of the record (at least one) into the stored record; the
+    // others keep what the file holds. Unchanged fields of a row the cache holds run no statement.
+    // A record that the table does not hold raises dbException (dbInvalidReference).
+    void update(oid_t oid, const void* record, const dbProjection& fields);
     bool load(oid_t oid, void* record, dbStringPool& pool, const dbProjection* projection = nullptr);
     // The object id and the columns, in the order in which readRow expects them in a result row.
     const std::string& selectList() const { return m_selectList; }
@@ -109,6 +114,10 @@ public:
     // for its lifetime. An unknown field raises dbException (dbQueryError).
     const dbProjection& projection(const std::string& fields);
     bool contains(oid_t oid);
+    // Whether the table holds no record. Once the file has said so, the table knows it without a
+    // statement until a record is inserted: a search that runs for every record of another table
+    // asks each time (the nearest routing edge of each POI in a compile without roads).
+    bool isEmpty();
     void remove(oid_t oid);
     void removeAll();
 
@@ -147,6 +156,10 @@ public:
     void removeFollower(dbTableFollower* follower);
 
     static const char* oidColumn() { return "#oid"; }
+    // The indexes that the file db holds for the table of that name, by type ("index" for an ordered
+    // one, "table" for a spatial one of either form) and name. An R-tree table's own tables are
+    // not listed: dropping the R-tree drops them.
+    static std::vector<std::pair<std::string, std::string>> storedIndexes(sqlite3* db, const std::string& table);
 
 private:
     struct SpatialIndex {
@@ -165,6 +178,9 @@ private:
     // column's value (those from m_buffers) to the statement's parameters ?2 ....
     void encodeRecord(const void* record);
     void bindColumns(sqlite3_stmt* stmt, const void* record);
+    // The same for the columns of a projection only, bound to ?2 ... in the projection's order.
+    void encodeColumns(const void* record, const dbProjection& fields);
+    void bindColumns(sqlite3_stmt* stmt, const void* record, const dbProjection& fields);
     // Runs an update statement for the record, whose values encodeRecord encoded; true when it
     // changed the row.
     bool stepUpdate(dbStatement& statement, oid_t oid, const void* record);
@@ -182,6 +198,9 @@ private:
     // compared with it.
     bool storedRow(sqlite3_stmt* stmt, std::string& row) const;
     void writtenRow(const void* record, std::string& row) const;
+    // The stored row old with the projection's columns taken from the record (encoded by
+    // encodeColumns) instead.
+    void mergedRow(const dbRowCache::Row& old, const void* record, const dbProjection& fields, std::string& row) const;
     // Fills the record (the projection's fields, or all) from such a row of size bytes, as readRow does.
     void readStoredRow(
         const char* row, size_t size, void* record, dbStringPool& pool, const dbProjection* projection) const;
@@ -233,6 +252,8 @@ private:
     int m_aheadMisses;      // misses in order that start a read ahead
     std::unique_ptr<dbStatement> m_remove;
     std::unique_ptr<dbStatement> m_contains;
+    std::unique_ptr<dbStatement> m_any;
+    bool m_knownEmpty = false; // the file holds no record, as isEmpty found
     std::vector<SpatialIndex> m_spatialIndexes;
     std::map<std::string, std::unique_ptr<dbStatement>> m_statements;
     std::unordered_map<std::string, std::shared_ptr<const dbCompiledQuery>> m_compiledQueries; // by form

@@ -21,6 +21,20 @@ inline void ExecuteSql(const std::string& file, const std::string& sql)
     sqlite3_close(db);
 }
 
+// Makes the spatial index of a rectangle field of the file's table an R-tree table of SQLite, as
+// files written by earlier builds hold it, with the same entries.
+inline void MakeSpatialIndexAnRTree(const std::string& file, const std::string& table, const std::string& field)
+{
+    const std::string index = "\"" + table + "." + field + "\"";
+    auto corner = [&](const char* part) { return "\"" + field + part + "\""; };
+    ExecuteSql(file,
+        "DROP TABLE " + index + "; CREATE VIRTUAL TABLE " + index
+            + " USING rtree_i32(id, minX, maxX, minY, maxY); INSERT INTO " + index + " SELECT \"#oid\", min("
+            + corner(".minX") + "," + corner(".maxX") + "), max(" + corner(".minX") + "," + corner(".maxX") + "), min("
+            + corner(".minY") + "," + corner(".maxY") + "), max(" + corner(".minY") + "," + corner(".maxY")
+            + ") FROM \"" + table + "\"");
+}
+
 // A database that keeps the message of its last failed open instead of printing it.
 class QuietDatabase : public dbDatabase {
 public:

@@ -1,5 +1,6 @@
 #include "Projects/Database/ObjectDb/dbCursor.h"
 #include "Projects/Database/ObjectDb/dbQueryCompiler.h"
+#include "Projects/Database/ObjectDb/dbSpatialIndex.h"
 #include "Projects/Database/ObjectDb/dbTable.h"
 #include "Projects/Database/tests/ObjectDbFixture.h"
 
@@ -229,12 +230,19 @@ TEST_F(ObjectDbQueryTest, BoundValuesAreComparedNeverReadAsQueryText)
          },
             { 1, 3 } },
     };
-    for (int pass = 0; pass < 2; ++pass) {
+    // The third pass reads the spatial index from an R-tree table, as files written before hold it.
+    const char* const passes[] = { "", " (indexed)", " (indexed, R-tree in the file)" };
+    for (int pass = 0; pass < 3; ++pass) {
         for (const ParamCase& c : cases)
-            EXPECT_EQ(run(c.make()), c.expected) << c.what << (pass ? " (indexed)" : "");
+            EXPECT_EQ(run(c.make()), c.expected) << c.what << passes[pass];
         if (pass == 0) {
             createIndex("m_rect");
             createIndex("m_name");
+        } else if (pass == 1) {
+            db.close();
+            MakeSpatialIndexAnRTree(path(), "TestPlace", "m_rect");
+            reopen();
+            ASSERT_TRUE(db.findTable("TestPlace")->spatialIndex("m_rect")->fileRTree());
         }
     }
 }
@@ -359,6 +367,15 @@ TEST_F(ObjectDbQueryTest, ACursorThatReadsSomeFieldsLeavesTheOthersAsTheyAre)
     } catch (const dbException& e) {
         EXPECT_EQ(e.getErrCode(), dbCursorError);
     }
+    // The fields read are written back alone: the key that the cursor did not read stays.
+    cursor->m_name = u"Alpha";
+    cursor->m_key = 99;
+    cursor->m_rect = dbRectangle(0, 0, 1, 1);
+    cursor.updateReadFields();
+    EXPECT_EQ(run(dbQuery("m_name = 'Alpha'")), Keys({ 1, 4 }));
+    dbQuery moved;
+    moved = "m_rect overlaps", dbRectangle(36, 36, 36, 36);
+    EXPECT_EQ(run(moved), Keys({})) << "the spatial index follows a rectangle written alone";
 
     // Conditions tested in memory read the whole record.
     cursor.setFields("m_name");

@@ -317,15 +317,20 @@ TEST_F(ObjectDbTest, FollowersAreToldOfEveryChangeOfTheirTableUntilDroppedOrClos
         cursor.select("m_key = 2");
         cursor->m_key = 20;
         cursor.update();
+        // Told of the whole record also when some fields were written.
+        cursor.setFields("m_key");
+        cursor.at(third)->m_key = 30;
+        cursor.updateReadFields();
+        cursor.readAllFields();
         cursor.at(first);
         cursor.remove();
-        cursor.select("m_key = 3");
+        cursor.select("m_key = 30");
         cursor.removeAllSelected();
         insertPlace(4);
         cursor.removeAll();
     }
     const std::vector<std::string> told = { "TestPlace written 1", "TestPlace written 2", "TestPlace written 3",
-        "TestPlace written 20", "TestPlace removed " + std::to_string(first.getOid()),
+        "TestPlace written 20", "TestPlace written 30", "TestPlace removed " + std::to_string(first.getOid()),
         "TestPlace removed " + std::to_string(third.getOid()), "TestPlace written 4", "TestPlace removed all" };
     EXPECT_EQ(follower->log, told);
 
@@ -333,6 +338,30 @@ TEST_F(ObjectDbTest, FollowersAreToldOfEveryChangeOfTheirTableUntilDroppedOrClos
     reopen();
     EXPECT_FALSE(alive);
     EXPECT_EQ(db.findFollower(&key), nullptr);
+}
+
+TEST_F(ObjectDbTest, ATableKnowsWhetherItHoldsARecordThroughInsertsAndRemovals)
+{
+    EXPECT_TRUE(db.getTable(TestPlace::dbTable()).isEmpty());
+    EXPECT_TRUE(db.getTable(TestPlace::dbTable()).isEmpty()) << "asked again";
+    const dbReference<TestPlace> only = insertPlace(1);
+    EXPECT_FALSE(db.getTable(TestPlace::dbTable()).isEmpty()) << "after an insert";
+    {
+        dbCursor<TestPlace> cursor(dbCursorForUpdate);
+        cursor.at(only);
+        cursor.remove();
+    }
+    EXPECT_TRUE(db.getTable(TestPlace::dbTable()).isEmpty()) << "its one record removed";
+    insertPlace(2);
+    reopen();
+    EXPECT_FALSE(db.getTable(TestPlace::dbTable()).isEmpty()) << "a file that holds a record";
+    {
+        dbCursor<TestPlace> cursor(dbCursorForUpdate);
+        cursor.removeAll();
+    }
+    EXPECT_TRUE(db.getTable(TestPlace::dbTable()).isEmpty()) << "all removed";
+    insertPlace(3);
+    EXPECT_FALSE(db.getTable(TestPlace::dbTable()).isEmpty()) << "an insert after all were removed";
 }
 
 TEST_F(ObjectDbTest, MisusedCursorsAndReferencesRaiseTheLibraryException)
@@ -346,6 +375,25 @@ TEST_F(ObjectDbTest, MisusedCursorsAndReferencesRaiseTheLibraryException)
         int errorClass;
     } cases[] = {
         { "update through a view-only cursor", [&] { viewer.update(); }, dbCursorError },
+        { "fields written through a view-only cursor", [&] { viewer.updateReadFields(); }, dbCursorError },
+        { "no field written", [&] {
+             dbCursor<TestPlace> none(dbCursorForUpdate);
+             none.setFields("");
+             none.at(ref);
+             none.updateReadFields();
+         },
+            dbCursorError },
+        { "fields of a record removed since written", [&] {
+             const dbReference<TestPlace> gone = insertPlace(2);
+             dbCursor<TestPlace> some(dbCursorForUpdate);
+             some.setFields("m_key");
+             some.at(gone)->m_key = 3;
+             dbCursor<TestPlace> remover(dbCursorForUpdate);
+             remover.at(gone);
+             remover.remove();
+             some.updateReadFields();
+         },
+            dbInvalidReference },
         { "null reference", [&] { viewer.at(dbReference<TestPlace>()); }, dbNullReferenceError },
         { "reference to no record", [&] { viewer.at(dbReference<TestPlace>(ref.getOid() + 100)); },
             dbInvalidReference },

@@ -147,34 +147,39 @@ std::string FileDump(const std::string& file)
 
 using PlaceChange = void (*)(TestPlace& place);
 
-// The updates of the cases, one sequence for each place (places after them keep their rows).
+// The updates of the cases, one sequence for each place (places after them keep their rows), and
+// the fields they change, which a cursor that writes some fields reads and writes.
 struct UpdateSequence {
     const char* what;
     std::vector<PlaceChange> changes;
+    const char* fields;
 };
 
 const UpdateSequence kRowCacheUpdateSequences[] = {
-    { "written back unchanged", { [](TestPlace&) {} } },
-    { "written back unchanged twice", { [](TestPlace&) {}, [](TestPlace&) {} } },
-    { "a field that no index holds", { [](TestPlace& p) { p.m_int += 7; } } },
-    { "the indexed key", { [](TestPlace& p) { p.m_key += 100; } } },
-    { "an indexed field of a structure", { [](TestPlace& p) { p.m_placement.m_level += 1; } } },
+    { "written back unchanged", { [](TestPlace&) {} }, "m_int" },
+    { "written back unchanged twice", { [](TestPlace&) {}, [](TestPlace&) {} }, "m_name, m_numbers" },
+    { "a field that no index holds", { [](TestPlace& p) { p.m_int += 7; } }, "m_int" },
+    { "the indexed key", { [](TestPlace& p) { p.m_key += 100; } }, "m_key" },
+    { "an indexed field of a structure", { [](TestPlace& p) { p.m_placement.m_level += 1; } }, "m_placement" },
     { "a text and an array growing",
         { [](TestPlace& p) {
              p.m_name = u"Stadt";
              p.m_numbers.append(42);
          },
-            [](TestPlace& p) { p.m_numbers.append(43); } } },
-    { "the rectangle moved", { [](TestPlace& p) { p.m_rect = dbRectangle(50, 50, 60, 60); } } },
+            [](TestPlace& p) { p.m_numbers.append(43); } },
+        "m_numbers, m_name" },
+    { "the rectangle moved", { [](TestPlace& p) { p.m_rect = dbRectangle(50, 50, 60, 60); } }, "m_rect" },
     { "the rectangle's corners swapped", { [](TestPlace& p) {
          p.m_rect = dbRectangle(p.m_rect.boundary[2], p.m_rect.boundary[3], p.m_rect.boundary[0], p.m_rect.boundary[1]);
-     } } },
+     } },
+        "m_int, m_rect" },
     { "arrays emptied, then written back unchanged",
         { [](TestPlace& p) {
              p.m_numbers.clear();
              p.m_words.clear();
          },
-            [](TestPlace&) {} } },
+            [](TestPlace&) {} },
+        "m_words,m_numbers" },
 };
 
 // The places of the update cases and one more, with a spatial index on their rectangles, in a new
@@ -226,8 +231,11 @@ std::vector<dbReference<TestPlace>> PreparePlaces(QuietDatabase& db, const std::
 // twice), in no memory (the database opened anew), or read ahead (the database opened anew and the
 // records before it read in the order of their ids).
 enum class RowBefore { Cached, Unread, ReadAhead };
+// How the writer writes: the whole record, or the fields of the sequence that it reads.
+enum class Written { Record, ReadFields };
 
-std::string RunUpdateSequences(QuietDatabase& db, const std::string& file, const char* alteration, RowBefore before)
+std::string RunUpdateSequences(QuietDatabase& db, const std::string& file, const char* alteration, RowBefore before,
+    Written written = Written::Record)
 {
     const std::vector<dbReference<TestPlace>> places = PreparePlaces(db, file, alteration);
     for (size_t round = 0; round < 2; round++) {
@@ -250,8 +258,13 @@ std::string RunUpdateSequences(QuietDatabase& db, const std::string& file, const
                     reader.at(dbReference<TestPlace>(oid));
             }
             dbCursor<TestPlace> writer(dbCursorForUpdate);
+            if (written == Written::ReadFields)
+                writer.setFields(sequence.fields);
             sequence.changes[round](*writer.at(places[i]));
-            writer.update();
+            if (written == Written::ReadFields)
+                writer.updateReadFields();
+            else
+                writer.update();
         }
     }
     // The spatial index answers as the file holds it: the moved rectangle is found at its new place.
@@ -390,8 +403,69 @@ TEST_F(ObjectDbTest, UpdatesFoundUnchangedInTheCacheLeaveTheFileAsTheirStatement
         EXPECT_EQ(warm, cold);
         EXPECT_EQ(ahead, cold);
         EXPECT_NE(warm.find("table TestPlace.m_rect\n"), std::string::npos) << "the spatial index is in the dump";
+        // Writing the changed fields alone: the other columns keep what the file holds, also the
+        // values that a whole record would write back otherwise.
+        const std::string someWarm
+            = RunUpdateSequences(db, folder.file("some-warm.dbs"), c.alteration, RowBefore::Cached, Written::ReadFields);
+        const std::string someCold
+            = RunUpdateSequences(db, folder.file("some-cold.dbs"), c.alteration, RowBefore::Unread, Written::ReadFields);
+        const std::string someAhead = RunUpdateSequences(
+            db, folder.file("some-ahead.dbs"), c.alteration, RowBefore::ReadAhead, Written::ReadFields);
+        EXPECT_EQ(someWarm, someCold);
+        EXPECT_EQ(someAhead, someCold);
+        if (!c.alteration)
+            EXPECT_EQ(someCold, cold);
+        else
+            EXPECT_NE(someCold, cold);
     }
     ASSERT_TRUE(db.open(path())) << db.lastOpenError;
+}
+
+TEST(ObjectDbRowCache, KeepsRowsAtTheirFirstReadWhereRowsAreReadTwiceAsARule)
+{
+    // Each pattern reads 20000 new ids after a start of 20000; the share of their first reads
+    // that are kept tells the rule the cache chose.
+    struct Case {
+        const char* what;
+        int readsOfEachId; // one after the other
+        bool keptAtFirstRead;
+    } const cases[] = {
+        { "read once", 1, false },
+        { "read twice", 2, true },
+        { "read three times", 3, true },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        dbRowCache cache;
+        oid_t next = 1;
+        auto readNewIds = [&](int count) {
+            int keptFirst = 0;
+            for (int i = 0; i < count; i++, next++) {
+                keptFirst += cache.admit(next);
+                for (int again = 1; again < c.readsOfEachId; again++)
+                    EXPECT_TRUE(cache.admit(next)) << "an id read lately is always kept";
+            }
+            return keptFirst;
+        };
+        readNewIds(20000);
+        const int kept = readNewIds(20000);
+        if (c.keptAtFirstRead)
+            EXPECT_GT(kept, 20000 * 8 / 10);
+        else
+            EXPECT_EQ(kept, 0);
+    }
+    // A table that turns from one pattern to the other follows it.
+    dbRowCache cache;
+    for (oid_t id = 1; id <= 20000; id++) {
+        cache.admit(id);
+        cache.admit(id);
+    }
+    int kept = 0;
+    for (oid_t id = 20001; id <= 60000; id++) {
+        const bool admitted = cache.admit(id);
+        kept += id > 40000 && admitted;
+    }
+    EXPECT_LT(kept, 20000 / 10);
 }
 
 TEST(ObjectDbRowCache, HoldsTheRowLastPutUnderEveryIdItFinds)

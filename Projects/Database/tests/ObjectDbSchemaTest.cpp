@@ -1,4 +1,5 @@
 #include "Projects/Database/ObjectDb/dbCursor.h"
+#include "Projects/Database/ObjectDb/dbSpatialIndex.h"
 #include "Projects/Database/ObjectDb/dbTable.h"
 #include "Projects/Database/tests/ObjectDbFixture.h"
 
@@ -203,6 +204,52 @@ TEST_F(ObjectDbTest, DeclaredIndexesAreMadeAndRunTimeIndexesSurviveReopening)
     EXPECT_TRUE(names.count("TestPlace.m_key"));
     EXPECT_FALSE(names.count("TestPlace.m_int"));
     EXPECT_FALSE(names.count("TestPlace.m_rect"));
+}
+
+TEST_F(ObjectDbTest, ASpatialIndexHeldAsAnRTreeIsKeptUpToDateAndDroppedWithItsOwnTables)
+{
+    TestPlace place;
+    place.m_rect = dbRectangle(0, 0, 10, 10);
+    const dbReference<TestPlace> moved = insert(place);
+    place.m_rect = dbRectangle(100, 100, 110, 110);
+    insert(place);
+    createIndex(db, "TestPlace", "m_rect");
+    EXPECT_FALSE(db.findTable("TestPlace")->spatialIndex("m_rect")->fileRTree());
+    std::set<std::string> names = schemaNames(db.getConnection());
+    EXPECT_FALSE(names.count("TestPlace.m_rect_node")) << "a new index is a plain table";
+    db.close();
+    MakeSpatialIndexAnRTree(path(), "TestPlace", "m_rect");
+    reopen();
+    ASSERT_TRUE(db.findTable("TestPlace")->spatialIndex("m_rect")->fileRTree());
+
+    // A write moves the entry in the file's R-tree and in the copy in memory.
+    dbCursor<TestPlace> cursor(dbCursorForUpdate);
+    cursor.at(moved)->m_rect = dbRectangle(200, 200, 205, 205);
+    cursor.update();
+    insert(place);
+    dbQuery at;
+    at = "m_rect overlaps", dbRectangle(201, 201, 202, 202);
+    EXPECT_EQ(cursor.select(at), 1);
+    EXPECT_EQ(cursor.currentOid(), moved.getOid());
+    at = "m_rect overlaps", dbRectangle(5, 5, 6, 6);
+    EXPECT_EQ(cursor.select(at), 0);
+    at = "m_rect overlaps", dbRectangle(105, 105, 106, 106);
+    EXPECT_EQ(cursor.select(at), 2);
+    reopen();
+    EXPECT_EQ(cursor.select(at), 2) << "the R-tree in the file holds the inserted entry";
+    at = "m_rect overlaps", dbRectangle(201, 201, 202, 202), "or m_int = 1";
+    EXPECT_EQ(cursor.select(at), 1) << "SQL searches the R-tree at the entry's new place";
+
+    db.close();
+    dbDatabase::OpenParameters parameters;
+    parameters.databaseName = path();
+    parameters.keepUndeclaredIndexes = false;
+    ASSERT_TRUE(db.open(parameters)) << db.lastOpenError;
+    names = schemaNames(db.getConnection());
+    for (const char* name :
+        { "TestPlace.m_rect", "TestPlace.m_rect_node", "TestPlace.m_rect_parent", "TestPlace.m_rect_rowid" })
+        EXPECT_FALSE(names.count(name)) << name;
+    EXPECT_TRUE(names.count("TestPlace.m_key"));
 }
 
 TEST_F(ObjectDbTest, TruncatingOpenStartsAnEmptyDatabase)

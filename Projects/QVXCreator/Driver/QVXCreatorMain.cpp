@@ -1,5 +1,6 @@
 #include "Projects/QVXCreator/Driver/QVXCreatorMain.h"
 
+#include "Projects/Database/ObjectDb/dbDatabase.h"
 #include "Projects/QVXCreator/Driver/CompilerAssertionHandler.h"
 #include "Projects/QVXCreator/Driver/QVXCreatorApp.h"
 #include "Projects/QVXCreator/Timing/ProgressXlog.h"
@@ -31,6 +32,8 @@ int ExitStatusOf(int32_t result)
 
 int RunQVXCreatorCustomerApp(int argc, char** argv)
 {
+    // Before anything opens a database.
+    dbDatabase::leaveOutMemoryStatistics();
     CompilerAssertionHandler assertions;
     Logger* logger = GetLogger();
     logger->SetMasks(kQVXCreatorMainConsoleCode, kQVXCreatorMainUserCode);

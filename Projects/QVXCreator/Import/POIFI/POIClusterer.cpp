@@ -158,11 +158,13 @@ void POIClusterer::CreateClusters()
 void POIClusterer::WriteClusterRefs()
 {
     std::sort(m_clusterOf.begin(), m_clusterOf.end());
+    // The reference alone is read and written: the rest of each POI stays as the file holds it.
     dbCursor<DbPOI> pois(dbCursorForUpdate);
+    pois.setFields("m_cluster");
     for (const std::pair<oid_t, oid_t>& entry : m_clusterOf) {
         DbPOI* poi = pois.at(dbReference<DbPOI>(entry.first));
         poi->m_cluster = dbReference<DbPOICluster>(entry.second);
-        pois.update();
+        pois.updateReadFields();
     }
     m_clusterOf.clear();
     m_clusterOf.shrink_to_fit();

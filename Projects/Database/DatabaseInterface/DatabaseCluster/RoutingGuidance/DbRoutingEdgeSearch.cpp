@@ -348,11 +348,7 @@ bool NoRoutingEdges()
 {
     dbDatabase* database = DbRoutingEdge::dbTable().getDatabase();
     dbTable* table = database && database->isOpen() ? database->findTable(DbRoutingEdge::dbTable().getName()) : nullptr;
-    if (!table)
-        return false;
-    dbStatement& any = table->cachedStatement("SELECT 1 FROM " + dbQuoteIdentifier(table->name()) + " LIMIT 1");
-    dbResetOnExit reset(any.fresh());
-    return !any.step();
+    return table && table->isEmpty();
 }
 
 } // namespace

@@ -152,8 +152,9 @@ inline uint64_t FileDigest(const std::string& path, const std::vector<std::strin
 
 // The digest of the records of every table of a cluster (or GDF) database file: the tables in the
 // order of their names, each one's rows in the order of their object ids, every column with its
-// type. The spatial indexes (R-trees and their tables) are left out: they are derived from the
-// records. 0 when the file does not open.
+// type. The spatial indexes are left out: they are derived from the records (an R-tree with its own
+// tables, or a plain table named after its table and field, "DbRoutingEdge.m_rect"; a record
+// table's name has no dot). 0 when the file does not open.
 inline uint64_t DatabaseDigest(const std::string& path, const std::vector<std::string>& folders)
 {
     sqlite3* db = nullptr;
@@ -172,6 +173,8 @@ inline uint64_t DatabaseDigest(const std::string& path, const std::vector<std::s
             continue;
         if (sql != nullptr && std::string(sql).rfind("CREATE VIRTUAL TABLE", 0) == 0)
             virtualTables.push_back(name);
+        else if (name.find('.') != std::string::npos)
+            continue;
         else
             tables.push_back(name);
     }
