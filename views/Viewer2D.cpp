@@ -215,6 +215,15 @@ void Viewer2D::refresh()
     updateGL();
 }
 
+// The program paints through updateGL; a paint event is the window system's (an expose, a
+// mapping), which the paint counts tell apart.
+void Viewer2D::paintEvent(QPaintEvent* event)
+{
+    inPaintEvent = true;
+    Wid2D::paintEvent(event);
+    inPaintEvent = false;
+}
+
 void Viewer2D::requestRefresh()
 {
     if (!isVisible())

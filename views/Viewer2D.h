@@ -186,6 +186,9 @@ public:
     const QCursor& zoomCursor() const { return zoomCursorShape; }
     // Paints that drew (not skipped), for the tests of the repaint throttle.
     int paintCount() const { return paints; }
+    // Of those, the paints the window system asked for (an expose by another window on the screen),
+    // not the program.
+    int exposedPaintCount() const { return exposedPaints; }
     QPoint lastMousePosition() const { return QPoint(lastMouseX, lastMouseY); }
 
 signals:
@@ -215,6 +218,7 @@ protected:
     void leaveEvent(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     // Sends sigMapMouseEvent and passes the event on to the photo layer.
@@ -275,6 +279,8 @@ private:
     int ignoreUpdate = 0;
     QCursor zoomCursorShape;
     int paints = 0;
+    int exposedPaints = 0;
+    bool inPaintEvent = false;
     bool refreshOwed = false; // a requested paint has not been made yet
     bool refreshPosted = false; // its call waits in the event queue
     qint64 lastPaintMilliseconds = 0;

@@ -459,5 +459,7 @@ void Viewer2D::paintGL()
     }
     drawToolOutlines();
     ++paints;
+    if (inPaintEvent)
+        ++exposedPaints;
     lastPaintMilliseconds = took.elapsed();
 }

@@ -226,11 +226,14 @@ TEST_F(BigProjectsOnTheDemo, ImportDeleteAndUndoOfTenTimesThePointsTakeAtMostFif
         Step import, remove, undo;
     };
     Viewer2D* map = w->win2D()->view();
-    // The step's seconds (below 0 when it did not end) and the map's paints meanwhile.
+    // The step's seconds (below 0 when it did not end) and the map's paints meanwhile: those the
+    // program made. The expose paints that other tests' windows on the same X server cause are not
+    // counted.
+    const auto programPaints = [map] { return map->paintCount() - map->exposedPaintCount(); };
     const auto run = [&](Step& step, const std::function<double()>& action) {
-        const int before = map->paintCount();
+        const int before = programPaints();
         step.seconds = action();
-        step.paints = map->paintCount() - before;
+        step.paints = programPaints() - before;
         return step.seconds >= 0;
     };
     const int sizes[] = { 1000, 10000 };
