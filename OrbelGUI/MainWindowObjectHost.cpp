@@ -17,7 +17,11 @@
 #include <QDir>
 #include <QTabWidget>
 
-MainWindowObjectHost::MainWindowObjectHost(WinPyrel* window) : QObject(window), window(window) {}
+MainWindowObjectHost::MainWindowObjectHost(WinPyrel* window)
+    : QObject(window)
+    , window(window)
+{
+}
 
 void MainWindowObjectHost::stopFlight()
 {

@@ -9,11 +9,13 @@
 #include "views/GuiHelpers.h"
 #include "views/Win2D.h"
 
-#include <QAction>
 #include "OrbelGUI/mainwindow/KtTabWidget.h"
 #include "views/Viewer2D.h"
+#include <QAction>
 
-MainWindowRoutingHost::MainWindowRoutingHost(WinPyrel* mainWindow) : QObject(mainWindow), window(mainWindow)
+MainWindowRoutingHost::MainWindowRoutingHost(WinPyrel* mainWindow)
+    : QObject(mainWindow)
+    , window(mainWindow)
 {
 }
 

@@ -5,7 +5,8 @@
 #include "views/Viewer2D.h"
 #include "views/Win2D.h"
 
-MainWindowSearchHost::MainWindowSearchHost(WinPyrel* mainWindow) : window(mainWindow)
+MainWindowSearchHost::MainWindowSearchHost(WinPyrel* mainWindow)
+    : window(mainWindow)
 {
 }
 

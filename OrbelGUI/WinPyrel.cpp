@@ -8,53 +8,53 @@
 #include "OrbelGUI/mainwindow/Link2ToggleAction.h"
 #include "OrbelGUI/mainwindow/OrbelResources.h"
 #include "OrbelGUI/mainwindow/RibbonKeysInFields.h"
+#include "OrbelGUI/mainwindow/WinAssistant.h"
+#include "OrbelGUI/mainwindow/WinDiashow.h"
 #include "OrbelGUI/mainwindow/WinEditBookmarks.h"
+#include "OrbelGUI/mainwindow/WinRouting.h"
+#include "OrbelGUI/mainwindow/WinSearchV5.h"
+#include "OrbelGUI/mainwindow/WinSelectProjectFile.h"
+#include "OrbelGUI/mainwindow/WinUpdater.h"
 #include "OrbelGUI/objectmanager/ObjectListView.h"
 #include "OrbelGUI/objectmanager/WinObject.h"
 #include "OrbelGUI/pathtools/PathEditLogic.h"
 #include "OrbelGUI/pathtools/PhotoImageViewer.h"
-#include "OrbelGUI/printing/WPrintPath.h"
-#include "OrbelGUI/mainwindow/WinAssistant.h"
-#include "OrbelGUI/mainwindow/WinDiashow.h"
-#include "OrbelGUI/printing/WPrintPoster.h"
-#include "OrbelGUI/printing/WinVectorSelector.h"
-#include "OrbelGUI/printing/WinOptions.h"
-#include "OrbelGUI/mainwindow/WinSearchV5.h"
-#include "searchrouting/windows/WinSearchV2.h"
-#include "devices/WinGPS_Assistent.h"
-#include "mobileexport/WinMobileSelect.h"
-#include "OrbelGUI/mainwindow/WinRouting.h"
-#include "OrbelGUI/mainwindow/WinSelectProjectFile.h"
-#include "OrbelGUI/mainwindow/WinUpdater.h"
 #include "OrbelGUI/pathtools/WinPathPointEdit.h"
 #include "OrbelGUI/pathtools/WinPathProperties.h"
-#include "OrbelGUI/properties/WinObjectProperties.h"
+#include "OrbelGUI/printing/WPrintPath.h"
+#include "OrbelGUI/printing/WPrintPoster.h"
+#include "OrbelGUI/printing/WinOptions.h"
+#include "OrbelGUI/printing/WinVectorSelector.h"
 #include "OrbelGUI/properties/WinAnnotationsProperties.h"
 #include "OrbelGUI/properties/WinMarkerProperties.h"
+#include "OrbelGUI/properties/WinObjectProperties.h"
 #include "OrbelGUI/properties/WinPOIListProperties.h"
 #include "OrbelGUI/properties/WinPathListProperties.h"
 #include "OrbelGUI/properties/WinPicPoiProperties.h"
 #include "OrbelGUI/properties/WinPolygonProperties.h"
 #include "OrbelGUI/properties/WinRoutingPathProperties.h"
 #include "OrbelGUI/properties/WinTextPoiProperties.h"
-#include "geoobjects/KtGeoObject.h"
-#include "geoobjects/QtUndoStack.h"
 #include "app/KtApplication.h"
 #include "app/ShellUtilities.h"
-#include "geoobjects/poi/POI.h"
 #include "app/VersionControl.h"
 #include "app/WinAbout.h"
 #include "app/config/ConfigManager.h"
 #include "devices/TorvikFacade2.h"
+#include "devices/WinGPS_Assistent.h"
 #include "engine3d/core/Camera.h"
 #include "engine3d/gl/DispOpenGL.h"
 #include "engine3d/sunlight/WSunlight.h"
 #include "geoobjects/GeoObjectManager.h"
+#include "geoobjects/KtGeoObject.h"
+#include "geoobjects/QtUndoStack.h"
+#include "geoobjects/poi/POI.h"
 #include "mapdata/manager/FeatureManager.h"
+#include "mobileexport/WinMobileSelect.h"
+#include "searchrouting/windows/WinSearchV2.h"
 #include "views/Viewer2D.h"
+#include "views/WMinCamera.h"
 #include "views/WVentora.h"
 #include "views/Win2D.h"
-#include "views/WMinCamera.h"
 #include "views/Win3D.h"
 #include "views/Win3DDummy.h"
 
@@ -87,7 +87,8 @@ QCursor bitmapCursor(const char* picture, const char* mask)
 
 WinPyrel::WinPyrel(const QString& productName, const char* configFile, const char* dataPathPrefix, QWidget* parent,
     const char* name, Qt::WindowFlags flags)
-    : QMainWindow(parent, flags), titlePrefix(productName)
+    : QMainWindow(parent, flags)
+    , titlePrefix(productName)
 {
     if (name)
         setObjectName(QString::fromLatin1(name));
@@ -147,8 +148,8 @@ WinPyrel::WinPyrel(const QString& productName, const char* configFile, const cha
     createPanels(productName);
 
     recentProjectMenu = new QMenu(this);
-    projectCommands =
-        std::make_unique<ProjectCommands>(this, this, titlePrefix, loadAddProject_Action, recentProjectMenu);
+    projectCommands
+        = std::make_unique<ProjectCommands>(this, this, titlePrefix, loadAddProject_Action, recentProjectMenu);
     if (projectCommands->newProject())
         loadAddProject_Action->setEnabled(true);
 
@@ -194,11 +195,11 @@ WinPyrel::WinPyrel(const QString& productName, const char* configFile, const cha
     connect(linePage->pointEditor, &WinPathPointEdit::sigUpdateView, this, &WinPyrel::slotUpdate3D);
     connect(linePage, &WinPathProperties::sigObjectChanged, objects->objectTree, &ObjectListView::slotObjectChanged);
     connect(linePage, &WinPathProperties::sigResetPickMode, objects, &WinObject::slotDisableButtons);
-    connect(propertyPanel->winRoutingPathProperties, &WinRoutingPathProperties::sigNumWaypointsChanged,
-        slideshowPanel, &WinDiashow::slotPathListChanged);
+    connect(propertyPanel->winRoutingPathProperties, &WinRoutingPathProperties::sigNumWaypointsChanged, slideshowPanel,
+        &WinDiashow::slotPathListChanged);
     connectPropertyPages();
-    connect(GeoObjectManager::instance(), &GeoObjectManager::sigDeletingPath, slideshowPanel,
-        &WinDiashow::slotPathDeleted);
+    connect(
+        GeoObjectManager::instance(), &GeoObjectManager::sigDeletingPath, slideshowPanel, &WinDiashow::slotPathDeleted);
     connect(window3D, &Win3D::sigElevationChanged, objects, &WinObject::slotElevationChanged);
     connect(window3D->view(), &WVentora::sigRotDecl, cameraDialog, &WMinCamera::slotRotDecl);
     connect(window2D, &Win2D::sigActButtonPressed, objects, &WinObject::slotResetSubWindowPicking);
@@ -260,7 +261,7 @@ WinPyrel::WinPyrel(const QString& productName, const char* configFile, const cha
 
 WinPyrel::~WinPyrel()
 {
-    delete searchMarker;  // out of both scenes before the views go
+    delete searchMarker; // out of both scenes before the views go
     searchMarker = nullptr;
     if (theMainWindow == this)
         theMainWindow = nullptr;
@@ -292,8 +293,8 @@ void WinPyrel::takeBackWindow2D()
 void WinPyrel::takeBackWindow3D()
 {
     delete Fenster3D->layout();
-    placeOnPage(Fenster3D, window3D->replacedByPlaceholder ? static_cast<QWidget*>(placeholder3D)
-                                                           : static_cast<QWidget*>(window3D));
+    placeOnPage(Fenster3D,
+        window3D->replacedByPlaceholder ? static_cast<QWidget*>(placeholder3D) : static_cast<QWidget*>(window3D));
 }
 
 WinPyrel* WinPyrel::mainWindow()
@@ -417,8 +418,8 @@ void WinPyrel::connectMenus()
     connect(resizeTools, &QPushButton::clicked, this, &WinPyrel::slot_Scaler);
     connect(assistant, &WinAssistant::sigClosed, this, &WinPyrel::slot_Assistent_closed);
     connect(Ribbon, &QTabWidget::currentChanged, this, &WinPyrel::slot_Ribbon_Changed);
-    connect(GeoObjectManager::instance(), &GeoObjectManager::sigPathPointChanged, this,
-        &WinPyrel::slot_PathPointChanged);
+    connect(
+        GeoObjectManager::instance(), &GeoObjectManager::sigPathPointChanged, this, &WinPyrel::slot_PathPointChanged);
     connect(mapSelectMenu, &QMenu::triggered, this, &WinPyrel::slot_Map_Selected);
     objects->usePointDigiModusAction->setChecked(true);
     rebuildMapMenu();
@@ -635,9 +636,9 @@ void WinPyrel::connectPropertyPages()
 {
     // The point pages and the area page: redraws, the object manager's pick mode and object rows,
     // and the map picks.
-    for (PointPropertiesPage* page : std::initializer_list<PointPropertiesPage*>{
-             propertyPanel->winPicPoiProperties, propertyPanel->winTextPoiProperties,
-             propertyPanel->winMarkerProperties, propertyPanel->winAnnotationsProperties}) {
+    for (PointPropertiesPage* page : std::initializer_list<PointPropertiesPage*> { propertyPanel->winPicPoiProperties,
+             propertyPanel->winTextPoiProperties, propertyPanel->winMarkerProperties,
+             propertyPanel->winAnnotationsProperties }) {
         connect(page, &PointPropertiesPage::sigUpdate, this, &WinPyrel::slotUpdate2D);
         connect(page, &PointPropertiesPage::sigUpdate, this, &WinPyrel::slotUpdate3D);
         connect(page, &PointPropertiesPage::sigResetPickMode, objects, &WinObject::slotDisableButtons);

@@ -85,7 +85,7 @@ public:
     BookmarkMenu& bookmarkMenu() { return *bookmarks; }
     QMenu* recentProjectMenu = nullptr;
     QMenu* mapSelectMenu = nullptr;
-    QMenu* productMenu = nullptr;  // no parent: owned here
+    QMenu* productMenu = nullptr; // no parent: owned here
     std::vector<QAction*> productActions;
 
     // The panels and dialogs (createPanels); children of the window or of its side-panel pages.
@@ -98,16 +98,16 @@ public:
     WinMobileSelect* mobileSelect = nullptr;
     WinMobileDeviceExportDialog* mobileExportDialog = nullptr;
     WinOptions* optionsDialog = nullptr;
-    WinUpdater* updater = nullptr;  // null without an update definition
+    WinUpdater* updater = nullptr; // null without an update definition
     WinPathFlight* pathFlightPanel = nullptr;
     WinDiashow* slideshowPanel = nullptr;
     WPrinter* printDialog = nullptr;
     WPrintPoster* printPosterDialog = nullptr;
     WinAssistant* assistant = nullptr;
     WinSelectProjectFile* projectChooser = nullptr;
-    WLegend* legendWindow = nullptr;  // made on first use
-    POI* searchMarker = nullptr;  // made on the first search result shown
-    QAction* undoAction = nullptr;  // Ctrl+Z, from the undo stack
+    WLegend* legendWindow = nullptr; // made on first use
+    POI* searchMarker = nullptr; // made on the first search result shown
+    QAction* undoAction = nullptr; // Ctrl+Z, from the undo stack
     // Hands a file given on the command line to the object manager.
     void openFromCommandLine(const QString& fileName);
     // True when the 3D window is shown and the main window is, or the training link drives the views.
@@ -284,14 +284,14 @@ public slots:
     void slotDVDaktualisieren();
     void slotSwitchProduct();
     // Empty: their actions are connected all the same.
-    void slotCamWin(bool) {}
-    void slotSearch(bool) {}
-    void slotObjects(bool) {}
-    void slotSmartmap(bool) {}
-    void slotVector(bool) {}
-    void slotRouting(bool) {}
-    void slotObjectProperties(bool) {}
-    void deselectAllEdit(int) {}
+    void slotCamWin(bool) { }
+    void slotSearch(bool) { }
+    void slotObjects(bool) { }
+    void slotSmartmap(bool) { }
+    void slotVector(bool) { }
+    void slotRouting(bool) { }
+    void slotObjectProperties(bool) { }
+    void deselectAllEdit(int) { }
     // Pick results of the 3D view: the scene point under the position while picking is on, the
     // drawable under it while selection picking is on.
     void slotGetPickedPoint3D(P2D position);
@@ -485,12 +485,12 @@ private:
     Win2D* window2D = nullptr; // owned by the widget tree
     Win3D* window3D = nullptr;
     Win3DDummy* placeholder3D = nullptr;
-    WMinCamera* cameraDialog = nullptr;  // a child
-    WinObject* objects = nullptr;  // owned
-    WPrintPath* linePrinter = nullptr;  // a child
+    WMinCamera* cameraDialog = nullptr; // a child
+    WinObject* objects = nullptr; // owned
+    WPrintPath* linePrinter = nullptr; // a child
     bool pointPicking = false;
     bool selectionPicking = false;
-    std::unique_ptr<QPrinter> printer;  // shared by the three print dialogs
+    std::unique_ptr<QPrinter> printer; // shared by the three print dialogs
     WSunlight* sunWindow = nullptr; // owned by the widget tree
     WinEditBookmarks* bookmarkEditor = nullptr; // a child
     WinAbout* aboutDialog = nullptr; // a child
@@ -509,15 +509,15 @@ private:
     void rememberLayout();
     int productCount = 0;
     int ribbonConnections = 0;
-    std::vector<QAction*> mapActions;  // entries of mapSelectMenu by data base index; null at gaps
+    std::vector<QAction*> mapActions; // entries of mapSelectMenu by data base index; null at gaps
     bool fullScreen2D = false;
     bool fullScreen3D = false;
     // True while an Escape or Delete is handed to the object panel: the panel's parents pass it
     // back up here when the panel leaves it.
     bool forwardingKey = false;
-    Qt::WindowFlags flags2D;  // the views' flags before full screen
+    Qt::WindowFlags flags2D; // the views' flags before full screen
     Qt::WindowFlags flags3D;
-    bool other3DWasVisible = false;  // the other view's visibility on entering full screen
+    bool other3DWasVisible = false; // the other view's visibility on entering full screen
     bool other2DWasVisible = false;
 
 public:

@@ -4,10 +4,10 @@
 #include "OrbelGUI/mainwindow/RibbonCommandState.h"
 #include "OrbelGUI/objectmanager/WinObject.h"
 #include "OrbelGUI/pathtools/PathEditLogic.h"
-#include "views/Win2D.h"
 #include "app/VersionControl.h"
 #include "geoobjects/GeoObjectManager.h"
 #include "geoobjects/QtUndoStack.h"
+#include "views/Win2D.h"
 
 #include <QAction>
 

@@ -2,8 +2,8 @@
 #include "OrbelGUI/WinPyrel.h"
 
 #include "OrbelGUI/mainwindow/HelpPrograms.h"
-#include "OrbelGUI/mainwindow/WLegend.h"
 #include "OrbelGUI/mainwindow/KtTabWidget.h"
+#include "OrbelGUI/mainwindow/WLegend.h"
 #include "OrbelGUI/mainwindow/WinAssistant.h"
 #include "OrbelGUI/profile/WinProfile.h"
 #include "app/EightBitText.h"

@@ -87,8 +87,8 @@ void WinPyrel::slotSwitchProduct()
     AHelpProduct->setVisible(!product->productHelpFile().isEmpty());
     if (product->updateDefinition().isEmpty())
         SupportUpdateAction->setVisible(false);
-    setWindowTitle(QString::fromLocal8Bit(product->productNameInLanguage())
-        + ProjectManager::instance()->displayName());
+    setWindowTitle(
+        QString::fromLocal8Bit(product->productNameInLanguage()) + ProjectManager::instance()->displayName());
     if (product->hasFeatures()) {
         ASearch->setEnabled(true);
         AVector->setEnabled(true);
@@ -101,7 +101,9 @@ void WinPyrel::slotSwitchProduct()
     }
     // The search page is found by its pointer: its index depends on the pages the start product
     // kept.
-    QWidget* wanted = product->searchVersion() == 5 ? page_SuchenV5 : product->searchVersion() == 2 ? page_Suchen : nullptr;
+    QWidget* wanted = product->searchVersion() == 5 ? page_SuchenV5
+        : product->searchVersion() == 2             ? page_Suchen
+                                                    : nullptr;
     if (wanted) {
         int index = toolBox->indexOf(page_SuchenV5);
         if (index < 0)

@@ -206,4 +206,3 @@ void WinPyrel::restoreLayout()
         show();
     rememberLayout();
 }
-

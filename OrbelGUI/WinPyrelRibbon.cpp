@@ -30,8 +30,8 @@ void WinPyrel::createLinks()
 
 void WinPyrel::connectViewModes()
 {
-    for (QAction* mode : { window2D->APan, window2D->AZoom, window2D->ADistance, window2D->AArea,
-             window2D->AZoomOut, window2D->ASelect })
+    for (QAction* mode : { window2D->APan, window2D->AZoom, window2D->ADistance, window2D->AArea, window2D->AZoomOut,
+             window2D->ASelect })
         connect(mode, &QAction::changed, this, &WinPyrel::slot_modeActionChanged);
     for (QAction* line : { window2D->actionAddPointAtBegin, window2D->actionAddPointAtEnd,
              window2D->actionAddPointBeforeCurrentPos, window2D->actionAddPointAfterCurrentPos })
@@ -309,8 +309,8 @@ void WinPyrel::createPoint(KtButton* button, QAction* creation, bool switchTo2D)
     if (!ribbonCommand(button, 3))
         return;
     const bool wasChecked = button->isChecked();
-    for (KtButton* b : { tb_create_object_textpoi, tb_create_object_picpoi, tb_create_object_marker,
-             tb_create_object_annotation })
+    for (KtButton* b :
+        { tb_create_object_textpoi, tb_create_object_picpoi, tb_create_object_marker, tb_create_object_annotation })
         b->setChecked(b == button);
     updateCommandStates();
     if (wasChecked)

@@ -108,8 +108,8 @@ void WinPyrel::slotGetSelectedDrawables2D(P2D position, int radius)
 {
     if (!selectionPicking)
         return;
-    const std::vector<DrawableObject*> found =
-        window2D->view()->displayOpenGL()->drawablesAt(position.x, position.y, radius);
+    const std::vector<DrawableObject*> found
+        = window2D->view()->displayOpenGL()->drawablesAt(position.x, position.y, radius);
     if (!found.empty())
         emit sigSelectedDrawables2D(found);
 }

@@ -1,7 +1,7 @@
 #include "ZtString/StringTokenizer.h"
 
-#include "ZtString/ZtAssert.h"
 #include "ZtString/StringHeap.h"
+#include "ZtString/ZtAssert.h"
 
 #include <new>
 

@@ -25,8 +25,7 @@ int CompareCStrings(const char* a, const char* b)
     return std::strcmp(a, b);
 }
 
-template <typename T>
-T SignedResult(const QByteArray& text, int base, signed char* ok)
+template<typename T> T SignedResult(const QByteArray& text, int base, signed char* ok)
 {
     bool parsed = false;
     qlonglong value = text.toLongLong(&parsed, base);
@@ -37,8 +36,7 @@ T SignedResult(const QByteArray& text, int base, signed char* ok)
     return parsed ? static_cast<T>(value) : 0;
 }
 
-template <typename T>
-T UnsignedResult(const QByteArray& text, int base, signed char* ok)
+template<typename T> T UnsignedResult(const QByteArray& text, int base, signed char* ok)
 {
     bool parsed = false;
     qulonglong value = text.toULongLong(&parsed, base);

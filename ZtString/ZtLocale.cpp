@@ -80,8 +80,7 @@ bool ToCDigits(const QLocale& locale, const QString& text, QString& out)
     return true;
 }
 
-template <typename T>
-T ParseSigned(const QLocale& locale, const QString& text, int base, signed char* ok)
+template<typename T> T ParseSigned(const QLocale& locale, const QString& text, int base, signed char* ok)
 {
     bool parsed = false;
     qlonglong value = 0;
@@ -98,8 +97,7 @@ T ParseSigned(const QLocale& locale, const QString& text, int base, signed char*
     return parsed ? static_cast<T>(value) : 0;
 }
 
-template <typename T>
-T ParseUnsigned(const QLocale& locale, const QString& text, int base, signed char* ok)
+template<typename T> T ParseUnsigned(const QLocale& locale, const QString& text, int base, signed char* ok)
 {
     bool parsed = false;
     qulonglong value = 0;

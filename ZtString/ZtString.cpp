@@ -838,13 +838,13 @@ ZtString ZtString::Normalized(NormalizationForm form) const
 
 ZtString ZtString::Normalized(NormalizationForm form, ZtChar::UnicodeVersion version) const
 {
-    return ZtStringAccess::Wrap(Q(*this).normalized(static_cast<QString::NormalizationForm>(form),
-                                                    static_cast<QChar::UnicodeVersion>(version)));
+    return ZtStringAccess::Wrap(Q(*this).normalized(
+        static_cast<QString::NormalizationForm>(form), static_cast<QChar::UnicodeVersion>(version)));
 }
 
 static_assert(ZtString::SectionCaseInsensitiveSeps == static_cast<int>(QString::SectionCaseInsensitiveSeps),
-              "SectionFlag follows QString");
+    "SectionFlag follows QString");
 static_assert(ZtString::NormalizationForm_KC == static_cast<int>(QString::NormalizationForm_KC),
-              "NormalizationForm follows QString");
+    "NormalizationForm follows QString");
 static_assert(ZtString::SkipEmptyParts == static_cast<int>(Qt::SkipEmptyParts), "SplitBehavior follows Qt");
 static_assert(ZtString::CaseSensitive == static_cast<int>(Qt::CaseSensitive), "CaseSensitivity follows Qt");

@@ -200,8 +200,8 @@ public:
     // n -1: to the end.
     ZtString Mid(int32_t position, int32_t n = -1) const;
     ZtString Section(ZtChar separator, int32_t start, int32_t end = -1, SectionFlags flags = SectionDefault) const;
-    ZtString Section(const ZtString& separator, int32_t start, int32_t end = -1,
-                     SectionFlags flags = SectionDefault) const;
+    ZtString Section(
+        const ZtString& separator, int32_t start, int32_t end = -1, SectionFlags flags = SectionDefault) const;
     // A string longer than width is returned whole; the flag has no effect.
     ZtString LeftJustified(int32_t width, ZtChar fill = ZtChar(' '), signed char flag = 0) const;
     ZtString RightJustified(int32_t width, ZtChar fill = ZtChar(' '), signed char flag = 0) const;
@@ -223,10 +223,9 @@ public:
     ZtString Argument(int16_t a, int32_t fieldWidth = 0, int32_t base = 10, const ZtChar& fill = ZtChar(' ')) const;
     ZtString Argument(uint16_t a, int32_t fieldWidth = 0, int32_t base = 10, const ZtChar& fill = ZtChar(' ')) const;
     ZtString Argument(Int64Win32 a, int32_t fieldWidth = 0, int32_t base = 10, const ZtChar& fill = ZtChar(' ')) const;
-    ZtString Argument(UInt64Win32 a, int32_t fieldWidth = 0, int32_t base = 10,
-                      const ZtChar& fill = ZtChar(' ')) const;
+    ZtString Argument(UInt64Win32 a, int32_t fieldWidth = 0, int32_t base = 10, const ZtChar& fill = ZtChar(' ')) const;
     ZtString Argument(double a, int32_t fieldWidth = 0, char format = 'g', int32_t precision = -1,
-                      const ZtChar& fill = ZtChar(' ')) const;
+        const ZtChar& fill = ZtChar(' ')) const;
     // The byte as a Latin-1 character.
     ZtString Argument(unsigned char a, int32_t fieldWidth = 0, const ZtChar& fill = ZtChar(' ')) const;
     ZtString Argument(ZtChar a, int32_t fieldWidth = 0, const ZtChar& fill = ZtChar(' ')) const;

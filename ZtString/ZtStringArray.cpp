@@ -4,14 +4,18 @@
 
 #include <new>
 
-ZtStringArray::ZtStringArray() {}
+ZtStringArray::ZtStringArray()
+{
+}
 
 ZtStringArray::ZtStringArray(const ZtStringArray& other)
     : Base(other)
 {
 }
 
-ZtStringArray::~ZtStringArray() {}
+ZtStringArray::~ZtStringArray()
+{
+}
 
 ZtStringArray& ZtStringArray::operator=(const ZtStringArray& other)
 {

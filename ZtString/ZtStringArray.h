@@ -12,8 +12,8 @@
 // time.
 class ZtStringNullLocking {
 public:
-    void Lock() {}
-    void Unlock() {}
+    void Lock() { }
+    void Unlock() { }
 };
 
 // The element buffers of string arrays: blocks of the string library's pool. Defined inside the
@@ -28,8 +28,7 @@ struct ZtStringStorage {
 // runs inside the string library: element storage comes from its pool, and failed checks (an
 // index outside the array, appending an array to itself, ...) go to the library's own assertion
 // handler and change nothing.
-class ZTSTRING_EXPORT ZtStringArray
-    : public WkArray<ZtString, const ZtString&, ZtStringNullLocking, ZtStringStorage> {
+class ZTSTRING_EXPORT ZtStringArray : public WkArray<ZtString, const ZtString&, ZtStringNullLocking, ZtStringStorage> {
 public:
     ZtStringArray();
     ZtStringArray(const ZtStringArray& other);

@@ -22,10 +22,7 @@ static_assert(sizeof(ZtChar) == sizeof(QChar), "ZtChar and QChar are both one UT
 
 struct ZtStringAccess {
     static QString& Get(ZtString& s) { return *std::launder(reinterpret_cast<QString*>(s.m_impl)); }
-    static const QString& Get(const ZtString& s)
-    {
-        return *std::launder(reinterpret_cast<const QString*>(s.m_impl));
-    }
+    static const QString& Get(const ZtString& s) { return *std::launder(reinterpret_cast<const QString*>(s.m_impl)); }
     static void Construct(ZtString& s, QString&& q) { new (s.m_impl) QString(std::move(q)); }
     static void Destroy(ZtString& s) { Get(s).~QString(); }
     static ZtString Wrap(QString q)

@@ -22,8 +22,8 @@ const char* const kParticles[] = { "-Der-", " Der ", " Den ", " Dem ", " De ", "
 
 // Abbreviations that become upper case, in this order. Each begins with a capital, which after the
 // word pass only a word's initial can be, and ends with the blank behind the word.
-const char* const kAbbreviations[] = { "Ne ", "Se ", "Nw ", "Sw ", "N.e. ", "S.e. ", "N.w. ", "S.w. ", "Bmw ",
-    "Us ", "U.s. ", "Kfc ", "Bp ", "Atm ", "Qfc " };
+const char* const kAbbreviations[] = { "Ne ", "Se ", "Nw ", "Sw ", "N.e. ", "S.e. ", "N.w. ", "S.w. ", "Bmw ", "Us ",
+    "U.s. ", "Kfc ", "Bp ", "Atm ", "Qfc " };
 
 struct EquivalenceGroup {
     const char16_t* members; // in the order they are looked up

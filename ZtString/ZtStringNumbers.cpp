@@ -74,8 +74,7 @@ bool ParseUnsigned(const QString& text, int base, uint64_t max, uint64_t& value)
     return false;
 }
 
-template <typename T>
-T SignedResult(const QString& text, int base, signed char* ok)
+template<typename T> T SignedResult(const QString& text, int base, signed char* ok)
 {
     int64_t value = 0;
     bool parsed = ParseSigned(text, base, std::numeric_limits<T>::min(), std::numeric_limits<T>::max(), value);
@@ -84,8 +83,7 @@ T SignedResult(const QString& text, int base, signed char* ok)
     return parsed ? static_cast<T>(value) : 0;
 }
 
-template <typename T>
-T UnsignedResult(const QString& text, int base, signed char* ok)
+template<typename T> T UnsignedResult(const QString& text, int base, signed char* ok)
 {
     uint64_t value = 0;
     bool parsed = ParseUnsigned(text, base, std::numeric_limits<T>::max(), value);

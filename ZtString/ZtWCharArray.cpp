@@ -1,8 +1,8 @@
 #include "ZtString/ZtWCharArray.h"
 
+#include "ZtString/StringHeap.h"
 #include "ZtString/ZtAssert.h"
 #include "ZtString/ZtStringImpl.h"
-#include "ZtString/StringHeap.h"
 
 #include <cstring>
 

@@ -8,30 +8,30 @@
 
 // One raster map series of the 2D view, as the data configuration describes it.
 struct DataBasis2D {
-    QString name;                             // replaced by the translation of the user's language
+    QString name; // replaced by the translation of the user's language
     QVector<Translation> nameTranslations;
-    double west = 0, south = 0, east = 0, north = 0;  // map coordinates of the product's system
-    QString mapFile;                          // relative to the basis folder
+    double west = 0, south = 0, east = 0, north = 0; // map coordinates of the product's system
+    QString mapFile; // relative to the basis folder
     double metersPerPixel = 0;
     int minDist = 0;
     int maxDist = 0;
     int exportLevel = -1;
     double exportMetersPerPixel = 0;
-    QString folder;                           // the installation folder followed by "/"
-    QString copyright;                        // replaced by the translation of the user's language
+    QString folder; // the installation folder followed by "/"
+    QString copyright; // replaced by the translation of the user's language
     QString mapExportCopyright;
     bool mapExport = false;
-    QVector<Translation> copyrightTranslations;  // as long as nameTranslations, same languages
+    QVector<Translation> copyrightTranslations; // as long as nameTranslations, same languages
     bool showCopyright = false;
     int backgroundRed = 255, backgroundGreen = 255, backgroundBlue = 255;
-    P3D viewAllPosition = P3D(0, 0, 0);       // used by "view all" when its z is above 1
+    P3D viewAllPosition = P3D(0, 0, 0); // used by "view all" when its z is above 1
 };
 
 // One terrain data set of the 3D view.
 struct DataBasis3D {
     QString name;
     QVector<Translation> nameTranslations;
-    QString configFile;                       // the 3D view settings file of the basis
+    QString configFile; // the 3D view settings file of the basis
     double metersPerPixel = 0;
     double minMeshQuality = 0;
     double maxMeshQuality = 0;

@@ -51,7 +51,8 @@ InstanceLock::~InstanceLock()
 InstanceLock::State InstanceLock::acquire(const QString& folder)
 {
     release();
-    m_path = folder + (folder.endsWith(QLatin1Char('/')) ? QString() : QStringLiteral("/")) + QStringLiteral("Ventora.lock");
+    m_path = folder + (folder.endsWith(QLatin1Char('/')) ? QString() : QStringLiteral("/"))
+        + QStringLiteral("Ventora.lock");
     const QByteArray path = QFile::encodeName(m_path);
     for (int attempt = 0; attempt < 8; ++attempt) {
         const int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);

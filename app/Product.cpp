@@ -129,8 +129,7 @@ namespace {
 
 // Every name and copyright translation of the language replaces the basis's own text (the last one
 // of that language wins).
-template <typename Basis>
-void translateBasis(Basis& basis, int languageId)
+template<typename Basis> void translateBasis(Basis& basis, int languageId)
 {
     for (const Translation& t : basis.nameTranslations)
         if (t.languageId == languageId)
@@ -140,7 +139,7 @@ void translateBasis(Basis& basis, int languageId)
             basis.copyright = t.text;
 }
 
-}  // namespace
+} // namespace
 
 void Product::applyLanguage()
 {

@@ -14,11 +14,11 @@ class XML_File;
 
 // The product texts of one language, at the index of its language table entry.
 struct ProductLanguageTexts {
-    QString copyright;              // CLVA
-    QString productName;            // PRODNAME
-    QString productNameInLanguage;  // NAME_LANG
-    QString dataText;               // DATEN_TEXT
-    QString routingNetName;         // ROUTINGNETNAME
+    QString copyright; // CLVA
+    QString productName; // PRODNAME
+    QString productNameInLanguage; // NAME_LANG
+    QString dataText; // DATEN_TEXT
+    QString routingNetName; // ROUTINGNETNAME
 };
 
 // One installed map product: its description ("Product.xml" in "Product.xml.blob"), its 2D and 3D

@@ -11,15 +11,15 @@ namespace {
 
 // The TRANSLATION elements inside a basis element: each adds a name and a copyright translation,
 // so both lists keep the same length.
-void readBasisTranslations(XML_File& element, int maxCount, QVector<Translation>& names,
-                           QVector<Translation>& copyrights)
+void readBasisTranslations(
+    XML_File& element, int maxCount, QVector<Translation>& names, QVector<Translation>& copyrights)
 {
     const int count = boundedCount(readInt(element, QStringLiteral("TRANSLATIONS"), 0), maxCount);
     for (int i = 0; i < count; ++i) {
         XML_File translation = element.listElement(QStringLiteral("TRANSLATION"), i);
         const quint16 id = static_cast<quint16>(readInt(translation, QStringLiteral("LANGID"), 0));
-        names.append({id, readText(translation, QStringLiteral("NAME"), QString())});
-        copyrights.append({id, readText(translation, QStringLiteral("COPYRIGHT"), QString())});
+        names.append({ id, readText(translation, QStringLiteral("NAME"), QString()) });
+        copyrights.append({ id, readText(translation, QStringLiteral("COPYRIGHT"), QString()) });
     }
 }
 
@@ -65,7 +65,7 @@ DataBasis3D readBasis3D(XML_File& element, const QString& folder, int maxCount)
     return b;
 }
 
-}  // namespace
+} // namespace
 
 bool Product::readDataConfig(DataBaseSet& set, const QString& containerPath, const QString& folder)
 {

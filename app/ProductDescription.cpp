@@ -21,16 +21,33 @@ namespace {
 
 const char* const kDefaultDownloadLink = "https://www.kartello.example/download";
 
-}  // namespace
+} // namespace
 
-#define KEY_TEXT(KEY, FIELD, DEF) \
-    {KEY, [](Product& p, const QString* t) { p.FIELD = toText(t, QStringLiteral(DEF)); }, nullptr}
-#define KEY_CTEXT(KEY, FIELD) {KEY, [](Product& p, const QString* t) { p.FIELD = toCText(t); }, nullptr}
-#define KEY_INT(KEY, FIELD, DEF) {KEY, [](Product& p, const QString* t) { p.FIELD = toInt(t, DEF); }, nullptr}
-#define KEY_BOOL(KEY, FIELD, DEF) {KEY, [](Product& p, const QString* t) { p.FIELD = toBool(t, DEF); }, nullptr}
-#define KEY_NUMBER(KEY, FIELD, DEF) {KEY, [](Product& p, const QString* t) { p.FIELD = toNumber(t, DEF); }, nullptr}
-#define KEY_FOLDER(KEY, FIELD) \
-    {KEY, [](Product& p, const QString* t) { p.FIELD = localFolderPath(documentsPath() + toText(t, QString())); }, nullptr}
+#define KEY_TEXT(KEY, FIELD, DEF)                                                                                      \
+    {                                                                                                                  \
+        KEY, [](Product& p, const QString* t) { p.FIELD = toText(t, QStringLiteral(DEF)); }, nullptr                   \
+    }
+#define KEY_CTEXT(KEY, FIELD)                                                                                          \
+    {                                                                                                                  \
+        KEY, [](Product& p, const QString* t) { p.FIELD = toCText(t); }, nullptr                                       \
+    }
+#define KEY_INT(KEY, FIELD, DEF)                                                                                       \
+    {                                                                                                                  \
+        KEY, [](Product& p, const QString* t) { p.FIELD = toInt(t, DEF); }, nullptr                                    \
+    }
+#define KEY_BOOL(KEY, FIELD, DEF)                                                                                      \
+    {                                                                                                                  \
+        KEY, [](Product& p, const QString* t) { p.FIELD = toBool(t, DEF); }, nullptr                                   \
+    }
+#define KEY_NUMBER(KEY, FIELD, DEF)                                                                                    \
+    {                                                                                                                  \
+        KEY, [](Product& p, const QString* t) { p.FIELD = toNumber(t, DEF); }, nullptr                                 \
+    }
+#define KEY_FOLDER(KEY, FIELD)                                                                                         \
+    {                                                                                                                  \
+        KEY, [](Product& p, const QString* t) { p.FIELD = localFolderPath(documentsPath() + toText(t, QString())); },  \
+            nullptr                                                                                                    \
+    }
 
 // In reading order. Keys are independent lookups, except that the language table takes the texts
 // read before it when the description has no languages.
@@ -57,18 +74,19 @@ const QVector<Product::DescriptionKey>& Product::descriptionKeys()
         KEY_TEXT("OVERVIEWMAP2DCONFIG", m_overviewMap2DConfig, ""),
         KEY_TEXT("OVERVIEWMAP3DCONFIG", m_overviewMap3DConfig, ""),
         KEY_INT("PICSIGNTEXSIZE", m_picSignTextureSize, 0),
-        {"UPDATECONFIG", nullptr,
-         [](Product& p, XML_File& root, int maxCount) {
-             const int count = boundedCount(readInt(root, QStringLiteral("UPDATECONFIGS"), 0), maxCount);
-             for (int i = 0; i < count; ++i) {
-                 XML_File element = root.listElement(QStringLiteral("UPDATECONFIG"), i);
-                 p.m_updateConfigFolders << readText(element, QStringLiteral("CONFIGRELATIVEPATH"), QString());
-                 p.m_updateConfigNames << readText(element, QStringLiteral("CONFIG"), QString());
-             }
-         }},
+        { "UPDATECONFIG", nullptr,
+            [](Product& p, XML_File& root, int maxCount) {
+                const int count = boundedCount(readInt(root, QStringLiteral("UPDATECONFIGS"), 0), maxCount);
+                for (int i = 0; i < count; ++i) {
+                    XML_File element = root.listElement(QStringLiteral("UPDATECONFIG"), i);
+                    p.m_updateConfigFolders << readText(element, QStringLiteral("CONFIGRELATIVEPATH"), QString());
+                    p.m_updateConfigNames << readText(element, QStringLiteral("CONFIG"), QString());
+                }
+            } },
         KEY_INT("GK_ZONE", m_gkZone, 0),
-        {"COORDSYSTEM", [](Product& p, const QString* t) { p.m_coordSystem = coordSystemFromName(toText(t, QString())); },
-         nullptr},
+        { "COORDSYSTEM",
+            [](Product& p, const QString* t) { p.m_coordSystem = coordSystemFromName(toText(t, QString())); },
+            nullptr },
         KEY_TEXT("DATACONFIGFILENAME", m_dataConfigFileName, ""),
         KEY_TEXT("DATEN_TEXT", m_dataText, ""),
         KEY_TEXT("FONT_TEXT", m_fontText, ""),
@@ -85,7 +103,7 @@ const QVector<Product::DescriptionKey>& Product::descriptionKeys()
         KEY_BOOL("DRAWCOPYRIGHT2D", m_drawCopyright2D, false),
         KEY_TEXT("LOCRHOME", m_photoPortalHome, ""),
         KEY_TEXT("LOCRREGISTER", m_photoPortalRegister, ""),
-        {"LANGUAGE", nullptr, [](Product& p, XML_File& root, int maxCount) { p.readLanguageTable(root, maxCount); }},
+        { "LANGUAGE", nullptr, [](Product& p, XML_File& root, int maxCount) { p.readLanguageTable(root, maxCount); } },
         KEY_INT("PDAEXPORTLEVEL", m_deviceExportLevel, 0),
         KEY_NUMBER("METERPROPIXELPDAEXPORT", m_deviceExportMetersPerPixel, 0),
         KEY_INT("MISSINGDATACONTROLMIN2D", m_missingDataControlMin2D, 0),
@@ -115,14 +133,14 @@ const QVector<Product::DescriptionKey>& Product::descriptionKeys()
         KEY_INT("PHOTOLAYERTEXTURECACHESIZE", m_photoLayerTextureCacheSize, 1024),
         KEY_INT("PHOTOLAYERTEXTURECACHETILESIZE", m_photoLayerTextureCacheTileSize, 100),
         KEY_TEXT("COMPATIBLEPRODUCT", m_compatibleProduct, ""),
-        {"COMPATIBLEPRODUCTS", nullptr,
-         [](Product& p, XML_File& root, int maxCount) {
-             const int count = boundedCount(readInt(root, QStringLiteral("COMPATIBLEPRODUCTS"), 0), maxCount);
-             for (int i = 0; i < count; ++i) {
-                 XML_File element = root.listElement(QStringLiteral("COMPATIBLEPRODUCT"), i);
-                 p.m_compatibleProducts << readText(element, QStringLiteral("PRODUCT"), QString());
-             }
-         }},
+        { "COMPATIBLEPRODUCTS", nullptr,
+            [](Product& p, XML_File& root, int maxCount) {
+                const int count = boundedCount(readInt(root, QStringLiteral("COMPATIBLEPRODUCTS"), 0), maxCount);
+                for (int i = 0; i < count; ++i) {
+                    XML_File element = root.listElement(QStringLiteral("COMPATIBLEPRODUCT"), i);
+                    p.m_compatibleProducts << readText(element, QStringLiteral("PRODUCT"), QString());
+                }
+            } },
         KEY_BOOL("LINEEDIT", m_lineEdit, true),
         KEY_BOOL("DIASHOW", m_diashow, true),
         KEY_BOOL("MODE3D", m_mode3D, true),
@@ -138,18 +156,19 @@ const QVector<Product::DescriptionKey>& Product::descriptionKeys()
         KEY_BOOL("GARMINGPSMAPEXPORT", m_garminGpsMapExport, false),
         KEY_CTEXT("GPSEXPORTCOPYRIGHT", m_gpsExportCopyright),
         KEY_INT("MAXEXPORTTILES", m_maxExportTiles, -1),
-        {"DOWNLOADLINK", [](Product& p, const QString* t) { p.m_downloadLink = toText(t, kDefaultDownloadLink); },
-         nullptr},
+        { "DOWNLOADLINK", [](Product& p, const QString* t) { p.m_downloadLink = toText(t, kDefaultDownloadLink); },
+            nullptr },
         KEY_TEXT("SELECTEDTOURSPRODUCT", m_selectedToursProduct, ""),
         KEY_INT("SEARCHVERSION", m_searchVersion, 2),
         KEY_TEXT("WINDOWLAYOUTFILENAME", m_windowLayoutFileName, "WindowLayout"),
         KEY_TEXT("ROUTINGMARKERPATH", m_routingMarkerPath, "Kartello"),
-        {"ROUTINGMARKEROFFSET2D", nullptr,
-         [](Product& p, XML_File& root, int) {
-             p.m_routingMarkerOffset2D = root.readPoint(QStringLiteral("ROUTINGMARKEROFFSET2D"), P2D(0, 0));
-         }},
-        {"ROUTINGMARKERSIZE2D",
-         [](Product& p, const QString* t) { p.m_routingMarkerSize2D = static_cast<float>(toNumber(t, 1.05f)); }, nullptr},
+        { "ROUTINGMARKEROFFSET2D", nullptr,
+            [](Product& p, XML_File& root, int) {
+                p.m_routingMarkerOffset2D = root.readPoint(QStringLiteral("ROUTINGMARKEROFFSET2D"), P2D(0, 0));
+            } },
+        { "ROUTINGMARKERSIZE2D",
+            [](Product& p, const QString* t) { p.m_routingMarkerSize2D = static_cast<float>(toNumber(t, 1.05f)); },
+            nullptr },
         KEY_INT("ROUTINGMARKERFONTSIZE", m_routingMarkerFontSize, 14),
         KEY_INT("ROUTINGMARKERFONTRECTX", m_routingMarkerFontRectX, 41),
         KEY_INT("ROUTINGMARKERFONTRECTY", m_routingMarkerFontRectY, 7),
@@ -173,9 +192,9 @@ void Product::readLanguageTable(XML_File& root, int maxCount)
     m_languages.clear();
     m_languageTexts.clear();
     if (count < 1) {
-        m_languages.append({QStringLiteral("Deutsch"), 1031, QStringLiteral("de")});
-        m_languageTexts.append({QString::fromUtf8(m_copyright), QString::fromUtf8(m_productName),
-                                QString::fromUtf8(m_productNameInLanguage), m_dataText, m_routingNetName});
+        m_languages.append({ QStringLiteral("Deutsch"), 1031, QStringLiteral("de") });
+        m_languageTexts.append({ QString::fromUtf8(m_copyright), QString::fromUtf8(m_productName),
+            QString::fromUtf8(m_productNameInLanguage), m_dataText, m_routingNetName });
         return;
     }
     m_languages.reserve(count);

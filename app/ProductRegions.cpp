@@ -28,7 +28,7 @@ namespace {
 // as the installations write them.
 constexpr int kLineBuffer = 1024;
 constexpr size_t kMaxSubKeyName = 199;
-constexpr size_t kProductRegionsMaxValueData = 199;  // bytes, with the terminating zero
+constexpr size_t kProductRegionsMaxValueData = 199; // bytes, with the terminating zero
 constexpr size_t kMaxKeyPath = 1023;
 
 const QString& markerName()
@@ -67,7 +67,7 @@ int userLanguage()
     return services ? services->userLanguage() : 0;
 }
 
-}  // namespace
+} // namespace
 
 bool Product::readTranslations(Region& region) const
 {
@@ -94,7 +94,7 @@ bool Product::readTranslations(Region& region) const
         for (int i = 0; i < count; ++i) {
             XML_File element = document.listElement(QStringLiteral("TRANSLATION"), i);
             const quint16 id = static_cast<quint16>(readInt(element, QStringLiteral("LANGID"), 0));
-            region.translations.append({id, readText(element, QStringLiteral("NAME"), QString())});
+            region.translations.append({ id, readText(element, QStringLiteral("NAME"), QString()) });
         }
     }
     document.close();
@@ -125,8 +125,8 @@ bool Product::checkRegion(Region& region)
             region.available = false;
             continue;
         }
-        const QString virtualName = m_installFolder + QLatin1Char('/') + folder + QLatin1Char('/') + name +
-                                    QStringLiteral(":MAP");
+        const QString virtualName
+            = m_installFolder + QLatin1Char('/') + folder + QLatin1Char('/') + name + QStringLiteral(":MAP");
         QString line;
         while (readTextLine(list, kLineBuffer, line)) {
             if (line.isEmpty())
@@ -134,11 +134,13 @@ bool Product::checkRegion(Region& region)
             // A list names files of its own folder: a line that leaves it would map any file of the
             // machine in as a product database.
             if (!isContainedRelativePath(line)) {
-                std::cerr << "Update list " << list.fileName().toStdString() << " names a file outside its folder: "
-                          << line.toStdString() << "; the line is ignored" << std::endl;
+                std::cerr << "Update list " << list.fileName().toStdString()
+                          << " names a file outside its folder: " << line.toStdString() << "; the line is ignored"
+                          << std::endl;
                 continue;
             }
-            m_fileMappings.append({virtualName, region.folder + QLatin1Char('\\') + folder + QLatin1Char('\\') + line});
+            m_fileMappings.append(
+                { virtualName, region.folder + QLatin1Char('\\') + folder + QLatin1Char('\\') + line });
         }
     }
     return region.available;
@@ -151,8 +153,9 @@ bool Product::acceptMediumRegion(const QString& driveRoot, Region& region) const
         return false;
     // The region folder must lie on the medium.
     if (!isContainedRelativePath(lines[1])) {
-        std::cerr << "Data medium " << driveRoot.toStdString() << " names a region folder outside the medium: "
-                  << lines[1].toStdString() << "; the medium is ignored" << std::endl;
+        std::cerr << "Data medium " << driveRoot.toStdString()
+                  << " names a region folder outside the medium: " << lines[1].toStdString()
+                  << "; the medium is ignored" << std::endl;
         return false;
     }
     region = Region();
@@ -185,7 +188,8 @@ bool Product::readInstallPath()
             if (name != "INSTDIR")
                 continue;
             const auto value = registry.readValue(RegistryHive::LocalMachine, path, name);
-            if (!value || value->type != platform::RegistryValueType::String || value->text.size() + 1 > kProductRegionsMaxValueData)
+            if (!value || value->type != platform::RegistryValueType::String
+                || value->text.size() + 1 > kProductRegionsMaxValueData)
                 continue;
             Region region;
             region.id = QString::fromStdString(subKey);
@@ -256,8 +260,8 @@ void Product::registerFileMappings() const
 {
     blobContainerList::clearRegistry();
     for (const FileMapping& mapping : m_fileMappings)
-        blobContainerList::registerContainer(mapping.virtualName.toUtf8().constData(),
-                                             localFilePath(mapping.realFile).toUtf8().constData(), true);
+        blobContainerList::registerContainer(
+            mapping.virtualName.toUtf8().constData(), localFilePath(mapping.realFile).toUtf8().constData(), true);
 }
 
 void Product::removeUnavailableRegions()

@@ -11,7 +11,7 @@ namespace {
 
 ProductServices* installed = nullptr;
 
-}  // namespace
+} // namespace
 
 ProductServices* productServices()
 {
@@ -40,7 +40,7 @@ void Product::reloadServices()
         const QString base = m_installFolder + QLatin1Char('\\') + QString::fromUtf8(m_heightBase);
         if (!services->reloadElevationModel(base, QString::fromUtf8(m_heightMap)))
             promptMessage(PromptIcon::Warning, nullptr, QStringLiteral("Fehler"),
-                          QStringLiteral("Kann ProfilDaten nicht laden."), QMessageBox::Ok);
+                QStringLiteral("Kann ProfilDaten nicht laden."), QMessageBox::Ok);
 
         RoutingMarkerSettings markers;
         markers.markerFolder = commonAppDataPath() + routingMarkerFolder();

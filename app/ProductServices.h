@@ -6,7 +6,7 @@
 
 // The routing engine's marker settings that follow the product.
 struct RoutingMarkerSettings {
-    QString markerFolder;  // the common application-data folder, ROUTINGMARKERPATH and "\"
+    QString markerFolder; // the common application-data folder, ROUTINGMARKERPATH and "\"
     P2D offset2D;
     double size2D = 0;
     int fontSize = 0;

@@ -25,7 +25,7 @@ const QString& missing()
     return text;
 }
 
-}  // namespace
+} // namespace
 
 std::optional<QString> keyText(XML_File& view, const QString& key)
 {
@@ -115,7 +115,7 @@ bool isContainedRelativePath(const QString& path)
     if (path.startsWith(QLatin1Char('/')) || path.startsWith(QLatin1Char('\\')))
         return false;
     if (path.size() >= 2 && path.at(1) == QLatin1Char(':'))
-        return false;  // a drive letter
+        return false; // a drive letter
     const QStringList parts = QString(path).replace(QLatin1Char('\\'), QLatin1Char('/')).split(QLatin1Char('/'));
     for (const QString& part : parts)
         if (part.trimmed() == QLatin1String(".."))
@@ -157,4 +157,4 @@ bool readContainerEntry(const QString& containerPath, const char* entryName, QBy
     return true;
 }
 
-}  // namespace productxml
+} // namespace productxml

@@ -58,4 +58,4 @@ bool readTextLine(QIODevice& device, int size, QString& line);
 // NUL byte, as a C text would.
 bool readContainerEntry(const QString& containerPath, const char* entryName, QByteArray& bytes);
 
-}  // namespace productxml
+} // namespace productxml

@@ -181,15 +181,15 @@ QString firstOf(const QStringList& names)
 
 class BoxPrompter : public Prompter {
 public:
-    QStringList openFileNames(QWidget* parent, const QString& caption, const QString& folder,
-                              const QString& filter) override
+    QStringList openFileNames(
+        QWidget* parent, const QString& caption, const QString& folder, const QString& filter) override
     {
         return runFileDialog(
             parent, caption, openStart(folder), filter, QFileDialog::AcceptOpen, QFileDialog::ExistingFiles);
     }
 
-    QString saveFileNameAndFilter(QWidget* parent, const QString& caption, const QString& path,
-                                  const QString& filter, QString* selectedFilter) override
+    QString saveFileNameAndFilter(QWidget* parent, const QString& caption, const QString& path, const QString& filter,
+        QString* selectedFilter) override
     {
         return firstOf(runFileDialog(
             parent, caption, saveStart(path), filter, QFileDialog::AcceptSave, QFileDialog::AnyFile, selectedFilter));
@@ -205,20 +205,23 @@ public:
     }
 
     QMessageBox::StandardButton message(PromptIcon icon, QWidget* parent, const QString& title, const QString& text,
-                                        QMessageBox::StandardButtons buttons,
-                                        QMessageBox::StandardButton defaultButton) override
+        QMessageBox::StandardButtons buttons, QMessageBox::StandardButton defaultButton) override
     {
         switch (icon) {
-        case PromptIcon::Information: return QMessageBox::information(parent, title, text, buttons, defaultButton);
-        case PromptIcon::Warning: return QMessageBox::warning(parent, title, text, buttons, defaultButton);
-        case PromptIcon::Critical: return QMessageBox::critical(parent, title, text, buttons, defaultButton);
-        case PromptIcon::Question: return QMessageBox::question(parent, title, text, buttons, defaultButton);
+        case PromptIcon::Information:
+            return QMessageBox::information(parent, title, text, buttons, defaultButton);
+        case PromptIcon::Warning:
+            return QMessageBox::warning(parent, title, text, buttons, defaultButton);
+        case PromptIcon::Critical:
+            return QMessageBox::critical(parent, title, text, buttons, defaultButton);
+        case PromptIcon::Question:
+            return QMessageBox::question(parent, title, text, buttons, defaultButton);
         }
         return QMessageBox::NoButton;
     }
 
-    int buttonMessage(PromptIcon icon, QWidget* parent, const QString& title, const QString& text,
-                      const QString& buttonText) override
+    int buttonMessage(
+        PromptIcon icon, QWidget* parent, const QString& title, const QString& text, const QString& buttonText) override
     {
         QMessageBox box(boxIcon(icon), title, text, QMessageBox::NoButton, parent);
         QPushButton* button = box.addButton(buttonText, QMessageBox::AcceptRole);
@@ -233,22 +236,20 @@ public:
             parent, caption, openStart(folder), QString(), QFileDialog::AcceptOpen, QFileDialog::Directory));
     }
 
-    QString openFileName(QWidget* parent, const QString& caption, const QString& folder,
-                         const QString& filter) override
+    QString openFileName(QWidget* parent, const QString& caption, const QString& folder, const QString& filter) override
     {
         return firstOf(runFileDialog(
             parent, caption, openStart(folder), filter, QFileDialog::AcceptOpen, QFileDialog::ExistingFile));
     }
 
-    QString saveFileName(QWidget* parent, const QString& caption, const QString& path,
-                         const QString& filter) override
+    QString saveFileName(QWidget* parent, const QString& caption, const QString& path, const QString& filter) override
     {
         return firstOf(
             runFileDialog(parent, caption, saveStart(path), filter, QFileDialog::AcceptSave, QFileDialog::AnyFile));
     }
 
-    int choice(PromptIcon icon, QWidget* parent, const QString& title, const QString& text,
-               const QStringList& buttons, int defaultIndex, int escapeIndex) override
+    int choice(PromptIcon icon, QWidget* parent, const QString& title, const QString& text, const QStringList& buttons,
+        int defaultIndex, int escapeIndex) override
     {
         QMessageBox box(boxIcon(icon), title, text, QMessageBox::NoButton, parent);
         QList<QPushButton*> made;
@@ -269,8 +270,8 @@ public:
 
     int execDialog(QDialog* dialog) override { return dialog->exec(); }
 
-    QString item(QWidget* parent, const QString& title, const QString& label, const QStringList& items,
-                 int current) override
+    QString item(
+        QWidget* parent, const QString& title, const QString& label, const QStringList& items, int current) override
     {
         bool ok = false;
         const QString chosen = QInputDialog::getItem(parent, title, label, items, current, false, &ok);
@@ -281,10 +282,14 @@ private:
     static QMessageBox::Icon boxIcon(PromptIcon icon)
     {
         switch (icon) {
-        case PromptIcon::Information: return QMessageBox::Information;
-        case PromptIcon::Warning: return QMessageBox::Warning;
-        case PromptIcon::Critical: return QMessageBox::Critical;
-        case PromptIcon::Question: return QMessageBox::Question;
+        case PromptIcon::Information:
+            return QMessageBox::Information;
+        case PromptIcon::Warning:
+            return QMessageBox::Warning;
+        case PromptIcon::Critical:
+            return QMessageBox::Critical;
+        case PromptIcon::Question:
+            return QMessageBox::Question;
         }
         return QMessageBox::NoIcon;
     }
@@ -298,10 +303,9 @@ Prompter* activePrompter()
     return current ? current : &boxes;
 }
 
-}  // namespace
+} // namespace
 
-int Prompter::buttonMessage(PromptIcon icon, QWidget* parent, const QString& title, const QString& text,
-                            const QString&)
+int Prompter::buttonMessage(PromptIcon icon, QWidget* parent, const QString& title, const QString& text, const QString&)
 {
     message(icon, parent, title, text, QMessageBox::Ok, QMessageBox::Ok);
     return 0;
@@ -347,8 +351,8 @@ QString promptItem(QWidget* parent, const QString& title, const QString& label, 
     return activePrompter()->item(parent, title, label, items, current);
 }
 
-int promptButtonMessage(PromptIcon icon, QWidget* parent, const QString& title, const QString& text,
-                        const QString& buttonText)
+int promptButtonMessage(
+    PromptIcon icon, QWidget* parent, const QString& title, const QString& text, const QString& buttonText)
 {
     return activePrompter()->buttonMessage(icon, parent, title, text, buttonText);
 }
@@ -364,7 +368,7 @@ QString promptSaveFileName(QWidget* parent, const QString& caption, const QStrin
 }
 
 int promptChoice(PromptIcon icon, QWidget* parent, const QString& title, const QString& text,
-                 const QStringList& buttons, int defaultIndex, int escapeIndex)
+    const QStringList& buttons, int defaultIndex, int escapeIndex)
 {
     return activePrompter()->choice(icon, parent, title, text, buttons, defaultIndex, escapeIndex);
 }
@@ -381,15 +385,19 @@ PromptGathering* gathering = nullptr;
 int promptGravity(PromptIcon icon)
 {
     switch (icon) {
-    case PromptIcon::Critical: return 2;
-    case PromptIcon::Warning: return 1;
-    default: return 0;
+    case PromptIcon::Critical:
+        return 2;
+    case PromptIcon::Warning:
+        return 1;
+    default:
+        return 0;
     }
 }
 
-}  // namespace
+} // namespace
 
-PromptGathering::PromptGathering() : outermost(gathering == nullptr)
+PromptGathering::PromptGathering()
+    : outermost(gathering == nullptr)
 {
     if (outermost)
         gathering = this;
@@ -420,14 +428,13 @@ void PromptGathering::show(QWidget* parent, const QString& title)
     if (gathering == this)
         gathering = nullptr;
     if (!texts.isEmpty())
-        activePrompter()->message(gravest, parent, title, texts.join(QStringLiteral("\n\n")), QMessageBox::Ok,
-                                  QMessageBox::NoButton);
+        activePrompter()->message(
+            gravest, parent, title, texts.join(QStringLiteral("\n\n")), QMessageBox::Ok, QMessageBox::NoButton);
     texts.clear();
 }
 
 QMessageBox::StandardButton promptMessage(PromptIcon icon, QWidget* parent, const QString& title, const QString& text,
-                                          QMessageBox::StandardButtons buttons,
-                                          QMessageBox::StandardButton defaultButton)
+    QMessageBox::StandardButtons buttons, QMessageBox::StandardButton defaultButton)
 {
     if (gathering && buttons == QMessageBox::Ok && icon != PromptIcon::Question) {
         gathering->add(icon, text);
@@ -448,8 +455,8 @@ QStringList Prompter::openFileNames(QWidget*, const QString&, const QString&, co
     return QStringList();
 }
 
-QString Prompter::saveFileNameAndFilter(QWidget* parent, const QString& caption, const QString& path,
-                                        const QString& filter, QString*)
+QString Prompter::saveFileNameAndFilter(
+    QWidget* parent, const QString& caption, const QString& path, const QString& filter, QString*)
 {
     return saveFileName(parent, caption, path, filter);
 }
@@ -459,14 +466,13 @@ bool Prompter::textInput(QWidget*, const QString&, const QString&, QString&)
     return false;
 }
 
-QStringList promptOpenFileNames(QWidget* parent, const QString& caption, const QString& folder,
-                                const QString& filter)
+QStringList promptOpenFileNames(QWidget* parent, const QString& caption, const QString& folder, const QString& filter)
 {
     return activePrompter()->openFileNames(parent, caption, dialogPath(folder), filter);
 }
 
-QString promptSaveFileNameAndFilter(QWidget* parent, const QString& caption, const QString& path,
-                                    const QString& filter, QString* selectedFilter)
+QString promptSaveFileNameAndFilter(
+    QWidget* parent, const QString& caption, const QString& path, const QString& filter, QString* selectedFilter)
 {
     return activePrompter()->saveFileNameAndFilter(parent, caption, dialogPath(path), filter, selectedFilter);
 }

@@ -192,7 +192,7 @@ namespace {
 // calls do not nest: one end after any number of begins restores the cursor.
 int waitCursorShown = 0;
 
-}  // namespace
+} // namespace
 
 void beginWaitCursor()
 {
@@ -208,7 +208,8 @@ void endWaitCursor()
     waitCursorShown = 0;
 }
 
-WaitCursorScope::WaitCursorScope() : began(waitCursorShown == 0)
+WaitCursorScope::WaitCursorScope()
+    : began(waitCursorShown == 0)
 {
     if (began)
         beginWaitCursor();
@@ -223,8 +224,8 @@ WaitCursorScope::~WaitCursorScope()
 QString folderNotFlushedText(const QString& path, int error)
 {
     return QCoreApplication::translate("ShellUtilities",
-               "Die Datei \"%1\" ist geschrieben, doch ihr Ordner konnte nicht auf den Datenträger gebracht "
-               "werden (%2). Nach einem Stromausfall kann dort wieder die vorige Fassung der Datei stehen.")
+        "Die Datei \"%1\" ist geschrieben, doch ihr Ordner konnte nicht auf den Datenträger gebracht "
+        "werden (%2). Nach einem Stromausfall kann dort wieder die vorige Fassung der Datei stehen.")
         .arg(QDir::toNativeSeparators(path), QString::fromLocal8Bit(std::strerror(error)));
 }
 
@@ -232,7 +233,7 @@ void installFolderNotFlushedNotice()
 {
     platform::setFolderNotFlushedNotice([](const std::string& path, int error) {
         promptMessage(PromptIcon::Warning, nullptr, QCoreApplication::translate("ShellUtilities", "Achtung"),
-                      folderNotFlushedText(QFile::decodeName(path.c_str()), error));
+            folderNotFlushedText(QFile::decodeName(path.c_str()), error));
     });
 }
 

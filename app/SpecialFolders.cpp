@@ -26,7 +26,7 @@ void fill(QString& text, platform::KnownFolder which)
         text = QString::fromStdString(path) + QLatin1Char('\\');
 }
 
-}  // namespace
+} // namespace
 
 bool initSpecialFolders()
 {

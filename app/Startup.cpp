@@ -152,7 +152,6 @@ void checkOpenGL(ShellServices* shell)
             trMainText("Diese Funktionen sind wegen der nicht ausreichenden OpenGL-Version deaktiviert."));
 }
 
-
 // 13-15: the translation of the user's language, asked for when its file is missing (without a
 // choice the program goes on in German).
 void installTranslation(KtApplication* app, ConfigManager* config)
@@ -223,11 +222,11 @@ void offerUpdateAtStart(ShellServices* shell, VersionControl* versionControl)
 {
     if (!offerUpdate(versionControl->productKeyPath()))
         return;
-    const QMessageBox::StandardButton answer = promptMessage(PromptIcon::Question, shell->mainWindow(),
-        trMainText("Update"),
-        trMainText("Es steht ein Update zum Download zur Verfügung.\r\nWollen Sie das Kartello Support und "
-                   "Update Tool starten?"),
-        QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
+    const QMessageBox::StandardButton answer
+        = promptMessage(PromptIcon::Question, shell->mainWindow(), trMainText("Update"),
+            trMainText("Es steht ein Update zum Download zur Verfügung.\r\nWollen Sie das Kartello Support und "
+                       "Update Tool starten?"),
+            QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
     if (answer == QMessageBox::Yes)
         startSupportTool();
 }

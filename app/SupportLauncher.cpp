@@ -14,7 +14,7 @@ using platform::RegistryHive;
 namespace {
 
 const char* const kToolKey = "SOFTWARE\\Kartello\\Support und Update";
-constexpr size_t kSupportLauncherMaxValueData = 200;  // bytes, with the terminating zero
+constexpr size_t kSupportLauncherMaxValueData = 200; // bytes, with the terminating zero
 
 QString fileInToolFolder(const char* variable, const char* defaultName)
 {
@@ -25,7 +25,7 @@ QString fileInToolFolder(const char* variable, const char* defaultName)
     return localFilePath(folder + QLatin1Char('/') + QString::fromUtf8(name && *name ? name : defaultName));
 }
 
-}  // namespace
+} // namespace
 
 QString supportToolFolder()
 {
@@ -37,7 +37,8 @@ QString supportToolFolder()
         if (name != "INSTDIR")
             continue;
         const auto value = registry.readValue(RegistryHive::LocalMachine, kToolKey, name);
-        if (!value || value->type != platform::RegistryValueType::String || value->text.size() + 1 > kSupportLauncherMaxValueData)
+        if (!value || value->type != platform::RegistryValueType::String
+            || value->text.size() + 1 > kSupportLauncherMaxValueData)
             continue;
         result = QString::fromStdString(value->text);
     }

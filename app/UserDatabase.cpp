@@ -32,8 +32,7 @@ QString textColumn(SQLDataSet& rows, int column)
 }
 
 // Runs a list statement for the product and hands every row to the reader.
-template <typename Reader>
-void forEachRow(SQLPreparedCommand* statement, const QString& product, Reader read)
+template<typename Reader> void forEachRow(SQLPreparedCommand* statement, const QString& product, Reader read)
 {
     if (!statement)
         return;
@@ -49,7 +48,7 @@ void forEachRow(SQLPreparedCommand* statement, const QString& product, Reader re
     }
 }
 
-}  // namespace
+} // namespace
 
 UserDatabase* UserDatabase::instance()
 {
@@ -57,7 +56,8 @@ UserDatabase* UserDatabase::instance()
     return database;
 }
 
-UserDatabase::UserDatabase() : path(makerDataPath() + QStringLiteral("bookmark.dbc"))
+UserDatabase::UserDatabase()
+    : path(makerDataPath() + QStringLiteral("bookmark.dbc"))
 {
     auto candidate = std::make_unique<SQLiteConnection>();
     const QString folder = localFilePath(makerDataPath());
@@ -116,13 +116,14 @@ void UserDatabase::createTables()
         connection->execute("CREATE TABLE Bookmarks (ID INTEGER PRIMARY KEY AUTOINCREMENT, Produkt TEXT, Name TEXT, "
                             "Target INTEGER, EyeX REAL, EyeY REAL, EyeZ REAL, PoiX REAL, PoiY REAL, PoiZ REAL);");
     if (!found.count("Configuration")) {
-        connection->execute(
-            "CREATE TABLE Configuration (ID INTEGER PRIMARY KEY AUTOINCREMENT, Name TEXT, type INTEGER, Value NUMERIC)");
+        connection->execute("CREATE TABLE Configuration (ID INTEGER PRIMARY KEY AUTOINCREMENT, Name TEXT, type "
+                            "INTEGER, Value NUMERIC)");
         connection->execute("INSERT INTO Configuration (Name,type,Value) VALUES ('VERSION',2,0.1)");
     }
     if (!found.count("SearchResults"))
-        connection->execute("CREATE TABLE SearchResults (ID INTEGER PRIMARY KEY AUTOINCREMENT, Produkt TEXT, Name TEXT, "
-                            "Typ INTEGER, ItemID INTEGER, HouseNr INTEGER, CoordX REAL, CoordY REAL)");
+        connection->execute(
+            "CREATE TABLE SearchResults (ID INTEGER PRIMARY KEY AUTOINCREMENT, Produkt TEXT, Name TEXT, "
+            "Typ INTEGER, ItemID INTEGER, HouseNr INTEGER, CoordX REAL, CoordY REAL)");
     if (!found.count("LastOpenedProject"))
         connection->execute(
             "CREATE TABLE LastOpenedProject (ID INTEGER PRIMARY KEY AUTOINCREMENT, Produkt TEXT, FileName TEXT)");
@@ -190,9 +191,9 @@ std::vector<std::unique_ptr<BookmarkRecord>> UserDatabase::bookmarks()
 {
     std::vector<std::unique_ptr<BookmarkRecord>> list;
     forEachRow(statement(ListBookmarks), productCode, [&](SQLDataSet& row) {
-        auto r = std::make_unique<BookmarkRecord>(row.getInt(2), P3D(row.getDouble(3), row.getDouble(4), row.getDouble(5)),
-                                                  P3D(row.getDouble(6), row.getDouble(7), row.getDouble(8)),
-                                                  textColumn(row, 1));
+        auto r
+            = std::make_unique<BookmarkRecord>(row.getInt(2), P3D(row.getDouble(3), row.getDouble(4), row.getDouble(5)),
+                P3D(row.getDouble(6), row.getDouble(7), row.getDouble(8)), textColumn(row, 1));
         r->id = row.getInt(0);
         list.push_back(std::move(r));
     });

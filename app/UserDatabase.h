@@ -17,9 +17,14 @@ class BookmarkRecord {
 public:
     BookmarkRecord() = default;
     BookmarkRecord(int32_t kind, const P3D& eyePoint, const P3D& pointOfInterest, const QString& text)
-        : target(kind), m_eye(eyePoint), m_poi(pointOfInterest), m_name(text) {}
+        : target(kind)
+        , m_eye(eyePoint)
+        , m_poi(pointOfInterest)
+        , m_name(text)
+    {
+    }
 
-    int32_t id = 0;  // the row, 0 until stored
+    int32_t id = 0; // the row, 0 until stored
     int32_t target = 0;
     const P3D& eye() const { return m_eye; }
     const P3D& poi() const { return m_poi; }
@@ -37,7 +42,7 @@ private:
 // One item the search found, as the search history keeps it.
 class SearchHistoryEntry {
 public:
-    int32_t id = -1;  // the row, -1 until stored
+    int32_t id = -1; // the row, -1 until stored
     QString name;
     int32_t typ = 0;
     int32_t itemId = 0;
@@ -52,7 +57,7 @@ private:
 // A project file the user opened.
 class LastOpenedProjectRecord {
 public:
-    int32_t id = -1;  // the row, -1 until stored
+    int32_t id = -1; // the row, -1 until stored
     QString fileName;
 };
 

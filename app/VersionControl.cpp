@@ -23,7 +23,7 @@ namespace {
 
 // Names and data of the product list's registry values, as the installations write them.
 constexpr size_t kMaxValueName = 254;
-constexpr size_t kVersionControlMaxValueData = 254;  // bytes, with the terminating zero
+constexpr size_t kVersionControlMaxValueData = 254; // bytes, with the terminating zero
 
 QString trMain(const char* text)
 {
@@ -43,8 +43,8 @@ QString installFolderOf(const QString& registryPath)
         if (name.size() > kMaxValueName || name != "INSTDIR")
             continue;
         const auto value = registry.readValue(RegistryHive::LocalMachine, key, name);
-        if (!value || (value->type != RegistryValueType::String && value->type != RegistryValueType::ExpandString) ||
-            value->text.size() + 1 > kVersionControlMaxValueData)
+        if (!value || (value->type != RegistryValueType::String && value->type != RegistryValueType::ExpandString)
+            || value->text.size() + 1 > kVersionControlMaxValueData)
             continue;
         folder = QString::fromStdString(value->text);
         if (folder.isNull())
@@ -91,7 +91,7 @@ int compareVersionParts(const QString& a, const QString& b)
     return a.compare(b);
 }
 
-}  // namespace
+} // namespace
 
 VersionControl* VersionControl::instance()
 {
@@ -204,15 +204,15 @@ bool VersionControl::readProductList(const QString& path)
             continue;
         }
         products.push_back(std::move(candidate));
-        entries.append({name, registryPath, folder});
+        entries.append({ name, registryPath, folder });
     }
     list.close();
 
     // The product of the start folder takes over the regions of the products it is compatible with.
     for (int k = 0; k < productCount(); ++k) {
         Product& d = *products[static_cast<size_t>(k)];
-        if (!sameFolder(entries[k].folder, startFolder) ||
-            (d.compatibleProduct().isEmpty() && d.compatibleProducts().isEmpty()))
+        if (!sameFolder(entries[k].folder, startFolder)
+            || (d.compatibleProduct().isEmpty() && d.compatibleProducts().isEmpty()))
             continue;
         const QVector<Region> before = d.regions();
         QVector<Region> collected;
@@ -221,8 +221,8 @@ bool VersionControl::readProductList(const QString& path)
             if (j == k || !d.isCompatibleWith(m.productId()))
                 continue;
             for (const Region& region : m.regions()) {
-                const bool known = std::any_of(before.begin(), before.end(),
-                                               [&](const Region& r) { return r.id == region.id; });
+                const bool known
+                    = std::any_of(before.begin(), before.end(), [&](const Region& r) { return r.id == region.id; });
                 if (!known)
                     collected.append(region);
             }
@@ -248,7 +248,8 @@ bool VersionControl::readProductList(const QString& path)
     if (initializationFailed)
         setErrorMessage(trMain("Produktinitialisierung fehlgeschlagen."));
     if (versionConflict)
-        setErrorMessage(trMain("Versionskonflikt: Die installierte Softwareversion\npaßt nicht zu den installierten Daten."));
+        setErrorMessage(
+            trMain("Versionskonflikt: Die installierte Softwareversion\npaßt nicht zu den installierten Daten."));
     return false;
 }
 
@@ -280,10 +281,9 @@ bool VersionControl::switchProduct(int index)
     if (!target || target->productId() == productId())
         return false;
     while (!dataReachable(target)) {
-        const QMessageBox::StandardButton answer =
-            promptMessage(PromptIcon::Information, nullptr, trMain("Information"),
-                          trMain("Bitte legen Sie eine Daten-DVD in Ihr DVD-Laufwerk ein."),
-                          QMessageBox::Ok | QMessageBox::Cancel);
+        const QMessageBox::StandardButton answer = promptMessage(PromptIcon::Information, nullptr,
+            trMain("Information"), trMain("Bitte legen Sie eine Daten-DVD in Ihr DVD-Laufwerk ein."),
+            QMessageBox::Ok | QMessageBox::Cancel);
         if (answer != QMessageBox::Ok)
             return false;
     }
@@ -309,10 +309,10 @@ bool VersionControl::switchProduct(int index)
 
 QString VersionControl::aboutText() const
 {
-    return fontText() + QStringLiteral("<b>") + QString::fromUtf8(Product::productName()) + QStringLiteral("</b><br/>") +
-           QCoreApplication::translate("VersionControl", "Softwareversion %1").arg(softwareVersion()) +
-           QStringLiteral("<br/>") +
-           QCoreApplication::translate("VersionControl", "Copyright © Kartello. Alle Rechte vorbehalten.");
+    return fontText() + QStringLiteral("<b>") + QString::fromUtf8(Product::productName()) + QStringLiteral("</b><br/>")
+        + QCoreApplication::translate("VersionControl", "Softwareversion %1").arg(softwareVersion())
+        + QStringLiteral("<br/>")
+        + QCoreApplication::translate("VersionControl", "Copyright © Kartello. Alle Rechte vorbehalten.");
 }
 
 QString VersionControl::selectedToursFolder() const

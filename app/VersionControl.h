@@ -22,9 +22,9 @@ class VersionControl : public QObject, public Product {
 public:
     // One entry of the product list, for a kept product.
     struct ProductEntry {
-        QString name;          // NAME of the product list
-        QString registryPath;  // REGISTRYPATH
-        QString folder;        // the installation folder from the registry, with "/" separators
+        QString name; // NAME of the product list
+        QString registryPath; // REGISTRYPATH
+        QString folder; // the installation folder from the registry, with "/" separators
     };
 
     static VersionControl* instance();

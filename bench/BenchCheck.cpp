@@ -11,7 +11,7 @@
 
 namespace {
 
-std::atomic<bool> benchCheckDisagreed{false};
+std::atomic<bool> benchCheckDisagreed { false };
 
 // Every comparison a side ran for, and whether it was made; the reasons of the disagreements; the
 // watcher of the runs. Guarded by comparisonsLock.
@@ -26,7 +26,10 @@ const std::string cannotRunPrefix = "cannot run: ";
 // a benchmark that cannot run here: a benchmark that calls SkipWithError itself fails the program too.
 class FailureWatch : public benchmark::BenchmarkReporter {
 public:
-    explicit FailureWatch(benchmark::BenchmarkReporter* display) : m_display(display) {}
+    explicit FailureWatch(benchmark::BenchmarkReporter* display)
+        : m_display(display)
+    {
+    }
 
     bool ReportContext(const Context& context) override
     {
@@ -123,7 +126,8 @@ int runCheckedBenchmarks(int argc, char** argv)
             times > 1 ? (" (" + std::to_string(times) + " times)").c_str() : "");
     for (const auto& [comparison, made] : comparisons) {
         if (!made) {
-            std::fprintf(stderr, "compared nothing: %s (the other side did not run: select both)\n", comparison.c_str());
+            std::fprintf(
+                stderr, "compared nothing: %s (the other side did not run: select both)\n", comparison.c_str());
             unmade = true;
         }
     }

@@ -15,8 +15,8 @@
 inline double runGlmark2(const char* size, const char* scene)
 {
     const char* program = std::getenv("VENTORA_GLMARK2");
-    const std::string command = std::string(program ? program : "glmark2") + " --off-screen -s " + size + " -b " +
-                                scene + " 2>/dev/null";
+    const std::string command
+        = std::string(program ? program : "glmark2") + " --off-screen -s " + size + " -b " + scene + " 2>/dev/null";
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe)
         return 0;

@@ -87,7 +87,8 @@ void BM_CompressAndWrite(benchmark::State& state)
     const std::vector<uint8_t> data = ClusterData(static_cast<size_t>(state.range(0)));
     BlockStream stream;
     for (auto _ : state) {
-        const uint32_t written = CompressionSupport::CompressAndWrite(data.data(), static_cast<uint32_t>(data.size()), &stream);
+        const uint32_t written
+            = CompressionSupport::CompressAndWrite(data.data(), static_cast<uint32_t>(data.size()), &stream);
         benchmark::DoNotOptimize(written);
     }
     CompareBlocks(state, stream.m_block, ReferenceStream(data));
@@ -108,7 +109,8 @@ void BM_LiblzmaRawEncoder(benchmark::State& state)
     }
     BlockStream ours;
     CompressionSupport::CompressAndWrite(data.data(), static_cast<uint32_t>(data.size()), &ours);
-    CompareBlocks(state, ours.m_block, std::vector<uint8_t>(out.begin(), out.begin() + static_cast<std::ptrdiff_t>(written)));
+    CompareBlocks(
+        state, ours.m_block, std::vector<uint8_t>(out.begin(), out.begin() + static_cast<std::ptrdiff_t>(written)));
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * state.range(0));
 }
 
@@ -135,7 +137,8 @@ void BM_RatioToLiblzma(benchmark::State& state)
         ours += std::chrono::duration<double>(middle - start).count();
         reference += std::chrono::duration<double>(end - middle).count();
     }
-    CompareBlocks(state, stream.m_block, std::vector<uint8_t>(out.begin(), out.begin() + static_cast<std::ptrdiff_t>(written)));
+    CompareBlocks(
+        state, stream.m_block, std::vector<uint8_t>(out.begin(), out.begin() + static_cast<std::ptrdiff_t>(written)));
     const double bytes = static_cast<double>(state.iterations()) * static_cast<double>(state.range(0));
     state.counters["ours_MB_per_s"] = bytes / ours / 1e6;
     state.counters["liblzma_MB_per_s"] = bytes / reference / 1e6;

@@ -50,8 +50,8 @@ bool timeProgram(benchmark::State& state, const QString& program, const QStringL
     QProcess process;
     const auto start = std::chrono::steady_clock::now();
     process.start(program, arguments);
-    const bool ran = process.waitForFinished(-1) && process.exitStatus() == QProcess::NormalExit &&
-                     process.exitCode() == 0;
+    const bool ran
+        = process.waitForFinished(-1) && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
     seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     if (process.error() == QProcess::FailedToStart)
         benchCannotRun(state, (program + " is not installed").toStdString());
@@ -79,13 +79,13 @@ QString poiDocument(int elements)
     for (int e = 0; e < elements; ++e) {
         const int part = e / 4;
         block += "  <POIElement>\n    <countryCode>49</countryCode>\n    <type>8101</type>\n    <names>\n"
-                 "      <name nameStr=\"/tmp/Kartello/data_" +
-                 QByteArray::number(part % 1000) + "_" + QByteArray::number(part / 1000) + ".jpg;" +
-                 QByteArray::number(part) + ";" + QByteArray::number(part + 1) + ";" + QByteArray::number(part + 2) +
-                 ";" + QByteArray::number(part + 3) + "\"/>\n    </names>\n    <longitude>" +
-                 QByteArray::number(part) + "</longitude>\n    <latitude>" + QByteArray::number(part + 1) +
-                 "</latitude>\n    <upperVisibilityLimit>10</upperVisibilityLimit>\n"
-                 "    <lowerVisibilityLimit>100</lowerVisibilityLimit>\n  </POIElement>\n";
+                 "      <name nameStr=\"/tmp/Kartello/data_"
+            + QByteArray::number(part % 1000) + "_" + QByteArray::number(part / 1000) + ".jpg;"
+            + QByteArray::number(part) + ";" + QByteArray::number(part + 1) + ";" + QByteArray::number(part + 2) + ";"
+            + QByteArray::number(part + 3) + "\"/>\n    </names>\n    <longitude>" + QByteArray::number(part)
+            + "</longitude>\n    <latitude>" + QByteArray::number(part + 1)
+            + "</latitude>\n    <upperVisibilityLimit>10</upperVisibilityLimit>\n"
+              "    <lowerVisibilityLimit>100</lowerVisibilityLimit>\n  </POIElement>\n";
         if (block.size() > (1 << 20)) {
             out.write(block);
             block.clear();
@@ -119,8 +119,8 @@ QString rasterSet(int tiles)
         if (!image.save(folder + "/" + name, "BMP"))
             return QString();
         const QByteArray x = QByteArray::number(10 + (t % 1000) * 0.01), y = QByteArray::number(48 + (t / 1000) * 0.01);
-        description += "RASTER " + name.toLatin1() + " @ " + x + " @ " + y + " @ " + x + " @ " + y + " @ " + x +
-                       " @ " + y + "\r\n";
+        description += "RASTER " + name.toLatin1() + " @ " + x + " @ " + y + " @ " + x + " @ " + y + " @ " + x + " @ "
+            + y + "\r\n";
     }
     QFile out(folder + "/raster.cfu.tmp");
     if (!out.open(QIODevice::WriteOnly) || out.write(description) != description.size())
@@ -136,8 +136,8 @@ void BM_Boxwright(benchmark::State& state)
     const QString target = benchRoot() + "/out.bbs";
     for (auto _ : state) {
         double seconds = 0;
-        if (!timeProgram(state, toolProgram("BOXWRIGHT_PROGRAM", BOXWRIGHT_PROGRAM), {"-i", document, "-o", target},
-                         seconds))
+        if (!timeProgram(
+                state, toolProgram("BOXWRIGHT_PROGRAM", BOXWRIGHT_PROGRAM), { "-i", document, "-o", target }, seconds))
             return;
         state.SetIterationTime(seconds);
     }
@@ -151,7 +151,7 @@ void BM_XmllintStream(benchmark::State& state)
     const QString document = poiDocument(int(state.range(0)));
     for (auto _ : state) {
         double seconds = 0;
-        if (!timeProgram(state, "xmllint", {"--stream", "--noout", document}, seconds))
+        if (!timeProgram(state, "xmllint", { "--stream", "--noout", document }, seconds))
             return;
         state.SetIterationTime(seconds);
     }
@@ -166,7 +166,7 @@ void BM_Tilepress(benchmark::State& state)
     QDir().mkpath(target);
     for (auto _ : state) {
         double seconds = 0;
-        if (!timeProgram(state, toolProgram("TILEPRESS_PROGRAM", TILEPRESS_PROGRAM), {source, target}, seconds))
+        if (!timeProgram(state, toolProgram("TILEPRESS_PROGRAM", TILEPRESS_PROGRAM), { source, target }, seconds))
             return;
         state.SetIterationTime(seconds);
     }
@@ -180,7 +180,7 @@ void BM_TarGzip(benchmark::State& state)
     const QString source = rasterSet(int(state.range(0)));
     for (auto _ : state) {
         double seconds = 0;
-        if (!timeProgram(state, "tar", {"-czf", benchRoot() + "/pressed.tgz", "-C", source, "."}, seconds))
+        if (!timeProgram(state, "tar", { "-czf", benchRoot() + "/pressed.tgz", "-C", source, "." }, seconds))
             return;
         state.SetIterationTime(seconds);
     }
@@ -188,4 +188,4 @@ void BM_TarGzip(benchmark::State& state)
 }
 BENCHMARK(BM_TarGzip)->Arg(10000)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
-}  // namespace
+} // namespace

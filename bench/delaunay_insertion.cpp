@@ -41,8 +41,8 @@ std::string asEulerCounts(const DelaunayMesh2D& mesh, int n)
     const long long leftOut = n - vertices;
     if (triangles == 2 * vertices - 2 - hull && leftOut * 1000 <= n)
         return std::string();
-    return std::to_string(triangles) + " triangles over " + std::to_string(vertices) + " vertices (" +
-           std::to_string(leftOut) + " of the points left out), " + std::to_string(hull) + " on the hull";
+    return std::to_string(triangles) + " triangles over " + std::to_string(vertices) + " vertices ("
+        + std::to_string(leftOut) + " of the points left out), " + std::to_string(hull) + " on the hull";
 }
 
 void BM_DelaunayInsertion(benchmark::State& state)
@@ -59,10 +59,10 @@ void BM_DelaunayInsertion(benchmark::State& state)
         state.ResumeTiming();
     }
     benchAgree(state, differs.empty(), differs);
-    state.counters["points_per_second"] =
-        benchmark::Counter(static_cast<double>(n) * state.iterations(), benchmark::Counter::kIsRate);
+    state.counters["points_per_second"]
+        = benchmark::Counter(static_cast<double>(n) * state.iterations(), benchmark::Counter::kIsRate);
 }
 
-}  // namespace
+} // namespace
 
 BENCHMARK(BM_DelaunayInsertion)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->UseRealTime();

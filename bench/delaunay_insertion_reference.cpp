@@ -223,11 +223,11 @@ std::string chosen(const std::string& setting)
 // One side's figures of one build.
 struct Build {
     double seconds = 0.0;
-    double userSeconds = 0.0;    // CPU time in the program
-    double systemSeconds = 0.0;  // CPU time in the kernel: mostly the clearing of fresh pages
-    long long pageFaults = 0;    // minor page faults: each brings in a small or a huge page
+    double userSeconds = 0.0; // CPU time in the program
+    double systemSeconds = 0.0; // CPU time in the kernel: mostly the clearing of fresh pages
+    long long pageFaults = 0; // minor page faults: each brings in a small or a huge page
     long long triangles = 0;
-    long long peakKilobytes = 0;  // resident set above the start at the build's peak
+    long long peakKilobytes = 0; // resident set above the start at the build's peak
     // The answers' counts, made after the build when asked for: the vertices the triangles use, the
     // hull's vertices, and (ours) the points left out.
     long long vertices = 0;
@@ -238,7 +238,11 @@ struct Build {
 // The wall clock and the process's CPU times from its start to stop().
 class BuildTimer {
 public:
-    BuildTimer() : start(std::chrono::steady_clock::now()) { usage(user, system, faults); }
+    BuildTimer()
+        : start(std::chrono::steady_clock::now())
+    {
+        usage(user, system, faults);
+    }
     void stop(Build& b) const
     {
         b.seconds = secondsSince(start);
@@ -253,7 +257,7 @@ public:
 private:
     static void usage(double& u, double& s, long long& f)
     {
-        rusage r{};
+        rusage r {};
         getrusage(RUSAGE_SELF, &r);
         u = static_cast<double>(r.ru_utime.tv_sec) + 1e-6 * static_cast<double>(r.ru_utime.tv_usec);
         s = static_cast<double>(r.ru_stime.tv_sec) + 1e-6 * static_cast<double>(r.ru_stime.tv_usec);
@@ -350,7 +354,6 @@ Build buildReference(const std::vector<Kernel::Point_2>& points, bool answers)
     }
     return b;
 }
-
 
 void BM_DelaunayInsertionAgainstReference(benchmark::State& state)
 {
@@ -450,8 +453,8 @@ void BM_OursAlone(benchmark::State& state)
 
 void BM_ReferenceAlone(benchmark::State& state)
 {
-    const std::vector<Kernel::Point_2> points =
-        referencePointsOf(makeRandomPlanePoints(static_cast<int>(state.range(0))));
+    const std::vector<Kernel::Point_2> points
+        = referencePointsOf(makeRandomPlanePoints(static_cast<int>(state.range(0))));
     Build last;
     for (auto _ : state) {
         last = buildReference(points, false);
@@ -460,7 +463,7 @@ void BM_ReferenceAlone(benchmark::State& state)
     reportAlone(state, last);
 }
 
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -476,5 +479,19 @@ BENCHMARK(BM_DelaunayInsertionAgainstReference)
     ->Arg(10000000)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime();
-BENCHMARK(BM_OursAlone)->Name("Alone/Ours")->Arg(100000)->Arg(1000000)->Arg(10000000)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ReferenceAlone)->Name("Alone/Reference")->Arg(100000)->Arg(1000000)->Arg(10000000)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OursAlone)
+    ->Name("Alone/Ours")
+    ->Arg(100000)
+    ->Arg(1000000)
+    ->Arg(10000000)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReferenceAlone)
+    ->Name("Alone/Reference")
+    ->Arg(100000)
+    ->Arg(1000000)
+    ->Arg(10000000)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);

@@ -68,7 +68,7 @@ void dragOnto(QtDirectoryBrowser& browser, QTreeWidgetItem* item, const QString&
 {
     const QPoint at = browser.visualItemRect(item).center();
     QMimeData data;
-    data.setUrls({QUrl::fromLocalFile(file)});
+    data.setUrls({ QUrl::fromLocalFile(file) });
     QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(browser.viewport(), &enter);
     QDragMoveEvent move(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
@@ -81,7 +81,7 @@ void BM_DropOntoDevice(benchmark::State& state)
 {
     const DropBench& bench = dropBench();
     const QString target = bench.deviceRoot + "/Ziel/karte.bin";
-    QtDirectoryBrowser browser(QStringList{});
+    QtDirectoryBrowser browser(QStringList {});
     QtDirectoryBrowserItem* device = browser.addMobileDevice();
     browser.resize(600, 400);
     browser.show();
@@ -110,7 +110,7 @@ void BM_CoreutilsCp(benchmark::State& state)
         state.PauseTiming();
         QFile::remove(target);
         state.ResumeTiming();
-        if (QProcess::execute(QStringLiteral("cp"), {bench.source, target}) != 0) {
+        if (QProcess::execute(QStringLiteral("cp"), { bench.source, target }) != 0) {
             state.SkipWithError("cp failed");
             return;
         }
@@ -138,7 +138,7 @@ void BM_RatioToCp(benchmark::State& state)
     const DropBench& bench = dropBench();
     const QString dropped = bench.deviceRoot + "/Ziel/karte.bin";
     const QString copied = bench.deviceRoot + "/Ziel/karte-cp.bin";
-    QtDirectoryBrowser browser(QStringList{});
+    QtDirectoryBrowser browser(QStringList {});
     QtDirectoryBrowserItem* device = browser.addMobileDevice();
     browser.resize(600, 400);
     browser.show();
@@ -158,7 +158,7 @@ void BM_RatioToCp(benchmark::State& state)
         const auto t0 = Clock::now();
         dragOnto(browser, folder, bench.source);
         const auto t1 = Clock::now();
-        const int exit = QProcess::execute(QStringLiteral("cp"), {bench.source, copied});
+        const int exit = QProcess::execute(QStringLiteral("cp"), { bench.source, copied });
         const auto t2 = Clock::now();
         if (exit != 0) {
             state.SkipWithError("cp failed");
@@ -177,7 +177,7 @@ void BM_RatioToCp(benchmark::State& state)
 }
 BENCHMARK(BM_RatioToCp)->Iterations(9)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv)
 {

@@ -78,15 +78,14 @@ private:
     static void generate(const std::string& path)
     {
         sqlite3* db = nullptr;
-        check(sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, kMultiPartLayerName),
-              db);
+        check(sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, kMultiPartLayerName), db);
         check(sqlite3_exec(db,
-                           "CREATE TABLE FeatureShapes (TreeID INTEGER, Type INTEGER, Data BLOB);"
-                           "CREATE TABLE FeaturePOI (FeatureID INTEGER, TreeID INTEGER, POIType INTEGER, "
-                           "POISubType INTEGER, XGK REAL, YGK REAL);"
-                           "BEGIN;",
-                           nullptr, nullptr, nullptr),
-              db);
+                  "CREATE TABLE FeatureShapes (TreeID INTEGER, Type INTEGER, Data BLOB);"
+                  "CREATE TABLE FeaturePOI (FeatureID INTEGER, TreeID INTEGER, POIType INTEGER, "
+                  "POISubType INTEGER, XGK REAL, YGK REAL);"
+                  "BEGIN;",
+                  nullptr, nullptr, nullptr),
+            db);
         std::mt19937 random(25);
         std::uniform_real_distribution<double> coordinate(0, 100000);
         sqlite3_stmt* poi = nullptr;
@@ -121,10 +120,10 @@ private:
         }
         sqlite3_finalize(shape);
         check(sqlite3_exec(db,
-                           "COMMIT; CREATE INDEX PoiTree ON FeaturePOI (TreeID);"
-                           "CREATE INDEX ShapeTree ON FeatureShapes (TreeID);",
-                           nullptr, nullptr, nullptr),
-              db);
+                  "COMMIT; CREATE INDEX PoiTree ON FeaturePOI (TreeID);"
+                  "CREATE INDEX ShapeTree ON FeatureShapes (TreeID);",
+                  nullptr, nullptr, nullptr),
+            db);
         sqlite3_close(db);
     }
 
@@ -189,15 +188,16 @@ public:
         sqlite3_bind_int(shapes, 1, static_cast<int>(tile.getValue()));
         while (sqlite3_step(shapes) == SQLITE_ROW) {
             sink += sqlite3_column_int(shapes, 0);
-            sink += sqlite3_column_bytes(shapes, 1) + static_cast<const unsigned char*>(sqlite3_column_blob(shapes, 1))[0];
+            sink += sqlite3_column_bytes(shapes, 1)
+                + static_cast<const unsigned char*>(sqlite3_column_blob(shapes, 1))[0];
             ++n;
         }
         sqlite3_reset(pois);
         sqlite3_bind_int(pois, 1, static_cast<int>(tile.subtreeMin()));
         sqlite3_bind_int(pois, 2, static_cast<int>(tile.subtreeMax()));
         while (sqlite3_step(pois) == SQLITE_ROW) {
-            sink += sqlite3_column_int(pois, 0) + sqlite3_column_int(pois, 1) + sqlite3_column_int(pois, 2) +
-                    sqlite3_column_double(pois, 3) + sqlite3_column_double(pois, 4);
+            sink += sqlite3_column_int(pois, 0) + sqlite3_column_int(pois, 1) + sqlite3_column_int(pois, 2)
+                + sqlite3_column_double(pois, 3) + sqlite3_column_double(pois, 4);
             ++n;
         }
         return n;

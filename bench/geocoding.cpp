@@ -101,9 +101,9 @@ struct Country {
     const char16_t* name;
     const char16_t* code;
 };
-const Country kCountryTable[kCountries] = { { 49, u"DE", u"DEU", u"Deutschland", u"276" },
-    { 43, u"AT", u"AUT", u"Österreich", u"40" }, { 33, u"FR", u"FRA", u"France", u"250" },
-    { 41, u"CH", u"CHE", u"Schweiz", u"756" } };
+const Country kCountryTable[kCountries]
+    = { { 49, u"DE", u"DEU", u"Deutschland", u"276" }, { 43, u"AT", u"AUT", u"Österreich", u"40" },
+          { 33, u"FR", u"FRA", u"France", u"250" }, { 41, u"CH", u"CHE", u"Schweiz", u"756" } };
 
 // The run's files, in a folder of its own in $TMPDIR, removed with it at the end of the program.
 std::string BenchFile(const char* name)
@@ -133,7 +133,9 @@ public:
                 return std::vector<dbReference<DbSegmentedAttribute>> { gdf.AddAttributes(fields) };
             };
             auto code = [](const std::u16string& text) { return GdfAttributeField { u"OC", 0, text, {} }; };
-            auto name = [&](const std::u16string& text) { return GdfAttributeField { u"ON", 0, u"", gdf.AddName(text) }; };
+            auto name = [&](const std::u16string& text) {
+                return GdfAttributeField { u"ON", 0, u"", gdf.AddName(text) };
+            };
             std::vector<dbReference<DbAreaFeature>> order8s;
             for (int c = 0; c < kCountries; c++) {
                 std::vector<GdfPart> parts;
@@ -147,8 +149,8 @@ public:
                     order8s.push_back(gdf.AddArea(area));
                     parts.push_back(GdfPart::Of(order8s.back()));
                 }
-                const dbReference<DbComplexFeature> state
-                    = gdf.AddComplexFeature(1112, parts, attributes({ code(u"1"), name(u"Land") }), kCountryTable[c].iso3);
+                const dbReference<DbComplexFeature> state = gdf.AddComplexFeature(
+                    1112, parts, attributes({ code(u"1"), name(u"Land") }), kCountryTable[c].iso3);
                 gdf.AddComplexFeature(1111, { GdfPart::Of(state) },
                     attributes({ code(kCountryTable[c].code), name(kCountryTable[c].name),
                         GdfAttributeField { u"+U", 0, u"KPH", {} } }),
@@ -174,8 +176,8 @@ public:
                     GdfAttributeField { u"LS", 0, u"1", {} }, GdfAttributeField { u"LE", 0, u"9", {} },
                     GdfAttributeField { u"@8", 0, u"N", {} } });
                 const dbReference<DbLineFeature> line = gdf.AddLine(def);
-                gdf.AddRelationship(1001, { GdfPart::Of(line),
-                    GdfPart::Of(order8s[c * kOrder8PerCountry + within % kOrder8PerCountry]) });
+                gdf.AddRelationship(1001,
+                    { GdfPart::Of(line), GdfPart::Of(order8s[c * kOrder8PerCountry + within % kOrder8PerCountry]) });
                 dbCursor<DbLineFeature> cursor;
                 lines.push_back(cursor.at(line)->m_combinedLineFeatureId);
                 countryOfLine.push_back(c);
@@ -248,7 +250,6 @@ void RunStage(const Fixture& data, const std::string& work, ClusterDbConfig& con
     ProDatabase::GetClusterDatabase().close();
     ProDatabase::GetGDFDatabase().close();
 }
-
 
 void Check(int result, sqlite3* db)
 {
@@ -397,13 +398,14 @@ void BM_PlainSqliteRoadNames(benchmark::State& state)
         std::remove(out.c_str());
         sqlite3* target = nullptr;
         Check(sqlite3_open(out.c_str(), &target), target);
-        Check(sqlite3_exec(target, "CREATE TABLE roadName(edge INTEGER PRIMARY KEY, name TEXT); BEGIN", nullptr, nullptr,
-                  nullptr),
+        Check(sqlite3_exec(target, "CREATE TABLE roadName(edge INTEGER PRIMARY KEY, name TEXT); BEGIN", nullptr,
+                  nullptr, nullptr),
             target);
         sqlite3_stmt* insert = nullptr;
-        Check(sqlite3_prepare_v2(target, "INSERT INTO roadName(edge, name) VALUES(?, ?)", -1, &insert, nullptr), target);
-        Check(sqlite3_prepare_v2(source, "SELECT \"#oid\", \"m_segAttributeList\" FROM \"DbLineFeature\"", -1, &select,
-                  nullptr),
+        Check(
+            sqlite3_prepare_v2(target, "INSERT INTO roadName(edge, name) VALUES(?, ?)", -1, &insert, nullptr), target);
+        Check(sqlite3_prepare_v2(
+                  source, "SELECT \"#oid\", \"m_segAttributeList\" FROM \"DbLineFeature\"", -1, &select, nullptr),
             source);
         int64_t rows = 0;
         while (sqlite3_step(select) == SQLITE_ROW) {

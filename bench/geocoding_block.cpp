@@ -36,8 +36,8 @@ const std::vector<std::string>& Names()
         uint32_t x = 7;
         for (size_t i = 0; i < kNames; i++) {
             x = x * 214013 + 2531011;
-            names.push_back(std::string(first[i % 20]) + std::to_string(i / 200 % 10) + " " + second[(i / 20) % 10] + " "
-                + std::to_string(i) + std::string(1, static_cast<char>('A' + ((x >> 16) % 26))));
+            names.push_back(std::string(first[i % 20]) + std::to_string(i / 200 % 10) + " " + second[(i / 20) % 10]
+                + " " + std::to_string(i) + std::string(1, static_cast<char>('A' + ((x >> 16) % 26))));
         }
     }
     return names;
@@ -67,8 +67,8 @@ void StreetNameIndex(benchmark::State& state)
     const TempFolder folder("geocoding_block");
     const std::string path = folder.file("index.bin");
     for (auto _ : state) {
-        IndexItemCollector<StreetIndexItem> streets(
-            { IndexLayout::kIncomplete, false, IndexLayout::kStandard }, &IndexItemCollectorBase::StreetLeafSize, kNames);
+        IndexItemCollector<StreetIndexItem> streets({ IndexLayout::kIncomplete, false, IndexLayout::kStandard },
+            &IndexItemCollectorBase::StreetLeafSize, kNames);
         for (size_t i = 0; i < names.size(); i++) {
             StreetIndexEntry entry;
             entry.m_smallestUnitNumber = static_cast<uint32_t>(i % 300);

@@ -41,7 +41,7 @@ constexpr int kTrackLength = 1000;
 class KeepingPrompter : public Prompter {
 public:
     QMessageBox::StandardButton message(PromptIcon, QWidget*, const QString&, const QString&,
-                                        QMessageBox::StandardButtons, QMessageBox::StandardButton) override
+        QMessageBox::StandardButtons, QMessageBox::StandardButton) override
     {
         return QMessageBox::Yes;
     }
@@ -68,8 +68,8 @@ std::string tracksAsLogged(int points, bool unplugged)
         for (int j = 0; j < expected; ++j) {
             const PathPoint* p = path->pointAt(j);
             const int i = t * kTrackLength + j;
-            if (std::fabs(p->geoPosition().y - (49.1 + (i % 1000) * 1e-5)) > 1e-7 || std::fabs(p->geoPosition().x - 9.25) > 1e-7
-                || std::fabs(p->height() - (300 + i % 100)) > 1e-6)
+            if (std::fabs(p->geoPosition().y - (49.1 + (i % 1000) * 1e-5)) > 1e-7
+                || std::fabs(p->geoPosition().x - 9.25) > 1e-7 || std::fabs(p->height() - (300 + i % 100)) > 1e-6)
                 return "point " + std::to_string(j) + " of track " + std::to_string(t) + " is not the logged one";
         }
     }
@@ -92,8 +92,8 @@ void download(benchmark::State& state, bool unplugged)
             std::lock_guard<std::mutex> guard(logger->lock);
             for (int i = 0; i < points; ++i) {
                 char point[160];
-                std::snprintf(point, sizeof point, "10:%02d:%02d,062108,%f,9.25,%d,x,8.0,70,x,%d", (i / 60) % 60, i % 60,
-                              49.1 + (i % 1000) * 1e-5, 300 + i % 100, i % kTrackLength == 0 ? 1 : 0);
+                std::snprintf(point, sizeof point, "10:%02d:%02d,062108,%f,9.25,%d,x,8.0,70,x,%d", (i / 60) % 60,
+                    i % 60, 49.1 + (i % 1000) * 1e-5, 300 + i % 100, i % kTrackLength == 0 ? 1 : 0);
                 logger->log.push_back(point);
             }
             if (unplugged) {

@@ -209,7 +209,7 @@ void BM_GpsbabelGpxToGpx(benchmark::State& state)
     }
 }
 
-}  // namespace
+} // namespace
 
 BENCHMARK(BM_FactoryImport)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_FactoryExport)->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -57,8 +57,8 @@ QString folder()
 }
 
 // The file of the name in the run's folder, written once: the head, n elements and the tail.
-QString writtenOnce(const QString& name, const QByteArray& head, int n,
-    const std::function<QByteArray(int)>& element, const QByteArray& tail)
+QString writtenOnce(const QString& name, const QByteArray& head, int n, const std::function<QByteArray(int)>& element,
+    const QByteArray& tail)
 {
     const QString file = folder() + QLatin1Char('/') + name;
     if (QFile::exists(file))
@@ -81,17 +81,17 @@ QString writtenOnce(const QString& name, const QByteArray& head, int n,
 // A document of n point placemarks with a description and a style each.
 QString kmlFile(int n)
 {
-    return writtenOnce(QStringLiteral("placemarks-%1.kml").arg(n),
+    return writtenOnce(
+        QStringLiteral("placemarks-%1.kml").arg(n),
         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<kml xmlns=\"http://www.opengis.net/kml/2.2\">\n"
         "<Document>\n<Style id=\"hut\"><IconStyle><scale>1.1</scale></IconStyle></Style>\n",
         n,
         [](int i) {
             return "<Placemark>\n <name>Hütte " + QByteArray::number(i)
-                   + "</name>\n <description>Rast- und Aussichtspunkt am Weg</description>\n"
-                     " <styleUrl>#hut</styleUrl>\n <Point><coordinates>"
-                   + QByteArray::number(9.0 + (i % 1000) * 0.0004, 'f', 6) + ","
-                   + QByteArray::number(48.0 + (i / 1000) * 0.0004, 'f', 6)
-                   + ",512</coordinates></Point>\n</Placemark>\n";
+                + "</name>\n <description>Rast- und Aussichtspunkt am Weg</description>\n"
+                  " <styleUrl>#hut</styleUrl>\n <Point><coordinates>"
+                + QByteArray::number(9.0 + (i % 1000) * 0.0004, 'f', 6) + ","
+                + QByteArray::number(48.0 + (i / 1000) * 0.0004, 'f', 6) + ",512</coordinates></Point>\n</Placemark>\n";
         },
         "</Document>\n</kml>\n");
 }
@@ -100,14 +100,15 @@ QString kmlFile(int n)
 QString gpxFile(int n)
 {
     const QDateTime start(QDate(2008, 3, 17), QTime(0, 0), Qt::UTC);
-    return writtenOnce(QStringLiteral("track-%1.gpx").arg(n),
+    return writtenOnce(
+        QStringLiteral("track-%1.gpx").arg(n),
         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<gpx version=\"1.1\" creator=\"bench\" "
         "xmlns=\"http://www.topografix.com/GPX/1/1\">\n<trk><name>Runde</name><trkseg>\n",
         n,
         [&start](int i) {
             return "<trkpt lat=\"" + QByteArray::number(48 + (i % 1000) * 1e-5, 'f', 7) + "\" lon=\""
-                   + QByteArray::number(9 + i * 1e-6, 'f', 7) + "\"><ele>" + QByteArray::number(400 + i % 100)
-                   + "</ele><time>" + start.addSecs(i).toString(Qt::ISODate).toLatin1() + "</time></trkpt>\n";
+                + QByteArray::number(9 + i * 1e-6, 'f', 7) + "\"><ele>" + QByteArray::number(400 + i % 100)
+                + "</ele><time>" + start.addSecs(i).toString(Qt::ISODate).toLatin1() + "</time></trkpt>\n";
         },
         "</trkseg></trk>\n</gpx>\n");
 }
@@ -148,8 +149,8 @@ struct Ours {
 };
 std::map<QString, Ours> ours;
 
-void importFile(benchmark::State& state, int type, const QString& file, int elements,
-    const std::function<bool()>& check)
+void importFile(
+    benchmark::State& state, int type, const QString& file, int elements, const std::function<bool()>& check)
 {
     const QList<QByteArray> sizes = runThisProgram({ "--import-only", QString::number(type), file }).split(' ');
     if (sizes.size() == 3) {
@@ -249,7 +250,7 @@ void gpsbabel(benchmark::State& state, const QString& file, int elements, const 
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         peak = runThisProgram({ "--peak-of", program, what, "-i", file.endsWith(".kml") ? "kml" : "gpx", "-f", file,
-                                "-o", "gpx", "-F", written })
+                                  "-o", "gpx", "-F", written })
                    .toDouble();
         seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     }

@@ -154,8 +154,8 @@ private:
         for (int k = 0; k < n; k++) {
             const double angle = -2.0 * M_PI * k / n; // clockwise
             const double r = radius * jitter(random);
-            ring.emplace_back(cx + static_cast<int32_t>(r * std::cos(angle)),
-                cy + static_cast<int32_t>(r * std::sin(angle)));
+            ring.emplace_back(
+                cx + static_cast<int32_t>(r * std::cos(angle)), cy + static_cast<int32_t>(r * std::sin(angle)));
         }
         return ring;
     }
@@ -225,7 +225,8 @@ void ReadRects()
     for (const dbReference<DbMapEdge>& edge : edges) {
         const dbArray<DbCoord>& points = lines.at(edge)->m_geometry;
         for (size_t k = 1; k < points.length(); k++)
-            ourTotals.length += std::hypot(double(points[k].m_x - points[k - 1].m_x), double(points[k].m_y - points[k - 1].m_y));
+            ourTotals.length
+                += std::hypot(double(points[k].m_x - points[k - 1].m_x), double(points[k].m_y - points[k - 1].m_y));
     }
     dbCursor<DbMapPolygon> areas;
     for (const dbReference<DbMapPolygon>& polygon : polygons) {
@@ -279,8 +280,8 @@ public:
                 ? Line(static_cast<const MapEdge&>(*shape))
                 : Area(static_cast<const MapPolygon&>(*shape));
             m_geometries.push_back(geometry);
-            GEOSSTRtree_insert_r(m_context, m_trees[shape->GetShapeType() == MapShape::kEdge ? 0 : 1], geometry,
-                geometry);
+            GEOSSTRtree_insert_r(
+                m_context, m_trees[shape->GetShapeType() == MapShape::kEdge ? 0 : 1], geometry, geometry);
         }
     }
     ~GeosShapes()

@@ -51,7 +51,7 @@ constexpr int pointCount = 10000;
 constexpr int lineCount = 100;
 constexpr int linePoints = 1000;
 constexpr double areaSize = 100000;
-constexpr double signHalf = 60;      // sign boxes of 120 map units
+constexpr double signHalf = 60; // sign boxes of 120 map units
 constexpr double rectangleSize = 1000;
 constexpr int rectangles = 100;
 constexpr int selectedPoints = 20;
@@ -106,20 +106,20 @@ struct Scene {
             manager->addObject(point);
             points.push_back(point);
         }
-        manager->allObjects();  // the draw priorities: lines below the point objects, in list order
+        manager->allObjects(); // the draw priorities: lines below the point objects, in list order
         for (int i = 0; i < rectangles; ++i) {
             const double x = anywhere(random), y = anywhere(random);
             queries.emplace_back(P2D(x, y), P2D(x + rectangleSize, y + rectangleSize));
         }
         for (int i = 0; i < pointCount; ++i) {
             const P2D at = points[i]->mapPosition();
-            positions.insert({Point(at.x, at.y), i});
-            signs.insert({toBox(points[i]->poiDrawable2D()->signBox()), i});
+            positions.insert({ Point(at.x, at.y), i });
+            signs.insert({ toBox(points[i]->poiDrawable2D()->signBox()), i });
         }
         for (int i = 0; i < lineCount; ++i)
             for (int j = 1; j < linePoints; ++j) {
                 const P2D a = lines[i]->pointPosition(j - 1), b = lines[i]->pointPosition(j);
-                segments.insert({Segment(Point(a.x, a.y), Point(b.x, b.y)), i});
+                segments.insert({ Segment(Point(a.x, a.y), Point(b.x, b.y)), i });
             }
     }
 
@@ -135,7 +135,7 @@ struct Scene {
         segments.query(bgi::intersects(toBox(query)), std::back_inserter(foundSegments));
         for (const auto& s : foundSegments)
             crossing.insert(s.second);
-        return {inPoints, crossing};
+        return { inPoints, crossing };
     }
 };
 
@@ -213,7 +213,8 @@ std::set<int> fadedByTree(const Scene& s)
     for (int i = 0; i < selectedPoints; ++i) {
         const int reference = i * (pointCount / selectedPoints);
         std::vector<std::pair<Box, int>> found;
-        s.signs.query(bgi::intersects(toBox(s.points[reference]->poiDrawable2D()->signBox())), std::back_inserter(found));
+        s.signs.query(
+            bgi::intersects(toBox(s.points[reference]->poiDrawable2D()->signBox())), std::back_inserter(found));
         for (const auto& f : found)
             if (s.points[f.second]->priority() > s.points[reference]->priority())
                 faded.insert(f.second);
@@ -225,7 +226,7 @@ std::set<int> fadedByTree(const Scene& s)
             std::vector<std::pair<Box, int>> found;
             s.signs.query(bgi::intersects(Segment(Point(a.x, a.y), Point(b.x, b.y))), std::back_inserter(found));
             for (const auto& f : found)
-                faded.insert(f.second);  // every point object lies above every line
+                faded.insert(f.second); // every point object lies above every line
         }
     }
     return faded;
@@ -270,7 +271,7 @@ void BM_Fading(benchmark::State& state)
 BENCHMARK(BM_SelectionRectangle)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Fading)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv)
 {

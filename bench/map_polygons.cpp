@@ -16,8 +16,8 @@
 #include "Projects/Database/DatabaseInterface/DatabaseGDF/Geometry/DbNewNode.h"
 #include "Projects/Database/DatabaseInterface/ProDatabase.h"
 #include "Projects/Database/Fixtures/GdfFixtureBuilder.h"
-#include "Projects/QVXCreator/ImportFD/ImportFDTA/MapDrawingFDTA/MapPolygonFactoryFDTA.h"
 #include "Projects/QVXCreator/Import/MapDrawingFI/MapShapes/MapPolygon.h"
+#include "Projects/QVXCreator/ImportFD/ImportFDTA/MapDrawingFDTA/MapPolygonFactoryFDTA.h"
 
 #include "bench/BenchCheck.h"
 #include "testsupport/TempFolder.h"
@@ -61,8 +61,9 @@ void ComparePolygons(benchmark::State& state)
         return;
     benchCompared("the polygons and their area");
     benchAgree(state, ourPolygons.count == geosPolygons.count && ourPolygons.area == geosPolygons.area,
-        "the factory made " + std::to_string(ourPolygons.count) + " polygons of area " + std::to_string(ourPolygons.area)
-            + ", GEOS " + std::to_string(geosPolygons.count) + " of area " + std::to_string(geosPolygons.area));
+        "the factory made " + std::to_string(ourPolygons.count) + " polygons of area "
+            + std::to_string(ourPolygons.area) + ", GEOS " + std::to_string(geosPolygons.count) + " of area "
+            + std::to_string(geosPolygons.area));
 }
 
 // The area of a polygon: its rings' signed areas (each ring's last point flagged), outer rings and
@@ -127,9 +128,9 @@ const Grid& GetGrid()
             for (int32_t y = 0; y < n; y++) {
                 for (int32_t x = 0; x < n; x++) {
                     // Clockwise: up the west side, along the top, down the east side, back along the bottom.
-                    const dbReference<DbFace> face = builder.AddFace({ { at(vertical, x, y), false },
-                        { at(horizontal, x, y + 1), false }, { at(vertical, x + 1, y), true },
-                        { at(horizontal, x, y), true } });
+                    const dbReference<DbFace> face
+                        = builder.AddFace({ { at(vertical, x, y), false }, { at(horizontal, x, y + 1), false },
+                            { at(vertical, x + 1, y), true }, { at(horizontal, x, y), true } });
                     made.features.Add(static_cast<uint32_t>(builder.AddArea(def, { face }).getOid()));
                 }
             }

@@ -75,14 +75,16 @@ void BM_Insert(benchmark::State& state)
         db.close();
     }
     std::remove(file.c_str());
-    state.counters["records/s"] = benchmark::Counter(double(recordCount), benchmark::Counter::kIsIterationInvariantRate);
+    state.counters["records/s"]
+        = benchmark::Counter(double(recordCount), benchmark::Counter::kIsIterationInvariantRate);
 }
 
 // The database of the read benchmarks, filled once and open for reading through the layer and
 // through a plain SQLite connection.
 class ReadFixture {
 public:
-    ReadFixture() : m_file(benchFile("read"))
+    ReadFixture()
+        : m_file(benchFile("read"))
     {
         fill(ProDatabase::GetGDFDatabase(), m_file);
         ProDatabase::GetGDFDatabase().close();
@@ -153,7 +155,8 @@ void BM_SelectAll(benchmark::State& state)
         benchAgree(state, rows == recordCount, "rows read: " + std::to_string(rows));
         benchmark::DoNotOptimize(sum);
     }
-    state.counters["records/s"] = benchmark::Counter(double(recordCount), benchmark::Counter::kIsIterationInvariantRate);
+    state.counters["records/s"]
+        = benchmark::Counter(double(recordCount), benchmark::Counter::kIsIterationInvariantRate);
 }
 
 void BM_PlainSelectAll(benchmark::State& state)
@@ -165,7 +168,8 @@ void BM_PlainSelectAll(benchmark::State& state)
         benchAgree(state, rows == recordCount, "rows read: " + std::to_string(rows));
         benchmark::DoNotOptimize(sum);
     }
-    state.counters["records/s"] = benchmark::Counter(double(recordCount), benchmark::Counter::kIsIterationInvariantRate);
+    state.counters["records/s"]
+        = benchmark::Counter(double(recordCount), benchmark::Counter::kIsIterationInvariantRate);
 }
 
 void BM_SelectByQuery(benchmark::State& state)
@@ -182,7 +186,8 @@ void BM_SelectByQuery(benchmark::State& state)
         benchAgree(state, rows == borderCount, "rows selected: " + std::to_string(rows));
         benchmark::DoNotOptimize(sum);
     }
-    state.counters["records/s"] = benchmark::Counter(double(recordCount), benchmark::Counter::kIsIterationInvariantRate);
+    state.counters["records/s"]
+        = benchmark::Counter(double(recordCount), benchmark::Counter::kIsIterationInvariantRate);
 }
 
 void BM_PlainSelectByQuery(benchmark::State& state)
@@ -195,7 +200,8 @@ void BM_PlainSelectByQuery(benchmark::State& state)
         benchAgree(state, rows == borderCount, "rows selected: " + std::to_string(rows));
         benchmark::DoNotOptimize(sum);
     }
-    state.counters["records/s"] = benchmark::Counter(double(recordCount), benchmark::Counter::kIsIterationInvariantRate);
+    state.counters["records/s"]
+        = benchmark::Counter(double(recordCount), benchmark::Counter::kIsIterationInvariantRate);
 }
 
 void BM_SelectByKey(benchmark::State& state)

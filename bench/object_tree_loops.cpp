@@ -143,7 +143,8 @@ void BM_MoveEveryTenthToTheFront(benchmark::State& state)
         // As a drop of the selected rows above the first one moves them.
         tree.manager->moveObjects(chosen, 0);
         state.PauseTiming();
-        agree = agree && tree.manager->topLevelCount() == n && tree.manager->topLevelObjects().mid(0, chosen.size()) == chosen;
+        agree = agree && tree.manager->topLevelCount() == n
+            && tree.manager->topLevelObjects().mid(0, chosen.size()) == chosen;
         state.ResumeTiming();
     }
     benchAgree(state, agree, "the moved points are not the first ones in their order");
@@ -179,13 +180,12 @@ void BM_ReferenceHashSetAndVector(benchmark::State& state)
 
 struct CompiledDrawable : DrawableObject {
     CompiledDrawable() { setNeedsCompile(true); }
-    void draw() override {}
+    void draw() override { }
 };
 
 // The elements in the order they came (the tree's, as a delete of the selected objects goes) or,
 // with the second argument set, shuffled.
-template <typename T>
-std::vector<T*> removalOrder(std::vector<T>& elements, const benchmark::State& state)
+template<typename T> std::vector<T*> removalOrder(std::vector<T>& elements, const benchmark::State& state)
 {
     std::vector<T*> order;
     for (T& element : elements)
@@ -288,7 +288,8 @@ void BM_ReferenceOwnPlaceSwapErase(benchmark::State& state)
 // The object window of a tree of n points as the program makes it (with the undo stack), its rows
 // filled from the list.
 struct Window {
-    explicit Window(int n) : tree(n)
+    explicit Window(int n)
+        : tree(n)
     {
         stack = QtUndoStack::instance(1);
         stack->clear();
@@ -502,8 +503,8 @@ void BM_ModelImportOfPoints(benchmark::State& state)
 // Times the import of the run's file of the kind by the object window (Ctrl+I with the file
 // chosen) into an emptied tree, its rows filled; check (untimed) looks at the n objects and rows.
 // The bytes the heap kept per object, averaged over the iterations, are counted too.
-void timeWindowImport(benchmark::State& state, const char* kind, const std::function<bool(Window&, int)>& check,
-    const char* what)
+void timeWindowImport(
+    benchmark::State& state, const char* kind, const std::function<bool(Window&, int)>& check, const char* what)
 {
     const int n = static_cast<int>(state.range(0));
     Window w(0);
@@ -582,12 +583,20 @@ BENCHMARK(BM_UndoDeleteOfAll)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillise
 BENCHMARK(BM_UndoMoveOfATenth)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_MoveEveryTenthToTheFront)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_ReferenceHashSetAndVector)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RemoveCompiledDrawables)->ArgsProduct({ { 10000, 100000 }, { 0, 1 } })->ArgNames({ "n", "shuffled" })
-    ->Unit(benchmark::kMillisecond)->Iterations(2);
-BENCHMARK(BM_ReferenceVectorSwapErase)->ArgsProduct({ { 10000, 100000 }, { 0, 1 } })->ArgNames({ "n", "shuffled" })
+BENCHMARK(BM_RemoveCompiledDrawables)
+    ->ArgsProduct({ { 10000, 100000 }, { 0, 1 } })
+    ->ArgNames({ "n", "shuffled" })
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(2);
+BENCHMARK(BM_ReferenceVectorSwapErase)
+    ->ArgsProduct({ { 10000, 100000 }, { 0, 1 } })
+    ->ArgNames({ "n", "shuffled" })
     ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ReferenceOwnPlaceSwapErase)->ArgsProduct({ { 10000, 100000 }, { 0, 1 } })->ArgNames({ "n", "shuffled" })
-    ->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_ReferenceOwnPlaceSwapErase)
+    ->ArgsProduct({ { 10000, 100000 }, { 0, 1 } })
+    ->ArgNames({ "n", "shuffled" })
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(2);
 BENCHMARK(BM_WindowChangeOfAll)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_WindowDeleteOfATenth)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_WindowDropOfATenth)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(2);

@@ -5,9 +5,9 @@
 // they cover the picture once. A frame is the display manager's redraw and glFinish. The ratio column
 // is the scene's frame rate over glmark2's. glmark2 draws a scene of its own and gives only its frame
 // rate, so no answer of its is compared; the answer checked is the last frame's: every texture shows
-// on the share of the picture that its quads cover (within a tenth). Needs an X server: xvfb-run -a -s "-screen 0 1920x1080x24
-// -noreset" build/bench/offscreen_texture_scene. Without glmark2 its row is skipped and no ratio is
-// given; VENTORA_GLMARK2 names another glmark2 program.
+// on the share of the picture that its quads cover (within a tenth). Needs an X server: xvfb-run -a -s "-screen 0
+// 1920x1080x24 -noreset" build/bench/offscreen_texture_scene. Without glmark2 its row is skipped and no ratio is given;
+// VENTORA_GLMARK2 names another glmark2 program.
 //
 // At 1000 drawables (Mesa llvmpipe, taskset to two cores, load 13-18) half the samples are the
 // rasterizer threads' shader code and most of the rest the driver in the drawing thread (copies,
@@ -59,8 +59,8 @@ std::string texturesAsPlaced(int count, int side)
         const int quads = (count - t + 15) / 16;
         const long long shown = blues[t * 15];
         if (std::fabs(shown - quads * cell) > 0.1 * quads * cell)
-            return "texture " + std::to_string(t) + " shows on " + std::to_string(shown) + " pixels, its " +
-                   std::to_string(quads) + " quads cover " + std::to_string(static_cast<long long>(quads * cell));
+            return "texture " + std::to_string(t) + " shows on " + std::to_string(shown) + " pixels, its "
+                + std::to_string(quads) + " quads cover " + std::to_string(static_cast<long long>(quads * cell));
     }
     return std::string();
 }
@@ -68,7 +68,11 @@ std::string texturesAsPlaced(int count, int side)
 class TexturedQuad : public DrawableObject {
 public:
     TexturedQuad(double x0, double y0, double x1, double y1, OGTexData* texture)
-        : x0(x0), y0(y0), x1(x1), y1(y1), texture(texture)
+        : x0(x0)
+        , y0(y0)
+        , x1(x1)
+        , y1(y1)
+        , texture(texture)
     {
         box = BBox3D(P3D(x0, y0, 0), P3D(x1, y1, 0));
     }
@@ -117,7 +121,7 @@ void TexturedDrawables(benchmark::State& state)
         Camera camera(P3D(0, 0, 1), P3D(0, 0, 0.9), V3D(0, 1, 0), 45, 45, width, height);
         camera.setClipPlanes(0, 10);
         manager.setCamera(camera);
-        manager.sceneRenderState = RenderState(21);  // smooth, textured, unlit
+        manager.sceneRenderState = RenderState(21); // smooth, textured, unlit
         manager.clearColor = RGBAColor(0.1f, 0.1f, 0.1f);
 
         std::vector<std::unique_ptr<OGTexData>> textures;
@@ -141,8 +145,8 @@ void TexturedDrawables(benchmark::State& state)
             const int row = i / side;
             const double x0 = -aspect + 2 * aspect * column / side;
             const double y0 = -1 + 2.0 * row / side;
-            quads.push_back(std::make_unique<TexturedQuad>(x0, y0, x0 + 2 * aspect / side, y0 + 2.0 / side,
-                                                           textures[static_cast<std::size_t>(i % 16)].get()));
+            quads.push_back(std::make_unique<TexturedQuad>(
+                x0, y0, x0 + 2 * aspect / side, y0 + 2.0 / side, textures[static_cast<std::size_t>(i % 16)].get()));
             manager.addDrawable(quads.back().get());
         }
 
@@ -165,4 +169,4 @@ void TexturedDrawables(benchmark::State& state)
 }
 BENCHMARK(TexturedDrawables)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-}  // namespace
+} // namespace

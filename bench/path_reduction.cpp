@@ -24,9 +24,9 @@
 #include "QtApplication.h"
 #include "bench/TrackPoints.h"
 #include "geoobjects/GeoObjectManager.h"
-#include "geoobjects/path/PathDrawable2D.h"
 #include "geoobjects/coords/CoordManager.h"
 #include "geoobjects/path/Path.h"
+#include "geoobjects/path/PathDrawable2D.h"
 #include "geoobjects/path/PathPoint.h"
 
 #include <QLabel>
@@ -190,15 +190,15 @@ public:
         if (index == Line)
             linePage.setPath(dynamic_cast<Path*>(object));
     }
-    void setPageObjects(int, const QList<KtGeoObject*>&) override {}
-    void startEditing(int) override {}
+    void setPageObjects(int, const QList<KtGeoObject*>&) override { }
+    void startEditing(int) override { }
     void hidePointTables() override { linePage.hidePointEditor(); }
     void refreshPointTables() override { linePage.refreshPointEditor(); }
     void stopPicking() override { linePage.stopPicking(); }
-    void releasePickButtons() override {}
-    void showPointPosition() override {}
-    void deleteSelectedLinePoints() override {}
-    void labelSelectedLinePoint() override {}
+    void releasePickButtons() override { }
+    void showPointPosition() override { }
+    void deleteSelectedLinePoints() override { }
+    void labelSelectedLinePoint() override { }
 
     WinPathProperties linePage;
     int page = NoObject;
@@ -299,8 +299,10 @@ std::vector<PathPoint> bridgedTrackPoints(int n)
     for (int i = 0; i < n; ++i) {
         PathPoint p = *track->pointAt(i);
         const int k = i % 50;
-        p.setBridgeMode(k == 10 ? PathPoint::BridgeStart : k == 20 ? PathPoint::BridgeEnd
-                : k > 10 && k < 20 ? PathPoint::BridgeInner : PathPoint::NoBridge);
+        p.setBridgeMode(k == 10    ? PathPoint::BridgeStart
+                : k == 20          ? PathPoint::BridgeEnd
+                : k > 10 && k < 20 ? PathPoint::BridgeInner
+                                   : PathPoint::NoBridge);
         points.push_back(p);
     }
     return points;
@@ -329,7 +331,7 @@ void BM_LineBuiltPointByPoint(benchmark::State& state)
         const PathPoint* a = built->pointAt(i);
         const PathPoint* b = atOnce.pointAt(i);
         same = a->hasBridgeHeight() == b->hasBridgeHeight()
-               && (!a->hasBridgeHeight() || a->bridgeHeight() == b->bridgeHeight());
+            && (!a->hasBridgeHeight() || a->bridgeHeight() == b->bridgeHeight());
         sections += a->bridgeMode() == PathPoint::BridgeEnd ? 1 : 0;
     }
     benchAgree(state, same && sections == (n + 29) / 50,
@@ -355,7 +357,7 @@ void BM_VectorPushBack(benchmark::State& state)
     state.counters["points"] = n;
 }
 
-}  // namespace
+} // namespace
 
 BENCHMARK(BM_PointTable)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReductionRanking)->Unit(benchmark::kMillisecond);

@@ -2,12 +2,11 @@
 // idle loop builds for the 3D view after a tour arrives, for tracks of 10^5, 10^6 and 3 x 10^6
 // points over a terrain of 64 x 64 km whose quadtree is 6 levels deep (the path's one deeper: 8
 // levels of segments, tiles from 64 km down to 500 m, tolerances 320 m to 2.5 m): a phone's walk
-// (steps of 3 to 7 m, a metre of jitter, turned back at the terrain's border) and one 2,000-point lap of a 2 km circuit ridden
-// again and again (the same points each time). Every segment's reduced points are checked against
-// the reduction by one linear pass per range (geoobjects/tests/LinearSegmentReduction.h) after the
-// run, except where that pass itself would take hours (the laps beyond 10^5 points: there the
-// largest segments of every level, the ones that cost the pass most, are checked).
-// Figures: at the end of the file.
+// (steps of 3 to 7 m, a metre of jitter, turned back at the terrain's border) and one 2,000-point lap of a 2 km circuit
+// ridden again and again (the same points each time). Every segment's reduced points are checked against the reduction
+// by one linear pass per range (geoobjects/tests/LinearSegmentReduction.h) after the run, except where that pass itself
+// would take hours (the laps beyond 10^5 points: there the largest segments of every level, the ones that cost the pass
+// most, are checked). Figures: at the end of the file.
 #include "bench/BenchCheck.h"
 #include "engine3d/core/TerrainQuery.h"
 #include "geometry/base/BBox3D.h"
@@ -48,9 +47,9 @@ public:
     }
     double heightScale() const override { return 1.0; }
     P3D terrainPointAt(const P2D& map) const override { return P3D(map.x, map.y, 0); }
-    void projectSegment(int32_t, PathSegment&) override {}
+    void projectSegment(int32_t, PathSegment&) override { }
 
-    BBox2D box{ P2D(originX - half, originY - half), P2D(originX + half, originY + half) };
+    BBox2D box { P2D(originX - half, originY - half), P2D(originX + half, originY + half) };
 };
 
 void setUp()
@@ -93,7 +92,7 @@ std::unique_ptr<Path> phoneWalk(int n)
         y += step * std::sin(heading) + (random.next() - 0.5);
         if (std::fabs(x - originX) > half - 100 || std::fabs(y - originY) > half - 100)
             heading += M_PI, x = std::clamp(x, originX - half + 100, originX + half - 100),
-                y = std::clamp(y, originY - half + 100, originY + half - 100);
+                             y = std::clamp(y, originY - half + 100, originY + half - 100);
         PathPoint point;
         point.setPosition(P2D(x, y));
         path->appendPoint(point, true);
@@ -145,7 +144,7 @@ void buildIndex(benchmark::State& state, std::unique_ptr<Path> (*make)(int), boo
     std::unique_ptr<Path> path = make(n);
     for (auto _ : state) {
         state.PauseTiming();
-        path->updateGeometry(false);  // makes the index stale
+        path->updateGeometry(false); // makes the index stale
         state.ResumeTiming();
         benchmark::DoNotOptimize(path->buildSegments());
     }
@@ -160,10 +159,16 @@ void buildIndex(benchmark::State& state, std::unique_ptr<Path> (*make)(int), boo
     state.counters["reduced"] = static_cast<double>(reduced);
 }
 
-void BM_PhoneWalk(benchmark::State& state) { buildIndex(state, phoneWalk, true); }
-void BM_LapsRidden(benchmark::State& state) { buildIndex(state, lapsRidden, false); }
+void BM_PhoneWalk(benchmark::State& state)
+{
+    buildIndex(state, phoneWalk, true);
+}
+void BM_LapsRidden(benchmark::State& state)
+{
+    buildIndex(state, lapsRidden, false);
+}
 
-}  // namespace
+} // namespace
 
 BENCHMARK(BM_PhoneWalk)->Arg(100000)->Arg(1000000)->Arg(3000000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_LapsRidden)->Arg(100000)->Arg(1000000)->Arg(3000000)->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -75,7 +75,7 @@ QString tourList(int n)
     tour.remove(QStringLiteral("cmd"));
     QJsonObject message;
     message.insert(QStringLiteral("cmd"), QStringLiteral("TourListResponse"));
-    message.insert(QStringLiteral("tourList"), QJsonArray{ tour });
+    message.insert(QStringLiteral("tourList"), QJsonArray { tour });
     line = QString::fromUtf8(QJsonDocument(message).toJson(QJsonDocument::Compact));
     return line;
 }
@@ -94,8 +94,8 @@ bool asTheTour(int n)
         int height = 0;
         walkAt(i, lon, lat, height);
         const PathPoint* p = path->pointAt(i);
-        if (std::fabs(p->geoPosition().x - lon) > 1e-5 || std::fabs(p->geoPosition().y - lat) > 1e-5 ||
-            p->height() != height || p->dateTime() != start().addSecs(i))
+        if (std::fabs(p->geoPosition().x - lon) > 1e-5 || std::fabs(p->geoPosition().y - lat) > 1e-5
+            || p->height() != height || p->dateTime() != start().addSecs(i))
             return false;
     }
     return true;
@@ -117,7 +117,7 @@ void BM_TourListImport(benchmark::State& state)
         added = phonelink::importTourList(phonelink::parseMessage(line), &refused);
     }
     if (n > phonelink::maxTourPoints)
-        benchAgree(state, added == 0 && refused == QStringList{ QStringLiteral("Lange Tour") },
+        benchAgree(state, added == 0 && refused == QStringList { QStringLiteral("Lange Tour") },
             "a tour above the bound was not refused by its name");
     else
         benchAgree(state, added == 1 && refused.isEmpty() && asTheTour(n), "the imported line is not the tour");
@@ -126,7 +126,7 @@ void BM_TourListImport(benchmark::State& state)
     state.counters["MB"] = line.size() / 1e6;
 }
 
-}  // namespace
+} // namespace
 
 BENCHMARK(BM_TourListImport)->Arg(100000)->Arg(1000000)->Arg(3000000)->Unit(benchmark::kMillisecond)->Iterations(1);
 

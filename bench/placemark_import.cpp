@@ -69,11 +69,11 @@ QString kmlFile(int n, bool oneName)
     for (int i = 0; i < n; ++i) {
         const double lon = 9.0 + (i % 1000) * 0.0004;
         const double lat = 48.0 + (i / 1000) * 0.0004;
-        chunk += "<Placemark>\n <name>" + placemarkName(oneName, i).toUtf8() +
-                 "</name>\n <description>Rast- und Aussichtspunkt am Weg</description>\n"
-                 " <styleUrl>#hut</styleUrl>\n <Point><coordinates>" +
-                 QByteArray::number(lon, 'f', 6) + "," + QByteArray::number(lat, 'f', 6) +
-                 ",512</coordinates></Point>\n</Placemark>\n";
+        chunk += "<Placemark>\n <name>" + placemarkName(oneName, i).toUtf8()
+            + "</name>\n <description>Rast- und Aussichtspunkt am Weg</description>\n"
+              " <styleUrl>#hut</styleUrl>\n <Point><coordinates>"
+            + QByteArray::number(lon, 'f', 6) + "," + QByteArray::number(lat, 'f', 6)
+            + ",512</coordinates></Point>\n</Placemark>\n";
         if (chunk.size() > (1 << 20)) {
             out.write(chunk);
             chunk.clear();
@@ -112,10 +112,16 @@ void importPlacemarks(benchmark::State& state, bool oneName)
     state.counters["MB"] = static_cast<double>(QFile(file).size()) / 1e6;
 }
 
-void BM_KmlPlacemarksOwnNames(benchmark::State& state) { importPlacemarks(state, false); }
-void BM_KmlPlacemarksOneName(benchmark::State& state) { importPlacemarks(state, true); }
+void BM_KmlPlacemarksOwnNames(benchmark::State& state)
+{
+    importPlacemarks(state, false);
+}
+void BM_KmlPlacemarksOneName(benchmark::State& state)
+{
+    importPlacemarks(state, true);
+}
 
-}  // namespace
+} // namespace
 
 BENCHMARK(BM_KmlPlacemarksOwnNames)->Arg(10000)->Arg(100000)->Arg(250000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_KmlPlacemarksOneName)->Arg(10000)->Arg(100000)->Arg(250000)->Unit(benchmark::kMillisecond)->Iterations(1);

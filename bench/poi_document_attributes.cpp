@@ -113,8 +113,8 @@ void Compare(benchmark::State& state, const Found& ours)
     if (parserFound.count(count) != 0 && expatFound.count(count) != 0)
         benchAgree(state, parserFound[count] == expatFound[count],
             "the parser found " + std::to_string(parserFound[count].attributes) + " attributes and nameStr \""
-                + parserFound[count].nameStr + "\", expat " + std::to_string(expatFound[count].attributes)
-                + " and \"" + expatFound[count].nameStr + "\"");
+                + parserFound[count].nameStr + "\", expat " + std::to_string(expatFound[count].attributes) + " and \""
+                + expatFound[count].nameStr + "\"");
 }
 
 void BM_Attributes_Parser(benchmark::State& state)
@@ -122,8 +122,8 @@ void BM_Attributes_Parser(benchmark::State& state)
     const std::string& path = Document(state.range(0));
     for (auto _ : state) {
         NameReader reader;
-        File file(ZtString::FromUtf8(path.c_str()), GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING,
-            FILE_ATTRIBUTE_NORMAL);
+        File file(
+            ZtString::FromUtf8(path.c_str()), GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL);
         if (file.Open() != WK_STREAM_OK)
             std::abort();
         bool parsed = false;

@@ -51,7 +51,9 @@
 namespace {
 
 // 10^5 POIs and as many edges, or VENTORA_POI_IMPORT_COUNT of each.
-const int64_t kPOIs = std::getenv("VENTORA_POI_IMPORT_COUNT") ? std::max(1, std::atoi(std::getenv("VENTORA_POI_IMPORT_COUNT"))) : 100000;
+const int64_t kPOIs = std::getenv("VENTORA_POI_IMPORT_COUNT")
+    ? std::max(1, std::atoi(std::getenv("VENTORA_POI_IMPORT_COUNT")))
+    : 100000;
 const int64_t kEdges = kPOIs;
 const int32_t kLeft = 1000000;
 const int32_t kBottom = 6000000;
@@ -211,10 +213,11 @@ void BM_POIImport_PlainSQLite(benchmark::State& state)
         sqlite3* db = nullptr;
         sqlite3_open(file.c_str(), &db);
         Exec(db, "PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF;");
-        Exec(db, "CREATE TABLE edge(id INTEGER PRIMARY KEY, x0, y0, x1, y1);"
-                 "CREATE VIRTUAL TABLE edge_box USING rtree(id, minx, maxx, miny, maxy);"
-                 "CREATE TABLE name(id INTEGER PRIMARY KEY, text, language, country);"
-                 "CREATE TABLE poi(id INTEGER PRIMARY KEY, type, country, x, y, name, edge, zone);");
+        Exec(db,
+            "CREATE TABLE edge(id INTEGER PRIMARY KEY, x0, y0, x1, y1);"
+            "CREATE VIRTUAL TABLE edge_box USING rtree(id, minx, maxx, miny, maxy);"
+            "CREATE TABLE name(id INTEGER PRIMARY KEY, text, language, country);"
+            "CREATE TABLE poi(id INTEGER PRIMARY KEY, type, country, x, y, name, edge, zone);");
         Exec(db, "BEGIN");
         sqlite3_stmt* addEdge = nullptr;
         sqlite3_stmt* addBox = nullptr;
@@ -250,8 +253,8 @@ void BM_POIImport_PlainSQLite(benchmark::State& state)
             " WHERE maxx >= ?1 AND minx <= ?2 AND maxy >= ?3 AND miny <= ?4",
             -1, &search, nullptr);
         sqlite3_prepare_v2(db, "INSERT INTO name(text, language, country) VALUES(?,3,49)", -1, &addName, nullptr);
-        sqlite3_prepare_v2(db, "INSERT INTO poi(type, country, x, y, name, edge, zone) VALUES(?,49,?,?,?,?,1)", -1,
-            &addPOI, nullptr);
+        sqlite3_prepare_v2(
+            db, "INSERT INTO poi(type, country, x, y, name, edge, zone) VALUES(?,49,?,?,?,?,1)", -1, &addPOI, nullptr);
         int64_t linked = 0;
         for (size_t i = 0; i < f.m_pois.size(); ++i) {
             const int32_t x = f.m_pois[i].first;

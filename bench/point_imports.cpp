@@ -38,7 +38,7 @@ constexpr int textPoint = 1;
 class QuietPrompter : public Prompter {
 public:
     QMessageBox::StandardButton message(PromptIcon, QWidget*, const QString&, const QString&,
-                                        QMessageBox::StandardButtons buttons, QMessageBox::StandardButton) override
+        QMessageBox::StandardButtons buttons, QMessageBox::StandardButton) override
     {
         return buttons & QMessageBox::Yes ? QMessageBox::Yes : QMessageBox::Ok;
     }
@@ -136,8 +136,8 @@ QString csvFile(int n)
     out.open(QIODevice::WriteOnly);
     QByteArray text;
     for (int i = 0; i < n; ++i)
-        text += QByteArray::number(geoAt(i).x, 'f', 6) + "," + QByteArray::number(geoAt(i).y, 'f', 6) +
-                ",\"Rastplatz\"\r\n";
+        text += QByteArray::number(geoAt(i).x, 'f', 6) + "," + QByteArray::number(geoAt(i).y, 'f', 6)
+            + ",\"Rastplatz\"\r\n";
     out.write(text);
     return file;
 }
@@ -322,10 +322,16 @@ void BM_OvlSymbols(benchmark::State& state)
 {
     importRecords(state, ovlType, [](int n) { return pointFile(ovlType, "ovl", n); });
 }
-void BM_CsvPoints(benchmark::State& state) { importRecords(state, csvImport, csvFile); }
-void BM_PthTextPoints(benchmark::State& state) { importRecords(state, pthType, pthFile); }
+void BM_CsvPoints(benchmark::State& state)
+{
+    importRecords(state, csvImport, csvFile);
+}
+void BM_PthTextPoints(benchmark::State& state)
+{
+    importRecords(state, pthType, pthFile);
+}
 
-}  // namespace
+} // namespace
 
 BENCHMARK(BM_GpxWaypoints)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_OvlSymbols)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -53,7 +53,8 @@ std::unique_ptr<PolygonalDomain2D> makeDomain(int s)
             const int hole = domain->addLoop(m);
             for (int k = 0; k < m; ++k) {
                 const double t = -2.0 * M_PI * k / m;
-                domain->setLoopPoint(hole, k, P2D(-6.0 + 3.0 * i + 0.8 * std::cos(t), -4.5 + 3.0 * j + 0.8 * std::sin(t)));
+                domain->setLoopPoint(
+                    hole, k, P2D(-6.0 + 3.0 * i + 0.8 * std::cos(t), -4.5 + 3.0 * j + 0.8 * std::sin(t)));
             }
         }
     }
@@ -125,7 +126,7 @@ void markNestingLevels(Reference& cdt)
         f->info() = -1;
     std::list<Reference::Edge> border;
     auto flood = [&](Reference::Face_handle start, int level) {
-        std::list<Reference::Face_handle> queue{start};
+        std::list<Reference::Face_handle> queue { start };
         while (!queue.empty()) {
             Reference::Face_handle f = queue.front();
             queue.pop_front();
@@ -163,7 +164,8 @@ Answer triangulateReference(const ReferenceInput& input)
         if (f->info() % 2 != 1)
             continue;
         ++a.triangles;
-        a.area += std::fabs(CGAL::to_double(CGAL::area(f->vertex(0)->point(), f->vertex(1)->point(), f->vertex(2)->point())));
+        a.area += std::fabs(
+            CGAL::to_double(CGAL::area(f->vertex(0)->point(), f->vertex(1)->point(), f->vertex(2)->point())));
     }
     return a;
 }
@@ -224,11 +226,11 @@ void BM_ReducedPolygonTriangulation(benchmark::State& state)
     state.counters["triangles"] = triangles;
 }
 
-}  // namespace
+} // namespace
 
 BENCHMARK(BM_PolygonTriangulation)
-    ->ArgNames({"method", "vertices"})
-    ->ArgsProduct({{0, 1, 2, 3}, {3000, 30000}})
+    ->ArgNames({ "method", "vertices" })
+    ->ArgsProduct({ { 0, 1, 2, 3 }, { 3000, 30000 } })
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReducedPolygonTriangulation)->ArgName("vertices")->Arg(3000)->Arg(30000)->Unit(benchmark::kMillisecond);

@@ -63,7 +63,7 @@ void BM_SeriesRebuildWidestSmoothing(benchmark::State& state)
     series.update();
     double flat = series.speedForGradient(0);
     for (auto _ : state) {
-        flat += 1e-9;  // new speeds: a whole rebuild
+        flat += 1e-9; // new speeds: a whole rebuild
         series.setSpeeds(flat, 8 / 3.6, 4 / 3.6, 12 / 3.6, 16 / 3.6);
         benchmark::DoNotOptimize(series.update());
     }
@@ -124,9 +124,9 @@ void BM_ReadOutTwelvePaths(benchmark::State& state)
         manager->addObject(longPath(200.0 * k).release());
     WinProfile window(nullptr, "WinProfile", Qt::Window);
     window.showProfile();
-    double x = 150;  // km: far along, where a lookup walks most of the samples
+    double x = 150; // km: far along, where a lookup walks most of the samples
     for (auto _ : state) {
-        x = x == 150 ? 150.5 : 150;  // a new position every time, as a dragged marker gives
+        x = x == 150 ? 150.5 : 150; // a new position every time, as a dragged marker gives
         window.showValuesAt(x);
     }
     state.counters["paths"] = window.selectorList().size();
@@ -134,7 +134,7 @@ void BM_ReadOutTwelvePaths(benchmark::State& state)
 }
 BENCHMARK(BM_ReadOutTwelvePaths)->Unit(benchmark::kMillisecond);
 
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv)
 {

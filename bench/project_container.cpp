@@ -59,7 +59,10 @@ Pictures& pictures()
     return set;
 }
 
-QString entryName(int i) { return QStringLiteral("Tour.yqz.data/Bild%1.jpg").arg(i); }
+QString entryName(int i)
+{
+    return QStringLiteral("Tour.yqz.data/Bild%1.jpg").arg(i);
+}
 
 // How many of the files unpacked into the folder differ from their sources (or are missing).
 int differingFiles(const Folder& out)
@@ -93,7 +96,7 @@ void packZip(const QString& path)
         file.open(QIODevice::ReadOnly);
         const QByteArray data = file.readAll();
         zipOpenNewFileInZip(zip, entryName(i).toLatin1().constData(), nullptr, nullptr, 0, nullptr, 0, nullptr,
-                            Z_DEFLATED, Z_DEFAULT_COMPRESSION);
+            Z_DEFLATED, Z_DEFAULT_COMPRESSION);
         zipWriteInFileInZip(zip, data.constData(), static_cast<unsigned>(data.size()));
         zipCloseFileInZip(zip);
     }

@@ -54,7 +54,8 @@ public:
         char number[32];
         for (int i = 0; i < kObjects; i++) {
             out << "  <Traffic>\n    <ObjID>" << i << "</ObjID>\n    <CatID>" << categories[i % 3]
-                << "</CatID>\n    <ObjName>Linie " << i % 97 << "</ObjName>\n    <ObjName>Ring</ObjName>\n    <GeomLIN>\n";
+                << "</CatID>\n    <ObjName>Linie " << i % 97
+                << "</ObjName>\n    <ObjName>Ring</ObjName>\n    <GeomLIN>\n";
             double x = lon(random);
             double y = lat(random);
             for (int v = 0; v < kVertices; v++) {
@@ -152,7 +153,8 @@ void BM_Expat(benchmark::State& state)
     std::vector<char> buffer(0x40000);
     for (auto _ : state) {
         XML_Parser parser = XML_ParserCreate(nullptr);
-        XML_SetElementHandler(parser, [](void*, const XML_Char*, const XML_Char**) {}, [](void*, const XML_Char*) {});
+        XML_SetElementHandler(
+            parser, [](void*, const XML_Char*, const XML_Char**) {}, [](void*, const XML_Char*) {});
         XML_SetCharacterDataHandler(parser, [](void*, const XML_Char*, int) {});
         std::FILE* file = std::fopen(File().Path().c_str(), "rb");
         bool ok = file != nullptr;
@@ -169,8 +171,8 @@ void BM_Expat(benchmark::State& state)
             break;
     }
     benchAgree(state, ExpatCounts().traffic == kObjects && ExpatCounts().geoCodes == int64_t(kObjects) * kVertices,
-        "expat counts " + std::to_string(ExpatCounts().traffic) + " Traffic elements of the "
-            + std::to_string(kObjects) + " written");
+        "expat counts " + std::to_string(ExpatCounts().traffic) + " Traffic elements of the " + std::to_string(kObjects)
+            + " written");
     state.SetItemsProcessed(state.iterations() * kObjects);
 }
 

@@ -101,7 +101,8 @@ QImage rasterBenchTile()
         QRgb* row = reinterpret_cast<QRgb*>(image.scanLine(y));
         for (int x = 0; x < 1024; ++x) {
             const bool line = (x + 3 * y) % 97 < 3 || (5 * x - y + 4096) % 131 < 2;
-            row[x] = line ? qRgb(200, 30 + (x / 64) * 10, 40) : qRgb(120 + x / 16, 180 + (y / 32) % 60, 90 + (x ^ y) % 40);
+            row[x]
+                = line ? qRgb(200, 30 + (x / 64) * 10, 40) : qRgb(120 + x / 16, 180 + (y / 32) % 60, 90 + (x ^ y) % 40);
         }
     }
     return image;
@@ -137,7 +138,7 @@ void BM_Pngquant(benchmark::State& state)
     }
     for (auto _ : state) {
         QProcess run;
-        run.start(program, {"256", "--force", "--speed", "3", "--output", output, input});
+        run.start(program, { "256", "--force", "--speed", "3", "--output", output, input });
         if (!run.waitForFinished(60000) || run.exitCode() != 0) {
             state.SkipWithError("pngquant failed");
             break;
@@ -149,4 +150,4 @@ void BM_Pngquant(benchmark::State& state)
 }
 BENCHMARK(BM_Pngquant)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-}  // namespace
+} // namespace

@@ -143,8 +143,8 @@ double TakePeakMiB()
 // start of a log line.
 struct PhaseStart {
     const char* name;
-    int32_t step;       // the step report, or -1
-    const char* line;   // else the log line's start
+    int32_t step; // the step report, or -1
+    const char* line; // else the log line's start
 };
 const PhaseStart kPhases[] = {
     { "routing", 10, nullptr },
@@ -205,7 +205,8 @@ public:
         if (blank == std::string::npos)
             return;
         for (size_t i = 0; i < kPhaseCount; i++) {
-            if (kPhases[i].line != nullptr && text.compare(blank + 1, std::strlen(kPhases[i].line), kPhases[i].line) == 0)
+            if (kPhases[i].line != nullptr
+                && text.compare(blank + 1, std::strlen(kPhases[i].line), kPhases[i].line) == 0)
                 Mark(i);
         }
     }
@@ -442,7 +443,8 @@ void BM_RegionCompile(benchmark::State& state)
     for (size_t i = 0; i < kPhaseCount; i++) {
         if (sums[i].cpu <= 0)
             continue;
-        state.counters[std::string(kPhases[i].name) + " el/s"] = double(region.fixture.roadElements) * runs / sums[i].cpu;
+        state.counters[std::string(kPhases[i].name) + " el/s"]
+            = double(region.fixture.roadElements) * runs / sums[i].cpu;
         state.counters[std::string(kPhases[i].name) + " MiB"] = sums[i].peakMiB;
     }
 }

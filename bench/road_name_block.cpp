@@ -158,7 +158,8 @@ const ExportedClusters& Exported()
             const QVXSection& section = assoc->value;
             if (section.m_offset + section.m_size > file.size())
                 continue;
-            result.blocks.emplace_back(file.begin() + section.m_offset, file.begin() + section.m_offset + section.m_size);
+            result.blocks.emplace_back(
+                file.begin() + section.m_offset, file.begin() + section.m_offset + section.m_size);
             std::vector<uint8_t> decoded;
             CompressionSupport::DecompressArray(result.blocks.back(), decoded);
             result.decoded.push_back(decoded);
@@ -214,7 +215,8 @@ void BM_LiblzmaAloneOnTheSameClusters(benchmark::State& state)
             && std::equal(out.begin(), out.begin() + static_cast<std::ptrdiff_t>(size), block.begin() + 13);
     }
     benchAgree(state, same == clusters.size() && clusters.size() == kClusters,
-        std::to_string(same) + " of " + std::to_string(clusters.size()) + " blocks are liblzma's streams of their clusters");
+        std::to_string(same) + " of " + std::to_string(clusters.size())
+            + " blocks are liblzma's streams of their clusters");
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(clusters.size()));
     state.counters["bytes_per_cluster"] = clusters.empty() ? 0.0 : static_cast<double>(bytes) / clusters.size();
 }

@@ -69,7 +69,8 @@ void WriteDatabase(const std::string& path, int edges)
     const int clusters = edges / kEdgesPerCluster;
     for (int c = 0; c < clusters; c++) {
         const int32_t x0 = (c % 64) * 10000, y0 = (c / 64) * 10000;
-        const auto cluster = b.AddRoutingCluster(0, dbRectangle(x0, y0, x0 + 9000, y0 + 9000), 49, 1, static_cast<uint32_t>(c));
+        const auto cluster
+            = b.AddRoutingCluster(0, dbRectangle(x0, y0, x0 + 9000, y0 + 9000), 49, 1, static_cast<uint32_t>(c));
         dbReference<DbRoutingNode> previous = b.AddRoutingNode(x0, y0, cluster);
         for (int e = 0; e < kEdgesPerCluster; e++) {
             const dbReference<DbRoutingNode> next = b.AddRoutingNode(x0 + 30 * (e + 1), y0 + (e % 2) * 30, cluster);
@@ -240,8 +241,9 @@ void BM_LiblzmaAloneOnTheSameClusters(benchmark::State& state)
     size_t same = 0;
     for (const std::vector<uint8_t>& image : images) {
         const size_t size = EncodeAlone(image, out);
-        if (at + 13 + size <= file.size() && std::equal(out.begin(), out.begin() + static_cast<std::ptrdiff_t>(size),
-                                                 file.begin() + static_cast<std::ptrdiff_t>(at + 13)))
+        if (at + 13 + size <= file.size()
+            && std::equal(out.begin(), out.begin() + static_cast<std::ptrdiff_t>(size),
+                file.begin() + static_cast<std::ptrdiff_t>(at + 13)))
             same++;
         at += 13 + size;
     }

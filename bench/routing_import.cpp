@@ -31,19 +31,19 @@
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/RoutingGuidance/DbGuidanceEdge.h"
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/RoutingGuidance/DbRoutingCluster.h"
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/RoutingGuidance/DbRoutingEdge.h"
+#include "Projects/Database/DatabaseInterface/DatabaseCluster/RoutingGuidance/DbRoutingNode.h"
+#include "Projects/Database/DatabaseInterface/DatabaseCluster/RoutingGuidance/DbSupraRoutingCluster.h"
+#include "Projects/Database/DatabaseInterface/DatabaseCluster/RoutingGuidance/DbSupraRoutingEdge.h"
+#include "Projects/Database/DatabaseInterface/DatabaseCluster/RoutingGuidance/DbSupraRoutingNode.h"
 #include "Projects/Database/DatabaseInterface/ProDatabase.h"
 #include "Projects/Database/Fixtures/GdfFixtureBuilder.h"
 #include "Projects/Database/ObjectDb/dbCursor.h"
 #include "Projects/PermanentStorage/tests/MemoryStore.h"
 #include "Projects/QVXCreator/Configuration/ClusterDbConfig.h"
 #include "Projects/QVXCreator/DbAccess/DbAccessFDNT/FeatureProxyFactoryFDNT.h"
-#include "Projects/Database/DatabaseInterface/DatabaseCluster/RoutingGuidance/DbRoutingNode.h"
-#include "Projects/Database/DatabaseInterface/DatabaseCluster/RoutingGuidance/DbSupraRoutingCluster.h"
-#include "Projects/Database/DatabaseInterface/DatabaseCluster/RoutingGuidance/DbSupraRoutingEdge.h"
-#include "Projects/Database/DatabaseInterface/DatabaseCluster/RoutingGuidance/DbSupraRoutingNode.h"
 #include "Projects/QVXCreator/Import/RoutingGuidanceFI/BorderConnector.h"
-#include "Projects/QVXCreator/Import/RoutingGuidanceFI/SupraConnectionMatrixBuilder.h"
 #include "Projects/QVXCreator/Import/RoutingGuidanceFI/RoutingGuidanceHandlerFI.h"
+#include "Projects/QVXCreator/Import/RoutingGuidanceFI/SupraConnectionMatrixBuilder.h"
 #include "Projects/QVXCreator/ImportFD/ImportFDNT/RoutingGuidanceFDNT/ManoeuvreBuilderFDNT.h"
 #include "Projects/QVXCreator/ImportFD/ImportFDNT/RoutingGuidanceFDNT/RoutingGuidanceHandlerFDNT.h"
 
@@ -265,7 +265,8 @@ void BM_RoutingImportSteps1To15(benchmark::State& state)
         DbRoutingCluster::CreateIndexes();
         handler.FinishConnectionMatrices();
     }
-    state.counters["elements/s"] = benchmark::Counter(double(kRoadElements), benchmark::Counter::kIsIterationInvariantRate);
+    state.counters["elements/s"]
+        = benchmark::Counter(double(kRoadElements), benchmark::Counter::kIsIterationInvariantRate);
 }
 
 void BM_RoutingImportWholeStage(benchmark::State& state)
@@ -286,7 +287,8 @@ void BM_RoutingImportWholeStage(benchmark::State& state)
         state.ResumeTiming();
     }
     CompareChains(state);
-    state.counters["elements/s"] = benchmark::Counter(double(kRoadElements), benchmark::Counter::kIsIterationInvariantRate);
+    state.counters["elements/s"]
+        = benchmark::Counter(double(kRoadElements), benchmark::Counter::kIsIterationInvariantRate);
 }
 
 // An interchange made by hand in a cluster database of its own: n x n junctions joined by two-way
@@ -403,11 +405,14 @@ void BM_PlainSqliteChains(benchmark::State& state)
             target);
         sqlite3_stmt* edge = nullptr;
         sqlite3_stmt* node = nullptr;
-        Check(sqlite3_prepare_v2(target, "INSERT INTO edge(nodeA, nodeB, lines) VALUES(?, ?, ?)", -1, &edge, nullptr), target);
+        Check(sqlite3_prepare_v2(target, "INSERT INTO edge(nodeA, nodeB, lines) VALUES(?, ?, ?)", -1, &edge, nullptr),
+            target);
         Check(sqlite3_prepare_v2(target, "INSERT INTO node(point) VALUES(?)", -1, &node, nullptr), target);
         std::unordered_map<int64_t, bool> done;
         int64_t chains = 0;
-        auto other = [&](int64_t line, int64_t point) { return lines[line].from == point ? lines[line].to : lines[line].from; };
+        auto other = [&](int64_t line, int64_t point) {
+            return lines[line].from == point ? lines[line].to : lines[line].from;
+        };
         auto next = [&](int64_t line, int64_t point) -> int64_t {
             const std::vector<int64_t>& meeting = atPoint[point];
             if (point == 0 || meeting.size() != 2)
@@ -458,7 +463,8 @@ void BM_PlainSqliteChains(benchmark::State& state)
     }
     std::remove(out.c_str());
     CompareChains(state);
-    state.counters["elements/s"] = benchmark::Counter(double(kRoadElements), benchmark::Counter::kIsIterationInvariantRate);
+    state.counters["elements/s"]
+        = benchmark::Counter(double(kRoadElements), benchmark::Counter::kIsIterationInvariantRate);
 }
 
 } // namespace

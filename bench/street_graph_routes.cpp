@@ -33,13 +33,22 @@
 
 namespace {
 
-constexpr int side = 224;            // nodes per row: 2 * 224 * 223 = 99904 edges
-constexpr double spacing = 100.0;    // metres between neighbours
-constexpr int level = 6;             // tiles of 350 m
+constexpr int side = 224; // nodes per row: 2 * 224 * 223 = 99904 edges
+constexpr double spacing = 100.0; // metres between neighbours
+constexpr int level = 6; // tiles of 350 m
 
-BBox2D extent() { return BBox2D(P2D(0, 0), P2D(side * spacing, side * spacing)); }
-int nodeId(int column, int row) { return row * side + column + 1; }
-P2D nodePosition(int column, int row) { return P2D((column + 0.5) * spacing, (row + 0.5) * spacing); }
+BBox2D extent()
+{
+    return BBox2D(P2D(0, 0), P2D(side * spacing, side * spacing));
+}
+int nodeId(int column, int row)
+{
+    return row * side + column + 1;
+}
+P2D nodePosition(int column, int row)
+{
+    return P2D((column + 0.5) * spacing, (row + 0.5) * spacing);
+}
 
 struct Edge {
     int id, from, to;
@@ -80,8 +89,7 @@ struct GridCity {
                 node->bindInt(3, static_cast<int>(TreeId::at(extent(), p.x, p.y, level).getValue()));
                 node->execute();
             }
-        std::unique_ptr<SQLPreparedCommand> edge(
-            db.prepare("INSERT INTO FeatureStreetR VALUES (?,?,?,0,0,0,?,1,0,?)"));
+        std::unique_ptr<SQLPreparedCommand> edge(db.prepare("INSERT INTO FeatureStreetR VALUES (?,?,?,0,0,0,?,1,0,?)"));
         std::unique_ptr<SQLPreparedCommand> tile(db.prepare("INSERT INTO FeatureStreetR_TreeID VALUES (?,?)"));
         int id = 1;
         for (int row = 0; row < side; ++row)
@@ -95,7 +103,8 @@ struct GridCity {
                     const P2D a = nodePosition(column, row), b = nodePosition(c2, r2);
                     shape.addPoint(a);
                     if ((column * 7 + row * 3 + direction) % 3 == 0)
-                        shape.addPoint(P2D((a.x + b.x) / 2 + (direction ? 20 : 0), (a.y + b.y) / 2 + (direction ? 0 : 20)));
+                        shape.addPoint(
+                            P2D((a.x + b.x) / 2 + (direction ? 20 : 0), (a.y + b.y) / 2 + (direction ? 0 : 20)));
                     shape.addPoint(b);
                     const double km = shape.length() / 1000;
                     const std::vector<std::uint8_t> blob = shape.toBlob();
@@ -256,9 +265,8 @@ void BM_RatioToBoost(benchmark::State& state)
     double further = 0, first = 0, reference = 0;
     bool same = true;
     using Clock = std::chrono::steady_clock;
-    const auto seconds = [](Clock::time_point from, Clock::time_point to) {
-        return std::chrono::duration<double>(to - from).count();
-    };
+    const auto seconds
+        = [](Clock::time_point from, Clock::time_point to) { return std::chrono::duration<double>(to - from).count(); };
     for (auto _ : state) {
         session.restart();
         const auto t0 = Clock::now();
@@ -284,4 +292,4 @@ void BM_RatioToBoost(benchmark::State& state)
 }
 BENCHMARK(BM_RatioToBoost)->Iterations(5)->Unit(benchmark::kMillisecond);
 
-}  // namespace
+} // namespace

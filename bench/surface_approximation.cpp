@@ -26,8 +26,9 @@ const int side = 1000;
 // Rolling hills with a few sharp ridges, heights from about -1 to 1 over the unit square.
 double terrain(double x, double y)
 {
-    return 0.4 * std::sin(7 * x) * std::cos(5 * y) + 0.3 * std::exp(-40 * ((x - 0.3) * (x - 0.3) + (y - 0.6) * (y - 0.6))) +
-           0.2 * std::sin(23 * (x + 0.5 * y)) * std::exp(-3 * y) + 0.1 * std::fabs(std::sin(11 * x * y));
+    return 0.4 * std::sin(7 * x) * std::cos(5 * y)
+        + 0.3 * std::exp(-40 * ((x - 0.3) * (x - 0.3) + (y - 0.6) * (y - 0.6)))
+        + 0.2 * std::sin(23 * (x + 0.5 * y)) * std::exp(-3 * y) + 0.1 * std::fabs(std::sin(11 * x * y));
 }
 
 GrVertexArray* makeHeights()
@@ -46,7 +47,8 @@ GrVertexArray* makeHeights()
 // The run writes its progress lines to stderr; they are kept out of the report.
 class QuietStderr {
 public:
-    QuietStderr() : saved(dup(2))
+    QuietStderr()
+        : saved(dup(2))
     {
         std::fflush(stderr);
         const int null = open("/dev/null", O_WRONLY);
@@ -131,13 +133,13 @@ void BM_ApproximateHeightGrid(benchmark::State& state)
         error < 0 ? "a sample lies in no triangle of the mesh"
                   : "a sample lies " + std::to_string(error) + " from the mesh, the tolerance is "
                 + std::to_string(tolerance));
-    state.counters["samples_per_second"] =
-        benchmark::Counter(static_cast<double>(side) * side * state.iterations(), benchmark::Counter::kIsRate);
+    state.counters["samples_per_second"]
+        = benchmark::Counter(static_cast<double>(side) * side * state.iterations(), benchmark::Counter::kIsRate);
     delete domain;
     delete heights;
 }
 
-}  // namespace
+} // namespace
 
 // Tolerances 0.01 and 0.002 of a height range of about 2.
 BENCHMARK(BM_ApproximateHeightGrid)->Arg(100)->Arg(20)->Unit(benchmark::kMillisecond)->UseRealTime();

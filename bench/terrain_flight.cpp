@@ -11,8 +11,8 @@
 // thread while the camera moves, as in the view. The vs_ columns are the flight's frame rate over
 // the reference's. glmark2 draws a terrain of its own and gives only its frame rate, so nothing of it
 // is compared; the answer checked is the terrain's outline against the sky in the flight's picture
-// and the full grid's, from the same camera (comparePictures). Needs an X server: xvfb-run -a -s "-screen 0 1280x1024x24 -noreset"
-// build/bench/terrain_flight. Without glmark2 its row is skipped; VENTORA_GLMARK2 names another
+// and the full grid's, from the same camera (comparePictures). Needs an X server: xvfb-run -a -s "-screen 0
+// 1280x1024x24 -noreset" build/bench/terrain_flight. Without glmark2 its row is skipped; VENTORA_GLMARK2 names another
 // glmark2 program.
 // Measured 2026-12-28 in one run (Mesa llvmpipe 22.3 under Xvfb, taskset to two cores, medians of
 // three repetitions, load 21-23): the flight draws 69 tiles a frame (0.56 million triangles) at 1.68
@@ -48,8 +48,8 @@ namespace {
 
 constexpr int width = 800;
 constexpr int height = 600;
-constexpr int levels = 5;     // 16 x 16 tiles at the finest level
-constexpr int samples = 65;   // per tile side: 16 x 64 + 1 = 1025 samples across
+constexpr int levels = 5; // 16 x 16 tiles at the finest level
+constexpr int samples = 65; // per tile side: 16 x 64 + 1 = 1025 samples across
 constexpr double extent = 6400.0;
 constexpr int imageSize = 1024;
 
@@ -65,7 +65,7 @@ const double flightSeconds = [] {
 
 // The data, written once per run.
 struct FlightData {
-    TempFolder folder{"terrainflight"};
+    TempFolder folder { "terrainflight" };
     heightfieldfixtures::TileSet set;
     std::string image;
 
@@ -80,8 +80,9 @@ struct FlightData {
         pixels.reserve(static_cast<std::size_t>(imageSize) * imageSize * 3);
         for (int y = 0; y < imageSize; ++y)
             for (int x = 0; x < imageSize; ++x)
-                pixels.insert(pixels.end(), {static_cast<unsigned char>(x / 4), static_cast<unsigned char>(y / 4),
-                                             static_cast<unsigned char>(((x / 64 + y / 64) % 2) * 120 + 60)});
+                pixels.insert(pixels.end(),
+                    { static_cast<unsigned char>(x / 4), static_cast<unsigned char>(y / 4),
+                        static_cast<unsigned char>(((x / 64 + y / 64) % 2) * 120 + 60) });
         image = folder.file("terrain.jp2");
         if (!jpeg2000fixtures::writeJpeg2000(image, imageSize, imageSize, 3, pixels))
             image.clear();
@@ -212,7 +213,7 @@ void QuadtreeFlight(benchmark::State& state)
 
         DispOpenGL display;
         display.clearColor = RGBAColor(0.4f, 0.6f, 0.9f);
-        display.sceneRenderState = RenderState(12);  // smooth, textured, lit
+        display.sceneRenderState = RenderState(12); // smooth, textured, lit
         display.ambientColour = RGBAColor(1, 1, 1, 1);
         display.addDrawableWithPriority(&mediator, 49);
         RedrawDispOpenGLMediator redraws(&display);
@@ -232,7 +233,7 @@ void QuadtreeFlight(benchmark::State& state)
         const auto start = std::chrono::steady_clock::now();
         for (auto _ : state) {
             step();
-            std::vector<QuadTree*> open{&root};
+            std::vector<QuadTree*> open { &root };
             while (!open.empty()) {
                 QuadTree* node = open.back();
                 open.pop_back();
@@ -296,7 +297,7 @@ public:
         for (int r = 0; r + 1 < n; ++r) {
             glBegin(GL_TRIANGLE_STRIP);
             for (int c = 0; c < n; ++c)
-                for (int k : {1, 0}) {
+                for (int k : { 1, 0 }) {
                     const std::size_t i = static_cast<std::size_t>(r + k) * n + c;
                     glNormal3dv(&normals[i * 3]);
                     glTexCoord2d(static_cast<double>(c) / (n - 1), 1.0 - static_cast<double>(r + k) / (n - 1));
@@ -343,8 +344,9 @@ void FullGridDisplayList(benchmark::State& state)
         rgb.reserve(static_cast<std::size_t>(imageSize) * imageSize * 3);
         for (int y = 0; y < imageSize; ++y)
             for (int x = 0; x < imageSize; ++x)
-                rgb.insert(rgb.end(), {static_cast<unsigned char>(x / 4), static_cast<unsigned char>(y / 4),
-                                       static_cast<unsigned char>(((x / 64 + y / 64) % 2) * 120 + 60)});
+                rgb.insert(rgb.end(),
+                    { static_cast<unsigned char>(x / 4), static_cast<unsigned char>(y / 4),
+                        static_cast<unsigned char>(((x / 64 + y / 64) % 2) * 120 + 60) });
         FullGrid grid(rgb.data());
         DispOpenGL display;
         display.clearColor = RGBAColor(0.4f, 0.6f, 0.9f);
@@ -374,4 +376,4 @@ void FullGridDisplayList(benchmark::State& state)
 }
 BENCHMARK(FullGridDisplayList)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(flightSeconds);
 
-}  // namespace
+} // namespace

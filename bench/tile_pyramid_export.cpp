@@ -92,15 +92,17 @@ bool writeBenchArchive(const std::string& folder)
     if (!list.open(QIODevice::WriteOnly) || !qtf.open(QIODevice::WriteOnly))
         return false;
     list.write("tiles.blob\n");
-    const QByteArray box = QByteArray::number(kArchiveMinX, 'f', 0) + "\" Y=\"" + QByteArray::number(kArchiveMinY, 'f', 0);
-    const QByteArray max = QByteArray::number(kArchiveMinX + kArchiveSize, 'f', 0) + "\" Y=\"" +
-                           QByteArray::number(kArchiveMinY + kArchiveSize, 'f', 0);
+    const QByteArray box
+        = QByteArray::number(kArchiveMinX, 'f', 0) + "\" Y=\"" + QByteArray::number(kArchiveMinY, 'f', 0);
+    const QByteArray max = QByteArray::number(kArchiveMinX + kArchiveSize, 'f', 0) + "\" Y=\""
+        + QByteArray::number(kArchiveMinY + kArchiveSize, 'f', 0);
     qtf.write("<?xml version=\"1.0\"?>\n<QTF-File>\n  <Width>4096</Width>\n  <Height>4096</Height>\n"
               "  <Blobname>tiles.lst</Blobname>\n  <TileFileExtension>jpg</TileFileExtension>\n"
-              "  <TileFilePrefix>t_</TileFilePrefix>\n  <ModelBBoxMin X=\"" + box + "\"/>\n  <ModelBBoxMax X=\"" + max +
-              "\"/>\n  <QTBBoxMin X=\"" + box + "\"/>\n  <QTBBoxMax X=\"" + max + "\"/>\n"
-              "  <TileWidth>512</TileWidth>\n  <TileHeight>512</TileHeight>\n"
-              "  <MaxQuadtreeDepth>3</MaxQuadtreeDepth>\n</QTF-File>\n");
+              "  <TileFilePrefix>t_</TileFilePrefix>\n  <ModelBBoxMin X=\""
+        + box + "\"/>\n  <ModelBBoxMax X=\"" + max + "\"/>\n  <QTBBoxMin X=\"" + box + "\"/>\n  <QTBBoxMax X=\"" + max
+        + "\"/>\n"
+          "  <TileWidth>512</TileWidth>\n  <TileHeight>512</TileHeight>\n"
+          "  <MaxQuadtreeDepth>3</MaxQuadtreeDepth>\n</QTF-File>\n");
     return true;
 }
 
@@ -114,7 +116,8 @@ bool exportPyramid(PyramidRun& run)
 {
     CoordManager::instance()->setMapSystem(0, 3);
     QuadTreeMediator tree;
-    tree.treeArea = BBox2D(P2D(kArchiveMinX, kArchiveMinY), P2D(kArchiveMinX + kArchiveSize, kArchiveMinY + kArchiveSize));
+    tree.treeArea
+        = BBox2D(P2D(kArchiveMinX, kArchiveMinY), P2D(kArchiveMinX + kArchiveSize, kArchiveMinY + kArchiveSize));
     tree.dataArea = tree.treeArea;
     tree.maxLevel = kArchiveDepth;
     MapSection section;
@@ -127,10 +130,13 @@ bool exportPyramid(PyramidRun& run)
     const double u = 256 * 2.5 / Local2DMercatorTransform::metresPerDegree;
     const Local2DMercatorTransform transform;
     const P2D origin(kArchiveMinX + 5000, kArchiveMinY + 5000);
-    const double degreesPerMetre = (transform.toMercator(P2D(origin.x + 10000, origin.y)).x - transform.toMercator(origin).x) / 10000;
+    const double degreesPerMetre
+        = (transform.toMercator(P2D(origin.x + 10000, origin.y)).x - transform.toMercator(origin).x) / 10000;
     const double side = kBaseTiles * u / degreesPerMetre;
-    BBox2D box(P2D(kArchiveMinX + 5000, kArchiveMinY + 5000), P2D(kArchiveMinX + 5000 + side, kArchiveMinY + 5000 + side));
-    const bool ok = section.exportTiles(256, 256, 1, &box, run.out, nullptr, 0, 0, nullptr, 0, nullptr, nullptr, nullptr, true);
+    BBox2D box(
+        P2D(kArchiveMinX + 5000, kArchiveMinY + 5000), P2D(kArchiveMinX + 5000 + side, kArchiveMinY + 5000 + side));
+    const bool ok
+        = section.exportTiles(256, 256, 1, &box, run.out, nullptr, 0, 0, nullptr, 0, nullptr, nullptr, nullptr, true);
     const int columns = int(std::floor(box.max.x / u) - std::floor(box.min.x / u)) + 1;
     const int rows = int(std::floor(box.max.y / u) - std::floor(box.min.y / u)) + 1;
     run.columns = (columns + 15) / 16 * 16;
@@ -160,11 +166,13 @@ bool joinBaseTiles(const PyramidRun& run, const std::string& path)
     for (int j = run.rows - 1; j >= 0; --j) {
         std::vector<PicturePtr> tiles;
         for (int i = 0; i < run.columns; ++i)
-            tiles.push_back(loadJpeg((run.out + "data_" + std::to_string(i) + "_" + std::to_string(j) + "_0.jpg").c_str()));
+            tiles.push_back(
+                loadJpeg((run.out + "data_" + std::to_string(i) + "_" + std::to_string(j) + "_0.jpg").c_str()));
         for (int y = 0; y < 256; ++y) {
             for (int i = 0; i < run.columns; ++i)
                 if (tiles[i])
-                    std::copy_n(tiles[i]->pixels + std::size_t(y) * 256 * 3, 256 * 3, line.data() + std::size_t(i) * 256 * 3);
+                    std::copy_n(
+                        tiles[i]->pixels + std::size_t(y) * 256 * 3, 256 * 3, line.data() + std::size_t(i) * 256 * 3);
             JSAMPROW row = line.data();
             jpeg_write_scanlines(&info, &row, 1);
         }
@@ -247,8 +255,9 @@ void BM_VipsDzsave(benchmark::State& state)
     for (auto _ : state) {
         const std::string out = benchFolder("vips") + "pyramid";
         QProcess process;
-        process.start(vips, {"dzsave", QString::fromStdString(mosaic), QString::fromStdString(out), "--tile-size",
-                             "256", "--overlap", "0", "--suffix", ".jpg[Q=80]"});
+        process.start(vips,
+            { "dzsave", QString::fromStdString(mosaic), QString::fromStdString(out), "--tile-size", "256", "--overlap",
+                "0", "--suffix", ".jpg[Q=80]" });
         if (!process.waitForFinished(-1) || process.exitCode() != 0) {
             state.SkipWithError("vips dzsave failed");
             return;
@@ -281,7 +290,7 @@ void BM_VipsDzsave(benchmark::State& state)
 }
 BENCHMARK(BM_VipsDzsave)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
 
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv)
 {

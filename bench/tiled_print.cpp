@@ -5,8 +5,8 @@
 // a page image, TiledPrint into a PDF printer (the print path, PDF compression included). The
 // ratio line compares TiledPage with the single framebuffer. The answer: the tiled page and the
 // single framebuffer's page are the same pixels (on Mesa's llvmpipe not one differs; SingleFramebuffer
-// compares them, with a page of the tile renderer's painted untimed when TiledPage did not run). The PDF is written in a folder of the run. Needs an X
-// server:
+// compares them, with a page of the tile renderer's painted untimed when TiledPage did not run). The PDF is written in
+// a folder of the run. Needs an X server:
 //   xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" build/bench/tiled_print
 #define GL_GLEXT_PROTOTYPES
 #include "OrbelGUI/printing/capture/OffscreenAction2D.h"
@@ -40,7 +40,11 @@ constexpr int pageHeight = 6614;
 
 class ColourQuad : public DrawableObject {
 public:
-    ColourQuad(double x0, double y0, double x1, double y1, int seed) : x0(x0), y0(y0), x1(x1), y1(y1)
+    ColourQuad(double x0, double y0, double x1, double y1, int seed)
+        : x0(x0)
+        , y0(y0)
+        , x1(x1)
+        , y1(y1)
     {
         box = BBox3D(P3D(x0, y0, 0), P3D(x1, y1, 0));
         r = static_cast<GLubyte>(seed * 37 % 256);
@@ -70,8 +74,8 @@ struct Scene {
         int seed = 1;
         for (int j = 0; j < 56; ++j)
             for (int i = 0; i < 40; ++i)
-                quads.push_back(std::make_unique<ColourQuad>(-1 + i * 0.05, -1.4 + j * 0.05, -1 + i * 0.05 + 0.045,
-                                                             -1.4 + j * 0.05 + 0.045, seed++));
+                quads.push_back(std::make_unique<ColourQuad>(
+                    -1 + i * 0.05, -1.4 + j * 0.05, -1 + i * 0.05 + 0.045, -1.4 + j * 0.05 + 0.045, seed++));
     }
     void addTo(DispManager& display)
     {
@@ -241,7 +245,7 @@ void SingleFramebuffer(benchmark::State& state)
     context.EndCapture();
 }
 
-}  // namespace
+} // namespace
 
 BENCHMARK(TiledPage)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(TiledPrint)->Unit(benchmark::kMillisecond)->Iterations(2);

@@ -183,8 +183,8 @@ void gpsbabel(benchmark::State& state, const char* format, const char* file)
     }
     for (auto _ : state) {
         QProcess run;
-        run.start(program, { "-t", "-i", format, "-f", folder() + "/" + file, "-o", format, "-F",
-                             folder() + "/babel_" + file });
+        run.start(program,
+            { "-t", "-i", format, "-f", folder() + "/" + file, "-o", format, "-F", folder() + "/babel_" + file });
         run.waitForFinished(-1);
         benchmark::DoNotOptimize(run.exitCode());
     }
@@ -206,14 +206,32 @@ void gpsbabel(benchmark::State& state, const char* format, const char* file)
     }
 }
 
-void BM_KmlImport(benchmark::State& state) { factoryImport(state, kmlImport, "track.kml"); }
-void BM_KmlExport(benchmark::State& state) { factoryExport(state, kmlImport, kmlExport, "track.kml"); }
-void BM_GpsbabelKmlToKml(benchmark::State& state) { gpsbabel(state, "kml", "track.kml"); }
-void BM_TcxImport(benchmark::State& state) { factoryImport(state, tcxImport, "track.tcx"); }
-void BM_TcxExport(benchmark::State& state) { factoryExport(state, tcxImport, tcxExport, "track.tcx"); }
-void BM_GpsbabelTcxToTcx(benchmark::State& state) { gpsbabel(state, "gtrnctr", "track.tcx"); }
+void BM_KmlImport(benchmark::State& state)
+{
+    factoryImport(state, kmlImport, "track.kml");
+}
+void BM_KmlExport(benchmark::State& state)
+{
+    factoryExport(state, kmlImport, kmlExport, "track.kml");
+}
+void BM_GpsbabelKmlToKml(benchmark::State& state)
+{
+    gpsbabel(state, "kml", "track.kml");
+}
+void BM_TcxImport(benchmark::State& state)
+{
+    factoryImport(state, tcxImport, "track.tcx");
+}
+void BM_TcxExport(benchmark::State& state)
+{
+    factoryExport(state, tcxImport, tcxExport, "track.tcx");
+}
+void BM_GpsbabelTcxToTcx(benchmark::State& state)
+{
+    gpsbabel(state, "gtrnctr", "track.tcx");
+}
 
-}  // namespace
+} // namespace
 
 BENCHMARK(BM_KmlImport)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_KmlExport)->Unit(benchmark::kMillisecond)->Iterations(2);

@@ -7,9 +7,9 @@
 // glFinish, after every tile has arrived. The vs_glmark2 columns are the view's frame rate over
 // glmark2's. glmark2 draws a scene of its own and gives only its frame rate, so nothing of it is
 // compared; the answer checked is the view's frames: the map fills the view, and the overlays change
-// a part of it (mapFillsTheView, compareFrames). Needs an X server of that size: xvfb-run -a -s "-screen 0 1920x1080x24 -noreset"
-// build/bench/view2d_frames. Without glmark2 its row is skipped; VENTORA_GLMARK2 names another
-// glmark2 program.
+// a part of it (mapFillsTheView, compareFrames). Needs an X server of that size: xvfb-run -a -s "-screen 0 1920x1080x24
+// -noreset" build/bench/view2d_frames. Without glmark2 its row is skipped; VENTORA_GLMARK2 names another glmark2
+// program.
 //
 // Where a frame's time goes (Mesa llvmpipe, taskset to two cores, load 13-18): the rasterizer
 // threads' shader code and the driver take nine tenths of the samples, the program's own drawing
@@ -70,7 +70,7 @@ double glmark2Fps = 0;
 
 // The view on the demo map, made once, every tile loaded.
 struct DemoView {
-    TempFolder folder{"view2dframes"};
+    TempFolder folder { "view2dframes" };
     std::unique_ptr<Viewer2D> view;
     bool ready = false;
 
@@ -266,7 +266,7 @@ Path* trackOf(int points, const P3D& centre)
     path->setPointColor(2, RGBAColor(1, 1, 0));
     path->setAlpha(2, 1.0);
     manager->addObject(path);
-    track = {path, points};
+    track = { path, points };
     return path;
 }
 
@@ -327,14 +327,14 @@ void SelectedTrackFrames(benchmark::State& state)
     path->setSelected(false);
 }
 BENCHMARK(SelectedTrackFrames)
-    ->Args({100000, 0})
-    ->Args({100000, 1})
-    ->Args({1000000, 0})
-    ->Args({1000000, 1})
+    ->Args({ 100000, 0 })
+    ->Args({ 100000, 1 })
+    ->Args({ 1000000, 0 })
+    ->Args({ 1000000, 1 })
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv)
 {

@@ -86,12 +86,13 @@ struct SignScene {
     std::string problem;
     std::size_t fadingDifference = 0;
     std::size_t fadedDifference = 0;
-    RenderTexture target{width, height};
+    RenderTexture target { width, height };
     std::unique_ptr<DispOpenGL> program;
     std::unique_ptr<DispOpenGL> reference;
     std::vector<std::unique_ptr<ReferenceSign2D>> references;
 
-    explicit SignScene(int n) : count(n)
+    explicit SignScene(int n)
+        : count(n)
     {
         if (!target.Initialize(false, true, true, 8, 8, 8, 8) || !target.BeginCapture()) {
             problem = "no off-screen render target";
@@ -109,8 +110,8 @@ struct SignScene {
         for (int i = 0; i < n; ++i) {
             auto* point = new POI(1, 1);
             manager->addObject(point);
-            point->setMapPosition(P2D(regionMinX + regionSize * (i % side + 0.5) / side,
-                                      regionMinY + regionSize * (i / side + 0.5) / side));
+            point->setMapPosition(P2D(
+                regionMinX + regionSize * (i % side + 0.5) / side, regionMinY + regionSize * (i / side + 0.5) / side));
             if (i % 16 == 5)
                 point->poiDrawable2D()->setSelected(true);
         }
@@ -194,9 +195,9 @@ void Signs2D(benchmark::State& state)
         return;
     const std::string differ = " pixels differ from the reference's";
     if (!benchAgree(state, scene->fadingDifference == 0,
-                    std::to_string(scene->fadingDifference) + differ + " while the signs fade in") ||
-        !benchAgree(state, scene->fadedDifference == 0,
-                    std::to_string(scene->fadedDifference) + differ + " once the signs have faded in"))
+            std::to_string(scene->fadingDifference) + differ + " while the signs fade in")
+        || !benchAgree(state, scene->fadedDifference == 0,
+            std::to_string(scene->fadedDifference) + differ + " once the signs have faded in"))
         return;
     timeFrames(state, *scene->program, *scene);
     state.counters["drawn"] = static_cast<double>(signdraw2d::lastSignRun().drawn);
@@ -221,7 +222,7 @@ BENCHMARK(ReferenceSigns2D)->Arg(100000)->Unit(benchmark::kMillisecond)->UseReal
 BENCHMARK(Signs2D)->Arg(250000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(ReferenceSigns2D)->Arg(250000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv)
 {

@@ -7,12 +7,11 @@
 // 1200 units a second (speed setting 100), 30 frames a second of flight time, so the terrain keeps
 // refining and loading tiles on the tile set's loader thread as in the program. A frame is one pass
 // of the event loop and one flight step (the camera placed over the terrain, the view's paint: camera
-// to the quadtree mediator, the display manager's redraw, the buffer swap) and glFinish. The vs_glmark2 column is the flight's
-// frame rate over glmark2's. glmark2 draws a terrain of its own and gives only its frame rate, so
-// nothing of it is compared; the answer checked is the flight's: the camera moved the distance that
-// the flight's speed and the frames' flight time give. Needs an X server of that size:
-// xvfb-run -a -s "-screen 0 1920x1080x24 -noreset" build/bench/view3d_flight. Without glmark2 its
-// row is skipped; VENTORA_GLMARK2 names another glmark2 program.
+// to the quadtree mediator, the display manager's redraw, the buffer swap) and glFinish. The vs_glmark2 column is the
+// flight's frame rate over glmark2's. glmark2 draws a terrain of its own and gives only its frame rate, so nothing of
+// it is compared; the answer checked is the flight's: the camera moved the distance that the flight's speed and the
+// frames' flight time give. Needs an X server of that size: xvfb-run -a -s "-screen 0 1920x1080x24 -noreset"
+// build/bench/view3d_flight. Without glmark2 its row is skipped; VENTORA_GLMARK2 names another glmark2 program.
 // Measured on 8 shared cores, Mesa llvmpipe under Xvfb: at a load of 10 to 14 the flight 33.2 frames
 // per second, glmark2's terrain 7 (4.7 times); at a load of 16 to 18, 10.2 and 2 (5.1 times).
 #include "Glmark2.h"

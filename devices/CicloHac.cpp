@@ -33,8 +33,8 @@ int hexDigit(char c)
 
 quint16 hexWord(const char* text)
 {
-    return static_cast<quint16>(hexDigit(text[0]) << 12 | hexDigit(text[1]) << 8 | hexDigit(text[2]) << 4
-                                | hexDigit(text[3]));
+    return static_cast<quint16>(
+        hexDigit(text[0]) << 12 | hexDigit(text[1]) << 8 | hexDigit(text[2]) << 4 | hexDigit(text[3]));
 }
 
 quint16 word(const QByteArray& bytes, int offset)
@@ -79,9 +79,10 @@ void show(PromptIcon icon, const QString& text)
     promptMessage(icon, nullptr, QStringLiteral("Ciclo Hac"), text);
 }
 
-}  // namespace
+} // namespace
 
-CicloHac::CicloHac(const QString& name) : fileName(name)
+CicloHac::CicloHac(const QString& name)
+    : fileName(name)
 {
     QFile file(name);
     if (!file.open(QIODevice::ReadOnly)) {
@@ -111,7 +112,7 @@ CicloHac::CicloHac(const QString& name) : fileName(name)
         return;
     walkRing(first, ringEnd);
     std::stable_sort(trainings.begin(), trainings.end(),
-                     [](const TrainingData& a, const TrainingData& b) { return a.start < b.start; });
+        [](const TrainingData& a, const TrainingData& b) { return a.start < b.start; });
 }
 
 bool CicloHac::readImage(const QByteArray& file)
@@ -177,15 +178,24 @@ void CicloHac::walkRing(int first, int ringEnd)
     auto recordAt = [this](int index) {
         std::array<std::uint32_t, 4> r {};
         for (int k = 0; k < 4; ++k)
-            r[k] = word(image, 2 * index + 4 * k) | static_cast<std::uint32_t>(word(image, 2 * index + 4 * k + 2)) << 16;
+            r[k]
+                = word(image, 2 * index + 4 * k) | static_cast<std::uint32_t>(word(image, 2 * index + 4 * k + 2)) << 16;
         return r;
     };
     auto kindOf = [this](const std::array<std::uint32_t, 4>& r) {
         const int b = byteOf(r[0], 0);
         const int k = variantValue == 1 ? b >> 4 : b;
         if (variantValue == 1)
-            return k == 0xA ? startKind : k == 0xB ? samplesKind : k == 0xC ? partialKind : k == 0xD ? endKind : otherKind;
-        return k == 0xAA ? startKind : k == 0xBB ? samplesKind : k == 0xCC ? partialKind : k == 0xDD ? endKind : otherKind;
+            return k == 0xA ? startKind
+                : k == 0xB  ? samplesKind
+                : k == 0xC  ? partialKind
+                : k == 0xD  ? endKind
+                            : otherKind;
+        return k == 0xAA ? startKind
+            : k == 0xBB  ? samplesKind
+            : k == 0xCC  ? partialKind
+            : k == 0xDD  ? endKind
+                         : otherKind;
     };
     if (first + recordWords > imageWords)
         return;
@@ -253,8 +263,9 @@ void CicloHac::walkRing(int first, int ringEnd)
             const int startLink = static_cast<int>(r[0] >> 16) & 0xffff;
             const int ownLink = static_cast<int>(current.startRecord[0] >> 16) & 0xffff;
             if (position == ownLink || position == startLink) {
-                show(PromptIcon::Warning, tr("Fehler beim Konvertieren von TrainingData Nr. %1, Inkonsitenz in Datenstruktur")
-                                              .arg(trainings.size() + 1));
+                show(PromptIcon::Warning,
+                    tr("Fehler beim Konvertieren von TrainingData Nr. %1, Inkonsitenz in Datenstruktur")
+                        .arg(trainings.size() + 1));
             } else if (current.duration >= 180) {
                 // Variant 3 counts only the samples that measured a pulse; none leaves the average 0.
                 const int count = variantValue == 3 ? pulseSamples : samples;
@@ -294,7 +305,7 @@ void CicloHac::completeTraining(TrainingData& training)
     QDate date(year, month, day);
     if (!date.isValid()) {
         show(PromptIcon::Warning,
-             tr("Fehler beim Konvertieren des Datumsformates (j=%1,m=%2,d=%3)").arg(year).arg(month).arg(day));
+            tr("Fehler beim Konvertieren des Datumsformates (j=%1,m=%2,d=%3)").arg(year).arg(month).arg(day));
         date = QDate();
     }
     training.start = QDateTime(date, QTime(bcd(byteOf(r1, 1)) % 24, bcd(byteOf(r1, 0)) % 60));

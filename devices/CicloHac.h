@@ -15,7 +15,7 @@ struct TrainingData {
     QDateTime start;
     std::array<std::uint32_t, 4> startRecord {};
     std::int32_t startIndex = 0;
-    QList<QByteArray> sampleRecords;  // the six-sample records, 16 bytes each, in ring order
+    QList<QByteArray> sampleRecords; // the six-sample records, 16 bytes each, in ring order
     std::array<std::uint32_t, 4> partialRecord {};
     std::array<std::uint32_t, 4> endRecord {};
     std::int32_t endIndex = 0;

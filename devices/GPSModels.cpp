@@ -11,7 +11,7 @@ QString text(const char* source)
     return QCoreApplication::translate("GPSModels", source);
 }
 
-}  // namespace
+} // namespace
 
 bool GPSModels::trackGroupTest()
 {

@@ -23,7 +23,9 @@ QString notConfirmed()
 // One transfer: the port open and transfer mode on while it lives.
 class Transfer {
 public:
-    Transfer(int port, int baud) : portNumber(port), baudRate(baud)
+    Transfer(int port, int baud)
+        : portNumber(port)
+        , baudRate(baud)
     {
         if (link.open(portNumber, baudRate, 8, 0, 0))
             link.setTransferMode(true), opened = true;
@@ -52,7 +54,7 @@ private:
     bool opened = false;
 };
 
-}  // namespace
+} // namespace
 
 GPSNavibe::GPSNavibe()
 {

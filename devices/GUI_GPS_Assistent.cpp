@@ -31,8 +31,7 @@ QString tr(const char* text)
     return QCoreApplication::translate("GUI_GPS_Assistent", text);
 }
 
-template <typename T>
-T* make(QWidget* parent, const char* name, int x = -1, int y = 0, int w = 0, int h = 0)
+template<typename T> T* make(QWidget* parent, const char* name, int x = -1, int y = 0, int w = 0, int h = 0)
 {
     auto* widget = new T(parent);
     widget->setObjectName(QString::fromLatin1(name));
@@ -66,7 +65,7 @@ QLabel* picture(QWidget* page, const char* name)
 
 // "Auf dem GPS liegen <n> <things>." in a group box.
 QGroupBox* countBox(QWidget* page, const char* name, int x, int y, int w, int h, QLabel*& lead, QLabel*& count,
-                    QLabel*& things, const char* leadName, const char* countName, const char* thingsName)
+    QLabel*& things, const char* leadName, const char* countName, const char* thingsName)
 {
     auto* box = make<QGroupBox>(page, name, x, y, w, h);
     auto* layout = new QHBoxLayout(box);
@@ -82,7 +81,7 @@ QGroupBox* countBox(QWidget* page, const char* name, int x, int y, int w, int h,
     return box;
 }
 
-}  // namespace
+} // namespace
 
 void GUI_GPS_Assistent::setupUi(QDialog* dialog)
 {
@@ -97,8 +96,7 @@ void GUI_GPS_Assistent::setupUi(QDialog* dialog)
     dialog->setWindowIcon(QIcon(":/Orbel_Icons/Orbel_Icons/GPS.png"));
     GPSAssistent_stack = make<QStackedWidget>(dialog, "GPSAssistent_stack", 0, 0, 400, 301);
     const char* pageNames[12] = { "Device", "ImportExport", "ImportTracks", "ImportRouten", "ImportWegpunkte",
-                                  "ExportTracks", "ExportRoute", "ExportWegpunkte", "NotFound", "Seite", "Seite_2",
-                                  "DoneTrue" };
+        "ExportTracks", "ExportRoute", "ExportWegpunkte", "NotFound", "Seite", "Seite_2", "DoneTrue" };
     for (int i = 0; i < 12; ++i) {
         pages[i] = make<QWidget>(GPSAssistent_stack, pageNames[i]);
         GPSAssistent_stack->addWidget(pages[i]);
@@ -158,7 +156,7 @@ void GUI_GPS_Assistent::setupUi(QDialog* dialog)
     button_Continue_3 = bottomButton(p, "button_Continue_3", next);
     combo_ChooseTrack = make<QComboBox>(p, "combo_ChooseTrack", 280, 160, 101, 20);
     group_TrackInfo = countBox(p, "group_TrackInfo", 190, 50, 191, 30, textLabel3_2, text_TrackAnz, textLabel5_2,
-                               "textLabel3_2", "text_TrackAnz", "textLabel5_2");
+        "textLabel3_2", "text_TrackAnz", "textLabel5_2");
     button_UpdateTracks = make<QPushButton>(p, "button_UpdateTracks", 190, 80, 77, 23);
     picture(p, "label_20");
     button_Back_2 = bottomButton(p, "button_Back_2", back);
@@ -166,7 +164,7 @@ void GUI_GPS_Assistent::setupUi(QDialog* dialog)
     p = pages[3];
     picture(p, "label_21");
     group_RouteInfo = countBox(p, "group_RouteInfo", 191, 50, 201, 32, textLabel3_5, text_RouteAnz, textLabel5_5,
-                               "textLabel3_5", "text_RouteAnz", "textLabel5_5");
+        "textLabel3_5", "text_RouteAnz", "textLabel5_5");
     button_LoadAllRoutes = make<QPushButton>(p, "button_LoadAllRoutes", 190, 110, 201, 25);
     button_Cancel_4 = bottomButton(p, "button_Cancel_4", cancel);
     button_UpdateRoute = make<QPushButton>(p, "button_UpdateRoute", 190, 80, 77, 23);
@@ -189,7 +187,7 @@ void GUI_GPS_Assistent::setupUi(QDialog* dialog)
     button_Continue_5 = bottomButton(p, "button_Continue_5", next);
     label_8 = title(p, "label_8");
     group_WaypointInfo = countBox(p, "group_WaypointInfo", 190, 50, 201, 30, textLabel3_4, text_WaypointAnz,
-                                  textLabel5_4, "textLabel3_4", "text_WaypointAnz", "textLabel5_4");
+        textLabel5_4, "textLabel3_4", "text_WaypointAnz", "textLabel5_4");
     button_UpdateWaypoints = make<QPushButton>(p, "button_UpdateWaypoints", 190, 80, 77, 23);
     picture(p, "label_22");
     button_Back_4 = bottomButton(p, "button_Back_4", back);
@@ -273,15 +271,14 @@ void GUI_GPS_Assistent::retranslateUi(QDialog* dialog)
 {
     dialog->setWindowTitle(tr("GPS Assistent"));
     for (QPushButton* b : { button_Continue, button_Continue_2, button_Continue_3, button_Continue_4, button_Continue_5,
-                            button_Continue_6, button_Continue_7, button_Continue_8, button_Continue_9,
-                            button_Continue_10, button_Continue_11 })
+             button_Continue_6, button_Continue_7, button_Continue_8, button_Continue_9, button_Continue_10,
+             button_Continue_11 })
         b->setText(tr("Weiter"));
     for (QPushButton* b : { button_Cancel, button_Cancel_2, button_Cancel_3, button_Cancel_4, button_Cancel_5,
-                            button_Cancel_6, button_Cancel_7, button_Cancel_8, button_Cancel_9, button_Cancel_10,
-                            button_Cancel_11 })
+             button_Cancel_6, button_Cancel_7, button_Cancel_8, button_Cancel_9, button_Cancel_10, button_Cancel_11 })
         b->setText(tr("Abbrechen"));
     for (QPushButton* b : { button_Back_1, button_Back_2, button_Back_3, button_Back_4, button_Back_5, button_Back_6,
-                            button_Back_7, button_Back_8, button_Back_9, button_Back_10 })
+             button_Back_7, button_Back_8, button_Back_9, button_Back_10 })
         b->setText(tr("Zurück"));
     group_Connection->setTitle(tr("Anschluss"));
     label_2->setText(tr("Schnittstelle :"));
@@ -363,4 +360,4 @@ void GUI_GPS_Assistent::retranslateUi(QDialog* dialog)
     label_16->setText(tr("Assistent abgeschlossen."));
 }
 
-}  // namespace Ui
+} // namespace Ui

@@ -76,4 +76,4 @@ public:
     QLabel* label_16;
 };
 
-}  // namespace Ui
+} // namespace Ui

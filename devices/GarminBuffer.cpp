@@ -28,7 +28,7 @@ QVector<int> pieceStarts(int n, int m)
     return starts;
 }
 
-}  // namespace
+} // namespace
 
 QByteArray toBytes(const QString& tabbed)
 {
@@ -75,7 +75,7 @@ bool formatIs(FieldReader& reader, int format)
     return reader.next(field) && static_cast<int>(FieldReader::toNumber(field)) == format;
 }
 
-}  // namespace
+} // namespace
 
 bool parseWaypoints(FieldReader& reader, GpsWaypointList& list)
 {
@@ -90,8 +90,8 @@ bool parseWaypoints(FieldReader& reader, GpsWaypointList& list)
         if (!reader.next(lon) || !reader.next(lat) || !reader.next(height))
             return false;
         const QString text = QString::fromLatin1(name);
-        GpsWaypoint waypoint(text, FieldReader::toNumber(lon), FieldReader::toNumber(lat),
-                             FieldReader::toNumber(height));
+        GpsWaypoint waypoint(
+            text, FieldReader::toNumber(lon), FieldReader::toNumber(lat), FieldReader::toNumber(height));
         waypoint.setDescription(text);
         list.append(waypoint);
     }
@@ -192,7 +192,7 @@ namespace {
 // The records of one track or route: cut to maxPoints, or split into pieces of at most maxPoints
 // points, each piece after the first starting with the point that ended the one before, under the
 // name the piece gets. False for a split without a usable limit.
-template <typename Record, typename Name>
+template<typename Record, typename Name>
 bool pieces(QString& text, int n, int maxPoints, bool distribute, Record record, Name pieceName)
 {
     const bool split = n > maxPoints && distribute;
@@ -214,7 +214,7 @@ bool pieces(QString& text, int n, int maxPoints, bool distribute, Record record,
     return true;
 }
 
-}  // namespace
+} // namespace
 
 bool routesText(const GpsRouteList& list, int maxPoints, bool distribute, QString& text)
 {
@@ -240,8 +240,8 @@ bool tracksText(const GpsTrackList& list, int maxPoints, bool distribute, QStrin
         text += cut + '\t';
         auto record = [&](int i) {
             const GpsTrackPoint& p = track.points.at(i);
-            text += number(p.position.longitude) + '\t' + number(p.position.latitude) + '\t'
-                + number(p.position.height) + '\t';
+            text += number(p.position.longitude) + '\t' + number(p.position.latitude) + '\t' + number(p.position.height)
+                + '\t';
         };
         auto name = [&](int k) { return trackPieceName(cut, k); };
         if (!pieces(text, track.points.size(), maxPoints, distribute, record, name))
@@ -250,4 +250,4 @@ bool tracksText(const GpsTrackList& list, int maxPoints, bool distribute, QStrin
     return true;
 }
 
-}  // namespace GarminBuffer
+} // namespace GarminBuffer

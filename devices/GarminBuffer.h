@@ -21,7 +21,11 @@ QByteArray toBytes(const QString& tabbed);
 // past size bytes.
 class FieldReader {
 public:
-    FieldReader(const char* data, std::size_t size) : cursor(data), left(data ? size : 0) {}
+    FieldReader(const char* data, std::size_t size)
+        : cursor(data)
+        , left(data ? size : 0)
+    {
+    }
     // False when the buffer ends before the field's NUL.
     bool next(QByteArray& field);
     // The field as a number as the C library reads it (leading digits; 0 otherwise).
@@ -49,4 +53,4 @@ bool tracksText(const GpsTrackList& list, int maxPoints, bool distribute, QStrin
 QString trackPieceName(const QString& cutName, int k);
 QString routePieceName(const QString& name, int k);
 
-}  // namespace GarminBuffer
+} // namespace GarminBuffer

@@ -46,7 +46,7 @@ struct Library {
 
 // Reads a buffer at the device addresses port, -1 and the drive code and parses it; the buffer goes
 // back to the library in every case.
-template <typename List, typename Parse>
+template<typename List, typename Parse>
 std::unique_ptr<List> readList(Kind kind, int port, QString& errorText, Parse parse)
 {
     Library library;
@@ -92,7 +92,7 @@ bool writeBuffer(Kind kind, int port, const QString& tabbed)
         || library.write(static_cast<unsigned char>(drive), bytes.constData()) != 0;
 }
 
-}  // namespace
+} // namespace
 
 GarminGPS::GarminGPS()
 {

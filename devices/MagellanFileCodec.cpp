@@ -46,7 +46,10 @@ QString field(const QString& text)
 // leaves the file that was there before.
 class LineWriter {
 public:
-    explicit LineWriter(const QString& fileName) : fileName(fileName) { }
+    explicit LineWriter(const QString& fileName)
+        : fileName(fileName)
+    {
+    }
     void line(const QString& text)
     {
         bytes += codec()->fromUnicode(text);
@@ -65,17 +68,21 @@ private:
 
 QString waypointLine(const GpsWaypoint& w)
 {
-    return MagellanFileCodec::appendChecksum(QString("$PMGNWPL,%1,%2,%3,M,%4,%5,a")
-                                                 .arg(packed(w.position.latitude, 'N', 'S'),
-                                                      packed(w.position.longitude, 'E', 'W'))
-                                                 .arg(static_cast<long long>(std::trunc(w.position.height)))
-                                                 .arg(field(w.name), field(w.description())));
+    return MagellanFileCodec::appendChecksum(
+        QString("$PMGNWPL,%1,%2,%3,M,%4,%5,a")
+            .arg(packed(w.position.latitude, 'N', 'S'), packed(w.position.longitude, 'E', 'W'))
+            .arg(static_cast<long long>(std::trunc(w.position.height)))
+            .arg(field(w.name), field(w.description())));
 }
 
 // Lines one after another, without their line ends.
 class LineReader {
 public:
-    explicit LineReader(const QString& fileName) : file(fileName) { ok = file.open(QIODevice::ReadOnly); }
+    explicit LineReader(const QString& fileName)
+        : file(fileName)
+    {
+        ok = file.open(QIODevice::ReadOnly);
+    }
     bool isOpen() const { return ok; }
     bool next(QString& line)
     {
@@ -206,7 +213,7 @@ bool learnLayout(LineReader& reader, PmgnRecordParser& parser, const char* built
     return false;
 }
 
-}  // namespace
+} // namespace
 
 MagellanFileCodec* MagellanFileCodec::instance()
 {
@@ -282,10 +289,11 @@ bool MagellanFileCodec::writeTrackFiles(const QString& fileName, const QVector<G
                 time = p.time().toString("hhmmss.zzz").left(9);
                 date = p.time().toString("ddMMyy");
             }
-            out.line(appendChecksum(QString("$PMGNTRK,%1,%2,%3,M,%4,A,%5,%6")
-                                        .arg(packed(p.position.latitude, 'N', 'S'), packed(p.position.longitude, 'E', 'W'))
-                                        .arg(QString::asprintf("%.0f", p.position.height))
-                                        .arg(time, field(name), date)));
+            out.line(
+                appendChecksum(QString("$PMGNTRK,%1,%2,%3,M,%4,A,%5,%6")
+                                   .arg(packed(p.position.latitude, 'N', 'S'), packed(p.position.longitude, 'E', 'W'))
+                                   .arg(QString::asprintf("%.0f", p.position.height))
+                                   .arg(time, field(name), date)));
         }
         if (!out.finish())
             return false;

@@ -20,7 +20,7 @@ QString text(const char* source)
 
 enum ObjectKind { pointKind = 0, pathKind = 1 };
 
-}  // namespace
+} // namespace
 
 // What the commands of one kind of file need.
 struct MagellanTransfer::Kind {
@@ -47,26 +47,22 @@ MagellanTransfer* MagellanTransfer::instance()
     return &transfer;
 }
 
-static const MagellanTransfer::Kind waypointKind
-    = { ".upt", "NMEA-Wegpunkt-Dateien (*.upt)", "NMEA-Wegpunkt-Datei importieren...",
-        "NMEA-Wegpunkt-Dateien (*.upt)", "Punkte als NMEA-Wegpunkt-Datei exportieren unter...",
-        &MagellanTransfer::waypointFileName, &MagellanTransfer::waypointFolder,
-        &MagellanTransfer::importWaypointFile, &MagellanTransfer::exportWaypointFile };
-static const MagellanTransfer::Kind geocacheKind
-    = { ".gs", "NMEA-GeoCache-Dateien (*.gs)", "NMEA-GeoCache-Datei importieren...",
-        "NMEA-GeoCache-Dateien (*.gs)", "Punkte als NMEA-GeoCache-Datei exportieren unter...",
-        &MagellanTransfer::geocacheFileName, &MagellanTransfer::geocacheFolder,
-        &MagellanTransfer::importGeocacheFile, &MagellanTransfer::exportGeocacheFile };
-static const MagellanTransfer::Kind trackKind
-    = { ".log", "NMEA-Track-Dateien (*.log)", "NMEA-Track-Datei importieren...",
-        "NMEA-Track-Dateien (*.log);;Alle Dateien (*.*)", "Linien als NMEA-Track-Datei exportieren unter...",
-        &MagellanTransfer::trackFileName, &MagellanTransfer::trackFolder,
-        &MagellanTransfer::importTrackFile, &MagellanTransfer::exportTrackFile };
+static const MagellanTransfer::Kind waypointKind = { ".upt", "NMEA-Wegpunkt-Dateien (*.upt)",
+    "NMEA-Wegpunkt-Datei importieren...", "NMEA-Wegpunkt-Dateien (*.upt)",
+    "Punkte als NMEA-Wegpunkt-Datei exportieren unter...", &MagellanTransfer::waypointFileName,
+    &MagellanTransfer::waypointFolder, &MagellanTransfer::importWaypointFile, &MagellanTransfer::exportWaypointFile };
+static const MagellanTransfer::Kind geocacheKind = { ".gs", "NMEA-GeoCache-Dateien (*.gs)",
+    "NMEA-GeoCache-Datei importieren...", "NMEA-GeoCache-Dateien (*.gs)",
+    "Punkte als NMEA-GeoCache-Datei exportieren unter...", &MagellanTransfer::geocacheFileName,
+    &MagellanTransfer::geocacheFolder, &MagellanTransfer::importGeocacheFile, &MagellanTransfer::exportGeocacheFile };
+static const MagellanTransfer::Kind trackKind = { ".log", "NMEA-Track-Dateien (*.log)",
+    "NMEA-Track-Datei importieren...", "NMEA-Track-Dateien (*.log);;Alle Dateien (*.*)",
+    "Linien als NMEA-Track-Datei exportieren unter...", &MagellanTransfer::trackFileName,
+    &MagellanTransfer::trackFolder, &MagellanTransfer::importTrackFile, &MagellanTransfer::exportTrackFile };
 static const MagellanTransfer::Kind routeKind
-    = { ".rte", "NMEA-Routen-Dateien (*.rte)", "NMEA-Routen-Datei importieren...",
-        "NMEA-Routen-Dateien (*.rte)", "Linien als NMEA-Routen-Datei exportieren unter...",
-        &MagellanTransfer::routeFileName, &MagellanTransfer::routeFolder,
-        &MagellanTransfer::importRouteFile, &MagellanTransfer::exportRouteFile };
+    = { ".rte", "NMEA-Routen-Dateien (*.rte)", "NMEA-Routen-Datei importieren...", "NMEA-Routen-Dateien (*.rte)",
+          "Linien als NMEA-Routen-Datei exportieren unter...", &MagellanTransfer::routeFileName,
+          &MagellanTransfer::routeFolder, &MagellanTransfer::importRouteFile, &MagellanTransfer::exportRouteFile };
 
 void MagellanTransfer::ensureExtension(QString& name, const QString& extension)
 {
@@ -82,8 +78,8 @@ QString MagellanTransfer::firstSelectedName()
 
 bool MagellanTransfer::importFiles(const Kind& kind)
 {
-    const QStringList files = promptOpenFileNames(nullptr, text(kind.openTitle),
-                                                  this->*kind.folder + "/" + this->*kind.fileName, text(kind.openFilter));
+    const QStringList files = promptOpenFileNames(
+        nullptr, text(kind.openTitle), this->*kind.folder + "/" + this->*kind.fileName, text(kind.openFilter));
     if (files.isEmpty())
         return true;
     QString last;
@@ -91,7 +87,7 @@ bool MagellanTransfer::importFiles(const Kind& kind)
         ensureExtension(file, kind.extension);
         if (!(this->*kind.importWorker)(file))
             promptMessage(PromptIcon::Warning, nullptr, text("Fehler"),
-                          text("Die folgende Datei konnte nicht importiert werden:") + " " + file);
+                text("Die folgende Datei konnte nicht importiert werden:") + " " + file);
         last = file;
     }
     const QFileInfo info(last);
@@ -105,8 +101,8 @@ bool MagellanTransfer::exportFile(const Kind& kind)
     QString start = firstSelectedName();
     if (start.isNull())
         start = this->*kind.fileName;
-    QString file = promptSaveFileName(nullptr, text(kind.saveTitle), this->*kind.folder + "/" + start,
-                                      text(kind.saveFilter));
+    QString file
+        = promptSaveFileName(nullptr, text(kind.saveTitle), this->*kind.folder + "/" + start, text(kind.saveFilter));
     if (file.isNull())
         return true;
     ensureExtension(file, kind.extension);
@@ -120,18 +116,42 @@ bool MagellanTransfer::exportFile(const Kind& kind)
     return true;
 }
 
-bool MagellanTransfer::importWaypoints() { return importFiles(waypointKind); }
-bool MagellanTransfer::importGeocaches() { return importFiles(geocacheKind); }
-bool MagellanTransfer::importTracks() { return importFiles(trackKind); }
-bool MagellanTransfer::importRoutes() { return importFiles(routeKind); }
-bool MagellanTransfer::exportWaypoints() { return exportFile(waypointKind); }
-bool MagellanTransfer::exportGeocaches() { return exportFile(geocacheKind); }
-bool MagellanTransfer::exportTracks() { return exportFile(trackKind); }
-bool MagellanTransfer::exportRoutes() { return exportFile(routeKind); }
+bool MagellanTransfer::importWaypoints()
+{
+    return importFiles(waypointKind);
+}
+bool MagellanTransfer::importGeocaches()
+{
+    return importFiles(geocacheKind);
+}
+bool MagellanTransfer::importTracks()
+{
+    return importFiles(trackKind);
+}
+bool MagellanTransfer::importRoutes()
+{
+    return importFiles(routeKind);
+}
+bool MagellanTransfer::exportWaypoints()
+{
+    return exportFile(waypointKind);
+}
+bool MagellanTransfer::exportGeocaches()
+{
+    return exportFile(geocacheKind);
+}
+bool MagellanTransfer::exportTracks()
+{
+    return exportFile(trackKind);
+}
+bool MagellanTransfer::exportRoutes()
+{
+    return exportFile(routeKind);
+}
 
 namespace {
 
-template <typename Record, typename Read, typename Make>
+template<typename Record, typename Read, typename Make>
 bool importRecords(const QString& fileName, Read read, Make make)
 {
     QVector<Record> records;
@@ -151,30 +171,30 @@ QVector<GpsWaypoint> selectedWaypoints()
     return waypoints;
 }
 
-}  // namespace
+} // namespace
 
 bool MagellanTransfer::importWaypointFile(const QString& fileName)
 {
-    return importRecords<GpsWaypoint>(fileName, &MagellanFileCodec::readWaypointFile,
-                                      [](const GpsWaypoint& w) { return new POI(w); });
+    return importRecords<GpsWaypoint>(
+        fileName, &MagellanFileCodec::readWaypointFile, [](const GpsWaypoint& w) { return new POI(w); });
 }
 
 bool MagellanTransfer::importGeocacheFile(const QString& fileName)
 {
-    return importRecords<GpsWaypoint>(fileName, &MagellanFileCodec::readGeocacheFile,
-                                      [](const GpsWaypoint& w) { return new POI(w); });
+    return importRecords<GpsWaypoint>(
+        fileName, &MagellanFileCodec::readGeocacheFile, [](const GpsWaypoint& w) { return new POI(w); });
 }
 
 bool MagellanTransfer::importTrackFile(const QString& fileName)
 {
-    return importRecords<GpsTrack>(fileName, &MagellanFileCodec::readTrackFile,
-                                   [](const GpsTrack& t) { return new Path(t); });
+    return importRecords<GpsTrack>(
+        fileName, &MagellanFileCodec::readTrackFile, [](const GpsTrack& t) { return new Path(t); });
 }
 
 bool MagellanTransfer::importRouteFile(const QString& fileName)
 {
-    return importRecords<GpsRoute>(fileName, &MagellanFileCodec::readRouteFile,
-                                   [](const GpsRoute& r) { return new Path(r); });
+    return importRecords<GpsRoute>(
+        fileName, &MagellanFileCodec::readRouteFile, [](const GpsRoute& r) { return new Path(r); });
 }
 
 bool MagellanTransfer::exportWaypointFile(const QString& fileName)

@@ -89,7 +89,7 @@ double real(const QString& text)
     return number(text, x) && x != kBadValue ? x : kBadValue;
 }
 
-}  // namespace
+} // namespace
 
 NMEA::~NMEA()
 {

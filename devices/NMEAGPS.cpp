@@ -10,9 +10,10 @@ void reportOpenFailure()
     std::fflush(stdout);
 }
 
-}  // namespace
+} // namespace
 
-NMEAGPS::NMEAGPS(QObject* parent) : QObject(parent)
+NMEAGPS::NMEAGPS(QObject* parent)
+    : QObject(parent)
 {
     timer.setSingleShot(false);
     connect(&timer, &QTimer::timeout, this, &NMEAGPS::slotPoll);

@@ -29,7 +29,7 @@ bool same(const P2D& a, const P2D& b)
     return std::hypot(a.x - b.x, a.y - b.y) < kSamePosition;
 }
 
-}  // namespace
+} // namespace
 
 bool NavibePort::open(int portNumber, int baud, int dataBits, int stopBits, int parity)
 {
@@ -207,7 +207,8 @@ bool NavibePort::readTrackPoint(int number, GpsTrackPoint& point, bool& newTrack
     static const QRegularExpression clock("^(\\d+)\\D(\\d+)\\D(\\d+)");
     const QRegularExpressionMatch t = clock.match(QString::fromLatin1(fields.at(4)));
     const QByteArray date = fields.at(5);
-    const QTime time = t.hasMatch() ? QTime(t.captured(1).toInt(), t.captured(2).toInt(), t.captured(3).toInt()) : QTime();
+    const QTime time
+        = t.hasMatch() ? QTime(t.captured(1).toInt(), t.captured(2).toInt(), t.captured(3).toInt()) : QTime();
     const QDate day(2000 + date.mid(4, 2).toInt(), date.mid(0, 2).toInt(), date.mid(2, 2).toInt());
     point = GpsTrackPoint(::number(fields.at(7)), ::number(fields.at(6)), fields.at(8).trimmed().toInt());
     point.setTime(QDateTime(day, time, Qt::UTC));

@@ -7,7 +7,7 @@ namespace {
 constexpr int kTypeNameLength = 50;
 constexpr int kRecordTypeLength = 20;
 
-}  // namespace
+} // namespace
 
 bool PmgnRecordParser::parseFormatLine(const QString& line)
 {

@@ -23,8 +23,7 @@ void writeTrainingText(PD_Text* result, QString& storage, const QString& text)
         *result = PD_Text { reinterpret_cast<const uint16_t*>(storage.utf16()), static_cast<int32_t>(storage.size()) };
 }
 
-template <typename T>
-void writeTrainingList(PD_List* result, std::vector<T>& storage)
+template<typename T> void writeTrainingList(PD_List* result, std::vector<T>& storage)
 {
     if (result)
         *result = PD_List { storage.data(), storage.data() + storage.size(), storage.data() + storage.size() };
@@ -127,8 +126,8 @@ void pdGetActLanguageShortName(PD_Text* result)
 {
     static QString storage;
     const ConfigManager* config = ConfigManager::instance();
-    writeTrainingText(result, storage,
-        !config || config->languageCount() < 2 ? QStringLiteral("de") : config->languageCode());
+    writeTrainingText(
+        result, storage, !config || config->languageCount() < 2 ? QStringLiteral("de") : config->languageCode());
 }
 
 void pdShowInlayPOI(int32_t identifier)
@@ -158,8 +157,7 @@ void pdSetInlayPOIPositions()
 
 uint8_t pdSetInlayPOIText(int32_t identifier, PD_Text text1, PD_Text text2)
 {
-    return TorvikFacade2::instance()->setInlayText(identifier, textFromLibrary(text1), textFromLibrary(text2)) ? 1
-                                                                                                                : 0;
+    return TorvikFacade2::instance()->setInlayText(identifier, textFromLibrary(text1), textFromLibrary(text2)) ? 1 : 0;
 }
 
 int32_t pdGetNumProducts()

@@ -143,20 +143,20 @@ private:
     QWidget* mainWindow = nullptr;
     std::unique_ptr<QTranslator> translator;
     QString languageValue;
-    QString installFolder;  // each ending in "/"
+    QString installFolder; // each ending in "/"
     QString dataFolder;
     std::vector<std::unique_ptr<CourseHeader>> courseHeaders;
     std::vector<CoursePOI> coursePois;
     // Visibility of the objects other than paths before the run (the headers keep the paths').
     std::vector<std::pair<KtGUID, bool>> otherVisibility;
-    KtGUID shownPathId;  // the path shown for the training program, looked up in the project
+    KtGUID shownPathId; // the path shown for the training program, looked up in the project
     bool shownIsProjectPath = false;
     std::unique_ptr<Simple2DDraw> overlay;
-    Simple2D* bottomBackground = nullptr;  // owned by overlay
+    Simple2D* bottomBackground = nullptr; // owned by overlay
     std::vector<std::unique_ptr<InlayPOI>> inlays;
     std::vector<std::unique_ptr<DriverPOI>> positions;
     std::map<int, OverlayImage> overlayImages;
-    std::map<int, Simple2D*> overlayDrawables;  // owned by overlay
+    std::map<int, Simple2D*> overlayDrawables; // owned by overlay
     PD_InitCoordManagerFunction initCoordManager = nullptr;
     PD_SetCourseHeadersFunction setCourseHeaders = nullptr;
     PD_ExecuteFunction execute = nullptr;

@@ -25,7 +25,7 @@ std::vector<double> distancesAlong(const Path& path)
     return along;
 }
 
-}  // namespace
+} // namespace
 
 WinCicloHac::WinCicloHac()
 {
@@ -47,8 +47,8 @@ int WinCicloHac::run()
 
 void WinCicloHac::slotCicloLoad()
 {
-    const QStringList files = promptOpenFileNames(nullptr, tr("Ciclosport Dateiimport"), QString(),
-                                                  tr("Ciclosport Rohdatendatei (*.dat)"));
+    const QStringList files
+        = promptOpenFileNames(nullptr, tr("Ciclosport Dateiimport"), QString(), tr("Ciclosport Rohdatendatei (*.dat)"));
     if (files.size() != 1)
         return;
     reader = std::make_unique<CicloHac>(files.first());
@@ -97,7 +97,9 @@ void WinCicloHac::slotCicloSelect(QListWidgetItem* item)
             for (int i = 0; i < path.pointCount(); ++i) {
                 PathPoint* p = path.pointAt(i);
                 // A path of length 0 puts every point at the training's start.
-                const int t = length > 0 ? static_cast<int>(along[static_cast<std::size_t>(i)] / length * training.duration) : 0;
+                const int t = length > 0
+                    ? static_cast<int>(along[static_cast<std::size_t>(i)] / length * training.duration)
+                    : 0;
                 p->setDateTime(training.start.addSecs(t));
                 value(CicloHac::pulseKind, false, t, [p](int v) { p->setPulse(v); });
             }

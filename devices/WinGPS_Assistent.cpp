@@ -2,8 +2,8 @@
 
 #include "app/Prompt.h"
 #include "app/ShellUtilities.h"
-#include "devices/GarminGPS.h"
 #include "devices/GPSNavibe.h"
+#include "devices/GarminGPS.h"
 #include "devices/MagellanTransfer.h"
 #include "devices/NMEAGPS.h"
 #include "geoobjects/CmdGomChanged.h"
@@ -53,9 +53,10 @@ void information(const QString& title, const QString& text)
     promptMessage(PromptIcon::Information, nullptr, title, text);
 }
 
-}  // namespace
+} // namespace
 
-WinGPS_Assistent::WinGPS_Assistent(QWidget* parent, const char* name, Qt::WindowFlags flags) : QDialog(parent)
+WinGPS_Assistent::WinGPS_Assistent(QWidget* parent, const char* name, Qt::WindowFlags flags)
+    : QDialog(parent)
 {
     if (name && *name)
         setObjectName(QString::fromUtf8(name));
@@ -74,7 +75,7 @@ WinGPS_Assistent::WinGPS_Assistent(QWidget* parent, const char* name, Qt::Window
     connect(ui.button_Continue, &QPushButton::clicked, this, &WinGPS_Assistent::slotContinue1);
     connect(ui.button_Continue_2, &QPushButton::clicked, this, &WinGPS_Assistent::slotContinue2);
     for (QPushButton* b : { ui.button_Continue_3, ui.button_Continue_4, ui.button_Continue_5, ui.button_Continue_6,
-                            ui.button_Continue_7, ui.button_Continue_8 })
+             ui.button_Continue_7, ui.button_Continue_8 })
         connect(b, &QPushButton::clicked, this, &WinGPS_Assistent::slotContinue3);
     connect(ui.button_Continue_9, &QPushButton::clicked, this, &WinGPS_Assistent::slotContinue9);
     connect(ui.button_Continue_10, &QPushButton::clicked, this, &WinGPS_Assistent::slotContinue10);
@@ -90,8 +91,8 @@ WinGPS_Assistent::WinGPS_Assistent(QWidget* parent, const char* name, Qt::Window
     connect(ui.button_Back_9, &QPushButton::clicked, this, &WinGPS_Assistent::slotBack9);
     connect(ui.button_Back_10, &QPushButton::clicked, this, &WinGPS_Assistent::slotBack10);
     for (QPushButton* b : { ui.button_Cancel, ui.button_Cancel_2, ui.button_Cancel_3, ui.button_Cancel_4,
-                            ui.button_Cancel_5, ui.button_Cancel_6, ui.button_Cancel_7, ui.button_Cancel_8,
-                            ui.button_Cancel_9, ui.button_Cancel_10, ui.button_Cancel_11 })
+             ui.button_Cancel_5, ui.button_Cancel_6, ui.button_Cancel_7, ui.button_Cancel_8, ui.button_Cancel_9,
+             ui.button_Cancel_10, ui.button_Cancel_11 })
         connect(b, &QPushButton::clicked, this, &WinGPS_Assistent::slotCancel);
     connect(ui.button_End, &QPushButton::clicked, this, &WinGPS_Assistent::slotEnd);
     connect(ui.button_UpdateTracks, &QPushButton::clicked, this, &WinGPS_Assistent::slotUpdateTrackInfo);
@@ -149,10 +150,17 @@ void WinGPS_Assistent::slotTypeChanged(int index)
             baudEntry = i;
     ui.combo_SerialBaud->setCurrentIndex(baudEntry);
     switch (current->getConnectionType()) {
-    case 0: ui.radio_AutoConnect->setChecked(true); break;
-    case 1: ui.radio_USBConnect->setChecked(true); break;
-    case 2: ui.radio_SerialConnect->setChecked(true); break;
-    default: break;
+    case 0:
+        ui.radio_AutoConnect->setChecked(true);
+        break;
+    case 1:
+        ui.radio_USBConnect->setChecked(true);
+        break;
+    case 2:
+        ui.radio_SerialConnect->setChecked(true);
+        break;
+    default:
+        break;
     }
     ui.edit_MaxTrackPoint->setText(QString::number(current->getMaxTrackPoints()));
     ui.edit_MaxTrackPointE->setText(QString::number(current->getMaxTrackPoints()));
@@ -346,16 +354,46 @@ void WinGPS_Assistent::slotContinue11()
     showPage(donePage);
 }
 
-void WinGPS_Assistent::slotBack1() { showPage(devicePage); }
-void WinGPS_Assistent::slotBack2() { showPage(choicePage); }
-void WinGPS_Assistent::slotBack3() { showPage(choicePage); }
-void WinGPS_Assistent::slotBack4() { showPage(choicePage); }
-void WinGPS_Assistent::slotBack5() { showPage(choicePage); }
-void WinGPS_Assistent::slotBack6() { showPage(choicePage); }
-void WinGPS_Assistent::slotBack7() { showPage(choicePage); }
-void WinGPS_Assistent::slotBack8() { showPage(devicePage); }
-void WinGPS_Assistent::slotBack9() { showPage(magellanPage); }
-void WinGPS_Assistent::slotBack10() { showPage(magellanPage); }
+void WinGPS_Assistent::slotBack1()
+{
+    showPage(devicePage);
+}
+void WinGPS_Assistent::slotBack2()
+{
+    showPage(choicePage);
+}
+void WinGPS_Assistent::slotBack3()
+{
+    showPage(choicePage);
+}
+void WinGPS_Assistent::slotBack4()
+{
+    showPage(choicePage);
+}
+void WinGPS_Assistent::slotBack5()
+{
+    showPage(choicePage);
+}
+void WinGPS_Assistent::slotBack6()
+{
+    showPage(choicePage);
+}
+void WinGPS_Assistent::slotBack7()
+{
+    showPage(choicePage);
+}
+void WinGPS_Assistent::slotBack8()
+{
+    showPage(devicePage);
+}
+void WinGPS_Assistent::slotBack9()
+{
+    showPage(magellanPage);
+}
+void WinGPS_Assistent::slotBack10()
+{
+    showPage(magellanPage);
+}
 
 void WinGPS_Assistent::slotCancel()
 {
@@ -457,7 +495,8 @@ QString WinGPS_Assistent::replaceInvalidNameCharacters(const QString& name) cons
 
 void WinGPS_Assistent::transferCancelled()
 {
-    information(tr("Übertragung abgebrochen"), tr("Die Übertragung der ausgewählten Linien zum GPS wurde abgebrochen."));
+    information(
+        tr("Übertragung abgebrochen"), tr("Die Übertragung der ausgewählten Linien zum GPS wurde abgebrochen."));
 }
 
 bool WinGPS_Assistent::checkName(const QString& leadIn, QString& name)
@@ -466,13 +505,19 @@ bool WinGPS_Assistent::checkName(const QString& leadIn, QString& name)
         return true;
     const QString text = tr(leadIn.toUtf8().constData()) + "\"" + name
         + tr("\" enthält Zeichen die einige GPS Geräte nicht akzeptieren.\nWollen Sie trotzdem fortfahren?");
-    const int answer = promptChoice(PromptIcon::Question, this, tr("Achtung"), text,
-                                    { tr("Ja"), tr("Nein"), tr("Zeichen ersetzen") }, 0, -1);
+    const int answer = promptChoice(
+        PromptIcon::Question, this, tr("Achtung"), text, { tr("Ja"), tr("Nein"), tr("Zeichen ersetzen") }, 0, -1);
     switch (answer) {
-    case 0: return true;
-    case 1: transferCancelled(); return false;
-    case 2: name = replaceInvalidNameCharacters(name); return true;
-    default: return false; // Escape ends the export silently
+    case 0:
+        return true;
+    case 1:
+        transferCancelled();
+        return false;
+    case 2:
+        name = replaceInvalidNameCharacters(name);
+        return true;
+    default:
+        return false; // Escape ends the export silently
     }
 }
 
@@ -489,16 +534,16 @@ bool WinGPS_Assistent::checkSelection(bool points)
     const QList<KtGeoObject*> selected = GeoObjectManager::instance()->selectedObjects();
     if (selected.isEmpty()) {
         promptMessage(PromptIcon::Warning, this, tr("Fehler"),
-                      points ? tr("Sie müssen zunächst Punkte auswählen, die exportiert werden sollen.")
-                             : tr("Sie müssen zunächst Linien auswählen, die exportiert werden sollen."));
+            points ? tr("Sie müssen zunächst Punkte auswählen, die exportiert werden sollen.")
+                   : tr("Sie müssen zunächst Linien auswählen, die exportiert werden sollen."));
         return false;
     }
     for (KtGeoObject* object : selected)
         if (object->type() == (points ? pointKind : pathKind))
             return true;
     promptMessage(PromptIcon::Warning, this, tr("Fehler"),
-                  points ? tr("Es müssen Punktobjekte selektiert sein, die als Wegpunkte exportiert werden können!")
-                         : tr("Es müssen Linien selektiert sein, die als Wegpunkte exportiert werden können!"));
+        points ? tr("Es müssen Punktobjekte selektiert sein, die als Wegpunkte exportiert werden können!")
+               : tr("Es müssen Linien selektiert sein, die als Wegpunkte exportiert werden können!"));
     return false;
 }
 
@@ -660,9 +705,9 @@ bool WinGPS_Assistent::keepPartialTracks(const GPSModels::TrackShortfall& shortf
                 .arg(shortfall.listedPoints - shortfall.missingPoints)
                 .arg(shortfall.listedPoints);
     text += shortfall.partialTracks.size() > 1 ? tr("Sollen die unvollständigen Tracks trotzdem übernommen werden?")
-                                                : tr("Soll der unvollständige Track trotzdem übernommen werden?");
+                                               : tr("Soll der unvollständige Track trotzdem übernommen werden?");
     const auto answer = promptMessage(PromptIcon::Question, this, tr("Übertragung unvollständig"), text,
-                                      QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+        QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
     return answer == QMessageBox::Yes;
 }
 
@@ -785,8 +830,7 @@ void WinGPS_Assistent::slotExportTrack()
     if (tracksTooLong) {
         const QString title = tr("Maximale Anzahl Trackpunkte wird überschritten");
         if (current->canSplitTracks()) {
-            const auto answer = promptMessage(
-                PromptIcon::Question, this, title,
+            const auto answer = promptMessage(PromptIcon::Question, this, title,
                 tr("Die zu übertragenden Linien sind teilweise länger als die eingestellte Maximallänge.\nSollen diese "
                    "Linien aufgeteilt werden?"),
                 QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes);
@@ -796,8 +840,7 @@ void WinGPS_Assistent::slotExportTrack()
             }
             current->setDistributeTrackPoints(answer == QMessageBox::Yes);
         } else {
-            const auto answer = promptMessage(
-                PromptIcon::Question, this, title,
+            const auto answer = promptMessage(PromptIcon::Question, this, title,
                 tr("Die zu übertragenden Linien sind teilweise länger als die eingestellte Maximallänge.\n Soll die "
                    "Linie trotzdem übertragen werden?"),
                 QMessageBox::Yes | QMessageBox::Cancel, QMessageBox::Yes);
@@ -816,7 +859,7 @@ void WinGPS_Assistent::slotExportTrack()
     }
     if (sent)
         information(tr("Übertragung erfolgreich"),
-                    tr("Die von Ihnen ausgewählten Tracks wurden erfolgreich zum GPS übertragen."));
+            tr("Die von Ihnen ausgewählten Tracks wurden erfolgreich zum GPS übertragen."));
     else
         deviceFailure();
     ui.button_Continue_6->setEnabled(true);
@@ -848,7 +891,7 @@ void WinGPS_Assistent::slotExportRoute()
     }
     if (routes.isEmpty()) {
         promptMessage(PromptIcon::Warning, this, tr("Fehler"),
-                      tr("Es müssen Linien selektiert sein, die als Wegpunkte exportiert werden können!"));
+            tr("Es müssen Linien selektiert sein, die als Wegpunkte exportiert werden können!"));
         return;
     }
     current->takeErrorText();
@@ -859,7 +902,7 @@ void WinGPS_Assistent::slotExportRoute()
     }
     if (sent)
         information(tr("Übertragung erfolgreich"),
-                    tr("Die von Ihnen ausgewählten Routen wurden erfolgreich zum GPS übertragen."));
+            tr("Die von Ihnen ausgewählten Routen wurden erfolgreich zum GPS übertragen."));
     else
         deviceFailure();
     ui.button_Continue_7->setEnabled(true);
@@ -906,7 +949,7 @@ void WinGPS_Assistent::slotExportWaypoints()
     }
     if (sent)
         information(tr("Übertragung erfolgreich"),
-                    tr("Die von Ihnen ausgewählten Wegpunkte wurden erfolgreich zum GPS übertragen."));
+            tr("Die von Ihnen ausgewählten Wegpunkte wurden erfolgreich zum GPS übertragen."));
     else
         deviceFailure();
     ui.button_Continue_8->setEnabled(true);

@@ -20,9 +20,15 @@ bool BaseFormat::exportObject(KtGeoObject* object, const QString& file)
 bool BaseFormat::writeWholeFile(const QString& file, const QByteArray& bytes)
 {
     switch (replaceFileContents(file, bytes)) {
-    case FileReplaceResult::Done: statusCode = FormatFactory::Success; return true;
-    case FileReplaceResult::CannotCreate: statusCode = FormatFactory::NotOpened; break;
-    case FileReplaceResult::CannotWrite: statusCode = FormatFactory::NotWritten; break;
+    case FileReplaceResult::Done:
+        statusCode = FormatFactory::Success;
+        return true;
+    case FileReplaceResult::CannotCreate:
+        statusCode = FormatFactory::NotOpened;
+        break;
+    case FileReplaceResult::CannotWrite:
+        statusCode = FormatFactory::NotWritten;
+        break;
     }
     failedPath = file;
     return false;
@@ -32,8 +38,7 @@ void BaseFormat::reportUnread(int line, int column, const QString& reason)
 {
     report.setRead(QCoreApplication::translate("BaseFormat", "nichts"));
     report.skipped(std::max(1, line),
-                   column > 0 ? QCoreApplication::translate("BaseFormat", "%1 (Spalte %2)").arg(reason).arg(column)
-                              : reason);
+        column > 0 ? QCoreApplication::translate("BaseFormat", "%1 (Spalte %2)").arg(reason).arg(column) : reason);
 }
 
 bool BaseFormat::passesXmlGate(QIODevice& in, QByteArray* kept)

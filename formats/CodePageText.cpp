@@ -10,7 +10,7 @@ QTextCodec* windows1252Codec()
     return codec;
 }
 
-}  // namespace
+} // namespace
 
 QByteArray toCodePage1252(const QString& text)
 {

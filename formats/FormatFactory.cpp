@@ -51,8 +51,7 @@ void FormatFactory::installExportFormat(int type, Creator creator)
         exportFormats.creators[type] = creator ? std::move(creator) : builtIn(FileFormats::ofExport(type));
 }
 
-template <typename Operation>
-bool FormatFactory::run(const Creator* creators, int count, int type, Operation operation)
+template<typename Operation> bool FormatFactory::run(const Creator* creators, int count, int type, Operation operation)
 {
     if (type < 0 || type >= count)
         return false;

@@ -63,8 +63,7 @@ public:
 private:
     FormatFactory() = default;
 
-    template <typename Operation>
-    bool run(const Creator* creators, int count, int type, Operation operation);
+    template<typename Operation> bool run(const Creator* creators, int count, int type, Operation operation);
 
     int statusCode = 0;
     QString unread;

@@ -4,7 +4,7 @@
 
 QByteArray fixedText(double value, int decimals)
 {
-    char text[400];  // the widest double in fixed notation with any sensible number of decimals
+    char text[400]; // the widest double in fixed notation with any sensible number of decimals
     const auto end = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, decimals).ptr;
     return QByteArray(text, static_cast<int>(end - text));
 }

@@ -74,4 +74,4 @@ InputWriter& InputWriter::rest(const Bytes& rest)
     return *this;
 }
 
-}  // namespace fuzz
+} // namespace fuzz

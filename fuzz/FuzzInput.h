@@ -20,7 +20,11 @@ Bytes readFile(const std::string& path);
 // byte past the end.
 class Input {
 public:
-    Input(const std::uint8_t* data, std::size_t size) : data(data), size(size) {}
+    Input(const std::uint8_t* data, std::size_t size)
+        : data(data)
+        , size(size)
+    {
+    }
     std::uint8_t byte();
     std::uint16_t u16();
     // A part: two bytes of length, then at most that many bytes.
@@ -39,7 +43,7 @@ public:
     explicit InputWriter(std::uint8_t selector) { bytes.push_back(selector); }
     InputWriter& byte(std::uint8_t value);
     InputWriter& u16(std::uint16_t value);
-    InputWriter& part(const Bytes& part);  // at most 65535 bytes
+    InputWriter& part(const Bytes& part); // at most 65535 bytes
     InputWriter& rest(const Bytes& rest);
     Bytes take() { return std::move(bytes); }
 
@@ -47,4 +51,4 @@ private:
     Bytes bytes;
 };
 
-}  // namespace fuzz
+} // namespace fuzz

@@ -30,7 +30,7 @@ void guardScratch(const std::string& folder)
 {
     int ends[2];
     if (::pipe(ends) != 0)
-        return;  // the folder is still removed at a normal exit
+        return; // the folder is still removed at a normal exit
     const pid_t child = ::fork();
     if (child < 0) {
         ::close(ends[0]);
@@ -38,7 +38,7 @@ void guardScratch(const std::string& folder)
         return;
     }
     if (child == 0) {
-        for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE})
+        for (int sig : { SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE })
             ::signal(sig, SIG_IGN);
         const int null = ::open("/dev/null", O_RDWR);
         for (int fd = 0; fd <= 2; ++fd)
@@ -60,7 +60,7 @@ void guardScratch(const std::string& folder)
     ::fcntl(ends[1], F_SETFD, FD_CLOEXEC);
 }
 
-}  // namespace
+} // namespace
 
 const std::string& scratchFolder()
 {
@@ -102,7 +102,7 @@ void clearScratch()
             std::filesystem::remove_all(entry.path(), ignored);
 }
 
-}  // namespace fuzz
+} // namespace fuzz
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
@@ -117,13 +117,13 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
         const struct {
             const char* kind;
             std::vector<fuzz::NamedInput> inputs;
-        } sets[] = {{"seeds", fuzz::seedInputs()}, {"faults", fuzz::faultInputs()}};
+        } sets[] = { { "seeds", fuzz::seedInputs() }, { "faults", fuzz::faultInputs() } };
         for (const auto& set : sets) {
             std::filesystem::create_directories(folder / set.kind);
             for (const fuzz::NamedInput& input : set.inputs) {
                 std::ofstream out(folder / set.kind / input.name, std::ios::binary | std::ios::trunc);
                 out.write(reinterpret_cast<const char*>(input.bytes.data()),
-                          static_cast<std::streamsize>(input.bytes.size()));
+                    static_cast<std::streamsize>(input.bytes.size()));
                 if (!out) {
                     std::fprintf(stderr, "cannot write %s\n", (folder / set.kind / input.name).c_str());
                     std::exit(1);

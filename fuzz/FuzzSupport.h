@@ -39,7 +39,7 @@ std::vector<NamedInput> faultInputs();
 // cannot pass for one that tried them. Targets without such a need leave it to the default (true).
 bool targetCanRun(std::string& reason);
 
-}  // namespace fuzz
+} // namespace fuzz
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size);
 // Handles "-write_inputs=<folder>": writes <folder>/seeds/<name> and <folder>/faults/<name> and ends

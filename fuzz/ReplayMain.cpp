@@ -22,11 +22,11 @@ constexpr long kReplayResidentLimitKiB = 2048L * 1024;
 
 long peakResidentKiB()
 {
-    rusage usage{};
+    rusage usage {};
     return getrusage(RUSAGE_SELF, &usage) == 0 ? usage.ru_maxrss : 0;
 }
 
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -55,12 +55,12 @@ int main(int argc, char** argv)
         LLVMFuzzerTestOneInput(bytes.data(), bytes.size());
         if (allocationceiling::refusedCount() != refused) {
             std::fprintf(stderr, "%s asked for %zu bytes at once, above the ceiling of %zu\n", file.c_str(),
-                         allocationceiling::largestRefused(), allocationceiling::ceiling);
+                allocationceiling::largestRefused(), allocationceiling::ceiling);
             std::abort();
         }
         if (peakResidentKiB() > kReplayResidentLimitKiB) {
             std::fprintf(stderr, "%s took %ld MiB resident, above the limit of %ld MiB\n", file.c_str(),
-                         peakResidentKiB() / 1024, kReplayResidentLimitKiB / 1024);
+                peakResidentKiB() / 1024, kReplayResidentLimitKiB / 1024);
             std::abort();
         }
     }

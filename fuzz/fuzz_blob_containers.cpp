@@ -19,16 +19,16 @@ using fuzz::Bytes;
 namespace {
 
 enum Reader : std::uint8_t {
-    container,    // a container file, opened read-only; its entries read whole and in pieces
-    list,         // a list file naming two containers
-    blobSet,      // a data file and its ".blobDir": every block read
-    hashDump,     // a ".hashDump": read, looked up, dumped and read again
-    externalSet,  // a blob set with its XML directory and dump, read through a container
+    container, // a container file, opened read-only; its entries read whole and in pieces
+    list, // a list file naming two containers
+    blobSet, // a data file and its ".blobDir": every block read
+    hashDump, // a ".hashDump": read, looked up, dumped and read again
+    externalSet, // a blob set with its XML directory and dump, read through a container
     readerCount
 };
 
 // Names the seeds store; the fuzzer finds others only by their digests.
-const char* const names[] = {"a", "b", "tile.png", "Product.xml", "Dataconfig.xml", "t_3.png", "0_0.jpg"};
+const char* const names[] = { "a", "b", "tile.png", "Product.xml", "Dataconfig.xml", "t_3.png", "0_0.jpg" };
 
 void readSelected(blobContainer& c, fuzz::Input& in)
 {
@@ -40,8 +40,7 @@ void readSelected(blobContainer& c, fuzz::Input& in)
     // Pieces from a position: a compressed entry refuses them.
     unsigned char piece[64];
     if (c.seek(in.byte()))
-        while (c.read(piece, 1 + in.byte() % sizeof piece) > 0) {
-        }
+        while (c.read(piece, 1 + in.byte() % sizeof piece) > 0) { }
     c.tell();
 }
 
@@ -112,7 +111,7 @@ void readHashDump(const std::string& path)
         }
 }
 
-}  // namespace
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
@@ -154,7 +153,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
 namespace {
 
-Bytes containerOf(const std::vector<std::pair<std::string, std::string>>& entries, unsigned compression, bool older = false)
+Bytes containerOf(
+    const std::vector<std::pair<std::string, std::string>>& entries, unsigned compression, bool older = false)
 {
     const std::string path = fuzz::scratchPath("seed.blob");
     std::remove(path.c_str());
@@ -185,33 +185,35 @@ SetFiles blobSetOf(const std::vector<std::pair<std::string, std::string>>& block
     {
         blobObject set(path.c_str(), true);
         for (const auto& b : blocks)
-            dumpNames.push_back({b.first, set.blobwrite(b.second.data(), static_cast<int>(b.second.size()), false)});
+            dumpNames.push_back({ b.first, set.blobwrite(b.second.data(), static_cast<int>(b.second.size()), false) });
     }
-    return {fuzz::readFile(path), fuzz::readFile(path + ".blobDir"), blobtest::hashDump(dumpNames, 7)};
+    return { fuzz::readFile(path), fuzz::readFile(path + ".blobDir"), blobtest::hashDump(dumpNames, 7) };
 }
 
-}  // namespace
+} // namespace
 
 std::vector<fuzz::NamedInput> fuzz::seedInputs()
 {
     using fuzz::InputWriter;
-    const std::vector<std::pair<std::string, std::string>> entries = {
-        {"a", "first entry"}, {"tile.png", std::string(300, 'x')}, {"Product.xml", "<Root><PRODUCT>P</PRODUCT></Root>"}};
+    const std::vector<std::pair<std::string, std::string>> entries = { { "a", "first entry" },
+        { "tile.png", std::string(300, 'x') }, { "Product.xml", "<Root><PRODUCT>P</PRODUCT></Root>" } };
     std::vector<NamedInput> seeds;
-    seeds.push_back({"container-plain", InputWriter(container).part(containerOf(entries, 0)).byte(3).take()});
-    seeds.push_back({"container-compressed", InputWriter(container).part(containerOf(entries, 1)).byte(0).take()});
-    seeds.push_back({"container-always-compressed", InputWriter(container).part(containerOf(entries, 2)).take()});
-    seeds.push_back({"list-two-containers", InputWriter(list)
-                                                .part(bytesOf("c1.blob\nc2.blob\n"))
-                                                .part(containerOf({{"a", "in one"}}, 0))
-                                                .part(containerOf({{"b", "in two"}, {"t_3.png", "tile"}}, 1))
-                                                .take()});
-    const SetFiles set = blobSetOf({{"a", "block zero"}, {"tile.png", std::string(100, 'p')}, {"b", ""}});
-    seeds.push_back({"blob-set", InputWriter(blobSet).part(set.data).part(set.directory).byte(2).byte(5).take()});
-    seeds.push_back({"hash-dump", InputWriter(hashDump).rest(set.dump).take()});
-    seeds.push_back({"hash-dump-other-order",
-                     InputWriter(hashDump).rest(blobtest::hashDump({{"a", 1}, {"0_0.jpg", 2}}, 5, true)).take()});
-    seeds.push_back({"external-set", InputWriter(externalSet).part(set.data).part(set.directory).part(set.dump).take()});
+    seeds.push_back({ "container-plain", InputWriter(container).part(containerOf(entries, 0)).byte(3).take() });
+    seeds.push_back({ "container-compressed", InputWriter(container).part(containerOf(entries, 1)).byte(0).take() });
+    seeds.push_back({ "container-always-compressed", InputWriter(container).part(containerOf(entries, 2)).take() });
+    seeds.push_back({ "list-two-containers",
+        InputWriter(list)
+            .part(bytesOf("c1.blob\nc2.blob\n"))
+            .part(containerOf({ { "a", "in one" } }, 0))
+            .part(containerOf({ { "b", "in two" }, { "t_3.png", "tile" } }, 1))
+            .take() });
+    const SetFiles set = blobSetOf({ { "a", "block zero" }, { "tile.png", std::string(100, 'p') }, { "b", "" } });
+    seeds.push_back({ "blob-set", InputWriter(blobSet).part(set.data).part(set.directory).byte(2).byte(5).take() });
+    seeds.push_back({ "hash-dump", InputWriter(hashDump).rest(set.dump).take() });
+    seeds.push_back({ "hash-dump-other-order",
+        InputWriter(hashDump).rest(blobtest::hashDump({ { "a", 1 }, { "0_0.jpg", 2 } }, 5, true)).take() });
+    seeds.push_back(
+        { "external-set", InputWriter(externalSet).part(set.data).part(set.directory).part(set.dump).take() });
     clearScratch();
     return seeds;
 }
@@ -222,11 +224,10 @@ std::vector<fuzz::NamedInput> fuzz::faultInputs()
     std::vector<NamedInput> faults;
     // A 20-byte directory whose one block asks for 2 GiB of a 100-byte data file: allocated whole
     // before the read failed.
-    faults.push_back({"fault2-blob-directory-asking-2-gib", InputWriter(blobSet)
-                                                                .part(Bytes(100, 'd'))
-                                                                .part(blobtest::blobDirectory({{0, 0x80000000u}}))
-                                                                .take()});
+    faults.push_back({ "fault2-blob-directory-asking-2-gib",
+        InputWriter(blobSet).part(Bytes(100, 'd')).part(blobtest::blobDirectory({ { 0, 0x80000000u } })).take() });
     // A 12-byte dump asking for 10^8 buckets: 800 MB zero-filled.
-    faults.push_back({"fault7-dump-asking-10-8-buckets", InputWriter(hashDump).rest(blobtest::hashDump({}, 100000000)).take()});
+    faults.push_back(
+        { "fault7-dump-asking-10-8-buckets", InputWriter(hashDump).rest(blobtest::hashDump({}, 100000000)).take() });
     return faults;
 }

@@ -37,14 +37,14 @@ using fuzz::Bytes;
 namespace {
 
 enum Reader : std::uint8_t {
-    metadata,    // a metadata block: parsed, loaded, written and loaded again
-    lzma,        // an LZMA-alone block decoded into a buffer of its stored size (at most 16 MiB)
-    telephone,   // packed telephone numbers
-    branding,    // a QVX file re-branded in place
-    csv,         // a CSV text in the encoding the next byte picks (csvModes), with its line limit checked
-    contour,     // a mountain contour patch text: its lines, their parts and the points of each part
-    traffic,     // a public traffic XML file: every edge handed on has a type of the category table
-    xml,         // an XML text read in pieces of the size the next byte gives, and read whole: the same events
+    metadata, // a metadata block: parsed, loaded, written and loaded again
+    lzma, // an LZMA-alone block decoded into a buffer of its stored size (at most 16 MiB)
+    telephone, // packed telephone numbers
+    branding, // a QVX file re-branded in place
+    csv, // a CSV text in the encoding the next byte picks (csvModes), with its line limit checked
+    contour, // a mountain contour patch text: its lines, their parts and the points of each part
+    traffic, // a public traffic XML file: every edge handed on has a type of the category table
+    xml, // an XML text read in pieces of the size the next byte gives, and read whole: the same events
     readerCount
 };
 
@@ -92,8 +92,7 @@ private:
         texts.push_back(std::to_string(key) + ":" + std::to_string(type) + ":" + value);
         return true;
     }
-    template <class T>
-    bool list(uint32_t key, int type, const std::vector<T>& value)
+    template<class T> bool list(uint32_t key, int type, const std::vector<T>& value)
     {
         std::string all;
         for (const T& v : value)
@@ -131,8 +130,8 @@ void readMetadata(const Bytes& block)
 
 void decodeLzma(const Bytes& block)
 {
-    const std::uint32_t stored =
-        LZMADecoder::GetUncompressedSize(block.data(), static_cast<std::uint32_t>(block.size()));
+    const std::uint32_t stored
+        = LZMADecoder::GetUncompressedSize(block.data(), static_cast<std::uint32_t>(block.size()));
     Bytes output(std::min<std::uint32_t>(stored, 1u << 24) + 1);
     std::uint32_t produced = static_cast<std::uint32_t>(output.size() - 1);
     LZMADecoder::Decode(block.data(), static_cast<std::uint32_t>(block.size()), output.data(), produced);
@@ -167,7 +166,6 @@ void brand(const Bytes& file, const Bytes& name)
     config.m_brandName = ZtString::FromUtf8(std::string(name.begin(), name.end()).c_str());
     QVXBranding(config).BrandFile(ZtString::FromUtf8(path.c_str()));
 }
-
 
 // The bytes of the longest line as the reader counts them: lines end after a line feed unit (in
 // UTF-16) or byte (in Latin-1); a byte-order mark counts with the first line, an odd last byte with
@@ -212,11 +210,11 @@ enum CsvMode : std::uint8_t {
     csvUtf8,
     csvUtf16,
     csvLatin1,
-    csvUtf16Lines,      // ReadUtf16Line
+    csvUtf16Lines, // ReadUtf16Line
     csvWindows1252,
-    csvMixed,           // UTF-8 with Windows-1252 lines
-    csvLatin1Lines,     // ReadLatin1Line
-    csvDetected,        // the encoding the file's bytes tell, read in it
+    csvMixed, // UTF-8 with Windows-1252 lines
+    csvLatin1Lines, // ReadLatin1Line
+    csvDetected, // the encoding the file's bytes tell, read in it
     csvModeCount
 };
 
@@ -227,8 +225,8 @@ void checkDetection(const Bytes& text, ZtChar separator)
 {
     const std::string path = fuzz::writeScratch("detected.csv", text);
     CsvFileReader::Utf8Evidence evidence;
-    const int32_t encoding =
-        CsvFileReader::DetectEncodingOfFile(ZtString::FromUtf8(path.c_str()), CsvFileReader::Windows1252, &evidence);
+    const int32_t encoding
+        = CsvFileReader::DetectEncodingOfFile(ZtString::FromUtf8(path.c_str()), CsvFileReader::Windows1252, &evidence);
     const bool marked = text.size() >= 2 && (text[0] == 0xEF || text[0] == 0xFF || text[0] == 0xFE);
     if (encoding == CsvFileReader::Unrecognised || marked)
         return;
@@ -265,16 +263,14 @@ void readCsv(fuzz::Input& in)
         CsvFileReader reader(&stream, separator, CsvFileReader::Utf8);
         ZtString line;
         int32_t units = 0;
-        while (reader.ReadUtf16Line(line, units) == WK_STREAM_OK) {
-        }
+        while (reader.ReadUtf16Line(line, units) == WK_STREAM_OK) { }
         checkLimit(reader, text, true);
         return;
     }
     case csvLatin1Lines: {
         CsvFileReader reader(&stream, separator, CsvFileReader::Latin1);
         ZtString line;
-        while (reader.ReadLatin1Line(line) == WK_STREAM_OK) {
-        }
+        while (reader.ReadLatin1Line(line) == WK_STREAM_OK) { }
         checkLimit(reader, text, false);
         return;
     }
@@ -284,8 +280,8 @@ void readCsv(fuzz::Input& in)
     default:
         break;
     }
-    const int32_t encodings[] = {CsvFileReader::Utf8, CsvFileReader::Utf16, CsvFileReader::Latin1, 0,
-        CsvFileReader::Windows1252, CsvFileReader::Utf8WithWindows1252Lines};
+    const int32_t encodings[] = { CsvFileReader::Utf8, CsvFileReader::Utf16, CsvFileReader::Latin1, 0,
+        CsvFileReader::Windows1252, CsvFileReader::Utf8WithWindows1252Lines };
     CsvFileReader reader(&stream, separator, encodings[mode]);
     while (CsvLine* line = reader.ReadLine()) {
         for (int32_t i = 0; i < std::min<int32_t>(line->GetFieldCount(), 8); ++i)
@@ -355,12 +351,13 @@ void readContours(const Bytes& text)
     MemoryInputStream stream(std::string(text.begin(), text.end()), 4096);
     MountainPolygonPatch patch;
     MountainHeightList heights;
-    for (const int32_t height : {50, 100, 500, 1000})
+    for (const int32_t height : { 50, 100, 500, 1000 })
         heights.Add(height);
     MountainPolygonLineMap lines;
     if (patch.LoadPolygonLines(stream, lines, heights) != 0)
         return;
-    const WkRect rect(DegreesToWgsUnits(10.0), DegreesToWgsUnits(47.0), DegreesToWgsUnits(11.0), DegreesToWgsUnits(46.0));
+    const WkRect rect(
+        DegreesToWgsUnits(10.0), DegreesToWgsUnits(47.0), DegreesToWgsUnits(11.0), DegreesToWgsUnits(46.0));
     for (auto& entry : lines) {
         for (MountainPolygonLine& line : entry.second) {
             const int32_t parts = line.DetermineLineParts(rect, 1, 15);
@@ -394,7 +391,7 @@ void readTraffic(const Bytes& text)
     handler.Read(ZtString::FromUtf8(path.c_str()), sink, edges);
 }
 
-}  // namespace
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
@@ -456,10 +453,10 @@ Bytes metadataBlock()
             block.SetString(key, ZtString("Marke"));
             break;
         case OnBStorageMetaDataController::TypeUInt16List:
-            block.SetUInt16List(key, {1, 2, 65535});
+            block.SetUInt16List(key, { 1, 2, 65535 });
             break;
         case OnBStorageMetaDataController::TypeStringList:
-            block.SetStringList(key, {ZtString("a"), ZtString("\xc3\xbc")});
+            block.SetStringList(key, { ZtString("a"), ZtString("\xc3\xbc") });
             break;
         default:
             break;
@@ -480,7 +477,7 @@ Bytes lzmaOf(const Bytes& input)
 Bytes telephoneNumbers()
 {
     Bytes out;
-    for (const char* number : {"+49 (89) 123-456", "0049891234", ""}) {
+    for (const char* number : { "+49 (89) 123-456", "0049891234", "" }) {
         std::uint8_t buffer[64];
         std::uint32_t used = 0;
         if (TelephoneNumberCoder::Encode(number, buffer, sizeof buffer, used))
@@ -491,7 +488,7 @@ Bytes telephoneNumbers()
 
 Bytes utf16(const std::string& text, bool bigEndian)
 {
-    Bytes out = bigEndian ? Bytes{0xFE, 0xFF} : Bytes{0xFF, 0xFE};
+    Bytes out = bigEndian ? Bytes { 0xFE, 0xFF } : Bytes { 0xFF, 0xFE };
     for (unsigned char c : text) {
         out.push_back(bigEndian ? 0 : c);
         out.push_back(bigEndian ? c : 0);
@@ -499,41 +496,75 @@ Bytes utf16(const std::string& text, bool bigEndian)
     return out;
 }
 
-}  // namespace
+} // namespace
 
 std::vector<fuzz::NamedInput> fuzz::seedInputs()
 {
-    const std::string csvText = "Name;\"Stra\xc3\x9f" "e; Nr\";PLZ\n\"say \"\"hi\"\"\";x;1\n\n;;\nlast";
+    const std::string csvText = "Name;\"Stra\xc3\x9f"
+                                "e; Nr\";PLZ\n\"say \"\"hi\"\"\";x;1\n\n;;\nlast";
     std::vector<NamedInput> seeds = {
-        {"metadata", InputWriter(metadata).rest(metadataBlock()).take()},
-        {"lzma-text", InputWriter(lzma).rest(lzmaOf(bytesOf(std::string(2000, 'm') + "map tile data"))).take()},
-        {"lzma-empty", InputWriter(lzma).rest(lzmaOf(Bytes{1})).take()},
-        {"telephone", InputWriter(telephone).rest(telephoneNumbers()).take()},
-        {"branding", InputWriter(branding).part(bytesOf("Marke")).rest(writtenQvx()).take()},
-        {"csv-utf8", InputWriter(csv).byte(0).u16(7).byte(0).rest(bytesOf("\xEF\xBB\xBF" + csvText)).take()},
-        {"csv-utf16", InputWriter(csv).byte(1).u16(4096).byte(0).rest(utf16(csvText, true)).take()},
-        {"csv-latin1", InputWriter(csv).byte(2).u16(3).byte(1).rest(bytesOf("a,b\n\xe9,\xfc\n")).take()},
-        {"utf16-lines", InputWriter(csv).byte(3).u16(65535).byte(0).rest(utf16("Piktogramm 1\r\nPiktogramm 2\n", false)).take()},
-        {"csv-windows1252", InputWriter(csv).byte(csvWindows1252).u16(5).byte(0).rest(bytesOf("M\xfcller;\x80 5\n\x9f;\x81\n")).take()},
-        {"csv-mixed", InputWriter(csv).byte(csvMixed).u16(2).byte(0)
-            .rest(bytesOf("M\xc3\xbcnchen;1\nM\xfcller;2\nK\xc3\xb6ln;\xe2\x82\xac\n")).take()},
-        {"latin1-lines", InputWriter(csv).byte(csvLatin1Lines).u16(9).byte(1).rest(bytesOf("a,\xe9\nlast")).take()},
-        {"csv-detected", InputWriter(csv).byte(csvDetected).u16(0).byte(0)
-            .rest(bytesOf("M\xc3\xbcnchen;1\nK\xc3\xb6ln;2\nM\xfcller;3\n\xf0\x9f\x98\x80;4\n")).take()},
-        {"contour-patch", InputWriter(contour).rest(bytesOf(">\n10.0\t46.2\t500\n10.5\t46.0\t500\n10.5\t46.4\t500\n"
-            ">\n10,2\t46,5\t1000\n10,3\t46,5\t1000\n10,3\t46,6\t1000\n")).take()},
-        {"public-traffic", InputWriter(traffic).rest(bytesOf("<Net><Traffic><ObjID>1</ObjID><CatID>210</CatID><ObjName>A</ObjName>"
-            "<GeomLIN><GeoCode><GeoX>11.5</GeoX><GeoY>48.1</GeoY></GeoCode></GeomLIN></Traffic></Net>")).take()},
+        { "metadata", InputWriter(metadata).rest(metadataBlock()).take() },
+        { "lzma-text", InputWriter(lzma).rest(lzmaOf(bytesOf(std::string(2000, 'm') + "map tile data"))).take() },
+        { "lzma-empty", InputWriter(lzma).rest(lzmaOf(Bytes { 1 })).take() },
+        { "telephone", InputWriter(telephone).rest(telephoneNumbers()).take() },
+        { "branding", InputWriter(branding).part(bytesOf("Marke")).rest(writtenQvx()).take() },
+        { "csv-utf8", InputWriter(csv).byte(0).u16(7).byte(0).rest(bytesOf("\xEF\xBB\xBF" + csvText)).take() },
+        { "csv-utf16", InputWriter(csv).byte(1).u16(4096).byte(0).rest(utf16(csvText, true)).take() },
+        { "csv-latin1", InputWriter(csv).byte(2).u16(3).byte(1).rest(bytesOf("a,b\n\xe9,\xfc\n")).take() },
+        { "utf16-lines",
+            InputWriter(csv).byte(3).u16(65535).byte(0).rest(utf16("Piktogramm 1\r\nPiktogramm 2\n", false)).take() },
+        { "csv-windows1252",
+            InputWriter(csv)
+                .byte(csvWindows1252)
+                .u16(5)
+                .byte(0)
+                .rest(bytesOf("M\xfcller;\x80 5\n\x9f;\x81\n"))
+                .take() },
+        { "csv-mixed",
+            InputWriter(csv)
+                .byte(csvMixed)
+                .u16(2)
+                .byte(0)
+                .rest(bytesOf("M\xc3\xbcnchen;1\nM\xfcller;2\nK\xc3\xb6ln;\xe2\x82\xac\n"))
+                .take() },
+        { "latin1-lines", InputWriter(csv).byte(csvLatin1Lines).u16(9).byte(1).rest(bytesOf("a,\xe9\nlast")).take() },
+        { "csv-detected",
+            InputWriter(csv)
+                .byte(csvDetected)
+                .u16(0)
+                .byte(0)
+                .rest(bytesOf("M\xc3\xbcnchen;1\nK\xc3\xb6ln;2\nM\xfcller;3\n\xf0\x9f\x98\x80;4\n"))
+                .take() },
+        { "contour-patch",
+            InputWriter(contour)
+                .rest(bytesOf(">\n10.0\t46.2\t500\n10.5\t46.0\t500\n10.5\t46.4\t500\n"
+                              ">\n10,2\t46,5\t1000\n10,3\t46,5\t1000\n10,3\t46,6\t1000\n"))
+                .take() },
+        { "public-traffic",
+            InputWriter(traffic)
+                .rest(
+                    bytesOf("<Net><Traffic><ObjID>1</ObjID><CatID>210</CatID><ObjName>A</ObjName>"
+                            "<GeomLIN><GeoCode><GeoX>11.5</GeoX><GeoY>48.1</GeoY></GeoCode></GeomLIN></Traffic></Net>"))
+                .take() },
         // A POI document as the device map export writes it, in reads of 16 bytes: its start tags,
         // longer than a read, are gathered.
-        {"xml-poi-document", InputWriter(xml).byte(15).rest(bytesOf(
-            "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<POIDocument>\n<POIElement><type>7</type>"
-            "<upperVisibilityLimit>5</upperVisibilityLimit><lowerVisibilityLimit>0</lowerVisibilityLimit>"
-            "<name nameStr=\"tiles/0_1.jpg;100;200;300;400\" language=\"GER\" country=\"DEU\"/>"
-            "<position lon=\"11.5\" lat=\"48.1\"/><!-- Kachel --><text><![CDATA[a<b]]>&amp;\xc3\xa4</text></POIElement>\n"
-            "</POIDocument>\n")).take()},
-        {"xml-latin1", InputWriter(xml).byte(0).rest(bytesOf(
-            "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><a b='\xe4' c=\"&#252;\">\xfc<?pi x?></a>")).take()},
+        { "xml-poi-document",
+            InputWriter(xml)
+                .byte(15)
+                .rest(bytesOf(
+                    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<POIDocument>\n<POIElement><type>7</type>"
+                    "<upperVisibilityLimit>5</upperVisibilityLimit><lowerVisibilityLimit>0</lowerVisibilityLimit>"
+                    "<name nameStr=\"tiles/0_1.jpg;100;200;300;400\" language=\"GER\" country=\"DEU\"/>"
+                    "<position lon=\"11.5\" lat=\"48.1\"/><!-- Kachel "
+                    "--><text><![CDATA[a<b]]>&amp;\xc3\xa4</text></POIElement>\n"
+                    "</POIDocument>\n"))
+                .take() },
+        { "xml-latin1",
+            InputWriter(xml)
+                .byte(0)
+                .rest(
+                    bytesOf("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><a b='\xe4' c=\"&#252;\">\xfc<?pi x?></a>"))
+                .take() },
     };
     clearScratch();
     return seeds;
@@ -543,29 +574,40 @@ std::vector<fuzz::NamedInput> fuzz::faultInputs()
 {
     // 300,000 short UTF-16 lines: the per-line count was never reset, so the reading stopped as
     // "line too long" after 1 MiB in all.
-    Bytes lines = {0xFF, 0xFE};
+    Bytes lines = { 0xFF, 0xFE };
     for (int i = 0; i < 300000; ++i)
         for (char c : std::string("Zeile\n")) {
             lines.push_back(static_cast<std::uint8_t>(c));
             lines.push_back(0);
         }
-    return {{"fault8-utf16-300000-lines", InputWriter(csv).byte(3).u16(65535).byte(0).rest(lines).take()},
+    return { { "fault8-utf16-300000-lines", InputWriter(csv).byte(3).u16(65535).byte(0).rest(lines).take() },
         // A CatID outside the table left the edge at type 0 and still handed it on.
-        {"fault44-traffic-catid-220", InputWriter(traffic).rest(bytesOf("<Net><Traffic><ObjID>9</ObjID><CatID>220</CatID>"
-            "<GeomLIN><GeoCode><GeoX>1</GeoX><GeoY>2</GeoY></GeoCode></GeomLIN></Traffic></Net>")).take()},
+        { "fault44-traffic-catid-220",
+            InputWriter(traffic)
+                .rest(bytesOf("<Net><Traffic><ObjID>9</ObjID><CatID>220</CatID>"
+                              "<GeomLIN><GeoCode><GeoX>1</GeoX><GeoY>2</GeoY></GeoCode></GeomLIN></Traffic></Net>"))
+                .take() },
         // An object without a CatID kept type 0 and was handed on.
-        {"traffic-without-catid", InputWriter(traffic).rest(bytesOf("<Traffic></Traffic>")).take()},
+        { "traffic-without-catid", InputWriter(traffic).rest(bytesOf("<Traffic></Traffic>")).take() },
         // An overlong line feed (C0 8A) ended a line in the reader that the encoding detection did not
         // count: the two named different lines from there on.
-        {"csv-overlong-line-feed", InputWriter(csv).byte(csvDetected).u16(0).byte(0)
-            .rest(bytesOf("M\xc3\xbcnchen;1\nK\xc3\xb6ln\xc0\x8a;2\nM\xfcller;3\n\xc0\x8a")).take()},
+        { "csv-overlong-line-feed",
+            InputWriter(csv)
+                .byte(csvDetected)
+                .u16(0)
+                .byte(0)
+                .rest(bytesOf("M\xc3\xbcnchen;1\nK\xc3\xb6ln\xc0\x8a;2\nM\xfcller;3\n\xc0\x8a"))
+                .take() },
         // 222,000 bytes without an end code: the harness copied the rest of the input at each of them
         // (38 s in the fuzzing build).
-        {"fault73-telephone-222000-bytes-without-end", InputWriter(telephone).rest(Bytes(222000, 0)).take()},
+        { "fault73-telephone-222000-bytes-without-end", InputWriter(telephone).rest(Bytes(222000, 0)).take() },
         // A name part that asks for 1792 bytes of the 5 left: the part was measured before its length
         // was read, ran two bytes past the input, and the rest after it threw.
-        {"branding-part-longer-than-the-input", InputWriter(branding).u16(0x0700).rest(bytesOf("abcde")).take()},
+        { "branding-part-longer-than-the-input", InputWriter(branding).u16(0x0700).rest(bytesOf("abcde")).take() },
         // A longitude of 1010 degrees, whose WGS units passed the 32-bit range in their conversion.
-        {"fault73-contour-longitude-1010", InputWriter(contour).rest(bytesOf(">\n1010.0\t46.2\t500\n10.5\t46.0\t500\n"
-            "10.5\t46.4\t500\n")).take()}};
+        { "fault73-contour-longitude-1010",
+            InputWriter(contour)
+                .rest(bytesOf(">\n1010.0\t46.2\t500\n10.5\t46.0\t500\n"
+                              "10.5\t46.4\t500\n"))
+                .take() } };
 }

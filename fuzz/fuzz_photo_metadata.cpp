@@ -15,7 +15,7 @@ using fuzz::Bytes;
 namespace {
 
 enum Reader : std::uint8_t {
-    read,  // the file through ExifReader
+    read, // the file through ExifReader
     write, // the file through ExifWriter with a position, the copy read again
     readerCount
 };
@@ -35,7 +35,10 @@ void photoFuzzPosition(ExifData& data)
     data.add(ExifData::Gps, longitude);
 }
 
-Bytes photoFuzzBytes(const QByteArray& bytes) { return Bytes(bytes.begin(), bytes.end()); }
+Bytes photoFuzzBytes(const QByteArray& bytes)
+{
+    return Bytes(bytes.begin(), bytes.end());
+}
 
 // A camera's data: IFD0 with Make and the EXIF pointer, the thumbnail directory, the EXIF
 // directory, and a GPS directory when asked.
@@ -125,7 +128,7 @@ std::vector<fuzz::NamedInput> fuzz::faultInputs()
     twice.ascii(gps2, 3, "W");
     twice.rationals(gps2, 4, { 1, 1, 0, 1, 0, 1 });
     return { { "write-gps-values-on-ifd0",
-               InputWriter(write).rest(photoFuzzBytes(ExifFixture::jpegWithExif(overlapping.bytes()))).take() },
-             { "write-second-latitude-past-the-end",
-               InputWriter(write).rest(photoFuzzBytes(ExifFixture::jpegWithExif(twice.bytes()))).take() } };
+                 InputWriter(write).rest(photoFuzzBytes(ExifFixture::jpegWithExif(overlapping.bytes()))).take() },
+        { "write-second-latitude-past-the-end",
+            InputWriter(write).rest(photoFuzzBytes(ExifFixture::jpegWithExif(twice.bytes()))).take() } };
 }

@@ -25,21 +25,21 @@ using fuzz::Bytes;
 namespace {
 
 enum Reader : std::uint8_t {
-    productList,       // "ProductsList.xml" through VersionControl
-    descriptionEntry,  // the "Product.xml" entry of a container the tree's writer makes
-    descriptionFile,   // a whole "Product.xml.blob"
-    dataConfigEntry,   // the "Dataconfig.xml" entry of a container
-    regionFile,        // a region folder's "Product.cfg"
-    settingsFile,      // the user settings file, whole or its window part
-    speedProfiles,     // the profile window's "SpeedProfiles.xml"
+    productList, // "ProductsList.xml" through VersionControl
+    descriptionEntry, // the "Product.xml" entry of a container the tree's writer makes
+    descriptionFile, // a whole "Product.xml.blob"
+    dataConfigEntry, // the "Dataconfig.xml" entry of a container
+    regionFile, // a region folder's "Product.cfg"
+    settingsFile, // the user settings file, whole or its window part
+    speedProfiles, // the profile window's "SpeedProfiles.xml"
     readerCount
 };
 
 // Every box is answered with Cancel.
 class Cancel : public Prompter {
 public:
-    QMessageBox::StandardButton message(PromptIcon, QWidget*, const QString&, const QString&, QMessageBox::StandardButtons,
-                                        QMessageBox::StandardButton) override
+    QMessageBox::StandardButton message(PromptIcon, QWidget*, const QString&, const QString&,
+        QMessageBox::StandardButtons, QMessageBox::StandardButton) override
     {
         return QMessageBox::Cancel;
     }
@@ -88,7 +88,7 @@ void readDescription(const std::string& container)
     product.isCompatibleWith(QStringLiteral("VENTORADEMO"));
 }
 
-}  // namespace
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
@@ -129,7 +129,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         break;
     }
     case speedProfiles: {
-        double speeds[5] = {2.78, 2.22, 1.11, 3.33, 4.44};
+        double speeds[5] = { 2.78, 2.22, 1.11, 3.33, 4.44 };
         QList<SpeedProfile> profiles;
         readSpeedProfiles(qpath(fuzz::writeScratch("SpeedProfiles.xml", in.rest())), speeds, profiles);
         break;
@@ -163,26 +163,28 @@ Bytes entryOf(const std::string& container, const char* name)
     return bytes;
 }
 
-}  // namespace
+} // namespace
 
 std::vector<fuzz::NamedInput> fuzz::seedInputs()
 {
     const std::string folder = demoFolder();
     std::vector<NamedInput> seeds;
-    seeds.push_back({"product-list", InputWriter(productList).rest(readFile(folder + "/ProductsList.xml")).take()});
-    seeds.push_back({"description-entry",
-                     InputWriter(descriptionEntry).rest(entryOf(folder + "/Product.xml.blob", "Product.xml")).take()});
-    seeds.push_back({"description-container", InputWriter(descriptionFile).rest(readFile(folder + "/Product.xml.blob")).take()});
-    seeds.push_back({"data-config-entry",
-                     InputWriter(dataConfigEntry).rest(entryOf(folder + "/Dataconfig.blob", "Dataconfig.xml")).take()});
-    seeds.push_back({"region", InputWriter(regionFile).rest(readFile(folder + "/Region1/Product.cfg")).take()});
-    seeds.push_back({"settings", InputWriter(settingsFile).byte(0).rest(readFile(folder + "/Ventora.xml")).take()});
-    seeds.push_back({"settings-window-part", InputWriter(settingsFile).byte(1).rest(readFile(folder + "/Ventora.xml")).take()});
-    const double speeds[5] = {2.78, 2.22, 1.11, 3.33, 4.44};
+    seeds.push_back({ "product-list", InputWriter(productList).rest(readFile(folder + "/ProductsList.xml")).take() });
+    seeds.push_back({ "description-entry",
+        InputWriter(descriptionEntry).rest(entryOf(folder + "/Product.xml.blob", "Product.xml")).take() });
+    seeds.push_back(
+        { "description-container", InputWriter(descriptionFile).rest(readFile(folder + "/Product.xml.blob")).take() });
+    seeds.push_back({ "data-config-entry",
+        InputWriter(dataConfigEntry).rest(entryOf(folder + "/Dataconfig.blob", "Dataconfig.xml")).take() });
+    seeds.push_back({ "region", InputWriter(regionFile).rest(readFile(folder + "/Region1/Product.cfg")).take() });
+    seeds.push_back({ "settings", InputWriter(settingsFile).byte(0).rest(readFile(folder + "/Ventora.xml")).take() });
+    seeds.push_back(
+        { "settings-window-part", InputWriter(settingsFile).byte(1).rest(readFile(folder + "/Ventora.xml")).take() });
+    const double speeds[5] = { 2.78, 2.22, 1.11, 3.33, 4.44 };
     QString error;
     const QString profilesFile = QString::fromStdString(scratchPath("SpeedProfiles.xml"));
-    writeSpeedProfiles(profilesFile, speeds, {SpeedProfile(QStringLiteral("Wandern"), 1, 0.9, 0.5, 1.2, 1.4)}, error);
-    seeds.push_back({"speed-profiles", InputWriter(speedProfiles).rest(readFile(profilesFile.toStdString())).take()});
+    writeSpeedProfiles(profilesFile, speeds, { SpeedProfile(QStringLiteral("Wandern"), 1, 0.9, 0.5, 1.2, 1.4) }, error);
+    seeds.push_back({ "speed-profiles", InputWriter(speedProfiles).rest(readFile(profilesFile.toStdString())).take() });
     clearScratch();
     return seeds;
 }
@@ -195,11 +197,12 @@ std::vector<fuzz::NamedInput> fuzz::faultInputs()
     for (int i = 0; i < 200000; ++i)
         deep += "<a>";
     deep += "\xff";
-    return {// A count of profiles far beyond the file once made the reader look for each of them.
-            {"speed-profiles-count",
-             InputWriter(speedProfiles).rest(bytesOf("<Root><count>2147483647</count></Root>")).take()},
-            {"product-list-deep", InputWriter(productList).rest(bytesOf(deep)).take()},
-            {"description-entry-deep", InputWriter(descriptionEntry).rest(bytesOf(deep)).take()},
-            {"region-deep", InputWriter(regionFile).rest(bytesOf(deep)).take()},
-            {"settings-deep", InputWriter(settingsFile).byte(0).rest(bytesOf(deep)).take()}};
+    return { // A count of profiles far beyond the file once made the reader look for each of them.
+        { "speed-profiles-count",
+            InputWriter(speedProfiles).rest(bytesOf("<Root><count>2147483647</count></Root>")).take() },
+        { "product-list-deep", InputWriter(productList).rest(bytesOf(deep)).take() },
+        { "description-entry-deep", InputWriter(descriptionEntry).rest(bytesOf(deep)).take() },
+        { "region-deep", InputWriter(regionFile).rest(bytesOf(deep)).take() },
+        { "settings-deep", InputWriter(settingsFile).byte(0).rest(bytesOf(deep)).take() }
+    };
 }

@@ -14,13 +14,13 @@ using fuzz::Bytes;
 namespace {
 
 enum Reader : std::uint8_t {
-    scene,    // a scene configuration (".cfg"), read twice as the program does: keys, then materials
-    designs,  // the design file, then the designs of a few sub-types and every road class
-    cameras,  // a camera path file
+    scene, // a scene configuration (".cfg"), read twice as the program does: keys, then materials
+    designs, // the design file, then the designs of a few sub-types and every road class
+    cameras, // a camera path file
     readerCount
 };
 
-}  // namespace
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
@@ -36,7 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     case designs: {
         FeatureDesignManager manager;
         manager.readConfig(fuzz::writeScratch("designs.cfg", in.rest()).c_str());
-        for (std::uint32_t code : {0u, 7u, 29999u, 30000u, 0xFFFFFFFFu})
+        for (std::uint32_t code : { 0u, 7u, 29999u, 30000u, 0xFFFFFFFFu })
             manager.getDesign(code);
         for (int roadClass = 0; roadClass <= 13; ++roadClass)
             manager.getStreetDesign(roadClass);
@@ -61,27 +61,30 @@ std::vector<fuzz::NamedInput> fuzz::seedInputs()
             designText += "\n";
     }
     return {
-        {"scene", InputWriter(scene)
-                      .rest(bytesOf("# scene\nNORTH 0.5 0.5 1\nSOUTH 1 0 0\nSIZEX 7\nSIZEY 5\nSPHEREPOS 1.5 2\n"
-                                    "SPHEREPOS -3 4.25\nCAMERAS data\\cams.txt\nANIM_TIME 2.5\nSCALEZ 1e-3\n"
-                                    "CAMERANUMBER 4\nFS_START 9\nFIXED_EPS .25\nBACKGROUND\nARBITRARY_DIRECTION\n"
-                                    "PARAMMRMODEL ./model/param.mr\n"))
-                      .take()},
-        {"materials", InputWriter(scene)
-                          .rest(bytesOf("MATERIALNAME  Wiese gruen\r\nAMBIENT 0.1 0.2 0.3 0.4\nDIFFUSE 1 1 1\n"
-                                        "SPECULAR 0 0 0 1\nEMISSIVE 0 0 0 1\nSHININESS 12\n"
-                                        "TEXTUREPIC .\\tex\\gras.jpg\nDETAILPIC fein.png 0.5\nDETAILPIC mittel.png\n"
-                                        "TEXTUREMODE MODULATE\nMESHDISPLAYMODE 3\nMIPMAPPING_FOR_THIS_TEXTURE 1\n"
-                                        "LOWRES_MIPMAPPING 1\nENDMATERIAL\nMATERIALNAME second\nTEXTUREMODE BLEND\n"
-                                        "ENDMATERIAL\n"))
-                          .take()},
-        {"designs", InputWriter(designs).rest(bytesOf(designText)).take()},
-        {"cameras", InputWriter(cameras)
-                        .rest(bytesOf("RESOLUTION 640 480\nBEGIN_CAMERAS\nEYE 0 0 0\nPOI 0 0 -1\nUP 0 1 0\nFOVX 30\n"
-                                      "FOVY 45\nCLIP 0.1 1000\nVELOCITY 2\nTENSION 0.5\nBIAS -0.5\n"
-                                      "ORIENTATION_INTERPOLATION_PROPERTY linear\nWINDOW 0 0 320 240\nCALCFRAME\n"
-                                      "EYE 1 2 3\nCALCFRAME\n"))
-                        .take()},
+        { "scene",
+            InputWriter(scene)
+                .rest(bytesOf("# scene\nNORTH 0.5 0.5 1\nSOUTH 1 0 0\nSIZEX 7\nSIZEY 5\nSPHEREPOS 1.5 2\n"
+                              "SPHEREPOS -3 4.25\nCAMERAS data\\cams.txt\nANIM_TIME 2.5\nSCALEZ 1e-3\n"
+                              "CAMERANUMBER 4\nFS_START 9\nFIXED_EPS .25\nBACKGROUND\nARBITRARY_DIRECTION\n"
+                              "PARAMMRMODEL ./model/param.mr\n"))
+                .take() },
+        { "materials",
+            InputWriter(scene)
+                .rest(bytesOf("MATERIALNAME  Wiese gruen\r\nAMBIENT 0.1 0.2 0.3 0.4\nDIFFUSE 1 1 1\n"
+                              "SPECULAR 0 0 0 1\nEMISSIVE 0 0 0 1\nSHININESS 12\n"
+                              "TEXTUREPIC .\\tex\\gras.jpg\nDETAILPIC fein.png 0.5\nDETAILPIC mittel.png\n"
+                              "TEXTUREMODE MODULATE\nMESHDISPLAYMODE 3\nMIPMAPPING_FOR_THIS_TEXTURE 1\n"
+                              "LOWRES_MIPMAPPING 1\nENDMATERIAL\nMATERIALNAME second\nTEXTUREMODE BLEND\n"
+                              "ENDMATERIAL\n"))
+                .take() },
+        { "designs", InputWriter(designs).rest(bytesOf(designText)).take() },
+        { "cameras",
+            InputWriter(cameras)
+                .rest(bytesOf("RESOLUTION 640 480\nBEGIN_CAMERAS\nEYE 0 0 0\nPOI 0 0 -1\nUP 0 1 0\nFOVX 30\n"
+                              "FOVY 45\nCLIP 0.1 1000\nVELOCITY 2\nTENSION 0.5\nBIAS -0.5\n"
+                              "ORIENTATION_INTERPOLATION_PROPERTY linear\nWINDOW 0 0 320 240\nCALCFRAME\n"
+                              "EYE 1 2 3\nCALCFRAME\n"))
+                .take() },
     };
 }
 

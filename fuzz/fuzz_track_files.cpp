@@ -6,17 +6,17 @@
 
 #include "fuzz/FuzzSupport.h"
 
+#include "app/Prompt.h"
 #include "devices/CicloHac.h"
 #include "devices/MagellanFileCodec.h"
 #include "devices/NMEA.h"
-#include "app/Prompt.h"
 #include "formats/FormatFactory.h"
 #include "formats/ascii/ASCIIFormat.h"
 #include "formats/crs/CRSFormat.h"
+#include "formats/project/ProjectManager.h"
 #include "formats/pth/PTHFormat.h"
 #include "formats/sgn/SGNFormat.h"
 #include "formats/sgn/WinBundesland.h"
-#include "formats/project/ProjectManager.h"
 #include "geoobjects/GeoObjectManager.h"
 #include "geoobjects/coords/CoordManager.h"
 #include "geoobjects/gps/GpsRecords.h"
@@ -41,14 +41,14 @@ using fuzz::Bytes;
 namespace {
 
 enum Reader : std::uint8_t {
-    gpxFile,       // import through the format factory
-    magellanFile,  // the next byte picks waypoints, geocaches, a track or routes
-    nmeaLines,     // one sentence a line, each parsed and read out
-    projectFile,   // opened, then added to itself
-    kmlFile,       // KML or KMZ, told apart by the file
+    gpxFile, // import through the format factory
+    magellanFile, // the next byte picks waypoints, geocaches, a track or routes
+    nmeaLines, // one sentence a line, each parsed and read out
+    projectFile, // opened, then added to itself
+    kmlFile, // KML or KMZ, told apart by the file
     tcxFile,
-    hacFile,       // decoded, then every training asked for each kind of value
-    overlayFile,   // the next byte picks OVL, XOL, CRS, CSV, ASC, ASCII or SGN (overlayKinds)
+    hacFile, // decoded, then every training asked for each kind of value
+    overlayFile, // the next byte picks OVL, XOL, CRS, CSV, ASC, ASCII or SGN (overlayKinds)
     pthFile,
     readerCount
 };
@@ -61,7 +61,7 @@ struct OverlayKind {
     const char* file;
 };
 const OverlayKind overlayKinds[] = { { 1, "in.ovl" }, { 6, "in.xol" }, { 9, "in.crs" }, { 8, "in.csv" },
-                                     { 7, "in.asc" }, { 5, "in.txt" }, { 4, "in.sgn" } };
+    { 7, "in.asc" }, { 5, "in.txt" }, { 4, "in.sgn" } };
 constexpr std::uint8_t overlayKindCount = sizeof overlayKinds / sizeof overlayKinds[0];
 
 // Answers every question Yes and accepts every dialog, so that the point file and sign file
@@ -69,7 +69,7 @@ constexpr std::uint8_t overlayKindCount = sizeof overlayKinds / sizeof overlayKi
 class AcceptingPrompter : public Prompter {
 public:
     QMessageBox::StandardButton message(PromptIcon, QWidget*, const QString&, const QString&,
-                                        QMessageBox::StandardButtons buttons, QMessageBox::StandardButton) override
+        QMessageBox::StandardButtons buttons, QMessageBox::StandardButton) override
     {
         return buttons & QMessageBox::Yes ? QMessageBox::Yes : QMessageBox::Ok;
     }
@@ -134,7 +134,8 @@ void readMagellan(std::uint8_t kind, const std::string& path)
 
 void readSentences(const Bytes& bytes)
 {
-    const QString text = QString::fromLatin1(reinterpret_cast<const char*>(bytes.data()), static_cast<int>(bytes.size()));
+    const QString text
+        = QString::fromLatin1(reinterpret_cast<const char*>(bytes.data()), static_cast<int>(bytes.size()));
     NMEA nmea;
     for (const QString& line : text.split(QLatin1Char('\n'))) {
         nmea.setSentence(line);
@@ -153,7 +154,7 @@ void readSentences(const Bytes& bytes)
     }
 }
 
-}  // namespace
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
@@ -230,13 +231,15 @@ Bytes hacFileBytes(int partialSeconds)
     };
     const int first = 1027, ringEnd = 32771;
     const int start = partialSeconds > 0 ? ringEnd - 32 : first;
-    const std::uint8_t intervalCode = partialSeconds > 0 ? 0 : 3;  // 2 s, or 20 s for a whole training
+    const std::uint8_t intervalCode = partialSeconds > 0 ? 0 : 3; // 2 s, or 20 s for a whole training
     record(start, { 0xAA, intervalCode, 0x01, 0x00, 0x30, 0x09, 0x14, 0x07, 0, 0, 0, 0, 0xF4, 0x01, 100, 0 });
     for (int i = 1; i <= 2; ++i)
-        record(start + 8 * i, { 0xBB, 0, 70, 0, 0x85, 0x10, 0x85, 0x10, 0x85, 0x10, 0x85, 0x10, 0x85, 0x10, 0x85, 0x10 });
+        record(
+            start + 8 * i, { 0xBB, 0, 70, 0, 0x85, 0x10, 0x85, 0x10, 0x85, 0x10, 0x85, 0x10, 0x85, 0x10, 0x85, 0x10 });
     if (partialSeconds > 0) {
-        record(ringEnd - 8, { 0xCC, 0, static_cast<std::uint8_t>(partialSeconds), 0, 0x85, 0x10, 0x85, 0x10, 0x85, 0x10,
-                              0x85, 0x10, 0x85, 0x10, 0x85, 0x10 });
+        record(ringEnd - 8,
+            { 0xCC, 0, static_cast<std::uint8_t>(partialSeconds), 0, 0x85, 0x10, 0x85, 0x10, 0x85, 0x10, 0x85, 0x10,
+                0x85, 0x10, 0x85, 0x10 });
         record(first, { 0xDD, 0, 1, 0 });
     } else {
         record(start + 24, { 0xDD, 0, 1, 0 });
@@ -255,7 +258,8 @@ fuzz::Bytes kmzOf(const QByteArray& document)
     const std::string path = fuzz::scratchPath("fault.kmz");
     zipFile zip = zipOpen64(path.c_str(), APPEND_STATUS_CREATE);
     zip_fileinfo info {};
-    if (zip && zipOpenNewFileInZip64(zip, "doc.kml", &info, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED, 9, 1) == ZIP_OK) {
+    if (zip
+        && zipOpenNewFileInZip64(zip, "doc.kml", &info, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED, 9, 1) == ZIP_OK) {
         zipWriteInFileInZip(zip, document.constData(), static_cast<unsigned>(document.size()));
         zipCloseFileInZip(zip);
     }
@@ -310,14 +314,19 @@ std::vector<fuzz::NamedInput> overlaySeeds()
     const QByteArray signFile = SGNFormat::signSection(*sign, 0, region) + "KACHELKOORD\n5\n5\n";
     std::vector<fuzz::NamedInput> seeds = {
         { "ovl", overlayInput(0, fileBytes(ovl)) },
-        { "xol", overlayInput(1, fuzz::bytesOf(
-              "<?xml version=\"1.0\"?>\n<overlays><overlay><shapes>"
-              "<shape type=\"waypoint\" name=\"Gipfel\"><points><point x=\"680346\" y=\"233775\"/></points></shape>"
-              "<shape type=\"polyline\" lineColor=\"#ff0000\"><waypoints><shape type=\"waypoint\"><points>"
-              "<point x=\"680346\" y=\"233775\"/></points></shape></waypoints></shape>"
-              "<shape type=\"ellipse\"><points><point x=\"680346\" y=\"233775\"/><point x=\"687833\" y=\"239440\"/>"
-              "</points></shape><shape type=\"text\" transparentBG=\"1\"><points><point x=\"680346\" y=\"233775\"/>"
-              "</points><text>Rast</text></shape></shapes></overlay></overlays>\n")) },
+        { "xol",
+            overlayInput(1,
+                fuzz::bytesOf(
+                    "<?xml version=\"1.0\"?>\n<overlays><overlay><shapes>"
+                    "<shape type=\"waypoint\" name=\"Gipfel\"><points><point x=\"680346\" "
+                    "y=\"233775\"/></points></shape>"
+                    "<shape type=\"polyline\" lineColor=\"#ff0000\"><waypoints><shape type=\"waypoint\"><points>"
+                    "<point x=\"680346\" y=\"233775\"/></points></shape></waypoints></shape>"
+                    "<shape type=\"ellipse\"><points><point x=\"680346\" y=\"233775\"/><point x=\"687833\" "
+                    "y=\"239440\"/>"
+                    "</points></shape><shape type=\"text\" transparentBG=\"1\"><points><point x=\"680346\" "
+                    "y=\"233775\"/>"
+                    "</points><text>Rast</text></shape></shapes></overlay></overlays>\n")) },
         { "crs", overlayInput(2, fuzz::bytesOf(CRSFormat::toText(manager->selectedObjects()).toStdString())) },
         { "csv", overlayInput(3, fuzz::bytesOf("Kopf\n9.05,49.6,\"A, \"b\"\"\n20,60,\"O\"\n")) },
         { "asc", overlayInput(4, fuzz::bytesOf("9.05,49.6,\"A\"\r\n")) },
@@ -329,23 +338,27 @@ std::vector<fuzz::NamedInput> overlaySeeds()
     return seeds;
 }
 
-}  // namespace
+} // namespace
 
 std::vector<fuzz::NamedInput> fuzz::seedInputs()
 {
     using fuzz::InputWriter;
     std::vector<NamedInput> seeds;
-    seeds.push_back({"gpx", InputWriter(gpxFile).rest(bytesOf(
-        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<gpx version=\"1.1\" creator=\"t\">\n"
-        " <wpt lat=\"-33.868\" lon=\"-18.42\"><ele>12</ele><time>2008-03-17T10:15:30Z</time><name>Kap</name></wpt>\n"
-        " <rte><name>Weg</name><rtept lat=\"49.25\" lon=\"9.5\"><name>A</name></rtept><rtept lat=\"49.3\" lon=\"9.6\"/></rte>\n"
-        " <trk><name>Runde</name><trkseg><trkpt lat=\"49.25\" lon=\"9.5\"><ele>100.25</ele></trkpt>"
-        "<trkpt lat=\"-12.25\" lon=\"-70.5\"/></trkseg></trk>\n</gpx>\n")).take()});
+    seeds.push_back({ "gpx",
+        InputWriter(gpxFile)
+            .rest(bytesOf("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<gpx version=\"1.1\" creator=\"t\">\n"
+                          " <wpt lat=\"-33.868\" "
+                          "lon=\"-18.42\"><ele>12</ele><time>2008-03-17T10:15:30Z</time><name>Kap</name></wpt>\n"
+                          " <rte><name>Weg</name><rtept lat=\"49.25\" lon=\"9.5\"><name>A</name></rtept><rtept "
+                          "lat=\"49.3\" lon=\"9.6\"/></rte>\n"
+                          " <trk><name>Runde</name><trkseg><trkpt lat=\"49.25\" lon=\"9.5\"><ele>100.25</ele></trkpt>"
+                          "<trkpt lat=\"-12.25\" lon=\"-70.5\"/></trkseg></trk>\n</gpx>\n"))
+            .take() });
 
     // The Magellan files as the tree writes them.
     const MagellanFileCodec* codec = MagellanFileCodec::instance();
     const QVector<GpsWaypoint> points = { GpsWaypoint(QStringLiteral("Gipfel"), 9.5, 49.25, 812),
-                                          GpsWaypoint(QStringLiteral("Kap"), -18.42, -33.868, 12) };
+        GpsWaypoint(QStringLiteral("Kap"), -18.42, -33.868, 12) };
     GpsTrack trackRecord;
     trackRecord.setName(QStringLiteral("Runde"));
     trackRecord.points = { GpsTrackPoint(9.5, 49.25, 100), GpsTrackPoint(-70.5, -12.25, 3) };
@@ -362,41 +375,59 @@ std::vector<fuzz::NamedInput> fuzz::seedInputs()
     codec->writeRouteFile(routeFile, &routeList);
     const QVector<GpsTrack> tracks = { trackRecord };
     codec->writeTrackFiles(trackFile, &tracks);
-    seeds.push_back({"magellan-waypoints", InputWriter(magellanFile).byte(waypoints).rest(fileBytes(waypointFile)).take()});
-    seeds.push_back({"magellan-geocaches", InputWriter(magellanFile).byte(geocaches).rest(fileBytes(cacheFile)).take()});
-    seeds.push_back({"magellan-routes", InputWriter(magellanFile).byte(routes).rest(fileBytes(routeFile)).take()});
-    seeds.push_back({"magellan-track", InputWriter(magellanFile).byte(track).rest(fileBytes(trackFile)).take()});
+    seeds.push_back(
+        { "magellan-waypoints", InputWriter(magellanFile).byte(waypoints).rest(fileBytes(waypointFile)).take() });
+    seeds.push_back(
+        { "magellan-geocaches", InputWriter(magellanFile).byte(geocaches).rest(fileBytes(cacheFile)).take() });
+    seeds.push_back({ "magellan-routes", InputWriter(magellanFile).byte(routes).rest(fileBytes(routeFile)).take() });
+    seeds.push_back({ "magellan-track", InputWriter(magellanFile).byte(track).rest(fileBytes(trackFile)).take() });
 
     QString sentences;
-    for (const char* body : { "$GPGGA,123519,4807.038,N,01131.000,E,1,08,0.9,545.4,M,46.9,M,,",
-                              "$GPGLL,4916.45,N,12311.12,W,225444,A",
-                              "$GPRMC,123519,A,4807.038,N,01131.000,E,022.4,084.4,230394,003.1,W" })
+    for (const char* body :
+        { "$GPGGA,123519,4807.038,N,01131.000,E,1,08,0.9,545.4,M,46.9,M,,", "$GPGLL,4916.45,N,12311.12,W,225444,A",
+            "$GPRMC,123519,A,4807.038,N,01131.000,E,022.4,084.4,230394,003.1,W" })
         sentences += MagellanFileCodec::appendChecksum(QString::fromLatin1(body)) + QStringLiteral("\r\n");
-    seeds.push_back({"nmea", InputWriter(nmeaLines).rest(bytesOf(sentences.toStdString())).take()});
+    seeds.push_back({ "nmea", InputWriter(nmeaLines).rest(bytesOf(sentences.toStdString())).take() });
 
-    seeds.push_back({"project", InputWriter(projectFile).rest(bytesOf(
-        "<?xml version=\"1.0\" encoding=\"utf-8\" ?>\n<Root FileFormat=\"YQ3D-Project-File\">\n"
-        " <Info>\n  <ProductVersion>\n   <Version>5.0.1</Version>\n   <FileFormatVersion>1.0000000000</FileFormatVersion>\n"
-        "  </ProductVersion>\n  <Language>German</Language>\n </Info>\n <Header>\n  <Projectname>Tour</Projectname>\n"
-        "  <countOfObjects>1</countOfObjects>\n  <description><![CDATA[x]]></description>\n </Header>\n <Content>\n"
-        "  <KtGeoObjects>\n   <count>1</count>\n   <KtGeoObject_0>\n    <GeoObjectType>0</GeoObjectType>\n"
-        "    <Name>Gipfel</Name>\n   </KtGeoObject_0>\n  </KtGeoObjects>\n </Content>\n</Root>\n")).take()});
-    seeds.push_back({"kml", InputWriter(kmlFile).rest(bytesOf(
-        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<kml xmlns=\"http://earth.google.com/kml/2.0\"><Folder>\n"
-        " <Placemark><name>Gipfel</name><Point><coordinates>8.5,47.3,500</coordinates></Point></Placemark>\n"
-        " <Placemark><name>Multi</name><MultiGeometry><Point><coordinates>1,2</coordinates></Point>\n"
-        "  <LineString><coordinates>8.5,47.3,0 8.6,47.4,0</coordinates></LineString></MultiGeometry></Placemark>\n"
-        "</Folder></kml>\n")).take()});
-    seeds.push_back({"tcx", InputWriter(tcxFile).rest(bytesOf(
-        "<TrainingCenterDatabase xmlns=\"http://www.garmin.com/xmlschemas/TrainingCenterDatabase/v2\">"
-        "<Courses><Course><Name>Kurs</Name><Track><Trackpoint><Time>2008-01-01T10:00:00Z</Time><Position>"
-        "<LatitudeDegrees>47.3</LatitudeDegrees><LongitudeDegrees>8.5</LongitudeDegrees></Position>"
-        "<HeartRateBpm><Value>140</Value></HeartRateBpm><Cadence>80</Cadence></Trackpoint></Track>"
-        "<CoursePoint><Name>P</Name><Position><LatitudeDegrees>1</LatitudeDegrees><LongitudeDegrees>2</LongitudeDegrees>"
-        "</Position></CoursePoint></Course></Courses><Activities><Activity Sport=\"Biking\"><Lap StartTime=\"T\">"
-        "<Track><Trackpoint><Position><LatitudeDegrees>1</LatitudeDegrees><LongitudeDegrees>2</LongitudeDegrees>"
-        "</Position></Trackpoint></Track></Lap></Activity></Activities></TrainingCenterDatabase>")).take()});
-    seeds.push_back({"hac", InputWriter(hacFile).rest(hacFileBytes(0)).take()});
+    seeds.push_back({ "project",
+        InputWriter(projectFile)
+            .rest(bytesOf(
+                "<?xml version=\"1.0\" encoding=\"utf-8\" ?>\n<Root FileFormat=\"YQ3D-Project-File\">\n"
+                " <Info>\n  <ProductVersion>\n   <Version>5.0.1</Version>\n   "
+                "<FileFormatVersion>1.0000000000</FileFormatVersion>\n"
+                "  </ProductVersion>\n  <Language>German</Language>\n </Info>\n <Header>\n  "
+                "<Projectname>Tour</Projectname>\n"
+                "  <countOfObjects>1</countOfObjects>\n  <description><![CDATA[x]]></description>\n </Header>\n "
+                "<Content>\n"
+                "  <KtGeoObjects>\n   <count>1</count>\n   <KtGeoObject_0>\n    <GeoObjectType>0</GeoObjectType>\n"
+                "    <Name>Gipfel</Name>\n   </KtGeoObject_0>\n  </KtGeoObjects>\n </Content>\n</Root>\n"))
+            .take() });
+    seeds.push_back({ "kml",
+        InputWriter(kmlFile)
+            .rest(bytesOf(
+                "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<kml xmlns=\"http://earth.google.com/kml/2.0\"><Folder>\n"
+                " <Placemark><name>Gipfel</name><Point><coordinates>8.5,47.3,500</coordinates></Point></Placemark>\n"
+                " <Placemark><name>Multi</name><MultiGeometry><Point><coordinates>1,2</coordinates></Point>\n"
+                "  <LineString><coordinates>8.5,47.3,0 "
+                "8.6,47.4,0</coordinates></LineString></MultiGeometry></Placemark>\n"
+                "</Folder></kml>\n"))
+            .take() });
+    seeds.push_back({ "tcx",
+        InputWriter(tcxFile)
+            .rest(bytesOf(
+                "<TrainingCenterDatabase xmlns=\"http://www.garmin.com/xmlschemas/TrainingCenterDatabase/v2\">"
+                "<Courses><Course><Name>Kurs</Name><Track><Trackpoint><Time>2008-01-01T10:00:00Z</Time><Position>"
+                "<LatitudeDegrees>47.3</LatitudeDegrees><LongitudeDegrees>8.5</LongitudeDegrees></Position>"
+                "<HeartRateBpm><Value>140</Value></HeartRateBpm><Cadence>80</Cadence></Trackpoint></Track>"
+                "<CoursePoint><Name>P</Name><Position><LatitudeDegrees>1</LatitudeDegrees><LongitudeDegrees>2</"
+                "LongitudeDegrees>"
+                "</Position></CoursePoint></Course></Courses><Activities><Activity Sport=\"Biking\"><Lap "
+                "StartTime=\"T\">"
+                "<Track><Trackpoint><Position><LatitudeDegrees>1</LatitudeDegrees><LongitudeDegrees>2</"
+                "LongitudeDegrees>"
+                "</Position></Trackpoint></Track></Lap></Activity></Activities></TrainingCenterDatabase>"))
+            .take() });
+    seeds.push_back({ "hac", InputWriter(hacFile).rest(hacFileBytes(0)).take() });
     for (const NamedInput& overlay : overlaySeeds())
         seeds.push_back(overlay);
 
@@ -414,7 +445,7 @@ std::vector<fuzz::NamedInput> fuzz::seedInputs()
         }
         path.selectPoint(1, true);
         const QByteArray text = PTHFormat::toText(path);
-        seeds.push_back({"pth", InputWriter(pthFile).rest(bytesOf(text.toStdString())).take()});
+        seeds.push_back({ "pth", InputWriter(pthFile).rest(bytesOf(text.toStdString())).take() });
         objects->deleteAll();
     }
     clearScratch();
@@ -434,20 +465,31 @@ std::vector<fuzz::NamedInput> fuzz::faultInputs()
     // the text limit.
     using namespace hostilexml;
     std::vector<fuzz::NamedInput> hostile = {
-        { "gpx-entity-8k", InputWriter(gpxFile).rest(bytesOfArray(amplification("gpx", "wpt lat=\"1\" lon=\"2\"", 1300))).take() },
-        { "gpx-entity-amplification", InputWriter(gpxFile).rest(bytesOfArray(amplification("gpx", "wpt lat=\"1\" lon=\"2\""))).take() },
+        { "gpx-entity-8k",
+            InputWriter(gpxFile).rest(bytesOfArray(amplification("gpx", "wpt lat=\"1\" lon=\"2\"", 1300))).take() },
+        { "gpx-entity-amplification",
+            InputWriter(gpxFile).rest(bytesOfArray(amplification("gpx", "wpt lat=\"1\" lon=\"2\""))).take() },
         { "gpx-attribute-flood", InputWriter(gpxFile).rest(bytesOfArray(attributeFlood("gpx", "wpt"))).take() },
-        { "gpx-huge-text", InputWriter(gpxFile).rest(bytesOfArray(hugeText("gpx", "wpt lat=\"1\" lon=\"2\"", maxXmlTextLength + 1))).take() },
-        { "kml-entity-amplification", InputWriter(kmlFile).rest(bytesOfArray(amplification("kml", "Placemark"))).take() },
+        { "gpx-huge-text",
+            InputWriter(gpxFile)
+                .rest(bytesOfArray(hugeText("gpx", "wpt lat=\"1\" lon=\"2\"", maxXmlTextLength + 1)))
+                .take() },
+        { "kml-entity-amplification",
+            InputWriter(kmlFile).rest(bytesOfArray(amplification("kml", "Placemark"))).take() },
         { "kml-attribute-flood", InputWriter(kmlFile).rest(bytesOfArray(attributeFlood("kml", "Placemark"))).take() },
         { "kmz-entity-amplification", InputWriter(kmlFile).rest(kmzOf(amplification("kml", "Placemark"))).take() },
-        { "tcx-entity-amplification", InputWriter(tcxFile).rest(bytesOfArray(amplification("TrainingCenterDatabase", "Courses"))).take() },
+        { "tcx-entity-amplification",
+            InputWriter(tcxFile).rest(bytesOfArray(amplification("TrainingCenterDatabase", "Courses"))).take() },
         { "xol-attribute-flood", overlayInput(1, bytesOfArray(attributeFlood("overlays", "overlay"))) },
-        { "project-entity-amplification", InputWriter(projectFile).rest(bytesOfArray(amplification("Root", "Content"))).take() },
+        { "project-entity-amplification",
+            InputWriter(projectFile).rest(bytesOfArray(amplification("Root", "Content"))).take() },
         // A name of CDATA pieces and coordinates in a CDATA section: the last piece alone was read.
-        { "kml-text-in-pieces", InputWriter(kmlFile).rest(bytesOf("<kml><Placemark><name>\n<![CDATA[Alm]]>\n</name><Point>"
-                                                                  "<coordinates><![CDATA[9.5,47.2]]></coordinates></Point>"
-                                                                  "</Placemark></kml>")).take() },
+        { "kml-text-in-pieces",
+            InputWriter(kmlFile)
+                .rest(bytesOf("<kml><Placemark><name>\n<![CDATA[Alm]]>\n</name><Point>"
+                              "<coordinates><![CDATA[9.5,47.2]]></coordinates></Point>"
+                              "</Placemark></kml>"))
+                .take() },
     };
     // A partial record claiming 255 s at a 2 s interval (128 sample words) as the ring's last record.
     std::vector<fuzz::NamedInput> faults = {
@@ -458,7 +500,8 @@ std::vector<fuzz::NamedInput> fuzz::faultInputs()
         // The same with a bad byte at the end: the guard's own parser stopped there and let it through,
         // while the DOM parser reads past it.
         { "gpx-deep-bad-byte", InputWriter(gpxFile).rest(bytesOf("<gpx>" + deep + "\xff")).take() },
-        { "gpx-dtd-deep-bad-byte", InputWriter(gpxFile).rest(bytesOf("<!DOCTYPE gpx []><gpx>" + deep + "\xff")).take() },
+        { "gpx-dtd-deep-bad-byte",
+            InputWriter(gpxFile).rest(bytesOf("<!DOCTYPE gpx []><gpx>" + deep + "\xff")).take() },
         { "tcx-deep-bad-byte", InputWriter(tcxFile).rest(bytesOf("<TrainingCenterDatabase>" + deep + "\xff")).take() },
         { "xol-deep-bad-byte", overlayInput(1, bytesOf("<overlays>" + deep + "\xff")) },
         { "project-deep-bad-byte", InputWriter(projectFile).rest(bytesOf("<Root>" + deep + "\xff")).take() },
@@ -469,44 +512,65 @@ std::vector<fuzz::NamedInput> fuzz::faultInputs()
         // Tile numbers whose cell offsets overflow 32 bits.
         { "sgn-huge-tiles", overlayInput(6, bytesOf("[Sign0]\nP.x = 1e300\nKACHELKOORD\n2147483647\n2147483647\n")) },
         // An ellipse whose corners convert to no number.
-        { "xol-ellipse-nan", overlayInput(1, bytesOf("<overlays><overlay><shapes><shape type=\"ellipse\"><points>"
-                                                     "<point x=\"1e308\" y=\"-1e308\"/><point x=\"nan\" y=\"1e308\"/>"
-                                                     "</points></shape></shapes></overlay></overlays>")) },
+        { "xol-ellipse-nan",
+            overlayInput(1,
+                bytesOf("<overlays><overlay><shapes><shape type=\"ellipse\"><points>"
+                        "<point x=\"1e308\" y=\"-1e308\"/><point x=\"nan\" y=\"1e308\"/>"
+                        "</points></shape></shapes></overlay></overlays>")) },
         // A sentence time of 2.3e201, whose hours were converted to an integer.
-        { "nmea-time-2e201", InputWriter(nmeaLines).rest(bytesOf("$GPGLL,4916.45,N,12311.12,W,22" + std::string(200, '9') +
-                                                                 ",A\r\n")).take() },
+        { "nmea-time-2e201",
+            InputWriter(nmeaLines)
+                .rest(bytesOf("$GPGLL,4916.45,N,12311.12,W,22" + std::string(200, '9') + ",A\r\n"))
+                .take() },
         // 123 lines of a coordinate file, each of which set aside the reader's whole budget of 51 MB
         // (14 s in the fuzzing build).
         { "ascii-lines-budget", overlayInput(5, bytesOf([] {
-              std::string lines;
-              for (int i = 0; i < 123; ++i)
-                  lines += "49.25,9.5\r\n";
-              return lines;
-          }())) },
+             std::string lines;
+             for (int i = 0; i < 123; ++i)
+                 lines += "49.25,9.5\r\n";
+             return lines;
+         }())) },
         // Numbers that no int holds were converted to int: the count (also behind a wrong prefix), the
         // current point, and the zone of an easting (then 3 x zone).
-        { "pth-count-3e13", InputWriter(pthFile).rest(bytesOf("# Path2D file format V1.0 - Kartello\nPathSize: 3e+13\n"
-                                                              "selectedPoint: 0\n3500000 \t 5400000")).take() },
-        { "pth-current-point-3e13", InputWriter(pthFile).rest(bytesOf("# Path2D file format V1.0 - Kartello\nPathsize: 1\n"
-                                                                      "selectedPoint: 3e+13\n3500000 \t 5400000")).take() },
-        { "pth-easting-3e18", InputWriter(pthFile).rest(bytesOf("# Path2D file format V1.0 - Kartello\nPathsize: 1\n"
-                                                                "selectedPoint: 0\n3e+18 \t 5400000")).take() },
+        { "pth-count-3e13",
+            InputWriter(pthFile)
+                .rest(bytesOf("# Path2D file format V1.0 - Kartello\nPathSize: 3e+13\n"
+                              "selectedPoint: 0\n3500000 \t 5400000"))
+                .take() },
+        { "pth-current-point-3e13",
+            InputWriter(pthFile)
+                .rest(bytesOf("# Path2D file format V1.0 - Kartello\nPathsize: 1\n"
+                              "selectedPoint: 3e+13\n3500000 \t 5400000"))
+                .take() },
+        { "pth-easting-3e18",
+            InputWriter(pthFile)
+                .rest(bytesOf("# Path2D file format V1.0 - Kartello\nPathsize: 1\n"
+                              "selectedPoint: 0\n3e+18 \t 5400000"))
+                .take() },
         // Text points made before the count turns out wrong stayed in the project.
-        { "pth-orphan-texts", InputWriter(pthFile).rest(bytesOf("# Path2D file format V1.0 - Kartello\nPathsize: 9\n"
-                                                                "selectedPoint: 0\n3500000 \t 5400000\tText")).take() },
+        { "pth-orphan-texts",
+            InputWriter(pthFile)
+                .rest(bytesOf("# Path2D file format V1.0 - Kartello\nPathsize: 9\n"
+                              "selectedPoint: 0\n3500000 \t 5400000\tText"))
+                .take() },
         // Positions that are no number put their points at 0, 0 (and a damaged colour channel took
         // the whole colour): such points, lines and point objects are left out and noted.
-        { "project-damaged-values", InputWriter(projectFile).rest(bytesOf(
-              "<Root><Info><ProductVersion><FileFormatVersion>2.0</FileFormatVersion></ProductVersion></Info>"
-              "<Content><KtGeoObjects><count>2</count>"
-              "<KtGeoObject><INDEX>0</INDEX><GeoObjectType>1</GeoObjectType><Name>L</Name><PathDrawType>5</PathDrawType>"
-              "<PathPoints><count>3</count><Point><INDEX>0</INDEX><GeoPosition X=\"nan\" Y=\"48\"/></Point>"
-              "<Point><INDEX>1</INDEX><GeoPosition X=\"\" Y=\"1e308\"/><Height>1e39</Height></Point>"
-              "<Point><INDEX>2</INDEX><GeoPosition X=\"9\" Y=\"inf\"/></Point></PathPoints>"
-              "<PathDrawable2D><PathColor Red=\"1\" Green=\"banane\" Blue=\"0\"/></PathDrawable2D></KtGeoObject>"
-              "<KtGeoObject><INDEX>1</INDEX><GeoObjectType>0</GeoObjectType><Name>P</Name>"
-              "<GeoPosition X=\"9\" Y=\"-inf\"/><DrawType2D>1</DrawType2D><DrawType3D>1</DrawType3D></KtGeoObject>"
-              "</KtGeoObjects></Content></Root>")).take() },
+        { "project-damaged-values",
+            InputWriter(projectFile)
+                .rest(bytesOf(
+                    "<Root><Info><ProductVersion><FileFormatVersion>2.0</FileFormatVersion></ProductVersion></Info>"
+                    "<Content><KtGeoObjects><count>2</count>"
+                    "<KtGeoObject><INDEX>0</INDEX><GeoObjectType>1</GeoObjectType><Name>L</Name><PathDrawType>5</"
+                    "PathDrawType>"
+                    "<PathPoints><count>3</count><Point><INDEX>0</INDEX><GeoPosition X=\"nan\" Y=\"48\"/></Point>"
+                    "<Point><INDEX>1</INDEX><GeoPosition X=\"\" Y=\"1e308\"/><Height>1e39</Height></Point>"
+                    "<Point><INDEX>2</INDEX><GeoPosition X=\"9\" Y=\"inf\"/></Point></PathPoints>"
+                    "<PathDrawable2D><PathColor Red=\"1\" Green=\"banane\" Blue=\"0\"/></PathDrawable2D></KtGeoObject>"
+                    "<KtGeoObject><INDEX>1</INDEX><GeoObjectType>0</GeoObjectType><Name>P</Name>"
+                    "<GeoPosition X=\"9\" "
+                    "Y=\"-inf\"/><DrawType2D>1</DrawType2D><DrawType3D>1</DrawType3D></KtGeoObject>"
+                    "</KtGeoObjects></Content></Root>"))
+                .take() },
     };
     faults.insert(faults.end(), hostile.begin(), hostile.end());
     return faults;

@@ -17,7 +17,7 @@ public:
     bool heldObject(const KtGUID& id) const;
 
     void undo() override;
-    void redo() override {}
+    void redo() override { }
 
 private:
     StateList before;

@@ -36,7 +36,7 @@ void release(void* context, unsigned first, int count)
     if (context == currentContext())
         glDeleteLists(first, count);
     else
-        pending().push_back({context, first, count});
+        pending().push_back({ context, first, count });
 }
 
 void collect()
@@ -47,8 +47,8 @@ void collect()
     void* context = currentContext();
     if (!context)
         return;
-    const auto mine = std::stable_partition(lists.begin(), lists.end(),
-                                            [context](const Pending& p) { return p.context != context; });
+    const auto mine = std::stable_partition(
+        lists.begin(), lists.end(), [context](const Pending& p) { return p.context != context; });
     for (auto it = mine; it != lists.end(); ++it)
         glDeleteLists(it->first, it->count);
     lists.erase(mine, lists.end());

@@ -18,8 +18,7 @@ ObjectContainer* asContainer(KtGeoObject* object)
 }
 
 // Calls visit for every object of the list and of the containers below it.
-template <class Visit>
-void visitTree(const QList<KtGeoObject*>& list, const Visit& visit)
+template<class Visit> void visitTree(const QList<KtGeoObject*>& list, const Visit& visit)
 {
     for (KtGeoObject* object : list) {
         visit(object);

@@ -177,10 +177,10 @@ private:
     std::uint64_t numberedTree = 0;
     std::uint64_t numberedPriorities = 0;
     static inline std::uint64_t priorityGeneration = 1;
-    std::vector<Path*> paths;  // pathsOfTree, of the tree generation listedPathsTree
+    std::vector<Path*> paths; // pathsOfTree, of the tree generation listedPathsTree
     bool pathsListed = false;
     std::uint64_t listedPathsTree = 0;
-    TerrainQuery* terrainMediatorPtr = nullptr;  // not owned
+    TerrainQuery* terrainMediatorPtr = nullptr; // not owned
     bool modified = false;
     bool repaint2DRequested = false; // asks the frame driver for a repaint of the 2D view
     bool redraw3D = false;

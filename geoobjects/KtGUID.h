@@ -10,7 +10,11 @@ struct KtGUID {
     quint32 high = 0;
 
     constexpr KtGUID() = default;
-    constexpr KtGUID(quint32 low_, quint32 high_) : low(low_), high(high_) {}
+    constexpr KtGUID(quint32 low_, quint32 high_)
+        : low(low_)
+        , high(high_)
+    {
+    }
 
     static constexpr KtGUID fromUInt64(quint64 value)
     {

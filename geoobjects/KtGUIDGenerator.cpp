@@ -30,7 +30,8 @@ KtGUID KtGUIDGenerator::generate(qint32 salt)
 
 KtGUID KtGUIDGenerator::generateAt(qint64 seconds, int milliseconds, qint32 salt)
 {
-    const quint32 low = (static_cast<quint32>(static_cast<quint64>(seconds)) << 10) | static_cast<quint32>(milliseconds);
+    const quint32 low
+        = (static_cast<quint32>(static_cast<quint64>(seconds)) << 10) | static_cast<quint32>(milliseconds);
     const quint32 upperSeconds = static_cast<quint32>(static_cast<quint64>(seconds >> 22));
     const quint32 random = static_cast<quint32>(nextRandom()) << 12;
     const quint32 high = static_cast<quint32>(salt) ^ (upperSeconds | random);

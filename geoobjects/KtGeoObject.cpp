@@ -7,7 +7,8 @@
 #include "geoobjects/ObjectMapIndex.h"
 #include "geoobjects/xml/XML_File.h"
 
-KtGeoObject::KtGeoObject() : objName(QStringLiteral("Object"))
+KtGeoObject::KtGeoObject()
+    : objName(QStringLiteral("Object"))
 {
     id = generateId();
 }

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "geometry/base/V2D.h"
 #include "geoobjects/KtGUID.h"
 #include "geoobjects/ObjectKeyFields.h"
-#include "geometry/base/V2D.h"
 
 #include <QMetaType>
 #include <QString>
@@ -45,8 +45,8 @@ public:
     // Must tolerate being called for an object that is already registered or already removed.
     virtual void addToScene(DispManager* dispManager2D, DispManager* dispManager3D) = 0;
     virtual void removeFromScene() = 0;
-    virtual void onModified() {}
-    virtual void updateCoordinates() {}
+    virtual void onModified() { }
+    virtual void updateCoordinates() { }
 
     KtGeoObject& operator=(const KtGeoObject& other);
 

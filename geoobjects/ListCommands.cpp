@@ -28,7 +28,10 @@ ObjectContainer* findContainer(const KtGUID& id)
 
 } // namespace
 
-CmdObjectContainerChanged::CmdObjectContainerChanged(const QString& text) : QtCommand(text) {}
+CmdObjectContainerChanged::CmdObjectContainerChanged(const QString& text)
+    : QtCommand(text)
+{
+}
 
 void CmdObjectContainerChanged::undo()
 {
@@ -47,7 +50,10 @@ void CmdObjectContainerChanged::redo()
         container->applyState(*after);
 }
 
-CmdGomChanged::CmdGomChanged(const QString& text) : QtCommand(text) {}
+CmdGomChanged::CmdGomChanged(const QString& text)
+    : QtCommand(text)
+{
+}
 
 bool CmdGomChanged::heldObject(const KtGUID& id) const
 {

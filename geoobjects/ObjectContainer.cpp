@@ -5,12 +5,17 @@
 #include "geoobjects/ObjectKeyIndex.h"
 #include "geoobjects/ObjectMapIndex.h"
 
-ObjectContainer::ObjectContainer(int flag_) : flag(flag_)
+ObjectContainer::ObjectContainer(int flag_)
+    : flag(flag_)
 {
     setType(GEO_CONTAINER);
 }
 
-ObjectContainer::ObjectContainer(const ObjectContainer& other) : KtGeoObject(other), flag(other.flag) {}
+ObjectContainer::ObjectContainer(const ObjectContainer& other)
+    : KtGeoObject(other)
+    , flag(other.flag)
+{
+}
 
 ObjectContainer::~ObjectContainer()
 {

@@ -29,12 +29,12 @@ public:
     void changeLink(const QString& link) override;
     void setName(const QString& name) override;
     void changeName(const QString& name) override;
-    void setSelected(bool) override {}
+    void setSelected(bool) override { }
     bool isSelected() const override { return false; }
     DrawableObject* drawable2D() const override { return nullptr; }
     DrawableObject* drawable3D() const override { return nullptr; }
-    void addToScene(DispManager*, DispManager*) override {}
-    void removeFromScene() override {}
+    void addToScene(DispManager*, DispManager*) override { }
+    void removeFromScene() override { }
     void updateCoordinates() override;
 
     int containerFlag() const { return flag; }

@@ -10,7 +10,9 @@ StateList copyStates(const StateList& states)
 }
 
 ObjectContainerState::ObjectContainerState(const ObjectContainerState& other)
-    : KtGeoObjectState(other), containerFlag(other.containerFlag), children(copyStates(other.children))
+    : KtGeoObjectState(other)
+    , containerFlag(other.containerFlag)
+    , children(copyStates(other.children))
 {
 }
 

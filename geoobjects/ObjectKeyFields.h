@@ -25,8 +25,14 @@ void countedIdChanged(quint64 from, quint64 to);
 class ObjectName {
 public:
     ObjectName() = default;
-    ObjectName(const QString& text) : value(text) {}
-    ObjectName(const ObjectName& other) : value(other.value) {}
+    ObjectName(const QString& text)
+        : value(text)
+    {
+    }
+    ObjectName(const ObjectName& other)
+        : value(other.value)
+    {
+    }
     ObjectName& operator=(const ObjectName& other) { return assign(other.value); }
     ObjectName& operator=(const QString& text) { return assign(text); }
 
@@ -53,8 +59,14 @@ private:
 class ObjectId : public KtGUID {
 public:
     ObjectId() = default;
-    ObjectId(const KtGUID& id) : KtGUID(id) {}
-    ObjectId(const ObjectId& other) : KtGUID(other) {}
+    ObjectId(const KtGUID& id)
+        : KtGUID(id)
+    {
+    }
+    ObjectId(const ObjectId& other)
+        : KtGUID(other)
+    {
+    }
     ObjectId& operator=(const ObjectId& other) { return assign(other); }
     ObjectId& operator=(const KtGUID& id) { return assign(id); }
 

@@ -7,8 +7,7 @@
 namespace {
 
 // Calls visit for the object and every object below it.
-template <class Visit>
-void visitSubtree(KtGeoObject* object, const Visit& visit)
+template<class Visit> void visitSubtree(KtGeoObject* object, const Visit& visit)
 {
     visit(object);
     if (object->type() == GEO_CONTAINER)

@@ -101,9 +101,9 @@ struct RestorePlan {
         const KtGeoObjectState* state = nullptr;
     };
     QList<KtGeoObject*> removed; // in list order
-    QList<KtGeoObject*> kept;    // in list order
+    QList<KtGeoObject*> kept; // in list order
     std::vector<Step> steps;
-    QList<KtGeoObject*> left;    // kept but carried by no step (a state carried twice), in list order
+    QList<KtGeoObject*> left; // kept but carried by no step (a state carried twice), in list order
     bool reorders() const
     {
         for (const Step& step : steps)
@@ -204,8 +204,8 @@ RestorePlan planRestore(const QList<KtGeoObject*>& list, const StateList& states
     for (int i = 0; i < plan.kept.size(); ++i)
         if (stepOf[static_cast<std::size_t>(i)] >= 0)
             order.push_back(stepOf[static_cast<std::size_t>(i)]);
-    std::vector<int> tails;                     // index into order of the smallest tail per length
-    std::vector<int> before(order.size(), -1);  // the previous element of the run ending there
+    std::vector<int> tails; // index into order of the smallest tail per length
+    std::vector<int> before(order.size(), -1); // the previous element of the run ending there
     for (int k = 0; k < static_cast<int>(order.size()); ++k) {
         const auto place = std::lower_bound(tails.begin(), tails.end(), order[static_cast<std::size_t>(k)],
             [&order](int index, int value) { return order[static_cast<std::size_t>(index)] < value; });
@@ -413,8 +413,8 @@ void beginContainerEdit(ObjectContainer& container, int kind, const char* suffix
     QtUndoStack* stack = QtUndoStack::instance();
     if (!stack)
         return;
-    auto* command =
-        new CmdObjectContainerChanged(container.name() + QCoreApplication::translate("ObjectContainer", suffix));
+    auto* command
+        = new CmdObjectContainerChanged(container.name() + QCoreApplication::translate("ObjectContainer", suffix));
     command->setStateBefore(container.captureState());
     stack->push(command);
     command->setObjectId(container.id);

@@ -77,8 +77,8 @@ void collectPaths(const QList<KtGeoObject*>& objects, std::vector<Path*>& paths)
 // Draws a new identifier for every object of the subtree whose identifier the tree or an object of
 // the subtree read before it already bears (a project added to the open one, the same file read twice, a
 // damaged file), and notes the change by the identifier it was read with.
-void giveUniqueIds(KtGeoObject* object, const GeoObjectManager& manager, QSet<quint64>& taken,
-                   QHash<quint64, quint64>& renamed)
+void giveUniqueIds(
+    KtGeoObject* object, const GeoObjectManager& manager, QSet<quint64>& taken, QHash<quint64, quint64>& renamed)
 {
     const quint64 stored = object->id.toUInt64();
     if (taken.contains(stored) || manager.uniqueId(object->id) != object->id) {
@@ -87,7 +87,7 @@ void giveUniqueIds(KtGeoObject* object, const GeoObjectManager& manager, QSet<qu
             fresh = manager.uniqueId(object->generateId());
         while (taken.contains(fresh.toUInt64()));
         object->id = fresh;
-        renamed.insert(stored, fresh.toUInt64());  // the first object read with it keeps the links
+        renamed.insert(stored, fresh.toUInt64()); // the first object read with it keeps the links
     }
     taken.insert(object->id.toUInt64());
     if (object->type() == GEO_CONTAINER)
@@ -135,7 +135,7 @@ bool ObjectContainer::readChildren(XML_File& list, int& index, int count)
         if (type == GEO_CONTAINER) {
             auto child = std::make_unique<ObjectContainer>(openingMarker);
             if (!child->readChildren(list, index, count))
-                break;  // that element closed this container
+                break; // that element closed this container
             appendChild(child.release());
         } else if (type == GEO_POI || type == GEO_PATH) {
             if (KtGeoObject* child = readLeaf(type, element))

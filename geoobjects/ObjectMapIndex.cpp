@@ -41,7 +41,7 @@ void appendObjectsInIdOrder(std::vector<int>& ids, const std::vector<T*>& object
         found.push_back(objects[static_cast<size_t>(id)]);
 }
 
-}  // namespace
+} // namespace
 
 void ObjectMapIndex::Grid::build(const std::vector<Entry>& entries)
 {
@@ -102,7 +102,7 @@ int ObjectMapIndex::Grid::cellY(double y) const
     return !(c > 0.0) ? 0 : c >= rows - 1 ? rows - 1 : static_cast<int>(c);
 }
 
-template <typename Visit>
+template<typename Visit>
 void ObjectMapIndex::Grid::visit(double minX, double minY, double maxX, double maxY, Visit&& visitEntry) const
 {
     if (columns == 0)
@@ -146,7 +146,7 @@ void ObjectMapIndex::refreshPoints()
     entries.reserve(pointObjects.size());
     for (size_t i = 0; i < pointObjects.size(); ++i) {
         const P2D at = pointObjects[i]->mapPosition();
-        entries.push_back({at.x, at.y, at.x, at.y, static_cast<int>(i)});
+        entries.push_back({ at.x, at.y, at.x, at.y, static_cast<int>(i) });
     }
     pointGrid.build(entries);
     pointsBuilt = pointGeneration;
@@ -164,7 +164,7 @@ void ObjectMapIndex::refreshSigns()
         if (!sign || isEmptyBox(sign->signBox()))
             continue;
         const BBox2D box = sign->signBox();
-        entries.push_back({box.min.x, box.min.y, box.max.x, box.max.y, static_cast<int>(signPoints.size())});
+        entries.push_back({ box.min.x, box.min.y, box.max.x, box.max.y, static_cast<int>(signPoints.size()) });
         signPoints.push_back(static_cast<int>(i));
     }
     signGrid.build(entries);
@@ -176,7 +176,7 @@ void ObjectMapIndex::runsOf(const Path& line, int lineId, std::vector<Run>& runs
     const int n = line.pointCount();
     auto add = [&](const Run& run, double minX, double minY, double maxX, double maxY) {
         if (boxes)
-            boxes->push_back({minX, minY, maxX, maxY, static_cast<int>(runs.size())});
+            boxes->push_back({ minX, minY, maxX, maxY, static_cast<int>(runs.size()) });
         runs.push_back(run);
     };
     for (int first = 1; first < n; first += segmentsPerRun) {
@@ -189,11 +189,11 @@ void ObjectMapIndex::runsOf(const Path& line, int lineId, std::vector<Run>& runs
             maxX = std::fmax(maxX, p.x);
             maxY = std::fmax(maxY, p.y);
         }
-        add({lineId, first, last, false}, minX, minY, maxX, maxY);
+        add({ lineId, first, last, false }, minX, minY, maxX, maxY);
     }
     if (line.drawType() == Path::areaType && n > 0) {
         const P2D a = line.pointPosition(n - 1), b = line.pointPosition(0);
-        add({lineId, 0, 0, true}, std::fmin(a.x, b.x), std::fmin(a.y, b.y), std::fmax(a.x, b.x), std::fmax(a.y, b.y));
+        add({ lineId, 0, 0, true }, std::fmin(a.x, b.x), std::fmin(a.y, b.y), std::fmax(a.x, b.x), std::fmax(a.y, b.y));
     }
 }
 

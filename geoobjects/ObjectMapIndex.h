@@ -51,7 +51,7 @@ private:
         void build(const std::vector<Entry>& entries);
         // Calls visit(id) for the entries of the cells that the box meets; an entry may come more
         // than once.
-        template <typename Visit>
+        template<typename Visit>
         void visit(double minX, double minY, double maxX, double maxY, Visit&& visitEntry) const;
 
     private:
@@ -59,7 +59,7 @@ private:
         int cellY(double y) const;
         double originX = 0, originY = 0, perWidth = 1, perHeight = 1;
         int columns = 0, rows = 0;
-        std::vector<int> cellStart;  // columns * rows + 1
+        std::vector<int> cellStart; // columns * rows + 1
         std::vector<int> cellEntries;
     };
     // A run of segments of a line: segments first..last (segment i joins points i - 1 and i), or the
@@ -88,13 +88,13 @@ private:
     static inline std::uint64_t lineGeneration = 1;
 
     std::uint64_t treeBuilt = 0, pointsBuilt = 0, signsBuilt = 0, linesBuilt = 0;
-    std::vector<POI*> pointObjects;  // depth-first
-    std::vector<Path*> lines;        // depth-first
-    Grid pointGrid;                  // ids: index into pointObjects
-    std::vector<int> signPoints;     // the point objects with a drawn sign (index into pointObjects)
-    Grid signGrid;                   // ids: index into signPoints
+    std::vector<POI*> pointObjects; // depth-first
+    std::vector<Path*> lines; // depth-first
+    Grid pointGrid; // ids: index into pointObjects
+    std::vector<int> signPoints; // the point objects with a drawn sign (index into pointObjects)
+    Grid signGrid; // ids: index into signPoints
     std::vector<Run> runs;
-    Grid lineGrid;                   // ids: index into runs
+    Grid lineGrid; // ids: index into runs
     std::vector<unsigned> seen;
     unsigned stamp = 0;
 };

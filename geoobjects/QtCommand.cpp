@@ -1,5 +1,9 @@
 #include "geoobjects/QtCommand.h"
 
-QtCommand::QtCommand(const QString& text) : QObject(nullptr), QUndoCommand(text, nullptr) {}
+QtCommand::QtCommand(const QString& text)
+    : QObject(nullptr)
+    , QUndoCommand(text, nullptr)
+{
+}
 
 QtCommand::~QtCommand() = default;

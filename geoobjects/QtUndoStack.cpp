@@ -9,7 +9,10 @@ namespace {
 QtUndoStack* theStack = nullptr;
 }
 
-QtUndoStack::QtUndoStack() : stack(new QUndoStack) {}
+QtUndoStack::QtUndoStack()
+    : stack(new QUndoStack)
+{
+}
 
 QtUndoStack::~QtUndoStack()
 {

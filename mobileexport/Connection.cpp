@@ -47,10 +47,17 @@ QHostAddress Connection::broadcastAddress()
     return QHostAddress(QHostAddress::Broadcast);
 }
 
-quint16 Connection::discoveryPort() { return connectionPortSetting("VENTORA_PHONELINK_DISCOVERY_PORT", 45555); }
-quint16 Connection::messagePort() { return connectionPortSetting("VENTORA_PHONELINK_MESSAGE_PORT", 45556); }
+quint16 Connection::discoveryPort()
+{
+    return connectionPortSetting("VENTORA_PHONELINK_DISCOVERY_PORT", 45555);
+}
+quint16 Connection::messagePort()
+{
+    return connectionPortSetting("VENTORA_PHONELINK_MESSAGE_PORT", 45556);
+}
 
-Connection::Connection() : udpSocket(new QUdpSocket(this))
+Connection::Connection()
+    : udpSocket(new QUdpSocket(this))
 {
     if (!udpSocket->bind(QHostAddress(QHostAddress::AnyIPv4), discoveryPort(), QUdpSocket::ShareAddress))
         promptMessage(PromptIcon::Warning, nullptr, tr("FEHLER"), tr("Port konnte nicht geöffnet werden!"));
@@ -242,8 +249,7 @@ void Connection::newTCPconnect()
         tcpSocket = socket;
         connect(socket, &QTcpSocket::connected, this, &Connection::slotTCPconnected);
         connect(socket, &QTcpSocket::disconnected, this, &Connection::slotTCPdisconnected);
-        connect(socket, &QAbstractSocket::errorOccurred, this,
-                &Connection::slotTCPerror);
+        connect(socket, &QAbstractSocket::errorOccurred, this, &Connection::slotTCPerror);
         connect(socket, &QTcpSocket::readyRead, this, &Connection::slotTCPdataReady);
     }
 }

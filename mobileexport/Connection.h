@@ -21,8 +21,8 @@ class QUdpSocket;
 //
 // Received bytes are split at line feeds; each complete line is one message, the rest waits for its
 // line feed. Only the current phone socket is read: a connection it replaced is closed. A line longer
-// than maxLineBytes drops the connection and is announced (sigMessageTooLong). The server accepts connections only between listen() (the
-// first broadcast of a search) and stopListening() (the search is over).
+// than maxLineBytes drops the connection and is announced (sigMessageTooLong). The server accepts connections only
+// between listen() (the first broadcast of a search) and stopListening() (the search is over).
 class Connection : public QObject {
     Q_OBJECT
 public:
@@ -76,9 +76,9 @@ signals:
 
 public slots:
     void newTCPconnect();
-    void slotTCPconnected() {}
-    void slotTCPdisconnected() {}
-    void slotTCPerror(QAbstractSocket::SocketError) {}
+    void slotTCPconnected() { }
+    void slotTCPdisconnected() { }
+    void slotTCPerror(QAbstractSocket::SocketError) { }
     void slotTCPdataReady();
 
 private:

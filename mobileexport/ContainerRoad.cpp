@@ -20,20 +20,20 @@ namespace {
 
 const char* containerCoordinateSystemName(int system)
 {
-    static const char* const names[] = {"GK", "UTM", "GEO", "LUREF", "CH1903", "BMN"};
+    static const char* const names[] = { "GK", "UTM", "GEO", "LUREF", "CH1903", "BMN" };
     return system >= 0 && system < 6 ? names[system] : "";
 }
 
-}  // namespace
+} // namespace
 
-QByteArray MobileDeviceExport::containerHeader(const BBox2D& e, int nX, int nY, int coordinateSystem,
-                                               int coordinateZone)
+QByteArray MobileDeviceExport::containerHeader(
+    const BBox2D& e, int nX, int nY, int coordinateSystem, int coordinateZone)
 {
-    return QByteArray::number(int(e.min.x + 0.5)) + "\r\n" + QByteArray::number(int(e.max.y + 0.5)) + "\r\n" +
-           QByteArray::number(int(e.max.x + 0.5)) + "\r\n" + QByteArray::number(int(e.min.y + 0.5)) + "\r\n" +
-           QByteArray::number(nX * 512) + "\r\n" + QByteArray::number(nY * 512) + "\r\n" + QByteArray::number(nX) +
-           "\r\n" + QByteArray::number(nY) + "\r\nDaten\r\nepf\r\n" + containerCoordinateSystemName(coordinateSystem) +
-           "\r\n" + QByteArray::number(coordinateZone) + "\r\n";
+    return QByteArray::number(int(e.min.x + 0.5)) + "\r\n" + QByteArray::number(int(e.max.y + 0.5)) + "\r\n"
+        + QByteArray::number(int(e.max.x + 0.5)) + "\r\n" + QByteArray::number(int(e.min.y + 0.5)) + "\r\n"
+        + QByteArray::number(nX * 512) + "\r\n" + QByteArray::number(nY * 512) + "\r\n" + QByteArray::number(nX)
+        + "\r\n" + QByteArray::number(nY) + "\r\nDaten\r\nepf\r\n" + containerCoordinateSystemName(coordinateSystem)
+        + "\r\n" + QByteArray::number(coordinateZone) + "\r\n";
 }
 
 bool MobileDeviceExport::runContainerExport(ExportArea area)
@@ -49,7 +49,7 @@ bool MobileDeviceExport::runContainerExport(ExportArea area)
     if (withLine) {
         const double w = area.corridor.width;
         r = BBox2D(P2D(area.corridor.bounds.min.x - w, area.corridor.bounds.min.y - w),
-                   P2D(area.corridor.bounds.max.x + w, area.corridor.bounds.max.y + w));
+            P2D(area.corridor.bounds.max.x + w, area.corridor.bounds.max.y + w));
     }
     const int width = int(r.getWidth() / m / d + 0.99999);
     const int height = int(r.getHeight() / m / d + 0.99999);
@@ -72,7 +72,8 @@ bool MobileDeviceExport::runContainerExport(ExportArea area)
     };
     if (nX < 1 || nY < 1)
         return abort();
-    const QByteArray header = containerHeader(e, nX, nY, job ? job->coordinateSystem : -1, job ? job->coordinateZone : 0);
+    const QByteArray header
+        = containerHeader(e, nX, nY, job ? job->coordinateSystem : -1, job ? job->coordinateZone : 0);
     if (!writeToOutput(header.constData(), header.size() + 1))
         return abort();
 
@@ -86,14 +87,14 @@ bool MobileDeviceExport::runContainerExport(ExportArea area)
     const double th = e.getHeight() / nY;
     for (int ty = 0; ty < nY; ++ty)
         for (int tx = 0; tx < nX; ++tx) {
-            const BBox2D tileBox(P2D(e.min.x + tx * tw, e.max.y - (ty + 1) * th),
-                                 P2D(e.min.x + (tx + 1) * tw, e.max.y - ty * th));
+            const BBox2D tileBox(
+                P2D(e.min.x + tx * tw, e.max.y - (ty + 1) * th), P2D(e.min.x + (tx + 1) * tw, e.max.y - ty * th));
             QImage maskImage;
             int inside = 0;
             if (withLine) {
                 QBitmap mask(512, 512);
                 drawCorridorMask(points, e, double(area.corridor.width), e.getWidth() / pw, e.getHeight() / ph, &mask,
-                                 left, right, tx * 512.0, ty * 512.0);
+                    left, right, tx * 512.0, ty * 512.0);
                 maskImage = mask.toImage().convertToFormat(QImage::Format_RGB32);
                 for (int y = 0; y < 512; ++y)
                     for (int x = 0; x < 512; ++x)
@@ -118,8 +119,8 @@ bool MobileDeviceExport::runContainerExport(ExportArea area)
                 dropOutputWork();
                 endWaitCursor();
                 promptMessage(PromptIcon::Warning, nullptr, tr("Warnung"),
-                              tr("Es steht nicht genügend Speicher zur Verfügung! Bitte beenden Sie einige Programme "
-                                 "um mehr Hauptspeicher freizugeben."));
+                    tr("Es steht nicht genügend Speicher zur Verfügung! Bitte beenden Sie einige Programme "
+                       "um mehr Hauptspeicher freizugeben."));
                 return false;
             }
             if (!image || image->width != 512 || image->height != 512 || progress->wasCanceled())
@@ -142,8 +143,8 @@ bool MobileDeviceExport::runContainerExport(ExportArea area)
             for (int l = 0; l < 4; ++l) {
                 if (l > 0)
                     level = level ? halvePicture(*level) : nullptr;
-                const std::vector<unsigned char> jpeg = level ? encodeJpegToNewBuffer(*level, 75)
-                                                              : std::vector<unsigned char>();
+                const std::vector<unsigned char> jpeg
+                    = level ? encodeJpegToNewBuffer(*level, 75) : std::vector<unsigned char>();
                 if (jpeg.empty() || !writeToOutput(jpeg.data(), int(jpeg.size())))
                     return abort();
             }

@@ -18,7 +18,6 @@
 #include <QPushButton>
 #include <QSlider>
 
-
 namespace {
 
 // The largest preview side in pixels.
@@ -30,8 +29,8 @@ QColor previewColour(const RGBAColor& colour, double alpha)
 }
 
 // Draws the positions as a line that moves on only where column and row both change.
-void drawPreviewPolyline(QPainter& painter, const std::vector<P2D>& positions, const BBox2D& section, double sx,
-                         double sy)
+void drawPreviewPolyline(
+    QPainter& painter, const std::vector<P2D>& positions, const BBox2D& section, double sx, double sy)
 {
     if (positions.empty() || sx <= 0 || sy <= 0)
         return;
@@ -61,7 +60,7 @@ QImage imageOfPreviewBuffer(const Picture& buffer)
     return image;
 }
 
-}  // namespace
+} // namespace
 
 void WinMobileDeviceExportDialog::setUpMapSection(MapSection& map) const
 {
@@ -200,7 +199,7 @@ void WinMobileDeviceExportDialog::slotPathSelect(const QString& name)
             tileSizeSlider->setEnabled(true);
             const BBox2D box = line->boundingBox();
             section = BBox2D(P2D(box.min.x - maxCorridorWidth, box.min.y - maxCorridorWidth),
-                             P2D(box.max.x + maxCorridorWidth, box.max.y + maxCorridorWidth));
+                P2D(box.max.x + maxCorridorWidth, box.max.y + maxCorridorWidth));
             renderPreview();
             updateCorridorMask();
         }

@@ -20,7 +20,6 @@
 #include <QLineEdit>
 #include <QTemporaryDir>
 
-
 #include <memory>
 
 namespace {
@@ -56,7 +55,7 @@ int exportCoordinateSystem(int system)
     }
 }
 
-}  // namespace
+} // namespace
 
 bool WinMobileDeviceExportDialog::startExport(int deviceCode, int targetCode, QBuffer* buffer)
 {
@@ -66,7 +65,7 @@ bool WinMobileDeviceExportDialog::startExport(int deviceCode, int targetCode, QB
         RapiConnection connection;
         if (!connection.open) {
             promptMessage(PromptIcon::Warning, this, tr("Fehler"),
-                          tr("Es konnte keine Verbindung zum mobilen Gerät hergestellt werden."));
+                tr("Es konnte keine Verbindung zum mobilen Gerät hergestellt werden."));
             return false;
         }
     }
@@ -157,10 +156,10 @@ bool WinMobileDeviceExportDialog::runExport(int deviceCode, int targetCode, QBuf
             objectsDone = exportSectionObjects(*job, log);
             // The log follows the text: the prompt layer's boxes carry no detailed text.
             promptMessage(PromptIcon::Information, this, tr("Objektexport"),
-                          objectsDone ? tr("Der Export der Karte und der Objekte war erfolgreich.")
-                                      : tr("Der Export der Objekte ist ganz oder teilweise fehlgeschlagen. "
-                                           "Überprüfen Sie bitte das Exportprotokoll.") +
-                                            QStringLiteral("\n\n") + log);
+                objectsDone ? tr("Der Export der Karte und der Objekte war erfolgreich.")
+                            : tr("Der Export der Objekte ist ganz oder teilweise fehlgeschlagen. "
+                                 "Überprüfen Sie bitte das Exportprotokoll.")
+                        + QStringLiteral("\n\n") + log);
         } else if (!exportObjectsCheckBox->isChecked() && format != DeviceIPhone) {
             promptMessage(PromptIcon::Information, nullptr, tr("Information"), tr("Der Kartenexport war erfolgreich."));
         }
@@ -202,8 +201,8 @@ bool WinMobileDeviceExportDialog::exportSectionObjects(const MobileExportJob& jo
         if (object->type() != GEO_PATH)
             continue;
         if (!exportObject(object, folder, formatCode, job.target)) {
-            log += tr("Das Objekt") + QLatin1Char(' ') + object->name() + QLatin1Char(' ') +
-                   tr("wurde nicht exportiert.") + QLatin1Char('\n');
+            log += tr("Das Objekt") + QLatin1Char(' ') + object->name() + QLatin1Char(' ')
+                + tr("wurde nicht exportiert.") + QLatin1Char('\n');
             done = false;
         }
     }
@@ -230,14 +229,14 @@ bool WinMobileDeviceExportDialog::exportProjectFile(const MobileExportJob& job, 
     } else {
         const QString fullName = job.folder + QLatin1Char('/') + name;
         if (QFileInfo::exists(fullName)) {
-            const QMessageBox::StandardButton answer = promptMessage(
-                PromptIcon::Question, this, tr("Datei existiert bereits"),
-                tr("Eine Datei mit dem folgenden Dateinamen existiert bereits: ") + fullName + QLatin1Char(' ') +
-                    tr("Wollen Sie diese überschreiben?"),
-                QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::No);
+            const QMessageBox::StandardButton answer
+                = promptMessage(PromptIcon::Question, this, tr("Datei existiert bereits"),
+                    tr("Eine Datei mit dem folgenden Dateinamen existiert bereits: ") + fullName + QLatin1Char(' ')
+                        + tr("Wollen Sie diese überschreiben?"),
+                    QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::No);
             if (answer != QMessageBox::Yes) {
-                log += tr("Der Export der folgenden Datei wurde vom Benutzer abgebrochen:") + QLatin1Char(' ') +
-                       fullName + QLatin1Char('\n');
+                log += tr("Der Export der folgenden Datei wurde vom Benutzer abgebrochen:") + QLatin1Char(' ')
+                    + fullName + QLatin1Char('\n');
                 log += failed;
                 return false;
             }

@@ -29,12 +29,11 @@ QString mapFolderOnDrive(const QString& root, const QString& folder)
     return root.endsWith(QLatin1Char('/')) ? root + folder : root + QLatin1Char('/') + folder;
 }
 
-}  // namespace
+} // namespace
 
 bool WinMobileDeviceExportDialog::driveSearch(const QString& testSubFolder, const QString& testDeviceFolder,
-                                              const QString& subFolder, const QString& deviceFolder,
-                                              bool acceptFixed, const QString& markerFile, const QString& title,
-                                              const QString& text, QString* found)
+    const QString& subFolder, const QString& deviceFolder, bool acceptFixed, const QString& markerFile,
+    const QString& title, const QString& text, QString* found)
 {
     setTreeMode(kFixedPath);
     if (findDeviceFolder(testSubFolder, testDeviceFolder, acceptFixed, markerFile).isEmpty()) {
@@ -60,8 +59,7 @@ bool WinMobileDeviceExportDialog::prepareStorageCardMapFolder(const QString& map
 
     // The device holds one raster map: the old one in either memory goes first.
     auto replaceOldMap = [&](const QString& oldMap) {
-        const QMessageBox::StandardButton answer = promptMessage(
-            PromptIcon::Question, this, title,
+        const QMessageBox::StandardButton answer = promptMessage(PromptIcon::Question, this, title,
             tr("Die auf dem Gerät vorhandene Rasterkarte muss ausgetauscht werden. Es darf nur eine Karte auf dem "
                "Gerät sein. Die alte Rasterkarte jetzt löschen?"),
             QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Ok);
@@ -69,9 +67,9 @@ bool WinMobileDeviceExportDialog::prepareStorageCardMapFolder(const QString& map
             return false;
         if (!RapiHelper::deleteDeviceFile(oldMap)) {
             promptMessage(PromptIcon::Warning, this, title,
-                          mapFile == QLatin1String("Rastermaps.qvx")
-                              ? tr("Die Rasterkarte Rastermaps.qvx konnte nicht gelöscht werden.")
-                              : tr("Die Rasterkarte Kartello.qvx konnte nicht gelöscht werden."));
+                mapFile == QLatin1String("Rastermaps.qvx")
+                    ? tr("Die Rasterkarte Rastermaps.qvx konnte nicht gelöscht werden.")
+                    : tr("Die Rasterkarte Kartello.qvx konnte nicht gelöscht werden."));
             return false;
         }
         return true;
@@ -99,9 +97,8 @@ bool WinMobileDeviceExportDialog::prepareForDevice(int deviceCode, int targetCod
     setTreeEnabled(true);
     extentionLabel->setText(QStringLiteral(".k2g"));
     filenameLineEdit->setEnabled(true);
-    for (QWidget* shown : std::initializer_list<QWidget*>{filesizeValueLabel, filesizeLabel, mbLabel,
-                                                          groupBoxStorageOnDevice, exportAlongALineGroupBox,
-                                                          exportObjectsCheckBox})
+    for (QWidget* shown : std::initializer_list<QWidget*> { filesizeValueLabel, filesizeLabel, mbLabel,
+             groupBoxStorageOnDevice, exportAlongALineGroupBox, exportObjectsCheckBox })
         shown->show();
     exportAlongALineGroupBox->setEnabled(true);
     auto hideSizeLabels = [this] {
@@ -131,8 +128,8 @@ bool WinMobileDeviceExportDialog::prepareForDevice(int deviceCode, int targetCod
             setTreeMode(kTreeOnPc);
         else if (targetCode == TargetActiveSync) {
             const QString folder = RapiHelper::deviceFileExists(QString(kVantelMaps).chopped(1))
-                                       ? QString(kVantelMaps)
-                                       : QString(kVantelAppMaps);
+                ? QString(kVantelMaps)
+                : QString(kVantelAppMaps);
             setTreeBasePath(folder);
             setTreeTargetPath(folder);
             setTreeMode(kTreeOnDevice);
@@ -141,19 +138,19 @@ bool WinMobileDeviceExportDialog::prepareForDevice(int deviceCode, int targetCod
     case 3:
         fillFormatList(DeviceRutegoTrovel);
         if (!driveSearch("Maps", "TrovelPND", "Maps", "TrovelPND", false, QString(), tr("Kein Rutegogerät gefunden"),
-                         tr("Es konnte kein Rutego-Gerät am PC gefunden werden. Bitte verbinden Sie Ihr "
-                            "Rutego-Gerät mit dem PC."),
-                         &found))
+                tr("Es konnte kein Rutego-Gerät am PC gefunden werden. Bitte verbinden Sie Ihr "
+                   "Rutego-Gerät mit dem PC."),
+                &found))
             return false;
         setTreeTargetPath(found);
         return true;
     case 4:
         fillFormatList(DeviceMyGuideBikeTrovel);
         if (!driveSearch("My Raster", "TrovelPND", "Maps", "TrovelPND", false, QString(),
-                         tr("Kein MyGuidegerät gefunden"),
-                         tr("Es konnte kein MyGuide-Gerät am PC gefunden werden. Bitte verbinden Sie Ihr "
-                            "MyGuide-Gerät mit dem PC."),
-                         &found))
+                tr("Kein MyGuidegerät gefunden"),
+                tr("Es konnte kein MyGuide-Gerät am PC gefunden werden. Bitte verbinden Sie Ihr "
+                   "MyGuide-Gerät mit dem PC."),
+                &found))
             return false;
         setTreeTargetPath(found);
         return true;
@@ -172,10 +169,10 @@ bool WinMobileDeviceExportDialog::prepareForDevice(int deviceCode, int targetCod
             setTreeMode(kTreeOnPc);
         else if (targetCode == TargetDeviceDrive) {
             if (!driveSearch("Maps", "App/TrovelPND", "Maps", "App\\TrovelPND", false, QString(),
-                             tr("Kein Lowrancegerät gefunden"),
-                             tr("Es konnte kein Lowrance-Gerät am PC gefunden werden. Bitte verbinden Sie Ihr "
-                                "Lowrance-Gerät mit dem PC."),
-                             &found))
+                    tr("Kein Lowrancegerät gefunden"),
+                    tr("Es konnte kein Lowrance-Gerät am PC gefunden werden. Bitte verbinden Sie Ihr "
+                       "Lowrance-Gerät mit dem PC."),
+                    &found))
                 return false;
             setTreeTargetPath(found);
         }
@@ -187,13 +184,13 @@ bool WinMobileDeviceExportDialog::prepareForDevice(int deviceCode, int targetCod
         groupBoxStorageOnDevice->hide();
         if (targetCode == TargetDeviceDrive) {
             if (!driveSearch("CustomMaps", "Garmin", "CustomMaps", "Garmin", false,
-                             QStringLiteral("Garmin\\GarminDevice.xml"), tr("Kein unterstütztes Garmingerät gefunden"),
-                             tr("Es konnte kein unterstütztes Garmin-Gerät am PC gefunden werden.\nDer Kartenexport "
-                                "funktioniert nur mit folgenden GPS-Geräten von Garmin:\nColorado 300/400 (ab "
-                                "3.10)\nOregon 200/300/400 (ab 3.30)\nOregon 550/550t, 450/450t (ab 2.60)\nDakota "
-                                "10/20 (ab 2.30).\nGPSmap 62/62s/62st, 78/78s\nEdge 800\nBitte verbinden Sie Ihr "
-                                "Garmin-Gerät mit dem PC."),
-                             &found))
+                    QStringLiteral("Garmin\\GarminDevice.xml"), tr("Kein unterstütztes Garmingerät gefunden"),
+                    tr("Es konnte kein unterstütztes Garmin-Gerät am PC gefunden werden.\nDer Kartenexport "
+                       "funktioniert nur mit folgenden GPS-Geräten von Garmin:\nColorado 300/400 (ab "
+                       "3.10)\nOregon 200/300/400 (ab 3.30)\nOregon 550/550t, 450/450t (ab 2.60)\nDakota "
+                       "10/20 (ab 2.30).\nGPSmap 62/62s/62st, 78/78s\nEdge 800\nBitte verbinden Sie Ihr "
+                       "Garmin-Gerät mit dem PC."),
+                    &found))
                 return false;
             setTreeTargetPath(found);
         }
@@ -204,10 +201,10 @@ bool WinMobileDeviceExportDialog::prepareForDevice(int deviceCode, int targetCod
             setTreeMode(kTreeOnPc);
         else if (targetCode == TargetDeviceDrive) {
             if (!driveSearch("Maps", "App/TrovelPND", "Maps", "App\\TrovelPND", true, QString(),
-                             tr("Kein Mandogerät gefunden"),
-                             tr("Es konnte kein Mando-Gerät am PC gefunden werden. Bitte verbinden Sie Ihr "
-                                "Mando-Gerät mit dem PC."),
-                             &found))
+                    tr("Kein Mandogerät gefunden"),
+                    tr("Es konnte kein Mando-Gerät am PC gefunden werden. Bitte verbinden Sie Ihr "
+                       "Mando-Gerät mit dem PC."),
+                    &found))
                 return false;
             setTreeTargetPath(found);
         }
@@ -216,8 +213,8 @@ bool WinMobileDeviceExportDialog::prepareForDevice(int deviceCode, int targetCod
         fillFormatList(DeviceMyNav);
         fixedName(QStringLiteral(".bin"), QStringLiteral("Raster"), false);
         const QString title = tr("Kein MyNavgerät gefunden");
-        const QString text =
-            tr("Es konnte kein MyNav-Gerät am PC gefunden werden. Bitte verbinden Sie Ihr MyNav-Gerät mit dem PC.");
+        const QString text
+            = tr("Es konnte kein MyNav-Gerät am PC gefunden werden. Bitte verbinden Sie Ihr MyNav-Gerät mit dem PC.");
         if (targetCode == TargetPC)
             setTreeMode(kTreeOnPc);
         else if (targetCode == TargetActiveSync) {
@@ -253,10 +250,10 @@ bool WinMobileDeviceExportDialog::prepareForDevice(int deviceCode, int targetCod
             return prepareStorageCardMapFolder(QStringLiteral("Kartello.qvx"), tr("Kartenexport auf Vantel IBEX"));
         else if (targetCode == TargetDeviceDrive) {
             if (!driveSearch(QString(), "MapRegions", QString(), "MapRegions", true, QString(),
-                             tr("Kein Vantel IBEX gefunden"),
-                             tr("Es konnte kein Vantel IBEX am PC gefunden werden. Bitte verbinden Sie Ihr Vantel "
-                                "IBEX mit dem PC."),
-                             &found))
+                    tr("Kein Vantel IBEX gefunden"),
+                    tr("Es konnte kein Vantel IBEX am PC gefunden werden. Bitte verbinden Sie Ihr Vantel "
+                       "IBEX mit dem PC."),
+                    &found))
                 return false;
             const QString fixed = mapFolderOnDrive(found, QStringLiteral("MapRegions"));
             setTreeTargetPath(fixed);

@@ -28,15 +28,15 @@ bool MobileDeviceExport::checkMeterProPixel()
     if (meterProPixel != -1.0)
         return true;
     promptMessage(PromptIcon::Warning, nullptr, tr("Fehler in Methode MobileDeviceExport::export()"),
-                  tr("Der Wert für \"meterProPixel\" ist nicht gesetzt. Dieser wird aber für den Kartenexport "
-                     "benötigt."));
+        tr("Der Wert für \"meterProPixel\" ist nicht gesetzt. Dieser wird aber für den Kartenexport "
+           "benötigt."));
     return false;
 }
 
 std::unique_ptr<QProgressDialog> MobileDeviceExport::beginProgress(const QString& title)
 {
-    auto progress = std::make_unique<QProgressDialog>(tr("Konvertierung des Kartenausschnitts wird vorbereitet..."),
-                                                      tr("&Abbruch"), 0, 100);
+    auto progress = std::make_unique<QProgressDialog>(
+        tr("Konvertierung des Kartenausschnitts wird vorbereitet..."), tr("&Abbruch"), 0, 100);
     progress->setWindowTitle(title);
     progress->setMinimumDuration(0);
     beginWaitCursor();
@@ -86,8 +86,7 @@ std::string MobileDeviceExport::makeWorkFolder()
     QByteArray pattern = QFile::encodeName(QDir::tempPath() + "/Kartello-XXXXXX");
     if (!::mkdtemp(pattern.data())) {
         promptMessage(PromptIcon::Warning, nullptr, tr("Fehler"),
-                      tr("Der Arbeitsordner für den Kartenexport konnte nicht angelegt werden: ") +
-                          QFile::decodeName(pattern));
+            tr("Der Arbeitsordner für den Kartenexport konnte nicht angelegt werden: ") + QFile::decodeName(pattern));
         return std::string();
     }
     const std::string folder = pattern.toStdString() + "/";
@@ -95,8 +94,8 @@ std::string MobileDeviceExport::makeWorkFolder()
     // The map compiler takes several inputs after -i, separated by commas.
     if (folder.find(',') != std::string::npos) {
         promptMessage(PromptIcon::Warning, nullptr, tr("Fehler"),
-                      tr("Der temporäre Ordner enthält ein Komma, das der Kartenkonverter nicht verarbeiten kann: ") +
-                          QFile::decodeName(pattern));
+            tr("Der temporäre Ordner enthält ein Komma, das der Kartenkonverter nicht verarbeiten kann: ")
+                + QFile::decodeName(pattern));
         removeTempFiles(folder);
         return std::string();
     }
@@ -176,8 +175,7 @@ bool MobileDeviceExport::startProgram(const std::string& program, const QStringL
     // The command first, then what the program writes (the work folder is the export's own).
     logCommand(QFile::decodeName(path.c_str()), arguments);
     const platform::ProgramRun run = platform::runAndWait(path, list, programTimeoutSeconds * 1000, std::string(),
-                                                          workLog.isEmpty() ? std::string("/dev/null")
-                                                                            : QFile::encodeName(workLog).toStdString());
+        workLog.isEmpty() ? std::string("/dev/null") : QFile::encodeName(workLog).toStdString());
     if (run.succeeded())
         return true;
     const QString shown = QFile::decodeName(path.c_str());
@@ -210,13 +208,15 @@ bool MobileDeviceExport::deliverToDevice()
         if (!deviceCopyFailure.isEmpty())
             text += QLatin1Char(' ') + deviceCopyFailure;
         if (promptMessage(PromptIcon::Question, nullptr, tr("Fehler beim Kopieren"),
-                          text + QLatin1Char(' ') + tr("Wollen Sie es nochmal versuchen?"),
-                          QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes) == QMessageBox::No)
+                text + QLatin1Char(' ') + tr("Wollen Sie es nochmal versuchen?"),
+                QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes)
+            == QMessageBox::No)
             break;
     }
     if (promptMessage(PromptIcon::Question, nullptr, tr("Kartenauschnitt speichern"),
-                      tr("Wollen Sie den generierten Kartenausschnitt auf dem PC speichern?"),
-                      QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes) != QMessageBox::Yes)
+            tr("Wollen Sie den generierten Kartenausschnitt auf dem PC speichern?"),
+            QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes)
+        != QMessageBox::Yes)
         return true;
     const QString folder = promptExistingDirectory(
         nullptr, tr("Wählen Sie ein Verzeichnis aus, in dem der Kartenausschnitt gespeichert werden soll"), QString());
@@ -228,18 +228,18 @@ bool MobileDeviceExport::deliverToDevice()
     // A file of that name in the chosen folder is replaced only on the user's word.
     if (!confirmOverwrite(folder, job->fileName)) {
         promptMessage(PromptIcon::Information, nullptr, tr("Sicherung fehlgeschlagen"),
-                      tr("Der Kartenausschnitt konnte nicht gespeichert werden."));
+            tr("Der Kartenausschnitt konnte nicht gespeichert werden."));
         return true;
     }
     if (!deliverToFolder(sources, targets, tr("Sicherung fehlgeschlagen")))
         return true;
     promptMessage(PromptIcon::Information, nullptr, tr("Sicherung erfolgreich"),
-                  tr("Der Kartenausschnitt wurde erfolgreich gespeichert."));
+        tr("Der Kartenausschnitt wurde erfolgreich gespeichert."));
     return false;
 }
 
-bool MobileDeviceExport::deliverToFolder(const QStringList& sources, const QStringList& targets,
-                                         const QString& failureTitle, const QStringList& stale)
+bool MobileDeviceExport::deliverToFolder(
+    const QStringList& sources, const QStringList& targets, const QString& failureTitle, const QStringList& stale)
 {
     LocalDeliveryTarget folder;
     DeviceDelivery delivery(folder);
@@ -260,17 +260,18 @@ bool MobileDeviceExport::replaceOnTarget(const QString& destination)
 {
     if (QFileInfo::exists(destination)) {
         if (promptMessage(PromptIcon::Question, nullptr, tr("Fehler beim Kopieren"),
-                          tr("Die auf dem Gerät vorhandene Rasterkarte muss ausgetauscht werden. Es darf nur eine "
-                             "Karte auf dem Gerät sein. Wollen Sie die Rasterkarte ersetzen?"),
-                          QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Ok) != QMessageBox::Ok)
+                tr("Die auf dem Gerät vorhandene Rasterkarte muss ausgetauscht werden. Es darf nur eine "
+                   "Karte auf dem Gerät sein. Wollen Sie die Rasterkarte ersetzen?"),
+                QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Ok)
+            != QMessageBox::Ok)
             return false;
         // What is no file cannot be replaced.
         if (!QFileInfo(destination).isFile()) {
             promptMessage(PromptIcon::Information, nullptr, tr("Sicherung fehlgeschlagen"),
-                          tr("Die Datei konnte nicht überschrieben werden."));
+                tr("Die Datei konnte nicht überschrieben werden."));
             return true;
         }
     }
     // The old map stays until the new one is whole beside it.
-    return !deliverToFolder({resultPath}, {destination}, tr("Sicherung fehlgeschlagen"));
+    return !deliverToFolder({ resultPath }, { destination }, tr("Sicherung fehlgeschlagen"));
 }

@@ -61,7 +61,7 @@ QString joined(const QString& root, const QString& folder)
     return path + folder;
 }
 
-}  // namespace
+} // namespace
 
 void WinMobileDeviceExportDialog::setTourWriter(TourWriter writer)
 {
@@ -78,8 +78,8 @@ QString WinMobileDeviceExportDialog::tourFileName(const QString& tourName, int f
     return name + (formatCode == 3 ? QStringLiteral(".pth") : QStringLiteral(".gpx"));
 }
 
-QString WinMobileDeviceExportDialog::findDeviceFolder(const QString& subFolder, const QString& deviceFolder,
-                                                      bool acceptFixedDrives, const QString& markerFile)
+QString WinMobileDeviceExportDialog::findDeviceFolder(
+    const QString& subFolder, const QString& deviceFolder, bool acceptFixedDrives, const QString& markerFile)
 {
     // The fixed drives first, then the removable ones: the order of drive letters a PC gives them.
     std::vector<platform::Drive> drives;
@@ -116,16 +116,15 @@ bool WinMobileDeviceExportDialog::exportPathToFolder(KtGeoObject* path, const QS
     const QString fullName = joined(folder, fileName);
     if (fileName.isEmpty()) {
         promptMessage(PromptIcon::Warning, this, tr("Fehler"),
-                      tr("Die Tour mit dem folgenden Namen konnte nicht exportiert werden:") + QLatin1Char(' ') +
-                          path->name());
+            tr("Die Tour mit dem folgenden Namen konnte nicht exportiert werden:") + QLatin1Char(' ') + path->name());
         return false;
     }
     if (QFileInfo::exists(fullName)) {
-        const QMessageBox::StandardButton answer = promptMessage(
-            PromptIcon::Question, nullptr, tr("Datei überschreiben?"),
-            tr("Eine Datei mit dem folgenden Dateinamen existiert bereits") + QStringLiteral(": ") + fileName +
-                QLatin1Char('\n') + tr("Wollen Sie diese überschreiben?"),
-            QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::No);
+        const QMessageBox::StandardButton answer
+            = promptMessage(PromptIcon::Question, nullptr, tr("Datei überschreiben?"),
+                tr("Eine Datei mit dem folgenden Dateinamen existiert bereits") + QStringLiteral(": ") + fileName
+                    + QLatin1Char('\n') + tr("Wollen Sie diese überschreiben?"),
+                QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::No);
         if (answer != QMessageBox::Yes)
             return false;
     }
@@ -135,30 +134,29 @@ bool WinMobileDeviceExportDialog::exportPathToFolder(KtGeoObject* path, const QS
     // A drive without room for the tour is told as such, with what the tour needs and what is free.
     const qint64 needed = tourBytes(path, formatCode, fileName);
     const QStorageInfo drive(folder);
-    if (needed > 0 && drive.isValid() && drive.isReady() && drive.bytesAvailable() >= 0 && drive.bytesAvailable() < needed) {
+    if (needed > 0 && drive.isValid() && drive.isReady() && drive.bytesAvailable() >= 0
+        && drive.bytesAvailable() < needed) {
         promptMessage(PromptIcon::Warning, this, tr("Fehler"),
-                      tr("Die Tour mit dem folgenden Namen konnte nicht exportiert werden, da auf dem Laufwerk nicht "
-                         "genügend Speicherplatz frei ist:") +
-                          QLatin1Char(' ') + fullName + QLatin1Char('\n') +
-                          tr("Die Tour braucht %1 KB, frei sind %2 KB.")
-                              .arg((needed + 1023) / 1024)
-                              .arg(drive.bytesAvailable() / 1024));
+            tr("Die Tour mit dem folgenden Namen konnte nicht exportiert werden, da auf dem Laufwerk nicht "
+               "genügend Speicherplatz frei ist:")
+                + QLatin1Char(' ') + fullName + QLatin1Char('\n')
+                + tr("Die Tour braucht %1 KB, frei sind %2 KB.")
+                      .arg((needed + 1023) / 1024)
+                      .arg(drive.bytesAvailable() / 1024));
         return false;
     }
     if (status == kNotOpened)
         promptMessage(PromptIcon::Warning, this, tr("Fehler"),
-                      tr("Der Export des folgenden Objektes schlug fehl, da nicht in das Zielverzeichnis "
-                         "geschrieben werden konnte:") +
-                          QLatin1Char(' ') + folder);
+            tr("Der Export des folgenden Objektes schlug fehl, da nicht in das Zielverzeichnis "
+               "geschrieben werden konnte:")
+                + QLatin1Char(' ') + folder);
     else
         promptMessage(PromptIcon::Warning, this, tr("Fehler"),
-                      tr("Die Tour mit dem folgenden Namen konnte nicht exportiert werden:") + QLatin1Char(' ') +
-                          fullName);
+            tr("Die Tour mit dem folgenden Namen konnte nicht exportiert werden:") + QLatin1Char(' ') + fullName);
     return false;
 }
 
-bool WinMobileDeviceExportDialog::exportObject(KtGeoObject* object, const QString& folder, int formatCode,
-                                               int target)
+bool WinMobileDeviceExportDialog::exportObject(KtGeoObject* object, const QString& folder, int formatCode, int target)
 {
     if (folder.isEmpty()) {
         promptMessage(PromptIcon::Warning, this, tr("Fehler"), tr("Das Exportverzeichnis ist ungültig."));
@@ -183,7 +181,7 @@ bool WinMobileDeviceExportDialog::exportSelectedLines(const QString& folder, int
             paths.append(object);
     if (paths.isEmpty()) {
         promptMessage(PromptIcon::Warning, this, tr("Fehler"),
-                      tr("Sie müssen mindestens eine Linie auswählen, die exportiert werden soll."));
+            tr("Sie müssen mindestens eine Linie auswählen, die exportiert werden soll."));
         return false;
     }
     for (KtGeoObject* path : paths) {
@@ -195,8 +193,8 @@ bool WinMobileDeviceExportDialog::exportSelectedLines(const QString& folder, int
     return true;
 }
 
-bool WinMobileDeviceExportDialog::exportPathToActiveSyncDevice(KtGeoObject* path, const QString& deviceFolder,
-                                                               int formatCode)
+bool WinMobileDeviceExportDialog::exportPathToActiveSyncDevice(
+    KtGeoObject* path, const QString& deviceFolder, int formatCode)
 {
     if (!path)
         return false;
@@ -208,8 +206,7 @@ bool WinMobileDeviceExportDialog::exportPathToActiveSyncDevice(KtGeoObject* path
     const QString fileName = tourFileName(path->name(), formatCode);
     if (fileName.isEmpty()) {
         promptMessage(PromptIcon::Warning, this, tr("Fehler"),
-                      tr("Die Tour mit dem folgenden Namen konnte nicht exportiert werden:") + QLatin1Char(' ') +
-                          path->name());
+            tr("Die Tour mit dem folgenden Namen konnte nicht exportiert werden:") + QLatin1Char(' ') + path->name());
         return false;
     }
     // A private folder: nothing of the same name in the shared temporary folder is in the way.
@@ -219,22 +216,20 @@ bool WinMobileDeviceExportDialog::exportPathToActiveSyncDevice(KtGeoObject* path
     if (!temporary.isValid() || !writeTour(path, formatCode, local, status)) {
         if (status == kNotOpened || !temporary.isValid())
             promptMessage(PromptIcon::Warning, this, tr("Fehler"),
-                          tr("Der Export des folgenden Objektes nach GPX schlug fehl, da nicht in das temporäre "
-                             "Windowsverzeichnis geschrieben werden konnte:") +
-                              QLatin1Char(' ') + local);
+                tr("Der Export des folgenden Objektes nach GPX schlug fehl, da nicht in das temporäre "
+                   "Windowsverzeichnis geschrieben werden konnte:")
+                    + QLatin1Char(' ') + local);
         else
             promptMessage(PromptIcon::Warning, this, tr("Fehler"),
-                          tr("Die Tour mit dem folgenden Namen konnte nicht exportiert werden:") + QLatin1Char(' ') +
-                              local);
+                tr("Die Tour mit dem folgenden Namen konnte nicht exportiert werden:") + QLatin1Char(' ') + local);
         return false;
     }
     const QString remote = deviceFolder + QLatin1Char('\\') + fileName;
     bool asked = false;
     if (device == 5 && RapiHelper::deviceFileExists(remote)) {
-        const QMessageBox::StandardButton answer =
-            promptMessage(PromptIcon::Question, this, tr("Tourexport auf Xplova"),
-                          tr("Die Tour besteht schon auf dem Gerät. Wollen Sie sie überschreiben?"),
-                          QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Ok);
+        const QMessageBox::StandardButton answer = promptMessage(PromptIcon::Question, this,
+            tr("Tourexport auf Xplova"), tr("Die Tour besteht schon auf dem Gerät. Wollen Sie sie überschreiben?"),
+            QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Ok);
         if (answer != QMessageBox::Ok)
             return false;
         asked = true;
@@ -245,8 +240,8 @@ bool WinMobileDeviceExportDialog::exportPathToActiveSyncDevice(KtGeoObject* path
     QFile::remove(local);
     if (!copied) {
         promptMessage(PromptIcon::Warning, this, tr("Fehler"),
-                      tr("Die Tour mit dem folgenden Namen konnte nicht auf das Gerät übertragen werden:") +
-                          QLatin1Char(' ') + path->name());
+            tr("Die Tour mit dem folgenden Namen konnte nicht auf das Gerät übertragen werden:") + QLatin1Char(' ')
+                + path->name());
         return false;
     }
     return true;

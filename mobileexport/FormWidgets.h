@@ -7,8 +7,7 @@
 // and the tutorial find them by.
 
 // The widget, named.
-template <typename W>
-W* namedFormWidget(W* widget, const char* objectName)
+template<typename W> W* namedFormWidget(W* widget, const char* objectName)
 {
     widget->setObjectName(QString::fromLatin1(objectName));
     return widget;

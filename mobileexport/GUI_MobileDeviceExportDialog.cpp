@@ -200,7 +200,7 @@ void Ui_GUI_MobileDeviceExportDialog::retranslateUi(QDialog* dialog)
     optionsGroupBox->setTitle(tr("Erweiterte Einstellungen"));
     resolutionLabel->setText(tr("Kartenauflösung:"));
     resolutionComboBox->clear();
-    resolutionComboBox->addItems({tr("100%"), tr("50%"), tr("25%"), tr("12%")});
+    resolutionComboBox->addItems({ tr("100%"), tr("50%"), tr("25%"), tr("12%") });
     exportAlongALineGroupBox->setTitle(tr("Entlang einer Linie exportieren"));
     choosePathLabel->setText(tr("Wählen Sie eine Linie:"));
     label->setText(tr("Stellen Sie hier den Exportbereich ein:"));

@@ -75,13 +75,13 @@ bool MobileDeviceExport::runGarminMapExport(ExportArea area)
     const auto write = [&]() {
         BBox2D box = area.section;
         return section.exportGroundOverlay(1024, 1024, divisor, &box, work, name, this, area.brightnessAll,
-                                           area.brightnessGreen, &area.corridor, double(area.corridor.width),
-                                           progress.get(), nullptr, &tileCount, maxExportTiles, stamp.get());
+            area.brightnessGreen, &area.corridor, double(area.corridor.width), progress.get(), nullptr, &tileCount,
+            maxExportTiles, stamp.get());
     };
     const QString overlay = QFile::decodeName(work.c_str()) + job->fileName + ".kmz";
     const auto deliver = [&]() {
-        return deliverToFolder({overlay}, {job->folder + QDir::separator() + job->fileName + ".kmz"},
-                               tr("Sicherung fehlgeschlagen"));
+        return deliverToFolder(
+            { overlay }, { job->folder + QDir::separator() + job->fileName + ".kmz" }, tr("Sicherung fehlgeschlagen"));
     };
     bool ok = write();
     if (maxExportTiles >= 1 && tileCount > maxExportTiles) {
@@ -94,16 +94,17 @@ bool MobileDeviceExport::runGarminMapExport(ExportArea area)
             }
             removeTempFiles(work);
             promptMessage(PromptIcon::Information, nullptr, tr("Achtung"),
-                          tr("Die Anzahl der Kartenauschnitte übersteigt die maximale Anzahl der Kartenauschnitte die "
-                             "auf dem Gerät dargestellt werden können. Es wurden nicht alle Kartenteile exportiert."));
+                tr("Die Anzahl der Kartenauschnitte übersteigt die maximale Anzahl der Kartenauschnitte die "
+                   "auf dem Gerät dargestellt werden können. Es wurden nicht alle Kartenteile exportiert."));
             return true;
         }
         if (promptMessage(PromptIcon::Question, nullptr, tr("Achtung"),
-                          tr("Die Anzahl der Kartenauschnitte übersteigt die maximale Anzahl der Kartenauschnitte, die "
-                             "auf dem Gerät dargestellt werden können. Bitte wählen Sie einen kleineren "
-                             "Kartenauschnittauschnitt oder eine geringere Kartenauflösung. Soll dieser Auschnitt "
-                             "mit geringerer Auflösung exportiert werden?"),
-                          QMessageBox::Yes | QMessageBox::No, QMessageBox::NoButton) != QMessageBox::Yes) {
+                tr("Die Anzahl der Kartenauschnitte übersteigt die maximale Anzahl der Kartenauschnitte, die "
+                   "auf dem Gerät dargestellt werden können. Bitte wählen Sie einen kleineren "
+                   "Kartenauschnittauschnitt oder eine geringere Kartenauflösung. Soll dieser Auschnitt "
+                   "mit geringerer Auflösung exportiert werden?"),
+                QMessageBox::Yes | QMessageBox::No, QMessageBox::NoButton)
+            != QMessageBox::Yes) {
             removeTempFiles(work);
             return false;
         }
@@ -137,9 +138,8 @@ bool MobileDeviceExport::runPhoneMapExport(ExportArea area, QIODevice* phoneBuff
     int tileCount = -1;
     BBox2D box = area.section;
     const bool ok = section.exportPhoneMap(256, 256, area.resolutionDivisor, &box, folder, name, this,
-                                           area.brightnessAll, area.brightnessGreen, &area.corridor,
-                                           double(area.corridor.width), progress.get(), nullptr, &tileCount,
-                                           maxExportTiles, stamp.get(), phoneBuffer, productText);
+        area.brightnessAll, area.brightnessGreen, &area.corridor, double(area.corridor.width), progress.get(), nullptr,
+        &tileCount, maxExportTiles, stamp.get(), phoneBuffer, productText);
     endWaitCursor();
     if (!ok || progress->wasCanceled())
         return false;

@@ -38,7 +38,9 @@ bool decodeBlobValue(const std::vector<char>& bytes, int& p, std::int64_t& value
 } // namespace
 
 KtBlob::KtBlob(const KtBlobType& blobType, KtBaseRecord* blobStorage)
-    : type(blobType), typeName(blobType.name()), storage(blobStorage)
+    : type(blobType)
+    , typeName(blobType.name())
+    , storage(blobStorage)
 {
     for (const KtBlobField& field : type.fields()) {
         std::size_t slot = 0;
@@ -134,8 +136,7 @@ KtModelData KtBlob::currentRecord() const
 
 void KtBlob::append(const KtModelData& model)
 {
-    while (readNext()) {
-    }
+    while (readNext()) { }
     for (std::size_t i = 0; i < slotOf.size(); ++i) {
         const KtBlobField& field = type.fields()[i];
         std::int64_t value = 0;

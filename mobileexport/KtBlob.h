@@ -44,14 +44,14 @@ public:
 
 private:
     KtBlobType type;
-    std::string typeName;   // the storage's name of the coding
+    std::string typeName; // the storage's name of the coding
     KtBaseRecord* storage; // not owned
     int position = 0;
     // Per field the slot of its running value: fields of one name share one value.
     std::vector<std::size_t> slotOf;
     std::vector<std::string> slotNames;
-    std::vector<std::int64_t> running;  // by slot; valid once a record was read or appended
+    std::vector<std::int64_t> running; // by slot; valid once a record was read or appended
     bool haveRunning = false;
-    std::vector<std::int64_t> deltas;   // a record's values while readNext decodes them
+    std::vector<std::int64_t> deltas; // a record's values while readNext decodes them
     bool damaged = false;
 };

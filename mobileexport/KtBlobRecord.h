@@ -17,9 +17,15 @@ protected:
 class KtBlobRecord final : public KtBaseRecord {
 public:
     KtBlobRecord() = default;
-    explicit KtBlobRecord(const std::vector<char>& initial) : data(initial) {}
+    explicit KtBlobRecord(const std::vector<char>& initial)
+        : data(initial)
+    {
+    }
 
-    void append(std::string, const std::vector<char>& more) override { data.insert(data.end(), more.begin(), more.end()); }
+    void append(std::string, const std::vector<char>& more) override
+    {
+        data.insert(data.end(), more.begin(), more.end());
+    }
     std::vector<char>& bytes(std::string) override { return data; }
 
 private:

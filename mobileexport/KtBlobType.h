@@ -7,7 +7,11 @@
 // integer, 2 64-bit integer, 3 decimal number kept as a count of units of 0.00001).
 class KtBlobField {
 public:
-    KtBlobField(const std::string& fieldName, int typeCode) : fieldName(fieldName), typeCode(typeCode) {}
+    KtBlobField(const std::string& fieldName, int typeCode)
+        : fieldName(fieldName)
+        , typeCode(typeCode)
+    {
+    }
     virtual ~KtBlobField() = default;
 
     std::string name() const { return fieldName; }
@@ -21,7 +25,10 @@ private:
 // A record coding: its name (also passed to the storage) and its fields in coding order.
 class KtBlobType {
 public:
-    explicit KtBlobType(const std::string& typeName) : typeName(typeName) {}
+    explicit KtBlobType(const std::string& typeName)
+        : typeName(typeName)
+    {
+    }
     virtual ~KtBlobType() = default;
 
     void addField(const KtBlobField& field) { fieldList.push_back(field); }

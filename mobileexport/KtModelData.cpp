@@ -4,7 +4,7 @@
 
 namespace {
 
-template <typename T>
+template<typename T>
 void storeModelValue(std::map<std::string, std::vector<char>>& values, const std::string& name, T value)
 {
     std::vector<char> bytes(sizeof(T));
@@ -13,11 +13,10 @@ void storeModelValue(std::map<std::string, std::vector<char>>& values, const std
 }
 
 // An entry shorter than the value (written by a narrower setter) reads as 0.
-template <typename T>
-T loadModelValue(const std::map<std::string, std::vector<char>>& values, const std::string& name)
+template<typename T> T loadModelValue(const std::map<std::string, std::vector<char>>& values, const std::string& name)
 {
     const auto it = values.find(name);
-    T value{};
+    T value {};
     if (it != values.end() && it->second.size() >= sizeof(T))
         std::memcpy(&value, it->second.data(), sizeof(T));
     return value;
@@ -25,10 +24,28 @@ T loadModelValue(const std::map<std::string, std::vector<char>>& values, const s
 
 } // namespace
 
-void KtModelData::setInt(const std::string& name, std::int32_t value) { storeModelValue(values, name, value); }
-void KtModelData::setInt64(const std::string& name, std::int64_t value) { storeModelValue(values, name, value); }
-void KtModelData::setDouble(const std::string& name, double value) { storeModelValue(values, name, value); }
+void KtModelData::setInt(const std::string& name, std::int32_t value)
+{
+    storeModelValue(values, name, value);
+}
+void KtModelData::setInt64(const std::string& name, std::int64_t value)
+{
+    storeModelValue(values, name, value);
+}
+void KtModelData::setDouble(const std::string& name, double value)
+{
+    storeModelValue(values, name, value);
+}
 
-std::int32_t KtModelData::getInt(const std::string& name) const { return loadModelValue<std::int32_t>(values, name); }
-std::int64_t KtModelData::getInt64(const std::string& name) const { return loadModelValue<std::int64_t>(values, name); }
-double KtModelData::getDouble(const std::string& name) const { return loadModelValue<double>(values, name); }
+std::int32_t KtModelData::getInt(const std::string& name) const
+{
+    return loadModelValue<std::int32_t>(values, name);
+}
+std::int64_t KtModelData::getInt64(const std::string& name) const
+{
+    return loadModelValue<std::int64_t>(values, name);
+}
+double KtModelData::getDouble(const std::string& name) const
+{
+    return loadModelValue<double>(values, name);
+}

@@ -4,7 +4,10 @@
 
 #include <cmath>
 
-Local2DMercatorTransform::Local2DMercatorTransform() : degreesPerRadian(180.0 / M_PI) {}
+Local2DMercatorTransform::Local2DMercatorTransform()
+    : degreesPerRadian(180.0 / M_PI)
+{
+}
 
 P2D Local2DMercatorTransform::toMercator(const P2D& map) const
 {

@@ -31,7 +31,7 @@ QString localCopyFailure(int error, const QString& target, qint64 size)
         .arg(drive.isValid() ? drive.bytesAvailable() / 1024 : 0);
 }
 
-}  // namespace
+} // namespace
 
 bool LocalFileCopy::copy(const QString& source, const QString& target, QProgressDialog* progress, bool askOverwrite)
 {
@@ -54,9 +54,10 @@ bool LocalFileCopy::copy(const QString& source, const QString& target, QProgress
                              "überschrieben werden. Der Vorgang wird abgebrochen."));
             return false;
         }
-        if (askOverwrite &&
-            promptMessage(PromptIcon::Question, nullptr, tr("Achtung"), tr("Vorhandene Datei überschreiben?"),
-                          QMessageBox::Yes | QMessageBox::No, QMessageBox::NoButton) != QMessageBox::Yes)
+        if (askOverwrite
+            && promptMessage(PromptIcon::Question, nullptr, tr("Achtung"), tr("Vorhandene Datei überschreiben?"),
+                   QMessageBox::Yes | QMessageBox::No, QMessageBox::NoButton)
+                != QMessageBox::Yes)
             return false;
     }
     // A fresh temporary beside the target (beside a link's target), renamed over it when whole: an

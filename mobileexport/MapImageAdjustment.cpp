@@ -16,7 +16,7 @@
 #include <cmath>
 
 bool MobileDeviceExport::adjustImageColours(Picture* source, Picture* target, double brightnessAll,
-                                            double brightnessGreen, bool keepChannelOrder, QProgressDialog* progress)
+    double brightnessGreen, bool keepChannelOrder, QProgressDialog* progress)
 {
     const double x = brightnessAll > 0 ? 2 * brightnessAll : brightnessAll;
     const double exponent = 1.0 / (x + 1.0);
@@ -50,9 +50,9 @@ bool MobileDeviceExport::adjustImageColours(Picture* source, Picture* target, do
                 divisor = 2;
                 factor = brightnessGreen + 1;
             } else if (saturation > 0.3 && lightness > 0.1) {
-                const double k = std::sqrt((saturation - 0.3) * (saturation - 0.3) +
-                                           (lightness - 0.1) * (lightness - 0.1)) /
-                                 std::sqrt(0.13);
+                const double k
+                    = std::sqrt((saturation - 0.3) * (saturation - 0.3) + (lightness - 0.1) * (lightness - 0.1))
+                    / std::sqrt(0.13);
                 divisor = k + 1;
                 factor = k * (brightnessGreen + 1);
             }
@@ -73,8 +73,8 @@ bool MobileDeviceExport::adjustImageColours(Picture* source, Picture* target, do
     return true;
 }
 
-void MobileDeviceExport::buildCorridorBorders(std::vector<P2D> points, double distance, std::vector<P2D>& left,
-                                              std::vector<P2D>& right)
+void MobileDeviceExport::buildCorridorBorders(
+    std::vector<P2D> points, double distance, std::vector<P2D>& left, std::vector<P2D>& right)
 {
     left.clear();
     right.clear();
@@ -86,7 +86,7 @@ void MobileDeviceExport::buildCorridorBorders(std::vector<P2D> points, double di
         // path points.
         leftNormal.normalize();
         rightNormal.normalize();
-        for (const P2D& p : {points[i - 1], points[i]}) {
+        for (const P2D& p : { points[i - 1], points[i] }) {
             left.emplace_back(p.x + distance * leftNormal.x, p.y + distance * leftNormal.y);
             right.emplace_back(p.x + distance * rightNormal.x, p.y + distance * rightNormal.y);
         }
@@ -94,23 +94,22 @@ void MobileDeviceExport::buildCorridorBorders(std::vector<P2D> points, double di
 }
 
 void MobileDeviceExport::drawCorridorMask(std::vector<P2D> points, const BBox2D& bounds, double distance,
-                                          double pixelWidth, double pixelHeight, QPixmap* mask,
-                                          const std::vector<P2D>& left, const std::vector<P2D>& right,
-                                          double offsetX, double offsetY)
+    double pixelWidth, double pixelHeight, QPixmap* mask, const std::vector<P2D>& left, const std::vector<P2D>& right,
+    double offsetX, double offsetY)
 {
     if (points.empty() || !mask)
         return;
     const auto pixelOf = [&](const P2D& p) {
         return QPoint(int((p.x - bounds.min.x) / pixelWidth - offsetX),
-                      int((bounds.getHeight() - (p.y - bounds.min.y)) / pixelHeight - offsetY));
+            int((bounds.getHeight() - (p.y - bounds.min.y)) / pixelHeight - offsetY));
     };
     mask->fill(Qt::color0);
     QPainter painter(mask);
     painter.setPen(Qt::NoPen);
     painter.setBrush(QBrush(Qt::color1, Qt::SolidPattern));
     for (std::size_t k = 0; k + 1 < left.size() && k + 1 < right.size(); k += 2) {
-        const QPolygon polygon({pixelOf(left[k]), pixelOf(left[k + 1]), pixelOf(right[k + 1]), pixelOf(right[k]),
-                                pixelOf(left[k])});
+        const QPolygon polygon(
+            { pixelOf(left[k]), pixelOf(left[k + 1]), pixelOf(right[k + 1]), pixelOf(right[k]), pixelOf(left[k]) });
         painter.drawPolygon(polygon, Qt::OddEvenFill);
     }
     for (const P2D& p : points) {

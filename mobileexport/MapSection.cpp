@@ -210,7 +210,7 @@ struct MapSectionTileWalk {
     }
 };
 
-}  // namespace
+} // namespace
 
 PicturePtr MapSection::renderImage(int width, int height, const BBox2D& box)
 {
@@ -248,7 +248,7 @@ PicturePtr MapSection::renderImage(int width, int height, const BBox2D& box)
     const int tileHeight = int((p0y / scale) / ry * 512 + 0.99999);
     if (tileWidth < 1 || tileHeight < 1)
         return image;
-    MapSectionTileWalk walk{*this, *image, box, level, tileWidth, tileHeight};
+    MapSectionTileWalk walk { *this, *image, box, level, tileWidth, tileHeight };
     walk.visit(pyramid, 0, QStringLiteral("3"));
     return image;
 }
@@ -277,11 +277,11 @@ PicturePtr MapSection::buildParentTile(int i, int j, int level, int width, int h
         int dx, dy, column, row;
     };
     // South-west, south-east, north-west, north-east; rows count from the north.
-    const Quarter quarters[4] = {{0, 0, 0, halfHeight}, {1, 0, halfWidth, halfHeight}, {0, 1, 0, 0},
-                                 {1, 1, halfWidth, 0}};
+    const Quarter quarters[4]
+        = { { 0, 0, 0, halfHeight }, { 1, 0, halfWidth, halfHeight }, { 0, 1, 0, 0 }, { 1, 1, halfWidth, 0 } };
     for (const Quarter& q : quarters) {
-        const std::string name = folder + "data_" + std::to_string(2 * i + q.dx) + "_" + std::to_string(2 * j + q.dy) +
-                                 "_" + std::to_string(level) + ".jpg";
+        const std::string name = folder + "data_" + std::to_string(2 * i + q.dx) + "_" + std::to_string(2 * j + q.dy)
+            + "_" + std::to_string(level) + ".jpg";
         PicturePtr child = loadJpeg(name.c_str());
         if (!child || child->channels < 3)
             continue;

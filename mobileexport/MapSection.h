@@ -58,9 +58,9 @@ public:
     // a tile or the document cannot be written, or the user cancelled; the tiles of a failed export
     // are removed again.
     bool exportTiles(int width, int height, int divisor, BBox2D* section, const std::string& folder,
-                     MobileDeviceExport* driver, double brightnessAll, double brightnessGreen,
-                     const ExportLine* line, double corridorWidth, const char* programFolder,
-                     QProgressDialog* progress, void* application, bool fixedResolution);
+        MobileDeviceExport* driver, double brightnessAll, double brightnessGreen, const ExportLine* line,
+        double corridorWidth, const char* programFolder, QProgressDialog* progress, void* application,
+        bool fixedResolution);
     // The raster set in folder (which ends with a separator): square 8-bit palette bitmaps
     // "data_<i>_<j>.bmp" composed in software (renderImage) in map coordinates, and "raster.cfu"
     // listing each with the WGS84 positions of its north-west, south-east and south-west corners.
@@ -68,9 +68,8 @@ public:
     // a tile cannot be written, when there is no map image (no texture tree, no level count) or the
     // user cancelled; what was written stays.
     bool exportRasterSet(int width, int height, int divisor, const BBox2D* section, const std::string& folder,
-                         MobileDeviceExport* driver, double brightnessAll, double brightnessGreen,
-                         const ExportLine* line, double corridorWidth, const char* programFolder,
-                         QProgressDialog* progress);
+        MobileDeviceExport* driver, double brightnessAll, double brightnessGreen, const ExportLine* line,
+        double corridorWidth, const char* programFolder, QProgressDialog* progress);
     // The map image grid of the terrain preprocessor in folder (which ends with a separator): raw
     // tiles "data_<i>_<j>.raw" of 16-bit samples (5 bits red, 6 green, 5 blue, big-endian) at 2.5 m a
     // pixel times the divisor, rendered through GL over a grid padded to multiples of 16 tiles; the
@@ -79,9 +78,8 @@ public:
     // Mercator box out. False when a file cannot be written, the GL target cannot be made or the
     // user cancelled; what was written stays.
     bool exportTerrainGrid(int width, int height, int divisor, BBox2D* section, const std::string& folder,
-                           MobileDeviceExport* driver, double brightnessAll, double brightnessGreen,
-                           const ExportLine* line, double corridorWidth, const char* programFolder,
-                           QProgressDialog* progress);
+        MobileDeviceExport* driver, double brightnessAll, double brightnessGreen, const ExportLine* line,
+        double corridorWidth, const char* programFolder, QProgressDialog* progress);
     // The image's samples as the terrain grid stores them; false for no image, an empty path, or a
     // file that cannot be written whole.
     static bool writeRawTile(const RawImage* image, const std::string& path);
@@ -96,10 +94,9 @@ public:
     // run leaves the old file as it was. stamp (4 bytes a pixel) is blended onto every tile when
     // given.
     bool exportGroundOverlay(int width, int height, int divisor, BBox2D* section, const std::string& folder,
-                             const std::string& name, MobileDeviceExport* driver, double brightnessAll,
-                             double brightnessGreen, const ExportLine* line, double corridorWidth,
-                             QProgressDialog* progress, void* application, int* tileCount, int maxTiles,
-                             const RawImage* stamp);
+        const std::string& name, MobileDeviceExport* driver, double brightnessAll, double brightnessGreen,
+        const ExportLine* line, double corridorWidth, QProgressDialog* progress, void* application, int* tileCount,
+        int maxTiles, const RawImage* stamp);
     // The phone map message onto device: a one-line JSON head ("SaveMapMessage", name and text as
     // JSON strings, the section's WGS84 bounds, levels 5 to the divisor's maximum, the number of
     // records + 1), then for every quadtree tile that meets the section and is sent "ID: <key>\n",
@@ -107,10 +104,9 @@ public:
     // box out. False without a device, without a GL target, on cancel (no "EOF") and when the device
     // refuses a write.
     bool exportPhoneMap(int width, int height, int divisor, BBox2D* section, const std::string& folder,
-                        const std::string& name, MobileDeviceExport* driver, double brightnessAll,
-                        double brightnessGreen, const ExportLine* line, double corridorWidth,
-                        QProgressDialog* progress, void* application, int* tileCount, int maxTiles,
-                        const RawImage* stamp, QIODevice* device, const QString& text);
+        const std::string& name, MobileDeviceExport* driver, double brightnessAll, double brightnessGreen,
+        const ExportLine* line, double corridorWidth, QProgressDialog* progress, void* application, int* tileCount,
+        int maxTiles, const RawImage* stamp, QIODevice* device, const QString& text);
     // "ID" and the letters, digits, '-' and '_' of the text.
     static QString mapTypeIdentifier(const QString& text);
     // The base-4 digits of a quadtree key below the root's 3, one per level.
@@ -146,7 +142,7 @@ public:
     int exportLevel = 0;
     QString dataBasisName;
     QString mapFile;
-    QuadTreeMediator* textureTree = nullptr;  // not owned
+    QuadTreeMediator* textureTree = nullptr; // not owned
     int levelCount = -1;
     BBox3D modelBox;
     // The GL writers' texture cache: made at their start, gone again when they return.

@@ -34,13 +34,12 @@ std::string overlayNumber(double value)
     return out.str();
 }
 
-}  // namespace
+} // namespace
 
 bool MapSection::exportGroundOverlay(int width, int height, int divisor, BBox2D* section, const std::string& folder,
-                                     const std::string& name, MobileDeviceExport* driver, double brightnessAll,
-                                     double brightnessGreen, const ExportLine* line, double corridorWidth,
-                                     QProgressDialog* progress, void* /*application*/, int* tileCount, int maxTiles,
-                                     const RawImage* stamp)
+    const std::string& name, MobileDeviceExport* driver, double brightnessAll, double brightnessGreen,
+    const ExportLine* line, double corridorWidth, QProgressDialog* progress, void* /*application*/, int* tileCount,
+    int maxTiles, const RawImage* stamp)
 {
     if (!section || width < 1 || height < 1 || divisor < 1)
         return false;
@@ -53,8 +52,7 @@ bool MapSection::exportGroundOverlay(int width, int height, int divisor, BBox2D*
     const MapTileGrid grid(mercator, u);
     const BBox2D gridBox(grid.tileBox(0, 0).min, grid.tileBox(grid.nx - 1, grid.ny - 1).max);
     int count = grid.nx * grid.ny;
-    const TileCorridor corridor(line, driver, gridBox, corridorWidth / Local2DMercatorTransform::metresPerDegree,
-                                true);
+    const TileCorridor corridor(line, driver, gridBox, corridorWidth / Local2DMercatorTransform::metresPerDegree, true);
     const bool masked = corridor.masked;
     if (masked)
         count = 0;
@@ -80,11 +78,12 @@ bool MapSection::exportGroundOverlay(int width, int height, int divisor, BBox2D*
         return false;
 
     const std::string escapedName = overlayXmlEscaped(name);
-    std::string document = "<?xml version=\"1.0\" encoding=\"UTF-8\"?> \n"
-                           "<kml xmlns=\"http://www.opengis.net/kml/2.2\" xmlns:gx=\"http://www.google.com/kml/ext/2.2\" "
-                           "xmlns:kml=\"http://www.opengis.net/kml/2.2\" xmlns:atom=\"http://www.w3.org/2005/Atom\">\n"
-                           "<Folder>\n\t<name>" +
-                           escapedName + "</name>\n";
+    std::string document
+        = "<?xml version=\"1.0\" encoding=\"UTF-8\"?> \n"
+          "<kml xmlns=\"http://www.opengis.net/kml/2.2\" xmlns:gx=\"http://www.google.com/kml/ext/2.2\" "
+          "xmlns:kml=\"http://www.opengis.net/kml/2.2\" xmlns:atom=\"http://www.w3.org/2005/Atom\">\n"
+          "<Folder>\n\t<name>"
+        + escapedName + "</name>\n";
     std::vector<unsigned char> jpeg(std::size_t(width) * height * 3 + 5000);
     const CoordManager* coordinates = CoordManager::instance();
     bool overLimit = false, cancelled = false;
@@ -127,13 +126,13 @@ bool MapSection::exportGroundOverlay(int width, int height, int divisor, BBox2D*
             const std::string image = "files/image_" + cell + ".jpg";
             const P2D northEast = coordinates->mapToGeo(transform.fromMercator(box.max));
             const P2D southWest = coordinates->mapToGeo(transform.fromMercator(box.min));
-            document += "\t<GroundOverlay>\n\t\t<name>" + escapedName + "_" + cell +
-                        "</name>\n\t\t<drawOrder>60</drawOrder>\n\t\t<Icon>\n\t\t\t<href>" + image +
-                        "</href>\n\t\t\t<viewBoundScale>0.75</viewBoundScale>\n\t\t</Icon>\n\t\t<LatLonBox>\n"
-                        "\t\t\t<north>" + overlayNumber(northEast.y) + "</north>\n\t\t\t<south>" +
-                        overlayNumber(southWest.y) + "</south>\n\t\t\t<east>" + overlayNumber(northEast.x) +
-                        "</east>\n\t\t\t<west>" + overlayNumber(southWest.x) +
-                        "</west>\n\t\t</LatLonBox>\n\t</GroundOverlay>\n";
+            document += "\t<GroundOverlay>\n\t\t<name>" + escapedName + "_" + cell
+                + "</name>\n\t\t<drawOrder>60</drawOrder>\n\t\t<Icon>\n\t\t\t<href>" + image
+                + "</href>\n\t\t\t<viewBoundScale>0.75</viewBoundScale>\n\t\t</Icon>\n\t\t<LatLonBox>\n"
+                  "\t\t\t<north>"
+                + overlayNumber(northEast.y) + "</north>\n\t\t\t<south>" + overlayNumber(southWest.y)
+                + "</south>\n\t\t\t<east>" + overlayNumber(northEast.x) + "</east>\n\t\t\t<west>"
+                + overlayNumber(southWest.x) + "</west>\n\t\t</LatLonBox>\n\t</GroundOverlay>\n";
             if (!archive.add(image.c_str(), jpeg.data(), length))
                 return false;
         }

@@ -25,14 +25,14 @@ namespace {
 
 struct PhoneMapTile {
     quint64 key = 3;
-    BBox2D box{P2D(-180, -180), P2D(180, 180)};
+    BBox2D box { P2D(-180, -180), P2D(180, 180) };
     int level = 0;
 };
 
 // The text as a JSON string literal, quotes included.
 QByteArray phoneMapJsonString(const QString& text)
 {
-    const QByteArray array = QJsonDocument(QJsonArray{text}).toJson(QJsonDocument::Compact);
+    const QByteArray array = QJsonDocument(QJsonArray { text }).toJson(QJsonDocument::Compact);
     return array.mid(1, array.size() - 2);
 }
 
@@ -42,10 +42,9 @@ bool phoneMapWrite(QIODevice* device, const QByteArray& bytes)
 }
 
 // Walks the quadtree breadth first over the tiles that meet the box, down to maxLevel.
-template <class Visit>
-bool walkPhoneMapTiles(const BBox2D& box, int maxLevel, Visit visit)
+template<class Visit> bool walkPhoneMapTiles(const BBox2D& box, int maxLevel, Visit visit)
 {
-    std::deque<PhoneMapTile> queue{PhoneMapTile()};
+    std::deque<PhoneMapTile> queue { PhoneMapTile() };
     while (!queue.empty()) {
         const PhoneMapTile tile = queue.front();
         queue.pop_front();
@@ -53,11 +52,11 @@ bool walkPhoneMapTiles(const BBox2D& box, int maxLevel, Visit visit)
             continue;
         if (tile.level < maxLevel) {
             const P2D c((tile.box.min.x + tile.box.max.x) / 2, (tile.box.min.y + tile.box.max.y) / 2);
-            const BBox2D quarters[4] = {BBox2D(P2D(tile.box.min.x, c.y), P2D(c.x, tile.box.max.y)),
-                                        BBox2D(c, tile.box.max), BBox2D(tile.box.min, c),
-                                        BBox2D(P2D(c.x, tile.box.min.y), P2D(tile.box.max.x, c.y))};
+            const BBox2D quarters[4]
+                = { BBox2D(P2D(tile.box.min.x, c.y), P2D(c.x, tile.box.max.y)), BBox2D(c, tile.box.max),
+                      BBox2D(tile.box.min, c), BBox2D(P2D(c.x, tile.box.min.y), P2D(tile.box.max.x, c.y)) };
             for (int q = 0; q < 4; ++q)
-                queue.push_back({tile.key * 4 + quint64(q), quarters[q], tile.level + 1});
+                queue.push_back({ tile.key * 4 + quint64(q), quarters[q], tile.level + 1 });
         }
         if (!visit(tile))
             return false;
@@ -65,7 +64,7 @@ bool walkPhoneMapTiles(const BBox2D& box, int maxLevel, Visit visit)
     return true;
 }
 
-}  // namespace
+} // namespace
 
 QString MapSection::phoneMapKeyText(quint64 key, int level)
 {
@@ -87,25 +86,28 @@ QString MapSection::mapTypeIdentifier(const QString& text)
 int MapSection::phoneMapMaxLevel(int divisor)
 {
     switch (divisor) {
-    case 2: return 15;
-    case 4: return 14;
-    case 8: return 13;
-    default: return 16;
+    case 2:
+        return 15;
+    case 4:
+        return 14;
+    case 8:
+        return 13;
+    default:
+        return 16;
     }
 }
 
 bool MapSection::exportPhoneMap(int width, int height, int divisor, BBox2D* section, const std::string& /*folder*/,
-                                const std::string& name, MobileDeviceExport* driver, double brightnessAll,
-                                double brightnessGreen, const ExportLine* /*line*/, double /*corridorWidth*/,
-                                QProgressDialog* progress, void* /*application*/, int* tileCount, int /*maxTiles*/,
-                                const RawImage* stamp, QIODevice* device, const QString& text)
+    const std::string& name, MobileDeviceExport* driver, double brightnessAll, double brightnessGreen,
+    const ExportLine* /*line*/, double /*corridorWidth*/, QProgressDialog* progress, void* /*application*/,
+    int* tileCount, int /*maxTiles*/, const RawImage* stamp, QIODevice* device, const QString& text)
 {
     if (!device || !section || width < 1 || height < 1)
         return false;
     const CoordManager* coordinates = CoordManager::instance();
     double north = -1e300, south = 1e300, east = -1e300, west = 1e300;
-    for (const P2D& corner : {section->min, section->max, P2D(section->min.x, section->max.y),
-                              P2D(section->max.x, section->min.y)}) {
+    for (const P2D& corner :
+        { section->min, section->max, P2D(section->min.x, section->max.y), P2D(section->max.x, section->min.y) }) {
         const P2D geo = coordinates->mapToGeo(corner);
         north = std::max(north, geo.y);
         south = std::min(south, geo.y);
@@ -136,14 +138,13 @@ bool MapSection::exportPhoneMap(int width, int height, int divisor, BBox2D* sect
         progress->setMaximum(size);
         QCoreApplication::processEvents();
     }
-    QByteArray head = "{\"cmd\":\"SaveMapMessage\",\"version\":1,\"name\":" +
-                      phoneMapJsonString(QString::fromLocal8Bit(name.c_str())) +
-                      ",\"subtitle\":" + phoneMapJsonString(text) + ",\"mapType\":\"" +
-                      mapTypeIdentifier(text).toLatin1() + "\",";
-    head += QByteArray("\"bboxNorth\":") + QByteArray::number(north, 'f', 6) + ",\"bboxEast\":" +
-            QByteArray::number(east, 'f', 6) + ",\"bboxSouth\":" + QByteArray::number(south, 'f', 6) +
-            ",\"bboxWest\":" + QByteArray::number(west, 'f', 6) + ",\"minResolution\":5,\"maxResolution\":" +
-            QByteArray::number(maxLevel) + ",\"size\":" + QByteArray::number(size) + "}\n";
+    QByteArray head = "{\"cmd\":\"SaveMapMessage\",\"version\":1,\"name\":"
+        + phoneMapJsonString(QString::fromLocal8Bit(name.c_str())) + ",\"subtitle\":" + phoneMapJsonString(text)
+        + ",\"mapType\":\"" + mapTypeIdentifier(text).toLatin1() + "\",";
+    head += QByteArray("\"bboxNorth\":") + QByteArray::number(north, 'f', 6)
+        + ",\"bboxEast\":" + QByteArray::number(east, 'f', 6) + ",\"bboxSouth\":" + QByteArray::number(south, 'f', 6)
+        + ",\"bboxWest\":" + QByteArray::number(west, 'f', 6) + ",\"minResolution\":5,\"maxResolution\":"
+        + QByteArray::number(maxLevel) + ",\"size\":" + QByteArray::number(size) + "}\n";
     if (!phoneMapWrite(device, head))
         return false;
     if (progress) {
@@ -172,8 +173,8 @@ bool MapSection::exportPhoneMap(int width, int height, int divisor, BBox2D* sect
         const QImage image(tile.pixels, width, height, int(tile.rowBytes()), QImage::Format_RGB888);
         if (!image.save(&buffer, "PNG"))
             return false;
-        const QByteArray record =
-            "ID: " + phoneMapKeyText(t.key, t.level).toLatin1() + "\nLength: " + QByteArray::number(png.size()) + "\n";
+        const QByteArray record = "ID: " + phoneMapKeyText(t.key, t.level).toLatin1()
+            + "\nLength: " + QByteArray::number(png.size()) + "\n";
         // A write the device refuses ends the message: the phone would get a broken map.
         if (!phoneMapWrite(device, record) || !phoneMapWrite(device, png))
             return false;

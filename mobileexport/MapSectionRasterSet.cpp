@@ -3,8 +3,8 @@
 #include "mobileexport/MapSection.h"
 
 #include "geoobjects/coords/CoordManager.h"
-#include "mobileexport/MapTileGrid.h"
 #include "mobileexport/IndexedBitmap.h"
+#include "mobileexport/MapTileGrid.h"
 #include "mobileexport/MobileDeviceExport.h"
 #include "mobileexport/RasterPalette.h"
 #include "mobileexport/TileRenderTarget.h"
@@ -26,12 +26,11 @@ void writeRasterSetLine(QTextStream& stream, const QStringList& fields)
     stream << fields.join(QStringLiteral(" @ ")) << "\r\n";
 }
 
-}  // namespace
+} // namespace
 
 bool MapSection::exportRasterSet(int width, int height, int divisor, const BBox2D* section, const std::string& folder,
-                                 MobileDeviceExport* driver, double brightnessAll, double brightnessGreen,
-                                 const ExportLine* line, double corridorWidth, const char* /*programFolder*/,
-                                 QProgressDialog* progress)
+    MobileDeviceExport* driver, double brightnessAll, double brightnessGreen, const ExportLine* line,
+    double corridorWidth, const char* /*programFolder*/, QProgressDialog* progress)
 {
     if (!section || width < 1 || height < 1 || divisor < 1)
         return false;
@@ -69,7 +68,7 @@ bool MapSection::exportRasterSet(int width, int height, int divisor, const BBox2
             if (!rendered)
                 return false;
             QImage renderedImage(rendered->pixels, rendered->width, rendered->height, int(rendered->rowBytes()),
-                                 rendered->channels == 4 ? QImage::Format_RGBA8888 : QImage::Format_RGB888);
+                rendered->channels == 4 ? QImage::Format_RGBA8888 : QImage::Format_RGB888);
             if (rendered->width != width || rendered->height != height)
                 renderedImage = renderedImage.scaled(width, height);
             for (int r = 0; r < height; ++r)
@@ -94,13 +93,13 @@ bool MapSection::exportRasterSet(int width, int height, int divisor, const BBox2
             const std::string name = "data_" + std::to_string(i) + "_" + std::to_string(j) + ".bmp";
             QFile file(QString::fromLocal8Bit((folder + name).c_str()));
             // A tile that is not written whole ends the set: the archive tool would miss it.
-            if (bytes.isEmpty() || !file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
-                file.write(bytes) != bytes.size() || !file.flush())
+            if (bytes.isEmpty() || !file.open(QIODevice::WriteOnly | QIODevice::Truncate)
+                || file.write(bytes) != bytes.size() || !file.flush())
                 return false;
             file.close();
 
-            QStringList fields{QStringLiteral("RASTER ") + QString::fromStdString(name)};
-            for (const P2D& corner : {P2D(box.min.x, box.max.y), P2D(box.max.x, box.min.y), box.min}) {
+            QStringList fields { QStringLiteral("RASTER ") + QString::fromStdString(name) };
+            for (const P2D& corner : { P2D(box.min.x, box.max.y), P2D(box.max.x, box.min.y), box.min }) {
                 const P2D geo = coordinates->mapToGeo(corner);
                 fields << QString::number(geo.x, 'g', 8) << QString::number(geo.y, 'g', 8);
             }

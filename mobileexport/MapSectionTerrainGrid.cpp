@@ -24,7 +24,7 @@ qint32 terrainGridMetres(double degrees)
     return qint32(std::floor(degrees * 111194.92664455874 + 0.5));
 }
 
-}  // namespace
+} // namespace
 
 bool MapSection::writeRawTile(const RawImage* image, const std::string& path)
 {
@@ -40,14 +40,12 @@ bool MapSection::writeRawTile(const RawImage* image, const std::string& path)
             bytes.append(char(sample & 0xff));
         }
     QFile file(QString::fromLocal8Bit(path.c_str()));
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size() &&
-           file.flush();
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size() && file.flush();
 }
 
 bool MapSection::exportTerrainGrid(int width, int height, int divisor, BBox2D* section, const std::string& folder,
-                                   MobileDeviceExport* driver, double brightnessAll, double brightnessGreen,
-                                   const ExportLine* line, double corridorWidth, const char* /*programFolder*/,
-                                   QProgressDialog* progress)
+    MobileDeviceExport* driver, double brightnessAll, double brightnessGreen, const ExportLine* line,
+    double corridorWidth, const char* /*programFolder*/, QProgressDialog* progress)
 {
     if (!section || width < 1 || height < 1 || divisor < 1)
         return false;
@@ -71,8 +69,8 @@ bool MapSection::exportTerrainGrid(int width, int height, int divisor, BBox2D* s
     indexOut << qint32(1) << qint32(2) << terrainGridMetres(gridBox.min.x) << terrainGridMetres(gridBox.min.y)
              << terrainGridMetres(gridBox.max.x) << terrainGridMetres(gridBox.max.y) << qint32(50) << qint32(4000);
     QFile indexFile(QString::fromLocal8Bit((folder + "Kartello.CLI").c_str()));
-    if (!indexFile.open(QIODevice::WriteOnly | QIODevice::Truncate) || indexFile.write(index) != index.size() ||
-        !indexFile.flush()) {
+    if (!indexFile.open(QIODevice::WriteOnly | QIODevice::Truncate) || indexFile.write(index) != index.size()
+        || !indexFile.flush()) {
         textureCache.reset();
         return false;
     }
@@ -94,12 +92,11 @@ bool MapSection::exportTerrainGrid(int width, int height, int divisor, BBox2D* s
         return script.write(withEnd.data(), qint64(withEnd.size())) == qint64(withEnd.size());
     };
 
-    const TileCorridor corridor(line, driver, gridBox, corridorWidth / Local2DMercatorTransform::metresPerDegree,
-                                true);
+    const TileCorridor corridor(line, driver, gridBox, corridorWidth / Local2DMercatorTransform::metresPerDegree, true);
     const bool masked = corridor.masked;
     startTileProgress(progress, grid.nx * grid.ny);
-    if (!scriptLine("cachemem = 1G") || !scriptLine("rect") ||
-        !scriptLine("in = grid " + std::to_string(grid.nx) + " by " + std::to_string(grid.ny) + " {"))
+    if (!scriptLine("cachemem = 1G") || !scriptLine("rect")
+        || !scriptLine("in = grid " + std::to_string(grid.nx) + " by " + std::to_string(grid.ny) + " {"))
         return false;
 
     int done = 0;
@@ -111,9 +108,9 @@ bool MapSection::exportTerrainGrid(int width, int height, int divisor, BBox2D* s
             if ((brightnessAll != 0 || brightnessGreen != 0) && driver)
                 MobileDeviceExport::adjustImageColours(&tile, &tile, brightnessAll, brightnessGreen, true, nullptr);
             const std::string name = folder + "data_" + std::to_string(i) + "_" + std::to_string(j) + ".raw";
-            if (!scriptLine("  raw " + name + " size " + std::to_string(width) + " by " + std::to_string(height) +
-                            " channels 1 as uint16_be stride " + std::to_string(2 * width)) ||
-                !writeRawTile(&tile, name))
+            if (!scriptLine("  raw " + name + " size " + std::to_string(width) + " by " + std::to_string(height)
+                    + " channels 1 as uint16_be stride " + std::to_string(2 * width))
+                || !writeRawTile(&tile, name))
                 return false;
             if (progress) {
                 progress->setValue(++done);

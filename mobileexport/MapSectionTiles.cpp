@@ -6,9 +6,9 @@
 #include "engine3d/imagefiles/JpegFiles.h"
 #include "mobileexport/Local2DMercatorTransform.h"
 #include "mobileexport/MapTileGrid.h"
-#include "mobileexport/TileRenderTarget.h"
 #include "mobileexport/MobileDeviceExport.h"
 #include "mobileexport/POIDocumentWriter.h"
+#include "mobileexport/TileRenderTarget.h"
 #include "mobileexport/TileTextureCache.h"
 
 #include <QBitmap>
@@ -37,12 +37,12 @@ int pyramidBitLength(int value)
     return bits;
 }
 
-}  // namespace
+} // namespace
 
 bool MapSection::exportTiles(int width, int height, int divisor, BBox2D* section, const std::string& folder,
-                             MobileDeviceExport* driver, double brightnessAll, double brightnessGreen,
-                             const ExportLine* line, double corridorWidth, const char* /*programFolder*/,
-                             QProgressDialog* progress, void* /*application*/, bool fixedResolution)
+    MobileDeviceExport* driver, double brightnessAll, double brightnessGreen, const ExportLine* line,
+    double corridorWidth, const char* /*programFolder*/, QProgressDialog* progress, void* /*application*/,
+    bool fixedResolution)
 {
     if (!section || width < 1 || height < 1 || divisor < 1)
         return false;
@@ -99,8 +99,7 @@ bool MapSection::exportTiles(int width, int height, int divisor, BBox2D* section
     if (!defined || !document->writeHeader())
         return failed();
 
-    const TileCorridor corridor(line, driver, gridBox, corridorWidth / Local2DMercatorTransform::metresPerDegree,
-                                true);
+    const TileCorridor corridor(line, driver, gridBox, corridorWidth / Local2DMercatorTransform::metresPerDegree, true);
     const bool masked = corridor.masked;
 
     int total = grid.nx * grid.ny;

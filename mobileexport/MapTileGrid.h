@@ -12,7 +12,8 @@ struct MapTileGrid {
     long long cx0 = 0, cy0 = 0;
     int nx = 0, ny = 0;
 
-    MapTileGrid(const BBox2D& box, double tileSize) : u(tileSize)
+    MapTileGrid(const BBox2D& box, double tileSize)
+        : u(tileSize)
     {
         cx0 = (long long)std::floor(box.min.x / u);
         cy0 = (long long)std::floor(box.min.y / u);
@@ -23,7 +24,7 @@ struct MapTileGrid {
     BBox2D tileBox(int i, int j, int layer = 0) const
     {
         const double size = u * double(1 << layer);
-        return BBox2D(P2D(cx0 * u + i * size, cy0 * u + j * size),
-                      P2D(cx0 * u + (i + 1) * size, cy0 * u + (j + 1) * size));
+        return BBox2D(
+            P2D(cx0 * u + i * size, cy0 * u + j * size), P2D(cx0 * u + (i + 1) * size, cy0 * u + (j + 1) * size));
     }
 };

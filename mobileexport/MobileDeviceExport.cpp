@@ -2,9 +2,9 @@
 
 #include "app/Prompt.h"
 #include "app/ShellUtilities.h"
-#include "mobileexport/DeviceDelivery.h"
 #include "mapdata/blob/blobContainer.h"
 #include "mapdata/blob/blobObject.h"
+#include "mobileexport/DeviceDelivery.h"
 #include "mobileexport/RapiHelper.h"
 #include "mobileexport/RapiLibrary.h"
 #include "platform/media/DriveList.h"
@@ -44,17 +44,16 @@ void MobileDeviceExport::setBackgroundColour(int red, int green, int blue)
 
 namespace {
 
-const char* const kDeviceExportNoConnectionText = QT_TRANSLATE_NOOP(
-    "MobileDeviceExport",
+const char* const kDeviceExportNoConnectionText = QT_TRANSLATE_NOOP("MobileDeviceExport",
     "Es konnte keine Verbindung zum mobilen Gerät hergestellt werden. Bitte überprüfen Sie ob Ihr mobiles Gerät "
     "angeschlossen ist und Microsoft ActiveSync bzw. das Windows Mobile-Gerätecenter aktiv sind.");
-const char* const kDeviceExportNoCapacityText =
-    QT_TRANSLATE_NOOP("MobileDeviceExport", "Kapazitäten konnten nicht vom mobilen Gerät ermittelt werden!");
+const char* const kDeviceExportNoCapacityText
+    = QT_TRANSLATE_NOOP("MobileDeviceExport", "Kapazitäten konnten nicht vom mobilen Gerät ermittelt werden!");
 
-}  // namespace
+} // namespace
 
-bool MobileDeviceExport::exportMap(MobileExportJob* exportJob, ExportCorridor* exportCorridor,
-                                   QIODevice* phoneBuffer, const QString& productText)
+bool MobileDeviceExport::exportMap(
+    MobileExportJob* exportJob, ExportCorridor* exportCorridor, QIODevice* phoneBuffer, const QString& productText)
 {
     job = exportJob;
     corridor = exportCorridor;
@@ -91,7 +90,7 @@ bool MobileDeviceExport::exportMap(MobileExportJob* exportJob, ExportCorridor* e
     if (job->target == TargetActiveSync) {
         if (!prepareDeviceFolder(job->folder, job->fileName)) {
             promptMessage(PromptIcon::Warning, nullptr, tr("Warnung"),
-                          tr("Die Datei konnte nicht auf dem mobilen Gerät angelegt werden."));
+                tr("Die Datei konnte nicht auf dem mobilen Gerät angelegt werden."));
             return false;
         }
     } else if (!confirmOverwrite(job->folder, job->fileName)) {
@@ -176,8 +175,8 @@ void MobileDeviceExport::removeResultFiles()
         return;
     if (QFileInfo(resultPath).isFile())
         QFile::remove(resultPath);
-    const QString directory =
-        QFile::decodeName(blobObject::directoryPathFor(QFile::encodeName(resultPath).toStdString()).c_str());
+    const QString directory
+        = QFile::decodeName(blobObject::directoryPathFor(QFile::encodeName(resultPath).toStdString()).c_str());
     if (QFileInfo(directory).isFile())
         QFile::remove(directory);
     if (QFileInfo(resultPath + ".blobdir").isFile())
@@ -189,9 +188,10 @@ bool MobileDeviceExport::confirmOverwrite(const QString& folder, const QString& 
     if (!QFileInfo::exists(folder + QDir::separator() + name))
         return true;
     return promptMessage(PromptIcon::Question, nullptr, tr("Achtung"),
-                         tr("Eine Datei mit diesem Dateinamen existiert bereits. Wollen Sie die vorhandene Datei "
-                            "überschreiben?"),
-                         QMessageBox::Yes | QMessageBox::No, QMessageBox::NoButton) != QMessageBox::No;
+               tr("Eine Datei mit diesem Dateinamen existiert bereits. Wollen Sie die vorhandene Datei "
+                  "überschreiben?"),
+               QMessageBox::Yes | QMessageBox::No, QMessageBox::NoButton)
+        != QMessageBox::No;
 }
 
 bool MobileDeviceExport::prepareDeviceFolder(const QString& folder, const QString& rawName)
@@ -210,14 +210,16 @@ bool MobileDeviceExport::prepareDeviceFolder(const QString& folder, const QStrin
         rapi->createDirectory(RapiLibrary::devicePath(folder).data());
         attributes = rapi->fileAttributes(RapiLibrary::devicePath(folder).data());
         if (attributes != CE_ATTRIBUTE_DIRECTORY) {
-            promptMessage(PromptIcon::Warning, nullptr, tr("Warnung"), tr("Übertragung zum mobilen Gerät gescheitert."));
+            promptMessage(
+                PromptIcon::Warning, nullptr, tr("Warnung"), tr("Übertragung zum mobilen Gerät gescheitert."));
             return false;
         }
     }
     // Any existing file is asked about, whatever its attributes.
-    if (rapi->fileAttributes(RapiLibrary::devicePath(folder + '\\' + name).data()) != CE_INVALID_ATTRIBUTES &&
-        promptMessage(PromptIcon::Question, nullptr, tr("Achtung"), tr("Vorhandene Datei überschreiben?"),
-                      QMessageBox::Yes | QMessageBox::No, QMessageBox::NoButton) != QMessageBox::Yes)
+    if (rapi->fileAttributes(RapiLibrary::devicePath(folder + '\\' + name).data()) != CE_INVALID_ATTRIBUTES
+        && promptMessage(PromptIcon::Question, nullptr, tr("Achtung"), tr("Vorhandene Datei überschreiben?"),
+               QMessageBox::Yes | QMessageBox::No, QMessageBox::NoButton)
+            != QMessageBox::Yes)
         return false;
     return true;
 }
@@ -227,8 +229,8 @@ bool MobileDeviceExport::copyResultToDevice()
     deviceCopyFailure.clear();
     if (!job)
         return false;
-    QProgressDialog progress(tr("Der erzeugte Kartenausschnitt wird auf das mobile Gerät übertragen..."),
-                             tr("Abbrechen"), 0, 100);
+    QProgressDialog progress(
+        tr("Der erzeugte Kartenausschnitt wird auf das mobile Gerät übertragen..."), tr("Abbrechen"), 0, 100);
     progress.setWindowModality(Qt::WindowModal);
     progress.setWindowTitle(tr("Übertragung"));
     progress.setValue(0);
@@ -242,7 +244,7 @@ bool MobileDeviceExport::copyResultToDevice()
     if (job->deviceType == DeviceMyNav) {
         const QString from = resultPath.left(resultPath.size() - 10);
         const QString to = devicePath.left(devicePath.size() - 10);
-        for (const char* archive : {"Img00000.mnr", "Img00001.mnr", "Img00002.mnr", "Img00003.mnr"}) {
+        for (const char* archive : { "Img00000.mnr", "Img00001.mnr", "Img00002.mnr", "Img00003.mnr" }) {
             const QString name = QString::fromLatin1(archive);
             if (name == "Img00000.mnr" || QFileInfo::exists(from + name)) {
                 sources << from + name;
@@ -252,7 +254,7 @@ bool MobileDeviceExport::copyResultToDevice()
     } else if (job->deviceType == DeviceVantelIbex) {
         const QString from = resultPath.left(resultPath.size() - QStringLiteral("Kartello.qvx").size());
         const QString to = devicePath.left(devicePath.size() - QStringLiteral("Kartello.qvx").size());
-        for (const char* companion : {"Kartello.bbs", "Kartello.zls"}) {
+        for (const char* companion : { "Kartello.bbs", "Kartello.zls" }) {
             sources << from + companion;
             targets << to + companion;
         }
@@ -261,7 +263,7 @@ bool MobileDeviceExport::copyResultToDevice()
     for (const QString& source : sources)
         if (!QFileInfo(source).isFile()) {
             promptMessage(PromptIcon::Information, nullptr, RapiHelper::tr("Achtung"),
-                          RapiHelper::tr("Der Quelldateiparameter ist keine Datei! Bitte übergeben Sie eine Datei."));
+                RapiHelper::tr("Der Quelldateiparameter ist keine Datei! Bitte übergeben Sie eine Datei."));
             result = false;
             break;
         }
@@ -277,9 +279,9 @@ bool MobileDeviceExport::copyResultToDevice()
     // the user agrees.
     if (result && !RapiHelper::deviceFileExists(job->folder) && !RapiHelper::createDeviceFolder(job->folder)) {
         promptMessage(PromptIcon::Warning, nullptr, RapiHelper::tr("Fehler"),
-                      RapiHelper::tr("Das folgende Verzeichnis konnte nicht auf dem mobilen Gerät gefunden bzw. "
-                                     "erstellt werden: ") +
-                          job->folder + QLatin1Char('\n') + RapiHelper::tr("Die Datei konnte nicht übertragen werden."));
+            RapiHelper::tr("Das folgende Verzeichnis konnte nicht auf dem mobilen Gerät gefunden bzw. "
+                           "erstellt werden: ")
+                + job->folder + QLatin1Char('\n') + RapiHelper::tr("Die Datei konnte nicht übertragen werden."));
         result = false;
     }
     if (result && delivery.replacesFiles()) {
@@ -287,16 +289,17 @@ bool MobileDeviceExport::copyResultToDevice()
             const uint32_t attributes = RapiLibrary::instance()->fileAttributes(RapiLibrary::devicePath(target).data());
             if (attributes != CE_INVALID_ATTRIBUTES && (attributes & CE_ATTRIBUTE_READONLY)) {
                 promptMessage(PromptIcon::Information, nullptr, RapiHelper::tr("Achtung"),
-                              RapiHelper::tr("Die Datei ist schon vorhanden und schreibgeschützt. Daher kann diese "
-                                             "nicht überschrieben werden. Der Vorgang wird abgebrochen."));
+                    RapiHelper::tr("Die Datei ist schon vorhanden und schreibgeschützt. Daher kann diese "
+                                   "nicht überschrieben werden. Der Vorgang wird abgebrochen."));
                 result = false;
                 break;
             }
         }
-        if (result &&
-            promptMessage(PromptIcon::Question, nullptr, RapiHelper::tr("Achtung"),
-                          RapiHelper::tr("Vorhandene Datei überschreiben?"), QMessageBox::Yes | QMessageBox::No,
-                          QMessageBox::NoButton) != QMessageBox::Yes)
+        if (result
+            && promptMessage(PromptIcon::Question, nullptr, RapiHelper::tr("Achtung"),
+                   RapiHelper::tr("Vorhandene Datei überschreiben?"), QMessageBox::Yes | QMessageBox::No,
+                   QMessageBox::NoButton)
+                != QMessageBox::Yes)
             result = false;
     }
     if (result && !delivery.deliver()) {

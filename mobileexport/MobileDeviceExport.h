@@ -1,8 +1,8 @@
 #pragma once
 
+#include "engine3d/imagefiles/Picture.h"
 #include "geometry/base/BBox2D.h"
 #include "geometry/base/BBox3D.h"
-#include "engine3d/imagefiles/Picture.h"
 #include "mobileexport/MobileExportJob.h"
 
 #include <QByteArray>
@@ -109,12 +109,12 @@ public:
 
     // Map image adjustment and the corridor mask.
     static bool adjustImageColours(Picture* source, Picture* target, double brightnessAll, double brightnessGreen,
-                                   bool keepChannelOrder, QProgressDialog* progress);
-    static void buildCorridorBorders(std::vector<P2D> points, double distance, std::vector<P2D>& left,
-                                     std::vector<P2D>& right);
+        bool keepChannelOrder, QProgressDialog* progress);
+    static void buildCorridorBorders(
+        std::vector<P2D> points, double distance, std::vector<P2D>& left, std::vector<P2D>& right);
     static void drawCorridorMask(std::vector<P2D> points, const BBox2D& bounds, double distance, double pixelWidth,
-                                 double pixelHeight, QPixmap* mask, const std::vector<P2D>& left,
-                                 const std::vector<P2D>& right, double offsetX, double offsetY);
+        double pixelHeight, QPixmap* mask, const std::vector<P2D>& left, const std::vector<P2D>& right, double offsetX,
+        double offsetY);
 
     // The road frame.
     bool checkMeterProPixel();
@@ -159,7 +159,7 @@ public:
     // with the title: "Der Kartenausschnitt konnte nicht gespeichert werden." and why. True when
     // delivered.
     bool deliverToFolder(const QStringList& sources, const QStringList& targets, const QString& failureTitle,
-                         const QStringList& stale = QStringList());
+        const QStringList& stale = QStringList());
 
     // Seconds a companion program may run before it is stopped.
     int programTimeoutSeconds = 300;
@@ -177,10 +177,10 @@ public:
     int exportLevel = -1;
     QString dataBasisName;
     QString mapFile;
-    QuadTreeMediator* textureTree = nullptr;  // not owned
+    QuadTreeMediator* textureTree = nullptr; // not owned
     QString resultPath;
-    MobileExportJob* job = nullptr;         // not owned
-    ExportCorridor* corridor = nullptr;     // not owned
+    MobileExportJob* job = nullptr; // not owned
+    ExportCorridor* corridor = nullptr; // not owned
     int levelCount = -1;
     BBox3D modelBox;
     // Folder of the companion programs, ending in a separator.

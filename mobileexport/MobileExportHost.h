@@ -11,18 +11,18 @@ class QuadTreeMediator;
 
 // The map an export renders: the current product's 2D data basis and the 2D view's texture tree.
 struct MapExportSource {
-    QString dataBasisName;        // folder of the current 2D data basis
-    QString mapFile;              // the tile archive, relative to that folder
+    QString dataBasisName; // folder of the current 2D data basis
+    QString mapFile; // the tile archive, relative to that folder
     int backgroundRed = 255;
     int backgroundGreen = 255;
     int backgroundBlue = 255;
     double exportMetersPerPixel = 0;
     int exportLevel = -1;
     int maxExportTiles = -1;
-    QString toolFolder;           // the companion programs' folder
+    QString toolFolder; // the companion programs' folder
     QString gpsMapExportCopyright;
     QString productName;
-    QuadTreeMediator* textureTree = nullptr;  // not owned
+    QuadTreeMediator* textureTree = nullptr; // not owned
     // Without a tree: the archive's deepest level and its box (tests render a bare archive).
     int levelCount = -1;
     BBox3D modelBox;

@@ -34,7 +34,7 @@ struct MobileExportJob {
     int deviceType = 0;
     QString fileName;
     QString folder;
-    BBox2D section;  // map coordinates
+    BBox2D section; // map coordinates
     // 0 "GK", 1 "UTM", 2 "GEO", 3 "LUREF", 4 "CH1903", 5 "BMN"
     int coordinateSystem = 0;
     int coordinateZone = 0;

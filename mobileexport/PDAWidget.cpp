@@ -8,7 +8,8 @@
 
 #include <QVBoxLayout>
 
-PDAWidget::PDAWidget(QWidget* parent, Qt::WindowFlags flags, QStringList* folders) : QDialog(parent, flags)
+PDAWidget::PDAWidget(QWidget* parent, Qt::WindowFlags flags, QStringList* folders)
+    : QDialog(parent, flags)
 {
     QString defaultFolder;
     if (!folders) {
@@ -27,7 +28,7 @@ PDAWidget::PDAWidget(QWidget* parent, Qt::WindowFlags flags, QStringList* folder
     browser->setDisplaySymlinkTargetsEnabled(false);
     browser->setDragDropEnabled(false);
     browser->setCopyPasteEnabled(false);
-    for (int column : {0, 1, 2, 4, 8})
+    for (int column : { 0, 1, 2, 4, 8 })
         browser->setColumnHidden(column, false);
     connect(browser, &QtDirectoryBrowser::itemDoubleClicked, this, &PDAWidget::slotItemDoubleClicked);
     layout = new QVBoxLayout(this);
@@ -56,7 +57,7 @@ bool PDAWidget::showIfConnected()
 {
     if (transferMode == RapiTransfer && !RapiLibrary::instance()->isConnected()) {
         promptMessage(PromptIcon::Warning, this, tr("Fehler"),
-                      tr("Es konnte keine Verbindung zum mobilen Gerät hergestellt werden."));
+            tr("Es konnte keine Verbindung zum mobilen Gerät hergestellt werden."));
         return false;
     }
     show();

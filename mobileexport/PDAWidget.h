@@ -34,7 +34,7 @@ public slots:
     void slotItemDoubleClicked(QtDirectoryBrowserItem* item);
 
 private:
-    QtDirectoryBrowser* browser;  // child
+    QtDirectoryBrowser* browser; // child
     QVBoxLayout* layout;
     TransferMode transferMode = RapiTransfer;
 };

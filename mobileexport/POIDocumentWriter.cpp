@@ -62,8 +62,8 @@ bool POIDocumentWriter::open(const QString& fileName)
     return true;
 }
 
-bool POIDocumentWriter::defineLayer(unsigned level, int metersPerPixel, int lowerVisibilityLimit,
-                                    int upperVisibilityLimit)
+bool POIDocumentWriter::defineLayer(
+    unsigned level, int metersPerPixel, int lowerVisibilityLimit, int upperVisibilityLimit)
 {
     if (data.state < 1)
         return fail(QStringLiteral("File not open."));
@@ -78,7 +78,7 @@ bool POIDocumentWriter::defineLayer(unsigned level, int metersPerPixel, int lowe
         return fail(QStringLiteral("Meter Per Pixel too small."));
     if (lowerVisibilityLimit < upperVisibilityLimit || upperVisibilityLimit < 1)
         return fail(QStringLiteral("Min / Max - Dists wrong."));
-    data.layers.push_back({int(level), metersPerPixel, lowerVisibilityLimit, upperVisibilityLimit});
+    data.layers.push_back({ int(level), metersPerPixel, lowerVisibilityLimit, upperVisibilityLimit });
     return true;
 }
 
@@ -129,7 +129,7 @@ bool POIDocumentWriter::writeMapPart(int level, BBox2D bounds, const QString& na
     const QString x1 = degreesToMetresText(bounds.max.x);
     const QString y1 = degreesToMetresText(bounds.max.y);
     const QString nameStr = name.toHtmlEscaped() + ';' + x0 + ';' + y0 + ';' + x1 + ';' + y1;
-    const QString corners[4][2] = {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
+    const QString corners[4][2] = { { x0, y0 }, { x1, y0 }, { x1, y1 }, { x0, y1 } };
     QTextStream& out = *data.stream;
     for (const auto& corner : corners) {
         out << "  <POIElement>\n"

@@ -19,7 +19,7 @@ struct POILayer {
 
 // The state of the writer over its one output file.
 struct POIDocumentState {
-    int state = 0;  // 0 closed, 1 open (layers may be defined), 2 data (map parts may be written)
+    int state = 0; // 0 closed, 1 open (layers may be defined), 2 data (map parts may be written)
     std::vector<POILayer> layers;
     bool errorFlag = false;
     QString lastError;

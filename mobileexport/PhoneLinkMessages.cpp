@@ -66,7 +66,7 @@ std::unique_ptr<Path> tourFromPhone(const QJsonObject& tour, bool& tooLarge)
     do {
         PathPoint point;
         point.setGeoPosition(static_cast<double>(positions.currentUnits(1)) * 0.00001,
-                             static_cast<double>(positions.currentUnits(0)) * 0.00001);
+            static_cast<double>(positions.currentUnits(0)) * 0.00001);
         const auto height = static_cast<std::int32_t>(heights.currentUnits(0));
         if (height > 0)
             point.setHeight(height);
@@ -143,8 +143,7 @@ QString goodbyeMessage()
 QString saveTourMessage(const Path& path)
 {
     QString text = QStringLiteral("{\"cmd\":\"SaveTourMessage\",\"version\":1,");
-    text += QLatin1String("\"name\":\"") + escapeJSON(QString::fromLatin1(path.name().toUtf8())) +
-            QLatin1String("\",");
+    text += QLatin1String("\"name\":\"") + escapeJSON(QString::fromLatin1(path.name().toUtf8())) + QLatin1String("\",");
     text += QStringLiteral("\"tourId\":\"%1\",").arg(static_cast<qint32>(path.id.low));
 
     KtBlobRecord positionBytes, heightBytes, timeBytes;

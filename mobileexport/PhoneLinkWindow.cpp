@@ -15,8 +15,8 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLocale>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPointer>
 #include <QProgressBar>
 #include <QProgressDialog>
@@ -40,10 +40,12 @@ QTcpSocket* phoneSocket()
 
 } // namespace
 
-PhoneLinkWindow::PhoneLinkWindow(QWidget* parent, Qt::WindowFlags flags, const QString& formName,
-                                 const QString& title, const QString& text)
-    : QWidget(parent, flags), transferBuffer(new QBuffer(&transferBytes)), searchText(text),
-      timer(new QTimer(this))
+PhoneLinkWindow::PhoneLinkWindow(
+    QWidget* parent, Qt::WindowFlags flags, const QString& formName, const QString& title, const QString& text)
+    : QWidget(parent, flags)
+    , transferBuffer(new QBuffer(&transferBytes))
+    , searchText(text)
+    , timer(new QTimer(this))
 {
     setObjectName(formName);
     setWindowTitle(title);
@@ -113,7 +115,7 @@ PhoneLinkWindow::PhoneLinkWindow(QWidget* parent, Qt::WindowFlags flags, const Q
     radio_Map = namedFormWidget(new QRadioButton(tr("Nur aktuellen Kartenausschnitt\nübertragen.")), "radio_Map");
     radio_Lines = namedFormWidget(new QRadioButton(tr("Nur ausgewählte Linien übertragen.")), "radio_Lines");
     radio_GetLines = namedFormWidget(new QRadioButton(tr("Touren vom Mobiltelefon holen.")), "radio_GetLines");
-    for (QRadioButton* radio : {radio_All, radio_Map, radio_Lines, radio_GetLines})
+    for (QRadioButton* radio : { radio_All, radio_Map, radio_Lines, radio_GetLines })
         choosingLayout->addWidget(radio);
     stackedWidget->addWidget(choosing);
     layout->addWidget(stackedWidget);
@@ -252,8 +254,8 @@ void PhoneLinkWindow::slotCode()
         updateLineChoice();
         showPage(choosingPage);
     } else {
-        promptMessage(PromptIcon::Information, nullptr, tr("Falscher Zahlencode"),
-                      tr("Bitte geben Sie den Code erneut ein."));
+        promptMessage(
+            PromptIcon::Information, nullptr, tr("Falscher Zahlencode"), tr("Bitte geben Sie den Code erneut ein."));
         editCode->setFocus();
     }
 }
@@ -427,16 +429,17 @@ void PhoneLinkWindow::importTourList(const QString& message)
     const int count = phonelink::importTourList(phonelink::parseMessage(message), &tooLarge);
     for (const QString& name : tooLarge)
         promptMessage(PromptIcon::Warning, this, tr("Tour zu groß"),
-                      tr("Die Tour \"%1\" hat mehr als %2 Punkte. So große Touren kann das Programm nicht "
-                         "aufnehmen; sie wurde nicht importiert.")
-                          .arg(name, QLocale(QLocale::German).toString(phonelink::maxTourPoints)));
+            tr("Die Tour \"%1\" hat mehr als %2 Punkte. So große Touren kann das Programm nicht "
+               "aufnehmen; sie wurde nicht importiert.")
+                .arg(name, QLocale(QLocale::German).toString(phonelink::maxTourPoints)));
     if (count == 0)
-        promptMessage(PromptIcon::Information, this, tr("Import nicht erfolgreich"), tr("Es wurden keine Linien importiert."));
+        promptMessage(
+            PromptIcon::Information, this, tr("Import nicht erfolgreich"), tr("Es wurden keine Linien importiert."));
     else if (count == 1)
         promptMessage(PromptIcon::Information, this, tr("Import erfolgreich"), tr("Es wurde eine Linie importiert."));
     else
-        promptMessage(PromptIcon::Information, this, tr("Import erfolgreich"),
-                      tr("Es wurden %1 Linien importiert.").arg(count));
+        promptMessage(
+            PromptIcon::Information, this, tr("Import erfolgreich"), tr("Es wurden %1 Linien importiert.").arg(count));
 }
 
 void PhoneLinkWindow::messageTooLong()
@@ -446,8 +449,8 @@ void PhoneLinkWindow::messageTooLong()
     // The answer will not come: said, and the window closes as after an import.
     awaitingTours = false;
     promptMessage(PromptIcon::Warning, this, tr("Touren zu groß"),
-                  tr("Die Touren des Telefons sind zusammen länger als %1 MB und wurden nicht importiert.")
-                      .arg(Connection::maxLineBytes / (1024 * 1024)));
+        tr("Die Touren des Telefons sind zusammen länger als %1 MB und wurden nicht importiert.")
+            .arg(Connection::maxLineBytes / (1024 * 1024)));
     slotCancel();
 }
 
@@ -460,14 +463,14 @@ void PhoneLinkWindow::slotCancel()
 }
 
 WinIPhoneConnect::WinIPhoneConnect(QWidget* parent, Qt::WindowFlags flags)
-    : PhoneLinkWindow(parent, flags, QStringLiteral("GUI_IPhoneConnect"), tr("Verbindung zum iPhone"),
-                      tr("Suche iPhone"))
+    : PhoneLinkWindow(
+        parent, flags, QStringLiteral("GUI_IPhoneConnect"), tr("Verbindung zum iPhone"), tr("Suche iPhone"))
 {
 }
 
 WinAndroidConnect::WinAndroidConnect(QWidget* parent, Qt::WindowFlags flags)
-    : PhoneLinkWindow(parent, flags, QStringLiteral("GUI_AndroidConnect"), tr("Verbindung zu Android"),
-                      tr("Suche Smartphone"))
+    : PhoneLinkWindow(
+        parent, flags, QStringLiteral("GUI_AndroidConnect"), tr("Verbindung zu Android"), tr("Suche Smartphone"))
 {
     auto* noConnect = new QPushButton(tr("Keine Verbindung?"));
     noConnect->setObjectName(QStringLiteral("buttonNoConnect"));

@@ -87,7 +87,7 @@ public slots:
 
 protected:
     PhoneLinkWindow(QWidget* parent, Qt::WindowFlags flags, const QString& formName, const QString& title,
-                    const QString& searchText);
+        const QString& searchText);
     // Below the busy indicator of the search page.
     void addToSearchPage(QWidget* widget);
     void hideEvent(QHideEvent* event) override;

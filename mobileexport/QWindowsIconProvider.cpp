@@ -22,7 +22,7 @@ QIcon iconProviderByName(const QString& name)
     return themed;
 }
 
-}  // namespace
+} // namespace
 
 QPixmap QWindowsIconProvider::pixmap(const QFileInfo& info) const
 {
@@ -53,4 +53,4 @@ QPixmap QWindowsIconProvider::openPixmapFor(const QString& path, bool byAttribut
     return pixmapFor(path, true, false);
 }
 
-}  // namespace QtDirectoryBrowserNamespace
+} // namespace QtDirectoryBrowserNamespace

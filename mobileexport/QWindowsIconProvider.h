@@ -21,4 +21,4 @@ public:
     static constexpr int smallIconSize = 16;
 };
 
-}  // namespace QtDirectoryBrowserNamespace
+} // namespace QtDirectoryBrowserNamespace

@@ -26,12 +26,11 @@
 
 namespace {
 
-const char* const kBrowserColumnTitles[9] = {
-    QT_TRANSLATE_NOOP("QObject", "Name"),           QT_TRANSLATE_NOOP("QObject", "Größe"),
-    QT_TRANSLATE_NOOP("QObject", "Typ"),            QT_TRANSLATE_NOOP("QObject", "Erzeugt"),
-    QT_TRANSLATE_NOOP("QObject", "Geändert"),       QT_TRANSLATE_NOOP("QObject", "Letzter Zugriff"),
-    QT_TRANSLATE_NOOP("QObject", "Besitzer"),       QT_TRANSLATE_NOOP("QObject", "Gruppe"),
-    QT_TRANSLATE_NOOP("QObject", "Attribute")};
+const char* const kBrowserColumnTitles[9] = { QT_TRANSLATE_NOOP("QObject", "Name"),
+    QT_TRANSLATE_NOOP("QObject", "Größe"), QT_TRANSLATE_NOOP("QObject", "Typ"), QT_TRANSLATE_NOOP("QObject", "Erzeugt"),
+    QT_TRANSLATE_NOOP("QObject", "Geändert"), QT_TRANSLATE_NOOP("QObject", "Letzter Zugriff"),
+    QT_TRANSLATE_NOOP("QObject", "Besitzer"), QT_TRANSLATE_NOOP("QObject", "Gruppe"),
+    QT_TRANSLATE_NOOP("QObject", "Attribute") };
 
 constexpr int kBrowserOpenDelayMs = 750;
 constexpr int kBrowserDragDistance = 10;
@@ -39,8 +38,8 @@ constexpr int kBrowserDragDistance = 10;
 bool browserIsDeviceSide(const QtDirectoryBrowserItem* item)
 {
     const int type = item->itemType();
-    return type == QtDirectoryBrowserItem::DeviceItem || type == QtDirectoryBrowserItem::DeviceDirectoryItem ||
-           type == QtDirectoryBrowserItem::DeviceFileItem;
+    return type == QtDirectoryBrowserItem::DeviceItem || type == QtDirectoryBrowserItem::DeviceDirectoryItem
+        || type == QtDirectoryBrowserItem::DeviceFileItem;
 }
 
 // The name of a dropped file: its path's last part, at '/' or '\'.
@@ -71,9 +70,10 @@ void browserUpdate(QtDirectoryBrowserItem* item)
         browserUpdate(static_cast<QtDirectoryBrowserItem*>(item->child(i)));
 }
 
-}  // namespace
+} // namespace
 
-QtDirectoryBrowser::QtDirectoryBrowser(QWidget* parent, const char* name) : QTreeWidget(parent)
+QtDirectoryBrowser::QtDirectoryBrowser(QWidget* parent, const char* name)
+    : QTreeWidget(parent)
 {
     if (name)
         setObjectName(QString::fromLatin1(name));
@@ -388,9 +388,9 @@ void QtDirectoryBrowser::openPath(const QString& path)
             if (item->itemType() != QtDirectoryBrowserItem::DriveItem)
                 continue;
             const QString root = item->path();
-            const bool leads = native == root || (native.startsWith(root) &&
-                                                  (root.endsWith(QDir::separator()) ||
-                                                   native.at(root.size()) == QDir::separator()));
+            const bool leads = native == root
+                || (native.startsWith(root)
+                    && (root.endsWith(QDir::separator()) || native.at(root.size()) == QDir::separator()));
             if (leads && root.size() > best) {
                 best = root.size();
                 current = item;
@@ -473,8 +473,8 @@ bool QtDirectoryBrowser::eventFilter(QObject* watched, QEvent* event)
         }
     } else if (event->type() == QEvent::MouseMove) {
         auto* mouse = static_cast<QMouseEvent*>(event);
-        if ((mouse->buttons() & Qt::LeftButton) && dragDrop && !dragOverride && mouse->pos().y() > 0 &&
-            (mouse->pos() - pressPosition).manhattanLength() > kBrowserDragDistance)
+        if ((mouse->buttons() & Qt::LeftButton) && dragDrop && !dragOverride && mouse->pos().y() > 0
+            && (mouse->pos() - pressPosition).manhattanLength() > kBrowserDragDistance)
             startItemDrag(mouse->pos());
     }
     return QTreeWidget::eventFilter(watched, event);
@@ -490,12 +490,12 @@ void QtDirectoryBrowser::startItemDrag(const QPoint& position)
     for (QTreeWidgetItem* up = item->parent(); up; up = up->parent())
         ++depth;
     const int nameLeft = header()->sectionViewportPosition(0);
-    const int contentLeft = nameLeft + indentation() * (depth + (rootIsDecorated() ? 1 : 0)) +
-                            style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this);
+    const int contentLeft = nameLeft + indentation() * (depth + (rootIsDecorated() ? 1 : 0))
+        + style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this);
     if (position.x() >= nameLeft && position.x() < contentLeft)
         return;
     auto* data = new QMimeData;
-    data->setUrls({QUrl::fromLocalFile(item->path())});
+    data->setUrls({ QUrl::fromLocalFile(item->path()) });
     auto* drag = new QDrag(this);
     drag->setMimeData(data);
     drag->exec(Qt::CopyAction);
@@ -507,7 +507,7 @@ void QtDirectoryBrowser::copyItem()
     if (!item)
         return;
     auto* data = new QMimeData;
-    data->setUrls({QUrl::fromLocalFile(item->path())});
+    data->setUrls({ QUrl::fromLocalFile(item->path()) });
     QApplication::clipboard()->setMimeData(data);
 }
 

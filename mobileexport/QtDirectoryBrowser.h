@@ -151,9 +151,9 @@ private:
 
     QStringList titles;
     QMenu* columnSelectMenu = nullptr;
-    QList<QtDirectoryBrowserAction*> actions;  // children of the view
+    QList<QtDirectoryBrowserAction*> actions; // children of the view
     QMenu* copyPasteContextMenu = nullptr;
-    HeaderEventFilter* headerFilter = nullptr;  // child of the view
+    HeaderEventFilter* headerFilter = nullptr; // child of the view
     QPoint pressPosition;
     std::vector<int> shownColumns;
     SizeStyle sizes = FormattedSize;
@@ -166,10 +166,10 @@ private:
     bool directoriesOnly = false;
     bool removableDrivesOnly = false;
     int directoryFilter = 7;
-    QtDirectoryBrowserNamespace::QWindowsIconProvider* icons = nullptr;  // owned
+    QtDirectoryBrowserNamespace::QWindowsIconProvider* icons = nullptr; // owned
     QtDirectoryBrowserItem* dragEnterItem = nullptr;
     QtDirectoryBrowserItem* hoverItem = nullptr;
-    QTimer* openTimer = nullptr;  // child of the view
+    QTimer* openTimer = nullptr; // child of the view
     // Held for the whole of a drop: the copies run the event loop, which may deliver another drop.
     std::recursive_mutex dropLock;
 };

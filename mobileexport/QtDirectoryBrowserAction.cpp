@@ -1,7 +1,8 @@
 #include "mobileexport/QtDirectoryBrowserAction.h"
 
 QtDirectoryBrowserAction::QtDirectoryBrowserAction(const QString& title, QObject* parent, int column)
-    : QAction(title, parent), columnIndex(column)
+    : QAction(title, parent)
+    , columnIndex(column)
 {
     connect(this, &QAction::toggled, this, &QtDirectoryBrowserAction::actionToggled);
 }

@@ -5,16 +5,18 @@
 #include <QDir>
 
 QtDirectoryBrowserItem::QtDirectoryBrowserItem(QtDirectoryBrowser* browser, const QString& path, int itemType)
-    : QTreeWidgetItem(QTreeWidgetItem::UserType + itemType), owner(browser), type(itemType)
+    : QTreeWidgetItem(QTreeWidgetItem::UserType + itemType)
+    , owner(browser)
+    , type(itemType)
 {
     setUpInfo(path);
 }
 
 QtDirectoryBrowserItem::QtDirectoryBrowserItem(QtDirectoryBrowserItem* parent, const QString& path, int itemType)
-    : QTreeWidgetItem(QTreeWidgetItem::UserType + itemType),
-      owner(parent->browser()),
-      parentItem(parent),
-      type(itemType)
+    : QTreeWidgetItem(QTreeWidgetItem::UserType + itemType)
+    , owner(parent->browser())
+    , parentItem(parent)
+    , type(itemType)
 {
     setUpInfo(path);
 }
@@ -31,8 +33,8 @@ void QtDirectoryBrowserItem::setUpInfo(const QString& path)
 
 QtDirectoryBrowserItem::~QtDirectoryBrowserItem() = default;
 
-void QtDirectoryBrowserItem::setDeviceTexts(const QString& created, const QString& modified, const QString& lastRead,
-                                            const QString& attributes)
+void QtDirectoryBrowserItem::setDeviceTexts(
+    const QString& created, const QString& modified, const QString& lastRead, const QString& attributes)
 {
     createdDeviceText = created;
     modifiedDeviceText = modified;
@@ -84,9 +86,8 @@ QString QtDirectoryBrowserItem::flagsText() const
             text += QLatin1Char('H');
         return text;
     }
-    const QFile::Permission bits[9] = {QFile::ReadOwner, QFile::WriteOwner, QFile::ExeOwner,
-                                       QFile::ReadGroup, QFile::WriteGroup, QFile::ExeGroup,
-                                       QFile::ReadOther, QFile::WriteOther, QFile::ExeOther};
+    const QFile::Permission bits[9] = { QFile::ReadOwner, QFile::WriteOwner, QFile::ExeOwner, QFile::ReadGroup,
+        QFile::WriteGroup, QFile::ExeGroup, QFile::ReadOther, QFile::WriteOther, QFile::ExeOther };
     const char letters[] = "rwx";
     QString text;
     for (int i = 0; i < 9; ++i)
@@ -122,16 +123,26 @@ void QtDirectoryBrowserItem::markAllStale()
 QString QtDirectoryBrowserItem::columnText(int column) const
 {
     switch (column) {
-    case QtDirectoryBrowser::NameColumn: return nameText();
-    case QtDirectoryBrowser::SizeColumn: return sizeText();
-    case QtDirectoryBrowser::TypeColumn: return typeText();
-    case QtDirectoryBrowser::CreatedColumn: return createdText();
-    case QtDirectoryBrowser::ModifiedColumn: return modifiedText();
-    case QtDirectoryBrowser::ReadColumn: return lastReadText();
-    case QtDirectoryBrowser::OwnerColumn: return ownerText();
-    case QtDirectoryBrowser::GroupColumn: return groupText();
-    case QtDirectoryBrowser::FlagsColumn: return flagsText();
-    default: return QString();
+    case QtDirectoryBrowser::NameColumn:
+        return nameText();
+    case QtDirectoryBrowser::SizeColumn:
+        return sizeText();
+    case QtDirectoryBrowser::TypeColumn:
+        return typeText();
+    case QtDirectoryBrowser::CreatedColumn:
+        return createdText();
+    case QtDirectoryBrowser::ModifiedColumn:
+        return modifiedText();
+    case QtDirectoryBrowser::ReadColumn:
+        return lastReadText();
+    case QtDirectoryBrowser::OwnerColumn:
+        return ownerText();
+    case QtDirectoryBrowser::GroupColumn:
+        return groupText();
+    case QtDirectoryBrowser::FlagsColumn:
+        return flagsText();
+    default:
+        return QString();
     }
 }
 

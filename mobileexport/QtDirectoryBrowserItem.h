@@ -72,8 +72,8 @@ protected:
     QtDirectoryBrowserItem(QtDirectoryBrowserItem* parent, const QString& path, int itemType);
     void setUpInfo(const QString& path);
     // The ready-made dates and attribute letters of a Windows CE item.
-    void setDeviceTexts(const QString& created, const QString& modified, const QString& lastRead,
-                        const QString& attributes);
+    void setDeviceTexts(
+        const QString& created, const QString& modified, const QString& lastRead, const QString& attributes);
     // Puts the finished item into its view (top level) or under its parent item.
     void attach();
     // Deletes every child item.

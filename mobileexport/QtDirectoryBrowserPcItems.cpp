@@ -70,12 +70,13 @@ QDateTime pcItemsCreated(const QFileInfo& info)
     return born.isValid() ? born : info.metadataChangeTime();
 }
 
-}  // namespace
+} // namespace
 
 // --- drive ---
 
 QtDirectoryBrowserItemDevice::QtDirectoryBrowserItemDevice(QtDirectoryBrowser* browser, const QString& startPath)
-    : QtDirectoryBrowserItem(browser, QDir::fromNativeSeparators(startPath), DriveItem), root(startPath)
+    : QtDirectoryBrowserItem(browser, QDir::fromNativeSeparators(startPath), DriveItem)
+    , root(startPath)
 {
     setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
     setIcon(0, browser->iconProvider()->pixmap(info));
@@ -131,12 +132,12 @@ void QtDirectoryBrowserItemDevice::refresh()
 
 // --- folder ---
 
-QtDirectoryBrowserItemDirectory::QtDirectoryBrowserItemDirectory(QtDirectoryBrowserItem* parent,
-                                                                 const QString& absolutePath)
+QtDirectoryBrowserItemDirectory::QtDirectoryBrowserItemDirectory(
+    QtDirectoryBrowserItem* parent, const QString& absolutePath)
     : QtDirectoryBrowserItem(parent, absolutePath, DirectoryItem)
 {
-    setChildIndicatorPolicy(info.isReadable() ? QTreeWidgetItem::ShowIndicator
-                                              : QTreeWidgetItem::DontShowIndicatorWhenChildless);
+    setChildIndicatorPolicy(
+        info.isReadable() ? QTreeWidgetItem::ShowIndicator : QTreeWidgetItem::DontShowIndicatorWhenChildless);
     setIcon(0, browser()->iconProvider()->pixmap(info));
     attach();
 }

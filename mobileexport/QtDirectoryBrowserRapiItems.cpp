@@ -15,33 +15,15 @@
 namespace {
 
 // Everything a listing shows, and the size (both halves: sizes of 4 GiB and more stay right).
-constexpr uint32_t kRapiItemsRequestFlags = CE_FAF_NAME | CE_FAF_SIZE_LOW | CE_FAF_SIZE_HIGH | CE_FAF_LASTWRITE_TIME |
-                                            CE_FAF_LASTACCESS_TIME | CE_FAF_CREATION_TIME | CE_FAF_ATTRIBUTES;
+constexpr uint32_t kRapiItemsRequestFlags = CE_FAF_NAME | CE_FAF_SIZE_LOW | CE_FAF_SIZE_HIGH | CE_FAF_LASTWRITE_TIME
+    | CE_FAF_LASTACCESS_TIME | CE_FAF_CREATION_TIME | CE_FAF_ATTRIBUTES;
 
 // The device's own 16 x 16 picture: a handheld with its screen and keys.
-const char* const kRapiDeviceIcon[] = {
-    "16 16 5 1",
-    ". c None",
-    "# c #303030",
-    "s c #5080c0",
-    "l c #a0c8f0",
-    "k c #808080",
-    "...##########...",
-    "..#kkkkkkkkkk#..",
-    "..#k########k#..",
-    "..#k#llllll#k#..",
-    "..#k#lssssl#k#..",
-    "..#k#lsllsl#k#..",
-    "..#k#lssssl#k#..",
-    "..#k#llllll#k#..",
-    "..#k########k#..",
-    "..#kkkkkkkkkk#..",
-    "..#k##kkkk##k#..",
-    "..#kkkk##kkkk#..",
-    "..#k##kkkk##k#..",
-    "..#kkkkkkkkkk#..",
-    "...##########...",
-    "................"};
+const char* const kRapiDeviceIcon[]
+    = { "16 16 5 1", ". c None", "# c #303030", "s c #5080c0", "l c #a0c8f0", "k c #808080", "...##########...",
+          "..#kkkkkkkkkk#..", "..#k########k#..", "..#k#llllll#k#..", "..#k#lssssl#k#..", "..#k#lsllsl#k#..",
+          "..#k#lssssl#k#..", "..#k#llllll#k#..", "..#k########k#..", "..#kkkkkkkkkk#..", "..#k##kkkk##k#..",
+          "..#kkkk##kkkk#..", "..#k##kkkk##k#..", "..#kkkkkkkkkk#..", "...##########...", "................" };
 
 QString rapiItemsChildPath(const QString& folder, const QString& name)
 {
@@ -88,8 +70,8 @@ public:
     explicit RapiItemsListing(const QtDirectoryBrowserItem* item)
     {
         const QString folder = item->path();
-        const QString pattern = (folder.endsWith(QLatin1Char('\\')) ? folder : folder + QLatin1Char('\\')) +
-                                QLatin1Char('*');
+        const QString pattern
+            = (folder.endsWith(QLatin1Char('\\')) ? folder : folder + QLatin1Char('\\')) + QLatin1Char('*');
         uint32_t flags = kRapiItemsRequestFlags;
         if (item->browser()->displayDirectoriesOnly())
             flags |= CE_FAF_FOLDERS_ONLY;
@@ -114,12 +96,11 @@ void rapiItemsAddChild(QtDirectoryBrowserItem* parent, const CeFindData& record)
     const QString path = rapiItemsChildPath(parent->path(), name);
     if (rapiItemsIsFolder(record))
         new QtDirectoryBrowserItemRapiDirectory(parent, path, name, rapiItemsTime(record.creationTime),
-                                                rapiItemsTime(record.lastWriteTime),
-                                                rapiItemsTime(record.lastAccessTime), rapiItemsAttributes(record));
+            rapiItemsTime(record.lastWriteTime), rapiItemsTime(record.lastAccessTime), rapiItemsAttributes(record));
     else if (!parent->browser()->displayDirectoriesOnly())
         new QtDirectoryBrowserItemRapiFile(parent, path, name, rapiItemsSize(record),
-                                           rapiItemsTime(record.creationTime), rapiItemsTime(record.lastWriteTime),
-                                           rapiItemsTime(record.lastAccessTime), rapiItemsAttributes(record));
+            rapiItemsTime(record.creationTime), rapiItemsTime(record.lastWriteTime),
+            rapiItemsTime(record.lastAccessTime), rapiItemsAttributes(record));
 }
 
 // Merges a new request into the children: the first child of the same title takes the record's
@@ -164,12 +145,12 @@ void rapiItemsMerge(QtDirectoryBrowserItem* item)
             delete children[c];
 }
 
-}  // namespace
+} // namespace
 
 // --- device ---
 
-QtDirectoryBrowserItemRapiDevice::QtDirectoryBrowserItemRapiDevice(QtDirectoryBrowser* browser,
-                                                                   const QString& displayName)
+QtDirectoryBrowserItemRapiDevice::QtDirectoryBrowserItemRapiDevice(
+    QtDirectoryBrowser* browser, const QString& displayName)
     : QtDirectoryBrowserItem(browser, displayName, DeviceItem)
 {
     setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
@@ -208,9 +189,8 @@ void QtDirectoryBrowserItemRapiDevice::setOpen(bool open)
             const CeFindData& record = listing.records[r];
             if (rapiItemsIsFolder(record) && browser()->displayRemovableDrivesOnly()) {
                 const QString folder = rapiItemsChildPath(path(), rapiItemsName(record)) + QLatin1Char('\\');
-                const bool onCard = std::any_of(cards.begin(), cards.end(), [&](const QString& card) {
-                    return folder.startsWith(card, Qt::CaseInsensitive);
-                });
+                const bool onCard = std::any_of(cards.begin(), cards.end(),
+                    [&](const QString& card) { return folder.startsWith(card, Qt::CaseInsensitive); });
                 if (!onCard)
                     continue;
             }
@@ -229,9 +209,9 @@ void QtDirectoryBrowserItemRapiDevice::refresh()
 
 // --- device folder ---
 
-QtDirectoryBrowserItemRapiDirectory::QtDirectoryBrowserItemRapiDirectory(
-    QtDirectoryBrowserItem* parent, const QString& path, const QString& name, const QString& created,
-    const QString& modified, const QString& lastRead, const QString& attributes)
+QtDirectoryBrowserItemRapiDirectory::QtDirectoryBrowserItemRapiDirectory(QtDirectoryBrowserItem* parent,
+    const QString& path, const QString& name, const QString& created, const QString& modified, const QString& lastRead,
+    const QString& attributes)
     : QtDirectoryBrowserItem(parent, name, DeviceDirectoryItem)
 {
     devicePath = path;
@@ -249,7 +229,7 @@ QString QtDirectoryBrowserItemRapiDirectory::key(int, bool) const
 void QtDirectoryBrowserItemRapiDirectory::update(const CeFindData& record)
 {
     setDeviceTexts(rapiItemsTime(record.creationTime), rapiItemsTime(record.lastWriteTime),
-                   rapiItemsTime(record.lastAccessTime), rapiItemsAttributes(record));
+        rapiItemsTime(record.lastAccessTime), rapiItemsAttributes(record));
 }
 
 void QtDirectoryBrowserItemRapiDirectory::setOpen(bool open)
@@ -288,9 +268,8 @@ void QtDirectoryBrowserItemRapiDirectory::refresh()
 // --- device file ---
 
 QtDirectoryBrowserItemRapiFile::QtDirectoryBrowserItemRapiFile(QtDirectoryBrowserItem* parent, const QString& path,
-                                                               const QString& name, quint64 size,
-                                                               const QString& created, const QString& modified,
-                                                               const QString& lastRead, const QString& attributes)
+    const QString& name, quint64 size, const QString& created, const QString& modified, const QString& lastRead,
+    const QString& attributes)
     : QtDirectoryBrowserItem(parent, name, DeviceFileItem)
 {
     devicePath = path;
@@ -315,5 +294,5 @@ void QtDirectoryBrowserItemRapiFile::update(const CeFindData& record)
 {
     deviceSize = rapiItemsSize(record);
     setDeviceTexts(rapiItemsTime(record.creationTime), rapiItemsTime(record.lastWriteTime),
-                   rapiItemsTime(record.lastAccessTime), rapiItemsAttributes(record));
+        rapiItemsTime(record.lastAccessTime), rapiItemsAttributes(record));
 }

@@ -33,9 +33,8 @@ private:
 // A folder on the device; its texts are made from its find record.
 class QtDirectoryBrowserItemRapiDirectory final : public QtDirectoryBrowserItem {
 public:
-    QtDirectoryBrowserItemRapiDirectory(QtDirectoryBrowserItem* parent, const QString& devicePath,
-                                        const QString& name, const QString& created, const QString& modified,
-                                        const QString& lastRead, const QString& attributes);
+    QtDirectoryBrowserItemRapiDirectory(QtDirectoryBrowserItem* parent, const QString& devicePath, const QString& name,
+        const QString& created, const QString& modified, const QString& lastRead, const QString& attributes);
 
     QString path() const override { return devicePath; }
     void refresh() override;
@@ -62,8 +61,8 @@ private:
 class QtDirectoryBrowserItemRapiFile final : public QtDirectoryBrowserItem {
 public:
     QtDirectoryBrowserItemRapiFile(QtDirectoryBrowserItem* parent, const QString& devicePath, const QString& name,
-                                   quint64 size, const QString& created, const QString& modified,
-                                   const QString& lastRead, const QString& attributes);
+        quint64 size, const QString& created, const QString& modified, const QString& lastRead,
+        const QString& attributes);
 
     QString path() const override { return devicePath; }
     QString sizeText() const override;

@@ -26,8 +26,8 @@ bool MobileDeviceExport::runMapCompiler(ExportArea area)
         return fail();
     BBox2D box = area.section;
     if (!section.exportTiles(256, 256, area.resolutionDivisor, &box, work, this, area.brightnessAll,
-                             area.brightnessGreen, &area.corridor, double(area.corridor.width), programFolder.c_str(),
-                             progress.get(), nullptr, true))
+            area.brightnessGreen, &area.corridor, double(area.corridor.width), programFolder.c_str(), progress.get(),
+            nullptr, true))
         return fail();
 
     setProgressLabel(*progress, tr("Konvertierungstool läuft"));
@@ -44,8 +44,8 @@ bool MobileDeviceExport::runMapCompiler(ExportArea area)
         || !programWroteOutput("Boxwright", QFile::decodeName(boxes.c_str())) || progress->wasCanceled())
         return fail();
     QFile rangeFile(QFile::decodeName(ranges.c_str()));
-    if (!rangeFile.open(QIODevice::WriteOnly | QIODevice::Truncate) || rangeFile.write("0-1408\n") != 7 ||
-        !rangeFile.flush())
+    if (!rangeFile.open(QIODevice::WriteOnly | QIODevice::Truncate) || rangeFile.write("0-1408\n") != 7
+        || !rangeFile.flush())
         return fail();
     rangeFile.close();
     setProgressLabel(*progress, tr("Konvertierung des Kartenausschnitts war erfolgreich."));
@@ -77,23 +77,24 @@ bool MobileDeviceExport::deliverQvxFiles(const std::string& work)
     const QString base = job->folder + QDir::separator() + job->fileName;
     const QString stem = base.left(base.size() - 3);
     // The map file first: the delivery puts it in place last.
-    const QStringList targets {stem + "qvx", stem + "bbs", stem + "zls"};
+    const QStringList targets { stem + "qvx", stem + "bbs", stem + "zls" };
     const QString workText = QFile::decodeName(work.c_str());
-    const QStringList sources {workText + "Kartello.qvx", workText + "Kartello.bbs", workText + "Kartello.zls"};
+    const QStringList sources { workText + "Kartello.qvx", workText + "Kartello.bbs", workText + "Kartello.zls" };
     bool exists = false;
     for (const QString& target : targets)
         exists = exists || QFileInfo::exists(target);
     if (!exists)
         return deliverToFolder(sources, targets, tr("Kopieren fehlgeschlagen"));
     if (promptMessage(PromptIcon::Question, nullptr, tr("Fehler beim Kopieren"),
-                      tr("Die vorhandene Rasterkarte wird ersetzt. Darf die Rasterkarte ersetzt werden?"),
-                      QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Ok) != QMessageBox::Ok)
+            tr("Die vorhandene Rasterkarte wird ersetzt. Darf die Rasterkarte ersetzt werden?"),
+            QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Ok)
+        != QMessageBox::Ok)
         return true;
     // What is no file cannot be replaced.
     for (const QString& target : targets)
         if (QFileInfo::exists(target) && !QFileInfo(target).isFile()) {
             promptMessage(PromptIcon::Information, nullptr, tr("Löschen fehlgeschlagen"),
-                          tr("Die Datei konnte nicht überschrieben werden."));
+                tr("Die Datei konnte nicht überschrieben werden."));
             return false;
         }
     return deliverToFolder(sources, targets, tr("Sicherung fehlgeschlagen"));

@@ -34,8 +34,9 @@ void tell(const QString& title, const QString& text)
 bool confirmOverwrite()
 {
     return promptMessage(PromptIcon::Question, nullptr, RapiHelper::tr("Achtung"),
-                         RapiHelper::tr("Vorhandene Datei überschreiben?"), QMessageBox::Yes | QMessageBox::No,
-                         QMessageBox::NoButton) == QMessageBox::Yes;
+               RapiHelper::tr("Vorhandene Datei überschreiben?"), QMessageBox::Yes | QMessageBox::No,
+               QMessageBox::NoButton)
+        == QMessageBox::Yes;
 }
 
 // Shows the share copied so far; false when the user cancelled.
@@ -57,8 +58,8 @@ const char* const kNoRoomText = QT_TRANSLATE_NOOP("RapiHelper",
     "Die Datei konnte nicht kopiert werden! Bitte überprüfen Sie ob auf dem Zielmedium genügend Speicherplatz "
     "vorhanden ist.");
 
-const char* const kLinkBrokenText = QT_TRANSLATE_NOOP("RapiHelper",
-    "Die Datei konnte nicht kopiert werden! Die Verbindung zum mobilen Gerät ist abgebrochen.");
+const char* const kLinkBrokenText = QT_TRANSLATE_NOOP(
+    "RapiHelper", "Die Datei konnte nicht kopiert werden! Die Verbindung zum mobilen Gerät ist abgebrochen.");
 
 // Removes what copies to the same target left when the link broke under them: the device has no
 // other writer, so every such name is a dead copy.
@@ -93,7 +94,7 @@ RapiHelper::CopyFailure writeBlocks(RapiLibrary* rapi, QFile& local, void* file,
     }
 }
 
-}  // namespace
+} // namespace
 
 QString RapiHelper::storageFolder(const QString& profileName)
 {
@@ -153,8 +154,8 @@ bool RapiHelper::deleteDeviceFile(const QString& path)
     return connection.open && RapiLibrary::instance()->deleteFile(RapiLibrary::devicePath(path).data()) != 0;
 }
 
-bool RapiHelper::copyToDevice(const QString& localPath, const QString& devicePath, QProgressDialog* progress,
-                              bool quiet, bool askOverwrite)
+bool RapiHelper::copyToDevice(
+    const QString& localPath, const QString& devicePath, QProgressDialog* progress, bool quiet, bool askOverwrite)
 {
     if (!QFileInfo(localPath).isFile()) {
         tell(tr("Achtung"), tr("Der Quelldateiparameter ist keine Datei! Bitte übergeben Sie eine Datei."));
@@ -172,14 +173,14 @@ bool RapiHelper::copyToDevice(const QString& localPath, const QString& devicePat
     RapiLibrary* rapi = RapiLibrary::instance();
 
     const int cut = devicePath.lastIndexOf(QLatin1Char('\\')) >= 0 ? devicePath.lastIndexOf(QLatin1Char('\\'))
-                                                                    : devicePath.lastIndexOf(QLatin1Char('/'));
+                                                                   : devicePath.lastIndexOf(QLatin1Char('/'));
     const QString folder = cut > 0 ? devicePath.left(cut) : QString();
-    if (!folder.isEmpty() && attributesOf(folder) == CE_INVALID_ATTRIBUTES &&
-        !rapi->createDirectory(RapiLibrary::devicePath(folder).data())) {
+    if (!folder.isEmpty() && attributesOf(folder) == CE_INVALID_ATTRIBUTES
+        && !rapi->createDirectory(RapiLibrary::devicePath(folder).data())) {
         promptMessage(PromptIcon::Warning, nullptr, tr("Fehler"),
-                      tr("Das folgende Verzeichnis konnte nicht auf dem mobilen Gerät gefunden bzw. erstellt "
-                         "werden: ") +
-                          folder + QLatin1Char('\n') + tr("Die Datei konnte nicht übertragen werden."));
+            tr("Das folgende Verzeichnis konnte nicht auf dem mobilen Gerät gefunden bzw. erstellt "
+               "werden: ")
+                + folder + QLatin1Char('\n') + tr("Die Datei konnte nicht übertragen werden."));
         return false;
     }
     const uint32_t attributes = attributesOf(devicePath);
@@ -258,8 +259,8 @@ bool RapiHelper::moveDeviceFile(const QString& from, const QString& to)
 {
     RapiConnection connection;
     RapiLibrary* rapi = RapiLibrary::instance();
-    return connection.open && rapi->moveFile &&
-           rapi->moveFile(RapiLibrary::devicePath(from).data(), RapiLibrary::devicePath(to).data()) != 0;
+    return connection.open && rapi->moveFile
+        && rapi->moveFile(RapiLibrary::devicePath(from).data(), RapiLibrary::devicePath(to).data()) != 0;
 }
 
 qint64 RapiHelper::deviceFileSize(const QString& path)
@@ -296,7 +297,7 @@ QString RapiHelper::copyFailureText(CopyFailure failure)
 }
 
 bool RapiHelper::writeDeviceTemporary(const QString& localPath, const QString& devicePath, QProgressDialog* progress,
-                                      QString& temporary, CopyFailure& failure)
+    QString& temporary, CopyFailure& failure)
 {
     temporary.clear();
     failure = CopyFailure::None;
@@ -345,8 +346,8 @@ bool RapiHelper::writeDeviceTemporary(const QString& localPath, const QString& d
     return false;
 }
 
-bool RapiHelper::copyFromDevice(const QString& devicePath, const QString& localPath, QProgressDialog* progress,
-                                bool quiet, bool askOverwrite)
+bool RapiHelper::copyFromDevice(
+    const QString& devicePath, const QString& localPath, QProgressDialog* progress, bool quiet, bool askOverwrite)
 {
     RapiConnection connection;
     if (!connection.open)
@@ -469,7 +470,9 @@ bool askDeviceFreeSpace(RapiLibrary* rapi, const QByteArray& path, const char* f
     uint32_t size = 0;
     uint8_t* answer = nullptr;
     if (rapi->invoke("Kt2GRapi", function, uint32_t(path.size()), reinterpret_cast<const uint8_t*>(path.constData()),
-                     &size, &answer) != 0 || !answer)
+            &size, &answer)
+            != 0
+        || !answer)
         return false;
     const QByteArray text(reinterpret_cast<const char*>(answer), int(std::min<uint32_t>(size, 64)));
     if (rapi->freeBuffer)
@@ -482,7 +485,7 @@ bool askDeviceFreeSpace(RapiLibrary* rapi, const QByteArray& path, const char* f
     return ok;
 }
 
-}  // namespace
+} // namespace
 
 bool RapiHelper::freeSpace(const QByteArray& path, quint64& available, quint64& total, quint64& free)
 {

@@ -32,12 +32,12 @@ public:
     // under a temporary name beside the target and moved over it only when whole and of the local
     // file's size: a cancelled progress dialog (may be null), a full card or a cut link leave the
     // device file that was there (none when there was none).
-    static bool copyToDevice(const QString& localPath, const QString& devicePath, QProgressDialog* progress,
-                             bool quiet, bool askOverwrite);
+    static bool copyToDevice(
+        const QString& localPath, const QString& devicePath, QProgressDialog* progress, bool quiet, bool askOverwrite);
     // Copies a device file to a local file, written beside it and renamed over it when whole: a
     // failed or cancelled copy leaves the local file as it was (none when there was none).
-    static bool copyFromDevice(const QString& devicePath, const QString& localPath, QProgressDialog* progress,
-                               bool quiet, bool askOverwrite);
+    static bool copyFromDevice(
+        const QString& devicePath, const QString& localPath, QProgressDialog* progress, bool quiet, bool askOverwrite);
     // Why a device copy failed.
     enum class CopyFailure { None, NoRoom, LinkBroken, CannotCreate, ReadError, Cancelled };
     // The copy's first half: the local file written to a fresh temporary beside devicePath
@@ -47,7 +47,7 @@ public:
     // `failure` says why. Temporaries that earlier copies to the same target left are removed
     // first. No box.
     static bool writeDeviceTemporary(const QString& localPath, const QString& devicePath, QProgressDialog* progress,
-                                     QString& temporary, CopyFailure& failure);
+        QString& temporary, CopyFailure& failure);
     // A name beside the path for a file of our own: path + suffix + "." + six random letters or
     // digits (what FileReplacement's temporaries are called).
     static QString sideName(const QString& path, const char* suffix);

@@ -9,8 +9,7 @@
 
 namespace {
 
-template <typename Function>
-void lookUp(platform::SharedLibrary& library, Function& function, const char* name)
+template<typename Function> void lookUp(platform::SharedLibrary& library, Function& function, const char* name)
 {
     function = reinterpret_cast<Function>(library.symbol(name));
 }
@@ -23,7 +22,7 @@ QString libraryPath()
     return QCoreApplication::applicationDirPath() + "/librapi.so";
 }
 
-}  // namespace
+} // namespace
 
 RapiLibrary* RapiLibrary::instance()
 {
@@ -54,8 +53,8 @@ RapiLibrary::RapiLibrary()
     lookUp(library, moveFile, CE_MOVE_FILE_SYMBOL);
     lookUp(library, rapiError, CE_RAPI_GET_ERROR_SYMBOL);
     // The file operations come as a set: a library without one of them serves none.
-    if (!fileAttributes || !createDirectory || !deleteFile || !createFile || !readFile || !writeFile || !fileSize ||
-        !closeHandle)
+    if (!fileAttributes || !createDirectory || !deleteFile || !createFile || !readFile || !writeFile || !fileSize
+        || !closeHandle)
         init = nullptr;
 }
 

@@ -71,7 +71,10 @@ private:
 // A connection for one scope: let go when the scope ends.
 class RapiConnection {
 public:
-    RapiConnection() : open(RapiLibrary::instance()->connect()) {}
+    RapiConnection()
+        : open(RapiLibrary::instance()->connect())
+    {
+    }
     ~RapiConnection()
     {
         if (open)

@@ -17,7 +17,7 @@
 
 namespace {
 
-const char* const kRasterArchiveNames[4] = {"Img00000.mnr", "Img00001.mnr", "Img00002.mnr", "Img00003.mnr"};
+const char* const kRasterArchiveNames[4] = { "Img00000.mnr", "Img00001.mnr", "Img00002.mnr", "Img00003.mnr" };
 
 // Stops Tilepress when the road leaves early, so that it writes nothing into a cleared folder.
 struct RasterArchiveProcess {
@@ -31,7 +31,7 @@ struct RasterArchiveProcess {
     }
 };
 
-}  // namespace
+} // namespace
 
 int MobileDeviceExport::tilepressLogPercent(const QByteArray& firstLine)
 {
@@ -50,8 +50,8 @@ bool MobileDeviceExport::runRasterArchiver(ExportArea area)
     if (!checkMeterProPixel())
         return false;
     const int target = job ? job->target : 0;
-    std::unique_ptr<QProgressDialog> progress =
-        beginProgress(target == TargetActiveSync ? tr("Kartenexport zum Mobilen Gerät") : tr("Kartenexport zum PC"));
+    std::unique_ptr<QProgressDialog> progress
+        = beginProgress(target == TargetActiveSync ? tr("Kartenexport zum Mobilen Gerät") : tr("Kartenexport zum PC"));
     setProgressLabel(*progress, tr("Konvertiere Kartenausschnitt..."));
     MapSection section;
     setUpMapSection(section);
@@ -67,8 +67,7 @@ bool MobileDeviceExport::runRasterArchiver(ExportArea area)
     if (work.empty())
         return fail();
     if (!section.exportRasterSet(1024, 1024, area.resolutionDivisor, &area.section, work, this, area.brightnessAll,
-                                 area.brightnessGreen, &area.corridor, double(area.corridor.width),
-                                 programFolder.c_str(), progress.get()))
+            area.brightnessGreen, &area.corridor, double(area.corridor.width), programFolder.c_str(), progress.get()))
         return fail();
 
     setProgressLabel(*progress, tr("Konvertierungstool läuft"));
@@ -76,7 +75,7 @@ bool MobileDeviceExport::runRasterArchiver(ExportArea area)
     const QString folder = workText.left(workText.size() - 1);
     const QString program = QFile::decodeName(programPath("Tilepress").c_str());
     tool.process.setProgram(program);
-    tool.process.setArguments({folder, folder});
+    tool.process.setArguments({ folder, folder });
     // Its output goes to the export's log, after the command, not to this program's console.
     logCommand(program, tool.process.arguments());
     tool.process.setProcessChannelMode(QProcess::MergedChannels);
@@ -146,17 +145,17 @@ bool MobileDeviceExport::runRasterArchiver(ExportArea area)
         bool deliver = true;
         const bool replacing = QFileInfo::exists(raster);
         if (replacing) {
-            const QString question =
-                target == TargetPC
-                    ? tr("Die auf dem Gerät vorhandene Rasterkarte muss ausgetauscht werden. Es darf nur eine Karte "
-                         "auf dem Gerät sein. Wollen Sie die Rasterkarte austauschen?")
-                    : tr("Die auf dem Gerät vorhandene Rasterkarte muss ausgetauscht werden. Es darf nur eine Karte "
-                         "auf dem Gerät sein. Wollen Sie die Rasterkarte ersetzen?");
+            const QString question = target == TargetPC
+                ? tr("Die auf dem Gerät vorhandene Rasterkarte muss ausgetauscht werden. Es darf nur eine Karte "
+                     "auf dem Gerät sein. Wollen Sie die Rasterkarte austauschen?")
+                : tr("Die auf dem Gerät vorhandene Rasterkarte muss ausgetauscht werden. Es darf nur eine Karte "
+                     "auf dem Gerät sein. Wollen Sie die Rasterkarte ersetzen?");
             deliver = promptMessage(PromptIcon::Question, nullptr, tr("Fehler beim Kopieren"), question,
-                                    QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Ok) == QMessageBox::Ok;
+                          QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Ok)
+                == QMessageBox::Ok;
             if (deliver && !QFileInfo(raster).isFile()) {
                 promptMessage(PromptIcon::Information, nullptr, tr("Sicherung fehlgeschlagen"),
-                              tr("Die Datei konnte nicht überschrieben werden."));
+                    tr("Die Datei konnte nicht überschrieben werden."));
                 failed = true;
                 deliver = false;
             }
@@ -164,8 +163,8 @@ bool MobileDeviceExport::runRasterArchiver(ExportArea area)
         if (deliver) {
             // The index first (the map file), then every archive that was written; old archives
             // the new map has not go with the old map it replaces.
-            QStringList sources {resultPath};
-            QStringList targets {raster};
+            QStringList sources { resultPath };
+            QStringList targets { raster };
             QStringList stale;
             for (const char* archive : kRasterArchiveNames) {
                 const QString there = destination + QDir::separator() + archive;

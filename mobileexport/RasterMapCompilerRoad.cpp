@@ -23,8 +23,8 @@ bool MobileDeviceExport::runRasterMapCompiler(ExportArea area)
         return fail();
     BBox2D box = area.section;
     if (!section.exportTiles(256, 256, area.resolutionDivisor, &box, work, this, area.brightnessAll,
-                             area.brightnessGreen, &area.corridor, double(area.corridor.width), programFolder.c_str(),
-                             progress.get(), nullptr, false))
+            area.brightnessGreen, &area.corridor, double(area.corridor.width), programFolder.c_str(), progress.get(),
+            nullptr, false))
         return fail();
 
     setProgressLabel(*progress, tr("Konvertierungstool läuft"));

@@ -16,7 +16,7 @@ int paletteBucketOf(std::uint32_t key)
     return int(((key >> 16) & 0xff) >> 5) * 64 + int(((key >> 8) & 0xff) >> 5) * 8 + int((key & 0xff) >> 5);
 }
 
-}  // namespace
+} // namespace
 
 void buildPalette(QVector<QRgb>& palette, unsigned char* pixels, int count)
 {
@@ -38,12 +38,12 @@ void buildPalette(QVector<QRgb>& palette, unsigned char* pixels, int count)
             continue;
         PaletteEntry& bucket = buckets[paletteBucketOf(key)];
         if (c > bucket.count)
-            bucket = {key, c};
+            bucket = { key, c };
         // Before the first entry with a smaller count: equal counts keep the earlier keys in front.
         const auto at = std::find_if(top.begin(), top.end(), [c](const PaletteEntry& e) { return e.count < c; });
         if (top.size() == 256 && at == top.end())
             continue;
-        top.insert(at, {key, c});
+        top.insert(at, { key, c });
         if (top.size() > 256)
             top.pop_back();
     }

@@ -20,7 +20,7 @@ namespace {
 
 void syncShowColumns(QtDirectoryBrowser* browser)
 {
-    for (int column : {0, 1, 2, 4, 8})
+    for (int column : { 0, 1, 2, 4, 8 })
         browser->setColumnHidden(column, false);
 }
 
@@ -44,13 +44,12 @@ QString syncJoin(const QString& folder, const QString& name, QChar separator)
 
 // One copy with its progress dialog; the copy reports its own failures. The folder is re-read
 // either way.
-void syncCopy(SyncWidget* window, const QString& source, const QString& target, bool toDevice,
-              QtDirectoryBrowserItem* folder)
+void syncCopy(
+    SyncWidget* window, const QString& source, const QString& target, bool toDevice, QtDirectoryBrowserItem* folder)
 {
-    auto progress = std::make_unique<QProgressDialog>(SyncWidget::tr("Kopiere") + QLatin1Char(' ') + source +
-                                                          QLatin1Char(' ') + SyncWidget::tr("nach") +
-                                                          QLatin1Char(' ') + target,
-                                                      SyncWidget::tr("Kopieren abbrechen"), 0, 100, window);
+    auto progress = std::make_unique<QProgressDialog>(SyncWidget::tr("Kopiere") + QLatin1Char(' ') + source
+            + QLatin1Char(' ') + SyncWidget::tr("nach") + QLatin1Char(' ') + target,
+        SyncWidget::tr("Kopieren abbrechen"), 0, 100, window);
     if (toDevice)
         RapiHelper::copyToDevice(source, target, progress.get(), false, true);
     else
@@ -59,9 +58,10 @@ void syncCopy(SyncWidget* window, const QString& source, const QString& target, 
     folder->refresh();
 }
 
-}  // namespace
+} // namespace
 
-SyncWidget::SyncWidget(QWidget* parent, Qt::WindowFlags flags) : QDialog(parent, flags)
+SyncWidget::SyncWidget(QWidget* parent, Qt::WindowFlags flags)
+    : QDialog(parent, flags)
 {
     mainLayout = new QHBoxLayout(this);
     mainLayout->setSizeConstraint(QLayout::SetNoConstraint);
@@ -106,7 +106,7 @@ bool SyncWidget::showIfConnected()
 {
     if (!RapiLibrary::instance()->isConnected()) {
         promptMessage(PromptIcon::Warning, this, tr("Fehler"),
-                      tr("Es konnte keine Verbindung zum mobilen Gerät hergestellt werden."));
+            tr("Es konnte keine Verbindung zum mobilen Gerät hergestellt werden."));
         return false;
     }
     show();
@@ -119,13 +119,13 @@ void SyncWidget::btLeftToRightClicked()
     QtDirectoryBrowserItem* target = deviceBrowser->selectedItem();
     if (!source || !target || source->itemType() != QtDirectoryBrowserItem::FileItem)
         return;
-    QtDirectoryBrowserItem* folder =
-        syncTargetFolder(target, QtDirectoryBrowserItem::DeviceItem, QtDirectoryBrowserItem::DeviceDirectoryItem);
+    QtDirectoryBrowserItem* folder
+        = syncTargetFolder(target, QtDirectoryBrowserItem::DeviceItem, QtDirectoryBrowserItem::DeviceDirectoryItem);
     if (!folder)
         return;
     const QString sourcePath = source->path();
-    const QString targetPath =
-        syncJoin(folder->path(), source->fileInfo().fileName(), QLatin1Char('\\')).replace(QLatin1Char('/'), QLatin1Char('\\'));
+    const QString targetPath = syncJoin(folder->path(), source->fileInfo().fileName(), QLatin1Char('\\'))
+                                   .replace(QLatin1Char('/'), QLatin1Char('\\'));
     syncCopy(this, sourcePath, targetPath, true, folder);
 }
 
@@ -135,8 +135,8 @@ void SyncWidget::btRightToLeftClicked()
     QtDirectoryBrowserItem* target = pcBrowser->selectedItem();
     if (!source || !target || source->itemType() != QtDirectoryBrowserItem::DeviceFileItem)
         return;
-    QtDirectoryBrowserItem* folder =
-        syncTargetFolder(target, QtDirectoryBrowserItem::DriveItem, QtDirectoryBrowserItem::DirectoryItem);
+    QtDirectoryBrowserItem* folder
+        = syncTargetFolder(target, QtDirectoryBrowserItem::DriveItem, QtDirectoryBrowserItem::DirectoryItem);
     if (!folder)
         return;
     const QString sourcePath = QString(source->path()).replace(QLatin1Char('/'), QLatin1Char('\\'));

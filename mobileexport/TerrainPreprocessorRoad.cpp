@@ -23,7 +23,7 @@ std::string terrainPreprocessorName()
     return name && *name ? std::string(name) : std::string("Cloddy.Preprocessor");
 }
 
-}  // namespace
+} // namespace
 
 bool MobileDeviceExport::runTerrainPreprocessor(ExportArea area)
 {
@@ -36,8 +36,7 @@ bool MobileDeviceExport::runTerrainPreprocessor(ExportArea area)
         return fail();
     BBox2D box = area.section;
     if (!section.exportTerrainGrid(256, 256, area.resolutionDivisor, &box, work, this, area.brightnessAll,
-                                   area.brightnessGreen, &area.corridor, double(area.corridor.width),
-                                   programFolder.c_str(), progress.get()))
+            area.brightnessGreen, &area.corridor, double(area.corridor.width), programFolder.c_str(), progress.get()))
         return fail();
 
     setProgressLabel(*progress, tr("Konvertierungstool läuft"));
@@ -56,18 +55,19 @@ bool MobileDeviceExport::runTerrainPreprocessor(ExportArea area)
         const QString stem = base.left(base.size() - 3);
         const QString cld = stem + "cld", cli = stem + "cli";
         // The terrain file first (the pair's map file), then its index.
-        const QStringList sources {terrain, workText + "Kartello.CLI"};
-        const QStringList targets {cld, cli};
+        const QStringList sources { terrain, workText + "Kartello.CLI" };
+        const QStringList targets { cld, cli };
         if (QFileInfo::exists(cld) || QFileInfo::exists(cli)) {
             if (promptMessage(PromptIcon::Question, nullptr, tr("Kollision beim Kopieren"),
-                              tr("Eine vorhandene Rasterkarte mit diesem Namen wird ersetzt. Darf die Rasterkarte "
-                                 "ersetzt werden?"),
-                              QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Ok) == QMessageBox::Ok) {
+                    tr("Eine vorhandene Rasterkarte mit diesem Namen wird ersetzt. Darf die Rasterkarte "
+                       "ersetzt werden?"),
+                    QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Ok)
+                == QMessageBox::Ok) {
                 // What is no file cannot be replaced; a terrain file that is not there counts as removed.
-                if ((QFileInfo::exists(cld) && !QFileInfo(cld).isFile()) ||
-                    (QFileInfo::exists(cli) && !QFileInfo(cli).isFile())) {
+                if ((QFileInfo::exists(cld) && !QFileInfo(cld).isFile())
+                    || (QFileInfo::exists(cli) && !QFileInfo(cli).isFile())) {
                     promptMessage(PromptIcon::Information, nullptr, tr("Löschen fehlgeschlagen"),
-                                  tr("Die Datei konnte nicht überschrieben werden."));
+                        tr("Die Datei konnte nicht überschrieben werden."));
                     failed = true;
                 } else {
                     failed = !deliverToFolder(sources, targets, tr("Speicherung fehlgeschlagen"));

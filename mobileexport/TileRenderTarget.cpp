@@ -5,15 +5,15 @@
 
 #include <QBitmap>
 #include <QCoreApplication>
-#include <QProgressDialog>
 #include <QImage>
+#include <QProgressDialog>
 
 #include <GL/gl.h>
 
 #include <algorithm>
 
 bool captureMapTile(TileRenderTarget& target, TileTextureCache& cache, const BBox2D& box, int level,
-                    std::vector<unsigned char>& readBuffer, Picture& tile)
+    std::vector<unsigned char>& readBuffer, Picture& tile)
 {
     if (!target.makeCurrent())
         return false;
@@ -35,8 +35,9 @@ bool captureMapTile(TileRenderTarget& target, TileTextureCache& cache, const BBo
 }
 
 TileCorridor::TileCorridor(const ExportLine* line, const MobileDeviceExport* driver, const BBox2D& gridBox,
-                           double corridorDistance, bool toMercator)
-    : masked(line && !line->points.empty() && driver), distance(corridorDistance)
+    double corridorDistance, bool toMercator)
+    : masked(line && !line->points.empty() && driver)
+    , distance(corridorDistance)
 {
     if (!masked)
         return;
@@ -48,15 +49,14 @@ TileCorridor::TileCorridor(const ExportLine* line, const MobileDeviceExport* dri
     MobileDeviceExport::buildCorridorBorders(points, distance, left, right);
 }
 
-bool whitenOutsideCorridor(Picture& tile, const TileCorridor& corridor, const BBox2D& gridBox, int nx, int ny, int i,
-                           int j)
+bool whitenOutsideCorridor(
+    Picture& tile, const TileCorridor& corridor, const BBox2D& gridBox, int nx, int ny, int i, int j)
 {
     const int width = tile.width, height = tile.height;
     QBitmap mask(width, height);
     MobileDeviceExport::drawCorridorMask(corridor.points, gridBox, corridor.distance,
-                                         gridBox.getWidth() / (double(nx) * width),
-                                         gridBox.getHeight() / (double(ny) * height), &mask, corridor.left,
-                                         corridor.right, double(i) * width, double(j) * height);
+        gridBox.getWidth() / (double(nx) * width), gridBox.getHeight() / (double(ny) * height), &mask, corridor.left,
+        corridor.right, double(i) * width, double(j) * height);
     const QImage maskImage = mask.toImage().convertToFormat(QImage::Format_RGB32);
     // Mask row 0 is the tile's south edge (the points were mirrored).
     bool inside = false;

@@ -18,7 +18,9 @@ class MobileDeviceExport;
 // deletes the section's texture cache before the target's context goes.
 class TileRenderTarget {
 public:
-    TileRenderTarget(MapSection& owner, int width, int height) : section(owner), target(width, height)
+    TileRenderTarget(MapSection& owner, int width, int height)
+        : section(owner)
+        , target(width, height)
     {
         RedrawCounter::instance().raise();
     }
@@ -58,21 +60,21 @@ private:
 // width x height x 4 bytes. False when the target's context cannot be made current or a texture
 // tile on the map had no pixels (TileTextureCache::renderTile).
 bool captureMapTile(TileRenderTarget& target, TileTextureCache& cache, const BBox2D& box, int level,
-                    std::vector<unsigned char>& readBuffer, Picture& tile);
+    std::vector<unsigned char>& readBuffer, Picture& tile);
 // The corridor of a tile writer: the line's points (converted to local Mercator when asked) mirrored
 // in the grid box, so that mask row 0 is the grid's south edge, with its borders at the distance (in
 // the writer's coordinates). Not masked without a line point or without a driver.
 struct TileCorridor {
     TileCorridor(const ExportLine* line, const MobileDeviceExport* driver, const BBox2D& gridBox, double distance,
-                 bool toMercator);
+        bool toMercator);
     bool masked = false;
     double distance = 0;
     std::vector<P2D> points, left, right;
 };
 // Turns the pixels of tile (i, j) of an nx x ny grid outside the corridor white; true when any
 // pixel lies inside.
-bool whitenOutsideCorridor(Picture& tile, const TileCorridor& corridor, const BBox2D& gridBox, int nx, int ny, int i,
-                           int j);
+bool whitenOutsideCorridor(
+    Picture& tile, const TileCorridor& corridor, const BBox2D& gridBox, int nx, int ny, int i, int j);
 // The local Mercator box around the four corners of a section in map coordinates.
 BBox2D mercatorSectionBox(const BBox2D& section);
 // Blends the 4-byte stamp into the tile's lower left corner, its last row 5 rows above the tile's:

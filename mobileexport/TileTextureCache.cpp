@@ -30,8 +30,8 @@ void TileTexture::draw()
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
             glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, image->width, image->height, 0, GL_RGB, GL_UNSIGNED_BYTE,
-                         image->pixels);
+            glTexImage2D(
+                GL_TEXTURE_2D, 0, GL_RGB, image->width, image->height, 0, GL_RGB, GL_UNSIGNED_BYTE, image->pixels);
             glEnable(GL_TEXTURE_2D);
         } else {
             glDisable(GL_TEXTURE_2D);
@@ -64,7 +64,8 @@ void TileTexture::draw()
     age = 0;
 }
 
-TileTextureCache::TileTextureCache(MapSection* section) : owner(section)
+TileTextureCache::TileTextureCache(MapSection* section)
+    : owner(section)
 {
     for (TileTexture& entry : entries)
         entry.owner = section;
@@ -129,8 +130,8 @@ bool TileTextureCache::renderTile(const BBox2D& tileBox, int level)
             entry.age = 0;
             entry.draw();
             // Beside the map a tile may be missing; on it, its place would stay white.
-            if (entry.missing && tile.box.min.x < onMap.max.x && onMap.min.x < tile.box.max.x &&
-                tile.box.min.y < onMap.max.y && onMap.min.y < tile.box.max.y)
+            if (entry.missing && tile.box.min.x < onMap.max.x && onMap.min.x < tile.box.max.x
+                && tile.box.min.y < onMap.max.y && onMap.min.y < tile.box.max.y)
                 complete = false;
         }
     }

@@ -20,13 +20,13 @@ struct TileTexture {
     // draws its quad.
     void draw();
 
-    BBox2D box;        // map coordinates
-    P2D corners[4];    // local Mercator: (min x, min y), (max x, min y), (min x, max y), (max x, max y)
+    BBox2D box; // map coordinates
+    P2D corners[4]; // local Mercator: (min x, min y), (max x, min y), (min x, max y), (max x, max y)
     int age = -1;
-    std::string name;  // the tile's archive name
+    std::string name; // the tile's archive name
     unsigned texture = 0;
     bool needsUpload = true;
-    bool missing = false;  // the last upload found no pixels
+    bool missing = false; // the last upload found no pixels
     MapSection* owner = nullptr;
 };
 

@@ -20,8 +20,8 @@
 namespace {
 
 // A framed picture label that scales its picture to its size.
-QLabel* gammaPictureFrame(QDialog* dialog, QVBoxLayout* column, QFrame*& frame, const char* frameName,
-                          const char* labelName)
+QLabel* gammaPictureFrame(
+    QDialog* dialog, QVBoxLayout* column, QFrame*& frame, const char* frameName, const char* labelName)
 {
     frame = new QFrame(dialog);
     frame->setObjectName(QLatin1String(frameName));
@@ -70,7 +70,7 @@ int gammaPositionOf(const QString& text)
     return (n + 50) * 100 / 100;
 }
 
-}  // namespace
+} // namespace
 
 void Ui_GUI_GammaAdjustment::setupUi(QDialog* dialog)
 {
@@ -155,7 +155,8 @@ void Ui_GUI_GammaAdjustment::retranslateUi(QDialog* dialog)
     buttonOK->setShortcut(QKeySequence(QCoreApplication::translate(context, "Alt+O")));
 }
 
-WinGammaAdjustment::WinGammaAdjustment(QWidget* parent, Qt::WindowFlags flags) : QDialog(parent, flags)
+WinGammaAdjustment::WinGammaAdjustment(QWidget* parent, Qt::WindowFlags flags)
+    : QDialog(parent, flags)
 {
     setupUi(this);
     connect(buttonCancel, &QPushButton::clicked, this, &WinGammaAdjustment::slotCancel);
@@ -170,13 +171,13 @@ WinGammaAdjustment::WinGammaAdjustment(QWidget* parent, Qt::WindowFlags flags) :
 WinGammaAdjustment::~WinGammaAdjustment()
 {
     if (working)
-        working->pixels = nullptr;  // the preview's buffer
+        working->pixels = nullptr; // the preview's buffer
 }
 
 bool WinGammaAdjustment::run(ExportImage* image)
 {
-    if (!image || !image->pixels || image->width <= 0 || image->height <= 0 ||
-        (image->channels != 3 && image->channels != 4))
+    if (!image || !image->pixels || image->width <= 0 || image->height <= 0
+        || (image->channels != 3 && image->channels != 4))
         return false;
     savedAll = slider_brightness_all->value();
     savedGreen = slider_brightness_green->value();
@@ -200,7 +201,8 @@ bool WinGammaAdjustment::run(ExportImage* image)
     }
     pixmapOrg->setPixmap(QPixmap::fromImage(original));
     updatePreview();
-    lineEdit_brightness_all->setText(QString::number(displayMinimum + (displayMaximum - displayMinimum) * savedAll / 100));
+    lineEdit_brightness_all->setText(
+        QString::number(displayMinimum + (displayMaximum - displayMinimum) * savedAll / 100));
     lineEdit_brightness_green->setText(
         QString::number(displayMinimum + (displayMaximum - displayMinimum) * savedGreen / 100));
 
@@ -218,8 +220,8 @@ bool WinGammaAdjustment::applyToImage(ExportImage* image, QProgressDialog* progr
         return false;
     if (getBrightnessAll() == 0.0 && getBrightnessGreen() == 0.0)
         return true;
-    return MobileDeviceExport::adjustImageColours(image, image, getBrightnessAll(), getBrightnessGreen(), true,
-                                                  progress);
+    return MobileDeviceExport::adjustImageColours(
+        image, image, getBrightnessAll(), getBrightnessGreen(), true, progress);
 }
 
 void WinGammaAdjustment::updatePreview()
@@ -228,8 +230,8 @@ void WinGammaAdjustment::updatePreview()
         return;
     // The preview is a 32-bit picture buffer: blue first in memory.
     working->pixels = preview.bits();
-    MobileDeviceExport::adjustImageColours(source, working.get(), getBrightnessAll(), getBrightnessGreen(), false,
-                                           nullptr);
+    MobileDeviceExport::adjustImageColours(
+        source, working.get(), getBrightnessAll(), getBrightnessGreen(), false, nullptr);
     pixmapNew->setPixmap(QPixmap::fromImage(preview));
 }
 
@@ -264,7 +266,8 @@ void WinGammaAdjustment::slotBrightnessGreenText(const QString& text)
 
 void WinGammaAdjustment::slotBrightnessAll(int position)
 {
-    lineEdit_brightness_all->setText(QString::number(displayMinimum + (displayMaximum - displayMinimum) * position / 100));
+    lineEdit_brightness_all->setText(
+        QString::number(displayMinimum + (displayMaximum - displayMinimum) * position / 100));
     updatePreview();
 }
 

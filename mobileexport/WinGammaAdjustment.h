@@ -81,8 +81,8 @@ private:
     int displayMaximum = 50;
     int savedAll = 50;
     int savedGreen = 50;
-    ExportImage* source = nullptr;          // the image of the running run (not owned)
-    std::unique_ptr<ExportImage> working;  // 4 bytes per pixel over preview's buffer, during run
+    ExportImage* source = nullptr; // the image of the running run (not owned)
+    std::unique_ptr<ExportImage> working; // 4 bytes per pixel over preview's buffer, during run
     QImage preview;
     QImage original;
 };

@@ -20,21 +20,20 @@
 namespace {
 
 // The format bits in the order the format list shows them.
-const int kExportListOrder[] = {DeviceKt2Go1,   DeviceKt2Go2,  DeviceKt2Go3,     DeviceVantelTrovel,
-                                DeviceRutegoTrovel, DeviceMyGuideBikeTrovel, DeviceLowrance, DeviceXplova,
-                                DeviceVantelIbex, DeviceGarmin, DeviceMando,    DeviceMyNav, DeviceIPhone};
+const int kExportListOrder[]
+    = { DeviceKt2Go1, DeviceKt2Go2, DeviceKt2Go3, DeviceVantelTrovel, DeviceRutegoTrovel, DeviceMyGuideBikeTrovel,
+          DeviceLowrance, DeviceXplova, DeviceVantelIbex, DeviceGarmin, DeviceMando, DeviceMyNav, DeviceIPhone };
 // The order in which a chosen label is mapped back to its bit.
-const int kExportLabelMatchOrder[] = {DeviceKt2Go1,       DeviceKt2Go2,           DeviceKt2Go3,   DeviceVantelTrovel,
-                                      DeviceRutegoTrovel, DeviceMyGuideBikeTrovel, DeviceXplova,   DeviceVantelIbex,
-                                      DeviceLowrance,     DeviceGarmin,            DeviceMando,    DeviceMyNav,
-                                      DeviceIPhone};
+const int kExportLabelMatchOrder[]
+    = { DeviceKt2Go1, DeviceKt2Go2, DeviceKt2Go3, DeviceVantelTrovel, DeviceRutegoTrovel, DeviceMyGuideBikeTrovel,
+          DeviceXplova, DeviceVantelIbex, DeviceLowrance, DeviceGarmin, DeviceMando, DeviceMyNav, DeviceIPhone };
 
 bool isKt2GoFormat(int bit)
 {
     return bit == DeviceKt2Go1 || bit == DeviceKt2Go2 || bit == DeviceKt2Go3;
 }
 
-}  // namespace
+} // namespace
 
 MapExportSource MapExportSource::fromCurrentProduct()
 {
@@ -56,8 +55,8 @@ MapExportSource MapExportSource::fromCurrentProduct()
     source.backgroundBlue = product->backgroundBlue();
     source.maxExportTiles = product->maxExportTiles();
     if (!product->toolDirectory().isEmpty())
-        source.toolFolder =
-            product->dataDirectory() + QLatin1Char('/') + QString(product->toolDirectory()).replace(QLatin1Char('\\'), QLatin1Char('/'));
+        source.toolFolder = product->dataDirectory() + QLatin1Char('/')
+            + QString(product->toolDirectory()).replace(QLatin1Char('\\'), QLatin1Char('/'));
     source.productName = QString::fromLatin1(product->productName());
     return source;
 }
@@ -77,19 +76,19 @@ WinMobileDeviceExportDialog::WinMobileDeviceExportDialog(QWidget* parent, Qt::Wi
 
     // The entry's text, empty for a cleared list.
     connect(exportFormatComboBox, qOverload<int>(&QComboBox::currentIndexChanged), this,
-            [this](int index) { slotFormatComboBoxChanged(exportFormatComboBox->itemText(index)); });
+        [this](int index) { slotFormatComboBoxChanged(exportFormatComboBox->itemText(index)); });
     connect(adjustMapColorsPushButton, &QPushButton::clicked, this, &WinMobileDeviceExportDialog::slotGamma);
     connect(tileSizeSlider, &QSlider::valueChanged, this, &WinMobileDeviceExportDialog::slotTileSizeMoved);
     connect(chooseLineComboBox, qOverload<int>(&QComboBox::currentIndexChanged), this,
-            [this](int index) { slotPathSelect(chooseLineComboBox->itemText(index)); });
+        [this](int index) { slotPathSelect(chooseLineComboBox->itemText(index)); });
     connect(exportAlongALineGroupBox, &QGroupBox::toggled, this, &WinMobileDeviceExportDialog::slotLineExportEnabled);
     connect(exportPushButton, &QPushButton::clicked, this, &WinMobileDeviceExportDialog::slotExportButtonClicked);
     connect(cancelPushButton, &QPushButton::clicked, this, &WinMobileDeviceExportDialog::slotCancelButtonClicked);
     connect(resolutionComboBox, qOverload<int>(&QComboBox::currentIndexChanged), this,
-            &WinMobileDeviceExportDialog::slotResChanged);
+        &WinMobileDeviceExportDialog::slotResChanged);
     connect(originalMapButton, &QPushButton::clicked, this, &WinMobileDeviceExportDialog::slotLoadOriginalMap);
-    connect(exportObjectsCheckBox, &QCheckBox::stateChanged, this,
-            &WinMobileDeviceExportDialog::slotExportObjectsCheckBox);
+    connect(
+        exportObjectsCheckBox, &QCheckBox::stateChanged, this, &WinMobileDeviceExportDialog::slotExportObjectsCheckBox);
 }
 
 WinMobileDeviceExportDialog::~WinMobileDeviceExportDialog() = default;

@@ -93,8 +93,8 @@ public:
     // when accepted) and holds deviceFolder (and markerFile, when given): the drive's root without
     // subFolder, else deviceFolder/subFolder, created when missing. Empty when no drive qualifies or
     // the folder can't be created. Folders may be written with '\'. Never asks.
-    static QString findDeviceFolder(const QString& subFolder, const QString& deviceFolder, bool acceptFixedDrives,
-                                    const QString& markerFile);
+    static QString findDeviceFolder(
+        const QString& subFolder, const QString& deviceFolder, bool acceptFixedDrives, const QString& markerFile);
     // Writes one tour in the export format of the code to the file and leaves the format's status
     // code (20: the file can't be opened). The formats lie above this library: their owner installs it.
     using TourWriter = std::function<bool(KtGeoObject* path, int formatCode, const QString& file, int& status)>;
@@ -112,8 +112,8 @@ public:
     static QString noConnectionText();
     // Target 1 writes into a folder, target 2 onto the Windows CE device; an empty folder is reported as invalid.
     bool exportObject(KtGeoObject* object, const QString& folder, int formatCode, int target);
-    // Writes the selected lines (into a folder, or onto the Windows CE device) one after the other, stopping at the first failure; reports an
-    // empty folder and a selection without lines. The caller reports the summary.
+    // Writes the selected lines (into a folder, or onto the Windows CE device) one after the other, stopping at the
+    // first failure; reports an empty folder and a selection without lines. The caller reports the summary.
     bool exportSelectedLines(const QString& folder, int formatCode, bool toFolder);
 
 public slots:
@@ -135,8 +135,8 @@ private:
     bool exportProjectFile(const MobileExportJob& job, QString& log);
     // Runs one drive search of the device preparation: a test search, then the folder search.
     bool driveSearch(const QString& testSubFolder, const QString& testDeviceFolder, const QString& subFolder,
-                     const QString& deviceFolder, bool acceptFixed, const QString& markerFile,
-                     const QString& title, const QString& text, QString* found);
+        const QString& deviceFolder, bool acceptFixed, const QString& markerFile, const QString& title,
+        const QString& text, QString* found);
     bool prepareStorageCardMapFolder(const QString& mapFile, const QString& title);
     // The target folder widget, through the names its class gives them.
     void setTreeMode(int mode);
@@ -150,7 +150,7 @@ private:
     void setUpMapSection(class MapSection& map) const;
     MapExportSource currentSource() const;
 
-    MobileExportHost* exportHost = nullptr;  // not owned
+    MobileExportHost* exportHost = nullptr; // not owned
 
     int corridorWidth = 500;
     int maxCorridorWidth = 10000;
@@ -159,11 +159,11 @@ private:
     BBox2D initialSection;
     PicturePtr previewBuffer;
     QImage previewImage;
-    WinGammaAdjustment* gammaWindow = nullptr;  // a child, made on first use
-    Path* line = nullptr;                       // owned by the object manager
+    WinGammaAdjustment* gammaWindow = nullptr; // a child, made on first use
+    Path* line = nullptr; // owned by the object manager
     QBitmap corridorMask;
     double estimatedSizeMB = 0;
-    std::vector<KtGeoObject*> sectionObjects;   // owned by the object manager
+    std::vector<KtGeoObject*> sectionObjects; // owned by the object manager
     MobileDeviceExport exporter;
     int device = 0;
     int target = 0;

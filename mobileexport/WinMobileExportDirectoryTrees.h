@@ -32,11 +32,11 @@ class WinMobileExportDirectoryTrees : public QWidget, public Ui_GUI_MobileExport
 public:
     // Bits of the mode given to configure.
     enum TreeModeFlags {
-        TreeOnPc = 1,         // the PC's drives (its removable drives with RemovableMedia)
-        TreeOnDevice = 2,     // the device from the device folder (its storage cards with RemovableMedia)
-        FoldersOnly = 4,      // folders only
-        RemovableMedia = 8,   // the removable variant of the tree
-        NoTree = 16           // hide the tree; the other bits are then ignored
+        TreeOnPc = 1, // the PC's drives (its removable drives with RemovableMedia)
+        TreeOnDevice = 2, // the device from the device folder (its storage cards with RemovableMedia)
+        FoldersOnly = 4, // folders only
+        RemovableMedia = 8, // the removable variant of the tree
+        NoTree = 16 // hide the tree; the other bits are then ignored
     };
 
     explicit WinMobileExportDirectoryTrees(QWidget* parent = nullptr, Qt::WindowFlags flags = Qt::WindowFlags());
@@ -65,6 +65,6 @@ public slots:
     void slotSetPathLabel(QtDirectoryBrowserItem* item);
 
 private:
-    QtDirectoryBrowser* browser = nullptr;  // owned (placed in directoryTreeWidget)
+    QtDirectoryBrowser* browser = nullptr; // owned (placed in directoryTreeWidget)
     QString deviceFolder;
 };

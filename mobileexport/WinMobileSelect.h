@@ -97,8 +97,7 @@ private:
     // Hides the window and unchecks AMobile.
     void leave();
     // leave, then the object manager's operation.
-    template <typename Result>
-    void act(Result (MobileTargetOperations::*operation)());
+    template<typename Result> void act(Result (MobileTargetOperations::*operation)());
     void startGpsAssistant(const QString& deviceType);
 
     MobileSelectHost* host = nullptr; // not owned

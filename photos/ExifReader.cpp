@@ -14,18 +14,17 @@ namespace {
 // Directories a file may chain or point to before the reader stops following them.
 constexpr int exifReaderMaxDirectories = 64;
 
-bool exifReaderHas(size_t length, uint64_t offset, uint64_t size) { return offset <= length && size <= length - offset; }
+bool exifReaderHas(size_t length, uint64_t offset, uint64_t size)
+{
+    return offset <= length && size <= length - offset;
+}
 
 } // namespace
 
 const char* ExifReader::errorText(int code)
 {
-    static const char* const texts[] = { "Kein Fehler",
-                                         "Fehler beim \u00d6ffnen der Datei",
-                                         "Unbekanntes Dateiformat",
-                                         "Korruptes JPEG Format",
-                                         "Korruptes JPEG-APP1 Header (TIFF)",
-                                         "Korruptes TIFF Header" };
+    static const char* const texts[] = { "Kein Fehler", "Fehler beim \u00d6ffnen der Datei", "Unbekanntes Dateiformat",
+        "Korruptes JPEG Format", "Korruptes JPEG-APP1 Header (TIFF)", "Korruptes TIFF Header" };
     return code >= 0 && code <= 5 ? texts[code] : "";
 }
 
@@ -77,7 +76,8 @@ bool ExifReader::scanJpeg(ExifData& data)
             break;
         }
         const size_t length = (static_cast<size_t>(segment[0]) << 8) | segment[1];
-        if (length < 2 || !file.read(reinterpret_cast<char*>(segment.data()) + 2, static_cast<std::streamsize>(length - 2))) {
+        if (length < 2
+            || !file.read(reinterpret_cast<char*>(segment.data()) + 2, static_cast<std::streamsize>(length - 2))) {
             lastError = 3;
             break;
         }
@@ -129,7 +129,7 @@ bool ExifReader::parseTiff(const uint8_t* tiff, size_t length, ExifData& data)
     if (tiffRead16(order, tiff + 2) != 42)
         return false;
 
-    std::deque<std::pair<uint32_t, int>> queue{ { tiffRead32(order, tiff + 4), ExifData::Ifd0 } };
+    std::deque<std::pair<uint32_t, int>> queue { { tiffRead32(order, tiff + 4), ExifData::Ifd0 } };
     std::set<uint32_t> seen;
     while (!queue.empty()) {
         const auto [offset, kind] = queue.front();

@@ -11,8 +11,8 @@ namespace {
 // One entry of a directory being laid out: a tag of the lists, or a pointer to a directory.
 struct SegmentEntry {
     uint16_t tagId;
-    const TiffTag* tag;  // null for a pointer
-    int pointsTo;        // the list a pointer names
+    const TiffTag* tag; // null for a pointer
+    int pointsTo; // the list a pointer names
 };
 
 std::vector<SegmentEntry> segmentEntries(const ExifData& data, int list, bool exifPointer, bool gpsPointer)
@@ -27,8 +27,8 @@ std::vector<SegmentEntry> segmentEntries(const ExifData& data, int list, bool ex
         entries.push_back({ 34665, nullptr, ExifData::Exif });
     if (gpsPointer)
         entries.push_back({ 34853, nullptr, ExifData::Gps });
-    std::stable_sort(entries.begin(), entries.end(),
-                     [](const SegmentEntry& a, const SegmentEntry& b) { return a.tagId < b.tagId; });
+    std::stable_sort(
+        entries.begin(), entries.end(), [](const SegmentEntry& a, const SegmentEntry& b) { return a.tagId < b.tagId; });
     return entries;
 }
 

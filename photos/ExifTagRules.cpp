@@ -15,11 +15,13 @@ struct ExifRuleEntry {
     const char* text;
 };
 
-std::string exifRuleReserved(long long value) { return "Reserved (" + std::to_string(value) + ")"; }
+std::string exifRuleReserved(long long value)
+{
+    return "Reserved (" + std::to_string(value) + ")";
+}
 
 // The text of the value in the table, or the reserved text.
-template <size_t N>
-std::string exifRuleLookup(const ExifRuleEntry (&table)[N], int value)
+template<size_t N> std::string exifRuleLookup(const ExifRuleEntry (&table)[N], int value)
 {
     for (const ExifRuleEntry& entry : table)
         if (entry.value == value)
@@ -65,9 +67,8 @@ const ExifRuleEntry exifRuleExposureProgram[] = {
     { 7, "Portrait mode (for closeup photos with the background out of focus)" },
     { 8, "Landscape mode (for landscape photos with the background in focus)" },
 };
-const ExifRuleEntry exifRuleMetering[] = { { 0, "unknown" }, { 1, "Average" },   { 2, "CenterWeightedAverage" },
-                                           { 3, "Spot" },    { 4, "MultiSpot" }, { 5, "Pattern" },
-                                           { 6, "Partial" }, { 255, "other" } };
+const ExifRuleEntry exifRuleMetering[] = { { 0, "unknown" }, { 1, "Average" }, { 2, "CenterWeightedAverage" },
+    { 3, "Spot" }, { 4, "MultiSpot" }, { 5, "Pattern" }, { 6, "Partial" }, { 255, "other" } };
 const ExifRuleEntry exifRuleLightSource[] = {
     { 0, "unknown" },
     { 1, "Daylight" },
@@ -115,22 +116,22 @@ const ExifRuleEntry exifRuleFlash[] = {
     { 93, "Flash fired, auto mode, return light not detected, red-eye reduction mode" },
     { 95, "Flash fired, auto mode, return light detected, red-eye reduction mode" },
 };
-const ExifRuleEntry exifRuleSensing[] = { { 2, "One-chip color area sensor" },   { 3, "Two-chip color area sensor" },
-                                          { 4, "Three-chip color area sensor" }, { 5, "Color sequential area sensor" },
-                                          { 7, "Trilinear sensor" },             { 8, "Color sequential linear sensor" } };
+const ExifRuleEntry exifRuleSensing[]
+    = { { 2, "One-chip color area sensor" }, { 3, "Two-chip color area sensor" }, { 4, "Three-chip color area sensor" },
+          { 5, "Color sequential area sensor" }, { 7, "Trilinear sensor" }, { 8, "Color sequential linear sensor" } };
 const ExifRuleEntry exifRuleSceneType[] = { { 1, "A directly photographed image" } };
 const ExifRuleEntry exifRuleCustomRendered[] = { { 0, "Normal process" }, { 1, "Custom process" } };
-const ExifRuleEntry exifRuleExposureMode[] = { { 0, "Auto exposure" }, { 1, "Manual exposure" }, { 2, "Auto bracket" } };
+const ExifRuleEntry exifRuleExposureMode[]
+    = { { 0, "Auto exposure" }, { 1, "Manual exposure" }, { 2, "Auto bracket" } };
 const ExifRuleEntry exifRuleWhiteBalance[] = { { 0, "Auto white balance" }, { 1, "Manual white balance" } };
-const ExifRuleEntry exifRuleSceneCapture[] = { { 0, "Standard" }, { 1, "Landscape" }, { 2, "Portrait" }, { 3, "Night scene" } };
-const ExifRuleEntry exifRuleGainControl[] = { { 0, "None" },
-                                              { 1, "Low gain up" },
-                                              { 2, "High gain up" },
-                                              { 3, "Low gain down" },
-                                              { 4, "High gain down" } };
+const ExifRuleEntry exifRuleSceneCapture[]
+    = { { 0, "Standard" }, { 1, "Landscape" }, { 2, "Portrait" }, { 3, "Night scene" } };
+const ExifRuleEntry exifRuleGainControl[]
+    = { { 0, "None" }, { 1, "Low gain up" }, { 2, "High gain up" }, { 3, "Low gain down" }, { 4, "High gain down" } };
 const ExifRuleEntry exifRuleContrast[] = { { 0, "Normal" }, { 1, "Soft" }, { 2, "Hard" } };
 const ExifRuleEntry exifRuleSaturation[] = { { 0, "Normal" }, { 1, "Low saturation" }, { 2, "High saturation" } };
-const ExifRuleEntry exifRuleDistanceRange[] = { { 0, "unknown" }, { 1, "Macro" }, { 2, "Close view" }, { 3, "Distant view" } };
+const ExifRuleEntry exifRuleDistanceRange[]
+    = { { 0, "unknown" }, { 1, "Macro" }, { 2, "Close view" }, { 3, "Distant view" } };
 
 // Up to four characters, ending at a zero byte as a C text would.
 std::string exifRuleFourChars(const TiffTag& tag)
@@ -213,10 +214,14 @@ std::string exifRuleSubjectArea(const TiffTag& tag)
 {
     auto n = [&](int i) { return std::to_string(tag.shortAt(i)); };
     switch (tag.count) {
-    case 2: return "subject at point x=" + n(0) + ", y=" + n(1);
-    case 3: return "subject in circle x=" + n(0) + ", y=" + n(1) + ", diameter=" + n(2);
-    case 4: return "subject in recangle x=" + n(0) + ", y=" + n(1) + ", area width=" + n(2) + ", area height=" + n(3);
-    default: return exifRuleReserved(tag.count);
+    case 2:
+        return "subject at point x=" + n(0) + ", y=" + n(1);
+    case 3:
+        return "subject in circle x=" + n(0) + ", y=" + n(1) + ", diameter=" + n(2);
+    case 4:
+        return "subject in recangle x=" + n(0) + ", y=" + n(1) + ", area width=" + n(2) + ", area height=" + n(3);
+    default:
+        return exifRuleReserved(tag.count);
     }
 }
 
@@ -226,10 +231,18 @@ bool exifTagRuleText(const TiffTag& tag, std::string& text)
 {
     const int value = tag.shortAt(0);
     switch (tag.tagId) {
-    case 0x0103: text = exifRuleLookup(exifRuleCompression, value); return true;
-    case 0x0106: text = exifRuleLookup(exifRulePhotometric, value); return true;
-    case 0x0112: text = exifRuleLookup(exifRuleOrientation, value); return true;
-    case 0x011C: text = exifRuleLookup(exifRulePlanar, value); return true;
+    case 0x0103:
+        text = exifRuleLookup(exifRuleCompression, value);
+        return true;
+    case 0x0106:
+        text = exifRuleLookup(exifRulePhotometric, value);
+        return true;
+    case 0x0112:
+        text = exifRuleLookup(exifRuleOrientation, value);
+        return true;
+    case 0x011C:
+        text = exifRuleLookup(exifRulePlanar, value);
+        return true;
     case 0x0212:
         if (tag.shortAt(0) == 2 && tag.shortAt(1) == 1)
             text = "YCbCr4:2:2";
@@ -238,46 +251,90 @@ bool exifTagRuleText(const TiffTag& tag, std::string& text)
         else
             text = "Reserved (" + std::to_string(tag.shortAt(0)) + "," + std::to_string(tag.shortAt(1)) + ")";
         return true;
-    case 0x0213: text = exifRuleLookup(exifRulePositioning, value); return true;
-    case 0x0128: text = exifRuleLookup(exifRuleResolutionUnit, value); return true;
-    case 0x8298: text = exifRuleCopyright(tag); return true;
-    case 0x9000: text = exifRuleFourChars(tag); return true;
+    case 0x0213:
+        text = exifRuleLookup(exifRulePositioning, value);
+        return true;
+    case 0x0128:
+        text = exifRuleLookup(exifRuleResolutionUnit, value);
+        return true;
+    case 0x8298:
+        text = exifRuleCopyright(tag);
+        return true;
+    case 0x9000:
+        text = exifRuleFourChars(tag);
+        return true;
     case 0xA000: {
         const std::string version = exifRuleFourChars(tag);
         text = version == "0100" ? std::string("Flashpix Format Version 1.0") : "Reserved (" + version + ")";
         return true;
     }
-    case 0xA001: text = exifRuleLookup(exifRuleColorspace, value); return true;
-    case 0x9101: text = exifRuleComponents(tag); return true;
-    case 0x9286: text = exifRuleUserComment(tag); return true;
-    case 0x8822: text = exifRuleLookup(exifRuleExposureProgram, value); return true;
-    case 0x9207: text = exifRuleLookup(exifRuleMetering, value); return true;
-    case 0x9208: text = exifRuleLookup(exifRuleLightSource, value); return true;
-    case 0x9209: text = exifRuleLookup(exifRuleFlash, value); return true;
-    case 0x9214: text = exifRuleSubjectArea(tag); return true;
-    case 0xA217: text = exifRuleLookup(exifRuleSensing, value); return true;
-    case 0xA301: text = exifRuleLookup(exifRuleSceneType, value); return true;
-    case 0xA401: text = exifRuleLookup(exifRuleCustomRendered, value); return true;
-    case 0xA402: text = exifRuleLookup(exifRuleExposureMode, value); return true;
-    case 0xA403: text = exifRuleLookup(exifRuleWhiteBalance, value); return true;
-    case 0xA406: text = exifRuleLookup(exifRuleSceneCapture, value); return true;
-    case 0xA407: text = exifRuleLookup(exifRuleGainControl, value); return true;
+    case 0xA001:
+        text = exifRuleLookup(exifRuleColorspace, value);
+        return true;
+    case 0x9101:
+        text = exifRuleComponents(tag);
+        return true;
+    case 0x9286:
+        text = exifRuleUserComment(tag);
+        return true;
+    case 0x8822:
+        text = exifRuleLookup(exifRuleExposureProgram, value);
+        return true;
+    case 0x9207:
+        text = exifRuleLookup(exifRuleMetering, value);
+        return true;
+    case 0x9208:
+        text = exifRuleLookup(exifRuleLightSource, value);
+        return true;
+    case 0x9209:
+        text = exifRuleLookup(exifRuleFlash, value);
+        return true;
+    case 0x9214:
+        text = exifRuleSubjectArea(tag);
+        return true;
+    case 0xA217:
+        text = exifRuleLookup(exifRuleSensing, value);
+        return true;
+    case 0xA301:
+        text = exifRuleLookup(exifRuleSceneType, value);
+        return true;
+    case 0xA401:
+        text = exifRuleLookup(exifRuleCustomRendered, value);
+        return true;
+    case 0xA402:
+        text = exifRuleLookup(exifRuleExposureMode, value);
+        return true;
+    case 0xA403:
+        text = exifRuleLookup(exifRuleWhiteBalance, value);
+        return true;
+    case 0xA406:
+        text = exifRuleLookup(exifRuleSceneCapture, value);
+        return true;
+    case 0xA407:
+        text = exifRuleLookup(exifRuleGainControl, value);
+        return true;
     case 0xA408:
-    case 0xA40A: text = exifRuleLookup(exifRuleContrast, value); return true;
-    case 0xA409: text = exifRuleLookup(exifRuleSaturation, value); return true;
-    case 0xA40C: text = exifRuleLookup(exifRuleDistanceRange, value); return true;
+    case 0xA40A:
+        text = exifRuleLookup(exifRuleContrast, value);
+        return true;
+    case 0xA409:
+        text = exifRuleLookup(exifRuleSaturation, value);
+        return true;
+    case 0xA40C:
+        text = exifRuleLookup(exifRuleDistanceRange, value);
+        return true;
     case 0x9203: {
         const auto v = tag.srationalAt(0);
         text = v.first == -1 ? std::string("Unknown")
-               : v.second == 0 ? std::string("Brightness unknown")
-                               : exifRuleFixed2(static_cast<double>(v.first) / v.second);
+            : v.second == 0  ? std::string("Brightness unknown")
+                             : exifRuleFixed2(static_cast<double>(v.first) / v.second);
         return true;
     }
     case 0x9206: {
         const auto v = tag.rationalAt(0);
         text = v.first == 0xFFFFFFFFu ? std::string("Infinity")
-               : v.second == 0 ? std::string("Distance unknown")
-                               : exifRuleFixed2(static_cast<double>(v.first) / v.second);
+            : v.second == 0           ? std::string("Distance unknown")
+                                      : exifRuleFixed2(static_cast<double>(v.first) / v.second);
         return true;
     }
     case 0x0000: {
@@ -291,6 +348,7 @@ bool exifTagRuleText(const TiffTag& tag, std::string& text)
             text += (i ? " " : "") + std::string(1, static_cast<char>('0' + bytes[i]));
         return true;
     }
-    default: return false;
+    default:
+        return false;
     }
 }

@@ -27,17 +27,10 @@ bool exifWriterIsExif(const std::vector<uint8_t>& segment, size_t length)
 
 const char* ExifWriter::errorText(int code)
 {
-    static const char* const texts[] = { "Kein Fehler",
-                                         "Fehler beim \u00d6ffnen zum Lesen der Datei",
-                                         "Fehler beim \u00d6ffnen zum Schreiben der Datei",
-                                         "Unbekanntes Dateiformat",
-                                         "Korruptes JPEG Format",
-                                         "Korruptes JPEG-APP1 Header (TIFF)",
-                                         "Korruptes TIFF Header",
-                                         "Nicht gen\u00fcgend Speicher",
-                                         "Fehler beim Schreien der Datei",
-                                         "Korruptes TIFF Format",
-                                         "Korrupte GPS Information" };
+    static const char* const texts[] = { "Kein Fehler", "Fehler beim \u00d6ffnen zum Lesen der Datei",
+        "Fehler beim \u00d6ffnen zum Schreiben der Datei", "Unbekanntes Dateiformat", "Korruptes JPEG Format",
+        "Korruptes JPEG-APP1 Header (TIFF)", "Korruptes TIFF Header", "Nicht gen\u00fcgend Speicher",
+        "Fehler beim Schreien der Datei", "Korruptes TIFF Format", "Korrupte GPS Information" };
     return code >= 0 && code <= 10 ? texts[code] : "";
 }
 
@@ -144,8 +137,8 @@ bool ExifWriter::copyJpeg(const ExifData& data)
         if (!metadata) {
             if (!exifSeen) {
                 const std::vector<uint8_t> app1 = ExifSegmentBuilder::build(data);
-                const bool nothingToWrite = data.count(ExifData::Ifd0) + data.count(ExifData::Exif) +
-                                                data.count(ExifData::Gps) == 0;
+                const bool nothingToWrite
+                    = data.count(ExifData::Ifd0) + data.count(ExifData::Exif) + data.count(ExifData::Gps) == 0;
                 if (app1.empty() && !nothingToWrite) {
                     lastError = 5; // more than a segment can hold
                 } else if (!app1.empty()) {
@@ -160,7 +153,7 @@ bool ExifWriter::copyJpeg(const ExifData& data)
             out.put(static_cast<char>(0xFF)).put(static_cast<char>(marker));
             // The rest of the file, image data and all, unchanged.
             std::copy(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>(),
-                      std::ostreambuf_iterator<char>(out));
+                std::ostreambuf_iterator<char>(out));
             return static_cast<bool>(out);
         }
         out.put(static_cast<char>(0xFF)).put(static_cast<char>(marker));
@@ -169,7 +162,8 @@ bool ExifWriter::copyJpeg(const ExifData& data)
             return false;
         }
         size_t length = (static_cast<size_t>(segment[0]) << 8) | segment[1];
-        if (length < 2 || !in.read(reinterpret_cast<char*>(segment.data()) + 2, static_cast<std::streamsize>(length - 2))) {
+        if (length < 2
+            || !in.read(reinterpret_cast<char*>(segment.data()) + 2, static_cast<std::streamsize>(length - 2))) {
             lastError = 4;
             return false;
         }

@@ -18,7 +18,10 @@ namespace {
 const char* const locrDefaultHost = "www.locr.example";
 
 // Doubles in queries: "%g" with 6 significant digits, in the C locale whatever the program's.
-std::string locrNumber(double value) { return QByteArray::number(value, 'g', 6).toStdString(); }
+std::string locrNumber(double value)
+{
+    return QByteArray::number(value, 'g', 6).toStdString();
+}
 
 // A query value percent-encoded (RFC 3986, unreserved characters kept), so that a caption holding
 // "&privacy=0" stays a caption.
@@ -34,7 +37,10 @@ std::string locrMd5Hex(const std::string& text)
     return md5.hexDigest();
 }
 
-std::string locrLatin1(const QString& text) { return text.toLatin1().toStdString(); }
+std::string locrLatin1(const QString& text)
+{
+    return text.toLatin1().toStdString();
+}
 
 const char* const locrDelimiter = "------------AaB03fsdkjfsdkeSDEFFSSWEx";
 
@@ -42,19 +48,24 @@ const char* const locrDelimiter = "------------AaB03fsdkjfsdkeSDEFFSSWEx";
 
 Locr* Locr::instance()
 {
-    static Locr client([] {
-        const char* host = std::getenv("VENTORA_LOCR_HOST");
-        return std::string(host && *host ? host : locrDefaultHost);
-    }(),
-                       [] {
-                           const char* port = std::getenv("VENTORA_LOCR_PORT");
-                           const int value = port ? std::atoi(port) : 0;
-                           return value > 0 && value < 65536 ? value : 80;
-                       }());
+    static Locr client(
+        [] {
+            const char* host = std::getenv("VENTORA_LOCR_HOST");
+            return std::string(host && *host ? host : locrDefaultHost);
+        }(),
+        [] {
+            const char* port = std::getenv("VENTORA_LOCR_PORT");
+            const int value = port ? std::atoi(port) : 0;
+            return value > 0 && value < 65536 ? value : 80;
+        }());
     return &client;
 }
 
-Locr::Locr(std::string host, int port) : portalHost(std::move(host)), portalPort(port) {}
+Locr::Locr(std::string host, int port)
+    : portalHost(std::move(host))
+    , portalPort(port)
+{
+}
 
 Locr::~Locr() = default;
 
@@ -120,10 +131,9 @@ std::string Locr::requestPhotoXml(double lonMin, double latMin, double lonMax, d
 {
     if (apiSignature.empty() || authToken.empty())
         authenticate();
-    std::string path = std::string(queryPath) + "?&latitudemin=" + locrNumber(latMin) +
-                       "&longitudemin=" + locrNumber(lonMin) + "&latitudemax=" + locrNumber(latMax) +
-                       "&longitudemax=" + locrNumber(lonMax) + "&count=" + std::to_string(count) +
-                       "&start=" + std::to_string(start) + "&locr=false";
+    std::string path = std::string(queryPath) + "?&latitudemin=" + locrNumber(latMin) + "&longitudemin="
+        + locrNumber(lonMin) + "&latitudemax=" + locrNumber(latMax) + "&longitudemax=" + locrNumber(lonMax)
+        + "&count=" + std::to_string(count) + "&start=" + std::to_string(start) + "&locr=false";
     if (!clientName.empty())
         path += "&client=" + locrEncoded(clientName);
     return httpGet(path);
@@ -154,8 +164,8 @@ void Locr::readPhotoElement(const QDomElement& element, PortalPhotoRecord& recor
     if (!ok)
         height = 0;
 
-    static const char* const names[] = { "photo_id", "latitude", "longitude", "location_name", "caption",
-                                         "user_name", "submitted", "created", "photo_url" };
+    static const char* const names[] = { "photo_id", "latitude", "longitude", "location_name", "caption", "user_name",
+        "submitted", "created", "photo_url" };
     QString values[9];
     for (QDomElement child = element.firstChildElement(); !child.isNull(); child = child.nextSiblingElement())
         for (int i = 0; i < 9; ++i)
@@ -207,7 +217,7 @@ bool Locr::parseReply(const std::string& reply, QDomDocument& document)
 }
 
 bool Locr::readReply(const std::string& reply, bool strict, std::vector<PortalPhotoRecord>& records,
-                     std::vector<std::pair<int, int>>* sizes)
+    std::vector<std::pair<int, int>>* sizes)
 {
     QDomDocument document;
     if (!parseReply(reply, document))
@@ -236,8 +246,8 @@ bool Locr::readReply(const std::string& reply, bool strict, std::vector<PortalPh
     return true;
 }
 
-std::vector<std::unique_ptr<Photo>> Locr::queryPhotos(double lonMin, double latMin, double lonMax, double latMax,
-                                                      int count, int start)
+std::vector<std::unique_ptr<Photo>> Locr::queryPhotos(
+    double lonMin, double latMin, double lonMax, double latMax, int count, int start)
 {
     std::lock_guard<std::recursive_mutex> guard(requestLock);
     std::vector<PortalPhotoRecord> records;
@@ -256,7 +266,7 @@ std::vector<std::unique_ptr<Photo>> Locr::queryPhotos(double lonMin, double latM
 }
 
 bool Locr::queryPhotoRecords(double lonMin, double latMin, double lonMax, double latMax, int count, int start,
-                             std::vector<PortalPhotoRecord>& records)
+    std::vector<PortalPhotoRecord>& records)
 {
     std::lock_guard<std::recursive_mutex> guard(requestLock);
     std::vector<PortalPhotoRecord> found;
@@ -307,8 +317,8 @@ std::string Locr::mimeType(const std::string& filePath)
     return "application/octet-stream";
 }
 
-bool Locr::uploadPhoto(const std::string& caption, const std::string& filePath, double longitude, double latitude,
-                       int privacy)
+bool Locr::uploadPhoto(
+    const std::string& caption, const std::string& filePath, double longitude, double latitude, int privacy)
 {
     std::lock_guard<std::recursive_mutex> guard(requestLock);
     QFile file(QFile::decodeName(filePath.c_str()));
@@ -323,21 +333,20 @@ bool Locr::uploadPhoto(const std::string& caption, const std::string& filePath, 
     }
     file.close();
 
-    QByteArray body = QByteArray(locrDelimiter) + "\n" +
-                      "Content-Disposition: form-data; name=\"file\"; filename=\"" +
-                      QByteArray::fromStdString(filePath) + "\"\n" + "Content-Type: " +
-                      QByteArray::fromStdString(mimeType(filePath)) + "\n" + "Content-Transfer-Encoding: binary\n\n";
+    QByteArray body = QByteArray(locrDelimiter) + "\n" + "Content-Disposition: form-data; name=\"file\"; filename=\""
+        + QByteArray::fromStdString(filePath) + "\"\n" + "Content-Type: "
+        + QByteArray::fromStdString(mimeType(filePath)) + "\n" + "Content-Transfer-Encoding: binary\n\n";
     body += content;
     body += QByteArray("\n") + locrDelimiter + "--";
-    const std::string headers = std::string("Content-Type: multipart/form-data; boundary=") + (locrDelimiter + 2) +
-                                "\nContent-Length: " + std::to_string(body.size());
+    const std::string headers = std::string("Content-Type: multipart/form-data; boundary=") + (locrDelimiter + 2)
+        + "\nContent-Length: " + std::to_string(body.size());
 
     authenticate();
     userName = ConfigManager::instance()->locrData1().toUtf8().toStdString();
-    std::string path = std::string(uploadPath) + "?auth_user_name=" + locrEncoded(userName) +
-                       "&api_signature=" + locrEncoded(apiSignature) + "&auth_token=" + locrEncoded(authToken) +
-                       "&privacy=" + std::to_string(privacy) + "&caption=" + locrEncoded(caption) +
-                       "&latitude=" + locrNumber(latitude) + "&longitude=" + locrNumber(longitude);
+    std::string path = std::string(uploadPath) + "?auth_user_name=" + locrEncoded(userName)
+        + "&api_signature=" + locrEncoded(apiSignature) + "&auth_token=" + locrEncoded(authToken)
+        + "&privacy=" + std::to_string(privacy) + "&caption=" + locrEncoded(caption)
+        + "&latitude=" + locrNumber(latitude) + "&longitude=" + locrNumber(longitude);
     if (!clientName.empty())
         path += "&client=" + locrEncoded(clientName);
 

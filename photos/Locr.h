@@ -50,11 +50,11 @@ public:
     // The photos in the box (new ones, made visible); empty on any failure. count and start page
     // through the portal's answer. A photo whose id is not 1 to 64 of [A-Za-z0-9_-] is skipped: the
     // id names files of the thumbnail cache.
-    std::vector<std::unique_ptr<Photo>> queryPhotos(double lonMin, double latMin, double lonMax, double latMax,
-                                                    int count, int start);
+    std::vector<std::unique_ptr<Photo>> queryPhotos(
+        double lonMin, double latMin, double lonMax, double latMax, int count, int start);
     // The same photos as records appended to `records`; false (and none appended) on failure.
     bool queryPhotoRecords(double lonMin, double latMin, double lonMax, double latMax, int count, int start,
-                           std::vector<PortalPhotoRecord>& records);
+        std::vector<PortalPhotoRecord>& records);
     // The body of a GET of `path` on `host` (null or the portal host: the portal's connection) at
     // the client's port, with its size in `length`; null when the body is empty.
     std::unique_ptr<uint8_t[]> downloadFile(const std::string& path, int& length, const std::string* host = nullptr);
@@ -62,8 +62,8 @@ public:
     int availableSizes(const std::string& base, const std::string& ext, const std::string* host = nullptr);
     // Uploads the file with its caption and position (privacy as the portal knows it); false with
     // lastError() set on any failure. A 0-byte file sends nothing.
-    bool uploadPhoto(const std::string& caption, const std::string& filePath, double longitude, double latitude,
-                     int privacy);
+    bool uploadPhoto(
+        const std::string& caption, const std::string& filePath, double longitude, double latitude, int privacy);
     int lastError() const;
 
     // The content type of an upload by the path's extension (case-blind).
@@ -87,7 +87,7 @@ private:
     // The records of a query reply; false with the error set as the reply demands. `strict` makes a
     // status other than "ok" an error 3 (the record query).
     bool readReply(const std::string& reply, bool strict, std::vector<PortalPhotoRecord>& records,
-                   std::vector<std::pair<int, int>>* sizes);
+        std::vector<std::pair<int, int>>* sizes);
     const std::string& hostOrPortal(const std::string* host) const;
 
     const std::string portalHost;

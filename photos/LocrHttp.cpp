@@ -110,7 +110,7 @@ QNetworkProxy LocrHttp::proxyFor(const std::string& host, int port)
 }
 
 LocrHttp::Reply LocrHttp::request(const std::string& host, int port, const char* verb, const std::string& path,
-                                  const std::string& headers, const QByteArray& body, int timeoutMs)
+    const std::string& headers, const QByteArray& body, int timeoutMs)
 {
     // A path from a reply that holds blanks or line breaks would split the request line.
     for (char c : path)
@@ -132,11 +132,10 @@ LocrHttp::Reply LocrHttp::request(const std::string& host, int port, const char*
         return Reply();
 
     // The portal's paths come without their leading slash; the request line needs one.
-    const QByteArray hostPart =
-        port == 80 ? QByteArray::fromStdString(host) : QByteArray::fromStdString(host) + ':' + QByteArray::number(port);
-    const QByteArray target =
-        (viaHttpProxy ? "http://" + hostPart : QByteArray()) + (!path.empty() && path[0] == '/' ? "" : "/") +
-        QByteArray::fromStdString(path);
+    const QByteArray hostPart = port == 80 ? QByteArray::fromStdString(host)
+                                           : QByteArray::fromStdString(host) + ':' + QByteArray::number(port);
+    const QByteArray target = (viaHttpProxy ? "http://" + hostPart : QByteArray())
+        + (!path.empty() && path[0] == '/' ? "" : "/") + QByteArray::fromStdString(path);
     const QList<QByteArray> given = locrHttpHeaderNames(headers);
     QByteArray request = QByteArray(verb) + ' ' + target + " HTTP/1.1\r\n";
     auto add = [&](const char* name, const QByteArray& value) {
@@ -174,7 +173,8 @@ LocrHttp::Reply LocrHttp::request(const std::string& host, int port, const char*
             const int at = lower.indexOf("\ncontent-length:");
             if (at >= 0 && !lower.contains("transfer-encoding")) {
                 const int lineEnd = lower.indexOf('\n', at + 1);
-                const qlonglong length = lower.mid(at + 16, lineEnd < 0 ? -1 : lineEnd - at - 16).trimmed().toLongLong();
+                const qlonglong length
+                    = lower.mid(at + 16, lineEnd < 0 ? -1 : lineEnd - at - 16).trimmed().toLongLong();
                 if (raw.size() - headEnd - 4 >= length)
                     break;
             }

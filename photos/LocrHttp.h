@@ -24,8 +24,7 @@ public:
     // 0). Never throws: a failed connection or a reply cut short gives what arrived (status 0
     // without a status line).
     static Reply request(const std::string& host, int port, const char* verb, const std::string& path,
-                         const std::string& headers = std::string(), const QByteArray& body = QByteArray(),
-                         int timeoutMs = 120000);
+        const std::string& headers = std::string(), const QByteArray& body = QByteArray(), int timeoutMs = 120000);
 
     // The proxy of a request to host:port: the settings' own (proxy type 2 with a host; port 80
     // when none is stored), else the system's for an http address as Qt reads it ($http_proxy,

@@ -17,7 +17,10 @@ void Photo::assign(const PortalPhotoRecord& record)
         setPosition(record.position);
 }
 
-std::string Photo::thumbnailPath() const { return portal.serverPath + portal.id + "_SQ." + portal.fileExtension; }
+std::string Photo::thumbnailPath() const
+{
+    return portal.serverPath + portal.id + "_SQ." + portal.fileExtension;
+}
 
 void Photo::setHidden(bool hide)
 {

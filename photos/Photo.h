@@ -48,7 +48,11 @@ public:
     int getWidth() const { return width; }
     int getHeight() const { return height; }
     int getSource() const { return portal.source; }
-    void setSize(int w, int h) { width = w; height = h; }
+    void setSize(int w, int h)
+    {
+        width = w;
+        height = h;
+    }
 
     // serverPath + id + "_SQ." + fileExtension: the square thumbnail on the photo's server.
     std::string thumbnailPath() const;
@@ -70,8 +74,7 @@ public:
     // `atlas->allocate(pixels)` (-1 when the atlas is full), and the pixels are dropped either way,
     // so a photo that found no slot loads its thumbnail again later. Nothing without an atlas or
     // pixels. A template so that any atlas with an `int allocate(const uint8_t*)` serves.
-    template <class Atlas>
-    void uploadToAtlas(Atlas* atlas)
+    template<class Atlas> void uploadToAtlas(Atlas* atlas)
     {
         std::lock_guard<std::mutex> guard(lock);
         if (!atlas || !thumbPixels)

@@ -5,13 +5,13 @@
 #include <algorithm>
 
 PhotoAtlas::PhotoAtlas(int width, int height, int cellWidth, int cellHeight, PhotoAtlasTexture* texture)
-    : backend(texture ? texture : PhotoAtlasTexture::openGL()),
-      textureWidth(std::max(0, width)),
-      textureHeight(std::max(0, height)),
-      cellW(std::max(1, cellWidth)),
-      cellH(std::max(1, cellHeight)),
-      columnCount(textureWidth / cellW),
-      rowCount(textureHeight / cellH)
+    : backend(texture ? texture : PhotoAtlasTexture::openGL())
+    , textureWidth(std::max(0, width))
+    , textureHeight(std::max(0, height))
+    , cellW(std::max(1, cellWidth))
+    , cellH(std::max(1, cellHeight))
+    , columnCount(textureWidth / cellW)
+    , rowCount(textureHeight / cellH)
 {
     // The coordinates of a cell are those of a 1000-pixel share of a 1024-pixel texture, as the
     // stored product settings (100-pixel cells, 1024-pixel texture) were tuned for.

@@ -11,8 +11,8 @@ class PhotoAtlas {
 public:
     // columns = textureWidth / cellWidth, rows likewise (integer division); every slot free.
     // The texture calls go to the given backend (not owned), by default the OpenGL one.
-    PhotoAtlas(int textureWidth, int textureHeight, int cellWidth, int cellHeight,
-               PhotoAtlasTexture* backend = nullptr);
+    PhotoAtlas(
+        int textureWidth, int textureHeight, int cellWidth, int cellHeight, PhotoAtlasTexture* backend = nullptr);
     // Releases the texture (the view's GL context should be current).
     ~PhotoAtlas();
     PhotoAtlas(const PhotoAtlas&) = delete;
@@ -43,7 +43,7 @@ public:
     int cellHeight() const { return cellH; }
 
 private:
-    PhotoAtlasTexture* backend;  // not owned
+    PhotoAtlasTexture* backend; // not owned
     int textureWidth;
     int textureHeight;
     int cellW;

@@ -86,7 +86,8 @@ void PhotoDrawable::setViewerMaker(ViewerMaker maker)
 }
 
 PhotoDrawable::PhotoDrawable(PhotoPortal* portal, PhotoAtlasTexture* texture)
-    : atlasTexture(texture ? texture : PhotoAtlasTexture::openGL()), layer(std::make_unique<PhotoLayer>(portal))
+    : atlasTexture(texture ? texture : PhotoAtlasTexture::openGL())
+    , layer(std::make_unique<PhotoLayer>(portal))
 {
     layer->start();
 }
@@ -105,7 +106,8 @@ void PhotoDrawable::setQuadSize(double width, double height)
 {
     halfWidth = width / 2;
     halfHeight = height / 2;
-    const double corners[8] = {-halfWidth, -halfHeight, halfWidth, -halfHeight, halfWidth, halfHeight, -halfWidth, halfHeight};
+    const double corners[8]
+        = { -halfWidth, -halfHeight, halfWidth, -halfHeight, halfWidth, halfHeight, -halfWidth, halfHeight };
     std::copy(corners, corners + 8, quadCorners);
 }
 
@@ -293,7 +295,7 @@ void PhotoDrawable::draw()
     glEnableClientState(GL_TEXTURE_COORD_ARRAY);
     glVertexPointer(2, GL_DOUBLE, 0, quadCorners);
     glTexCoordPointer(2, GL_DOUBLE, 0, quadTexCoords);
-    const double wholeIcon[8] = {0, 0, 1, 0, 1, 1, 0, 1};
+    const double wholeIcon[8] = { 0, 0, 1, 0, 1, 1, 0, 1 };
     std::copy(wholeIcon, wholeIcon + 8, quadTexCoords);
     glColor4f(1, 1, 1, 1);
     pickCount = 0;
@@ -390,7 +392,7 @@ void PhotoDrawable::drawPhoto(Photo& photo, bool icon, bool top, PhotoBatch& bat
         if (photo.zoomOut())
             needsRepaint = true;
     } else if (atlas && atlas->texCoords(slot, uMin, vMin, uMax, vMax)) {
-        const double coords[8] = {uMin, vMax, uMax, vMax, uMax, vMin, uMin, vMin};
+        const double coords[8] = { uMin, vMax, uMax, vMax, uMax, vMin, uMin, vMin };
         std::copy(coords, coords + 8, quadTexCoords);
         if (!top) {
             P2D hit = position;
@@ -482,7 +484,8 @@ void PhotoDrawable::spreadPhotos()
             continue;
         }
         const P2D p = photo->getMapPosition();
-        const BBox2D square(P2D(p.x - halfWidth / 2, p.y - halfHeight / 2), P2D(p.x + halfWidth / 2, p.y + halfHeight / 2));
+        const BBox2D square(
+            P2D(p.x - halfWidth / 2, p.y - halfHeight / 2), P2D(p.x + halfWidth / 2, p.y + halfHeight / 2));
         if (first) {
             const double r = std::max(halfWidth, halfHeight);
             keepClear = BBox2D(P2D(click.x - r, click.y - r), P2D(click.x + r, click.y + r));
@@ -491,7 +494,7 @@ void PhotoDrawable::spreadPhotos()
         }
         const V2D offset = findFreePlace(square, click, &keepClear, placed, 0);
         const BBox2D moved(P2D(square.min.x + offset.x, square.min.y + offset.y),
-                           P2D(square.max.x + offset.x, square.max.y + offset.y));
+            P2D(square.max.x + offset.x, square.max.y + offset.y));
         spreadArea.extend(moved);
         placed.push_back(moved);
         photo->spreadOffset = P2D(offset.x, offset.y);

@@ -109,16 +109,16 @@ private:
     void spreadPhotos();
 
     std::unique_ptr<PhotoAtlas> atlas;
-    PhotoAtlasTexture* atlasTexture;  // not owned
+    PhotoAtlasTexture* atlasTexture; // not owned
     int iconWidth = 0;
     int iconHeight = 0;
-    std::vector<unsigned char> iconPixels;  // until the icon texture is made
+    std::vector<unsigned char> iconPixels; // until the icon texture is made
     unsigned iconTexture = 0;
     std::unique_ptr<PhotoLayer> layer;
     std::string cacheDir;
     double quadCorners[8] = {};
     double quadTexCoords[8] = {};
-    unsigned char outlineIndices[5] = {0, 1, 2, 3, 0};
+    unsigned char outlineIndices[5] = { 0, 1, 2, 3, 0 };
     double loadDistance = 0;
     double iconDistance = 0;
     // The last mouse position in map units: doubles, as map coordinates of metres need them.
@@ -129,7 +129,7 @@ private:
     bool needsRepaint = false;
     int clickState = -1;
     int pickCount = 0;
-    Photo* pickedPhoto = nullptr;  // of the frame being drawn
+    Photo* pickedPhoto = nullptr; // of the frame being drawn
     std::shared_ptr<Photo> pickedShared;
     Photo* topPhoto = nullptr;
     int photosBeforeTop = 0;
@@ -141,5 +141,5 @@ private:
     bool enabled = false;
     bool released = true; // nothing of the layer is held while it is off
     std::string clientName;
-    QWidget* viewer = nullptr;  // not owned
+    QWidget* viewer = nullptr; // not owned
 };

@@ -18,7 +18,10 @@ std::uint32_t photoLayerTickCount()
 
 } // namespace
 
-PhotoLayer::PhotoLayer(PhotoPortal* source) : portal(source ? source : PhotoPortal::locr()) {}
+PhotoLayer::PhotoLayer(PhotoPortal* source)
+    : portal(source ? source : PhotoPortal::locr())
+{
+}
 
 PhotoLayer::~PhotoLayer()
 {
@@ -85,11 +88,11 @@ void PhotoLayer::mergeNewPhotos()
         newPhotosReady = false;
     }
     std::lock_guard<std::mutex> guard(photosLock);
-    std::size_t hiddenFrom = 0;  // entries before it are known to be visible
+    std::size_t hiddenFrom = 0; // entries before it are known to be visible
     for (std::shared_ptr<Photo>& photo : taken) {
         const std::string id = photo->getId();
         if (idToIndex.count(id))
-            continue;  // listed already: the new copy goes
+            continue; // listed already: the new copy goes
         while (hiddenFrom < photos.size() && !photos[hiddenFrom]->isHidden())
             ++hiddenFrom;
         if (hiddenFrom < photos.size()) {

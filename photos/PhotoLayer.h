@@ -115,11 +115,11 @@ private:
     // Loads one photo's thumbnail (cache, else portal); true when the photo took it.
     bool loadThumbnail(Photo& photo);
 
-    PhotoPortal* portal;  // not owned
+    PhotoPortal* portal; // not owned
 
     mutable std::mutex photosLock;
     std::vector<std::shared_ptr<Photo>> photos;
-    std::map<std::string, int> idToIndex;  // GUI thread only
+    std::map<std::string, int> idToIndex; // GUI thread only
     std::vector<std::shared_ptr<Photo>> newPhotos;
 
     // Guards the fields down to changed and the hand-over of newPhotos.
@@ -131,23 +131,23 @@ private:
     bool moreAvailable = false;
     bool newRequest = false;
     bool changed = false;
-    int pageStart = 0;  // worker only
+    int pageStart = 0; // worker only
     // Worker only: the tick of the last failed thumbnail of a photo id; tried again after
     // thumbnailRetryMs.
     std::unordered_map<std::string, std::uint32_t> thumbnailFailures;
     static constexpr std::uint32_t thumbnailRetryMs = 30000;
 
     std::thread worker;
-    std::atomic<bool> stopRequested{false};
-    std::atomic<bool> running{false};
+    std::atomic<bool> stopRequested { false };
+    std::atomic<bool> running { false };
 
     // Guards grid and gridGeneration.
     std::mutex gridLock;
     RequestGrid grid;
     std::uint64_t gridGeneration = 0;
-    std::atomic<bool> gridMode{false};
+    std::atomic<bool> gridMode { false };
 
     ThumbnailCache cache;
-    std::atomic<bool> clearCacheRequested{false};
-    std::atomic<int> freeAtlasSlots{0};
+    std::atomic<bool> clearCacheRequested { false };
+    std::atomic<int> freeAtlasSlots { 0 };
 };

@@ -9,16 +9,17 @@ namespace {
 class PhotoPortalOfLocr : public PhotoPortal {
 public:
     bool queryPhotoRecords(double lonMin, double latMin, double lonMax, double latMax, int count, int start,
-                           std::vector<PortalPhotoRecord>& records) override
+        std::vector<PortalPhotoRecord>& records) override
     {
         return Locr::instance()->queryPhotoRecords(lonMin, latMin, lonMax, latMax, count, start, records);
     }
 
-    std::vector<std::shared_ptr<Photo>> queryPhotos(double lonMin, double latMin, double lonMax, double latMax,
-                                                    int count, int start) override
+    std::vector<std::shared_ptr<Photo>> queryPhotos(
+        double lonMin, double latMin, double lonMax, double latMax, int count, int start) override
     {
         std::vector<std::shared_ptr<Photo>> shared;
-        for (std::unique_ptr<Photo>& photo : Locr::instance()->queryPhotos(lonMin, latMin, lonMax, latMax, count, start))
+        for (std::unique_ptr<Photo>& photo :
+            Locr::instance()->queryPhotos(lonMin, latMin, lonMax, latMax, count, start))
             shared.push_back(std::move(photo));
         return shared;
     }

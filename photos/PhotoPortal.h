@@ -17,10 +17,12 @@ public:
     virtual ~PhotoPortal() = default;
     // Appends the records of up to count photos of the box from the start-th on; false on failure.
     virtual bool queryPhotoRecords(double lonMin, double latMin, double lonMax, double latMax, int count, int start,
-                                   std::vector<PortalPhotoRecord>& records) = 0;
+        std::vector<PortalPhotoRecord>& records)
+        = 0;
     // Up to count visible photos of the box from the start-th on; empty on failure.
-    virtual std::vector<std::shared_ptr<Photo>> queryPhotos(double lonMin, double latMin, double lonMax,
-                                                            double latMax, int count, int start) = 0;
+    virtual std::vector<std::shared_ptr<Photo>> queryPhotos(
+        double lonMin, double latMin, double lonMax, double latMax, int count, int start)
+        = 0;
     // The body of a GET of the path on the host (null: the portal's); empty when nothing came.
     virtual QByteArray downloadFile(const std::string& path, const std::string* host) = 0;
     // Bits of the size variants of base that exist (1 "_S.", 2 "_M.", 4 "_L.", 8 the original).

@@ -164,7 +164,8 @@ void RequestGrid::collectPhotos(std::vector<std::shared_ptr<Photo>>& out) const
         return;
     for (int c = c0; c <= c1; ++c)
         for (int r = r0; r <= r1; ++r)
-            for (const PortalPhotoRecord& record : cells[static_cast<std::size_t>(c) + std::size_t(r) * columns].records) {
+            for (const PortalPhotoRecord& record :
+                cells[static_cast<std::size_t>(c) + std::size_t(r) * columns].records) {
                 auto photo = std::make_shared<Photo>();
                 photo->setPosition(record.position);
                 photo->assign(record);

@@ -13,10 +13,10 @@ class Photo;
 // One cell of the request grid: the portal's records of its box, in the order received.
 struct GridCell {
     std::vector<PortalPhotoRecord> records;
-    bool needsLoad = true;      // to be asked for (again)
+    bool needsLoad = true; // to be asked for (again)
     std::uint32_t loadTick = 0; // milliseconds tick of the last load
     bool loaded = false;
-    bool refresh = false;       // a photo was uploaded in it: its records are out of date
+    bool refresh = false; // a photo was uploaded in it: its records are out of date
 };
 
 // The photo layer's request cache: a regular grid over the 2D map's extent in longitude/latitude
@@ -64,7 +64,7 @@ private:
     // The window's cell range: false when it is empty.
     bool windowRange(int& c0, int& c1, int& r0, int& r1) const;
 
-    std::vector<GridCell> cells;  // row-major: column + row * columns
+    std::vector<GridCell> cells; // row-major: column + row * columns
     BBox2D area;
     int columns = 0;
     int rows = 0;

@@ -13,12 +13,15 @@ namespace {
 
 const QStringList& thumbnailCachePatterns()
 {
-    static const QStringList patterns{QStringLiteral("*.ktlocr"), QStringLiteral("*.ktflickr"),
-                                      QStringLiteral("*.ktnt")};
+    static const QStringList patterns { QStringLiteral("*.ktlocr"), QStringLiteral("*.ktflickr"),
+        QStringLiteral("*.ktnt") };
     return patterns;
 }
 
-QString thumbnailCachePath(const std::string& text) { return QFile::decodeName(text.c_str()); }
+QString thumbnailCachePath(const std::string& text)
+{
+    return QFile::decodeName(text.c_str());
+}
 
 constexpr std::int64_t thumbnailCacheMiB = std::int64_t(1) << 20;
 
@@ -98,7 +101,7 @@ void ThumbnailCache::trim(int limitMiB)
         return;
     std::vector<QFileInfo> byRead(files.begin(), files.end());
     std::stable_sort(byRead.begin(), byRead.end(),
-                     [](const QFileInfo& a, const QFileInfo& b) { return a.lastRead() > b.lastRead(); });
+        [](const QFileInfo& a, const QFileInfo& b) { return a.lastRead() > b.lastRead(); });
     const std::int64_t target = 2 * std::int64_t(limitMiB) / 3;
     for (std::size_t i = byRead.size(); i-- > 1;) {
         if (cacheBytes / thumbnailCacheMiB <= target)

@@ -22,7 +22,12 @@ struct GpsUpdateField {
 
 class GpsUpdateView {
 public:
-    GpsUpdateView(uint8_t* data, size_t length, ByteOrder order) : data(data), length(length), order(order) {}
+    GpsUpdateView(uint8_t* data, size_t length, ByteOrder order)
+        : data(data)
+        , length(length)
+        , order(order)
+    {
+    }
     bool has(uint64_t offset, uint64_t size) const { return offset <= length && size <= length - offset; }
     uint16_t u16(size_t at) const { return tiffRead16(order, data + at); }
     uint32_t u32(size_t at) const { return tiffRead32(order, data + at); }
@@ -37,8 +42,17 @@ public:
 bool gpsUpdateIsOffsetTag(uint16_t tag)
 {
     switch (tag) {
-    case 273: case 288: case 324: case 330: case 513: case 34665: case 34853: case 40965: return true;
-    default: return false;
+    case 273:
+    case 288:
+    case 324:
+    case 330:
+    case 513:
+    case 34665:
+    case 34853:
+    case 40965:
+        return true;
+    default:
+        return false;
     }
 }
 
@@ -52,16 +66,19 @@ bool gpsUpdateOverlaps(const std::vector<std::pair<size_t, size_t>>& spans, size
 }
 
 // Tags whose values name directories to walk for more offsets.
-bool gpsUpdateIsDirectoryTag(uint16_t tag) { return tag == 330 || tag == 34665 || tag == 40965; }
+bool gpsUpdateIsDirectoryTag(uint16_t tag)
+{
+    return tag == 330 || tag == 34665 || tag == 40965;
+}
 
 // Collects every offset field of the directories reachable from IFD0 (at their present places)
 // and the spans of the header and the directories' tables. Strict: false when a directory or an
 // offset array lies outside the data or an offset array overlaps the header or a table; otherwise
 // such parts are passed over.
 bool gpsUpdateCollect(const GpsUpdateView& view, uint32_t ifd0, std::vector<GpsUpdateField>& fields,
-                      std::vector<std::pair<size_t, size_t>>& tables, bool strict)
+    std::vector<std::pair<size_t, size_t>>& tables, bool strict)
 {
-    std::vector<uint32_t> pending{ ifd0 };
+    std::vector<uint32_t> pending { ifd0 };
     std::set<uint32_t> seen;
     std::vector<std::pair<size_t, size_t>> arrays; // offset arrays: not to overlap a table
     tables.assign(1, { 0, 8 });
@@ -71,8 +88,8 @@ bool gpsUpdateCollect(const GpsUpdateView& view, uint32_t ifd0, std::vector<GpsU
         if (!seen.insert(offset).second)
             continue;
         const uint32_t entries = view.has(offset, 2) ? view.u16(offset) : 0;
-        if (seen.size() > gpsUpdateMaxDirectories || !view.has(offset, 2) ||
-            !view.has(uint64_t(offset) + 2, uint64_t(entries) * 12 + 4)) {
+        if (seen.size() > gpsUpdateMaxDirectories || !view.has(offset, 2)
+            || !view.has(uint64_t(offset) + 2, uint64_t(entries) * 12 + 4)) {
             if (strict)
                 return false;
             continue;
@@ -152,15 +169,15 @@ void gpsUpdateEntry(const GpsUpdateView& view, size_t at, uint16_t tag, uint16_t
 // Writes the GPS directory at `at`: version 2.2.0.0, the references and the two coordinates, with
 // the kept entries of an older directory among them in tag order and the coordinates' 48 bytes
 // right behind the directory. Returns its size.
-size_t gpsUpdateWriteDirectory(const GpsUpdateView& view, size_t at, const ExifData& data,
-                               const std::vector<std::array<uint8_t, 12>>& kept)
+size_t gpsUpdateWriteDirectory(
+    const GpsUpdateView& view, size_t at, const ExifData& data, const std::vector<std::array<uint8_t, 12>>& kept)
 {
     const size_t entries = 5 + kept.size();
     const size_t values = at + 2 + 12 * entries + 4;
     std::vector<std::array<uint8_t, 12>> all(kept);
     GpsUpdateView scratch(nullptr, 0, view.order);
     for (int tag = 0; tag <= 4; ++tag) {
-        std::array<uint8_t, 12> entry{};
+        std::array<uint8_t, 12> entry {};
         scratch.data = entry.data();
         switch (tag) {
         case 0: {
@@ -175,7 +192,8 @@ size_t gpsUpdateWriteDirectory(const GpsUpdateView& view, size_t at, const ExifD
             gpsUpdateReference(scratch, 8, gpsUpdateTag(data, tag, 2, 2), tag == 1 ? 'N' : 'E');
             break;
         default:
-            gpsUpdateEntry(scratch, 0, static_cast<uint16_t>(tag), 5, 3, static_cast<uint32_t>(values + (tag == 2 ? 0 : 24)));
+            gpsUpdateEntry(
+                scratch, 0, static_cast<uint16_t>(tag), 5, 3, static_cast<uint32_t>(values + (tag == 2 ? 0 : 24)));
         }
         all.push_back(entry);
     }
@@ -194,15 +212,15 @@ size_t gpsUpdateWriteDirectory(const GpsUpdateView& view, size_t at, const ExifD
 // Whether the entry of the existing GPS directory can take the list's value in place: a reference
 // of at most 4 ASCII bytes (its value field), a coordinate of three rationals that lie inside the
 // data and on no directory table.
-bool gpsUpdateEntryFits(const GpsUpdateView& view, size_t entry, const ExifData& data,
-                        const std::vector<std::pair<size_t, size_t>>& tables)
+bool gpsUpdateEntryFits(
+    const GpsUpdateView& view, size_t entry, const ExifData& data, const std::vector<std::pair<size_t, size_t>>& tables)
 {
     const uint16_t tag = view.u16(entry);
     if (tag == 1 || tag == 3)
         return view.u16(entry + 2) == 2 && view.u32(entry + 4) <= 4;
     if (tag == 2 || tag == 4)
-        return gpsUpdateTag(data, tag, 5, 3) && view.u16(entry + 2) == 5 && view.u32(entry + 4) == 3 &&
-               view.has(view.u32(entry + 8), 24) && !gpsUpdateOverlaps(tables, view.u32(entry + 8), 24);
+        return gpsUpdateTag(data, tag, 5, 3) && view.u16(entry + 2) == 5 && view.u32(entry + 4) == 3
+            && view.has(view.u32(entry + 8), 24) && !gpsUpdateOverlaps(tables, view.u32(entry + 8), 24);
     return false;
 }
 
@@ -210,8 +228,7 @@ bool gpsUpdateEntryFits(const GpsUpdateView& view, size_t entry, const ExifData&
 // tells whether each value the list brings has an entry to take it and every entry that would be
 // written fits.
 bool gpsUpdateCheckExisting(const GpsUpdateView& view, uint32_t directory, const ExifData& data,
-                            const std::vector<std::pair<size_t, size_t>>& tables, bool& inPlace,
-                            TiffGpsUpdate::Result& result)
+    const std::vector<std::pair<size_t, size_t>>& tables, bool& inPlace, TiffGpsUpdate::Result& result)
 {
     result = TiffGpsUpdate::BadGps;
     if (!view.has(directory, 2))
@@ -233,7 +250,8 @@ bool gpsUpdateCheckExisting(const GpsUpdateView& view, uint32_t directory, const
             inPlace = false;
     }
     for (int tag = 1; tag <= 4; ++tag)
-        if (data.findTag(ExifData::Gps, tag) >= 0 && (!present[tag] || ((tag == 1 || tag == 3) && !gpsUpdateTag(data, tag, 2, 2))))
+        if (data.findTag(ExifData::Gps, tag) >= 0
+            && (!present[tag] || ((tag == 1 || tag == 3) && !gpsUpdateTag(data, tag, 2, 2))))
             inPlace = false;
     result = TiffGpsUpdate::Done;
     return true;
@@ -259,7 +277,7 @@ void gpsUpdateInPlace(const GpsUpdateView& view, uint32_t directory, const ExifD
 } // namespace
 
 TiffGpsUpdate::Result TiffGpsUpdate::replaceGps(std::vector<uint8_t>& buffer, size_t base, size_t& length,
-                                                size_t maxLength, size_t pointerEntry, const ExifData& data)
+    size_t maxLength, size_t pointerEntry, const ExifData& data)
 {
     uint8_t* tiff = buffer.data() + base;
     GpsUpdateView view(tiff, length, tiff[0] == 'I' ? 0 : 1);
@@ -308,8 +326,8 @@ TiffGpsUpdate::Result TiffGpsUpdate::replaceGps(std::vector<uint8_t>& buffer, si
     return Done;
 }
 
-TiffGpsUpdate::Result TiffGpsUpdate::update(std::vector<uint8_t>& buffer, size_t base, size_t& length,
-                                            size_t maxLength, const ExifData& data)
+TiffGpsUpdate::Result TiffGpsUpdate::update(
+    std::vector<uint8_t>& buffer, size_t base, size_t& length, size_t maxLength, const ExifData& data)
 {
     if (base > buffer.size() || length > buffer.size() - base || length < 8)
         return BadHeader;
@@ -362,10 +380,11 @@ TiffGpsUpdate::Result TiffGpsUpdate::update(std::vector<uint8_t>& buffer, size_t
     }
 
     // Checked: from here on the update succeeds.
-    std::sort(fields.begin(), fields.end(), [](const GpsUpdateField& a, const GpsUpdateField& b) { return a.at < b.at; });
+    std::sort(
+        fields.begin(), fields.end(), [](const GpsUpdateField& a, const GpsUpdateField& b) { return a.at < b.at; });
     fields.erase(std::unique(fields.begin(), fields.end(),
-                             [](const GpsUpdateField& a, const GpsUpdateField& b) { return a.at == b.at; }),
-                 fields.end());
+                     [](const GpsUpdateField& a, const GpsUpdateField& b) { return a.at == b.at; }),
+        fields.end());
     for (const GpsUpdateField& field : fields) {
         if (field.wide) {
             const uint32_t value = view.u32(field.at);

@@ -23,11 +23,11 @@ public:
 
     // The TIFF data starts at buffer[base] and is `length` bytes long; it may grow (length updated,
     // the buffer resized) up to `maxLength` bytes.
-    static Result update(std::vector<uint8_t>& buffer, size_t base, size_t& length, size_t maxLength,
-                         const ExifData& data);
+    static Result update(
+        std::vector<uint8_t>& buffer, size_t base, size_t& length, size_t maxLength, const ExifData& data);
 
 private:
     // The GPS directory named by IFD0's pointer entry at `pointerEntry` (relative to the header).
     static Result replaceGps(std::vector<uint8_t>& buffer, size_t base, size_t& length, size_t maxLength,
-                             size_t pointerEntry, const ExifData& data);
+        size_t pointerEntry, const ExifData& data);
 };

@@ -12,10 +12,10 @@ uint16_t tiffRead16(ByteOrder order, const uint8_t* source)
 uint32_t tiffRead32(ByteOrder order, const uint8_t* source)
 {
     if (order == 0)
-        return static_cast<uint32_t>(source[0]) | (static_cast<uint32_t>(source[1]) << 8) |
-               (static_cast<uint32_t>(source[2]) << 16) | (static_cast<uint32_t>(source[3]) << 24);
-    return (static_cast<uint32_t>(source[0]) << 24) | (static_cast<uint32_t>(source[1]) << 16) |
-           (static_cast<uint32_t>(source[2]) << 8) | static_cast<uint32_t>(source[3]);
+        return static_cast<uint32_t>(source[0]) | (static_cast<uint32_t>(source[1]) << 8)
+            | (static_cast<uint32_t>(source[2]) << 16) | (static_cast<uint32_t>(source[3]) << 24);
+    return (static_cast<uint32_t>(source[0]) << 24) | (static_cast<uint32_t>(source[1]) << 16)
+        | (static_cast<uint32_t>(source[2]) << 8) | static_cast<uint32_t>(source[3]);
 }
 
 void tiffWrite16(ByteOrder order, uint8_t* target, uint16_t value)
@@ -43,15 +43,32 @@ TiffTag* TiffTag::create(int type, int count, int tagId)
     const uint16_t n = static_cast<uint16_t>(count);
     TiffTag* tag = nullptr;
     switch (type) {
-    case 1: tag = n <= 4 ? static_cast<TiffTag*>(new TiffTagByte4) : new TiffTagByte; break;
-    case 2: tag = n <= 4 ? static_cast<TiffTag*>(new TiffTagAscii4) : new TiffTagAscii; break;
-    case 3: tag = n <= 2 ? static_cast<TiffTag*>(new TiffTagShort2) : new TiffTagShort; break;
-    case 4: tag = n == 1 ? static_cast<TiffTag*>(new TiffTagLong1) : new TiffTagLong; break;
-    case 5: tag = n == 1 ? static_cast<TiffTag*>(new TiffTagRational1) : new TiffTagRational; break;
-    case 7: tag = n <= 4 ? static_cast<TiffTag*>(new TiffTagUndefined4) : new TiffTagUndefined; break;
-    case 9: tag = n == 1 ? static_cast<TiffTag*>(new TiffTagSLong1) : new TiffTagSLong; break;
-    case 10: tag = n == 1 ? static_cast<TiffTag*>(new TiffTagSRational1) : new TiffTagSRational; break;
-    default: return nullptr;
+    case 1:
+        tag = n <= 4 ? static_cast<TiffTag*>(new TiffTagByte4) : new TiffTagByte;
+        break;
+    case 2:
+        tag = n <= 4 ? static_cast<TiffTag*>(new TiffTagAscii4) : new TiffTagAscii;
+        break;
+    case 3:
+        tag = n <= 2 ? static_cast<TiffTag*>(new TiffTagShort2) : new TiffTagShort;
+        break;
+    case 4:
+        tag = n == 1 ? static_cast<TiffTag*>(new TiffTagLong1) : new TiffTagLong;
+        break;
+    case 5:
+        tag = n == 1 ? static_cast<TiffTag*>(new TiffTagRational1) : new TiffTagRational;
+        break;
+    case 7:
+        tag = n <= 4 ? static_cast<TiffTag*>(new TiffTagUndefined4) : new TiffTagUndefined;
+        break;
+    case 9:
+        tag = n == 1 ? static_cast<TiffTag*>(new TiffTagSLong1) : new TiffTagSLong;
+        break;
+    case 10:
+        tag = n == 1 ? static_cast<TiffTag*>(new TiffTagSRational1) : new TiffTagSRational;
+        break;
+    default:
+        return nullptr;
     }
     tag->count = n;
     tag->tagId = static_cast<uint16_t>(tagId);

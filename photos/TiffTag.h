@@ -48,13 +48,13 @@ public:
 
     // For callers that build tags to write: a byte of a BYTE, ASCII or UNDEFINED tag, a value of a
     // RATIONAL tag. Indexes outside the count and other types do nothing.
-    virtual void setByte(int, uint8_t) {}
-    virtual void setRational(int, uint32_t, uint32_t) {}
+    virtual void setByte(int, uint8_t) { }
+    virtual void setRational(int, uint32_t, uint32_t) { }
 
     // count x the type's size: the bytes read() takes and write() gives.
     int byteSize() const { return static_cast<int>(count) * typeSize(type); }
 
-    uint16_t count = 0;   // values; for ASCII bytes with the terminating zero
+    uint16_t count = 0; // values; for ASCII bytes with the terminating zero
     uint16_t tagId = 0;
     int16_t knownIndex = -1; // in the tag catalogue (ExifTagTable.h), -1 when not in it
     uint16_t type = 0;

@@ -8,22 +8,19 @@ namespace {
 const char* const tiffTypesUninterpretable = "Nicht interpretierbar";
 
 // A value of the vector at the index, or the type's default past its end.
-template <class T>
-T tiffTypesAt(const std::vector<T>& values, int index)
+template<class T> T tiffTypesAt(const std::vector<T>& values, int index)
 {
     return index >= 0 && index < static_cast<int>(values.size()) ? values[index] : T();
 }
 
 // Sizes the builder's storage to the count before a value is set.
-template <class T>
-void tiffTypesSizeFor(std::vector<T>& values, uint16_t count)
+template<class T> void tiffTypesSizeFor(std::vector<T>& values, uint16_t count)
 {
     if (values.size() < count)
         values.resize(count);
 }
 
-template <class T>
-std::string tiffTypesPair(const std::pair<T, T>& value)
+template<class T> std::string tiffTypesPair(const std::pair<T, T>& value)
 {
     return std::to_string(value.first) + "/" + std::to_string(value.second);
 }
@@ -32,22 +29,37 @@ std::string tiffTypesPair(const std::pair<T, T>& value)
 
 // BYTE and UNDEFINED copy their bytes unchanged in either order.
 
-void TiffTagByte4::read(ByteOrder, const uint8_t* source) { std::memcpy(values, source, std::min<int>(count, 4)); }
-void TiffTagByte4::write(ByteOrder, uint8_t* target) const { std::memcpy(target, values, std::min<int>(count, 4)); }
-std::string TiffTagByte4::toString() const { return tiffTypesUninterpretable; }
+void TiffTagByte4::read(ByteOrder, const uint8_t* source)
+{
+    std::memcpy(values, source, std::min<int>(count, 4));
+}
+void TiffTagByte4::write(ByteOrder, uint8_t* target) const
+{
+    std::memcpy(target, values, std::min<int>(count, 4));
+}
+std::string TiffTagByte4::toString() const
+{
+    return tiffTypesUninterpretable;
+}
 void TiffTagByte4::setByte(int index, uint8_t value)
 {
     if (index >= 0 && index < std::min<int>(count, 4))
         values[index] = value;
 }
 
-void TiffTagByte::read(ByteOrder, const uint8_t* source) { values.assign(source, source + count); }
+void TiffTagByte::read(ByteOrder, const uint8_t* source)
+{
+    values.assign(source, source + count);
+}
 void TiffTagByte::write(ByteOrder, uint8_t* target) const
 {
     for (int i = 0; i < count; ++i)
         target[i] = tiffTypesAt(values, i);
 }
-std::string TiffTagByte::toString() const { return tiffTypesUninterpretable; }
+std::string TiffTagByte::toString() const
+{
+    return tiffTypesUninterpretable;
+}
 void TiffTagByte::setByte(int index, uint8_t value)
 {
     tiffTypesSizeFor(values, count);
@@ -55,23 +67,41 @@ void TiffTagByte::setByte(int index, uint8_t value)
         values[index] = value;
 }
 
-void TiffTagUndefined4::read(ByteOrder, const uint8_t* source) { std::memcpy(values, source, std::min<int>(count, 4)); }
-void TiffTagUndefined4::write(ByteOrder, uint8_t* target) const { std::memcpy(target, values, std::min<int>(count, 4)); }
-std::string TiffTagUndefined4::toString() const { return tiffTypesUninterpretable; }
+void TiffTagUndefined4::read(ByteOrder, const uint8_t* source)
+{
+    std::memcpy(values, source, std::min<int>(count, 4));
+}
+void TiffTagUndefined4::write(ByteOrder, uint8_t* target) const
+{
+    std::memcpy(target, values, std::min<int>(count, 4));
+}
+std::string TiffTagUndefined4::toString() const
+{
+    return tiffTypesUninterpretable;
+}
 void TiffTagUndefined4::setByte(int index, uint8_t value)
 {
     if (index >= 0 && index < std::min<int>(count, 4))
         values[index] = value;
 }
 
-void TiffTagUndefined::read(ByteOrder, const uint8_t* source) { values.assign(source, source + count); }
+void TiffTagUndefined::read(ByteOrder, const uint8_t* source)
+{
+    values.assign(source, source + count);
+}
 void TiffTagUndefined::write(ByteOrder, uint8_t* target) const
 {
     for (int i = 0; i < count; ++i)
         target[i] = tiffTypesAt(values, i);
 }
-std::string TiffTagUndefined::toString() const { return tiffTypesUninterpretable; }
-uint8_t TiffTagUndefined::undefinedAt(int index) const { return tiffTypesAt(values, index); }
+std::string TiffTagUndefined::toString() const
+{
+    return tiffTypesUninterpretable;
+}
+uint8_t TiffTagUndefined::undefinedAt(int index) const
+{
+    return tiffTypesAt(values, index);
+}
 void TiffTagUndefined::setByte(int index, uint8_t value)
 {
     tiffTypesSizeFor(values, count);
@@ -81,22 +111,37 @@ void TiffTagUndefined::setByte(int index, uint8_t value)
 
 // ASCII: count bytes with the terminating zero; the text ends at the first zero.
 
-void TiffTagAscii4::read(ByteOrder, const uint8_t* source) { std::memcpy(values, source, std::min<int>(count, 4)); }
-void TiffTagAscii4::write(ByteOrder, uint8_t* target) const { std::memcpy(target, values, std::min<int>(count, 4)); }
-std::string TiffTagAscii4::toString() const { return values; }
+void TiffTagAscii4::read(ByteOrder, const uint8_t* source)
+{
+    std::memcpy(values, source, std::min<int>(count, 4));
+}
+void TiffTagAscii4::write(ByteOrder, uint8_t* target) const
+{
+    std::memcpy(target, values, std::min<int>(count, 4));
+}
+std::string TiffTagAscii4::toString() const
+{
+    return values;
+}
 void TiffTagAscii4::setByte(int index, uint8_t value)
 {
     if (index >= 0 && index < std::min<int>(count, 4))
         values[index] = static_cast<char>(value);
 }
 
-void TiffTagAscii::read(ByteOrder, const uint8_t* source) { values.assign(reinterpret_cast<const char*>(source), count); }
+void TiffTagAscii::read(ByteOrder, const uint8_t* source)
+{
+    values.assign(reinterpret_cast<const char*>(source), count);
+}
 void TiffTagAscii::write(ByteOrder, uint8_t* target) const
 {
     for (int i = 0; i < count; ++i)
         target[i] = i < static_cast<int>(values.size()) ? static_cast<uint8_t>(values[i]) : 0;
 }
-std::string TiffTagAscii::toString() const { return values.c_str(); }
+std::string TiffTagAscii::toString() const
+{
+    return values.c_str();
+}
 void TiffTagAscii::setByte(int index, uint8_t value)
 {
     if (values.size() < count)
@@ -143,13 +188,25 @@ std::string TiffTagShort::toString() const
         text += std::to_string(v) + " ";
     return text;
 }
-uint16_t TiffTagShort::shortAt(int index) const { return tiffTypesAt(values, index); }
+uint16_t TiffTagShort::shortAt(int index) const
+{
+    return tiffTypesAt(values, index);
+}
 
 // LONG and SLONG
 
-void TiffTagLong1::read(ByteOrder order, const uint8_t* source) { value = tiffRead32(order, source); }
-void TiffTagLong1::write(ByteOrder order, uint8_t* target) const { tiffWrite32(order, target, value); }
-std::string TiffTagLong1::toString() const { return std::to_string(value); }
+void TiffTagLong1::read(ByteOrder order, const uint8_t* source)
+{
+    value = tiffRead32(order, source);
+}
+void TiffTagLong1::write(ByteOrder order, uint8_t* target) const
+{
+    tiffWrite32(order, target, value);
+}
+std::string TiffTagLong1::toString() const
+{
+    return std::to_string(value);
+}
 
 void TiffTagLong::read(ByteOrder order, const uint8_t* source)
 {
@@ -169,14 +226,23 @@ std::string TiffTagLong::toString() const
         text += std::to_string(v) + " ";
     return text;
 }
-uint32_t TiffTagLong::longAt(int index) const { return tiffTypesAt(values, index); }
+uint32_t TiffTagLong::longAt(int index) const
+{
+    return tiffTypesAt(values, index);
+}
 
-void TiffTagSLong1::read(ByteOrder order, const uint8_t* source) { value = static_cast<int32_t>(tiffRead32(order, source)); }
+void TiffTagSLong1::read(ByteOrder order, const uint8_t* source)
+{
+    value = static_cast<int32_t>(tiffRead32(order, source));
+}
 void TiffTagSLong1::write(ByteOrder order, uint8_t* target) const
 {
     tiffWrite32(order, target, static_cast<uint32_t>(value));
 }
-std::string TiffTagSLong1::toString() const { return std::to_string(value); }
+std::string TiffTagSLong1::toString() const
+{
+    return std::to_string(value);
+}
 
 void TiffTagSLong::read(ByteOrder order, const uint8_t* source)
 {
@@ -196,7 +262,10 @@ std::string TiffTagSLong::toString() const
         text += std::to_string(v) + " ";
     return text;
 }
-int32_t TiffTagSLong::slongAt(int index) const { return tiffTypesAt(values, index); }
+int32_t TiffTagSLong::slongAt(int index) const
+{
+    return tiffTypesAt(values, index);
+}
 
 // RATIONAL and SRATIONAL: numerator, then denominator.
 
@@ -209,7 +278,10 @@ void TiffTagRational1::write(ByteOrder order, uint8_t* target) const
     tiffWrite32(order, target, value.first);
     tiffWrite32(order, target + 4, value.second);
 }
-std::string TiffTagRational1::toString() const { return tiffTypesPair(value); }
+std::string TiffTagRational1::toString() const
+{
+    return tiffTypesPair(value);
+}
 std::pair<uint32_t, uint32_t> TiffTagRational1::rationalAt(int index) const
 {
     return index == 0 ? value : std::pair<uint32_t, uint32_t>(0, 0);
@@ -241,7 +313,10 @@ std::string TiffTagRational::toString() const
         text += tiffTypesPair(v) + " ";
     return text;
 }
-std::pair<uint32_t, uint32_t> TiffTagRational::rationalAt(int index) const { return tiffTypesAt(values, index); }
+std::pair<uint32_t, uint32_t> TiffTagRational::rationalAt(int index) const
+{
+    return tiffTypesAt(values, index);
+}
 void TiffTagRational::setRational(int index, uint32_t numerator, uint32_t denominator)
 {
     tiffTypesSizeFor(values, count);
@@ -258,7 +333,10 @@ void TiffTagSRational1::write(ByteOrder order, uint8_t* target) const
     tiffWrite32(order, target, static_cast<uint32_t>(value.first));
     tiffWrite32(order, target + 4, static_cast<uint32_t>(value.second));
 }
-std::string TiffTagSRational1::toString() const { return tiffTypesPair(value); }
+std::string TiffTagSRational1::toString() const
+{
+    return tiffTypesPair(value);
+}
 std::pair<int32_t, int32_t> TiffTagSRational1::srationalAt(int index) const
 {
     return index == 0 ? value : std::pair<int32_t, int32_t>(0, 0);
@@ -269,7 +347,7 @@ void TiffTagSRational::read(ByteOrder order, const uint8_t* source)
     values.resize(count);
     for (int i = 0; i < count; ++i)
         values[i] = { static_cast<int32_t>(tiffRead32(order, source + 8 * i)),
-                      static_cast<int32_t>(tiffRead32(order, source + 8 * i + 4)) };
+            static_cast<int32_t>(tiffRead32(order, source + 8 * i + 4)) };
 }
 void TiffTagSRational::write(ByteOrder order, uint8_t* target) const
 {
@@ -286,4 +364,7 @@ std::string TiffTagSRational::toString() const
         text += tiffTypesPair(v) + " ";
     return text;
 }
-std::pair<int32_t, int32_t> TiffTagSRational::srationalAt(int index) const { return tiffTypesAt(values, index); }
+std::pair<int32_t, int32_t> TiffTagSRational::srationalAt(int index) const
+{
+    return tiffTypesAt(values, index);
+}

@@ -117,7 +117,7 @@ public:
     void setRational(int index, uint32_t numerator, uint32_t denominator) override;
 
 private:
-    std::pair<uint32_t, uint32_t> value{ 0, 0 };
+    std::pair<uint32_t, uint32_t> value { 0, 0 };
 };
 
 // RATIONAL, count other than 1.
@@ -192,7 +192,7 @@ public:
     std::pair<int32_t, int32_t> srationalAt(int index) const override;
 
 private:
-    std::pair<int32_t, int32_t> value{ 0, 0 };
+    std::pair<int32_t, int32_t> value { 0, 0 };
 };
 
 // SRATIONAL, count other than 1.

@@ -104,7 +104,8 @@ void Ui_GUI_Locr::retranslateUi(QDialog* dialog)
     radioButtonLocrPrivat->setText(QApplication::translate("GUI_Locr", "Privat"));
 }
 
-WinLocr::WinLocr(QWidget* parent, Qt::WindowFlags flags) : QDialog(parent, flags)
+WinLocr::WinLocr(QWidget* parent, Qt::WindowFlags flags)
+    : QDialog(parent, flags)
 {
     setupUi(this);
     connect(this, &QDialog::accepted, this, &WinLocr::slotAccepted);
@@ -119,10 +120,18 @@ int WinLocr::showSettings()
     password = settings->locrData2();
     privacy = settings->locrData3;
     switch (privacy) {
-    case 1: radioButtonLocrFamily->setChecked(true); break;
-    case 2: radioButtonLocrFriends->setChecked(true); break;
-    case 3: radioButtonLocrPublic->setChecked(true); break;
-    default: radioButtonLocrPrivat->setChecked(true); break;
+    case 1:
+        radioButtonLocrFamily->setChecked(true);
+        break;
+    case 2:
+        radioButtonLocrFriends->setChecked(true);
+        break;
+    case 3:
+        radioButtonLocrPublic->setChecked(true);
+        break;
+    default:
+        radioButtonLocrPrivat->setChecked(true);
+        break;
     }
     lineEditLocrUsername->setText(userName);
     lineEditLocrPass->setText(password);
@@ -142,17 +151,28 @@ void WinLocr::slotLocrOpen()
 QString WinLocr::errorReason(int code)
 {
     switch (code) {
-    case 1: return tr("Konnte Bilddatei nicht lesen.");
-    case 2: return tr("Probleme mit der Internetverbindung.");
-    case 3: return tr("Bilddatei konnte nicht übertragen werden.");
-    case 100: return tr("Datenbankfehler.");
-    case 101: return tr("Zugriff verweigert.");
-    case 205: return tr("Benutzername unbekannt.");
-    case 206: return tr("Fehler bei der Authentifizierung.");
-    case 207: return tr("Zugriff verweigert.");
-    case 209: return tr("Falsches Dateiformat.");
-    case 210: return tr("Uploadlimit erreicht.");
-    default: return tr("Sonstiger Fehler.");
+    case 1:
+        return tr("Konnte Bilddatei nicht lesen.");
+    case 2:
+        return tr("Probleme mit der Internetverbindung.");
+    case 3:
+        return tr("Bilddatei konnte nicht übertragen werden.");
+    case 100:
+        return tr("Datenbankfehler.");
+    case 101:
+        return tr("Zugriff verweigert.");
+    case 205:
+        return tr("Benutzername unbekannt.");
+    case 206:
+        return tr("Fehler bei der Authentifizierung.");
+    case 207:
+        return tr("Zugriff verweigert.");
+    case 209:
+        return tr("Falsches Dateiformat.");
+    case 210:
+        return tr("Uploadlimit erreicht.");
+    default:
+        return tr("Sonstiger Fehler.");
     }
 }
 
@@ -161,12 +181,12 @@ bool WinLocr::askAfterUploadError(int code, const QString& name, bool single)
     const QString reason = errorReason(code);
     if (single) {
         promptMessage(PromptIcon::Critical, nullptr, tr("Fehler beim Export zu Locr"),
-                      tr("Der POI ") + name + tr(" konnte nicht exportiert werden.") + tr("\nUrsache: ") + reason,
-                      QMessageBox::Ok);
+            tr("Der POI ") + name + tr(" konnte nicht exportiert werden.") + tr("\nUrsache: ") + reason,
+            QMessageBox::Ok);
         return false;
     }
-    const QMessageBox::StandardButton answer = promptMessage(
-        PromptIcon::Critical, nullptr, tr("Fehler beim Export zu Locr"),
+    const QMessageBox::StandardButton answer = promptMessage(PromptIcon::Critical, nullptr,
+        tr("Fehler beim Export zu Locr"),
         tr("Der POI ") + QLatin1Char('"') + name + QLatin1Char('"') + tr(" konnte nicht exportiert werden.")
             + tr("\nUrsache: ") + reason + QStringLiteral("\n") + tr("Soll mit der Übertragung fortgefahren werden?"),
         QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes);
@@ -195,8 +215,8 @@ void WinLocr::slotAccepted()
     Locr* client = portal ? portal : Locr::instance();
     client->setPassword(password.toLatin1().toStdString());
 
-    QProgressDialog progress(tr("Ausgewählte Bilder werden zu Locr hochgeladen..."), tr("Abbrechen"), 0,
-                             selected.size(), nullptr);
+    QProgressDialog progress(
+        tr("Ausgewählte Bilder werden zu Locr hochgeladen..."), tr("Abbrechen"), 0, selected.size(), nullptr);
     progress.setWindowModality(Qt::WindowModal);
     progress.setValue(0);
 
@@ -221,8 +241,8 @@ void WinLocr::slotAccepted()
             continue;
         ++attempted;
         const P2D position = point->geoPosition();
-        if (client->uploadPhoto(object->name().toStdString(), file.toLocal8Bit().toStdString(), position.x,
-                                position.y, privacyValue(privacy))) {
+        if (client->uploadPhoto(object->name().toStdString(), file.toLocal8Bit().toStdString(), position.x, position.y,
+                privacyValue(privacy))) {
             ++uploaded;
             progress.setValue(uploaded);
             QCoreApplication::processEvents();
@@ -234,11 +254,11 @@ void WinLocr::slotAccepted()
     // Success only when something was uploaded and nothing failed: a run that attempted nothing
     // uploaded nothing.
     if (attempted > 0 && uploaded == attempted && !cancelled)
-        promptMessage(PromptIcon::Information, nullptr, tr("Locr Upload"), tr("Locr Upload war erfolgreich!"),
-                      QMessageBox::Ok);
+        promptMessage(
+            PromptIcon::Information, nullptr, tr("Locr Upload"), tr("Locr Upload war erfolgreich!"), QMessageBox::Ok);
     else if (cancelled && attempted > 0 && uploaded < attempted)
         promptMessage(PromptIcon::Information, nullptr, tr("Locr Upload"),
-                      tr("Locr Upload war nicht erfolgreich! Es wurden nicht alle Bilder übertragen!"), QMessageBox::Ok);
+            tr("Locr Upload war nicht erfolgreich! Es wurden nicht alle Bilder übertragen!"), QMessageBox::Ok);
     if (uploaded > 0)
         emit sigUpdatePhotolayerRequestCache(positions);
     progress.close();

@@ -76,9 +76,9 @@ signals:
     void sigUpdatePhotolayerRequestCache(std::vector<P2D> positions);
 
 private:
-    int privacyValues[4] = {1000, 800, 500, 0};
+    int privacyValues[4] = { 1000, 800, 500, 0 };
     QString userName;
     QString password;
     int privacy = 0;
-    Locr* portal = nullptr;  // not owned
+    Locr* portal = nullptr; // not owned
 };

@@ -19,4 +19,4 @@ constexpr std::size_t ceiling = std::size_t(1) << 30;
 std::size_t refusedCount();
 std::size_t largestRefused();
 
-}  // namespace allocationceiling
+} // namespace allocationceiling

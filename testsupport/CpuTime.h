@@ -9,9 +9,9 @@ namespace cputime {
 // not make a linear loop look quadratic.
 inline double threadSeconds()
 {
-    timespec now{};
+    timespec now {};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
     return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
 }
 
-}  // namespace cputime
+} // namespace cputime

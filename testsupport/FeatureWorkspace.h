@@ -51,8 +51,8 @@ struct PoiDesignLine {
     std::string icon;
 };
 
-inline std::string designsText(const std::vector<PoiDesignLine>& pois, const std::string& streetColour = "1 0 0",
-                               double width = 3.0)
+inline std::string designsText(
+    const std::vector<PoiDesignLine>& pois, const std::string& streetColour = "1 0 0", double width = 3.0)
 {
     std::string text = "# designs of the tests\n";
     for (const auto& poi : pois)
@@ -72,7 +72,8 @@ inline std::string designsText(const std::vector<PoiDesignLine>& pois, const std
 // tree read. Rows are added through prepared statements of the database layer.
 class FeatureDatabaseBuilder {
 public:
-    FeatureDatabaseBuilder(const std::string& path, bool withZ) : withZ(withZ)
+    FeatureDatabaseBuilder(const std::string& path, bool withZ)
+        : withZ(withZ)
     {
         connection.setPath(path.c_str());
         connection.setMultiPart(true);
@@ -85,16 +86,20 @@ public:
              "CREATE TABLE StreetNamePositions (TreeID INTEGER, NameID INTEGER, Data BLOB);"
              "CREATE INDEX NameTree ON StreetNamePositions (TreeID);"
              "CREATE TABLE FeatureCity (FeatureID INTEGER, TreeID INTEGER, AdminLevel INTEGER, Name TEXT, "
-             "XGK REAL, YGK REAL" + z + ");"
-             "CREATE INDEX CityTree ON FeatureCity (TreeID);"
-             "CREATE TABLE FeaturePOI (FeatureID INTEGER, TreeID INTEGER, POIType INTEGER, POISubType INTEGER, "
-             "XGK REAL, YGK REAL" + z + ", Name TEXT, StreetName TEXT, StreetNum TEXT, StreetSide TEXT, "
-             "VanityCity TEXT, ActualAddress TEXT, Phone TEXT, Zusatz1 TEXT, Zusatz2 TEXT, Population INTEGER, "
-             "X REAL, Y REAL);"
-             "CREATE INDEX PoiTree ON FeaturePOI (TreeID);"
-             "CREATE TABLE POICategory (ID INTEGER, Type INTEGER, SubType INTEGER, Name TEXT, Image TEXT, "
-             "LangID INTEGER);"
-             "BEGIN;")
+             "XGK REAL, YGK REAL"
+                + z
+                + ");"
+                  "CREATE INDEX CityTree ON FeatureCity (TreeID);"
+                  "CREATE TABLE FeaturePOI (FeatureID INTEGER, TreeID INTEGER, POIType INTEGER, POISubType INTEGER, "
+                  "XGK REAL, YGK REAL"
+                + z
+                + ", Name TEXT, StreetName TEXT, StreetNum TEXT, StreetSide TEXT, "
+                  "VanityCity TEXT, ActualAddress TEXT, Phone TEXT, Zusatz1 TEXT, Zusatz2 TEXT, Population INTEGER, "
+                  "X REAL, Y REAL);"
+                  "CREATE INDEX PoiTree ON FeaturePOI (TreeID);"
+                  "CREATE TABLE POICategory (ID INTEGER, Type INTEGER, SubType INTEGER, Name TEXT, Image TEXT, "
+                  "LangID INTEGER);"
+                  "BEGIN;")
                 .c_str()));
     }
     ~FeatureDatabaseBuilder() { close(); }
@@ -117,8 +122,8 @@ public:
     void addShapeBlob(TreeId tile, int type, const std::vector<std::uint8_t>& blob)
     {
         run("INSERT INTO FeatureShapes (TreeID, Type, Data) VALUES (?, ?, ?)", [&](SQLPreparedCommand& c) {
-            return c.bindInt(0, int(tile.getValue())) && c.bindInt(1, type) &&
-                   c.bindBlob(2, blob.data(), int(blob.size()));
+            return c.bindInt(0, int(tile.getValue())) && c.bindInt(1, type)
+                && c.bindBlob(2, blob.data(), int(blob.size()));
         });
     }
     void addStreetName(int nameId, const std::string& name)
@@ -129,8 +134,8 @@ public:
     void addNamePositions(TreeId tile, int nameId, const std::vector<std::uint8_t>& blob)
     {
         run("INSERT INTO StreetNamePositions (TreeID, NameID, Data) VALUES (?, ?, ?)", [&](SQLPreparedCommand& c) {
-            return c.bindInt(0, int(tile.getValue())) && c.bindInt(1, nameId) &&
-                   c.bindBlob(2, blob.data(), int(blob.size()));
+            return c.bindInt(0, int(tile.getValue())) && c.bindInt(1, nameId)
+                && c.bindBlob(2, blob.data(), int(blob.size()));
         });
     }
     void addCity(int id, TreeId tile, int adminLevel, const std::string& name, double x, double y, double z = 0)
@@ -138,9 +143,9 @@ public:
         run(withZ ? "INSERT INTO FeatureCity (FeatureID, TreeID, AdminLevel, Name, XGK, YGK, Z) VALUES (?,?,?,?,?,?,?)"
                   : "INSERT INTO FeatureCity (FeatureID, TreeID, AdminLevel, Name, XGK, YGK) VALUES (?,?,?,?,?,?)",
             [&](SQLPreparedCommand& c) {
-                return c.bindInt(0, id) && c.bindInt(1, int(tile.getValue())) && c.bindInt(2, adminLevel) &&
-                       c.bindText(3, name.c_str()) && c.bindDouble(4, x) && c.bindDouble(5, y) &&
-                       (!withZ || c.bindDouble(6, z));
+                return c.bindInt(0, id) && c.bindInt(1, int(tile.getValue())) && c.bindInt(2, adminLevel)
+                    && c.bindText(3, name.c_str()) && c.bindDouble(4, x) && c.bindDouble(5, y)
+                    && (!withZ || c.bindDouble(6, z));
             });
     }
     void addPOI(int id, TreeId tile, int type, int subType, double x, double y, double z = 0)
@@ -149,9 +154,9 @@ public:
                     "(?,?,?,?,?,?,?)"
                   : "INSERT INTO FeaturePOI (FeatureID, TreeID, POIType, POISubType, XGK, YGK) VALUES (?,?,?,?,?,?)",
             [&](SQLPreparedCommand& c) {
-                return c.bindInt(0, id) && c.bindInt(1, int(tile.getValue())) && c.bindInt(2, type) &&
-                       c.bindInt(3, subType) && c.bindDouble(4, x) && c.bindDouble(5, y) &&
-                       (!withZ || c.bindDouble(6, z));
+                return c.bindInt(0, id) && c.bindInt(1, int(tile.getValue())) && c.bindInt(2, type)
+                    && c.bindInt(3, subType) && c.bindDouble(4, x) && c.bindDouble(5, y)
+                    && (!withZ || c.bindDouble(6, z));
             });
     }
     // The detail columns of a POI row that the search engine's detail query reads (a null text is
@@ -164,7 +169,7 @@ public:
         const char* actualAddress = nullptr;
         const char* phone = nullptr;
         int population = 0;
-        double x = 0;  // geographic
+        double x = 0; // geographic
         double y = 0;
     };
     void addPOIDetails(int id, int subType, const PoiDetails& d)
@@ -173,25 +178,22 @@ public:
             "VanityCity, ActualAddress, Phone, Population, X, Y) VALUES (?,0,0,?,0,0,?,?,?,?,?,?,?,?,?)",
             [&](SQLPreparedCommand& c) {
                 const auto text = [&](int parameter, const char* value) { return c.bindText(parameter, value); };
-                return c.bindInt(0, id) && c.bindInt(1, subType) && text(2, d.name) && text(3, d.streetName) &&
-                       text(4, d.streetNumber) && text(5, d.vanityCity) && text(6, d.actualAddress) &&
-                       text(7, d.phone) && c.bindInt(8, d.population) && c.bindDouble(9, d.x) &&
-                       c.bindDouble(10, d.y);
+                return c.bindInt(0, id) && c.bindInt(1, subType) && text(2, d.name) && text(3, d.streetName)
+                    && text(4, d.streetNumber) && text(5, d.vanityCity) && text(6, d.actualAddress) && text(7, d.phone)
+                    && c.bindInt(8, d.population) && c.bindDouble(9, d.x) && c.bindDouble(10, d.y);
             });
     }
     void addCategory(int id, int type, int subType, const std::string& name, int language)
     {
         run("INSERT INTO POICategory (ID, Type, SubType, Name, Image, LangID) VALUES (?,?,?,?,?,?)",
             [&](SQLPreparedCommand& c) {
-                return c.bindInt(0, id) && c.bindInt(1, type) && c.bindInt(2, subType) &&
-                       c.bindText(3, name.c_str()) && c.bindText(4, (name + ".png").c_str()) &&
-                       c.bindInt(5, language);
+                return c.bindInt(0, id) && c.bindInt(1, type) && c.bindInt(2, subType) && c.bindText(3, name.c_str())
+                    && c.bindText(4, (name + ".png").c_str()) && c.bindInt(5, language);
             });
     }
 
 private:
-    template <class Bind>
-    void run(const char* sql, Bind bind)
+    template<class Bind> void run(const char* sql, Bind bind)
     {
         std::unique_ptr<SQLPreparedCommand> command(connection.prepare(sql));
         ASSERT_TRUE(command) << sql;
@@ -206,7 +208,7 @@ private:
 // A position blob of simple positions (version 0, count, entries, pad bytes).
 inline std::vector<std::uint8_t> positionBlob(const std::vector<SimpleNamePosition>& positions)
 {
-    std::vector<std::uint8_t> out{0};
+    std::vector<std::uint8_t> out { 0 };
     LittleEndian::append32(out, static_cast<std::uint32_t>(positions.size()));
     for (const auto& p : positions) {
         const auto payload = p.serialize();
@@ -229,7 +231,8 @@ inline SimpleNamePosition namePosition(double x, double y, double dx, double dy,
 
 class FeatureWorkspace {
 public:
-    FeatureWorkspace() : previous(std::filesystem::current_path())
+    FeatureWorkspace()
+        : previous(std::filesystem::current_path())
     {
         registerDatabaseLayers();
         std::filesystem::current_path(folder.path());
@@ -251,7 +254,7 @@ public:
     // A square icon of one colour.
     void writeIcon(const std::string& relative, unsigned char r, unsigned char g, unsigned char b)
     {
-        ASSERT_TRUE(imagefixtures::writePng(path(relative), 16, 16, 4, imagefixtures::flat(16, 16, {r, g, b, 255})));
+        ASSERT_TRUE(imagefixtures::writePng(path(relative), 16, 16, 4, imagefixtures::flat(16, 16, { r, g, b, 255 })));
     }
     std::unique_ptr<FeatureDatabaseBuilder> createDatabase(bool withZ = false)
     {
@@ -259,7 +262,7 @@ public:
     }
 
 private:
-    TempFolder folder{"vectormap"};
+    TempFolder folder { "vectormap" };
     std::filesystem::path previous;
 };
 
@@ -268,11 +271,9 @@ private:
 // an icon that does not exist.
 inline std::string standardDesigns()
 {
-    return designsText({{7, "Features/Icons/bahnhof.png"},
-                        {8, "Features/Icons/flughafen.png"},
-                        {9, "Features/Icons/fehlt.png"},
-                        {10, "Features/Icons/bahnhof.png"}},
-                       "0 1 0");
+    return designsText({ { 7, "Features/Icons/bahnhof.png" }, { 8, "Features/Icons/flughafen.png" },
+                           { 9, "Features/Icons/fehlt.png" }, { 10, "Features/Icons/bahnhof.png" } },
+        "0 1 0");
 }
 
 inline void writeStandardIcons(FeatureWorkspace& workspace)

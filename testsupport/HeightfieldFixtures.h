@@ -38,13 +38,16 @@ using NodeBox = HeightfieldNodeBox;
 using Tile = HeightfieldTile;
 using TileSet = HeightfieldTileSet;
 
-inline NodeBox nodeBox(const TileSetOptions& o, const std::vector<int>& path) { return heightfieldNodeBox(o, path); }
+inline NodeBox nodeBox(const TileSetOptions& o, const std::vector<int>& path)
+{
+    return heightfieldNodeBox(o, path);
+}
 
-template <class S = Surface>
-inline TileSet writeHeightfieldTileSet(const std::string& folder, const TileSetOptions& o = TileSetOptions(),
-                                       const S& surface = S())
+template<class S = Surface>
+inline TileSet writeHeightfieldTileSet(
+    const std::string& folder, const TileSetOptions& o = TileSetOptions(), const S& surface = S())
 {
     return ::writeHeightfieldTileSet(folder, o, surface);
 }
 
-}  // namespace heightfieldfixtures
+} // namespace heightfieldfixtures

@@ -41,26 +41,32 @@ inline std::uint32_t crc32(const unsigned char* p, std::size_t n)
     return ~crc;
 }
 
-}  // namespace detail
+} // namespace detail
 
 // A little-endian grey TIFF of one strip: the 122 bytes of header and directory, then the strip's
 // data. The strip is said to hold declaredBytes bytes (the data's own size when negative).
 inline Bytes tiffFile(std::uint32_t width, std::uint32_t height, const Bytes& data = Bytes(), int compression = 1,
-                  std::int64_t declaredBytes = -1)
+    std::int64_t declaredBytes = -1)
 {
     using detail::put16le;
     using detail::put32le;
-    Bytes b = {'I', 'I', 42, 0};
+    Bytes b = { 'I', 'I', 42, 0 };
     put32le(b, 8);
     const std::uint32_t dataOffset = 8 + 2 + 9 * 12 + 4;
     const struct {
         std::uint16_t tag;
-        std::uint16_t type;  // 3 short, 4 long
+        std::uint16_t type; // 3 short, 4 long
         std::uint32_t value;
     } entries[] = {
-        {256, 4, width}, {257, 4, height}, {258, 3, 8}, {259, 3, static_cast<std::uint32_t>(compression)},
-        {262, 3, 1}, {273, 4, dataOffset}, {277, 3, 1}, {278, 4, height},
-        {279, 4, static_cast<std::uint32_t>(declaredBytes < 0 ? data.size() : std::uint64_t(declaredBytes))},
+        { 256, 4, width },
+        { 257, 4, height },
+        { 258, 3, 8 },
+        { 259, 3, static_cast<std::uint32_t>(compression) },
+        { 262, 3, 1 },
+        { 273, 4, dataOffset },
+        { 277, 3, 1 },
+        { 278, 4, height },
+        { 279, 4, static_cast<std::uint32_t>(declaredBytes < 0 ? data.size() : std::uint64_t(declaredBytes)) },
     };
     put16le(b, 9);
     for (const auto& e : entries) {
@@ -77,7 +83,7 @@ inline Bytes tiffFile(std::uint32_t width, std::uint32_t height, const Bytes& da
 // A TIFF whose first directory lies behind the end of the file: libtiff reports an error on opening.
 inline Bytes tiffFileWithoutDirectory()
 {
-    Bytes b = {'I', 'I', 42, 0};
+    Bytes b = { 'I', 'I', 42, 0 };
     detail::put32le(b, 4096);
     return b;
 }
@@ -85,7 +91,7 @@ inline Bytes tiffFileWithoutDirectory()
 // The signature, the header chunk of an 8-bit RGB image and the end chunk: no pixels.
 inline Bytes pngFile(std::uint32_t width, std::uint32_t height)
 {
-    Bytes b = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    Bytes b = { 0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n' };
     auto chunk = [&](const char* type, const Bytes& body) {
         detail::put32be(b, static_cast<std::uint32_t>(body.size()));
         const std::size_t start = b.size();
@@ -96,7 +102,7 @@ inline Bytes pngFile(std::uint32_t width, std::uint32_t height)
     Bytes header;
     detail::put32be(header, width);
     detail::put32be(header, height);
-    header.insert(header.end(), {8, 2, 0, 0, 0});
+    header.insert(header.end(), { 8, 2, 0, 0, 0 });
     chunk("IHDR", header);
     chunk("IEND", Bytes());
     return b;
@@ -105,11 +111,10 @@ inline Bytes pngFile(std::uint32_t width, std::uint32_t height)
 // A baseline JPEG's start, frame header (three components) and scan header: no tables, no data.
 inline Bytes jpegFile(std::uint16_t width, std::uint16_t height)
 {
-    return Bytes{0xFF, 0xD8,
-                 0xFF, 0xC0, 0x00, 0x11, 0x08, static_cast<unsigned char>(height >> 8), static_cast<unsigned char>(height),
-                 static_cast<unsigned char>(width >> 8), static_cast<unsigned char>(width), 0x03,
-                 0x01, 0x11, 0x00, 0x02, 0x11, 0x00, 0x03, 0x11, 0x00,
-                 0xFF, 0xDA, 0x00, 0x0C, 0x03, 0x01, 0x00, 0x02, 0x00, 0x03, 0x00, 0x00, 0x3F, 0x00};
+    return Bytes { 0xFF, 0xD8, 0xFF, 0xC0, 0x00, 0x11, 0x08, static_cast<unsigned char>(height >> 8),
+        static_cast<unsigned char>(height), static_cast<unsigned char>(width >> 8), static_cast<unsigned char>(width),
+        0x03, 0x01, 0x11, 0x00, 0x02, 0x11, 0x00, 0x03, 0x11, 0x00, 0xFF, 0xDA, 0x00, 0x0C, 0x03, 0x01, 0x00, 0x02,
+        0x00, 0x03, 0x00, 0x00, 0x3F, 0x00 };
 }
 
 // The 14-byte file header and 40-byte information header of a 24-bit BMP: no pixels.
@@ -117,7 +122,7 @@ inline Bytes bmpFile(std::int32_t width, std::int32_t height)
 {
     using detail::put16le;
     using detail::put32le;
-    Bytes b = {'B', 'M'};
+    Bytes b = { 'B', 'M' };
     put32le(b, 54);
     put32le(b, 0);
     put32le(b, 54);
@@ -131,4 +136,4 @@ inline Bytes bmpFile(std::int32_t width, std::int32_t height)
     return b;
 }
 
-}  // namespace hostileimages
+} // namespace hostileimages

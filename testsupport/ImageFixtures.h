@@ -8,8 +8,8 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <initializer_list>
 #include <cstdio>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -25,8 +25,12 @@ inline Bytes gradient(int width, int height, int channels)
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x)
             for (int c = 0; c < channels; ++c)
-                pixels[(static_cast<size_t>(y) * width + x) * channels + c] =
-                    static_cast<unsigned char>((c == 0 ? x * 16 : c == 1 ? y * 16 : c == 2 ? 200 - x * 8 : 255 - y * 8) & 0xff);
+                pixels[(static_cast<size_t>(y) * width + x) * channels + c]
+                    = static_cast<unsigned char>((c == 0          ? x * 16
+                                                         : c == 1 ? y * 16
+                                                         : c == 2 ? 200 - x * 8
+                                                                  : 255 - y * 8)
+                        & 0xff);
     return pixels;
 }
 
@@ -76,14 +80,14 @@ inline bool writeTiff(const std::string& path, int width, int height, int channe
     TIFFSetField(tif, TIFFTAG_ROWSPERSTRIP, static_cast<std::uint32_t>(height));
     if (channels == 4 || channels == 2) {
         // Associated alpha: the RGBA reader of libtiff then keeps the colours as they are.
-        std::uint16_t extra[] = {EXTRASAMPLE_ASSOCALPHA};
+        std::uint16_t extra[] = { EXTRASAMPLE_ASSOCALPHA };
         TIFFSetField(tif, TIFFTAG_EXTRASAMPLES, 1, extra);
     }
     bool ok = true;
     Bytes row(static_cast<size_t>(width) * channels);
     for (int y = 0; y < height && ok; ++y) {
         std::copy(pixels.begin() + static_cast<long>(y) * width * channels,
-                  pixels.begin() + static_cast<long>(y + 1) * width * channels, row.begin());
+            pixels.begin() + static_cast<long>(y + 1) * width * channels, row.begin());
         ok = TIFFWriteScanline(tif, row.data(), static_cast<std::uint32_t>(y), 0) >= 0;
     }
     TIFFClose(tif);
@@ -103,12 +107,12 @@ inline bool writePng(const std::string& path, int width, int height, int channel
         return false;
     }
     png_init_io(png, file);
-    const int type = channels == 1   ? PNG_COLOR_TYPE_GRAY
-                     : channels == 2 ? PNG_COLOR_TYPE_GRAY_ALPHA
-                     : channels == 3 ? PNG_COLOR_TYPE_RGB
-                                     : PNG_COLOR_TYPE_RGB_ALPHA;
+    const int type = channels == 1 ? PNG_COLOR_TYPE_GRAY
+        : channels == 2            ? PNG_COLOR_TYPE_GRAY_ALPHA
+        : channels == 3            ? PNG_COLOR_TYPE_RGB
+                                   : PNG_COLOR_TYPE_RGB_ALPHA;
     png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8, type,
-                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+        PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_write_info(png, info);
     for (int y = 0; y < height; ++y)
         png_write_row(png, const_cast<png_bytep>(pixels.data() + static_cast<size_t>(y) * width * channels));
@@ -154,4 +158,4 @@ inline bool writeBmp(const std::string& path, int width, int height, const Bytes
     return writeBytes(path, file);
 }
 
-}  // namespace imagefixtures
+} // namespace imagefixtures

@@ -33,4 +33,4 @@ inline std::uint64_t currentBytes()
     return statusBytes("VmRSS:");
 }
 
-}  // namespace peakresident
+} // namespace peakresident

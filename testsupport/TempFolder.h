@@ -32,7 +32,8 @@ public:
     explicit TempFolder(const std::string& prefix = "test")
     {
         const char* base = std::getenv("VENTORA_TEST_TMP");
-        std::filesystem::path root = base && *base ? std::filesystem::path(base) : std::filesystem::temp_directory_path();
+        std::filesystem::path root
+            = base && *base ? std::filesystem::path(base) : std::filesystem::temp_directory_path();
         if (::geteuid() == 0 && !othersMayReach(root / "x"))
             root = std::filesystem::temp_directory_path();
         std::error_code ignored;

@@ -10,21 +10,21 @@ class DrawableObject;
 class TestDispManager : public DispManager {
 public:
     using DispManager::DispManager;
-    void setAmbientLight(const RGBAColor&) override {}
+    void setAmbientLight(const RGBAColor&) override { }
     RGBAColor ambientLight() const override { return RGBAColor(); }
-    void setTwoSidedLighting(bool) override {}
+    void setTwoSidedLighting(bool) override { }
     bool twoSidedLighting() const override { return false; }
-    void setLocalViewer(bool) override {}
+    void setLocalViewer(bool) override { }
     bool localViewer() const override { return false; }
-    void setSeparateSpecular(bool) override {}
+    void setSeparateSpecular(bool) override { }
     bool separateSpecular() const override { return false; }
     OGTexData* setupTextureFile(const char*, int, const RGBAColor*) override { return nullptr; }
-    void flush() override {}
-    void setMipmapping(bool) override {}
-    void setTrilinear(bool) override {}
+    void flush() override { }
+    void setMipmapping(bool) override { }
+    void setTrilinear(bool) override { }
     PicturePtr grabRegion() override { return nullptr; }
     PicturePtr getSubImage(int, int, int, int) override { return nullptr; }
-    void redraw() override {}
+    void redraw() override { }
     DrawableObject* pick(double, double) override { return nullptr; }
     P3D pickedPoint() override { return P3D(); }
 

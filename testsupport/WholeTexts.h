@@ -34,7 +34,8 @@ namespace wholetexts {
 
 inline QString nameOf(const QWidget* widget)
 {
-    return widget->objectName().isEmpty() ? QString::fromLatin1(widget->metaObject()->className()) : widget->objectName();
+    return widget->objectName().isEmpty() ? QString::fromLatin1(widget->metaObject()->className())
+                                          : widget->objectName();
 }
 
 inline QString describe(const QWidget* widget, const QString& text, const QRect& need, const QRegion& seen)
@@ -58,8 +59,7 @@ inline bool inside(const QRect& rect, const QRegion& region)
     return (QRegion(rect) - region).isEmpty();
 }
 
-inline void check(QStringList& cuts, const QWidget* widget, const QString& text, const QRect& need,
-                  const QRegion& seen)
+inline void check(QStringList& cuts, const QWidget* widget, const QString& text, const QRect& need, const QRegion& seen)
 {
     if (!inside(need, seen))
         cuts << describe(widget, text, need, seen);
@@ -72,8 +72,8 @@ inline void checkLabel(QStringList& cuts, const QLabel* label, const QRegion& se
         return;
     const int m = label->margin();
     const QRect contents = label->contentsRect().adjusted(m, m, -m, -m);
-    const bool rich = label->textFormat() == Qt::RichText
-        || (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(text));
+    const bool rich
+        = label->textFormat() == Qt::RichText || (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(text));
     QSize need;
     if (rich) {
         QTextDocument document;
@@ -82,7 +82,8 @@ inline void checkLabel(QStringList& cuts, const QLabel* label, const QRegion& se
         document.setHtml(text);
         if (label->wordWrap())
             document.setTextWidth(contents.width());
-        need = QSize(static_cast<int>(document.idealWidth() + 0.999), static_cast<int>(document.size().height() + 0.999));
+        need = QSize(
+            static_cast<int>(document.idealWidth() + 0.999), static_cast<int>(document.size().height() + 0.999));
     } else {
         const int flags = label->buddy() ? Qt::TextShowMnemonic : 0;
         const QFontMetrics metrics(label->font());
@@ -91,14 +92,15 @@ inline void checkLabel(QStringList& cuts, const QLabel* label, const QRegion& se
             : metrics.size(flags, text);
     }
     check(cuts, label, text, QStyle::alignedRect(label->layoutDirection(), label->alignment(), need, contents),
-          seen & contents);
+        seen & contents);
 }
 
 inline QSize buttonTextSize(const QAbstractButton* button)
 {
     QSize size = QFontMetrics(button->font()).size(Qt::TextShowMnemonic, button->text());
     if (!button->icon().isNull())
-        size = QSize(size.width() + button->iconSize().width() + 4, std::max(size.height(), button->iconSize().height()));
+        size = QSize(
+            size.width() + button->iconSize().width() + 4, std::max(size.height(), button->iconSize().height()));
     return size;
 }
 
@@ -126,8 +128,8 @@ inline void checkButton(QStringList& cuts, const QAbstractButton* button, const 
         const bool radio = qobject_cast<const QRadioButton*>(button) != nullptr;
         if (!radio && !qobject_cast<const QCheckBox*>(button))
             return;
-        room = style->subElementRect(radio ? QStyle::SE_RadioButtonContents : QStyle::SE_CheckBoxContents, &option,
-                                     button);
+        room = style->subElementRect(
+            radio ? QStyle::SE_RadioButtonContents : QStyle::SE_CheckBoxContents, &option, button);
         place = QStyle::alignedRect(button->layoutDirection(), Qt::AlignLeft | Qt::AlignVCenter, need, room);
     }
     check(cuts, button, button->text(), place, seen & room);
@@ -166,13 +168,14 @@ inline void checkComboBox(QStringList& cuts, const QComboBox* combo, const QRegi
     option.iconSize = combo->iconSize();
     option.editable = false;
     option.frame = combo->hasFrame();
-    const QRect field = combo->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, combo);
+    const QRect field
+        = combo->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, combo);
     QSize need = QFontMetrics(combo->font()).size(0, option.currentText);
     if (!option.currentIcon.isNull())
         need.rwidth() += option.iconSize.width() + 4;
     // The text is clipped to the edit field.
     check(cuts, combo, option.currentText,
-          QStyle::alignedRect(combo->layoutDirection(), Qt::AlignLeft | Qt::AlignVCenter, need, field), seen & field);
+        QStyle::alignedRect(combo->layoutDirection(), Qt::AlignLeft | Qt::AlignVCenter, need, field), seen & field);
 }
 
 // A tab bar shows every title whole when it gets the room it asks for (it elides once squeezed),

@@ -62,9 +62,9 @@ CameraGadget::CameraGadget(QObject* parent)
 
 void CameraGadget::setTextureBase(const char* base)
 {
-    static const char* const patterns[layerCount] = { "%s_background.tif", "%s_rotate.tif", "%s_compass.tif",
-        "%s_inc_marker.tif", "%s_translate_glow.tif", "%s_move_glow.tif", "%s_rotate_glow.tif", "%s_inc_glow.tif",
-        "%s_height_glow.tif" };
+    static const char* const patterns[layerCount]
+        = { "%s_background.tif", "%s_rotate.tif", "%s_compass.tif", "%s_inc_marker.tif", "%s_translate_glow.tif",
+              "%s_move_glow.tif", "%s_rotate_glow.tif", "%s_inc_glow.tif", "%s_height_glow.tif" };
     for (int i = 0; i < layerCount; ++i) {
         char name[1024];
         std::snprintf(name, sizeof name, patterns[i], base ? base : "");
@@ -228,8 +228,8 @@ void CameraGadget::postMove(Qt::MouseButtons held)
         return;
     const QPointF local(mouseX, viewHeight - mouseY - 1);
     QCoreApplication::postEvent(view,
-        new QMouseEvent(QEvent::MouseMove, local, view->mapToGlobal(local.toPoint()), Qt::NoButton, held,
-            Qt::NoModifier));
+        new QMouseEvent(
+            QEvent::MouseMove, local, view->mapToGlobal(local.toPoint()), Qt::NoButton, held, Qt::NoModifier));
 }
 
 bool CameraGadget::eventFilter(QObject* watched, QEvent* event)

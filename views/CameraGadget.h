@@ -72,7 +72,7 @@ public:
     P2D backFaceOffset() const;
 
     std::string fileNames[layerCount];
-    OGTexData* textures[layerCount] = {};  // the display manager's
+    OGTexData* textures[layerCount] = {}; // the display manager's
     float flipAngle = -90;
     bool animate = true;
     int hideDelay = 10;
@@ -80,8 +80,8 @@ public:
     int mode = noMode;
     V3D grabDirection;
     P2D grabPoint;
-    double heading = 0;  // radians; 0 looks north (+y), pi/2 east
-    double pitch = 0;    // radians; 0 level, positive looks down
+    double heading = 0; // radians; 0 looks north (+y), pi/2 east
+    double pitch = 0; // radians; 0 level, positive looks down
     bool repaintOnce = false;
     bool foreignDrag = false;
     // Set while a rose delivers the view's queued moves to itself (they are dropped).

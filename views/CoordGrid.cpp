@@ -24,8 +24,8 @@ constexpr int lineLimit = 2000;
 CoordGrid* theGrid = nullptr;
 
 struct Line {
-    P2D a;  // south end
-    P2D b;  // north end
+    P2D a; // south end
+    P2D b; // north end
 };
 
 // Positive when p lies left of the line from a to b (west of a meridian drawn northwards).
@@ -58,9 +58,12 @@ bool overlapping(const BBox2D& a, const BBox2D& b)
     return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
 }
 
-}  // namespace
+} // namespace
 
-CoordGrid::CoordGrid(const QString& fontName) : MapOverlay(fontName) {}
+CoordGrid::CoordGrid(const QString& fontName)
+    : MapOverlay(fontName)
+{
+}
 
 CoordGrid::~CoordGrid()
 {
@@ -142,9 +145,8 @@ void CoordGrid::draw()
         }
     }
     const double mapWidth = right - left, mapHeight = top - bottom;
-    const auto toScreen = [&](const P2D& map) {
-        return P2D((map.x - left) / mapWidth * w, (map.y - bottom) / mapHeight * h);
-    };
+    const auto toScreen
+        = [&](const P2D& map) { return P2D((map.x - left) / mapWidth * w, (map.y - bottom) / mapHeight * h); };
 
     CoordManager* coords = CoordManager::instance();
     const CoordSystemInfo info = coords->currentCoordSystemInfo();
@@ -161,7 +163,7 @@ void CoordGrid::draw()
         P2D south, north;
         coords->geoToMap(P2D(longitude, b - d), south);
         coords->geoToMap(P2D(longitude, t + d), north);
-        return Line{toScreen(south), toScreen(north)};
+        return Line { toScreen(south), toScreen(north) };
     };
     const auto gridToScreen = [&](double x, double y, int zone) {
         double mx = 0, my = 0;
@@ -181,14 +183,15 @@ void CoordGrid::draw()
     shownBoxes.clear();
     std::vector<float> lines;
     const auto addLine = [&lines](const P2D& p, const P2D& q) {
-        lines.insert(lines.end(), {static_cast<float>(p.x), static_cast<float>(p.y), static_cast<float>(q.x),
-                                   static_cast<float>(q.y)});
+        lines.insert(lines.end(),
+            { static_cast<float>(p.x), static_cast<float>(p.y), static_cast<float>(q.x), static_cast<float>(q.y) });
     };
     double spacing = 0;
     for (const CoordZone& zone : zones) {
         const Line west = border(zone.west);
         const Line east = border(zone.east);
-        if ((westOf(west, P2D(w, 0)) && westOf(west, P2D(w, h))) || (eastOf(east, P2D(0, 0)) && eastOf(east, P2D(0, h))))
+        if ((westOf(west, P2D(w, 0)) && westOf(west, P2D(w, h)))
+            || (eastOf(east, P2D(0, 0)) && eastOf(east, P2D(0, h))))
             continue;
         double gx0 = 0, gy0 = 0, gx1 = 0, gy1 = 0;
         coords->mapToDisplay(P2D(gridLeft, top), zone.zone, &gx0, &gy0);
@@ -210,12 +213,13 @@ void CoordGrid::draw()
         std::vector<P2D> points(static_cast<std::size_t>(columns) * (ny + 1 > 0 ? ny + 1 : 0));
         for (int j = 0; j <= ny && columns > 0; ++j)
             for (int k = -3; k <= nx - 1; ++k)
-                points[static_cast<std::size_t>(j) * columns + (k + 3)] = gridToScreen(x0 + k * s, y0 + j * s, zone.zone);
+                points[static_cast<std::size_t>(j) * columns + (k + 3)]
+                    = gridToScreen(x0 + k * s, y0 + j * s, zone.zone);
         const auto at = [&](int k, int j) { return points[static_cast<std::size_t>(j) * columns + (k + 3)]; };
         for (int j = 0; j < ny; ++j) {
             const double y = y0 + j * s;
-            bool crossed = false;       // a piece of the row crosses x = 20
-            bool westPiece = false;     // the row's first piece (column -3) is drawn whole
+            bool crossed = false; // a piece of the row crosses x = 20
+            bool westPiece = false; // the row's first piece (column -3) is drawn whole
             P2D westStart, westEnd;
             for (int k = -3; k <= nx - 2; ++k) {
                 const double x = x0 + k * s;
@@ -249,13 +253,12 @@ void CoordGrid::draw()
                         }
                     }
                 }
-                const bool verticalInside = !westOf(west, p1) && !eastOf(east, p1) && !westOf(west, p3) &&
-                                            !eastOf(east, p3);
+                const bool verticalInside
+                    = !westOf(west, p1) && !eastOf(east, p1) && !westOf(west, p3) && !eastOf(east, p3);
                 if (verticalInside) {
                     addLine(p1, p3);
                     if (p1.y < 100 && 100 <= p3.y) {
-                        const double lx =
-                            p1.y == p3.y ? p1.x : p1.x + (100 - p1.y) / (p3.y - p1.y) * (p3.x - p1.x);
+                        const double lx = p1.y == p3.y ? p1.x : p1.x + (100 - p1.y) / (p3.y - p1.y) * (p3.x - p1.x);
                         if (lx > -20 && lx < w + 20) {
                             QString easting, northing;
                             positionTexts(x, y + s, zone.zone, easting, northing);
@@ -268,8 +271,8 @@ void CoordGrid::draw()
             // x = 20 (the west sheets of a poster): the row is labelled where its first piece, carried
             // on westwards, would cross x = 20, unless that point lies in another zone.
             if (!crossed && westPiece && westStart.x >= 20) {
-                const double ly =
-                    westStart.y + (20 - westStart.x) / (westEnd.x - westStart.x) * (westEnd.y - westStart.y);
+                const double ly
+                    = westStart.y + (20 - westStart.x) / (westEnd.x - westStart.x) * (westEnd.y - westStart.y);
                 if (ly > -20 && ly < h + 20 && !westOf(west, P2D(20, ly))) {
                     QString easting, northing;
                     positionTexts(x0 - 3 * s, y, zone.zone, easting, northing);

@@ -26,7 +26,7 @@ void showIndicator(QLabel* label, bool& shown, bool on, const QString& text)
     label->setText(on ? text : QStringLiteral(" "));
 }
 
-}  // namespace
+} // namespace
 
 void DataIndicators::update(QWidget* window, QStatusBar* bar, bool control, bool loading, bool missing)
 {
@@ -40,8 +40,7 @@ void DataIndicators::update(QWidget* window, QStatusBar* bar, bool control, bool
     if (!loadingLabel)
         return;
     const char* context = window->metaObject()->className();
-    showIndicator(loadingLabel, loadingShown, control && loading,
-                  QCoreApplication::translate(context, "Lade Daten"));
-    showIndicator(missingLabel, missingShown, control && missing,
-                  QCoreApplication::translate(context, "Detaildaten fehlen"));
+    showIndicator(loadingLabel, loadingShown, control && loading, QCoreApplication::translate(context, "Lade Daten"));
+    showIndicator(
+        missingLabel, missingShown, control && missing, QCoreApplication::translate(context, "Detaildaten fehlen"));
 }

@@ -19,7 +19,7 @@ public:
     bool missingDataShown() const { return missingShown; }
 
 private:
-    QLabel* loadingLabel = nullptr;  // owned by the status bar
+    QLabel* loadingLabel = nullptr; // owned by the status bar
     QLabel* missingLabel = nullptr;
     bool loadingShown = false;
     bool missingShown = false;

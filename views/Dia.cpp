@@ -18,7 +18,7 @@ double tanDegrees(double degrees)
     return std::tan(degrees * 3.14159265358979323846 / 180.0);
 }
 
-}  // namespace
+} // namespace
 
 void Dia::load(POI* object, SlideTexture* slot, bool shrinkOnlyWanted)
 {
@@ -42,9 +42,9 @@ void Dia::load(POI* object, SlideTexture* slot, bool shrinkOnlyWanted)
     }
     halfWidth = width / 2;
     halfHeight = height / 2;
-    const double quad[4][2] = {{-halfWidth, -halfHeight}, {halfWidth, -halfHeight}, {halfWidth, halfHeight},
-                               {-halfWidth, halfHeight}};
-    const double uv[4][2] = {{0, 0}, {slot->uMax, 0}, {slot->uMax, slot->vMax}, {0, slot->vMax}};
+    const double quad[4][2] = { { -halfWidth, -halfHeight }, { halfWidth, -halfHeight }, { halfWidth, halfHeight },
+        { -halfWidth, halfHeight } };
+    const double uv[4][2] = { { 0, 0 }, { slot->uMax, 0 }, { slot->uMax, slot->vMax }, { 0, slot->vMax } };
     for (int i = 0; i < 4; ++i) {
         vertices[i][0] = quad[i][0];
         vertices[i][1] = quad[i][1];
@@ -67,7 +67,7 @@ void Dia::layout(const BBox2D& viewExtent, const Camera& camera, const V2D& flyO
     front[0] = cx + flyOffset.x;
     front[1] = cy + flyOffset.y;
     front[2] = camera.eye.z - std::max(dX, dY);
-    for (Transition* transition : {in, out}) {
+    for (Transition* transition : { in, out }) {
         if (!transition)
             continue;
         std::copy(place, place + 3, transition->start);

@@ -27,8 +27,8 @@ public:
 
     double vertices[4][3] = {};
     double texCoords[4][2] = {};
-    double place[3] = {0, 0, 0};
-    double front[3] = {0, 0, 0};
+    double place[3] = { 0, 0, 0 };
+    double front[3] = { 0, 0, 0 };
     SlideTexture* texture = nullptr;
     double width = 0;
     double height = 0;

@@ -18,7 +18,7 @@ constexpr int backgroundGroup = 150;
 constexpr int lowerSlideGroup = 151;
 constexpr int upperSlideGroup = 152;
 
-}  // namespace
+} // namespace
 
 Diashow* Diashow::instance()
 {
@@ -82,8 +82,8 @@ void Diashow::checkSlides()
         }
 }
 
-void Diashow::start(int startIndex, float secondsPerSlide, int styleValue, int optionBits, const BBox2D& extent,
-                    DispManager* dm)
+void Diashow::start(
+    int startIndex, float secondsPerSlide, int styleValue, int optionBits, const BBox2D& extent, DispManager* dm)
 {
     if (!dm)
         return;
@@ -140,7 +140,7 @@ void Diashow::start(int startIndex, float secondsPerSlide, int styleValue, int o
 void Diashow::layoutSlots()
 {
     const V2D offset(flyOffset[0], flyOffset[1]);
-    for (int slot : {currentDia, previousDia}) {
+    for (int slot : { currentDia, previousDia }) {
         if (slot < 0)
             continue;
         dias[slot].layout(viewExtent, dispManager->camera(), offset);

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine3d/core/DrawableObject.h"
-#include "geoobjects/KtGUID.h"
 #include "geometry/base/BBox2D.h"
+#include "geoobjects/KtGUID.h"
 #include "views/Dia.h"
 #include "views/SlideTexture.h"
 
@@ -36,7 +36,7 @@ class Diashow : public QObject, public DrawableObject {
     Q_OBJECT
 public:
     struct Slide {
-        QString text;  // stays empty
+        QString text; // stays empty
         POI* object = nullptr;
         KtGUID id;
     };
@@ -52,8 +52,8 @@ public:
 
     // secondsPerSlide: the timer interval; style 1 cross-fade, others rotation; options: bit 0
     // shrink only (small pictures keep their pixel size), bit 1 loop; viewExtent: the visible map area.
-    void start(int startIndex, float secondsPerSlide, int style, int options, const BBox2D& viewExtent,
-               DispManager* dm);
+    void start(
+        int startIndex, float secondsPerSlide, int style, int options, const BBox2D& viewExtent, DispManager* dm);
     void stop();
     void next(int n);
     void previous(int n);
@@ -74,13 +74,13 @@ public:
 
     // Fields the panel and the 2D view read and write.
     int stopped = 1;
-    int interval = 1000;  // milliseconds per slide
-    int steps = 20;       // frames of one transition
+    int interval = 1000; // milliseconds per slide
+    int steps = 20; // frames of one transition
     bool loop = false;
     bool playing = false;
     QTimer timer;
     bool drawBackground = false;
-    float backgroundColour[4] = {0, 0, 0, 1};
+    float backgroundColour[4] = { 0, 0, 0, 1 };
 
 signals:
     void sigRedraw2D();
@@ -108,8 +108,8 @@ private:
     Dia dias[2];
     int currentDia = 0;
     int previousDia = -1;
-    double flyOffset[2] = {0, 0};
-    double startCamera[2] = {0, 0};
+    double flyOffset[2] = { 0, 0 };
+    double startCamera[2] = { 0, 0 };
     std::unique_ptr<Transition> transitions[4];
     DispManager* dispManager = nullptr;
     int options = 0;

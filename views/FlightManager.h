@@ -19,8 +19,8 @@ class Path;
 // second, height above the terrain A = 10 H + 200, look-ahead W = 1200 (1900 with constant height).
 //
 // The line is not owned: when the object manager deletes it, the flight drops it, goes back to the
-// start (distance 0) and ends (sigDeactivateFlight). The camera is the 3D view's (its display manager's); without a 3D view a
-// step does nothing. GUI thread only.
+// start (distance 0) and ends (sigDeactivateFlight). The camera is the 3D view's (its display manager's); without a 3D
+// view a step does nothing. GUI thread only.
 class FlightManager : public QObject {
     Q_OBJECT
 public:
@@ -39,17 +39,17 @@ public:
     double pathLength() const;
 
     bool active = false;
-    Path* path = nullptr;      // the line flown along; not owned
-    int heightSetting = 23;    // H
-    int speedSetting = 7;      // S
-    int minimalSetting = 0;    // M: the first step starts at least M x 100 high
+    Path* path = nullptr; // the line flown along; not owned
+    int heightSetting = 23; // H
+    int speedSetting = 7; // S
+    int minimalSetting = 0; // M: the first step starts at least M x 100 high
     bool constantHeight = false;
-    bool continueFlight = false;  // start again at the beginning after the end
+    bool continueFlight = false; // start again at the beginning after the end
     bool started = false;
-    QTime startTime { 0, 0 };  // midnight: no time taken yet
-    int distance = 0;          // flown, map units
-    P3D eye;                   // the eye of the last step
-    P3D target;                // the point followed: scene x and y, terrain height
+    QTime startTime { 0, 0 }; // midnight: no time taken yet
+    int distance = 0; // flown, map units
+    P3D eye; // the eye of the last step
+    P3D target; // the point followed: scene x and y, terrain height
     // The time of day; tests set their own.
     std::function<QTime()> clock = [] { return QTime::currentTime(); };
 

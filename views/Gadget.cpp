@@ -2,7 +2,10 @@
 
 #include <QEvent>
 
-Gadget::Gadget(QObject* parent) : QObject(parent) {}
+Gadget::Gadget(QObject* parent)
+    : QObject(parent)
+{
+}
 
 Gadget::~Gadget() = default;
 
@@ -50,6 +53,6 @@ void Gadget::updateLayout()
 bool Gadget::isMouseEvent(const QEvent* event)
 {
     const QEvent::Type type = event->type();
-    return type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease
-        || type == QEvent::MouseButtonDblClick || type == QEvent::MouseMove;
+    return type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease || type == QEvent::MouseButtonDblClick
+        || type == QEvent::MouseMove;
 }

@@ -28,7 +28,7 @@ public:
     virtual void draw() = 0;
     // rect from the position, size and view size; then afterLayout.
     virtual void updateLayout();
-    virtual void afterLayout() {}
+    virtual void afterLayout() { }
     // The gadget wants another frame drawn.
     virtual bool needsRedraw() const { return redraw; }
 
@@ -42,18 +42,18 @@ public:
     int y = 0;
     int width = 0;
     int height = 0;
-    float texWindow[4] = {0, 0, 1, 1};  // s0, t0, s1, t1 of the gadget's quad
-    int viewWidth = 0;                  // written by the drawable before every draw
+    float texWindow[4] = { 0, 0, 1, 1 }; // s0, t0, s1, t1 of the gadget's quad
+    int viewWidth = 0; // written by the drawable before every draw
     int viewHeight = 0;
-    GadgetDrawable* drawable = nullptr;  // set by GadgetDrawable::addGadget
+    GadgetDrawable* drawable = nullptr; // set by GadgetDrawable::addGadget
     BBox2D rect;
-    int mouseX = -1;  // view pixels, y from the bottom edge
+    int mouseX = -1; // view pixels, y from the bottom edge
     int mouseY = -1;
     bool redraw = false;
-    double aspect = 1.0;  // width / height
-    double aspectX = 1.0;  // 1 and 1 / aspect when aspect > 1, else aspect and 1
+    double aspect = 1.0; // width / height
+    double aspectX = 1.0; // 1 and 1 / aspect when aspect > 1, else aspect and 1
     double aspectY = 1.0;
     bool visible = true;
     bool inputEnabled = true;
-    bool active = false;  // switched on by the view that shows it
+    bool active = false; // switched on by the view that shows it
 };

@@ -38,8 +38,7 @@ void boxPrimitive(const BBox2D& box, unsigned int mode, const BBox2D* texture)
     glBegin(mode);
     for (int i = 0; i < 4; ++i) {
         if (texture)
-            glTexCoord2d(i == 0 || i == 3 ? texture->min.x : texture->max.x,
-                i < 2 ? texture->min.y : texture->max.y);
+            glTexCoord2d(i == 0 || i == 3 ? texture->min.x : texture->max.x, i < 2 ? texture->min.y : texture->max.y);
         glVertex2d(corners[i].x, corners[i].y);
     }
     glEnd();

@@ -52,7 +52,7 @@ QLabel* label(QWidget* parent, const char* name)
     return made;
 }
 
-}  // namespace
+} // namespace
 
 void Ui::GuiCamera::setupUi(QDialog* dialog)
 {

@@ -55,4 +55,4 @@ public:
     void retranslateUi(QDialog* dialog);
 };
 
-}  // namespace Ui
+} // namespace Ui

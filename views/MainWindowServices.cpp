@@ -18,21 +18,37 @@ P3D defaultSceneOf(const P2D& mapPosition)
     return P3D(scene.x, scene.y, terrain ? terrain->terrainPointAt(mapPosition).z : 0.0);
 }
 
-}  // namespace
+} // namespace
 
 DispManager* MainWindowServices::displayManager3D()
 {
     return nullptr;
 }
 
-void MainWindowServices::slotUpdate2D() {}
-void MainWindowServices::requestUpdate2D() {}
-void MainWindowServices::takeBackWindow2D() {}
-void MainWindowServices::takeBackWindow3D() {}
-void MainWindowServices::slotUpdate3D() {}
-void MainWindowServices::slotAktPosition(const Camera&) {}
-void MainWindowServices::slotActivatePicking(bool) {}
-void MainWindowServices::slotActivateSelection(bool) {}
+void MainWindowServices::slotUpdate2D()
+{
+}
+void MainWindowServices::requestUpdate2D()
+{
+}
+void MainWindowServices::takeBackWindow2D()
+{
+}
+void MainWindowServices::takeBackWindow3D()
+{
+}
+void MainWindowServices::slotUpdate3D()
+{
+}
+void MainWindowServices::slotAktPosition(const Camera&)
+{
+}
+void MainWindowServices::slotActivatePicking(bool)
+{
+}
+void MainWindowServices::slotActivateSelection(bool)
+{
+}
 
 P3D MainWindowServices::convertGKtoGL(const P2D& mapPosition)
 {
@@ -52,11 +68,21 @@ void MainWindowServices::setSearchMarkerVisible(bool)
 {
 }
 
-void MainWindowServices::slotOptions() {}
-void MainWindowServices::slotLight(bool) {}
-void MainWindowServices::slotEndRouting() {}
-void MainWindowServices::createRoutingPath() {}
-void MainWindowServices::showProfile(Path*) {}
+void MainWindowServices::slotOptions()
+{
+}
+void MainWindowServices::slotLight(bool)
+{
+}
+void MainWindowServices::slotEndRouting()
+{
+}
+void MainWindowServices::createRoutingPath()
+{
+}
+void MainWindowServices::showProfile(Path*)
+{
+}
 
 bool MainWindowServices::printImage(const QImage&, int, const BBox2D&)
 {
@@ -68,8 +94,12 @@ bool MainWindowServices::hasLinePrinter()
     return false;
 }
 
-void MainWindowServices::printAlongSelectedLine() {}
-void MainWindowServices::quickLinkTextPoint() {}
+void MainWindowServices::printAlongSelectedLine()
+{
+}
+void MainWindowServices::quickLinkTextPoint()
+{
+}
 
 PathEditing* MainWindowServices::pathEditing()
 {

@@ -18,7 +18,7 @@ double tanDegrees(double degrees)
     return std::tan(degrees * pi / 180.0);
 }
 
-}  // namespace
+} // namespace
 
 Map2DViewer::Map2DViewer(const BBox3D& box)
 {
@@ -31,7 +31,7 @@ Map2DViewer::Map2DViewer(const BBox3D& box)
 void Map2DViewer::setExtent(const BBox3D& box)
 {
     extent = box;
-    const double largest = std::max({box.max.x - box.min.x, box.max.y - box.min.y, box.max.z - box.min.z});
+    const double largest = std::max({ box.max.x - box.min.x, box.max.y - box.min.y, box.max.z - box.min.z });
     step = static_cast<float>(std::sqrt(3.0) * largest / 100.0);
 }
 
@@ -92,10 +92,10 @@ Camera* Map2DViewer::navigate()
 
     const double h = clampHeight(static_cast<float>(dragStartEye.z - zoomDelta));
     const VersionControl* product = VersionControl::instance();
-    const double x = std::clamp(dragStartEye.x - panDeltaX, product->mapMinX() - panMargin,
-                                product->mapMaxX() + panMargin);
-    const double y = std::clamp(dragStartEye.y + panDeltaY, product->mapMinY() - panMargin,
-                                product->mapMaxY() + panMargin);
+    const double x
+        = std::clamp(dragStartEye.x - panDeltaX, product->mapMinX() - panMargin, product->mapMaxX() + panMargin);
+    const double y
+        = std::clamp(dragStartEye.y + panDeltaY, product->mapMinY() - panMargin, product->mapMaxY() + panMargin);
     placeEye(x, y, h);
     return camera;
 }

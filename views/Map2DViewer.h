@@ -42,8 +42,8 @@ public:
     float minimumHeight = 0.05f;
     float maximumHeight = 0.45f;
     P3D dragStartEye;
-    V3D dragViewVector;  // look-at minus eye at the start of a drag
-    float pixelSizeX = 0;  // map units per pixel at the start of a drag, without the factor 2
+    V3D dragViewVector; // look-at minus eye at the start of a drag
+    float pixelSizeX = 0; // map units per pixel at the start of a drag, without the factor 2
     float pixelSizeY = 0;
     double zoomDelta = 0;
     double panDeltaY = 0;

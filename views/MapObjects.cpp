@@ -1,5 +1,6 @@
 #include "views/MapObjects.h"
 
+#include "geometry/base/FreePlace.h"
 #include "geoobjects/GeoObjectManager.h"
 #include "geoobjects/KtGeoObject.h"
 #include "geoobjects/ObjectMapIndex.h"
@@ -8,7 +9,6 @@
 #include "geoobjects/poi/POI.h"
 #include "geoobjects/poi/POIDrawable2D.h"
 #include "searchrouting/engines/RoutingEngine.h"
-#include "geometry/base/FreePlace.h"
 
 #include <algorithm>
 #include <cmath>
@@ -43,7 +43,7 @@ BBox2D shifted(const BBox2D& box, const V2D& by)
     return BBox2D(box.min + by, box.max + by);
 }
 
-}  // namespace
+} // namespace
 
 bool selectObjectsInBox(const BBox2D& box)
 {
@@ -64,7 +64,8 @@ bool selectObjectsInBox(const BBox2D& box)
     hits.reserve(points.size() + lines.size());
     hits.insert(hits.end(), points.begin(), points.end());
     hits.insert(hits.end(), lines.begin(), lines.end());
-    std::sort(hits.begin(), hits.end(), [](const KtGeoObject* a, const KtGeoObject* b) { return a->priority() < b->priority(); });
+    std::sort(hits.begin(), hits.end(),
+        [](const KtGeoObject* a, const KtGeoObject* b) { return a->priority() < b->priority(); });
     for (KtGeoObject* object : hits)
         object->setSelected(true);
     return !hits.empty();
@@ -85,9 +86,8 @@ int spreadPointObjects(const std::vector<KtGeoObject*>& candidates, const P2D& c
     for (KtGeoObject* object : candidates)
         if (asPoi(object))
             points.push_back(object);
-    std::stable_sort(points.begin(), points.end(), [](const KtGeoObject* a, const KtGeoObject* b) {
-        return pointObjectSize(a) < pointObjectSize(b);
-    });
+    std::stable_sort(points.begin(), points.end(),
+        [](const KtGeoObject* a, const KtGeoObject* b) { return pointObjectSize(a) < pointObjectSize(b); });
 
     spreadArea = BBox2D();
     std::vector<BBox2D> occupied;

@@ -5,7 +5,10 @@
 
 #include <cmath>
 
-MapOverlay::MapOverlay(const QString& fontName) : fontSet(std::make_unique<OverlayFonts>(fontName)) {}
+MapOverlay::MapOverlay(const QString& fontName)
+    : fontSet(std::make_unique<OverlayFonts>(fontName))
+{
+}
 
 MapOverlay::~MapOverlay() = default;
 

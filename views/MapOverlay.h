@@ -22,7 +22,7 @@ public:
     struct Frame {
         int width = 0;
         int height = 0;
-        const Camera* camera = nullptr;  // the camera of the whole frame; null: nothing is drawn
+        const Camera* camera = nullptr; // the camera of the whole frame; null: nothing is drawn
         // The part of the frame drawn now (the projection's left, right, bottom and top): the tile's
         // window in the picture, or the whole view.
         double left = 0, right = 0, bottom = 0, top = 0;
@@ -47,7 +47,7 @@ public:
 protected:
     const Camera* currentCamera() const;
 
-    Camera* viewCamera = nullptr;    // not owned
-    DispManager* display = nullptr;  // not owned
+    Camera* viewCamera = nullptr; // not owned
+    DispManager* display = nullptr; // not owned
     std::unique_ptr<OverlayFonts> fontSet;
 };

@@ -8,7 +8,10 @@ class QWidget;
 // mouse stays in the square of half size r around that pixel. Holds the view, not owned.
 class MapToolTip {
 public:
-    explicit MapToolTip(QWidget* view) : mapView(view) {}
+    explicit MapToolTip(QWidget* view)
+        : mapView(view)
+    {
+    }
 
     void showPoiTip(int x, int y, const QString& text, int r);
     // The text shown last (also an empty one), for the tests.

@@ -20,8 +20,8 @@ constexpr int markerSize = 128;
 
 void texturedSquare(double x, double y, double r)
 {
-    const GLfloat coordinates[8] = {0, 0, 0, 1, 1, 1, 1, 0};
-    const GLdouble corners[12] = {x - r, y - r, 1, x - r, y + r, 1, x + r, y + r, 1, x + r, y - r, 1};
+    const GLfloat coordinates[8] = { 0, 0, 0, 1, 1, 1, 1, 0 };
+    const GLdouble corners[12] = { x - r, y - r, 1, x - r, y + r, 1, x + r, y + r, 1, x + r, y - r, 1 };
     glPushClientAttrib(GL_CLIENT_VERTEX_ARRAY_BIT);
     glEnableClientState(GL_VERTEX_ARRAY);
     glEnableClientState(GL_TEXTURE_COORD_ARRAY);
@@ -46,7 +46,7 @@ void endMarker()
     glDisable(GL_BLEND);
 }
 
-}  // namespace
+} // namespace
 
 Overlay2DDraw::Overlay2DDraw() = default;
 

@@ -21,10 +21,7 @@ public:
     void setGpsMarkerTexture(const char* fileName);
     void setCameraIconTexture(const char* fileName);
     const char* gpsMarkerTexture() const { return gpsTextureName.empty() ? nullptr : gpsTextureName.c_str(); }
-    const char* cameraIconTexture() const
-    {
-        return cameraTextureName.empty() ? nullptr : cameraTextureName.c_str();
-    }
+    const char* cameraIconTexture() const { return cameraTextureName.empty() ? nullptr : cameraTextureName.c_str(); }
 
     void draw() override;
 
@@ -37,7 +34,7 @@ public:
     bool gpsMarkerShown = false;
     double gpsX = 0;
     double gpsY = 0;
-    double markerAngle = 3;  // degrees
+    double markerAngle = 3; // degrees
     bool gpsWarning = false;
     bool showCamera3D = true;
 

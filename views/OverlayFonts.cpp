@@ -6,7 +6,8 @@
 
 #include <cstdio>
 
-OverlayFonts::OverlayFonts(const QString& fontName) : file(SignFontFace::locate(fontName))
+OverlayFonts::OverlayFonts(const QString& fontName)
+    : file(SignFontFace::locate(fontName))
 {
     if (!file.isEmpty()) {
         const QByteArray path = file.toLocal8Bit();

@@ -176,8 +176,10 @@ P2D OverviewMap::mapFromScreen(double sx, double sy) const
         return P2D(0, 0);
     const BBox2D& g = layers[currentLayer].geometry;
     const BBox2D& w = textureWindow;
-    return P2D(g.min.x + (w.min.x + (sx - rect.min.x) / (rect.max.x - rect.min.x) * (w.max.x - w.min.x)) * (g.max.x - g.min.x),
-        g.min.y + (w.min.y + (sy - rect.min.y) / (rect.max.y - rect.min.y) * (w.max.y - w.min.y)) * (g.max.y - g.min.y));
+    return P2D(
+        g.min.x + (w.min.x + (sx - rect.min.x) / (rect.max.x - rect.min.x) * (w.max.x - w.min.x)) * (g.max.x - g.min.x),
+        g.min.y
+            + (w.min.y + (sy - rect.min.y) / (rect.max.y - rect.min.y) * (w.max.y - w.min.y)) * (g.max.y - g.min.y));
 }
 
 void OverviewMap::updateTextureWindow()

@@ -22,8 +22,8 @@ class QWidget;
 // on first use through the view's display manager.
 struct OverviewMapLayer {
     QString path;
-    OGTexData* texture = nullptr;  // the display manager's
-    int textureWidth = 0;          // the image size rounded up to powers of two
+    OGTexData* texture = nullptr; // the display manager's
+    int textureWidth = 0; // the image size rounded up to powers of two
     int textureHeight = 0;
     int imageWidth = 0;
     int imageHeight = 0;
@@ -33,8 +33,8 @@ struct OverviewMapLayer {
     double imageAspect = 1;
     double scaleX = 1;
     double scaleY = 1;
-    int alignment = 0;  // 0 none, 1 centred on the picture, 2 following the view ("Float")
-    QString suffix;     // "2D" or "3D"
+    int alignment = 0; // 0 none, 1 centred on the picture, 2 following the view ("Float")
+    QString suffix; // "2D" or "3D"
 };
 
 // The overview inset of a map view: a small overview map in a corner of the view (configured per
@@ -84,7 +84,7 @@ public:
 
     std::vector<OverviewMapLayer> layers;
     unsigned int currentLayer = 0;
-    RGBAColor backgroundColor{0, 0, 0, 1};
+    RGBAColor backgroundColor { 0, 0, 0, 1 };
     int coordSystem = -1;
     int zone = 0;
     QString folder;
@@ -104,8 +104,8 @@ public:
     bool minimized = false;
     P2D buttonPos;
     P2D minimizedButtonPos;
-    double cameraHeading = 0;  // degrees, counter-clockwise from +x, in (0, 360]
-    double coneWidth = 0.5;    // sine of the camera's horizontal field of view
+    double cameraHeading = 0; // degrees, counter-clockwise from +x, in (0, 360]
+    double coneWidth = 0.5; // sine of the camera's horizontal field of view
 
 public slots:
     // Loads the configuration again with the current mode (the layers are appended).

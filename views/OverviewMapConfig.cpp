@@ -58,7 +58,8 @@ bool readOverviewMapConfig(const QString& fileName, OverviewMapConfig& config)
     c.zone = static_cast<int>(number(root, "ZONE", 0));
     const QDomElement colour = root.firstChildElement(QStringLiteral("BACKGROUNDCOLOR"));
     double r = 0, g = 0, b = 0;
-    if (!colour.isNull() && attribute(colour, "Red", r) && attribute(colour, "Green", g) && attribute(colour, "Blue", b))
+    if (!colour.isNull() && attribute(colour, "Red", r) && attribute(colour, "Green", g)
+        && attribute(colour, "Blue", b))
         c.backgroundColor = RGBAColor(static_cast<float>(r), static_cast<float>(g), static_cast<float>(b), 1.0f);
     c.texScaleMin = number(root, "TEXSCALEMINLIMIT", 0.05);
     c.texScaleMax = number(root, "TEXSCALEMAXLIMIT", 1.0);

@@ -26,16 +26,16 @@ struct OverviewMapLayerConfig {
 // says how many LAYER elements (attribute INDEX from 0) are read. A missing or unreadable key takes
 // its default.
 struct OverviewMapConfig {
-    int coordSystem = -1;  // COORDSYSTEM by name (coordSystemFromName); the inset does not use it
+    int coordSystem = -1; // COORDSYSTEM by name (coordSystemFromName); the inset does not use it
     int zone = 0;
-    RGBAColor backgroundColor{0, 0, 0, 1};
+    RGBAColor backgroundColor { 0, 0, 0, 1 };
     double texScaleMin = 0.05;
     double texScaleMax = 1.0;
     double borderFactor = 0.5;
-    P2D buttonPosition;           // MINIMIZEBUTTONPOSITION
-    P2D minimizedButtonPosition;  // MINIMIZEDBUTTONPOSITION
-    P2D buttonSize;               // MINIMIZEBUTTONSIZE, pixels
-    P2D windowPosition;           // WINDOWPOSITION: negative values count from the right and top
+    P2D buttonPosition; // MINIMIZEBUTTONPOSITION
+    P2D minimizedButtonPosition; // MINIMIZEDBUTTONPOSITION
+    P2D buttonSize; // MINIMIZEBUTTONSIZE, pixels
+    P2D windowPosition; // WINDOWPOSITION: negative values count from the right and top
     P2D windowSize;
     std::vector<OverviewMapLayerConfig> layers;
 };

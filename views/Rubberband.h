@@ -27,7 +27,7 @@ public:
     bool shown = true;
     double mouseX = 0;
     double mouseY = 0;
-    RGBAColor colour1{1, 1, 1, 1};
-    RGBAColor colour2{1, 1, 1, 1};
+    RGBAColor colour1 { 1, 1, 1, 1 };
+    RGBAColor colour2 { 1, 1, 1, 1 };
     float lineWidth = 2;
 };

@@ -26,21 +26,24 @@ double tanDegrees(double degrees)
 
 void rectangle(float x0, float y0, float x1, float y1)
 {
-    const float corners[8] = {x0, y0, x1, y0, x1, y1, x0, y1};
+    const float corners[8] = { x0, y0, x1, y0, x1, y1, x0, y1 };
     glVertexPointer(2, GL_FLOAT, 0, corners);
     glDrawArrays(GL_QUADS, 0, 4);
 }
 
 void frame(float x0, float y0, float x1, float y1)
 {
-    const float corners[10] = {x0, y0, x1, y0, x1, y1, x0, y1, x0, y0};
+    const float corners[10] = { x0, y0, x1, y0, x1, y1, x0, y1, x0, y0 };
     glVertexPointer(2, GL_FLOAT, 0, corners);
     glDrawArrays(GL_LINE_STRIP, 0, 5);
 }
 
-}  // namespace
+} // namespace
 
-ScaleInfo::ScaleInfo(const QString& fontName) : MapOverlay(fontName) {}
+ScaleInfo::ScaleInfo(const QString& fontName)
+    : MapOverlay(fontName)
+{
+}
 
 ScaleInfo::~ScaleInfo()
 {

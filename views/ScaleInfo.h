@@ -22,7 +22,7 @@ class ScaleInfo : public MapOverlay {
 public:
     // The bar for a map length: its length, the value and unit texts and the segment count.
     struct Bar {
-        double length = 0;  // metres
+        double length = 0; // metres
         std::string value;
         std::string unit;
         int segments = 0;
@@ -42,8 +42,9 @@ public:
     // Draws the bar (GL context of the 2D view current).
     void draw();
     // The box that the bar, its frame and its texts take in the frame (pixels, origin at the bottom
-    // left; the view's, or the picture's during an off-screen render) with its current camera; false when no bar is drawn (switched off, no
-    // camera or display manager, a font that failed). The coordinate grid keeps its labels out of it.
+    // left; the view's, or the picture's during an off-screen render) with its current camera; false when no bar is
+    // drawn (switched off, no camera or display manager, a font that failed). The coordinate grid keeps its labels out
+    // of it.
     bool occupiedBox(BBox2D& box) const;
 
     // H / 70, at least 11.

@@ -2,8 +2,8 @@
 
 #include "engine3d/core/Camera.h"
 #include "engine3d/core/DispManager.h"
-#include "geoobjects/coords/CoordManager.h"
 #include "geometry/base/LineSegment2D.h"
+#include "geoobjects/coords/CoordManager.h"
 #include "mapdata/designs/FeatureDesignManager.h"
 #include "views/SearchDrawables.h"
 
@@ -45,7 +45,7 @@ SearchDrawable3D* SearchMarkers::drawable3D()
 
 void SearchMarkers::addStreet(const StreetShape& shape, const char* name)
 {
-    streets.push_back(SearchStreetMark{name ? name : "", shape});
+    streets.push_back(SearchStreetMark { name ? name : "", shape });
 }
 
 void SearchMarkers::drawIcon(FeaturePOIDesign& style, double longitude, double latitude, double c, int height)
@@ -62,8 +62,8 @@ void SearchMarkers::drawIcon(FeaturePOIDesign& style, double longitude, double l
     glDisable(GL_LIGHTING);
     glDisable(GL_CULL_FACE);
     style.bindIcon(false);
-    const GLdouble corners[10] = {x - s, y - s, x + s, y - s, x + s, y + s, x - s, y + s, x - s, y - s};
-    const GLfloat coordinates[8] = {0, 1, 1, 1, 1, 0, 0, 0};
+    const GLdouble corners[10] = { x - s, y - s, x + s, y - s, x + s, y + s, x - s, y + s, x - s, y - s };
+    const GLfloat coordinates[8] = { 0, 1, 1, 1, 1, 0, 0, 0 };
     glPushClientAttrib(GL_CLIENT_VERTEX_ARRAY_BIT);
     glEnableClientState(GL_VERTEX_ARRAY);
     glVertexPointer(2, GL_DOUBLE, 0, corners);
@@ -153,7 +153,8 @@ QString SearchMarkers::pick(const P2D& p, const Camera& camera)
         // The box grown by the tolerance: a level street or a single point has a flat box that the
         // mouse would have to hit exactly.
         BBox2D box = street.shape.getBox();
-        box = BBox2D(P2D(box.min.x - tolerance, box.min.y - tolerance), P2D(box.max.x + tolerance, box.max.y + tolerance));
+        box = BBox2D(
+            P2D(box.min.x - tolerance, box.min.y - tolerance), P2D(box.max.x + tolerance, box.max.y + tolerance));
         if (box.contains(p) && distanceToPolyline(p, street.shape.getPoints()) < tolerance)
             return QString::fromUtf8(street.name.c_str());
     }

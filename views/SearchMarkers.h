@@ -81,6 +81,6 @@ private:
     std::vector<SearchStreetMark> streets;
     std::vector<PoiSearchEntry> features;
     std::vector<SearchMark> houses;
-    SearchDrawable2D* drawable2DPtr = nullptr;  // made once, kept for the run
+    SearchDrawable2D* drawable2DPtr = nullptr; // made once, kept for the run
     SearchDrawable3D* drawable3DPtr = nullptr;
 };

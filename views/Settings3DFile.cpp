@@ -19,11 +19,11 @@ struct PendingLight {
     int kind = Light::omni;
     bool headlight = false;
     bool sun = false;
-    P3D position{0, 0, 1};
-    P3D direction{0, 0, -1};
-    RGBAColor ambient{0, 0, 0, 1};
-    RGBAColor diffuse{0, 0, 0, 1};
-    RGBAColor specular{0, 0, 0, 1};
+    P3D position { 0, 0, 1 };
+    P3D direction { 0, 0, -1 };
+    RGBAColor ambient { 0, 0, 0, 1 };
+    RGBAColor diffuse { 0, 0, 0, 1 };
+    RGBAColor specular { 0, 0, 0, 1 };
     float constantAttenuation = 1.0f;
     float linearAttenuation = 0.0f;
     float quadraticAttenuation = 0.0f;
@@ -70,7 +70,7 @@ std::string fileText(const QString& text)
     return QFile::encodeName(text).toStdString();
 }
 
-int lightCounter = 0;  // the process-wide light numbers
+int lightCounter = 0; // the process-wide light numbers
 
 } // namespace
 
@@ -189,7 +189,8 @@ bool readSceneValue(const QString& k, ConfigReader& reader, SceneSettings& s)
 }
 
 // A keyword of the OpenGL light model; false when the keyword is none of them.
-bool readLightModelValue(const QString& k, ConfigReader& reader, std::vector<Settings3DFile::LightModelValue>& lightModel)
+bool readLightModelValue(
+    const QString& k, ConfigReader& reader, std::vector<Settings3DFile::LightModelValue>& lightModel)
 {
     using LightModelValue = Settings3DFile::LightModelValue;
     auto is = [&](const char* name) { return k == QLatin1String(name); };
@@ -208,8 +209,8 @@ bool readLightModelValue(const QString& k, ConfigReader& reader, std::vector<Set
 }
 
 // A keyword of a light block, LIGHTEND ending the block; false when the keyword is none of them.
-bool readLightValue(const QString& k, ConfigReader& reader, PendingLight& light,
-    std::vector<Settings3DFile::LightBlock>& lights)
+bool readLightValue(
+    const QString& k, ConfigReader& reader, PendingLight& light, std::vector<Settings3DFile::LightBlock>& lights)
 {
     using LightBlock = Settings3DFile::LightBlock;
     auto is = [&](const char* name) { return k == QLatin1String(name); };
@@ -334,7 +335,7 @@ bool Settings3DFile::read(const char* fileName, const SceneSettings& current, bo
     PendingLight light;
     MaterialBlock material;
     material.textureMipmapping = settings.mipmapping;
-    bool materialNamed = false;  // the file's first MATERIALNAME was read
+    bool materialNamed = false; // the file's first MATERIALNAME was read
     SceneSettings& s = settings;
 
     while (reader.nextLine() == 1) {

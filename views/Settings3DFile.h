@@ -18,7 +18,7 @@ class DispManager;
 // ambient colour, for the sun dialog, which acts only while the 3D view has such records.
 struct LightRecord {
     P3D position;
-    RGBAColor colour{1, 1, 1, 1};
+    RGBAColor colour { 1, 1, 1, 1 };
     std::string name;
 };
 
@@ -61,7 +61,7 @@ public:
 
     SceneSettings settings;
     std::vector<std::unique_ptr<Camera>> overlookCameras;
-    bool overlookRead = false;  // OVERLOOKCAM named a list: overlookCameras replace the view's
+    bool overlookRead = false; // OVERLOOKCAM named a list: overlookCameras replace the view's
 
     struct LightModelValue {
         enum Kind { ambient, localViewer, twoSide, colourControl } kind;
@@ -75,17 +75,17 @@ public:
     };
     struct MaterialBlock {
         std::string name;
-        std::string textureFile;  // empty for none
-        RGBAColor ambient{0.2f, 0.2f, 0.2f, 1.0f};
-        RGBAColor diffuse{0.8f, 0.8f, 0.8f, 1.0f};
-        RGBAColor specular{0, 0, 0, 1};
-        RGBAColor emissive{0, 0, 0, 1};
+        std::string textureFile; // empty for none
+        RGBAColor ambient { 0.2f, 0.2f, 0.2f, 1.0f };
+        RGBAColor diffuse { 0.8f, 0.8f, 0.8f, 1.0f };
+        RGBAColor specular { 0, 0, 0, 1 };
+        RGBAColor emissive { 0, 0, 0, 1 };
         float shininess = 0.0f;
         int textureMode = 0;
         int textureMipmapping = 1;
         int meshDisplayMode = -1;
         bool asynchronous = false;
-        std::vector<std::string> detailTextures;  // read, not used
+        std::vector<std::string> detailTextures; // read, not used
     };
     std::vector<LightModelValue> lightModel;
     std::vector<LightBlock> lights;

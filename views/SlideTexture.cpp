@@ -17,8 +17,8 @@ bool SlideTexture::load(const QString& fileName)
     const double aspect = w / h;
     if (w > h) {
         if (w > maxWidth) {
-            image = image.scaled(maxWidth, static_cast<int>(maxWidth / aspect), Qt::IgnoreAspectRatio,
-                                 Qt::FastTransformation);
+            image = image.scaled(
+                maxWidth, static_cast<int>(maxWidth / aspect), Qt::IgnoreAspectRatio, Qt::FastTransformation);
             uMax = 1;
             vMax = 1 / aspect;
         } else {
@@ -26,8 +26,8 @@ bool SlideTexture::load(const QString& fileName)
             vMax = h / maxHeight;
         }
     } else if (h > maxHeight) {
-        image = image.scaled(static_cast<int>(aspect * maxHeight), maxHeight, Qt::IgnoreAspectRatio,
-                             Qt::FastTransformation);
+        image = image.scaled(
+            static_cast<int>(aspect * maxHeight), maxHeight, Qt::IgnoreAspectRatio, Qt::FastTransformation);
         uMax = aspect;
         vMax = 1;
     } else {
@@ -42,7 +42,7 @@ bool SlideTexture::load(const QString& fileName)
     const std::size_t rowBytes = static_cast<std::size_t>(std::min(image.width(), maxWidth)) * 4;
     for (int y = 0; y < rows; ++y)
         std::memcpy(pixels.data() + stride * static_cast<std::size_t>(y), image.constScanLine(image.height() - 1 - y),
-                    rowBytes);
+            rowBytes);
     imageWidth = image.width();
     imageHeight = image.height();
     return true;

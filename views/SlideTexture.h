@@ -36,5 +36,5 @@ public:
 
 private:
     std::vector<unsigned char> pixels;
-    const void* nameContext = nullptr;  // the GL context the texture was made in
+    const void* nameContext = nullptr; // the GL context the texture was made in
 };

@@ -11,9 +11,9 @@ public:
     void update();
 
     double t = 0;
-    double start[3] = {0, 0, 0};
-    double end[3] = {0, 0, 0};
-    double current[3] = {0, 0, 0};
+    double start[3] = { 0, 0, 0 };
+    double end[3] = { 0, 0, 0 };
+    double current[3] = { 0, 0, 0 };
 };
 
 // Turns the slide by 90 x sin(pi t) degrees about the vertical axis on its way.

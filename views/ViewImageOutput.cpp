@@ -24,7 +24,7 @@ QPixmap stamped(const QImage& image, int source)
     return stampCopyright(QPixmap::fromImage(image, Qt::ColorOnly | Qt::AvoidDither), source);
 }
 
-}  // namespace
+} // namespace
 
 QByteArray viewImageFormat(QString& fileName, const QString& chosenFilter)
 {
@@ -58,18 +58,17 @@ void copyViewImage(QWidget* parent, const std::function<QImage()>& render, int s
         } else {
             endWaitCursor();
             promptMessage(PromptIcon::Warning, parent, tr(parent, "Fehler"),
-                          tr(parent, "Das Bild konnte nicht in die Zwischenablage kopiert werden!"), QMessageBox::Ok);
+                tr(parent, "Das Bild konnte nicht in die Zwischenablage kopiert werden!"), QMessageBox::Ok);
         }
     }
     endWaitCursor();
 }
 
-void saveViewImage(QWidget* parent, QString& folder, QString& name, const std::function<QImage()>& render,
-                   int source)
+void saveViewImage(QWidget* parent, QString& folder, QString& name, const std::function<QImage()>& render, int source)
 {
     QString chosenFilter;
-    QString chosen = promptSaveFileNameAndFilter(
-        nullptr, tr(parent, "Wählen Sie einen Dateinamen"), folder + QStringLiteral("/") + QFileInfo(name).baseName(),
+    QString chosen = promptSaveFileNameAndFilter(nullptr, tr(parent, "Wählen Sie einen Dateinamen"),
+        folder + QStringLiteral("/") + QFileInfo(name).baseName(),
         tr(parent, "Windows Bitmap (*.bmp);;JPEG-Image (*.jpg);;PNG-Image (*.png)"), &chosenFilter);
     if (chosen.isEmpty())
         return;
@@ -84,9 +83,10 @@ void saveViewImage(QWidget* parent, QString& folder, QString& name, const std::f
     if (!saveImageFile(stamped(image, source).toImage(), chosen, format.constData())) {
         endWaitCursor();
         promptMessage(PromptIcon::Warning, parent, tr(parent, "Fehler"),
-                      tr(parent, "Datei konnte nicht gespeichert werden! Prüfen Sie ob genügend Speicherplatz zur "
-                         "Verfügung steht!"),
-                      QMessageBox::Ok);
+            tr(parent,
+                "Datei konnte nicht gespeichert werden! Prüfen Sie ob genügend Speicherplatz zur "
+                "Verfügung steht!"),
+            QMessageBox::Ok);
     }
     const QFileInfo file(chosen);
     folder = file.absolutePath();

@@ -24,8 +24,7 @@ void copyViewImage(QWidget* parent, const std::function<QImage()>& render, int s
 // write shows "Datei konnte nicht gespeichert werden! ..." and leaves an existing file as it was.
 // After a rendered picture, saved or not, folder and name become the chosen file's. A cancelled
 // dialog or a failed rendering changes nothing.
-void saveViewImage(QWidget* parent, QString& folder, QString& name, const std::function<QImage()>& render,
-                   int source);
+void saveViewImage(QWidget* parent, QString& folder, QString& name, const std::function<QImage()>& render, int source);
 
 // The format of an image file name by its last suffix (bmp, jpg, jpeg, png, any case); other names get
 // the extension and format of the filter chosen in the dialog appended (".bmp", ".jpg"), or ".png"

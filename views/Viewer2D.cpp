@@ -67,10 +67,11 @@ QCursor makeZoomCursor()
     return QCursor(QBitmap::fromImage(glass), QBitmap::fromImage(mask), 16, 16);
 }
 
-}  // namespace
+} // namespace
 
 Viewer2D::Viewer2D(QWidget* parent, const char* name, int, const BBox3D* extent)
-    : Wid2D(parent, name), polygonPath(std::make_unique<Path>(Path::areaType))
+    : Wid2D(parent, name)
+    , polygonPath(std::make_unique<Path>(Path::areaType))
 {
     theView = this;
     qRegisterMetaType<BBox2D>("BBox2D");
@@ -117,8 +118,8 @@ Viewer2D::Viewer2D(QWidget* parent, const char* name, int, const BBox3D* extent)
     }
 
     const VersionControl* product = VersionControl::instance();
-    const RGBAColor colour = opaque(RGBAColor(product->backgroundRed() / 255.0f, product->backgroundGreen() / 255.0f,
-                                              product->backgroundBlue() / 255.0f, 0));
+    const RGBAColor colour = opaque(RGBAColor(
+        product->backgroundRed() / 255.0f, product->backgroundGreen() / 255.0f, product->backgroundBlue() / 255.0f, 0));
     backgroundDrawable = std::make_unique<BackgroundGouraud>(colour, colour, colour, colour, 0.0f);
     display->addDrawableWithPriority(backgroundDrawable.get(), 0);
 

@@ -30,8 +30,7 @@ struct RGBAColor;
 class RedrawDispOpenGLMediator;
 class Rubberband;
 class Simple2DDraw;
-template <class T>
-class Tree;
+template<class T> class Tree;
 
 // What the photo feature gives the view for its photo layer: the cache folder, the load and icon
 // distances and the size of the request grid (below 0: no request area).
@@ -202,7 +201,7 @@ public slots:
     void slotCanEmitSignals(bool on) { canEmitSignals = on; }
     // Centres the view on the map point, keeping the height and the view vector.
     void slotCameraPosition(int x, int y);
-    void slotRenderThreadActive(bool) {}
+    void slotRenderThreadActive(bool) { }
     void slotIgnoreUpdate(int value) { ignoreUpdate = value; }
     void slotUpdatePhotolayerRequestCache(std::vector<P2D> points);
     void slotProcessPaintGL() { refresh(); }
@@ -247,7 +246,7 @@ private:
     std::unique_ptr<RedrawDispOpenGLMediator> redraws;
     QByteArray textureFileName;
     std::unique_ptr<std::uint32_t> materialHandle;
-    CFileManager::Handle textureFile;  // the map texture file
+    CFileManager::Handle textureFile; // the map texture file
 
     QByteArray pendingName;
     P2D pendingMin;
@@ -262,7 +261,7 @@ private:
 
     std::unique_ptr<Overlay2DDraw> overlayDrawable;
     std::unique_ptr<Rubberband> rubberbandDrawable;
-    OverviewMap* overview = nullptr;  // a child of the view
+    OverviewMap* overview = nullptr; // a child of the view
     std::unique_ptr<GadgetDrawable> gadgets;
     std::unique_ptr<Simple2DDraw> notice;
     bool noticeShown = false;
@@ -286,9 +285,9 @@ private:
     qint64 lastPaintMilliseconds = 0;
 
     bool solidRectShown = false;
-    int solidRect[4] = {0, 0, -1, -1};
+    int solidRect[4] = { 0, 0, -1, -1 };
     bool dashedRectShown = false;
-    int dashedRect[4] = {0, 0, -1, -1};
+    int dashedRect[4] = { 0, 0, -1, -1 };
     bool circleShown = false;
     P2D circleCentre;
     P2D circleRim;

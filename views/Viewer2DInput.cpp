@@ -46,7 +46,7 @@ const UnitCircle unitCircle;
 // A rectangle outline (pixels, y from the top) in a projection with y from the bottom.
 void rectangleOutline(const int r[4], int h)
 {
-    const GLint corners[10] = {r[0], h - r[3], r[2], h - r[3], r[2], h - r[1], r[0], h - r[1], r[0], h - r[3]};
+    const GLint corners[10] = { r[0], h - r[3], r[2], h - r[3], r[2], h - r[1], r[0], h - r[1], r[0], h - r[3] };
     glVertexPointer(2, GL_INT, 0, corners);
     glPointSize(3);
     glLineWidth(2);
@@ -55,7 +55,7 @@ void rectangleOutline(const int r[4], int h)
     glPointSize(1);
 }
 
-}  // namespace
+} // namespace
 
 void Viewer2D::sendMapEvent(int x, int y, int kind)
 {
@@ -77,7 +77,8 @@ void Viewer2D::mousePressEvent(QMouseEvent* event)
     setTileLoading(true);
     WGLQt::mousePressEvent(event);
     const Qt::MouseButton button = event->button();
-    const Qt::KeyboardModifiers modifiers = event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+    const Qt::KeyboardModifiers modifiers
+        = event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
     const bool left = button == Qt::LeftButton;
     if (button == Qt::MiddleButton || (left && modifiers == Qt::ShiftModifier) || (left && leftButtonMode == 1)) {
         setCursor(Qt::SizeAllCursor);
@@ -266,7 +267,7 @@ void Viewer2D::drawToolOutlines()
         std::vector<GLdouble> points;
         for (int i = 0; i < count; ++i) {
             const P2D p = polygonPath->pointPosition(i);
-            points.insert(points.end(), {p.x, p.y});
+            points.insert(points.end(), { p.x, p.y });
         }
         glVertexPointer(2, GL_DOUBLE, 0, points.data());
         if (count == 1) {
@@ -304,7 +305,7 @@ void Viewer2D::drawToolOutlines()
                 glPointSize(3);
                 glColor4f(0, 0, 0, 1);
                 if (r > 3) {
-                    const GLdouble radius[4] = {circleCentre.x, h - circleCentre.y, circleRim.x, h - circleRim.y};
+                    const GLdouble radius[4] = { circleCentre.x, h - circleCentre.y, circleRim.x, h - circleRim.y };
                     glVertexPointer(2, GL_DOUBLE, 0, radius);
                     glDrawArrays(GL_LINES, 0, 2);
                 }

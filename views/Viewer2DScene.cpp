@@ -53,7 +53,7 @@ bool isEmptyBox(const BBox2D& box)
     return !(box.min.x < box.max.x) || !(box.min.y < box.max.y);
 }
 
-}  // namespace
+} // namespace
 
 bool Viewer2D::setMapData(const char* fileName, const P2D& min, const P2D& max, bool viewAll)
 {
@@ -107,8 +107,8 @@ bool Viewer2D::setupGL(const char* fileName, const P2D& min, const P2D& max, boo
         material->diffuse = RGBAColor(1, 1, 1, 1);
         // The textures modulate the white surface: the display manager's texture environment.
         auto request = std::make_unique<TextureDesc>();
-        TextureDesc::init(*request, textureFileName.constData(), 1, 255, -1, mipmapping != 0, mipmapping != 0, false,
-                          1);
+        TextureDesc::init(
+            *request, textureFileName.constData(), 1, 255, -1, mipmapping != 0, mipmapping != 0, false, 1);
         material->textureDesc = std::move(request);
     }
     display->setMipmapping(mipmapping != 0);

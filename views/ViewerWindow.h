@@ -9,18 +9,18 @@ class DispManager;
 // their own frames, which no view here does.
 class ViewerWindow {
 public:
-    virtual void hookWithArgument(int) {}
-    virtual void hook() {}
+    virtual void hookWithArgument(int) { }
+    virtual void hook() { }
     virtual ~ViewerWindow() = default;
     // Writes " No virtual main loops ! -> failure and exit" to the error stream and ends the
     // process with status 0.
     virtual void mainLoop();
-    virtual void lastHook() {}
+    virtual void lastHook() { }
 
     DispManager* displayManager() const { return dispManager; }
 
 protected:
-    DispManager* dispManager = nullptr;  // made and owned by the derived view
+    DispManager* dispManager = nullptr; // made and owned by the derived view
 };
 
 // qobject_cast of a view to ViewerWindow gives this part of it.

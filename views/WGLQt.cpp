@@ -16,7 +16,8 @@ void ViewerWindow::mainLoop()
     _exit(0);
 }
 
-WGLQt::WGLQt(QWidget* parent, const char* name) : QGLWidget(parent)
+WGLQt::WGLQt(QWidget* parent, const char* name)
+    : QGLWidget(parent)
 {
     qRegisterMetaType<Camera>("Camera");
     setObjectName(QString::fromLatin1(name ? name : ""));

@@ -32,9 +32,10 @@ QString twoDecimals(double value)
     return QString::asprintf("%#1.2f", value);
 }
 
-}  // namespace
+} // namespace
 
-WMinCamera::WMinCamera(QWidget* parent, const char* name, int modal) : QDialog(parent)
+WMinCamera::WMinCamera(QWidget* parent, const char* name, int modal)
+    : QDialog(parent)
 {
     if (name)
         setObjectName(QString::fromLatin1(name));

@@ -28,7 +28,7 @@ namespace {
 
 WVentora* theView = nullptr;
 
-}  // namespace
+} // namespace
 
 WVentora::WVentora(QWidget* parent, const char* name)
     : WGLQt(parent, name)

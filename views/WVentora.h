@@ -27,8 +27,7 @@ class Quad;
 class QuadTreeMediator;
 class RedrawDispOpenGLMediator;
 class Win3D;
-template <class T>
-class Tree;
+template<class T> class Tree;
 
 // The 3D map view: the animated landscape of the current 3D data basis. Its scene, built by
 // setupScene from the basis's settings file (Settings3DFile.h), is the display manager (owned) with
@@ -179,7 +178,7 @@ private:
 
     std::unique_ptr<DispOpenGL> display;
     Camera currentCamera;
-    CameraDraw cameraSymbol;  // kept, never drawn
+    CameraDraw cameraSymbol; // kept, never drawn
     ProjectiveCamera projection;
     Win3D* window = nullptr;
     SceneSettings settings;
@@ -196,10 +195,10 @@ private:
     std::unique_ptr<RedrawDispOpenGLMediator> redraws;
     CFileManager::Handle textureFile;
     std::unique_ptr<GadgetDrawable> gadgetDrawable;
-    CameraGadget* gadget = nullptr;  // a child of the view
+    CameraGadget* gadget = nullptr; // a child of the view
     std::unique_ptr<GadgetDrawable> overviewDrawable;
-    OverviewMap* overview = nullptr;  // a child of the view
-    BBox3D sceneBox;                  // the terrain's box, scene units
+    OverviewMap* overview = nullptr; // a child of the view
+    BBox3D sceneBox; // the terrain's box, scene units
     P3D initialEye;
     P3D synced2DEye;
     P3D synced2DLookAt;

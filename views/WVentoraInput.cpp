@@ -41,7 +41,7 @@ int buttonValue(Qt::MouseButton button)
     }
 }
 
-}  // namespace
+} // namespace
 
 void WVentora::mousePressEvent(QMouseEvent* event)
 {

@@ -32,7 +32,7 @@ constexpr int textureTileSize = 256;
 // The material of a terrain whose settings file names none: plain white, lit, no texture.
 const char* const defaultTerrainMaterial = "Gelände";
 
-}  // namespace
+} // namespace
 
 void WVentora::resetSceneSettings(int startFlag)
 {
@@ -121,8 +121,7 @@ DispOpenGL* WVentora::setupScene(
     return display.get();
 }
 
-DispOpenGL* WVentora::reloadScene(
-    Win3D* win, const char* settingsFile, const QString& dataPath, int, int, int)
+DispOpenGL* WVentora::reloadScene(Win3D* win, const char* settingsFile, const QString& dataPath, int, int, int)
 {
     if (!display)
         return nullptr;
@@ -248,7 +247,7 @@ void WVentora::buildTerrain()
     const bool hasBoxes = reference.min.x <= reference.max.x && reference.min.y <= reference.max.y;
     const P2D origin = hasBoxes ? P2D(reference.min.x, reference.min.y) : P2D(0, 0);
     sceneBox = hasBoxes ? BBox3D(P3D(bounds.min.x - origin.x, bounds.min.y - origin.y, bounds.min.z),
-                              P3D(bounds.max.x - origin.x, bounds.max.y - origin.y, bounds.max.z))
+                   P3D(bounds.max.x - origin.x, bounds.max.y - origin.y, bounds.max.z))
                         : BBox3D(P3D(0, 0, 0), P3D(0, 0, 0));
     Quad rootQuad;
     rootQuad.box = hasBoxes ? BBox2D(P2D(0, 0), P2D(reference.max.x - origin.x, reference.max.y - origin.y))

@@ -7,7 +7,10 @@
 #include <QMouseEvent>
 #include <QWheelEvent>
 
-Wid2D::Wid2D(QWidget* parent, const char* name) : WGLQt(parent, name) {}
+Wid2D::Wid2D(QWidget* parent, const char* name)
+    : WGLQt(parent, name)
+{
+}
 
 Wid2D::~Wid2D() = default;
 

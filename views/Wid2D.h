@@ -44,7 +44,7 @@ protected:
 
     bool mouseInputEnabled = false;
     bool paintEnabled = false;
-    std::unique_ptr<Camera> templateCamera;  // made by the 2D view to build its display manager
+    std::unique_ptr<Camera> templateCamera; // made by the 2D view to build its display manager
     int lastX = 0;
     int lastY = 0;
     int lastButtonCode = 0;

@@ -39,7 +39,7 @@ QByteArray mapTextureFile(const VersionControl* product)
 BBox3D dataExtent(const VersionControl* product)
 {
     return BBox3D(P3D(product->mapMinX(), product->mapMinY(), product->minDist()),
-                  P3D(product->mapMaxX(), product->mapMaxY(), product->maxDist()));
+        P3D(product->mapMaxX(), product->mapMaxY(), product->maxDist()));
 }
 
 // The basis named by START_DATA_2D becomes the product's current 2D basis.
@@ -58,7 +58,7 @@ void setMarkerTextures(Viewer2D* view)
     view->setCameraIconTexture(QFileInfo::exists(QStringLiteral("camera_tex.tif")) ? "camera_tex.tif" : nullptr);
 }
 
-}  // namespace
+} // namespace
 
 Win2D::Win2D(QWidget* parent, Qt::WindowFlags flags)
     : QMainWindow(parent, flags)
@@ -76,9 +76,9 @@ Win2D::Win2D(QWidget* parent, Qt::WindowFlags flags)
     const BBox3D extent = dataExtent(product);
     viewer = new Viewer2D(this, "Viewer2D", 0, &extent);
     viewer->setMapData(mapTextureFile(product).constData(), P2D(product->mapMinX(), product->mapMinY()),
-                       P2D(product->mapMaxX(), product->mapMaxY()), true);
-    viewer->setBackground(RGBAColor(product->backgroundRed() / 255.0f, product->backgroundGreen() / 255.0f,
-                                    product->backgroundBlue() / 255.0f, 1));
+        P2D(product->mapMaxX(), product->mapMaxY()), true);
+    viewer->setBackground(RGBAColor(
+        product->backgroundRed() / 255.0f, product->backgroundGreen() / 255.0f, product->backgroundBlue() / 255.0f, 1));
     setCentralWidget(viewer);
     widget = viewer;
 
@@ -95,9 +95,9 @@ Win2D::Win2D(QWidget* parent, Qt::WindowFlags flags)
 
     setFocusPolicy(Qt::ClickFocus);
 
-    for (QAction* action : {actionAddPointAtBegin, actionAddPointAtEnd, actionAddPointBeforeCurrentPos,
-                            actionAddPointAfterCurrentPos, actionDelPoint, actionSplittLine, actionReverseLine,
-                            actionSetBridge, actionDelBridge}) {
+    for (QAction* action :
+        { actionAddPointAtBegin, actionAddPointAtEnd, actionAddPointBeforeCurrentPos, actionAddPointAfterCurrentPos,
+            actionDelPoint, actionSplittLine, actionReverseLine, actionSetBridge, actionDelBridge }) {
         action->setVisible(true);
         action->setEnabled(false);
     }
@@ -161,8 +161,8 @@ void Win2D::connectActions()
     };
     connect(actionAddPointAtEnd, &QAction::toggled, this, onPathEditing(&PathEditing::addPointAtEnd));
     connect(actionAddPointAtBegin, &QAction::toggled, this, onPathEditing(&PathEditing::addPointAtBegin));
-    connect(actionAddPointBeforeCurrentPos, &QAction::toggled, this,
-            onPathEditing(&PathEditing::addPointBeforeCurrent));
+    connect(
+        actionAddPointBeforeCurrentPos, &QAction::toggled, this, onPathEditing(&PathEditing::addPointBeforeCurrent));
     connect(actionAddPointAfterCurrentPos, &QAction::toggled, this, onPathEditing(&PathEditing::addPointAfterCurrent));
     connect(actionDelPoint, &QAction::triggered, this, onPathCommand(&PathEditing::deleteCurrent));
     connect(actionReverseLine, &QAction::triggered, this, onPathCommand(&PathEditing::reversePath));
@@ -269,7 +269,7 @@ void Win2D::applyOverlaySettings()
 {
     const ConfigManager* config = ConfigManager::instance();
     viewer->applyTextureOptions(config->map2DBilinear, config->map2DMipmapping, config->map2DTrilinear,
-                                config->map2DMassstab, config->map2DGrid);
+        config->map2DMassstab, config->map2DGrid);
 }
 
 void Win2D::slotScaleBar(bool on)
@@ -335,12 +335,24 @@ void Win2D::slotClose()
     hide();
 }
 
-void Win2D::slotPrinterSetup() {}
-void Win2D::slotPathActive(bool) {}
-void Win2D::slotSetRoutingStart(bool) {}
-void Win2D::slotSetRoutingEnd(bool) {}
-void Win2D::slotAddRoutingPoint(bool) {}
-void Win2D::slotRoundTrip(bool) {}
+void Win2D::slotPrinterSetup()
+{
+}
+void Win2D::slotPathActive(bool)
+{
+}
+void Win2D::slotSetRoutingStart(bool)
+{
+}
+void Win2D::slotSetRoutingEnd(bool)
+{
+}
+void Win2D::slotAddRoutingPoint(bool)
+{
+}
+void Win2D::slotRoundTrip(bool)
+{
+}
 
 void Win2D::slotEndRouting()
 {
@@ -387,10 +399,10 @@ void Win2D::slotPathLogicUpdate()
     PathEditing* editing = services ? services->pathEditing() : nullptr;
     const bool line = editing && editing->isLineCurrent() && !editing->isCurrentLocked();
     const bool polygon = editing && editing->isPolygonCurrent() && !editing->isCurrentLocked();
-    for (QAction* action : {actionDelPoint, actionAddPointAfterCurrentPos, actionAddPointBeforeCurrentPos})
+    for (QAction* action : { actionDelPoint, actionAddPointAfterCurrentPos, actionAddPointBeforeCurrentPos })
         action->setEnabled(line || polygon);
-    for (QAction* action : {actionAddPointAtBegin, actionAddPointAtEnd, actionReverseLine, actionSplittLine,
-                            actionSetBridge, actionDelBridge})
+    for (QAction* action : { actionAddPointAtBegin, actionAddPointAtEnd, actionReverseLine, actionSplittLine,
+             actionSetBridge, actionDelBridge })
         action->setEnabled(line);
     if (!line && !polygon)
         return;
@@ -430,9 +442,9 @@ void Win2D::applyDataBasis(bool viewAll)
     const VersionControl* product = VersionControl::instance();
     viewer->setDataExtent(dataExtent(product));
     viewer->setMapData(mapTextureFile(product).constData(), P2D(product->mapMinX(), product->mapMinY()),
-                       P2D(product->mapMaxX(), product->mapMaxY()), viewAll);
-    viewer->setBackground(RGBAColor(product->backgroundRed() / 255.0f, product->backgroundGreen() / 255.0f,
-                                    product->backgroundBlue() / 255.0f, 1));
+        P2D(product->mapMaxX(), product->mapMaxY()), viewAll);
+    viewer->setBackground(RGBAColor(
+        product->backgroundRed() / 255.0f, product->backgroundGreen() / 255.0f, product->backgroundBlue() / 255.0f, 1));
 }
 
 void Win2D::slotSelectDatabasis(int index)
@@ -450,7 +462,7 @@ void Win2D::slotSelectDatabasis(int index)
         if (eye.x < product->mapMinX() || eye.x > product->mapMaxX() || eye.y < product->mapMinY()
             || eye.y > product->mapMaxY())
             viewer->slotCameraPosition(static_cast<int>((product->mapMinX() + product->mapMaxX()) / 2),
-                                       static_cast<int>((product->mapMinY() + product->mapMaxY()) / 2));
+                static_cast<int>((product->mapMinY() + product->mapMaxY()) / 2));
         viewer->refresh();
     }
     endWaitCursor();
@@ -513,7 +525,7 @@ void Win2D::showEvent(QShowEvent* event)
     AScaleBar->setChecked(config->map2DMassstab != 0);
     AShowGrid->setChecked(config->map2DGrid != 0);
     const bool outputPossible = glewReady || DispOpenGL::glVersion() >= 1.3;
-    for (QAction* action : {APrint, APrintLine, ACopy, ASave})
+    for (QAction* action : { APrint, APrintLine, ACopy, ASave })
         action->setEnabled(outputPossible);
     APrint->setToolTip(outputPossible ? tr("Drucken (Strg+P)") : tr("Druck deaktiviert."));
     APrintLine->setToolTip(outputPossible ? tr("Drucken entlang einer Linie") : tr("Druck deaktiviert."));

@@ -41,10 +41,24 @@ class P3D;
 class Win2D : public QMainWindow, public Ui_GUI_2D {
     Q_OBJECT
 public:
-    enum Tool { ToolSelect = -1, ToolMove = 0, ToolZoomIn = 1, ToolDistance = 2, ToolArea = 3, ToolZoomOut = 4,
-                ToolPick = 9 };
-    enum Gesture { GestureZoomIn = 0, GestureZoomOut = 1, GestureDistance = 2, GestureArea = 3, GestureIdle = 4,
-                   GestureDrag = 5, GestureSelect = 6 };
+    enum Tool {
+        ToolSelect = -1,
+        ToolMove = 0,
+        ToolZoomIn = 1,
+        ToolDistance = 2,
+        ToolArea = 3,
+        ToolZoomOut = 4,
+        ToolPick = 9
+    };
+    enum Gesture {
+        GestureZoomIn = 0,
+        GestureZoomOut = 1,
+        GestureDistance = 2,
+        GestureArea = 3,
+        GestureIdle = 4,
+        GestureDrag = 5,
+        GestureSelect = 6
+    };
     // The height kept for a dropped line point that has none.
     static constexpr double noHeight = -10000000000.0;
 
@@ -67,8 +81,8 @@ public:
     void updateDistanceReadout();
     // The texts of the read-outs: a measured distance from (dx, dy) map units and the height
     // difference, between the two position read-outs; an area in km².
-    static QString distanceText(double dx, double dy, double heightDifference, const QString& startText,
-                                const QString& currentText);
+    static QString distanceText(
+        double dx, double dy, double heightDifference, const QString& startText, const QString& currentText);
     static QString areaText(double squareKilometres);
     // Shows the status message, with the data indicators while the product asks for them.
     void showStatusMessage();
@@ -225,7 +239,7 @@ private:
     void applyDataBasis(bool viewAll);
     void saveImage(const QString& fileName);
 
-    Viewer2D* viewer = nullptr;  // owned by the widget tree
+    Viewer2D* viewer = nullptr; // owned by the widget tree
     HeightReadout readout;
 
     int tool = ToolSelect;
@@ -233,10 +247,10 @@ private:
     int dragState = 0;
     QPoint zoomRectStart, zoomRectEnd;
     QPoint selectRectStart, selectRectEnd;
-    double distanceStart[2] = {0, 0};
-    int lastMapPos[2] = {-1, -1};
-    KtGeoObject* activeObject = nullptr;     // not owned
-    std::vector<KtGeoObject*> candidates;   // not owned
+    double distanceStart[2] = { 0, 0 };
+    int lastMapPos[2] = { -1, -1 };
+    KtGeoObject* activeObject = nullptr; // not owned
+    std::vector<KtGeoObject*> candidates; // not owned
     int pickRadius = 100;
     int insertIndex = -1;
     bool selectionActive = false;
@@ -244,10 +258,10 @@ private:
     bool ctrlOnly = false;
     bool shiftOnly = false;
     bool altOnly = false;
-    int pendingPick[2] = {-10000, -10000};
+    int pendingPick[2] = { -10000, -10000 };
     bool pointGrabbed = false;
-    double grabOffset[3] = {0, 0, 0};
-    double dragStartPos[2] = {0, 0};
+    double grabOffset[3] = { 0, 0, 0 };
+    double dragStartPos[2] = { 0, 0 };
     bool dragStartSaved = false;
     bool fadeActive = false;
     BBox2D spreadArea;

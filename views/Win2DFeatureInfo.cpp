@@ -26,7 +26,7 @@ QString decoded(const char* text)
     return fromEightBit(QByteArray(text ? text : ""));
 }
 
-}  // namespace
+} // namespace
 
 bool Win2D::featureTexts(const FeaturePOIData& data, QString& multiLine, QString& singleLine)
 {
@@ -113,7 +113,7 @@ void Win2D::showFeatureInfo(int x, int y)
     if (!lookUpFeature(x, y) || !featureTexts(*featureData, multiLine, singleLine))
         return;
     const int chosen = promptChoice(PromptIcon::Information, this, tr("POI-Informationen"), multiLine,
-                                    {tr("In Textpunkt kopieren"), tr("OK")}, 1, 1);
+        { tr("In Textpunkt kopieren"), tr("OK") }, 1, 1);
     if (chosen != 0)
         return;
     MainWindowServices* services = mainWindowServices();

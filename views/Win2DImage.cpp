@@ -30,7 +30,7 @@ QImage Win2D::renderImage(QWidget* parent)
     const bool drawn = captureScene(display, action, [this] { viewer->setOverlaysVisible(false); });
     if (!drawn)
         promptMessage(PromptIcon::Warning, parent, tr("Fehler"),
-                      tr("Nicht genug Grafikkartenspeicher vorhanden um diese Aktion durchzuführen"), QMessageBox::Ok);
+            tr("Nicht genug Grafikkartenspeicher vorhanden um diese Aktion durchzuführen"), QMessageBox::Ok);
     viewer->setPaintEnabled(true);
     if (drawn)
         viewer->setOverlaysVisible(true);
@@ -41,12 +41,14 @@ QImage Win2D::renderImage(QWidget* parent)
 
 void Win2D::slotCopy()
 {
-    copyViewImage(this, [this] { return renderImage(this); }, 1);
+    copyViewImage(
+        this, [this] { return renderImage(this); }, 1);
 }
 
 void Win2D::slotSave()
 {
-    saveViewImage(this, imageFolder, imageFileName, [this] { return renderImage(this); }, 1);
+    saveViewImage(
+        this, imageFolder, imageFileName, [this] { return renderImage(this); }, 1);
 }
 
 void Win2D::slotPrint()

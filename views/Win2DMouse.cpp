@@ -45,7 +45,7 @@ Path* singleSelectedLine()
     return selected.size() == 1 ? asPath(selected.first()) : nullptr;
 }
 
-}  // namespace
+} // namespace
 
 QPoint Win2D::lastPixel() const
 {
@@ -353,8 +353,8 @@ void Win2D::keyPressEvent(QKeyEvent* event)
         return;
     viewer->setTileLoading(true);
     const int key = event->key();
-    const Qt::KeyboardModifiers modifiers =
-        event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+    const Qt::KeyboardModifiers modifiers
+        = event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
     QWidget* mainWindow = mainWindowServices() ? mainWindowServices()->mainWindowWidget() : nullptr;
 
     if (key == Qt::Key_A && modifiers == Qt::ControlModifier) {
@@ -392,15 +392,32 @@ void Win2D::keyPressEvent(QKeyEvent* event)
     const bool ctrl = modifiers & Qt::ControlModifier;
     if (!shift && !ctrl && !(modifiers & Qt::AltModifier)) {
         switch (key) {
-        case Qt::Key_Up: viewer->panBy(0, 10); break;
-        case Qt::Key_Down: viewer->panBy(0, -10); break;
-        case Qt::Key_Right: viewer->panBy(-10, 0); break;
-        case Qt::Key_Left: viewer->panBy(10, 0); break;
-        case Qt::Key_PageUp: viewer->zoomBy(-20); break;
-        case Qt::Key_PageDown: viewer->zoomBy(20); break;
-        case Qt::Key_Home: viewer->zoomBy(-2000); break;
-        case Qt::Key_End: viewer->zoomBy(2000); break;
-        default: return;
+        case Qt::Key_Up:
+            viewer->panBy(0, 10);
+            break;
+        case Qt::Key_Down:
+            viewer->panBy(0, -10);
+            break;
+        case Qt::Key_Right:
+            viewer->panBy(-10, 0);
+            break;
+        case Qt::Key_Left:
+            viewer->panBy(10, 0);
+            break;
+        case Qt::Key_PageUp:
+            viewer->zoomBy(-20);
+            break;
+        case Qt::Key_PageDown:
+            viewer->zoomBy(20);
+            break;
+        case Qt::Key_Home:
+            viewer->zoomBy(-2000);
+            break;
+        case Qt::Key_End:
+            viewer->zoomBy(2000);
+            break;
+        default:
+            return;
         }
         event->accept();
     } else if (ctrl && shift) {
@@ -429,8 +446,12 @@ void Win2D::keyPressEvent(QKeyEvent* event)
             event->accept();
             break;
         }
-        case Qt::Key_Up: viewer->zoomBy(-20); break;  // left unaccepted
-        case Qt::Key_Down: viewer->zoomBy(20); break;
+        case Qt::Key_Up:
+            viewer->zoomBy(-20);
+            break; // left unaccepted
+        case Qt::Key_Down:
+            viewer->zoomBy(20);
+            break;
         case Qt::Key_Right:
         case Qt::Key_Left:
             if (Path* line = singleSelectedLine()) {
@@ -447,13 +468,26 @@ void Win2D::keyPressEvent(QKeyEvent* event)
         }
     } else if (shift && !ctrl) {
         switch (key) {
-        case Qt::Key_Up: viewer->panBy(0, 1); break;
-        case Qt::Key_Down: viewer->panBy(0, -1); break;
-        case Qt::Key_Right: viewer->panBy(-1, 0); break;
-        case Qt::Key_Left: viewer->panBy(1, 0); break;
-        case Qt::Key_PageUp: viewer->zoomBy(-1); break;
-        case Qt::Key_PageDown: viewer->zoomBy(1); break;
-        default: return;
+        case Qt::Key_Up:
+            viewer->panBy(0, 1);
+            break;
+        case Qt::Key_Down:
+            viewer->panBy(0, -1);
+            break;
+        case Qt::Key_Right:
+            viewer->panBy(-1, 0);
+            break;
+        case Qt::Key_Left:
+            viewer->panBy(1, 0);
+            break;
+        case Qt::Key_PageUp:
+            viewer->zoomBy(-1);
+            break;
+        case Qt::Key_PageDown:
+            viewer->zoomBy(1);
+            break;
+        default:
+            return;
         }
         event->accept();
     }

@@ -58,8 +58,8 @@ QString Win2D::areaText(double squareKilometres)
                                    : QString::asprintf(" %.2f km²", squareKilometres));
 }
 
-QString Win2D::distanceText(double dx, double dy, double heightDifference, const QString& startText,
-                            const QString& currentText)
+QString Win2D::distanceText(
+    double dx, double dy, double heightDifference, const QString& startText, const QString& currentText)
 {
     const float d = static_cast<float>(std::sqrt(dx * dx + dy * dy + 0.0001));
     // From north (+y) towards east (+x).
@@ -105,7 +105,7 @@ void Win2D::showStatusMessage()
 {
     const QuadTreeMediator* mediator = viewer->quadTreeMediator();
     indicators.update(this, statusBar(), VersionControl::instance()->missingDataControl2D(),
-                      mediator && mediator->isIncomplete(), mediator && !mediator->isDetailComplete());
+        mediator && mediator->isIncomplete(), mediator && !mediator->isDetailComplete());
     statusBar()->showMessage(message);
 }
 

@@ -29,7 +29,7 @@ Path* asPath(KtGeoObject* object)
     return object && object->type() == GEO_PATH ? static_cast<Path*>(object) : nullptr;
 }
 
-}  // namespace
+} // namespace
 
 // --- Rectangles ---
 
@@ -93,7 +93,7 @@ void Win2D::finishZoomOut()
             const P2D p = viewer->pixelToMap(zoomRectStart.x(), zoomRectStart.y());
             const BBox2D extent = viewer->visibleArea();
             viewer->zoomToArea(p.x - extent.getWidth(), p.y - extent.getHeight(), p.x + extent.getWidth(),
-                               p.y + extent.getHeight(), false);
+                p.y + extent.getHeight(), false);
         } else {
             viewer->zoomOutToRect(zoomRectStart.x(), zoomRectStart.y(), zoomRectEnd.x(), zoomRectEnd.y());
         }
@@ -277,12 +277,11 @@ void Win2D::dropActiveObject(int x, int y)
             PathPoint* dropped = line->pointAt(current);
             if (dropped) {
                 GeoObjectManager* manager = GeoObjectManager::instance();
-                KtGeoObject* linked =
-                    dropped->isLinked() ? manager->findObject(KtGUID::fromUInt64(dropped->linkID())) : nullptr;
+                KtGeoObject* linked
+                    = dropped->isLinked() ? manager->findObject(KtGUID::fromUInt64(dropped->linkID())) : nullptr;
                 if (POI* target = asPoi(linked)) {
-                    const QStringList buttons{tr("&Ja"), tr("&Nein")};
-                    const int answer = promptChoice(
-                        PromptIcon::Question, this, tr("Verbindung zu POI trennen?"),
+                    const QStringList buttons { tr("&Ja"), tr("&Nein") };
+                    const int answer = promptChoice(PromptIcon::Question, this, tr("Verbindung zu POI trennen?"),
                         tr("Wollen Sie die Verbindung zwischen\ndem aktuell verschobenen Linienpunkt und\ndem "
                            "verknüpften POI ('%1') auftrennen?")
                             .arg(target->name()),
@@ -354,7 +353,7 @@ bool Win2D::joinLines(QWidget* parent, int x, int y, Path* lineA, Path* lineB)
     if (i != 0 && i != other->pointCount() - 1)
         return false;
     const int answer = promptChoice(PromptIcon::Question, parent, tr("Linien verbinden?"),
-                                    tr("Wollen Sie die Linien verbinden?"), {tr("&Ja"), tr("&Nein")}, 1, 1);
+        tr("Wollen Sie die Linien verbinden?"), { tr("&Ja"), tr("&Nein") }, 1, 1);
     if (answer != 0)
         return false;
     other->selectPoint(i, true);
@@ -427,9 +426,9 @@ void Win2D::openObjectLink()
     if (!text.isEmpty() && !browserTarget(text, target)) {
         endWaitCursor();
         promptMessage(PromptIcon::Information, this, tr("Information"),
-                      tr("Der Verweis \"%1\" wird nicht geöffnet: nur Webseiten, Dokumente und Bilder werden "
-                         "geöffnet.")
-                          .arg(text));
+            tr("Der Verweis \"%1\" wird nicht geöffnet: nur Webseiten, Dokumente und Bilder werden "
+               "geöffnet.")
+                .arg(text));
         return;
     }
     if (!text.isEmpty())

@@ -56,26 +56,26 @@ bool arrowMove(int key, Qt::KeyboardModifiers modifiers, KeyMove& move)
     const int m1 = shift ? 1 : 0;
     switch (key) {
     case Qt::Key_Up:
-        move = {P3D(0, -vertical, button), m1};
+        move = { P3D(0, -vertical, button), m1 };
         return true;
     case Qt::Key_Down:
-        move = {P3D(0, vertical, button), m1};
+        move = { P3D(0, vertical, button), m1 };
         return true;
     case Qt::Key_Right:
-        move = {P3D(sideways, 0, button), 0};
+        move = { P3D(sideways, 0, button), 0 };
         return true;
     case Qt::Key_Left:
-        move = {P3D(-sideways, 0, button), 0};
+        move = { P3D(-sideways, 0, button), 0 };
         return true;
     default:
         return false;
     }
 }
 
-}  // namespace
+} // namespace
 
-Win3D::Win3D(const QString& settingsFile, const QString& dataFolder, QWidget* parent, const char*,
-             Qt::WindowFlags flags)
+Win3D::Win3D(
+    const QString& settingsFile, const QString& dataFolder, QWidget* parent, const char*, Qt::WindowFlags flags)
     : QMainWindow(parent, flags)
     , fallbackSettingsFile(settingsFile)
     , fallbackDataFolder(dataFolder)
@@ -385,7 +385,7 @@ void Win3D::slotAktPosition(Camera camera)
     statusText = tr("Kameraposition (%s, %s), Höhe ca. %s m über dem Meer.");
     // Filled place by place: a text such as "%s" inside a position is not taken for a place.
     int at = 0;
-    for (const QString& part : {first, second, QString::number(height)}) {
+    for (const QString& part : { first, second, QString::number(height) }) {
         at = statusText.indexOf(QLatin1String("%s"), at);
         if (at < 0)
             break;
@@ -399,7 +399,7 @@ void Win3D::updateStatusBar()
 {
     const QuadTreeMediator* mediator = ventora->quadTreeMediator();
     indicators.update(this, statusBar(), VersionControl::instance()->missingDataControl3D(), ventora->needsRepaint(),
-                      mediator && !mediator->isDetailComplete());
+        mediator && !mediator->isDetailComplete());
     statusBar()->showMessage(statusText);
 }
 
@@ -458,9 +458,13 @@ void Win3D::slotMap()
     qWarning("Win3D::slotMap() not yet implemented!");
 }
 
-void Win3D::slotPrinterSetup() {}
+void Win3D::slotPrinterSetup()
+{
+}
 
-void Win3D::slotCamWin(bool) {}
+void Win3D::slotCamWin(bool)
+{
+}
 
 void Win3D::slotLight(bool on)
 {

@@ -33,7 +33,7 @@ public:
     // settingsFile and dataFolder: the scene's settings file and its folder when the product has no
     // 3D data basis at the configured index (START_DATA); the name is not used.
     Win3D(const QString& settingsFile, const QString& dataFolder, QWidget* parent, const char* name,
-          Qt::WindowFlags flags);
+        Qt::WindowFlags flags);
     ~Win3D() override;
 
     WVentora* view() const { return ventora; }
@@ -139,7 +139,7 @@ private:
     int dataBasis = 0;
     QString fallbackSettingsFile;
     QString fallbackDataFolder;
-    QMenu* popupMenu = nullptr;  // a child
+    QMenu* popupMenu = nullptr; // a child
     QString statusText;
     DataIndicators indicators;
     double savedLongitude = 0;
@@ -149,6 +149,6 @@ private:
     bool selectionPicking = false;
     bool mainWindowHidden = false;
 
-    WVentora* ventora = nullptr;  // owned by the widget tree
+    WVentora* ventora = nullptr; // owned by the widget tree
     DispOpenGL* display = nullptr;
 };

@@ -5,7 +5,8 @@
 
 #include <QPushButton>
 
-Win3DDummy::Win3DDummy(QWidget* parent, const char*, Qt::WindowFlags flags) : QWidget(parent, flags)
+Win3DDummy::Win3DDummy(QWidget* parent, const char*, Qt::WindowFlags flags)
+    : QWidget(parent, flags)
 {
     setupUi(this);
     connect(pushButtonClose, &QPushButton::clicked, this, &Win3DDummy::slotClose);

@@ -26,12 +26,11 @@ QImage Win3D::grabImage()
     OffscreenAction3D action;
     action.start(display, &painter, width, height, 0, 0, nullptr);
     // Neither the rose nor the inset belongs in the picture.
-    const bool drawn =
-        captureScene(display, action, [this] { ventora->setGadgetsVisible(false); });
+    const bool drawn = captureScene(display, action, [this] { ventora->setGadgetsVisible(false); });
     painter.end();
     if (!drawn) {
         promptMessage(PromptIcon::Warning, this, tr("Fehler"),
-                      tr("Nicht genug Grafikkartenspeicher vorhanden um diese Aktion durchzuführen"), QMessageBox::Ok);
+            tr("Nicht genug Grafikkartenspeicher vorhanden um diese Aktion durchzuführen"), QMessageBox::Ok);
         return QImage();
     }
     ventora->setGadgetsVisible(true);
@@ -40,12 +39,14 @@ QImage Win3D::grabImage()
 
 void Win3D::slotCopy()
 {
-    copyViewImage(this, [this] { return grabImage(); }, 2);
+    copyViewImage(
+        this, [this] { return grabImage(); }, 2);
 }
 
 void Win3D::slotSave()
 {
-    saveViewImage(this, imageDir, imageFile, [this] { return grabImage(); }, 2);
+    saveViewImage(
+        this, imageDir, imageFile, [this] { return grabImage(); }, 2);
 }
 
 void Win3D::slotPrint()

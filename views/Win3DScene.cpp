@@ -25,14 +25,14 @@ bool inTerrain(const BBox2D& box, const P2D& p)
         && p.y <= box.max.y + tolerance;
 }
 
-}  // namespace
+} // namespace
 
 P3D Win3D::eyeAfterBasisSwitch(const P3D& eye, const P2D& oldOrigin, const P2D& newOrigin, const BBox2D& box)
 {
     if (inTerrain(box, P2D(eye.x + oldOrigin.x, eye.y + oldOrigin.y)))
         return P3D(eye.x - (newOrigin.x - oldOrigin.x), eye.y - (newOrigin.y - oldOrigin.y), eye.z);
     return P3D(box.min.x + (box.max.x - box.min.x) * 0.5 - newOrigin.x,
-               box.min.y + (box.max.y - box.min.y) * 0.5 - newOrigin.y, eye.z);
+        box.min.y + (box.max.y - box.min.y) * 0.5 - newOrigin.y, eye.z);
 }
 
 bool Win3D::reloadScene(const DataBasis3D& basis)
@@ -73,8 +73,8 @@ void Win3D::replaceObjects()
             // The segments draped on the old terrain go; the index takes the new terrain's box.
             if (mediator) {
                 const BBox3D model = mediator->modelBoundingBox();
-                path->setupQuadtree(BBox2D(P2D(model.min.x, model.min.y), P2D(model.max.x, model.max.y)),
-                                    mediator->deepestLevel() + 1);
+                path->setupQuadtree(
+                    BBox2D(P2D(model.min.x, model.min.y), P2D(model.max.x, model.max.y)), mediator->deepestLevel() + 1);
             } else {
                 path->clearSegments();
             }
@@ -139,7 +139,7 @@ void Win3D::slotSelectDatabasis(int index)
             product->selectDataBasis3D();
             endWaitCursor();
             promptMessage(PromptIcon::Warning, this, tr("Fehler"),
-                          tr("Die 3D-Datenbasis konnte nicht geladen werden. Die bisherige bleibt."), QMessageBox::Ok);
+                tr("Die 3D-Datenbasis konnte nicht geladen werden. Die bisherige bleibt."), QMessageBox::Ok);
             beginWaitCursor();
         };
         product->setDataBasis3DIndex(index);

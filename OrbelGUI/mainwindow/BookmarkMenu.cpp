@@ -7,7 +7,10 @@
 #include <QShortcut>
 
 BookmarkMenu::BookmarkMenu(QWidget* mainWindow, BookmarkViews* views)
-    : QObject(mainWindow), window(mainWindow), views(views), bookmarkMenu(new QMenu(mainWindow))
+    : QObject(mainWindow)
+    , window(mainWindow)
+    , views(views)
+    , bookmarkMenu(new QMenu(mainWindow))
 {
     connect(bookmarkMenu, &QMenu::aboutToShow, this, &BookmarkMenu::slot_Update_Bookmarks);
     addBookmarkAction = bookmarkMenu->addAction(tr("Aktuelle Ansicht speichern"));

@@ -52,9 +52,9 @@ public slots:
 private:
     QWidget* window;
     BookmarkViews* views;
-    QMenu* bookmarkMenu;  // owned by the main window
+    QMenu* bookmarkMenu; // owned by the main window
     QAction* addBookmarkAction;
     QAction* editBookmarksAction;
     std::vector<std::unique_ptr<BookmarkRecord>> records;
-    std::vector<QAction*> entries;  // parallel to records, owned by the menu
+    std::vector<QAction*> entries; // parallel to records, owned by the menu
 };

@@ -22,5 +22,5 @@ public:
 };
 
 namespace Ui {
-class gui_EditBookmarks : public Ui_gui_EditBookmarks {};
+class gui_EditBookmarks : public Ui_gui_EditBookmarks { };
 } // namespace Ui

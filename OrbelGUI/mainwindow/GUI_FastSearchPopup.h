@@ -17,5 +17,5 @@ public:
 };
 
 namespace Ui {
-class GUI_FastSearchPopup : public Ui_GUI_FastSearchPopup {};
+class GUI_FastSearchPopup : public Ui_GUI_FastSearchPopup { };
 } // namespace Ui

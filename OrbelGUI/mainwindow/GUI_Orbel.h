@@ -237,6 +237,5 @@ private:
 };
 
 namespace Ui {
-class GUI_Orbel : public Ui_GUI_Orbel {
-};
+class GUI_Orbel : public Ui_GUI_Orbel { };
 } // namespace Ui

@@ -42,8 +42,8 @@ void Ui_GUI_Routing::setupUi(QWidget* widget)
     actionDelRoutingPoint = action(widget, "actionDelRoutingPoint", deleteIcon);
     actionDelAllRoutingPoints = action(widget, "actionDelAllRoutingPoints", deleteIcon);
     actionMoveRoutingPointOneUp = action(widget, "actionMoveRoutingPointOneUp", ":/Orbel_Icons/Orbel_Icons/hoch.png");
-    actionMoveRoutingPointOneDown =
-        action(widget, "actionMoveRoutingPointOneDown", ":/Orbel_Icons/Orbel_Icons/runter.png");
+    actionMoveRoutingPointOneDown
+        = action(widget, "actionMoveRoutingPointOneDown", ":/Orbel_Icons/Orbel_Icons/runter.png");
     actionRoutingOptions = action(widget, "actionRoutingOptions", ":/Zenova_Icons/ZenovaGUI/Icon/eintellungen_32.png");
     actionEndRouting = action(widget, "actionEndRouting", endIcon);
     actionZoomOnPoint = action(widget, "actionZoomOnPoint", zoomIcon);

@@ -31,5 +31,5 @@ public:
 };
 
 namespace Ui {
-class GUI_Routing : public Ui_GUI_Routing {};
+class GUI_Routing : public Ui_GUI_Routing { };
 } // namespace Ui

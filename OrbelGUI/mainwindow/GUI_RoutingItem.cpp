@@ -104,8 +104,9 @@ void Ui_GUI_RoutingItem::retranslateUi(QWidget* widget)
     auto tr = [](const char* text) { return QApplication::translate("GUI_RoutingItem", text); };
     widget->setWindowTitle(tr("Form"));
     pbAddPoint->setText(tr("+"));
-    pbAddPoint->setToolTip(tr("<html><body><p>Einzelnen Punkt an dieser Stelle in das Routing einfügen. Nach dem "
-                              "anwählen dieser Funktion in der 2D Karte die gewünschte Position anklicken.</p></body></html>"));
+    pbAddPoint->setToolTip(
+        tr("<html><body><p>Einzelnen Punkt an dieser Stelle in das Routing einfügen. Nach dem "
+           "anwählen dieser Funktion in der 2D Karte die gewünschte Position anklicken.</p></body></html>"));
     pbAddContinuesPoints->setText(tr("++"));
     pbAddContinuesPoints->setToolTip(
         tr("<html><body><p>Eine Reihe von Punkten an dieser Stelle in das Routing einfügen. Nach dem anwählen dieser "

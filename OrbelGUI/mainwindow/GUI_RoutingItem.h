@@ -32,5 +32,5 @@ public:
 };
 
 namespace Ui {
-class GUI_RoutingItem : public Ui_GUI_RoutingItem {};
+class GUI_RoutingItem : public Ui_GUI_RoutingItem { };
 } // namespace Ui

@@ -29,5 +29,5 @@ public:
 };
 
 namespace Ui {
-class GUI_RoutingOption : public Ui_GUI_RoutingOption {};
+class GUI_RoutingOption : public Ui_GUI_RoutingOption { };
 } // namespace Ui

@@ -26,5 +26,5 @@ public:
 };
 
 namespace Ui {
-class GUI_RoutingOptions : public Ui_GUI_RoutingOptions {};
+class GUI_RoutingOptions : public Ui_GUI_RoutingOptions { };
 } // namespace Ui

@@ -48,5 +48,5 @@ public:
 };
 
 namespace Ui {
-class GUI_SearchV5 : public Ui_GUI_SearchV5 {};
+class GUI_SearchV5 : public Ui_GUI_SearchV5 { };
 } // namespace Ui

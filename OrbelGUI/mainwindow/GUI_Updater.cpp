@@ -18,7 +18,7 @@ QLabel* updaterLabel(QWidget* parent, const char* name, const QRect& place)
     return label;
 }
 
-}  // namespace
+} // namespace
 
 void Ui_GUI_Updater::setupUi(QDialog* dialog)
 {
@@ -41,10 +41,10 @@ void Ui_GUI_Updater::setupUi(QDialog* dialog)
     groupBox2 = new QGroupBox(dialog);
     groupBox2->setObjectName(QStringLiteral("groupBox2"));
     groupBox2->setGeometry(QRect(QPoint(10, 180), QPoint(419, 339)));
-    QLabel** captions[] = {&textLabel1, &textLabel2, &textLabel3, &textLabel4, &textLabel5, &textLabel6};
-    const char* captionNames[] = {"textLabel1", "textLabel2", "textLabel3", "textLabel4", "textLabel5", "textLabel6"};
-    QLabel** values[] = {&tlName, &tlDescription, &tlVersion, &tlFileName, &tlSize};
-    const char* valueNames[] = {"tlName", "tlDescription", "tlVersion", "tlFileName", "tlSize"};
+    QLabel** captions[] = { &textLabel1, &textLabel2, &textLabel3, &textLabel4, &textLabel5, &textLabel6 };
+    const char* captionNames[] = { "textLabel1", "textLabel2", "textLabel3", "textLabel4", "textLabel5", "textLabel6" };
+    QLabel** values[] = { &tlName, &tlDescription, &tlVersion, &tlFileName, &tlSize };
+    const char* valueNames[] = { "tlName", "tlDescription", "tlVersion", "tlFileName", "tlSize" };
     for (int row = 0; row < 6; ++row) {
         const int y = 20 + 20 * row;
         *captions[row] = updaterLabel(groupBox2, captionNames[row], QRect(QPoint(10, y), QPoint(129, y + 19)));

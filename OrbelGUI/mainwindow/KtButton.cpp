@@ -66,8 +66,8 @@ void KtButton::setText(const QString& text)
     const int lineBreak = text.indexOf(QLatin1Char('\n'));
     int width = 0;
     if (lineBreak >= 0)
-        width = std::max(metrics.horizontalAdvance(text.left(lineBreak)),
-            metrics.horizontalAdvance(text.mid(lineBreak + 1)));
+        width = std::max(
+            metrics.horizontalAdvance(text.left(lineBreak)), metrics.horizontalAdvance(text.mid(lineBreak + 1)));
     else
         width = metrics.horizontalAdvance(text);
     widthWanted = std::max(width, 32) + 12;

@@ -10,7 +10,10 @@
 #include <QTextOption>
 #include <QUrl>
 
-ProjectBrowser::ProjectBrowser(QWidget* parent, Qt::WindowFlags flags) : QWidget(parent, flags) {}
+ProjectBrowser::ProjectBrowser(QWidget* parent, Qt::WindowFlags flags)
+    : QWidget(parent, flags)
+{
+}
 
 bool ProjectBrowser::loadDescription(const QString& base, const QString& page)
 {

@@ -32,10 +32,13 @@ void clearUndo()
 
 } // namespace
 
-ProjectCommands::ProjectCommands(QWidget* window, ProjectCommandHost* host, const QString& titlePrefix,
-    QAction* addAction, QMenu* recentMenu)
-    : window(window), host(host), titlePrefix(titlePrefix), loadAddProjectAction(addAction),
-      recentProjectMenu(recentMenu)
+ProjectCommands::ProjectCommands(
+    QWidget* window, ProjectCommandHost* host, const QString& titlePrefix, QAction* addAction, QMenu* recentMenu)
+    : window(window)
+    , host(host)
+    , titlePrefix(titlePrefix)
+    , loadAddProjectAction(addAction)
+    , recentProjectMenu(recentMenu)
 {
 }
 
@@ -134,7 +137,8 @@ bool ProjectCommands::addProjects()
         if (!ProjectManager::instance()->addProject(file)) {
             endWaitCursor();
             promptMessage(PromptIcon::Warning, window, tr("Projekt hinzufügen"),
-                projectFailureText(tr("Fehler beim Hinzuladen des Projektes!"), ProjectManager::instance()->loadError()),
+                projectFailureText(
+                    tr("Fehler beim Hinzuladen des Projektes!"), ProjectManager::instance()->loadError()),
                 QMessageBox::Ok);
             beginWaitCursor();
         } else if (!ProjectManager::instance()->missingPictures().isEmpty()
@@ -155,9 +159,9 @@ ProjectCommands::SaveResult ProjectCommands::saveProjectAs()
     fillProjectFolder();
     const QString version2 = tr("Projektdateien v2 (*.yqt)");
     QString selected;
-    QString fileName = promptSaveFileNameAndFilter(window,
-        tr("Speichern Unter: Bitte wählen Sie einen Dateinamen für das Projekt"), projectFolder,
-        version2 + QStringLiteral(";;") + tr("Projektdateien v1 (*.yqt)"), &selected);
+    QString fileName
+        = promptSaveFileNameAndFilter(window, tr("Speichern Unter: Bitte wählen Sie einen Dateinamen für das Projekt"),
+            projectFolder, version2 + QStringLiteral(";;") + tr("Projektdateien v1 (*.yqt)"), &selected);
     if (fileName.isEmpty())
         return SaveCancelled;
     ensureFileSuffix(fileName, projectSuffix);
@@ -213,8 +217,7 @@ ProjectCommands::CloseResult ProjectCommands::closeProject()
     if (project->fileName().isNull())
         return NotClosed;
     if (project->isModified() && GeoObjectManager::instance()->objectCount() > 0) {
-        const QMessageBox::StandardButton answer = promptMessage(PromptIcon::Question, window,
-            tr("Projekt schließen"),
+        const QMessageBox::StandardButton answer = promptMessage(PromptIcon::Question, window, tr("Projekt schließen"),
             tr("Das aktuelle Projekt wurde verändert,\naber noch nicht gesichert.\nWollen Sie die Änderungen "
                "jetzt speichern?"),
             QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
@@ -238,9 +241,13 @@ void ProjectCommands::exitApplication()
 void ProjectCommands::exitApplication(const std::function<void()>& beforeEnd)
 {
     switch (closeProject()) {
-    case Cancelled: return;
-    case Closed: loadAddProjectAction->setEnabled(false); break;
-    case NotClosed: break;
+    case Cancelled:
+        return;
+    case Closed:
+        loadAddProjectAction->setEnabled(false);
+        break;
+    case NotClosed:
+        break;
     }
     ConfigManager* config = ConfigManager::instance();
     // A user folder that cannot be written was said at the start: no second failure at the end.

@@ -49,8 +49,8 @@ public:
     // window: parent of the boxes and owner of the title; addAction: enabled after every successful
     // new, load or save, disabled after a close; recentMenu: gets the recent files after its first
     // entries.
-    ProjectCommands(QWidget* window, ProjectCommandHost* host, const QString& titlePrefix, QAction* addAction,
-        QMenu* recentMenu);
+    ProjectCommands(
+        QWidget* window, ProjectCommandHost* host, const QString& titlePrefix, QAction* addAction, QMenu* recentMenu);
     ~ProjectCommands();
 
     bool newProject();
@@ -99,6 +99,6 @@ private:
     QAction* newEmptyAction = nullptr;
     QString projectFolder;
     bool projectFolderFilled = false;
-    std::vector<QAction*> recentActions;  // owned by the menu
+    std::vector<QAction*> recentActions; // owned by the menu
     std::vector<std::unique_ptr<LastOpenedProjectRecord>> recentProjects;
 };

@@ -9,16 +9,16 @@ class Ui_GUI_Orbel;
 struct RibbonCommandInputs {
     bool page2D = false;
     bool page3D = false;
-    int selected = 0;  // selected geo objects
-    int treeSelected = 0;  // items selected in the object panel's tree
-    bool line = false;  // one line (path draw type 5) selected
-    bool routing = false;  // one routing path (draw type 7)
-    bool area = false;  // one path of another draw type
-    bool point = false;  // one point object
-    int selectedPoints = 0;  // of the selected path
-    bool locked = false;  // the one selected object is locked
-    bool undo = false;  // the undo stack can undo
-    bool photos = false;  // the product has the photo layer
+    int selected = 0; // selected geo objects
+    int treeSelected = 0; // items selected in the object panel's tree
+    bool line = false; // one line (path draw type 5) selected
+    bool routing = false; // one routing path (draw type 7)
+    bool area = false; // one path of another draw type
+    bool point = false; // one point object
+    int selectedPoints = 0; // of the selected path
+    bool locked = false; // the one selected object is locked
+    bool undo = false; // the undo stack can undo
+    bool photos = false; // the product has the photo layer
 
     // What the selection tells: one object, its kind, its selected points and its lock.
     void takeSelection(const QList<KtGeoObject*>& objects);

@@ -6,8 +6,14 @@
 // below (never set on the top-level rows).
 class TreeWidgetItemProject : public QTreeWidgetItem {
 public:
-    explicit TreeWidgetItemProject(QTreeWidget* tree) : QTreeWidgetItem(tree) {}
-    explicit TreeWidgetItemProject(QTreeWidgetItem* parent) : QTreeWidgetItem(parent) {}
+    explicit TreeWidgetItemProject(QTreeWidget* tree)
+        : QTreeWidgetItem(tree)
+    {
+    }
+    explicit TreeWidgetItemProject(QTreeWidgetItem* parent)
+        : QTreeWidgetItem(parent)
+    {
+    }
 
     void setFilePath(const QString& path) { file = path; }
     QString filePath() const { return file; }

@@ -10,7 +10,10 @@
 // shape is a street row's line in map coordinates.
 class TreeWidgetItemSearchResultV5 : public QTreeWidgetItem {
 public:
-    explicit TreeWidgetItemSearchResultV5(QTreeWidget* view) : QTreeWidgetItem(view, 0) {}
+    explicit TreeWidgetItemSearchResultV5(QTreeWidget* view)
+        : QTreeWidgetItem(view, 0)
+    {
+    }
 
     int kind = 0;
     double longitude = 0;

@@ -7,7 +7,8 @@
 #include <QUrl>
 
 UpdateClient::UpdateClient(const QString& server, QObject* parent)
-    : QObject(parent), network(new QNetworkAccessManager(this))
+    : QObject(parent)
+    , network(new QNetworkAccessManager(this))
 {
     QString host = server.trimmed();
     const int scheme = host.indexOf(QStringLiteral("://"));

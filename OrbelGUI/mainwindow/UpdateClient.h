@@ -37,7 +37,6 @@ signals:
     void done(bool error);
 
 private:
-
     QString base;
     QNetworkAccessManager* network;
     QPointer<QNetworkReply> reply;

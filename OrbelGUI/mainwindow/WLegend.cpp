@@ -6,7 +6,8 @@
 #include <QVBoxLayout>
 
 WLegend::WLegend(QWidget* parent, const QString& title, const QString& file)
-    : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint), imageFile(file)
+    : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint)
+    , imageFile(file)
 {
     setObjectName(title);
     hide();

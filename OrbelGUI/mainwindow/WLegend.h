@@ -27,6 +27,6 @@ public:
 private:
     QString imageFile;
     QScrollArea* view = nullptr;
-    QLabel* canvas = nullptr;  // the picture inside the scroll area
+    QLabel* canvas = nullptr; // the picture inside the scroll area
     QPixmap image;
 };

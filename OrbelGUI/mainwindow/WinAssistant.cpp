@@ -130,7 +130,8 @@ void Ui_GUI_Assistant::retranslateUi(QDialog* dialog)
     buttonFwd->setText(QCoreApplication::translate("GUI_Assistant", "Vor"));
 }
 
-WinAssistant::WinAssistant(QWidget* mainWindow, Qt::WindowFlags flags) : QDialog(mainWindow, flags)
+WinAssistant::WinAssistant(QWidget* mainWindow, Qt::WindowFlags flags)
+    : QDialog(mainWindow, flags)
 {
     setupUi(this);
     timer.start(15);
@@ -305,8 +306,8 @@ void WinAssistant::slotShowButtonClicked(const QString& element)
 {
     if (element.contains(QLatin1Char(';')) || !mainWindow())
         return;
-    if (element.left(10).compare(QLatin1String("WINPROFILE"), Qt::CaseInsensitive) == 0 &&
-        !(profileVisible && profileVisible()))
+    if (element.left(10).compare(QLatin1String("WINPROFILE"), Qt::CaseInsensitive) == 0
+        && !(profileVisible && profileVisible()))
         return;
     const int slash = element.indexOf(QLatin1Char('/'));
     if (slash < 0) {
@@ -348,8 +349,23 @@ void WinAssistant::slotLinkClicked(const QUrl& url)
         textBrowser->setSource(url);
 }
 
-void WinAssistant::slotMain() { textBrowser->home(); }
-void WinAssistant::slotBack() { textBrowser->backward(); }
-void WinAssistant::slotFwd() { textBrowser->forward(); }
-void WinAssistant::slotFwdAvail(bool available) { buttonFwd->setEnabled(available); }
-void WinAssistant::slotBackAvail(bool available) { buttonBack->setEnabled(available); }
+void WinAssistant::slotMain()
+{
+    textBrowser->home();
+}
+void WinAssistant::slotBack()
+{
+    textBrowser->backward();
+}
+void WinAssistant::slotFwd()
+{
+    textBrowser->forward();
+}
+void WinAssistant::slotFwdAvail(bool available)
+{
+    buttonFwd->setEnabled(available);
+}
+void WinAssistant::slotBackAvail(bool available)
+{
+    buttonBack->setEnabled(available);
+}

@@ -31,9 +31,9 @@ struct PointerStep {
     int tabIndex = -1;
     bool selectTab = false;
     QTabWidget* tabWidget = nullptr;
-    QWidget* pendingWidget = nullptr;     // target taken from it at the first tick
-    QWidget* coordinateWidget = nullptr;  // the pending widget's parent
-    int viewSwitch = 0;                   // 2 to the 2D view, 3 to the 3D view
+    QWidget* pendingWidget = nullptr; // target taken from it at the first tick
+    QWidget* coordinateWidget = nullptr; // the pending widget's parent
+    int viewSwitch = 0; // 2 to the 2D view, 3 to the 3D view
     int toolTab = -1;
     int left = 0, top = 0, right = -1, bottom = -1;
     int tickCount = 0;

@@ -101,8 +101,9 @@ void Ui_gui_Diashow::setupUi(QDialog* dialog)
     row(column, { ::label(dialog, "label_8", "Übergangsgeschwindigkeit: "), sliderTransitionSpeed });
     sliderSpeed = slider(dialog, "sliderSpeed", 0, 90, 0);
     lineEditSpeed = field(dialog, "lineEditSpeed");
-    row(column, { ::label(dialog, "label_10", "Bildwechsel : "), sliderSpeed, lineEditSpeed,
-                    ::label(dialog, "label_11", "s") });
+    row(column,
+        { ::label(dialog, "label_10", "Bildwechsel : "), sliderSpeed, lineEditSpeed,
+            ::label(dialog, "label_11", "s") });
     sliderStart = slider(dialog, "sliderStart", 1, 99, 1);
     editStart = field(dialog, "editStart");
     row(column, { ::label(dialog, "label_12", "Start bei Bild Nr. :"), sliderStart, editStart });
@@ -114,7 +115,8 @@ void Ui_gui_Diashow::setupUi(QDialog* dialog)
     column->addWidget(buttonStart);
 }
 
-WinDiashow::WinDiashow(QWidget* parent, Qt::WindowFlags flags) : QDialog(parent, flags)
+WinDiashow::WinDiashow(QWidget* parent, Qt::WindowFlags flags)
+    : QDialog(parent, flags)
 {
     setupUi(this);
     connect(comboPath, QOverload<int>::of(&QComboBox::activated), this, &WinDiashow::slotPathChanged);

@@ -37,8 +37,8 @@ public:
 class WinDiashow : public QDialog, public Ui_gui_Diashow {
     Q_OBJECT
 public:
-    explicit WinDiashow(QWidget* parent,
-        Qt::WindowFlags flags = Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint);
+    explicit WinDiashow(
+        QWidget* parent, Qt::WindowFlags flags = Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint);
 
     void showPanel();
     void refillPaths(bool preferSelection);
@@ -67,6 +67,6 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    Path* path = nullptr;  // the project's; dropped when it is deleted and when the panel hides
+    Path* path = nullptr; // the project's; dropped when it is deleted and when the panel hides
     float secondsPerSlide = 1.0f;
 };

@@ -5,7 +5,8 @@
 #include <QListWidget>
 #include <QPushButton>
 
-WinEditBookmarks::WinEditBookmarks(QWidget* parent, Qt::WindowFlags flags) : QDialog(parent, flags)
+WinEditBookmarks::WinEditBookmarks(QWidget* parent, Qt::WindowFlags flags)
+    : QDialog(parent, flags)
 {
     setupUi(this);
     connect(buttonDel, &QPushButton::clicked, this, &WinEditBookmarks::slotDelete);

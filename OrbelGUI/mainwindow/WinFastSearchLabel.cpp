@@ -3,7 +3,8 @@
 #include <QKeyEvent>
 #include <QPalette>
 
-WinFastSearchLabel::WinFastSearchLabel(QWidget* parent) : QLabel(parent)
+WinFastSearchLabel::WinFastSearchLabel(QWidget* parent)
+    : QLabel(parent)
 {
     setAlignment(Qt::AlignLeft | Qt::AlignTop);
     setAutoFillBackground(true);

@@ -9,9 +9,12 @@ class WinFastSearchPopup;
 class WinFastSearchLineEdit : public QLineEdit {
     Q_OBJECT
 public:
-    explicit WinFastSearchLineEdit(QWidget* parent = nullptr) : QLineEdit(parent) {}
+    explicit WinFastSearchLineEdit(QWidget* parent = nullptr)
+        : QLineEdit(parent)
+    {
+    }
 
-    WinFastSearchPopup* popup = nullptr;  // the panel's; several fields may share one
+    WinFastSearchPopup* popup = nullptr; // the panel's; several fields may share one
 
 protected:
     void keyReleaseEvent(QKeyEvent* event) override;

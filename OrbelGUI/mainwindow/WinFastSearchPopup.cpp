@@ -36,18 +36,21 @@ QString bold(const QString& text)
 // (a box layout puts no spacing beside an empty item, which a spacer is by default).
 class WinFastSearchPopup::RowPlaceholder : public QSpacerItem {
 public:
-    RowPlaceholder(int index, int height) : QSpacerItem(0, height, QSizePolicy::Minimum, QSizePolicy::Fixed), row(index)
+    RowPlaceholder(int index, int height)
+        : QSpacerItem(0, height, QSizePolicy::Minimum, QSizePolicy::Fixed)
+        , row(index)
     {
     }
     bool isEmpty() const override { return false; }
     const int row;
 };
 
-WinFastSearchPopup::WinFastSearchPopup() : QWidget(nullptr, Qt::ToolTip)
+WinFastSearchPopup::WinFastSearchPopup()
+    : QWidget(nullptr, Qt::ToolTip)
 {
     setupUi(this);
     list = new WinFastSearchPopupList(saResults);
-    saResults->setWidget(list);  // deletes the form's own content widget
+    saResults->setWidget(list); // deletes the form's own content widget
     scrollAreaWidgetContents = nullptr;
     gridLayout_2 = nullptr;
     listLayout = new QVBoxLayout(list);
@@ -123,7 +126,8 @@ void WinFastSearchPopup::add(int data, const QString& text, int number, const QS
     QString plain = numberText + text;
     if (secondText && hasSecondPart) {
         const int streetTyped = street.street.size();
-        fragment += QStringLiteral(", ") + bold(secondText->left(streetTyped)) + secondText->mid(streetTyped).toHtmlEscaped();
+        fragment += QStringLiteral(", ") + bold(secondText->left(streetTyped))
+            + secondText->mid(streetTyped).toHtmlEscaped();
         plain += QStringLiteral(", ") + *secondText;
         if (street.hasHouseNumber) {
             fragment += QLatin1Char(' ') + QString::number(street.houseNumber);

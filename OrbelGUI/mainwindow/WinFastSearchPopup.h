@@ -82,7 +82,7 @@ private:
         int data = 0;
         QString fragment;
         QString plain;
-        RowPlaceholder* placeholder = nullptr;  // owned by listLayout
+        RowPlaceholder* placeholder = nullptr; // owned by listLayout
     };
 
     void add(int data, const QString& text, int number, const QString* secondText);
@@ -92,12 +92,12 @@ private:
     void moveCurrent(int step);
     void markOnly(WinFastSearchLabel* label);
 
-    QString searchText;  // lower case
+    QString searchText; // lower case
     QVBoxLayout* listLayout = nullptr;
-    std::vector<WinFastSearchLabel*> labels;  // in the order added; owned by the list widget
+    std::vector<WinFastSearchLabel*> labels; // in the order added; owned by the list widget
     WinFastSearchPopupList* list = nullptr;
     int currentIndex = -1;
-    std::vector<Row> rows;  // parallel to labels
-    int placeholderHeight = 0;  // a made label's height, taken when the first placeholder is needed
-    bool realising = false;  // while labels are made or the rows cleared: no labels made for the view
+    std::vector<Row> rows; // parallel to labels
+    int placeholderHeight = 0; // a made label's height, taken when the first placeholder is needed
+    bool realising = false; // while labels are made or the rows cleared: no labels made for the view
 };

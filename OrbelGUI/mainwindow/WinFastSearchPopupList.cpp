@@ -1,5 +1,6 @@
 #include "OrbelGUI/mainwindow/WinFastSearchPopupList.h"
 
-WinFastSearchPopupList::WinFastSearchPopupList(QWidget* parent) : QWidget(parent)
+WinFastSearchPopupList::WinFastSearchPopupList(QWidget* parent)
+    : QWidget(parent)
 {
 }

@@ -1,9 +1,9 @@
 #include "OrbelGUI/mainwindow/WinPathFlight.h"
 
+#include "OrbelGUI/WinPyrel.h"
 #include "OrbelGUI/mainwindow/ProjectLines.h"
 #include "geoobjects/GeoObjectManager.h"
 #include "views/FlightManager.h"
-#include "OrbelGUI/WinPyrel.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -103,7 +103,8 @@ void Ui_gui_PathFlight::setupUi(QDialog* dialog)
     speedLabel->setText(tr("Geschwindigkeit:"));
 }
 
-WinPathFlight::WinPathFlight(QWidget* parent, Qt::WindowFlags flags) : QDialog(parent, flags)
+WinPathFlight::WinPathFlight(QWidget* parent, Qt::WindowFlags flags)
+    : QDialog(parent, flags)
 {
     setupUi(this);
     FlightManager* flight = FlightManager::instance();

@@ -64,5 +64,5 @@ protected:
 private:
     void choose(Path* line);
 
-    Path* chosenPath = nullptr;  // the project's; dropped when it is deleted
+    Path* chosenPath = nullptr; // the project's; dropped when it is deleted
 };

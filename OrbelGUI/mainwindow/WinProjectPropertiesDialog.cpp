@@ -13,7 +13,8 @@
 #include <QTextBrowser>
 #include <QVBoxLayout>
 
-WinProjectPropertiesDialog::WinProjectPropertiesDialog(QWidget* parent, Qt::WindowFlags flags) : QDialog(parent, flags)
+WinProjectPropertiesDialog::WinProjectPropertiesDialog(QWidget* parent, Qt::WindowFlags flags)
+    : QDialog(parent, flags)
 {
     if (objectName().isEmpty())
         setObjectName(QStringLiteral("GUI_ProjectPropertiesDialog"));
@@ -67,7 +68,7 @@ WinProjectPropertiesDialog::WinProjectPropertiesDialog(QWidget* parent, Qt::Wind
     centerAlignButton = toolButton("centerAlignButton", "centerAligned.png", true);
     rightAlignButton = toolButton("rightAlignButton", "rightAligned.png", true);
     justifyAlignButton = toolButton("justifyAlignButton", "blockAligned.png", true);
-    for (QPushButton* button : {leftAlignButton, centerAlignButton, rightAlignButton, justifyAlignButton}) {
+    for (QPushButton* button : { leftAlignButton, centerAlignButton, rightAlignButton, justifyAlignButton }) {
         button->setParent(alignGroup);
         button->setAutoExclusive(true);
         alignLayout->addWidget(button);
@@ -77,9 +78,9 @@ WinProjectPropertiesDialog::WinProjectPropertiesDialog(QWidget* parent, Qt::Wind
     textcolorPickFrame->setFixedSize(30, 30);
     textcolorPickFrame->setFrameShape(QFrame::StyledPanel);
     textcolorPickFrame->setFrameShadow(QFrame::Raised);
-    for (QWidget* w : std::initializer_list<QWidget*>{undoButton, redoButton, copyButton, cutButton, pasteButton,
-                                                      fontComboBox, fontSizeComboBox, boldButton, italicButton,
-                                                      underlineButton, alignGroup, textcolorPickFrame})
+    for (QWidget* w :
+        std::initializer_list<QWidget*> { undoButton, redoButton, copyButton, cutButton, pasteButton, fontComboBox,
+            fontSizeComboBox, boldButton, italicButton, underlineButton, alignGroup, textcolorPickFrame })
         bar->addWidget(w);
     vbox->addWidget(frame);
 
@@ -98,8 +99,8 @@ WinProjectPropertiesDialog::WinProjectPropertiesDialog(QWidget* parent, Qt::Wind
 
     setupTextActions();
     textcolorPickFrame->setColor(QColor(0, 0, 0));
-    connect(textcolorPickFrame, &QColorPickFrame::sigColorChanged, this,
-            &WinProjectPropertiesDialog::slotTextColorChanged);
+    connect(
+        textcolorPickFrame, &QColorPickFrame::sigColorChanged, this, &WinProjectPropertiesDialog::slotTextColorChanged);
     connect(undoButton, &QPushButton::clicked, this, &WinProjectPropertiesDialog::slotUndo);
     connect(redoButton, &QPushButton::clicked, this, &WinProjectPropertiesDialog::slotRedo);
     connect(copyButton, &QPushButton::clicked, this, &WinProjectPropertiesDialog::slotCopy);
@@ -108,7 +109,7 @@ WinProjectPropertiesDialog::WinProjectPropertiesDialog(QWidget* parent, Qt::Wind
     connect(boldButton, &QPushButton::toggled, this, &WinProjectPropertiesDialog::slotBold);
     connect(italicButton, &QPushButton::toggled, this, &WinProjectPropertiesDialog::slotItalic);
     connect(underlineButton, &QPushButton::toggled, this, &WinProjectPropertiesDialog::slotUnderline);
-    for (QPushButton* button : {leftAlignButton, centerAlignButton, rightAlignButton, justifyAlignButton})
+    for (QPushButton* button : { leftAlignButton, centerAlignButton, rightAlignButton, justifyAlignButton })
         connect(button, &QPushButton::toggled, this, &WinProjectPropertiesDialog::slotAlignChanged);
 }
 
@@ -159,10 +160,10 @@ void WinProjectPropertiesDialog::setupTextActions()
     fontSizeComboBox->clear();
     for (int size : QFontDatabase::standardSizes())
         fontSizeComboBox->addItem(QString::number(size));
-    connect(fontSizeComboBox, &QComboBox::textActivated, this,
-            &WinProjectPropertiesDialog::slotFontsizeChanged, Qt::UniqueConnection);
-    connect(fontComboBox, &QComboBox::textActivated, this,
-            &WinProjectPropertiesDialog::slotFontChanged, Qt::UniqueConnection);
+    connect(fontSizeComboBox, &QComboBox::textActivated, this, &WinProjectPropertiesDialog::slotFontsizeChanged,
+        Qt::UniqueConnection);
+    connect(fontComboBox, &QComboBox::textActivated, this, &WinProjectPropertiesDialog::slotFontChanged,
+        Qt::UniqueConnection);
 }
 
 void WinProjectPropertiesDialog::slotUndo()

@@ -29,7 +29,9 @@
 
 #include <cmath>
 
-WinRouting::WinRouting(QWidget* page, RoutingPanelHost* host) : QWidget(page), panelHost(host)
+WinRouting::WinRouting(QWidget* page, RoutingPanelHost* host)
+    : QWidget(page)
+    , panelHost(host)
 {
     setupUi(this);
     connect(tbEndRouting, &QToolButton::clicked, this, &WinRouting::slotClickedEndRouting);
@@ -62,7 +64,7 @@ WinRouting::WinRouting(QWidget* page, RoutingPanelHost* host) : QWidget(page), p
     progress->setModal(true);
     progress->setAutoClose(false);
     progress->setAutoReset(false);
-    progress->cancel();  // no automatic showing: the planner's events open it
+    progress->cancel(); // no automatic showing: the planner's events open it
     progress->hide();
     connect(progress, &QProgressDialog::canceled, this, &WinRouting::slotProgressCanceled);
     RoutingEngine::instance()->setReceiver(this);
@@ -290,8 +292,8 @@ void WinRouting::slotZoomOnPath()
     if (!path || path->pointCount() < 2 || !panelHost)
         return;
     const BBox2D box = path->boundingBox();
-    panelHost->zoomToRectangle(BBox2D(P2D(std::trunc(box.min.x), std::trunc(box.min.y)),
-        P2D(std::trunc(box.max.x), std::trunc(box.max.y))));
+    panelHost->zoomToRectangle(
+        BBox2D(P2D(std::trunc(box.min.x), std::trunc(box.min.y)), P2D(std::trunc(box.max.x), std::trunc(box.max.y))));
 }
 
 void WinRouting::editRoutingPath(Path* path)
@@ -379,8 +381,8 @@ void WinRouting::contextMenuEvent(QContextMenuEvent* event)
     debugOutput("WinRouting::contextMenuEvent");
     for (QWidget* w = childAt(event->pos()); w; w = w->parentWidget()) {
         if (w == items || w == scroll || w == scroll->viewport() || w == frRoutingItems) {
-            for (QAction* rowAction :
-                { actionDelRoutingPoint, actionMoveRoutingPointOneDown, actionMoveRoutingPointOneUp, actionZoomOnPoint })
+            for (QAction* rowAction : { actionDelRoutingPoint, actionMoveRoutingPointOneDown,
+                     actionMoveRoutingPointOneUp, actionZoomOnPoint })
                 rowAction->setVisible(false);
             menu->popup(event->globalPos());
             return;

@@ -53,7 +53,7 @@ public slots:
     void slotClickedEndRouting();
     void slotClickedClearRouting();
     void slotSetRoutingEnabled(bool on);
-    void slotPreSwitchProduct() {}
+    void slotPreSwitchProduct() { }
     // The options are built again from the new product's parameters.
     void slotSwitchProduct();
     void slotDeleteSelectedPoint();

@@ -16,7 +16,9 @@
 #include <QPainter>
 #include <QPushButton>
 
-WinRoutingItem::WinRoutingItem(QWidget* parent, WinRouting* routingPanel) : QWidget(parent), panel(routingPanel)
+WinRoutingItem::WinRoutingItem(QWidget* parent, WinRouting* routingPanel)
+    : QWidget(parent)
+    , panel(routingPanel)
 {
     setupUi(this);
     setAcceptDrops(true);
@@ -31,7 +33,9 @@ void WinRoutingItem::showPoint(const RouteStop& point, int i, double distance)
 {
     QPixmap icon;
     switch (point.role) {
-    case RouteStop::Start: icon = QPixmap(QStringLiteral(":/Orbel_Icons/Orbel_Icons/flag_start_item.png")); break;
+    case RouteStop::Start:
+        icon = QPixmap(QStringLiteral(":/Orbel_Icons/Orbel_Icons/flag_start_item.png"));
+        break;
     case RouteStop::Destination:
         icon = QPixmap(QStringLiteral(":/Orbel_Icons/Orbel_Icons/flag_destination_item.png"));
         break;
@@ -44,7 +48,8 @@ void WinRoutingItem::showPoint(const RouteStop& point, int i, double distance)
         painter.drawText(QRect(8, 4, 23, 16), Qt::AlignCenter, QString::asprintf("%i", i));
         break;
     }
-    default: break;
+    default:
+        break;
     }
     lbIcon->setPixmap(icon);
     updating = true;

@@ -30,7 +30,9 @@ bool inside(const QWidget* widget, const QWidget* container)
 } // namespace
 
 WinRoutingItems::WinRoutingItems(QWidget* parent, WinRouting* routingPanel)
-    : QWidget(parent), panel(routingPanel), popup(std::make_unique<WinFastSearchPopup>())
+    : QWidget(parent)
+    , panel(routingPanel)
+    , popup(std::make_unique<WinFastSearchPopup>())
 {
     layout = new QVBoxLayout(this);
     layout->setContentsMargins(1, 1, 1, 1);

@@ -54,7 +54,7 @@ private:
     QVBoxLayout* layout = nullptr;
     int activeRow = -1;
     std::int32_t searchRequest = 0;
-    std::vector<WinRoutingItem*> rows;  // children of the list
+    std::vector<WinRoutingItem*> rows; // children of the list
     std::unique_ptr<FastCityAndStreetResult> results;
-    std::unique_ptr<WinFastSearchPopup> popup;  // a window of its own, kept with the list
+    std::unique_ptr<WinFastSearchPopup> popup; // a window of its own, kept with the list
 };

@@ -11,7 +11,8 @@
 #include <QLineEdit>
 #include <QSlider>
 
-WinRoutingOption::WinRoutingOption(QWidget* parent) : QWidget(parent)
+WinRoutingOption::WinRoutingOption(QWidget* parent)
+    : QWidget(parent)
 {
     setupUi(this);
     showOnly(false, true, false, false, false);
@@ -109,10 +110,14 @@ void WinRoutingOption::setValue(std::int32_t value)
 bool WinRoutingOption::hasValue() const
 {
     switch (widgetType) {
-    case Enum: return cbValueEnum->currentIndex() > 0;
-    case Slider: return true;
-    case Bit: return cbValue->isChecked();
-    default: return !leValue->text().isEmpty();
+    case Enum:
+        return cbValueEnum->currentIndex() > 0;
+    case Slider:
+        return true;
+    case Bit:
+        return cbValue->isChecked();
+    default:
+        return !leValue->text().isEmpty();
     }
 }
 

@@ -10,7 +10,9 @@
 #include <QScrollArea>
 #include <QToolButton>
 
-WinRoutingOptions::WinRoutingOptions(WinRouting* routingPanel) : QWidget(routingPanel), panel(routingPanel)
+WinRoutingOptions::WinRoutingOptions(WinRouting* routingPanel)
+    : QWidget(routingPanel)
+    , panel(routingPanel)
 {
     setupUi(this);
     auto* layout = new QGridLayout(frameContent);

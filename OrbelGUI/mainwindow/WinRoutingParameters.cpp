@@ -5,7 +5,8 @@
 #include <QGridLayout>
 #include <QLineEdit>
 
-WinRoutingParameters::WinRoutingParameters(QWidget* parent) : QWidget(parent)
+WinRoutingParameters::WinRoutingParameters(QWidget* parent)
+    : QWidget(parent)
 {
     grid = new QGridLayout(this);
     grid->setContentsMargins(1, 1, 1, 1);

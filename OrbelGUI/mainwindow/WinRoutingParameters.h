@@ -25,5 +25,5 @@ public:
 
 private:
     QGridLayout* grid = nullptr;
-    std::vector<WinRoutingOption*> parameters;  // children of the grid widget
+    std::vector<WinRoutingOption*> parameters; // children of the grid widget
 };

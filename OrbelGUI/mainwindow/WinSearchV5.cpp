@@ -82,7 +82,9 @@ QString postalCodeText(const QString& code, int postalCodeLength)
 
 } // namespace
 
-WinSearchV5::WinSearchV5(QWidget* page, SearchPanelHost* panelHost) : QWidget(page), host(panelHost)
+WinSearchV5::WinSearchV5(QWidget* page, SearchPanelHost* panelHost)
+    : QWidget(page)
+    , host(panelHost)
 {
     setObjectName(QStringLiteral("WinSearchV5"));
     setupUi(this);
@@ -138,7 +140,7 @@ WinSearchV5::WinSearchV5(QWidget* page, SearchPanelHost* panelHost) : QWidget(pa
     categoryView->setSelectionMode(QAbstractItemView::SingleSelection);
     fillCategoryTree();
     cbPOIKategorie->setModel(categoryView->model());
-    cbPOIKategorie->setView(categoryView);  // the box's popup holds the tree from now on
+    cbPOIKategorie->setView(categoryView); // the box's popup holds the tree from now on
 }
 
 // The popup is kept to the end of the program, as the other panels keep theirs.
@@ -334,7 +336,7 @@ void WinSearchV5::customEvent(QEvent* event)
     if (!SearchEngineV5::instance()->request(kind, &id, SearchQuery(), &fetched, nullptr))
         return;
     if (answer->requestId != requestId)
-        return;  // a later request replaced it
+        return; // a later request replaced it
     if (!fetched)
         fetched = SearchEngineV5::emptyAnswer(kind, false);
     const bool address = kind != SearchEngineV5::Poi;
@@ -385,7 +387,8 @@ void WinSearchV5::customEvent(QEvent* event)
         }
     } else if (kind == SearchEngineV5::Poi) {
         lvSearchResult->setHeaderLabels({ tr("Ort"), tr("Name"), tr("Kategorie") });
-        for (const searchv5::PoiSearchResultEntry& entry : static_cast<searchv5::PoiSearchResult*>(fetched.get())->entries) {
+        for (const searchv5::PoiSearchResultEntry& entry :
+            static_cast<searchv5::PoiSearchResult*>(fetched.get())->entries) {
             auto* row = new TreeWidgetItemSearchResultV5(lvSearchResult);
             row->kind = 2;
             row->id = entry.id;
@@ -400,7 +403,8 @@ void WinSearchV5::customEvent(QEvent* event)
         }
     } else {
         lvSearchResult->setHeaderLabels({ tr("Straße"), tr("Ort") });
-        for (const searchv5::StreetSearchEntry& entry : static_cast<searchv5::StreetSearchResult*>(fetched.get())->entries) {
+        for (const searchv5::StreetSearchEntry& entry :
+            static_cast<searchv5::StreetSearchResult*>(fetched.get())->entries) {
             auto* row = new TreeWidgetItemSearchResultV5(lvSearchResult);
             row->kind = 3;
             row->id = entry.id;
@@ -614,7 +618,7 @@ void WinSearchV5::markSelection(BBox2D* box, int* count)
                 marks->addHouse({ row->id, label.toStdString(), 0, row->longitude, row->latitude });
         } else {
             ::PoiSearchEntry poi;
-            copySearchText(poi.name, name.c_str());  // cut to 254 bytes
+            copySearchText(poi.name, name.c_str()); // cut to 254 bytes
             poi.x = row->longitude;
             poi.y = row->latitude;
             poi.type = row->category;
@@ -643,8 +647,8 @@ void WinSearchV5::slotShowResult()
         const P2D low = geoToMap(box.min.x, box.min.y);
         const P2D high = geoToMap(box.max.x, box.max.y);
         if (host)
-            host->zoom2DToRectangle(static_cast<int>(low.x), static_cast<int>(low.y), static_cast<int>(high.x),
-                static_cast<int>(high.y));
+            host->zoom2DToRectangle(
+                static_cast<int>(low.x), static_cast<int>(low.y), static_cast<int>(high.x), static_cast<int>(high.y));
     } else if (count == 1) {
         const TreeWidgetItemSearchResultV5* row = selectedRows().front();
         const QString label = resultLabel(row);
@@ -713,8 +717,8 @@ void WinSearchV5::slotLastResultsActivated(int index)
 
 void WinSearchV5::slotShowCoord()
 {
-    const QString label =
-        QStringLiteral("(") + coordWidget->firstCoordinateText() + QStringLiteral("/") + coordWidget->secondCoordinateText() + QStringLiteral(")");
+    const QString label = QStringLiteral("(") + coordWidget->firstCoordinateText() + QStringLiteral("/")
+        + coordWidget->secondCoordinateText() + QStringLiteral(")");
     showPosition(label, coordWidget->longitude(), coordWidget->latitude());
 }
 
@@ -782,7 +786,7 @@ void WinSearchV5::setRoutePoint(int which)
     else
         engine->insertVia(engine->viaInsertIndex(position), position);
     emit sigNeedRefreshRoutingItems();
-    endWaitCursor();  // the warning comes without the wait cursor
+    endWaitCursor(); // the warning comes without the wait cursor
     WinRouting::checkNoRoute(this);
 }
 

@@ -102,12 +102,12 @@ private:
     std::int32_t requestId = 0;
     bool busy = false;
     std::vector<std::unique_ptr<SearchHistoryEntry>> history;
-    QMenu* contextMenu = nullptr;               // a child of lvSearchResult
-    WinFastSearchPopup* fastPopup = nullptr;    // no parent; kept to the end of the program
+    QMenu* contextMenu = nullptr; // a child of lvSearchResult
+    WinFastSearchPopup* fastPopup = nullptr; // no parent; kept to the end of the program
     bool applyingChoice = false;
     int cityId = -1;
     int streetId = -1;
     WinFastSearchLineEdit* popupField = nullptr;
-    QTreeWidget* categoryView = nullptr;        // the drop-down of cbPOIKategorie, owned by the box
+    QTreeWidget* categoryView = nullptr; // the drop-down of cbPOIKategorie, owned by the box
     std::unique_ptr<SearchPanelHost> host;
 };

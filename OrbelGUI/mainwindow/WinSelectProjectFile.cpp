@@ -120,7 +120,7 @@ void WinSelectProjectFile::addFolder(TreeWidgetItemProject* parent, const QStrin
     if (!dir.exists())
         return;
     for (const QFileInfo& entry :
-         dir.entryInfoList(QDir::AllDirs | QDir::Files | QDir::Drives | QDir::NoDotAndDotDot, QDir::Name)) {
+        dir.entryInfoList(QDir::AllDirs | QDir::Files | QDir::Drives | QDir::NoDotAndDotDot, QDir::Name)) {
         if (entry.isDir()) {
             auto* row = parent ? new TreeWidgetItemProject(parent) : new TreeWidgetItemProject(twProjectTree);
             row->setText(0, entry.fileName());

@@ -52,8 +52,8 @@ private slots:
     void slotItemSelectionChanged();
 
 private:
-    ProjectBrowser* browser = nullptr;  // a child of the scroll area
-    QScrollArea* scrollArea = nullptr;  // a child of frBrowser
+    ProjectBrowser* browser = nullptr; // a child of the scroll area
+    QScrollArea* scrollArea = nullptr; // a child of frBrowser
     QString region;
     QStringList further;
     std::function<bool(const QString&)> projectLoader;

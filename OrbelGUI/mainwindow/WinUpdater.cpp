@@ -20,7 +20,8 @@
 
 #include <climits>
 
-WinUpdater::WinUpdater(QWidget* parent, Qt::WindowFlags flags) : QDialog(parent, flags)
+WinUpdater::WinUpdater(QWidget* parent, Qt::WindowFlags flags)
+    : QDialog(parent, flags)
 {
     setupUi(this);
     connect(lbUpdates, &QListWidget::itemSelectionChanged, this, &WinUpdater::slotUpdateSelected);
@@ -91,13 +92,15 @@ int WinUpdater::readVersion(const QString& text)
 QString WinUpdater::localFileName(const QString& file)
 {
     int cut = -1;
-    for (QChar separator : {QLatin1Char('/'), QLatin1Char('\\'), QLatin1Char(':')})
+    for (QChar separator : { QLatin1Char('/'), QLatin1Char('\\'), QLatin1Char(':') })
         cut = std::max(cut, file.lastIndexOf(separator));
     const QString name = file.mid(cut + 1);
     return name == QLatin1String(".") || name == QLatin1String("..") ? QString() : name;
 }
 
-void WinUpdater::httpRequestFinished(int, bool) {}
+void WinUpdater::httpRequestFinished(int, bool)
+{
+}
 
 void WinUpdater::readUpdateList()
 {
@@ -156,8 +159,7 @@ void WinUpdater::httpDone(bool error)
     if (error) {
         finished = true;
         promptMessage(PromptIcon::Critical, this, tr("Fehler"),
-                      tr("Es konnten keine Updates ermittelt werden. Überprüfen Sie Ihre Internetverbindung!"),
-                      QMessageBox::Ok);
+            tr("Es konnten keine Updates ermittelt werden. Überprüfen Sie Ihre Internetverbindung!"), QMessageBox::Ok);
         close();
         return;
     }
@@ -209,8 +211,8 @@ void WinUpdater::slotInstallClicked()
 {
     if (!selectedEntry || !client)
         return;
-    const QString folder = QCoreApplication::applicationDirPath() + QLatin1Char('/') +
-                           VersionControl::instance()->updateDownloadFolder().replace(QLatin1Char('\\'), QLatin1Char('/'));
+    const QString folder = QCoreApplication::applicationDirPath() + QLatin1Char('/')
+        + VersionControl::instance()->updateDownloadFolder().replace(QLatin1Char('\\'), QLatin1Char('/'));
     if (!QFileInfo(folder).isDir())
         QDir().mkdir(folder);
     const QString name = localFileName(selectedEntry->file);
@@ -252,15 +254,15 @@ void WinUpdater::endDownload(bool error)
     const bool failed = error || !downloadFile || downloadFile->size() < minimumUpdateSize;
     if (failed) {
         promptMessage(PromptIcon::Critical, this, tr("Fehler"),
-                      tr("Das Update konnte nicht heruntergeladen werden. Überprüfen Sie Ihre Internetverbindung!"),
-                      QMessageBox::Ok);
+            tr("Das Update konnte nicht heruntergeladen werden. Überprüfen Sie Ihre Internetverbindung!"),
+            QMessageBox::Ok);
         downloadPath.clear();
     } else if (!cancelled) {
         promptMessage(PromptIcon::Information, this, tr("Update"),
-                      tr("Das Update wurde heruntergeladen. Es liegt unter:") + QLatin1Char('\n') +
-                          QDir::toNativeSeparators(downloadPath) + QLatin1Char('\n') +
-                          tr("Bitte beenden Sie Ventora und installieren Sie das Update."),
-                      QMessageBox::Ok);
+            tr("Das Update wurde heruntergeladen. Es liegt unter:") + QLatin1Char('\n')
+                + QDir::toNativeSeparators(downloadPath) + QLatin1Char('\n')
+                + tr("Bitte beenden Sie Ventora und installieren Sie das Update."),
+            QMessageBox::Ok);
     }
     if (downloadFile)
         downloadFile->close();

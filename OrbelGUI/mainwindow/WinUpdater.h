@@ -16,12 +16,12 @@ class UpdateClient;
 
 // One update that the server offers.
 struct UpdateEntry {
-    QString name;         // shown in the list; the key by which a row finds its entry
+    QString name; // shown in the list; the key by which a row finds its entry
     QString description;
-    int version = 0;      // shown as version / 1000 "." version % 1000 / 100 "." version % 100
-    QString file;         // request path of the update's file
-    QString size;         // as the text to show
-    QString link;         // the page that describes the update
+    int version = 0; // shown as version / 1000 "." version % 1000 / 100 "." version % 100
+    QString file; // request path of the update's file
+    QString size; // as the text to show
+    QString link; // the page that describes the update
 };
 
 // An update already known to the program: offered updates of the same name and a version no

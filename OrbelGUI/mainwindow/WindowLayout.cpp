@@ -20,8 +20,8 @@ QString WindowLayout::languagePart(int languageCount, const QString& languageCod
     return languageCount >= 2 ? QStringLiteral("_") + languageCode : QString();
 }
 
-QString WindowLayout::userLayoutFileName(const QString& userConfigFolder, const QString& layoutName,
-    const QString& languagePart)
+QString WindowLayout::userLayoutFileName(
+    const QString& userConfigFolder, const QString& layoutName, const QString& languagePart)
 {
     return userConfigFolder + layoutName + languagePart + QStringLiteral(".xml");
 }
@@ -87,15 +87,14 @@ void WindowLayout::writeWindowEntry(XML_File& entry, const QWidget& window)
     entry.writePoint(QStringLiteral("Size"), P2D(client.width(), client.height()));
 }
 
-void WindowLayout::readWindowEntry(XML_File& entry, QWidget& window, QWidget& shown, QAction* action,
-    bool geometryOnly)
+void WindowLayout::readWindowEntry(XML_File& entry, QWidget& window, QWidget& shown, QAction* action, bool geometryOnly)
 {
     const bool maximized = entry.readBool(QStringLiteral("Maximized"), false);
     const bool minimized = entry.readBool(QStringLiteral("Minimized"), false);
     const P2D pos = entry.readPoint(QStringLiteral("Pos"), P2D(0, 0));
     const P2D size = entry.readPoint(QStringLiteral("Size"), P2D(0, 0));
-    const QRect rect(static_cast<int>(pos.x), static_cast<int>(pos.y), static_cast<int>(size.x),
-        static_cast<int>(size.y));
+    const QRect rect(
+        static_cast<int>(pos.x), static_cast<int>(pos.y), static_cast<int>(size.x), static_cast<int>(size.y));
     shown.setGeometry(rect);
     window.setGeometry(rect);
     if (geometryOnly)

@@ -16,8 +16,8 @@ public:
     // "_" + language code when the product lists two languages or more, else empty.
     static QString languagePart(int languageCount, const QString& languageCode);
     // userConfigFolder + layoutName + languagePart + ".xml".
-    static QString userLayoutFileName(const QString& userConfigFolder, const QString& layoutName,
-        const QString& languagePart);
+    static QString userLayoutFileName(
+        const QString& userConfigFolder, const QString& layoutName, const QString& languagePart);
     // "./NormLayout" + languagePart + ".xml", relative to the working folder.
     static QString standardLayoutFileName(const QString& languagePart);
 
@@ -32,8 +32,7 @@ public:
 
     static void writeWindowEntry(XML_File& entry, const QWidget& window);
     // action, when given, follows the window's visibility. geometryOnly leaves the show state.
-    static void readWindowEntry(XML_File& entry, QWidget& window, QWidget& shown, QAction* action,
-        bool geometryOnly);
+    static void readWindowEntry(XML_File& entry, QWidget& window, QWidget& shown, QAction* action, bool geometryOnly);
 
     // Installs the standard layout as the user layout when there is none yet (creating the user
     // folder), then reads the user layout. False when neither can be read.

@@ -6,7 +6,7 @@ namespace {
 
 platform::Registry* installedAppRegistry = nullptr;
 
-}  // namespace
+} // namespace
 
 void ExternalAppLocator::useRegistry(platform::Registry* registry)
 {
@@ -16,8 +16,8 @@ void ExternalAppLocator::useRegistry(platform::Registry* registry)
 QString ExternalAppLocator::cadenzoInstallFolder()
 {
     platform::Registry& registry = installedAppRegistry ? *installedAppRegistry : platform::Registry::instance();
-    const std::optional<std::string> folder =
-        registry.readString(platform::RegistryHive::LocalMachine, "SOFTWARE\\TORVIK\\CADENZO2_INSTALL", "");
+    const std::optional<std::string> folder
+        = registry.readString(platform::RegistryHive::LocalMachine, "SOFTWARE\\TORVIK\\CADENZO2_INSTALL", "");
     if (!folder)
         return QString();
     // The program read the value into a buffer of 255 bytes.

@@ -49,8 +49,8 @@ const ActionRow actionRows[] = {
         "Daten exportieren (Strg+E)", nullptr, 0, NoWhatsThis },
     { &Ui_GUIObject::createLineAction, "createLineAction", "Linie", "Ctrl+L", 'A', "Linie erstellen (Strg+L)",
         "draw_line.png", 0, ToolTipText },
-    { &Ui_GUIObject::createPolygonAction, "createPolygonAction", "Fläche", "Ctrl+F", 'A',
-        "Fläche erstellen (Strg+F)", "draw_poly.png", 0, ToolTipText },
+    { &Ui_GUIObject::createPolygonAction, "createPolygonAction", "Fläche", "Ctrl+F", 'A', "Fläche erstellen (Strg+F)",
+        "draw_poly.png", 0, ToolTipText },
     { &Ui_GUIObject::fileConvertPOIAction, "fileConvertPOIAction", "Konvertiere Objekt ... ", "Alt+U", 'A',
         "Konvertiere Objekt (Strg+G)", "Obejkt_konvertieren.png", Off, ActionText },
     { &Ui_GUIObject::editCopyObjectAction, "editCopyObjectAction", "Objekt duplizieren", "Ctrl+D", 'A',
@@ -61,10 +61,10 @@ const ActionRow actionRows[] = {
         "Objekt in 2D-Ansicht zeigen (Strg+2)", "2D_modus.png", Off, ActionText },
     { &Ui_GUIObject::editFocus3DAction, "editFocus3DAction", "Objekt in 3D-Ansicht zeigen", "Ctrl+3", 'A',
         "Objekt in 3D-Ansicht zeigen (Strg+3)", "3D_modus.png", Off, ActionText },
-    { &Ui_GUIObject::fileCloseObjectManagerAction, "fileCloseObjectManagerAction", "Objekt-Manager schließen",
-        "Ctrl+W", 0, "Objekt-Manager schließen (Strg+W)", nullptr, 0, NoWhatsThis },
-    { &Ui_GUIObject::editUndoAction, "editUndoAction", "Rückgängig", "Ctrl+Z", 0, "Rückgängig (Strg+Z)", "undo.png",
-        0, ActionText },
+    { &Ui_GUIObject::fileCloseObjectManagerAction, "fileCloseObjectManagerAction", "Objekt-Manager schließen", "Ctrl+W",
+        0, "Objekt-Manager schließen (Strg+W)", nullptr, 0, NoWhatsThis },
+    { &Ui_GUIObject::editUndoAction, "editUndoAction", "Rückgängig", "Ctrl+Z", 0, "Rückgängig (Strg+Z)", "undo.png", 0,
+        ActionText },
     { &Ui_GUIObject::editRedoAction, "editRedoAction", "Wiederherstellen", "Ctrl+Y", 0, nullptr, "redo.png",
         Off | Invisible, ActionText },
     { &Ui_GUIObject::lockAllAction, "lockAllAction", "Alle sperren", nullptr, 0, nullptr, "locked.png", Off,
@@ -87,20 +87,19 @@ const ActionRow actionRows[] = {
         "Projekt-Container erstellen...", nullptr, 0, nullptr, nullptr, 0, NoWhatsThis },
     { &Ui_GUIObject::datei_Projekt_Container_expand_Action, "datei_Projekt_Container_expand_Action",
         "Projekt-Container entpacken...", nullptr, 0, nullptr, nullptr, 0, NoWhatsThis },
-    { &Ui_GUIObject::actionObjekteigenschaften, "actionObjekteigenschaften", "Objekteigenschaften", nullptr, 0,
-        nullptr, "objekteigenschaften.png", Checkable, NoWhatsThis },
+    { &Ui_GUIObject::actionObjekteigenschaften, "actionObjekteigenschaften", "Objekteigenschaften", nullptr, 0, nullptr,
+        "objekteigenschaften.png", Checkable, NoWhatsThis },
     { &Ui_GUIObject::actionCreateFolder, "actionCreateFolder", "Kategorie erstellen", "Ctrl+Alt+O", 'A',
         "Kategorie erstellen (AltGr+O)", "createFolder.png", 0, NoWhatsThis },
-    { &Ui_GUIObject::actionTourExportCadenzoII, "actionTourExportCadenzoII", "Tourexport für CADENZO II...",
-        nullptr, 0, nullptr, nullptr, 0, NoWhatsThis },
-    { &Ui_GUIObject::bearingAction, "bearingAction", "Textpunkt, von POI aus angepeilt", nullptr, 0, nullptr,
-        nullptr, 0, NoWhatsThis },
-    { &Ui_GUIObject::actionCircle, "actionCircle", "Kreisfläche um POI", nullptr, 0, nullptr, nullptr, 0,
-        NoWhatsThis },
-    { &Ui_GUIObject::actionShowLocr, "actionShowLocr", "Bildübertragung zu Locr", nullptr, 0, nullptr, "locr.png",
+    { &Ui_GUIObject::actionTourExportCadenzoII, "actionTourExportCadenzoII", "Tourexport für CADENZO II...", nullptr, 0,
+        nullptr, nullptr, 0, NoWhatsThis },
+    { &Ui_GUIObject::bearingAction, "bearingAction", "Textpunkt, von POI aus angepeilt", nullptr, 0, nullptr, nullptr,
         0, NoWhatsThis },
-    { &Ui_GUIObject::action_GeorefPic, "action_GeorefPic", "Georeferenzierte Bilder importieren...", "Ctrl+Alt+I",
-        'A', nullptr, nullptr, 0, NoWhatsThis },
+    { &Ui_GUIObject::actionCircle, "actionCircle", "Kreisfläche um POI", nullptr, 0, nullptr, nullptr, 0, NoWhatsThis },
+    { &Ui_GUIObject::actionShowLocr, "actionShowLocr", "Bildübertragung zu Locr", nullptr, 0, nullptr, "locr.png", 0,
+        NoWhatsThis },
+    { &Ui_GUIObject::action_GeorefPic, "action_GeorefPic", "Georeferenzierte Bilder importieren...", "Ctrl+Alt+I", 'A',
+        nullptr, nullptr, 0, NoWhatsThis },
 };
 
 // Rows up to here (exclusive) carry name property and icon text.
@@ -187,8 +186,8 @@ void Ui_GUIObject::setupUi(QMainWindow* window)
     Erstellen = menu("Erstellen");
     menuMobileDevice = menu("menuMobileDevice");
 
-    CreateToolbar->addActions({ createImagePointAction, createTextPointAction, createMarkerPointAction,
-        createAnnotationAction });
+    CreateToolbar->addActions(
+        { createImagePointAction, createTextPointAction, createMarkerPointAction, createAnnotationAction });
     CreateToolbar->addSeparator();
     CreateToolbar->addAction(usePointDigiModusAction);
     CreateToolbar->addSeparator();

@@ -65,5 +65,5 @@ public:
 };
 
 namespace Ui {
-class GUIObject : public Ui_GUIObject {};
+class GUIObject : public Ui_GUIObject { };
 } // namespace Ui

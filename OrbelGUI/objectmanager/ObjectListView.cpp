@@ -28,10 +28,10 @@ QHash<QString, QIcon>& iconCache()
     return icons;
 }
 
-const char* const iconFiles[] = { "bild_auf3d_48.png", "PicPOI+Lock.png", "text_in_3d_ansicht_48.png",
-    "TextPOI+Lock.png", "marker_48.png", "Marker+Lock.png", "text_auf_2d_48.png", "Annotation+Lock.png",
-    "draw_line_48.png", "Line+Lock.png", "draw_poly_48.png", "Poly+Lock.png", "routing_unlocked.png",
-    "routing_locked.png", "ordner_zu_48.png" };
+const char* const iconFiles[]
+    = { "bild_auf3d_48.png", "PicPOI+Lock.png", "text_in_3d_ansicht_48.png", "TextPOI+Lock.png", "marker_48.png",
+          "Marker+Lock.png", "text_auf_2d_48.png", "Annotation+Lock.png", "draw_line_48.png", "Line+Lock.png",
+          "draw_poly_48.png", "Poly+Lock.png", "routing_unlocked.png", "routing_locked.png", "ordner_zu_48.png" };
 
 // Whether the row is the ancestor row or lies inside it.
 bool isInside(const QTreeWidgetItem* item, const QTreeWidgetItem* ancestor)
@@ -43,8 +43,7 @@ bool isInside(const QTreeWidgetItem* item, const QTreeWidgetItem* ancestor)
 }
 
 // Calls visit for the row and every row below it.
-template <class Visit>
-void visitRows(QTreeWidgetItem* row, const Visit& visit)
+template<class Visit> void visitRows(QTreeWidgetItem* row, const Visit& visit)
 {
     visit(row);
     for (int i = 0; i < row->childCount(); ++i)
@@ -60,7 +59,8 @@ bool showsSelectedObject(QTreeWidgetItem* row)
 
 } // namespace
 
-ObjectListView::ObjectListView(QWidget* parent) : QTreeWidget(parent)
+ObjectListView::ObjectListView(QWidget* parent)
+    : QTreeWidget(parent)
 {
     setAcceptDrops(true);
     setSelectionMode(ExtendedSelection);
@@ -100,24 +100,32 @@ QString ObjectListView::iconFileOf(const KtGeoObject* object)
     if (!object)
         return {};
     const bool locked = object->isLocked();
-    const auto pick = [locked](const char* open, const char* closed) {
-        return QString::fromLatin1(locked ? closed : open);
-    };
+    const auto pick
+        = [locked](const char* open, const char* closed) { return QString::fromLatin1(locked ? closed : open); };
     switch (object->type()) {
     case GEO_POI:
         switch (static_cast<const POI*>(object)->drawType2D()) {
-        case 0: return pick("bild_auf3d_48.png", "PicPOI+Lock.png");
-        case 1: return pick("text_in_3d_ansicht_48.png", "TextPOI+Lock.png");
-        case 2: return pick("marker_48.png", "Marker+Lock.png");
-        case 3: return pick("text_auf_2d_48.png", "Annotation+Lock.png");
-        default: return {};
+        case 0:
+            return pick("bild_auf3d_48.png", "PicPOI+Lock.png");
+        case 1:
+            return pick("text_in_3d_ansicht_48.png", "TextPOI+Lock.png");
+        case 2:
+            return pick("marker_48.png", "Marker+Lock.png");
+        case 3:
+            return pick("text_auf_2d_48.png", "Annotation+Lock.png");
+        default:
+            return {};
         }
     case GEO_PATH:
         switch (static_cast<const Path*>(object)->drawType()) {
-        case 5: return pick("draw_line_48.png", "Line+Lock.png");
-        case 6: return pick("draw_poly_48.png", "Poly+Lock.png");
-        case 7: return pick("routing_unlocked.png", "routing_locked.png");
-        default: return {};
+        case 5:
+            return pick("draw_line_48.png", "Line+Lock.png");
+        case 6:
+            return pick("draw_poly_48.png", "Poly+Lock.png");
+        case 7:
+            return pick("routing_unlocked.png", "routing_locked.png");
+        default:
+            return {};
         }
     case GEO_CONTAINER:
         return QStringLiteral("ordner_zu_48.png");
@@ -400,8 +408,7 @@ int ObjectListView::itemCount() const
 
 QTreeWidgetItem* ObjectListView::firstSelectedItem() const
 {
-    for (QTreeWidgetItemIterator it(const_cast<ObjectListView*>(this), QTreeWidgetItemIterator::Selected); *it;
-         ++it)
+    for (QTreeWidgetItemIterator it(const_cast<ObjectListView*>(this), QTreeWidgetItemIterator::Selected); *it; ++it)
         return *it;
     return nullptr;
 }
@@ -409,8 +416,7 @@ QTreeWidgetItem* ObjectListView::firstSelectedItem() const
 std::vector<KtGeoObject*> ObjectListView::selectedObjects() const
 {
     std::vector<KtGeoObject*> result;
-    for (QTreeWidgetItemIterator it(const_cast<ObjectListView*>(this), QTreeWidgetItemIterator::Selected); *it;
-         ++it)
+    for (QTreeWidgetItemIterator it(const_cast<ObjectListView*>(this), QTreeWidgetItemIterator::Selected); *it; ++it)
         if (KtGeoObject* object = objectOfItem(*it))
             result.push_back(object);
     return result;
@@ -530,7 +536,8 @@ void ObjectListView::keyPressEvent(QKeyEvent* event)
     const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
     const int key = event->key();
     // These also reach the object manager window and its shortcuts.
-    const bool passOn = key == Qt::Key_Escape || key == Qt::Key_Delete || (key == Qt::Key_A && mods == Qt::ControlModifier);
+    const bool passOn
+        = key == Qt::Key_Escape || key == Qt::Key_Delete || (key == Qt::Key_A && mods == Qt::ControlModifier);
     // Shift+Delete deletes the objects: it must not change the selection first.
     const bool shiftDelete = key == Qt::Key_Delete && mods == Qt::ShiftModifier;
     const SelectionMode mode = selectionMode();
@@ -554,10 +561,18 @@ void ObjectListView::dropEvent(QDropEvent* event)
     QTreeWidgetItem* target = itemAt(event->pos());
     DropPlace place = AtEnd;
     switch (dropIndicatorPosition()) {
-    case OnItem: place = IntoRow; break;
-    case AboveItem: place = AboveRow; break;
-    case BelowItem: place = BelowRow; break;
-    case OnViewport: place = AtEnd; break;
+    case OnItem:
+        place = IntoRow;
+        break;
+    case AboveItem:
+        place = AboveRow;
+        break;
+    case BelowItem:
+        place = BelowRow;
+        break;
+    case OnViewport:
+        place = AtEnd;
+        break;
     }
     if (moveSelectedRows(target, place))
         event->acceptProposedAction();
@@ -586,8 +601,7 @@ bool ObjectListView::moveSelectedRows(QTreeWidgetItem* target, DropPlace place)
         for (QTreeWidgetItem* row : selected)
             if (isInside(target, row))
                 return false;
-    if (target && place == IntoRow && objectOfItem(target)
-        && objectOfItem(target)->type() != GEO_CONTAINER)
+    if (target && place == IntoRow && objectOfItem(target) && objectOfItem(target)->type() != GEO_CONTAINER)
         return false;
 
     GeoObjectManager* manager = GeoObjectManager::instance();

@@ -5,23 +5,27 @@
 
 #include <QFont>
 
-ObjectListViewItem::ObjectListViewItem(QTreeWidget* tree) : QTreeWidgetItem(tree)
+ObjectListViewItem::ObjectListViewItem(QTreeWidget* tree)
+    : QTreeWidgetItem(tree)
 {
     enlargeFont();
 }
 
-ObjectListViewItem::ObjectListViewItem(QTreeWidgetItem* parent) : QTreeWidgetItem(parent)
+ObjectListViewItem::ObjectListViewItem(QTreeWidgetItem* parent)
+    : QTreeWidgetItem(parent)
 {
     enlargeFont();
 }
 
-ObjectListViewItem::ObjectListViewItem(QTreeWidget* tree, int index) : QTreeWidgetItem()
+ObjectListViewItem::ObjectListViewItem(QTreeWidget* tree, int index)
+    : QTreeWidgetItem()
 {
     enlargeFont();
     tree->insertTopLevelItem(index, this);
 }
 
-ObjectListViewItem::ObjectListViewItem(QTreeWidgetItem* parent, int index) : QTreeWidgetItem()
+ObjectListViewItem::ObjectListViewItem(QTreeWidgetItem* parent, int index)
+    : QTreeWidgetItem()
 {
     enlargeFont();
     parent->insertChild(index, this);

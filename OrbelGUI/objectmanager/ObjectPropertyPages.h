@@ -10,8 +10,18 @@ class ObjectPropertyPages {
 public:
     // The stack indexes of the pages.
     enum Page {
-        NoObject = 0, PicturePoint = 1, TextPoint = 2, Marker = 3, Annotation = 4, Line = 5, Area = 6,
-        Container = 7, LineList = 8, PointList = 9, MixedSelection = 10, RoutingLine = 11
+        NoObject = 0,
+        PicturePoint = 1,
+        TextPoint = 2,
+        Marker = 3,
+        Annotation = 4,
+        Line = 5,
+        Area = 6,
+        Container = 7,
+        LineList = 8,
+        PointList = 9,
+        MixedSelection = 10,
+        RoutingLine = 11
     };
 
     virtual ~ObjectPropertyPages() = default;

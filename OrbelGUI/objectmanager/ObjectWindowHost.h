@@ -14,34 +14,34 @@ public:
     virtual ~ObjectWindowHost() = default;
 
     // The line-flight panel stops its flight, or starts (true) / stops (false) flying.
-    virtual void stopFlight() {}
-    virtual void setFlying(bool) {}
+    virtual void stopFlight() { }
+    virtual void setFlying(bool) { }
     // The routing panel: whether the side panel shows it, whether it adds routing points, ending its
     // point adding or its editing (back to the object list), loading a routing line to edit (shown on
     // the side panel), and making it add routing points.
     virtual bool isRoutingPanelShown() { return false; }
     virtual bool isRoutingPointAdding() { return false; }
-    virtual void endRoutingPointAdding() {}
-    virtual void endRoutingEditing() {}
-    virtual void editRoutingPath(Path*) {}
+    virtual void endRoutingPointAdding() { }
+    virtual void endRoutingEditing() { }
+    virtual void editRoutingPath(Path*) { }
     // The routing engine removes its selected route flag when it shows any.
-    virtual void removeSelectedRouteFlag() {}
+    virtual void removeSelectedRouteFlag() { }
     // The 2D window's "Zoom auf Auswahl".
-    virtual void setZoomOnSelectionEnabled(bool) {}
+    virtual void setZoomOnSelectionEnabled(bool) { }
     // The main window shows the 2D or the 3D view.
-    virtual void show2DView() {}
-    virtual void show3DView() {}
+    virtual void show2DView() { }
+    virtual void show3DView() { }
     // The 3D camera looks at the scene point; the view repaints and its camera is announced.
-    virtual void focus3DOnPoint(const P3D&) {}
+    virtual void focus3DOnPoint(const P3D&) { }
     // The main window's commands: height profile, delete (ribbon), the project commands.
-    virtual void lookTourProfile() {}
-    virtual void createEditDelete() {}
-    virtual void loadProject() {}
+    virtual void lookTourProfile() { }
+    virtual void createEditDelete() { }
+    virtual void loadProject() { }
     // Opens the project file (it may ask to save the open project first).
-    virtual void openProject(const QString&) {}
-    virtual void addProject() {}
-    virtual void saveProject() {}
-    virtual void saveProjectAs() {}
+    virtual void openProject(const QString&) { }
+    virtual void addProject() { }
+    virtual void saveProject() { }
+    virtual void saveProjectAs() { }
     // The numbers of the internal program information.
     virtual QString productName() { return {}; }
     virtual QString dataFolder() { return {}; }

@@ -10,7 +10,10 @@ QString projectEntry(const QString& containerFileName)
     return name;
 }
 
-QString dataFolder(const QString& containerFileName) { return containerFileName + QStringLiteral(".data"); }
+QString dataFolder(const QString& containerFileName)
+{
+    return containerFileName + QStringLiteral(".data");
+}
 
 QString dataFolderOfProjectEntry(const QString& projectEntry)
 {

@@ -43,9 +43,9 @@ WinLinePOIConnect::WinLinePOIConnect()
     ui.setupUi(this);
     connect(ui.buttonBoxLinePOIConnect, &QDialogButtonBox::rejected, this, &WinLinePOIConnect::slotCancel);
     connect(ui.buttonBoxLinePOIConnect, &QDialogButtonBox::accepted, this,
-            static_cast<void (WinLinePOIConnect::*)()>(&WinLinePOIConnect::slotOK));
+        static_cast<void (WinLinePOIConnect::*)()>(&WinLinePOIConnect::slotOK));
     connect(ui.listWidgetLinePOIConnect, &QListWidget::itemDoubleClicked, this,
-            static_cast<void (WinLinePOIConnect::*)(QListWidgetItem*)>(&WinLinePOIConnect::slotOK));
+        static_cast<void (WinLinePOIConnect::*)(QListWidgetItem*)>(&WinLinePOIConnect::slotOK));
 }
 
 void WinLinePOIConnect::addName(const QString& name)
@@ -84,8 +84,12 @@ bool WinLinePOIConnect::keepLinePosition() const
     return ui.checkBoxFixPathpointPosition->isChecked();
 }
 
-void WinLinePOIConnect::slotCancel() {}
-void WinLinePOIConnect::slotOK() {}
+void WinLinePOIConnect::slotCancel()
+{
+}
+void WinLinePOIConnect::slotOK()
+{
+}
 
 void WinLinePOIConnect::slotOK(QListWidgetItem*)
 {

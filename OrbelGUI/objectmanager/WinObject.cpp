@@ -32,7 +32,8 @@ bool isPathOfType(const KtGeoObject* object, int drawType)
 
 } // namespace
 
-WinObject::WinObject(QWidget* parent, Qt::WindowFlags flags) : QMainWindow(parent, flags)
+WinObject::WinObject(QWidget* parent, Qt::WindowFlags flags)
+    : QMainWindow(parent, flags)
 {
     setObjectName(QStringLiteral("WinObject"));
     setupUi(this);
@@ -74,8 +75,8 @@ WinObject::WinObject(QWidget* parent, Qt::WindowFlags flags) : QMainWindow(paren
     buildDeviceMenus();
     iPhoneConnect = std::make_unique<WinIPhoneConnect>(nullptr, Qt::WindowFlags());
     androidConnect = std::make_unique<WinAndroidConnect>(nullptr, Qt::WindowFlags());
-    for (PhoneLinkWindow* link : {static_cast<PhoneLinkWindow*>(iPhoneConnect.get()),
-                                  static_cast<PhoneLinkWindow*>(androidConnect.get())}) {
+    for (PhoneLinkWindow* link :
+        { static_cast<PhoneLinkWindow*>(iPhoneConnect.get()), static_cast<PhoneLinkWindow*>(androidConnect.get()) }) {
         link->hide();
         link->setWindowIcon(windowIcon());
         link->setMapExport([this](QBuffer* buffer) { return exportMapToPhone(buffer); });
@@ -158,8 +159,8 @@ void WinObject::stopFlight()
 
 void WinObject::resetCreateModes(QAction* keep)
 {
-    for (QAction* action : { createTextPointAction, createImagePointAction, createMarkerPointAction,
-             createAnnotationAction })
+    for (QAction* action :
+        { createTextPointAction, createImagePointAction, createMarkerPointAction, createAnnotationAction })
         if (action != keep)
             action->setChecked(false);
     if (windowHost)
@@ -341,8 +342,8 @@ void WinObject::slotSelectionChanged()
     const bool hasItems = !objectTree->isEmpty();
     for (QAction* action : { lockAllAction, unlockAllAction, hideAllAction, showAllAction })
         action->setEnabled(hasItems);
-    for (QAction* action : { editCopyObjectAction, fileConvertPOIAction, editFocus2DAction, editFocus3DAction,
-             editDeleteObjectAction })
+    for (QAction* action :
+        { editCopyObjectAction, fileConvertPOIAction, editFocus2DAction, editFocus3DAction, editDeleteObjectAction })
         action->setEnabled(currentSelected);
     if (!current) {
         currentObject = nullptr;
@@ -450,8 +451,7 @@ void WinObject::slotUndoOccured(KtGUID id)
 
 void WinObject::slotErstellenShow()
 {
-    const bool onePoint = objectTree->selectedItems().size() == 1 && currentObject
-        && currentObject->type() == GEO_POI;
+    const bool onePoint = objectTree->selectedItems().size() == 1 && currentObject && currentObject->type() == GEO_POI;
     bearingAction->setEnabled(onePoint);
     actionCircle->setEnabled(onePoint);
 }
@@ -467,21 +467,47 @@ void WinObject::createPointMode(QAction* action)
     setPickMode(action->isChecked());
 }
 
-void WinObject::slotAddPicPOI() { createPointMode(createImagePointAction); }
-void WinObject::slotAddTextPOI() { createPointMode(createTextPointAction); }
-void WinObject::slotAddMarker() { createPointMode(createMarkerPointAction); }
-void WinObject::slotAddAnnotation() { createPointMode(createAnnotationAction); }
-void WinObject::actionAddPicPOI() { createPointMode(createImagePointAction); }
-void WinObject::actionAddTextPOI() { createPointMode(createTextPointAction); }
-void WinObject::actionAddMarker() { createPointMode(createMarkerPointAction); }
-void WinObject::actionAddAnnotation() { createPointMode(createAnnotationAction); }
+void WinObject::slotAddPicPOI()
+{
+    createPointMode(createImagePointAction);
+}
+void WinObject::slotAddTextPOI()
+{
+    createPointMode(createTextPointAction);
+}
+void WinObject::slotAddMarker()
+{
+    createPointMode(createMarkerPointAction);
+}
+void WinObject::slotAddAnnotation()
+{
+    createPointMode(createAnnotationAction);
+}
+void WinObject::actionAddPicPOI()
+{
+    createPointMode(createImagePointAction);
+}
+void WinObject::actionAddTextPOI()
+{
+    createPointMode(createTextPointAction);
+}
+void WinObject::actionAddMarker()
+{
+    createPointMode(createMarkerPointAction);
+}
+void WinObject::actionAddAnnotation()
+{
+    createPointMode(createAnnotationAction);
+}
 
 void WinObject::slotSelectAll()
 {
     objectTree->selectAll(true);
 }
 
-void WinObject::slotFocusOnObject(KtGeoObject*) {}
+void WinObject::slotFocusOnObject(KtGeoObject*)
+{
+}
 
 void WinObject::fillContextMenu()
 {
@@ -565,7 +591,8 @@ void WinObject::programInfo(QString& title, QString& text) const
         + QString::number(GeoObjectManager::instance()->objectCount()) + QLatin1Char('\n');
     text += QStringLiteral("OpenGL-Version gemeldet: ") + QString::number(host->openGLVersion(), 'g', 6)
         + QLatin1Char('\n');
-    text += host->usesFeatures() ? QStringLiteral("Verwendet Features.\n") : QStringLiteral("Verwendet keine Features.\n");
+    text += host->usesFeatures() ? QStringLiteral("Verwendet Features.\n")
+                                 : QStringLiteral("Verwendet keine Features.\n");
     text += QStringLiteral("Datensätze in 2D: ") + QString::number(host->dataSetCount2D())
         + QStringLiteral("   und in 3D : ") + QString::number(host->dataSetCount3D()) + QLatin1Char('\n');
 }
@@ -599,8 +626,8 @@ void WinObject::keyPressEvent(QKeyEvent* event)
         // A routing line ignores the key, but the route's selected flag still goes.
         if (windowHost)
             windowHost->removeSelectedRouteFlag();
-    } else if (key == Qt::Key_Enter && (event->modifiers() & Qt::KeyboardModifierMask & ~Qt::KeypadModifier)
-                   == Qt::ControlModifier) {
+    } else if (key == Qt::Key_Enter
+        && (event->modifiers() & Qt::KeyboardModifierMask & ~Qt::KeypadModifier) == Qt::ControlModifier) {
         if (GeoObjectManager::instance()->selectedObjects().size() <= 1 && isPathOfType(currentObject, 5)
             && !currentObject->isLocked() && propertyPages)
             propertyPages->labelSelectedLinePoint();

@@ -40,10 +40,7 @@ using GeoObjectVector = std::vector<KtGeoObject*>;
 // window does without (no pages, no panels). None of its own operations reports an error: one that
 // lacks its object or selection does nothing. GUI thread only; relies on GeoObjectManager's signals
 // arriving directly.
-class WinObject : public QMainWindow,
-                  public Ui_GUIObject,
-                  public ObjectWindowLink,
-                  public MobileTargetOperations {
+class WinObject : public QMainWindow, public Ui_GUIObject, public ObjectWindowLink, public MobileTargetOperations {
     Q_OBJECT
 public:
     explicit WinObject(QWidget* parent = nullptr, Qt::WindowFlags flags = Qt::WindowFlags());
@@ -209,7 +206,7 @@ private:
     void changeAll(bool onlySelected, void (*change)(KtGeoObject*));
 
     ObjectPropertyPages* propertyPages = nullptr; // not owned
-    ObjectWindowHost* windowHost = nullptr;       // not owned
+    ObjectWindowHost* windowHost = nullptr; // not owned
 
     // --- File import and export (WinObjectFiles.cpp) ---
 public:
@@ -288,8 +285,8 @@ public slots:
     // Start the phone links' search for the phone.
     void slot_IPhoneConnect() override;
     void slot_AndroidConnect() override;
-    void slotExportTrackToMyNavDevice() override {}
-    void slotImportTrackFromMyNavDevice() override {}
+    void slotExportTrackToMyNavDevice() override { }
+    void slotImportTrackFromMyNavDevice() override { }
     // The map export onto a Garmin GPS device; nothing in the lite edition or without the product's
     // Garmin map export.
     void slotExportMapToGarminGPSDevice() override;
@@ -323,12 +320,12 @@ private:
     static QString crossoverTourFolder();
 
     WinMobileDeviceExportDialog* deviceExportDialog = nullptr; // not owned
-    WinMobileDeviceExportDialog* ownExportDialog = nullptr;    // a child, made on first use
+    WinMobileDeviceExportDialog* ownExportDialog = nullptr; // a child, made on first use
     DeviceExportHost exportHost;
     QMetaObject::Connection garminConnection;
 
 public:
-    SyncWidget* syncWidget = nullptr;  // a child, made on first use
+    SyncWidget* syncWidget = nullptr; // a child, made on first use
     // Top-level windows of their own, hidden until a search starts.
     std::unique_ptr<WinIPhoneConnect> iPhoneConnect;
     std::unique_ptr<WinAndroidConnect> androidConnect;

@@ -243,8 +243,9 @@ void WinObject::slotDeleteObjects()
     manager->takeObjects(gone);
     objectTree->removeItemsOf(gone);
     for (KtGeoObject* object : gone) {
-        if (object == currentObject || (currentObject && object->type() == GEO_CONTAINER
-                                           && static_cast<ObjectContainer*>(object)->findObject(currentObject->id))) {
+        if (object == currentObject
+            || (currentObject && object->type() == GEO_CONTAINER
+                && static_cast<ObjectContainer*>(object)->findObject(currentObject->id))) {
             currentObject = nullptr;
             clearPropertyPages();
         }
@@ -296,14 +297,38 @@ void WinObject::changeAll(bool onlySelected, void (*change)(KtGeoObject*))
     manager->sendSigSelectionChanged();
 }
 
-void WinObject::slotLockAll() { changeAll(false, [](KtGeoObject* o) { o->setLocked(true); }); }
-void WinObject::slotUnlockAll() { changeAll(false, [](KtGeoObject* o) { o->setLocked(false); }); }
-void WinObject::slotHideAll() { changeAll(false, [](KtGeoObject* o) { o->setVisible(false); }); }
-void WinObject::slotShowAll() { changeAll(false, [](KtGeoObject* o) { o->setVisible(true); }); }
-void WinObject::slotLockSelected() { changeAll(true, [](KtGeoObject* o) { o->setLocked(true); }); }
-void WinObject::slotUnlockSelected() { changeAll(true, [](KtGeoObject* o) { o->setLocked(false); }); }
-void WinObject::slotHideSelected() { changeAll(true, [](KtGeoObject* o) { o->setVisible(false); }); }
-void WinObject::slotShowSelected() { changeAll(true, [](KtGeoObject* o) { o->setVisible(true); }); }
+void WinObject::slotLockAll()
+{
+    changeAll(false, [](KtGeoObject* o) { o->setLocked(true); });
+}
+void WinObject::slotUnlockAll()
+{
+    changeAll(false, [](KtGeoObject* o) { o->setLocked(false); });
+}
+void WinObject::slotHideAll()
+{
+    changeAll(false, [](KtGeoObject* o) { o->setVisible(false); });
+}
+void WinObject::slotShowAll()
+{
+    changeAll(false, [](KtGeoObject* o) { o->setVisible(true); });
+}
+void WinObject::slotLockSelected()
+{
+    changeAll(true, [](KtGeoObject* o) { o->setLocked(true); });
+}
+void WinObject::slotUnlockSelected()
+{
+    changeAll(true, [](KtGeoObject* o) { o->setLocked(false); });
+}
+void WinObject::slotHideSelected()
+{
+    changeAll(true, [](KtGeoObject* o) { o->setVisible(false); });
+}
+void WinObject::slotShowSelected()
+{
+    changeAll(true, [](KtGeoObject* o) { o->setVisible(true); });
+}
 
 void WinObject::slotFocusObject3D()
 {

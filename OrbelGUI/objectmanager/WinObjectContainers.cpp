@@ -40,7 +40,10 @@ struct ReplacedReference {
     bool picture;
 };
 
-QByteArray latin1Path(const QString& path) { return path.toLatin1(); }
+QByteArray latin1Path(const QString& path)
+{
+    return path.toLatin1();
+}
 
 // The picture file of a picture point, or the object's link.
 QString objectSource(KtGeoObject* object, bool& picture)
@@ -70,8 +73,8 @@ void setReference(KtGeoObject* object, bool picture, const QString& reference)
 QString numberedName(const QString& dataFolderName, const QFileInfo& file, int counter)
 {
     const QString suffix = file.completeSuffix();
-    return dataFolderName + QLatin1Char('/') + file.baseName() + QString::number(counter) +
-           (suffix.isEmpty() && !file.fileName().contains(QLatin1Char('.')) ? QString() : QLatin1Char('.') + suffix);
+    return dataFolderName + QLatin1Char('/') + file.baseName() + QString::number(counter)
+        + (suffix.isEmpty() && !file.fileName().contains(QLatin1Char('.')) ? QString() : QLatin1Char('.') + suffix);
 }
 
 // Whether target, made absolute, lies inside folder (both cleaned; the folder's real path).
@@ -114,8 +117,8 @@ bool WinObject::extractFileFromContainer(blobContainer& container, const QString
     // Written beside the target and put in its place only when complete, keeping an existing file's
     // mode and link (synced to disk: bench/project_container, 200 files of 200 KiB, unpacks in 1.7 s
     // wall time, 0.25 s CPU).
-    return platform::replaceFileWith(QFile::encodeName(targetPath).toStdString(), data.constData(),
-                                     static_cast<std::size_t>(data.size()))
+    return platform::replaceFileWith(
+               QFile::encodeName(targetPath).toStdString(), data.constData(), static_cast<std::size_t>(data.size()))
         == platform::FileReplacement::Status::Committed;
 }
 
@@ -127,10 +130,12 @@ void WinObject::slotPackContainer()
         return;
     }
     ConfigManager* settings = ConfigManager::instance();
-    const QString startFolder = settings->exportDirectory().isEmpty() ? QDir::currentPath() : settings->exportDirectory();
-    QString path = promptSaveFileName(this, tr("Aktuelles Projekt mit allen externen Daten als YQZ-Datei exportieren unter..."),
-                                      startFolder + QLatin1Char('/') + ProjectManager::instance()->projectName(),
-                                      tr("YQZ Dateien (*.yqz);;Alle Dateien (*.*)"));
+    const QString startFolder
+        = settings->exportDirectory().isEmpty() ? QDir::currentPath() : settings->exportDirectory();
+    QString path
+        = promptSaveFileName(this, tr("Aktuelles Projekt mit allen externen Daten als YQZ-Datei exportieren unter..."),
+            startFolder + QLatin1Char('/') + ProjectManager::instance()->projectName(),
+            tr("YQZ Dateien (*.yqz);;Alle Dateien (*.*)"));
     if (path.isEmpty())
         return;
     ensureFileSuffix(path, QStringLiteral(".yqz"));
@@ -151,8 +156,8 @@ void WinObject::slotPackContainer()
         for (bool clash = true; clash;) {
             clash = false;
             for (const ContainerFileEntry& record : records)
-                if (record.entryName.compare(candidate, Qt::CaseInsensitive) == 0 &&
-                    record.sourcePath.compare(source, Qt::CaseInsensitive) != 0) {
+                if (record.entryName.compare(candidate, Qt::CaseInsensitive) == 0
+                    && record.sourcePath.compare(source, Qt::CaseInsensitive) != 0) {
                     candidate = numberedName(dataFolderName, info, ++counter);
                     clash = true;
                     break;
@@ -162,8 +167,9 @@ void WinObject::slotPackContainer()
         replaced.push_back({ object, source, picture });
         bool known = false;
         for (const ContainerFileEntry& record : records)
-            known = known || (record.entryName.compare(candidate, Qt::CaseInsensitive) == 0 &&
-                              record.sourcePath.compare(source, Qt::CaseInsensitive) == 0);
+            known = known
+                || (record.entryName.compare(candidate, Qt::CaseInsensitive) == 0
+                    && record.sourcePath.compare(source, Qt::CaseInsensitive) == 0);
         if (!known)
             records.push_back({ source, candidate, picture, true, object });
     }
@@ -171,15 +177,17 @@ void WinObject::slotPackContainer()
         for (const ReplacedReference& r : replaced)
             setReference(r.object, r.picture, r.source);
     };
-    if (records.empty() &&
-        promptMessage(PromptIcon::Question, this, tr("Rückfrage"),
-                      tr("Das Projekt enthält keine integrierbaren Dateien.\nWollen Sie dennoch eine YQZ-Datei erzeugen?"),
-                      QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes) == QMessageBox::No) {
+    if (records.empty()
+        && promptMessage(PromptIcon::Question, this, tr("Rückfrage"),
+               tr("Das Projekt enthält keine integrierbaren Dateien.\nWollen Sie dennoch eine YQZ-Datei erzeugen?"),
+               QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes)
+            == QMessageBox::No) {
         giveBack();
         return;
     }
     const QString projectText = ProjectManager::instance()->toText();
-    const QByteArray projectData = QByteArrayLiteral("<?xml version=\"1.0\" encoding=\"utf-8\" ?>\r\n") + projectText.toUtf8();
+    const QByteArray projectData
+        = QByteArrayLiteral("<?xml version=\"1.0\" encoding=\"utf-8\" ?>\r\n") + projectText.toUtf8();
 
     // The container is written by name into a fresh temporary beside the target, which replaces the
     // target (its mode and link kept) only when complete: a confirmed existing file is replaced, never
@@ -187,11 +195,12 @@ void WinObject::slotPackContainer()
     const QString folder = QFileInfo(path).absolutePath();
     platform::FileReplacement replacement(QFile::encodeName(path).toStdString());
     blobContainer container;
-    if (!replacement.open() || !container.open(replacement.temporaryPath().c_str(), 2, 2) ||
-        !container.reserveBuckets(100)) {
+    if (!replacement.open() || !container.open(replacement.temporaryPath().c_str(), 2, 2)
+        || !container.reserveBuckets(100)) {
         promptMessage(PromptIcon::Warning, this, tr("Warnung"), tr("Die YQZ-Datei kann nicht angelegt werden!"));
     } else {
-        container.addEntry(latin1Path(projectEntryName).constData(), projectData.constData(), projectData.size(), false, true);
+        container.addEntry(
+            latin1Path(projectEntryName).constData(), projectData.constData(), projectData.size(), false, true);
         QStringList names(projectEntryName);
         for (const ContainerFileEntry& record : records) {
             addFileToContainer(container, record.sourcePath, record.entryName);
@@ -209,8 +218,10 @@ void WinObject::slotPackContainer()
 void WinObject::slotUnPackContainer()
 {
     ConfigManager* settings = ConfigManager::instance();
-    const QString startFolder = settings->importDirectory().isEmpty() ? QDir::currentPath() : settings->importDirectory();
-    const QString path = promptOpenFileName(this, tr("YQZ-Datei (.YQZ) entpacken..."), startFolder, tr("YQZ-Datei (*.yqz)"));
+    const QString startFolder
+        = settings->importDirectory().isEmpty() ? QDir::currentPath() : settings->importDirectory();
+    const QString path
+        = promptOpenFileName(this, tr("YQZ-Datei (.YQZ) entpacken..."), startFolder, tr("YQZ-Datei (*.yqz)"));
     if (path.isEmpty())
         return;
     const QFileInfo info(path);
@@ -237,8 +248,8 @@ void WinObject::slotUnPackContainer()
     // Only the names the container's own layout gives are written: the project entry as a plain file
     // name, the files as "<data folder>/<plain name>", all inside the container's folder.
     const QString projectEntryName = names.isEmpty() ? QString() : names.first();
-    if (!isPlainName(projectEntryName) || !liesInside(target, target + QLatin1Char('/') + projectEntryName) ||
-        !extractFileFromContainer(container, projectEntryName, target + QLatin1Char('/') + projectEntryName)) {
+    if (!isPlainName(projectEntryName) || !liesInside(target, target + QLatin1Char('/') + projectEntryName)
+        || !extractFileFromContainer(container, projectEntryName, target + QLatin1Char('/') + projectEntryName)) {
         container.close();
         end();
         return;
@@ -255,8 +266,9 @@ void WinObject::slotUnPackContainer()
     }
     end();
     if (promptMessage(PromptIcon::Question, this, tr("Rückfrage"), tr("Wollen Sie das Projekt nun auch gleich öffnen?"),
-                      QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes) == QMessageBox::Yes &&
-        windowHost)
+            QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes)
+            == QMessageBox::Yes
+        && windowHost)
         windowHost->openProject(target + QLatin1Char('/') + projectEntryName);
     settings->setImportDirectory(target);
     emit sigUpdate2D();

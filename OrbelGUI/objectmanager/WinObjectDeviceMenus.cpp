@@ -12,7 +12,7 @@
 namespace {
 
 struct DeviceAction {
-    const char* name;   // null: a separator
+    const char* name; // null: a separator
     const char* text;
     void (*connectTo)(WinObject* window, QAction* action);
 };
@@ -28,61 +28,66 @@ struct DeviceMenu {
 const std::vector<DeviceMenu>& deviceMenus()
 {
     static const std::vector<DeviceMenu> menus = {
-        {"menuKartello2Go", "Kartello2Go",
-         {{"actionExportMapToPC", "Kartenexport zum PC", ENTRY(slotKt2GoExportMapToPC)},
-          {"actionExportMapToMobileDevice", "Kartenexport zum mobilen Gerät", ENTRY(slotExportMapToPDA)},
-          {nullptr, nullptr, nullptr},
-          {"actionExchangeFilesWithMobileDevice", "Dateien mit mobilem Gerät tauschen", ENTRY(slotPathToPDA)}}},
-        {"menuVantelTrek", "Vantel Trek",
-         {{"actionExportVantelMaptoPC", "Kartenexport zum PC", ENTRY(slotVantelExportMapToPC)},
-          {"actionExportMaptoVantelDevice", "Kartenexport zum mobilen Gerät", ENTRY(slotExportMapToVantelDevice)},
-          {nullptr, nullptr, nullptr},
-          {"actionImportVantelTour", "Tour importieren", ENTRY(slotImportLineFromVantelDevice)},
-          {"actionExportVantelTour", "Tour(en) exportieren", ENTRY(slotExportLinesToVantelDevice)}}},
-        {"menuRutego", "Rutego",
-         {{"actionExportRutegoMaptoPC", "Kartenexport zum Wechseldatenträger", ENTRY(slotRutegoExportMapToPC)},
-          {"actionImportRutegoTour", "Tour importieren", ENTRY(slotImportLineFromRemovableDrive)},
-          {"actionExportRutegoTour", "Tour(en) exportieren", ENTRY(slotExportLinesToRemovableDrive)}}},
-        {"menuMyGuide", "MyGuide",
-         {{"actionExportMyGuideMaptoPC", "Kartenexport zum Wechseldatenträger", ENTRY(slotMyGuideExportMapToPC)},
-          {"actionImportMyGuideTour", "Tour importieren", ENTRY(slotImportLineFromRemovableDrive)},
-          {"actionExportMyGuideTour", "Tour(en) exportieren", ENTRY(slotExportLinesToRemovableDrive)}}},
-        {"menuVantelCrossover", "Xplova",
-         {{"actionExportVantelCrossoverMaptoPC", "Kartenexport zum PC", ENTRY(slotVantelCrossoverExportMapToPC)},
-          {"actionExportMaptoVantelCrossoverDevice", "Kartenexport zum mobilen Gerät",
-           ENTRY(slotExportMapToVantelCrossoverDevice)},
-          {nullptr, nullptr, nullptr},
-          {"actionImportVantelCrossoverTour", "Tour importieren", ENTRY(slotImportLineFromVantelCrossoverDevice)},
-          {"actionExportVantelCrossoverTour", "Tour(en) exportieren", ENTRY(slotExportLinesToVantelCrossoverDevice)}}},
-        {"menuLowrance", "Lowrance",
-         {{"actionExportLowranceMaptoPC", "Kartenexport zum PC", ENTRY(slotLowranceExportMapToPC)},
-          {"actionExportMaptoLowranceDevice", "Kartenexport zum mobilen Gerät", ENTRY(slotExportMapToLowranceDevice)},
-          {nullptr, nullptr, nullptr},
-          {"actionImportLowranceTour", "Tour importieren", ENTRY(slotImportLineFromLowranceDevice)},
-          {"actionExportLowranceTour", "Tour(en) exportieren", ENTRY(slotExportLinesToLowranceDevice)}}},
+        { "menuKartello2Go", "Kartello2Go",
+            { { "actionExportMapToPC", "Kartenexport zum PC", ENTRY(slotKt2GoExportMapToPC) },
+                { "actionExportMapToMobileDevice", "Kartenexport zum mobilen Gerät", ENTRY(slotExportMapToPDA) },
+                { nullptr, nullptr, nullptr },
+                { "actionExchangeFilesWithMobileDevice", "Dateien mit mobilem Gerät tauschen",
+                    ENTRY(slotPathToPDA) } } },
+        { "menuVantelTrek", "Vantel Trek",
+            { { "actionExportVantelMaptoPC", "Kartenexport zum PC", ENTRY(slotVantelExportMapToPC) },
+                { "actionExportMaptoVantelDevice", "Kartenexport zum mobilen Gerät",
+                    ENTRY(slotExportMapToVantelDevice) },
+                { nullptr, nullptr, nullptr },
+                { "actionImportVantelTour", "Tour importieren", ENTRY(slotImportLineFromVantelDevice) },
+                { "actionExportVantelTour", "Tour(en) exportieren", ENTRY(slotExportLinesToVantelDevice) } } },
+        { "menuRutego", "Rutego",
+            { { "actionExportRutegoMaptoPC", "Kartenexport zum Wechseldatenträger", ENTRY(slotRutegoExportMapToPC) },
+                { "actionImportRutegoTour", "Tour importieren", ENTRY(slotImportLineFromRemovableDrive) },
+                { "actionExportRutegoTour", "Tour(en) exportieren", ENTRY(slotExportLinesToRemovableDrive) } } },
+        { "menuMyGuide", "MyGuide",
+            { { "actionExportMyGuideMaptoPC", "Kartenexport zum Wechseldatenträger", ENTRY(slotMyGuideExportMapToPC) },
+                { "actionImportMyGuideTour", "Tour importieren", ENTRY(slotImportLineFromRemovableDrive) },
+                { "actionExportMyGuideTour", "Tour(en) exportieren", ENTRY(slotExportLinesToRemovableDrive) } } },
+        { "menuVantelCrossover", "Xplova",
+            { { "actionExportVantelCrossoverMaptoPC", "Kartenexport zum PC", ENTRY(slotVantelCrossoverExportMapToPC) },
+                { "actionExportMaptoVantelCrossoverDevice", "Kartenexport zum mobilen Gerät",
+                    ENTRY(slotExportMapToVantelCrossoverDevice) },
+                { nullptr, nullptr, nullptr },
+                { "actionImportVantelCrossoverTour", "Tour importieren",
+                    ENTRY(slotImportLineFromVantelCrossoverDevice) },
+                { "actionExportVantelCrossoverTour", "Tour(en) exportieren",
+                    ENTRY(slotExportLinesToVantelCrossoverDevice) } } },
+        { "menuLowrance", "Lowrance",
+            { { "actionExportLowranceMaptoPC", "Kartenexport zum PC", ENTRY(slotLowranceExportMapToPC) },
+                { "actionExportMaptoLowranceDevice", "Kartenexport zum mobilen Gerät",
+                    ENTRY(slotExportMapToLowranceDevice) },
+                { nullptr, nullptr, nullptr },
+                { "actionImportLowranceTour", "Tour importieren", ENTRY(slotImportLineFromLowranceDevice) },
+                { "actionExportLowranceTour", "Tour(en) exportieren", ENTRY(slotExportLinesToLowranceDevice) } } },
         // The Garmin action is connected by slotSwitchProduct.
-        {"menuGarminGPS", "Garmin",
-         {{"actionExportMaptoGarminGPSDevice", "Kartenexport zum mobilen Gerät", nullptr}}},
-        {"menuMando", "Mando",
-         {{"actionExportMandoMaptoPC", "Kartenexport zum PC", ENTRY(slotMandoExportMapToPC)},
-          {"actionExportMaptoMandoDevice", "Kartenexport zum mobilen Gerät", ENTRY(slotExportMapToMandoDevice)},
-          {nullptr, nullptr, nullptr},
-          {"actionImportMandoTour", "Tour importieren", ENTRY(slotImportLineFromMandoDevice)},
-          {"actionExportMandoTour", "Tour(en) exportieren", ENTRY(slotExportLinesToMandoDevice)}}},
+        { "menuGarminGPS", "Garmin",
+            { { "actionExportMaptoGarminGPSDevice", "Kartenexport zum mobilen Gerät", nullptr } } },
+        { "menuMando", "Mando",
+            { { "actionExportMandoMaptoPC", "Kartenexport zum PC", ENTRY(slotMandoExportMapToPC) },
+                { "actionExportMaptoMandoDevice", "Kartenexport zum mobilen Gerät", ENTRY(slotExportMapToMandoDevice) },
+                { nullptr, nullptr, nullptr },
+                { "actionImportMandoTour", "Tour importieren", ENTRY(slotImportLineFromMandoDevice) },
+                { "actionExportMandoTour", "Tour(en) exportieren", ENTRY(slotExportLinesToMandoDevice) } } },
     };
     return menus;
 }
 
 #undef ENTRY
 
-}  // namespace
+} // namespace
 
 void WinObject::buildDeviceMenus()
 {
     const VersionControl* product = VersionControl::instance();
     const bool lite = product->ventoraLite();
     // Which submenus are connected and shown: by index in the menu table.
-    const bool wanted[] = {!lite, !lite, !lite, !lite, product->vantelCrossover(), !lite, false, !lite};
+    const bool wanted[] = { !lite, !lite, !lite, !lite, product->vantelCrossover(), !lite, false, !lite };
     int index = 0;
     for (const DeviceMenu& entry : deviceMenus()) {
         auto* submenu = new QMenu(menuMobileDevice);

@@ -29,7 +29,7 @@ const char* const kVantelTracks = "\\Storage Card\\TrovelPND\\Tracks";
 const char* const kVantelAppTracks = "\\Storage Card\\App\\TrovelPND\\Tracks";
 const char* const kCrossoverProfile = "Tascora";
 
-}  // namespace
+} // namespace
 
 WinMobileDeviceExportDialog* WinObject::exportDialog()
 {
@@ -63,7 +63,8 @@ void WinObject::reportTourExport(bool ok, PromptGathering& told)
 void WinObject::exportLinesToDrive(const QString& subFolder, const QString& applicationFolder, bool acceptFixed)
 {
     PromptGathering told;
-    QString folder = WinMobileDeviceExportDialog::findDeviceFolder(subFolder, applicationFolder, acceptFixed, QString());
+    QString folder
+        = WinMobileDeviceExportDialog::findDeviceFolder(subFolder, applicationFolder, acceptFixed, QString());
     // Without a tour folder the search answers the drive's root; the tours go into the folder found there.
     if (subFolder.isEmpty() && !folder.isEmpty())
         folder = QDir(folder).filePath(applicationFolder);
@@ -109,10 +110,9 @@ void WinObject::slotPDAGPXSelected(QString* path, PDAWidget::TransferMode mode)
         WaitCursorScope wait;
         const QString copy = temporary.filePath(fileName);
         const bool copied = mode == PDAWidget::RapiTransfer
-                                ? RapiHelper::copyFromDevice(path->left(std::max(cut, 0)) + QLatin1Char('\\') +
-                                                                 fileName,
-                                                             copy, nullptr, false, false)
-                                : QFile::copy(*path, copy);
+            ? RapiHelper::copyFromDevice(
+                path->left(std::max(cut, 0)) + QLatin1Char('\\') + fileName, copy, nullptr, false, false)
+            : QFile::copy(*path, copy);
         if (copied) {
             ok = FormatFactory::importInstance()->importFile(0, copy);
             QFile::remove(copy);
@@ -179,8 +179,8 @@ void WinObject::openDriveTourPicker(const QString& title, const QString& applica
     picker->setWindowTitle(title);
     picker->setModal(true);
     picker->setTransferMode(PDAWidget::DriveTransfer);
-    picker->setStartPaths({WinMobileDeviceExportDialog::findDeviceFolder(kTourFolder, applicationFolder, acceptFixed,
-                                                                         QString())});
+    picker->setStartPaths(
+        { WinMobileDeviceExportDialog::findDeviceFolder(kTourFolder, applicationFolder, acceptFixed, QString()) });
     connect(picker, &PDAWidget::sigFileSelected, this, &WinObject::slotPDAGPXSelected);
     picker->showIfConnected();
 }
@@ -192,7 +192,7 @@ void WinObject::slotImportLineFromVantelDevice()
 
 void WinObject::slotImportLineFromVantelCrossoverDevice()
 {
-    QStringList folders{crossoverTourFolder()};
+    QStringList folders { crossoverTourFolder() };
     openTourPicker(tr("PND Tourimport"), &folders);
 }
 
@@ -216,26 +216,86 @@ void WinObject::slotImportLineFromRemovableDrive()
     openDriveTourPicker(tr("PND Tourimport"), kNavigatorFolder, false);
 }
 
-bool WinObject::slotExportMapToPDA() { return exportDialog()->startExport(1, 2); }
-bool WinObject::slotKt2GoExportMapToPC() { return exportDialog()->startExport(1, 1); }
-bool WinObject::slotExportMapToVantelDevice() { return exportDialog()->startExport(2, 2); }
-bool WinObject::slotVantelExportMapToPC() { return exportDialog()->startExport(2, 1); }
-bool WinObject::slot_Becker_Map2PC() { return exportDialog()->startExport(2, 1); }
-bool WinObject::slot_Becker_Map2Mobile() { return exportDialog()->startExport(2, 3); }
-bool WinObject::slotRutegoExportMapToPC() { return exportDialog()->startExport(3, 1); }
-bool WinObject::slotMyGuideExportMapToPC() { return exportDialog()->startExport(4, 1); }
-bool WinObject::slotExportMapToVantelCrossoverDevice() { return exportDialog()->startExport(5, 2); }
-bool WinObject::slotVantelCrossoverExportMapToPC() { return exportDialog()->startExport(5, 1); }
-bool WinObject::slotExportMapToLowranceDevice() { return exportDialog()->startExport(6, 3); }
-bool WinObject::slotLowranceExportMapToPC() { return exportDialog()->startExport(6, 1); }
-bool WinObject::slotExportMapToMandoDevice() { return exportDialog()->startExport(8, 3); }
-bool WinObject::slotMandoExportMapToPC() { return exportDialog()->startExport(8, 1); }
-bool WinObject::slotExportMapToMyNavDevice() { return exportDialog()->startExport(9, 2); }
-bool WinObject::slotExportMapToMyNavDeviceUSB() { return exportDialog()->startExport(9, 3); }
-bool WinObject::slotExportMapToMyNavPC() { return exportDialog()->startExport(9, 1); }
-bool WinObject::slot_IBEX_Map2Mobile() { return exportDialog()->startExport(10, 3); }
-bool WinObject::slot_IBEX_Map2PC() { return exportDialog()->startExport(10, 1); }
-bool WinObject::exportMapToPhone(QBuffer* buffer) { return exportDialog()->startExport(11, 4, buffer); }
+bool WinObject::slotExportMapToPDA()
+{
+    return exportDialog()->startExport(1, 2);
+}
+bool WinObject::slotKt2GoExportMapToPC()
+{
+    return exportDialog()->startExport(1, 1);
+}
+bool WinObject::slotExportMapToVantelDevice()
+{
+    return exportDialog()->startExport(2, 2);
+}
+bool WinObject::slotVantelExportMapToPC()
+{
+    return exportDialog()->startExport(2, 1);
+}
+bool WinObject::slot_Becker_Map2PC()
+{
+    return exportDialog()->startExport(2, 1);
+}
+bool WinObject::slot_Becker_Map2Mobile()
+{
+    return exportDialog()->startExport(2, 3);
+}
+bool WinObject::slotRutegoExportMapToPC()
+{
+    return exportDialog()->startExport(3, 1);
+}
+bool WinObject::slotMyGuideExportMapToPC()
+{
+    return exportDialog()->startExport(4, 1);
+}
+bool WinObject::slotExportMapToVantelCrossoverDevice()
+{
+    return exportDialog()->startExport(5, 2);
+}
+bool WinObject::slotVantelCrossoverExportMapToPC()
+{
+    return exportDialog()->startExport(5, 1);
+}
+bool WinObject::slotExportMapToLowranceDevice()
+{
+    return exportDialog()->startExport(6, 3);
+}
+bool WinObject::slotLowranceExportMapToPC()
+{
+    return exportDialog()->startExport(6, 1);
+}
+bool WinObject::slotExportMapToMandoDevice()
+{
+    return exportDialog()->startExport(8, 3);
+}
+bool WinObject::slotMandoExportMapToPC()
+{
+    return exportDialog()->startExport(8, 1);
+}
+bool WinObject::slotExportMapToMyNavDevice()
+{
+    return exportDialog()->startExport(9, 2);
+}
+bool WinObject::slotExportMapToMyNavDeviceUSB()
+{
+    return exportDialog()->startExport(9, 3);
+}
+bool WinObject::slotExportMapToMyNavPC()
+{
+    return exportDialog()->startExport(9, 1);
+}
+bool WinObject::slot_IBEX_Map2Mobile()
+{
+    return exportDialog()->startExport(10, 3);
+}
+bool WinObject::slot_IBEX_Map2PC()
+{
+    return exportDialog()->startExport(10, 1);
+}
+bool WinObject::exportMapToPhone(QBuffer* buffer)
+{
+    return exportDialog()->startExport(11, 4, buffer);
+}
 
 void WinObject::slotExportMapToGarminGPSDevice()
 {

@@ -29,7 +29,11 @@ void setIcon(QWidget* window, const char* file)
 // Sets the import or export icon and brings the resting icon back on every way out.
 class RunIcon {
 public:
-    RunIcon(QWidget* window, const char* file) : window(window) { setIcon(window, file); }
+    RunIcon(QWidget* window, const char* file)
+        : window(window)
+    {
+        setIcon(window, file);
+    }
     ~RunIcon() { setIcon(window, "downloadseite_32.png"); }
     RunIcon(const RunIcon&) = delete;
     RunIcon& operator=(const RunIcon&) = delete;
@@ -131,26 +135,62 @@ struct Reason {
 };
 
 constexpr Reason reasons[] = {
-    {10, QT_TRANSLATE_NOOP("WinObject", "Der Import der folgenden Datei konnte nicht beendet werden, da keine Objekte selektiert wurden."),
-     QT_TRANSLATE_NOOP("WinObject", "Der Export der folgenden Datei konnte nicht beendet werden, da keine Objekte selektiert wurden.")},
-    {11, QT_TRANSLATE_NOOP("WinObject", "Der Import der folgenden Datei konnte nicht beendet werden, da keine passenden Objekte selektiert wurden."),
-     QT_TRANSLATE_NOOP("WinObject", "Der Export der folgenden Datei konnte nicht beendet werden, da keine passenden Objekte selektiert wurden.")},
-    {12, QT_TRANSLATE_NOOP("WinObject", "Der Import der folgenden Datei konnte nicht beendet werden, da zu viele Objekte selektiert wurden."),
-     QT_TRANSLATE_NOOP("WinObject", "Der Export der folgenden Datei konnte nicht beendet werden, da zu viele Objekte selektiert wurden.")},
-    {20, QT_TRANSLATE_NOOP("WinObject", "Der Import der folgenden Datei konnte nicht beendet werden, da die Datei nicht geöffnet werden konnte."),
-     QT_TRANSLATE_NOOP("WinObject", "Der Export der folgenden Datei konnte nicht beendet werden, da die Datei nicht geöffnet werden konnte.")},
-    {21, QT_TRANSLATE_NOOP("WinObject", "Der Import der folgenden Datei konnte nicht beendet werden, da die Datei nicht gelesen werden konnte."),
-     QT_TRANSLATE_NOOP("WinObject", "Der Export der folgenden Datei konnte nicht beendet werden, da die Datei nicht gelesen werden konnte.")},
-    {22, QT_TRANSLATE_NOOP("WinObject", "Der Import der folgenden Datei konnte nicht beendet werden, da die Datei nicht geschrieben werden konnte."),
-     QT_TRANSLATE_NOOP("WinObject", "Der Export der folgenden Datei konnte nicht beendet werden, da die Datei nicht geschrieben werden konnte.")},
-    {23, QT_TRANSLATE_NOOP("WinObject", "Der Import der folgenden Datei konnte nicht beendet werden, da die Datei das falsche Format besitzt."),
-     QT_TRANSLATE_NOOP("WinObject", "Der Export der folgenden Datei konnte nicht beendet werden, da die Datei das falsche Format besitzt.")},
-    {24, QT_TRANSLATE_NOOP("WinObject", "Der Import der folgenden Datei konnte nicht beendet werden, da während des Imports ein Fehler auftrat."),
-     QT_TRANSLATE_NOOP("WinObject", "Der Export der folgenden Datei konnte nicht beendet werden, da während des Exports ein Fehler auftrat.")},
-    {30, QT_TRANSLATE_NOOP("WinObject", "Der Import der folgenden Datei konnte nicht beendet werden, da nicht genügend Speicher zur Verfügung stand."),
-     QT_TRANSLATE_NOOP("WinObject", "Der Export der folgenden Datei konnte nicht beendet werden, da nicht genügend Speicher zur Verfügung stand.")},
-    {50, QT_TRANSLATE_NOOP("WinObject", "Der Import der folgenden Datei konnte nicht beendet werden, da irgendein Fehler auftrat."),
-     QT_TRANSLATE_NOOP("WinObject", "Der Export der folgenden Datei konnte nicht beendet werden, da irgendein Fehler auftrat.")},
+    { 10,
+        QT_TRANSLATE_NOOP("WinObject",
+            "Der Import der folgenden Datei konnte nicht beendet werden, da keine Objekte selektiert wurden."),
+        QT_TRANSLATE_NOOP("WinObject",
+            "Der Export der folgenden Datei konnte nicht beendet werden, da keine Objekte selektiert wurden.") },
+    { 11,
+        QT_TRANSLATE_NOOP("WinObject",
+            "Der Import der folgenden Datei konnte nicht beendet werden, da keine passenden Objekte selektiert "
+            "wurden."),
+        QT_TRANSLATE_NOOP("WinObject",
+            "Der Export der folgenden Datei konnte nicht beendet werden, da keine passenden Objekte selektiert "
+            "wurden.") },
+    { 12,
+        QT_TRANSLATE_NOOP("WinObject",
+            "Der Import der folgenden Datei konnte nicht beendet werden, da zu viele Objekte selektiert wurden."),
+        QT_TRANSLATE_NOOP("WinObject",
+            "Der Export der folgenden Datei konnte nicht beendet werden, da zu viele Objekte selektiert wurden.") },
+    { 20,
+        QT_TRANSLATE_NOOP("WinObject",
+            "Der Import der folgenden Datei konnte nicht beendet werden, da die Datei nicht geöffnet werden konnte."),
+        QT_TRANSLATE_NOOP("WinObject",
+            "Der Export der folgenden Datei konnte nicht beendet werden, da die Datei nicht geöffnet werden konnte.") },
+    { 21,
+        QT_TRANSLATE_NOOP("WinObject",
+            "Der Import der folgenden Datei konnte nicht beendet werden, da die Datei nicht gelesen werden konnte."),
+        QT_TRANSLATE_NOOP("WinObject",
+            "Der Export der folgenden Datei konnte nicht beendet werden, da die Datei nicht gelesen werden konnte.") },
+    { 22,
+        QT_TRANSLATE_NOOP("WinObject",
+            "Der Import der folgenden Datei konnte nicht beendet werden, da die Datei nicht geschrieben werden "
+            "konnte."),
+        QT_TRANSLATE_NOOP("WinObject",
+            "Der Export der folgenden Datei konnte nicht beendet werden, da die Datei nicht geschrieben werden "
+            "konnte.") },
+    { 23,
+        QT_TRANSLATE_NOOP("WinObject",
+            "Der Import der folgenden Datei konnte nicht beendet werden, da die Datei das falsche Format besitzt."),
+        QT_TRANSLATE_NOOP("WinObject",
+            "Der Export der folgenden Datei konnte nicht beendet werden, da die Datei das falsche Format besitzt.") },
+    { 24,
+        QT_TRANSLATE_NOOP("WinObject",
+            "Der Import der folgenden Datei konnte nicht beendet werden, da während des Imports ein Fehler auftrat."),
+        QT_TRANSLATE_NOOP("WinObject",
+            "Der Export der folgenden Datei konnte nicht beendet werden, da während des Exports ein Fehler auftrat.") },
+    { 30,
+        QT_TRANSLATE_NOOP("WinObject",
+            "Der Import der folgenden Datei konnte nicht beendet werden, da nicht genügend Speicher zur Verfügung "
+            "stand."),
+        QT_TRANSLATE_NOOP("WinObject",
+            "Der Export der folgenden Datei konnte nicht beendet werden, da nicht genügend Speicher zur Verfügung "
+            "stand.") },
+    { 50,
+        QT_TRANSLATE_NOOP(
+            "WinObject", "Der Import der folgenden Datei konnte nicht beendet werden, da irgendein Fehler auftrat."),
+        QT_TRANSLATE_NOOP(
+            "WinObject", "Der Export der folgenden Datei konnte nicht beendet werden, da irgendein Fehler auftrat.") },
 };
 
 // Empty for a code outside the table.
@@ -168,9 +208,9 @@ void WinObject::slotImport()
 {
     RunIcon icon(this, "daten_importieren.png");
     const QString filters = importFilterList();
-    const QStringList paths =
-        promptOpenFileNames(this, tr("Dateiimport: Bitte wählen Sie eine oder mehrere Dateien aus."),
-                            ConfigManager::instance()->importDirectory(), filters);
+    const QStringList paths
+        = promptOpenFileNames(this, tr("Dateiimport: Bitte wählen Sie eine oder mehrere Dateien aus."),
+            ConfigManager::instance()->importDirectory(), filters);
     for (int i = 0; i < paths.size(); ++i)
         if (!importOne(paths[i], paths.size() > 1 && i < paths.size() - 1))
             return;
@@ -208,17 +248,17 @@ bool WinObject::importOne(const QString& path, bool askToGoOn)
     const QString unread = factory->unreadText();
     if (ok && !unread.isEmpty())
         promptMessage(PromptIcon::Warning, this, tr("Import unvollständig"),
-                      tr("Die folgende Datei wurde nicht vollständig gelesen:") + QLatin1Char(' ') + path
-                          + QLatin1String("\n\n") + unread);
+            tr("Die folgende Datei wurde nicht vollständig gelesen:") + QLatin1Char(' ') + path + QLatin1String("\n\n")
+                + unread);
     if (!ok) {
         QString text = reasonText(factory->status(), true) + QLatin1Char(' ') + path;
         if (!unread.isEmpty())
             text += QLatin1String("\n\n") + unread;
         if (askToGoOn) {
-            const QMessageBox::StandardButton answer = promptMessage(
-                PromptIcon::Critical, this, tr("Fehler beim Import"),
-                text + QLatin1Char(' ') + tr("Wollen Sie mit dem Import der restlichen Dateien fortfahren?"),
-                QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes);
+            const QMessageBox::StandardButton answer
+                = promptMessage(PromptIcon::Critical, this, tr("Fehler beim Import"),
+                    text + QLatin1Char(' ') + tr("Wollen Sie mit dem Import der restlichen Dateien fortfahren?"),
+                    QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes);
             if (answer != QMessageBox::Yes)
                 return false;
         } else {
@@ -264,7 +304,7 @@ void WinObject::slotExport()
     const QString filters = exportFilterList();
     if (filters.isEmpty()) {
         promptMessage(PromptIcon::Information, this, tr("Keine Objekte selektiert"),
-                      tr("Sie haben keine Objekte in der Objektliste ausgewählt."));
+            tr("Sie haben keine Objekte in der Objektliste ausgewählt."));
         return;
     }
     const QList<KtGeoObject*> selected = GeoObjectManager::instance()->selectedObjects();
@@ -286,6 +326,6 @@ void WinObject::slotExport()
         // Several tours go to files named after the one chosen ("t_0.pth"): the box names the one
         // that failed.
         promptMessage(PromptIcon::Critical, this, tr("Fehler beim Export"),
-                      reasonText(factory->status(), false) + QLatin1Char(' ')
-                          + (factory->failedFile().isEmpty() ? path : factory->failedFile()));
+            reasonText(factory->status(), false) + QLatin1Char(' ')
+                + (factory->failedFile().isEmpty() ? path : factory->failedFile()));
 }

@@ -19,15 +19,15 @@ bool picturePosition(const QString& path, P2D& geo)
 {
     ExifData exif;
     ExifReader reader;
-    if (!reader.read(QFile::encodeName(path).toStdString(), exif) || exif.count(ExifData::Exif) == 0 ||
-        exif.count(ExifData::Gps) == 0)
+    if (!reader.read(QFile::encodeName(path).toStdString(), exif) || exif.count(ExifData::Exif) == 0
+        || exif.count(ExifData::Gps) == 0)
         return false;
     GpsCoordinate latitude;
     GpsCoordinate longitude;
     if (!exif.gpsCoordinate(ExifData::Gps, 2, latitude) || !exif.gpsCoordinate(ExifData::Gps, 4, longitude))
         return false;
     geo = P2D(longitude.ref == 'W' ? -longitude.degrees : longitude.degrees,
-              latitude.ref == 'S' ? -latitude.degrees : latitude.degrees);
+        latitude.ref == 'S' ? -latitude.degrees : latitude.degrees);
     return true;
 }
 
@@ -36,7 +36,7 @@ bool picturePosition(const QString& path, P2D& geo)
 void WinObject::slotImportGeoRef()
 {
     const QStringList paths = promptOpenFileNames(this, tr("Georeferenzierte Bilder als Bildpunkte einladen..."),
-                                                  QString(), tr("GeoRef-Bilder") + " (*.jpg *.jpeg *.tif *.tiff)");
+        QString(), tr("GeoRef-Bilder") + " (*.jpg *.jpeg *.tif *.tiff)");
     const int n = paths.size();
     int k = 0;
     for (const QString& path : paths) {
@@ -60,10 +60,12 @@ void WinObject::slotImportGeoRef()
         text = k == 1 ? tr("Das Bild wurde erfolgreich importiert.")
                       : QString::asprintf(tr("Die %d Bilder wurden erfolgreich importiert.").toUtf8().constData(), k);
     else if (k == 0)
-        text = n == 1 ? tr("Datei konnte nicht importiert werden.") : tr("Die Dateien konnten nicht importiert werden.");
+        text
+            = n == 1 ? tr("Datei konnte nicht importiert werden.") : tr("Die Dateien konnten nicht importiert werden.");
     else
-        text = k == 1 ? tr("Nur ein Bild konnte erfolgreich importiert werden.")
-                      : QString::asprintf(tr("Nur %d Bilder konnten erfolgreich importiert werden.").toUtf8().constData(), k);
+        text = k == 1
+            ? tr("Nur ein Bild konnte erfolgreich importiert werden.")
+            : QString::asprintf(tr("Nur %d Bilder konnten erfolgreich importiert werden.").toUtf8().constData(), k);
     promptMessage(PromptIcon::Information, this, tr("Import von georeferenzierten Bildern"), text, QMessageBox::Ok);
 }
 
@@ -71,7 +73,8 @@ void WinObject::slotShowLocr()
 {
     WinLocr portal(this, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint);
     if (Viewer2D* viewer = Viewer2D::instance())
-        connect(&portal, &WinLocr::sigUpdatePhotolayerRequestCache, viewer, &Viewer2D::slotUpdatePhotolayerRequestCache);
+        connect(
+            &portal, &WinLocr::sigUpdatePhotolayerRequestCache, viewer, &Viewer2D::slotUpdatePhotolayerRequestCache);
     int pictures = 0;
     for (KtGeoObject* object : GeoObjectManager::instance()->selectedObjects())
         if (object->type() == GEO_POI && static_cast<POI*>(object)->drawType2D() == 0)
@@ -80,7 +83,7 @@ void WinObject::slotShowLocr()
         portal.showSettings();
     else
         promptMessage(PromptIcon::Warning, nullptr, tr("Fehler"),
-                      tr("Es ist kein Bildpunkt ausgewählt. Bitte selektieren Sie mindestens einen Bildpunkt im "
-                         "Objektmanager."),
-                      QMessageBox::Ok);
+            tr("Es ist kein Bildpunkt ausgewählt. Bitte selektieren Sie mindestens einen Bildpunkt im "
+               "Objektmanager."),
+            QMessageBox::Ok);
 }

@@ -35,7 +35,10 @@ constexpr int kTrainingPictureHeight = 350;
 // The off-screen 3D action that keeps the GL matrices the picture was drawn with.
 class TrainingSnapshotAction : public OffscreenAction3D {
 public:
-    explicit TrainingSnapshotAction(COGLCamera& camera) : matrices(camera) {}
+    explicit TrainingSnapshotAction(COGLCamera& camera)
+        : matrices(camera)
+    {
+    }
     void finishStep() override
     {
         if (!grabbed)
@@ -54,7 +57,7 @@ QByteArray trainingLine(double a, double b)
     return QByteArray::number(static_cast<int>(a)) + ' ' + QByteArray::number(static_cast<int>(b)) + "\r\n";
 }
 
-}  // namespace
+} // namespace
 
 void WinObject::fillPicturePositions(std::vector<P2D>& positions)
 {
@@ -90,7 +93,7 @@ QImage WinObject::renderViewSnapshot(int width, int height, COGLCamera& camera)
     display->setViewportSize(viewportWidth, viewportHeight);
     if (!drawn) {
         promptMessage(PromptIcon::Warning, this, tr("Fehler"),
-                      tr("Nicht genug Grafikkartenspeicher vorhanden um diese Aktion durchzuführen"), QMessageBox::Ok);
+            tr("Nicht genug Grafikkartenspeicher vorhanden um diese Aktion durchzuführen"), QMessageBox::Ok);
         return QImage();
     }
     return pixmap.toImage();
@@ -101,23 +104,23 @@ void WinObject::slotExportTourForCadenzoII()
     const QList<KtGeoObject*> selected = GeoObjectManager::instance()->selectedObjects();
     Path* line = selected.size() == 1 ? dynamic_cast<Path*>(selected.first()) : nullptr;
     if (!line) {
-        promptMessage(PromptIcon::Warning, this, tr("Fehler"), tr("Es muß ein Linienobjekt ausgewählt sein."),
-                      QMessageBox::Ok);
+        promptMessage(
+            PromptIcon::Warning, this, tr("Fehler"), tr("Es muß ein Linienobjekt ausgewählt sein."), QMessageBox::Ok);
         return;
     }
     if (line->pointCount() < 2)
         return;
     QString typed;
     if (!promptTextInput(nullptr, tr("Tourexport für CADENZO II"),
-                         tr("Bitte geben Sie einen Namen für die Tour in CADENZO II ein:"), typed) ||
-        typed.isEmpty())
+            tr("Bitte geben Sie einen Namen für die Tour in CADENZO II ein:"), typed)
+        || typed.isEmpty())
         return;
     // The name becomes four file names in the software's folder: nothing in it may lead elsewhere.
     const QString name = safeFileName(typed);
     const QString installation = ExternalAppLocator::cadenzoInstallFolder();
     if (installation.isEmpty()) {
         promptMessage(PromptIcon::Warning, this, tr("Fehler"),
-                      tr("Es konnte keine CADENZO II Installation gefunden werden."), QMessageBox::Ok);
+            tr("Es konnte keine CADENZO II Installation gefunden werden."), QMessageBox::Ok);
         return;
     }
     beginWaitCursor();
@@ -143,9 +146,8 @@ void WinObject::slotExportTourForCadenzoII()
     const QString base = folder + QLatin1Char('/') + name;
     // Each file is written beside its old one and replaces it only when written whole: a full disk
     // leaves the tour that was there.
-    const auto fileOf = [&base](const char* suffix) {
-        return QFile::encodeName(base + QLatin1String(suffix)).toStdString();
-    };
+    const auto fileOf
+        = [&base](const char* suffix) { return QFile::encodeName(base + QLatin1String(suffix)).toStdString(); };
     const auto write = [](platform::FileReplacement& file, const QByteArray& bytes) {
         file.write(bytes.constData(), static_cast<std::size_t>(bytes.size()));
     };
@@ -167,7 +169,7 @@ void WinObject::slotExportTourForCadenzoII()
     // A picture that could not be rendered was reported by the rendering; the export goes on.
     if (!picture.isNull() && !saveImageFile(picture, base + QStringLiteral(".jpg"), "JPEG", 100))
         promptMessage(PromptIcon::Warning, this, tr("Fehler"), tr("Das Bild der Tour konnte nicht geschrieben werden."),
-                      QMessageBox::Ok);
+            QMessageBox::Ok);
 
     Camera viewCamera;
     if (WVentora* view = WVentora::instance())
@@ -204,8 +206,8 @@ void WinObject::slotExportTourForCadenzoII()
             const COGLCamera::ScreenPoint projected = pictureCamera.projectPoint(scene);
             const P2D pixel(projected.x, kTrainingPictureHeight - projected.y);
             const double tolerance = 1e-6;
-            if (pixel.x >= -tolerance && pixel.x <= kTrainingPictureWidth + tolerance && pixel.y >= -tolerance &&
-                pixel.y <= kTrainingPictureHeight + tolerance)
+            if (pixel.x >= -tolerance && pixel.x <= kTrainingPictureWidth + tolerance && pixel.y >= -tolerance
+                && pixel.y <= kTrainingPictureHeight + tolerance)
                 position = pixel;
         }
         positions.push_back(position);
@@ -224,8 +226,8 @@ void WinObject::slotExportTourForCadenzoII()
     }
 
     float maxSlope = 0.0f;
-    const std::unique_ptr<Polygon2D> smoothed =
-        smoothProfile(profile, maxSlope, 1, 250, 0.0f, static_cast<int>(length / 300.0));
+    const std::unique_ptr<Polygon2D> smoothed
+        = smoothProfile(profile, maxSlope, 1, 250, 0.0f, static_cast<int>(length / 300.0));
     if (smoothed && smoothed->getNumVertices() >= 3) {
         QByteArray smoothLines;
         for (const P2D& reading : resampleSmoothedProfile(*smoothed))

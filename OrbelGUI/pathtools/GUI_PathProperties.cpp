@@ -21,8 +21,7 @@ namespace {
 
 const QString iconFolder = QStringLiteral(":/Orbel_Icons/Orbel_Icons/");
 
-template <typename T>
-T* make(QWidget* parent, const char* name)
+template<typename T> T* make(QWidget* parent, const char* name)
 {
     auto* widget = new T(parent);
     widget->setObjectName(QString::fromLatin1(name));
@@ -133,7 +132,7 @@ void Ui_GUI_PathProperties::setupUi(QWidget* widget)
     label = make<QLabel>(tabGeneral, "label");
     selectionLengthValue = make<QLabel>(tabGeneral, "selectionLengthValue");
     selectionLengthUnit = make<QLabel>(tabGeneral, "selectionLengthUnit");
-    for (QLabel* value : {countWaypointValue, pathLengthValue, selectionLengthValue})
+    for (QLabel* value : { countWaypointValue, pathLengthValue, selectionLengthValue })
         value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     valuesLayout->addWidget(countWaypointsLabel, 0, 0);
     valuesLayout->addWidget(countWaypointValue, 0, 1);

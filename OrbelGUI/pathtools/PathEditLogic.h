@@ -70,7 +70,7 @@ private:
     void setMode(bool& mode, bool on);
     void announce();
 
-    mutable KtGeoObject* current = nullptr;  // not owned; cleared when it leaves the project
+    mutable KtGeoObject* current = nullptr; // not owned; cleared when it leaves the project
     bool addAtBegin = false;
     bool addAtEnd = false;
     bool addBefore = false;

@@ -21,7 +21,7 @@ bool hasCloseNeighbour(const P2D& a, const P2D& q, const P2D& c)
 {
     return (a - q).length() < nearLimit || (c - q).length() < nearLimit;
 }
-}  // namespace
+} // namespace
 
 double cornerAngle(const P2D& a, const P2D& q, const P2D& c)
 {
@@ -48,7 +48,7 @@ std::vector<bool> outlierMarks(const std::vector<P2D>& points, double sensitivit
     for (int i = 1; i < n - 1; ++i) {
         double sum = 0;
         int count = 0;
-        for (int k : {i - 3, i - 2, i - 1, i + 2, i + 3, i + 4})
+        for (int k : { i - 3, i - 2, i - 1, i + 2, i + 3, i + 4 })
             if (k >= 1 && k < n) {
                 sum += score[k];
                 ++count;
@@ -104,7 +104,7 @@ int roundCorners(Path& path, double theta, int maxPasses)
             const bool before = lb > lc;
             const P2D q = before ? P2D(p[t] + d * (-lb / 3)) : P2D(p[t] + d * (lc / 3));
             const P2D geo = coords->mapToGeo(q);
-            const PathPoint point{GpsTrackPoint(geo.x, geo.y)};
+            const PathPoint point { GpsTrackPoint(geo.x, geo.y) };
             if (before) {
                 p.insert(p.begin() + t, q);
                 path.insertPoint(t, point);
@@ -120,4 +120,4 @@ int roundCorners(Path& path, double theta, int maxPasses)
     return inserted;
 }
 
-}  // namespace PathFilter
+} // namespace PathFilter

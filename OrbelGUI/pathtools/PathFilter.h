@@ -29,4 +29,4 @@ int removeOutliers(Path& path, double sensitivity);
 // latest. Returns the number of points inserted.
 int roundCorners(Path& path, double theta, int maxPasses = -1);
 
-}  // namespace PathFilter
+} // namespace PathFilter

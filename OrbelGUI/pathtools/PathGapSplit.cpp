@@ -10,7 +10,7 @@ void addPiece(const Path& line, int first, int last, int number)
     piece->setName(line.name() + QLatin1Char('_') + QString::number(number));
     GeoObjectManager::instance()->addObject(piece);
 }
-}  // namespace
+} // namespace
 
 int splitPathAtGaps(const Path& line, double threshold)
 {

@@ -18,7 +18,7 @@ QPushButton* stepButton(QWidget* parent, const char* name, const char* icon)
     button->setFocusPolicy(Qt::NoFocus);
     return button;
 }
-}  // namespace
+} // namespace
 
 QGroupBox* create(QWidget* dialog, QPushButton*& before, QComboBox*& combo, QPushButton*& after)
 {
@@ -50,7 +50,7 @@ void step(QComboBox* combo, int delta)
 }
 
 void addValueRow(QBoxLayout* column, QWidget* parent, QSlider*& slider, const char* sliderName, QSpinBox*& spin,
-                 const char* spinName)
+    const char* spinName)
 {
     auto* row = new QHBoxLayout;
     row->addSpacing(20);
@@ -67,4 +67,4 @@ void addValueRow(QBoxLayout* column, QWidget* parent, QSlider*& slider, const ch
     QObject::connect(spin, qOverload<int>(&QSpinBox::valueChanged), slider, &QSlider::setValue);
 }
 
-}  // namespace PathLineChooser
+} // namespace PathLineChooser

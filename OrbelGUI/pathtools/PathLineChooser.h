@@ -21,6 +21,6 @@ void step(QComboBox* combo, int delta);
 // A row of a slider (click focus) and its spin box (at least 70 pixels wide) after a 20-pixel
 // indent, each moving the other; appended to the layout.
 void addValueRow(QBoxLayout* column, QWidget* parent, QSlider*& slider, const char* sliderName, QSpinBox*& spin,
-                 const char* spinName);
+    const char* spinName);
 
-}  // namespace PathLineChooser
+} // namespace PathLineChooser

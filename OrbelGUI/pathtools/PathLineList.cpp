@@ -14,7 +14,7 @@ Path* asLine(KtGeoObject* object)
     auto* path = static_cast<Path*>(object);
     return path->drawType() == Path::lineType ? path : nullptr;
 }
-}  // namespace
+} // namespace
 
 int fillLineList(std::vector<PathListEntry>& lines, QComboBox* combo)
 {
@@ -24,7 +24,7 @@ int fillLineList(std::vector<PathListEntry>& lines, QComboBox* combo)
     GeoObjectManager* manager = GeoObjectManager::instance();
     for (KtGeoObject* object : manager->allObjects())
         if (Path* line = asLine(object)) {
-            lines.push_back({line->name(), line});
+            lines.push_back({ line->name(), line });
             combo->addItem(line->name());
         }
     if (lines.empty())

@@ -10,7 +10,7 @@ class QComboBox;
 // A line offered by the line choosers of the path tools: its name when the list was filled.
 struct PathListEntry {
     QString name;
-    Path* path = nullptr;  // not owned
+    Path* path = nullptr; // not owned
 };
 
 // Fills the list and the combo box with the project's lines (draw type 5, depth first) and chooses

@@ -15,16 +15,26 @@
 
 namespace {
 
-QString trBox(const char* text) { return QCoreApplication::translate("QMessageBox", text); }
-QString trObject(const char* text) { return QCoreApplication::translate("QObject", text); }
+QString trBox(const char* text)
+{
+    return QCoreApplication::translate("QMessageBox", text);
+}
+QString trObject(const char* text)
+{
+    return QCoreApplication::translate("QObject", text);
+}
 
 bool askYesNo(const QString& text)
 {
     return promptMessage(PromptIcon::Question, nullptr, trObject("QMessageBox::question()"), text,
-                         QMessageBox::Yes | QMessageBox::No) != QMessageBox::No;
+               QMessageBox::Yes | QMessageBox::No)
+        != QMessageBox::No;
 }
 
-uint32_t pointSeconds(const Path* path, int index) { return PathMapper::seconds(path->pointAt(index)->dateTime()); }
+uint32_t pointSeconds(const Path* path, int index)
+{
+    return PathMapper::seconds(path->pointAt(index)->dateTime());
+}
 
 } // namespace
 
@@ -42,7 +52,8 @@ uint32_t PathMapper::seconds(const QDateTime& time)
 
 QDateTime PathMapper::readPicTime(const QString& path, const ExifData& exif)
 {
-    const std::pair<int, int> sources[] = { { ExifData::Exif, 0x9003 }, { ExifData::Exif, 0x9004 }, { ExifData::Ifd0, 0x132 } };
+    const std::pair<int, int> sources[]
+        = { { ExifData::Exif, 0x9003 }, { ExifData::Exif, 0x9004 }, { ExifData::Ifd0, 0x132 } };
     for (const auto& source : sources) {
         ExifDateTime t;
         if (exif.dateTime(source.first, source.second, t))
@@ -92,7 +103,7 @@ bool PathMapper::removeFile(const QString& path)
 void PathMapper::sortByTime()
 {
     std::sort(entries.begin(), entries.end(),
-              [](const PicFileEntry& a, const PicFileEntry& b) { return seconds(a.time) < seconds(b.time); });
+        [](const PicFileEntry& a, const PicFileEntry& b) { return seconds(a.time) < seconds(b.time); });
 }
 
 int PathMapper::mapToPath(Path* path, uint32_t offset, bool subtract)
@@ -123,16 +134,20 @@ int PathMapper::mapToPath(Path* path, uint32_t offset, bool subtract)
     if (before + after > 0) {
         if (within == 0) {
             promptMessage(PromptIcon::Warning, nullptr, trBox("Keine Zuordnung möglich!"),
-                          trBox("Kein Punkt konnte zugeordnet werden!"), QMessageBox::Ok);
+                trBox("Kein Punkt konnte zugeordnet werden!"), QMessageBox::Ok);
             return 0;
         }
         QString text;
         QString first;
         if (after == 0) {
-            text = QString::asprintf(trBox("%d Bilder liegen vor der Linie.\nWie sollen diese behandelt werden?").toUtf8().constData(), before);
+            text = QString::asprintf(
+                trBox("%d Bilder liegen vor der Linie.\nWie sollen diese behandelt werden?").toUtf8().constData(),
+                before);
             first = trBox("Auf ersten Linienpunkt setzen");
         } else if (before == 0) {
-            text = QString::asprintf(trBox("%d Bilder liegen hinter der Linie.\nWie sollen diese behandelt werden?").toUtf8().constData(), after);
+            text = QString::asprintf(
+                trBox("%d Bilder liegen hinter der Linie.\nWie sollen diese behandelt werden?").toUtf8().constData(),
+                after);
             first = trBox("Auf letzten Linienpunkt setzen");
         } else {
             text = QString::asprintf(
@@ -143,7 +158,7 @@ int PathMapper::mapToPath(Path* path, uint32_t offset, bool subtract)
             first = trBox("Auf ersten bzw. letzten Linienpunkt setzen");
         }
         const int answer = promptChoice(PromptIcon::Question, nullptr, trBox("Zuordnung nur teilweise möglich!"), text,
-                                        { first, trBox("Nicht zuweisen"), trBox("Einzeln abfragen") }, 0, 2);
+            { first, trBox("Nicht zuweisen"), trBox("Einzeln abfragen") }, 0, 2);
         if (answer == 0)
             askEach = false;
         else if (answer == 1) {
@@ -157,10 +172,11 @@ int PathMapper::mapToPath(Path* path, uint32_t offset, bool subtract)
         e.segmentOffset = 0.0f;
         const uint32_t k = pictureTime(e);
         if (k < t0 || k > t1) {
-            const char* sentence = k < t0 ? " besitzt ein Datum vor dem Pfad. Möchten Sie der Datei die Geo-Koordinaten "
-                                            "des ersten Punktes auf dem Pfad zuweisen?"
-                                          : " besitzt ein Datum nach dem Pfad. Möchten Sie der Datei die Geo-Koordinaten "
-                                            "des letzten Punktes auf dem Pfad zuweisen?";
+            const char* sentence = k < t0
+                ? " besitzt ein Datum vor dem Pfad. Möchten Sie der Datei die Geo-Koordinaten "
+                  "des ersten Punktes auf dem Pfad zuweisen?"
+                : " besitzt ein Datum nach dem Pfad. Möchten Sie der Datei die Geo-Koordinaten "
+                  "des letzten Punktes auf dem Pfad zuweisen?";
             if (askEach) {
                 if (!askYesNo(trObject("Die Datei ") + e.name + trObject(sentence)))
                     continue;
@@ -231,8 +247,8 @@ void PathMapper::save(const std::vector<int>& indexes)
             if (remembered == 3)
                 continue;
             if (remembered != 1) {
-                YesAllDialog question(QStringLiteral("Die Datei ") + e.name +
-                                      QStringLiteral(" besitzt GPS Koordinaten. Möchten Sie diese überschreiben?"));
+                YesAllDialog question(QStringLiteral("Die Datei ") + e.name
+                    + QStringLiteral(" besitzt GPS Koordinaten. Möchten Sie diese überschreiben?"));
                 const int answer = promptExecDialog(&question);
                 if (answer == 1 || answer == 3)
                     remembered = answer;
@@ -259,5 +275,11 @@ QString PathMapper::formatDms(const GpsCoordValue& value)
         .arg(QChar::fromLatin1(value.ref));
 }
 
-QString PathMapper::longitudeText(int index) const { return formatDms(entries[index].longitude); }
-QString PathMapper::latitudeText(int index) const { return formatDms(entries[index].latitude); }
+QString PathMapper::longitudeText(int index) const
+{
+    return formatDms(entries[index].longitude);
+}
+QString PathMapper::latitudeText(int index) const
+{
+    return formatDms(entries[index].latitude);
+}

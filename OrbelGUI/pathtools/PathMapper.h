@@ -14,14 +14,14 @@ class Path;
 
 // One picture file of the photo mapper.
 struct PicFileEntry {
-    QDateTime time;                  // camera time taken as UTC
-    QString path;                    // as the file dialog gave it
-    QString name;                    // without folder
-    std::unique_ptr<ExifData> exif;  // as read when the file was added
-    GpsCoordValue longitude;         // E or W, I for none
-    GpsCoordValue latitude;          // N or S, I for none
-    int segment = -1;                // path point starting the segment mapped into; -1 unmapped
-    float segmentOffset = 0.0f;      // seconds from that point's time
+    QDateTime time; // camera time taken as UTC
+    QString path; // as the file dialog gave it
+    QString name; // without folder
+    std::unique_ptr<ExifData> exif; // as read when the file was added
+    GpsCoordValue longitude; // E or W, I for none
+    GpsCoordValue latitude; // N or S, I for none
+    int segment = -1; // path point starting the segment mapped into; -1 unmapped
+    float segmentOffset = 0.0f; // seconds from that point's time
 };
 
 // The picture files of the photo mapper, ordered by time (after sortByTime), and their placement on

@@ -52,7 +52,8 @@ struct PoiRecord {
 } // namespace
 
 PathMapperDialog::PathMapperDialog(QWidget* parent, Path* path, Qt::WindowFlags flags)
-    : QDialog(parent, flags), mapPath(path)
+    : QDialog(parent, flags)
+    , mapPath(path)
 {
     setWindowTitle(tr("Georeferenzieren von Bildern"));
     resize(500, 450);
@@ -108,7 +109,7 @@ PathMapperDialog::PathMapperDialog(QWidget* parent, Path* path, Qt::WindowFlags 
 void PathMapperDialog::addFiles()
 {
     const QStringList files = promptOpenFileNames(this, tr("Wählen Sie die gewünschten Bilder"), lastFolder,
-                                                  QStringLiteral("Bilder (*.tif *.tiff *.jpg *.jpeg)"));
+        QStringLiteral("Bilder (*.tif *.tiff *.jpg *.jpeg)"));
     for (int i = 0; i < files.size(); ++i) {
         picMapper.addFile(files[i]);
         if (i == 0) {
@@ -154,9 +155,18 @@ void PathMapperDialog::mapFiles()
     computed = true;
 }
 
-void PathMapperDialog::saveFiles() { picMapper.saveAll(); }
-void PathMapperDialog::saveSelectedFiles() { picMapper.saveSelected(selectedRows()); }
-void PathMapperDialog::close() { done(0); }
+void PathMapperDialog::saveFiles()
+{
+    picMapper.saveAll();
+}
+void PathMapperDialog::saveSelectedFiles()
+{
+    picMapper.saveSelected(selectedRows());
+}
+void PathMapperDialog::close()
+{
+    done(0);
+}
 
 void PathMapperDialog::picClicked(const QModelIndex& index)
 {
@@ -166,7 +176,10 @@ void PathMapperDialog::picClicked(const QModelIndex& index)
     showTags(selectedRow);
 }
 
-void PathMapperDialog::picSelected(const QModelIndex& current, const QModelIndex&) { picClicked(current); }
+void PathMapperDialog::picSelected(const QModelIndex& current, const QModelIndex&)
+{
+    picClicked(current);
+}
 
 void PathMapperDialog::refreshFileList()
 {
@@ -175,8 +188,8 @@ void PathMapperDialog::refreshFileList()
         const PicFileEntry& e = picMapper.entry(i);
         auto* date = fixedItem(QString());
         date->setData(e.time, Qt::DisplayRole);
-        fileModel->appendRow({ fixedItem(e.name), date, fixedItem(picMapper.latitudeText(i)),
-                               fixedItem(picMapper.longitudeText(i)) });
+        fileModel->appendRow(
+            { fixedItem(e.name), date, fixedItem(picMapper.latitudeText(i)), fixedItem(picMapper.longitudeText(i)) });
     }
     // The columns as wide as their texts: the date and the positions are read whole or not at all.
     fileView->resizeColumnsToContents();
@@ -194,7 +207,7 @@ void PathMapperDialog::showTags(int row)
         tagModel->appendRow({ fixedItem(QString::fromLatin1(listNames[list])), fixedItem(QString()) });
         for (int i = 0; i < exif.count(list); ++i)
             tagModel->appendRow({ fixedItem(QString::fromStdString(exif.tagName(list, i))),
-                                  fixedItem(QString::fromStdString(exif.tagText(list, i))) });
+                fixedItem(QString::fromStdString(exif.tagText(list, i))) });
     }
     tagView->resizeColumnsToContents();
 }
@@ -204,8 +217,7 @@ void PathMapperDialog::createPicPois()
     if (picMapper.count() == 0)
         return;
     if (!computed) {
-        const int answer = promptChoice(
-            PromptIcon::Question, this, tr("Bildpositionen noch nicht berechnet"),
+        const int answer = promptChoice(PromptIcon::Question, this, tr("Bildpositionen noch nicht berechnet"),
             tr("Die Positionen der Bilder wurden noch nicht berechnet. Soll dies nachgeholt\nwerden, oder sollen die "
                "eventuell in den Bilddateien bereits vorhandenen\nPositionen verwendet werden? In letzterem Fall "
                "werden die Bildpunkte\nnicht mit der Linie verknüpft werden!"),
@@ -221,7 +233,7 @@ void PathMapperDialog::createPicPois()
         if (e.longitude.ref == 'I' || e.latitude.ref == 'I' || (computed && e.segment < 0))
             continue;
         const P2D geo(e.longitude.ref == 'W' ? -e.longitude.value : e.longitude.value,
-                      e.latitude.ref == 'S' ? -e.latitude.value : e.latitude.value);
+            e.latitude.ref == 'S' ? -e.latitude.value : e.latitude.value);
         auto* poi = new POI(0, 0);
         poi->setName(e.name);
         poi->setPicFileName(2, e.path);
@@ -261,7 +273,8 @@ void PathMapperDialog::createPicPois()
         }
     }
     const int created = static_cast<int>(records.size());
-    const QString text = created == 1 ? tr("Das Bild-Schild wurde erzeugt.")
-                                      : QString::asprintf(tr("%d Bild-Schilder wurden erzeugt.").toUtf8().constData(), created);
+    const QString text = created == 1
+        ? tr("Das Bild-Schild wurde erzeugt.")
+        : QString::asprintf(tr("%d Bild-Schilder wurden erzeugt.").toUtf8().constData(), created);
     promptMessage(PromptIcon::Information, this, tr("Erzeugung von Bild-POIs für die Schilder"), text, QMessageBox::Ok);
 }

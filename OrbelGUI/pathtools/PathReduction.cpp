@@ -8,7 +8,7 @@
 namespace {
 // The raise under the root, a single-precision constant in the original arithmetic.
 const double distanceFloor = static_cast<double>(0.0001f);
-}
+} // namespace
 
 double chordDistance(const P2D& a, const V2D& u, const P2D& q)
 {
@@ -24,9 +24,9 @@ std::vector<ReductionEntry> computeReduction(const std::vector<P2D>& points, dou
     if (n < 2)
         return reduction;
     reduction.reserve(n);
-    reduction.push_back({0, length});
-    reduction.push_back({n - 1, length});
-    std::deque<std::pair<int, int>> ranges{{0, n - 1}};
+    reduction.push_back({ 0, length });
+    reduction.push_back({ n - 1, length });
+    std::deque<std::pair<int, int>> ranges { { 0, n - 1 } };
     while (!ranges.empty()) {
         const auto [a, b] = ranges.front();
         ranges.pop_front();
@@ -43,7 +43,7 @@ std::vector<ReductionEntry> computeReduction(const std::vector<P2D>& points, dou
                 winner = k;
             }
         }
-        reduction.push_back({winner, most});
+        reduction.push_back({ winner, most });
         if (winner - a > 1)
             ranges.emplace_back(a, winner);
         if (b - winner > 1)
@@ -51,7 +51,7 @@ std::vector<ReductionEntry> computeReduction(const std::vector<P2D>& points, dou
     }
     if (reduction.size() >= 4)
         std::stable_sort(reduction.begin() + 2, reduction.end(),
-                         [](const ReductionEntry& l, const ReductionEntry& r) { return l.distance > r.distance; });
+            [](const ReductionEntry& l, const ReductionEntry& r) { return l.distance > r.distance; });
     return reduction;
 }
 

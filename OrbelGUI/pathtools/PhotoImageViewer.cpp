@@ -15,8 +15,8 @@ namespace {
 class PhotoImageViewerWindow : public PhotoViewerWindow {
 public:
     explicit PhotoImageViewerWindow(QWidget* parent)
-        : window(std::make_unique<WinImageviewer>(parent, "ImageViewer",
-                                                  Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint))
+        : window(std::make_unique<WinImageviewer>(
+            parent, "ImageViewer", Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint))
     {
         window->setWindowIcon(QIcon(QStringLiteral(":/Orbel_Icons/Orbel_Icons/kticon.png")));
     }

@@ -22,7 +22,10 @@ std::function<void(const QString&)>& messageSink()
     return sink;
 }
 
-QString trWriter(const char* text) { return QCoreApplication::translate("PathMapperDialog", text); }
+QString trWriter(const char* text)
+{
+    return QCoreApplication::translate("PathMapperDialog", text);
+}
 
 TiffTag* asciiTag(int tagId, const QByteArray& text)
 {
@@ -63,9 +66,15 @@ void buildTags(ExifData& tags, GpsCoordValue longitude, GpsCoordValue latitude)
 
 } // namespace
 
-QString exifWriterErrorText(int code) { return QString::fromUtf8(ExifWriter::errorText(code)); }
+QString exifWriterErrorText(int code)
+{
+    return QString::fromUtf8(ExifWriter::errorText(code));
+}
 
-void PicPositionMessages::setSink(std::function<void(const QString&)> sink) { messageSink() = std::move(sink); }
+void PicPositionMessages::setSink(std::function<void(const QString&)> sink)
+{
+    messageSink() = std::move(sink);
+}
 
 void PicPositionMessages::show(const QString& text)
 {
@@ -114,9 +123,10 @@ bool writePicPositionAsking(const QString& path, GpsCoordValue longitude, GpsCoo
     ExifReader reader;
     const bool read = reader.read(QFile::encodeName(path).toStdString(), existing);
     if (read && existing.count(ExifData::Gps) > 0) {
-        const QString text = trWriter("Die Datei ") + path + trWriter(" besitzt GPS Koordinaten. Möchten Sie diese überschreiben?");
-        if (promptMessage(PromptIcon::Question, nullptr, trWriter("Frage"), text,
-                          QMessageBox::Yes | QMessageBox::No) == QMessageBox::No)
+        const QString text
+            = trWriter("Die Datei ") + path + trWriter(" besitzt GPS Koordinaten. Möchten Sie diese überschreiben?");
+        if (promptMessage(PromptIcon::Question, nullptr, trWriter("Frage"), text, QMessageBox::Yes | QMessageBox::No)
+            == QMessageBox::No)
             return false;
     }
     return writePicPosition(path, longitude, latitude);

@@ -45,8 +45,7 @@ std::vector<double> keptProfileParameters(const PolygonalLine2D& curve, double t
 
 // Grows the tolerance until the simplification keeps at most the target. A smaller tolerance only
 // keeps more points, so shrinking it, as a first search did, never got there.
-double startProfileTolerance(const PolygonalLine2D& curve, double tolerance, int targetCount,
-                             std::vector<double>& kept)
+double startProfileTolerance(const PolygonalLine2D& curve, double tolerance, int targetCount, std::vector<double>& kept)
 {
     for (int grown = 0; grown < 64 && static_cast<int>(kept.size()) > targetCount; ++grown) {
         tolerance *= 2.0;
@@ -55,10 +54,10 @@ double startProfileTolerance(const PolygonalLine2D& curve, double tolerance, int
     return tolerance;
 }
 
-}  // namespace
+} // namespace
 
-std::unique_ptr<Polygon2D> smoothProfile(Polygon2D& profile, float& maxSlope, int mode, int targetCount,
-                                         float tolerance, int window)
+std::unique_ptr<Polygon2D> smoothProfile(
+    Polygon2D& profile, float& maxSlope, int mode, int targetCount, float tolerance, int window)
 {
     maxSlope = 0.0f;
     if (profile.getNumVertices() < 2 || (mode != 1 && mode != 2))

@@ -13,8 +13,8 @@
 // searches a tolerance that keeps at most targetCount points, as near to it as 250 tries get, and
 // ignores the tolerance given. maxSlope receives the steepest climb between consecutive returned
 // points in percent (0 when none climbs). Null for a profile of fewer than 2 points or another mode.
-std::unique_ptr<Polygon2D> smoothProfile(Polygon2D& profile, float& maxSlope, int mode, int targetCount,
-                                         float tolerance, int window);
+std::unique_ptr<Polygon2D> smoothProfile(
+    Polygon2D& profile, float& maxSlope, int mode, int targetCount, float tolerance, int window);
 
 // The smoothed profile read every 100 metres from 0 to its end, at most 250 readings (more widely
 // spaced for long profiles; a reading past the end is taken at the end): (distance, height

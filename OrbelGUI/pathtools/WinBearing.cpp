@@ -15,9 +15,12 @@
 using namespace ToolDialogForm;
 
 namespace {
-QString trForm(const char* text) { return QCoreApplication::translate("GUI_Bearing", text); }
+QString trForm(const char* text)
+{
+    return QCoreApplication::translate("GUI_Bearing", text);
+}
 
-}  // namespace
+} // namespace
 
 void Ui_GUI_Bearing::setupUi(QDialog* dialog)
 {
@@ -102,7 +105,8 @@ void Ui_GUI_Bearing::retranslateUi(QDialog* dialog)
     buttonOK->setText(trForm("Punkt erzeugen"));
 }
 
-WinBearing::WinBearing(QWidget* parent, Qt::WindowFlags flags) : QDialog(parent, flags)
+WinBearing::WinBearing(QWidget* parent, Qt::WindowFlags flags)
+    : QDialog(parent, flags)
 {
     setupUi(this);
     dial->setValue(180);
@@ -125,8 +129,14 @@ void WinBearing::getValues(int& bearing, int& distance) const
 
 // Neither calls the base handler: the accepted close event hides the dialog, which ends exec with
 // the result it has (Rejected unless OK was pressed).
-void WinBearing::closeEvent(QCloseEvent*) { emit sigClose(false); }
-void WinBearing::showEvent(QShowEvent*) { emit sigShow(true); }
+void WinBearing::closeEvent(QCloseEvent*)
+{
+    emit sigClose(false);
+}
+void WinBearing::showEvent(QShowEvent*)
+{
+    emit sigShow(true);
+}
 
 void WinBearing::slotAngleEdited(const QString& text)
 {
@@ -139,7 +149,10 @@ void WinBearing::slotAngleEdited(const QString& text)
     dial->setValue(n >= 180 ? n - 180 : n + 180);
 }
 
-void WinBearing::slotAngle(int value) { editAngle->setText(QString::number((value + 180) % 360)); }
+void WinBearing::slotAngle(int value)
+{
+    editAngle->setText(QString::number((value + 180) % 360));
+}
 
 void WinBearing::slotDistEdited(const QString& text)
 {
@@ -149,6 +162,15 @@ void WinBearing::slotDistEdited(const QString& text)
         sliderDist->setValue(n);
 }
 
-void WinBearing::slotDist(int value) { editDist->setText(QString::number(value)); }
-void WinBearing::slotCancel() { done(QDialog::Rejected); }
-void WinBearing::slotOK() { done(QDialog::Accepted); }
+void WinBearing::slotDist(int value)
+{
+    editDist->setText(QString::number(value));
+}
+void WinBearing::slotCancel()
+{
+    done(QDialog::Rejected);
+}
+void WinBearing::slotOK()
+{
+    done(QDialog::Accepted);
+}

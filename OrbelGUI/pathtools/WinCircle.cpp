@@ -14,7 +14,10 @@
 using namespace ToolDialogForm;
 
 namespace {
-QString trForm(const char* text) { return QCoreApplication::translate("GUI_Circle", text); }
+QString trForm(const char* text)
+{
+    return QCoreApplication::translate("GUI_Circle", text);
+}
 
 // label, slider, label in one row.
 QSlider* sliderRow(QBoxLayout* column, QWidget* parent, const char* name, const char* minName, const char* maxName)
@@ -28,7 +31,7 @@ QSlider* sliderRow(QBoxLayout* column, QWidget* parent, const char* name, const 
     column->addLayout(row);
     return slider;
 }
-}  // namespace
+} // namespace
 
 void Ui_GUI_Circle::setupUi(QDialog* dialog)
 {
@@ -88,7 +91,8 @@ void Ui_GUI_Circle::retranslateUi(QDialog* dialog)
     buttonOK->setText(trForm("Fläche erzeugen"));
 }
 
-WinCircle::WinCircle(QWidget* parent, Qt::WindowFlags flags) : QDialog(parent, flags)
+WinCircle::WinCircle(QWidget* parent, Qt::WindowFlags flags)
+    : QDialog(parent, flags)
 {
     setupUi(this);
     editRadius->setText(QStringLiteral("1000"));
@@ -101,11 +105,23 @@ WinCircle::WinCircle(QWidget* parent, Qt::WindowFlags flags) : QDialog(parent, f
     connect(buttonOK, &QPushButton::clicked, this, &WinCircle::slotOK);
 }
 
-double WinCircle::radius() const { return static_cast<double>(sliderRadius->value()); }
-float WinCircle::detail() const { return static_cast<float>(sliderDetail->value() / 1000.0); }
+double WinCircle::radius() const
+{
+    return static_cast<double>(sliderRadius->value());
+}
+float WinCircle::detail() const
+{
+    return static_cast<float>(sliderDetail->value() / 1000.0);
+}
 
-void WinCircle::closeEvent(QCloseEvent*) { emit sigClose(false); }
-void WinCircle::showEvent(QShowEvent*) { emit sigShow(true); }
+void WinCircle::closeEvent(QCloseEvent*)
+{
+    emit sigClose(false);
+}
+void WinCircle::showEvent(QShowEvent*)
+{
+    emit sigShow(true);
+}
 
 void WinCircle::slotRadiusEdited(const QString& text)
 {
@@ -117,7 +133,18 @@ void WinCircle::slotRadiusEdited(const QString& text)
     sliderRadius->setValue(n);
 }
 
-void WinCircle::slotRadius(int value) { editRadius->setText(QString::number(value)); }
-void WinCircle::slotDetail(int) {}
-void WinCircle::slotCancel() { done(QDialog::Rejected); }
-void WinCircle::slotOK() { done(QDialog::Accepted); }
+void WinCircle::slotRadius(int value)
+{
+    editRadius->setText(QString::number(value));
+}
+void WinCircle::slotDetail(int)
+{
+}
+void WinCircle::slotCancel()
+{
+    done(QDialog::Rejected);
+}
+void WinCircle::slotOK()
+{
+    done(QDialog::Accepted);
+}

@@ -20,27 +20,39 @@
 #include <cmath>
 
 namespace {
-QString trForm(const char* text) { return QCoreApplication::translate("GUI_Imageviewer", text); }
+QString trForm(const char* text)
+{
+    return QCoreApplication::translate("GUI_Imageviewer", text);
+}
 
 const char* sizeSuffix(int code)
 {
     switch (code) {
-    case 1: return "_S.";
-    case 2: return "_M.";
-    case 4: return "_L.";
-    case 8: return ".";
-    default: return nullptr;
+    case 1:
+        return "_S.";
+    case 2:
+        return "_M.";
+    case 4:
+        return "_L.";
+    case 8:
+        return ".";
+    default:
+        return nullptr;
     }
 }
 
 // The date text "yyyy-MM-dd HH:mm:ss" in the system's short form; empty when it does not parse.
 QString shortDate(const std::string& text)
 {
-    const QDateTime time = QDateTime::fromString(QString::fromUtf8(text.c_str()), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    const QDateTime time
+        = QDateTime::fromString(QString::fromUtf8(text.c_str()), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     return time.isValid() ? QLocale::system().toString(time, QLocale::ShortFormat) : QString();
 }
 
-QString escaped(const std::string& text) { return QString::fromUtf8(text.c_str()).toHtmlEscaped(); }
+QString escaped(const std::string& text)
+{
+    return QString::fromUtf8(text.c_str()).toHtmlEscaped();
+}
 } // namespace
 
 void Ui_GUI_Imageviewer::setupUi(QMainWindow* window)
@@ -108,10 +120,14 @@ void Ui_GUI_Imageviewer::retranslateUi(QMainWindow* window)
         const char* text;
         const char* tip;
     } texts[] = {
-        { actionOriginal, "Original", "Original" }, { actionLarge, "Large", "Groß" },
-        { actionMedium, "Medium", "Mittel" },       { actionSmall, "Small", "Klein" },
-        { actionZoomIn, "Vergrössern", nullptr },   { actionZoomOut, "Verkleinern", nullptr },
-        { actionZoomOriginal, "Originalgröße", nullptr }, { actionLocr, "Locr", "Locr Homepage" },
+        { actionOriginal, "Original", "Original" },
+        { actionLarge, "Large", "Groß" },
+        { actionMedium, "Medium", "Mittel" },
+        { actionSmall, "Small", "Klein" },
+        { actionZoomIn, "Vergrössern", nullptr },
+        { actionZoomOut, "Verkleinern", nullptr },
+        { actionZoomOriginal, "Originalgröße", nullptr },
+        { actionLocr, "Locr", "Locr Homepage" },
     };
     for (const auto& t : texts) {
         t.action->setText(trForm(t.text));
@@ -122,7 +138,8 @@ void Ui_GUI_Imageviewer::retranslateUi(QMainWindow* window)
     toolBar->setToolTip(QString());
 }
 
-WinImageviewer::WinImageviewer(QWidget* parent, const char* name, Qt::WindowFlags flags) : QMainWindow(parent, flags)
+WinImageviewer::WinImageviewer(QWidget* parent, const char* name, Qt::WindowFlags flags)
+    : QMainWindow(parent, flags)
 {
     if (name)
         setObjectName(QString::fromLatin1(name));
@@ -146,8 +163,8 @@ bool WinImageviewer::setPhoto(PortalImageSource* source, const Photo* photo)
     if (!source || !photo)
         return false;
     const std::string server = photo->getServerHost();
-    const int sizes = source->probePortalImageSizes(photo->getServerPath() + photo->getFileName(),
-                                                    photo->getFileExtension(), server.empty() ? nullptr : &server);
+    const int sizes = source->probePortalImageSizes(
+        photo->getServerPath() + photo->getFileName(), photo->getFileExtension(), server.empty() ? nullptr : &server);
     if (sizes == 0)
         return false;
     photoSource = source;
@@ -202,8 +219,8 @@ void WinImageviewer::showSize(int code)
     if (!suffix)
         return;
     if (photoSource) {
-        const QImage image =
-            photoSource->loadPortalImage(folder + baseName + suffix + extension, host.empty() ? nullptr : &host);
+        const QImage image
+            = photoSource->loadPortalImage(folder + baseName + suffix + extension, host.empty() ? nullptr : &host);
         labelPicture->setPixmap(QPixmap::fromImage(image));
         labelPicture->adjustSize();
         zoomFactor = 1.0;
@@ -224,7 +241,7 @@ void WinImageviewer::scaleImage(double factor)
     zoomFactor *= factor;
     const QSize size = labelPicture->pixmap(Qt::ReturnByValue).size();
     labelPicture->resize(static_cast<int>(std::lround(size.width() * zoomFactor)),
-                         static_cast<int>(std::lround(size.height() * zoomFactor)));
+        static_cast<int>(std::lround(size.height() * zoomFactor)));
     adjustScrollBar(scrollArea->horizontalScrollBar(), factor);
     adjustScrollBar(scrollArea->verticalScrollBar(), factor);
     actionZoomIn->setEnabled(zoomFactor < 3.0);
@@ -236,12 +253,30 @@ void WinImageviewer::adjustScrollBar(QScrollBar* bar, double factor)
     bar->setValue(static_cast<int>(factor * bar->value() + (factor - 1) * bar->pageStep() / 2));
 }
 
-void WinImageviewer::slotSmallView() { showSize(1); }
-void WinImageviewer::slotMediumView() { showSize(2); }
-void WinImageviewer::slotLargeView() { showSize(4); }
-void WinImageviewer::slotOriginalView() { showSize(8); }
-void WinImageviewer::slotZoomIn() { scaleImage(1.2); }
-void WinImageviewer::slotZoomOut() { scaleImage(0.8); }
+void WinImageviewer::slotSmallView()
+{
+    showSize(1);
+}
+void WinImageviewer::slotMediumView()
+{
+    showSize(2);
+}
+void WinImageviewer::slotLargeView()
+{
+    showSize(4);
+}
+void WinImageviewer::slotOriginalView()
+{
+    showSize(8);
+}
+void WinImageviewer::slotZoomIn()
+{
+    scaleImage(1.2);
+}
+void WinImageviewer::slotZoomOut()
+{
+    scaleImage(0.8);
+}
 
 void WinImageviewer::slotZoomOriginal()
 {

@@ -68,11 +68,11 @@ public slots:
 private:
     void adjustScrollBar(QScrollBar* bar, double factor);
 
-    std::string folder;    // the photo's path on its server
+    std::string folder; // the photo's path on its server
     std::string baseName;
     std::string extension;
     std::string link;
-    std::string host;      // its server; empty for the portal's
+    std::string host; // its server; empty for the portal's
     int availableSizes = 0;
     int currentSize = 1;
     PortalImageSource* photoSource = nullptr; // not owned; set with the photo

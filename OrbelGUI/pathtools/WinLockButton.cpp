@@ -1,6 +1,7 @@
 #include "OrbelGUI/pathtools/WinLockButton.h"
 
-WinLockButton::WinLockButton(QWidget* parent) : QPushButton(parent)
+WinLockButton::WinLockButton(QWidget* parent)
+    : QPushButton(parent)
 {
     connect(this, &QPushButton::toggled, this, &WinLockButton::slotToggled);
 }

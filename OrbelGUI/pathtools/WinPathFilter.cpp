@@ -1,8 +1,8 @@
 #include "OrbelGUI/pathtools/WinPathFilter.h"
 
 #include "OrbelGUI/pathtools/ObjectListUndo.h"
-#include "OrbelGUI/pathtools/PathLineChooser.h"
 #include "OrbelGUI/pathtools/PathFilter.h"
+#include "OrbelGUI/pathtools/PathLineChooser.h"
 #include "geoobjects/path/Path.h"
 
 #include <QComboBox>
@@ -18,8 +18,7 @@
 
 namespace {
 QWidget* controlPage(QTabWidget* tabs, const char* name, QLabel*& label, const char* labelName, QSlider*& slider,
-                     const char* sliderName, QSpinBox*& spin, const char* spinName, int maximum, int pageStep,
-                     int value)
+    const char* sliderName, QSpinBox*& spin, const char* spinName, int maximum, int pageStep, int value)
 {
     auto* page = new QWidget(tabs);
     page->setObjectName(QString::fromLatin1(name));
@@ -38,7 +37,7 @@ QWidget* controlPage(QTabWidget* tabs, const char* name, QLabel*& label, const c
     tabs->addTab(page, QString());
     return page;
 }
-}  // namespace
+} // namespace
 
 void Ui_GUI_PathFilter::setupUi(QDialog* dialog)
 {
@@ -51,10 +50,10 @@ void Ui_GUI_PathFilter::setupUi(QDialog* dialog)
 
     tabWidget = new QTabWidget(dialog);
     tabWidget->setObjectName(QStringLiteral("tabWidget"));
-    tab = controlPage(tabWidget, "tab", label_2, "label_2", sliderEpsilon, "sliderEpsilon", spinEpsilon,
-                      "spinEpsilon", 100, 10, 50);
-    tab_2 = controlPage(tabWidget, "tab_2", label_3, "label_3", sliderRunden, "sliderRunden", spinRunden,
-                        "spinRunden", 175, 20, 0);
+    tab = controlPage(
+        tabWidget, "tab", label_2, "label_2", sliderEpsilon, "sliderEpsilon", spinEpsilon, "spinEpsilon", 100, 10, 50);
+    tab_2 = controlPage(
+        tabWidget, "tab_2", label_3, "label_3", sliderRunden, "sliderRunden", spinRunden, "spinRunden", 175, 20, 0);
     tabWidget->setCurrentIndex(0);
     layout->addWidget(tabWidget);
 
@@ -84,8 +83,8 @@ void Ui_GUI_PathFilter::retranslateUi(QDialog* dialog)
     label_3->setText(tr("Kleinster erlaubter Knickwinkel zwischen zwei Abschnitten der Linie in Grad. (Je "
                         "größer dieser Wert, um so \"glatter\" wird die Linie.)"));
     const QString tip = tr("Wie weit darf die vereinfachte Linie vom Original abweichen?");
-    for (QWidget* w : {static_cast<QWidget*>(sliderEpsilon), static_cast<QWidget*>(spinEpsilon),
-                       static_cast<QWidget*>(sliderRunden), static_cast<QWidget*>(spinRunden)}) {
+    for (QWidget* w : { static_cast<QWidget*>(sliderEpsilon), static_cast<QWidget*>(spinEpsilon),
+             static_cast<QWidget*>(sliderRunden), static_cast<QWidget*>(spinRunden) }) {
         w->setToolTip(tip);
         w->setStatusTip(tip);
     }
@@ -93,7 +92,8 @@ void Ui_GUI_PathFilter::retranslateUi(QDialog* dialog)
     buttonCancel->setText(tr("Abbrechen"));
 }
 
-WinPathFilter::WinPathFilter(QWidget*) : QDialog(nullptr)
+WinPathFilter::WinPathFilter(QWidget*)
+    : QDialog(nullptr)
 {
     setupUi(this);
     connect(comboLineName, qOverload<int>(&QComboBox::currentIndexChanged), this, &WinPathFilter::slotSelectionChanged);

@@ -21,7 +21,11 @@ QString number(double value)
 // Guards a flag for a scope.
 class FlagGuard {
 public:
-    explicit FlagGuard(bool& flag) : flag(flag) { flag = true; }
+    explicit FlagGuard(bool& flag)
+        : flag(flag)
+    {
+        flag = true;
+    }
     ~FlagGuard() { flag = false; }
     FlagGuard(const FlagGuard&) = delete;
     FlagGuard& operator=(const FlagGuard&) = delete;
@@ -29,7 +33,7 @@ public:
 private:
     bool& flag;
 };
-}  // namespace
+} // namespace
 
 void Ui_PathPointEdit::setupUi(QWidget* widget)
 {
@@ -52,7 +56,8 @@ void Ui_PathPointEdit::retranslateUi(QWidget* widget)
 }
 
 WinPathPointEdit::WinPathPointEdit(QWidget* parent, Qt::WindowFlags flags)
-    : QWidget(parent, flags), placeholder(QStringLiteral("---"))
+    : QWidget(parent, flags)
+    , placeholder(QStringLiteral("---"))
 {
     std::fill(std::begin(columnIndex), std::end(columnIndex), -1);
     setupUi(this);
@@ -64,22 +69,30 @@ QString WinPathPointEdit::optionalText(int kind, int row) const
 {
     const PathPoint* p = currentPath->pointAt(row);
     switch (kind) {
-    case Height: return p->hasHeight() ? number(p->height()) : placeholder;
-    case Time: return p->dateTime().isNull() ? placeholder : p->dateTime().toString(Qt::TextDate);
-    case Gradient: return p->hasInclination() ? number(p->inclination()) : placeholder;
-    case Speed: return p->hasSpeed() ? number(p->speed()) : placeholder;
-    case Pulse: return p->hasPulse() ? number(p->pulse()) : placeholder;
-    case Power: return p->hasWatt() ? number(p->watt()) : placeholder;
-    case Cadence: return p->hasRpm() ? number(p->rpm()) : placeholder;
-    default: return QString();
+    case Height:
+        return p->hasHeight() ? number(p->height()) : placeholder;
+    case Time:
+        return p->dateTime().isNull() ? placeholder : p->dateTime().toString(Qt::TextDate);
+    case Gradient:
+        return p->hasInclination() ? number(p->inclination()) : placeholder;
+    case Speed:
+        return p->hasSpeed() ? number(p->speed()) : placeholder;
+    case Pulse:
+        return p->hasPulse() ? number(p->pulse()) : placeholder;
+    case Power:
+        return p->hasWatt() ? number(p->watt()) : placeholder;
+    case Cadence:
+        return p->hasRpm() ? number(p->rpm()) : placeholder;
+    default:
+        return QString();
     }
 }
 
 void WinPathPointEdit::setCoordinateFlags(QTableWidgetItem* item) const
 {
     // Selectable also when editable: a cell that is not can never show its point's selection.
-    item->setFlags(currentPath->isLocked() ? Qt::ItemIsSelectable
-                                           : Qt::ItemIsSelectable | Qt::ItemIsEditable | Qt::ItemIsEnabled);
+    item->setFlags(
+        currentPath->isLocked() ? Qt::ItemIsSelectable : Qt::ItemIsSelectable | Qt::ItemIsEditable | Qt::ItemIsEnabled);
 }
 
 void WinPathPointEdit::setPath(Path* path, bool force)
@@ -100,12 +113,12 @@ void WinPathPointEdit::setPath(Path* path, bool force)
     present[6] = path->anyPointHasRpm();
     std::fill(std::begin(columnIndex), std::end(columnIndex), -1);
     CoordManager* coords = CoordManager::instance();
-    QStringList headers{coords->firstAxisLabel(), coords->secondAxisLabel()};
+    QStringList headers { coords->firstAxisLabel(), coords->secondAxisLabel() };
     columnIndex[FirstCoord] = 0;
     columnIndex[SecondCoord] = 1;
     columnCount = 2;
-    static const char* const titles[optionalKinds] = {"Höhe", "Zeit", "Steigung", "Geschwindigkeit",
-                                                      "Puls", "Leistung", "Trittfrequenz"};
+    static const char* const titles[optionalKinds]
+        = { "Höhe", "Zeit", "Steigung", "Geschwindigkeit", "Puls", "Leistung", "Trittfrequenz" };
     for (int k = 0; k < optionalKinds; ++k)
         if (present[k]) {
             columnIndex[Height + k] = columnCount++;
@@ -117,12 +130,12 @@ void WinPathPointEdit::setPath(Path* path, bool force)
     const int rows = path->pointCount();
     tableWidget->setRowCount(rows);
     const FlagGuard guard(updating);
-    const QSignalBlocker quiet(tableWidget);  // a full build writes every cell: no per-cell signals
+    const QSignalBlocker quiet(tableWidget); // a full build writes every cell: no per-cell signals
     for (int row = 0; row < rows; ++row) {
         const P2D geo = path->pointAt(row)->geoPosition();
         QString first, second;
         coords->formatPosition(geo.x, geo.y, first, second, false);
-        for (const auto& [column, text] : {std::pair{0, first}, std::pair{1, second}}) {
+        for (const auto& [column, text] : { std::pair { 0, first }, std::pair { 1, second } }) {
             auto* item = new QTableWidgetItem(text);
             if (path->isLocked())
                 item->setFlags(Qt::ItemIsSelectable);
@@ -148,7 +161,7 @@ void WinPathPointEdit::updateRow(int row)
         return;
     QString first, second;
     CoordManager::instance()->formatPosition(point->geoPosition().x, point->geoPosition().y, first, second, false);
-    for (const auto& [column, text] : {std::pair{0, first}, std::pair{1, second}}) {
+    for (const auto& [column, text] : { std::pair { 0, first }, std::pair { 1, second } }) {
         QTableWidgetItem* item = tableWidget->item(row, column);
         if (!item) {
             item = new QTableWidgetItem;
@@ -292,7 +305,7 @@ void WinPathPointEdit::updateLockState()
         return;
     const FlagGuard guard(updating);
     for (int row = 0; row < tableWidget->rowCount(); ++row)
-        for (int column : {0, 1})
+        for (int column : { 0, 1 })
             if (QTableWidgetItem* item = tableWidget->item(row, column))
                 setCoordinateFlags(item);
 }

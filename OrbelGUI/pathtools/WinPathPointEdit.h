@@ -68,7 +68,7 @@ private:
     void updateRowSelection(int row);
     void updateSelection(int first, int last);
 
-    Path* currentPath = nullptr;  // not owned
+    Path* currentPath = nullptr; // not owned
     int columnIndex[16];
     bool present[optionalKinds] = {};
     bool updating = false;

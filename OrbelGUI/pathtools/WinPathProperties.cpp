@@ -51,10 +51,10 @@ WinPathProperties::WinPathProperties(QWidget* parent)
     pointEditor = new WinPathPointEdit(this, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint);
 
     connect(ui.pathColorPickFrame, &QColorPickFrame::sigColorChanged, this, &WinPathProperties::slotPathColorChanged);
-    connect(ui.waypointColorPickFrame, &QColorPickFrame::sigColorChanged, this,
-            &WinPathProperties::slotPointColorChanged);
-    connect(ui.markingColorPickFrame, &QColorPickFrame::sigColorChanged, this,
-            &WinPathProperties::slotMarkingColorChanged);
+    connect(
+        ui.waypointColorPickFrame, &QColorPickFrame::sigColorChanged, this, &WinPathProperties::slotPointColorChanged);
+    connect(
+        ui.markingColorPickFrame, &QColorPickFrame::sigColorChanged, this, &WinPathProperties::slotMarkingColorChanged);
     connect(PathEditLogic::instance(), &PathEditLogic::signalUpdate, this, &WinPathProperties::slotPathLogicUpdate);
     connect(ui.linkPushButton, &QPushButton::clicked, this, &WinPathProperties::slotLinkPushButton);
     connect(ui.nameLineEdit, &QLineEdit::returnPressed, this, &WinPathProperties::slotObjectNameChanged);
@@ -64,14 +64,14 @@ WinPathProperties::WinPathProperties(QWidget* parent)
     connect(ui.sliderPathWidth, &QSlider::valueChanged, this, &WinPathProperties::slotPathWidthChanged);
     connect(ui.pushButton12, &QPushButton::clicked, this, &WinPathProperties::slotOpenLink);
     connect(ui.transparencySpinBox, QOverload<int>::of(&QSpinBox::valueChanged), this,
-            &WinPathProperties::slotPathTransparencyChanged);
+        &WinPathProperties::slotPathTransparencyChanged);
     connect(ui.lockButton, &WinLockButton::toggled, this, &WinPathProperties::slotLockButtonToggled);
     connect(ui.bDefStandard, &QPushButton::clicked, this, &WinPathProperties::slotDefine);
     connect(ui.actionPOIonLine, &QAction::triggered, this, QOverload<>::of(&WinPathProperties::slotTextAtPoint));
     GeoObjectManager* manager = GeoObjectManager::instance();
     connect(manager, &GeoObjectManager::sigPathPointChanged, this, &WinPathProperties::slotPathPointChanged);
     connect(ui.pathTab, &QTabWidget::currentChanged, this,
-            [this](int index) { slotFillCurrentTab(ui.pathTab->widget(index)); });
+        [this](int index) { slotFillCurrentTab(ui.pathTab->widget(index)); });
 
     connect(manager, &GeoObjectManager::sigPathPointChanged, pointEditor, &WinPathPointEdit::slotUpdatePath);
     connect(pointEditor, &WinPathPointEdit::sigWidgetClosed, this, &WinPathProperties::slotPathPointEditClosed);
@@ -176,9 +176,8 @@ void WinPathProperties::fillAppearanceTab()
     const double width = path->widthFactor();
     ui.sliderPathWidth->setValue(width >= 0.2 && width <= 2.5 ? static_cast<int>(std::lround(width * 100)) : 100);
     const bool enabled = !path->isLocked();
-    for (QWidget* widget : std::initializer_list<QWidget*>{ui.pathColorPickFrame, ui.waypointColorPickFrame,
-                                                           ui.markingColorPickFrame, ui.transparencySpinBox,
-                                                           ui.sliderPathWidth})
+    for (QWidget* widget : std::initializer_list<QWidget*> { ui.pathColorPickFrame, ui.waypointColorPickFrame,
+             ui.markingColorPickFrame, ui.transparencySpinBox, ui.sliderPathWidth })
         widget->setEnabled(enabled);
 }
 
@@ -400,9 +399,8 @@ void WinPathProperties::slotLabelSelectedWaypoint()
         }
     }
     if (!promptTextInput(this,
-                         linked ? tr("Verknüpften Textpunkt bearbeiten")
-                                : tr("Schnellverknüpfung mit Textpunkt für Linienpunkt"),
-                         tr("Text an diesem Linienpunkt"), text)
+            linked ? tr("Verknüpften Textpunkt bearbeiten") : tr("Schnellverknüpfung mit Textpunkt für Linienpunkt"),
+            tr("Text an diesem Linienpunkt"), text)
         || text.isEmpty())
         return;
     if (linked) {
@@ -503,9 +501,9 @@ void WinPathProperties::slotDelHeight()
     if (!path)
         return;
     if (promptMessage(PromptIcon::Warning, this, tr("GPS-Höhen entfernen."),
-                      tr("Die GPS-Höhen werden aus der Linie entfernt. Das Höhenprofil wird für diese Linie aus den "
-                         "Höhendaten der Software errechnet."),
-                      QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::NoButton)
+            tr("Die GPS-Höhen werden aus der Linie entfernt. Das Höhenprofil wird für diese Linie aus den "
+               "Höhendaten der Software errechnet."),
+            QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::NoButton)
         != QMessageBox::Ok)
         return;
     path->clearHeightsUndoable();
@@ -523,8 +521,8 @@ void WinPathProperties::slotRaster()
                                     "enthalten wird. Dies kann sehr lange dauern und die Stabilität der Software "
                                     "gefährden. Soll die Aktion dennoch gestartet werden?");
         if (promptMessage(PromptIcon::Warning, this, tr("Linie mit Höhenwerten aufrastern"),
-                          QString::asprintf(question.toUtf8().constData(), km, 50 * km),
-                          QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::NoButton)
+                QString::asprintf(question.toUtf8().constData(), km, 50 * km), QMessageBox::Ok | QMessageBox::Cancel,
+                QMessageBox::NoButton)
             != QMessageBox::Ok)
             return;
     }
@@ -595,4 +593,6 @@ void WinPathProperties::slotGeotagging()
     promptExecDialog(opened);
 }
 
-void WinPathProperties::slotPathPointEditClosed() {}
+void WinPathProperties::slotPathPointEditClosed()
+{
+}

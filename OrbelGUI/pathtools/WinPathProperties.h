@@ -109,7 +109,7 @@ private:
     // Count, its signal and the lengths after the points changed.
     void pointsChanged();
 
-    Path* path = nullptr;  // not owned
+    Path* path = nullptr; // not owned
     bool updating = false;
     bool picking = false;
     // Set while fillGeneralTab announces the line to the edit logic: the lengths it fills next are

@@ -20,7 +20,7 @@
 namespace {
 // One flag for the whole program: set while a dialog moves the other control itself.
 bool updating = false;
-}  // namespace
+} // namespace
 
 void Ui_GUI_PathReduction::setupUi(QDialog* dialog)
 {
@@ -38,11 +38,13 @@ void Ui_GUI_PathReduction::setupUi(QDialog* dialog)
     radioByNumPoints->setObjectName(QStringLiteral("radioByNumPoints"));
     radioByNumPoints->setChecked(true);
     column->addWidget(radioByNumPoints);
-    PathLineChooser::addValueRow(column, groupReduction, sliderNumPoints, "sliderNumPoints", spinNumPoints, "spinNumPoints");
+    PathLineChooser::addValueRow(
+        column, groupReduction, sliderNumPoints, "sliderNumPoints", spinNumPoints, "spinNumPoints");
     radioByError = new QRadioButton(groupReduction);
     radioByError->setObjectName(QStringLiteral("radioByError"));
     column->addWidget(radioByError);
-    PathLineChooser::addValueRow(column, groupReduction, sliderMaxError, "sliderMaxError", spinMaxError, "spinMaxError");
+    PathLineChooser::addValueRow(
+        column, groupReduction, sliderMaxError, "sliderMaxError", spinMaxError, "spinMaxError");
     layout->addWidget(groupReduction);
     layout->addSpacerItem(new QSpacerItem(296, 16, QSizePolicy::Minimum, QSizePolicy::Expanding));
 
@@ -79,11 +81,11 @@ void Ui_GUI_PathReduction::retranslateUi(QDialog* dialog)
     radioByError->setText(tr("Größe der maximalen Abweichung in Meter festlegen"));
     const QString numTip = tr("Wieviel Punkte soll die Linie nach der Vereinfachung noch haben?");
     const QString errorTip = tr("Wie weit darf die vereinfachte Linie vom Original abweichen?");
-    for (QWidget* w : {static_cast<QWidget*>(sliderNumPoints), static_cast<QWidget*>(spinNumPoints)}) {
+    for (QWidget* w : { static_cast<QWidget*>(sliderNumPoints), static_cast<QWidget*>(spinNumPoints) }) {
         w->setToolTip(numTip);
         w->setStatusTip(numTip);
     }
-    for (QWidget* w : {static_cast<QWidget*>(sliderMaxError), static_cast<QWidget*>(spinMaxError)}) {
+    for (QWidget* w : { static_cast<QWidget*>(sliderMaxError), static_cast<QWidget*>(spinMaxError) }) {
         w->setToolTip(errorTip);
         w->setStatusTip(errorTip);
     }
@@ -91,11 +93,12 @@ void Ui_GUI_PathReduction::retranslateUi(QDialog* dialog)
     buttonCancel->setText(tr("Abbrechen"));
 }
 
-WinPathReduction::WinPathReduction(QWidget* parent, Qt::WindowFlags flags) : QDialog(parent, flags)
+WinPathReduction::WinPathReduction(QWidget* parent, Qt::WindowFlags flags)
+    : QDialog(parent, flags)
 {
     setupUi(this);
-    connect(comboLineName, qOverload<int>(&QComboBox::currentIndexChanged), this,
-            &WinPathReduction::slotSelectionChanged);
+    connect(
+        comboLineName, qOverload<int>(&QComboBox::currentIndexChanged), this, &WinPathReduction::slotSelectionChanged);
     connect(buttonBefore, &QPushButton::clicked, this, &WinPathReduction::slotBefore);
     connect(buttonAfter, &QPushButton::clicked, this, &WinPathReduction::slotAfter);
     connect(sliderMaxError, &QSlider::sliderMoved, this, &WinPathReduction::slotErrorChanged);
@@ -111,8 +114,8 @@ bool WinPathReduction::fillLines()
     const int chosen = fillLineList(lines, comboLineName);
     if (chosen < 0) {
         reduction.clear();
-        for (QWidget* w : {static_cast<QWidget*>(sliderNumPoints), static_cast<QWidget*>(spinNumPoints),
-                           static_cast<QWidget*>(sliderMaxError), static_cast<QWidget*>(spinMaxError)})
+        for (QWidget* w : { static_cast<QWidget*>(sliderNumPoints), static_cast<QWidget*>(spinNumPoints),
+                 static_cast<QWidget*>(sliderMaxError), static_cast<QWidget*>(spinMaxError) })
             w->setEnabled(false);
         buttonBefore->setEnabled(false);
         buttonAfter->setEnabled(false);
@@ -146,8 +149,7 @@ void WinPathReduction::updateForSelection()
     Path* line = lineAt(lines, selectedLine);
     const int n = line ? line->pointCount() : 0;
     const bool enabled = n > 2;
-    const QSignalBlocker guard1(sliderNumPoints), guard2(spinNumPoints), guard3(sliderMaxError),
-        guard4(spinMaxError);
+    const QSignalBlocker guard1(sliderNumPoints), guard2(spinNumPoints), guard3(sliderMaxError), guard4(spinMaxError);
     sliderNumPoints->setRange(std::min(n, 2), n);
     spinNumPoints->setRange(std::min(n, 2), n);
     sliderNumPoints->setValue(n);
@@ -161,15 +163,15 @@ void WinPathReduction::updateForSelection()
     spinMaxError->setRange(0, maxError);
     sliderMaxError->setValue(0);
     spinMaxError->setValue(0);
-    for (QWidget* w : {static_cast<QWidget*>(sliderNumPoints), static_cast<QWidget*>(spinNumPoints),
-                       static_cast<QWidget*>(sliderMaxError), static_cast<QWidget*>(spinMaxError)})
+    for (QWidget* w : { static_cast<QWidget*>(sliderNumPoints), static_cast<QWidget*>(spinNumPoints),
+             static_cast<QWidget*>(sliderMaxError), static_cast<QWidget*>(spinMaxError) })
         w->setEnabled(enabled);
 }
 
 void WinPathReduction::computeReduction()
 {
     Path* line = lineAt(lines, selectedLine);
-    reduction = line ? ::computeReduction(line->mapPositions(), line->length()) : std::vector<ReductionEntry>{};
+    reduction = line ? ::computeReduction(line->mapPositions(), line->length()) : std::vector<ReductionEntry> {};
 }
 
 void WinPathReduction::showPointsForError(int value)

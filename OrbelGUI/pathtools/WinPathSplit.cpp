@@ -16,7 +16,7 @@
 namespace {
 // The threshold used last, for the whole run of the program.
 double lastThreshold = 10000;
-}  // namespace
+} // namespace
 
 void Ui_GUI_PathSplit::setupUi(QDialog* dialog)
 {
@@ -62,7 +62,8 @@ void Ui_GUI_PathSplit::retranslateUi(QDialog* dialog)
     buttonCancel->setText(tr("Abbrechen"));
 }
 
-WinPathSplit::WinPathSplit(QWidget*) : QDialog(nullptr)
+WinPathSplit::WinPathSplit(QWidget*)
+    : QDialog(nullptr)
 {
     setupUi(this);
     lineEditThreshold->setText(QString::number(lastThreshold, 'g', 6));

@@ -6,7 +6,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-YesAllDialog::YesAllDialog(const QString& text, QWidget*) : QDialog(nullptr)
+YesAllDialog::YesAllDialog(const QString& text, QWidget*)
+    : QDialog(nullptr)
 {
     setWindowTitle(tr("Information"));
     resize(300, 150);
@@ -32,7 +33,19 @@ YesAllDialog::YesAllDialog(const QString& text, QWidget*) : QDialog(nullptr)
     layout->addWidget(buttonBox);
 }
 
-void YesAllDialog::clickedYes() { done(0); }
-void YesAllDialog::clickedYesAll() { done(1); }
-void YesAllDialog::clickedNo() { done(2); }
-void YesAllDialog::clickedNoAll() { done(3); }
+void YesAllDialog::clickedYes()
+{
+    done(0);
+}
+void YesAllDialog::clickedYesAll()
+{
+    done(1);
+}
+void YesAllDialog::clickedNo()
+{
+    done(2);
+}
+void YesAllDialog::clickedNoAll()
+{
+    done(3);
+}

@@ -191,7 +191,7 @@ public:
         row = group(tabGeneral, groupBox37, "groupBox37");
         row->addWidget(cbLanguageSelection = named(new QComboBox(groupBox37), "cbLanguageSelection"));
         row->addWidget(label_7 = named(new QLabel(groupBox37), "label_7"));
-        for (QCheckBox** box : {&cbTutAutoStart, &cbAutoSave, &cbCheckUpdates, &cbAutoSaveView}) {
+        for (QCheckBox** box : { &cbTutAutoStart, &cbAutoSave, &cbCheckUpdates, &cbAutoSaveView }) {
             *box = new QCheckBox(tabGeneral);
             tabGeneral->layout()->addWidget(*box);
         }
@@ -220,10 +220,10 @@ public:
         row->addWidget(label_5 = named(new QLabel(groupBox_2), "label_5"));
         row->addWidget(label_6 = named(new QLabel(groupBox_2), "label_6"));
         row->addWidget(lineEditPhotolayerCacheDir = named(new QLineEdit(groupBox_2), "lineEditPhotolayerCacheDir"));
-        row->addWidget(pushButtonDeletePhotolayerCache =
-                           named(new QPushButton(groupBox_2), "pushButtonDeletePhotolayerCache"));
-        row->addWidget(pushButtonResetPhotolayerCacheDir =
-                           named(new QPushButton(groupBox_2), "pushButtonResetPhotolayerCacheDir"));
+        row->addWidget(
+            pushButtonDeletePhotolayerCache = named(new QPushButton(groupBox_2), "pushButtonDeletePhotolayerCache"));
+        row->addWidget(pushButtonResetPhotolayerCacheDir
+            = named(new QPushButton(groupBox_2), "pushButtonResetPhotolayerCacheDir"));
         tabWidget->addTab(Photolayer, QString());
         tabWidget->setCurrentIndex(0);
 
@@ -250,9 +250,9 @@ public:
         tabWidget->setTabText(tabWidget->indexOf(Photolayer), tr("Photolayer"));
         groupBox8->setTitle(tr("Koordinatensystem"));
         cbCoordSystem->clear();
-        cbCoordSystem->addItems({tr("Gauß-Krüger (D)"), tr("Geographisch"), tr("UTM"), tr("LUREF")});
+        cbCoordSystem->addItems({ tr("Gauß-Krüger (D)"), tr("Geographisch"), tr("UTM"), tr("LUREF") });
         cbSubSystem->clear();
-        cbSubSystem->addItems({tr("Grad Minute Sekunde"), tr("Grad Dezimal-Minute"), tr("Dezimal-Grad")});
+        cbSubSystem->addItems({ tr("Grad Minute Sekunde"), tr("Grad Dezimal-Minute"), tr("Dezimal-Grad") });
         groupBox9->setTitle(tr("Koordinatengitter in 2D-Ansicht"));
         textLabel6->setText(tr("Farbe der Gitterlinien:   "));
         btChangeGridColor->setText(tr("Farbe ändern"));
@@ -273,11 +273,11 @@ public:
         cbTrilinear2D->setText(tr("Trilineare Filterung"));
         groupBox_3->setTitle(tr("Verhalten Mausrad in 2D"));
         combo_MouseWheel->clear();
-        combo_MouseWheel->addItems({tr("Zoom zur Fenstermitte"), tr("Zoom zur Mausposition")});
+        combo_MouseWheel->addItems({ tr("Zoom zur Fenstermitte"), tr("Zoom zur Mausposition") });
         groupBox25->setTitle(tr("Projektverzeichnis (Laden/Speichern)"));
         groupBox25_3->setTitle(tr("Importverzeichnis"));
         groupBox25_4->setTitle(tr("Exportverzeichnis"));
-        for (QPushButton* b : {btChooseProjectDir, btChooseImportDir, btChooseExportDir})
+        for (QPushButton* b : { btChooseProjectDir, btChooseImportDir, btChooseExportDir })
             b->setText(QStringLiteral("..."));
         groupBox13->setTitle(tr("Öffnungswinkel der Kamera"));
         groupBox14->setTitle(tr("Aktuelle 3D-Position als Startansicht"));
@@ -293,8 +293,8 @@ public:
         groupBox->setTitle(tr("HTTP Proxy"));
         label->setText(tr("Verbindungstyp:"));
         cbProxyType->clear();
-        cbProxyType->addItems({tr("Keinen Proxy verwenden"), tr("Proxyeinstellungen des Internet Explorers verwenden"),
-                               tr("Benutzerdefinierte Einstellungen")});
+        cbProxyType->addItems({ tr("Keinen Proxy verwenden"), tr("Proxyeinstellungen des Internet Explorers verwenden"),
+            tr("Benutzerdefinierte Einstellungen") });
         label_2->setText(tr("Proxy Adresse:"));
         label_3->setText(tr("Port:"));
         groupBox_2->setTitle(tr("Photocache"));
@@ -312,5 +312,5 @@ public:
 };
 
 namespace Ui {
-class GUI_Options : public Ui_GUI_Options {};
-}  // namespace Ui
+class GUI_Options : public Ui_GUI_Options { };
+} // namespace Ui

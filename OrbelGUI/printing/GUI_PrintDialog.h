@@ -160,8 +160,8 @@ public:
         label_2->setText(tr("Karte auf folgenden Maßstab skalieren: "));
         comboScale->clear();
         comboScale->addItem(tr("- Keine Auswahl -"));
-        for (const char* entry : {"1 : 5.000", "1 : 10.000", "1 : 25.000", "1 : 50.000", "1 : 75.000", "1 : 100.000",
-                                  "1 : 250.000", "1 : 500.000", "1 : 1000.000"})
+        for (const char* entry : { "1 : 5.000", "1 : 10.000", "1 : 25.000", "1 : 50.000", "1 : 75.000", "1 : 100.000",
+                 "1 : 250.000", "1 : 500.000", "1 : 1000.000" })
             comboScale->addItem(QString::fromLatin1(entry));
         buttonPrint->setText(tr("Drucken"));
         buttonCancel->setText(tr("Abbruch"));
@@ -169,5 +169,5 @@ public:
 };
 
 namespace Ui {
-class GUI_PrintDialog : public Ui_GUI_PrintDialog {};
-}  // namespace Ui
+class GUI_PrintDialog : public Ui_GUI_PrintDialog { };
+} // namespace Ui

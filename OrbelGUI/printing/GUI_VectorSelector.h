@@ -45,5 +45,5 @@ public:
 };
 
 namespace Ui {
-class GUI_VectorSelector : public Ui_GUI_VectorSelector {};
-}  // namespace Ui
+class GUI_VectorSelector : public Ui_GUI_VectorSelector { };
+} // namespace Ui

@@ -9,19 +9,19 @@
 #include <vector>
 
 PageFoot layOutPageFoot(QPainter& painter, CaptureView& view, const QRect& picture, QPoint copyrightAt,
-                        int copyrightWidth, int pageNumber, CopyrightKind kind)
+    int copyrightWidth, int pageNumber, CopyrightKind kind)
 {
     PageFoot foot;
     std::vector<BBox2D> clear;
     double noticeBottom = 0;
     if (copyrightWidth > 0) {
-        const QRect line =
-            copyrightLineBox(&painter, copyrightAt.x(), copyrightAt.y(), copyrightWidth, pageNumber, kind);
+        const QRect line
+            = copyrightLineBox(&painter, copyrightAt.x(), copyrightAt.y(), copyrightWidth, pageNumber, kind);
         if (!line.isEmpty()) {
             // Device rows run down from the top, the picture's up from its bottom.
             const double bottomEdge = picture.y() + picture.height();
             foot.copyrightLine = BBox2D(P2D(line.left() - picture.x(), bottomEdge - (line.bottom() + 1)),
-                                        P2D(line.right() + 1 - picture.x(), bottomEdge - line.top()));
+                P2D(line.right() + 1 - picture.x(), bottomEdge - line.top()));
             foot.hasCopyrightLine = true;
             clear.push_back(foot.copyrightLine);
             noticeBottom = foot.copyrightLine.max.y + std::max(2, picture.height() / 200);

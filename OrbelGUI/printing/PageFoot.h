@@ -25,7 +25,7 @@ struct PageFoot {
 };
 
 PageFoot layOutPageFoot(QPainter& painter, CaptureView& view, const QRect& picture, QPoint copyrightAt,
-                        int copyrightWidth, int pageNumber, CopyrightKind kind);
+    int copyrightWidth, int pageNumber, CopyrightKind kind);
 
 // After the print: the notice back where the view shows it, the grid's labels clear of what the
 // view keeps clear again (from its next paint on).

@@ -7,9 +7,9 @@
 namespace PageLayout {
 
 namespace {
-const char* const texts[scaleCount] = {"1:  500 000", "1:  250 000", "1:  200 000", "1:  100 000",
-                                       "1:   50 000", "1:   25 000", "1:   20 000", "1:   10 000"};
-const int factors[scaleCount] = {2, 4, 5, 10, 20, 40, 50, 100};
+const char* const texts[scaleCount] = { "1:  500 000", "1:  250 000", "1:  200 000", "1:  100 000", "1:   50 000",
+    "1:   25 000", "1:   20 000", "1:   10 000" };
+const int factors[scaleCount] = { 2, 4, 5, 10, 20, 40, 50, 100 };
 
 bool strictlyInside(const BBox2D& box, const P2D& c)
 {
@@ -24,7 +24,7 @@ BBox2D extended(BBox2D box, const P2D& c)
     box.max.y = std::max(box.max.y, c.y);
     return box;
 }
-}  // namespace
+} // namespace
 
 const char* scaleText(int index)
 {
@@ -42,8 +42,8 @@ double pageGround(double paperMM, int index)
     return factor > 0 ? paperMM / factor * 1000 : 0.0;
 }
 
-std::vector<BBox2D> pathPages(const std::vector<P2D>& points, double widthLimit, double heightLimit,
-                              double fullWidth, double fullHeight)
+std::vector<BBox2D> pathPages(
+    const std::vector<P2D>& points, double widthLimit, double heightLimit, double fullWidth, double fullHeight)
 {
     std::vector<BBox2D> pages;
     std::optional<P2D> previous;
@@ -102,7 +102,7 @@ std::vector<BBox2D> posterPages(const BBox2D& area, double pageWidth, double pag
     for (int j = 0; j < rows; ++j)
         for (int i = 0; i < columns; ++i)
             pages.emplace_back(P2D(area.min.x + i * pageWidth, area.min.y + j * pageHeight),
-                               P2D(area.min.x + (i + 1) * pageWidth, area.min.y + (j + 1) * pageHeight));
+                P2D(area.min.x + (i + 1) * pageWidth, area.min.y + (j + 1) * pageHeight));
     return pages;
 }
 
@@ -141,8 +141,7 @@ void largestOnPage(double pageWidth, double pageHeight, double ratio, double& wi
     }
 }
 
-void startOnPage(double pageWidth, double pageHeight, double ratio, double& x, double& y, double& width,
-                 double& height)
+void startOnPage(double pageWidth, double pageHeight, double ratio, double& x, double& y, double& width, double& height)
 {
     width = 256;
     height = std::trunc(256 * ratio);
@@ -150,4 +149,4 @@ void startOnPage(double pageWidth, double pageHeight, double ratio, double& x, d
     y = (pageHeight - height) / 2;
 }
 
-}  // namespace PageLayout
+} // namespace PageLayout

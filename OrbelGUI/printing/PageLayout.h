@@ -19,8 +19,8 @@ double pageGround(double paperMM, int index);
 // Pages along a line: samples every vertex and at most every 50 units along each segment; a
 // sample inside no page grows every page that stays below the limits, or starts a new page (with
 // the previous sample). The pages are then widened about their centres to fullWidth x fullHeight.
-std::vector<BBox2D> pathPages(const std::vector<P2D>& points, double widthLimit, double heightLimit,
-                              double fullWidth, double fullHeight);
+std::vector<BBox2D> pathPages(
+    const std::vector<P2D>& points, double widthLimit, double heightLimit, double fullWidth, double fullHeight);
 
 // A poster's grid over the area from its south-west corner: columns and rows are rounded up (an
 // area exactly one page wide is one column), at least one each. Pages row by row from the south,
@@ -35,7 +35,7 @@ void keepOnPage(double& x, double& y, double& width, double& height, double l, d
 void largestOnPage(double pageWidth, double pageHeight, double ratio, double& width, double& height);
 // Where a new picture starts: 256 mm wide, its height at the ratio truncated to whole millimetres,
 // centred on the page (the next drawing brings it onto the printable area).
-void startOnPage(double pageWidth, double pageHeight, double ratio, double& x, double& y, double& width,
-                 double& height);
+void startOnPage(
+    double pageWidth, double pageHeight, double ratio, double& x, double& y, double& width, double& height);
 
-}  // namespace PageLayout
+} // namespace PageLayout

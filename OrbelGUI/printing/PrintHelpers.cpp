@@ -31,9 +31,12 @@ QString copyrightText(CopyrightKind kind)
 {
     VersionControl* product = VersionControl::instance();
     switch (kind) {
-    case CopyrightKind::Data2D: return QString::fromUtf8(product->copyrightText2D());
-    case CopyrightKind::Data3D: return QString::fromUtf8(product->copyrightText3D());
-    case CopyrightKind::Product: break;
+    case CopyrightKind::Data2D:
+        return QString::fromUtf8(product->copyrightText2D());
+    case CopyrightKind::Data3D:
+        return QString::fromUtf8(product->copyrightText3D());
+    case CopyrightKind::Product:
+        break;
     }
     return QString::fromUtf8(product->copyright());
 }
@@ -62,7 +65,7 @@ QString copyrightLine(const QString& line, int pageNumber)
     return pageNumber > 0 ? QStringLiteral("%1 :          (%2)").arg(line).arg(pageNumber) : line;
 }
 
-}  // namespace
+} // namespace
 
 QRect copyrightLineBox(QPainter* painter, int x, int y, int width, int pageNumber, CopyrightKind kind)
 {
@@ -81,8 +84,8 @@ QRect copyrightLineBox(QPainter* painter, int x, int y, int width, int pageNumbe
     // reach past the characters' boxes.
     const QFontMetrics metrics = painter->fontMetrics();
     const QRect white = painter->boundingRect(QRect(x + 10, y - 20 - metrics.ascent(), 0, 0),
-                                              Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine | Qt::TextDontClip, text) |
-                        metrics.tightBoundingRect(text).translated(x + 10, y - 20);
+                            Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine | Qt::TextDontClip, text)
+        | metrics.tightBoundingRect(text).translated(x + 10, y - 20);
     painter->setFont(before);
     // The black outline reaches one pixel further each way.
     return white.adjusted(-1, -1, 1, 1);
@@ -127,7 +130,7 @@ QImage reducedImage(const QImage& image, int longest)
         return image;
     const double f = static_cast<double>(longest) / side;
     return image.scaled(static_cast<int>(image.width() * f), static_cast<int>(image.height() * f),
-                        Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 
 void toGrey(QImage& image)
@@ -141,7 +144,7 @@ void toGrey(QImage& image)
 }
 
 bool printImagePieces(QPainter& painter, const QImage& image, int x, int y, int width, int height,
-                      QProgressDialog* progress, int tileSize)
+    QProgressDialog* progress, int tileSize)
 {
     if (image.isNull())
         return false;
@@ -181,7 +184,7 @@ bool printImagePieces(QPainter& painter, const QImage& image, int x, int y, int 
                 continue;
             const QImage piece = image.copy(i * t, j * t, pw, ph);
             painter.drawImage(static_cast<int>(x + t * sx * i), static_cast<int>(y + t * sy * j),
-                              piece.scaled(tw, th, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+                piece.scaled(tw, th, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
         }
     return true;
 }
@@ -189,8 +192,7 @@ bool printImagePieces(QPainter& painter, const QImage& image, int x, int y, int 
 std::unique_ptr<QProgressDialog> makePrintProgress(QWidget* mainWindow)
 {
     auto tr = [](const char* text) { return QCoreApplication::translate("WinPrintDialog", text); };
-    auto progress = std::make_unique<QProgressDialog>(
-        tr("Daten einladen..."), tr("Abbrechen"), 0, 10000, nullptr,
+    auto progress = std::make_unique<QProgressDialog>(tr("Daten einladen..."), tr("Abbrechen"), 0, 10000, nullptr,
         Qt::Tool | Qt::FramelessWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint);
     progress->setObjectName(QStringLiteral("progress"));
     progress->setModal(true);
@@ -205,8 +207,8 @@ std::unique_ptr<QProgressDialog> makePrintProgress(QWidget* mainWindow)
     return progress;
 }
 
-QButtonGroup* makeOrientationGroup(QWidget* parent, const QPrinter* printer, QRadioButton*& portrait,
-                                   QRadioButton*& landscape)
+QButtonGroup* makeOrientationGroup(
+    QWidget* parent, const QPrinter* printer, QRadioButton*& portrait, QRadioButton*& landscape)
 {
     auto tr = [](const char* text) { return QCoreApplication::translate("WPrinter", text); };
     auto* box = new QGroupBox(tr("Seitenorientierung"), parent);
@@ -236,8 +238,8 @@ QString printerDisplayName(const QPrinter* printer)
         return printer->printerName();
     if (printer->outputFormat() != QPrinter::PdfFormat || printer->outputFileName().isEmpty())
         return QString();
-    return QCoreApplication::translate("QPrintDialog", "Print to File (PDF)") + QStringLiteral(": ") +
-           QFileInfo(printer->outputFileName()).fileName();
+    return QCoreApplication::translate("QPrintDialog", "Print to File (PDF)") + QStringLiteral(": ")
+        + QFileInfo(printer->outputFileName()).fileName();
 }
 
 void showPrinterName(QLabel* label, const QPrinter* printer)
@@ -317,7 +319,7 @@ QString cannotWriteText(const QString& file)
     return printTr("Die Datei \"%1\" kann nicht geschrieben werden.").arg(QDir::toNativeSeparators(file));
 }
 
-}  // namespace
+} // namespace
 
 bool beginPrinting(QPainter& painter, QPrinter* printer)
 {
@@ -344,7 +346,7 @@ bool beginPrinting(QPainter& painter, QPrinter* printer)
             // Its name has no ".pdf" at the end: the printer keeps its output format.
             printer->setOutputFileName(QFile::decodeName(replacement->temporaryPath().c_str()));
             if (painter.begin(printer)) {
-                printsIntoFiles()[printer] = PrintIntoFile{file, std::move(replacement)};
+                printsIntoFiles()[printer] = PrintIntoFile { file, std::move(replacement) };
                 return true;
             }
             printer->setOutputFileName(file);
@@ -354,7 +356,8 @@ bool beginPrinting(QPainter& painter, QPrinter* printer)
     } else {
         reason = printTr("Der Drucker \"%1\" antwortet nicht.").arg(printer->printerName());
     }
-    promptMessage(PromptIcon::Warning, nullptr, printTr("Fehler"), printTr("Der Druck konnte nicht begonnen werden. ") + reason);
+    promptMessage(
+        PromptIcon::Warning, nullptr, printTr("Fehler"), printTr("Der Druck konnte nicht begonnen werden. ") + reason);
     return false;
 }
 

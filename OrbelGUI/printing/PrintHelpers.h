@@ -38,7 +38,7 @@ QImage reducedImage(const QImage& image, int longest);
 // gap shows. A target smaller than one piece both ways is drawn whole ("1 of 2" on the progress).
 // Events are processed between pieces; false when the user cancelled in the progress dialog.
 bool printImagePieces(QPainter& painter, const QImage& image, int x, int y, int width, int height,
-                      QProgressDialog* progress, int tileSize);
+    QProgressDialog* progress, int tileSize);
 
 // The progress window of a print: no parent, a frameless tool window titled with the product's long
 // name, "Daten einladen..." with "Abbrechen", 10000 steps, named "progress"; shown at 0 with the
@@ -73,5 +73,5 @@ void abortPrinting(QPainter& painter, QPrinter* printer);
 // The group box "Seitenorientierung" of the print windows, with the radio buttons "Hochformat"
 // (object name "portrait", identifier 0, at 10, 20) and "Querformat" ("landscape", 1, at 170, 20),
 // checked from the printer's orientation. Answers the button group; the buttons go to the outputs.
-QButtonGroup* makeOrientationGroup(QWidget* parent, const QPrinter* printer, QRadioButton*& portrait,
-                                   QRadioButton*& landscape);
+QButtonGroup* makeOrientationGroup(
+    QWidget* parent, const QPrinter* printer, QRadioButton*& portrait, QRadioButton*& landscape);

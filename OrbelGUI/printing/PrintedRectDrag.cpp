@@ -22,8 +22,8 @@ int PrintedRectDrag::zone(int low, int high, int m)
     return z;
 }
 
-PrintedRectDrag::Outcome PrintedRectDrag::handle(const QMouseEvent& event, const Preview& preview, bool fixedRatio,
-                                                 Rect rect, QWidget* cursorWidget)
+PrintedRectDrag::Outcome PrintedRectDrag::handle(
+    const QMouseEvent& event, const Preview& preview, bool fixedRatio, Rect rect, QWidget* cursorWidget)
 {
     Outcome outcome;
     const int mx = event.pos().x() - 4;
@@ -50,7 +50,7 @@ PrintedRectDrag::Outcome PrintedRectDrag::handle(const QMouseEvent& event, const
         if (cursorWidget)
             cursorWidget->setCursor(shape);
         if (press && hx != -1 && hy != -1) {
-            static const int modes[3][3] = {{2, 9, 8}, {3, 1, 7}, {4, 5, 6}};  // [hx][hy]
+            static const int modes[3][3] = { { 2, 9, 8 }, { 3, 1, 7 }, { 4, 5, 6 } }; // [hx][hy]
             drag = modes[hx][hy];
         }
     } else if (button) {
@@ -72,14 +72,21 @@ void PrintedRectDrag::apply(double dx, double dy, bool fixedRatio, Rect rect) co
     const double r = rect.width / rect.height;
     const bool sidesResizeHeight = fixedRatio && sideEdges == SideEdges::ResizeBoth;
     switch (drag) {
-    case 1: rect.x += dx; rect.y += dy; break;
+    case 1:
+        rect.x += dx;
+        rect.y += dy;
+        break;
     case 2:
         if (fixedRatio)
             dy = dx / r;
-        rect.x += dx; rect.y += dy; rect.width -= dx; rect.height -= dy;
+        rect.x += dx;
+        rect.y += dy;
+        rect.width -= dx;
+        rect.height -= dy;
         break;
     case 3:
-        rect.y += dy; rect.height -= dy;
+        rect.y += dy;
+        rect.height -= dy;
         if (fixedRatio) {
             rect.width -= r * dy;
             rect.x += r * dy / 2;
@@ -88,7 +95,9 @@ void PrintedRectDrag::apply(double dx, double dy, bool fixedRatio, Rect rect) co
     case 4:
         if (fixedRatio)
             dy = -dx / r;
-        rect.y += dy; rect.width += dx; rect.height -= dy;
+        rect.y += dy;
+        rect.width += dx;
+        rect.height -= dy;
         break;
     case 5:
         rect.width += dx;
@@ -97,7 +106,10 @@ void PrintedRectDrag::apply(double dx, double dy, bool fixedRatio, Rect rect) co
         if (fixedRatio)
             rect.y -= dx / (2 * r);
         break;
-    case 6: rect.width += dx; rect.height += dy; break;
+    case 6:
+        rect.width += dx;
+        rect.height += dy;
+        break;
     case 7:
         rect.height += dy;
         if (fixedRatio) {
@@ -105,14 +117,20 @@ void PrintedRectDrag::apply(double dx, double dy, bool fixedRatio, Rect rect) co
             rect.x -= r * dy / 2;
         }
         break;
-    case 8: rect.x += dx; rect.width -= dx; rect.height += dy; break;
+    case 8:
+        rect.x += dx;
+        rect.width -= dx;
+        rect.height += dy;
+        break;
     case 9:
-        rect.x += dx; rect.width -= dx;
+        rect.x += dx;
+        rect.width -= dx;
         if (sidesResizeHeight)
             rect.height -= dx / r;
         if (fixedRatio)
             rect.y += dx / (2 * r);
         break;
-    default: break;
+    default:
+        break;
     }
 }

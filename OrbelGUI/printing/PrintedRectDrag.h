@@ -23,18 +23,20 @@ public:
     };
     struct Preview {
         int left, right, top, bottom;
-        double scale;  // pixels per millimetre
+        double scale; // pixels per millimetre
     };
     struct Outcome {
-        bool redraw = false;        // the rectangle may have changed: redraw (which applies the limits)
-        bool scaleCleared = false;  // a resize: the chosen map scale no longer holds
+        bool redraw = false; // the rectangle may have changed: redraw (which applies the limits)
+        bool scaleCleared = false; // a resize: the chosen map scale no longer holds
     };
 
-    explicit PrintedRectDrag(SideEdges sideEdges) : sideEdges(sideEdges) {}
+    explicit PrintedRectDrag(SideEdges sideEdges)
+        : sideEdges(sideEdges)
+    {
+    }
 
     // One mouse event of the preview; the cursor shape goes to cursorWidget while no drag runs.
-    Outcome handle(const QMouseEvent& event, const Preview& preview, bool fixedRatio, Rect rect,
-                   QWidget* cursorWidget);
+    Outcome handle(const QMouseEvent& event, const Preview& preview, bool fixedRatio, Rect rect, QWidget* cursorWidget);
     // 0 none, 1 move, 2 to 9 the corners and edges clockwise from the top-left corner.
     int mode() const { return drag; }
     void reset() { drag = 0; }

@@ -8,7 +8,10 @@
 class WNPic : public QLabel {
     Q_OBJECT
 public:
-    explicit WNPic(QWidget* parent = nullptr) : QLabel(parent) {}
+    explicit WNPic(QWidget* parent = nullptr)
+        : QLabel(parent)
+    {
+    }
     QPixmap& pixmap() { return picture; }
     void setPicture(const QPixmap& pixmap) { picture = pixmap; }
 

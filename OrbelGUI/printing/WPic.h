@@ -9,7 +9,10 @@ class QPixmap;
 class WPic : public QLabel {
     Q_OBJECT
 public:
-    explicit WPic(QWidget* parent = nullptr) : QLabel(parent) {}
+    explicit WPic(QWidget* parent = nullptr)
+        : QLabel(parent)
+    {
+    }
     void setPreview(QPixmap* pixmap) { preview = pixmap; }
 
 signals:
@@ -22,5 +25,5 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override { emit sigMouseMove(event); }
 
 private:
-    QPixmap* preview = nullptr;  // not owned
+    QPixmap* preview = nullptr; // not owned
 };

@@ -34,7 +34,9 @@
 #include <cmath>
 
 WPrintPages::WPrintPages(QWidget* parent, const char* name, Qt::WindowFlags flags, int width, int height)
-    : EnhWidget(parent, name, flags), previewWidth(width), previewHeight(height)
+    : EnhWidget(parent, name, flags)
+    , previewWidth(width)
+    , previewHeight(height)
 {
     setObjectName(QString::fromLatin1(name ? name : "WPrintPages"));
 }
@@ -320,8 +322,7 @@ void WPrintPages::slotPrint()
     display->setCamera(savedCamera);
 }
 
-bool WPrintPages::printPages(QPainter& painter, int width, int height, QProgressDialog* progress,
-                             double printerWidthMM)
+bool WPrintPages::printPages(QPainter& painter, int width, int height, QProgressDialog* progress, double printerWidthMM)
 {
     CaptureView* view = printMapView();
     DispManager* display = view->captureDisplay();

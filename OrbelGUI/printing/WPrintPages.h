@@ -50,7 +50,7 @@ public:
     double pageGroundHeight() const;
 
 public slots:
-    void slotMouseMove(QMouseEvent*) {}
+    void slotMouseMove(QMouseEvent*) { }
     void slotPrint();
     virtual void slotCancel() = 0;
     void slotOrient(int id);
@@ -70,10 +70,10 @@ protected:
     virtual CopyrightKind copyrightKind() const = 0;
     // Around the print run and each page (the poster's scale bar and grid labels, the path's
     // selection); afterRun runs on every way out.
-    virtual void beforeRun() {}
-    virtual void beforeRender() {}
-    virtual void beforePage(int) {}
-    virtual void afterRun() {}
+    virtual void beforeRun() { }
+    virtual void beforeRender() { }
+    virtual void beforePage(int) { }
+    virtual void afterRun() { }
 
     // The capture of the preview (Parts of the entries): true with the picture taken.
     bool capturePreview(ViewSwitches switches);
@@ -82,7 +82,7 @@ protected:
     void resizePreview(int width, int height);
     void checkPortrait();
 
-    QPrinter* printer = nullptr;  // not owned
+    QPrinter* printer = nullptr; // not owned
     QWidget* mainWindow = nullptr;
     QLabel* printerName = nullptr;
     WPic* previewLabel = nullptr;

@@ -3,12 +3,12 @@
 #include "OrbelGUI/printing/PageLayout.h"
 #include "OrbelGUI/printing/PrintView.h"
 #include "app/Prompt.h"
+#include "app/VersionControl.h"
 #include "engine3d/core/DispManager.h"
 #include "geoobjects/GeoObjectManager.h"
 #include "geoobjects/KtGeoObject.h"
 #include "geoobjects/path/Path.h"
 #include "mapdata/manager/FeatureManager.h"
-#include "app/VersionControl.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -17,7 +17,7 @@
 namespace {
 constexpr int previewW = 489;
 constexpr int previewH = 400;
-}  // namespace
+} // namespace
 
 WPrintPath::WPrintPath(QWidget* mainWindow, const char* name, Qt::WindowFlags flags)
     : WPrintPages(mainWindow, name ? name : "PrintPathDialog", flags, previewW, previewH)
@@ -41,13 +41,13 @@ void WPrintPath::printPath()
             break;
         }
     if (!line) {
-        promptMessage(PromptIcon::Warning, this, tr("Fehler"), tr("Bitte wählen Sie ein Linienobjekt aus."),
-                      QMessageBox::Ok);
+        promptMessage(
+            PromptIcon::Warning, this, tr("Fehler"), tr("Bitte wählen Sie ein Linienobjekt aus."), QMessageBox::Ok);
         return;
     }
     if (line->pointCount() < 2) {
-        promptMessage(PromptIcon::Warning, this, tr("Fehler"),
-                      tr("Das Linienobjekt enthält weniger als 2 Punkte."), QMessageBox::Ok);
+        promptMessage(PromptIcon::Warning, this, tr("Fehler"), tr("Das Linienobjekt enthält weniger als 2 Punkte."),
+            QMessageBox::Ok);
         return;
     }
     CaptureView* view = printMapView();

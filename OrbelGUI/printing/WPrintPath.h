@@ -31,7 +31,7 @@ protected:
     void afterRun() override;
 
 private:
-    Path* line = nullptr;  // the selected line of the last entry; the object manager's
+    Path* line = nullptr; // the selected line of the last entry; the object manager's
     bool lineWasSelected = false;
     Camera savedCamera;
 };

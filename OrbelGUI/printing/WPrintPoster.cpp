@@ -53,8 +53,8 @@ void WPrintPoster::layPages()
     if (!view || !printer || scaleIndex() < 0)
         return;
     // The grid follows the view as it is now; the preview keeps the entry's picture.
-    pageList = PageLayout::posterPages(view->visibleArea(), pageGroundWidth(), pageGroundHeight(), gridColumns,
-                                       gridRows);
+    pageList
+        = PageLayout::posterPages(view->visibleArea(), pageGroundWidth(), pageGroundHeight(), gridColumns, gridRows);
     drawPreview();
     setPageCountLabel();
 }

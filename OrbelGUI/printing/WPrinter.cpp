@@ -32,7 +32,8 @@ namespace {
 WPrinter* current = nullptr;
 }
 
-WPrinter::WPrinter(QWidget* main, const char* name, Qt::WindowFlags flags) : EnhWidget(main, name, flags)
+WPrinter::WPrinter(QWidget* main, const char* name, Qt::WindowFlags flags)
+    : EnhWidget(main, name, flags)
 {
     if (name)
         setObjectName(QString::fromUtf8(name));
@@ -239,9 +240,9 @@ void WPrinter::setPrintedRect(const QRectF& rect)
 
 void WPrinter::slotMouseMove(QMouseEvent* event)
 {
-    const PrintedRectDrag::Outcome outcome =
-        dragger.handle(*event, {prevLeft, prevRight, prevTop, prevBottom, previewScale}, ratio->isChecked(),
-                       {rectX, rectY, rectWidth, rectHeight}, previewLabel);
+    const PrintedRectDrag::Outcome outcome
+        = dragger.handle(*event, { prevLeft, prevRight, prevTop, prevBottom, previewScale }, ratio->isChecked(),
+            { rectX, rectY, rectWidth, rectHeight }, previewLabel);
     if (outcome.scaleCleared)
         scales->setCurrentIndex(0);
     if (outcome.redraw)
@@ -420,7 +421,7 @@ void WPrinter::slotPrint()
     if (ok) {
         if (copyright)
             drawCopyright(&painter, static_cast<int>(rectX * fx + 10), y + h, w, 0,
-                          mapMode ? CopyrightKind::Data2D : CopyrightKind::Data3D);
+                mapMode ? CopyrightKind::Data2D : CopyrightKind::Data3D);
         endPrinting(painter, printer);
     } else {
         abortPrinting(painter, printer);

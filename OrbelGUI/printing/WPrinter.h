@@ -69,7 +69,7 @@ private:
     void fillScaleList();
     void setImage(const QImage& image, bool copyrightLine);
 
-    QPrinter* printer = nullptr;  // not owned
+    QPrinter* printer = nullptr; // not owned
     QWidget* mainWindow = nullptr;
     WPic* previewLabel = nullptr;
     QPixmap previewPixmap;
@@ -83,7 +83,7 @@ private:
     int pageWidth = 0;
     int pageHeight = 0;
     int prevLeft = 0, prevRight = 0, prevTop = 0, prevBottom = 0;
-    PrintedRectDrag dragger{PrintedRectDrag::SideEdges::WidthOnly};
+    PrintedRectDrag dragger { PrintedRectDrag::SideEdges::WidthOnly };
     QRect sheet;
     int firstPaint = 1;
     double resolutionX = 300, resolutionY = 300;

@@ -48,14 +48,15 @@ QString previewCacheFolder()
     return folder + QStringLiteral("PreviewCache");
 }
 
-}  // namespace
+} // namespace
 
 void WinOptions::setPhotoCacheClearer(PhotoCacheClearer clearer)
 {
     installedClearer() = std::move(clearer);
 }
 
-WinOptions::WinOptions(QWidget* parent, Qt::WindowFlags flags) : QDialog(parent, flags)
+WinOptions::WinOptions(QWidget* parent, Qt::WindowFlags flags)
+    : QDialog(parent, flags)
 {
     setupUi(this);
     setModal(true);
@@ -74,19 +75,18 @@ WinOptions::WinOptions(QWidget* parent, Qt::WindowFlags flags) : QDialog(parent,
     connect(slScale, &QSlider::valueChanged, this, &WinOptions::slotScaleMove);
     connect(txtCamAngle, &QLineEdit::returnPressed, this, &WinOptions::slotScaleFoVEdit);
     connect(txtScale, &QLineEdit::returnPressed, this, &WinOptions::slotScaleEdit);
-    connect(cbLanguageSelection, QOverload<int>::of(&QComboBox::activated), this,
-            &WinOptions::slotLanguageSelection);
+    connect(cbLanguageSelection, QOverload<int>::of(&QComboBox::activated), this, &WinOptions::slotLanguageSelection);
     connect(cbProxyType, QOverload<int>::of(&QComboBox::activated), this, &WinOptions::slotProxyTypeSelection);
     connect(cbAutoSave, &QCheckBox::stateChanged, this, &WinOptions::slotAutoSaveChanged);
 
     const VersionControl* product = VersionControl::instance();
     if (product->photoLayer()) {
-        connect(lineEditPhotolayerCacheSize, &QLineEdit::returnPressed, this,
-                &WinOptions::slotPhotolayerCacheSizeChanged);
+        connect(
+            lineEditPhotolayerCacheSize, &QLineEdit::returnPressed, this, &WinOptions::slotPhotolayerCacheSizeChanged);
         connect(lineEditPhotolayerCacheDir, &QLineEdit::returnPressed, this, &WinOptions::slotPhotolayerCacheDir);
         connect(pushButtonDeletePhotolayerCache, &QPushButton::clicked, this, &WinOptions::slotDeletePhotolayerCache);
-        connect(pushButtonResetPhotolayerCacheDir, &QPushButton::clicked, this,
-                &WinOptions::slotResetPhotolayerCacheDir);
+        connect(
+            pushButtonResetPhotolayerCacheDir, &QPushButton::clicked, this, &WinOptions::slotResetPhotolayerCacheDir);
     } else {
         tabWidget->removeTab(tabWidget->indexOf(Photolayer));
     }
@@ -153,8 +153,8 @@ void WinOptions::loadValues()
 
     const RGBAColor grid = config->gridColor;
     QPalette swatch = frmGridColor->palette();
-    swatch.setColor(QPalette::Window, QColor(static_cast<int>(grid.r * 255), static_cast<int>(grid.g * 255),
-                                             static_cast<int>(grid.b * 255), 255));
+    swatch.setColor(QPalette::Window,
+        QColor(static_cast<int>(grid.r * 255), static_cast<int>(grid.g * 255), static_cast<int>(grid.b * 255), 255));
     frmGridColor->setPalette(swatch);
 
     {
@@ -214,7 +214,7 @@ void WinOptions::applyValues()
     config->setCoordSubsystem(subSystem);
     const QColor swatch = frmGridColor->palette().color(QPalette::Window);
     config->gridColor = RGBAColor(static_cast<float>(swatch.red() / 255.0), static_cast<float>(swatch.green() / 255.0),
-                                  static_cast<float>(swatch.blue() / 255.0), 1.0f);
+        static_cast<float>(swatch.blue() / 255.0), 1.0f);
     config->setProjectDirectory(txtProjectDir->text());
     config->setImportDirectory(txtImportDir->text());
     config->setExportDirectory(txtExportDir->text());

@@ -49,18 +49,18 @@ public slots:
     virtual void slotChooseGridColor();
     virtual void slotScaleMove(int value);
     virtual void slotScaleEdit();
-    virtual void slotSmoothingMove(int) {}
-    virtual void slotSmoothingEdit() {}
+    virtual void slotSmoothingMove(int) { }
+    virtual void slotSmoothingEdit() { }
     virtual void slotNewStartPos();
     virtual void slotNewStartPos2D();
     virtual void slotChooseProjectDir();
-    virtual void slotChooseTourDir() {}
+    virtual void slotChooseTourDir() { }
     virtual void slotChooseImportDir();
     virtual void slotChooseExportDir();
     virtual void slotLanguageSelection(int index);
     virtual void slotProxyTypeSelection(int type);
     virtual void slotAutoSaveChanged(int);
-    virtual void slotTutAutoStart(int) {}
+    virtual void slotTutAutoStart(int) { }
     void slotPhotolayerCacheSizeChanged();
     void slotPhotolayerCacheDir();
     void slotDeletePhotolayerCache();

@@ -29,14 +29,14 @@
 namespace {
 
 // Millimetres per kilometre of the map scales, by list row 1 to 8.
-const int scaleMillimetres[8] = {2, 4, 5, 10, 20, 40, 50, 100};
+const int scaleMillimetres[8] = { 2, 4, 5, 10, 20, 40, 50, 100 };
 
 double orDefault(int dpi)
 {
     return dpi == 0 ? 300.0 : dpi;
 }
 
-}  // namespace
+} // namespace
 
 WinPrintDialog* WinPrintDialog::instance()
 {
@@ -46,7 +46,8 @@ WinPrintDialog* WinPrintDialog::instance()
     return dialog;
 }
 
-WinPrintDialog::WinPrintDialog() : EnhDialog(nullptr)
+WinPrintDialog::WinPrintDialog()
+    : EnhDialog(nullptr)
 {
     setupUi(this);
     setModal(true);
@@ -247,9 +248,9 @@ void WinPrintDialog::updatePreview()
 
 void WinPrintDialog::slotMouseMove(QMouseEvent* event)
 {
-    const PrintedRectDrag::Outcome outcome =
-        dragger.handle(*event, {prevLeft, prevRight, prevTop, prevBottom, previewScale}, fixedRatio,
-                       {rectX, rectY, rectWidth, rectHeight}, pic);
+    const PrintedRectDrag::Outcome outcome
+        = dragger.handle(*event, { prevLeft, prevRight, prevTop, prevBottom, previewScale }, fixedRatio,
+            { rectX, rectY, rectWidth, rectHeight }, pic);
     if (outcome.scaleCleared)
         comboScale->setCurrentIndex(0);
     if (outcome.redraw)
@@ -369,7 +370,7 @@ void WinPrintDialog::slotPrint()
     if (mapMode) {
         if (view)
             layOutPageFoot(painter, *view, QRect(x, y, w, h), QPoint(static_cast<int>(rectX * fx + 10), y + h),
-                           copyrightFlag ? w : 0, 0, CopyrightKind::Data2D);
+                copyrightFlag ? w : 0, 0, CopyrightKind::Data2D);
         ok = view && renderMap(painter, x, y, w, h, &progress);
         if (view)
             clearPageFoot(*view);
@@ -381,7 +382,7 @@ void WinPrintDialog::slotPrint()
     if (ok) {
         if (copyrightFlag)
             drawCopyright(&painter, static_cast<int>(rectX * fx + 10), y + h, w, 0,
-                          mapMode ? CopyrightKind::Data2D : CopyrightKind::Data3D);
+                mapMode ? CopyrightKind::Data2D : CopyrightKind::Data3D);
         QDir::setCurrent(secondFolder);
         QApplication::processEvents();
         endPrinting(painter, printer);
@@ -417,8 +418,8 @@ bool WinPrintDialog::renderMap(QPainter& painter, int x, int y, int width, int h
     return ok;
 }
 
-bool WinPrintDialog::printImageTiled(QPainter& painter, const QImage& image, int x, int y, int width, int height,
-                                     QProgressDialog* progress)
+bool WinPrintDialog::printImageTiled(
+    QPainter& painter, const QImage& image, int x, int y, int width, int height, QProgressDialog* progress)
 {
     return printImagePieces(painter, image, x, y, width, height, progress, tileSize);
 }

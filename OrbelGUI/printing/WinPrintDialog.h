@@ -51,8 +51,8 @@ public:
     // render target could be made, a capture could not begin or end, or the user cancelled.
     bool renderMap(QPainter& painter, int x, int y, int width, int height, QProgressDialog* progress);
     // The picture in pieces of at most 512 device pixels; false when the user cancelled.
-    bool printImageTiled(QPainter& painter, const QImage& image, int x, int y, int width, int height,
-                         QProgressDialog* progress);
+    bool printImageTiled(
+        QPainter& painter, const QImage& image, int x, int y, int width, int height, QProgressDialog* progress);
 
 public slots:
     void slotPrint();
@@ -85,16 +85,16 @@ private:
     void undoExtension();
     void runModal();
 
-    WNPic* pic = nullptr;             // child of frame
-    QPrinter* printer = nullptr;      // the map print window's
+    WNPic* pic = nullptr; // child of frame
+    QPrinter* printer = nullptr; // the map print window's
     QImage source;
     QImage previewSource;
     QImage previewImage;
     QImage savedPreviewImage, savedSource, savedPreviewSource;
-    int pageWidth = 0;  // millimetres
+    int pageWidth = 0; // millimetres
     int pageHeight = 0;
     int prevLeft = 0, prevRight = 0, prevTop = 0, prevBottom = 0;
-    PrintedRectDrag dragger{PrintedRectDrag::SideEdges::ResizeBoth};
+    PrintedRectDrag dragger { PrintedRectDrag::SideEdges::ResizeBoth };
     double resolutionX = 300, resolutionY = 300;
     double imageRatio = 1.0;
     double previewScale = 1.0;

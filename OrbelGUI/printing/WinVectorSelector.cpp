@@ -24,11 +24,20 @@ void applyElement(Element* e)
     const bool ticked = e->checkState(0) == Qt::Checked;
     FeatureManager* features = FeatureManager::instance();
     switch (e->kind) {
-    case Element::POICategoryKind: features->setPOICategoryVisible(e->poiCategoryId, ticked); break;
-    case Element::StreetNamesKind: features->setStreetNamesVisible(ticked); break;
-    case Element::LayerKind: features->setStreetClassVisible(e->layerNumber, ticked); break;
-    case Element::CityNamesKind: features->setPlacesVisible(ticked); break;
-    default: break;
+    case Element::POICategoryKind:
+        features->setPOICategoryVisible(e->poiCategoryId, ticked);
+        break;
+    case Element::StreetNamesKind:
+        features->setStreetNamesVisible(ticked);
+        break;
+    case Element::LayerKind:
+        features->setStreetClassVisible(e->layerNumber, ticked);
+        break;
+    case Element::CityNamesKind:
+        features->setPlacesVisible(ticked);
+        break;
+    default:
+        break;
     }
 }
 
@@ -38,9 +47,10 @@ void refreshMap()
         view->refresh();
 }
 
-}  // namespace
+} // namespace
 
-WinVectorSelector::WinVectorSelector(QWidget* page) : QWidget(page)
+WinVectorSelector::WinVectorSelector(QWidget* page)
+    : QWidget(page)
 {
     setupUi(this);
     setObjectName(QStringLiteral("WinVectorSelector"));
@@ -55,9 +65,8 @@ void WinVectorSelector::fillTree()
     // The category list is read once from the feature database and kept: not before the product's
     // features are there.
     static const POICategoryTree noCategories;
-    const POICategoryTree* categories = VersionControl::instance()->hasFeatures()
-                                            ? FeatureManager::instance()->getPOICategories()
-                                            : &noCategories;
+    const POICategoryTree* categories
+        = VersionControl::instance()->hasFeatures() ? FeatureManager::instance()->getPOICategories() : &noCategories;
     if (!categories) {
         busy = false;
         return;
@@ -91,7 +100,7 @@ void WinVectorSelector::fillTree()
         cycleLabel = tr("Radwegenetz");
     }
     Element* cycle = add(new Element(twSelectorList, true), cycleLabel, QStringLiteral("Features/Icons/cyvent.png"),
-                         Element::LayerKind, 9);
+        Element::LayerKind, 9);
     if (subNetworks) {
         add(new Element(cycle, true), tr("Rennrad"), QStringLiteral("Features/Icons/cyvent_rennrad.png"),
             Element::LayerKind, 11);
@@ -100,39 +109,38 @@ void WinVectorSelector::fillTree()
     }
 
     Element* roads = group(add(new Element(twSelectorList, true), tr("Straßen"),
-                               QStringLiteral("Features/Icons/Strassen.png"), Element::GroupKind, 0));
+        QStringLiteral("Features/Icons/Strassen.png"), Element::GroupKind, 0));
     struct Road {
         const char* label;
         const char* icon;
         int layer;
     };
-    for (const Road& r : {Road{"Autobahnen", "Autobahn.png", 2}, Road{"Europastraßen", "europastrasse.png", 1},
-                          Road{"Bundesstraßen", "Bundesstrasse.png", 3}, Road{"Landstraßen", "landstrasse.png", 4},
-                          Road{"Kreisstraßen, sonstige Straßen", "sonsige-layer.png", 5},
-                          Road{"Straßen (innerorts), Feld- und Waldwege", "Strassen.png", 10}})
+    for (const Road& r : { Road { "Autobahnen", "Autobahn.png", 2 }, Road { "Europastraßen", "europastrasse.png", 1 },
+             Road { "Bundesstraßen", "Bundesstrasse.png", 3 }, Road { "Landstraßen", "landstrasse.png", 4 },
+             Road { "Kreisstraßen, sonstige Straßen", "sonsige-layer.png", 5 },
+             Road { "Straßen (innerorts), Feld- und Waldwege", "Strassen.png", 10 } })
         add(new Element(roads, true), tr(r.label), QStringLiteral("Features/Icons/") + QString::fromLatin1(r.icon),
             Element::LayerKind, r.layer);
 
-    Element* pois =
-        group(add(new Element(twSelectorList, true), tr("POI"), QStringLiteral("Features/Icons/poi.png"), Element::GroupKind, 0));
+    Element* pois = group(add(
+        new Element(twSelectorList, true), tr("POI"), QStringLiteral("Features/Icons/poi.png"), Element::GroupKind, 0));
     for (const POICategoryGroup& g : categories->groups()) {
         Element* groupRow = group(add(new Element(pois, true), QString::fromUtf8(g.group.name.c_str()),
-                                      QStringLiteral("Features/Icons/") + QString::fromUtf8(g.group.image.c_str()),
-                                      Element::GroupKind, 0));
+            QStringLiteral("Features/Icons/") + QString::fromUtf8(g.group.image.c_str()), Element::GroupKind, 0));
         for (const POICategory& c : g.categories)
             add(new Element(groupRow, true), QString::fromUtf8(c.name.c_str()),
                 QStringLiteral("Features/Icons/") + QString::fromUtf8(c.image.c_str()), Element::POICategoryKind, c.id);
     }
 
     Element* borders = group(add(new Element(twSelectorList, true), tr("Grenzen"),
-                                 QStringLiteral("Features/Icons/oberkategorie-grenzen.png"), Element::GroupKind, 0));
+        QStringLiteral("Features/Icons/oberkategorie-grenzen.png"), Element::GroupKind, 0));
     add(new Element(borders, true), tr("Ländergrenzen"), QStringLiteral("Features/Icons/laendergrenzen.png"),
         Element::LayerKind, 7);
     add(new Element(borders, true), tr("Kreisgrenzen"), QStringLiteral("Features/Icons/kreisgrenzen.png"),
         Element::LayerKind, 8);
 
     Element* labels = group(add(new Element(twSelectorList, true), tr("Textschilder"),
-                                QStringLiteral("Features/Icons/oberkategorie-textschild.png"), Element::GroupKind, 0));
+        QStringLiteral("Features/Icons/oberkategorie-textschild.png"), Element::GroupKind, 0));
     add(new Element(labels, true), tr("Städtenamen"), QStringLiteral("Features/Icons/textschild-stadt.png"),
         Element::CityNamesKind, 0);
     add(new Element(labels, true), tr("Straßennamen"), QStringLiteral("Features/Icons/textschild-strassen.png"),
@@ -177,15 +185,25 @@ QString WinVectorSelector::stateString() const
         if (e->checkState(0) != Qt::Checked)
             continue;
         switch (e->kind) {
-        case Element::POICategoryKind: append(categories, e->poiCategoryId); break;
-        case Element::LayerKind: append(layers, e->layerNumber); break;
-        case Element::CityNamesKind: cities = true; break;
-        case Element::StreetNamesKind: streets = true; break;
-        default: break;
+        case Element::POICategoryKind:
+            append(categories, e->poiCategoryId);
+            break;
+        case Element::LayerKind:
+            append(layers, e->layerNumber);
+            break;
+        case Element::CityNamesKind:
+            cities = true;
+            break;
+        case Element::StreetNamesKind:
+            streets = true;
+            break;
+        default:
+            break;
         }
     }
-    return categories + QLatin1Char(';') + layers + QLatin1Char(';') + (cities ? QStringLiteral("1;") : QStringLiteral("0;")) +
-           (streets ? QStringLiteral("1;") : QStringLiteral("0;"));
+    return categories + QLatin1Char(';') + layers + QLatin1Char(';')
+        + (cities ? QStringLiteral("1;") : QStringLiteral("0;"))
+        + (streets ? QStringLiteral("1;") : QStringLiteral("0;"));
 }
 
 void WinVectorSelector::restoreState(const QString& state)
@@ -199,11 +217,20 @@ void WinVectorSelector::restoreState(const QString& state)
             Element* e = element(*it);
             bool ticked;
             switch (e->kind) {
-            case Element::POICategoryKind: ticked = categories.contains(QString::number(e->poiCategoryId)); break;
-            case Element::LayerKind: ticked = layers.contains(QString::number(e->layerNumber)); break;
-            case Element::CityNamesKind: ticked = parts[2] == QLatin1String("1"); break;
-            case Element::StreetNamesKind: ticked = parts[3] == QLatin1String("1"); break;
-            default: continue;
+            case Element::POICategoryKind:
+                ticked = categories.contains(QString::number(e->poiCategoryId));
+                break;
+            case Element::LayerKind:
+                ticked = layers.contains(QString::number(e->layerNumber));
+                break;
+            case Element::CityNamesKind:
+                ticked = parts[2] == QLatin1String("1");
+                break;
+            case Element::StreetNamesKind:
+                ticked = parts[3] == QLatin1String("1");
+                break;
+            default:
+                continue;
             }
             e->setCheckState(0, ticked ? Qt::Checked : Qt::Unchecked);
         }

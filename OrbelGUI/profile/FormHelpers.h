@@ -10,16 +10,14 @@
 namespace profileform {
 
 // A widget of type W, child of parent, with its object name.
-template <typename W>
-W* named(QWidget* parent, const QString& name)
+template<typename W> W* named(QWidget* parent, const QString& name)
 {
     W* w = new W(parent);
     w->setObjectName(name);
     return w;
 }
 
-template <typename W>
-W* named(QWidget* parent, const char* name)
+template<typename W> W* named(QWidget* parent, const char* name)
 {
     return named<W>(parent, QString::fromLatin1(name));
 }
@@ -38,8 +36,8 @@ inline QFrame* line(QWidget* parent, const char* name, bool raised)
 // The six chart boxes ("checkHoehen" ... "checkRPM", chart order) into the layout; heights ticked.
 inline void chartBoxes(QWidget* parent, QBoxLayout* layout, QCheckBox** const boxes[6])
 {
-    static const char* const names[6] = {"checkHoehen", "checkSteigung", "checkSpeed",
-                                         "checkPuls",   "checkWatt",     "checkRPM"};
+    static const char* const names[6]
+        = { "checkHoehen", "checkSteigung", "checkSpeed", "checkPuls", "checkWatt", "checkRPM" };
     for (int i = 0; i < 6; ++i) {
         *boxes[i] = named<QCheckBox>(parent, names[i]);
         layout->addWidget(*boxes[i]);
@@ -47,4 +45,4 @@ inline void chartBoxes(QWidget* parent, QBoxLayout* layout, QCheckBox** const bo
     (*boxes[0])->setChecked(true);
 }
 
-}  // namespace profileform
+} // namespace profileform

@@ -37,16 +37,13 @@ QString tr(const char* text)
     return QCoreApplication::translate("GUI_Profile", text);
 }
 
-
-
 QSpacerItem* hSpace(int w, int h = 20, QSizePolicy::Policy policy = QSizePolicy::Expanding)
 {
     return new QSpacerItem(w, h, policy, QSizePolicy::Minimum);
 }
 
 // A group box with a column layout of the given spacing and margin, its content aligned to the top.
-template <typename L>
-L* groupLayout(QGroupBox* box, int spacing, int margin)
+template<typename L> L* groupLayout(QGroupBox* box, int spacing, int margin)
 {
     auto* column = new QVBoxLayout(box);
     column->setSpacing(spacing);
@@ -85,22 +82,19 @@ QPixmap swatch(const QColor& colour)
     return picture;
 }
 
-}  // namespace
+} // namespace
 
 // The twelve actions; the menus take them in setupMenus.
 void Ui_GUI_Profile::createActions(QMainWindow* window)
 {
-    QAction** actions[12] = {&export_Save_Excel_Action,        &bearbeiten_Copy_Action,     &datei_Save_ASCII_Action,
-                             &drucken_Print_Action,            &drucken_Printer_Settings_Action,
-                             &drucken_Legende_Common_Action,   &datei_Close_Action,         &datei_Save_Bitmap_Action,
-                             &bearbeiten_Copy_ASCII_Action,    &drucken_Print_Data_Action,  &datei_Export_Data_Action,
-                             &bearbeiten_Copy_Data_Action};
-    const char* actionNames[12] = {"export_Save_Excel_Action",        "bearbeiten_Copy_Action",
-                                   "datei_Save_ASCII_Action",         "drucken_Print_Action",
-                                   "drucken_Printer_Settings_Action", "drucken_Legende_Common_Action",
-                                   "datei_Close_Action",              "datei_Save_Bitmap_Action",
-                                   "bearbeiten_Copy_ASCII_Action",    "drucken_Print_Data_Action",
-                                   "datei_Export_Data_Action",        "bearbeiten_Copy_Data_Action"};
+    QAction** actions[12] = { &export_Save_Excel_Action, &bearbeiten_Copy_Action, &datei_Save_ASCII_Action,
+        &drucken_Print_Action, &drucken_Printer_Settings_Action, &drucken_Legende_Common_Action, &datei_Close_Action,
+        &datei_Save_Bitmap_Action, &bearbeiten_Copy_ASCII_Action, &drucken_Print_Data_Action, &datei_Export_Data_Action,
+        &bearbeiten_Copy_Data_Action };
+    const char* actionNames[12] = { "export_Save_Excel_Action", "bearbeiten_Copy_Action", "datei_Save_ASCII_Action",
+        "drucken_Print_Action", "drucken_Printer_Settings_Action", "drucken_Legende_Common_Action",
+        "datei_Close_Action", "datei_Save_Bitmap_Action", "bearbeiten_Copy_ASCII_Action", "drucken_Print_Data_Action",
+        "datei_Export_Data_Action", "bearbeiten_Copy_Data_Action" };
     for (int i = 0; i < 12; ++i) {
         *actions[i] = new QAction(window);
         (*actions[i])->setObjectName(QString::fromLatin1(actionNames[i]));
@@ -166,7 +160,7 @@ void Ui_GUI_Profile::setupSettingsPage()
     page1->setContentsMargins(11, 11, 11, 11);
     groupBox17 = named<QGroupBox>(TabPage1, "groupBox17");
     auto* charts = groupLayout<QHBoxLayout>(groupBox17, 6, 11);
-    QCheckBox** const checks[6] = {&checkHoehen, &checkSteigung, &checkSpeed, &checkPuls, &checkWatt, &checkRPM};
+    QCheckBox** const checks[6] = { &checkHoehen, &checkSteigung, &checkSpeed, &checkPuls, &checkWatt, &checkRPM };
     profileform::chartBoxes(groupBox17, charts, checks);
     page1->addWidget(groupBox17);
     groupBox7 = named<QGroupBox>(TabPage1, "groupBox7");
@@ -180,7 +174,7 @@ void Ui_GUI_Profile::setupSettingsPage()
     setupContentsGroup(page1);
     setupSpeedsGroup(page1);
     page1->addItem(new QSpacerItem(20, 30, QSizePolicy::Minimum, QSizePolicy::Expanding));
-    for (QGroupBox* box : {groupBox, groupBox17, groupBox7, groupBox3, groupBox31})
+    for (QGroupBox* box : { groupBox, groupBox17, groupBox7, groupBox3, groupBox31 })
         box->setStyleSheet(QString());
     tabWidget->addTab(TabPage1, QString());
 }
@@ -268,10 +262,9 @@ void Ui_GUI_Profile::setupSpeedsGroup(QVBoxLayout* page)
     textLabel31_4 = named<QLabel>(groupBox31, "textLabel31_4");
     edit_10fall = edit("edit_10fall");
     textSpeedScale5 = named<QLabel>(groupBox31, "textSpeedScale5");
-    QWidget* const cells[3][7] = {
-        {textLabel31_3, edit_ebene, textSpeedScale1, nullptr, nullptr, nullptr, nullptr},
-        {textLabel31, edit_5steig, textSpeedScale2, nullptr, textLabel31_5, edit_10steig, textSpeedScale4},
-        {textLabel31_2, edit_5fall, textSpeedScale3, nullptr, textLabel31_4, edit_10fall, textSpeedScale5}};
+    QWidget* const cells[3][7] = { { textLabel31_3, edit_ebene, textSpeedScale1, nullptr, nullptr, nullptr, nullptr },
+        { textLabel31, edit_5steig, textSpeedScale2, nullptr, textLabel31_5, edit_10steig, textSpeedScale4 },
+        { textLabel31_2, edit_5fall, textSpeedScale3, nullptr, textLabel31_4, edit_10fall, textSpeedScale5 } };
     for (int r = 0; r < 3; ++r)
         for (int c = 0; c < 7; ++c) {
             if (cells[r][c])
@@ -363,10 +356,9 @@ void Ui_GUI_Profile::setupChartsPage()
 // The legend page of the widget stack: a colour swatch and a path name for each of the twelve curves.
 void Ui_GUI_Profile::setupLegendPage()
 {
-    static const QColor swatches[12] = {QColor(0xff, 0, 0),       QColor(0, 0xa0, 0),       QColor(0, 0, 0xff),
-                                        QColor(0xff, 0xff, 0),    QColor(0xff, 0x96, 0x32), QColor(0xd2, 0, 0xd2),
-                                        QColor(0xb4, 0x6e, 0),    QColor(0, 0, 0),          QColor(0xff, 0x64, 0x64),
-                                        QColor(0x82, 0xff, 0x82), QColor(0x82, 0xc8, 0xff), QColor(0xff, 0x64, 0xff)};
+    static const QColor swatches[12] = { QColor(0xff, 0, 0), QColor(0, 0xa0, 0), QColor(0, 0, 0xff),
+        QColor(0xff, 0xff, 0), QColor(0xff, 0x96, 0x32), QColor(0xd2, 0, 0xd2), QColor(0xb4, 0x6e, 0), QColor(0, 0, 0),
+        QColor(0xff, 0x64, 0x64), QColor(0x82, 0xff, 0x82), QColor(0x82, 0xc8, 0xff), QColor(0xff, 0x64, 0xff) };
     WStackPage = named<QWidget>(widgetStack1, "WStackPage");
     auto* legendGrid = new QGridLayout(WStackPage);
     legendGrid->setSpacing(3);
@@ -395,14 +387,14 @@ void Ui_GUI_Profile::setupValuesPage()
     valuesColumn->setContentsMargins(0, 0, 0, 0);
     auto* valuesGrid = new QGridLayout;
     valuesGrid->setSpacing(6);
-    QLabel** quantities[8] = {&textLabel3, &textLabel4, &textLabel5, &textLabel6,
-                              &textLabel7, &textLabel8, &textKat7,   &textKat8};
-    QLabel** units[8] = {&textLabel11, &textLabel12, &textKat3,  &textLabel14,
-                         &textLabel15, &textLabel16, &textKat7t, &textKat8t};
-    const char* quantityNames[8] = {"textLabel3", "textLabel4", "textLabel5", "textLabel6",
-                                    "textLabel7", "textLabel8", "textKat7",   "textKat8"};
-    const char* unitNames[8] = {"textLabel11", "textLabel12", "textKat3",  "textLabel14",
-                                "textLabel15", "textLabel16", "textKat7t", "textKat8t"};
+    QLabel** quantities[8]
+        = { &textLabel3, &textLabel4, &textLabel5, &textLabel6, &textLabel7, &textLabel8, &textKat7, &textKat8 };
+    QLabel** units[8]
+        = { &textLabel11, &textLabel12, &textKat3, &textLabel14, &textLabel15, &textLabel16, &textKat7t, &textKat8t };
+    const char* quantityNames[8] = { "textLabel3", "textLabel4", "textLabel5", "textLabel6", "textLabel7", "textLabel8",
+        "textKat7", "textKat8" };
+    const char* unitNames[8] = { "textLabel11", "textLabel12", "textKat3", "textLabel14", "textLabel15", "textLabel16",
+        "textKat7t", "textKat8t" };
     for (int r = 0; r < 8; ++r) {
         *quantities[r] = named<QLabel>(WStackPage1, quantityNames[r]);
         *units[r] = named<QLabel>(WStackPage1, unitNames[r]);
@@ -517,18 +509,18 @@ void Ui_GUI_Profile::retranslateUi(QMainWindow* window)
         const char* text;
         const char* shortcut;
     } actions[] = {
-        {export_Save_Excel_Action, "Diagramm als &Excel-Blatt speichern", nullptr},
-        {bearbeiten_Copy_Action, "Diagramm in Zwischenablage &kopieren", "Ctrl+C"},
-        {datei_Save_ASCII_Action, "Einzelne Kurve als &ASCII-Text-Datei speichern", nullptr},
-        {drucken_Print_Action, "Diagramm &Drucken", "Ctrl+P"},
-        {drucken_Printer_Settings_Action, "Drucker-&Einstellungen", nullptr},
-        {drucken_Legende_Common_Action, "&Legende drucken", nullptr},
-        {datei_Close_Action, "Fenster &Schließen", "Ctrl+W"},
-        {datei_Save_Bitmap_Action, "Diagramm als &Bild speichern", nullptr},
-        {bearbeiten_Copy_ASCII_Action, "&Einzelne Kurve als Zahlenliste in Zwischenablage kopieren", nullptr},
-        {drucken_Print_Data_Action, "Datenübersicht der &Strecken drucken", nullptr},
-        {datei_Export_Data_Action, "&Datenübersicht der Strecken als Bild speichern", nullptr},
-        {bearbeiten_Copy_Data_Action, "&Datenübersicht als Bild in Zwischenablage kopieren", nullptr},
+        { export_Save_Excel_Action, "Diagramm als &Excel-Blatt speichern", nullptr },
+        { bearbeiten_Copy_Action, "Diagramm in Zwischenablage &kopieren", "Ctrl+C" },
+        { datei_Save_ASCII_Action, "Einzelne Kurve als &ASCII-Text-Datei speichern", nullptr },
+        { drucken_Print_Action, "Diagramm &Drucken", "Ctrl+P" },
+        { drucken_Printer_Settings_Action, "Drucker-&Einstellungen", nullptr },
+        { drucken_Legende_Common_Action, "&Legende drucken", nullptr },
+        { datei_Close_Action, "Fenster &Schließen", "Ctrl+W" },
+        { datei_Save_Bitmap_Action, "Diagramm als &Bild speichern", nullptr },
+        { bearbeiten_Copy_ASCII_Action, "&Einzelne Kurve als Zahlenliste in Zwischenablage kopieren", nullptr },
+        { drucken_Print_Data_Action, "Datenübersicht der &Strecken drucken", nullptr },
+        { datei_Export_Data_Action, "&Datenübersicht der Strecken als Bild speichern", nullptr },
+        { bearbeiten_Copy_Data_Action, "&Datenübersicht als Bild in Zwischenablage kopieren", nullptr },
     };
     for (const auto& a : actions) {
         const QString text = tr(a.text);
@@ -543,73 +535,76 @@ void Ui_GUI_Profile::retranslateUi(QMainWindow* window)
         const char* text;
         const char* tip;
     } texts[] = {
-        {groupBox, "Strecken", nullptr},
-        {buttonOff, "Alle abschalten", "Die Kurvenfarben aller Strecken auf \"Nicht anzeigen\" setzen"},
-        {buttonOn, "Ersten 12 anschalten",
-         "Die Kurvenfarben bis maximal zur 12. Kurve unterschiedlich setzen, alle anderen auf \"Nicht anzeigen\"."},
-        {buttonColorDistr, "Restliche Farben verteilen",
-         "Verteilt noch nicht vergebene Farben an die ersten bis zu 12 noch nicht dargestellten Strecken"},
-        {buttonAllWidth, "Für alle setzen", "Für alle Kurven links stehende Kurvendicke verwenden."},
-        {buttonAllMarker, "Für alle setzen", "Für alle Kurven links stehenden Markertyp verwenden."},
-        {groupBox17, "Welche Diagramme sollen angezeigt werden ?", nullptr},
-        {checkHoehen, "Höhenprofil", "Höhenprofil der Strecke in Meter über Normal Null"},
-        {checkSteigung, "Steigungsprofil", "Steigungsprofil der Strecke in Steigungsprozenten"},
-        {checkSpeed, "Geschwindigkeitsprofil", "Geschwindigkeitsprofil in Kilometer pro Stunde oder Minuten pro Kilometer"},
-        {checkPuls, "Pulsprofil", "Pulsprofil in Schläge pro Minute"},
-        {checkWatt, "Leistungsprofil", "Leistungsprofil in Watt"},
-        {checkRPM, "Drehzahlprofil", "Drehzahlprofil bzw. Trittfrequenzprofil in Umdrehungen pro Minute"},
-        {groupBox7, "Wenn nur eine Linie angezeigt wird...", nullptr},
-        {checkOnlyOneData, "Statt Linienübersicht, Daten der Linie anzeigen.", nullptr},
-        {checkOnlyOneAccel, "Höhenprofil mit Steigungsfärbung hinterlegen.", nullptr},
-        {groupBox3, "Inhalte", nullptr},
-        {buttonGroupXAchse, "X-Achse", nullptr},
-        {radioWeg, "Wegstrecke", nullptr},
-        {radioZeit, "Zeit", nullptr},
-        {buttonGroupSpeed, "Verwendung von Geschwindigkeit oder Pace im Geschwindigkeitsdiagramm", nullptr},
-        {radio_KMH, "Geschwindigkeit in Kilometer pro Stunde", nullptr},
-        {radio_pace, "Pace in Minuten pro Kilometer", nullptr},
-        {groupBox4, "Datenfilterung", nullptr},
-        {textLabel28, "Filterung zum Ausgleich von Schwankungen in den Daten", nullptr},
-        {textLabel26, "Keine Filterung", nullptr},
-        {textLabel27, "Starke Filterung", nullptr},
-        {groupBox31, "Geschwindigkeiten", nullptr},
-        {textLabel30,
-         "Hier können die Geschwindigkeiten festgelegt werden, welche das Programm\nbei Strecken annehmen soll, für "
-         "die weder reale Geschwindigkeitswerte noch \nZeitangaben vorliegen. Die Werte werden über die Steigung der "
-         "Strecke\nzugeordnet.",
-         nullptr},
-        {textLabel31_3, "Auf der Ebene : ", nullptr},
-        {textLabel31, "Bei 5% Steigung : ", nullptr},
-        {textLabel31_5, "Bei 10% Steigung : ", nullptr},
-        {textLabel31_2, "Bei 5% Gefälle : ", nullptr},
-        {textLabel31_4, "Bei 10% Gefälle : ", nullptr},
-        {buttonNewProfile, "Werte in neuem\nProfil speichern", "Die links stehenden Werte als neues Profil abspeichern"},
-        {textLabel33, "Vorgefertigtes Geschwindigkeitsprofil übernehmen : ", nullptr},
-        {buttonChangeProfile, "Werte ändern", "Das links stehende Profil auf obige Werte umstellen"},
-        {buttonDelProfile, "Profil löschen", "Das links stehende Profil löschen"},
-        {buttonZoom, "", "Ausschnitte vergrößern"},
-        {buttonMarker, "", "Position markieren / analysieren"},
-        {buttonShow2D, "", "Markierte Position auf folgender Linie in 2D zeigen"},
-        {buttonCenter, "", "Auf Markierung in 2D-Karte zentrieren."},
-        {buttonMarkPos, "", "Textpunkt an aktuelle Markerposition setzen"},
-        {groupBox16, "Legende / Werte an Positionsmarke", nullptr},
-        {textLabel3, "Geländehöhe : ", nullptr},
-        {textLabel4, "Steigung : ", nullptr},
-        {textLabel5, "Geschwindigkeit : ", nullptr},
-        {textLabel6, "Puls : ", nullptr},
-        {textLabel7, "Leistung : ", nullptr},
-        {textLabel8, "Drehzahl : ", nullptr},
-        {textKat7, "Zurückgelegte Strecke : ", nullptr},
-        {textKat8, "Bisherige Tourdauer : ", nullptr},
-        {textLabel11, "[m über NN]", nullptr},
-        {textLabel12, "[%]", nullptr},
-        {textKat3, "[km/h]", nullptr},
-        {textLabel14, "[1/min]", nullptr},
-        {textLabel15, "[Watt]", nullptr},
-        {textLabel16, "[1/min]", nullptr},
-        {textKat7t, "[km]", nullptr},
-        {textKat8t, "[h:min]", nullptr},
-        {textName, "Name des Pfades", "Bezeichnung der Strecke"},
+        { groupBox, "Strecken", nullptr },
+        { buttonOff, "Alle abschalten", "Die Kurvenfarben aller Strecken auf \"Nicht anzeigen\" setzen" },
+        { buttonOn, "Ersten 12 anschalten",
+            "Die Kurvenfarben bis maximal zur 12. Kurve unterschiedlich setzen, alle anderen auf \"Nicht anzeigen\"." },
+        { buttonColorDistr, "Restliche Farben verteilen",
+            "Verteilt noch nicht vergebene Farben an die ersten bis zu 12 noch nicht dargestellten Strecken" },
+        { buttonAllWidth, "Für alle setzen", "Für alle Kurven links stehende Kurvendicke verwenden." },
+        { buttonAllMarker, "Für alle setzen", "Für alle Kurven links stehenden Markertyp verwenden." },
+        { groupBox17, "Welche Diagramme sollen angezeigt werden ?", nullptr },
+        { checkHoehen, "Höhenprofil", "Höhenprofil der Strecke in Meter über Normal Null" },
+        { checkSteigung, "Steigungsprofil", "Steigungsprofil der Strecke in Steigungsprozenten" },
+        { checkSpeed, "Geschwindigkeitsprofil",
+            "Geschwindigkeitsprofil in Kilometer pro Stunde oder Minuten pro Kilometer" },
+        { checkPuls, "Pulsprofil", "Pulsprofil in Schläge pro Minute" },
+        { checkWatt, "Leistungsprofil", "Leistungsprofil in Watt" },
+        { checkRPM, "Drehzahlprofil", "Drehzahlprofil bzw. Trittfrequenzprofil in Umdrehungen pro Minute" },
+        { groupBox7, "Wenn nur eine Linie angezeigt wird...", nullptr },
+        { checkOnlyOneData, "Statt Linienübersicht, Daten der Linie anzeigen.", nullptr },
+        { checkOnlyOneAccel, "Höhenprofil mit Steigungsfärbung hinterlegen.", nullptr },
+        { groupBox3, "Inhalte", nullptr },
+        { buttonGroupXAchse, "X-Achse", nullptr },
+        { radioWeg, "Wegstrecke", nullptr },
+        { radioZeit, "Zeit", nullptr },
+        { buttonGroupSpeed, "Verwendung von Geschwindigkeit oder Pace im Geschwindigkeitsdiagramm", nullptr },
+        { radio_KMH, "Geschwindigkeit in Kilometer pro Stunde", nullptr },
+        { radio_pace, "Pace in Minuten pro Kilometer", nullptr },
+        { groupBox4, "Datenfilterung", nullptr },
+        { textLabel28, "Filterung zum Ausgleich von Schwankungen in den Daten", nullptr },
+        { textLabel26, "Keine Filterung", nullptr },
+        { textLabel27, "Starke Filterung", nullptr },
+        { groupBox31, "Geschwindigkeiten", nullptr },
+        { textLabel30,
+            "Hier können die Geschwindigkeiten festgelegt werden, welche das Programm\nbei Strecken annehmen soll, für "
+            "die weder reale Geschwindigkeitswerte noch \nZeitangaben vorliegen. Die Werte werden über die Steigung "
+            "der "
+            "Strecke\nzugeordnet.",
+            nullptr },
+        { textLabel31_3, "Auf der Ebene : ", nullptr },
+        { textLabel31, "Bei 5% Steigung : ", nullptr },
+        { textLabel31_5, "Bei 10% Steigung : ", nullptr },
+        { textLabel31_2, "Bei 5% Gefälle : ", nullptr },
+        { textLabel31_4, "Bei 10% Gefälle : ", nullptr },
+        { buttonNewProfile, "Werte in neuem\nProfil speichern",
+            "Die links stehenden Werte als neues Profil abspeichern" },
+        { textLabel33, "Vorgefertigtes Geschwindigkeitsprofil übernehmen : ", nullptr },
+        { buttonChangeProfile, "Werte ändern", "Das links stehende Profil auf obige Werte umstellen" },
+        { buttonDelProfile, "Profil löschen", "Das links stehende Profil löschen" },
+        { buttonZoom, "", "Ausschnitte vergrößern" },
+        { buttonMarker, "", "Position markieren / analysieren" },
+        { buttonShow2D, "", "Markierte Position auf folgender Linie in 2D zeigen" },
+        { buttonCenter, "", "Auf Markierung in 2D-Karte zentrieren." },
+        { buttonMarkPos, "", "Textpunkt an aktuelle Markerposition setzen" },
+        { groupBox16, "Legende / Werte an Positionsmarke", nullptr },
+        { textLabel3, "Geländehöhe : ", nullptr },
+        { textLabel4, "Steigung : ", nullptr },
+        { textLabel5, "Geschwindigkeit : ", nullptr },
+        { textLabel6, "Puls : ", nullptr },
+        { textLabel7, "Leistung : ", nullptr },
+        { textLabel8, "Drehzahl : ", nullptr },
+        { textKat7, "Zurückgelegte Strecke : ", nullptr },
+        { textKat8, "Bisherige Tourdauer : ", nullptr },
+        { textLabel11, "[m über NN]", nullptr },
+        { textLabel12, "[%]", nullptr },
+        { textKat3, "[km/h]", nullptr },
+        { textLabel14, "[1/min]", nullptr },
+        { textLabel15, "[Watt]", nullptr },
+        { textLabel16, "[1/min]", nullptr },
+        { textKat7t, "[km]", nullptr },
+        { textKat8t, "[h:min]", nullptr },
+        { textName, "Name des Pfades", "Bezeichnung der Strecke" },
     };
     for (const auto& t : texts) {
         const QString text = tr(t.text);
@@ -627,10 +622,11 @@ void Ui_GUI_Profile::retranslateUi(QMainWindow* window)
     const struct {
         QLineEdit* field;
         const char* text;
-    } fields[] = {{edit_ebene, "10.0"}, {edit_5steig, "8.0"}, {edit_10steig, "4.0"}, {edit_5fall, "12.0"}, {edit_10fall, "16.0"}};
+    } fields[] = { { edit_ebene, "10.0" }, { edit_5steig, "8.0" }, { edit_10steig, "4.0" }, { edit_5fall, "12.0" },
+        { edit_10fall, "16.0" } };
     for (const auto& f : fields)
         f.field->setText(tr(f.text));
-    for (QLabel* unit : {textSpeedScale1, textSpeedScale2, textSpeedScale3, textSpeedScale4, textSpeedScale5})
+    for (QLabel* unit : { textSpeedScale1, textSpeedScale2, textSpeedScale3, textSpeedScale4, textSpeedScale5 })
         unit->setText(tr("km/h"));
     for (int n = 0; n < 12; ++n) {
         textPfadName[n]->setText(tr("Pfad-Name für Kurve ") + QString::number(n + 1));
@@ -642,23 +638,24 @@ void Ui_GUI_Profile::retranslateUi(QMainWindow* window)
     tabWidget->setTabText(tabWidget->indexOf(TabPage1), tr("Einstellungen"));
     tabWidget->setTabText(tabWidget->indexOf(TabPage2), tr("Diagramme"));
     comboWidth->clear();
-    for (const char* item : {"1 Punkt", "2 Punkte", "3 Punkte", "4 Punkte", "5 Punkte"})
+    for (const char* item : { "1 Punkt", "2 Punkte", "3 Punkte", "4 Punkte", "5 Punkte" })
         comboWidth->addItem(tr(item));
     comboMarker->clear();
-    for (const char* item : {"Ohne", "Kreuz", "Kreis", "Raute", "Quadrat", "Dreieck"})
+    for (const char* item : { "Ohne", "Kreuz", "Kreis", "Raute", "Quadrat", "Dreieck" })
         comboMarker->addItem(tr(item));
     combo_Profile->clear();
-    for (const char* item : {"Läufer Anfänger", "Läufer Durchschnitt", "Läufer Fortgeschritten", "Läufer Profi",
-                             "Radfahrer Anfänger", "Radfahrer Durchschnitt", "Radfahrer Fortgeschritten",
-                             "Radfahrer Profi", "Wanderer", "Walker", "Ski Langläufer Anfänger",
-                             "Ski Langläufer Durchschnitt", "Ski Langläufer Fortgeschritten", "Ski Langläufer Profi"})
+    for (const char* item : { "Läufer Anfänger", "Läufer Durchschnitt", "Läufer Fortgeschritten", "Läufer Profi",
+             "Radfahrer Anfänger", "Radfahrer Durchschnitt", "Radfahrer Fortgeschritten", "Radfahrer Profi", "Wanderer",
+             "Walker", "Ski Langläufer Anfänger", "Ski Langläufer Durchschnitt", "Ski Langläufer Fortgeschritten",
+             "Ski Langläufer Profi" })
         combo_Profile->addItem(tr(item));
     Datei->setTitle(tr("&Datei"));
     Bearbeiten->setTitle(tr("&Bearbeiten"));
     Drucken->setTitle(tr("Drucke&n"));
 }
 
-GUI_Profile::GUI_Profile(QWidget* parent, const char* name, Qt::WindowFlags flags) : QMainWindow(parent, flags)
+GUI_Profile::GUI_Profile(QWidget* parent, const char* name, Qt::WindowFlags flags)
+    : QMainWindow(parent, flags)
 {
     if (name)
         setObjectName(QString::fromLatin1(name));
@@ -700,16 +697,15 @@ void GUI_Profile::connectForm()
     connect(export_Save_Excel_Action, SIGNAL(triggered()), this, SLOT(slotSaveExcel()));
     connect(drucken_Legende_Common_Action, SIGNAL(triggered()), this, SLOT(slotShowLegend()));
     connect(buttonColorDistr, SIGNAL(clicked()), this, SLOT(slotColorDistr()));
-    connect(tabWidget, &QTabWidget::currentChanged, this, [this](int index) { emit currentPageChanged(tabWidget->widget(index)); });
+    connect(tabWidget, &QTabWidget::currentChanged, this,
+        [this](int index) { emit currentPageChanged(tabWidget->widget(index)); });
     connect(this, SIGNAL(currentPageChanged(QWidget*)), this, SLOT(slotTabChanged(QWidget*)));
     const struct {
         QLineEdit* field;
         const char* slot;
-    } ins[] = {{edit_ebene, SLOT(slotSpeedEbeneIn())},
-               {edit_5steig, SLOT(slotSpeedSteig5In())},
-               {edit_10steig, SLOT(slotSpeedSteig10In())},
-               {edit_5fall, SLOT(slotSpeedFall5In())},
-               {edit_10fall, SLOT(slotSpeedFall10In())}};
+    } ins[] = { { edit_ebene, SLOT(slotSpeedEbeneIn()) }, { edit_5steig, SLOT(slotSpeedSteig5In()) },
+        { edit_10steig, SLOT(slotSpeedSteig10In()) }, { edit_5fall, SLOT(slotSpeedFall5In()) },
+        { edit_10fall, SLOT(slotSpeedFall10In()) } };
     for (const auto& in : ins) {
         connect(in.field, SIGNAL(returnPressed()), this, in.slot);
         connect(in.field, SIGNAL(editingFinished()), this, in.slot);
@@ -735,8 +731,11 @@ void GUI_Profile::languageChange()
     retranslateUi(this);
 }
 
-#define PROFILE_FORM_STUB(signature, text) \
-    void GUI_Profile::signature { qWarning("GUI_Profile::" text ": Not implemented yet"); }
+#define PROFILE_FORM_STUB(signature, text)                                                                             \
+    void GUI_Profile::signature                                                                                        \
+    {                                                                                                                  \
+        qWarning("GUI_Profile::" text ": Not implemented yet");                                                        \
+    }
 
 PROFILE_FORM_STUB(slotAllOff(), "slotAllOff()")
 PROFILE_FORM_STUB(slot12On(), "slot12On()")

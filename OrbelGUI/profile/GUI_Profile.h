@@ -120,8 +120,8 @@ public:
     QGroupBox* groupBox16 = nullptr;
     QStackedWidget* widgetStack1 = nullptr;
     QWidget* WStackPage = nullptr;
-    QLabel* textPic[12] = {};        // textPic1 ... textPic12
-    QLabel* textPfadName[12] = {};   // textPfadName1 ... textPfadName12
+    QLabel* textPic[12] = {}; // textPic1 ... textPic12
+    QLabel* textPfadName[12] = {}; // textPfadName1 ... textPfadName12
     QWidget* WStackPage1 = nullptr;
     QLabel* textLabel3 = nullptr;
     QLabel* textLabel4 = nullptr;
@@ -139,11 +139,11 @@ public:
     QLabel* textLabel16 = nullptr;
     QLabel* textKat7t = nullptr;
     QLabel* textKat8t = nullptr;
-    QLabel* textV[12][8] = {};       // textV1_1 ... textV12_8: curve, quantity
+    QLabel* textV[12][8] = {}; // textV1_1 ... textV12_8: curve, quantity
     QWidget* WStackPage2 = nullptr;
     QLabel* textName = nullptr;
     QFrame* line2 = nullptr;
-    ProfileStatisticsLabels pathData;  // the statistics grid of WStackPage2
+    ProfileStatisticsLabels pathData; // the statistics grid of WStackPage2
 
     QMenuBar* MenuBarEditor = nullptr;
     QMenu* Datei = nullptr;
@@ -168,8 +168,8 @@ private:
 };
 
 namespace Ui {
-class GUI_Profile : public Ui_GUI_Profile {};
-}  // namespace Ui
+class GUI_Profile : public Ui_GUI_Profile { };
+} // namespace Ui
 
 // The form of the profile window: its pages, menus, actions and controls, wired to slots that only
 // warn until the window overrides them.

@@ -22,9 +22,7 @@ QString tr(const char* text)
     return QCoreApplication::translate("GUI_ProfileSelektor", text);
 }
 
-
-
-}  // namespace
+} // namespace
 
 void Ui_GUI_ProfileSelektor::setupUi(QWidget* form)
 {
@@ -54,10 +52,10 @@ void Ui_GUI_ProfileSelektor::setupUi(QWidget* form)
 
     hboxLayout1 = new QHBoxLayout;
     hboxLayout1->setSpacing(6);
-    QLabel** captions[3] = {&textLabel23, &textLabel24, &textLabel1};
-    QComboBox** combos[3] = {&comboColor, &comboWidth, &comboMarker};
-    const char* captionNames[3] = {"textLabel23", "textLabel24", "textLabel1"};
-    const char* comboNames[3] = {"comboColor", "comboWidth", "comboMarker"};
+    QLabel** captions[3] = { &textLabel23, &textLabel24, &textLabel1 };
+    QComboBox** combos[3] = { &comboColor, &comboWidth, &comboMarker };
+    const char* captionNames[3] = { "textLabel23", "textLabel24", "textLabel1" };
+    const char* comboNames[3] = { "comboColor", "comboWidth", "comboMarker" };
     for (int i = 0; i < 3; ++i) {
         auto* pair = new QHBoxLayout;
         pair->setSpacing(6);
@@ -73,7 +71,7 @@ void Ui_GUI_ProfileSelektor::setupUi(QWidget* form)
 
     auto* boxes = new QHBoxLayout;
     boxes->setSpacing(6);
-    QCheckBox** const checks[6] = {&checkHoehen, &checkSteigung, &checkSpeed, &checkPuls, &checkWatt, &checkRPM};
+    QCheckBox** const checks[6] = { &checkHoehen, &checkSteigung, &checkSpeed, &checkPuls, &checkWatt, &checkRPM };
     profileform::chartBoxes(form, boxes, checks);
     vboxLayout1->addLayout(boxes);
     line2 = line(form, "line2", false);
@@ -107,26 +105,26 @@ void Ui_GUI_ProfileSelektor::retranslateUi(QWidget* form)
     comboWidth->setToolTip(tr("Dicke der Kurven im Diagramm"));
     comboMarker->setToolTip(tr("Markierungstyp der Punkte entlang der Kurve"));
     comboColor->clear();
-    for (const char* item : {"Nicht anzeigen", "Rot", "Grün", "Blau", "Gelb", "Orange", "Lila", "Braun", "Schwarz",
-                             "Hellrot", "Hellgrün", "Hellblau", "Helllila"})
+    for (const char* item : { "Nicht anzeigen", "Rot", "Grün", "Blau", "Gelb", "Orange", "Lila", "Braun", "Schwarz",
+             "Hellrot", "Hellgrün", "Hellblau", "Helllila" })
         comboColor->addItem(tr(item));
     comboWidth->clear();
-    for (const char* item : {"1 Punkt", "2 Punkte", "3 Punkte", "4 Punkte", "5 Punkte"})
+    for (const char* item : { "1 Punkt", "2 Punkte", "3 Punkte", "4 Punkte", "5 Punkte" })
         comboWidth->addItem(tr(item));
     comboMarker->clear();
-    for (const char* item : {"Ohne", "Kreuz", "Kreis", "Raute", "Quadrat", "Dreieck"})
+    for (const char* item : { "Ohne", "Kreuz", "Kreis", "Raute", "Quadrat", "Dreieck" })
         comboMarker->addItem(tr(item));
     const struct {
         QCheckBox* box;
         const char* text;
         const char* tip;
     } checks[] = {
-        {checkHoehen, "Höhenprofil", "Höhenprofil der Strecke in Meter über Normal Null"},
-        {checkSteigung, "Steigungsprofil", "Steigungsprofil der Strecke in Steigungsprozenten"},
-        {checkSpeed, "Geschwindigkeitsprofil", "Geschwindigkeitsprofil in Kilometer pro Stunde"},
-        {checkPuls, "Pulsprofil", "Pulsprofil in Schläge pro Minute"},
-        {checkWatt, "Leistungsprofil", "Leistungsprofil in Watt"},
-        {checkRPM, "Drehzahlprofil", "Drehzahlprofil bzw. Trittfrequenzprofil in Umdrehungen pro Minute"},
+        { checkHoehen, "Höhenprofil", "Höhenprofil der Strecke in Meter über Normal Null" },
+        { checkSteigung, "Steigungsprofil", "Steigungsprofil der Strecke in Steigungsprozenten" },
+        { checkSpeed, "Geschwindigkeitsprofil", "Geschwindigkeitsprofil in Kilometer pro Stunde" },
+        { checkPuls, "Pulsprofil", "Pulsprofil in Schläge pro Minute" },
+        { checkWatt, "Leistungsprofil", "Leistungsprofil in Watt" },
+        { checkRPM, "Drehzahlprofil", "Drehzahlprofil bzw. Trittfrequenzprofil in Umdrehungen pro Minute" },
     };
     for (const auto& c : checks) {
         c.box->setText(tr(c.text));

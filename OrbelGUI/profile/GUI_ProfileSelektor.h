@@ -44,8 +44,8 @@ public:
 };
 
 namespace Ui {
-class GUI_ProfileSelektor : public Ui_GUI_ProfileSelektor {};
-}  // namespace Ui
+class GUI_ProfileSelektor : public Ui_GUI_ProfileSelektor { };
+} // namespace Ui
 
 // The form of one path's curve selector; its slots only warn until the selector overrides them.
 class GUI_ProfileSelektor : public QWidget, public Ui::GUI_ProfileSelektor {

@@ -6,8 +6,8 @@
 
 #include <cmath>
 
-void KtPlotGrid::draw(QPainter* painter, const QwtScaleMap& xMap, const QwtScaleMap& yMap,
-                      const QRectF& canvasRect) const
+void KtPlotGrid::draw(
+    QPainter* painter, const QwtScaleMap& xMap, const QwtScaleMap& yMap, const QRectF& canvasRect) const
 {
     const QRect r = canvasRect.toRect();
     const double vBottom = yMap.invTransform(r.bottom());

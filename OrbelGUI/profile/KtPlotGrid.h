@@ -10,8 +10,8 @@ class KtPlotGrid : public QwtPlotGrid {
 public:
     KtPlotGrid() = default;
 
-    void draw(QPainter* painter, const QwtScaleMap& xMap, const QwtScaleMap& yMap,
-              const QRectF& canvasRect) const override;
+    void draw(
+        QPainter* painter, const QwtScaleMap& xMap, const QwtScaleMap& yMap, const QRectF& canvasRect) const override;
     // Green on the flat, yellow at 5 %, red at 20 %, black from 50 %; rising and falling alike.
     static QColor gradientColor(double value);
 };

@@ -2,7 +2,10 @@
 
 #include <QMouseEvent>
 
-NQwtPlot::NQwtPlot(const QwtText& title, QWidget* parent) : QwtPlot(title, parent) {}
+NQwtPlot::NQwtPlot(const QwtText& title, QWidget* parent)
+    : QwtPlot(title, parent)
+{
+}
 
 void NQwtPlot::mousePressEvent(QMouseEvent* event)
 {

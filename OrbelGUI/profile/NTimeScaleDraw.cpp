@@ -4,7 +4,9 @@
 #include <QTime>
 
 NTimeScaleDraw::NTimeScaleDraw(bool time, int decimals, const QString& unit)
-    : timeMode(time), precision(decimals), suffix(unit)
+    : timeMode(time)
+    , precision(decimals)
+    , suffix(unit)
 {
 }
 

@@ -7,5 +7,8 @@ constexpr int profileChartCount = 6;
 
 // A set of charts (or of kinds of values of a series) in an int: bit 1 << k for chart k.
 using ProfileChartSet = int;
-constexpr ProfileChartSet chartBit(int kind) { return 1 << kind; }
+constexpr ProfileChartSet chartBit(int kind)
+{
+    return 1 << kind;
+}
 constexpr ProfileChartSet allProfileCharts = 63;

@@ -13,7 +13,10 @@
 #include <cmath>
 #include <limits>
 
-ProfileCurve::ProfileCurve(const QString& title) : QwtPlotCurve(title) {}
+ProfileCurve::ProfileCurve(const QString& title)
+    : QwtPlotCurve(title)
+{
+}
 
 QColor ProfileCurve::gradientColor(double g)
 {
@@ -75,7 +78,7 @@ std::vector<int> profileDrawnSamples(
 }
 
 void ProfileCurve::drawSeries(QPainter* painter, const QwtScaleMap& xMap, const QwtScaleMap& yMap,
-                              const QRectF& canvasRect, int from, int to) const
+    const QRectF& canvasRect, int from, int to) const
 {
     if (gradientFill)
         drawUnderlay(painter, xMap, yMap, canvasRect);
@@ -131,10 +134,9 @@ void ProfileCurve::drawUnderlay(
         const double gradient = (b.y() - a.y()) * 100 / ((b.x() - a.x()) * 1000);
         painter->setPen(Qt::NoPen);
         painter->setBrush(QBrush(gradientColor(gradient), Qt::Dense4Pattern));
-        const QPolygonF area({QPointF(xMap.transform(a.x()), yMap.transform(0)),
-                              QPointF(xMap.transform(a.x()), yMap.transform(a.y())),
-                              QPointF(xMap.transform(b.x()), yMap.transform(b.y())),
-                              QPointF(xMap.transform(b.x()), yMap.transform(0))});
+        const QPolygonF area({ QPointF(xMap.transform(a.x()), yMap.transform(0)),
+            QPointF(xMap.transform(a.x()), yMap.transform(a.y())),
+            QPointF(xMap.transform(b.x()), yMap.transform(b.y())), QPointF(xMap.transform(b.x()), yMap.transform(0)) });
         painter->drawPolygon(area, Qt::OddEvenFill);
     }
     painter->setPen(kept);
@@ -185,8 +187,8 @@ void ProfileCurve::drawLabels(QPainter* painter, const QwtScaleMap& xMap, const 
         const QFontMetrics metrics(font);
         const int w = metrics.horizontalAdvance(label.text);
         const int h = metrics.height();
-        const QPointF origin = py > painter->viewport().height() / 2 ? QPointF(px + h / 4, py - 10)
-                                                                      : QPointF(px + h / 4, py + w + 10);
+        const QPointF origin
+            = py > painter->viewport().height() / 2 ? QPointF(px + h / 4, py - 10) : QPointF(px + h / 4, py + w + 10);
         painter->save();
         painter->translate(origin);
         painter->rotate(270);

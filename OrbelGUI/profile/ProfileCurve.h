@@ -42,7 +42,7 @@ public:
 
 protected:
     void drawSeries(QPainter* painter, const QwtScaleMap& xMap, const QwtScaleMap& yMap, const QRectF& canvasRect,
-                    int from, int to) const override;
+        int from, int to) const override;
 
 private:
     void drawUnderlay(

@@ -34,11 +34,12 @@ bool modelContains(const P2D& p)
     return !model->isEmpty() && model->area().contains(p);
 }
 
-}  // namespace
+} // namespace
 
-ProfileSeries::ProfileSeries(Path* path) : pathValue(path)
+ProfileSeries::ProfileSeries(Path* path)
+    : pathValue(path)
 {
-    speeds = {10.0 / kmhFactor, 8.0 / kmhFactor, 4.0 / kmhFactor, 12.0 / kmhFactor, 16.0 / kmhFactor};
+    speeds = { 10.0 / kmhFactor, 8.0 / kmhFactor, 4.0 / kmhFactor, 12.0 / kmhFactor, 16.0 / kmhFactor };
     for (int i = 0; i <= 100; ++i) {
         const double x = i / 25.0;
         kernel[static_cast<std::size_t>(i)] = std::exp(-x * x / 2);
@@ -56,7 +57,7 @@ void ProfileSeries::setSmoothingWidth(double width)
 
 void ProfileSeries::setSpeeds(double flat, double up5, double up10, double down5, double down10)
 {
-    const std::array<double, 5> given = {flat, up5, up10, down5, down10};
+    const std::array<double, 5> given = { flat, up5, up10, down5, down10 };
     if (given != speeds)
         dirty = true;
     speeds = given;
@@ -262,7 +263,7 @@ bool slopeAt(const std::vector<PathPoint>& samples, std::size_t i, double& g)
     return true;
 }
 
-}  // namespace
+} // namespace
 
 void ProfileSeries::gradientsFromHeights()
 {
@@ -281,9 +282,9 @@ void ProfileSeries::gradientsFromHeights()
 
 double ProfileSeries::speedForGradient(double g) const
 {
-    static const double nodes[5] = {static_cast<double>(-0.1f), static_cast<double>(-0.05f), 0.0,
-                                    static_cast<double>(0.05f), static_cast<double>(0.1f)};
-    const double v[5] = {speeds[4], speeds[3], speeds[0], speeds[1], speeds[2]};
+    static const double nodes[5] = { static_cast<double>(-0.1f), static_cast<double>(-0.05f), 0.0,
+        static_cast<double>(0.05f), static_cast<double>(0.1f) };
+    const double v[5] = { speeds[4], speeds[3], speeds[0], speeds[1], speeds[2] };
     const int k = std::clamp(static_cast<int>(std::floor(20 * g + 2)), 0, 3);
     const double f = (g - nodes[k]) / static_cast<double>(0.05f);
     double speed = (1 - f) * v[k] + f * v[k + 1];
@@ -369,28 +370,46 @@ namespace {
 double kindValue(const PathPoint& p, int kind)
 {
     switch (kind) {
-    case 0: return p.height();
-    case 1: return p.inclination();
-    case 2: return p.speed();
-    case 3: return p.pulse();
-    case 4: return p.watt();
-    default: return p.rpm();
+    case 0:
+        return p.height();
+    case 1:
+        return p.inclination();
+    case 2:
+        return p.speed();
+    case 3:
+        return p.pulse();
+    case 4:
+        return p.watt();
+    default:
+        return p.rpm();
     }
 }
 
 void setKindValue(PathPoint& p, int kind, double v)
 {
     switch (kind) {
-    case 0: p.setHeight(v); break;
-    case 1: p.setInclination(v); break;
-    case 2: p.setSpeed(v); break;
-    case 3: p.setPulse(v); break;
-    case 4: p.setWatt(v); break;
-    default: p.setRpm(v); break;
+    case 0:
+        p.setHeight(v);
+        break;
+    case 1:
+        p.setInclination(v);
+        break;
+    case 2:
+        p.setSpeed(v);
+        break;
+    case 3:
+        p.setPulse(v);
+        break;
+    case 4:
+        p.setWatt(v);
+        break;
+    default:
+        p.setRpm(v);
+        break;
     }
 }
 
-}  // namespace
+} // namespace
 
 void ProfileSeries::smooth()
 {
@@ -503,9 +522,9 @@ void ProfileSeries::computeStatistics()
                 firstDescent = false;
             }
         }
-        const std::pair<Running*, bool> others[] = {
-            {&speed, p.hasSpeed()}, {&pulse, p.hasPulse()}, {&power, p.hasWatt()}, {&cadence, p.hasRpm()}};
-        const double values[] = {p.speed(), p.pulse(), p.watt(), p.rpm()};
+        const std::pair<Running*, bool> others[]
+            = { { &speed, p.hasSpeed() }, { &pulse, p.hasPulse() }, { &power, p.hasWatt() }, { &cadence, p.hasRpm() } };
+        const double values[] = { p.speed(), p.pulse(), p.watt(), p.rpm() };
         for (int k = 0; k < 4; ++k) {
             if (others[k].second)
                 others[k].first->add(values[k], d);
@@ -670,8 +689,10 @@ double ProfileSeries::valueAt(double x, bool overTime, int kind, bool pace)
         s = distanceAtTime(x / 60);
     }
     switch (kind) {
-    case 1: return heightAt(s);
-    case 2: return gradientAt(s);
+    case 1:
+        return heightAt(s);
+    case 2:
+        return gradientAt(s);
     case 4: {
         const double v = speedAt(s);
         if (!pace)
@@ -679,9 +700,13 @@ double ProfileSeries::valueAt(double x, bool overTime, int kind, bool pace)
         // A standstill has no pace; the caller leaves the value out.
         return v > 0 ? 1000 / v / 60 : std::numeric_limits<double>::quiet_NaN();
     }
-    case 8: return pulseAt(s);
-    case 16: return powerAt(s);
-    case 32: return cadenceAt(s);
-    default: return 0;
+    case 8:
+        return pulseAt(s);
+    case 16:
+        return powerAt(s);
+    case 32:
+        return cadenceAt(s);
+    default:
+        return 0;
     }
 }

@@ -129,11 +129,11 @@ private:
 
     PathPoint cacheSample;
     double cacheDistance = -1.0;
-    Path* pathValue;  // not owned, never null
+    Path* pathValue; // not owned, never null
     double smoothing = 0;
-    std::array<double, 22> stats{};
-    std::array<double, 5> speeds;  // flat, 5 % up, 10 % up, 5 % down, 10 % down
-    std::array<bool, 8> present{};
+    std::array<double, 22> stats {};
+    std::array<double, 5> speeds; // flat, 5 % up, 10 % up, 5 % down, 10 % down
+    std::array<bool, 8> present {};
     std::vector<PathPoint> samples; // in path order, in one block
     int fingerprintCount = -1;
     std::uint64_t fingerprint[8] = {};

@@ -17,18 +17,22 @@ QString tr(const char* context, const char* text)
     return QCoreApplication::translate(context, text);
 }
 
-}  // namespace
+} // namespace
 
 void ProfileStatisticsLabels::setupGrid(QWidget* parent, QGridLayout* grid)
 {
-    QLabel** cells[3][8] = {
-        {&textLabel2, &textLength, &textLabel13, &textNumPoints, &textDur, &textDuration, &textSpeed1, &textMidKMH},
-        {&textHeight1, &textMaxHeight, &textIncline3, &textSteigMax, &textIncline1, &textSummeSteig, &textSpeed2, &textMaxKMH},
-        {&textHeight2, &textMinHeight, &textIncline4, &textSteigMin, &textIncline2, &textSummeFall, &textSpeed3, &textMinKMH}};
-    static const char* names[3][8] = {
-        {"textLabel2", "textLength", "textLabel13", "textNumPoints", "textDur", "textDuration", "textSpeed1", "textMidKMH"},
-        {"textHeight1", "textMaxHeight", "textIncline3", "textSteigMax", "textIncline1", "textSummeSteig", "textSpeed2", "textMaxKMH"},
-        {"textHeight2", "textMinHeight", "textIncline4", "textSteigMin", "textIncline2", "textSummeFall", "textSpeed3", "textMinKMH"}};
+    QLabel** cells[3][8] = { { &textLabel2, &textLength, &textLabel13, &textNumPoints, &textDur, &textDuration,
+                                 &textSpeed1, &textMidKMH },
+        { &textHeight1, &textMaxHeight, &textIncline3, &textSteigMax, &textIncline1, &textSummeSteig, &textSpeed2,
+            &textMaxKMH },
+        { &textHeight2, &textMinHeight, &textIncline4, &textSteigMin, &textIncline2, &textSummeFall, &textSpeed3,
+            &textMinKMH } };
+    static const char* names[3][8] = { { "textLabel2", "textLength", "textLabel13", "textNumPoints", "textDur",
+                                           "textDuration", "textSpeed1", "textMidKMH" },
+        { "textHeight1", "textMaxHeight", "textIncline3", "textSteigMax", "textIncline1", "textSummeSteig",
+            "textSpeed2", "textMaxKMH" },
+        { "textHeight2", "textMinHeight", "textIncline4", "textSteigMin", "textIncline2", "textSummeFall", "textSpeed3",
+            "textMinKMH" } };
     for (int row = 0; row < 3; ++row) {
         for (int pair = 0; pair < 4; ++pair) {
             for (int k = 0; k < 2; ++k) {
@@ -41,7 +45,8 @@ void ProfileStatisticsLabels::setupGrid(QWidget* parent, QGridLayout* grid)
                 grid->addWidget(label, row, 3 * pair + k);
             }
             if (pair < 3)
-                grid->addItem(new QSpacerItem(10, 20, QSizePolicy::MinimumExpanding, QSizePolicy::Minimum), row, 3 * pair + 2);
+                grid->addItem(
+                    new QSpacerItem(10, 20, QSizePolicy::MinimumExpanding, QSizePolicy::Minimum), row, 3 * pair + 2);
         }
     }
     textMaxKMH->setAlignment(Qt::AlignCenter);
@@ -54,30 +59,30 @@ void ProfileStatisticsLabels::retranslate(const char* c)
         const char* text;
         const char* tip;
     } texts[] = {
-        {textLabel2, "Länge : ", nullptr},
-        {textLength, "000.0 km", "Gesamtlänge der Strecke"},
-        {textLabel13, "Anzahl Kontrollpunkte : ", ""},
-        {textNumPoints, "000  ", "Anzahl der Kontrollpunkte / Meßwerte entlang der Strecke"},
-        {textDur, "Tourdauer : ", nullptr},
-        {textDuration, "00 : 00", "Tourdauer auf dieser Strecke Stunden : Minuten : Sekunden"},
-        {textSpeed1, "Durchschnittsgeschw. : ", nullptr},
-        {textMidKMH, "00.0 km/h", "Durchschnittsgeschwindigkeit entlang der Strecke in Kilometer pro Stunde"},
-        {textHeight1, "Höchster Punkt : ", nullptr},
-        {textMaxHeight, "000 m ", "Höchster Punkt der Strecke in Meter über Normal Null"},
-        {textIncline3, "Maximale Steigung : ", nullptr},
-        {textSteigMax, "00 % ", "Maximale Steigung in Steigungsprozenten"},
-        {textIncline1, "Summe Steigungen : ", nullptr},
-        {textSummeSteig, "000 m ", "Summe der Steigungen / positive Höhenmeter in Meter"},
-        {textSpeed2, "Maximale Geschw. : ", nullptr},
-        {textMaxKMH, "00.0 km/h", "Maximale Geschwindigkeit entlang der Strecke in Kilometer pro Stunde"},
-        {textHeight2, "Tiefster Punkt : ", nullptr},
-        {textMinHeight, "000 m ", "Tiefster Punkt der Strecke in Meter über Normal Null"},
-        {textIncline4, "Stärkstes Gefälle : ", nullptr},
-        {textSteigMin, "00 % ", "Minimale Steigung in Steigungsprozenten"},
-        {textIncline2, "Summe Gefälle : ", nullptr},
-        {textSummeFall, "000 m ", "Summe Gefälle / negative Höhenmeter in Meter"},
-        {textSpeed3, "Minimale Geschw. : ", nullptr},
-        {textMinKMH, "00.0 km/h", "Minimale Geschwindigkeit entlang der Strecke in Kilometer pro Stunde"},
+        { textLabel2, "Länge : ", nullptr },
+        { textLength, "000.0 km", "Gesamtlänge der Strecke" },
+        { textLabel13, "Anzahl Kontrollpunkte : ", "" },
+        { textNumPoints, "000  ", "Anzahl der Kontrollpunkte / Meßwerte entlang der Strecke" },
+        { textDur, "Tourdauer : ", nullptr },
+        { textDuration, "00 : 00", "Tourdauer auf dieser Strecke Stunden : Minuten : Sekunden" },
+        { textSpeed1, "Durchschnittsgeschw. : ", nullptr },
+        { textMidKMH, "00.0 km/h", "Durchschnittsgeschwindigkeit entlang der Strecke in Kilometer pro Stunde" },
+        { textHeight1, "Höchster Punkt : ", nullptr },
+        { textMaxHeight, "000 m ", "Höchster Punkt der Strecke in Meter über Normal Null" },
+        { textIncline3, "Maximale Steigung : ", nullptr },
+        { textSteigMax, "00 % ", "Maximale Steigung in Steigungsprozenten" },
+        { textIncline1, "Summe Steigungen : ", nullptr },
+        { textSummeSteig, "000 m ", "Summe der Steigungen / positive Höhenmeter in Meter" },
+        { textSpeed2, "Maximale Geschw. : ", nullptr },
+        { textMaxKMH, "00.0 km/h", "Maximale Geschwindigkeit entlang der Strecke in Kilometer pro Stunde" },
+        { textHeight2, "Tiefster Punkt : ", nullptr },
+        { textMinHeight, "000 m ", "Tiefster Punkt der Strecke in Meter über Normal Null" },
+        { textIncline4, "Stärkstes Gefälle : ", nullptr },
+        { textSteigMin, "00 % ", "Minimale Steigung in Steigungsprozenten" },
+        { textIncline2, "Summe Gefälle : ", nullptr },
+        { textSummeFall, "000 m ", "Summe Gefälle / negative Höhenmeter in Meter" },
+        { textSpeed3, "Minimale Geschw. : ", nullptr },
+        { textMinKMH, "00.0 km/h", "Minimale Geschwindigkeit entlang der Strecke in Kilometer pro Stunde" },
     };
     for (const auto& t : texts) {
         t.label->setText(tr(c, t.text));
@@ -123,10 +128,10 @@ void ProfileStatisticsLabels::showStatistics(const ProfileSeries& series, const 
     textDuration->setText(profileDurationText(series.duration()));
 
     const bool heights = series.hasHeights();
-    for (QLabel* label : {textMaxHeight, textMinHeight, textSteigMax, textSteigMin, textSummeSteig, textSummeFall,
-                          textHeight1, textHeight2, textIncline1, textIncline2, textIncline3, textIncline4})
+    for (QLabel* label : { textMaxHeight, textMinHeight, textSteigMax, textSteigMin, textSummeSteig, textSummeFall,
+             textHeight1, textHeight2, textIncline1, textIncline2, textIncline3, textIncline4 })
         label->setEnabled(heights);
     const bool speeds = series.hasSpeeds();
-    for (QLabel* label : {textMaxKMH, textMinKMH, textMidKMH, textSpeed1, textSpeed2, textSpeed3})
+    for (QLabel* label : { textMaxKMH, textMinKMH, textMidKMH, textSpeed1, textSpeed2, textSpeed3 })
         label->setEnabled(speeds);
 }

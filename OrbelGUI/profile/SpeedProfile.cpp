@@ -9,9 +9,9 @@
 namespace {
 
 const QString formatName = QStringLiteral("Kartello_SpeedProfile_Data");
-const char* const speedKeys[5] = {"Speed0", "Speed5", "Speed10", "SpeedM5", "SpeedM10"};
+const char* const speedKeys[5] = { "Speed0", "Speed5", "Speed10", "SpeedM5", "SpeedM10" };
 
-}  // namespace
+} // namespace
 
 void SpeedProfile::readXML(XML_File element)
 {
@@ -62,8 +62,8 @@ bool readSpeedProfiles(const QString& fileName, double speeds[5], QList<SpeedPro
     return true;
 }
 
-bool writeSpeedProfiles(const QString& fileName, const double speeds[5], const QList<SpeedProfile>& profiles,
-                        QString& error)
+bool writeSpeedProfiles(
+    const QString& fileName, const double speeds[5], const QList<SpeedProfile>& profiles, QString& error)
 {
     XML_File file;
     if (!file.openForSaving(fileName, formatName)) {

@@ -9,9 +9,17 @@ class XML_File;
 // speeds its speeds: on the flat, 5 % and 10 % uphill, 5 % and 10 % downhill.
 class SpeedProfile {
 public:
-    SpeedProfile() : profileName(QStringLiteral("")) {}
+    SpeedProfile()
+        : profileName(QStringLiteral(""))
+    {
+    }
     SpeedProfile(const QString& name, double speed0, double speed5, double speed10, double speedM5, double speedM10)
-        : profileName(name), v0(speed0), v5(speed5), v10(speed10), vM5(speedM5), vM10(speedM10)
+        : profileName(name)
+        , v0(speed0)
+        , v5(speed5)
+        , v10(speed10)
+        , vM5(speedM5)
+        , vM10(speedM10)
     {
     }
 
@@ -38,5 +46,5 @@ private:
 bool readSpeedProfiles(const QString& fileName, double speeds[5], QList<SpeedProfile>& profiles);
 // Writes them in the same form through the checked whole-file writer; false (with the reason in
 // error) when the file could not be written.
-bool writeSpeedProfiles(const QString& fileName, const double speeds[5], const QList<SpeedProfile>& profiles,
-                        QString& error);
+bool writeSpeedProfiles(
+    const QString& fileName, const double speeds[5], const QList<SpeedProfile>& profiles, QString& error);

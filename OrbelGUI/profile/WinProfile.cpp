@@ -31,7 +31,7 @@ namespace {
 
 const double kmh = static_cast<double>(3.6f);
 
-}  // namespace
+} // namespace
 
 WinProfile* WinProfile::instance()
 {
@@ -43,13 +43,14 @@ WinProfile* WinProfile::instance()
     return window;
 }
 
-WinProfile::WinProfile(QWidget* parent, const char* name, Qt::WindowFlags flags) : GUI_Profile(parent, name, flags)
+WinProfile::WinProfile(QWidget* parent, const char* name, Qt::WindowFlags flags)
+    : GUI_Profile(parent, name, flags)
 {
     imageName = tr("Bild");
     textName_ = tr("Werte");
     sheetName = tr("Diagramm");
     imageFolder = textFolder = sheetFolder = localFolderPath(documentsPath());
-    const double initial[5] = {10 / kmh, 8 / kmh, 4 / kmh, 12 / kmh, 16 / kmh};
+    const double initial[5] = { 10 / kmh, 8 / kmh, 4 / kmh, 12 / kmh, 16 / kmh };
     std::copy(initial, initial + 5, speeds);
 
     // Restoring the controls runs their slots; they store nothing meanwhile, and the chart set
@@ -99,11 +100,11 @@ WinProfile::WinProfile(QWidget* parent, const char* name, Qt::WindowFlags flags)
     const struct {
         QPushButton* button;
         const char* icon;
-    } icons[] = {{buttonZoom, ":/Zenova_Icons/ZenovaGUI/Icon/vergroessern_32.png"},
-                 {buttonMarker, ":/Zenova_Icons/ZenovaGUI/Icon/hp_pos_32.png"},
-                 {buttonShow2D, ":/Zenova_Icons/ZenovaGUI/Icon/positionsmarke_32.png"},
-                 {buttonCenter, ":/Zenova_Icons/ZenovaGUI/Icon/positionsmarke_zentrieren_32.png"},
-                 {buttonMarkPos, ":/Zenova_Icons/ZenovaGUI/Icon/textpunkt_32.png"}};
+    } icons[] = { { buttonZoom, ":/Zenova_Icons/ZenovaGUI/Icon/vergroessern_32.png" },
+        { buttonMarker, ":/Zenova_Icons/ZenovaGUI/Icon/hp_pos_32.png" },
+        { buttonShow2D, ":/Zenova_Icons/ZenovaGUI/Icon/positionsmarke_32.png" },
+        { buttonCenter, ":/Zenova_Icons/ZenovaGUI/Icon/positionsmarke_zentrieren_32.png" },
+        { buttonMarkPos, ":/Zenova_Icons/ZenovaGUI/Icon/textpunkt_32.png" } };
     for (const auto& i : icons) {
         i.button->setIcon(QIcon(QString::fromLatin1(i.icon)));
         i.button->setIconSize(QSize(32, 32));
@@ -142,9 +143,8 @@ void WinProfile::loadPaths()
 {
     clearSelectors();
     GeoObjectManager* manager = GeoObjectManager::instance();
-    auto qualifies = [](KtGeoObject* o) {
-        return o && o->type() == GEO_PATH && static_cast<Path*>(o)->pointCount() > 1;
-    };
+    auto qualifies
+        = [](KtGeoObject* o) { return o && o->type() == GEO_PATH && static_cast<Path*>(o)->pointCount() > 1; };
     QList<KtGeoObject*> chosen = manager->selectedObjects();
     bool any = false;
     for (KtGeoObject* o : chosen)
@@ -262,7 +262,7 @@ void WinProfile::refreshIfVisible()
 void WinProfile::layoutCharts()
 {
     int n = 0;
-    for (QCheckBox* box : {checkHoehen, checkSteigung, checkSpeed, checkPuls, checkWatt, checkRPM})
+    for (QCheckBox* box : { checkHoehen, checkSteigung, checkSpeed, checkPuls, checkWatt, checkRPM })
         n += box->isChecked();
     const int w = scrollViewDiagramme->width() - 20;
     // One chart's height is what the chart area shows, less the splitter's handle and the frame's
@@ -302,7 +302,9 @@ void WinProfile::hideEvent(QHideEvent* event)
     emit closed();
 }
 
-void WinProfile::focusInEvent(QFocusEvent*) {}
+void WinProfile::focusInEvent(QFocusEvent*)
+{
+}
 
 bool WinProfile::event(QEvent* event)
 {

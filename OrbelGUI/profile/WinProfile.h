@@ -205,12 +205,12 @@ private:
     // the curve has no values (then the failure is shown).
     bool chooseCurveText(QString& text, const QString& failure);
 
-    QList<WinProfileSelektor*> selectors;  // widgets owned by selectorBox
+    QList<WinProfileSelektor*> selectors; // widgets owned by selectorBox
     QWidget* selectorBox = nullptr;
     QSplitter* chartSplitter = nullptr;
     NQwtPlot* charts[6] = {};
-    ScrollZoomer* zoomers[6] = {};     // owned by the chart canvases, replaced at every rebuild
-    QwtPlotPicker* pickers[6] = {};    // likewise
+    ScrollZoomer* zoomers[6] = {}; // owned by the chart canvases, replaced at every rebuild
+    QwtPlotPicker* pickers[6] = {}; // likewise
     QFrame* chartFiller = nullptr;
     double filterWidth = 0;
     double appliedFilterWidth = -1;
@@ -225,16 +225,16 @@ private:
     QString textName_, textFolder;
     QString sheetName, sheetFolder;
     P2D markerPosition;
-    WinProfileSelektor* chosenSelector = nullptr;  // compared, never followed
+    WinProfileSelektor* chosenSelector = nullptr; // compared, never followed
     QList<SpeedProfile> profiles;
-    bool profilesLoadFailed = false;  // the file on disk is kept until one loads
-    NTimeScaleDraw* xScaleDraws[6] = {};  // owned by the axes
+    bool profilesLoadFailed = false; // the file on disk is kept until one loads
+    NTimeScaleDraw* xScaleDraws[6] = {}; // owned by the axes
     NTimeScaleDraw* yScaleDraws[6] = {};
     bool builtForTime = true;
     bool builtForPace = false;
     bool curvesChanged = true;
     int chartedPathCount = 0;
     double markerDistance = 0;
-    bool restoring = false;  // settings are being restored: control slots store nothing
-    ProfileChartSet pendingCharts = -1;  // the stored chart set, applied once paths are listed
+    bool restoring = false; // settings are being restored: control slots store nothing
+    ProfileChartSet pendingCharts = -1; // the stored chart set, applied once paths are listed
 };

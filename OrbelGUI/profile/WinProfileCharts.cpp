@@ -26,12 +26,12 @@
 
 namespace {
 
-const char* const chartTitles[6] = {"Höhenprofil",     "Steigungsprofil", "Geschwindigkeitsprofil",
-                                    "Pulsprofil",      "Leistungsprofil", "Trittfrequenz- / Drehzahlprofil"};
-const char* const leftTitles[6] = {"Höhe über NN", "Steigung", "Geschwindigkeit in km/h", "Herzschläge pro Minute",
-                                   "Watt",          "Umdrehungen pro Minute"};
+const char* const chartTitles[6] = { "Höhenprofil", "Steigungsprofil", "Geschwindigkeitsprofil", "Pulsprofil",
+    "Leistungsprofil", "Trittfrequenz- / Drehzahlprofil" };
+const char* const leftTitles[6] = { "Höhe über NN", "Steigung", "Geschwindigkeit in km/h", "Herzschläge pro Minute",
+    "Watt", "Umdrehungen pro Minute" };
 
-}  // namespace
+} // namespace
 
 void WinProfile::createCharts()
 {
@@ -42,7 +42,7 @@ void WinProfile::createCharts()
     const struct {
         int decimals;
         const char* suffix;
-    } left[6] = {{1, "m"}, {3, "%"}, {2, ""}, {2, ""}, {2, ""}, {2, ""}};
+    } left[6] = { { 1, "m" }, { 3, "%" }, { 2, "" }, { 2, "" }, { 2, "" }, { 2, "" } };
     for (int k = 0; k < 6; ++k)
         yScaleDraws[k] = new NTimeScaleDraw(false, left[k].decimals, QString::fromLatin1(left[k].suffix));
     QFont axisFont(QStringLiteral("Helvetica [Cronyx]"));
@@ -75,11 +75,11 @@ void WinProfile::createCharts()
     }
     chartFiller = new QFrame(chartSplitter);
     chartFiller->installEventFilter(this);
-    const char* released[6] = {SLOT(slotProfileMouseEvent0(QMouseEvent)), SLOT(slotProfileMouseEvent1(QMouseEvent)),
-                               SLOT(slotProfileMouseEvent2(QMouseEvent)), SLOT(slotProfileMouseEvent3(QMouseEvent)),
-                               SLOT(slotProfileMouseEvent4(QMouseEvent)), SLOT(slotProfileMouseEvent5(QMouseEvent))};
-    for (const char* signal : {SIGNAL(mouseReleased(QMouseEvent)), SIGNAL(mousePressed(QMouseEvent)),
-                               SIGNAL(mouseMoved(QMouseEvent))})
+    const char* released[6] = { SLOT(slotProfileMouseEvent0(QMouseEvent)), SLOT(slotProfileMouseEvent1(QMouseEvent)),
+        SLOT(slotProfileMouseEvent2(QMouseEvent)), SLOT(slotProfileMouseEvent3(QMouseEvent)),
+        SLOT(slotProfileMouseEvent4(QMouseEvent)), SLOT(slotProfileMouseEvent5(QMouseEvent)) };
+    for (const char* signal :
+        { SIGNAL(mouseReleased(QMouseEvent)), SIGNAL(mousePressed(QMouseEvent)), SIGNAL(mouseMoved(QMouseEvent)) })
         for (int k = 0; k < 6; ++k)
             connect(charts[k], signal, this, released[k]);
 }
@@ -88,7 +88,7 @@ ProfileChartSet WinProfile::chosenCharts() const
 {
     ProfileChartSet set = 0;
     int k = 0;
-    for (QCheckBox* box : {checkHoehen, checkSteigung, checkSpeed, checkPuls, checkWatt, checkRPM}) {
+    for (QCheckBox* box : { checkHoehen, checkSteigung, checkSpeed, checkPuls, checkWatt, checkRPM }) {
         if (box->isChecked())
             set |= chartBit(k);
         ++k;
@@ -99,7 +99,7 @@ ProfileChartSet WinProfile::chosenCharts() const
 void WinProfile::setChosenCharts(ProfileChartSet charts)
 {
     int k = 0;
-    for (QCheckBox* box : {checkHoehen, checkSteigung, checkSpeed, checkPuls, checkWatt, checkRPM}) {
+    for (QCheckBox* box : { checkHoehen, checkSteigung, checkSpeed, checkPuls, checkWatt, checkRPM }) {
         box->setChecked((charts & chartBit(k)) != 0 && box->isEnabled());
         ++k;
     }
@@ -110,7 +110,7 @@ void WinProfile::enableChartChoices()
     ProfileChartSet available = 0;
     for (WinProfileSelektor* s : selectors)
         available |= s->availableCharts(xAxisIsTime);
-    QCheckBox* const boxes[6] = {checkHoehen, checkSteigung, checkSpeed, checkPuls, checkWatt, checkRPM};
+    QCheckBox* const boxes[6] = { checkHoehen, checkSteigung, checkSpeed, checkPuls, checkWatt, checkRPM };
     for (int k = 0; k < 6; ++k) {
         boxes[k]->setEnabled((available & chartBit(k)) != 0);
         if (!(available & chartBit(k)))
@@ -151,11 +151,11 @@ void WinProfile::updateCharts()
     bool hadZoomer[6] = {};
     for (int k = 0; k < 6; ++k) {
         xScaleDraws[k]->setTimeMode(xAxisIsTime);
-        charts[k]->setAxisTitle(QwtPlot::xBottom,
-                                xAxisIsTime ? tr("Dauer in Stunden:Minuten:Sekunden") : tr("Zurückgelegte Strecke"));
+        charts[k]->setAxisTitle(
+            QwtPlot::xBottom, xAxisIsTime ? tr("Dauer in Stunden:Minuten:Sekunden") : tr("Zurückgelegte Strecke"));
         if (k == ChartSpeed)
-            charts[k]->setAxisTitle(QwtPlot::yLeft,
-                                    paceMode ? tr("Geschwindigkeit in Min/km") : tr("Geschwindigkeit in km/h"));
+            charts[k]->setAxisTitle(
+                QwtPlot::yLeft, paceMode ? tr("Geschwindigkeit in Min/km") : tr("Geschwindigkeit in km/h"));
         if (zoomers[k]) {
             kept[k] = zoomers[k]->zoomRect();
             hadZoomer[k] = true;
@@ -179,7 +179,7 @@ void WinProfile::updateCharts()
             s->curvesAttached = false;
         }
     }
-    QCheckBox* const boxes[6] = {checkHoehen, checkSteigung, checkSpeed, checkPuls, checkWatt, checkRPM};
+    QCheckBox* const boxes[6] = { checkHoehen, checkSteigung, checkSpeed, checkPuls, checkWatt, checkRPM };
     for (int k = 0; k < 6; ++k) {
         const bool visible = boxes[k]->isChecked();
         charts[k]->replot();
@@ -189,8 +189,8 @@ void WinProfile::updateCharts()
         delete zoomers[k];
         delete pickers[k];
 
-        pickers[k] = new QwtPlotPicker(QwtPlot::xBottom, QwtPlot::yLeft, QwtPicker::VLineRubberBand,
-                                       QwtPicker::ActiveOnly, charts[k]->canvas());
+        pickers[k] = new QwtPlotPicker(
+            QwtPlot::xBottom, QwtPlot::yLeft, QwtPicker::VLineRubberBand, QwtPicker::ActiveOnly, charts[k]->canvas());
         // A point that follows the mouse while the button is held: the marker.
         pickers[k]->setStateMachine(new QwtPickerDragPointMachine);
         pickers[k]->setRubberBandPen(QPen(Qt::darkBlue));
@@ -213,12 +213,12 @@ void WinProfile::updateCharts()
     if (!markerMode)
         buttonZoom->setChecked(true);
     curvesChanged = false;
-    const char* zoomed[6] = {SLOT(slotProfileZoomed0(QRectF)), SLOT(slotProfileZoomed1(QRectF)),
-                             SLOT(slotProfileZoomed2(QRectF)), SLOT(slotProfileZoomed3(QRectF)),
-                             SLOT(slotProfileZoomed4(QRectF)), SLOT(slotProfileZoomed5(QRectF))};
-    const char* picked[6] = {SLOT(slotProfilePicker0(QPoint)), SLOT(slotProfilePicker1(QPoint)),
-                             SLOT(slotProfilePicker2(QPoint)), SLOT(slotProfilePicker3(QPoint)),
-                             SLOT(slotProfilePicker4(QPoint)), SLOT(slotProfilePicker5(QPoint))};
+    const char* zoomed[6]
+        = { SLOT(slotProfileZoomed0(QRectF)), SLOT(slotProfileZoomed1(QRectF)), SLOT(slotProfileZoomed2(QRectF)),
+              SLOT(slotProfileZoomed3(QRectF)), SLOT(slotProfileZoomed4(QRectF)), SLOT(slotProfileZoomed5(QRectF)) };
+    const char* picked[6]
+        = { SLOT(slotProfilePicker0(QPoint)), SLOT(slotProfilePicker1(QPoint)), SLOT(slotProfilePicker2(QPoint)),
+              SLOT(slotProfilePicker3(QPoint)), SLOT(slotProfilePicker4(QPoint)), SLOT(slotProfilePicker5(QPoint)) };
     for (int k = 0; k < 6; ++k)
         connect(zoomers[k], SIGNAL(zoomed(QRectF)), this, zoomed[k]);
     for (int k = 0; k < 6; ++k)

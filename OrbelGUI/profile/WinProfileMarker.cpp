@@ -49,7 +49,7 @@ void refresh2DView()
         view->refresh();
 }
 
-}  // namespace
+} // namespace
 
 void WinProfile::slotZoomOn()
 {
@@ -150,7 +150,7 @@ void WinProfile::showValuesAt(double x)
                     texts[2] = locale.toString(v * static_cast<double>(3.6f), 'f', 1);
                 else
                     texts[2] = v < static_cast<double>(0.01f) ? QStringLiteral("<<")
-                                                               : locale.toString(1000 / v / 60, 'f', 1);
+                                                              : locale.toString(1000 / v / 60, 'f', 1);
             }
             if (series->hasPulse())
                 texts[3] = locale.toString(series->pulseAt(d), 'f', 0);
@@ -222,7 +222,9 @@ void WinProfile::slot2DViewOn()
 }
 
 // The program never connects the centring button; its state is read by slotAddMarker.
-void WinProfile::slotCenter() {}
+void WinProfile::slotCenter()
+{
+}
 
 void WinProfile::slotMarkActPos()
 {
@@ -265,8 +267,8 @@ void WinProfile::syncZoom(const QRectF& rect, int k)
 {
     if (zoomGuard)
         return;
-    static const double minHeights[6] = {1.0, static_cast<double>(0.007f), static_cast<double>(0.05f),
-                                         static_cast<double>(0.05f), static_cast<double>(0.05f), 0};
+    static const double minHeights[6] = { 1.0, static_cast<double>(0.007f), static_cast<double>(0.05f),
+        static_cast<double>(0.05f), static_cast<double>(0.05f), 0 };
     const double minWidth = xAxisIsTime ? static_cast<double>(0.1f) : static_cast<double>(0.008f);
     QRectF r = rect;
     const double w = std::abs(rect.width()), h = std::abs(rect.height());

@@ -29,7 +29,7 @@ int chartKind(ProfileChartSet chart)
     return -1;
 }
 
-}  // namespace
+} // namespace
 
 ProfileChartSet WinProfile::chooseVisibleChart()
 {
@@ -58,7 +58,7 @@ WinProfileSelektor* WinProfile::chooseActivePath()
     for (WinProfileSelektor* s : active)
         names << s->series()->pathName();
     const QString chosen = promptItem(this, tr("Bitte wählen Sie die Strecke"),
-                                      tr("Es sind mehrere Strecken aktiv, aber nur eine kann verwendet werden."), names, 0);
+        tr("Es sind mehrere Strecken aktiv, aber nur eine kann verwendet werden."), names, 0);
     if (chosen.isNull())
         return nullptr;
     for (WinProfileSelektor* s : active)
@@ -107,9 +107,8 @@ QString WinProfile::chooseImageFile(const char*& format)
 {
     QString filter;
     QString name = promptSaveFileNameAndFilter(nullptr, tr("Wählen Sie einen Dateinamen"),
-                                               imageFolder + QStringLiteral("/") + imageName,
-                                               QStringLiteral("Windows Bitmap (*.bmp);;JPEG-Image (*.jpg);;PNG-Image (*.png)"),
-                                               &filter);
+        imageFolder + QStringLiteral("/") + imageName,
+        QStringLiteral("Windows Bitmap (*.bmp);;JPEG-Image (*.jpg);;PNG-Image (*.png)"), &filter);
     if (name.isNull())
         return name;
     // The last suffix decides, so "profil.tour.png" is a PNG; a name without one gets the suffix of
@@ -117,8 +116,8 @@ QString WinProfile::chooseImageFile(const char*& format)
     QString suffix = QFileInfo(name).suffix().toLower();
     if (suffix.isEmpty()) {
         suffix = filter.contains(QStringLiteral("*.png")) ? QStringLiteral("png")
-                 : filter.contains(QStringLiteral("*.jpg")) ? QStringLiteral("jpg")
-                                                            : QStringLiteral("bmp");
+            : filter.contains(QStringLiteral("*.jpg"))    ? QStringLiteral("jpg")
+                                                          : QStringLiteral("bmp");
         name += QLatin1Char('.') + suffix;
     }
     format = suffix == QStringLiteral("jpg") ? "JPEG" : suffix == QStringLiteral("png") ? "PNG" : "BMP";
@@ -222,11 +221,11 @@ QString WinProfile::curveText(WinProfileSelektor* selector, ProfileChartSet char
     const auto values = series->values(chart, kind == ChartSpeed && paceMode, false);
     if (kind < 0 || !x || !values)
         return QString();
-    static const char* const titles[6] = {"Hoehe (m)",          "Steigung (%)",           "Geschwindigkeit (km/h)",
-                                          "Pulsprofil (1/min)", "Leistungsprofil (Watt)", "Trittfrequenz / Drehzahl (1/min)"};
+    static const char* const titles[6] = { "Hoehe (m)", "Steigung (%)", "Geschwindigkeit (km/h)", "Pulsprofil (1/min)",
+        "Leistungsprofil (Watt)", "Trittfrequenz / Drehzahl (1/min)" };
     const QString title = kind == ChartSpeed && paceMode ? tr("Pace (Min/km)") : tr(titles[kind]);
-    QString text = (xAxisIsTime ? QStringLiteral("Min") : QStringLiteral("km")) + QLatin1Char('\t') + title +
-                   QStringLiteral("\r\n");
+    QString text = (xAxisIsTime ? QStringLiteral("Min") : QStringLiteral("km")) + QLatin1Char('\t') + title
+        + QStringLiteral("\r\n");
     for (std::size_t i = 0; i < values->size() && i < x->size(); ++i)
         text += QString::asprintf("%.2f\t%.1f\r\n", (*x)[i], (*values)[i]);
     ok = true;
@@ -261,8 +260,8 @@ void WinProfile::slotSaveASCII()
     QString text;
     if (!chooseCurveText(text, tr("Der Vorgang ist fehlgeschlagen!")))
         return;
-    QString name = promptSaveFileName(nullptr, tr("Wählen Sie einen Dateinamen"), textFolder + QStringLiteral("/") + textName_,
-                                      QStringLiteral("Textdateien (*.txt);;Alle Dateien (*.*)"));
+    QString name = promptSaveFileName(nullptr, tr("Wählen Sie einen Dateinamen"),
+        textFolder + QStringLiteral("/") + textName_, QStringLiteral("Textdateien (*.txt);;Alle Dateien (*.*)"));
     if (name.isNull())
         return;
     ensureFileSuffix(name, QStringLiteral(".txt"));

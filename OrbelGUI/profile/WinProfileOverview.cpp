@@ -27,7 +27,7 @@ QString overviewDuration(double s)
     return text + two(minutes) + QStringLiteral(":") + two(seconds);
 }
 
-}  // namespace
+} // namespace
 
 void WinProfile::paintDataOverview(QPainter* painter, int W, int H)
 {
@@ -100,9 +100,9 @@ void WinProfile::paintDataOverview(QPainter* painter, int W, int H)
             bool present;
             double low, high, mean;
             int column;
-        } others[] = {{s.hasPulse(), s.minPulse(), s.maxPulse(), s.meanPulse(), 12},
-                      {s.hasPower(), s.minPower(), s.maxPower(), s.meanPower(), 15},
-                      {s.hasCadence(), s.minCadence(), s.maxCadence(), s.meanCadence(), 18}};
+        } others[] = { { s.hasPulse(), s.minPulse(), s.maxPulse(), s.meanPulse(), 12 },
+            { s.hasPower(), s.minPower(), s.maxPower(), s.meanPower(), 15 },
+            { s.hasCadence(), s.minCadence(), s.maxCadence(), s.meanCadence(), 18 } };
         for (const auto& o : others) {
             if (!o.present)
                 continue;
@@ -122,7 +122,8 @@ void WinProfile::paintDataOverview(QPainter* painter, int W, int H)
     for (const QString& h : headings)
         hw = std::max(hw, width(h));
     const int s = static_cast<int>(fh / std::tan(angle) + hw);
-    const int hh = static_cast<int>(std::floor(std::sin(angle) * hw + std::cos(angle) * fh + std::sin(M_PI / 6) * fh + 1));
+    const int hh
+        = static_cast<int>(std::floor(std::sin(angle) * hw + std::cos(angle) * fh + std::sin(M_PI / 6) * fh + 1));
     int nw = 0;
     for (WinProfileSelektor* r : rows)
         nw = std::max(nw, width(r->series()->pathName()));
@@ -156,11 +157,11 @@ void WinProfile::paintDataOverview(QPainter* painter, int W, int H)
     for (int i = 0; i < n; ++i) {
         const int textTop = y0 + i * rowHeight + p;
         painter->drawText(QRect(x0 - 2 * l - p - nw, textTop, nw, fh), Qt::AlignLeft | Qt::AlignBottom,
-                          rows[i]->series()->pathName());
+            rows[i]->series()->pathName());
         int x = x0;
         for (int j = 0; j < 21; ++j) {
             painter->drawText(QRect(x + p + l, textTop, cw[j], fh), Qt::AlignRight | Qt::AlignBottom,
-                              cells[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)]);
+                cells[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)]);
             x += l + 2 * p + cw[j];
         }
     }

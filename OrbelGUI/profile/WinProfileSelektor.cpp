@@ -18,9 +18,8 @@
 
 ProfileChartSet chooseProfileChart(ProfileChartSet charts, QWidget* parent)
 {
-    static const char* names[profileChartCount] = {"Höhenprofil",     "Steigungsprofil",
-                                                   "Geschwindigkeitsprofil", "Pulsprofil",
-                                                   "Leistungsprofil", "Trittfrequenz- / Drehzahlprofil"};
+    static const char* names[profileChartCount] = { "Höhenprofil", "Steigungsprofil", "Geschwindigkeitsprofil",
+        "Pulsprofil", "Leistungsprofil", "Trittfrequenz- / Drehzahlprofil" };
     QStringList offered;
     ProfileChartSet only = 0;
     for (int k = 0; k < profileChartCount; ++k) {
@@ -33,11 +32,11 @@ ProfileChartSet chooseProfileChart(ProfileChartSet charts, QWidget* parent)
         return 0;
     if (offered.size() == 1)
         return only;
-    const QString chosen =
-        promptItem(parent, QCoreApplication::translate("WinProfileSelektor", "Bitte wählen Sie das Diagramm"),
-                   QCoreApplication::translate("WinProfileSelektor",
-                                               "Es sind mehrere Diagramme aktiv, aber nur eines kann verwendet werden"),
-                   offered, 0);
+    const QString chosen
+        = promptItem(parent, QCoreApplication::translate("WinProfileSelektor", "Bitte wählen Sie das Diagramm"),
+            QCoreApplication::translate(
+                "WinProfileSelektor", "Es sind mehrere Diagramme aktiv, aber nur eines kann verwendet werden"),
+            offered, 0);
     if (chosen.isNull())
         return 0;
     for (int k = 0; k < profileChartCount; ++k)
@@ -55,7 +54,8 @@ WinProfileSelektor::~WinProfileSelektor() = default;
 
 QCheckBox* WinProfileSelektor::chartBox(int kind) const
 {
-    QCheckBox* const boxes[profileChartCount] = {checkHoehen, checkSteigung, checkSpeed, checkPuls, checkWatt, checkRPM};
+    QCheckBox* const boxes[profileChartCount]
+        = { checkHoehen, checkSteigung, checkSpeed, checkPuls, checkWatt, checkRPM };
     return boxes[kind];
 }
 
@@ -124,9 +124,9 @@ void WinProfileSelektor::setColorIndex(int index)
 
 QColor WinProfileSelektor::colorOf(int index)
 {
-    static const QColor colours[12] = {{255, 0, 10},    {0, 160, 0},     {0, 0, 255},     {230, 215, 0},
-                                       {255, 140, 0},   {210, 0, 210},   {180, 110, 0},   {0, 0, 0},
-                                       {255, 100, 100}, {130, 255, 130}, {130, 200, 255}, {255, 100, 255}};
+    static const QColor colours[12] = { { 255, 0, 10 }, { 0, 160, 0 }, { 0, 0, 255 }, { 230, 215, 0 }, { 255, 140, 0 },
+        { 210, 0, 210 }, { 180, 110, 0 }, { 0, 0, 0 }, { 255, 100, 100 }, { 130, 255, 130 }, { 130, 200, 255 },
+        { 255, 100, 255 } };
     return index >= 0 && index < 12 ? colours[index] : QColor();
 }
 
@@ -184,11 +184,11 @@ void WinProfileSelektor::createCurves(NQwtPlot* const charts[6], bool overTime, 
             text = poi->text(0, ok);
         }
         if (!text.isEmpty())
-            labels.append({xsPoints[index], text});
+            labels.append({ xsPoints[index], text });
     }
 
-    static const QwtSymbol::Style symbols[6] = {QwtSymbol::NoSymbol, QwtSymbol::XCross, QwtSymbol::Ellipse,
-                                                QwtSymbol::Diamond,  QwtSymbol::Rect,   QwtSymbol::Triangle};
+    static const QwtSymbol::Style symbols[6] = { QwtSymbol::NoSymbol, QwtSymbol::XCross, QwtSymbol::Ellipse,
+        QwtSymbol::Diamond, QwtSymbol::Rect, QwtSymbol::Triangle };
     for (int k = 0; k < profileChartCount; ++k) {
         if (!chartBox(k)->isChecked() || !(seriesValue->availableKinds() & chartBit(k)))
             continue;
@@ -233,10 +233,24 @@ void WinProfileSelektor::slotColor(const QString&)
 }
 
 // Width, marker and chart choices take effect at the window's next rebuild.
-void WinProfileSelektor::slotWidth(const QString&) {}
-void WinProfileSelektor::slotHoehen(bool) {}
-void WinProfileSelektor::slotSteig(bool) {}
-void WinProfileSelektor::slotSpeed(bool) {}
-void WinProfileSelektor::slotPuls(bool) {}
-void WinProfileSelektor::slotWatt(bool) {}
-void WinProfileSelektor::slotRPM(bool) {}
+void WinProfileSelektor::slotWidth(const QString&)
+{
+}
+void WinProfileSelektor::slotHoehen(bool)
+{
+}
+void WinProfileSelektor::slotSteig(bool)
+{
+}
+void WinProfileSelektor::slotSpeed(bool)
+{
+}
+void WinProfileSelektor::slotPuls(bool)
+{
+}
+void WinProfileSelektor::slotWatt(bool)
+{
+}
+void WinProfileSelektor::slotRPM(bool)
+{
+}

@@ -11,7 +11,6 @@
 #include <QLocale>
 #include <QPushButton>
 
-
 namespace {
 
 const double kmhFactor = static_cast<double>(3.6f);
@@ -23,12 +22,12 @@ QString profilesPath()
     return (host ? host->userConfigFolder() : QString()) + fileName;
 }
 
-}  // namespace
+} // namespace
 
 void WinProfile::showSpeeds()
 {
-    QLineEdit* const fields[5] = {edit_ebene, edit_5steig, edit_10steig, edit_5fall, edit_10fall};
-    QLabel* const units[5] = {textSpeedScale1, textSpeedScale2, textSpeedScale3, textSpeedScale4, textSpeedScale5};
+    QLineEdit* const fields[5] = { edit_ebene, edit_5steig, edit_10steig, edit_5fall, edit_10fall };
+    QLabel* const units[5] = { textSpeedScale1, textSpeedScale2, textSpeedScale3, textSpeedScale4, textSpeedScale5 };
     const QLocale locale;
     for (int i = 0; i < 5; ++i) {
         if (paceMode)
@@ -64,11 +63,21 @@ void WinProfile::takeOverSpeed(QLineEdit* field, double& speed)
 }
 
 // Typing alone changes no speed; Return or leaving the field takes the value over.
-void WinProfile::slotSpeedEbene(const QString&) {}
-void WinProfile::slotSpeedSteig5(const QString&) {}
-void WinProfile::slotSpeedSteig10(const QString&) {}
-void WinProfile::slotSpeedFall5(const QString&) {}
-void WinProfile::slotSpeedFall10(const QString&) {}
+void WinProfile::slotSpeedEbene(const QString&)
+{
+}
+void WinProfile::slotSpeedSteig5(const QString&)
+{
+}
+void WinProfile::slotSpeedSteig10(const QString&)
+{
+}
+void WinProfile::slotSpeedFall5(const QString&)
+{
+}
+void WinProfile::slotSpeedFall10(const QString&)
+{
+}
 
 void WinProfile::slotSpeedEbeneIn()
 {
@@ -104,7 +113,7 @@ void WinProfile::slotSelectProfil(const QString&)
     if (index < 0 || index >= profiles.size())
         return;
     const SpeedProfile& p = profiles[index];
-    const double chosen[5] = {p.speed0(), p.speed5(), p.speed10(), p.speedM5(), p.speedM10()};
+    const double chosen[5] = { p.speed0(), p.speed5(), p.speed10(), p.speedM5(), p.speedM10() };
     std::copy(chosen, chosen + 5, speeds);
     seriesDirty = true;
     showSpeeds();
@@ -114,7 +123,7 @@ void WinProfile::slotNewProfile()
 {
     QString name;
     if (!promptTextInput(this, tr("Ein neues Geschwindigkeitsprofil anlegen"),
-                         tr("Bitte geben Sie einen Namen für das Geschwindigkeitsprofil ein:"), name))
+            tr("Bitte geben Sie einen Namen für das Geschwindigkeitsprofil ein:"), name))
         return;
     if (name.isEmpty() || name == QStringLiteral("-"))
         return;
@@ -146,7 +155,8 @@ void WinProfile::slotDelProfile()
 void WinProfile::loadSpeedProfiles()
 {
     profiles.clear();
-    const bool opened = readSpeedProfiles(profilesPath(), speeds, profiles) || readSpeedProfiles(fileName, speeds, profiles);
+    const bool opened
+        = readSpeedProfiles(profilesPath(), speeds, profiles) || readSpeedProfiles(fileName, speeds, profiles);
     // A file that exists but does not load is kept on disk: saving would lose its profiles.
     profilesLoadFailed = !opened && QFile::exists(profilesPath());
     combo_Profile->clear();

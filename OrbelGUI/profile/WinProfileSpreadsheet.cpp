@@ -20,7 +20,7 @@ QString bracketed(const QString& name)
     return QLatin1Char('[') + escaped + QLatin1Char(']');
 }
 
-}  // namespace
+} // namespace
 
 double WinProfile::longestExtent(ProfileChartSet chart, bool overTime) const
 {
@@ -35,8 +35,8 @@ double WinProfile::longestExtent(ProfileChartSet chart, bool overTime) const
 
 QList<QByteArray> WinProfile::spreadsheetStatements(ProfileChartSet chart) const
 {
-    static const char* const titles[6] = {"Hoehe (m)",    "Steigung (%)",    "Geschwindigkeit (km/h)",
-                                          "Puls (1/Min)", "Leistung (Watt)", "Trittfrequenz (1/Min)"};
+    static const char* const titles[6] = { "Hoehe (m)", "Steigung (%)", "Geschwindigkeit (km/h)", "Puls (1/Min)",
+        "Leistung (Watt)", "Trittfrequenz (1/Min)" };
     int kind = 0;
     while (kind < profileChartCount && chartBit(kind) != chart)
         ++kind;
@@ -50,7 +50,7 @@ QList<QByteArray> WinProfile::spreadsheetStatements(ProfileChartSet chart) const
 
     QList<WinProfileSelektor*> exported;
     QStringList columns;
-    QStringList taken{xTitle};
+    QStringList taken { xTitle };
     for (WinProfileSelektor* s : selectors) {
         if (!s->showsChart(chart, xAxisIsTime))
             continue;
@@ -65,8 +65,8 @@ QList<QByteArray> WinProfile::spreadsheetStatements(ProfileChartSet chart) const
     }
 
     QList<QByteArray> statements;
-    QString create = QStringLiteral("CREATE TABLE ") + table + QStringLiteral(" (") + bracketed(xTitle) +
-                     QStringLiteral(" NUMBER");
+    QString create = QStringLiteral("CREATE TABLE ") + table + QStringLiteral(" (") + bracketed(xTitle)
+        + QStringLiteral(" NUMBER");
     for (const QString& c : columns)
         create += QStringLiteral(", ") + c + QStringLiteral(" NUMBER");
     statements << (create + QStringLiteral(")")).toUtf8();
@@ -103,8 +103,8 @@ void WinProfile::slotSaveExcel()
     const ProfileChartSet chart = chooseVisibleChart();
     if (!chart)
         return;
-    QString name = promptSaveFileName(nullptr, tr("Wählen Sie einen Dateinamen"), sheetFolder + QStringLiteral("/") + sheetName,
-                                      tr("MS Excel Dateien (*.xlsx);;Alle Dateien (*.*)"));
+    QString name = promptSaveFileName(nullptr, tr("Wählen Sie einen Dateinamen"),
+        sheetFolder + QStringLiteral("/") + sheetName, tr("MS Excel Dateien (*.xlsx);;Alle Dateien (*.*)"));
     if (name.isNull())
         return;
     ensureFileSuffix(name, QStringLiteral(".xlsx"));

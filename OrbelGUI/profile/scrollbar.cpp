@@ -5,12 +5,14 @@
 
 #include <cmath>
 
-ScrollBar::ScrollBar(QWidget* parent) : QScrollBar(Qt::Vertical, parent)
+ScrollBar::ScrollBar(QWidget* parent)
+    : QScrollBar(Qt::Vertical, parent)
 {
     init();
 }
 
-ScrollBar::ScrollBar(Qt::Orientation orientation, QWidget* parent) : QScrollBar(orientation, parent)
+ScrollBar::ScrollBar(Qt::Orientation orientation, QWidget* parent)
+    : QScrollBar(orientation, parent)
 {
     init();
 }

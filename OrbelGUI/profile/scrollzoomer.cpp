@@ -9,7 +9,8 @@
 #include <qwt_plot.h>
 #include <qwt_plot_layout.h>
 
-ScrollZoomer::ScrollZoomer(QWidget* canvas, bool doReplot) : QwtPlotZoomer(canvas, doReplot)
+ScrollZoomer::ScrollZoomer(QWidget* canvas, bool doReplot)
+    : QwtPlotZoomer(canvas, doReplot)
 {
     if (!canvas)
         return;
@@ -105,11 +106,16 @@ void ScrollZoomer::setCornerFiller(QWidget* w)
 int ScrollZoomer::mirroredAxis(int axis) const
 {
     switch (axis) {
-    case QwtPlot::yLeft: return QwtPlot::yRight;
-    case QwtPlot::yRight: return QwtPlot::yLeft;
-    case QwtPlot::xBottom: return QwtPlot::xTop;
-    case QwtPlot::xTop: return QwtPlot::xBottom;
-    default: return axis;
+    case QwtPlot::yLeft:
+        return QwtPlot::yRight;
+    case QwtPlot::yRight:
+        return QwtPlot::yLeft;
+    case QwtPlot::xBottom:
+        return QwtPlot::xTop;
+    case QwtPlot::xTop:
+        return QwtPlot::xBottom;
+    default:
+        return axis;
     }
 }
 
@@ -142,7 +148,7 @@ ScrollBar* ScrollZoomer::barFor(Qt::Orientation orientation)
     state->bar = new ScrollBar(orientation, canvas());
     state->bar->hide();
     connect(state->bar, SIGNAL(valueChanged(Qt::Orientation, double, double)), this,
-            SLOT(scrollBarMoved(Qt::Orientation, double, double)));
+        SLOT(scrollBarMoved(Qt::Orientation, double, double)));
     return state->bar;
 }
 
@@ -165,7 +171,7 @@ void ScrollZoomer::updateBars()
     QwtPlotLayout* layout = plot()->plotLayout();
     const QRectF base = zoomBase();
     const QRectF rect = zoomRect();
-    for (Qt::Orientation o : {Qt::Horizontal, Qt::Vertical}) {
+    for (Qt::Orientation o : { Qt::Horizontal, Qt::Vertical }) {
         const int axis = barAxis(o);
         ScrollBar* existing = o == Qt::Horizontal ? horizontalState->bar : verticalState->bar;
         if (needsBar(o)) {

@@ -54,7 +54,7 @@ private:
     int barAxis(Qt::Orientation orientation) const;
     bool barVisible(const ScrollBar* bar) const;
 
-    QWidget* filler = nullptr;  // owned by the canvas
+    QWidget* filler = nullptr; // owned by the canvas
     std::unique_ptr<ScrollBarState> horizontalState;
     std::unique_ptr<ScrollBarState> verticalState;
 };

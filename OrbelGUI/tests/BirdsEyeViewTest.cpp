@@ -52,18 +52,21 @@ TEST(BirdsEyeView, TheRibbonsCommandLooksDownOnTheLandscapeNotAtTheSky)
     // landscape: the map's greens and browns, red over blue; the sky's blues would be the reverse.
     QImage frame;
     int ground = 0, samples = 0;
-    ASSERT_TRUE(within([&] {
-        view->updateGL();
-        frame = view->grabFrameBuffer();
-        ground = samples = 0;
-        for (int y = frame.height() / 10; y < frame.height() / 2; y += frame.height() / 10)
-            for (int x = frame.width() / 10; x < frame.width() * 6 / 10; x += frame.width() / 10) {
-                const QColor c = frame.pixelColor(x, y);
-                ++samples;
-                ground += c.red() > c.blue();
-            }
-        return ground == samples;
-    }, 10000)) << ground << " of " << samples << " samples show the ground";
+    ASSERT_TRUE(within(
+        [&] {
+            view->updateGL();
+            frame = view->grabFrameBuffer();
+            ground = samples = 0;
+            for (int y = frame.height() / 10; y < frame.height() / 2; y += frame.height() / 10)
+                for (int x = frame.width() / 10; x < frame.width() * 6 / 10; x += frame.width() / 10) {
+                    const QColor c = frame.pixelColor(x, y);
+                    ++samples;
+                    ground += c.red() > c.blue();
+                }
+            return ground == samples;
+        },
+        10000))
+        << ground << " of " << samples << " samples show the ground";
 }
 
 } // namespace birds_eye_view_test

@@ -34,9 +34,9 @@
 #include <QRadioButton>
 #include <QStackedWidget>
 #include <QStandardItemModel>
-#include <QToolButton>
 #include <QTabBar>
 #include <QTest>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -124,7 +124,8 @@ protected:
     {
         ASSERT_TRUE(within([&] { return button->isVisible(); })) << button->objectName().toStdString();
         ASSERT_TRUE(button->isEnabled()) << button->objectName().toStdString();
-        const QPoint at = qobject_cast<QRadioButton*>(button) ? QPoint(8, button->height() / 2) : button->rect().center();
+        const QPoint at
+            = qobject_cast<QRadioButton*>(button) ? QPoint(8, button->height() / 2) : button->rect().center();
         QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, at);
         LookingPrompter::settle();
     }
@@ -142,7 +143,8 @@ protected:
             tag->setByte(i, static_cast<uint8_t>(date[i]));
         data.add(ExifData::Exif, tag);
         const QString path = pictures + "/" + name;
-        EXPECT_TRUE(ExifWriter().write(QFile::encodeName(plain).toStdString(), QFile::encodeName(path).toStdString(), data));
+        EXPECT_TRUE(
+            ExifWriter().write(QFile::encodeName(plain).toStdString(), QFile::encodeName(path).toStdString(), data));
         return path;
     }
 

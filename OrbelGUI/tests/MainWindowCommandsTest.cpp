@@ -6,8 +6,8 @@
 #include "OrbelGUI/mainwindow/KtGroup.h"
 #include "OrbelGUI/mainwindow/KtRibbon.h"
 #include "OrbelGUI/mainwindow/KtTabWidget.h"
-#include "OrbelGUI/mainwindow/WinRouting.h"
 #include "OrbelGUI/mainwindow/WinDiashow.h"
+#include "OrbelGUI/mainwindow/WinRouting.h"
 #include "OrbelGUI/objectmanager/ObjectListView.h"
 #include "OrbelGUI/objectmanager/ObjectListViewItem.h"
 #include "OrbelGUI/objectmanager/WinObject.h"
@@ -15,6 +15,7 @@
 #include "OrbelGUI/pathtools/WinLockButton.h"
 #include "OrbelGUI/pathtools/WinPathProperties.h"
 #include "OrbelGUI/printing/WPrinter.h"
+#include "OrbelGUI/program/VentoraShell.h"
 #include "OrbelGUI/properties/WinAnnotationsProperties.h"
 #include "OrbelGUI/properties/WinMarkerProperties.h"
 #include "OrbelGUI/properties/WinObjectProperties.h"
@@ -24,7 +25,6 @@
 #include "OrbelGUI/properties/WinPolygonProperties.h"
 #include "OrbelGUI/properties/WinRoutingPathProperties.h"
 #include "OrbelGUI/properties/WinTextPoiProperties.h"
-#include "OrbelGUI/program/VentoraShell.h"
 #include "app/ProductConfigHost.h"
 #include "app/ProductServices.h"
 #include "app/Prompt.h"
@@ -35,11 +35,11 @@
 #include "app/VersionControl.h"
 #include "app/config/ConfigManager.h"
 #include "devices/WinGPS_Assistent.h"
+#include "engine3d/core/DrawableObject.h"
+#include "engine3d/gl/DispOpenGL.h"
 #include "formats/BaseFormat.h"
 #include "formats/FormatFactory.h"
 #include "formats/kml/KMLFormat.h"
-#include "engine3d/core/DrawableObject.h"
-#include "engine3d/gl/DispOpenGL.h"
 #include "geoobjects/GeoObjectManager.h"
 #include "geoobjects/ObjectContainer.h"
 #include "geoobjects/QtCommand.h"
@@ -49,6 +49,9 @@
 #include "geoobjects/path/PathPoint.h"
 #include "geoobjects/poi/POI.h"
 #include "geoobjects/poi/POIDrawable3D.h"
+#include "mapdata/db/MultiPartLayer.h"
+#include "mapdata/db/SingleFileLayer.h"
+#include "mapdata/manager/FeatureManager.h"
 #include "mobileexport/Connection.h"
 #include "mobileexport/MobileExportHost.h"
 #include "mobileexport/PhoneLinkMessages.h"
@@ -56,33 +59,30 @@
 #include "mobileexport/WinMobileDeviceExportDialog.h"
 #include "mobileexport/WinMobileExportDirectoryTrees.h"
 #include "mobileexport/WinMobileSelect.h"
-#include "mapdata/manager/FeatureManager.h"
-#include "mapdata/db/MultiPartLayer.h"
-#include "mapdata/db/SingleFileLayer.h"
 #include "searchrouting/engines/RoutingEngine.h"
+#include "testsupport/TempFolder.h"
 #include "views/Diashow.h"
 #include "views/Viewer2D.h"
+#include "views/WVentora.h"
 #include "views/Win2D.h"
 #include "views/Win3D.h"
-#include "views/WVentora.h"
-#include "testsupport/TempFolder.h"
 
-#include <QTableWidget>
 #include "views/tests/ViewTestSupport.h"
+#include <QTableWidget>
 
 #include "MainWindowOnInstallation.h"
 
 #include <QAbstractButton>
-#include <QElapsedTimer>
 #include <QAction>
-#include <QKeyEvent>
 #include <QApplication>
-#include <QDir>
-#include <QImage>
-#include <QLabel>
-#include <QComboBox>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
+#include <QImage>
+#include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPrinter>
 #include <QRadioButton>
@@ -92,8 +92,8 @@
 #include <QStatusBar>
 #include <QTcpServer>
 #include <QTcpSocket>
-#include <QUdpSocket>
 #include <QTest>
+#include <QUdpSocket>
 #include <QUndoStack>
 
 #include <GL/glu.h>
@@ -715,59 +715,194 @@ TEST_F(MainWindowCommandsTest, MetaObjectOffersTheSignalsAndSlotsByName)
     for (int i = meta->methodOffset(); i < meta->methodCount(); ++i)
         own += meta->method(i).methodType() == QMetaMethod::Signal ? 0 : 1;
     const char* const slotSignatures[] = {
-    "checkRibbon(int)", "checkRibbon(int,int)", "convertGKtoGL(P2D)", "copyCode()", "deselectAllCreate(int)",
-    "deselectAllEdit(int)", "setIcon(QPixmap&)", "slot2D(bool)", "slot3D(bool)", "slotAbout()",
-    "slotActivatePicking(bool)", "slotActivateSelection(bool)", "slotAddProject()", "slotAktPosition(Camera)",
-    "slotApplyOptions()", "slotAssistant()", "slotBrowseProjects()", "slotCadenzo()", "slotCamWin(bool)",
-    "slotCloseProject()", "slotDVDaktualisieren()", "slotDiashowClosed()", "slotDownload()", "slotExit()",
-    "slotFullscreen2D(bool)", "slotFullscreen3D(bool)", "slotGPS(bool)", "slotGetPickedPoint2D(P2D)",
-    "slotGetPickedPoint3D(P2D)", "slotGetSelectedDrawables2D(P2D,int)", "slotGetSelectedDrawables3D(P2D)",
-    "slotHelp()", "slotHelpProduct()", "slotHelpSearch()", "slotHideLightWin()", "slotIdleUpdate2D()",
-    "slotIdleUpdate3D()", "slotLegend()", "slotLight(bool)", "slotLightWinToggled(bool)", "slotLoadProject()",
-    "slotLoadWins()", "slotMediumInserted(int)", "slotMediumRemoved(int)", "slotMenuTriggered(QAction*)",
-    "slotMobile(bool)", "slotNewProject()", "slotNormWins()", "slotObjectProperties(bool)",
-    "slotObjects(bool)", "slotOptions()", "slotPathFlightClosed()", "slotPedalis2()", "slotPointChanged(int)",
-    "slotQvistaFAQ()", "slotRouting(bool)", "slotSaveAs()", "slotSaveProject()", "slotSaveWins()",
-    "slotSearch(bool)", "slotSelectProduct(QAction*)", "slotShowProjectProperties()", "slotSmartmap(bool)",
-    "slotSupportUpdate()", "slotSwitchProduct()", "slotTamselInternet()",
-    "slotToolboxCurrentChanged(QWidget*)", "slotTourenportal()", "slotUpdate2D()", "slotUpdate3D()",
-    "slotUpdateQvista()", "slotVector(bool)", "slot_Add_Bookmark()", "slot_Assistent_closed()",
-    "slot_Bookmark_selected(QAction*)", "slot_Edit_Bookmarks()", "slot_Map_Selected(QAction*)",
-    "slot_PathEdit_closed()", "slot_PathPointChanged(int)", "slot_Path_Selected(bool)",
-    "slot_Profile_closed()", "slot_Ribbon_Changed(int)", "slot_Scaler()", "slot_Update_Bookmarks()",
-    "slot_annotation_changed(bool)", "slot_create_edit_convert()", "slot_create_edit_delete()",
-    "slot_create_edit_duplicate()", "slot_create_edit_undo()", "slot_create_edit_zoom()",
-    "slot_create_object_annotation()", "slot_create_object_line()", "slot_create_object_marker()",
-    "slot_create_object_picpoi()", "slot_create_object_polygon()", "slot_create_object_routing()",
-    "slot_create_object_textpoi()", "slot_create_special_circle()", "slot_create_special_poi()",
-    "slot_file_collection_open()", "slot_file_container_pack()", "slot_file_container_unpack()",
-    "slot_file_formats_export()", "slot_file_formats_import()", "slot_file_product_DVD()",
-    "slot_file_product_switch()", "slot_file_project_add()", "slot_file_project_last()",
-    "slot_file_project_open()", "slot_file_project_save()", "slot_file_project_saveas()",
-    "slot_file_project_text()", "slot_file_software_exit()", "slot_file_software_options()",
-    "slot_help_debug_tutid()", "slot_help_map_legend()", "slot_help_online_download()",
-    "slot_help_online_supportdb()", "slot_help_online_tours()", "slot_help_product_about()",
-    "slot_help_product_info()", "slot_help_product_tool()", "slot_help_software_assist()",
-    "slot_help_software_content()", "slot_lineActionChanged()", "slot_line_analyse_edit()",
-    "slot_line_analyse_profile()", "slot_line_attributes_addPOI()", "slot_line_attributes_deltunnel()",
-    "slot_line_attributes_tunnel()", "slot_line_edit_delheights()", "slot_line_edit_filter()",
-    "slot_line_edit_raster()", "slot_line_edit_reduce()", "slot_line_edit_reverse()", "slot_line_edit_split()",
-    "slot_line_points_after()", "slot_line_points_before()", "slot_line_points_delete()",
-    "slot_line_points_end()", "slot_line_points_start()", "slot_lookAtBookmark(BookmarkRecord*)",
-    "slot_look_content_layer()", "slot_look_content_vector()", "slot_look_export_copy()",
-    "slot_look_export_screenshot()", "slot_look_map_fullscreen()", "slot_look_map_light()",
-    "slot_look_map_select()", "slot_look_map_switch()", "slot_look_print_line()", "slot_look_print_poster()",
-    "slot_look_print_this()", "slot_look_scale_grid()", "slot_look_scale_scalebar()", "slot_look_tour_dia()",
-    "slot_look_tour_flight()", "slot_look_tour_profile()", "slot_lpiafter(bool)", "slot_lpibefore(bool)",
-    "slot_lpiend(bool)", "slot_lpistart(bool)", "slot_lpiupdate()", "slot_markerpoi_changed(bool)",
-    "slot_modeActionChanged()", "slot_orient_cam3d_birdview()", "slot_orient_cam3d_left()",
-    "slot_orient_cam3d_right()", "slot_orient_cam3d_straight()", "slot_orient_measure_area()",
-    "slot_orient_measure_length()", "slot_orient_move2d_pan()", "slot_orient_move2d_zoomin()",
-    "slot_orient_move2d_zoomout()", "slot_orient_move2d_zoomselected()", "slot_orient_place_3Dto2D()",
-    "slot_orient_place_bookmarks()", "slot_orient_place_home()", "slot_orient_place_search()",
-    "slot_picpoi_changed(bool)", "slot_textpoi_changed(bool)", "slot_transfer_files_export()",
-    "slot_transfer_files_geopic()", "slot_transfer_files_import()", "slot_transfer_import_georef()",
-    "slot_transfer_mobile_devices()", "slot_transfer_online_locr()", "slot_transfer_torvik_rideatlas()",
+        "checkRibbon(int)",
+        "checkRibbon(int,int)",
+        "convertGKtoGL(P2D)",
+        "copyCode()",
+        "deselectAllCreate(int)",
+        "deselectAllEdit(int)",
+        "setIcon(QPixmap&)",
+        "slot2D(bool)",
+        "slot3D(bool)",
+        "slotAbout()",
+        "slotActivatePicking(bool)",
+        "slotActivateSelection(bool)",
+        "slotAddProject()",
+        "slotAktPosition(Camera)",
+        "slotApplyOptions()",
+        "slotAssistant()",
+        "slotBrowseProjects()",
+        "slotCadenzo()",
+        "slotCamWin(bool)",
+        "slotCloseProject()",
+        "slotDVDaktualisieren()",
+        "slotDiashowClosed()",
+        "slotDownload()",
+        "slotExit()",
+        "slotFullscreen2D(bool)",
+        "slotFullscreen3D(bool)",
+        "slotGPS(bool)",
+        "slotGetPickedPoint2D(P2D)",
+        "slotGetPickedPoint3D(P2D)",
+        "slotGetSelectedDrawables2D(P2D,int)",
+        "slotGetSelectedDrawables3D(P2D)",
+        "slotHelp()",
+        "slotHelpProduct()",
+        "slotHelpSearch()",
+        "slotHideLightWin()",
+        "slotIdleUpdate2D()",
+        "slotIdleUpdate3D()",
+        "slotLegend()",
+        "slotLight(bool)",
+        "slotLightWinToggled(bool)",
+        "slotLoadProject()",
+        "slotLoadWins()",
+        "slotMediumInserted(int)",
+        "slotMediumRemoved(int)",
+        "slotMenuTriggered(QAction*)",
+        "slotMobile(bool)",
+        "slotNewProject()",
+        "slotNormWins()",
+        "slotObjectProperties(bool)",
+        "slotObjects(bool)",
+        "slotOptions()",
+        "slotPathFlightClosed()",
+        "slotPedalis2()",
+        "slotPointChanged(int)",
+        "slotQvistaFAQ()",
+        "slotRouting(bool)",
+        "slotSaveAs()",
+        "slotSaveProject()",
+        "slotSaveWins()",
+        "slotSearch(bool)",
+        "slotSelectProduct(QAction*)",
+        "slotShowProjectProperties()",
+        "slotSmartmap(bool)",
+        "slotSupportUpdate()",
+        "slotSwitchProduct()",
+        "slotTamselInternet()",
+        "slotToolboxCurrentChanged(QWidget*)",
+        "slotTourenportal()",
+        "slotUpdate2D()",
+        "slotUpdate3D()",
+        "slotUpdateQvista()",
+        "slotVector(bool)",
+        "slot_Add_Bookmark()",
+        "slot_Assistent_closed()",
+        "slot_Bookmark_selected(QAction*)",
+        "slot_Edit_Bookmarks()",
+        "slot_Map_Selected(QAction*)",
+        "slot_PathEdit_closed()",
+        "slot_PathPointChanged(int)",
+        "slot_Path_Selected(bool)",
+        "slot_Profile_closed()",
+        "slot_Ribbon_Changed(int)",
+        "slot_Scaler()",
+        "slot_Update_Bookmarks()",
+        "slot_annotation_changed(bool)",
+        "slot_create_edit_convert()",
+        "slot_create_edit_delete()",
+        "slot_create_edit_duplicate()",
+        "slot_create_edit_undo()",
+        "slot_create_edit_zoom()",
+        "slot_create_object_annotation()",
+        "slot_create_object_line()",
+        "slot_create_object_marker()",
+        "slot_create_object_picpoi()",
+        "slot_create_object_polygon()",
+        "slot_create_object_routing()",
+        "slot_create_object_textpoi()",
+        "slot_create_special_circle()",
+        "slot_create_special_poi()",
+        "slot_file_collection_open()",
+        "slot_file_container_pack()",
+        "slot_file_container_unpack()",
+        "slot_file_formats_export()",
+        "slot_file_formats_import()",
+        "slot_file_product_DVD()",
+        "slot_file_product_switch()",
+        "slot_file_project_add()",
+        "slot_file_project_last()",
+        "slot_file_project_open()",
+        "slot_file_project_save()",
+        "slot_file_project_saveas()",
+        "slot_file_project_text()",
+        "slot_file_software_exit()",
+        "slot_file_software_options()",
+        "slot_help_debug_tutid()",
+        "slot_help_map_legend()",
+        "slot_help_online_download()",
+        "slot_help_online_supportdb()",
+        "slot_help_online_tours()",
+        "slot_help_product_about()",
+        "slot_help_product_info()",
+        "slot_help_product_tool()",
+        "slot_help_software_assist()",
+        "slot_help_software_content()",
+        "slot_lineActionChanged()",
+        "slot_line_analyse_edit()",
+        "slot_line_analyse_profile()",
+        "slot_line_attributes_addPOI()",
+        "slot_line_attributes_deltunnel()",
+        "slot_line_attributes_tunnel()",
+        "slot_line_edit_delheights()",
+        "slot_line_edit_filter()",
+        "slot_line_edit_raster()",
+        "slot_line_edit_reduce()",
+        "slot_line_edit_reverse()",
+        "slot_line_edit_split()",
+        "slot_line_points_after()",
+        "slot_line_points_before()",
+        "slot_line_points_delete()",
+        "slot_line_points_end()",
+        "slot_line_points_start()",
+        "slot_lookAtBookmark(BookmarkRecord*)",
+        "slot_look_content_layer()",
+        "slot_look_content_vector()",
+        "slot_look_export_copy()",
+        "slot_look_export_screenshot()",
+        "slot_look_map_fullscreen()",
+        "slot_look_map_light()",
+        "slot_look_map_select()",
+        "slot_look_map_switch()",
+        "slot_look_print_line()",
+        "slot_look_print_poster()",
+        "slot_look_print_this()",
+        "slot_look_scale_grid()",
+        "slot_look_scale_scalebar()",
+        "slot_look_tour_dia()",
+        "slot_look_tour_flight()",
+        "slot_look_tour_profile()",
+        "slot_lpiafter(bool)",
+        "slot_lpibefore(bool)",
+        "slot_lpiend(bool)",
+        "slot_lpistart(bool)",
+        "slot_lpiupdate()",
+        "slot_markerpoi_changed(bool)",
+        "slot_modeActionChanged()",
+        "slot_orient_cam3d_birdview()",
+        "slot_orient_cam3d_left()",
+        "slot_orient_cam3d_right()",
+        "slot_orient_cam3d_straight()",
+        "slot_orient_measure_area()",
+        "slot_orient_measure_length()",
+        "slot_orient_move2d_pan()",
+        "slot_orient_move2d_zoomin()",
+        "slot_orient_move2d_zoomout()",
+        "slot_orient_move2d_zoomselected()",
+        "slot_orient_place_3Dto2D()",
+        "slot_orient_place_bookmarks()",
+        "slot_orient_place_home()",
+        "slot_orient_place_search()",
+        "slot_picpoi_changed(bool)",
+        "slot_textpoi_changed(bool)",
+        "slot_transfer_files_export()",
+        "slot_transfer_files_geopic()",
+        "slot_transfer_files_import()",
+        "slot_transfer_import_georef()",
+        "slot_transfer_mobile_devices()",
+        "slot_transfer_online_locr()",
+        "slot_transfer_torvik_rideatlas()",
     };
     EXPECT_EQ(own, static_cast<int>(std::size(slotSignatures))) << "slots beyond those other windows use";
     for (const char* signature : slotSignatures) {
@@ -775,8 +910,8 @@ TEST_F(MainWindowCommandsTest, MetaObjectOffersTheSignalsAndSlotsByName)
         EXPECT_GE(index, meta->methodOffset()) << signature;
         if (index < 0)
             continue;
-        const bool isProtected = qstrcmp(signature, "slotMenuTriggered(QAction*)") == 0
-            || qstrcmp(signature, "copyCode()") == 0;
+        const bool isProtected
+            = qstrcmp(signature, "slotMenuTriggered(QAction*)") == 0 || qstrcmp(signature, "copyCode()") == 0;
         EXPECT_EQ(meta->method(index).access(), isProtected ? QMetaMethod::Protected : QMetaMethod::Public)
             << signature;
     }
@@ -820,7 +955,11 @@ TEST_F(MainWindowCommandsTest, PickRelaysEmitOnlyWhenSwitchedOnAndFound)
     int picked2D = 0, picked3D = 0, selected2D = 0, selected3D = 0, poiMoved = 0;
     P2D lastPicked;
     std::vector<QMetaObject::Connection> links {
-        QObject::connect(w, &WinPyrel::sig2DPointPicked, [&](P2D p) { ++picked2D; lastPicked = p; }),
+        QObject::connect(w, &WinPyrel::sig2DPointPicked,
+            [&](P2D p) {
+                ++picked2D;
+                lastPicked = p;
+            }),
         QObject::connect(w, &WinPyrel::sig3DPointPicked, [&](P3D) { ++picked3D; }),
         QObject::connect(w, &WinPyrel::sigSelectedDrawables2D, [&](std::vector<DrawableObject*>) { ++selected2D; }),
         QObject::connect(w, &WinPyrel::sigSelectedDrawables3D, [&](DrawableObject*) { ++selected3D; }),
@@ -907,8 +1046,8 @@ TEST_F(MainWindowCommandsTest, SelectionPickInTheThreeDViewFindsAPointsSignOnlyT
         << "the sign is not in view: " << sx << "," << sy << "," << sz;
 
     std::vector<DrawableObject*> selected;
-    const QMetaObject::Connection link =
-        QObject::connect(w, &WinPyrel::sigSelectedDrawables3D, [&](DrawableObject* d) { selected.push_back(d); });
+    const QMetaObject::Connection link
+        = QObject::connect(w, &WinPyrel::sigSelectedDrawables3D, [&](DrawableObject* d) { selected.push_back(d); });
     w->slotActivateSelection(true);
     w->slotGetSelectedDrawables3D(onScreen);
     w->slotActivateSelection(false);
@@ -952,7 +1091,10 @@ TEST_F(MainWindowCommandsTest, ConvertAndIdleRedrawsByName)
 // Reads nothing; records the files it is given.
 class RecordingFormat : public BaseFormat {
 public:
-    explicit RecordingFormat(QStringList* files) : files(files) {}
+    explicit RecordingFormat(QStringList* files)
+        : files(files)
+    {
+    }
     bool importFile(const QString& file) override
     {
         *files << file;
@@ -971,14 +1113,17 @@ TEST_F(MainWindowCommandsTest, CommandLineFileReachesTheFormatOfItsSuffix)
     // What the start-up does with a command-line file that is not a project.
     shellServices()->importFile(QStringLiteral("/tmp/Runde.TCX"));
     FormatFactory::installImportFormat(11, nullptr);
-    EXPECT_EQ(tcx, QStringList{QStringLiteral("/tmp/Runde.TCX")});
+    EXPECT_EQ(tcx, QStringList { QStringLiteral("/tmp/Runde.TCX") });
 }
 
 // Reads the file with the program's KML reader and notes whether the wait cursor showed while it
 // ran; an export writes nothing and notes the same.
 class CursorWatchingFormat : public BaseFormat {
 public:
-    explicit CursorWatchingFormat(QList<bool>* waits) : waits(waits) {}
+    explicit CursorWatchingFormat(QList<bool>* waits)
+        : waits(waits)
+    {
+    }
     bool importFile(const QString& file) override
     {
         *waits << waitCursorShows();
@@ -1022,7 +1167,7 @@ TEST_F(MainWindowCommandsTest, ALongImportAndItsExportShowTheWaitCursor)
     QByteArray kml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<kml><Document>\n";
     for (int i = 0; i < n; ++i)
         kml += "<Placemark><name>Hütte</name><Point><coordinates>" + QByteArray::number(9.0 + 1e-5 * i, 'f', 6)
-               + ",48.5,0</coordinates></Point></Placemark>\n";
+            + ",48.5,0</coordinates></Point></Placemark>\n";
     kml += "</Document></kml>\n";
     QFile out(files.file);
     ASSERT_TRUE(out.open(QIODevice::WriteOnly));
@@ -1045,10 +1190,10 @@ TEST_F(MainWindowCommandsTest, ALongImportAndItsExportShowTheWaitCursor)
     FormatFactory::installImportFormat(2, nullptr);
     FormatFactory::installExportFormat(2, nullptr);
 
-    EXPECT_EQ(importWaits, QList<bool>{ true }) << "the import ran without the wait cursor";
+    EXPECT_EQ(importWaits, QList<bool> { true }) << "the import ran without the wait cursor";
     EXPECT_FALSE(cursorAfterImport) << "the wait cursor stayed after the import";
     EXPECT_EQ(objects->topLevelCount(), before + n);
-    EXPECT_EQ(exportWaits, QList<bool>{ true }) << "the export ran without the wait cursor";
+    EXPECT_EQ(exportWaits, QList<bool> { true }) << "the export ran without the wait cursor";
     EXPECT_FALSE(cursorAfterExport);
     EXPECT_TRUE(files.asked.isEmpty()) << files.asked.join(QStringLiteral("; ")).toStdString();
     objects->setAllSelected(false);
@@ -1060,9 +1205,13 @@ TEST_F(MainWindowCommandsTest, ALongImportAndItsExportShowTheWaitCursor)
 // A step whose undo notes whether the wait cursor showed while it ran.
 class CursorWatchingCommand : public QtCommand {
 public:
-    explicit CursorWatchingCommand(QList<bool>* waits) : QtCommand(QStringLiteral("Import")), waits(waits) {}
+    explicit CursorWatchingCommand(QList<bool>* waits)
+        : QtCommand(QStringLiteral("Import"))
+        , waits(waits)
+    {
+    }
     void undo() override { *waits << CursorWatchingFormat::waitCursorShows(); }
-    void redo() override {}
+    void redo() override { }
 
 private:
     QList<bool>* waits;
@@ -1078,10 +1227,10 @@ TEST_F(MainWindowCommandsTest, AnUndoRunsUnderTheWaitCursor)
     undo->push(new CursorWatchingCommand(&waits));
     undo->push(new CursorWatchingCommand(&waits));
     key(Qt::Key_Z, Qt::ControlModifier);
-    EXPECT_EQ(waits, QList<bool>{ true }) << "Ctrl+Z undid without the wait cursor, or not once";
+    EXPECT_EQ(waits, QList<bool> { true }) << "Ctrl+Z undid without the wait cursor, or not once";
     EXPECT_FALSE(CursorWatchingFormat::waitCursorShows()) << "the wait cursor stayed after the undo";
     w->slot_create_edit_undo();
-    EXPECT_EQ(waits, (QList<bool>{ true, true })) << "the ribbon's undo ran without the wait cursor";
+    EXPECT_EQ(waits, (QList<bool> { true, true })) << "the ribbon's undo ran without the wait cursor";
     EXPECT_FALSE(CursorWatchingFormat::waitCursorShows());
     EXPECT_FALSE(undo->canUndo());
     undo->clear();
@@ -1176,11 +1325,16 @@ TEST_F(MainWindowCommandsTest, ThePointTableShowsTheSelectedPathsPointsAndEscape
     TempFolder scratch { "point-table" };
     // A track as a receiver writes it: points with times and heights.
     const auto writeTrack = [&](int points) {
-        QByteArray gpx = "<?xml version=\"1.0\"?>\n<gpx version=\"1.1\" creator=\"test\"><trk><name>Runde</name><trkseg>";
+        QByteArray gpx
+            = "<?xml version=\"1.0\"?>\n<gpx version=\"1.1\" creator=\"test\"><trk><name>Runde</name><trkseg>";
         for (int i = 0; i < points; ++i)
             gpx += QString("<trkpt lat=\"%1\" lon=\"%2\"><ele>%3</ele><time>2008-03-17T10:%4:%5Z</time></trkpt>")
-                       .arg(48.76 + i * 0.0001, 0, 'f', 6).arg(9.16 + i * 0.0001, 0, 'f', 6).arg(300 + i)
-                       .arg(i / 60, 2, 10, QChar('0')).arg(i % 60, 2, 10, QChar('0')).toUtf8();
+                       .arg(48.76 + i * 0.0001, 0, 'f', 6)
+                       .arg(9.16 + i * 0.0001, 0, 'f', 6)
+                       .arg(300 + i)
+                       .arg(i / 60, 2, 10, QChar('0'))
+                       .arg(i % 60, 2, 10, QChar('0'))
+                       .toUtf8();
         gpx += "</trkseg></trk></gpx>\n";
         const QString file = QString::fromStdString(scratch.file("runde.gpx"));
         QFile out(file);
@@ -1274,23 +1428,23 @@ TEST_F(MainWindowCommandsTest, ThePropertyWindowShowsEachKindsPageFilledAndItsEd
     struct Case {
         std::vector<KtGeoObject*> selected;
         int page;
-        QLineEdit* field;  // a field of the page that shows the object, or none
+        QLineEdit* field; // a field of the page that shows the object, or none
         QString shown;
     };
     const Case cases[] = {
-        {{}, 0, nullptr, {}},
-        {{picture}, 1, window->winPicPoiProperties->fields().nameLineEdit, "Bild"},
+        { {}, 0, nullptr, {} },
+        { { picture }, 1, window->winPicPoiProperties->fields().nameLineEdit, "Bild" },
         // The text point page opens on "Darstellung", which it fills alone.
-        {{text}, 2, window->winTextPoiProperties->fields().textLineEdit, "Hallo"},
-        {{marker}, 3, window->winMarkerProperties->fields().nameLineEdit, "Marke"},
-        {{note}, 4, window->winAnnotationsProperties->fields().nameLineEdit, "Notiz"},
-        {{line}, 5, window->winPathProperties->ui.nameLineEdit, "Linie"},
-        {{area}, 6, window->winPolygonProperties->nameLineEdit, QStringLiteral("Fläche")},
-        {{folder}, 7, nullptr, {}},
-        {{line, area}, 8, nullptr, {}},
-        {{text, marker}, 9, nullptr, {}},
-        {{line, text}, 10, nullptr, {}},
-        {{route}, 11, window->winRoutingPathProperties->ui.nameLineEdit, "Route"},
+        { { text }, 2, window->winTextPoiProperties->fields().textLineEdit, "Hallo" },
+        { { marker }, 3, window->winMarkerProperties->fields().nameLineEdit, "Marke" },
+        { { note }, 4, window->winAnnotationsProperties->fields().nameLineEdit, "Notiz" },
+        { { line }, 5, window->winPathProperties->ui.nameLineEdit, "Linie" },
+        { { area }, 6, window->winPolygonProperties->nameLineEdit, QStringLiteral("Fläche") },
+        { { folder }, 7, nullptr, {} },
+        { { line, area }, 8, nullptr, {} },
+        { { text, marker }, 9, nullptr, {} },
+        { { line, text }, 10, nullptr, {} },
+        { { route }, 11, window->winRoutingPathProperties->ui.nameLineEdit, "Route" },
     };
     WinObject* manager = w->objectPanel();
     for (const Case& c : cases) {
@@ -1349,7 +1503,8 @@ namespace {
 // suite's prompter does.
 class PhoneExportPrompter : public CancellingPrompter {
 public:
-    explicit PhoneExportPrompter(WinMobileDeviceExportDialog* exportDialog) : dialog(exportDialog)
+    explicit PhoneExportPrompter(WinMobileDeviceExportDialog* exportDialog)
+        : dialog(exportDialog)
     {
         before = setPrompter(this);
     }
@@ -1517,13 +1672,14 @@ TEST_F(MainWindowCommandsTest, ClickingATrackOfAMillionPointsShowsItsPageWithinS
     {
         QFile out(file);
         ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-        QByteArray gpx = "<?xml version=\"1.0\"?>\n<gpx version=\"1.1\" creator=\"test\"><trk><name>Runde</name><trkseg>\n";
+        QByteArray gpx
+            = "<?xml version=\"1.0\"?>\n<gpx version=\"1.1\" creator=\"test\"><trk><name>Runde</name><trkseg>\n";
         const QDateTime start(QDate(2008, 3, 17), QTime(0, 0), Qt::UTC);
         for (int i = 0; i < n; ++i) {
             // Eastwards 0.0000135 degrees (about one metre) a point.
             gpx += "<trkpt lat=\"48.5\" lon=\"" + QByteArray::number(9 + i * 1.35e-5, 'f', 7) + "\"><ele>"
-                   + QByteArray::number(400 + i % 100) + "</ele><time>"
-                   + start.addSecs(i).toString(Qt::ISODate).toLatin1() + "</time></trkpt>\n";
+                + QByteArray::number(400 + i % 100) + "</ele><time>" + start.addSecs(i).toString(Qt::ISODate).toLatin1()
+                + "</time></trkpt>\n";
             if (gpx.size() > (1 << 20)) {
                 out.write(gpx);
                 gpx.clear();

@@ -36,9 +36,9 @@
 #include "views/tests/ViewTestSupport.h"
 
 #include "MainWindowOnInstallation.h"
-#include "XUserInput.h"
 #include "OrbelGUI/mainwindow/KtRibbon.h"
 #include "OrbelGUI/mainwindow/KtTabWidget.h"
+#include "XUserInput.h"
 
 #include <QAction>
 #include <QApplication>
@@ -502,10 +502,10 @@ bool xKeyNames(const QKeySequence& key, std::string& name, std::vector<const cha
     } else if (code >= Qt::Key_0 && code <= Qt::Key_9 && !(held & Qt::ShiftModifier)) {
         name = std::string(1, static_cast<char>(code));
     } else {
-        static const std::pair<int, const char*> named[] = { { Qt::Key_Delete, "Delete" },
-            { Qt::Key_Home, "Home" }, { Qt::Key_End, "End" }, { Qt::Key_Insert, "Insert" },
-            { Qt::Key_Return, "Return" }, { Qt::Key_Space, "space" }, { Qt::Key_Left, "Left" },
-            { Qt::Key_Right, "Right" }, { Qt::Key_Up, "Up" }, { Qt::Key_Down, "Down" } };
+        static const std::pair<int, const char*> named[] = { { Qt::Key_Delete, "Delete" }, { Qt::Key_Home, "Home" },
+            { Qt::Key_End, "End" }, { Qt::Key_Insert, "Insert" }, { Qt::Key_Return, "Return" },
+            { Qt::Key_Space, "space" }, { Qt::Key_Left, "Left" }, { Qt::Key_Right, "Right" }, { Qt::Key_Up, "Up" },
+            { Qt::Key_Down, "Down" } };
         name.clear();
         for (const auto& [qtKey, xName] : named)
             if (qtKey == code)
@@ -589,9 +589,8 @@ TEST(MainWindowKeys, SharedKeysWorkOnEveryPressWhereverTheUsersClickLeftTheFocus
     for (const Place& place : places) {
         SCOPED_TRACE(place.where);
         place.click();
-        const std::string focus = QApplication::focusWidget()
-            ? QApplication::focusWidget()->metaObject()->className()
-            : std::string("none");
+        const std::string focus = QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className()
+                                                              : std::string("none");
         // "Screenshot speichern" twice: its dialog each time.
         dialogs.asked = 0;
         for (int press = 1; press <= 2; ++press) {
@@ -619,8 +618,8 @@ TEST(MainWindowKeys, SharedKeysWorkOnEveryPressWhereverTheUsersClickLeftTheFocus
         for (const QString& shared : sharedByTwoButtons)
             ambiguous.removeAll(shared);
         ambiguous.removeDuplicates();
-        EXPECT_TRUE(ambiguous.isEmpty())
-            << "with the focus on " << focus << ": " << ambiguous.join(QStringLiteral(", ")).toStdString();
+        EXPECT_TRUE(ambiguous.isEmpty()) << "with the focus on " << focus << ": "
+                                         << ambiguous.join(QStringLiteral(", ")).toStdString();
     }
     setPrompter(before);
     console.restore();

@@ -153,10 +153,7 @@ protected:
         return saved.open(QIODevice::ReadOnly) ? QString::fromUtf8(saved.readAll()) : QString();
     }
     // What the 2D map shows now on the screen, without drawing it anew.
-    QImage mapOnScreen() const
-    {
-        return QGuiApplication::primaryScreen()->grabWindow(map()->winId()).toImage();
-    }
+    QImage mapOnScreen() const { return QGuiApplication::primaryScreen()->grabWindow(map()->winId()).toImage(); }
     // The 2D map drawn anew until the features and map tiles loaded behind it come no more: three
     // frames alike, 100 ms apart (two alike were seen to come before a finer tile on a loaded machine).
     QImage settledMap() const
@@ -175,8 +172,8 @@ protected:
     // The kind the shown property page names ("Linie", "Fläche", ...).
     QString pageSays() const
     {
-        const auto* label = w->propertyPanel->widgetStack->currentWidget()->findChild<QLabel*>(
-            QStringLiteral("typeValueLabel"));
+        const auto* label
+            = w->propertyPanel->widgetStack->currentWidget()->findChild<QLabel*>(QStringLiteral("typeValueLabel"));
         return label ? label->text() : QString();
     }
 
@@ -188,9 +185,8 @@ protected:
 // undo: "Rückgängig" of the ribbon's tab is disabled at once, without a change of the tab.
 TEST_F(ObjectUndoOnTheDemo, TheRibbonsUndoIsDisabledOnceEverythingIsUndone)
 {
-    const auto press = [this](const char* key) {
-        return xinput::focusWindow(w->winId()) && xinput::press(key, { "Control_L" });
-    };
+    const auto press
+        = [this](const char* key) { return xinput::focusWindow(w->winId()) && xinput::press(key, { "Control_L" }); };
     ASSERT_TRUE(press("r"));
     ASSERT_TRUE(viewtest::within([] { return RoutingEngine::instance()->routingPath() != nullptr; }, 5000));
     ASSERT_NO_FATAL_FAILURE(clickMap(P2D(3504230, 5406150)));
@@ -365,17 +361,17 @@ TEST_F(ObjectUndoOnTheDemo, AnUndoneConversionShowsTheKindInTheListThePageAndThe
         const char* what;
         KtGeoObject* (*make)();
         const char* target; // as the dialog offers it
-        const char* icon;   // of the kind before the conversion
+        const char* icon; // of the kind before the conversion
         const char* convertedIcon;
-        const char* page;   // the kind the page names before
+        const char* page; // the kind the page names before
         const char* convertedPage;
     };
     const Case cases[] = {
         { "line to area", newLine, "Fläche", "draw_line_48.png", "draw_poly_48.png", "Linie", "Fläche" },
         { "area to line", newArea, "Linie", "draw_poly_48.png", "draw_line_48.png", "Fläche", "Linie" },
         { "route to line", newRoute, "Linie", "routing_unlocked.png", "draw_line_48.png", "Routing", "Linie" },
-        { "text point to marker", newTextPoint, "Markierung", "text_in_3d_ansicht_48.png", "marker_48.png",
-            "Textpunkt", "Markierung" },
+        { "text point to marker", newTextPoint, "Markierung", "text_in_3d_ansicht_48.png", "marker_48.png", "Textpunkt",
+            "Markierung" },
     };
     ConvertTo answers;
     setPrompter(&answers);
@@ -393,8 +389,8 @@ TEST_F(ObjectUndoOnTheDemo, AnUndoneConversionShowsTheKindInTheListThePageAndThe
         // The user clicks the object's row.
         ObjectListView* tree = w->objectPanel()->objectTree;
         ASSERT_EQ(tree->topLevelItemCount(), 1);
-        QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier,
-            tree->visualItemRect(tree->topLevelItem(0)).center());
+        QTest::mouseClick(
+            tree->viewport(), Qt::LeftButton, Qt::NoModifier, tree->visualItemRect(tree->topLevelItem(0)).center());
         QCoreApplication::processEvents();
         ASSERT_TRUE(object->isSelected());
         ASSERT_EQ(listRows().at(0).icon, QString::fromUtf8(c.icon));

@@ -118,14 +118,17 @@ private:
 struct PageSeen {
     P3D eye;
     MapOverlay::Frame frame;
-    std::vector<BBox2D> labels;  // the grid's labels shown
+    std::vector<BBox2D> labels; // the grid's labels shown
     bool noticeShown = false;
     BBox2D notice;
 };
 
 class PageRecorder : public DrawableObject {
 public:
-    explicit PageRecorder(Viewer2D* view) : view(view) {}
+    explicit PageRecorder(Viewer2D* view)
+        : view(view)
+    {
+    }
     void draw() override
     {
         const DispManager* display = displayManager();
@@ -134,7 +137,7 @@ public:
             return;
         const P3D eye = display->referenceCamera->eye;
         if (pages.empty() || !(pages.back().eye.x == eye.x && pages.back().eye.y == eye.y))
-            pages.push_back(PageSeen{eye, grid->pixelFrame(), {}, false, BBox2D()});
+            pages.push_back(PageSeen { eye, grid->pixelFrame(), {}, false, BBox2D() });
         PageSeen& page = pages.back();
         page.frame = grid->pixelFrame();
         page.labels = grid->shownLabelBoxes();
@@ -185,7 +188,7 @@ BBox2D copyrightLineOnPage(const QPrinter& printer, int number, CopyrightKind ki
 int pdfPageCount(const QString& file)
 {
     QProcess info;
-    info.start(QStringLiteral("pdfinfo"), {file});
+    info.start(QStringLiteral("pdfinfo"), { file });
     info.waitForFinished(60000);
     for (const QString& line : QString::fromUtf8(info.readAllStandardOutput()).split(QLatin1Char('\n')))
         if (line.startsWith(QLatin1String("Pages:")))
@@ -260,15 +263,16 @@ protected:
             ASSERT_LT(line.min.x, line.max.x) << "page " << k + 1 << " has its copyright line";
             for (const BBox2D& label : page.labels) {
                 EXPECT_TRUE(sheet.contains(label)) << "page " << k + 1;
-                EXPECT_FALSE(overlapping(label, line))
-                    << "page " << k + 1 << ": a label at " << label.min.x << "," << label.min.y << " on the copyright line";
+                EXPECT_FALSE(overlapping(label, line)) << "page " << k + 1 << ": a label at " << label.min.x << ","
+                                                       << label.min.y << " on the copyright line";
                 if (page.noticeShown) {
                     EXPECT_FALSE(overlapping(label, page.notice))
                         << "page " << k + 1 << ": a label at " << label.min.x << "," << label.min.y << " on the notice";
                 }
             }
             if (page.noticeShown) {
-                EXPECT_FALSE(overlapping(page.notice, line)) << "page " << k + 1 << ": the notice on the copyright line";
+                EXPECT_FALSE(overlapping(page.notice, line))
+                    << "page " << k + 1 << ": the notice on the copyright line";
             }
         }
     }
@@ -278,7 +282,7 @@ protected:
     void printEveryPage(WPrintPages* window, CopyrightKind kind)
     {
         const std::size_t pages = window->pages().size();
-        recorder->pages.clear();  // the preview's capture aside
+        recorder->pages.clear(); // the preview's capture aside
         QTest::mouseClick(buttonNamed(window, QStringLiteral("Drucken")), Qt::LeftButton);
         EXPECT_EQ(pdfPageCount(prompter.pdf), static_cast<int>(pages));
         expectFeetApart(*window->sharedPrinter(), pages, kind);
@@ -287,7 +291,7 @@ protected:
     WinPyrel* w = nullptr;
     Viewer2D* view = nullptr;
     std::unique_ptr<PageRecorder> recorder;
-    TempFolder scratch{"demo-print-out"};
+    TempFolder scratch { "demo-print-out" };
     UserPrompter prompter;
 };
 
@@ -387,8 +391,9 @@ TEST_F(PrintingOnTheDemo, APrintAlongALineKeepsItsCopyrightLineClearOfTheLabels)
     const BBox2D area = view->visibleArea();
     auto* line = new Path(5);
     line->setName("Runde");
-    for (const P2D& at : {P2D(area.min.x + 0.2 * (area.max.x - area.min.x), area.min.y + 0.3 * (area.max.y - area.min.y)),
-                          P2D(area.min.x + 0.8 * (area.max.x - area.min.x), area.min.y + 0.7 * (area.max.y - area.min.y))}) {
+    for (const P2D& at :
+        { P2D(area.min.x + 0.2 * (area.max.x - area.min.x), area.min.y + 0.3 * (area.max.y - area.min.y)),
+            P2D(area.min.x + 0.8 * (area.max.x - area.min.x), area.min.y + 0.7 * (area.max.y - area.min.y)) }) {
         PathPoint point;
         point.setPosition(at.x, at.y);
         line->appendPoint(point, true);
@@ -444,11 +449,11 @@ TEST_F(PrintingOnTheDemo, TheConsoleStaysQuietWhilePrintingFailsAndDevicesExport
     QTest::mouseClick(w->tb_look_print_this, Qt::LeftButton);
     const QStringList afterPrint = prompter.asked;
     prompter.asked.clear();
-    for (const char* device : {"buttonIBEX", "buttonMyNav"}) {
+    for (const char* device : { "buttonIBEX", "buttonMyNav" }) {
         w->slotMobile(true);
         w->mobileSelect->findChild<QAbstractButton*>(device)->click();
-        w->mobileSelect->findChild<QAbstractButton*>(device == std::string("buttonIBEX") ? "b_IBEX_Map2PC"
-                                                                                            : "b_MyNav_Map2PC")
+        w->mobileSelect
+            ->findChild<QAbstractButton*>(device == std::string("buttonIBEX") ? "b_IBEX_Map2PC" : "b_MyNav_Map2PC")
             ->click();
         if (keptAfterIbex.isNull()) {
             QFile log(exportLog());
@@ -462,11 +467,12 @@ TEST_F(PrintingOnTheDemo, TheConsoleStaysQuietWhilePrintingFailsAndDevicesExport
     EXPECT_EQ(shown, "") << "the console";
     EXPECT_TRUE(demoPrintMessages().isEmpty()) << demoPrintMessages().join('\n').toStdString();
     ASSERT_TRUE(prompter.pdfChosen);
-    EXPECT_TRUE(afterPrint.contains(QStringLiteral("Fehler|Der Druck konnte nicht begonnen werden. Die Datei \"") +
-                                    prompter.pdf + QStringLiteral("\" kann nicht geschrieben werden.")))
+    EXPECT_TRUE(afterPrint.contains(QStringLiteral("Fehler|Der Druck konnte nicht begonnen werden. Die Datei \"")
+        + prompter.pdf + QStringLiteral("\" kann nicht geschrieben werden.")))
         << afterPrint.join('\n').toStdString();
-    EXPECT_EQ(prompter.asked, QStringList({QStringLiteral("Information|Der Kartenexport war erfolgreich."),
-                                           QStringLiteral("Information|Der Kartenexport war erfolgreich.")}))
+    EXPECT_EQ(prompter.asked,
+        QStringList({ QStringLiteral("Information|Der Kartenexport war erfolgreich."),
+            QStringLiteral("Information|Der Kartenexport war erfolgreich.") }))
         << prompter.asked.join('\n').toStdString();
     EXPECT_TRUE(QFileInfo(target + "/Kartello.qvx").size() > 0);
     // The map compiler's lines are in the export's log, not on the console.
@@ -490,11 +496,11 @@ protected:
         compiler.setPermissions(compiler.permissions() | QFileDevice::ExeOwner);
         ASSERT_TRUE(QFile::link(QStringLiteral(VENTORA_DEMO_DIR "/Ventora/Tools/Boxwright"), tools + "/Boxwright"));
         relativeTools = QDir(QStringLiteral(VENTORA_DEMO_DIR "/Ventora")).relativeFilePath(tools).toStdString();
-        open({{"TOOLDIRECTORY", relativeTools.c_str()}});
+        open({ { "TOOLDIRECTORY", relativeTools.c_str() } });
         // As the start-up does for the user's language.
         installUserLanguage(localeOfLanguageId(ConfigManager::instance()->language));
     }
-    TempFolder toolFolder{"demo-german-tools"};
+    TempFolder toolFolder { "demo-german-tools" };
     std::string relativeTools;
 };
 
@@ -559,4 +565,4 @@ TEST_F(GermanProgramOnTheDemo, SpeaksGermanInItsFiguresNoticesReasonsAndFailures
         << prompter.asked[0].toStdString();
 }
 
-}  // namespace printing_on_the_demo_test
+} // namespace printing_on_the_demo_test

@@ -44,8 +44,8 @@ WinPyrel* twoProductWindow()
     static TempFolder root("twoproducts");
     static WinPyrel* window = []() -> WinPyrel* {
         if (!mainWindowInstallation().empty())
-            return nullptr;  // another main window lives in this process
-        ensureApplication();  // the demo writer draws its pictures with the toolkit
+            return nullptr; // another main window lives in this process
+        ensureApplication(); // the demo writer draws its pictures with the toolkit
         drive = root.file("dvd");
         std::filesystem::create_directories(drive);
         platform::Registry registry(root.file("registry"));
@@ -71,7 +71,8 @@ WinPyrel* twoProductWindow()
             return nullptr;
         }
         // A's product list names both products.
-        QFile listA(a.folder + QStringLiteral("/ProductsList.xml")), listB(b.folder + QStringLiteral("/ProductsList.xml"));
+        QFile listA(a.folder + QStringLiteral("/ProductsList.xml")),
+            listB(b.folder + QStringLiteral("/ProductsList.xml"));
         listA.open(QIODevice::ReadOnly);
         listB.open(QIODevice::ReadOnly);
         QByteArray both = listA.readAll();
@@ -182,8 +183,8 @@ TEST_F(ProductSwitchTest, ASwitchFromTheMenuRebuildsThePanelsAndAnAbandonedOneKe
         producttest::FakePrompter boxes;
         w->slotMobile(true);
         ASSERT_EQ(boxes.shown.size(), 1u);
-        EXPECT_EQ(boxes.shown[0].text,
-                  QStringLiteral("Es konnte keine Verbindung zum mobilen Gerät hergestellt werden."));
+        EXPECT_EQ(
+            boxes.shown[0].text, QStringLiteral("Es konnte keine Verbindung zum mobilen Gerät hergestellt werden."));
     }
     EXPECT_FALSE(w->mobileSelect->isVisible());
     EXPECT_TRUE(w->AMobile->isChecked());
@@ -213,7 +214,7 @@ TEST_F(ProductSwitchTest, TheGpsAndMobileWindowsFollowTheirCommands)
     EXPECT_EQ(pages->currentIndex(), 0);
     EXPECT_FALSE(w->AGPS->isChecked());
     w->slotGPS(true);
-    w->gpsWindow->close();  // the window reports its closing
+    w->gpsWindow->close(); // the window reports its closing
     EXPECT_FALSE(w->AGPS->isChecked());
 
     w->slotMobile(true);

@@ -103,7 +103,8 @@ TEST(ProjectPictures, MissingPicturesAreNamedOnceAndTheirPointsShowTheDefaultPic
             notices << asked;
     ASSERT_EQ(notices.size(), 1) << answers.asked.join('\n').toStdString();
     const QString notice = notices.first();
-    EXPECT_TRUE(notice.contains(QStringLiteral("7 Bilddateien des Projekts wurden nicht gefunden"))) << notice.toStdString();
+    EXPECT_TRUE(notice.contains(QStringLiteral("7 Bilddateien des Projekts wurden nicht gefunden")))
+        << notice.toStdString();
     for (int i = 0; i < 5; ++i)
         EXPECT_TRUE(notice.contains(gone.at(i))) << gone.at(i).toStdString();
     EXPECT_FALSE(notice.contains(gone.at(5)));
@@ -116,15 +117,18 @@ TEST(ProjectPictures, MissingPicturesAreNamedOnceAndTheirPointsShowTheDefaultPic
     ASSERT_TRUE(zoom2DAroundPosition(centre));
     Viewer2D* view = w->win2D()->view();
     QImage frame;
-    ASSERT_TRUE(within([&] {
-        view->updateGL();
-        frame = view->grabFrameBuffer();
-        for (KtGeoObject* object : objects->topLevelObjects())
-            if (auto* point = dynamic_cast<POI*>(object))
-                if (static_cast<POIDrawable2D*>(point->drawable2D())->pictureTexture().isNull())
-                    return false;
-        return true;
-    }, 10000)) << "every picture point has a texture";
+    ASSERT_TRUE(within(
+        [&] {
+            view->updateGL();
+            frame = view->grabFrameBuffer();
+            for (KtGeoObject* object : objects->topLevelObjects())
+                if (auto* point = dynamic_cast<POI*>(object))
+                    if (static_cast<POIDrawable2D*>(point->drawable2D())->pictureTexture().isNull())
+                        return false;
+            return true;
+        },
+        10000))
+        << "every picture point has a texture";
     for (KtGeoObject* object : objects->topLevelObjects()) {
         auto* point = dynamic_cast<POI*>(object);
         if (!point)

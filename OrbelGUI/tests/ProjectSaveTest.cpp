@@ -9,8 +9,8 @@
 #include "formats/project/ProjectManager.h"
 #include "geoobjects/GeoObjectManager.h"
 #include "geoobjects/poi/POI.h"
-#include "testsupport/TempFolder.h"
 #include "testsupport/FileBytes.h"
+#include "testsupport/TempFolder.h"
 
 #include "MainWindowOnInstallation.h"
 #include "OrbelGUI/mainwindow/KtRibbon.h"
@@ -34,8 +34,8 @@ using namespace mainwindowtest;
 class FilePrompter : public CancellingPrompter {
 public:
     QString openFileName(QWidget*, const QString&, const QString&, const QString&) override { return open; }
-    QString saveFileNameAndFilter(QWidget*, const QString&, const QString&, const QString& filters,
-        QString* selected) override
+    QString saveFileNameAndFilter(
+        QWidget*, const QString&, const QString&, const QString& filters, QString* selected) override
     {
         if (selected)
             *selected = filters.section(QStringLiteral(";;"), 0, 0);
@@ -105,15 +105,18 @@ TEST(ProjectSaveTest, TheRibbonsSaveAndExportWriteThroughALinkKeepTheModeAndClea
     objects->sendSigObjectListChanged();
     w->tb_file_project_save->click();
     QCoreApplication::processEvents();
-    EXPECT_TRUE(files.asked.filter(QStringLiteral("nicht gespeichert")).isEmpty()) << files.asked.join('\n').toStdString();
+    EXPECT_TRUE(files.asked.filter(QStringLiteral("nicht gespeichert")).isEmpty())
+        << files.asked.join('\n').toStdString();
     EXPECT_FALSE(ProjectManager::instance()->isModified());
 
     EXPECT_TRUE(fs::is_symlink(link)) << "the link stays a link";
-    EXPECT_TRUE(readAll(real).contains("<name>Hütte</name>") || readAll(real).contains("Hütte")) << readAll(real).left(400).constData();
+    EXPECT_TRUE(readAll(real).contains("<name>Hütte</name>") || readAll(real).contains("Hütte"))
+        << readAll(real).left(400).constData();
     EXPECT_EQ(modeOf(real), 0600u) << "the private project stays private";
     EXPECT_EQ(readAll(user.file("victim")), "victim");
     EXPECT_TRUE(fs::is_symlink(user.file("tours/Gipfeltour.yqt_temp")));
-    QStringList beside = QDir(QString::fromStdString(user.file("private"))).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+    QStringList beside = QDir(QString::fromStdString(user.file("private")))
+                             .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
     EXPECT_EQ(beside, QStringList({ "Gipfeltour.yqt" })) << beside.join(' ').toStdString();
 
     // The object window's export of the selected point, chosen through the ribbon, into a track file
@@ -127,7 +130,8 @@ TEST(ProjectSaveTest, TheRibbonsSaveAndExportWriteThroughALinkKeepTheModeAndClea
     objects->sendSigSelectionChanged();
     w->tb_file_formats_export->click();
     QCoreApplication::processEvents();
-    EXPECT_TRUE(files.asked.filter(QStringLiteral("Fehler beim Export")).isEmpty()) << files.asked.join('\n').toStdString();
+    EXPECT_TRUE(files.asked.filter(QStringLiteral("Fehler beim Export")).isEmpty())
+        << files.asked.join('\n').toStdString();
     EXPECT_TRUE(fs::is_symlink(user.file("tours/Gipfel.gpx")));
     EXPECT_TRUE(readAll(track).contains("Hütte")) << readAll(track).left(400).constData();
     EXPECT_EQ(modeOf(track), 0600u);

@@ -40,8 +40,8 @@
 #include "views/tests/ViewTestSupport.h"
 
 #include "MainWindowOnInstallation.h"
-#include "XUserInput.h"
 #include "OrbelGUI/mainwindow/WinFastSearchLineEdit.h"
+#include "XUserInput.h"
 
 #include <QAbstractScrollArea>
 #include <QAction>
@@ -424,8 +424,10 @@ double routeLength(const RoutingEngine* engine)
 // click beside the route that ends the selection of the routing line just made (a selected object
 // under the mouse takes the click). The route runs through the flag, so the first click on the flag
 // spreads it off the line; the next one, on the spread flag, selects it.
-bool clickFlag(Viewer2D* view, POI* flag, const P2D& at,
-    const std::function<void(QWidget*, const QPoint&)>& clickWith = [](QWidget* on, const QPoint& p) { clickAt(on, p); })
+bool clickFlag(
+    Viewer2D* view, POI* flag, const P2D& at,
+    const std::function<void(QWidget*, const QPoint&)>& clickWith
+    = [](QWidget* on, const QPoint& p) { clickAt(on, p); })
 {
     zoom2DAroundPosition(at);
     clickWith(view, QPoint(view->width() * 3 / 4, view->height() / 2));
@@ -540,7 +542,7 @@ TEST_F(SearchAndRoutingOnTheDemo, DeleteRemovesAViaFlagWhereverTheClicksLeftTheF
     const P2D start(3505000, 5406100), via(3509200, 5409000), end(3508000, 5410100);
     struct Case {
         const char* where;
-        std::function<void()> focus;  // after the click on the flag
+        std::function<void()> focus; // after the click on the flag
     };
     const Case cases[] = {
         { "after the click on the flag", [] {} },
@@ -621,17 +623,19 @@ TEST_F(SearchAndRoutingOnTheDemo, ClosingTheProjectLeavesNoPageWithItsDeletedRou
     EXPECT_EQ(page->currentPath(), nullptr);
 }
 
-
 // The search engine in the process-wide place for a test, answering as a slow one does: the
 // type-ahead answers of the real engine are taken when ready and held until release(), which tells
 // their receivers that they are ready; the other requests go straight through.
 class HeldTypeAheadAnswers : public SearchEngineV5 {
 public:
-    HeldTypeAheadAnswers() : real(SearchEngineV5::install(this)) {}
+    HeldTypeAheadAnswers()
+        : real(SearchEngineV5::install(this))
+    {
+    }
     ~HeldTypeAheadAnswers() override { SearchEngineV5::install(nullptr); }
 
-    bool request(int kind, std::int32_t* id, const SearchQuery& query, std::shared_ptr<void>* answer,
-        QObject* receiver) override
+    bool request(
+        int kind, std::int32_t* id, const SearchQuery& query, std::shared_ptr<void>* answer, QObject* receiver) override
     {
         const bool typeAhead = kind == FastCity || kind == FastStreet || kind == FastCityAndStreet;
         if (!typeAhead)
@@ -758,8 +762,8 @@ TEST_F(SearchAndRoutingOnTheDemo, ASlowTypeAheadAnswerOfTheSearchPageShowsNoPopu
     xinput::clickWidget(tabs, tabs->tabRect(w->toolBox->indexOf(w->page_Objekte)).center());
     ASSERT_EQ(w->toolBox->currentWidget(), w->page_Objekte);
     slow.release();
-    EXPECT_FALSE(panel->popup()->isVisible()) << "a popup of " << panel->popup()->entries().size()
-                                              << " entries over the object list";
+    EXPECT_FALSE(panel->popup()->isVisible())
+        << "a popup of " << panel->popup()->entries().size() << " entries over the object list";
 }
 
 // Keys through the X server while the caret stands in "Ort": the ribbon's keys act as everywhere

@@ -36,10 +36,11 @@ TEST(TrainingLinkWindowTest, ATrainingDrivesTheViewsAndGivesTheWindowBack)
     static TempFolder user("training");
     const std::filesystem::path registry = user.path() / "registry";
     std::filesystem::copy(VENTORA_DEMO_DIR "/registry", registry, std::filesystem::copy_options::recursive);
-    platform::Registry(registry.string()).writeValue(platform::RegistryHive::LocalMachine,
-        "SOFTWARE\\Kartello\\TORVIK\\RIDE ATLAS\\Ventora\\4.0", "INSTDIR",
-        platform::RegistryValue::fromString(VENTORA_PEDALIS_STANDIN));
-    WinPyrel* w = mainwindowtest::mainWindowOn(VENTORA_DEMO_DIR "/Ventora", registry.string(), user.file("user"), user.file("no-drives"));
+    platform::Registry(registry.string())
+        .writeValue(platform::RegistryHive::LocalMachine, "SOFTWARE\\Kartello\\TORVIK\\RIDE ATLAS\\Ventora\\4.0",
+            "INSTDIR", platform::RegistryValue::fromString(VENTORA_PEDALIS_STANDIN));
+    WinPyrel* w = mainwindowtest::mainWindowOn(
+        VENTORA_DEMO_DIR "/Ventora", registry.string(), user.file("user"), user.file("no-drives"));
     ASSERT_NE(w, nullptr);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(w, 60000));
     TorvikFacade2* link = TorvikFacade2::instance();

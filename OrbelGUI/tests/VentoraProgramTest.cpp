@@ -26,8 +26,8 @@
 #include <fstream>
 #include <functional>
 #include <map>
-#include <vector>
 #include <string>
+#include <vector>
 
 // After everything else: Xlib defines macros (None, Bool, Status) that other headers use as names.
 #include <X11/Xatom.h>
@@ -207,8 +207,11 @@ public:
             int format = 0;
             unsigned long items = 0, after = 0;
             unsigned char* data = nullptr;
-            if (pidAtom && XGetWindowProperty(display, children[i], pidAtom, 0, 1, False, XA_CARDINAL, &type, &format,
-                    &items, &after, &data) == Success && data) {
+            if (pidAtom
+                && XGetWindowProperty(
+                       display, children[i], pidAtom, 0, 1, False, XA_CARDINAL, &type, &format, &items, &after, &data)
+                    == Success
+                && data) {
                 if (items == 1 && format == 32 && static_cast<qint64>(*reinterpret_cast<unsigned long*>(data)) == pid)
                     found = children[i];
                 XFree(data);
@@ -393,14 +396,14 @@ protected:
     // The 2D page: the map's background, and no sky.
     bool mapShown()
     {
-        return waitFor([&] { return screen.count(mapBackground) > 200 && screen.count(skyTop, 2) == 0; }, 30000,
-            &program);
+        return waitFor(
+            [&] { return screen.count(mapBackground) > 200 && screen.count(skyTop, 2) == 0; }, 30000, &program);
     }
     // The 3D page: the sky, and no map.
     bool skyShown()
     {
-        return waitFor([&] { return screen.count(skyTop, 2) > 50 && screen.count(mapBackground) == 0; }, 30000,
-            &program);
+        return waitFor(
+            [&] { return screen.count(skyTop, 2) > 50 && screen.count(mapBackground) == 0; }, 30000, &program);
     }
 
     // The main window, made active by a click on the empty right end of its ribbon's tab row (below
@@ -522,8 +525,8 @@ protected:
     void answerQuestionOf(QProcess& process, KeySym key, std::initializer_list<KeySym> modifiers)
     {
         Window question = 0;
-        ASSERT_TRUE(waitFor([&] { return (question = screen.findOf("Programm l", process.processId())) != 0; }, 30000,
-            &process))
+        ASSERT_TRUE(waitFor(
+            [&] { return (question = screen.findOf("Programm l", process.processId())) != 0; }, 30000, &process))
             << "no question of the second instance";
         bool active = false;
         for (int attempt = 0; attempt < 10 && !active; ++attempt) {
@@ -644,8 +647,8 @@ TEST_F(VentoraProgramTest, StartsOnTheDemoShowsSplashAndWindowsAndEndsWithZeroWh
     EXPECT_TRUE(waitFor([&] { return near(screen.pixel(sx, sy), splashColour); }, 30000, &program))
         << "the splash did not appear";
     // The main window on its 2D page; Alt+Return switches to the 3D page.
-    EXPECT_TRUE(mapShown()) << "the main window's 2D page did not appear (sky " << screen.count(skyTop, 2)
-                            << ", map " << screen.count(mapBackground) << ")";
+    EXPECT_TRUE(mapShown()) << "the main window's 2D page did not appear (sky " << screen.count(skyTop, 2) << ", map "
+                            << screen.count(mapBackground) << ")";
     EXPECT_FALSE(near(screen.pixel(sx, sy), splashColour)) << "the splash is still shown";
     const QRect mainBox = screen.box(activateMainWindow());
     fullScreenAndBack("2D-Ansicht", mapBackground);
@@ -709,7 +712,8 @@ TEST_F(VentoraProgramTest, StartsOnTheDemoShowsSplashAndWindowsAndEndsWithZeroWh
     // The standard layout became the user's.
     EXPECT_EQ(QDir(QString::fromStdString(settingsFolder)).entryList(QDir::Files | QDir::Hidden),
         QStringList({ "Ventora.xml", "WindowLayout_de.xml" }));
-    EXPECT_EQ(readAll(settingsFolder + "/WindowLayout_de.xml"), readAll(std::string(demoFolder) + "/NormLayout_de.xml"));
+    EXPECT_EQ(
+        readAll(settingsFolder + "/WindowLayout_de.xml"), readAll(std::string(demoFolder) + "/NormLayout_de.xml"));
     sqlite3* db = nullptr;
     const std::string bookmarks = user.file("appdata") + "/Kartello/bookmark.dbc";
     ASSERT_EQ(sqlite3_open_v2(bookmarks.c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
@@ -798,8 +802,8 @@ TEST_F(VentoraProgramTest, ASecondInstanceAsksAndStartedAnywayKeepsTheFirstsSett
     EXPECT_EQ(program.exitCode(), 0);
     QDomDocument afterFirst;
     ASSERT_TRUE(afterFirst.setContent(readAll(settings)));
-    ASSERT_EQ(afterFirst.documentElement().firstChildElement("GLOBAL_SETTINGS").firstChildElement("MAP2D_GRID").text(),
-        "1");
+    ASSERT_EQ(
+        afterFirst.documentElement().firstChildElement("GLOBAL_SETTINGS").firstChildElement("MAP2D_GRID").text(), "1");
 
     // The second hides the scale bar and ends.
     activateMainWindowOf(second);

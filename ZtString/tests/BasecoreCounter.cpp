@@ -15,8 +15,7 @@ std::atomic<size_t> lastSize { 0 };
 std::atomic<const void*> lastBlock { nullptr };
 std::atomic<const void*> lastFreed { nullptr };
 
-template <typename F>
-F Next(const char* name)
+template<typename F> F Next(const char* name)
 {
     return reinterpret_cast<F>(dlsym(RTLD_NEXT, name));
 }
@@ -60,5 +59,5 @@ BasecoreCalls BasecoreWatch::Delta() const
 {
     BasecoreCalls now = BasecoreCallsNow();
     return BasecoreCalls { now.allocations - m_start.allocations, now.frees - m_start.frees, now.lastSize,
-                           now.lastBlock, now.lastFreed };
+        now.lastBlock, now.lastFreed };
 }

@@ -65,14 +65,20 @@ TEST(ZtByteArray, StringArgumentsAreLatin1)
     a.Append(ZtString(u"\u0141\u00E9"));
     EXPECT_EQ(Bytes(a), "x?\xE9");
     a += ZtString::FromUtf16(u"1\u00002", 3);
-    EXPECT_EQ(Bytes(a), "x?\xE9" "1");
+    EXPECT_EQ(Bytes(a),
+        "x?\xE9"
+        "1");
     a.Prepend(ZtString("<"));
     a.Insert(1, ZtString("|"));
-    EXPECT_EQ(Bytes(a), "<|x?\xE9" "1");
+    EXPECT_EQ(Bytes(a),
+        "<|x?\xE9"
+        "1");
     EXPECT_EQ(a.IndexOf(ZtString(u"\u00E9")), 4);
     EXPECT_EQ(a.LastIndexOf(ZtString("x")), 2);
     a.Replace(ZtString("x"), "y").Replace('1', ZtString("22"));
-    EXPECT_EQ(Bytes(a), "<|y?\xE9" "22");
+    EXPECT_EQ(Bytes(a),
+        "<|y?\xE9"
+        "22");
 
     // == compares length and content with the converted string; the orderings compare C strings.
     EXPECT_TRUE(ZtByteArray("\xE9?") == ZtString(u"\u00E9\u0141"));

@@ -15,7 +15,7 @@ struct CodePageCase {
     unsigned short expected;
 };
 
-class CodePages : public ::testing::TestWithParam<CodePageCase> {};
+class CodePages : public ::testing::TestWithParam<CodePageCase> { };
 
 TEST_P(CodePages, ConvertOneByte)
 {
@@ -23,8 +23,7 @@ TEST_P(CodePages, ConvertOneByte)
     EXPECT_EQ(c.convert(static_cast<char>(c.byte)).Unicode(), c.expected) << c.name << " byte " << int(c.byte);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    ZtChar, CodePages,
+INSTANTIATE_TEST_SUITE_P(ZtChar, CodePages,
     ::testing::Values(
         // Bytes below 0xA0 stand for themselves in every code page.
         CodePageCase { "Latin2", &ZtChar::FromLatin2, 0x41, 0x0041 },
@@ -108,8 +107,8 @@ TEST(ZtChar, CaseQueriesAnswerByTheUnicodeData)
         uint16_t unit;
         bool upper;
         bool lower;
-    } const cases[] = { { 'A', true, false }, { 'a', false, true }, { 0x00C9, true, false },
-                        { 0x00DF, false, true }, { '1', false, false }, { ' ', false, false } };
+    } const cases[] = { { 'A', true, false }, { 'a', false, true }, { 0x00C9, true, false }, { 0x00DF, false, true },
+        { '1', false, false }, { ' ', false, false } };
     for (const auto& c : cases) {
         ZtChar ch(c.unit);
         EXPECT_EQ(ch.IsUpper() != 0, c.upper) << c.unit;

@@ -17,10 +17,7 @@ namespace {
 // Sets the library's default locale data for the lifetime of the object.
 class DefaultLocale {
 public:
-    explicit DefaultLocale(const ZtLocale& locale)
-    {
-        ZtLocale::SetDefault(locale);
-    }
+    explicit DefaultLocale(const ZtLocale& locale) { ZtLocale::SetDefault(locale); }
     ~DefaultLocale() { ZtLocale::SetDefault(m_previous); }
     DefaultLocale(const DefaultLocale&) = delete;
     DefaultLocale& operator=(const DefaultLocale&) = delete;
@@ -88,7 +85,7 @@ TEST(ZtLocale, ParsesIntegersByItsOwnFormat)
         { &kGerman, "70000", 10, 1, 70000, 0, 1 },
         { &kGerman, "70.000", 10, 1, 70000, 0, 1 }, // its group separator
         { &kEnglish, "70,000", 10, 1, 70000, 0, 1 },
-        { &kGerman, "70,000", 10, 0, 0, 0, 0 },      // a decimal comma is no integer
+        { &kGerman, "70,000", 10, 0, 0, 0, 0 }, // a decimal comma is no integer
         { &kEnglish, "-12", 10, 1, -12, 1, 0 },
         { &kEnglish, "12a", 10, 0, 0, 0, 0 },
         { &kEnglish, "2147483648", 10, 0, 0, 0, 1 },
@@ -134,8 +131,12 @@ TEST(ZtLocale, ParsesDecimalsByItsOwnFormat)
         signed char ok;
         double value;
     } const cases[] = {
-        { &kEnglish, "3.75", 1, 3.75 },      { &kGerman, "3,75", 1, 3.75 },  { &kGerman, "1.234,5", 1, 1234.5 },
-        { &kEnglish, "-1e3", 1, -1000.0 },   { &kEnglish, "3.5e38", 1, 3.5e38 }, { &kEnglish, "abc", 0, 0.0 },
+        { &kEnglish, "3.75", 1, 3.75 },
+        { &kGerman, "3,75", 1, 3.75 },
+        { &kGerman, "1.234,5", 1, 1234.5 },
+        { &kEnglish, "-1e3", 1, -1000.0 },
+        { &kEnglish, "3.5e38", 1, 3.5e38 },
+        { &kEnglish, "abc", 0, 0.0 },
         { &kEnglish, "", 0, 0.0 },
     };
     for (const auto& c : cases) {

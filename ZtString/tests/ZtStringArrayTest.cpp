@@ -1,5 +1,5 @@
-#include "ZtString/StringTokenizer.h"
 #include "ZtString/ZtStringArray.h"
+#include "ZtString/StringTokenizer.h"
 
 #include "ZtString/ZtAssert.h"
 

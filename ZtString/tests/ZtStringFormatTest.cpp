@@ -94,8 +94,9 @@ TEST(ZtStringSprintf, FormatsLikePrintf)
     EXPECT_EQ(s.sprintf("%+d|% d|%05d|%-4d|", 7, 7, 42, 3), "+7| 7|00042|3   |");
     EXPECT_EQ(s.sprintf("%*d|%-*d|%.*f", 4, 1, 3, 2, 1, 2.24), "   1|2  |2.2");
     EXPECT_EQ(s.sprintf("%lld|%llu|%ld|%hd|%hhd", -9000000000LL, 18446744073709551615ULL, -5L, 70000, 300),
-              "-9000000000|18446744073709551615|-5|4464|44");
-    EXPECT_EQ(s.sprintf("%zu|%e|%g|%G", static_cast<size_t>(12), 12345.678, 0.0001, 1e20), "12|1.234568e+04|0.0001|1E+20");
+        "-9000000000|18446744073709551615|-5|4464|44");
+    EXPECT_EQ(
+        s.sprintf("%zu|%e|%g|%G", static_cast<size_t>(12), 12345.678, 0.0001, 1e20), "12|1.234568e+04|0.0001|1E+20");
     EXPECT_EQ(s.sprintf("%%|100%%"), "%|100%");
     EXPECT_EQ(s.sprintf("%#x|%#o", 255u, 8u), "0xff|010");
 }

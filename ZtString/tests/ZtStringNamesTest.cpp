@@ -33,7 +33,7 @@ TEST(IntelligentDownCase, TurnsCapitalisedNamesIntoMixedCase)
         { "KARL-MARX-ALLEE", "Karl-Marx-Allee" },
         { "ST.MARTIN", "St.martin" }, // a dot is no separator
         { "\xC6\xD8\xDE\x8C X", "\xC6\xF8\xFE\x9C X" }, // the extra table takes the ligature OE too
-        { "abc DEF", "abc Def" },                       // an initial keeps its case, whatever it is
+        { "abc DEF", "abc Def" }, // an initial keeps its case, whatever it is
         { "  DOPPELT  ", "  Doppelt  " },
         // Particles inside the name become lower case, not at its start.
         { "TOR DER STADT", "Tor der Stadt" },
@@ -42,7 +42,7 @@ TEST(IntelligentDownCase, TurnsCapitalisedNamesIntoMixedCase)
         { "WEG AN DEN DEM BACH", "Weg an den dem Bach" },
         { "WEG IN IN BACH", "Weg in in Bach" }, // occurrences sharing a blank are all found
         { "HAUS-DER-VON-KUNST", "Haus-der-von-Kunst" },
-        { "AM TOR BEI IN", "Am Tor bei in" },          // at the end, thanks to the appended blank
+        { "AM TOR BEI IN", "Am Tor bei in" }, // at the end, thanks to the appended blank
         { "STRASSE DE GAULLE", "Strasse de Gaulle" },
         { "ALTEN ALTEN MARKT", "Alten alten Markt" },
         // Abbreviations become upper case, also at the end of the name.
@@ -82,11 +82,31 @@ TEST(EquivalenceGroups, SortCharactersIntoTheirGroups)
         signed char group;
         signed char expected;
     } const cases[] = {
-        { u'\u00C4', -1, 1 }, { u'a', -1, -1 }, { u'\u00DF', 10, 10 }, { u'\u00DF', 1, -1 }, { u' ', -1, 0 },
-        { u'\u00B0', -1, 0 }, { u'^', -1, 0 },  { u'\u00A7', 0, 0 },   { u'@', -1, -1 },      { u'A', -1, 1 },
-        { u'\u00C6', 1, 1 },  { u'\u00CB', -1, 2 }, { u'\u00CF', -1, 3 }, { u'\u00D8', -1, 4 }, { u'\u00D8', 5, -1 },
-        { u'\u00DC', -1, 5 }, { u'\u00D1', -1, 6 }, { u'\u00DD', -1, 7 }, { u'Y', 7, 7 },      { u'\u00D0', -1, 8 },
-        { u'\u00C7', -1, 9 }, { u'S', -1, 10 },     { u'\u00E4', -1, -1 }, { u'\u00D7', -1, -1 }, { 0, -1, -1 },
+        { u'\u00C4', -1, 1 },
+        { u'a', -1, -1 },
+        { u'\u00DF', 10, 10 },
+        { u'\u00DF', 1, -1 },
+        { u' ', -1, 0 },
+        { u'\u00B0', -1, 0 },
+        { u'^', -1, 0 },
+        { u'\u00A7', 0, 0 },
+        { u'@', -1, -1 },
+        { u'A', -1, 1 },
+        { u'\u00C6', 1, 1 },
+        { u'\u00CB', -1, 2 },
+        { u'\u00CF', -1, 3 },
+        { u'\u00D8', -1, 4 },
+        { u'\u00D8', 5, -1 },
+        { u'\u00DC', -1, 5 },
+        { u'\u00D1', -1, 6 },
+        { u'\u00DD', -1, 7 },
+        { u'Y', 7, 7 },
+        { u'\u00D0', -1, 8 },
+        { u'\u00C7', -1, 9 },
+        { u'S', -1, 10 },
+        { u'\u00E4', -1, -1 },
+        { u'\u00D7', -1, -1 },
+        { 0, -1, -1 },
         { u'\u0100', -1, -1 },
     };
     for (const auto& c : cases) {
@@ -107,8 +127,8 @@ TEST(EquivalenceGroups, SortCharactersIntoTheirGroups)
 TEST(EquivalenceGroups, AGroupOutsideTheTableFindsNothing)
 {
     // The library's checks go to its own handler, which ignores them; the call must still give -1.
-    for (signed char group : { static_cast<signed char>(-2), static_cast<signed char>(11),
-             static_cast<signed char>(127) })
+    for (signed char group :
+        { static_cast<signed char>(-2), static_cast<signed char>(11), static_cast<signed char>(127) })
         EXPECT_EQ(ZtString::HasEquivChar(ZtChar('A'), group), -1) << static_cast<int>(group);
 }
 

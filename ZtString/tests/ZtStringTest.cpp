@@ -96,14 +96,19 @@ TEST(ZtString, ByteArraysBuildUpToTheFirstZeroButCompareWhole)
 TEST(ZtString, Utf8Conversions)
 {
     EXPECT_EQ(Units(ZtString::FromUtf8("\xC3\xA4")), u"\u00E4");
-    EXPECT_EQ(Units(ZtString::FromUtf8("\xE2\x82\xAC" "x", 3)), u"\u20AC");
+    EXPECT_EQ(Units(ZtString::FromUtf8("\xE2\x82\xAC"
+                                       "x",
+                  3)),
+        u"\u20AC");
     EXPECT_EQ(Bytes(ZtString(u"\u20AC").ToUtf8()), "\xE2\x82\xAC");
     // Characters above U+FFFF are surrogate pairs in both directions.
     const char32_t grin[] = { 0x1F600, 0x41, 0 };
     ZtString pair = ZtString::FromUcs4(grin);
     EXPECT_EQ(Units(pair), u"\U0001F600A");
     EXPECT_EQ(pair.GetLength(), 3);
-    EXPECT_EQ(Bytes(pair.ToUtf8()), "\xF0\x9F\x98\x80" "A");
+    EXPECT_EQ(Bytes(pair.ToUtf8()),
+        "\xF0\x9F\x98\x80"
+        "A");
     EXPECT_EQ(Units(ZtString::FromUtf8("\xF0\x9F\x98\x80")), u"\U0001F600");
     EXPECT_TRUE(pair.ContainsSurrogatePair());
 }

@@ -19,7 +19,8 @@ inline void PrintTo(const ZtByteArray& a, std::ostream* out)
         if (c >= 0x20 && c < 0x7F)
             *out << c;
         else
-            *out << "\\x" << "0123456789ABCDEF"[c >> 4] << "0123456789ABCDEF"[c & 15];
+            *out << "\\x"
+                 << "0123456789ABCDEF"[c >> 4] << "0123456789ABCDEF"[c & 15];
     }
     *out << '"';
 }

@@ -2,8 +2,8 @@
 
 #include "BasecoreCounter.h"
 #include "PoolProbe.h"
-#include "platform/basecore/Basecore.h"
 #include "ZtTestPrinters.h"
+#include "platform/basecore/Basecore.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include "app/config/ConfigManager.h"
 
-#include "geoobjects/xml/FileReplace.h"
 #include "app/config/SettingsCipher.h"
 #include "app/config/SettingsMerge.h"
+#include "geoobjects/xml/FileReplace.h"
 #include "geoobjects/xml/XML_File.h"
 #include "platform/paths/FilePath.h"
 

@@ -68,7 +68,8 @@ QByteArray mergeSettings(const QByteArray& base, const QByteArray& mine, const Q
         theirsRoot.firstChildElement(global));
     const QDomElement mineWindow = root.firstChildElement(window);
     if (!mineWindow.isNull())
-        takeUnchanged(mineDocument, mineWindow, baseRoot.firstChildElement(window), theirsRoot.firstChildElement(window));
+        takeUnchanged(
+            mineDocument, mineWindow, baseRoot.firstChildElement(window), theirsRoot.firstChildElement(window));
     else if (!theirsRoot.firstChildElement(window).isNull())
         root.appendChild(mineDocument.importNode(theirsRoot.firstChildElement(window), true));
     return written(mineDocument);

@@ -39,8 +39,7 @@ bool writeText(const QString& path, const QString& text, std::string& error)
 }
 
 // A rose layer of 256 x 256 pixels: transparent but for what the painter draws.
-template <class Paint>
-bool writeRoseLayer(const QString& path, Paint paint, std::string& error)
+template<class Paint> bool writeRoseLayer(const QString& path, Paint paint, std::string& error)
 {
     QImage image(256, 256, QImage::Format_ARGB32);
     image.fill(Qt::transparent);
@@ -80,7 +79,8 @@ bool writeRose(const QString& folder, std::string& error)
         p.setPen(Qt::NoPen);
         p.fillPath(path, colour);
     };
-    return writeRoseLayer(base + QStringLiteral("background.tif"),
+    return writeRoseLayer(
+               base + QStringLiteral("background.tif"),
                [&](QPainter& p) {
                    fill(p, ring(0, 53), face);
                    fill(p, ring(98, 121), face);
@@ -89,7 +89,8 @@ bool writeRose(const QString& folder, std::string& error)
                    p.drawLine(QPointF(0, -30), QPointF(0, 30));
                },
                error)
-        && writeRoseLayer(base + QStringLiteral("rotate.tif"),
+        && writeRoseLayer(
+            base + QStringLiteral("rotate.tif"),
             [&](QPainter& p) {
                 fill(p, ring(63, 89), face);
                 // North at the top, the other three cardinal marks smaller.
@@ -103,7 +104,8 @@ bool writeRose(const QString& folder, std::string& error)
                 }
             },
             error)
-        && writeRoseLayer(base + QStringLiteral("compass.tif"),
+        && writeRoseLayer(
+            base + QStringLiteral("compass.tif"),
             [&](QPainter& p) {
                 fill(p, ring(0, 121), face);
                 p.setPen(Qt::NoPen);
@@ -113,7 +115,8 @@ bool writeRose(const QString& folder, std::string& error)
                 p.drawPolygon(QPolygonF({ QPointF(-14, 0), QPointF(14, 0), QPointF(0, 100) }));
             },
             error)
-        && writeRoseLayer(base + QStringLiteral("inc_marker.tif"),
+        && writeRoseLayer(
+            base + QStringLiteral("inc_marker.tif"),
             [&](QPainter& p) {
                 // Level: the mark on the left of the outer ring.
                 p.setPen(Qt::NoPen);
@@ -121,15 +124,16 @@ bool writeRose(const QString& folder, std::string& error)
                 p.drawPolygon(QPolygonF({ QPointF(-120, -7), QPointF(-120, 7), QPointF(-99, 0) }));
             },
             error)
-        && writeRoseLayer(base + QStringLiteral("translate_glow.tif"), [&](QPainter& p) { fill(p, ring(0, 53), glow); },
-            error)
-        && writeRoseLayer(base + QStringLiteral("move_glow.tif"), [&](QPainter& p) { fill(p, ring(0, 53), glow); }, error)
-        && writeRoseLayer(base + QStringLiteral("rotate_glow.tif"), [&](QPainter& p) { fill(p, ring(63, 89), glow); },
-            error)
-        && writeRoseLayer(base + QStringLiteral("inc_glow.tif"), [&](QPainter& p) { fill(p, ring(98, 121, -1), glow); },
-            error)
-        && writeRoseLayer(base + QStringLiteral("height_glow.tif"),
-            [&](QPainter& p) { fill(p, ring(98, 121, 1), glow); }, error);
+        && writeRoseLayer(
+            base + QStringLiteral("translate_glow.tif"), [&](QPainter& p) { fill(p, ring(0, 53), glow); }, error)
+        && writeRoseLayer(
+            base + QStringLiteral("move_glow.tif"), [&](QPainter& p) { fill(p, ring(0, 53), glow); }, error)
+        && writeRoseLayer(
+            base + QStringLiteral("rotate_glow.tif"), [&](QPainter& p) { fill(p, ring(63, 89), glow); }, error)
+        && writeRoseLayer(
+            base + QStringLiteral("inc_glow.tif"), [&](QPainter& p) { fill(p, ring(98, 121, -1), glow); }, error)
+        && writeRoseLayer(
+            base + QStringLiteral("height_glow.tif"), [&](QPainter& p) { fill(p, ring(98, 121, 1), glow); }, error);
 }
 
 // The overview map of both views: one picture of the whole demo area (256 x 256 pixels, shaded

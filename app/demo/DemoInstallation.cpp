@@ -115,8 +115,7 @@ QByteArray productDescription(const InstallationOptions& o)
         + key("MINHEIGHT", QStringLiteral("50")) + key("REGISTRY_PATH", o.registryKey)
         + key("FEATURES", o.features ? QStringLiteral("True") : QStringLiteral("False"))
         + key("SEARCHVERSION", QString::number(o.searchVersion)) + key("DRAWCOPYRIGHT2D", QStringLiteral("True"))
-        + languages
-        + key("SENSIBILITY", QStringLiteral("1"))
+        + languages + key("SENSIBILITY", QStringLiteral("1"))
         + key("PROJECT_BASE", QStringLiteral("Ventora Demo\\Projekte\\"))
         + key("IMPORT_BASE", QStringLiteral("Ventora Demo\\Import\\"))
         + key("EXPORT_BASE", QStringLiteral("Ventora Demo\\Export\\"))
@@ -124,10 +123,10 @@ QByteArray productDescription(const InstallationOptions& o)
         + key("READDATAFROMDVD", o.readDataFromDvd ? QStringLiteral("True") : QStringLiteral("False"))
         + key("HASREGIONS", QStringLiteral("True")) + key("OVERVIEWMAPDIR", QStringLiteral("overview"))
         + key("OVERVIEWMAP2DCONFIG", QStringLiteral("overview2d.xml"))
-        + key("OVERVIEWMAP3DCONFIG", QStringLiteral("overview3d.xml")) + key("ROUTINGMARKERPATH", QStringLiteral("Kartello\\Marker"))
+        + key("OVERVIEWMAP3DCONFIG", QStringLiteral("overview3d.xml"))
+        + key("ROUTINGMARKERPATH", QStringLiteral("Kartello\\Marker"))
         // The companion programs of the device map export: the build links them into this folder.
-        + key("TOOLDIRECTORY", QStringLiteral("Tools"))
-        + o.extraDescription;
+        + key("TOOLDIRECTORY", QStringLiteral("Tools")) + o.extraDescription;
     return xmlDocument(body);
 }
 
@@ -145,8 +144,7 @@ QByteArray dataConfiguration()
         + key("COORD_RO_X", number(area.max.x)) + key("COORD_RO_Y", number(area.max.y))
         + key("MAP_FILE", QStringLiteral("maps\\demo.jp2")) + key("MPP", QStringLiteral("6.25"))
         + key("MIN_DIST", QStringLiteral("200")) + key("MAX_DIST", QStringLiteral("40000"))
-        + key("SHOWCOPYRIGHT", QStringLiteral("True"))
-        + key("BACKGROUND_R", QStringLiteral("236"))
+        + key("SHOWCOPYRIGHT", QStringLiteral("True")) + key("BACKGROUND_R", QStringLiteral("236"))
         + key("BACKGROUND_G", QStringLiteral("232")) + key("BACKGROUND_B", QStringLiteral("220"));
     const QString data3D = key("NAME", QStringLiteral("Gelände"))
         + key("CONFIGFILENAME", QStringLiteral("data\\demo3d.cfg")) + key("MPP", QStringLiteral("50"))
@@ -167,8 +165,7 @@ QByteArray defaultSettings()
         + key("SHOW_TUTORIAL_ON_START", QStringLiteral("False")) + key("LANGUAGE", QStringLiteral("1031"))
         + key("TEXTURECACHE", QStringLiteral("-1")) + key("AUTOSAVECONFIG", QStringLiteral("False"))
         + key("SHOWOVERVIEWMAP3D", QStringLiteral("True")) + key("SHOWOVERVIEWMAP2D", QStringLiteral("True"))
-        + key("CHECKUPDATES", QStringLiteral("False"))
-        + key("VECTORSETTINGS", QStringLiteral("5,10,11,20;;1;0;"));
+        + key("CHECKUPDATES", QStringLiteral("False")) + key("VECTORSETTINGS", QStringLiteral("5,10,11,20;;1;0;"));
     return (QStringLiteral("<?xml version=\"1.0\" encoding=\"utf-8\" ?>\n<Root FileFormat=\"Ventora-Config-File\">"
                            "<GLOBAL_SETTINGS>")
         + global + QStringLiteral("</GLOBAL_SETTINGS><WINDOW_SETTINGS/></Root>\n"))
@@ -233,9 +230,9 @@ bool writeMap2D(const QString& folder, std::string& error)
     for (int row = 0; row < n; ++row) {
         const QRgb* line = reinterpret_cast<const QRgb*>(image.constScanLine(row));
         for (int col = 0; col < n; ++col)
-            pixels.insert(pixels.end(), { static_cast<unsigned char>(qRed(line[col])),
-                                            static_cast<unsigned char>(qGreen(line[col])),
-                                            static_cast<unsigned char>(qBlue(line[col])) });
+            pixels.insert(pixels.end(),
+                { static_cast<unsigned char>(qRed(line[col])), static_cast<unsigned char>(qGreen(line[col])),
+                    static_cast<unsigned char>(qBlue(line[col])) });
     }
     QDir().mkpath(folder);
     const QByteArray path = QFile::encodeName(folder + QStringLiteral("/demo.jp2"));
@@ -386,8 +383,8 @@ bool writeFlagPictures(const QString& root, std::string& error)
     const struct {
         const char* file;
         QColor colour;
-    } flags[] = { { "/data/flag_start.tif", QColor(30, 160, 60) }, { "/data/flag_destination.tif", QColor(200, 40, 40) },
-        { "/data/flag_yellow.tif", QColor(240, 200, 30) } };
+    } flags[] = { { "/data/flag_start.tif", QColor(30, 160, 60) },
+        { "/data/flag_destination.tif", QColor(200, 40, 40) }, { "/data/flag_yellow.tif", QColor(240, 200, 30) } };
     for (const auto& f : flags) {
         QImage flag(80, 48, QImage::Format_ARGB32);
         flag.fill(Qt::transparent);
@@ -513,8 +510,11 @@ bool writeStreetGraph(sqlite3* db, const BBox2D& area)
     sqlite3_stmt* node = nullptr;
     sqlite3_stmt* edge = nullptr;
     sqlite3_stmt* tile = nullptr;
-    ok = ok && sqlite3_prepare_v2(db, "INSERT INTO FeatureStreetSpecialR VALUES (?,?,?,?,0)", -1, &node, nullptr) == SQLITE_OK
-        && sqlite3_prepare_v2(db, "INSERT INTO FeatureStreetR VALUES (?,?,?,?,?,0,?,?,0,?)", -1, &edge, nullptr) == SQLITE_OK
+    ok = ok
+        && sqlite3_prepare_v2(db, "INSERT INTO FeatureStreetSpecialR VALUES (?,?,?,?,0)", -1, &node, nullptr)
+            == SQLITE_OK
+        && sqlite3_prepare_v2(db, "INSERT INTO FeatureStreetR VALUES (?,?,?,?,?,0,?,?,0,?)", -1, &edge, nullptr)
+            == SQLITE_OK
         && sqlite3_prepare_v2(db, "INSERT INTO FeatureStreetR_TreeID VALUES (?,?)", -1, &tile, nullptr) == SQLITE_OK;
     for (int r = 0; ok && r < rows; ++r)
         for (int c = 0; ok && c < columns; ++c) {

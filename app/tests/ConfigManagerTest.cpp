@@ -11,9 +11,9 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <filesystem>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <filesystem>
 
 #include <sys/resource.h>
 
@@ -177,17 +177,18 @@ TEST_F(ConfigManagerTest, AbsentKeysTakeTheirConstantOrKeepTheValue)
 // missing gives the key's whole default: a point never takes one good coordinate and one bad.
 TEST_F(ConfigManagerTest, NumbersThatAreNoNumbersGiveTheWholeDefault)
 {
-    const char* const notNumbers[] = {"nan", "NaN", "-nan", "inf", "-inf", "Infinity", "1e308", "1e39", "banane",
-                                      "", "0x10", "1,5"};
+    const char* const notNumbers[]
+        = { "nan", "NaN", "-nan", "inf", "-inf", "Infinity", "1e308", "1e39", "banane", "", "0x10", "1,5" };
     for (const char* bad : notNumbers) {
         const std::string b = bad;
         const struct {
             std::string element;
         } cases[] = {
-            {"<START_VIEW_2D X=\"3500000\" Y=\"5400000\" Z=\"" + b + "\"/>"},
-            {"<START_VIEW_2D X=\"" + b + "\" Y=\"5400000\" Z=\"2000\"/>"},
-            {"<START_UP X=\"0\" Y=\"" + b + "\" Z=\"1\"/><GRIDCOLOR Red=\"0.5\" Green=\"" + b + "\" Blue=\"0.5\"/>"},
-            {"<PATHWIDTH>" + b + "</PATHWIDTH><HP_PLAIN_SPEED>" + b + "</HP_PLAIN_SPEED><FIELD_OF_VIEW>" + b + "</FIELD_OF_VIEW>"},
+            { "<START_VIEW_2D X=\"3500000\" Y=\"5400000\" Z=\"" + b + "\"/>" },
+            { "<START_VIEW_2D X=\"" + b + "\" Y=\"5400000\" Z=\"2000\"/>" },
+            { "<START_UP X=\"0\" Y=\"" + b + "\" Z=\"1\"/><GRIDCOLOR Red=\"0.5\" Green=\"" + b + "\" Blue=\"0.5\"/>" },
+            { "<PATHWIDTH>" + b + "</PATHWIDTH><HP_PLAIN_SPEED>" + b + "</HP_PLAIN_SPEED><FIELD_OF_VIEW>" + b
+                + "</FIELD_OF_VIEW>" },
         };
         for (const auto& c : cases) {
             config->startView2D = P3D(7, 7, 7);
@@ -205,8 +206,10 @@ TEST_F(ConfigManagerTest, NumbersThatAreNoNumbersGiveTheWholeDefault)
         }
     }
     // Missing attributes too; good values are taken whole.
-    ASSERT_TRUE(config->load(settingsFile("numbers.xml", "<START_VIEW_2D X=\"1\" Y=\"2\"/>"
-                                                         "<START_UP X=\"0\" Y=\"-1e3\" Z=\" 2.5 \"/>"), false));
+    ASSERT_TRUE(config->load(settingsFile("numbers.xml",
+                                 "<START_VIEW_2D X=\"1\" Y=\"2\"/>"
+                                 "<START_UP X=\"0\" Y=\"-1e3\" Z=\" 2.5 \"/>"),
+        false));
     EXPECT_EQ(config->startView2D, P3D(0, 0, 0));
     EXPECT_EQ(config->startUp, P3D(0, -1000, 2.5));
 }
@@ -429,7 +432,8 @@ TEST_F(ConfigManagerTest, ASaveIntoAReadOnlyFolderSaysWritingFailed)
     host.warnings.clear();
     EXPECT_FALSE(config->save(path, false));
     ::chmod(folder.c_str(), 0700);
-    EXPECT_EQ(host.warnings, QStringList(QStringLiteral("Fehler|") + path + " konnte nicht zum Schreiben geöffnet werden."));
+    EXPECT_EQ(
+        host.warnings, QStringList(QStringLiteral("Fehler|") + path + " konnte nicht zum Schreiben geöffnet werden."));
     EXPECT_EQ(read(path), before);
 }
 

@@ -17,7 +17,7 @@ struct ConfigFile {
         path = tmp.file("settings.cfg");
         std::ofstream(path, std::ios::binary) << text;
     }
-    TempFolder tmp{"configreader"};
+    TempFolder tmp { "configreader" };
     std::string path;
 };
 
@@ -119,7 +119,8 @@ TEST(ConfigReaderTest, Values)
                 const RGBAColor c = r.getRGBAColor();
                 EXPECT_EQ(c.a, 0.25f);
             } },
-        { "S  Datei mit  Blanks ", [](ConfigReader& r) { EXPECT_EQ(r.getString(), QStringLiteral("Datei mit  Blanks")); } },
+        { "S  Datei mit  Blanks ",
+            [](ConfigReader& r) { EXPECT_EQ(r.getString(), QStringLiteral("Datei mit  Blanks")); } },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
@@ -134,7 +135,7 @@ TEST(ConfigReaderTest, Values)
 TEST(ConfigReaderTest, FailureTexts)
 {
     struct Case {
-        const char* text;  // the file; the getter runs on its first keyword line
+        const char* text; // the file; the getter runs on its first keyword line
         std::function<void(ConfigReader&)> getter;
         const char* message;
     };
@@ -142,18 +143,22 @@ TEST(ConfigReaderTest, FailureTexts)
     const auto getInt = [](ConfigReader& r) { r.getInt(); };
     const auto getFloat = [](ConfigReader& r) { r.getFloat(); };
     const Case cases[] = {
-        { "FOG 1 # on", getBool, "In Zeile 1\nzu Keyword 'FOG'\nwar 1 Parameter gefordert,\n"
-                                 "es wurden jedoch keiner / mehr gefunden." },
-        { "backface_removal", getInt, "In Zeile 1\nzu Keyword 'BACKFACE_REMOVAL'\nwar 1 Parameter gefordert,\n"
-                                      "es wurden jedoch keiner / mehr gefunden." },
-        { "\n# x\n\n  \nhorizon 0.5", getInt, "In Zeile 5\nzu Keyword 'HORIZON'\ntrat beim Lesen des Integers \n"
-                                              "ein Fehler auf." },
+        { "FOG 1 # on", getBool,
+            "In Zeile 1\nzu Keyword 'FOG'\nwar 1 Parameter gefordert,\n"
+            "es wurden jedoch keiner / mehr gefunden." },
+        { "backface_removal", getInt,
+            "In Zeile 1\nzu Keyword 'BACKFACE_REMOVAL'\nwar 1 Parameter gefordert,\n"
+            "es wurden jedoch keiner / mehr gefunden." },
+        { "\n# x\n\n  \nhorizon 0.5", getInt,
+            "In Zeile 5\nzu Keyword 'HORIZON'\ntrat beim Lesen des Integers \n"
+            "ein Fehler auf." },
         { "B true", getBool, "In Zeile 1\nzu Keyword 'B'\ntrat beim Lesen des Bools \nein Fehler auf." },
         // A wrong first value is reported before a surplus second one.
         { "F abc 1", getFloat, "In Zeile 1\nzu Keyword 'F'\ntrat beim Lesen des Floats \nein Fehler auf." },
         { "F 1e39", getFloat, "In Zeile 1\nzu Keyword 'F'\ntrat beim Lesen des Floats \nein Fehler auf." },
-        { "I 1 2", getInt, "In Zeile 1\nzu Keyword 'I'\nwar 1 Parameter gefordert,\n"
-                           "es wurden jedoch keiner / mehr gefunden." },
+        { "I 1 2", getInt,
+            "In Zeile 1\nzu Keyword 'I'\nwar 1 Parameter gefordert,\n"
+            "es wurden jedoch keiner / mehr gefunden." },
         { "I 2147483648", getInt, "In Zeile 1\nzu Keyword 'I'\ntrat beim Lesen des Integers \nein Fehler auf." },
         { "P 1 2", [](ConfigReader& r) { r.getP3D(); },
             "In Zeile 1\nzu Keyword 'P'\nwaren 3 Parameter (für P3D) gefordert,\nes wurden jedoch 2 gefunden." },
@@ -162,7 +167,8 @@ TEST(ConfigReaderTest, FailureTexts)
         { "C 1 0 x", [](ConfigReader& r) { r.getColor(); },
             "In Zeile 1\nzu Keyword 'C'\ntrat bei Parameter Nr.3\nein Fehler auf." },
         { "C 0.5 0.5", [](ConfigReader& r) { r.getColorVar(); },
-            "In Zeile 1\nzu Keyword 'C'\nwaren 3 oder 4 Parameter (für Color) gefordert,\nes wurden jedoch 2 gefunden." },
+            "In Zeile 1\nzu Keyword 'C'\nwaren 3 oder 4 Parameter (für Color) gefordert,\nes wurden jedoch 2 "
+            "gefunden." },
         { "C 1 1 1", [](ConfigReader& r) { r.getRGBAColor(); },
             "In Zeile 1\nzu Keyword 'C'\nwaren 4 Parameter (für RGBAColor) gefordert,\nes wurden jedoch 3 gefunden." },
     };

@@ -35,58 +35,40 @@ protected:
     }
 };
 
-const std::string kTwoBases2D =
-    "<NUMBEROFELEMENTS2D>2</NUMBEROFELEMENTS2D>" +
-    listElement("DATA2D", 0,
-                xmlKeys({{"NAME", "TK50"},
-                         {"TRANSLATIONS", "2"},
-                         {"COORD_LU_X", "3500000.5"},
-                         {"COORD_LU_Y", "5200000"},
-                         {"COORD_RO_X", "3600000"},
-                         {"COORD_RO_Y", "5300000"},
-                         {"MAP_FILE", "tk50\\tk50.mpf"},
-                         {"MPP", "2.5"},
-                         {"MIN_DIST", "100"},
-                         {"MAX_DIST", "90000"},
-                         {"EXPORTLEVEL", "3"},
-                         {"EMPP", "5"},
-                         {"COPYRIGHT", "© LVG"},
-                         {"MAPEXPORTCOPYRIGHT", "© LVG Export"},
-                         {"MAPEXPORT", "True"},
-                         {"SHOWCOPYRIGHT", "True"},
-                         {"BACKGROUND_R", "10"},
-                         {"BACKGROUND_G", "20"},
-                         {"BACKGROUND_B", "30"}}) +
-                    listElement("TRANSLATION", 0, xmlKeys({{"LANGID", "1033"}, {"NAME", "Topo 50"}, {"COPYRIGHT", "(c) LVG"}})) +
-                    listElement("TRANSLATION", 1, xmlKeys({{"LANGID", "1031"}, {"NAME", "TK 50"}, {"COPYRIGHT", "© LVG"}})) +
-                    "<VIEWALLPOSITION X=\"1\" Y=\"2\" Z=\"3\"/>") +
-    listElement("DATA2D", 1, xmlKeys({{"NAME", "Übersicht"}, {"MPP", "0.1"}}));
+const std::string kTwoBases2D = "<NUMBEROFELEMENTS2D>2</NUMBEROFELEMENTS2D>"
+    + listElement("DATA2D", 0,
+        xmlKeys({ { "NAME", "TK50" }, { "TRANSLATIONS", "2" }, { "COORD_LU_X", "3500000.5" },
+            { "COORD_LU_Y", "5200000" }, { "COORD_RO_X", "3600000" }, { "COORD_RO_Y", "5300000" },
+            { "MAP_FILE", "tk50\\tk50.mpf" }, { "MPP", "2.5" }, { "MIN_DIST", "100" }, { "MAX_DIST", "90000" },
+            { "EXPORTLEVEL", "3" }, { "EMPP", "5" }, { "COPYRIGHT", "© LVG" }, { "MAPEXPORTCOPYRIGHT", "© LVG Export" },
+            { "MAPEXPORT", "True" }, { "SHOWCOPYRIGHT", "True" }, { "BACKGROUND_R", "10" }, { "BACKGROUND_G", "20" },
+            { "BACKGROUND_B", "30" } })
+            + listElement(
+                "TRANSLATION", 0, xmlKeys({ { "LANGID", "1033" }, { "NAME", "Topo 50" }, { "COPYRIGHT", "(c) LVG" } }))
+            + listElement(
+                "TRANSLATION", 1, xmlKeys({ { "LANGID", "1031" }, { "NAME", "TK 50" }, { "COPYRIGHT", "© LVG" } }))
+            + "<VIEWALLPOSITION X=\"1\" Y=\"2\" Z=\"3\"/>")
+    + listElement("DATA2D", 1, xmlKeys({ { "NAME", "Übersicht" }, { "MPP", "0.1" } }));
 
 TEST_F(DataConfigTest, BasesAreReadWithTheirKeysAndDefaults)
 {
     bool ok = false;
-    const DataBaseSet set = read(kTwoBases2D + "<NUMBEROFELEMENTS3D>1</NUMBEROFELEMENTS3D>" +
-                                     listElement("DATA3D", 0,
-                                                 xmlKeys({{"NAME", "DGM"},
-                                                          {"CONFIGFILENAME", "dgm\\scene.cfg"},
-                                                          {"MPP", "25"},
-                                                          {"MINEPSMESHQUALITY", "0.5"},
-                                                          {"MAXEPSMESHQUALITY", "4"},
-                                                          {"MINHEIGHT", "-10"},
-                                                          {"COPYRIGHT", "© DGM"},
-                                                          {"TRANSLATIONS", "1"}}) +
-                                                     listElement("TRANSLATION", 0,
-                                                                 xmlKeys({{"LANGID", "1033"}, {"NAME", "Terrain"},
-                                                                          {"COPYRIGHT", "(c) DGM"}}))),
-                                 &ok);
+    const DataBaseSet set = read(kTwoBases2D + "<NUMBEROFELEMENTS3D>1</NUMBEROFELEMENTS3D>"
+            + listElement("DATA3D", 0,
+                xmlKeys({ { "NAME", "DGM" }, { "CONFIGFILENAME", "dgm\\scene.cfg" }, { "MPP", "25" },
+                    { "MINEPSMESHQUALITY", "0.5" }, { "MAXEPSMESHQUALITY", "4" }, { "MINHEIGHT", "-10" },
+                    { "COPYRIGHT", "© DGM" }, { "TRANSLATIONS", "1" } })
+                    + listElement("TRANSLATION", 0,
+                        xmlKeys({ { "LANGID", "1033" }, { "NAME", "Terrain" }, { "COPYRIGHT", "(c) DGM" } }))),
+        &ok);
     ASSERT_TRUE(ok);
     ASSERT_EQ(set.bases2D.size(), 2);
     ASSERT_EQ(set.bases3D.size(), 1);
 
     const DataBasis2D& a = set.bases2D[0];
     EXPECT_EQ(a.name, "TK50");
-    EXPECT_EQ(a.nameTranslations, QVector<Translation>({{1033, "Topo 50"}, {1031, "TK 50"}}));
-    EXPECT_EQ(a.copyrightTranslations, QVector<Translation>({{1033, "(c) LVG"}, {1031, "© LVG"}}));
+    EXPECT_EQ(a.nameTranslations, QVector<Translation>({ { 1033, "Topo 50" }, { 1031, "TK 50" } }));
+    EXPECT_EQ(a.copyrightTranslations, QVector<Translation>({ { 1033, "(c) LVG" }, { 1031, "© LVG" } }));
     EXPECT_EQ(a.west, static_cast<double>(3500000.5f));
     EXPECT_EQ(a.north, 5300000);
     EXPECT_EQ(a.mapFile, "tk50\\tk50.mpf");
@@ -124,22 +106,23 @@ TEST_F(DataConfigTest, BasesAreReadWithTheirKeysAndDefaults)
     EXPECT_EQ(c.maxMeshQuality, 4);
     EXPECT_EQ(c.minHeight, -10);
     EXPECT_EQ(c.copyright, "© DGM");
-    EXPECT_EQ(c.nameTranslations, QVector<Translation>({{1033, "Terrain"}}));
-    EXPECT_EQ(c.copyrightTranslations, QVector<Translation>({{1033, "(c) DGM"}}));
+    EXPECT_EQ(c.nameTranslations, QVector<Translation>({ { 1033, "Terrain" } }));
+    EXPECT_EQ(c.copyrightTranslations, QVector<Translation>({ { 1033, "(c) DGM" } }));
 }
 
 TEST_F(DataConfigTest, ElementOrderDecidesWhichTextAKeyFinds)
 {
-    const DataBaseSet set =
-        read("<NUMBEROFELEMENTS2D>3</NUMBEROFELEMENTS2D>" +
-             listElement("DATA2D", 0,
-                         "<TRANSLATIONS>1</TRANSLATIONS>" +
-                             listElement("TRANSLATION", 0, xmlKeys({{"LANGID", "1033"}, {"NAME", "first"}, {"COPYRIGHT", "tc"}})) +
-                             xmlKeys({{"NAME", "own"}, {"COPYRIGHT", "own c"}})) +
-             // TRANSLATIONS 2 with one element: the second pair is empty, both lists stay alike.
-             listElement("DATA2D", 1,
-                         xmlKeys({{"NAME", "n"}, {"TRANSLATIONS", "2"}}) +
-                             listElement("TRANSLATION", 0, xmlKeys({{"LANGID", "1033"}, {"NAME", "e"}}))));
+    const DataBaseSet set = read("<NUMBEROFELEMENTS2D>3</NUMBEROFELEMENTS2D>"
+        + listElement("DATA2D", 0,
+            "<TRANSLATIONS>1</TRANSLATIONS>"
+                + listElement(
+                    "TRANSLATION", 0, xmlKeys({ { "LANGID", "1033" }, { "NAME", "first" }, { "COPYRIGHT", "tc" } }))
+                + xmlKeys({ { "NAME", "own" }, { "COPYRIGHT", "own c" } }))
+        +
+        // TRANSLATIONS 2 with one element: the second pair is empty, both lists stay alike.
+        listElement("DATA2D", 1,
+            xmlKeys({ { "NAME", "n" }, { "TRANSLATIONS", "2" } })
+                + listElement("TRANSLATION", 0, xmlKeys({ { "LANGID", "1033" }, { "NAME", "e" } }))));
     ASSERT_EQ(set.bases2D.size(), 3);
     EXPECT_EQ(set.bases2D[0].name, "first") << "a TRANSLATION before NAME supplies the name";
     EXPECT_EQ(set.bases2D[0].copyright, "tc") << "the first COPYRIGHT in the element wins";
@@ -159,9 +142,15 @@ TEST_F(DataConfigTest, AnUnreadableConfigurationAddsNothing)
         std::string what;
         std::function<void()> make;
     } cases[] = {
-        {"no container", [&] { std::filesystem::remove(path); }},
-        {"no entry", [&] { writeContainer(path, {{"Product.xml", "<Root/>"}}); }},
-        {"no XML", [&] { writeContainer(path, {{"Dataconfig.xml", "<Root><NUMBEROFELEMENTS2D>1</Root>"}}); }},
+        { "no container", [&] { std::filesystem::remove(path); } },
+        { "no entry",
+            [&] {
+                writeContainer(path, { { "Product.xml", "<Root/>" } });
+            } },
+        { "no XML",
+            [&] {
+                writeContainer(path, { { "Dataconfig.xml", "<Root><NUMBEROFELEMENTS2D>1</Root>" } });
+            } },
     };
     for (const auto& c : cases) {
         c.make();
@@ -175,9 +164,9 @@ TEST_F(DataConfigTest, AnUnreadableConfigurationAddsNothing)
 
 TEST_F(DataConfigTest, SelectingABasisCopiesItsValuesIntoTheProduct)
 {
-    Product p = product(xmlKeys({{"CLVA", "Produkt ©"}, {"MINHEIGHT", "7"}, {"PDAEXPORTLEVEL", "9"}}),
-                        kTwoBases2D + "<NUMBEROFELEMENTS3D>1</NUMBEROFELEMENTS3D>" +
-                            listElement("DATA3D", 0, xmlKeys({{"MPP", "25"}, {"MINHEIGHT", "-3"}, {"COPYRIGHT", "3D ©"}})));
+    Product p = product(xmlKeys({ { "CLVA", "Produkt ©" }, { "MINHEIGHT", "7" }, { "PDAEXPORTLEVEL", "9" } }),
+        kTwoBases2D + "<NUMBEROFELEMENTS3D>1</NUMBEROFELEMENTS3D>"
+            + listElement("DATA3D", 0, xmlKeys({ { "MPP", "25" }, { "MINHEIGHT", "-3" }, { "COPYRIGHT", "3D ©" } })));
     ASSERT_EQ(p.dataBasis2DCount(), 2);
     ASSERT_EQ(p.dataBasis3DCount(), 1);
     EXPECT_EQ(p.loadedDataBases().bases2D.size(), 2);
@@ -216,7 +205,7 @@ TEST_F(DataConfigTest, SelectingABasisCopiesItsValuesIntoTheProduct)
 
 TEST_F(DataConfigTest, WithoutDataBasesTheAccessorsAnswerNullAndTheProductCopyright)
 {
-    for (const std::string& config : {std::string("<NUMBEROFELEMENTS2D>0</NUMBEROFELEMENTS2D>"), std::string()}) {
+    for (const std::string& config : { std::string("<NUMBEROFELEMENTS2D>0</NUMBEROFELEMENTS2D>"), std::string() }) {
         Product p = product("<CLVA>nur Produkt</CLVA>", config);
         EXPECT_EQ(p.dataBasis2DCount(), 0);
         EXPECT_EQ(p.dataBasis3DCount(), 0);
@@ -231,14 +220,14 @@ TEST_F(DataConfigTest, TheUserLanguageTranslatesTheProductAndItsBases)
 {
     FakeServices services;
     setProductServices(&services);
-    Product p = product("<NUMLANGUAGES>2</NUMLANGUAGES>" +
-                            listElement("LANGUAGE", 0, xmlKeys({{"INFO", "1031"}, {"PRODNAME", "Süd"}, {"CLVA", "©"}})) +
-                            listElement("LANGUAGE", 1,
-                                        xmlKeys({{"INFO", "1033"}, {"PRODNAME", "South"}, {"NAME_LANG", "South (en)"},
-                                                 {"CLVA", "(c)"}, {"DATEN_TEXT", "data"}, {"ROUTINGNETNAME", "cycle net"}})),
-                        kTwoBases2D);
+    Product p = product("<NUMLANGUAGES>2</NUMLANGUAGES>"
+            + listElement("LANGUAGE", 0, xmlKeys({ { "INFO", "1031" }, { "PRODNAME", "Süd" }, { "CLVA", "©" } }))
+            + listElement("LANGUAGE", 1,
+                xmlKeys({ { "INFO", "1033" }, { "PRODNAME", "South" }, { "NAME_LANG", "South (en)" }, { "CLVA", "(c)" },
+                    { "DATEN_TEXT", "data" }, { "ROUTINGNETNAME", "cycle net" } })),
+        kTwoBases2D);
 
-    services.language = 1040;  // not in the table: the product texts stay
+    services.language = 1040; // not in the table: the product texts stay
     p.applyLanguage();
     EXPECT_EQ(p.productName(), QByteArray("Süd")) << "the first PRODNAME of the document";
     EXPECT_EQ(p.dataBasis2D(0)->name, "TK50");
@@ -256,4 +245,4 @@ TEST_F(DataConfigTest, TheUserLanguageTranslatesTheProductAndItsBases)
     EXPECT_EQ(p.loadedDataBases().bases2D[0].name, "TK50") << "the loaded set stays as read";
 }
 
-}  // namespace
+} // namespace

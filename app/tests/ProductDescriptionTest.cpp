@@ -43,23 +43,23 @@ TEST_F(ProductDescriptionTest, FolderPathsFollowTheDescriptionAsWritten)
         std::string suffix;
         QString keyPath;
     } keyCases[] = {
-        {"SOFTWARE\\Kartello\\Ventora", "", "Kartello\\Ventora\\Ventora\\2.0"},
-        {"SOFTWARE\\Kartello/Alpen", "<REGISTRYVERSIONVALUE>/3.1</REGISTRYVERSIONVALUE>", "Kartello\\Alpen\\Ventora\\3.1"},
-        {"SOFTWARE", "", "\\Ventora\\2.0"},
-        {"", "", "\\Ventora\\2.0"},
+        { "SOFTWARE\\Kartello\\Ventora", "", "Kartello\\Ventora\\Ventora\\2.0" },
+        { "SOFTWARE\\Kartello/Alpen", "<REGISTRYVERSIONVALUE>/3.1</REGISTRYVERSIONVALUE>",
+            "Kartello\\Alpen\\Ventora\\3.1" },
+        { "SOFTWARE", "", "\\Ventora\\2.0" },
+        { "", "", "\\Ventora\\2.0" },
     };
     for (const auto& c : keyCases) {
         Product product;
-        ASSERT_TRUE(read(product, xmlKeys({{"REGISTRY_PATH", c.registryPath}}) + c.suffix));
+        ASSERT_TRUE(read(product, xmlKeys({ { "REGISTRY_PATH", c.registryPath } }) + c.suffix));
         EXPECT_EQ(product.productKeyPath(), c.keyPath) << c.registryPath;
     }
 
     Product product;
-    ASSERT_TRUE(read(product, xmlKeys({{"USERCONFIGRELATIVEPATH", "\\Kartello\\Ventora\\"},
-                                       {"PROJECT_BASE", "Ventora\\Projekte"},
-                                       {"IMPORT_BASE", "Ventora\\Import"},
-                                       {"EXPORT_BASE", "Ventora\\Export"},
-                                       {"ROUTINGMARKERPATH", "Kartello\\Marker"}})));
+    ASSERT_TRUE(read(product,
+        xmlKeys({ { "USERCONFIGRELATIVEPATH", "\\Kartello\\Ventora\\" }, { "PROJECT_BASE", "Ventora\\Projekte" },
+            { "IMPORT_BASE", "Ventora\\Import" }, { "EXPORT_BASE", "Ventora\\Export" },
+            { "ROUTINGMARKERPATH", "Kartello\\Marker" } })));
     const QString app = QString::fromStdString(tmp.file("appdata"));
     const QString documents = QString::fromStdString(tmp.file("documents"));
     // The relative path's own leading separator doubles the one of the folder.
@@ -96,27 +96,27 @@ TEST_F(ProductDescriptionTest, DerivedFoldersTakeThisSystemsFormBelowTheUsersFol
 TEST_F(ProductDescriptionTest, KeysConvertByTypeAndFallBackToTheirDefaults)
 {
     Product product;
-    ASSERT_TRUE(read(product, xmlKeys({
-                                  {"PRODUCT", "TK50-BY"},
-                                  {"CLVA", "© Landesamt"},
-                                  {"PRODNAME", "Bayern Süd"},
-                                  {"HEIGHTMAP", "dgm\\hoehen.mpf"},
-                                  {"GK_ZONE", "4"},
-                                  {"COORDSYSTEM", "csUTM"},
-                                  {"VERSION_TEXT", "5.0.3"},
-                                  {"MINHEIGHT", "0.1"},
-                                  {"FEATURES", "True"},
-                                  {"SEARCHPOI", "true"},
-                                  {"LINEEDIT", "False"},
-                                  {"DIASHOW", "TRUE"},
-                                  {"PICSIGNTEXSIZE", "12abc"},
-                                  {"DBSEARCHLIMIT", "250"},
-                                  {"MAXEXPORTTILES", " "},
-                                  {"ROUTINGMARKERSIZE2D", "2.5"},
-                                  {"ROUTINGMARKERFONTRECTX", "-3"},
-                                  {"GPSEXPORTCOPYRIGHT", "Karten © K"},
-                              }) +
-                                  "<ROUTINGMARKEROFFSET2D X=\"1.5\" Y=\"-2\"/>"));
+    ASSERT_TRUE(read(product,
+        xmlKeys({
+            { "PRODUCT", "TK50-BY" },
+            { "CLVA", "© Landesamt" },
+            { "PRODNAME", "Bayern Süd" },
+            { "HEIGHTMAP", "dgm\\hoehen.mpf" },
+            { "GK_ZONE", "4" },
+            { "COORDSYSTEM", "csUTM" },
+            { "VERSION_TEXT", "5.0.3" },
+            { "MINHEIGHT", "0.1" },
+            { "FEATURES", "True" },
+            { "SEARCHPOI", "true" },
+            { "LINEEDIT", "False" },
+            { "DIASHOW", "TRUE" },
+            { "PICSIGNTEXSIZE", "12abc" },
+            { "DBSEARCHLIMIT", "250" },
+            { "MAXEXPORTTILES", " " },
+            { "ROUTINGMARKERSIZE2D", "2.5" },
+            { "ROUTINGMARKERFONTRECTX", "-3" },
+            { "GPSEXPORTCOPYRIGHT", "Karten © K" },
+        }) + "<ROUTINGMARKEROFFSET2D X=\"1.5\" Y=\"-2\"/>"));
     EXPECT_EQ(product.productId(), "TK50-BY");
     EXPECT_EQ(QString::fromUtf8(product.copyright()), "© Landesamt");
     EXPECT_EQ(QString::fromUtf8(product.productName()), "Bayern Süd");
@@ -167,11 +167,12 @@ TEST_F(ProductDescriptionTest, KeysAreTheFirstElementOfTheirNameAnywhereInTheDoc
         int coordSystem;
     } cases[] = {
         // A compatible product's identifier before the product's own is taken as the product's.
-        {"<COMPATIBLEPRODUCTS>1</COMPATIBLEPRODUCTS>" + listElement("COMPATIBLEPRODUCT", 0, "<PRODUCT>OLD</PRODUCT>") +
-             "<PRODUCT>NEW</PRODUCT>",
-         "OLD", -1},
-        {"<PRODUCT>NEW</PRODUCT><COMPATIBLEPRODUCT>OLD</COMPATIBLEPRODUCT><COORDSYSTEM>UTM</COORDSYSTEM>", "NEW", -1},
-        {"<Wrapper><Deeper><PRODUCT>NESTED</PRODUCT><COORDSYSTEM>csBMN</COORDSYSTEM></Deeper></Wrapper>", "NESTED", 5},
+        { "<COMPATIBLEPRODUCTS>1</COMPATIBLEPRODUCTS>" + listElement("COMPATIBLEPRODUCT", 0, "<PRODUCT>OLD</PRODUCT>")
+                + "<PRODUCT>NEW</PRODUCT>",
+            "OLD", -1 },
+        { "<PRODUCT>NEW</PRODUCT><COMPATIBLEPRODUCT>OLD</COMPATIBLEPRODUCT><COORDSYSTEM>UTM</COORDSYSTEM>", "NEW", -1 },
+        { "<Wrapper><Deeper><PRODUCT>NESTED</PRODUCT><COORDSYSTEM>csBMN</COORDSYSTEM></Deeper></Wrapper>", "NESTED",
+            5 },
     };
     for (const auto& c : cases) {
         Product product;
@@ -180,15 +181,16 @@ TEST_F(ProductDescriptionTest, KeysAreTheFirstElementOfTheirNameAnywhereInTheDoc
         EXPECT_EQ(product.coordSystem(), c.coordSystem) << c.body;
     }
     Product compatible;
-    ASSERT_TRUE(read(compatible, "<COMPATIBLEPRODUCT>OLD</COMPATIBLEPRODUCT><COMPATIBLEPRODUCTS>2</COMPATIBLEPRODUCTS>" +
-                                     listElement("COMPATIBLEPRODUCT", 1, "<PRODUCT>B</PRODUCT>") +
-                                     listElement("COMPATIBLEPRODUCT", 0, "<PRODUCT>A</PRODUCT>")));
+    ASSERT_TRUE(read(compatible,
+        "<COMPATIBLEPRODUCT>OLD</COMPATIBLEPRODUCT><COMPATIBLEPRODUCTS>2</COMPATIBLEPRODUCTS>"
+            + listElement("COMPATIBLEPRODUCT", 1, "<PRODUCT>B</PRODUCT>")
+            + listElement("COMPATIBLEPRODUCT", 0, "<PRODUCT>A</PRODUCT>")));
     EXPECT_EQ(compatible.compatibleProduct(), "OLD");
-    EXPECT_EQ(compatible.compatibleProducts(), QStringList({"A", "B"}));
+    EXPECT_EQ(compatible.compatibleProducts(), QStringList({ "A", "B" }));
     const struct {
         QString id;
         bool compatible;
-    } ids[] = {{"OLD", true}, {"A", true}, {"B", true}, {"old", false}, {"C", false}, {"", false}};
+    } ids[] = { { "OLD", true }, { "A", true }, { "B", true }, { "old", false }, { "C", false }, { "", false } };
     for (const auto& c : ids)
         EXPECT_EQ(compatible.isCompatibleWith(c.id), c.compatible) << c.id.toStdString();
     // An empty identifier names no product, even for a product without compatible products.
@@ -196,9 +198,10 @@ TEST_F(ProductDescriptionTest, KeysAreTheFirstElementOfTheirNameAnywhereInTheDoc
 
     // A LANGUAGE element before the top-level texts supplies them.
     Product product;
-    ASSERT_TRUE(read(product, "<NUMLANGUAGES>1</NUMLANGUAGES>" +
-                                  listElement("LANGUAGE", 0, "<CLVA>sprachlich</CLVA><DATEN_TEXT>Daten</DATEN_TEXT>") +
-                                  "<CLVA>oben</CLVA>"));
+    ASSERT_TRUE(read(product,
+        "<NUMLANGUAGES>1</NUMLANGUAGES>"
+            + listElement("LANGUAGE", 0, "<CLVA>sprachlich</CLVA><DATEN_TEXT>Daten</DATEN_TEXT>")
+            + "<CLVA>oben</CLVA>"));
     EXPECT_EQ(product.copyright(), QByteArray("sprachlich"));
     EXPECT_EQ(product.dataText(), "Daten");
 }
@@ -206,8 +209,9 @@ TEST_F(ProductDescriptionTest, KeysAreTheFirstElementOfTheirNameAnywhereInTheDoc
 TEST_F(ProductDescriptionTest, LanguageTable)
 {
     Product single;
-    ASSERT_TRUE(read(single, xmlKeys({{"CLVA", "c"}, {"PRODNAME", "p"}, {"NAME_LANG", "n"}, {"DATEN_TEXT", "d"},
-                                      {"NUMLANGUAGES", "0"}})));
+    ASSERT_TRUE(read(single,
+        xmlKeys({ { "CLVA", "c" }, { "PRODNAME", "p" }, { "NAME_LANG", "n" }, { "DATEN_TEXT", "d" },
+            { "NUMLANGUAGES", "0" } })));
     ASSERT_EQ(single.languageCount(), 1);
     EXPECT_EQ(single.languageEntry(0)->name, "Deutsch");
     EXPECT_EQ(single.languageEntry(0)->shortName, "de");
@@ -218,11 +222,12 @@ TEST_F(ProductDescriptionTest, LanguageTable)
     EXPECT_EQ(single.languageTexts()[0].dataText, "d");
 
     Product product;
-    ASSERT_TRUE(read(product, "<NUMLANGUAGES>3</NUMLANGUAGES>" +
-                                  listElement("LANGUAGE", 1, xmlKeys({{"NAME", "English"}, {"SHORTNAME", "en"},
-                                                                      {"INFO", "1033"}, {"PRODNAME", "South"}})) +
-                                  listElement("LANGUAGE", 0, xmlKeys({{"NAME", "Deutsch"}, {"SHORTNAME", "de"},
-                                                                      {"INFO", "1031"}, {"PRODNAME", "Süd"}}))));
+    ASSERT_TRUE(read(product,
+        "<NUMLANGUAGES>3</NUMLANGUAGES>"
+            + listElement("LANGUAGE", 1,
+                xmlKeys({ { "NAME", "English" }, { "SHORTNAME", "en" }, { "INFO", "1033" }, { "PRODNAME", "South" } }))
+            + listElement("LANGUAGE", 0,
+                xmlKeys({ { "NAME", "Deutsch" }, { "SHORTNAME", "de" }, { "INFO", "1031" }, { "PRODNAME", "Süd" } }))));
     ASSERT_EQ(product.languageCount(), 3);
     EXPECT_EQ(product.languageEntry(1)->shortName, "en");
     EXPECT_EQ(product.languageTexts()[0].productName, "Süd");
@@ -234,7 +239,11 @@ TEST_F(ProductDescriptionTest, LanguageTable)
         int index;
         QString shortName;
     } lookups[] = {
-        {1033, 1, "en"}, {1031, 0, "de"}, {0x10000 + 1033, 1, QString()}, {1040, -1, QString()}, {0, 2, ""},
+        { 1033, 1, "en" },
+        { 1031, 0, "de" },
+        { 0x10000 + 1033, 1, QString() },
+        { 1040, -1, QString() },
+        { 0, 2, "" },
     };
     for (const auto& l : lookups) {
         EXPECT_EQ(product.languageIndex(l.id), l.index) << l.id;
@@ -249,12 +258,12 @@ TEST_F(ProductDescriptionTest, ListsAreReadByIndexAndDamagedCountsStayWithinTheD
 {
     Product product;
     ASSERT_TRUE(read(product,
-                     "<UPDATECONFIGS>2</UPDATECONFIGS>" +
-                         listElement("UPDATECONFIG", 1, "<CONFIGRELATIVEPATH>tiles</CONFIGRELATIVEPATH><CONFIG>t.lst</CONFIG>") +
-                         listElement("UPDATECONFIG", 0, "<CONFIGRELATIVEPATH>db</CONFIGRELATIVEPATH><CONFIG>d.lst</CONFIG>") +
-                         "<NUMLANGUAGES>2000000000</NUMLANGUAGES><COMPATIBLEPRODUCTS>2147483647</COMPATIBLEPRODUCTS>"));
-    EXPECT_EQ(product.updateConfigFolders(), QStringList({"db", "tiles"}));
-    EXPECT_EQ(product.updateConfigNames(), QStringList({"d.lst", "t.lst"}));
+        "<UPDATECONFIGS>2</UPDATECONFIGS>"
+            + listElement("UPDATECONFIG", 1, "<CONFIGRELATIVEPATH>tiles</CONFIGRELATIVEPATH><CONFIG>t.lst</CONFIG>")
+            + listElement("UPDATECONFIG", 0, "<CONFIGRELATIVEPATH>db</CONFIGRELATIVEPATH><CONFIG>d.lst</CONFIG>")
+            + "<NUMLANGUAGES>2000000000</NUMLANGUAGES><COMPATIBLEPRODUCTS>2147483647</COMPATIBLEPRODUCTS>"));
+    EXPECT_EQ(product.updateConfigFolders(), QStringList({ "db", "tiles" }));
+    EXPECT_EQ(product.updateConfigNames(), QStringList({ "d.lst", "t.lst" }));
     // No document of a few hundred bytes holds more elements than it has bytes.
     EXPECT_GT(product.languageCount(), 0);
     EXPECT_LT(product.languageCount(), 1000);
@@ -268,11 +277,20 @@ TEST_F(ProductDescriptionTest, UnreadableDescriptionsFail)
         std::string what;
         std::function<void()> make;
     } cases[] = {
-        {"no container", [&] { std::filesystem::remove_all(folder); }},
-        {"not a container", [&] { writeText(folder + "/Product.xml.blob", "<Root><PRODUCT>X</PRODUCT></Root>"); }},
-        {"no Product.xml entry", [&] { writeContainer(folder + "/Product.xml.blob", {{"Other.xml", "<Root/>"}}); }},
-        {"empty entry", [&] { writeContainer(folder + "/Product.xml.blob", {{"Product.xml", ""}}); }},
-        {"no XML", [&] { writeContainer(folder + "/Product.xml.blob", {{"Product.xml", "<Root><PRODUCT>X</Root>"}}); }},
+        { "no container", [&] { std::filesystem::remove_all(folder); } },
+        { "not a container", [&] { writeText(folder + "/Product.xml.blob", "<Root><PRODUCT>X</PRODUCT></Root>"); } },
+        { "no Product.xml entry",
+            [&] {
+                writeContainer(folder + "/Product.xml.blob", { { "Other.xml", "<Root/>" } });
+            } },
+        { "empty entry",
+            [&] {
+                writeContainer(folder + "/Product.xml.blob", { { "Product.xml", "" } });
+            } },
+        { "no XML",
+            [&] {
+                writeContainer(folder + "/Product.xml.blob", { { "Product.xml", "<Root><PRODUCT>X</Root>" } });
+            } },
     };
     for (const auto& c : cases) {
         c.make();
@@ -287,8 +305,7 @@ TEST_F(ProductDescriptionTest, UnreadableDescriptionsFail)
 
     // A compressed entry reads as its plain text.
     ASSERT_TRUE(writeContainer(folder + "/Product.xml.blob",
-                               {{"Product.xml", "<Root><PRODUCT>PACKED</PRODUCT>" + std::string(500, ' ') + "</Root>"}},
-                               true));
+        { { "Product.xml", "<Root><PRODUCT>PACKED</PRODUCT>" + std::string(500, ' ') + "</Root>" } }, true));
     Product packed;
     ASSERT_TRUE(packed.readProductConfig(QString::fromStdString(folder + "/Product.xml.blob")));
     EXPECT_EQ(packed.productId(), "PACKED");
@@ -297,8 +314,8 @@ TEST_F(ProductDescriptionTest, UnreadableDescriptionsFail)
 TEST_F(ProductDescriptionTest, LoadingTakesTheGroundResolutionsAndACopyIsComplete)
 {
     const std::string folder = tmp.file("install");
-    ASSERT_TRUE(writeDescription(folder, xmlKeys({{"PRODUCT", "A"}, {"METERPROPIXELPDAEXPORT", "-4"},
-                                                   {"REGISTRYVERSIONVALUE", "\\3.0"}})));
+    ASSERT_TRUE(writeDescription(folder,
+        xmlKeys({ { "PRODUCT", "A" }, { "METERPROPIXELPDAEXPORT", "-4" }, { "REGISTRYVERSIONVALUE", "\\3.0" } })));
     ASSERT_TRUE(QDir::setCurrent(QString::fromStdString(folder)));
     Product product;
     EXPECT_EQ(product.metersPerPixel3D(), -1);
@@ -317,4 +334,4 @@ TEST_F(ProductDescriptionTest, LoadingTakesTheGroundResolutionsAndACopyIsComplet
     EXPECT_EQ(copy.languageCount(), 1);
 }
 
-}  // namespace
+} // namespace

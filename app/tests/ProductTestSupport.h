@@ -5,8 +5,8 @@
 // with their markers, and fakes of the services and prompts the product reaches through interfaces.
 
 #include "app/ProductServices.h"
-#include "app/Region.h"
 #include "app/Prompt.h"
+#include "app/Region.h"
 #include "app/SpecialFolders.h"
 #include "app/VersionControl.h"
 #include "mapdata/blob/blobContainer.h"
@@ -71,8 +71,8 @@ inline void writeText(const std::string& path, const std::string& text)
 }
 
 // A blob container holding the entries (name, bytes).
-inline bool writeContainer(const std::string& path, const std::vector<std::pair<std::string, std::string>>& entries,
-                           bool compress = false)
+inline bool writeContainer(
+    const std::string& path, const std::vector<std::pair<std::string, std::string>>& entries, bool compress = false)
 {
     std::filesystem::create_directories(std::filesystem::path(path).parent_path());
     std::filesystem::remove(path);
@@ -89,12 +89,12 @@ inline bool writeContainer(const std::string& path, const std::vector<std::pair<
 inline bool writeDescription(const std::string& folder, const std::string& body)
 {
     return writeContainer(folder + "/Product.xml.blob",
-                          {{"Product.xml", "<?xml version=\"1.0\" encoding=\"utf-8\"?><Root>" + body + "</Root>"}});
+        { { "Product.xml", "<?xml version=\"1.0\" encoding=\"utf-8\"?><Root>" + body + "</Root>" } });
 }
 
 inline bool writeDataConfig(const std::string& path, const std::string& body)
 {
-    return writeContainer(path, {{"Dataconfig.xml", "<Root>" + body + "</Root>"}});
+    return writeContainer(path, { { "Dataconfig.xml", "<Root>" + body + "</Root>" } });
 }
 
 // The registry of this test process: a folder of its own, set before the first use.
@@ -107,8 +107,7 @@ inline platform::Registry& testRegistry()
 }
 
 inline void registerFolder(const std::string& key, const std::string& folder,
-                           platform::RegistryValueType type = platform::RegistryValueType::String,
-                           const std::string& valueName = "INSTDIR")
+    platform::RegistryValueType type = platform::RegistryValueType::String, const std::string& valueName = "INSTDIR")
 {
     platform::RegistryValue value = platform::RegistryValue::fromString(folder);
     value.type = type;
@@ -120,19 +119,16 @@ inline void registerFolder(const std::string& key, const std::string& folder,
 // product's version. False when it could not be (VersionControl's error message tells why).
 inline bool installVersionedProduct(const std::string& folder, const std::string& key)
 {
-    if (!writeDescription(folder, xmlKeys({{"PRODUCT", "P"},
-                                           {"PRODNAME", "P Karte"},
-                                           {"VERSION_TEXT", "5.0.1"},
-                                           {"REGISTRY_PATH", key},
-                                           {"HEIGHTBASE", "dgm\\base"},
-                                           {"HEIGHTMAP", "hoehe.mpf"},
-                                           {"HASREGIONS", "False"}})))
+    if (!writeDescription(folder,
+            xmlKeys(
+                { { "PRODUCT", "P" }, { "PRODNAME", "P Karte" }, { "VERSION_TEXT", "5.0.1" }, { "REGISTRY_PATH", key },
+                    { "HEIGHTBASE", "dgm\\base" }, { "HEIGHTMAP", "hoehe.mpf" }, { "HASREGIONS", "False" } })))
         return false;
     registerFolder(key + "\\Ventora\\2.0", folder);
     writeText(folder + "/ProductsList.xml",
-              "<?xml version=\"1.0\"?>\n<Root><PRODUCTS>1</PRODUCTS>"
-                  + listElement("PRODUCT", 0, xmlKeys({{"NAME", "P"}, {"REGISTRYPATH", key + "\\Ventora\\2.0"}}))
-                  + "</Root>");
+        "<?xml version=\"1.0\"?>\n<Root><PRODUCTS>1</PRODUCTS>"
+            + listElement("PRODUCT", 0, xmlKeys({ { "NAME", "P" }, { "REGISTRYPATH", key + "\\Ventora\\2.0" } }))
+            + "</Root>");
     const QString start = QDir::currentPath();
     QDir::setCurrent(QString::fromStdString(folder));
     const bool read = VersionControl::instance()->readProductList(QStringLiteral("ProductsList.xml"));
@@ -198,9 +194,9 @@ public:
     ~FakePrompter() override { setPrompter(before); }
 
     QMessageBox::StandardButton message(PromptIcon icon, QWidget*, const QString& title, const QString& text,
-                                        QMessageBox::StandardButtons, QMessageBox::StandardButton) override
+        QMessageBox::StandardButtons, QMessageBox::StandardButton) override
     {
-        shown.push_back({icon, title, text});
+        shown.push_back({ icon, title, text });
         if (onPrompt)
             onPrompt(static_cast<int>(shown.size()));
         if (answers.empty())
@@ -274,8 +270,8 @@ protected:
     }
 
     // A data medium in the folder: its marker with the three lines.
-    void writeMarker(const std::string& root, const std::string& product, const std::string& folder,
-                     const std::string& regionId)
+    void writeMarker(
+        const std::string& root, const std::string& product, const std::string& folder, const std::string& regionId)
     {
         writeText(root + "/DAT.Kt", product + "\n" + folder + "\n" + regionId + "\n");
     }
@@ -285,16 +281,16 @@ protected:
 
     // Registers the program's own entry and the regions (id, folder) below the product key.
     void registerInstallation(const std::string& key, const std::string& installFolder,
-                              const std::vector<std::pair<std::string, std::string>>& regions = {})
+        const std::vector<std::pair<std::string, std::string>>& regions = {})
     {
         registerFolder(key + "\\Ventora\\2.0", installFolder);
         for (const auto& [id, folder] : regions)
             registerFolder(key + "\\" + id + "\\2.0", folder);
     }
 
-    TempFolder tmp{"product"};
+    TempFolder tmp { "product" };
     QString startFolder;
     std::string registryBase;
 };
 
-}  // namespace producttest
+} // namespace producttest

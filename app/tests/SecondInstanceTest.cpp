@@ -309,7 +309,8 @@ TEST_F(SecondInstanceDeathTest, AloneNothingIsAskedAndTheLockGoesWithTheProgram)
             EXPECT_TRUE(std::filesystem::exists(lockFile()));
         }
         EXPECT_EXIT(run([this] { std::fprintf(stderr, "LOCK %d\n", std::filesystem::exists(lockFile()) ? 1 : 0); }),
-            testing::ExitedWithCode(0), AllOf(HasSubstr("CALL mainWindow"), HasSubstr("LOCK 1\n"), Not(HasSubstr("CHOICE"))))
+            testing::ExitedWithCode(0),
+            AllOf(HasSubstr("CALL mainWindow"), HasSubstr("LOCK 1\n"), Not(HasSubstr("CHOICE"))))
             << (crashedBefore ? "after a crash" : "first start");
         EXPECT_FALSE(std::filesystem::exists(lockFile()));
     }

@@ -44,24 +44,22 @@ TEST(SettingsMergeTest, WhatThisInstanceChangedWinsTheRestIsTheOthers)
         QByteArray base, mine, theirs;
         QStringList global, window; // of the merged file
     } cases[] = {
-        { "the other changed A, this one B",
-            settings("<A>1</A><B>1</B><C>1</C>"), settings("<A>1</A><B>2</B><C>1</C>"),
+        { "the other changed A, this one B", settings("<A>1</A><B>1</B><C>1</C>"), settings("<A>1</A><B>2</B><C>1</C>"),
             settings("<A>3</A><B>1</B><C>1</C>"), { "A=3", "B=2", "C=1" }, {} },
-        { "both changed A: this one's, written last",
-            settings("<A>1</A>"), settings("<A>2</A>"), settings("<A>3</A>"), { "A=2" }, {} },
-        { "a key the other's file lacks comes from this one",
-            settings("<A>1</A><B>1</B>"), settings("<A>1</A><B>1</B>"), settings("<A>4</A>"), { "A=4", "B=1" }, {} },
-        { "a key only the other knows stays",
-            settings("<A>1</A>"), settings("<A>2</A>"), settings("<A>1</A><NEW>x</NEW>"), { "A=2", "NEW=x" }, {} },
-        { "window parts like keys",
-            settings("<A>1</A>", "<GPS>g</GPS><PDA>p</PDA>"), settings("<A>1</A>", "<GPS>g2</GPS><PDA>p</PDA>"),
+        { "both changed A: this one's, written last", settings("<A>1</A>"), settings("<A>2</A>"), settings("<A>3</A>"),
+            { "A=2" }, {} },
+        { "a key the other's file lacks comes from this one", settings("<A>1</A><B>1</B>"),
+            settings("<A>1</A><B>1</B>"), settings("<A>4</A>"), { "A=4", "B=1" }, {} },
+        { "a key only the other knows stays", settings("<A>1</A>"), settings("<A>2</A>"),
+            settings("<A>1</A><NEW>x</NEW>"), { "A=2", "NEW=x" }, {} },
+        { "window parts like keys", settings("<A>1</A>", "<GPS>g</GPS><PDA>p</PDA>"),
+            settings("<A>1</A>", "<GPS>g2</GPS><PDA>p</PDA>"),
             settings("<A>1</A>", "<GPS>g</GPS><PDA>p3</PDA><PATHS>q</PATHS>"), { "A=1" },
             { "GPS=g2", "PDA=p3", "PATHS=q" } },
-        { "a save without the window part keeps the other's",
-            settings("<A>1</A>", "<GPS>g</GPS>"), settings("<A>1</A>"), settings("<A>1</A>", "<GPS>g3</GPS>"),
-            { "A=1" }, { "GPS=g3" } },
-        { "without a base everything is this one's",
-            QByteArray(), settings("<A>2</A><B>2</B>"), settings("<A>3</A><B>3</B>"), { "A=2", "B=2" }, {} },
+        { "a save without the window part keeps the other's", settings("<A>1</A>", "<GPS>g</GPS>"),
+            settings("<A>1</A>"), settings("<A>1</A>", "<GPS>g3</GPS>"), { "A=1" }, { "GPS=g3" } },
+        { "without a base everything is this one's", QByteArray(), settings("<A>2</A><B>2</B>"),
+            settings("<A>3</A><B>3</B>"), { "A=2", "B=2" }, {} },
     };
     for (const auto& c : cases) {
         const QByteArray merged = mergeSettings(c.base, c.mine, c.theirs);
@@ -80,7 +78,8 @@ TEST(SettingsMergeTest, WhatThisInstanceChangedWinsTheRestIsTheOthers)
     EXPECT_EQ(mergeSettings(mine, mine, mine),
         QByteArray("<?xml version=\"1.0\" encoding=\"utf-8\" ?>\n") + document.toString(1).toUtf8());
     // After a save without the window part, the window part this one has not written stays its base.
-    EXPECT_EQ(section(settingsAfterWrite(settings("<A>1</A>", "<GPS>g</GPS>"), settings("<A>2</A>")), "WINDOW_SETTINGS"),
+    EXPECT_EQ(
+        section(settingsAfterWrite(settings("<A>1</A>", "<GPS>g</GPS>"), settings("<A>2</A>")), "WINDOW_SETTINGS"),
         QStringList({ "GPS=g" }));
 }
 

@@ -325,7 +325,8 @@ TEST_F(StartupDeathTest, ALanguageWithoutTranslationIsExplainedAndCancelStartsIn
     dialogs.answers = { QMessageBox::Ok, QMessageBox::Ok };
     EXPECT_EXIT(run({ "Ventora" }), testing::ExitedWithCode(0),
         "BOX Übersetzung nicht gefunden\\|Die eingestellte Sprache 1036 ist keine der Sprachen des Produkts "
-        "\\(Deutsch 1031, English 1033\\)\\.\nBitte wählen Sie im folgenden Dialog eine Übersetzungsdatei \\(\\*\\.qm\\) aus\\. Ohne "
+        "\\(Deutsch 1031, English 1033\\)\\.\nBitte wählen Sie im folgenden Dialog eine Übersetzungsdatei "
+        "\\(\\*\\.qm\\) aus\\. Ohne "
         "Auswahl startet das Programm auf Deutsch\\.\n"
         "LANGUAGE (.|\n)*"
         "DIALOG Übersetzungsdatei 'ventora' nicht gefunden!\n"
@@ -352,7 +353,7 @@ TEST_F(StartupDeathTest, AReadOnlyUserFolderIsSaidOnceAndTheStartGoesOn)
         GTEST_SKIP() << SmallDisk::reason() << ", and the rights of a folder do not hold for root";
     const auto readOnly = [&] {
         if (canMount) {
-            auto* disk = new SmallDisk(folder.string(), 1024 * 1024);  // stays for the child's life
+            auto* disk = new SmallDisk(folder.string(), 1024 * 1024); // stays for the child's life
             writeText(userFile(), text.str());
             disk->makeReadOnly();
         } else {
@@ -362,7 +363,8 @@ TEST_F(StartupDeathTest, AReadOnlyUserFolderIsSaidOnceAndTheStartGoesOn)
     prompts.answers = { QMessageBox::Ok, QMessageBox::Ok, QMessageBox::Ok };
     EXPECT_EXIT((readOnly(), run({ "Ventora" })), testing::ExitedWithCode(0),
         "BOX Einstellungen werden nicht gespeichert\\|In den Ordner der Benutzereinstellungen \"[^\"]*Ventora Demo/?\" "
-        "kann nicht geschrieben werden: (der Datenträger ist schreibgeschützt|Sie haben dort keine Schreibrechte)\\.\n\n"
+        "kann nicht geschrieben werden: (der Datenträger ist schreibgeschützt|Sie haben dort keine "
+        "Schreibrechte)\\.\n\n"
         "Die Einstellungen und die Fensteranordnung werden bei diesem Programmlauf nicht gespeichert, und ein "
         "weiterer Start des Programms für diesen Benutzer wird nicht erkannt\\.\n"
         "(.|\n)*CALL connectSwitch\n");
@@ -429,7 +431,8 @@ protected:
         install();
         // The demo's language, whose translation the installation has: no question about it.
         writeText(userFile(),
-            "<Root><GLOBAL_SETTINGS><LANGUAGE>1031</LANGUAGE><CHECKUPDATES>True</CHECKUPDATES></GLOBAL_SETTINGS></Root>");
+            "<Root><GLOBAL_SETTINGS><LANGUAGE>1031</LANGUAGE><CHECKUPDATES>True</CHECKUPDATES></GLOBAL_SETTINGS></"
+            "Root>");
         const std::string tool = file("tool");
         std::filesystem::create_directories(tool);
         std::filesystem::create_symlink(

@@ -23,14 +23,14 @@ protected:
     void TearDown() override
     {
         testRegistry().deleteKey(platform::RegistryHive::LocalMachine, kToolKey);
-        for (const char* v : {"VENTORA_UPDATER_STANDIN_RESULT", "VENTORA_UPDATER_STANDIN_LOG", "VENTORA_UPDATER_LIBRARY",
-                              "VENTORA_SUPPORT_PROGRAM"})
+        for (const char* v : { "VENTORA_UPDATER_STANDIN_RESULT", "VENTORA_UPDATER_STANDIN_LOG",
+                 "VENTORA_UPDATER_LIBRARY", "VENTORA_SUPPORT_PROGRAM" })
             ::unsetenv(v);
         ProductTest::TearDown();
     }
 
     void registerTool(const std::string& folder, platform::RegistryValueType type = platform::RegistryValueType::String,
-                      const std::string& name = "INSTDIR")
+        const std::string& name = "INSTDIR")
     {
         registerFolder(kToolKey, folder, type, name);
     }
@@ -51,12 +51,12 @@ TEST_F(SupportLauncherTest, TheToolFolderIsItsInstdirStringValue)
         std::function<void()> make;
         QString folder;
     } cases[] = {
-        {"not registered", [] {}, ""},
-        {"registered", [&] { registerTool("/opt/kartello/support"); }, "/opt/kartello/support"},
-        {"kept as stored", [&] { registerTool("C:\\Kartello\\Support\\"); }, "C:\\Kartello\\Support\\"},
-        {"another type", [&] { registerTool("/opt/x", platform::RegistryValueType::ExpandString); }, ""},
-        {"a name in lower case", [&] { registerTool("/opt/x", platform::RegistryValueType::String, "instdir"); }, ""},
-        {"too long", [&] { registerTool(std::string(200, 'x')); }, ""},
+        { "not registered", [] {}, "" },
+        { "registered", [&] { registerTool("/opt/kartello/support"); }, "/opt/kartello/support" },
+        { "kept as stored", [&] { registerTool("C:\\Kartello\\Support\\"); }, "C:\\Kartello\\Support\\" },
+        { "another type", [&] { registerTool("/opt/x", platform::RegistryValueType::ExpandString); }, "" },
+        { "a name in lower case", [&] { registerTool("/opt/x", platform::RegistryValueType::String, "instdir"); }, "" },
+        { "too long", [&] { registerTool(std::string(200, 'x')); }, "" },
     };
     for (const auto& c : cases) {
         testRegistry().deleteKey(platform::RegistryHive::LocalMachine, kToolKey);
@@ -75,7 +75,7 @@ TEST_F(SupportLauncherTest, OnlyAnAnswerOfOneOffersAnUpdate)
     const struct {
         const char* answer;
         bool offered;
-    } cases[] = {{"1", true}, {"2", false}, {"-1", false}, {"0", false}};
+    } cases[] = { { "1", true }, { "2", false }, { "-1", false }, { "0", false } };
     for (const auto& c : cases) {
         ::setenv("VENTORA_UPDATER_STANDIN_RESULT", c.answer, 1);
         EXPECT_EQ(offerUpdate("Kartello\\Ventora\\Ventora\\2.0"), c.offered) << c.answer;
@@ -89,7 +89,7 @@ TEST_F(SupportLauncherTest, OnlyAnAnswerOfOneOffersAnUpdate)
     ::setenv("VENTORA_UPDATER_STANDIN_RESULT", "1", 1);
     ::setenv("VENTORA_UPDATER_LIBRARY", "libMissing.so", 1);
     EXPECT_FALSE(offerUpdate("x"));
-    Dl_info info{};
+    Dl_info info {};
     ASSERT_NE(::dladdr(reinterpret_cast<void*>(&std::printf), &info), 0);
     std::filesystem::create_directories(tmp.file("tool"));
     std::filesystem::create_symlink(info.dli_fname, tmp.file("tool/libKtUpdater.so"));
@@ -100,15 +100,15 @@ TEST_F(SupportLauncherTest, OnlyAnAnswerOfOneOffersAnUpdate)
 
 TEST_F(SupportLauncherTest, TheSupportProgramStartsFromTheToolFolder)
 {
-    startSupportTool();  // not registered: nothing happens
+    startSupportTool(); // not registered: nothing happens
 
     const std::string folder = tmp.file("tool");
     const std::string marker = tmp.file("started");
-    writeText(folder + "/Systeminfo", "#!/bin/sh\necho \"$#\" > '" + marker + ".part'\nmv '" + marker + ".part' '" +
-                                          marker + "'\n");
+    writeText(folder + "/Systeminfo",
+        "#!/bin/sh\necho \"$#\" > '" + marker + ".part'\nmv '" + marker + ".part' '" + marker + "'\n");
     ::chmod((folder + "/Systeminfo").c_str(), 0755);
     registerTool(folder);
-    startSupportTool();  // the default program name is not in the folder
+    startSupportTool(); // the default program name is not in the folder
     ::setenv("VENTORA_SUPPORT_PROGRAM", "Systeminfo", 1);
     startSupportTool();
     bool started = false;
@@ -121,4 +121,4 @@ TEST_F(SupportLauncherTest, TheSupportProgramStartsFromTheToolFolder)
     EXPECT_EQ(readAll(marker), "0\n") << "started without arguments";
 }
 
-}  // namespace
+} // namespace

@@ -95,7 +95,7 @@ TEST_F(UserDatabaseTest, ListsRoundTripPerProduct)
         db.setProduct("Q");
         BookmarkRecord other(1, P3D(9, 9, 9), P3D(0, 0, 0), "nur Q");
         db.addBookmark(other);
-        EXPECT_EQ(names(db.bookmarks()), std::vector<QString>({"nur Q"}));
+        EXPECT_EQ(names(db.bookmarks()), std::vector<QString>({ "nur Q" }));
         EXPECT_TRUE(db.searchHistory().empty());
         EXPECT_TRUE(db.lastOpenedProjects().empty());
     }
@@ -122,52 +122,52 @@ TEST_F(UserDatabaseTest, ListsRoundTripPerProduct)
     ASSERT_EQ(projects.size(), 4u) << "the four newest";
     EXPECT_EQ(projects[0]->fileName, "/home/jörg/Touren/Tour 5.ktp");
     EXPECT_EQ(projects[3]->fileName, "/home/jörg/Touren/Tour 2.ktp");
-    EXPECT_EQ(column("SELECT count(*) FROM LastOpenedProject"), std::vector<std::string>({"6"}));
+    EXPECT_EQ(column("SELECT count(*) FROM LastOpenedProject"), std::vector<std::string>({ "6" }));
 
     // Deleting: the stored row goes, a record never stored changes nothing.
     db.deleteBookmark(*bookmarks[0]);
     db.deleteBookmark(BookmarkRecord());
-    EXPECT_EQ(names(db.bookmarks()), std::vector<QString>({"Zugspitze 東京 €"}));
-    EXPECT_EQ(column("SELECT count(*) FROM Bookmarks"), std::vector<std::string>({"2"}));
+    EXPECT_EQ(names(db.bookmarks()), std::vector<QString>({ "Zugspitze 東京 €" }));
+    EXPECT_EQ(column("SELECT count(*) FROM Bookmarks"), std::vector<std::string>({ "2" }));
 }
 
 TEST_F(UserDatabaseTest, RowsOfEarlierVersionsReadAsWindows1252)
 {
-    execute({"CREATE TABLE Bookmarks (ID INTEGER PRIMARY KEY AUTOINCREMENT, Produkt TEXT, Name TEXT, Target INTEGER, "
-             "EyeX REAL, EyeY REAL, EyeZ REAL, PoiX REAL, PoiY REAL, PoiZ REAL);",
-             "INSERT INTO Bookmarks (Produkt,Name,Target) VALUES ('P', CAST(X'4DFC6C6C657220809F' AS TEXT), 1)",
-             "CREATE TABLE LastOpenedProject (ID INTEGER PRIMARY KEY AUTOINCREMENT, Produkt TEXT, FileName TEXT)",
-             "INSERT INTO LastOpenedProject (Produkt,FileName) VALUES ('P', CAST(X'433A5CDC6265727369636874' AS TEXT))"});
+    execute({ "CREATE TABLE Bookmarks (ID INTEGER PRIMARY KEY AUTOINCREMENT, Produkt TEXT, Name TEXT, Target INTEGER, "
+              "EyeX REAL, EyeY REAL, EyeZ REAL, PoiX REAL, PoiY REAL, PoiZ REAL);",
+        "INSERT INTO Bookmarks (Produkt,Name,Target) VALUES ('P', CAST(X'4DFC6C6C657220809F' AS TEXT), 1)",
+        "CREATE TABLE LastOpenedProject (ID INTEGER PRIMARY KEY AUTOINCREMENT, Produkt TEXT, FileName TEXT)",
+        "INSERT INTO LastOpenedProject (Produkt,FileName) VALUES ('P', CAST(X'433A5CDC6265727369636874' AS TEXT))" });
     UserDatabase db;
     db.setProduct("P");
-    EXPECT_EQ(names(db.bookmarks()), std::vector<QString>({QStringLiteral("Müller €Ÿ")}));
+    EXPECT_EQ(names(db.bookmarks()), std::vector<QString>({ QStringLiteral("Müller €Ÿ") }));
     ASSERT_EQ(db.lastOpenedProjects().size(), 1u);
     EXPECT_EQ(db.lastOpenedProjects()[0]->fileName, QStringLiteral("C:\\Übersicht"));
 }
 
 TEST_F(UserDatabaseTest, MissingTablesAreCreatedAndExistingOnesKeepTheirRows)
 {
-    const std::string bookmarks = "CREATE TABLE Bookmarks (ID INTEGER PRIMARY KEY AUTOINCREMENT, Produkt TEXT, Name TEXT, "
-                                  "Target INTEGER, EyeX REAL, EyeY REAL, EyeZ REAL, PoiX REAL, PoiY REAL, PoiZ REAL);";
+    const std::string bookmarks
+        = "CREATE TABLE Bookmarks (ID INTEGER PRIMARY KEY AUTOINCREMENT, Produkt TEXT, Name TEXT, "
+          "Target INTEGER, EyeX REAL, EyeY REAL, EyeZ REAL, PoiX REAL, PoiY REAL, PoiZ REAL);";
     const std::string search = "CREATE TABLE SearchResults (ID INTEGER PRIMARY KEY AUTOINCREMENT, Produkt TEXT, "
                                "Name TEXT, Typ INTEGER, ItemID INTEGER, HouseNr INTEGER, CoordX REAL, CoordY REAL)";
-    const std::string last =
-        "CREATE TABLE LastOpenedProject (ID INTEGER PRIMARY KEY AUTOINCREMENT, Produkt TEXT, FileName TEXT)";
-    const std::string configuration =
-        "CREATE TABLE Configuration (ID INTEGER PRIMARY KEY AUTOINCREMENT, Name TEXT, type INTEGER, Value NUMERIC)";
+    const std::string last
+        = "CREATE TABLE LastOpenedProject (ID INTEGER PRIMARY KEY AUTOINCREMENT, Produkt TEXT, FileName TEXT)";
+    const std::string configuration
+        = "CREATE TABLE Configuration (ID INTEGER PRIMARY KEY AUTOINCREMENT, Name TEXT, type INTEGER, Value NUMERIC)";
     const struct {
         std::string what;
         std::vector<std::string> statements;
         std::vector<std::string> configurationRows;
     } cases[] = {
-        {"a new file", {}, {"VERSION"}},
-        {"only Configuration missing",
-         {bookmarks, search, last, "INSERT INTO Bookmarks (Produkt,Name) VALUES ('P','alt')"},
-         {"VERSION"}},
-        {"all four present",
-         {bookmarks, search, last, configuration, "INSERT INTO Configuration (Name,type,Value) VALUES ('OWN',1,5)",
-          "INSERT INTO Bookmarks (Produkt,Name) VALUES ('P','alt')"},
-         {"OWN"}},
+        { "a new file", {}, { "VERSION" } },
+        { "only Configuration missing",
+            { bookmarks, search, last, "INSERT INTO Bookmarks (Produkt,Name) VALUES ('P','alt')" }, { "VERSION" } },
+        { "all four present",
+            { bookmarks, search, last, configuration, "INSERT INTO Configuration (Name,type,Value) VALUES ('OWN',1,5)",
+                "INSERT INTO Bookmarks (Produkt,Name) VALUES ('P','alt')" },
+            { "OWN" } },
     };
     for (const auto& c : cases) {
         std::filesystem::remove(databaseFile());
@@ -179,14 +179,15 @@ TEST_F(UserDatabaseTest, MissingTablesAreCreatedAndExistingOnesKeepTheirRows)
         }
         std::vector<std::string> tables = column("SELECT name FROM sqlite_master WHERE type = 'table' AND name <> "
                                                  "'sqlite_sequence' ORDER BY name");
-        EXPECT_EQ(tables, std::vector<std::string>({"Bookmarks", "Configuration", "LastOpenedProject", "SearchResults"}))
+        EXPECT_EQ(
+            tables, std::vector<std::string>({ "Bookmarks", "Configuration", "LastOpenedProject", "SearchResults" }))
             << c.what;
         EXPECT_EQ(column("SELECT Name FROM Configuration"), c.configurationRows) << c.what;
         if (c.statements.size() > 3) {
-            EXPECT_EQ(column("SELECT Name FROM Bookmarks"), std::vector<std::string>({"alt"})) << c.what;
+            EXPECT_EQ(column("SELECT Name FROM Bookmarks"), std::vector<std::string>({ "alt" })) << c.what;
         }
     }
-    EXPECT_EQ(column("SELECT Value FROM Configuration WHERE Name = 'OWN'"), std::vector<std::string>({"5"}));
+    EXPECT_EQ(column("SELECT Value FROM Configuration WHERE Name = 'OWN'"), std::vector<std::string>({ "5" }));
 }
 
 TEST_F(UserDatabaseTest, AFileThatCannotBeOpenedLeavesTheListsEmpty)
@@ -210,4 +211,4 @@ TEST_F(UserDatabaseTest, AFileThatCannotBeOpenedLeavesTheListsEmpty)
     EXPECT_TRUE(db.lastOpenedProjects().empty());
 }
 
-}  // namespace
+} // namespace

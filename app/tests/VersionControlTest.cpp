@@ -19,23 +19,23 @@ TEST(VersionCompatibleTest, PartsCompareAsNumbers)
         const char* software;
         bool fits;
     } cases[] = {
-        {"5.0.7", "5.0.9", true},
-        {"5.0", "5.0.9", true},
-        {"5.0.99", "5.0.9", true},  // parts after the second are ignored
-        {"4.9.9", "5.0.9", true},
-        {"5.1", "5.0.9", false},
-        {"6.0", "5.0.9", false},
-        {"10.0", "5.0.9", false},   // newer data, whatever its text sorts like
-        {"5.10", "5.9", false},
-        {"5.9", "5.10", true},
-        {"05.0", "5.0.9", true},
-        {"4", "5.0.9", false},      // one part
-        {"", "5.0.9", false},
-        {"5.0", "5", false},
-        {"5.", "5.0.9", true},      // an empty part sorts first
-        {"5.a", "5.0.9", false},    // text where a part is no number
-        {"5.0", "5.0", true},
-        {"99999999999999999999.0", "5.0.9", false},
+        { "5.0.7", "5.0.9", true },
+        { "5.0", "5.0.9", true },
+        { "5.0.99", "5.0.9", true }, // parts after the second are ignored
+        { "4.9.9", "5.0.9", true },
+        { "5.1", "5.0.9", false },
+        { "6.0", "5.0.9", false },
+        { "10.0", "5.0.9", false }, // newer data, whatever its text sorts like
+        { "5.10", "5.9", false },
+        { "5.9", "5.10", true },
+        { "05.0", "5.0.9", true },
+        { "4", "5.0.9", false }, // one part
+        { "", "5.0.9", false },
+        { "5.0", "5", false },
+        { "5.", "5.0.9", true }, // an empty part sorts first
+        { "5.a", "5.0.9", false }, // text where a part is no number
+        { "5.0", "5.0", true },
+        { "99999999999999999999.0", "5.0.9", false },
     };
     for (const auto& c : cases)
         EXPECT_EQ(VersionControl::versionCompatible(c.data, c.software), c.fits) << c.data << " / " << c.software;
@@ -51,18 +51,15 @@ protected:
     }
 
     // Installs a product in the folder and returns the registry path the product list names for it.
-    std::string installProduct(const std::string& id, const std::string& folder, const std::string& extra = std::string(),
-                               const std::vector<std::pair<std::string, std::string>>& regions = {},
-                               const std::string& version = "5.0.1")
+    std::string installProduct(const std::string& id, const std::string& folder,
+        const std::string& extra = std::string(), const std::vector<std::pair<std::string, std::string>>& regions = {},
+        const std::string& version = "5.0.1")
     {
-        EXPECT_TRUE(writeDescription(folder, xmlKeys({{"PRODUCT", id},
-                                                      {"PRODNAME", id + " Karte"},
-                                                      {"VERSION_TEXT", version},
-                                                      {"REGISTRY_PATH", productKey(id)},
-                                                      {"HEIGHTBASE", "dgm\\base"},
-                                                      {"HEIGHTMAP", "hoehe.mpf"},
-                                                      {"HASREGIONS", "False"}}) +
-                                                 extra));
+        EXPECT_TRUE(writeDescription(folder,
+            xmlKeys({ { "PRODUCT", id }, { "PRODNAME", id + " Karte" }, { "VERSION_TEXT", version },
+                { "REGISTRY_PATH", productKey(id) }, { "HEIGHTBASE", "dgm\\base" }, { "HEIGHTMAP", "hoehe.mpf" },
+                { "HASREGIONS", "False" } })
+                + extra));
         registerInstallation(productKey(id), folder, regions);
         return productKey(id) + "\\Ventora\\2.0";
     }
@@ -72,7 +69,7 @@ protected:
         std::string body = "<PRODUCTS>" + std::to_string(products.size()) + "</PRODUCTS>";
         for (size_t i = 0; i < products.size(); ++i)
             body += listElement("PRODUCT", static_cast<int>(i),
-                                xmlKeys({{"NAME", products[i].first}, {"REGISTRYPATH", products[i].second}}));
+                xmlKeys({ { "NAME", products[i].first }, { "REGISTRYPATH", products[i].second } }));
         writeText(folder + "/ProductsList.xml", "<?xml version=\"1.0\"?>\n<Root>" + body + "</Root>");
     }
 
@@ -84,10 +81,12 @@ protected:
     }
 
     // Two products, A installed in the start folder and B beside it; A is current.
-    void installTwo(VersionControl& vc, const std::string& extraA = std::string(), const std::string& extraB = std::string())
+    void installTwo(
+        VersionControl& vc, const std::string& extraA = std::string(), const std::string& extraB = std::string())
     {
-        writeProductList(start(), {{"Alpha", installProduct("A", start(), extraA)},
-                                   {"Beta", installProduct("B", tmp.file("b"), extraB)}});
+        writeProductList(start(),
+            { { "Alpha", installProduct("A", start(), extraA) },
+                { "Beta", installProduct("B", tmp.file("b"), extraB) } });
         ASSERT_TRUE(readList(vc, start()));
         ASSERT_EQ(vc.productId(), "A");
     }
@@ -99,7 +98,8 @@ TEST_F(VersionControlTest, TheProductOfTheStartFolderBecomesCurrent)
 {
     // The registry writes the start folder with backslashes, another case and a trailing separator.
     std::string shouted = QString::fromStdString(start()).toUpper().replace('/', '\\').toStdString() + "\\";
-    writeProductList(start(), {{"Beta", installProduct("B", tmp.file("b"))}, {"Alpha", productKey("A") + "\\Ventora\\2.0"}});
+    writeProductList(
+        start(), { { "Beta", installProduct("B", tmp.file("b")) }, { "Alpha", productKey("A") + "\\Ventora\\2.0" } });
     installProduct("A", start());
     registerFolder(productKey("A") + "\\Ventora\\2.0", shouted);
 
@@ -130,7 +130,7 @@ TEST_F(VersionControlTest, OfTwoProductsInTheStartFolderTheLaterOneIsCurrent)
 {
     const std::string first = installProduct("A", start());
     const std::string second = installProduct("C", start());
-    writeProductList(start(), {{"first", first}, {"second", second}});
+    writeProductList(start(), { { "first", first }, { "second", second } });
     VersionControl vc;
     ASSERT_TRUE(readList(vc, start()));
     EXPECT_EQ(vc.currentProductIndex(), 1);
@@ -143,41 +143,46 @@ TEST_F(VersionControlTest, AListThatGivesNoProductNamesTheReason)
     const struct {
         std::string what;
         std::function<void()> make;
-        QString error;  // null: no error text
+        QString error; // null: no error text
     } cases[] = {
-        {"no list", [] {}, "Kein Produkt gefunden."},
-        {"no products", [&] { writeProductList(start(), {}); }, "Kein Produkt gefunden."},
-        {"count missing", [&] { writeText(start() + "/ProductsList.xml", "<Root><PRODUCT/></Root>"); },
-         "Kein Produkt gefunden."},
-        {"products fail to initialise",
-         [&] {
-             const std::string a = installProduct("A", start());
-             const std::string b = installProduct("B", other);
-             std::filesystem::remove(start() + "/Product.xml.blob");
-             std::filesystem::remove(other + "/Product.xml.blob");
-             writeProductList(start(), {{"A", a}, {"B", b}});
-         },
-         "Produktinitialisierung fehlgeschlagen."},
-        {"data too new",
-         [&] { writeProductList(start(), {{"A", installProduct("A", start(), "", {}, "5.1")}}); },
-         "Versionskonflikt: Die installierte Softwareversion\npaßt nicht zu den installierten Daten."},
-        {"both failures: the version conflict is named",
-         [&] {
-             const std::string a = installProduct("A", start(), "", {}, "6.0");
-             const std::string b = installProduct("B", other);
-             std::filesystem::remove(other + "/Product.xml.blob");
-             writeProductList(start(), {{"A", a}, {"B", b}});
-         },
-         "Versionskonflikt: Die installierte Softwareversion\npaßt nicht zu den installierten Daten."},
-        {"no product in the start folder",
-         [&] { writeProductList(start(), {{"B", installProduct("B", other)}}); },
-         "Kein Produkt im aktuellen Verzeichnis gefunden."},
-        {"registry paths that lead nowhere",
-         [&] {
-             registerFolder(productKey("gone") + "\\Ventora\\2.0", tmp.file("nowhere"));
-             writeProductList(start(), {{"x", productKey("missing")}, {"y", productKey("gone") + "\\Ventora\\2.0"}, {"z", ""}});
-         },
-         QString()},
+        { "no list", [] {}, "Kein Produkt gefunden." },
+        { "no products", [&] { writeProductList(start(), {}); }, "Kein Produkt gefunden." },
+        { "count missing", [&] { writeText(start() + "/ProductsList.xml", "<Root><PRODUCT/></Root>"); },
+            "Kein Produkt gefunden." },
+        { "products fail to initialise",
+            [&] {
+                const std::string a = installProduct("A", start());
+                const std::string b = installProduct("B", other);
+                std::filesystem::remove(start() + "/Product.xml.blob");
+                std::filesystem::remove(other + "/Product.xml.blob");
+                writeProductList(start(), { { "A", a }, { "B", b } });
+            },
+            "Produktinitialisierung fehlgeschlagen." },
+        { "data too new",
+            [&] {
+                writeProductList(start(), { { "A", installProduct("A", start(), "", {}, "5.1") } });
+            },
+            "Versionskonflikt: Die installierte Softwareversion\npaßt nicht zu den installierten Daten." },
+        { "both failures: the version conflict is named",
+            [&] {
+                const std::string a = installProduct("A", start(), "", {}, "6.0");
+                const std::string b = installProduct("B", other);
+                std::filesystem::remove(other + "/Product.xml.blob");
+                writeProductList(start(), { { "A", a }, { "B", b } });
+            },
+            "Versionskonflikt: Die installierte Softwareversion\npaßt nicht zu den installierten Daten." },
+        { "no product in the start folder",
+            [&] {
+                writeProductList(start(), { { "B", installProduct("B", other) } });
+            },
+            "Kein Produkt im aktuellen Verzeichnis gefunden." },
+        { "registry paths that lead nowhere",
+            [&] {
+                registerFolder(productKey("gone") + "\\Ventora\\2.0", tmp.file("nowhere"));
+                writeProductList(start(),
+                    { { "x", productKey("missing") }, { "y", productKey("gone") + "\\Ventora\\2.0" }, { "z", "" } });
+            },
+            QString() },
     };
     for (const auto& c : cases) {
         std::filesystem::remove_all(start());
@@ -204,9 +209,9 @@ TEST_F(VersionControlTest, ADamagedListIsNamedWithWhereItBreaks)
         const char* line;
         const char* why;
     } cases[] = {
-        {"<Root>\n<PRODUCTS>1</PRODUCTS>\n<PRODUCT><NAME>x</PRODUCT>\n</Root>", "Zeile 3", "tag mismatch"},
+        { "<Root>\n<PRODUCTS>1</PRODUCTS>\n<PRODUCT><NAME>x</PRODUCT>\n</Root>", "Zeile 3", "tag mismatch" },
         // Deeper than the stack holds, with a bad byte at the end that the parser reads past.
-        {"<Root>\n" + deep + "\xff", "Zeile 2", "Elemente tiefer als 512 Ebenen verschachtelt"},
+        { "<Root>\n" + deep + "\xff", "Zeile 2", "Elemente tiefer als 512 Ebenen verschachtelt" },
     };
     std::filesystem::create_directories(start());
     for (const auto& c : cases) {
@@ -224,26 +229,28 @@ TEST_F(VersionControlTest, ADamagedListIsNamedWithWhereItBreaks)
 TEST_F(VersionControlTest, TheStartProductTakesOverTheRegionsOfCompatibleProducts)
 {
     const std::string rm = tmp.file("regions/M"), rd = tmp.file("regions/D");
-    for (const std::string& r : {rm, rd}) {
+    for (const std::string& r : { rm, rd }) {
         writeText(r + "/db/db.lst", "x.blob\n");
         writeText(r + "/Product.cfg", "<Root><NAME>" + r + "</NAME></Root>");
     }
-    const std::string lists = "<UPDATECONFIGS>1</UPDATECONFIGS>" +
-                              listElement("UPDATECONFIG", 0, "<CONFIGRELATIVEPATH>db</CONFIGRELATIVEPATH><CONFIG>db.lst</CONFIG>");
-    const std::string d = installProduct("D", start(), lists + "<COMPATIBLEPRODUCT>M</COMPATIBLEPRODUCT>", {{"RD", rd}});
-    const std::string m = installProduct("M", tmp.file("m"), lists, {{"RM", rm}, {"RD", rd}});
-    writeProductList(start(), {{"D", d}, {"M", m}});
+    const std::string lists = "<UPDATECONFIGS>1</UPDATECONFIGS>"
+        + listElement("UPDATECONFIG", 0, "<CONFIGRELATIVEPATH>db</CONFIGRELATIVEPATH><CONFIG>db.lst</CONFIG>");
+    const std::string d
+        = installProduct("D", start(), lists + "<COMPATIBLEPRODUCT>M</COMPATIBLEPRODUCT>", { { "RD", rd } });
+    const std::string m = installProduct("M", tmp.file("m"), lists, { { "RM", rm }, { "RD", rd } });
+    writeProductList(start(), { { "D", d }, { "M", m } });
 
     VersionControl vc;
     ASSERT_TRUE(readList(vc, start()));
     QStringList ids;
     for (const Region& r : vc.regions())
         ids << r.id;
-    EXPECT_EQ(ids, QStringList({"RD", "Ventora", "RM"})) << "known identifiers and the program entry stay out";
+    EXPECT_EQ(ids, QStringList({ "RD", "Ventora", "RM" })) << "known identifiers and the program entry stay out";
     QStringList files;
     for (const FileMapping& f : vc.fileMappings())
         files << f.realFile;
-    EXPECT_EQ(files, QStringList({QString::fromStdString(rd) + "\\db\\x.blob", QString::fromStdString(rm) + "\\db\\x.blob"}));
+    EXPECT_EQ(files,
+        QStringList({ QString::fromStdString(rd) + "\\db\\x.blob", QString::fromStdString(rm) + "\\db\\x.blob" }));
     EXPECT_EQ(vc.product(1)->regions().size(), 3) << "the compatible product keeps its own";
 }
 
@@ -254,27 +261,26 @@ TEST_F(VersionControlTest, ASwitchAnnouncesItselfTwiceAndKeepsTheUserSettings)
     services.vector = QStringLiteral("roads=1");
     setProductServices(&services);
     VersionControl vc;
-    installTwo(vc, "", "<COORDSYSTEM>csUTM</COORDSYSTEM><GK_ZONE>32</GK_ZONE><NUMLANGUAGES>1</NUMLANGUAGES>" +
-                           listElement("LANGUAGE", 0, "<INFO>1033</INFO><PRODNAME>B map</PRODNAME>"));
+    installTwo(vc, "",
+        "<COORDSYSTEM>csUTM</COORDSYSTEM><GK_ZONE>32</GK_ZONE><NUMLANGUAGES>1</NUMLANGUAGES>"
+            + listElement("LANGUAGE", 0, "<INFO>1033</INFO><PRODNAME>B map</PRODNAME>"));
 
     QStringList seen;
-    QObject::connect(&vc, &VersionControl::sigPreSwitchProduct, [&] {
-        seen << "pre " + vc.productId() + " " + QDir::currentPath();
-    });
-    QObject::connect(&vc, &VersionControl::sigSwitchProduct, [&] {
-        seen << "switch " + vc.productId() + " " + QDir::currentPath();
-    });
+    QObject::connect(&vc, &VersionControl::sigPreSwitchProduct,
+        [&] { seen << "pre " + vc.productId() + " " + QDir::currentPath(); });
+    QObject::connect(&vc, &VersionControl::sigSwitchProduct,
+        [&] { seen << "switch " + vc.productId() + " " + QDir::currentPath(); });
 
     EXPECT_TRUE(vc.switchProduct(1));
     const QString b = QString::fromStdString(tmp.file("b"));
-    EXPECT_EQ(seen, QStringList({"pre A " + QString::fromStdString(start()), "switch B " + b}));
+    EXPECT_EQ(seen, QStringList({ "pre A " + QString::fromStdString(start()), "switch B " + b }));
     EXPECT_EQ(vc.currentProductIndex(), 1);
     EXPECT_EQ(vc.Product::productName(), QByteArray("B map")) << "the language is applied after the switch";
 
-    EXPECT_EQ(services.calls, QStringList({"applyUserSettings", "applyMainWindowOptions",
-                                           "reloadElevationModel " + b + "\\dgm\\base hoehe.mpf", "setRoutingMarkers",
-                                           "resetFeatures", "setUserLanguage 1033", "setVectorSettings roads=1",
-                                           "setSettingsModified"}));
+    EXPECT_EQ(services.calls,
+        QStringList({ "applyUserSettings", "applyMainWindowOptions",
+            "reloadElevationModel " + b + "\\dgm\\base hoehe.mpf", "setRoutingMarkers", "resetFeatures",
+            "setUserLanguage 1033", "setVectorSettings roads=1", "setSettingsModified" }));
     EXPECT_EQ(services.markers.markerFolder, QString::fromStdString(tmp.file("common")) + "\\Kartello\\");
     EXPECT_EQ(services.markers.fontRectWidth, 29);
     EXPECT_EQ(CoordManager::instance()->mapSystem(), 2);
@@ -314,7 +320,7 @@ TEST_F(VersionControlTest, AHeightMapThatDoesNotLoadIsReportedAndTheSwitchComple
 TEST_F(VersionControlTest, TheDataDvdIsAskedForUntilItIsInOrTheUserCancels)
 {
     const std::string d1 = tmp.file("d1");
-    setOpticalDrives({d1});
+    setOpticalDrives({ d1 });
     VersionControl vc;
     testing::internal::CaptureStdout();
     installTwo(vc, "", "<READDATAFROMDVD>True</READDATAFROMDVD>");
@@ -325,7 +331,7 @@ TEST_F(VersionControlTest, TheDataDvdIsAskedForUntilItIsInOrTheUserCancels)
     QObject::connect(&vc, &VersionControl::sigPreSwitchProduct, [&] { ++announced; });
     QObject::connect(&vc, &VersionControl::sigSwitchProduct, [&] { ++announced; });
 
-    prompter.answers = {QMessageBox::Ok, QMessageBox::Cancel};
+    prompter.answers = { QMessageBox::Ok, QMessageBox::Cancel };
     EXPECT_FALSE(vc.switchProduct(1));
     EXPECT_EQ(prompter.shown.size(), 2u);
     EXPECT_EQ(announced, 0);
@@ -333,7 +339,7 @@ TEST_F(VersionControlTest, TheDataDvdIsAskedForUntilItIsInOrTheUserCancels)
     EXPECT_EQ(vc.currentProductIndex(), 0);
 
     prompter.shown.clear();
-    prompter.answers = {QMessageBox::Ok, QMessageBox::Ok, QMessageBox::Ok};
+    prompter.answers = { QMessageBox::Ok, QMessageBox::Ok, QMessageBox::Ok };
     prompter.onPrompt = [&](int n) {
         if (n == 2)
             writeMarker(d1, "B", "data", "R");
@@ -359,4 +365,4 @@ TEST_F(VersionControlTest, RecommendedToursComeFromTheNamedProduct)
     EXPECT_EQ(unnamed.selectedToursFolder(), QDir::currentPath());
 }
 
-}  // namespace
+} // namespace

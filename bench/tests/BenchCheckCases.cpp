@@ -25,8 +25,14 @@ int answer(benchmark::State& state)
     return sum;
 }
 
-void agrees(benchmark::State& state) { benchAgree(state, answer(state) == 5050, "the sum of 1 to 100"); }
-void disagrees(benchmark::State& state) { benchAgree(state, answer(state) == 5051, "the sum of 1 to 100"); }
+void agrees(benchmark::State& state)
+{
+    benchAgree(state, answer(state) == 5050, "the sum of 1 to 100");
+}
+void disagrees(benchmark::State& state)
+{
+    benchAgree(state, answer(state) == 5051, "the sum of 1 to 100");
+}
 
 // A wrong answer reported as a bare error, not through benchAgree.
 void wrongAnswerAsError(benchmark::State& state)
@@ -35,10 +41,13 @@ void wrongAnswerAsError(benchmark::State& state)
         state.SkipWithError("the sum is not the reference's");
 }
 
-void cannotRun(benchmark::State& state) { benchCannotRun(state, "the frobnicator is not installed"); }
+void cannotRun(benchmark::State& state)
+{
+    benchCannotRun(state, "the frobnicator is not installed");
+}
 
 // Two rows whose answers the second one compares.
-int sides[2] = {-1, -1};
+int sides[2] = { -1, -1 };
 void side(benchmark::State& state, int which)
 {
     sides[which] = answer(state);
@@ -48,8 +57,14 @@ void side(benchmark::State& state, int which)
     benchCompared("the sums of both sides");
     benchAgree(state, sides[0] == sides[1], "the sums of both sides");
 }
-void ours(benchmark::State& state) { side(state, 0); }
-void reference(benchmark::State& state) { side(state, 1); }
+void ours(benchmark::State& state)
+{
+    side(state, 0);
+}
+void reference(benchmark::State& state)
+{
+    side(state, 1);
+}
 
 // A run that only a signal ends, for bench/tests/stopped-runs.sh: a file in its run folder, a child
 // that would outlive it and that child's own child, then a wait.

@@ -19,7 +19,7 @@ namespace {
 class RecordingPrompter : public Prompter {
 public:
     QMessageBox::StandardButton message(PromptIcon, QWidget*, const QString& title, const QString& text,
-                                        QMessageBox::StandardButtons, QMessageBox::StandardButton) override
+        QMessageBox::StandardButtons, QMessageBox::StandardButton) override
     {
         messages << title + ": " + text;
         return QMessageBox::Ok;
@@ -45,7 +45,8 @@ quint16 sample(int tens, int height, int pulse)
 // Builds the memory image of one variant by code: records go into the ring one after another.
 class HacImage {
 public:
-    explicit HacImage(int variant) : variant(variant)
+    explicit HacImage(int variant)
+        : variant(variant)
     {
         image = QByteArray(variant == 1 ? 32768 : variant == 2 ? 65680 : 65544, '\0');
         if (variant == 3)
@@ -68,9 +69,12 @@ public:
     {
         if (variant != 3)
             setWord(variant == 1 ? 284 : 260,
-                    static_cast<quint16>((year / 1000) << 12 | (year / 100 % 10) << 8 | (year / 10 % 10) << 4 | year % 10));
+                static_cast<quint16>((year / 1000) << 12 | (year / 100 % 10) << 8 | (year / 10 % 10) << 4 | year % 10));
     }
-    quint8 kind(int k) const { return variant == 1 ? static_cast<quint8>(0xA0 + 0x10 * k) : static_cast<quint8>(0xAA + 0x11 * k); }
+    quint8 kind(int k) const
+    {
+        return variant == 1 ? static_cast<quint8>(0xA0 + 0x10 * k) : static_cast<quint8>(0xAA + 0x11 * k);
+    }
     // Writes a record at the next place (or at a given word index) and returns its word index.
     int record(QByteArray bytes, int at = -1)
     {
@@ -85,7 +89,7 @@ public:
         QByteArray r(16, '\0');
         r[0] = static_cast<char>(kind(0));
         r[1] = static_cast<char>(intervalCode);
-        r[2] = 0x01;  // a link word that names no record
+        r[2] = 0x01; // a link word that names no record
         r[4] = static_cast<char>(bcd(minute));
         r[5] = static_cast<char>(bcd(hour));
         r[6] = static_cast<char>(bcd(day));
@@ -132,7 +136,8 @@ public:
             QByteArray out = "AFRO ";
             quint16 sum = 0;
             for (int i = 0; i < 16384; ++i) {
-                const quint16 w = static_cast<quint16>(static_cast<quint8>(image[2 * i]) | static_cast<quint8>(image[2 * i + 1]) << 8);
+                const quint16 w = static_cast<quint16>(
+                    static_cast<quint8>(image[2 * i]) | static_cast<quint8>(image[2 * i + 1]) << 8);
                 sum = static_cast<quint16>(sum + w);
                 out += QByteArray::number(w, 16).rightJustified(4, '0').toUpper() + " ";
             }
@@ -143,7 +148,8 @@ public:
         const int from = variant == 2 ? 0 : 6;
         const int words = variant == 2 ? 32840 : 32768;
         for (int i = 0; i < words; ++i)
-            sum = static_cast<quint16>(sum + (static_cast<quint8>(image[from + 2 * i]) | static_cast<quint8>(image[from + 2 * i + 1]) << 8));
+            sum = static_cast<quint16>(
+                sum + (static_cast<quint8>(image[from + 2 * i]) | static_cast<quint8>(image[from + 2 * i + 1]) << 8));
         sum = static_cast<quint16>(sum + checksumError);
         if (variant == 2)
             return QByteArray("AFRO\x02\x00", 6) + image + QByteArray::number(sum, 16).rightJustified(4, '0');
@@ -176,7 +182,7 @@ protected:
     int files = 0;
 };
 
-}  // namespace
+} // namespace
 
 TEST_F(CicloHacTest, DecodesATrainingOfEachVariant)
 {
@@ -184,8 +190,10 @@ TEST_F(CicloHacTest, DecodesATrainingOfEachVariant)
         HacImage hac(variant);
         hac.start(14, 7, 9, 30, 500, 100);
         // Two records of 6 x 20 s: 10 samples of 50 m, rising 3 m each, pulse +1 step each.
-        hac.samples(80, { sample(5, 3, 1), sample(5, 3, 1), sample(5, 3, 1), sample(5, 3, 1), sample(5, 3, 1), sample(0, 0, 0) });
-        hac.samples(90, { sample(5, 3, 1), sample(5, 3, 1), sample(5, 3, 1), sample(5, 3, 1), sample(5, 3, 1), sample(0, 0, 0) });
+        hac.samples(80,
+            { sample(5, 3, 1), sample(5, 3, 1), sample(5, 3, 1), sample(5, 3, 1), sample(5, 3, 1), sample(0, 0, 0) });
+        hac.samples(90,
+            { sample(5, 3, 1), sample(5, 3, 1), sample(5, 3, 1), sample(5, 3, 1), sample(5, 3, 1), sample(0, 0, 0) });
         hac.end();
         CicloHac reader(write(hac.file()));
         ASSERT_EQ(reader.trainingCount(), 1) << variant;
@@ -203,7 +211,7 @@ TEST_F(CicloHacTest, DecodesATrainingOfEachVariant)
         EXPECT_EQ(t.start, QDateTime(QDate(variant == 3 ? 2009 : 2008, 7, 14), QTime(9, 30))) << variant;
         EXPECT_EQ(reader.trainingValueAt(0, CicloHac::heightKind, false, 0), 500);
         EXPECT_EQ(reader.trainingValueAt(0, CicloHac::heightKind, false, 20), 503);
-        EXPECT_EQ(reader.trainingValueAt(0, CicloHac::heightKind, false, 30), 504);  // 503 + 1.5, truncated
+        EXPECT_EQ(reader.trainingValueAt(0, CicloHac::heightKind, false, 30), 504); // 503 + 1.5, truncated
         EXPECT_EQ(reader.trainingValueAt(0, CicloHac::heightKind, true, 100), 506);
         EXPECT_EQ(reader.trainingValueAt(0, CicloHac::pulseKind, false, 40), 100 + 2 * factor);
         EXPECT_EQ(reader.trainingValueAt(0, CicloHac::cadenceKind, false, 140), 90);
@@ -221,7 +229,8 @@ TEST_F(CicloHacTest, RefusesDamagedFiles)
     HacImage good(2);
     good.start(1, 6, 8, 0, 0, 0);
     for (int i = 0; i < 2; ++i)
-        good.samples(0, { sample(1, 0, 0), sample(1, 0, 0), sample(1, 0, 0), sample(1, 0, 0), sample(1, 0, 0), sample(1, 0, 0) });
+        good.samples(0,
+            { sample(1, 0, 0), sample(1, 0, 0), sample(1, 0, 0), sample(1, 0, 0), sample(1, 0, 0), sample(1, 0, 0) });
     good.end();
     HacImage otherDevice = good;
     otherDevice.setWord(256, 0xC832);
@@ -252,20 +261,24 @@ TEST_F(CicloHacTest, KeepsTrainingsOfThreeMinutesAndSortsThemByStart)
     auto training = [&hac](int day, int records, int partialSeconds, int intervalCode) {
         hac.start(day, 5, 10, 0, 0, 0, intervalCode);
         for (int i = 0; i < records; ++i)
-            hac.samples(0, { sample(1, 0, 0), sample(1, 0, 0), sample(1, 0, 0), sample(1, 0, 0), sample(1, 0, 0), sample(1, 0, 0) });
+            hac.samples(0,
+                { sample(1, 0, 0), sample(1, 0, 0), sample(1, 0, 0), sample(1, 0, 0), sample(1, 0, 0),
+                    sample(1, 0, 0) });
         if (partialSeconds > 0)
-            hac.partial(partialSeconds, { sample(1, 0, 0), sample(1, 0, 0), sample(1, 0, 0), sample(1, 0, 0), sample(1, 0, 0), sample(1, 0, 0) });
+            hac.partial(partialSeconds,
+                { sample(1, 0, 0), sample(1, 0, 0), sample(1, 0, 0), sample(1, 0, 0), sample(1, 0, 0),
+                    sample(1, 0, 0) });
         hac.end();
     };
-    training(20, 6, 0, 1);   // 6 x 30 s: 180 s
-    training(10, 5, 29, 1);  // 150 s and 5 + 5 + 5 + 5 + 5 + 4: 179 s, dropped
+    training(20, 6, 0, 1); // 6 x 30 s: 180 s
+    training(10, 5, 29, 1); // 150 s and 5 + 5 + 5 + 5 + 5 + 4: 179 s, dropped
     training(5, 8, 0, 1);
     training(20, 12, 0, 1);
-    training(25, 2, 40, 3);  // 240 s, and 40 s at 20 s: two samples counting 20 and 0
+    training(25, 2, 40, 3); // 240 s, and 40 s at 20 s: two samples counting 20 and 0
     CicloHac reader(write(hac.file()));
     ASSERT_EQ(reader.trainingCount(), 4);
     EXPECT_EQ(reader.training(0).start.date(), QDate(2009, 5, 5));
-    EXPECT_EQ(reader.training(1).duration, 180);  // equal starts keep their ring order
+    EXPECT_EQ(reader.training(1).duration, 180); // equal starts keep their ring order
     EXPECT_EQ(reader.training(2).duration, 360);
     EXPECT_EQ(reader.training(3).duration, 260);
     EXPECT_EQ(reader.training(3).distance, 140);
@@ -276,15 +289,18 @@ TEST_F(CicloHacTest, PartialRecordsNeverReadPastTheirWords)
 {
     HacImage hac(3);
     hac.next = hac.ringEnd - 8 * 17;
-    hac.start(1, 1, 8, 0, 100, 0, 0);  // every 2 s
+    hac.start(1, 1, 8, 0, 100, 0, 0); // every 2 s
     for (int i = 0; i < 15; ++i)
-        hac.samples(0, { sample(1, 1, 0), sample(1, 1, 0), sample(1, 1, 0), sample(1, 1, 0), sample(1, 1, 0), sample(1, 1, 0) });
+        hac.samples(0,
+            { sample(1, 1, 0), sample(1, 1, 0), sample(1, 1, 0), sample(1, 1, 0), sample(1, 1, 0), sample(1, 1, 0) });
     // 255 s at 2 s would be 128 words; the record holds 6, and it is the last one of the ring.
-    ASSERT_EQ(hac.partial(255, { sample(1, 1, 0), sample(1, 1, 0), sample(1, 1, 0), sample(1, 1, 0), sample(1, 1, 0),
-                                 sample(1, 1, 0) }),
-              hac.ringEnd - 8);
+    ASSERT_EQ(
+        hac.partial(255,
+            { sample(1, 1, 0), sample(1, 1, 0), sample(1, 1, 0), sample(1, 1, 0), sample(1, 1, 0), sample(1, 1, 0) }),
+        hac.ringEnd - 8);
     hac.next = hac.first;
-    hac.samples(0, { sample(1, 0, 0), sample(1, 0, 0), sample(1, 0, 0), sample(1, 0, 0), sample(1, 0, 0), sample(1, 0, 0) });
+    hac.samples(
+        0, { sample(1, 0, 0), sample(1, 0, 0), sample(1, 0, 0), sample(1, 0, 0), sample(1, 0, 0), sample(1, 0, 0) });
     hac.end();
     CicloHac reader(write(hac.file()));
     ASSERT_EQ(reader.trainingCount(), 1);
@@ -298,14 +314,17 @@ TEST_F(CicloHacTest, ATrainingOverTheRingEndIsCompletedFromTheStart)
     HacImage hac(2);
     const int startAt = hac.ringEnd - 16;
     hac.start(3, 3, 7, 15, 0, 0, 3, startAt);
-    hac.samples(0, { sample(2, 0, 0), sample(2, 0, 0), sample(2, 0, 0), sample(2, 0, 0), sample(2, 0, 0), sample(2, 0, 0) },
-                startAt + 8);
-    hac.samples(0, { sample(2, 0, 0), sample(2, 0, 0), sample(2, 0, 0), sample(2, 0, 0), sample(2, 0, 0), sample(2, 0, 0) });
+    hac.samples(0,
+        { sample(2, 0, 0), sample(2, 0, 0), sample(2, 0, 0), sample(2, 0, 0), sample(2, 0, 0), sample(2, 0, 0) },
+        startAt + 8);
+    hac.samples(
+        0, { sample(2, 0, 0), sample(2, 0, 0), sample(2, 0, 0), sample(2, 0, 0), sample(2, 0, 0), sample(2, 0, 0) });
     hac.end();
     // A training after the wrapped one was read in the first pass, and only then.
     hac.start(4, 3, 7, 15, 0, 0);
     for (int i = 0; i < 3; ++i)
-        hac.samples(0, { sample(2, 0, 0), sample(2, 0, 0), sample(2, 0, 0), sample(2, 0, 0), sample(2, 0, 0), sample(2, 0, 0) });
+        hac.samples(0,
+            { sample(2, 0, 0), sample(2, 0, 0), sample(2, 0, 0), sample(2, 0, 0), sample(2, 0, 0), sample(2, 0, 0) });
     hac.end();
     CicloHac reader(write(hac.file()));
     ASSERT_EQ(reader.trainingCount(), 2);
@@ -319,7 +338,9 @@ TEST_F(CicloHacTest, AveragePulseWithoutPulseSamplesIsZero)
     HacImage hac(3);
     hac.start(2, 2, 8, 0, 0, 0);
     for (int i = 0; i < 2; ++i)
-        hac.samples(0, { sample(1, 0, -8), sample(1, 0, -8), sample(1, 0, -8), sample(1, 0, -8), sample(1, 0, -8), sample(1, 0, -8) });
+        hac.samples(0,
+            { sample(1, 0, -8), sample(1, 0, -8), sample(1, 0, -8), sample(1, 0, -8), sample(1, 0, -8),
+                sample(1, 0, -8) });
     hac.end();
     CicloHac reader(write(hac.file()));
     ASSERT_EQ(reader.trainingCount(), 1);
@@ -332,12 +353,14 @@ TEST_F(CicloHacTest, HeightStepsAndDatesOfTheOldDevice)
     HacImage hac(1);
     hac.setYear(2004);
     hac.start(29, 2, 8, 0, 0, 0);
-    hac.samples(0, { sample(1, 20, 0), sample(1, 0, 0), sample(1, 0, 0), sample(1, 0, 0), sample(1, 0, 0), sample(1, 0, 0) });
-    hac.samples(0, { sample(1, 0, 0), sample(1, 0, 0), sample(1, 0, 0), sample(1, 0, 0), sample(1, 0, 0), sample(1, 0, 0) });
+    hac.samples(
+        0, { sample(1, 20, 0), sample(1, 0, 0), sample(1, 0, 0), sample(1, 0, 0), sample(1, 0, 0), sample(1, 0, 0) });
+    hac.samples(
+        0, { sample(1, 0, 0), sample(1, 0, 0), sample(1, 0, 0), sample(1, 0, 0), sample(1, 0, 0), sample(1, 0, 0) });
     hac.end();
     CicloHac reader(write(hac.file()));
     ASSERT_EQ(reader.trainingCount(), 1);
-    EXPECT_EQ(reader.training(0).ascent, 44);  // 7 * 20 - 96
+    EXPECT_EQ(reader.training(0).ascent, 44); // 7 * 20 - 96
     EXPECT_EQ(reader.training(0).start.date(), QDate(2004, 3, 1));
     EXPECT_EQ(prompter.messages, QStringList({ "Ciclo Hac: Datum des HAC4 einstellen, Datumsfehler!" }));
 
@@ -345,18 +368,23 @@ TEST_F(CicloHacTest, HeightStepsAndDatesOfTheOldDevice)
     HacImage later(1);
     later.setYear(2010);
     later.start(30, 2, 8, 0, 0, 0);
-    later.samples(0, { sample(1, 20, 0), sample(1, 0, 0), sample(1, 0, 0), sample(1, 0, 0), sample(1, 0, 0), sample(1, 0, 0) });
-    later.samples(0, { sample(1, 0, 0), sample(1, 0, 0), sample(1, 0, 0), sample(1, 0, 0), sample(1, 0, 0), sample(1, 0, 0) });
+    later.samples(
+        0, { sample(1, 20, 0), sample(1, 0, 0), sample(1, 0, 0), sample(1, 0, 0), sample(1, 0, 0), sample(1, 0, 0) });
+    later.samples(
+        0, { sample(1, 0, 0), sample(1, 0, 0), sample(1, 0, 0), sample(1, 0, 0), sample(1, 0, 0), sample(1, 0, 0) });
     later.end();
     CicloHac wrong(write(later.file()));
     ASSERT_EQ(wrong.trainingCount(), 1);
     EXPECT_FALSE(wrong.training(0).start.date().isValid());
-    EXPECT_EQ(prompter.messages, QStringList({ "Ciclo Hac: Fehler beim Konvertieren des Datumsformates (j=2010,m=2,d=30)" }));
+    EXPECT_EQ(
+        prompter.messages, QStringList({ "Ciclo Hac: Fehler beim Konvertieren des Datumsformates (j=2010,m=2,d=30)" }));
 
     HacImage newer(2);
     newer.start(1, 1, 8, 0, 0, 0);
-    newer.samples(0, { sample(1, 20, 0), sample(1, 0, 0), sample(1, 0, 0), sample(1, 0, 0), sample(1, 0, 0), sample(1, 0, 0) });
-    newer.samples(0, { sample(1, 0, 0), sample(1, 0, 0), sample(1, 0, 0), sample(1, 0, 0), sample(1, 0, 0), sample(1, 0, 0) });
+    newer.samples(
+        0, { sample(1, 20, 0), sample(1, 0, 0), sample(1, 0, 0), sample(1, 0, 0), sample(1, 0, 0), sample(1, 0, 0) });
+    newer.samples(
+        0, { sample(1, 0, 0), sample(1, 0, 0), sample(1, 0, 0), sample(1, 0, 0), sample(1, 0, 0), sample(1, 0, 0) });
     newer.end();
     EXPECT_EQ(CicloHac(write(newer.file())).training(0).ascent, 16);
 }
@@ -366,7 +394,8 @@ TEST_F(CicloHacTest, RandomAndTruncatedFilesNeverReadOutside)
     HacImage hac(3);
     hac.start(1, 6, 8, 0, 0, 0, 0);
     for (int i = 0; i < 40; ++i)
-        hac.samples(7, { sample(3, 2, 1), sample(3, -2, -1), sample(3, 1, 0), sample(3, 0, 2), sample(3, 0, 0), sample(3, 0, 0) });
+        hac.samples(7,
+            { sample(3, 2, 1), sample(3, -2, -1), sample(3, 1, 0), sample(3, 0, 2), sample(3, 0, 0), sample(3, 0, 0) });
     hac.partial(11, { sample(1, 1, 1), 0, 0, 0, 0, 0 });
     hac.end();
     std::mt19937 random(110);
@@ -374,9 +403,11 @@ TEST_F(CicloHacTest, RandomAndTruncatedFilesNeverReadOutside)
         HacImage damaged = hac;
         damaged.variant = 1 + round % 3;
         if (damaged.variant != 3)
-            damaged.image = damaged.image.left(damaged.variant == 1 ? 32768 : 65680).leftJustified(damaged.variant == 1 ? 32768 : 65680, '\0');
+            damaged.image = damaged.image.left(damaged.variant == 1 ? 32768 : 65680)
+                                .leftJustified(damaged.variant == 1 ? 32768 : 65680, '\0');
         for (int k = 0; k < 3000; ++k)
-            damaged.image[6 + static_cast<int>(random() % (damaged.image.size() - 8))] = static_cast<char>(random() % 256);
+            damaged.image[6 + static_cast<int>(random() % (damaged.image.size() - 8))]
+                = static_cast<char>(random() % 256);
         if (damaged.variant == 2)
             damaged.setWord(256, 0xC831);
         QByteArray bytes = damaged.file();
@@ -398,7 +429,8 @@ QByteArray rideFile()
     HacImage hac(3);
     hac.start(14, 7, 9, 30, 500, 100);
     for (int i = 0; i < 2; ++i)
-        hac.samples(70, { sample(5, 2, 1), sample(5, 2, 1), sample(5, 2, 1), sample(5, 2, 1), sample(5, 2, 1), sample(5, 2, 1) });
+        hac.samples(70,
+            { sample(5, 2, 1), sample(5, 2, 1), sample(5, 2, 1), sample(5, 2, 1), sample(5, 2, 1), sample(5, 2, 1) });
     hac.end();
     return hac.file();
 }
@@ -415,7 +447,7 @@ std::unique_ptr<Path> line(std::initializer_list<double> at)
     return path;
 }
 
-}  // namespace
+} // namespace
 
 TEST_F(CicloHacTest, TheDialogPutsTheTrainingOntoThePathByDistance)
 {
@@ -432,7 +464,7 @@ TEST_F(CicloHacTest, TheDialogPutsTheTrainingOntoThePathByDistance)
     EXPECT_DOUBLE_EQ(path->pointAt(1)->pulse(), 100 + 2);
     EXPECT_DOUBLE_EQ(path->pointAt(1)->height(), 504);
     EXPECT_DOUBLE_EQ(path->pointAt(1)->rpm(), 70);
-    EXPECT_DOUBLE_EQ(path->pointAt(2)->height(), 505);  // halfway between 504 and 506
+    EXPECT_DOUBLE_EQ(path->pointAt(2)->height(), 505); // halfway between 504 and 506
     // Beyond the training's 600 m: no values, the point keeps what it had.
     EXPECT_FALSE(path->pointAt(3)->hasPulse());
     EXPECT_FALSE(path->pointAt(3)->hasRpm());
@@ -446,7 +478,8 @@ TEST_F(CicloHacTest, TheDialogGivesAPathWithoutTimesTheTrainingsTimes)
     HacImage hac(3);
     hac.start(14, 7, 9, 30, 500, 100);
     for (int i = 0; i < 2; ++i)
-        hac.samples(0, { sample(0, 0, 1), sample(0, 0, 1), sample(0, 0, 1), sample(0, 0, 1), sample(0, 0, 1), sample(0, 0, 1) });
+        hac.samples(0,
+            { sample(0, 0, 1), sample(0, 0, 1), sample(0, 0, 1), sample(0, 0, 1), sample(0, 0, 1), sample(0, 0, 1) });
     hac.end();
     prompter.files = QStringList(write(hac.file()));
     const QDateTime start(QDate(2009, 7, 14), QTime(9, 30));
@@ -465,8 +498,8 @@ TEST_F(CicloHacTest, TheDialogGivesAPathWithoutTimesTheTrainingsTimes)
     EXPECT_EQ(path->pointAt(1)->dateTime(), start.addSecs(60));
     EXPECT_EQ(path->pointAt(2)->dateTime(), start.addSecs(240));
     EXPECT_DOUBLE_EQ(path->pointAt(1)->pulse(), 103);
-    EXPECT_EQ(still->pointAt(1)->dateTime(), start);  // length 0: every point at the start
-    EXPECT_EQ(timed->pointAt(1)->dateTime(), QDateTime(QDate(2020, 1, 1), QTime(12, 1)));  // times kept
+    EXPECT_EQ(still->pointAt(1)->dateTime(), start); // length 0: every point at the start
+    EXPECT_EQ(timed->pointAt(1)->dateTime(), QDateTime(QDate(2020, 1, 1), QTime(12, 1))); // times kept
     EXPECT_DOUBLE_EQ(timed->pointAt(1)->pulse(), 103);
 }
 
@@ -486,7 +519,7 @@ TEST_F(CicloHacTest, TheDialogChangesNothingWithoutPathOrOnCancel)
     dialog.slotCicloLoad();
     EXPECT_EQ(dialog.run(), QDialog::Rejected);
     EXPECT_FALSE(path->pointAt(1)->hasPulse());
-    prompter.files << prompter.files;  // two files: nothing is loaded
+    prompter.files << prompter.files; // two files: nothing is loaded
     WinCicloHac other;
     other.slotCicloLoad();
     EXPECT_EQ(other.listWidgetCicloSelect->count(), 0);

@@ -16,7 +16,7 @@ public:
     bool supportsTracks() override { return true; }
 };
 
-}  // namespace
+} // namespace
 
 TEST(GPSModels, BaseOperationsStoreTheirOwnOrTheGroupText)
 {
@@ -29,17 +29,27 @@ TEST(GPSModels, BaseOperationsStoreTheirOwnOrTheGroupText)
         std::function<void(GPSModels&)> call;
         const char* text;
     } cases[] = {
-        { [](GPSModels& m) { GpsTrack t; EXPECT_FALSE(m.loadTrack(0, t)); }, "Es kann kein einzelner Track geladen werden." },
+        { [](GPSModels& m) {
+             GpsTrack t;
+             EXPECT_FALSE(m.loadTrack(0, t));
+         },
+            "Es kann kein einzelner Track geladen werden." },
         { [](GPSModels& m) { EXPECT_FALSE(m.sendTracks({})); }, "Es können keine Tracks gesendet werden." },
         { [](GPSModels& m) { EXPECT_EQ(m.trackCount(), -1); }, "" },
         // a group the model lacks: the group's text replaces the operation's own
         { [](GPSModels& m) { EXPECT_EQ(m.routeName(1), QString()); }, "Es können keine Routen verwaltet werden." },
         { [](GPSModels& m) { EXPECT_FALSE(m.sendRoute(GpsRoute())); }, "Es können keine Routen verwaltet werden." },
         { [](GPSModels& m) { EXPECT_FALSE(m.loadRoutes()); }, "Es können keine Routen verwaltet werden." },
-        { [](GPSModels& m) { P2D p; EXPECT_FALSE(m.loadWaypoint(0, p)); }, "Es können keine Wegpunkte verwaltet werden." },
+        { [](GPSModels& m) {
+             P2D p;
+             EXPECT_FALSE(m.loadWaypoint(0, p));
+         },
+            "Es können keine Wegpunkte verwaltet werden." },
         { [](GPSModels& m) { EXPECT_EQ(m.waypointCount(), -1); }, "Es können keine Wegpunkte verwaltet werden." },
-        { [](GPSModels& m) { EXPECT_FALSE(m.checkConnection()); }, "Es kann nicht geprüft werden, ob ein GPS angeschlossen ist." },
-        { [](GPSModels& m) { EXPECT_FALSE(m.detectAutomatically()); }, "Es kann nicht geprüft werden, ob ein GPS angeschlossen ist." },
+        { [](GPSModels& m) { EXPECT_FALSE(m.checkConnection()); },
+            "Es kann nicht geprüft werden, ob ein GPS angeschlossen ist." },
+        { [](GPSModels& m) { EXPECT_FALSE(m.detectAutomatically()); },
+            "Es kann nicht geprüft werden, ob ein GPS angeschlossen ist." },
     };
     for (const Case& c : cases) {
         c.call(model);

@@ -41,12 +41,13 @@ protected:
     GPSNavibe gps;
 };
 
-}  // namespace
+} // namespace
 
 TEST(NavibePort, CommandChecksumsAreTwoLowerCaseDigits)
 {
     // XOR of the characters between "$" and "*".
-    EXPECT_EQ(NavibePort::checksum("$BG728,0,14*"), QString::asprintf("%02x", 'B' ^ 'G' ^ '7' ^ '2' ^ '8' ^ ',' ^ '0' ^ ',' ^ '1' ^ '4'));
+    EXPECT_EQ(NavibePort::checksum("$BG728,0,14*"),
+        QString::asprintf("%02x", 'B' ^ 'G' ^ '7' ^ '2' ^ '8' ^ ',' ^ '0' ^ ',' ^ '1' ^ '4'));
     EXPECT_EQ(NavibePort::checksum("$\x10*"), "10");
     EXPECT_EQ(NavibePort::checksum("$\x0a*"), "0a");
     EXPECT_EQ(NavibePort::split("$BG728,0,16,,5*1f"), QList<QByteArray>({ "$BG728", "0", "16", "", "5" }));
@@ -166,7 +167,7 @@ TEST_F(GPSNavibeTest, TheLogIsSplitIntoTracksAtTheNewTrackFlags)
             const bool flag = i == 5 || i == 40;
             char point[160];
             std::snprintf(point, sizeof point, "10:15:%02d,031708,%f,%f,%d,x,10.0,77,x,%d", i % 60, -33.5 - i * 0.001,
-                          -18.4, 100 + i, flag ? 1 : 0);
+                -18.4, 100 + i, flag ? 1 : 0);
             logger.log.push_back(point);
         }
         // Point 7 never answers.

@@ -1,5 +1,5 @@
-#include "devices/GarminBuffer.h"
 #include "devices/GarminGPS.h"
+#include "devices/GarminBuffer.h"
 
 #include "testsupport/TempFolder.h"
 
@@ -13,8 +13,7 @@
 namespace {
 
 // The bytes of a literal with its NULs, without the one that ends it.
-template <std::size_t N>
-QByteArray bytes(const char (&literal)[N])
+template<std::size_t N> QByteArray bytes(const char (&literal)[N])
 {
     return QByteArray(literal, static_cast<int>(N - 1));
 }
@@ -78,7 +77,7 @@ QVector<QPair<QString, int>> pieces(const QByteArray& buffer)
     return result;
 }
 
-}  // namespace
+} // namespace
 
 TEST_F(GarminGPSTest, WritesExactBuffersAndFallsBackThroughTheAddresses)
 {
@@ -92,8 +91,12 @@ TEST_F(GarminGPSTest, WritesExactBuffersAndFallsBackThroughTheAddresses)
     EXPECT_TRUE(gps.sendWaypoints({ named, unnamed }));
     EXPECT_EQ(gps.takeErrorText(), QString());
     EXPECT_EQ(get("written_wp.-1"),
-              bytes("100\0Gipfel\0" "11.500000\0-47.250000\0" "2962.000000\0"
-                         "WP1\0-0.500000\0" "51.750000\0" "0.000000\0\0\0"));
+        bytes("100\0Gipfel\0"
+              "11.500000\0-47.250000\0"
+              "2962.000000\0"
+              "WP1\0-0.500000\0"
+              "51.750000\0"
+              "0.000000\0\0\0"));
     EXPECT_EQ(calls(), QStringList({ "find_drive", "write_wp 2", "write_wp -1" }));
 
     GpsRoute route;
@@ -101,8 +104,15 @@ TEST_F(GarminGPSTest, WritesExactBuffersAndFallsBackThroughTheAddresses)
     route.waypoints = { GpsWaypoint("A", 1, 2), GpsWaypoint("", 3, 4) };
     EXPECT_TRUE(gps.sendRoute(route));
     EXPECT_EQ(get("written_rte.-1"),
-              bytes("100\0R\xfcnde\0" "A\0" "1.000000\0" "2.000000\0" "0\0"
-                         "\0" "3.000000\0" "4.000000\0" "0\0\0\0"));
+        bytes("100\0R\xfcnde\0"
+              "A\0"
+              "1.000000\0"
+              "2.000000\0"
+              "0\0"
+              "\0"
+              "3.000000\0"
+              "4.000000\0"
+              "0\0\0\0"));
 
     // No address accepts: each kind's own text.
     QFile::remove(file("accept.-1"));
@@ -128,7 +138,8 @@ TEST_F(GarminGPSTest, SplitsLongTracksAndRoutesWithinTheDeviceLimit)
     } cases[] = {
         { "Alpenrunde", 1200, 500, true, { { "Alpenrunde", 500 }, { "Alpenrunde1", 500 }, { "Alpenrunde2", 202 } } },
         { "Alpenrunde", 1200, 500, false, { { "Alpenrunde", 500 } } },
-        { "Dreizehn-Zchn", 30, 10, true, { { "Dreizehn-Zchn", 10 }, { "Dreizehn-Zch1", 10 }, { "Dreizehn-Zch2", 10 }, { "Dreizehn-Zch3", 3 } } },
+        { "Dreizehn-Zchn", 30, 10, true,
+            { { "Dreizehn-Zchn", 10 }, { "Dreizehn-Zch1", 10 }, { "Dreizehn-Zch2", 10 }, { "Dreizehn-Zch3", 3 } } },
         { "Ein sehr langer Trackname", 5, 10, true, { { "Ein sehr lang", 5 } } },
         { "Eins", 3, 1, true, { { "Eins", 1 }, { "Eins1", 1 }, { "Eins2", 1 } } },
         { "Null", 3, 0, false, { { "Null", 0 } } },
@@ -141,9 +152,10 @@ TEST_F(GarminGPSTest, SplitsLongTracksAndRoutesWithinTheDeviceLimit)
     // A piece begins with the point that ended the one before.
     QString text;
     GarminBuffer::tracksText({ track("T", 5) }, 3, true, text);
-    EXPECT_EQ(text, "100\tT\t0.000000\t0.000000\t100.000000\t1.000000\t-1.000000\t101.000000\t"
-                    "2.000000\t-2.000000\t102.000000\t\tT1\t2.000000\t-2.000000\t102.000000\t"
-                    "3.000000\t-3.000000\t103.000000\t4.000000\t-4.000000\t104.000000\t\t");
+    EXPECT_EQ(text,
+        "100\tT\t0.000000\t0.000000\t100.000000\t1.000000\t-1.000000\t101.000000\t"
+        "2.000000\t-2.000000\t102.000000\t\tT1\t2.000000\t-2.000000\t102.000000\t"
+        "3.000000\t-3.000000\t103.000000\t4.000000\t-4.000000\t104.000000\t\t");
     // Splitting with no usable limit is refused before the library is called.
     EXPECT_FALSE(GarminBuffer::tracksText({ track("T", 5) }, 0, true, text));
     GarminGPS gps;
@@ -169,7 +181,10 @@ TEST_F(GarminGPSTest, SplitsLongTracksAndRoutesWithinTheDeviceLimit)
 TEST_F(GarminGPSTest, ReadsFormats100And300AndRefusesOthers)
 {
     GarminGPS gps;
-    put("wp.1", bytes("100\0Gipfel\0" "11.5\0-47.25\0" "2962\0\0"));
+    put("wp.1",
+        bytes("100\0Gipfel\0"
+              "11.5\0-47.25\0"
+              "2962\0\0"));
     auto waypoints = gps.loadWaypoints();
     ASSERT_TRUE(waypoints);
     ASSERT_EQ(waypoints->size(), 1);
@@ -181,8 +196,20 @@ TEST_F(GarminGPSTest, ReadsFormats100And300AndRefusesOthers)
 
     // Address fallback: nothing at the port, nothing at -1, the drive code answers.
     ::setenv("VENTORA_GARMIN_STANDIN_DRIVE", "E", 1);
-    put("tr3.69", bytes("300\0Runde\0" "20080317\0" "101530\0" "-18.42\0-33.5\0" "12\0" "130\0" "255\0"
-                             "20080317\0" "101531\0" "-18.43\0-33.6\0" "13\0" "0\0" "90\0\0\0"));
+    put("tr3.69",
+        bytes("300\0Runde\0"
+              "20080317\0"
+              "101530\0"
+              "-18.42\0-33.5\0"
+              "12\0"
+              "130\0"
+              "255\0"
+              "20080317\0"
+              "101531\0"
+              "-18.43\0-33.6\0"
+              "13\0"
+              "0\0"
+              "90\0\0\0"));
     QFile::remove(file("calls"));
     auto tracks = gps.loadTracks();
     ASSERT_TRUE(tracks);
@@ -204,11 +231,21 @@ TEST_F(GarminGPSTest, ReadsFormats100And300AndRefusesOthers)
         std::function<bool(GarminGPS&)> load;
         const char* text;
     } refused[] = {
-        { "tr3.1", bytes("100\0T\0\0\0"), [](GarminGPS& g) { return bool(g.loadTracks()); }, "Diese Version des Garmin-Protokolls kann nicht gelesen werden." },
-        { "wp.1", bytes("300\0A\0" "1\0" "2\0" "3\0\0"), [](GarminGPS& g) { return bool(g.loadWaypoints()); }, "Diese Version des Garmin-Protokolls kann nicht gelesen werden." },
-        { "wp.1", bytes(""), [](GarminGPS& g) { return bool(g.loadWaypoints()); }, "Diese Version des Garmin-Protokolls kann nicht gelesen werden." },
-        { "tr3.1", bytes(""), [](GarminGPS& g) { return bool(g.loadTracks()); }, "Es wurden keine Tracks auf dem Gerät gefunden." },
-        { "rte.1", bytes(""), [](GarminGPS& g) { return bool(g.loadRoutes()); }, "Es wurden keine Routen auf dem Gerät gefunden." },
+        { "tr3.1", bytes("100\0T\0\0\0"), [](GarminGPS& g) { return bool(g.loadTracks()); },
+            "Diese Version des Garmin-Protokolls kann nicht gelesen werden." },
+        { "wp.1",
+            bytes("300\0A\0"
+                  "1\0"
+                  "2\0"
+                  "3\0\0"),
+            [](GarminGPS& g) { return bool(g.loadWaypoints()); },
+            "Diese Version des Garmin-Protokolls kann nicht gelesen werden." },
+        { "wp.1", bytes(""), [](GarminGPS& g) { return bool(g.loadWaypoints()); },
+            "Diese Version des Garmin-Protokolls kann nicht gelesen werden." },
+        { "tr3.1", bytes(""), [](GarminGPS& g) { return bool(g.loadTracks()); },
+            "Es wurden keine Tracks auf dem Gerät gefunden." },
+        { "rte.1", bytes(""), [](GarminGPS& g) { return bool(g.loadRoutes()); },
+            "Es wurden keine Routen auf dem Gerät gefunden." },
         { "rte.9", bytes(""), [](GarminGPS& g) { return bool(g.loadRoutes()); }, "Es wurde kein Garmin-GPS gefunden." },
     };
     for (const Refused& r : refused) {
@@ -222,7 +259,10 @@ TEST_F(GarminGPSTest, ReadsFormats100And300AndRefusesOthers)
         QFile::remove(file(r.file));
     }
 
-    put("rte.1", bytes("100\0Tour\0A\0" "1\0" "2\0x\0\0\0"));
+    put("rte.1",
+        bytes("100\0Tour\0A\0"
+              "1\0"
+              "2\0x\0\0\0"));
     auto routes = gps.loadRoutes();
     ASSERT_TRUE(routes);
     ASSERT_EQ(routes->size(), 1);
@@ -239,7 +279,13 @@ TEST_F(GarminGPSTest, ReadsFormats100And300AndRefusesOthers)
 
 TEST(GarminBuffer, TruncatedOrRandomBuffersEndTheParse)
 {
-    const QByteArray whole = bytes("300\0Runde\0" "20080317\0" "101530\0" "-18.42\0-33.5\0" "12\0" "130\0" "255\0\0\0");
+    const QByteArray whole = bytes("300\0Runde\0"
+                                   "20080317\0"
+                                   "101530\0"
+                                   "-18.42\0-33.5\0"
+                                   "12\0"
+                                   "130\0"
+                                   "255\0\0\0");
     for (int cut = 0; cut < whole.size(); ++cut) {
         GarminBuffer::FieldReader reader(whole.constData(), static_cast<std::size_t>(cut));
         GpsTrackList list;

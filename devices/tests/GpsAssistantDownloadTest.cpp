@@ -29,7 +29,7 @@ namespace gps_assistant_download_test {
 class DownloadPrompter : public Prompter {
 public:
     QMessageBox::StandardButton message(PromptIcon, QWidget*, const QString& title, const QString& text,
-                                        QMessageBox::StandardButtons buttons, QMessageBox::StandardButton) override
+        QMessageBox::StandardButtons buttons, QMessageBox::StandardButton) override
     {
         messages << title + ": " + text;
         return buttons == QMessageBox::Ok ? QMessageBox::Ok : answer;
@@ -71,18 +71,17 @@ std::string unplugged(const std::string& command, const std::string& answer, Pty
     return answer;
 }
 
-const QString kPartialQuestion = QString::fromUtf8(
-    "Übertragung unvollständig: Das GPS hat nicht geantwortet.\n"
-    "Es wurden nur 20 von 60 Trackpunkten übertragen.\n"
-    "Soll der unvollständige Track trotzdem übernommen werden?");
+const QString kPartialQuestion = QString::fromUtf8("Übertragung unvollständig: Das GPS hat nicht geantwortet.\n"
+                                                   "Es wurden nur 20 von 60 Trackpunkten übertragen.\n"
+                                                   "Soll der unvollständige Track trotzdem übernommen werden?");
 
 struct Case {
     const char* name;
     Behaviour behaviour;
     QMessageBox::StandardButton answer; // to a question
     QStringList messages;
-    int page;                        // where the assistant stands afterwards
-    QStringList tracks;              // "name:points" of the objects imported
+    int page; // where the assistant stands afterwards
+    QStringList tracks; // "name:points" of the objects imported
 };
 
 void PrintTo(const Case& c, std::ostream* out)
@@ -103,7 +102,7 @@ protected:
         for (int i = 0; i < kLoggedPoints; ++i) {
             char point[160];
             std::snprintf(point, sizeof point, "10:%02d:00,062108,%f,9.25,%d,x,8.0,70,x,%d", i % 60, 49.5 + i * 0.001,
-                          300 + i, i == 0 ? 1 : 0);
+                300 + i, i == 0 ? 1 : 0);
             logger.log.push_back(point);
         }
     }
@@ -119,7 +118,8 @@ protected:
     {
         ASSERT_TRUE(button->isVisible() && button->isEnabled()) << button->objectName().toStdString();
         // On the radio button's circle and at a push button's middle.
-        const QPoint at = qobject_cast<QRadioButton*>(button) ? QPoint(8, button->height() / 2) : button->rect().center();
+        const QPoint at
+            = qobject_cast<QRadioButton*>(button) ? QPoint(8, button->height() / 2) : button->rect().center();
         QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, at);
     }
     // Picks the port with the keyboard, as a user steps through the list.
@@ -192,9 +192,8 @@ TEST_F(GpsAssistantDownloadTest, ADownloadAfterOneOfGarbageReadsEachReplyForItsC
 {
     {
         std::lock_guard<std::mutex> guard(logger.lock);
-        logger.reply = [](const std::string&, const std::string&) {
-            return std::string("$BG728,0,16,zw\xf6lf*00\r\n$,,*\r\n");
-        };
+        logger.reply
+            = [](const std::string&, const std::string&) { return std::string("$BG728,0,16,zw\xf6lf*00\r\n$,,*\r\n"); };
     }
     WinGPS_Assistent assistant(nullptr, "", Qt::WindowFlags());
     openTrackPage(assistant);
@@ -219,13 +218,12 @@ TEST_F(GpsAssistantDownloadTest, ADownloadAfterOneOfGarbageReadsEachReplyForItsC
 }
 
 INSTANTIATE_TEST_SUITE_P(Loggers, GpsAssistantDownloadTest,
-    testing::Values(
-        Case { "whole", sound, QMessageBox::No, {}, 11, { "Track:60" } },
+    testing::Values(Case { "whole", sound, QMessageBox::No, {}, 11, { "Track:60" } },
         Case { "silent", silent, QMessageBox::Yes, { kNoAnswer }, 2, {} },
         Case { "garbage", garbage, QMessageBox::Yes, { kNoAnswer }, 2, {} },
         Case { "unpluggedAndDeclined", unplugged, QMessageBox::No, { kPartialQuestion }, 2, {} },
         Case { "unpluggedAndKept", unplugged, QMessageBox::Yes, { kPartialQuestion }, 11,
-               { QString::fromUtf8("Track (unvollständig):20") } }),
+            { QString::fromUtf8("Track (unvollständig):20") } }),
     [](const testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 
 } // namespace gps_assistant_download_test

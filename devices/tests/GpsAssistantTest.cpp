@@ -30,7 +30,7 @@ namespace {
 class AssistantPrompter : public Prompter {
 public:
     QMessageBox::StandardButton message(PromptIcon, QWidget*, const QString& title, const QString& text,
-                                        QMessageBox::StandardButtons, QMessageBox::StandardButton) override
+        QMessageBox::StandardButtons, QMessageBox::StandardButton) override
     {
         messages << title + ": " + text;
         return answers.isEmpty() ? QMessageBox::Ok : answers.takeFirst();
@@ -107,7 +107,7 @@ protected:
     std::unique_ptr<WinGPS_Assistent> assistant;
 };
 
-}  // namespace
+} // namespace
 
 TEST_F(GpsAssistantFixture, FormAndPages)
 {
@@ -202,7 +202,8 @@ TEST_F(GpsAssistantFixture, NameRulesAndUniqueNamesOfTheGarminExports)
         const char* name;
         bool invalid;
         const char* replaced;
-    } cases[] = { { "Runde-1+", false, "Runde-1+" }, { "", false, "" }, { "Höhe 1", true, "H-he-1" }, { "a_b", true, "a-b" } };
+    } cases[] = { { "Runde-1+", false, "Runde-1+" }, { "", false, "" }, { "Höhe 1", true, "H-he-1" },
+        { "a_b", true, "a-b" } };
     for (const Case& c : cases) {
         EXPECT_EQ(assistant->hasInvalidNameCharacters(QString::fromUtf8(c.name)), c.invalid) << c.name;
         EXPECT_EQ(assistant->replaceInvalidNameCharacters(QString::fromUtf8(c.name)), QString::fromUtf8(c.replaced));
@@ -214,7 +215,7 @@ TEST_F(GpsAssistantFixture, NameRulesAndUniqueNamesOfTheGarminExports)
     path("Runde", 2);
     assistant->slotExportTrack();
     EXPECT_EQ(prompter.messages.last(),
-              "Übertragung erfolgreich: Die von Ihnen ausgewählten Tracks wurden erfolgreich zum GPS übertragen.");
+        "Übertragung erfolgreich: Die von Ihnen ausgewählten Tracks wurden erfolgreich zum GPS übertragen.");
     QList<QByteArray> fields = written("written_tr.1");
     EXPECT_TRUE(fields.contains("BergtourOst20"));
     EXPECT_TRUE(fields.contains("BergtourOs-A0"));
@@ -239,13 +240,22 @@ TEST_F(GpsAssistantFixture, NameRulesAndUniqueNamesOfTheGarminExports)
     prompter.choices = { 1 };
     assistant->slotExportWaypoints();
     EXPECT_EQ(prompter.messages.last(),
-              "Übertragung abgebrochen: Die Übertragung der ausgewählten Linien zum GPS wurde abgebrochen.");
+        "Übertragung abgebrochen: Die Übertragung der ausgewählten Linien zum GPS wurde abgebrochen.");
     EXPECT_FALSE(QFile::exists(file("written_wp.1")));
 }
 
 TEST_F(GpsAssistantFixture, ImportsFromTheGarminStandIn)
 {
-    put("tr3.1", QByteArray("300\0Runde\0" "20080317\0" "101530\0" "9.5\0" "49.5\0" "300\0" "0\0" "0\0\0\0\0\0", 48));
+    put("tr3.1",
+        QByteArray("300\0Runde\0"
+                   "20080317\0"
+                   "101530\0"
+                   "9.5\0"
+                   "49.5\0"
+                   "300\0"
+                   "0\0"
+                   "0\0\0\0\0\0",
+            48));
     put("wp.1", QByteArray("100\0\0", 5));
     assistant->slotLoadAllTracks();
     EXPECT_EQ(page(), 11);
@@ -269,7 +279,14 @@ TEST_F(GpsAssistantFixture, ImportsFromTheGarminStandIn)
 
 TEST_F(GpsAssistantFixture, RoutesImportWithTheirPointObjects)
 {
-    put("rte.1", QByteArray("100\0Tour\0WP001\0" "9.5\0" "49.5\0x\0" "H\xfctte\0" "9.6\0" "49.6\0x\0\0\0\0", 47));
+    put("rte.1",
+        QByteArray("100\0Tour\0WP001\0"
+                   "9.5\0"
+                   "49.5\0x\0"
+                   "H\xfctte\0"
+                   "9.6\0"
+                   "49.6\0x\0\0\0\0",
+            47));
     assistant->ui.radio_WPcustom->setChecked(true);
     assistant->ui.line_WPstart->setText("WP");
     assistant->slotLoadAllRoutes();
@@ -295,7 +312,7 @@ TEST_F(GpsAssistantFixture, TransfersThroughTheNavibeLogger)
     point("Gipfel");
     assistant->slotExportWaypoints();
     EXPECT_EQ(prompter.messages.last(),
-              "Übertragung erfolgreich: Die von Ihnen ausgewählten Wegpunkte wurden erfolgreich zum GPS übertragen.");
+        "Übertragung erfolgreich: Die von Ihnen ausgewählten Wegpunkte wurden erfolgreich zum GPS übertragen.");
     assistant->slotLoadAllWaypoints();
     EXPECT_EQ(page(), 11);
     int named = 0;
@@ -309,7 +326,7 @@ TEST_F(GpsAssistantFixture, TransfersThroughTheNavibeLogger)
     path("Tour", 3);
     assistant->slotExportRoute();
     EXPECT_EQ(prompter.messages.last(),
-              "Übertragung erfolgreich: Die von Ihnen ausgewählten Routen wurden erfolgreich zum GPS übertragen.");
+        "Übertragung erfolgreich: Die von Ihnen ausgewählten Routen wurden erfolgreich zum GPS übertragen.");
     manager->clear();
     assistant->ui.radio_WPnone->setChecked(true);
     assistant->slotLoadAllRoutes();

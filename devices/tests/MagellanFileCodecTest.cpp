@@ -40,7 +40,7 @@ GpsWaypoint waypoint(const QString& name, double lon, double lat, double height)
     return w;
 }
 
-}  // namespace
+} // namespace
 
 TEST_F(MagellanFileCodecTest, WritesTheLinesAsReceiversReadThem)
 {
@@ -49,8 +49,10 @@ TEST_F(MagellanFileCodecTest, WritesTheLinesAsReceiversReadThem)
     const QVector<GpsWaypoint> waypoints { gipfel, waypoint("Kap", -18.25, -33.5, 12) };
     ASSERT_TRUE(codec->writeWaypointFile(file("w.upt"), &waypoints));
     const QByteArray expected = "$PMGNFMT,%WPL,LAT,HEMI,LON,HEMI,ALT,UNIT,NAME,MSG,ICON,CHKSUM,%META,ASCII\r\n"
-        + MagellanFileCodec::appendChecksum(QString::fromLatin1("$PMGNWPL,4830.0000,N,1130.0000,E,499,M,Gipfel  S\xfc" "d,Kreuz,a")).toLatin1() + "\r\n"
-        + MagellanFileCodec::appendChecksum("$PMGNWPL,3330.0000,S,1815.0000,W,12,M,Kap,,a").toLatin1() + "\r\n"
+        + MagellanFileCodec::appendChecksum(QString::fromLatin1("$PMGNWPL,4830.0000,N,1130.0000,E,499,M,Gipfel  S\xfc"
+                                                                "d,Kreuz,a"))
+              .toLatin1()
+        + "\r\n" + MagellanFileCodec::appendChecksum("$PMGNWPL,3330.0000,S,1815.0000,W,12,M,Kap,,a").toLatin1() + "\r\n"
         + "$PMGNCMD,END*3D\r\n";
     EXPECT_EQ(get("w.upt"), expected);
     EXPECT_EQ(MagellanFileCodec::appendChecksum("$PMGNCMD,END"), "$PMGNCMD,END*3D");
@@ -65,8 +67,9 @@ TEST_F(MagellanFileCodecTest, WritesTheLinesAsReceiversReadThem)
     EXPECT_DOUBLE_EQ(read[1].position.height, 12);
 
     // The old signed form still reads.
-    put("old.upt", "$PMGNFMT,%WPL,LAT,HEMI,LON,HEMI,ALT,UNIT,NAME,MSG,ICON,CHKSUM,%META,ASCII\r\n"
-                   "$PMGNWPL,-3370.0000,N,1130.0000,E,3,F,A,,a*00\r\n$PMGNCMD,END*3D\r\n");
+    put("old.upt",
+        "$PMGNFMT,%WPL,LAT,HEMI,LON,HEMI,ALT,UNIT,NAME,MSG,ICON,CHKSUM,%META,ASCII\r\n"
+        "$PMGNWPL,-3370.0000,N,1130.0000,E,3,F,A,,a*00\r\n$PMGNCMD,END*3D\r\n");
     read.clear();
     ASSERT_TRUE(codec->readWaypointFile(file("old.upt"), &read));
     ASSERT_EQ(read.size(), 1);
@@ -91,8 +94,12 @@ TEST_F(MagellanFileCodecTest, TracksGoToSafeFilesAndRoundTrip)
     ASSERT_TRUE(codec->writeTrackFiles(file("x.log"), &one));
     const QList<QByteArray> lines = get("x.log").split('\n');
     ASSERT_EQ(lines.size(), 5);
-    EXPECT_EQ(lines[1], MagellanFileCodec::appendChecksum("$PMGNTRK,4830.0000,N,1130.0000,E,500,M,101530.45,A,Runde,170308").toLatin1() + "\r");
-    EXPECT_EQ(lines[2], MagellanFileCodec::appendChecksum("$PMGNTRK,15.0000,S,30.0000,W,1,M,000000.00,A,Runde,010100").toLatin1() + "\r");
+    EXPECT_EQ(lines[1],
+        MagellanFileCodec::appendChecksum("$PMGNTRK,4830.0000,N,1130.0000,E,500,M,101530.45,A,Runde,170308").toLatin1()
+            + "\r");
+    EXPECT_EQ(lines[2],
+        MagellanFileCodec::appendChecksum("$PMGNTRK,15.0000,S,30.0000,W,1,M,000000.00,A,Runde,010100").toLatin1()
+            + "\r");
 
     QVector<GpsTrack> read;
     ASSERT_TRUE(codec->readTrackFile(file("x.log"), &read));
@@ -116,12 +123,13 @@ TEST_F(MagellanFileCodecTest, TracksGoToSafeFilesAndRoundTrip)
     EXPECT_FALSE(QFile::exists(file("evil")));
 
     // A date read through a layout that declares it: two digits below 80 are this century.
-    put("dated.log", "$PMGNFMT,%TRK,LAT,HEMI,LON,HEMI,ALT,UNIT,TIME,VALID,NAME,DATE,%META,ASCII\r\n"
-                     "$PMGNTRK,4830.0000,N,1130.0000,E,5,M,101530.00,A,A,170308*00\r\n"
-                     "$PMGNTRK,4830.0000,N,1130.0000,E,5,M,101530.00,A,B,170399*00\r\n"
-                     "$PMGNTRK,4830.0000,N,1130.0000,E,5,M,000000.00,A,A,010100*00\r\n"
-                     "$PMGNTRK,4830.0000,N,1130.0000,E,5,M,000000.00,A,A,010100\r\n"
-                     "$PMGNCMD,END*3D\r\n");
+    put("dated.log",
+        "$PMGNFMT,%TRK,LAT,HEMI,LON,HEMI,ALT,UNIT,TIME,VALID,NAME,DATE,%META,ASCII\r\n"
+        "$PMGNTRK,4830.0000,N,1130.0000,E,5,M,101530.00,A,A,170308*00\r\n"
+        "$PMGNTRK,4830.0000,N,1130.0000,E,5,M,101530.00,A,B,170399*00\r\n"
+        "$PMGNTRK,4830.0000,N,1130.0000,E,5,M,000000.00,A,A,010100*00\r\n"
+        "$PMGNTRK,4830.0000,N,1130.0000,E,5,M,000000.00,A,A,010100\r\n"
+        "$PMGNCMD,END*3D\r\n");
     read.clear();
     ASSERT_TRUE(codec->readTrackFile(file("dated.log"), &read));
     ASSERT_EQ(read.size(), 3);
@@ -157,10 +165,10 @@ TEST_F(MagellanFileCodecTest, AWriteThatDoesNotFitKeepsTheOldFileAndFails)
         std::function<bool(const QString&)> write;
     };
     const Case cases[] = {
-        {"w.upt", [&](const QString& f) { return codec->writeWaypointFile(f, &many); }},
-        {"g.gs", [&](const QString& f) { return codec->writeGeocacheFile(f, &many); }},
-        {"t.log", [&](const QString& f) { return codec->writeTrackFiles(f, &tracks); }},
-        {"r.rte", [&](const QString& f) { return codec->writeRouteFile(f, &routes); }},
+        { "w.upt", [&](const QString& f) { return codec->writeWaypointFile(f, &many); } },
+        { "g.gs", [&](const QString& f) { return codec->writeGeocacheFile(f, &many); } },
+        { "t.log", [&](const QString& f) { return codec->writeTrackFiles(f, &tracks); } },
+        { "r.rte", [&](const QString& f) { return codec->writeRouteFile(f, &routes); } },
     };
     const QByteArray old = QByteArray("$PMGNCMD,END*3D\r\n").repeated(20);
     for (const Case& c : cases) {
@@ -171,7 +179,8 @@ TEST_F(MagellanFileCodecTest, AWriteThatDoesNotFitKeepsTheOldFileAndFails)
             EXPECT_FALSE(c.write(file(c.name))) << c.name;
         }
         EXPECT_EQ(get(c.name), old) << c.name;
-        EXPECT_EQ(QDir(QString::fromStdString(folder.path())).entryList(QDir::Files).filter("_temp").size(), 0) << c.name;
+        EXPECT_EQ(QDir(QString::fromStdString(folder.path())).entryList(QDir::Files).filter("_temp").size(), 0)
+            << c.name;
         // With room the same write replaces the file.
         EXPECT_TRUE(c.write(file(c.name))) << c.name;
         EXPECT_GT(get(c.name).size(), 1024) << c.name;
@@ -198,7 +207,9 @@ TEST_F(MagellanFileCodecTest, RoutesAndGeocachesRoundTrip)
 
     QVector<GpsWaypoint> caches { waypoint("GC1", 7.25, 46.75, 1500.7), waypoint("", 1, 1, 0) };
     ASSERT_TRUE(codec->writeGeocacheFile(file("g.gs"), &caches));
-    EXPECT_TRUE(get("g.gs").startsWith(MagellanFileCodec::appendChecksum("$PMGNGEO,4645.0000,N,715.0000,E,1500,M,GC1,,,,Unknown,,,,").toLatin1() + "\r\n"));
+    EXPECT_TRUE(get("g.gs").startsWith(
+        MagellanFileCodec::appendChecksum("$PMGNGEO,4645.0000,N,715.0000,E,1500,M,GC1,,,,Unknown,,,,").toLatin1()
+        + "\r\n"));
     QVector<GpsWaypoint> readCaches;
     ASSERT_TRUE(codec->readGeocacheFile(file("g.gs"), &readCaches));
     ASSERT_EQ(readCaches.size(), 1); // a cache without name and message is dropped
@@ -221,9 +232,10 @@ TEST_F(MagellanFileCodecTest, GpsbabelReadsAndWritesTheFiles)
     EXPECT_TRUE(csv.contains("-33.25000, -70.50000, Sued")) << csv.toStdString();
 
     // gpsbabel's own route file imports (its files carry no format line: the built-in layout).
-    put("in.gpx", "<?xml version=\"1.0\"?><gpx version=\"1.1\" creator=\"t\" xmlns=\"http://www.topografix.com/GPX/1/1\">"
-                  "<rte><name>Tour</name><rtept lat=\"-12.5\" lon=\"-45.75\"><name>West</name></rtept>"
-                  "<rtept lat=\"47.25\" lon=\"8.5\"><name>Ost</name></rtept></rte></gpx>");
+    put("in.gpx",
+        "<?xml version=\"1.0\"?><gpx version=\"1.1\" creator=\"t\" xmlns=\"http://www.topografix.com/GPX/1/1\">"
+        "<rte><name>Tour</name><rtept lat=\"-12.5\" lon=\"-45.75\"><name>West</name></rtept>"
+        "<rtept lat=\"47.25\" lon=\"8.5\"><name>Ost</name></rtept></rte></gpx>");
     run.start(gpsbabel, { "-r", "-i", "gpx", "-f", file("in.gpx"), "-o", "magellanx", "-F", file("b.rte") });
     ASSERT_TRUE(run.waitForFinished(20000));
     ASSERT_EQ(run.exitCode(), 0);

@@ -1,5 +1,5 @@
-#include "devices/MagellanFileCodec.h"
 #include "devices/MagellanTransfer.h"
+#include "devices/MagellanFileCodec.h"
 
 #include "app/Prompt.h"
 #include "geoobjects/path/Path.h"
@@ -16,7 +16,7 @@ namespace {
 class ScriptedPrompter : public Prompter {
 public:
     QMessageBox::StandardButton message(PromptIcon, QWidget*, const QString& title, const QString& text,
-                                        QMessageBox::StandardButtons, QMessageBox::StandardButton) override
+        QMessageBox::StandardButtons, QMessageBox::StandardButton) override
     {
         messages << title + ": " + text;
         return QMessageBox::Ok;
@@ -77,7 +77,7 @@ protected:
     TempFolder folder { "magellan-transfer" };
 };
 
-}  // namespace
+} // namespace
 
 TEST(MagellanTransferNames, ExtensionsAreAppendedUnlessPresentInAnyCase)
 {
@@ -86,7 +86,7 @@ TEST(MagellanTransferNames, ExtensionsAreAppendedUnlessPresentInAnyCase)
         const char* extension;
         const char* expected;
     } cases[] = { { "tour", ".log", "tour.log" }, { "TOUR.RTE", ".rte", "TOUR.RTE" }, { "a.Upt", ".upt", "a.Upt" },
-                  { "a.gs.txt", ".gs", "a.gs.txt.gs" } };
+        { "a.gs.txt", ".gs", "a.gs.txt.gs" } };
     for (const Case& c : cases) {
         QString name = c.name;
         MagellanTransfer::ensureExtension(name, c.extension);
@@ -142,7 +142,8 @@ TEST_F(MagellanTransferFixture, ImportsGoOnPastAFileThatCannotBeRead)
     prompter.openAnswer = QStringList { dir() + "/a", dir() + "/b.log", dir() + "/c.LOG" };
     QFile::rename(dir() + "/c.log", dir() + "/c.LOG");
     EXPECT_TRUE(transfer->importTracks());
-    EXPECT_EQ(prompter.messages, QStringList("Fehler: Die folgende Datei konnte nicht importiert werden: " + dir() + "/b.log"));
+    EXPECT_EQ(prompter.messages,
+        QStringList("Fehler: Die folgende Datei konnte nicht importiert werden: " + dir() + "/b.log"));
     EXPECT_EQ(manager->objectCount(), 2);
     EXPECT_EQ(transfer->trackFileName, "c.LOG");
     EXPECT_EQ(transfer->trackFolder, dir());

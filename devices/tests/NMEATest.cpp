@@ -23,7 +23,7 @@ QString withChecksum(const QString& body)
 
 const QString kGGA = "$GPGGA,123519,4807.038,N,01131.000,E,1,08,0.9,545.4,M,46.9,M,,";
 
-}  // namespace
+} // namespace
 
 TEST(NMEA, SentencesAsTheReceiversSendThem)
 {
@@ -35,13 +35,15 @@ TEST(NMEA, SentencesAsTheReceiversSendThem)
     } cases[] = {
         { withChecksum(kGGA), 1, true, 11.516667, 48.1173 },
         { withChecksum(kGGA) + "\r\n", 1, true, 11.516667, 48.1173 }, // a log line with its end
-        { kGGA, 1, true, 11.516667, 48.1173 },                        // no checksum
-        { kGGA + "*00", 0, false, 0, 0 },                              // wrong checksum
-        { withChecksum("$GNGGA,123519,4807.038,S,01131.000,W,1,08,0.9,545.4,M,46.9,M,,"), 1, true, -11.516667, -48.1173 },
+        { kGGA, 1, true, 11.516667, 48.1173 }, // no checksum
+        { kGGA + "*00", 0, false, 0, 0 }, // wrong checksum
+        { withChecksum("$GNGGA,123519,4807.038,S,01131.000,W,1,08,0.9,545.4,M,46.9,M,,"), 1, true, -11.516667,
+            -48.1173 },
         { withChecksum("$GPGGA,123519,4807.038,N,01131.000,E,1,08,0.9,545.4,M,46.9,M,"), 1, false, 0, 0 }, // 13 commas
         { withChecksum("$GPGLL,4916.45,N,12311.12,W,225444,A"), 1, true, -123.185333, 49.274167 },
         { withChecksum("$GPGLL,4916.45,N,12311.12,W,225444,A,A"), 1, false, 0, 0 }, // mode field: ignored
-        { withChecksum("$GPRMC,123519,A,4807.038,N,01131.000,E,022.4,084.4,230394,003.1,W"), 1, true, 11.516667, 48.1173 },
+        { withChecksum("$GPRMC,123519,A,4807.038,N,01131.000,E,022.4,084.4,230394,003.1,W"), 1, true, 11.516667,
+            48.1173 },
         { withChecksum("$GPGGA,123519,4807.038,,01131.000,,1,08,0.9,545.4,M,46.9,M,,"), 1, true, 11.516667, 48.1173 },
         { withChecksum("$GPGSV,2,1,08,01,40,083,46"), 1, false, 0, 0 },
     };
@@ -106,7 +108,8 @@ TEST(NMEA, ValuesAreStickyAndFieldsFailAlone)
     nmea.getTime(h, m, s);
     EXPECT_EQ(h * 10000 + m * 100 + s, 235960);
     // Times whose hours do not fit an integer: the conversion was undefined.
-    for (const QString& time : { QString("22" + QString(200, '9')), QString("-2.5e9"), QString("1e10"), QString("-1") }) {
+    for (const QString& time :
+        { QString("22" + QString(200, '9')), QString("-2.5e9"), QString("1e10"), QString("-1") }) {
         nmea.setSentence(withChecksum(QString("$GPGLL,4916.45,N,12311.12,W,%1,A").arg(time)));
         nmea.parseSentence();
         nmea.getTime(h, m, s);
@@ -118,7 +121,8 @@ TEST(NMEA, ValuesAreStickyAndFieldsFailAlone)
         int year;
     } dates[] = { { "230394", 1994 }, { "230310", 2010 }, { "230350", 2050 }, { "230351", 1951 } };
     for (const DateCase& c : dates) {
-        nmea.setSentence(withChecksum(QString("$GPRMC,123519,A,4807.038,N,01131.000,E,022.4,084.4,%1,003.1,W").arg(c.date)));
+        nmea.setSentence(
+            withChecksum(QString("$GPRMC,123519,A,4807.038,N,01131.000,E,022.4,084.4,%1,003.1,W").arg(c.date)));
         nmea.parseSentence();
         int d = 0, mo = 0, y = 0;
         ASSERT_TRUE(nmea.getDate(d, mo, y));

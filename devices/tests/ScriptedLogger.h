@@ -19,7 +19,8 @@
 // to a command (an empty answer is silence).
 class ScriptedLogger {
 public:
-    explicit ScriptedLogger(PtyPair& pty) : pty(pty)
+    explicit ScriptedLogger(PtyPair& pty)
+        : pty(pty)
     {
         for (int i = 0; i < 4; ++i)
             positions[i] = { 99, 199 };
@@ -93,7 +94,8 @@ private:
             const int slot = std::atoi(f[3].c_str());
             if (kind == "1,15" && f.size() >= 6)
                 routeSlots[slot] = { std::atof(f[4].c_str()), std::atof(f[5].c_str()) };
-            return checksummed("$BG728," + f[1] + ",15," + f[3] + "," + num(routeSlots[slot].lat) + "," + num(routeSlots[slot].lon));
+            return checksummed(
+                "$BG728," + f[1] + ",15," + f[3] + "," + num(routeSlots[slot].lat) + "," + num(routeSlots[slot].lon));
         }
         if (kind == "0,16")
             return checksummed("$BG728,0,16," + std::to_string(log.size()));

@@ -38,8 +38,8 @@ public:
         zoomed = box;
         ++zooms;
     }
-    void update2D() override {}
-    void update3D() override {}
+    void update2D() override { }
+    void update3D() override { }
     P3D terrainPoint(const P2D& map) override { return P3D(map.x, map.y, 100); }
     bool camera(Camera& c) override
     {
@@ -144,10 +144,10 @@ protected:
 
     std::string log() { return reinterpret_cast<const char* (*)()>(standIn.symbol("PedalisStandIn_log"))(); }
 
-    template <typename F>
-    F callback(int index)
+    template<typename F> F callback(int index)
     {
-        return reinterpret_cast<F>(reinterpret_cast<void* (*)(int32_t)>(standIn.symbol("PedalisStandIn_callback"))(index));
+        return reinterpret_cast<F>(
+            reinterpret_cast<void* (*)(int32_t)>(standIn.symbol("PedalisStandIn_callback"))(index));
     }
 
     RecordingTrainingViews views;
@@ -158,17 +158,16 @@ TEST_F(TrainingLinkTest, TheLibraryIsFoundThroughTheRegistryAndChecked)
 {
     TempFolder empty("pedalis_empty");
     const struct {
-        const char* folder;  // null: no INSTDIR value
+        const char* folder; // null: no INSTDIR value
         const char* version;
         bool available;
         bool incompatible;
         bool initialized;
     } cases[] = {
         { nullptr, nullptr, false, false, false },
-        { "", nullptr, false, false, false },  // the empty folder below: no library in it
-        { VENTORA_PEDALIS_STANDIN, "2005", true, true, false },
-        { VENTORA_PEDALIS_STANDIN, nullptr, true, false, true },
-        { VENTORA_PEDALIS_PARTIAL_STANDIN, nullptr, true, true, false },  // no PD_Execute, PD_InitCoordManager
+        { "", nullptr, false, false, false }, // the empty folder below: no library in it
+        { VENTORA_PEDALIS_STANDIN, "2005", true, true, false }, { VENTORA_PEDALIS_STANDIN, nullptr, true, false, true },
+        { VENTORA_PEDALIS_PARTIAL_STANDIN, nullptr, true, true, false }, // no PD_Execute, PD_InitCoordManager
     };
     ASSERT_TRUE(standIn.load(std::string(VENTORA_PEDALIS_STANDIN) + "/libPedalis2.so"));
     auto reset = reinterpret_cast<void (*)()>(standIn.symbol("PedalisStandIn_reset"));
@@ -214,7 +213,7 @@ TEST_F(TrainingLinkTest, ATrainingHidesTheProjectAndItsEndGivesEverythingBack)
 
     ASSERT_TRUE(link()->startTraining());
     EXPECT_TRUE(link()->isRunning());
-    EXPECT_FALSE(link()->startTraining());  // a second start changes nothing
+    EXPECT_FALSE(link()->startTraining()); // a second start changes nothing
     EXPECT_FALSE(views.mainShown);
     EXPECT_EQ(views.handOvers, 1);
     EXPECT_EQ(views.overlayPriority, 120);
@@ -262,7 +261,7 @@ TEST_F(TrainingLinkTest, ATrainingHidesTheProjectAndItsEndGivesEverythingBack)
     EXPECT_TRUE(link()->riderPositions().empty());
     EXPECT_TRUE(shown->isVisible());
     EXPECT_FALSE(hidden->isVisible());
-    EXPECT_TRUE(poi->isVisible());  // the point objects come back too
+    EXPECT_TRUE(poi->isVisible()); // the point objects come back too
 }
 
 TEST_F(TrainingLinkTest, InlaysRenderOnceAndLayOutAcrossTheBand)
@@ -273,8 +272,8 @@ TEST_F(TrainingLinkTest, InlaysRenderOnceAndLayOutAcrossTheBand)
     const std::u16string speed = u"25 km/h";
     const std::u16string none;
     EXPECT_EQ(setText(2, trainingText(speed), trainingText(none)), 1);
-    EXPECT_EQ(setText(2, trainingText(speed), trainingText(none)), 0);  // the same text again renders nothing
-    EXPECT_EQ(setText(42, trainingText(speed), trainingText(none)), 0);  // no such inlay
+    EXPECT_EQ(setText(2, trainingText(speed), trainingText(none)), 0); // the same text again renders nothing
+    EXPECT_EQ(setText(42, trainingText(speed), trainingText(none)), 0); // no such inlay
     InlayPOI* two = link()->inlay(2);
     EXPECT_GT(two->widthA, 0);
     EXPECT_TRUE(two->a->hasPendingImage());
@@ -314,11 +313,11 @@ TEST_F(TrainingLinkTest, OverlayImagesAreCheckedCopiedPlacedAndDropped)
     image.pixels = pixels.data();
     auto setImage = callback<PD_SetOverlayImageCallback>(31);
     setImage(7, &image);
-    pixels.assign(pixels.size(), 0);  // the link keeps its own copy
+    pixels.assign(pixels.size(), 0); // the link keeps its own copy
     callback<PD_SetInlayPOIPositionsCallback>(20)();
     Simple2D* d = link()->overlayImageDrawable(7);
     ASSERT_NE(d, nullptr);
-    EXPECT_EQ(d->scaleX, 980);  // stretched to 980 x 490
+    EXPECT_EQ(d->scaleX, 980); // stretched to 980 x 490
     EXPECT_EQ(d->x, 500);
 
     // Sizes from the library are checked before anything is copied.
@@ -337,14 +336,14 @@ TEST_F(TrainingLinkTest, OverlayImagesAreCheckedCopiedPlacedAndDropped)
         EXPECT_EQ(link()->overlayImageDrawable(8), nullptr) << b.width;
     }
 
-    callback<PD_SetOverlayImageVisibleCallback>(33)(7, 0x100);  // only the low byte counts
+    callback<PD_SetOverlayImageVisibleCallback>(33)(7, 0x100); // only the low byte counts
     EXPECT_FALSE(d->visible);
     callback<PD_DelOverlayImageCallback>(32)(7);
     EXPECT_EQ(link()->overlayImageDrawable(7), nullptr);
-    callback<PD_SetOverlayImageVisibleCallback>(33)(7, 1);  // gone: ignored
+    callback<PD_SetOverlayImageVisibleCallback>(33)(7, 1); // gone: ignored
     setImage(9, &image);
     callback<PD_CloseCallback>(0)();
-    EXPECT_EQ(link()->overlayImageDrawable(9), nullptr);  // no identifier outlives its drawable
+    EXPECT_EQ(link()->overlayImageDrawable(9), nullptr); // no identifier outlives its drawable
 }
 
 TEST_F(TrainingLinkTest, CoursesBecomePathsAndProjectPathsBecomeCourses)
@@ -360,10 +359,11 @@ TEST_F(TrainingLinkTest, CoursesBecomePathsAndProjectPathsBecomeCourses)
     int32_t product = -7;
     PD_CourseData* course = callback<PD_GetPathCallback>(1)(trainingText(id), &product);
     ASSERT_NE(course, nullptr);
-    EXPECT_EQ(product, -7);  // no product holds it here
+    EXPECT_EQ(product, -7); // no product holds it here
     EXPECT_EQ(textFromLibrary(course->name), "Tour");
     EXPECT_EQ(course->pathId, project->id.toUInt64());
-    EXPECT_EQ(static_cast<PD_CoursePoint*>(course->points.last) - static_cast<PD_CoursePoint*>(course->points.first), 2);
+    EXPECT_EQ(
+        static_cast<PD_CoursePoint*>(course->points.last) - static_cast<PD_CoursePoint*>(course->points.first), 2);
     EXPECT_EQ(callback<PD_GetPathCallback>(1)(trainingText(u"12"), &product), nullptr);
 
     // A course shown as a new path, then taken away again.
@@ -462,11 +462,11 @@ TEST_F(TrainingLinkTest, ProductsHoldACourseWhenTheirBorderHoldsEveryPoint)
 {
     TempFolder folder("pedalis_products");
     const char* borders[] = {
-        "8,49\n10,49\n10,51\n8,51\n8,49\n",  // holds the course
-        "0,0\n1,0\n1,1\n",                   // elsewhere
-        "8,49\n\n10,49\n10,51\n8,51\n8,49\n",  // holds it too; empty lines are skipped
-        "8,49\n",                            // one vertex: no polygon
-        nullptr,                             // no border file
+        "8,49\n10,49\n10,51\n8,51\n8,49\n", // holds the course
+        "0,0\n1,0\n1,1\n", // elsewhere
+        "8,49\n\n10,49\n10,51\n8,51\n8,49\n", // holds it too; empty lines are skipped
+        "8,49\n", // one vertex: no polygon
+        nullptr, // no border file
     };
     QStringList folders;
     for (int i = 0; i < 5; ++i) {
@@ -494,19 +494,19 @@ TEST_F(TrainingLinkTest, TheRemainingCallbacksReachTheRidersTheViewsAndTheProduc
     EXPECT_FLOAT_EQ(rider.text3D()->height(1, ok), 2400.0f);
     const std::u16string name = u"Anna";
     callback<PD_SetPositionNameCallback>(12)(trainingText(name), 3);
-    callback<PD_SetPositionNameCallback>(12)(trainingText(name), 99);  // no such rider
+    callback<PD_SetPositionNameCallback>(12)(trainingText(name), 99); // no such rider
     EXPECT_EQ(rider.text3D()->text(1, ok), "Anna");
     const std::u16string missing = u"/no/such/picture.tif";
     const QString before = rider.marker2D()->picFileName(0, ok);
     callback<PD_PositionImagesCallback>(30)(3, trainingText(missing), trainingText(missing));
-    EXPECT_EQ(rider.marker2D()->picFileName(0, ok), before);  // a picture that does not open changes nothing
+    EXPECT_EQ(rider.marker2D()->picFileName(0, ok), before); // a picture that does not open changes nothing
 
     callback<PD_ShowInlayPOICallback>(16)(1);
     EXPECT_TRUE(link()->inlay(1)->c->visible);
     callback<PD_HideInlayPOICallback>(19)(1);
     EXPECT_FALSE(link()->inlay(1)->a->visible);
     EXPECT_FALSE(link()->inlay(1)->c->visible);
-    callback<PD_ShowBottomBackgroundCallback>(17)();  // no picture file: shown without an image
+    callback<PD_ShowBottomBackgroundCallback>(17)(); // no picture file: shown without an image
     EXPECT_TRUE(link()->bottomBackgroundImage()->visible);
 
     callback<PD_Center2DOnBBoxCallback>(6)(PD_BBox2D { 1, 2, 3, 4, 3, 2, 1, 4 });
@@ -521,10 +521,10 @@ TEST_F(TrainingLinkTest, TheRemainingCallbacksReachTheRidersTheViewsAndTheProduc
     views.cam.setPosition(P3D(0, 0, 0));
     callback<PD_Set3DPositionCallback>(5)(10, 0, 0, 20, 0, 0);
     EXPECT_DOUBLE_EQ(views.cam.getLookAt().x, 10.2);
-    callback<PD_Set3DPositionCallback>(5)(5, 5, 5, 5, 5, 5);  // no direction: the camera stays
+    callback<PD_Set3DPositionCallback>(5)(5, 5, 5, 5, 5, 5); // no direction: the camera stays
     EXPECT_DOUBLE_EQ(views.cam.getPosition().x, 10);
 
-    EXPECT_EQ(callback<PD_GetLangIDCallback>(14)(), 1031);  // no language set
+    EXPECT_EQ(callback<PD_GetLangIDCallback>(14)(), 1031); // no language set
     PD_Text text {};
     callback<PD_GetActLanguageShortNameCallback>(15)(&text);
     EXPECT_EQ(textFromLibrary(text), "de");
@@ -537,7 +537,7 @@ TEST_F(TrainingLinkTest, TheRemainingCallbacksReachTheRidersTheViewsAndTheProduc
     EXPECT_EQ(text.length, 0);
     PD_CourseData course {};
     PD_List products { &course, &course, &course };
-    callback<PD_GetPossibleProductsCallback>(28)(&products, &course);  // a course without points
+    callback<PD_GetPossibleProductsCallback>(28)(&products, &course); // a course without points
     EXPECT_EQ(products.first, products.last);
     const int handOvers = views.handOvers;
     callback<PD_SelectProductCallback>(25)(0);

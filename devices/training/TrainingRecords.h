@@ -51,7 +51,7 @@ struct CoursePOI {
     QString remark;
     double x = 0;
     double y = 0;
-    double height = -100000;  // the point object has no height
+    double height = -100000; // the point object has no height
 
     static CoursePOI fromPoi(const POI& poi);
 };
@@ -71,7 +71,7 @@ public:
 
     QString linkText;
     QDateTime time;
-    PD_CoursePoint values {};  // the numbers; its linkText and time are set by record()
+    PD_CoursePoint values {}; // the numbers; its linkText and time are set by record()
 
     PD_CoursePoint record() const;
 };
@@ -113,6 +113,6 @@ public:
     // are not 3 or 4, the width or height is outside 1..maxSide, or the pixels are missing.
     static bool fromRecord(const PD_OverlayImage& record, OverlayImage& image, int maxSide = 8192);
 
-    PD_OverlayImage layout {};  // its pixels address is not kept
+    PD_OverlayImage layout {}; // its pixels address is not kept
     std::vector<std::uint8_t> pixels;
 };

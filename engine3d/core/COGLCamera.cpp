@@ -18,8 +18,8 @@ constexpr double two31 = 2147483648.0;
 Homogeneous transform(const float* m, const P3D& p)
 {
     // Column order: element (row r, column c) is m[c * 4 + r].
-    return {m[0] * p.x + m[4] * p.y + m[8] * p.z + m[12], m[1] * p.x + m[5] * p.y + m[9] * p.z + m[13],
-            m[2] * p.x + m[6] * p.y + m[10] * p.z + m[14], m[3] * p.x + m[7] * p.y + m[11] * p.z + m[15]};
+    return { m[0] * p.x + m[4] * p.y + m[8] * p.z + m[12], m[1] * p.x + m[5] * p.y + m[9] * p.z + m[13],
+        m[2] * p.x + m[6] * p.y + m[10] * p.z + m[14], m[3] * p.x + m[7] * p.y + m[11] * p.z + m[15] };
 }
 
 P3D normalised(const Homogeneous& c)
@@ -31,13 +31,13 @@ P3D normalised(const Homogeneous& c)
 
 // A box of normalised points, without the tolerance of the geometry boxes.
 struct Range {
-    double min[3] = {std::numeric_limits<double>::infinity(), std::numeric_limits<double>::infinity(),
-                     std::numeric_limits<double>::infinity()};
-    double max[3] = {-std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
-                     -std::numeric_limits<double>::infinity()};
+    double min[3] = { std::numeric_limits<double>::infinity(), std::numeric_limits<double>::infinity(),
+        std::numeric_limits<double>::infinity() };
+    double max[3] = { -std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
+        -std::numeric_limits<double>::infinity() };
     void add(const P3D& p)
     {
-        const double v[3] = {p.x, p.y, p.z};
+        const double v[3] = { p.x, p.y, p.z };
         for (int i = 0; i < 3; ++i) {
             min[i] = std::min(min[i], v[i]);
             max[i] = std::max(max[i], v[i]);
@@ -54,9 +54,10 @@ std::int32_t toPixel(double v)
 }
 
 // Edge neighbours of the corners, numbered as BBox3D numbers them.
-constexpr int neighbours[8][3] = {{1, 3, 4}, {0, 2, 5}, {1, 3, 6}, {0, 2, 7}, {0, 5, 7}, {1, 4, 6}, {2, 5, 7}, {3, 4, 6}};
+constexpr int neighbours[8][3]
+    = { { 1, 3, 4 }, { 0, 2, 5 }, { 1, 3, 6 }, { 0, 2, 7 }, { 0, 5, 7 }, { 1, 4, 6 }, { 2, 5, 7 }, { 3, 4, 6 } };
 
-}  // namespace
+} // namespace
 
 void COGLCamera::setMatrices(const float* projectionMatrix, const float* modelViewMatrix)
 {
@@ -78,11 +79,11 @@ COGLCamera::ScreenPoint COGLCamera::projectPoint(const P3D& p) const
     const P3D n = normalised(transform(combined, p));
     const double hw = halfViewportWidth;
     const double hh = halfViewportHeight;
-    return {static_cast<float>(hw + hw * n.x), static_cast<float>(hh + hh * n.y), static_cast<float>(n.z)};
+    return { static_cast<float>(hw + hw * n.x), static_cast<float>(hh + hh * n.y), static_cast<float>(n.z) };
 }
 
-bool COGLCamera::projectBox(const BBox3D& box, std::int32_t& x0, std::int32_t& y0, std::int32_t& x1,
-                            std::int32_t& y1) const
+bool COGLCamera::projectBox(
+    const BBox3D& box, std::int32_t& x0, std::int32_t& y0, std::int32_t& x1, std::int32_t& y1) const
 {
     const double hw = halfViewportWidth;
     const double hh = halfViewportHeight;
@@ -130,10 +131,10 @@ bool COGLCamera::projectBox(const BBox3D& box, std::int32_t& x0, std::int32_t& y
             const Homogeneous& b = c[m];
             const double t = -(a.w + 1e-7) / (b.w - a.w);
             const double s = t + 2e-7;
-            back.add(P3D((a.x + t * (b.x - a.x)) / -1e-7, (a.y + t * (b.y - a.y)) / -1e-7,
-                         (a.z + t * (b.z - a.z)) / -1e-7));
-            front.add(P3D((a.x + s * (b.x - a.x)) / 1e-7, (a.y + s * (b.y - a.y)) / 1e-7,
-                          (a.z + s * (b.z - a.z)) / 1e-7));
+            back.add(
+                P3D((a.x + t * (b.x - a.x)) / -1e-7, (a.y + t * (b.y - a.y)) / -1e-7, (a.z + t * (b.z - a.z)) / -1e-7));
+            front.add(
+                P3D((a.x + s * (b.x - a.x)) / 1e-7, (a.y + s * (b.y - a.y)) / 1e-7, (a.z + s * (b.z - a.z)) / 1e-7));
         }
     }
 

@@ -11,22 +11,22 @@ double radians(double degrees)
     return degrees * pi / 180.0;
 }
 
-}  // namespace
+} // namespace
 
 Camera::Camera()
 {
     update();
 }
 
-Camera::Camera(const P3D& eyePoint, const P3D& lookAtPoint, const V3D& upVector, double fovXDegrees,
-               double fovYDegrees, double imageWidth, double imageHeight)
-    : width(imageWidth),
-      height(imageHeight),
-      eye(eyePoint),
-      lookAt(lookAtPoint),
-      up(upVector),
-      fovX(static_cast<float>(fovXDegrees)),
-      fovY(static_cast<float>(fovYDegrees))
+Camera::Camera(const P3D& eyePoint, const P3D& lookAtPoint, const V3D& upVector, double fovXDegrees, double fovYDegrees,
+    double imageWidth, double imageHeight)
+    : width(imageWidth)
+    , height(imageHeight)
+    , eye(eyePoint)
+    , lookAt(lookAtPoint)
+    , up(upVector)
+    , fovX(static_cast<float>(fovXDegrees))
+    , fovY(static_cast<float>(fovYDegrees))
 {
     update();
 }

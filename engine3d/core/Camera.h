@@ -56,30 +56,30 @@ public:
 
     double width = 720;
     double height = 576;
-    double pixelSizeX = 0;  // scene size of one pixel at the focal distance
+    double pixelSizeX = 0; // scene size of one pixel at the focal distance
     double pixelSizeY = 0;
     P3D eye;
-    P3D lookAt{0, 0, -1};
+    P3D lookAt { 0, 0, -1 };
     float focalDistance = 0;
-    V3D halfWidthVector;   // from the image centre at lookAt to the middle of the right edge
-    V3D halfHeightVector;  // from the image centre to the middle of the top edge
-    V3D up{0, 1, 0};
+    V3D halfWidthVector; // from the image centre at lookAt to the middle of the right edge
+    V3D halfHeightVector; // from the image centre to the middle of the top edge
+    V3D up { 0, 1, 0 };
     float fovX = 45;
     float fovY = 45;
-    float nearDistance = -1;  // measured by the display manager from lookAt
+    float nearDistance = -1; // measured by the display manager from lookAt
     float farDistance = -1;
     float velocity = 1;
     std::int32_t autoUpdate = 1;
-    double subWindowX0 = 0;  // in scene units relative to the image centre
+    double subWindowX0 = 0; // in scene units relative to the image centre
     double subWindowY0 = 0;
     double subWindowX1 = 0;
     double subWindowY1 = 0;
     std::int32_t hasSubWindow = 0;
-    std::int32_t changed = 1;  // set by every update and assignment, cleared by its consumers
+    std::int32_t changed = 1; // set by every update and assignment, cleared by its consumers
     float tension = 0;
     float bias = 0;
     std::int32_t cubicOrientation = 1;
-    std::int32_t pointerX = 0;  // last pointer position in the view (stored by the 3D view)
+    std::int32_t pointerX = 0; // last pointer position in the view (stored by the 3D view)
     std::int32_t pointerY = 0;
 
 private:

@@ -4,7 +4,8 @@
 
 #include <algorithm>
 
-DispManager::DispManager(const Camera& camera) : viewCamera(camera)
+DispManager::DispManager(const Camera& camera)
+    : viewCamera(camera)
 {
     std::fill(std::begin(pickedNames), std::end(pickedNames), -1);
     std::fill(std::begin(selectionBuffer), std::end(selectionBuffer), 0u);

@@ -88,14 +88,14 @@ public:
     std::int32_t regionHeight = 0;
     std::int32_t regionX = 0;
     std::int32_t regionY = 0;
-    std::vector<std::unique_ptr<Light>> lights;  // applied in order; a null entry is skipped
-    Light* headlight = nullptr;                  // the sun light; not owned; GL light 0 when headlightOn
+    std::vector<std::unique_ptr<Light>> lights; // applied in order; a null entry is skipped
+    Light* headlight = nullptr; // the sun light; not owned; GL light 0 when headlightOn
     bool texturingOn = false;
-    bool meshFlag = true;  // the mesh drawables draw solid; false: outlines
+    bool meshFlag = true; // the mesh drawables draw solid; false: outlines
     // Tiled textures bind their coarsest tiles only (mesh drawables).
     bool lowDetailTextures = false;
-    std::int32_t pickedNames[32];  // per name-stack level: drawable, then a mesh drawable's triangle
-    bool pickRequested = false;  // the next render pass is a pick pass
+    std::int32_t pickedNames[32]; // per name-stack level: drawable, then a mesh drawable's triangle
+    bool pickRequested = false; // the next render pass is a pick pass
     double pickX = 0;
     double pickY = 0;
     double pickSize = 0.1;
@@ -114,14 +114,14 @@ public:
     std::vector<DrawableObject*> compileList;
     std::unordered_map<const DrawableObject*, std::size_t> compilePlaces;
     std::unordered_map<const DrawableObject*, std::vector<std::size_t>> compileRepeats;
-    RGBAColor clearColor{0, 0, 0, 1};
+    RGBAColor clearColor { 0, 0, 0, 1 };
     bool depthTest = true;
-    std::int32_t currentViewport[6] = {0, 0, 0, 0, 0, 0};
-    Camera* overrideCamera = nullptr;  // not owned
+    std::int32_t currentViewport[6] = { 0, 0, 0, 0, 0, 0 };
+    Camera* overrideCamera = nullptr; // not owned
     // While an off-screen action renders a large image in tiles: the tile's left, right, bottom and
     // top in image pixels, then the image's width and height; the 2D overlays place themselves in
     // the whole image with it.
-    std::int32_t tileWindow[6] = {0, 0, 0, 0, 0, 0};
+    std::int32_t tileWindow[6] = { 0, 0, 0, 0, 0, 0 };
     // The camera of the whole image while a 2D off-screen action runs (not owned); null otherwise.
     const Camera* referenceCamera = nullptr;
     // Whether a 2D off-screen action renders an image in tiles now: the overlays and screen images

@@ -68,8 +68,8 @@ bool DrawableObject::intersects(const P3D& p) const
 {
     const double eps = 1e-6;
     const double z = 0.0;
-    return box.min.x - eps <= p.x && p.x <= box.max.x + eps && box.min.y - eps <= p.y && p.y <= box.max.y + eps &&
-           box.min.z - eps <= z && z <= box.max.z + eps;
+    return box.min.x - eps <= p.x && p.x <= box.max.x + eps && box.min.y - eps <= p.y && p.y <= box.max.y + eps
+        && box.min.z - eps <= z && z <= box.max.z + eps;
 }
 
 void DrawableObject::setMaterial(std::uint32_t handle)

@@ -31,9 +31,9 @@ public:
     virtual double viewDepth() const;
     virtual void setDisplayManager(DispManager* manager);
     // Builds cached GL data; called before a redraw for the drawables on the compile list.
-    virtual void compile() {}
+    virtual void compile() { }
     // Drops cached GL data.
-    virtual void invalidate() {}
+    virtual void invalidate() { }
     virtual void setDrawMode(bool mode);
     virtual void setReferencePoint(const P3D& point);
     // Copies the state into renderState (not into savedRenderState).
@@ -42,8 +42,8 @@ public:
     virtual bool intersects(const P3D& p) const;
     virtual void setMaterial(std::uint32_t handle);
     virtual void draw() = 0;
-    virtual void beginDraw() {}
-    virtual void endDraw() {}
+    virtual void beginDraw() { }
+    virtual void endDraw() { }
     // The state kind whose run this drawable may share (GLStateManagement.h); null, as here: the GL
     // state is saved and restored around this drawable alone. Asked before each draw.
     virtual const GLStateKind* glStateKind() const { return nullptr; }
@@ -78,7 +78,7 @@ protected:
 private:
     bool referenceSet = false;
     P3D reference;
-    DispManager* dispManager = nullptr;  // not owned
+    DispManager* dispManager = nullptr; // not owned
     RenderState state;
     bool mode = false;
     std::int32_t queuePosition = -1;

@@ -26,7 +26,10 @@ constexpr std::size_t maxLine = 254;
 // stopped, as the values of a key may follow on the same or on later lines.
 class HeaderReader {
 public:
-    explicit HeaderReader(std::string content) : text(std::move(content)) {}
+    explicit HeaderReader(std::string content)
+        : text(std::move(content))
+    {
+    }
 
     bool atEnd() const { return pos >= text.size(); }
     std::string line()
@@ -83,10 +86,7 @@ public:
         return true;
     }
     // "(x,y)": a character, a number, a character, a number and a character.
-    bool pair(P2D& out)
-    {
-        return character() && number(out.x) && character() && number(out.y) && character();
-    }
+    bool pair(P2D& out) { return character() && number(out.x) && character() && number(out.y) && character(); }
 
 private:
     std::string text;
@@ -116,7 +116,7 @@ bool readFile(const std::string& name, std::string& content)
     return !in.bad();
 }
 
-}  // namespace
+} // namespace
 
 double ElevationModel::Tile::sample(std::size_t index) const
 {
@@ -235,8 +235,8 @@ bool ElevationModel::load(const char* headerName)
     }
     // An area of infinite or undefined extent maps no point into the grid, and one without extent
     // where the grid has several samples maps all to the first.
-    const bool areaUsable = areaRead && std::isfinite(box.getWidth()) && std::isfinite(box.getHeight()) &&
-                            (width <= 1 || box.getWidth() > 0) && (height <= 1 || box.getHeight() > 0);
+    const bool areaUsable = areaRead && std::isfinite(box.getWidth()) && std::isfinite(box.getHeight())
+        && (width <= 1 || box.getWidth() > 0) && (height <= 1 || box.getHeight() > 0);
     if (!areaUsable) {
         std::cerr << "Error: Couldn't read GK_KOORDINATEN." << std::endl;
         return false;
@@ -364,8 +364,8 @@ std::shared_ptr<const ElevationModel::Tile> ElevationModel::loadTile(int column,
         tile->floats.resize(count);
         for (std::size_t i = 0; i < count; ++i) {
             const auto* b = reinterpret_cast<const unsigned char*>(bytes.data()) + i * 4;
-            const std::uint32_t bits = static_cast<std::uint32_t>(b[0]) | static_cast<std::uint32_t>(b[1]) << 8 |
-                                       static_cast<std::uint32_t>(b[2]) << 16 | static_cast<std::uint32_t>(b[3]) << 24;
+            const std::uint32_t bits = static_cast<std::uint32_t>(b[0]) | static_cast<std::uint32_t>(b[1]) << 8
+                | static_cast<std::uint32_t>(b[2]) << 16 | static_cast<std::uint32_t>(b[3]) << 24;
             float value;
             std::memcpy(&value, &bits, sizeof value);
             tile->floats[i] = value;
@@ -411,13 +411,13 @@ std::shared_ptr<const ElevationModel::Tile> ElevationModel::tileAt(int column, i
     }
     std::shared_ptr<const Tile> tile = loadTile(column, row);
     if (!tile) {
-        if (reportedFailures.insert({column, row}).second)
+        if (reportedFailures.insert({ column, row }).second)
             std::cerr << "Couldn't load elevation tile " << tileFileName(column, row) << std::endl;
         return nullptr;
     }
     if (cache.size() >= static_cast<std::size_t>(cacheCapacity))
         cache.pop_back();
-    cache.push_front(CachedTile{column, row, tile});
+    cache.push_front(CachedTile { column, row, tile });
     return tile;
 }
 
@@ -495,11 +495,11 @@ double ElevationModel::heightAt(const P2D& p) const
     // A grid of one sample across, or an area of no extent, maps everything to its first sample; a
     // point in the tolerance band around the area takes the border's height.
     const double gx = width > 1 && box.getWidth() > 0
-                          ? std::clamp((p.x - box.min.x) / box.getWidth() * (width - 1), 0.0, width - 1.0)
-                          : 0.0;
+        ? std::clamp((p.x - box.min.x) / box.getWidth() * (width - 1), 0.0, width - 1.0)
+        : 0.0;
     const double gy = height > 1 && box.getHeight() > 0
-                          ? std::clamp((p.y - box.min.y) / box.getHeight() * (height - 1), 0.0, height - 1.0)
-                          : 0.0;
+        ? std::clamp((p.y - box.min.y) / box.getHeight() * (height - 1), 0.0, height - 1.0)
+        : 0.0;
     const int c = static_cast<int>(gx);
     const int r = static_cast<int>(gy);
     const double fx = gx - c;

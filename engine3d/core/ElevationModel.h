@@ -109,10 +109,10 @@ private:
     struct Tile {
         int width = 0;
         int height = 0;
-        int kind = 0;                 // the version at load time; 0 for a grid in memory
-        std::vector<float> floats;    // version 3
-        std::vector<unsigned char> rgb;  // versions 1 and 2, three bytes per sample, bottom row first
-        std::vector<double> values;   // a grid in memory
+        int kind = 0; // the version at load time; 0 for a grid in memory
+        std::vector<float> floats; // version 3
+        std::vector<unsigned char> rgb; // versions 1 and 2, three bytes per sample, bottom row first
+        std::vector<double> values; // a grid in memory
         double sample(std::size_t index) const;
     };
     struct CachedTile {
@@ -145,11 +145,11 @@ private:
     int version = 1;
     int coordSystem = -1;
     int zone = 0;
-    bool loaded = false;  // a header was read, or a grid handed over
+    bool loaded = false; // a header was read, or a grid handed over
     std::shared_ptr<const Tile> memoryGrid;
     // The tiles read so far; lookups fill them.
     mutable std::list<CachedTile> cache;
-    mutable std::shared_ptr<const Tile> lastTile;  // shared, so that eviction never frees it under a reader
+    mutable std::shared_ptr<const Tile> lastTile; // shared, so that eviction never frees it under a reader
     mutable int lastColumn = -1;
     mutable int lastRow = -1;
     mutable std::set<std::pair<int, int>> reportedFailures;

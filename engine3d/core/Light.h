@@ -24,18 +24,18 @@ public:
     void setDiffuse(const RGBAColor& colour) { store(diffuse, colour); }
     void setSpecular(const RGBAColor& colour) { store(specular, colour); }
 
-    RGBAColor markerColour{1, 1, 1, 1};  // alpha not used
-    int markerSize = 0;                  // the marker sphere's radius; each kind sets it
-    float position[4] = {0, 0, 0, 1};    // GL_POSITION of omni and spot lights
-    float ambient[4] = {0, 0, 0, 1};
-    float diffuse[4] = {0, 0, 0, 1};
-    float specular[4] = {0, 0, 0, 1};
+    RGBAColor markerColour { 1, 1, 1, 1 }; // alpha not used
+    int markerSize = 0; // the marker sphere's radius; each kind sets it
+    float position[4] = { 0, 0, 0, 1 }; // GL_POSITION of omni and spot lights
+    float ambient[4] = { 0, 0, 0, 1 };
+    float diffuse[4] = { 0, 0, 0, 1 };
+    float specular[4] = { 0, 0, 0, 1 };
     float linearAttenuation = 0.0f;
-    bool headlight = false;  // the display manager puts the light at the eye before applying it
+    bool headlight = false; // the display manager puts the light at the eye before applying it
     float constantAttenuation = 1.0f;
     float quadraticAttenuation = 0.0f;
     int kind = omni;
-    int number = 0;          // the light's number in its scene (the 3D view's addLight)
+    int number = 0; // the light's number in its scene (the 3D view's addLight)
     bool showMarker = false;
 
 protected:
@@ -82,7 +82,7 @@ public:
 
     float exponent = 0.0f;
     float cutOff = 180.0f;
-    float spotDirection[4] = {0, 0, -1, 1};
+    float spotDirection[4] = { 0, 0, -1, 1 };
 };
 
 // A light at infinity shining along its direction (w = 0); green marker, drawn at the position
@@ -105,5 +105,5 @@ public:
         direction[3] = 0.0f;
     }
 
-    float direction[4] = {0, 0, 1, 0};
+    float direction[4] = { 0, 0, 1, 0 };
 };

@@ -36,7 +36,7 @@ std::int32_t cellOf(double t, std::int32_t n)
     return static_cast<std::int32_t>(std::floor(n * t));
 }
 
-}  // namespace
+} // namespace
 
 int Material::buildMeshGrid(const GrVertexArray& vertices)
 {
@@ -87,7 +87,7 @@ void Material::addPointToMeshGrid(const float* point)
     const std::int32_t columns = meshGrid->columns;
     auto clamped = [](double position, double low, double high, std::int32_t n) {
         const double f = (position - low) / (high - low) * n;
-        if (!(f >= 0.0))  // also NaN for an overall box without extent
+        if (!(f >= 0.0)) // also NaN for an overall box without extent
             return 0;
         return std::min(static_cast<std::int32_t>(std::floor(std::min(f, static_cast<double>(n)))), n - 1);
     };
@@ -99,6 +99,6 @@ void Material::updateGridLevels(const ProjectiveCamera& camera)
     CTextureManager* textures = CTextureManager::instance();
     if (textureHandle.isNull() || !textures)
         return;
-    meshGrid->computeLevels(camera, textures->getTextureWidth(textureHandle),
-                            textures->getTextureHeight(textureHandle), textureHandle);
+    meshGrid->computeLevels(
+        camera, textures->getTextureWidth(textureHandle), textures->getTextureHeight(textureHandle), textureHandle);
 }

@@ -51,12 +51,12 @@ public:
     RGBAColor specular;
     RGBAColor emissive;
     std::unique_ptr<TextureDesc> textureDesc;
-    std::string textureName;        // as the settings file gives it
+    std::string textureName; // as the settings file gives it
     std::string secondTextureName;
-    int textureEnvMode = 0;         // 0 decal, 1 modulate, 2 blend
+    int textureEnvMode = 0; // 0 decal, 1 modulate, 2 blend
     bool hasTexture = false;
-    std::string requestName;        // the file name of textureDesc
+    std::string requestName; // the file name of textureDesc
     std::vector<TextureLayer> layers;
-    CHandle<tagTexture> textureHandle;  // 0 until the texture is made from textureDesc
+    CHandle<tagTexture> textureHandle; // 0 until the texture is made from textureDesc
     std::unique_ptr<CMeshGrid> meshGrid;
 };

@@ -75,7 +75,7 @@ private:
     };
 
     std::vector<std::unique_ptr<Material>> materials;
-    std::vector<std::uint16_t> generations;  // 0 marks a free slot
-    std::vector<std::uint32_t> freeSlots;    // a stack: the last freed is reused first
+    std::vector<std::uint16_t> generations; // 0 marks a free slot
+    std::vector<std::uint32_t> freeSlots; // a stack: the last freed is reused first
     std::map<std::string, std::uint32_t, CaseInsensitiveLess> names;
 };

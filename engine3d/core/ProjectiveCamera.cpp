@@ -7,11 +7,16 @@ namespace {
 
 constexpr double pi = 3.14159265359;
 
-}  // namespace
+} // namespace
 
-ProjectiveCamera::ProjectiveCamera(std::int32_t tagValue) : tag(tagValue) {}
+ProjectiveCamera::ProjectiveCamera(std::int32_t tagValue)
+    : tag(tagValue)
+{
+}
 
-ProjectiveCamera::ProjectiveCamera(const Camera& camera, std::int32_t tagValue) : Camera(camera), tag(tagValue)
+ProjectiveCamera::ProjectiveCamera(const Camera& camera, std::int32_t tagValue)
+    : Camera(camera)
+    , tag(tagValue)
 {
     updateImagePlane();
 }

@@ -37,8 +37,8 @@ public:
     std::int32_t tag = 0;
     double imageRadius = 0;
     P3D imageOrigin;
-    V3D imageAxisU;  // -R
-    V3D imageAxisV;  // U
+    V3D imageAxisU; // -R
+    V3D imageAxisV; // U
     BBox2D imageRect;
     double imageHalfWidth = 0;
     double imageHalfHeight = 0;

@@ -6,7 +6,8 @@
 #include <algorithm>
 #include <numeric>
 
-RenderQueueGroup::RenderQueueGroup(GLStateManagement* stateObject) : state(stateObject)
+RenderQueueGroup::RenderQueueGroup(GLStateManagement* stateObject)
+    : state(stateObject)
 {
     sorted.growthStep = 100;
 }
@@ -198,9 +199,8 @@ void RenderQueueGroupPrio::prepare()
     orderedRanks.resize(n);
     std::iota(orderedRanks.begin(), orderedRanks.end(), std::uint32_t { 0 });
     const auto reversed = [this, n](std::uint32_t rank) { return list[n - 1 - rank]; };
-    std::stable_sort(orderedRanks.begin(), orderedRanks.end(), [&reversed](std::uint32_t a, std::uint32_t b) {
-        return reversed(a)->priority() < reversed(b)->priority();
-    });
+    std::stable_sort(orderedRanks.begin(), orderedRanks.end(),
+        [&reversed](std::uint32_t a, std::uint32_t b) { return reversed(a)->priority() < reversed(b)->priority(); });
     ordered.resize(n);
     for (std::size_t i = 0; i < n; ++i)
         ordered[i] = reversed(orderedRanks[i]);

@@ -67,7 +67,7 @@ protected:
     // Whether the drawable's own record holds its place here (else another group's, or none).
     bool keepsItsOwnPlace(const DrawableObject* drawable) const;
 
-    GLStateManagement* state;  // not owned: the group map's
+    GLStateManagement* state; // not owned: the group map's
     // The drawables in the order they were added; a removal leaves a null hole, closed before the
     // next walk (or when the holes outnumber the drawables), so that adding and removing each of n
     // drawables costs O(n) in all, not O(n^2) (bench/placemark_import). The order is the drawing
@@ -92,7 +92,10 @@ protected:
 // priority down and takes only visible drawables.
 class RenderQueueGroupPrio : public RenderQueueGroup {
 public:
-    explicit RenderQueueGroupPrio(GLStateManagement* stateObject = nullptr) : RenderQueueGroup(stateObject) {}
+    explicit RenderQueueGroupPrio(GLStateManagement* stateObject = nullptr)
+        : RenderQueueGroup(stateObject)
+    {
+    }
 
     void draw() override;
     bool isPrioritized() const override { return true; }

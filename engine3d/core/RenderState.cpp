@@ -22,11 +22,19 @@ void RenderState::setPreset(std::int32_t presetId)
         std::int32_t lighting;
     };
     static const Row rows[] = {
-        {0, false, false, 1, 1, 0},   {1, false, false, 1, 1, 4},   {2, false, false, 1, 1, 3},
-        {3, false, false, 0, 1, 2},   {10, false, false, 1, 2, 1},  {11, true, false, 1, 2, 1},
-        {12, true, true, 1, 2, 1},    {13, true, false, 1, 2, 3},   {20, true, false, 1, 2, 4},
-        {21, true, true, 1, 2, 4},    {22, true, false, 1, 2, 5},   {23, true, true, 1, 2, 5},
-        {100, false, false, 1, 2, 0},
+        { 0, false, false, 1, 1, 0 },
+        { 1, false, false, 1, 1, 4 },
+        { 2, false, false, 1, 1, 3 },
+        { 3, false, false, 0, 1, 2 },
+        { 10, false, false, 1, 2, 1 },
+        { 11, true, false, 1, 2, 1 },
+        { 12, true, true, 1, 2, 1 },
+        { 13, true, false, 1, 2, 3 },
+        { 20, true, false, 1, 2, 4 },
+        { 21, true, true, 1, 2, 4 },
+        { 22, true, false, 1, 2, 5 },
+        { 23, true, true, 1, 2, 5 },
+        { 100, false, false, 1, 2, 0 },
     };
     for (const Row& row : rows) {
         if (row.id == presetId) {

@@ -10,13 +10,13 @@
 struct RenderState {
     bool smoothShading = false;
     bool textured = false;
-    bool active = true;              // false only after preset -1
-    std::int32_t auxMode = 1;        // a switch carried for the drawables; 0 only in preset 3
-    std::int32_t polygonMode = 2;    // 0 points, 1 lines, 2 filled both faces, 3 front faces, 4 back faces
-    std::int32_t lightingMode = 0;   // 0 to 5; lighting is on for 1 and 5, and for 3 with polygon mode 2
-    std::int32_t preset = -1;        // the preset last applied
-    RGBAColor primaryColor{0.8f, 0.8f, 0.8f, 1.0f};
-    RGBAColor secondaryColor{1.0f, 1.0f, 0.0f, 1.0f};
+    bool active = true; // false only after preset -1
+    std::int32_t auxMode = 1; // a switch carried for the drawables; 0 only in preset 3
+    std::int32_t polygonMode = 2; // 0 points, 1 lines, 2 filled both faces, 3 front faces, 4 back faces
+    std::int32_t lightingMode = 0; // 0 to 5; lighting is on for 1 and 5, and for 3 with polygon mode 2
+    std::int32_t preset = -1; // the preset last applied
+    RGBAColor primaryColor { 0.8f, 0.8f, 0.8f, 1.0f };
+    RGBAColor secondaryColor { 1.0f, 1.0f, 0.0f, 1.0f };
 
     explicit RenderState(std::int32_t presetId = -1);
 

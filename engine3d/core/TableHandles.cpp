@@ -4,7 +4,7 @@
 
 std::uint16_t nextTableGeneration()
 {
-    static std::atomic<std::uint32_t> counter{0};
+    static std::atomic<std::uint32_t> counter { 0 };
     std::uint32_t current = counter.load();
     std::uint32_t next;
     do {

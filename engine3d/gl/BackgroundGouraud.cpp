@@ -15,11 +15,15 @@ void vertex(const RGBAColor& colour, float x, float y)
     glVertex3f(x, y, -0.9999f);
 }
 
-}  // namespace
+} // namespace
 
 BackgroundGouraud::BackgroundGouraud(const RGBAColor& lowerLeft, const RGBAColor& lowerRight,
-                                     const RGBAColor& upperRight, const RGBAColor& upperLeft, float horizon)
-    : lowerLeft(lowerLeft), lowerRight(lowerRight), upperLeft(upperLeft), upperRight(upperRight), horizon(horizon)
+    const RGBAColor& upperRight, const RGBAColor& upperLeft, float horizon)
+    : lowerLeft(lowerLeft)
+    , lowerRight(lowerRight)
+    , upperLeft(upperLeft)
+    , upperRight(upperRight)
+    , horizon(horizon)
 {
     setNeedsCompile(true);
 }

@@ -15,7 +15,7 @@ RGBAColor opaque(const RGBAColor& colour);
 class BackgroundGouraud : public DrawableObject {
 public:
     BackgroundGouraud(const RGBAColor& lowerLeft, const RGBAColor& lowerRight, const RGBAColor& upperRight,
-                      const RGBAColor& upperLeft, float horizon);
+        const RGBAColor& upperLeft, float horizon);
     // Both lower corners in the first colour, both upper ones in the second.
     BackgroundGouraud(const RGBAColor& lowerColour, const RGBAColor& upperColour, float horizon);
 
@@ -28,10 +28,10 @@ public:
 
     GLuint displayList() const { return list; }
 
-    RGBAColor lowerLeft{1, 1, 1, 1};
-    RGBAColor lowerRight{1, 1, 1, 1};
-    RGBAColor upperLeft{1, 1, 1, 1};
-    RGBAColor upperRight{1, 1, 1, 1};
+    RGBAColor lowerLeft { 1, 1, 1, 1 };
+    RGBAColor lowerRight { 1, 1, 1, 1 };
+    RGBAColor upperLeft { 1, 1, 1, 1 };
+    RGBAColor upperRight { 1, 1, 1, 1 };
     float horizon = 0;
 
 private:

@@ -15,7 +15,11 @@ namespace {
 // scanf reads numbers in the C locale while the reader runs.
 class CNumberLocale {
 public:
-    CNumberLocale() : c(newlocale(LC_NUMERIC_MASK, "C", nullptr)), previous(c ? uselocale(c) : nullptr) {}
+    CNumberLocale()
+        : c(newlocale(LC_NUMERIC_MASK, "C", nullptr))
+        , previous(c ? uselocale(c) : nullptr)
+    {
+    }
     ~CNumberLocale()
     {
         if (c) {
@@ -34,7 +38,7 @@ private:
 struct PathValues {
     P3D eye;
     P3D poi;
-    V3D up{0, 0, 0};
+    V3D up { 0, 0, 0 };
     float fovY = 45;
     float fovX = 45;
     int width = 720;
@@ -47,11 +51,11 @@ struct PathValues {
     float bias = 0;
     int cubic = 1;
     bool windowRead = false;
-    float window[4] = {0, 0, 0, 0};
+    float window[4] = { 0, 0, 0, 0 };
 };
 
-void readCameraLine(const std::string& key, const char* values, PathValues& v,
-                    std::vector<std::unique_ptr<Camera>>& cameras)
+void readCameraLine(
+    const std::string& key, const char* values, PathValues& v, std::vector<std::unique_ptr<Camera>>& cameras)
 {
     double a = 0;
     double b = 0;
@@ -120,7 +124,7 @@ void readCameraLine(const std::string& key, const char* values, PathValues& v,
     }
 }
 
-}  // namespace
+} // namespace
 
 std::vector<std::unique_ptr<Camera>> readCameraList(const char* path)
 {

@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr double depthScale = 4.656612873077393e-10;  // 2^-31: selection depths to 0..2
+constexpr double depthScale = 4.656612873077393e-10; // 2^-31: selection depths to 0..2
 
 bool endsWith(const std::string& text, const char* tail)
 {
@@ -24,9 +24,10 @@ bool endsWith(const std::string& text, const char* tail)
     return text.size() >= n && text.compare(text.size() - n, n, tail) == 0;
 }
 
-}  // namespace
+} // namespace
 
-DispOpenGL::DispOpenGL(const Camera& camera) : DispManager(camera)
+DispOpenGL::DispOpenGL(const Camera& camera)
+    : DispManager(camera)
 {
     groups.setStateObject(std::make_unique<OpenGLStateManagement>());
 }
@@ -139,7 +140,7 @@ void DispOpenGL::viewSetup(int eye)
     const Camera& cam = camera();
     viewportWidth = static_cast<std::int32_t>(cam.width);
     viewportHeight = static_cast<std::int32_t>(cam.height);
-    const std::int32_t viewport[6] = {0, viewportWidth, 0, viewportHeight, viewportWidth, viewportHeight};
+    const std::int32_t viewport[6] = { 0, viewportWidth, 0, viewportHeight, viewportWidth, viewportHeight };
     std::copy(std::begin(viewport), std::end(viewport), std::begin(currentViewport));
     if (viewportWidth >= 1 && viewportHeight >= 1) {
         glViewport(regionX, regionY, regionX + regionWidth, regionY + regionHeight);
@@ -170,8 +171,8 @@ void DispOpenGL::viewSetup(int eye)
         const P3D convergence = cam.eye + static_cast<double>(stereoConvergence) * d;
         lookAtPoint = eyePoint + f * (convergence - eyePoint).getNormalized();
     }
-    gluLookAt(eyePoint.x, eyePoint.y, eyePoint.z, lookAtPoint.x, lookAtPoint.y, lookAtPoint.z, cam.up.x, cam.up.y,
-              cam.up.z);
+    gluLookAt(
+        eyePoint.x, eyePoint.y, eyePoint.z, lookAtPoint.x, lookAtPoint.y, lookAtPoint.z, cam.up.x, cam.up.y, cam.up.z);
     const double g = (lookAtPoint - eyePoint).length();
     nearDistance += g;
     farDistance += g;
@@ -185,7 +186,7 @@ void DispOpenGL::viewSetup(int eye)
     } else {
         const double k = g > 0 ? nearDistance / g : 0.0;
         glFrustum(cam.subWindowX0 * k, cam.subWindowX1 * k, cam.subWindowY0 * k, cam.subWindowY1 * k, nearDistance,
-                  farDistance);
+            farDistance);
     }
     glMatrixMode(GL_MODELVIEW);
 }
@@ -209,8 +210,8 @@ void DispOpenGL::pickSetup()
 
 void DispOpenGL::lightingStep(const RenderState& state)
 {
-    const bool wanted = state.lightingMode == 1 || state.lightingMode == 5 ||
-                        (state.lightingMode == 3 && state.polygonMode == 2);
+    const bool wanted
+        = state.lightingMode == 1 || state.lightingMode == 5 || (state.lightingMode == 3 && state.polygonMode == 2);
     lightingOn = wanted;
     if (!wanted) {
         glDisable(GL_LIGHTING);
@@ -241,7 +242,7 @@ void DispOpenGL::lightingStep(const RenderState& state)
         }
         light->apply(static_cast<unsigned int>(base + i));
     }
-    const GLfloat ambient[4] = {ambientColour.r, ambientColour.g, ambientColour.b, ambientColour.a};
+    const GLfloat ambient[4] = { ambientColour.r, ambientColour.g, ambientColour.b, ambientColour.a };
     glLightModelfv(GL_LIGHT_MODEL_AMBIENT, ambient);
     glLightModeli(GL_LIGHT_MODEL_COLOR_CONTROL, separateSpecularOn ? GL_SEPARATE_SPECULAR_COLOR : GL_SINGLE_COLOR);
     glLightModeli(GL_LIGHT_MODEL_TWO_SIDE, twoSidedOn ? GL_TRUE : GL_FALSE);
@@ -259,7 +260,7 @@ void DispOpenGL::fogStep()
     glFogf(GL_FOG_DENSITY, fogDensity);
     glFogf(GL_FOG_START, fogStart);
     glFogf(GL_FOG_END, fogEnd);
-    const GLfloat colour[4] = {fogColor[0], fogColor[1], fogColor[2], 1.0f};
+    const GLfloat colour[4] = { fogColor[0], fogColor[1], fogColor[2], 1.0f };
     glFogfv(GL_FOG_COLOR, colour);
     glHint(GL_FOG_HINT, fogHint);
 }
@@ -465,8 +466,7 @@ OGTexData* DispOpenGL::setupPyramid(const std::string& name, int fadeWidth)
         // descriptor's name with ".lr.tiff" for ".mpf".
         std::string overview;
         if (!pyramid->lowResName.empty())
-            overview = hasTextureDirectory ? pyramid->lowResName
-                                           : OGCTexData::directoryOf(name) + pyramid->lowResName;
+            overview = hasTextureDirectory ? pyramid->lowResName : OGCTexData::directoryOf(name) + pyramid->lowResName;
         else
             overview = name.substr(0, name.size() - 4) + ".lr.tiff";
         pyramid->setOverview(setupTextureFile(overview.c_str(), 0, nullptr));

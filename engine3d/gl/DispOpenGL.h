@@ -68,7 +68,7 @@ public:
     void setTextureDirectory(const char* directory);
     const std::vector<OGTexData*>& loadedTextures() const { return textures; }
 
-    RGBAColor ambientColour{0.2f, 0.2f, 0.2f, 1.0f};
+    RGBAColor ambientColour { 0.2f, 0.2f, 0.2f, 1.0f };
     bool localViewerOn = false;
     bool twoSidedOn = false;
     bool separateSpecularOn = false;
@@ -77,7 +77,7 @@ public:
     float fogDensity = 1.0f;
     float fogStart = 0.0f;
     float fogEnd = 1.0f;
-    float fogColor[3] = {0.0f, 0.0f, 0.0f};
+    float fogColor[3] = { 0.0f, 0.0f, 0.0f };
     bool mipmapping = false;
     bool trilinear = false;
     GLenum magFilter = GL_LINEAR;
@@ -98,5 +98,5 @@ private:
     OGTexData* setupPyramid(const std::string& name, int fadeWidth);
     OGTexData* setupPicture(const char* name, int fadeWidth, const RGBAColor* borderColor);
 
-    std::vector<OGTexData*> textures;  // owned; deleted with the display manager
+    std::vector<OGTexData*> textures; // owned; deleted with the display manager
 };

@@ -16,7 +16,7 @@ V3D rotated(const V3D& v, const V3D& axis, double radians)
 {
     const Mat m = getRotationMat(axis, radians);
     return V3D(m(0, 0) * v.x + m(0, 1) * v.y + m(0, 2) * v.z, m(1, 0) * v.x + m(1, 1) * v.y + m(1, 2) * v.z,
-               m(2, 0) * v.x + m(2, 1) * v.y + m(2, 2) * v.z);
+        m(2, 0) * v.x + m(2, 1) * v.y + m(2, 2) * v.z);
 }
 
 V3D normalised(const V3D& v)
@@ -25,7 +25,7 @@ V3D normalised(const V3D& v)
     return length > 0 ? (1.0 / length) * v : v;
 }
 
-}  // namespace
+} // namespace
 
 FlyPlaneViewer::FlyPlaneViewer(const BBox3D& box)
 {
@@ -35,8 +35,7 @@ FlyPlaneViewer::FlyPlaneViewer(const BBox3D& box)
 void FlyPlaneViewer::setSceneBox(const BBox3D& box)
 {
     sceneBox = box;
-    const double largest =
-        std::max({box.max.x - box.min.x, box.max.y - box.min.y, box.max.z - box.min.z});
+    const double largest = std::max({ box.max.x - box.min.x, box.max.y - box.min.y, box.max.z - box.min.z });
     step = static_cast<float>(std::sqrt(3.0) * largest / 100.0);
 }
 
@@ -67,7 +66,7 @@ void FlyPlaneViewer::update()
         return;
     const double angle = 30.0 * pi / 180.0;
     const P3D position((sceneBox.min.x + sceneBox.max.x) / 2, sceneBox.min.y + 100.0 * camera->fovY / 30.0,
-                       sceneBox.max.z + 0.7 * (sceneBox.max.z - sceneBox.min.z));
+        sceneBox.max.z + 0.7 * (sceneBox.max.z - sceneBox.min.z));
     camera->setView(position, position + V3D(0, std::cos(angle), -std::sin(angle)), worldAxis);
 }
 

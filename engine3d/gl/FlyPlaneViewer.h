@@ -32,11 +32,11 @@ public:
 
     BBox3D sceneBox;
     int deadZone = 1;
-    V3D referenceUp{0, 0, 1};
+    V3D referenceUp { 0, 0, 1 };
     int keepReference = 0;
     int fixedAltitude = 0;
     double altitude = 0;
-    V3D worldAxis{0, 0, 1};
+    V3D worldAxis { 0, 0, 1 };
     // The motion of the current step.
     double yaw = 0;
     double pitch = 0;

@@ -23,7 +23,7 @@ void applyGL(const ProjectiveCamera& camera)
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
     gluLookAt(camera.eye.x, camera.eye.y, camera.eye.z, camera.lookAt.x, camera.lookAt.y, camera.lookAt.z, camera.up.x,
-              camera.up.y, camera.up.z);
+        camera.up.y, camera.up.z);
 }
 
 void prepareScreenProjection(ProjectiveCamera& camera)

@@ -21,7 +21,7 @@ void drawSphere(const Light& l)
 {
     glPushMatrix();
     glTranslatef(l.position[0], l.position[1], l.position[2]);
-    const GLfloat c[4] = {l.markerColour.r, l.markerColour.g, l.markerColour.b, 1.0f};
+    const GLfloat c[4] = { l.markerColour.r, l.markerColour.g, l.markerColour.b, 1.0f };
     glMaterialfv(GL_FRONT, GL_AMBIENT, c);
     glMaterialfv(GL_FRONT, GL_DIFFUSE, c);
     glMaterialfv(GL_FRONT, GL_SPECULAR, c);
@@ -33,7 +33,7 @@ void drawSphere(const Light& l)
     glPopMatrix();
 }
 
-}  // namespace
+} // namespace
 
 void GLOmniLight::apply(unsigned int light)
 {

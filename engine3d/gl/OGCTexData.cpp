@@ -29,7 +29,11 @@ namespace {
 // The descriptor's numbers are read in the C locale whatever the program's locale is.
 class CNumbers {
 public:
-    CNumbers() : c(newlocale(LC_NUMERIC_MASK, "C", nullptr)), previous(c ? uselocale(c) : nullptr) {}
+    CNumbers()
+        : c(newlocale(LC_NUMERIC_MASK, "C", nullptr))
+        , previous(c ? uselocale(c) : nullptr)
+    {
+    }
     ~CNumbers()
     {
         if (c) {
@@ -51,18 +55,18 @@ struct ModeName {
 };
 
 const ModeName modeNames[] = {
-    {"GL_RGB4", GL_RGB4},
-    {"GL_RGB5", GL_RGB5},
-    {"GL_RGBA2", GL_RGBA2},
-    {"GL_RGBA4", GL_RGBA4},
-    {"GL_RGB5_A1", GL_RGB5_A1},
-    {"GL_RGB10_A2", GL_RGB10_A2},
-    {"GL_LUMINANCE4", GL_LUMINANCE4},
-    {"GL_LUMINANCE4_ALPHA4", GL_LUMINANCE4_ALPHA4},
-    {"GL_LUMINANCE6_ALPHA2", GL_LUMINANCE6_ALPHA2},
-    {"GL_LUMINANCE", GL_LUMINANCE},
-    {"GL_RGB", GL_RGB},
-    {"GL_RGBA", GL_RGBA},
+    { "GL_RGB4", GL_RGB4 },
+    { "GL_RGB5", GL_RGB5 },
+    { "GL_RGBA2", GL_RGBA2 },
+    { "GL_RGBA4", GL_RGBA4 },
+    { "GL_RGB5_A1", GL_RGB5_A1 },
+    { "GL_RGB10_A2", GL_RGB10_A2 },
+    { "GL_LUMINANCE4", GL_LUMINANCE4 },
+    { "GL_LUMINANCE4_ALPHA4", GL_LUMINANCE4_ALPHA4 },
+    { "GL_LUMINANCE6_ALPHA2", GL_LUMINANCE6_ALPHA2 },
+    { "GL_LUMINANCE", GL_LUMINANCE },
+    { "GL_RGB", GL_RGB },
+    { "GL_RGBA", GL_RGBA },
 };
 
 bool readToken(FILE* file, std::string& out)
@@ -109,7 +113,7 @@ void copyAsRGB(const unsigned char* source, int components, std::size_t count, u
     }
 }
 
-}  // namespace
+} // namespace
 
 std::string OGCTexData::directoryOf(const std::string& path)
 {
@@ -117,7 +121,9 @@ std::string OGCTexData::directoryOf(const std::string& path)
     return last == std::string::npos ? std::string() : path.substr(0, last + 1);
 }
 
-OGCTexData::OGCTexData() : wholeWidths(maxLevels, 0), wholeHeights(maxLevels, 0)
+OGCTexData::OGCTexData()
+    : wholeWidths(maxLevels, 0)
+    , wholeHeights(maxLevels, 0)
 {
     magFilter = GL_NEAREST;
     minFilter = GL_NEAREST;
@@ -266,7 +272,7 @@ void OGCTexData::readSections(FILE* file, std::string (&split)[4], std::string& 
         } else if (text == "[SIZE]") {
             readInts(file, 2, wholeSize);
         } else if (text == "[PARTS]") {
-            int values[2] = {-1, -1};
+            int values[2] = { -1, -1 };
             if (readInts(file, 2, values)) {
                 partsAcross = values[0];
                 partsDown = values[1];
@@ -285,7 +291,7 @@ void OGCTexData::readSections(FILE* file, std::string (&split)[4], std::string& 
         } else if (text == "[FILEFORMAT]") {
             readInts(file, 1, &fileFormat);
         } else if (text == "[OFFSET]") {
-            int values[2] = {0, 0};
+            int values[2] = { 0, 0 };
             if (readInts(file, 2, values)) {
                 offsetX = values[0];
                 offsetY = values[1];
@@ -378,8 +384,9 @@ void OGCTexData::makeParts(FILE* file, const std::string (&split)[4], bool withB
             }
             const int partWidth = std::max(levelZeroSize[0] / std::max(partsAcross, 1), 1);
             const int partHeight = std::max(levelZeroSize[1] / std::max(partsDown, 1), 1);
-            piece->levelCount = 1 + std::max(static_cast<int>(std::floor(std::log2(partWidth))),
-                                             static_cast<int>(std::floor(std::log2(partHeight))));
+            piece->levelCount = 1
+                + std::max(static_cast<int>(std::floor(std::log2(partWidth))),
+                    static_cast<int>(std::floor(std::log2(partHeight))));
             parts.push_back(std::move(piece));
         }
     }
@@ -445,7 +452,7 @@ bool OGCTexData::readDescriptor(FILE* file, const std::string& fileName)
         const int w = single.levelWidths[3];
         const int h = single.levelHeights[3];
         const std::size_t count = static_cast<std::size_t>(w) * h;
-        if (Pixels rgb{new (std::nothrow) unsigned char[count * 3]}) {
+        if (Pixels rgb { new (std::nothrow) unsigned char[count * 3] }) {
             copyAsRGB(single.levels[3].get(), single.components, count, rgb.get());
             auto picture = std::make_unique<OGTexData>();
             picture->setup(std::move(rgb), GL_RGB, w, h, 1, 0, nullptr);
@@ -490,15 +497,14 @@ void OGCTexData::createLowRes(int level)
     for (int row = 0; row < partsDown; ++row) {
         for (int column = 0; column < partsAcross; ++column) {
             const OGTexData* piece = part(column, row);
-            if (!piece || !piece->levels[l] || piece->levelWidths[l] != w || piece->levelHeights[l] != h ||
-                piece->isWhiteStandIn(level))
+            if (!piece || !piece->levels[l] || piece->levelWidths[l] != w || piece->levelHeights[l] != h
+                || piece->isWhiteStandIn(level))
                 continue;
             for (int y = 0; y < h; ++y) {
-                const unsigned char* source =
-                    piece->levels[l].get() + static_cast<std::size_t>(y) * w * piece->components;
-                unsigned char* target = image.get() +
-                                        static_cast<std::size_t>((partsDown - 1 - row) * h + y) * rowBytes +
-                                        static_cast<std::size_t>(column) * w * 3;
+                const unsigned char* source
+                    = piece->levels[l].get() + static_cast<std::size_t>(y) * w * piece->components;
+                unsigned char* target = image.get() + static_cast<std::size_t>((partsDown - 1 - row) * h + y) * rowBytes
+                    + static_cast<std::size_t>(column) * w * 3;
                 copyAsRGB(source, piece->components, static_cast<std::size_t>(w), target);
             }
         }
@@ -516,7 +522,8 @@ void OGCTexData::bindPart(int column, int row)
         return;
     }
     OGTexData& piece = *parts[static_cast<std::size_t>(index)];
-    const int level = static_cast<std::size_t>(index) < partLevels.size() ? partLevels[static_cast<std::size_t>(index)] : 0;
+    const int level
+        = static_cast<std::size_t>(index) < partLevels.size() ? partLevels[static_cast<std::size_t>(index)] : 0;
     piece.requestedLevel = level;
     if (level < 0 || level > 26) {
         std::cerr << "Error in Part (" << column << "/" << row << ") "
@@ -542,7 +549,7 @@ void OGCTexData::bindPart(int column, int row)
     for (int k = 0; k < count && level + k < maxLevels; ++k) {
         const auto i = static_cast<std::size_t>(level + k);
         glTexImage2D(GL_TEXTURE_2D, k, static_cast<GLint>(piece.internalFormat), piece.levelWidths[i],
-                     piece.levelHeights[i], piece.fadeWidth, piece.format, GL_UNSIGNED_BYTE, piece.levels[i].get());
+            piece.levelHeights[i], piece.fadeWidth, piece.format, GL_UNSIGNED_BYTE, piece.levels[i].get());
         if (piece.pyramidSetting == 2 || (piece.pyramidSetting == 1 && level == 0))
             piece.levels[i].reset();
     }
@@ -580,8 +587,8 @@ void OGCTexData::addBorder(int)
                 const bool selfWhite = isWhite(column, row, level);
                 auto matching = [&](int otherColumn, int otherRow) -> const OGTexData* {
                     const OGTexData* other = part(otherColumn, otherRow);
-                    const bool same = other && other->levels[l] && other->levelWidths[l] == w &&
-                                      other->levelHeights[l] == h && other->components == self->components;
+                    const bool same = other && other->levels[l] && other->levelWidths[l] == w
+                        && other->levelHeights[l] == h && other->components == self->components;
                     return same && !(selfWhite && isWhite(otherColumn, otherRow, level)) ? other : nullptr;
                 };
                 const OGTexData* next = matching(column, row + 1);
@@ -617,8 +624,8 @@ bool OGCTexData::write(const std::string& fileName) const
     out << "[BASENAME]\n" << storedBaseName << "\n";
     out << "[LOWRESPIC]\n" << lowResName << "\n\n";
     out << "[RESOLUTION]\n" << levelZeroSize[0] << "\n" << levelZeroSize[1] << "\n\n";
-    if ((wholeSize[0] != 0 || wholeSize[1] != 0) &&
-        (wholeSize[0] != levelZeroSize[0] || wholeSize[1] != levelZeroSize[1]))
+    if ((wholeSize[0] != 0 || wholeSize[1] != 0)
+        && (wholeSize[0] != levelZeroSize[0] || wholeSize[1] != levelZeroSize[1]))
         out << "[SIZE]\n" << wholeSize[0] << "\n" << wholeSize[1] << "\n\n";
     out << "[PARTS]\n" << partsAcross << "\n" << partsDown << "\n\n";
     out << "[MAXLEVEL]\n" << maxStoredLevel << "\n\n";
@@ -629,7 +636,8 @@ bool OGCTexData::write(const std::string& fileName) const
     out << "[MODE]\n" << mode << "\n\n";
     out << "[BBOXES]\n";
     for (int i = 0; i < partsAcross * partsDown; ++i) {
-        const BBox3D* box = static_cast<std::size_t>(i) < partBoxes.size() ? partBoxes[static_cast<std::size_t>(i)].get() : nullptr;
+        const BBox3D* box
+            = static_cast<std::size_t>(i) < partBoxes.size() ? partBoxes[static_cast<std::size_t>(i)].get() : nullptr;
         const P3D low = box ? box->min : P3D();
         const P3D high = box ? box->max : P3D();
         out << "(" << low.x << "," << low.y << "," << low.z << ")\n";
@@ -646,8 +654,8 @@ bool OGCTexData::write(const std::string& fileName) const
 
 void OGCTexData::setPartBox(int column, int row, const BBox3D& box)
 {
-    if (column < 0 || row < 0 || column >= partsAcross || row >= partsDown ||
-        static_cast<std::size_t>(column + row * partsAcross) >= partBoxes.size()) {
+    if (column < 0 || row < 0 || column >= partsAcross || row >= partsDown
+        || static_cast<std::size_t>(column + row * partsAcross) >= partBoxes.size()) {
         std::cerr << "BBox adress not in array!\n";
         return;
     }
@@ -656,8 +664,8 @@ void OGCTexData::setPartBox(int column, int row, const BBox3D& box)
 
 void OGCTexData::extendPartBox(int column, int row, const P3D& point)
 {
-    if (column < 0 || row < 0 || column >= partsAcross || row >= partsDown ||
-        static_cast<std::size_t>(column + row * partsAcross) >= partBoxes.size()) {
+    if (column < 0 || row < 0 || column >= partsAcross || row >= partsDown
+        || static_cast<std::size_t>(column + row * partsAcross) >= partBoxes.size()) {
         std::cerr << "BBox adress not in array!  (" << column << "/" << row << ")\n";
         return;
     }

@@ -71,23 +71,23 @@ public:
     OGTexData* part(int column, int row) const;
     const BBox3D* partBox(int column, int row) const;
 
-    std::int32_t partsAcross = 0;  // -1 while a read has not found them
+    std::int32_t partsAcross = 0; // -1 while a read has not found them
     std::int32_t partsDown = 0;
-    std::vector<std::unique_ptr<OGTexData>> parts;  // row by row, row 0 first
+    std::vector<std::unique_ptr<OGTexData>> parts; // row by row, row 0 first
     std::vector<std::unique_ptr<BBox3D>> partBoxes;
-    std::vector<std::int32_t> partLevels;  // the level each part is to be bound with
+    std::vector<std::int32_t> partLevels; // the level each part is to be bound with
     std::int32_t maxStoredLevel = -1;
     // The part files' base name: the descriptor's, after the path prefix or the descriptor's folder.
     std::string baseName;
-    std::string storedBaseName;  // as the descriptor names it; written back by write
+    std::string storedBaseName; // as the descriptor names it; written back by write
     // The low-resolution picture as the descriptor names it (relative to the prefix or the
     // descriptor's folder); empty when it names none.
     std::string lowResName;
     std::string pathPrefix;
     bool hasPathPrefix = false;
     std::int32_t lowResRequested = 0;
-    std::int32_t wholeSize[2] = {0, 0};  // [SIZE]; 0 takes the level-0 size
-    std::int32_t levelZeroSize[2] = {-1, -1};
+    std::int32_t wholeSize[2] = { 0, 0 }; // [SIZE]; 0 takes the level-0 size
+    std::int32_t levelZeroSize[2] = { -1, -1 };
     std::vector<std::int32_t> wholeWidths;
     std::vector<std::int32_t> wholeHeights;
     std::int32_t createLowResLevel = -1;
@@ -104,5 +104,5 @@ private:
     void setLowRes(std::unique_ptr<OGTexData> picture);
 
     OGTexData* lowRes = nullptr;
-    std::unique_ptr<OGTexData> ownLowRes;  // a picture the pyramid made; an overview is the display manager's
+    std::unique_ptr<OGTexData> ownLowRes; // a picture the pyramid made; an overview is the display manager's
 };

@@ -112,9 +112,14 @@ bool isWhiteStandInBuffer(const unsigned char* pixels, int size)
     return pixels && found != standIns.cache.end() && found->second.lock().get() == pixels;
 }
 
-}  // namespace
+} // namespace
 
-OGTexData::OGTexData() : levelHeights(maxLevels, 0), levelWidths(maxLevels, 0), levels(maxLevels) {}
+OGTexData::OGTexData()
+    : levelHeights(maxLevels, 0)
+    , levelWidths(maxLevels, 0)
+    , levels(maxLevels)
+{
+}
 
 OGTexData::~OGTexData()
 {
@@ -165,11 +170,11 @@ void OGTexData::bind(int level)
             glGenTextures(1, &glName);
             glBindTexture(GL_TEXTURE_2D, glName);
             if (levels[0] && !name.empty())
-                gluBuild2DMipmaps(GL_TEXTURE_2D, components, levelWidths[0], levelHeights[0], format,
-                                  GL_UNSIGNED_BYTE, levels[0].get());
+                gluBuild2DMipmaps(GL_TEXTURE_2D, components, levelWidths[0], levelHeights[0], format, GL_UNSIGNED_BYTE,
+                    levels[0].get());
         }
         if (fadeWidth == 0) {
-            const GLfloat colour[4] = {borderColor.r, borderColor.g, borderColor.b, borderColor.a};
+            const GLfloat colour[4] = { borderColor.r, borderColor.g, borderColor.b, borderColor.a };
             glTexParameterfv(GL_TEXTURE_2D, GL_TEXTURE_BORDER_COLOR, colour);
         }
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, static_cast<GLint>(wrapMode));
@@ -177,7 +182,7 @@ void OGTexData::bind(int level)
     } else if (level < maxLevels) {
         const auto i = static_cast<std::size_t>(level);
         glTexImage2D(GL_TEXTURE_2D, level, components, levelWidths[i], levelHeights[i], fadeWidth, format,
-                     GL_UNSIGNED_BYTE, levels[i].get());
+            GL_UNSIGNED_BYTE, levels[i].get());
     }
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, static_cast<GLint>(magFilter));
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, static_cast<GLint>(minFilter));
@@ -198,12 +203,12 @@ void OGTexData::restoreGL()
     for (int i = 0; i < levelCount && i < maxLevels; ++i) {
         const auto l = static_cast<std::size_t>(i);
         glTexImage2D(GL_TEXTURE_2D, i, static_cast<GLint>(internalFormat), levelWidths[l], levelHeights[l], fadeWidth,
-                     format, GL_UNSIGNED_BYTE, levels[l].get());
+            format, GL_UNSIGNED_BYTE, levels[l].get());
     }
 }
 
-void OGTexData::setup(Pixels pixels, GLenum pixelFormat, int width, int height, int mipmapping, int fade,
-                      const RGBAColor* border)
+void OGTexData::setup(
+    Pixels pixels, GLenum pixelFormat, int width, int height, int mipmapping, int fade, const RGBAColor* border)
 {
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
@@ -219,7 +224,7 @@ void OGTexData::setup(Pixels pixels, GLenum pixelFormat, int width, int height, 
     if (pixels && (uploadWidth != width || uploadHeight != height)) {
         Pixels scaled(new unsigned char[static_cast<std::size_t>(uploadWidth) * uploadHeight * components]);
         gluScaleImage(format, width, height, GL_UNSIGNED_BYTE, pixels.get(), uploadWidth, uploadHeight,
-                      GL_UNSIGNED_BYTE, scaled.get());
+            GL_UNSIGNED_BYTE, scaled.get());
         pixels = std::move(scaled);
     }
     // The fade goes into the pixels before they are uploaded, so that the texture object shows it.
@@ -228,12 +233,12 @@ void OGTexData::setup(Pixels pixels, GLenum pixelFormat, int width, int height, 
             for (int x = 0; x < uploadWidth; ++x) {
                 const int ring = std::min(std::min(x, uploadWidth - 1 - x), std::min(y, uploadHeight - 1 - y));
                 if (ring < fade)
-                    pixels[(static_cast<std::size_t>(y) * uploadWidth + x) * 4 + 3] =
-                        static_cast<unsigned char>(static_cast<double>(ring) / fade * 255.0);
+                    pixels[(static_cast<std::size_t>(y) * uploadWidth + x) * 4 + 3]
+                        = static_cast<unsigned char>(static_cast<double>(ring) / fade * 255.0);
             }
     }
-    const GLint result = gluBuild2DMipmaps(GL_TEXTURE_2D, components, uploadWidth, uploadHeight, format,
-                                           GL_UNSIGNED_BYTE, pixels.get());
+    const GLint result = gluBuild2DMipmaps(
+        GL_TEXTURE_2D, components, uploadWidth, uploadHeight, format, GL_UNSIGNED_BYTE, pixels.get());
     if (result != 0)
         std::cerr << "DispOpenGL::setup:Couldn't create MipMaps:" << result << "\n";
 
@@ -252,7 +257,7 @@ void OGTexData::setup(Pixels pixels, GLenum pixelFormat, int width, int height, 
     widthRatio = static_cast<double>(width) / uploadWidth;
     heightRatio = static_cast<double>(height) / uploadHeight;
     if (fadeWidth == 0) {
-        const GLfloat colour[4] = {borderColor.r, borderColor.g, borderColor.b, borderColor.a};
+        const GLfloat colour[4] = { borderColor.r, borderColor.g, borderColor.b, borderColor.a };
         glTexParameterfv(GL_TEXTURE_2D, GL_TEXTURE_BORDER_COLOR, colour);
     }
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, static_cast<GLint>(wrapMode));
@@ -268,8 +273,9 @@ RGBAColor OGTexData::texel(int level, int x, int y) const
     const auto l = static_cast<std::size_t>(level);
     if (x < 0 || y < 0 || x >= levelWidths[l] || y >= levelHeights[l])
         return RGBAColor(1, 1, 1, 1);
-    const unsigned char* p = levels[l].get() + (static_cast<std::size_t>(x) + static_cast<std::size_t>(y) * levelWidths[l]) * components;
-    float values[4] = {0, 0, 0, 0};
+    const unsigned char* p
+        = levels[l].get() + (static_cast<std::size_t>(x) + static_cast<std::size_t>(y) * levelWidths[l]) * components;
+    float values[4] = { 0, 0, 0, 0 };
     for (int c = 0; c < components && c < 4; ++c)
         values[c] = p[c];
     return RGBAColor(values[0], values[1], values[2], values[3]);
@@ -282,8 +288,8 @@ unsigned char* OGTexData::writableLevel(int level)
     LevelPixels& pixels = levels[static_cast<std::size_t>(level)];
     // A stand-in held by this level alone is still the one the next missing part gets.
     if (pixels.use_count() > 1 || isWhiteStandIn(level)) {
-        const std::size_t bytes = static_cast<std::size_t>(levelWidths[static_cast<std::size_t>(level)]) *
-                                  levelHeights[static_cast<std::size_t>(level)] * components;
+        const std::size_t bytes = static_cast<std::size_t>(levelWidths[static_cast<std::size_t>(level)])
+            * levelHeights[static_cast<std::size_t>(level)] * components;
         LevelPixels own(new (std::nothrow) unsigned char[bytes]);
         if (!own)
             return nullptr;
@@ -303,8 +309,9 @@ void OGTexData::setTexel(int level, int x, int y, float r, float g, float b, flo
     unsigned char* pixels = writableLevel(level);
     if (!pixels)
         return;
-    unsigned char* p = pixels + (static_cast<std::size_t>(x) + static_cast<std::size_t>(y) * levelWidths[l]) * components;
-    const float values[4] = {r, g, b, a};
+    unsigned char* p
+        = pixels + (static_cast<std::size_t>(x) + static_cast<std::size_t>(y) * levelWidths[l]) * components;
+    const float values[4] = { r, g, b, a };
     for (int c = 0; c < components && c < 4; ++c)
         p[c] = static_cast<unsigned char>(values[c]);
 }
@@ -385,7 +392,7 @@ void OGTexData::setLeftColumn(int level, const unsigned char* bytes)
     const std::size_t rowBytes = static_cast<std::size_t>(levelWidths[l]) * components;
     for (int y = 0; y < levelHeights[l]; ++y)
         std::memcpy(pixels + rowBytes * y, bytes + static_cast<std::size_t>(y) * components,
-                    static_cast<std::size_t>(components));
+            static_cast<std::size_t>(components));
 }
 
 void OGTexData::setRightColumn(int level, const unsigned char* bytes)
@@ -397,7 +404,7 @@ void OGTexData::setRightColumn(int level, const unsigned char* bytes)
     const std::size_t rowBytes = static_cast<std::size_t>(levelWidths[l]) * components;
     for (int y = 0; y < levelHeights[l]; ++y)
         std::memcpy(pixels + rowBytes * y + rowBytes - components, bytes + static_cast<std::size_t>(y) * components,
-                    static_cast<std::size_t>(components));
+            static_cast<std::size_t>(components));
 }
 
 void OGTexData::addBorder(int level)
@@ -431,7 +438,7 @@ void OGTexData::addBorder(int level)
             for (int x = 0; x < nw; ++x) {
                 const int sx = std::min(std::max(x - 1, 0), w - 1);
                 std::memcpy(bordered.get() + (static_cast<std::size_t>(y) * nw + x) * c,
-                            levels[l].get() + (static_cast<std::size_t>(sy) * w + sx) * c, c);
+                    levels[l].get() + (static_cast<std::size_t>(sy) * w + sx) * c, c);
             }
         }
         levels[l] = std::move(bordered);
@@ -455,7 +462,7 @@ void OGTexData::setSplitFilenames(const char* a, const char* b, const char* c, c
         return;
     }
     hasSplitNames = all;
-    const char* names[4] = {a, b, c, d};
+    const char* names[4] = { a, b, c, d };
     for (int i = 0; i < 4; ++i)
         splitNames[i] = all ? names[i] : "";
 }
@@ -488,8 +495,8 @@ void OGTexData::takeFormatOf(int channels)
         internalFormat = forcedInternalFormat;
 }
 
-void OGTexData::storeLevel(int level, int maxLevel, LevelPixels pixels, int width, int height, int channels,
-                           int column, int row)
+void OGTexData::storeLevel(
+    int level, int maxLevel, LevelPixels pixels, int width, int height, int channels, int column, int row)
 {
     if (level < 0 || level >= maxLevels)
         return;
@@ -515,7 +522,8 @@ void OGTexData::deriveCoarserLevels(int level)
         const int w = std::max(levelWidths[l] / 2, 1);
         const int h = std::max(levelHeights[l] / 2, 1);
         LevelPixels half(new (std::nothrow) unsigned char[static_cast<std::size_t>(w) * h * components]);
-        if (!half || !deriveLevel(components, levelWidths[l], levelHeights[l], levels[l].get(), w, h, half.get(), false))
+        if (!half
+            || !deriveLevel(components, levelWidths[l], levelHeights[l], levels[l].get(), w, h, half.get(), false))
             return;
         levels[l + 1] = std::move(half);
         levelWidths[l + 1] = w;
@@ -527,8 +535,8 @@ bool OGTexData::loadLevel(const std::string& baseName, int column, int row, int 
 {
     const int fileLevel = std::min(level, maxLevel);
     const std::string extension = partExtension(fileFormat);
-    const std::string fileName =
-        baseName + "." + tileLevelSuffix(column + offsetX, row + offsetY, fileLevel) + "." + extension;
+    const std::string fileName
+        = baseName + "." + tileLevelSuffix(column + offsetX, row + offsetY, fileLevel) + "." + extension;
     PicturePtr picture = loadPicture(fileName.c_str());
     if (!picture || !picture->pixels) {
         if (noFallback)
@@ -538,15 +546,15 @@ bool OGTexData::loadLevel(const std::string& baseName, int column, int row, int 
     }
     if (picture && picture->pixels) {
         if (LevelPixels pixels = copyPixels(*picture)) {
-            storeLevel(level, maxLevel, std::move(pixels), picture->width, picture->height, picture->channels, column,
-                       row);
+            storeLevel(
+                level, maxLevel, std::move(pixels), picture->width, picture->height, picture->channels, column, row);
             return true;
         }
     }
     // Neither the part nor the fallback: a white image stands in, no larger than the level needs.
     const int clamped = std::min(std::max(level, 0), maxLevels - 1);
     const auto l = static_cast<std::size_t>(clamped);
-    const int size = std::min({1024 >> clamped, levelWidths[l], levelHeights[l]});
+    const int size = std::min({ 1024 >> clamped, levelWidths[l], levelHeights[l] });
     storeWhiteLevel(level, maxLevel, std::max(size, 1), column, row);
     return true;
 }

@@ -75,8 +75,8 @@ public:
     // uploaded size are kept. With a positive fade width n the alpha of the ring k of level 0
     // (k = 0 at the edge up to n - 1) ramps as k / n x 255 before the upload (four components only).
     // The border colour is the given one or zero.
-    void setup(Pixels pixels, GLenum pixelFormat, int width, int height, int mipmapping, int fade,
-               const RGBAColor* border);
+    void setup(
+        Pixels pixels, GLenum pixelFormat, int width, int height, int mipmapping, int fade, const RGBAColor* border);
 
     // Reads one level of a pyramid part from its file (base + "." + five letters + "." + extension of
     // the file format), falling back to the level's ".dummy." file and then to a white image of
@@ -99,7 +99,7 @@ public:
     // The extension of a part file format: 1 "jpc", 2 "png", 3 "pne", 4 "blob", others "tiff".
     static const char* partExtension(int fileFormat);
 
-    std::string name;  // the name it was loaded under; empty when none
+    std::string name; // the name it was loaded under; empty when none
     std::vector<std::int32_t> levelHeights;
     std::vector<std::int32_t> levelWidths;
     double heightRatio = 1.0;
@@ -111,13 +111,13 @@ public:
     std::int32_t maxWidth = 1000;
     std::int32_t maxHeight = 1000;
     GLuint glName = 0;
-    std::int32_t fadeWidth = 0;  // also the border width of the level uploads
+    std::int32_t fadeWidth = 0; // also the border width of the level uploads
     GLenum wrapMode = GL_CLAMP;
-    double alpha = -1.0;  // the opacity it is blended with over other pictures; -1 none of its own
-    RGBAColor borderColor{0, 0, 0, 0};
+    double alpha = -1.0; // the opacity it is blended with over other pictures; -1 none of its own
+    RGBAColor borderColor { 0, 0, 0, 0 };
     GLenum magFilter = GL_LINEAR;
     GLenum minFilter = GL_LINEAR;
-    std::int32_t pyramidSetting = 0;  // the memory mode of a pyramid part
+    std::int32_t pyramidSetting = 0; // the memory mode of a pyramid part
 
     // The values of a pyramid part.
     GLenum forcedInternalFormat = 0;
@@ -140,8 +140,8 @@ public:
 protected:
     // Stores a level read from a picture of the components given and derives the coarser ones when
     // it is the highest stored level.
-    void storeLevel(int level, int maxLevel, LevelPixels pixels, int width, int height, int channels, int column,
-                    int row);
+    void storeLevel(
+        int level, int maxLevel, LevelPixels pixels, int width, int height, int channels, int column, int row);
     // Stores the shared white stand-in of size x size RGB pixels, and of each coarser size down to
     // 1 x 1 when it is the highest stored level.
     void storeWhiteLevel(int level, int maxLevel, int size, int column, int row);

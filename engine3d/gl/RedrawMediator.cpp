@@ -2,7 +2,10 @@
 
 #include "engine3d/core/DispManager.h"
 
-RedrawMediator::RedrawMediator(DispManager* displayManager) : manager(displayManager) {}
+RedrawMediator::RedrawMediator(DispManager* displayManager)
+    : manager(displayManager)
+{
+}
 
 void RedrawMediator::cameraChanged(Camera camera, const Camera* sourceCamera)
 {

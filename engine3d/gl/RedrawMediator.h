@@ -30,12 +30,15 @@ public:
     void setDriverFlag(std::uint8_t flag);
 
 private:
-    DispManager* manager;                      // not owned
-    LevelOfDetailDriver* lodDriver = nullptr;  // not owned
+    DispManager* manager; // not owned
+    LevelOfDetailDriver* lodDriver = nullptr; // not owned
 };
 
 // The mediator of the views' OpenGL display managers.
 class RedrawDispOpenGLMediator : public RedrawMediator {
 public:
-    explicit RedrawDispOpenGLMediator(DispManager* displayManager) : RedrawMediator(displayManager) {}
+    explicit RedrawDispOpenGLMediator(DispManager* displayManager)
+        : RedrawMediator(displayManager)
+    {
+    }
 };

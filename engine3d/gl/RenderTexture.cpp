@@ -3,15 +3,19 @@
 #include <cerrno>
 #include <iostream>
 
-RenderTexture::RenderTexture(int w, int h) : width(w), height(h) {}
+RenderTexture::RenderTexture(int w, int h)
+    : width(w)
+    , height(h)
+{
+}
 
 RenderTexture::~RenderTexture()
 {
     release();
 }
 
-bool RenderTexture::Initialize(bool share, bool depth, bool stencil, unsigned redBits, unsigned greenBits,
-                               unsigned blueBits, unsigned alphaBits)
+bool RenderTexture::Initialize(
+    bool share, bool depth, bool stencil, unsigned redBits, unsigned greenBits, unsigned blueBits, unsigned alphaBits)
 {
     const std::vector<std::string> missing = platform::OffscreenSurface::missingSupport();
     if (!missing.empty()) {

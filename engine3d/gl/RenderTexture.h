@@ -24,7 +24,7 @@ public:
     // texture objects with the current context when share is set. An initialised object is released
     // first. Afterwards width and height are the buffer's real size and the bit counts its real ones.
     bool Initialize(bool share, bool depth, bool stencil, unsigned redBits, unsigned greenBits, unsigned blueBits,
-                    unsigned alphaBits);
+        unsigned alphaBits);
     // Remembers the current context and makes the buffer's current.
     bool BeginCapture();
     // Makes the buffer's context current again after events may have made another one current;
@@ -44,7 +44,7 @@ public:
     bool initialized = false;
     bool hasDepth = false;
     bool hasStencil = false;
-    int colorBits[4] = {0, 0, 0, 0};
+    int colorBits[4] = { 0, 0, 0, 0 };
     int depthBits = 0;
     int stencilBits = 0;
 

@@ -45,7 +45,7 @@ void Simple2D::draw()
         const GLenum format = pending->channels == 4 ? GL_RGBA : GL_RGB;
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
         const GLint result = gluBuild2DMipmaps(GL_TEXTURE_2D, pending->channels, pending->width, pending->height,
-                                               format, GL_UNSIGNED_BYTE, pending->pixels);
+            format, GL_UNSIGNED_BYTE, pending->pixels);
         if (result != 0)
             std::cerr << "DispOpenGL::setup:Couldn't create MipMaps:" << result << std::endl;
         pending.reset();
@@ -60,8 +60,9 @@ void Simple2D::draw()
     glColor3f(1, 1, 1);
     // The quad from client arrays of the floats immediate mode sent; the arrays are switched off
     // again for what is drawn next.
-    const GLfloat corners[8] = {-halfWidth, -halfHeight, halfWidth, -halfHeight, halfWidth, halfHeight, -halfWidth, halfHeight};
-    static const GLfloat texCoords[8] = {0, 1, 1, 1, 1, 0, 0, 0};
+    const GLfloat corners[8]
+        = { -halfWidth, -halfHeight, halfWidth, -halfHeight, halfWidth, halfHeight, -halfWidth, halfHeight };
+    static const GLfloat texCoords[8] = { 0, 1, 1, 1, 1, 0, 0, 0 };
     glEnableClientState(GL_VERTEX_ARRAY);
     glEnableClientState(GL_TEXTURE_COORD_ARRAY);
     glVertexPointer(2, GL_FLOAT, 0, corners);

@@ -35,7 +35,7 @@ public:
     double y = 0;
     double scaleX = 1;
     double scaleY = 1;
-    float angle = 0;  // degrees, counter-clockwise
+    float angle = 0; // degrees, counter-clockwise
     unsigned char visible = 1;
     float halfWidth = 0.5f;
     float halfHeight = 0.5f;

@@ -14,7 +14,7 @@ public:
     ~TexMapInfo() override = default;
 
     // Makes the texture current for drawing; the base has no texture and does nothing.
-    virtual void bind(int level) {}
+    virtual void bind(int level) { }
 
     CActTexArea area;
     std::int32_t mipmapped = 0;

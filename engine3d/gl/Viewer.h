@@ -16,7 +16,7 @@ public:
     // Modifiers 0, last mouse position and buttons unknown, factors 1.
     virtual void reset();
     // Puts the camera at the viewer's start; nothing here.
-    virtual void update() {}
+    virtual void update() { }
     // The next step sees a mouse move of (dx, dy) up to the current mouse position: the last
     // position becomes the current one less the move.
     void moveMouseBy(int dx, int dy)
@@ -38,12 +38,12 @@ public:
     int shiftHeld = 0;
     int ctrlHeld = 0;
     int altHeld = 0;
-    Camera* camera = nullptr;  // not owned; set by the owning view
+    Camera* camera = nullptr; // not owned; set by the owning view
     int mouseX = -1;
     int mouseY = -1;
     int lastMouseX = -1;
     int lastMouseY = -1;
-    int buttons = 0;  // bit 0 left, bit 1 right or middle
+    int buttons = 0; // bit 0 left, bit 1 right or middle
     int lastButtons = -1;
     // The movement unit; each subclass sets it to sqrt(3) x the largest side of its box / 100.
     float step = 0;

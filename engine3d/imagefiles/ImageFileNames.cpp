@@ -21,7 +21,7 @@ bool endsInOneOf(const char* name, std::initializer_list<const char*> spellings)
     return false;
 }
 
-}  // namespace
+} // namespace
 
 bool fileExists(const char* fileName)
 {
@@ -36,35 +36,35 @@ bool fileExists(const char* fileName)
 
 bool isTiffName(const char* fileName)
 {
-    return endsInOneOf(fileName, {".tif", ".Tif", ".TIF", ".tiff", ".Tiff", ".TIFF"});
+    return endsInOneOf(fileName, { ".tif", ".Tif", ".TIF", ".tiff", ".Tiff", ".TIFF" });
 }
 
 bool isPngName(const char* fileName)
 {
-    return endsInOneOf(fileName, {".png", ".Png", ".PNG"});
+    return endsInOneOf(fileName, { ".png", ".Png", ".PNG" });
 }
 
 bool isPneName(const char* fileName)
 {
-    return endsInOneOf(fileName, {".pne", ".Pne", ".PNE"});
+    return endsInOneOf(fileName, { ".pne", ".Pne", ".PNE" });
 }
 
 bool isBlobName(const char* fileName)
 {
-    return endsInOneOf(fileName, {".blob", ".BLOB", ".blOb"});
+    return endsInOneOf(fileName, { ".blob", ".BLOB", ".blOb" });
 }
 
 bool isJpcName(const char* fileName)
 {
-    return endsInOneOf(fileName, {".jpc", ".Jpc", ".JPC"});
+    return endsInOneOf(fileName, { ".jpc", ".Jpc", ".JPC" });
 }
 
 bool isEpfName(const char* fileName)
 {
-    return endsInOneOf(fileName, {".epf", ".Epf", ".EPF"});
+    return endsInOneOf(fileName, { ".epf", ".Epf", ".EPF" });
 }
 
 bool isJpgName(const char* fileName)
 {
-    return endsInOneOf(fileName, {".jpg", ".Jpg", ".JPG"});
+    return endsInOneOf(fileName, { ".jpg", ".Jpg", ".JPG" });
 }

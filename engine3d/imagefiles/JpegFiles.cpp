@@ -26,7 +26,9 @@ void errorExit(j_common_ptr cinfo)
     std::longjmp(reinterpret_cast<ErrorManager*>(cinfo->err)->jump, 1);
 }
 
-void silentMessage(j_common_ptr) {}
+void silentMessage(j_common_ptr)
+{
+}
 
 struct Source {
     FILE* file = nullptr;
@@ -72,8 +74,8 @@ bool decode(const Source& source, const JpegDecodeOptions& options, Picture* pic
     }
     cinfo.mem->max_memory_to_use = static_cast<long>(maxImageBytes);
     jpeg_start_decompress(&cinfo);
-    if (!picture->allocate(cinfo.output_components, static_cast<int>(cinfo.output_width),
-                           static_cast<int>(cinfo.output_height))) {
+    if (!picture->allocate(
+            cinfo.output_components, static_cast<int>(cinfo.output_width), static_cast<int>(cinfo.output_height))) {
         jpeg_destroy_decompress(&cinfo);
         return false;
     }
@@ -110,7 +112,9 @@ boolean bufferFull(j_compress_ptr cinfo)
     return FALSE;
 }
 
-void termDestination(j_compress_ptr) {}
+void termDestination(j_compress_ptr)
+{
+}
 
 // The colour space of a picture's channel count: JCS_UNKNOWN when it cannot be encoded.
 J_COLOR_SPACE colourSpaceFor(int channels)
@@ -171,7 +175,7 @@ size_t encode(const Picture& picture, int quality, size_t capacity, unsigned cha
     return written;
 }
 
-}  // namespace
+} // namespace
 
 PicturePtr decodeJpegFile(const char* fileName, const JpegDecodeOptions& options)
 {

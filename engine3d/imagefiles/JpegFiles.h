@@ -28,8 +28,7 @@ PicturePtr loadJpegFromMemory(std::size_t size, const unsigned char* data, bool 
 // caller's buffer with the library's defaults and the given quality, baseline forced. Scanline n is
 // picture row n with the top-down flag, else row height - 1 - n. Answers the number of bytes
 // written; 0 when the picture has another channel count or no pixels, or the data do not fit.
-std::size_t encodeJpeg(const Picture& picture, int quality, std::size_t capacity, unsigned char* buffer,
-                       bool topDown);
+std::size_t encodeJpeg(const Picture& picture, int quality, std::size_t capacity, unsigned char* buffer, bool topDown);
 
 // encodeJpeg, rows top-down, into a new buffer of width x height x channels + 5000 bytes, cut to
 // the encoded length; empty on failure.

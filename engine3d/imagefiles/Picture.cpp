@@ -9,8 +9,8 @@ bool imageFitsLimit(std::int64_t width, std::int64_t height, std::int64_t bytesP
         return false;
     const std::uint64_t limit = maxImageBytes;
     // Divisions, so that no product can overflow.
-    return std::uint64_t(width) <= limit / std::uint64_t(bytesPerPixel) &&
-           std::uint64_t(height) <= limit / std::uint64_t(bytesPerPixel) / std::uint64_t(width);
+    return std::uint64_t(width) <= limit / std::uint64_t(bytesPerPixel)
+        && std::uint64_t(height) <= limit / std::uint64_t(bytesPerPixel) / std::uint64_t(width);
 }
 
 Picture::~Picture()
@@ -22,8 +22,8 @@ bool Picture::allocate(int newChannels, int newWidth, int newHeight)
 {
     if (newChannels < 1 || newChannels > 4 || !imageFitsLimit(newWidth, newHeight, newChannels))
         return false;
-    const std::uint64_t bytes =
-        static_cast<std::uint64_t>(newWidth) * static_cast<std::uint64_t>(newHeight) * static_cast<std::uint64_t>(newChannels);
+    const std::uint64_t bytes = static_cast<std::uint64_t>(newWidth) * static_cast<std::uint64_t>(newHeight)
+        * static_cast<std::uint64_t>(newChannels);
     auto* memory = static_cast<unsigned char*>(std::malloc(static_cast<std::size_t>(bytes)));
     if (!memory)
         return false;

@@ -20,8 +20,8 @@ bool imageFitsLimit(std::int64_t width, std::int64_t height, std::int64_t bytesP
 // (releasePixels) to code that frees them with std::free.
 struct Picture {
     int channels = 0;
-    int reserved = 0;  // 0 from every loader, copied by halving and scaling
-    int hasAlpha = 0;  // 1 when the TIFF loader found an alpha channel
+    int reserved = 0; // 0 from every loader, copied by halving and scaling
+    int hasAlpha = 0; // 1 when the TIFF loader found an alpha channel
     int width = 0;
     int height = 0;
     unsigned char* pixels = nullptr;

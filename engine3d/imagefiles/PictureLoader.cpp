@@ -62,15 +62,15 @@ PicturePtr loadWithMagick(const char* fileName)
     if (!picture->allocate(3, width, height))
         return nullptr;
     try {
-        image.write(0, 0, static_cast<size_t>(width), static_cast<size_t>(height), "RGB", Magick::CharPixel,
-                    picture->pixels);
+        image.write(
+            0, 0, static_cast<size_t>(width), static_cast<size_t>(height), "RGB", Magick::CharPixel, picture->pixels);
     } catch (const Magick::Exception&) {
         return nullptr;
     }
     return picture;
 }
 
-}  // namespace
+} // namespace
 
 PicturePtr loadPicture(const char* fileName)
 {

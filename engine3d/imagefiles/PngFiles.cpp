@@ -11,7 +11,9 @@
 
 namespace {
 
-void silentWarning(png_structp, png_const_charp) {}
+void silentWarning(png_structp, png_const_charp)
+{
+}
 
 void errorReturn(png_structp png, png_const_charp)
 {
@@ -81,9 +83,9 @@ bool decode(FILE* file, MemoryReader* reader, Layout layout, bool topDown, Pictu
     const int channels = png_get_channels(png, info);
     const png_uint_32 width = png_get_image_width(png, info);
     const png_uint_32 height = png_get_image_height(png, info);
-    if (width > 0x7fffffffu || height > 0x7fffffffu ||
-        !picture->allocate(channels, static_cast<int>(width), static_cast<int>(height)) ||
-        png_get_rowbytes(png, info) != picture->rowBytes()) {
+    if (width > 0x7fffffffu || height > 0x7fffffffu
+        || !picture->allocate(channels, static_cast<int>(width), static_cast<int>(height))
+        || png_get_rowbytes(png, info) != picture->rowBytes()) {
         png_destroy_read_struct(&png, &info, nullptr);
         return false;
     }
@@ -103,7 +105,7 @@ bool decode(FILE* file, MemoryReader* reader, Layout layout, bool topDown, Pictu
     return true;
 }
 
-}  // namespace
+} // namespace
 
 PicturePtr loadPng(const char* fileName, bool pne, bool topDown)
 {
@@ -123,7 +125,7 @@ PicturePtr loadPngFromMemory(std::size_t size, const unsigned char* data)
 {
     if (!data || size == 0)
         return nullptr;
-    MemoryReader reader{data, size, 0};
+    MemoryReader reader { data, size, 0 };
     auto picture = std::make_unique<Picture>();
     return decode(nullptr, &reader, Layout::rgb, true, picture.get()) ? std::move(picture) : nullptr;
 }

@@ -9,9 +9,11 @@
 
 namespace {
 
-void ignoreWarning(const char*, const char*, va_list) {}
+void ignoreWarning(const char*, const char*, va_list)
+{
+}
 
-}  // namespace
+} // namespace
 
 PicturePtr loadTiff(const char* fileName, bool topDown)
 {
@@ -36,9 +38,8 @@ PicturePtr loadTiff(const char* fileName, bool topDown)
 
     // Plain 8-bit four-sample scanlines are taken as they are; everything else (and any layout whose
     // scanline would not fit a row of four bytes per pixel) goes through the RGBA reader.
-    const bool byScanlines = extraCount == 0 && samplesPerPixel == 4 && bitsPerSample == 8 &&
-                             planar == PLANARCONFIG_CONTIG &&
-                             TIFFScanlineSize(tif) == static_cast<tmsize_t>(width) * 4;
+    const bool byScanlines = extraCount == 0 && samplesPerPixel == 4 && bitsPerSample == 8
+        && planar == PLANARCONFIG_CONTIG && TIFFScanlineSize(tif) == static_cast<tmsize_t>(width) * 4;
     const int channels = extraCount > 0 || byScanlines ? 4 : 3;
     if (!input.holdsImage(channels))
         return nullptr;

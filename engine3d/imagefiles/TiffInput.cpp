@@ -21,7 +21,7 @@ int writeError(TIFF*, void*, const char* module, const char* format, va_list arg
         std::fprintf(stderr, "%s: ", module);
     std::vfprintf(stderr, format, arguments);
     std::fprintf(stderr, ".\n");
-    return 1;  // handled: the process-wide handlers are not called
+    return 1; // handled: the process-wide handlers are not called
 }
 
 int ignoreWarning(TIFF*, void*, const char*, const char*, va_list)
@@ -33,14 +33,14 @@ int ignoreWarning(TIFF*, void*, const char*, const char*, va_list)
 // whole strips or tiles, as the reader decodes a strip from its start for every band that needs it.
 constexpr std::uint32_t minimumBandRows = 64;
 
-}  // namespace
+} // namespace
 
 TiffInput::TiffInput(const char* fileName)
 {
     if (!fileName)
         return;
     const std::string path = platform::resolveFilePath(fileName);
-    struct stat st {};
+    struct stat st { };
     if (::stat(path.c_str(), &st) != 0)
         return;
     fileBytes = static_cast<std::uint64_t>(st.st_size);

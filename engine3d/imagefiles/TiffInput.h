@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <functional>
 
-struct tiff;  // libtiff's TIFF
+struct tiff; // libtiff's TIFF
 
 // A TIFF file opened for reading with error and warning handlers of its own. libtiff's process-wide
 // handlers are never called for it: another library in the process (ImageMagick's TIFF coder) may

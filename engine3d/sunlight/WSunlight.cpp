@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr double pi = 3.141592654;  // the formula's own value
+constexpr double pi = 3.141592654; // the formula's own value
 
 } // namespace
 
@@ -40,7 +40,8 @@ void WSunlight::sunPositionAt(const QDateTime& moment, double& x, double& y, dou
     // Whole days since the equinox noon, each division truncating toward zero.
     const qint64 days = equinox.secsTo(moment) / 60 / 60 / 24;
     const double yearDays = date.daysInYear();
-    const double a = (90 - (23.5 * std::sin(2 * pi * static_cast<double>(days) / (yearDays + 0.25)) + 49)) / 360 * 2 * pi;
+    const double a
+        = (90 - (23.5 * std::sin(2 * pi * static_cast<double>(days) / (yearDays + 0.25)) + 49)) / 360 * 2 * pi;
     x = std::sin(t) * 1e13;
     y = std::sin(a) * std::cos(t) * 1e13 - 423908435.77787197;
     z = -std::cos(a) * std::cos(t) * 1e13;

@@ -74,8 +74,8 @@ private:
     void setDate(const QDate& date);
     void setTime(const QTime& time);
 
-    DispManager* display = nullptr;  // not owned
-    WVentora* ventora = nullptr;     // not owned
-    QDateTime* moment = nullptr;     // the creator's
-    bool updating = false;           // the dialog writes its own controls
+    DispManager* display = nullptr; // not owned
+    WVentora* ventora = nullptr; // not owned
+    QDateTime* moment = nullptr; // the creator's
+    bool updating = false; // the dialog writes its own controls
 };

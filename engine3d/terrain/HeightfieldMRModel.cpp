@@ -13,8 +13,8 @@ void HeightfieldMRModel::refresh()
         files->setFileFlag(fileHandle);
 }
 
-bool HeightfieldMRModel::open(const char* fileName, bool waitForHeader, std::int32_t threadCount,
-                              std::int32_t threadPriority)
+bool HeightfieldMRModel::open(
+    const char* fileName, bool waitForHeader, std::int32_t threadCount, std::int32_t threadPriority)
 {
     CFileManager* files = CFileManager::instance();
     if (!files)

@@ -26,7 +26,7 @@ public:
     // Opens the tile set through the file manager (the 3D view passes true, 1 and INT_MAX) and takes
     // boxes, no-data height and depths from it.
     bool open(const char* fileName, bool waitForHeader = true, std::int32_t threadCount = 1,
-              std::int32_t threadPriority = INT_MAX);
+        std::int32_t threadPriority = INT_MAX);
 
     CFileManager::Handle fileHandle;
     double noDataValue = 0.0;

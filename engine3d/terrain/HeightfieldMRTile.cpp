@@ -18,7 +18,7 @@ const HeightfieldMRModel* heightfieldModel(const MRModelManager* manager)
     return static_cast<const HeightfieldMRModel*>(manager->model());
 }
 
-}  // namespace
+} // namespace
 
 void MRTile::reset()
 {
@@ -47,7 +47,9 @@ double MRTile::heightAt(double, double, bool) const
     return 0.0;
 }
 
-void MRTile::drape(PathSegment&) {}
+void MRTile::drape(PathSegment&)
+{
+}
 
 void HeightfieldMRTile::reset()
 {
@@ -155,19 +157,19 @@ void HeightfieldMRTile::computeBounds()
     const double s = manager ? manager->heightScale() : 1.0;
     error = s * tileData->error;
     box = BBox3D(P3D(tileData->box.min.x, tileData->box.min.y, tileData->box.min.z * s),
-                 P3D(tileData->box.max.x, tileData->box.max.y, tileData->box.max.z * s));
+        P3D(tileData->box.max.x, tileData->box.max.y, tileData->box.max.z * s));
     const double columns = std::max(tileData->columns, 1);
     const double rows = std::max(tileData->rows, 1);
     drapeStep = std::min((box.max.y - box.min.y) / rows, (box.max.x - box.min.x) / columns) / 2;
 }
 
-std::unique_ptr<HeightfieldData> HeightfieldMRTile::dataFromParent(const HeightfieldData& parent, char digit,
-                                                                    double noDataValue)
+std::unique_ptr<HeightfieldData> HeightfieldMRTile::dataFromParent(
+    const HeightfieldData& parent, char digit, double noDataValue)
 {
     const int columns = parent.columns;
     const int rows = parent.rows;
-    if (!parent.heights || columns < 2 || rows < 2 || digit < '0' || digit > '3' ||
-        parent.heights->count() != static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows))
+    if (!parent.heights || columns < 2 || rows < 2 || digit < '0' || digit > '3'
+        || parent.heights->count() != static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows))
         return nullptr;
     const int c0 = digit == '1' || digit == '3' ? columns / 2 : 0;
     const int r0 = digit == '0' || digit == '1' ? rows / 2 : 0;
@@ -181,8 +183,8 @@ std::unique_ptr<HeightfieldData> HeightfieldMRTile::dataFromParent(const Heightf
     child->error = parent.error;
     child->heights = std::make_unique<C2DList<double>>();
     child->heights->resize(static_cast<std::uint32_t>(columns), static_cast<std::uint32_t>(rows));
-    const bool withNormals =
-        parent.normals && parent.normals->count() == static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows);
+    const bool withNormals = parent.normals
+        && parent.normals->count() == static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows);
     if (withNormals) {
         child->normals = std::make_unique<C2DList<V3D>>();
         child->normals->resize(static_cast<std::uint32_t>(columns), static_cast<std::uint32_t>(rows));
@@ -203,8 +205,8 @@ std::unique_ptr<HeightfieldData> HeightfieldMRTile::dataFromParent(const Heightf
             const double b = oddC ? at(pc + 1, pr) : 0.0;
             const double d = oddR ? at(pc, pr + 1) : 0.0;
             const double e = oddC && oddR ? at(pc + 1, pr + 1) : 0.0;
-            const bool noData = a == noDataValue || (oddC && b == noDataValue) || (oddR && d == noDataValue) ||
-                                (oddC && oddR && e == noDataValue);
+            const bool noData = a == noDataValue || (oddC && b == noDataValue) || (oddR && d == noDataValue)
+                || (oddC && oddR && e == noDataValue);
             double value;
             if (noData)
                 value = noDataValue;
@@ -224,7 +226,8 @@ std::unique_ptr<HeightfieldData> HeightfieldMRTile::dataFromParent(const Heightf
             if (withNormals) {
                 V3D n = normalAt(pc, pr);
                 if (oddC && oddR)
-                    n = 0.5 * (0.5 * (n + normalAt(pc + 1, pr)) + 0.5 * (normalAt(pc, pr + 1) + normalAt(pc + 1, pr + 1)));
+                    n = 0.5
+                        * (0.5 * (n + normalAt(pc + 1, pr)) + 0.5 * (normalAt(pc, pr + 1) + normalAt(pc + 1, pr + 1)));
                 else if (oddC)
                     n = 0.5 * (n + normalAt(pc + 1, pr));
                 else if (oddR)
@@ -285,7 +288,7 @@ double HeightfieldMRTile::heightAt(double x, double y, bool clamp) const
         const double s = manager ? manager->heightScale() : 1.0;
         return s * ((1 - fy) * (fx * s10 + (1 - fx) * s00) + fy * (fx * s11 + (1 - fx) * s01));
     }
-    for (double sample : {s00, s01, s10, s11})
+    for (double sample : { s00, s01, s10, s11 })
         if (sample != nd)
             return sample;
     return nd;

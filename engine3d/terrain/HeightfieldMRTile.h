@@ -42,10 +42,10 @@ public:
     void computeBounds();
     // The child's grid from the parent's data: the quarter of the parent that the first digit of the
     // key names, at twice the resolution (odd samples the mean of their even neighbours).
-    static std::unique_ptr<HeightfieldData> dataFromParent(const HeightfieldData& parent, char digit,
-                                                           double noDataValue);
+    static std::unique_ptr<HeightfieldData> dataFromParent(
+        const HeightfieldData& parent, char digit, double noDataValue);
 
-    std::shared_ptr<HeightfieldData> tileData;  // owned by the tile (the loader's answer)
+    std::shared_ptr<HeightfieldData> tileData; // owned by the tile (the loader's answer)
     CTileFileResource::Future pendingLoad;
     bool loading = false;
     double noDataValue = -1.0;

@@ -9,7 +9,7 @@ public:
     virtual int type() const { return 0; }
     virtual ~MRModel() = default;
     // Makes the model read its source afresh; nothing in the base.
-    virtual void refresh() {}
+    virtual void refresh() { }
 
     // The extent of the data, and the box of the quadtree's root (map units; z the height range).
     BBox3D modelBox;

@@ -14,13 +14,13 @@ namespace {
 // Distance from a point outside the box to its surface: to the nearest point of the box.
 double outsideDistance(const BBox3D& box, const P3D& p)
 {
-    const double dx = std::max({box.min.x - p.x, 0.0, p.x - box.max.x});
-    const double dy = std::max({box.min.y - p.y, 0.0, p.y - box.max.y});
-    const double dz = std::max({box.min.z - p.z, 0.0, p.z - box.max.z});
+    const double dx = std::max({ box.min.x - p.x, 0.0, p.x - box.max.x });
+    const double dy = std::max({ box.min.y - p.y, 0.0, p.y - box.max.y });
+    const double dz = std::max({ box.min.z - p.z, 0.0, p.z - box.max.z });
     return std::sqrt(dx * dx + dy * dy + dz * dz);
 }
 
-}  // namespace
+} // namespace
 
 bool MRModelManager::CaseInsensitiveLess::operator()(const std::string& a, const std::string& b) const
 {
@@ -168,8 +168,8 @@ double MRModelManager::heightAt(std::uint32_t handle, double x, double y) const
     return t ? t->heightAt(x, y, false) : 0.0;
 }
 
-void MRModelManager::setNeighbourDifferences(std::uint32_t handle, std::int32_t west, std::int32_t east,
-                                             std::int32_t north, std::int32_t south)
+void MRModelManager::setNeighbourDifferences(
+    std::uint32_t handle, std::int32_t west, std::int32_t east, std::int32_t north, std::int32_t south)
 {
     if (MRTile* t = tile(handle)) {
         t->west = west;

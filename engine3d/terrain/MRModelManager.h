@@ -50,21 +50,21 @@ public:
     MRTile* tile(std::uint32_t handle) const;
 
     // Per handle; the value in brackets for a handle that names no tile.
-    bool buildTile(std::uint32_t handle);         // the tile's update step [false]
-    void drawTile(std::uint32_t handle);          // [nothing]
-    void dropGeometry(std::uint32_t handle);      // bounds again, display lists dropped [nothing]
-    bool isEmpty(std::uint32_t handle) const;     // no geometry can be built yet [true]
-    bool isReady(std::uint32_t handle) const;     // [false]
-    void refreshReady(std::uint32_t handle);      // ready = not empty [nothing]
-    bool isFinal(std::uint32_t handle) const;     // never refined [false]
-    void setFinal(std::uint32_t handle, bool on);  // [nothing]
-    bool mayLoad(std::uint32_t handle) const;     // more data may still arrive [true]
-    const BBox3D* tileBox(std::uint32_t handle) const;               // [null]
-    const HeightfieldData* tileData(std::uint32_t handle) const;    // [null]
-    double heightAt(std::uint32_t handle, double x, double y) const;  // not clamped [0]
+    bool buildTile(std::uint32_t handle); // the tile's update step [false]
+    void drawTile(std::uint32_t handle); // [nothing]
+    void dropGeometry(std::uint32_t handle); // bounds again, display lists dropped [nothing]
+    bool isEmpty(std::uint32_t handle) const; // no geometry can be built yet [true]
+    bool isReady(std::uint32_t handle) const; // [false]
+    void refreshReady(std::uint32_t handle); // ready = not empty [nothing]
+    bool isFinal(std::uint32_t handle) const; // never refined [false]
+    void setFinal(std::uint32_t handle, bool on); // [nothing]
+    bool mayLoad(std::uint32_t handle) const; // more data may still arrive [true]
+    const BBox3D* tileBox(std::uint32_t handle) const; // [null]
+    const HeightfieldData* tileData(std::uint32_t handle) const; // [null]
+    double heightAt(std::uint32_t handle, double x, double y) const; // not clamped [0]
     void setNeighbourDifferences(std::uint32_t handle, std::int32_t west, std::int32_t east, std::int32_t north,
-                                 std::int32_t south);  // [nothing]
-    void drapeSegment(std::uint32_t handle, PathSegment& segment);  // [nothing]
+        std::int32_t south); // [nothing]
+    void drapeSegment(std::uint32_t handle, PathSegment& segment); // [nothing]
     // The tile's geometric error as pixels on the screen of the camera: e / pixel size when the eye
     // is in the tile's box, else e x focal distance / distance to the box / pixel size [0].
     double screenError(std::uint32_t handle, const Camera& camera) const;
@@ -99,10 +99,10 @@ private:
     std::uint32_t newHandle();
 
     std::vector<std::unique_ptr<MRTile>> tileSlots;
-    std::vector<std::uint32_t> generations;  // 0 marks a free slot
-    std::vector<std::uint32_t> freeSlots;    // a stack
+    std::vector<std::uint32_t> generations; // 0 marks a free slot
+    std::vector<std::uint32_t> freeSlots; // a stack
     std::map<std::string, std::uint32_t, CaseInsensitiveLess> names;
-    MRModel* terrainModel = nullptr;  // not owned
+    MRModel* terrainModel = nullptr; // not owned
     double scaleFactor = 1.0;
     std::list<CTileFileResource::Future> pendingLoads;
     P2D reference;

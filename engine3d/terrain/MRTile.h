@@ -34,7 +34,7 @@ public:
     // the base.
     virtual bool init(std::int32_t level, const std::string* key, const HeightfieldData* parentData);
     // Gives up the tile's data; nothing in the base.
-    virtual void release() {}
+    virtual void release() { }
     // One step of loading or building; true when something was started or built. False in the base.
     virtual bool update() { return false; }
     // Computes the bounds again and drops the geometry.
@@ -48,14 +48,14 @@ public:
     virtual const HeightfieldData* data() const { return nullptr; }
     virtual bool isEmpty() const { return empty; }
 
-    double error = 0.0;  // geometric error, height scale applied
+    double error = 0.0; // geometric error, height scale applied
     std::int32_t appliedWest = -1, appliedEast = -1, appliedNorth = -1, appliedSouth = -1;
-    MRModelManager* manager = nullptr;  // not owned
+    MRModelManager* manager = nullptr; // not owned
     std::int32_t west = -1, east = -1, north = -1, south = -1;
     std::int32_t level = 0;
-    const std::string* key = nullptr;                // not owned
-    const HeightfieldData* parentData = nullptr;     // not owned
-    BBox3D box;  // relative to the manager's reference point, heights scaled
+    const std::string* key = nullptr; // not owned
+    const HeightfieldData* parentData = nullptr; // not owned
+    BBox3D box; // relative to the manager's reference point, heights scaled
     bool empty = true;
     bool ready = false;
     bool final = false;

@@ -12,7 +12,7 @@ public:
     int call() override { return -1; }
 };
 
-}  // namespace
+} // namespace
 
 Manager::~Manager()
 {

@@ -15,7 +15,7 @@ void deleteList(GLuint& list)
     list = 0;
 }
 
-}  // namespace
+} // namespace
 
 OGLHeightfieldMRTile::~OGLHeightfieldMRTile()
 {
@@ -61,7 +61,7 @@ bool OGLHeightfieldMRTile::addVertex(int c, int r)
     const float sample = static_cast<float>(data.heights->get(c, r));
     if (sample == static_cast<float>(noDataValue))
         return false;
-    double n[3] = {0, 0, 1};
+    double n[3] = { 0, 0, 1 };
     if (data.normals) {
         const V3D normal = data.normals->get(c, r);
         n[0] = normal.x;
@@ -72,14 +72,8 @@ bool OGLHeightfieldMRTile::addVertex(int c, int r)
             for (double& v : n)
                 v /= length;
     }
-    const double vertex[8] = {n[0],
-                              n[1],
-                              n[2],
-                              c * ds,
-                              1 - r * dt,
-                              geometryBox.min.x + c * dx,
-                              geometryBox.min.y + r * dy,
-                              sample * scale};
+    const double vertex[8] = { n[0], n[1], n[2], c * ds, 1 - r * dt, geometryBox.min.x + c * dx,
+        geometryBox.min.y + r * dy, sample * scale };
     vertices.insert(vertices.end(), vertex, vertex + 8);
     ++vertexCount;
     return true;
@@ -139,19 +133,19 @@ bool OGLHeightfieldMRTile::compileList(GLuint& list, const std::vector<tilemesh:
 
 void OGLHeightfieldMRTile::draw()
 {
-    GLuint* lists[4] = {&edgeLists[tilemesh::west], &edgeLists[tilemesh::east], &edgeLists[tilemesh::north],
-                        &edgeLists[tilemesh::south]};
-    std::int32_t* applied[4] = {&appliedWest, &appliedEast, &appliedNorth, &appliedSouth};
-    const std::int32_t handed[4] = {west, east, north, south};
+    GLuint* lists[4] = { &edgeLists[tilemesh::west], &edgeLists[tilemesh::east], &edgeLists[tilemesh::north],
+        &edgeLists[tilemesh::south] };
+    std::int32_t* applied[4] = { &appliedWest, &appliedEast, &appliedNorth, &appliedSouth };
+    const std::int32_t handed[4] = { west, east, north, south };
     for (int side = 0; side < 4; ++side) {
         if (*applied[side] != handed[side])
             deleteList(*lists[side]);
         *applied[side] = handed[side];
     }
 
-    const bool canBuild = !empty && tileData && tileData->heights && tileData->columns >= 2 && tileData->rows >= 2 &&
-                          tileData->heights->count() ==
-                              static_cast<std::size_t>(tileData->columns) * static_cast<std::size_t>(tileData->rows);
+    const bool canBuild = !empty && tileData && tileData->heights && tileData->columns >= 2 && tileData->rows >= 2
+        && tileData->heights->count()
+            == static_cast<std::size_t>(tileData->columns) * static_cast<std::size_t>(tileData->rows);
     if (interiorList != 0) {
         glCallList(interiorList);
     } else if (canBuild) {
@@ -163,8 +157,8 @@ void OGLHeightfieldMRTile::draw()
         if (*lists[side] != 0) {
             glCallList(*lists[side]);
         } else if (canBuild) {
-            compileList(*lists[side], tilemesh::edge(static_cast<tilemesh::Side>(side), *applied[side],
-                                                     tileData->columns, tileData->rows));
+            compileList(*lists[side],
+                tilemesh::edge(static_cast<tilemesh::Side>(side), *applied[side], tileData->columns, tileData->rows));
         }
     }
     vertices.clear();

@@ -32,7 +32,7 @@ public:
 
     // The display lists: interior, then the edges by tilemesh::Side; 0 none.
     GLuint interiorList = 0;
-    GLuint edgeLists[4] = {0, 0, 0, 0};
+    GLuint edgeLists[4] = { 0, 0, 0, 0 };
 
 private:
     // Builds the list while drawing it; false when the tile has nothing to build from.
@@ -46,7 +46,7 @@ private:
     double scale = 1.0;
     double inverseScale = 1.0;
     BBox3D geometryBox;
-    std::vector<double> vertices;  // 8 doubles per vertex: normal, texture coordinate, position
+    std::vector<double> vertices; // 8 doubles per vertex: normal, texture coordinate, position
     GLenum primitiveMode = GL_TRIANGLE_STRIP;
     int vertexCount = 0;
 };

@@ -14,28 +14,28 @@ CTextureManager::Handle textureOf(std::uint32_t handle)
     return CTextureManager::Handle(handle);
 }
 
-}  // namespace
+} // namespace
 
 Quad::Quad(const Quad& other)
-    : box(other.box),
-      textureBox(other.textureBox),
-      centre(other.centre),
-      childIndex(other.childIndex),
-      id(other.id),
-      textureState(other.textureState),
-      s0(other.s0),
-      s1(other.s1),
-      t0(other.t0),
-      t1(other.t1),
-      asyncTexture(other.asyncTexture),
-      mipmapTexture(other.mipmapTexture),
-      mipmapChanged(other.mipmapChanged),
-      needsFinerTexture(other.needsFinerTexture),
-      textureFineEnough(other.textureFineEnough),
-      inView(other.inView),
-      errorTooLarge(other.errorTooLarge),
-      errorSmallEnough(other.errorSmallEnough),
-      neighbourSplit(other.neighbourSplit)
+    : box(other.box)
+    , textureBox(other.textureBox)
+    , centre(other.centre)
+    , childIndex(other.childIndex)
+    , id(other.id)
+    , textureState(other.textureState)
+    , s0(other.s0)
+    , s1(other.s1)
+    , t0(other.t0)
+    , t1(other.t1)
+    , asyncTexture(other.asyncTexture)
+    , mipmapTexture(other.mipmapTexture)
+    , mipmapChanged(other.mipmapChanged)
+    , needsFinerTexture(other.needsFinerTexture)
+    , textureFineEnough(other.textureFineEnough)
+    , inView(other.inView)
+    , errorTooLarge(other.errorTooLarge)
+    , errorSmallEnough(other.errorSmallEnough)
+    , neighbourSplit(other.neighbourSplit)
 {
     std::copy(other.sourceRect, other.sourceRect + 4, sourceRect);
     std::copy(other.destinationRect, other.destinationRect + 4, destinationRect);

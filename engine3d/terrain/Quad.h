@@ -65,8 +65,8 @@ public:
     std::uint64_t id = 3;
     std::uint32_t textureHandle = 0;
     std::uint32_t tileHandle = 0;
-    MRModelManager* tileManager = nullptr;  // not owned; owns tileHandle
-    std::int32_t textureState = 2;          // 0 outside the data area, 1 partly inside, 2 wholly inside
+    MRModelManager* tileManager = nullptr; // not owned; owns tileHandle
+    std::int32_t textureState = 2; // 0 outside the data area, 1 partly inside, 2 wholly inside
     double s0 = 0, s1 = 1, t0 = 0, t1 = 1;
     bool asyncTexture = false;
     bool mipmapTexture = true;
@@ -79,8 +79,8 @@ public:
     bool neighbourSplit = false;
 
     // The last request's rectangles (left, top, right, bottom), as handed to the texture manager.
-    std::int32_t sourceRect[4] = {0, 0, 0, 0};
-    std::int32_t destinationRect[4] = {0, 0, 0, 0};
+    std::int32_t sourceRect[4] = { 0, 0, 0, 0 };
+    std::int32_t destinationRect[4] = { 0, 0, 0, 0 };
 
 private:
     mutable std::string key;

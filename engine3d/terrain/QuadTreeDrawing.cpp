@@ -24,11 +24,11 @@ CTextureManager::Handle textureOf(std::uint32_t handle)
 
 void setGLMaterial(GLenum parameter, const RGBAColor& colour)
 {
-    const GLfloat values[4] = {colour.r, colour.g, colour.b, colour.a};
+    const GLfloat values[4] = { colour.r, colour.g, colour.b, colour.a };
     glMaterialfv(GL_FRONT_AND_BACK, parameter, values);
 }
 
-}  // namespace
+} // namespace
 
 bool QuadTreeMediator::prepareTexelDensities()
 {
@@ -78,8 +78,7 @@ void QuadTreeMediator::requestTexture(QuadTree* node)
 
 void QuadTreeMediator::draw()
 {
-    while (glGetError() != GL_NO_ERROR) {
-    }
+    while (glGetError() != GL_NO_ERROR) { }
     if (!root)
         return;
     if (texelsPerUnitX < 0 || texelsPerUnitY < 0) {
@@ -287,8 +286,8 @@ void QuadTreeMediator::drawGeometry(QuadTree* node)
     const BBox2D& b = q.textureBox.min.x <= q.textureBox.max.x ? q.textureBox : q.box;
     // One quad from client arrays of the values immediate mode sent (the same doubles, so the
     // same picture); the arrays are switched off again for the drawables after this one.
-    const GLdouble corners[12] = {b.min.x, b.min.y, 0, b.min.x, b.max.y, 0, b.max.x, b.max.y, 0, b.max.x, b.min.y, 0};
-    const GLdouble texCoords[8] = {q.s0, 1 - q.t0, q.s0, 1 - q.t1, q.s1, 1 - q.t1, q.s1, 1 - q.t0};
+    const GLdouble corners[12] = { b.min.x, b.min.y, 0, b.min.x, b.max.y, 0, b.max.x, b.max.y, 0, b.max.x, b.min.y, 0 };
+    const GLdouble texCoords[8] = { q.s0, 1 - q.t0, q.s0, 1 - q.t1, q.s1, 1 - q.t1, q.s1, 1 - q.t0 };
     glNormal3f(0, 0, 1);
     glEnableClientState(GL_VERTEX_ARRAY);
     glEnableClientState(GL_TEXTURE_COORD_ARRAY);

@@ -40,10 +40,11 @@ public:
     }
 };
 
-}  // namespace
+} // namespace
 
 QuadTreeMediator::QuadTreeMediator(MRModelManager* modelManager, QuadTree* rootNode)
-    : manager(modelManager), root(rootNode)
+    : manager(modelManager)
+    , root(rootNode)
 {
     setPickable(true);
 }
@@ -181,8 +182,8 @@ void QuadTreeMediator::refine()
     CTextureManager* textures = CTextureManager::instance();
     if (manager) {
         const Quad& r = root->data;
-        if (r.tileHandle == 0 || !manager->isReady(r.tileHandle) ||
-            (!untexturedTerrain && (r.textureHandle == 0 || (textures && textures->isTextureEmpty(textureOf(r))))))
+        if (r.tileHandle == 0 || !manager->isReady(r.tileHandle)
+            || (!untexturedTerrain && (r.textureHandle == 0 || (textures && textures->isTextureEmpty(textureOf(r))))))
             incomplete = true;
     }
     workList.clear();
@@ -211,16 +212,16 @@ void QuadTreeMediator::processNode(QuadTree* node)
     if (rebuildGeometry && manager && q.tileHandle != 0)
         manager->dropGeometry(q.tileHandle);
 
-    const bool textureMissing =
-        !untexturedTerrain && (q.textureHandle == 0 || (textures && textures->isTextureEmpty(texture)));
+    const bool textureMissing
+        = !untexturedTerrain && (q.textureHandle == 0 || (textures && textures->isTextureEmpty(texture)));
     bool mayRefine;
     if (manager)
-        mayRefine = !node->hasChildren() && !manager->isFinal(q.tileHandle) && manager->mayLoad(q.tileHandle) &&
-                    L < maxLevel;
+        mayRefine
+            = !node->hasChildren() && !manager->isFinal(q.tileHandle) && manager->mayLoad(q.tileHandle) && L < maxLevel;
     else
         mayRefine = L < maxTextureLevel;
-    if (textureMissing && q.inView && !q.textureFineEnough && mayRefine &&
-        (q.textureHandle == 0 || !textures || textures->isTextureValid(texture)))
+    if (textureMissing && q.inView && !q.textureFineEnough && mayRefine
+        && (q.textureHandle == 0 || !textures || textures->isTextureValid(texture)))
         incomplete = true;
 
     if (manager && (q.tileHandle == 0 || manager->isEmpty(q.tileHandle))) {
@@ -247,15 +248,15 @@ void QuadTreeMediator::processNode(QuadTree* node)
 
     if (L >= maxLevel)
         return;
-    const bool textureUsable = q.textureHandle != 0 && textures && textures->isTextureLocked(texture) &&
-                               !textures->isTextureEmpty(texture);
+    const bool textureUsable
+        = q.textureHandle != 0 && textures && textures->isTextureLocked(texture) && !textures->isTextureEmpty(texture);
     bool split;
     if (!manager) {
         split = q.needsFinerTexture && (textureUsable || !lodEnabled || !waitForTexture);
     } else {
-        split = ((q.needsFinerTexture && textureRefinement && textureUsable) || (q.errorTooLarge && errorRefinement) ||
-                 (q.neighbourSplit && L >= 1)) &&
-                q.tileHandle != 0 && !manager->isEmpty(q.tileHandle) && !manager->isFinal(q.tileHandle);
+        split = ((q.needsFinerTexture && textureRefinement && textureUsable) || (q.errorTooLarge && errorRefinement)
+                    || (q.neighbourSplit && L >= 1))
+            && q.tileHandle != 0 && !manager->isEmpty(q.tileHandle) && !manager->isFinal(q.tileHandle);
     }
     if (split)
         splitNode(node);
@@ -349,17 +350,17 @@ std::int32_t QuadTreeMediator::neighbourDifference(QuadTree* node, Side side)
     // the neighbour at its level, and the path below is mirrored into that sibling.
     struct Rule {
         int onSide[2];
-        int across;  // sibling index = turning index + across
-        int mirror;  // neighbour index = remembered index + mirror
+        int across; // sibling index = turning index + across
+        int mirror; // neighbour index = remembered index + mirror
     };
     static const Rule rules[4] = {
-        {{1, 3}, -1, +1},  // west
-        {{0, 2}, +1, -1},  // east
-        {{2, 3}, -2, +2},  // north
-        {{0, 1}, +2, -2},  // south
+        { { 1, 3 }, -1, +1 }, // west
+        { { 0, 2 }, +1, -1 }, // east
+        { { 2, 3 }, -2, +2 }, // north
+        { { 0, 1 }, +2, -2 }, // south
     };
     const Rule& rule = rules[side];
-    std::vector<int> path;  // child indices passed, from the node upwards
+    std::vector<int> path; // child indices passed, from the node upwards
     QuadTree* current = node;
     for (;;) {
         const int index = current->data.childIndex;

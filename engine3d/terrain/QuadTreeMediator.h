@@ -123,7 +123,7 @@ public:
     double texelsPerUnitY = -1;
     std::int32_t imageWidth = 0;
     std::int32_t imageHeight = 0;
-    TextureDesc* textureTemplate = nullptr;  // the material's, not owned
+    TextureDesc* textureTemplate = nullptr; // the material's, not owned
     bool mipmapped = true;
     BBox2D dataArea;
     BBox2D treeArea;
@@ -138,7 +138,7 @@ public:
     std::int32_t textureKind = 0;
     bool waitForTexture = true;
     bool drawRecursively = false;
-    float colour[4] = {1, 1, 1, 1};
+    float colour[4] = { 1, 1, 1, 1 };
     std::uint8_t driverFlag = 0;
     // The levels whose missing textures the windows report (the product's MISSINGDATACONTROL
     // limits).
@@ -177,9 +177,9 @@ private:
     void drawGeometry(QuadTree* node);
     void releaseTextures(QuadTree* node);
 
-    MRModelManager* manager;  // not owned; null in the 2D view
-    QuadTree* root;           // not owned
-    ProjectiveCamera frameCamera{1};
+    MRModelManager* manager; // not owned; null in the 2D view
+    QuadTree* root; // not owned
+    ProjectiveCamera frameCamera { 1 };
     std::deque<QuadTree*> workList;
     bool incomplete = false;
     bool detailComplete = true;
@@ -187,5 +187,5 @@ private:
     bool rebuildGeometry = false;
     bool changed = false;
     P3D storedReference;
-    TileDrawnListener* tileListener = nullptr;  // not owned
+    TileDrawnListener* tileListener = nullptr; // not owned
 };

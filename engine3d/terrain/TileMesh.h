@@ -31,4 +31,4 @@ std::vector<Primitive> interior(int columns, int rows);
 // the grid (a neighbour coarser than the edge has samples) are held to its last sample.
 std::vector<Primitive> edge(Side side, int difference, int columns, int rows);
 
-}  // namespace tilemesh
+} // namespace tilemesh

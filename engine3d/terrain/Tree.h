@@ -17,13 +17,15 @@ class BBox2D;
 //
 // Ownership: a node owns its children; deleting the root deletes the whole tree, children before
 // their parent.
-template <class T>
-class Tree {
+template<class T> class Tree {
 public:
     // A root with a default record.
     Tree() = default;
     // A root whose record is a copy of the given one.
-    explicit Tree(const T& value) : data(value) {}
+    explicit Tree(const T& value)
+        : data(value)
+    {
+    }
     Tree(const Tree&) = delete;
     Tree& operator=(const Tree&) = delete;
     virtual ~Tree() { deleteChildren(); }
@@ -79,7 +81,7 @@ public:
     T data;
 
 private:
-    Tree* children[4] = {nullptr, nullptr, nullptr, nullptr};
-    Tree* parentNode = nullptr;  // not owned
+    Tree* children[4] = { nullptr, nullptr, nullptr, nullptr };
+    Tree* parentNode = nullptr; // not owned
     std::int16_t nodeLevel = 0;
 };

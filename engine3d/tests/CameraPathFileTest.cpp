@@ -20,7 +20,7 @@ protected:
         std::ofstream(path, std::ios::binary) << text;
         return readCameraList(path.c_str());
     }
-    TempFolder folder{"cameras"};
+    TempFolder folder { "cameras" };
 };
 
 TEST_F(CameraPaths, CamerasInFileOrderWithTheValuesInForce)
@@ -59,7 +59,7 @@ TEST_F(CameraPaths, CamerasInFileOrderWithTheValuesInForce)
     EXPECT_FLOAT_EQ(first.velocity, 2.5f);
     EXPECT_FLOAT_EQ(first.tension, 0.5f);
     EXPECT_FLOAT_EQ(first.bias, -0.25f);
-    EXPECT_EQ(first.cubicOrientation, 0);  // a line with both words means linear
+    EXPECT_EQ(first.cubicOrientation, 0); // a line with both words means linear
     EXPECT_EQ(first.hasSubWindow, 0);
 
     const Camera& second = *cameras[1];
@@ -106,6 +106,6 @@ TEST_F(CameraPaths, NumbersInTheCLocaleWhateverTheProgramUses)
     EXPECT_FLOAT_EQ(cameras[0]->fovY, 22.5f);
 }
 
-}  // namespace
+} // namespace
 
 } // namespace camera_path_file_test

@@ -114,7 +114,7 @@ TEST(ProjectiveCamera, BoxesProjectToPixelRectangles)
 {
     ProjectiveCamera camera(Camera(P3D(0, 0, 0), P3D(0, 0, -1), V3D(0, 1, 0), 45, 45, 200, 200), 7);
     float projection[16];
-    float identity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+    float identity[16] = { 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1 };
     perspective(projection);
     camera.prepareScreenProjection(projection, identity);
     EXPECT_EQ(camera.glCamera.halfViewportWidth, 100);
@@ -124,11 +124,11 @@ TEST(ProjectiveCamera, BoxesProjectToPixelRectangles)
         bool visible;
     };
     const Case cases[] = {
-        {BBox3D(P3D(-1, -1, -5), P3D(1, 1, -3)), true},
-        {BBox3D(P3D(-1, -1, 3), P3D(1, 1, 5)), false},
-        {BBox3D(P3D(-1, -1, -5), P3D(1, 1, 5)), true},
-        {BBox3D(P3D(50, -1, -10), P3D(60, 1, -9)), false},
-        {BBox3D(P3D(-200, -1, 5), P3D(-150, 1, 7)), false},
+        { BBox3D(P3D(-1, -1, -5), P3D(1, 1, -3)), true },
+        { BBox3D(P3D(-1, -1, 3), P3D(1, 1, 5)), false },
+        { BBox3D(P3D(-1, -1, -5), P3D(1, 1, 5)), true },
+        { BBox3D(P3D(50, -1, -10), P3D(60, 1, -9)), false },
+        { BBox3D(P3D(-200, -1, 5), P3D(-150, 1, 7)), false },
     };
     for (const Case& c : cases) {
         std::int32_t x0 = 0, y0 = 0, x1 = 0, y1 = 0;
@@ -168,6 +168,6 @@ TEST(ProjectiveCamera, ImagePlaneFollowsTheCamera)
     EXPECT_EQ(camera.tag, 9);
 }
 
-}  // namespace
+} // namespace
 
 } // namespace camera_test

@@ -55,21 +55,21 @@ protected:
     Colour centre()
     {
         PicturePtr picture = frame();
-        return picture ? pixelAt(*picture, size / 2, size / 2) : Colour{-1, -1, -1};
+        return picture ? pixelAt(*picture, size / 2, size / 2) : Colour { -1, -1, -1 };
     }
 
-    std::string tiff(const std::string& name, int width, int height, const imagefixtures::Bytes& pixels,
-                     int channels = 3)
+    std::string tiff(
+        const std::string& name, int width, int height, const imagefixtures::Bytes& pixels, int channels = 3)
     {
         const std::string path = folder.file(name);
         EXPECT_TRUE(imagefixtures::writeTiff(path, width, height, channels, pixels));
         return path;
     }
 
-    GLTestWindow window{size, size};
+    GLTestWindow window { size, size };
     std::unique_ptr<DispOpenGL> manager;
     std::vector<std::unique_ptr<QuadDrawable>> drawables;
-    TempFolder folder{"dispgl"};
+    TempFolder folder { "dispgl" };
 };
 
 TEST_F(DispOpenGLScene, ClearsToTheClearColour)
@@ -82,7 +82,7 @@ TEST_F(DispOpenGLScene, ClearsToTheClearColour)
     EXPECT_EQ(picture->channels, 3);
     for (int y = 0; y < size; ++y)
         for (int x = 0; x < size; ++x)
-            ASSERT_EQ(pixelAt(*picture, x, y), (Colour{51, 102, 153})) << x << "," << y;
+            ASSERT_EQ(pixelAt(*picture, x, y), (Colour { 51, 102, 153 })) << x << "," << y;
     EXPECT_EQ(manager->viewportWidth, size);
     EXPECT_EQ(manager->currentViewport[1], size);
 }
@@ -90,13 +90,13 @@ TEST_F(DispOpenGLScene, ClearsToTheClearColour)
 TEST_F(DispOpenGLScene, TexturedQuadShowsTheImageUpright)
 {
     // Top row red, green; bottom row blue, white.
-    const std::string path = tiff("quadrants.tif", 2, 2, {255, 0, 0, 0, 255, 0, 0, 0, 255, 255, 255, 255});
+    const std::string path = tiff("quadrants.tif", 2, 2, { 255, 0, 0, 0, 255, 0, 0, 0, 255, 255, 255, 255 });
     manager->magFilter = GL_NEAREST;
     manager->minFilter = GL_NEAREST;
     OGTexData* texture = manager->setupTextureFile(path.c_str(), 0, nullptr);
     ASSERT_NE(texture, nullptr);
     EXPECT_TRUE(manager->texturingOn);
-    screen({255, 255, 255})->texture = texture;
+    screen({ 255, 255, 255 })->texture = texture;
     PicturePtr picture = frame();
     ASSERT_NE(picture, nullptr);
     struct Place {
@@ -104,8 +104,9 @@ TEST_F(DispOpenGLScene, TexturedQuadShowsTheImageUpright)
         int y;
         Colour colour;
     };
-    for (const Place& p : {Place{8, 8, {255, 0, 0}}, Place{56, 8, {0, 255, 0}}, Place{8, 56, {0, 0, 255}},
-                           Place{56, 56, {255, 255, 255}}, Place{31, 31, {255, 0, 0}}, Place{32, 32, {255, 255, 255}}})
+    for (const Place& p :
+        { Place { 8, 8, { 255, 0, 0 } }, Place { 56, 8, { 0, 255, 0 } }, Place { 8, 56, { 0, 0, 255 } },
+            Place { 56, 56, { 255, 255, 255 } }, Place { 31, 31, { 255, 0, 0 } }, Place { 32, 32, { 255, 255, 255 } } })
         EXPECT_EQ(pixelAt(*picture, p.x, p.y), p.colour) << p.x << "," << p.y;
 }
 
@@ -120,12 +121,12 @@ TEST_F(DispOpenGLScene, LightingColoursAsComputed)
         Colour expected;
     };
     const Case cases[] = {
-        {"one light", false, false, 10, {153, 89, 57}},           // 0.1 + 0.5 x (1, 0.5, 0.25)
+        { "one light", false, false, 10, { 153, 89, 57 } }, // 0.1 + 0.5 x (1, 0.5, 0.25)
         // Positional at the eye (0, 0, 1): lit per vertex, the corners (+-1, +-1, 0) see N.L = 1 / sqrt(3),
         // so 0.1 + 0.5 / sqrt(3) x (1, 0.5, 0.25) everywhere.
-        {"light at the camera", false, true, 10, {99, 62, 44}},
-        {"headlight and light", true, false, 10, {255, 153, 89}},  // 0.1 + 1.0 x (1, 0.5, 0.25), clamped
-        {"lighting mode 0", false, false, 100, {200, 100, 50}},   // unlit: the vertex colour
+        { "light at the camera", false, true, 10, { 99, 62, 44 } },
+        { "headlight and light", true, false, 10, { 255, 153, 89 } }, // 0.1 + 1.0 x (1, 0.5, 0.25), clamped
+        { "lighting mode 0", false, false, 100, { 200, 100, 50 } }, // unlit: the vertex colour
     };
     for (const Case& c : cases) {
         SetUp();
@@ -139,14 +140,14 @@ TEST_F(DispOpenGLScene, LightingColoursAsComputed)
             manager->headlight = &headlight;
             manager->headlightOn = true;
         }
-        QuadDrawable* lit = screen({200, 100, 50});
+        QuadDrawable* lit = screen({ 200, 100, 50 });
         lit->withMaterial = true;
         lit->diffuse[0] = 1.0f;
         lit->diffuse[1] = 0.5f;
         lit->diffuse[2] = 0.25f;
         lit->ambient[0] = lit->ambient[1] = lit->ambient[2] = 0.5f;
-        EXPECT_TRUE(near(centre(), c.expected)) << c.name << ": " << centre()[0] << " " << centre()[1] << " "
-                                                << centre()[2];
+        EXPECT_TRUE(near(centre(), c.expected))
+            << c.name << ": " << centre()[0] << " " << centre()[1] << " " << centre()[2];
         if (c.preset == 10) {
             ASSERT_FALSE(lightPtr->appliedAs.empty()) << c.name;
             EXPECT_EQ(lightPtr->appliedAs.back(), c.headlight ? GL_LIGHT1 : GL_LIGHT0) << c.name;
@@ -169,7 +170,7 @@ TEST_F(DispOpenGLScene, FogMixesTheFogColourByDistance)
     };
     // The quad lies 1 away from the eye: linear fog from 0 to 2 keeps half; exponential fog with
     // density ln 2 keeps exp(-ln 2) = half as well; without fog it stays blue.
-    const Case cases[] = {{GL_LINEAR, 1.0f, {128, 0, 128}}, {GL_EXP, 0.6931472f, {128, 0, 128}}};
+    const Case cases[] = { { GL_LINEAR, 1.0f, { 128, 0, 128 } }, { GL_EXP, 0.6931472f, { 128, 0, 128 } } };
     for (const Case& c : cases) {
         SetUp();
         manager->fogOn = true;
@@ -178,58 +179,63 @@ TEST_F(DispOpenGLScene, FogMixesTheFogColourByDistance)
         manager->fogStart = 0;
         manager->fogEnd = 2;
         manager->fogColor[0] = 1;
-        screen({0, 0, 255});
+        screen({ 0, 0, 255 });
         EXPECT_TRUE(near(centre(), c.expected, 3)) << c.mode;
         manager->fogOn = false;
-        EXPECT_EQ(centre(), (Colour{0, 0, 255}));
+        EXPECT_EQ(centre(), (Colour { 0, 0, 255 }));
         TearDown();
     }
 }
 
 TEST_F(DispOpenGLScene, DrawOrderWhereDrawablesOverlap)
 {
-    const Colour red{255, 0, 0};
-    const Colour green{0, 255, 0};
-    const Colour blue{0, 0, 255};
+    const Colour red { 255, 0, 0 };
+    const Colour green { 0, 255, 0 };
+    const Colour blue { 0, 0, 255 };
     struct Case {
         const char* name;
         std::function<void()> build;
         Colour visible;
     };
     const Case cases[] = {
-        {"opaque drawables in list order", [&] { screen(red); screen(green); }, green},
-        {"depth-sorted drawables far to near, after the opaque ones",
-         [&] {
-             QuadDrawable* nearer = screen(red);
-             nearer->setDepthSorted(true);
-             nearer->setBoxDepth(0.5);
-             QuadDrawable* farther = screen(green);
-             farther->setDepthSorted(true);
-             farther->setBoxDepth(-3);
-             screen(blue);  // opaque, added last, drawn first
-         },
-         red},
-        {"prioritised group: the highest priority last",
-         [&] {
-             manager->groups.setPrioritized(50, true);
-             screen(red, 50)->setPriority(2);
-             screen(green, 50)->setPriority(1);
-             screen(blue, 50)->setPriority(2);
-         },
-         red},
-        {"groups in ascending priority",
-         [&] {
-             screen(red, 200);
-             screen(green, 100);
-         },
-         red},
-        {"depth test keeps the nearer quad",
-         [&] {
-             manager->depthTest = true;
-             quad(-1, -1, 1, 1, 0.2, blue);
-             quad(-1, -1, 1, 1, 0, green);
-         },
-         blue},
+        { "opaque drawables in list order",
+            [&] {
+                screen(red);
+                screen(green);
+            },
+            green },
+        { "depth-sorted drawables far to near, after the opaque ones",
+            [&] {
+                QuadDrawable* nearer = screen(red);
+                nearer->setDepthSorted(true);
+                nearer->setBoxDepth(0.5);
+                QuadDrawable* farther = screen(green);
+                farther->setDepthSorted(true);
+                farther->setBoxDepth(-3);
+                screen(blue); // opaque, added last, drawn first
+            },
+            red },
+        { "prioritised group: the highest priority last",
+            [&] {
+                manager->groups.setPrioritized(50, true);
+                screen(red, 50)->setPriority(2);
+                screen(green, 50)->setPriority(1);
+                screen(blue, 50)->setPriority(2);
+            },
+            red },
+        { "groups in ascending priority",
+            [&] {
+                screen(red, 200);
+                screen(green, 100);
+            },
+            red },
+        { "depth test keeps the nearer quad",
+            [&] {
+                manager->depthTest = true;
+                quad(-1, -1, 1, 1, 0.2, blue);
+                quad(-1, -1, 1, 1, 0, green);
+            },
+            blue },
     };
     for (const Case& c : cases) {
         SetUp();
@@ -242,12 +248,12 @@ TEST_F(DispOpenGLScene, DrawOrderWhereDrawablesOverlap)
 
 TEST_F(DispOpenGLScene, PickNamesTheNearestDrawableUnderThePixel)
 {
-    QuadDrawable* left = quad(-1, -1, 0, 0.5, 0, {255, 0, 0});
-    QuadDrawable* right = quad(0, -1, 1, 0.5, 0, {0, 255, 0});
-    QuadDrawable* cover = quad(-1, -1, -0.5, 0.5, 0.3, {0, 0, 255});
-    QuadDrawable* hidden = quad(0.5, -1, 1, 0.5, 0.3, {9, 9, 9});
-    QuadDrawable* notPickable = quad(-0.5, -0.5, 0, 0, 0.5, {7, 7, 7});
-    for (QuadDrawable* q : {left, right, cover, hidden})
+    QuadDrawable* left = quad(-1, -1, 0, 0.5, 0, { 255, 0, 0 });
+    QuadDrawable* right = quad(0, -1, 1, 0.5, 0, { 0, 255, 0 });
+    QuadDrawable* cover = quad(-1, -1, -0.5, 0.5, 0.3, { 0, 0, 255 });
+    QuadDrawable* hidden = quad(0.5, -1, 1, 0.5, 0.3, { 9, 9, 9 });
+    QuadDrawable* notPickable = quad(-0.5, -0.5, 0, 0, 0.5, { 7, 7, 7 });
+    for (QuadDrawable* q : { left, right, cover, hidden })
         q->setPickable(true);
     hidden->setVisible(false);
     struct Case {
@@ -256,11 +262,11 @@ TEST_F(DispOpenGLScene, PickNamesTheNearestDrawableUnderThePixel)
         QuadDrawable* picked;
     };
     const Case cases[] = {
-        {24, 40, left},      // (-0.23, -0.27): left only (the non-pickable quad above it does not count)
-        {44, 40, right},     // (0.39, -0.27)
-        {8, 40, cover},      // under the nearer cover quad
-        {60, 40, right},     // the invisible quad in front is not pickable
-        {32, 4, nullptr},    // above every quad
+        { 24, 40, left }, // (-0.23, -0.27): left only (the non-pickable quad above it does not count)
+        { 44, 40, right }, // (0.39, -0.27)
+        { 8, 40, cover }, // under the nearer cover quad
+        { 60, 40, right }, // the invisible quad in front is not pickable
+        { 32, 4, nullptr }, // above every quad
     };
     (void)notPickable;
     for (const Case& c : cases) {
@@ -281,7 +287,7 @@ TEST_F(DispOpenGLScene, PickNamesTheNearestDrawableUnderThePixel)
 
 TEST_F(DispOpenGLScene, ReadBackOfOddWidthsAndItsFailure)
 {
-    screen({10, 20, 30});
+    screen({ 10, 20, 30 });
     manager->redraw();
     // A row of 5 RGB pixels is 15 bytes; the reader must not pad it to the pack alignment of 4.
     glPixelStorei(GL_PACK_ALIGNMENT, 4);
@@ -289,7 +295,7 @@ TEST_F(DispOpenGLScene, ReadBackOfOddWidthsAndItsFailure)
     ASSERT_NE(picture, nullptr);
     for (int y = 0; y < 3; ++y)
         for (int x = 0; x < 5; ++x)
-            EXPECT_EQ(pixelAt(*picture, x, y), (Colour{10, 20, 30})) << x << "," << y;
+            EXPECT_EQ(pixelAt(*picture, x, y), (Colour { 10, 20, 30 })) << x << "," << y;
     GLint alignment = 0;
     glGetIntegerv(GL_PACK_ALIGNMENT, &alignment);
     EXPECT_EQ(alignment, 4);
@@ -345,7 +351,11 @@ TEST_F(DispOpenGLScene, StereoDrawsTwoPassesFromTheTwoEyes)
 
 class CountingAction : public Action {
 public:
-    CountingAction(int steps, int stopAt) : steps(steps), stopAt(stopAt) {}
+    CountingAction(int steps, int stopAt)
+        : steps(steps)
+        , stopAt(stopAt)
+    {
+    }
     void begin(DispManager* manager) override
     {
         owner = manager;
@@ -369,7 +379,7 @@ public:
 
 TEST_F(DispOpenGLScene, ActionsRepeatTheSceneUntilStopped)
 {
-    QuadDrawable* counted = screen({1, 2, 3});
+    QuadDrawable* counted = screen({ 1, 2, 3 });
     counted->setNeedsCompile(true);
     manager->removeDrawable(counted);
     manager->addDrawable(counted);
@@ -378,7 +388,7 @@ TEST_F(DispOpenGLScene, ActionsRepeatTheSceneUntilStopped)
     manager->actions.push_back(std::move(action));
     manager->redraw();
     // Steps 0 and 1 ran; the second finish stopped the rest.
-    EXPECT_EQ(actionPtr->log, (std::vector<std::string>{"begin", "step0", "finish", "step1", "finish", "end"}));
+    EXPECT_EQ(actionPtr->log, (std::vector<std::string> { "begin", "step0", "finish", "step1", "finish", "end" }));
     EXPECT_EQ(counted->draws, 2);
     EXPECT_EQ(counted->compiles, 1);
     manager->redraw();
@@ -389,7 +399,7 @@ TEST_F(DispOpenGLScene, ActionsRepeatTheSceneUntilStopped)
 // it stays its caller's.
 TEST_F(DispOpenGLScene, RegisteredActionsRunAfterTheOwnOnesUntilRemoved)
 {
-    QuadDrawable* counted = screen({1, 2, 3});
+    QuadDrawable* counted = screen({ 1, 2, 3 });
     auto own = std::make_unique<CountingAction>(1, 99);
     CountingAction* ownPtr = own.get();
     manager->actions.push_back(std::move(own));
@@ -397,8 +407,8 @@ TEST_F(DispOpenGLScene, RegisteredActionsRunAfterTheOwnOnesUntilRemoved)
     manager->addContext(reinterpret_cast<std::intptr_t>(&registered));
     manager->addContext(reinterpret_cast<std::intptr_t>(&registered));
     manager->redraw();
-    EXPECT_EQ(ownPtr->log, (std::vector<std::string>{"begin", "step0", "finish", "end"}));
-    EXPECT_EQ(registered.log, (std::vector<std::string>{"begin", "step0", "finish", "step1", "finish", "end"}))
+    EXPECT_EQ(ownPtr->log, (std::vector<std::string> { "begin", "step0", "finish", "end" }));
+    EXPECT_EQ(registered.log, (std::vector<std::string> { "begin", "step0", "finish", "step1", "finish", "end" }))
         << "registered twice, run once";
     EXPECT_EQ(counted->draws, 3);
     EXPECT_TRUE(manager->removeContext(reinterpret_cast<std::intptr_t>(&registered)));
@@ -416,7 +426,7 @@ TEST_F(DispOpenGLScene, TextureFilesByName)
     std::fill(greyPicture.pixels, greyPicture.pixels + 64, static_cast<unsigned char>(90));
     const std::string grey = folder.file("grey.jpg");
     ASSERT_TRUE(imagefixtures::writeBytes(grey, encodeJpegToNewBuffer(greyPicture, 90)));
-    const std::string rgb = tiff("rgb.tif", 4, 4, imagefixtures::flat(4, 4, {10, 20, 30}));
+    const std::string rgb = tiff("rgb.tif", 4, 4, imagefixtures::flat(4, 4, { 10, 20, 30 }));
 
     EXPECT_EQ(manager->setupTextureFile(nullptr, 0, nullptr), nullptr);
     EXPECT_FALSE(manager->texturingOn);
@@ -455,7 +465,7 @@ TEST_F(DispOpenGLScene, PyramidGetsItsOverviewPicture)
     // A pyramid of one missing part (a white stand-in) whose overview is the ".lr.tiff" beside it.
     std::ofstream(folder.file("set.mpf")) << "[BASENAME]\nset\n[RESOLUTION]\n64 64\n[PARTS]\n1 1\n[MAXLEVEL]\n0\n"
                                              "[NO BBOXES]\n";
-    tiff("set.lr.tiff", 2, 2, imagefixtures::flat(2, 2, {1, 2, 3}));
+    tiff("set.lr.tiff", 2, 2, imagefixtures::flat(2, 2, { 1, 2, 3 }));
     manager->setTextureDirectory((folder.path().string() + "/").c_str());
     OGTexData* texture = manager->setupTextureFile("set.mpf", -1, nullptr);
     ASSERT_NE(texture, nullptr);
@@ -472,7 +482,7 @@ TEST(RenderTextureScene, DrawsAndReadsBackOffScreen)
     ASSERT_NE(std::getenv("DISPLAY"), nullptr);
     TempFolder folder("offscreen");
     const std::string path = folder.file("quadrants.tif");
-    ASSERT_TRUE(imagefixtures::writeTiff(path, 2, 2, 3, {255, 0, 0, 0, 255, 0, 0, 0, 255, 255, 255, 255}));
+    ASSERT_TRUE(imagefixtures::writeTiff(path, 2, 2, 3, { 255, 0, 0, 0, 255, 0, 0, 0, 255, 255, 255, 255 }));
     RenderTexture target(800, 600);
     ASSERT_TRUE(target.Initialize(false, true, true, 8, 8, 8, 8));
     ASSERT_TRUE(target.BeginCapture());
@@ -482,7 +492,7 @@ TEST(RenderTextureScene, DrawsAndReadsBackOffScreen)
         manager.clearColor = RGBAColor(0, 0, 0);
         manager.magFilter = GL_NEAREST;
         manager.minFilter = GL_NEAREST;
-        QuadDrawable quad(-1, -1, 1, 1, 0, {255, 255, 255});
+        QuadDrawable quad(-1, -1, 1, 1, 0, { 255, 255, 255 });
         quad.texture = manager.setupTextureFile(path.c_str(), 0, nullptr);
         ASSERT_NE(quad.texture, nullptr);
         manager.addDrawable(&quad);
@@ -495,16 +505,16 @@ TEST(RenderTextureScene, DrawsAndReadsBackOffScreen)
             int y;
             Colour colour;
         };
-        for (const Place& p : {Place{50, 300, {0, 0, 0}}, Place{750, 10, {0, 0, 0}}, Place{200, 150, {255, 0, 0}},
-                               Place{600, 150, {0, 255, 0}}, Place{200, 450, {0, 0, 255}},
-                               Place{600, 450, {255, 255, 255}}})
+        for (const Place& p : { Place { 50, 300, { 0, 0, 0 } }, Place { 750, 10, { 0, 0, 0 } },
+                 Place { 200, 150, { 255, 0, 0 } }, Place { 600, 150, { 0, 255, 0 } },
+                 Place { 200, 450, { 0, 0, 255 } }, Place { 600, 450, { 255, 255, 255 } } })
             EXPECT_EQ(pixelAt(*picture, p.x, p.y), p.colour) << p.x << "," << p.y;
         manager.removeDrawable(&quad);
     }
     EXPECT_TRUE(target.EndCapture());
 }
 
-}  // namespace
+} // namespace
 
 namespace {
 
@@ -515,15 +525,15 @@ TEST_F(DispOpenGLScene, LightsSendTheirValues)
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
     auto read = [](GLenum light, GLenum what) {
-        std::array<GLfloat, 4> v{-7, -7, -7, -7};
+        std::array<GLfloat, 4> v { -7, -7, -7, -7 };
         glGetLightfv(light, what, v.data());
         return v;
     };
     GLDirectionalLight directional;
     directional.setDirection(1, 0, 0);
-    directional.position[0] = 5;  // not sent
+    directional.position[0] = 5; // not sent
     directional.apply(GL_LIGHT2);
-    EXPECT_EQ(read(GL_LIGHT2, GL_POSITION), (std::array<GLfloat, 4>{1, 0, 0, 0}));
+    EXPECT_EQ(read(GL_LIGHT2, GL_POSITION), (std::array<GLfloat, 4> { 1, 0, 0, 0 }));
     EXPECT_TRUE(glIsEnabled(GL_LIGHT2));
 
     GLOmniLight omni;
@@ -533,8 +543,8 @@ TEST_F(DispOpenGLScene, LightsSendTheirValues)
     omni.setDiffuse(RGBAColor(0.5f, 0.25f, 1, 1));
     omni.linearAttenuation = 0.125f;
     omni.apply(GL_LIGHT3);
-    EXPECT_EQ(read(GL_LIGHT3, GL_POSITION), (std::array<GLfloat, 4>{1, 2, 3, 1}));
-    EXPECT_EQ(read(GL_LIGHT3, GL_DIFFUSE), (std::array<GLfloat, 4>{0.5f, 0.25f, 1, 1}));
+    EXPECT_EQ(read(GL_LIGHT3, GL_POSITION), (std::array<GLfloat, 4> { 1, 2, 3, 1 }));
+    EXPECT_EQ(read(GL_LIGHT3, GL_DIFFUSE), (std::array<GLfloat, 4> { 0.5f, 0.25f, 1, 1 }));
     EXPECT_EQ(read(GL_LIGHT3, GL_LINEAR_ATTENUATION)[0], 0.125f);
     EXPECT_EQ(read(GL_LIGHT3, GL_CONSTANT_ATTENUATION)[0], 1.0f);
 
@@ -549,7 +559,7 @@ TEST_F(DispOpenGLScene, LightsSendTheirValues)
     EXPECT_EQ(read(GL_LIGHT4, GL_SPOT_CUTOFF)[0], 30.0f);
     EXPECT_EQ(read(GL_LIGHT4, GL_SPOT_EXPONENT)[0], 2.0f);
     EXPECT_EQ(read(GL_LIGHT4, GL_SPOT_DIRECTION)[1], 1.0f);
-    for (GLenum light : {GL_LIGHT2, GL_LIGHT3, GL_LIGHT4})
+    for (GLenum light : { GL_LIGHT2, GL_LIGHT3, GL_LIGHT4 })
         glDisable(light);
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
@@ -564,7 +574,7 @@ TEST_F(DispOpenGLScene, LightMarkerIsAWireSphere)
         void draw() override
         {
             glEnable(GL_LIGHTING);
-            const GLfloat white[4] = {1, 1, 1, 1};
+            const GLfloat white[4] = { 1, 1, 1, 1 };
             glLightModelfv(GL_LIGHT_MODEL_AMBIENT, white);
             light.position[2] = -2;
             light.markerSize = 1;
@@ -584,7 +594,7 @@ TEST_F(DispOpenGLScene, LightMarkerIsAWireSphere)
             const Colour c = pixelAt(*picture, x, y);
             if (c[0] > 100 && c[1] < 60 && c[2] < 60)
                 ++red;
-            else if (c != Colour{0, 0, 0})
+            else if (c != Colour { 0, 0, 0 })
                 ++other;
         }
     EXPECT_GT(red, 20);
@@ -592,6 +602,6 @@ TEST_F(DispOpenGLScene, LightMarkerIsAWireSphere)
     manager->removeDrawable(&marker);
 }
 
-}  // namespace
+} // namespace
 
 } // namespace disp_open_gl_test

@@ -35,7 +35,7 @@ TEST(Drawable, FreshDrawableDefaults)
     EXPECT_EQ(d.queueIndex(), -1);
     EXPECT_EQ(d.displayManager(), nullptr);
     EXPECT_FALSE(d.hasReferencePoint());
-    for (const RenderState* s : {&d.renderState(), &d.savedRenderState()}) {
+    for (const RenderState* s : { &d.renderState(), &d.savedRenderState() }) {
         EXPECT_EQ(s->preset, -1);
         EXPECT_FALSE(s->active);
         EXPECT_EQ(s->polygonMode, 2);
@@ -60,9 +60,12 @@ TEST(Drawable, HitTestUsesTheBoxAtZeroHeight)
         bool hit;
     };
     const Case cases[] = {
-        {&unit, P3D(0.5, 0.5, 99), true},   {&unit, P3D(1 + 5e-7, 0.5, 0), true},
-        {&unit, P3D(1 + 2e-6, 0.5, 0), false}, {&unit, P3D(0.5, -5e-7, 0), true},
-        {&empty, P3D(0, 0, 0), false},      {&raised, P3D(0.5, 0.5, 2.5), false},
+        { &unit, P3D(0.5, 0.5, 99), true },
+        { &unit, P3D(1 + 5e-7, 0.5, 0), true },
+        { &unit, P3D(1 + 2e-6, 0.5, 0), false },
+        { &unit, P3D(0.5, -5e-7, 0), true },
+        { &empty, P3D(0, 0, 0), false },
+        { &raised, P3D(0.5, 0.5, 2.5), false },
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.drawable->intersects(c.point), c.hit) << c.drawable->name << " " << c.point.x << " " << c.point.y;
@@ -99,13 +102,13 @@ TEST(DisplayManager, RegistrationCompileListAndRemoval)
     EXPECT_EQ(manager.compileList.size(), 2u);
     EXPECT_EQ(a.queueIndex(), 0);
     EXPECT_EQ(b.queueIndex(), 0);
-    EXPECT_EQ(manager.groups.collectAll(), (std::vector<DrawableObject*>{&b, &a}));
+    EXPECT_EQ(manager.groups.collectAll(), (std::vector<DrawableObject*> { &b, &a }));
 
     manager.removeDrawable(&a);
     EXPECT_TRUE(manager.compileList.empty());
     EXPECT_EQ(a.queueIndex(), -1);
     EXPECT_EQ(a.displayManager(), &manager);
-    EXPECT_EQ(manager.groups.collectAll(), (std::vector<DrawableObject*>{&b}));
+    EXPECT_EQ(manager.groups.collectAll(), (std::vector<DrawableObject*> { &b }));
     // Removing what no group holds changes nothing.
     manager.removeDrawable(&a);
     EXPECT_EQ(manager.groups.collectAll().size(), 1u);
@@ -309,7 +312,7 @@ TEST(DisplayManager, DrawOrderOpaqueThenBackToFront)
     LoggingDrawable opaqueA("opaqueA", &log);
     LoggingDrawable opaqueB("opaqueB", &log);
     LoggingDrawable first("first", &log);
-    for (LoggingDrawable* d : {&near, &far1, &far2})
+    for (LoggingDrawable* d : { &near, &far1, &far2 })
         d->setDepthSorted(true);
     manager.addDrawable(&near);
     manager.addDrawable(&opaqueA);
@@ -322,8 +325,9 @@ TEST(DisplayManager, DrawOrderOpaqueThenBackToFront)
 
     manager.groups.drawAll();
     // Lower priorities first; opaque in list order; then farthest first, of equal depths the later.
-    EXPECT_EQ(drawnNames(log), (DrawLog{"first", "opaqueA", "opaqueB", "far2", "far1", "near"}));
-    EXPECT_EQ((DrawLog(log.begin(), log.begin() + 5)), (DrawLog{"push", "first.begin", "first", "first.end", "pop"}));
+    EXPECT_EQ(drawnNames(log), (DrawLog { "first", "opaqueA", "opaqueB", "far2", "far1", "near" }));
+    EXPECT_EQ(
+        (DrawLog(log.begin(), log.begin() + 5)), (DrawLog { "push", "first.begin", "first", "first.end", "pop" }));
     EXPECT_EQ(log.size(), 6u * 5u);
 }
 
@@ -341,16 +345,17 @@ TEST(DisplayManager, PrioritisedGroupsDrawByPriorityAndHitFromTheTop)
     highB.setPriority(5);
     hidden.setPriority(9);
     hidden.setVisible(false);
-    for (LoggingDrawable* d : {&highA, &low, &hidden, &highB})
+    for (LoggingDrawable* d : { &highA, &low, &hidden, &highB })
         manager.addDrawableWithPriority(d, 10);
     EXPECT_TRUE(manager.groups.groupFor(10)->isPrioritized());
 
     manager.groups.drawAll();
     // Ascending priority, of equal priorities the later added first; no state object, no push.
-    EXPECT_EQ(log, (DrawLog{"low.begin", "low", "low.end", "highB.begin", "highB", "highB.end", "highA.begin",
-                            "highA", "highA.end", "hidden.begin", "hidden", "hidden.end"}));
+    EXPECT_EQ(log,
+        (DrawLog { "low.begin", "low", "low.end", "highB.begin", "highB", "highB.end", "highA.begin", "highA",
+            "highA.end", "hidden.begin", "hidden", "hidden.end" }));
     // Hits from the highest priority down, visible drawables only.
-    EXPECT_EQ(manager.drawablesAt(0, 0, 0), (std::vector<DrawableObject*>{&highA, &highB, &low}));
+    EXPECT_EQ(manager.drawablesAt(0, 0, 0), (std::vector<DrawableObject*> { &highA, &highB, &low }));
 }
 
 TEST(DisplayManager, HitsComeFromTheHigherGroupFirst)
@@ -368,8 +373,8 @@ TEST(DisplayManager, HitsComeFromTheHigherGroupFirst)
     manager.addDrawableWithPriority(&above, 2);
     manager.addDrawableWithPriority(&elsewhere, 2);
     // Plain groups do not look at visibility.
-    EXPECT_EQ(manager.drawablesAt(0.2, 0.2, 0), (std::vector<DrawableObject*>{&above, &below, &hidden}));
-    EXPECT_EQ(manager.drawablesAt(10, 10, 0), (std::vector<DrawableObject*>{&elsewhere}));
+    EXPECT_EQ(manager.drawablesAt(0.2, 0.2, 0), (std::vector<DrawableObject*> { &above, &below, &hidden }));
+    EXPECT_EQ(manager.drawablesAt(10, 10, 0), (std::vector<DrawableObject*> { &elsewhere }));
 }
 
 TEST(DisplayManager, SwitchingAGroupKeepsItsDrawablesInOrder)
@@ -387,10 +392,10 @@ TEST(DisplayManager, SwitchingAGroupKeepsItsDrawablesInOrder)
     EXPECT_EQ(map.groupFor(3), plain);
     map.setPrioritized(3, true);
     EXPECT_TRUE(map.groupFor(3)->isPrioritized());
-    EXPECT_EQ(map.groupFor(3)->drawables(), (std::vector<DrawableObject*>{&a, &b}));
+    EXPECT_EQ(map.groupFor(3)->drawables(), (std::vector<DrawableObject*> { &a, &b }));
     map.setPrioritized(3, false);
     EXPECT_FALSE(map.groupFor(3)->isPrioritized());
-    EXPECT_EQ(map.collectAll(), (std::vector<DrawableObject*>{&a, &b}));
+    EXPECT_EQ(map.collectAll(), (std::vector<DrawableObject*> { &a, &b }));
     map.groupFor(3)->clear();
     EXPECT_TRUE(map.collectAll().empty());
 }
@@ -423,23 +428,23 @@ TEST(DisplayManager, ViewportAndRegion)
     EXPECT_EQ(manager.pickedNames[31], -1);
 }
 
-}  // namespace
+} // namespace
 
 namespace {
 
 // Values only: the display manager never applies these lights here.
 class ValueLight : public OmniLight {
 public:
-    void apply(unsigned int) override {}
-    void drawMarker() override {}
+    void apply(unsigned int) override { }
+    void drawMarker() override { }
 };
 class ValueSpotLight : public SpotLight {
 public:
-    void apply(unsigned int) override {}
-    void drawMarker() override {}
+    void apply(unsigned int) override { }
+    void drawMarker() override { }
 };
 
-}  // namespace
+} // namespace
 
 TEST(DisplayManager, SunLightTakesOnlyAnOmniLight)
 {
@@ -462,10 +467,10 @@ TEST(DisplayManager, ExtraContextsAreListedOnce)
     manager.addContext(7);
     manager.addContext(9);
     manager.addContext(7);
-    EXPECT_EQ(manager.extraContexts(), (std::vector<std::intptr_t>{7, 9}));
+    EXPECT_EQ(manager.extraContexts(), (std::vector<std::intptr_t> { 7, 9 }));
     EXPECT_TRUE(manager.removeContext(7));
     EXPECT_FALSE(manager.removeContext(7));
-    EXPECT_EQ(manager.extraContexts(), (std::vector<std::intptr_t>{9}));
+    EXPECT_EQ(manager.extraContexts(), (std::vector<std::intptr_t> { 9 }));
 }
 
 TEST(Light, KindDefaults)

@@ -25,7 +25,7 @@ namespace {
 // row to the upper one.
 ElevationModel& slopedModel(ElevationModel& model)
 {
-    EXPECT_TRUE(model.setSamples(BBox2D(P2D(0, 0), P2D(200, 100)), 3, 2, {0, 100, 200, 1000, 1100, 1200}));
+    EXPECT_TRUE(model.setSamples(BBox2D(P2D(0, 0), P2D(200, 100)), 3, 2, { 0, 100, 200, 1000, 1100, 1200 }));
     return model;
 }
 
@@ -37,10 +37,10 @@ TEST(ElevationModel, HeightsAreBilinearBetweenTheSamples)
         double x, y, height;
     };
     const Case cases[] = {
-        {0, 0, 0},          {200, 0, 200},    {0, 100, 1000},  {200, 100, 1200}, // corners
-        {100, 0, 100},      {50, 0, 50},      {150, 100, 1150},                    // along the rows
-        {0, 50, 500},       {100, 25, 350},   {175, 75, 925},                      // inside
-        {-0.0000005, 0, 0},                                                          // in the 1e-6 band
+        { 0, 0, 0 }, { 200, 0, 200 }, { 0, 100, 1000 }, { 200, 100, 1200 }, // corners
+        { 100, 0, 100 }, { 50, 0, 50 }, { 150, 100, 1150 }, // along the rows
+        { 0, 50, 500 }, { 100, 25, 350 }, { 175, 75, 925 }, // inside
+        { -0.0000005, 0, 0 }, // in the 1e-6 band
     };
     for (const Case& c : cases)
         EXPECT_NEAR(model.heightAt(c.x, c.y), c.height, 1e-9) << c.x << ", " << c.y;
@@ -52,7 +52,7 @@ TEST(ElevationModel, OutsideTheAreaAndWithoutSamplesTheHeightIsZero)
     EXPECT_TRUE(model.isEmpty());
     EXPECT_EQ(model.heightAt(10, 10), 0.0);
     slopedModel(model);
-    for (const P2D& p : {P2D(-1, 50), P2D(201, 50), P2D(100, -0.01), P2D(100, 100.01)})
+    for (const P2D& p : { P2D(-1, 50), P2D(201, 50), P2D(100, -0.01), P2D(100, 100.01) })
         EXPECT_EQ(model.heightAt(p.x, p.y), 0.0) << p.x << ", " << p.y;
     model.clear();
     EXPECT_EQ(model.heightAt(100, 50), 0.0);
@@ -62,16 +62,16 @@ TEST(ElevationModel, GridsThatDoNotFitTheirAreaAreRefused)
 {
     ElevationModel model;
     slopedModel(model);
-    EXPECT_FALSE(model.setSamples(BBox2D(P2D(0, 0), P2D(10, 10)), 2, 2, {1, 2, 3}));
+    EXPECT_FALSE(model.setSamples(BBox2D(P2D(0, 0), P2D(10, 10)), 2, 2, { 1, 2, 3 }));
     EXPECT_TRUE(model.isEmpty()) << "a refused grid leaves no stale samples";
-    EXPECT_FALSE(model.setSamples(BBox2D(P2D(5, 0), P2D(5, 10)), 2, 2, {1, 2, 3, 4}));
-    EXPECT_FALSE(model.setSamples(BBox2D(), 1, 1, {7}));
+    EXPECT_FALSE(model.setSamples(BBox2D(P2D(5, 0), P2D(5, 10)), 2, 2, { 1, 2, 3, 4 }));
+    EXPECT_FALSE(model.setSamples(BBox2D(), 1, 1, { 7 }));
     EXPECT_FALSE(model.setSamples(BBox2D(P2D(0, 0), P2D(1, 1)), 0, 3, {}));
 
     // One sample covers its whole area, also when that area is a single point.
-    ASSERT_TRUE(model.setSamples(BBox2D(P2D(5, 5), P2D(5, 5)), 1, 1, {42}));
+    ASSERT_TRUE(model.setSamples(BBox2D(P2D(5, 5), P2D(5, 5)), 1, 1, { 42 }));
     EXPECT_EQ(model.heightAt(5, 5), 42.0);
-    ASSERT_TRUE(model.setSamples(BBox2D(P2D(0, 0), P2D(10, 10)), 1, 1, {42}));
+    ASSERT_TRUE(model.setSamples(BBox2D(P2D(0, 0), P2D(10, 10)), 1, 1, { 42 }));
     EXPECT_EQ(model.heightAt(3, 7), 42.0);
 }
 
@@ -95,10 +95,14 @@ struct ElevationDataSet {
 
     int version;
     int fileFormat;
-    TempFolder folder{"elevation"};
+    TempFolder folder { "elevation" };
     heightfieldfixtures::Surface surface;
 
-    ElevationDataSet(int version, int fileFormat = 0) : version(version), fileFormat(fileFormat) {}
+    ElevationDataSet(int version, int fileFormat = 0)
+        : version(version)
+        , fileFormat(fileFormat)
+    {
+    }
 
     static double xOf(int c) { return minX + c * (maxX - minX) / (width - 1); }
     static double yOf(int r) { return minY + r * (maxY - minY) / (height - 1); }
@@ -119,16 +123,18 @@ struct ElevationDataSet {
     }
     std::string standardHeader() const
     {
-        return header("# elevation\n[BASENAME]\n" + base() + "\n[RESOLUTION]\n48 40\n[PARTS]\n3 2\n[GK_KOORDINATEN]\n(" +
-                      std::to_string(minX) + "," + std::to_string(minY) + ") (" + std::to_string(maxX) + "," +
-                      std::to_string(maxY) + ")\n(0,0)\n[FILEFORMAT]\n" + std::to_string(fileFormat) + "\n[VERSION]\n" +
-                      std::to_string(version) + "\n[COORDSYSTEM]\ncsUTM\n[ZONE]\n32\n");
+        return header("# elevation\n[BASENAME]\n" + base() + "\n[RESOLUTION]\n48 40\n[PARTS]\n3 2\n[GK_KOORDINATEN]\n("
+            + std::to_string(minX) + "," + std::to_string(minY) + ") (" + std::to_string(maxX) + ","
+            + std::to_string(maxY) + ")\n(0,0)\n[FILEFORMAT]\n" + std::to_string(fileFormat) + "\n[VERSION]\n"
+            + std::to_string(version) + "\n[COORDSYSTEM]\ncsUTM\n[ZONE]\n32\n");
     }
     // The tile file of a column and a row counted from the top.
     bool writeTile(int column, int row) const
     {
-        const std::string name = base() + "." + tileLevelSuffix(column, row, 0) +
-                                 (version == 3 ? ".dat" : fileFormat == 1 ? ".jpc" : ".tiff");
+        const std::string name = base() + "." + tileLevelSuffix(column, row, 0)
+            + (version == 3           ? ".dat"
+                    : fileFormat == 1 ? ".jpc"
+                                      : ".tiff");
         // Rows of the tile from its top; the tile's sample rows count from its bottom.
         Bytes rgb;
         Bytes floats;
@@ -138,18 +144,21 @@ struct ElevationDataSet {
                 const int c = column * tileWidth + x;
                 const auto h = static_cast<unsigned>(stored(c, r));
                 if (version == 1)
-                    rgb.insert(rgb.end(), {static_cast<unsigned char>(((h >> 8) & 15) * 16 + 8),
-                                           static_cast<unsigned char>(((h >> 4) & 15) * 16 + 8),
-                                           static_cast<unsigned char>((h & 15) * 16 + 8)});
+                    rgb.insert(rgb.end(),
+                        { static_cast<unsigned char>(((h >> 8) & 15) * 16 + 8),
+                            static_cast<unsigned char>(((h >> 4) & 15) * 16 + 8),
+                            static_cast<unsigned char>((h & 15) * 16 + 8) });
                 else if (version == 2)
-                    rgb.insert(rgb.end(), {static_cast<unsigned char>(h >> 8), static_cast<unsigned char>(h & 255), 0});
+                    rgb.insert(
+                        rgb.end(), { static_cast<unsigned char>(h >> 8), static_cast<unsigned char>(h & 255), 0 });
             }
         }
         if (version == 3) {
             // Bottom row first.
             for (int y = 0; y < tileHeight; ++y)
                 for (int x = 0; x < tileWidth; ++x) {
-                    const float v = static_cast<float>(stored(column * tileWidth + x, (tilesY - 1 - row) * tileHeight + y));
+                    const float v
+                        = static_cast<float>(stored(column * tileWidth + x, (tilesY - 1 - row) * tileHeight + y));
                     unsigned char b[4];
                     std::memcpy(b, &v, 4);
                     floats.insert(floats.end(), b, b + 4);
@@ -177,14 +186,19 @@ struct ElevationDataSet {
         const int r = std::min(static_cast<int>(gy), height - 1);
         const double fx = gx - c, fy = gy - r;
         const int c1 = std::min(c + 1, width - 1), r1 = std::min(r + 1, height - 1);
-        return (1 - fx) * ((1 - fy) * stored(c, r) + fy * stored(c, r1)) + fx * ((1 - fy) * stored(c1, r) + fy * stored(c1, r1));
+        return (1 - fx) * ((1 - fy) * stored(c, r) + fy * stored(c, r1))
+            + fx * ((1 - fy) * stored(c1, r) + fy * stored(c1, r1));
     }
 };
 
 // Takes what a call writes to a standard stream.
 class Capture {
 public:
-    explicit Capture(std::ostream& stream) : stream(stream), old(stream.rdbuf(text.rdbuf())) {}
+    explicit Capture(std::ostream& stream)
+        : stream(stream)
+        , old(stream.rdbuf(text.rdbuf()))
+    {
+    }
     ~Capture() { stream.rdbuf(old); }
     std::string str() const { return text.str(); }
 
@@ -201,8 +215,8 @@ TEST(ElevationModelTiles, EveryTileKindGivesTheStoredSurface)
         int version;
         int fileFormat;
     };
-    const Case cases[] = {{"12-bit TIFF tiles", 1, 0}, {"16-bit TIFF tiles", 2, 0}, {"16-bit JPEG 2000 tiles", 2, 1},
-                          {"float tiles", 3, 0}};
+    const Case cases[] = { { "12-bit TIFF tiles", 1, 0 }, { "16-bit TIFF tiles", 2, 0 },
+        { "16-bit JPEG 2000 tiles", 2, 1 }, { "float tiles", 3, 0 } };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
         ElevationDataSet data(k.version, k.fileFormat);
@@ -215,8 +229,8 @@ TEST(ElevationModelTiles, EveryTileKindGivesTheStoredSurface)
         for (int r = 0; r < data.height; r += 3)
             for (int c = 0; c < data.width; c += 5)
                 ASSERT_DOUBLE_EQ(model.sampleAt(c, r), data.stored(c, r)) << c << ", " << r;
-        for (double fx : {0.0, 0.07, 0.33, 0.5, 0.71, 0.999, 1.0})
-            for (double fy : {0.0, 0.21, 0.5, 0.64, 0.98, 1.0}) {
+        for (double fx : { 0.0, 0.07, 0.33, 0.5, 0.71, 0.999, 1.0 })
+            for (double fy : { 0.0, 0.21, 0.5, 0.64, 0.98, 1.0 }) {
                 const double x = data.minX + fx * (data.maxX - data.minX);
                 const double y = data.minY + fy * (data.maxY - data.minY);
                 EXPECT_NEAR(model.heightAt(P2D(x, y)), data.expected(x, y), 1e-6) << fx << ", " << fy;
@@ -237,7 +251,7 @@ TEST(ElevationModelTiles, FourSamplesReadAcrossTileBordersAndClampAtTheGrid)
         int c, r;
     };
     // Inside a tile, on a tile's last column and row, and at the grid's last sample.
-    const Case cases[] = {{3, 4}, {15, 4}, {3, 19}, {15, 19}, {47, 39}, {47, 10}, {-2, -3}};
+    const Case cases[] = { { 3, 4 }, { 15, 4 }, { 3, 19 }, { 15, 19 }, { 47, 39 }, { 47, 10 }, { -2, -3 } };
     for (const Case& k : cases) {
         double s[4];
         model.fourSamples(k.c, k.r, s);
@@ -256,7 +270,8 @@ TEST(ElevationModelTiles, TheCacheKeepsTheTwelveTilesUsedLast)
     // 16 tiles of 4 x 4 samples in a 4 x 4 layout.
     TempFolder folder("elevation");
     const std::string base = folder.file("t");
-    std::string header = "[BASENAME]\n" + base + "\n[RESOLUTION]\n16 16\n[PARTS]\n4 4\n[GK_KOORDINATEN]\n(0,0)\n(15,15)\n(0,0)\n[VERSION]\n3\n";
+    std::string header = "[BASENAME]\n" + base
+        + "\n[RESOLUTION]\n16 16\n[PARTS]\n4 4\n[GK_KOORDINATEN]\n(0,0)\n(15,15)\n(0,0)\n[VERSION]\n3\n";
     imagefixtures::writeBytes(folder.file("h.mpf"), Bytes(header.begin(), header.end()));
     for (int row = 0; row < 4; ++row)
         for (int column = 0; column < 4; ++column) {
@@ -281,8 +296,8 @@ TEST(ElevationModelTiles, TheCacheKeepsTheTwelveTilesUsedLast)
     ASSERT_EQ(tiles.size(), 12u);
     EXPECT_EQ(tiles.front(), std::make_pair(0, 3)) << "the newest first";
     EXPECT_EQ(std::count(tiles.begin(), tiles.end(), std::make_pair(0, 0)), 0) << "the oldest went";
-    visit(1, 0);  // used again: to the front
-    visit(3, 3);  // a new one evicts the least recently used, (2, 0)
+    visit(1, 0); // used again: to the front
+    visit(3, 3); // a new one evicts the least recently used, (2, 0)
     tiles = model.cachedTiles();
     EXPECT_EQ(tiles[0], std::make_pair(3, 3));
     EXPECT_EQ(tiles[1], std::make_pair(1, 0));
@@ -294,10 +309,11 @@ TEST(ElevationModelTiles, TheCacheKeepsTheTwelveTilesUsedLast)
 TEST(ElevationModelTiles, FloatSamplesBelowMinus5000AreNoData)
 {
     TempFolder folder("elevation");
-    const std::string header = "[RESOLUTION]\n2 1\n[PARTS]\n1 1\n[GK_KOORDINATEN]\n(0,0)\n(10,10)\n(0,0)\n[VERSION]\n3\n";
+    const std::string header
+        = "[RESOLUTION]\n2 1\n[PARTS]\n1 1\n[GK_KOORDINATEN]\n(0,0)\n(10,10)\n(0,0)\n[VERSION]\n3\n";
     imagefixtures::writeBytes(folder.file("g.hdr"), Bytes(header.begin(), header.end()));
     Bytes bytes;
-    for (float v : {-5000.5f, -4999.0f}) {
+    for (float v : { -5000.5f, -4999.0f }) {
         unsigned char b[4];
         std::memcpy(b, &v, 4);
         bytes.insert(bytes.end(), b, b + 4);
@@ -316,8 +332,8 @@ TEST(ElevationModelTiles, ATileThatCannotLoadGivesZeroAndIsReportedOnce)
     ASSERT_TRUE(data.writeAllTiles());
     // Tile (1, 0) goes missing, tile (2, 1) has the wrong size.
     std::filesystem::remove(data.base() + "." + tileLevelSuffix(1, 0, 0) + ".tiff");
-    ASSERT_TRUE(imagefixtures::writeTiff(data.base() + "." + tileLevelSuffix(2, 1, 0) + ".tiff", 8, 8, 3,
-                                         imagefixtures::flat(8, 8, {1, 2, 3})));
+    ASSERT_TRUE(imagefixtures::writeTiff(
+        data.base() + "." + tileLevelSuffix(2, 1, 0) + ".tiff", 8, 8, 3, imagefixtures::flat(8, 8, { 1, 2, 3 })));
     ElevationModel model;
     ASSERT_TRUE(model.load(data.standardHeader().c_str()));
     Capture errors(std::cerr);
@@ -343,8 +359,8 @@ TEST(ElevationModelTiles, ATileOrHeaderThatIsAFolderIsNotLoaded)
         int fileFormat;
         const char* extension;
     };
-    const Case cases[] = {{"float tiles", 3, 0, ".dat"}, {"TIFF tiles", 2, 0, ".tiff"},
-                          {"JPEG 2000 tiles", 2, 1, ".jpc"}};
+    const Case cases[]
+        = { { "float tiles", 3, 0, ".dat" }, { "TIFF tiles", 2, 0, ".tiff" }, { "JPEG 2000 tiles", 2, 1, ".jpc" } };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
         ElevationDataSet data(k.version, k.fileFormat);
@@ -357,7 +373,7 @@ TEST(ElevationModelTiles, ATileOrHeaderThatIsAFolderIsNotLoaded)
         Capture errors(std::cerr);
         EXPECT_EQ(model.sampleAt(20, 30), 0.0);
         EXPECT_EQ(model.heightAt(P2D(data.xOf(21), data.yOf(31))), 0.0);
-        double four[4] = {-1, -1, -1, -1};
+        double four[4] = { -1, -1, -1, -1 };
         model.fourSamples(20, 30, four);
         EXPECT_EQ(model.sampleAt(5, 5), data.stored(5, 5)) << "the other tiles answer";
         const auto cached = model.cachedTiles();
@@ -382,32 +398,35 @@ TEST(ElevationModelHeader, LinesKeysAndChecks)
         const char* name;
         std::string body;
         bool loads;
-        const char* error;  // on the standard error stream
+        const char* error; // on the standard error stream
         const char* output; // on the standard output
     };
     const std::string parts = "[PARTS]\n1 1\n", resolution = "[RESOLUTION]\n4 4\n",
                       area = "[GK_KOORDINATEN]\n(0,0)\n(3,3)\n(0,0)\n";
     const Case cases[] = {
-        {"complete", parts + resolution + area, true, "", ""},
-        {"values on the key's line are no key", "[PARTS] 1 1\n" + resolution + area, false,
-         "Error: Couldn't read # of Parts.\n", ""},
-        {"neither parts nor resolution", area, false, "Error: Couldn't read # of Parts.\n", ""},
-        {"no resolution", parts + area, false, "Error: Couldn't read Resolution.\n", ""},
-        {"no area", parts + resolution, false, "Error: Couldn't read GK_KOORDINATEN.\n", ""},
-        {"an infinite area", parts + resolution + "[GK_KOORDINATEN]\n(-inf,0)\n(inf,3)\n(0,0)\n", false,
-         "Error: Couldn't read GK_KOORDINATEN.\n", ""},
-        {"an area too wide for a double", parts + resolution + "[GK_KOORDINATEN]\n(-1e308,0)\n(1e308,3)\n(0,0)\n",
-         false, "Error: Couldn't read GK_KOORDINATEN.\n", ""},
-        {"an undefined area", parts + resolution + "[GK_KOORDINATEN]\n(0,nan)\n(3,3)\n(0,0)\n", false,
-         "Error: Couldn't read GK_KOORDINATEN.\n", ""},
-        {"an area without width", parts + resolution + "[GK_KOORDINATEN]\n(1,0)\n(1,3)\n(0,0)\n", false,
-         "Error: Couldn't read GK_KOORDINATEN.\n", ""},
-        {"zero parts", "[PARTS]\n0 1\n" + resolution + area, false, "Error: Couldn't read # of Parts.\n", ""},
-        {"more parts than samples", "[PARTS]\n5 1\n" + resolution + area, false, "Error: Couldn't read # of Parts.\n", ""},
-        {"a stray line", "hello\n" + parts + resolution + area, true, "", "WARNING: Cannot parse >>hello\n<< !!\n"},
-        {"Windows line ends", "[PARTS]\r\n1 1\r\n[RESOLUTION]\r\n4 4\r\n[GK_KOORDINATEN]\r\n(0, 0)\r\n(3, 3)\r\n(0,0)\r\n",
-         true, "", ""},
-        {"values on one line", "[RESOLUTION]\n4\n4\n" + parts + "[GK_KOORDINATEN]\n(0,0) (3,3) (0,0)\n", true, "", ""},
+        { "complete", parts + resolution + area, true, "", "" },
+        { "values on the key's line are no key", "[PARTS] 1 1\n" + resolution + area, false,
+            "Error: Couldn't read # of Parts.\n", "" },
+        { "neither parts nor resolution", area, false, "Error: Couldn't read # of Parts.\n", "" },
+        { "no resolution", parts + area, false, "Error: Couldn't read Resolution.\n", "" },
+        { "no area", parts + resolution, false, "Error: Couldn't read GK_KOORDINATEN.\n", "" },
+        { "an infinite area", parts + resolution + "[GK_KOORDINATEN]\n(-inf,0)\n(inf,3)\n(0,0)\n", false,
+            "Error: Couldn't read GK_KOORDINATEN.\n", "" },
+        { "an area too wide for a double", parts + resolution + "[GK_KOORDINATEN]\n(-1e308,0)\n(1e308,3)\n(0,0)\n",
+            false, "Error: Couldn't read GK_KOORDINATEN.\n", "" },
+        { "an undefined area", parts + resolution + "[GK_KOORDINATEN]\n(0,nan)\n(3,3)\n(0,0)\n", false,
+            "Error: Couldn't read GK_KOORDINATEN.\n", "" },
+        { "an area without width", parts + resolution + "[GK_KOORDINATEN]\n(1,0)\n(1,3)\n(0,0)\n", false,
+            "Error: Couldn't read GK_KOORDINATEN.\n", "" },
+        { "zero parts", "[PARTS]\n0 1\n" + resolution + area, false, "Error: Couldn't read # of Parts.\n", "" },
+        { "more parts than samples", "[PARTS]\n5 1\n" + resolution + area, false, "Error: Couldn't read # of Parts.\n",
+            "" },
+        { "a stray line", "hello\n" + parts + resolution + area, true, "", "WARNING: Cannot parse >>hello\n<< !!\n" },
+        { "Windows line ends",
+            "[PARTS]\r\n1 1\r\n[RESOLUTION]\r\n4 4\r\n[GK_KOORDINATEN]\r\n(0, 0)\r\n(3, 3)\r\n(0,0)\r\n", true, "",
+            "" },
+        { "values on one line", "[RESOLUTION]\n4\n4\n" + parts + "[GK_KOORDINATEN]\n(0,0) (3,3) (0,0)\n", true, "",
+            "" },
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
@@ -430,7 +449,8 @@ TEST(ElevationModelHeader, LinesKeysAndChecks)
 TEST(ElevationModelHeader, NamesComeFromTheBasePathAndTheBaseName)
 {
     TempFolder folder("header");
-    const std::string body = "[BASENAME]\ndgm\n[PARTS]\n30 30\n[RESOLUTION]\n900 900\n[GK_KOORDINATEN]\n(0,0)\n(1,1)\n(0,0)\n";
+    const std::string body
+        = "[BASENAME]\ndgm\n[PARTS]\n30 30\n[RESOLUTION]\n900 900\n[GK_KOORDINATEN]\n(0,0)\n(1,1)\n(0,0)\n";
     imagefixtures::writeBytes(folder.file("h.mpf"), Bytes(body.begin(), body.end()));
     ElevationModel model;
     Capture errors(std::cerr);
@@ -451,7 +471,7 @@ TEST(ElevationModelTiles, TheReadOutThreadAndTheGuiThreadShareTheModel)
     ElevationModel model;
     ASSERT_TRUE(model.load(data.standardHeader().c_str()));
     // Two threads walking different rows keep evicting each other's last tile.
-    std::atomic<int> wrong{0};
+    std::atomic<int> wrong { 0 };
     auto walk = [&](double fy) {
         for (int round = 0; round < 200; ++round)
             for (double fx = 0; fx <= 1.0; fx += 0.1) {
@@ -469,6 +489,6 @@ TEST(ElevationModelTiles, TheReadOutThreadAndTheGuiThreadShareTheModel)
     EXPECT_EQ(wrong.load(), 0);
 }
 
-}  // namespace
+} // namespace
 
 } // namespace elevation_model_test

@@ -14,7 +14,9 @@ using DrawLog = std::vector<std::string>;
 // A drawable with a name and a box that writes its drawing steps into a log.
 class LoggingDrawable : public DrawableObject {
 public:
-    LoggingDrawable(std::string name, DrawLog* log, const BBox3D& bounds = BBox3D()) : name(std::move(name)), log(log)
+    LoggingDrawable(std::string name, DrawLog* log, const BBox3D& bounds = BBox3D())
+        : name(std::move(name))
+        , log(log)
     {
         box = bounds;
     }
@@ -29,7 +31,10 @@ public:
 
 class LoggingState : public GLStateManagement {
 public:
-    explicit LoggingState(DrawLog* log) : log(log) {}
+    explicit LoggingState(DrawLog* log)
+        : log(log)
+    {
+    }
     void pushState() override { log->push_back("push"); }
     void popState() override { log->push_back("pop"); }
     DrawLog* log;

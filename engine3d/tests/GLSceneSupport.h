@@ -29,7 +29,7 @@ using Colour = std::array<int, 3>;
 inline Colour pixelAt(const Picture& picture, int x, int y)
 {
     const unsigned char* p = picture.pixels + (static_cast<std::size_t>(y) * picture.width + x) * 3;
-    return {p[0], p[1], p[2]};
+    return { p[0], p[1], p[2] };
 }
 
 inline bool near(const Colour& a, const Colour& b, int tolerance = 2)
@@ -46,7 +46,12 @@ inline bool near(const Colour& a, const Colour& b, int tolerance = 2)
 class QuadDrawable : public DrawableObject {
 public:
     QuadDrawable(double x0, double y0, double x1, double y1, double z, Colour colour)
-        : x0(x0), y0(y0), x1(x1), y1(y1), z(z), colour(colour)
+        : x0(x0)
+        , y0(y0)
+        , x1(x1)
+        , y1(y1)
+        , z(z)
+        , colour(colour)
     {
         box = BBox3D(P3D(x0, y0, z), P3D(x1, y1, z));
     }
@@ -67,7 +72,7 @@ public:
         if (withMaterial) {
             glMaterialfv(GL_FRONT_AND_BACK, GL_DIFFUSE, diffuse);
             glMaterialfv(GL_FRONT_AND_BACK, GL_AMBIENT, ambient);
-            const GLfloat none[4] = {0, 0, 0, 1};
+            const GLfloat none[4] = { 0, 0, 0, 1 };
             glMaterialfv(GL_FRONT_AND_BACK, GL_SPECULAR, none);
             glMaterialfv(GL_FRONT_AND_BACK, GL_EMISSION, none);
         }
@@ -89,8 +94,8 @@ public:
     Colour colour;
     OGTexData* texture = nullptr;
     bool withMaterial = false;
-    GLfloat diffuse[4] = {1, 1, 1, 1};
-    GLfloat ambient[4] = {0, 0, 0, 1};
+    GLfloat diffuse[4] = { 1, 1, 1, 1 };
+    GLfloat ambient[4] = { 0, 0, 0, 1 };
     int draws = 0;
     int compiles = 0;
 };

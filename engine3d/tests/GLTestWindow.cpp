@@ -13,24 +13,25 @@ struct GLTestWindow::State {
     bool current = false;
 };
 
-GLTestWindow::GLTestWindow(int width, int height) : state(std::make_unique<State>())
+GLTestWindow::GLTestWindow(int width, int height)
+    : state(std::make_unique<State>())
 {
     State& s = *state;
     s.display = platform::defaultDisplay();
     if (!s.display)
         return;
-    int attributes[] = {GLX_RGBA, GLX_DOUBLEBUFFER, GLX_RED_SIZE, 8, GLX_GREEN_SIZE, 8, GLX_BLUE_SIZE, 8,
-                        GLX_DEPTH_SIZE, 24, GLX_STENCIL_SIZE, 8, None};
+    int attributes[] = { GLX_RGBA, GLX_DOUBLEBUFFER, GLX_RED_SIZE, 8, GLX_GREEN_SIZE, 8, GLX_BLUE_SIZE, 8,
+        GLX_DEPTH_SIZE, 24, GLX_STENCIL_SIZE, 8, None };
     XVisualInfo* visual = glXChooseVisual(s.display, DefaultScreen(s.display), attributes);
     if (!visual)
         return;
     const Window root = RootWindow(s.display, visual->screen);
     s.colormap = XCreateColormap(s.display, root, visual->visual, AllocNone);
-    XSetWindowAttributes windowAttributes{};
+    XSetWindowAttributes windowAttributes {};
     windowAttributes.colormap = s.colormap;
     windowAttributes.event_mask = StructureNotifyMask;
     s.window = XCreateWindow(s.display, root, 0, 0, static_cast<unsigned>(width), static_cast<unsigned>(height), 0,
-                             visual->depth, InputOutput, visual->visual, CWColormap | CWEventMask, &windowAttributes);
+        visual->depth, InputOutput, visual->visual, CWColormap | CWEventMask, &windowAttributes);
     XMapWindow(s.display, s.window);
     XEvent event;
     do {

@@ -51,7 +51,7 @@ PicturePtr pictureOf(const Bytes& pixels, int width, int height, int channels)
 class ImageFiles : public testing::Test {
 protected:
     std::string path(const std::string& name) const { return folder.file(name); }
-    TempFolder folder{"imagefiles"};
+    TempFolder folder { "imagefiles" };
 };
 
 TEST_F(ImageFiles, TiffChannelsAlphaAndRowOrder)
@@ -80,7 +80,7 @@ TEST_F(ImageFiles, TiffChannelsAlphaAndRowOrder)
 
 TEST_F(ImageFiles, JpegRowOrderAndErrorsThatFailTheCall)
 {
-    const Bytes flat = imagefixtures::flat(16, 8, {30, 160, 90});
+    const Bytes flat = imagefixtures::flat(16, 8, { 30, 160, 90 });
     Bytes rows = flat;
     // A bright top row marks the orientation.
     for (int x = 0; x < 16; ++x)
@@ -140,7 +140,7 @@ TEST_F(ImageFiles, JpegEncodingFailsCleanly)
     EXPECT_EQ(back->channels, 1);
     EXPECT_EQ(back->width, 32);
 
-    const PicturePtr rgba = pictureOf(imagefixtures::flat(8, 8, {10, 20, 30, 40}), 8, 8, 4);
+    const PicturePtr rgba = pictureOf(imagefixtures::flat(8, 8, { 10, 20, 30, 40 }), 8, 8, 4);
     EXPECT_FALSE(encodeJpegToNewBuffer(*rgba, 90).empty());
     const PicturePtr twoChannels = pictureOf(imagefixtures::gradient(8, 8, 2), 8, 8, 2);
     EXPECT_TRUE(encodeJpegToNewBuffer(*twoChannels, 90).empty());
@@ -199,9 +199,9 @@ TEST_F(ImageFiles, SixteenBitPngsAreCutToEightBits)
     png_infop info = png_create_info_struct(png);
     png_init_io(png, file);
     png_set_IHDR(png, info, 2, 1, 16, PNG_COLOR_TYPE_GRAY, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-                 PNG_FILTER_TYPE_DEFAULT);
+        PNG_FILTER_TYPE_DEFAULT);
     png_write_info(png, info);
-    unsigned char row[] = {0x12, 0x34, 0xAB, 0xCD};
+    unsigned char row[] = { 0x12, 0x34, 0xAB, 0xCD };
     png_write_row(png, row);
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);
@@ -232,10 +232,17 @@ TEST_F(ImageFiles, LoadersChosenByExtension)
         bool topDownRows;
     };
     const Case cases[] = {
-        {"a.tif", false, true, false}, {"a.tif", true, true, true},   {"a.png", false, true, false},
-        {"a.bmp", false, true, true},  {"a.bmp", true, true, true},   {"A.BMP", true, true, true},
-        {"a.jpc", false, false, false}, {"a.jpc", true, false, false}, {"a.blob", false, false, false},
-        {"none.bmp", false, false, false}, {"none.tif", true, false, false},
+        { "a.tif", false, true, false },
+        { "a.tif", true, true, true },
+        { "a.png", false, true, false },
+        { "a.bmp", false, true, true },
+        { "a.bmp", true, true, true },
+        { "A.BMP", true, true, true },
+        { "a.jpc", false, false, false },
+        { "a.jpc", true, false, false },
+        { "a.blob", false, false, false },
+        { "none.bmp", false, false, false },
+        { "none.tif", true, false, false },
     };
     for (const Case& c : cases) {
         PicturePtr p = c.topDownLoader ? loadPictureTopDown(path(c.name).c_str()) : loadPicture(path(c.name).c_str());
@@ -258,17 +265,17 @@ TEST(ImageSizeLimit, OneLimitInBytesForEveryReader)
         bool fits;
     };
     const Case cases[] = {
-        {16384, 16384, 4, true},   // the largest texture
-        {16384, 16385, 4, false},
-        {16385, 16384, 4, false},
-        {16384, 21845, 3, true},
-        {16384, 21846, 3, false},
-        {std::int64_t(1) << 30, 1, 1, true},
-        {std::int64_t(1) << 30, 2, 1, false},
-        {INT64_MAX, INT64_MAX, 4, false},  // no product overflows
-        {0, 5, 3, false},
-        {5, -1, 3, false},
-        {5, 5, 0, false},
+        { 16384, 16384, 4, true }, // the largest texture
+        { 16384, 16385, 4, false },
+        { 16385, 16384, 4, false },
+        { 16384, 21845, 3, true },
+        { 16384, 21846, 3, false },
+        { std::int64_t(1) << 30, 1, 1, true },
+        { std::int64_t(1) << 30, 2, 1, false },
+        { INT64_MAX, INT64_MAX, 4, false }, // no product overflows
+        { 0, 5, 3, false },
+        { 5, -1, 3, false },
+        { 5, 5, 0, false },
     };
     for (const Case& c : cases)
         EXPECT_EQ(imageFitsLimit(c.width, c.height, c.bytesPerPixel), c.fits) << c.width << " x " << c.height;
@@ -285,11 +292,11 @@ TEST_F(ImageFiles, HeadersDeclaringMoreThanTheirBytesHoldAreRefusedBeforeAllocat
         Bytes bytes;
     };
     const Case cases[] = {
-        {"huge.tif", tiffFile(40000, 40000)},  // 122 bytes
-        {"short strip.tif", tiffFile(64, 64, Bytes(100, 7))},
-        {"compressed strip behind the end.tif", tiffFile(8, 8, Bytes(10, 7), 8, 1000)},
-        {"huge.png", pngFile(40000, 40000)},
-        {"huge.jpg", jpegFile(40000, 40000)},
+        { "huge.tif", tiffFile(40000, 40000) }, // 122 bytes
+        { "short strip.tif", tiffFile(64, 64, Bytes(100, 7)) },
+        { "compressed strip behind the end.tif", tiffFile(8, 8, Bytes(10, 7), 8, 1000) },
+        { "huge.png", pngFile(40000, 40000) },
+        { "huge.jpg", jpegFile(40000, 40000) },
     };
     const std::size_t refusedBefore = allocationceiling::refusedCount();
     for (const Case& c : cases) {
@@ -309,7 +316,7 @@ TEST_F(ImageFiles, HeadersDeclaringMoreThanTheirBytesHoldAreRefusedBeforeAllocat
             const bool loaded = loadPicture(path("unknown compression.tif").c_str()) != nullptr;
             const std::uint64_t peak = peakresident::bytes();
             std::fprintf(stderr, "loaded %d, peak resident %llu MiB\n", loaded ? 1 : 0,
-                         static_cast<unsigned long long>(peak >> 20));
+                static_cast<unsigned long long>(peak >> 20));
             std::exit(!loaded && peak > 0 && peak < (std::uint64_t(256) << 20) ? 0 : 1);
         },
         testing::ExitedWithCode(0), "peak resident");
@@ -344,13 +351,13 @@ TEST_F(ImageFiles, ABmpHoldingATiffFailsAndTheTiffReadersKeepWorking)
 
 TEST_F(ImageFiles, HalvingAndScaling)
 {
-    const PicturePtr one = pictureOf(Bytes{9, 8, 7}, 1, 1, 3);
+    const PicturePtr one = pictureOf(Bytes { 9, 8, 7 }, 1, 1, 3);
     PicturePtr half = halvePicture(*one);
     ASSERT_TRUE(half);
     EXPECT_EQ(half->width, 1);
-    EXPECT_EQ(pixelsOf(*half), (Bytes{9, 8, 7}));
+    EXPECT_EQ(pixelsOf(*half), (Bytes { 9, 8, 7 }));
 
-    PicturePtr block = pictureOf(Bytes{1, 2, 3, 4, 50, 60}, 3, 2, 1);
+    PicturePtr block = pictureOf(Bytes { 1, 2, 3, 4, 50, 60 }, 3, 2, 1);
     block->hasAlpha = 1;
     block->reserved = 5;
     half = halvePicture(*block);
@@ -363,10 +370,10 @@ TEST_F(ImageFiles, HalvingAndScaling)
 
     // 4 x 2 to 2 x 1: (0, 0) blends nothing; (1, 0) samples byte 2, which is not below
     // ((2 - 1) * 4 - 2) = 2, and copies its pixel.
-    const PicturePtr row = pictureOf(Bytes{0, 100, 200, 250, 50, 150, 210, 255}, 4, 2, 1);
+    const PicturePtr row = pictureOf(Bytes { 0, 100, 200, 250, 50, 150, 210, 255 }, 4, 2, 1);
     PicturePtr scaled = scalePicture(2, 1, *row);
     ASSERT_TRUE(scaled);
-    EXPECT_EQ(pixelsOf(*scaled), (Bytes{0, 200}));
+    EXPECT_EQ(pixelsOf(*scaled), (Bytes { 0, 200 }));
     scaled = scalePicture(8, 4, *row);
     ASSERT_TRUE(scaled);
     EXPECT_EQ(scaled->pixels[1], 50);
@@ -374,6 +381,6 @@ TEST_F(ImageFiles, HalvingAndScaling)
     EXPECT_FALSE(scalePicture(0, 4, *row));
 }
 
-}  // namespace
+} // namespace
 
 } // namespace image_files_test

@@ -27,10 +27,8 @@ TEST(MaterialManager, NamesIgnoreCaseAndMaterialsStartReset)
         bool (MaterialManager::*get)(std::uint32_t, RGBAColor&);
         float red, alpha;
     };
-    const Case cases[] = {{&MaterialManager::ambientColor, 0, 1},
-                          {&MaterialManager::diffuseColor, 1, 1},
-                          {&MaterialManager::specularColor, 0, 1},
-                          {&MaterialManager::emissiveColor, 0, 1}};
+    const Case cases[] = { { &MaterialManager::ambientColor, 0, 1 }, { &MaterialManager::diffuseColor, 1, 1 },
+        { &MaterialManager::specularColor, 0, 1 }, { &MaterialManager::emissiveColor, 0, 1 } };
     for (const Case& c : cases) {
         ASSERT_TRUE((materials.*c.get)(water, colour));
         EXPECT_FLOAT_EQ(colour.r, c.red);
@@ -81,6 +79,6 @@ TEST(TableHandles, GenerationsRunFrom1To65535)
     }
 }
 
-}  // namespace
+} // namespace
 
 } // namespace material_manager_test

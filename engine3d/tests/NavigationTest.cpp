@@ -16,7 +16,8 @@ constexpr double pi = 3.14159265358979323846;
 
 // A camera at (0, 0, 100) looking along +y, up +z, and a viewer of a 3000 x 2000 x 500 scene.
 struct Flight {
-    Flight() : viewer(BBox3D(P3D(0, 0, 0), P3D(3000, 2000, 500)))
+    Flight()
+        : viewer(BBox3D(P3D(0, 0, 0), P3D(3000, 2000, 500)))
     {
         camera.setView(P3D(0, 0, 100), P3D(0, 1, 100), V3D(0, 0, 1));
         viewer.camera = &camera;
@@ -69,10 +70,10 @@ TEST(FlyPlane, TurnsPansAndNeverPitchesPastTheVertical)
     const double horizontal = std::sqrt(1 - 0.99 * 0.99);
     const double steeper = std::sqrt(1 - 0.995 * 0.995);
     const Case cases[] = {
-        {"yaw", P3D(0, 1, 100), 0, 10, 0, 1},
-        {"pitch down when looking down", P3D(0, steeper, 100 - 0.995), 1, 0, 10, 1},
-        {"reduced yaw when looking down", P3D(0, horizontal, 100 - 0.99), 0, 10, 0, 1},
-        {"pan", P3D(0, 1, 100), 0, 15, -15, 2},
+        { "yaw", P3D(0, 1, 100), 0, 10, 0, 1 },
+        { "pitch down when looking down", P3D(0, steeper, 100 - 0.995), 1, 0, 10, 1 },
+        { "reduced yaw when looking down", P3D(0, horizontal, 100 - 0.99), 0, 10, 0, 1 },
+        { "pan", P3D(0, 1, 100), 0, 15, -15, 2 },
     };
     for (const Case& c : cases) {
         Flight flight;
@@ -84,7 +85,7 @@ TEST(FlyPlane, TurnsPansAndNeverPitchesPastTheVertical)
         const V3D after = (flight.camera.lookAt - flight.camera.eye).getNormalized();
         const double turned = std::atan2(after.y, after.x) - std::atan2(before.y, before.x);
         if (std::string(c.name) == "yaw") {
-            EXPECT_NEAR(turned, -1.0 * pi / 180, 1e-9) << c.name;  // -0.1 degree per pixel to the right
+            EXPECT_NEAR(turned, -1.0 * pi / 180, 1e-9) << c.name; // -0.1 degree per pixel to the right
         } else if (std::string(c.name) == "pitch down when looking down") {
             EXPECT_NEAR(after.z, before.z, 1e-9) << c.name;
         } else if (std::string(c.name) == "reduced yaw when looking down") {
@@ -135,10 +136,10 @@ TEST(FlyPlane, ClipPlanesFitTheBox)
     };
     // The camera stands at (0, 0, 600) looking along +y: a box's depth is its y.
     const Case cases[] = {
-        {P3D(-10, 200, 0), P3D(10, 30000, 10), 0.5, 2.0, false, 50, 89600},
-        {P3D(-10, 100, 0), P3D(10, 600, 10), 0.5, 2.0, false, 10, 1600},
-        {P3D(-10, 1000, 0), P3D(10, 1200, 10), 0.5, 1.0, false, 400, 1900},
-        {P3D(1000, 1000, 0), P3D(2000, 2000, 300), 0.1, 0.1, true, 60, 1100},
+        { P3D(-10, 200, 0), P3D(10, 30000, 10), 0.5, 2.0, false, 50, 89600 },
+        { P3D(-10, 100, 0), P3D(10, 600, 10), 0.5, 2.0, false, 10, 1600 },
+        { P3D(-10, 1000, 0), P3D(10, 1200, 10), 0.5, 1.0, false, 400, 1900 },
+        { P3D(1000, 1000, 0), P3D(2000, 2000, 300), 0.1, 0.1, true, 60, 1100 },
     };
     for (const Case& c : cases) {
         Camera camera;
@@ -223,23 +224,23 @@ TEST(RedrawMediators, CounterHoldsBothViewsWhileLongWorkRuns)
             mediator3D.redraw();
     };
     paint();
-    counter.raise();  // long work starts
-    counter.raise();  // and nested work inside it
+    counter.raise(); // long work starts
+    counter.raise(); // and nested work inside it
     EXPECT_EQ(counter.count2D, 2);
     paint();
     counter.lower();
-    paint();  // the outer work still runs
+    paint(); // the outer work still runs
     EXPECT_EQ(view2D.redraws, 1);
     EXPECT_EQ(view3D.redraws, 1);
     counter.lower();
     paint();
     EXPECT_EQ(view2D.redraws, 2);
     EXPECT_EQ(view3D.redraws, 2);
-    counter.lower();  // never below 0
+    counter.lower(); // never below 0
     EXPECT_EQ(counter.count2D, 0);
     EXPECT_EQ(counter.count3D, 0);
 }
 
-}  // namespace
+} // namespace
 
 } // namespace navigation_test

@@ -1,5 +1,5 @@
-#include "engine3d/imagefiles/ImageFileNames.h"
 #include "engine3d/imagefiles/PictureOps.h"
+#include "engine3d/imagefiles/ImageFileNames.h"
 #include "geometry/base/BBox3D.h"
 
 #include <gtest/gtest.h>
@@ -18,9 +18,9 @@ TEST(PictureOps, TileLevelSuffix)
         const char* expected;
     };
     const Case cases[] = {
-        {0, 0, 0, "aaaaa"},
-        {27, 1, 2, "bbabc"},
-        {25, 26, 5, "azbaf"},
+        { 0, 0, 0, "aaaaa" },
+        { 27, 1, 2, "bbabc" },
+        { 25, 26, 5, "azbaf" },
     };
     for (const Case& c : cases)
         EXPECT_EQ(tileLevelSuffix(c.column, c.row, c.level), c.expected);
@@ -34,12 +34,23 @@ TEST(PictureOps, ExtensionTestsKnowThreeSpellingsEach)
         bool expected;
     };
     const Case cases[] = {
-        {"a.TIFF", isTiffName, true},   {"a.tif", isTiffName, true},   {"a.Tiff", isTiffName, true},
-        {"a.tIf", isTiffName, false},   {".tif", isTiffName, false},   {"x.Blob", isBlobName, false},
-        {"x.blOb", isBlobName, true},   {".blob", isBlobName, false},  {"m.PNG", isPngName, true},
-        {"m.pNg", isPngName, false},    {"p.Pne", isPneName, true},    {"j.JPC", isJpcName, true},
-        {"e.Epf", isEpfName, true},     {"e.EPf", isEpfName, false},   {"photo.jpg", isJpgName, true},
-        {"photo.jpeg", isJpgName, false}, {nullptr, isJpgName, false},
+        { "a.TIFF", isTiffName, true },
+        { "a.tif", isTiffName, true },
+        { "a.Tiff", isTiffName, true },
+        { "a.tIf", isTiffName, false },
+        { ".tif", isTiffName, false },
+        { "x.Blob", isBlobName, false },
+        { "x.blOb", isBlobName, true },
+        { ".blob", isBlobName, false },
+        { "m.PNG", isPngName, true },
+        { "m.pNg", isPngName, false },
+        { "p.Pne", isPneName, true },
+        { "j.JPC", isJpcName, true },
+        { "e.Epf", isEpfName, true },
+        { "e.EPf", isEpfName, false },
+        { "photo.jpg", isJpgName, true },
+        { "photo.jpeg", isJpgName, false },
+        { nullptr, isJpgName, false },
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.test(c.name), c.expected) << (c.name ? c.name : "null");
@@ -56,6 +67,6 @@ TEST(PictureOps, BoxCornersAreWrittenSmallestFirst)
     EXPECT_EQ(none.str(), "");
 }
 
-}  // namespace
+} // namespace
 
 } // namespace picture_ops_test

@@ -1,7 +1,7 @@
+#include "engine3d/terrain/QuadTreeMediator.h"
 #include "engine3d/core/MaterialManager.h"
 #include "engine3d/gl/DispOpenGL.h"
 #include "engine3d/gl/RedrawMediator.h"
-#include "engine3d/terrain/QuadTreeMediator.h"
 #include "engine3d/tests/GLSceneSupport.h"
 #include "engine3d/tests/GLTestWindow.h"
 #include "engine3d/tests/TerrainTestSupport.h"
@@ -62,13 +62,13 @@ int sharedSide(const BBox2D& a, const BBox2D& b)
     const bool overlapY = std::min(a.max.y, b.max.y) - std::max(a.min.y, b.min.y) > eps;
     const bool overlapX = std::min(a.max.x, b.max.x) - std::max(a.min.x, b.min.x) > eps;
     if (overlapY && std::fabs(a.min.x - b.max.x) < eps)
-        return 0;  // west
+        return 0; // west
     if (overlapY && std::fabs(a.max.x - b.min.x) < eps)
-        return 1;  // east
+        return 1; // east
     if (overlapX && std::fabs(a.max.y - b.min.y) < eps)
-        return 2;  // north
+        return 2; // north
     if (overlapX && std::fabs(a.min.y - b.max.y) < eps)
-        return 3;  // south
+        return 3; // south
     return -1;
 }
 
@@ -139,7 +139,7 @@ protected:
         return frames;
     }
 
-    GLTestWindow window{width, height};
+    GLTestWindow window { width, height };
     std::unique_ptr<TerrainModel> terrain;
     std::unique_ptr<QuadTree> root;
     std::unique_ptr<QuadTreeMediator> mediator;
@@ -172,7 +172,7 @@ TEST_F(TerrainScene, RefinementSplitsNearTilesKeepsFarOnesCoarseAndNeighboursClo
     // neighbour on each side is (0 for the same level or finer, -1 at the border).
     std::map<QuadTree*, std::array<int, 4>> coarser;
     for (QuadTree* a : drawn)
-        coarser[a] = {-1, -1, -1, -1};
+        coarser[a] = { -1, -1, -1, -1 };
     for (QuadTree* a : drawn)
         for (QuadTree* b : drawn) {
             const int side = sharedSide(a->data.box, b->data.box);
@@ -206,17 +206,17 @@ TEST_F(TerrainScene, ANeighbourThreeLevelsFinerSplitsTheCoarserTileInTheNextRefi
     options.samples = 9;
     build(options);
     mediator->errorRefinement = false;
-    mediator->keepChildrenLevel = 10;  // nothing merges, nothing splits on its own
+    mediator->keepChildrenLevel = 10; // nothing merges, nothing splits on its own
     mediator->parentDataLevel = 20;
     // The north-west quarter refined down to level 4 along its eastern border.
     root->split();
     QuadTree* fine = root->child(0);
-    for (int child : {1, 1, 1}) {
+    for (int child : { 1, 1, 1 }) {
         fine->split();
         fine = fine->child(child);
     }
     ASSERT_EQ(fine->level(), 4);
-    QuadTree* coarse = root->child(1);  // level 1, east of it
+    QuadTree* coarse = root->child(1); // level 1, east of it
     const Camera view = camera(P3D(3200, 3200, 20000), P3D(3200, 3300, 0));
     // Every tile loads while any difference is allowed.
     mediator->maxNeighbourDifference = 10;
@@ -285,9 +285,9 @@ TEST_F(TerrainScene, ChildrenOutsideTheDataAreaGetFinalTilesAndAreNeverSplit)
     TileSetOptions options;
     options.levels = 3;
     options.samples = 9;
-    for (const char* child : {"03", "13", "33"}) {
+    for (const char* child : { "03", "13", "33" }) {
         options.omit.insert(child);
-        for (char digit : {'0', '1', '2', '3'})
+        for (char digit : { '0', '1', '2', '3' })
             options.omit.insert(std::string(1, digit) + child);
     }
     build(options);
@@ -295,7 +295,7 @@ TEST_F(TerrainScene, ChildrenOutsideTheDataAreaGetFinalTilesAndAreNeverSplit)
     mediator->errorThreshold = 0.01;
     refineUntilStable(camera(P3D(3200, 3200, 5000), P3D(3200, 3300, 0)));
     ASSERT_TRUE(root->hasChildren());
-    for (int i : {0, 1, 3}) {
+    for (int i : { 0, 1, 3 }) {
         EXPECT_TRUE(terrain->manager.isFinal(root->child(i)->data.tileHandle)) << i;
         EXPECT_FALSE(root->child(i)->hasChildren()) << i;
     }
@@ -311,10 +311,11 @@ std::string quadrantImage(const TempFolder& folder)
     for (int y = 0; y < size; ++y)
         for (int x = 0; x < size; ++x) {
             const bool east = x >= size / 2, south = y >= size / 2;
-            const Colour c = !south ? (east ? Colour{40, 220, 40} : Colour{220, 40, 40})
-                                    : (east ? Colour{220, 220, 40} : Colour{40, 40, 220});
-            pixels.insert(pixels.end(), {static_cast<unsigned char>(c[0]), static_cast<unsigned char>(c[1]),
-                                         static_cast<unsigned char>(c[2])});
+            const Colour c = !south ? (east ? Colour { 40, 220, 40 } : Colour { 220, 40, 40 })
+                                    : (east ? Colour { 220, 220, 40 } : Colour { 40, 40, 220 });
+            pixels.insert(pixels.end(),
+                { static_cast<unsigned char>(c[0]), static_cast<unsigned char>(c[1]),
+                    static_cast<unsigned char>(c[2]) });
         }
     const std::string path = folder.file("terrain.jp2");
     EXPECT_TRUE(jpeg2000fixtures::writeJpeg2000(path, size, size, 3, pixels));
@@ -355,7 +356,7 @@ protected:
         mediator->errorThreshold = 1;
         display = std::make_unique<DispOpenGL>();
         display->clearColor = RGBAColor(1, 0, 1, 1);
-        display->sceneRenderState = RenderState(10);  // lit
+        display->sceneRenderState = RenderState(10); // lit
         display->ambientColour = RGBAColor(1, 1, 1, 1);
         display->addDrawableWithPriority(mediator.get(), 49);
         redraws = std::make_unique<RedrawDispOpenGLMediator>(display.get());
@@ -382,8 +383,9 @@ protected:
             bool loading = false;
             forEachNode(root.get(), [&](QuadTree* node) {
                 const std::uint32_t tile = node->data.tileHandle;
-                loading = loading || (terrain->manager.isEmpty(tile) && terrain->manager.mayLoad(tile) &&
-                                      !terrain->manager.isFinal(tile));
+                loading = loading
+                    || (terrain->manager.isEmpty(tile) && terrain->manager.mayLoad(tile)
+                        && !terrain->manager.isFinal(tile));
             });
             complete = mediator->isIncomplete() || loading ? 0 : complete + 1;
             return complete >= 3;
@@ -391,7 +393,7 @@ protected:
         return display->getSubImage(0, 0, width, height);
     }
 
-    TempFolder folder{"terrainframe"};
+    TempFolder folder { "terrainframe" };
     std::string image;
     std::uint32_t materialHandle = 0;
     std::unique_ptr<DispOpenGL> display;
@@ -440,7 +442,7 @@ TEST_F(TerrainFrame, AFrameSeenStraightDownShowsTheTexturedTerrainWithoutGaps)
 
     // The tile-drawn listener hears of every tile drawn, by node identifier and tile handle.
     struct Recorder : TileDrawnListener {
-        void tileDrawn(std::int32_t quadId, std::uint32_t tileHandle) override { heard.insert({quadId, tileHandle}); }
+        void tileDrawn(std::int32_t quadId, std::uint32_t tileHandle) override { heard.insert({ quadId, tileHandle }); }
         std::set<std::pair<std::int32_t, std::uint32_t>> heard;
     } recorder;
     mediator->setTileDrawnListener(&recorder);
@@ -448,7 +450,7 @@ TEST_F(TerrainFrame, AFrameSeenStraightDownShowsTheTexturedTerrainWithoutGaps)
     mediator->setTileDrawnListener(nullptr);
     std::set<std::pair<std::int32_t, std::uint32_t>> drawn;
     for (QuadTree* node : drawnNodes(root.get(), terrain->manager))
-        drawn.insert({static_cast<std::int32_t>(node->data.id), node->data.tileHandle});
+        drawn.insert({ static_cast<std::int32_t>(node->data.id), node->data.tileHandle });
     EXPECT_EQ(recorder.heard, drawn);
 }
 
@@ -474,7 +476,7 @@ TEST_F(TerrainFrame, AMaterialWithoutTextureDrawsTheTerrainInItsColour)
     EXPECT_EQ(colourKind(pixelAt(*picture, 5, 5)), 0);
 }
 
-}  // namespace
+} // namespace
 
 namespace {
 
@@ -534,14 +536,15 @@ protected:
                 return;
             const BBox2D& b = node->data.box;
             std::int32_t x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-            if (mediator->camera().projectBox(BBox3D(P3D(b.min.x, b.min.y, 0), P3D(b.max.x, b.max.y, 0)), x0, y0, x1, y1))
+            if (mediator->camera().projectBox(
+                    BBox3D(P3D(b.min.x, b.min.y, 0), P3D(b.max.x, b.max.y, 0)), x0, y0, x1, y1))
                 sizes.emplace_back(node->level(), std::max(std::abs(x1 - x0), std::abs(y1 - y0)));
         });
         return sizes;
     }
 
-    GLTestWindow window{width, height};
-    TempFolder folder{"flatmap"};
+    GLTestWindow window { width, height };
+    TempFolder folder { "flatmap" };
     std::string image;
     std::uint32_t materialHandle = 0;
     std::unique_ptr<QuadTree> root;
@@ -567,8 +570,8 @@ TEST_F(FlatMap, TheMapIsRefinedByTextureResolutionAndDrawnOnFlatSquares)
     int wrong = 0;
     for (int y = c - half + 2; y < c + half - 2; ++y)
         for (int x = c - half + 2; x < c + half - 2; ++x)
-            if (std::abs(x - c) > 2 && std::abs(y - c) > 2 &&
-                colourKind(pixelAt(*picture, x, y)) != (y < c ? 0 : 2) + (x < c ? 0 : 1))
+            if (std::abs(x - c) > 2 && std::abs(y - c) > 2
+                && colourKind(pixelAt(*picture, x, y)) != (y < c ? 0 : 2) + (x < c ? 0 : 1))
                 ++wrong;
     EXPECT_EQ(wrong, 0);
     EXPECT_EQ(colourKind(pixelAt(*picture, 3, 3)), 4);
@@ -596,6 +599,6 @@ TEST_F(FlatMap, WithoutLevelOfDetailTheTreeFollowsTextureResolutionAndStaysIncom
     EXPECT_EQ(colourKind(pixelAt(*picture, c + 40, c + 40)), 3);
 }
 
-}  // namespace
+} // namespace
 
 } // namespace quad_tree_mediator_test

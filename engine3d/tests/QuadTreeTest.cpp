@@ -37,7 +37,7 @@ TEST(QuadTree, SplittingMakesTheFourQuartersWithTheirNumbers)
 
     root.split();
     EXPECT_EQ(root.data.centre, P2D(50, 50));
-    const double boxes[4][4] = {{0, 50, 50, 100}, {50, 50, 100, 100}, {0, 0, 50, 50}, {50, 0, 100, 50}};
+    const double boxes[4][4] = { { 0, 50, 50, 100 }, { 50, 50, 100, 100 }, { 0, 0, 50, 50 }, { 50, 0, 100, 50 } };
     for (int i = 0; i < 4; ++i) {
         SCOPED_TRACE(i);
         const QuadTree* child = root.child(i);
@@ -75,11 +75,11 @@ TEST(QuadTree, QuadKeysAreTheBase4DigitsOfTheIdentifierLeastSignificantFirst)
         const char* key;
     };
     const Case cases[] = {
-        {&root, "3"},
-        {root.child(0), "03"},
-        {root.child(1), "13"},
-        {root.child(1)->child(2), "213"},
-        {root.child(1)->child(2)->child(3), "3213"},
+        { &root, "3" },
+        { root.child(0), "03" },
+        { root.child(1), "13" },
+        { root.child(1)->child(2), "213" },
+        { root.child(1)->child(2)->child(3), "3213" },
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.node->data.quadKey(), c.key);
@@ -112,13 +112,13 @@ TEST(QuadTree, QuadKeyAtFindsTheNodeUnderAPointAtADepth)
         double box[4];
     };
     const Case cases[] = {
-        {75, 75, 1, "13", {50, 50, 100, 100}},
-        {75, 25, 1, "33", {50, 0, 100, 50}},
-        {25, 25, 1, "23", {0, 0, 50, 50}},
-        {25, 75, 1, "03", {0, 50, 50, 100}},
-        {50, 50, 1, "13", {50, 50, 100, 100}},  // the centre belongs to the north-east
-        {60, 40, 2, "033", {50, 25, 75, 50}},
-        {99, 99, 3, "1113", {87.5, 87.5, 100, 100}},
+        { 75, 75, 1, "13", { 50, 50, 100, 100 } },
+        { 75, 25, 1, "33", { 50, 0, 100, 50 } },
+        { 25, 25, 1, "23", { 0, 0, 50, 50 } },
+        { 25, 75, 1, "03", { 0, 50, 50, 100 } },
+        { 50, 50, 1, "13", { 50, 50, 100, 100 } }, // the centre belongs to the north-east
+        { 60, 40, 2, "033", { 50, 25, 75, 50 } },
+        { 99, 99, 3, "1113", { 87.5, 87.5, 100, 100 } },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key);
@@ -157,7 +157,7 @@ TEST(QuadTree, TextureRequestsCoverThePartOfTheNodeInsideTheDataArea)
     source.tileWidth = source.tileHeight = 256;
     source.imageWidth = 1025;
     source.imageHeight = 513;
-    source.dataArea = box(100000, 200000, 102048, 201024);  // projected: beyond 360
+    source.dataArea = box(100000, 200000, 102048, 201024); // projected: beyond 360
     source.texelsPerUnitX = (source.imageWidth - 1) / source.dataArea.getWidth();
     source.texelsPerUnitY = (source.imageHeight - 1) / source.dataArea.getHeight();
 
@@ -170,7 +170,7 @@ TEST(QuadTree, TextureRequestsCoverThePartOfTheNodeInsideTheDataArea)
     EXPECT_EQ(inside.t1, 1);
     EXPECT_EQ(inside.destinationRect[2], 256);
     EXPECT_EQ(inside.sourceRect[0], 0);
-    EXPECT_EQ(inside.sourceRect[1], 0);  // 513 - 1024 * 0.5 - 1 = 0
+    EXPECT_EQ(inside.sourceRect[1], 0); // 513 - 1024 * 0.5 - 1 = 0
     EXPECT_EQ(inside.sourceRect[2], 256);
     EXPECT_EQ(inside.sourceRect[3], 256);
 
@@ -184,7 +184,7 @@ TEST(QuadTree, TextureRequestsCoverThePartOfTheNodeInsideTheDataArea)
     EXPECT_DOUBLE_EQ(half.t0, 0);
     EXPECT_DOUBLE_EQ(half.t1, 1);
     expectBox(half.textureBox, 101536, 200000, 102048, 201024);
-    const std::int32_t destination[4] = {0, 0, 128, 256};
+    const std::int32_t destination[4] = { 0, 0, 128, 256 };
     for (int i = 0; i < 4; ++i)
         EXPECT_EQ(half.destinationRect[i], destination[i]) << i;
     EXPECT_EQ(half.sourceRect[2], 1024) << "held to the image";
@@ -206,7 +206,7 @@ TEST(QuadTree, TextureRequestsCoverThePartOfTheNodeInsideTheDataArea)
     geographic.box = box(90, 90, 180, 180);
     geographic.requestTexture(source);
     EXPECT_EQ(geographic.sourceRect[0], 360);
-    EXPECT_EQ(geographic.sourceRect[1], 0);  // 721 - 720 - 1
+    EXPECT_EQ(geographic.sourceRect[1], 0); // 721 - 720 - 1
     EXPECT_EQ(geographic.sourceRect[2], 720);
     EXPECT_EQ(geographic.sourceRect[3], 360);
 }
@@ -228,6 +228,6 @@ TEST(QuadTree, AMediatorWithoutManagerAnswersFromItsAreas)
     EXPECT_TRUE(mediator.isPickable());
 }
 
-}  // namespace
+} // namespace
 
 } // namespace quad_tree_test

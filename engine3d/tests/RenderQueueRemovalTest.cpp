@@ -40,7 +40,7 @@ DrawLog expectedDrawing(const std::vector<DrawableObject*>& list, bool prioritiz
     if (prioritized) {
         std::reverse(order.begin(), order.end());
         std::stable_sort(order.begin(), order.end(),
-                         [](const DrawableObject* a, const DrawableObject* b) { return a->priority() < b->priority(); });
+            [](const DrawableObject* a, const DrawableObject* b) { return a->priority() < b->priority(); });
     }
     DrawLog log;
     for (DrawableObject* d : order)
@@ -84,8 +84,8 @@ TEST(RenderQueueRemoval, RandomAddsAndRemovalsAnswerAndDrawAsAListErasedInPlace)
     for (const bool prioritized : { false, true }) {
         DrawLog log;
         const std::vector<std::unique_ptr<LoggingDrawable>> drawables = numberedDrawables(60, 4, &log);
-        std::unique_ptr<RenderQueueGroup> group = prioritized ? std::make_unique<RenderQueueGroupPrio>()
-                                                              : std::make_unique<RenderQueueGroup>();
+        std::unique_ptr<RenderQueueGroup> group
+            = prioritized ? std::make_unique<RenderQueueGroupPrio>() : std::make_unique<RenderQueueGroup>();
         ReferenceQueue reference;
         std::mt19937 random(86);
         for (int step = 0; step < 4000; ++step) {

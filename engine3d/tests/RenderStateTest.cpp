@@ -14,13 +14,21 @@ TEST(RenderState, PresetsSetTheShadingFields)
         int aux, polygon, lighting;
     };
     const Case cases[] = {
-        {0, false, false, 1, 1, 0},  {1, false, false, 1, 1, 4},  {2, false, false, 1, 1, 3},
-        {3, false, false, 0, 1, 2},  {10, false, false, 1, 2, 1}, {11, true, false, 1, 2, 1},
-        {12, true, true, 1, 2, 1},   {13, true, false, 1, 2, 3},  {20, true, false, 1, 2, 4},
-        {21, true, true, 1, 2, 4},   {22, true, false, 1, 2, 5},  {23, true, true, 1, 2, 5},
-        {100, false, false, 1, 2, 0},
+        { 0, false, false, 1, 1, 0 },
+        { 1, false, false, 1, 1, 4 },
+        { 2, false, false, 1, 1, 3 },
+        { 3, false, false, 0, 1, 2 },
+        { 10, false, false, 1, 2, 1 },
+        { 11, true, false, 1, 2, 1 },
+        { 12, true, true, 1, 2, 1 },
+        { 13, true, false, 1, 2, 3 },
+        { 20, true, false, 1, 2, 4 },
+        { 21, true, true, 1, 2, 4 },
+        { 22, true, false, 1, 2, 5 },
+        { 23, true, true, 1, 2, 5 },
+        { 100, false, false, 1, 2, 0 },
         // Unknown identifiers only set the preset and activate: the defaults stay.
-        {7, false, false, 1, 2, 0},
+        { 7, false, false, 1, 2, 0 },
     };
     for (const Case& c : cases) {
         RenderState state(c.preset);
@@ -54,6 +62,6 @@ TEST(RenderState, NoneDeactivatesAndKeepsTheRest)
     EXPECT_FLOAT_EQ(state.primaryColor.a, 0.4f);
 }
 
-}  // namespace
+} // namespace
 
 } // namespace render_state_test

@@ -1,5 +1,5 @@
-#include "engine3d/gl/DispOpenGL.h"
 #include "engine3d/gl/RenderTexture.h"
+#include "engine3d/gl/DispOpenGL.h"
 #include "engine3d/tests/GLSceneSupport.h"
 
 #include <GL/gl.h>
@@ -36,7 +36,7 @@ TEST(RenderTexture, SizesFromOnePixelUpAreExactAndCleared)
         int width;
         int height;
     };
-    for (const Case c : {Case{1, 1}, Case{800, 600}}) {
+    for (const Case c : { Case { 1, 1 }, Case { 800, 600 } }) {
         RenderTexture target(c.width, c.height);
         ASSERT_TRUE(target.Initialize(false, true, true, 8, 8, 8, 8)) << c.width;
         EXPECT_TRUE(target.initialized);
@@ -53,7 +53,7 @@ TEST(RenderTexture, SizesFromOnePixelUpAreExactAndCleared)
         ASSERT_EQ(picture->width, c.width);
         for (int y = 0; y < c.height; ++y)
             for (int x = 0; x < c.width; ++x)
-                ASSERT_EQ(pixelAt(*picture, x, y), (Colour{51, 102, 153})) << x << "," << y;
+                ASSERT_EQ(pixelAt(*picture, x, y), (Colour { 51, 102, 153 })) << x << "," << y;
     }
 }
 
@@ -76,7 +76,7 @@ TEST(RenderTexture, SecondInitializeReleasesTheFirst)
     ASSERT_NE(picture, nullptr);
     EXPECT_EQ(picture->width, 16);
     EXPECT_EQ(picture->height, 8);
-    EXPECT_EQ(pixelAt(*picture, 15, 7), (Colour{255, 0, 0}));
+    EXPECT_EQ(pixelAt(*picture, 15, 7), (Colour { 255, 0, 0 }));
 }
 
 TEST(RenderTexture, CaptureNeedsInitializeAndReleaseTellsWhetherThereWasABuffer)
@@ -87,8 +87,8 @@ TEST(RenderTexture, CaptureNeedsInitializeAndReleaseTellsWhetherThereWasABuffer)
     EXPECT_FALSE(target.BeginCapture());
     EXPECT_FALSE(target.EndCapture());
     EXPECT_EQ(testing::internal::GetCapturedStderr(),
-              "RenderTexture::BeginCapture(): Texture is not initialized!\n"
-              "RenderTexture::EndCapture(): Texture is not initialized!\n");
+        "RenderTexture::BeginCapture(): Texture is not initialized!\n"
+        "RenderTexture::EndCapture(): Texture is not initialized!\n");
     EXPECT_FALSE(target.release());
 
     ASSERT_TRUE(target.Initialize(false, true, true, 8, 8, 8, 8));
@@ -109,8 +109,8 @@ TEST(RenderTexture, FailuresAreReportedWithTheStepThatFailed)
     };
     // Sharing needs a current context; a size no server gives fails at the buffer.
     const Case cases[] = {
-        {4, true, "RenderTexture::Initialize() creation error: wglShareLists() failed\n"},
-        {1 << 20, false, "RenderTexture::Initialize() pbuffer creation error: wglCreatePbufferARB() failed\n"},
+        { 4, true, "RenderTexture::Initialize() creation error: wglShareLists() failed\n" },
+        { 1 << 20, false, "RenderTexture::Initialize() pbuffer creation error: wglCreatePbufferARB() failed\n" },
     };
     for (const Case& c : cases) {
         RenderTexture target(c.width, c.width);
@@ -135,6 +135,6 @@ TEST(RenderTexture, FailuresAreReportedWithTheStepThatFailed)
     EXPECT_TRUE(view.EndCapture());
 }
 
-}  // namespace
+} // namespace
 
 } // namespace render_texture_test

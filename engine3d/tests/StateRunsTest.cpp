@@ -19,14 +19,15 @@ namespace state_runs_test {
 
 namespace {
 
-const GLStateKind kindA{"A"};
-const GLStateKind kindB{"B"};
+const GLStateKind kindA { "A" };
+const GLStateKind kindB { "B" };
 
 // A logging drawable of a state kind (null: none).
 class KindDrawable : public LoggingDrawable {
 public:
     KindDrawable(std::string name, DrawLog* log, const GLStateKind* kind)
-        : LoggingDrawable(std::move(name), log), kind(kind)
+        : LoggingDrawable(std::move(name), log)
+        , kind(kind)
     {
     }
     const GLStateKind* glStateKind() const override { return kind; }
@@ -51,8 +52,8 @@ std::string brackets(const DrawLog& log)
 struct Member {
     const char* name;
     const GLStateKind* kind;
-    std::int32_t group;  // the display manager's priority
-    std::int32_t priority;  // the drawable's, for the prioritised group 10
+    std::int32_t group; // the display manager's priority
+    std::int32_t priority; // the drawable's, for the prioritised group 10
     bool depthSorted;
 };
 
@@ -60,30 +61,33 @@ TEST(StateRuns, DrawablesOfOneKindInARowShareOnePushAndPop)
 {
     struct Case {
         const char* what;
-        std::vector<Member> members;  // in the order they are added
+        std::vector<Member> members; // in the order they are added
         bool stateObject;
         const char* expected;
     };
     const Case cases[] = {
-        {"a drawable without a kind is pushed and popped alone, a run of one kind once",
-         {{"a", nullptr, 20, 0, false}, {"b", &kindA, 20, 0, false}, {"c", &kindA, 20, 0, false},
-          {"d", &kindB, 20, 0, false}, {"e", nullptr, 20, 0, false}, {"f", &kindA, 20, 0, false},
-          {"g", nullptr, 20, 0, false}, {"h", nullptr, 20, 0, false}},
-         true, "[a] [b c] [d] [e] [f] [g] [h]"},
-        {"one kind throughout", {{"a", &kindA, 20, 0, false}, {"b", &kindA, 20, 0, false}, {"c", &kindA, 20, 0, false}},
-         true, "[a b c]"},
-        {"a run goes on from the opaque drawables into the depth-sorted ones, in drawing order",
-         {{"far", &kindA, 20, 0, true}, {"a", &kindA, 20, 0, false}, {"b", nullptr, 20, 0, false},
-          {"c", &kindA, 20, 0, false}},
-         true, "[a] [b] [c far]"},
-        {"a group's draw ends its run: groups never share one",
-         {{"a", &kindA, 20, 0, false}, {"b", &kindA, 30, 0, false}, {"c", &kindA, 30, 0, false}}, true, "[a] [b c]"},
-        {"the prioritised group makes its runs in the order of the priorities",
-         {{"c", &kindA, 10, 3, false}, {"a", &kindA, 10, 1, false}, {"x", nullptr, 10, 2, false},
-          {"d", &kindA, 10, 4, false}, {"b", &kindA, 10, 1, false}},
-         true, "[b a] [x] [c d]"},
-        {"without a state object nothing is pushed",
-         {{"a", nullptr, 20, 0, false}, {"b", &kindA, 20, 0, false}, {"c", &kindA, 20, 0, false}}, false, "a b c"},
+        { "a drawable without a kind is pushed and popped alone, a run of one kind once",
+            { { "a", nullptr, 20, 0, false }, { "b", &kindA, 20, 0, false }, { "c", &kindA, 20, 0, false },
+                { "d", &kindB, 20, 0, false }, { "e", nullptr, 20, 0, false }, { "f", &kindA, 20, 0, false },
+                { "g", nullptr, 20, 0, false }, { "h", nullptr, 20, 0, false } },
+            true, "[a] [b c] [d] [e] [f] [g] [h]" },
+        { "one kind throughout",
+            { { "a", &kindA, 20, 0, false }, { "b", &kindA, 20, 0, false }, { "c", &kindA, 20, 0, false } }, true,
+            "[a b c]" },
+        { "a run goes on from the opaque drawables into the depth-sorted ones, in drawing order",
+            { { "far", &kindA, 20, 0, true }, { "a", &kindA, 20, 0, false }, { "b", nullptr, 20, 0, false },
+                { "c", &kindA, 20, 0, false } },
+            true, "[a] [b] [c far]" },
+        { "a group's draw ends its run: groups never share one",
+            { { "a", &kindA, 20, 0, false }, { "b", &kindA, 30, 0, false }, { "c", &kindA, 30, 0, false } }, true,
+            "[a] [b c]" },
+        { "the prioritised group makes its runs in the order of the priorities",
+            { { "c", &kindA, 10, 3, false }, { "a", &kindA, 10, 1, false }, { "x", nullptr, 10, 2, false },
+                { "d", &kindA, 10, 4, false }, { "b", &kindA, 10, 1, false } },
+            true, "[b a] [x] [c d]" },
+        { "without a state object nothing is pushed",
+            { { "a", nullptr, 20, 0, false }, { "b", &kindA, 20, 0, false }, { "c", &kindA, 20, 0, false } }, false,
+            "a b c" },
     };
     for (const Case& c : cases) {
         DrawLog log;
@@ -104,7 +108,7 @@ TEST(StateRuns, DrawablesOfOneKindInARowShareOnePushAndPop)
         EXPECT_EQ(brackets(log), c.expected) << c.what;
         // Every drawable is still drawn once, begun and ended.
         EXPECT_EQ(log.size() - std::count(log.begin(), log.end(), "push") - std::count(log.begin(), log.end(), "pop"),
-                  3 * c.members.size())
+            3 * c.members.size())
             << c.what;
         // A second frame the same.
         log.clear();
@@ -115,24 +119,24 @@ TEST(StateRuns, DrawablesOfOneKindInARowShareOnePushAndPop)
 
 // The log a kind with run hooks writes "<" and ">" into.
 DrawLog* hookLog = nullptr;
-const GLStateKind hookedKind{"hooked", [] { hookLog->push_back("<"); }, [] { hookLog->push_back(">"); }};
+const GLStateKind hookedKind { "hooked", [] { hookLog->push_back("<"); }, [] { hookLog->push_back(">"); } };
 
 TEST(StateRuns, AKindWithHooksHearsEachOfItsRunsBeginWithinTheSavedStateAndEnd)
 {
     struct Case {
         const char* what;
-        std::vector<const GLStateKind*> kinds;  // of the drawables a, b, c, d in drawing order
+        std::vector<const GLStateKind*> kinds; // of the drawables a, b, c, d in drawing order
         bool stateObject;
         const char* expected;
     };
     const Case cases[] = {
-        {"runs of the kind broken by a drawable alone and by another kind",
-         {&hookedKind, &hookedKind, nullptr, &hookedKind}, true, "[< a b >] [c] [< d >]"},
-        {"another kind hears nothing", {&kindA, &hookedKind, &kindA, &kindA}, true, "[a] [< b >] [c d]"},
-        {"the group's last run ends with its draw", {nullptr, &hookedKind, &hookedKind, &hookedKind}, true,
-         "[a] [< b c d >]"},
+        { "runs of the kind broken by a drawable alone and by another kind",
+            { &hookedKind, &hookedKind, nullptr, &hookedKind }, true, "[< a b >] [c] [< d >]" },
+        { "another kind hears nothing", { &kindA, &hookedKind, &kindA, &kindA }, true, "[a] [< b >] [c d]" },
+        { "the group's last run ends with its draw", { nullptr, &hookedKind, &hookedKind, &hookedKind }, true,
+            "[a] [< b c d >]" },
         // No run: each draws alone and at once.
-        {"without a state object", {&hookedKind, &hookedKind, nullptr, &hookedKind}, false, "a b c d"},
+        { "without a state object", { &hookedKind, &hookedKind, nullptr, &hookedKind }, false, "a b c d" },
     };
     for (const Case& c : cases) {
         DrawLog log;
@@ -141,7 +145,7 @@ TEST(StateRuns, AKindWithHooksHearsEachOfItsRunsBeginWithinTheSavedStateAndEnd)
         if (c.stateObject)
             manager.groups.setStateObject(std::make_unique<LoggingState>(&log));
         std::vector<std::unique_ptr<KindDrawable>> drawables;
-        const char* names[] = {"a", "b", "c", "d"};
+        const char* names[] = { "a", "b", "c", "d" };
         for (std::size_t k = 0; k < c.kinds.size(); ++k) {
             drawables.push_back(std::make_unique<KindDrawable>(names[k], &log, c.kinds[k]));
             manager.addDrawable(drawables.back().get());
@@ -195,7 +199,10 @@ SeenState currentState()
 // Switches blending and the line stipple on and widens the lines, without putting anything back.
 class StateChanger : public DrawableObject {
 public:
-    explicit StateChanger(const GLStateKind* kind) : kind(kind) {}
+    explicit StateChanger(const GLStateKind* kind)
+        : kind(kind)
+    {
+    }
     void draw() override
     {
         glEnable(GL_BLEND);
@@ -209,7 +216,10 @@ public:
 // Notes the state it finds.
 class StateProbe : public DrawableObject {
 public:
-    explicit StateProbe(const GLStateKind* kind) : kind(kind) {}
+    explicit StateProbe(const GLStateKind* kind)
+        : kind(kind)
+    {
+    }
     void draw() override { seen = currentState(); }
     const GLStateKind* glStateKind() const override { return kind; }
     const GLStateKind* kind;
@@ -225,17 +235,17 @@ TEST(StateRuns, WhatADrawableChangesReachesOnlyTheNextOfItsRun)
         const char* what;
         const GLStateKind* changer;
         const GLStateKind* probe;
-        std::int32_t probeGroup;  // the changer is in group 50
+        std::int32_t probeGroup; // the changer is in group 50
         bool probeSeesTheChange;
     };
     const Case cases[] = {
-        {"a drawable without a kind, then one without", nullptr, nullptr, 50, false},
-        {"a drawable without a kind, then one of a kind", nullptr, &kindA, 50, false},
-        {"one of a kind, then one without", &kindA, nullptr, 50, false},
-        {"one of a kind, then one of another", &kindA, &kindB, 50, false},
-        {"one of a kind, then one of that kind in the next group", &kindA, &kindA, 60, false},
+        { "a drawable without a kind, then one without", nullptr, nullptr, 50, false },
+        { "a drawable without a kind, then one of a kind", nullptr, &kindA, 50, false },
+        { "one of a kind, then one without", &kindA, nullptr, 50, false },
+        { "one of a kind, then one of another", &kindA, &kindB, 50, false },
+        { "one of a kind, then one of that kind in the next group", &kindA, &kindA, 60, false },
         // The kind's promise is that its drawables set what they rely on; the run saves nothing between them.
-        {"one of a kind, then one of that kind", &kindA, &kindA, 50, true},
+        { "one of a kind, then one of that kind", &kindA, &kindA, 50, true },
     };
     for (const Case& c : cases) {
         DispOpenGL manager;
@@ -247,7 +257,7 @@ TEST(StateRuns, WhatADrawableChangesReachesOnlyTheNextOfItsRun)
         StateProbe before(nullptr);
         manager.addDrawableWithPriority(&before, 40);
         manager.redraw();
-        const SeenState changed{true, true, 5};
+        const SeenState changed { true, true, 5 };
         EXPECT_FALSE(before.seen == changed) << c.what;
         if (c.probeSeesTheChange)
             EXPECT_TRUE(probe.seen == changed) << c.what;
@@ -262,6 +272,6 @@ TEST(StateRuns, WhatADrawableChangesReachesOnlyTheNextOfItsRun)
     }
 }
 
-}  // namespace
+} // namespace
 
-}  // namespace state_runs_test
+} // namespace state_runs_test

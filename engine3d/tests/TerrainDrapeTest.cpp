@@ -22,7 +22,7 @@ protected:
     void SetUp() override
     {
         tile.setBox(BBox2D(P2D(0, 0), P2D(6400, 6400)));
-        segment = new PathSegment;  // owned by the tile
+        segment = new PathSegment; // owned by the tile
         segment->setTile(&tile);
         tile.addSegment(segment);
     }
@@ -37,8 +37,8 @@ protected:
         segment->addSource(points.back().get());
     }
 
-    const P2D reference{500, 700};
-    TerrainModel terrain{TileSetOptions(), reference};
+    const P2D reference { 500, 700 };
+    TerrainModel terrain { TileSetOptions(), reference };
     PathQuadTile tile;
     PathSegment* segment = nullptr;
     std::vector<std::unique_ptr<LinkedPathPoint>> points;
@@ -64,7 +64,8 @@ TEST_F(Drape, AStretchIsSampledOnTheTerrainEveryHalfSampleSpacing)
         const P3D& p = draped[i];
         EXPECT_NEAR(p.z, surface.height(p.x + reference.x, p.y + reference.y), tolerance) << i;
         if (i > 1 && i < draped.size() - 1) {
-            EXPECT_NEAR(distance(P2D(p.x, p.y), P2D(draped[i - 1].x, draped[i - 1].y)), 2236.06797749979 / 46, 1e-6) << i;
+            EXPECT_NEAR(distance(P2D(p.x, p.y), P2D(draped[i - 1].x, draped[i - 1].y)), 2236.06797749979 / 46, 1e-6)
+                << i;
         }
     }
     EXPECT_NEAR(draped[1].x, 1000 - reference.x, 1e-9) << "relative to the reference point";
@@ -102,9 +103,9 @@ TEST_F(Drape, BridgeSectionsKeepTheirOwnScaledHeights)
         return heights;
     };
     // The section's points at twice their heights, the section end included; nothing between them.
-    EXPECT_EQ(find(1500, 1300), (std::vector<double>{2800, 2800}));
-    EXPECT_EQ(find(2000, 1000), (std::vector<double>{2900}));
-    EXPECT_EQ(find(2500, 1300), (std::vector<double>{3000}));
+    EXPECT_EQ(find(1500, 1300), (std::vector<double> { 2800, 2800 }));
+    EXPECT_EQ(find(2000, 1000), (std::vector<double> { 2900 }));
+    EXPECT_EQ(find(2500, 1300), (std::vector<double> { 3000 }));
     for (const P3D& p : draped) {
         const double x = p.x + reference.x;
         if (x > 1500 + 1e-6 && x < 2500 - 1e-6) {
@@ -115,6 +116,6 @@ TEST_F(Drape, BridgeSectionsKeepTheirOwnScaledHeights)
     }
 }
 
-}  // namespace
+} // namespace
 
 } // namespace terrain_drape_test

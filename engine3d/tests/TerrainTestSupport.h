@@ -24,8 +24,7 @@ using heightfieldfixtures::TileSetOptions;
 
 // Runs the step until it answers true, for at most a minute (sanitized builds on a loaded machine
 // load tiles slowly); false (and a failed test) when it never does.
-template <class Step>
-bool within(Step step)
+template<class Step> bool within(Step step)
 {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     while (!step()) {
@@ -61,10 +60,10 @@ struct TerrainModel {
         return handle;
     }
 
-    TempFolder folder{"terrain"};
+    TempFolder folder { "terrain" };
     TileSet set;
     HeightfieldMRModel model;
     MRModelManager manager;
 };
 
-}  // namespace terraintest
+} // namespace terraintest

@@ -1,8 +1,8 @@
 #include "engine3d/core/Camera.h"
 #include "engine3d/core/TableHandles.h"
 #include "engine3d/terrain/HeightfieldMRTile.h"
-#include "engine3d/terrain/OGLHeightfieldMRTile.h"
 #include "engine3d/terrain/Manager.h"
+#include "engine3d/terrain/OGLHeightfieldMRTile.h"
 #include "engine3d/terrain/TileMesh.h"
 #include "engine3d/tests/GLTestWindow.h"
 #include "engine3d/tests/TerrainTestSupport.h"
@@ -57,7 +57,7 @@ TEST(MRModelManager, HandlesNameTilesUntilTheyAreReleased)
     EXPECT_EQ(manager.acquireTile("AB", nullptr), lower);
     EXPECT_EQ(tableHandleIndex(lower), 1u);
     manager.releaseTile(lower);
-    manager.releaseTile(lower);  // a second release of the handle does nothing
+    manager.releaseTile(lower); // a second release of the handle does nothing
     EXPECT_NE(manager.tile(other), nullptr);
 }
 
@@ -68,7 +68,7 @@ TEST(MRModelManager, HandlesThatNameNoTileAnswerTheirNothingValues)
     const std::uint32_t live = manager.acquireTile("3", nullptr);
     manager.releaseTile(live);
     const Camera camera;
-    for (std::uint32_t handle : {0u, live, makeTableHandle(7, 1), makeTableHandle(0, 0)}) {
+    for (std::uint32_t handle : { 0u, live, makeTableHandle(7, 1), makeTableHandle(0, 0) }) {
         SCOPED_TRACE(handle);
         EXPECT_EQ(manager.tile(handle), nullptr);
         EXPECT_FALSE(manager.buildTile(handle));
@@ -126,8 +126,8 @@ TEST(MRModelManager, ScreenErrorIsTheTileErrorInPixelsAtTheEyesDistance)
     Camera farther(P3D(centre.x, centre.y, centre.z + 2000), centre, V3D(0, 1, 0), 30, 30, 800, 600);
     EXPECT_NEAR(manager.screenError(root, farther), manager.screenError(root, above) / 2, 1e-9);
     // Inside the box: the error over the pixel size at the focal distance.
-    Camera inside(P3D(centre.x, centre.y, box.min.z + 1), P3D(centre.x, centre.y + 10, box.min.z), V3D(0, 0, 1), 30,
-                  30, 800, 600);
+    Camera inside(P3D(centre.x, centre.y, box.min.z + 1), P3D(centre.x, centre.y + 10, box.min.z), V3D(0, 0, 1), 30, 30,
+        800, 600);
     EXPECT_NEAR(manager.screenError(root, inside), tile->error / inside.pixelSizeX, 1e-9);
 
     // The height scale reaches the error with the bounds.
@@ -140,7 +140,12 @@ TEST(MRModelManager, ScreenErrorIsTheTileErrorInPixelsAtTheEyesDistance)
 // The active-object thread of the Manager base: requests in order, ended by a call answering -1.
 class Recording : public ACE_Method_Request {
 public:
-    Recording(std::vector<int>* log, int value, int answer) : log(log), value(value), answer(answer) {}
+    Recording(std::vector<int>* log, int value, int answer)
+        : log(log)
+        , value(value)
+        , answer(answer)
+    {
+    }
     int call() override
     {
         log->push_back(value);
@@ -163,8 +168,8 @@ TEST(MRModelManager, ItsActiveObjectServesRequestsInOrderUntilOneAnswersMinus1)
         ASSERT_EQ(manager.open(), 0);
         EXPECT_EQ(manager.open(), -1) << "one thread only";
         manager.wait();
-        EXPECT_EQ(log, (std::vector<int>{1, 2, 3}));
-    }  // the request left over is deleted with the manager
+        EXPECT_EQ(log, (std::vector<int> { 1, 2, 3 }));
+    } // the request left over is deleted with the manager
     {
         // A running thread is ended and joined when the manager goes.
         Manager manager;
@@ -180,9 +185,9 @@ TEST(HeightfieldTiles, LoadedTilesFollowTheSurfaceWithinTheirSamplingError)
     struct Case {
         const char* name;
         bool floatHeights;
-        double rounding;  // storage error on top of the sampling error
+        double rounding; // storage error on top of the sampling error
     };
-    const Case cases[] = {{"16-bit heights", false, 0.5}, {"float heights", true, 1e-3}};
+    const Case cases[] = { { "16-bit heights", false, 0.5 }, { "float heights", true, 1e-3 } };
     const Surface surface;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -194,7 +199,7 @@ TEST(HeightfieldTiles, LoadedTilesFollowTheSurfaceWithinTheirSamplingError)
         MRModelManager& manager = terrain.manager;
         EXPECT_EQ(terrain.model.realDepth, 2);
         EXPECT_EQ(terrain.model.maxDepth, 4);
-        for (const char* key : {"3", "13", "23", "313", "023"}) {
+        for (const char* key : { "3", "13", "23", "313", "023" }) {
             SCOPED_TRACE(key);
             const std::uint32_t handle = terrain.loadedTile(key);
             ASSERT_FALSE(manager.isEmpty(handle));
@@ -210,12 +215,12 @@ TEST(HeightfieldTiles, LoadedTilesFollowTheSurfaceWithinTheirSamplingError)
             EXPECT_NEAR(tile.data()->normals->get(10, 20).length(), 1.0, 1e-9);
 
             const double tolerance = stored.error + c.rounding + 1e-6;
-            for (double fx : {0.0, 0.13, 0.5, 0.77, 1.0})
-                for (double fy : {0.0, 0.31, 0.5, 0.92, 1.0}) {
+            for (double fx : { 0.0, 0.13, 0.5, 0.77, 1.0 })
+                for (double fy : { 0.0, 0.31, 0.5, 0.92, 1.0 }) {
                     const double x = node.minX + fx * (node.maxX - node.minX);
                     const double y = node.minY + fy * (node.maxY - node.minY);
-                    EXPECT_NEAR(manager.heightAt(handle, x - reference.x, y - reference.y), surface.height(x, y),
-                                tolerance)
+                    EXPECT_NEAR(
+                        manager.heightAt(handle, x - reference.x, y - reference.y), surface.height(x, y), tolerance)
                         << x << ", " << y;
                 }
         }
@@ -230,7 +235,7 @@ TEST(HeightfieldTiles, LoadedTilesFollowTheSurfaceWithinTheirSamplingError)
 TEST(HeightfieldTiles, ATileMissingFromTheSetStopsLoadingAndStaysEmpty)
 {
     TileSetOptions options;
-    options.omit = {"13"};
+    options.omit = { "13" };
     TerrainModel terrain(options);
     const std::uint32_t missing = terrain.loadedTile("13");
     EXPECT_TRUE(terrain.manager.isEmpty(missing));
@@ -285,7 +290,7 @@ TEST(HeightfieldTiles, AChildMadeFromItsParentDoublesTheResolutionOfItsQuarter)
         int c0, r0;
         double minX, minY;
     };
-    const Case cases[] = {{'0', 0, 2, 0, 20}, {'1', 2, 2, 20, 20}, {'2', 0, 0, 0, 0}, {'3', 2, 0, 20, 0}};
+    const Case cases[] = { { '0', 0, 2, 0, 20 }, { '1', 2, 2, 20, 20 }, { '2', 0, 0, 0, 0 }, { '3', 2, 0, 20, 0 } };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.digit);
         const auto child = HeightfieldMRTile::dataFromParent(*parent, k.digit, -9999);
@@ -307,7 +312,7 @@ TEST(HeightfieldTiles, AChildMadeFromItsParentDoublesTheResolutionOfItsQuarter)
     }
     // Normals are averaged like the heights and made unit length.
     const auto south = HeightfieldMRTile::dataFromParent(*parent, '2', -9999);
-    const V3D between = south->normals->get(1, 2);  // between parent (0, 1) and (1, 1)
+    const V3D between = south->normals->get(1, 2); // between parent (0, 1) and (1, 1)
     EXPECT_NEAR(between.length(), 1.0, 1e-12);
     EXPECT_NEAR(between.x, std::sqrt(0.5), 1e-12);
     EXPECT_EQ(south->normals->get(0, 0), V3D(0, 0, 1));
@@ -322,12 +327,12 @@ TEST(HeightfieldTiles, NoDataInTheParentSpreadsToTheChildSamplesThatUseIt)
     for (int r = 0; r < 5; ++r)
         for (int c = 0; c < 5; ++c)
             if (child->heights->get(c, r) == -9999)
-                holes.insert({c, r});
+                holes.insert({ c, r });
     // Child samples 1 to 3 in both directions reach parent sample (1, 1).
     std::set<std::pair<int, int>> expected;
     for (int r = 1; r <= 3; ++r)
         for (int c = 1; c <= 3; ++c)
-            expected.insert({c, r});
+            expected.insert({ c, r });
     EXPECT_EQ(holes, expected);
     EXPECT_GT(child->box.min.z, -9999) << "no-data samples stay out of the height range";
 }
@@ -336,20 +341,20 @@ TEST(HeightfieldTiles, TilesBelowTheSetAreMadeFromTheirParentsData)
 {
     TerrainModel terrain;
     MRModelManager& manager = terrain.manager;
-    const std::uint32_t leaf = terrain.loadedTile("003");  // a stored tile of the deepest level
+    const std::uint32_t leaf = terrain.loadedTile("003"); // a stored tile of the deepest level
     ASSERT_FALSE(manager.isEmpty(leaf));
     const HeightfieldData* parentData = manager.tileData(leaf);
     const std::uint32_t child = manager.acquireTile("1003", parentData);
     ASSERT_FALSE(manager.isEmpty(child)) << "built at once, without a load";
     EXPECT_FALSE(manager.isFinal(child));
     const MRTile& tile = *manager.tile(child);
-    const auto node = nodeBox(terrain.set.options, {0, 0, 1});
+    const auto node = nodeBox(terrain.set.options, { 0, 0, 1 });
     EXPECT_NEAR(tile.box.min.x, node.minX, 1e-9);
     EXPECT_NEAR(tile.box.max.y, node.maxY, 1e-9);
     // The child interpolates its parent: the parent's sampling error bounds it.
     const double tolerance = terrain.set.tile("003")->error + 0.5 + 1e-6;
     const Surface surface;
-    for (double f : {0.1, 0.45, 0.8}) {
+    for (double f : { 0.1, 0.45, 0.8 }) {
         const double x = node.minX + f * (node.maxX - node.minX);
         const double y = node.maxY - f * (node.maxY - node.minY);
         EXPECT_NEAR(manager.heightAt(child, x, y), surface.height(x, y), tolerance);
@@ -409,12 +414,12 @@ bool covered(const std::vector<tilemesh::Primitive>& pieces, int W, int H, std::
         const auto& s = p.samples;
         if (p.kind == tilemesh::Kind::strip) {
             for (std::size_t i = 2; i < s.size(); ++i)
-                triangles.push_back({double(s[i - 2].c), double(s[i - 2].r), double(s[i - 1].c), double(s[i - 1].r),
-                                     double(s[i].c), double(s[i].r)});
+                triangles.push_back({ double(s[i - 2].c), double(s[i - 2].r), double(s[i - 1].c), double(s[i - 1].r),
+                    double(s[i].c), double(s[i].r) });
         } else {
             for (std::size_t i = 0; i + 2 < s.size(); i += 3)
-                triangles.push_back({double(s[i].c), double(s[i].r), double(s[i + 1].c), double(s[i + 1].r),
-                                     double(s[i + 2].c), double(s[i + 2].r)});
+                triangles.push_back({ double(s[i].c), double(s[i].r), double(s[i + 1].c), double(s[i + 1].r),
+                    double(s[i + 2].c), double(s[i + 2].r) });
         }
     }
     auto inside = [](const Triangle& t, double x, double y) {
@@ -449,9 +454,9 @@ TEST(TileMesh, TheInteriorIsOneStripPerInnerRow)
     for (std::size_t i = 0; i < strips.size(); ++i) {
         const auto& s = strips[i].samples;
         ASSERT_EQ(s.size(), 62u);
-        EXPECT_EQ(s.front(), (tilemesh::Sample{1, int(i) + 2}));
-        EXPECT_EQ(s[1], (tilemesh::Sample{1, int(i) + 1}));
-        EXPECT_EQ(s.back(), (tilemesh::Sample{31, int(i) + 1}));
+        EXPECT_EQ(s.front(), (tilemesh::Sample { 1, int(i) + 2 }));
+        EXPECT_EQ(s[1], (tilemesh::Sample { 1, int(i) + 1 }));
+        EXPECT_EQ(s.back(), (tilemesh::Sample { 31, int(i) + 1 }));
     }
 }
 
@@ -462,15 +467,16 @@ TEST(TileMesh, EdgesToCoarserNeighboursUseEveryEthOuterSample)
         int difference;
     };
     const int W = 17, H = 17;
-    for (tilemesh::Side side : {tilemesh::west, tilemesh::east, tilemesh::north, tilemesh::south})
-        for (int difference : {-1, 0, 1, 2, 3}) {
+    for (tilemesh::Side side : { tilemesh::west, tilemesh::east, tilemesh::north, tilemesh::south })
+        for (int difference : { -1, 0, 1, 2, 3 }) {
             SCOPED_TRACE(std::to_string(side) + " " + std::to_string(difference));
             const auto pieces = tilemesh::edge(side, difference, W, H);
             std::set<int> outer;
             for (const auto& p : pieces)
                 for (const auto& s : p.samples) {
-                    const bool onOuter = (side == tilemesh::west && s.c == 0) || (side == tilemesh::east && s.c == W - 1) ||
-                                         (side == tilemesh::north && s.r == H - 1) || (side == tilemesh::south && s.r == 0);
+                    const bool onOuter = (side == tilemesh::west && s.c == 0)
+                        || (side == tilemesh::east && s.c == W - 1) || (side == tilemesh::north && s.r == H - 1)
+                        || (side == tilemesh::south && s.r == 0);
                     if (onOuter)
                         outer.insert(side == tilemesh::west || side == tilemesh::east ? s.r : s.c);
                 }
@@ -484,14 +490,14 @@ TEST(TileMesh, EdgesToCoarserNeighboursUseEveryEthOuterSample)
 
 TEST(TileMesh, InteriorAndEdgesCoverTheTileForEveryNeighbourConfiguration)
 {
-    const int sizes[][2] = {{9, 9}, {17, 9}, {17, 17}};
-    const int differences[][4] = {{0, 0, 0, 0}, {-1, -1, -1, -1}, {1, 0, 2, 0},
-                                  {2, 1, 0, 3}, {1, 1, 1, 1},     {3, 3, 2, 2}};
+    const int sizes[][2] = { { 9, 9 }, { 17, 9 }, { 17, 17 } };
+    const int differences[][4]
+        = { { 0, 0, 0, 0 }, { -1, -1, -1, -1 }, { 1, 0, 2, 0 }, { 2, 1, 0, 3 }, { 1, 1, 1, 1 }, { 3, 3, 2, 2 } };
     for (const auto& size : sizes)
         for (const auto& d : differences) {
             const int W = size[0], H = size[1];
-            SCOPED_TRACE(std::to_string(W) + "x" + std::to_string(H) + " " + std::to_string(d[0]) +
-                         std::to_string(d[1]) + std::to_string(d[2]) + std::to_string(d[3]));
+            SCOPED_TRACE(std::to_string(W) + "x" + std::to_string(H) + " " + std::to_string(d[0]) + std::to_string(d[1])
+                + std::to_string(d[2]) + std::to_string(d[3]));
             auto pieces = tilemesh::interior(W, H);
             for (int side = 0; side < 4; ++side) {
                 const auto edge = tilemesh::edge(static_cast<tilemesh::Side>(side), d[side], W, H);
@@ -504,7 +510,7 @@ TEST(TileMesh, InteriorAndEdgesCoverTheTileForEveryNeighbourConfiguration)
 
 TEST(TileMesh, ANeighbourCoarserThanTheEdgeHasSamplesStaysInsideTheGrid)
 {
-    for (tilemesh::Side side : {tilemesh::west, tilemesh::east, tilemesh::north, tilemesh::south})
+    for (tilemesh::Side side : { tilemesh::west, tilemesh::east, tilemesh::north, tilemesh::south })
         for (const auto& p : tilemesh::edge(side, 7, 9, 9))
             for (const auto& s : p.samples) {
                 EXPECT_GE(s.c, 0);
@@ -514,7 +520,7 @@ TEST(TileMesh, ANeighbourCoarserThanTheEdgeHasSamplesStaysInsideTheGrid)
             }
 }
 
-}  // namespace
+} // namespace
 
 namespace {
 
@@ -543,7 +549,7 @@ TEST(HeightfieldTiles, ASampleWithoutDataLeavesAHoleInTheDrawnTile)
     glViewport(0, 0, 90, 90);
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
-    glOrtho(-0.5, 8.5, -0.5, 8.5, -1e5, 1e5);  // a no-data vertex drawn would not be clipped
+    glOrtho(-0.5, 8.5, -0.5, 8.5, -1e5, 1e5); // a no-data vertex drawn would not be clipped
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
     glClearColor(0, 0, 0, 1);
@@ -553,7 +559,7 @@ TEST(HeightfieldTiles, ASampleWithoutDataLeavesAHoleInTheDrawnTile)
     glColor3f(1, 1, 1);
     tile.draw();
     ASSERT_NE(tile.interiorList, 0u);
-    tile.draw();  // the second draw calls the lists
+    tile.draw(); // the second draw calls the lists
     glFinish();
     std::vector<unsigned char> pixels(90 * 90 * 3);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
@@ -565,13 +571,13 @@ TEST(HeightfieldTiles, ASampleWithoutDataLeavesAHoleInTheDrawnTile)
     EXPECT_FALSE(lit(4, 4));
     EXPECT_FALSE(lit(3.6, 4.3)) << "the triangles around the sample are left out";
     EXPECT_FALSE(lit(4.4, 3.7));
-    for (const P2D& p : {P2D(1, 1), P2D(0.2, 7.8), P2D(6.5, 2.5), P2D(2.5, 4.2), P2D(5.5, 4.2), P2D(4.2, 2.5),
-                         P2D(4.2, 5.5)})
+    for (const P2D& p :
+        { P2D(1, 1), P2D(0.2, 7.8), P2D(6.5, 2.5), P2D(2.5, 4.2), P2D(5.5, 4.2), P2D(4.2, 2.5), P2D(4.2, 5.5) })
         EXPECT_TRUE(lit(p.x, p.y)) << p.x << ", " << p.y << ": the strips go on on either side";
     tile.dropGeometry();
     EXPECT_EQ(tile.interiorList, 0u);
 }
 
-}  // namespace
+} // namespace
 
 } // namespace terrain_tiles_test

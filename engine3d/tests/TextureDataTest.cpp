@@ -1,8 +1,8 @@
 #include "engine3d/gl/OGCTexData.h"
 #include "engine3d/gl/RenderTexture.h"
+#include "engine3d/gl/TriangleMesh3D.h"
 #include "geometry/containers/PtrArray.h"
 #include "geometry/meshes/GrVertexArray.h"
-#include "engine3d/gl/TriangleMesh3D.h"
 #include "geometry/meshes/Mesh3D.h"
 #include "geometry/meshes/MeshEl3.h"
 #include "geometry/meshes/VertexLayout.h"
@@ -40,27 +40,28 @@ void setLevel(OGTexData& texture, int level, int width, int height, int componen
 TEST(TextureData, TexelsInsideAndOutside)
 {
     OGTexData rgb;
-    setLevel(rgb, 0, 2, 2, 3, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12});
+    setLevel(rgb, 0, 2, 2, 3, { 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12 });
     const RGBAColor inside = rgb.texel(0, 1, 1);
     EXPECT_EQ(inside.r, 10.0f);
     EXPECT_EQ(inside.b, 12.0f);
-    EXPECT_EQ(inside.a, 0.0f);  // the channel an RGB texture has not
+    EXPECT_EQ(inside.a, 0.0f); // the channel an RGB texture has not
     struct Case {
         int level;
         int x;
         int y;
     };
-    for (const Case c : {Case{0, 2, 0}, Case{0, 0, 2}, Case{0, -1, 0}, Case{1, 0, 0}, Case{-1, 0, 0}}) {
+    for (const Case c :
+        { Case { 0, 2, 0 }, Case { 0, 0, 2 }, Case { 0, -1, 0 }, Case { 1, 0, 0 }, Case { -1, 0, 0 } }) {
         const RGBAColor outside = rgb.texel(c.level, c.x, c.y);
         EXPECT_EQ(outside.r, 1.0f);
         EXPECT_EQ(outside.a, 1.0f);
     }
     rgb.setTexel(0, 0, 1, 70, 80, 90, 100);
     EXPECT_EQ(rgb.texel(0, 0, 1).g, 80.0f);
-    rgb.setTexel(0, 5, 5, 1, 1, 1, 1);  // outside: nothing
+    rgb.setTexel(0, 5, 5, 1, 1, 1, 1); // outside: nothing
 
     OGTexData luminance;
-    setLevel(luminance, 0, 2, 1, 1, {10, 20});
+    setLevel(luminance, 0, 2, 1, 1, { 10, 20 });
     luminance.setTexel(0, 1, 0, 99, 98, 97, 96);
     EXPECT_EQ(luminance.levels[0][0], 10);
     EXPECT_EQ(luminance.levels[0][1], 99);
@@ -72,19 +73,19 @@ TEST(TextureData, EdgesOfALevel)
     Bytes pixels;
     for (int y = 0; y < 3; ++y)
         for (int x = 0; x < 4; ++x)
-            pixels.insert(pixels.end(), {static_cast<unsigned char>(10 * y + x), 0, 0});
+            pixels.insert(pixels.end(), { static_cast<unsigned char>(10 * y + x), 0, 0 });
     OGTexData texture;
     setLevel(texture, 0, 4, 3, 3, pixels);
-    EXPECT_EQ(texture.leftColumn(0), (Bytes{0, 0, 0, 10, 0, 0, 20, 0, 0}));
-    EXPECT_EQ(texture.rightColumn(0), (Bytes{3, 0, 0, 13, 0, 0, 23, 0, 0}));
-    EXPECT_EQ(texture.bottomRow(0), (Bytes{0, 0, 0, 1, 0, 0, 2, 0, 0, 3, 0, 0}));
-    EXPECT_EQ(texture.topRow(0), (Bytes{20, 0, 0, 21, 0, 0, 22, 0, 0, 23, 0, 0}));
+    EXPECT_EQ(texture.leftColumn(0), (Bytes { 0, 0, 0, 10, 0, 0, 20, 0, 0 }));
+    EXPECT_EQ(texture.rightColumn(0), (Bytes { 3, 0, 0, 13, 0, 0, 23, 0, 0 }));
+    EXPECT_EQ(texture.bottomRow(0), (Bytes { 0, 0, 0, 1, 0, 0, 2, 0, 0, 3, 0, 0 }));
+    EXPECT_EQ(texture.topRow(0), (Bytes { 20, 0, 0, 21, 0, 0, 22, 0, 0, 23, 0, 0 }));
     EXPECT_TRUE(texture.leftColumn(1).empty());
 
-    const Bytes column{90, 0, 0, 91, 0, 0, 92, 0, 0};
+    const Bytes column { 90, 0, 0, 91, 0, 0, 92, 0, 0 };
     texture.setRightColumn(0, column.data());
     EXPECT_EQ(texture.rightColumn(0), column);
-    texture.setTopRow(2, column.data());  // a level not held: nothing
+    texture.setTopRow(2, column.data()); // a level not held: nothing
     texture.setBottomRow(0, nullptr);
     EXPECT_EQ(texture.texel(0, 0, 0).r, 0.0f);
 }
@@ -92,15 +93,15 @@ TEST(TextureData, EdgesOfALevel)
 TEST(TextureData, BorderCopiesTheEdges)
 {
     OGTexData texture;
-    setLevel(texture, 0, 2, 2, 1, {1, 2, 3, 4});
-    setLevel(texture, 1, 1, 1, 1, {9});
-    texture.addBorder(0);  // a valid level: nothing
+    setLevel(texture, 0, 2, 2, 1, { 1, 2, 3, 4 });
+    setLevel(texture, 1, 1, 1, 1, { 9 });
+    texture.addBorder(0); // a valid level: nothing
     EXPECT_EQ(texture.levelWidths[0], 2);
     texture.addBorder(-1);
     EXPECT_EQ(texture.fadeWidth, 1);
     ASSERT_EQ(texture.levelWidths[0], 4);
     EXPECT_EQ(texture.levelHeights[1], 3);
-    const Bytes expected{1, 1, 2, 2, 1, 1, 2, 2, 3, 3, 4, 4, 3, 3, 4, 4};
+    const Bytes expected { 1, 1, 2, 2, 1, 1, 2, 2, 3, 3, 4, 4, 3, 3, 4, 4 };
     EXPECT_EQ(Bytes(texture.levels[0].get(), texture.levels[0].get() + 16), expected);
     EXPECT_EQ(texture.levels[1][4], 9);
 }
@@ -139,12 +140,12 @@ protected:
     }
     void tiff(const std::string& name, int size, std::initializer_list<unsigned char> colour, int channels = 3)
     {
-        ASSERT_TRUE(imagefixtures::writeTiff(folder.file(name), size, size, channels,
-                                             imagefixtures::flat(size, size, colour)));
+        ASSERT_TRUE(
+            imagefixtures::writeTiff(folder.file(name), size, size, channels, imagefixtures::flat(size, size, colour)));
     }
 
-    RenderTexture target{4, 4};
-    TempFolder folder{"pyramid"};
+    RenderTexture target { 4, 4 };
+    TempFolder folder { "pyramid" };
 };
 
 TEST_F(Pyramid, MissingPartIsAWhiteTileWithLevelsDownToOnePixel)
@@ -169,10 +170,10 @@ TEST_F(Pyramid, MissingPartsShareOneWhiteStandInPerLevel)
 {
     // 64 parts without files: one white buffer per level size for all of them (676 x 676 parts took
     // gigabytes with a buffer each), and a part that is written to gets its own copy.
-    for (int maxLevel : {0, 2}) {
+    for (int maxLevel : { 0, 2 }) {
         OGCTexData pyramid;
-        ASSERT_TRUE(pyramid.read(descriptor("[BASENAME]\nparts\n[RESOLUTION]\n8192 8192\n[PARTS]\n8 8\n[MAXLEVEL]\n" +
-                                            std::to_string(maxLevel) + "\n[NO BBOXES]\n")));
+        ASSERT_TRUE(pyramid.read(descriptor("[BASENAME]\nparts\n[RESOLUTION]\n8192 8192\n[PARTS]\n8 8\n[MAXLEVEL]\n"
+            + std::to_string(maxLevel) + "\n[NO BBOXES]\n")));
         ASSERT_EQ(pyramid.parts.size(), 64u);
         const OGTexData& first = *pyramid.parts[0];
         for (const auto& part : pyramid.parts)
@@ -210,16 +211,16 @@ TEST_F(Pyramid, PartFilesAreNamedByColumnRowAndLevelWithTheOffset)
 {
     // Offset (27, 3): the single part is column 27, row 3; level 2 is "bbadc", levels 0 and 1 the
     // fallback tile of each level.
-    tiff("set.bbadc.tiff", 4, {30, 60, 90});
-    tiff("set.dummy.aaaaa.tiff", 16, {1, 2, 3});
+    tiff("set.bbadc.tiff", 4, { 30, 60, 90 });
+    tiff("set.dummy.aaaaa.tiff", 16, { 1, 2, 3 });
     OGCTexData pyramid;
     ASSERT_TRUE(pyramid.read(descriptor("[BASENAME]\nset\n[RESOLUTION]\n16 16\n[PARTS]\n1 1\n[OFFSET]\n27 3\n"
                                         "[MAXLEVEL]\n2\n")));
     const OGTexData& part = *pyramid.parts[0];
     EXPECT_EQ(part.texel(2, 1, 1).r, 30.0f);
-    EXPECT_EQ(part.texel(0, 1, 1).r, 1.0f);  // from the fallback tile
-    EXPECT_EQ(part.texel(1, 0, 0).r, 255.0f);  // no file, no fallback: white
-    EXPECT_EQ(part.levelWidths[3], 2);         // derived below the highest stored level
+    EXPECT_EQ(part.texel(0, 1, 1).r, 1.0f); // from the fallback tile
+    EXPECT_EQ(part.texel(1, 0, 0).r, 255.0f); // no file, no fallback: white
+    EXPECT_EQ(part.levelWidths[3], 2); // derived below the highest stored level
 }
 
 TEST_F(Pyramid, ChecksOfTheDescriptor)
@@ -229,12 +230,12 @@ TEST_F(Pyramid, ChecksOfTheDescriptor)
         const char* message;
     };
     const Case cases[] = {
-        {"[RESOLUTION]\n8 8\n[PARTS]\n1 1\n", "Error: Couldn't read Max.Mip.Level.\n"},
-        {"[RESOLUTION]\n8 8\n[MAXLEVEL]\n0\n", "Error: Couldn't read # of Parts.\n"},
-        {"[PARTS]\n1 1\n[MAXLEVEL]\n0\n", "Error: Couldn't read Resolution.\n"},
-        {"[RESOLUTION]\n8 8\n[PARTS]\n2 1\n[MAXLEVEL]\n0\n[SPLITFILENAMES]\na b c d\n",
-         "Error: Can't read split-files in MPF-texture > 1x1.\n"},
-        {"[RESOLUTION]\n8 8\n[PARTS]\n100000 1\n[MAXLEVEL]\n0\n", "Error: Couldn't read # of Parts.\n"},
+        { "[RESOLUTION]\n8 8\n[PARTS]\n1 1\n", "Error: Couldn't read Max.Mip.Level.\n" },
+        { "[RESOLUTION]\n8 8\n[MAXLEVEL]\n0\n", "Error: Couldn't read # of Parts.\n" },
+        { "[PARTS]\n1 1\n[MAXLEVEL]\n0\n", "Error: Couldn't read Resolution.\n" },
+        { "[RESOLUTION]\n8 8\n[PARTS]\n2 1\n[MAXLEVEL]\n0\n[SPLITFILENAMES]\na b c d\n",
+            "Error: Can't read split-files in MPF-texture > 1x1.\n" },
+        { "[RESOLUTION]\n8 8\n[PARTS]\n100000 1\n[MAXLEVEL]\n0\n", "Error: Couldn't read # of Parts.\n" },
     };
     for (const Case& c : cases) {
         OGCTexData pyramid;
@@ -294,14 +295,13 @@ TEST_F(Pyramid, WrittenDescriptorReadsBack)
     testing::internal::CaptureStderr();
     pyramid.setPartBox(2, 0, BBox3D());
     pyramid.extendPartBox(0, 1, P3D());
-    EXPECT_EQ(testing::internal::GetCapturedStderr(),
-              "BBox adress not in array!\nBBox adress not in array!  (0/1)\n");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "BBox adress not in array!\nBBox adress not in array!  (0/1)\n");
 }
 
 TEST_F(Pyramid, BindPartUploadsOnlyForAFinerLevel)
 {
-    tiff("p.aaaaa.tiff", 8, {200, 0, 0});
-    tiff("p.aaaab.tiff", 4, {0, 200, 0});
+    tiff("p.aaaaa.tiff", 8, { 200, 0, 0 });
+    tiff("p.aaaab.tiff", 4, { 0, 200, 0 });
     OGCTexData pyramid;
     ASSERT_TRUE(pyramid.read(descriptor("[BASENAME]\np\n[RESOLUTION]\n8 8\n[PARTS]\n1 1\n[MAXLEVEL]\n1\n")));
     OGTexData& part = *pyramid.parts[0];
@@ -319,7 +319,7 @@ TEST_F(Pyramid, BindPartUploadsOnlyForAFinerLevel)
     pyramid.partLevels[0] = 1;
     pyramid.bindPart(0, 0);
     EXPECT_EQ(part.bestLoadedLevel, 1);
-    EXPECT_EQ(uploadedRed(), 0);  // level 1 is the green file
+    EXPECT_EQ(uploadedRed(), 0); // level 1 is the green file
     // Unchanged or coarser: bound as it is.
     part.setTexel(1, 0, 0, 99, 0, 0, 0);
     pyramid.bindPart(0, 0);
@@ -334,17 +334,19 @@ TEST_F(Pyramid, BindPartUploadsOnlyForAFinerLevel)
     pyramid.bindPart(1, 0);
     pyramid.partLevels[0] = 30;
     pyramid.bindPart(0, 0);
-    EXPECT_EQ(testing::internal::GetCapturedStderr(),
-              "Segment-index out of bounds!!\nError in Part (0/0)  bestLevel=30\n");
+    EXPECT_EQ(
+        testing::internal::GetCapturedStderr(), "Segment-index out of bounds!!\nError in Part (0/0)  bestLevel=30\n");
 }
 
 TEST_F(Pyramid, LowResolutionPictureOfTheWholeAsRGB)
 {
     // Two parts side by side, the right one stored with one channel: it is expanded to grey.
-    ASSERT_TRUE(imagefixtures::writePng(folder.file("two.aaaaa.png"), 4, 4, 3, imagefixtures::flat(4, 4, {250, 10, 10})));
-    ASSERT_TRUE(imagefixtures::writePng(folder.file("two.abaaa.png"), 4, 4, 1, imagefixtures::flat(4, 4, {77})));
+    ASSERT_TRUE(
+        imagefixtures::writePng(folder.file("two.aaaaa.png"), 4, 4, 3, imagefixtures::flat(4, 4, { 250, 10, 10 })));
+    ASSERT_TRUE(imagefixtures::writePng(folder.file("two.abaaa.png"), 4, 4, 1, imagefixtures::flat(4, 4, { 77 })));
     OGCTexData mixed;
-    ASSERT_TRUE(mixed.read(descriptor("[BASENAME]\ntwo\n[RESOLUTION]\n8 4\n[PARTS]\n2 1\n[MAXLEVEL]\n0\n[FILEFORMAT]\n2\n")));
+    ASSERT_TRUE(
+        mixed.read(descriptor("[BASENAME]\ntwo\n[RESOLUTION]\n8 4\n[PARTS]\n2 1\n[MAXLEVEL]\n0\n[FILEFORMAT]\n2\n")));
     ASSERT_EQ(mixed.parts.size(), 2u);
     EXPECT_EQ(mixed.parts[1]->components, 1);
     mixed.createLowRes(0);
@@ -367,8 +369,8 @@ TEST_F(Pyramid, LowResolutionPictureOfTheWholeAsRGB)
 
 TEST_F(Pyramid, BordersOfNeighbouringPartsAreJoined)
 {
-    tiff("j.aaaaa.tiff", 2, {10, 0, 0});
-    tiff("j.abaaa.tiff", 2, {20, 0, 0});
+    tiff("j.aaaaa.tiff", 2, { 10, 0, 0 });
+    tiff("j.abaaa.tiff", 2, { 20, 0, 0 });
     OGCTexData pyramid;
     ASSERT_TRUE(pyramid.read(descriptor("[BASENAME]\nj\n[RESOLUTION]\n4 2\n[PARTS]\n2 1\n[MAXLEVEL]\n0\n")));
     pyramid.addBorder(-1);
@@ -388,19 +390,17 @@ TEST_F(Pyramid, MissingPartsStandInNoLargerThanTheirLevel)
 {
     const struct {
         const char* resolutionAndParts;
-        int side;  // of the level-0 stand-in
+        int side; // of the level-0 stand-in
     } cases[] = {
-        {"1024 1024\n[PARTS]\n1 1", 1024},
-        {"102400 102400\n[PARTS]\n100 1", 1024},  // parts of 1024 x 102400
-        {"16 16\n[PARTS]\n1 1", 16},
-        {"64 16\n[PARTS]\n2 1", 16},  // parts of 32 x 16
-        {"16 16\n[PARTS]\n32 1", 1},   // parts of no pixel across
+        { "1024 1024\n[PARTS]\n1 1", 1024 }, { "102400 102400\n[PARTS]\n100 1", 1024 }, // parts of 1024 x 102400
+        { "16 16\n[PARTS]\n1 1", 16 }, { "64 16\n[PARTS]\n2 1", 16 }, // parts of 32 x 16
+        { "16 16\n[PARTS]\n32 1", 1 }, // parts of no pixel across
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.resolutionAndParts);
         OGCTexData pyramid;
-        ASSERT_TRUE(pyramid.read(descriptor(std::string("[BASENAME]\nparts\n[RESOLUTION]\n") + c.resolutionAndParts +
-                                            "\n[MAXLEVEL]\n1\n[NO BBOXES]\n")));
+        ASSERT_TRUE(pyramid.read(descriptor(std::string("[BASENAME]\nparts\n[RESOLUTION]\n") + c.resolutionAndParts
+            + "\n[MAXLEVEL]\n1\n[NO BBOXES]\n")));
         const OGTexData& part = *pyramid.parts[0];
         EXPECT_EQ(part.levelWidths[0], c.side);
         EXPECT_EQ(part.levelHeights[0], c.side);
@@ -423,7 +423,7 @@ TEST_F(Pyramid, MissingPartsGiveTheLowResolutionPictureOnePixelEach)
     EXPECT_EQ(white.texel(0, 0, 0).r, 255.0f);
 
     // A part that is there gives the size, also when the first one is missing.
-    tiff("m.abaaa.tiff", 4, {200, 10, 10});
+    tiff("m.abaaa.tiff", 4, { 200, 10, 10 });
     OGCTexData mixed;
     ASSERT_TRUE(mixed.read(descriptor("[BASENAME]\nm\n[RESOLUTION]\n2048 1024\n[PARTS]\n2 1\n[MAXLEVEL]\n0\n")));
     mixed.createLowRes(0);
@@ -439,7 +439,7 @@ TEST_F(Pyramid, BordersKeepTheStandInsOfMissingPartsShared)
 {
     // One part there, three missing: the one beside it takes its edge, the others keep sharing one
     // buffer (each made a copy of its own: 10000 missing parts took tens of gigabytes).
-    tiff("b.aaaaa.tiff", 4, {10, 20, 30});
+    tiff("b.aaaaa.tiff", 4, { 10, 20, 30 });
     OGCTexData pyramid;
     ASSERT_TRUE(pyramid.read(descriptor("[BASENAME]\nb\n[RESOLUTION]\n16 4\n[PARTS]\n4 1\n[MAXLEVEL]\n0\n")));
     ASSERT_EQ(pyramid.parts.size(), 4u);
@@ -448,7 +448,7 @@ TEST_F(Pyramid, BordersKeepTheStandInsOfMissingPartsShared)
     const OGTexData& far = *pyramid.parts[2];
     const OGTexData& farthest = *pyramid.parts[3];
     ASSERT_EQ(beside.levelWidths[0], 6);
-    EXPECT_EQ(beside.texel(0, 0, 1).r, 10.0f);  // the left border from the part that is there
+    EXPECT_EQ(beside.texel(0, 0, 1).r, 10.0f); // the left border from the part that is there
     EXPECT_EQ(beside.texel(0, 1, 1).r, 255.0f);
     EXPECT_EQ(pyramid.parts[0]->texel(0, 5, 1).r, 255.0f);
     for (std::size_t level = 0; level <= 2; ++level)
@@ -484,8 +484,8 @@ TEST_F(Pyramid, SetupScalesToAPowerOfTwoAndKeepsTheRatios)
 TEST(PyramidBoxes, FromTheFirstTwoVerticesOfEachMeshElement)
 {
     // Texture coordinates choose the part: u 0.25 column 0, u 1 the last column; v 0.75 row 1.
-    const TriangleMesh3D mesh({P3D(1, 2, 3), P3D(9, 8, 7), P3D(100, 100, 100), P3D(5, 5, -4)}, {0, 1, 2, 3, 0, 2},
-                              {P2D(0.25, 0.1), P2D(1.0, 0.75), P2D(0.1, 0.1), P2D(0.6, 0.9)});
+    const TriangleMesh3D mesh({ P3D(1, 2, 3), P3D(9, 8, 7), P3D(100, 100, 100), P3D(5, 5, -4) }, { 0, 1, 2, 3, 0, 2 },
+        { P2D(0.25, 0.1), P2D(1.0, 0.75), P2D(0.1, 0.1), P2D(0.6, 0.9) });
     OGCTexData pyramid;
     pyramid.partsAcross = 2;
     pyramid.partsDown = 2;
@@ -504,9 +504,9 @@ TEST(PyramidBoxes, FromTheFirstTwoVerticesOfEachMeshElement)
     EXPECT_EQ(pyramid.partBox(0, 0)->max, P3D(1, 2, 3));
     EXPECT_EQ(pyramid.partBox(1, 1)->min, P3D(5, 5, -4));
     EXPECT_EQ(pyramid.partBox(1, 1)->max, P3D(9, 8, 7));
-    EXPECT_GT(pyramid.partBox(1, 0)->min.x, pyramid.partBox(1, 0)->max.x);  // still empty
+    EXPECT_GT(pyramid.partBox(1, 0)->min.x, pyramid.partBox(1, 0)->max.x); // still empty
 }
 
-}  // namespace
+} // namespace
 
 } // namespace texture_data_test

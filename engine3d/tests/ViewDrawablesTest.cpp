@@ -32,7 +32,8 @@ TEST(Simple2DTest, HalfExtentsFollowTheImagesAspect)
         int width, height;
         float halfWidth, halfHeight;
     };
-    for (const Case& c : {Case{200, 100, 0.5f, 0.25f}, Case{100, 200, 0.25f, 0.5f}, Case{64, 64, 0.5f, 0.5f}}) {
+    for (const Case& c :
+        { Case { 200, 100, 0.5f, 0.25f }, Case { 100, 200, 0.25f, 0.5f }, Case { 64, 64, 0.5f, 0.5f } }) {
         Simple2D image;
         image.setImage(picture(c.width, c.height, 3, 0));
         EXPECT_FLOAT_EQ(image.halfWidth, c.halfWidth) << c.width << "x" << c.height;
@@ -63,7 +64,7 @@ protected:
         return manager->getSubImage(0, 0, size, size);
     }
 
-    GLTestWindow window{size, size};
+    GLTestWindow window { size, size };
     std::unique_ptr<DispOpenGL> manager;
 };
 
@@ -74,17 +75,17 @@ TEST_F(ViewDrawables, TheBackgroundIsABandUpToTheHorizonAndABlendAboveAHorizonOu
     manager->addDrawableWithPriority(&band, 0);
     PicturePtr p = frame();
     // Rows from the top: the lower half is flat red, the upper half blends towards green at the top.
-    EXPECT_TRUE(near(pixelAt(*p, 32, size - 2), Colour{255, 0, 0}, 6));
-    EXPECT_TRUE(near(pixelAt(*p, 32, size * 3 / 4), Colour{255, 0, 0}, 6));
-    EXPECT_TRUE(near(pixelAt(*p, 32, 1), Colour{0, 255, 0}, 12));
+    EXPECT_TRUE(near(pixelAt(*p, 32, size - 2), Colour { 255, 0, 0 }, 6));
+    EXPECT_TRUE(near(pixelAt(*p, 32, size * 3 / 4), Colour { 255, 0, 0 }, 6));
+    EXPECT_TRUE(near(pixelAt(*p, 32, 1), Colour { 0, 255, 0 }, 12));
     manager->removeDrawable(&band);
 
     BackgroundGouraud beyond(red, green, 1.5f);
     manager->addDrawableWithPriority(&beyond, 0);
     p = frame();
     const Colour middle = pixelAt(*p, 32, size / 2);
-    EXPECT_TRUE(near(middle, Colour{128, 128, 0}, 12)) << middle[0] << "," << middle[1];
-    EXPECT_TRUE(near(pixelAt(*p, 32, size - 1), Colour{255, 0, 0}, 12));
+    EXPECT_TRUE(near(middle, Colour { 128, 128, 0 }, 12)) << middle[0] << "," << middle[1];
+    EXPECT_TRUE(near(pixelAt(*p, 32, size - 1), Colour { 255, 0, 0 }, 12));
     manager->removeDrawable(&beyond);
 }
 
@@ -109,11 +110,11 @@ TEST_F(ViewDrawables, ScreenImagesDrawTopRowUpAndAnInactiveDrawableLeavesTheFram
     EXPECT_NE(image->textureName(), 0u);
     EXPECT_GT(pixelAt(*p, size / 2, size / 2 - 15)[0], 200) << "top row at the top";
     EXPECT_LT(pixelAt(*p, size / 2, size / 2 + 15)[0], 60);
-    EXPECT_TRUE(near(pixelAt(*p, 2, 2), Colour{0, 0, 255}));
+    EXPECT_TRUE(near(pixelAt(*p, 2, 2), Colour { 0, 0, 255 }));
 
     images.setVisible(false);
     p = frame();
-    EXPECT_TRUE(near(pixelAt(*p, size / 2, size / 2 - 15), Colour{0, 0, 255}));
+    EXPECT_TRUE(near(pixelAt(*p, size / 2, size / 2 - 15), Colour { 0, 0, 255 }));
     GLboolean depthTest = GL_FALSE;
     glEnable(GL_DEPTH_TEST);
     images.draw();
@@ -138,6 +139,6 @@ TEST(FeatureDrawable3DTest, OneInstanceThatDrawsNothingWithoutADisplayManager)
     EXPECT_EQ(drawable->displayManager(), nullptr);
 }
 
-}  // namespace
+} // namespace
 
 } // namespace view_drawables_test

@@ -52,7 +52,7 @@ bool splitCoordinates(const QString& line, QChar separator, double& first, doubl
     return coordinateNumber(rest, second);
 }
 
-}  // namespace
+} // namespace
 
 bool ASCIIFormat::writePath(const QString& file, const Path& path, int system)
 {

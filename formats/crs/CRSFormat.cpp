@@ -59,7 +59,8 @@ void writeCrsCourse(QByteArray& out, const Path& path)
     const PathPoint* last = path.pointAt(count - 1);
     const bool realTimes = first->hasDateTime() && first->dateTime().isValid() && last->dateTime().isValid()
         && first->dateTime().msecsTo(last->dateTime()) >= 1000;
-    const double totalTime = realTimes ? static_cast<double>(first->dateTime().secsTo(last->dateTime())) : length * 0.36;
+    const double totalTime
+        = realTimes ? static_cast<double>(first->dateTime().secsTo(last->dateTime())) : length * 0.36;
     crsLine(out, 6, "<Course>");
     crsLine(out, 8, "<Name>" + xmlEscaped(path.name().left(15)) + "</Name>");
     crsLine(out, 8, "<Lap>");
@@ -131,8 +132,7 @@ QDateTime courseTime(const QString& text)
         return QDateTime();
     int at = 19;
     if (at < text.size() && text.at(at) == QLatin1Char('.'))
-        for (++at; at < text.size() && text.at(at).isDigit(); ++at) {
-        }
+        for (++at; at < text.size() && text.at(at).isDigit(); ++at) { }
     if (at < text.size() && text.at(at).toUpper() == QLatin1Char('Z'))
         return QDateTime(date, clock, Qt::UTC);
     if (at + 5 < text.size() && (text.at(at) == QLatin1Char('+') || text.at(at) == QLatin1Char('-'))) {
@@ -165,7 +165,7 @@ double courseNumber(const QString& text)
     return ok && std::isfinite(value) ? value : 0;
 }
 
-}  // namespace
+} // namespace
 
 QByteArray CRSFormat::toText(const QList<KtGeoObject*>& objects)
 {
@@ -221,7 +221,7 @@ bool CRSFormat::importFile(const QString& file)
         const int close = text.indexOf(QLatin1Char('>'), open + 1);
         if (open + 1 < size && text.at(open + 1) == QLatin1Char('/')) {
             if (close < 0)
-                break;  // an end tag cut off at the end of the file ends the scan
+                break; // an end tag cut off at the end of the file ends the scan
             at = close + 1;
             continue;
         }

@@ -28,18 +28,21 @@ bool pointFileNumber(const QString& field, float low, float high, float& value)
     return ok && std::isfinite(value) && value >= low && value <= high;
 }
 
-}  // namespace
+} // namespace
 
 CSVFormat::CSVFormat()
-    : CSVFormat(Dialect{ "CSVFormat", "csv", false, " POIs, von denen allerdings ",
-                         " POIs, von denen allerdings keine innerhalb der aktuellen Karte liegen. Sollen diese "
-                         "trotzdem geladen werden?",
-                         "daß diese von dieser Software nur schwer bewältigt werden kann.",
-                         "daß diese nicht sinnvoll genutzt werden können.", false })
+    : CSVFormat(Dialect { "CSVFormat", "csv", false, " POIs, von denen allerdings ",
+        " POIs, von denen allerdings keine innerhalb der aktuellen Karte liegen. Sollen diese "
+        "trotzdem geladen werden?",
+        "daß diese von dieser Software nur schwer bewältigt werden kann.",
+        "daß diese nicht sinnvoll genutzt werden können.", false })
 {
 }
 
-CSVFormat::CSVFormat(const Dialect& texts) : dialect(texts) {}
+CSVFormat::CSVFormat(const Dialect& texts)
+    : dialect(texts)
+{
+}
 
 CSVFormat::~CSVFormat() = default;
 
@@ -56,7 +59,7 @@ bool CSVFormat::currentMapBox(BBox2D& box) const
     if (!basis)
         return false;
     box = BBox2D(P2D(std::min(basis->west, basis->east), std::min(basis->south, basis->north)),
-                 P2D(std::max(basis->west, basis->east), std::max(basis->south, basis->north)));
+        P2D(std::max(basis->west, basis->east), std::max(basis->south, basis->north)));
     return true;
 }
 
@@ -68,7 +71,7 @@ QString CSVFormat::tr(const char* text) const
 int CSVFormat::question(const QString& text) const
 {
     return promptMessage(PromptIcon::Question, nullptr, tr("Rückfrage"), text,
-                         QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::No);
+        QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::No);
 }
 
 void CSVFormat::warning(const QString& title, const QString& text) const
@@ -142,15 +145,16 @@ void CSVFormat::addPoints(Points& points) const
                 QCoreApplication::processEvents();
         }
     }
-    points.clear();  // those not added after a cancel
+    points.clear(); // those not added after a cancel
 }
 
 bool CSVFormat::importFile(const QString& file)
 {
     const QFileInfo info(file);
     if (info.size() > maxPointFileBytes) {
-        warning(tr("Fehler"), tr("Datei zu groß. Es können nur Dateien bis zu einer maximalen Größe von 50MB "
-                                 "eingelesen werden."));
+        warning(tr("Fehler"),
+            tr("Datei zu groß. Es können nur Dateien bis zu einer maximalen Größe von 50MB "
+               "eingelesen werden."));
         statusCode = FormatFactory::OtherError;
         return false;
     }
@@ -180,8 +184,7 @@ bool CSVFormat::importFile(const QString& file)
         return noPointsLeft();
     if (k > 0 && k < n) {
         const int answer = question(tr("Die Datei enthält ") + QString::number(n) + tr(dialect.partialMiddle)
-                                    + QString::number(k)
-                                    + tr(" außerhalb der aktuellen Karte liegen. Sollen diese entfernt werden?"));
+            + QString::number(k) + tr(" außerhalb der aktuellen Karte liegen. Sollen diese entfernt werden?"));
         if (answer == QMessageBox::Cancel) {
             statusCode = FormatFactory::Success;
             return true;
@@ -209,7 +212,7 @@ bool CSVFormat::importFile(const QString& file)
             : n > 1000                 ? dialect.over1000
                                        : "daß das Einladen recht lange dauern kann.";
         const int answer = question(tr("Die Zahl der POIs in dieser Datei ist mit ") + QString::number(n)
-                                    + tr(" so groß,\n") + tr(reason) + tr("\nWollen Sie diese Datei dennoch öffnen?"));
+            + tr(" so groß,\n") + tr(reason) + tr("\nWollen Sie diese Datei dennoch öffnen?"));
         if (answer == QMessageBox::Cancel) {
             statusCode = FormatFactory::Success;
             return true;

@@ -31,14 +31,14 @@ public:
 protected:
     // What the two point file classes say and do differently.
     struct Dialect {
-        const char* context;            // of the translated texts
+        const char* context; // of the translated texts
         const char* extension;
         bool warnOnInvalidFile;
-        const char* partialMiddle;      // between the two counts of the partial question
-        const char* noneInsideTail;     // after the count of the none-inside question
-        const char* over1000;           // reasons of the size question
+        const char* partialMiddle; // between the two counts of the partial question
+        const char* noneInsideTail; // after the count of the none-inside question
+        const char* over1000; // reasons of the size question
         const char* over5000;
-        bool eventsEvery150th;          // else events after every 10th point, the value after each
+        bool eventsEvery150th; // else events after every 10th point, the value after each
     };
     explicit CSVFormat(const Dialect& dialect);
 

@@ -63,8 +63,7 @@ void trackBlock(QByteArray& out, const Path& path)
     for (int i = 0; i < path.pointCount(); ++i) {
         const PathPoint* p = path.pointAt(i);
         const P2D geo = p->geoPosition();
-        out += "      <trkpt lat=\"" + fixed(geo.y, 9) + "\" lon=\""
-            + fixed(geo.x, 9) + "\">\n";
+        out += "      <trkpt lat=\"" + fixed(geo.y, 9) + "\" lon=\"" + fixed(geo.x, 9) + "\">\n";
         const double height = p->hasHeight() ? p->height() : elevation->heightAt(p->position());
         out += "        <ele>" + fixed(height, 1) + "</ele>\n";
         if (p->dateTime().isValid())
@@ -94,8 +93,8 @@ GPXItemTexts readItem(const QDomElement& element)
     return texts;
 }
 
-Path* readPath(const QDomElement& element, const QString& defaultName, const QString& pointName,
-               const QString& segmentName)
+Path* readPath(
+    const QDomElement& element, const QString& defaultName, const QString& pointName, const QString& segmentName)
 {
     auto* path = new Path(gpxLineDrawType);
     const QDomElement name = first(element, "name");
@@ -116,7 +115,7 @@ Path* readPath(const QDomElement& element, const QString& defaultName, const QSt
     return path;
 }
 
-}  // namespace
+} // namespace
 
 QByteArray GPXFormat::toText(const QList<KtGeoObject*>& objects)
 {
@@ -173,13 +172,18 @@ bool GPXFormat::importFile(const QString& file)
     keptDevice.open(QIODevice::ReadOnly);
     GPXStreamReader reader;
     switch (reader.read(in.isSequential() ? static_cast<QIODevice&>(keptDevice) : in)) {
-    case GPXStreamReader::NotGpx: statusCode = FormatFactory::WrongFormat; return false;
+    case GPXStreamReader::NotGpx:
+        statusCode = FormatFactory::WrongFormat;
+        return false;
     // The document reading decides on what the stream parser stops at: its parser reads past bytes
     // that are not of the declared encoding (a Latin-1 name in a UTF-8 file), which files in the
     // wild have.
     case GPXStreamReader::NotWellFormed:
-    case GPXStreamReader::LeftToDocument: in.close(); return importDocument(file);
-    case GPXStreamReader::Read: break;
+    case GPXStreamReader::LeftToDocument:
+        in.close();
+        return importDocument(file);
+    case GPXStreamReader::Read:
+        break;
     }
     GeoObjectManager* manager = GeoObjectManager::instance();
     for (std::unique_ptr<POI>& poi : reader.waypoints)

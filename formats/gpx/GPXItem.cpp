@@ -23,7 +23,7 @@ QDateTime gpxTime(const QString& text)
     return QDateTime::fromString(text.trimmed(), Qt::ISODate);
 }
 
-}  // namespace
+} // namespace
 
 POI* gpxWaypoint(const GPXItemTexts& texts)
 {
@@ -34,9 +34,10 @@ POI* gpxWaypoint(const GPXItemTexts& texts)
         return nullptr;
     auto* poi = new POI(gpxItemTextPoint, gpxItemTextPoint);
     poi->setName(texts.name.size() >= 2 ? texts.name : QStringLiteral("WPT"));
-    poi->setText(2, !texts.description.isEmpty() ? texts.description
-                     : !texts.comment.isEmpty()  ? texts.comment
-                                                 : poi->name());
+    poi->setText(2,
+        !texts.description.isEmpty()   ? texts.description
+            : !texts.comment.isEmpty() ? texts.comment
+                                       : poi->name());
     poi->setGeoPosition(P2D(longitude, latitude));
     const double height = gpxNumber(texts.height);
     if (height != 0)

@@ -28,12 +28,12 @@ struct GpxOpenPath {
     QString name;
 };
 
-}  // namespace
+} // namespace
 
 GPXStreamReader::Result GPXStreamReader::read(QIODevice& device)
 {
     QXmlStreamReader xml(&device);
-    xml.setNamespaceProcessing(false);  // names are matched with their prefix, as written
+    xml.setNamespaceProcessing(false); // names are matched with their prefix, as written
     std::vector<GpxCapture> captures;
     int depth = 0;
     bool rootSeen = false;
@@ -43,7 +43,7 @@ GPXStreamReader::Result GPXStreamReader::read(QIODevice& device)
     PointKind point = NoPoint;
     int pointDepth = 0;
     GPXItemTexts texts;
-    unsigned pointSeen = 0;  // the point's first elements already met, a bit per name below
+    unsigned pointSeen = 0; // the point's first elements already met, a bit per name below
 
     GpxOpenPath route;
     GpxOpenPath track;
@@ -62,16 +62,16 @@ GPXStreamReader::Result GPXStreamReader::read(QIODevice& device)
                 isGpx = name == QLatin1String("gpx");
             }
             if (!isGpx)
-                break;  // only whether the file is well-formed still matters
+                break; // only whether the file is well-formed still matters
             // The first element of a name below an item, in document order, gives that item's value.
             if (point != NoPoint) {
                 static const struct {
                     const char* name;
                     QString GPXItemTexts::*text;
                     bool waypointOnly;
-                } values[] = { { "ele", &GPXItemTexts::height, false },     { "speed", &GPXItemTexts::speed, false },
-                               { "time", &GPXItemTexts::time, false },      { "name", &GPXItemTexts::name, true },
-                               { "cmt", &GPXItemTexts::comment, true },     { "desc", &GPXItemTexts::description, true } };
+                } values[] = { { "ele", &GPXItemTexts::height, false }, { "speed", &GPXItemTexts::speed, false },
+                    { "time", &GPXItemTexts::time, false }, { "name", &GPXItemTexts::name, true },
+                    { "cmt", &GPXItemTexts::comment, true }, { "desc", &GPXItemTexts::description, true } };
                 for (unsigned i = 0; i < sizeof values / sizeof values[0]; ++i) {
                     if (name != QLatin1String(values[i].name) || (pointSeen & (1u << i)))
                         continue;
@@ -141,7 +141,7 @@ GPXStreamReader::Result GPXStreamReader::read(QIODevice& device)
                 segmentDepth = -1;
             } else {
                 for (auto [open, list, fallback] :
-                     { std::tuple{ &route, &routes, "Route" }, std::tuple{ &track, &tracks, "Track" } }) {
+                    { std::tuple { &route, &routes, "Route" }, std::tuple { &track, &tracks, "Track" } }) {
                     if (!open->path || depth != open->depth)
                         continue;
                     open->path->setName(open->nameSeen ? open->name : QString::fromLatin1(fallback));

@@ -66,7 +66,7 @@ QString entryName(const QString& picture, QSet<QString>& taken)
 }
 
 void pointPlacemark(QByteArray& out, const POI& poi, QStringList& iconFiles, QStringList* iconEntries,
-                    QHash<QString, QString>& hrefs, QSet<QString>& taken)
+    QHash<QString, QString>& hrefs, QSet<QString>& taken)
 {
     const P2D geo = poi.geoPosition();
     bool hasSign = false, hasPicture = false;
@@ -169,8 +169,8 @@ bool addEntry(zipFile zip, const char* name, const QByteArray& bytes, const QDat
     info.tmz_date.tm_hour = static_cast<uInt>(t.hour());
     info.tmz_date.tm_min = static_cast<uInt>(t.minute());
     info.tmz_date.tm_sec = static_cast<uInt>(t.second());
-    bool ok = zipOpenNewFileInZip(zip, name, &info, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED,
-                                  Z_DEFAULT_COMPRESSION) == ZIP_OK;
+    bool ok = zipOpenNewFileInZip(zip, name, &info, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED, Z_DEFAULT_COMPRESSION)
+        == ZIP_OK;
     if (ok)
         ok = zipWriteInFileInZip(zip, bytes.constData(), static_cast<unsigned>(bytes.size())) == ZIP_OK;
     if (zipCloseFileInZip(zip) != ZIP_OK)
@@ -202,7 +202,7 @@ bool readEntry(unzFile zip, QByteArray& bytes)
     return n == 0;
 }
 
-}  // namespace
+} // namespace
 
 QByteArray KMLFormat::kmlColor(const RGBAColor& color)
 {
@@ -259,7 +259,7 @@ bool KMLFormat::writeArchive(const QString& file)
     for (int i = 0; i < iconFiles.size(); ++i) {
         QFile picture(iconFiles.at(i));
         if (!picture.open(QIODevice::ReadOnly) || picture.size() == 0 || picture.size() > maxEntrySize)
-            continue;  // a missing picture leaves its href without an entry
+            continue; // a missing picture leaves its href without an entry
         const QByteArray bytes = picture.readAll();
         if (bytes.size() != picture.size())
             continue;
@@ -295,8 +295,7 @@ bool KMLFormat::isKmzArchive(const QString& path)
     return true;
 }
 
-template <typename Document>
-int KMLFormat::buildDocument(Document document)
+template<typename Document> int KMLFormat::buildDocument(Document document)
 {
     KmlElementTree tree;
     KmlFormatQtXmlHandler handler(tree);
@@ -307,7 +306,7 @@ int KMLFormat::buildDocument(Document document)
     KmlBuildContext context;
     context.manager = GeoObjectManager::instance();
     return tree.at(tree.root)->build(tree, tree.root, context) ? FormatFactory::Success
-                                                                : FormatFactory::NoSuitableObjects;
+                                                               : FormatFactory::NoSuitableObjects;
 }
 
 bool KMLFormat::readDocument(const QString& file)

@@ -35,6 +35,5 @@ private:
     bool writeArchive(const QString& file);
     // Parses one document (the bytes of a KMZ entry, or an open file) and builds its objects: 21 not
     // well-formed, 11 empty.
-    template <typename Document>
-    int buildDocument(Document document);
+    template<typename Document> int buildDocument(Document document);
 };

@@ -12,7 +12,15 @@
 
 namespace {
 
-enum GeometryKind { noGeometry, kmlPointKind, lineStringKind, linearRingKind, polygonKind, multiGeometryKind, modelKind };
+enum GeometryKind {
+    noGeometry,
+    kmlPointKind,
+    lineStringKind,
+    linearRingKind,
+    polygonKind,
+    multiGeometryKind,
+    modelKind
+};
 enum { kmlTextPoint = 1 };
 
 GeometryKind kindOf(const QString& name)
@@ -52,8 +60,7 @@ double leadingNumber(QStringView run)
 }
 
 // Calls f with each maximal run of characters from the set, in order; f returns false to stop.
-template <typename F>
-void forEachKmlRun(QStringView text, const char* characters, F f)
+template<typename F> void forEachKmlRun(QStringView text, const char* characters, F f)
 {
     int start = -1;
     for (int i = 0; i <= text.size(); ++i) {
@@ -69,7 +76,7 @@ void forEachKmlRun(QStringView text, const char* characters, F f)
     }
 }
 
-}  // namespace
+} // namespace
 
 const KmlFormatBase* KmlElementTree::at(int index) const
 {
@@ -85,7 +92,7 @@ QStringView KmlElementTree::text(int index) const
 int KmlElementTree::attributeEnd(int index) const
 {
     return index + 1 < static_cast<int>(nodes.size()) ? nodes[index + 1].firstAttribute
-                                                       : static_cast<int>(attributes.size());
+                                                      : static_cast<int>(attributes.size());
 }
 
 bool KmlElementTree::hasAttribute(int index, const char* localName) const
@@ -204,8 +211,7 @@ bool KmlFormatGeometry::finish(const KmlElementTree&, int) const
     return true;
 }
 
-bool KmlFormatGeometry::firstCoordinate(const KmlElementTree& tree, int index, double& x, double& y,
-                                        double& z) const
+bool KmlFormatGeometry::firstCoordinate(const KmlElementTree& tree, int index, double& x, double& y, double& z) const
 {
     const int coordinates = tree.firstChild(index, "coordinates");
     return coordinates >= 0 && KmlNumberTokenizer::readTuple(tree.text(coordinates), x, y, z);
@@ -218,8 +224,8 @@ bool KmlFormatPlacemark::build(const KmlElementTree& tree, int index, KmlBuildCo
     return true;
 }
 
-void KmlFormatPlacemark::buildPart(const KmlElementTree& tree, int index, KmlBuildContext& context,
-                                   MultiGeometry& multi) const
+void KmlFormatPlacemark::buildPart(
+    const KmlElementTree& tree, int index, KmlBuildContext& context, MultiGeometry& multi) const
 {
     int geometry = -1;
     GeometryKind kind = noGeometry;

@@ -75,7 +75,7 @@ private:
     QString texts;
     std::vector<QString> names;
     std::vector<const KmlFormatBase*> elementOfName;
-    std::unordered_map<std::u16string_view, int> nameIndex;  // views of the strings in names
+    std::unordered_map<std::u16string_view, int> nameIndex; // views of the strings in names
 };
 
 // What a build passes down the tree.
@@ -145,8 +145,8 @@ struct KmlElementFactory {
 // Splits a text into maximal runs of characters from a set; every other character separates.
 struct KmlNumberTokenizer {
     static QStringList runs(QStringView text, const char* characters);
-    static const char* const numberCharacters;  // "0123456789+-E." (only an upper-case E counts)
-    static const char* const tupleCharacters;   // the number characters and ","
+    static const char* const numberCharacters; // "0123456789+-E." (only an upper-case E counts)
+    static const char* const tupleCharacters; // the number characters and ","
     // Reads one coordinate tuple: false with fewer than two numbers; z is 0 without a third.
     static bool readTuple(QStringView tuple, double& x, double& y, double& z);
 };

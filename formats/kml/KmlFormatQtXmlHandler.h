@@ -18,7 +18,10 @@ class QXmlStreamReader;
 // parser sees it.
 class KmlFormatQtXmlHandler {
 public:
-    explicit KmlFormatQtXmlHandler(KmlElementTree& tree) : tree(tree) {}
+    explicit KmlFormatQtXmlHandler(KmlElementTree& tree)
+        : tree(tree)
+    {
+    }
 
     bool startElement(QStringView qualifiedName, const QXmlStreamAttributes& attributes);
     bool endElement();
@@ -44,5 +47,5 @@ private:
         QString text;
     };
     std::vector<Open> open;
-    qsizetype openText = 0;  // characters in the open elements' texts
+    qsizetype openText = 0; // characters in the open elements' texts
 };

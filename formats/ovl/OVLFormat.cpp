@@ -23,8 +23,15 @@ namespace {
 enum { ovlPoint = 0, ovlPath = 1 };
 
 const RGBAColor ovlColours[] = {
-    { 1, 0, 0, 1 }, { 0, 1, 0, 1 }, { 0, 0, 1, 1 }, { 1, 1, 0, 1 }, { 0, 0, 0, 1 },
-    { 1, 1, 1, 1 }, { 1, 1, 1, 0 }, { 1, 0, 1, 1 }, { 0, 1, 1, 1 },
+    { 1, 0, 0, 1 },
+    { 0, 1, 0, 1 },
+    { 0, 0, 1, 1 },
+    { 1, 1, 0, 1 },
+    { 0, 0, 0, 1 },
+    { 1, 1, 1, 1 },
+    { 1, 1, 1, 0 },
+    { 1, 0, 1, 1 },
+    { 0, 1, 1, 1 },
 };
 
 QByteArray ovlCoordinate(double value)
@@ -73,7 +80,7 @@ bool ovlSectionEnd(const QString& key)
     return key.startsWith(QLatin1String("[SYMBOL"));
 }
 
-}  // namespace
+} // namespace
 
 int OVLFormat::colorIndex(const RGBAColor& color)
 {
@@ -95,11 +102,18 @@ RGBAColor OVLFormat::indexColor(int index)
 void OVLFormat::writePointSymbol(const POI& poi, QByteArray& out, int& number)
 {
     switch (poi.drawType2D()) {
-    case 0: writePictureSymbol(poi, out, number); break;
+    case 0:
+        writePictureSymbol(poi, out, number);
+        break;
     case 1:
-    case 3: writeTextSymbol(poi, out, number); break;
-    case 2: writeMarkerSymbol(poi, out, number); break;
-    default: break;
+    case 3:
+        writeTextSymbol(poi, out, number);
+        break;
+    case 2:
+        writeMarkerSymbol(poi, out, number);
+        break;
+    default:
+        break;
     }
 }
 
@@ -112,8 +126,8 @@ void OVLFormat::writePictureSymbol(const POI& poi, QByteArray& out, int& number)
     const QString bitmap = overlayFolder + QLatin1Char('/') + overlayBaseName + QLatin1Char('_')
         + QString::number(number) + QStringLiteral(".bmp");
     ovlLine(out, "[Symbol " + QByteArray::number(number) + "]");
-    for (const char* line : { "Typ=1", "Group=1", "Width=100", "Height=100", "Dir=100", "Zoom=1", "Trans=2",
-                              "TransByte=1" })
+    for (const char* line :
+        { "Typ=1", "Group=1", "Width=100", "Height=100", "Dir=100", "Zoom=1", "Trans=2", "TransByte=1" })
         ovlLine(out, line);
     ovlLine(out, "Path=" + toCodePage1252(bitmap));
     // A picture that does not load or save leaves the symbol without its bitmap, as other
@@ -175,7 +189,7 @@ void ovlPathPoints(const Path& path, QByteArray& out)
     }
 }
 
-}  // namespace
+} // namespace
 
 void OVLFormat::writeLineSymbol(const Path& path, QByteArray& out, int& number) const
 {
@@ -251,8 +265,7 @@ namespace {
 
 // Hands each key line of a symbol (its reduced key text and the line as written) to onKey, up to
 // and including the next "[Symbol" line; line ends after it.
-template <class OnKey>
-void ovlSymbolLines(const QStringList& lines, int& line, OnKey onKey)
+template<class OnKey> void ovlSymbolLines(const QStringList& lines, int& line, OnKey onKey)
 {
     for (; line < lines.size(); ++line) {
         const QString key = ovlKeyText(lines.at(line));
@@ -283,7 +296,8 @@ int ovlOverlaySectionLine(const QStringList& lines)
 {
     for (int i = static_cast<int>(lines.size()) - 1; i >= 0; --i) {
         const QString& text = lines.at(i);
-        if (text.contains(QLatin1Char('[')) && text.trimmed().compare(QLatin1String("[Overlay]"), Qt::CaseInsensitive) == 0)
+        if (text.contains(QLatin1Char('['))
+            && text.trimmed().compare(QLatin1String("[Overlay]"), Qt::CaseInsensitive) == 0)
             return i + 1;
     }
     return -1;
@@ -294,7 +308,7 @@ QString ovlText(const char* text)
     return QCoreApplication::translate("OVLFormat", text);
 }
 
-}  // namespace
+} // namespace
 
 void OVLFormat::readPictureSymbol(const QStringList& lines, int& line) const
 {
@@ -388,11 +402,11 @@ bool OVLFormat::importFile(const QString& file)
     int symbols = 0;
     int lastSymbolLine = -1;
     const auto readPath = [&](int drawType) {
-        const int typLine = line;  // the number of the TYP line, counted from 1
+        const int typLine = line; // the number of the TYP line, counted from 1
         const PathCounts counts = readPathSymbol(lines, line, drawType);
         if (counts.stated >= 0 && counts.read != counts.stated)
-            report.skipped(typLine, ovlText("Symbol %1: %2 von %3 Punkten gelesen")
-                                        .arg(symbols).arg(counts.read).arg(counts.stated));
+            report.skipped(typLine,
+                ovlText("Symbol %1: %2 von %3 Punkten gelesen").arg(symbols).arg(counts.read).arg(counts.stated));
     };
     while (line < lines.size()) {
         const QString key = ovlKeyText(lines.at(line++));
@@ -402,8 +416,8 @@ bool OVLFormat::importFile(const QString& file)
             statusCode = FormatFactory::WrongFormat;
             return false;
         }
-        const bool point = key == QLatin1String("TYP=1") || key == QLatin1String("TYP=2") || key == QLatin1String("TYP=5")
-            || key == QLatin1String("TYP=6") || key == QLatin1String("TYP=7");
+        const bool point = key == QLatin1String("TYP=1") || key == QLatin1String("TYP=2")
+            || key == QLatin1String("TYP=5") || key == QLatin1String("TYP=6") || key == QLatin1String("TYP=7");
         if (point || key == QLatin1String("TYP=3") || key == QLatin1String("TYP=4")) {
             ++symbols;
             lastSymbolLine = line;
@@ -432,8 +446,8 @@ bool OVLFormat::importFile(const QString& file)
         return false;
     }
     if (symbols > 0 && overlayLine < lastSymbolLine)
-        report.skipped(std::max(1, lastLine),
-                       ovlText("die Datei endet in Symbol %1, der Abschnitt [Overlay] fehlt").arg(symbols));
+        report.skipped(
+            std::max(1, lastLine), ovlText("die Datei endet in Symbol %1, der Abschnitt [Overlay] fehlt").arg(symbols));
     GeoObjectManager::instance()->sendSigObjectListChanged();
     statusCode = FormatFactory::Success;
     return true;

@@ -22,9 +22,9 @@ struct RGBAColor;
 // points than its "Punkte" key states, a file that ends inside a symbol (no "[Overlay]" section
 // after it).
 //
-// Status codes: export 10 nothing selected, 22 the file cannot be written (the old file kept); import 21 the file does not open, 23 a file of the binary overlay
-// kinds (a line beginning "DOMGVCRD" or "PK"; the symbols read before it stay) and a file without
-// any symbol or "[Overlay]" section (garbage, an empty file).
+// Status codes: export 10 nothing selected, 22 the file cannot be written (the old file kept); import 21 the file does
+// not open, 23 a file of the binary overlay kinds (a line beginning "DOMGVCRD" or "PK"; the symbols read before it
+// stay) and a file without any symbol or "[Overlay]" section (garbage, an empty file).
 class OVLFormat : public BaseFormat {
 public:
     bool exportObjects(const QString& file) override;
@@ -62,6 +62,6 @@ private:
     };
     PathCounts readPathSymbol(const QStringList& lines, int& line, int drawType) const;
 
-    QString overlayFolder;    // absolute, "/" separators
-    QString overlayBaseName;  // the overlay file's name up to its first dot
+    QString overlayFolder; // absolute, "/" separators
+    QString overlayBaseName; // the overlay file's name up to its first dot
 };

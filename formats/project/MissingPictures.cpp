@@ -64,6 +64,7 @@ QString missingPicturesText(const QStringList& files)
     for (int i = 0; i < files.size() && i < kMissingPicturesListed; ++i)
         text += QStringLiteral("\n") + files.at(i);
     if (files.size() > kMissingPicturesListed)
-        text += QStringLiteral("\n") + missingPicturesTr("... und %1 weitere").arg(files.size() - kMissingPicturesListed);
+        text += QStringLiteral("\n")
+            + missingPicturesTr("... und %1 weitere").arg(files.size() - kMissingPicturesListed);
     return text;
 }

@@ -12,6 +12,6 @@ public:
     virtual bool read(const QString& fileName, QString& projectName, QString& description) = 0;
     // Writes every object of the geo object manager in the file version (1.0 or 2.0); false when the
     // file can't be written.
-    virtual bool write(const QString& fileName, double version, const QString& projectName,
-        const QString& description) = 0;
+    virtual bool write(const QString& fileName, double version, const QString& projectName, const QString& description)
+        = 0;
 };

@@ -40,7 +40,7 @@ QString productVersionText()
     return product->dataVersion().isEmpty() ? QStringLiteral("X.X.X") : product->dataVersion();
 }
 
-}  // namespace
+} // namespace
 
 ProjectManager* ProjectManager::instance()
 {
@@ -131,8 +131,7 @@ bool ProjectManager::readFile(const QString& fileName, bool withHeader)
     // extension, say) would otherwise open as an empty project without a word.
     if (!root.element(QStringLiteral("Info")).isValid() && !root.element(QStringLiteral("Header")).isValid()
         && !root.element(QStringLiteral("Content")).isValid()) {
-        loadFailure = tr("Die Datei %1 ist keine Projektdatei: sie enthält keine Projektdaten.")
-                          .arg(fileName);
+        loadFailure = tr("Die Datei %1 ist keine Projektdatei: sie enthält keine Projektdaten.").arg(fileName);
         return false;
     }
     fileVersion = root.element(QStringLiteral("Info"))
@@ -149,8 +148,7 @@ bool ProjectManager::readFile(const QString& fileName, bool withHeader)
     if (content.isValid())
         read = GeoObjectManager::instance()->readObjects(content);
     if (!read)
-        loadFailure = tr("Die Objekte der Datei %1 konnten nicht vollständig gelesen werden.")
-                          .arg(fileName);
+        loadFailure = tr("Die Objekte der Datei %1 konnten nicht vollständig gelesen werden.").arg(fileName);
     root.close();
     return read;
 }
@@ -183,11 +181,11 @@ bool ProjectManager::save()
     double version = 2.0;
     if (fileVersion <= 1.9 && !alwaysNewFormat) {
         endWaitCursor();
-        const QMessageBox::StandardButton answer = promptMessage(
-            PromptIcon::Question, nullptr, tr("Welche YQT Dateiversion wollen Sie verwenden?"),
-            tr("Das bestehende Projekt basiert auf einem älteren YQT-Format. Wollen Sie das Projekt im "
-               "neuen YQT-Format abspeichern?"),
-            QMessageBox::Yes | QMessageBox::YesToAll | QMessageBox::No | QMessageBox::Abort, QMessageBox::Yes);
+        const QMessageBox::StandardButton answer
+            = promptMessage(PromptIcon::Question, nullptr, tr("Welche YQT Dateiversion wollen Sie verwenden?"),
+                tr("Das bestehende Projekt basiert auf einem älteren YQT-Format. Wollen Sie das Projekt im "
+                   "neuen YQT-Format abspeichern?"),
+                QMessageBox::Yes | QMessageBox::YesToAll | QMessageBox::No | QMessageBox::Abort, QMessageBox::Yes);
         beginWaitCursor();
         if (answer == QMessageBox::YesToAll) {
             alwaysNewFormat = true;
@@ -290,8 +288,7 @@ QString ProjectManager::toText() const
     return QString::fromUtf8(root.closeToString().toLatin1());
 }
 
-bool ProjectManager::writeObjectsFile(const QString& fileName, double version,
-                                      const QList<KtGeoObject*>& objects) const
+bool ProjectManager::writeObjectsFile(const QString& fileName, double version, const QList<KtGeoObject*>& objects) const
 {
     XML_File root;
     if (!root.openForSaving(fileName, kFormatName))

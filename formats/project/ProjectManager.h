@@ -80,7 +80,7 @@ private:
     bool writeFile(const QString& fileName);
     bool writeProject(XML_File& root, double version, const QList<KtGeoObject*>* objects) const;
 
-    ProjectFiles* files = nullptr;  // not owned
+    ProjectFiles* files = nullptr; // not owned
     QString file;
     QString display;
     QString titleText;

@@ -21,7 +21,7 @@ const char* const PTHFormat::headerLine = "# Path2D file format V1.0 - Kartello"
 
 namespace {
 
-constexpr int kPthTextPoint = 1;  // the text point kind, 2D and 3D
+constexpr int kPthTextPoint = 1; // the text point kind, 2D and 3D
 
 // The text of the text point a path point is linked to, when it has at least two characters.
 QString pthPointText(const PathPoint& point)

@@ -10,7 +10,7 @@ class Gui_Bundesland : public QDialog, public Ui::Gui_Bundesland {
     Q_OBJECT
 public:
     explicit Gui_Bundesland(QWidget* parent = nullptr, const char* name = nullptr, bool modal = false,
-                            Qt::WindowFlags flags = Qt::WindowFlags());
+        Qt::WindowFlags flags = Qt::WindowFlags());
     ~Gui_Bundesland() override;
 
 public slots:

@@ -18,9 +18,10 @@ QByteArray iniTrimmed(const QByteArray& text)
     return text.mid(begin, end - begin);
 }
 
-}  // namespace
+} // namespace
 
-IniFile::IniFile(const QString& fileName) : file(fileName)
+IniFile::IniFile(const QString& fileName)
+    : file(fileName)
 {
     QFile in(fileName);
     if (in.open(QIODevice::ReadOnly)) {

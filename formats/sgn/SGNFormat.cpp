@@ -72,7 +72,7 @@ void signTiles(const QByteArray& bytes, long long& first, long long& second)
     }
 }
 
-}  // namespace
+} // namespace
 
 QByteArray SGNFormat::signSection(const POI& poi, int number, WinBundesland& region)
 {
@@ -183,7 +183,7 @@ bool SGNFormat::importFile(const QString& file)
         auto colour = [&ini](char letter) {
             const char b[] = { letter, '.', 'b', 0 }, g[] = { letter, '.', 'g', 0 }, r[] = { letter, '.', 'r', 0 };
             return RGBAColor(static_cast<float>(ini.readDouble(r, 1)), static_cast<float>(ini.readDouble(g, 1)),
-                             static_cast<float>(ini.readDouble(b, 1)), 1);
+                static_cast<float>(ini.readDouble(b, 1)), 1);
         };
         double lon = 0, lat = 0;
         if (!region.Sign2Geo(ini.readDouble("P.x", 0), ini.readDouble("P.y", 0), lon, lat))

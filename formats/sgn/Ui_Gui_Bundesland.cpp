@@ -57,11 +57,10 @@ void Ui_Gui_Bundesland::retranslateUi(QDialog* dialog)
                            "wo Sie gelesen werden soll."));
     combo_Land->clear();
     for (const char* entry : { "Baden-Württemberg", "Bayern (grobes Raster)", "Bayern (feines Raster)",
-                               "Brandenburg mit Berlin", "Hessen (grobes Raster)", "Hessen (feines Raster)",
-                               "Mecklenburg-Vorpommern", "Niedersachsen mit Bremen",
-                               "Nordrhein-Westfalen (grobes Raster)", "Nordrhein-Westfalen (feines Raster)",
-                               "Rheinland-Pfalz mit Saarland", "Sachsen", "Sachsen-Anhalt",
-                               "Schleswig-Holstein mit Hamburg", "Thüringen" })
+             "Brandenburg mit Berlin", "Hessen (grobes Raster)", "Hessen (feines Raster)", "Mecklenburg-Vorpommern",
+             "Niedersachsen mit Bremen", "Nordrhein-Westfalen (grobes Raster)", "Nordrhein-Westfalen (feines Raster)",
+             "Rheinland-Pfalz mit Saarland", "Sachsen", "Sachsen-Anhalt", "Schleswig-Holstein mit Hamburg",
+             "Thüringen" })
         combo_Land->addItem(tr(entry));
     button_OK->setText(tr("&OK"));
     button_OK->setShortcut(QKeySequence(tr("Alt+O")));

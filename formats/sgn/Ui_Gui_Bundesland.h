@@ -26,5 +26,5 @@ public:
 };
 
 namespace Ui {
-class Gui_Bundesland : public Ui_Gui_Bundesland {};
-}  // namespace Ui
+class Gui_Bundesland : public Ui_Gui_Bundesland { };
+} // namespace Ui

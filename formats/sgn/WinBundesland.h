@@ -10,7 +10,7 @@ class WinBundesland : public Gui_Bundesland {
     Q_OBJECT
 public:
     explicit WinBundesland(QWidget* parent = nullptr, const char* name = nullptr, bool modal = false,
-                           Qt::WindowFlags flags = Qt::WindowFlags());
+        Qt::WindowFlags flags = Qt::WindowFlags());
 
     int tileXValue() const { return tileX; }
     int tileYValue() const { return tileY; }

@@ -3,12 +3,12 @@
 #include "engine3d/core/ElevationModel.h"
 #include "formats/FormatFactory.h"
 #include "formats/FormatText.h"
+#include "geometry/base/P2D.h"
 #include "geoobjects/GeoObjectManager.h"
 #include "geoobjects/KtGUID.h"
 #include "geoobjects/path/Path.h"
 #include "geoobjects/path/PathPoint.h"
 #include "geoobjects/poi/POI.h"
-#include "geometry/base/P2D.h"
 
 #include <QDomDocument>
 
@@ -140,7 +140,7 @@ void courseBlock(QByteArray& out, const Path& path)
     out += "  </Course>\n";
 }
 
-}  // namespace
+} // namespace
 
 QByteArray TCXFormat::toText(const QList<KtGeoObject*>& objects)
 {

@@ -22,7 +22,7 @@ TEST_F(ASCIIFormatTest, SeparatorsAndLines)
     const struct {
         const char* what;
         QByteArray text;
-        int points;          // -1: the import fails with 24
+        int points; // -1: the import fails with 24
         double lat0, lon0;
     } cases[] = {
         { "comma", "50.5,7.25\r\n51,8\r\n", 2, 50.5, 7.25 },
@@ -129,4 +129,4 @@ TEST_F(ASCIIFormatTest, ExportNamesAndFailures)
     EXPECT_EQ(exporter->status(), 0);
 }
 
-}  // namespace
+} // namespace

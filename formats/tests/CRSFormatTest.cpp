@@ -55,14 +55,14 @@ TEST_F(CRSFormatTest, WritesTheFixedLayoutWithAWalkWhereTimesAreMissing)
         << text.toStdString();
     EXPECT_TRUE(text.endsWith("        </Track>\n      </Course>\n    </CourseFolder>\n  </Courses>\n"
                               "</TrainingCenterDatabase>\n"));
-    for (const char* piece : { "            <Time>2000-01-01T00:00:00.010Z</Time>\n",
-                               "            <Time>2000-01-01T00:00:36.000Z</Time>\n",
-                               "            <AltitudeMeters>420.5</AltitudeMeters>\n"
-                               "            <DistanceMeters>0</DistanceMeters>\n"
-                               "            <SensorState>Absent</SensorState>\n",
-                               "            <AltitudeMeters>0</AltitudeMeters>\n"
-                               "            <DistanceMeters>100</DistanceMeters>\n",
-                               "          <Intensity>Active</Intensity>\n          <Cadence>0</Cadence>\n        </Lap>\n" })
+    for (const char* piece :
+        { "            <Time>2000-01-01T00:00:00.010Z</Time>\n", "            <Time>2000-01-01T00:00:36.000Z</Time>\n",
+            "            <AltitudeMeters>420.5</AltitudeMeters>\n"
+            "            <DistanceMeters>0</DistanceMeters>\n"
+            "            <SensorState>Absent</SensorState>\n",
+            "            <AltitudeMeters>0</AltitudeMeters>\n"
+            "            <DistanceMeters>100</DistanceMeters>\n",
+            "          <Intensity>Active</Intensity>\n          <Cadence>0</Cadence>\n        </Lap>\n" })
         EXPECT_TRUE(text.contains(piece)) << piece;
     EXPECT_EQ(text.count("<Course>"), 1);
 }
@@ -75,7 +75,7 @@ TEST_F(CRSFormatTest, RoundTripKeepsInstantsAndPositionsEverywhere)
     const QDateTime start(QDate(2008, 6, 1), QTime(12, 0, 0), Qt::OffsetFromUTC, 2 * 3600);
     path->pointAt(0)->setDateTime(start);
     path->pointAt(2)->setDateTime(start.addSecs(125));
-    track("Kurz", { P2D(8.5, 47.25) });  // one point: no course
+    track("Kurz", { P2D(8.5, 47.25) }); // one point: no course
     manager->setAllSelected(true);
     ASSERT_TRUE(exporter->exportObjects(7, file("b.crs")));
     const QByteArray text = get("b.crs");
@@ -93,7 +93,7 @@ TEST_F(CRSFormatTest, RoundTripKeepsInstantsAndPositionsEverywhere)
     EXPECT_DOUBLE_EQ(read[0]->pointAt(0)->geoPosition().y, -33.868);
     EXPECT_DOUBLE_EQ(read[0]->pointAt(2)->geoPosition().x, -18.6);
     EXPECT_EQ(read[0]->pointAt(0)->dateTime(), start);
-    EXPECT_EQ(read[0]->pointAt(1)->dateTime(), start);  // no time of its own: the one before
+    EXPECT_EQ(read[0]->pointAt(1)->dateTime(), start); // no time of its own: the one before
     EXPECT_EQ(read[0]->pointAt(2)->dateTime(), start.addSecs(125));
     EXPECT_TRUE(read[0]->pointAt(1)->hasHeight());
     EXPECT_DOUBLE_EQ(read[0]->pointAt(1)->height(), 100.25);
@@ -104,31 +104,34 @@ TEST_F(CRSFormatTest, ScannerCases)
     const struct {
         const char* what;
         QByteArray body;
-        int status;            // 0 read
+        int status; // 0 read
         int courseCount;
         const char* firstName;
         int firstPoints;
     } cases[] = {
-        { "lower-case tags", "<course><name>a</name><track><trackpoint><position><latitudedegrees>1</latitudedegrees>"
-                             "<longitudedegrees>2</longitudedegrees></position></trackpoint></track></course>",
-          0, 1, "a", 1 },
+        { "lower-case tags",
+            "<course><name>a</name><track><trackpoint><position><latitudedegrees>1</latitudedegrees>"
+            "<longitudedegrees>2</longitudedegrees></position></trackpoint></track></course>",
+            0, 1, "a", 1 },
         { "course with attribute is none", "<Course Id=\"1\"><Name>a</Name></Course>", 10, 0, "", 0 },
         { "CDATA name", "<Course><Name><![CDATA[a<b>&c]]></Name></Course>", 0, 1, "a<b>&c", 0 },
         { "entities in a name", "<Course><Name>a &amp; b</Name></Course>", 0, 1, "a & b", 0 },
         { "second course before a name", "<Course><Course><Name>a</Name></Course>", 24, 0, "", 0 },
         { "name split over lines", "<Course><Name>Rund\n   um</Name></Course>", 0, 1, "Rundum", 0 },
         { "name after a track point ignored",
-          "<Course><Trackpoint></Trackpoint><Name>x</Name></Course><Course><Name>b</Name></Course>", 24, 0, "", 0 },
-        { "course point name ignored",
-          "<Course><Name>a</Name><CoursePoint><Name>b</Name></CoursePoint></Course>", 0, 1, "a", 0 },
+            "<Course><Trackpoint></Trackpoint><Name>x</Name></Course><Course><Name>b</Name></Course>", 24, 0, "", 0 },
+        { "course point name ignored", "<Course><Name>a</Name><CoursePoint><Name>b</Name></CoursePoint></Course>", 0, 1,
+            "a", 0 },
         { "empty tag", "<Course><></Course>", 24, 0, "", 0 },
         { "track point before any course",
-          "<Trackpoint><Position><LatitudeDegrees>1</LatitudeDegrees><LongitudeDegrees>1</LongitudeDegrees>"
-          "</Position></Trackpoint><Course><Name>a</Name></Course>", 0, 1, "a", 0 },
+            "<Trackpoint><Position><LatitudeDegrees>1</LatitudeDegrees><LongitudeDegrees>1</LongitudeDegrees>"
+            "</Position></Trackpoint><Course><Name>a</Name></Course>",
+            0, 1, "a", 0 },
         { "a point without position is filled again",
-          "<Course><Name>a</Name><Trackpoint><Time>x</Time></Trackpoint><Trackpoint><Position>"
-          "<LatitudeDegrees>-5</LatitudeDegrees><LongitudeDegrees>-6</LongitudeDegrees></Position></Trackpoint>"
-          "<Trackpoint></Trackpoint></Course>", 0, 1, "a", 1 },
+            "<Course><Name>a</Name><Trackpoint><Time>x</Time></Trackpoint><Trackpoint><Position>"
+            "<LatitudeDegrees>-5</LatitudeDegrees><LongitudeDegrees>-6</LongitudeDegrees></Position></Trackpoint>"
+            "<Trackpoint></Trackpoint></Course>",
+            0, 1, "a", 1 },
         { "no course", "<Folder/>", 10, 0, "", 0 },
     };
     for (const auto& c : cases) {
@@ -155,11 +158,12 @@ TEST_F(CRSFormatTest, ScannerCases)
     EXPECT_EQ(paths()[0]->name(), QString("a"));
 
     manager->clear();
-    put("s.crs", courses("<Course><Name>z</Name><Trackpoint><Time>2008-01-02T03:04:05+01:30</Time><Position>"
-                         "<LatitudeDegrees>-5</LatitudeDegrees><LongitudeDegrees>-6</LongitudeDegrees></Position>"
-                         "<AltitudeMeters>bad</AltitudeMeters></Trackpoint><Trackpoint><Time>2008-01-02T03:04:05.5Z"
-                         "</Time><Position><LatitudeDegrees>1</LatitudeDegrees><LongitudeDegrees>2</LongitudeDegrees>"
-                         "</Position></Trackpoint></Course>"));
+    put("s.crs",
+        courses("<Course><Name>z</Name><Trackpoint><Time>2008-01-02T03:04:05+01:30</Time><Position>"
+                "<LatitudeDegrees>-5</LatitudeDegrees><LongitudeDegrees>-6</LongitudeDegrees></Position>"
+                "<AltitudeMeters>bad</AltitudeMeters></Trackpoint><Trackpoint><Time>2008-01-02T03:04:05.5Z"
+                "</Time><Position><LatitudeDegrees>1</LatitudeDegrees><LongitudeDegrees>2</LongitudeDegrees>"
+                "</Position></Trackpoint></Course>"));
     ASSERT_TRUE(importer->importFile(9, file("s.crs")));
     const QList<Path*> read = paths();
     ASSERT_EQ(read.size(), 1);
@@ -183,8 +187,9 @@ TEST_F(CRSFormatTest, FileFailures)
     EXPECT_EQ(exporter->status(), 20);
     // An empty selection still writes the frame of the document.
     ASSERT_TRUE(exporter->exportObjects(7, file("empty.crs")));
-    EXPECT_TRUE(get("empty.crs").endsWith("<CourseFolder Name=\"Strecken\">\n    </CourseFolder>\n  </Courses>\n"
-                                          "</TrainingCenterDatabase>\n"));
+    EXPECT_TRUE(get("empty.crs")
+                    .endsWith("<CourseFolder Name=\"Strecken\">\n    </CourseFolder>\n  </Courses>\n"
+                              "</TrainingCenterDatabase>\n"));
     EXPECT_FALSE(exporter->exportObject(7, file("one.crs"), nullptr));
     EXPECT_EQ(exporter->status(), 0);
 }
@@ -200,16 +205,18 @@ TEST_F(CRSFormatTest, GpsbabelReadsAndWritesTheFiles)
     manager->setAllSelected(true);
     ASSERT_TRUE(exporter->exportObjects(7, file("ours.crs")));
     QProcess run;
-    run.start(gpsbabel, { "-t", "-i", "gtrnctr", "-f", file("ours.crs"), "-o", "gpx,gpxver=1.1", "-F", file("theirs.gpx") });
+    run.start(
+        gpsbabel, { "-t", "-i", "gtrnctr", "-f", file("ours.crs"), "-o", "gpx,gpxver=1.1", "-F", file("theirs.gpx") });
     ASSERT_TRUE(run.waitForFinished(20000));
     ASSERT_EQ(run.exitCode(), 0) << run.readAllStandardError().toStdString();
     const QString theirs = QString::fromUtf8(get("theirs.gpx"));
     for (const char* piece : { "<name>Runde</name>", "lat=\"49.250000000\" lon=\"9.500000000\"",
-                               "lat=\"-12.250000000\" lon=\"-70.500000000\"", "<ele>100.250</ele>",
-                               "<time>2008-03-17T10:15:30Z</time>", "<time>2008-03-17T11:00:00Z</time>" })
+             "lat=\"-12.250000000\" lon=\"-70.500000000\"", "<ele>100.250</ele>", "<time>2008-03-17T10:15:30Z</time>",
+             "<time>2008-03-17T11:00:00Z</time>" })
         EXPECT_TRUE(theirs.contains(QString::fromUtf8(piece))) << piece << "\n" << theirs.toStdString();
 
-    run.start(gpsbabel, { "-t", "-i", "gpx", "-f", file("theirs.gpx"), "-o", "gtrnctr,course=1", "-F", file("back.crs") });
+    run.start(
+        gpsbabel, { "-t", "-i", "gpx", "-f", file("theirs.gpx"), "-o", "gtrnctr,course=1", "-F", file("back.crs") });
     ASSERT_TRUE(run.waitForFinished(20000));
     ASSERT_EQ(run.exitCode(), 0) << run.readAllStandardError().toStdString();
     manager->clear();
@@ -220,8 +227,8 @@ TEST_F(CRSFormatTest, GpsbabelReadsAndWritesTheFiles)
     ASSERT_EQ(read[0]->pointCount(), 2);
     EXPECT_NEAR(read[0]->pointAt(1)->geoPosition().x, -70.5, 1e-6);
     EXPECT_NEAR(read[0]->pointAt(1)->geoPosition().y, -12.25, 1e-6);
-    EXPECT_NEAR(read[0]->pointAt(1)->height(), 100.25, 0.1);  // gpsbabel writes one decimal
+    EXPECT_NEAR(read[0]->pointAt(1)->height(), 100.25, 0.1); // gpsbabel writes one decimal
     EXPECT_EQ(read[0]->pointAt(0)->dateTime().toUTC(), QDateTime(QDate(2008, 3, 17), QTime(10, 15, 30), Qt::UTC));
 }
 
-}  // namespace
+} // namespace

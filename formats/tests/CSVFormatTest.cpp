@@ -1,5 +1,5 @@
-#include "formats/csv/ASCFormat.h"
 #include "formats/csv/CSVFormat.h"
+#include "formats/csv/ASCFormat.h"
 
 #include "formats/tests/FormatPrompter.h"
 #include "formats/tests/FormatTestSupport.h"
@@ -11,8 +11,7 @@
 namespace {
 
 // The current map is the test area (10 km around the scene origin, near 9° E 49.6° N).
-template <class Base>
-class MappedPointFormat : public Base {
+template<class Base> class MappedPointFormat : public Base {
 protected:
     bool currentMapBox(BBox2D& box) const override
     {
@@ -40,7 +39,8 @@ protected:
     {
         QByteArray out;
         for (int i = 0; i < inside; ++i)
-            out += "9.0" + QByteArray::number(i % 10) + ",49.6" + QByteArray::number(i % 10) + ",\"P" + QByteArray::number(i) + "\"\r\n";
+            out += "9.0" + QByteArray::number(i % 10) + ",49.6" + QByteArray::number(i % 10) + ",\"P"
+                + QByteArray::number(i) + "\"\r\n";
         for (int i = 0; i < outside; ++i)
             out += "20,60,\"O" + QByteArray::number(i) + "\"\n";
         return out;
@@ -58,8 +58,9 @@ protected:
 
 TEST_F(CSVFormatTest, RecordsMakeTextPointsLastFirst)
 {
-    put("a.csv", QByteArray("Kommentar ohne Komma\n\n 9.05 ,49.6,\"A\"\r\n9.1,49.65,\"B, \"der\" Zweite\"\n"
-                            "9,49.7,\"Gr\xfc\xdf\"\n"));
+    put("a.csv",
+        QByteArray("Kommentar ohne Komma\n\n 9.05 ,49.6,\"A\"\r\n9.1,49.65,\"B, \"der\" Zweite\"\n"
+                   "9,49.7,\"Gr\xfc\xdf\"\n"));
     ASSERT_TRUE(importer->importFile(8, file("a.csv"))) << prompter.boxes.join("\n").toStdString();
     EXPECT_EQ(importer->status(), 0);
     EXPECT_EQ(texts(), QStringList({ QString::fromUtf8("Grüß"), "B, \"der\" Zweite", "A" }));
@@ -76,7 +77,11 @@ TEST_F(CSVFormatTest, RecordsMakeTextPointsLastFirst)
 
 TEST_F(CSVFormatTest, InvalidFilesFailWhole)
 {
-    const struct { const char* what; QByteArray bytes; int status; } cases[] = {
+    const struct {
+        const char* what;
+        QByteArray bytes;
+        int status;
+    } cases[] = {
         { "longitude 0.5", "9,49,\"a\"\n0.5,49,\"b\"\n", 24 },
         { "latitude 71", "9,71,\"a\"\n", 24 },
         { "caption with commas", "lon,lat,text\n9,49,\"a\"\n", 24 },
@@ -94,15 +99,16 @@ TEST_F(CSVFormatTest, InvalidFilesFailWhole)
         EXPECT_EQ(importer->status(), c.status) << c.what;
         EXPECT_TRUE(manager->allObjects().isEmpty()) << c.what;
         const QStringList expected = c.status == 50
-            ? QStringList{ QString::fromUtf8("Hinweis: ASCII-POI-Datei enthält keine verwertbaren Datensätze!") }
-            : QStringList{};
+            ? QStringList { QString::fromUtf8("Hinweis: ASCII-POI-Datei enthält keine verwertbaren Datensätze!") }
+            : QStringList {};
         EXPECT_EQ(prompter.boxes, expected) << c.what;
         put("b.asc", c.bytes);
         prompter.boxes.clear();
         EXPECT_FALSE(importer->importFile(7, file("b.asc"))) << c.what;
         EXPECT_EQ(importer->status(), c.status) << c.what;
         if (c.status == 24) {
-            EXPECT_EQ(prompter.boxes, QStringList{ "Fehler: ASCII-POI-Datei konnte nicht korrekt interpretiert werden!" });
+            EXPECT_EQ(
+                prompter.boxes, QStringList { "Fehler: ASCII-POI-Datei konnte nicht korrekt interpretiert werden!" });
         }
     }
     put("a.txt", "9,49,\"a\"\n");
@@ -118,8 +124,9 @@ TEST_F(CSVFormatTest, InvalidFilesFailWhole)
     prompter.boxes.clear();
     EXPECT_FALSE(importer->importFile(8, file("big.csv")));
     EXPECT_EQ(importer->status(), 50);
-    EXPECT_EQ(prompter.boxes, QStringList{ QString::fromUtf8("Fehler: Datei zu groß. Es können nur Dateien bis zu einer "
-                                                             "maximalen Größe von 50MB eingelesen werden.") });
+    EXPECT_EQ(prompter.boxes,
+        QStringList { QString::fromUtf8("Fehler: Datei zu groß. Es können nur Dateien bis zu einer "
+                                        "maximalen Größe von 50MB eingelesen werden.") });
     CSVFormat csv;
     EXPECT_TRUE(csv.exportObjects(file("none.csv")));
     EXPECT_EQ(csv.status(), 0);
@@ -130,10 +137,12 @@ TEST_F(CSVFormatTest, InvalidFilesFailWhole)
 // each answer leaves.
 TEST_F(CSVFormatTest, QuestionsDecideWhatIsLoaded)
 {
-    const QString partial = QString::fromUtf8("Rückfrage: Die Datei enthält 600 POIs, von denen allerdings 100 außerhalb "
-                                              "der aktuellen Karte liegen. Sollen diese entfernt werden?");
-    const QString size600 = QString::fromUtf8("Rückfrage: Die Zahl der POIs in dieser Datei ist mit 600 so groß,\n"
-                                              "daß das Einladen recht lange dauern kann.\nWollen Sie diese Datei dennoch öffnen?");
+    const QString partial
+        = QString::fromUtf8("Rückfrage: Die Datei enthält 600 POIs, von denen allerdings 100 außerhalb "
+                            "der aktuellen Karte liegen. Sollen diese entfernt werden?");
+    const QString size600
+        = QString::fromUtf8("Rückfrage: Die Zahl der POIs in dieser Datei ist mit 600 so groß,\n"
+                            "daß das Einladen recht lange dauern kann.\nWollen Sie diese Datei dennoch öffnen?");
     const QString noneLeft = QString::fromUtf8("Hinweis: ASCII-POI-Datei enthält keine verwertbaren Datensätze!");
     using B = QMessageBox::StandardButton;
     const struct {
@@ -147,12 +156,14 @@ TEST_F(CSVFormatTest, QuestionsDecideWhatIsLoaded)
     } cases[] = {
         { "remove the outside ones", 500, 100, { QMessageBox::Yes }, true, 0, 500, { partial } },
         { "keep them, then refuse the size", 500, 100, { QMessageBox::No, QMessageBox::No }, false, 50, 0,
-          { partial, size600, noneLeft } },
+            { partial, size600, noneLeft } },
         { "cancel the partial question", 500, 100, { QMessageBox::Cancel }, true, 0, 0, { partial } },
-        { "cancel the size question", 500, 100, { QMessageBox::No, QMessageBox::Cancel }, true, 0, 0, { partial, size600 } },
+        { "cancel the size question", 500, 100, { QMessageBox::No, QMessageBox::Cancel }, true, 0, 0,
+            { partial, size600 } },
         { "load all outside", 0, 3, { QMessageBox::Yes }, true, 0, 3,
-          { QString::fromUtf8("Rückfrage: Die Datei enthält 3 POIs, von denen allerdings keine innerhalb der aktuellen "
-                              "Karte liegen. Sollen diese trotzdem geladen werden?") } },
+            { QString::fromUtf8(
+                "Rückfrage: Die Datei enthält 3 POIs, von denen allerdings keine innerhalb der aktuellen "
+                "Karte liegen. Sollen diese trotzdem geladen werden?") } },
         { "refuse all outside", 0, 3, { QMessageBox::No }, false, 50, 0, {} },
         { "cancel all outside", 0, 3, { QMessageBox::Cancel }, true, 0, 0, {} },
     };
@@ -174,7 +185,12 @@ TEST_F(CSVFormatTest, QuestionsDecideWhatIsLoaded)
 // Ten thousand points: the size question names the reason of the count, worded by the class.
 TEST_F(CSVFormatTest, SizeQuestionForManyPoints)
 {
-    const struct { int type; const char* name; int count; const char* reason; } cases[] = {
+    const struct {
+        int type;
+        const char* name;
+        int count;
+        const char* reason;
+    } cases[] = {
         { 8, "m.csv", 10000, "daß diese nicht sinnvoll genutzt werden können." },
         { 7, "m.asc", 10000, "daß sie nicht sinnvoll genutzt werden können." },
         { 8, "m.csv", 1001, "daß diese von dieser Software nur schwer bewältigt werden kann." },
@@ -188,17 +204,19 @@ TEST_F(CSVFormatTest, SizeQuestionForManyPoints)
         EXPECT_FALSE(importer->importFile(c.type, file(c.name)));
         EXPECT_EQ(importer->status(), 50);
         ASSERT_EQ(prompter.boxes.size(), 2);
-        EXPECT_EQ(prompter.boxes[0], QString::fromUtf8("Rückfrage: Die Zahl der POIs in dieser Datei ist mit ")
-                                         + QString::number(c.count) + QString::fromUtf8(" so groß,\n") + QString::fromUtf8(c.reason)
-                                         + QString::fromUtf8("\nWollen Sie diese Datei dennoch öffnen?"));
+        EXPECT_EQ(prompter.boxes[0],
+            QString::fromUtf8("Rückfrage: Die Zahl der POIs in dieser Datei ist mit ") + QString::number(c.count)
+                + QString::fromUtf8(" so groß,\n") + QString::fromUtf8(c.reason)
+                + QString::fromUtf8("\nWollen Sie diese Datei dennoch öffnen?"));
         EXPECT_TRUE(manager->allObjects().isEmpty());
     }
     prompter.boxes.clear();
     prompter.answers = { QMessageBox::No };
     put("p.asc", records(500, 100));
     EXPECT_FALSE(importer->importFile(7, file("p.asc")));
-    EXPECT_EQ(prompter.boxes.value(0), QString::fromUtf8("Rückfrage: Die Datei enthält 600 POIs, von denen allerdings\n 100 "
-                                                         "außerhalb der aktuellen Karte liegen. Sollen diese entfernt werden?"));
+    EXPECT_EQ(prompter.boxes.value(0),
+        QString::fromUtf8("Rückfrage: Die Datei enthält 600 POIs, von denen allerdings\n 100 "
+                          "außerhalb der aktuellen Karte liegen. Sollen diese entfernt werden?"));
 }
 
 // The progress dialog counts the points added; its cancel keeps them and drops the rest.
@@ -226,4 +244,4 @@ TEST_F(CSVFormatTest, CancelledProgressKeepsThePointsAdded)
     EXPECT_EQ(texts().first(), QString("P599"));
 }
 
-}  // namespace
+} // namespace

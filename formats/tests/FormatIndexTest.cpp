@@ -10,16 +10,34 @@ using FormatIndexTest = FormatFixture;
 TEST_F(FormatIndexTest, IndicesReachTheirFormats)
 {
     FormatPrompter prompter;
-    const struct { int type; const char* name; int status; } imports[] = {
-        { 1, "m.ovl", 21 }, { 4, "m.sgn", 21 }, { 5, "m.txt", 24 }, { 6, "m.xol", 20 },
-        { 7, "m.asc", 24 }, { 8, "m.csv", 24 }, { 9, "m.crs", 20 },
+    const struct {
+        int type;
+        const char* name;
+        int status;
+    } imports[] = {
+        { 1, "m.ovl", 21 },
+        { 4, "m.sgn", 21 },
+        { 5, "m.txt", 24 },
+        { 6, "m.xol", 20 },
+        { 7, "m.asc", 24 },
+        { 8, "m.csv", 24 },
+        { 9, "m.crs", 20 },
     };
     for (const auto& c : imports) {
         EXPECT_FALSE(importer->importFile(c.type, file(c.name))) << c.type;
         EXPECT_EQ(importer->status(), c.status) << c.type;
     }
-    const struct { int type; bool result; int status; } exports[] = {
-        { 1, false, 10 }, { 4, false, 10 }, { 5, false, 10 }, { 6, false, 11 }, { 7, true, 0 }, { 8, false, 10 },
+    const struct {
+        int type;
+        bool result;
+        int status;
+    } exports[] = {
+        { 1, false, 10 },
+        { 4, false, 10 },
+        { 5, false, 10 },
+        { 6, false, 11 },
+        { 7, true, 0 },
+        { 8, false, 10 },
     };
     for (const auto& c : exports) {
         EXPECT_EQ(exporter->exportObjects(c.type, file("out")), c.result) << c.type;
@@ -32,4 +50,4 @@ TEST_F(FormatIndexTest, IndicesReachTheirFormats)
     }
 }
 
-}  // namespace
+} // namespace

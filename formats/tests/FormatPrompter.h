@@ -17,7 +17,7 @@ public:
     ~FormatPrompter() override { setPrompter(previous); }
 
     QMessageBox::StandardButton message(PromptIcon icon, QWidget*, const QString& title, const QString& text,
-                                        QMessageBox::StandardButtons buttons, QMessageBox::StandardButton) override
+        QMessageBox::StandardButtons buttons, QMessageBox::StandardButton) override
     {
         boxes << title + ": " + text;
         if (icon != PromptIcon::Question || !(buttons & QMessageBox::Yes))

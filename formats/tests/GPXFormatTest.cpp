@@ -13,14 +13,14 @@
 
 namespace {
 
-class GPXFormatTest : public FormatFixture {};
+class GPXFormatTest : public FormatFixture { };
 
 const char* const kHeader = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
                             "<gpx version=\"1.1\" creator=\"Kartello Trailboard\"\n"
                             "     xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\"\n"
                             "     xmlns=\"http://www.topografix.com/GPX/1/1\">\n";
 
-}  // namespace
+} // namespace
 
 TEST_F(GPXFormatTest, WritesTheLayoutLineForLine)
 {
@@ -54,7 +54,7 @@ TEST_F(GPXFormatTest, WritesTheLayoutLineForLine)
     EXPECT_DOUBLE_EQ(read->pointAt(1)->speed(), 3.5);
 
     // Single objects, and what is refused.
-    EXPECT_TRUE(exporter->exportObject(0, file("one.gpx"), manager->allObjects().at(1)));  // the path read back
+    EXPECT_TRUE(exporter->exportObject(0, file("one.gpx"), manager->allObjects().at(1))); // the path read back
     EXPECT_FALSE(exporter->exportObject(0, file("none.gpx"), nullptr));
     EXPECT_EQ(exporter->status(), 10);
     manager->setAllSelected(false);
@@ -66,13 +66,14 @@ TEST_F(GPXFormatTest, WritesTheLayoutLineForLine)
 
 TEST_F(GPXFormatTest, ReadsWaypointsEverywhereAndRejectsWholeFiles)
 {
-    put("in.gpx", "<gpx><wpt lon=\"-3\" lat=\"-12.5\"><name>West</name><desc>D</desc><cmt>C</cmt><ele>0</ele></wpt>"
-                  "<wpt lon=\"1\" lat=\"1\"><name>X</name><cmt>C</cmt><ele>12</ele>"
-                  "<time>2008-03-17T10:15:30Z</time></wpt>"
-                  "<wpt lon=\"200\" lat=\"1\"><name>Outside</name></wpt>"
-                  "<rte><rtept lon=\"-3\" lat=\"5\"><name>R1</name></rtept></rte>"
-                  "<trk><name>T</name><trkseg><trkpt lon=\"1\" lat=\"2\"><ele>0</ele></trkpt></trkseg>"
-                  "<trkseg><trkpt lon=\"3\" lat=\"4\"/></trkseg></trk></gpx>");
+    put("in.gpx",
+        "<gpx><wpt lon=\"-3\" lat=\"-12.5\"><name>West</name><desc>D</desc><cmt>C</cmt><ele>0</ele></wpt>"
+        "<wpt lon=\"1\" lat=\"1\"><name>X</name><cmt>C</cmt><ele>12</ele>"
+        "<time>2008-03-17T10:15:30Z</time></wpt>"
+        "<wpt lon=\"200\" lat=\"1\"><name>Outside</name></wpt>"
+        "<rte><rtept lon=\"-3\" lat=\"5\"><name>R1</name></rtept></rte>"
+        "<trk><name>T</name><trkseg><trkpt lon=\"1\" lat=\"2\"><ele>0</ele></trkpt></trkseg>"
+        "<trkseg><trkpt lon=\"3\" lat=\"4\"/></trkseg></trk></gpx>");
     ASSERT_TRUE(importer->importFile(0, file("in.gpx")));
     EXPECT_EQ(names(), QStringList({ "West", "WPT", "R1", "T" }));
     auto* west = static_cast<POI*>(manager->allObjects().at(0));
@@ -90,7 +91,8 @@ TEST_F(GPXFormatTest, ReadsWaypointsEverywhereAndRejectsWholeFiles)
         QByteArray bytes;
         int status;
     } cases[] = {
-        { "prefixed.gpx", "<g:gpx xmlns:g=\"http://www.topografix.com/GPX/1/1\"><g:wpt lon=\"5\" lat=\"5\"/></g:gpx>", 23 },
+        { "prefixed.gpx", "<g:gpx xmlns:g=\"http://www.topografix.com/GPX/1/1\"><g:wpt lon=\"5\" lat=\"5\"/></g:gpx>",
+            23 },
         { "other.gpx", "<kml><wpt lon=\"5\" lat=\"5\"/></kml>", 23 },
         { "broken.gpx", "<gpx><wpt lon=\"5\" lat=\"5\"></gpx>", 24 },
         // Nested deeper than the stack holds, with a bad byte at the end that the DOM parser reads past:
@@ -99,8 +101,9 @@ TEST_F(GPXFormatTest, ReadsWaypointsEverywhereAndRejectsWholeFiles)
         // The same with a DTD, which leaves the file to the DOM reading.
         { "deep-dtd.gpx", "<!DOCTYPE gpx []><gpx>" + QByteArray("<a>").repeated(200000) + "\xff", 21 },
         // Well-formed, a waypoint 100,000 levels down: refused as every reader refuses such depths.
-        { "deep-wellformed.gpx", "<gpx>" + QByteArray("<a>").repeated(100000)
-                + "<wpt lat=\"1\" lon=\"2\"><name>tief</name></wpt>" + QByteArray("</a>").repeated(100000) + "</gpx>",
+        { "deep-wellformed.gpx",
+            "<gpx>" + QByteArray("<a>").repeated(100000) + "<wpt lat=\"1\" lon=\"2\"><name>tief</name></wpt>"
+                + QByteArray("</a>").repeated(100000) + "</gpx>",
             21 },
         { "missing.gpx", QByteArray(), 20 },
     };
@@ -122,15 +125,19 @@ QString objectsText(GeoObjectManager* manager)
     QStringList lines;
     const auto point = [](const PathPoint& p) {
         return QString("(%1 %2 h%3 s%4 %5)")
-            .arg(p.geoPosition().x, 0, 'g', 12).arg(p.geoPosition().y, 0, 'g', 12)
-            .arg(p.hasHeight() ? QString::number(p.height()) : "-").arg(p.hasSpeed() ? QString::number(p.speed()) : "-")
+            .arg(p.geoPosition().x, 0, 'g', 12)
+            .arg(p.geoPosition().y, 0, 'g', 12)
+            .arg(p.hasHeight() ? QString::number(p.height()) : "-")
+            .arg(p.hasSpeed() ? QString::number(p.speed()) : "-")
             .arg(p.dateTime().toString(Qt::ISODateWithMs));
     };
     for (KtGeoObject* object : manager->allObjects()) {
         if (auto* poi = dynamic_cast<POI*>(object)) {
             bool ok = false;
-            lines << QString("P %1|%2|%3 %4|%5|%6").arg(poi->name(), poi->text(0, ok))
-                         .arg(poi->geoPosition().x, 0, 'g', 12).arg(poi->geoPosition().y, 0, 'g', 12)
+            lines << QString("P %1|%2|%3 %4|%5|%6")
+                         .arg(poi->name(), poi->text(0, ok))
+                         .arg(poi->geoPosition().x, 0, 'g', 12)
+                         .arg(poi->geoPosition().y, 0, 'g', 12)
                          .arg(poi->hasElevation() ? QString::number(poi->elevation()) : "-")
                          .arg(poi->dateTime().toString(Qt::ISODate));
         } else if (auto* path = dynamic_cast<Path*>(object)) {
@@ -150,7 +157,8 @@ TEST_F(GPXFormatTest, TheStreamingReaderGivesWhatTheDocumentReadingGives)
         // Names of points before the track's own, values inside extensions, blank texts, CDATA.
         "<gpx><trk><trkseg><trkpt lat=\"48.5\" lon=\"9.25\"><name>Erster</name><extensions><speed>2.5</speed>"
         "<ele>310</ele></extensions><ele>999</ele><time> 2008-03-17T10:15:30Z </time></trkpt></trkseg>"
-        "<name>Spät</name><trkseg><trkpt lat=\"48.6\" lon=\"9.3\"><ele><![CDATA[4]]>5.5</ele></trkpt></trkseg></trk></gpx>",
+        "<name>Spät</name><trkseg><trkpt lat=\"48.6\" "
+        "lon=\"9.3\"><ele><![CDATA[4]]>5.5</ele></trkpt></trkseg></trk></gpx>",
         // Waypoints inside a track and a route, a route inside a track, points outside segments.
         "<gpx><trk><name>T</name><trkpt lat=\"1\" lon=\"1\"/><trkseg><wpt lat=\"47\" lon=\"8\"><name>W</name>"
         "<cmt>c</cmt></wpt><rte><rtept lat=\"5\" lon=\"6\"/><trkpt lat=\"2\" lon=\"2\"/></rte></trkseg></trk>"
@@ -159,7 +167,8 @@ TEST_F(GPXFormatTest, TheStreamingReaderGivesWhatTheDocumentReadingGives)
         // Unnamed paths, bad numbers, a waypoint out of range, entities and prefixed names that do not count.
         "<gpx xmlns:x=\"urn:x\"><rte><rtept lat=\"abc\" lon=\"\"><speed>x</speed></rtept></rte><trk><trkseg/></trk>"
         "<wpt lat=\"95\" lon=\"1\"><name>Aus</name></wpt><wpt lat=\"-1.5\" lon=\"-2.5\"><name>A &amp; B</name>"
-        "<desc>d&lt;e</desc><x:ele>12</x:ele></wpt><x:trk><x:trkseg><x:trkpt lat=\"9\" lon=\"9\"/></x:trkseg></x:trk></gpx>",
+        "<desc>d&lt;e</desc><x:ele>12</x:ele></wpt><x:trk><x:trkseg><x:trkpt lat=\"9\" "
+        "lon=\"9\"/></x:trkseg></x:trk></gpx>",
     };
     for (const char* document : documents) {
         const QByteArray streamed(document);
@@ -199,8 +208,9 @@ TEST_F(GPXFormatTest, TheStreamingReaderGivesWhatTheDocumentReadingGives)
     // A byte that is not UTF-8 (a Latin-1 name in a UTF-8 file) stops the stream parser; the file is
     // read as the document reading always read it.
     manager->clear();
-    put("latin1.gpx", "<?xml version=\"1.0\" encoding=\"UTF-8\"?><gpx><trk><name>M\xFCnster</name><trkseg>"
-                      "<trkpt lat=\"51.9\" lon=\"7.6\"/><trkpt lat=\"52\" lon=\"7.7\"/></trkseg></trk></gpx>");
+    put("latin1.gpx",
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?><gpx><trk><name>M\xFCnster</name><trkseg>"
+        "<trkpt lat=\"51.9\" lon=\"7.6\"/><trkpt lat=\"52\" lon=\"7.7\"/></trkseg></trk></gpx>");
     ASSERT_TRUE(importer->importFile(0, file("latin1.gpx"))) << importer->status();
     ASSERT_EQ(manager->objectCount(), 1);
     EXPECT_EQ(static_cast<Path*>(manager->allObjects().first())->pointCount(), 2);
@@ -243,13 +253,14 @@ TEST_F(GPXFormatTest, GpsbabelReadsAndWritesTheFiles)
     path->setSelected(true);
     ASSERT_TRUE(exporter->exportObjects(0, file("ours.gpx")));
     QProcess run;
-    run.start(gpsbabel, { "-w", "-t", "-i", "gpx", "-f", file("ours.gpx"), "-o", "gpx,gpxver=1.1", "-F", file("theirs.gpx") });
+    run.start(gpsbabel,
+        { "-w", "-t", "-i", "gpx", "-f", file("ours.gpx"), "-o", "gpx,gpxver=1.1", "-F", file("theirs.gpx") });
     ASSERT_TRUE(run.waitForFinished(20000));
     ASSERT_EQ(run.exitCode(), 0) << run.readAllStandardError().toStdString();
     const QString theirs = QString::fromUtf8(get("theirs.gpx"));
     for (const char* piece : { "<name>Kap</name>", "lat=\"-33.868000000\" lon=\"-18.420000000\"", "<ele>12.000</ele>",
-                               "<time>2008-03-17T10:15:30Z</time>", "<name>Runde</name>",
-                               "lat=\"-12.250000000\" lon=\"-70.500000000\"", "<time>2008-03-17T10:00:00Z</time>" })
+             "<time>2008-03-17T10:15:30Z</time>", "<name>Runde</name>", "lat=\"-12.250000000\" lon=\"-70.500000000\"",
+             "<time>2008-03-17T10:00:00Z</time>" })
         EXPECT_TRUE(theirs.contains(piece)) << piece << "\n" << theirs.toStdString();
 
     manager->clear();

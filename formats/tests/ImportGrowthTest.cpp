@@ -44,15 +44,16 @@ protected:
             QByteArray out = "<points>";
             for (int k = 0; k < count; ++k)
                 out += "<point x=\"" + QByteArray::number(600000 + 10 * i + k) + "\" y=\""
-                       + QByteArray::number(200000 + 10 * (k % 2)) + "\"/>";
+                    + QByteArray::number(200000 + 10 * (k % 2)) + "\"/>";
             return out + "</points>";
         };
         for (int i = 0; i < n; ++i)
-            shapes += "<shape type=\"polyline\" name=\"Weg\">" + points(i, 5) + "</shape><shape type=\"polygon\" "
-                      "name=\"Feld\">" + points(i, 4) + "</shape><shape type=\"waypoint\" name=\"Hütte\">"
-                      + points(i, 1) + "</shape>";
+            shapes += "<shape type=\"polyline\" name=\"Weg\">" + points(i, 5)
+                + "</shape><shape type=\"polygon\" "
+                  "name=\"Feld\">"
+                + points(i, 4) + "</shape><shape type=\"waypoint\" name=\"Hütte\">" + points(i, 1) + "</shape>";
         return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<overlays><overlay version=\"1.0\"><shapes>" + shapes
-               + "</shapes></overlay></overlays>\n";
+            + "</shapes></overlay></overlays>\n";
     }
 
     // How many objects the key index counted again during an import of the file.
@@ -75,7 +76,7 @@ double kmlLineImportSeconds(FormatFixture& fixture, const QString& file, int n, 
         kml += "<Placemark><name>Etappe</name><LineString><coordinates>";
         for (int k = 0; k < 5; ++k)
             kml += QByteArray::number(9.0 + 0.001 * k + 0.00001 * i, 'f', 6) + ","
-                   + QByteArray::number(48.0 + 0.001 * (k % 2), 'f', 6) + ",0 ";
+                + QByteArray::number(48.0 + 0.001 * (k % 2), 'f', 6) + ",0 ";
         kml += "</coordinates></LineString></Placemark>\n";
     }
     kml += "</Document></kml>\n";
@@ -105,8 +106,13 @@ TEST_F(ImportGrowthTest, NoImporterCountsTheTreeAgainPerObject)
         const char* file;
     };
     const Case cases[] = {
-        { 0, 0, "objects.gpx" }, { 1, 1, "objects.ovl" }, { 2, 2, "objects.kml" }, { 9, 10, "objects.kmz" },
-        { -1, 6, "objects.xol" }, { 7, 9, "objects.crs" }, { 10, 11, "objects.tcx" },
+        { 0, 0, "objects.gpx" },
+        { 1, 1, "objects.ovl" },
+        { 2, 2, "objects.kml" },
+        { 9, 10, "objects.kmz" },
+        { -1, 6, "objects.xol" },
+        { 7, 9, "objects.crs" },
+        { 10, 11, "objects.tcx" },
     };
     const int n = 150;
     for (const Case& c : cases) {
@@ -152,11 +158,12 @@ TEST_F(ImportGrowthTest, AKmlOfManyPlacemarksPeaksBelowThreeKilobytesEach)
     QByteArray kml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<kml><Document>\n";
     for (int i = 0; i < n; ++i)
         kml += "<Placemark>\n <name>Hütte " + QByteArray::number(i)
-               + "</name>\n <description>Rast- und Aussichtspunkt am Weg</description>\n <Point><coordinates>"
-               + QByteArray::number(9.0 + (i % 1000) * 0.0004, 'f', 6) + ","
-               + QByteArray::number(48.0 + (i / 1000) * 0.0004, 'f', 6) + ",512</coordinates></Point>\n</Placemark>\n";
+            + "</name>\n <description>Rast- und Aussichtspunkt am Weg</description>\n <Point><coordinates>"
+            + QByteArray::number(9.0 + (i % 1000) * 0.0004, 'f', 6) + ","
+            + QByteArray::number(48.0 + (i / 1000) * 0.0004, 'f', 6) + ",512</coordinates></Point>\n</Placemark>\n";
     put("many.kml", kml + "</Document></kml>\n");
-    put("one.kml", "<kml><Placemark><name>Erste</name><Point><coordinates>9,48</coordinates></Point></Placemark></kml>");
+    put("one.kml",
+        "<kml><Placemark><name>Erste</name><Point><coordinates>9,48</coordinates></Point></Placemark></kml>");
     kml.clear();
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(

@@ -48,91 +48,90 @@ protected:
     }
 };
 
-const char* const kAreaAndLine =
-    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-    "<kml xmlns=\"http://earth.google.com/kml/2.0\">\n"
-    " <Folder>\n"
-    "  <Placemark>\n"
-    "    <name><![CDATA[Gipfel ä]]></name>\n"
-    "    <description><![CDATA[a]]]]><![CDATA[>b]]></description>\n"
-    "    <LookAt>\n"
-    "      <longitude>8.50000000</longitude>\n"
-    "      <latitude>47.25000000</latitude>\n"
-    "      <range>500</range>\n"
-    "      <tilt>0</tilt>\n"
-    "      <heading>3</heading>\n"
-    "    </LookAt>\n"
-    "    <Style>\n"
-    "      <IconStyle>\n"
-    "        <Icon>\n"
-    "          <href><![CDATA[.\\default.jpg]]></href>\n"
-    "        </Icon>\n"
-    "      </IconStyle>\n"
-    "    </Style>\n"
-    "    <Point>\n"
-    "      <coordinates>8.50000000,47.25000000,0</coordinates>\n"
-    "    </Point>\n"
-    "  </Placemark>\n"
-    "  <Placemark>\n"
-    "    <name><![CDATA[Ohne Bild]]></name>\n"
-    "    <description><![CDATA[]]></description>\n"
-    "    <LookAt>\n"
-    "      <longitude>-0.50000000</longitude>\n"
-    "      <latitude>-1.00000000</latitude>\n"
-    "      <range>500</range>\n"
-    "      <tilt>0</tilt>\n"
-    "      <heading>3</heading>\n"
-    "    </LookAt>\n"
-    "    <Style>\n"
-    "      <LabelStyle>\n"
-    "        <color>ff0000ff</color>\n"
-    "        <colorMode>normal</colorMode>\n"
-    "      </LabelStyle>\n"
-    "    </Style>\n"
-    "    <Point>\n"
-    "      <coordinates>-0.50000000,-1.00000000,512.5</coordinates>\n"
-    "    </Point>\n"
-    "  </Placemark>\n"
-    "  <Placemark>\n"
-    "    <name><![CDATA[See]]></name>\n"
-    "    <Style>\n"
-    "      <PolyStyle>\n"
-    "        <color>80ff0000</color>\n"
-    "        <colorMode>normal</colorMode>\n"
-    "        <fill>1</fill>\n"
-    "        <outline>1</outline>\n"
-    "      </PolyStyle> \n"
-    "    </Style>\n"
-    "    <Polygon>\n"
-    "      <outerBoundaryIs>\n"
-    "        <LinearRing>\n"
-    "          <coordinates>\n"
-    "               1.00000000,2.00000000,100.25\n"
-    "               -3.00000000,-4.00000000,100.25\n"
-    "               1.00000000,2.00000000,100.25\n"
-    "          </coordinates>\n"
-    "        </LinearRing>\n"
-    "      </outerBoundaryIs>\n"
-    "    </Polygon>\n"
-    "  </Placemark>\n"
-    "  <Placemark>\n"
-    "    <name><![CDATA[Weg]]></name>\n"
-    "    <Style>\n"
-    "      <LineStyle>\n"
-    "        <color>ff000000</color>\n"
-    "        <width>4</width>\n"
-    "      </LineStyle>\n"
-    "    </Style>\n"
-    "    <LineString>\n"
-    "      <coordinates>\n"
-    "        5.00000000,6.00000000,1.23457e+06\n"
-    "      </coordinates>\n"
-    "    </LineString>\n"
-    "  </Placemark>\n"
-    " </Folder>\n"
-    "</kml>\n";
+const char* const kAreaAndLine = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                                 "<kml xmlns=\"http://earth.google.com/kml/2.0\">\n"
+                                 " <Folder>\n"
+                                 "  <Placemark>\n"
+                                 "    <name><![CDATA[Gipfel ä]]></name>\n"
+                                 "    <description><![CDATA[a]]]]><![CDATA[>b]]></description>\n"
+                                 "    <LookAt>\n"
+                                 "      <longitude>8.50000000</longitude>\n"
+                                 "      <latitude>47.25000000</latitude>\n"
+                                 "      <range>500</range>\n"
+                                 "      <tilt>0</tilt>\n"
+                                 "      <heading>3</heading>\n"
+                                 "    </LookAt>\n"
+                                 "    <Style>\n"
+                                 "      <IconStyle>\n"
+                                 "        <Icon>\n"
+                                 "          <href><![CDATA[.\\default.jpg]]></href>\n"
+                                 "        </Icon>\n"
+                                 "      </IconStyle>\n"
+                                 "    </Style>\n"
+                                 "    <Point>\n"
+                                 "      <coordinates>8.50000000,47.25000000,0</coordinates>\n"
+                                 "    </Point>\n"
+                                 "  </Placemark>\n"
+                                 "  <Placemark>\n"
+                                 "    <name><![CDATA[Ohne Bild]]></name>\n"
+                                 "    <description><![CDATA[]]></description>\n"
+                                 "    <LookAt>\n"
+                                 "      <longitude>-0.50000000</longitude>\n"
+                                 "      <latitude>-1.00000000</latitude>\n"
+                                 "      <range>500</range>\n"
+                                 "      <tilt>0</tilt>\n"
+                                 "      <heading>3</heading>\n"
+                                 "    </LookAt>\n"
+                                 "    <Style>\n"
+                                 "      <LabelStyle>\n"
+                                 "        <color>ff0000ff</color>\n"
+                                 "        <colorMode>normal</colorMode>\n"
+                                 "      </LabelStyle>\n"
+                                 "    </Style>\n"
+                                 "    <Point>\n"
+                                 "      <coordinates>-0.50000000,-1.00000000,512.5</coordinates>\n"
+                                 "    </Point>\n"
+                                 "  </Placemark>\n"
+                                 "  <Placemark>\n"
+                                 "    <name><![CDATA[See]]></name>\n"
+                                 "    <Style>\n"
+                                 "      <PolyStyle>\n"
+                                 "        <color>80ff0000</color>\n"
+                                 "        <colorMode>normal</colorMode>\n"
+                                 "        <fill>1</fill>\n"
+                                 "        <outline>1</outline>\n"
+                                 "      </PolyStyle> \n"
+                                 "    </Style>\n"
+                                 "    <Polygon>\n"
+                                 "      <outerBoundaryIs>\n"
+                                 "        <LinearRing>\n"
+                                 "          <coordinates>\n"
+                                 "               1.00000000,2.00000000,100.25\n"
+                                 "               -3.00000000,-4.00000000,100.25\n"
+                                 "               1.00000000,2.00000000,100.25\n"
+                                 "          </coordinates>\n"
+                                 "        </LinearRing>\n"
+                                 "      </outerBoundaryIs>\n"
+                                 "    </Polygon>\n"
+                                 "  </Placemark>\n"
+                                 "  <Placemark>\n"
+                                 "    <name><![CDATA[Weg]]></name>\n"
+                                 "    <Style>\n"
+                                 "      <LineStyle>\n"
+                                 "        <color>ff000000</color>\n"
+                                 "        <width>4</width>\n"
+                                 "      </LineStyle>\n"
+                                 "    </Style>\n"
+                                 "    <LineString>\n"
+                                 "      <coordinates>\n"
+                                 "        5.00000000,6.00000000,1.23457e+06\n"
+                                 "      </coordinates>\n"
+                                 "    </LineString>\n"
+                                 "  </Placemark>\n"
+                                 " </Folder>\n"
+                                 "</kml>\n";
 
-}  // namespace
+} // namespace
 
 TEST_F(KMLFormatTest, WritesTheLayoutLineForLine)
 {
@@ -152,8 +151,7 @@ TEST_F(KMLFormatTest, WritesTheLayoutLineForLine)
     line->pointAt(0)->setHeight(1234567);
     line->setPathColor(0, RGBAColor(0, 0, 0, 1));
     for (KtGeoObject* o : { static_cast<KtGeoObject*>(line), static_cast<KtGeoObject*>(area),
-                            static_cast<KtGeoObject*>(poi),
-                            static_cast<KtGeoObject*>(plain) })
+             static_cast<KtGeoObject*>(poi), static_cast<KtGeoObject*>(plain) })
         o->setSelected(true);
     ASSERT_TRUE(exporter->exportObjects(2, file("out.kml")));
     EXPECT_EQ(exporter->status(), 0);
@@ -227,7 +225,7 @@ TEST_F(KMLFormatTest, KmzHoldsTheDocumentAndEachPictureUnderItsHref)
     ASSERT_TRUE(importer->importFile(10, file("out.KMZ")));
     EXPECT_EQ(names(), QStringList({ "A", "B", "C", "D" }));
     QDir scratch(QString::fromStdString(folder.path()));
-    EXPECT_TRUE(scratch.entryList({ "out.KMZ.*" }, QDir::Files).isEmpty());  // no temporary left
+    EXPECT_TRUE(scratch.entryList({ "out.KMZ.*" }, QDir::Files).isEmpty()); // no temporary left
 }
 
 TEST_F(KMLFormatTest, PlacemarksBecomePointsAndPaths)
@@ -250,8 +248,9 @@ TEST_F(KMLFormatTest, PlacemarksBecomePointsAndPaths)
 </Folder></Document></kml>)");
     ASSERT_TRUE(importer->importFile(2, file("in.kml")));
     EXPECT_EQ(importer->status(), 0);
-    EXPECT_EQ(names(), QStringList({ QString::fromUtf8("Gipfel & Hütte"), "Weg", "Multi", "Multi (1)", "Multi (2)",
-                                     "Innen", "Ring" }));
+    EXPECT_EQ(names(),
+        QStringList(
+            { QString::fromUtf8("Gipfel & Hütte"), "Weg", "Multi", "Multi (1)", "Multi (2)", "Innen", "Ring" }));
     const QList<KtGeoObject*> all = manager->allObjects();
     auto* gipfel = static_cast<POI*>(all.at(0));
     EXPECT_EQ(gipfel->drawType2D(), 1);
@@ -272,7 +271,7 @@ TEST_F(KMLFormatTest, PlacemarksBecomePointsAndPaths)
     EXPECT_FALSE(weg->pointAt(1)->dateTime().isValid());
     EXPECT_NEAR(weg->pointAt(2)->geoPosition().x, 3, 1e-9);
     EXPECT_NEAR(weg->pointAt(2)->geoPosition().y, 2, 1e-9);
-    EXPECT_FALSE(all.at(3)->isVisible());  // "true" is not "1"
+    EXPECT_FALSE(all.at(3)->isVisible()); // "true" is not "1"
     EXPECT_EQ(all.at(4)->type(), 1);
     auto* ring = static_cast<Path*>(all.at(6));
     ASSERT_EQ(ring->pointCount(), 2);
@@ -286,10 +285,8 @@ TEST_F(KMLFormatTest, NamesAreTheWholeOfTheirText)
     const auto placemark = [](const QByteArray& name) {
         return "<Placemark>" + name + "<Point><coordinates>8.5,47.3</coordinates></Point></Placemark>\n";
     };
-    const QByteArray body =
-        placemark("<name>Lange Hütte<![CDATA[Alm]]></name>")  // a shorter piece after a longer
-        + placemark("<name>A<![CDATA[Bergkamm über dem Tal]]></name>")
-        + placemark("<name>Berg<!-- vorne -->Tal</name>")
+    const QByteArray body = placemark("<name>Lange Hütte<![CDATA[Alm]]></name>") // a shorter piece after a longer
+        + placemark("<name>A<![CDATA[Bergkamm über dem Tal]]></name>") + placemark("<name>Berg<!-- vorne -->Tal</name>")
         + "<Placemark id=\"a\" kml:id=\"b\"><styleUrl>#später</styleUrl><name>Straße é \xf0\x9d\x84\x9e Ende</name>"
           "<ExtendedData><Data name=\"höhe\"><value>512</value></Data></ExtendedData>"
           "<Point><coordinates>1,2</coordinates></Point></Placemark>\n"
@@ -297,11 +294,11 @@ TEST_F(KMLFormatTest, NamesAreTheWholeOfTheirText)
           "<Unbekannt x=\"1\"><Tiefer>"
         + placemark("<name>Versteckt</name>")
         + "</Tiefer></Unbekannt>\n<Style id=\"später\"><IconStyle><scale>2</scale></IconStyle></Style>\n";
-    const QString outside = QString::fromUtf8("\xf0\x9d\x84\x9e");  // a character outside Latin-1
-    const QStringList expected = { QString::fromUtf8("Lange HütteAlm"), QString::fromUtf8("ABergkamm über dem Tal"), "BergTal",
-                                   QString::fromUtf8("Straße é ") + outside + " Ende", "Versteckt" };
-    const QString document = QString::fromUtf8("<?xml version=\"1.0\" encoding=\"%1\"?>\n<kml><Document>\n"
-                                               + body + "</Document></kml>\n");
+    const QString outside = QString::fromUtf8("\xf0\x9d\x84\x9e"); // a character outside Latin-1
+    const QStringList expected = { QString::fromUtf8("Lange HütteAlm"), QString::fromUtf8("ABergkamm über dem Tal"),
+        "BergTal", QString::fromUtf8("Straße é ") + outside + " Ende", "Versteckt" };
+    const QString document = QString::fromUtf8(
+        "<?xml version=\"1.0\" encoding=\"%1\"?>\n<kml><Document>\n" + body + "</Document></kml>\n");
     const QString utf16Document = QString(document).replace("%1", "UTF-16");
     QByteArray utf16("\xff\xfe", 2);
     utf16.append(reinterpret_cast<const char*>(utf16Document.utf16()), utf16Document.size() * 2);
@@ -333,23 +330,26 @@ TEST_F(KMLFormatTest, TextsInPiecesReadWhole)
         const char* what;
         QByteArray placemark;
         QString name;
-        int points;  // 0: a text point
+        int points; // 0: a text point
         double lastX, lastY;
     } cases[] = {
-        { "a pretty-printed CDATA name", "<name>\n  <![CDATA[Alm]]>\n</name><Point><coordinates>9.5,47.2</coordinates></Point>",
-          "Alm", 0, 9.5, 47.2 },
-        { "CDATA coordinates of a point", "<name>P</name><Point><coordinates>\n<![CDATA[9.5,47.2,100]]>\n</coordinates></Point>",
-          "P", 0, 9.5, 47.2 },
-        { "CDATA coordinates of a line", "<name>Weg</name><LineString><coordinates><![CDATA[9.5,47.2 9.6,47.3]]></coordinates>"
-                                         "</LineString>",
-          "Weg", 2, 9.6, 47.3 },
-        { "a line's coordinates in several pieces", "<name>Weg</name><LineString><coordinates>9.5,47.2 <![CDATA[9.6,47.3]]>"
-                                                    "<!-- Mitte --> 9.7,47.4</coordinates></LineString>",
-          "Weg", 3, 9.7, 47.4 },
-        { "a number split by a comment", "<name>P</name><Point><coordinates>9.<!---->5,47.2</coordinates></Point>", "P", 0,
-          9.5, 47.2 },
-        { "a visible flag on its own line", "<name>P</name><visible>\n  0\n</visible><Point><coordinates>1,2</coordinates></Point>",
-          "P", 0, 1, 2 },
+        { "a pretty-printed CDATA name",
+            "<name>\n  <![CDATA[Alm]]>\n</name><Point><coordinates>9.5,47.2</coordinates></Point>", "Alm", 0, 9.5,
+            47.2 },
+        { "CDATA coordinates of a point",
+            "<name>P</name><Point><coordinates>\n<![CDATA[9.5,47.2,100]]>\n</coordinates></Point>", "P", 0, 9.5, 47.2 },
+        { "CDATA coordinates of a line",
+            "<name>Weg</name><LineString><coordinates><![CDATA[9.5,47.2 9.6,47.3]]></coordinates>"
+            "</LineString>",
+            "Weg", 2, 9.6, 47.3 },
+        { "a line's coordinates in several pieces",
+            "<name>Weg</name><LineString><coordinates>9.5,47.2 <![CDATA[9.6,47.3]]>"
+            "<!-- Mitte --> 9.7,47.4</coordinates></LineString>",
+            "Weg", 3, 9.7, 47.4 },
+        { "a number split by a comment", "<name>P</name><Point><coordinates>9.<!---->5,47.2</coordinates></Point>", "P",
+            0, 9.5, 47.2 },
+        { "a visible flag on its own line",
+            "<name>P</name><visible>\n  0\n</visible><Point><coordinates>1,2</coordinates></Point>", "P", 0, 1, 2 },
     };
     for (const auto& c : cases) {
         manager->clear();
@@ -381,14 +381,16 @@ TEST_F(KMLFormatTest, FilesReadAsGpsbabelReadsThem)
     const QString gpsbabel = QStandardPaths::findExecutable("gpsbabel");
     if (gpsbabel.isEmpty())
         GTEST_SKIP() << "gpsbabel is not installed";
-    put("in.gpx", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<gpx version=\"1.1\" creator=\"t\" "
-                  "xmlns=\"http://www.topografix.com/GPX/1/1\">\n<wpt lat=\"47.2\" lon=\"9.5\"><name>Hütte &lt;Alm&gt; "
-                  "&amp; Co</name><desc>Rast</desc></wpt>\n<trk><name>Runde</name><trkseg><trkpt lat=\"47.2\" lon=\"9.5\"/>"
-                  "<trkpt lat=\"47.3\" lon=\"9.6\"/><trkpt lat=\"47.25\" lon=\"9.75\"/></trkseg></trk>\n</gpx>\n");
-    put("pieces.kml", "<?xml version=\"1.0\"?>\n<kml xmlns=\"http://www.opengis.net/kml/2.2\"><Document>\n<Placemark><name>\n"
-                      "<![CDATA[Alm & Hütte]]>\n</name><Point><coordinates>\n<![CDATA[9.5,47.2,100]]>\n</coordinates></Point>"
-                      "</Placemark>\n<Placemark><name>Weg</name><LineString><coordinates><![CDATA[9.5,47.2\n9.6,47.3]]>\n"
-                      "9.7,47.4</coordinates></LineString></Placemark>\n</Document></kml>\n");
+    put("in.gpx",
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<gpx version=\"1.1\" creator=\"t\" "
+        "xmlns=\"http://www.topografix.com/GPX/1/1\">\n<wpt lat=\"47.2\" lon=\"9.5\"><name>Hütte &lt;Alm&gt; "
+        "&amp; Co</name><desc>Rast</desc></wpt>\n<trk><name>Runde</name><trkseg><trkpt lat=\"47.2\" lon=\"9.5\"/>"
+        "<trkpt lat=\"47.3\" lon=\"9.6\"/><trkpt lat=\"47.25\" lon=\"9.75\"/></trkseg></trk>\n</gpx>\n");
+    put("pieces.kml",
+        "<?xml version=\"1.0\"?>\n<kml xmlns=\"http://www.opengis.net/kml/2.2\"><Document>\n<Placemark><name>\n"
+        "<![CDATA[Alm & Hütte]]>\n</name><Point><coordinates>\n<![CDATA[9.5,47.2,100]]>\n</coordinates></Point>"
+        "</Placemark>\n<Placemark><name>Weg</name><LineString><coordinates><![CDATA[9.5,47.2\n9.6,47.3]]>\n"
+        "9.7,47.4</coordinates></LineString></Placemark>\n</Document></kml>\n");
     const auto run = [&gpsbabel](const QStringList& arguments) {
         QProcess process;
         process.start(gpsbabel, arguments);
@@ -447,7 +449,7 @@ TEST_F(KMLFormatTest, APointTakesTheFirstTwoNumbersOfItsCoordinates)
         double x, y;
     } cases[] = {
         { "8.5,47.3,500", true, 8.5, 47.3 },
-        { "1E999,2", true, 0, 2 },  // not finite: 0
+        { "1E999,2", true, 0, 2 }, // not finite: 0
         { "NaN,INF", false, 0, 0 },
         { "-0.5E1,+4.25", true, -5, 4.25 },
         { " \n\t 7.25 , 46.5 ", true, 7.25, 46.5 },
@@ -456,8 +458,9 @@ TEST_F(KMLFormatTest, APointTakesTheFirstTwoNumbersOfItsCoordinates)
     };
     for (const auto& c : cases) {
         manager->clear();
-        put("point.kml", "<kml><Placemark><name>P</name><Point><coordinates>" + c.coordinates
-                             + "</coordinates></Point></Placemark></kml>");
+        put("point.kml",
+            "<kml><Placemark><name>P</name><Point><coordinates>" + c.coordinates
+                + "</coordinates></Point></Placemark></kml>");
         ASSERT_TRUE(importer->importFile(2, file("point.kml"))) << c.coordinates.constData();
         ASSERT_EQ(manager->objectCount(), c.made ? 1 : 0) << c.coordinates.constData();
         if (!c.made)
@@ -474,7 +477,7 @@ TEST_F(KMLFormatTest, ADocumentCutAnywhereAddsNothing)
     QByteArray whole = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<kml><Document><Folder><name>Hütten</name>\n";
     for (int i = 0; i < 4; ++i)
         whole += "<Placemark><name>Hütte " + QByteArray::number(i) + "</name><Point><coordinates>9."
-                 + QByteArray::number(i) + ",48</coordinates></Point></Placemark>\n";
+            + QByteArray::number(i) + ",48</coordinates></Point></Placemark>\n";
     whole += "</Folder></Document></kml>";
     put("whole.kml", whole);
     ASSERT_TRUE(importer->importFile(2, file("whole.kml")));
@@ -504,8 +507,10 @@ TEST_F(KMLFormatTest, BadFilesGiveAStatus)
         { "deep.kml", deep, 21 },
         { "deep-bad-byte.kml", deep + "\xff", 21 },
         { "zip.kmz", QByteArray("PK\x03\x04garbage", 11), 21 },
-        { "no-utf8.kml", "<kml><Placemark><name>H\xfctte</name><Point><coordinates>1,2</coordinates></Point>"
-                         "</Placemark></kml>", 21 },
+        { "no-utf8.kml",
+            "<kml><Placemark><name>H\xfctte</name><Point><coordinates>1,2</coordinates></Point>"
+            "</Placemark></kml>",
+            21 },
         { "folder.kml", QByteArray(), 20 },
     };
     QDir(QString::fromStdString(folder.path())).mkdir("folder.kml");
@@ -576,12 +581,14 @@ TEST_F(KMLFormatTest, GpsbabelReadsAndWritesTheFiles)
     manager->setAllSelected(true);
     ASSERT_TRUE(exporter->exportObjects(2, file("ours.kml")));
     QProcess run;
-    run.start(gpsbabel, { "-w", "-t", "-i", "kml", "-f", file("ours.kml"), "-o", "gpx,gpxver=1.1", "-F", file("theirs.gpx") });
+    run.start(gpsbabel,
+        { "-w", "-t", "-i", "kml", "-f", file("ours.kml"), "-o", "gpx,gpxver=1.1", "-F", file("theirs.gpx") });
     ASSERT_TRUE(run.waitForFinished(20000));
     ASSERT_EQ(run.exitCode(), 0) << run.readAllStandardError().toStdString();
     const QString theirs = QString::fromUtf8(get("theirs.gpx"));
-    for (const char* piece : { "<name>Kap Süd</name>", "lat=\"-33.868000000\" lon=\"-18.420000000\"", "<ele>12.000</ele>",
-                               "<name>Runde</name>", "lat=\"-12.250000000\" lon=\"-70.500000000\"", "<ele>100.250</ele>" })
+    for (const char* piece :
+        { "<name>Kap Süd</name>", "lat=\"-33.868000000\" lon=\"-18.420000000\"", "<ele>12.000</ele>",
+            "<name>Runde</name>", "lat=\"-12.250000000\" lon=\"-70.500000000\"", "<ele>100.250</ele>" })
         EXPECT_TRUE(theirs.contains(QString::fromUtf8(piece))) << piece << "\n" << theirs.toStdString();
 
     run.start(gpsbabel, { "-w", "-t", "-i", "gpx", "-f", file("theirs.gpx"), "-o", "kml", "-F", file("back.kml") });

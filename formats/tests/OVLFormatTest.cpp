@@ -19,8 +19,7 @@ protected:
         poi->setTextColor(2, colour);
         return poi;
     }
-    template <class T>
-    QList<T*> objectsOfType(int type) const
+    template<class T> QList<T*> objectsOfType(int type) const
     {
         QList<T*> result;
         for (KtGeoObject* object : manager->allObjects())
@@ -36,17 +35,27 @@ TEST_F(OVLFormatTest, WritesATextPointLineForLine)
     ASSERT_TRUE(exporter->exportObjects(1, file("tour.ovl")));
     EXPECT_EQ(exporter->status(), 0);
     EXPECT_EQ(get("tour.ovl"),
-              QByteArray("[Symbol 1]\r\nTyp=2\r\nGroup=1\r\nCol=1\r\nArea=1\r\nZoom=1\r\nSize=150\r\nFont=1\r\nDir=100\r\n"
-                         "XKoord=8.500000\r\nYKoord=47.250000\r\nText=Gipfel\r\n[Overlay]\r\nSymbols=1\r\n[MapLage]\r\n"
-                         "\r\nDimmFc=100\r\nZoomFc=96\r\nCenterLat=0\r\nCenterLong=0\r\nRefOn=0"));
+        QByteArray("[Symbol 1]\r\nTyp=2\r\nGroup=1\r\nCol=1\r\nArea=1\r\nZoom=1\r\nSize=150\r\nFont=1\r\nDir=100\r\n"
+                   "XKoord=8.500000\r\nYKoord=47.250000\r\nText=Gipfel\r\n[Overlay]\r\nSymbols=1\r\n[MapLage]\r\n"
+                   "\r\nDimmFc=100\r\nZoomFc=96\r\nCenterLat=0\r\nCenterLong=0\r\nRefOn=0"));
 }
 
 TEST_F(OVLFormatTest, ColourNumbersBothWays)
 {
-    const struct { RGBAColor colour; int number; } cases[] = {
-        { { 1, 0, 0, 1 }, 1 }, { { 0, 1, 0, 1 }, 2 }, { { 0, 0, 1, 0.5f }, 3 }, { { 1, 1, 0, 1 }, 4 },
-        { { 0, 0, 0, 1 }, 5 }, { { 1, 1, 1, 1 }, 6 }, { { 0.3f, 0.2f, 0.1f, 0 }, 7 }, { { 1, 0, 1, 1 }, 8 },
-        { { 0, 1, 1, 1 }, 9 }, { { 1, 0.5f, 0, 1 }, 1 },
+    const struct {
+        RGBAColor colour;
+        int number;
+    } cases[] = {
+        { { 1, 0, 0, 1 }, 1 },
+        { { 0, 1, 0, 1 }, 2 },
+        { { 0, 0, 1, 0.5f }, 3 },
+        { { 1, 1, 0, 1 }, 4 },
+        { { 0, 0, 0, 1 }, 5 },
+        { { 1, 1, 1, 1 }, 6 },
+        { { 0.3f, 0.2f, 0.1f, 0 }, 7 },
+        { { 1, 0, 1, 1 }, 8 },
+        { { 0, 1, 1, 1 }, 9 },
+        { { 1, 0.5f, 0, 1 }, 1 },
     };
     for (const auto& c : cases)
         EXPECT_EQ(OVLFormat::colorIndex(c.colour), c.number) << c.number;
@@ -70,7 +79,7 @@ TEST_F(OVLFormatTest, EveryKindRoundTrips)
     marker->setFrameColor(0, RGBAColor(1, 1, 0, 1));
     manager->addObject(marker);
     textPoint(QString::fromUtf8("Grüß Gott = Servus"), RGBAColor(0, 1, 0, 1), 8.5, 47.25);
-    manager->addObject(new POI());  // no 2D sign: no symbol
+    manager->addObject(new POI()); // no 2D sign: no symbol
     manager->setAllSelected(true);
     ASSERT_TRUE(exporter->exportObjects(1, file("tour.ovl")));
     const QByteArray bytes = get("tour.ovl");
@@ -145,7 +154,7 @@ TEST_F(OVLFormatTest, PicturesGetOneBitmapEach)
 // A bitmap that does not fit leaves the one of an earlier export whole, not cut short.
 TEST_F(OVLFormatTest, ABitmapThatDoesNotFitKeepsTheOldOne)
 {
-    QImage image(300, 300, QImage::Format_RGB32);  // 270 kB as a bitmap
+    QImage image(300, 300, QImage::Format_RGB32); // 270 kB as a bitmap
     image.fill(qRgb(0, 128, 0));
     ASSERT_TRUE(image.save(file("Bild.png"), "PNG"));
     auto* poi = new POI(0, 0);
@@ -166,9 +175,10 @@ TEST_F(OVLFormatTest, ABitmapThatDoesNotFitKeepsTheOldOne)
 
 TEST_F(OVLFormatTest, ReaderMatchesKeysLooselyAndKeepsValues)
 {
-    put("a.ovl", "[Symbol 1]\ntyp=2\r\n  text = a=b C\ncol=9\nxkoord=7.5\nYKOORD=46.25\n"
-                 "[Symbol 2]\nTyp = 2\nText=nicht\n"
-                 "[Symbol 3]\nTyp=3\nCol=junk\nYKoord0=1\nXKoord1=2\nYKoord1=3\n[Overlay]\nSymbols=3\n");
+    put("a.ovl",
+        "[Symbol 1]\ntyp=2\r\n  text = a=b C\ncol=9\nxkoord=7.5\nYKOORD=46.25\n"
+        "[Symbol 2]\nTyp = 2\nText=nicht\n"
+        "[Symbol 3]\nTyp=3\nCol=junk\nYKoord0=1\nXKoord1=2\nYKoord1=3\n[Overlay]\nSymbols=3\n");
     ASSERT_TRUE(importer->importFile(1, file("a.ovl")));
     const QList<POI*> points = objectsOfType<POI>(0);
     ASSERT_EQ(points.size(), 1);
@@ -191,7 +201,7 @@ TEST_F(OVLFormatTest, FailuresAndEmptySelections)
     put("bin.ovl", "[Symbol 1]\nTyp=5\nXKoord=1\nYKoord=2\n[Symbol 2]\nDOMGVCRD Ovlfile V2.0\n");
     EXPECT_FALSE(importer->importFile(1, file("bin.ovl")));
     EXPECT_EQ(importer->status(), 23);
-    EXPECT_EQ(manager->allObjects().size(), 1);  // the marker before it stays
+    EXPECT_EQ(manager->allObjects().size(), 1); // the marker before it stays
     manager->clear();
 
     EXPECT_FALSE(exporter->exportObjects(1, file("none.ovl")));
@@ -235,19 +245,19 @@ TEST_F(OVLFormatTest, AFileReadInPartOrNotAtAllSaysWhichLinesAndWhy)
     const struct {
         const char* what;
         QByteArray bytes;
-        int status;  // 0: imported
+        int status; // 0: imported
         int objects;
-        QString unread;  // the lines told after "Nicht gelesen:"
+        QString unread; // the lines told after "Nicht gelesen:"
     } cases[] = {
         { "whole", whole, 0, 2, "" },
         { "cut in half", cut, 0, 1,
-          "Zeile 2: Symbol 1: 103 von 200 Punkten gelesen\nZeile " + cutEnd
-              + ": die Datei endet in Symbol 1, der Abschnitt [Overlay] fehlt" },
+            "Zeile 2: Symbol 1: 103 von 200 Punkten gelesen\nZeile " + cutEnd
+                + ": die Datei endet in Symbol 1, der Abschnitt [Overlay] fehlt" },
         { "fewer points than stated", "[Symbol 1]\nTyp=3\nPunkte=3\nXKoord0=1\nYKoord0=2\n[Overlay]\nSymbols=1\n", 0, 1,
-          "Zeile 2: Symbol 1: 1 von 3 Punkten gelesen" },
+            "Zeile 2: Symbol 1: 1 von 3 Punkten gelesen" },
         { "text", "Einkaufsliste:\r\nBrot\r\n\r\n", 23, 0, "Zeilen 1 bis 2: kein Symbol und kein Abschnitt [Overlay]" },
         { "binary", QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16), 23, 0,
-          "Zeilen 1 bis 3: kein Symbol und kein Abschnitt [Overlay]" },
+            "Zeilen 1 bis 3: kein Symbol und kein Abschnitt [Overlay]" },
         { "empty", "", 23, 0, "Zeile 1: kein Symbol und kein Abschnitt [Overlay]" },
         { "sections only", "[Overlay]\r\nSymbols=0\r\n[MapLage]\r\nRefOn=0", 0, 0, "" },
     };
@@ -276,11 +286,13 @@ TEST_F(OVLFormatTest, GpsbabelReadsAndWritesTheFiles)
     manager->setAllSelected(true);
     ASSERT_TRUE(exporter->exportObjects(1, file("ours.ovl")));
     QProcess run;
-    run.start(gpsbabel, { "-t", "-i", "ggv_ovl", "-f", file("ours.ovl"), "-o", "gpx,gpxver=1.1", "-F", file("theirs.gpx") });
+    run.start(
+        gpsbabel, { "-t", "-i", "ggv_ovl", "-f", file("ours.ovl"), "-o", "gpx,gpxver=1.1", "-F", file("theirs.gpx") });
     ASSERT_TRUE(run.waitForFinished(20000));
     ASSERT_EQ(run.exitCode(), 0) << run.readAllStandardError().toStdString();
     const QString theirs = QString::fromUtf8(get("theirs.gpx"));
-    for (const char* piece : { "lat=\"49.250000000\" lon=\"9.500000000\"", "lat=\"-12.250000000\" lon=\"-70.500000000\"" })
+    for (const char* piece :
+        { "lat=\"49.250000000\" lon=\"9.500000000\"", "lat=\"-12.250000000\" lon=\"-70.500000000\"" })
         EXPECT_TRUE(theirs.contains(QString::fromUtf8(piece))) << piece << "\n" << theirs.toStdString();
 
     run.start(gpsbabel, { "-t", "-i", "gpx", "-f", file("theirs.gpx"), "-o", "ggv_ovl", "-F", file("back.ovl") });
@@ -295,4 +307,4 @@ TEST_F(OVLFormatTest, GpsbabelReadsAndWritesTheFiles)
     EXPECT_NEAR(paths[0]->pointAt(1)->geoPosition().y, -12.25, 1e-6);
 }
 
-}  // namespace
+} // namespace

@@ -25,13 +25,13 @@ TEST_F(PTHFormatTest, PathsAreWrittenInTheGaussKruegerZoneOfEachPoint)
     ASSERT_EQ(l.size(), 7);
     EXPECT_EQ(l[0], "# Path2D file format V1.0 - Kartello");
     EXPECT_EQ(l[1], "Pathsize: 4");
-    EXPECT_EQ(l[2], "selectedPoint: -1");  // no current point
+    EXPECT_EQ(l[2], "selectedPoint: -1"); // no current point
     EXPECT_FALSE(get("tour.pth").endsWith('\n'));
     const struct {
         int line;
         double minEasting;
         double maxEasting;
-    } zones[] = { { 3, 3e6, 4e6 }, { 4, 3e6, 4e6 }, { 5, 4e6, 5e6 }, { 6, 119e6, 120e6 } };  // -3 + 360 = 357
+    } zones[] = { { 3, 3e6, 4e6 }, { 4, 3e6, 4e6 }, { 5, 4e6, 5e6 }, { 6, 119e6, 120e6 } }; // -3 + 360 = 357
     for (const auto& z : zones) {
         const QList<QByteArray> fields = l[z.line].split('\t');
         ASSERT_EQ(fields.size(), 2) << l[z.line].constData();
@@ -63,7 +63,7 @@ TEST_F(PTHFormatTest, PathsAreWrittenInTheGaussKruegerZoneOfEachPoint)
 TEST_F(PTHFormatTest, PointTextsBecomeLinkedTextPoints)
 {
     Path* path = track("Tour", { P2D(9.2, 49.5), P2D(9.3, 49.6), P2D(9.4, 49.7) });
-    const char* texts[] = { "  Gipfelkreuz ", "X", nullptr };  // one character: no text
+    const char* texts[] = { "  Gipfelkreuz ", "X", nullptr }; // one character: no text
     for (int i = 0; i < 3; ++i) {
         if (!texts[i])
             continue;
@@ -71,7 +71,7 @@ TEST_F(PTHFormatTest, PointTextsBecomeLinkedTextPoints)
         label->setText(2, QString::fromUtf8(texts[i]));
         path->pointAt(i)->setLinkID(label->id.toUInt64());
     }
-    path->pointAt(2)->setLinkID(path->id.toUInt64());  // linked, but not to a text point
+    path->pointAt(2)->setLinkID(path->id.toUInt64()); // linked, but not to a text point
     POI* umlaut = point("u", 9.2, 49.5);
     umlaut->setText(2, QString::fromUtf8("Straße"));
     path->pointAt(2)->setLinkID(umlaut->id.toUInt64());
@@ -79,7 +79,9 @@ TEST_F(PTHFormatTest, PointTextsBecomeLinkedTextPoints)
     const QList<QByteArray> l = lines("t.pth");
     EXPECT_TRUE(l[3].endsWith("\tGipfelkreuz")) << l[3].constData();
     EXPECT_EQ(l[4].count('\t'), 1) << l[4].constData();
-    EXPECT_TRUE(l[5].endsWith("\tStra\xdf" "e")) << l[5].constData();  // Windows-1252
+    EXPECT_TRUE(l[5].endsWith("\tStra\xdf"
+                              "e"))
+        << l[5].constData(); // Windows-1252
 
     manager->deleteAll();
     ASSERT_TRUE(importer->importFile(3, file("t.pth")));
@@ -125,7 +127,7 @@ TEST_F(PTHFormatTest, FilesThatAreNoPathFilesLeaveNothingBehind)
         put("bad.pth", c.bytes);
         EXPECT_FALSE(importer->importFile(3, file("bad.pth"))) << c.what;
         EXPECT_EQ(importer->status(), 24) << c.what;
-        EXPECT_EQ(manager->topLevelCount(), 0) << c.what;  // no path, no text points
+        EXPECT_EQ(manager->topLevelCount(), 0) << c.what; // no path, no text points
     }
     EXPECT_FALSE(importer->importFile(3, file("missing.pth")));
     EXPECT_EQ(importer->status(), 21);
@@ -151,7 +153,7 @@ TEST_F(PTHFormatTest, SelectionsGoToOneFileEachOrReportWhyNot)
 
     POI* label = point("Text", 9, 49);
     label->setSelected(true);
-    EXPECT_FALSE(exporter->exportObjects(3, file("base.pth")));  // a single text point: nothing to write
+    EXPECT_FALSE(exporter->exportObjects(3, file("base.pth"))); // a single text point: nothing to write
     EXPECT_EQ(exporter->status(), 11);
     EXPECT_FALSE(QFile::exists(file("base.pth")));
     EXPECT_FALSE(exporter->exportObject(3, file("base.pth"), label));

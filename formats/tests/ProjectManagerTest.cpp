@@ -15,7 +15,6 @@
 #include <QFile>
 #include <QFileInfo>
 
-
 namespace {
 
 using namespace producttest;
@@ -92,7 +91,7 @@ protected:
 class AnsweringPrompter : public Prompter {
 public:
     QMessageBox::StandardButton message(PromptIcon, QWidget*, const QString& title, const QString&,
-                                        QMessageBox::StandardButtons, QMessageBox::StandardButton) override
+        QMessageBox::StandardButtons, QMessageBox::StandardButton) override
     {
         titles << title;
         return answer;
@@ -113,17 +112,20 @@ TEST_F(ProjectManagerTest, BothVersionsRoundTripOneObjectTree)
         const char* versionText;
         const char* entry;
     };
-    for (const Case& c : { Case { 2.0, "<FileFormatVersion>2.0000000000</FileFormatVersion>", "<KtGeoObject>\n    <INDEX>0</INDEX>" },
-                           Case { 1.0, "<FileFormatVersion>1.0000000000</FileFormatVersion>", "<KtGeoObject_0>" } }) {
+    for (const Case& c :
+        { Case { 2.0, "<FileFormatVersion>2.0000000000</FileFormatVersion>", "<KtGeoObject>\n    <INDEX>0</INDEX>" },
+            Case { 1.0, "<FileFormatVersion>1.0000000000</FileFormatVersion>", "<KtGeoObject_0>" } }) {
         SCOPED_TRACE(c.version);
         const QString name = QStringLiteral("v%1.yqt").arg(c.version);
         ASSERT_TRUE(project->saveAs(file(name), c.version));
         EXPECT_FALSE(project->isModified());
         const QByteArray bytes = get(name);
-        EXPECT_TRUE(bytes.startsWith("<?xml version=\"1.0\" encoding=\"utf-8\" ?>\n<Root FileFormat=\"YQ3D-Project-File\">\n <Info>\n  <ProductVersion>\n   <Version>5.0.1</Version>\n"))
+        EXPECT_TRUE(
+            bytes.startsWith("<?xml version=\"1.0\" encoding=\"utf-8\" ?>\n<Root FileFormat=\"YQ3D-Project-File\">\n "
+                             "<Info>\n  <ProductVersion>\n   <Version>5.0.1</Version>\n"))
             << bytes.left(200).toStdString();
         for (const char* piece : { c.versionText, "<Language>German</Language>", "<Projectname>Tour</Projectname>",
-                                   "<countOfObjects>4</countOfObjects>", c.entry })
+                 "<countOfObjects>4</countOfObjects>", c.entry })
             EXPECT_TRUE(bytes.contains(piece)) << piece;
         EXPECT_TRUE(bytes.contains(QString("<![CDATA[Über die <Höhen> & zurück]]>").toUtf8()));
 
@@ -184,8 +186,10 @@ TEST_F(ProjectManagerTest, EmptyProjectsAndBrokenFiles)
         const char* reason;
     } notProjects[] = {
         { "text.yqt", "Einkaufsliste:\nBrot\n", "Zeile 1" },
-        { "track.yqt", "<?xml version=\"1.0\"?><gpx version=\"1.1\"><trk><name>Runde</name><trkseg><trkpt lat=\"49\" "
-                       "lon=\"9\"/></trkseg></trk></gpx>", "keine Projektdatei" },
+        { "track.yqt",
+            "<?xml version=\"1.0\"?><gpx version=\"1.1\"><trk><name>Runde</name><trkseg><trkpt lat=\"49\" "
+            "lon=\"9\"/></trkseg></trk></gpx>",
+            "keine Projektdatei" },
         { "missing.yqt", nullptr, "kann nicht gelesen werden" },
     };
     for (const auto& c : notProjects) {
@@ -271,7 +275,8 @@ TEST_F(ProjectManagerTest, AFailedSaveKeepsTheOldFile)
     ASSERT_TRUE(QDir().mkpath(file("folder.yqt/inside")));
     EXPECT_FALSE(project->saveAs(file("folder.yqt"), 2.0));
     EXPECT_TRUE(QFileInfo(file("folder.yqt/inside")).isDir());
-    EXPECT_EQ(QDir(QString::fromStdString(folder.path())).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+    EXPECT_EQ(
+        QDir(QString::fromStdString(folder.path())).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
         QStringList({ "folder.yqt", "keep.yqt" }));
     EXPECT_TRUE(project->isModified());
 }

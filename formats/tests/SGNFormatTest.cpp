@@ -1,5 +1,5 @@
-#include "formats/sgn/IniFile.h"
 #include "formats/sgn/SGNFormat.h"
+#include "formats/sgn/IniFile.h"
 #include "formats/sgn/WinBundesland.h"
 
 #include "formats/tests/FormatPrompter.h"
@@ -47,7 +47,8 @@ protected:
     {
         const QByteArray head = key.leftJustified(12, ' ') + "= ";
         const int at = text.indexOf("\n" + head);
-        return at < 0 ? -1e9 : text.mid(at + 1 + head.size(), text.indexOf('\n', at + 1) - at - 1 - head.size()).toDouble();
+        return at < 0 ? -1e9
+                      : text.mid(at + 1 + head.size(), text.indexOf('\n', at + 1) - at - 1 - head.size()).toDouble();
     }
     FormatPrompter prompter;
 };
@@ -60,7 +61,8 @@ TEST_F(SGNFormatTest, RegionDialogFormAndGrids)
     EXPECT_EQ(region.combo_Land->count(), 15);
     EXPECT_EQ(region.combo_Land->currentIndex(), 0);
     EXPECT_EQ(region.combo_Land->itemText(14), QString::fromUtf8("Thüringen"));
-    EXPECT_TRUE(region.textLabel1->text().startsWith("Das Schild-Format (\".SGN\") ist leider nicht eindeutig.\nZu jeder"));
+    EXPECT_TRUE(
+        region.textLabel1->text().startsWith("Das Schild-Format (\".SGN\") ist leider nicht eindeutig.\nZu jeder"));
     EXPECT_EQ(region.button_OK->text(), QString("&OK"));
     EXPECT_EQ(region.button_Cancel->text(), QString("&Abbruch"));
     EXPECT_TRUE(region.button_OK->isDefault());
@@ -144,13 +146,13 @@ TEST_F(SGNFormatTest, WritesMarkersWithTheDefaultsOfMissingSigns)
     EXPECT_TRUE(text.startsWith("[Sign0]\nA.b         = 0.600000\nA.g         = 0.600000\nA.r         = 0.600000\n"
                                 "Alpha       = "));
     for (const char* piece : { "AntiA       = 0\nArrow       = 1Head\nArrowDir    = FromSign\n",
-                               "Border      = Single\nD.x         = 1.000000\nD.y         = 0.000000\n"
-                               "D.z         = 0.000000\nDistance    = 750.000000\n",
-                               "Face        = \nFrame       = Solid\nHeight      = 850.000000\nMarked      = 1\n"
-                               "Orientation = Screen\nP.x         = ",
-                               "Position    = BottomCenter\nPrecision   = 5.000000\nRounded     = 1\nSharedFont  = 1\n",
-                               "Text        = Treffpunkt\nTextMode    = Fill\nU.x         = 0.000000\n"
-                               "U.y         = 0.000000\nU.z         = 1.000000\n\nKACHELKOORD\n5\n5\n" })
+             "Border      = Single\nD.x         = 1.000000\nD.y         = 0.000000\n"
+             "D.z         = 0.000000\nDistance    = 750.000000\n",
+             "Face        = \nFrame       = Solid\nHeight      = 850.000000\nMarked      = 1\n"
+             "Orientation = Screen\nP.x         = ",
+             "Position    = BottomCenter\nPrecision   = 5.000000\nRounded     = 1\nSharedFont  = 1\n",
+             "Text        = Treffpunkt\nTextMode    = Fill\nU.x         = 0.000000\n"
+             "U.y         = 0.000000\nU.z         = 1.000000\n\nKACHELKOORD\n5\n5\n" })
         EXPECT_TRUE(text.contains(piece)) << piece << "\n" << text.toStdString();
     EXPECT_EQ(text.count('\n'), 1 + 38 + 1 + 3);
     EXPECT_NEAR(signValue(text, "P.x"), 100, 0.05);
@@ -176,7 +178,11 @@ TEST_F(SGNFormatTest, WritesMarkersWithTheDefaultsOfMissingSigns)
 
 TEST_F(SGNFormatTest, TrailerDecidesBeforeTheDialog)
 {
-    const struct { const char* what; QByteArray text; bool read; } cases[] = {
+    const struct {
+        const char* what;
+        QByteArray text;
+        bool read;
+    } cases[] = {
         { "no trailer", "[Sign0]\nText = a\n", false },
         { "trailer last line", "[Sign0]\nText = a\nKACHELKOORD", false },
         { "trailer then nothing", "[Sign0]\nText = a\nKACHELKOORD\n", false },
@@ -207,9 +213,10 @@ TEST_F(SGNFormatTest, TrailerDecidesBeforeTheDialog)
 
 TEST_F(SGNFormatTest, SectionsAndValues)
 {
-    put("s.sgn", "[Sign2]\nText = zwei\n[Sign10]\nText = zehn\n[sign3]\nText = klein\n[Sign1]\nText = eins\n"
-                 "[Sign0]\n\n[Sign4]x\nText = vier\nAlpha = 0,5\nHeight =\nDistance = 12.5e1xyz\n; Kommentar\n"
-                 "[Sign1]\nT.r = 0\n[Other]\nText = nein\nKACHELKOORD\n5\n5\n");
+    put("s.sgn",
+        "[Sign2]\nText = zwei\n[Sign10]\nText = zehn\n[sign3]\nText = klein\n[Sign1]\nText = eins\n"
+        "[Sign0]\n\n[Sign4]x\nText = vier\nAlpha = 0,5\nHeight =\nDistance = 12.5e1xyz\n; Kommentar\n"
+        "[Sign1]\nT.r = 0\n[Other]\nText = nein\nKACHELKOORD\n5\n5\n");
     answerRegion(0);
     ASSERT_TRUE(importer->importFile(4, file("s.sgn")));
     const QList<POI*> read = points();
@@ -244,7 +251,7 @@ TEST_F(SGNFormatTest, IniFileReadsLikeTheSignFiles)
     put("i.ini", "key = before\n[b]\n x = 1 \ny\n[a]\nz=\t2.5\t\n");
     IniFile ini(file("i.ini"));
     EXPECT_EQ(ini.sectionNames(), QList<QByteArray>({ "a", "b" }));
-    EXPECT_DOUBLE_EQ(ini.readDouble("z", 7), 2.5);  // the first section is current
+    EXPECT_DOUBLE_EQ(ini.readDouble("z", 7), 2.5); // the first section is current
     ini.selectSection("b");
     EXPECT_EQ(ini.readString("x", "d"), QByteArray("1"));
     EXPECT_EQ(ini.readString("y", "d"), QByteArray("d"));
@@ -256,4 +263,4 @@ TEST_F(SGNFormatTest, IniFileReadsLikeTheSignFiles)
     EXPECT_DOUBLE_EQ(missing.readDouble("x", 3), 3);
 }
 
-}  // namespace
+} // namespace

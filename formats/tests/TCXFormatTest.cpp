@@ -26,7 +26,7 @@ QByteArray v2(const QByteArray& body)
         + body + "</TrainingCenterDatabase>";
 }
 
-}  // namespace
+} // namespace
 
 TEST_F(TCXFormatTest, WritesCoursesWithSyntheticTimesAndClampedValues)
 {
@@ -35,7 +35,7 @@ TEST_F(TCXFormatTest, WritesCoursesWithSyntheticTimesAndClampedValues)
     path->pointAt(0)->setRpm(0);
     path->pointAt(1)->setPulse(0.7);
     path->pointAt(2)->setRpm(400);
-    path->pointAt(2)->setDateTime(QDateTime(QDate(2008, 5, 1), QTime(8, 0, 0)));  // not all timed
+    path->pointAt(2)->setDateTime(QDateTime(QDate(2008, 5, 1), QTime(8, 0, 0))); // not all timed
     POI* poi = point("Hütte am See", 9.52, 49.26);
     path->pointAt(2)->setLinkID(poi->id.toUInt64());
     path->setSelected(true);
@@ -47,18 +47,18 @@ TEST_F(TCXFormatTest, WritesCoursesWithSyntheticTimesAndClampedValues)
     const double d1 = distance(path->pointAt(0)->position(), path->pointAt(1)->position());
     const double d2 = d1 + distance(path->pointAt(1)->position(), path->pointAt(2)->position());
     auto at = [](double metres) {
-        return QDateTime(QDate(2000, 1, 1), QTime(0, 0)).addMSecs(static_cast<qint64>(metres / (10 / 3.6) * 1000))
+        return QDateTime(QDate(2000, 1, 1), QTime(0, 0))
+            .addMSecs(static_cast<qint64>(metres / (10 / 3.6) * 1000))
             .toString(Qt::ISODate);
     };
-    for (const QString& piece :
-         { QString("<Name>Runde &amp; Co</Name>"), QString("<Time>2000-01-01T00:00:00</Time>"),
-           "<Time>" + at(d1) + "</Time>", "<Time>" + at(d2) + "</Time>",
-           QString("<LatitudeDegrees>49.25</LatitudeDegrees>"), QString("<LongitudeDegrees>9.51</LongitudeDegrees>"),
-           QString("<AltitudeMeters>100.25</AltitudeMeters>"), QString("<Value>255</Value>"),
-           QString("<Cadence>0</Cadence>"), QString("<Cadence>254</Cadence>"),
-           QString::fromUtf8("<Name>Hütte am S</Name>"), QString("<PointType>Generic</PointType>") })
+    for (const QString& piece : { QString("<Name>Runde &amp; Co</Name>"), QString("<Time>2000-01-01T00:00:00</Time>"),
+             "<Time>" + at(d1) + "</Time>", "<Time>" + at(d2) + "</Time>",
+             QString("<LatitudeDegrees>49.25</LatitudeDegrees>"), QString("<LongitudeDegrees>9.51</LongitudeDegrees>"),
+             QString("<AltitudeMeters>100.25</AltitudeMeters>"), QString("<Value>255</Value>"),
+             QString("<Cadence>0</Cadence>"), QString("<Cadence>254</Cadence>"),
+             QString::fromUtf8("<Name>Hütte am S</Name>"), QString("<PointType>Generic</PointType>") })
         EXPECT_TRUE(text.contains(piece)) << piece.toStdString() << "\n" << text.toStdString();
-    EXPECT_EQ(text.count("<HeartRateBpm"), 1);  // 0.7 truncates to 0: not written
+    EXPECT_EQ(text.count("<HeartRateBpm"), 1); // 0.7 truncates to 0: not written
     EXPECT_EQ(text.count("<Course>"), 1);
 
     manager->setAllSelected(false);
@@ -117,7 +117,7 @@ TEST_F(TCXFormatTest, ReadsTrackPointsEachOnItsOwn)
     EXPECT_NEAR(a->geoPosition().x, -18.25, 1e-9);
     EXPECT_NEAR(a->geoPosition().y, -33.5, 1e-9);
     EXPECT_DOUBLE_EQ(a->height(), 512.5);
-    EXPECT_FALSE(a->hasPulse());  // a version 1 heart rate in a version 2 file
+    EXPECT_FALSE(a->hasPulse()); // a version 1 heart rate in a version 2 file
     EXPECT_DOUBLE_EQ(a->rpm(), 80);
     EXPECT_EQ(a->dateTime(), QDateTime(QDate(2008, 1, 1), QTime(10, 0, 1), Qt::UTC));
     const PathPoint* b = kurs->pointAt(1);
@@ -134,14 +134,17 @@ TEST_F(TCXFormatTest, NamesLapsAfterSportsAndSessions)
 {
     const QByteArray lap = "<Track><Trackpoint><Position><LatitudeDegrees>1</LatitudeDegrees>"
                            "<LongitudeDegrees>2</LongitudeDegrees></Position></Trackpoint></Track>";
-    put("in.tcx", v2("<Activities><Activity Sport=\"B\"><Lap StartTime=\"T\">" + lap + "</Lap></Activity>"
-                     "<MultiSportSession><Id>S</Id><FirstSport><Activity Sport=\"B1\"><Lap StartTime=\"1\">" + lap
-                     + "</Lap></Activity></FirstSport><NextSport><Transition StartTime=\"2\">" + lap
-                     + "</Transition><Activity Sport=\"B2\"><Lap StartTime=\"3\">" + lap
-                     + "</Lap></Activity></NextSport></MultiSportSession></Activities>"));
+    put("in.tcx",
+        v2("<Activities><Activity Sport=\"B\"><Lap StartTime=\"T\">" + lap
+            + "</Lap></Activity>"
+              "<MultiSportSession><Id>S</Id><FirstSport><Activity Sport=\"B1\"><Lap StartTime=\"1\">"
+            + lap + "</Lap></Activity></FirstSport><NextSport><Transition StartTime=\"2\">" + lap
+            + "</Transition><Activity Sport=\"B2\"><Lap StartTime=\"3\">" + lap
+            + "</Lap></Activity></NextSport></MultiSportSession></Activities>"));
     ASSERT_TRUE(importer->importFile(11, file("in.tcx")));
-    EXPECT_EQ(names(), QStringList({ "B_T", "B1_1", "B2_3", "MultiSport_S_FirstSport_B1_1",
-                                     "MultiSport_S__0_Transition_2", "MultiSport_S__0_ActivityB2_3" }));
+    EXPECT_EQ(names(),
+        QStringList({ "B_T", "B1_1", "B2_3", "MultiSport_S_FirstSport_B1_1", "MultiSport_S__0_Transition_2",
+            "MultiSport_S__0_ActivityB2_3" }));
 }
 
 TEST_F(TCXFormatTest, ReadsVersionOneCoursesInFolders)
@@ -149,10 +152,17 @@ TEST_F(TCXFormatTest, ReadsVersionOneCoursesInFolders)
     const QByteArray track = "<Track><Trackpoint><Position><LatitudeDegrees>1</LatitudeDegrees>"
                              "<LongitudeDegrees>2</LongitudeDegrees></Position><HeartRateBpm>120</HeartRateBpm>"
                              "</Trackpoint></Track>";
-    put("v1.tcx", "<TrainingCenterDatabase xmlns=\"" + QByteArray(TCXFormat::namespaceV1) + "\"><Courses>"
-                  "<CourseFolder><Folder><Course><Name>Innen</Name>" + track + "</Course></Folder>"
-                  "<Course>" + track + "<Name>Spaet</Name></Course></CourseFolder>"
-                  "<Course><Name>Direkt</Name>" + track + "</Course></Courses></TrainingCenterDatabase>");
+    put("v1.tcx",
+        "<TrainingCenterDatabase xmlns=\"" + QByteArray(TCXFormat::namespaceV1)
+            + "\"><Courses>"
+              "<CourseFolder><Folder><Course><Name>Innen</Name>"
+            + track
+            + "</Course></Folder>"
+              "<Course>"
+            + track
+            + "<Name>Spaet</Name></Course></CourseFolder>"
+              "<Course><Name>Direkt</Name>"
+            + track + "</Course></Courses></TrainingCenterDatabase>");
     ASSERT_TRUE(importer->importFile(11, file("v1.tcx")));
     EXPECT_EQ(names(), QStringList({ "Innen" }));
     EXPECT_DOUBLE_EQ(pathNamed("Innen")->pointAt(0)->pulse(), 120);
@@ -206,15 +216,17 @@ TEST_F(TCXFormatTest, GpsbabelReadsAndWritesTheFiles)
     path->setSelected(true);
     ASSERT_TRUE(exporter->exportObjects(10, file("ours.tcx")));
     QProcess run;
-    run.start(gpsbabel, { "-t", "-i", "gtrnctr", "-f", file("ours.tcx"), "-o", "gpx,gpxver=1.1", "-F", file("theirs.gpx") });
+    run.start(
+        gpsbabel, { "-t", "-i", "gtrnctr", "-f", file("ours.tcx"), "-o", "gpx,gpxver=1.1", "-F", file("theirs.gpx") });
     ASSERT_TRUE(run.waitForFinished(20000));
     ASSERT_EQ(run.exitCode(), 0) << run.readAllStandardError().toStdString();
     const QString theirs = QString::fromUtf8(get("theirs.gpx"));
-    for (const char* piece : { "lat=\"-12.250000000\" lon=\"-70.500000000\"", "<ele>100.250</ele>",
-                               "<time>2008-03-17T10:00:05Z</time>" })
+    for (const char* piece :
+        { "lat=\"-12.250000000\" lon=\"-70.500000000\"", "<ele>100.250</ele>", "<time>2008-03-17T10:00:05Z</time>" })
         EXPECT_TRUE(theirs.contains(piece)) << piece << "\n" << theirs.toStdString();
 
-    run.start(gpsbabel, { "-t", "-i", "gpx", "-f", file("theirs.gpx"), "-o", "gtrnctr,course", "-F", file("back.tcx") });
+    run.start(
+        gpsbabel, { "-t", "-i", "gpx", "-f", file("theirs.gpx"), "-o", "gtrnctr,course", "-F", file("back.tcx") });
     ASSERT_TRUE(run.waitForFinished(20000));
     ASSERT_EQ(run.exitCode(), 0) << run.readAllStandardError().toStdString();
     manager->clear();
@@ -224,6 +236,6 @@ TEST_F(TCXFormatTest, GpsbabelReadsAndWritesTheFiles)
     EXPECT_EQ(back->name(), "Runde");
     ASSERT_EQ(back->pointCount(), 2);
     EXPECT_NEAR(back->pointAt(1)->geoPosition().x, -70.5, 1e-9);
-    EXPECT_NEAR(back->pointAt(1)->height(), 100.25, 0.1);  // gpsbabel keeps one decimal
+    EXPECT_NEAR(back->pointAt(1)->height(), 100.25, 0.1); // gpsbabel keeps one decimal
     EXPECT_EQ(back->pointAt(1)->dateTime(), QDateTime(QDate(2008, 3, 17), QTime(10, 0, 5), Qt::UTC));
 }

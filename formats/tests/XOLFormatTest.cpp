@@ -39,9 +39,15 @@ protected:
 
 TEST_F(XOLFormatTest, ParsesColours)
 {
-    const struct { const char* text; RGBAColor colour; } cases[] = {
-        { "#FF8000", { 1, 128 / 255.0f, 0, 1 } }, { "FF8000", { 1, 128 / 255.0f, 0, 1 } },
-        { "#FFF", { 0, 0, 0, 1 } }, { "", { 0, 0, 0, 1 } }, { "#zz00ff", { 0, 0, 1, 1 } },
+    const struct {
+        const char* text;
+        RGBAColor colour;
+    } cases[] = {
+        { "#FF8000", { 1, 128 / 255.0f, 0, 1 } },
+        { "FF8000", { 1, 128 / 255.0f, 0, 1 } },
+        { "#FFF", { 0, 0, 0, 1 } },
+        { "", { 0, 0, 0, 1 } },
+        { "#zz00ff", { 0, 0, 1, 1 } },
         { "#00ff00ee", { 0, 1, 0, 1 } },
     };
     for (const auto& c : cases)
@@ -50,29 +56,52 @@ TEST_F(XOLFormatTest, ParsesColours)
 
 TEST_F(XOLFormatTest, ReadsEveryShape)
 {
-    const QByteArray shapes =
-        "<shape type=\"waypoint\" name=\"Gipfel\" comment=\"Aussicht\">" + points({ kPoint, kPoint2 }) + "</shape>"
-        "<SHAPE type=\"waypoint\" icon=\"Hütte\">" + points({ kPoint }) + "</SHAPE>"
-        "<shape type=\"waypoint\">" + points({ kPoint }) + "</shape>"
-        "<shape type=\"Polyline\" Name=\"nicht\" lineColor=\"#0000ff\"><waypoints>"
-        "<shape type=\"waypoint\">" + points({ kPoint }) + "</shape><!-- x --><shape type=\"waypoint\">"
-        + points({ kPoint2 }) + "</shape></waypoints></shape>"
-        "<shape type=\"polyline\" name=\"Leer\">" + points({ kPoint }) + "</shape>"
-        "<shape type=\"polygon\">" + points({ kPoint, kPoint2 }) + points({ kPoint }) + "</shape>"
-        "<shape type=\"rect\" name=\"Drei\">" + points({ kPoint, kPoint2, kPoint }) + "</shape>"
-        "<shape type=\"rect\">" + points({ kPoint, kPoint2 }) + "</shape>"
-        "<shape type=\"ellipse\">" + points({ kPoint, kPoint2 }) + "</shape>"
-        "<shape type=\"triangle\" name=\"Dreieck A\">" + points({ kPoint, kPoint2, kPoint }) + "</shape>"
-        "<shape type=\"text\" name=\"Hinweis\" lineColor=\"#ff0000\" fillColor=\"00ff00\" transparentBG=\"1\">"
-        + points({ kPoint2, kPoint }) + "<text>Rast</text></shape>"
-        "<shape type=\"text\"><text>ohne Punkt</text></shape>"
-        "<shape type=\"text\">" + points({ kPoint }) + "<text>Zwei</text></shape>"
-        "<shape type=\"circle\">" + points({ kPoint }) + "</shape><other/>";
+    const QByteArray shapes = "<shape type=\"waypoint\" name=\"Gipfel\" comment=\"Aussicht\">"
+        + points({ kPoint, kPoint2 })
+        + "</shape>"
+          "<SHAPE type=\"waypoint\" icon=\"Hütte\">"
+        + points({ kPoint })
+        + "</SHAPE>"
+          "<shape type=\"waypoint\">"
+        + points({ kPoint })
+        + "</shape>"
+          "<shape type=\"Polyline\" Name=\"nicht\" lineColor=\"#0000ff\"><waypoints>"
+          "<shape type=\"waypoint\">"
+        + points({ kPoint }) + "</shape><!-- x --><shape type=\"waypoint\">" + points({ kPoint2 })
+        + "</shape></waypoints></shape>"
+          "<shape type=\"polyline\" name=\"Leer\">"
+        + points({ kPoint })
+        + "</shape>"
+          "<shape type=\"polygon\">"
+        + points({ kPoint, kPoint2 }) + points({ kPoint })
+        + "</shape>"
+          "<shape type=\"rect\" name=\"Drei\">"
+        + points({ kPoint, kPoint2, kPoint })
+        + "</shape>"
+          "<shape type=\"rect\">"
+        + points({ kPoint, kPoint2 })
+        + "</shape>"
+          "<shape type=\"ellipse\">"
+        + points({ kPoint, kPoint2 })
+        + "</shape>"
+          "<shape type=\"triangle\" name=\"Dreieck A\">"
+        + points({ kPoint, kPoint2, kPoint })
+        + "</shape>"
+          "<shape type=\"text\" name=\"Hinweis\" lineColor=\"#ff0000\" fillColor=\"00ff00\" transparentBG=\"1\">"
+        + points({ kPoint2, kPoint })
+        + "<text>Rast</text></shape>"
+          "<shape type=\"text\"><text>ohne Punkt</text></shape>"
+          "<shape type=\"text\">"
+        + points({ kPoint })
+        + "<text>Zwei</text></shape>"
+          "<shape type=\"circle\">"
+        + points({ kPoint }) + "</shape><other/>";
     put("a.xol", overlays(shapes, "OVERLAYS"));
     ASSERT_TRUE(importer->importFile(6, file("a.xol")));
     EXPECT_EQ(importer->status(), 0);
-    EXPECT_EQ(names(), QStringList({ "Gipfel", "Gipfel (1)", QString::fromUtf8("Hütte"), POI::defaultName(2, 2), "Linie",
-                                     "Leer", "Flaeche", "Rechteck", "Ellipse", "Dreieck A", "Hinweis", "Annotation" }));
+    EXPECT_EQ(names(),
+        QStringList({ "Gipfel", "Gipfel (1)", QString::fromUtf8("Hütte"), POI::defaultName(2, 2), "Linie", "Leer",
+            "Flaeche", "Rechteck", "Ellipse", "Dreieck A", "Hinweis", "Annotation" }));
     bool ok = false;
     auto* gipfel = static_cast<POI*>(named("Gipfel (1)"));
     EXPECT_EQ(gipfel->drawType2D(), 1);
@@ -104,7 +133,7 @@ TEST_F(XOLFormatTest, ReadsEveryShape)
     EXPECT_DOUBLE_EQ(rect->pointAt(3)->geoPosition().y, c.y);
     auto* ellipse = static_cast<Path*>(named("Ellipse"));
     ASSERT_EQ(ellipse->pointCount(), 20);
-    EXPECT_NEAR(ellipse->pointAt(0)->geoPosition().x, c.x, 1e-9);  // centre + a is the second corner's x
+    EXPECT_NEAR(ellipse->pointAt(0)->geoPosition().x, c.x, 1e-9); // centre + a is the second corner's x
     EXPECT_NEAR(ellipse->pointAt(0)->geoPosition().y, (a.y + c.y) / 2, 1e-9);
     EXPECT_NEAR(ellipse->pointAt(5)->geoPosition().y, c.y, 1e-6);
     EXPECT_EQ(static_cast<Path*>(named("Dreieck A"))->pointCount(), 3);
@@ -113,7 +142,7 @@ TEST_F(XOLFormatTest, ReadsEveryShape)
     EXPECT_EQ(label->drawType2D(), 3);
     EXPECT_EQ(label->drawType3D(), POI::noDrawType3D);
     EXPECT_EQ(label->text(0, ok), QString("Rast"));
-    EXPECT_NEAR(label->geoPosition().x, 8.5, 5e-5);  // the last point
+    EXPECT_NEAR(label->geoPosition().x, 8.5, 5e-5); // the last point
     expectColor(label->textColor(0, ok), RGBAColor(1, 0, 0, 1), "text");
     expectColor(label->frameColor(0, ok), RGBAColor(0, 1, 0, 1), "background");
     EXPECT_FLOAT_EQ(label->backAlpha(0, ok), 0.1f);
@@ -122,9 +151,14 @@ TEST_F(XOLFormatTest, ReadsEveryShape)
 
 TEST_F(XOLFormatTest, FailuresAddNothing)
 {
-    const struct { const char* what; QByteArray bytes; int status; } cases[] = {
+    const struct {
+        const char* what;
+        QByteArray bytes;
+        int status;
+    } cases[] = {
         { "not well-formed", overlays("<shape type=\"waypoint\">" + points({ kPoint })).left(120), 21 },
-        { "root overlay", overlays("<shape type=\"waypoint\" name=\"a\">" + points({ kPoint }) + "</shape>", "overlay"), 21 },
+        { "root overlay", overlays("<shape type=\"waypoint\" name=\"a\">" + points({ kPoint }) + "</shape>", "overlay"),
+            21 },
         { "empty file", "", 21 },
         { "nested too deep", "<overlays><overlay><shapes>" + QByteArray(3 * 100000, 'x').replace("xxx", "<a>"), 21 },
         { "nested too deep before a bad byte", "<overlays>" + QByteArray("<a>").repeated(200000) + "\xff", 21 },
@@ -148,9 +182,10 @@ TEST_F(XOLFormatTest, ReadsWhatGpsbabelWrites)
     const QString gpsbabel = QStandardPaths::findExecutable("gpsbabel");
     if (gpsbabel.isEmpty())
         GTEST_SKIP() << "gpsbabel is not installed";
-    put("in.gpx", "<?xml version=\"1.0\"?><gpx version=\"1.1\" creator=\"t\"><wpt lat=\"46.95\" lon=\"7.44\">"
-                  "<name>Bern</name></wpt><trk><name>Aare</name><trkseg><trkpt lat=\"46.95\" lon=\"7.44\"/>"
-                  "<trkpt lat=\"47.05\" lon=\"8.3\"/></trkseg></trk></gpx>");
+    put("in.gpx",
+        "<?xml version=\"1.0\"?><gpx version=\"1.1\" creator=\"t\"><wpt lat=\"46.95\" lon=\"7.44\">"
+        "<name>Bern</name></wpt><trk><name>Aare</name><trkseg><trkpt lat=\"46.95\" lon=\"7.44\"/>"
+        "<trkpt lat=\"47.05\" lon=\"8.3\"/></trkseg></trk></gpx>");
     QProcess run;
     run.start(gpsbabel, { "-w", "-t", "-i", "gpx", "-f", file("in.gpx"), "-o", "xol", "-F", file("theirs.xol") });
     ASSERT_TRUE(run.waitForFinished(20000));
@@ -169,4 +204,4 @@ TEST_F(XOLFormatTest, ReadsWhatGpsbabelWrites)
     EXPECT_NEAR(aare->pointAt(1)->geoPosition().x, 8.3, 5 / (metresPerDegree * std::cos(47.05 * M_PI / 180)));
 }
 
-}  // namespace
+} // namespace

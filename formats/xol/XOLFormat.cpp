@@ -45,7 +45,7 @@ std::vector<P2D> xolPoints(const QDomElement& shape)
 }
 
 void xolAddPath(const QString& name, const QString& defaultName, int drawType, const QDomElement& shape,
-                const std::vector<P2D>& points)
+    const std::vector<P2D>& points)
 {
     auto path = std::make_unique<Path>(drawType);
     path->setName(name.isEmpty() ? defaultName : name);
@@ -89,7 +89,7 @@ std::vector<P2D> xolEllipse(const P2D& p0, const P2D& p1)
     return result;
 }
 
-}  // namespace
+} // namespace
 
 bool XOLFormat::exportObjects(const QString&)
 {
@@ -164,7 +164,8 @@ void XOLFormat::readShape(const QDomElement& shape) const
         auto poi = std::make_unique<POI>(3, POI::noDrawType3D);
         poi->setTextColor(0, parseColor(shape.attribute(QStringLiteral("lineColor"))));
         poi->setFrameColor(0, parseColor(shape.attribute(QStringLiteral("fillColor"))));
-        poi->setBackAlpha(0, shape.attribute(QStringLiteral("transparentBG")).startsWith(QLatin1Char('1')) ? 0.1f : 0.9f);
+        poi->setBackAlpha(
+            0, shape.attribute(QStringLiteral("transparentBG")).startsWith(QLatin1Char('1')) ? 0.1f : 0.9f);
         poi->setText(0, text);
         xolAddPoint(std::move(poi), name.isEmpty() ? QStringLiteral("Annotation") : name, position, shape);
     } else if (type == QLatin1String("rect")) {
@@ -173,8 +174,7 @@ void XOLFormat::readShape(const QDomElement& shape) const
             return;
         const P2D& a = corners[0];
         const P2D& b = corners[1];
-        xolAddPath(name, QStringLiteral("Rechteck"), Path::areaType, shape,
-                   { a, P2D(b.x, a.y), b, P2D(a.x, b.y) });
+        xolAddPath(name, QStringLiteral("Rechteck"), Path::areaType, shape, { a, P2D(b.x, a.y), b, P2D(a.x, b.y) });
     } else if (type == QLatin1String("ellipse")) {
         const std::vector<P2D> corners = xolPoints(shape);
         if (corners.size() == 2)

@@ -27,7 +27,7 @@ int smallerKeyFirst(const void* a, const void* b)
     return ka < kb ? 1 : (ka > kb ? -1 : 0);
 }
 
-}  // namespace
+} // namespace
 
 ApproxStruct::ApproxStruct()
 {
@@ -60,7 +60,7 @@ ConstrDelMesh2D* ApproxStruct::triangulateDomain(PolygonalDomain2D* domainPolygo
     extra.setGrowthStep(20);
     getExtraEdges(&extra);
     PtrArray* refined = refineBorder(result);
-    for (PtrArray* list : {&extra, refined}) {
+    for (PtrArray* list : { &extra, refined }) {
         for (int i = 0; list && i < list->getCount(); ++i) {
             P2D* segment = static_cast<P2D*>(list->at(i));
             result->insertEdge(segment[0], segment[1]);
@@ -116,11 +116,17 @@ PtrArray* ApproxStruct::refineBorder(ConstrDelMesh2D* target)
     return segments;
 }
 
-void ApproxStruct::refineBorderEdge(const P2D&, const P2D&, Heap*, PtrArray*) {}
+void ApproxStruct::refineBorderEdge(const P2D&, const P2D&, Heap*, PtrArray*)
+{
+}
 
-void ApproxStruct::getExtraEdges(PtrArray*) {}
+void ApproxStruct::getExtraEdges(PtrArray*)
+{
+}
 
-void ApproxStruct::pointInserted(const P2D&) {}
+void ApproxStruct::pointInserted(const P2D&)
+{
+}
 
 PtrArray* ApproxStruct::getTriangles()
 {
@@ -169,8 +175,8 @@ double ApproxStruct::getError(const P2D& p, const GrVertex& vertex)
     case 1:
         return triangle3D.getDistance(data);
     default:
-        return getVertexError(AffinComb(cornerVertices[0], cornerVertices[1], cornerVertices[2], b.x, b.y, b.z),
-                              vertex);
+        return getVertexError(
+            AffinComb(cornerVertices[0], cornerVertices[1], cornerVertices[2], b.x, b.y, b.z), vertex);
     }
 }
 
@@ -184,7 +190,9 @@ double ApproxStruct::getVertexError(const GrVertex&, const GrVertex&)
     return 0.0;
 }
 
-void ApproxStruct::prepare() {}
+void ApproxStruct::prepare()
+{
+}
 
 void ApproxStruct::initializeAdapMesh()
 {

@@ -25,7 +25,7 @@ int largerErrorFirst(const void* a, const void* b)
     return ea > eb ? 1 : (ea < eb ? -1 : 0);
 }
 
-}  // namespace
+} // namespace
 
 P2D ApproxStruct::meshPoint(int vertex) const
 {
@@ -37,7 +37,7 @@ bool ApproxStruct::checkVertexFormat(const GrVertex& g) const
     if (g.getMode() == vertexMode && g.getDimension() == vertexDim)
         return true;
     std::fprintf(stderr, "Vertex-Fehler: G.mode vertexmode G.dim vertexdim %d %d %d %d\n", g.getMode(), vertexMode,
-                 g.getDimension(), vertexDim);
+        g.getDimension(), vertexDim);
     return false;
 }
 
@@ -189,8 +189,7 @@ int ApproxStruct::insertEdgeVertex(int v, ConstrDelMesh2D* target, PtrArray* new
     return result;
 }
 
-bool ApproxStruct::pushEntry(double error, MeshEl* triangle, const GrVertex& g, EdgeVertex* edgeVertex,
-                             const P2D& p)
+bool ApproxStruct::pushEntry(double error, MeshEl* triangle, const GrVertex& g, EdgeVertex* edgeVertex, const P2D& p)
 {
     ApproxHeapEntry* entry = new (std::nothrow) ApproxHeapEntry();
     if (!entry || !heap->insert(entry)) {
@@ -224,12 +223,12 @@ void ApproxStruct::evaluateTriangle(MeshEl* triangle, double tolerance, bool new
     int unused1 = 0, unused2 = 0, unused3 = 0;
     bool rejected = false;
     if (newTriangle && qualityTests != 0) {
-        triangle2D.set(meshPoint(triangle->getVertex(0)), meshPoint(triangle->getVertex(1)),
-                       meshPoint(triangle->getVertex(2)));
+        triangle2D.set(
+            meshPoint(triangle->getVertex(0)), meshPoint(triangle->getVertex(1)), meshPoint(triangle->getVertex(2)));
         double smallest = 0.0, largest = 0.0;
         triangle2D.getMinMaxAngle(smallest, largest);
-        rejected = ((qualityTests & 2) && triangle2D.getCircumradius() > maxCircumradius) ||
-                   ((qualityTests & 1) && smallest < minAngle);
+        rejected = ((qualityTests & 2) && triangle2D.getCircumradius() > maxCircumradius)
+            || ((qualityTests & 1) && smallest < minAngle);
     }
     if (!rejected) {
         error = getMax(triangle, point, g, unused1, unused2, unused3);
@@ -286,8 +285,7 @@ bool ApproxStruct::startRun(ConstrDelMesh2D* startMesh)
 
     for (int j = 0; j < n; ++j) {
         const P2D p = meshVertices->getPoint2(j);
-        const GrVertex g =
-            j < givenVertices.getCount() ? *static_cast<GrVertex*>(givenVertices.at(j)) : getVertexAt(p);
+        const GrVertex g = j < givenVertices.getCount() ? *static_cast<GrVertex*>(givenVertices.at(j)) : getVertexAt(p);
         if (!checkVertexFormat(g))
             return false;
         resultVertices->setVertex(j, g);
@@ -321,10 +319,10 @@ ApproxStruct::EntryResult ApproxStruct::processEntry(ApproxHeapEntry* entry, Ptr
         return ENTRY_DROPPED;
     if (edgeVertices.getCount() > 0) {
         // Points on the border come only from the edge vertices.
-        triangle2D.set(meshPoint(triangle->getVertex(0)), meshPoint(triangle->getVertex(1)),
-                       meshPoint(triangle->getVertex(2)));
+        triangle2D.set(
+            meshPoint(triangle->getVertex(0)), meshPoint(triangle->getVertex(1)), meshPoint(triangle->getVertex(2)));
         const P3D b = triangle2D.Bary(entry->point);
-        const double bary[3] = {b.x, b.y, b.z};
+        const double bary[3] = { b.x, b.y, b.z };
         for (int i = 0; i < 3; ++i) {
             const MeshEl* across = triangle->getNeighbour((i + 1) % 3);
             if (std::fabs(bary[i]) < 1e-6 && across && across->border == 1)
@@ -422,7 +420,7 @@ int ApproxStruct::approximate(double tolerance, ConstrDelMesh2D* startMesh)
             if (!triangle || triangle->deleted)
                 continue;
             const Tr2D flat(meshPoint(triangle->getVertex(0)), meshPoint(triangle->getVertex(1)),
-                            meshPoint(triangle->getVertex(2)));
+                meshPoint(triangle->getVertex(2)));
             if (std::fabs(flat.area()) > 1e-12)
                 evaluateTriangle(triangle, tolerance, true);
         }

@@ -22,14 +22,19 @@ int clampedIndex(double u, int last)
     return static_cast<int>(u);
 }
 
-}  // namespace
+} // namespace
 
-RegularApproxGrid::RegularApproxGrid(int columns, int rows, double dx_, double dy_, const P2D& origin_,
-                                     GrVertexArray* samples_, Domain2D* domain_)
-    : maxColumn(columns - 1), maxRow(rows - 1), origin(origin_), dx(dx_), dy(dy_), samples(samples_)
+RegularApproxGrid::RegularApproxGrid(
+    int columns, int rows, double dx_, double dy_, const P2D& origin_, GrVertexArray* samples_, Domain2D* domain_)
+    : maxColumn(columns - 1)
+    , maxRow(rows - 1)
+    , origin(origin_)
+    , dx(dx_)
+    , dy(dy_)
+    , samples(samples_)
 {
-    usable = samples && columns >= 1 && rows >= 1 && dx > 0.0 && dy > 0.0 &&
-             static_cast<long long>(samples->getCount()) >= static_cast<long long>(columns) * rows;
+    usable = samples && columns >= 1 && rows >= 1 && dx > 0.0 && dy > 0.0
+        && static_cast<long long>(samples->getCount()) >= static_cast<long long>(columns) * rows;
     if (!usable)
         reportError(4, "RegularApproxGrid::RegularApproxGrid()", "Sample grid not usable");
     setDomain(domain_);
@@ -116,8 +121,8 @@ PtrArray* RegularApproxGrid::getTriangles()
             reportError(7, "RegularApproxGrid::getTriangles", "Out of memory");
             return;
         }
-        const int c[3] = {c0, c1, c2};
-        const int r[3] = {r0, r1, r2};
+        const int c[3] = { c0, c1, c2 };
+        const int r[3] = { r0, r1, r2 };
         P2D points[3];
         P3D data[3];
         for (int k = 0; k < 3; ++k) {

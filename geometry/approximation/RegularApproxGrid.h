@@ -25,8 +25,8 @@ public:
     // columns x rows samples (sample (c, r) at index c + r * columns), dx, dy apart from origin.
     // A grid without samples, without a positive spacing or with fewer samples than that is
     // reported and finds no error.
-    RegularApproxGrid(int columns, int rows, double dx, double dy, const P2D& origin, GrVertexArray* samples,
-                      Domain2D* domain);
+    RegularApproxGrid(
+        int columns, int rows, double dx, double dy, const P2D& origin, GrVertexArray* samples, Domain2D* domain);
     ~RegularApproxGrid() override;
 
     // The two triangles of every cell, rows outer; a new list of new GridTriangle records.
@@ -94,6 +94,6 @@ protected:
     MeshEl* currentTriangle = nullptr;
     int found = 0;
     // The corners in grid units.
-    double cornerU[3] = {0.0, 0.0, 0.0};
-    double cornerV[3] = {0.0, 0.0, 0.0};
+    double cornerU[3] = { 0.0, 0.0, 0.0 };
+    double cornerV[3] = { 0.0, 0.0, 0.0 };
 };

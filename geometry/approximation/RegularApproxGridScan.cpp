@@ -24,10 +24,10 @@ int floorIndex(double u, int last)
     return static_cast<int>(u);
 }
 
-const int edgeStart[3] = {0, 1, 2};
-const int edgeEnd[3] = {1, 2, 0};
+const int edgeStart[3] = { 0, 1, 2 };
+const int edgeEnd[3] = { 1, 2, 0 };
 
-}  // namespace
+} // namespace
 
 double RegularApproxGrid::getMax(MeshEl* triangle, P2D& point, GrVertex& vertex, int&, int&, int&)
 {
@@ -92,8 +92,8 @@ void RegularApproxGrid::scanTriangle()
 {
     // In grid units; a sample this close to an edge counts as on it.
     const double eps = 1e-7;
-    const double vMin = std::min({cornerV[0], cornerV[1], cornerV[2]});
-    const double vMax = std::max({cornerV[0], cornerV[1], cornerV[2]});
+    const double vMin = std::min({ cornerV[0], cornerV[1], cornerV[2] });
+    const double vMax = std::max({ cornerV[0], cornerV[1], cornerV[2] });
     const int firstRow = static_cast<int>(std::fmax(0.0, std::ceil(vMin - eps)));
     const int lastRow = static_cast<int>(std::fmin(maxRow, std::floor(vMax + eps)));
     for (int r = firstRow; r <= lastRow; ++r) {
@@ -191,7 +191,8 @@ void RegularApproxGrid::updateMaxima(double e, const P2D& p, const GrVertex& g, 
 void RegularApproxGrid::evaluateCrossing(const Crossing& crossing)
 {
     found = 1;
-    const GrVertex g = AffinComb(samples->getVertex(crossing.first), crossing.fraction, samples->getVertex(crossing.second));
+    const GrVertex g
+        = AffinComb(samples->getVertex(crossing.first), crossing.fraction, samples->getVertex(crossing.second));
     const double e = getError(crossing.point, g);
     updateMaxima(e, crossing.point, g, false);
 }
@@ -239,7 +240,7 @@ void RegularApproxGrid::sampleEdge(const P2D& S, const V2D& V)
             if (td >= 1e-6 && td <= 0.999999 && cell.contains(q) && inDomain(q)) {
                 const double f = (q.x - lowerLeft.x) / dx;
                 if (f > 1e-6 && f < 0.999999 && sampleMd(c0, r0) != 0 && sampleMd(c1, r1) != 0)
-                    crossings[count++] = {q, sampleIndex(c0, r0), sampleIndex(c1, r1), f};
+                    crossings[count++] = { q, sampleIndex(c0, r0), sampleIndex(c1, r1), f };
             }
         }
 
@@ -265,14 +266,15 @@ void RegularApproxGrid::sampleEdge(const P2D& S, const V2D& V)
         if (side >= 0 && tExit < tEnd) {
             const P2D q = S + V * tExit;
             if (inDomain(q)) {
-                const int cornerC[4] = {c0, c1, c1, c0};
-                const int cornerR[4] = {r0, r0, r1, r1};
+                const int cornerC[4] = { c0, c1, c1, c0 };
+                const int cornerR[4] = { r0, r0, r1, r1 };
                 const int k = side, k1 = (side + 1) % 4;
                 const P2D from(origin.x + cornerC[k] * dx, origin.y + cornerR[k] * dy);
                 const double f = (side % 2 == 0) ? std::fabs(q.x - from.x) / dx : std::fabs(q.y - from.y) / dy;
-                if (f > 1e-6 && f < 0.999999 && sampleMd(cornerC[k], cornerR[k]) != 0 &&
-                    sampleMd(cornerC[k1], cornerR[k1]) != 0)
-                    crossings[count++] = {q, sampleIndex(cornerC[k], cornerR[k]), sampleIndex(cornerC[k1], cornerR[k1]), f};
+                if (f > 1e-6 && f < 0.999999 && sampleMd(cornerC[k], cornerR[k]) != 0
+                    && sampleMd(cornerC[k1], cornerR[k1]) != 0)
+                    crossings[count++]
+                        = { q, sampleIndex(cornerC[k], cornerR[k]), sampleIndex(cornerC[k1], cornerR[k1]), f };
             }
         }
         for (int i = 0; i < count; ++i) {

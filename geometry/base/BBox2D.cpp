@@ -12,16 +12,24 @@ constexpr double eps = 1e-6;
 
 enum { ABOVE = 8, BELOW = 4, LEFT = 2, RIGHT = 1 };
 
-}  // namespace
+} // namespace
 
-BBox2D::BBox2D() : min(HUGE_VAL, HUGE_VAL), max(-HUGE_VAL, -HUGE_VAL) {}
+BBox2D::BBox2D()
+    : min(HUGE_VAL, HUGE_VAL)
+    , max(-HUGE_VAL, -HUGE_VAL)
+{
+}
 
-BBox2D::BBox2D(const P2D& p, const P2D& q) : min(getMin(p, q)), max(getMax(p, q))
+BBox2D::BBox2D(const P2D& p, const P2D& q)
+    : min(getMin(p, q))
+    , max(getMax(p, q))
 {
     updateCorners();
 }
 
-BBox2D::BBox2D(const BBox2D& other) : min(other.min), max(other.max)
+BBox2D::BBox2D(const BBox2D& other)
+    : min(other.min)
+    , max(other.max)
 {
     updateCorners();
 }
@@ -66,8 +74,8 @@ bool BBox2D::isInterior(const P2D& p) const
 
 bool BBox2D::isDisjoint(const BBox2D& other) const
 {
-    return other.max.x + eps < min.x || other.max.y + eps < min.y || max.x + eps < other.min.x ||
-           max.y + eps < other.min.y;
+    return other.max.x + eps < min.x || other.max.y + eps < min.y || max.x + eps < other.min.x
+        || max.y + eps < other.min.y;
 }
 
 bool BBox2D::isDisjoint(const Tr2D& triangle) const
@@ -162,7 +170,7 @@ int BBox2D::clip(P2D& a, P2D& b) const
         return 0;
 
     // One pass over the sides above, below, left and right; the far end moves first.
-    const int stages[4] = {ABOVE, BELOW, LEFT, RIGHT};
+    const int stages[4] = { ABOVE, BELOW, LEFT, RIGHT };
     for (int bit : stages) {
         for (int end = 0; end < 2; ++end) {
             P2D& moving = end == 0 ? b : a;
@@ -184,7 +192,7 @@ int BBox2D::clip(P2D& a, P2D& b) const
 }
 
 void BBox2D::clipLine(const P2D& p, double dx, double dy, double& tA, double& tB, P2D& A, P2D& B, int& count,
-                      int& sideA, int& sideB, int& edgeA, int& edgeB, int& cornerA, int& cornerB) const
+    int& sideA, int& sideB, int& edgeA, int& edgeB, int& cornerA, int& cornerB) const
 {
     A = p;
     B = P2D(p.x + dx, p.y + dy);
@@ -227,7 +235,7 @@ void BBox2D::clipLine(const P2D& p, double dx, double dy, double& tA, double& tB
         yAtMaxX = min.y - (k - dy * W) / dx;
     }
 
-    const int stages[4] = {ABOVE, BELOW, LEFT, RIGHT};
+    const int stages[4] = { ABOVE, BELOW, LEFT, RIGHT };
     for (int bit : stages) {
         for (int end = 0; end < 2; ++end) {
             P2D& point = end == 0 ? B : A;

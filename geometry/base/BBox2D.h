@@ -13,8 +13,8 @@ class BBox2D {
 public:
     P2D min;
     P2D max;
-    P2D lowerRight;  // (max.x, min.y)
-    P2D upperLeft;   // (min.x, max.y)
+    P2D lowerRight; // (max.x, min.y)
+    P2D upperLeft; // (min.x, max.y)
 
     BBox2D();
     BBox2D(const P2D& p, const P2D& q);
@@ -52,7 +52,7 @@ public:
     // outcode bit of the side crossed (-1 none), edgeA/edgeB its edge number, cornerA/cornerB set
     // when the end is a box corner; count is the number of sides crossed.
     void clipLine(const P2D& p, double dx, double dy, double& tA, double& tB, P2D& A, P2D& B, int& count, int& sideA,
-                  int& sideB, int& edgeA, int& edgeB, int& cornerA, int& cornerB) const;
+        int& sideB, int& edgeA, int& edgeB, int& cornerA, int& cornerB) const;
 
     // Crossing of the line p + t (dx, dy) with diagonal 1 (min to max) or 2 (upperLeft to
     // lowerRight). ok is 1 when the crossing lies strictly between p and p + (dx, dy) and inside the

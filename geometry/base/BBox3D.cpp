@@ -4,16 +4,29 @@
 
 #include <cmath>
 
-BBox3D::BBox3D() : min(HUGE_VAL, HUGE_VAL, HUGE_VAL), max(-HUGE_VAL, -HUGE_VAL, -HUGE_VAL) {}
-
-BBox3D::BBox3D(const P3D& p, const P3D& q) : min(getMin(p, q)), max(getMax(p, q)) {}
-
-BBox3D::BBox3D(const P3D& p, const P3D& q, const P3D& r)
-    : min(getMin(getMin(p, q), r)), max(getMax(getMax(p, q), r))
+BBox3D::BBox3D()
+    : min(HUGE_VAL, HUGE_VAL, HUGE_VAL)
+    , max(-HUGE_VAL, -HUGE_VAL, -HUGE_VAL)
 {
 }
 
-BBox3D::BBox3D(const BBox3D& other) : min(other.min), max(other.max) {}
+BBox3D::BBox3D(const P3D& p, const P3D& q)
+    : min(getMin(p, q))
+    , max(getMax(p, q))
+{
+}
+
+BBox3D::BBox3D(const P3D& p, const P3D& q, const P3D& r)
+    : min(getMin(getMin(p, q), r))
+    , max(getMax(getMax(p, q), r))
+{
+}
+
+BBox3D::BBox3D(const BBox3D& other)
+    : min(other.min)
+    , max(other.max)
+{
+}
 
 BBox3D& BBox3D::operator=(const BBox3D& other)
 {
@@ -51,8 +64,8 @@ void BBox3D::extend(const P3D& p)
 bool BBox3D::contains(const P3D& p) const
 {
     const double eps = 1e-6;
-    return min.x - eps <= p.x && p.x <= max.x + eps && min.y - eps <= p.y && p.y <= max.y + eps &&
-           min.z - eps <= p.z && p.z <= max.z + eps;
+    return min.x - eps <= p.x && p.x <= max.x + eps && min.y - eps <= p.y && p.y <= max.y + eps && min.z - eps <= p.z
+        && p.z <= max.z + eps;
 }
 
 P3D BBox3D::getCorner(int index) const
@@ -82,8 +95,18 @@ P3D BBox3D::getCorner(int index) const
 void BBox3D::buildFaces()
 {
     static const int corners[12][3] = {
-        {0, 1, 5}, {0, 5, 4}, {1, 2, 6}, {1, 6, 5}, {3, 2, 6}, {3, 6, 7},
-        {0, 3, 7}, {0, 7, 4}, {0, 1, 2}, {0, 2, 3}, {4, 5, 6}, {4, 6, 7},
+        { 0, 1, 5 },
+        { 0, 5, 4 },
+        { 1, 2, 6 },
+        { 1, 6, 5 },
+        { 3, 2, 6 },
+        { 3, 6, 7 },
+        { 0, 3, 7 },
+        { 0, 7, 4 },
+        { 0, 1, 2 },
+        { 0, 2, 3 },
+        { 4, 5, 6 },
+        { 4, 6, 7 },
     };
     releaseFaces();
     faces = new Tr3D[12];

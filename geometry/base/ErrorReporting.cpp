@@ -33,7 +33,7 @@ const char* headingFor(int level)
     return nullptr;
 }
 
-}  // namespace
+} // namespace
 
 void initErrorReporting()
 {

@@ -10,8 +10,8 @@ BBox2D freePlaceMoved(const BBox2D& box, double dx, double dy)
     return BBox2D(P2D(box.min.x + dx, box.min.y + dy), P2D(box.max.x + dx, box.max.y + dy));
 }
 
-bool freePlaceIsFree(const BBox2D& candidate, const P2D& anchor, const BBox2D* forbidden, const std::vector<BBox2D>& placed,
-            double minDistance)
+bool freePlaceIsFree(const BBox2D& candidate, const P2D& anchor, const BBox2D* forbidden,
+    const std::vector<BBox2D>& placed, double minDistance)
 {
     if (forbidden && !candidate.isDisjoint(*forbidden))
         return false;
@@ -29,10 +29,10 @@ bool freePlaceIsFree(const BBox2D& candidate, const P2D& anchor, const BBox2D* f
     return true;
 }
 
-}  // namespace
+} // namespace
 
 V2D findFreePlace(const BBox2D& box, const P2D& anchor, const BBox2D* forbidden, const std::vector<BBox2D>& placed,
-                  double minDistance)
+    double minDistance)
 {
     const double s = 0.2 * std::min(box.getWidth(), box.getHeight());
     // Steps of no length never leave the box's place: a degenerate box stays where it is.
@@ -46,7 +46,7 @@ V2D findFreePlace(const BBox2D& box, const P2D& anchor, const BBox2D* forbidden,
         // Every direction leaves the finitely many boxes behind at some radius.
         for (double t = s;; t += s) {
             if (t + s >= best)
-                break;  // no nearer place in this direction
+                break; // no nearer place in this direction
             if (freePlaceIsFree(freePlaceMoved(box, t * c, t * sn), anchor, forbidden, placed, minDistance)) {
                 best = t + s;
                 bestAngle = a;

@@ -13,4 +13,4 @@
 // takes, over all directions, the shortest first free radius plus one step (the earlier direction
 // on a tie). A box without extent (or an empty one) has no place to go: the offset is (0, 0).
 V2D findFreePlace(const BBox2D& box, const P2D& anchor, const BBox2D* forbidden, const std::vector<BBox2D>& placed,
-                  double minDistance);
+    double minDistance);

@@ -57,8 +57,8 @@ public:
     // 1.17 s.
     static int side(const P2D& p, const P2D& q, const P2D& x)
     {
-        const double coordinates[6] = {std::fabs(p.x), std::fabs(p.y), std::fabs(q.x),
-                                       std::fabs(q.y), std::fabs(x.x), std::fabs(x.y)};
+        const double coordinates[6]
+            = { std::fabs(p.x), std::fabs(p.y), std::fabs(q.x), std::fabs(q.y), std::fabs(x.x), std::fabs(x.y) };
         double m = coordinates[0];
         for (int i = 1; i < 6; ++i)
             m = coordinates[i] > m ? coordinates[i] : m;

@@ -2,7 +2,9 @@
 
 #include <cmath>
 
-Line3D::Line3D(const P3D& p, const P3D& q) : direction(q - p), origin(p)
+Line3D::Line3D(const P3D& p, const P3D& q)
+    : direction(q - p)
+    , origin(p)
 {
     if (p != q)
         direction.normalize();

@@ -18,15 +18,19 @@ bool segmentContains(const Line2D& l, const P2D& start, const P2D& end, double l
     return ::distance(p, start) <= length + eps && ::distance(p, end) <= length + eps;
 }
 
-}  // namespace
+} // namespace
 
 LineSegment2D::LineSegment2D(const P2D& start_, const P2D& end_)
-    : start(start_), end(end_), length(::distance(start_, end_))
+    : start(start_)
+    , end(end_)
+    , length(::distance(start_, end_))
 {
 }
 
 LineSegment2D::LineSegment2D(const LineSegment2D& other)
-    : start(other.start), end(other.end), length(other.length)
+    : start(other.start)
+    , end(other.end)
+    , length(other.length)
 {
     if (other.line) {
         line = new Line2D(*other.line);
@@ -121,19 +125,19 @@ int LineSegment2D::intersects(const P2D& s0, const P2D& s1, const P2D& o0, const
 }
 
 int LineSegment2D::intersects(const P2D& s0, const P2D& s1, const Line2D& ls, double sLength, const P2D& o0,
-                              const P2D& o1, const Line2D& lo, double oLength)
+    const P2D& o1, const Line2D& lo, double oLength)
 {
     return intersectsWith(s0, s1, ls, sLength, o0, o1, &lo, oLength);
 }
 
-int LineSegment2D::intersects(const P2D& s0, const P2D& s1, const Line2D& ls, double sLength, const P2D& o0,
-                              const P2D& o1)
+int LineSegment2D::intersects(
+    const P2D& s0, const P2D& s1, const Line2D& ls, double sLength, const P2D& o0, const P2D& o1)
 {
     return intersectsWith(s0, s1, ls, sLength, o0, o1, nullptr, ::distance(o0, o1));
 }
 
 int LineSegment2D::intersectsWith(const P2D& s0, const P2D& s1, const Line2D& ls, double sLength, const P2D& o0,
-                                  const P2D& o1, const Line2D* oLine, double oLength)
+    const P2D& o1, const Line2D* oLine, double oLength)
 {
     if (sLength < eps || oLength < eps)
         return 0;
@@ -148,7 +152,7 @@ int LineSegment2D::intersectsWith(const P2D& s0, const P2D& s1, const Line2D& ls
     const double far = 1e-5;
     if ((a1 > far && a2 > far) || (a1 < -far && a2 < -far)) {
         double m = 0.0;
-        for (const double c : {s0.x, s0.y, s1.x, s1.y, o0.x, o0.y, o1.x, o1.y})
+        for (const double c : { s0.x, s0.y, s1.x, s1.y, o0.x, o0.y, o1.x, o1.y })
             m = std::fabs(c) > m ? std::fabs(c) : m;
         if (m < 1e6)
             return 0;
@@ -157,8 +161,8 @@ int LineSegment2D::intersectsWith(const P2D& s0, const P2D& s1, const Line2D& ls
     const double b1 = lo.eval(s0);
     const double b2 = lo.eval(s1);
 
-    const bool touches = segmentContains(ls, s0, s1, sLength, o0) || segmentContains(ls, s0, s1, sLength, o1) ||
-                         segmentContains(lo, o0, o1, oLength, s0) || segmentContains(lo, o0, o1, oLength, s1);
+    const bool touches = segmentContains(ls, s0, s1, sLength, o0) || segmentContains(ls, s0, s1, sLength, o1)
+        || segmentContains(lo, o0, o1, oLength, s0) || segmentContains(lo, o0, o1, oLength, s1);
     if (std::fabs(a1) < eps && std::fabs(a2) < eps && std::fabs(b1) < eps && std::fabs(b2) < eps && touches)
         return 3;
     if (touches)

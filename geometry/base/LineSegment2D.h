@@ -38,10 +38,10 @@ public:
     // The same with the segments' lines and lengths given (Line2D(s0, s1), distance(s0, s1) and
     // likewise for o), for a segment tried against many whose lines are known.
     static int intersects(const P2D& s0, const P2D& s1, const Line2D& sLine, double sLength, const P2D& o0,
-                          const P2D& o1, const Line2D& oLine, double oLength);
+        const P2D& o1, const Line2D& oLine, double oLength);
     // The same with only s's line and length given; o's are made when the answer needs them.
-    static int intersects(const P2D& s0, const P2D& s1, const Line2D& sLine, double sLength, const P2D& o0,
-                          const P2D& o1);
+    static int intersects(
+        const P2D& s0, const P2D& s1, const Line2D& sLine, double sLength, const P2D& o0, const P2D& o1);
     // The common point for the kinds of intersects(); (0, 0) when there is none.
     P2D intersection(const LineSegment2D& other, int& kind) const;
 
@@ -49,7 +49,7 @@ private:
     void dropLine();
     // The intersects() above; oLine null: made from o0 and o1 when needed.
     static int intersectsWith(const P2D& s0, const P2D& s1, const Line2D& sLine, double sLength, const P2D& o0,
-                              const P2D& o1, const Line2D* oLine, double oLength);
+        const P2D& o1, const Line2D* oLine, double oLength);
 
     P2D start;
     P2D end;

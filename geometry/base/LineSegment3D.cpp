@@ -5,12 +5,18 @@ constexpr double eps = 1e-6;
 }
 
 LineSegment3D::LineSegment3D(const P3D& start_, const P3D& end_)
-    : start(start_), end(end_), length(::distance(start_, end_))
+    : start(start_)
+    , end(end_)
+    , length(::distance(start_, end_))
 {
 }
 
 LineSegment3D::LineSegment3D(const LineSegment3D& other)
-    : RefCounter(), UlvexMailbox(), start(other.start), end(other.end), length(other.length)
+    : RefCounter()
+    , UlvexMailbox()
+    , start(other.start)
+    , end(other.end)
+    , length(other.length)
 {
     if (other.line) {
         line = new Line3D(*other.line);

@@ -2,9 +2,13 @@
 
 #include <cmath>
 
-Mat33::Mat33() : m{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}} {}
+Mat33::Mat33()
+    : m { { 1, 0, 0 }, { 0, 1, 0 }, { 0, 0, 1 } }
+{
+}
 
-Mat33::Mat33(double angle) : Mat33()
+Mat33::Mat33(double angle)
+    : Mat33()
 {
     const double c = std::cos(angle);
     const double s = std::sin(angle);

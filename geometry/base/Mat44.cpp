@@ -4,9 +4,13 @@
 
 #include <cmath>
 
-Mat44::Mat44() : m{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}} {}
+Mat44::Mat44()
+    : m { { 1, 0, 0, 0 }, { 0, 1, 0, 0 }, { 0, 0, 1, 0 }, { 0, 0, 0, 1 } }
+{
+}
 
-Mat44::Mat44(int axis, double angle) : Mat44()
+Mat44::Mat44(int axis, double angle)
+    : Mat44()
 {
     const double c = std::cos(angle);
     const double s = std::sin(angle);
@@ -34,7 +38,8 @@ Mat44::Mat44(int axis, double angle) : Mat44()
     }
 }
 
-Mat44::Mat44(const V3D& axis, double angle) : Mat44()
+Mat44::Mat44(const V3D& axis, double angle)
+    : Mat44()
 {
     const V3D u = axis.getNormalized();
     const double c = std::cos(angle);
@@ -68,5 +73,5 @@ Mat44 Mat44::operator*(const Mat44& other) const
 V3D Mat44::operator*(const V3D& v) const
 {
     return V3D(m[0][0] * v.x + m[0][1] * v.y + m[0][2] * v.z, m[1][0] * v.x + m[1][1] * v.y + m[1][2] * v.z,
-               m[2][0] * v.x + m[2][1] * v.y + m[2][2] * v.z);
+        m[2][0] * v.x + m[2][1] * v.y + m[2][2] * v.z);
 }

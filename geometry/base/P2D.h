@@ -14,8 +14,16 @@ public:
     double y = 0.0;
 
     constexpr P2D() = default;
-    constexpr P2D(double x_, double y_) : x(x_), y(y_) {}
-    constexpr explicit P2D(const V2D& v) : x(v.x), y(v.y) {}
+    constexpr P2D(double x_, double y_)
+        : x(x_)
+        , y(y_)
+    {
+    }
+    constexpr explicit P2D(const V2D& v)
+        : x(v.x)
+        , y(v.y)
+    {
+    }
     constexpr explicit operator V2D() const { return V2D(x, y); }
 
     V2D operator-(const P2D& p) const { return V2D(x - p.x, y - p.y); }

@@ -17,8 +17,18 @@ public:
     double z = 0.0;
 
     constexpr P3D() = default;
-    constexpr P3D(double x_, double y_, double z_) : x(x_), y(y_), z(z_) {}
-    constexpr explicit P3D(const V3D& v) : x(v.x), y(v.y), z(v.z) {}
+    constexpr P3D(double x_, double y_, double z_)
+        : x(x_)
+        , y(y_)
+        , z(z_)
+    {
+    }
+    constexpr explicit P3D(const V3D& v)
+        : x(v.x)
+        , y(v.y)
+        , z(v.z)
+    {
+    }
     constexpr explicit operator V3D() const { return V3D(x, y, z); }
 
     // (x / z, y / z); (0, 0) with a report when |z| < epsilon.

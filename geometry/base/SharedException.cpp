@@ -16,7 +16,8 @@ SharedException::SharedException(const std::string& text, int code)
 }
 
 SharedException::SharedException(const SharedException& other)
-    : std::exception(other), message(other.message)
+    : std::exception(other)
+    , message(other.message)
 {
 }
 

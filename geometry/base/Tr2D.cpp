@@ -14,7 +14,7 @@ double twiceArea(const P2D& a, const P2D& b, const P2D& c)
     return (a.x * b.y - a.y * b.x) + (b.x * c.y - b.y * c.x) + (c.x * a.y - c.y * a.x);
 }
 
-}  // namespace
+} // namespace
 
 Tr2D::Tr2D() = default;
 
@@ -23,7 +23,11 @@ Tr2D::Tr2D(const P2D& a_, const P2D& b_, const P2D& c_, int orientation_)
     set(a_, b_, c_, orientation_);
 }
 
-Tr2D::Tr2D(const Tr2D& other) : orientation(other.orientation), a(other.a), b(other.b), c(other.c)
+Tr2D::Tr2D(const Tr2D& other)
+    : orientation(other.orientation)
+    , a(other.a)
+    , b(other.b)
+    , c(other.c)
 {
     computeEdgeData();
 }
@@ -103,7 +107,7 @@ const Line2D* Tr2D::getLine(int k) const
             e->getLine();
         edgesBuilt = 1;
     }
-    static const int storage[3] = {0, 2, 1};
+    static const int storage[3] = { 0, 2, 1 };
     return edges[storage[k]]->getLine();
 }
 

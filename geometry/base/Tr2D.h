@@ -78,15 +78,15 @@ private:
     }
     // The careful in-circle test, with the squared cosines of the triangle's angles at a, b and c
     // given.
-    static int inCircleCareful(const P2D& a, const P2D& b, const P2D& c, int orientation, const P2D& p,
-                               double cos2A, double cos2B, double cos2C);
+    static int inCircleCareful(const P2D& a, const P2D& b, const P2D& c, int orientation, const P2D& p, double cos2A,
+        double cos2B, double cos2C);
 
     void computeEdgeData();
     void freeEdges();
     const P2D& corner(int k) const { return k == 0 ? a : (k == 1 ? b : c); }
 
     // Storage order (a, b), (c, a), (b, c).
-    mutable LineSegment2D* edges[3] = {nullptr, nullptr, nullptr};
+    mutable LineSegment2D* edges[3] = { nullptr, nullptr, nullptr };
     mutable int edgesBuilt = 0;
     mutable int circleValid = 0;
     mutable int orientation = 0;
@@ -107,13 +107,13 @@ inline int Tr2D::locate(const P2D& a, const P2D& b, const P2D& c, const P2D& p)
         const double ry = corner.y - p.y;
         return (ry > 1e-6 ? 8 : 0) | (ry < -1e-6 ? 4 : 0) | (rx > 1e-6 ? 1 : 0) | (rx < -1e-6 ? 2 : 0);
     };
-    const int codes[3] = {quadrantCode(a), quadrantCode(b), quadrantCode(c)};
+    const int codes[3] = { quadrantCode(a), quadrantCode(b), quadrantCode(c) };
     if (codes[0] == 0 || codes[1] == 0 || codes[2] == 0)
         return 3;
     if (codes[0] & codes[1] & codes[2])
         return 0;
 
-    const P2D* corners[3] = {&a, &b, &c};
+    const P2D* corners[3] = { &a, &b, &c };
     int minus = 0;
     int plus = 0;
     int zero = 0;
@@ -166,8 +166,8 @@ inline int Tr2D::inCircle(const P2D& a, const P2D& b, const P2D& c, int orientat
     const V2D e0 = a - c;
     const V2D e1 = b - c;
     const V2D e2 = b - a;
-    return inCircleCareful(a, b, c, orientation, p, squaredCosine(e2, e0), squaredCosine(e1, e2),
-                           squaredCosine(e1, e0));
+    return inCircleCareful(
+        a, b, c, orientation, p, squaredCosine(e2, e0), squaredCosine(e1, e2), squaredCosine(e1, e0));
 }
 
 inline int Tr2D::inCircleQuick(const P2D& a, const P2D& b, const P2D& c, int orientation, const P2D& p)
@@ -204,8 +204,8 @@ inline int Tr2D::inCircleQuick(const P2D& a, const P2D& b, const P2D& c, int ori
     return det > 0 ? 0 : 1;
 }
 
-inline int Tr2D::inCircleCareful(const P2D& a, const P2D& b, const P2D& c, int orientation, const P2D& p,
-                                 double cos2A, double cos2B, double cos2C)
+inline int Tr2D::inCircleCareful(
+    const P2D& a, const P2D& b, const P2D& c, int orientation, const P2D& p, double cos2A, double cos2B, double cos2C)
 {
     // The determinant is evaluated about the vertex of the best-conditioned angle among the twelve
     // angles of the four points: the one with the smallest squared cosine. Candidate i is the
@@ -217,8 +217,18 @@ inline int Tr2D::inCircleCareful(const P2D& a, const P2D& b, const P2D& c, int o
         const P2D* S;
     };
     const Candidate candidates[12] = {
-        {&b, &c, &a, &p}, {&c, &a, &b, &p}, {&a, &b, &c, &p}, {&c, &p, &a, &b}, {&p, &a, &c, &b}, {&a, &c, &p, &b},
-        {&p, &c, &b, &a}, {&b, &p, &c, &a}, {&c, &b, &p, &a}, {&b, &a, &p, &c}, {&a, &p, &b, &c}, {&p, &b, &a, &c},
+        { &b, &c, &a, &p },
+        { &c, &a, &b, &p },
+        { &a, &b, &c, &p },
+        { &c, &p, &a, &b },
+        { &p, &a, &c, &b },
+        { &a, &c, &p, &b },
+        { &p, &c, &b, &a },
+        { &b, &p, &c, &a },
+        { &c, &b, &p, &a },
+        { &b, &a, &p, &c },
+        { &a, &p, &b, &c },
+        { &p, &b, &a, &c },
     };
     int best = 0;
     double bestCos = cos2A;
@@ -245,7 +255,8 @@ inline int Tr2D::inCircleCareful(const P2D& a, const P2D& b, const P2D& c, int o
     const V2D S = *m.S - *m.R;
     const double P2 = dot(P, P) / 2;
     const double Q2 = dot(Q, Q) / 2;
-    const double det = S.x * (P.y * Q2 - Q.y * P2) - (P.x * Q2 - Q.x * P2) * S.y + dot(S, S) * (Q.y * P.x - P.y * Q.x) / 2;
+    const double det
+        = S.x * (P.y * Q2 - Q.y * P2) - (P.x * Q2 - Q.x * P2) * S.y + dot(S, S) * (Q.y * P.x - P.y * Q.x) / 2;
 
     if (std::fabs(det) < 1e-18)
         return 2;

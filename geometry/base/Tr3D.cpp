@@ -25,7 +25,7 @@ double squaredSegmentDistance(const P2D& p, const P2D& s, const P2D& e)
     return getSquaredDistance(p, s + d * t);
 }
 
-}  // namespace
+} // namespace
 
 Tr3D::Tr3D() = default;
 
@@ -34,7 +34,9 @@ Tr3D::Tr3D(const P3D& p, const P3D& q, const P3D& r)
     Tr3D::set(p, q, r);
 }
 
-Tr3D::Tr3D(const Tr3D& other) : RefCounter(), UlvexMailbox()
+Tr3D::Tr3D(const Tr3D& other)
+    : RefCounter()
+    , UlvexMailbox()
 {
     Tr3D::set(other.a, other.b, other.c);
 }
@@ -181,7 +183,7 @@ double Tr3D::getSquaredDistance(const P3D& p) const
     const V2D ab = B - A;
     const V2D ac = C - A;
     const bool counterClockwise = ab.x * ac.y - ab.y * ac.x > 0;
-    const P2D corners[3] = {A, B, C};
+    const P2D corners[3] = { A, B, C };
     bool outside = false;
     for (int k = 0; k < 3 && !outside; ++k) {
         const P2D& s = corners[k];

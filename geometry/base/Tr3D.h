@@ -58,7 +58,7 @@ private:
 
     P3D a, b, c;
     V3D normal;
-    LineSegment3D* edges[3] = {nullptr, nullptr, nullptr};
+    LineSegment3D* edges[3] = { nullptr, nullptr, nullptr };
     Plane3D* plane = nullptr;
     Sphere3D* sphere = nullptr;
     Tr2D* flat = nullptr;

@@ -13,17 +13,24 @@ Trans_type composedType(Trans_type a, Trans_type b)
     if (a == TRANS_SCALING || b == TRANS_SCALING)
         return a == b ? TRANS_SCALING : TRANS_GENERAL;
     if (a == b)
-        return a;  // two translations, two rotations or two motions
+        return a; // two translations, two rotations or two motions
     return TRANS_MOTION;
 }
 
-}  // namespace
+} // namespace
 
-Trans::Trans() : matrix(4, 1.0), inverse(4, 1.0) {}
+Trans::Trans()
+    : matrix(4, 1.0)
+    , inverse(4, 1.0)
+{
+}
 
 Trans::Trans(const Trans& other)
-    : type(other.type), hasInverse(other.hasInverse), isAffine(other.isAffine), matrix(other.matrix),
-      inverse(other.hasInverse ? other.inverse : Mat(0, 0))
+    : type(other.type)
+    , hasInverse(other.hasInverse)
+    , isAffine(other.isAffine)
+    , matrix(other.matrix)
+    , inverse(other.hasInverse ? other.inverse : Mat(0, 0))
 {
 }
 
@@ -39,7 +46,8 @@ Trans& Trans::operator=(const Trans& other)
     return *this;
 }
 
-Trans::Trans(Trans_type type_, const V3D& v) : Trans()
+Trans::Trans(Trans_type type_, const V3D& v)
+    : Trans()
 {
     switch (type_) {
     case TRANS_SCALING:
@@ -69,7 +77,8 @@ Trans::Trans(Trans_type type_, const V3D& v) : Trans()
     }
 }
 
-Trans::Trans(Trans_type type_, const V3D& axis, double angle) : Trans()
+Trans::Trans(Trans_type type_, const V3D& axis, double angle)
+    : Trans()
 {
     if (type_ != TRANS_ROTATION) {
         reportError(4, "Trans::Trans( Trans_type, V3D&, double)", "Trans_type not supported");
@@ -148,7 +157,7 @@ V3D operator*(const Trans& t, const V3D& v)
     case TRANS_ROTATION:
     case TRANS_MOTION:
         return V3D(m(0, 0) * v.x + m(0, 1) * v.y + m(0, 2) * v.z, m(1, 0) * v.x + m(1, 1) * v.y + m(1, 2) * v.z,
-                   m(2, 0) * v.x + m(2, 1) * v.y + m(2, 2) * v.z);
+            m(2, 0) * v.x + m(2, 1) * v.y + m(2, 2) * v.z);
     default:
         return v;
     }
@@ -170,11 +179,11 @@ P3D operator*(const Trans& t, const P3D& p)
         return P3D(p.x + m(0, 3), p.y + m(1, 3), p.z + m(2, 3));
     case TRANS_ROTATION:
         return P3D(m(0, 0) * p.x + m(0, 1) * p.y + m(0, 2) * p.z, m(1, 0) * p.x + m(1, 1) * p.y + m(1, 2) * p.z,
-                   m(2, 0) * p.x + m(2, 1) * p.y + m(2, 2) * p.z);
+            m(2, 0) * p.x + m(2, 1) * p.y + m(2, 2) * p.z);
     case TRANS_MOTION:
         return P3D(m(0, 0) * p.x + m(0, 1) * p.y + m(0, 2) * p.z + m(0, 3),
-                   m(1, 0) * p.x + m(1, 1) * p.y + m(1, 2) * p.z + m(1, 3),
-                   m(2, 0) * p.x + m(2, 1) * p.y + m(2, 2) * p.z + m(2, 3));
+            m(1, 0) * p.x + m(1, 1) * p.y + m(1, 2) * p.z + m(1, 3),
+            m(2, 0) * p.x + m(2, 1) * p.y + m(2, 2) * p.z + m(2, 3));
     default:
         return p;
     }

@@ -12,7 +12,11 @@ public:
     double y = 0.0;
 
     constexpr V2D() = default;
-    constexpr V2D(double x_, double y_) : x(x_), y(y_) {}
+    constexpr V2D(double x_, double y_)
+        : x(x_)
+        , y(y_)
+    {
+    }
 
     double length() const { return std::sqrt(x * x + y * y); }
 

@@ -14,7 +14,12 @@ public:
     double z = 0.0;
 
     constexpr V3D() = default;
-    constexpr V3D(double x_, double y_, double z_) : x(x_), y(y_), z(z_) {}
+    constexpr V3D(double x_, double y_, double z_)
+        : x(x_)
+        , y(y_)
+        , z(z_)
+    {
+    }
 
     void set(double x_, double y_, double z_)
     {

@@ -11,6 +11,18 @@ public:
     double w = 0.0;
 
     constexpr V4D() = default;
-    constexpr V4D(double x_, double y_, double z_, double w_) : x(x_), y(y_), z(z_), w(w_) {}
-    constexpr explicit V4D(const V3D& v) : x(v.x), y(v.y), z(v.z), w(0.0) {}
+    constexpr V4D(double x_, double y_, double z_, double w_)
+        : x(x_)
+        , y(y_)
+        , z(z_)
+        , w(w_)
+    {
+    }
+    constexpr explicit V4D(const V3D& v)
+        : x(v.x)
+        , y(v.y)
+        , z(v.z)
+        , w(0.0)
+    {
+    }
 };

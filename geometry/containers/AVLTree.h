@@ -18,7 +18,10 @@ struct AVLNode {
 // the tree.
 class AVLTree {
 public:
-    explicit AVLTree(ItemCompareFunction function = nullptr) : compareFunction(function) {}
+    explicit AVLTree(ItemCompareFunction function = nullptr)
+        : compareFunction(function)
+    {
+    }
     AVLTree(const AVLTree&) = delete;
     AVLTree& operator=(const AVLTree&) = delete;
     virtual ~AVLTree();

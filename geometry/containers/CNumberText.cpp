@@ -14,7 +14,7 @@ locale_t cLocale()
     return locale;
 }
 
-}  // namespace
+} // namespace
 
 int formatCFixed(char* buffer, size_t size, double value, int decimals)
 {

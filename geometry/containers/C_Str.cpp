@@ -58,15 +58,25 @@ std::unique_ptr<char[]> makeBuffer(size_t len, const char* where)
     return buffer;
 }
 
-}  // namespace
+} // namespace
 
-C_Str::C_Str() : dp(makeDescriptor("", 0, "C_StrDescriptor(const char* str)")) {}
+C_Str::C_Str()
+    : dp(makeDescriptor("", 0, "C_StrDescriptor(const char* str)"))
+{
+}
 
-C_Str::C_Str(const char* s) : dp(makeDescriptor(s, s ? std::strlen(s) : 0, "C_StrDescriptor(const char* str)")) {}
+C_Str::C_Str(const char* s)
+    : dp(makeDescriptor(s, s ? std::strlen(s) : 0, "C_StrDescriptor(const char* str)"))
+{
+}
 
-C_Str::C_Str(const char* s, size_t n) : dp(makeDescriptor(s, n, "C_StrDescriptor(const char* str, size_t maxlen)")) {}
+C_Str::C_Str(const char* s, size_t n)
+    : dp(makeDescriptor(s, n, "C_StrDescriptor(const char* str, size_t maxlen)"))
+{
+}
 
-C_Str::C_Str(const C_Str& s) : dp(s.dp)
+C_Str::C_Str(const C_Str& s)
+    : dp(s.dp)
 {
     if (!dp) {
         reportError(4, "C_Str::C_Str(const C_Str& s)", "expr");
@@ -427,7 +437,8 @@ double C_Str::extractDouble(bool& no_error)
     const bool negative = text[0] == '-';
     const size_t start = (text[0] == '+' || negative) ? 1 : 0;
     size_t end = start;
-    while (end < dp->length && (std::isdigit(static_cast<unsigned char>(text[end])) || text[end] == '.' || text[end] == ','))
+    while (end < dp->length
+        && (std::isdigit(static_cast<unsigned char>(text[end])) || text[end] == '.' || text[end] == ','))
         ++end;
     if (end == start)
         return 0.0;

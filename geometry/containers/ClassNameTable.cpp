@@ -11,26 +11,64 @@ const int tableCapacity = 100;
 // Registration order of the geometry-object classes; some names have no class in the library but
 // hold their index all the same.
 const char* const geoObjectClassNames[] = {
-    "ParamCurve",          "VertexCurve",       "BezierCurve",     "VertexCurveWithKnots",
-    "CurveWithBorder",     "CompositeCurve",    "BezierSpline",    "ParamCurve2D",
-    "PolygonalLine2D",     "CurveWithBorder2D", "ParamLine2D",     "Circle2D",
-    "VertexCurve2D",       "VertexCurveWithKnots2D", "BSplineCurve2D", "GeoObjectWithBorder",
-    "GeoObject",           "ParamSurface",      "SurfaceWithBorder", "SphereSurface",
-    "RotSurface",          "ApproxStruct",      "RegularApproxGrid", "AdapLeafQuad",
-    "ParamLine",           "CurveOnSurface",
+    "ParamCurve",
+    "VertexCurve",
+    "BezierCurve",
+    "VertexCurveWithKnots",
+    "CurveWithBorder",
+    "CompositeCurve",
+    "BezierSpline",
+    "ParamCurve2D",
+    "PolygonalLine2D",
+    "CurveWithBorder2D",
+    "ParamLine2D",
+    "Circle2D",
+    "VertexCurve2D",
+    "VertexCurveWithKnots2D",
+    "BSplineCurve2D",
+    "GeoObjectWithBorder",
+    "GeoObject",
+    "ParamSurface",
+    "SurfaceWithBorder",
+    "SphereSurface",
+    "RotSurface",
+    "ApproxStruct",
+    "RegularApproxGrid",
+    "AdapLeafQuad",
+    "ParamLine",
+    "CurveOnSurface",
 };
 
 const char* const meshClassNames[] = {
-    "ProjTexMesh",     "Mesh3D",          "Mesh",              "Mesh2D",            "Polygon2D",
-    "PolyLine2D",      "Polygon1D",       "Mesh4D",            "Polygon4D",         "PolyLine4D",
-    "Polygon3D",       "PolyLine3D",      "Mesh1D",            "PolygonalMesh",     "RectangleMesh3D",
-    "TriangleMesh2D",  "DelaunayMesh2D",  "MeshEl",            "MeshElN",           "MeshEl3",
-    "MeshEl4",         "RectangleMesh2D", "RectangleDomain2D", "PolygonalDomain2D", "Domain2D",
+    "ProjTexMesh",
+    "Mesh3D",
+    "Mesh",
+    "Mesh2D",
+    "Polygon2D",
+    "PolyLine2D",
+    "Polygon1D",
+    "Mesh4D",
+    "Polygon4D",
+    "PolyLine4D",
+    "Polygon3D",
+    "PolyLine3D",
+    "Mesh1D",
+    "PolygonalMesh",
+    "RectangleMesh3D",
+    "TriangleMesh2D",
+    "DelaunayMesh2D",
+    "MeshEl",
+    "MeshElN",
+    "MeshEl3",
+    "MeshEl4",
+    "RectangleMesh2D",
+    "RectangleDomain2D",
+    "PolygonalDomain2D",
+    "Domain2D",
     "ConstrDelMesh2D",
 };
 
-template <size_t N>
-ClassNameTable* makeTable(const char* const (&names)[N])
+template<size_t N> ClassNameTable* makeTable(const char* const (&names)[N])
 {
     ClassNameTable* table = new ClassNameTable(tableCapacity);
     for (const char* name : names)
@@ -38,7 +76,7 @@ ClassNameTable* makeTable(const char* const (&names)[N])
     return table;
 }
 
-}  // namespace
+} // namespace
 
 ClassNameTable::ClassNameTable(int capacity_)
 {

@@ -33,9 +33,12 @@ std::size_t roundedBlockSize(std::size_t size)
     return (size + alignment - 1) / alignment * alignment;
 }
 
-}  // namespace
+} // namespace
 
-FixedBlockPool::FixedBlockPool(std::size_t size) : blockSize(roundedBlockSize(size)) {}
+FixedBlockPool::FixedBlockPool(std::size_t size)
+    : blockSize(roundedBlockSize(size))
+{
+}
 
 FixedBlockPool::~FixedBlockPool()
 {
@@ -109,7 +112,8 @@ bool FixedBlockPool::reserve(std::size_t blocks) noexcept
     if (blocks > (SIZE_MAX / 2 - blockHeaderBytes) / blockSize)
         return false;
     lock();
-    bool done = blocks * blockSize < smallestReservedBytes || static_cast<std::size_t>(tailEnd - tail) / blockSize >= blocks;
+    bool done
+        = blocks * blockSize < smallestReservedBytes || static_cast<std::size_t>(tailEnd - tail) / blockSize >= blocks;
     if (!done) {
         // Whole 2 MiB where the chunk is mapped, the header and the alignment of the first block
         // inside the first one.
@@ -204,4 +208,4 @@ bool reserve(FixedBlockPool& pool, std::size_t objects) noexcept
     return !usePools || pool.reserve(objects);
 }
 
-}  // namespace pooledObjects
+} // namespace pooledObjects

@@ -79,8 +79,7 @@ namespace pooledObjects {
 
 // The process-wide pool of blocks of one size; never destroyed, as its objects may outlive the
 // program's static objects.
-template <std::size_t Size>
-FixedBlockPool& poolOfSize()
+template<std::size_t Size> FixedBlockPool& poolOfSize()
 {
     static FixedBlockPool* pool = new FixedBlockPool(Size);
     return *pool;
@@ -95,7 +94,7 @@ void release(FixedBlockPool& pool, void* object, std::size_t size) noexcept;
 // The pool's reserve where objects come from the pool (not under AddressSanitizer); true otherwise.
 bool reserve(FixedBlockPool& pool, std::size_t objects) noexcept;
 
-}  // namespace pooledObjects
+} // namespace pooledObjects
 
 // The definitions of a class's pooled operator new and delete, declared in the class as
 //     static void* operator new(std::size_t size);
@@ -103,20 +102,20 @@ bool reserve(FixedBlockPool& pool, std::size_t objects) noexcept;
 //     static void operator delete(void* p, std::size_t size) noexcept;
 //     static void operator delete(void* p, const std::nothrow_t&) noexcept;
 // The nothrow delete runs only when a constructor throws out of a nothrow new.
-#define VENTORA_POOLED_NEW_DELETE(Class)                                                                \
-    void* Class::operator new(std::size_t size)                                                         \
-    {                                                                                                   \
-        return pooledObjects::allocateOrThrow(pooledObjects::poolOfSize<sizeof(Class)>(), size);        \
-    }                                                                                                   \
-    void* Class::operator new(std::size_t size, const std::nothrow_t&) noexcept                         \
-    {                                                                                                   \
-        return pooledObjects::allocate(pooledObjects::poolOfSize<sizeof(Class)>(), size);               \
-    }                                                                                                   \
-    void Class::operator delete(void* p, std::size_t size) noexcept                                     \
-    {                                                                                                   \
-        pooledObjects::release(pooledObjects::poolOfSize<sizeof(Class)>(), p, size);                    \
-    }                                                                                                   \
-    void Class::operator delete(void* p, const std::nothrow_t&) noexcept                                \
-    {                                                                                                   \
-        pooledObjects::release(pooledObjects::poolOfSize<sizeof(Class)>(), p, sizeof(Class));           \
+#define VENTORA_POOLED_NEW_DELETE(Class)                                                                               \
+    void* Class::operator new(std::size_t size)                                                                        \
+    {                                                                                                                  \
+        return pooledObjects::allocateOrThrow(pooledObjects::poolOfSize<sizeof(Class)>(), size);                       \
+    }                                                                                                                  \
+    void* Class::operator new(std::size_t size, const std::nothrow_t&) noexcept                                        \
+    {                                                                                                                  \
+        return pooledObjects::allocate(pooledObjects::poolOfSize<sizeof(Class)>(), size);                              \
+    }                                                                                                                  \
+    void Class::operator delete(void* p, std::size_t size) noexcept                                                    \
+    {                                                                                                                  \
+        pooledObjects::release(pooledObjects::poolOfSize<sizeof(Class)>(), p, size);                                   \
+    }                                                                                                                  \
+    void Class::operator delete(void* p, const std::nothrow_t&) noexcept                                               \
+    {                                                                                                                  \
+        pooledObjects::release(pooledObjects::poolOfSize<sizeof(Class)>(), p, sizeof(Class));                          \
     }

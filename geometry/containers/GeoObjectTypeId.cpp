@@ -2,4 +2,7 @@
 
 #include "geometry/containers/ClassNameTable.h"
 
-GeoObjectTypeId::GeoObjectTypeId(const char* className) : index(geoObjectClassTable().add(C_Str(className))) {}
+GeoObjectTypeId::GeoObjectTypeId(const char* className)
+    : index(geoObjectClassTable().add(C_Str(className)))
+{
+}

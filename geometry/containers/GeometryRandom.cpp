@@ -6,7 +6,7 @@ namespace {
 
 uint32_t randomState = 1;
 
-}  // namespace
+} // namespace
 
 int geometryRandom()
 {

@@ -23,7 +23,7 @@ int smallestPrimeAbove(int n)
     return p;
 }
 
-}  // namespace
+} // namespace
 
 int HashTable::bucketCountFor(int n)
 {
@@ -44,7 +44,8 @@ HashTable::HashTable(int requestedSize)
 }
 
 HashTable::HashTable(HashKeyFunction hash, HashKeyFunction key2, int requestedSize)
-    : keyFunction1(hash), keyFunction2(key2)
+    : keyFunction1(hash)
+    , keyFunction2(key2)
 {
     setSize(requestedSize);
 }

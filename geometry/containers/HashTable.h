@@ -7,7 +7,7 @@
 struct HashNode {
     void* item = nullptr;
     HashNode* next = nullptr;
-    HashNode* prev = nullptr;  // also links the free list
+    HashNode* prev = nullptr; // also links the free list
     int32_t key1 = 0;
     int32_t key2 = 0;
     int32_t key3 = 0;

@@ -4,9 +4,14 @@
 #include <cstring>
 #include <new>
 
-Heap::Heap(ItemCompareFunction function) : Heap(function, 20) {}
+Heap::Heap(ItemCompareFunction function)
+    : Heap(function, 20)
+{
+}
 
-Heap::Heap(ItemCompareFunction function, int n) : growthStep(n < 1 ? 1 : n), compareFunction(function)
+Heap::Heap(ItemCompareFunction function, int n)
+    : growthStep(n < 1 ? 1 : n)
+    , compareFunction(function)
 {
     entries = new (std::nothrow) void*[growthStep]();
     if (entries)

@@ -63,7 +63,7 @@ std::size_t mappedSizeOf(std::size_t total)
 }
 #endif
 
-}  // namespace
+} // namespace
 
 void* allocateZeroed(std::size_t bytes) noexcept
 {
@@ -113,8 +113,8 @@ void* resize(void* block, std::size_t bytes) noexcept
             void* fresh = mapAligned(mapped);
             if (!fresh)
                 return nullptr;
-            if (mremap(header, header->mappedBytes, header->mappedBytes, MREMAP_MAYMOVE | MREMAP_FIXED, fresh) ==
-                MAP_FAILED) {
+            if (mremap(header, header->mappedBytes, header->mappedBytes, MREMAP_MAYMOVE | MREMAP_FIXED, fresh)
+                == MAP_FAILED) {
                 munmap(fresh, mapped);
                 return nullptr;
             }
@@ -176,4 +176,4 @@ void release(void* block) noexcept
     std::free(header);
 }
 
-}  // namespace largeBlock
+} // namespace largeBlock

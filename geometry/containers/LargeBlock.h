@@ -32,4 +32,4 @@ void prefault(void* from, std::size_t bytes) noexcept;
 // Frees a block of allocateZeroed or resize (null is ignored).
 void release(void* block) noexcept;
 
-}  // namespace largeBlock
+} // namespace largeBlock

@@ -10,15 +10,11 @@
 // order, the curve keys and their sort): from 2 MiB on they are mapped on their own and go back to
 // the system when freed, and their pages come in with one call (a vector writes all of its storage
 // as it is made). Throws std::bad_alloc as std::allocator does.
-template <class T>
-struct LargeBlockAllocator {
+template<class T> struct LargeBlockAllocator {
     using value_type = T;
 
     LargeBlockAllocator() = default;
-    template <class U>
-    LargeBlockAllocator(const LargeBlockAllocator<U>&) noexcept
-    {
-    }
+    template<class U> LargeBlockAllocator(const LargeBlockAllocator<U>&) noexcept { }
 
     T* allocate(std::size_t n)
     {
@@ -33,18 +29,9 @@ struct LargeBlockAllocator {
     }
     void deallocate(T* p, std::size_t) noexcept { largeBlock::release(p); }
 
-    template <class U>
-    bool operator==(const LargeBlockAllocator<U>&) const noexcept
-    {
-        return true;
-    }
-    template <class U>
-    bool operator!=(const LargeBlockAllocator<U>&) const noexcept
-    {
-        return false;
-    }
+    template<class U> bool operator==(const LargeBlockAllocator<U>&) const noexcept { return true; }
+    template<class U> bool operator!=(const LargeBlockAllocator<U>&) const noexcept { return false; }
 };
 
 // A vector whose storage comes from LargeBlock.
-template <class T>
-using LargeBlockVector = std::vector<T, LargeBlockAllocator<T>>;
+template<class T> using LargeBlockVector = std::vector<T, LargeBlockAllocator<T>>;

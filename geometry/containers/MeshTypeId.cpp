@@ -2,7 +2,10 @@
 
 #include "geometry/containers/ClassNameTable.h"
 
-MeshTypeId::MeshTypeId(const char* className) : index(meshClassTable().add(C_Str(className))) {}
+MeshTypeId::MeshTypeId(const char* className)
+    : index(meshClassTable().add(C_Str(className)))
+{
+}
 
 C_Str MeshTypeId::getName() const
 {

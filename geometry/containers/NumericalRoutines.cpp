@@ -13,8 +13,7 @@ long long elementCount(int lo, int hi)
     return hi < lo ? 0 : static_cast<long long>(hi) - lo + 1;
 }
 
-template <class T>
-T* allocateShifted(int lo, int hi)
+template<class T> T* allocateShifted(int lo, int hi)
 {
     const long long n = elementCount(lo, hi);
     if (n <= 0 || n > (1LL << 31))
@@ -23,7 +22,7 @@ T* allocateShifted(int lo, int hi)
     return block ? block - lo : nullptr;
 }
 
-}  // namespace
+} // namespace
 
 void numericalError(const char* text)
 {
@@ -67,13 +66,13 @@ float** matrix(int nrl, int nrh, int ncl, int nch)
 void freeVector(float* v, int nl, int nh)
 {
     if (v)
-        delete[] (v + nl);
+        delete[](v + nl);
 }
 
 void freeVector(int* v, int nl, int nh)
 {
     if (v)
-        delete[] (v + nl);
+        delete[](v + nl);
 }
 
 void freeMatrix(float** m, int nrl, int nrh, int ncl, int nch)
@@ -82,7 +81,7 @@ void freeMatrix(float** m, int nrl, int nrh, int ncl, int nch)
         return;
     for (int i = nrh; i >= nrl; --i)
         freeVector(m[i], ncl, nch);
-    delete[] (m + nrl);
+    delete[](m + nrl);
 }
 
 int luDecompose(float** a, int n, int* index, float& parity)
@@ -174,8 +173,7 @@ void luBackSubstitute(float** a, int n, const int* index, float* b)
     }
 }
 
-int newtonSolve(int trials, float* x, int n, float toleranceX, float toleranceF, void* context,
-                NewtonFunction function)
+int newtonSolve(int trials, float* x, int n, float toleranceX, float toleranceF, void* context, NewtonFunction function)
 {
     if (n < 1 || !x || !function) {
         reportError(4, "newtonSolve()", "No system to solve");

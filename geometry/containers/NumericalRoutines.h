@@ -39,5 +39,5 @@ typedef void (*NewtonFunction)(void* context, float* x, float** jacobian, float*
 // Newton iteration on x (1..n): 0 when the sum of |f| or of the step is within its tolerance,
 // 1 when the Jacobian is singular, 2 when trials iterations did not converge, 3 when the work
 // arrays cannot be had or n < 1 (reported).
-int newtonSolve(int trials, float* x, int n, float toleranceX, float toleranceF, void* context,
-                NewtonFunction function);
+int newtonSolve(
+    int trials, float* x, int n, float toleranceX, float toleranceF, void* context, NewtonFunction function);

@@ -18,7 +18,7 @@ void** allocateSlots(long long n)
     return static_cast<void**>(largeBlock::allocateZeroed(sizeof(void*) * static_cast<size_t>(n > 0 ? n : 1)));
 }
 
-}  // namespace
+} // namespace
 
 PtrArray::PtrArray(int n)
 {

@@ -13,7 +13,8 @@ constexpr std::size_t childArrayBytes = 4 * sizeof(Quadtree*);
 
 Quadtree** newChildArray()
 {
-    Quadtree** array = static_cast<Quadtree**>(pooledObjects::allocate(pooledObjects::poolOfSize<childArrayBytes>(), childArrayBytes));
+    Quadtree** array = static_cast<Quadtree**>(
+        pooledObjects::allocate(pooledObjects::poolOfSize<childArrayBytes>(), childArrayBytes));
     if (array) {
         for (int i = 0; i < 4; ++i)
             array[i] = nullptr;
@@ -26,10 +27,12 @@ void deleteChildArray(Quadtree** array)
     pooledObjects::release(pooledObjects::poolOfSize<childArrayBytes>(), array, childArrayBytes);
 }
 
-}  // namespace
+} // namespace
 
 Quadtree::Quadtree(const BBox2D& box_, int level_, Quadtree* parent_)
-    : box(box_), parent(parent_), level(static_cast<int16_t>(level_))
+    : box(box_)
+    , parent(parent_)
+    , level(static_cast<int16_t>(level_))
 {
 }
 

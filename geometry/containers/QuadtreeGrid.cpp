@@ -19,7 +19,7 @@ long long rowsToAdd(double distance, double cellSize)
     return k > static_cast<double>(QuadtreeGrid::maxCells) ? QuadtreeGrid::maxCells + 1 : static_cast<long long>(k);
 }
 
-}  // namespace
+} // namespace
 
 Quadtree* QuadtreeGrid::newInstance(const BBox2D& cellBox, int level, Quadtree* parent)
 {

@@ -6,7 +6,7 @@ class RefCounter {
 public:
     RefCounter() = default;
     // A copy is a new object with a single holder.
-    RefCounter(const RefCounter&) {}
+    RefCounter(const RefCounter&) { }
     // Assignment copies the value, not the holders.
     RefCounter& operator=(const RefCounter&) { return *this; }
     virtual ~RefCounter() = default;

@@ -10,7 +10,10 @@
 // number of vertices in the subtree.
 class VertexQuadtree : public Quadtree {
 public:
-    VertexQuadtree(const BBox2D& box, int level, Quadtree* parent) : Quadtree(box, level, parent) {}
+    VertexQuadtree(const BBox2D& box, int level, Quadtree* parent)
+        : Quadtree(box, level, parent)
+    {
+    }
 
     Quadtree* newInstance(const BBox2D& box, int level, Quadtree* parent) override;
 

@@ -117,8 +117,8 @@ int VertexQuadtreeGrid::addVertex(const GrVertexArray& vertices, int i)
         }
     }
     rememberLeaf(node, cell);
-    if (i >= nextLength &&
-        !growNext(nextLength + static_cast<long long>(growthStep) * ((i - nextLength) / growthStep + 1))) {
+    if (i >= nextLength
+        && !growNext(nextLength + static_cast<long long>(growthStep) * ((i - nextLength) / growthStep + 1))) {
         reportError(4, "VertexQuadtreeGrid::addVertex()", "Out of memory");
         // Undo the counts taken on the way down.
         for (Quadtree* up = node->getParent(); up; up = up->getParent())
@@ -226,8 +226,7 @@ int VertexQuadtreeGrid::renumber(const int* map, int count)
     return renumberBy(map ? count : 0, [map](int k) { return map[k]; });
 }
 
-template <class Map>
-int VertexQuadtreeGrid::renumberBy(int m, const Map& newIndex)
+template<class Map> int VertexQuadtreeGrid::renumberBy(int m, const Map& newIndex)
 {
     int* table = m > 0 ? static_cast<int*>(largeBlock::allocateZeroed(sizeof(int) * static_cast<size_t>(m))) : nullptr;
     if (m > 0 && !table) {

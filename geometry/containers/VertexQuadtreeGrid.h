@@ -49,14 +49,16 @@ public:
     // The vertex after i in its leaf list; -1 at the end, for vertices not in the index and for
     // indices outside the table.
     int getNext(int i) const { return i >= 0 && i < nextLength ? next[i] : -1; }
-    VertexQuadtree* getVertexCell(int column, int row) const { return static_cast<VertexQuadtree*>(getCell(column, row)); }
+    VertexQuadtree* getVertexCell(int column, int row) const
+    {
+        return static_cast<VertexQuadtree*>(getCell(column, row));
+    }
 
 private:
     // Grows the next table to newLength entries, the new ones -1.
     bool growNext(long long newLength);
     // renumber over a map of m entries that newIndex(k) reads.
-    template <class Map>
-    int renumberBy(int m, const Map& newIndex);
+    template<class Map> int renumberBy(int m, const Map& newIndex);
 
     // The remembered leaf when p lies strictly inside its box and cell is the index of its cell,
     // else null.

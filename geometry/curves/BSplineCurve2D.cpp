@@ -26,10 +26,11 @@ P3D infinitePoint()
     return P3D(inf, inf, inf);
 }
 
-}  // namespace
+} // namespace
 
 BSplineCurve2D::BSplineCurve2D(Domain1D* domain_, Knots1D* knots_, PolygonalMesh* controlPolygon_, int rational_)
-    : VertexCurveWithKnots2D(domain_, knots_, controlPolygon_, rational_), degree(computedDegree())
+    : VertexCurveWithKnots2D(domain_, knots_, controlPolygon_, rational_)
+    , degree(computedDegree())
 {
 }
 

@@ -13,7 +13,10 @@
 #include <ostream>
 #include <string>
 
-Circle2D::Circle2D() : ParamCurve2D(&fullCircleDomain) {}
+Circle2D::Circle2D()
+    : ParamCurve2D(&fullCircleDomain)
+{
+}
 
 GeoObjectTypeId Circle2D::getTypeId() const
 {

@@ -7,7 +7,11 @@
 // carry a decimal point whatever locale the stream had; the stream gets its locale back at the end.
 class ClassicLocaleScope {
 public:
-    explicit ClassicLocaleScope(std::basic_ios<char>& s) : stream(s), previous(s.imbue(std::locale::classic())) {}
+    explicit ClassicLocaleScope(std::basic_ios<char>& s)
+        : stream(s)
+        , previous(s.imbue(std::locale::classic()))
+    {
+    }
     ClassicLocaleScope(const ClassicLocaleScope&) = delete;
     ClassicLocaleScope& operator=(const ClassicLocaleScope&) = delete;
     ~ClassicLocaleScope() { stream.imbue(previous); }

@@ -27,8 +27,8 @@ Polygon1D* makeParamNet(double start, double end, double count, const char* wher
     return new Polygon1D(start, end, n);
 }
 
-Polygon1D* makeAdaptiveParamNet(const Polygon1D& params, const std::vector<P3D>& points, double tolerance,
-                                int attributeMode)
+Polygon1D* makeAdaptiveParamNet(
+    const Polygon1D& params, const std::vector<P3D>& points, double tolerance, int attributeMode)
 {
     const int n = static_cast<int>(points.size());
     if (n < 2)
@@ -88,4 +88,4 @@ Polygon1D* makeAdaptiveParamNet(const Polygon1D& params, const std::vector<P3D>&
     return result;
 }
 
-}  // namespace curve_numerics
+} // namespace curve_numerics

@@ -56,8 +56,7 @@ inline V3D toVector(const P3D& p)
 }
 
 // First derivative of f: central fourth-order differences inside, one-sided ones near an end.
-template <class F>
-V3D firstDerivative(const Domain1D& d, double t, const char* tooSmallWhere, F f)
+template<class F> V3D firstDerivative(const Domain1D& d, double t, const char* tooSmallWhere, F f)
 {
     if (!derivativeAllowed(d, t, tooSmallWhere))
         return V3D();
@@ -77,8 +76,7 @@ V3D firstDerivative(const Domain1D& d, double t, const char* tooSmallWhere, F f)
 }
 
 // Second derivative of f, with the same tests and choice of scheme as the first.
-template <class F>
-V3D secondDerivative(const Domain1D& d, double t, const char* tooSmallWhere, F f)
+template<class F> V3D secondDerivative(const Domain1D& d, double t, const char* tooSmallWhere, F f)
 {
     if (!derivativeAllowed(d, t, tooSmallWhere))
         return V3D();
@@ -103,8 +101,7 @@ V3D secondDerivative(const Domain1D& d, double t, const char* tooSmallWhere, F f
 // 0.0001; the zero vector, unreported, outside [start, end] (an interval with start > end has no
 // inside here). Within 0.00015 of an end the stencil is moved inwards, so that g is only asked
 // for parameters of the interval.
-template <class G>
-V3D thirdDerivative(const Domain1D& d, double t, G g)
+template<class G> V3D thirdDerivative(const Domain1D& d, double t, G g)
 {
     if (!(d.start <= t && t <= d.end))
         return V3D();
@@ -121,8 +118,7 @@ V3D thirdDerivative(const Domain1D& d, double t, G g)
 
 // The length of the polygon through 100 equal steps of the interval, up to the last sample
 // before t (the piece from there to t is not added).
-template <class F>
-double arcLength(const Domain1D& d, double t, F f)
+template<class F> double arcLength(const Domain1D& d, double t, F f)
 {
     if (t < d.start)
         return 0.0;
@@ -145,8 +141,7 @@ double arcLength(const Domain1D& d, double t, F f)
 
 // The largest squared length of g over count + 1 equal steps of the interval, count = |W N + 0.5|
 // for the interval's width W and N samples per unit (at most maxSamples steps).
-template <class G>
-double maxSquaredLength(const Domain1D& d, int samplesPerUnit, G squaredLength)
+template<class G> double maxSquaredLength(const Domain1D& d, int samplesPerUnit, G squaredLength)
 {
     const double width = d.end - d.start;
     double countValue = std::fabs(width * samplesPerUnit + 0.5);
@@ -171,7 +166,7 @@ int checkedSampleCount(double count, const char* where);
 
 // A new array of count points of the curve from start by step; null (reported at where) when count
 // is not a usable sample count.
-template <class Point, class Curve>
+template<class Point, class Curve>
 Point* samplePoints(const Curve& curve, double start, double step, double count, const char* where)
 {
     const int n = checkedSampleCount(count, where);
@@ -189,7 +184,7 @@ Point* samplePoints(const Curve& curve, double start, double step, double count,
 
 // Samples from the start by step (its sign follows the interval), stopping short of the end: one
 // less than the number of whole steps. A step that gives no count or a negative one is reported.
-template <class Point, class Curve>
+template<class Point, class Curve>
 Point* samplesByStep(const Curve& curve, const Domain1D& d, double step, const char* where)
 {
     const double width = d.end - d.start;
@@ -204,8 +199,7 @@ Point* samplesByStep(const Curve& curve, const Domain1D& d, double step, const c
 }
 
 // n equally spaced samples, both ends included; fewer than 2 are reported.
-template <class Point, class Curve>
-Point* equalSamples(const Curve& curve, const Domain1D& d, int n, const char* where)
+template<class Point, class Curve> Point* equalSamples(const Curve& curve, const Domain1D& d, int n, const char* where)
 {
     if (n < 2) {
         reportError(4, where, "At least two points are needed");
@@ -223,7 +217,7 @@ Polygon1D* makeParamNet(double start, double end, double count, const char* wher
 // points their positions. The kept samples, in order, become the vertices of the result; each
 // carries the chord distance at which it was inserted (-100 for the two ends) in the attribute of
 // attributeMode (a mode bit of the vertex arrays: alpha or intensity).
-Polygon1D* makeAdaptiveParamNet(const Polygon1D& params, const std::vector<P3D>& points, double tolerance,
-                                int attributeMode);
+Polygon1D* makeAdaptiveParamNet(
+    const Polygon1D& params, const std::vector<P3D>& points, double tolerance, int attributeMode);
 
-}  // namespace curve_numerics
+} // namespace curve_numerics

@@ -186,16 +186,16 @@ V3D ParamCurve::getuDerivation(double t) const
 {
     if (!hasDomain("ParamCurve:getuDerivation"))
         return V3D();
-    return curve_numerics::firstDerivative(*domain, t, "ParamSurface:getuDerivation",
-                                           [this](double s) { return getPoint(s); });
+    return curve_numerics::firstDerivative(
+        *domain, t, "ParamSurface:getuDerivation", [this](double s) { return getPoint(s); });
 }
 
 V3D ParamCurve::getuuDerivation(double t) const
 {
     if (!hasDomain("ParamCurve:getuDerivation"))
         return V3D();
-    return curve_numerics::secondDerivative(*domain, t, "ParamSurface:getuDerivation",
-                                            [this](double s) { return getPoint(s); });
+    return curve_numerics::secondDerivative(
+        *domain, t, "ParamSurface:getuDerivation", [this](double s) { return getPoint(s); });
 }
 
 V3D ParamCurve::getuuuDerivation(double t) const

@@ -25,9 +25,10 @@ V2D inPlane(const V3D& v)
     return V2D(v.x, v.y);
 }
 
-}  // namespace
+} // namespace
 
-ParamCurve2D::ParamCurve2D(Domain1D* d) : domain(d)
+ParamCurve2D::ParamCurve2D(Domain1D* d)
+    : domain(d)
 {
     if (domain)
         domain->ref();
@@ -188,16 +189,16 @@ V2D ParamCurve2D::getuDerivation(double t) const
 {
     if (!hasDomain("ParamCurve:getuDerivation"))
         return V2D();
-    return inPlane(curve_numerics::firstDerivative(*domain, t, "ParamCurve::getuDerivation",
-                                                   [this](double s) { return inSpace(getPoint(s)); }));
+    return inPlane(curve_numerics::firstDerivative(
+        *domain, t, "ParamCurve::getuDerivation", [this](double s) { return inSpace(getPoint(s)); }));
 }
 
 V2D ParamCurve2D::getuuDerivation(double t) const
 {
     if (!hasDomain("ParamCurve:getuDerivation"))
         return V2D();
-    return inPlane(curve_numerics::secondDerivative(*domain, t, "ParamCurve::getuDerivation",
-                                                    [this](double s) { return inSpace(getPoint(s)); }));
+    return inPlane(curve_numerics::secondDerivative(
+        *domain, t, "ParamCurve::getuDerivation", [this](double s) { return inSpace(getPoint(s)); }));
 }
 
 V2D ParamCurve2D::getuuuDerivation(double t) const
@@ -222,11 +223,15 @@ BBox2D ParamCurve2D::getBoundingBox2D() const
     return BBox2D();
 }
 
-void ParamCurve2D::write(std::ostream&) const {}
+void ParamCurve2D::write(std::ostream&) const
+{
+}
 
 int ParamCurve2D::read(std::istream&)
 {
     return 0;
 }
 
-void ParamCurve2D::normalizeGeometry(const P2D&, double) {}
+void ParamCurve2D::normalizeGeometry(const P2D&, double)
+{
+}

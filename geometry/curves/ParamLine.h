@@ -8,7 +8,11 @@
 // gives the line its interval with setDomain.
 class ParamLine : public ParamCurve {
 public:
-    ParamLine(const P3D& a, const P3D& b) : startPoint(a), endPoint(b) {}
+    ParamLine(const P3D& a, const P3D& b)
+        : startPoint(a)
+        , endPoint(b)
+    {
+    }
 
     GeoObjectTypeId getTypeId() const override;
     // The two points, without evaluation and without an interval.

@@ -11,7 +11,9 @@
 #include <ostream>
 #include <string>
 
-ParamLine2D::ParamLine2D(const P2D& a, const P2D& b) : startPoint(a), endPoint(b)
+ParamLine2D::ParamLine2D(const P2D& a, const P2D& b)
+    : startPoint(a)
+    , endPoint(b)
 {
     // The curve's own interval: no reference added, so it goes with the curve.
     domain = new Domain1D();

@@ -11,7 +11,8 @@
 #include <ostream>
 #include <string>
 
-PolygonalLine2D::PolygonalLine2D(const Polygon2D& p) : polygon(p)
+PolygonalLine2D::PolygonalLine2D(const Polygon2D& p)
+    : polygon(p)
 {
     // The curve's own interval: no reference added, so it goes with the curve.
     domain = new Domain1D();

@@ -24,7 +24,7 @@ ParamCurve2D* makeCandidate(int kind)
     }
 }
 
-}  // namespace
+} // namespace
 
 ParamCurve2D* readCurve2D(std::istream& in)
 {

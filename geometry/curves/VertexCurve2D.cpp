@@ -5,7 +5,8 @@
 #include "geometry/meshes/PolygonalMesh.h"
 
 VertexCurve2D::VertexCurve2D(Domain1D* domain_, PolygonalMesh* controlPolygon_, int rational_)
-    : ParamCurve2D(domain_), rational(rational_)
+    : ParamCurve2D(domain_)
+    , rational(rational_)
 {
     setControlPolygon(controlPolygon_);
 }

@@ -2,8 +2,8 @@
 
 #include "geometry/curves/Knots1D.h"
 
-VertexCurveWithKnots2D::VertexCurveWithKnots2D(Domain1D* domain_, Knots1D* knots_, PolygonalMesh* controlPolygon_,
-                                               int rational_)
+VertexCurveWithKnots2D::VertexCurveWithKnots2D(
+    Domain1D* domain_, Knots1D* knots_, PolygonalMesh* controlPolygon_, int rational_)
     : VertexCurve2D(domain_, controlPolygon_, rational_)
 {
     setKnots(knots_);

@@ -28,15 +28,14 @@ namespace {
 
 const char* const readWhere = "Domain2D::readGeometry()";
 
-template <typename T>
-void release(T*& shared)
+template<typename T> void release(T*& shared)
 {
     if (shared)
         shared->unrefAndDelete();
     shared = nullptr;
 }
 
-}  // namespace
+} // namespace
 
 Domain2D::Domain2D()
 {
@@ -266,7 +265,7 @@ int Domain2D::setCurveNet(const Domain2D& curveNet)
         for (int k = 0; k < n; ++k)
             loop->setVertex(k, border->getVertex(n - 1 - k));
         for (int k = 0; k < n; ++k)
-            loop->setNeighbour(k, NeighbourInfo{border, n - 1 - k, 0});
+            loop->setNeighbour(k, NeighbourInfo { border, n - 1 - k, 0 });
         elements.append(loop);
     }
     removeUnusedVertices();

@@ -101,7 +101,7 @@ public:
                 const bool sameLoop = s.inSameLoop(c, b);
                 TriangulateNode* c2 = splitAt(a, b, c, t);
                 if (sameLoop) {
-                    for (TriangulateNode* node : {b, a}) {
+                    for (TriangulateNode* node : { b, a }) {
                         if (s.getLoopOrientation(node) == 2) {
                             s.flipAngles(node);
                             main.append(node);
@@ -341,7 +341,7 @@ std::vector<Record> thinningOrder(const LoopLinks& links, const GrVertexArray& v
     for (int v = 0; v < n; ++v) {
         // A vertex outside every loop has nothing to be dropped from.
         if (loopOf[static_cast<size_t>(v)] >= 0)
-            records.push_back({v, loopOf[static_cast<size_t>(v)], vertices.getAlpha(v)});
+            records.push_back({ v, loopOf[static_cast<size_t>(v)], vertices.getAlpha(v) });
     }
     std::stable_sort(records.begin(), records.end(), [](const Record& x, const Record& y) { return x.key < y.key; });
     return records;
@@ -427,7 +427,7 @@ public:
         // Row by row, only the cells that come within 1e-5 of the triangle: the thinning along
         // a loop makes long thin triangles whose box covers much of the domain. A triangle with
         // an edge shorter than that takes its whole box (its side tests have a wider band).
-        const P2D* corners[3] = {&pp, &pv, &pq};
+        const P2D* corners[3] = { &pp, &pv, &pq };
         const double reach = 1e-5;
         const bool byRow = ::distance(pp, pv) > reach && ::distance(pv, pq) > reach && ::distance(pq, pp) > reach;
         for (int cy = y0; cy <= y1 && !blocked; ++cy) {
@@ -443,7 +443,7 @@ public:
                         left = std::fmin(left, a.x);
                         right = std::fmax(right, a.x);
                     }
-                    for (const double y : {low, high}) {
+                    for (const double y : { low, high }) {
                         if ((a.y - y) * (b.y - y) < 0.0) {
                             const double x = a.x + (y - a.y) * (b.x - a.x) / (b.y - a.y);
                             left = std::fmin(left, x);
@@ -576,7 +576,7 @@ void thinLoops(
     }
 }
 
-}  // namespace
+} // namespace
 
 ConstrDelMesh2D* PolygonalDomain2D::triangulate(int orientation_, int16_t method)
 {

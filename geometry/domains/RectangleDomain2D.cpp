@@ -17,8 +17,8 @@ RectangleDomain2D::RectangleDomain2D(const P2D& a, const P2D& b)
         return;
     }
     // Either way round the loop runs counter-clockwise.
-    const P2D corners[4][2] = {{a, p}, {p, b}, {b, q}, {q, a}};
-    const P2D otherWay[4][2] = {{p, a}, {a, q}, {q, b}, {b, p}};
+    const P2D corners[4][2] = { { a, p }, { p, b }, { b, q }, { q, a } };
+    const P2D otherWay[4][2] = { { p, a }, { a, q }, { q, b }, { b, p } };
     for (int k = 0; k < 4; ++k) {
         const P2D* ends = side == 1 ? corners[k] : otherWay[k];
         curves.append(new ParamLine2D(ends[0], ends[1]));
@@ -32,9 +32,9 @@ RectangleDomain2D::RectangleDomain2D(const P2D& a, const P2D& b)
     loop->orientation = 2;
     border->orientation = 1;
     border->border = 1;
-    const int glued[4] = {2, 1, 0, 3};
+    const int glued[4] = { 2, 1, 0, 3 };
     for (int k = 0; k < 4; ++k)
-        loop->setNeighbour(k, NeighbourInfo{border, glued[k], 0});
+        loop->setNeighbour(k, NeighbourInfo { border, glued[k], 0 });
     elements.append(loop);
     borderElements.append(border);
     box = BBox2D(a, b);
@@ -64,7 +64,7 @@ void RectangleDomain2D::normalizeGeometry(const P2D& origin, double scale)
 {
     Domain2D::normalizeGeometry(origin, scale);
     box = BBox2D(P2D((box.min.x - origin.x) / scale, (box.min.y - origin.y) / scale),
-                 P2D((box.max.x - origin.x) / scale, (box.max.y - origin.y) / scale));
+        P2D((box.max.x - origin.x) / scale, (box.max.y - origin.y) / scale));
 }
 
 int RectangleDomain2D::isInside(const P2D& p)

@@ -16,10 +16,11 @@ EdgeRecord* recordAt(const PtrArray* list, int i)
     return static_cast<EdgeRecord*>(list->at(i));
 }
 
-}  // namespace
+} // namespace
 
 SparseVector::SparseVector(PolygonalMesh& domain_, const PtrArray& elements, int mode_)
-    : domain(&domain_), mode(mode_)
+    : domain(&domain_)
+    , mode(mode_)
 {
     buckets.setGrowthStep(100);
     records.setGrowthStep(100);
@@ -169,7 +170,7 @@ void SparseVector::glue(EdgeRecord* p, EdgeRecord* q)
     qNext->prev = pPrev;
     qPrev->next = pNext;
     pNext->prev = qPrev;
-    for (EdgeRecord* r : {p, q}) {
+    for (EdgeRecord* r : { p, q }) {
         delete r->info;
         r->info = nullptr;
         r->next = r->prev = nullptr;

@@ -5,16 +5,24 @@
 #include "geometry/base/P3D.h"
 #include "geometry/meshes/RGBAColor.h"
 
-GrVertex::GrVertex() : layout(VertexLayout::make(3, 0)) {}
+GrVertex::GrVertex()
+    : layout(VertexLayout::make(3, 0))
+{
+}
 
-GrVertex::GrVertex(int mode, int dimension) : layout(VertexLayout::make(dimension, mode)) {}
+GrVertex::GrVertex(int mode, int dimension)
+    : layout(VertexLayout::make(dimension, mode))
+{
+}
 
-GrVertex::GrVertex(int mode, const P2D& p) : layout(VertexLayout::make(2, mode))
+GrVertex::GrVertex(int mode, const P2D& p)
+    : layout(VertexLayout::make(2, mode))
 {
     setPoint(p);
 }
 
-GrVertex::GrVertex(const P2D& p, const GrVertex& attributes) : layout(VertexLayout::make(2, attributes.layout.mode))
+GrVertex::GrVertex(const P2D& p, const GrVertex& attributes)
+    : layout(VertexLayout::make(2, attributes.layout.mode))
 {
     setPoint(p);
     const int from = attributes.layout.dimension;
@@ -37,14 +45,14 @@ P3D GrVertex::getPoint() const
 
 void GrVertex::setPoint(const P3D& p)
 {
-    const double c[] = {p.x, p.y, p.z};
+    const double c[] = { p.x, p.y, p.z };
     for (int k = 0; k < layout.dimension && k < 3; ++k)
         values[k] = static_cast<float>(c[k]);
 }
 
 void GrVertex::setPoint(const P2D& p)
 {
-    const double c[] = {p.x, p.y};
+    const double c[] = { p.x, p.y };
     for (int k = 0; k < layout.dimension && k < 2; ++k)
         values[k] = static_cast<float>(c[k]);
 }

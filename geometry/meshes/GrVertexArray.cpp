@@ -18,14 +18,15 @@ long long floatCount(long long n, int stride)
     return GrVertexArray::floatCountOf(n, stride);
 }
 
-}  // namespace
+} // namespace
 
 // From LargeBlock: the vertex arrays of large meshes grow without a copy.
 float* GrVertexArray::allocateZeroed(long long floats)
 {
     if (floats < 0)
         return nullptr;
-    return static_cast<float*>(largeBlock::allocateZeroed(sizeof(float) * static_cast<size_t>(floats > 0 ? floats : 1)));
+    return static_cast<float*>(
+        largeBlock::allocateZeroed(sizeof(float) * static_cast<size_t>(floats > 0 ? floats : 1)));
 }
 
 void GrVertexArray::releaseValues(float* block)
@@ -35,7 +36,7 @@ void GrVertexArray::releaseValues(float* block)
 
 namespace {
 
-}  // namespace
+} // namespace
 
 long long GrVertexArray::floatCountOf(long long n, int stride)
 {
@@ -56,14 +57,15 @@ GrVertexArray::GrVertexArray(int n, int mode, int dimension)
     count = capacity = n;
 }
 
-GrVertexArray::GrVertexArray(const GrVertexArray& other) : RefCounter(other)
+GrVertexArray::GrVertexArray(const GrVertexArray& other)
+    : RefCounter(other)
 {
     copyFrom(other, "GrVertexArray::GrVertexArray( GrVertexArray&)");
 }
 
 GrVertexArray::GrVertexArray(const GrVertexArray& source, int mode, int dimension)
-    : layout(VertexLayout::make(dimension == -1 ? source.layout.dimension : dimension, VertexLayout::arrayMode(mode))),
-      growthStep(source.growthStep)
+    : layout(VertexLayout::make(dimension == -1 ? source.layout.dimension : dimension, VertexLayout::arrayMode(mode)))
+    , growthStep(source.growthStep)
 {
     if (source.count <= 0)
         return;
@@ -147,7 +149,7 @@ void GrVertexArray::changeMode(int mode, int dimension)
 {
     GrVertexArray converted(*this, mode, dimension);
     if (converted.count != count)
-        return;  // reported by the converting copy
+        return; // reported by the converting copy
     releaseValues(values);
     values = converted.values;
     converted.values = nullptr;
@@ -195,10 +197,10 @@ int GrVertexArray::AddVert(const P3D& p)
 }
 
 int GrVertexArray::AddVert(const P3D& position, const V3D& normal, const P2D& texCoord, const RGBAColor& color,
-                           double alpha, double intensity, int md)
+    double alpha, double intensity, int md)
 {
     float v[VertexLayout::maxStride] = {};
-    const double coords[] = {position.x, position.y, position.z, 1.0};
+    const double coords[] = { position.x, position.y, position.z, 1.0 };
     for (int k = 0; k < layout.dimension; ++k)
         v[k] = static_cast<float>(coords[k]);
     if (layout.mode & GRV_INTENSITY)
@@ -236,8 +238,8 @@ int GrVertexArray::addVertex(const GrVertexArray& source, int i)
         std::memcpy(copy, source.vertex(i), sizeof(float) * source.layout.stride);
         return AddVert(copy);
     }
-    return AddVert(source.getPoint(i), source.getNormal(i), source.getTexCoord(i), source.getColor(i), source.getAlpha(i),
-                   source.getIntensity(i), source.getMd(i));
+    return AddVert(source.getPoint(i), source.getNormal(i), source.getTexCoord(i), source.getColor(i),
+        source.getAlpha(i), source.getIntensity(i), source.getMd(i));
 }
 
 const GrVertex* GrVertexArray::prepareVertex(const GrVertex& v, int adapt, GrVertex& converted)
@@ -421,7 +423,7 @@ int GrVertexArray::setPoint(int i, const P4D& p)
 {
     if (!validIndex(i))
         return 0;
-    const double c[] = {p.x, p.y, p.z, p.w};
+    const double c[] = { p.x, p.y, p.z, p.w };
     for (int k = 0; k < layout.dimension; ++k)
         vertex(i)[k] = static_cast<float>(c[k]);
     return 1;
@@ -431,7 +433,7 @@ int GrVertexArray::setPoint(int i, const P3D& p)
 {
     if (!validIndex(i))
         return 0;
-    const double c[] = {p.x, p.y, p.z};
+    const double c[] = { p.x, p.y, p.z };
     for (int k = 0; k < layout.dimension && k < 3; ++k)
         vertex(i)[k] = static_cast<float>(c[k]);
     return 1;
@@ -441,7 +443,7 @@ int GrVertexArray::setPoint(int i, const P2D& p)
 {
     if (!validIndex(i))
         return 0;
-    const double c[] = {p.x, p.y};
+    const double c[] = { p.x, p.y };
     for (int k = 0; k < layout.dimension && k < 2; ++k)
         vertex(i)[k] = static_cast<float>(c[k]);
     return 1;

@@ -59,7 +59,7 @@ public:
     int AddVert(const P3D& p);
     // Appends a vertex built from the parts the layout has (a fourth coordinate is 1).
     int AddVert(const P3D& position, const V3D& normal, const P2D& texCoord, const RGBAColor& color, double alpha,
-                double intensity, int md);
+        double intensity, int md);
     // Appends vertex i of source (this array allowed), converting between layouts through the
     // getters. 1, or 0 when i is not a vertex of source.
     int addVertex(const GrVertexArray& source, int i);
@@ -81,7 +81,7 @@ public:
     int copyVertex(const GrVertexArray& source, int i, int j);
 
     // Getters; outside 0..count-1, or for an attribute the layout lacks, the value in brackets.
-    P3D getPoint(int i) const;    // (0, 0, 0)
+    P3D getPoint(int i) const; // (0, 0, 0)
     // (0, 0). Inline: the quadtree and the bulk insertion read a position for every vertex they
     // enter (2.5 % of a bulk insertion of 10^7 points out of line).
     P2D getPoint2(int i) const
@@ -100,14 +100,14 @@ public:
         const float* v = values + static_cast<long long>(i) * layout.stride;
         return P2D(v[0], v[1]);
     }
-    P4D getPoint4(int i) const;   // (0, 0, 0, 1); missing coordinates of a vertex are 0
+    P4D getPoint4(int i) const; // (0, 0, 0, 1); missing coordinates of a vertex are 0
     double getCoord(int i) const; // 0
-    V3D getNormal(int i) const;   // (0, 0, 0)
+    V3D getNormal(int i) const; // (0, 0, 0)
     P2D getTexCoord(int i) const; // (0, 0)
     RGBAColor getColor(int i) const; // (0, 0, 0, 1); alpha always 1
-    float getAlpha(int i) const;     // 1
+    float getAlpha(int i) const; // 1
     float getIntensity(int i) const; // 1
-    int getMd(int i) const;          // 0
+    int getMd(int i) const; // 0
 
     // Setters: 1, or 0 when i is outside 0..count-1 or the array lacks the attribute. A point sets
     // as many coordinates as both have.

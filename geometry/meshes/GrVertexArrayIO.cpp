@@ -74,7 +74,7 @@ bool readInt(FILE* file, bool swapped, int32_t& value)
     return true;
 }
 
-}  // namespace
+} // namespace
 
 int GrVertexArray::writeAscii(FILE* file) const
 {
@@ -85,8 +85,8 @@ int GrVertexArray::writeAscii(FILE* file) const
     static const struct {
         int bit;
         const char* word;
-    } words[] = {{GRV_INTENSITY, "intensity "}, {GRV_COLOR, "color "}, {GRV_NORMAL, "normal "},
-                 {GRV_TEXTURE, "textur "},      {GRV_ALPHA, "alpha "}, {GRV_MD, "md "}};
+    } words[] = { { GRV_INTENSITY, "intensity " }, { GRV_COLOR, "color " }, { GRV_NORMAL, "normal " },
+        { GRV_TEXTURE, "textur " }, { GRV_ALPHA, "alpha " }, { GRV_MD, "md " } };
     for (const auto& w : words) {
         if (layout.mode & w.bit)
             std::fputs(w.word, file);
@@ -205,8 +205,8 @@ int GrVertexArray::writeBinary(FILE* file) const
 {
     if (!file)
         return 0;
-    if (!writeInt(file, binaryMagic) || !writeInt(file, binaryVersion) || !writeInt(file, count) ||
-        !writeInt(file, layout.dimension) || !writeInt(file, layout.mode))
+    if (!writeInt(file, binaryMagic) || !writeInt(file, binaryVersion) || !writeInt(file, count)
+        || !writeInt(file, layout.dimension) || !writeInt(file, layout.mode))
         return 0;
     const size_t floats = static_cast<size_t>(count) * layout.stride;
     if (floats > 0 && std::fwrite(values, sizeof(float), floats, file) != floats)

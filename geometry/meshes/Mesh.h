@@ -26,7 +26,11 @@ class Mesh : public RefCounter {
 public:
     Mesh() = default;
     // Takes the dimension only; the copy has a single holder.
-    Mesh(const Mesh& other) : RefCounter(), dimension(other.dimension) {}
+    Mesh(const Mesh& other)
+        : RefCounter()
+        , dimension(other.dimension)
+    {
+    }
     Mesh& operator=(const Mesh&) = delete;
 
     ~Mesh() override = default;
@@ -71,7 +75,6 @@ public:
     static void writeFileHeader(FILE* file, const char* comment);
 
 protected:
-
     // 0 plain mesh; 1, 2 or 3 for the dimensioned meshes.
     int dimension = 0;
     std::string fileName;

@@ -8,7 +8,11 @@ Mesh1D::Mesh1D()
     dimension = 1;
 }
 
-Mesh1D::Mesh1D(const Mesh1D& other) : PolygonalMesh(other), vertexArray(MeshVertexData::copyOf(other.vertexArray)) {}
+Mesh1D::Mesh1D(const Mesh1D& other)
+    : PolygonalMesh(other)
+    , vertexArray(MeshVertexData::copyOf(other.vertexArray))
+{
+}
 
 Mesh1D& Mesh1D::operator=(const Mesh1D& other)
 {

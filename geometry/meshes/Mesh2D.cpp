@@ -1,10 +1,10 @@
 #include "geometry/meshes/Mesh2D.h"
 
 #include "geometry/base/BBox2D.h"
+#include "geometry/base/ErrorReporting.h"
 #include "geometry/base/Line2D.h"
 #include "geometry/base/LineSegment2D.h"
 #include "geometry/base/Tr2D.h"
-#include "geometry/base/ErrorReporting.h"
 #include "geometry/meshes/GrVertexArray.h"
 #include "geometry/meshes/Mesh1D.h"
 #include "geometry/meshes/MeshEl.h"
@@ -19,11 +19,14 @@ Mesh2D::Mesh2D()
 }
 
 Mesh2D::Mesh2D(const Mesh2D& other)
-    : PolygonalMesh(other), vertexArray(MeshVertexData::copyOf(other.vertexArray)), orientation(other.orientation)
+    : PolygonalMesh(other)
+    , vertexArray(MeshVertexData::copyOf(other.vertexArray))
+    , orientation(other.orientation)
 {
 }
 
-Mesh2D::Mesh2D(const Mesh1D& other) : PolygonalMesh(other)
+Mesh2D::Mesh2D(const Mesh1D& other)
+    : PolygonalMesh(other)
 {
     dimension = 2;
     vertexArray = new (std::nothrow) GrVertexArray(other.getNumVertices(), 0, 2);

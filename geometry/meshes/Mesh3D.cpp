@@ -18,9 +18,14 @@ Mesh3D::Mesh3D()
     dimension = 3;
 }
 
-Mesh3D::Mesh3D(const Mesh3D& other) : PolygonalMesh(other), vertexArray(MeshVertexData::copyOf(other.vertexArray)) {}
+Mesh3D::Mesh3D(const Mesh3D& other)
+    : PolygonalMesh(other)
+    , vertexArray(MeshVertexData::copyOf(other.vertexArray))
+{
+}
 
-Mesh3D::Mesh3D(const Mesh2D& other) : PolygonalMesh(other)
+Mesh3D::Mesh3D(const Mesh2D& other)
+    : PolygonalMesh(other)
 {
     dimension = 3;
     const int n = other.getNumVertices();
@@ -34,7 +39,8 @@ Mesh3D::Mesh3D(const Mesh2D& other) : PolygonalMesh(other)
     }
 }
 
-Mesh3D::Mesh3D(const Mesh1D& other) : PolygonalMesh(other)
+Mesh3D::Mesh3D(const Mesh1D& other)
+    : PolygonalMesh(other)
 {
     dimension = 3;
     const int n = other.getNumVertices();
@@ -143,12 +149,12 @@ void Mesh3D::calcMeshElMormals(int factor)
             continue;
         const P3D A = vertexArray->getPoint(a), B = vertexArray->getPoint(b), C = vertexArray->getPoint(c);
         const V3D N = cross(B - A, C - A);
-        for (int v : {a, b, c})
+        for (int v : { a, b, c })
             sums[static_cast<size_t>(v)] = sums[static_cast<size_t>(v)] + N;
     }
     if (!(vertexArray->getMode() & GRV_NORMAL)) {
-        GrVertexArray* withNormals =
-            new (std::nothrow) GrVertexArray(*vertexArray, vertexArray->getMode() | GRV_NORMAL, -1);
+        GrVertexArray* withNormals
+            = new (std::nothrow) GrVertexArray(*vertexArray, vertexArray->getMode() | GRV_NORMAL, -1);
         if (!withNormals || withNormals->getCount() != n) {
             delete withNormals;
             return;

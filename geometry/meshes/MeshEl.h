@@ -41,7 +41,7 @@ public:
     virtual void invert() = 0;
     virtual int extension() const { return 0; }
     // Extra text after the element's lines in a text mesh file; none in the library's classes.
-    virtual void writeInfo(FILE* file) const {}
+    virtual void writeInfo(FILE* file) const { }
 
     // Traversal mark of the border rebuild: 0 not seen, 1 to examine, 2 visited.
     short mark = 0;

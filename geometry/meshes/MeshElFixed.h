@@ -4,8 +4,7 @@
 
 // The element operations over N vertices and N records held inline; MeshEl3 and MeshEl4 are its
 // two instances.
-template <int N>
-class MeshElFixed : public MeshEl {
+template<int N> class MeshElFixed : public MeshEl {
 public:
     MeshElFixed() = default;
     MeshElFixed(const MeshElFixed& other) = default;

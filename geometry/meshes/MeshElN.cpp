@@ -18,7 +18,8 @@ MeshElN::MeshElN(int n)
     count = static_cast<unsigned int>(n);
 }
 
-MeshElN::MeshElN(const MeshElN& other) : MeshEl(other)
+MeshElN::MeshElN(const MeshElN& other)
+    : MeshEl(other)
 {
     if (other.count == 0 || !other.vertices)
         return;

@@ -28,8 +28,7 @@ int readGeometry(GrVertexArray*& array, int dimension, FILE* file, int binary)
 
 namespace {
 
-template <int N, typename Get>
-float* floats(const GrVertexArray* array, Get get)
+template<int N, typename Get> float* floats(const GrVertexArray* array, Get get)
 {
     if (!array || array->getCount() <= 0)
         return nullptr;
@@ -42,7 +41,7 @@ float* floats(const GrVertexArray* array, Get get)
     return result;
 }
 
-}  // namespace
+} // namespace
 
 float* pointsFloat(const GrVertexArray* array)
 {
@@ -106,4 +105,4 @@ GrVertexArray* copyOf(const GrVertexArray* array)
     return array ? new (std::nothrow) GrVertexArray(*array) : nullptr;
 }
 
-}  // namespace MeshVertexData
+} // namespace MeshVertexData

@@ -24,4 +24,4 @@ int applyVertexMap(GrVertexArray*& array, const VertexIndexMap& map);
 // A copy of the array, or null.
 GrVertexArray* copyOf(const GrVertexArray* array);
 
-}  // namespace MeshVertexData
+} // namespace MeshVertexData

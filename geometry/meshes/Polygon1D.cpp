@@ -5,7 +5,8 @@
 
 #include <new>
 
-Polygon1D::Polygon1D(int n, int polyLine_) : polyLine(polyLine_)
+Polygon1D::Polygon1D(int n, int polyLine_)
+    : polyLine(polyLine_)
 {
     if (n <= 0) {
         reportError(4, "Polygon1D::Polygon1D", "Construction of Polygon1D not possible");

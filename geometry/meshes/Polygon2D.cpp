@@ -9,10 +9,14 @@
 
 #include <istream>
 #include <new>
-#include <vector>
 #include <ostream>
+#include <vector>
 
-Polygon2D::Polygon2D(const Polygon1D& other) : Mesh2D(other), polyLine(other.polyLine) {}
+Polygon2D::Polygon2D(const Polygon1D& other)
+    : Mesh2D(other)
+    , polyLine(other.polyLine)
+{
+}
 
 Polygon2D::Polygon2D(std::istream& in)
 {
@@ -96,7 +100,7 @@ int Polygon2D::addPoint(const P2D& p)
     for (int i = 0; i < m; ++i)
         b->setVertex(m - 1 - i, e->getVertex(i));
     for (int i = 0; i < m; ++i)
-        e->setNeighbour(i, NeighbourInfo{b, (2 * m - 2 - i) % m, 0});
+        e->setNeighbour(i, NeighbourInfo { b, (2 * m - 2 - i) % m, 0 });
     clear();
     elements.append(e);
     borderElements.append(b);

@@ -7,10 +7,11 @@
 #include "geometry/meshes/PolygonStreamReader.h"
 
 #include <new>
-#include <vector>
 #include <ostream>
+#include <vector>
 
-Polygon3D::Polygon3D(int n, int polyLine_) : polyLine(polyLine_)
+Polygon3D::Polygon3D(int n, int polyLine_)
+    : polyLine(polyLine_)
 {
     if (n <= 0)
         return;
@@ -18,7 +19,11 @@ Polygon3D::Polygon3D(int n, int polyLine_) : polyLine(polyLine_)
     makeOnePolygonTopology(n);
 }
 
-Polygon3D::Polygon3D(const Polygon1D& other) : Mesh3D(other), polyLine(other.polyLine) {}
+Polygon3D::Polygon3D(const Polygon1D& other)
+    : Mesh3D(other)
+    , polyLine(other.polyLine)
+{
+}
 
 Polygon3D::Polygon3D(std::istream& in)
 {

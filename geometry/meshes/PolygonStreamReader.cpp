@@ -10,7 +10,9 @@
 #include <string>
 
 PolygonStreamReader::PolygonStreamReader(std::istream& in_, const char* className_, int coordinates_)
-    : in(in_), className(className_), coordinates(coordinates_)
+    : in(in_)
+    , className(className_)
+    , coordinates(coordinates_)
 {
     // Numbers in the text form are in the C locale, whatever the stream carries.
     previous = in.imbue(std::locale::classic());

@@ -12,7 +12,7 @@ class PolygonStreamReader {
 public:
     struct Vertex {
         int index = -1;
-        double coords[3] = {0, 0, 0};
+        double coords[3] = { 0, 0, 0 };
     };
 
     PolygonStreamReader(std::istream& in, const char* className, int coordinates);

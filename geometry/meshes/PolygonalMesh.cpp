@@ -38,7 +38,7 @@ int32_t halfEdgeKey2(const void* item)
     return static_cast<const HalfEdge*>(item)->from;
 }
 
-}  // namespace
+} // namespace
 
 PolygonalMesh::PolygonalMesh()
 {
@@ -46,7 +46,8 @@ PolygonalMesh::PolygonalMesh()
     borderElements.setGrowthStep(20);
 }
 
-PolygonalMesh::PolygonalMesh(const PolygonalMesh& other) : Mesh(other)
+PolygonalMesh::PolygonalMesh(const PolygonalMesh& other)
+    : Mesh(other)
 {
     elements.setGrowthStep(20);
     borderElements.setGrowthStep(20);
@@ -424,14 +425,14 @@ void PolygonalMesh::copyTopology(const PolygonalMesh& other)
                 reportError(1, where, "Neighbourhood not set");
                 continue;
             }
-            MeshEl* target = info.element->border ? getBorderElement(info.element->index)
-                                                  : getElement(info.element->index);
-            if (!target || (info.element->border ? info.element->index < borderBase
-                                                  : info.element->index < elementBase)) {
+            MeshEl* target
+                = info.element->border ? getBorderElement(info.element->index) : getElement(info.element->index);
+            if (!target
+                || (info.element->border ? info.element->index < borderBase : info.element->index < elementBase)) {
                 reportError(1, where, "Neighbourhood not set");
                 continue;
             }
-            c->setNeighbourInfo(j, NeighbourInfo{target, info.edge, info.constrained});
+            c->setNeighbourInfo(j, NeighbourInfo { target, info.edge, info.constrained });
         }
     }
     for (int i = 0; i < otherBorder.getCount(); ++i) {
@@ -454,7 +455,7 @@ void PolygonalMesh::copyTopology(const PolygonalMesh& other)
                 c->setNeighbourInfo(j, cleared);
                 continue;
             }
-            c->setNeighbourInfo(j, NeighbourInfo{getElement(info.element->index), info.edge, info.constrained});
+            c->setNeighbourInfo(j, NeighbourInfo { getElement(info.element->index), info.edge, info.constrained });
         }
     }
 }
@@ -685,7 +686,7 @@ void PolygonalMesh::makeOnePolygonTopology(int n)
         b->setVertex(n - 1 - i, i);
     }
     for (int i = 0; i < n; ++i)
-        e->setNeighbour(i, NeighbourInfo{b, (2 * n - 2 - i) % n, 0});
+        e->setNeighbour(i, NeighbourInfo { b, (2 * n - 2 - i) % n, 0 });
     elements.append(e);
     borderElements.append(b);
 }

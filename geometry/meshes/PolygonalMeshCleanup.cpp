@@ -35,7 +35,7 @@ VertexIndexMap& PolygonalMesh::findDuplicateVertices(VertexIndexMap& out, int fl
     double lo[3], hi[3];
     for (int v = 0; v < n; ++v) {
         const P3D p = array->getPoint(v);
-        const double c[3] = {p.x, p.y, p.z};
+        const double c[3] = { p.x, p.y, p.z };
         for (int a = 0; a < 3; ++a) {
             if (v == 0 || c[a] < lo[a])
                 lo[a] = c[a];
@@ -77,9 +77,9 @@ VertexIndexMap& PolygonalMesh::findDuplicateVertices(VertexIndexMap& out, int fl
     std::vector<int> cellOf(static_cast<size_t>(n));
     for (int v = 0; v < n; ++v) {
         const P3D p = array->getPoint(v);
-        cellOf[static_cast<size_t>(v)] =
-            static_cast<int>(cellIndex(0, p.x) * (static_cast<long long>(cells[1]) * cells[2]) +
-                             cellIndex(1, p.y) * cells[2] + cellIndex(2, p.z));
+        cellOf[static_cast<size_t>(v)]
+            = static_cast<int>(cellIndex(0, p.x) * (static_cast<long long>(cells[1]) * cells[2])
+                + cellIndex(1, p.y) * cells[2] + cellIndex(2, p.z));
     }
     // Counting sort by cell; vertices keep ascending order inside a cell.
     std::vector<int> start(static_cast<size_t>(cellCount) + 1, 0);

@@ -33,7 +33,10 @@ long long remainingBytes(FILE* file)
 // at the start of the line, one after the other, as C_Str::extractInt takes them (saturating).
 class IntLineReader {
 public:
-    IntLineReader() : buffer(lineBufferSize) {}
+    IntLineReader()
+        : buffer(lineBufferSize)
+    {
+    }
 
     // false at the end of the file.
     bool next(FILE* file)
@@ -95,7 +98,10 @@ private:
 // order.
 class IntBlockReader {
 public:
-    IntBlockReader(FILE* file_) : file(file_) {}
+    IntBlockReader(FILE* file_)
+        : file(file_)
+    {
+    }
     bool read(int32_t* values, size_t n)
     {
         if (n == 0)
@@ -128,7 +134,11 @@ void writeInts(FILE* file, const std::vector<int32_t>& run, bool& ok)
 // Buffers the index data in runs of 1000 ints.
 class IntBlockWriter {
 public:
-    explicit IntBlockWriter(FILE* file_) : file(file_) { run.reserve(binaryRun); }
+    explicit IntBlockWriter(FILE* file_)
+        : file(file_)
+    {
+        run.reserve(binaryRun);
+    }
     void put(int value)
     {
         run.push_back(value);
@@ -150,7 +160,7 @@ int edgeValue(const NeighbourInfo& info)
     return info.constrained == 1 ? -(info.edge + 1) : info.edge;
 }
 
-}  // namespace
+} // namespace
 
 void PolygonalMesh::numberForWriting(int& m, int& b)
 {
@@ -302,8 +312,8 @@ namespace {
 
 // Decodes one neighbour pair of the file against the lists read so far. Border elements name only
 // elements. false: the pair names no valid element (or edge), and the record stays as it is.
-bool decodeNeighbour(int number, int edgeCode, const PtrArray& elements, const PtrArray& border, bool allowBorder,
-                     NeighbourInfo& info)
+bool decodeNeighbour(
+    int number, int edgeCode, const PtrArray& elements, const PtrArray& border, bool allowBorder, NeighbourInfo& info)
 {
     MeshEl* target = nullptr;
     if (number >= 0) {
@@ -326,7 +336,7 @@ bool decodeNeighbour(int number, int edgeCode, const PtrArray& elements, const P
     return true;
 }
 
-}  // namespace
+} // namespace
 
 int PolygonalMesh::readAscii(FILE* file)
 {
@@ -375,8 +385,8 @@ int PolygonalMesh::readAscii(FILE* file)
             if (k == count)
                 return;
             if (!reader.ints(ints, maxIntsPerLine)) {
-                reportError(4, "PolygonalMesh::readMeshElList()", "More than %d vertices in mesh element",
-                            maxIntsPerLine);
+                reportError(
+                    4, "PolygonalMesh::readMeshElList()", "More than %d vertices in mesh element", maxIntsPerLine);
                 return;
             }
             if (ints.empty())
@@ -427,7 +437,7 @@ int PolygonalMesh::readAscii(FILE* file)
             for (int j = 0; j < pairs && j < e->getNumVertices(); ++j) {
                 NeighbourInfo info;
                 if (decodeNeighbour(ints[static_cast<size_t>(2 * j)], ints[static_cast<size_t>(2 * j + 1)], elements,
-                                    borderElements, !borderList, info))
+                        borderElements, !borderList, info))
                     e->setNeighbourInfo(j, info);
             }
         }
@@ -521,8 +531,8 @@ int PolygonalMesh::readBinary(FILE* file)
         return badData("negative count");
     if (uniformSize > 0 && static_cast<long long>(uniformSize) * m != elementTotal)
         return badData("element sizes do not match the index total");
-    const long long needed = (uniformSize > 0 ? 0LL : m) + elementTotal + b + borderTotal +
-                             2LL * elementTotal + 2LL * borderTotal + 1;
+    const long long needed
+        = (uniformSize > 0 ? 0LL : m) + elementTotal + b + borderTotal + 2LL * elementTotal + 2LL * borderTotal + 1;
     const long long left = remainingBytes(file);
     if (left >= 0 && needed * 4 > left)
         return endOfFile();
@@ -625,7 +635,7 @@ int PolygonalMesh::readBinary(FILE* file)
             for (int j = 0; j < n; ++j) {
                 NeighbourInfo info;
                 if (decodeNeighbour(data[static_cast<size_t>(2 * j)], data[static_cast<size_t>(2 * j + 1)], elements,
-                                    borderElements, !borderList, info))
+                        borderElements, !borderList, info))
                     e->setNeighbourInfo(j, info);
             }
         }

@@ -10,7 +10,7 @@
 // read, then the chain links. The drawing code keeps a projection in the coordinates: the index of
 // its picture, then the projective texture coordinates s, t and q.
 struct TexCoordRecord {
-    float coords[4] = {0, 0, 0, 0};
+    float coords[4] = { 0, 0, 0, 0 };
     // Index of the next record of its chain; negative at the end.
     int next = -1;
     // Index of the record above it; negative at the root.

@@ -14,7 +14,8 @@ VertexIndexMap::VertexIndexMap(int n)
         map[i] = -1;
 }
 
-VertexIndexMap::VertexIndexMap(const VertexIndexMap& other) : VertexIndexMap(0)
+VertexIndexMap::VertexIndexMap(const VertexIndexMap& other)
+    : VertexIndexMap(0)
 {
     *this = other;
 }

@@ -47,9 +47,12 @@ void convertVertexValues(const VertexLayout& from, const float* source, const Ve
         int fromOffset;
         int toOffset;
     } parts[] = {
-        {GRV_INTENSITY, 1, from.intensity, to.intensity}, {GRV_COLOR, 3, from.color, to.color},
-        {GRV_NORMAL, 3, from.normal, to.normal},          {GRV_TEXTURE, 2, from.texCoord, to.texCoord},
-        {GRV_ALPHA, 1, from.alpha, to.alpha},             {GRV_MD, 1, from.md, to.md},
+        { GRV_INTENSITY, 1, from.intensity, to.intensity },
+        { GRV_COLOR, 3, from.color, to.color },
+        { GRV_NORMAL, 3, from.normal, to.normal },
+        { GRV_TEXTURE, 2, from.texCoord, to.texCoord },
+        { GRV_ALPHA, 1, from.alpha, to.alpha },
+        { GRV_MD, 1, from.md, to.md },
     };
     for (const Part& p : parts) {
         if ((from.mode & p.bit) && (to.mode & p.bit)) {

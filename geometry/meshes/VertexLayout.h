@@ -31,7 +31,10 @@ struct VertexLayout {
     // Dimensions outside 0..4 are cut into that range; bits other than the known ones are dropped.
     static VertexLayout make(int dimension, int mode);
     // A mode as an array takes it: intensity is dropped when colour is present.
-    static int arrayMode(int mode) { return (mode & GRV_COLOR) ? (mode & knownBits & ~GRV_INTENSITY) : (mode & knownBits); }
+    static int arrayMode(int mode)
+    {
+        return (mode & GRV_COLOR) ? (mode & knownBits & ~GRV_INTENSITY) : (mode & knownBits);
+    }
 
     bool sameAs(const VertexLayout& other) const { return dimension == other.dimension && mode == other.mode; }
 };

@@ -40,7 +40,7 @@ int intervalCount(double length, double step)
     return static_cast<int>(q);
 }
 
-}  // namespace
+} // namespace
 
 ParamSurface::ParamSurface() = default;
 
@@ -161,7 +161,7 @@ double ParamSurface::oneSidedStep(const P2D& p, int axis, double sign, const cha
     return h;
 }
 
-template <typename F>
+template<typename F>
 V3D ParamSurface::firstDerivative(const P2D& p, int axis, F&& f, const char* where, bool surfaceSamples)
 {
     if (!acceptsParameter(p, where))

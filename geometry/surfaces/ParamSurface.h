@@ -93,8 +93,8 @@ public:
     // about the step for tolerance. nx, ny: grid points per row and column; dx, dy: spacing;
     // corner: the lower left grid point. The array (md 1 inside the domain) belongs to the surface
     // and is replaced by the next sampling; null when no grid can be made.
-    virtual GrVertexArray* getRegularNet(int& nx, int& ny, double& dx, double& dy, P2D& corner, double tolerance,
-                                         double derivativeCap);
+    virtual GrVertexArray* getRegularNet(
+        int& nx, int& ny, double& dx, double& dy, P2D& corner, double tolerance, double derivativeCap);
 
     // Takes over one reference of the caller on the mesh; the old one is released.
     void setParamMesh(TriangleMesh2D* mesh);
@@ -122,8 +122,7 @@ protected:
     bool acceptsParameter(const P2D& p, const char* where);
     // The numeric first derivative of f along the axis (0 u, 1 v) at p; sets centreSample when
     // the samples are surface points.
-    template <typename F>
-    V3D firstDerivative(const P2D& p, int axis, F&& f, const char* where, bool surfaceSamples);
+    template<typename F> V3D firstDerivative(const P2D& p, int axis, F&& f, const char* where, bool surfaceSamples);
     V3D secondDerivative(const P2D& p, int axis, const char* where);
     // The smallest step at most 0.01 whose fourth sample in direction sign lies in the domain; 0
     // (reported) when the halvings run out.

@@ -31,7 +31,7 @@ bool loopIsSet(const Domain2D& domain, int loop)
     return true;
 }
 
-}  // namespace
+} // namespace
 
 PolygonalDomain2D* ParamSurface::getAdapBorderNet(double tolerance)
 {

@@ -76,13 +76,13 @@ void intersectResidual(void* context, float* x, float** jacobian, float* rhs)
     setColumn(jacobian, 3, -1.0 * target.direction);
 }
 
-}  // namespace
+} // namespace
 
 P2D ParamSurface::projectPoint(const P3D& point, const P2D& startP2D)
 {
-    ProjectTarget target{this, point};
-    float x[4] = {0.0f, static_cast<float>(startP2D.x), static_cast<float>(startP2D.y),
-                  static_cast<float>(distance(point, getPoint(startP2D)))};
+    ProjectTarget target { this, point };
+    float x[4] = { 0.0f, static_cast<float>(startP2D.x), static_cast<float>(startP2D.y),
+        static_cast<float>(distance(point, getPoint(startP2D))) };
     const int status = newtonSolve(5, x, 3, 0.0001f, 0.0001f, &target, projectResidual);
     if (status == 3 || !std::isfinite(x[1]) || !std::isfinite(x[2])) {
         reportError(4, "ParamSurface::projectPoint", "Newton iteration failed");
@@ -93,8 +93,8 @@ P2D ParamSurface::projectPoint(const P3D& point, const P2D& startP2D)
 
 int ParamSurface::intersectLine(double& u, double& v, double& t, P3D linePoint, V3D lineDirection)
 {
-    LineTarget target{this, linePoint, lineDirection};
-    float x[4] = {0.0f, static_cast<float>(u), static_cast<float>(v), static_cast<float>(t)};
+    LineTarget target { this, linePoint, lineDirection };
+    float x[4] = { 0.0f, static_cast<float>(u), static_cast<float>(v), static_cast<float>(t) };
     if (newtonSolve(5, x, 3, 0.0001f, 0.0001f, &target, intersectResidual) != 0)
         return 0;
     if (!std::isfinite(x[1]) || !std::isfinite(x[2]) || !std::isfinite(x[3]))

@@ -41,7 +41,7 @@ int gridIntervals(double length, double step)
     return static_cast<int>(q);
 }
 
-}  // namespace
+} // namespace
 
 void ParamSurface::traceHeight(double h, TriangleMesh2D* mesh, const double* z, PtrArray* segments)
 {
@@ -137,8 +137,8 @@ void ParamSurface::intersection(double firstHeight, PtrArray* segments, double s
     intersection(heights.data(), count, segments);
 }
 
-GrVertexArray* ParamSurface::getRegularNet(int& nx, int& ny, double& dx, double& dy, P2D& corner, double tolerance,
-                                           double derivativeCap)
+GrVertexArray* ParamSurface::getRegularNet(
+    int& nx, int& ny, double& dx, double& dy, P2D& corner, double tolerance, double derivativeCap)
 {
     double xmin, ymin, xmax, ymax;
     if (!domain || !paramMeshBox(xmin, ymin, xmax, ymax)) {
@@ -161,8 +161,8 @@ GrVertexArray* ParamSurface::getRegularNet(int& nx, int& ny, double& dx, double&
     std::fputs(line.str().c_str(), stderr);
 
     const long long total = static_cast<long long>(nx + 1) * (ny + 1);
-    GrVertexArray* grid = total <= 0x7fffffff ? new (std::nothrow) GrVertexArray(static_cast<int>(total), GRV_MD, 3)
-                                              : nullptr;
+    GrVertexArray* grid
+        = total <= 0x7fffffff ? new (std::nothrow) GrVertexArray(static_cast<int>(total), GRV_MD, 3) : nullptr;
     if (!grid || grid->getCount() != total) {
         reportError(7, "ParamSurface::getRegularNet", "Out of memory");
         delete grid;

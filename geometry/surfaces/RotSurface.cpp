@@ -8,7 +8,9 @@
 #include <new>
 
 RotSurface::RotSurface(const P3D& axisPoint_, const V3D& axisDirection_, ParamCurve* profile_)
-    : profile(profile_), axisDirection(axisDirection_), axisPoint(axisPoint_)
+    : profile(profile_)
+    , axisDirection(axisDirection_)
+    , axisPoint(axisPoint_)
 {
     if (!profile) {
         reportError(4, "RotSurface::RotSurface()", "No profile curve given");
@@ -32,7 +34,7 @@ P3D RotSurface::getPoint(const P2D& p) const
         return P3D();
     }
     const V3D toAxis(axisPoint.x, axisPoint.y, axisPoint.z);
-    const Trans transform = Trans(TRANS_TRANSLATION, toAxis) * Trans(TRANS_ROTATION, axisDirection, p.y) *
-                            Trans(TRANS_TRANSLATION, -1.0 * toAxis);
+    const Trans transform = Trans(TRANS_TRANSLATION, toAxis) * Trans(TRANS_ROTATION, axisDirection, p.y)
+        * Trans(TRANS_TRANSLATION, -1.0 * toAxis);
     return transform * profile->getPoint(p.x);
 }

@@ -10,14 +10,16 @@ namespace {
 // made with, not pi / 2 to full precision.
 const double quarterTurn = 1.570796327;
 
-}  // namespace
+} // namespace
 
 SphereSurface::SphereSurface()
 {
     numericDerivatives = 0;
 }
 
-SphereSurface::SphereSurface(double radius_, const P3D& centre_) : radius(radius_), centre(centre_)
+SphereSurface::SphereSurface(double radius_, const P3D& centre_)
+    : radius(radius_)
+    , centre(centre_)
 {
     numericDerivatives = 0;
 }
@@ -40,7 +42,7 @@ P3D SphereSurface::getPoint(const P2D& p) const
 {
     const double phi = p.y - quarterTurn;
     return P3D(radius * std::cos(p.x) * std::cos(phi) + centre.x, radius * std::sin(p.x) * std::cos(phi) + centre.y,
-               radius * std::sin(phi) + centre.z);
+        radius * std::sin(phi) + centre.z);
 }
 
 V3D SphereSurface::getNormalP2D(const P2D& p)
@@ -57,8 +59,8 @@ V3D SphereSurface::getuDerivation(P2D p)
 V3D SphereSurface::getvDerivation(P2D p)
 {
     const double phi = p.y - quarterTurn;
-    return V3D(-radius * std::cos(p.x) * std::sin(phi), -radius * std::sin(p.x) * std::sin(phi),
-               radius * std::cos(phi));
+    return V3D(
+        -radius * std::cos(p.x) * std::sin(phi), -radius * std::sin(p.x) * std::sin(phi), radius * std::cos(phi));
 }
 
 V3D SphereSurface::getuuDerivation(P2D p)
@@ -70,8 +72,8 @@ V3D SphereSurface::getuuDerivation(P2D p)
 V3D SphereSurface::getvvDerivation(P2D p)
 {
     const double phi = p.y - quarterTurn;
-    return V3D(-radius * std::cos(p.x) * std::cos(phi), -radius * std::sin(p.x) * std::cos(phi),
-               -radius * std::sin(phi));
+    return V3D(
+        -radius * std::cos(p.x) * std::cos(phi), -radius * std::sin(p.x) * std::cos(phi), -radius * std::sin(phi));
 }
 
 V3D SphereSurface::getuvDerivation(P2D p)

@@ -46,11 +46,11 @@ std::vector<int> checkTree(const AVLTree& tree)
     return inOrder;
 }
 
-}  // namespace
+} // namespace
 
 TEST(AVLTreeTest, AscendingInsertsGiveAPerfectlyBalancedTree)
 {
-    int values[] = {1, 2, 3, 4, 5, 6, 7};
+    int values[] = { 1, 2, 3, 4, 5, 6, 7 };
     AVLTree tree(compareInts);
     EXPECT_EQ(tree.first(), nullptr);
     for (int& v : values)
@@ -75,7 +75,7 @@ TEST(AVLTreeTest, AscendingInsertsGiveAPerfectlyBalancedTree)
     EXPECT_EQ(tree.getCount(), 6);
     tree.remove(&missing);
     EXPECT_EQ(tree.getCount(), 6);
-    EXPECT_EQ(checkTree(tree), (std::vector<int>{1, 2, 3, 5, 6, 7}));
+    EXPECT_EQ(checkTree(tree), (std::vector<int> { 1, 2, 3, 5, 6, 7 }));
 }
 
 TEST(AVLTreeTest, RandomInsertsAndRemovesKeepOrderAndBalance)
@@ -123,7 +123,7 @@ TEST(AVLTreeTest, ADerivedTreeCanReplaceTheComparison)
     public:
         int compare(const void* a, const void* b) override { return -compareInts(a, b); }
     };
-    int values[] = {3, 1, 2};
+    int values[] = { 3, 1, 2 };
     Descending tree;
     for (int& v : values)
         tree.insert(&v);
@@ -133,7 +133,7 @@ TEST(AVLTreeTest, ADerivedTreeCanReplaceTheComparison)
 
 TEST(HeapTest, PopsTheGreatestFirst)
 {
-    int values[] = {5, 1, 9, 7};
+    int values[] = { 5, 1, 9, 7 };
     Heap heap(compareInts);
     EXPECT_EQ(heap.pop(), nullptr);
     EXPECT_EQ(heap.top(), nullptr);
@@ -145,21 +145,21 @@ TEST(HeapTest, PopsTheGreatestFirst)
     std::vector<int> popped;
     while (heap.getCount() > 0)
         popped.push_back(value(heap.pop()));
-    EXPECT_EQ(popped, (std::vector<int>{9, 7, 5, 1}));
+    EXPECT_EQ(popped, (std::vector<int> { 9, 7, 5, 1 }));
 }
 
 TEST(HeapTest, GrowsInFixedStepsAndSortsManyItems)
 {
     struct Case {
-        int n;  // 0: default constructor
+        int n; // 0: default constructor
         int capacityAfter5;
         int capacityAfter21;
-    } cases[] = {{0, 20, 40}, {4, 8, 24}, {1, 5, 21}};
+    } cases[] = { { 0, 20, 40 }, { 4, 8, 24 }, { 1, 5, 21 } };
     for (const Case& c : cases) {
         std::vector<int> values(21);
         std::mt19937 random(c.n);
         for (int& v : values)
-            v = static_cast<int>(random() % 10);  // many equal keys
+            v = static_cast<int>(random() % 10); // many equal keys
         Heap heap = c.n ? Heap(compareInts, c.n) : Heap(compareInts);
         EXPECT_EQ(heap.getCapacity(), c.n ? c.n : 20);
         for (int i = 0; i < 21; ++i) {

@@ -52,13 +52,13 @@ ConstrDelMesh2D* thinnedSquare(int perSide)
     PolygonalDomain2D loop;
     const int n = 4 * perSide;
     loop.addLoop(n);
-    const P2D corners[5] = {P2D(0, 0), P2D(1, 0), P2D(1, 1), P2D(0, 1), P2D(0, 0)};
+    const P2D corners[5] = { P2D(0, 0), P2D(1, 0), P2D(1, 1), P2D(0, 1), P2D(0, 0) };
     for (int k = 0; k < n; ++k) {
         const int side = k / perSide;
         const double s = static_cast<double>(k % perSide) / perSide;
         loop.setLoopPoint(0, k,
-                          P2D(corners[side].x + s * (corners[side + 1].x - corners[side].x),
-                              corners[side].y + s * (corners[side + 1].y - corners[side].y)));
+            P2D(corners[side].x + s * (corners[side + 1].x - corners[side].x),
+                corners[side].y + s * (corners[side + 1].y - corners[side].y)));
     }
     GrVertexArray* v = loop.getVertexArray();
     v->changeMode(GRV_ALPHA | GRV_MD);
@@ -82,7 +82,7 @@ std::set<int> usedVertices(ConstrDelMesh2D& mesh)
     return used;
 }
 
-}  // namespace
+} // namespace
 
 TEST(ApproxStructTest, GreedyRunMeetsTheErrorBound)
 {
@@ -90,7 +90,7 @@ TEST(ApproxStructTest, GreedyRunMeetsTheErrorBound)
         int mode;
         double tolerance;
     };
-    const Case cases[] = {{0, 0.02}, {0, 0.005}, {1, 0.01}};
+    const Case cases[] = { { 0, 0.02 }, { 0, 0.005 }, { 1, 0.01 } };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "mode " << c.mode << " tolerance " << c.tolerance);
         auto f = bumpGrid();
@@ -118,7 +118,7 @@ TEST(ApproxStructTest, GreedyRunMeetsTheErrorBound)
 TEST(ApproxStructTest, SmallerToleranceNeedsMoreVertices)
 {
     std::vector<int> counts;
-    for (double tolerance : {0.04, 0.01, 0.0025}) {
+    for (double tolerance : { 0.04, 0.01, 0.0025 }) {
         auto f = bumpGrid();
         captureReports([&] { ASSERT_EQ(f->grid->approximate(tolerance, 0, nullptr), 1); });
         counts.push_back(f->grid->getMesh()->getNumVertices());
@@ -160,7 +160,7 @@ TEST(ApproxStructTest, UnknownModeChangesNothing)
 {
     auto f = bumpGrid();
     f->grid->errorMode = 1;
-    for (int mode : {-1, 3, 99})
+    for (int mode : { -1, 3, 99 })
         EXPECT_EQ(f->grid->approximate(0.01, mode, nullptr), 0);
     EXPECT_EQ(f->grid->errorMode, 1);
     EXPECT_EQ(f->grid->getMesh(), nullptr);
@@ -186,9 +186,9 @@ TEST(ApproxStructTest, GivenVerticesAndTheirFormat)
     // Given records replace the grid's data for the first mesh vertices.
     GrVertex given(GRV_MD, 3);
     given.setPoint(P3D(0, 0, 5));
-    std::vector<double> positions = {1.0, 9.0, 9.0};
+    std::vector<double> positions = { 1.0, 9.0, 9.0 };
     f->grid->addGivenVertex(P2D(0, 0), given, &positions);
-    EXPECT_EQ(positions, (std::vector<double>{2.0, 0.0, 9.0}));
+    EXPECT_EQ(positions, (std::vector<double> { 2.0, 0.0, 9.0 }));
     captureReports([&] { ASSERT_EQ(f->grid->approximate(1e9, 0, nullptr), 1); });
     EXPECT_EQ(f->grid->getResultVertices()->getPoint(0).z, 5.0);
 
@@ -250,7 +250,7 @@ TEST(ApproxStructTest, FirstBorderVertexWithoutPredecessorStaysOut)
     // Vertex 0 lies between two corners and is thinned out: no inserted vertex of its loop comes
     // before it, so it is never inserted (the search does not wrap around).
     PolygonalDomain2D loop;
-    const P2D points[] = {P2D(0.5, 0), P2D(1, 0), P2D(1, 1), P2D(0, 1), P2D(0, 0)};
+    const P2D points[] = { P2D(0.5, 0), P2D(1, 0), P2D(1, 1), P2D(0, 1), P2D(0, 0) };
     loop.addLoop(5);
     for (int k = 0; k < 5; ++k)
         loop.setLoopPoint(0, k, points[k]);
@@ -329,21 +329,21 @@ TEST(ApproxStructTest, BaseStructureLeavesTheDataToSubclasses)
     // Without a mesh the run has nothing to refine.
     EXPECT_EQ(base.approximate(0.1, 0, nullptr), 0);
     EXPECT_EQ(testing::internal::GetCapturedStderr(),
-              "ApproxStruct::getMax - virtual function\n"
-              "ApproxStruct::getMaxFlip -- virtual , non implemented\n"
-              "ApproxStruct::initializeAdapMesh -- NULL - Pointer\n");
+        "ApproxStruct::getMax - virtual function\n"
+        "ApproxStruct::getMaxFlip -- virtual , non implemented\n"
+        "ApproxStruct::initializeAdapMesh -- NULL - Pointer\n");
     EXPECT_EQ(base.getVertexAt(P2D(1, 1)).getMode(), 0);
     EXPECT_EQ(base.getVertexError(GrVertex(), GrVertex()), 0.0);
     std::unique_ptr<PtrArray> triangles(base.getTriangles());
     EXPECT_EQ(triangles->getCount(), 0);
 
     // The position vector of recordPoint: element 0 is the next position.
-    std::vector<double> values = {2.0, 7.0, 7.0, 7.0};
+    std::vector<double> values = { 2.0, 7.0, 7.0, 7.0 };
     base.recordPoint(P2D(), &values);
-    EXPECT_EQ(values, (std::vector<double>{3.0, 7.0, 0.0, 7.0}));
-    values = {9.0, 1.0};
+    EXPECT_EQ(values, (std::vector<double> { 3.0, 7.0, 0.0, 7.0 }));
+    values = { 9.0, 1.0 };
     base.recordPoint(P2D(), &values);
-    EXPECT_EQ(values, (std::vector<double>{10.0, 1.0}));
+    EXPECT_EQ(values, (std::vector<double> { 10.0, 1.0 }));
 }
 
 TEST(ApproxStructTest, QualityTestsAttractorsAndHeapRebuilds)
@@ -382,9 +382,8 @@ TEST(ApproxStructTest, QualityTestsAttractorsAndHeapRebuilds)
     text = captureReports([&] { ASSERT_EQ(rebuilt->grid->approximate(0.01, 0, nullptr), 1); });
     EXPECT_EQ(text.find(" zaehler : 5  Heapsize : "), 0u) << text.substr(0, 200);
     EXPECT_NE(text.find(" zaehler : 10  Heapsize : "), std::string::npos);
-    EXPECT_LE(largestSampleError(*rebuilt->grid->getMesh(), *rebuilt->grid->getResultVertices(), *rebuilt->samples,
-                                 0),
-              0.01 + 1e-6);
+    EXPECT_LE(largestSampleError(*rebuilt->grid->getMesh(), *rebuilt->grid->getResultVertices(), *rebuilt->samples, 0),
+        0.01 + 1e-6);
 }
 
 TEST(ApproxStructTest, TriangulatedDomainWithExtraEdges)
@@ -394,11 +393,11 @@ TEST(ApproxStructTest, TriangulatedDomainWithExtraEdges)
     public:
         void getExtraEdges(PtrArray* segments) override
         {
-            P2D* segment = new P2D[2]{P2D(0, 0), P2D(2, 2)};
+            P2D* segment = new P2D[2] { P2D(0, 0), P2D(2, 2) };
             segments->append(segment);
         }
     } structure;
-    std::unique_ptr<PolygonalDomain2D> square(domaintest::makeDomain({domaintest::rectangle(0, 0, 2, 2)}));
+    std::unique_ptr<PolygonalDomain2D> square(domaintest::makeDomain({ domaintest::rectangle(0, 0, 2, 2) }));
     std::unique_ptr<ConstrDelMesh2D> mesh(structure.triangulateDomain(square.get()));
     ASSERT_NE(mesh, nullptr);
     EXPECT_NE(mesh->getVertexQuadtree(), nullptr);

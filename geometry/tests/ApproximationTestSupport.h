@@ -37,10 +37,14 @@ inline GrVertexArray* sampleGrid(int columns, int rows, double dx, double dy, co
 // The grid, its samples and its rectangle domain, all owned here.
 struct GridFixture {
     GridFixture(int columns_, int rows_, double dx_, double dy_, const P2D& origin_, const Height& f)
-        : columns(columns_), rows(rows_), dx(dx_), dy(dy_), origin(origin_),
-          samples(sampleGrid(columns, rows, dx, dy, origin, f)),
-          domain(new RectangleDomain2D(origin, P2D(origin.x + (columns - 1) * dx, origin.y + (rows - 1) * dy))),
-          grid(new RegularApproxGrid(columns, rows, dx, dy, origin, samples, domain))
+        : columns(columns_)
+        , rows(rows_)
+        , dx(dx_)
+        , dy(dy_)
+        , origin(origin_)
+        , samples(sampleGrid(columns, rows, dx, dy, origin, f))
+        , domain(new RectangleDomain2D(origin, P2D(origin.x + (columns - 1) * dx, origin.y + (rows - 1) * dy)))
+        , grid(new RegularApproxGrid(columns, rows, dx, dy, origin, samples, domain))
     {
         grid->ownsInputs = 1;
     }
@@ -62,9 +66,10 @@ inline double smallestArea(ConstrDelMesh2D& mesh)
     for (int i = 0; i < mesh.getNumElements(); ++i) {
         const MeshEl* t = mesh.getElement(i);
         if (t && !t->deleted)
-            smallest = std::fmin(smallest, std::fabs(Tr2D(v->getPoint2(t->getVertex(0)), v->getPoint2(t->getVertex(1)),
-                                                          v->getPoint2(t->getVertex(2)))
-                                                         .area()));
+            smallest = std::fmin(smallest,
+                std::fabs(
+                    Tr2D(v->getPoint2(t->getVertex(0)), v->getPoint2(t->getVertex(1)), v->getPoint2(t->getVertex(2)))
+                        .area()));
     }
     return smallest;
 }
@@ -87,8 +92,8 @@ inline MeshEl* triangleAt(ConstrDelMesh2D& mesh, const P2D& p)
 // The largest error of the approximation at the samples: with mode 0 the distance to the mesh's
 // point at the same parameter, with mode 1 the distance to the containing triangle in space.
 // interiorOnly leaves out the samples on the border of the mesh's box.
-inline double largestSampleError(ConstrDelMesh2D& mesh, const GrVertexArray& data, const GrVertexArray& samples,
-                                 int mode, bool interiorOnly = false)
+inline double largestSampleError(
+    ConstrDelMesh2D& mesh, const GrVertexArray& data, const GrVertexArray& samples, int mode, bool interiorOnly = false)
 {
     const GrVertexArray* v = mesh.getVertexArray();
     const BBox2D box = mesh.getBBox();
@@ -114,4 +119,4 @@ inline double largestSampleError(ConstrDelMesh2D& mesh, const GrVertexArray& dat
     return worst;
 }
 
-}  // namespace approxtest
+} // namespace approxtest

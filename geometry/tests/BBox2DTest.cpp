@@ -58,17 +58,17 @@ TEST(BBox2DTest, PointTestsAndOutcodesUseTheBand)
         bool interior;
         int outcode;
     } cases[] = {
-        {P2D(5, 5), true, true, 0},
-        {P2D(10 + 0.5e-6, 5), true, false, 0},
-        {P2D(10, 5), true, false, 0},
-        {P2D(10 - 0.5e-6, 5), true, false, 0},
-        {P2D(10 - 2e-6, 5), true, true, 0},
-        {P2D(10 + 2e-6, 5), false, false, 1},
-        {P2D(-2e-6, 5), false, false, 2},
-        {P2D(5, -2e-6), false, false, 4},
-        {P2D(5, 10 + 2e-6), false, false, 8},
-        {P2D(-1, 11), false, false, 10},
-        {P2D(11, -1), false, false, 5},
+        { P2D(5, 5), true, true, 0 },
+        { P2D(10 + 0.5e-6, 5), true, false, 0 },
+        { P2D(10, 5), true, false, 0 },
+        { P2D(10 - 0.5e-6, 5), true, false, 0 },
+        { P2D(10 - 2e-6, 5), true, true, 0 },
+        { P2D(10 + 2e-6, 5), false, false, 1 },
+        { P2D(-2e-6, 5), false, false, 2 },
+        { P2D(5, -2e-6), false, false, 4 },
+        { P2D(5, 10 + 2e-6), false, false, 8 },
+        { P2D(-1, 11), false, false, 10 },
+        { P2D(11, -1), false, false, 5 },
     };
     for (const Case& c : cases) {
         EXPECT_EQ(square.contains(c.p), c.contains) << c.p.x << "," << c.p.y;
@@ -84,13 +84,13 @@ TEST(BBox2DTest, BoxRelations)
         bool disjoint;
         bool contained;
     } cases[] = {
-        {BBox2D(P2D(10, 0), P2D(20, 10)), false, false},          // touching along a side
-        {BBox2D(P2D(10 + 0.5e-6, 0), P2D(20, 10)), false, false}, // just apart, within the band
-        {BBox2D(P2D(10 + 2e-6, 0), P2D(20, 10)), true, false},
-        {BBox2D(P2D(0, -5), P2D(5, -2e-6)), true, false},
-        {BBox2D(P2D(2, 2), P2D(3, 3)), false, true},
-        {BBox2D(P2D(0, 0), P2D(10 + 0.5e-6, 10)), false, true},
-        {BBox2D(P2D(-1, -1), P2D(11, 11)), false, false},
+        { BBox2D(P2D(10, 0), P2D(20, 10)), false, false }, // touching along a side
+        { BBox2D(P2D(10 + 0.5e-6, 0), P2D(20, 10)), false, false }, // just apart, within the band
+        { BBox2D(P2D(10 + 2e-6, 0), P2D(20, 10)), true, false },
+        { BBox2D(P2D(0, -5), P2D(5, -2e-6)), true, false },
+        { BBox2D(P2D(2, 2), P2D(3, 3)), false, true },
+        { BBox2D(P2D(0, 0), P2D(10 + 0.5e-6, 10)), false, true },
+        { BBox2D(P2D(-1, -1), P2D(11, 11)), false, false },
     };
     for (const Case& c : cases) {
         EXPECT_EQ(square.isDisjoint(c.other), c.disjoint) << (&c - cases);
@@ -106,13 +106,13 @@ TEST(BBox2DTest, ClipSegments)
         int result;
         P2D ca, cb;
     } cases[] = {
-        {P2D(2, 3), P2D(8, 9), 1, P2D(2, 3), P2D(8, 9)},        // inside: unchanged
-        {P2D(2, 11), P2D(8, 12), 0, P2D(2, 11), P2D(8, 12)},    // both above: unchanged
-        {P2D(5, 5), P2D(20, 5), 1, P2D(5, 5), P2D(10, 5)},      // centre to far right
-        {P2D(-5, 5), P2D(15, 5), 1, P2D(0, 5), P2D(10, 5)},     // through
-        {P2D(5, -10), P2D(5, 30), 1, P2D(5, 0), P2D(5, 10)},    // vertical through
-        {P2D(-5, -5), P2D(15, 15), 1, P2D(0, 0), P2D(10, 10)},  // diagonal through corners
-        {P2D(20, 6), P2D(-10, 3), 1, P2D(10, 5), P2D(0, 4)},
+        { P2D(2, 3), P2D(8, 9), 1, P2D(2, 3), P2D(8, 9) }, // inside: unchanged
+        { P2D(2, 11), P2D(8, 12), 0, P2D(2, 11), P2D(8, 12) }, // both above: unchanged
+        { P2D(5, 5), P2D(20, 5), 1, P2D(5, 5), P2D(10, 5) }, // centre to far right
+        { P2D(-5, 5), P2D(15, 5), 1, P2D(0, 5), P2D(10, 5) }, // through
+        { P2D(5, -10), P2D(5, 30), 1, P2D(5, 0), P2D(5, 10) }, // vertical through
+        { P2D(-5, -5), P2D(15, 15), 1, P2D(0, 0), P2D(10, 10) }, // diagonal through corners
+        { P2D(20, 6), P2D(-10, 3), 1, P2D(10, 5), P2D(0, 4) },
     };
     for (const Case& c : cases) {
         P2D a = c.a;
@@ -143,8 +143,7 @@ struct ClipLineResult {
 ClipLineResult clipLine(const BBox2D& box, const P2D& p, double dx, double dy)
 {
     ClipLineResult r;
-    box.clipLine(p, dx, dy, r.tA, r.tB, r.A, r.B, r.count, r.sideA, r.sideB, r.edgeA, r.edgeB, r.cornerA,
-                 r.cornerB);
+    box.clipLine(p, dx, dy, r.tA, r.tB, r.A, r.B, r.count, r.sideA, r.sideB, r.edgeA, r.edgeB, r.cornerA, r.cornerB);
     return r;
 }
 
@@ -172,7 +171,7 @@ TEST(BBox2DTest, ClipLineTrivialCases)
     EXPECT_EQ(r.sideA, -1);
     expectPoint(r.B, 3, 4);
 
-    r = clipLine(square, P2D(-5, 11), 30, 1);  // above all along
+    r = clipLine(square, P2D(-5, 11), 30, 1); // above all along
     EXPECT_EQ(r.tA, -1);
     EXPECT_EQ(r.tB, -1);
     EXPECT_EQ(r.count, 0);
@@ -180,7 +179,7 @@ TEST(BBox2DTest, ClipLineTrivialCases)
 
 TEST(BBox2DTest, ClipLineThroughTheBox)
 {
-    ClipLineResult r = clipLine(square, P2D(-10, 4), 40, 2);  // enters left at y 4.5, leaves right at 5
+    ClipLineResult r = clipLine(square, P2D(-10, 4), 40, 2); // enters left at y 4.5, leaves right at 5
     expectPoint(r.A, 0, 4.5);
     expectPoint(r.B, 10, 5);
     EXPECT_EQ(r.sideA, 2);
@@ -207,9 +206,9 @@ TEST(BBox2DTest, ClipLineThroughCornersChoosesTheSideByDirection)
     EXPECT_EQ(r.count, 2);
     EXPECT_EQ(r.cornerA, 1);
     EXPECT_EQ(r.cornerB, 1);
-    EXPECT_EQ(r.sideA, 4);  // at min going up-right: stays below
+    EXPECT_EQ(r.sideA, 4); // at min going up-right: stays below
     EXPECT_EQ(r.edgeA, 0);
-    EXPECT_EQ(r.sideB, 1);  // at max going right: right side, edge kept from the top
+    EXPECT_EQ(r.sideB, 1); // at max going right: right side, edge kept from the top
     EXPECT_EQ(r.edgeB, 2);
 
     r = clipLine(square, P2D(15, 15), -20, -20);
@@ -218,7 +217,7 @@ TEST(BBox2DTest, ClipLineThroughCornersChoosesTheSideByDirection)
     EXPECT_EQ(r.cornerB, 1);
     EXPECT_EQ(r.sideB, 2);
 
-    r = clipLine(square, P2D(-5, 15), 20, -20);  // through upperLeft and lowerRight
+    r = clipLine(square, P2D(-5, 15), 20, -20); // through upperLeft and lowerRight
     expectPoint(r.A, 0, 10);
     expectPoint(r.B, 10, 0);
     EXPECT_EQ(r.cornerA, 1);
@@ -237,13 +236,12 @@ TEST(BBox2DTest, IntersectDiagonal)
         double t;
         P2D point;
     } cases[] = {
-        {P2D(0, 6), 1, 10, -10, 1, 0.3, P2D(3, 3)},
-        {P2D(0, 0), 2, 10, 10, 1, 0.5, P2D(5, 5)},
-        {P2D(4, -5), 1, 0, 20, 1, 0.45, P2D(4, 4)},   // vertical line
-        {P2D(4, -5), 2, 0, 20, 1, 0.55, P2D(4, 6)},   // vertical line, falling diagonal
-        {P2D(0, 6), 1, 1, -1, 0, 3.0, P2D(0, 0)},     // crossing beyond the end
-        {P2D(-5, 30), 1, 10, -10, 0, -99, P2D(-5, 30)}, // crossing outside the box
-        {P2D(0, 1), 1, 1, 1, 0, -99, P2D(0, 1)},      // parallel
+        { P2D(0, 6), 1, 10, -10, 1, 0.3, P2D(3, 3) }, { P2D(0, 0), 2, 10, 10, 1, 0.5, P2D(5, 5) },
+        { P2D(4, -5), 1, 0, 20, 1, 0.45, P2D(4, 4) }, // vertical line
+        { P2D(4, -5), 2, 0, 20, 1, 0.55, P2D(4, 6) }, // vertical line, falling diagonal
+        { P2D(0, 6), 1, 1, -1, 0, 3.0, P2D(0, 0) }, // crossing beyond the end
+        { P2D(-5, 30), 1, 10, -10, 0, -99, P2D(-5, 30) }, // crossing outside the box
+        { P2D(0, 1), 1, 1, 1, 0, -99, P2D(0, 1) }, // parallel
     };
     for (const Case& c : cases) {
         P2D point(7, 7);
@@ -271,19 +269,19 @@ TEST(BBox2DTest, DisjointFromTriangles)
         Tr2D triangle;
         bool disjoint;
     } cases[] = {
-        {Tr2D(P2D(5, 5), P2D(6, 5), P2D(5, 6)), true},
-        {Tr2D(P2D(0.5, 0.5), P2D(6, 5), P2D(5, 6)), false},           // a corner inside
-        {Tr2D(P2D(-10, -10), P2D(10, -10), P2D(0, 10)), false},        // the box inside
-        {Tr2D(P2D(-1, 0.5), P2D(2, 0.4), P2D(0.5, 5)), false},         // an edge across
-        {Tr2D(P2D(0.6, 1.6), P2D(1.6, 0.6), P2D(1.6, 1.6)), true},     // beside the corner
-        {Tr2D(P2D(0.4, 1.4), P2D(1.4, 0.4), P2D(1.4, 1.4)), false},    // cuts the corner
-        {Tr2D(P2D(1.6, 0.6), P2D(0.6, 1.6), P2D(1.6, 1.6)), true},     // clockwise
-        {Tr2D(P2D(1.4, 0.4), P2D(0.4, 1.4), P2D(1.4, 1.4)), false},
+        { Tr2D(P2D(5, 5), P2D(6, 5), P2D(5, 6)), true },
+        { Tr2D(P2D(0.5, 0.5), P2D(6, 5), P2D(5, 6)), false }, // a corner inside
+        { Tr2D(P2D(-10, -10), P2D(10, -10), P2D(0, 10)), false }, // the box inside
+        { Tr2D(P2D(-1, 0.5), P2D(2, 0.4), P2D(0.5, 5)), false }, // an edge across
+        { Tr2D(P2D(0.6, 1.6), P2D(1.6, 0.6), P2D(1.6, 1.6)), true }, // beside the corner
+        { Tr2D(P2D(0.4, 1.4), P2D(1.4, 0.4), P2D(1.4, 1.4)), false }, // cuts the corner
+        { Tr2D(P2D(1.6, 0.6), P2D(0.6, 1.6), P2D(1.6, 1.6)), true }, // clockwise
+        { Tr2D(P2D(1.4, 0.4), P2D(0.4, 1.4), P2D(1.4, 1.4)), false },
     };
     for (const Case& c : cases)
         EXPECT_EQ(unit.isDisjoint(c.triangle), c.disjoint) << (&c - cases);
 }
 
-}  // namespace
+} // namespace
 
 } // namespace b_box2_d_test

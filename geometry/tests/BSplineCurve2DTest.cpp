@@ -1,6 +1,6 @@
+#include "geometry/curves/BSplineCurve2D.h"
 #include "geometry/base/BBox2D.h"
 #include "geometry/base/P2D.h"
-#include "geometry/curves/BSplineCurve2D.h"
 #include "geometry/curves/Domain1D.h"
 #include "geometry/curves/Knots1D.h"
 #include "geometry/meshes/Polygon1D.h"
@@ -42,8 +42,8 @@ Knots1D* makeKnots(const std::vector<double>& values)
 }
 
 // A B-spline that is the only holder of its interval, knots and control polygon.
-std::unique_ptr<BSplineCurve2D> makeSpline(const std::vector<P3D>& points, const std::vector<double>& knots,
-                                           int rational, double lo, double hi)
+std::unique_ptr<BSplineCurve2D> makeSpline(
+    const std::vector<P3D>& points, const std::vector<double>& knots, int rational, double lo, double hi)
 {
     Domain1D* domain = new Domain1D(lo, hi);
     Knots1D* k = makeKnots(knots);
@@ -97,15 +97,15 @@ bool isInfinite(const P3D& p)
     return std::isinf(p.x) && std::isinf(p.y) && std::isinf(p.z) && p.x > 0 && p.y > 0 && p.z > 0;
 }
 
-const std::vector<P3D> bezierPoints = {P3D(0, 0, 1), P3D(1, 2, 1), P3D(3, 3, 1), P3D(4, 0, 1)};
-const std::vector<double> bezierKnots = {0, 0, 0, 0, 1, 1, 1, 1};
+const std::vector<P3D> bezierPoints = { P3D(0, 0, 1), P3D(1, 2, 1), P3D(3, 3, 1), P3D(4, 0, 1) };
+const std::vector<double> bezierKnots = { 0, 0, 0, 0, 1, 1, 1, 1 };
 
 // A cubic with a double inner knot and uneven spans.
-const std::vector<P3D> cubicPoints = {P3D(0, 0, 1),  P3D(1, 3, 1), P3D(2, -1, 1), P3D(4, 4, 1),
-                                      P3D(5, -2, 1), P3D(7, 1, 1), P3D(8, 0, 1)};
-const std::vector<double> cubicKnots = {0, 0, 0, 0, 0.3, 0.3, 0.7, 1, 1, 1, 1};
+const std::vector<P3D> cubicPoints
+    = { P3D(0, 0, 1), P3D(1, 3, 1), P3D(2, -1, 1), P3D(4, 4, 1), P3D(5, -2, 1), P3D(7, 1, 1), P3D(8, 0, 1) };
+const std::vector<double> cubicKnots = { 0, 0, 0, 0, 0.3, 0.3, 0.7, 1, 1, 1, 1 };
 
-}  // namespace
+} // namespace
 
 TEST(Knots1DTest, AccessOutsideTheVectorIsReportedAndStoresNothing)
 {
@@ -116,11 +116,11 @@ TEST(Knots1DTest, AccessOutsideTheVectorIsReportedAndStoresNothing)
     EXPECT_EQ(knots.getStartPoint(), 1.5);
     EXPECT_EQ(knots.getEndPoint(), 4.0);
     EXPECT_EQ(knots.getKnot(1), 0.0);
-    for (int i : {-1, 3, 1000}) {
+    for (int i : { -1, 3, 1000 }) {
         EXPECT_EQ(captureReports([&] { knots.setKnot(i, 9.0); }), fatalReport("Knots1D::setKnot", "Range Check Error"));
         double value = 1.0;
-        EXPECT_EQ(captureReports([&] { value = knots.getKnot(i); }),
-                  fatalReport("Knots1D::getKnot", "Range Check Error"));
+        EXPECT_EQ(
+            captureReports([&] { value = knots.getKnot(i); }), fatalReport("Knots1D::getKnot", "Range Check Error"));
         EXPECT_EQ(value, 0.0);
     }
     EXPECT_EQ(knots.getKnot(0), 1.5);
@@ -128,9 +128,9 @@ TEST(Knots1DTest, AccessOutsideTheVectorIsReportedAndStoresNothing)
 
     Knots1D empty(0);
     EXPECT_EQ(captureReports([&] { EXPECT_EQ(empty.getStartPoint(), 0.0); }),
-              fatalReport("Knots1D::getStartPoint", "Range Check Error"));
+        fatalReport("Knots1D::getStartPoint", "Range Check Error"));
     EXPECT_EQ(captureReports([&] { EXPECT_EQ(empty.getEndPoint(), 0.0); }),
-              fatalReport("Knots1D::getEndPoint()", "Range Check Error"));
+        fatalReport("Knots1D::getEndPoint()", "Range Check Error"));
     std::unique_ptr<Knots1D> negative;
     EXPECT_NE(captureReports([&] { negative.reset(new Knots1D(-5)); }), "");
     EXPECT_EQ(negative->getCount(), 0);
@@ -148,7 +148,7 @@ TEST(BSplineCurve2DTest, CubicOverTwoEndKnotsIsTheBezierCurve)
 
     // Derivatives of the Bezier curve: 3 [(1-t)^2 (P1-P0) + 2t(1-t)(P2-P1) + t^2 (P3-P2)] and
     // 6 [(1-t)(P2 - 2P1 + P0) + t (P3 - 2P2 + P1)].
-    for (double t : {0.0, 0.25, 0.5, 1.0}) {
+    for (double t : { 0.0, 0.25, 0.5, 1.0 }) {
         const double s = 1 - t;
         const V2D d1 = curve->getuDerivation(t);
         EXPECT_NEAR(d1.x, 3 * (s * s * 1 + 2 * t * s * 2 + t * t * 1), 1e-9) << t;
@@ -166,10 +166,11 @@ TEST(BSplineCurve2DTest, DeBoorAgreesWithTheBasisFunctionsAtEverySpan)
         std::vector<double> knots;
         double lo, hi;
     } cases[] = {
-        {{P3D(0, 0, 1), P3D(1, 2, 1), P3D(2, -1, 1), P3D(4, 3, 1), P3D(5, 0, 1)}, {0, 0, 0, 1, 2, 3, 3, 3}, 0, 3},
-        {cubicPoints, cubicKnots, 0, 1},
+        { { P3D(0, 0, 1), P3D(1, 2, 1), P3D(2, -1, 1), P3D(4, 3, 1), P3D(5, 0, 1) }, { 0, 0, 0, 1, 2, 3, 3, 3 }, 0, 3 },
+        { cubicPoints, cubicKnots, 0, 1 },
         // Rational weights.
-        {{P3D(0, 0, 1), P3D(2, 4, 2), P3D(1.5, -0.5, 0.5), P3D(4, 3, 1), P3D(10, 0, 2)}, {0, 0, 0, 1, 2, 3, 3, 3}, 0, 3},
+        { { P3D(0, 0, 1), P3D(2, 4, 2), P3D(1.5, -0.5, 0.5), P3D(4, 3, 1), P3D(10, 0, 2) }, { 0, 0, 0, 1, 2, 3, 3, 3 },
+            0, 3 },
     };
     for (const Case& c : cases) {
         const auto curve = makeSpline(c.points, c.knots, 0, c.lo, c.hi);
@@ -187,16 +188,16 @@ TEST(BSplineCurve2DTest, DeBoorAgreesWithTheBasisFunctionsAtEverySpan)
 
 TEST(BSplineCurve2DTest, DerivativesFollowTheCurveAtUnevenKnots)
 {
-    for (int rational : {0, 1}) {
+    for (int rational : { 0, 1 }) {
         std::vector<P3D> points = cubicPoints;
         if (rational) {
             // The same plane points under uneven weights.
-            const double weights[] = {1, 0.5, 2, 1.5, 1, 3, 1};
+            const double weights[] = { 1, 0.5, 2, 1.5, 1, 3, 1 };
             for (size_t i = 0; i < points.size(); ++i)
                 points[i] = P3D(points[i].x * weights[i], points[i].y * weights[i], weights[i]);
         }
         const auto curve = makeSpline(points, cubicKnots, rational, 0.0, 1.0);
-        for (double t : {0.1, 0.3, 0.45, 0.7, 0.9}) {
+        for (double t : { 0.1, 0.3, 0.45, 0.7, 0.9 }) {
             const double h = 1e-6;
             const P2D before = projected(referencePoint(points, cubicKnots, t - h));
             const P2D after = projected(referencePoint(points, cubicKnots, t + h));
@@ -221,8 +222,8 @@ TEST(BSplineCurve2DTest, DerivativesFollowTheCurveAtUnevenKnots)
 TEST(BSplineCurve2DTest, RationalQuadraticDrawsTheQuarterCircle)
 {
     const double w = std::sqrt(0.5);
-    const auto arc = makeSpline({P3D(1, 0, 1), P3D(w, w, w), P3D(0, 1, 1)}, {0, 0, 0, 1, 1, 1}, 1, 0.0, 1.0);
-    for (double t : {0.0, 0.2, 0.5, 0.8, 1.0}) {
+    const auto arc = makeSpline({ P3D(1, 0, 1), P3D(w, w, w), P3D(0, 1, 1) }, { 0, 0, 0, 1, 1, 1 }, 1, 0.0, 1.0);
+    for (double t : { 0.0, 0.2, 0.5, 0.8, 1.0 }) {
         const P2D p = arc->getPoint(t);
         // Up to the single precision of the stored weight.
         EXPECT_NEAR(p.x * p.x + p.y * p.y, 1.0, 1e-7) << t;
@@ -234,8 +235,8 @@ TEST(BSplineCurve2DTest, RationalQuadraticDrawsTheQuarterCircle)
 TEST(BSplineCurve2DTest, DerivativeCurveDropsTheEndKnotsAndMarksEmptySpans)
 {
     // Linear, with a double inner knot: the span of control point 2 has no width.
-    const auto curve = makeSpline({P3D(0, 0, 1), P3D(2, 0, 1), P3D(2, 3, 1), P3D(5, 3, 1)}, {0, 0, 1, 1, 2, 2}, 0,
-                                  0.0, 2.0);
+    const auto curve
+        = makeSpline({ P3D(0, 0, 1), P3D(2, 0, 1), P3D(2, 3, 1), P3D(5, 3, 1) }, { 0, 0, 1, 1, 2, 2 }, 0, 0.0, 2.0);
     ASSERT_EQ(curve->getDegree(), 1);
     std::unique_ptr<BSplineCurve2D> derivative(curve->determineDerivationCurve());
     ASSERT_TRUE(derivative);
@@ -245,7 +246,7 @@ TEST(BSplineCurve2DTest, DerivativeCurveDropsTheEndKnotsAndMarksEmptySpans)
     EXPECT_EQ(derivative->getControlPoint(1), P3D(0, 0, 1));
     EXPECT_EQ(derivative->getControlPoint(2), P3D(3, 0, 0));
     ASSERT_EQ(derivative->getNumberOfKnots(), 4);
-    const double expectedKnots[] = {0, 1, 1, 2};
+    const double expectedKnots[] = { 0, 1, 1, 2 };
     for (int i = 0; i < 4; ++i)
         EXPECT_EQ(derivative->getKnot(i), expectedKnots[i]);
     double lo = -1, hi = -1;
@@ -257,7 +258,7 @@ TEST(BSplineCurve2DTest, DerivativeCurveDropsTheEndKnotsAndMarksEmptySpans)
     // Degree 0 cannot be evaluated: the first derivative of a linear spline is reported.
     P3D p;
     EXPECT_EQ(captureReports([&] { p = derivative->getPointP3D(0.5); }),
-              errorReport("BSplineCurve2D::getPoint", "Knot vector is too small"));
+        errorReport("BSplineCurve2D::getPoint", "Knot vector is too small"));
     EXPECT_TRUE(isInfinite(p));
 }
 
@@ -266,56 +267,55 @@ TEST(BSplineCurve2DTest, EvaluationFailuresAreReported)
     BSplineCurve2D empty;
     P3D p(1, 1, 1);
     EXPECT_EQ(captureReports([&] { p = empty.getPointP3D(0.5); }),
-              errorReport("BSplineCurve2D::getPoint", "No control points or no knot vector or no domain"));
+        errorReport("BSplineCurve2D::getPoint", "No control points or no knot vector or no domain"));
     EXPECT_EQ(p, P3D(0, 0, 0));
     EXPECT_EQ(captureReports([&] { EXPECT_EQ(empty.determineDerivationCurve(), nullptr); }),
-              errorReport("BSplineCurve2D::determineDerivationCurve()",
-                          "No control points or no knot vector or no domain"));
+        errorReport("BSplineCurve2D::determineDerivationCurve()", "No control points or no knot vector or no domain"));
     EXPECT_EQ(empty.getKnot(0), 0.0);
 
     // n + 1 knots: degree 0.
-    const auto flat = makeSpline({P3D(0, 0, 1), P3D(1, 0, 1)}, {0, 0.5, 1}, 0, 0.0, 1.0);
+    const auto flat = makeSpline({ P3D(0, 0, 1), P3D(1, 0, 1) }, { 0, 0.5, 1 }, 0, 0.0, 1.0);
     EXPECT_EQ(captureReports([&] { p = flat->getPointP3D(0.5); }),
-              errorReport("BSplineCurve2D::getPoint", "Knot vector is too small"));
+        errorReport("BSplineCurve2D::getPoint", "Knot vector is too small"));
     EXPECT_TRUE(isInfinite(p));
     EXPECT_EQ(captureReports([&] { EXPECT_EQ(flat->determineDerivationCurve(), nullptr); }),
-              errorReport("BSplineCurve2D::determineDerivationCurve()", "Knot vector is too small"));
+        errorReport("BSplineCurve2D::determineDerivationCurve()", "Knot vector is too small"));
 
     // An interval shorter than 1e-6 (or reversed).
     const auto bezier = makeSpline(bezierPoints, bezierKnots, 0, 1.0, 0.0);
     EXPECT_EQ(captureReports([&] { p = bezier->getPointP3D(0.5); }),
-              errorReport("BSplineCurve2D::getPoint", "Wrong knot vector, loparam >= hiparam"));
+        errorReport("BSplineCurve2D::getPoint", "Wrong knot vector, loparam >= hiparam"));
     EXPECT_TRUE(isInfinite(p));
     EXPECT_EQ(captureReports([&] { EXPECT_EQ(bezier->determineDerivationCurve(), nullptr); }),
-              errorReport("BSplineCurve2D::getDerivation()", "Wrong knot vector, loparam >= hiparam"));
+        errorReport("BSplineCurve2D::getDerivation()", "Wrong knot vector, loparam >= hiparam"));
     // The derivatives go on without a derivative curve: the zero vector.
     captureReports([&] { EXPECT_EQ(bezier->getDerivationV3D(0.5), V3D()); });
 
     VertexCurve2D vertexCurve;
     EXPECT_EQ(captureReports([&] { EXPECT_EQ(vertexCurve.getPointP3D(0.5), P3D(0, 0, 1)); }),
-              errorReport("VertexCurve2D::getPointP3D()", "tried to call unimplemented getPoint"));
+        errorReport("VertexCurve2D::getPointP3D()", "tried to call unimplemented getPoint"));
     EXPECT_EQ(captureReports([&] { EXPECT_EQ(vertexCurve.getDerivationV3D(0.5), V3D(0, 0, 1)); }),
-              errorReport("VertexCurve2D::getDerivationV3D()", "tried to call unimplemented getPoint"));
+        errorReport("VertexCurve2D::getDerivationV3D()", "tried to call unimplemented getPoint"));
     EXPECT_EQ(captureReports([&] { EXPECT_EQ(vertexCurve.getSecondDerivationV3D(0.5), V3D(0, 0, 1)); }),
-              errorReport("VertexCurve2D::getSecondDerivationV3D()", "tried to call unimplemented getPoint"));
+        errorReport("VertexCurve2D::getSecondDerivationV3D()", "tried to call unimplemented getPoint"));
 }
 
 TEST(BSplineCurve2DTest, KnotSpansBeyondTheControlPointsAreRefusedNotRead)
 {
     const std::string beyond = errorReport("BSplineCurve2D::getPoint", "Knot span beyond the control points");
     // Unclamped: the interval from the first knot to the last reaches past u(n) = 4.
-    const std::vector<P3D> points = {P3D(0, 0, 1), P3D(1, 1, 1), P3D(2, 0, 1), P3D(3, 1, 1)};
-    const auto unclamped = makeSpline(points, {0, 1, 2, 3, 4, 5, 6}, 0, 0.0, 6.0);
+    const std::vector<P3D> points = { P3D(0, 0, 1), P3D(1, 1, 1), P3D(2, 0, 1), P3D(3, 1, 1) };
+    const auto unclamped = makeSpline(points, { 0, 1, 2, 3, 4, 5, 6 }, 0, 0.0, 6.0);
     P3D p;
     EXPECT_EQ(captureReports([&] { p = unclamped->getPointP3D(5.0); }), beyond);
     EXPECT_TRUE(isInfinite(p));
     EXPECT_EQ(captureReports([&] { p = unclamped->getPointP3D(3.0); }), "");
-    expectPoint(p, referencePoint(points, {0, 1, 2, 3, 4, 5, 6}, 3.0), 1e-12);
+    expectPoint(p, referencePoint(points, { 0, 1, 2, 3, 4, 5, 6 }, 3.0), 1e-12);
     // Sampling such a curve reports but reads nothing outside the control points.
     captureReports([&] { delete unclamped->getAdapParamNet(0.01); });
 
     // More knots than twice the control points: the first span already lies beyond them.
-    const auto overlong = makeSpline({P3D(0, 0, 1), P3D(1, 1, 1)}, {0, 0, 0, 0, 1, 1}, 0, 0.0, 1.0);
+    const auto overlong = makeSpline({ P3D(0, 0, 1), P3D(1, 1, 1) }, { 0, 0, 0, 0, 1, 1 }, 0, 0.0, 1.0);
     EXPECT_EQ(captureReports([&] { p = overlong->getPointP3D(0.5); }), beyond);
     EXPECT_TRUE(isInfinite(p));
     captureReports([&] {
@@ -350,7 +350,7 @@ TEST(BSplineCurve2DTest, SecondDerivativeBoundAndParameterStep)
     EXPECT_GT(adaptive->getNumVertices(), 2);
 
     // Below degree 2 there is nothing to bound: step 0, and a thousand parameters.
-    const auto linear = makeSpline({P3D(0, 0, 1), P3D(1, 1, 1), P3D(2, 0, 1)}, {0, 0, 0.5, 1, 1}, 0, 0.0, 1.0);
+    const auto linear = makeSpline({ P3D(0, 0, 1), P3D(1, 1, 1), P3D(2, 0, 1) }, { 0, 0, 0.5, 1, 1 }, 0, 0.0, 1.0);
     step = 1.0;
     EXPECT_EQ(linear->getMaxDerivation(0.01, step), 0.0);
     EXPECT_EQ(step, 0.0);
@@ -362,7 +362,7 @@ TEST(BSplineCurve2DTest, SecondDerivativeBoundAndParameterStep)
     // second derivative needs a degree-0 curve that cannot be evaluated; it is checked against
     // second differences of the points.
     const double w = std::sqrt(0.5);
-    const auto arc = makeSpline({P3D(1, 0, 1), P3D(w, w, w), P3D(0, 1, 1)}, {0, 0, 0, 1, 1, 1}, 1, 0.0, 1.0);
+    const auto arc = makeSpline({ P3D(1, 0, 1), P3D(w, w, w), P3D(0, 1, 1) }, { 0, 0, 0, 1, 1, 1 }, 1, 0.0, 1.0);
     double arcBound = 0.0;
     EXPECT_EQ(captureReports([&] { arcBound = arc->getMaxDerivation(0.001, step); }), "");
     double sampled = 0.0;
@@ -392,7 +392,7 @@ TEST(BSplineCurve2DTest, ControlPolygonKnotsAndIntervalAreHeldByReference)
         EXPECT_EQ(curve.getControlPolygon(), polygon);
 
         // Replacing the polygon gives back the reference on the old one.
-        Polygon3D* other = makePolygon({P3D(0, 0, 1), P3D(1, 0, 1), P3D(2, 0, 1), P3D(3, 0, 1), P3D(4, 0, 1)});
+        Polygon3D* other = makePolygon({ P3D(0, 0, 1), P3D(1, 0, 1), P3D(2, 0, 1), P3D(3, 0, 1), P3D(4, 0, 1) });
         curve.setControlPolygon(other);
         other->unref();
         EXPECT_EQ(polygon->getRefCount(), 0);
@@ -402,7 +402,7 @@ TEST(BSplineCurve2DTest, ControlPolygonKnotsAndIntervalAreHeldByReference)
 
         curve.setControlPoint(1, P3D(1, 5, 1));
         EXPECT_EQ(curve.getControlPoint(1), P3D(1, 5, 1));
-        curve.setControlPoint(4, P3D(9, 9, 9));  // outside: ignored
+        curve.setControlPoint(4, P3D(9, 9, 9)); // outside: ignored
         EXPECT_EQ(curve.getControlPoint(4), P3D(0, 0, 1));
         EXPECT_EQ(curve.getControlPoint(-1), P3D(0, 0, 1));
         curve.setKnot(2, 0.0);
@@ -420,7 +420,7 @@ TEST(BSplineCurve2DTest, ControlPolygonKnotsAndIntervalAreHeldByReference)
 TEST(BSplineCurve2DTest, NormalisationAndBoxWorkOnThePlanePoints)
 {
     // Weights other than 1: the plane points are X / W and Y / W.
-    const auto curve = makeSpline({P3D(2, 4, 2), P3D(9, 3, 3), P3D(5, 5, 1)}, {0, 0, 0, 1, 1, 1}, 1, 0.0, 1.0);
+    const auto curve = makeSpline({ P3D(2, 4, 2), P3D(9, 3, 3), P3D(5, 5, 1) }, { 0, 0, 0, 1, 1, 1 }, 1, 0.0, 1.0);
     const BBox2D box = curve->getBoundingBox2D();
     EXPECT_EQ(box.min, P2D(1, 1));
     EXPECT_EQ(box.max, P2D(5, 5));
@@ -434,14 +434,14 @@ TEST(BSplineCurve2DTest, NormalisationAndBoxWorkOnThePlanePoints)
 
 TEST(BSplineCurve2DTest, TextFormRoundTripsInTheCLocale)
 {
-    const auto curve = makeSpline(
-        {P3D(0, 0, 1), P3D(1.5, 2, 1), P3D(3, 3.25, 1), P3D(4, 0, 1), P3D(6, -1, 1)}, {0, 0, 0, 0, 0.5, 1, 1, 1, 1},
-        0, 0.0, 1.0);
+    const auto curve = makeSpline({ P3D(0, 0, 1), P3D(1.5, 2, 1), P3D(3, 3.25, 1), P3D(4, 0, 1), P3D(6, -1, 1) },
+        { 0, 0, 0, 0, 0.5, 1, 1, 1, 1 }, 0, 0.0, 1.0);
     std::ostringstream classic;
     curve->write(classic);
-    EXPECT_EQ(classic.str(), "BSplineCurve2D\nDegree 3\nRational 0\nknots-size-values 9\n"
-                             "  0  0  0  0  0.5  1  1  1  1\n"
-                             "Polygon3D\n5\n0  (0,0,1)\n1  (1.5,2,1)\n2  (3,3.25,1)\n3  (4,0,1)\n4  (6,-1,1)\n");
+    EXPECT_EQ(classic.str(),
+        "BSplineCurve2D\nDegree 3\nRational 0\nknots-size-values 9\n"
+        "  0  0  0  0  0.5  1  1  1  1\n"
+        "Polygon3D\n5\n0  (0,0,1)\n1  (1.5,2,1)\n2  (3,3.25,1)\n3  (4,0,1)\n4  (6,-1,1)\n");
 
     std::stringstream text;
     text.imbue(curve_test::decimalCommaLocale());
@@ -463,7 +463,7 @@ TEST(BSplineCurve2DTest, TextFormRoundTripsInTheCLocale)
     read.getDomain(lo, hi);
     EXPECT_EQ(lo, 0.0);
     EXPECT_EQ(hi, 1.0);
-    for (double t : {0.0, 0.3, 0.5, 0.9, 1.0})
+    for (double t : { 0.0, 0.3, 0.5, 0.9, 1.0 })
         EXPECT_EQ(read.getPoint(t), curve->getPoint(t)) << t;
     std::string word;
     text >> word;

@@ -15,7 +15,7 @@ namespace block_allocation_test {
 TEST(BlockAllocationTest, PoolBlocksAreSeparateRecycledAndAllReturned)
 {
     FixedBlockPool pool(90);
-    ASSERT_EQ(pool.getBlockSize(), 96u);  // rounded up for alignment
+    ASSERT_EQ(pool.getBlockSize(), 96u); // rounded up for alignment
     for (int round = 0; round < 2; ++round) {
         SCOPED_TRACE(round);
         // Enough blocks for several chunks; each filled with its own byte.
@@ -58,9 +58,8 @@ TEST(BlockAllocationTest, LargeBlocksAreZeroAndKeepTheirContentsWhenResized)
 {
     // Sizes on both sides of the 2 MiB from which blocks are mapped on their own, some of them
     // ending in a huge page that is less than half used (left to small pages).
-    const size_t sizes[] = {1000,      6u << 20,  13u << 20, 7u << 20, 9u << 20,          3u << 20,
-                            5u << 20,  100,       (2u << 20) + 12345,  (4u << 20) + 3000, (9u << 20) - 100,
-                            1u << 20,  (2u << 20) + 5000};
+    const size_t sizes[] = { 1000, 6u << 20, 13u << 20, 7u << 20, 9u << 20, 3u << 20, 5u << 20, 100, (2u << 20) + 12345,
+        (4u << 20) + 3000, (9u << 20) - 100, 1u << 20, (2u << 20) + 5000 };
     unsigned char* block = static_cast<unsigned char*>(largeBlock::allocateZeroed(64));
     ASSERT_NE(block, nullptr);
     size_t size = 64;

@@ -1,5 +1,5 @@
-#include "geometry/containers/CNumberText.h"
 #include "geometry/containers/C_Str.h"
+#include "geometry/containers/CNumberText.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +16,10 @@ namespace {
 class InspectableStr : public C_Str {
 public:
     using C_Str::C_Str;
-    InspectableStr(const C_Str& s) : C_Str(s) {}
+    InspectableStr(const C_Str& s)
+        : C_Str(s)
+    {
+    }
     const C_StrDescriptor* descriptor() const { return dp; }
 };
 
@@ -26,8 +29,7 @@ std::string text(const C_Str& s)
 }
 
 // Runs a piece of code with stderr captured and returns what it reported.
-template <class F>
-std::string reportsOf(F f)
+template<class F> std::string reportsOf(F f)
 {
     testing::internal::CaptureStderr();
     f();
@@ -50,7 +52,7 @@ private:
     std::string saved;
 };
 
-}  // namespace
+} // namespace
 
 TEST(C_StrTest, CopiesShareTheBufferAndChangesCopyOnWrite)
 {
@@ -129,8 +131,14 @@ TEST(C_StrTest, PosDelAndIns)
         size_t num;
         const char* expected;
     } cases[] = {
-        {"del", 3, 100, "abc"},   {"del", 6, 1, "abcdef"}, {"del", 0, 0, "abcdef"}, {"del", 1, 2, "adef"},
-        {"ins", 6, 0, "abcdefxy"}, {"ins", 7, 0, "abcdef"}, {"ins", 0, 0, "xyabcdef"}, {"ins", 3, 0, "abcxydef"},
+        { "del", 3, 100, "abc" },
+        { "del", 6, 1, "abcdef" },
+        { "del", 0, 0, "abcdef" },
+        { "del", 1, 2, "adef" },
+        { "ins", 6, 0, "abcdefxy" },
+        { "ins", 7, 0, "abcdef" },
+        { "ins", 0, 0, "xyabcdef" },
+        { "ins", 3, 0, "abcxydef" },
     };
     for (const Case& c : cases) {
         C_Str t("abcdef");
@@ -189,16 +197,16 @@ TEST(C_StrTest, ExtractIntTakesAnOptionallySignedRunOfDigits)
         bool ok;
         const char* rest;
     } cases[] = {
-        {"  -42abc", -42, true, "abc"},
-        {"+7 8", 7, true, " 8"},
-        {"12", 12, true, ""},
-        {"  -a", 0, false, "-a"},
-        {"+", 0, false, "+"},
-        {"", 0, false, ""},
-        {"   ", 0, false, ""},
-        {"x1", 0, false, "x1"},
-        {"99999999999 z", 2147483647, true, " z"},
-        {"-2147483648", -2147483647 - 1, true, ""},
+        { "  -42abc", -42, true, "abc" },
+        { "+7 8", 7, true, " 8" },
+        { "12", 12, true, "" },
+        { "  -a", 0, false, "-a" },
+        { "+", 0, false, "+" },
+        { "", 0, false, "" },
+        { "   ", 0, false, "" },
+        { "x1", 0, false, "x1" },
+        { "99999999999 z", 2147483647, true, " z" },
+        { "-2147483648", -2147483647 - 1, true, "" },
     };
     for (const Case& c : cases) {
         C_Str s(c.input);
@@ -217,13 +225,13 @@ TEST(C_StrTest, ExtractDoubleAcceptsADecimalCommaAndNoExponent)
         bool ok;
         const char* rest;
     } cases[] = {
-        {"3,25 m", 3.25, true, " m"},
-        {"1e5", 1.0, true, "e5"},
-        {" -0.5;", -0.5, true, ";"},
-        {"+.25", 0.25, true, ""},
-        {".", 0.0, true, ""},
-        {"-x", 0.0, false, "-x"},
-        {"abc", 0.0, false, "abc"},
+        { "3,25 m", 3.25, true, " m" },
+        { "1e5", 1.0, true, "e5" },
+        { " -0.5;", -0.5, true, ";" },
+        { "+.25", 0.25, true, "" },
+        { ".", 0.0, true, "" },
+        { "-x", 0.0, false, "-x" },
+        { "abc", 0.0, false, "abc" },
     };
     DecimalCommaLocale locale;
     ASSERT_TRUE(locale.active) << "de_DE.UTF-8 is not generated";

@@ -39,7 +39,7 @@ std::unique_ptr<DelaunayMesh2D> gridMesh(int n, unsigned seed)
         for (int j = 0; j < n; ++j) {
             const bool inner = i > 0 && i < n - 1 && j > 0 && j < n - 1;
             points.AddVert(P2D(10.0 * i / (n - 1) + (inner ? jitter(random) : 0.0),
-                               10.0 * j / (n - 1) + (inner ? jitter(random) : 0.0)));
+                10.0 * j / (n - 1) + (inner ? jitter(random) : 0.0)));
         }
     auto mesh = std::make_unique<DelaunayMesh2D>();
     EXPECT_EQ(mesh->insert(points), 1);
@@ -64,7 +64,7 @@ TEST(ConstrainedEdgeTest, ExistingEdgeOnlyGetsItsFlags)
 
 TEST(ConstrainedEdgeTest, GridBorderIsConstrained)
 {
-    const std::pair<int, int> sizes[] = {{2, 2}, {3, 5}, {6, 4}};
+    const std::pair<int, int> sizes[] = { { 2, 2 }, { 3, 5 }, { 6, 4 } };
     for (const auto& size : sizes) {
         ConstrDelMesh2D mesh(P2D(0, 0), P2D(1, 1), size.first, size.second, 2);
         EXPECT_EQ(constrainedEdges(mesh).size(), static_cast<size_t>(2 * (size.first + size.second) - 4));
@@ -111,7 +111,8 @@ TEST(ConstrainedEdgeTest, RandomSegmentsStayInTheMesh)
         std::uniform_real_distribution<double> coordinate(0.5, 9.5);
         std::vector<std::pair<P2D, P2D>> segments;
         for (int k = 0; k < 6; ++k)
-            segments.push_back({P2D(coordinate(random), coordinate(random)), P2D(coordinate(random), coordinate(random))});
+            segments.push_back(
+                { P2D(coordinate(random), coordinate(random)), P2D(coordinate(random), coordinate(random)) });
         // A segment that passes close by a vertex may wrap its channel round it; the vertex is then
         // taken out and put back, with a report.
         const std::string reports = captureReports([&] {
@@ -119,7 +120,8 @@ TEST(ConstrainedEdgeTest, RandomSegmentsStayInTheMesh)
                 EXPECT_EQ(mesh->insertEdge(s.first, s.second), 1);
         });
         std::string rest = reports;
-        const std::string iai = "\nError in DelaunayMesh2D::insertEdge: iai degenerated! Removing and reinserting point.\n";
+        const std::string iai
+            = "\nError in DelaunayMesh2D::insertEdge: iai degenerated! Removing and reinserting point.\n";
         for (size_t at = rest.find(iai); at != std::string::npos; at = rest.find(iai))
             rest.erase(at, iai.size());
         EXPECT_EQ(rest, "");
@@ -152,11 +154,10 @@ TEST(ConstrainedEdgeTest, FailuresAreReported)
 {
     // An L-shaped mesh: both ends inside, the segment between them outside.
     std::unique_ptr<PolygonalDomain2D> domain(
-        domaintest::makeDomain({{P2D(0, 0), P2D(4, 0), P2D(4, 2), P2D(2, 2), P2D(2, 4), P2D(0, 4)}}));
+        domaintest::makeDomain({ { P2D(0, 0), P2D(4, 0), P2D(4, 2), P2D(2, 2), P2D(2, 4), P2D(0, 4) } }));
     std::unique_ptr<ConstrDelMesh2D> mesh(domain->triangulate(2, 0));
     ASSERT_NE(mesh, nullptr);
-    std::string reports =
-        captureAllReports([&] { EXPECT_EQ(mesh->insertEdge(P2D(3.5, 1.5), P2D(1.5, 3.5)), 0); });
+    std::string reports = captureAllReports([&] { EXPECT_EQ(mesh->insertEdge(P2D(3.5, 1.5), P2D(1.5, 3.5)), 0); });
     EXPECT_NE(reports.find("Cannot insert edge, edge crosses border"), std::string::npos) << reports;
     // An end outside a mesh that can't grow.
     reports = captureReports([&] { EXPECT_EQ(mesh->insertEdge(P2D(1, 1), P2D(6, 1)), 0); });
@@ -203,6 +204,6 @@ TEST(ConstrainedEdgeTest, StartOutsideTheMeshDumpsOnlyWhenAsked)
     EXPECT_NE(text.find("ConstrDelMesh2D"), std::string::npos) << text;
 }
 
-}  // namespace
+} // namespace
 
 } // namespace constrained_edge_test

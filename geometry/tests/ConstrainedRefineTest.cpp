@@ -8,8 +8,8 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <set>
@@ -75,7 +75,7 @@ TEST(ConstrainedRefineTest, LargeRadiusChangesNothing)
 
 TEST(ConstrainedRefineTest, RefinedGridMeetsTheRadiusAndKeepsItsBorder)
 {
-    for (double h : {0.3, 0.1, 0.04}) {
+    for (double h : { 0.3, 0.1, 0.04 }) {
         ConstrDelMesh2D mesh(P2D(0, 0), P2D(2, 1), 2, 3, 2);
         const std::string reports = captureReports([&] { mesh.refine(h); });
         EXPECT_EQ(reports, "");
@@ -100,11 +100,11 @@ TEST(ConstrainedRefineTest, BlockedCircumcentresSplitTheEdge)
         std::vector<P2D> expected;
     };
     const Case cases[] = {
-        {0.28, {P2D(1.0 / 3.0, 0), P2D(2.0 / 3.0, 0)}},  // 2 sqrt(3) h <= 1 < 4 h: thirds
-        {0.6, {P2D(0.5, 0)}},                             // halves
+        { 0.28, { P2D(1.0 / 3.0, 0), P2D(2.0 / 3.0, 0) } }, // 2 sqrt(3) h <= 1 < 4 h: thirds
+        { 0.6, { P2D(0.5, 0) } }, // halves
     };
     for (const Case& c : cases) {
-        auto mesh = meshOf({P2D(0, 0), P2D(1, 0), P2D(0.5, 0.1)});
+        auto mesh = meshOf({ P2D(0, 0), P2D(1, 0), P2D(0.5, 0.1) });
         mesh->setWalkFlag(0);
         for (const MeshEl* e : liveTriangles(*mesh)) {
             const int k = e->findVertex(0);
@@ -124,7 +124,7 @@ TEST(ConstrainedRefineTest, CrowdingVertexNextToASplitGoesAway)
 {
     // A constrained edge from (0, 0) to (1, 0) inside a larger square, with a vertex just above
     // its middle: the split at (0.5, 0) finds it closer than half the edge.
-    auto mesh = meshOf({P2D(-2, -2), P2D(3, -2), P2D(3, 2), P2D(-2, 2), P2D(0, 0), P2D(1, 0), P2D(0.5, 0.06)});
+    auto mesh = meshOf({ P2D(-2, -2), P2D(3, -2), P2D(3, 2), P2D(-2, 2), P2D(0, 0), P2D(1, 0), P2D(0.5, 0.06) });
     ASSERT_EQ(mesh->insertEdge(4, 5), 1);
     mesh->refine(1.0);
     bool used = false;
@@ -139,7 +139,7 @@ TEST(ConstrainedRefineTest, CrowdingVertexNextToASplitGoesAway)
 TEST(ConstrainedRefineTest, SiftKeepsTheTrianglesInsideAnOddNumberOfPolygons)
 {
     // The points of two nested squares; the ring between them stays.
-    std::unique_ptr<PolygonalDomain2D> domain(makeDomain({rectangle(0, 0, 4, 4), reversed(rectangle(1, 1, 3, 3))}));
+    std::unique_ptr<PolygonalDomain2D> domain(makeDomain({ rectangle(0, 0, 4, 4), reversed(rectangle(1, 1, 3, 3)) }));
     GrVertexArray* points = domain->getVertexArray();
     DelaunayMesh2D delaunay;
     ASSERT_EQ(delaunay.insert(*points), 1);
@@ -196,7 +196,7 @@ std::vector<int> recordOf(const ConstrDelMesh2D& mesh, const MeshEl* e, int k)
         target = mesh.getElement(i) == info.element ? i : target;
     for (int i = 0; i < mesh.getNumBorderElements(); ++i)
         target = mesh.getBorderElement(i) == info.element ? -1 - i : target;
-    return {target, info.edge, info.constrained};
+    return { target, info.edge, info.constrained };
 }
 
 TEST(ConstrainedRefineTest, SiftRelinksAsTheWholeMeshRelinkingDoes)
@@ -207,7 +207,7 @@ TEST(ConstrainedRefineTest, SiftRelinksAsTheWholeMeshRelinkingDoes)
     // A hole that touches the outer loop at its corner (0, 0), vertex 0 of both: the border passes
     // that vertex twice, and two of its edges end there.
     auto touchingHole = [] {
-        PolygonalDomain2D* domain = makeDomain({rectangle(0, 0, 4, 4)});
+        PolygonalDomain2D* domain = makeDomain({ rectangle(0, 0, 4, 4) });
         const int hole = domain->addLoop(3);
         domain->setLoopVertex(hole, 0, 0);
         domain->setLoopPoint(hole, 1, P2D(1, 2));
@@ -219,19 +219,25 @@ TEST(ConstrainedRefineTest, SiftRelinksAsTheWholeMeshRelinkingDoes)
         std::function<PolygonalDomain2D*()> make;
     };
     const Case cases[] = {
-        {"NestedSquares", [] { return makeDomain({rectangle(0, 0, 4, 4), reversed(rectangle(1, 1, 3, 3))}); }},
-        {"RingWithHoles",
-         [] {
-             return makeDomain({domaintest::circle(0, 0, 10, 300), reversed(domaintest::circle(-4, 0, 2, 40)),
-                                reversed(domaintest::circle(4, 0, 2, 41)), reversed(domaintest::circle(0, 5, 1.5, 23))});
-         }},
-        {"TwoIslands", [] { return makeDomain({rectangle(0, 0, 2, 2), rectangle(3, 0, 5, 3)}); }},
-        {"Comb",
-         [] {
-             return makeDomain({{P2D(0, 0), P2D(6, 0), P2D(6, 3), P2D(5, 3), P2D(5, 1), P2D(4, 1), P2D(4, 3),
-                                 P2D(3, 3), P2D(3, 1), P2D(2, 1), P2D(2, 3), P2D(0, 3)}});
-         }},
-        {"HoleTouchingTheBorder", touchingHole},
+        { "NestedSquares",
+            [] {
+                return makeDomain({ rectangle(0, 0, 4, 4), reversed(rectangle(1, 1, 3, 3)) });
+            } },
+        { "RingWithHoles",
+            [] {
+                return makeDomain({ domaintest::circle(0, 0, 10, 300), reversed(domaintest::circle(-4, 0, 2, 40)),
+                    reversed(domaintest::circle(4, 0, 2, 41)), reversed(domaintest::circle(0, 5, 1.5, 23)) });
+            } },
+        { "TwoIslands",
+            [] {
+                return makeDomain({ rectangle(0, 0, 2, 2), rectangle(3, 0, 5, 3) });
+            } },
+        { "Comb",
+            [] {
+                return makeDomain({ { P2D(0, 0), P2D(6, 0), P2D(6, 3), P2D(5, 3), P2D(5, 1), P2D(4, 1), P2D(4, 3),
+                    P2D(3, 3), P2D(3, 1), P2D(2, 1), P2D(2, 3), P2D(0, 3) } });
+            } },
+        { "HoleTouchingTheBorder", touchingHole },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -247,13 +253,13 @@ TEST(ConstrainedRefineTest, SiftRelinksAsTheWholeMeshRelinkingDoes)
         auto relinked = loopMesh(*domain);
         std::set<std::vector<int>> kept;
         for (const MeshEl* e : liveTriangles(*sifted))
-            kept.insert({e->getVertex(0), e->getVertex(1), e->getVertex(2)});
+            kept.insert({ e->getVertex(0), e->getVertex(1), e->getVertex(2) });
         std::set<std::pair<int, int>> constrained;
         for (const auto& edge : constrainedEdges(*relinked))
             constrained.insert(edge.first);
         for (int i = 0; i < relinked->getNumElements(); ++i) {
             MeshEl* e = relinked->getElement(i);
-            if (e && !e->deleted && !kept.count({e->getVertex(0), e->getVertex(1), e->getVertex(2)}))
+            if (e && !e->deleted && !kept.count({ e->getVertex(0), e->getVertex(1), e->getVertex(2) }))
                 e->deleted = 1;
         }
         relinked->deleteElements(nullptr, 2);
@@ -262,7 +268,7 @@ TEST(ConstrainedRefineTest, SiftRelinksAsTheWholeMeshRelinkingDoes)
             MeshEl* e = relinked->getElement(i);
             for (int k = 0; k < 3; ++k) {
                 const int u = e->getVertex(k), v = e->getVertex((k + 1) % 3);
-                if (constrained.count({std::min(u, v), std::max(u, v)}))
+                if (constrained.count({ std::min(u, v), std::max(u, v) }))
                     e->setConstrained(k, 1);
             }
         }
@@ -277,7 +283,8 @@ TEST(ConstrainedRefineTest, SiftRelinksAsTheWholeMeshRelinkingDoes)
             EXPECT_EQ(a->orientation, b->orientation);
             for (int k = 0; k < a->getNumVertices(); ++k) {
                 EXPECT_EQ(a->getVertex(k), b->getVertex(k)) << "border polygon " << i << " vertex " << k;
-                EXPECT_EQ(recordOf(*sifted, a, k), recordOf(*relinked, b, k)) << "border polygon " << i << " edge " << k;
+                EXPECT_EQ(recordOf(*sifted, a, k), recordOf(*relinked, b, k))
+                    << "border polygon " << i << " edge " << k;
             }
         }
         for (int i = 0; i < sifted->getNumElements(); ++i) {
@@ -296,7 +303,7 @@ TEST(ConstrainedRefineTest, ReplaceEdgeSplitsOrCutsTheBorder)
 {
     // Vertex 4 just outside the bottom edge of a square split into four: the edge is split.
     {
-        auto mesh = meshOf({P2D(0, 0), P2D(2, 0), P2D(2, 2), P2D(0, 2), P2D(1, 1)});
+        auto mesh = meshOf({ P2D(0, 0), P2D(2, 0), P2D(2, 2), P2D(0, 2), P2D(1, 1) });
         mesh->buildVertexElements();
         const int a = mesh->getVertexArray()->getCount();
         mesh->getVertexArray()->AddVert(P2D(1, -0.1));
@@ -310,7 +317,7 @@ TEST(ConstrainedRefineTest, ReplaceEdgeSplitsOrCutsTheBorder)
     }
     // A vertex well inside: the triangles between the old edge and the new path go.
     {
-        auto mesh = meshOf({P2D(0, 0), P2D(4, 0), P2D(4, 4), P2D(0, 4), P2D(2, 3)});
+        auto mesh = meshOf({ P2D(0, 0), P2D(4, 0), P2D(4, 4), P2D(0, 4), P2D(2, 3) });
         mesh->buildVertexElements();
         const int a = mesh->getVertexArray()->getCount();
         mesh->getVertexArray()->AddVert(P2D(3.9, 3.0));
@@ -330,7 +337,7 @@ TEST(ConstrainedRefineTest, ReplaceEdgeSplitsOrCutsTheBorder)
     }
     // Refusals.
     {
-        auto mesh = meshOf({P2D(0, 0), P2D(2, 0), P2D(2, 2), P2D(0, 2), P2D(1, 1)});
+        auto mesh = meshOf({ P2D(0, 0), P2D(2, 0), P2D(2, 2), P2D(0, 2), P2D(1, 1) });
         const int a = mesh->getVertexArray()->getCount();
         mesh->getVertexArray()->AddVert(P2D(0, 0));
         std::string reports = captureReports([&] { EXPECT_EQ(mesh->replaceEdge(0, a, 1), -1); });
@@ -343,6 +350,6 @@ TEST(ConstrainedRefineTest, ReplaceEdgeSplitsOrCutsTheBorder)
     }
 }
 
-}  // namespace
+} // namespace
 
 } // namespace constrained_refine_test

@@ -25,7 +25,7 @@ TEST(CurveOnSurfaceTest, DrawsThePlaneCurveOnTheSurface)
     ParamLine2D line(P2D(0.2, 0.4), P2D(1.8, 1.0));
     Domain1D* interval = new Domain1D(0.0, 1.0);
     line.setDomain(interval);
-    interval->unref();  // the line becomes the only holder
+    interval->unref(); // the line becomes the only holder
     const int before = interval->getRefCount();
     {
         std::unique_ptr<CurveOnSurface> curve(s.getCurveOnSurface(&line));
@@ -35,7 +35,7 @@ TEST(CurveOnSurfaceTest, DrawsThePlaneCurveOnTheSurface)
         EXPECT_EQ(curve->getCurve(), &line);
         // The plane curve's interval is shared with one more reference.
         EXPECT_EQ(interval->getRefCount(), before + 1);
-        for (double t : {0.0, 0.3, 1.0})
+        for (double t : { 0.0, 0.3, 1.0 })
             expectNear(curve->getPoint(t), s.getPoint(line.getPoint(t)), 1e-12);
         double start = -1, end = -1;
         curve->getDomain(start, end);
@@ -83,8 +83,8 @@ TEST(CurveOnSurfaceTest, AdaptiveBorderNetOfARectangle)
     ASSERT_EQ(border->getElement(0)->getNumVertices(), b->getCount());
     for (int i = 0; i < b->getCount(); ++i) {
         const P2D p = b->getPoint2(i);
-        const bool onBorder = std::fabs(p.x) < 1e-9 || std::fabs(p.x - 2) < 1e-9 || std::fabs(p.y) < 1e-9 ||
-                              std::fabs(p.y - 1) < 1e-9;
+        const bool onBorder
+            = std::fabs(p.x) < 1e-9 || std::fabs(p.x - 2) < 1e-9 || std::fabs(p.y) < 1e-9 || std::fabs(p.y - 1) < 1e-9;
         EXPECT_TRUE(onBorder) << p.x << " " << p.y;
         EXPECT_NE(p, b->getPoint2((i + 1) % b->getCount()));
     }
@@ -122,7 +122,7 @@ void addLoop(Domain2D& domain, const std::vector<int>& entries)
     domain.getElements()->append(loop);
 }
 
-}  // namespace
+} // namespace
 
 TEST(CurveOnSurfaceTest, BorderNetLoopsAndTheirNumbers)
 {
@@ -131,13 +131,13 @@ TEST(CurveOnSurfaceTest, BorderNetLoopsAndTheirNumbers)
     auto* domain = new Domain2D();
     domain->addCurve(circle(0, 0, 10));
     domain->addCurve(circle(20, 20, 0.3));
-    const P2D square[4] = {P2D(-1, -1), P2D(-1, 1), P2D(1, 1), P2D(1, -1)};
+    const P2D square[4] = { P2D(-1, -1), P2D(-1, 1), P2D(1, 1), P2D(1, -1) };
     for (int k = 0; k < 4; ++k)
         domain->addCurve(new ParamLine2D(square[k], square[(k + 1) % 4]));
-    addLoop(*domain, {0});
-    addLoop(*domain, {1, -1});
-    addLoop(*domain, {1});
-    addLoop(*domain, {2, 3, 4, 5});
+    addLoop(*domain, { 0 });
+    addLoop(*domain, { 1, -1 });
+    addLoop(*domain, { 1 });
+    addLoop(*domain, { 2, 3, 4, 5 });
     PolynomialSurface flat(0.0, 0.0, 0.0);
     flat.setDomain(domain);
 
@@ -175,7 +175,7 @@ TEST(CurveOnSurfaceTest, BorderNetWithoutAnyPoints)
 {
     auto* domain = new Domain2D();
     domain->addCurve(circle(0, 0, 0.1));
-    addLoop(*domain, {0});
+    addLoop(*domain, { 0 });
     PolynomialSurface flat(0.0, 0.0, 0.0);
     flat.setDomain(domain);
     PolygonalDomain2D* previous = domain->getPolygon();

@@ -41,7 +41,11 @@ inline std::locale decimalCommaLocale()
 // Restores an int setting at the end of a test.
 class SettingGuard {
 public:
-    explicit SettingGuard(int& setting) : setting(setting), saved(setting) {}
+    explicit SettingGuard(int& setting)
+        : setting(setting)
+        , saved(setting)
+    {
+    }
     SettingGuard(const SettingGuard&) = delete;
     SettingGuard& operator=(const SettingGuard&) = delete;
     ~SettingGuard() { setting = saved; }
@@ -51,4 +55,4 @@ private:
     int saved;
 };
 
-}  // namespace curve_test
+} // namespace curve_test

@@ -82,7 +82,7 @@ Triangles renamed(TriangleMesh2D& mesh, const std::map<int, int>& name)
 // Inserts points one at a time in the given order into mesh (its vertices so far named by name),
 // naming each new vertex by its index in points.
 void insertOneByOne(DelaunayMesh2D& mesh, const GrVertexArray& points, const std::vector<int>& order, size_t from,
-                    std::map<int, int>& name)
+    std::map<int, int>& name)
 {
     for (size_t t = from; t < order.size(); ++t) {
         const int v = mesh.insertPoint(points.getPoint2(order[t]));
@@ -136,7 +136,8 @@ std::uint64_t fingerprint(DelaunayMesh2D& mesh, const std::string& reports)
         }
     };
     auto element = [&](const MeshEl* e) {
-        for (long long field : {int(e->deleted), e->border, e->orientation, e->index, int(e->region), int(e->touched)})
+        for (long long field :
+            { int(e->deleted), e->border, e->orientation, e->index, int(e->region), int(e->touched) })
             add(field);
         add(e->getNumVertices());
         for (int k = 0; k < e->getNumVertices(); ++k) {
@@ -195,7 +196,7 @@ GrVertexArray crowdedPoints(int n, double side, double snap, unsigned seed)
     return points;
 }
 
-}  // namespace
+} // namespace
 
 TEST(DelaunayInsertionOrderTest, PointsWithinTheTolerancesGetTheMeshTheyAlwaysGot)
 {
@@ -213,12 +214,12 @@ TEST(DelaunayInsertionOrderTest, PointsWithinTheTolerancesGetTheMeshTheyAlwaysGo
         std::uint64_t expected;
     };
     const Case cases[] = {
-        {"3000 points in a square of 5e-4, quadtree", crowdedPoints(3000, 5e-4, 0, 77), true,
-         BBox2D(P2D(0.25, 0.5), P2D(0.2505, 0.5005)), 8, 0x991559e29bf0e311ULL},
-        {"3000 points in a square of 1e-3 on a 1e-6 grid", crowdedPoints(3000, 1e-3, 1e-6, 78), false, BBox2D(), 0,
-         0x148b4738a9446a60ULL},
-        {"2000 points on a lattice of 0.02, many twice, quadtree", crowdedPoints(2000, 1.0, 0.02, 79), true,
-         BBox2D(P2D(0.25, 0.5), P2D(1.25, 1.5)), 16, 0xa168a4686c1dbc40ULL},
+        { "3000 points in a square of 5e-4, quadtree", crowdedPoints(3000, 5e-4, 0, 77), true,
+            BBox2D(P2D(0.25, 0.5), P2D(0.2505, 0.5005)), 8, 0x991559e29bf0e311ULL },
+        { "3000 points in a square of 1e-3 on a 1e-6 grid", crowdedPoints(3000, 1e-3, 1e-6, 78), false, BBox2D(), 0,
+            0x148b4738a9446a60ULL },
+        { "2000 points on a lattice of 0.02, many twice, quadtree", crowdedPoints(2000, 1.0, 0.02, 79), true,
+            BBox2D(P2D(0.25, 0.5), P2D(1.25, 1.5)), 16, 0xa168a4686c1dbc40ULL },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -253,10 +254,11 @@ TEST(DelaunayInsertionOrderTest, BulkInsertionAnswersInTheCallersIndices)
         for (int k = 0; k < 3; ++k)
             used.insert(t->getVertex(k));
     EXPECT_EQ(used.size(), 298u);
-    for (const auto& pair : {std::make_pair(10, 250), std::make_pair(5, 299)}) {
+    for (const auto& pair : { std::make_pair(10, 250), std::make_pair(5, 299) }) {
         const int later = used.count(pair.first) ? pair.second : pair.first;
         EXPECT_EQ(used.count(later), 0u);
-        EXPECT_NE(reports.find("Can't insert vertex " + std::to_string(later) + ", vertex is coincident"), std::string::npos)
+        EXPECT_NE(
+            reports.find("Can't insert vertex " + std::to_string(later) + ", vertex is coincident"), std::string::npos)
             << reports;
     }
     // The vertex array is a copy of the caller's: the positions in the caller's order (the
@@ -306,11 +308,11 @@ TEST(DelaunayInsertionOrderTest, RandomPointsGetTheTrianglesOfTheShuffledOrder)
         P2D offset;
     };
     const Case cases[] = {
-        {"few points", 40, 3, false, 1.0, P2D(0, 0)},
-        {"unit square", 2000, 5, false, 1.0, P2D(0, 0)},
-        {"unit square with quadtree", 5000, 8, true, 1.0, P2D(0, 0)},
-        {"wide box far from the origin", 3000, 13, true, 1000.0, P2D(5000, -2000)},
-        {"small box", 200, 21, false, 0.05, P2D(0.25, 0.5)},
+        { "few points", 40, 3, false, 1.0, P2D(0, 0) },
+        { "unit square", 2000, 5, false, 1.0, P2D(0, 0) },
+        { "unit square with quadtree", 5000, 8, true, 1.0, P2D(0, 0) },
+        { "wide box far from the origin", 3000, 13, true, 1000.0, P2D(5000, -2000) },
+        { "small box", 200, 21, false, 0.05, P2D(0.25, 0.5) },
     };
     // General position here means no four points within the in-circle tolerance (an absolute
     // 1e-18 on the determinant) of one circle: the point spacing stays above about 1e-3. Denser
@@ -332,9 +334,10 @@ TEST(DelaunayInsertionOrderTest, RandomPointsGetTheTrianglesOfTheShuffledOrder)
         std::vector<int> order = shuffledOrder(c.n);
         moveStartingTriangleToFront(points, order);
         DelaunayMesh2D reference;
-        GrVertexArray start = pointArray({points.getPoint2(order[0]), points.getPoint2(order[1]), points.getPoint2(order[2])});
+        GrVertexArray start
+            = pointArray({ points.getPoint2(order[0]), points.getPoint2(order[1]), points.getPoint2(order[2]) });
         ASSERT_EQ(reference.insert(start), 1);
-        std::map<int, int> name = {{0, order[0]}, {1, order[1]}, {2, order[2]}};
+        std::map<int, int> name = { { 0, order[0] }, { 1, order[1] }, { 2, order[2] } };
         insertOneByOne(reference, points, order, 3, name);
 
         EXPECT_EQ(renamed(bulk, sameName), renamed(reference, name));
@@ -371,7 +374,7 @@ TEST(DelaunayInsertionOrderTest, LatticesGetEmptyCirclesAndTheSameTrianglesOnEve
     struct Case {
         const char* what;
         std::vector<P2D> points;
-        bool integer;  // the circles are checked exactly
+        bool integer; // the circles are checked exactly
         bool quadtree;
     };
     std::vector<P2D> square, wide, big, triangular, rotated, rings;
@@ -395,12 +398,12 @@ TEST(DelaunayInsertionOrderTest, LatticesGetEmptyCirclesAndTheSameTrianglesOnEve
         for (int k = 0; k < 16; ++k)
             rings.emplace_back(r * std::cos(k * M_PI / 8), r * std::sin(k * M_PI / 8));
     const Case cases[] = {
-        {"square grid", square, true, false},
-        {"wide cells", wide, true, true},
-        {"large grid", big, true, true},
-        {"triangular lattice", triangular, false, false},
-        {"rotated grid", rotated, false, true},
-        {"concentric rings", rings, false, false},
+        { "square grid", square, true, false },
+        { "wide cells", wide, true, true },
+        { "large grid", big, true, true },
+        { "triangular lattice", triangular, false, false },
+        { "rotated grid", rotated, false, true },
+        { "concentric rings", rings, false, false },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -414,7 +417,7 @@ TEST(DelaunayInsertionOrderTest, LatticesGetEmptyCirclesAndTheSameTrianglesOnEve
                     box.extend(p);
                 mesh.buildVertexQuadtree(box, 4);
             }
-            geometryRandom();  // the run must not depend on the generator's state before it
+            geometryRandom(); // the run must not depend on the generator's state before it
             EXPECT_EQ(captureReports([&] { ASSERT_EQ(mesh.insert(points), 1); }), "");
             std::vector<int> vertices;
             for (MeshEl* t : liveTriangles(mesh))

@@ -21,11 +21,11 @@ int borderVertexCount(TriangleMesh2D& mesh)
     return h;
 }
 
-}  // namespace
+} // namespace
 
 TEST(DelaunayMeshTest, RandomPointsGiveAnEmptyCircleTriangulation)
 {
-    for (int n : {3, 10, 200, 3000}) {
+    for (int n : { 3, 10, 200, 3000 }) {
         DelaunayMesh2D mesh;
         if (n >= 200)
             mesh.buildVertexQuadtree(BBox2D(P2D(0, 0), P2D(1, 1)), 4);
@@ -43,7 +43,7 @@ TEST(DelaunayMeshTest, InsertionIsReproducible)
     GrVertexArray points = randomPoints(500, 3);
     DelaunayMesh2D a, b;
     a.insert(points);
-    geometryRandom();  // disturb the generator between the runs
+    geometryRandom(); // disturb the generator between the runs
     b.insert(points);
     EXPECT_EQ(triangleSet(a), triangleSet(b));
 }
@@ -53,7 +53,7 @@ TEST(DelaunayMeshTest, DegenerateInputs)
     struct Case {
         const char* what;
         std::vector<P2D> points;
-        const char* report;  // expected report, or null
+        const char* report; // expected report, or null
         bool triangulated;
     };
     std::vector<P2D> grid, circle, line, withDuplicates;
@@ -69,14 +69,14 @@ TEST(DelaunayMeshTest, DegenerateInputs)
     for (int i = 0; i < 30; ++i)
         withDuplicates.push_back(P2D(i % 6, i % 4));
     const std::vector<Case> cases = {
-        {"three collinear", {P2D(0, 0), P2D(1, 1), P2D(2, 2)}, "Vertices are collinear", false},
-        {"all collinear", {P2D(0, 0), P2D(1, 0), P2D(3, 0), P2D(2, 0)}, "Vertices are collinear", false},
-        {"two equal", {P2D(1, 1), P2D(1, 1)}, "Vertices are coincident", false},
-        {"one point", {P2D(1, 1)}, "Vertices are coincident", false},
-        {"cocircular grid", grid, nullptr, true},
-        {"cocircular ring and centre", circle, nullptr, true},
-        {"collinear run and one off it", line, nullptr, true},
-        {"duplicates", withDuplicates, "Can't insert vertex", true},
+        { "three collinear", { P2D(0, 0), P2D(1, 1), P2D(2, 2) }, "Vertices are collinear", false },
+        { "all collinear", { P2D(0, 0), P2D(1, 0), P2D(3, 0), P2D(2, 0) }, "Vertices are collinear", false },
+        { "two equal", { P2D(1, 1), P2D(1, 1) }, "Vertices are coincident", false },
+        { "one point", { P2D(1, 1) }, "Vertices are coincident", false },
+        { "cocircular grid", grid, nullptr, true },
+        { "cocircular ring and centre", circle, nullptr, true },
+        { "collinear run and one off it", line, nullptr, true },
+        { "duplicates", withDuplicates, "Can't insert vertex", true },
     };
     for (const Case& c : cases) {
         DelaunayMesh2D mesh;
@@ -97,12 +97,12 @@ TEST(DelaunayMeshTest, DegenerateInputs)
         std::set<std::pair<double, double>> distinct, covered;
         for (int i = 0; i < mesh.getNumVertices(); ++i) {
             const P2D p = pointOf(mesh, i);
-            distinct.insert({p.x, p.y});
+            distinct.insert({ p.x, p.y });
         }
         for (MeshEl* t : liveTriangles(mesh))
             for (int k = 0; k < 3; ++k) {
                 const P2D p = pointOf(mesh, t->getVertex(k));
-                covered.insert({p.x, p.y});
+                covered.insert({ p.x, p.y });
             }
         EXPECT_EQ(covered, distinct) << c.what;
     }
@@ -129,9 +129,9 @@ TEST(DelaunayMeshTest, OutsidePointsJoinTheEdgesTheySee)
         P2D fourth;
         int borderVertices;
     };
-    for (const Case& c : {Case{P2D(0.5, -1), 4}, Case{P2D(-1, 4), 3}}) {
+    for (const Case& c : { Case { P2D(0.5, -1), 4 }, Case { P2D(-1, 4), 3 } }) {
         DelaunayMesh2D mesh;
-        GrVertexArray points = pointArray({P2D(0, 0), P2D(2, 0), P2D(0, 2)});
+        GrVertexArray points = pointArray({ P2D(0, 0), P2D(2, 0), P2D(0, 2) });
         ASSERT_EQ(mesh.insert(points), 1);
         EXPECT_EQ(mesh.insertPoint(c.fourth), 3);
         ASSERT_EQ(mesh.getNumBorderElements(), 1);
@@ -144,7 +144,7 @@ TEST(DelaunayMeshTest, CavityRulesOnEdgesAndCircles)
 {
     // A point on the shared edge of a square's two triangles: four new triangles, two on the hull.
     DelaunayMesh2D mesh;
-    GrVertexArray square = pointArray({P2D(0, 0), P2D(2, 0), P2D(2, 2), P2D(0, 3)});
+    GrVertexArray square = pointArray({ P2D(0, 0), P2D(2, 0), P2D(2, 2), P2D(0, 3) });
     ASSERT_EQ(mesh.insert(square), 1);
     expectDelaunay(mesh, true);
     MeshEl* t = liveTriangles(mesh)[0];
@@ -176,7 +176,7 @@ TEST(DelaunayMeshTest, CavityRulesOnEdgesAndCircles)
 
     // A point exactly on a neighbour's circumcircle does not take that triangle.
     DelaunayMesh2D ring;
-    GrVertexArray pts = pointArray({P2D(1, 0), P2D(0, 1), P2D(-1, 0), P2D(0, -1)});
+    GrVertexArray pts = pointArray({ P2D(1, 0), P2D(0, 1), P2D(-1, 0), P2D(0, -1) });
     ring.insert(pts);
     int i = 0, j = 1, k = 2, l = 3;
     EXPECT_FALSE(ring.isInCircumcircle(i, j, k, l));
@@ -233,7 +233,7 @@ TEST(DelaunayMeshTest, RemovalOfAStarAndOfATriangleVertex)
     expectDelaunay(mesh, true);
 
     DelaunayMesh2D triangle;
-    GrVertexArray three = pointArray({P2D(0, 0), P2D(1, 0), P2D(0, 1)});
+    GrVertexArray three = pointArray({ P2D(0, 0), P2D(1, 0), P2D(0, 1) });
     triangle.insert(three);
     EXPECT_EQ(triangle.removePoint(1), -1);
 }

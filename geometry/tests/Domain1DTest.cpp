@@ -20,12 +20,12 @@ TEST(Domain1DTest, EndsCloserThanTheToleranceGiveTheUnitInterval)
         double expectedStart, expectedEnd;
         bool reported;
     } cases[] = {
-        {2.0, 2.0, 0.0, 1.0, true},
-        {0.0, 0.0000005, 0.0, 1.0, true},
-        {3.0, 3.0 - 0.9e-6, 0.0, 1.0, true},
-        {0.0, 0.0000011, 0.0, 0.0000011, false},
-        {1.0, 0.0, 1.0, 0.0, false},
-        {-2.5, 7.0, -2.5, 7.0, false},
+        { 2.0, 2.0, 0.0, 1.0, true },
+        { 0.0, 0.0000005, 0.0, 1.0, true },
+        { 3.0, 3.0 - 0.9e-6, 0.0, 1.0, true },
+        { 0.0, 0.0000011, 0.0, 0.0000011, false },
+        { 1.0, 0.0, 1.0, 0.0, false },
+        { -2.5, 7.0, -2.5, 7.0, false },
     };
     for (const Case& c : cases) {
         Domain1D* d = nullptr;
@@ -49,8 +49,15 @@ TEST(Domain1DTest, InsideTestTakesTheSmallerEndAsLowerBoundWithAStrictBand)
         double t;
         int inside;
     } cases[] = {
-        {0.5, 1}, {0.0, 1}, {1.0, 1}, {-0.9e-6, 1}, {1.0 + 0.9e-6, 1},
-        {-1e-6, 0}, {1.0 + 1.1e-6, 0}, {-0.5, 0}, {2.0, 0},
+        { 0.5, 1 },
+        { 0.0, 1 },
+        { 1.0, 1 },
+        { -0.9e-6, 1 },
+        { 1.0 + 0.9e-6, 1 },
+        { -1e-6, 0 },
+        { 1.0 + 1.1e-6, 0 },
+        { -0.5, 0 },
+        { 2.0, 0 },
     };
     for (const Case& c : cases) {
         EXPECT_EQ(forward.isInside(c.t), c.inside) << c.t;
@@ -81,7 +88,7 @@ TEST(Domain1DTest, ReadsItsTextFormAndRefusesAnotherWord)
         Domain1D d(2.0, 3.0);
         std::istream* result = &in;
         EXPECT_EQ(captureReports([&] { result = d.read(in); }),
-                  errorReport("Domain1D::read", "no Domain1D-Info found in file"));
+            errorReport("Domain1D::read", "no Domain1D-Info found in file"));
         EXPECT_EQ(result, nullptr);
         EXPECT_EQ(d.start, 0.0);
         EXPECT_EQ(d.end, 0.0);

@@ -1,12 +1,12 @@
 #include "DomainTestSupport.h"
 #include "TriangleMeshChecks.h"
 
+#include "geometry/containers/PtrQueue.h"
 #include "geometry/curves/ParamLine2D.h"
 #include "geometry/domains/Domain2D.h"
 #include "geometry/domains/PolygonalDomain2D.h"
 #include "geometry/domains/RectangleDomain2D.h"
 #include "geometry/domains/SparseVector.h"
-#include "geometry/containers/PtrQueue.h"
 #include "geometry/meshes/MeshElN.h"
 #include "geometry/triangulation/ConstrDelMesh2D.h"
 
@@ -40,8 +40,8 @@ struct DomainFile {
         t += curvesWord + " " + std::to_string(lines.size()) + "\n";
         for (const auto& l : lines) {
             char buffer[200];
-            std::snprintf(buffer, sizeof buffer, "ParamLine2D\n(%.17g,%.17g) (%.17g,%.17g)\nDomain1D 0 1\n",
-                          l.first.x, l.first.y, l.second.x, l.second.y);
+            std::snprintf(buffer, sizeof buffer, "ParamLine2D\n(%.17g,%.17g) (%.17g,%.17g)\nDomain1D 0 1\n", l.first.x,
+                l.first.y, l.second.x, l.second.y);
             t += buffer;
         }
         t += endWord + "\n";
@@ -56,14 +56,14 @@ struct DomainFile {
             }
             t += std::string("  ") + close + "\n";
         };
-        list("MESHELEMENTS", "ENDMESHELEMENTS",
-             [&](size_t l, size_t k) { return std::to_string(loops[l][k]); });
+        list("MESHELEMENTS", "ENDMESHELEMENTS", [&](size_t l, size_t k) { return std::to_string(loops[l][k]); });
         list("BORDERELEMENTS", "ENDBORDER",
-             [&](size_t l, size_t k) { return std::to_string(loops[l][loops[l].size() - 1 - k]); });
+            [&](size_t l, size_t k) { return std::to_string(loops[l][loops[l].size() - 1 - k]); });
         // Loop edge j runs along border edge n - 2 - j, and the other way round.
         list("NEIGHBOURINFOS", "ENDNEIGHBOURINFOS", [&](size_t l, size_t k) {
             const int m = static_cast<int>(loops[l].size());
-            return std::to_string(-1 - static_cast<int>(l)) + " " + std::to_string(((m - 2 - static_cast<int>(k)) % m + m) % m);
+            return std::to_string(-1 - static_cast<int>(l)) + " "
+                + std::to_string(((m - 2 - static_cast<int>(k)) % m + m) % m);
         });
         list("BORDERNEIGHBOURINFOS", "ENDBORDER", [&](size_t l, size_t k) {
             const int m = static_cast<int>(loops[l].size());
@@ -77,13 +77,13 @@ struct DomainFile {
 DomainFile squareWithHole()
 {
     DomainFile f;
-    const std::vector<P2D> outer = {P2D(0, 0), P2D(4, 0), P2D(4, 4), P2D(0, 4)};
-    const std::vector<P2D> hole = {P2D(1, 1), P2D(1, 3), P2D(3, 3), P2D(3, 1)};
-    for (const auto* loop : {&outer, &hole}) {
+    const std::vector<P2D> outer = { P2D(0, 0), P2D(4, 0), P2D(4, 4), P2D(0, 4) };
+    const std::vector<P2D> hole = { P2D(1, 1), P2D(1, 3), P2D(3, 3), P2D(3, 1) };
+    for (const auto* loop : { &outer, &hole }) {
         std::vector<int> indices;
         for (size_t k = 0; k < loop->size(); ++k) {
             indices.push_back(static_cast<int>(f.lines.size()));
-            f.lines.push_back({(*loop)[k], (*loop)[(k + 1) % loop->size()]});
+            f.lines.push_back({ (*loop)[k], (*loop)[(k + 1) % loop->size()] });
         }
         f.loops.push_back(indices);
     }
@@ -123,8 +123,8 @@ TEST(Domain2DTest, ReadFromAMeshFile)
     EXPECT_EQ(box.min, P2D(0, 0));
     EXPECT_EQ(box.max, P2D(4, 4));
 
-    const std::pair<P2D, int> points[] = {{P2D(0.5, 0.5), 1}, {P2D(2, 2), 0}, {P2D(5, 1), 0}, {P2D(3.5, 2), 1},
-                                          {P2D(0, 2), 1},     {P2D(1, 2), 1}};
+    const std::pair<P2D, int> points[] = { { P2D(0.5, 0.5), 1 }, { P2D(2, 2), 0 }, { P2D(5, 1), 0 }, { P2D(3.5, 2), 1 },
+        { P2D(0, 2), 1 }, { P2D(1, 2), 1 } };
     for (const auto& p : points)
         EXPECT_EQ(domain->isInside(p.first), p.second) << p.first.x << ", " << p.first.y;
 
@@ -146,9 +146,9 @@ TEST(Domain2DTest, ReadFromAMeshFile)
 TEST(Domain2DTest, ReadsUnderAnyNumericLocale)
 {
     DomainFile f = squareWithHole();
-    f.lines[0] = {P2D(0, 0), P2D(4, 0)};
-    f.lines[1] = {P2D(4, 0), P2D(4, 4.5)};
-    f.lines[2] = {P2D(4, 4.5), P2D(0, 4)};
+    f.lines[0] = { P2D(0, 0), P2D(4, 0) };
+    f.lines[1] = { P2D(4, 0), P2D(4, 4.5) };
+    f.lines[2] = { P2D(4, 4.5), P2D(0, 4) };
     // The file is written first; only the reading runs under a locale with a decimal comma.
     const std::string path = writeFile("locale.mesh", f.text());
     const char* old = std::setlocale(LC_NUMERIC, nullptr);
@@ -172,10 +172,10 @@ TEST(Domain2DTest, CurveBlockErrors)
         const char* message;
     };
     const Case cases[] = {
-        {"lower-case first word", "curves", "ENDCURVES", MESH_READ_OK, nullptr},
-        {"vertices", "VERTICES", "ENDVERTICES", MESH_READ_OK, nullptr},
-        {"lower-case end word", "CURVES", "endcurves", MESH_READ_NO_HEADER, "no end of curve list found"},
-        {"other word", "LINES", "ENDCURVES", MESH_READ_STRUCTURE, "Curve list of domain not found"},
+        { "lower-case first word", "curves", "ENDCURVES", MESH_READ_OK, nullptr },
+        { "vertices", "VERTICES", "ENDVERTICES", MESH_READ_OK, nullptr },
+        { "lower-case end word", "CURVES", "endcurves", MESH_READ_NO_HEADER, "no end of curve list found" },
+        { "other word", "LINES", "ENDCURVES", MESH_READ_STRUCTURE, "Curve list of domain not found" },
     };
     for (const Case& c : cases) {
         DomainFile f = squareWithHole();
@@ -197,9 +197,8 @@ TEST(Domain2DTest, CurveBlockErrors)
     EXPECT_EQ(huge.getNumVertices(), 0);
     const std::string full = squareWithHole().text();
     Domain2D cut;
-    reports = captureReports([&] {
-        EXPECT_EQ(cut.read(writeFile("cut.mesh", full.substr(0, full.find("CURVES"))).c_str()), 4);
-    });
+    reports = captureReports(
+        [&] { EXPECT_EQ(cut.read(writeFile("cut.mesh", full.substr(0, full.find("CURVES"))).c_str()), 4); });
     EXPECT_NE(reports.find("Read error: end of file"), std::string::npos);
     Domain2D binary;
     reports = captureReports([&] { EXPECT_EQ(binary.readGeometry(stdin, 1), 256); });
@@ -223,14 +222,15 @@ TEST(Domain2DTest, TriangleClassification)
         int expected;
     };
     const Case cases[] = {
-        {P2D(0.5, 0.5), P2D(3.5, 0.5), P2D(2, 2), 2},      // two corners inside
-        {P2D(2, -1), P2D(2, 5), P2D(1.5, 2), 0},            // crosses the domain, corners outside
-        {P2D(5, 5), P2D(6, 5), P2D(5, 6), -1},              // beside it
-        {P2D(1.5, 1.5), P2D(2.5, 1.5), P2D(2, 2.5), -1},    // in the hole
+        { P2D(0.5, 0.5), P2D(3.5, 0.5), P2D(2, 2), 2 }, // two corners inside
+        { P2D(2, -1), P2D(2, 5), P2D(1.5, 2), 0 }, // crosses the domain, corners outside
+        { P2D(5, 5), P2D(6, 5), P2D(5, 6), -1 }, // beside it
+        { P2D(1.5, 1.5), P2D(2.5, 1.5), P2D(2, 2.5), -1 }, // in the hole
     };
     for (const Case& c : cases)
         EXPECT_EQ(domain->classifyTriangle(c.a, c.b, c.c), c.expected);
-    std::string reports = captureReports([&] { EXPECT_EQ(domain->classifyTriangle(P2D(5, 5), P2D(6, 6), P2D(7, 7)), -1); });
+    std::string reports
+        = captureReports([&] { EXPECT_EQ(domain->classifyTriangle(P2D(5, 5), P2D(6, 6), P2D(7, 7)), -1); });
     EXPECT_NE(reports.find("Degenerate triangle"), std::string::npos);
 }
 
@@ -258,10 +258,11 @@ TEST(Domain2DTest, EmptyDomainsAndSmallCircles)
     EXPECT_EQ(empty.isInside(P2D(0, 0)), 0);
 
     // One circle as the only loop: with a coarse step it gives at most 3 points and no net.
-    std::string text =
-        "MESH 2D ascii\n  MESHTYPE Domain2D\nCURVES 1\nCircle2D\n(0,0) 1\nDomain1D 0 6.28318530718\nENDCURVES\n"
-        "  MESHELEMENTS 1\n    0\n  ENDMESHELEMENTS\n  BORDERELEMENTS 1\n    0\n  ENDBORDER\n"
-        "  NEIGHBOURINFOS 1\n    -1 0\n  ENDNEIGHBOURINFOS\n  BORDERNEIGHBOURINFOS 1\n    0 0\n  ENDBORDER\nENDMESH\n";
+    std::string text
+        = "MESH 2D ascii\n  MESHTYPE Domain2D\nCURVES 1\nCircle2D\n(0,0) 1\nDomain1D 0 6.28318530718\nENDCURVES\n"
+          "  MESHELEMENTS 1\n    0\n  ENDMESHELEMENTS\n  BORDERELEMENTS 1\n    0\n  ENDBORDER\n"
+          "  NEIGHBOURINFOS 1\n    -1 0\n  ENDNEIGHBOURINFOS\n  BORDERNEIGHBOURINFOS 1\n    0 0\n  "
+          "ENDBORDER\nENDMESH\n";
     Domain2D circle;
     ASSERT_EQ(circle.read(writeFile("circle.mesh", text).c_str()), MESH_READ_OK);
     EXPECT_EQ(circle.getNet(1.5), nullptr);
@@ -331,22 +332,25 @@ std::vector<int> borderLoops(Domain2D& domain, int expectedResult = 1)
 
 TEST(SparseVectorTest, GluesMatchingEdgesAndHandsOutTheBorder)
 {
-    const std::vector<P2D> square = {P2D(0, 0), P2D(1, 0), P2D(1, 1), P2D(0, 1), P2D(0.5, 0.5)};
+    const std::vector<P2D> square = { P2D(0, 0), P2D(1, 0), P2D(1, 1), P2D(0, 1), P2D(0.5, 0.5) };
     struct Case {
         const char* name;
         std::vector<P2D> points;
         std::vector<std::vector<int>> faces;
         std::vector<int> loops;
-        int glued;  // interior edges glued
+        int glued; // interior edges glued
     };
     const Case cases[] = {
-        {"two triangles sharing an edge", square, {{0, 1, 2}, {0, 2, 3}}, {4}, 1},
-        {"four around a centre", square, {{0, 1, 4}, {1, 2, 4}, {2, 3, 4}, {3, 0, 4}}, {4}, 4},
-        {"two apart", {P2D(0, 0), P2D(1, 0), P2D(0, 1), P2D(5, 0), P2D(6, 0), P2D(5, 1)}, {{0, 1, 2}, {3, 4, 5}}, {3, 3}, 0},
+        { "two triangles sharing an edge", square, { { 0, 1, 2 }, { 0, 2, 3 } }, { 4 }, 1 },
+        { "four around a centre", square, { { 0, 1, 4 }, { 1, 2, 4 }, { 2, 3, 4 }, { 3, 0, 4 } }, { 4 }, 4 },
+        { "two apart", { P2D(0, 0), P2D(1, 0), P2D(0, 1), P2D(5, 0), P2D(6, 0), P2D(5, 1) },
+            { { 0, 1, 2 }, { 3, 4, 5 } }, { 3, 3 }, 0 },
         // Vertex 4 lies where vertex 0 does: the edges still meet.
-        {"same point, other index", {P2D(0, 0), P2D(1, 0), P2D(1, 1), P2D(0, 1), P2D(0, 0)}, {{0, 1, 2}, {4, 2, 3}}, {4}, 1},
+        { "same point, other index", { P2D(0, 0), P2D(1, 0), P2D(1, 1), P2D(0, 1), P2D(0, 0) },
+            { { 0, 1, 2 }, { 4, 2, 3 } }, { 4 }, 1 },
         // Two triangles touching at one point: the border passes it twice and comes out as two loops.
-        {"bow tie", {P2D(0, 0), P2D(1, 0), P2D(1, 1), P2D(2, 1), P2D(1, 2), P2D(2, 2)}, {{0, 1, 2}, {2, 3, 5}}, {3, 3}, 0},
+        { "bow tie", { P2D(0, 0), P2D(1, 0), P2D(1, 1), P2D(2, 1), P2D(1, 2), P2D(2, 2) }, { { 0, 1, 2 }, { 2, 3, 5 } },
+            { 3, 3 }, 0 },
     };
     for (const Case& c : cases) {
         auto domain = pointDomain(c.points, c.faces);
@@ -376,18 +380,18 @@ TEST(SparseVectorTest, GluesMatchingEdgesAndHandsOutTheBorder)
     for (int j = 0; j < 3; ++j)
         for (int i = 0; i < 3; ++i)
             if (!(i == 1 && j == 1) && !(i == 2 && j == 0))
-                squares.push_back({4 * j + i, 4 * j + i + 1, 4 * (j + 1) + i + 1, 4 * (j + 1) + i});
+                squares.push_back({ 4 * j + i, 4 * j + i + 1, 4 * (j + 1) + i + 1, 4 * (j + 1) + i });
     auto pinched = pointDomain(grid, squares);
     std::vector<int> loops = borderLoops(*pinched);
     std::sort(loops.begin(), loops.end());
-    EXPECT_EQ(loops, (std::vector<int>{4, 12}));
+    EXPECT_EQ(loops, (std::vector<int> { 4, 12 }));
 }
 
 TEST(SparseVectorTest, ThirdEdgeBetweenTheSamePointsAndBadDimension)
 {
     // Triangles 1 and 2 both run the edge from (1, 0) to (0, 0) against triangle 0.
-    auto domain = pointDomain({P2D(0, 0), P2D(1, 0), P2D(0.5, 1), P2D(0.5, -1), P2D(0.5, -2)},
-                              {{0, 1, 2}, {1, 0, 3}, {1, 0, 4}});
+    auto domain = pointDomain(
+        { P2D(0, 0), P2D(1, 0), P2D(0.5, 1), P2D(0.5, -1), P2D(0.5, -2) }, { { 0, 1, 2 }, { 1, 0, 3 }, { 1, 0, 4 } });
     const std::string reports = captureReports([&] { borderLoops(*domain); });
     EXPECT_NE(reports.find("more than 2 edges fitting together"), std::string::npos) << reports;
 
@@ -405,8 +409,14 @@ TEST(Domain2DTest, CurveNetBecomesLoops)
     // Two unit squares side by side, each face running clockwise over lines of its own; the shared
     // side is a line of each face, the other way round.
     const std::vector<std::pair<P2D, P2D>> lines = {
-        {P2D(0, 0), P2D(0, 1)}, {P2D(0, 1), P2D(1, 1)}, {P2D(1, 1), P2D(1, 0)}, {P2D(1, 0), P2D(0, 0)},
-        {P2D(1, 0), P2D(1, 1)}, {P2D(1, 1), P2D(2, 1)}, {P2D(2, 1), P2D(2, 0)}, {P2D(2, 0), P2D(1, 0)},
+        { P2D(0, 0), P2D(0, 1) },
+        { P2D(0, 1), P2D(1, 1) },
+        { P2D(1, 1), P2D(1, 0) },
+        { P2D(1, 0), P2D(0, 0) },
+        { P2D(1, 0), P2D(1, 1) },
+        { P2D(1, 1), P2D(2, 1) },
+        { P2D(2, 1), P2D(2, 0) },
+        { P2D(2, 0), P2D(1, 0) },
     };
     Domain2D curveNet;
     for (const auto& l : lines)
@@ -443,14 +453,14 @@ TEST(Domain2DTest, CurveNetBecomesLoops)
 TEST(RectangleDomain2DTest, LoopBoxAndNets)
 {
     RectangleDomain2D r(P2D(1, 1), P2D(0, 0));
-    const P2D expected[4] = {P2D(1, 1), P2D(0, 1), P2D(0, 0), P2D(1, 0)};
+    const P2D expected[4] = { P2D(1, 1), P2D(0, 1), P2D(0, 0), P2D(1, 0) };
     for (int k = 0; k < 4; ++k) {
         EXPECT_EQ(r.getLoopCurve(0, k)->getStartPoint(), expected[k]) << k;
         EXPECT_EQ(r.getLoopCurve(0, k)->getEndPoint(), expected[(k + 1) % 4]) << k;
     }
     EXPECT_EQ(r.getBorderElement(0)->getVertex(0), 3);
     const MeshEl* loop = r.getElement(0);
-    const int glued[4] = {2, 1, 0, 3};
+    const int glued[4] = { 2, 1, 0, 3 };
     for (int k = 0; k < 4; ++k)
         EXPECT_EQ(loop->getNeighbourEdge(k), glued[k]);
     EXPECT_STREQ(r.getTypeId().getName().c_str(), "RectangleDomain2D");
@@ -494,8 +504,9 @@ TEST(RectangleDomain2DTest, InsideAndClassification)
 
     // Read from a file, the box comes from the curves.
     DomainFile f;
-    f.lines = {{P2D(0, 0), P2D(3, 0)}, {P2D(3, 0), P2D(3, 2)}, {P2D(3, 2), P2D(0, 2)}, {P2D(0, 2), P2D(0, 0)}};
-    f.loops = {{0, 1, 2, 3}};
+    f.lines
+        = { { P2D(0, 0), P2D(3, 0) }, { P2D(3, 0), P2D(3, 2) }, { P2D(3, 2), P2D(0, 2) }, { P2D(0, 2), P2D(0, 0) } };
+    f.loops = { { 0, 1, 2, 3 } };
     std::string text = f.text();
     text.replace(text.find("Domain2D"), 8, "RectangleDomain2D");
     RectangleDomain2D read;
@@ -504,6 +515,6 @@ TEST(RectangleDomain2DTest, InsideAndClassification)
     EXPECT_EQ(read.getBoundingBox2D().max, P2D(3, 2));
 }
 
-}  // namespace
+} // namespace
 
 } // namespace domain2_d_test

@@ -10,8 +10,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <list>
 #include <cstdlib>
+#include <list>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -55,7 +55,7 @@ inline Loop reversed(Loop loop)
 // A counter-clockwise rectangle from (x0, y0) to (x1, y1), starting at the lower left.
 inline Loop rectangle(double x0, double y0, double x1, double y1)
 {
-    return {P2D(x0, y0), P2D(x1, y0), P2D(x1, y1), P2D(x0, y1)};
+    return { P2D(x0, y0), P2D(x1, y0), P2D(x1, y1), P2D(x0, y1) };
 }
 
 // A counter-clockwise regular n-gon.
@@ -69,4 +69,4 @@ inline Loop circle(double cx, double cy, double r, int n, double phase = 0.0)
     return loop;
 }
 
-}  // namespace domaintest
+} // namespace domaintest

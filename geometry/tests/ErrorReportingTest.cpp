@@ -78,14 +78,14 @@ TEST_F(ErrorReportingTest, DefaultThresholdDropsLevelsBelowTwoAndWritesHeadingsB
         int level;
         const char* expected;
     } cases[] = {
-        {0, ""},
-        {1, ""},
-        {2, "\nWarning in V2D::getNormalized(): Can't normalize a null-vector\n"},
-        {3, "\nError in V2D::getNormalized(): Can't normalize a null-vector\n"},
-        {4, "\nError in V2D::getNormalized(): Can't normalize a null-vector\n"},
-        {5, "\nError in V2D::getNormalized(): Can't normalize a null-vector\n"},
-        {6, "\nFatal Error in V2D::getNormalized(): Can't normalize a null-vector\n"},
-        {8, "\nFatal Error in V2D::getNormalized(): Can't normalize a null-vector\n"},
+        { 0, "" },
+        { 1, "" },
+        { 2, "\nWarning in V2D::getNormalized(): Can't normalize a null-vector\n" },
+        { 3, "\nError in V2D::getNormalized(): Can't normalize a null-vector\n" },
+        { 4, "\nError in V2D::getNormalized(): Can't normalize a null-vector\n" },
+        { 5, "\nError in V2D::getNormalized(): Can't normalize a null-vector\n" },
+        { 6, "\nFatal Error in V2D::getNormalized(): Can't normalize a null-vector\n" },
+        { 8, "\nFatal Error in V2D::getNormalized(): Can't normalize a null-vector\n" },
     };
     for (const Case& c : cases) {
         EXPECT_EQ(reportToStderr(c.level, "V2D::getNormalized()", "Can't normalize a null-vector"), c.expected)
@@ -120,7 +120,7 @@ TEST_F(ErrorReportingTest, MessageWithItsOwnLineEndIsFollowedByAnEmptyLine)
 {
     setUpReporter(nullptr, nullptr);
     EXPECT_EQ(reportToStderr(4, "Tr2D::Tr2D()", "Triangle degenerated\n"),
-              "\nError in Tr2D::Tr2D(): Triangle degenerated\n\n");
+        "\nError in Tr2D::Tr2D(): Triangle degenerated\n\n");
 }
 
 TEST_F(ErrorReportingTest, FormatArgumentsAreFilledIn)
@@ -129,7 +129,7 @@ TEST_F(ErrorReportingTest, FormatArgumentsAreFilledIn)
     testing::internal::CaptureStderr();
     reportError(4, "MeshElN::MeshElN()", "More than %d vertices in mesh element", 64);
     EXPECT_EQ(testing::internal::GetCapturedStderr(),
-              "\nError in MeshElN::MeshElN(): More than 64 vertices in mesh element\n");
+        "\nError in MeshElN::MeshElN(): More than 64 vertices in mesh element\n");
 }
 
 TEST_F(ErrorReportingTest, ErrOutFileIsCreatedAtSetUpEvenBeforeAnythingIsWritten)
@@ -203,7 +203,7 @@ TEST(SharedExceptionTest, MessageIsWrittenToStderrWhenMadeAndKeptForWhat)
         try {
             throw SharedException("Error opening TrueType font /x.ttf", -1);
         } catch (const SharedException& inner) {
-            throw SharedException(inner);  // rethrown as a copy, as the annotation drawable does
+            throw SharedException(inner); // rethrown as a copy, as the annotation drawable does
         }
     } catch (const std::exception& outer) {
         EXPECT_STREQ(outer.what(), "Exception: Error opening TrueType font /x.ttf");
@@ -212,6 +212,6 @@ TEST(SharedExceptionTest, MessageIsWrittenToStderrWhenMadeAndKeptForWhat)
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "Exception: Error opening TrueType font /x.ttf\n");
 }
 
-}  // namespace
+} // namespace
 
 } // namespace error_reporting_test

@@ -1,9 +1,9 @@
+#include "geometry/meshes/GrVertexArray.h"
 #include "geometry/base/ErrorReporting.h"
 #include "geometry/base/P3D.h"
 #include "geometry/base/P4D.h"
 #include "geometry/base/V3D.h"
 #include "geometry/containers/ByteOrder.h"
-#include "geometry/meshes/GrVertexArray.h"
 #include "geometry/meshes/RGBAColor.h"
 
 #include <gtest/gtest.h>
@@ -18,8 +18,7 @@ namespace gr_vertex_array_test {
 
 namespace {
 
-template <class F>
-std::string reportsOf(F f)
+template<class F> std::string reportsOf(F f)
 {
     testing::internal::CaptureStderr();
     f();
@@ -34,7 +33,8 @@ std::string report(const char* where, const char* message, const char* heading =
 // A readable stream over a copy of the bytes.
 class MemoryFile {
 public:
-    explicit MemoryFile(const std::string& bytes) : data(bytes)
+    explicit MemoryFile(const std::string& bytes)
+        : data(bytes)
     {
         file = data.empty() ? std::tmpfile() : fmemopen(&data[0], data.size(), "rb");
     }
@@ -50,8 +50,7 @@ private:
 };
 
 // Everything a writer puts into a stream.
-template <class F>
-std::string written(F write)
+template<class F> std::string written(F write)
 {
     FILE* f = std::tmpfile();
     write(f);
@@ -91,13 +90,13 @@ GrVertexArray texturedArray(int n)
 {
     GrVertexArray a(0, GRV_TEXTURE, 2);
     for (int i = 0; i < n; ++i) {
-        const float v[] = {static_cast<float>(i), 2.0f * i, 0.5f * i, -0.25f * i};
+        const float v[] = { static_cast<float>(i), 2.0f * i, 0.5f * i, -0.25f * i };
         a.AddVert(v);
     }
     return a;
 }
 
-}  // namespace
+} // namespace
 
 TEST(GrVertexArrayTest, LayoutOffsetsFollowTheModeBits)
 {
@@ -108,11 +107,11 @@ TEST(GrVertexArrayTest, LayoutOffsetsFollowTheModeBits)
         int stride;
         int intensity, color, normal, texCoord, alpha, md;
     } cases[] = {
-        {2 | 4 | 8, 3, 14, 11, 0, 3, 6, 9, 0, 0},
-        {1 | 2, 3, 2, 6, 0, 3, 0, 0, 0, 0},
-        {1, 2, 1, 3, 2, 0, 0, 0, 0, 0},
-        {16 | 256 | 32, 4, 16 | 256, 6, 0, 0, 0, 0, 4, 5},
-        {0, 1, 0, 1, 0, 0, 0, 0, 0, 0},
+        { 2 | 4 | 8, 3, 14, 11, 0, 3, 6, 9, 0, 0 },
+        { 1 | 2, 3, 2, 6, 0, 3, 0, 0, 0, 0 },
+        { 1, 2, 1, 3, 2, 0, 0, 0, 0, 0 },
+        { 16 | 256 | 32, 4, 16 | 256, 6, 0, 0, 0, 0, 4, 5 },
+        { 0, 1, 0, 1, 0, 0, 0, 0, 0, 0 },
     };
     for (const Case& c : cases) {
         GrVertexArray a(2, c.mode, c.dimension);
@@ -141,7 +140,7 @@ TEST(GrVertexArrayTest, GrowthOfTheThreeWaysToAdd)
         capacities.push_back(a.getCapacity());
     }
     // AddVert always leaves a free slot behind the new vertex.
-    EXPECT_EQ(capacities, (std::vector<int>{10, 10, 10, 10, 10, 10, 10, 10, 10, 20}));
+    EXPECT_EQ(capacities, (std::vector<int> { 10, 10, 10, 10, 10, 10, 10, 10, 10, 20 }));
 
     GrVertexArray b(0, 0, 3);
     for (int i = 0; i < 10; ++i)
@@ -199,7 +198,7 @@ TEST(GrVertexArrayTest, GettersGiveDefaultsOutsideTheArrayAndForMissingAttribute
     a.setPoint(0, P2D(3, 4));
     struct Case {
         int index;
-    } cases[] = {{0}, {1}, {-1}};
+    } cases[] = { { 0 }, { 1 }, { -1 } };
     for (const Case& c : cases) {
         const bool inside = c.index == 0;
         EXPECT_EQ(a.getPoint(c.index), inside ? P3D(3, 4, 0) : P3D()) << c.index;
@@ -265,7 +264,8 @@ TEST(GrVertexArrayTest, RemovingAndCopyingVertices)
     EXPECT_EQ(a.remVertex(2), 1);
     EXPECT_EQ(a.getCount(), 2);
     EXPECT_EQ(a.getCapacity(), 3);
-    EXPECT_EQ(reportsOf([&] { EXPECT_EQ(a.remVertex(2), 0); }), report("GrVertexArray::remVertex()", "Index out of Range"));
+    EXPECT_EQ(
+        reportsOf([&] { EXPECT_EQ(a.remVertex(2), 0); }), report("GrVertexArray::remVertex()", "Index out of Range"));
 
     // Between layouts only what both have is copied.
     GrVertexArray b(2, GRV_COLOR | GRV_TEXTURE, 3);
@@ -283,7 +283,7 @@ TEST(GrVertexArrayTest, RemovingAndCopyingVertices)
     EXPECT_EQ(a.addVertex(a, 0), 1);
     EXPECT_EQ(a.getPoint2(2), P2D(0, 0));
     EXPECT_EQ(reportsOf([&] { EXPECT_EQ(b.addVertex(a, 3), 0); }),
-              report("GrVertexArray::addVertex( GrVertexArray)", "Index out of range"));
+        report("GrVertexArray::addVertex( GrVertexArray)", "Index out of range"));
 
     // A converting copy and a mode change keep positions and common attributes.
     GrVertexArray c(a, GRV_TEXTURE | GRV_NORMAL, 3);
@@ -310,14 +310,19 @@ TEST(GrVertexArrayTest, IsEqualComparesWithinSinglePrecisionTolerance)
     // Layout: coordinates 0..2, normal 3..5, texture 6..7, alpha 8.
     const float eps = static_cast<float>(1e-6);
     struct Case {
-        int offset;  // float changed in vertex 1
+        int offset; // float changed in vertex 1
         float delta;
         int mask;
         int expected;
     } cases[] = {
-        {0, 0.0f, 0xffff, 1},        {0, 2 * eps, 0xffff, 0},    {4, 0.5f, 0, 1},
-        {4, 0.5f, GRV_NORMAL, 0},    {6, eps, 0xffff, 1},        {6, 4 * eps, GRV_TEXTURE, 0},
-        {8, eps, GRV_ALPHA, 0},      {8, 0.5f * eps, GRV_ALPHA, 1},
+        { 0, 0.0f, 0xffff, 1 },
+        { 0, 2 * eps, 0xffff, 0 },
+        { 4, 0.5f, 0, 1 },
+        { 4, 0.5f, GRV_NORMAL, 0 },
+        { 6, eps, 0xffff, 1 },
+        { 6, 4 * eps, GRV_TEXTURE, 0 },
+        { 8, eps, GRV_ALPHA, 0 },
+        { 8, 0.5f * eps, GRV_ALPHA, 1 },
     };
     for (const Case& c : cases) {
         GrVertexArray a(2, GRV_NORMAL | GRV_TEXTURE | GRV_ALPHA, 3);
@@ -350,9 +355,11 @@ TEST(GrVertexArrayTest, AffineCombinationsBlendAndRenormaliseNormals)
 
     GrVertex other(GRV_TEXTURE, 3);
     GrVertex result;
-    EXPECT_EQ(reportsOf([&] { result = AffinComb(a, 0.5, other); }), report("AffinComb(GrVertex ...", "Different modes"));
+    EXPECT_EQ(
+        reportsOf([&] { result = AffinComb(a, 0.5, other); }), report("AffinComb(GrVertex ...", "Different modes"));
     EXPECT_EQ(result.getMode(), 0);
-    EXPECT_EQ(reportsOf([&] { result = AffinComb(a, b, other, 1, 0, 0); }), report("AffinComb(GrVertex ...", "Different modes"));
+    EXPECT_EQ(reportsOf([&] { result = AffinComb(a, b, other, 1, 0, 0); }),
+        report("AffinComb(GrVertex ...", "Different modes"));
 
     GrVertex c(GRV_NORMAL | GRV_TEXTURE, 3);
     c.setPoint(P3D(3, 0, 0));
@@ -372,9 +379,9 @@ TEST(GrVertexArrayTest, AffineCombinationsBlendAndRenormaliseNormals)
 
     GrVertex wrong(0, 3);
     EXPECT_EQ(reportsOf([&] { array.affinComb(0, 1, 2, P3D(1, 0, 0), wrong); }),
-              report("AffinComb(GrVertex ...", "Different modes"));
+        report("AffinComb(GrVertex ...", "Different modes"));
     EXPECT_EQ(reportsOf([&] { array.affinComb(0, 1, 3, P3D(1, 0, 0), blended); }),
-              report("GrVertexArray::affinComb()", "Index out of Range"));
+        report("GrVertexArray::affinComb()", "Index out of Range"));
     EXPECT_EQ(blended.getMode(), 0);
 }
 
@@ -384,13 +391,14 @@ TEST(GrVertexArrayTest, TextBlockLayoutAndRoundTripUnderADecimalCommaLocale)
     ASSERT_NE(std::setlocale(LC_NUMERIC, "de_DE.UTF-8"), nullptr);
     GrVertexArray a = texturedArray(2);
     const std::string text = written([&](FILE* f) { EXPECT_EQ(a.writeAscii(f), 1); });
-    EXPECT_EQ(text, "  VERTICES 2\n"
-                    "    VERTEXINFO textur \n"
-                    "    VERTEXDIM 2\n"
-                    "    VERTEXMODE 8\n"
-                    "    0.000000  0.000000  0.000000  -0.000000  \n"
-                    "    1.000000  2.000000  0.500000  -0.250000  \n"
-                    "  ENDVERTICES\n");
+    EXPECT_EQ(text,
+        "  VERTICES 2\n"
+        "    VERTEXINFO textur \n"
+        "    VERTEXDIM 2\n"
+        "    VERTEXMODE 8\n"
+        "    0.000000  0.000000  0.000000  -0.000000  \n"
+        "    1.000000  2.000000  0.500000  -0.250000  \n"
+        "  ENDVERTICES\n");
 
     GrVertexArray b(3, GRV_COLOR, 3);
     MemoryFile in(text);
@@ -401,7 +409,7 @@ TEST(GrVertexArrayTest, TextBlockLayoutAndRoundTripUnderADecimalCommaLocale)
     EXPECT_EQ(valuesOf(b), valuesOf(a));
 
     // Strides 2 and 6 and the general path all read back.
-    for (int mode : {0, GRV_NORMAL | 0, GRV_NORMAL | GRV_TEXTURE | GRV_MD}) {
+    for (int mode : { 0, GRV_NORMAL | 0, GRV_NORMAL | GRV_TEXTURE | GRV_MD }) {
         GrVertexArray c(0, mode, mode == GRV_NORMAL ? 3 : 2);
         c.AddVert(P3D(1.5, -2.25, 3));
         c.setNormal(0, V3D(0, 0, 1));
@@ -418,7 +426,8 @@ TEST(GrVertexArrayTest, TextBlockHeaderVariants)
     {
         // Lower-case keywords after the start, blank and comment lines anywhere, a decimal comma.
         GrVertexArray a;
-        MemoryFile in("  vertices 1\n\n    VERTEXINFO\n# note\n VERTEXDIM 3\n VERTEXMODE 0\n 1,5 2 3 extra\nENDVERTICES\n");
+        MemoryFile in(
+            "  vertices 1\n\n    VERTEXINFO\n# note\n VERTEXDIM 3\n VERTEXMODE 0\n 1,5 2 3 extra\nENDVERTICES\n");
         EXPECT_EQ(a.readAscii(in.file), 0);
         EXPECT_EQ(a.getPoint(0), P3D(1.5, 2, 3));
     }
@@ -449,18 +458,21 @@ TEST(GrVertexArrayTest, TextBlockFailures)
         std::string text;
         int result;
         const char* message;
-        int count;  // afterwards; -1: unchanged (the array had 1 vertex of dimension 3)
+        int count; // afterwards; -1: unchanged (the array had 1 vertex of dimension 3)
     } cases[] = {
-        {"no start", "POINTS 2\n", 64, "Start of vertex block not found", -1},
-        {"empty", "", 4, "Read error: end of file", -1},
-        {"end in header", "VERTICES 2\nVERTEXINFO\n", 4, "Read error: end of file", -1},
-        {"bad vertex", header + "1 2\n1 x\nENDVERTICES\n", 256, "Read error", 0},
-        {"no end keyword", header + "1 2\n3 4\nEND\n", 64, "Read error: no end of vertex list found", 0},
-        {"end after vertices", header + "1 2\n3 4\n", 4, "Read error: end of file", 0},
-        {"end in vertices", header + "1.000000  2.000000\n", 4, "Read error: end of file", 2},
-        {"count beyond the data", "VERTICES 2000000000\nVERTEXINFO\nVERTEXDIM 2\nVERTEXMODE 0\n1 2\n", 256, "Read error", -1},
-        {"negative count", "VERTICES -3\nVERTEXINFO\nVERTEXDIM 2\nVERTEXMODE 0\nENDVERTICES\n", 256, "Read error", -1},
-        {"bad dimension", "VERTICES 1\nVERTEXINFO\nVERTEXDIM 9\nVERTEXMODE 0\n1 2\nENDVERTICES\n", 256, "Read error", -1},
+        { "no start", "POINTS 2\n", 64, "Start of vertex block not found", -1 },
+        { "empty", "", 4, "Read error: end of file", -1 },
+        { "end in header", "VERTICES 2\nVERTEXINFO\n", 4, "Read error: end of file", -1 },
+        { "bad vertex", header + "1 2\n1 x\nENDVERTICES\n", 256, "Read error", 0 },
+        { "no end keyword", header + "1 2\n3 4\nEND\n", 64, "Read error: no end of vertex list found", 0 },
+        { "end after vertices", header + "1 2\n3 4\n", 4, "Read error: end of file", 0 },
+        { "end in vertices", header + "1.000000  2.000000\n", 4, "Read error: end of file", 2 },
+        { "count beyond the data", "VERTICES 2000000000\nVERTEXINFO\nVERTEXDIM 2\nVERTEXMODE 0\n1 2\n", 256,
+            "Read error", -1 },
+        { "negative count", "VERTICES -3\nVERTEXINFO\nVERTEXDIM 2\nVERTEXMODE 0\nENDVERTICES\n", 256, "Read error",
+            -1 },
+        { "bad dimension", "VERTICES 1\nVERTEXINFO\nVERTEXDIM 9\nVERTEXMODE 0\n1 2\nENDVERTICES\n", 256, "Read error",
+            -1 },
     };
     for (const Case& c : cases) {
         GrVertexArray a(1, 0, 3);
@@ -501,7 +513,7 @@ std::string int32Bytes(int32_t v)
     return std::string(reinterpret_cast<const char*>(&v), 4);
 }
 
-}  // namespace
+} // namespace
 
 TEST(GrVertexArrayTest, BinaryBlockReadsBackInBothByteOrders)
 {
@@ -512,7 +524,7 @@ TEST(GrVertexArrayTest, BinaryBlockReadsBackInBothByteOrders)
     ASSERT_EQ(block.size(), 4u * (6 + 2 * a.getStride()));
     EXPECT_EQ(block.substr(0, 4), int32Bytes(2011969));
 
-    for (const std::string& bytes : {block, otherByteOrder(block)}) {
+    for (const std::string& bytes : { block, otherByteOrder(block) }) {
         GrVertexArray b(1, 0, 2);
         MemoryFile in(bytes);
         EXPECT_EQ(b.readBinary(in.file), 0);
@@ -551,18 +563,18 @@ TEST(GrVertexArrayTest, BinaryBlockFailures)
         std::string reports;
         bool unchanged;
     } cases[] = {
-        {"empty file", "", 1, eof + magic, true},
-        {"foreign data", "GIF89a..........", 1, magic, true},
-        {"bad version", badVersion, 2, report(where.c_str(), "Read error: unknown version"), true},
-        {"cut in header", block.substr(0, 14), 4, eof, true},
-        {"cut in values", block.substr(0, 30), 4, eof, false},
-        {"count beyond the file", badCount, 4, eof, false},
-        {"count beyond the addressable", hugeCount, 256, report(where.c_str(), "Read error"), true},
-        {"negative count", negative, 256, report(where.c_str(), "Read error"), true},
-        {"bad dimension", badDim, 256, report(where.c_str(), "Read error"), true},
-        {"no closing magic", block.substr(0, block.size() - 4), 1, eof + magic, false},
-        {"bad closing magic", badClosing, 1, magic, false},
-        {"other order, bad closing magic", otherByteOrder(badClosing), 1, magic, false},
+        { "empty file", "", 1, eof + magic, true },
+        { "foreign data", "GIF89a..........", 1, magic, true },
+        { "bad version", badVersion, 2, report(where.c_str(), "Read error: unknown version"), true },
+        { "cut in header", block.substr(0, 14), 4, eof, true },
+        { "cut in values", block.substr(0, 30), 4, eof, false },
+        { "count beyond the file", badCount, 4, eof, false },
+        { "count beyond the addressable", hugeCount, 256, report(where.c_str(), "Read error"), true },
+        { "negative count", negative, 256, report(where.c_str(), "Read error"), true },
+        { "bad dimension", badDim, 256, report(where.c_str(), "Read error"), true },
+        { "no closing magic", block.substr(0, block.size() - 4), 1, eof + magic, false },
+        { "bad closing magic", badClosing, 1, magic, false },
+        { "other order, bad closing magic", otherByteOrder(badClosing), 1, magic, false },
     };
     for (const Case& c : cases) {
         GrVertexArray a(1, GRV_NORMAL, 2);

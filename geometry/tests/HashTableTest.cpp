@@ -31,7 +31,7 @@ public:
     HashNode* freeListHead() const { return freeHead; }
 };
 
-}  // namespace
+} // namespace
 
 TEST(HashTableTest, BucketCountFollowsThePrimeTables)
 {
@@ -39,9 +39,23 @@ TEST(HashTableTest, BucketCountFollowsThePrimeTables)
         int requested;
         int expected;
     } cases[] = {
-        {-5, 3},       {0, 3},        {3, 3},         {4, 5},         {5, 7},          {100, 101},
-        {396, 397},    {397, 401},    {400, 401},     {401, 503},     {499, 503},      {500, 601},
-        {1000, 1103},  {39899, 39901}, {39900, 151813}, {149999, 151813}, {150000, 150000},
+        { -5, 3 },
+        { 0, 3 },
+        { 3, 3 },
+        { 4, 5 },
+        { 5, 7 },
+        { 100, 101 },
+        { 396, 397 },
+        { 397, 401 },
+        { 400, 401 },
+        { 401, 503 },
+        { 499, 503 },
+        { 500, 601 },
+        { 1000, 1103 },
+        { 39899, 39901 },
+        { 39900, 151813 },
+        { 149999, 151813 },
+        { 150000, 150000 },
     };
     for (const Case& c : cases) {
         EXPECT_EQ(HashTable::bucketCountFor(c.requested), c.expected) << c.requested;
@@ -54,7 +68,7 @@ TEST(HashTableTest, BucketCountFollowsThePrimeTables)
 TEST(HashTableTest, InsertingTwiceStoresTwoNodesAndRemoveTakesTheLaterOne)
 {
     InspectableTable table(hashOf, key2Of, 10);
-    Entry e{5, 1};
+    Entry e { 5, 1 };
     table.insert(&e);
     HashNode* first = table.bucket(5 % table.getSize());
     table.insert(&e);
@@ -76,12 +90,12 @@ TEST(HashTableTest, InsertingTwiceStoresTwoNodesAndRemoveTakesTheLaterOne)
 TEST(HashTableTest, FindMatchesByKeysAndRemoveAlsoByPointer)
 {
     HashTable table(hashOf, key2Of, 10);
-    Entry a{3, 1}, b{3, 2}, c{-14, 7};  // c lands in bucket |−14| mod 11 = 3 as well
+    Entry a { 3, 1 }, b { 3, 2 }, c { -14, 7 }; // c lands in bucket |−14| mod 11 = 3 as well
     table.insert(&a);
     table.insert(&b);
     table.insert(&c);
 
-    Entry probeA{3, 1}, probeC{-14, 7}, missing{3, 9};
+    Entry probeA { 3, 1 }, probeC { -14, 7 }, missing { 3, 9 };
     EXPECT_EQ(table.find(&probeA), &a);
     EXPECT_EQ(table.find(&probeC), &c);
     EXPECT_EQ(table.find(&missing), nullptr);
@@ -98,7 +112,7 @@ TEST(HashTableTest, FindMatchesByKeysAndRemoveAlsoByPointer)
 TEST(HashTableTest, TheMostNegativeHashStillFindsABucket)
 {
     HashTable table(hashOf, key2Of, 5);
-    Entry e{INT32_MIN, 0};
+    Entry e { INT32_MIN, 0 };
     table.insert(&e);
     EXPECT_EQ(table.find(&e), &e);
     EXPECT_EQ(table.remove(&e), &e);
@@ -106,23 +120,23 @@ TEST(HashTableTest, TheMostNegativeHashStillFindsABucket)
 
 TEST(HashTableTest, RemoveFirstTakesTheHeadOfTheLowestBucket)
 {
-    HashTable table(hashOf, key2Of, 10);  // 11 buckets
+    HashTable table(hashOf, key2Of, 10); // 11 buckets
     EXPECT_EQ(table.removeFirst(), nullptr);
-    Entry a{7, 0}, b{2, 0}, c{2, 1};
+    Entry a { 7, 0 }, b { 2, 0 }, c { 2, 1 };
     table.insert(&a);
     table.insert(&b);
     table.insert(&c);
     std::vector<void*> order;
     while (void* p = table.removeFirst())
         order.push_back(p);
-    EXPECT_EQ(order, (std::vector<void*>{&c, &b, &a}));
+    EXPECT_EQ(order, (std::vector<void*> { &c, &b, &a }));
     EXPECT_EQ(table.getCount(), 0);
 }
 
 TEST(HashTableTest, ClearRecyclesNodesThatNewNodeHandsOutInRecycleOrder)
 {
     InspectableTable table(hashOf, key2Of, 10);
-    Entry a{1, 0}, b{2, 0}, c{2, 1};
+    Entry a { 1, 0 }, b { 2, 0 }, c { 2, 1 };
     table.insert(&a);
     table.insert(&b);
     table.insert(&c);

@@ -31,7 +31,7 @@ struct Segments {
     const P2D* at(int i) const { return static_cast<const P2D*>(list.at(i)); }
 };
 
-}  // namespace
+} // namespace
 
 TEST(HeightLinesSamplingTest, HeightLinesEndOnTheTrueSurface)
 {
@@ -75,7 +75,8 @@ TEST(HeightLinesSamplingTest, HeightsWithoutSegments)
         int count;
     };
     // Vertices at u = 0.5 lie exactly at the height: no edge is crossed strictly.
-    const Case cases[] = {{"above", 2.0, 1.0, 3}, {"vertex at the height", 0.5, 0.0, 1}, {"no heights", 0.3, 0.1, 0}};
+    const Case cases[]
+        = { { "above", 2.0, 1.0, 3 }, { "vertex at the height", 0.5, 0.0, 1 }, { "no heights", 0.3, 0.1, 0 } };
     for (const Case& c : cases) {
         Segments segments;
         ramp.intersection(c.first, &segments.list, c.step, c.count);
@@ -121,8 +122,8 @@ TEST(HeightLinesSamplingTest, RegularNetFollowsTheSecondDerivatives)
     const int ix = intervalsFor(0.01, 2.0), iy = intervalsFor(0.01, 0.5);
     EXPECT_EQ(nx, ix + 1);
     EXPECT_EQ(ny, iy + 1);
-    EXPECT_EQ(progress, "xanzahl: " + std::to_string(ix) + "     yanzahl: " + std::to_string(iy) +
-                            "   duu:2   duv:2   dvv:6\n");
+    EXPECT_EQ(progress,
+        "xanzahl: " + std::to_string(ix) + "     yanzahl: " + std::to_string(iy) + "   duu:2   duv:2   dvv:6\n");
     EXPECT_NEAR(dx, 2.0 / ix, 1e-12);
     EXPECT_NEAR(dy, 0.5 / iy, 1e-12);
     EXPECT_EQ(corner, P2D(-1, 0));
@@ -168,7 +169,7 @@ TEST(HeightLinesSamplingTest, GridPointsOutsideTheDomainCarryMdZero)
     // The rectangle's inside test follows its polygon: the triangle below the diagonal.
     PolynomialSurface s(1.0, 0.0, 1.0);
     auto* domain = new RectangleDomain2D(P2D(0, 0), P2D(1, 1));
-    PolygonalDomain2D* triangle = domaintest::makeDomain({{P2D(0, 0), P2D(1, 0), P2D(1, 1)}});
+    PolygonalDomain2D* triangle = domaintest::makeDomain({ { P2D(0, 0), P2D(1, 0), P2D(1, 1) } });
     domain->setPolygon(triangle);
     s.setDomain(domain);
     giveGrid(s, P2D(0, 0), P2D(1, 1), 2, 2);

@@ -19,13 +19,13 @@ std::vector<int> verticesOf(const MeshEl& e)
     return v;
 }
 
-}  // namespace
+} // namespace
 
 TEST(MeshElTest, SetNeighbourLinksBothSidesAndConstrainedFlagsFollow)
 {
     MeshEl3 t(0, 1, 2);
     MeshEl3 e(5, 2, 1);
-    t.setNeighbour(1, NeighbourInfo{&e, 2, 0});
+    t.setNeighbour(1, NeighbourInfo { &e, 2, 0 });
     EXPECT_EQ(t.getNeighbour(1), &e);
     EXPECT_EQ(e.getNeighbour(2), &t);
     EXPECT_EQ(e.getNeighbourEdge(2), 1);
@@ -46,7 +46,7 @@ TEST(MeshElTest, SetNeighbourLinksBothSidesAndConstrainedFlagsFollow)
 TEST(MeshElTest, OutOfRangeIndicesAreRefused)
 {
     MeshElN empty;
-    for (int i : {-1, 0, 3})
+    for (int i : { -1, 0, 3 })
         EXPECT_EQ(empty.getVertex(i), 0);
     EXPECT_EQ(empty.findVertex(7), -1);
 
@@ -59,14 +59,14 @@ TEST(MeshElTest, OutOfRangeIndicesAreRefused)
     EXPECT_EQ(t.getNeighbourEdge(0), -1);
     EXPECT_EQ(t.getNeighbourInfoPtr(3), nullptr);
     t.setVertex(3, 9);
-    EXPECT_EQ(verticesOf(t), (std::vector<int>{4, 5, 6}));
+    EXPECT_EQ(verticesOf(t), (std::vector<int> { 4, 5, 6 }));
     EXPECT_EQ(t.findVertex(6), 2);
 
     // Records of a default MeshElN are made by the first neighbour setter.
     MeshElN n(3);
     MeshElN bare;
     EXPECT_EQ(bare.getNeighbourInfoPtr(0), nullptr);
-    n.setNeighbour(0, NeighbourInfo{&other, 1, 0});
+    n.setNeighbour(0, NeighbourInfo { &other, 1, 0 });
     EXPECT_EQ(other.getNeighbour(1), &n);
 }
 
@@ -76,7 +76,7 @@ TEST(MeshElTest, InvertKeepsEveryEdgeNeighbourAndBackLinks)
         int n;
         std::vector<int> inverted;
     };
-    for (const Case& c : {Case{3, {2, 1, 0}}, Case{4, {3, 2, 1, 0}}, Case{5, {4, 3, 2, 1, 0}}}) {
+    for (const Case& c : { Case { 3, { 2, 1, 0 } }, Case { 4, { 3, 2, 1, 0 } }, Case { 5, { 4, 3, 2, 1, 0 } } }) {
         std::unique_ptr<MeshEl> e;
         if (c.n == 3)
             e.reset(new MeshEl3(0, 1, 2));
@@ -92,7 +92,7 @@ TEST(MeshElTest, InvertKeepsEveryEdgeNeighbourAndBackLinks)
         std::vector<std::unique_ptr<MeshEl3>> around;
         for (int k = 0; k < c.n; ++k) {
             around.emplace_back(new MeshEl3((k + 1) % c.n, k, 100 + k));
-            e->setNeighbour(k, NeighbourInfo{around.back().get(), 0, static_cast<short>(k == 0)});
+            e->setNeighbour(k, NeighbourInfo { around.back().get(), 0, static_cast<short>(k == 0) });
         }
         e->invert();
         EXPECT_EQ(verticesOf(*e), c.inverted) << c.n;
@@ -103,12 +103,12 @@ TEST(MeshElTest, InvertKeepsEveryEdgeNeighbourAndBackLinks)
             MeshEl* nb = e->getNeighbour(j);
             ASSERT_NE(nb, nullptr);
             const int lo = std::min(a, b), hi = std::max(a, b);
-            const int k = (hi - lo == 1) ? lo : hi;  // edge (k, k+1 mod n)
+            const int k = (hi - lo == 1) ? lo : hi; // edge (k, k+1 mod n)
             EXPECT_EQ(nb, around[static_cast<size_t>(k)].get()) << c.n << " edge " << j;
             EXPECT_EQ(nb->getNeighbourEdge(0), j);
         }
         NeighbourInfo info;
-        e->getNeighbourInfo(info, e->findVertex(1));  // edge (1, 0) after inversion
+        e->getNeighbourInfo(info, e->findVertex(1)); // edge (1, 0) after inversion
         EXPECT_EQ(info.constrained, 1);
 
         e->invert();
@@ -130,10 +130,10 @@ TEST(MeshElTest, CloneCopiesVerticesAndRecordsButNotTheNeighbours)
     MeshEl3 t(9, 8, 7);
     for (int i = 0; i < 4; ++i)
         n.setVertex(i, 10 + i);
-    n.setNeighbour(2, NeighbourInfo{&t, 1, 1});
+    n.setNeighbour(2, NeighbourInfo { &t, 1, 1 });
     n.userValue = 42;
     std::unique_ptr<MeshEl> c(n.clone());
-    EXPECT_EQ(verticesOf(*c), (std::vector<int>{10, 11, 12, 13}));
+    EXPECT_EQ(verticesOf(*c), (std::vector<int> { 10, 11, 12, 13 }));
     EXPECT_EQ(c->getNeighbour(2), &t);
     EXPECT_EQ(c->userValue, 42);
     EXPECT_EQ(t.getNeighbour(1), &n);

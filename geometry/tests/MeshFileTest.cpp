@@ -38,7 +38,7 @@ void writeFile(const std::string& path, const std::string& text)
 // Two triangles and a quadrilateral, one edge constrained.
 void sampleMesh(Mesh2D& mesh)
 {
-    fillMesh(mesh, {{0, 0}, {1, 0}, {0, 1}, {1, 1}, {2, 0.5}}, {{0, 1, 2}, {2, 1, 3}});
+    fillMesh(mesh, { { 0, 0 }, { 1, 0 }, { 0, 1 }, { 1, 1 }, { 2, 0.5 } }, { { 0, 1, 2 }, { 2, 1, 3 } });
     mesh.getElement(0)->setConstrained(1, 1);
 }
 
@@ -70,20 +70,20 @@ void expectSameTopology(PolygonalMesh& a, PolygonalMesh& b)
         compare(a.getBorderElement(i), b.getBorderElement(i));
 }
 
-}  // namespace
+} // namespace
 
 TEST(MeshFileTest, TextAndBinaryFilesRoundTrip)
 {
-    for (int binary : {0, 1}) {
+    for (int binary : { 0, 1 }) {
         Mesh2D mesh;
         sampleMesh(mesh);
         const std::string path = tempPath(binary ? "round.bin.mesh" : "round.txt.mesh");
         ASSERT_EQ(mesh.write(path.c_str(), binary, "two triangles"), 1);
         const std::string text = readFile(path);
-        EXPECT_EQ(text.rfind(std::string("# Mesh file format - Velmora\n# two triangles\n\nMESH 2D ") +
-                                  (binary ? "binary" : "ascii") + "\n  MESHTYPE Mesh2D\n",
-                              0),
-                  0u);
+        EXPECT_EQ(text.rfind(std::string("# Mesh file format - Velmora\n# two triangles\n\nMESH 2D ")
+                          + (binary ? "binary" : "ascii") + "\n  MESHTYPE Mesh2D\n",
+                      0),
+            0u);
 
         Mesh2D back;
         ASSERT_EQ(back.read(path.c_str()), MESH_READ_OK);
@@ -98,7 +98,7 @@ TEST(MeshFileTest, TextAndBinaryFilesRoundTrip)
 TEST(MeshFileTest, TextLayoutIsExact)
 {
     Mesh2D mesh;
-    fillMesh(mesh, {{0, 0}, {1, 0}, {0, 1}}, {{0, 1, 2}});
+    fillMesh(mesh, { { 0, 0 }, { 1, 0 }, { 0, 1 } }, { { 0, 1, 2 } });
     mesh.getElement(0)->setConstrained(0, 1);
     FILE* f = std::tmpfile();
     ASSERT_EQ(mesh.writeTopology(f, 0), 1);
@@ -108,8 +108,8 @@ TEST(MeshFileTest, TextLayoutIsExact)
     std::fclose(f);
     const std::vector<int> b = meshtest::vertices(mesh.getBorderElement(0));
     ASSERT_EQ(b.size(), 3u);
-    const std::string border = "    " + std::to_string(b[0]) + "  " + std::to_string(b[1]) + "  " +
-                               std::to_string(b[2]) + " \n";
+    const std::string border
+        = "    " + std::to_string(b[0]) + "  " + std::to_string(b[1]) + "  " + std::to_string(b[2]) + " \n";
     // The border edge j covers the triangle edge that ends at border vertex j.
     std::string borderInfos = "    ";
     for (int j = 0; j < 3; ++j) {
@@ -121,20 +121,21 @@ TEST(MeshFileTest, TextLayoutIsExact)
     mesh.getElement(0)->getNeighbourInfo(e0, 0);
     mesh.getElement(0)->getNeighbourInfo(e1, 1);
     mesh.getElement(0)->getNeighbourInfo(e2, 2);
-    const std::string elementInfos = "    -1 " + std::to_string(-(e0.edge + 1)) + "  -1 " + std::to_string(e1.edge) +
-                                     "  -1 " + std::to_string(e2.edge) + "  \n";
+    const std::string elementInfos = "    -1 " + std::to_string(-(e0.edge + 1)) + "  -1 " + std::to_string(e1.edge)
+        + "  -1 " + std::to_string(e2.edge) + "  \n";
     const std::string expected = "\n\n  MESHELEMENTS 1\n"
                                  "    0  1  2 \n"
                                  "  ENDMESHELEMENTS\n"
-                                 "\n  BORDERELEMENTS 1\n" +
-                                 border +
-                                 "  ENDBORDER\n"
-                                 "\n  NEIGHBOURINFOS 1\n" +
-                                 elementInfos +
-                                 "  ENDNEIGHBOURINFOS\n"
-                                 "\n  BORDERNEIGHBOURINFOS 1\n" +
-                                 borderInfos + "\n"
-                                 "  ENDBORDER\n";
+                                 "\n  BORDERELEMENTS 1\n"
+        + border
+        + "  ENDBORDER\n"
+          "\n  NEIGHBOURINFOS 1\n"
+        + elementInfos
+        + "  ENDNEIGHBOURINFOS\n"
+          "\n  BORDERNEIGHBOURINFOS 1\n"
+        + borderInfos
+        + "\n"
+          "  ENDBORDER\n";
     EXPECT_EQ(std::string(buffer, n), expected);
 }
 
@@ -150,14 +151,14 @@ TEST(MeshFileTest, BinaryBlockOfTheOtherByteOrderReadsTheSame)
     ASSERT_EQ(std::fread(ints.data(), 4, ints.size(), f), ints.size());
     std::fclose(f);
     EXPECT_EQ(ints[0], PolygonalMesh::TOPOLOGY_MAGIC);
-    EXPECT_EQ(ints[3], 3);  // uniform size: no element size table
+    EXPECT_EQ(ints[3], 3); // uniform size: no element size table
     swapBytesArray(ints.data(), 4, static_cast<int>(ints.size()));
 
     FILE* g = std::tmpfile();
     std::fwrite(ints.data(), 4, ints.size(), g);
     std::rewind(g);
     Mesh2D back;
-    back.setVertexArray(meshtest::planeArray({{0, 0}, {1, 0}, {0, 1}, {1, 1}, {2, 0.5}}));
+    back.setVertexArray(meshtest::planeArray({ { 0, 0 }, { 1, 0 }, { 0, 1 }, { 1, 1 }, { 2, 0.5 } }));
     EXPECT_EQ(back.readTopology(g, 1), MESH_READ_OK);
     std::fclose(g);
     expectSameTopology(mesh, back);
@@ -182,16 +183,16 @@ TEST(MeshFileTest, CorruptBinaryTopologyFailsCleanly)
         int status;
         size_t truncateTo;
     };
-    const size_t firstVertex = 6;  // magic, 5 header ints
+    const size_t firstVertex = 6; // magic, 5 header ints
     const std::vector<Case> cases = {
-        {"bad magic", 0, 1234, MESH_READ_BAD_MAGIC, 0},
-        {"huge element count", 1, 0x7fffffff, MESH_READ_STRUCTURE, 0},
-        {"count beyond the file", 4, 3000, MESH_READ_STRUCTURE, 0},
-        {"negative border count", 2, -5, MESH_READ_STRUCTURE, 0},
-        {"vertex index out of range", firstVertex + 1, 77, MESH_READ_STRUCTURE, 0},
-        {"negative vertex index", firstVertex, -1, MESH_READ_STRUCTURE, 0},
-        {"truncated", 0, PolygonalMesh::TOPOLOGY_MAGIC, MESH_READ_END_OF_FILE, 12},
-        {"bad closing magic", good.size() - 1, 5, MESH_READ_BAD_MAGIC, 0},
+        { "bad magic", 0, 1234, MESH_READ_BAD_MAGIC, 0 },
+        { "huge element count", 1, 0x7fffffff, MESH_READ_STRUCTURE, 0 },
+        { "count beyond the file", 4, 3000, MESH_READ_STRUCTURE, 0 },
+        { "negative border count", 2, -5, MESH_READ_STRUCTURE, 0 },
+        { "vertex index out of range", firstVertex + 1, 77, MESH_READ_STRUCTURE, 0 },
+        { "negative vertex index", firstVertex, -1, MESH_READ_STRUCTURE, 0 },
+        { "truncated", 0, PolygonalMesh::TOPOLOGY_MAGIC, MESH_READ_END_OF_FILE, 12 },
+        { "bad closing magic", good.size() - 1, 5, MESH_READ_BAD_MAGIC, 0 },
     };
     for (const Case& c : cases) {
         std::vector<int32_t> data = good;
@@ -202,7 +203,7 @@ TEST(MeshFileTest, CorruptBinaryTopologyFailsCleanly)
         std::fwrite(data.data(), 4, data.size(), g);
         std::rewind(g);
         Mesh2D back;
-        back.setVertexArray(meshtest::planeArray({{0, 0}, {1, 0}, {0, 1}, {1, 1}, {2, 0.5}}));
+        back.setVertexArray(meshtest::planeArray({ { 0, 0 }, { 1, 0 }, { 0, 1 }, { 1, 1 }, { 2, 0.5 } }));
         int status = -1;
         const std::string reports = captureReports([&] { status = back.readTopology(g, 1); });
         std::fclose(g);
@@ -214,7 +215,7 @@ TEST(MeshFileTest, CorruptBinaryTopologyFailsCleanly)
 TEST(MeshFileTest, HeaderAndSectionVariants)
 {
     Mesh2D mesh;
-    fillMesh(mesh, {{0, 0}, {1, 0}, {0, 1}, {1, 1}}, {{0, 1, 2}});
+    fillMesh(mesh, { { 0, 0 }, { 1, 0 }, { 0, 1 }, { 1, 1 } }, { { 0, 1, 2 } });
     const std::string path = tempPath("variants.mesh");
     ASSERT_EQ(mesh.write(path.c_str(), 0), 1);
     const std::string good = readFile(path);
@@ -253,8 +254,8 @@ TEST(MeshFileTest, HeaderAndSectionVariants)
     Mesh2D other;
     EXPECT_EQ(readBack(replaced("MESHTYPE Mesh2D", "MESHTYPE Mesh3D")
                            .replace(good.rfind("ENDMESH"), 7, "EXTENDEDINFO\n 1 2 3\nfoo\nENDINFO\nENDMESH"),
-                       other),
-              MESH_READ_OK);
+                  other),
+        MESH_READ_OK);
     EXPECT_EQ(other.getNumElements(), 1);
 
     Mesh2D noBorderInfos;
@@ -274,9 +275,11 @@ TEST(MeshFileTest, HeaderAndSectionVariants)
 
     Mesh2D missing;
     EXPECT_EQ(readBack("", missing), MESH_READ_END_OF_FILE);
-    EXPECT_EQ(captureReports([&] { EXPECT_EQ(missing.read("/nonexistent/dir/x.mesh"), MESH_READ_CANNOT_OPEN); })
-                  .find("Can't open mesh file /nonexistent/dir/x.mesh") != std::string::npos,
-              true);
+    EXPECT_EQ(captureReports([&] {
+        EXPECT_EQ(missing.read("/nonexistent/dir/x.mesh"), MESH_READ_CANNOT_OPEN);
+    }).find("Can't open mesh file /nonexistent/dir/x.mesh")
+            != std::string::npos,
+        true);
 }
 
 TEST(MeshFileTest, ElementLinesMakeElementsBySize)
@@ -310,9 +313,9 @@ TEST(MeshFileTest, MeshListWritesSeveralMeshesAndReleasesThem)
     {
         MeshList list;
         Mesh2D* first = new Mesh2D();
-        fillMesh(*first, {{0, 0}, {1, 0}, {0, 1}}, {{0, 1, 2}});
+        fillMesh(*first, { { 0, 0 }, { 1, 0 }, { 0, 1 } }, { { 0, 1, 2 } });
         Mesh2D* second = new Mesh2D();
-        fillMesh(*second, {{0, 0}, {2, 0}, {0, 2}, {2, 2}}, {{0, 1, 2}, {2, 1, 3}});
+        fillMesh(*second, { { 0, 0 }, { 2, 0 }, { 0, 2 }, { 2, 2 } }, { { 0, 1, 2 }, { 2, 1, 3 } });
         list.append(first);
         list.append(second);
         // The creators give up their holds; the list is the last holder.
@@ -341,7 +344,7 @@ TEST(MeshFileTest, NumbersIgnoreTheNumericLocale)
     if (!std::setlocale(LC_NUMERIC, "de_DE.UTF-8"))
         GTEST_SKIP() << "de_DE.UTF-8 not generated";
     Mesh2D mesh;
-    fillMesh(mesh, {{0.5, 0.25}, {1.5, 0}, {0, 1.75}}, {{0, 1, 2}});
+    fillMesh(mesh, { { 0.5, 0.25 }, { 1.5, 0 }, { 0, 1.75 } }, { { 0, 1, 2 } });
     const std::string path = tempPath("locale.mesh");
     ASSERT_EQ(mesh.write(path.c_str(), 0), 1);
     Mesh2D back;

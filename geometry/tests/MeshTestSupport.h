@@ -39,7 +39,7 @@ inline GrVertexArray* planeArray(const std::vector<std::pair<double, double>>& p
 
 // A Mesh2D of triangles over the points, linked and closed off by establishNeighbourInfos.
 inline void fillMesh(Mesh2D& mesh, const std::vector<std::pair<double, double>>& points,
-                     const std::vector<std::vector<int>>& triangles, int orientation = 2)
+    const std::vector<std::vector<int>>& triangles, int orientation = 2)
 {
     mesh.setVertexArray(planeArray(points));
     mesh.setOrientation(orientation);
@@ -98,4 +98,4 @@ inline void expectLinkedBothWays(PolygonalMesh& mesh, bool sameIndices = true)
     }
 }
 
-}  // namespace meshtest
+} // namespace meshtest

@@ -25,7 +25,7 @@ float** makeMatrix(int n, std::initializer_list<float> values)
     return m;
 }
 
-}  // namespace
+} // namespace
 
 TEST(NumericalRoutinesTest, VectorsAndMatricesAreAddressedFromTheirLowerBound)
 {
@@ -57,10 +57,10 @@ TEST(NumericalRoutinesTest, BlocksThatCannotBeHadAreReportedAndGiveNull)
         const char* text;
         bool (*allocate)();
     } cases[] = {
-        {"allocation failure in vector()", [] { return vector(3, 1) == nullptr; }},
-        {"allocation failure in ivector()", [] { return ivector(3, 1) == nullptr; }},
-        {"allocation failure 1 in matrix()", [] { return matrix(3, 1, 1, 3) == nullptr; }},
-        {"allocation failure 2 in matrix()", [] { return matrix(1, 3, 3, 1) == nullptr; }},
+        { "allocation failure in vector()", [] { return vector(3, 1) == nullptr; } },
+        { "allocation failure in ivector()", [] { return ivector(3, 1) == nullptr; } },
+        { "allocation failure 1 in matrix()", [] { return matrix(3, 1, 1, 3) == nullptr; } },
+        { "allocation failure 2 in matrix()", [] { return matrix(1, 3, 3, 1) == nullptr; } },
     };
     for (const Case& c : cases) {
         testing::internal::CaptureStderr();
@@ -74,11 +74,11 @@ TEST(NumericalRoutinesTest, LuDecomposeDetectsZeroRowsAndPivots)
     int* index = ivector(1, 3);
     float parity = 0.0f;
 
-    float** zeroRow = makeMatrix(3, {1, 2, 3, 0, 0, 0, 4, 5, 6});
+    float** zeroRow = makeMatrix(3, { 1, 2, 3, 0, 0, 0, 4, 5, 6 });
     EXPECT_EQ(luDecompose(zeroRow, 3, index, parity), 0);
     freeMatrix(zeroRow, 1, 3, 1, 3);
 
-    float** swap = makeMatrix(2, {0, 1, 1, 0});
+    float** swap = makeMatrix(2, { 0, 1, 1, 0 });
     EXPECT_EQ(luDecompose(swap, 2, index, parity), 1);
     EXPECT_EQ(parity, -1.0f);
     EXPECT_EQ(index[1], 2);
@@ -93,7 +93,7 @@ TEST(NumericalRoutinesTest, LuDecomposeDetectsZeroRowsAndPivots)
     freeVector(b, 1, 2);
     freeMatrix(swap, 1, 2, 1, 2);
 
-    float** identity = makeMatrix(3, {1, 0, 0, 0, 1, 0, 0, 0, 1});
+    float** identity = makeMatrix(3, { 1, 0, 0, 0, 1, 0, 0, 0, 1 });
     EXPECT_EQ(luDecompose(identity, 3, index, parity), 1);
     EXPECT_EQ(parity, 1.0f);
     float* c = vector(1, 3);
@@ -112,8 +112,8 @@ TEST(NumericalRoutinesTest, LuDecomposeDetectsZeroRowsAndPivots)
 TEST(NumericalRoutinesTest, LuSolvesAGeneralSystem)
 {
     // A x = b with x = (1, -2, 3).
-    float** a = makeMatrix(3, {2, 1, -1, -3, -1, 2, -2, 1, 2});
-    const float x[] = {0, 1, -2, 3};
+    float** a = makeMatrix(3, { 2, 1, -1, -3, -1, 2, -2, 1, 2 });
+    const float x[] = { 0, 1, -2, 3 };
     float* b = vector(1, 3);
     for (int i = 1; i <= 3; ++i) {
         b[i] = 0.0f;
@@ -160,7 +160,7 @@ void flat(void* context, float* x, float** jacobian, float* rhs)
     }
 }
 
-}  // namespace
+} // namespace
 
 TEST(NumericalRoutinesTest, NewtonSolveResults)
 {
@@ -172,11 +172,11 @@ TEST(NumericalRoutinesTest, NewtonSolveResults)
         int result;
         int calls;
     } cases[] = {
-        {"converges", 20, 1.0f, 2.0f, circleAndDiagonal, 0, -1},
-        {"no trials", 0, 1.0f, 2.0f, circleAndDiagonal, 2, 0},
-        {"too few trials", 1, 1.0f, 2.0f, circleAndDiagonal, 2, 1},
-        {"already solved", 5, std::sqrt(2.0f), std::sqrt(2.0f), circleAndDiagonal, 0, 1},
-        {"singular", 5, 1.0f, 1.0f, flat, 1, 1},
+        { "converges", 20, 1.0f, 2.0f, circleAndDiagonal, 0, -1 },
+        { "no trials", 0, 1.0f, 2.0f, circleAndDiagonal, 2, 0 },
+        { "too few trials", 1, 1.0f, 2.0f, circleAndDiagonal, 2, 1 },
+        { "already solved", 5, std::sqrt(2.0f), std::sqrt(2.0f), circleAndDiagonal, 0, 1 },
+        { "singular", 5, 1.0f, 1.0f, flat, 1, 1 },
     };
     for (const Case& c : cases) {
         float* x = vector(1, 2);

@@ -1,6 +1,6 @@
+#include "geometry/curves/ParamCurve.h"
 #include "geometry/base/P3D.h"
 #include "geometry/curves/Domain1D.h"
-#include "geometry/curves/ParamCurve.h"
 #include "geometry/curves/ParamLine.h"
 #include "geometry/meshes/GrVertexArray.h"
 #include "geometry/meshes/Polygon1D.h"
@@ -29,7 +29,8 @@ constexpr double pi = 3.14159265358979323846;
 // A space curve given by a function; it records the parameters it was asked for.
 class FunctionCurve : public ParamCurve {
 public:
-    explicit FunctionCurve(std::function<P3D(double)> f, Domain1D* d = nullptr) : f(std::move(f))
+    explicit FunctionCurve(std::function<P3D(double)> f, Domain1D* d = nullptr)
+        : f(std::move(f))
     {
         if (d)
             setDomain(d);
@@ -45,7 +46,9 @@ public:
 
 // A curve over an interval that it owns alone.
 struct OwnedCurve {
-    OwnedCurve(std::function<P3D(double)> f, double start, double end) : domain(new Domain1D(start, end)), curve(f)
+    OwnedCurve(std::function<P3D(double)> f, double start, double end)
+        : domain(new Domain1D(start, end))
+        , curve(f)
     {
         curve.setDomain(domain);
     }
@@ -78,21 +81,21 @@ std::vector<double> coordsOf(const Polygon1D& p)
     return result;
 }
 
-}  // namespace
+} // namespace
 
 TEST(ParamCurveTest, DerivativesPickTheSchemeByTheRoomAroundTheParameter)
 {
     const double h = 0.0001;
     struct Case {
         double start, end, t;
-        std::vector<double> expected;  // parameters asked for by the first derivative
+        std::vector<double> expected; // parameters asked for by the first derivative
     } cases[] = {
         // Central in the middle, forward at the start, backward at the end.
-        {0.0, 1.0, 0.5, {0.5 + h, 0.5 - h, 0.5 - 2 * h, 0.5 + 2 * h}},
-        {0.0, 1.0, 0.0, {0.0, h, 2 * h, 3 * h, 4 * h}},
-        {0.0, 1.0, 1.0, {1.0, 1.0 - h, 1.0 - 2 * h, 1.0 - 3 * h, 1.0 - 4 * h}},
+        { 0.0, 1.0, 0.5, { 0.5 + h, 0.5 - h, 0.5 - 2 * h, 0.5 + 2 * h } },
+        { 0.0, 1.0, 0.0, { 0.0, h, 2 * h, 3 * h, 4 * h } },
+        { 0.0, 1.0, 1.0, { 1.0, 1.0 - h, 1.0 - 2 * h, 1.0 - 3 * h, 1.0 - 4 * h } },
         // Too little room even for t + 4h: the forward step is halved until it fits.
-        {0.0, 0.0003, 0.0, {0.0, h / 2, h, 3 * h / 2, 2 * h}},
+        { 0.0, 0.0003, 0.0, { 0.0, h / 2, h, 3 * h / 2, 2 * h } },
     };
     for (const Case& c : cases) {
         OwnedCurve o(cubic, c.start, c.end);
@@ -110,11 +113,11 @@ TEST(ParamCurveTest, DerivativesPickTheSchemeByTheRoomAroundTheParameter)
 TEST(ParamCurveTest, NumericDerivativesOfACubicAreExactUpToRounding)
 {
     OwnedCurve o(cubic, 0.0, 1.0);
-    for (double t : {0.0, 0.00005, 0.3, 0.5, 0.99999, 1.0}) {
+    for (double t : { 0.0, 0.00005, 0.3, 0.5, 0.99999, 1.0 }) {
         expectVector(o.curve.getuDerivation(t), 1.0, 2 * t, 3 * t * t, 1e-9);
         expectVector(o.curve.getuuDerivation(t), 0.0, 2.0, 6 * t, 1e-5);
     }
-    for (double t : {0.0, 0.5, 1.0})
+    for (double t : { 0.0, 0.5, 1.0 })
         expectVector(o.curve.getuuuDerivation(t), 0.0, 0.0, 6.0, 1e-2);
     // The third derivative has no band: outside [start, end] it is the zero vector, unreported.
     EXPECT_EQ(captureReports([&] { expectVector(o.curve.getuuuDerivation(1.0 + 0.5e-6), 0, 0, 0, 0); }), "");
@@ -124,18 +127,18 @@ TEST(ParamCurveTest, DerivativeFailuresAreReportedWithTheirPlaces)
 {
     OwnedCurve o(cubic, 0.0, 1.0);
     EXPECT_EQ(captureReports([&] { expectVector(o.curve.getuDerivation(1.5), 0, 0, 0, 0); }),
-              errorReport("ParamCurve:getuDerivation", "Not in param-area"));
+        errorReport("ParamCurve:getuDerivation", "Not in param-area"));
     EXPECT_EQ(captureReports([&] { expectVector(o.curve.getuuDerivation(-0.1), 0, 0, 0, 0); }),
-              errorReport("ParamCurve:getuDerivation", "Not in param-area"));
+        errorReport("ParamCurve:getuDerivation", "Not in param-area"));
 
     // An interval shorter than 1e-6 can only be made by setting its ends.
     o.domain->end = 5e-7;
     EXPECT_EQ(captureReports([&] { expectVector(o.curve.getuDerivation(0.0), 0, 0, 0, 0); }),
-              errorReport("ParamSurface:getuDerivation", "Param-area too small"));
+        errorReport("ParamSurface:getuDerivation", "Param-area too small"));
 
     FunctionCurve bare(cubic);
     EXPECT_EQ(captureReports([&] { expectVector(bare.getuDerivation(0.5), 0, 0, 0, 0); }),
-              errorReport("ParamCurve:getuDerivation", "Parameters not set"));
+        errorReport("ParamCurve:getuDerivation", "Parameters not set"));
 }
 
 TEST(ParamCurveTest, CurvatureAndTorsionOfCircleAndHelix)
@@ -146,11 +149,11 @@ TEST(ParamCurveTest, CurvatureAndTorsionOfCircleAndHelix)
     OwnedCurve helix([a, b](double t) { return P3D(a * std::cos(t), a * std::sin(t), b * t); }, 0.0, 4 * pi);
     // Up to the ends of the interval, where the third derivative's stencil moves inwards.
     const std::string reports = captureReports([&] {
-        for (double t : {0.0, 1.0, 3.0, 2 * pi}) {
+        for (double t : { 0.0, 1.0, 3.0, 2 * pi }) {
             EXPECT_NEAR(circle.curve.getCurvature(t), 1.0 / r, 1e-6) << t;
             EXPECT_NEAR(circle.curve.getTorsion(t), 0.0, 1e-9) << t;
         }
-        for (double t : {0.0, 0.0001, 2.0, 4 * pi - 0.0001, 4 * pi}) {
+        for (double t : { 0.0, 0.0001, 2.0, 4 * pi - 0.0001, 4 * pi }) {
             EXPECT_NEAR(helix.curve.getCurvature(t), a / (a * a + b * b), 1e-6) << t;
             // Three differences deep, rounding of the larger coordinates near the end shows.
             EXPECT_NEAR(helix.curve.getTorsion(t), b / (a * a + b * b), 5e-3) << t;
@@ -170,26 +173,26 @@ TEST(ParamCurveTest, EqualSamplesIncludeBothEndsAndStepSamplesStopShortOfTheEnd)
     o.curve.asked.clear();
     std::unique_ptr<P3D[]> byStep(o.curve.getPoly(0.25));
     ASSERT_TRUE(byStep);
-    EXPECT_EQ(o.curve.asked, (std::vector<double>{0.0, 0.25, 0.5}));
+    EXPECT_EQ(o.curve.asked, (std::vector<double> { 0.0, 0.25, 0.5 }));
 
     // On a reversed interval the step runs backwards.
     OwnedCurve reversed([](double t) { return P3D(t, 0, 0); }, 1.0, 0.0);
     std::unique_ptr<P3D[]> back(reversed.curve.getPoly(0.25));
-    EXPECT_EQ(reversed.curve.asked, (std::vector<double>{1.0, 0.75, 0.5}));
+    EXPECT_EQ(reversed.curve.asked, (std::vector<double> { 1.0, 0.75, 0.5 }));
 }
 
 TEST(ParamCurveTest, SampleCountsThatCannotBeMetAreRefused)
 {
     OwnedCurve o([](double t) { return P3D(t, 0, 0); }, 0.0, 1.0);
     const std::string tooFew = errorReport("ParamCurve::getPoly", "At least two points are needed");
-    for (int n : {1, 0, -4}) {
+    for (int n : { 1, 0, -4 }) {
         P3D* points = nullptr;
         EXPECT_EQ(captureReports([&] { points = o.curve.getPoly(n); }), tooFew) << n;
         EXPECT_EQ(points, nullptr);
     }
     // A step against the interval's direction, a zero step and one that asks for more samples
     // than any net holds.
-    for (double step : {-0.25, 0.0, 1e-12, std::nan("")}) {
+    for (double step : { -0.25, 0.0, 1e-12, std::nan("") }) {
         P3D* points = nullptr;
         EXPECT_NE(captureReports([&] { points = o.curve.getPoly(step); }), "") << step;
         EXPECT_EQ(points, nullptr) << step;
@@ -200,13 +203,13 @@ TEST(ParamCurveTest, SampleCountsThatCannotBeMetAreRefused)
 
     FunctionCurve bare(cubic);
     EXPECT_EQ(captureReports([&] { EXPECT_EQ(bare.getPoly(5), nullptr); }),
-              errorReport("ParamCurve::getPoly", "Parameters not set"));
+        errorReport("ParamCurve::getPoly", "Parameters not set"));
     EXPECT_EQ(captureReports([&] { EXPECT_EQ(bare.getNet(5), nullptr); }),
-              errorReport("ParamCurve::getNet", "Parameters not set"));
+        errorReport("ParamCurve::getNet", "Parameters not set"));
     EXPECT_EQ(captureReports([&] { EXPECT_EQ(bare.getParamNet(0.1), nullptr); }),
-              errorReport("ParamCurve::getNet", "Parameters not set"));
+        errorReport("ParamCurve::getNet", "Parameters not set"));
     EXPECT_EQ(captureReports([&] { EXPECT_EQ(bare.getAdapParamNet(0.1), nullptr); }),
-              errorReport("ParamCurve::getNet", "Parameters not set"));
+        errorReport("ParamCurve::getNet", "Parameters not set"));
     EXPECT_EQ(bare.getStartPoint(), P3D());
     EXPECT_EQ(bare.getEndPoint(), P3D());
 }
@@ -215,13 +218,13 @@ TEST(ParamCurveTest, NetsClampTheirParametersIntoTheInterval)
 {
     OwnedCurve o([](double t) { return P3D(t, 2 * t, 1); }, 0.0, 1.0);
     Polygon1D params(4, 1);
-    const double coords[] = {-0.5, 0.25, 0.75, 3.0};
+    const double coords[] = { -0.5, 0.25, 0.75, 3.0 };
     for (int i = 0; i < 4; ++i)
         params.setCoord(i, coords[i]);
     std::unique_ptr<Polygon3D> net(o.curve.getNet(&params));
     ASSERT_TRUE(net);
     ASSERT_EQ(net->getNumVertices(), 4);
-    const double clamped[] = {0.0, 0.25, 0.75, 1.0};
+    const double clamped[] = { 0.0, 0.25, 0.75, 1.0 };
     for (int i = 0; i < 4; ++i)
         EXPECT_EQ(net->getPoint(i), P3D(clamped[i], 2 * clamped[i], 1)) << i;
 
@@ -247,7 +250,7 @@ TEST(ParamCurveTest, StraightLineNeedsNoRefinementBeyondTheSamplesPerUnit)
     ASSERT_TRUE(net);
     EXPECT_EQ(net->getNumVertices(), 50);
     EXPECT_EQ(unit->getRefCount(), 1);
-    unit->unref();  // the line becomes the only holder
+    unit->unref(); // the line becomes the only holder
 }
 
 TEST(ParamCurveTest, ParamNetFollowsTheSecondDerivativeAndTheSetting)
@@ -257,7 +260,7 @@ TEST(ParamCurveTest, ParamNetFollowsTheSecondDerivativeAndTheSetting)
     OwnedCurve o([](double t) { return P3D(4 * t * t, 0, 0); }, 0.0, 2.0);
     double step = 0.0;
     EXPECT_NEAR(o.curve.getMaxDerivation(0.01, step), 8.0, 1e-5);
-    EXPECT_NEAR(step, std::sqrt(8 * 0.01 / 8.0), 1e-7);  // 0.1
+    EXPECT_NEAR(step, std::sqrt(8 * 0.01 / 8.0), 1e-7); // 0.1
     std::unique_ptr<Polygon1D> net(o.curve.getParamNet(0.01));
     ASSERT_TRUE(net);
     // 2 / 0.1 = 20 steps, raised to 2 * 50 = 100 by the setting.
@@ -282,7 +285,7 @@ TEST(ParamCurveTest, AdaptiveNetOfCollinearSamplesKeepsTheEnds)
     std::unique_ptr<Polygon1D> net(o.curve.getAdapParamNet(0.001));
     ASSERT_TRUE(net);
     ASSERT_EQ(net->getNumVertices(), 2);
-    EXPECT_EQ(coordsOf(*net), (std::vector<double>{0.0, 1.0}));
+    EXPECT_EQ(coordsOf(*net), (std::vector<double> { 0.0, 1.0 }));
     const GrVertexArray* vertices = net->getVertexArray();
     ASSERT_TRUE(vertices);
     EXPECT_TRUE(vertices->getMode() & 16);
@@ -299,7 +302,7 @@ TEST(ParamCurveTest, AdaptiveNetKeepsEverySampleWithinTheToleranceOfItsChord)
     ASSERT_TRUE(net);
     ASSERT_TRUE(samples);
     const std::vector<double> kept = coordsOf(*net);
-    ASSERT_GE(kept.size(), 10u);  // a chord of the unit circle within 0.01 spans about 0.3 at most
+    ASSERT_GE(kept.size(), 10u); // a chord of the unit circle within 0.01 spans about 0.3 at most
     EXPECT_LT(kept.size(), static_cast<size_t>(samples->getNumVertices()));
     EXPECT_FLOAT_EQ(kept.front(), 0.0);
     EXPECT_FLOAT_EQ(kept.back(), static_cast<float>(pi));
@@ -371,7 +374,7 @@ TEST(ParamCurveTest, CurvesHoldOneReferenceOnTheirInterval)
     FunctionCurve bare(cubic);
     double start = -1, end = -1;
     EXPECT_EQ(captureReports([&] { bare.getDomain(start, end); }),
-              errorReport("ParamCurve::getDomain", "Parameters not set"));
+        errorReport("ParamCurve::getDomain", "Parameters not set"));
     EXPECT_EQ(start, 0.0);
     EXPECT_EQ(end, 0.0);
 }
@@ -381,7 +384,7 @@ TEST(ParamCurveTest, BaseCurveHasNoPointMapAndReportsItsTypeAndReservedValues)
     ParamCurve base;
     P3D p(1, 1, 1);
     EXPECT_EQ(captureReports([&] { p = base.getPoint(0.5); }),
-              errorReport("ParamCurve::getPoint", "tried to call unimplemented getPoint"));
+        errorReport("ParamCurve::getPoint", "tried to call unimplemented getPoint"));
     EXPECT_EQ(p, P3D());
     EXPECT_EQ(base.getTypeId(), GeoObjectTypeId("ParamCurve"));
     EXPECT_EQ(base.getReserved1(), -1);
@@ -398,7 +401,7 @@ TEST(ParamLineTest, MapsTheIntervalFromZeroOntoTheSegment)
     EXPECT_EQ(line.getStartPoint(), P3D(0, 0, 0));
     EXPECT_EQ(line.getEndPoint(), P3D(2, 0, 0));
     EXPECT_EQ(captureReports([&] { EXPECT_EQ(line.getPoint(0.5), P3D()); }),
-              errorReport("ParamLine::getPoint", "Parameters not set"));
+        errorReport("ParamLine::getPoint", "Parameters not set"));
 
     Domain1D* unit = new Domain1D();
     line.setDomain(unit);
@@ -414,10 +417,10 @@ TEST(ParamLineTest, MapsTheIntervalFromZeroOntoTheSegment)
     shifted->unref();
     EXPECT_EQ(line.getPoint(1.0), P3D(1, 0, 0));
 
-    for (double tolerance : {0.0, 1e-9, 0.5, 100.0}) {
+    for (double tolerance : { 0.0, 1e-9, 0.5, 100.0 }) {
         std::unique_ptr<Polygon1D> net(line.getAdapParamNet(tolerance));
         ASSERT_TRUE(net);
-        EXPECT_EQ(coordsOf(*net), (std::vector<double>{0.0, 1.0}));
+        EXPECT_EQ(coordsOf(*net), (std::vector<double> { 0.0, 1.0 }));
     }
 }
 

@@ -23,13 +23,14 @@ std::unique_ptr<PolynomialSurface> unitCubic()
     return s;
 }
 
-}  // namespace
+} // namespace
 
 // The five-point schemes are exact for cubics: central inside, one-sided within 0.02 of the
 // border, never sampling outside the domain.
 TEST(ParamSurfaceTest, NumericDerivativesAreExactForCubicsEverywhereInTheDomain)
 {
-    const P2D points[] = {{0.5, 0.5}, {0.01, 0.5}, {0.99, 0.5}, {0.03, 0.97}, {0.0, 0.0}, {1.0, 1.0}, {0.0, 1.0}};
+    const P2D points[]
+        = { { 0.5, 0.5 }, { 0.01, 0.5 }, { 0.99, 0.5 }, { 0.03, 0.97 }, { 0.0, 0.0 }, { 1.0, 1.0 }, { 0.0, 1.0 } };
     auto s = unitCubic();
     for (const P2D& p : points) {
         SCOPED_TRACE(testing::Message() << "at (" << p.x << ", " << p.y << ")");
@@ -60,11 +61,11 @@ TEST(ParamSurfaceTest, DerivativesOutsideTheDomainAreRefused)
         const char* where;
     };
     const Case cases[] = {
-        {&ParamSurface::getuDerivation, "ParamSurface:getuDerivation"},
-        {&ParamSurface::getvDerivation, "ParamSurface:getvDerivation"},
-        {&ParamSurface::getuuDerivation, "ParamSurface:getuuDerivation"},
-        {&ParamSurface::getvvDerivation, "ParamSurface:getvvDerivation"},
-        {&ParamSurface::getuvDerivation, "ParamSurface:getuvDerivation"},
+        { &ParamSurface::getuDerivation, "ParamSurface:getuDerivation" },
+        { &ParamSurface::getvDerivation, "ParamSurface:getvDerivation" },
+        { &ParamSurface::getuuDerivation, "ParamSurface:getuuDerivation" },
+        { &ParamSurface::getvvDerivation, "ParamSurface:getvvDerivation" },
+        { &ParamSurface::getuvDerivation, "ParamSurface:getuvDerivation" },
     };
     for (const Case& c : cases) {
         V3D result(1, 1, 1);
@@ -78,7 +79,10 @@ TEST(ParamSurfaceTest, DerivativesOutsideTheDomainAreRefused)
 // A surface whose own u-derivative vanishes everywhere, as a sphere's does at its poles.
 class VanishingDerivativeSurface : public PolynomialSurface {
 public:
-    VanishingDerivativeSurface() : PolynomialSurface(0.5, 0.0, 0.0) {}
+    VanishingDerivativeSurface()
+        : PolynomialSurface(0.5, 0.0, 0.0)
+    {
+    }
     V3D getuDerivation(P2D) override { return V3D(); }
 };
 
@@ -163,9 +167,9 @@ TEST(ParamSurfaceTest, MaxDerivationCapsAndStep)
         double uu, uv, vv;
     };
     const Case cases[] = {
-        {0.0, 2.0, 2.0, 6.0},  // no cap: the sampling uses 50 and the maxima come back uncapped
-        {3.0, 2.0, 2.0, 3.0},  // capped at the incoming duu
-        {100.0, 2.0, 2.0, 6.0},
+        { 0.0, 2.0, 2.0, 6.0 }, // no cap: the sampling uses 50 and the maxima come back uncapped
+        { 3.0, 2.0, 2.0, 3.0 }, // capped at the incoming duu
+        { 100.0, 2.0, 2.0, 6.0 },
     };
     for (const Case& c : cases) {
         PolynomialSurface s(1.0, 2.0, 3.0);

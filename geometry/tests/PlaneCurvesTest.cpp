@@ -30,11 +30,12 @@ namespace {
 // A plane curve given by a function, over an interval it holds a reference on.
 class FunctionCurve2D : public ParamCurve2D {
 public:
-    FunctionCurve2D(std::function<P2D(double)> f, double start, double end) : f(std::move(f))
+    FunctionCurve2D(std::function<P2D(double)> f, double start, double end)
+        : f(std::move(f))
     {
         Domain1D* d = new Domain1D(start, end);
         setDomain(d);
-        d->unref();  // the curve is its only holder
+        d->unref(); // the curve is its only holder
     }
     P2D getPoint(double t) const override { return f(t); }
     std::function<P2D(double)> f;
@@ -62,13 +63,13 @@ void expectPoint(const P2D& p, double x, double y, double tol = 1e-12)
     EXPECT_NEAR(p.y, y, tol);
 }
 
-}  // namespace
+} // namespace
 
 TEST(ParamCurve2DTest, DerivativesReportTheirOwnPlacesAndCurvatureUsesLengths)
 {
     // A parabola: first derivative (1, 2t), second (0, 2).
     FunctionCurve2D parabola([](double t) { return P2D(t, t * t); }, 0.0, 1.0);
-    for (double t : {0.0, 0.5, 1.0}) {
+    for (double t : { 0.0, 0.5, 1.0 }) {
         const V2D d1 = parabola.getuDerivation(t);
         const V2D d2 = parabola.getuuDerivation(t);
         EXPECT_NEAR(d1.x, 1.0, 1e-9);
@@ -78,7 +79,7 @@ TEST(ParamCurve2DTest, DerivativesReportTheirOwnPlacesAndCurvatureUsesLengths)
         EXPECT_NEAR(parabola.getCurvature(t), 2.0 / std::pow(1 + 4 * t * t, 1.5), 1e-6);
     }
     EXPECT_EQ(captureReports([&] { parabola.getuDerivation(2.0); }),
-              errorReport("ParamCurve:getuDerivation", "Not in param-area"));
+        errorReport("ParamCurve:getuDerivation", "Not in param-area"));
 
     FunctionCurve2D tiny([](double t) { return P2D(t, t); }, 0.0, 1.0);
     double start = 0, end = 0;
@@ -88,7 +89,7 @@ TEST(ParamCurve2DTest, DerivativesReportTheirOwnPlacesAndCurvatureUsesLengths)
     tiny.setDomain(shortInterval);
     shortInterval->unref();
     EXPECT_EQ(captureReports([&] { tiny.getuuDerivation(0.0); }),
-              errorReport("ParamCurve::getuDerivation", "Param-area too small"));
+        errorReport("ParamCurve::getuDerivation", "Param-area too small"));
 }
 
 TEST(ParamCurve2DTest, ZeroSecondDerivativeGivesAHugeStepAndAThousandParameters)
@@ -109,7 +110,7 @@ TEST(ParamCurve2DTest, StepIsAtLeastOneOverTheSamplesPerUnit)
     FunctionCurve2D parabola([](double t) { return P2D(4 * t * t, 0); }, 0.0, 2.0);
     double step = 0.0;
     EXPECT_NEAR(parabola.getMaxDerivation(0.0001, step), 8.0, 1e-5);
-    EXPECT_DOUBLE_EQ(step, 0.1);  // sqrt(0.0001) = 0.01 is raised to 1 / 10
+    EXPECT_DOUBLE_EQ(step, 0.1); // sqrt(0.0001) = 0.01 is raised to 1 / 10
     std::unique_ptr<Polygon1D> net(parabola.getParamNet(0.0001));
     ASSERT_TRUE(net);
     EXPECT_NEAR(net->getNumVertices(), 20, 1);
@@ -151,20 +152,20 @@ TEST(ParamCurve2DTest, BaseOperationsReportAndNetsNeedAnInterval)
 {
     ParamCurve2D base;
     EXPECT_EQ(captureReports([&] { EXPECT_EQ(base.getPoint(0.5), P2D()); }),
-              errorReport("ParamCurve2D::getPoint", "tried to call unimplemented getPoint"));
+        errorReport("ParamCurve2D::getPoint", "tried to call unimplemented getPoint"));
     BBox2D box(P2D(0, 0), P2D(1, 1));
     EXPECT_EQ(captureReports([&] { box = base.getBoundingBox2D(); }),
-              errorReport("ParamCurve2D::getBoundingBox2D()", "-> pure virtual"));
-    EXPECT_GT(box.min.x, box.max.x);  // empty
+        errorReport("ParamCurve2D::getBoundingBox2D()", "-> pure virtual"));
+    EXPECT_GT(box.min.x, box.max.x); // empty
     EXPECT_EQ(captureReports([&] { EXPECT_EQ(base.getPoly(3), nullptr); }),
-              errorReport("ParamCurve2D::getPoly", "Parameters not set"));
+        errorReport("ParamCurve2D::getPoly", "Parameters not set"));
     EXPECT_EQ(captureReports([&] { EXPECT_EQ(base.getNet(3), nullptr); }),
-              errorReport("ParamCurve2D::getNet", "Parameters not set"));
+        errorReport("ParamCurve2D::getNet", "Parameters not set"));
     Polygon1D params(0.0, 1.0, 3);
     EXPECT_EQ(captureReports([&] { EXPECT_EQ(base.getNet(&params), nullptr); }),
-              errorReport("ParamCurve::getNet", "Parameters not set"));
+        errorReport("ParamCurve::getNet", "Parameters not set"));
     EXPECT_EQ(captureReports([&] { EXPECT_EQ(base.getParamNet(0.1), nullptr); }),
-              errorReport("ParamCurve::getNet", "Parameters not set"));
+        errorReport("ParamCurve::getNet", "Parameters not set"));
     std::ostringstream out;
     base.write(out);
     EXPECT_EQ(out.str(), "");
@@ -177,7 +178,7 @@ TEST(ParamCurve2DTest, BaseOperationsReportAndNetsNeedAnInterval)
 
     FunctionCurve2D line([](double t) { return P2D(t, 0); }, 0.0, 1.0);
     EXPECT_EQ(captureReports([&] { EXPECT_EQ(line.getPoly(1), nullptr); }),
-              errorReport("ParamCurve2D::getPoly", "At least two points are needed"));
+        errorReport("ParamCurve2D::getPoly", "At least two points are needed"));
     std::unique_ptr<P2D[]> points(line.getPoly(0.25));
     ASSERT_TRUE(points);
     EXPECT_EQ(points[2], P2D(0.5, 0));
@@ -190,7 +191,7 @@ TEST(ParamCurve2DTest, BaseOperationsReportAndNetsNeedAnInterval)
 
 TEST(PolygonalLine2DTest, ParametersFollowTheNormalisedArcLength)
 {
-    PolygonalLine2D line(polyline({P2D(0, 0), P2D(1, 0), P2D(1, 1)}));
+    PolygonalLine2D line(polyline({ P2D(0, 0), P2D(1, 0), P2D(1, 1) }));
     EXPECT_EQ(line.getLength(), 2.0);
     EXPECT_EQ(line.getParam(0), 0.0);
     EXPECT_EQ(line.getParam(1), 0.5);
@@ -198,9 +199,14 @@ TEST(PolygonalLine2DTest, ParametersFollowTheNormalisedArcLength)
     struct Case {
         double t, x, y;
     } cases[] = {
-        {0.25, 0.5, 0}, {0.5, 1, 0}, {1.0, 1, 1}, {0.75, 1, 0.5}, {0.0, 0, 0},
+        { 0.25, 0.5, 0 },
+        { 0.5, 1, 0 },
+        { 1.0, 1, 1 },
+        { 0.75, 1, 0.5 },
+        { 0.0, 0, 0 },
         // Beyond the ends: extrapolated along the first and the last segment.
-        {1.5, 1, 2}, {-0.5, -1, 0},
+        { 1.5, 1, 2 },
+        { -0.5, -1, 0 },
     };
     for (const Case& c : cases)
         expectPoint(line.getPoint(c.t), c.x, c.y);
@@ -221,30 +227,30 @@ TEST(PolygonalLine2DTest, ParametersFollowTheNormalisedArcLength)
 TEST(PolygonalLine2DTest, RepeatedAndCoincidentVerticesGiveFinitePoints)
 {
     // A repeated vertex shares its predecessor's parameter; the segment between them has no width.
-    PolygonalLine2D repeatedFirst(polyline({P2D(0, 0), P2D(0, 0), P2D(2, 0)}));
+    PolygonalLine2D repeatedFirst(polyline({ P2D(0, 0), P2D(0, 0), P2D(2, 0) }));
     EXPECT_EQ(repeatedFirst.getParam(1), 0.0);
     EXPECT_EQ(repeatedFirst.getParam(2), 1.0);
     expectPoint(repeatedFirst.getPoint(0.0), 0, 0);
     expectPoint(repeatedFirst.getPoint(0.5), 1, 0);
     expectPoint(repeatedFirst.getPoint(-0.5), -1, 0);
 
-    PolygonalLine2D repeatedLast(polyline({P2D(0, 0), P2D(2, 0), P2D(2, 0)}));
+    PolygonalLine2D repeatedLast(polyline({ P2D(0, 0), P2D(2, 0), P2D(2, 0) }));
     expectPoint(repeatedLast.getPoint(1.0), 2, 0);
     expectPoint(repeatedLast.getPoint(1.5), 3, 0);
 
-    PolygonalLine2D repeatedMiddle(polyline({P2D(0, 0), P2D(1, 0), P2D(1, 0), P2D(1, 1)}));
+    PolygonalLine2D repeatedMiddle(polyline({ P2D(0, 0), P2D(1, 0), P2D(1, 0), P2D(1, 1) }));
     expectPoint(repeatedMiddle.getPoint(0.5), 1, 0);
     expectPoint(repeatedMiddle.getPoint(0.75), 1, 0.5);
 
     // Every vertex at one place: every parameter gives that place.
-    PolygonalLine2D point(polyline({P2D(3, 4), P2D(3, 4), P2D(3, 4)}));
+    PolygonalLine2D point(polyline({ P2D(3, 4), P2D(3, 4), P2D(3, 4) }));
     EXPECT_EQ(point.getLength(), 0.0);
-    for (double t : {-1.0, 0.0, 0.3, 1.0, 2.0}) {
+    for (double t : { -1.0, 0.0, 0.3, 1.0, 2.0 }) {
         const P2D p = point.getPoint(t);
         EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y));
         expectPoint(p, 3, 4);
     }
-    PolygonalLine2D single(polyline({P2D(5, 6)}));
+    PolygonalLine2D single(polyline({ P2D(5, 6) }));
     expectPoint(single.getPoint(0.5), 5, 6);
 
     Domain1D* unit = new Domain1D();
@@ -252,13 +258,13 @@ TEST(PolygonalLine2DTest, RepeatedAndCoincidentVerticesGiveFinitePoints)
     empty.setDomain(unit);
     unit->unref();
     EXPECT_EQ(captureReports([&] { EXPECT_EQ(empty.getPoint(0.5), P2D()); }),
-              errorReport("PolygonalLine2D::getPoint", "Polygon has no vertices"));
+        errorReport("PolygonalLine2D::getPoint", "Polygon has no vertices"));
     EXPECT_EQ(empty.getStartPoint(), P2D());
 }
 
 TEST(PolygonalLine2DTest, NormalisationMovesTheVerticesAndKeepsTheParameters)
 {
-    PolygonalLine2D line(polyline({P2D(1, 1), P2D(5, 1), P2D(5, 9)}));
+    PolygonalLine2D line(polyline({ P2D(1, 1), P2D(5, 1), P2D(5, 9) }));
     line.normalizeGeometry(P2D(1, 1), 4.0);
     EXPECT_EQ(line.getStartPoint(), P2D(0, 0));
     EXPECT_EQ(line.getEndPoint(), P2D(1, 2));
@@ -271,10 +277,10 @@ TEST(ParamLine2DTest, SegmentMapsAndItsAdaptiveNetIsItsEnds)
     ParamLine2D line(P2D(1, 1), P2D(3, 1));
     expectPoint(line.getPoint(0.5), 2, 1);
     expectPoint(line.getPoint(1.5), 4, 1);
-    for (double tolerance : {0.0, 0.001, 10.0}) {
+    for (double tolerance : { 0.0, 0.001, 10.0 }) {
         std::unique_ptr<Polygon1D> net(line.getAdapParamNet(tolerance));
         ASSERT_TRUE(net);
-        EXPECT_EQ(coordsOf(*net), (std::vector<double>{0.0, 1.0}));
+        EXPECT_EQ(coordsOf(*net), (std::vector<double> { 0.0, 1.0 }));
     }
     double step = 0.125;
     EXPECT_EQ(line.getMaxDerivation(0.01, step), 0.0);
@@ -288,7 +294,7 @@ TEST(ParamLine2DTest, SegmentMapsAndItsAdaptiveNetIsItsEnds)
 
     ParamLine2D bare;
     EXPECT_EQ(captureReports([&] { EXPECT_EQ(bare.getPoint(0.5), P2D()); }),
-              errorReport("ParamLine2D::getPoint", "Parameters not set"));
+        errorReport("ParamLine2D::getPoint", "Parameters not set"));
 }
 
 TEST(Circle2DTest, AdaptiveNetStepsAlongTheArcForTheTolerance)
@@ -310,10 +316,10 @@ TEST(Circle2DTest, AdaptiveNetStepsAlongTheArcForTheTolerance)
     EXPECT_EQ(net->getNumVertices(), 2);
 
     EXPECT_EQ(captureReports([&] { EXPECT_EQ(circle.getAdapParamNet(2.5), nullptr); }),
-              errorReport("Circle2D::getAdapParamNet", "Tolerance exceeds the diameter"));
+        errorReport("Circle2D::getAdapParamNet", "Tolerance exceeds the diameter"));
     Circle2D unread;
     EXPECT_EQ(captureReports([&] { EXPECT_EQ(unread.getAdapParamNet(0.01), nullptr); }),
-              errorReport("Circle2D::getAdapParamNet", "Radius is not positive"));
+        errorReport("Circle2D::getAdapParamNet", "Radius is not positive"));
 }
 
 TEST(Circle2DTest, PointsBoxAndNormalisation)
@@ -351,7 +357,7 @@ TEST(Circle2DTest, CirclesShareTheFullCircleInterval)
 
 TEST(PlaneCurveTextTest, EachCurveReadsBackWhatItWrote)
 {
-    PolygonalLine2D polygonal(polyline({P2D(0.5, -1.25), P2D(3, 4), P2D(1e-3, 2.5e4)}));
+    PolygonalLine2D polygonal(polyline({ P2D(0.5, -1.25), P2D(3, 4), P2D(1e-3, 2.5e4) }));
     ParamLine2D segment(P2D(-1.5, 2), P2D(0.125, 1e5));
     Circle2D circle;
     std::istringstream circleText("Circle2D (1.5,-2.25) 0.75");
@@ -371,9 +377,9 @@ TEST(PlaneCurveTextTest, EachCurveReadsBackWhatItWrote)
         const ParamCurve2D* written;
         std::function<ParamCurve2D*()> make;
     } cases[] = {
-        {&polygonal, [] { return new PolygonalLine2D(); }},
-        {&segment, [] { return new ParamLine2D(); }},
-        {&circle, [] { return new Circle2D(); }},
+        { &polygonal, [] { return new PolygonalLine2D(); } },
+        { &segment, [] { return new ParamLine2D(); } },
+        { &circle, [] { return new Circle2D(); } },
     };
     for (const Case& c : cases) {
         std::ostringstream classic;
@@ -401,14 +407,14 @@ TEST(PlaneCurveTextTest, ReadRefusesAnotherWordAndIncompleteData)
         std::function<ParamCurve2D*()> make;
         const char* text;
     } cases[] = {
-        {[] { return new ParamLine2D(); }, "Circle2D\n(0,0) 1"},
-        {[] { return new ParamLine2D(); }, "ParamLine2Dx\n(0,0) (1,1)"},
-        {[] { return new ParamLine2D(); }, "ParamLine2D\n(0,0)"},
-        {[] { return new Circle2D(); }, "Circle2D\n(0,0)"},
-        {[] { return new Circle2D(); }, ""},
-        {[] { return new PolygonalLine2D(); }, "PolygonalLine2D\nPolygon2D\n3\n0  (0,0)\n1  (1,0)\n"},
-        {[] { return new PolygonalLine2D(); }, "PolygonalLine2D\nPolygon2D\n1\n0  (0,0)\n"},
-        {[] { return new PolygonalLine2D(); }, "PolygonalLine2D\n"},
+        { [] { return new ParamLine2D(); }, "Circle2D\n(0,0) 1" },
+        { [] { return new ParamLine2D(); }, "ParamLine2Dx\n(0,0) (1,1)" },
+        { [] { return new ParamLine2D(); }, "ParamLine2D\n(0,0)" },
+        { [] { return new Circle2D(); }, "Circle2D\n(0,0)" },
+        { [] { return new Circle2D(); }, "" },
+        { [] { return new PolygonalLine2D(); }, "PolygonalLine2D\nPolygon2D\n3\n0  (0,0)\n1  (1,0)\n" },
+        { [] { return new PolygonalLine2D(); }, "PolygonalLine2D\nPolygon2D\n1\n0  (0,0)\n" },
+        { [] { return new PolygonalLine2D(); }, "PolygonalLine2D\n" },
     };
     for (const Case& c : cases) {
         std::unique_ptr<ParamCurve2D> curve(c.make());

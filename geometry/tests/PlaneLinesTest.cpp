@@ -79,8 +79,13 @@ TEST(LineSegment2DTest, ContainsWithinTheBand)
         P2D p;
         bool inside;
     } cases[] = {
-        {P2D(1, 0.5e-6), true}, {P2D(2 + 0.5e-6, 0), true}, {P2D(0, 0), true},   {P2D(1, 2e-6), false},
-        {P2D(2 + 2e-6, 0), false}, {P2D(-1, 0), false},     {P2D(3, 0), false},
+        { P2D(1, 0.5e-6), true },
+        { P2D(2 + 0.5e-6, 0), true },
+        { P2D(0, 0), true },
+        { P2D(1, 2e-6), false },
+        { P2D(2 + 2e-6, 0), false },
+        { P2D(-1, 0), false },
+        { P2D(3, 0), false },
     };
     for (const Case& c : cases)
         EXPECT_EQ(s.contains(c.p), c.inside) << c.p.x << "," << c.p.y;
@@ -102,10 +107,10 @@ TEST(LineSegment2DTest, DistanceAndNearestPoint)
         double distance;
         P2D nearest;
     } cases[] = {
-        {P2D(3, 1), std::sqrt(2.0), P2D(2, 0)},
-        {P2D(1, 1), 1.0, P2D(1, 0)},
-        {P2D(-3, -4), 5.0, P2D(0, 0)},
-        {P2D(0.5, -2), 2.0, P2D(0.5, 0)},
+        { P2D(3, 1), std::sqrt(2.0), P2D(2, 0) },
+        { P2D(1, 1), 1.0, P2D(1, 0) },
+        { P2D(-3, -4), 5.0, P2D(0, 0) },
+        { P2D(0.5, -2), 2.0, P2D(0.5, 0) },
     };
     for (const Case& c : cases) {
         P2D nearest;
@@ -126,14 +131,14 @@ TEST(LineSegment2DTest, IntersectionKindsAndPoints)
         int kind;
         P2D point;
     } cases[] = {
-        {P2D(0, 0), P2D(2, 2), P2D(0, 2), P2D(2, 0), 1, P2D(1, 1)},
-        {P2D(0, 0), P2D(1, 0), P2D(1, 0), P2D(2, 1), 2, P2D(1, 0)},
-        {P2D(0, 0), P2D(2, 0), P2D(1, 0), P2D(3, 0), 3, P2D(1, 0)},
-        {P2D(0, 0), P2D(2, 0), P2D(1, -1), P2D(1, 0), 2, P2D(1, 0)},      // T junction
-        {P2D(0, 0), P2D(1, 0), P2D(2, 0), P2D(3, 0), 0, P2D(0, 0)},       // collinear, apart
-        {P2D(0, 0), P2D(1, 0), P2D(2, -1), P2D(2, 1), 0, P2D(0, 0)},      // line crosses, segment not
-        {P2D(0, 0), P2D(2, 0), P2D(1, -1), P2D(1, -0.5), 0, P2D(0, 0)},   // stops short
-        {P2D(0, 0), P2D(0, 0), P2D(0, 0), P2D(1, 1), 0, P2D(0, 0)},       // degenerate
+        { P2D(0, 0), P2D(2, 2), P2D(0, 2), P2D(2, 0), 1, P2D(1, 1) },
+        { P2D(0, 0), P2D(1, 0), P2D(1, 0), P2D(2, 1), 2, P2D(1, 0) },
+        { P2D(0, 0), P2D(2, 0), P2D(1, 0), P2D(3, 0), 3, P2D(1, 0) },
+        { P2D(0, 0), P2D(2, 0), P2D(1, -1), P2D(1, 0), 2, P2D(1, 0) }, // T junction
+        { P2D(0, 0), P2D(1, 0), P2D(2, 0), P2D(3, 0), 0, P2D(0, 0) }, // collinear, apart
+        { P2D(0, 0), P2D(1, 0), P2D(2, -1), P2D(2, 1), 0, P2D(0, 0) }, // line crosses, segment not
+        { P2D(0, 0), P2D(2, 0), P2D(1, -1), P2D(1, -0.5), 0, P2D(0, 0) }, // stops short
+        { P2D(0, 0), P2D(0, 0), P2D(0, 0), P2D(1, 1), 0, P2D(0, 0) }, // degenerate
     };
     for (const Case& c : cases) {
         const LineSegment2D s(c.s0, c.s1);
@@ -162,13 +167,13 @@ TEST(LineSegment2DTest, CopiesOwnTheirLinesAndSetDropsIt)
 
     s.set(P2D(0, 0), P2D(0, 3));
     EXPECT_DOUBLE_EQ(s.getLength(), 3.0);
-    EXPECT_DOUBLE_EQ(s.getLine()->a, 1.0);  // rebuilt for the new ends
+    EXPECT_DOUBLE_EQ(s.getLine()->a, 1.0); // rebuilt for the new ends
     EXPECT_EQ(s.side(P2D(1, 1)), 1);
 }
 
 class Tr2DTest : public ::testing::Test {
 protected:
-    Tr2D unit{P2D(0, 0), P2D(1, 0), P2D(0, 1)};
+    Tr2D unit { P2D(0, 0), P2D(1, 0), P2D(0, 1) };
 };
 
 TEST_F(Tr2DTest, OrientationAreaAndCentroid)
@@ -253,10 +258,21 @@ TEST_F(Tr2DTest, LocateInBothOrientations)
         P2D p;
         int where;
     } cases[] = {
-        {P2D(0.25, 0.25), 1}, {P2D(0.5, 0), 2},      {P2D(0, 0.5), 2},    {P2D(0.5, 0.5), 2},
-        {P2D(0, 0), 3},       {P2D(1, 0.5e-6), 3},   {P2D(2, 2), 0},      {P2D(-1, 0.5), 0},
-        {P2D(0.5, -1), 0},    {P2D(0.6, 0.6), 0},    {P2D(0.5, 1e-7), 2}, {P2D(0.1, 0.8), 1},
-        {P2D(2, 0), 0},       {P2D(-0.5, -0.5), 0},  {P2D(0.3, 0.7 + 0.5e-6), 2},
+        { P2D(0.25, 0.25), 1 },
+        { P2D(0.5, 0), 2 },
+        { P2D(0, 0.5), 2 },
+        { P2D(0.5, 0.5), 2 },
+        { P2D(0, 0), 3 },
+        { P2D(1, 0.5e-6), 3 },
+        { P2D(2, 2), 0 },
+        { P2D(-1, 0.5), 0 },
+        { P2D(0.5, -1), 0 },
+        { P2D(0.6, 0.6), 0 },
+        { P2D(0.5, 1e-7), 2 },
+        { P2D(0.1, 0.8), 1 },
+        { P2D(2, 0), 0 },
+        { P2D(-0.5, -0.5), 0 },
+        { P2D(0.3, 0.7 + 0.5e-6), 2 },
     };
     for (const Case& c : cases) {
         EXPECT_EQ(unit.locate(c.p), c.where) << c.p.x << "," << c.p.y;
@@ -287,8 +303,14 @@ TEST_F(Tr2DTest, InCircleAndCircumcircle)
         P2D p;
         int where;
     } cases[] = {
-        {P2D(0.25, 0.25), 1}, {P2D(1, 1), 2}, {P2D(10, 10), 0}, {P2D(0.5, 0.5), 1}, {P2D(-0.2, 0.5), 1},
-        {P2D(-0.3, 0.5), 0},  {P2D(0, 0), 2}, {P2D(1.25, 0.5), 0},
+        { P2D(0.25, 0.25), 1 },
+        { P2D(1, 1), 2 },
+        { P2D(10, 10), 0 },
+        { P2D(0.5, 0.5), 1 },
+        { P2D(-0.2, 0.5), 1 },
+        { P2D(-0.3, 0.5), 0 },
+        { P2D(0, 0), 2 },
+        { P2D(1.25, 0.5), 0 },
     };
     for (const Case& c : cases) {
         EXPECT_EQ(unit.inCircle(c.p), c.where) << c.p.x << "," << c.p.y;
@@ -345,6 +367,6 @@ TEST_F(Tr2DTest, SetAndAssignRenewCachedData)
     EXPECT_EQ(copy.locate(P2D(1, 0.5)), 1);
 }
 
-}  // namespace
+} // namespace
 
 } // namespace plane_lines_test

@@ -33,10 +33,20 @@ int carefulInCircle(const P2D& a, const P2D& b, const P2D& c, int orientation, c
         orientation = u.x * v.y - u.y * v.x > 0 ? TR2D_CCW : TR2D_CW;
     }
     const P2D* order[12][4] = {
-        {&b, &c, &a, &p}, {&c, &a, &b, &p}, {&a, &b, &c, &p}, {&c, &p, &a, &b}, {&p, &a, &c, &b}, {&a, &c, &p, &b},
-        {&p, &c, &b, &a}, {&b, &p, &c, &a}, {&c, &b, &p, &a}, {&b, &a, &p, &c}, {&a, &p, &b, &c}, {&p, &b, &a, &c},
+        { &b, &c, &a, &p },
+        { &c, &a, &b, &p },
+        { &a, &b, &c, &p },
+        { &c, &p, &a, &b },
+        { &p, &a, &c, &b },
+        { &a, &c, &p, &b },
+        { &p, &c, &b, &a },
+        { &b, &p, &c, &a },
+        { &c, &b, &p, &a },
+        { &b, &a, &p, &c },
+        { &a, &p, &b, &c },
+        { &p, &b, &a, &c },
     };
-    const double first[3] = {squaredCosine(b - a, a - c), squaredCosine(b - c, b - a), squaredCosine(b - c, a - c)};
+    const double first[3] = { squaredCosine(b - a, a - c), squaredCosine(b - c, b - a), squaredCosine(b - c, a - c) };
     int best = 0;
     double bestCos = first[0];
     for (int i = 1; i < 12; ++i) {
@@ -51,7 +61,8 @@ int carefulInCircle(const P2D& a, const P2D& b, const P2D& c, int orientation, c
     const V2D S = *order[best][3] - *order[best][2];
     const double P2 = dot(P, P) / 2;
     const double Q2 = dot(Q, Q) / 2;
-    const double det = S.x * (P.y * Q2 - Q.y * P2) - (P.x * Q2 - Q.x * P2) * S.y + dot(S, S) * (Q.y * P.x - P.y * Q.x) / 2;
+    const double det
+        = S.x * (P.y * Q2 - Q.y * P2) - (P.x * Q2 - Q.x * P2) * S.y + dot(S, S) * (Q.y * P.x - P.y * Q.x) / 2;
     if (std::fabs(det) < 1e-18)
         return 2;
     if (orientation == TR2D_CW)
@@ -75,8 +86,8 @@ int fullIntersects(const P2D& s0, const P2D& s1, const P2D& o0, const P2D& o1)
         return l.side(p) == 0 && distance(p, start) <= length + eps && distance(p, end) <= length + eps;
     };
     const double a1 = ls.eval(o0), a2 = ls.eval(o1), b1 = lo.eval(s0), b2 = lo.eval(s1);
-    const bool touches = contains(ls, s0, s1, sLength, o0) || contains(ls, s0, s1, sLength, o1) ||
-                         contains(lo, o0, o1, oLength, s0) || contains(lo, o0, o1, oLength, s1);
+    const bool touches = contains(ls, s0, s1, sLength, o0) || contains(ls, s0, s1, sLength, o1)
+        || contains(lo, o0, o1, oLength, s0) || contains(lo, o0, o1, oLength, s1);
     if (std::fabs(a1) < eps && std::fabs(a2) < eps && std::fabs(b1) < eps && std::fabs(b2) < eps && touches)
         return 3;
     if (touches)
@@ -94,21 +105,21 @@ struct Frame {
 };
 
 const Frame frames[] = {
-    {"unit", P2D(0, 0), 1.0},
-    {"small", P2D(0.3, 0.7), 1e-3},
-    {"large", P2D(-4e3, 2e3), 500.0},
-    {"far from the origin", P2D(3e5, -7e5), 20.0},
-    {"beyond the quick tests", P2D(2e8, 1e8), 10.0},
+    { "unit", P2D(0, 0), 1.0 },
+    { "small", P2D(0.3, 0.7), 1e-3 },
+    { "large", P2D(-4e3, 2e3), 500.0 },
+    { "far from the origin", P2D(3e5, -7e5), 20.0 },
+    { "beyond the quick tests", P2D(2e8, 1e8), 10.0 },
 };
 
-}  // namespace
+} // namespace
 
 TEST(PlanePredicateShortcutsTest, SideWithoutTheLineAnswersAsTheLine)
 {
     std::mt19937_64 random(17);
     std::uniform_real_distribution<double> unit(-1.0, 1.0);
     // Distances from the line at and around the band of 1e-6, in units of 1e-6.
-    const double bands[] = {0.0, 0.5, 0.999999, 1.0, 1.000001, 1.5, 10.0, 1e3};
+    const double bands[] = { 0.0, 0.5, 0.999999, 1.0, 1.000001, 1.5, 10.0, 1e3 };
     for (const Frame& f : frames) {
         SCOPED_TRACE(f.name);
         int decided = 0;
@@ -120,7 +131,8 @@ TEST(PlanePredicateShortcutsTest, SideWithoutTheLineAnswersAsTheLine)
             const P2D q(p.x + length * std::cos(angle), p.y + length * std::sin(angle));
             const double along = unit(random) * 2.0;
             const double off = bands[i % 8] * 1e-6 * (i % 16 < 8 ? 1 : -1);
-            const P2D x(p.x + along * (q.x - p.x) - off * std::sin(angle), p.y + along * (q.y - p.y) + off * std::cos(angle));
+            const P2D x(
+                p.x + along * (q.x - p.x) - off * std::sin(angle), p.y + along * (q.y - p.y) + off * std::cos(angle));
             const int expected = Line2D(p, q).side(x);
             ASSERT_EQ(Line2D::side(p, q, x), expected) << i;
             decided += expected != 0;
@@ -137,10 +149,10 @@ TEST(PlanePredicateShortcutsTest, InCircleAnswersAsTheCarefulTest)
     std::uniform_real_distribution<double> unit(-1.0, 1.0);
     // Four points on a circle, the fourth moved off it by a relative amount (0: cocircular up to
     // rounding).
-    const double offsets[] = {0.0, 1e-16, 1e-13, 1e-10, 1e-7, 1e-3, 0.3};
+    const double offsets[] = { 0.0, 1e-16, 1e-13, 1e-10, 1e-7, 1e-3, 0.3 };
     for (const Frame& f : frames) {
         SCOPED_TRACE(f.name);
-        int counts[3] = {0, 0, 0};
+        int counts[3] = { 0, 0, 0 };
         for (int i = 0; i < 20000; ++i) {
             const P2D centre(f.origin.x + f.size * unit(random), f.origin.y + f.size * unit(random));
             const double r = f.size * (0.01 + std::fabs(unit(random)));
@@ -164,7 +176,7 @@ TEST(PlanePredicateShortcutsTest, InCircleAnswersAsTheCarefulTest)
     // Lattice points: cocircular squares, and a degenerate (collinear) triangle.
     EXPECT_EQ(Tr2D::inCircle(P2D(0, 0), P2D(1, 0), P2D(1, 1), 2, P2D(0, 1)), 2);
     EXPECT_EQ(Tr2D::inCircle(P2D(0, 0), P2D(1, 0), P2D(2, 0), 2, P2D(0, 1)),
-              carefulInCircle(P2D(0, 0), P2D(1, 0), P2D(2, 0), 2, P2D(0, 1)));
+        carefulInCircle(P2D(0, 0), P2D(1, 0), P2D(2, 0), 2, P2D(0, 1)));
 }
 
 TEST(PlanePredicateShortcutsTest, SegmentIntersectionAnswersAsTheFullTest)
@@ -173,7 +185,7 @@ TEST(PlanePredicateShortcutsTest, SegmentIntersectionAnswersAsTheFullTest)
     std::uniform_real_distribution<double> unit(-1.0, 1.0);
     for (const Frame& f : frames) {
         SCOPED_TRACE(f.name);
-        int kinds[4] = {0, 0, 0, 0};
+        int kinds[4] = { 0, 0, 0, 0 };
         for (int i = 0; i < 20000; ++i) {
             const P2D s0(f.origin.x + f.size * unit(random), f.origin.y + f.size * unit(random));
             const P2D s1(s0.x + f.size * unit(random), s0.y + f.size * unit(random));
@@ -183,7 +195,7 @@ TEST(PlanePredicateShortcutsTest, SegmentIntersectionAnswersAsTheFullTest)
             // The other segment: free, through a point of s, parallel at a chosen distance, or
             // from an end of s (touching, or just off it).
             P2D o0, o1;
-            const double distances[] = {0.0, 5e-7, 2e-6, 9e-6, 1.1e-5, 1e-3};
+            const double distances[] = { 0.0, 5e-7, 2e-6, 9e-6, 1.1e-5, 1e-3 };
             const double d = distances[i % 6] * (i % 12 < 6 ? 1 : -1);
             switch (i % 4) {
             case 0:
@@ -212,9 +224,9 @@ TEST(PlanePredicateShortcutsTest, SegmentIntersectionAnswersAsTheFullTest)
             ASSERT_EQ(LineSegment2D(s0, s1).intersects(LineSegment2D(o0, o1)), expected) << i;
             const Line2D sLine(s0, s1);
             ASSERT_EQ(LineSegment2D::intersects(s0, s1, sLine, distance(s0, s1), o0, o1), expected) << i;
-            ASSERT_EQ(LineSegment2D::intersects(s0, s1, sLine, distance(s0, s1), o0, o1, Line2D(o0, o1),
-                                                distance(o0, o1)),
-                      expected)
+            ASSERT_EQ(
+                LineSegment2D::intersects(s0, s1, sLine, distance(s0, s1), o0, o1, Line2D(o0, o1), distance(o0, o1)),
+                expected)
                 << i;
         }
         EXPECT_GT(kinds[0], 1000);
@@ -229,12 +241,12 @@ TEST(PlanePredicateShortcutsTest, SegmentIntersectionAnswersAsTheFullTest)
     for (const Frame& f : frames) {
         const P2D s0 = f.origin;
         const P2D s1(f.origin.x + f.size, f.origin.y + 0.3 * f.size);
-        for (const P2D& end : {s0, s1}) {
-            for (double degrees : {15.0, 45.0, 75.0, 90.0, 135.0, 200.0, 300.0}) {
+        for (const P2D& end : { s0, s1 }) {
+            for (double degrees : { 15.0, 45.0, 75.0, 90.0, 135.0, 200.0, 300.0 }) {
                 const V2D u(std::cos(degrees * M_PI / 180), std::sin(degrees * M_PI / 180));
                 const V2D n(-u.y, u.x);
-                for (double alpha : {-1.05e-6, -0.95e-6, -0.5e-6, 0.0, 0.5e-6, 0.95e-6, 1.05e-6}) {
-                    for (double beta : {-1.05e-6, -0.95e-6, 0.5e-6, 0.95e-6, 1.05e-6}) {
+                for (double alpha : { -1.05e-6, -0.95e-6, -0.5e-6, 0.0, 0.5e-6, 0.95e-6, 1.05e-6 }) {
+                    for (double beta : { -1.05e-6, -0.95e-6, 0.5e-6, 0.95e-6, 1.05e-6 }) {
                         const P2D o0 = end + u * alpha + n * beta;
                         const P2D o1 = o0 + u * f.size;
                         const int expected = fullIntersects(s0, s1, o0, o1);

@@ -170,9 +170,8 @@ TEST(StreamTest, TextFormsWriteAndReadParenthesisedCoordinates)
         const char* text;
         P2D expected;
     } cases[] = {
-        {"(1.5,2)", P2D(1.5, 2)},
-        {"  ( -3 , 4e2 )", P2D(-3, 400)},
-        {"[7;8]", P2D(7, 8)},  // separators are consumed whatever they are
+        { "(1.5,2)", P2D(1.5, 2) }, { "  ( -3 , 4e2 )", P2D(-3, 400) },
+        { "[7;8]", P2D(7, 8) }, // separators are consumed whatever they are
     };
     for (const Case& c : cases) {
         std::istringstream in(c.text);
@@ -189,6 +188,6 @@ TEST(StreamTest, TextFormsWriteAndReadParenthesisedCoordinates)
     EXPECT_EQ(q, P3D(4, 5, 6));
 }
 
-}  // namespace
+} // namespace
 
 } // namespace points_vectors_test

@@ -57,7 +57,7 @@ Loop star(int points, double inner, double outer)
 // A comb: teeth pointing up from a spine.
 Loop comb(int teeth)
 {
-    Loop loop = {P2D(0, 0), P2D(2.0 * teeth, 0)};
+    Loop loop = { P2D(0, 0), P2D(2.0 * teeth, 0) };
     for (int t = teeth - 1; t >= 0; --t) {
         loop.emplace_back(2.0 * t + 2, 3);
         loop.emplace_back(2.0 * t + 1, 3);
@@ -77,10 +77,18 @@ Loop subdividedSquare(double side, int perSide, double x0 = 0, double y0 = 0)
         for (int k = 0; k < perSide; ++k) {
             const double t = side * k / perSide;
             switch (s) {
-            case 0: loop.emplace_back(x0 + t, y0); break;
-            case 1: loop.emplace_back(x0 + side, y0 + t); break;
-            case 2: loop.emplace_back(x0 + side - t, y0 + side); break;
-            default: loop.emplace_back(x0, y0 + side - t); break;
+            case 0:
+                loop.emplace_back(x0 + t, y0);
+                break;
+            case 1:
+                loop.emplace_back(x0 + side, y0 + t);
+                break;
+            case 2:
+                loop.emplace_back(x0 + side - t, y0 + side);
+                break;
+            default:
+                loop.emplace_back(x0, y0 + side - t);
+                break;
             }
         }
     }
@@ -92,7 +100,7 @@ Loop subdividedSquare(double side, int perSide, double x0 = 0, double y0 = 0)
 // edges.
 Loop concaveArc(int arcPoints)
 {
-    Loop loop = {P2D(40, -1), P2D(40, 1)};
+    Loop loop = { P2D(40, -1), P2D(40, 1) };
     for (int k = 0; k < arcPoints; ++k) {
         const double y = 1.0 - 2.0 * k / (arcPoints - 1);
         loop.emplace_back(0.05 * (1.0 - y * y), y);
@@ -103,20 +111,20 @@ Loop concaveArc(int arcPoints)
 std::vector<Shape> shapes()
 {
     return {
-        {"Square", {rectangle(0, 0, 1, 1)}},
-        {"Polygon12", {circle(0, 0, 1, 12)}},
-        {"LShape", {{P2D(0, 0), P2D(4, 0), P2D(4, 2), P2D(2, 2), P2D(2, 4), P2D(0, 4)}}},
-        {"Star", {star(7, 1, 3)}},
-        {"Comb", {comb(5)}},
-        {"SquareHole", {rectangle(0, 0, 10, 10), reversed(rectangle(3, 3, 7, 7))}},
-        {"ThreeHoles",
-         {rectangle(0, 0, 12, 4), reversed(rectangle(1, 1, 3, 3)), reversed(circle(6, 2, 1, 9)),
-          reversed(rectangle(9, 1, 11, 3))}},
-        {"Ring", {circle(0, 0, 5, 60), reversed(circle(0, 0, 2, 40))}},
-        {"StraightCorners", {subdividedSquare(4, 5), reversed(subdividedSquare(1, 3, 1.5, 1.5))}},
-        {"ThinSliver", {{P2D(0, 0), P2D(10, 0), P2D(10, 0.01), P2D(0, 0.02)}}},
-        {"GridPoints", {subdividedSquare(8, 8), reversed(rectangle(2, 2, 3, 3)), reversed(rectangle(5, 5, 6, 6))}},
-        {"FineConcaveArc", {concaveArc(400)}},
+        { "Square", { rectangle(0, 0, 1, 1) } },
+        { "Polygon12", { circle(0, 0, 1, 12) } },
+        { "LShape", { { P2D(0, 0), P2D(4, 0), P2D(4, 2), P2D(2, 2), P2D(2, 4), P2D(0, 4) } } },
+        { "Star", { star(7, 1, 3) } },
+        { "Comb", { comb(5) } },
+        { "SquareHole", { rectangle(0, 0, 10, 10), reversed(rectangle(3, 3, 7, 7)) } },
+        { "ThreeHoles",
+            { rectangle(0, 0, 12, 4), reversed(rectangle(1, 1, 3, 3)), reversed(circle(6, 2, 1, 9)),
+                reversed(rectangle(9, 1, 11, 3)) } },
+        { "Ring", { circle(0, 0, 5, 60), reversed(circle(0, 0, 2, 40)) } },
+        { "StraightCorners", { subdividedSquare(4, 5), reversed(subdividedSquare(1, 3, 1.5, 1.5)) } },
+        { "ThinSliver", { { P2D(0, 0), P2D(10, 0), P2D(10, 0.01), P2D(0, 0.02) } } },
+        { "GridPoints", { subdividedSquare(8, 8), reversed(rectangle(2, 2, 3, 3)), reversed(rectangle(5, 5, 6, 6)) } },
+        { "FineConcaveArc", { concaveArc(400) } },
     };
 }
 
@@ -125,7 +133,7 @@ struct Method {
     const char* name;
 };
 
-const Method methods[] = {{0, "Delaunay"}, {1, "DelaunayQuadtree"}, {2, "FrontGrid"}, {3, "FrontMatrix"}};
+const Method methods[] = { { 0, "Delaunay" }, { 1, "DelaunayQuadtree" }, { 2, "FrontGrid" }, { 3, "FrontMatrix" } };
 
 // Checks that mesh triangulates the shape: every triangle counter-clockwise and inside, the areas
 // adding up to the shape's, every loop edge an edge of the mesh, and both sides of every edge
@@ -149,14 +157,14 @@ void expectTriangulates(const ConstrDelMesh2D& mesh, const Shape& shape)
             continue;
         ++live;
         ASSERT_EQ(e->getNumVertices(), 3);
-        const Tr2D t(array->getPoint2(e->getVertex(0)), array->getPoint2(e->getVertex(1)),
-                     array->getPoint2(e->getVertex(2)));
+        const Tr2D t(
+            array->getPoint2(e->getVertex(0)), array->getPoint2(e->getVertex(1)), array->getPoint2(e->getVertex(2)));
         EXPECT_GT(t.area(), 0.0) << "triangle " << i;
         total += t.area();
         for (int k = 0; k < 3; ++k) {
             const int u = e->getVertex(k);
             const int v = e->getVertex((k + 1) % 3);
-            EXPECT_TRUE(edges.insert({u, v}).second) << "edge used twice " << u << "-" << v;
+            EXPECT_TRUE(edges.insert({ u, v }).second) << "edge used twice " << u << "-" << v;
             NeighbourInfo info;
             e->getNeighbourInfo(info, k);
             ASSERT_NE(info.element, nullptr) << "open edge";
@@ -169,17 +177,18 @@ void expectTriangulates(const ConstrDelMesh2D& mesh, const Shape& shape)
     EXPECT_NEAR(total, expected, 1e-6 * std::fabs(expected) + 1e-9);
     EXPECT_EQ(live, static_cast<int>(vertices) + 2 * static_cast<int>(shape.loops.size() - 1) - 2);
     // Every loop edge is an edge of a triangle, run the same way.
-    for (int l = 0, base = 0; l < static_cast<int>(shape.loops.size()); base += static_cast<int>(shape.loops[l].size()), ++l) {
+    for (int l = 0, base = 0; l < static_cast<int>(shape.loops.size());
+         base += static_cast<int>(shape.loops[l].size()), ++l) {
         const int m = static_cast<int>(shape.loops[l].size());
         for (int k = 0; k < m; ++k) {
             const int u = base + k;
             const int v = base + (k + 1) % m;
-            EXPECT_TRUE(edges.count({u, v})) << "loop " << l << " edge " << k;
+            EXPECT_TRUE(edges.count({ u, v })) << "loop " << l << " edge " << k;
         }
     }
 }
 
-class PolygonTriangulationTest : public testing::TestWithParam<Method> {};
+class PolygonTriangulationTest : public testing::TestWithParam<Method> { };
 
 TEST_P(PolygonTriangulationTest, ShapesTriangulate)
 {
@@ -197,7 +206,7 @@ TEST_P(PolygonTriangulationTest, ShapesTriangulate)
 }
 
 INSTANTIATE_TEST_SUITE_P(Methods, PolygonTriangulationTest, testing::ValuesIn(methods),
-                         [](const testing::TestParamInfo<Method>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<Method>& info) { return std::string(info.param.name); });
 
 TEST(PolygonalDomain2DTest, LoopsAreCheckedFirst)
 {
@@ -207,12 +216,11 @@ TEST(PolygonalDomain2DTest, LoopsAreCheckedFirst)
         const char* message;
     };
     const Case cases[] = {
-        {"counter-clockwise square", {rectangle(0, 0, 1, 1)}, nullptr},
-        {"clockwise square", {reversed(rectangle(0, 0, 1, 1))}, "Loop 0 not ccw !"},
-        {"counter-clockwise hole", {rectangle(0, 0, 4, 4), rectangle(1, 1, 2, 2)}, "Loop 1 not cw !"},
-        {"second hole counter-clockwise",
-         {rectangle(0, 0, 9, 4), reversed(rectangle(1, 1, 2, 2)), rectangle(5, 1, 6, 2)},
-         "Loop 2 not cw !"},
+        { "counter-clockwise square", { rectangle(0, 0, 1, 1) }, nullptr },
+        { "clockwise square", { reversed(rectangle(0, 0, 1, 1)) }, "Loop 0 not ccw !" },
+        { "counter-clockwise hole", { rectangle(0, 0, 4, 4), rectangle(1, 1, 2, 2) }, "Loop 1 not cw !" },
+        { "second hole counter-clockwise",
+            { rectangle(0, 0, 9, 4), reversed(rectangle(1, 1, 2, 2)), rectangle(5, 1, 6, 2) }, "Loop 2 not cw !" },
     };
     for (const Case& c : cases) {
         std::unique_ptr<PolygonalDomain2D> domain(makeDomain(c.loops));
@@ -226,7 +234,7 @@ TEST(PolygonalDomain2DTest, LoopsAreCheckedFirst)
             EXPECT_EQ(reports, "") << c.name;
         }
     }
-    std::unique_ptr<PolygonalDomain2D> square(makeDomain({rectangle(0, 0, 1, 1)}));
+    std::unique_ptr<PolygonalDomain2D> square(makeDomain({ rectangle(0, 0, 1, 1) }));
     ASSERT_EQ(square->checkLoops(), 1);
     EXPECT_EQ(square->getOrientation(), 2);
     EXPECT_EQ(square->getElement(0)->orientation, 2);
@@ -273,12 +281,12 @@ TEST(PolygonalDomain2DTest, LoopPointsAndVertices)
 
 TEST(PolygonalDomain2DTest, UnavailableMethods)
 {
-    std::unique_ptr<PolygonalDomain2D> domain(makeDomain({rectangle(0, 0, 1, 1)}));
+    std::unique_ptr<PolygonalDomain2D> domain(makeDomain({ rectangle(0, 0, 1, 1) }));
     const std::pair<int16_t, const char*> cases[] = {
-        {4, "No planesweep algorithm for polygon triangulation available"},
-        {5, "No Delaunay wall algorithm for polygon triangulation available"},
-        {6, "Triangulation method undefined"},
-        {-1, "Triangulation method undefined"},
+        { 4, "No planesweep algorithm for polygon triangulation available" },
+        { 5, "No Delaunay wall algorithm for polygon triangulation available" },
+        { 6, "Triangulation method undefined" },
+        { -1, "Triangulation method undefined" },
     };
     for (const auto& c : cases) {
         const std::string reports = captureReports([&] { EXPECT_EQ(domain->triangulate(2, c.first), nullptr); });
@@ -289,8 +297,8 @@ TEST(PolygonalDomain2DTest, UnavailableMethods)
 TEST(PolygonalDomain2DTest, ClockwiseFront)
 {
     // The advancing front makes clockwise triangles on request, with border polygons the other way.
-    for (int16_t method : {2, 3}) {
-        Shape shape{"Holed", {circle(0, 0, 4, 16), reversed(circle(0, 0, 1, 6))}};
+    for (int16_t method : { 2, 3 }) {
+        Shape shape { "Holed", { circle(0, 0, 4, 16), reversed(circle(0, 0, 1, 6)) } };
         std::unique_ptr<PolygonalDomain2D> domain(makeDomain(shape.loops));
         std::unique_ptr<ConstrDelMesh2D> mesh(domain->triangulate(1, method));
         ASSERT_NE(mesh, nullptr);
@@ -299,8 +307,7 @@ TEST(PolygonalDomain2DTest, ClockwiseFront)
         for (int i = 0; i < mesh->getNumElements(); ++i) {
             const MeshEl* e = mesh->getElement(i);
             const Tr2D t(mesh->getVertexArray()->getPoint2(e->getVertex(0)),
-                         mesh->getVertexArray()->getPoint2(e->getVertex(1)),
-                         mesh->getVertexArray()->getPoint2(e->getVertex(2)));
+                mesh->getVertexArray()->getPoint2(e->getVertex(1)), mesh->getVertexArray()->getPoint2(e->getVertex(2)));
             EXPECT_LT(t.area(), 0.0);
             total -= t.area();
             EXPECT_EQ(e->orientation, 1);
@@ -325,7 +332,7 @@ TEST(PolygonalDomain2DTest, ReducedTriangulationThinsTheBorder)
     const Loop outer = circle(0, 0, 5, 40);
     const Loop hole = reversed(circle(0, 0, 1, 12));
     int index = 0;
-    for (const Loop* loop : {&outer, &hole}) {
+    for (const Loop* loop : { &outer, &hole }) {
         const int l = domain.addLoop(static_cast<int>(loop->size()));
         for (size_t k = 0; k < loop->size(); ++k, ++index) {
             domain.getVertexArray()->AddVert((*loop)[k]);
@@ -438,10 +445,12 @@ TEST(PolygonalDomain2DTest, ReducedTriangulationKeepsWhatTheThinningRuleKeeps)
         jagged.emplace_back(r * std::cos(t), r * std::sin(t));
     }
     const Case cases[] = {
-        {"WavyRingWithHoles", {wavy, reversed(circle(-4, 0, 2, 80)), reversed(circle(4, 1, 1.5, 60)), reversed(circle(0, 5, 1, 40))}},
-        {"JaggedWithHoles", {jagged, reversed(circle(-4, 0, 1.2, 90)), reversed(star(20, 1, 2.5)), reversed(circle(4, 0, 1.2, 50))}},
-        {"Star", {star(60, 4, 9)}},
-        {"Comb", {comb(40)}},
+        { "WavyRingWithHoles",
+            { wavy, reversed(circle(-4, 0, 2, 80)), reversed(circle(4, 1, 1.5, 60)), reversed(circle(0, 5, 1, 40)) } },
+        { "JaggedWithHoles",
+            { jagged, reversed(circle(-4, 0, 1.2, 90)), reversed(star(20, 1, 2.5)), reversed(circle(4, 0, 1.2, 50)) } },
+        { "Star", { star(60, 4, 9) } },
+        { "Comb", { comb(40) } },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -485,6 +494,6 @@ TEST(PolygonalDomain2DTest, ReducedTriangulationOfALoopWithAnUnsetPosition)
     EXPECT_NE(reports.find("Loop 0 not correctly set"), std::string::npos) << reports;
 }
 
-}  // namespace
+} // namespace
 
 } // namespace polygon_triangulation_test

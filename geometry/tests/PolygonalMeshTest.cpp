@@ -21,22 +21,22 @@ namespace {
 // A hexagon of six triangles around vertex 0 at the origin.
 void hexagonFan(Mesh2D& mesh)
 {
-    std::vector<std::pair<double, double>> pts = {{0, 0}};
+    std::vector<std::pair<double, double>> pts = { { 0, 0 } };
     std::vector<std::vector<int>> tris;
     for (int i = 0; i < 6; ++i) {
         const double a = i * 3.14159265358979 / 3;
-        pts.push_back({std::cos(a), std::sin(a)});
-        tris.push_back({0, 1 + i, 1 + (i + 1) % 6});
+        pts.push_back({ std::cos(a), std::sin(a) });
+        tris.push_back({ 0, 1 + i, 1 + (i + 1) % 6 });
     }
     fillMesh(mesh, pts, tris);
 }
 
-}  // namespace
+} // namespace
 
 TEST(PolygonalMeshTest, TwoTrianglesAreLinkedAndClosedOffByOneBorderElement)
 {
     Mesh2D mesh;
-    fillMesh(mesh, {{0, 0}, {1, 0}, {0, 1}, {1, 1}}, {{0, 1, 2}, {2, 1, 3}});
+    fillMesh(mesh, { { 0, 0 }, { 1, 0 }, { 0, 1 }, { 1, 1 } }, { { 0, 1, 2 }, { 2, 1, 3 } });
     MeshEl* a = mesh.getElement(0);
     MeshEl* b = mesh.getElement(1);
     EXPECT_EQ(a->getNeighbour(1), b);
@@ -49,7 +49,7 @@ TEST(PolygonalMeshTest, TwoTrianglesAreLinkedAndClosedOffByOneBorderElement)
     expectLinkedBothWays(mesh);
 
     Mesh2D single;
-    fillMesh(single, {{0, 0}, {1, 0}, {0, 1}}, {{0, 1, 2}});
+    fillMesh(single, { { 0, 0 }, { 1, 0 }, { 0, 1 } }, { { 0, 1, 2 } });
     ASSERT_EQ(single.getNumBorderElements(), 1);
     EXPECT_EQ(single.getBorderElement(0)->getNumVertices(), 3);
     expectLinkedBothWays(single);
@@ -57,9 +57,9 @@ TEST(PolygonalMeshTest, TwoTrianglesAreLinkedAndClosedOffByOneBorderElement)
 
 TEST(PolygonalMeshTest, CoincidentVerticesAreJoinedOnlyWithVertexFlags)
 {
-    for (int flags : {0, 1}) {
+    for (int flags : { 0, 1 }) {
         Mesh2D mesh;
-        mesh.setVertexArray(meshtest::planeArray({{0, 0}, {1, 0}, {0, 1}, {1, 0}, {1, 1}, {0, 1}}));
+        mesh.setVertexArray(meshtest::planeArray({ { 0, 0 }, { 1, 0 }, { 0, 1 }, { 1, 0 }, { 1, 1 }, { 0, 1 } }));
         PtrArray list;
         list.append(mesh.createMeshEl3(0, 1, 2));
         list.append(mesh.createMeshEl3(5, 3, 4));
@@ -74,7 +74,7 @@ TEST(PolygonalMeshTest, CoincidentVerticesAreJoinedOnlyWithVertexFlags)
 TEST(PolygonalMeshTest, OldBorderPassedWithNewElementsGluesThemToTheInside)
 {
     Mesh2D mesh;
-    fillMesh(mesh, {{0, 0}, {1, 0}, {0, 1}, {1, 1}}, {{0, 1, 2}});
+    fillMesh(mesh, { { 0, 0 }, { 1, 0 }, { 0, 1 }, { 1, 1 } }, { { 0, 1, 2 } });
     MeshEl* inner = mesh.getElement(0);
     PtrArray list;
     list.append(mesh.getBorderElement(0));
@@ -105,7 +105,7 @@ TEST(PolygonalMeshTest, CopyReportsOnlyOpenEdges)
     EXPECT_EQ(reports, "");
 
     Mesh2D open;
-    open.setVertexArray(meshtest::planeArray({{0, 0}, {1, 0}, {0, 1}}));
+    open.setVertexArray(meshtest::planeArray({ { 0, 0 }, { 1, 0 }, { 0, 1 } }));
     PtrArray list;
     list.append(open.createMeshEl3(0, 1, 2));
     open.addElements(list);
@@ -146,11 +146,10 @@ TEST(PolygonalMeshTest, RemoveElementsRebuildsTheBorderAroundTheHole)
 {
     // An inner triangle: a new border element of three vertices around the hole.
     Mesh2D mesh;
-    fillMesh(mesh, {{0, 0}, {4, 0}, {2, 4}, {2, 1}},
-             {{0, 1, 3}, {1, 2, 3}, {2, 0, 3}});
+    fillMesh(mesh, { { 0, 0 }, { 4, 0 }, { 2, 4 }, { 2, 1 } }, { { 0, 1, 3 }, { 1, 2, 3 }, { 2, 0, 3 } });
     Mesh2D ring;
-    fillMesh(ring, {{0, 0}, {4, 0}, {2, 4}, {1, 1}, {3, 1}, {2, 2.5}},
-             {{0, 1, 4}, {0, 4, 3}, {1, 2, 5}, {1, 5, 4}, {2, 0, 3}, {2, 3, 5}, {3, 4, 5}});
+    fillMesh(ring, { { 0, 0 }, { 4, 0 }, { 2, 4 }, { 1, 1 }, { 3, 1 }, { 2, 2.5 } },
+        { { 0, 1, 4 }, { 0, 4, 3 }, { 1, 2, 5 }, { 1, 5, 4 }, { 2, 0, 3 }, { 2, 3, 5 }, { 3, 4, 5 } });
     PtrArray region;
     region.append(ring.getElement(6));
     ring.removeElements(region);
@@ -201,7 +200,7 @@ TEST(PolygonalMeshTest, ElementsAroundVertexAndBorderElementAt)
 TEST(PolygonalMeshTest, BorderIndicesCloseEachLoop)
 {
     Mesh2D mesh;
-    fillMesh(mesh, {{0, 0}, {1, 0}, {0, 1}}, {{0, 1, 2}});
+    fillMesh(mesh, { { 0, 0 }, { 1, 0 }, { 0, 1 } }, { { 0, 1, 2 } });
     unsigned size = 0;
     int* idx = mesh.getBorderIndices(&size);
     ASSERT_EQ(size, 5u);

@@ -1,6 +1,6 @@
+#include "geometry/containers/PtrArray.h"
 #include "geometry/containers/IntArray.h"
 #include "geometry/containers/KeyedPtrArray.h"
-#include "geometry/containers/PtrArray.h"
 
 #include <gtest/gtest.h>
 
@@ -25,7 +25,7 @@ std::vector<void*> entries(const PtrArray& a)
     return v;
 }
 
-}  // namespace
+} // namespace
 
 TEST(PtrArrayTest, SizedArrayHoldsNullEntriesAndAnswersOutOfRangeWithNull)
 {
@@ -33,7 +33,7 @@ TEST(PtrArrayTest, SizedArrayHoldsNullEntriesAndAnswersOutOfRangeWithNull)
     EXPECT_EQ(a.getCount(), 5);
     EXPECT_EQ(a.getCapacity(), 5);
     EXPECT_EQ(a.getGrowthStep(), 100);
-    for (int i : {-1, 0, 4, 5, 1000})
+    for (int i : { -1, 0, 4, 5, 1000 })
         EXPECT_EQ(a.at(i), nullptr) << i;
 
     PtrArray empty;
@@ -50,8 +50,8 @@ TEST(PtrArrayTest, AppendGrowsInStepsOfTheGrowthStep)
         ASSERT_EQ(a.append(item(i)), 1);
         capacities.push_back(a.getCapacity());
     }
-    EXPECT_EQ(capacities, (std::vector<int>{3, 3, 3, 6, 6, 6, 9}));
-    EXPECT_EQ(entries(a), (std::vector<void*>{item(0), item(1), item(2), item(3), item(4), item(5), item(6)}));
+    EXPECT_EQ(capacities, (std::vector<int> { 3, 3, 3, 6, 6, 6, 9 }));
+    EXPECT_EQ(entries(a), (std::vector<void*> { item(0), item(1), item(2), item(3), item(4), item(5), item(6) }));
 }
 
 TEST(PtrArrayTest, SetBeyondTheCapacityGrowsToAMultipleOfTheStepWithNullSlots)
@@ -88,13 +88,13 @@ TEST(PtrArrayTest, InsertPlacesTheEntryAndShiftsTheRest)
     struct Case {
         int index;
         int result;
-        std::vector<int> expected;  // indices into items; -1 none
+        std::vector<int> expected; // indices into items; -1 none
     } cases[] = {
-        {0, 1, {9, 0, 1, 2}},
-        {1, 1, {0, 9, 1, 2}},
-        {3, 1, {0, 1, 2, 9}},
-        {50, 1, {0, 1, 2, 9}},
-        {-1, 0, {0, 1, 2}},
+        { 0, 1, { 9, 0, 1, 2 } },
+        { 1, 1, { 0, 9, 1, 2 } },
+        { 3, 1, { 0, 1, 2, 9 } },
+        { 50, 1, { 0, 1, 2, 9 } },
+        { -1, 0, { 0, 1, 2 } },
     };
     for (const Case& c : cases) {
         PtrArray a;
@@ -118,13 +118,13 @@ TEST(PtrArrayTest, FindCountsEqualEntriesFromTheFront)
     struct Case {
         int n;
         int expected;
-    } cases[] = {{1, 0}, {2, 2}, {3, -1}, {0, -1}, {-1, -1}};
+    } cases[] = { { 1, 0 }, { 2, 2 }, { 3, -1 }, { 0, -1 }, { -1, -1 } };
     for (const Case& c : cases)
         EXPECT_EQ(a.find(item(0), c.n), c.expected) << c.n;
     EXPECT_EQ(a.find(item(5)), -1);
 
     EXPECT_EQ(a.removePtr(item(0), 2), 1);
-    EXPECT_EQ(entries(a), (std::vector<void*>{item(0), item(1)}));
+    EXPECT_EQ(entries(a), (std::vector<void*> { item(0), item(1) }));
     EXPECT_EQ(a.removePtr(item(0), 2), 0);
 }
 
@@ -136,12 +136,12 @@ TEST(PtrArrayTest, RemoveKeepsCapacityAndRejectsIndicesOutsideTheEntries)
     EXPECT_EQ(a.remove(-1), 0);
     EXPECT_EQ(a.remove(4), 0);
     EXPECT_EQ(a.remove(1), 1);
-    EXPECT_EQ(entries(a), (std::vector<void*>{item(0), item(2), item(3)}));
+    EXPECT_EQ(entries(a), (std::vector<void*> { item(0), item(2), item(3) }));
     EXPECT_EQ(a.getCapacity(), 100);
     EXPECT_EQ(a.at(3), nullptr);
     a.shrink();
     EXPECT_EQ(a.getCapacity(), 3);
-    EXPECT_EQ(entries(a), (std::vector<void*>{item(0), item(2), item(3)}));
+    EXPECT_EQ(entries(a), (std::vector<void*> { item(0), item(2), item(3) }));
     while (a.getCount() > 0)
         a.remove(0);
     a.shrink();
@@ -189,9 +189,9 @@ TEST(PtrArrayTest, AppendAllReallocatesToStepPlusBothCounts)
     b.append(item(2));
     EXPECT_EQ(a.appendAll(b), 1);
     EXPECT_EQ(a.getCapacity(), 13);
-    EXPECT_EQ(entries(a), (std::vector<void*>{item(0), item(1), item(2)}));
+    EXPECT_EQ(entries(a), (std::vector<void*> { item(0), item(1), item(2) }));
     EXPECT_EQ(a.appendAll(a), 1);
-    EXPECT_EQ(entries(a), (std::vector<void*>{item(0), item(1), item(2), item(0), item(1), item(2)}));
+    EXPECT_EQ(entries(a), (std::vector<void*> { item(0), item(1), item(2), item(0), item(1), item(2) }));
 }
 
 namespace {
@@ -201,11 +201,11 @@ int compareInts(const void* a, const void* b)
     const int y = **static_cast<int* const*>(b);
     return x < y ? -1 : x > y;
 }
-}  // namespace
+} // namespace
 
 TEST(PtrArrayTest, SortOrdersByTheComparisonAndSetsTheFlagUntilTheNextStore)
 {
-    int values[] = {5, 1, 4, 2, 3};
+    int values[] = { 5, 1, 4, 2, 3 };
     PtrArray a;
     for (int& v : values)
         a.append(&v);
@@ -215,7 +215,7 @@ TEST(PtrArrayTest, SortOrdersByTheComparisonAndSetsTheFlagUntilTheNextStore)
     std::vector<int> sortedValues;
     for (int i = 0; i < a.getCount(); ++i)
         sortedValues.push_back(*static_cast<int*>(a.at(i)));
-    EXPECT_EQ(sortedValues, (std::vector<int>{1, 2, 3, 4, 5}));
+    EXPECT_EQ(sortedValues, (std::vector<int> { 1, 2, 3, 4, 5 }));
     a.remove(0);
     EXPECT_TRUE(a.isSorted());
     a.set(0, &values[0]);
@@ -257,10 +257,10 @@ TEST(KeyedPtrArrayTest, InsertSortedKeepsKeysAscendingAndPutsEqualKeysFirst)
     struct Case {
         double key;
         int expectedIndex;
-    } cases[] = {{2.0, 1}, {5.0, 4}, {0.5, 0}, {1.0, 0}, {2.5, 3}};
+    } cases[] = { { 2.0, 1 }, { 5.0, 4 }, { 0.5, 0 }, { 1.0, 0 }, { 2.5, 3 } };
     for (const Case& c : cases) {
         KeyedPtrArray a;
-        const double keys[] = {1, 2, 2, 3};
+        const double keys[] = { 1, 2, 2, 3 };
         for (int i = 0; i < 4; ++i)
             ASSERT_EQ(a.append(item(i), keys[i]), 1);
         EXPECT_EQ(a.insertSorted(item(9), c.key), 1);

@@ -22,7 +22,7 @@ TEST(PtrQueueTest, YieldsItemsFirstInFirstOut)
     std::vector<void*> out;
     while (q.getCount() > 0)
         out.push_back(q.takeFirst());
-    EXPECT_EQ(out, (std::vector<void*>{&b, &c, &d}));
+    EXPECT_EQ(out, (std::vector<void*> { &b, &c, &d }));
     EXPECT_EQ(q.takeFirst(), nullptr);
     EXPECT_EQ(q.getCount(), 0);
     // A queue emptied to the end takes appends again.
@@ -35,8 +35,8 @@ TEST(PtrQueueTest, ReusesReleasedNodesOldestFirst)
     PtrQueue q;
     PtrListNode* n1 = q.append(&a);
     PtrListNode* n2 = q.append(&b);
-    q.takeFirst();  // n1 released
-    q.takeFirst();  // n2 released after it
+    q.takeFirst(); // n1 released
+    q.takeFirst(); // n2 released after it
     EXPECT_EQ(q.append(&c), n1);
     EXPECT_EQ(q.append(&d), n2);
     q.clear();
@@ -56,7 +56,7 @@ TEST(PtrQueueTest, NullItemsComeBackCountedAndCopiesKeepTheOrder)
     EXPECT_EQ(q.getCount(), 2);
     EXPECT_EQ(q.takeFirst(), nullptr);
     EXPECT_EQ(q.getCount(), 1);
-    for (PtrQueue* other : {&copy, &assigned}) {
+    for (PtrQueue* other : { &copy, &assigned }) {
         ASSERT_EQ(other->getCount(), 2);
         EXPECT_EQ(other->takeFirst(), nullptr);
         EXPECT_EQ(other->takeFirst(), &a);
@@ -74,7 +74,7 @@ TEST(PtrStackTest, YieldsItemsLastInFirstOutAndRecyclesNodes)
     std::vector<void*> out;
     while (s.getCount() > 0)
         out.push_back(s.pop());
-    EXPECT_EQ(out, (std::vector<void*>{&d, &b, &a}));
+    EXPECT_EQ(out, (std::vector<void*> { &d, &b, &a }));
     EXPECT_EQ(s.pop(), nullptr);
     EXPECT_EQ(s.getCount(), 0);
     s.push(nullptr);

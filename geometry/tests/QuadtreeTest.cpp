@@ -1,5 +1,5 @@
-#include "geometry/containers/IntArray.h"
 #include "geometry/containers/Quadtree.h"
+#include "geometry/containers/IntArray.h"
 #include "geometry/containers/VertexQuadtreeGrid.h"
 #include "geometry/meshes/GrVertexArray.h"
 
@@ -29,8 +29,8 @@ void expectBox(const BBox2D& b, double x0, double y0, double x1, double y1, cons
 }
 
 // Checks the counts, heads and lists of a subtree and collects its vertices.
-int checkNode(const VertexQuadtreeGrid& grid, const GrVertexArray& vertices, const VertexQuadtree* node,
-              std::multiset<int>& seen)
+int checkNode(
+    const VertexQuadtreeGrid& grid, const GrVertexArray& vertices, const VertexQuadtree* node, std::multiset<int>& seen)
 {
     if (node->isLeaf()) {
         int n = 0;
@@ -75,7 +75,7 @@ int depthOf(const Quadtree* node)
     return deepest;
 }
 
-}  // namespace
+} // namespace
 
 TEST(QuadtreeTest, SubdivisionLaysOutTheFourChildrenAroundTheSplitPoint)
 {
@@ -94,9 +94,9 @@ TEST(QuadtreeTest, SubdivisionLaysOutTheFourChildrenAroundTheSplitPoint)
 
     struct Case {
         P2D p;
-        int child;  // -1: outside
-    } cases[] = {{P2D(1, 0.5), 3}, {P2D(0.5, 1), 0}, {P2D(2, 1), 1}, {P2D(0.5, 0.2), 2},
-                 {P2D(4 + 1e-7, 2), 1}, {P2D(4.1, 1), -1}, {P2D(1, -0.01), -1}};
+        int child; // -1: outside
+    } cases[] = { { P2D(1, 0.5), 3 }, { P2D(0.5, 1), 0 }, { P2D(2, 1), 1 }, { P2D(0.5, 0.2), 2 },
+        { P2D(4 + 1e-7, 2), 1 }, { P2D(4.1, 1), -1 }, { P2D(1, -0.01), -1 } };
     for (const Case& c : cases)
         EXPECT_EQ(root.findLeaf(c.p), c.child < 0 ? nullptr : root.child(c.child)) << c.p.x << "," << c.p.y;
 
@@ -114,12 +114,12 @@ TEST(QuadtreeTest, GridCellsHaveSquareLikeProportions)
         int resolution;
         int nx, ny;
     } cases[] = {
-        {box(0, 0, 10, 2), 4, 20, 4},
-        {box(0, 0, 2, 10), 3, 3, 15},
-        {box(5, 0, 5, 3), 4, 4, 4},
-        {box(0, 0, 1, 1), 0, 1, 1},
-        {box(0, 0, 3, 2), -5, 1, 1},
-        {box(0, 0, 1, 3), 2, 2, 6},
+        { box(0, 0, 10, 2), 4, 20, 4 },
+        { box(0, 0, 2, 10), 3, 3, 15 },
+        { box(5, 0, 5, 3), 4, 4, 4 },
+        { box(0, 0, 1, 1), 0, 1, 1 },
+        { box(0, 0, 3, 2), -5, 1, 1 },
+        { box(0, 0, 1, 3), 2, 2, 6 },
     };
     for (const Case& c : cases) {
         VertexQuadtreeGrid grid(c.b, c.resolution);
@@ -184,7 +184,7 @@ TEST(QuadtreeTest, RemovingMergesLeavesBackAndReportsStrangers)
     std::mt19937 random(3);
     for (int i = 0; i < 25; ++i)
         vertices.AddVert(P2D((random() % 1000) / 1000.0, (random() % 1000) / 1000.0));
-    vertices.AddVert(P2D(0.5, 0.5));  // 25: never entered
+    vertices.AddVert(P2D(0.5, 0.5)); // 25: never entered
     VertexQuadtreeGrid grid(box(0, 0, 1, 1), 1);
     for (int i = 0; i < 25; ++i)
         grid.addVertex(vertices, i);
@@ -194,7 +194,7 @@ TEST(QuadtreeTest, RemovingMergesLeavesBackAndReportsStrangers)
     testing::internal::CaptureStderr();
     EXPECT_EQ(grid.removeVertex(vertices, 25), 0);
     EXPECT_EQ(testing::internal::GetCapturedStderr(),
-              "\nError in VertexQuadtreeGrid::removeVertex(): Vertex does not belong to quadtree, can't remove it\n\n");
+        "\nError in VertexQuadtreeGrid::removeVertex(): Vertex does not belong to quadtree, can't remove it\n\n");
 
     for (int i = 0; i < 5; ++i) {
         EXPECT_EQ(grid.removeVertex(vertices, i), 1);
@@ -346,10 +346,10 @@ TEST(QuadtreeTest, VerticesOutsideExpandTheGridByWholeRowsAndColumns)
 {
     GrVertexArray vertices(0, 0, 2);
     vertices.AddVert(P2D(0.5, 0.5));
-    vertices.AddVert(P2D(1, 3.5));    // 2.5 cell heights above
-    vertices.AddVert(P2D(-0.2, -0.7));  // beyond the lower left corner
-    vertices.AddVert(P2D(2 + 1e-7, 1));  // within the band: no change
-    VertexQuadtreeGrid grid(box(0, 0, 2, 1), 1);  // 2 x 1 cells of 1 x 1
+    vertices.AddVert(P2D(1, 3.5)); // 2.5 cell heights above
+    vertices.AddVert(P2D(-0.2, -0.7)); // beyond the lower left corner
+    vertices.AddVert(P2D(2 + 1e-7, 1)); // within the band: no change
+    VertexQuadtreeGrid grid(box(0, 0, 2, 1), 1); // 2 x 1 cells of 1 x 1
     grid.addVertex(vertices, 0);
     Quadtree* original = grid.getCell(0, 0);
 
@@ -370,7 +370,7 @@ TEST(QuadtreeTest, VerticesOutsideExpandTheGridByWholeRowsAndColumns)
 
     grid.addVertex(vertices, 3);
     EXPECT_EQ(grid.getNx(), 3);
-    std::multiset<int> all{0, 1, 2, 3};
+    std::multiset<int> all { 0, 1, 2, 3 };
     EXPECT_EQ(checkGrid(grid, vertices), all);
 }
 
@@ -381,7 +381,7 @@ TEST(QuadtreeTest, ReserveAndRenumber)
     EXPECT_EQ(grid.getNextLength(), 7);
     grid.reserve(5);
     EXPECT_EQ(grid.getNextLength(), 7);
-    grid.reserve(28);  // 7 + 20 * ((28 - 7) / 20 + 1)
+    grid.reserve(28); // 7 + 20 * ((28 - 7) / 20 + 1)
     EXPECT_EQ(grid.getNextLength(), 47);
     EXPECT_EQ(grid.getNext(46), -1);
 

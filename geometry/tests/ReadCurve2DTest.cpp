@@ -1,3 +1,4 @@
+#include "geometry/curves/ReadCurve2D.h"
 #include "geometry/base/BBox2D.h"
 #include "geometry/base/P2D.h"
 #include "geometry/curves/BSplineCurve2D.h"
@@ -6,7 +7,6 @@
 #include "geometry/curves/Knots1D.h"
 #include "geometry/curves/ParamLine2D.h"
 #include "geometry/curves/PolygonalLine2D.h"
-#include "geometry/curves/ReadCurve2D.h"
 #include "geometry/meshes/Polygon2D.h"
 #include "geometry/meshes/Polygon3D.h"
 
@@ -34,7 +34,7 @@ TEST(ReadCurve2DTest, ReadsTheClassTheTextHolds)
         EXPECT_EQ(curve->getEndPoint(), P2D(1, 2));
         // Without an interval until the caller gives it one.
         EXPECT_EQ(captureReports([&] { EXPECT_EQ(curve->getPoly(3), nullptr); }),
-                  errorReport("ParamCurve2D::getPoly", "Parameters not set"));
+            errorReport("ParamCurve2D::getPoly", "Parameters not set"));
     }
     {
         std::istringstream in("Circle2D\n(1,1) 2");
@@ -72,7 +72,7 @@ TEST(ReadCurve2DTest, ReadsTheClassTheTextHolds)
 
 TEST(ReadCurve2DTest, AnotherWordLeavesTheStreamAtIt)
 {
-    for (const char* text : {"Spiral2D\n(0,0) 1", "  Polygon2D\n2\n0  (0,0)\n1  (1,1)\n", ""}) {
+    for (const char* text : { "Spiral2D\n(0,0) 1", "  Polygon2D\n2\n0  (0,0)\n1  (1,1)\n", "" }) {
         std::istringstream in(text);
         ParamCurve2D* curve = nullptr;
         captureReports([&] { curve = readCurve2D(in); });
@@ -113,7 +113,7 @@ TEST(ReadCurve2DTest, ReadsABorderListOfCurvesAndIntervalsInTurn)
 
     std::stringstream text;
     text.imbue(curve_test::decimalCommaLocale());
-    const ParamCurve2D* written[] = {&polygonal, &segment, &spline, &circle};
+    const ParamCurve2D* written[] = { &polygonal, &segment, &spline, &circle };
     for (const ParamCurve2D* curve : written) {
         curve->write(text);
         text << "Domain1D 0.0 1.5\n";

@@ -1,6 +1,6 @@
+#include "geometry/containers/RefCounter.h"
 #include "geometry/containers/ByteOrder.h"
 #include "geometry/containers/GeometryRandom.h"
-#include "geometry/containers/RefCounter.h"
 
 #include <gtest/gtest.h>
 
@@ -14,12 +14,15 @@ namespace {
 
 class Counted : public RefCounter {
 public:
-    explicit Counted(int* deaths) : deaths(deaths) {}
+    explicit Counted(int* deaths)
+        : deaths(deaths)
+    {
+    }
     ~Counted() override { ++*deaths; }
     int* deaths;
 };
 
-}  // namespace
+} // namespace
 
 TEST(RefCounterTest, LastHolderDeletesThroughTheVirtualDestructor)
 {
@@ -58,7 +61,7 @@ TEST(RefCounterTest, UnrefStopsAtZeroAndCopiesStartWithOneHolder)
 
 TEST(ByteOrderTest, SwapsSingleItemsAndArrays)
 {
-    uint32_t magic = 2011969;  // 41 B3 1E 00 little-endian
+    uint32_t magic = 2011969; // 41 B3 1E 00 little-endian
     unsigned char bytes[4];
     std::memcpy(bytes, &magic, 4);
     swapBytes(bytes, 4);
@@ -68,14 +71,14 @@ TEST(ByteOrderTest, SwapsSingleItemsAndArrays)
     swapBytes(&reversed, 4);
     EXPECT_EQ(reversed, magic);
 
-    unsigned char block[] = {1, 2, 3, 4, 5, 6, 7, 8, 9};
+    unsigned char block[] = { 1, 2, 3, 4, 5, 6, 7, 8, 9 };
     swapBytesArray(block, 3, 3);
-    EXPECT_EQ(std::vector<unsigned char>(block, block + 9), (std::vector<unsigned char>{3, 2, 1, 6, 5, 4, 9, 8, 7}));
+    EXPECT_EQ(std::vector<unsigned char>(block, block + 9), (std::vector<unsigned char> { 3, 2, 1, 6, 5, 4, 9, 8, 7 }));
     unsigned char one = 7;
     swapBytes(&one, 1);
     EXPECT_EQ(one, 7);
 
-    float values[] = {1.5f, -2.25f};
+    float values[] = { 1.5f, -2.25f };
     swapBytesArray(values, sizeof(float), 2);
     swapBytesArray(values, sizeof(float), 2);
     EXPECT_EQ(values[0], 1.5f);
@@ -88,7 +91,7 @@ TEST(GeometryRandomTest, SeededSequenceIsReproducibleAndStaysIn15Bits)
     std::vector<int> first;
     for (int i = 0; i < 5; ++i)
         first.push_back(geometryRandom());
-    EXPECT_EQ(first, (std::vector<int>{41, 18467, 6334, 26500, 19169}));
+    EXPECT_EQ(first, (std::vector<int> { 41, 18467, 6334, 26500, 19169 }));
 
     seedGeometryRandom(1);
     for (int expected : first)

@@ -23,9 +23,9 @@ double bilinear(double x, double y)
 struct StartMesh {
     explicit StartMesh(GridFixture& fixture, int rows = 2, int columns = 2)
         : mesh(fixture.origin,
-               P2D(fixture.origin.x + (fixture.columns - 1) * fixture.dx,
-                   fixture.origin.y + (fixture.rows - 1) * fixture.dy),
-               rows, columns, 2)
+            P2D(fixture.origin.x + (fixture.columns - 1) * fixture.dx,
+                fixture.origin.y + (fixture.rows - 1) * fixture.dy),
+            rows, columns, 2)
     {
         mesh.buildVertexQuadtree(1);
         data.reset(fixture.grid->evaluateVertices(&mesh));
@@ -35,7 +35,7 @@ struct StartMesh {
     std::unique_ptr<GrVertexArray> data;
 };
 
-}  // namespace
+} // namespace
 
 TEST(RegularApproxGridTest, InterpolatesBilinearly)
 {
@@ -45,7 +45,8 @@ TEST(RegularApproxGridTest, InterpolatesBilinearly)
     EXPECT_EQ(f.grid->getDomainBox().min, P2D(1, 2));
     EXPECT_EQ(f.grid->getDomainBox().max, P2D(2.5, 4));
     // Bilinear data are reproduced exactly, on the last column and row too.
-    const P2D points[] = {{1, 2}, {1.3, 2.7}, {2.2, 3.9}, {2.5, 3.2}, {1.8, 4}, {2.5, 4}, {2.5 + 5e-7, 4}};
+    const P2D points[]
+        = { { 1, 2 }, { 1.3, 2.7 }, { 2.2, 3.9 }, { 2.5, 3.2 }, { 1.8, 4 }, { 2.5, 4 }, { 2.5 + 5e-7, 4 } };
     for (const P2D& p : points) {
         const GrVertex g = f.grid->getVertexAt(p);
         EXPECT_EQ(g.getMode(), GRV_MD);
@@ -82,9 +83,8 @@ TEST(RegularApproxGridTest, TrianglesOfTheCells)
 TEST(RegularApproxGridTest, MaxFindsTheWorstSampleOfATriangle)
 {
     // Flat but for one spike at sample (3, 1).
-    GridFixture f(6, 5, 0.25, 0.25, P2D(0, 0), [](double x, double y) {
-        return std::fabs(x - 0.75) < 1e-9 && std::fabs(y - 0.25) < 1e-9 ? 2.0 : 0.0;
-    });
+    GridFixture f(6, 5, 0.25, 0.25, P2D(0, 0),
+        [](double x, double y) { return std::fabs(x - 0.75) < 1e-9 && std::fabs(y - 0.25) < 1e-9 ? 2.0 : 0.0; });
     StartMesh start(f);
     int found = 0;
     for (int i = 0; i < start.mesh.getNumElements(); ++i) {
@@ -122,11 +122,12 @@ TEST(RegularApproxGridTest, SamplesWithoutMdAreNeverEvaluated)
 TEST(RegularApproxGridTest, OnlySamplesInsideTheTriangleOrOnItsEdgesCount)
 {
     // Spikes at samples (1, 1) and (2, 1) of a unit grid; triangles near them.
-    GridFixture f(4, 3, 1.0, 1.0, P2D(0, 0), [](double x, double y) { return y == 1 && (x == 1 || x == 2) ? 1.0 : 0.0; });
+    GridFixture f(
+        4, 3, 1.0, 1.0, P2D(0, 0), [](double x, double y) { return y == 1 && (x == 1 || x == 2) ? 1.0 : 0.0; });
     GrVertexArray points(0, 0, 2);
     // A small triangle just beside (1, 1), one with (2, 1) on its edge, and the grid's corners.
-    for (const P2D& p : {P2D(0, 0), P2D(3, 0), P2D(3, 2), P2D(0, 2), P2D(1.05, 0.97), P2D(1.3, 0.97),
-                         P2D(1.2, 1.2), P2D(1.8, 0.6), P2D(2.2, 1.4)})
+    for (const P2D& p : { P2D(0, 0), P2D(3, 0), P2D(3, 2), P2D(0, 2), P2D(1.05, 0.97), P2D(1.3, 0.97), P2D(1.2, 1.2),
+             P2D(1.8, 0.6), P2D(2.2, 1.4) })
         points.AddVert(p);
     ConstrDelMesh2D mesh;
     ASSERT_EQ(mesh.insert(points), 1);
@@ -227,7 +228,7 @@ TEST(RegularApproxGridTest, EdgeCrossingsFindErrorsBetweenSamples)
     // crossings of its edges with the cell sides and diagonals see the spike's slope.
     GridFixture f(5, 5, 1.0, 1.0, P2D(0, 0), [](double x, double y) { return x == 2 && y == 2 ? 1.0 : 0.0; });
     GrVertexArray points(0, 0, 2);
-    for (const P2D& p : {P2D(0, 0), P2D(4, 0), P2D(4, 4), P2D(0, 4), P2D(1.6, 1.7), P2D(2.4, 1.7), P2D(2.0, 1.9)})
+    for (const P2D& p : { P2D(0, 0), P2D(4, 0), P2D(4, 4), P2D(0, 4), P2D(1.6, 1.7), P2D(2.4, 1.7), P2D(2.0, 1.9) })
         points.AddVert(p);
     ConstrDelMesh2D mesh;
     ASSERT_EQ(mesh.insert(points), 1);

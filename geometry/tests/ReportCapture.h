@@ -12,8 +12,7 @@
 // Runs action with the standard error stream captured and returns what the reporter wrote. The
 // reporter runs with its defaults (no ERRORLEVEL, no ERROUT), so that no test depends on settings
 // that another one left behind.
-template <class F>
-std::string captureReports(F&& action)
+template<class F> std::string captureReports(F&& action)
 {
     unsetenv("ERRORLEVEL");
     unsetenv("ERROUT");
@@ -24,8 +23,7 @@ std::string captureReports(F&& action)
 }
 
 // The same with every report shown, warnings included; the defaults are restored afterwards.
-template <class F>
-std::string captureAllReports(F&& action)
+template<class F> std::string captureAllReports(F&& action)
 {
     setenv("ERRORLEVEL", "0", 1);
     unsetenv("ERROUT");

@@ -52,7 +52,7 @@ TEST(Plane3DTest, ConstructionEvalAndProjection)
     expectPoint(P3D(xy.normal), 0, 0, 1);
     EXPECT_EQ(xy.d, 0.0);
 
-    const Plane3D raised(P3D(0, 0, 5), V3D(0, 3, 0), V3D(2, 0, 0));  // normal points down
+    const Plane3D raised(P3D(0, 0, 5), V3D(0, 3, 0), V3D(2, 0, 0)); // normal points down
     expectPoint(P3D(raised.normal), 0, 0, -1);
     EXPECT_DOUBLE_EQ(raised.d, 5.0);
     EXPECT_DOUBLE_EQ(raised.eval(P3D(3, 4, 7)), -2.0);
@@ -102,10 +102,16 @@ TEST(LineSegment3DTest, ContainsAndParameter)
         int contains;
         double param;
     } cases[] = {
-        {P3D(1, 0, 0), 1, 0.5},          {P3D(0.5, 0, 0), 1, 0.25},       {P3D(2, 0, 0), 2, 1.0},
-        {P3D(0, 0, 0), 2, 0.0},          {P3D(2 + 0.5e-6, 0, 0), 2, 1.0}, {P3D(1, 1e-3, 0), 0, -1},
-        {P3D(1, 0, 0.5e-6), 1, 0.5},     {P3D(3, 0, 0), 0, -1},           {P3D(2 + 2e-6, 0, 0), 0, -1},
-        {P3D(2 - 1.5e-6, 0, 0), 1, 1 - 0.75e-6},
+        { P3D(1, 0, 0), 1, 0.5 },
+        { P3D(0.5, 0, 0), 1, 0.25 },
+        { P3D(2, 0, 0), 2, 1.0 },
+        { P3D(0, 0, 0), 2, 0.0 },
+        { P3D(2 + 0.5e-6, 0, 0), 2, 1.0 },
+        { P3D(1, 1e-3, 0), 0, -1 },
+        { P3D(1, 0, 0.5e-6), 1, 0.5 },
+        { P3D(3, 0, 0), 0, -1 },
+        { P3D(2 + 2e-6, 0, 0), 0, -1 },
+        { P3D(2 - 1.5e-6, 0, 0), 1, 1 - 0.75e-6 },
     };
     for (const Case& c : cases) {
         EXPECT_EQ(s.contains(c.p), c.contains) << (&c - cases);
@@ -128,9 +134,9 @@ TEST(LineSegment3DTest, DistanceToFootOrEnd)
         P3D nearest;
         int inside;
     } cases[] = {
-        {P3D(1, 3, 4), 5.0, P3D(1, 0, 0), 1},
-        {P3D(5, 4, 0), 5.0, P3D(2, 0, 0), 0},
-        {P3D(-3, 0, 4), 5.0, P3D(0, 0, 0), 0},
+        { P3D(1, 3, 4), 5.0, P3D(1, 0, 0), 1 },
+        { P3D(5, 4, 0), 5.0, P3D(2, 0, 0), 0 },
+        { P3D(-3, 0, 4), 5.0, P3D(0, 0, 0), 0 },
     };
     for (const Case& c : cases) {
         P3D nearest;
@@ -157,7 +163,7 @@ TEST(LineSegment3DTest, CopiesAreNewObjectsWithTheirOwnLine)
     other.getLine();
     other = LineSegment3D(P3D(0, 0, 0), P3D(0, 0, 4));
     EXPECT_DOUBLE_EQ(other.getLength(), 4.0);
-    EXPECT_DOUBLE_EQ(other.getLine()->direction.z, 1.0);  // the old line was dropped
+    EXPECT_DOUBLE_EQ(other.getLine()->direction.z, 1.0); // the old line was dropped
     other = s;
     EXPECT_DOUBLE_EQ(other.getLength(), 3.0);
     EXPECT_NE(other.getLine(), s.getLine());
@@ -195,12 +201,12 @@ TEST(Tr3DTest, BarycentricCoordinatesAndDistances)
         int where;
         P3D bary;
     } cases[] = {
-        {P3D(0.25, 0.25, 2), 2.0, P3D(0.25, 0.25, 0), 1, P3D(0.5, 0.25, 0.25)},
-        {P3D(2, 0, 0), 1.0, P3D(1, 0, 0), 3, P3D(0, 1, 0)},
-        {P3D(0.5, -1, 0), 1.0, P3D(0.5, 0, 0), 2, P3D(0.5, 0.5, 0)},
-        {P3D(1, 1, 0), std::sqrt(0.5), P3D(0.5, 0.5, 0), 2, P3D(0, 0.5, 0.5)},
-        {P3D(-1, -1, 1), std::sqrt(3.0), P3D(0, 0, 0), 3, P3D(1, 0, 0)},
-        {P3D(-2, 0.5, 0), 2.0, P3D(0, 0.5, 0), 2, P3D(0.5, 0, 0.5)},
+        { P3D(0.25, 0.25, 2), 2.0, P3D(0.25, 0.25, 0), 1, P3D(0.5, 0.25, 0.25) },
+        { P3D(2, 0, 0), 1.0, P3D(1, 0, 0), 3, P3D(0, 1, 0) },
+        { P3D(0.5, -1, 0), 1.0, P3D(0.5, 0, 0), 2, P3D(0.5, 0.5, 0) },
+        { P3D(1, 1, 0), std::sqrt(0.5), P3D(0.5, 0.5, 0), 2, P3D(0, 0.5, 0.5) },
+        { P3D(-1, -1, 1), std::sqrt(3.0), P3D(0, 0, 0), 3, P3D(1, 0, 0) },
+        { P3D(-2, 0.5, 0), 2.0, P3D(0, 0.5, 0), 2, P3D(0.5, 0, 0.5) },
     };
     for (const Case& c : cases) {
         P3D nearest, bary;
@@ -336,12 +342,12 @@ TEST(BBox3DTest, FacesCoverTheSidesInOrder)
     Tr3D* faces = box.getFaces();
     ASSERT_NE(faces, nullptr);
     // Sides y = min.y, x = max.x, y = max.y, x = min.x, z = min.z, z = max.z.
-    const int axis[6] = {1, 0, 1, 0, 2, 2};
-    const double value[6] = {0, 2, 3, 0, 0, 4};
+    const int axis[6] = { 1, 0, 1, 0, 2, 2 };
+    const double value[6] = { 0, 2, 3, 0, 0, 4 };
     for (int i = 0; i < 12; ++i) {
         const int side = i / 2;
         EXPECT_EQ(faces[i].getKind(), TR3D_TRIANGLE);
-        for (const P3D& p : {faces[i].getA(), faces[i].getB(), faces[i].getC()}) {
+        for (const P3D& p : { faces[i].getA(), faces[i].getB(), faces[i].getC() }) {
             const double coordinate = axis[side] == 0 ? p.x : axis[side] == 1 ? p.y : p.z;
             EXPECT_EQ(coordinate, value[side]) << "face " << i;
         }
@@ -384,7 +390,7 @@ TEST(BBox3DTest, CopiesAndAssignmentsOwnNoFaces)
     target.extend(P3D(2, 2, 2));
     EXPECT_EQ(target.getFaces(), nullptr);
 
-    box.buildFaces();  // building again replaces the owned faces
+    box.buildFaces(); // building again replaces the owned faces
     EXPECT_NE(box.getFaces(), nullptr);
 }
 
@@ -401,6 +407,6 @@ TEST(SpacePrimitivesTest, NothingReportsForDegenerateInput)
     EXPECT_EQ(reports, "");
 }
 
-}  // namespace
+} // namespace
 
 } // namespace space_primitives_test

@@ -24,7 +24,7 @@ TEST(SphereRotSurfaceTest, SpherePointsPolesAndNormals)
 
     SphereSurface sphere(2.5, P3D(1, -2, 3));
     EXPECT_EQ(sphere.hasNumericDerivatives(), 0);
-    const P2D params[] = {{0.0, 0.0}, {1.0, 0.7}, {4.0, 2.9}, {6.2, M_PI}};
+    const P2D params[] = { { 0.0, 0.0 }, { 1.0, 0.7 }, { 4.0, 2.9 }, { 6.2, M_PI } };
     for (const P2D& p : params) {
         const V3D expected = (1.0 / 2.5) * (sphere.getPoint(p) - P3D(1, -2, 3));
         expectNear(sphere.getNormalP2D(p), expected, 1e-12);
@@ -39,7 +39,7 @@ TEST(SphereRotSurfaceTest, SphereDerivativesAgreeWithTheNumericOnes)
     class NumericSphere : public ParamSurface {
     public:
         P3D getPoint(const P2D& p) const override { return closed.getPoint(p); }
-        SphereSurface closed{1.5, P3D(0.5, 0.0, -1.0)};
+        SphereSurface closed { 1.5, P3D(0.5, 0.0, -1.0) };
     } numeric;
     SphereSurface& sphere = numeric.closed;
     giveRectangle(numeric, P2D(0, 0), P2D(2 * M_PI, M_PI));
@@ -70,7 +70,7 @@ TEST(SphereRotSurfaceTest, SphereMeshOverARectangleDomain)
     const GrVertexArray* params = grid->getVertexArray();
     for (int i = 0; i < v->getCount(); ++i) {
         const P2D p = params->getPoint2(i);
-        EXPECT_NEAR(distance(v->getPoint(i), P3D(1, 1, 1)), 2.0, 1e-6);  // floats
+        EXPECT_NEAR(distance(v->getPoint(i), P3D(1, 1, 1)), 2.0, 1e-6); // floats
         expectNear(v->getNormal(i), sphere.getNormalP2D(p), 1e-6);
         EXPECT_NEAR(v->getTexCoord(i).x, p.x / 6.28318530718, 1e-6);
         EXPECT_NEAR(v->getTexCoord(i).y, p.y / 3.14159265359, 1e-6);
@@ -86,7 +86,7 @@ TEST(SphereRotSurfaceTest, RotatingASegmentGivesTheUnitCylinder)
     ParamLine profile(P3D(1, 0, 0), P3D(1, 0, 1));
     Domain1D* unit = new Domain1D(0.0, 1.0);
     profile.setDomain(unit);
-    unit->unref();  // the profile becomes the only holder
+    unit->unref(); // the profile becomes the only holder
     RotSurface cylinder(P3D(0, 0, 0), V3D(0, 0, 1), &profile);
     ASSERT_NE(cylinder.getDomain(), nullptr);
     const BBox2D box = cylinder.getDomain()->getBoundingBox2D();
@@ -95,7 +95,7 @@ TEST(SphereRotSurfaceTest, RotatingASegmentGivesTheUnitCylinder)
     EXPECT_NEAR(box.min.y, 0.0, 1e-12);
     EXPECT_NEAR(box.max.y, 6.283185306, 1e-12);
 
-    const P2D params[] = {{0.0, 0.0}, {0.5, 0.0}, {0.25, 1.0}, {1.0, 3.0}, {0.7, 6.0}};
+    const P2D params[] = { { 0.0, 0.0 }, { 0.5, 0.0 }, { 0.25, 1.0 }, { 1.0, 3.0 }, { 0.7, 6.0 } };
     for (const P2D& p : params) {
         const P3D q = cylinder.getPoint(p);
         EXPECT_NEAR(std::hypot(q.x, q.y), 1.0, 1e-9);
@@ -122,7 +122,7 @@ TEST(SphereRotSurfaceTest, RotationAboutAnOffsetAxis)
     const GrVertexArray* v = net->getVertexArray();
     for (int i = 0; i < v->getCount(); ++i) {
         const P3D q = v->getPoint(i);
-        EXPECT_NEAR(std::hypot(q.y - 2, q.z), 0.5 + 0.5 * q.x, 1e-6) << i;  // floats
+        EXPECT_NEAR(std::hypot(q.y - 2, q.z), 0.5 + 0.5 * q.x, 1e-6) << i; // floats
     }
 }
 

@@ -22,9 +22,9 @@ double largestCircumradius(TriangleMesh2D& mesh)
     for (int i = 0; i < mesh.getNumElements(); ++i) {
         const MeshEl* t = mesh.getElement(i);
         if (t && !t->deleted)
-            largest = std::fmax(largest, Tr2D(v->getPoint2(t->getVertex(0)), v->getPoint2(t->getVertex(1)),
-                                              v->getPoint2(t->getVertex(2)))
-                                             .getCircumradius());
+            largest = std::fmax(largest,
+                Tr2D(v->getPoint2(t->getVertex(0)), v->getPoint2(t->getVertex(1)), v->getPoint2(t->getVertex(2)))
+                    .getCircumradius());
     }
     return largest;
 }
@@ -40,11 +40,12 @@ double largestNetError(ParamSurface& surface, int mode)
     const GrVertexArray* params = surface.getParamMesh()->getVertexArray();
     const GrVertexArray* points = net->getVertexArray();
     double worst = 0.0;
-    const double weights[][3] = {{1, 0, 0}, {0.5, 0.5, 0}, {0, 0.5, 0.5}, {0.5, 0, 0.5}, {1. / 3, 1. / 3, 1. / 3}};
+    const double weights[][3]
+        = { { 1, 0, 0 }, { 0.5, 0.5, 0 }, { 0, 0.5, 0.5 }, { 0.5, 0, 0.5 }, { 1. / 3, 1. / 3, 1. / 3 } };
     for (int i = 0; i < net->getNumElements(); ++i) {
         const MeshEl* t = net->getElement(i);
-        Tr3D space(points->getPoint(t->getVertex(0)), points->getPoint(t->getVertex(1)),
-                   points->getPoint(t->getVertex(2)));
+        Tr3D space(
+            points->getPoint(t->getVertex(0)), points->getPoint(t->getVertex(1)), points->getPoint(t->getVertex(2)));
         for (const auto& w : weights) {
             P2D p;
             P3D q;
@@ -68,7 +69,7 @@ std::unique_ptr<PolynomialSurface> bowl()
     return s;
 }
 
-}  // namespace
+} // namespace
 
 TEST(SurfaceApproximationTest, RefinementByCircumradius)
 {
@@ -77,7 +78,7 @@ TEST(SurfaceApproximationTest, RefinementByCircumradius)
         double step;
         double radius;
     };
-    const Case cases[] = {{0.05, std::sqrt(0.1)}, {0.0, std::sqrt(0.02)}};
+    const Case cases[] = { { 0.05, std::sqrt(0.1) }, { 0.0, std::sqrt(0.02) } };
     for (const Case& c : cases) {
         auto s = bowl();
         int result = 0;
@@ -94,7 +95,7 @@ TEST(SurfaceApproximationTest, RefinementByCircumradius)
 
 TEST(SurfaceApproximationTest, GreedyApproximationKeepsTheNetNearTheSurface)
 {
-    for (int method : {0, 1}) {
+    for (int method : { 0, 1 }) {
         auto s = bowl();
         int result = 0;
         captureReports([&] { result = s->approximate(0.02, method, 0.0, nullptr); });
@@ -140,7 +141,7 @@ TEST(SurfaceApproximationTest, ApproximationGridOverTheDomainNet)
     EXPECT_EQ(grid->getDomainBox().max, P2D(1, 1));
     EXPECT_EQ(grid->getDomain(), s->getDomain());
     // Its data are the surface's points.
-    for (const P2D& p : {P2D(0, 0), P2D(0.5, -0.3), P2D(1, 1)})
+    for (const P2D& p : { P2D(0, 0), P2D(0.5, -0.3), P2D(1, 1) })
         EXPECT_NEAR(grid->getVertexAt(p).getPoint().z, s->height(p.x, p.y), 0.01);
 }
 

@@ -25,7 +25,13 @@ using domaintest::captureReports;
 // the domain shows in every result computed from it.
 class PolynomialSurface : public ParamSurface {
 public:
-    PolynomialSurface(double a_, double b_, double c_, double d_ = 0.0) : a(a_), b(b_), c(c_), d(d_) {}
+    PolynomialSurface(double a_, double b_, double c_, double d_ = 0.0)
+        : a(a_)
+        , b(b_)
+        , c(c_)
+        , d(d_)
+    {
+    }
 
     P3D getPoint(const P2D& p) const override
     {
@@ -76,4 +82,4 @@ inline void expectNear(const P3D& actual, const P3D& expected, double tolerance,
     expectNear(V3D(actual.x, actual.y, actual.z), V3D(expected.x, expected.y, expected.z), tolerance, what);
 }
 
-}  // namespace surfacetest
+} // namespace surfacetest

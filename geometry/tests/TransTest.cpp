@@ -1,10 +1,10 @@
+#include "geometry/base/Trans.h"
 #include "geometry/base/ErrorReporting.h"
 #include "geometry/base/Mat.h"
 #include "geometry/base/Mat33.h"
 #include "geometry/base/Mat44.h"
 #include "geometry/base/P3D.h"
 #include "geometry/base/P4D.h"
-#include "geometry/base/Trans.h"
 #include "geometry/base/V3D.h"
 #include "geometry/base/V4D.h"
 #include "geometry/tests/ReportCapture.h"
@@ -55,17 +55,17 @@ TEST(MatTest, ConstructionCopyAndElementAccess)
 {
     Mat m(2, 3);
     m.setCoeff(1, 2, 5.0);
-    expectMatrix(m, {{0, 0, 0}, {0, 0, 5}});
-    expectMatrix(Mat(3, 2.0), {{2, 0, 0}, {0, 2, 0}, {0, 0, 2}});
+    expectMatrix(m, { { 0, 0, 0 }, { 0, 0, 5 } });
+    expectMatrix(Mat(3, 2.0), { { 2, 0, 0 }, { 0, 2, 0 }, { 0, 0, 2 } });
 
     Mat copy(m);
     copy.setCoeff(0, 0, 1.0);
     EXPECT_EQ(m(0, 0), 0.0);
     Mat assigned(4, 1.0);
     assigned = m;
-    expectMatrix(assigned, {{0, 0, 0}, {0, 0, 5}});
+    expectMatrix(assigned, { { 0, 0, 0 }, { 0, 0, 5 } });
     assigned = assigned;
-    expectMatrix(assigned, {{0, 0, 0}, {0, 0, 5}});
+    expectMatrix(assigned, { { 0, 0, 0 }, { 0, 0, 5 } });
 
     Mat empty(0, 3);
     assigned = empty;
@@ -80,15 +80,15 @@ TEST(MatTest, IndicesOutOfRangeAreReported)
     Mat m(4, 1.0);
     struct Case {
         int i, j;
-    } cases[] = {{4, 0}, {0, 4}, {-1, 0}, {0, -1}};
+    } cases[] = { { 4, 0 }, { 0, 4 }, { -1, 0 }, { 0, -1 } };
     for (const Case& c : cases) {
         double value = 9;
         EXPECT_EQ(captureReports([&] { value = m(c.i, c.j); }), "\nError in Mat::op(): Indices out of range\n");
         EXPECT_EQ(value, 0.0);
-        EXPECT_EQ(captureReports([&] { m.setCoeff(c.i, c.j, 7.0); }),
-                  "\nError in Mat::setCoeff(): Indices out of range\n");
+        EXPECT_EQ(
+            captureReports([&] { m.setCoeff(c.i, c.j, 7.0); }), "\nError in Mat::setCoeff(): Indices out of range\n");
     }
-    expectMatrix(m, {{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}});
+    expectMatrix(m, { { 1, 0, 0, 0 }, { 0, 1, 0, 0 }, { 0, 0, 1, 0 }, { 0, 0, 0, 1 } });
 
     Mat none(0, 0);
     EXPECT_EQ(captureReports([&] { none(0, 0); }), "\nError in Mat::op(): Indices out of range\n");
@@ -100,15 +100,15 @@ TEST(MatTest, Products)
     Mat b(3, 2);
     for (int i = 0; i < 2; ++i) {
         for (int j = 0; j < 3; ++j) {
-            a.setCoeff(i, j, i * 3 + j + 1);  // 1 2 3 / 4 5 6
-            b.setCoeff(j, i, j * 2 + i + 1);  // 1 2 / 3 4 / 5 6
+            a.setCoeff(i, j, i * 3 + j + 1); // 1 2 3 / 4 5 6
+            b.setCoeff(j, i, j * 2 + i + 1); // 1 2 / 3 4 / 5 6
         }
     }
-    expectMatrix(a * b, {{22, 28}, {49, 64}});
+    expectMatrix(a * b, { { 22, 28 }, { 49, 64 } });
 
     Mat wrong(0, 0);
     EXPECT_EQ(captureReports([&] { wrong = a * a; }), "\nError in Mat::op*(Mat): wrong dimension\n");
-    expectMatrix(wrong, {{0, 0, 0}, {0, 0, 0}});
+    expectMatrix(wrong, { { 0, 0, 0 }, { 0, 0, 0 } });
 
     Mat m(4, 2.0);
     m.setCoeff(0, 3, 1.0);
@@ -120,21 +120,23 @@ TEST(MatTest, Products)
     EXPECT_EQ(p.w, 2.0);
 
     V4D badV(9, 9, 9, 9);
-    EXPECT_EQ(captureReports([&] { badV = a * V4D(1, 1, 1, 1); }), "\nError in Mat::op*(V4D): Mat has wrong dimension\n");
+    EXPECT_EQ(
+        captureReports([&] { badV = a * V4D(1, 1, 1, 1); }), "\nError in Mat::op*(V4D): Mat has wrong dimension\n");
     EXPECT_EQ(badV.x, 0.0);
     EXPECT_EQ(badV.w, 0.0);
     P4D badP(9, 9, 9, 9);
-    EXPECT_EQ(captureReports([&] { badP = a * P4D(1, 1, 1, 1); }), "\nError in Mat::op*(P4D): Mat has wrong dimension\n");
+    EXPECT_EQ(
+        captureReports([&] { badP = a * P4D(1, 1, 1, 1); }), "\nError in Mat::op*(P4D): Mat has wrong dimension\n");
     EXPECT_EQ(badP.x, 0.0);
     EXPECT_EQ(badP.w, 1.0);
 }
 
 TEST(MatTest, RotationMatrixTurnsCounterClockwiseAboutTheAxis)
 {
-    expectMatrix(getRotationMat(V3D(0, 0, 2), pi / 2), {{0, -1, 0}, {1, 0, 0}, {0, 0, 1}});
-    expectMatrix(getRotationMat(V3D(1, 0, 0), pi / 2), {{1, 0, 0}, {0, 0, -1}, {0, 1, 0}});
+    expectMatrix(getRotationMat(V3D(0, 0, 2), pi / 2), { { 0, -1, 0 }, { 1, 0, 0 }, { 0, 0, 1 } });
+    expectMatrix(getRotationMat(V3D(1, 0, 0), pi / 2), { { 1, 0, 0 }, { 0, 0, -1 }, { 0, 1, 0 } });
     // A third of a turn about the diagonal permutes the axes.
-    expectMatrix(getRotationMat(V3D(1, 1, 1), 2 * pi / 3), {{0, 0, 1}, {1, 0, 0}, {0, 1, 0}});
+    expectMatrix(getRotationMat(V3D(1, 1, 1), 2 * pi / 3), { { 0, 0, 1 }, { 1, 0, 0 }, { 0, 1, 0 } });
 }
 
 TEST(TransTest, ScalingAndItsInverse)
@@ -146,15 +148,15 @@ TEST(TransTest, ScalingAndItsInverse)
     expectVector(s * V3D(1, 2, 3), 2, 1, 3);
     const Trans inv = s.getInvers();
     EXPECT_EQ(inv.type, TRANS_SCALING);
-    expectMatrix(inv.matrix, {{0.5, 0, 0, 0}, {0, 2, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}});
-    expectMatrix(inv.inverse, {{2, 0, 0, 0}, {0, 0.5, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}});
+    expectMatrix(inv.matrix, { { 0.5, 0, 0, 0 }, { 0, 2, 0, 0 }, { 0, 0, 1, 0 }, { 0, 0, 0, 1 } });
+    expectMatrix(inv.inverse, { { 2, 0, 0, 0 }, { 0, 0.5, 0, 0 }, { 0, 0, 1, 0 }, { 0, 0, 0, 1 } });
 
-    for (const V3D& factors : {V3D(-1, 1, 1), V3D(1, 0, 1), V3D(1, 1, 0.5e-6)}) {
+    for (const V3D& factors : { V3D(-1, 1, 1), V3D(1, 0, 1), V3D(1, 1, 0.5e-6) }) {
         const Trans mirror(TRANS_SCALING, factors);
         EXPECT_FALSE(mirror.hasInverse);
         Trans result(TRANS_TRANSLATION, V3D(1, 1, 1));
         EXPECT_EQ(captureReports([&] { result = mirror.getInvers(); }),
-                  "\nError in Trans::getInvers(): Transformation not invertable\n");
+            "\nError in Trans::getInvers(): Transformation not invertable\n");
         EXPECT_EQ(result.type, TRANS_IDENTITY);
         expectPoint(result * P3D(1, 2, 3), 1, 2, 3);
     }
@@ -164,10 +166,10 @@ TEST(TransTest, UnsupportedTypesGiveTheIdentity)
 {
     Trans t;
     EXPECT_EQ(captureReports([&] { t = Trans(TRANS_ROTATION, V3D(1, 2, 3)); }),
-              "\nError in Trans::Trans( Trans_type, V3D&): Trans_type not supported\n");
+        "\nError in Trans::Trans( Trans_type, V3D&): Trans_type not supported\n");
     EXPECT_EQ(t.type, TRANS_IDENTITY);
     EXPECT_EQ(captureReports([&] { t = Trans(TRANS_TRANSLATION, V3D(0, 0, 1), 1.0); }),
-              "\nError in Trans::Trans( Trans_type, V3D&, double): Trans_type not supported\n");
+        "\nError in Trans::Trans( Trans_type, V3D&, double): Trans_type not supported\n");
     EXPECT_EQ(t.type, TRANS_IDENTITY);
     expectPoint(t * P3D(4, 5, 6), 4, 5, 6);
 
@@ -192,7 +194,7 @@ TEST(TransTest, TranslationMovesPointsButNotVectors)
     V3D moved;
     // A warning of level 1, below the default threshold: shown with every level.
     EXPECT_EQ(captureAllReports([&] { moved = t * V3D(1, 0, 0); }),
-              "\nWarning in op*( Trans&, V3D&): Translation of vector ignored\n");
+        "\nWarning in op*( Trans&, V3D&): Translation of vector ignored\n");
     expectVector(moved, 1, 0, 0);
 }
 
@@ -218,9 +220,18 @@ TEST(TransTest, CompositionKinds)
         const Trans* b;
         Trans_type type;
     } cases[] = {
-        {&s, &s, TRANS_SCALING}, {&s, &t, TRANS_GENERAL},  {&t, &s, TRANS_GENERAL}, {&s, &r, TRANS_GENERAL},
-        {&t, &r, TRANS_MOTION},  {&r, &t, TRANS_MOTION},   {&r, &r, TRANS_ROTATION}, {&m, &t, TRANS_MOTION},
-        {&r, &m, TRANS_MOTION},  {&m, &s, TRANS_GENERAL},  {&id, &s, TRANS_SCALING}, {&t, &id, TRANS_TRANSLATION},
+        { &s, &s, TRANS_SCALING },
+        { &s, &t, TRANS_GENERAL },
+        { &t, &s, TRANS_GENERAL },
+        { &s, &r, TRANS_GENERAL },
+        { &t, &r, TRANS_MOTION },
+        { &r, &t, TRANS_MOTION },
+        { &r, &r, TRANS_ROTATION },
+        { &m, &t, TRANS_MOTION },
+        { &r, &m, TRANS_MOTION },
+        { &m, &s, TRANS_GENERAL },
+        { &id, &s, TRANS_SCALING },
+        { &t, &id, TRANS_TRANSLATION },
     };
     const P3D p(0.5, -1.5, 2);
     for (const Case& c : cases) {
@@ -255,7 +266,7 @@ TEST(TransTest, CompositionWithoutInverseHasNone)
     EXPECT_FALSE(copy.hasInverse);
     EXPECT_EQ(copy.inverse.getRows(), 0);
 
-    for (const Trans* a : {&flatten, &copy}) {
+    for (const Trans* a : { &flatten, &copy }) {
         Trans c1, c2;
         const std::string reports = captureReports([&] {
             c1 = *a * s;
@@ -275,12 +286,12 @@ TEST(TransTest, NonAffineTransformationsAreRefused)
     Trans t(TRANS_TRANSLATION, V3D(1, 1, 1));
     t.isAffine = false;
     P3D p;
-    EXPECT_EQ(captureReports([&] { p = t * P3D(1, 2, 3); }),
-              "\nError in op*( Trans&, P3D&): Transformation not affine\n");
+    EXPECT_EQ(
+        captureReports([&] { p = t * P3D(1, 2, 3); }), "\nError in op*( Trans&, P3D&): Transformation not affine\n");
     expectPoint(p, 1, 2, 3);
     V3D v;
-    EXPECT_EQ(captureReports([&] { v = t * V3D(1, 2, 3); }),
-              "\nError in op*( Trans&, V3D&): Transformation not affine\n");
+    EXPECT_EQ(
+        captureReports([&] { v = t * V3D(1, 2, 3); }), "\nError in op*( Trans&, V3D&): Transformation not affine\n");
     expectVector(v, 1, 2, 3);
 }
 
@@ -307,7 +318,7 @@ TEST(Mat44Test, AxisRotations)
 
     Mat44 null;
     EXPECT_EQ(captureReports([&] { null = Mat44(V3D(0, 0, 0), pi / 3); }),
-              "\nError in V3D::getNormalized(): Can't normalize; length <= epsilon.\n");
+        "\nError in V3D::getNormalized(): Can't normalize; length <= epsilon.\n");
     expectVector(null * V3D(1, 2, 3), 0.5, 1, 1.5);
     EXPECT_EQ(null.m[3][3], 1.0);
 }
@@ -322,6 +333,6 @@ TEST(Mat33Test, PlaneRotation)
     EXPECT_EQ(same.y, 4.0);
 }
 
-}  // namespace
+} // namespace
 
 } // namespace trans_test

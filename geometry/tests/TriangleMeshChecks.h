@@ -132,4 +132,4 @@ inline int findVertex(const TriangleMesh2D& mesh, const P2D& p)
     return -1;
 }
 
-}  // namespace meshchecks
+} // namespace meshchecks

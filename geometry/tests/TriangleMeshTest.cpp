@@ -13,7 +13,7 @@ TEST(TriangleMeshTest, GridConstructorBuildsLinkedTrianglesAndOneBorderPolygon)
     struct Case {
         int rows, columns, orientation;
     };
-    for (const Case& c : {Case{2, 2, 2}, Case{3, 4, 2}, Case{4, 3, 1}, Case{5, 5, 2}}) {
+    for (const Case& c : { Case { 2, 2, 2 }, Case { 3, 4, 2 }, Case { 4, 3, 1 }, Case { 5, 5, 2 } }) {
         TriangleMesh2D grid(P2D(0, 0), P2D(2, 3), c.rows, c.columns, c.orientation);
         EXPECT_EQ(grid.getNumVertices(), c.rows * c.columns);
         EXPECT_EQ(grid.getNumElements(), 2 * (c.rows - 1) * (c.columns - 1));
@@ -23,8 +23,10 @@ TEST(TriangleMeshTest, GridConstructorBuildsLinkedTrianglesAndOneBorderPolygon)
         EXPECT_EQ(grid.getWalkFlag(), 1);
         expectDelaunay(grid);
     }
-    const std::string reports =
-        captureReports([] { TriangleMesh2D line(P2D(0, 0), P2D(1, 1), 1, 5, 2); EXPECT_EQ(line.getNumElements(), 0); });
+    const std::string reports = captureReports([] {
+        TriangleMesh2D line(P2D(0, 0), P2D(1, 1), 1, 5, 2);
+        EXPECT_EQ(line.getNumElements(), 0);
+    });
     EXPECT_NE(reports.find("Construction of TriangleMesh2D not possible"), std::string::npos);
 }
 
@@ -36,9 +38,11 @@ TEST(TriangleMeshTest, LocationByScanWalkAndHint)
         int kind;
     };
     const std::vector<Case> cases = {
-        {P2D(0.3, 0.6), MeshLocation::INSIDE}, {P2D(1.5, 1.5), MeshLocation::ON_EDGE},
-        {P2D(1, 2), MeshLocation::ON_VERTEX},   {P2D(2.5, 1), MeshLocation::ON_EDGE},
-        {P2D(4, 1), MeshLocation::OUTSIDE},
+        { P2D(0.3, 0.6), MeshLocation::INSIDE },
+        { P2D(1.5, 1.5), MeshLocation::ON_EDGE },
+        { P2D(1, 2), MeshLocation::ON_VERTEX },
+        { P2D(2.5, 1), MeshLocation::ON_EDGE },
+        { P2D(4, 1), MeshLocation::OUTSIDE },
     };
     for (const Case& c : cases) {
         const MeshLocation scan = grid.locateByScan(c.p);
@@ -85,14 +89,14 @@ TEST(TriangleMeshTest, InsertingSplitsTrianglesEdgesAndJoinsOutsidePoints)
     PtrArray created, removed;
     EXPECT_EQ(grid.insertPoint(P2D(3, 1), &created, &removed), 11);
     EXPECT_EQ(removed.getCount(), 0);
-    EXPECT_EQ(created.getCount(), 2);  // the two border edges of the right side
+    EXPECT_EQ(created.getCount(), 2); // the two border edges of the right side
     ASSERT_EQ(grid.getNumBorderElements(), 1);
     EXPECT_EQ(grid.getBorderElement(0)->getNumVertices(), 8);
     EXPECT_NE(grid.getBorderElement(0)->findVertex(11), -1);
     expectLinkedBothWays(grid);
 
     TriangleMesh2D empty;
-    empty.setVertexArray(planeArray({{0, 0}}));
+    empty.setVertexArray(planeArray({ { 0, 0 } }));
     EXPECT_NE(captureReports([&] { EXPECT_EQ(empty.insert(0), -1); }).find("mesh is empty!"), std::string::npos);
 }
 
@@ -101,7 +105,7 @@ TEST(TriangleMeshTest, CompactionDropsTrianglesDeletedEarlier)
     TriangleMesh2D grid(P2D(0, 0), P2D(2, 2), 3, 3, 2);
     PtrArray created, removed;
     grid.insertPoint(P2D(0.3, 0.6), &created, &removed);
-    EXPECT_EQ(grid.getNumElements(), 11);  // 8 + 3 new, the old one still listed
+    EXPECT_EQ(grid.getNumElements(), 11); // 8 + 3 new, the old one still listed
     grid.insertPoint(P2D(1.7, 1.4), &created, &removed);
     // The second insertion first dropped the triangle deleted by the first one.
     int deleted = 0;
@@ -115,7 +119,7 @@ TEST(TriangleMeshTest, QuadtreeStartsTheWalkNearThePoint)
 {
     TriangleMesh2D grid(P2D(0, 0), P2D(10, 10), 11, 11, 2);
     EXPECT_EQ(grid.buildVertexQuadtree(2), 1);
-    for (const P2D& p : {P2D(0.5, 0.2), P2D(9.3, 9.9), P2D(5, 5), P2D(7.5, 2.5)}) {
+    for (const P2D& p : { P2D(0.5, 0.2), P2D(9.3, 9.9), P2D(5, 5), P2D(7.5, 2.5) }) {
         const MeshLocation l = grid.getSurroundingEl(p, nullptr);
         ASSERT_NE(l.element, nullptr);
         EXPECT_NE(l.kind, MeshLocation::OUTSIDE);

@@ -50,8 +50,10 @@ void PrintTo(const StructureKind& kind, std::ostream* os)
 }
 
 const StructureKind kinds[] = {
-    {"Matrix", [](const PolygonalMesh& m, int mode) -> TriangulateStructure2D* { return new TriangulateMatrix2D(m, mode); }},
-    {"Grid", [](const PolygonalMesh& m, int mode) -> TriangulateStructure2D* { return new TriangulateGrid2D(m, mode); }},
+    { "Matrix",
+        [](const PolygonalMesh& m, int mode) -> TriangulateStructure2D* { return new TriangulateMatrix2D(m, mode); } },
+    { "Grid",
+        [](const PolygonalMesh& m, int mode) -> TriangulateStructure2D* { return new TriangulateGrid2D(m, mode); } },
 };
 
 class StructureTest : public testing::TestWithParam<StructureKind> {
@@ -76,16 +78,16 @@ std::vector<int> loopVertices(const TriangulateNode* start)
 TEST_P(StructureTest, LoopsFollowTheBorderPolygonsWithTheDomainOnTheRight)
 {
     // An L-shaped outer loop (one reflex corner at vertex 3) and a square hole.
-    const Loop outer = {P2D(0, 0), P2D(4, 0), P2D(4, 2), P2D(2, 2), P2D(2, 4), P2D(0, 4)};
+    const Loop outer = { P2D(0, 0), P2D(4, 0), P2D(4, 2), P2D(2, 2), P2D(2, 4), P2D(0, 4) };
     const Loop hole = reversed(rectangle(0.5, 0.5, 1.5, 1.5));
-    std::unique_ptr<PolygonalDomain2D> domain(makeDomain({outer, hole}));
+    std::unique_ptr<PolygonalDomain2D> domain(makeDomain({ outer, hole }));
     auto s = make(*domain, TriangulateStructure2D::LOOPS);
 
     EXPECT_EQ(s->loopMode, 2);
     EXPECT_EQ(s->startRule, 2);
     EXPECT_EQ(s->getNumConstraints(), 10);
     // The outer loop runs clockwise: every domain point lies right of its edges.
-    EXPECT_EQ(loopVertices(s->getNode(0)), (std::vector<int>{0, 5, 4, 3, 2, 1}));
+    EXPECT_EQ(loopVertices(s->getNode(0)), (std::vector<int> { 0, 5, 4, 3, 2, 1 }));
     EXPECT_EQ(s->getLoopOrientation(s->getNode(0)), 2);
     EXPECT_EQ(s->getLoopOrientation(s->getNode(6)), 1);
     EXPECT_EQ(s->getNode(1)->prev, s->getNode(2));
@@ -98,13 +100,13 @@ TEST_P(StructureTest, LoopsFollowTheBorderPolygonsWithTheDomainOnTheRight)
     EXPECT_EQ(s->getNode(-1), nullptr);
     EXPECT_EQ(s->getNode(10), nullptr);
 
-    std::unique_ptr<PolygonalDomain2D> single(makeDomain({outer}));
+    std::unique_ptr<PolygonalDomain2D> single(makeDomain({ outer }));
     EXPECT_EQ(make(*single, TriangulateStructure2D::LOOPS)->loopMode, 1);
 }
 
 TEST_P(StructureTest, FreePointModes)
 {
-    auto mesh = pointMesh({P2D(0, 0), P2D(1, 0), P2D(0, 1)});
+    auto mesh = pointMesh({ P2D(0, 0), P2D(1, 0), P2D(0, 1) });
     auto s = make(*mesh, TriangulateStructure2D::FREE_POINTS);
     EXPECT_EQ(s->getNumNodes(), 3);
     EXPECT_EQ(s->getNumConstraints(), 0);
@@ -114,7 +116,7 @@ TEST_P(StructureTest, FreePointModes)
         EXPECT_EQ(s->getNode(v)->position, mesh->getVertexArray()->getPoint2(v));
     }
 
-    std::unique_ptr<PolygonalDomain2D> domain(makeDomain({rectangle(0, 0, 1, 1)}));
+    std::unique_ptr<PolygonalDomain2D> domain(makeDomain({ rectangle(0, 0, 1, 1) }));
     auto constrained = make(*domain, TriangulateStructure2D::POINTS_AND_CONSTRAINTS);
     EXPECT_EQ(constrained->getNumConstraints(), 4);
     EXPECT_EQ(constrained->loopMode, 0);
@@ -183,8 +185,8 @@ TEST_P(StructureTest, ThirdNodeAmongLoopsIsTheDelaunayChoiceAmongAdmittedNodes)
         const double r = 10 + wobble(random) + 1.5 * std::sin(5 * t);
         outer.emplace_back(r * std::cos(t), r * std::sin(t));
     }
-    std::vector<Loop> loops = {outer};
-    for (const P2D& c : {P2D(-4, 0.3), P2D(3.1, 2.2), P2D(0.4, -4.6)}) {
+    std::vector<Loop> loops = { outer };
+    for (const P2D& c : { P2D(-4, 0.3), P2D(3.1, 2.2), P2D(0.4, -4.6) }) {
         Loop hole;
         for (int k = 0; k < 11; ++k) {
             const double t = -2 * M_PI * k / 11;
@@ -269,7 +271,7 @@ TEST_P(StructureTest, ThirdNodeAmongLoopsIsTheDelaunayChoiceAmongAdmittedNodes)
 
 TEST_P(StructureTest, ThirdNodeSimpleCasesAndNoReports)
 {
-    auto mesh = pointMesh({P2D(0, 0), P2D(1, 0), P2D(0.5, -1), P2D(0.5, -0.3), P2D(0.5, -5), P2D(0.5, 2)});
+    auto mesh = pointMesh({ P2D(0, 0), P2D(1, 0), P2D(0.5, -1), P2D(0.5, -0.3), P2D(0.5, -5), P2D(0.5, 2) });
     auto s = make(*mesh, TriangulateStructure2D::FREE_POINTS);
     TriangulateNode* c = nullptr;
     const std::string reports = captureReports([&] {
@@ -282,7 +284,7 @@ TEST_P(StructureTest, ThirdNodeSimpleCasesAndNoReports)
     EXPECT_EQ(reports, "");
 
     // No node right of the edge anywhere in the structure: null without a report.
-    auto line = pointMesh({P2D(0, 0), P2D(1, 0), P2D(2, 1), P2D(3, 2)});
+    auto line = pointMesh({ P2D(0, 0), P2D(1, 0), P2D(2, 1), P2D(3, 2) });
     auto t = make(*line, TriangulateStructure2D::FREE_POINTS);
     const std::string none = captureReports([&] { EXPECT_EQ(t->getThird(t->getNode(0), t->getNode(1)), nullptr); });
     EXPECT_EQ(none, "");
@@ -291,8 +293,8 @@ TEST_P(StructureTest, ThirdNodeSimpleCasesAndNoReports)
 TEST_P(StructureTest, CocircularCandidatesGiveOneOfThem)
 {
     // Four nodes on the unit circle right of the chord from a to b.
-    std::vector<P2D> points = {P2D(-1, 0), P2D(1, 0)};
-    for (double t : {-0.3, -0.8, -1.4, -2.0})
+    std::vector<P2D> points = { P2D(-1, 0), P2D(1, 0) };
+    for (double t : { -0.3, -0.8, -1.4, -2.0 })
         points.emplace_back(std::cos(t), std::sin(t));
     auto mesh = pointMesh(points);
     auto s = make(*mesh, TriangulateStructure2D::FREE_POINTS);
@@ -308,9 +310,9 @@ TEST_P(StructureTest, ConstraintCheck)
     // Constraint edges of a square (vertices 0-3) and of a triangle (4-6) whose edge from (2, -1)
     // to (2.5, 1) crosses the square's bottom edge; free vertices 7-10.
     std::unique_ptr<PolygonalDomain2D> domain(
-        makeDomain({rectangle(0, 0, 4, 4), {P2D(2, -1), P2D(2.5, 1), P2D(1.5, 1)}}));
+        makeDomain({ rectangle(0, 0, 4, 4), { P2D(2, -1), P2D(2.5, 1), P2D(1.5, 1) } }));
     GrVertexArray* array = domain->getVertexArray();
-    for (const P2D& p : {P2D(1, 3), P2D(6, 3), P2D(0.5, 0), P2D(1.5, 0)})
+    for (const P2D& p : { P2D(1, 3), P2D(6, 3), P2D(0.5, 0), P2D(1.5, 0) })
         array->AddVert(p);
     array->AddVert(P2D(3, 0));
     auto s = make(*domain, TriangulateStructure2D::POINTS_AND_CONSTRAINTS);
@@ -322,17 +324,17 @@ TEST_P(StructureTest, ConstraintCheck)
         bool reported;
     };
     const Case cases[] = {
-        {7, 0, 0, 0, false},   // inside, crossing nothing
-        {7, 8, 1, 0, false},   // leaves the square through its right edge
-        {9, 10, 0, 1, false},  // along the bottom edge, end to end inside it
-        {9, 11, 0, 1, true},   // along the bottom edge and across the triangle's edge
-        {1, 2, 0, 1, false},   // a constraint edge itself
+        { 7, 0, 0, 0, false }, // inside, crossing nothing
+        { 7, 8, 1, 0, false }, // leaves the square through its right edge
+        { 9, 10, 0, 1, false }, // along the bottom edge, end to end inside it
+        { 9, 11, 0, 1, true }, // along the bottom edge and across the triangle's edge
+        { 1, 2, 0, 1, false }, // a constraint edge itself
     };
     for (const Case& c : cases) {
         int on = 9;
         int result = -1;
-        const std::string reports = captureReports(
-            [&] { result = s->checkConstrained(s->getNode(c.a), s->getNode(c.b), on); });
+        const std::string reports
+            = captureReports([&] { result = s->checkConstrained(s->getNode(c.a), s->getNode(c.b), on); });
         EXPECT_EQ(result, c.result) << c.a << "-" << c.b;
         EXPECT_EQ(on, c.onConstraint) << c.a << "-" << c.b;
         EXPECT_EQ(reports.find("Intersection detected") != std::string::npos, c.reported) << reports;
@@ -341,11 +343,11 @@ TEST_P(StructureTest, ConstraintCheck)
 
 TEST_P(StructureTest, StartNodeRules)
 {
-    std::unique_ptr<PolygonalDomain2D> domain(makeDomain({domaintest::circle(0, 0, 1, 6)}));
+    std::unique_ptr<PolygonalDomain2D> domain(makeDomain({ domaintest::circle(0, 0, 1, 6) }));
     auto s = make(*domain, TriangulateStructure2D::LOOPS);
     TriangulateNode* start = s->getNode(0);
     // Loop order 0, 5, 4, 3, 2, 1; give the corners chosen angles.
-    const double angles[6] = {100, 170, 60, 200, 175, 90};
+    const double angles[6] = { 100, 170, 60, 200, 175, 90 };
     for (int v = 0; v < 6; ++v)
         s->getNode(v)->angle = angles[v];
     struct Case {
@@ -355,14 +357,14 @@ TEST_P(StructureTest, StartNodeRules)
     // Pairs (q, q.next) by vertex: (0,5) (5,4) (4,3) (3,2) (2,1) (1,0).
     // d: 0:80 1:10 2:120 3:0 4:5 5:90.
     const Case cases[] = {
-        {1, 4},  // 175 + 200 is the largest sum
-        {2, 4},  // d 5 + 0
-        {3, 4},  // 3 * 5 + d(5) 90 + d(2) 120 = 225 is the least
-        {4, 4},  // max(5, 0)
+        { 1, 4 }, // 175 + 200 is the largest sum
+        { 2, 4 }, // d 5 + 0
+        { 3, 4 }, // 3 * 5 + d(5) 90 + d(2) 120 = 225 is the least
+        { 4, 4 }, // max(5, 0)
         // q = 4: max(2 * 5 + 90, 2 * 0 + 120) = 120; every other pair gives more.
-        {5, 4},
-        {0, 0},
-        {7, 0},
+        { 5, 4 },
+        { 0, 0 },
+        { 7, 0 },
     };
     for (const Case& c : cases) {
         s->startRule = static_cast<int16_t>(c.rule);
@@ -394,7 +396,7 @@ TEST_P(StructureTest, AnglesOrientationAndFlip)
     r.prev = &q;
     r.next = &p;
     p.prev = &r;
-    std::unique_ptr<PolygonalDomain2D> domain(makeDomain({rectangle(0, 0, 1, 1)}));
+    std::unique_ptr<PolygonalDomain2D> domain(makeDomain({ rectangle(0, 0, 1, 1) }));
     auto s = make(*domain, TriangulateStructure2D::LOOPS);
     s->computeAngle(&q);
     EXPECT_NEAR(q.angle, 180.0, 1e-6);
@@ -408,11 +410,11 @@ TEST_P(StructureTest, AnglesOrientationAndFlip)
 }
 
 INSTANTIATE_TEST_SUITE_P(Structures, StructureTest, testing::ValuesIn(kinds),
-                         [](const testing::TestParamInfo<StructureKind>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<StructureKind>& info) { return std::string(info.param.name); });
 
 TEST(TriangulateMatrix2DTest, ColumnsGroupWithinTheBandOfTheFirstNode)
 {
-    auto mesh = pointMesh({P2D(0, 0), P2D(0.6e-6, 1), P2D(1.2e-6, 2), P2D(5, 0)});
+    auto mesh = pointMesh({ P2D(0, 0), P2D(0.6e-6, 1), P2D(1.2e-6, 2), P2D(5, 0) });
     TriangulateMatrix2D m(*mesh, TriangulateStructure2D::FREE_POINTS);
     EXPECT_EQ(m.columnEnd(), 3);
     EXPECT_EQ(m.rowEnd(), 3);
@@ -427,7 +429,7 @@ TEST(TriangulateMatrix2DTest, ColumnsGroupWithinTheBandOfTheFirstNode)
 
 TEST(TriangulateMatrix2DTest, RemovedColumnsAreSteppedOver)
 {
-    auto mesh = pointMesh({P2D(0, 0), P2D(1, 5), P2D(2, 1), P2D(3, 3)});
+    auto mesh = pointMesh({ P2D(0, 0), P2D(1, 5), P2D(2, 1), P2D(3, 3) });
     TriangulateMatrix2D m(*mesh, TriangulateStructure2D::FREE_POINTS);
     m.removeNode(m.getNode(1));
     EXPECT_EQ(m.getColumn(1), nullptr);
@@ -455,7 +457,7 @@ TEST(TriangulateMatrix2DTest, RemovedColumnsAreSteppedOver)
 TEST(TriangulateMatrix2DTest, TouchingALoopEdgeIsVisible)
 {
     // A square loop; a segment from outside to its corner only touches it.
-    std::unique_ptr<PolygonalDomain2D> domain(makeDomain({rectangle(0, 0, 2, 2), reversed(rectangle(3, 0, 4, 1))}));
+    std::unique_ptr<PolygonalDomain2D> domain(makeDomain({ rectangle(0, 0, 2, 2), reversed(rectangle(3, 0, 4, 1)) }));
     TriangulateMatrix2D m(*domain, TriangulateStructure2D::LOOPS);
     ASSERT_EQ(m.loopMode, 2);
     // From the hole's corner (3, 1) to the outer loop's corner (2, 2)... through nothing.
@@ -506,7 +508,7 @@ TEST(TriangulateMatrix2DTest, SplitChoiceAndSubStructures)
 
 TEST(TriangulateGrid2DTest, CellsPerSide)
 {
-    const std::pair<int, int> cases[] = {{2, 1}, {4, 1}, {10, 1}, {13, 2}, {100, 4}};
+    const std::pair<int, int> cases[] = { { 2, 1 }, { 4, 1 }, { 10, 1 }, { 13, 2 }, { 100, 4 } };
     for (const auto& c : cases) {
         std::vector<P2D> points;
         for (int i = 0; i < c.first; ++i)
@@ -525,7 +527,7 @@ TEST(TriangulateGrid2DTest, CellsPerSide)
 
 TEST(TriangulateGrid2DTest, DegenerateGridsAreReportedAndStillWork)
 {
-    auto one = pointMesh({P2D(1, 1)});
+    auto one = pointMesh({ P2D(1, 1) });
     std::string reports = captureAllReports([&] {
         TriangulateGrid2D g(*one, TriangulateStructure2D::FREE_POINTS);
         EXPECT_EQ(g.columnEnd(), 1);
@@ -549,8 +551,8 @@ TEST(TriangulateGrid2DTest, ConstraintEdgesAreFiledAlongTheirCells)
 {
     // Two triangles as loops, plus filler points that make a 3 x 3 grid of unit cells over
     // (0, 0) to (3, 3).
-    std::unique_ptr<PolygonalDomain2D> domain(makeDomain({{P2D(0.5, 0.5), P2D(2.5, 1.5), P2D(0.5, 2.5)},
-                                                          {P2D(0.5, 0.5), P2D(1.5, 1.5), P2D(0.2, 1.8)}}));
+    std::unique_ptr<PolygonalDomain2D> domain(makeDomain(
+        { { P2D(0.5, 0.5), P2D(2.5, 1.5), P2D(0.5, 2.5) }, { P2D(0.5, 0.5), P2D(1.5, 1.5), P2D(0.2, 1.8) } }));
     GrVertexArray* array = domain->getVertexArray();
     array->AddVert(P2D(0, 0));
     array->AddVert(P2D(3, 3));
@@ -569,18 +571,18 @@ TEST(TriangulateGrid2DTest, ConstraintEdgesAreFiledAlongTheirCells)
                 for (int k = 0; list && k < list->getCount(); ++k) {
                     const auto* e = static_cast<const ConstraintEdge*>(list->at(k));
                     if (e->first == first && e->second == second)
-                        cells.insert({i, j});
+                        cells.insert({ i, j });
                 }
             }
         return cells;
     };
     // The border polygon of loop 0 runs 2, 1, 0: its edge from vertex 1 (2.5, 1.5) to vertex 0
     // (0.5, 0.5) passes cells (2, 1), (1, 1), (1, 0) and (0, 0).
-    EXPECT_EQ(cellsOf(1, 0), (std::set<std::pair<int, int>>{{0, 0}, {1, 0}, {1, 1}, {2, 1}}));
+    EXPECT_EQ(cellsOf(1, 0), (std::set<std::pair<int, int>> { { 0, 0 }, { 1, 0 }, { 1, 1 }, { 2, 1 } }));
     // An edge through the cell corner (1, 1) is filed in the two cells it runs through only.
-    EXPECT_EQ(cellsOf(4, 3), (std::set<std::pair<int, int>>{{0, 0}, {1, 1}}));
+    EXPECT_EQ(cellsOf(4, 3), (std::set<std::pair<int, int>> { { 0, 0 }, { 1, 1 } }));
     // A segment in one column lists every cell between its ends.
-    EXPECT_EQ(cellsOf(0, 2), (std::set<std::pair<int, int>>{{0, 0}, {0, 1}, {0, 2}}));
+    EXPECT_EQ(cellsOf(0, 2), (std::set<std::pair<int, int>> { { 0, 0 }, { 0, 1 }, { 0, 2 } }));
 }
 
 TEST(TriangulateGrid2DTest, VisibilitySeesOnlyConstraintEdges)
@@ -595,7 +597,7 @@ TEST(TriangulateGrid2DTest, VisibilitySeesOnlyConstraintEdges)
         outer.emplace_back(10 - k * 2.5, 10);
     for (int k = 0; k < 4; ++k)
         outer.emplace_back(0, 10 - k * 2.5);
-    std::unique_ptr<PolygonalDomain2D> domain(makeDomain({outer, reversed(rectangle(4, 4, 6, 6))}));
+    std::unique_ptr<PolygonalDomain2D> domain(makeDomain({ outer, reversed(rectangle(4, 4, 6, 6)) }));
     TriangulateGrid2D g(*domain, TriangulateStructure2D::LOOPS);
     ASSERT_EQ(g.columnEnd(), 2);
     // (0, 0) to (10, 10) runs through the hole's corners (4, 4) and (6, 6): touching blocks.
@@ -622,6 +624,6 @@ TEST(TriangulateGrid2DTest, VisibilitySeesOnlyConstraintEdges)
     EXPECT_EQ(g.chooseSplit(direction, other, coordinate), 0);
 }
 
-}  // namespace
+} // namespace
 
 } // namespace triangulate_structure_test

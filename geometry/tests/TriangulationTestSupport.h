@@ -54,7 +54,7 @@ inline void expectDelaunay(TriangleMesh2D& mesh, bool bruteForce = false)
     if (bruteForce) {
         for (MeshEl* t : liveTriangles(mesh)) {
             const Tr2D tr(pointOf(mesh, t->getVertex(0)), pointOf(mesh, t->getVertex(1)),
-                          pointOf(mesh, t->getVertex(2)), orientation);
+                pointOf(mesh, t->getVertex(2)), orientation);
             bool constrainedAround = false;
             for (int k = 0; k < 3; ++k) {
                 NeighbourInfo info;
@@ -74,7 +74,7 @@ inline std::set<std::array<int, 3>> triangleSet(TriangleMesh2D& mesh)
 {
     std::set<std::array<int, 3>> out;
     for (MeshEl* t : liveTriangles(mesh)) {
-        std::array<int, 3> a = {t->getVertex(0), t->getVertex(1), t->getVertex(2)};
+        std::array<int, 3> a = { t->getVertex(0), t->getVertex(1), t->getVertex(2) };
         std::sort(a.begin(), a.end());
         out.insert(a);
     }
@@ -101,4 +101,4 @@ inline GrVertexArray pointArray(const std::vector<P2D>& points)
     return a;
 }
 
-}  // namespace meshtest
+} // namespace meshtest

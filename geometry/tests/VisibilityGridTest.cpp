@@ -27,7 +27,7 @@ Cells cellsHolding(const VisibilityGrid2D& grid, int segment)
             const IntArray* list = grid.getCell(i, j);
             for (int k = 0; list && k < list->getCount(); ++k)
                 if (list->at(k) == segment)
-                    cells.insert({i, j});
+                    cells.insert({ i, j });
         }
     return cells;
 }
@@ -43,8 +43,14 @@ TEST(InPolygonGrid2DTest, UnitSquare)
     InPolygonGrid2D grid(BBox2D(P2D(0, 0), P2D(1, 1)), 50, 50);
     addPolygon(grid, domaintest::rectangle(0, 0, 1, 1));
     const std::pair<P2D, int> cases[] = {
-        {P2D(0.5, 0.5), 1}, {P2D(0, 0.5), 1},   {P2D(1, 0.5), 1}, {P2D(0.5, 1), 1},
-        {P2D(0, 0), 1},     {P2D(2, 0.5), 0},   {P2D(-0.5, 0.5), 0}, {P2D(0.999, 0.001), 1},
+        { P2D(0.5, 0.5), 1 },
+        { P2D(0, 0.5), 1 },
+        { P2D(1, 0.5), 1 },
+        { P2D(0.5, 1), 1 },
+        { P2D(0, 0), 1 },
+        { P2D(2, 0.5), 0 },
+        { P2D(-0.5, 0.5), 0 },
+        { P2D(0.999, 0.001), 1 },
     };
     for (const auto& c : cases)
         EXPECT_EQ(grid.isInside(c.first), c.second) << c.first.x << ", " << c.first.y;
@@ -55,7 +61,7 @@ TEST(InPolygonGrid2DTest, RaysThroughCorners)
     // A diamond: the ray from (-1, 0) passes the left corner, where one edge comes from below and
     // the other leaves upward, and the right corner likewise: two crossings, outside.
     InPolygonGrid2D diamond(BBox2D(P2D(-2, -2), P2D(2, 2)), 10, 10);
-    addPolygon(diamond, {P2D(0, -1), P2D(1, 0), P2D(0, 1), P2D(-1, 0)});
+    addPolygon(diamond, { P2D(0, -1), P2D(1, 0), P2D(0, 1), P2D(-1, 0) });
     EXPECT_EQ(diamond.isInside(P2D(-1.5, 0)), 0);
     EXPECT_EQ(diamond.isInside(P2D(-0.5, 0)), 1);
     EXPECT_EQ(diamond.isInside(P2D(0.2, 0.5)), 1);
@@ -63,7 +69,7 @@ TEST(InPolygonGrid2DTest, RaysThroughCorners)
     // A triangle with a horizontal bottom edge: a point left of it at the bottom's height has the
     // bottom overlapping its ray and both other edges leaving it upward: outside.
     InPolygonGrid2D triangle(BBox2D(P2D(0, 0), P2D(4, 4)), 8, 8);
-    addPolygon(triangle, {P2D(2, 1), P2D(3, 1), P2D(2.5, 3)});
+    addPolygon(triangle, { P2D(2, 1), P2D(3, 1), P2D(2.5, 3) });
     EXPECT_EQ(triangle.isInside(P2D(0.5, 1)), 0);
     EXPECT_EQ(triangle.isInside(P2D(2.5, 1)), 1);
     EXPECT_EQ(triangle.isInside(P2D(2.5, 2)), 1);
@@ -118,13 +124,13 @@ TEST(VisibilityGrid2DTest, CellsOfPointsAndSegments)
     EXPECT_EQ(grid.cellBox(1, 2).min, P2D(1, 2));
 
     grid.addSegment(P2D(0.5, 0.5), P2D(2.5, 1.5));
-    EXPECT_EQ(cellsHolding(grid, 0), (Cells{{0, 0}, {1, 0}, {1, 1}, {2, 1}}));
+    EXPECT_EQ(cellsHolding(grid, 0), (Cells { { 0, 0 }, { 1, 0 }, { 1, 1 }, { 2, 1 } }));
     grid.addSegment(P2D(0.5, 0.5), P2D(1.5, 1.5));
-    EXPECT_EQ(cellsHolding(grid, 1), (Cells{{0, 0}, {1, 1}}));
+    EXPECT_EQ(cellsHolding(grid, 1), (Cells { { 0, 0 }, { 1, 1 } }));
     grid.addSegment(P2D(1.5, 2.5), P2D(1.5, 0.2));
-    EXPECT_EQ(cellsHolding(grid, 2), (Cells{{1, 0}, {1, 1}, {1, 2}}));
+    EXPECT_EQ(cellsHolding(grid, 2), (Cells { { 1, 0 }, { 1, 1 }, { 1, 2 } }));
     grid.addSegment(P2D(2.9, 0.5), P2D(0.1, 2.9));
-    EXPECT_EQ(cellsHolding(grid, 3), (Cells{{2, 0}, {2, 1}, {1, 1}, {1, 2}, {0, 2}}));
+    EXPECT_EQ(cellsHolding(grid, 3), (Cells { { 2, 0 }, { 2, 1 }, { 1, 1 }, { 1, 2 }, { 0, 2 } }));
 }
 
 TEST(VisibilityGrid2DTest, GrowsToSegmentsOutsideItsBox)
@@ -134,16 +140,16 @@ TEST(VisibilityGrid2DTest, GrowsToSegmentsOutsideItsBox)
     grid.addSegment(P2D(0.5, 3.5), P2D(0.5, 6.5));
     EXPECT_EQ(grid.getRows(), 7);
     EXPECT_DOUBLE_EQ(grid.getBox().max.y, 7.0);
-    EXPECT_EQ(cellsHolding(grid, 0), (Cells{{0, 0}, {1, 0}, {2, 0}, {3, 0}}));
-    EXPECT_EQ(cellsHolding(grid, 1), (Cells{{0, 3}, {0, 4}, {0, 5}, {0, 6}}));
+    EXPECT_EQ(cellsHolding(grid, 0), (Cells { { 0, 0 }, { 1, 0 }, { 2, 0 }, { 3, 0 } }));
+    EXPECT_EQ(cellsHolding(grid, 1), (Cells { { 0, 3 }, { 0, 4 }, { 0, 5 }, { 0, 6 } }));
 
     // Growing at the left and the bottom moves the old cells.
     grid.addSegment(P2D(-1.5, -0.5), P2D(0.5, 0.5));
     EXPECT_EQ(grid.getColumns(), 6);
     EXPECT_EQ(grid.getRows(), 8);
     EXPECT_EQ(grid.getBox().min, P2D(-2, -1));
-    EXPECT_EQ(cellsHolding(grid, 0), (Cells{{2, 1}, {3, 1}, {4, 1}, {5, 1}}));
-    EXPECT_EQ(cellsHolding(grid, 1), (Cells{{2, 4}, {2, 5}, {2, 6}, {2, 7}}));
+    EXPECT_EQ(cellsHolding(grid, 0), (Cells { { 2, 1 }, { 3, 1 }, { 4, 1 }, { 5, 1 } }));
+    EXPECT_EQ(cellsHolding(grid, 1), (Cells { { 2, 4 }, { 2, 5 }, { 2, 6 }, { 2, 7 } }));
     EXPECT_EQ(grid.getNumSegments(), 3);
 }
 
@@ -166,6 +172,6 @@ TEST(VisibilityGrid2DTest, GridsThatCannotGrowReport)
     EXPECT_EQ(before.size(), 9u);
 }
 
-}  // namespace
+} // namespace
 
 } // namespace visibility_grid_test

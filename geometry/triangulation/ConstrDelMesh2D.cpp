@@ -45,7 +45,7 @@ struct CutAway {
 template<class OnPath> CutAway cutUpToPath(MeshEl* inner, const MeshEl* B, const OnPath& onPath)
 {
     CutAway cut;
-    std::vector<MeshEl*> stack{inner};
+    std::vector<MeshEl*> stack { inner };
     inner->mark = 1;
     while (!stack.empty() && cut.valid) {
         MeshEl* e = stack.back();
@@ -116,7 +116,7 @@ bool joinedLikeATree(const std::vector<MeshEl*>& cut)
     return !(joints / 2 > static_cast<int>(cut.size()) - 1);
 }
 
-}  // namespace
+} // namespace
 
 ConstrDelMesh2D::ConstrDelMesh2D()
 {
@@ -124,7 +124,10 @@ ConstrDelMesh2D::ConstrDelMesh2D()
     walkFlag = 0;
 }
 
-ConstrDelMesh2D::ConstrDelMesh2D(const TriangleMesh2D& other) : DelaunayMesh2D(other) {}
+ConstrDelMesh2D::ConstrDelMesh2D(const TriangleMesh2D& other)
+    : DelaunayMesh2D(other)
+{
+}
 
 ConstrDelMesh2D::ConstrDelMesh2D(const P2D& a, const P2D& b, int rows, int columns, int orientation_)
     : DelaunayMesh2D(a, b, rows, columns, orientation_)
@@ -181,7 +184,7 @@ void ConstrDelMesh2D::sift(const GrVertexArray& points, const PtrArray& polygons
                 const P2D q = points.getPoint2(v);
                 if (std::fabs(p.y - q.y) <= 1e-6)
                     continue;
-                pending.push_back(p.y < q.y ? EdgeRecord{p, q} : EdgeRecord{q, p});
+                pending.push_back(p.y < q.y ? EdgeRecord { p, q } : EdgeRecord { q, p });
             }
         }
         for (int i = 0; i < elements.getCount(); ++i) {
@@ -189,7 +192,7 @@ void ConstrDelMesh2D::sift(const GrVertexArray& points, const PtrArray& polygons
             if (!e || e->deleted || e->border)
                 continue;
             const P2D a = vertexPoint(e, 0), b = vertexPoint(e, 1), c = vertexPoint(e, 2);
-            triangles.push_back({P2D((a.x + b.x + c.x) / 3.0, (a.y + b.y + c.y) / 3.0), e});
+            triangles.push_back({ P2D((a.x + b.x + c.x) / 3.0, (a.y + b.y + c.y) / 3.0), e });
         }
     } catch (const std::bad_alloc&) {
         reportError(4, "Mesh2D::sift", "Out of memory");
@@ -292,8 +295,8 @@ void ConstrDelMesh2D::sift(const GrVertexArray& points, const PtrArray& polygons
             const int v = e->getVertex(k);
             if (v >= 0 && v < static_cast<int>(used.size()))
                 used[static_cast<size_t>(v)] = 1;
-            if (!relinked &&
-                std::binary_search(constrained.begin(), constrained.end(), edgeKey(v, e->getVertex((k + 1) % 3))))
+            if (!relinked
+                && std::binary_search(constrained.begin(), constrained.end(), edgeKey(v, e->getVertex((k + 1) % 3))))
                 e->setConstrained(k, 1);
         }
     }
@@ -318,7 +321,7 @@ bool ConstrDelMesh2D::relinkAroundRemoved(const std::vector<uint64_t>& constrain
         int edge;
         int from;
         int to;
-        long long order;  // the half-edge's place in establishNeighbourInfos: 3 · position + edge
+        long long order; // the half-edge's place in establishNeighbourInfos: 3 · position + edge
         bool collected;
     };
     std::vector<BorderEdge> border;
@@ -340,12 +343,13 @@ bool ConstrDelMesh2D::relinkAroundRemoved(const std::vector<uint64_t>& constrain
                 if (!n3 || info.edge < 0 || info.edge > 2)
                     return false;
                 const NeighbourInfo& back = n3->infos[info.edge];
-                if (back.element != t || back.edge != k || back.constrained != info.constrained ||
-                    n3->vertices[info.edge] != t->vertices[(k + 1) % 3] || n3->vertices[(info.edge + 1) % 3] != t->vertices[k])
+                if (back.element != t || back.edge != k || back.constrained != info.constrained
+                    || n3->vertices[info.edge] != t->vertices[(k + 1) % 3]
+                    || n3->vertices[(info.edge + 1) % 3] != t->vertices[k])
                     return false;
                 continue;
             }
-            border.push_back({t, k, t->vertices[k], t->vertices[(k + 1) % 3], 3 * position + k, false});
+            border.push_back({ t, k, t->vertices[k], t->vertices[(k + 1) % 3], 3 * position + k, false });
         }
         ++position;
     }
@@ -363,7 +367,7 @@ bool ConstrDelMesh2D::relinkAroundRemoved(const std::vector<uint64_t>& constrain
         touching = touching || slot != -1;
         slot = slot == -1 ? static_cast<int>(b) : -2;
     }
-    std::unordered_map<const MeshEl*, int> firstBorderEdge;  // a triangle's entries, edge by edge
+    std::unordered_map<const MeshEl*, int> firstBorderEdge; // a triangle's entries, edge by edge
     if (touching) {
         for (size_t b = 0; b < border.size(); ++b) {
             if (b == 0 || border[b - 1].triangle != border[b].triangle)
@@ -401,7 +405,8 @@ bool ConstrDelMesh2D::relinkAroundRemoved(const std::vector<uint64_t>& constrain
     };
     // The polygons start where establishNeighbourInfos' hash table of h buckets hands out its
     // first remaining half-edge: lowest bucket of the end vertex, the latest made within one.
-    const uint32_t buckets = static_cast<uint32_t>(HashTable::bucketCountFor(keptCount > 0 ? static_cast<int>(3 * keptCount) : 1));
+    const uint32_t buckets
+        = static_cast<uint32_t>(HashTable::bucketCountFor(keptCount > 0 ? static_cast<int>(3 * keptCount) : 1));
     auto bucketOf = [buckets](int vertex) {
         const uint32_t magnitude = vertex < 0 ? 0u - static_cast<uint32_t>(vertex) : static_cast<uint32_t>(vertex);
         return magnitude % buckets;
@@ -413,9 +418,9 @@ bool ConstrDelMesh2D::relinkAroundRemoved(const std::vector<uint64_t>& constrain
     };
     std::vector<Start> starts(border.size());
     for (size_t b = 0; b < border.size(); ++b)
-        starts[b] = {bucketOf(border[b].to), border[b].order, static_cast<int>(b)};
+        starts[b] = { bucketOf(border[b].to), border[b].order, static_cast<int>(b) };
     std::sort(starts.begin(), starts.end(),
-              [](const Start& x, const Start& y) { return x.bucket != y.bucket ? x.bucket < y.bucket : x.order > y.order; });
+        [](const Start& x, const Start& y) { return x.bucket != y.bucket ? x.bucket < y.bucket : x.order > y.order; });
     std::vector<std::vector<BorderEdge*>> polygons;
     for (const Start& start : starts) {
         BorderEdge* f = &border[static_cast<size_t>(start.entry)];
@@ -452,7 +457,7 @@ bool ConstrDelMesh2D::relinkAroundRemoved(const std::vector<uint64_t>& constrain
         borderElements.append(b);
         for (size_t j = 0; j < polygon.size(); ++j) {
             const BorderEdge& e = *polygon[j];
-            b->setNeighbour(static_cast<int>(j), NeighbourInfo{e.triangle, e.edge, 0});
+            b->setNeighbour(static_cast<int>(j), NeighbourInfo { e.triangle, e.edge, 0 });
             b->setVertex(static_cast<int>(j), e.to);
         }
     }
@@ -471,8 +476,8 @@ bool ConstrDelMesh2D::findBorderEdge(int i, int b, MeshEl*& T, int& tEdge, MeshE
         at = nullptr;
     if (!at) {
         const MeshLocation location = getSurroundingEl(pointOf(i), nullptr);
-        if (location.kind == MeshLocation::ON_VERTEX && location.element && !location.element->border &&
-            location.element->getVertex(location.localIndex) == i)
+        if (location.kind == MeshLocation::ON_VERTEX && location.element && !location.element->border
+            && location.element->getVertex(location.localIndex) == i)
             at = location.element;
     }
     if (!at) {
@@ -577,8 +582,7 @@ int ConstrDelMesh2D::replaceEdge(int i, int a, int b, PtrArray* created, int reg
     const Tr2D circle(vertexPoint(T, 0), vertexPoint(T, 1), vertexPoint(T, 2), orientation);
     const int inCircle = circle.inCircle(pa);
     const MeshLocation location = getSurroundingEl(pa, T);
-    const bool outsideMesh =
-        !location.element || location.element->border || location.kind == MeshLocation::OUTSIDE;
+    const bool outsideMesh = !location.element || location.element->border || location.kind == MeshLocation::OUTSIDE;
     if (inCircle == 1 || inCircle == 2 || outsideMesh) {
         // Split the border edge at a.
         MeshCavity cavity = computeCavity(pa, MeshLocation(T, tEdge, MeshLocation::SPLIT_EDGE));

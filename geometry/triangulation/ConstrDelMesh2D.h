@@ -30,7 +30,7 @@ public:
     // Triangulates the cavity of an edge split at the given new points (kind EDGE); 1, or 0 for
     // another kind.
     int triangulateEdgeCavity(const P2D* points, const int* indices, int count, MeshCavity& cavity,
-                              PtrArray* created = nullptr, PtrArray* removed = nullptr);
+        PtrArray* created = nullptr, PtrArray* removed = nullptr);
     // Removes the triangles outside the boundary polygons (elements over indices into points):
     // a triangle is kept when its centroid lies inside an odd number of them (parityStart 0).
     void sift(const GrVertexArray& points, const PtrArray& polygons, int parityStart);
@@ -53,8 +53,8 @@ private:
     bool relinkAroundRemoved(const std::vector<uint64_t>& constrainedKeys);
     // Removes the vertices that crowd the new points of an edge split (see the source); the
     // refinement queue is updated for every removal.
-    void clearCrowdingVertices(const PtrArray& created, const P2D* points, int count, double subEdge,
-                               RefineQueue& queue);
+    void clearCrowdingVertices(
+        const PtrArray& created, const P2D* points, int count, double subEdge, RefineQueue& queue);
     double circumradius(const MeshEl* triangle) const;
     // replaceEdge's border edge between i and b: T the triangle on its inside (edge tEdge), B the
     // border polygon on its outside (edge bEdge). False, reported, when i has no triangle or the

@@ -92,7 +92,7 @@ void ConstrDelMesh2D::refine(double h)
             MeshCavity cavity = computeEdgeCavity(points, 2, location);
             if (cavity.kind == MeshCavity::EDGE && vertexArray->AddVert(points[0])) {
                 if (vertexArray->AddVert(points[1])) {
-                    const int indices[2] = {base, base + 1};
+                    const int indices[2] = { base, base + 1 };
                     done = triangulateEdgeCavity(points, indices, 2, cavity, &created, &removed) == 1;
                     if (!done)
                         vertexArray->remVertex(base + 1);
@@ -138,8 +138,8 @@ void ConstrDelMesh2D::refine(double h)
     compact();
 }
 
-void ConstrDelMesh2D::clearCrowdingVertices(const PtrArray& created, const P2D* points, int count, double subEdge,
-                                            RefineQueue& queue)
+void ConstrDelMesh2D::clearCrowdingVertices(
+    const PtrArray& created, const P2D* points, int count, double subEdge, RefineQueue& queue)
 {
     // Number the new triangles, then explore outwards from their outer edges as far as edges come
     // closer to a new point than the new sub-edge length.
@@ -169,7 +169,7 @@ void ConstrDelMesh2D::clearCrowdingVertices(const PtrArray& created, const P2D* 
         for (int k = 0; k < 3; ++k) {
             const MeshEl* n = e->getNeighbour(k);
             if (!n || n->border || numberOf(n) == 0)
-                stack.push_back({e, k});
+                stack.push_back({ e, k });
         }
     }
     std::vector<std::pair<P2D, P2D>> recorded;
@@ -184,7 +184,7 @@ void ConstrDelMesh2D::clearCrowdingVertices(const PtrArray& created, const P2D* 
         if (!n)
             continue;
         if (info.constrained || n->border)
-            recorded.push_back({vertexPoint(x, k), vertexPoint(x, k + 1)});
+            recorded.push_back({ vertexPoint(x, k), vertexPoint(x, k + 1) });
         if (n->border)
             continue;
         const int seen = numberOf(n);
@@ -193,7 +193,7 @@ void ConstrDelMesh2D::clearCrowdingVertices(const PtrArray& created, const P2D* 
             for (int j = 1; j <= 2; ++j) {
                 const int edge = (info.edge + j) % 3;
                 if (nearNewPoint(vertexPoint(n, edge)) || nearNewPoint(vertexPoint(n, edge + 1)))
-                    stack.push_back({n, edge});
+                    stack.push_back({ n, edge });
             }
         } else if (seen > numberOf(x)) {
             collected.push_back(x->getVertex(k));
@@ -213,8 +213,8 @@ void ConstrDelMesh2D::clearCrowdingVertices(const PtrArray& created, const P2D* 
             for (int k = 0; k < 3 && !keep; ++k) {
                 NeighbourInfo info;
                 e->getNeighbourInfo(info, k);
-                if ((e->getVertex(k) == v || e->getVertex((k + 1) % 3) == v) &&
-                    (info.constrained || !info.element || info.element->border))
+                if ((e->getVertex(k) == v || e->getVertex((k + 1) % 3) == v)
+                    && (info.constrained || !info.element || info.element->border))
                     keep = true;
             }
         }
@@ -246,8 +246,8 @@ void ConstrDelMesh2D::clearCrowdingVertices(const PtrArray& created, const P2D* 
     }
 }
 
-int ConstrDelMesh2D::triangulateEdgeCavity(const P2D* points, const int* indices, int count, MeshCavity& cavity,
-                                           PtrArray* created, PtrArray* removed)
+int ConstrDelMesh2D::triangulateEdgeCavity(
+    const P2D* points, const int* indices, int count, MeshCavity& cavity, PtrArray* created, PtrArray* removed)
 {
     if (cavity.kind != MeshCavity::EDGE || count < 1 || cavity.borderEdges.getCount() == 0)
         return 0;
@@ -261,7 +261,8 @@ int ConstrDelMesh2D::triangulateEdgeCavity(const P2D* points, const int* indices
     }
     {
         const NeighbourInfo& lastInfo = link[static_cast<size_t>(m - 1)];
-        b[static_cast<size_t>(m)] = lastInfo.element->getVertex((lastInfo.edge + 1) % lastInfo.element->getNumVertices());
+        b[static_cast<size_t>(m)]
+            = lastInfo.element->getVertex((lastInfo.edge + 1) % lastInfo.element->getNumVertices());
     }
     MeshEl* border = cavity.borderElement;
 
@@ -270,8 +271,8 @@ int ConstrDelMesh2D::triangulateEdgeCavity(const P2D* points, const int* indices
     for (int i = 0; i < count; ++i)
         order[static_cast<size_t>(i)] = i;
     const P2D b0 = pointOf(b[0]);
-    std::stable_sort(order.begin(), order.end(),
-                     [&](int x, int y) { return distance(points[x], b0) < distance(points[y], b0); });
+    std::stable_sort(
+        order.begin(), order.end(), [&](int x, int y) { return distance(points[x], b0) < distance(points[y], b0); });
     std::vector<int> chain(order);
     if (!border) {
         for (int i = count - 2; i >= 0; --i)
@@ -345,7 +346,7 @@ int ConstrDelMesh2D::triangulateEdgeCavity(const P2D* points, const int* indices
             tri->vertices[0] = CV(w);
             tri->vertices[1] = CV(w + 1);
             tri->vertices[2] = b[static_cast<size_t>(i)];
-            chainEdges.push_back({tri, 0});
+            chainEdges.push_back({ tri, 0 });
             in = 2;
             out = 1;
             ++w;
@@ -359,7 +360,7 @@ int ConstrDelMesh2D::triangulateEdgeCavity(const P2D* points, const int* indices
             ++i;
         }
         if (previous)
-            tri->setNeighbour(in, NeighbourInfo{previous, previousOut, 0});
+            tri->setNeighbour(in, NeighbourInfo { previous, previousOut, 0 });
         else
             firstIn = in;
         previous = tri;
@@ -376,9 +377,9 @@ int ConstrDelMesh2D::triangulateEdgeCavity(const P2D* points, const int* indices
         for (int w = L - 1; w >= 0; --w, ++j) {
             newBorder->setVertex(j, CV(w));
             if (w > 0)
-                newBorder->setNeighbour(j, NeighbourInfo{chainEdges[static_cast<size_t>(w - 1)].first, 0, 0});
+                newBorder->setNeighbour(j, NeighbourInfo { chainEdges[static_cast<size_t>(w - 1)].first, 0, 0 });
             else
-                newBorder->setNeighbour(j, NeighbourInfo{first, firstIn, 0});
+                newBorder->setNeighbour(j, NeighbourInfo { first, firstIn, 0 });
         }
         for (int q = 0; q < bn; ++q, ++j) {
             const int bk = (f + 1 + q) % bn;
@@ -388,7 +389,7 @@ int ConstrDelMesh2D::triangulateEdgeCavity(const P2D* points, const int* indices
                 border->getNeighbourInfo(info, bk);
                 newBorder->setNeighbour(j, info);
             } else {
-                newBorder->setNeighbour(j, NeighbourInfo{last, previousOut, 0});
+                newBorder->setNeighbour(j, NeighbourInfo { last, previousOut, 0 });
             }
         }
         newBorder->border = 1;
@@ -398,12 +399,12 @@ int ConstrDelMesh2D::triangulateEdgeCavity(const P2D* points, const int* indices
         borderElements.append(newBorder);
         cavity.borderElement = newBorder;
     } else {
-        first->setNeighbour(firstIn, NeighbourInfo{last, previousOut, 0});
+        first->setNeighbour(firstIn, NeighbourInfo { last, previousOut, 0 });
         const int edges = static_cast<int>(chainEdges.size());
         for (int k = 0; k < edges / 2; ++k) {
             const auto& x = chainEdges[static_cast<size_t>(k)];
             const auto& y = chainEdges[static_cast<size_t>(edges - 1 - k)];
-            x.first->setNeighbour(x.second, NeighbourInfo{y.first, y.second, 0});
+            x.first->setNeighbour(x.second, NeighbourInfo { y.first, y.second, 0 });
         }
     }
 
@@ -411,13 +412,13 @@ int ConstrDelMesh2D::triangulateEdgeCavity(const P2D* points, const int* indices
     if (cavity.constrainedFrom != -1) {
         for (const auto& edge : chainEdges)
             edge.first->setConstrained(edge.second, 1);
-        const int ends[2] = {indices[order.front()], indices[order.back()]};
+        const int ends[2] = { indices[order.front()], indices[order.back()] };
         for (MeshEl3* tri : made) {
             for (int k = 0; k < 3; ++k) {
                 const int u = tri->getVertex(k);
                 const int v = tri->getVertex((k + 1) % 3);
                 for (int end : ends) {
-                    for (int fixed : {cavity.constrainedFrom, cavity.constrainedTo}) {
+                    for (int fixed : { cavity.constrainedFrom, cavity.constrainedTo }) {
                         if ((u == end && v == fixed) || (u == fixed && v == end))
                             tri->setConstrained(k, 1);
                     }

@@ -74,7 +74,7 @@ int DelaunayMesh2D::unconstrainEdge(const P2D& a, const P2D& b, const MeshLocati
     h->setConstrained(edge, 0);
 
     // The edge was forced; now that it is free, flip edges until every one is locally Delaunay.
-    std::vector<std::pair<MeshEl*, int>> work{{h, edge}};
+    std::vector<std::pair<MeshEl*, int>> work { { h, edge } };
     std::vector<MeshEl*> made;
     int flips = 0;
     const int limit = 4 * elements.getCount() + 16;
@@ -97,10 +97,10 @@ int DelaunayMesh2D::unconstrainEdge(const P2D& a, const P2D& b, const MeshLocati
         const int xa = x->getVertex(g), xb = x->getVertex((g + 1) % 3), xk = x->getVertex((g + 2) % 3);
         const int yk = y->getVertex((f + 2) % 3);
         NeighbourInfo xOut1, xOut2, yOut1, yOut2;
-        x->getNeighbourInfo(xOut1, (g + 1) % 3);  // xb -> xk
-        x->getNeighbourInfo(xOut2, (g + 2) % 3);  // xk -> xa
-        y->getNeighbourInfo(yOut1, (f + 1) % 3);  // xa -> yk
-        y->getNeighbourInfo(yOut2, (f + 2) % 3);  // yk -> xb
+        x->getNeighbourInfo(xOut1, (g + 1) % 3); // xb -> xk
+        x->getNeighbourInfo(xOut2, (g + 2) % 3); // xk -> xa
+        y->getNeighbourInfo(yOut1, (f + 1) % 3); // xa -> yk
+        y->getNeighbourInfo(yOut2, (f + 2) % 3); // yk -> xb
         MeshEl3* s = createMeshEl3(xk, xa, yk);
         MeshEl3* t = createMeshEl3(yk, xb, xk);
         if (!s || !t) {
@@ -111,7 +111,7 @@ int DelaunayMesh2D::unconstrainEdge(const P2D& a, const P2D& b, const MeshLocati
         s->orientation = t->orientation = orientation;
         s->setNeighbour(0, xOut2);
         s->setNeighbour(1, yOut1);
-        s->setNeighbour(2, NeighbourInfo{t, 2, 0});
+        s->setNeighbour(2, NeighbourInfo { t, 2, 0 });
         t->setNeighbour(0, yOut2);
         t->setNeighbour(1, xOut1);
         x->deleted = y->deleted = 1;
@@ -121,8 +121,8 @@ int DelaunayMesh2D::unconstrainEdge(const P2D& a, const P2D& b, const MeshLocati
         made.push_back(t);
         enterVertexElements(s);
         enterVertexElements(t);
-        for (auto [e, k] : {std::pair<MeshEl*, int>{s, 0}, {s, 1}, {t, 0}, {t, 1}})
-            work.push_back({e, k});
+        for (auto [e, k] : { std::pair<MeshEl*, int> { s, 0 }, { s, 1 }, { t, 0 }, { t, 1 } })
+            work.push_back({ e, k });
         ++flips;
     }
     // Triangles made and flipped away again within this call go at once.

@@ -36,7 +36,7 @@ void appendAll(PtrArray* to, const PtrArray& from)
         to->append(from.at(i));
 }
 
-}  // namespace
+} // namespace
 
 int DelaunayMesh2D::insertEdge(const P2D& a, const P2D& b)
 {
@@ -160,14 +160,13 @@ int DelaunayMesh2D::insertEdge(int s, int e, PtrArray* created, PtrArray* remove
     return 0;
 }
 
-int DelaunayMesh2D::forceThroughChannel(int s, int e, MeshEl* J, int k, PtrArray* created, PtrArray* removed,
-                                        int& next)
+int DelaunayMesh2D::forceThroughChannel(int s, int e, MeshEl* J, int k, PtrArray* created, PtrArray* removed, int& next)
 {
     next = -1;
     const LineSegment2D S(pointOf(s), pointOf(e));
-    std::vector<MeshEl*> triangles{J};
-    std::vector<NeighbourInfo*> left{J->getNeighbourInfoPtr((k + 2) % 3)};
-    std::vector<NeighbourInfo*> right{J->getNeighbourInfoPtr(k)};
+    std::vector<MeshEl*> triangles { J };
+    std::vector<NeighbourInfo*> left { J->getNeighbourInfoPtr((k + 2) % 3) };
+    std::vector<NeighbourInfo*> right { J->getNeighbourInfoPtr(k) };
     NeighbourInfo* crossed = J->getNeighbourInfoPtr((k + 1) % 3);
     MeshEl* crossedOwner = J;
     int crossedEdge = (k + 1) % 3;
@@ -326,8 +325,8 @@ int DelaunayMesh2D::triangulateChannel(MeshCavity& channel, PtrArray* created, P
         int parentEdge;
     };
     std::vector<Planned> plan;
-    plan.push_back({0, t, -1, -1, 0});
-    plan.push_back({t, 0, -1, 0, 0});
+    plan.push_back({ 0, t, -1, -1, 0 });
+    plan.push_back({ t, 0, -1, 0, 0 });
     for (size_t w = 0; w < plan.size(); ++w) {
         if (static_cast<int>(plan.size()) > n - 2 + 1)
             return 0;
@@ -340,7 +339,7 @@ int DelaunayMesh2D::triangulateChannel(MeshCavity& channel, PtrArray* created, P
         std::vector<Candidate> candidates;
         const Line2D line(P(i), P(j));
         for (int k = (i + 1) % n; k != j; k = (k + 1) % n)
-            candidates.push_back({k, line.eval(P(k)) * wanted});
+            candidates.push_back({ k, line.eval(P(k)) * wanted });
         if (candidates.empty())
             return 0;
         int apex = candidates.front().position;
@@ -348,9 +347,9 @@ int DelaunayMesh2D::triangulateChannel(MeshCavity& channel, PtrArray* created, P
             // Nearest to the line first; the nearest on the wanted side is the first apex, and a
             // later candidate strictly inside the current circle replaces it.
             std::stable_sort(candidates.begin(), candidates.end(),
-                             [](const Candidate& x, const Candidate& y) { return x.distance < y.distance; });
-            auto firstWanted = std::find_if(candidates.begin(), candidates.end(),
-                                            [](const Candidate& x) { return x.distance > 1e-6; });
+                [](const Candidate& x, const Candidate& y) { return x.distance < y.distance; });
+            auto firstWanted = std::find_if(
+                candidates.begin(), candidates.end(), [](const Candidate& x) { return x.distance > 1e-6; });
             if (firstWanted != candidates.end()) {
                 apex = firstWanted->position;
                 Tr2D circle(P(i), P(j), P(apex), orientation);
@@ -373,9 +372,9 @@ int DelaunayMesh2D::triangulateChannel(MeshCavity& channel, PtrArray* created, P
         }
         plan[w].apex = apex;
         if (apex != (i + 1) % n)
-            plan.push_back({i, apex, -1, static_cast<int>(w), 2});
+            plan.push_back({ i, apex, -1, static_cast<int>(w), 2 });
         if (j != (apex + 1) % n)
-            plan.push_back({apex, j, -1, static_cast<int>(w), 1});
+            plan.push_back({ apex, j, -1, static_cast<int>(w), 1 });
     }
     if (static_cast<int>(plan.size()) != n - 2)
         return 0;
@@ -383,8 +382,8 @@ int DelaunayMesh2D::triangulateChannel(MeshCavity& channel, PtrArray* created, P
     // Then the triangles, all or none.
     std::vector<MeshEl3*> made;
     for (const Planned& p : plan) {
-        MeshEl3* tri = createMeshEl3(c[static_cast<size_t>(p.i)], c[static_cast<size_t>(p.j)],
-                                     c[static_cast<size_t>(p.apex)]);
+        MeshEl3* tri
+            = createMeshEl3(c[static_cast<size_t>(p.i)], c[static_cast<size_t>(p.j)], c[static_cast<size_t>(p.apex)]);
         if (!tri) {
             for (MeshEl3* m : made)
                 delete m;
@@ -393,12 +392,12 @@ int DelaunayMesh2D::triangulateChannel(MeshCavity& channel, PtrArray* created, P
         tri->orientation = orientation;
         made.push_back(tri);
     }
-    made[0]->setNeighbour(0, NeighbourInfo{made[1], 0, 1});
+    made[0]->setNeighbour(0, NeighbourInfo { made[1], 0, 1 });
     for (size_t w = 0; w < plan.size(); ++w) {
         const Planned& p = plan[w];
         MeshEl3* tri = made[w];
         if (p.parent >= 0 && w > 1)
-            tri->setNeighbour(0, NeighbourInfo{made[static_cast<size_t>(p.parent)], p.parentEdge, 0});
+            tri->setNeighbour(0, NeighbourInfo { made[static_cast<size_t>(p.parent)], p.parentEdge, 0 });
         if (p.apex == (p.i + 1) % n)
             tri->setNeighbour(2, link[static_cast<size_t>(p.i)]);
         if (p.j == (p.apex + 1) % n)

@@ -44,12 +44,12 @@ bool addFrame(const GrVertexArray& given, LargeBlockVector<int>& order, GrVertex
         box.extend(given.getPoint2(i));
     // Half the box's size beyond it, and never less than float positions resolve there.
     const double size = box.getWidth() > box.getHeight() ? box.getWidth() : box.getHeight();
-    const double reach = std::fmax(std::fmax(std::fabs(box.min.x), std::fabs(box.max.x)),
-                                   std::fmax(std::fabs(box.min.y), std::fabs(box.max.y)));
+    const double reach = std::fmax(
+        std::fmax(std::fabs(box.min.x), std::fabs(box.max.x)), std::fmax(std::fabs(box.min.y), std::fabs(box.max.y)));
     const double margin = 0.5 * size + 1e-4 * std::fmax(reach, size);
     framedPoints = given;
-    for (const P2D& corner : {P2D(box.min.x - margin, box.min.y - margin), P2D(box.max.x + margin, box.min.y - margin),
-                              P2D(box.max.x + margin, box.max.y + margin), P2D(box.min.x - margin, box.max.y + margin)}) {
+    for (const P2D& corner : { P2D(box.min.x - margin, box.min.y - margin), P2D(box.max.x + margin, box.min.y - margin),
+             P2D(box.max.x + margin, box.max.y + margin), P2D(box.min.x - margin, box.max.y + margin) }) {
         if (!framedPoints.AddVert(corner))
             return false;
     }
@@ -64,7 +64,7 @@ bool addFrame(const GrVertexArray& given, LargeBlockVector<int>& order, GrVertex
     return true;
 }
 
-}  // namespace
+} // namespace
 
 DelaunayMesh2D::DelaunayMesh2D()
 {
@@ -72,7 +72,8 @@ DelaunayMesh2D::DelaunayMesh2D()
     walkFlag = 1;
 }
 
-DelaunayMesh2D::DelaunayMesh2D(const TriangleMesh2D& other) : TriangleMesh2D(other)
+DelaunayMesh2D::DelaunayMesh2D(const TriangleMesh2D& other)
+    : TriangleMesh2D(other)
 {
     orientation = 2;
 }
@@ -125,8 +126,8 @@ MeshCavity DelaunayMesh2D::computeEdgeCavity(const P2D* points, int count, const
     return cavity;
 }
 
-void DelaunayMesh2D::collectCavity(const P2D& p, const MeshLocation& location, MeshCavity& cavity,
-                                   const P2D* points, int pointCount, bool edgeCavity)
+void DelaunayMesh2D::collectCavity(
+    const P2D& p, const MeshLocation& location, MeshCavity& cavity, const P2D* points, int pointCount, bool edgeCavity)
 {
     cavity.clear(edgeCavity ? MeshCavity::EDGE : MeshCavity::STAR);
     MeshEl* t = location.element;
@@ -342,14 +343,14 @@ bool DelaunayMesh2D::buildStartingTriangle(GrVertexArray* vertices, int vs, int 
     t->orientation = orientation;
     b->border = 1;
     b->orientation = orientation == 1 ? 2 : 1;
-    t->setNeighbour(0, NeighbourInfo{b, 1, 0});
-    t->setNeighbour(1, NeighbourInfo{b, 0, 0});
-    t->setNeighbour(2, NeighbourInfo{b, 2, 0});
+    t->setNeighbour(0, NeighbourInfo { b, 1, 0 });
+    t->setNeighbour(1, NeighbourInfo { b, 0, 0 });
+    t->setNeighbour(2, NeighbourInfo { b, 2, 0 });
     borderElements.append(b);
     elements.append(t);
     if (vertexQuadtree) {
         vertexQuadtree->reserve(n);
-        for (int v : {vs, vd, vf}) {
+        for (int v : { vs, vd, vf }) {
             if (intoQuadtree)
                 vertexQuadtree->addVertex(*vertexArray, v);
         }
@@ -362,20 +363,20 @@ bool DelaunayMesh2D::buildStartingTriangle(GrVertexArray* vertices, int vs, int 
 
 bool DelaunayMesh2D::emptyForRankedInsertion() const
 {
-    return (!vertexArray || vertexArray->getCount() == 0) && elements.getCount() == 0 &&
-           borderElements.getCount() == 0 && (!vertexElements || vertexElements->getCount() == 0) &&
-           (!vertexQuadtree || vertexQuadtree->getNextLength() == 0);
+    return (!vertexArray || vertexArray->getCount() == 0) && elements.getCount() == 0 && borderElements.getCount() == 0
+        && (!vertexElements || vertexElements->getCount() == 0)
+        && (!vertexQuadtree || vertexQuadtree->getNextLength() == 0);
 }
 
-void DelaunayMesh2D::leaveRankedInsertion(const GrVertexArray& points, const LargeBlockVector<int>& order,
-                                          PtrArray* indexMap)
+void DelaunayMesh2D::leaveRankedInsertion(
+    const GrVertexArray& points, const LargeBlockVector<int>& order, PtrArray* indexMap)
 {
     const int n = static_cast<int>(order.size());
     auto indexOf = [&order, n](int rank) { return rank >= 0 && rank < n ? order[static_cast<size_t>(rank)] : rank; };
     // The list positions that the scan's boxes kept in the triangles' index go, as the triangles
     // made here had none.
     stopListBlockBoxes();
-    for (PtrArray* list : {&elements, &borderElements}) {
+    for (PtrArray* list : { &elements, &borderElements }) {
         for (int i = 0; i < list->getCount(); ++i) {
             MeshEl* e = static_cast<MeshEl*>(list->at(i));
             e->index = 0;
@@ -401,8 +402,8 @@ void DelaunayMesh2D::leaveRankedInsertion(const GrVertexArray& points, const Lar
         // copied into it below), when it has room for a pointer a vertex, as plane vertices of
         // two floats have; else a block of its own.
         const size_t mapBytes = sizeof(void*) * static_cast<size_t>(n);
-        const bool inVertexBlock = sizeof(float) * static_cast<size_t>(GrVertexArray::floatCountOf(
-                                                      n, vertexArray->getStride())) >= mapBytes;
+        const bool inVertexBlock
+            = sizeof(float) * static_cast<size_t>(GrVertexArray::floatCountOf(n, vertexArray->getStride())) >= mapBytes;
         void** byIndex = inVertexBlock ? reinterpret_cast<void**>(vertexArray->getValues())
                                        : static_cast<void**>(largeBlock::allocateZeroed(mapBytes));
         if (byIndex) {
@@ -442,7 +443,7 @@ void DelaunayMesh2D::leaveRankedInsertion(const GrVertexArray& points, const Lar
     // The vertex array, a copy of the caller's holding the positions by rank, gets the caller's
     // order back.
     std::memcpy(vertexArray->getValues(), points.getValues(),
-                sizeof(float) * static_cast<size_t>(GrVertexArray::floatCountOf(n, points.getStride())));
+        sizeof(float) * static_cast<size_t>(GrVertexArray::floatCountOf(n, points.getStride())));
 }
 
 int DelaunayMesh2D::insert(const GrVertexArray& points)
@@ -487,8 +488,8 @@ bool DelaunayMesh2D::buildStartingMesh(
             if (r + 48 < n)
                 __builtin_prefetch(from + static_cast<long long>(order[static_cast<size_t>(r + 48)]) * stride);
             std::memcpy(to + static_cast<long long>(r) * stride,
-                        from + static_cast<long long>(order[static_cast<size_t>(r)]) * stride,
-                        sizeof(float) * static_cast<size_t>(stride));
+                from + static_cast<long long>(order[static_cast<size_t>(r)]) * stride,
+                sizeof(float) * static_cast<size_t>(stride));
         }
         if (rankMap) {
             rankMap->setGrowthStep(n);
@@ -519,7 +520,9 @@ void DelaunayMesh2D::insertInOrder(LargeBlockVector<int>& order, int startAt, in
     // The vertices in the order of insertion: the caller's indices, or ranks (position t holds rank t
     // until a vertex is deferred; only then is the list made).
     LargeBlockVector<int> ranks;
-    auto vertexAt = [&](int t) { return !ranked ? order[static_cast<size_t>(t)] : ranks.empty() ? t : ranks[static_cast<size_t>(t)]; };
+    auto vertexAt = [&](int t) {
+        return !ranked ? order[static_cast<size_t>(t)] : ranks.empty() ? t : ranks[static_cast<size_t>(t)];
+    };
     MeshCavity cavity;
     MeshEl* hint = nullptr;
     int lastUndeferred = n - 1;
@@ -534,7 +537,8 @@ void DelaunayMesh2D::insertInOrder(LargeBlockVector<int>& order, int startAt, in
         vertexQuadtree->keepLastLeaf(true);
     for (int t = startAt; t < n;) {
         if (lookAhead > 0 && t + lookAhead < n)
-            __builtin_prefetch(values + static_cast<long long>(offset + order[static_cast<size_t>(t + lookAhead)]) * stride);
+            __builtin_prefetch(
+                values + static_cast<long long>(offset + order[static_cast<size_t>(t + lookAhead)]) * stride);
         const int index = ranked ? order[static_cast<size_t>(vertexAt(t))] : order[static_cast<size_t>(t)];
         const int v = ranked ? vertexAt(t) : offset + index;
         const P2D p = vertexArray->getPoint2(v);

@@ -58,8 +58,8 @@ public:
     // crosses are replaced, it is split at existing vertices on it and at crossings with earlier
     // constrained edges. startFan: the triangles around start, when the caller has them. 1 when the
     // edge is in the mesh and constrained, else 0.
-    virtual int insertEdge(int start, int end, PtrArray* created = nullptr, PtrArray* removed = nullptr,
-                           PtrArray* startFan = nullptr);
+    virtual int insertEdge(
+        int start, int end, PtrArray* created = nullptr, PtrArray* removed = nullptr, PtrArray* startFan = nullptr);
     // Triangulates both sides of a forced edge over a channel cavity; 1, or 0 for another kind.
     int triangulateChannel(MeshCavity& channel, PtrArray* created, PtrArray* removed);
     // A vertex of the channel's triangles that is not on the channel's border, or -1.
@@ -95,7 +95,7 @@ protected:
     // Strictly inside (1), on (2) or outside (0) the circumcircle of the triangle.
     int inCircleOf(const MeshEl* triangle, const P2D& p) const;
     void collectCavity(const P2D& p, const MeshLocation& location, MeshCavity& cavity, const P2D* points,
-                       int pointCount, bool edgeCavity);
+        int pointCount, bool edgeCavity);
 
     // Walks the channel of the edge from s to e starting in triangle J (s at corner k); see the
     // source.

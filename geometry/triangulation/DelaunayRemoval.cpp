@@ -33,7 +33,7 @@ int linkEnd(const PtrArray& borderEdges, int i)
     return info->element->getVertex((info->edge + 1) % info->element->getNumVertices());
 }
 
-}  // namespace
+} // namespace
 
 int DelaunayMesh2D::removePoint(int v, PtrArray* created, PtrArray* removed, MeshEl* hint)
 {
@@ -54,8 +54,8 @@ int DelaunayMesh2D::removePoint(int v, PtrArray* created, PtrArray* removed, Mes
         i = t ? t->findVertex(v) : -1;
     } else if (vertexArray && v >= 0 && v < vertexArray->getCount()) {
         const MeshLocation location = getSurroundingEl(vertexArray->getPoint2(v), hint);
-        if (location.kind == MeshLocation::ON_VERTEX && location.element && !location.element->border &&
-            location.element->getVertex(location.localIndex) == v) {
+        if (location.kind == MeshLocation::ON_VERTEX && location.element && !location.element->border
+            && location.element->getVertex(location.localIndex) == v) {
             t = location.element;
             i = location.localIndex;
         }
@@ -209,7 +209,7 @@ int DelaunayMesh2D::fillInteriorHole(MeshCavity& cavity, PtrArray& created, PtrA
         return 0;
     first->orientation = orientation;
     first->setNeighbour(0, link[0]);
-    queue.push_back({first, 1 % n, 0});
+    queue.push_back({ first, 1 % n, 0 });
     created.append(first);
     int made = 1;
     while (!queue.empty()) {
@@ -240,8 +240,8 @@ int DelaunayMesh2D::fillInteriorHole(MeshCavity& cavity, PtrArray& created, PtrA
         } else if (made < n - 2) {
             MeshEl3* a = createMeshEl3(c[static_cast<size_t>(i)], c[static_cast<size_t>(apex)], 0);
             a->orientation = orientation;
-            a->setNeighbour(0, NeighbourInfo{t, 2, 0});
-            queue.push_back({a, i, apex});
+            a->setNeighbour(0, NeighbourInfo { t, 2, 0 });
+            queue.push_back({ a, i, apex });
             created.append(a);
             ++made;
         }
@@ -250,8 +250,8 @@ int DelaunayMesh2D::fillInteriorHole(MeshCavity& cavity, PtrArray& created, PtrA
         } else if (made < n - 2) {
             MeshEl3* a = createMeshEl3(c[static_cast<size_t>(apex)], c[static_cast<size_t>(j)], 0);
             a->orientation = orientation;
-            a->setNeighbour(0, NeighbourInfo{t, 1, 0});
-            queue.push_back({a, apex, j});
+            a->setNeighbour(0, NeighbourInfo { t, 1, 0 });
+            queue.push_back({ a, apex, j });
             created.append(a);
             ++made;
         }
@@ -296,14 +296,14 @@ int DelaunayMesh2D::fillBorderHole(MeshCavity& cavity, PtrArray& created, PtrArr
             }
             if (!empty)
                 continue;
-            MeshEl3* t = createMeshEl3(c[static_cast<size_t>(j)], c[static_cast<size_t>(prev)],
-                                       c[static_cast<size_t>(next)]);
+            MeshEl3* t
+                = createMeshEl3(c[static_cast<size_t>(j)], c[static_cast<size_t>(prev)], c[static_cast<size_t>(next)]);
             if (!t)
                 return 0;
             t->orientation = orientation;
             t->setNeighbour(0, chain[static_cast<size_t>(prev)]);
             t->setNeighbour(2, chain[static_cast<size_t>(j)]);
-            chain[static_cast<size_t>(prev)] = NeighbourInfo{t, 1, 0};
+            chain[static_cast<size_t>(prev)] = NeighbourInfo { t, 1, 0 };
             nextOf[static_cast<size_t>(prev)] = next;
             prevOf[static_cast<size_t>(next)] = prev;
             created.append(t);

@@ -5,7 +5,10 @@
 
 #include <cmath>
 
-InPolygonGrid2D::InPolygonGrid2D(const BBox2D& box, int columns, int rows) : VisibilityGrid2D(box, columns, rows) {}
+InPolygonGrid2D::InPolygonGrid2D(const BBox2D& box, int columns, int rows)
+    : VisibilityGrid2D(box, columns, rows)
+{
+}
 
 InPolygonGrid2D::~InPolygonGrid2D()
 {

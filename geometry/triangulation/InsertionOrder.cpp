@@ -32,7 +32,7 @@ struct CurveTable {
 
 constexpr CurveTable makeCurveTable()
 {
-    CurveTable table{};
+    CurveTable table {};
     for (int state = 0; state < 4; ++state) {
         for (int x = 0; x < 16; ++x) {
             for (int y = 0; y < 16; ++y) {
@@ -108,7 +108,7 @@ void radixSort(Keyed* entries, Keyed* scratch, int count)
     // An even number of passes leaves the result where it started.
 }
 
-}  // namespace
+} // namespace
 
 LargeBlockVector<int> shuffledInsertionOrder(int count)
 {
@@ -169,7 +169,7 @@ void sortInsertionRounds(const GrVertexArray& points, LargeBlockVector<int>& ord
                 __builtin_prefetch(&key[static_cast<size_t>(ahead)]);
         }
         const int v = order[static_cast<size_t>(t)];
-        entries[static_cast<size_t>(t - from)] = {v >= 0 && v < count ? key[static_cast<size_t>(v)] : 0u, v};
+        entries[static_cast<size_t>(t - from)] = { v >= 0 && v < count ? key[static_cast<size_t>(v)] : 0u, v };
     }
     for (int roundEnd = end; roundEnd > from;) {
         const int roundStart = roundEnd - from > smallestRound ? roundEnd - (roundEnd - from) / 2 : from;

@@ -8,9 +8,10 @@ void emptyList(PtrArray& list)
         list.remove(list.getCount() - 1);
 }
 
-}  // namespace
+} // namespace
 
-MeshCavity::MeshCavity(short kind_) : kind(kind_)
+MeshCavity::MeshCavity(short kind_)
+    : kind(kind_)
 {
     elements.setGrowthStep(20);
     borderEdges.setGrowthStep(20);

@@ -8,11 +8,11 @@ class MeshEl;
 class MeshCavity {
 public:
     enum Kind {
-        NONE = 0,       // insertion impossible
-        STAR = 1,       // star cavity around a new vertex
-        CHANNEL = 2,    // the triangles crossed by a forced edge
-        EDGE = 3,       // the cavity of a refined edge
-        REMOVAL = 4,    // the hole of a removed vertex
+        NONE = 0, // insertion impossible
+        STAR = 1, // star cavity around a new vertex
+        CHANNEL = 2, // the triangles crossed by a forced edge
+        EDGE = 3, // the cavity of a refined edge
+        REMOVAL = 4, // the hole of a removed vertex
     };
 
     explicit MeshCavity(short kind = NONE);

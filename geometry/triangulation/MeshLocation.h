@@ -22,7 +22,9 @@ struct MeshLocation {
 
     MeshLocation() = default;
     MeshLocation(MeshEl* element_, int localIndex_, int kind_)
-        : element(element_), localIndex(static_cast<short>(localIndex_)), kind(kind_)
+        : element(element_)
+        , localIndex(static_cast<short>(localIndex_))
+        , kind(kind_)
     {
     }
 };

@@ -2,7 +2,11 @@
 
 #include <functional>
 
-RefineQueue::RefineQueue(double targetRadius) : tree(&RefineQueue::compare), target(targetRadius) {}
+RefineQueue::RefineQueue(double targetRadius)
+    : tree(&RefineQueue::compare)
+    , target(targetRadius)
+{
+}
 
 RefineQueue::~RefineQueue()
 {
@@ -48,7 +52,7 @@ void RefineQueue::remove(MeshEl* triangle, double radius)
 {
     if (!(radius > target))
         return;
-    const Entry key{radius, triangle};
+    const Entry key { radius, triangle };
     Entry* stored = static_cast<Entry*>(tree.find(&key));
     if (!stored)
         return;

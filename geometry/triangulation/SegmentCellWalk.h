@@ -10,9 +10,9 @@ class P2D;
 // the lower-left corner of cell (ip, jp). Where the segment passes exactly through a cell corner
 // (within 1e-6) the walk steps diagonally; with cornerCells it also visits the two cells beside
 // the corner. visit returns false to stop the walk, which then returns false.
-template <typename Visit>
+template<typename Visit>
 bool walkSegmentCells(const P2D& p, const P2D& q, int ip, int jp, int iq, int jq, double cellLeft, double cellBottom,
-                      double cellWidth, double cellHeight, bool cornerCells, Visit&& visit)
+    double cellWidth, double cellHeight, bool cornerCells, Visit&& visit)
 {
     const int u = std::abs(iq - ip);
     const int v = std::abs(jq - jp);

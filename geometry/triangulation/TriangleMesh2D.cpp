@@ -25,14 +25,15 @@ P2D affinComb(const P2D& x, double s, const P2D& y)
     return P2D(s * x.x + (1 - s) * y.x, s * x.y + (1 - s) * y.y);
 }
 
-}  // namespace
+} // namespace
 
 TriangleMesh2D::TriangleMesh2D()
 {
     orientation = 2;
 }
 
-TriangleMesh2D::TriangleMesh2D(const TriangleMesh2D& other) : Mesh2D(other)
+TriangleMesh2D::TriangleMesh2D(const TriangleMesh2D& other)
+    : Mesh2D(other)
 {
     walkFlag = other.walkFlag;
 }
@@ -86,11 +87,11 @@ TriangleMesh2D::TriangleMesh2D(const P2D& a, const P2D& b, int rows, int columns
     auto T2 = [&](int i, int j) { return tri[static_cast<size_t>(2 * (i * (c - 1) + j) + 1)]; };
     for (int i = 0; i < r - 1; ++i) {
         for (int j = 0; j < c - 1; ++j) {
-            T1(i, j)->setNeighbour(2, NeighbourInfo{T2(i, j), 0, 0});
+            T1(i, j)->setNeighbour(2, NeighbourInfo { T2(i, j), 0, 0 });
             if (i + 1 < r - 1)
-                T1(i, j)->setNeighbour(1, NeighbourInfo{T2(i + 1, j), 2, 0});
+                T1(i, j)->setNeighbour(1, NeighbourInfo { T2(i + 1, j), 2, 0 });
             if (j + 1 < c - 1)
-                T2(i, j)->setNeighbour(1, NeighbourInfo{T1(i, j + 1), 0, 0});
+                T2(i, j)->setNeighbour(1, NeighbourInfo { T1(i, j + 1), 0, 0 });
         }
     }
     for (MeshEl3* t : tri)
@@ -104,7 +105,7 @@ TriangleMesh2D::TriangleMesh2D(const P2D& a, const P2D& b, int rows, int columns
     int n = 0;
     auto add = [&](int vertex, MeshEl* t, int edge) {
         border->setVertex(n, vertex);
-        border->setNeighbour(n, NeighbourInfo{t, edge, 0});
+        border->setNeighbour(n, NeighbourInfo { t, edge, 0 });
         ++n;
     };
     for (int j = 0; j < c - 1; ++j)
@@ -301,7 +302,7 @@ void TriangleMesh2D::placeInListBlock(MeshEl3* t, int position)
     const size_t needed = 4 * (static_cast<size_t>(position / listBlockLength) + 1);
     while (listBlockBoxes.size() < needed) {
         const float inf = std::numeric_limits<float>::infinity();
-        listBlockBoxes.insert(listBlockBoxes.end(), {inf, inf, -inf, -inf});
+        listBlockBoxes.insert(listBlockBoxes.end(), { inf, inf, -inf, -inf });
     }
 }
 
@@ -472,7 +473,7 @@ MeshLocation TriangleMesh2D::getSurroundingEl(const P2D& p, MeshEl* hint)
             result = locateByScan(p);
     }
     if (result.kind == MeshLocation::ON_EDGE && result.element) {
-        for (int k : {static_cast<int>(result.localIndex), (result.localIndex + 1) % 3}) {
+        for (int k : { static_cast<int>(result.localIndex), (result.localIndex + 1) % 3 }) {
             if (vertexPoint(result.element, k) == p)
                 return MeshLocation(result.element, k, MeshLocation::ON_VERTEX);
         }
@@ -511,8 +512,8 @@ MeshLocation TriangleMesh2D::getSurroundingEl(const P2D& p, MeshEl* hint)
     return result;
 }
 
-void TriangleMesh2D::walkBorderEdges(const P2D& p, MeshEl* border, int c, std::vector<int>& edges, int& first,
-                                     int& last)
+void TriangleMesh2D::walkBorderEdges(
+    const P2D& p, MeshEl* border, int c, std::vector<int>& edges, int& first, int& last)
 {
     const int n = border->getNumVertices();
     const int beyond = borderOutsideSign();
@@ -539,7 +540,7 @@ MeshCavity TriangleMesh2D::computeCavity(const P2D& p, const MeshLocation& locat
     cavity.kind = MeshCavity::STAR;
     if (location.kind == MeshLocation::INSIDE) {
         cavity.elements.append(t);
-        for (int k : {2, 1, 0})
+        for (int k : { 2, 1, 0 })
             cavity.borderEdges.append(t->getNeighbourInfoPtr(k));
     } else if (location.kind == MeshLocation::ON_EDGE) {
         const int e = location.localIndex;
@@ -594,8 +595,7 @@ void TriangleMesh2D::enterVertexElements(MeshEl* triangle)
     }
 }
 
-void TriangleMesh2D::replaceBorderPolygon(int vertex, MeshCavity& cavity, MeshEl3* firstTriangle,
-                                          MeshEl3* lastTriangle)
+void TriangleMesh2D::replaceBorderPolygon(int vertex, MeshCavity& cavity, MeshEl3* firstTriangle, MeshEl3* lastTriangle)
 {
     MeshEl* b = cavity.borderElement;
     const int n = b->getNumVertices();
@@ -620,8 +620,8 @@ void TriangleMesh2D::replaceBorderPolygon(int vertex, MeshCavity& cavity, MeshEl
     auto constrainedAt = [&cavity](int v) -> short {
         return (v >= 0 && (v == cavity.constrainedFrom || v == cavity.constrainedTo)) ? 1 : 0;
     };
-    nb->setNeighbour(m - 1, NeighbourInfo{lastTriangle, 2, constrainedAt(nb->getVertex(m - 1))});
-    nb->setNeighbour(0, NeighbourInfo{firstTriangle, 1, constrainedAt(nb->getVertex(1))});
+    nb->setNeighbour(m - 1, NeighbourInfo { lastTriangle, 2, constrainedAt(nb->getVertex(m - 1)) });
+    nb->setNeighbour(0, NeighbourInfo { firstTriangle, 1, constrainedAt(nb->getVertex(1)) });
     borderElements.removePtr(b);
     deleteElement(b);
     borderElements.append(nb);
@@ -650,14 +650,14 @@ int TriangleMesh2D::triangulateCavity(int vertex, MeshCavity& cavity, PtrArray* 
         t->setNeighbour(0, outer);
         cavity.borderEdges.set(i, t->getNeighbourInfoPtr(0));
         if (previous)
-            t->setNeighbour(1, NeighbourInfo{previous, 2, constrainedAt(t->getVertex(1))});
+            t->setNeighbour(1, NeighbourInfo { previous, 2, constrainedAt(t->getVertex(1)) });
         else
             first = t;
         previous = t;
         fan.push_back(t);
     }
     if (!cavity.borderElement)
-        previous->setNeighbour(2, NeighbourInfo{first, 1, constrainedAt(first->getVertex(1))});
+        previous->setNeighbour(2, NeighbourInfo { first, 1, constrainedAt(first->getVertex(1)) });
     else
         replaceBorderPolygon(vertex, cavity, first, previous);
     for (MeshEl3* t : fan)
@@ -694,7 +694,7 @@ int TriangleMesh2D::triangulateCavityReusing(int vertex, MeshCavity& cavity)
     MeshEl3* first = nullptr;
     MeshEl3* previous = nullptr;
     const PositionReader position = positions();
-    static const int nextCorner[3] = {1, 2, 0};
+    static const int nextCorner[3] = { 1, 2, 0 };
     for (int i = 0; i < m; ++i) {
         const NeighbourInfo outer = scratch[static_cast<size_t>(i)];
         MeshEl* e = outer.element;
@@ -762,7 +762,7 @@ int TriangleMesh2D::triangulateCavityReusing(int vertex, MeshCavity& cavity)
     for (int i = m; i < reusable; ++i)
         static_cast<MeshEl*>(cavity.elements.at(i))->deleted = 1;
     if (!cavity.borderElement)
-        previous->setNeighbour(2, NeighbourInfo{first, 1, constrainedAt(first->getVertex(1))});
+        previous->setNeighbour(2, NeighbourInfo { first, 1, constrainedAt(first->getVertex(1)) });
     else
         replaceBorderPolygon(vertex, cavity, first, previous);
     for (MeshEl3* t : fan)
@@ -799,8 +799,8 @@ int TriangleMesh2D::insert(int vertex, PtrArray* created, PtrArray* removed, Mes
     if (!location.element)
         return -1;
     MeshCavity cavity = computeCavity(p, location);
-    const int done =
-        (created || removed) ? triangulateCavity(vertex, cavity, created, removed) : triangulateCavityReusing(vertex, cavity);
+    const int done = (created || removed) ? triangulateCavity(vertex, cavity, created, removed)
+                                          : triangulateCavityReusing(vertex, cavity);
     if (!done)
         return -1;
     if (vertexQuadtree)

@@ -39,7 +39,7 @@ public:
     virtual bool isInCircumcircle(int& i, int& j, int& k, int& l) { return false; }
     // The cavity for inserting p at its location (no circle test here).
     virtual MeshCavity computeCavity(const P2D& p, const MeshLocation& location);
-    virtual void computeCavityInto(const P2D& p, const MeshLocation& location, MeshCavity& cavity) {}
+    virtual void computeCavityInto(const P2D& p, const MeshLocation& location, MeshCavity& cavity) { }
 
     int buildVertexQuadtree(const BBox2D& box, int grid);
     int buildVertexQuadtree(int grid);
@@ -56,8 +56,8 @@ public:
 
     // Inserts a vertex of the array: its index, the index of the vertex it coincides with, or -1.
     int insert(int vertex, PtrArray* created = nullptr, PtrArray* removed = nullptr, MeshEl* hint = nullptr);
-    int insertVertex(const GrVertex& v, PtrArray* created = nullptr, PtrArray* removed = nullptr,
-                     MeshEl* hint = nullptr);
+    int insertVertex(
+        const GrVertex& v, PtrArray* created = nullptr, PtrArray* removed = nullptr, MeshEl* hint = nullptr);
     int insertPoint(const P2D& p, PtrArray* created = nullptr, PtrArray* removed = nullptr, MeshEl* hint = nullptr);
 
     int getCompactionInterval() const { return compactionInterval; }
@@ -78,8 +78,8 @@ protected:
     // insertion.
     P2D vertexPosition(int vertex) const
     {
-        if (vertexArray && static_cast<unsigned>(vertex) < static_cast<unsigned>(vertexArray->getCount()) &&
-            vertexArray->getDimension() > 1)
+        if (vertexArray && static_cast<unsigned>(vertex) < static_cast<unsigned>(vertexArray->getCount())
+            && vertexArray->getDimension() > 1)
             return vertexArray->getPoint2Unchecked(vertex);
         return pointOf(vertex);
     }
@@ -107,8 +107,8 @@ protected:
     PositionReader positions() const
     {
         const bool plane = vertexArray && vertexArray->getDimension() > 1 && vertexArray->getValues();
-        return PositionReader{this, plane ? vertexArray->getValues() : nullptr, plane ? vertexArray->getStride() : 0,
-                              plane ? static_cast<unsigned>(vertexArray->getCount()) : 0u};
+        return PositionReader { this, plane ? vertexArray->getValues() : nullptr, plane ? vertexArray->getStride() : 0,
+            plane ? static_cast<unsigned>(vertexArray->getCount()) : 0u };
     }
     // The element as a MeshEl3, whose vertices and records the inner loops read directly, or null
     // for an element of another class (which only a damaged mesh file can put among the triangles).

@@ -11,9 +11,10 @@ namespace {
 
 constexpr double eps = 1e-6;
 
-}  // namespace
+} // namespace
 
-TriangulateGrid2D::TriangulateGrid2D(const PolygonalMesh& mesh, int mode) : TriangulateStructure2D(mesh, mode)
+TriangulateGrid2D::TriangulateGrid2D(const PolygonalMesh& mesh, int mode)
+    : TriangulateStructure2D(mesh, mode)
 {
     const int n = nodes.getCount();
     int m = static_cast<int>(std::sqrt(n / 5.0) + 0.5);
@@ -63,8 +64,8 @@ TriangulateGrid2D::TriangulateGrid2D(const PolygonalMesh& mesh, int mode) : Tria
         fileConstraint(getConstraint(i));
 }
 
-TriangulateGrid2D::TriangulateGrid2D(const TriangulateGrid2D& parent, int colStart, int colEnd_, int rowStart,
-                                     int rowEnd_)
+TriangulateGrid2D::TriangulateGrid2D(
+    const TriangulateGrid2D& parent, int colStart, int colEnd_, int rowStart, int rowEnd_)
 {
     shareFrom(parent);
     table = parent.table;
@@ -77,8 +78,8 @@ TriangulateGrid2D::TriangulateGrid2D(const TriangulateGrid2D& parent, int colSta
     rowEndIndex = std::min(rowEnd_, parent.rowEndIndex);
     bbox = BBox2D(P2D(parent.bbox.min.x + (firstCol - parent.firstCol) * cellWidth,
                       parent.bbox.min.y + (firstRowIndex - parent.firstRowIndex) * cellHeight),
-                  P2D(parent.bbox.max.x - (parent.colEnd - colEnd) * cellWidth,
-                      parent.bbox.max.y - (parent.rowEndIndex - rowEndIndex) * cellHeight));
+        P2D(parent.bbox.max.x - (parent.colEnd - colEnd) * cellWidth,
+            parent.bbox.max.y - (parent.rowEndIndex - rowEndIndex) * cellHeight));
 }
 
 TriangulateGrid2D::~TriangulateGrid2D()
@@ -181,20 +182,19 @@ void TriangulateGrid2D::fileConstraint(const ConstraintEdge* edge)
     if (!s || !e)
         return;
     walkSegmentCells(s->position, e->position, s->column, s->row, e->column, e->row, cellLeft(s->column),
-                     cellBottom(s->row), cellWidth, cellHeight, false, [&](int i, int j) {
-                         PtrArray*& list = table->constraintLists[i * table->rows + j];
-                         if (!list) {
-                             list = new PtrArray();
-                             list->setGrowthStep(10);
-                         }
-                         list->append(const_cast<ConstraintEdge*>(edge));
-                         const P2D& a = s->position;
-                         const P2D& b = e->position;
-                         table->filedEdges[static_cast<size_t>(i * table->rows + j)].push_back(
-                             FiledEdge{a, b, Line2D(a, b), ::distance(a, b), std::fmin(a.x, b.x), std::fmin(a.y, b.y),
-                                       std::fmax(a.x, b.x), std::fmax(a.y, b.y)});
-                         return true;
-                     });
+        cellBottom(s->row), cellWidth, cellHeight, false, [&](int i, int j) {
+            PtrArray*& list = table->constraintLists[i * table->rows + j];
+            if (!list) {
+                list = new PtrArray();
+                list->setGrowthStep(10);
+            }
+            list->append(const_cast<ConstraintEdge*>(edge));
+            const P2D& a = s->position;
+            const P2D& b = e->position;
+            table->filedEdges[static_cast<size_t>(i * table->rows + j)].push_back(FiledEdge { a, b, Line2D(a, b),
+                ::distance(a, b), std::fmin(a.x, b.x), std::fmin(a.y, b.y), std::fmax(a.x, b.x), std::fmax(a.y, b.y) });
+            return true;
+        });
 }
 
 int TriangulateGrid2D::isVisible(const TriangulateNode* a, const TriangulateNode* b) const
@@ -210,29 +210,31 @@ int TriangulateGrid2D::isVisible(const TriangulateNode* a, const TriangulateNode
     // densely drawn loop met some hundred filed edges there (bench/polygon_triangulation, 30,000
     // vertices, method 2).
     constexpr double far = 1e-5;
-    const double reach = std::fmax(std::fmax(std::fabs(from.x), std::fabs(from.y)), std::fmax(std::fabs(to.x), std::fabs(to.y)));
+    const double reach
+        = std::fmax(std::fmax(std::fabs(from.x), std::fabs(from.y)), std::fmax(std::fabs(to.x), std::fabs(to.y)));
     const bool boxTest = reach < 1e6 && bbox.max.x < 1e6 && bbox.max.y < 1e6 && bbox.min.x > -1e6 && bbox.min.y > -1e6;
     const double minX = std::fmin(from.x, to.x) - far, maxX = std::fmax(from.x, to.x) + far;
     const double minY = std::fmin(from.y, to.y) - far, maxY = std::fmax(from.y, to.y) + far;
     return walkSegmentCells(from, to, b->column, b->row, a->column, a->row, cellLeft(b->column), cellBottom(b->row),
-                            cellWidth, cellHeight, true, [&](int i, int j) {
-                                if (i < 0 || i >= table->columns || j < 0 || j >= table->rows)
-                                    return true;
-                                for (const FiledEdge& edge : table->filedEdges[static_cast<size_t>(i * table->rows + j)]) {
-                                    if (boxTest && (edge.minX > maxX || edge.maxX < minX || edge.minY > maxY || edge.maxY < minY))
-                                        continue;
-                                    // Edges that share an end point with the segment don't block it.
-                                    if (to == edge.u || to == edge.v || from == edge.u || from == edge.v)
-                                        continue;
-                                    const int kind = LineSegment2D::intersects(from, to, testLine, testLength, edge.u,
-                                                                               edge.v, edge.line, edge.length);
-                                    if (kind == 1 || kind == 2)
-                                        return false;
-                                }
-                                return true;
-                            })
-               ? 1
-               : 0;
+               cellWidth, cellHeight, true,
+               [&](int i, int j) {
+                   if (i < 0 || i >= table->columns || j < 0 || j >= table->rows)
+                       return true;
+                   for (const FiledEdge& edge : table->filedEdges[static_cast<size_t>(i * table->rows + j)]) {
+                       if (boxTest && (edge.minX > maxX || edge.maxX < minX || edge.minY > maxY || edge.maxY < minY))
+                           continue;
+                       // Edges that share an end point with the segment don't block it.
+                       if (to == edge.u || to == edge.v || from == edge.u || from == edge.v)
+                           continue;
+                       const int kind = LineSegment2D::intersects(
+                           from, to, testLine, testLength, edge.u, edge.v, edge.line, edge.length);
+                       if (kind == 1 || kind == 2)
+                           return false;
+                   }
+                   return true;
+               })
+        ? 1
+        : 0;
 }
 
 int TriangulateGrid2D::getSplitSize(int direction) const
@@ -269,7 +271,7 @@ int TriangulateGrid2D::chooseSplit(int& direction, int& other, double& coordinat
 SearchRegion TriangulateGrid2D::getRegion(const TriangulateNode* a, const TriangulateNode* b) const
 {
     return getRegion(std::min(a->column, b->column), std::max(a->column, b->column), std::min(a->row, b->row),
-                     std::max(a->row, b->row));
+        std::max(a->row, b->row));
 }
 
 SearchRegion TriangulateGrid2D::getRegion(int colFrom, int colTo, int rowFrom, int rowTo) const
@@ -304,8 +306,8 @@ int TriangulateGrid2D::getSeedRegions(SearchRegion& first, SearchRegion& second,
     return 1;
 }
 
-void TriangulateGrid2D::takeCell(PtrQueue& queue, int column, int row, const Line2D* line, TriangulateNode* a,
-                                 TriangulateNode* b)
+void TriangulateGrid2D::takeCell(
+    PtrQueue& queue, int column, int row, const Line2D* line, TriangulateNode* a, TriangulateNode* b)
 {
     const LayerEntry* entry = entryOf(column, row);
     if (!entry)
@@ -316,8 +318,8 @@ void TriangulateGrid2D::takeCell(PtrQueue& queue, int column, int row, const Lin
         const double x1 = x0 + cellWidth;
         const double y0 = cellBottom(row);
         const double y1 = y0 + cellHeight;
-        const double d[4] = {line->eval(P2D(x0, y0)), line->eval(P2D(x0, y1)), line->eval(P2D(x1, y1)),
-                             line->eval(P2D(x1, y0))};
+        const double d[4]
+            = { line->eval(P2D(x0, y0)), line->eval(P2D(x0, y1)), line->eval(P2D(x1, y1)), line->eval(P2D(x1, y0)) };
         const bool allRight = d[0] > eps && d[1] > eps && d[2] > eps && d[3] > eps;
         const bool anyNotLeft = d[0] > -eps || d[1] > -eps || d[2] > -eps || d[3] > -eps;
         if (!allRight && !anyNotLeft)
@@ -352,8 +354,8 @@ void TriangulateGrid2D::takeCell(PtrQueue& queue, int column, int row, const Lin
     }
 }
 
-void TriangulateGrid2D::collectCandidates(PtrQueue& queue, const Line2D& line, const SearchRegion& region,
-                                          TriangulateNode* a, TriangulateNode* b)
+void TriangulateGrid2D::collectCandidates(
+    PtrQueue& queue, const Line2D& line, const SearchRegion& region, TriangulateNode* a, TriangulateNode* b)
 {
     for (int i = region.colFrom; i <= region.colTo; ++i) {
         for (int j = region.rowFrom; j <= region.rowTo; ++j)
@@ -385,7 +387,7 @@ void TriangulateGrid2D::collectRegion(PtrQueue& queue, const SearchRegion& regio
 }
 
 void TriangulateGrid2D::grow(PtrQueue& queue, SearchRegion& region, const Line2D* line, TriangulateNode* a,
-                             TriangulateNode* b, int left, int right, int down, int up)
+    TriangulateNode* b, int left, int right, int down, int up)
 {
     if (right) {
         ++region.colTo;
@@ -427,16 +429,16 @@ void TriangulateGrid2D::growRegion(PtrQueue& queue, SearchRegion& region, int le
     grow(queue, region, nullptr, nullptr, nullptr, left, right, down, up);
 }
 
-void TriangulateGrid2D::growCandidates(PtrQueue& queue, SearchRegion& region, const Line2D& line,
-                                       TriangulateNode* a, TriangulateNode* b, int left, int right, int down, int up)
+void TriangulateGrid2D::growCandidates(PtrQueue& queue, SearchRegion& region, const Line2D& line, TriangulateNode* a,
+    TriangulateNode* b, int left, int right, int down, int up)
 {
     // A line without direction (a and b at one position) takes every node of the new cells.
     const bool directed = line.a != 0.0 || line.b != 0.0;
     grow(queue, region, directed ? &line : nullptr, a, b, left, right, down, up);
 }
 
-TriangulateStructure2D* TriangulateGrid2D::split(TriangulateStructure2D*& first, TriangulateStructure2D*& second,
-                                                 int direction)
+TriangulateStructure2D* TriangulateGrid2D::split(
+    TriangulateStructure2D*& first, TriangulateStructure2D*& second, int direction)
 {
     if (direction == 0) {
         const int mid = (firstCol + colEnd) / 2;

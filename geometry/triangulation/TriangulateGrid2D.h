@@ -32,15 +32,15 @@ public:
     int getSeedRegions(SearchRegion& first, SearchRegion& second, int direction) const override;
     void collectRegion(PtrQueue& queue, const SearchRegion& region, TriangulateNode* node) override;
     void collectCandidates(PtrQueue& queue, const Line2D& line, const SearchRegion& region, TriangulateNode* a,
-                           TriangulateNode* b) override;
+        TriangulateNode* b) override;
     void growRegion(PtrQueue& queue, SearchRegion& region, int left, int right, int down, int up) override;
     void growCandidates(PtrQueue& queue, SearchRegion& region, const Line2D& line, TriangulateNode* a,
-                        TriangulateNode* b, int left, int right, int down, int up) override;
+        TriangulateNode* b, int left, int right, int down, int up) override;
     void removeNode(TriangulateNode* node) override;
     int isVisible(const TriangulateNode* a, const TriangulateNode* b) const override;
     TriangulateNode* duplicateNode(const TriangulateNode* node) override;
-    TriangulateStructure2D* split(TriangulateStructure2D*& first, TriangulateStructure2D*& second,
-                                  int direction) override;
+    TriangulateStructure2D* split(
+        TriangulateStructure2D*& first, TriangulateStructure2D*& second, int direction) override;
     int getMinSplitSize() const override { return 2; }
 
     double getCellWidth() const { return cellWidth; }
@@ -82,7 +82,7 @@ private:
     // the cell's corners. line null: every node.
     void takeCell(PtrQueue& queue, int column, int row, const Line2D* line, TriangulateNode* a, TriangulateNode* b);
     void grow(PtrQueue& queue, SearchRegion& region, const Line2D* line, TriangulateNode* a, TriangulateNode* b,
-              int left, int right, int down, int up);
+        int left, int right, int down, int up);
 
     Table* table = nullptr;
     int firstCol = 0;

@@ -26,9 +26,9 @@ TriangulateNode* nodeAt(const PtrArray* list, int i)
 
 // Groups the sorted nodes into lines of one coordinate: a node joins the current line while it lies
 // within 1e-6 of the line's first node. Returns the lines and each line's coordinate.
-template <typename Coordinate, typename SetIndex>
+template<typename Coordinate, typename SetIndex>
 void groupSorted(const std::vector<TriangulateNode*>& sorted, PtrArray& lines, std::vector<double>& coordinates,
-                 Coordinate coordinate, SetIndex setIndex)
+    Coordinate coordinate, SetIndex setIndex)
 {
     PtrArray* current = nullptr;
     double reference = 0.0;
@@ -45,9 +45,10 @@ void groupSorted(const std::vector<TriangulateNode*>& sorted, PtrArray& lines, s
     }
 }
 
-}  // namespace
+} // namespace
 
-TriangulateMatrix2D::TriangulateMatrix2D(const PolygonalMesh& mesh, int mode) : TriangulateStructure2D(mesh, mode)
+TriangulateMatrix2D::TriangulateMatrix2D(const PolygonalMesh& mesh, int mode)
+    : TriangulateStructure2D(mesh, mode)
 {
     build();
 }
@@ -61,9 +62,9 @@ void TriangulateMatrix2D::build()
     }
     std::vector<TriangulateNode*> byX = byY;
     std::sort(byY.begin(), byY.end(),
-              [](const TriangulateNode* p, const TriangulateNode* q) { return p->position.y < q->position.y; });
+        [](const TriangulateNode* p, const TriangulateNode* q) { return p->position.y < q->position.y; });
     std::sort(byX.begin(), byX.end(),
-              [](const TriangulateNode* p, const TriangulateNode* q) { return p->position.x < q->position.x; });
+        [](const TriangulateNode* p, const TriangulateNode* q) { return p->position.x < q->position.x; });
     groupSorted(
         byY, rows, rowY, [](const TriangulateNode* n) { return n->position.y; },
         [](TriangulateNode* n, int j) { n->row = j; });
@@ -72,8 +73,8 @@ void TriangulateMatrix2D::build()
         [](TriangulateNode* n, int i) { n->column = i; });
 }
 
-TriangulateMatrix2D::TriangulateMatrix2D(const TriangulateMatrix2D& parent, int colStart, int colEnd, int rowStart,
-                                         int rowEnd)
+TriangulateMatrix2D::TriangulateMatrix2D(
+    const TriangulateMatrix2D& parent, int colStart, int colEnd, int rowStart, int rowEnd)
 {
     shareFrom(parent);
     colEnd = std::min(colEnd, parent.columnEnd());
@@ -96,7 +97,7 @@ TriangulateMatrix2D::TriangulateMatrix2D(const TriangulateMatrix2D& parent, int 
             parentRow[nodeAt(row, k)] = j;
     }
     auto keep = [](const PtrArray* list, const std::unordered_map<const TriangulateNode*, int>& index, int from,
-                   int to) -> PtrArray* {
+                    int to) -> PtrArray* {
         PtrArray* kept = nullptr;
         for (int k = 0; list && k < list->getCount(); ++k) {
             TriangulateNode* node = nodeAt(list, k);
@@ -171,7 +172,7 @@ int TriangulateMatrix2D::chooseSplit(int& direction, int& other, double& coordin
 SearchRegion TriangulateMatrix2D::getRegion(const TriangulateNode* a, const TriangulateNode* b) const
 {
     return getRegion(std::min(a->column, b->column), std::max(a->column, b->column), std::min(a->row, b->row),
-                     std::max(a->row, b->row));
+        std::max(a->row, b->row));
 }
 
 SearchRegion TriangulateMatrix2D::getRegion(int colFrom, int colTo, int rowFrom, int rowTo) const
@@ -228,8 +229,8 @@ void TriangulateMatrix2D::collectRegion(PtrQueue& queue, const SearchRegion& reg
     }
 }
 
-void TriangulateMatrix2D::collectCandidates(PtrQueue& queue, const Line2D& line, const SearchRegion& region,
-                                            TriangulateNode* a, TriangulateNode* b)
+void TriangulateMatrix2D::collectCandidates(
+    PtrQueue& queue, const Line2D& line, const SearchRegion& region, TriangulateNode* a, TriangulateNode* b)
 {
     std::vector<TriangulateNode*> gathered;
     for (int i = region.colFrom; i <= region.colTo; ++i) {
@@ -329,9 +330,8 @@ void TriangulateMatrix2D::growRegion(PtrQueue& queue, SearchRegion& region, int 
     grow(queue, region, left, right, down, up);
 }
 
-void TriangulateMatrix2D::growCandidates(PtrQueue& queue, SearchRegion& region, const Line2D& line,
-                                         TriangulateNode* a, TriangulateNode* b, int left, int right, int down,
-                                         int up)
+void TriangulateMatrix2D::growCandidates(PtrQueue& queue, SearchRegion& region, const Line2D& line, TriangulateNode* a,
+    TriangulateNode* b, int left, int right, int down, int up)
 {
     PtrQueue& gathered = gatheredQueue;
     grow(gathered, region, left, right, down, up);
@@ -364,8 +364,10 @@ void TriangulateMatrix2D::removeNode(TriangulateNode* node)
 }
 
 TriangulateMatrix2D::IndexRectangle::IndexRectangle(const TriangulateNode* a, const TriangulateNode* b)
-    : colFrom(std::min(a->column, b->column)), colTo(std::max(a->column, b->column)),
-      rowFrom(std::min(a->row, b->row)), rowTo(std::max(a->row, b->row))
+    : colFrom(std::min(a->column, b->column))
+    , colTo(std::max(a->column, b->column))
+    , rowFrom(std::min(a->row, b->row))
+    , rowTo(std::max(a->row, b->row))
 {
 }
 
@@ -375,16 +377,15 @@ bool TriangulateMatrix2D::IndexRectangle::overlaps(const TriangulateNode* q, con
     const int edgeColTo = std::max(q->column, r->column);
     const int edgeRowFrom = std::min(q->row, r->row);
     const int edgeRowTo = std::max(q->row, r->row);
-    return std::max(colFrom, edgeColFrom) <= std::min(colTo, edgeColTo) &&
-           std::max(rowFrom, edgeRowFrom) <= std::min(rowTo, edgeRowTo);
+    return std::max(colFrom, edgeColFrom) <= std::min(colTo, edgeColTo)
+        && std::max(rowFrom, edgeRowFrom) <= std::min(rowTo, edgeRowTo);
 }
 
-int TriangulateMatrix2D::checkConstrained(const TriangulateNode* a, const TriangulateNode* b,
-                                          int& onConstraint) const
+int TriangulateMatrix2D::checkConstrained(const TriangulateNode* a, const TriangulateNode* b, int& onConstraint) const
 {
     const IndexRectangle test(a, b);
     return checkConstraints(a, b, onConstraint,
-                            [&test](const TriangulateNode* u, const TriangulateNode* v) { return test.overlaps(u, v); });
+        [&test](const TriangulateNode* u, const TriangulateNode* v) { return test.overlaps(u, v); });
 }
 
 TriangulateMatrix2D::IndexRectangle TriangulateMatrix2D::indexRange(const BBox2D& box) const
@@ -392,15 +393,18 @@ TriangulateMatrix2D::IndexRectangle TriangulateMatrix2D::indexRange(const BBox2D
     // A node of column i lies within 1e-6 of columnX[i], so a node in the box (with its band of
     // 1e-6) has a column whose coordinate lies in the box widened by 1e-5.
     const double margin = 1e-5;
-    const int colFrom = static_cast<int>(std::lower_bound(columnX.begin(), columnX.end(), box.min.x - margin) - columnX.begin());
-    const int colTo = static_cast<int>(std::upper_bound(columnX.begin(), columnX.end(), box.max.x + margin) - columnX.begin()) - 1;
+    const int colFrom
+        = static_cast<int>(std::lower_bound(columnX.begin(), columnX.end(), box.min.x - margin) - columnX.begin());
+    const int colTo
+        = static_cast<int>(std::upper_bound(columnX.begin(), columnX.end(), box.max.x + margin) - columnX.begin()) - 1;
     const int rowFrom = static_cast<int>(std::lower_bound(rowY.begin(), rowY.end(), box.min.y - margin) - rowY.begin());
-    const int rowTo = static_cast<int>(std::upper_bound(rowY.begin(), rowY.end(), box.max.y + margin) - rowY.begin()) - 1;
+    const int rowTo
+        = static_cast<int>(std::upper_bound(rowY.begin(), rowY.end(), box.max.y + margin) - rowY.begin()) - 1;
     return IndexRectangle(colFrom, colTo, rowFrom, rowTo);
 }
 
-bool TriangulateMatrix2D::SightEdges::serves(const Search& search, const TriangulateNode* b,
-                                             const IndexRectangle& test) const
+bool TriangulateMatrix2D::SightEdges::serves(
+    const Search& search, const TriangulateNode* b, const IndexRectangle& test) const
 {
     if (searchId != search.id || !area.contains(test))
         return false;
@@ -411,8 +415,8 @@ bool TriangulateMatrix2D::SightEdges::serves(const Search& search, const Triangu
     return b == from;
 }
 
-TriangulateMatrix2D::IndexRectangle TriangulateMatrix2D::searchArea(const TriangulateNode* a,
-                                                                    const TriangulateNode* b) const
+TriangulateMatrix2D::IndexRectangle TriangulateMatrix2D::searchArea(
+    const TriangulateNode* a, const TriangulateNode* b) const
 {
     IndexRectangle area(a, b);
     area.extend(IndexRectangle(search.a, search.b));
@@ -421,8 +425,8 @@ TriangulateMatrix2D::IndexRectangle TriangulateMatrix2D::searchArea(const Triang
     return area;
 }
 
-const TriangulateMatrix2D::SightEdges* TriangulateMatrix2D::sightEdgesFor(const TriangulateNode* a,
-                                                                          const TriangulateNode* b) const
+const TriangulateMatrix2D::SightEdges* TriangulateMatrix2D::sightEdgesFor(
+    const TriangulateNode* a, const TriangulateNode* b) const
 {
     if (!search.region || (b != search.a && b != search.b) || (loopMode != 1 && loopMode != 2))
         return nullptr;
@@ -439,8 +443,8 @@ const TriangulateMatrix2D::SightEdges* TriangulateMatrix2D::sightEdgesFor(const 
             if (area.contains(test) && !area.contains(cache.area)) {
                 cache.area = area;
                 cache.edges.erase(std::remove_if(cache.edges.begin(), cache.edges.end(),
-                                                 [&area](const SightEdge& e) { return !area.overlaps(e.area); }),
-                                  cache.edges.end());
+                                      [&area](const SightEdge& e) { return !area.overlaps(e.area); }),
+                    cache.edges.end());
             }
         }
         return &cache;
@@ -460,7 +464,7 @@ const TriangulateMatrix2D::SightEdges* TriangulateMatrix2D::sightEdgesFor(const 
     auto collect = [&](const TriangulateNode* q, const TriangulateNode* r) {
         const IndexRectangle edge(q, r);
         if (area.overlaps(edge))
-            cache.edges.push_back(SightEdge{q, r, edge});
+            cache.edges.push_back(SightEdge { q, r, edge });
     };
     if (loopMode == 2) {
         forEachSightEdge(b, collect);
@@ -497,13 +501,15 @@ int TriangulateMatrix2D::isVisible(const TriangulateNode* a, const TriangulateNo
             const TriangulateNode* r = edge.r;
             if (q == a || q == b || r == a || r == b || !test.overlaps(edge.area))
                 continue;
-            if (LineSegment2D::intersects(b->position, a->position, testLine, testLength, q->position, r->position) == 1)
+            if (LineSegment2D::intersects(b->position, a->position, testLine, testLength, q->position, r->position)
+                == 1)
                 return 0;
         }
         return 1;
     }
     return noEdgeBlocks(a, b, [&test, a, b](const TriangulateNode* q, const TriangulateNode* r) {
-        return test.overlaps(q, r) && LineSegment2D::intersects(b->position, a->position, q->position, r->position) == 1;
+        return test.overlaps(q, r)
+            && LineSegment2D::intersects(b->position, a->position, q->position, r->position) == 1;
     });
 }
 
@@ -528,8 +534,8 @@ TriangulateNode* TriangulateMatrix2D::duplicateNode(const TriangulateNode* node)
     return copy;
 }
 
-TriangulateStructure2D* TriangulateMatrix2D::split(TriangulateStructure2D*& first, TriangulateStructure2D*& second,
-                                                   int direction)
+TriangulateStructure2D* TriangulateMatrix2D::split(
+    TriangulateStructure2D*& first, TriangulateStructure2D*& second, int direction)
 {
     const int c = columnEnd();
     const int r = rowEnd();

@@ -27,16 +27,16 @@ public:
     int getSeedRegions(SearchRegion& first, SearchRegion& second, int direction) const override;
     void collectRegion(PtrQueue& queue, const SearchRegion& region, TriangulateNode* node) override;
     void collectCandidates(PtrQueue& queue, const Line2D& line, const SearchRegion& region, TriangulateNode* a,
-                           TriangulateNode* b) override;
+        TriangulateNode* b) override;
     void growRegion(PtrQueue& queue, SearchRegion& region, int left, int right, int down, int up) override;
     void growCandidates(PtrQueue& queue, SearchRegion& region, const Line2D& line, TriangulateNode* a,
-                        TriangulateNode* b, int left, int right, int down, int up) override;
+        TriangulateNode* b, int left, int right, int down, int up) override;
     void removeNode(TriangulateNode* node) override;
     int checkConstrained(const TriangulateNode* a, const TriangulateNode* b, int& onConstraint) const override;
     int isVisible(const TriangulateNode* a, const TriangulateNode* b) const override;
     TriangulateNode* duplicateNode(const TriangulateNode* node) override;
-    TriangulateStructure2D* split(TriangulateStructure2D*& first, TriangulateStructure2D*& second,
-                                  int direction) override;
+    TriangulateStructure2D* split(
+        TriangulateStructure2D*& first, TriangulateStructure2D*& second, int direction) override;
     int getMinSplitSize() const override { return 10; }
 
     double getColumnX(int i) const { return columnX[i]; }
@@ -53,7 +53,10 @@ private:
     struct IndexRectangle {
         int colFrom, colTo, rowFrom, rowTo;
         IndexRectangle(int colFrom_, int colTo_, int rowFrom_, int rowTo_)
-            : colFrom(colFrom_), colTo(colTo_), rowFrom(rowFrom_), rowTo(rowTo_)
+            : colFrom(colFrom_)
+            , colTo(colTo_)
+            , rowFrom(rowFrom_)
+            , rowTo(rowTo_)
         {
         }
         IndexRectangle(const TriangulateNode* a, const TriangulateNode* b);
@@ -63,8 +66,8 @@ private:
         }
         bool overlaps(const IndexRectangle& o) const
         {
-            return (colFrom > o.colFrom ? colFrom : o.colFrom) <= (colTo < o.colTo ? colTo : o.colTo) &&
-                   (rowFrom > o.rowFrom ? rowFrom : o.rowFrom) <= (rowTo < o.rowTo ? rowTo : o.rowTo);
+            return (colFrom > o.colFrom ? colFrom : o.colFrom) <= (colTo < o.colTo ? colTo : o.colTo)
+                && (rowFrom > o.rowFrom ? rowFrom : o.rowFrom) <= (rowTo < o.rowTo ? rowTo : o.rowTo);
         }
         void intersect(const IndexRectangle& o)
         {
@@ -93,7 +96,7 @@ private:
     };
     struct SightEdges {
         unsigned searchId = 0;
-        IndexRectangle area{0, -1, 0, -1};
+        IndexRectangle area { 0, -1, 0, -1 };
         // The walk the edges come from: from one node (loop mode 1), or from every node (loop mode
         // 2, from null). A walk from a node that came round to it collected its whole loop, which
         // then serves the walk from any node of the loop: the walk from a node passes all edges

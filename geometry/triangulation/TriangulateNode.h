@@ -29,7 +29,11 @@ struct TriangulateNode {
     unsigned loopStamp = 0;
 
     TriangulateNode() = default;
-    TriangulateNode(int vertex_, const P2D& position_) : vertex(vertex_), position(position_) {}
+    TriangulateNode(int vertex_, const P2D& position_)
+        : vertex(vertex_)
+        , position(position_)
+    {
+    }
 };
 
 // A boundary edge that triangles must not cross: the vertex indices of its two ends.

@@ -28,7 +28,7 @@ double deviation(const TriangulateNode* x)
     return x->angle < 180.0 ? 180.0 - x->angle : 0.0;
 }
 
-}  // namespace
+} // namespace
 
 TriangulateStructure2D::TriangulateStructure2D()
 {
@@ -36,7 +36,8 @@ TriangulateStructure2D::TriangulateStructure2D()
     constraints.setGrowthStep(20);
 }
 
-TriangulateStructure2D::TriangulateStructure2D(const PolygonalMesh& mesh, int mode) : TriangulateStructure2D()
+TriangulateStructure2D::TriangulateStructure2D(const PolygonalMesh& mesh, int mode)
+    : TriangulateStructure2D()
 {
     const GrVertexArray* array = mesh.getVertexArray();
     const int n = array ? array->getCount() : 0;
@@ -238,8 +239,8 @@ TriangulateNode* TriangulateStructure2D::getStartNode(TriangulateNode* node) con
     return kept;
 }
 
-int TriangulateStructure2D::checkConstrained(const TriangulateNode* a, const TriangulateNode* b,
-                                             int& onConstraint) const
+int TriangulateStructure2D::checkConstrained(
+    const TriangulateNode* a, const TriangulateNode* b, int& onConstraint) const
 {
     const BBox2D testBox(a->position, b->position);
     return checkConstraints(a, b, onConstraint, [&testBox](const TriangulateNode* u, const TriangulateNode* v) {
@@ -255,8 +256,8 @@ int TriangulateStructure2D::isVisible(const TriangulateNode* a, const Triangulat
     });
 }
 
-PtrQueue& TriangulateStructure2D::filterByConstraints(PtrQueue& out, PtrQueue& in, const TriangulateNode* a,
-                                                      const TriangulateNode* b) const
+PtrQueue& TriangulateStructure2D::filterByConstraints(
+    PtrQueue& out, PtrQueue& in, const TriangulateNode* a, const TriangulateNode* b) const
 {
     out.clear();
     while (in.getCount() > 0) {
@@ -269,8 +270,8 @@ PtrQueue& TriangulateStructure2D::filterByConstraints(PtrQueue& out, PtrQueue& i
     return out;
 }
 
-PtrQueue& TriangulateStructure2D::filterByVisibility(PtrQueue& out, PtrQueue& in, const TriangulateNode* a,
-                                                     const TriangulateNode* b) const
+PtrQueue& TriangulateStructure2D::filterByVisibility(
+    PtrQueue& out, PtrQueue& in, const TriangulateNode* a, const TriangulateNode* b) const
 {
     out.clear();
     while (in.getCount() > 0) {
@@ -281,8 +282,8 @@ PtrQueue& TriangulateStructure2D::filterByVisibility(PtrQueue& out, PtrQueue& in
     return out;
 }
 
-bool TriangulateStructure2D::visibleWithinCorner(const TriangulateNode* p, const TriangulateNode* a,
-                                                 const TriangulateNode* b) const
+bool TriangulateStructure2D::visibleWithinCorner(
+    const TriangulateNode* p, const TriangulateNode* a, const TriangulateNode* b) const
 {
     if (!isVisible(p, a) || !isVisible(p, b))
         return false;
@@ -298,8 +299,8 @@ bool TriangulateStructure2D::visibleWithinCorner(const TriangulateNode* p, const
     return true;
 }
 
-bool TriangulateStructure2D::passesLoopFilters(const TriangulateNode* p, const TriangulateNode* a,
-                                               const TriangulateNode* b) const
+bool TriangulateStructure2D::passesLoopFilters(
+    const TriangulateNode* p, const TriangulateNode* a, const TriangulateNode* b) const
 {
     if (loopMode == 1) {
         bool sameLoop;
@@ -333,8 +334,7 @@ PtrQueue& TriangulateStructure2D::filterByLoop(PtrQueue& out, PtrQueue& in, cons
     return out;
 }
 
-void TriangulateStructure2D::filter(PtrQueue*& queue, PtrQueue*& spare, TriangulateNode* a,
-                                    TriangulateNode* b) const
+void TriangulateStructure2D::filter(PtrQueue*& queue, PtrQueue*& spare, TriangulateNode* a, TriangulateNode* b) const
 {
     if (loopMode != 0) {
         filterByLoop(*spare, *queue, a);
@@ -347,8 +347,8 @@ void TriangulateStructure2D::filter(PtrQueue*& queue, PtrQueue*& spare, Triangul
     }
 }
 
-int TriangulateStructure2D::getGrowDirections(const Line2D& line, const SearchRegion& region, int& left, int& right,
-                                              int& down, int& up) const
+int TriangulateStructure2D::getGrowDirections(
+    const Line2D& line, const SearchRegion& region, int& left, int& right, int& down, int& up) const
 {
     right = region.colTo < columnEnd() - 1;
     left = region.colFrom > firstColumn();
@@ -378,8 +378,8 @@ int TriangulateStructure2D::getGrowDirections(const Line2D& line, const SearchRe
     return 4 - (left + right + down + up);
 }
 
-int TriangulateStructure2D::getCoverDirections(const P2D& boxMin, const P2D& boxMax, const SearchRegion& region,
-                                               int& left, int& right, int& down, int& up) const
+int TriangulateStructure2D::getCoverDirections(
+    const P2D& boxMin, const P2D& boxMax, const SearchRegion& region, int& left, int& right, int& down, int& up) const
 {
     right = region.xTo < boxMax.x && region.colTo < columnEnd() - 1;
     left = region.xFrom > boxMin.x && region.colFrom > firstColumn();
@@ -408,8 +408,8 @@ int TriangulateStructure2D::getCoverDirections(const P2D& boxMin, const P2D& box
     return 4 - (left + right + down + up);
 }
 
-TriangulateNode* TriangulateStructure2D::getThird(TriangulateNode* a, TriangulateNode* b, int* unusedFlag,
-                                                  TriangulateNode** unusedNode)
+TriangulateNode* TriangulateStructure2D::getThird(
+    TriangulateNode* a, TriangulateNode* b, int* unusedFlag, TriangulateNode** unusedNode)
 {
     if (unusedFlag)
         *unusedFlag = 0;
@@ -438,7 +438,7 @@ TriangulateNode* TriangulateStructure2D::getThird(TriangulateNode* a, Triangulat
             : search(s)
         {
             // Unique among all structures: sub-structures share their parent's nodes and stamps.
-            static std::atomic<unsigned> searches{0};
+            static std::atomic<unsigned> searches { 0 };
             const unsigned id = ++searches;
             search = Search();
             search.a = a;
@@ -499,9 +499,9 @@ TriangulateNode* TriangulateStructure2D::getThird(TriangulateNode* a, Triangulat
             // Of several nodes on one circle with a and b, the one next to b along the circle
             // wins: its triangle crosses no chord between the others, so fronts that meet at
             // cocircular nodes stay apart.
-            if (in == 2 && p->position != best->position &&
-                Line2D(a->position, best->position).side(p->position) !=
-                    Line2D(a->position, best->position).side(b->position))
+            if (in == 2 && p->position != best->position
+                && Line2D(a->position, best->position).side(p->position)
+                    != Line2D(a->position, best->position).side(b->position))
                 continue;
             if (lazy && !passesLoopFilters(p, a, b))
                 continue;

@@ -45,13 +45,15 @@ public:
     // Appends every node of the region but node.
     virtual void collectRegion(PtrQueue& queue, const SearchRegion& region, TriangulateNode* node) = 0;
     // Appends the nodes of the region right of the line (neither a nor b, not collinear with them).
-    virtual void collectCandidates(PtrQueue& queue, const Line2D& line, const SearchRegion& region,
-                                   TriangulateNode* a, TriangulateNode* b) = 0;
+    virtual void collectCandidates(
+        PtrQueue& queue, const Line2D& line, const SearchRegion& region, TriangulateNode* a, TriangulateNode* b)
+        = 0;
     // Widens the region by one step on each flagged side and appends the nodes of the new strips.
     virtual void growRegion(PtrQueue& queue, SearchRegion& region, int left, int right, int down, int up) = 0;
     // The same, appending only the nodes right of the line.
     virtual void growCandidates(PtrQueue& queue, SearchRegion& region, const Line2D& line, TriangulateNode* a,
-                                TriangulateNode* b, int left, int right, int down, int up) = 0;
+        TriangulateNode* b, int left, int right, int down, int up)
+        = 0;
     // Takes the node out of the lookup; the node itself stays alive.
     virtual void removeNode(TriangulateNode* node) = 0;
     // 1 when the segment a b properly crosses a constraint edge (and does not run along one).
@@ -61,8 +63,9 @@ public:
     // A second node for the same vertex, entered in the lookup and appended to the nodes.
     virtual TriangulateNode* duplicateNode(const TriangulateNode* node) = 0;
     // Cuts the structure into two sub-structures sharing this one's nodes; returns second.
-    virtual TriangulateStructure2D* split(TriangulateStructure2D*& first, TriangulateStructure2D*& second,
-                                          int direction) = 0;
+    virtual TriangulateStructure2D* split(
+        TriangulateStructure2D*& first, TriangulateStructure2D*& second, int direction)
+        = 0;
     virtual int getMinSplitSize() const { return 10; }
 
     // The node of a vertex, or null.
@@ -74,8 +77,8 @@ public:
 
     // The third node for the front edge a -> b: the Delaunay choice among the admissible nodes
     // right of the edge; null when there is none. unusedFlag and unusedNode are always cleared.
-    TriangulateNode* getThird(TriangulateNode* a, TriangulateNode* b, int* unusedFlag = nullptr,
-                              TriangulateNode** unusedNode = nullptr);
+    TriangulateNode* getThird(
+        TriangulateNode* a, TriangulateNode* b, int* unusedFlag = nullptr, TriangulateNode** unusedNode = nullptr);
     // The node of the loop at which the next triangle starts, by startRule.
     TriangulateNode* getStartNode(TriangulateNode* node) const;
     void computeAngle(TriangulateNode* node) const;
@@ -85,18 +88,17 @@ public:
     bool inSameLoop(const TriangulateNode* a, const TriangulateNode* b) const;
 
     // Each moves the admissible nodes of in to out (in ends up empty) and returns out.
-    PtrQueue& filterByConstraints(PtrQueue& out, PtrQueue& in, const TriangulateNode* a,
-                                  const TriangulateNode* b) const;
-    PtrQueue& filterByVisibility(PtrQueue& out, PtrQueue& in, const TriangulateNode* a,
-                                 const TriangulateNode* b) const;
+    PtrQueue& filterByConstraints(
+        PtrQueue& out, PtrQueue& in, const TriangulateNode* a, const TriangulateNode* b) const;
+    PtrQueue& filterByVisibility(PtrQueue& out, PtrQueue& in, const TriangulateNode* a, const TriangulateNode* b) const;
     PtrQueue& filterByLoop(PtrQueue& out, PtrQueue& in, const TriangulateNode* a) const;
 
     // Side flags for growing the region while no candidate is found; returns the sides not flagged.
-    int getGrowDirections(const Line2D& line, const SearchRegion& region, int& left, int& right, int& down,
-                          int& up) const;
+    int getGrowDirections(
+        const Line2D& line, const SearchRegion& region, int& left, int& right, int& down, int& up) const;
     // Side flags for covering the circle inscribed in the box; returns the sides not flagged.
     int getCoverDirections(const P2D& boxMin, const P2D& boxMax, const SearchRegion& region, int& left, int& right,
-                           int& down, int& up) const;
+        int& down, int& up) const;
 
     // 0 free points; 1 a candidate must lie on the loop of the edge being closed; 2 several loops.
     int loopMode = 0;
@@ -117,16 +119,16 @@ protected:
     // Both are templates, so that the per-edge test inlines into the walk: through std::function
     // the call per edge cost more than the test itself.
     // The constraint test of checkConstrained over the constraint edges (u, v) that mayMeet admits.
-    template <typename MayMeet>
-    int checkConstraints(const TriangulateNode* a, const TriangulateNode* b, int& onConstraint, MayMeet&& mayMeet) const;
+    template<typename MayMeet>
+    int checkConstraints(
+        const TriangulateNode* a, const TriangulateNode* b, int& onConstraint, MayMeet&& mayMeet) const;
     // 1 when no loop edge (q, q->next) other than those at a or b blocks the sight from a to b; the
     // edges are walked along b's loop (loop mode 1) or taken from every node (loop mode 2).
-    template <typename Blocks>
+    template<typename Blocks>
     int noEdgeBlocks(const TriangulateNode* a, const TriangulateNode* b, Blocks&& blocks) const;
     // Calls edge(q, q->next) for the loop edges that noEdgeBlocks(a, b, ...) walks for any a: along
     // b's loop (loop mode 1) or from every node (loop mode 2), edges at b included.
-    template <typename Edge>
-    void forEachSightEdge(const TriangulateNode* b, Edge&& edge) const;
+    template<typename Edge> void forEachSightEdge(const TriangulateNode* b, Edge&& edge) const;
 
     // The getThird call under way: its front edge and search region. The loops do not change
     // during the call, so the filters walk a loop once per call (or per region) instead of once
@@ -155,9 +157,9 @@ protected:
     BBox2D bbox;
 };
 
-template <typename MayMeet>
-int TriangulateStructure2D::checkConstraints(const TriangulateNode* a, const TriangulateNode* b, int& onConstraint,
-                                             MayMeet&& mayMeet) const
+template<typename MayMeet>
+int TriangulateStructure2D::checkConstraints(
+    const TriangulateNode* a, const TriangulateNode* b, int& onConstraint, MayMeet&& mayMeet) const
 {
     onConstraint = 0;
     bool crossing = false;
@@ -168,8 +170,8 @@ int TriangulateStructure2D::checkConstraints(const TriangulateNode* a, const Tri
         if (!u || !v || !mayMeet(u, v))
             continue;
         const int k = LineSegment2D::intersects(u->position, v->position, a->position, b->position);
-        if (k == 3 && LineSegment2D(u->position, v->position).contains(a->position) &&
-            LineSegment2D(u->position, v->position).contains(b->position))
+        if (k == 3 && LineSegment2D(u->position, v->position).contains(a->position)
+            && LineSegment2D(u->position, v->position).contains(b->position))
             onConstraint = 1;
         if (k == 1)
             crossing = true;
@@ -181,8 +183,7 @@ int TriangulateStructure2D::checkConstraints(const TriangulateNode* a, const Tri
     return crossing && onConstraint == 0 ? 1 : 0;
 }
 
-template <typename Edge>
-void TriangulateStructure2D::forEachSightEdge(const TriangulateNode* b, Edge&& edge) const
+template<typename Edge> void TriangulateStructure2D::forEachSightEdge(const TriangulateNode* b, Edge&& edge) const
 {
     if (loopMode == 1) {
         int steps = 0;
@@ -198,7 +199,7 @@ void TriangulateStructure2D::forEachSightEdge(const TriangulateNode* b, Edge&& e
     }
 }
 
-template <typename Blocks>
+template<typename Blocks>
 int TriangulateStructure2D::noEdgeBlocks(const TriangulateNode* a, const TriangulateNode* b, Blocks&& blocks) const
 {
     if (loopMode == 1) {

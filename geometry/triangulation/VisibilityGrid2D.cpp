@@ -13,10 +13,12 @@ namespace {
 // that can't be addressed.
 constexpr long long maxCells = 1LL << 26;
 
-}  // namespace
+} // namespace
 
 VisibilityGrid2D::VisibilityGrid2D(const BBox2D& box_, int columns_, int rows_)
-    : box(box_), columns(columns_), rows(rows_)
+    : box(box_)
+    , columns(columns_)
+    , rows(rows_)
 {
     segments.setGrowthStep(20);
     if (columns > 0)
@@ -83,8 +85,8 @@ bool VisibilityGrid2D::regrid(int newColumns, int newRows, int columnOffset, int
         return false;
     for (int i = 0; i < columns; ++i) {
         for (int j = 0; j < rows; ++j)
-            table[static_cast<long long>(i + columnOffset) * newRows + (j + rowOffset)] =
-                cells[static_cast<long long>(i) * rows + j];
+            table[static_cast<long long>(i + columnOffset) * newRows + (j + rowOffset)]
+                = cells[static_cast<long long>(i) * rows + j];
     }
     delete[] cells;
     cells = table;
@@ -153,15 +155,14 @@ int VisibilityGrid2D::addSegment(const P2D& p, const P2D& q)
     }
     const int index = segments.getCount() - 1;
     const BBox2D start = cellBox(ip, jp);
-    walkSegmentCells(p, q, ip, jp, iq, jq, start.min.x, start.min.y, cellWidth, cellHeight, false,
-                     [&](int i, int j) {
-                         IntArray*& list = cells[static_cast<long long>(i) * rows + j];
-                         if (!list) {
-                             list = new IntArray();
-                             list->setGrowthStep(10);
-                         }
-                         list->append(index);
-                         return true;
-                     });
+    walkSegmentCells(p, q, ip, jp, iq, jq, start.min.x, start.min.y, cellWidth, cellHeight, false, [&](int i, int j) {
+        IntArray*& list = cells[static_cast<long long>(i) * rows + j];
+        if (!list) {
+            list = new IntArray();
+            list->setGrowthStep(10);
+        }
+        list->append(index);
+        return true;
+    });
     return 1;
 }

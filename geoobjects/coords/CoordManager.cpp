@@ -37,7 +37,7 @@ QString tr(const char* text)
 
 int coordSystemFromName(const QString& name)
 {
-    static const char* const names[] = {"csGK", "csGEO", "csUTM", "csLUREF", "csCH1903", "csBMN"};
+    static const char* const names[] = { "csGK", "csGEO", "csUTM", "csLUREF", "csCH1903", "csBMN" };
     for (int i = 0; i < 6; ++i)
         if (name == QLatin1String(names[i]))
             return i;
@@ -323,8 +323,8 @@ void CoordManager::mapToDisplay(const P2D& map, int zone, double* easting, doubl
         *northing = n;
 }
 
-void CoordManager::displayToMap(double easting, double northing, int zone, double* mapEasting,
-                                double* mapNorthing) const
+void CoordManager::displayToMap(
+    double easting, double northing, int zone, double* mapEasting, double* mapNorthing) const
 {
     P2D geo;
     displayToGeo(easting, northing, zone, geo);

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "geoobjects/coords/CoordSystemInfo.h"
 #include "geometry/base/BBox2D.h"
 #include "geometry/base/P2D.h"
+#include "geoobjects/coords/CoordSystemInfo.h"
 
 #include <QList>
 #include <QString>
@@ -76,8 +76,8 @@ public:
     void formatPosition(double lon, double lat, QString& first, QString& second, bool withLabels);
     P2D parsePosition(const QString& first, const QString& second, bool* ok = nullptr) const;
     bool parseCoordinates(const QString& first, const QString& second, double& lon, double& lat) const;
-    bool parseUtm(const QString& first, const QString& second, int& centralMeridian, double& easting,
-                  double& northing) const;
+    bool parseUtm(
+        const QString& first, const QString& second, int& centralMeridian, double& easting, double& northing) const;
     static void splitDegrees(double value, int variant, double& degrees, double& minutes, double& seconds);
     // The UTM latitude band letter (C..X) of a latitude.
     static QChar utmBand(double lat);

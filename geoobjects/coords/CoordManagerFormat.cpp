@@ -295,8 +295,8 @@ bool CoordManager::parseCoordinates(const QString& first, const QString& second,
     }
 }
 
-bool CoordManager::parseUtm(const QString& firstText, const QString& secondText, int& centralMeridian,
-                            double& easting, double& northing) const
+bool CoordManager::parseUtm(
+    const QString& firstText, const QString& secondText, int& centralMeridian, double& easting, double& northing) const
 {
     QString first = firstText.trimmed().remove(QLatin1Char(' '));
     QString second = secondText.trimmed().remove(QLatin1Char(' '));
@@ -329,16 +329,14 @@ bool CoordManager::parseUtm(const QString& firstText, const QString& secondText,
         const QString digits = first.mid(5, 10);
         reference.insert(at, digits.left(digits.size() - 3));
     } else {
-        if (!firstElided && first.size() >= 11 && first.size() >= second.size()
-            && (secondElided || second.size() < 3))
+        if (!firstElided && first.size() >= 11 && first.size() >= second.size() && (secondElided || second.size() < 3))
             reference = first;
-        if (!secondElided && second.size() >= 11 && second.size() > first.size()
-            && (firstElided || first.size() < 3))
+        if (!secondElided && second.size() >= 11 && second.size() > first.size() && (firstElided || first.size() < 3))
             reference = second;
         bool okSecond = false;
         const double secondNumber = second.toDouble(&okSecond);
-        if (!firstElided && first.size() >= 8 && first.size() <= 11 && first.size() == second.size() + 5
-            && okSecond && secondNumber > 0)
+        if (!firstElided && first.size() >= 8 && first.size() <= 11 && first.size() == second.size() + 5 && okSecond
+            && secondNumber > 0)
             reference = first + second;
     }
     if (reference.isEmpty() || reference.size() > 19)

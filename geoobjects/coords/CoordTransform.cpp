@@ -50,8 +50,8 @@ void CoordTransform::setupWgs84ToGk()
 void CoordTransform::setupLurefToWgs84()
 {
     setEllipsoids(internationalA, internationalF, wgs84A, wgs84F);
-    setHelmert(-265.983, 76.918, 20.185, 1.9872512788679882e-06, 1.422055489430491e-05, -1.3032276561905436e-05,
-               1.00000043);
+    setHelmert(
+        -265.983, 76.918, 20.185, 1.9872512788679882e-06, 1.422055489430491e-05, -1.3032276561905436e-05, 1.00000043);
     cx = lurefCentreX;
     cy = lurefCentreY;
     cz = lurefCentreZ;
@@ -60,8 +60,8 @@ void CoordTransform::setupLurefToWgs84()
 void CoordTransform::setupWgs84ToLuref()
 {
     setEllipsoids(wgs84A, wgs84F, internationalA, internationalF);
-    setHelmert(265.983, -76.918, -20.185, -1.9872512788679882e-06, -1.422055489430491e-05, 1.3032276561905436e-05,
-               0.99999957);
+    setHelmert(
+        265.983, -76.918, -20.185, -1.9872512788679882e-06, -1.422055489430491e-05, 1.3032276561905436e-05, 0.99999957);
     cx = lurefCentreX;
     cy = lurefCentreY;
     cz = lurefCentreZ;
@@ -71,14 +71,14 @@ void CoordTransform::setupBmnToWgs84()
 {
     setEllipsoids(besselA, besselToWgsF, wgs84A, wgs84F);
     setHelmert(577.326, 90.129, 463.919, -2.4902880319033144e-05, -7.147124857713106e-06, -2.568077635917382e-05,
-               1.0000024232);
+        1.0000024232);
 }
 
 void CoordTransform::setupWgs84ToBmn()
 {
     setEllipsoids(wgs84A, wgs84F, besselA, besselFromWgsF);
-    setHelmert(-577.326, -90.129, -463.92, 2.4902880319033144e-05, 7.147124857713106e-06, 2.568077635917382e-05,
-               0.999997577);
+    setHelmert(
+        -577.326, -90.129, -463.92, 2.4902880319033144e-05, 7.147124857713106e-06, 2.568077635917382e-05, 0.999997577);
 }
 
 void CoordTransform::setupCh1903ToWgs84()
@@ -151,8 +151,8 @@ double CoordTransform::meridianArc(const Ellipsoid& e, double latDegrees) const
     return alpha * latDegrees + beta * std::sin(2 * phi) + gamma * std::sin(4 * phi) + delta * std::sin(6 * phi);
 }
 
-void CoordTransform::tmForward(double centralMeridian, double lat, double lon, bool withUtmTerms, double& e0,
-                               double& n0) const
+void CoordTransform::tmForward(
+    double centralMeridian, double lat, double lon, bool withUtmTerms, double& e0, double& n0) const
 {
     const Ellipsoid e = ellipsoid(1);
     const double phi = lat / rho;
@@ -254,8 +254,7 @@ int CoordTransform::lurefInverse(double easting, double northing, double& lat, d
     return 0;
 }
 
-int CoordTransform::bmnForward(double centralMeridian, double lat, double lon, double& easting,
-                               double& northing) const
+int CoordTransform::bmnForward(double centralMeridian, double lat, double lon, double& easting, double& northing) const
 {
     double e0, n0;
     tmForward(centralMeridian, lat, lon, false, e0, n0);
@@ -269,8 +268,7 @@ int CoordTransform::bmnForward(double centralMeridian, double lat, double lon, d
     return 0;
 }
 
-int CoordTransform::bmnInverse(double centralMeridian, double easting, double northing, double& lat,
-                               double& lon) const
+int CoordTransform::bmnInverse(double centralMeridian, double easting, double northing, double& lat, double& lon) const
 {
     double y = easting - 150000.0;
     if (near(centralMeridian, 13.333))
@@ -348,8 +346,9 @@ int CoordTransform::ch1903Inverse(double y, double x, double& lat, double& lon) 
     const double lambda = k.lambda0 + l / k.alpha;
     double phi = b;
     for (int i = 0; i < 6; ++i)
-        phi = 2 * std::atan(std::exp(k.e * std::log(std::tan(pi / 4 + std::asin(k.e * std::sin(phi)) / 2))
-                                     + (std::log(std::tan(pi / 4 + b / 2)) - k.K) / k.alpha))
+        phi = 2
+                * std::atan(std::exp(k.e * std::log(std::tan(pi / 4 + std::asin(k.e * std::sin(phi)) / 2))
+                    + (std::log(std::tan(pi / 4 + b / 2)) - k.K) / k.alpha))
             - pi / 2;
     lat = phi * rho;
     lon = lambda * rho;
@@ -445,7 +444,7 @@ int CoordTransform::bmnToGeo(double centralMeridian, double easting, double nort
 }
 
 int CoordTransform::gkToUtm(int gkCentralMeridian, int utmCentralMeridian, double easting, double northing,
-                            double& utmEasting, double& utmNorthing)
+    double& utmEasting, double& utmNorthing)
 {
     double la, lo, la2, lo2;
     gkInverse(gkCentralMeridian, easting, northing, la, lo);
@@ -464,5 +463,5 @@ P2D CoordTransform::gkToGeoPoint(int zone, double easting, double northing)
 P2D CoordTransform::mapRectToRect(double x, double y, const BBox2D& source, const BBox2D& target)
 {
     return P2D(target.min.x + (x - source.min.x) / (source.max.x - source.min.x) * (target.max.x - target.min.x),
-               target.min.y + (y - source.min.y) / (source.max.y - source.min.y) * (target.max.y - target.min.y));
+        target.min.y + (y - source.min.y) / (source.max.y - source.min.y) * (target.max.y - target.min.y));
 }

@@ -35,7 +35,7 @@ public:
     int geoToBmnAuto(double lat, double lon, double& easting, double& northing);
     int bmnToGeo(double centralMeridian, double easting, double northing, double& lat, double& lon);
     int gkToUtm(int gkCentralMeridian, int utmCentralMeridian, double easting, double northing, double& utmEasting,
-                double& utmNorthing);
+        double& utmNorthing);
     // Loads the Gauss-Krueger set-up itself; the result is (longitude, latitude).
     P2D gkToGeoPoint(int zone, double easting, double northing);
 
@@ -63,7 +63,6 @@ private:
     void shiftDatum(double lat, double lon, double& outLat, double& outLon) const;
     double meridianArc(const Ellipsoid& e, double latDegrees) const;
     // Transverse Mercator offsets from the central meridian; withUtmTerms adds the higher terms.
-    void tmForward(double centralMeridian, double lat, double lon, bool withUtmTerms, double& e0,
-                   double& n0) const;
+    void tmForward(double centralMeridian, double lat, double lon, bool withUtmTerms, double& e0, double& n0) const;
     void tmInverse(double centralMeridian, double x, double y, double k, double& lat, double& lon) const;
 };

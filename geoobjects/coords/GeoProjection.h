@@ -23,8 +23,8 @@ protected:
     void setEllipsoids(double a0, double f0, double a1, double f1);
     void setHelmert(double dx, double dy, double dz, double rx, double ry, double rz, double s);
 
-    double semiMajor[2] = {0, 0};
-    double flattening[2] = {0, 0};
+    double semiMajor[2] = { 0, 0 };
+    double flattening[2] = { 0, 0 };
     double rho = 0;
     double k0 = 0;
     double dx = 0, dy = 0, dz = 0;

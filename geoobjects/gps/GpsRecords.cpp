@@ -2,7 +2,8 @@
 
 #include <cmath>
 
-GpsWaypoint::GpsWaypoint(const QString& name_, double longitude, double latitude) : name(name_)
+GpsWaypoint::GpsWaypoint(const QString& name_, double longitude, double latitude)
+    : name(name_)
 {
     position.longitude = longitude;
     position.latitude = latitude;
@@ -15,13 +16,15 @@ GpsWaypoint::GpsWaypoint(const QString& name_, double longitude, double latitude
     position.hasHeight = true;
 }
 
-GpsTrackPoint::GpsTrackPoint(double longitude, double latitude) : timeValue(QDateTime::currentDateTime())
+GpsTrackPoint::GpsTrackPoint(double longitude, double latitude)
+    : timeValue(QDateTime::currentDateTime())
 {
     position.longitude = longitude;
     position.latitude = latitude;
 }
 
-GpsTrackPoint::GpsTrackPoint(double longitude, double latitude, double height) : GpsTrackPoint(longitude, latitude)
+GpsTrackPoint::GpsTrackPoint(double longitude, double latitude, double height)
+    : GpsTrackPoint(longitude, latitude)
 {
     setHeight(height);
 }

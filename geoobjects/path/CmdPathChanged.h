@@ -22,7 +22,7 @@ public:
     void setObjectId(const KtGUID& objectId) { id = objectId; }
 
     void undo() override;
-    void redo() override {}
+    void redo() override { }
 
 private:
     PathState before;

@@ -7,7 +7,9 @@
 #include <queue>
 #include <utility>
 
-ReductionChord::ReductionChord(const P2D& first, const P2D& last) : a(first), b(last)
+ReductionChord::ReductionChord(const P2D& first, const P2D& last)
+    : a(first)
+    , b(last)
 {
     const V2D chord = b - a;
     length = chord.length();
@@ -86,7 +88,8 @@ int FarthestPointSearch::scan(const std::vector<P2D>& points, int first, int las
     return best;
 }
 
-FarthestPointSearch::FarthestPointSearch(const std::vector<P2D>& linePoints) : points(linePoints)
+FarthestPointSearch::FarthestPointSearch(const std::vector<P2D>& linePoints)
+    : points(linePoints)
 {
     const int n = static_cast<int>(points.size());
     repeats = lastRepeats(points);
@@ -94,7 +97,7 @@ FarthestPointSearch::FarthestPointSearch(const std::vector<P2D>& linePoints) : p
     while (leaves < blocks)
         leaves *= 2;
     const double inf = std::numeric_limits<double>::infinity();
-    nodes.assign(static_cast<std::size_t>(2 * leaves), Node{ inf, inf, -inf, -inf, std::numeric_limits<int>::max() });
+    nodes.assign(static_cast<std::size_t>(2 * leaves), Node { inf, inf, -inf, -inf, std::numeric_limits<int>::max() });
     for (int b = 0; b < blocks; ++b) {
         Node& leaf = nodes[static_cast<std::size_t>(leaves + b)];
         for (int k = b * blockSize; k < std::min(n, (b + 1) * blockSize); ++k) {
@@ -114,23 +117,21 @@ FarthestPointSearch::FarthestPointSearch(const std::vector<P2D>& linePoints) : p
     for (int i = leaves - 1; i >= 1; --i) {
         const Node& l = nodes[static_cast<std::size_t>(2 * i)];
         const Node& r = nodes[static_cast<std::size_t>(2 * i + 1)];
-        nodes[static_cast<std::size_t>(i)] = Node{ std::min(l.minX, r.minX), std::min(l.minY, r.minY),
-                                                   std::max(l.maxX, r.maxX), std::max(l.maxY, r.maxY),
-                                                   std::min(l.earliestRepeat, r.earliestRepeat) };
+        nodes[static_cast<std::size_t>(i)] = Node { std::min(l.minX, r.minX), std::min(l.minY, r.minY),
+            std::max(l.maxX, r.maxX), std::max(l.maxY, r.maxY), std::min(l.earliestRepeat, r.earliestRepeat) };
     }
 }
 
 double FarthestPointSearch::bound(const ReductionChord& chord, const Node& node, double margin) const
 {
     double largest = 0;
-    for (const P2D& corner : { P2D(node.minX, node.minY), P2D(node.minX, node.maxY), P2D(node.maxX, node.minY),
-                               P2D(node.maxX, node.maxY) })
+    for (const P2D& corner :
+        { P2D(node.minX, node.minY), P2D(node.minX, node.maxY), P2D(node.maxX, node.minY), P2D(node.maxX, node.maxY) })
         largest = std::max(largest, chord.squaredDistance(corner));
     // The corners' distances and those of the points come with rounding errors of the order of the
     // coordinates' last digits; the margin is a million times larger.
     const double scale = std::max({ std::fabs(node.minX), std::fabs(node.maxX), std::fabs(node.minY),
-                                    std::fabs(node.maxY), std::fabs(chord.a.x), std::fabs(chord.a.y),
-                                    std::fabs(chord.b.x), std::fabs(chord.b.y) });
+        std::fabs(node.maxY), std::fabs(chord.a.x), std::fabs(chord.a.y), std::fabs(chord.b.x), std::fabs(chord.b.y) });
     const double d = std::sqrt(largest) + margin * (1 + scale + chord.length);
     const double result = d * d;
     return std::isnan(result) ? std::numeric_limits<double>::infinity() : result;

@@ -11,7 +11,10 @@ class PathSegment;
 class LinkedPathPoint : public PathPoint {
 public:
     // A copy of the point, in no segment.
-    explicit LinkedPathPoint(const PathPoint& point) : PathPoint(point) {}
+    explicit LinkedPathPoint(const PathPoint& point)
+        : PathPoint(point)
+    {
+    }
     LinkedPathPoint(const LinkedPathPoint& other) = default;
     LinkedPathPoint& operator=(const LinkedPathPoint&) = delete;
     ~LinkedPathPoint() override = default;
@@ -24,5 +27,5 @@ public:
     int segmentLevels() const { return static_cast<int>(segments.size()); }
 
 private:
-    std::vector<PathSegment*> segments;  // not owned
+    std::vector<PathSegment*> segments; // not owned
 };

@@ -4,6 +4,7 @@
 #include "engine3d/core/DispManager.h"
 #include "engine3d/core/ElevationModel.h"
 #include "engine3d/core/TerrainQuery.h"
+#include "geometry/base/LineSegment2D.h"
 #include "geoobjects/GeoObjectManager.h"
 #include "geoobjects/ObjectContainer.h"
 #include "geoobjects/ObjectMapIndex.h"
@@ -11,7 +12,6 @@
 #include "geoobjects/path/PathDrawable2D.h"
 #include "geoobjects/path/PathDrawable3D.h"
 #include "geoobjects/path/PathQuadtree.h"
-#include "geometry/base/LineSegment2D.h"
 
 #include <QCoreApplication>
 
@@ -31,7 +31,8 @@ Path::Path(int drawType)
     applySettings(drawType);
 }
 
-Path::Path(const Path& other) : KtGeoObject()
+Path::Path(const Path& other)
+    : KtGeoObject()
 {
     copyFrom(other, 0, other.pointCount() - 1);
 }
@@ -86,15 +87,15 @@ void Path::newQuadtree()
     segmentStateValue = 0;
     if (const TerrainQuery* terrain = GeoObjectManager::instance()->terrainMediator()) {
         const BBox3D model = terrain->modelBoundingBox();
-        setupQuadtree(BBox2D(P2D(model.min.x, model.min.y), P2D(model.max.x, model.max.y)),
-                      terrain->deepestLevel() + 1);
+        setupQuadtree(
+            BBox2D(P2D(model.min.x, model.min.y), P2D(model.max.x, model.max.y)), terrain->deepestLevel() + 1);
     }
 }
 
 void Path::applySettings(int drawType)
 {
     const ConfigManager* config = ConfigManager::instance();
-    const char* keys[5] = {};  // line colour, point colour, marking colour, width factor, alpha
+    const char* keys[5] = {}; // line colour, point colour, marking colour, width factor, alpha
     switch (drawType) {
     case lineType:
         keys[0] = "PATHCOLOR1", keys[1] = "PATHCOLOR2", keys[2] = "PATHCOLOR3", keys[3] = "PATHWIDTH",
@@ -201,7 +202,7 @@ void Path::addToScene(DispManager* dispManager2D, DispManager* dispManager3D)
 
 void Path::removeFromScene()
 {
-    for (DrawableObject* d : {drawable2D(), drawable3D()})
+    for (DrawableObject* d : { drawable2D(), drawable3D() })
         if (d && d->displayManager())
             d->displayManager()->removeDrawable(d);
 }
@@ -472,8 +473,7 @@ int Path::pointNear(const P2D& position, int radius) const
 
 namespace {
 
-template <class Test>
-bool anyPoint(const std::vector<LinkedPathPoint*>& points, Test test)
+template<class Test> bool anyPoint(const std::vector<LinkedPathPoint*>& points, Test test)
 {
     return std::any_of(points.begin(), points.end(), test);
 }

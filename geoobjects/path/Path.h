@@ -1,11 +1,11 @@
 #pragma once
 
-#include "geoobjects/KtGeoObject.h"
-#include "geoobjects/path/PathState.h"
-#include "geoobjects/path/RoutingPathParameter.h"
 #include "geometry/base/BBox2D.h"
 #include "geometry/base/P2D.h"
 #include "geometry/meshes/RGBAColor.h"
+#include "geoobjects/KtGeoObject.h"
+#include "geoobjects/path/PathState.h"
+#include "geoobjects/path/RoutingPathParameter.h"
 #include "searchrouting/points/RoutingPathPoint.h"
 
 #include <QVector>
@@ -322,30 +322,27 @@ private:
     // Starts the undo step of an edit of a merging kind (and key) unless it continues the running one.
     void beginMergingEdit(int kind, const char* suffix, int key = 0);
     // Captures, changes, and pushes a step with the title (the change runs before the push).
-    template <class Change>
-    void changeThenPush(const QString& title, Change change);
-    template <class Change>
-    void colourEdit(const char* suffix, Change change);
+    template<class Change> void changeThenPush(const QString& title, Change change);
+    template<class Change> void colourEdit(const char* suffix, Change change);
     // Whether a change of the path, empty now, belongs to the last step done: the step brought the
     // path into the list, or is an edit of the path that began with points (so it, or a change
     // without undo since, emptied the path).
     bool emptyChangeBelongsToLastStep() const;
     // A point added as an undo step of its own, or, for the first point of a path whose change
     // belongs to the last step, as part of that step.
-    template <class Change>
-    void addPointUndoable(Change change);
+    template<class Change> void addPointUndoable(Change change);
 
     int drawTypeValue = lineType;
     bool pointsChangedFlag = false;
     std::unique_ptr<PathDrawable2D> drawable2DPtr;
     std::unique_ptr<PathDrawable3D> drawable3DPtr;
-    std::vector<LinkedPathPoint*> points;  // owned
+    std::vector<LinkedPathPoint*> points; // owned
     int currentPoint = -1;
     bool markerShown = false;
     P2D markerPosition;
     double width = 1.0;
     std::unique_ptr<PathQuadtree> tree;
-    std::vector<PathQuadTile*> tileQueue;  // tiles of tree, drawn next frame
+    std::vector<PathQuadTile*> tileQueue; // tiles of tree, drawn next frame
     // The copy of the first point that closes an area while its index is built; segments refer to it
     // until the index is cleared.
     std::unique_ptr<LinkedPathPoint> closingPoint;

@@ -34,9 +34,9 @@ public:
     bool readXML(XML_File& element);
 
 private:
-    RGBAColor path{1, 0, 0, 1};
-    RGBAColor point{1, 1, 0, 1};
-    RGBAColor marking{1, 0, 1, 1};
+    RGBAColor path { 1, 0, 0, 1 };
+    RGBAColor point { 1, 1, 0, 1 };
+    RGBAColor marking { 1, 0, 1, 1 };
     double alphaValue = 1.0;
     bool selected = false;
     double width = 1.0;

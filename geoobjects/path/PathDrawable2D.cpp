@@ -22,10 +22,9 @@
 namespace {
 
 // The unit circle in 13 points at 30 degree steps, the last one equal to the first.
-constexpr double circle[13][2] = {{1, 0},         {0.866025, 0.5},   {0.5, 0.866025},   {0, 1},
-                                  {-0.5, 0.866025}, {-0.866025, 0.5}, {-1, 0},          {-0.866025, -0.5},
-                                  {-0.5, -0.866025}, {0, -1},         {0.5, -0.866025}, {0.866025, -0.5},
-                                  {1, 0}};
+constexpr double circle[13][2]
+    = { { 1, 0 }, { 0.866025, 0.5 }, { 0.5, 0.866025 }, { 0, 1 }, { -0.5, 0.866025 }, { -0.866025, 0.5 }, { -1, 0 },
+          { -0.866025, -0.5 }, { -0.5, -0.866025 }, { 0, -1 }, { 0.5, -0.866025 }, { 0.866025, -0.5 }, { 1, 0 } };
 
 // The vertex records of one tessellated polygon; combined vertices join them and all go with it.
 using VertexStore = std::deque<std::array<GLdouble, 3>>;
@@ -51,11 +50,11 @@ void GLAPIENTRY pathTessError(GLenum code)
     (void)gluErrorString(code);
 }
 
-void GLAPIENTRY pathTessCombine(GLdouble coords[3], void* /*vertexData*/[4], GLfloat /*weight*/[4], void** out,
-                                void* polygonData)
+void GLAPIENTRY pathTessCombine(
+    GLdouble coords[3], void* /*vertexData*/[4], GLfloat /*weight*/[4], void** out, void* polygonData)
 {
     auto* store = static_cast<VertexStore*>(polygonData);
-    store->push_back({coords[0], coords[1], coords[2]});
+    store->push_back({ coords[0], coords[1], coords[2] });
     *out = store->back().data();
 }
 
@@ -174,14 +173,14 @@ bool viewportMapArea(double margin, double lineWidth, BBox2D& area)
     glGetIntegerv(GL_VIEWPORT, viewport);
     if (viewport[2] <= 0 || viewport[3] <= 0)
         return false;
-    const double corners[4][2] = {{0.0, 0.0}, {1.0, 0.0}, {1.0, 1.0}, {0.0, 1.0}};
+    const double corners[4][2] = { { 0.0, 0.0 }, { 1.0, 0.0 }, { 1.0, 1.0 }, { 0.0, 1.0 } };
     double x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
     for (const auto& c : corners) {
         const double wx = viewport[0] + c[0] * viewport[2];
         const double wy = viewport[1] + c[1] * viewport[3];
         GLdouble nx, ny, nz, fx, fy, fz;
-        if (gluUnProject(wx, wy, 0.0, model, projection, viewport, &nx, &ny, &nz) != GL_TRUE ||
-            gluUnProject(wx, wy, 1.0, model, projection, viewport, &fx, &fy, &fz) != GL_TRUE)
+        if (gluUnProject(wx, wy, 0.0, model, projection, viewport, &nx, &ny, &nz) != GL_TRUE
+            || gluUnProject(wx, wy, 1.0, model, projection, viewport, &fx, &fy, &fz) != GL_TRUE)
             return false;
         const double dz = fz - nz;
         if (!(std::abs(dz) > 1e-12))
@@ -245,7 +244,7 @@ void PathDrawable2D::drawBand()
             continue;
         const V2D d = (q - p).getNormalized();
         const V2D across = V2D(-d.y, d.x) * halfWidth;
-        const P2D corners[4] = {p + across, p + across * -1.0, q + across, q + across * -1.0};
+        const P2D corners[4] = { p + across, p + across * -1.0, q + across, q + across * -1.0 };
         for (const P2D& c : corners)
             glVertex3d(c.x, c.y, 0);
     }
@@ -288,7 +287,7 @@ void PathDrawable2D::drawArea()
     if (tessellator) {
         VertexStore store;
         for (const PathPoint* point : vertexList)
-            store.push_back({point->position().x, point->position().y, 0.0});
+            store.push_back({ point->position().x, point->position().y, 0.0 });
         gluTessCallback(tessellator, GLU_TESS_BEGIN, reinterpret_cast<TessCallback>(&tessBegin));
         gluTessCallback(tessellator, GLU_TESS_VERTEX, reinterpret_cast<TessCallback>(&tessVertex));
         gluTessCallback(tessellator, GLU_TESS_END, reinterpret_cast<TessCallback>(&tessEnd));
@@ -379,8 +378,8 @@ void PathDrawable2D::drawPointMarkers(const BBox2D& reach, bool everywhere)
             continue;
         ++markerCount;
         const int mode = point->bridgeMode();
-        const bool sectionEnd =
-            mode == PathPoint::BridgeJoint || mode == PathPoint::BridgeStart || mode == PathPoint::BridgeEnd;
+        const bool sectionEnd
+            = mode == PathPoint::BridgeJoint || mode == PathPoint::BridgeStart || mode == PathPoint::BridgeEnd;
         if (pathSelected && pathPtr->isPointSelected(i)) {
             colour(markingColorValue, 1.0f);
             drawDisc(p, 1.5 * r, i == 0);
@@ -417,7 +416,7 @@ void PathDrawable2D::drawPointMarkers(const BBox2D& reach, bool everywhere)
             if (sectionEnd) {
                 colour(black, 1.0f);
                 glBegin(GL_LINES);
-                for (const P2D& end : {tip, wing1, wing2}) {
+                for (const P2D& end : { tip, wing1, wing2 }) {
                     glVertex3d(p.x, p.y, 0);
                     glVertex3d(end.x, end.y, 0);
                 }
@@ -518,10 +517,10 @@ void PathDrawable2D::drawProfileMarker()
     glColor3f(0, 0, 1);
     glBegin(GL_TRIANGLES);
     const double corners[4][3][2] = {
-        {{x - e, y - 3 * e}, {x + e, y - 3 * e}, {x, y - 5}},
-        {{x - e, y + 3 * e}, {x + e, y + 3 * e}, {x, y + 5}},
-        {{x + 3 * e, y - e}, {x + 3 * e, y + e}, {x + 5, y}},
-        {{x - 3 * e, y - e}, {x - 3 * e, y + e}, {x - 5, y}},
+        { { x - e, y - 3 * e }, { x + e, y - 3 * e }, { x, y - 5 } },
+        { { x - e, y + 3 * e }, { x + e, y + 3 * e }, { x, y + 5 } },
+        { { x + 3 * e, y - e }, { x + 3 * e, y + e }, { x + 5, y } },
+        { { x - 3 * e, y - e }, { x - 3 * e, y + e }, { x - 5, y } },
     };
     for (const auto& triangle : corners)
         for (const auto& c : triangle)
@@ -559,7 +558,8 @@ bool PathDrawable2D::intersects(const P3D& at) const
         return false;
     };
     for (int i = 1; i < n; ++i)
-        if (edge(vertexList[static_cast<std::size_t>(i - 1)]->position(), vertexList[static_cast<std::size_t>(i)]->position()))
+        if (edge(vertexList[static_cast<std::size_t>(i - 1)]->position(),
+                vertexList[static_cast<std::size_t>(i)]->position()))
             return true;
     if (pathPtr->drawType() != Path::areaType)
         return false;

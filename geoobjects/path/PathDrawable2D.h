@@ -89,16 +89,16 @@ private:
 
     bool antialiasingOn = false;
     double halfWidth = 100.0;
-    RGBAColor pathColorValue{1, 1, 1, 1};
-    RGBAColor pointColorValue{1, 1, 1, 1};
-    RGBAColor markingColorValue{1, 1, 1, 1};
+    RGBAColor pathColorValue { 1, 1, 1, 1 };
+    RGBAColor pointColorValue { 1, 1, 1, 1 };
+    RGBAColor markingColorValue { 1, 1, 1, 1 };
     float alphaValue = 1.0f;
     bool selected = false;
-    Path* pathPtr = nullptr;  // not owned
+    Path* pathPtr = nullptr; // not owned
     std::vector<PathPoint*> vertexList;
     double radius = 10.0;
     int pieces = 12;
-    GLUtesselator* tessellator = nullptr;  // owned
+    GLUtesselator* tessellator = nullptr; // owned
     bool everyMarker = false;
     int markerCount = 0;
 };

@@ -5,7 +5,8 @@
 #include "geoobjects/path/Path.h"
 #include "geoobjects/xml/XML_File.h"
 
-PathDrawable3D::PathDrawable3D(const PathDrawable3D& other) : DrawableObject()
+PathDrawable3D::PathDrawable3D(const PathDrawable3D& other)
+    : DrawableObject()
 {
     copyDrawingState(*this, other);
     antialiasingOn = other.antialiasingOn;
@@ -25,7 +26,7 @@ void PathDrawable3D::draw()
     if (type == Path::lineType || type == Path::areaType || type == Path::routingType)
         pathPtr->drawQueuedTiles(drawStyle);
     else
-        pathPtr->clearTileQueue();  // the queue lives for one frame whatever the type
+        pathPtr->clearTileQueue(); // the queue lives for one frame whatever the type
 }
 
 void PathDrawable3D::writeXML(XML_File& element) const

@@ -10,7 +10,10 @@ class XML_File;
 // segments it draws over the terrain, tile by tile as the terrain reported them this frame.
 class PathDrawable3D : public DrawableObject {
 public:
-    explicit PathDrawable3D(Path* path) : pathPtr(path) {}
+    explicit PathDrawable3D(Path* path)
+        : pathPtr(path)
+    {
+    }
     // Copies the drawing state, anti-aliasing and style; no path until the new path binds it.
     PathDrawable3D(const PathDrawable3D& other);
     PathDrawable3D& operator=(const PathDrawable3D&) = delete;
@@ -34,6 +37,6 @@ public:
 
 private:
     bool antialiasingOn = false;
-    Path* pathPtr = nullptr;  // not owned
+    Path* pathPtr = nullptr; // not owned
     PathDrawStyle drawStyle;
 };

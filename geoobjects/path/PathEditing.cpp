@@ -25,8 +25,8 @@ int Path::insertAt(int place, const PathPoint& point)
 {
     // Between two points of a section the new point becomes an inner point of it.
     int mode = PathPoint::NoBridge;
-    if (place > 0 && place < pointCount() && points[static_cast<std::size_t>(place - 1)]->bridgeMode() != 0 &&
-        points[static_cast<std::size_t>(place)]->bridgeMode() != 0)
+    if (place > 0 && place < pointCount() && points[static_cast<std::size_t>(place - 1)]->bridgeMode() != 0
+        && points[static_cast<std::size_t>(place)]->bridgeMode() != 0)
         mode = PathPoint::BridgeInner;
     auto* inserted = new LinkedPathPoint(point);
     inserted->setBridgeMode(mode);
@@ -205,10 +205,10 @@ bool Path::markSelectedSection()
     for (int i = start + 1; i < end; ++i)
         if (mode(i) != PathPoint::NoBridge)
             return false;
-    points[static_cast<std::size_t>(start)]->setBridgeMode(mode(start) == PathPoint::BridgeEnd ? PathPoint::BridgeJoint
-                                                                                              : PathPoint::BridgeStart);
-    points[static_cast<std::size_t>(end)]->setBridgeMode(mode(end) == PathPoint::BridgeStart ? PathPoint::BridgeJoint
-                                                                                            : PathPoint::BridgeEnd);
+    points[static_cast<std::size_t>(start)]->setBridgeMode(
+        mode(start) == PathPoint::BridgeEnd ? PathPoint::BridgeJoint : PathPoint::BridgeStart);
+    points[static_cast<std::size_t>(end)]->setBridgeMode(
+        mode(end) == PathPoint::BridgeStart ? PathPoint::BridgeJoint : PathPoint::BridgeEnd);
     for (int i = start + 1; i < end; ++i)
         points[static_cast<std::size_t>(i)]->setBridgeMode(PathPoint::BridgeInner);
     computeBridgeHeights(start, end);

@@ -27,7 +27,10 @@ POI* findPoint(const KtGUID& id)
 
 } // namespace
 
-CmdPathChanged::CmdPathChanged(const QString& text) : QtCommand(text) {}
+CmdPathChanged::CmdPathChanged(const QString& text)
+    : QtCommand(text)
+{
+}
 
 void CmdPathChanged::undo()
 {
@@ -91,7 +94,7 @@ PathState Path::captureState() const
         s.routingPoints.push_back(e);
     }
     for (const RoutingPathParameter& p : routingParameters)
-        s.routingParameters.push_back({p.key(), p.value()});
+        s.routingParameters.push_back({ p.key(), p.value() });
     return s;
 }
 
@@ -188,8 +191,7 @@ QString Path::pointStepTitle(const char* lineSuffix, const char* areaSuffix) con
     return QCoreApplication::translate("Path", title.toUtf8().constData());
 }
 
-template <class Change>
-void Path::changeThenPush(const QString& title, Change change)
+template<class Change> void Path::changeThenPush(const QString& title, Change change)
 {
     setEditKind(noEditKind);
     QtUndoStack* stack = QtUndoStack::instance();
@@ -219,8 +221,7 @@ void Path::beginMergingEdit(int kind, const char* suffix, int key)
     command->setObjectId(id);
 }
 
-template <class Change>
-void Path::colourEdit(const char* suffix, Change change)
+template<class Change> void Path::colourEdit(const char* suffix, Change change)
 {
     setEditKind(noEditKind);
     QtUndoStack* stack = QtUndoStack::instance();
@@ -249,8 +250,7 @@ bool Path::emptyChangeBelongsToLastStep() const
     return edit && edit->objectId() == id && !edit->stateBefore().points.empty();
 }
 
-template <class Change>
-void Path::addPointUndoable(Change change)
+template<class Change> void Path::addPointUndoable(Change change)
 {
     // The first point of a path that the last step brought into the list (a line or area just
     // created, still empty) or emptied belongs to that step: undoing it takes the path away or
@@ -285,8 +285,8 @@ void Path::removePointUndoable(int index)
 
 void Path::removeSelectedPointsUndoable()
 {
-    changeThenPush(pointStepTitle(": Linienpunkte entfernt", ": Flächenpunkte entfernt"),
-                   [&] { removeSelectedPoints(); });
+    changeThenPush(
+        pointStepTitle(": Linienpunkte entfernt", ": Flächenpunkte entfernt"), [&] { removeSelectedPoints(); });
 }
 
 void Path::clearHeightsUndoable()

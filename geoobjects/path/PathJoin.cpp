@@ -24,14 +24,16 @@ bool atEnd(int current, int n)
 
 bool Path::join(Path* other)
 {
-    if (!other || other == this || !atEnd(other->currentPoint, other->pointCount()) ||
-        !atEnd(currentPoint, pointCount()))
+    if (!other || other == this || !atEnd(other->currentPoint, other->pointCount())
+        || !atEnd(currentPoint, pointCount()))
         return false;
     const int n = other->pointCount();
     int junction = currentPoint;
     const bool thisFirst = currentPoint == 0;
     const bool otherFirst = other->currentPoint == 0;
-    auto copyOf = [other](int i) { return new LinkedPathPoint(static_cast<const PathPoint&>(*other->points[static_cast<std::size_t>(i)])); };
+    auto copyOf = [other](int i) {
+        return new LinkedPathPoint(static_cast<const PathPoint&>(*other->points[static_cast<std::size_t>(i)]));
+    };
     if (thisFirst) {
         // Put at the front in one insertion, in the order that inserting them one by one at the front
         // gives: the far end of the other path comes first.
@@ -79,8 +81,8 @@ bool Path::joinUndoable(Path* other)
 {
     setEditKind(noEditKind);
     // A join that will be refused leaves no undo step behind.
-    if (!other || other == this || !atEnd(other->currentPoint, other->pointCount()) ||
-        !atEnd(currentPoint, pointCount()))
+    if (!other || other == this || !atEnd(other->currentPoint, other->pointCount())
+        || !atEnd(currentPoint, pointCount()))
         return false;
     if (QtUndoStack* stack = QtUndoStack::instance()) {
         auto* command = new CmdGomChanged(QCoreApplication::translate("Objektfenster", "Linie zusammengefügt"));

@@ -206,8 +206,8 @@ void PathPoint::interpolate(const PathPoint& a, const PathPoint& b, double t)
             rest += msPerDay;
             --days;
         }
-        time = QDateTime(a.time.date().addDays(days), QTime::fromMSecsSinceStartOfDay(static_cast<int>(rest)),
-                         a.time.timeSpec());
+        time = QDateTime(
+            a.time.date().addDays(days), QTime::fromMSecsSinceStartOfDay(static_cast<int>(rest)), a.time.timeSpec());
     }
     heightValue = mix(a.heightValue, b.heightValue, t);
     inclinationValue = mix(a.inclinationValue, b.inclinationValue, t);
@@ -259,8 +259,8 @@ void PathPoint::addToChecksum(std::uint64_t accumulators[8], int index) const
     const double factor = index + 1;
     mixIntoChecksum(accumulators[0], factor * geo.x);
     mixIntoChecksum(accumulators[1], factor * geo.y);
-    const std::optional<double>* values[] = {&heightValue, &inclinationValue, &speedValue,
-                                             &pulseValue,  &wattValue,        &rpmValue};
+    const std::optional<double>* values[]
+        = { &heightValue, &inclinationValue, &speedValue, &pulseValue, &wattValue, &rpmValue };
     for (int i = 0; i < 6; ++i)
         if (*values[i])
             mixIntoChecksum(accumulators[i + 2], factor * **values[i]);

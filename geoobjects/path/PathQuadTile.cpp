@@ -8,7 +8,10 @@
 PathQuadTile::PathQuadTile() = default;
 
 PathQuadTile::PathQuadTile(PathQuadTile* parent, std::uint32_t key, int level, const BBox2D& box)
-    : tileLevel(level), tileKey(key), parentTile(parent), tileBox(box)
+    : tileLevel(level)
+    , tileKey(key)
+    , parentTile(parent)
+    , tileBox(box)
 {
 }
 
@@ -106,8 +109,9 @@ PathQuadTile* PathQuadTile::child(int xbit, int ybit)
         return nullptr;
     PathQuadTile*& slot = children[ybit + 2 * xbit];
     if (!slot)
-        slot = new PathQuadTile(this, 4 * tileKey + 2 * static_cast<std::uint32_t>(ybit) + static_cast<std::uint32_t>(xbit),
-                                tileLevel + 1, quadrant(xbit, ybit));
+        slot = new PathQuadTile(this,
+            4 * tileKey + 2 * static_cast<std::uint32_t>(ybit) + static_cast<std::uint32_t>(xbit), tileLevel + 1,
+            quadrant(xbit, ybit));
     return slot;
 }
 
@@ -138,12 +142,12 @@ bool PathQuadTile::clip(const P2D& from, const P2D& to, double& tIn, double& tOu
     const double dx = to.x - from.x;
     const double dy = to.y - from.y;
     // Per side: the direction component p and the distance q to the side, Liang-Barsky style.
-    const double p[4] = {-dx, dx, -dy, dy};
-    const double q[4] = {from.x - tileBox.min.x, tileBox.max.x - from.x, from.y - tileBox.min.y,
-                         tileBox.max.y - from.y};
+    const double p[4] = { -dx, dx, -dy, dy };
+    const double q[4]
+        = { from.x - tileBox.min.x, tileBox.max.x - from.x, from.y - tileBox.min.y, tileBox.max.y - from.y };
     tIn = 0;
     tOut = 1;
-    double exitT[4] = {2, 2, 2, 2};
+    double exitT[4] = { 2, 2, 2, 2 };
     for (int side = 0; side < 4; ++side) {
         if (p[side] == 0) {
             if (q[side] < -1e-6)
@@ -169,7 +173,7 @@ bool PathQuadTile::clip(const P2D& from, const P2D& to, double& tIn, double& tOu
         else if (exitT[1] <= tOut + eps)
             exitDx = 1;
         if (exitT[2] <= tOut + eps)
-            exitDy = 1;  // below: rows count downward
+            exitDy = 1; // below: rows count downward
         else if (exitT[3] <= tOut + eps)
             exitDy = -1;
     }

@@ -81,7 +81,7 @@ private:
     // the sides the exit lies on (dx -1 left, +1 right; dy -1 top, +1 bottom; 0 none).
     bool clip(const P2D& from, const P2D& to, double& tIn, double& tOut, int& exitDx, int& exitDy) const;
 
-    PathQuadTile* children[4] = {nullptr, nullptr, nullptr, nullptr};  // owned
+    PathQuadTile* children[4] = { nullptr, nullptr, nullptr, nullptr }; // owned
     std::vector<std::unique_ptr<PathSegment>> segmentList;
     int tileLevel = 0;
     std::uint32_t tileKey = 3;

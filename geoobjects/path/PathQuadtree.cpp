@@ -5,7 +5,10 @@
 #include <algorithm>
 #include <cmath>
 
-PathQuadtree::PathQuadtree() : rootTile(std::make_unique<PathQuadTile>()) {}
+PathQuadtree::PathQuadtree()
+    : rootTile(std::make_unique<PathQuadTile>())
+{
+}
 
 PathQuadtree::~PathQuadtree() = default;
 
@@ -41,7 +44,7 @@ std::uint32_t PathQuadtree::keyAt(const P2D& point, int level) const
     const double row = cellHeight > 0 ? std::trunc((treeBox.max.y - y) / cellHeight) : 0;
     const double last = static_cast<double>(n - 1);
     return PathQuadTile::makeKey(level, static_cast<std::uint32_t>(std::clamp(column, 0.0, last)),
-                                 static_cast<std::uint32_t>(std::clamp(row, 0.0, last)));
+        static_cast<std::uint32_t>(std::clamp(row, 0.0, last)));
 }
 
 PathQuadTile* PathQuadtree::tile(std::uint32_t key)

@@ -109,7 +109,9 @@ PathPoint borderPoint(const P2D& at, const PathPoint& a, const PathPoint& b, boo
 class WorkPoints {
 public:
     WorkPoints(const PathPoint* entry, const std::vector<LinkedPathPoint*>& sources, const PathPoint* exit)
-        : entry(entry), sources(sources), exit(exit)
+        : entry(entry)
+        , sources(sources)
+        , exit(exit)
     {
     }
     int size() const { return static_cast<int>(sources.size()) + (entry ? 1 : 0) + (exit ? 1 : 0); }
@@ -181,10 +183,9 @@ void PathSegment::reduce()
         const PathPoint* toward = sources.empty() ? after : sources.front();
         P2D entry;
         if (toward && tilePtr->entryPoint(before->position(), toward->position(), entry)) {
-            const bool inside = before->bridgeMode() == PathPoint::BridgeInner ||
-                                before->bridgeMode() == PathPoint::BridgeJoint ||
-                                before->bridgeMode() == PathPoint::BridgeStart ||
-                                toward->bridgeMode() == PathPoint::BridgeInner;
+            const bool inside = before->bridgeMode() == PathPoint::BridgeInner
+                || before->bridgeMode() == PathPoint::BridgeJoint || before->bridgeMode() == PathPoint::BridgeStart
+                || toward->bridgeMode() == PathPoint::BridgeInner;
             entryPoint = std::make_unique<PathPoint>(borderPoint(entry, *before, *toward, inside));
         }
     }
@@ -193,10 +194,9 @@ void PathSegment::reduce()
         const PathPoint* from = sources.empty() ? before : sources.back();
         P2D exit;
         if (from && tilePtr->exitPoint(from->position(), after->position(), exit)) {
-            const bool inside = from->bridgeMode() == PathPoint::BridgeInner ||
-                                after->bridgeMode() == PathPoint::BridgeInner ||
-                                after->bridgeMode() == PathPoint::BridgeJoint ||
-                                after->bridgeMode() == PathPoint::BridgeEnd;
+            const bool inside = from->bridgeMode() == PathPoint::BridgeInner
+                || after->bridgeMode() == PathPoint::BridgeInner || after->bridgeMode() == PathPoint::BridgeJoint
+                || after->bridgeMode() == PathPoint::BridgeEnd;
             exitPoint = std::make_unique<PathPoint>(borderPoint(exit, *from, *after, inside));
         }
     }
@@ -236,9 +236,9 @@ void PathSegment::reduce()
             const ReductionItem item = queue.top();
             queue.pop();
             if (item.farthest == -1)
-                continue;  // a range without inner points
-            if (item.first < 0 || item.last >= n || item.first >= item.last || item.farthest < item.first ||
-                item.farthest > item.last) {
+                continue; // a range without inner points
+            if (item.first < 0 || item.last >= n || item.first >= item.last || item.farthest < item.first
+                || item.farthest > item.last) {
                 std::cerr << "Error !!" << std::endl;
                 releaseWork();
                 reduced.clear();

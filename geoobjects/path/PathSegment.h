@@ -1,7 +1,7 @@
 #pragma once
 
-#include "geoobjects/path/PathPoint.h"
 #include "geometry/base/P3D.h"
+#include "geoobjects/path/PathPoint.h"
 
 #include <cstdint>
 #include <memory>
@@ -129,13 +129,13 @@ private:
 
     std::vector<ReducedPoint> reduced;
     std::unique_ptr<Work> work;
-    std::vector<LinkedPathPoint*> sources;  // not owned
+    std::vector<LinkedPathPoint*> sources; // not owned
     std::vector<P3D> vertices;
     PathSegment* nextSegment = nullptr;
     PathSegment* previousSegment = nullptr;
     PathQuadTile* tilePtr = nullptr;
     bool geometryPending = false;
     unsigned list = 0;
-    void* listContext = nullptr;  // the GL context the list was compiled in
+    void* listContext = nullptr; // the GL context the list was compiled in
     bool listDirty = false;
 };

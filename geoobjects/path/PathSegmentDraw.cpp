@@ -1,12 +1,12 @@
 // The ribbon of a path segment in the 3D view: a band lying on the terrain a little above it, with
 // small direction arrows, compiled into a display list the first time it is drawn after draping.
 #include "engine3d/core/TerrainQuery.h"
+#include "geometry/base/V3D.h"
 #include "geoobjects/GLDisplayLists.h"
 #include "geoobjects/GeoObjectManager.h"
 #include "geoobjects/path/LinkedPathPoint.h"
 #include "geoobjects/path/PathDrawStyle.h"
 #include "geoobjects/path/PathSegment.h"
-#include "geometry/base/V3D.h"
 
 #include <GL/gl.h>
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "geoobjects/KtGUID.h"
-#include "geoobjects/KtGeoObjectState.h"
 #include "geometry/base/P2D.h"
 #include "geometry/meshes/RGBAColor.h"
+#include "geoobjects/KtGUID.h"
+#include "geoobjects/KtGeoObjectState.h"
 
 #include <QDateTime>
 #include <QString>
@@ -18,7 +18,7 @@ struct PathPointState {
     QString link;
     P2D geoPosition;
     P2D mapPosition;
-    QDateTime time;  // null for none
+    QDateTime time; // null for none
     std::optional<double> height;
     std::optional<double> inclination;
     std::optional<double> speed;
@@ -36,8 +36,8 @@ struct PathPointState {
 struct RoutingPointState {
     QString name;
     int pathIndex = 0;
-    P2D position;      // map coordinates
-    P2D userPosition;  // map coordinates
+    P2D position; // map coordinates
+    P2D userPosition; // map coordinates
     bool nameByUser = false;
     P2D geoPosition;
     P2D userGeoPosition;
@@ -54,9 +54,9 @@ struct RoutingParameterState {
 struct PathState : KtGeoObjectState {
     std::unique_ptr<KtGeoObjectState> clone() const override { return std::make_unique<PathState>(*this); }
 
-    RGBAColor pointColor{1, 1, 1, 1};
-    RGBAColor markingColor{1, 1, 1, 1};
-    RGBAColor pathColor{1, 1, 1, 1};
+    RGBAColor pointColor { 1, 1, 1, 1 };
+    RGBAColor markingColor { 1, 1, 1, 1 };
+    RGBAColor pathColor { 1, 1, 1, 1 };
     double widthFactor = 1.0;
     int drawType = 5;
     std::vector<PathPointState> points;

@@ -159,7 +159,7 @@ void Path::readRoutingData(XML_File& element)
         XML_File view = element.listElement(QStringLiteral("RoutingParameter"), j);
         if (!view.isValid())
             break;
-        routingParameters.emplace_back(view.readString(QStringLiteral("key"), QString()),
-                                       view.readInt(QStringLiteral("value"), 0));
+        routingParameters.emplace_back(
+            view.readString(QStringLiteral("key"), QString()), view.readInt(QStringLiteral("value"), 0));
     }
 }

@@ -6,7 +6,11 @@
 class RoutingPathParameter {
 public:
     RoutingPathParameter() = default;
-    RoutingPathParameter(const QString& key, int value) : parameterKey(key), parameterValue(value) {}
+    RoutingPathParameter(const QString& key, int value)
+        : parameterKey(key)
+        , parameterValue(value)
+    {
+    }
     virtual ~RoutingPathParameter() = default;
     RoutingPathParameter(const RoutingPathParameter&) = default;
     RoutingPathParameter& operator=(const RoutingPathParameter&) = default;

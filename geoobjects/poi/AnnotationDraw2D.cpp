@@ -50,9 +50,8 @@ void AnnotationDraw2D::draw(POIDrawable2D* drawable)
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glPushMatrix();
     try {
-        const bool reuse = drawable->annotationDisplayList() >= 0 && !drawable->isChanged() && !dimmingOn &&
-                           !lastDimmed && drawable->isFadingOut() == lastFadeOut &&
-                           drawable->fadeOpacity() == lastFade;
+        const bool reuse = drawable->annotationDisplayList() >= 0 && !drawable->isChanged() && !dimmingOn && !lastDimmed
+            && drawable->isFadingOut() == lastFadeOut && drawable->fadeOpacity() == lastFade;
         if (reuse) {
             glCallList(static_cast<GLuint>(drawable->annotationDisplayList()));
             if (!drawable->currentFont())
@@ -72,7 +71,7 @@ void AnnotationDraw2D::draw(POIDrawable2D* drawable)
             const RGBAColor frame = drawable->frameColor();
             glColor4f(frame.r, frame.g, frame.b, static_cast<float>(alpha));
             glRectf(static_cast<float>(x - 20 * S), static_cast<float>(y - 50 * S),
-                    static_cast<float>(x + (textWidth + 20) * S), static_cast<float>(y + textHeight * S));
+                static_cast<float>(x + (textWidth + 20) * S), static_cast<float>(y + textHeight * S));
             if (drawable->currentFont())
                 glTranslated(x, y, 1);
             const RGBAColor text = drawable->textColor();

@@ -15,7 +15,10 @@ POI* findPoint(const KtGUID& id)
 
 } // namespace
 
-CmdPoiChanged::CmdPoiChanged(const QString& text) : QtCommand(text) {}
+CmdPoiChanged::CmdPoiChanged(const QString& text)
+    : QtCommand(text)
+{
+}
 
 void CmdPoiChanged::undo()
 {

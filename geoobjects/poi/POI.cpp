@@ -74,7 +74,8 @@ POI::POI(const GpsWaypoint& waypoint)
     setName(waypoint.name);
 }
 
-POI::POI(const POI& other) : KtGeoObject(other)
+POI::POI(const POI& other)
+    : KtGeoObject(other)
 {
     mapPos = other.mapPos;
     scenePos = other.scenePos;
@@ -168,8 +169,7 @@ void POI::addToScene(DispManager* dispManager2D, DispManager* dispManager3D)
         dispManager3D->addDrawable(sign3D.get());
 }
 
-void POI::addToSceneWithPriority(DispManager* dispManager2D, DispManager* dispManager3D, int priority2D,
-                                 int priority3D)
+void POI::addToSceneWithPriority(DispManager* dispManager2D, DispManager* dispManager3D, int priority2D, int priority3D)
 {
     if (sign2D && dispManager2D)
         dispManager2D->addDrawableWithPriority(sign2D.get(), priority2D);
@@ -179,7 +179,7 @@ void POI::addToSceneWithPriority(DispManager* dispManager2D, DispManager* dispMa
 
 void POI::removeFromScene()
 {
-    for (DrawableObject* d : {drawable2D(), drawable3D()})
+    for (DrawableObject* d : { drawable2D(), drawable3D() })
         if (d && d->displayManager())
             d->displayManager()->removeDrawable(d);
 }
@@ -378,8 +378,7 @@ QString POI::defaultName() const
     return defaultName(drawType2D(), drawType3D());
 }
 
-template <class Set2D, class Set3D>
-bool POI::applyToSigns(int selector, Set2D set2D, Set3D set3D)
+template<class Set2D, class Set3D> bool POI::applyToSigns(int selector, Set2D set2D, Set3D set3D)
 {
     if (selector != 1 && sign2D)
         set2D(*sign2D);
@@ -392,13 +391,12 @@ bool POI::applyToSigns(int selector, Set2D set2D, Set3D set3D)
     return sign2D && sign3D;
 }
 
-template <class Set>
-bool POI::applyToSigns(int selector, Set set)
+template<class Set> bool POI::applyToSigns(int selector, Set set)
 {
     return applyToSigns(selector, set, set);
 }
 
-template <class T, class Get2D, class Get3D>
+template<class T, class Get2D, class Get3D>
 T POI::signValue(int selector, bool& ok, T fallback, Get2D get2D, Get3D get3D) const
 {
     if (selector == 1) {
@@ -409,8 +407,7 @@ T POI::signValue(int selector, bool& ok, T fallback, Get2D get2D, Get3D get3D) c
     return ok ? get2D(*sign2D) : fallback;
 }
 
-template <class T, class Get>
-T POI::signValue(int selector, bool& ok, T fallback, Get get) const
+template<class T, class Get> T POI::signValue(int selector, bool& ok, T fallback, Get get) const
 {
     return signValue(selector, ok, fallback, get, get);
 }

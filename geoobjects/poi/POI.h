@@ -1,10 +1,10 @@
 #pragma once
 
-#include "geoobjects/KtGeoObject.h"
-#include "geoobjects/poi/POIState.h"
 #include "geometry/base/P2D.h"
 #include "geometry/base/P3D.h"
 #include "geometry/meshes/RGBAColor.h"
+#include "geoobjects/KtGeoObject.h"
+#include "geoobjects/poi/POIState.h"
 
 #include <QDateTime>
 #include <QString>
@@ -66,8 +66,7 @@ public:
     // Derives map and scene position again from the geographic one.
     void updateCoordinates() override;
 
-    void addToSceneWithPriority(DispManager* dispManager2D, DispManager* dispManager3D, int priority2D,
-                                int priority3D);
+    void addToSceneWithPriority(DispManager* dispManager2D, DispManager* dispManager3D, int priority2D, int priority3D);
     POIDrawable2D* poiDrawable2D() const { return sign2D.get(); }
     POIDrawable3D* poiDrawable3D() const { return sign3D.get(); }
     // Makes this point the owner of its drawables (after they were copied).
@@ -105,33 +104,33 @@ public:
 
     // Sign properties (setters mark the point modified whether or not a sign exists).
     bool setTextColor(int selector, const RGBAColor& color);
-    RGBAColor textColor(int selector, bool& ok) const;     // 0 the 2D sign, other the 3D sign
+    RGBAColor textColor(int selector, bool& ok) const; // 0 the 2D sign, other the 3D sign
     bool setBorderColor(int selector, const RGBAColor& color);
-    RGBAColor borderColor(int selector, bool& ok) const;   // 1 the 3D sign, other the 2D sign
+    RGBAColor borderColor(int selector, bool& ok) const; // 1 the 3D sign, other the 2D sign
     bool setFrameColor(int selector, const RGBAColor& color);
-    RGBAColor frameColor(int selector, bool& ok) const;    // 1 the 3D sign, other the 2D sign
+    RGBAColor frameColor(int selector, bool& ok) const; // 1 the 3D sign, other the 2D sign
     // The arrow is the 3D sign's only; without it false, and the point is not marked.
     bool setArrowColor(const RGBAColor& color);
     RGBAColor arrowColor(bool& ok) const;
     bool setArrowType(int type);
     int arrowType(bool& ok) const;
     bool setBorderType(int selector, int type);
-    int borderType(int selector, bool& ok) const;          // 1 the 3D sign, other the 2D sign
+    int borderType(int selector, bool& ok) const; // 1 the 3D sign, other the 2D sign
     bool setDistance(int selector, double distance);
-    double distance(int selector, bool& ok) const;         // 1 the 3D sign, other the 2D sign
+    double distance(int selector, bool& ok) const; // 1 the 3D sign, other the 2D sign
     bool setBackAlpha(int selector, float alpha);
-    float backAlpha(int selector, bool& ok) const;         // 1 the 3D sign, other the 2D sign
+    float backAlpha(int selector, bool& ok) const; // 1 the 3D sign, other the 2D sign
     // The 2D sign keeps twice the size.
     bool setScaleFactor(int selector, double size);
-    double scaleFactor(int selector, bool& ok) const;      // 1 the 3D sign, other the 2D sign
+    double scaleFactor(int selector, bool& ok) const; // 1 the 3D sign, other the 2D sign
     bool setHeight(int selector, float height);
-    float height(int selector, bool& ok) const;            // 1 the 3D sign, other the 2D sign
+    float height(int selector, bool& ok) const; // 1 the 3D sign, other the 2D sign
     bool setText(int selector, const QString& text);
-    QString text(int selector, bool& ok) const;            // 1 the 3D sign, other the 2D sign
+    QString text(int selector, bool& ok) const; // 1 the 3D sign, other the 2D sign
     // Refuses (false, nothing changed, not marked) an empty name and a file that cannot be opened.
     bool setPicFileName(int selector, const QString& name);
     // ok only for a non-empty name.
-    QString picFileName(int selector, bool& ok) const;     // 1 the 3D sign, other the 2D sign
+    QString picFileName(int selector, bool& ok) const; // 1 the 3D sign, other the 2D sign
     // Points the signs at another picture file without checking it (packing a project).
     void setPicFileNameUnchecked(const QString& name);
     // Only for a 2D marker.
@@ -175,20 +174,16 @@ private:
     double sceneHeightAt(const P2D& mapPosition) const;
     // Sets the selected signs (see above) and answers whether they exist; the one-function form
     // takes a function that serves either sign.
-    template <class Set2D, class Set3D>
-    bool applyToSigns(int selector, Set2D set2D, Set3D set3D);
-    template <class Set>
-    bool applyToSigns(int selector, Set set);
+    template<class Set2D, class Set3D> bool applyToSigns(int selector, Set2D set2D, Set3D set3D);
+    template<class Set> bool applyToSigns(int selector, Set set);
     // The value of the 3D sign for selector 1, else of the 2D sign; ok tells whether that sign exists,
     // fallback stands in when it does not.
-    template <class T, class Get2D, class Get3D>
+    template<class T, class Get2D, class Get3D>
     T signValue(int selector, bool& ok, T fallback, Get2D get2D, Get3D get3D) const;
-    template <class T, class Get>
-    T signValue(int selector, bool& ok, T fallback, Get get) const;
+    template<class T, class Get> T signValue(int selector, bool& ok, T fallback, Get get) const;
     // Starts an undo step for an edit of a merging kind unless one of that kind is running.
     void beginMergingEdit(int kind, const char* suffix);
-    template <class Change>
-    bool colourEdit(const char* suffix, Change change);
+    template<class Change> bool colourEdit(const char* suffix, Change change);
 
     std::unique_ptr<POIDrawable2D> sign2D;
     std::unique_ptr<POIDrawable3D> sign3D;

@@ -9,9 +9,9 @@ struct GLStateKind;
 class POIDraw2D {
 public:
     virtual ~POIDraw2D() = default;
-    virtual void draw(POIDrawable2D* drawable) {}
+    virtual void draw(POIDrawable2D* drawable) { }
     // Copies the user settings for new signs of this kind into the drawable.
-    virtual void applyDefaults(POIDrawable2D* drawable) {}
+    virtual void applyDefaults(POIDrawable2D* drawable) { }
     // The GL state kind of the signs this renderer draws (engine3d/core/GLStateManagement.h); null,
     // as here: each sign is drawn within a GL state saved for it alone.
     virtual const GLStateKind* glStateKind() const { return nullptr; }

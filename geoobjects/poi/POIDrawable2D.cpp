@@ -26,21 +26,23 @@ const QString& POIDrawable2D::defaultPictureName()
     return name;
 }
 
-
-POIDrawable2D::POIDrawable2D(POI* point) : owner(point)
+POIDrawable2D::POIDrawable2D(POI* point)
+    : owner(point)
 {
     ObjectMapIndex::noteSignChanged();
     initDefaults();
 }
 
-POIDrawable2D::POIDrawable2D(POI* point, int drawType) : owner(point)
+POIDrawable2D::POIDrawable2D(POI* point, int drawType)
+    : owner(point)
 {
     ObjectMapIndex::noteSignChanged();
     initDefaults();
     setDrawType(drawType);
 }
 
-POIDrawable2D::POIDrawable2D(const POIDrawable2D& other) : DrawableObject()
+POIDrawable2D::POIDrawable2D(const POIDrawable2D& other)
+    : DrawableObject()
 {
     ObjectMapIndex::noteSignChanged();
     copyDrawingState(*this, other);

@@ -23,7 +23,7 @@ class XML_File;
 class POIDrawable2D : public DrawableObject {
 public:
     // The picture of a new sign and the one drawn for a picture that cannot be loaded.
-    static const char* const defaultPicture;  // ".\default.jpg"
+    static const char* const defaultPicture; // ".\default.jpg"
     // The same as one string that every new sign shares: no copy of it per sign.
     static const QString& defaultPictureName();
     // The point size at which sign fonts are made; text metrics are in units of it.
@@ -164,8 +164,8 @@ private:
 
     bool antiAliasingOn = false;
     QString signText;
-    RGBAColor borderColorValue{1, 1, 1, 1};
-    RGBAColor textColorValue{1, 1, 1, 1};
+    RGBAColor borderColorValue { 1, 1, 1, 1 };
+    RGBAColor textColorValue { 1, 1, 1, 1 };
     int borderTypeValue = 0;
     std::unique_ptr<POIDraw2D> signRenderer;
     int type = 4;
@@ -173,13 +173,13 @@ private:
     int backRoundedValue = 0;
     float distanceValue = 0;
     float backAlphaValue = 0;
-    RGBAColor arrowColorValue{1, 1, 1, 1};
-    RGBAColor frameColorValue{1, 1, 1, 1};
+    RGBAColor arrowColorValue { 1, 1, 1, 1 };
+    RGBAColor frameColorValue { 1, 1, 1, 1 };
     float auxFloat1 = 1.0f;
     float auxFloat2 = 1.0f;
     float heightValue = 0;
     int frameValue = 0;
-    POI* owner = nullptr;  // not owned
+    POI* owner = nullptr; // not owned
     QString pictureFile;
     CHandle<tagTexture> textureHandle;
     CHandle<tagFile> fileHandle;
@@ -190,7 +190,7 @@ private:
     QString ownFontFileName;
     QString lastFontFileName;
     std::unique_ptr<SignFontFace> ownFace;
-    std::unique_ptr<FTFont> ownFont;  // made from ownFace: goes before it
+    std::unique_ptr<FTFont> ownFont; // made from ownFace: goes before it
     bool useSharedFont = true;
     float textWidthValue = 0;
     float textHeightValue = 0;

@@ -19,20 +19,23 @@
 
 #include <cmath>
 
-POIDrawable3D::POIDrawable3D(POI* point) : owner(point)
+POIDrawable3D::POIDrawable3D(POI* point)
+    : owner(point)
 {
     setDepthSorted(true);
     initDefaults();
 }
 
-POIDrawable3D::POIDrawable3D(POI* point, int drawType) : owner(point)
+POIDrawable3D::POIDrawable3D(POI* point, int drawType)
+    : owner(point)
 {
     setDepthSorted(true);
     initDefaults();
     setDrawType(drawType);
 }
 
-POIDrawable3D::POIDrawable3D(const POIDrawable3D& other) : DrawableObject()
+POIDrawable3D::POIDrawable3D(const POIDrawable3D& other)
+    : DrawableObject()
 {
     copyDrawingState(*this, other);
     setDepthSorted(true);

@@ -187,19 +187,19 @@ private:
 
     std::unique_ptr<POIDraw3D> signRenderer;
     int type = 2;
-    RGBAColor arrowColorValue{1, 1, 1, 1};
-    RGBAColor borderColorValue{1, 1, 1, 1};
+    RGBAColor arrowColorValue { 1, 1, 1, 1 };
+    RGBAColor borderColorValue { 1, 1, 1, 1 };
     int borderTypeValue = 0;
     QString signText;
     std::unique_ptr<SignFontFace> ownFace;
-    std::unique_ptr<FTFont> ownFont;  // made from ownFace: goes before it
+    std::unique_ptr<FTFont> ownFont; // made from ownFace: goes before it
     bool useSharedFont = true;
     bool antiAliasingOn = false;
     BBox2D clipBox;
     bool clipOn = false;
     double opacityValue = 1.0;
-    int lists[ListCount] = {-1, -1, -1, -1, -1};
-    void* listContext = nullptr;  // the GL context the lists were compiled in
+    int lists[ListCount] = { -1, -1, -1, -1, -1 };
+    void* listContext = nullptr; // the GL context the lists were compiled in
     QString ownFontFileName;
     QString lastFontFileName;
     int alignmentValue = 1;
@@ -228,12 +228,12 @@ private:
     int fadedEnds = 0;
     int roundedCorners = 0;
     double fontPrecision = 5.0;
-    RGBAColor textColorValue{1, 1, 1, 1};
-    RGBAColor frameColorValue{1, 1, 1, 1};
-    GLUquadric* quadric = nullptr;  // owned
+    RGBAColor textColorValue { 1, 1, 1, 1 };
+    RGBAColor frameColorValue { 1, 1, 1, 1 };
+    GLUquadric* quadric = nullptr; // owned
     double backAlphaValue = 1.0;
     double verticalTextOffset = 0;
-    POI* owner = nullptr;  // not owned
+    POI* owner = nullptr; // not owned
     QString pictureFile;
     CHandle<tagTexture> textureHandle;
     bool selected = false;

@@ -151,8 +151,7 @@ void POI::beginMergingEdit(int kind, const char* suffix)
     command->setObjectId(id);
 }
 
-template <class Change>
-bool POI::colourEdit(const char* suffix, Change change)
+template<class Change> bool POI::colourEdit(const char* suffix, Change change)
 {
     setEditKind(noEditKind);
     auto* command = new CmdPoiChanged(objName + QCoreApplication::translate("POI", suffix));

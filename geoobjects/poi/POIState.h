@@ -1,8 +1,8 @@
 #pragma once
 
-#include "geoobjects/KtGeoObjectState.h"
 #include "geometry/base/P2D.h"
 #include "geometry/meshes/RGBAColor.h"
+#include "geoobjects/KtGeoObjectState.h"
 
 #include <QDateTime>
 #include <QString>
@@ -18,10 +18,10 @@
 struct POIState : KtGeoObjectState {
     std::unique_ptr<KtGeoObjectState> clone() const override { return std::make_unique<POIState>(*this); }
 
-    RGBAColor textColor{1, 1, 1, 1};
-    RGBAColor borderColor{1, 1, 1, 1};
-    RGBAColor frameColor{1, 1, 1, 1};
-    RGBAColor arrowColor{1, 1, 1, 1};
+    RGBAColor textColor { 1, 1, 1, 1 };
+    RGBAColor borderColor { 1, 1, 1, 1 };
+    RGBAColor frameColor { 1, 1, 1, 1 };
+    RGBAColor arrowColor { 1, 1, 1, 1 };
     int arrowType = 2;
     int borderType = 0;
     double distance = 0;

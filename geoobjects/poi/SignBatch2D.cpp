@@ -14,10 +14,9 @@ namespace signdraw2d {
 namespace {
 
 // The unit circle in 13 points at 30 degree steps, the last one equal to the first.
-constexpr double signBatchCircle[13][2] = {{1, 0},         {0.866025, 0.5},   {0.5, 0.866025},   {0, 1},
-                                           {-0.5, 0.866025}, {-0.866025, 0.5}, {-1, 0},          {-0.866025, -0.5},
-                                           {-0.5, -0.866025}, {0, -1},         {0.5, -0.866025}, {0.866025, -0.5},
-                                           {1, 0}};
+constexpr double signBatchCircle[13][2]
+    = { { 1, 0 }, { 0.866025, 0.5 }, { 0.5, 0.866025 }, { 0, 1 }, { -0.5, 0.866025 }, { -0.866025, 0.5 }, { -1, 0 },
+          { -0.866025, -0.5 }, { -0.5, -0.866025 }, { 0, -1 }, { 0.5, -0.866025 }, { 0.866025, -0.5 }, { 1, 0 } };
 
 // How far from its centre a sign draws, in units of s (its lines' width aside).
 double signReach(const SignLook& look)
@@ -68,8 +67,8 @@ private:
     {
         const int low = std::max(x0 - k * 64, 0);
         const int high = std::min(x1 - k * 64, 64);
-        const std::uint64_t upTo = high == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << high) - 1;
-        return upTo & ~((std::uint64_t{1} << low) - 1);
+        const std::uint64_t upTo = high == 64 ? ~std::uint64_t { 0 } : (std::uint64_t { 1 } << high) - 1;
+        return upTo & ~((std::uint64_t { 1 } << low) - 1);
     }
 
     int words = 0;
@@ -132,14 +131,14 @@ public:
         const Plane& near = planes[1];
         perUnit = std::max(std::fabs(near.ax) + std::fabs(near.bx), std::fabs(near.ay) + std::fabs(near.by));
         shift = std::max(std::fabs(planes[0].cu - columns / 2.0) + std::fabs(planes[0].cv - rows / 2.0),
-                         std::fabs(near.cu - columns / 2.0) + std::fabs(near.cv - rows / 2.0));
+            std::fabs(near.cu - columns / 2.0) + std::fabs(near.cv - rows / 2.0));
         upright = std::fabs(near.bx) <= 1e-9 * perUnit && std::fabs(near.ay) <= 1e-9 * perUnit;
         return true;
     }
     // The box around the square of the half size at the centre on both planes, widened by margin.
     SignScreenBox box(const P2D& centre, double half, double margin) const
     {
-        SignScreenBox b{1e300, 1e300, -1e300, -1e300};
+        SignScreenBox b { 1e300, 1e300, -1e300, -1e300 };
         for (const Plane& plane : planes) {
             const double u = plane.ax * centre.x + plane.bx * centre.y + plane.cu;
             const double v = plane.ay * centre.x + plane.by * centre.y + plane.cv;
@@ -178,20 +177,19 @@ public:
 // on every pixel it covers whole.
 bool opaqueBackgroundsOverwrite()
 {
-    for (GLenum cap : {GL_ALPHA_TEST, GL_STENCIL_TEST, GL_COLOR_LOGIC_OP, GL_POLYGON_STIPPLE, GL_POLYGON_SMOOTH,
-                       GL_TEXTURE_1D, GL_TEXTURE_3D, GL_TEXTURE_CUBE_MAP, GL_SAMPLE_ALPHA_TO_COVERAGE,
-                       GL_SAMPLE_COVERAGE, GL_CLIP_PLANE0, GL_CLIP_PLANE1, GL_CLIP_PLANE2, GL_CLIP_PLANE3,
-                       GL_CLIP_PLANE4, GL_CLIP_PLANE5})
+    for (GLenum cap : { GL_ALPHA_TEST, GL_STENCIL_TEST, GL_COLOR_LOGIC_OP, GL_POLYGON_STIPPLE, GL_POLYGON_SMOOTH,
+             GL_TEXTURE_1D, GL_TEXTURE_3D, GL_TEXTURE_CUBE_MAP, GL_SAMPLE_ALPHA_TO_COVERAGE, GL_SAMPLE_COVERAGE,
+             GL_CLIP_PLANE0, GL_CLIP_PLANE1, GL_CLIP_PLANE2, GL_CLIP_PLANE3, GL_CLIP_PLANE4, GL_CLIP_PLANE5 })
         if (glIsEnabled(cap))
             return false;
-    GLint polygonModes[2] = {0, 0};
+    GLint polygonModes[2] = { 0, 0 };
     glGetIntegerv(GL_POLYGON_MODE, polygonModes);
     GLint equationRGB = 0;
     GLint equationAlpha = 0;
     glGetIntegerv(GL_BLEND_EQUATION_RGB, &equationRGB);
     glGetIntegerv(GL_BLEND_EQUATION_ALPHA, &equationAlpha);
-    return polygonModes[0] == GL_FILL && polygonModes[1] == GL_FILL && equationRGB == GL_FUNC_ADD &&
-           equationAlpha == GL_FUNC_ADD;
+    return polygonModes[0] == GL_FILL && polygonModes[1] == GL_FILL && equationRGB == GL_FUNC_ADD
+        && equationAlpha == GL_FUNC_ADD;
 }
 
 // Pixel bounds of a box, clamped far outside the viewport so that they stay integers.
@@ -268,10 +266,10 @@ GLenum signFillMode(const SignLook& look)
 // Vertices with their colours for client arrays, as glVertex3d and glColor4f give them.
 class SignVertices {
 public:
-    void color(float r, float g, float b, float a) { current = {r, g, b, a}; }
+    void color(float r, float g, float b, float a) { current = { r, g, b, a }; }
     void vertex(double x, double y, double z)
     {
-        positions.insert(positions.end(), {static_cast<float>(x), static_cast<float>(y), static_cast<float>(z)});
+        positions.insert(positions.end(), { static_cast<float>(x), static_cast<float>(y), static_cast<float>(z) });
         colours.insert(colours.end(), current.begin(), current.end());
     }
     GLint count() const { return static_cast<GLint>(positions.size() / 3); }
@@ -284,7 +282,7 @@ public:
     const float* colourData() const { return colours.data(); }
 
 private:
-    std::array<float, 4> current{{0, 0, 0, 1}};
+    std::array<float, 4> current { { 0, 0, 0, 1 } };
     std::vector<float> positions;
     std::vector<float> colours;
 };
@@ -330,7 +328,8 @@ void emitFill(SignVertices& out, const SignLook& look)
 }
 
 // As GL_LINES: the segments of the closed (or open) line through the points.
-void emitLine(SignVertices& out, const double (*points)[2], int count, bool closed, const P2D& at, double scale, double z)
+void emitLine(
+    SignVertices& out, const double (*points)[2], int count, bool closed, const P2D& at, double scale, double z)
 {
     for (int k = 0; k + 1 < count + (closed ? 1 : 0); ++k) {
         const double* a = points[k];
@@ -343,8 +342,8 @@ void emitLine(SignVertices& out, const double (*points)[2], int count, bool clos
 // As GL_LINES: the sign's lines, as drawSign draws them.
 void emitLines(SignVertices& out, const SignLook& look)
 {
-    static const double square[4][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
-    static const double triangle[3][2] = {{-1, -1}, {1, -1}, {0, 1}};
+    static const double square[4][2] = { { -1, -1 }, { 1, -1 }, { 1, 1 }, { -1, 1 } };
+    static const double triangle[3][2] = { { -1, -1 }, { 1, -1 }, { 0, 1 } };
     const P2D& p = look.at;
     const double s = look.half;
     const RGBAColor& border = look.border;
@@ -365,8 +364,8 @@ void emitLines(SignVertices& out, const SignLook& look)
         case SignLook::plus: {
             const double l = 1.6 * s;
             const double w = 0.4 * s;
-            const double corners[12][2] = {{-w, -l}, {w, -l}, {w, -w}, {l, -w}, {l, w},  {w, w},
-                                           {w, l},   {-w, l}, {-w, w}, {-l, w}, {-l, -w}, {-w, -w}};
+            const double corners[12][2] = { { -w, -l }, { w, -l }, { w, -w }, { l, -w }, { l, w }, { w, w }, { w, l },
+                { -w, l }, { -w, w }, { -l, w }, { -l, -w }, { -w, -w } };
             out.color(border.r, border.g, border.b, 1);
             emitLine(out, corners, 12, true, p, 1, 0);
             break;
@@ -400,8 +399,8 @@ public:
     SignArrays()
     {
         glPushClientAttrib(GL_CLIENT_VERTEX_ARRAY_BIT);
-        for (GLenum array : {GL_NORMAL_ARRAY, GL_TEXTURE_COORD_ARRAY, GL_INDEX_ARRAY, GL_EDGE_FLAG_ARRAY,
-                             GL_FOG_COORD_ARRAY, GL_SECONDARY_COLOR_ARRAY})
+        for (GLenum array : { GL_NORMAL_ARRAY, GL_TEXTURE_COORD_ARRAY, GL_INDEX_ARRAY, GL_EDGE_FLAG_ARRAY,
+                 GL_FOG_COORD_ARRAY, GL_SECONDARY_COLOR_ARRAY })
             glDisableClientState(array);
         glEnableClientState(GL_VERTEX_ARRAY);
         glEnableClientState(GL_COLOR_ARRAY);
@@ -464,8 +463,8 @@ struct SignBatchRun {
             double reach = lineReach;
             if (look.moved) {
                 const SignScreenBox from = screen.box(look.point, 0, slack);
-                b = SignScreenBox{std::min(b.u0, from.u0), std::min(b.v0, from.v0), std::max(b.u1, from.u1),
-                                  std::max(b.v1, from.v1)};
+                b = SignScreenBox { std::min(b.u0, from.u0), std::min(b.v0, from.v0), std::max(b.u1, from.u1),
+                    std::max(b.v1, from.v1) };
                 reach = connectorReach;
             }
             if (!std::isfinite(b.u0 + b.u1 + b.v0 + b.v1))
@@ -476,12 +475,12 @@ struct SignBatchRun {
                 continue;
             }
             SignPixels& p = pixels[i];
-            p = SignPixels{signPixelFloor(b.u0 - reach), signPixelFloor(b.v0 - reach), signPixelCeil(b.u1 + reach),
-                           signPixelCeil(b.v1 + reach)};
+            p = SignPixels { signPixelFloor(b.u0 - reach), signPixelFloor(b.v0 - reach), signPixelCeil(b.u1 + reach),
+                signPixelCeil(b.v1 + reach) };
             if (!covers)
                 continue;
-            if (p.x0 >= 0 && p.y0 >= 0 && p.x1 <= screen.columns && p.y1 <= screen.rows &&
-                cover.covered(p.x0, p.y0, p.x1, p.y1)) {
+            if (p.x0 >= 0 && p.y0 >= 0 && p.x1 <= screen.columns && p.y1 <= screen.rows
+                && cover.covered(p.x0, p.y0, p.x1, p.y1)) {
                 layers[i] = -1;
                 continue;
             }
@@ -529,8 +528,8 @@ struct SignBatchRun {
         }
     }
     // The whole pixels within the rectangle of half sizes hx, hy around the centre on the plane.
-    void addCover(const SignScreen& screen, const SignScreen::Plane& plane, const P2D& centre, double hx, double hy,
-                  double slack)
+    void addCover(
+        const SignScreen& screen, const SignScreen::Plane& plane, const P2D& centre, double hx, double hy, double slack)
     {
         const double u = plane.ax * centre.x + plane.bx * centre.y + plane.cu;
         const double v = plane.ay * centre.x + plane.by * centre.y + plane.cv;
@@ -579,7 +578,7 @@ struct SignBatchRun {
                     if (looks[order[k]].moved)
                         connector(looks[order[k]].point, looks[order[k]].at);
                 const LayerRanges& r = ranges[layer - from];
-                const GLenum modes[3] = {GL_QUADS, GL_TRIANGLES, GL_LINES};
+                const GLenum modes[3] = { GL_QUADS, GL_TRIANGLES, GL_LINES };
                 for (int k = 0; k < 3; ++k)
                     if (r.count[k] > 0)
                         glDrawArrays(modes[k], r.first[k], r.count[k]);
@@ -609,11 +608,11 @@ struct SignBatchRun {
         SignArrays arrays;
         if (chooseLayers()) {
             drawLayers();
-            last = SignRunCount{looks.size(), order.size(), layerStarts.size() - 1};
+            last = SignRunCount { looks.size(), order.size(), layerStarts.size() - 1 };
         } else {
             for (const SignLook& look : looks)
                 drawAlone(look);
-            last = SignRunCount{looks.size(), looks.size(), looks.size()};
+            last = SignRunCount { looks.size(), looks.size(), looks.size() };
         }
         looks.clear();
     }

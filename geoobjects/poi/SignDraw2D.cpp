@@ -9,7 +9,7 @@
 
 namespace signdraw2d {
 
-const GLStateKind plainSignState{"2D text signs and markers", &beginSignRun, &endSignRun};
+const GLStateKind plainSignState { "2D text signs and markers", &beginSignRun, &endSignRun };
 
 bool cameraHeight(const POIDrawable2D& drawable, double& height)
 {
@@ -41,8 +41,8 @@ void connector(const P2D& from, const P2D& to)
     glGetFloatv(GL_LINE_WIDTH, &width);
     glEnable(GL_LINE_STIPPLE);
     glLineWidth(2);
-    const GLushort patterns[2] = {0xAAAA, 0x5555};
-    const GLfloat grey[2] = {1, 0};
+    const GLushort patterns[2] = { 0xAAAA, 0x5555 };
+    const GLfloat grey[2] = { 1, 0 };
     for (int k = 0; k < 2; ++k) {
         glLineStipple(10, patterns[k]);
         glColor4f(grey[k], grey[k], grey[k], 1);

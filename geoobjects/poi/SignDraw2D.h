@@ -22,13 +22,12 @@ bool cameraHeight(const POIDrawable2D& drawable, double& height);
 // textures as asked.
 void setSignState(bool textured);
 // The GL state kind of the text signs and the markers: a run of them is kept and drawn when it
-// ends (SignBatch2D.h). Each sets the whole sign state (setSignState(false)) before it draws; besides it, they change only the current colour, which
-// they set before each shape, the line stipple, which they leave off, and the line width, which the
-// connector restores. Blending stays on for their opaque lines (alpha 1 writes the colour as it
-// is): switched off and on again between two signs it ended the GL driver's batch as a saved state
-// restored does. bench/view2d_signs, 10^5 signs, Mesa llvmpipe (2026-12-28, load 2-6): 1.44 s a
-// frame with each sign alone, 1.26 s with the runs alone, 1.57 s with the blending alone, 0.26 s
-// with both (the old drawing beside it 1.39-1.53 s).
+// ends (SignBatch2D.h). Each sets the whole sign state (setSignState(false)) before it draws; besides it, they change
+// only the current colour, which they set before each shape, the line stipple, which they leave off, and the line
+// width, which the connector restores. Blending stays on for their opaque lines (alpha 1 writes the colour as it is):
+// switched off and on again between two signs it ended the GL driver's batch as a saved state restored does.
+// bench/view2d_signs, 10^5 signs, Mesa llvmpipe (2026-12-28, load 2-6): 1.44 s a frame with each sign alone, 1.26 s
+// with the runs alone, 1.57 s with the blending alone, 0.26 s with both (the old drawing beside it 1.39-1.53 s).
 extern const GLStateKind plainSignState;
 // The point's map position; with `moved`, the position the object manager moved the sign to (the
 // offset animation advances one step).

@@ -2,10 +2,10 @@
 
 #include "engine3d/core/DispManager.h"
 #include "engine3d/core/MaterialManager.h"
+#include "geometry/base/SharedException.h"
 #include "geoobjects/poi/POI.h"
 #include "geoobjects/poi/POIDrawable3D.h"
 #include "geoobjects/poi/SignFontSet.h"
-#include "geometry/base/SharedException.h"
 #include "resources/gl/CTextureManager.h"
 
 #include <FTGL/ftgl.h>
@@ -68,7 +68,7 @@ void colour(const RGBAColor& c, double alpha)
 
 void material(GLenum which, RGBAColor c, double opacity)
 {
-    const GLfloat values[4] = {c.r, c.g, c.b, static_cast<GLfloat>(c.a * opacity)};
+    const GLfloat values[4] = { c.r, c.g, c.b, static_cast<GLfloat>(c.a * opacity) };
     glMaterialfv(GL_FRONT, which, values);
 }
 
@@ -142,17 +142,18 @@ void orient(POIDrawable3D& d)
         up = unit(camera.getUpVector());
         right = unit(cross(up, facing));
         up = unit(cross(facing, right));
-        const P3D place = eye + V3D(scene.x * right.x + scene.y * up.x - 100 * facing.x,
-                                    scene.x * right.y + scene.y * up.y - 100 * facing.y,
-                                    scene.x * right.z + scene.y * up.z - 100 * facing.z);
+        const P3D place = eye
+            + V3D(scene.x * right.x + scene.y * up.x - 100 * facing.x,
+                scene.x * right.y + scene.y * up.y - 100 * facing.y,
+                scene.x * right.z + scene.y * up.z - 100 * facing.z);
         glTranslated(place.x, place.y, place.z);
     } else {
         right = d.fixedRightAxis();
         facing = unit(cross(right, d.fixedUpAxis()));
         up = d.usesCameraUp() ? cross(facing, right) : V3D(0, 0, 1);
     }
-    const GLdouble basis[16] = {right.x, right.y, right.z, 0, facing.x, facing.y, facing.z, 0,
-                                up.x,    up.y,    up.z,    0, 0,        0,        0,        1};
+    const GLdouble basis[16]
+        = { right.x, right.y, right.z, 0, facing.x, facing.y, facing.z, 0, up.x, up.y, up.z, 0, 0, 0, 0, 1 };
     glMultMatrixd(basis);
 }
 
@@ -469,7 +470,7 @@ void drawSign(POIDrawable3D& d, bool picture)
         } else {
             glEnable(GL_TEXTURE_2D);
             if (!textures || d.pictureTexture().isNull() || !textures->loadTextureLevel(d.pictureTexture(), 0))
-                glBindTexture(GL_TEXTURE_2D, 0);  // untextured without a picture
+                glBindTexture(GL_TEXTURE_2D, 0); // untextured without a picture
         }
     }
     {

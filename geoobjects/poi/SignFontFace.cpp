@@ -54,8 +54,8 @@ std::unique_ptr<FTFont> SignFontFace::createOutlineFont(unsigned pointSize) cons
 {
     if (!isOpen())
         return nullptr;
-    std::unique_ptr<FTFont> font(
-        new FTOutlineFont(reinterpret_cast<const unsigned char*>(bytes.constData()), static_cast<size_t>(bytes.size())));
+    std::unique_ptr<FTFont> font(new FTOutlineFont(
+        reinterpret_cast<const unsigned char*>(bytes.constData()), static_cast<size_t>(bytes.size())));
     // Glyphs are measured before any view draws: no display lists, which need a GL context.
     font->UseDisplayList(false);
     if (font->Error() != 0 || !font->FaceSize(pointSize))
@@ -78,8 +78,8 @@ QString SignFontFace::locate(const QString& fontNameOrFile)
         return QString();
     FcChar8* wanted = nullptr;
     const QString wantedFamily = FcPatternGetString(pattern, FC_FAMILY, 0, &wanted) == FcResultMatch
-                                     ? QString::fromUtf8(reinterpret_cast<const char*>(wanted))
-                                     : QString();
+        ? QString::fromUtf8(reinterpret_cast<const char*>(wanted))
+        : QString();
     FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
     FcDefaultSubstitute(pattern);
     FcResult result = FcResultNoMatch;
@@ -87,9 +87,9 @@ QString SignFontFace::locate(const QString& fontNameOrFile)
         FcChar8* family = nullptr;
         FcChar8* file = nullptr;
         // fontconfig always answers something; only the family asked for counts as found.
-        if (FcPatternGetString(match, FC_FAMILY, 0, &family) == FcResultMatch &&
-            FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch &&
-            QString::fromUtf8(reinterpret_cast<const char*>(family)).compare(wantedFamily, Qt::CaseInsensitive) == 0)
+        if (FcPatternGetString(match, FC_FAMILY, 0, &family) == FcResultMatch
+            && FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch
+            && QString::fromUtf8(reinterpret_cast<const char*>(family)).compare(wantedFamily, Qt::CaseInsensitive) == 0)
             found = QString::fromUtf8(reinterpret_cast<const char*>(file));
         FcPatternDestroy(match);
     }

@@ -28,7 +28,7 @@ void SignFontSet::reportMissingFont(const QString& wanted, const QString& used)
     reported = true;
     if (used.isEmpty())
         qWarning("Sign font \"%s\" not found, and no default font either: signs are drawn without text",
-                 qUtf8Printable(wanted));
+            qUtf8Printable(wanted));
     else
         qWarning("Sign font \"%s\" not found; signs use \"%s\"", qUtf8Printable(wanted), qUtf8Printable(used));
 }

@@ -19,7 +19,7 @@ struct SignFontSet {
 
     QString fileName;
     std::unique_ptr<SignFontFace> face;
-    std::unique_ptr<FTFont> font;  // made from face: goes before it
+    std::unique_ptr<FTFont> font; // made from face: goes before it
 
     static SignFontSet& shared2D();
     static SignFontSet& shared3D();

@@ -1,12 +1,12 @@
 // Fonts and text measuring of the 2D and 3D signs. Each kind of view shares one font (SignFontSet);
 // a drawable without the shared flag keeps its own face and font.
 #include "app/config/ConfigManager.h"
+#include "geometry/base/SharedException.h"
 #include "geoobjects/GLDisplayLists.h"
 #include "geoobjects/poi/POIDrawable2D.h"
 #include "geoobjects/poi/POIDrawable3D.h"
 #include "geoobjects/poi/SignFontFace.h"
 #include "geoobjects/poi/SignFontSet.h"
-#include "geometry/base/SharedException.h"
 
 #include <FTGL/ftgl.h>
 #include <GL/gl.h>
@@ -22,9 +22,10 @@ struct FontPlace {
 
 // The view's shared place while the drawable uses the shared font, else the drawable's own.
 FontPlace placeOf(bool useShared, SignFontSet& shared, QString& ownFileName, std::unique_ptr<SignFontFace>& ownFace,
-                  std::unique_ptr<FTFont>& ownFont)
+    std::unique_ptr<FTFont>& ownFont)
 {
-    return useShared ? FontPlace{shared.fileName, shared.face, shared.font} : FontPlace{ownFileName, ownFace, ownFont};
+    return useShared ? FontPlace { shared.fileName, shared.face, shared.font }
+                     : FontPlace { ownFileName, ownFace, ownFont };
 }
 
 // Opens the face of a font file unless it is the current one. The failed face stays as the current
@@ -41,8 +42,7 @@ void openFontFile(FontPlace place, const QString& path)
 }
 
 // Opens the configured sign font, else the default font with a report; never throws.
-template <class Drawable>
-void openDefaultFont(Drawable& drawable)
+template<class Drawable> void openDefaultFont(Drawable& drawable)
 {
     const QString wanted = ConfigManager::instance()->signFont();
     const QString configured = SignFontFace::locate(wanted);
@@ -65,8 +65,7 @@ void openDefaultFont(Drawable& drawable)
 
 // Makes sure of a face and a font: the drawable's font file (or the shared one) when there is no
 // face, the default font when that cannot be opened either; throws when there is still none.
-template <class Drawable>
-void ensureFontOf(Drawable& drawable)
+template<class Drawable> void ensureFontOf(Drawable& drawable)
 {
     const SignFontFace* face = drawable.currentFace();
     if (!face || !face->isOpen()) {
@@ -93,8 +92,8 @@ void ensureFontOf(Drawable& drawable)
 
 void makeFont(FontPlace place)
 {
-    place.font = place.face ? place.face->createOutlineFont(static_cast<unsigned>(POIDrawable2D::fontPointSize))
-                            : nullptr;
+    place.font
+        = place.face ? place.face->createOutlineFont(static_cast<unsigned>(POIDrawable2D::fontPointSize)) : nullptr;
 }
 
 // Width (with the margin factor in font heights) and height of a text in font units; 128 and 32 for

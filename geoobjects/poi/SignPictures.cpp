@@ -49,8 +49,8 @@ bool load(const QString& name, const char* suffix, Picture& picture)
         const std::string fileName = stored ? stored : path;
         const std::string textureName = name.toStdString() + suffix;
         TextureDesc request;
-        TextureDesc::init(request, fileName.c_str(), files->isImageRGBA(picture.file) ? 0 : 1, 255, 0, true, false,
-                          false, 0);
+        TextureDesc::init(
+            request, fileName.c_str(), files->isImageRGBA(picture.file) ? 0 : 1, 255, 0, true, false, false, 0);
         request.name = textureName.c_str();
         request.words[4] = pictureTextureSize;
         request.words[5] = pictureTextureSize;
@@ -71,8 +71,8 @@ void POIDrawable2D::loadPicture()
         return;
     signpictures::release(textureHandle, fileHandle);
     signpictures::Picture picture;
-    if (signpictures::load(pictureFile, "_2D", picture) ||
-        signpictures::load(QString::fromLatin1(defaultPicture), "_2D", picture)) {
+    if (signpictures::load(pictureFile, "_2D", picture)
+        || signpictures::load(QString::fromLatin1(defaultPicture), "_2D", picture)) {
         aspect = static_cast<double>(picture.height) / picture.width;
         textureHandle = picture.texture;
         fileHandle = picture.file;
@@ -85,8 +85,8 @@ void POIDrawable3D::loadPicture()
 {
     signpictures::release(textureHandle, fileHandle);
     signpictures::Picture picture;
-    if (signpictures::load(pictureFile, "_3D", picture) ||
-        signpictures::load(QString::fromLatin1(POIDrawable2D::defaultPicture), "_3D", picture)) {
+    if (signpictures::load(pictureFile, "_3D", picture)
+        || signpictures::load(QString::fromLatin1(POIDrawable2D::defaultPicture), "_3D", picture)) {
         pictureWidth = picture.width;
         pictureHeight = picture.height;
         pictureAspectValue = pictureHeight / pictureWidth;

@@ -1,6 +1,6 @@
-#include "app/config/ConfigManager.h"
-#include "app/Product.h"
 #include "geoobjects/coords/CoordManager.h"
+#include "app/Product.h"
+#include "app/config/ConfigManager.h"
 #include "geoobjects/coords/CoordTransform.h"
 #include "geoobjects/coords/IWinCoordWidget.h"
 
@@ -24,8 +24,17 @@ protected:
 TEST(CoordSystemNameTest, OnlyTheExactNamesAreKnown)
 {
     const std::vector<std::pair<const char*, int>> cases = {
-        {"csGK", 0}, {"csGEO", 1}, {"csUTM", 2}, {"csLUREF", 3}, {"csCH1903", 4}, {"csBMN", 5},
-        {"csgk", -1}, {"CSUTM", -1}, {"", -1}, {"GK", -1}, {"csGK ", -1},
+        { "csGK", 0 },
+        { "csGEO", 1 },
+        { "csUTM", 2 },
+        { "csLUREF", 3 },
+        { "csCH1903", 4 },
+        { "csBMN", 5 },
+        { "csgk", -1 },
+        { "CSUTM", -1 },
+        { "", -1 },
+        { "GK", -1 },
+        { "csGK ", -1 },
     };
     for (const auto& c : cases)
         EXPECT_EQ(coordSystemFromName(c.first), c.second) << c.first;
@@ -77,8 +86,8 @@ TEST_F(CoordManagerTest, MapConversionsFollowTheMapSystem)
 TEST_F(CoordManagerTest, BmnMapStripIsChosenFromTheEasting)
 {
     cm->setMapSystem(csBMN, 0);
-    const std::vector<std::pair<double, double>> cases = {
-        {299999.0, 10.3333333333}, {300000.0, 13.3333333333}, {599999.0, 13.3333333333}, {600000.0, 16.3333333333}};
+    const std::vector<std::pair<double, double>> cases = { { 299999.0, 10.3333333333 }, { 300000.0, 13.3333333333 },
+        { 599999.0, 13.3333333333 }, { 600000.0, 16.3333333333 } };
     for (const auto& c : cases) {
         CoordTransform t;
         t.setupBmnToWgs84();
@@ -153,8 +162,12 @@ TEST_F(CoordManagerTest, DisplayFormatSetsLabelsAndTellsEveryListener)
     cm->addListener(&first);
     cm->addListener(&second);
     const std::vector<std::tuple<int, const char*, const char*>> cases = {
-        {0, "Rechts: ", "Hoch:   "}, {1, "Länge:  ", "Breite: "}, {2, "Rechts: ", "Hoch:   "},
-        {3, "Rechts: ", "Hoch:   "}, {4, "y: ", "x:   "},       {5, "Rechts: ", "Hoch:   "},
+        { 0, "Rechts: ", "Hoch:   " },
+        { 1, "Länge:  ", "Breite: " },
+        { 2, "Rechts: ", "Hoch:   " },
+        { 3, "Rechts: ", "Hoch:   " },
+        { 4, "y: ", "x:   " },
+        { 5, "Rechts: ", "Hoch:   " },
     };
     for (const auto& c : cases) {
         cm->setDisplayFormat(std::get<0>(c), 1);
@@ -200,7 +213,7 @@ TEST_F(CoordManagerTest, SystemDescriptions)
     EXPECT_EQ(utm.zones.last().zone, 50);
     EXPECT_EQ(utm.zones.last().centralMeridian, 117);
     EXPECT_EQ(utm.zones.last().west, 114);
-    EXPECT_EQ(utm.variantNames, (QStringList{"Standard UTM", "MGRS (UTMRef)"}));
+    EXPECT_EQ(utm.variantNames, (QStringList { "Standard UTM", "MGRS (UTMRef)" }));
 
     const CoordSystemInfo gk = cm->coordSystemInfo(csGK);
     EXPECT_EQ(gk.title, QString::fromUtf8("Gauß-Krüger Koordinaten"));
@@ -223,7 +236,7 @@ TEST_F(CoordManagerTest, SystemDescriptions)
     const CoordSystemInfo bmn = cm->coordSystemInfo(csBMN);
     ASSERT_EQ(bmn.zones.size(), 3);
     EXPECT_EQ(bmn.zones.at(1).zone, 31);
-    for (int f : {3, 4, 5})
+    for (int f : { 3, 4, 5 })
         EXPECT_EQ(cm->coordSystemInfo(f).gridSpacings.size(), 18) << f;
 
     cm->setDisplayFormat(0, 3);

@@ -1,6 +1,6 @@
+#include "geoobjects/coords/CoordTransform.h"
 #include "geometry/base/BBox2D.h"
 #include "geometry/base/P2D.h"
-#include "geoobjects/coords/CoordTransform.h"
 
 #include <GeographicLib/Geocentric.hpp>
 #include <GeographicLib/TransverseMercator.hpp>
@@ -24,14 +24,14 @@ TEST(CoordTransformTest, ProjectionsMatchTheReferenceTransverseMercator)
         double tolerance; // metres
     };
     const Case cases[] = {
-        {"UTM 32 near meridian", 6378137.0, 0.003352810703192862, 0.9996, 9, 32500000, 0, 50.1, 9.4, 0.001},
-        {"UTM 33 edge", 6378137.0, 0.003352810703192862, 0.9996, 15, 33500000, 0, 47.0, 17.9, 0.05},
-        {"UTM 31 north", 6378137.0, 0.003352810703192862, 0.9996, 3, 31500000, 0, 69.0, 1.2, 0.01},
-        {"GK 3", besselA, 1 / 299.15282, 1.0, 9, 3500000, 0, 51.0, 9.8, 0.001},
-        {"GK 4 edge", besselA, 1 / 299.15282, 1.0, 12, 4500000, 0, 53.5, 13.4, 0.01},
-        {"LUREF", 6378388.0, 1 / 297.0, 1.0, 6.166666666666668, 80000, 100000 - 5522420, 49.6, 6.1, 0.001},
-        {"BMN M31", besselA, 1 / 299.15282, 1.0, 13.333333333333334, 450000, -5000000, 47.5, 14.0, 0.001},
-        {"BMN M28", besselA, 1 / 299.15282, 1.0, 10.333333333333334, 150000, -5000000, 47.2, 9.7, 0.001},
+        { "UTM 32 near meridian", 6378137.0, 0.003352810703192862, 0.9996, 9, 32500000, 0, 50.1, 9.4, 0.001 },
+        { "UTM 33 edge", 6378137.0, 0.003352810703192862, 0.9996, 15, 33500000, 0, 47.0, 17.9, 0.05 },
+        { "UTM 31 north", 6378137.0, 0.003352810703192862, 0.9996, 3, 31500000, 0, 69.0, 1.2, 0.01 },
+        { "GK 3", besselA, 1 / 299.15282, 1.0, 9, 3500000, 0, 51.0, 9.8, 0.001 },
+        { "GK 4 edge", besselA, 1 / 299.15282, 1.0, 12, 4500000, 0, 53.5, 13.4, 0.01 },
+        { "LUREF", 6378388.0, 1 / 297.0, 1.0, 6.166666666666668, 80000, 100000 - 5522420, 49.6, 6.1, 0.001 },
+        { "BMN M31", besselA, 1 / 299.15282, 1.0, 13.333333333333334, 450000, -5000000, 47.5, 14.0, 0.001 },
+        { "BMN M28", besselA, 1 / 299.15282, 1.0, 10.333333333333334, 150000, -5000000, 47.2, 9.7, 0.001 },
     };
     for (const Case& c : cases) {
         const GeographicLib::TransverseMercator tm(c.a, c.f, c.k);
@@ -87,8 +87,8 @@ TEST(CoordTransformTest, DatumShiftedConversionsMatchAReferencePipeline)
         const char* name;
         double lat, lon;
     };
-    const Case cases[] = {{"GK", 52.5163, 13.3777}, {"LUREF", 49.61, 6.13}, {"BMN", 48.2082, 16.3738},
-                          {"CH1903", 46.9480, 7.4474}};
+    const Case cases[] = { { "GK", 52.5163, 13.3777 }, { "LUREF", 49.61, 6.13 }, { "BMN", 48.2082, 16.3738 },
+        { "CH1903", 46.9480, 7.4474 } };
     for (const Case& c : cases) {
         const std::string name(c.name);
         CoordTransform t;
@@ -147,16 +147,61 @@ TEST(CoordTransformTest, EveryGridRoundTripsWithinCentimetres)
         std::function<void(double, double, double&, double&)> inverse;
     };
     const std::vector<Step> steps = {
-        {"GK", [&](double& e, double& n) { CoordTransform t; t.setupWgs84ToGk(); t.geoToGk(6, lat, lon, e, n); },
-         [](double e, double n, double& la, double& lo) { CoordTransform t; t.setupGkToWgs84(); t.gkToGeo(6, e, n, la, lo); }},
-        {"UTM", [&](double& e, double& n) { CoordTransform t; t.setupUtm(); t.geoToUtm(3, lat, lon, e, n); },
-         [](double e, double n, double& la, double& lo) { CoordTransform t; t.setupUtm(); t.utmToGeo(3, e, n, la, lo); }},
-        {"LUREF", [&](double& e, double& n) { CoordTransform t; t.setupWgs84ToLuref(); t.geoToLuref(lat, lon, e, n); },
-         [](double e, double n, double& la, double& lo) { CoordTransform t; t.setupLurefToWgs84(); t.lurefToGeo(e, n, la, lo); }},
-        {"CH1903", [&](double& e, double& n) { CoordTransform t; t.setupWgs84ToCh1903(); t.geoToCh1903(lat, lon, e, n); },
-         [](double e, double n, double& la, double& lo) { CoordTransform t; t.setupCh1903ToWgs84(); t.ch1903ToGeo(e, n, la, lo); }},
-        {"BMN", [&](double& e, double& n) { CoordTransform t; t.setupWgs84ToBmn(); t.geoToBmn(10.333333333333334, lat, lon, e, n); },
-         [](double e, double n, double& la, double& lo) { CoordTransform t; t.setupBmnToWgs84(); t.bmnToGeo(10.333333333333334, e, n, la, lo); }},
+        { "GK",
+            [&](double& e, double& n) {
+                CoordTransform t;
+                t.setupWgs84ToGk();
+                t.geoToGk(6, lat, lon, e, n);
+            },
+            [](double e, double n, double& la, double& lo) {
+                CoordTransform t;
+                t.setupGkToWgs84();
+                t.gkToGeo(6, e, n, la, lo);
+            } },
+        { "UTM",
+            [&](double& e, double& n) {
+                CoordTransform t;
+                t.setupUtm();
+                t.geoToUtm(3, lat, lon, e, n);
+            },
+            [](double e, double n, double& la, double& lo) {
+                CoordTransform t;
+                t.setupUtm();
+                t.utmToGeo(3, e, n, la, lo);
+            } },
+        { "LUREF",
+            [&](double& e, double& n) {
+                CoordTransform t;
+                t.setupWgs84ToLuref();
+                t.geoToLuref(lat, lon, e, n);
+            },
+            [](double e, double n, double& la, double& lo) {
+                CoordTransform t;
+                t.setupLurefToWgs84();
+                t.lurefToGeo(e, n, la, lo);
+            } },
+        { "CH1903",
+            [&](double& e, double& n) {
+                CoordTransform t;
+                t.setupWgs84ToCh1903();
+                t.geoToCh1903(lat, lon, e, n);
+            },
+            [](double e, double n, double& la, double& lo) {
+                CoordTransform t;
+                t.setupCh1903ToWgs84();
+                t.ch1903ToGeo(e, n, la, lo);
+            } },
+        { "BMN",
+            [&](double& e, double& n) {
+                CoordTransform t;
+                t.setupWgs84ToBmn();
+                t.geoToBmn(10.333333333333334, lat, lon, e, n);
+            },
+            [](double e, double n, double& la, double& lo) {
+                CoordTransform t;
+                t.setupBmnToWgs84();
+                t.bmnToGeo(10.333333333333334, e, n, la, lo);
+            } },
     };
     for (const Step& s : steps) {
         double e = 0, n = 0, la = 0, lo = 0;
@@ -204,7 +249,7 @@ TEST(CoordTransformTest, UtmInverseAcceptsEastingsWithAndWithoutZonePrefix)
 
 TEST(CoordTransformTest, BmnStripFromTheLongitude)
 {
-    const std::vector<std::pair<double, double>> cases = {{11.8, 150000}, {11.9, 450000}, {14.9, 750000}};
+    const std::vector<std::pair<double, double>> cases = { { 11.8, 150000 }, { 11.9, 450000 }, { 14.9, 750000 } };
     for (const auto& c : cases) {
         CoordTransform t;
         t.setupWgs84ToBmn();
@@ -213,7 +258,9 @@ TEST(CoordTransformTest, BmnStripFromTheLongitude)
         CoordTransform u;
         u.setupWgs84ToBmn();
         double e2 = 0, n2 = 0;
-        const double meridian = c.second == 150000 ? 10.333333333333334 : c.second == 450000 ? 13.333333333333334 : 16.333333333333332;
+        const double meridian = c.second == 150000 ? 10.333333333333334
+            : c.second == 450000                   ? 13.333333333333334
+                                                   : 16.333333333333332;
         u.geoToBmn(meridian, 47.5, c.first, e2, n2);
         EXPECT_DOUBLE_EQ(e, e2) << c.first;
         EXPECT_NEAR(e, c.second, 150000) << c.first;

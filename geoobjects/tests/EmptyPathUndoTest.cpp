@@ -42,7 +42,7 @@ TEST_F(EmptyPathUndoTest, AChangeOfAnEmptyPathBelongsToTheStepThatMadeOrEmptiedI
         const char* what;
         int type;
         Edit before; // how the path came to be as it is, after it was put into the list
-        bool made;   // the list step that brought the path in is pushed first
+        bool made; // the list step that brought the path in is pushed first
         Edit change; // the change of the path, empty by then
         int newSteps; // pushed by the change
         int pointsAfterUndo; // of the path after one undo, -1 when the undo takes it away

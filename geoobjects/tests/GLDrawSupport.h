@@ -22,8 +22,8 @@ inline void beginOrtho(double x0, double x1, double y0, double y1)
     glViewport(0, 0, size, size);
     glClearColor(0, 0, 0, 0);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    for (GLenum mode : {GL_BLEND, GL_DEPTH_TEST, GL_TEXTURE_2D, GL_LIGHTING, GL_CULL_FACE, GL_LINE_STIPPLE,
-                        GL_COLOR_MATERIAL, GL_NORMALIZE, GL_LINE_SMOOTH, GL_POLYGON_SMOOTH})
+    for (GLenum mode : { GL_BLEND, GL_DEPTH_TEST, GL_TEXTURE_2D, GL_LIGHTING, GL_CULL_FACE, GL_LINE_STIPPLE,
+             GL_COLOR_MATERIAL, GL_NORMALIZE, GL_LINE_SMOOTH, GL_POLYGON_SMOOTH })
         glDisable(mode);
     glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
     glMatrixMode(GL_PROJECTION);
@@ -36,9 +36,9 @@ inline void beginOrtho(double x0, double x1, double y0, double y1)
 inline Pixel pixel(int x, int y)
 {
     glFinish();
-    std::uint8_t rgba[4] = {0, 0, 0, 0};
+    std::uint8_t rgba[4] = { 0, 0, 0, 0 };
     glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
-    return {rgba[0], rgba[1], rgba[2], rgba[3]};
+    return { rgba[0], rgba[1], rgba[2], rgba[3] };
 }
 
 // The pixel under a position of the window given to beginOrtho.

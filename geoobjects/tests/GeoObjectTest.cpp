@@ -30,7 +30,7 @@ TEST(KtGUIDTest, BitLayoutOfGeneratedIdentifiers)
         int ms;
         qint32 salt;
     };
-    const Case cases[] = {{0x12345678LL, 999, 0}, {1700000000LL, 0, 1}, {0x1FFFFFFFFLL, 512, 2}, {5, 7, -1}};
+    const Case cases[] = { { 0x12345678LL, 999, 0 }, { 1700000000LL, 0, 1 }, { 0x1FFFFFFFFLL, 512, 2 }, { 5, 7, -1 } };
     for (const Case& c : cases) {
         const KtGUID id = generator->generateAt(c.seconds, c.ms, c.salt);
         EXPECT_EQ(id.low, (static_cast<quint32>(c.seconds) << 10) | static_cast<quint32>(c.ms)) << c.seconds;

@@ -13,7 +13,10 @@
 // A terrain of one height everywhere: the terrain point under every map position has that height.
 class FlatTerrain : public TerrainQuery {
 public:
-    explicit FlatTerrain(double h = 0) : groundHeight(h) {}
+    explicit FlatTerrain(double h = 0)
+        : groundHeight(h)
+    {
+    }
 
     BBox2D area() const override { return BBox2D(P2D(-5000, -5000), P2D(5000, 5000)); }
     int32_t deepestLevel() const override { return 6; }
@@ -25,7 +28,7 @@ public:
     }
     double heightScale() const override { return 1.0; }
     P3D terrainPointAt(const P2D& map) const override { return P3D(map.x, map.y, groundHeight); }
-    void projectSegment(int32_t, PathSegment&) override {}
+    void projectSegment(int32_t, PathSegment&) override { }
 
     double groundHeight;
 };
@@ -34,7 +37,12 @@ public:
 // segment by placing its reduced points at their scene positions, and counts what it was asked.
 class MapTerrain : public TerrainQuery {
 public:
-    MapTerrain(const BBox2D& mapBox, int deepest, double h = 0) : box(mapBox), deepestValue(deepest), groundHeight(h) {}
+    MapTerrain(const BBox2D& mapBox, int deepest, double h = 0)
+        : box(mapBox)
+        , deepestValue(deepest)
+        , groundHeight(h)
+    {
+    }
 
     BBox2D area() const override { return box; }
     int32_t deepestLevel() const override { return deepestValue; }
@@ -66,7 +74,8 @@ public:
 };
 
 // Map and scene in UTM zone 32 (eastings with the zone in front), the scene's origin at
-// (32500000, 5500000) and the product's area 10 km around it; a 2D and a 3D display manager, an undo stack of 25 steps, an empty object list.
+// (32500000, 5500000) and the product's area 10 km around it; a 2D and a 3D display manager, an undo stack of 25 steps,
+// an empty object list.
 class GeoFixture : public testing::Test {
 protected:
     static constexpr double originX = 32500000;

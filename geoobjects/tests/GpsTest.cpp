@@ -55,11 +55,16 @@ TEST(GpsRecordsTest, DegreesFromParts)
         double d, m, s, expected;
     };
     const Case cases[] = {
-        {0, 52, 30, 36, 52.51},     {1, 52, 30.5, 99, 52 + 30.5 / 60}, {2, 52.25, 10, 10, 52.25},
-        {3, 52, 30, 0, 0},          {-1, 52, 30, 0, 0},
+        { 0, 52, 30, 36, 52.51 },
+        { 1, 52, 30.5, 99, 52 + 30.5 / 60 },
+        { 2, 52.25, 10, 10, 52.25 },
+        { 3, 52, 30, 0, 0 },
+        { -1, 52, 30, 0, 0 },
         // The sign of the degrees applies to the whole angle.
-        {0, -10, 30, 0, -10.5},     {1, -7, 30, 0, -7.5},              {0, -0.0, 30, 0, -0.5},
-        {2, -7.5, 0, 0, -7.5},
+        { 0, -10, 30, 0, -10.5 },
+        { 1, -7, 30, 0, -7.5 },
+        { 0, -0.0, 30, 0, -0.5 },
+        { 2, -7.5, 0, 0, -7.5 },
     };
     for (const Case& c : cases)
         EXPECT_NEAR(degreesFromParts(c.mode, c.d, c.m, c.s), c.expected, 1e-12) << c.mode << " " << c.d;
@@ -78,19 +83,24 @@ TEST(PointReductionTest, KeepsEndsAndThenTheFarthestPoints)
 {
     // The bump at index 3 is taken first; then the stretch whose farthest point lies farthest from
     // its own chord is split.
-    const std::vector<P3D> line = {{0, 0, 0}, {1, 0.1, 0}, {2, 0, 0}, {3, 5, 0}, {4, 0, 0},
-                                   {5, 2, 0}, {6, 0, 0},   {7, 0, 0}};
+    const std::vector<P3D> line
+        = { { 0, 0, 0 }, { 1, 0.1, 0 }, { 2, 0, 0 }, { 3, 5, 0 }, { 4, 0, 0 }, { 5, 2, 0 }, { 6, 0, 0 }, { 7, 0, 0 } };
     std::vector<bool> keep;
     const std::vector<std::pair<int, std::vector<int>>> cases = {
-        {-1, {0, 7}}, {2, {0, 7}}, {3, {0, 3, 7}}, {4, {0, 3, 4, 7}}, {5, {0, 3, 4, 5, 7}}, {7, {0, 2, 3, 4, 5, 6, 7}},
+        { -1, { 0, 7 } },
+        { 2, { 0, 7 } },
+        { 3, { 0, 3, 7 } },
+        { 4, { 0, 3, 4, 7 } },
+        { 5, { 0, 3, 4, 5, 7 } },
+        { 7, { 0, 2, 3, 4, 5, 6, 7 } },
     };
     for (const auto& c : cases) {
         EXPECT_TRUE(reducePathPoints(line, keep, c.first));
         EXPECT_EQ(kept(keep), c.second) << c.first;
     }
     // Enough room: points on the chords of their stretches are never kept.
-    reducePathPoints({{0, 0, 0}, {1, 1, 0}, {2, 0, 0}, {3, 0, 0}, {4, 0, 0}}, keep, 100);
-    EXPECT_EQ(kept(keep), (std::vector<int>{0, 1, 2, 4}));
+    reducePathPoints({ { 0, 0, 0 }, { 1, 1, 0 }, { 2, 0, 0 }, { 3, 0, 0 }, { 4, 0, 0 } }, keep, 100);
+    EXPECT_EQ(kept(keep), (std::vector<int> { 0, 1, 2, 4 }));
 }
 
 TEST(PointReductionTest, EdgeCases)
@@ -98,24 +108,24 @@ TEST(PointReductionTest, EdgeCases)
     std::vector<bool> keep;
     reducePathPoints({}, keep, 5);
     EXPECT_TRUE(keep.empty());
-    reducePathPoints({{1, 1, 0}}, keep, 5);
-    EXPECT_EQ(kept(keep), (std::vector<int>{0}));
-    reducePathPoints({{1, 1, 0}, {2, 2, 0}}, keep, 5);
-    EXPECT_EQ(kept(keep), (std::vector<int>{0, 1}));
+    reducePathPoints({ { 1, 1, 0 } }, keep, 5);
+    EXPECT_EQ(kept(keep), (std::vector<int> { 0 }));
+    reducePathPoints({ { 1, 1, 0 }, { 2, 2, 0 } }, keep, 5);
+    EXPECT_EQ(kept(keep), (std::vector<int> { 0, 1 }));
 
     std::vector<P3D> straight;
     for (int i = 0; i < 20; ++i)
         straight.push_back(P3D(i, 2 * i, 0));
     reducePathPoints(straight, keep, 10);
-    EXPECT_EQ(kept(keep), (std::vector<int>{0, 19}));
+    EXPECT_EQ(kept(keep), (std::vector<int> { 0, 19 }));
 
     // Two points at the same greatest distance: the one nearer the start wins.
-    reducePathPoints({{0, 0, 0}, {1, 1, 0}, {2, 0, 0}, {3, -1, 0}, {4, 0, 0}}, keep, 3);
-    EXPECT_EQ(kept(keep), (std::vector<int>{0, 1, 4}));
+    reducePathPoints({ { 0, 0, 0 }, { 1, 1, 0 }, { 2, 0, 0 }, { 3, -1, 0 }, { 4, 0, 0 } }, keep, 3);
+    EXPECT_EQ(kept(keep), (std::vector<int> { 0, 1, 4 }));
 
     // A closed line: the stretch's ends coincide, so plain distances count.
-    reducePathPoints({{0, 0, 0}, {1, 0, 0}, {3, 0, 0}, {0, 0, 0}}, keep, 3);
-    EXPECT_EQ(kept(keep), (std::vector<int>{0, 2, 3}));
+    reducePathPoints({ { 0, 0, 0 }, { 1, 0, 0 }, { 3, 0, 0 }, { 0, 0, 0 } }, keep, 3);
+    EXPECT_EQ(kept(keep), (std::vector<int> { 0, 2, 3 }));
 }
 
 TEST(PointReductionTest, PointSegmentDistance)

@@ -11,8 +11,8 @@
 
 #include <algorithm>
 #include <cstring>
-#include <string>
 #include <queue>
+#include <string>
 #include <vector>
 
 namespace linearreduction {
@@ -102,8 +102,8 @@ inline std::vector<PathPoint> reduce(const PathSegment& s)
         if (toward && tile->entryPoint(before->position(), toward->position(), entry)) {
             const int b = before->bridgeMode();
             work.push_back(border(entry, *before, *toward,
-                                  b == PathPoint::BridgeInner || b == PathPoint::BridgeJoint ||
-                                      b == PathPoint::BridgeStart || toward->bridgeMode() == PathPoint::BridgeInner));
+                b == PathPoint::BridgeInner || b == PathPoint::BridgeJoint || b == PathPoint::BridgeStart
+                    || toward->bridgeMode() == PathPoint::BridgeInner));
             keep.push_back(false);
         }
     }
@@ -124,8 +124,8 @@ inline std::vector<PathPoint> reduce(const PathSegment& s)
         if (from && tile->exitPoint(from->position(), after->position(), exit)) {
             const int a = after->bridgeMode();
             work.push_back(border(exit, *from, *after,
-                                  from->bridgeMode() == PathPoint::BridgeInner || a == PathPoint::BridgeInner ||
-                                      a == PathPoint::BridgeJoint || a == PathPoint::BridgeEnd));
+                from->bridgeMode() == PathPoint::BridgeInner || a == PathPoint::BridgeInner
+                    || a == PathPoint::BridgeJoint || a == PathPoint::BridgeEnd));
             keep.push_back(false);
         }
     }

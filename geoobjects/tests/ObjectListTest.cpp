@@ -15,8 +15,8 @@
 #include <QSignalSpy>
 
 #include <cmath>
-#include <random>
 #include <functional>
+#include <random>
 
 namespace {
 
@@ -122,8 +122,7 @@ protected:
             if (e.isNull())
                 break;
             result.emplace_back(e.firstChildElement("GeoObjectType").text().toInt(),
-                                e.firstChildElement("ContainerFlag").text().toInt(),
-                                e.firstChildElement("Name").text());
+                e.firstChildElement("ContainerFlag").text().toInt(), e.firstChildElement("Name").text());
         }
         return result;
     }
@@ -142,15 +141,15 @@ TEST_F(ObjectListTest, TheTreeIsWrittenDepthFirstBetweenContainerMarkers)
     EXPECT_EQ(container->elementCount(), 2);
     const QString text = writtenAll();
     using E = std::tuple<int, int, QString>;
-    EXPECT_EQ(elements(text), (std::vector<E>{E(0, 0, "A"), E(2, 1, "C"), E(1, 0, "x"), E(0, 0, "y"), E(2, 2, "C"),
-                                             E(1, 0, "B")}));
+    EXPECT_EQ(elements(text),
+        (std::vector<E> { E(0, 0, "A"), E(2, 1, "C"), E(1, 0, "x"), E(0, 0, "y"), E(2, 2, "C"), E(1, 0, "B") }));
     EXPECT_TRUE(text.contains("<count>6</count>"));
 
     // A chosen set of objects in the same form.
     XML_File out;
     out.openStringForSaving("Project");
     XML_File content = out.addElement("Content");
-    manager->writeObjects(content, {container});
+    manager->writeObjects(content, { container });
     EXPECT_EQ(elements(QString::fromUtf8(out.closeToString().toLatin1())).size(), 4u);
 }
 
@@ -242,15 +241,15 @@ TEST_F(ObjectListTest, ObjectsReadIntoATreeThatBearsTheirIdentifiersKeepTheirOwn
         ASSERT_EQ(f->childCount(), 2) << copy;
         auto* h = static_cast<POI*>(f->childAt(0));
         auto* inner = static_cast<Path*>(f->childAt(1));
-        for (KtGeoObject* o : {static_cast<KtGeoObject*>(f), static_cast<KtGeoObject*>(t), static_cast<KtGeoObject*>(h),
-                               static_cast<KtGeoObject*>(inner)}) {
+        for (KtGeoObject* o : { static_cast<KtGeoObject*>(f), static_cast<KtGeoObject*>(t),
+                 static_cast<KtGeoObject*>(h), static_cast<KtGeoObject*>(inner) }) {
             ids.insert(o->id.toUInt64());
             ++objects;
         }
         EXPECT_EQ(inner->linkedPointAt(1)->linkID(), h->id.toUInt64()) << copy;
         EXPECT_EQ(t->linkedPointAt(0)->linkID(), h->id.toUInt64()) << copy;
         if (copy > 0) { // the copies read: their links registered with their own point
-            EXPECT_EQ(h->linkedIds(), (std::set<std::uint64_t>{inner->id.toUInt64(), t->id.toUInt64()})) << copy;
+            EXPECT_EQ(h->linkedIds(), (std::set<std::uint64_t> { inner->id.toUInt64(), t->id.toUInt64() })) << copy;
         }
     }
     EXPECT_EQ(ids.size(), objects) << "every object bears an identifier of its own";
@@ -260,7 +259,7 @@ TEST_F(ObjectListTest, ObjectsReadIntoATreeThatBearsTheirIdentifiersKeepTheirOwn
     auto innerOf = [&](int copy) {
         return static_cast<Path*>(static_cast<ObjectContainer*>(manager->topLevelAt(2 * copy))->childAt(1));
     };
-    const double before[] = {innerOf(0)->pointPosition(1).x, innerOf(2)->pointPosition(1).x};
+    const double before[] = { innerOf(0)->pointPosition(1).x, innerOf(2)->pointPosition(1).x };
     auto* firstCopysHut = static_cast<POI*>(static_cast<ObjectContainer*>(manager->topLevelAt(2))->childAt(0));
     firstCopysHut->setMapPosition(at(444, 0));
     firstCopysHut->updateLinkedPaths(false);
@@ -278,8 +277,8 @@ TEST_F(ObjectListTest, DamagedListsAreReadAsFarAsTheyGo)
         QString text = "<Root><Content><KtGeoObjects><count>" + QString::number(count) + "</count>";
         for (int i = 0; i < elements.size(); ++i)
             if (!elements[i].isEmpty())
-                text += "<KtGeoObject_" + QString::number(i) + ">" + elements[i] + "</KtGeoObject_" +
-                        QString::number(i) + ">";
+                text += "<KtGeoObject_" + QString::number(i) + ">" + elements[i] + "</KtGeoObject_" + QString::number(i)
+                    + ">";
         return text + "</KtGeoObjects></Content></Root>";
     };
     const QString open = "<GeoObjectType>2</GeoObjectType><Name>%1</Name><ContainerFlag>1</ContainerFlag>";
@@ -292,15 +291,16 @@ TEST_F(ObjectListTest, DamagedListsAreReadAsFarAsTheyGo)
         int childrenOfFirst;
     };
     const Case cases[] = {
-        {"an unknown type is skipped and counted",
-         list(3, {point.arg("A"), "<GeoObjectType>5</GeoObjectType>", point.arg("B")}), true, {"A", "B"}, -1},
-        {"an empty container", list(2, {open.arg("C"), close.arg("C")}), true, {"C"}, 0},
-        {"a container in a container",
-         list(5, {open.arg("C"), open.arg("D"), point.arg("p"), close.arg("D"), close.arg("C")}), true, {"C"}, 1},
-        {"a missing closing marker", list(3, {open.arg("C"), point.arg("p"), point.arg("q")}), true, {"C"}, 2},
-        {"a missing element", list(3, {point.arg("A"), "", point.arg("B")}), false, {"A"}, -1},
-        {"a point that cannot be read is left out",
-         list(2, {"<GeoObjectType>0</GeoObjectType><Name>X</Name>", point.arg("B")}), true, {"B"}, -1},
+        { "an unknown type is skipped and counted",
+            list(3, { point.arg("A"), "<GeoObjectType>5</GeoObjectType>", point.arg("B") }), true, { "A", "B" }, -1 },
+        { "an empty container", list(2, { open.arg("C"), close.arg("C") }), true, { "C" }, 0 },
+        { "a container in a container",
+            list(5, { open.arg("C"), open.arg("D"), point.arg("p"), close.arg("D"), close.arg("C") }), true, { "C" },
+            1 },
+        { "a missing closing marker", list(3, { open.arg("C"), point.arg("p"), point.arg("q") }), true, { "C" }, 2 },
+        { "a missing element", list(3, { point.arg("A"), "", point.arg("B") }), false, { "A" }, -1 },
+        { "a point that cannot be read is left out",
+            list(2, { "<GeoObjectType>0</GeoObjectType><Name>X</Name>", point.arg("B") }), true, { "B" }, -1 },
     };
     for (const Case& c : cases) {
         manager->clear();
@@ -402,7 +402,7 @@ TEST_F(ObjectListTest, AContainerStateRemovesAndRecreatesChildren)
 
     manager->addObject(newPoint("c", 1), container);
     delete manager->takeObject(manager->findByName("a"));
-    ObjectContainerState copy = before;  // states are values: the copy owns its own records
+    ObjectContainerState copy = before; // states are values: the copy owns its own records
     EXPECT_TRUE(container->applyState(copy));
     ASSERT_EQ(container->childCount(), 2);
     EXPECT_EQ(container->childAt(0)->name(), "a");
@@ -433,7 +433,8 @@ TEST_F(ObjectListTest, AnUndoOfAMoveMovesOnlyTheMovedObjectsBack)
         int to; // the place in the list without them
         const char* after;
     };
-    for (const Case& c : { Case { { 4, 5 }, 0, "efabcdX" }, Case { { 0 }, 4, "bcdeafX" }, Case { { 1, 3 }, 5, "acefXbd" } }) {
+    for (const Case& c :
+        { Case { { 4, 5 }, 0, "efabcdX" }, Case { { 0 }, 4, "bcdeafX" }, Case { { 1, 3 }, 5, "acefXbd" } }) {
         QList<KtGeoObject*> moved;
         for (int k : c.moved)
             moved.append(points.at(k));
@@ -551,8 +552,7 @@ TEST_F(ObjectListTest, AMoveKeepsTheKeysOfTheMovedObjects)
     const Case cases[] = {
         { "ef", 0, false, "efabccX", "pqr" },
         { "cq", 1, true, "efabcX", "pcqr" }, // the second "c", out of the list, and q in its folder
-        { "rX", 0, false, "rXefabc", "pcq" },
-        { "ab", 9, true, "rXefc", "pcqab" }, // past the end: appended
+        { "rX", 0, false, "rXefabc", "pcq" }, { "ab", 9, true, "rXefc", "pcqab" }, // past the end: appended
     };
     QHash<QString, KtGeoObject*> byName;
     for (const char* name : { "a", "b", "c", "d", "e", "f" })
@@ -647,7 +647,8 @@ TEST_F(ObjectListTest, RandomMovesAndUndosKeepTheKeysOfTheTree)
         }
         case 5:
             if (!snapshots.empty() && pick(2) == 0)
-                manager->restoreSnapshot(snapshots.at(static_cast<std::size_t>(pick(static_cast<int>(snapshots.size())))));
+                manager->restoreSnapshot(
+                    snapshots.at(static_cast<std::size_t>(pick(static_cast<int>(snapshots.size())))));
             else
                 snapshots.push_back(manager->snapshot());
             break;
@@ -676,7 +677,7 @@ TEST_F(ObjectListTest, TakeObjectsTakesThemFromEveryListThatHoldsThem)
     manager->addObject(inBox, box);
     manager->addObject(inInner, inner);
     manager->addObject(stays, inner);
-    ASSERT_TRUE(manager->isNameUnique("x"));  // the keys are counted
+    ASSERT_TRUE(manager->isNameUnique("x")); // the keys are counted
     QSignalSpy leaving(manager, &GeoObjectManager::sigDeletingGeoObj);
     EXPECT_EQ(manager->takeObjects({ inInner, top, inBox, nullptr }), 3);
     EXPECT_EQ(leaving.count(), 3);

@@ -107,8 +107,8 @@ protected:
         for (Path* line : lines) {
             std::vector<POI*> crossed;
             for (KtGeoObject* object : all)
-                if (object->type() == GEO_POI && static_cast<POI*>(object)->poiDrawable2D() &&
-                    line->intersects(static_cast<POI*>(object)->poiDrawable2D()->signBox()))
+                if (object->type() == GEO_POI && static_cast<POI*>(object)->poiDrawable2D()
+                    && line->intersects(static_cast<POI*>(object)->poiDrawable2D()->signBox()))
                     crossed.push_back(static_cast<POI*>(object));
             index.signsCrossedBy(*line, found);
             EXPECT_EQ(found, crossed) << "signs a line crosses";
@@ -131,67 +131,100 @@ TEST_F(ObjectMapIndexTest, AnswersForTheTreeAfterEveryKindOfChange)
         std::function<void()> run;
     };
     const Edit edits[] = {
-        {"point moved on the map", [&] { points[4]->setMapPosition(at(130, 100)); }},
-        {"point moved geographically", [&] { points[7]->setGeoPosition(CoordManager::instance()->mapToGeo(at(-40, 95))); }},
-        {"point moved in the scene", [&] { points[8]->setLocalPosition(P3D(-60, -20, 0)); }},
-        {"point moved with undo", [&] { points[9]->setMapPositionUndoable(at(101, -99)); }},
-        {"point move undone", [&] { stack->undo(); }},
-        {"sign box drawn elsewhere", [&] { points[10]->poiDrawable2D()->setSignBox(BBox2D(at(50, 50), at(90, 70))); }},
-        {"sign box emptied", [&] { points[11]->poiDrawable2D()->setSignBox(BBox2D()); }},
-        {"2D sign dropped", [&] { points[12]->setDrawTypes(POI::noDrawType2D, POI::noDrawType3D); }},
-        {"line point moved", [&] { lines[0]->pointAt(5)->setPosition(at(0, 110)); }},
-        {"line point appended", [&] { PathPoint p; p.setPosition(at(135, -105)); lines[0]->appendPoint(p, true); }},
-        {"line point inserted with undo", [&] { PathPoint p; p.setPosition(at(-125, 105)); lines[1]->insertPointUndoable(3, p); }},
-        {"line point insertion undone", [&] { stack->undo(); }},
-        {"line point removed with undo", [&] { lines[2]->removePointUndoable(20); }},
-        {"line point removal undone", [&] { stack->undo(); }},
-        {"line reversed", [&] { lines[2]->reverse(); }},
-        {"line made an area", [&] { lines[0]->setDrawType(Path::areaType); }},
+        { "point moved on the map", [&] { points[4]->setMapPosition(at(130, 100)); } },
+        { "point moved geographically",
+            [&] { points[7]->setGeoPosition(CoordManager::instance()->mapToGeo(at(-40, 95))); } },
+        { "point moved in the scene", [&] { points[8]->setLocalPosition(P3D(-60, -20, 0)); } },
+        { "point moved with undo", [&] { points[9]->setMapPositionUndoable(at(101, -99)); } },
+        { "point move undone", [&] { stack->undo(); } },
+        { "sign box drawn elsewhere",
+            [&] { points[10]->poiDrawable2D()->setSignBox(BBox2D(at(50, 50), at(90, 70))); } },
+        { "sign box emptied", [&] { points[11]->poiDrawable2D()->setSignBox(BBox2D()); } },
+        { "2D sign dropped", [&] { points[12]->setDrawTypes(POI::noDrawType2D, POI::noDrawType3D); } },
+        { "line point moved", [&] { lines[0]->pointAt(5)->setPosition(at(0, 110)); } },
+        { "line point appended",
+            [&] {
+                PathPoint p;
+                p.setPosition(at(135, -105));
+                lines[0]->appendPoint(p, true);
+            } },
+        { "line point inserted with undo",
+            [&] {
+                PathPoint p;
+                p.setPosition(at(-125, 105));
+                lines[1]->insertPointUndoable(3, p);
+            } },
+        { "line point insertion undone", [&] { stack->undo(); } },
+        { "line point removed with undo", [&] { lines[2]->removePointUndoable(20); } },
+        { "line point removal undone", [&] { stack->undo(); } },
+        { "line reversed", [&] { lines[2]->reverse(); } },
+        { "line made an area", [&] { lines[0]->setDrawType(Path::areaType); } },
         // The state recorded before the move has no 2D sign; the undo drops the one given since.
-        {"point without 2D sign moved with undo", [&] {
-             points[13]->setDrawTypes(POI::noDrawType2D, POI::noDrawType3D);
-             points[13]->setMapPositionUndoable(at(-77, 66));
-             points[13]->setDrawTypes(1, POI::noDrawType3D);
-             signAround(points[13]);
-         }},
-        {"2D sign dropped by the undo", [&] {
-             stack->undo();
-             EXPECT_EQ(points[13]->poiDrawable2D(), nullptr);
-         }},
+        { "point without 2D sign moved with undo",
+            [&] {
+                points[13]->setDrawTypes(POI::noDrawType2D, POI::noDrawType3D);
+                points[13]->setMapPositionUndoable(at(-77, 66));
+                points[13]->setDrawTypes(1, POI::noDrawType3D);
+                signAround(points[13]);
+            } },
+        { "2D sign dropped by the undo",
+            [&] {
+                stack->undo();
+                EXPECT_EQ(points[13]->poiDrawable2D(), nullptr);
+            } },
         // The container's rename records the container with its children; its undo takes the child
         // added since out again.
-        {"child added after a container rename", [&] {
-             container->changeName("Ordner");
-             points.push_back(addPoint(container, -33, 44));
-         }},
-        {"container rename undone", [&] {
-             stack->undo();
-             points.pop_back();
-         }},
-        {"point in a container added", [&] { points.push_back(addPoint(container, 3, 3)); }},
-        {"point deleted", [&] { delete manager->takeObject(points[2]); points[2] = nullptr; }},
-        {"deletion recorded and undone", [&] {
-             auto* command = new CmdGomChanged("Objekt löschen");
-             command->setObjectList(manager->snapshot());
-             stack->push(command);
-             const KtGUID id = lines[2]->id;
-             delete manager->takeObject(lines[2]);
-             stack->undo();
-             lines[2] = static_cast<Path*>(manager->findObject(id));
-         }},
-        {"container deleted with its children", [&] {
-             delete manager->takeObject(container);
-             container = nullptr;
-             lines.erase(lines.begin() + 1);
-         }},
-        {"objects inserted at the front", [&] {
-             auto* point = new POI(1, POI::noDrawType3D);
-             manager->insertObject(point, 0);
-             point->setMapPosition(at(-20, -20));
-             signAround(point);
-         }},
-        {"everything cleared", [&] { manager->clear(); lines.clear(); points.clear(); }},
-        {"a new scene", [&] { points.clear(); lines.clear(); buildScene(); }},
+        { "child added after a container rename",
+            [&] {
+                container->changeName("Ordner");
+                points.push_back(addPoint(container, -33, 44));
+            } },
+        { "container rename undone",
+            [&] {
+                stack->undo();
+                points.pop_back();
+            } },
+        { "point in a container added", [&] { points.push_back(addPoint(container, 3, 3)); } },
+        { "point deleted",
+            [&] {
+                delete manager->takeObject(points[2]);
+                points[2] = nullptr;
+            } },
+        { "deletion recorded and undone",
+            [&] {
+                auto* command = new CmdGomChanged("Objekt löschen");
+                command->setObjectList(manager->snapshot());
+                stack->push(command);
+                const KtGUID id = lines[2]->id;
+                delete manager->takeObject(lines[2]);
+                stack->undo();
+                lines[2] = static_cast<Path*>(manager->findObject(id));
+            } },
+        { "container deleted with its children",
+            [&] {
+                delete manager->takeObject(container);
+                container = nullptr;
+                lines.erase(lines.begin() + 1);
+            } },
+        { "objects inserted at the front",
+            [&] {
+                auto* point = new POI(1, POI::noDrawType3D);
+                manager->insertObject(point, 0);
+                point->setMapPosition(at(-20, -20));
+                signAround(point);
+            } },
+        { "everything cleared",
+            [&] {
+                manager->clear();
+                lines.clear();
+                points.clear();
+            } },
+        { "a new scene",
+            [&] {
+                points.clear();
+                lines.clear();
+                buildScene();
+            } },
     };
     for (const Edit& edit : edits) {
         edit.run();
@@ -199,6 +232,6 @@ TEST_F(ObjectMapIndexTest, AnswersForTheTreeAfterEveryKindOfChange)
     }
 }
 
-}  // namespace
+} // namespace
 
-}  // namespace object_map_index_test
+} // namespace object_map_index_test

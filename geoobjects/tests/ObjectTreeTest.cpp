@@ -56,7 +56,7 @@ TEST_F(ObjectTreeTest, RunningIndexesCountContainersBeforeTheirChildren)
     buildTree();
     EXPECT_EQ(manager->topLevelCount(), 3);
     EXPECT_EQ(manager->objectCount(), 5);
-    KtGeoObject* expected[] = {a, c, x, y, b};
+    KtGeoObject* expected[] = { a, c, x, y, b };
     for (int i = 0; i < 5; ++i)
         EXPECT_EQ(manager->objectAt(i), expected[i]) << i;
     EXPECT_EQ(manager->objectAt(5), nullptr);
@@ -93,7 +93,7 @@ TEST_F(ObjectTreeTest, LookupsSearchTheWholeTreeDepthFirst)
     x->setSelected(true);
     z->setSelected(true);
     b->setSelected(true);
-    EXPECT_EQ(manager->selectedObjects(), (QList<KtGeoObject*>{x, z, b}));
+    EXPECT_EQ(manager->selectedObjects(), (QList<KtGeoObject*> { x, z, b }));
     manager->setAllSelected(false);
     EXPECT_TRUE(manager->selectedObjects().isEmpty());
 
@@ -108,8 +108,8 @@ TEST_F(ObjectTreeTest, NamesAreMadeUniqueWithANumberedSuffix)
     manager->addObject(first);
     EXPECT_EQ(first->name(), ""); // empty list: the name stays
 
-    const QString names[] = {"Object", "Object", "Object", "Object (1)"};
-    const QString expected[] = {"Object", "Object (1)", "Object (2)", "Object (1) (1)"};
+    const QString names[] = { "Object", "Object", "Object", "Object (1)" };
+    const QString expected[] = { "Object", "Object (1)", "Object (2)", "Object (1) (1)" };
     for (int i = 0; i < 4; ++i) {
         auto* o = new TestObject(names[i]);
         manager->addObject(o);
@@ -167,7 +167,7 @@ TEST_F(ObjectTreeTest, InsertRenumbersPrioritiesAndAllObjectsNumbersContainersTo
     // front, a, [c], x, inner, y, tail, b, end: containers keep their priority
     c->setPriority(-7);
     manager->renumberPriorities();
-    const KtGeoObject* order[] = {front, a, x, inner, y, tail, b, end};
+    const KtGeoObject* order[] = { front, a, x, inner, y, tail, b, end };
     for (int i = 0; i < 8; ++i)
         EXPECT_EQ(order[i]->priority(), i + 1) << order[i]->name().toStdString();
     EXPECT_EQ(c->priority(), -7);

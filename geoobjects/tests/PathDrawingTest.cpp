@@ -56,20 +56,17 @@ protected:
 
 TEST_F(PathDrawingTest, TheBandKeepsItsWidthOnTheScreen)
 {
-    Path* line = addPath(Path::lineType, {{-300, 0}, {300, 0}});
+    Path* line = addPath(Path::lineType, { { -300, 0 }, { 300, 0 } });
     struct Case {
         double height;
         bool dimmed;
         double probeY;
-        int red;  // 0 outside the band
+        int red; // 0 outside the band
     };
     const Case cases[] = {
-        {9000, false, 0, 255},    // half width 9000 / 90 = 100
-        {9000, false, 80, 255},
-        {9000, false, 130, 0},
-        {4500, false, 80, 0},     // half the height, half the width
-        {4500, false, 30, 255},
-        {9000, true, 0, 178},     // while signs are moved apart: 0.7 of the alpha
+        { 9000, false, 0, 255 }, // half width 9000 / 90 = 100
+        { 9000, false, 80, 255 }, { 9000, false, 130, 0 }, { 4500, false, 80, 0 }, // half the height, half the width
+        { 4500, false, 30, 255 }, { 9000, true, 0, 178 }, // while signs are moved apart: 0.7 of the alpha
     };
     for (const Case& c : cases) {
         manager->setDisplayOffsetsActive(c.dimmed);
@@ -93,7 +90,8 @@ TEST_F(PathDrawingTest, TheBandKeepsItsWidthOnTheScreen)
 TEST_F(PathDrawingTest, AreasAreFilledAlsoWhereTheyAreConcave)
 {
     // An L: the square's upper right quarter is cut out.
-    Path* area = addPath(Path::areaType, {{-200, -200}, {200, -200}, {200, 0}, {0, 0}, {0, 200}, {-200, 200}});
+    Path* area
+        = addPath(Path::areaType, { { -200, -200 }, { 200, -200 }, { 200, 0 }, { 0, 0 }, { 0, 200 }, { -200, 200 } });
     look2D(9000);
     area->drawable2D()->draw();
     EXPECT_TRUE(gldraw::near(mapPixel(-100, -100), 255, 0, 0));
@@ -104,8 +102,8 @@ TEST_F(PathDrawingTest, AreasAreFilledAlsoWhereTheyAreConcave)
 
 TEST_F(PathDrawingTest, ASelectedLineShowsItsPoints)
 {
-    Path* line = addPath(Path::lineType, {{-250, 0}, {0, 0}, {250, 0}});
-    look2D(1800);  // point radius 30
+    Path* line = addPath(Path::lineType, { { -250, 0 }, { 0, 0 }, { 250, 0 } });
+    look2D(1800); // point radius 30
     line->drawable2D()->draw();
     EXPECT_TRUE(gldraw::near(mapPixel(-250, 0), 255, 0, 0)) << "without selection only the band";
     line->setSelected(true);
@@ -123,25 +121,25 @@ TEST_F(PathDrawingTest, ASelectedLineShowsItsPoints)
 TEST_F(PathDrawingTest, ASelectedLineDrawsOnlyTheMarkersThatReachThePicture)
 {
     std::vector<std::pair<double, double>> offsets;
-    offsets.push_back({375, -150});  // the first point: its ring of 2.1 radii reaches 312
+    offsets.push_back({ 375, -150 }); // the first point: its ring of 2.1 radii reaches 312
     for (int i = 0; i < 2600; ++i) {
         const double angle = 2 * M_PI * i / 2600;
-        offsets.push_back({15000 * std::cos(angle), 15000 * std::sin(angle)});
+        offsets.push_back({ 15000 * std::cos(angle), 15000 * std::sin(angle) });
     }
-    for (double x = 2000; x >= -2000; x -= 20)  // across the picture
-        offsets.push_back({x, 10});
-    for (double x = -330; x <= 330; x += 30)  // along the upper edge, just outside
-        offsets.push_back({x, 345});
-    for (double y = 330; y >= -330; y -= 30)  // along the right edge, just outside
-        offsets.push_back({350, y});
+    for (double x = 2000; x >= -2000; x -= 20) // across the picture
+        offsets.push_back({ x, 10 });
+    for (double x = -330; x <= 330; x += 30) // along the upper edge, just outside
+        offsets.push_back({ x, 345 });
+    for (double y = 330; y >= -330; y -= 30) // along the right edge, just outside
+        offsets.push_back({ 350, y });
     while (offsets.size() < 2999)
-        offsets.push_back({-9000, -9000.0 + 10.0 * static_cast<double>(offsets.size())});
-    offsets.push_back({0, -370});  // the last point, just below the picture
+        offsets.push_back({ -9000, -9000.0 + 10.0 * static_cast<double>(offsets.size()) });
+    offsets.push_back({ 0, -370 }); // the last point, just below the picture
 
     auto* line = new Path(Path::lineType);
     manager->addObject(line);
-    const PathPoint::BridgeMode modes[] = {PathPoint::BridgeStart, PathPoint::BridgeInner, PathPoint::BridgeJoint,
-                                           PathPoint::BridgeEnd};
+    const PathPoint::BridgeMode modes[]
+        = { PathPoint::BridgeStart, PathPoint::BridgeInner, PathPoint::BridgeJoint, PathPoint::BridgeEnd };
     for (std::size_t i = 0; i < offsets.size(); ++i) {
         PathPoint p;
         p.setPosition(at(offsets[i].first, offsets[i].second));
@@ -182,17 +180,17 @@ TEST_F(PathDrawingTest, ASelectedLineDrawsOnlyTheMarkersThatReachThePicture)
     };
     struct Case {
         const char* name;
-        double height;  // point radius height / 60
+        double height; // point radius height / 60
         bool antialiasing;
         float lineWidth;
         bool perspective;
         int mostDrawn;
     };
     const Case cases[] = {
-        {"radius 30", 1800, false, 1, false, 120},
-        {"radius 30, smoothed, wide lines", 1800, true, 4, false, 120},
-        {"radius 90", 5400, true, 1, false, 150},
-        {"perspective", 1800, false, 2, true, 200},
+        { "radius 30", 1800, false, 1, false, 120 },
+        { "radius 30, smoothed, wide lines", 1800, true, 4, false, 120 },
+        { "radius 90", 5400, true, 1, false, 150 },
+        { "perspective", 1800, false, 2, true, 200 },
     };
     for (const Case& c : cases) {
         line->pathDrawable2D()->setAntialiasing(c.antialiasing);
@@ -224,13 +222,13 @@ TEST_F(PathDrawingTest, ASelectedLineDrawsOnlyTheMarkersThatReachThePicture)
 
 TEST_F(PathDrawingTest, RoutingPointsAreSquaresThatAnswerPicks)
 {
-    Path* route = addPath(Path::routingType, {{-300, 0}, {300, 0}});
+    Path* route = addPath(Path::routingType, { { -300, 0 }, { 300, 0 } });
     route->setMarkingColor(2, RGBAColor(0, 0, 1));
     RoutingPathPoint via;
     via.setName("Via");
     via.setMapPosition(at(100, 0));
     route->addRoutingPoint(via);
-    look2D(1800);  // squares of half size 2 x 30
+    look2D(1800); // squares of half size 2 x 30
     route->drawable2D()->draw();
     EXPECT_TRUE(gldraw::near(mapPixel(100, 45), 255, 255, 0)) << "the square in the point colour";
     const BBox2D box = route->routingPoint(0).pickBox();
@@ -258,10 +256,10 @@ TEST_F(PathDrawingTest, RoutingPointsAreSquaresThatAnswerPicks)
 
 TEST_F(PathDrawingTest, TheProfileMarkerIsDrawnInBlue)
 {
-    Path* line = addPath(Path::lineType, {{-300, -200}, {300, -200}});
+    Path* line = addPath(Path::lineType, { { -300, -200 }, { 300, -200 } });
     line->setProfileMarkerVisible(true);
     line->setProfileMarkerPosition(at(0, 100));
-    look2D(1800);  // triangles reach 3 x 1.5 x 20 = 90 from the marker, their tips 5
+    look2D(1800); // triangles reach 3 x 1.5 x 20 = 90 from the marker, their tips 5
     line->drawable2D()->draw();
     EXPECT_TRUE(gldraw::near(mapPixel(0, 100 + 80), 0, 0, 255)) << "the upper triangle";
     EXPECT_TRUE(gldraw::near(mapPixel(-80, 100), 0, 0, 255)) << "the left one";
@@ -367,18 +365,24 @@ TEST_F(PathDrawingTest, LinesInOneRunDrawTheSamePictureAsEachInAStateOfItsOwn)
 
 TEST_F(PathDrawingTest, PicksHitNearTheLineAndInsideAreas)
 {
-    Path* line = addPath(Path::lineType, {{-300, 0}, {300, 0}});
-    Path* area = addPath(Path::areaType, {{-300, -300}, {300, -300}, {300, 300}, {-300, 300}});
-    view2D.camera().setPosition(P3D(originX, originY, 5000));  // tolerance 100
+    Path* line = addPath(Path::lineType, { { -300, 0 }, { 300, 0 } });
+    Path* area = addPath(Path::areaType, { { -300, -300 }, { 300, -300 }, { 300, 300 }, { -300, 300 } });
+    view2D.camera().setPosition(P3D(originX, originY, 5000)); // tolerance 100
     struct Case {
         Path* path;
         double x, y;
         bool hit;
     };
     const Case cases[] = {
-        {line, 0, 90, true},   {line, 0, -110, false}, {line, 420, 0, false}, {line, 390, 0, true},
-        {area, 0, 0, true},    {area, 250, 250, true}, {area, 0, 500, false}, {area, 0, 390, true},
-        {area, -420, 0, false},
+        { line, 0, 90, true },
+        { line, 0, -110, false },
+        { line, 420, 0, false },
+        { line, 390, 0, true },
+        { area, 0, 0, true },
+        { area, 250, 250, true },
+        { area, 0, 500, false },
+        { area, 0, 390, true },
+        { area, -420, 0, false },
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.path->drawable2D()->intersects(P3D(at(c.x, c.y).x, at(c.x, c.y).y, 0)), c.hit)
@@ -391,10 +395,10 @@ TEST_F(PathDrawingTest, TheRibbonIsDrawnFromTheQueuedTilesThroughDisplayLists)
 {
     MapTerrain terrain(BBox2D(at(-4000, -4000), at(4000, 4000)), 1);
     manager->setTerrainMediator(&terrain);
-    Path* line = addPath(Path::lineType, {{-250, 0}, {250, 0}});
+    Path* line = addPath(Path::lineType, { { -250, 0 }, { 250, 0 } });
     manager->updatePaths();
     auto frame = [&]() {
-        manager->updatePathTiles(3, 0);  // the terrain draws its root tile
+        manager->updatePathTiles(3, 0); // the terrain draws its root tile
         gldraw::beginOrtho(-320, 320, -320, 320);
         line->drawable3D()->draw();
     };

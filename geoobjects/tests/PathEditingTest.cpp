@@ -50,11 +50,11 @@ TEST_F(PathEditingTest, SelectedRunsBecomeBridgeSectionsThatMayTouchButNotOverla
         std::vector<int> modes;
     };
     const Step steps[] = {
-        {2, 5, true, {0, 0, 3, 1, 1, 4, 0, 0, 0, 0}},
-        {5, 7, true, {0, 0, 3, 1, 1, 2, 1, 4, 0, 0}},
-        {3, 4, false, {0, 0, 3, 1, 1, 2, 1, 4, 0, 0}},
-        {7, 9, true, {0, 0, 3, 1, 1, 2, 1, 2, 1, 4}},
-        {0, 3, false, {0, 0, 3, 1, 1, 2, 1, 2, 1, 4}},
+        { 2, 5, true, { 0, 0, 3, 1, 1, 4, 0, 0, 0, 0 } },
+        { 5, 7, true, { 0, 0, 3, 1, 1, 2, 1, 4, 0, 0 } },
+        { 3, 4, false, { 0, 0, 3, 1, 1, 2, 1, 4, 0, 0 } },
+        { 7, 9, true, { 0, 0, 3, 1, 1, 2, 1, 2, 1, 4 } },
+        { 0, 3, false, { 0, 0, 3, 1, 1, 2, 1, 2, 1, 4 } },
     };
     for (const Step& s : steps) {
         path->clearPointSelection();
@@ -66,9 +66,9 @@ TEST_F(PathEditingTest, SelectedRunsBecomeBridgeSectionsThatMayTouchButNotOverla
 
 TEST_F(PathEditingTest, ASinglePointMakesNoSection)
 {
-    for (int only : {9, 4, 0}) {
+    for (int only : { 9, 4, 0 }) {
         auto path = line(10);
-        selectOnly(*path, {only});
+        selectOnly(*path, { only });
         EXPECT_FALSE(path->markSelectedSection()) << only;
         EXPECT_EQ(modes(*path), std::vector<int>(10, 0));
     }
@@ -79,21 +79,21 @@ TEST_F(PathEditingTest, ASinglePointMakesNoSection)
 TEST_F(PathEditingTest, RemovingAPointUnmarksOnlyTheSectionsItEnds)
 {
     auto path = line(8);
-    setModes(*path, {0, 0, 3, 1, 1, 2, 1, 4});
+    setModes(*path, { 0, 0, 3, 1, 1, 2, 1, 4 });
     path->removePoint(5);
-    EXPECT_EQ(modes(*path), std::vector<int>({0, 0, 0, 0, 0, 0, 0})) << "both sections go with their joint";
+    EXPECT_EQ(modes(*path), std::vector<int>({ 0, 0, 0, 0, 0, 0, 0 })) << "both sections go with their joint";
 
     auto inner = line(6);
-    setModes(*inner, {3, 1, 1, 4, 0, 0});
+    setModes(*inner, { 3, 1, 1, 4, 0, 0 });
     inner->removePoint(1);
-    EXPECT_EQ(modes(*inner), std::vector<int>({3, 1, 4, 0, 0})) << "an inner point leaves its section";
+    EXPECT_EQ(modes(*inner), std::vector<int>({ 3, 1, 4, 0, 0 })) << "an inner point leaves its section";
 
     auto start = line(8);
-    setModes(*start, {0, 3, 1, 2, 1, 4, 0, 0});
+    setModes(*start, { 0, 3, 1, 2, 1, 4, 0, 0 });
     start->removePoint(1);
-    EXPECT_EQ(modes(*start), std::vector<int>({0, 0, 3, 1, 4, 0, 0})) << "the next section starts at the joint";
+    EXPECT_EQ(modes(*start), std::vector<int>({ 0, 0, 3, 1, 4, 0, 0 })) << "the next section starts at the joint";
     start->unmarkSectionAt(3);
-    EXPECT_EQ(modes(*start), std::vector<int>({0, 0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(modes(*start), std::vector<int>({ 0, 0, 0, 0, 0, 0, 0 }));
 }
 
 TEST_F(PathEditingTest, CurrentPointsFollowInsertionsAndRemovals)
@@ -115,11 +115,11 @@ TEST_F(PathEditingTest, CurrentPointsFollowInsertionsAndRemovals)
     EXPECT_EQ(path->pointCount(), 5);
 
     auto six = line(6);
-    selectOnly(*six, {0, 3});
+    selectOnly(*six, { 0, 3 });
     six->removeSelectedPoints();
     EXPECT_EQ(six->pointCount(), 4);
     EXPECT_EQ(six->currentPointIndex(), -1) << "no point before the first removed one";
-    selectOnly(*six, {2, 3});
+    selectOnly(*six, { 2, 3 });
     six->removeSelectedPoints();
     EXPECT_EQ(six->currentPointIndex(), 1);
     EXPECT_TRUE(six->isPointSelected(1));
@@ -129,10 +129,10 @@ TEST_F(PathEditingTest, CurrentPointsFollowInsertionsAndRemovals)
 TEST_F(PathEditingTest, InsertedPointsJoinTheSectionTheyLandIn)
 {
     auto path = line(4);
-    setModes(*path, {3, 1, 4, 0});
+    setModes(*path, { 3, 1, 4, 0 });
     PathPoint extra;
     path->insertPointAfter(0, extra);
-    EXPECT_EQ(modes(*path), std::vector<int>({3, 1, 1, 4, 0}));
+    EXPECT_EQ(modes(*path), std::vector<int>({ 3, 1, 1, 4, 0 }));
     path->insertPointAfter(4, extra);
     EXPECT_EQ(path->pointAt(5)->bridgeMode(), 0) << "at the end of the path";
     path->insertPoint(0, extra);
@@ -144,10 +144,10 @@ TEST_F(PathEditingTest, InsertedPointsJoinTheSectionTheyLandIn)
 TEST_F(PathEditingTest, RemovingSelectedPointsDissolvesTheSectionsOfTheirJoints)
 {
     auto path = line(9);
-    setModes(*path, {0, 3, 1, 2, 1, 2, 0, 0, 0});
-    selectOnly(*path, {5});
+    setModes(*path, { 0, 3, 1, 2, 1, 2, 0, 0, 0 });
+    selectOnly(*path, { 5 });
     path->removeSelectedPoints();
-    EXPECT_EQ(modes(*path), std::vector<int>({0, 3, 1, 2, 0, 0, 0, 0}));
+    EXPECT_EQ(modes(*path), std::vector<int>({ 0, 3, 1, 2, 0, 0, 0, 0 }));
     path->removeAllPoints();
     EXPECT_EQ(path->pointCount(), 0);
 }
@@ -155,11 +155,11 @@ TEST_F(PathEditingTest, RemovingSelectedPointsDissolvesTheSectionsOfTheirJoints)
 TEST_F(PathEditingTest, ReversingSwapsTheSectionEnds)
 {
     auto path = line(5);
-    setModes(*path, {0, 3, 1, 4, 0});
+    setModes(*path, { 0, 3, 1, 4, 0 });
     path->selectPoint(0, true);
     const P2D first = path->pointPosition(0);
     path->reverse();
-    EXPECT_EQ(modes(*path), std::vector<int>({0, 3, 1, 4, 0}));
+    EXPECT_EQ(modes(*path), std::vector<int>({ 0, 3, 1, 4, 0 }));
     EXPECT_EQ(path->currentPointIndex(), 4);
     EXPECT_EQ(path->pointPosition(4), first);
 }
@@ -172,7 +172,7 @@ TEST_F(PathEditingTest, MovingSelectedPointsAnnouncesWhatMoved)
         std::vector<int> selected;
         int announced;
     };
-    const Case cases[] = {{{2}, 2}, {{1, 3}, -1}, {{}, -2}};
+    const Case cases[] = { { { 2 }, 2 }, { { 1, 3 }, -1 }, { {}, -2 } };
     for (const Case& c : cases) {
         path->clearPointSelection();
         for (int i : c.selected)
@@ -210,12 +210,12 @@ TEST_F(PathEditingTest, HeightsGoWithReplacedPointsAndOnRequest)
 TEST_F(PathEditingTest, UnmarkingSelectedSectionsNeedsASelection)
 {
     auto path = line(6);
-    setModes(*path, {3, 1, 2, 1, 4, 0});
+    setModes(*path, { 3, 1, 2, 1, 4, 0 });
     path->clearPointSelection();
     EXPECT_FALSE(path->unmarkSelectedSections());
-    selectOnly(*path, {3});
+    selectOnly(*path, { 3 });
     EXPECT_TRUE(path->unmarkSelectedSections());
-    EXPECT_EQ(modes(*path), std::vector<int>({3, 1, 4, 0, 0, 0}));
+    EXPECT_EQ(modes(*path), std::vector<int>({ 3, 1, 4, 0, 0, 0 }));
 }
 
 } // namespace

@@ -49,10 +49,10 @@ TEST_F(PathJoinTest, PathsJoinAtTheirCurrentEndPoints)
         int junction;
     };
     const Case cases[] = {
-        {2, 0, {"a0", "a1", "a2", "b1", "b2"}, 2},
-        {0, 0, {"b2", "b1", "a0", "a1", "a2"}, 2},
-        {0, 2, {"b0", "b1", "a0", "a1", "a2"}, 2},
-        {2, 2, {"a0", "a1", "a2", "b1", "b0"}, 2},
+        { 2, 0, { "a0", "a1", "a2", "b1", "b2" }, 2 },
+        { 0, 0, { "b2", "b1", "a0", "a1", "a2" }, 2 },
+        { 0, 2, { "b0", "b1", "a0", "a1", "a2" }, 2 },
+        { 2, 2, { "a0", "a1", "a2", "b1", "b0" }, 2 },
     };
     for (const Case& c : cases) {
         manager->clear();
@@ -92,7 +92,7 @@ TEST_F(PathJoinTest, JoiningLongLinesTakesNoLongerThanMakingThemAndTellsTheListe
         path->selectPoint(currentFirst ? 0 : n - 1, true);
         return path;
     };
-    for (const auto& [firstA, firstB] : {std::pair(false, true), {true, true}, {true, false}, {false, false}}) {
+    for (const auto& [firstA, firstB] : { std::pair(false, true), { true, true }, { true, false }, { false, false } }) {
         SCOPED_TRACE(std::to_string(firstA) + "," + std::to_string(firstB));
         manager->clear();
         // The thread's processor time: a loaded machine does not make the join look slow.
@@ -144,8 +144,8 @@ TEST_F(PathJoinTest, UndoingAJoinGivesBackBothPaths)
     ASSERT_EQ(manager->topLevelCount(), 2);
     EXPECT_EQ(manager->topLevelAt(0)->id, idA);
     EXPECT_EQ(manager->topLevelAt(1)->id, idB);
-    EXPECT_EQ(order(*static_cast<Path*>(manager->topLevelAt(0))), QStringList({"a0", "a1", "a2"}));
-    EXPECT_EQ(order(*static_cast<Path*>(manager->topLevelAt(1))), QStringList({"b0", "b1", "b2"}));
+    EXPECT_EQ(order(*static_cast<Path*>(manager->topLevelAt(0))), QStringList({ "a0", "a1", "a2" }));
+    EXPECT_EQ(order(*static_cast<Path*>(manager->topLevelAt(1))), QStringList({ "b0", "b1", "b2" }));
 }
 
 TEST_F(PathJoinTest, SubPathsTakeARangeOfPointsAndAFreshIdentifier)
@@ -160,7 +160,7 @@ TEST_F(PathJoinTest, SubPathsTakeARangeOfPointsAndAFreshIdentifier)
         int first, last;
         QStringList points;
     };
-    const Case cases[] = {{2, 5, {"a2", "a3"}}, {-3, 1, {"a0", "a1"}}, {3, 1, {}}};
+    const Case cases[] = { { 2, 5, { "a2", "a3" } }, { -3, 1, { "a0", "a1" } }, { 3, 1, {} } };
     for (const Case& c : cases) {
         std::unique_ptr<Path> part(a->createSubPath(c.first, c.last));
         EXPECT_EQ(order(*part), c.points) << c.first << ".." << c.last;

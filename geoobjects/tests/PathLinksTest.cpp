@@ -51,7 +51,7 @@ TEST_F(PathLinksTest, LinkedPathPointsFollowTheirPointObject)
         double dx;
         bool follows;
     };
-    const Move moves[] = {{0.005, false}, {0.02, true}};
+    const Move moves[] = { { 0.005, false }, { 0.02, true } };
     for (const Move& m : moves) {
         const P2D before = top->pointPosition(1);
         poi->setMapPosition(P2D(poi->mapPosition().x + m.dx, poi->mapPosition().y));
@@ -113,7 +113,7 @@ TEST_F(PathLinksTest, RoutingParametersAreKeyedAndRoutingPointsHandOutTheirNames
     EXPECT_FALSE(route.routingParameter(2, key, value));
     EXPECT_FALSE(route.routingParameter(-1, key, value));
 
-    for (const char* name : {"Start", "Über Süd", "Ziel"}) {
+    for (const char* name : { "Start", "Über Süd", "Ziel" }) {
         RoutingPathPoint p;
         p.setName(QString::fromUtf8(name));
         p.setHit(std::string(name) != "Start");

@@ -55,7 +55,7 @@ protected:
 
 TEST_F(PathPersistenceTest, EveryStoredValueOfAPathComesBack)
 {
-    for (bool indexed : {false, true}) {
+    for (bool indexed : { false, true }) {
         Path path(Path::routingType);
         path.setName(QString::fromUtf8("Route über die Höhe"));
         path.setRemark("Bemerkung");
@@ -180,13 +180,13 @@ TEST_F(PathPersistenceTest, UnusableElementsAreRefusedAndCountsDoNotRunAhead)
         int points;
     };
     const Case cases[] = {
-        {"<PathDrawType>3</PathDrawType>" + points, false, 0},
-        {"<PathDrawType>6</PathDrawType>", false, 0},  // no "PathPoints"
-        {"<PathDrawType>5</PathDrawType>" + points, false, 1},  // "Point_1" is missing
-        {"<PathDrawType>6</PathDrawType><PathPoints><count>1</count><Point_0/></PathPoints>"
-         "<RoutingPointCount>2000000000</RoutingPointCount><RoutingPoint_0><name>A</name></RoutingPoint_0>"
-         "<RoutingParameterCount>99999999</RoutingParameterCount>",
-         true, 1},
+        { "<PathDrawType>3</PathDrawType>" + points, false, 0 },
+        { "<PathDrawType>6</PathDrawType>", false, 0 }, // no "PathPoints"
+        { "<PathDrawType>5</PathDrawType>" + points, false, 1 }, // "Point_1" is missing
+        { "<PathDrawType>6</PathDrawType><PathPoints><count>1</count><Point_0/></PathPoints>"
+          "<RoutingPointCount>2000000000</RoutingPointCount><RoutingPoint_0><name>A</name></RoutingPoint_0>"
+          "<RoutingParameterCount>99999999</RoutingParameterCount>",
+            true, 1 },
     };
     for (const Case& c : cases) {
         Path path;
@@ -242,7 +242,7 @@ TEST_F(PathPersistenceTest, TracksKeepTimesAndValuesAndAreCutIntoNumberedParts)
         int maximum;
         std::vector<int> sizes;
     };
-    const Case cases[] = {{100, {100, 100, 50}}, {0, {250}}, {250, {250}}};
+    const Case cases[] = { { 100, { 100, 100, 50 } }, { 0, { 250 } }, { 250, { 250 } } };
     for (const Case& c : cases) {
         const QVector<GpsTrack> parts = path.toGpsTracks(c.maximum);
         ASSERT_EQ(parts.size(), static_cast<int>(c.sizes.size())) << c.maximum;
@@ -274,7 +274,7 @@ TEST_F(PathPersistenceTest, RouteWaypointsGetUniqueNames)
     QStringList names;
     for (const GpsWaypoint& w : plain->waypoints)
         names << w.name;
-    EXPECT_EQ(names, QStringList({"WP", "WP1", "WP2", "WP3"}));
+    EXPECT_EQ(names, QStringList({ "WP", "WP1", "WP2", "WP3" }));
 
     // Two points linked to one point object, and a prefix character.
     path.linkedPointAt(1)->setLinkID(poi->id.toUInt64());
@@ -283,7 +283,7 @@ TEST_F(PathPersistenceTest, RouteWaypointsGetUniqueNames)
     const std::unique_ptr<GpsRoute> prefixed = path.toGpsRoute('x');
     for (const GpsWaypoint& w : prefixed->waypoints)
         names << w.name;
-    EXPECT_EQ(names, QStringList({"WPx", QString::fromUtf8("Hütte"), QString::fromUtf8("Hütte1"), "WPx1"}));
+    EXPECT_EQ(names, QStringList({ "WPx", QString::fromUtf8("Hütte"), QString::fromUtf8("Hütte1"), "WPx1" }));
 
     // Parts share one set of names.
     const QVector<GpsRoute> parts = path.toGpsRoutes(0, 3);

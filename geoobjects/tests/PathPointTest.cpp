@@ -43,8 +43,8 @@ TEST_F(PathPointTest, APlainPointIsJustItsPosition)
     const PathPoint point = pointAt(9.5, 48.25);
     const QString text = written(point);
     EXPECT_TRUE(text.contains("<GeoPosition"));
-    for (const char* absent : {"Link", "DateTime", "Height", "Inclination", "Speed", "Pulse", "Watt", "RPM", "LinkID",
-                               "BridgeMode"})
+    for (const char* absent :
+        { "Link", "DateTime", "Height", "Inclination", "Speed", "Pulse", "Watt", "RPM", "LinkID", "BridgeMode" })
         EXPECT_FALSE(text.contains(QString("<%1").arg(absent))) << absent;
     const PathPoint back = read(text);
     EXPECT_EQ(back.geoPosition(), point.geoPosition());
@@ -73,8 +73,8 @@ TEST_F(PathPointTest, EveryStoredValueComesBack)
     point.setRpm(88);
     point.setLinkID(0x123456789abcULL);
     point.setBridgeMode(PathPoint::BridgeJoint);
-    point.setBridgeHeight(99);   // not stored: the path computes it
-    point.setSelected(true);     // not stored
+    point.setBridgeHeight(99); // not stored: the path computes it
+    point.setSelected(true); // not stored
     const PathPoint back = read(written(point));
     EXPECT_EQ(back.link(), point.link());
     EXPECT_NEAR(back.geoPosition().x, 9.123456789012, 1e-10);
@@ -102,14 +102,14 @@ TEST_F(PathPointTest, StoredValuesOutsideTheirMeaningReadAsAbsent)
         int bridgeMode;
     };
     const Case cases[] = {
-        {"<Height>-990000.0</Height>", false, false, 0},
-        {"<Height>-989999.0</Height>", true, false, 0},
-        {"<Height>abc</Height>", false, false, 0},
-        {"<LinkID>0</LinkID>", false, false, 0},
-        {"<LinkID>7</LinkID>", false, true, 0},
-        {"<LinkID>-5</LinkID>", false, false, 0},
-        {"<BridgeMode>-1</BridgeMode>", false, false, 0},
-        {"<BridgeMode>4</BridgeMode>", false, false, 4},
+        { "<Height>-990000.0</Height>", false, false, 0 },
+        { "<Height>-989999.0</Height>", true, false, 0 },
+        { "<Height>abc</Height>", false, false, 0 },
+        { "<LinkID>0</LinkID>", false, false, 0 },
+        { "<LinkID>7</LinkID>", false, true, 0 },
+        { "<LinkID>-5</LinkID>", false, false, 0 },
+        { "<BridgeMode>-1</BridgeMode>", false, false, 0 },
+        { "<BridgeMode>4</BridgeMode>", false, false, 4 },
     };
     for (const Case& c : cases) {
         const PathPoint p = readChildren(c.children);
@@ -138,7 +138,7 @@ TEST_F(PathPointTest, InterpolationClampsAndMixesOnlyWhatBothHave)
         double t;
         double lon, height;
     };
-    const Case cases[] = {{-0.5, 9.0, 100}, {0, 9.0, 100}, {0.5, 9.05, 150}, {1, 9.1, 200}, {2, 9.1, 200}};
+    const Case cases[] = { { -0.5, 9.0, 100 }, { 0, 9.0, 100 }, { 0.5, 9.05, 150 }, { 1, 9.1, 200 }, { 2, 9.1, 200 } };
     for (const Case& c : cases) {
         PathPoint m;
         m.setLink("bleibt");
@@ -242,7 +242,7 @@ TEST_F(PathPointTest, AWaypointIsNamedAfterThePointObjectItIsLinkedTo)
         int type2D;
         const char* expected;
     };
-    const Case cases[] = {{0, "Name"}, {2, "Name"}, {1, "Schild"}, {3, "Schild"}, {4, "Tafel"}};
+    const Case cases[] = { { 0, "Name" }, { 2, "Name" }, { 1, "Schild" }, { 3, "Schild" }, { 4, "Tafel" } };
     for (const Case& c : cases) {
         auto* poi = new POI(c.type2D, 1);
         manager->addObject(poi);
@@ -285,7 +285,7 @@ TEST_F(PathPointTest, TheChecksumSeesEveryPresentValueWeightedByIndex)
     std::uint64_t before[8] = {};
     p.addToChecksum(before, 0);
     q.addToChecksum(before, 1);
-    q.setHeight(11);  // whole numbers count as well
+    q.setHeight(11); // whole numbers count as well
     std::uint64_t after[8] = {};
     p.addToChecksum(after, 0);
     q.addToChecksum(after, 1);

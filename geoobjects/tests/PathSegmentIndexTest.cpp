@@ -25,8 +25,8 @@ protected:
         p.setPosition(at(dx, dy));
         return p;
     }
-    static std::unique_ptr<Path> path(std::initializer_list<std::pair<double, double>> offsets,
-                                      int type = Path::lineType)
+    static std::unique_ptr<Path> path(
+        std::initializer_list<std::pair<double, double>> offsets, int type = Path::lineType)
     {
         auto result = std::make_unique<Path>(type);
         for (const auto& o : offsets)
@@ -43,12 +43,12 @@ protected:
         return result;
     }
 
-    MapTerrain terrain{BBox2D(at(-4000, -4000), at(4000, 4000)), 1};
+    MapTerrain terrain { BBox2D(at(-4000, -4000), at(4000, 4000)), 1 };
 };
 
 TEST_F(PathSegmentIndexTest, TheIndexIsBuiltOncePerChange)
 {
-    auto line = path({{100, 100}, {500, 500}});
+    auto line = path({ { 100, 100 }, { 500, 500 } });
     EXPECT_EQ(line->quadtree()->maxLevel(), 2);
     EXPECT_TRUE(line->buildSegments());
     EXPECT_EQ(line->segmentState(), 1);
@@ -73,15 +73,15 @@ TEST_F(PathSegmentIndexTest, ALineCrossingTilesGetsASegmentForEveryTileOnItsWay)
 {
     struct Case {
         double fromX, toX;
-        std::size_t segments;  // on level 2
+        std::size_t segments; // on level 2
         std::size_t sourcesInMiddle;
     };
     const Case cases[] = {
-        {500, 2500, 2, 1},    // neighbouring tiles
-        {-1500, 2500, 3, 0},  // two apart: the middle tile holds no point
+        { 500, 2500, 2, 1 }, // neighbouring tiles
+        { -1500, 2500, 3, 0 }, // two apart: the middle tile holds no point
     };
     for (const Case& c : cases) {
-        auto line = path({{c.fromX, 100}, {c.toX, 100}});
+        auto line = path({ { c.fromX, 100 }, { c.toX, 100 } });
         line->buildSegments();
         const std::vector<PathSegment*> deep = chain(*line, 2);
         ASSERT_EQ(deep.size(), c.segments) << c.fromX;
@@ -97,7 +97,7 @@ TEST_F(PathSegmentIndexTest, ALineCrossingTilesGetsASegmentForEveryTileOnItsWay)
 
 TEST_F(PathSegmentIndexTest, AnAreaIsIndexedWithItsClosingEdge)
 {
-    auto area = path({{100, 100}, {2500, 100}, {2500, 1500}}, Path::areaType);
+    auto area = path({ { 100, 100 }, { 2500, 100 }, { 2500, 1500 } }, Path::areaType);
     area->buildSegments();
     EXPECT_EQ(area->pointCount(), 3) << "the closing point is not one of the path's points";
     for (int level = 0; level <= 2; ++level) {
@@ -106,14 +106,14 @@ TEST_F(PathSegmentIndexTest, AnAreaIsIndexedWithItsClosingEdge)
         EXPECT_EQ(last->lastSource()->position(), at(100, 100)) << level;
         EXPECT_NE(last->lastSource(), area->linkedPointAt(0));
     }
-    auto shortArea = path({{100, 100}, {500, 100}}, Path::areaType);
+    auto shortArea = path({ { 100, 100 }, { 500, 100 } }, Path::areaType);
     shortArea->buildSegments();
     EXPECT_EQ(chain(*shortArea, 2).back()->lastSource(), shortArea->linkedPointAt(1)) << "two points are not closed";
 }
 
 TEST_F(PathSegmentIndexTest, APointOutsideTheTerrainDoesNotStopTheRestOfTheLine)
 {
-    auto line = path({{100, 100}, {500, 100}, {9000, 100}, {700, 100}, {900, 100}});
+    auto line = path({ { 100, 100 }, { 500, 100 }, { 9000, 100 }, { 700, 100 }, { 900, 100 } });
     testing::internal::CaptureStderr();
     line->buildSegments();
     const std::string messages = testing::internal::GetCapturedStderr();
@@ -134,7 +134,7 @@ TEST_F(PathSegmentIndexTest, APointOutsideTheTerrainDoesNotStopTheRestOfTheLine)
 
 TEST_F(PathSegmentIndexTest, AppendingInsideTheLastTileExtendsTheSegmentsInPlace)
 {
-    auto line = path({{100, 100}, {200, 100}, {300, 100}});
+    auto line = path({ { 100, 100 }, { 200, 100 }, { 300, 100 } });
     line->buildSegments();
     line->quadtree()->forEachTile([](PathQuadTile& tile) { tile.setChanged(false); });
     line->appendPoint(point(400, 100), false);
@@ -162,7 +162,7 @@ TEST_F(PathSegmentIndexTest, TerrainTilesQueueThePathsTilesAndDrapeChangedOnes)
     manager->addObject(line);
     manager->addObject(container);
     manager->addObject(inner, container);
-    for (Path* p : {line, inner}) {
+    for (Path* p : { line, inner }) {
         // A short bridge section keeps its points in the reduction; its end is draped closer than
         // 0.05 to its start.
         PathPoint start = point(100, 100);

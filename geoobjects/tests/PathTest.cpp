@@ -28,7 +28,8 @@ protected:
         return p;
     }
     // A line through the given offsets, not in the object list.
-    static std::unique_ptr<Path> line(std::initializer_list<std::pair<double, double>> offsets, int type = Path::lineType)
+    static std::unique_ptr<Path> line(
+        std::initializer_list<std::pair<double, double>> offsets, int type = Path::lineType)
     {
         auto path = std::make_unique<Path>(type);
         for (const auto& o : offsets)
@@ -42,10 +43,10 @@ protected:
     // importers' final update unless told otherwise).
     static std::unique_ptr<Path> bridgedLine(int n, bool pointByPoint, bool update = true)
     {
-        static const int pattern[] = {PathPoint::BridgeStart, PathPoint::BridgeInner, PathPoint::BridgeInner,
+        static const int pattern[] = { PathPoint::BridgeStart, PathPoint::BridgeInner, PathPoint::BridgeInner,
             PathPoint::BridgeJoint, PathPoint::BridgeInner, PathPoint::BridgeEnd, PathPoint::NoBridge,
             PathPoint::BridgeStart, PathPoint::NoBridge, PathPoint::BridgeStart, PathPoint::BridgeEnd,
-            PathPoint::NoBridge, PathPoint::NoBridge};
+            PathPoint::NoBridge, PathPoint::NoBridge };
         auto path = std::make_unique<Path>(Path::lineType);
         for (int i = 0; i < n; ++i) {
             PathPoint p;
@@ -73,10 +74,10 @@ TEST_F(PathTest, DrawTypesNameThePathAndTakeTheSettingsOfTheirKind)
         double alpha;
     };
     const Case cases[] = {
-        {Path::lineType, "Linie", RGBAColor(1, 0, 0), 1.0},
-        {Path::areaType, "Fläche", RGBAColor(0.1f, 0.2f, 0.3f), 0.25},
-        {Path::routingType, "Routing", RGBAColor(1, 1, 1), 1.0},
-        {8, "undefiniert", RGBAColor(1, 1, 1), 1.0},  // the 2D drawable's own colour
+        { Path::lineType, "Linie", RGBAColor(1, 0, 0), 1.0 },
+        { Path::areaType, "Fläche", RGBAColor(0.1f, 0.2f, 0.3f), 0.25 },
+        { Path::routingType, "Routing", RGBAColor(1, 1, 1), 1.0 },
+        { 8, "undefiniert", RGBAColor(1, 1, 1), 1.0 }, // the 2D drawable's own colour
     };
     for (const Case& c : cases) {
         Path path(c.type);
@@ -169,9 +170,9 @@ TEST_F(PathTest, PointsFromGpsRecordsAppendInOrder)
 
 TEST_F(PathTest, LengthsAndAreasAreMeasuredOnTheMapPositions)
 {
-    for (bool clockwise : {false, true}) {
-        auto square = clockwise ? line({{0, 0}, {0, 1000}, {1000, 1000}, {1000, 0}}, Path::areaType)
-                                : line({{0, 0}, {1000, 0}, {1000, 1000}, {0, 1000}}, Path::areaType);
+    for (bool clockwise : { false, true }) {
+        auto square = clockwise ? line({ { 0, 0 }, { 0, 1000 }, { 1000, 1000 }, { 1000, 0 } }, Path::areaType)
+                                : line({ { 0, 0 }, { 1000, 0 }, { 1000, 1000 }, { 0, 1000 } }, Path::areaType);
         EXPECT_NEAR(square->area(), 1.0, 1e-6) << clockwise;
         EXPECT_NEAR(square->length(), 3000, 1e-3);
         EXPECT_NEAR(square->perimeter(), 4000, 1e-3);
@@ -179,23 +180,27 @@ TEST_F(PathTest, LengthsAndAreasAreMeasuredOnTheMapPositions)
         EXPECT_NEAR(box.getWidth(), 1000, 1e-6);
         EXPECT_EQ(box.min, at(0, 0));
     }
-    auto single = line({{5, 5}});
+    auto single = line({ { 5, 5 } });
     EXPECT_EQ(single->area(), 0.0);
     EXPECT_EQ(single->perimeter(), 0.0);
     EXPECT_EQ(single->length(), 0.0);
 
-    auto path = line({{0, 0}, {300, 400}, {300, 0}, {0, 0}});
+    auto path = line({ { 0, 0 }, { 300, 400 }, { 300, 0 }, { 0, 0 } });
     EXPECT_NEAR(path->length(), 500 + 400 + 300, 1e-6);
     path->selectPointRange(1, 2);
     EXPECT_NEAR(path->selectedLength(), 400, 1e-6) << "only between two selected points";
     // Both lengths in one walk, as each alone gives them, whatever is selected (the current point
     // counts as selected).
     const std::pair<const char*, std::function<void(Path&)>> selections[] = {
-        {"range 1-2", [](Path&) {}},
-        {"none", [](Path& p) { p.clearPointSelection(); }},
-        {"current 0", [](Path& p) { p.selectPoint(0, true); }},
-        {"current 3 and point 2", [](Path& p) { p.selectPoint(3, true); p.togglePointSelection(2); }},
-        {"all", [](Path& p) { p.selectAllPoints(); }},
+        { "range 1-2", [](Path&) {} },
+        { "none", [](Path& p) { p.clearPointSelection(); } },
+        { "current 0", [](Path& p) { p.selectPoint(0, true); } },
+        { "current 3 and point 2",
+            [](Path& p) {
+                p.selectPoint(3, true);
+                p.togglePointSelection(2);
+            } },
+        { "all", [](Path& p) { p.selectAllPoints(); } },
     };
     for (const auto& [name, select] : selections) {
         select(*path);
@@ -214,8 +219,8 @@ TEST_F(PathTest, LengthsAndAreasAreMeasuredOnTheMapPositions)
 
 TEST_F(PathTest, TheNearestPointWinsWithinTheToleranceOfTheView)
 {
-    auto path = line({{0, 0}, {100, 0}, {200, 0}});
-    view2D.camera().setPosition(P3D(0, 0, 600));  // ten map units per pixel of radius
+    auto path = line({ { 0, 0 }, { 100, 0 }, { 200, 0 } });
+    view2D.camera().setPosition(P3D(0, 0, 600)); // ten map units per pixel of radius
     view2D.addDrawable(path->pathDrawable2D());
     EXPECT_EQ(path->pointNear(at(50, 0), 5), 0) << "equal distances: the lower index";
     EXPECT_EQ(path->pointNear(at(149, 0), 5), 1);
@@ -234,9 +239,9 @@ TEST_F(PathTest, TheNearestPointWinsWithinTheToleranceOfTheView)
 TEST_F(PathTest, BridgeSectionsRunStraightBetweenTheTerrainHeightsAtTheirEnds)
 {
     // Terrain rising 1 m per map unit eastwards: 100 m at the section's start.
-    ASSERT_TRUE(ElevationModel::instance()->setSamples(BBox2D(at(-1000, -1000), at(1000, 1000)), 2, 2,
-                                                       {-1000, 1000, -1000, 1000}));
-    auto path = line({{-200, 0}, {-100, 0}, {100, 0}, {150, 0}, {200, 0}, {300, 0}});
+    ASSERT_TRUE(ElevationModel::instance()->setSamples(
+        BBox2D(at(-1000, -1000), at(1000, 1000)), 2, 2, { -1000, 1000, -1000, 1000 }));
+    auto path = line({ { -200, 0 }, { -100, 0 }, { 100, 0 }, { 150, 0 }, { 200, 0 }, { 300, 0 } });
     path->selectPointRange(2, 4);
     ASSERT_TRUE(path->markSelectedSection());
     struct Expect {
@@ -244,7 +249,7 @@ TEST_F(PathTest, BridgeSectionsRunStraightBetweenTheTerrainHeightsAtTheirEnds)
         int mode;
         double height;
     };
-    const Expect expected[] = {{2, 3, 100}, {3, 1, 150}, {4, 4, 200}};
+    const Expect expected[] = { { 2, 3, 100 }, { 3, 1, 150 }, { 4, 4, 200 } };
     for (const Expect& e : expected) {
         EXPECT_EQ(path->pointAt(e.index)->bridgeMode(), e.mode) << e.index;
         ASSERT_TRUE(path->pointAt(e.index)->hasBridgeHeight()) << e.index;
@@ -258,7 +263,7 @@ TEST_F(PathTest, BridgeSectionsRunStraightBetweenTheTerrainHeightsAtTheirEnds)
     EXPECT_NEAR(path->pointAt(4)->bridgeHeight(), 300, 1e-6);
 
     // A section without length gives its points the start's height instead of dividing by zero.
-    auto still = line({{100, 0}, {100, 0}, {100, 0}});
+    auto still = line({ { 100, 0 }, { 100, 0 }, { 100, 0 } });
     still->selectAllPoints();
     ASSERT_TRUE(still->markSelectedSection());
     EXPECT_NEAR(still->pointAt(1)->bridgeHeight(), 100, 1e-6);
@@ -266,9 +271,9 @@ TEST_F(PathTest, BridgeSectionsRunStraightBetweenTheTerrainHeightsAtTheirEnds)
 
 TEST_F(PathTest, ALineBuiltPointByPointGrowsLinearlyWithTheBridgeHeightsOfOneBuiltAtOnce)
 {
-    ASSERT_TRUE(ElevationModel::instance()->setSamples(BBox2D(at(-1000, -1000), at(1000, 1000)), 2, 2,
-                                                       {-1000, 1000, -1000, 1000}));
-    for (int n : {2, 13, 40, 2000}) {
+    ASSERT_TRUE(ElevationModel::instance()->setSamples(
+        BBox2D(at(-1000, -1000), at(1000, 1000)), 2, 2, { -1000, 1000, -1000, 1000 }));
+    for (int n : { 2, 13, 40, 2000 }) {
         SCOPED_TRACE(n);
         const auto built = bridgedLine(n, true);
         const auto atOnce = bridgedLine(n, false);
@@ -326,7 +331,7 @@ TEST_F(PathTest, ALineBuiltPointByPointGrowsLinearlyWithTheBridgeHeightsOfOneBui
 
 TEST_F(PathTest, SelectionKeepsACurrentPointAndCountsWhileModified)
 {
-    auto path = line({{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0}});
+    auto path = line({ { 0, 0 }, { 1, 0 }, { 2, 0 }, { 3, 0 }, { 4, 0 } });
     QSignalSpy changed(manager, &GeoObjectManager::sigPathPointChanged);
     path->selectPoint(2, true);
     EXPECT_EQ(path->currentPointIndex(), 2);
@@ -350,7 +355,7 @@ TEST_F(PathTest, SelectionKeepsACurrentPointAndCountsWhileModified)
     path->selectPoint(9, true);
     EXPECT_EQ(path->currentPointIndex(), -1);
     EXPECT_FALSE(path->isPointSelected(9));
-    path->togglePointSelection(-3);  // nothing
+    path->togglePointSelection(-3); // nothing
 }
 
 TEST_F(PathTest, CopiesAndClonesTakeThePointsAndLookButNotTheScene)
@@ -425,10 +430,10 @@ TEST_F(PathTest, ChangingTheDrawTypeKeepsThePathsPlace)
 
 TEST_F(PathTest, APathMeetsABoxWithItsSegments)
 {
-    auto path = line({{0, 0}, {100, 0}, {100, 100}});
+    auto path = line({ { 0, 0 }, { 100, 0 }, { 100, 100 } });
     EXPECT_TRUE(path->intersects(BBox2D(at(40, -10), at(60, 10))));
     EXPECT_FALSE(path->intersects(BBox2D(at(40, 40), at(60, 60)))) << "inside the open line's corner";
-    auto area = line({{0, 0}, {100, 0}, {100, 100}}, Path::areaType);
+    auto area = line({ { 0, 0 }, { 100, 0 }, { 100, 100 } }, Path::areaType);
     EXPECT_TRUE(area->intersects(BBox2D(at(40, 40), at(60, 60)))) << "on the closing edge of an area";
     EXPECT_FALSE(area->intersects(BBox2D(at(80, 10), at(90, 15))));
 }
@@ -477,7 +482,7 @@ TEST_F(PathTest, TheObjectTreesPathsAreUpdatedOncePerFrame)
     EXPECT_EQ(top->segmentState(), 1);
     EXPECT_EQ(inner->segmentState(), 1) << "paths inside containers are updated too";
     static_assert(std::is_base_of<TileDrawnListener, GeoObjectManager>::value,
-                  "the terrain tells the manager of the tiles it draws");
+        "the terrain tells the manager of the tiles it draws");
 }
 
 } // namespace

@@ -18,17 +18,17 @@ TEST(PathQuadtreeKeys, KeysInterleaveColumnAndRowBelowTheLevelMarker)
         std::uint32_t key;
     };
     const Case cases[] = {
-        {P2D(200, 200), 0, 3},
-        {P2D(100, 300), 1, 12},  // column 0, row 0 (rows count from the top)
-        {P2D(300, 300), 1, 13},
-        {P2D(100, 100), 1, 14},
-        {P2D(300, 100), 1, 15},
-        {P2D(400, 0), 2, 63},    // the right and lower border fall into the last column and row
-        {P2D(0, 400), 2, 48},
-        {P2D(400.0000005, 200), 2, PathQuadTile::makeKey(2, 3, 2)},  // in the tolerance band: the nearest cell
-        {P2D(401, 200), 2, 0},   // outside the box
-        {P2D(200, 200), 3, 0},   // below the deepest level
-        {P2D(200, 200), -1, 0},
+        { P2D(200, 200), 0, 3 },
+        { P2D(100, 300), 1, 12 }, // column 0, row 0 (rows count from the top)
+        { P2D(300, 300), 1, 13 },
+        { P2D(100, 100), 1, 14 },
+        { P2D(300, 100), 1, 15 },
+        { P2D(400, 0), 2, 63 }, // the right and lower border fall into the last column and row
+        { P2D(0, 400), 2, 48 },
+        { P2D(400.0000005, 200), 2, PathQuadTile::makeKey(2, 3, 2) }, // in the tolerance band: the nearest cell
+        { P2D(401, 200), 2, 0 }, // outside the box
+        { P2D(200, 200), 3, 0 }, // below the deepest level
+        { P2D(200, 200), -1, 0 },
     };
     for (const Case& c : cases)
         EXPECT_EQ(tree.keyAt(c.point, c.level), c.key) << c.point.x << "," << c.point.y << " level " << c.level;
@@ -52,11 +52,11 @@ TEST(PathQuadtreeKeys, NeighboursOfTheSameLevelAndNoneBeyondTheGrid)
         std::uint32_t expected;
     };
     const Case cases[] = {
-        {3, 1, +1, 0, 0},
-        {0, 1, -1, 0, 0},
-        {2, 2, +1, +1, 63},
-        {1, 1, 0, -1, PathQuadTile::makeKey(2, 1, 0)},
-        {0, 0, 0, -1, 0},
+        { 3, 1, +1, 0, 0 },
+        { 0, 1, -1, 0, 0 },
+        { 2, 2, +1, +1, 63 },
+        { 1, 1, 0, -1, PathQuadTile::makeKey(2, 1, 0) },
+        { 0, 0, 0, -1, 0 },
     };
     for (const Case& c : cases) {
         PathQuadTile* tile = root.find(PathQuadTile::makeKey(2, c.column, c.row), true);
@@ -98,7 +98,7 @@ TEST(PathQuadtreeKeys, LinesEnterAndLeaveATileOnItsBorder)
 {
     PathQuadTile root;
     root.setBox(BBox2D(P2D(0, 0), P2D(400, 400)));
-    PathQuadTile* tile = root.find(PathQuadTile::makeKey(2, 1, 1), true);  // x 100..200, y 200..300
+    PathQuadTile* tile = root.find(PathQuadTile::makeKey(2, 1, 1), true); // x 100..200, y 200..300
     P2D at;
     ASSERT_TRUE(tile->entryPoint(P2D(50, 250), P2D(150, 250), at));
     EXPECT_NEAR(at.x, 100, 1e-9);
@@ -111,12 +111,12 @@ TEST(PathQuadtreeKeys, LinesEnterAndLeaveATileOnItsBorder)
         std::uint32_t neighbour;
     };
     const Case cases[] = {
-        {P2D(250, 250), PathQuadTile::makeKey(2, 2, 1)},  // right
-        {P2D(150, 350), PathQuadTile::makeKey(2, 1, 0)},  // above
-        {P2D(50, 250), PathQuadTile::makeKey(2, 0, 1)},   // left
-        {P2D(150, 150), PathQuadTile::makeKey(2, 1, 2)},  // below
-        {P2D(250, 350), PathQuadTile::makeKey(2, 2, 0)},  // through the upper right corner
-        {P2D(180, 280), 0},                               // the line ends inside
+        { P2D(250, 250), PathQuadTile::makeKey(2, 2, 1) }, // right
+        { P2D(150, 350), PathQuadTile::makeKey(2, 1, 0) }, // above
+        { P2D(50, 250), PathQuadTile::makeKey(2, 0, 1) }, // left
+        { P2D(150, 150), PathQuadTile::makeKey(2, 1, 2) }, // below
+        { P2D(250, 350), PathQuadTile::makeKey(2, 2, 0) }, // through the upper right corner
+        { P2D(180, 280), 0 }, // the line ends inside
     };
     for (const Case& c : cases) {
         std::uint32_t key = 1;
@@ -194,10 +194,10 @@ TEST_F(PathSegmentTest, DeviationsAboveTheTileToleranceAreKept)
     };
     // Tolerance: tile width / 200 = 10. Both corners deviate from the first chord; the second one
     // deviates by 4/3 of it from the chord that ends at the first.
-    const Case cases[] = {{10.5, 6}, {9.5, 4}};
+    const Case cases[] = { { 10.5, 6 }, { 9.5, 4 } };
     for (const Case& c : cases) {
-        PathSegment* s = segment({point(-200, 0), point(-100, c.deviation), point(0, 0), point(100, -c.deviation),
-                                  point(200, 0)});
+        PathSegment* s = segment(
+            { point(-200, 0), point(-100, c.deviation), point(0, 0), point(100, -c.deviation), point(200, 0) });
         s->reduce();
         EXPECT_EQ(s->reducedPoints().size(), c.reduced) << c.deviation;
     }
@@ -207,15 +207,14 @@ TEST_F(PathSegmentTest, KeptAndBridgePointsStayOnEveryLevel)
 {
     LinkedPathPoint* kept = point(0, 0);
     kept->setFlag(PathPoint::keepFlag);
-    PathSegment* withKeep = segment({point(-100, 0), kept, point(100, 0)});
+    PathSegment* withKeep = segment({ point(-100, 0), kept, point(100, 0) });
     withKeep->reduce();
-    EXPECT_EQ(xs(*withKeep), (std::vector<double>{-101, -100, 0, 100, 101}));
+    EXPECT_EQ(xs(*withKeep), (std::vector<double> { -101, -100, 0, 100, 101 }));
 
-    PathSegment* section = segment({point(-100, 0), point(-50, 0, PathPoint::BridgeStart),
-                                    point(0, 0, PathPoint::BridgeInner), point(50, 0, PathPoint::BridgeEnd),
-                                    point(100, 0)});
+    PathSegment* section = segment({ point(-100, 0), point(-50, 0, PathPoint::BridgeStart),
+        point(0, 0, PathPoint::BridgeInner), point(50, 0, PathPoint::BridgeEnd), point(100, 0) });
     section->reduce();
-    EXPECT_EQ(xs(*section), (std::vector<double>{-101, -100, -50, 0, 50, 100, 101}));
+    EXPECT_EQ(xs(*section), (std::vector<double> { -101, -100, -50, 0, 50, 100, 101 }));
 }
 
 TEST_F(PathSegmentTest, ALineFromTheNeighbourEntersOnTheBorderInsideItsBridgeSection)
@@ -227,8 +226,8 @@ TEST_F(PathSegmentTest, ALineFromTheNeighbourEntersOnTheBorderInsideItsBridgeSec
     before->setBridgeHeight(100);
     LinkedPathPoint* inside = point(-500, 0, PathPoint::BridgeEnd);
     inside->setBridgeHeight(200);
-    PathSegment* previous = segment({before}, &left);
-    PathSegment* s = segment({inside});
+    PathSegment* previous = segment({ before }, &left);
+    PathSegment* s = segment({ inside });
     previous->setNext(s);
     s->setPrevious(previous);
     EXPECT_EQ(s->previousSource(), before);
@@ -253,9 +252,9 @@ TEST_F(PathSegmentTest, ExtensionsFollowTheFirstPointsThatAreApart)
         double startX, startY;
     };
     const Case cases[] = {
-        {{{0, 0}, {0.0005, 0}, {0, 10}}, 0, -1},  // the first two coincide: the third gives the way
-        {{{0, 0}, {0, 0}, {0, 0}}, 1, 0},         // all coincide: along x
-        {{{0, 0}, {10, 0}}, -1, 0},
+        { { { 0, 0 }, { 0.0005, 0 }, { 0, 10 } }, 0, -1 }, // the first two coincide: the third gives the way
+        { { { 0, 0 }, { 0, 0 }, { 0, 0 } }, 1, 0 }, // all coincide: along x
+        { { { 0, 0 }, { 10, 0 } }, -1, 0 },
     };
     for (const Case& c : cases) {
         PathSegment* s = segment({});

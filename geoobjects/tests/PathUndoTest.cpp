@@ -58,13 +58,13 @@ TEST_F(PathUndoTest, EditsOfOneKindMergeIntoOneStep)
         int steps;
     };
     const Case cases[] = {
-        {"two widths", {width, width}, 1},
-        {"width, transparency, width", {width, alpha, width}, 3},
-        {"renames and relinks", {rename, rename, relink, relink, rename}, 3},
-        {"moves of one point, then of another", {move3, move3, move4}, 2},
-        {"a move of the selection continues a move of the same key", {move3, moveSelected3}, 1},
-        {"colours never merge", {colour, colour}, 2},
-        {"a non-merging edit closes the window", {width, reverse, width}, 3},
+        { "two widths", { width, width }, 1 },
+        { "width, transparency, width", { width, alpha, width }, 3 },
+        { "renames and relinks", { rename, rename, relink, relink, rename }, 3 },
+        { "moves of one point, then of another", { move3, move3, move4 }, 2 },
+        { "a move of the selection continues a move of the same key", { move3, moveSelected3 }, 1 },
+        { "colours never merge", { colour, colour }, 2 },
+        { "a non-merging edit closes the window", { width, reverse, width }, 3 },
     };
     for (const Case& c : cases) {
         stack->clear();
@@ -96,16 +96,16 @@ TEST_F(PathUndoTest, StepsAreTitledByTheEditAndTheKindOfPath)
         const char* title;
     };
     const Case cases[] = {
-        {Path::areaType, [](Path& p) { p.insertPointUndoable(1, point(1, 1)); }, "Tour: Flächenpunkt hinzugefügt"},
-        {Path::lineType, [](Path& p) { p.appendPointUndoable(point(1, 1)); }, "Tour: Linienpunkt hinzugefügt"},
-        {Path::lineType, [](Path& p) { p.removePointUndoable(2); }, "Tour: Linienpunkt entfernt"},
-        {Path::routingType, [](Path& p) { p.removePointUndoable(2); }, ""},
-        {Path::areaType, [](Path& p) { p.removeSelectedPointsUndoable(); }, "Tour: Flächenpunkte entfernt"},
-        {Path::lineType, [](Path& p) { p.clearHeightsUndoable(); }, "Tour: GPS-Höhendaten löschen"},
-        {Path::lineType, [](Path& p) { p.changeName("Neu"); }, "Tour: Name geändert"},
-        {Path::lineType, [](Path& p) { p.setMarkingColorUndoable(0, RGBAColor(1, 0, 0)); },
-         "Tour: Markierungsfarbe verändert"},
-        {Path::lineType, [](Path& p) { p.pushChangeCommand(": Route berechnet"); }, "Tour: Route berechnet"},
+        { Path::areaType, [](Path& p) { p.insertPointUndoable(1, point(1, 1)); }, "Tour: Flächenpunkt hinzugefügt" },
+        { Path::lineType, [](Path& p) { p.appendPointUndoable(point(1, 1)); }, "Tour: Linienpunkt hinzugefügt" },
+        { Path::lineType, [](Path& p) { p.removePointUndoable(2); }, "Tour: Linienpunkt entfernt" },
+        { Path::routingType, [](Path& p) { p.removePointUndoable(2); }, "" },
+        { Path::areaType, [](Path& p) { p.removeSelectedPointsUndoable(); }, "Tour: Flächenpunkte entfernt" },
+        { Path::lineType, [](Path& p) { p.clearHeightsUndoable(); }, "Tour: GPS-Höhendaten löschen" },
+        { Path::lineType, [](Path& p) { p.changeName("Neu"); }, "Tour: Name geändert" },
+        { Path::lineType, [](Path& p) { p.setMarkingColorUndoable(0, RGBAColor(1, 0, 0)); },
+            "Tour: Markierungsfarbe verändert" },
+        { Path::lineType, [](Path& p) { p.pushChangeCommand(": Route berechnet"); }, "Tour: Route berechnet" },
     };
     for (const Case& c : cases) {
         stack->clear();
@@ -133,20 +133,20 @@ TEST_F(PathUndoTest, TheFirstPointOfANewPathBelongsToTheStepThatMadeIt)
         const char* what;
         Made made;
         Add add;
-        int points;   // added
-        int steps;    // on the stack afterwards
+        int points; // added
+        int steps; // on the stack afterwards
         int undoneTo; // path count after undoing every step
         bool neverEmpty; // no undo leaves the path in the list without points
     };
     const Case cases[] = {
-        {"drawn after its creation", Made::ByTheLastStep, append, 3, 3, 0, true},
-        {"inserted at the start", Made::ByTheLastStep, insert, 1, 1, 0, true},
-        {"inserted after the current point", Made::ByTheLastStep, insertAfter, 1, 1, 0, true},
-        {"made inside a new folder", Made::InAFolderByTheLastStep, append, 2, 2, 0, true},
-        {"in the list before the last list step", Made::BeforeTheLastStep, append, 2, 3, 1, false},
-        {"without a step of its own", Made::WithoutAStep, append, 2, 2, 1, false},
+        { "drawn after its creation", Made::ByTheLastStep, append, 3, 3, 0, true },
+        { "inserted at the start", Made::ByTheLastStep, insert, 1, 1, 0, true },
+        { "inserted after the current point", Made::ByTheLastStep, insertAfter, 1, 1, 0, true },
+        { "made inside a new folder", Made::InAFolderByTheLastStep, append, 2, 2, 0, true },
+        { "in the list before the last list step", Made::BeforeTheLastStep, append, 2, 3, 1, false },
+        { "without a step of its own", Made::WithoutAStep, append, 2, 2, 1, false },
         // The rename is a step of the empty path: undoing it comes after the path's points are gone.
-        {"renamed after its creation", Made::RenamedSince, append, 2, 4, 0, false},
+        { "renamed after its creation", Made::RenamedSince, append, 2, 4, 0, false },
     };
     for (const Case& c : cases) {
         manager->clear();
@@ -239,7 +239,7 @@ TEST_F(PathUndoTest, ApplyingACapturedStateGivesBackEveryPointValue)
     b.setBridgeMode(PathPoint::BridgeStart);
     PathPoint c = point(400, 0);
     c.setBridgeMode(PathPoint::BridgeEnd);
-    for (const PathPoint& p : {a, b, c})
+    for (const PathPoint& p : { a, b, c })
         path->appendPoint(p, true);
     path->updateGeometry(false);
     path->registerLinks();
@@ -307,7 +307,7 @@ TEST_F(PathUndoTest, LinksToADeletedPointObjectStayButTellNobody)
     path->linkedPointAt(2)->setLinkID(gone->id.toUInt64());
     path->registerLinks();
     PathState state = path->captureState();
-    state.points[0].linked = false;  // the state no longer links the first point
+    state.points[0].linked = false; // the state no longer links the first point
     const KtGUID goneId = gone->id;
     delete manager->takeObject(gone);
     path->applyState(state);

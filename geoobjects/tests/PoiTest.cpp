@@ -24,9 +24,15 @@ TEST_F(PoiTest, ConstructionByDrawTypesNamesThePointAndMakesOnlyTheSignsAsked)
         bool has2D, has3D;
     };
     const Case cases[] = {
-        {4, 2, "undefiniert", false, false}, {4, 0, "Bildpunkt", false, true}, {4, 1, "Textpunkt", false, true},
-        {3, 2, "Beschriftung", true, false}, {2, 2, "Markierung", true, false}, {0, 2, "Bildpunkt", true, false},
-        {1, 1, "Textpunkt", true, true},     {7, 2, "undefiniert", true, false}, {4, 5, "undefiniert", false, true},
+        { 4, 2, "undefiniert", false, false },
+        { 4, 0, "Bildpunkt", false, true },
+        { 4, 1, "Textpunkt", false, true },
+        { 3, 2, "Beschriftung", true, false },
+        { 2, 2, "Markierung", true, false },
+        { 0, 2, "Bildpunkt", true, false },
+        { 1, 1, "Textpunkt", true, true },
+        { 7, 2, "undefiniert", true, false },
+        { 4, 5, "undefiniert", false, true },
     };
     for (const Case& c : cases) {
         POI point(c.type2D, c.type3D);
@@ -84,9 +90,14 @@ TEST_F(PoiTest, SelectorsChooseTheSignsAndTheResultSaysWhetherTheyExist)
         bool result, set2D, set3D;
     };
     const Case cases[] = {
-        {1, 1, 0, true, true, false},  {1, 1, 1, true, false, true},  {1, 1, 2, true, true, true},
-        {1, 1, 7, true, true, true},   {1, 2, 1, false, false, false}, {1, 2, 2, false, true, false},
-        {4, 1, 2, false, false, true}, {4, 1, 0, false, false, false},
+        { 1, 1, 0, true, true, false },
+        { 1, 1, 1, true, false, true },
+        { 1, 1, 2, true, true, true },
+        { 1, 1, 7, true, true, true },
+        { 1, 2, 1, false, false, false },
+        { 1, 2, 2, false, true, false },
+        { 4, 1, 2, false, false, true },
+        { 4, 1, 0, false, false, false },
     };
     const RGBAColor red(1, 0, 0, 1);
     for (const Case& c : cases) {
@@ -213,7 +224,7 @@ TEST_F(PoiTest, AClonIsAnIndependentCopyWithAFreshIdAndNoLinks)
     point.setPictureOffset(P2D(0.5, -1));
     point.setTextColor(2, RGBAColor(0.1f, 0.2f, 0.3f));
     point.addLinkedId(KtGUID(5, 6));
-    manager->addObject(&point);  // registered in the scene
+    manager->addObject(&point); // registered in the scene
     std::unique_ptr<POI> copy(static_cast<POI*>(point.clone()));
     manager->takeObject(&point);
 
@@ -237,7 +248,7 @@ TEST_F(PoiTest, AClonIsAnIndependentCopyWithAFreshIdAndNoLinks)
 
 TEST_F(PoiTest, ChangingTheSetOfSignsPutsThePointBackAtTopLevel)
 {
-    manager->addObject(new POI(1, 1));  // the first "Textpunkt"
+    manager->addObject(new POI(1, 1)); // the first "Textpunkt"
     auto* container = new ObjectContainer;
     manager->addObject(container);
     auto* point = new POI(1, 1);
@@ -507,7 +518,7 @@ TEST_F(PoiTest, ThreeDimensionalSignsFollowTheTerrainBeyondFiveUnits)
         double z;
         bool moved;
     };
-    const Case cases[] = {{100, false}, {95.0, false}, {105.0, false}, {94.99, true}, {105.01, true}};
+    const Case cases[] = { { 100, false }, { 95.0, false }, { 105.0, false }, { 94.99, true }, { 105.01, true } };
     for (const Case& c : cases) {
         POI point(4, 1);
         point.setMapPosition(at(5, 5));

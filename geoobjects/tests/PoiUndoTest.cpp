@@ -28,7 +28,8 @@ TEST_F(PoiUndoTest, EditsOfOneKindMergeIntoOneStep)
 {
     using Edit = std::function<void(POI&)>;
     const Edit move = [](POI& p) { p.setMapPositionUndoable(P2D(p.mapPosition().x + 10, p.mapPosition().y)); };
-    const Edit moveScene = [](POI& p) { p.setLocalPositionUndoable(P3D(p.localPosition().x, p.localPosition().y + 3, 0)); };
+    const Edit moveScene
+        = [](POI& p) { p.setLocalPositionUndoable(P3D(p.localPosition().x, p.localPosition().y + 3, 0)); };
     const Edit moveGeo = [](POI& p) { p.setGeoPositionUndoable(P2D(p.geoPosition().x + 1e-4, p.geoPosition().y)); };
     const Edit deselect = [](POI& p) { p.setSelected(false); };
     const Edit textColour = [](POI& p) { p.setTextColorUndoable(2, RGBAColor(0.5f, 0, 0)); };
@@ -43,15 +44,15 @@ TEST_F(PoiUndoTest, EditsOfOneKindMergeIntoOneStep)
         int steps;
     };
     const Case cases[] = {
-        {"three moves", {move, move, move}, 1},
-        {"map and scene moves", {move, moveScene, move}, 1},
-        {"map then geographic move", {move, moveGeo}, 2},
-        {"moves around a deselection", {move, deselect, move}, 2},
-        {"two colour edits", {textColour, textColour}, 2},
-        {"colour, move, colour", {textColour, move, textColour}, 3},
-        {"texts and names", {text, text, rename, rename, text}, 3},
-        {"size of both signs", {sizeBoth, sizeBoth}, 0},
-        {"2D and 3D sizes", {size2D, size3D, size2D}, 3},
+        { "three moves", { move, move, move }, 1 },
+        { "map and scene moves", { move, moveScene, move }, 1 },
+        { "map then geographic move", { move, moveGeo }, 2 },
+        { "moves around a deselection", { move, deselect, move }, 2 },
+        { "two colour edits", { textColour, textColour }, 2 },
+        { "colour, move, colour", { textColour, move, textColour }, 3 },
+        { "texts and names", { text, text, rename, rename, text }, 3 },
+        { "size of both signs", { sizeBoth, sizeBoth }, 0 },
+        { "2D and 3D sizes", { size2D, size3D, size2D }, 3 },
     };
     for (const Case& c : cases) {
         stack->clear();

@@ -90,14 +90,13 @@ TEST_F(PoiXmlTest, EveryStoredValueOfAPointComesBack)
     s3.setScaleFac(0.5f);
 
     const QString text = written(point);
-    const QStringList expectedOrder = {"Name",       "Remark",     "Link",     "Priority", "ID",
-                                       "Locked",     "GeoPosition", "DrawType2D", "DrawType3D", "DateTime",
-                                       "Height",     "POIDrawable2D", "POIDrawable3D"};
+    const QStringList expectedOrder = { "Name", "Remark", "Link", "Priority", "ID", "Locked", "GeoPosition",
+        "DrawType2D", "DrawType3D", "DateTime", "Height", "POIDrawable2D", "POIDrawable3D" };
     EXPECT_EQ(childNames(text, "KtGeoObject"), expectedOrder);
     EXPECT_EQ(childNames(text, "POIDrawable3D"),
-              QStringList({"Text", "BorderColor", "TextColor", "BorderType", "BackRounded", "Distance", "BackAlpha",
-                           "ArrowColor", "ArrowType", "FrameColor", "Height", "Frame", "PicFileName", "antiAliasing",
-                           "TextDesc", "Orientation", "ScaleFac"}));
+        QStringList({ "Text", "BorderColor", "TextColor", "BorderType", "BackRounded", "Distance", "BackAlpha",
+            "ArrowColor", "ArrowType", "FrameColor", "Height", "Frame", "PicFileName", "antiAliasing", "TextDesc",
+            "Orientation", "ScaleFac" }));
 
     POI back;
     ASSERT_TRUE(readInto(back, text));
@@ -186,11 +185,13 @@ TEST_F(PoiXmlTest, ElevationIsReadOnlyFromThePointsOwnHeight)
         const char* height;
         bool has;
     };
-    const Case cases[] = {{"-990000.0", false}, {"-1000000", false}, {"-989999.0", true}, {"0", true}, {"x", false}};
+    const Case cases[]
+        = { { "-990000.0", false }, { "-1000000", false }, { "-989999.0", true }, { "0", true }, { "x", false } };
     for (const Case& c : cases) {
         POI p;
-        ASSERT_TRUE(readInto(p, pointElement(QString("<DrawType2D>1</DrawType2D><DrawType3D>1</DrawType3D><Height>%1</Height>")
-                                                 .arg(c.height))));
+        ASSERT_TRUE(readInto(p,
+            pointElement(
+                QString("<DrawType2D>1</DrawType2D><DrawType3D>1</DrawType3D><Height>%1</Height>").arg(c.height))));
         EXPECT_EQ(p.hasElevation(), c.has) << c.height;
     }
 }
@@ -203,11 +204,11 @@ TEST_F(PoiXmlTest, DrawTypesDecideWhetherAnElementIsAPoint)
         int type2D, type3D;
     };
     const Case cases[] = {
-        {"<DrawType3D>1</DrawType3D>", false, 0, 0},
-        {"<DrawType2D>1</DrawType2D>", false, 0, 0},
-        {"<DrawType2D>9</DrawType2D><DrawType3D>5</DrawType3D>", true, 4, 2},
-        {"<DrawType2D>-3</DrawType2D><DrawType3D>0</DrawType3D>", true, 4, 0},
-        {"<DrawType2D>3</DrawType2D><DrawType3D>1</DrawType3D>", true, 3, 1},
+        { "<DrawType3D>1</DrawType3D>", false, 0, 0 },
+        { "<DrawType2D>1</DrawType2D>", false, 0, 0 },
+        { "<DrawType2D>9</DrawType2D><DrawType3D>5</DrawType3D>", true, 4, 2 },
+        { "<DrawType2D>-3</DrawType2D><DrawType3D>0</DrawType3D>", true, 4, 0 },
+        { "<DrawType2D>3</DrawType2D><DrawType3D>1</DrawType3D>", true, 3, 1 },
     };
     for (const Case& c : cases) {
         POI point;
@@ -221,8 +222,9 @@ TEST_F(PoiXmlTest, DrawTypesDecideWhetherAnElementIsAPoint)
         EXPECT_EQ(point.name(), "P");
     }
     POI typed;
-    ASSERT_TRUE(readInto(typed, pointElement("<DrawType2D>9</DrawType2D><DrawType3D>5</DrawType3D>"
-                                             "<POIDrawable2D/><POIDrawable3D/>")));
+    ASSERT_TRUE(readInto(typed,
+        pointElement("<DrawType2D>9</DrawType2D><DrawType3D>5</DrawType3D>"
+                     "<POIDrawable2D/><POIDrawable3D/>")));
     EXPECT_EQ(typed.drawType2D(), 4);
     EXPECT_EQ(typed.drawType3D(), 2);
     EXPECT_NE(typed.drawable2D(), nullptr) << "a sign element keeps a sign of draw type 4";
@@ -234,16 +236,17 @@ TEST_F(PoiXmlTest, ASignStopsReadingAtAValueOutOfRange)
         const char* bad;
         bool distanceRead;
     };
-    const Case cases[] = {{"<BorderType>3</BorderType>", false}, {"<Frame>2</Frame>", true},
-                          {"<MarkerType>4</MarkerType>", true},  {"<Orientation>-1</Orientation>", true}};
+    const Case cases[] = { { "<BorderType>3</BorderType>", false }, { "<Frame>2</Frame>", true },
+        { "<MarkerType>4</MarkerType>", true }, { "<Orientation>-1</Orientation>", true } };
     for (const Case& c : cases) {
         POIDrawable2D sign(nullptr, 1);
         const float distanceBefore = sign.distance();
         XML_File in;
-        ASSERT_TRUE(in.openStringForLoading(QString("<Root><S><Text>T</Text><BorderColor Red=\"1\" Green=\"0\" "
-                                                    "Blue=\"0\"/><Distance>5</Distance>%1<ScaleFac>7</ScaleFac></S></Root>")
-                                                .arg(c.bad),
-                                            "doc"));
+        ASSERT_TRUE(
+            in.openStringForLoading(QString("<Root><S><Text>T</Text><BorderColor Red=\"1\" Green=\"0\" "
+                                            "Blue=\"0\"/><Distance>5</Distance>%1<ScaleFac>7</ScaleFac></S></Root>")
+                                        .arg(c.bad),
+                "doc"));
         XML_File view = in.element("S");
         EXPECT_FALSE(sign.readXML(view)) << c.bad;
         EXPECT_EQ(sign.text(), "T");

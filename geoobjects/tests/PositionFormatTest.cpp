@@ -17,7 +17,7 @@ protected:
         cm->setDisplayFormat(system, variant);
         QString a, b;
         cm->formatPosition(lon, lat, a, b, labels);
-        return {a, b};
+        return { a, b };
     }
 
     CoordManager* cm = CoordManager::instance();
@@ -40,7 +40,7 @@ TEST_F(PositionFormatTest, MetricSystemsPrintTheVariantsDecimals)
     EXPECT_EQ(t.first.indexOf('.'), -1);
     EXPECT_EQ(cm->displayVariant(), 0);
 
-    for (int system : {csLUREF, csCH1903, csBMN}) {
+    for (int system : { csLUREF, csCH1903, csBMN }) {
         const double lon = system == csLUREF ? 6.13 : system == csCH1903 ? 7.44 : 14.3;
         const double lat = system == csLUREF ? 49.61 : system == csCH1903 ? 46.95 : 47.8;
         t = format(system, 1, lon, lat, false);
@@ -62,8 +62,8 @@ TEST_F(PositionFormatTest, UtmTextsCarryZoneAndTheRealLatitudeBand)
     EXPECT_TRUE(t.first.startsWith("32U Rechts: "));
     EXPECT_TRUE(t.second.startsWith("Hoch: "));
 
-    const std::vector<std::pair<double, char>> bands = {
-        {50.0, 'U'}, {47.9, 'T'}, {60.5, 'V'}, {72.0, 'X'}, {83.9, 'X'}, {-33.9, 'H'}, {-79.9, 'C'}, {0.0, 'N'}, {-0.1, 'M'}};
+    const std::vector<std::pair<double, char>> bands = { { 50.0, 'U' }, { 47.9, 'T' }, { 60.5, 'V' }, { 72.0, 'X' },
+        { 83.9, 'X' }, { -33.9, 'H' }, { -79.9, 'C' }, { 0.0, 'N' }, { -0.1, 'M' } };
     for (const auto& b : bands) {
         EXPECT_EQ(CoordManager::utmBand(b.first), QLatin1Char(b.second)) << b.first;
         if (b.first >= 0) {
@@ -75,7 +75,8 @@ TEST_F(PositionFormatTest, UtmTextsCarryZoneAndTheRealLatitudeBand)
 
 TEST_F(PositionFormatTest, MgrsTextsMatchTheReferenceAndParseBack)
 {
-    const std::vector<std::pair<double, double>> points = {{9.5, 50.0}, {13.4, 52.5}, {3.2, 45.1}, {16.9, 60.2}};
+    const std::vector<std::pair<double, double>> points
+        = { { 9.5, 50.0 }, { 13.4, 52.5 }, { 3.2, 45.1 }, { 16.9, 60.2 } };
     for (const auto& p : points) {
         auto t = format(csUTM, 1, p.first, p.second, false);
         ASSERT_EQ(t.first.size(), 15) << t.first.toStdString();
@@ -119,8 +120,11 @@ TEST_F(PositionFormatTest, MgrsKeepsTheMetreOfAPositionOnIt)
         const char* eastDigits;
         const char* northDigits;
     } const cases[] = {
-        {509000, 5410000, "09000", "10000"}, {510000, 5408000, "10000", "08000"}, {498000, 5398000, "98000", "98000"},
-        {509000.6, 5400999.6, "09000", "00999"}, {508999.4, 5401000.4, "08999", "01000"},
+        { 509000, 5410000, "09000", "10000" },
+        { 510000, 5408000, "10000", "08000" },
+        { 498000, 5398000, "98000", "98000" },
+        { 509000.6, 5400999.6, "09000", "00999" },
+        { 508999.4, 5401000.4, "08999", "01000" },
     };
     for (const Case& c : cases) {
         double lat = 0, lon = 0;
@@ -176,10 +180,19 @@ TEST_F(PositionFormatTest, GeographicTextsSplitTheAbsoluteValue)
         const char* text;
     };
     const Case cases[] = {
-        {0, 7.5, "7° 30' 0.00\""},       {1, 7.5, "7° 30.0000'"},        {2, 7.5, "7.500000°"},
-        {0, -7.5, "-7° 30' 0.00\""},     {1, -7.5, "-7° 30.0000'"},      {2, -7.5, "-7.500000°"},
-        {0, -0.5, "-0° 30' 0.00\""},     {0, 7.51, "7° 30' 36.00\""},    {0, 8.0 - 1e-7, "8° 0' 0.00\""},
-        {0, 7.0 + 59.99995 / 60, "8° 0' 0.00\""}, {0, 7.0 + 59.9999 / 60, "7° 59' 59.99\""}, {1, 8.0 - 1e-9, "8° 0.0000'"}, {0, 0.0, "0° 0' 0.00\""},
+        { 0, 7.5, "7° 30' 0.00\"" },
+        { 1, 7.5, "7° 30.0000'" },
+        { 2, 7.5, "7.500000°" },
+        { 0, -7.5, "-7° 30' 0.00\"" },
+        { 1, -7.5, "-7° 30.0000'" },
+        { 2, -7.5, "-7.500000°" },
+        { 0, -0.5, "-0° 30' 0.00\"" },
+        { 0, 7.51, "7° 30' 36.00\"" },
+        { 0, 8.0 - 1e-7, "8° 0' 0.00\"" },
+        { 0, 7.0 + 59.99995 / 60, "8° 0' 0.00\"" },
+        { 0, 7.0 + 59.9999 / 60, "7° 59' 59.99\"" },
+        { 1, 8.0 - 1e-9, "8° 0.0000'" },
+        { 0, 0.0, "0° 0' 0.00\"" },
     };
     for (const Case& c : cases) {
         auto t = format(csGEO, c.variant, c.value, c.value, false);
@@ -201,10 +214,16 @@ TEST_F(PositionFormatTest, GeographicParsingAppliesTheSignToTheWholeAngle)
         bool ok;
     };
     const Case cases[] = {
-        {"7.5", 7.5, true},           {"7° 30'", 7.5, true},         {"7° 30' 36\"", 7.51, true},
-        {"-7° 30'", -7.5, true},      {"-0° 30'", -0.5, true},       {" -12.25 ", -12.25, true},
-        {"7°30'36\"", 7.51, true},    {"30'", 0, false},             {"7° x'", 7, false},
-        {"abc", 0, false},
+        { "7.5", 7.5, true },
+        { "7° 30'", 7.5, true },
+        { "7° 30' 36\"", 7.51, true },
+        { "-7° 30'", -7.5, true },
+        { "-0° 30'", -0.5, true },
+        { " -12.25 ", -12.25, true },
+        { "7°30'36\"", 7.51, true },
+        { "30'", 0, false },
+        { "7° x'", 7, false },
+        { "abc", 0, false },
     };
     for (const Case& c : cases) {
         double lon = 0, lat = 0;
@@ -216,7 +235,7 @@ TEST_F(PositionFormatTest, GeographicParsingAppliesTheSignToTheWholeAngle)
         EXPECT_EQ(lat, 1.0);
     }
     // What is printed parses back.
-    for (int variant : {0, 1, 2}) {
+    for (int variant : { 0, 1, 2 }) {
         auto t = format(csGEO, variant, -71.123456, -33.987654, false);
         bool ok = false;
         const P2D back = cm->parsePosition(t.first, t.second, &ok);

@@ -37,8 +37,8 @@ inline void connector(const P2D& from, const P2D& to)
     glGetFloatv(GL_LINE_WIDTH, &width);
     glEnable(GL_LINE_STIPPLE);
     glLineWidth(2);
-    const GLushort patterns[2] = {0xAAAA, 0x5555};
-    const GLfloat grey[2] = {1, 0};
+    const GLushort patterns[2] = { 0xAAAA, 0x5555 };
+    const GLfloat grey[2] = { 1, 0 };
     for (int k = 0; k < 2; ++k) {
         glLineStipple(10, patterns[k]);
         glColor4f(grey[k], grey[k], grey[k], 1);
@@ -136,10 +136,9 @@ inline void textSign(const POIDrawable2D& sign, const POI& owner, double s)
 
 inline void marker(const POIDrawable2D& sign, const POI& owner, double s)
 {
-    static const double circle[13][2] = {{1, 0},         {0.866025, 0.5},   {0.5, 0.866025},   {0, 1},
-                                         {-0.5, 0.866025}, {-0.866025, 0.5}, {-1, 0},          {-0.866025, -0.5},
-                                         {-0.5, -0.866025}, {0, -1},         {0.5, -0.866025}, {0.866025, -0.5},
-                                         {1, 0}};
+    static const double circle[13][2]
+        = { { 1, 0 }, { 0.866025, 0.5 }, { 0.5, 0.866025 }, { 0, 1 }, { -0.5, 0.866025 }, { -0.866025, 0.5 }, { -1, 0 },
+              { -0.866025, -0.5 }, { -0.5, -0.866025 }, { 0, -1 }, { 0.5, -0.866025 }, { 0.866025, -0.5 }, { 1, 0 } };
     signState();
     bool moved = false;
     const P2D p = place(owner, moved);
@@ -170,8 +169,8 @@ inline void marker(const POIDrawable2D& sign, const POI& owner, double s)
         if (bordered) {
             const double l = 1.6 * s;
             const double w = 0.4 * s;
-            const double corners[12][2] = {{-w, -l}, {w, -l}, {w, -w}, {l, -w}, {l, w},  {w, w},
-                                           {w, l},   {-w, l}, {-w, w}, {-l, w}, {-l, -w}, {-w, -w}};
+            const double corners[12][2] = { { -w, -l }, { w, -l }, { w, -w }, { l, -w }, { l, w }, { w, w }, { w, l },
+                { -w, l }, { -w, w }, { -l, w }, { -l, -w }, { -w, -w } };
             glColor4f(border.r, border.g, border.b, 1);
             glBegin(GL_LINE_LOOP);
             for (const auto& c : corners)
@@ -218,14 +217,18 @@ inline void marker(const POIDrawable2D& sign, const POI& owner, double s)
     selection(sign, p, (type == 1 ? 1.85 : 1.25) * s);
 }
 
-}  // namespace reference_sign_drawing
+} // namespace reference_sign_drawing
 
 // The old drawing of one text sign (draw type 1) or marker (draw type 2); other draw types draw
 // nothing. Registered with the priority of its sign, it stands where its sign stands in a
 // prioritised group.
 class ReferenceSign2D : public DrawableObject {
 public:
-    explicit ReferenceSign2D(const POIDrawable2D* sign) : sign(sign) { setPriority(sign->priority()); }
+    explicit ReferenceSign2D(const POIDrawable2D* sign)
+        : sign(sign)
+    {
+        setPriority(sign->priority());
+    }
     void draw() override
     {
         const POI* owner = sign->poi();

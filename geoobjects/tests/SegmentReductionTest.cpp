@@ -20,7 +20,6 @@
 
 namespace segment_reduction_test {
 
-
 // A terrain of 16 km x 16 km around the scene origin, three levels deep: the paths' trees have five
 // levels, tiles from 16 km (tolerance 80 m) down to 1 km (5 m).
 class SegmentReductionTest : public GeoFixture {
@@ -47,7 +46,8 @@ protected:
             for (const std::unique_ptr<PathSegment>& segment : tile.segments()) {
                 const std::vector<PathPoint> expected = linearreduction::reduce(*segment);
                 segment->reduce();
-                EXPECT_EQ(linearreduction::difference(segment->reducedPoints(), expected), "") << what << ", segment " << compared;
+                EXPECT_EQ(linearreduction::difference(segment->reducedPoints(), expected), "")
+                    << what << ", segment " << compared;
                 ++compared;
                 if (static_cast<int>(segment->sourcePoints().size()) >= PathSegment::searchTreeFrom)
                     ++longOnes;
@@ -56,7 +56,7 @@ protected:
         return compared;
     }
 
-    MapTerrain terrain{ BBox2D(at(-8000, -8000), at(8000, 8000)), 3 };
+    MapTerrain terrain { BBox2D(at(-8000, -8000), at(8000, 8000)), 3 };
 };
 
 // A point at an offset from the fixture's scene origin.
@@ -138,37 +138,44 @@ TEST_F(SegmentReductionTest, EveryLineKeepsThePointsOfTheLinearReduction)
         { "a spiral", [] { return spiral(15000, 30); }, Path::lineType },
         { "back and forth on a grid road", [] { return shuttle(12000); }, Path::lineType },
         { "standing still with jitter",
-          [] {
-              Line line = laps(1, 3000, 0, 2);
-              for (int i = 0; i < 3000; i += 3)
-                  line[static_cast<std::size_t>(i)] = pointAt(500, 300);
-              return line;
-          },
-          Path::lineType },
-        { "a straight line", [] { Line l; for (int i = 0; i < 5000; ++i) l.push_back(pointAt(-4000 + 1.6 * i, 0.7 * i)); return l; },
-          Path::lineType },
+            [] {
+                Line line = laps(1, 3000, 0, 2);
+                for (int i = 0; i < 3000; i += 3)
+                    line[static_cast<std::size_t>(i)] = pointAt(500, 300);
+                return line;
+            },
+            Path::lineType },
+        { "a straight line",
+            [] {
+                Line l;
+                for (int i = 0; i < 5000; ++i)
+                    l.push_back(pointAt(-4000 + 1.6 * i, 0.7 * i));
+                return l;
+            },
+            Path::lineType },
         { "kept points and bridge sections",
-          [] {
-              Line line = walk(8000, 2);
-              for (std::size_t i = 0; i < line.size(); i += 97)
-                  line[i].setFlag(PathPoint::keepFlag);
-              for (std::size_t i = 1000; i < 1400; ++i) {
-                  line[i].setBridgeMode(i == 1000 ? PathPoint::BridgeStart : i == 1399 ? PathPoint::BridgeEnd
-                                                                                      : PathPoint::BridgeInner);
-                  line[i].setBridgeHeight(20 + 0.1 * static_cast<double>(i));
-              }
-              return line;
-          },
-          Path::lineType },
+            [] {
+                Line line = walk(8000, 2);
+                for (std::size_t i = 0; i < line.size(); i += 97)
+                    line[i].setFlag(PathPoint::keepFlag);
+                for (std::size_t i = 1000; i < 1400; ++i) {
+                    line[i].setBridgeMode(i == 1000 ? PathPoint::BridgeStart
+                            : i == 1399             ? PathPoint::BridgeEnd
+                                                    : PathPoint::BridgeInner);
+                    line[i].setBridgeHeight(20 + 0.1 * static_cast<double>(i));
+                }
+                return line;
+            },
+            Path::lineType },
         { "an area of laps", [] { return laps(700, 6, 2000, 0); }, Path::areaType },
         { "a walk that leaves the terrain and comes back",
-          [] {
-              Line line = walk(6000, 3);
-              for (std::size_t i = 2000; i < 2100; ++i)
-                  line[i] = pointAt(9000 + static_cast<double>(i), 0);
-              return line;
-          },
-          Path::lineType },
+            [] {
+                Line line = walk(6000, 3);
+                for (std::size_t i = 2000; i < 2100; ++i)
+                    line[i] = pointAt(9000 + static_cast<double>(i), 0);
+                return line;
+            },
+            Path::lineType },
     };
     for (const Case& c : cases) {
         int longOnes = 0;
@@ -191,25 +198,46 @@ TEST(FarthestPointSearch, AnswersEveryRangeAsTheLinearPass)
     };
     const double big = 32500000;
     const Case cases[] = {
-        { "random", [&] { std::vector<P2D> p; for (int i = 0; i < 3000; ++i) p.emplace_back(big + 1000 * unit(random), 5500000 + 1000 * unit(random)); return p; } },
+        { "random",
+            [&] {
+                std::vector<P2D> p;
+                for (int i = 0; i < 3000; ++i)
+                    p.emplace_back(big + 1000 * unit(random), 5500000 + 1000 * unit(random));
+                return p;
+            } },
         { "a grid of small integers (exact ties)",
-          [] { std::vector<P2D> p; for (int i = 0; i < 3000; ++i) p.emplace_back(i % 7, (i / 7) % 5); return p; } },
+            [] {
+                std::vector<P2D> p;
+                for (int i = 0; i < 3000; ++i)
+                    p.emplace_back(i % 7, (i / 7) % 5);
+                return p;
+            } },
         { "one lap repeated",
-          [] { std::vector<P2D> p; for (int i = 0; i < 3000; ++i) p.emplace_back(std::cos(i % 100 * 0.0628), std::sin(i % 100 * 0.0628)); return p; } },
+            [] {
+                std::vector<P2D> p;
+                for (int i = 0; i < 3000; ++i)
+                    p.emplace_back(std::cos(i % 100 * 0.0628), std::sin(i % 100 * 0.0628));
+                return p;
+            } },
         { "all at one place", [] { return std::vector<P2D>(2000, P2D(3, 4)); } },
         { "a loop that ends where it starts",
-          [] { std::vector<P2D> p; for (int i = 0; i <= 2000; ++i) p.emplace_back(std::cos(i * 0.00314159), std::sin(i * 0.00314159)); return p; } },
+            [] {
+                std::vector<P2D> p;
+                for (int i = 0; i <= 2000; ++i)
+                    p.emplace_back(std::cos(i * 0.00314159), std::sin(i * 0.00314159));
+                return p;
+            } },
         { "with NaN and infinite points",
-          [&] {
-              std::vector<P2D> p;
-              for (int i = 0; i < 2000; ++i)
-                  p.emplace_back(100 * unit(random), 100 * unit(random));
-              p[500] = P2D(std::nan(""), 1);
-              p[900] = P2D(std::numeric_limits<double>::infinity(), 1);
-              p[901] = P2D(-0.0, 0.0);
-              p[902] = P2D(0.0, -0.0);
-              return p;
-          } },
+            [&] {
+                std::vector<P2D> p;
+                for (int i = 0; i < 2000; ++i)
+                    p.emplace_back(100 * unit(random), 100 * unit(random));
+                p[500] = P2D(std::nan(""), 1);
+                p[900] = P2D(std::numeric_limits<double>::infinity(), 1);
+                p[901] = P2D(-0.0, 0.0);
+                p[902] = P2D(0.0, -0.0);
+                return p;
+            } },
     };
     for (const Case& c : cases) {
         const std::vector<P2D> points = c.points();

@@ -1,11 +1,11 @@
 #include "GLDrawSupport.h"
 #include "GeoTestSupport.h"
 
+#include "geometry/base/SharedException.h"
 #include "geoobjects/GLDisplayLists.h"
 #include "geoobjects/poi/POI.h"
 #include "geoobjects/poi/POIDrawable2D.h"
 #include "geoobjects/poi/POIDrawable3D.h"
-#include "geometry/base/SharedException.h"
 #include "platform/offscreen/OffscreenSurface.h"
 #include "testsupport/TempFolder.h"
 
@@ -64,15 +64,15 @@ TEST_F(SignDrawingTest, TextSignsAndMarkersKeepTheirSizeOnTheScreen)
         int type2D;
         int markerType;
         double boxWidth;
-        double insideX, insideY;  // a place filled with the background colour
+        double insideX, insideY; // a place filled with the background colour
         double outsideX, outsideY;
     };
     const Case cases[] = {
-        {1, 0, 25, 5, 0, 0, 12},    // text sign: square of half size 10 with its two diagonals
-        {2, 0, 32, 5, 2, 0, 12},    // square
-        {2, 1, 32, 0, 12, 8, 8},    // plus
-        {2, 2, 32, 5, 5, 9, 9},     // disc
-        {2, 3, 32, 0, -5, -8, 8},   // triangle
+        { 1, 0, 25, 5, 0, 0, 12 }, // text sign: square of half size 10 with its two diagonals
+        { 2, 0, 32, 5, 2, 0, 12 }, // square
+        { 2, 1, 32, 0, 12, 8, 8 }, // plus
+        { 2, 2, 32, 5, 5, 9, 9 }, // disc
+        { 2, 3, 32, 0, -5, -8, 8 }, // triangle
     };
     for (const Case& c : cases) {
         manager->clear();
@@ -102,7 +102,7 @@ TEST_F(SignDrawingTest, SelectedSignsGetAnOrangeOutline)
         int markerType;
         double outlineX;
     };
-    const Case cases[] = {{1, 0, 12.5}, {2, 0, 12.5}, {2, 1, 18.5}, {2, 2, 12.5}};
+    const Case cases[] = { { 1, 0, 12.5 }, { 2, 0, 12.5 }, { 2, 1, 18.5 }, { 2, 2, 12.5 } };
     for (const Case& c : cases) {
         manager->clear();
         POI* point = addPoint(c.type2D, 2);
@@ -129,11 +129,11 @@ TEST_F(SignDrawingTest, BackgroundAlphaFollowsDimmingAndFading)
         int red;
     };
     const Case cases[] = {
-        {"opaque", 1.0, false, 10, 255},
-        {"an alpha above 1 counts as 1", 1.5, false, 10, 255},
-        {"dimmed while signs are moved apart", 1.0, true, 10, 178},
-        {"third frame of fading in", 1.0, false, 3, 166},
-        {"half alpha", 0.5, false, 10, 128},
+        { "opaque", 1.0, false, 10, 255 },
+        { "an alpha above 1 counts as 1", 1.5, false, 10, 255 },
+        { "dimmed while signs are moved apart", 1.0, true, 10, 178 },
+        { "third frame of fading in", 1.0, false, 3, 166 },
+        { "half alpha", 0.5, false, 10, 128 },
     };
     for (const Case& c : cases) {
         manager->clear();
@@ -155,7 +155,7 @@ TEST_F(SignDrawingTest, AMovedAsideSignIsDrawnUndimmedAtItsNewPlace)
 {
     POI* moved = addPoint(1, 2);
     POI* other = addPoint(1, 2, -20);
-    for (POI* p : {moved, other}) {
+    for (POI* p : { moved, other }) {
         p->poiDrawable2D()->setFrameColor(RGBAColor(1, 1, 0));
         p->poiDrawable2D()->setScaleFac(1);
     }
@@ -182,7 +182,7 @@ TEST_F(SignDrawingTest, PictureSignsKeepThePicturesAspect)
         int width, height;
         double halfX, halfY;
     };
-    const Case cases[] = {{200, 100, 10, 5}, {100, 200, 5, 10}};
+    const Case cases[] = { { 200, 100, 10, 5 }, { 100, 200, 5, 10 } };
     for (const Case& c : cases) {
         QImage image(c.width, c.height, QImage::Format_RGB32);
         image.fill(Qt::red);
@@ -194,7 +194,7 @@ TEST_F(SignDrawingTest, PictureSignsKeepThePicturesAspect)
         sign.setPicFileName(file);
         sign.setScaleFac(1);
         sign.setBorderType(0);
-        look2D(150);  // the longer side measures 2 x 150 / 15
+        look2D(150); // the longer side measures 2 x 150 / 15
         drawFadedIn(sign);
         EXPECT_DOUBLE_EQ(width(sign.signBox()), 2 * 1.15 * c.halfX) << c.width;
         EXPECT_DOUBLE_EQ(sign.signBox().max.y - sign.signBox().min.y, 2 * 1.15 * c.halfY);
@@ -283,11 +283,11 @@ TEST_F(Sign3DTest, BoardsAreDrawnUnlessHiddenByOpacityOrTheProductArea)
     // Fixed on the screen, the board stands 100 units in front of the camera: on the ground (arrow
     // type 3) it reaches into the view from its middle.
     const Case cases[] = {
-        {"facing the viewer", 1, false, 1, 2, true},
-        {"transparent", 0, false, 1, 2, false},
-        {"outside the product's area", 1, true, 1, 2, false},
-        {"fixed on the screen, also outside", 1, true, 2, 3, true},
-        {"fixed", 1, false, 0, 1, true},
+        { "facing the viewer", 1, false, 1, 2, true },
+        { "transparent", 0, false, 1, 2, false },
+        { "outside the product's area", 1, true, 1, 2, false },
+        { "fixed on the screen, also outside", 1, true, 2, 3, true },
+        { "fixed", 1, false, 0, 1, true },
     };
     for (const Case& c : cases) {
         board.setOpacity(c.opacity);

@@ -1,11 +1,11 @@
 #include "GeoTestSupport.h"
 
 #include "app/config/ConfigManager.h"
+#include "geometry/base/SharedException.h"
 #include "geoobjects/poi/POIDrawable2D.h"
 #include "geoobjects/poi/POIDrawable3D.h"
 #include "geoobjects/poi/SignFontFace.h"
 #include "geoobjects/poi/SignFontSet.h"
-#include "geometry/base/SharedException.h"
 #include "testsupport/TempFolder.h"
 
 #include <QFile>
@@ -130,7 +130,7 @@ TEST_F(SignFontTest, AFontFileIsOpenedOnceAndAMissingOneThrowsItsName)
 
 TEST_F(SignFontTest, AMissingConfiguredFontFallsBackToTheDefaultWithoutThrowing)
 {
-    for (const char* configured : {"/keine/schrift.ttf", "Schrift Die Es Nicht Gibt"}) {
+    for (const char* configured : { "/keine/schrift.ttf", "Schrift Die Es Nicht Gibt" }) {
         ConfigManager::instance()->setValue(ConfigManager::signFontKey, configured);
         POIDrawable2D sign(nullptr, 3);
         sign.setUseSharedFont(false);

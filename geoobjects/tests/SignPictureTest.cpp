@@ -31,7 +31,7 @@ protected:
         return path;
     }
 
-    TempFolder folder{"signpicture"};
+    TempFolder folder { "signpicture" };
     QString previous;
 };
 

@@ -26,7 +26,12 @@ using gldraw::CountingState;
 // through the window.
 class StateChanger : public DrawableObject {
 public:
-    StateChanger(double x0, double x1, double y) : x0(x0), x1(x1), y(y) {}
+    StateChanger(double x0, double x1, double y)
+        : x0(x0)
+        , x1(x1)
+        , y(y)
+    {
+    }
     void draw() override
     {
         glEnable(GL_LINE_STIPPLE);
@@ -90,14 +95,14 @@ int painted(const std::vector<std::uint8_t>& a)
 // one map unit a pixel.
 class SignRunsTest : public GeoFixture {
 protected:
-    static constexpr double cameraHeight = 80;  // text signs 4 units wide
+    static constexpr double cameraHeight = 80; // text signs 4 units wide
 
     void SetUp() override
     {
         GeoFixture::SetUp();
         ASSERT_TRUE(useTestGLContext()) << "no GL context: run the GL tests under xvfb-run";
         manager->setDisplayOffsetsActive(false);
-        for (TestDispManager* display : {&view2D, &reference}) {
+        for (TestDispManager* display : { &view2D, &reference }) {
             display->groups.setPrioritized(50, true);
             display->groups.defaultPriority = 50;
             display->camera().setPosition(P3D(originX, originY, cameraHeight));
@@ -121,9 +126,9 @@ protected:
     void makeScene(int count)
     {
         Numbers random;
-        const RGBAColor colours[] = {RGBAColor(1, 1, 0), RGBAColor(0, 0, 0), RGBAColor(0.9f, 0.1f, 0.2f),
-                                     RGBAColor(0.1f, 0.6f, 1), RGBAColor(1, 1, 1), RGBAColor(0.3f, 0.8f, 0.3f)};
-        const float alphas[] = {1.0f, 0.6f, 0.25f, 1.5f};
+        const RGBAColor colours[] = { RGBAColor(1, 1, 0), RGBAColor(0, 0, 0), RGBAColor(0.9f, 0.1f, 0.2f),
+            RGBAColor(0.1f, 0.6f, 1), RGBAColor(1, 1, 1), RGBAColor(0.3f, 0.8f, 0.3f) };
+        const float alphas[] = { 1.0f, 0.6f, 0.25f, 1.5f };
         for (int i = 0; i < count; ++i) {
             const int type = random.below(3) == 0 ? 2 : 1;
             auto* point = new POI(type, 2);
@@ -152,15 +157,14 @@ protected:
         addReferences();
         for (int p = 100; p < count; p += 100) {
             const P2D left = at(-40, random.between(-30, 30));
-            for (TestDispManager* display : {&view2D, &reference}) {
+            for (TestDispManager* display : { &view2D, &reference }) {
                 changers.push_back(std::make_unique<StateChanger>(left.x, left.x + 80, left.y));
                 changers.back()->setPriority(p);
                 display->addDrawableWithPriority(changers.back().get(), 50);
             }
         }
     }
-    std::vector<std::uint8_t> frame(TestDispManager& display, const P2D& centre = at(0, 0),
-                                    void (*ambient)() = nullptr)
+    std::vector<std::uint8_t> frame(TestDispManager& display, const P2D& centre = at(0, 0), void (*ambient)() = nullptr)
     {
         gldraw::beginOrtho(centre.x - 32, centre.x + 32, centre.y - 32, centre.y + 32);
         glPushAttrib(GL_ALL_ATTRIB_BITS);
@@ -194,7 +198,7 @@ TEST_F(SignRunsTest, ManySignsDrawTheSamePictureAsWhenEachWasDrawnAlone)
         const char* what;
         bool dimming;
     };
-    const Case cases[] = {{"signs fading in", false}, {"others dimmed while signs are moved aside", true}};
+    const Case cases[] = { { "signs fading in", false }, { "others dimmed while signs are moved aside", true } };
     for (const Case& c : cases) {
         manager->setDisplayOffsetsActive(c.dimming);
         for (int f = 1; f <= 12; ++f) {
@@ -260,32 +264,32 @@ TEST_F(SignRunsTest, KeptRunsDrawTheSamePictureAndLeaveOutOnlyWhatCannotReachIt)
     enum class Left { offScreen, covered, nothing, any };
     struct Case {
         const char* what;
-        double spread;  // the signs stand within this distance of the view's centre (32 units a side)
-        int spots;  // 0: anywhere; else stacked around so many spots, within 10 units of each
-        bool opaque;  // every background opaque, none selected or moved aside, 3 times the size
+        double spread; // the signs stand within this distance of the view's centre (32 units a side)
+        int spots; // 0: anywhere; else stacked around so many spots, within 10 units of each
+        bool opaque; // every background opaque, none selected or moved aside, 3 times the size
         void (*ambient)();
         Left left;
-        bool sideBySide;  // fewer layers than signs drawn
-        bool alone = false;  // a drawable that changes the GL state after each sign
+        bool sideBySide; // fewer layers than signs drawn
+        bool alone = false; // a drawable that changes the GL state after each sign
     };
     const Case cases[] = {
-        {"signs of every kind off, partly on and on the screen", 70, 0, false, nullptr, Left::offScreen, false},
-        {"opaque signs stacked on a few spots", 20, 6, true, nullptr, Left::covered, false},
-        {"stacked signs, the alpha test dropping opaque backgrounds", 20, 6, true, &alphaTestBelowOne,
-         Left::nothing, false},
-        {"stacked signs under a polygon stipple", 20, 6, true, &polygonStipple, Left::nothing, false},
-        {"stacked signs with outlined polygons", 20, 6, true, &outlinedPolygons, Left::nothing, false},
-        {"stacked signs under a logic operation", 20, 6, true, &exclusiveOr, Left::nothing, false},
-        {"signs of every kind, polygons drawn as points 7 pixels wide", 28, 0, false, &bigPointPolygons, Left::any,
-         false},
-        {"signs of every kind far apart", 28, 0, false, nullptr, Left::nothing, true},
-        {"signs of every kind, the view turned", 40, 0, false, &turnedView, Left::any, false},
-        {"signs of every kind, each alone in its run", 40, 0, false, nullptr, Left::any, false, true},
+        { "signs of every kind off, partly on and on the screen", 70, 0, false, nullptr, Left::offScreen, false },
+        { "opaque signs stacked on a few spots", 20, 6, true, nullptr, Left::covered, false },
+        { "stacked signs, the alpha test dropping opaque backgrounds", 20, 6, true, &alphaTestBelowOne, Left::nothing,
+            false },
+        { "stacked signs under a polygon stipple", 20, 6, true, &polygonStipple, Left::nothing, false },
+        { "stacked signs with outlined polygons", 20, 6, true, &outlinedPolygons, Left::nothing, false },
+        { "stacked signs under a logic operation", 20, 6, true, &exclusiveOr, Left::nothing, false },
+        { "signs of every kind, polygons drawn as points 7 pixels wide", 28, 0, false, &bigPointPolygons, Left::any,
+            false },
+        { "signs of every kind far apart", 28, 0, false, nullptr, Left::nothing, true },
+        { "signs of every kind, the view turned", 40, 0, false, &turnedView, Left::any, false },
+        { "signs of every kind, each alone in its run", 40, 0, false, nullptr, Left::any, false, true },
     };
     const P2D centre = keptRunsCentre;
-    const RGBAColor colours[] = {RGBAColor(1, 1, 0), RGBAColor(0, 0, 0), RGBAColor(0.9f, 0.1f, 0.2f),
-                                 RGBAColor(0.1f, 0.6f, 1), RGBAColor(1, 1, 1), RGBAColor(0.3f, 0.8f, 0.3f)};
-    const float alphas[] = {1.0f, 0.6f, 0.25f, 1.5f};
+    const RGBAColor colours[] = { RGBAColor(1, 1, 0), RGBAColor(0, 0, 0), RGBAColor(0.9f, 0.1f, 0.2f),
+        RGBAColor(0.1f, 0.6f, 1), RGBAColor(1, 1, 1), RGBAColor(0.3f, 0.8f, 0.3f) };
+    const float alphas[] = { 1.0f, 0.6f, 0.25f, 1.5f };
     for (const Case& c : cases) {
         manager->clear();
         references.clear();
@@ -295,11 +299,12 @@ TEST_F(SignRunsTest, KeptRunsDrawTheSamePictureAndLeaveOutOnlyWhatCannotReachIt)
             const int type = i % 3 == 0 ? 2 : 1;
             auto* point = new POI(type, 2);
             manager->addObject(point);
-            P2D position(centre.x + random.between(-c.spread, c.spread), centre.y + random.between(-c.spread, c.spread));
+            P2D position(
+                centre.x + random.between(-c.spread, c.spread), centre.y + random.between(-c.spread, c.spread));
             if (c.spots > 0) {
                 const int spot = random.below(c.spots);
                 position = P2D(centre.x - c.spread + 2 * c.spread * spot / c.spots + random.between(-10, 10),
-                               centre.y + (spot % 2 ? 8 : -8) + random.between(-10, 10));
+                    centre.y + (spot % 2 ? 8 : -8) + random.between(-10, 10));
             } else if (c.sideBySide) {
                 position = P2D(centre.x - 24 + 16 * (i % 4), centre.y - 24 + 16 * (i / 4));
             }
@@ -322,7 +327,7 @@ TEST_F(SignRunsTest, KeptRunsDrawTheSamePictureAndLeaveOutOnlyWhatCannotReachIt)
         addReferences();
         for (int p = 1; c.alone && p < count; ++p) {
             const P2D left(centre.x - 40, centre.y - 30 + 60.0 * p / count);
-            for (TestDispManager* display : {&view2D, &reference}) {
+            for (TestDispManager* display : { &view2D, &reference }) {
                 changers.push_back(std::make_unique<StateChanger>(left.x, left.x + 80, left.y));
                 changers.back()->setPriority(p);
                 display->addDrawableWithPriority(changers.back().get(), 50);
@@ -370,10 +375,10 @@ SignState signState()
     glGetIntegerv(GL_BLEND_DST, &dst);
     GLfloat width = 0;
     glGetFloatv(GL_LINE_WIDTH, &width);
-    SignState s{};
+    SignState s {};
     int k = 0;
-    for (GLenum cap : {GL_BLEND, GL_DEPTH_TEST, GL_TEXTURE_2D, GL_COLOR_MATERIAL, GL_LIGHTING, GL_CULL_FACE,
-                       GL_LINE_STIPPLE})
+    for (GLenum cap :
+        { GL_BLEND, GL_DEPTH_TEST, GL_TEXTURE_2D, GL_COLOR_MATERIAL, GL_LIGHTING, GL_CULL_FACE, GL_LINE_STIPPLE })
         s[k++] = glIsEnabled(cap) == GL_TRUE ? 1.0f : 0.0f;
     s[k++] = static_cast<float>(src);
     s[k++] = static_cast<float>(dst);
@@ -394,10 +399,14 @@ TEST_F(SignRunsTest, TextSignsAndMarkersLeaveTheSignStateAsItWasSet)
         bool moved;
     };
     const Case cases[] = {
-        {"text sign", 1, 0, false, false, false},     {"text sign, bordered and selected", 1, 0, true, true, false},
-        {"text sign moved aside", 1, 0, false, false, true}, {"square", 2, 0, false, true, false},
-        {"plus", 2, 1, true, true, false},            {"disc", 2, 2, false, true, true},
-        {"triangle", 2, 3, true, true, false},        {"no shape", 2, 7, true, false, false},
+        { "text sign", 1, 0, false, false, false },
+        { "text sign, bordered and selected", 1, 0, true, true, false },
+        { "text sign moved aside", 1, 0, false, false, true },
+        { "square", 2, 0, false, true, false },
+        { "plus", 2, 1, true, true, false },
+        { "disc", 2, 2, false, true, true },
+        { "triangle", 2, 3, true, true, false },
+        { "no shape", 2, 7, true, false, false },
     };
     for (const Case& c : cases) {
         manager->clear();
@@ -432,6 +441,6 @@ TEST_F(SignRunsTest, TextSignsAndMarkersLeaveTheSignStateAsItWasSet)
     EXPECT_EQ(POIDrawable2D(nullptr, 4).glStateKind(), nullptr);
 }
 
-}  // namespace
+} // namespace
 
-}  // namespace sign_runs_test
+} // namespace sign_runs_test

@@ -15,7 +15,7 @@
 // A drawable that draws nothing.
 class FakeDrawable : public DrawableObject {
 public:
-    void draw() override {}
+    void draw() override { }
 };
 
 // The smallest concrete kind of geo object: optional drawables, a selection flag and an undoable
@@ -30,7 +30,10 @@ public:
             d3.reset(new FakeDrawable);
         }
     }
-    TestObject(const TestObject& other) : KtGeoObject(other) {}
+    TestObject(const TestObject& other)
+        : KtGeoObject(other)
+    {
+    }
     TestObject& operator=(const TestObject& other)
     {
         KtGeoObject::operator=(other);
@@ -78,7 +81,11 @@ private:
 // Keeps the link of a TestObject before an edit and restores it on undo.
 class TestLinkCommand : public QtCommand {
 public:
-    TestLinkCommand(const QString& text, const QString& before) : QtCommand(text), beforeLink(before) {}
+    TestLinkCommand(const QString& text, const QString& before)
+        : QtCommand(text)
+        , beforeLink(before)
+    {
+    }
 
     void undo() override
     {
@@ -101,8 +108,8 @@ inline void TestObject::changeLink(const QString& link)
 {
     if (editKind() != 7) {
         setEditKind(7);
-        auto* command = new TestLinkCommand(
-            name() + QCoreApplication::translate("TestObject", ": Link geändert"), objLink);
+        auto* command
+            = new TestLinkCommand(name() + QCoreApplication::translate("TestObject", ": Link geändert"), objLink);
         QtUndoStack::instance()->push(command);
         command->id = id;
     }

@@ -104,73 +104,73 @@ TEST_F(UniqueKeysTest, NamesFollowEveryKindOfChangeOfTheTree)
     const Case cases[] = {
         { "numbers follow one another", [](UniqueKeysTest& t) { t.add("A"), t.add("A"), t.add("A"); }, "A", "A (3)" },
         { "a numbered name is a name of its own", [](UniqueKeysTest& t) { t.add("A (1)"), t.add("A (1)"); }, "A (1)",
-          "A (1) (2)" },
+            "A (1) (2)" },
         { "a number taken back is free again",
-          [](UniqueKeysTest& t) {
-              t.add("A"), t.add("A"), t.add("A");
-              delete t.manager->takeObject(t.named("A (1)"));
-          },
-          "A", "A (1)" },
+            [](UniqueKeysTest& t) {
+                t.add("A"), t.add("A"), t.add("A");
+                delete t.manager->takeObject(t.named("A (1)"));
+            },
+            "A", "A (1)" },
         { "a number renamed away is free again",
-          [](UniqueKeysTest& t) {
-              t.add("A"), t.add("A"), t.add("A");
-              t.named("A (1)")->setName("B");
-          },
-          "A", "A (1)" },
+            [](UniqueKeysTest& t) {
+                t.add("A"), t.add("A"), t.add("A");
+                t.named("A (1)")->setName("B");
+            },
+            "A", "A (1)" },
         { "a name renamed to is taken",
-          [](UniqueKeysTest& t) {
-              t.add("A");
-              t.add("X")->setName("A (1)");
-          },
-          "A", "A (2)" },
+            [](UniqueKeysTest& t) {
+                t.add("A");
+                t.add("X")->setName("A (1)");
+            },
+            "A", "A (2)" },
         { "the name itself renamed away is free", [](UniqueKeysTest& t) { t.add("A")->setName("B"); }, "A", "A" },
-        { "children added through the manager count",
-          [](UniqueKeysTest& t) { t.add("A", t.addContainer("C")); }, "A", "A (1)" },
+        { "children added through the manager count", [](UniqueKeysTest& t) { t.add("A", t.addContainer("C")); }, "A",
+            "A (1)" },
         { "children appended to a container straight count",
-          [](UniqueKeysTest& t) {
-              ObjectContainer* c = t.addContainer("C");
-              t.add("A");
-              c->appendChild(new TestObject("A (1)"));
-          },
-          "A", "A (2)" },
+            [](UniqueKeysTest& t) {
+                ObjectContainer* c = t.addContainer("C");
+                t.add("A");
+                c->appendChild(new TestObject("A (1)"));
+            },
+            "A", "A (2)" },
         { "children taken from a container straight no longer count",
-          [](UniqueKeysTest& t) {
-              ObjectContainer* c = t.addContainer("C");
-              t.add("A", c);
-              t.add("A", c);
-              delete c->takeChild(t.named("A (1)"));
-          },
-          "A", "A (1)" },
+            [](UniqueKeysTest& t) {
+                ObjectContainer* c = t.addContainer("C");
+                t.add("A", c);
+                t.add("A", c);
+                delete c->takeChild(t.named("A (1)"));
+            },
+            "A", "A (1)" },
         { "a container taken with its subtree frees its children's names",
-          [](UniqueKeysTest& t) {
-              ObjectContainer* c = t.addContainer("C");
-              t.add("A");
-              t.add("A", c);
-              delete t.manager->takeObject(c);
-          },
-          "A", "A (1)" },
+            [](UniqueKeysTest& t) {
+                ObjectContainer* c = t.addContainer("C");
+                t.add("A");
+                t.add("A", c);
+                delete t.manager->takeObject(c);
+            },
+            "A", "A (1)" },
         { "a taken object renamed later changes nothing",
-          [](UniqueKeysTest& t) {
-              t.add("A");
-              KtGeoObject* gone = t.manager->takeObject(t.add("B"));
-              gone->setName("A (1)");
-              delete gone;
-          },
-          "A", "A (1)" },
+            [](UniqueKeysTest& t) {
+                t.add("A");
+                KtGeoObject* gone = t.manager->takeObject(t.add("B"));
+                gone->setName("A (1)");
+                delete gone;
+            },
+            "A", "A (1)" },
         { "a copy of an object in the tree is not in the tree",
-          [](UniqueKeysTest& t) {
-              TestObject* a = t.add("A");
-              TestObject copy(*a);
-              copy.setName("A (1)");
-          },
-          "A", "A (1)" },
+            [](UniqueKeysTest& t) {
+                TestObject* a = t.add("A");
+                TestObject copy(*a);
+                copy.setName("A (1)");
+            },
+            "A", "A (1)" },
         { "an object given another object's values takes their name",
-          [](UniqueKeysTest& t) {
-              t.add("A");
-              TestObject* b = t.add("B");
-              *b = TestObject("A (1)");
-          },
-          "A", "A (2)" },
+            [](UniqueKeysTest& t) {
+                t.add("A");
+                TestObject* b = t.add("B");
+                *b = TestObject("A (1)");
+            },
+            "A", "A (2)" },
         { "an emptied document keeps nothing", [](UniqueKeysTest& t) { t.add("A"), t.manager->clear(); }, "A", "A" },
     };
     for (const Case& c : cases) {

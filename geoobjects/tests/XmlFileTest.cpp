@@ -63,7 +63,7 @@ TEST_F(XmlFileTest, FailedSaveIsReportedAndLeavesTheOldFile)
     ASSERT_TRUE(root.openForSaving(dir.filePath("missing/folder/keep.xml"), "F"));
     EXPECT_FALSE(root.close());
     EXPECT_EQ(root.errorText(),
-              QString::fromUtf8("Datei %1 konnte nicht geschrieben werden.").arg(dir.filePath("missing/folder/keep.xml")));
+        QString::fromUtf8("Datei %1 konnte nicht geschrieben werden.").arg(dir.filePath("missing/folder/keep.xml")));
     EXPECT_FALSE(root.isValid());
 
     // A save over an existing file replaces it whole and leaves no temporary file behind.
@@ -71,7 +71,7 @@ TEST_F(XmlFileTest, FailedSaveIsReportedAndLeavesTheOldFile)
     root.writeInt("N", 1);
     EXPECT_TRUE(root.close());
     EXPECT_FALSE(readAll(target).contains("old content"));
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"keep.xml"});
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList { "keep.xml" });
 }
 
 TEST_F(XmlFileTest, SaveOntoAFullDiskIsReportedAndLeavesTheOldFile)
@@ -88,7 +88,7 @@ TEST_F(XmlFileTest, SaveOntoAFullDiskIsReportedAndLeavesTheOldFile)
         root.writeString(QStringLiteral("Value_%1").arg(i), QStringLiteral("a text long enough to pass the limit"));
 
     // A full disk: writes beyond 1000 bytes fail (EFBIG, the signal ignored).
-    struct rlimit before {};
+    struct rlimit before { };
     ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &before), 0);
     auto* oldHandler = std::signal(SIGXFSZ, SIG_IGN);
     struct rlimit small = before;
@@ -100,7 +100,7 @@ TEST_F(XmlFileTest, SaveOntoAFullDiskIsReportedAndLeavesTheOldFile)
 
     EXPECT_FALSE(closed);
     EXPECT_EQ(readAll(target), QByteArray("old content"));
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"full.xml"});
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList { "full.xml" });
 }
 
 TEST_F(XmlFileTest, OpenAndCloseRefuseTheWrongState)
@@ -116,12 +116,24 @@ TEST_F(XmlFileTest, OpenAndCloseRefuseTheWrongState)
     ASSERT_TRUE(loading.openStringForLoading("<Root><A/></Root>", "doc"));
     const QString name = file("s.xml");
     const std::vector<std::pair<XML_File*, Case>> cases = {
-        {&saving, {"save twice", [&](XML_File& v) { return v.openForSaving(name, "F"); }, "Datei bereits zum Speichern geöffnet!"}},
-        {&saving, {"load while saving", [&](XML_File& v) { return v.openForLoading(name, "d"); }, "Datei bereits zum Speichern geöffnet!"}},
-        {&saving, {"string while saving", [&](XML_File& v) { return v.openStringForLoading("<a/>", "d"); }, "Bereits eine Datei zum Speichern geöffnet!"}},
-        {&loading, {"save while loading", [&](XML_File& v) { return v.openForSaving(name, "F"); }, "Datei bereits zum Laden geöffnet!"}},
-        {&loading, {"load twice", [&](XML_File& v) { return v.openForLoading(name, "d"); }, "Datei bereits zum Laden geöffnet!"}},
-        {&loading, {"string twice", [&](XML_File& v) { return v.openStringForLoading("<a/>", "d"); }, "Bereits eine Datei zum Laden geöffnet!"}},
+        { &saving,
+            { "save twice", [&](XML_File& v) { return v.openForSaving(name, "F"); },
+                "Datei bereits zum Speichern geöffnet!" } },
+        { &saving,
+            { "load while saving", [&](XML_File& v) { return v.openForLoading(name, "d"); },
+                "Datei bereits zum Speichern geöffnet!" } },
+        { &saving,
+            { "string while saving", [&](XML_File& v) { return v.openStringForLoading("<a/>", "d"); },
+                "Bereits eine Datei zum Speichern geöffnet!" } },
+        { &loading,
+            { "save while loading", [&](XML_File& v) { return v.openForSaving(name, "F"); },
+                "Datei bereits zum Laden geöffnet!" } },
+        { &loading,
+            { "load twice", [&](XML_File& v) { return v.openForLoading(name, "d"); },
+                "Datei bereits zum Laden geöffnet!" } },
+        { &loading,
+            { "string twice", [&](XML_File& v) { return v.openStringForLoading("<a/>", "d"); },
+                "Bereits eine Datei zum Laden geöffnet!" } },
     };
     for (const auto& entry : cases) {
         EXPECT_FALSE(entry.second.op(*entry.first)) << entry.second.what;
@@ -145,12 +157,15 @@ TEST_F(XmlFileTest, ViewsObtainedFromOthersCannotOpenOrClose)
     ASSERT_TRUE(root.openStringForSaving("F"));
     XML_File child = root.addElement("C");
     const std::vector<std::pair<std::function<bool()>, const char*>> cases = {
-        {[&] { return child.openForSaving("x", "F"); }, "Nur der Root der XML-Struktur kann gespeichert werden!"},
-        {[&] { return child.openStringForSaving("F"); }, "Nur der Root der XML-Struktur kann gespeichert werden!"},
-        {[&] { return child.openForLoading("x", "d"); }, "Nur der Root der XML-Struktur kann Datei zum Laden öffnen!"},
-        {[&] { return child.openStringForLoading("<a/>", "d"); }, "Nur der Root der XML-Struktur kann String zum Laden öffnen!"},
-        {[&] { return child.close(); }, "Nur der Root der XML-Struktur kann Datei wieder schließen!"},
-        {[&] { return !child.closeToString().isNull(); }, "Nur der Root der XML-Struktur kann Datei wieder schließen!"},
+        { [&] { return child.openForSaving("x", "F"); }, "Nur der Root der XML-Struktur kann gespeichert werden!" },
+        { [&] { return child.openStringForSaving("F"); }, "Nur der Root der XML-Struktur kann gespeichert werden!" },
+        { [&] { return child.openForLoading("x", "d"); },
+            "Nur der Root der XML-Struktur kann Datei zum Laden öffnen!" },
+        { [&] { return child.openStringForLoading("<a/>", "d"); },
+            "Nur der Root der XML-Struktur kann String zum Laden öffnen!" },
+        { [&] { return child.close(); }, "Nur der Root der XML-Struktur kann Datei wieder schließen!" },
+        { [&] { return !child.closeToString().isNull(); },
+            "Nur der Root der XML-Struktur kann Datei wieder schließen!" },
     };
     for (const auto& c : cases) {
         EXPECT_FALSE(c.first()) << c.second;
@@ -174,7 +189,8 @@ TEST_F(XmlFileTest, StringDocumentsAndTheirFileName)
     const QString text = root.closeToString();
     EXPECT_FALSE(text.startsWith("<?xml"));
     // One character per UTF-8 byte.
-    EXPECT_EQ(QString::fromUtf8(text.toLatin1()), QString::fromUtf8("<Root FileFormat=\"Settings\">\n <T>ä</T>\n</Root>\n"));
+    EXPECT_EQ(
+        QString::fromUtf8(text.toLatin1()), QString::fromUtf8("<Root FileFormat=\"Settings\">\n <T>ä</T>\n</Root>\n"));
 
     // A document opened for a file refuses closeToString and stays open for close.
     ASSERT_TRUE(root.openForSaving(file("f.xml"), "F"));
@@ -216,7 +232,7 @@ TEST_F(XmlFileTest, ADocumentNestedDeeperThanTheStackHoldsDoesNotOpen)
     EXPECT_EQ(root.errorText(), QString::fromUtf8("Datei %1 kann nicht gelesen werden!").arg(file("deep.xml")));
     EXPECT_FALSE(root.openStringForLoading(QString::fromLatin1(deep), "doc"));
     EXPECT_EQ(root.errorText(), QString::fromUtf8("String kann nicht gelesen werden!"));
-    EXPECT_FALSE(root.close());  // still closed
+    EXPECT_FALSE(root.close()); // still closed
 }
 
 TEST_F(XmlFileTest, ElementNamesAreCheckedWhileCheckingIsOn)
@@ -230,7 +246,7 @@ TEST_F(XmlFileTest, ElementNamesAreCheckedWhileCheckingIsOn)
     EXPECT_EQ(view.errorText(), QString::fromUtf8("In Element /Root/View ist der Elementname Same nicht eindeutig!"));
     second.writeInt("Lost", 1); // dropped
 
-    const char* bad[] = {"with-hyphen", "dot.name", "blank name", "Umlaut\xc3\xa4", ""};
+    const char* bad[] = { "with-hyphen", "dot.name", "blank name", "Umlaut\xc3\xa4", "" };
     for (const char* name : bad)
         EXPECT_FALSE(view.addElement(QString::fromUtf8(name)).isValid()) << name;
     EXPECT_FALSE(view.addListElement("L", -1).isValid());
@@ -292,16 +308,16 @@ TEST_F(XmlFileTest, AttributesAreReadAtAnyDepthWhileDirectValuesAreNot)
 TEST_F(XmlFileTest, PlainListElements)
 {
     XML_File root;
-    ASSERT_TRUE(root.openStringForLoading(
-        "<Root><L><P_0><V>a</V></P_0><P_2><V>b</V></P_2><P_x>?</P_x><P_2><V>c</V></P_2>"
-        "<P_-1/><Other_1/></L></Root>",
-        "doc"));
+    ASSERT_TRUE(
+        root.openStringForLoading("<Root><L><P_0><V>a</V></P_0><P_2><V>b</V></P_2><P_x>?</P_x><P_2><V>c</V></P_2>"
+                                  "<P_-1/><Other_1/></L></Root>",
+            "doc"));
     XML_File list = root.element("L");
     EXPECT_EQ(list.listElement("P", 0).readString("V", ""), "a");
     XML_File two = list.listElement("P", 2);
     EXPECT_EQ(two.readString("V", ""), "c"); // the later one of the same index wins
     EXPECT_EQ(two.path(), "/Root/L/P_2");
-    for (int bad : {1, 3, 1000, -1}) {
+    for (int bad : { 1, 3, 1000, -1 }) {
         EXPECT_FALSE(list.listElement("P", bad).isValid()) << bad;
         EXPECT_EQ(list.errorText(), QString::fromUtf8("Fehlerhafter Index bei Listenelement P.")) << bad;
     }
@@ -322,13 +338,13 @@ TEST_F(XmlFileTest, HugeListIndexesInAFileAreHarmless)
 
 TEST_F(XmlFileTest, ListsRoundTripInBothForms)
 {
-    for (bool indexed : {false, true}) {
+    for (bool indexed : { false, true }) {
         XML_File out;
         ASSERT_TRUE(out.openStringForSaving("F"));
         out.setIndexedLists(indexed);
         XML_File list = out.addElement("List");
         list.setChecking(false);
-        for (int i : {2, 0, 1})
+        for (int i : { 2, 0, 1 })
             list.addListElement("Item", i).writeInt("Value", i * 10);
         const QString text = out.closeToString();
         EXPECT_EQ(text.contains("<INDEX>2</INDEX>"), indexed);

@@ -27,28 +27,29 @@ TEST(XmlNestingTest, DepthIsMeasuredAsTheDomParserReadsTheText)
         QByteArray text;
         bool within;
     } cases[] = {
-        {"at the limit", nested(maxXmlNesting), true},
-        {"one level over", nested(maxXmlNesting + 1), false},
-        {"empty", QByteArray(), true},
-        {"not well-formed before the limit: the parser stops there", "<a></b>" + opened(kStackBreakingLevels), true},
-        {"cut off at the limit", opened(maxXmlNesting), true},
+        { "at the limit", nested(maxXmlNesting), true },
+        { "one level over", nested(maxXmlNesting + 1), false },
+        { "empty", QByteArray(), true },
+        { "not well-formed before the limit: the parser stops there", "<a></b>" + opened(kStackBreakingLevels), true },
+        { "cut off at the limit", opened(maxXmlNesting), true },
         // The DOM parser decodes a bad byte as a replacement character and goes on.
-        {"a bad byte at the end", "<gpx>" + opened(kStackBreakingLevels) + "\xff", false},
-        {"a bad byte first", "<gpx>\xff" + opened(kStackBreakingLevels), false},
-        {"a Latin-1 declaration", "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><gpx>\xfc" + opened(kStackBreakingLevels),
-         false},
+        { "a bad byte at the end", "<gpx>" + opened(kStackBreakingLevels) + "\xff", false },
+        { "a bad byte first", "<gpx>\xff" + opened(kStackBreakingLevels), false },
+        { "a Latin-1 declaration",
+            "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><gpx>\xfc" + opened(kStackBreakingLevels), false },
         // What the DOM parser tolerates does not end the count either.
-        {"an undeclared entity", "<gpx>&nbsp;" + opened(kStackBreakingLevels), false},
-        {"a control character", "<gpx>\x01" + opened(kStackBreakingLevels), false},
-        {"a repeated attribute", "<gpx a=\"1\" a=\"2\">" + opened(kStackBreakingLevels), false},
-        {"an undeclared prefix", "<p:gpx>" + opened(kStackBreakingLevels), false},
-        {"an unknown version", "<?xml version=\"1.1\"?><gpx>" + opened(kStackBreakingLevels), false},
-        {"an unknown encoding", "<?xml version=\"1.0\" encoding=\"x-none\"?><gpx>" + opened(kStackBreakingLevels), false},
+        { "an undeclared entity", "<gpx>&nbsp;" + opened(kStackBreakingLevels), false },
+        { "a control character", "<gpx>\x01" + opened(kStackBreakingLevels), false },
+        { "a repeated attribute", "<gpx a=\"1\" a=\"2\">" + opened(kStackBreakingLevels), false },
+        { "an undeclared prefix", "<p:gpx>" + opened(kStackBreakingLevels), false },
+        { "an unknown version", "<?xml version=\"1.1\"?><gpx>" + opened(kStackBreakingLevels), false },
+        { "an unknown encoding", "<?xml version=\"1.0\" encoding=\"x-none\"?><gpx>" + opened(kStackBreakingLevels),
+            false },
         // Levels an internal entity adds count as written ones.
-        {"levels from an entity",
-         "<!DOCTYPE a [<!ENTITY e \"" + opened(40) + QByteArray("</a>").repeated(40) + "\">]>" + opened(maxXmlNesting - 20) +
-             "&e;",
-         false},
+        { "levels from an entity",
+            "<!DOCTYPE a [<!ENTITY e \"" + opened(40) + QByteArray("</a>").repeated(40) + "\">]>"
+                + opened(maxXmlNesting - 20) + "&e;",
+            false },
     };
     for (const auto& c : cases) {
         EXPECT_EQ(xmlNestingWithin(c.text, maxXmlNesting), c.within) << c.what;
@@ -69,7 +70,7 @@ TEST(XmlNestingTest, TheDomReadsWhatItReadWithoutTheCheck)
         nested(maxXmlNesting),
     };
     for (const QByteArray& text : texts) {
-        for (const bool namespaces : {false, true}) {
+        for (const bool namespaces : { false, true }) {
             QDomDocument plain, checked;
             QString plainError, checkedError;
             int plainLine = -1, plainColumn = -1, checkedLine = -1, checkedColumn = -1;
@@ -92,7 +93,7 @@ TEST(XmlNestingTest, TheDomReadsWhatItReadWithoutTheCheck)
 TEST(XmlNestingTest, ADeeperDocumentIsRefusedWithWhereItPassedTheLimit)
 {
     const QByteArray text = "<gpx>\n" + opened(kStackBreakingLevels) + "\xff";
-    for (const bool namespaces : {false, true}) {
+    for (const bool namespaces : { false, true }) {
         QDomDocument document(QStringLiteral("doc"));
         QString error;
         int line = 0, column = 0;
@@ -100,7 +101,7 @@ TEST(XmlNestingTest, ADeeperDocumentIsRefusedWithWhereItPassedTheLimit)
         EXPECT_TRUE(document.documentElement().isNull());
         EXPECT_EQ(error, QStringLiteral("Elemente tiefer als 512 Ebenen verschachtelt"));
         EXPECT_EQ(line, 2);
-        EXPECT_EQ(column, 3 * maxXmlNesting);  // behind the name of the first element past the limit
+        EXPECT_EQ(column, 3 * maxXmlNesting); // behind the name of the first element past the limit
         EXPECT_FALSE(setDomContent(document, QString::fromLatin1(text), namespaces));
     }
 }
@@ -108,7 +109,7 @@ TEST(XmlNestingTest, ADeeperDocumentIsRefusedWithWhereItPassedTheLimit)
 TEST(XmlNestingTest, ADocumentTheGateRefusesNeverReachesTheDom)
 {
     const QByteArray text = "<?xml version=\"1.0\"?>\n<!DOCTYPE a [<!ENTITY e \"<b>t</b>\">]><a>&e;</a>";
-    for (const bool namespaces : {false, true}) {
+    for (const bool namespaces : { false, true }) {
         QDomDocument document(QStringLiteral("doc"));
         XmlReadFailure failure;
         EXPECT_FALSE(setDomContent(document, text, namespaces, &failure));
@@ -116,7 +117,7 @@ TEST(XmlNestingTest, ADocumentTheGateRefusesNeverReachesTheDom)
         EXPECT_TRUE(failure.refused);
         EXPECT_EQ(failure.line, 2);
         EXPECT_EQ(failure.message.toStdString(),
-                  "Deklaration einer Entität (<!ENTITY>): Dateien mit Entitäten werden nicht gelesen");
+            "Deklaration einer Entität (<!ENTITY>): Dateien mit Entitäten werden nicht gelesen");
         EXPECT_FALSE(setDomContent(document, QString::fromLatin1(text), namespaces, &failure));
         EXPECT_TRUE(failure.refused);
         // Not well-formed is no refusal.
@@ -125,4 +126,4 @@ TEST(XmlNestingTest, ADocumentTheGateRefusesNeverReachesTheDom)
     }
 }
 
-}  // namespace xml_nesting_test
+} // namespace xml_nesting_test

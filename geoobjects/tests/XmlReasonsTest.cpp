@@ -21,7 +21,7 @@ TEST(XmlReasonsTest, AFileThatDoesNotOpenSaysWhyInGerman)
     // What the start-up installs for a German user: Qt's own German texts.
     QTranslator qtGerman;
     ASSERT_TRUE(qtGerman.load(QLocale(QLocale::German, QLocale::Germany), QStringLiteral("qt"), QStringLiteral("_"),
-                              QLibraryInfo::location(QLibraryInfo::TranslationsPath)))
+        QLibraryInfo::location(QLibraryInfo::TranslationsPath)))
         << "Debian's qttranslations5-l10n";
     QCoreApplication::installTranslator(&qtGerman);
 
@@ -33,9 +33,10 @@ TEST(XmlReasonsTest, AFileThatDoesNotOpenSaysWhyInGerman)
         QByteArray text;
         const char* reason;
     } cases[] = {
-        {"cut short", "<?xml version=\"1.0\"?>\n<Root>\n<Info>", "Zeile 3, Spalte 7: unerwartetes Ende der Datei"},
-        {"tags that do not match", "<Root>\n<Info></Header>\n</Root>", "Zeile 2, Spalte 15: Element-Tags sind nicht richtig geschachtelt"},
-        {"nested too deep", deep, "Zeile 2, Spalte 1536: Elemente tiefer als 512 Ebenen verschachtelt"},
+        { "cut short", "<?xml version=\"1.0\"?>\n<Root>\n<Info>", "Zeile 3, Spalte 7: unerwartetes Ende der Datei" },
+        { "tags that do not match", "<Root>\n<Info></Header>\n</Root>",
+            "Zeile 2, Spalte 15: Element-Tags sind nicht richtig geschachtelt" },
+        { "nested too deep", deep, "Zeile 2, Spalte 1536: Elemente tiefer als 512 Ebenen verschachtelt" },
     };
     TempFolder folder("xmlreasons");
     for (const auto& c : cases) {
@@ -59,4 +60,4 @@ TEST(XmlReasonsTest, AFileThatDoesNotOpenSaysWhyInGerman)
     QCoreApplication::removeTranslator(&qtGerman);
 }
 
-}  // namespace xml_reasons_test
+} // namespace xml_reasons_test

@@ -14,10 +14,7 @@ namespace {
 
 // A loaded document whose root holds one element V with the given content.
 struct Loaded {
-    explicit Loaded(const QString& content)
-    {
-        ok = root.openStringForLoading("<Root>" + content + "</Root>", "doc");
-    }
+    explicit Loaded(const QString& content) { ok = root.openStringForLoading("<Root>" + content + "</Root>", "doc"); }
     XML_File root;
     bool ok = false;
 };
@@ -25,9 +22,15 @@ struct Loaded {
 TEST(XmlValuesTest, IntegersReadOnlyWholeNumbersInRange)
 {
     const std::vector<std::pair<const char*, int>> cases = {
-        {"<V>42</V>", 42},      {"<V>-17</V>", -17},     {"<V> 8 </V>", 8},     {"<V>12abc</V>", 99},
-        {"<V></V>", 99},        {"<V>3000000000</V>", 99}, {"<V>1.5</V>", 99},  {"<W>1</W>", 99},
-        {"<V>2147483647</V>", 2147483647},
+        { "<V>42</V>", 42 },
+        { "<V>-17</V>", -17 },
+        { "<V> 8 </V>", 8 },
+        { "<V>12abc</V>", 99 },
+        { "<V></V>", 99 },
+        { "<V>3000000000</V>", 99 },
+        { "<V>1.5</V>", 99 },
+        { "<W>1</W>", 99 },
+        { "<V>2147483647</V>", 2147483647 },
     };
     for (const auto& c : cases) {
         Loaded doc(c.first);
@@ -40,7 +43,7 @@ TEST(XmlValuesTest, Int64IsWrittenUnsignedAndReadBackUnchanged)
 {
     XML_File out;
     ASSERT_TRUE(out.openStringForSaving("F"));
-    const qint64 values[] = {-1, 0, std::numeric_limits<qint64>::min(), std::numeric_limits<qint64>::max(), 12345};
+    const qint64 values[] = { -1, 0, std::numeric_limits<qint64>::min(), std::numeric_limits<qint64>::max(), 12345 };
     for (int i = 0; i < 5; ++i)
         out.writeInt64(QString("V%1").arg(i), values[i]);
     const QString text = out.closeToString();
@@ -51,7 +54,7 @@ TEST(XmlValuesTest, Int64IsWrittenUnsignedAndReadBackUnchanged)
     for (int i = 0; i < 5; ++i)
         EXPECT_EQ(in.readInt64(QString("V%1").arg(i), 7), values[i]) << i;
 
-    for (const char* bad : {"<V>+5</V>", "<V>-5</V>", "<V> 5</V>", "<V></V>", "<V>X</V>", "<V>1e3</V>"}) {
+    for (const char* bad : { "<V>+5</V>", "<V>-5</V>", "<V> 5</V>", "<V></V>", "<V>X</V>", "<V>1e3</V>" }) {
         Loaded doc(bad);
         EXPECT_EQ(doc.root.readInt64("V", 7), 7) << bad;
     }
@@ -60,7 +63,11 @@ TEST(XmlValuesTest, Int64IsWrittenUnsignedAndReadBackUnchanged)
 TEST(XmlValuesTest, BooleansAreTrueAndFalseOnly)
 {
     const std::vector<std::pair<const char*, int>> cases = {
-        {"<V>True</V>", 1}, {"<V>False</V>", 0}, {"<V>true</V>", -1}, {"<V>1</V>", -1}, {"<V>FALSE</V>", -1},
+        { "<V>True</V>", 1 },
+        { "<V>False</V>", 0 },
+        { "<V>true</V>", -1 },
+        { "<V>1</V>", -1 },
+        { "<V>FALSE</V>", -1 },
     };
     for (const auto& c : cases) {
         Loaded doc(c.first);
@@ -92,7 +99,7 @@ TEST(XmlValuesTest, DoublesUseTenDecimalsAndReadBackInDoublePrecision)
     const P3D q = in.readPoint3D("Q", P3D());
     EXPECT_EQ(q.z, 3.25);
 
-    for (const char* bad : {"<V>1e40</V>", "<V>abc</V>", "<V></V>", "<V>inf</V>", "<V>nan</V>"}) {
+    for (const char* bad : { "<V>1e40</V>", "<V>abc</V>", "<V></V>", "<V>inf</V>", "<V>nan</V>" }) {
         Loaded doc(bad);
         EXPECT_EQ(doc.root.readDouble("V", -3.0), -3.0) << bad;
     }
@@ -122,9 +129,11 @@ TEST(XmlValuesTest, AttributesThatAreNoNumbersGiveTheWholeDefault)
     const P2D def2(-1, -2);
     const P3D def3(9, 9, 9);
     const RGBAColor defColour(0.1f, 0.2f, 0.3f, 0.5f);
-    for (const char* bad : {"nan", "NaN", "-nan", "inf", "-inf", "+Infinity", "1e39", "-1e308", "1e999", "abc", " "}) {
+    for (const char* bad :
+        { "nan", "NaN", "-nan", "inf", "-inf", "+Infinity", "1e39", "-1e308", "1e999", "abc", " " }) {
         const QString b = QString::fromLatin1(bad);
-        Loaded doc(QString("<P X=\"1\" Y=\"%1\"/><Q X=\"%1\" Y=\"2\" Z=\"3\"/><C Red=\"1\" Green=\"1\" Blue=\"%1\"/>").arg(b));
+        Loaded doc(
+            QString("<P X=\"1\" Y=\"%1\"/><Q X=\"%1\" Y=\"2\" Z=\"3\"/><C Red=\"1\" Green=\"1\" Blue=\"%1\"/>").arg(b));
         ASSERT_TRUE(doc.ok) << bad;
         EXPECT_EQ(doc.root.readPoint("P", def2), def2) << bad;
         EXPECT_EQ(doc.root.readPoint3D("Q", def3), def3) << bad;

@@ -29,10 +29,19 @@ QDomElement firstDescendant(const QDomElement& parent, const QString& name)
 XML_File::XML_File() = default;
 
 XML_File::XML_File(const XML_File& other)
-    : isRoot(other.isRoot), openedForSaving(other.openedForSaving), openedForLoading(other.openedForLoading),
-      valid(other.valid), stringMode(other.stringMode), checking(other.checking), indexedLists(other.indexedLists),
-      error(other.error), openedFileName(other.openedFileName), elementPath(other.elementPath),
-      childNames(other.childNames), document(other.document), elementHandle(other.elementHandle)
+    : isRoot(other.isRoot)
+    , openedForSaving(other.openedForSaving)
+    , openedForLoading(other.openedForLoading)
+    , valid(other.valid)
+    , stringMode(other.stringMode)
+    , checking(other.checking)
+    , indexedLists(other.indexedLists)
+    , error(other.error)
+    , openedFileName(other.openedFileName)
+    , elementPath(other.elementPath)
+    , childNames(other.childNames)
+    , document(other.document)
+    , elementHandle(other.elementHandle)
 {
 }
 
@@ -72,7 +81,7 @@ void XML_File::setError(const char* text, const QString& arg1, const QString& ar
     if (!QCoreApplication::instance())
         return;
     QString message = QCoreApplication::translate("XML_File", text);
-    const QString args[2] = {arg1, arg2};
+    const QString args[2] = { arg1, arg2 };
     int from = 0;
     for (const QString& arg : args) {
         const int at = message.indexOf(QLatin1String("%s"), from);

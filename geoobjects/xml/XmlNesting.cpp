@@ -16,13 +16,17 @@ namespace {
 
 // The program's texts are German; the parser's own reasons are English texts that the toolkit's
 // translation (context "QXml", Debian's qttranslations5-l10n) gives in the user's language.
-const char* const xmlNestingTooDeepText = QT_TRANSLATE_NOOP("XmlNesting", "Elemente tiefer als %1 Ebenen verschachtelt");
+const char* const xmlNestingTooDeepText
+    = QT_TRANSLATE_NOOP("XmlNesting", "Elemente tiefer als %1 Ebenen verschachtelt");
 
 // Counts the open elements and stops the parser at the first one past the limit. Every other event
 // is accepted as the DOM's handler accepts it, so the parser stops where that one would.
 class XmlNestingCounter : public QXmlDefaultHandler {
 public:
-    explicit XmlNestingCounter(int maxDepth) : maxDepth(maxDepth) {}
+    explicit XmlNestingCounter(int maxDepth)
+        : maxDepth(maxDepth)
+    {
+    }
 
     void setDocumentLocator(QXmlLocator* value) override { locator = value; }
     bool startElement(const QString&, const QString&, const QString&, const QXmlAttributes&) override
@@ -70,7 +74,7 @@ XmlNestingResult xmlNestingOf(QXmlInputSource& source, int maxDepth, bool namesp
     reader.setDTDHandler(&counter);
     reader.setDeclHandler(&counter);
     reader.parse(&source, false);
-    return {!counter.tooDeep, counter.line, counter.column};
+    return { !counter.tooDeep, counter.line, counter.column };
 }
 
 XmlNestingResult xmlNestingOf(const QByteArray& text, int maxDepth, bool namespaceProcessing)
@@ -89,7 +93,7 @@ XmlNestingResult xmlNestingOf(const QString& text, int maxDepth, bool namespaceP
 }
 
 // The DOM of a text the gate passed: the nesting as the DOM parser sees it, then the parse.
-template <class Text>
+template<class Text>
 bool setGatedDomContent(QDomDocument& document, const Text& text, bool namespaceProcessing, XmlReadFailure* failure)
 {
     const XmlNestingResult nesting = xmlNestingOf(text, maxXmlNesting, namespaceProcessing);
@@ -105,7 +109,7 @@ bool setGatedDomContent(QDomDocument& document, const Text& text, bool namespace
     document.clear();
     if (failure)
         *failure = { QCoreApplication::translate("XmlNesting", xmlNestingTooDeepText).arg(maxXmlNesting), nesting.line,
-                     nesting.column, true };
+            nesting.column, true };
     return false;
 }
 
@@ -119,7 +123,7 @@ bool refusedByGate(QDomDocument& document, const XmlGateVerdict& verdict, XmlRea
     return true;
 }
 
-template <class Text>
+template<class Text>
 bool setDomContentWithin(QDomDocument& document, const Text& text, bool namespaceProcessing, XmlReadFailure* failure)
 {
     if (refusedByGate(document, XmlGate::check(text), failure))
@@ -127,9 +131,9 @@ bool setDomContentWithin(QDomDocument& document, const Text& text, bool namespac
     return setGatedDomContent(document, text, namespaceProcessing, failure);
 }
 
-template <class Text>
+template<class Text>
 bool setDomContentWithin(QDomDocument& document, const Text& text, bool namespaceProcessing, QString* errorMessage,
-                         int* errorLine, int* errorColumn)
+    int* errorLine, int* errorColumn)
 {
     XmlReadFailure failure;
     if (setDomContentWithin(document, text, namespaceProcessing, &failure))
@@ -143,7 +147,7 @@ bool setDomContentWithin(QDomDocument& document, const Text& text, bool namespac
     return false;
 }
 
-}  // namespace
+} // namespace
 
 QT_WARNING_POP
 
@@ -180,13 +184,13 @@ bool setDomContent(QDomDocument& document, QIODevice& device, bool namespaceProc
 }
 
 bool setDomContent(QDomDocument& document, const QByteArray& text, bool namespaceProcessing, QString* errorMessage,
-                   int* errorLine, int* errorColumn)
+    int* errorLine, int* errorColumn)
 {
     return setDomContentWithin(document, text, namespaceProcessing, errorMessage, errorLine, errorColumn);
 }
 
 bool setDomContent(QDomDocument& document, const QString& text, bool namespaceProcessing, QString* errorMessage,
-                   int* errorLine, int* errorColumn)
+    int* errorLine, int* errorColumn)
 {
     return setDomContentWithin(document, text, namespaceProcessing, errorMessage, errorLine, errorColumn);
 }

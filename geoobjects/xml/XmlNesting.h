@@ -33,13 +33,12 @@ struct XmlReadFailure {
 // language (the toolkit's translation of its parser's texts, when installed). Another text is not
 // handed to the DOM: the document is left empty and the answer is false, with the gate's reason or
 // "Elemente tiefer als 512 Ebenen verschachtelt" and the place where the limit was passed.
-bool setDomContent(QDomDocument& document, const QByteArray& text, bool namespaceProcessing,
-                   XmlReadFailure* failure);
+bool setDomContent(QDomDocument& document, const QByteArray& text, bool namespaceProcessing, XmlReadFailure* failure);
 bool setDomContent(QDomDocument& document, const QString& text, bool namespaceProcessing, XmlReadFailure* failure);
 // The same for what the device holds from its position on, read in pieces through the gate: a
 // refused document is not read whole.
 bool setDomContent(QDomDocument& document, QIODevice& device, bool namespaceProcessing, XmlReadFailure* failure);
 bool setDomContent(QDomDocument& document, const QByteArray& text, bool namespaceProcessing,
-                   QString* errorMessage = nullptr, int* errorLine = nullptr, int* errorColumn = nullptr);
+    QString* errorMessage = nullptr, int* errorLine = nullptr, int* errorColumn = nullptr);
 bool setDomContent(QDomDocument& document, const QString& text, bool namespaceProcessing,
-                   QString* errorMessage = nullptr, int* errorLine = nullptr, int* errorColumn = nullptr);
+    QString* errorMessage = nullptr, int* errorLine = nullptr, int* errorColumn = nullptr);

@@ -10,7 +10,7 @@ namespace GzipCodec {
 namespace {
 
 constexpr int kLevel = 6;
-constexpr int kGzipWindowBits = 15 + 16;  // 32 KiB window, gzip wrapper
+constexpr int kGzipWindowBits = 15 + 16; // 32 KiB window, gzip wrapper
 constexpr int kMemLevel = 8;
 
 // zlib counts in uInt; the blob formats never hand it more than 4 GiB at once.
@@ -19,14 +19,14 @@ bool fitsZlib(size_t n)
     return n <= UINT_MAX;
 }
 
-}  // namespace
+} // namespace
 
 bool compress(const void* data, size_t length, std::vector<uint8_t>& out)
 {
     out.clear();
     if (!fitsZlib(length))
         return false;
-    z_stream zs{};
+    z_stream zs {};
     if (deflateInit2(&zs, kLevel, Z_DEFLATED, kGzipWindowBits, kMemLevel, Z_DEFAULT_STRATEGY) != Z_OK)
         return false;
     out.resize(deflateBound(&zs, static_cast<uLong>(length)) + 32);
@@ -49,7 +49,7 @@ bool inflateExact(const void* stream, size_t streamLength, void* destination, si
 {
     if (!fitsZlib(streamLength) || !fitsZlib(expectedLength))
         return false;
-    z_stream zs{};
+    z_stream zs {};
     if (inflateInit2(&zs, kGzipWindowBits) != Z_OK)
         return false;
     zs.next_in = static_cast<Bytef*>(const_cast<void*>(stream));
@@ -74,7 +74,7 @@ bool inflateExact(const void* stream, size_t streamLength, size_t expectedLength
     out.clear();
     if (!fitsZlib(streamLength) || !fitsZlib(expectedLength))
         return false;
-    z_stream zs{};
+    z_stream zs {};
     if (inflateInit2(&zs, kGzipWindowBits) != Z_OK)
         return false;
     zs.next_in = static_cast<Bytef*>(const_cast<void*>(stream));
@@ -92,7 +92,7 @@ bool inflateExact(const void* stream, size_t streamLength, size_t expectedLength
         zs.avail_out = static_cast<uInt>(want);
         rc = inflate(&zs, Z_NO_FLUSH);
         if (rc == Z_BUF_ERROR && zs.avail_in == 0)
-            break;  // the stream ends early
+            break; // the stream ends early
     }
     const bool ok = rc == Z_STREAM_END && zs.total_out == expectedLength;
     inflateEnd(&zs);
@@ -100,4 +100,4 @@ bool inflateExact(const void* stream, size_t streamLength, size_t expectedLength
     return ok;
 }
 
-}  // namespace GzipCodec
+} // namespace GzipCodec

@@ -18,4 +18,4 @@ bool inflateExact(const void* stream, size_t streamLength, void* destination, si
 // a file never reserves memory the data does not fill.
 bool inflateExact(const void* stream, size_t streamLength, size_t expectedLength, std::vector<uint8_t>& out);
 
-}  // namespace GzipCodec
+} // namespace GzipCodec

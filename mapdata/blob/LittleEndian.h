@@ -54,4 +54,4 @@ inline uint32_t reversed32(uint32_t v)
     return (v >> 24) | ((v >> 8) & 0xff00u) | ((v << 8) & 0xff0000u) | (v << 24);
 }
 
-}  // namespace LittleEndian
+} // namespace LittleEndian

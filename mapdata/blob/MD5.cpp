@@ -10,7 +10,8 @@ struct MD5::Engine {
     CryptoPP::Weak::MD5 hash;
 };
 
-MD5::MD5() : engine(new Engine)
+MD5::MD5()
+    : engine(new Engine)
 {
 }
 

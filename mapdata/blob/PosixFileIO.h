@@ -42,4 +42,4 @@ inline bool writeAt(int fd, const void* buffer, size_t count, uint64_t offset)
     return true;
 }
 
-}  // namespace PosixFileIO
+} // namespace PosixFileIO

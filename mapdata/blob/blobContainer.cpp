@@ -47,7 +47,7 @@ bool isExternalBlobSet(const char* path)
     return ok;
 }
 
-}  // namespace
+} // namespace
 
 blobContainer::blobContainer() = default;
 
@@ -102,7 +102,7 @@ bool blobContainer::open(const char* path, int mode, unsigned kind)
     readOnly = mode == 0;
     writeOnly = mode == 2;
     // An empty file (the fresh temporary a replacement made for the container) becomes a new one.
-    struct stat st {};
+    struct stat st { };
     const bool fresh = !exists || (!readOnly && ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size == 0);
 
     if (fresh) {
@@ -139,7 +139,7 @@ bool blobContainer::open(const char* path, int mode, unsigned kind)
 
 bool blobContainer::openExisting(bool mode0, bool& unknownMagic)
 {
-    struct stat st {};
+    struct stat st { };
     if (fstat(fd, &st) != 0)
         return false;
     fileBytes = static_cast<uint64_t>(st.st_size);
@@ -217,7 +217,7 @@ uint32_t blobContainer::findEntry(const BlobNameKey& key) const
 {
     if (bucketHeads.empty())
         return 0;
-    const uint32_t w[4] = {key.digestWord(0), key.digestWord(1), key.digestWord(2), key.digestWord(3)};
+    const uint32_t w[4] = { key.digestWord(0), key.digestWord(1), key.digestWord(2), key.digestWord(3) };
     for (int32_t i = bucketHeads[key.bucket(uint32_t(bucketHeads.size()))]; i >= 0; i = nodes[size_t(i)].next) {
         const IndexNode& node = nodes[size_t(i)];
         if (std::equal(w, w + 4, node.words))
@@ -362,8 +362,8 @@ int blobContainer::read(void* destination, int length)
         if (!externalBlobs || !destination || readPosition > INT_MAX)
             return -1;
         blobPosition where;
-        if (!externalBlobs->blobread(externalBlock, where, static_cast<int>(readPosition), length,
-                static_cast<uint8_t*>(destination)))
+        if (!externalBlobs->blobread(
+                externalBlock, where, static_cast<int>(readPosition), length, static_cast<uint8_t*>(destination)))
             return -1;
         readPosition += length;
         return length;

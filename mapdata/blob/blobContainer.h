@@ -112,15 +112,15 @@ private:
     bool writeOnly = false;
     bool olderFormat = false;
     bool externalSet = false;
-    uint32_t directoryOffset = 0;  // also the append position
-    uint64_t fileBytes = 0;        // the file's size when it was opened, for checking stored counts
+    uint32_t directoryOffset = 0; // also the append position
+    uint64_t fileBytes = 0; // the file's size when it was opened, for checking stored counts
     uint16_t version1 = 0;
     uint16_t version2 = 0;
     uint16_t version3 = 0;
     unsigned compressionKind = 0;
 
     std::vector<EntryRecord> entries;
-    std::vector<int32_t> bucketHeads;  // the first node of each bucket's chain, -1 when empty
+    std::vector<int32_t> bucketHeads; // the first node of each bucket's chain, -1 when empty
     std::vector<IndexNode> nodes;
 
     int selected = 0;

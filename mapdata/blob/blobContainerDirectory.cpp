@@ -27,7 +27,12 @@ constexpr uint32_t kOlderHeaderBytes = 8;
 // count makes it reserve memory for bytes the file does not hold.
 class BlockReader {
 public:
-    BlockReader(int file, uint64_t start, uint64_t fileBytes) : fd(file), position(start), end(fileBytes) {}
+    BlockReader(int file, uint64_t start, uint64_t fileBytes)
+        : fd(file)
+        , position(start)
+        , end(fileBytes)
+    {
+    }
 
     uint64_t remaining() const { return position < end ? end - position : 0; }
 
@@ -69,7 +74,7 @@ private:
     uint64_t end;
 };
 
-}  // namespace
+} // namespace
 
 bool blobContainer::checkEntries(uint32_t dataStart) const
 {

@@ -40,7 +40,7 @@ std::string localPath(std::string path)
     return path;
 }
 
-}  // namespace
+} // namespace
 
 blobContainerList::blobContainerList() = default;
 

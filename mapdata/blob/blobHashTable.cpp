@@ -14,21 +14,22 @@
 namespace {
 
 constexpr uint32_t kblobHashTableMagic = 0x00033C01u;
-constexpr int kElementWords = 10;  // bucket, three keys, indexInBlob, indexInTable, four digest words
+constexpr int kElementWords = 10; // bucket, three keys, indexInBlob, indexInTable, four digest words
 const char* const kWhere = "blobHashTable::readBinary()";
 
 // The message for a failed read of word w (0-10) of an element.
 const char* readFailure(int w)
 {
-    static const char* const fields[] = {"reading of index failed !", "reading of key1 failed !",
+    static const char* const fields[] = { "reading of index failed !", "reading of key1 failed !",
         "reading of key2 failed !", "reading of key3 failed !", "reading of indexInBlob failed !",
-        "reading of indexInTable failed !", "reading of md5Key failed !"};
+        "reading of indexInTable failed !", "reading of md5Key failed !" };
     return fields[w < 6 ? w : 6];
 }
 
-}  // namespace
+} // namespace
 
-blobHashTable::blobHashTable(int requestedSize) : HashTable(requestedSize)
+blobHashTable::blobHashTable(int requestedSize)
+    : HashTable(requestedSize)
 {
 }
 
@@ -121,7 +122,7 @@ bool blobHashTable::readBinary(const char* path)
         reportError(4, kWhere, "File %s not found", path ? path : "");
         return false;
     }
-    struct stat st {};
+    struct stat st { };
     const uint64_t fileBytes = fstat(fileno(f), &st) == 0 ? uint64_t(st.st_size) : 0;
     auto fail = [&](const char* message) {
         reportError(4, kWhere, "%s", message);

@@ -7,8 +7,8 @@
 // One name of a blob set's name directory. The name itself is not kept, only its MD5 digest.
 struct blobHashElement {
     int32_t indexInTable = 0;
-    int32_t indexInBlob = -1;  // the block number in the blob set
-    uint8_t md5Key[16] = {};   // the digest bytes, the same in either byte order
+    int32_t indexInBlob = -1; // the block number in the blob set
+    uint8_t md5Key[16] = {}; // the digest bytes, the same in either byte order
 };
 
 // The name directory of an external blob set, stored as a binary dump (".hashDump"): magic

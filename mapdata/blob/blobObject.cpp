@@ -16,13 +16,13 @@ constexpr int kRecordBytes = 12;
 
 uint64_t fileSize(FILE* f)
 {
-    struct stat st {};
+    struct stat st { };
     if (fstat(fileno(f), &st) != 0)
         return 0;
     return static_cast<uint64_t>(st.st_size);
 }
 
-}  // namespace
+} // namespace
 
 std::string blobObject::directoryPathFor(const std::string& dataPath)
 {
@@ -35,7 +35,8 @@ std::string blobObject::directoryPathFor(const std::string& dataPath)
     return designed;
 }
 
-blobObject::blobObject(const char* path, bool openNow, bool openReadOnly) : readOnly(openReadOnly)
+blobObject::blobObject(const char* path, bool openNow, bool openReadOnly)
+    : readOnly(openReadOnly)
 {
     if (path) {
         dataPath = path;

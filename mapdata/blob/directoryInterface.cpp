@@ -2,7 +2,8 @@
 
 #include <cstdio>
 
-directoryInterface::directoryInterface() : table(blobHashTable::kDirectoryBuckets)
+directoryInterface::directoryInterface()
+    : table(blobHashTable::kDirectoryBuckets)
 {
 }
 

@@ -1,6 +1,7 @@
 #include "mapdata/blob/xmlDirectory.h"
 
-xmlDirectory::xmlDirectory(const char* path) : xmlPath(path ? path : "")
+xmlDirectory::xmlDirectory(const char* path)
+    : xmlPath(path ? path : "")
 {
 }
 

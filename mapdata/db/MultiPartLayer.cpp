@@ -17,10 +17,10 @@ const char* const kMultiPartLayerName = "multiPartWin32";
 
 namespace {
 
-constexpr int kMaxParts = 1001;  // part 0 and the names -000 to -999
+constexpr int kMaxParts = 1001; // part 0 and the names -000 to -999
 
-std::atomic<int64_t> partSizeSetting{kDefaultMultiPartSize};
-sqlite3_vfs* platformLayer = nullptr;  // every part is a file of this layer
+std::atomic<int64_t> partSizeSetting { kDefaultMultiPartSize };
+sqlite3_vfs* platformLayer = nullptr; // every part is a file of this layer
 
 // A zero-terminated name with a second terminator behind it: this platform's layer may look for URI
 // parameters after a name.
@@ -40,15 +40,15 @@ std::string partName(const std::string& name, int part)
 }
 
 struct Part {
-    sqlite3_file* file = nullptr;     // a file object of the platform layer
-    std::unique_ptr<char[]> name;     // null for part 0 under SQLite's own name
+    sqlite3_file* file = nullptr; // a file object of the platform layer
+    std::unique_ptr<char[]> name; // null for part 0 under SQLite's own name
 };
 
 struct PartSet {
-    std::string name;                 // the logical file's name (part 0)
+    std::string name; // the logical file's name (part 0)
     std::unique_ptr<char[]> tempName; // part 0's name when SQLite gave none
     std::vector<Part> parts;
-    int partFlags = 0;                // flags with which parts 1 and later are opened or created
+    int partFlags = 0; // flags with which parts 1 and later are opened or created
     int64_t partSize = kDefaultMultiPartSize;
 };
 
@@ -68,7 +68,7 @@ PartSet& setOf(sqlite3_file* file)
 // access test counts an empty file as missing, which would leave empty parts behind).
 bool exists(const char* name)
 {
-    struct stat st {};
+    struct stat st { };
     return lstat(name, &st) == 0;
 }
 
@@ -149,7 +149,7 @@ int mpRead(sqlite3_file* file, void* buffer, int amount, sqlite3_int64 offset)
             Part& part = set.parts[size_t(k)];
             rc = part.file->pMethods->xRead(part.file, out, n, inPart);
         } else {
-            std::memset(out, 0, size_t(n));  // parts are never created by reads
+            std::memset(out, 0, size_t(n)); // parts are never created by reads
         }
         if (rc == SQLITE_IOERR_SHORT_READ) {
             // The platform layer zero-filled the missing bytes; each byte stays at its own offset.
@@ -336,7 +336,12 @@ const sqlite3_io_methods partMethods = {
     mpFileControl,
     mpSectorSize,
     mpDeviceCharacteristics,
-    nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
 };
 
 // --- layer operations ---
@@ -345,17 +350,17 @@ const sqlite3_io_methods partMethods = {
 // digits.
 std::string temporaryName()
 {
-    static const char* const folders[] = {"/var/tmp", "/usr/tmp", "/tmp", "."};
+    static const char* const folders[] = { "/var/tmp", "/usr/tmp", "/tmp", "." };
     std::string folder;
     if (sqlite3_temp_directory)
         folder = sqlite3_temp_directory;
-    for (const char* variable : {"SQLITE_TMPDIR", "TMPDIR"}) {
+    for (const char* variable : { "SQLITE_TMPDIR", "TMPDIR" }) {
         const char* value = std::getenv(variable);
         if (folder.empty() && value && *value)
             folder = value;
     }
     for (const char* candidate : folders) {
-        struct stat st {};
+        struct stat st { };
         if (folder.empty() && stat(candidate, &st) == 0 && S_ISDIR(st.st_mode))
             folder = candidate;
     }
@@ -490,7 +495,7 @@ int mpGetLastError(sqlite3_vfs*, int size, char* out)
 
 sqlite3_vfs multiPart;
 
-}  // namespace
+} // namespace
 
 void setMultiPartSize(int64_t bytes)
 {

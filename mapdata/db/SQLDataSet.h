@@ -11,7 +11,10 @@ class SQLConnection;
 // or the deletion of the data set.
 class SQLDataSet {
 public:
-    explicit SQLDataSet(SQLConnection* owner) : connection(owner) {}
+    explicit SQLDataSet(SQLConnection* owner)
+        : connection(owner)
+    {
+    }
     virtual ~SQLDataSet() = default;
     SQLDataSet(const SQLDataSet&) = delete;
     SQLDataSet& operator=(const SQLDataSet&) = delete;
@@ -36,5 +39,5 @@ public:
     virtual SQLConnection* getConnection() { return connection; }
 
 protected:
-    SQLConnection* connection;  // not owned
+    SQLConnection* connection; // not owned
 };

@@ -11,7 +11,10 @@ class SQLDataSet;
 // caller's buffer may change right after the call.
 class SQLPreparedCommand {
 public:
-    explicit SQLPreparedCommand(SQLConnection* owner) : connection(owner) {}
+    explicit SQLPreparedCommand(SQLConnection* owner)
+        : connection(owner)
+    {
+    }
     virtual ~SQLPreparedCommand() = default;
     SQLPreparedCommand(const SQLPreparedCommand&) = delete;
     SQLPreparedCommand& operator=(const SQLPreparedCommand&) = delete;
@@ -33,5 +36,5 @@ public:
     virtual SQLConnection* getConnection() { return connection; }
 
 protected:
-    SQLConnection* connection;  // not owned
+    SQLConnection* connection; // not owned
 };

@@ -12,7 +12,8 @@
 
 #include <cstdio>
 
-SQLiteConnection::SQLiteConnection() : vfsName(kSingleFileLayerName)
+SQLiteConnection::SQLiteConnection()
+    : vfsName(kSingleFileLayerName)
 {
 }
 
@@ -63,7 +64,7 @@ bool SQLiteConnection::open()
         std::fclose(probe);
     }
     int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
-    const char* layer = nullptr;  // SQLite's default layer
+    const char* layer = nullptr; // SQLite's default layer
     if (exists) {
         if (readOnly)
             flags = SQLITE_OPEN_READONLY;

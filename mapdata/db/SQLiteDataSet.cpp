@@ -7,7 +7,10 @@
 #include <sqlite3.h>
 
 SQLiteDataSet::SQLiteDataSet(SQLiteConnection* sqlite, sqlite3_stmt* stmt, bool owns)
-    : SQLDataSet(sqlite), owner(sqlite), statement(stmt), ownsStatement(owns)
+    : SQLDataSet(sqlite)
+    , owner(sqlite)
+    , statement(stmt)
+    , ownsStatement(owns)
 {
     eof = !next(0);
 }
@@ -62,11 +65,16 @@ int SQLiteDataSet::getColumnType(int column)
     if (!lock.held())
         return SQLTypeNone;
     switch (sqlite3_column_type(statement, column)) {
-    case SQLITE_INTEGER: return SQLTypeInteger;
-    case SQLITE_FLOAT: return SQLTypeReal;
-    case SQLITE_TEXT: return SQLTypeText;
-    case SQLITE_BLOB: return SQLTypeBlob;
-    default: return SQLTypeNone;
+    case SQLITE_INTEGER:
+        return SQLTypeInteger;
+    case SQLITE_FLOAT:
+        return SQLTypeReal;
+    case SQLITE_TEXT:
+        return SQLTypeText;
+    case SQLITE_BLOB:
+        return SQLTypeBlob;
+    default:
+        return SQLTypeNone;
     }
 }
 

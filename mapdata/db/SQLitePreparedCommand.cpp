@@ -7,7 +7,9 @@
 #include <sqlite3.h>
 
 SQLitePreparedCommand::SQLitePreparedCommand(SQLiteConnection* sqlite, sqlite3_stmt* stmt)
-    : SQLPreparedCommand(sqlite), owner(sqlite), statement(stmt)
+    : SQLPreparedCommand(sqlite)
+    , owner(sqlite)
+    , statement(stmt)
 {
 }
 
@@ -18,8 +20,7 @@ SQLitePreparedCommand::~SQLitePreparedCommand()
     sqlite3_finalize(statement);
 }
 
-template <class Bind>
-bool SQLitePreparedCommand::bind(Bind&& call)
+template<class Bind> bool SQLitePreparedCommand::bind(Bind&& call)
 {
     ConnectionLock lock(owner->mutex);
     if (!lock.held())

@@ -28,8 +28,7 @@ public:
     bool reset() override;
 
 private:
-    template <class Bind>
-    bool bind(Bind&& call);
+    template<class Bind> bool bind(Bind&& call);
 
     SQLiteConnection* owner;
     sqlite3_stmt* statement;

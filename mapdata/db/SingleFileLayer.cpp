@@ -16,7 +16,7 @@ sqlite3_vfs* platformLayer = nullptr;
 // Whether a file of that name is there, empty or not.
 bool fileExists(const char* name)
 {
-    struct stat st {};
+    struct stat st { };
     return stat(name, &st) == 0;
 }
 
@@ -33,7 +33,7 @@ int deleteFile(sqlite3_vfs*, const char* name, int syncDirectory)
     return SQLITE_IOERR_DELETE;
 }
 
-}  // namespace
+} // namespace
 
 bool registerSingleFileLayer()
 {

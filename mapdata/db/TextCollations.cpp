@@ -11,10 +11,14 @@ uint8_t foldCollationByte(uint8_t c)
     if (c >= 'A' && c <= 'Z')
         return static_cast<uint8_t>(c + ('a' - 'A'));
     switch (c) {
-    case 0xDC: return 0xFC;  // Ü
-    case 0xC4: return 0xE4;  // Ä
-    case 0xD6: return 0xF6;  // Ö
-    default: return c;
+    case 0xDC:
+        return 0xFC; // Ü
+    case 0xC4:
+        return 0xE4; // Ä
+    case 0xD6:
+        return 0xF6; // Ö
+    default:
+        return c;
     }
 }
 
@@ -45,7 +49,7 @@ int compareFolded(const void* a, const void* b, int n)
     return 0;
 }
 
-}  // namespace
+} // namespace
 
 int compareNoLen(void*, int lengthA, const void* a, int lengthB, const void* b)
 {

@@ -8,7 +8,8 @@
 #include <cstdio>
 #include <cstring>
 
-FeatureDesignManager::FeatureDesignManager() : designIndex(poiSubTypeCount, -1)
+FeatureDesignManager::FeatureDesignManager()
+    : designIndex(poiSubTypeCount, -1)
 {
 }
 
@@ -33,8 +34,8 @@ bool FeatureDesignManager::readConfig(const char* path)
     if (file) {
         enum class Block { none, poi, street };
         Block block = Block::none;
-        bool dropBlock = false;   // a block whose sub-type or class has no place in the tables
-        bool dropped = false;     // such a block was read: the reading fails at the end
+        bool dropBlock = false; // a block whose sub-type or class has no place in the tables
+        bool dropped = false; // such a block was read: the reading fails at the end
         int subType = -1;
         int roadClass = 0;
         FeaturePOIDesign poi;
@@ -94,7 +95,7 @@ bool FeatureDesignManager::readConfig(const char* path)
                 if (block == Block::none) {
                     fail = true;
                 } else {
-                    double c[3] = {0, 0, 0};
+                    double c[3] = { 0, 0, 0 };
                     TextScanner scan(value);
                     for (double& channel : c)
                         scan.readDouble(channel);
@@ -115,8 +116,7 @@ bool FeatureDesignManager::readConfig(const char* path)
                         dropped = true;
                     } else if (block == Block::poi) {
                         poiDesigns.push_back(poi);
-                        designIndex[static_cast<size_t>(subType)] =
-                            static_cast<std::int16_t>(poiDesigns.size() - 1);
+                        designIndex[static_cast<size_t>(subType)] = static_cast<std::int16_t>(poiDesigns.size() - 1);
                     } else {
                         streetDesigns[roadClass] = std::move(street);
                     }

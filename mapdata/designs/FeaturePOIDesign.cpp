@@ -51,8 +51,8 @@ bool FeaturePOIDesign::loadIconTexture(bool in3D)
             const char* variantName = in3D ? iconTexture3DName.get() : iconFile.get();
             const std::string name = variantName ? variantName : "";
             TextureDesc request;
-            TextureDesc::init(request, fileName.c_str(), files->isImageRGBA(iconFileHandle) ? 0 : 1, 255, 0, true,
-                              false, false, 0);
+            TextureDesc::init(
+                request, fileName.c_str(), files->isImageRGBA(iconFileHandle) ? 0 : 1, 255, 0, true, false, false, 0);
             request.words[4] = 64;
             request.words[5] = 64;
             request.name = name.c_str();

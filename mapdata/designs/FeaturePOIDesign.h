@@ -40,8 +40,8 @@ private:
 
     FeatureText8 iconFile;
     FeatureText8 iconTexture3DName;
-    RGBAColor backColor{1, 1, 1, 1};
-    RGBAColor borderColor{0, 0, 0, 0};
+    RGBAColor backColor { 1, 1, 1, 1 };
+    RGBAColor borderColor { 0, 0, 0, 0 };
     double alpha = 1.0;
     double iconSize = 24.0;
     CHandle<tagTexture> texture2D;

@@ -25,7 +25,7 @@ public:
 
 private:
     std::vector<double> widths;
-    RGBAColor backColor{1, 1, 1, 1};
-    RGBAColor borderColor{0, 0, 0, 1};
+    RGBAColor backColor { 1, 1, 1, 1 };
+    RGBAColor borderColor { 0, 0, 0, 1 };
     std::int32_t currentLevel = -1;
 };

@@ -25,15 +25,15 @@ public:
     virtual ~Feature() = default;
 
     virtual int type() const { return 6; }
-    virtual void beginDraw(bool in3D) {}
+    virtual void beginDraw(bool in3D) { }
     virtual bool draw(bool in3D) { return false; }
-    virtual void endDraw(bool in3D) {}
+    virtual void endDraw(bool in3D) { }
     virtual bool isValid() const { return false; }
     virtual std::int32_t getId() const { return id; }
     virtual void setLevel(std::int32_t value) { level = value; }
     virtual bool storeToCache(TreeId tile) = 0;
     virtual void setId(std::int32_t value) { id = value; }
-    virtual void noOp() {}
+    virtual void noOp() { }
 
     std::int32_t getLevel() const { return level; }
     std::uint8_t getCacheState() const { return cacheState; }

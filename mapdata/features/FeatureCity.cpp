@@ -2,9 +2,9 @@
 
 #include "engine3d/core/Camera.h"
 #include "geoobjects/coords/CoordManager.h"
+#include "mapdata/db/SQLPreparedCommand.h"
 #include "mapdata/labels/FeatureText.h"
 #include "mapdata/labels/PlaceLabels.h"
-#include "mapdata/db/SQLPreparedCommand.h"
 #include "mapdata/manager/FeatureManager.h"
 
 #include <cmath>
@@ -91,11 +91,11 @@ bool FeatureCity::drawLabel3D()
     const Camera* camera = manager->getLastCamera3D();
     const V3D& v = camera->halfWidthVector;
     const double vl = std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
-    const double heading =
-        static_cast<float>(vl) <= 0.001f ? 0.0 : 90.0 - std::atan2(v.x / vl, v.y / vl) * 180.0 / M_PI;
+    const double heading
+        = static_cast<float>(vl) <= 0.001f ? 0.0 : 90.0 - std::atan2(v.x / vl, v.y / vl) * 180.0 / M_PI;
     const P2D origin = CoordManager::instance()->sceneOrigin();
-    FeatureText::instance()->drawText3D(position.x - origin.x, position.y - origin.y, z, 90.0, heading, textSize,
-                                        name, true);
+    FeatureText::instance()->drawText3D(
+        position.x - origin.x, position.y - origin.y, z, 90.0, heading, textSize, name, true);
     return true;
 }
 
@@ -113,10 +113,10 @@ bool FeatureCity::storeToCache(TreeId tile)
     FeatureManager* manager = FeatureManager::instance();
     const bool withZ = manager->isDatabaseWithZ();
     const bool ok = manager->insertRow(FeatureManager::cityInsert, [&](SQLPreparedCommand& insert) {
-        bool bound = insert.bindInt(0, id) && insert.bindInt(1, static_cast<std::int32_t>(tile.getValue())) &&
-                     insert.bindInt(2, adminLevel) && insert.bindText(3, data->getName()) &&
-                     insert.bindFloat(4, static_cast<float>(position.x)) &&
-                     insert.bindFloat(5, static_cast<float>(position.y));
+        bool bound = insert.bindInt(0, id) && insert.bindInt(1, static_cast<std::int32_t>(tile.getValue()))
+            && insert.bindInt(2, adminLevel) && insert.bindText(3, data->getName())
+            && insert.bindFloat(4, static_cast<float>(position.x))
+            && insert.bindFloat(5, static_cast<float>(position.y));
         if (withZ)
             bound = bound && insert.bindFloat(6, static_cast<float>(position.z));
         return bound;

@@ -10,8 +10,8 @@ public:
     FeatureCity(const FeatureCity& other) = default;
 
     int type() const override { return 7; }
-    void beginDraw(bool in3D) override {}
-    void endDraw(bool in3D) override {}
+    void beginDraw(bool in3D) override { }
+    void endDraw(bool in3D) override { }
     // False without a data record; else the label of the view.
     bool draw(bool in3D) override;
     // A position at least 1 from the origin and a data record.

@@ -7,11 +7,17 @@
 Feature* createFeature(int kind)
 {
     switch (kind) {
-    case 1: return new FeaturePOI();
-    case 2: return new FeatureStreetName();
-    case 3: return new FeatureSimpleStreet();
-    case 4: return new FeatureHighway();
-    case 7: return new FeatureCity();
-    default: return nullptr;
+    case 1:
+        return new FeaturePOI();
+    case 2:
+        return new FeatureStreetName();
+    case 3:
+        return new FeatureSimpleStreet();
+    case 4:
+        return new FeatureHighway();
+    case 7:
+        return new FeatureCity();
+    default:
+        return nullptr;
     }
 }

@@ -6,8 +6,11 @@
 #include "platform/debug/DebugOutput.h"
 
 FeatureHighway::FeatureHighway(const FeatureHighway& other)
-    : FeatureLine(other), data(other.data), roadType(other.roadType),
-      shape(other.shape ? std::make_unique<StreetShape>(*other.shape) : nullptr), design(other.design)
+    : FeatureLine(other)
+    , data(other.data)
+    , roadType(other.roadType)
+    , shape(other.shape ? std::make_unique<StreetShape>(*other.shape) : nullptr)
+    , design(other.design)
 {
     level = -1;
 }
@@ -41,11 +44,10 @@ bool FeatureHighway::storeToCache(TreeId tile)
     if (!shape)
         return false;
     const std::vector<std::uint8_t> blob = shape->toBlob();
-    const bool ok = FeatureManager::instance()->insertRow(
-        FeatureManager::shapeInsert, [&](SQLPreparedCommand& insert) {
-            return insert.bindInt(0, static_cast<std::int32_t>(tile.getValue())) && insert.bindInt(1, roadType) &&
-                   insert.bindBlob(2, blob.data(), static_cast<int>(blob.size()));
-        });
+    const bool ok = FeatureManager::instance()->insertRow(FeatureManager::shapeInsert, [&](SQLPreparedCommand& insert) {
+        return insert.bindInt(0, static_cast<std::int32_t>(tile.getValue())) && insert.bindInt(1, roadType)
+            && insert.bindBlob(2, blob.data(), static_cast<int>(blob.size()));
+    });
     if (ok)
         cacheState = 0;
     return ok;

@@ -46,8 +46,8 @@ public:
     std::vector<std::unique_ptr<FeatureHighway>> splitAt(const BBox2D& box) const;
 
 private:
-    FeatureHighwayData* data = nullptr;  // not owned
+    FeatureHighwayData* data = nullptr; // not owned
     std::int32_t roadType = 0;
     std::unique_ptr<StreetShape> shape;
-    StreetDesign* design = nullptr;  // not owned: the design manager's
+    StreetDesign* design = nullptr; // not owned: the design manager's
 };

@@ -32,8 +32,9 @@ bool FeatureList::insert(Feature* feature)
         const Feature& first = *features.front();
         if (first.type() != feature->type())
             return false;
-        if (first.type() == 4 && static_cast<const FeatureHighway&>(first).getRoadType() !=
-                                     static_cast<const FeatureHighway*>(feature)->getRoadType())
+        if (first.type() == 4
+            && static_cast<const FeatureHighway&>(first).getRoadType()
+                != static_cast<const FeatureHighway*>(feature)->getRoadType())
             return false;
     }
     append(feature);

@@ -11,7 +11,10 @@ class FeatureSet;
 // their tile. The list draws them with the GL state of its first feature, so it holds one kind.
 class FeatureList {
 public:
-    explicit FeatureList(FeatureSet* owner = nullptr) : owner(owner) {}
+    explicit FeatureList(FeatureSet* owner = nullptr)
+        : owner(owner)
+    {
+    }
     virtual ~FeatureList() = default;
     FeatureList(const FeatureList&) = delete;
     FeatureList& operator=(const FeatureList&) = delete;
@@ -40,5 +43,5 @@ public:
 
 private:
     std::vector<std::unique_ptr<Feature>> features;
-    FeatureSet* owner;  // not owned
+    FeatureSet* owner; // not owned
 };

@@ -2,8 +2,8 @@
 
 #include "engine3d/core/Camera.h"
 #include "geoobjects/coords/CoordManager.h"
-#include "mapdata/designs/FeaturePOIDesign.h"
 #include "mapdata/db/SQLPreparedCommand.h"
+#include "mapdata/designs/FeaturePOIDesign.h"
 #include "mapdata/manager/FeatureManager.h"
 
 #include <GL/gl.h>
@@ -11,9 +11,13 @@
 #include <cmath>
 
 FeaturePOI::FeaturePOI(const FeaturePOI& other)
-    : Feature(other), poiType(other.poiType), poiSubType(other.poiSubType), position(other.position),
-      data(other.data ? std::make_unique<FeaturePOIData>(*other.data) : nullptr), design(other.design),
-      adminLevel(other.adminLevel)
+    : Feature(other)
+    , poiType(other.poiType)
+    , poiSubType(other.poiSubType)
+    , position(other.position)
+    , data(other.data ? std::make_unique<FeaturePOIData>(*other.data) : nullptr)
+    , design(other.design)
+    , adminLevel(other.adminLevel)
 {
     level = -1;
 }
@@ -46,8 +50,8 @@ bool FeaturePOI::draw2D()
     else
         glDisable(GL_TEXTURE_2D);
     const double viewport = FeatureManager::getViewportHeight2D();
-    const double half =
-        viewport > 0 ? (FeatureManager::getEyeHeight2D() / 24.0 * design->getIconSize()) / viewport * 20.0 : 0.0;
+    const double half
+        = viewport > 0 ? (FeatureManager::getEyeHeight2D() / 24.0 * design->getIconSize()) / viewport * 20.0 : 0.0;
     const double x = position.x;
     const double y = position.y;
     FeatureManager::instance()->addHitArea(static_cast<int>(x), static_cast<int>(y), static_cast<int>(half), id);
@@ -159,10 +163,10 @@ bool FeaturePOI::storeToCache(TreeId tile)
     FeatureManager* manager = FeatureManager::instance();
     const bool withZ = manager->isDatabaseWithZ();
     const bool ok = manager->insertRow(FeatureManager::poiInsert, [&](SQLPreparedCommand& insert) {
-        bool bound = insert.bindInt(0, id) && insert.bindInt(1, static_cast<std::int32_t>(tile.getValue())) &&
-                     insert.bindInt(2, poiType) && insert.bindInt(3, poiSubType) &&
-                     insert.bindFloat(4, static_cast<float>(position.x)) &&
-                     insert.bindFloat(5, static_cast<float>(position.y));
+        bool bound = insert.bindInt(0, id) && insert.bindInt(1, static_cast<std::int32_t>(tile.getValue()))
+            && insert.bindInt(2, poiType) && insert.bindInt(3, poiSubType)
+            && insert.bindFloat(4, static_cast<float>(position.x))
+            && insert.bindFloat(5, static_cast<float>(position.y));
         if (withZ)
             bound = bound && insert.bindFloat(6, static_cast<float>(position.z));
         return bound;

@@ -57,6 +57,6 @@ protected:
     std::int32_t poiSubType = 0;
     P3D position;
     std::unique_ptr<FeaturePOIData> data;
-    FeaturePOIDesign* design = nullptr;  // not owned: the design manager's
+    FeaturePOIDesign* design = nullptr; // not owned: the design manager's
     std::int32_t adminLevel = 0;
 };

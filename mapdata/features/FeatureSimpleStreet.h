@@ -35,6 +35,6 @@ public:
 private:
     std::unique_ptr<FeatureSimpleStreetData> data;
     std::unique_ptr<StreetShape> shape;
-    StreetDesign* design = nullptr;  // not owned
+    StreetDesign* design = nullptr; // not owned
     std::int32_t nameId = 0;
 };

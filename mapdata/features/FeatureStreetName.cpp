@@ -1,13 +1,14 @@
 #include "mapdata/features/FeatureStreetName.h"
 
 #include "mapdata/blob/LittleEndian.h"
+#include "mapdata/db/SQLPreparedCommand.h"
 #include "mapdata/labels/FeatureText.h"
 #include "mapdata/labels/StreetLabelQueue.h"
-#include "mapdata/db/SQLPreparedCommand.h"
 #include "mapdata/manager/FeatureManager.h"
 
 FeatureStreetName::FeatureStreetName(const FeatureStreetName& other)
-    : FeatureLine(), nameId(other.nameId)
+    : FeatureLine()
+    , nameId(other.nameId)
 {
     id = other.id;
     cacheState = other.cacheState;
@@ -70,8 +71,8 @@ bool FeatureStreetName::storeToCache(TreeId tile)
     const std::vector<std::uint8_t> blob = writePositions();
     const bool ok = FeatureManager::instance()->insertRow(
         FeatureManager::streetNamePositionInsert, [&](SQLPreparedCommand& insert) {
-            return insert.bindInt(0, static_cast<std::int32_t>(tile.getValue())) && insert.bindInt(1, nameId) &&
-                   insert.bindBlob(2, blob.data(), static_cast<int>(blob.size()));
+            return insert.bindInt(0, static_cast<std::int32_t>(tile.getValue())) && insert.bindInt(1, nameId)
+                && insert.bindBlob(2, blob.data(), static_cast<int>(blob.size()));
         });
     if (ok)
         cacheState = 0;
@@ -137,8 +138,8 @@ std::vector<std::uint8_t> FeatureStreetName::writePositions() const
     return out;
 }
 
-void FeatureStreetName::queueLabel(const char* text, double width, double height, const NamePosition& position,
-                                   bool atFront)
+void FeatureStreetName::queueLabel(
+    const char* text, double width, double height, const NamePosition& position, bool atFront)
 {
     StreetLabelQueue::queue(text, width, height, position, atFront);
 }

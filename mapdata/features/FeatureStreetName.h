@@ -22,8 +22,8 @@ public:
     FeatureStreetName& operator=(const FeatureStreetName&) = delete;
 
     int type() const override { return 2; }
-    void beginDraw(bool in3D) override {}
-    void endDraw(bool in3D) override {}
+    void beginDraw(bool in3D) override { }
+    void endDraw(bool in3D) override { }
     // 2D: queues the visible labels; true.
     bool draw(bool in3D) override;
     bool isValid() const override { return nameData != nullptr; }
@@ -53,8 +53,7 @@ public:
     std::vector<std::uint8_t> writePositions() const;
 
     // The street label pass of a 2D frame (see StreetLabelQueue).
-    static void queueLabel(const char* text, double width, double height, const NamePosition& position,
-                           bool atFront);
+    static void queueLabel(const char* text, double width, double height, const NamePosition& position, bool atFront);
     static void drawQueuedLabels();
 
 private:

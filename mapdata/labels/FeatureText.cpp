@@ -26,7 +26,11 @@ std::string& fontNameSetting()
 // An FTGL outline font at size 100 over a face that it keeps alive.
 class FtglLabelFont : public LabelFont {
 public:
-    FtglLabelFont(const SignFontFace& f, std::unique_ptr<FTFont> ft) : face(f), font(std::move(ft)) {}
+    FtglLabelFont(const SignFontFace& f, std::unique_ptr<FTFont> ft)
+        : face(f)
+        , font(std::move(ft))
+    {
+    }
     double advance(const char* text) override { return text ? font->Advance(text) : 0.0; }
     double height() override { return font->Ascender() - font->Descender(); }
     void render(const char* text) override
@@ -36,7 +40,7 @@ public:
     }
 
 private:
-    SignFontFace face;  // the fonts read its bytes while they live
+    SignFontFace face; // the fonts read its bytes while they live
     std::unique_ptr<FTFont> font;
 };
 
@@ -171,8 +175,8 @@ void FeatureText::drawText2D(double x, double y, double dx, double dy, double te
     glEnable(GL_DEPTH_TEST);
 }
 
-void FeatureText::drawText3D(double x, double y, double z, double tilt, double heading, double textSize,
-                             const char* text, bool framed)
+void FeatureText::drawText3D(
+    double x, double y, double z, double tilt, double heading, double textSize, const char* text, bool framed)
 {
     if (textSize < 0.001 || !text)
         return;
@@ -206,10 +210,10 @@ void FeatureText::drawText3D(double x, double y, double z, double tilt, double h
         rectangle(-20.0, b - 15.0, w + 20.0, b);
         rectangle(-20.0, t, w + 20.0, t + 15.0);
         // The rounded corners: fans of radius 15 about the four corners, turned outwards.
-        const double cornerX[4] = {-20.0, -20.0, w + 20.0, w + 20.0};
-        const double cornerY[4] = {b, t, t, b};
-        const double signX[4] = {-1.0, -1.0, 1.0, 1.0};
-        const double signY[4] = {-1.0, 1.0, 1.0, -1.0};
+        const double cornerX[4] = { -20.0, -20.0, w + 20.0, w + 20.0 };
+        const double cornerY[4] = { b, t, t, b };
+        const double signX[4] = { -1.0, -1.0, 1.0, 1.0 };
+        const double signY[4] = { -1.0, 1.0, 1.0, -1.0 };
         for (int c = 0; c < 4; ++c) {
             glBegin(GL_TRIANGLE_FAN);
             glVertex2d(cornerX[c], cornerY[c]);

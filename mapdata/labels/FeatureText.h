@@ -41,12 +41,12 @@ public:
     void drawText2D(double x, double y, double dx, double dy, double textSize, const char* text, int style);
     // Writes the text at (x, y, z), turned by heading about z and tilted about x (90 stands it up);
     // framed: centred on a yellow sign with a black rounded border.
-    void drawText3D(double x, double y, double z, double tilt, double heading, double textSize, const char* text,
-                    bool framed);
+    void drawText3D(
+        double x, double y, double z, double tilt, double heading, double textSize, const char* text, bool framed);
 
     double boxAlpha = 0.65;
-    RGBAColor textColor{0, 0, 0, 1};
-    RGBAColor boxColor{1, 1, 1, 1};
+    RGBAColor textColor { 0, 0, 0, 1 };
+    RGBAColor boxColor { 1, 1, 1, 1 };
 
 private:
     FeatureText() = default;

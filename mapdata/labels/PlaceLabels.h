@@ -15,7 +15,7 @@
 // Process-wide, GUI thread only; emptied by every drawQueued.
 class PlaceLabels {
 public:
-    using PlacedBoxes = std::multimap<double, BBox2D>;  // by top edge
+    using PlacedBoxes = std::multimap<double, BBox2D>; // by top edge
 
     // Queues the label of a place at (x, y) with its text size s and the text's measured w and h.
     static void queue(const char* name, double x, double y, double w, double h, double s, int adminLevel);
@@ -33,6 +33,6 @@ private:
         P2D origin;
         double size = 0.0;
     };
-    using Queue = std::multimap<double, Record>;  // by top edge
+    using Queue = std::multimap<double, Record>; // by top edge
     static Queue* classes();
 };

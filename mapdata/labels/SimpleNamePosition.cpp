@@ -44,15 +44,36 @@ V2D SimpleNamePosition::alignmentOffset(const V2D& along, std::int32_t align) co
     double g = 0.0;
     double f = 0.0;
     switch (align) {
-    case 1: g = -0.5; break;
-    case 2: g = -1.0; break;
-    case 4: f = -0.5; break;
-    case 5: g = -0.5; f = -0.5; break;
-    case 6: g = -1.0; f = -0.5; break;
-    case 8: f = -1.0; break;
-    case 9: g = -0.5; f = -1.0; break;
-    case 10: g = -1.0; f = -1.0; break;
-    default: break;
+    case 1:
+        g = -0.5;
+        break;
+    case 2:
+        g = -1.0;
+        break;
+    case 4:
+        f = -0.5;
+        break;
+    case 5:
+        g = -0.5;
+        f = -0.5;
+        break;
+    case 6:
+        g = -1.0;
+        f = -0.5;
+        break;
+    case 8:
+        f = -1.0;
+        break;
+    case 9:
+        g = -0.5;
+        f = -1.0;
+        break;
+    case 10:
+        g = -1.0;
+        f = -1.0;
+        break;
+    default:
+        break;
     }
     return u * (g * textWidth) + n * (f * textHeight);
 }

@@ -32,7 +32,7 @@ public:
     double overflow(const char* text) const override;
     std::vector<std::uint8_t> serialize() const override;
     void deserialize(const std::uint8_t* bytes, int length) override;
-    virtual void noOp() {}
+    virtual void noOp() { }
 
     // Each setter lets the box be computed again.
     void setTextSize(double width, double height)

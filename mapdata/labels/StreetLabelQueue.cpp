@@ -8,8 +8,7 @@ std::deque<StreetLabelQueue::Record>& StreetLabelQueue::records()
     return queue;
 }
 
-void StreetLabelQueue::queue(const char* text, double width, double height, const NamePosition& position,
-                             bool atFront)
+void StreetLabelQueue::queue(const char* text, double width, double height, const NamePosition& position, bool atFront)
 {
     if (position.type() != 1)
         return;

@@ -13,17 +13,17 @@
 
 namespace {
 
-const std::vector<std::int32_t> defaultCityLevels{1, 2, 2, 3, 3, 3, 4, 5};
+const std::vector<std::int32_t> defaultCityLevels { 1, 2, 2, 3, 3, 3, 4, 5 };
 
 std::atomic<double>& eyeHeight2D()
 {
-    static std::atomic<double> value{0.0};
+    static std::atomic<double> value { 0.0 };
     return value;
 }
 
 std::atomic<double>& viewportHeight2D()
 {
-    static std::atomic<double> value{0.0};
+    static std::atomic<double> value { 0.0 };
     return value;
 }
 
@@ -45,7 +45,8 @@ FeatureManager* FeatureManager::instance()
     return manager.get();
 }
 
-FeatureManager::FeatureManager() : cityLevels(defaultCityLevels)
+FeatureManager::FeatureManager()
+    : cityLevels(defaultCityLevels)
 {
 }
 
@@ -191,7 +192,7 @@ FeatureSet* FeatureManager::getFeatureSet(TreeId tile)
     set->request();
     FeatureSet* result = set.get();
     std::lock_guard<std::recursive_mutex> guard(lock);
-    cache.emplace(tile.getValue(), CacheEntry{nextStamp, std::move(set)});
+    cache.emplace(tile.getValue(), CacheEntry { nextStamp, std::move(set) });
     lruOrder.emplace(nextStamp, tile.getValue());
     ++nextStamp;
     ++cacheSize;

@@ -223,8 +223,8 @@ private:
     std::int32_t maxCachedConfigured = 500;
     std::int32_t maxCached = 500;
     std::map<int, double> viewDistances3D;
-    double poi3D[3] = {-1.0, -1.0, -1.0};
-    double city3D[3] = {-1.0, -1.0, -1.0};
+    double poi3D[3] = { -1.0, -1.0, -1.0 };
+    double city3D[3] = { -1.0, -1.0, -1.0 };
     bool databaseWithZ = false;
     std::int32_t postalCodeLength = 5;
     std::int32_t streetNameLevel = 10;
@@ -262,9 +262,9 @@ private:
     bool placesVisible = false;
 
     // Loader and control.
-    std::atomic<bool> paused{false};
-    std::atomic<bool> running{true};
-    std::atomic<bool> loaderActive{false};
+    std::atomic<bool> paused { false };
+    std::atomic<bool> running { true };
+    std::atomic<bool> loaderActive { false };
     std::recursive_mutex lock;
     std::thread loader;
 

@@ -33,7 +33,7 @@ bool FeatureManager::readConfig(const char* path)
         if (!readTextLine(file, value) || value[0] == '\0')
             break;
         if (std::strcmp(key, "BBOX\n") == 0) {
-            double c[4] = {0, 0, 0, 0};
+            double c[4] = { 0, 0, 0, 0 };
             TextScanner scan(value);
             for (double& v : c)
                 scan.readDouble(v);
@@ -50,7 +50,7 @@ bool FeatureManager::readConfig(const char* path)
             viewDistances3D.emplace(level, distance);
         } else if (std::strcmp(key, "POI3D\n") == 0 || std::strcmp(key, "CITY3D\n") == 0) {
             double* target = key[0] == 'P' ? poi3D : city3D;
-            double v[3] = {-1.0, -1.0, -1.0};
+            double v[3] = { -1.0, -1.0, -1.0 };
             TextScanner scan(value);
             for (double& x : v)
                 scan.readDouble(x);

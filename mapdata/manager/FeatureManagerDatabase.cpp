@@ -21,25 +21,25 @@ struct StatementText {
 };
 
 const StatementText statementTexts[FeatureManager::statementCount] = {
-    {"SELECT FeatureID, POIType, POISubType, XGK, YGK FROM FeaturePOI WHERE (TreeID BETWEEN ? AND ?)",
-     "SELECT FeatureID, POIType, POISubType, XGK, YGK, Z FROM FeaturePOI WHERE (TreeID BETWEEN ? AND ?)"},
-    {"SELECT FeatureID, AdminLevel, Name, XGK, YGK FROM FeatureCity WHERE (AdminLevel <= ?) AND (TreeID BETWEEN ? "
-     "AND ?)",
-     "SELECT FeatureID, AdminLevel, Name, XGK, YGK, Z FROM FeatureCity WHERE (AdminLevel <= ?) AND (TreeID BETWEEN "
-     "? AND ?)"},
-    {"INSERT INTO FeaturePOI (FeatureID,TreeID,POIType,POISubType,XGK,YGK) VALUES (?,?,?,?,?,?)",
-     "INSERT INTO FeaturePOI (FeatureID,TreeID,POIType,POISubType,XGK,YGK,Z) VALUES (?,?,?,?,?,?,?)"},
-    {"INSERT INTO FeatureCity (FeatureID,TreeID,AdminLevel,Name,XGK,YGK) VALUES (?,?,?,?,?,?)",
-     "INSERT INTO FeatureCity (FeatureID,TreeID,AdminLevel,Name,XGK,YGK,Z) VALUES (?,?,?,?,?,?,?)"},
-    {"SELECT Type, Data FROM FeatureShapes WHERE (TreeID = ?)", nullptr},
-    {"SELECT StreetNames.Name, StreetNamePositions.Data FROM StreetNamePositions INNER JOIN StreetNames ON "
-     "StreetNamePositions.NameID = StreetNames.NameID WHERE (StreetNamePositions.TreeID BETWEEN ? AND ?)",
-     nullptr},
-    {"INSERT INTO FeatureShapes (TreeID,Type,Data) VALUES (?,?,?)", nullptr},
-    {"DELETE FROM FeatureShapes WHERE TreeID = ?", nullptr},
-    {"SELECT COUNT(TreeID) FROM FeatureShapes WHERE TreeID BETWEEN ? AND ?", nullptr},
-    {"INSERT INTO StreetNamePositions (TreeID,NameID,Data) VALUES (?,?,?)", nullptr},
-    {"DELETE FROM FeaturePOI WHERE FeatureID = ?", nullptr},
+    { "SELECT FeatureID, POIType, POISubType, XGK, YGK FROM FeaturePOI WHERE (TreeID BETWEEN ? AND ?)",
+        "SELECT FeatureID, POIType, POISubType, XGK, YGK, Z FROM FeaturePOI WHERE (TreeID BETWEEN ? AND ?)" },
+    { "SELECT FeatureID, AdminLevel, Name, XGK, YGK FROM FeatureCity WHERE (AdminLevel <= ?) AND (TreeID BETWEEN ? "
+      "AND ?)",
+        "SELECT FeatureID, AdminLevel, Name, XGK, YGK, Z FROM FeatureCity WHERE (AdminLevel <= ?) AND (TreeID BETWEEN "
+        "? AND ?)" },
+    { "INSERT INTO FeaturePOI (FeatureID,TreeID,POIType,POISubType,XGK,YGK) VALUES (?,?,?,?,?,?)",
+        "INSERT INTO FeaturePOI (FeatureID,TreeID,POIType,POISubType,XGK,YGK,Z) VALUES (?,?,?,?,?,?,?)" },
+    { "INSERT INTO FeatureCity (FeatureID,TreeID,AdminLevel,Name,XGK,YGK) VALUES (?,?,?,?,?,?)",
+        "INSERT INTO FeatureCity (FeatureID,TreeID,AdminLevel,Name,XGK,YGK,Z) VALUES (?,?,?,?,?,?,?)" },
+    { "SELECT Type, Data FROM FeatureShapes WHERE (TreeID = ?)", nullptr },
+    { "SELECT StreetNames.Name, StreetNamePositions.Data FROM StreetNamePositions INNER JOIN StreetNames ON "
+      "StreetNamePositions.NameID = StreetNames.NameID WHERE (StreetNamePositions.TreeID BETWEEN ? AND ?)",
+        nullptr },
+    { "INSERT INTO FeatureShapes (TreeID,Type,Data) VALUES (?,?,?)", nullptr },
+    { "DELETE FROM FeatureShapes WHERE TreeID = ?", nullptr },
+    { "SELECT COUNT(TreeID) FROM FeatureShapes WHERE TreeID BETWEEN ? AND ?", nullptr },
+    { "INSERT INTO StreetNamePositions (TreeID,NameID,Data) VALUES (?,?,?)", nullptr },
+    { "DELETE FROM FeaturePOI WHERE FeatureID = ?", nullptr },
 };
 
 } // namespace
@@ -61,7 +61,7 @@ bool FeatureManager::openDatabase()
         std::error_code error;
         if (std::filesystem::exists(path, error))
             std::fprintf(stderr, "Feature-Datenbank %s kann nicht geöffnet werden: %s\n", path.c_str(),
-                         sqlite->getLastError() ? sqlite->getLastError() : "");
+                sqlite->getLastError() ? sqlite->getLastError() : "");
         return false;
     }
     {
@@ -81,7 +81,7 @@ bool FeatureManager::openDatabase()
         }
         if (damaged)
             std::fprintf(stderr, "Feature-Datenbank %s ist beschädigt: %s\n", path.c_str(),
-                         opened->getLastError() ? opened->getLastError() : "");
+                opened->getLastError() ? opened->getLastError() : "");
     }
     for (FeatureDatabaseUser* engine : searchEngines)
         engine->attachFeatureDatabase();

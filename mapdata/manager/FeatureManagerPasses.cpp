@@ -90,10 +90,10 @@ void FeatureManager::selectTiles2D()
     }
     const int level = levelForExtent(extent, true);
     const BBox2D area(P2D(std::max(viewBox.min.x, dataBox.min.x), std::max(viewBox.min.y, dataBox.min.y)),
-                      P2D(std::min(viewBox.max.x, dataBox.max.x), std::min(viewBox.max.y, dataBox.max.y)));
+        P2D(std::min(viewBox.max.x, dataBox.max.x), std::min(viewBox.max.y, dataBox.max.y)));
     // A view that misses the data box leaves an area whose corners cross over: no tile.
-    if (std::max(viewBox.min.x, dataBox.min.x) > std::min(viewBox.max.x, dataBox.max.x) ||
-        std::max(viewBox.min.y, dataBox.min.y) > std::min(viewBox.max.y, dataBox.max.y))
+    if (std::max(viewBox.min.x, dataBox.min.x) > std::min(viewBox.max.x, dataBox.max.x)
+        || std::max(viewBox.min.y, dataBox.min.y) > std::min(viewBox.max.y, dataBox.max.y))
         return;
     // Stepping by the tiles' width and height covers data boxes of any aspect.
     for (const TreeId& tile : TreeId::tilesCovering(dataBox, area, level))
@@ -186,14 +186,14 @@ void FeatureManager::setStreetClassVisible(std::int32_t streetClass, bool visibl
 
 void FeatureManager::addHitArea(std::int32_t x, std::int32_t y, std::int32_t halfSize, std::int32_t featureId)
 {
-    hitAreas.push_back(HitArea{x, y, halfSize, featureId});
+    hitAreas.push_back(HitArea { x, y, halfSize, featureId });
 }
 
 std::int32_t FeatureManager::hitTest(std::int32_t x, std::int32_t y) const
 {
     for (auto it = hitAreas.rbegin(); it != hitAreas.rend(); ++it) {
-        if (std::abs(static_cast<long long>(y) - it->y) <= it->halfSize &&
-            std::abs(static_cast<long long>(x) - it->x) <= it->halfSize)
+        if (std::abs(static_cast<long long>(y) - it->y) <= it->halfSize
+            && std::abs(static_cast<long long>(x) - it->x) <= it->halfSize)
             return it->featureId;
     }
     return 0;

@@ -20,8 +20,7 @@ namespace {
 // Runs one reading statement with its bindings and hands each row to the reader, all under the
 // statement lock. A query that ends in an error instead of at its last row (a damaged database)
 // keeps the rows read so far and is reported.
-template <class Bind, class Read>
-void runQuery(FeatureManager::Statement which, TreeId tile, Bind bind, Read read)
+template<class Bind, class Read> void runQuery(FeatureManager::Statement which, TreeId tile, Bind bind, Read read)
 {
     FeatureManager* manager = FeatureManager::instance();
     std::lock_guard<std::recursive_mutex> guard(manager->statementMutex());
@@ -53,7 +52,9 @@ void readPosition(SQLDataSet& data, bool withZ, double& x, double& y, double& z)
 
 } // namespace
 
-FeatureSet::FeatureSet(TreeId t) : tile(t), box(TreeId::box(FeatureManager::instance()->getDataBox(), t))
+FeatureSet::FeatureSet(TreeId t)
+    : tile(t)
+    , box(TreeId::box(FeatureManager::instance()->getDataBox(), t))
 {
 }
 
@@ -127,8 +128,8 @@ void FeatureSet::loadStreetNames()
     runQuery(
         FeatureManager::streetNameQuery, tile,
         [&](SQLPreparedCommand& q) {
-            return q.bindInt(0, static_cast<std::int32_t>(tile.subtreeMin())) &&
-                   q.bindInt(1, static_cast<std::int32_t>(tile.subtreeMax()));
+            return q.bindInt(0, static_cast<std::int32_t>(tile.subtreeMin()))
+                && q.bindInt(1, static_cast<std::int32_t>(tile.subtreeMax()));
         },
         [&](SQLDataSet& row) {
             auto name = std::make_unique<FeatureStreetName>();
@@ -153,9 +154,9 @@ void FeatureSet::loadPlaces()
     runQuery(
         FeatureManager::cityQuery, tile,
         [&](SQLPreparedCommand& q) {
-            return q.bindInt(0, manager->getCityLevel(tile.level())) &&
-                   q.bindInt(1, static_cast<std::int32_t>(tile.subtreeMin())) &&
-                   q.bindInt(2, static_cast<std::int32_t>(tile.subtreeMax()));
+            return q.bindInt(0, manager->getCityLevel(tile.level()))
+                && q.bindInt(1, static_cast<std::int32_t>(tile.subtreeMin()))
+                && q.bindInt(2, static_cast<std::int32_t>(tile.subtreeMax()));
         },
         [&](SQLDataSet& row) {
             auto city = std::make_unique<FeatureCity>();
@@ -186,8 +187,8 @@ void FeatureSet::loadPOIs()
     runQuery(
         FeatureManager::poiQuery, tile,
         [&](SQLPreparedCommand& q) {
-            return q.bindInt(0, static_cast<std::int32_t>(tile.subtreeMin())) &&
-                   q.bindInt(1, static_cast<std::int32_t>(tile.subtreeMax()));
+            return q.bindInt(0, static_cast<std::int32_t>(tile.subtreeMin()))
+                && q.bindInt(1, static_cast<std::int32_t>(tile.subtreeMax()));
         },
         [&](SQLDataSet& row) {
             auto poi = std::make_unique<FeaturePOI>();

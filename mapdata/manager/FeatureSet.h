@@ -59,7 +59,7 @@ private:
     void append(std::unique_ptr<FeatureList> list);
 
     std::vector<std::unique_ptr<FeatureList>> lists;
-    std::atomic<bool> loaded{false};
+    std::atomic<bool> loaded { false };
     TreeId tile;
     BBox2D box;
     std::recursive_mutex mutex;

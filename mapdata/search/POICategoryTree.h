@@ -11,7 +11,7 @@ struct POICategory {
     std::int32_t id = 0;
     std::int32_t type = 0;
     std::int32_t subType = 0;
-    std::string name;  // empty when the tree was read without names
+    std::string name; // empty when the tree was read without names
     std::string image;
 };
 
@@ -37,7 +37,10 @@ public:
     const POICategory* findSubType(std::int32_t subType) const;
     int count() const { return static_cast<int>(groupList.size()); }
     // The group at the index; null out of range.
-    const POICategoryGroup* group(int index) const { return index >= 0 && index < count() ? &groupList[index] : nullptr; }
+    const POICategoryGroup* group(int index) const
+    {
+        return index >= 0 && index < count() ? &groupList[index] : nullptr;
+    }
     // The name of the first category of the sub-type; empty when there is none.
     std::string nameOfSubType(std::int32_t subType) const
     {

@@ -41,7 +41,7 @@ public:
     bool finished = false;
     std::int32_t durationMs = 0;
     // Set from the GUI thread to stop the search that fills the result; read by its worker.
-    std::atomic<bool> cancelled{false};
+    std::atomic<bool> cancelled { false };
 
 private:
     struct AreaRecord {
@@ -50,7 +50,7 @@ private:
         char name[80];
     };
 
-    std::vector<std::pair<std::int32_t, std::int32_t>> postalCodes;  // (area id, postal code)
+    std::vector<std::pair<std::int32_t, std::int32_t>> postalCodes; // (area id, postal code)
     std::vector<std::unique_ptr<AreaRecord>> areas;
     std::vector<std::unique_ptr<PoiSearchEntry>> entries;
 };

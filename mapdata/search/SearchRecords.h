@@ -4,8 +4,8 @@
 
 #include <QString>
 
-#include <cstdint>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -39,15 +39,15 @@ public:
 
 // A POI or place that a search engine found; the POI and place search result owns it.
 struct PoiSearchEntry {
-    std::int32_t id = 0;    // the place's boundary id or the POI's feature id
-    std::int32_t kind = 0;  // 1 place, 2 POI
+    std::int32_t id = 0; // the place's boundary id or the POI's feature id
+    std::int32_t kind = 0; // 1 place, 2 POI
     char name[255] = {};
     char typeLabel[20] = {};
     char categoryName[20] = {};
     char postalCodeText[10] = {};
     char areaName[80] = {};
     std::int32_t areaId = -1;
-    double x = 0.0;  // geographic
+    double x = 0.0; // geographic
     double y = 0.0;
     // The POI type, or a place's administrative level (1 "Land" ... 5 "Ortsteil").
     std::int32_t type = 0;
@@ -55,8 +55,7 @@ struct PoiSearchEntry {
 
 // Copies the text into the field, cut to its size with the terminator; a null text empties it.
 void copySearchText(char* field, std::size_t size, const char* text);
-template <std::size_t N>
-void copySearchText(char (&field)[N], const char* text)
+template<std::size_t N> void copySearchText(char (&field)[N], const char* text)
 {
     copySearchText(field, N, text);
 }

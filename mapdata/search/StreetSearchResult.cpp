@@ -6,7 +6,8 @@
 #include <cmath>
 #include <cstring>
 
-SearchAreaFilter::SearchAreaFilter(const SearchArea* a) : area(a)
+SearchAreaFilter::SearchAreaFilter(const SearchArea* a)
+    : area(a)
 {
     if (area && area->kind == 3) {
         const P2D middle((area->box.min.x + area->box.max.x) / 2, (area->box.min.y + area->box.max.y) / 2);
@@ -56,16 +57,14 @@ void StreetSearchResult::addArea(std::int32_t id, std::int32_t areaId, const cha
     areas.push_back(std::move(record));
 }
 
-void StreetSearchResult::addStreet(std::int32_t id, std::int32_t nameId, std::int32_t leftStart,
-                                   std::int32_t leftEnd, std::int32_t rightStart, std::int32_t rightEnd,
-                                   std::int32_t leftArea, std::int32_t rightArea, std::int32_t leftPostalCode,
-                                   std::int32_t rightPostalCode, std::int32_t, double x, double y)
+void StreetSearchResult::addStreet(std::int32_t id, std::int32_t nameId, std::int32_t leftStart, std::int32_t leftEnd,
+    std::int32_t rightStart, std::int32_t rightEnd, std::int32_t leftArea, std::int32_t rightArea,
+    std::int32_t leftPostalCode, std::int32_t rightPostalCode, std::int32_t, double x, double y)
 {
     if (!streetIds.insert(id).second)
         return;
-    streets.push_back(std::unique_ptr<StreetRow>(new StreetRow{id, nameId, leftStart, leftEnd, rightStart, rightEnd,
-                                                               leftArea, rightArea, leftPostalCode, rightPostalCode,
-                                                               x, y, nullptr}));
+    streets.push_back(std::unique_ptr<StreetRow>(new StreetRow { id, nameId, leftStart, leftEnd, rightStart, rightEnd,
+        leftArea, rightArea, leftPostalCode, rightPostalCode, x, y, nullptr }));
 }
 
 void StreetSearchResult::setStreetShape(std::int32_t streetId, StreetShape* shape)
@@ -131,8 +130,8 @@ namespace {
 
 // The point at the house number along the street, moved 10 map units to the chosen side and made
 // geographic; false when the walk does not reach the distance or the result is (0, 0).
-bool interpolate(StreetShape& shape, std::int32_t n, std::int32_t low, std::int32_t high, bool left, double& x,
-                 double& y)
+bool interpolate(
+    StreetShape& shape, std::int32_t n, std::int32_t low, std::int32_t high, bool left, double& x, double& y)
 {
     const double total = shape.length();
     const double d = total * (n - low + 1) / static_cast<double>(high - low + 2);
@@ -205,16 +204,15 @@ void StreetSearchResult::build(std::int32_t n, const SearchArea* area)
         }
         if (!interpolated) {
             if (row->leftStart > 0 && row->leftEnd > 0)
-                formatSearchText(e->houseNumberText, sizeof e->houseNumberText, "%i-%i", row->leftStart,
-                                 row->leftEnd);
+                formatSearchText(e->houseNumberText, sizeof e->houseNumberText, "%i-%i", row->leftStart, row->leftEnd);
             if (row->rightStart > 0 && row->rightEnd > 0) {
                 const std::string left = e->houseNumberText;
                 if (left.empty())
-                    formatSearchText(e->houseNumberText, sizeof e->houseNumberText, "%i-%i", row->rightStart,
-                                     row->rightEnd);
+                    formatSearchText(
+                        e->houseNumberText, sizeof e->houseNumberText, "%i-%i", row->rightStart, row->rightEnd);
                 else
                     formatSearchText(e->houseNumberText, sizeof e->houseNumberText, "%s/%i-%i", left.c_str(),
-                                     row->rightStart, row->rightEnd);
+                        row->rightStart, row->rightEnd);
             }
         }
         for (const auto& name : names) {
@@ -232,8 +230,8 @@ void StreetSearchResult::build(std::int32_t n, const SearchArea* area)
         if (row->leftPostalCode == row->rightPostalCode)
             formatSearchText(e->postalCodeText, sizeof e->postalCodeText, "%i", row->leftPostalCode);
         else
-            formatSearchText(e->postalCodeText, sizeof e->postalCodeText, "%i/%i", row->leftPostalCode,
-                             row->rightPostalCode);
+            formatSearchText(
+                e->postalCodeText, sizeof e->postalCodeText, "%i/%i", row->leftPostalCode, row->rightPostalCode);
         if (row->shape) {
             e->shape = StreetShape(*row->shape);
             e->shape.length();

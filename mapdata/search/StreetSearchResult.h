@@ -20,9 +20,9 @@ struct StreetSearchEntry {
     char areaName[80] = {};
     char postalCodeText[15] = {};
     std::int32_t houseNumber = -1;
-    double x = 0.0;  // geographic
+    double x = 0.0; // geographic
     double y = 0.0;
-    StreetShape shape;  // empty when the street had none
+    StreetShape shape; // empty when the street had none
 };
 
 // The container an address search fills in stages (names, areas, street rows, polylines), asking it
@@ -45,9 +45,8 @@ public:
     void addArea(std::int32_t id, std::int32_t areaId, const char* name);
     // Ignored when the street id was added before. The flags word is not kept.
     void addStreet(std::int32_t id, std::int32_t nameId, std::int32_t leftStart, std::int32_t leftEnd,
-                   std::int32_t rightStart, std::int32_t rightEnd, std::int32_t leftArea, std::int32_t rightArea,
-                   std::int32_t leftPostalCode, std::int32_t rightPostalCode, std::int32_t flags, double x,
-                   double y);
+        std::int32_t rightStart, std::int32_t rightEnd, std::int32_t leftArea, std::int32_t rightArea,
+        std::int32_t leftPostalCode, std::int32_t rightPostalCode, std::int32_t flags, double x, double y);
     // Gives the shape to the first street row of that id; deleted when there is none.
     void setStreetShape(std::int32_t streetId, StreetShape* shape);
 
@@ -66,7 +65,7 @@ public:
     std::int32_t durationMs = 0;
     bool finished = false;
     // Set from the GUI thread to stop the search that fills the result; read by its worker.
-    std::atomic<bool> cancelled{false};
+    std::atomic<bool> cancelled { false };
 
 private:
     struct StreetRow {

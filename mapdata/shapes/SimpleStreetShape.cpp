@@ -30,8 +30,8 @@ bool clipSegment(const BBox2D& b, const P2D& p, const P2D& q, double& t0, double
     const double dy = q.y - p.y;
     t0 = 0.0;
     t1 = 1.0;
-    const double dir[4] = {-dx, dx, -dy, dy};
-    const double dist[4] = {p.x - b.min.x, b.max.x - p.x, p.y - b.min.y, b.max.y - p.y};
+    const double dir[4] = { -dx, dx, -dy, dy };
+    const double dist[4] = { p.x - b.min.x, b.max.x - p.x, p.y - b.min.y, b.max.y - p.y };
     for (int i = 0; i < 4; ++i) {
         if (dir[i] == 0.0) {
             if (dist[i] < -1e-6)
@@ -61,7 +61,9 @@ P2D along(const P2D& p, const P2D& q, double t)
 
 } // namespace
 
-SimpleStreetShape::SimpleStreetShape(const SimpleStreetShape& other) : points(other.points), box(other.box)
+SimpleStreetShape::SimpleStreetShape(const SimpleStreetShape& other)
+    : points(other.points)
+    , box(other.box)
 {
 }
 

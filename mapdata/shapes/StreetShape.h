@@ -9,7 +9,10 @@ class StreetDesign;
 class StreetShape : public SimpleStreetShape {
 public:
     StreetShape() = default;
-    explicit StreetShape(const SimpleStreetShape& other) : SimpleStreetShape(other) {}
+    explicit StreetShape(const SimpleStreetShape& other)
+        : SimpleStreetShape(other)
+    {
+    }
 
     // Sets the GL state for street lines of the design: no depth test, texturing, blending, lighting
     // or culling; colour material on; the design's back colour; its width at its current level (1

@@ -45,28 +45,28 @@ struct DamageCase {
 };
 
 const DamageCase kDamage[] = {
-    {"file shorter than the header", [](Bytes& f) { f.resize(10); }},
-    {"directory offset 7", [](Bytes& f) { LittleEndian::put32(&f[4], 7); }},
-    {"directory offset beyond the file", [](Bytes& f) { LittleEndian::put32(&f[4], uint32_t(f.size()) + 100); }},
-    {"version1 below 5", [](Bytes& f) { LittleEndian::put16(&f[8], 4); }},
-    {"version2 below 3", [](Bytes& f) { LittleEndian::put16(&f[10], 2); }},
-    {"version3 above 3", [](Bytes& f) { LittleEndian::put16(&f[12], 4); }},
-    {"older format with a cut directory", [](Bytes& f) { LittleEndian::put32(&f[0], 0x07A0AB73u); }},
-    {"directory cut short", [](Bytes& f) { f.pop_back(); }},
-    {"entry count beyond the file", [](Bytes& f) { LittleEndian::put32(&f[dirOf(f)], 0x10000000u); }},
-    {"negative header length", [](Bytes& f) { LittleEndian::put16(&f[dirOf(f) + 4], 0x8000); }},
-    {"record size below 9", [](Bytes& f) { LittleEndian::put16(&f[dirOf(f) + 6], 8); }},
-    {"entry size past the directory", [](Bytes& f) { LittleEndian::put32(&f[dirOf(f) + 9 + 9 + 4], 1000); }},
-    {"entry offset inside the header", [](Bytes& f) { LittleEndian::put32(&f[dirOf(f) + 9 + 9], 3); }},
-    {"word count beyond the file", [](Bytes& f) { LittleEndian::put32(&f[wordFlagsAt(f) + 1], 0x40000000u); }},
-    {"zero buckets", [](Bytes& f) { LittleEndian::put32(&f[wordFlagsAt(f) + 5], 0); }},
-    {"more buckets than words", [](Bytes& f) { LittleEndian::put32(&f[wordFlagsAt(f) + 5], 1000); }},
-    {"chain running past the word block",
+    { "file shorter than the header", [](Bytes& f) { f.resize(10); } },
+    { "directory offset 7", [](Bytes& f) { LittleEndian::put32(&f[4], 7); } },
+    { "directory offset beyond the file", [](Bytes& f) { LittleEndian::put32(&f[4], uint32_t(f.size()) + 100); } },
+    { "version1 below 5", [](Bytes& f) { LittleEndian::put16(&f[8], 4); } },
+    { "version2 below 3", [](Bytes& f) { LittleEndian::put16(&f[10], 2); } },
+    { "version3 above 3", [](Bytes& f) { LittleEndian::put16(&f[12], 4); } },
+    { "older format with a cut directory", [](Bytes& f) { LittleEndian::put32(&f[0], 0x07A0AB73u); } },
+    { "directory cut short", [](Bytes& f) { f.pop_back(); } },
+    { "entry count beyond the file", [](Bytes& f) { LittleEndian::put32(&f[dirOf(f)], 0x10000000u); } },
+    { "negative header length", [](Bytes& f) { LittleEndian::put16(&f[dirOf(f) + 4], 0x8000); } },
+    { "record size below 9", [](Bytes& f) { LittleEndian::put16(&f[dirOf(f) + 6], 8); } },
+    { "entry size past the directory", [](Bytes& f) { LittleEndian::put32(&f[dirOf(f) + 9 + 9 + 4], 1000); } },
+    { "entry offset inside the header", [](Bytes& f) { LittleEndian::put32(&f[dirOf(f) + 9 + 9], 3); } },
+    { "word count beyond the file", [](Bytes& f) { LittleEndian::put32(&f[wordFlagsAt(f) + 1], 0x40000000u); } },
+    { "zero buckets", [](Bytes& f) { LittleEndian::put32(&f[wordFlagsAt(f) + 5], 0); } },
+    { "more buckets than words", [](Bytes& f) { LittleEndian::put32(&f[wordFlagsAt(f) + 5], 1000); } },
+    { "chain running past the word block",
         [](Bytes& f) {
             // The last chain's terminating 0 becomes an entry number.
             LittleEndian::put32(&f[f.size() - 4], 1);
-        }},
-    {"word block said to be compressed", [](Bytes& f) { f[wordFlagsAt(f)] = 1; }},
+        } },
+    { "word block said to be compressed", [](Bytes& f) { f[wordFlagsAt(f)] = 1; } },
 };
 
 TEST(BlobContainerDamageTest, DamagedFilesDoNotOpen)
@@ -83,7 +83,7 @@ TEST(BlobContainerDamageTest, DamagedFilesDoNotOpen)
         d.damage(bytes);
         const std::string path = folder.file("damaged.blob");
         writeFile(path, bytes);
-        for (int mode : {0, 1, 2}) {
+        for (int mode : { 0, 1, 2 }) {
             blobContainer c;
             EXPECT_FALSE(c.open(path.c_str(), mode, 0)) << d.what << ", mode " << mode;
             EXPECT_FALSE(c.isOpen()) << d.what;
@@ -128,12 +128,12 @@ TEST(BlobContainerDamageTest, DamagedCompressedWordBlocksDoNotOpen)
         Bytes stream;
     };
     const Case cases[] = {
-        {"one word more than the stream holds", wordCount + 1, stream},
-        {"one word less than the stream holds", wordCount - 1, stream},
-        {"a huge word count", 0x3FFFFFFFu, stream},
-        {"a damaged stream", wordCount, brokenStream},
-        {"zero buckets", wordCount, zeroBucketsStream},
-        {"a stream cut short", wordCount, Bytes(stream.begin(), stream.begin() + stream.size() / 2)},
+        { "one word more than the stream holds", wordCount + 1, stream },
+        { "one word less than the stream holds", wordCount - 1, stream },
+        { "a huge word count", 0x3FFFFFFFu, stream },
+        { "a damaged stream", wordCount, brokenStream },
+        { "zero buckets", wordCount, zeroBucketsStream },
+        { "a stream cut short", wordCount, Bytes(stream.begin(), stream.begin() + stream.size() / 2) },
     };
     for (const Case& c : cases) {
         Bytes bytes = valid;
@@ -163,10 +163,10 @@ TEST(BlobContainerDamageTest, DamagedCompressedEntryFailsTheRead)
         std::function<void(Bytes&)> damage;
     };
     const Case cases[] = {
-        {"flipped byte in the stream", [&](Bytes& f) { f[15 + 4 + streamLength / 2] ^= 0xFF; }},
-        {"stream length past the directory", [](Bytes& f) { LittleEndian::put32(&f[15], 0x7FFFFFFFu); }},
-        {"stream holds fewer bytes than the entry", [&](Bytes& f) { LittleEndian::put32(&f[dirOf(f) + 9 + 4], 65); }},
-        {"stream holds more bytes than the entry", [&](Bytes& f) { LittleEndian::put32(&f[dirOf(f) + 9 + 4], 63); }},
+        { "flipped byte in the stream", [&](Bytes& f) { f[15 + 4 + streamLength / 2] ^= 0xFF; } },
+        { "stream length past the directory", [](Bytes& f) { LittleEndian::put32(&f[15], 0x7FFFFFFFu); } },
+        { "stream holds fewer bytes than the entry", [&](Bytes& f) { LittleEndian::put32(&f[dirOf(f) + 9 + 4], 65); } },
+        { "stream holds more bytes than the entry", [&](Bytes& f) { LittleEndian::put32(&f[dirOf(f) + 9 + 4], 63); } },
     };
     for (const Case& c : cases) {
         Bytes damaged = bytes;
@@ -193,7 +193,7 @@ Bytes olderContainer(const std::vector<std::pair<std::string, Bytes>>& named, ui
     LittleEndian::append32(f, 0);
     std::vector<std::pair<uint32_t, uint32_t>> records;
     for (const auto& n : named) {
-        records.push_back({uint32_t(f.size()), uint32_t(n.second.size())});
+        records.push_back({ uint32_t(f.size()), uint32_t(n.second.size()) });
         f.insert(f.end(), n.second.begin(), n.second.end());
     }
     LittleEndian::put32(&f[4], uint32_t(f.size()));
@@ -221,10 +221,10 @@ TEST(BlobContainerDamageTest, OlderFormatIsReadOnly)
     TempFolder folder("blob");
     const std::string path = folder.file("old.blob");
     const Bytes one = compressible(100);
-    const Bytes two = {'t', 'w', 'o'};
-    writeFile(path, olderContainer({{"one", one}, {"two", two}, {"secret", Bytes(20, 7)}}, 3, 2));
+    const Bytes two = { 't', 'w', 'o' };
+    writeFile(path, olderContainer({ { "one", one }, { "two", two }, { "secret", Bytes(20, 7) } }, 3, 2));
 
-    for (int mode : {1, 2}) {
+    for (int mode : { 1, 2 }) {
         blobContainer c;
         EXPECT_FALSE(c.open(path.c_str(), mode, 0)) << mode;
     }
@@ -243,13 +243,13 @@ TEST(BlobContainerDamageTest, OlderFormatIsReadOnly)
     EXPECT_EQ(c.read(buffer.data(), 20), -1);
     EXPECT_TRUE(c.close());
 
-    Bytes zeroBuckets = olderContainer({{"one", one}}, 0, 1);
+    Bytes zeroBuckets = olderContainer({ { "one", one } }, 0, 1);
     LittleEndian::put32(&zeroBuckets[zeroBuckets.size() - 4 - 20 - 4], 0);
     writeFile(path, zeroBuckets);
     blobContainer damaged;
     EXPECT_FALSE(damaged.open(path.c_str(), 0, 0));
 }
 
-}  // namespace
+} // namespace
 
 } // namespace blob_container_damage_test

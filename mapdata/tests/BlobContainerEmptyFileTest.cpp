@@ -29,7 +29,7 @@ TEST(BlobContainerEmptyFileTest, WritingModesMakeAnEmptyFileANewContainerReading
             ASSERT_TRUE(writer.addEntry("a", data.data(), int(data.size()), false, true));
             ASSERT_TRUE(writer.close());
         }
-        struct stat st {};
+        struct stat st { };
         ASSERT_EQ(::stat(path.c_str(), &st), 0);
         EXPECT_EQ(st.st_mode & 0777, 0640u) << "the file itself was written, not replaced";
         blobContainer again(path.c_str(), 0, 0);

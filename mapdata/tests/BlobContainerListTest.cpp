@@ -1,5 +1,5 @@
-#include "mapdata/blob/blobContainer.h"
 #include "mapdata/blob/blobContainerList.h"
+#include "mapdata/blob/blobContainer.h"
 
 #include "mapdata/tests/BlobTestSupport.h"
 #include "testsupport/TempFolder.h"
@@ -51,14 +51,15 @@ TEST(BlobContainerListTest, ListFileGivesContainersInReverseOrder)
     };
     const std::string longName(250, 'n');
     const Case cases[] = {
-        {"two lines", "a.blob\nb.blob\n", {base + "b.blob", base + "a.blob"}},
-        {"no final line feed", "a.blob\nb.blob", {base + "b.blob", base + "a.blob"}},
-        {"carriage returns", "a.blob\r\nb.blob\r\n", {base + "b.blob", base + "a.blob"}},
-        {"drive letter taken unchanged", "C:\\maps\\x.blob\nsub/y.blob\n", {base + "sub/y.blob", "C:\\maps\\x.blob"}},
-        {"blank line gives the folder alone", "a.blob\n\nb.blob\n", {base + "b.blob", base, base + "a.blob"}},
-        {"a long line is taken as several", longName + "\n",
-            {base + longName.substr(199), base + longName.substr(0, 199)}},
-        {"empty file", "", {}},
+        { "two lines", "a.blob\nb.blob\n", { base + "b.blob", base + "a.blob" } },
+        { "no final line feed", "a.blob\nb.blob", { base + "b.blob", base + "a.blob" } },
+        { "carriage returns", "a.blob\r\nb.blob\r\n", { base + "b.blob", base + "a.blob" } },
+        { "drive letter taken unchanged", "C:\\maps\\x.blob\nsub/y.blob\n",
+            { base + "sub/y.blob", "C:\\maps\\x.blob" } },
+        { "blank line gives the folder alone", "a.blob\n\nb.blob\n", { base + "b.blob", base, base + "a.blob" } },
+        { "a long line is taken as several", longName + "\n",
+            { base + longName.substr(199), base + longName.substr(0, 199) } },
+        { "empty file", "", {} },
     };
     for (const Case& c : cases) {
         const std::string listFile = folder.file("list.txt");
@@ -81,15 +82,15 @@ TEST(BlobContainerListTest, ListFileGivesContainersInReverseOrder)
 TEST(BlobContainerListTest, LookupsMoveTheAnsweringContainerToTheFront)
 {
     TempFolder folder("bloblist");
-    makeContainer(folder.file("a.blob"), {{"shared", "from a"}, {"only-a", "only in a"}});
-    makeContainer(folder.file("b.blob"), {{"shared", "from b"}, {"only-b", "only in b!"}});
+    makeContainer(folder.file("a.blob"), { { "shared", "from a" }, { "only-a", "only in a" } });
+    makeContainer(folder.file("b.blob"), { { "shared", "from b" }, { "only-b", "only in b!" } });
     writeText(folder.file("list.txt"), "a.blob\nmissing.blob\n\nb.blob\n");
 
     blobContainerList list;
     ASSERT_TRUE(list.readList(folder.file("list.txt").c_str()));
     EXPECT_EQ(list.getCount(), 4);
     char buffer[32];
-    EXPECT_EQ(list.read(buffer, 32), 0);  // before any lookup
+    EXPECT_EQ(list.read(buffer, 32), 0); // before any lookup
     EXPECT_EQ(list.getEntrySize(), 0);
 
     // The front container (b) answers for a shared name.
@@ -112,7 +113,7 @@ TEST(BlobContainerListTest, LookupsMoveTheAnsweringContainerToTheFront)
     EXPECT_FALSE(list.selectEntry("nowhere"));
 
     // A container that was missing is tried again at the next lookup.
-    makeContainer(folder.file("missing.blob"), {{"late", "arrived"}});
+    makeContainer(folder.file("missing.blob"), { { "late", "arrived" } });
     ASSERT_TRUE(list.selectEntry("late"));
     EXPECT_EQ(readSelected(list), "arrived");
 
@@ -128,8 +129,8 @@ TEST(BlobContainerListTest, LookupsMoveTheAnsweringContainerToTheFront)
 TEST(BlobContainerListTest, RegisteredListsByName)
 {
     TempFolder folder("bloblist");
-    makeContainer(folder.file("one.blob"), {{"x", "one"}});
-    makeContainer(folder.file("two.blob"), {{"x", "two"}, {"y", "why"}});
+    makeContainer(folder.file("one.blob"), { { "x", "one" } });
+    makeContainer(folder.file("two.blob"), { { "x", "two" }, { "y", "why" } });
     blobContainerList::clearRegistry();
     blobContainerList::registerContainer("Tiles\\Ortho:MAP", folder.file("one.blob").c_str(), true);
     blobContainerList::registerContainer("tiles/ortho:MAP", folder.file("two.blob").c_str(), true);
@@ -140,13 +141,13 @@ TEST(BlobContainerListTest, RegisteredListsByName)
         std::list<std::string> paths;
     };
     const Case cases[] = {
-        {"TILES/ORTHO:MAP", {folder.file("two.blob"), folder.file("one.blob")}},
-        {"tiles/Ortho:MAP", {folder.file("two.blob"), folder.file("one.blob")}},
+        { "TILES/ORTHO:MAP", { folder.file("two.blob"), folder.file("one.blob") } },
+        { "tiles/Ortho:MAP", { folder.file("two.blob"), folder.file("one.blob") } },
         // Lookups only upper-case: a backslash in the asked name does not match a normalised one.
-        {"Tiles\\Ortho:MAP", {}},
-        {"RAW\\NAME:MAP", {folder.file("one.blob")}},
-        {"raw/name:MAP", {}},
-        {"unknown:MAP", {}},
+        { "Tiles\\Ortho:MAP", {} },
+        { "RAW\\NAME:MAP", { folder.file("one.blob") } },
+        { "raw/name:MAP", {} },
+        { "unknown:MAP", {} },
     };
     for (const Case& c : cases) {
         blobContainerList list;
@@ -164,6 +165,6 @@ TEST(BlobContainerListTest, RegisteredListsByName)
     EXPECT_FALSE(empty.readList("TILES/ORTHO:MAP"));
 }
 
-}  // namespace
+} // namespace
 
 } // namespace blob_container_list_test

@@ -31,10 +31,10 @@ std::vector<uint8_t> entryFlags(const Bytes& file)
 Bytes readEntry(blobContainer& c, const char* name)
 {
     if (!c.selectEntry(name))
-        return Bytes{0xEE};
+        return Bytes { 0xEE };
     Bytes out(size_t(c.getEntrySize()));
     if (!out.empty() && c.read(out.data(), int(out.size())) != int(out.size()))
-        return Bytes{0xEF};
+        return Bytes { 0xEF };
     return out;
 }
 
@@ -53,21 +53,21 @@ struct KindCase {
 std::vector<StoredEntry> entriesForRoundTrip()
 {
     return {
-        {"small", compressible(49), true},       // at the limit: never compressed
-        {"fifty", incompressible(50), true},     // compression would not save 5 bytes
-        {"big", compressible(5000), true},       // compresses when the kind allows it
-        {"asked-not", compressible(3000), false},
-        {nullptr, compressible(700, 3), true},   // unnamed
-        {"empty", Bytes(), true},
-        {"dir/Sub File.TXT", compressible(120, 5), true},
+        { "small", compressible(49), true }, // at the limit: never compressed
+        { "fifty", incompressible(50), true }, // compression would not save 5 bytes
+        { "big", compressible(5000), true }, // compresses when the kind allows it
+        { "asked-not", compressible(3000), false },
+        { nullptr, compressible(700, 3), true }, // unnamed
+        { "empty", Bytes(), true },
+        { "dir/Sub File.TXT", compressible(120, 5), true },
     };
 }
 
 const KindCase kKinds[] = {
-    {0, {false, false, false, false, false, false, false}},
-    {1, {false, false, true, false, true, false, true}},
-    {2, {false, false, true, true, true, false, true}},
-    {3, {false, false, true, true, true, false, true}},
+    { 0, { false, false, false, false, false, false, false } },
+    { 1, { false, false, true, false, true, false, true } },
+    { 2, { false, false, true, true, true, false, true } },
+    { 3, { false, false, true, true, true, false, true } },
 };
 
 TEST(BlobContainerTest, EntriesRoundTripForEveryKind)
@@ -82,8 +82,8 @@ TEST(BlobContainerTest, EntriesRoundTripForEveryKind)
             ASSERT_TRUE(writer.isOpen());
             for (const StoredEntry& e : stored) {
                 const uint8_t dummy = 0;
-                ASSERT_TRUE(writer.addEntry(e.name, e.data.empty() ? &dummy : e.data.data(), int(e.data.size()), false,
-                    e.compressFlag));
+                ASSERT_TRUE(writer.addEntry(
+                    e.name, e.data.empty() ? &dummy : e.data.data(), int(e.data.size()), false, e.compressFlag));
             }
             EXPECT_TRUE(writer.close());
         }
@@ -103,7 +103,7 @@ TEST(BlobContainerTest, EntriesRoundTripForEveryKind)
             EXPECT_TRUE(reader.contains(e.name)) << e.name;
             EXPECT_EQ(readEntry(reader, e.name), e.data) << e.name;
         }
-        EXPECT_FALSE(reader.contains("dir/sub file.txt"));  // names are exact
+        EXPECT_FALSE(reader.contains("dir/sub file.txt")); // names are exact
         EXPECT_FALSE(reader.contains("missing"));
         // A null name selects the entry added last.
         EXPECT_EQ(readEntry(reader, nullptr), stored.back().data);
@@ -124,14 +124,14 @@ TEST(BlobContainerTest, GoldenBytesOfATinyContainer)
     }
     // MD5("a") = 0cc175b9 c0f1b6a8 31c399e2 69772661.
     const Bytes expected = {
-        0x78, 0xAB, 0xA0, 0x07, 0x12, 0x00, 0x00, 0x00, 0x05, 0x00, 0x03, 0x00, 0x03, 0x00, 0x00,  // header
-        'x', 'y', 'z',                                                                            // entry 1
-        0x01, 0x00, 0x00, 0x00, 0x03, 0x00, 0x09, 0x00, 0x00,                                     // count, 3, 9, 0
-        0x0F, 0x00, 0x00, 0x00, 0x03, 0x00, 0x00, 0x00, 0x00,                                     // record
-        0x00, 0x07, 0x00, 0x00, 0x00,                                                             // plain, 7 words
-        0x01, 0x00, 0x00, 0x00,                                                                   // one bucket
-        0x01, 0x00, 0x00, 0x00, 0x0c, 0xc1, 0x75, 0xb9, 0xc0, 0xf1, 0xb6, 0xa8,                   // entry 1, digest
-        0x31, 0xc3, 0x99, 0xe2, 0x69, 0x77, 0x26, 0x61, 0x00, 0x00, 0x00, 0x00,                   // chain end
+        0x78, 0xAB, 0xA0, 0x07, 0x12, 0x00, 0x00, 0x00, 0x05, 0x00, 0x03, 0x00, 0x03, 0x00, 0x00, // header
+        'x', 'y', 'z', // entry 1
+        0x01, 0x00, 0x00, 0x00, 0x03, 0x00, 0x09, 0x00, 0x00, // count, 3, 9, 0
+        0x0F, 0x00, 0x00, 0x00, 0x03, 0x00, 0x00, 0x00, 0x00, // record
+        0x00, 0x07, 0x00, 0x00, 0x00, // plain, 7 words
+        0x01, 0x00, 0x00, 0x00, // one bucket
+        0x01, 0x00, 0x00, 0x00, 0x0c, 0xc1, 0x75, 0xb9, 0xc0, 0xf1, 0xb6, 0xa8, // entry 1, digest
+        0x31, 0xc3, 0x99, 0xe2, 0x69, 0x77, 0x26, 0x61, 0x00, 0x00, 0x00, 0x00, // chain end
     };
     EXPECT_EQ(readFile(path), expected);
 }
@@ -152,7 +152,7 @@ TEST(BlobContainerTest, ReadingInPiecesSeekAndTell)
     ASSERT_TRUE(c.selectEntry("plain"));
     EXPECT_EQ(c.tell(), 0);
     uint8_t buffer[500];
-    const int expectedPieces[] = {10, 10, 10, 5, 0};
+    const int expectedPieces[] = { 10, 10, 10, 5, 0 };
     Bytes joined;
     for (int expected : expectedPieces) {
         const int got = c.read(buffer, 10);
@@ -167,7 +167,7 @@ TEST(BlobContainerTest, ReadingInPiecesSeekAndTell)
     ASSERT_TRUE(c.seek(34));
     EXPECT_EQ(c.read(buffer, 10), 1);
     EXPECT_EQ(buffer[0], plain[34]);
-    EXPECT_EQ(c.read(nullptr, 10), 0);  // nothing left comes before the destination check
+    EXPECT_EQ(c.read(nullptr, 10), 0); // nothing left comes before the destination check
     ASSERT_TRUE(c.seek(0));
     EXPECT_EQ(c.read(nullptr, 10), -1);
 
@@ -205,22 +205,22 @@ TEST(BlobContainerTest, RefusedCalls)
     EXPECT_FALSE(closed.close());
     EXPECT_FALSE(closed.open(path.c_str(), 3, 0));
     EXPECT_FALSE(closed.open(nullptr, 1, 0));
-    EXPECT_FALSE(closed.open(path.c_str(), 0, 0));  // mode 0 never creates
+    EXPECT_FALSE(closed.open(path.c_str(), 0, 0)); // mode 0 never creates
     EXPECT_FALSE(std::filesystem::exists(path));
 
     blobContainer c(path.c_str(), 2, 0);
     ASSERT_TRUE(c.isOpen());
-    EXPECT_FALSE(c.open(path.c_str(), 2, 0));  // already open
+    EXPECT_FALSE(c.open(path.c_str(), 2, 0)); // already open
     EXPECT_FALSE(c.reserveBuckets(0));
     EXPECT_FALSE(c.reserveBuckets(blobContainer::kMaxBuckets + 1));
     EXPECT_FALSE(c.addEntry("a", data.data(), -1, false, false));
     EXPECT_FALSE(c.addEntry("a", nullptr, 80, false, false));
-    EXPECT_FALSE(c.addEntry("a", data.data(), 80, true, false));  // no cipher here
+    EXPECT_FALSE(c.addEntry("a", data.data(), 80, true, false)); // no cipher here
     ASSERT_TRUE(c.addEntry("a", data.data(), 80, false, false));
-    EXPECT_FALSE(c.addEntry("a", data.data(), 80, false, false));  // names are unique
+    EXPECT_FALSE(c.addEntry("a", data.data(), 80, false, false)); // names are unique
     EXPECT_TRUE(c.addEntry(nullptr, data.data(), 80, false, false));
-    EXPECT_TRUE(c.addEntry(nullptr, data.data(), 80, false, false));  // unnamed entries may repeat
-    EXPECT_FALSE(c.reserveBuckets(10));                                 // buckets exist now
+    EXPECT_TRUE(c.addEntry(nullptr, data.data(), 80, false, false)); // unnamed entries may repeat
+    EXPECT_FALSE(c.reserveBuckets(10)); // buckets exist now
     // Mode 2 writes only.
     EXPECT_FALSE(c.selectEntry("a"));
     EXPECT_EQ(c.getEntrySize(), -1);
@@ -232,7 +232,7 @@ TEST(BlobContainerTest, RefusedCalls)
     EXPECT_FALSE(reader.addEntry("b", data.data(), 80, false, false));
     EXPECT_FALSE(reader.reserveBuckets(10));
     EXPECT_FALSE(reader.flush());
-    EXPECT_TRUE(reader.close());  // nothing to write: closing a reader succeeds
+    EXPECT_TRUE(reader.close()); // nothing to write: closing a reader succeeds
 }
 
 TEST(BlobContainerTest, WritingModesOnAnExistingContainerAppend)
@@ -269,12 +269,12 @@ TEST(BlobContainerTest, WritingModesOnAnExistingContainerAppend)
     EXPECT_EQ(readEntry(c, "first"), first);
     EXPECT_EQ(readEntry(c, "second"), second);
     EXPECT_EQ(readEntry(c, "third"), third);
-    EXPECT_EQ(entryFlags(readFile(path)), (std::vector<uint8_t>{2, 0, 2}));
+    EXPECT_EQ(entryFlags(readFile(path)), (std::vector<uint8_t> { 2, 0, 2 }));
 }
 
 TEST(BlobContainerTest, EmptyContainerGetsAnEmptyDirectoryAndReopens)
 {
-    for (unsigned kind : {0u, 1u}) {
+    for (unsigned kind : { 0u, 1u }) {
         TempFolder folder("blob");
         const std::string path = folder.file("empty.blob");
         {
@@ -295,7 +295,7 @@ TEST(BlobContainerTest, EmptyContainerGetsAnEmptyDirectoryAndReopens)
         ASSERT_TRUE(writer.addEntry("a", "abc", 3, false, false));
         ASSERT_TRUE(writer.close());
         blobContainer again(path.c_str(), 0, 0);
-        EXPECT_EQ(readEntry(again, "a"), (Bytes{'a', 'b', 'c'}));
+        EXPECT_EQ(readEntry(again, "a"), (Bytes { 'a', 'b', 'c' }));
     }
 }
 
@@ -313,13 +313,13 @@ TEST(BlobContainerTest, DirectoryHeaderLongerThanThreeBytesIsSkipped)
     Bytes file = readFile(path);
     const uint32_t dir = LittleEndian::u32(&file[4]);
     LittleEndian::put16(&file[dir + 4], 5);
-    file.insert(file.begin() + dir + 9, {0xAA, 0xBB});
+    file.insert(file.begin() + dir + 9, { 0xAA, 0xBB });
     writeFile(path, file);
 
     blobContainer c(path.c_str(), 0, 0);
     ASSERT_TRUE(c.isOpen());
-    EXPECT_EQ(readEntry(c, "one"), (Bytes{'f', 'i', 'r', 's', 't', ' ', 'e', 'n', 't', 'r', 'y'}));
-    EXPECT_EQ(readEntry(c, "two"), (Bytes{'s', 'e', 'c', 'o', 'n', 'd'}));
+    EXPECT_EQ(readEntry(c, "one"), (Bytes { 'f', 'i', 'r', 's', 't', ' ', 'e', 'n', 't', 'r', 'y' }));
+    EXPECT_EQ(readEntry(c, "two"), (Bytes { 's', 'e', 'c', 'o', 'n', 'd' }));
 }
 
 TEST(BlobContainerTest, ManyNamesInFewBucketsStayApart)
@@ -355,7 +355,7 @@ TEST(BlobContainerTest, OpeningForReadingNeverWrites)
         ASSERT_TRUE(c.close());
     }
     const Bytes before = readFile(path);
-    struct stat st {};
+    struct stat st { };
     ASSERT_EQ(stat(path.c_str(), &st), 0);
     ASSERT_EQ(chmod(path.c_str(), 0444), 0);
     {
@@ -365,7 +365,7 @@ TEST(BlobContainerTest, OpeningForReadingNeverWrites)
         EXPECT_TRUE(c.close());
     }
     EXPECT_EQ(readFile(path), before);
-    struct stat after {};
+    struct stat after { };
     ASSERT_EQ(stat(path.c_str(), &after), 0);
     EXPECT_EQ(after.st_mtim.tv_sec, st.st_mtim.tv_sec);
     EXPECT_EQ(after.st_mtim.tv_nsec, st.st_mtim.tv_nsec);
@@ -388,6 +388,6 @@ TEST(BlobContainerTest, CloseReportsAFailedDirectoryWrite)
     EXPECT_FALSE(c.isOpen());
 }
 
-}  // namespace
+} // namespace
 
 } // namespace blob_container_test

@@ -18,14 +18,14 @@ struct DigestCase {
 
 // The test suite of RFC 1321.
 const DigestCase kDigests[] = {
-    {"", "d41d8cd98f00b204e9800998ecf8427e"},
-    {"a", "0cc175b9c0f1b6a831c399e269772661"},
-    {"abc", "900150983cd24fb0d6963f7d28e17f72"},
-    {"message digest", "f96b697d7cb7938d525a2f31aaf161d0"},
-    {"abcdefghijklmnopqrstuvwxyz", "c3fcd3d76192e4007dfb496cca67e13b"},
-    {"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789", "d174ab98d277d9f5a5611c2c9f419d9f"},
-    {"12345678901234567890123456789012345678901234567890123456789012345678901234567890",
-        "57edf4a22be3c955ac49da2e2107b67a"},
+    { "", "d41d8cd98f00b204e9800998ecf8427e" },
+    { "a", "0cc175b9c0f1b6a831c399e269772661" },
+    { "abc", "900150983cd24fb0d6963f7d28e17f72" },
+    { "message digest", "f96b697d7cb7938d525a2f31aaf161d0" },
+    { "abcdefghijklmnopqrstuvwxyz", "c3fcd3d76192e4007dfb496cca67e13b" },
+    { "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789", "d174ab98d277d9f5a5611c2c9f419d9f" },
+    { "12345678901234567890123456789012345678901234567890123456789012345678901234567890",
+        "57edf4a22be3c955ac49da2e2107b67a" },
 };
 
 TEST(MD5Test, DigestsOfTheReferenceTexts)
@@ -49,7 +49,7 @@ TEST(MD5Test, FinishingTwiceKeepsTheDigestAndInitStartsAfresh)
     MD5 md5;
     md5.computeString("abc");
     md5.finalize();
-    md5.update("more", 4);  // ignored once finished
+    md5.update("more", 4); // ignored once finished
     md5.finalize();
     EXPECT_STREQ(md5.hexDigest(), "900150983cd24fb0d6963f7d28e17f72");
     EXPECT_EQ(md5.digest()[0], 0x90);
@@ -71,16 +71,18 @@ struct HashCase {
 // directory. Lengths 0, 1, 3, 12 (one full block), 13 (a block and a byte), 21 and 30 walk every
 // tail case; a Latin-1 byte above 0x7f is added as unsigned.
 const HashCase kHashes[] = {
-    {"", 0, 0, 0xbd49d10du},
-    {"", 0, 1, 0x6ddfb8c9u},
-    {"a", 1, 1, 0x75f1faadu},
-    {"abc", 3, 1, 0x52188305u},
-    {"0123456789ab", 12, 1, 0x66eb7a83u},
-    {"0123456789abc", 13, 1, 0x8fdb0577u},
-    {"features/features.cfg", 21, 1, 0xe315f187u},
-    {"Four score and seven years ago", 30, 0, 0x50f2424bu},
-    {"Four score and seven years ago", 30, 1, 0x89deae7eu},
-    {"Stra\xdf" "e", 6, 1, 0x2c079810u},
+    { "", 0, 0, 0xbd49d10du },
+    { "", 0, 1, 0x6ddfb8c9u },
+    { "a", 1, 1, 0x75f1faadu },
+    { "abc", 3, 1, 0x52188305u },
+    { "0123456789ab", 12, 1, 0x66eb7a83u },
+    { "0123456789abc", 13, 1, 0x8fdb0577u },
+    { "features/features.cfg", 21, 1, 0xe315f187u },
+    { "Four score and seven years ago", 30, 0, 0x50f2424bu },
+    { "Four score and seven years ago", 30, 1, 0x89deae7eu },
+    { "Stra\xdf"
+      "e",
+        6, 1, 0x2c079810u },
 };
 
 TEST(BlobNameKeyTest, JenkinsHashPinnedValues)
@@ -108,6 +110,6 @@ TEST(BlobNameKeyTest, KeyIsHashWithInitialValueOneAndDigestOfTheNameBytes)
     EXPECT_EQ(empty.digest[0], 0xd4);
 }
 
-}  // namespace
+} // namespace
 
 } // namespace blob_name_key_test

@@ -29,7 +29,7 @@ Bytes readBlock(blobObject& set, int index, int offset = 0, int length = 0)
     blobPosition where;
     std::unique_ptr<uint8_t[]> bytes(set.blobread(index, where, offset, length, nullptr));
     if (!bytes)
-        return Bytes{0xEE};
+        return Bytes { 0xEE };
     return Bytes(bytes.get(), bytes.get() + where.length);
 }
 
@@ -50,7 +50,7 @@ TEST(BlobSetTest, NewSetWritesBlocksAndReadsThemBack)
         EXPECT_EQ(set.blobwrite(b.data(), 0, false), 2);
         EXPECT_EQ(readBlock(set, 1), b);
     }
-    EXPECT_EQ(readFile(data + ".blobDir"), blobDirectory({{0, 100}, {100, 37}, {137, 0}}));
+    EXPECT_EQ(readFile(data + ".blobDir"), blobDirectory({ { 0, 100 }, { 100, 37 }, { 137, 0 } }));
     Bytes joined = a;
     joined.insert(joined.end(), b.begin(), b.end());
     EXPECT_EQ(readFile(data), joined);
@@ -84,17 +84,17 @@ TEST(BlobSetTest, ReadsOutOfRangeAreReported)
         const char* report;
     };
     const Case cases[] = {
-        {1, 0, 0, "Read index out of range"},  // the record count itself
-        {-1, 0, 0, "Read index out of range"},
-        {0, 10, 0, "offset read out of range"},  // length 0 means the whole block
-        {0, 90, 11, "offset read out of range"},
-        {0, -1, 5, "offset read out of range"},
+        { 1, 0, 0, "Read index out of range" }, // the record count itself
+        { -1, 0, 0, "Read index out of range" },
+        { 0, 10, 0, "offset read out of range" }, // length 0 means the whole block
+        { 0, 90, 11, "offset read out of range" },
+        { 0, -1, 5, "offset read out of range" },
     };
     for (const Case& c : cases) {
         blobPosition where;
         uint8_t* got = reinterpret_cast<uint8_t*>(1);
-        const std::string text =
-            captureReports([&] { got = set.blobread(c.index, where, c.offset, c.length, nullptr); });
+        const std::string text
+            = captureReports([&] { got = set.blobread(c.index, where, c.offset, c.length, nullptr); });
         EXPECT_EQ(got, nullptr);
         EXPECT_NE(text.find(c.report), std::string::npos) << text;
         EXPECT_NE(text.find("blobObject::blobread"), std::string::npos) << text;
@@ -114,23 +114,23 @@ TEST(BlobSetTest, BlocksBeyondTheDataFileAreReadErrorsBeforeAnythingIsAllocated)
         int readLength;
     };
     const Case cases[] = {
-        {"a 2 GiB block", 0, 0x80000000u, 0, 0},
-        {"a block behind the end", 1000, 10, 0, 0},
-        {"a block over the end", 90, 20, 0, 0},
-        {"a range over the end", 90, 20, 5, 10},
+        { "a 2 GiB block", 0, 0x80000000u, 0, 0 },
+        { "a block behind the end", 1000, 10, 0, 0 },
+        { "a block over the end", 90, 20, 0, 0 },
+        { "a range over the end", 90, 20, 5, 10 },
     };
     for (const Case& c : cases) {
         TempFolder folder("blobset");
         const std::string data = folder.file("s.dat");
         writeFile(data, compressible(100));
-        writeFile(data + ".blobDir", blobDirectory({{c.offset, c.size}}));
+        writeFile(data + ".blobDir", blobDirectory({ { c.offset, c.size } }));
         blobObject set(data.c_str(), true, true);
         ASSERT_TRUE(set.isValid()) << c.what;
         const std::size_t refusedBefore = allocationceiling::refusedCount();
         blobPosition where;
         uint8_t* got = reinterpret_cast<uint8_t*>(1);
-        const std::string text =
-            captureReports([&] { got = set.blobread(0, where, c.readOffset, c.readLength, nullptr); });
+        const std::string text
+            = captureReports([&] { got = set.blobread(0, where, c.readOffset, c.readLength, nullptr); });
         EXPECT_EQ(got, nullptr) << c.what;
         EXPECT_NE(text.find("Read error at index 0 of 1 elements"), std::string::npos) << c.what << ": " << text;
         EXPECT_EQ(allocationceiling::refusedCount(), refusedBefore) << c.what;
@@ -144,16 +144,16 @@ TEST(BlobSetTest, DamagedDirectoriesLeaveTheSetInvalid)
         Bytes directory;
         const char* report;
     };
-    Bytes huge = blobDirectory({{0, 10}});
-    Bytes cut = blobDirectory({{0, 10}, {10, 5}});
+    Bytes huge = blobDirectory({ { 0, 10 } });
+    Bytes cut = blobDirectory({ { 0, 10 }, { 10, 5 } });
     cut.pop_back();
-    LittleEndian::put32(&huge[4], 0x20000000u);  // a count whose records are not in the file
+    LittleEndian::put32(&huge[4], 0x20000000u); // a count whose records are not in the file
     const Case cases[] = {
-        {"bad magic", Bytes{1, 2, 3, 4, 0, 0, 0, 0}, "Read error: bad magic number"},
-        {"too short for the magic", Bytes{1, 0x3C}, "Read error: end of file"},
-        {"too short for the count", Bytes{0x01, 0x3C, 0x03, 0x00, 0x01}, "Read error: end of file"},
-        {"records cut short", cut, "Read error: end of file"},
-        {"count beyond the file", huge, "Read error: end of file"},
+        { "bad magic", Bytes { 1, 2, 3, 4, 0, 0, 0, 0 }, "Read error: bad magic number" },
+        { "too short for the magic", Bytes { 1, 0x3C }, "Read error: end of file" },
+        { "too short for the count", Bytes { 0x01, 0x3C, 0x03, 0x00, 0x01 }, "Read error: end of file" },
+        { "records cut short", cut, "Read error: end of file" },
+        { "count beyond the file", huge, "Read error: end of file" },
     };
     for (const Case& c : cases) {
         TempFolder folder("blobset");
@@ -181,20 +181,20 @@ TEST(BlobSetTest, SetOfTheOtherByteOrderReadsReversedBlocksAndIsNeverWritten)
 {
     TempFolder folder("blobset");
     const std::string data = folder.file("s.dat");
-    writeFile(data, Bytes{1, 2, 3, 4, 5, 6, 7, 8, 9});
-    const Bytes directory = blobDirectory({{0, 4}, {4, 5}}, true);
+    writeFile(data, Bytes { 1, 2, 3, 4, 5, 6, 7, 8, 9 });
+    const Bytes directory = blobDirectory({ { 0, 4 }, { 4, 5 } }, true);
     writeFile(data + ".blobDir", directory);
     {
         blobObject set(data.c_str(), true);
         ASSERT_TRUE(set.isValid());
         EXPECT_TRUE(set.isSwapped());
         EXPECT_TRUE(set.isReadOnly());
-        EXPECT_EQ(readBlock(set, 0), (Bytes{4, 3, 2, 1}));
-        EXPECT_EQ(readBlock(set, 1), (Bytes{9, 8, 7, 6, 5}));
+        EXPECT_EQ(readBlock(set, 0), (Bytes { 4, 3, 2, 1 }));
+        EXPECT_EQ(readBlock(set, 1), (Bytes { 9, 8, 7, 6, 5 }));
         EXPECT_EQ(set.blobwrite("x", 1, false), -1);
     }
     EXPECT_EQ(readFile(data + ".blobDir"), directory);
-    EXPECT_EQ(readFile(data), (Bytes{1, 2, 3, 4, 5, 6, 7, 8, 9}));
+    EXPECT_EQ(readFile(data), (Bytes { 1, 2, 3, 4, 5, 6, 7, 8, 9 }));
 }
 
 TEST(BlobSetTest, ReadOnlySetCreatesAndWritesNothing)
@@ -209,7 +209,7 @@ TEST(BlobSetTest, ReadOnlySetCreatesAndWritesNothing)
     EXPECT_FALSE(std::filesystem::exists(data));
     EXPECT_FALSE(std::filesystem::exists(data + ".blobDir"));
 
-    writeFile(data, Bytes{1, 2, 3});
+    writeFile(data, Bytes { 1, 2, 3 });
     text = captureReports([&] {
         blobObject noDirectory(data.c_str(), true, true);
         EXPECT_FALSE(noDirectory.isValid());
@@ -217,14 +217,14 @@ TEST(BlobSetTest, ReadOnlySetCreatesAndWritesNothing)
     EXPECT_NE(text.find("File " + data + ".blobDir not found"), std::string::npos) << text;
     EXPECT_FALSE(std::filesystem::exists(data + ".blobDir"));
 
-    writeFile(data + ".blobDir", blobDirectory({{0, 3}}));
+    writeFile(data + ".blobDir", blobDirectory({ { 0, 3 } }));
     {
         blobObject set(data.c_str(), true, true);
         ASSERT_TRUE(set.isValid());
         EXPECT_EQ(set.blobwrite("x", 1, false), -1);
-        EXPECT_EQ(readBlock(set, 0), (Bytes{1, 2, 3}));
+        EXPECT_EQ(readBlock(set, 0), (Bytes { 1, 2, 3 }));
     }
-    EXPECT_EQ(readFile(data + ".blobDir"), blobDirectory({{0, 3}}));
+    EXPECT_EQ(readFile(data + ".blobDir"), blobDirectory({ { 0, 3 } }));
 
     text = captureReports([] { blobObject none(nullptr, true); });
     EXPECT_NE(text.find("no file set"), std::string::npos) << text;
@@ -234,12 +234,12 @@ TEST(BlobSetTest, DirectoryFileOfEitherSpellingIsFound)
 {
     TempFolder folder("blobset");
     const std::string data = folder.file("s.dat");
-    writeFile(data, Bytes{5, 6});
-    writeFile(data + ".blobdir", blobDirectory({{0, 2}}));
+    writeFile(data, Bytes { 5, 6 });
+    writeFile(data + ".blobdir", blobDirectory({ { 0, 2 } }));
     EXPECT_EQ(blobObject::directoryPathFor(data), data + ".blobdir");
     blobObject set(data.c_str(), true);
     ASSERT_TRUE(set.isValid());
-    EXPECT_EQ(readBlock(set, 0), (Bytes{5, 6}));
+    EXPECT_EQ(readBlock(set, 0), (Bytes { 5, 6 }));
     EXPECT_EQ(blobObject::directoryPathFor(folder.file("new.dat")), folder.file("new.dat") + ".blobDir");
 }
 
@@ -248,7 +248,7 @@ TEST(BlobHashTableTest, DumpsReadWriteAndLookUp)
     TempFolder folder("blobset");
     const std::string dump = folder.file("names.hashDump");
     // "b" and "d" share a bucket of three; "x" is in no bucket.
-    std::vector<DumpName> names = {{"a", 4}, {"b", 0}, {"c", 7}, {"tiles/0_0.jpg", 12}};
+    std::vector<DumpName> names = { { "a", 4 }, { "b", 0 }, { "c", 7 }, { "tiles/0_0.jpg", 12 } };
     writeFile(dump, hashDump(names, 3));
 
     blobHashTable table(10);
@@ -281,7 +281,7 @@ TEST(BlobHashTableTest, NameIsFoundOnlyInItsOwnBucket)
 {
     TempFolder folder("blobset");
     const std::string dump = folder.file("names.hashDump");
-    Bytes bytes = hashDump({{"moved", 3}, {"stays", 5}}, 7);
+    Bytes bytes = hashDump({ { "moved", 3 }, { "stays", 5 } }, 7);
     // Put "moved" into a bucket that is not its own: its digest is then never looked at.
     const uint32_t own = BlobNameKey::of("moved").bucket(7);
     LittleEndian::put32(&bytes[12], (own + 1) % 7);
@@ -292,7 +292,7 @@ TEST(BlobHashTableTest, NameIsFoundOnlyInItsOwnBucket)
     EXPECT_EQ(table.lookup("stays"), 5);
 
     // An empty dump gives an empty table of its bucket count, up to the name directory's own.
-    for (int buckets : {11, 151813}) {
+    for (int buckets : { 11, 151813 }) {
         writeFile(dump, hashDump({}, buckets));
         ASSERT_TRUE(table.readBinary(dump.c_str())) << buckets;
         EXPECT_EQ(table.getCount(), 0);
@@ -303,7 +303,7 @@ TEST(BlobHashTableTest, NameIsFoundOnlyInItsOwnBucket)
 
 TEST(BlobHashTableTest, DamagedDumpsAreRefusedAndLeaveAnEmptyTable)
 {
-    const Bytes valid = hashDump({{"a", 1}, {"b", 2}}, 5);
+    const Bytes valid = hashDump({ { "a", 1 }, { "b", 2 } }, 5);
     struct Case {
         const char* what;
         Bytes bytes;
@@ -315,17 +315,17 @@ TEST(BlobHashTableTest, DamagedDumpsAreRefusedAndLeaveAnEmptyTable)
         return b;
     };
     const Case cases[] = {
-        {"bad magic", with(0, 0x12345678u), "Read error: bad magic number"},
-        {"empty file", Bytes(), "Read error: bad magic number"},
-        {"no length", Bytes(valid.begin(), valid.begin() + 6), "Read error: bad length"},
-        {"no bucket count", Bytes(valid.begin(), valid.begin() + 10), "Read error: bad l_size"},
-        {"zero buckets", with(8, 0), "Read error: bad l_size"},
-        {"more buckets than any table", with(8, 0x7FFFFFFFu), "Read error: bad l_size"},
-        {"more buckets than the file could describe", hashDump({}, 100000000), "Read error: bad l_size"},
-        {"one bucket more than the name directory's", hashDump({}, 151814), "Read error: bad l_size"},
-        {"length beyond the file", with(4, 3), "Read error: bad length"},
-        {"huge length", with(4, 0x40000000u), "Read error: bad length"},
-        {"bucket number out of range", with(12, 5), "reading of index failed !"},
+        { "bad magic", with(0, 0x12345678u), "Read error: bad magic number" },
+        { "empty file", Bytes(), "Read error: bad magic number" },
+        { "no length", Bytes(valid.begin(), valid.begin() + 6), "Read error: bad length" },
+        { "no bucket count", Bytes(valid.begin(), valid.begin() + 10), "Read error: bad l_size" },
+        { "zero buckets", with(8, 0), "Read error: bad l_size" },
+        { "more buckets than any table", with(8, 0x7FFFFFFFu), "Read error: bad l_size" },
+        { "more buckets than the file could describe", hashDump({}, 100000000), "Read error: bad l_size" },
+        { "one bucket more than the name directory's", hashDump({}, 151814), "Read error: bad l_size" },
+        { "length beyond the file", with(4, 3), "Read error: bad length" },
+        { "huge length", with(4, 0x40000000u), "Read error: bad length" },
+        { "bucket number out of range", with(12, 5), "reading of index failed !" },
     };
     TempFolder folder("blobset");
     const std::string dump = folder.file("d.hashDump");
@@ -352,7 +352,7 @@ TEST(BlobHashTableTest, FailedDumpSaysSoAndRemovesItsFile)
     const std::string source = folder.file("big.hashDump");
     std::vector<DumpName> names;
     for (int i = 0; i < 2000; ++i)
-        names.push_back({"name" + std::to_string(i), i});
+        names.push_back({ "name" + std::to_string(i), i });
     writeFile(source, hashDump(names, 101));
     blobHashTable table(10);
     ASSERT_TRUE(table.readBinary(source.c_str()));
@@ -361,7 +361,7 @@ TEST(BlobHashTableTest, FailedDumpSaysSoAndRemovesItsFile)
     bool ok = true;
     std::string text;
     {
-        FileSizeLimit limit(4096);  // far less than the 80 KB dump
+        FileSizeLimit limit(4096); // far less than the 80 KB dump
         text = captureReports([&] { ok = table.dumpBinary(target.c_str()); });
     }
 
@@ -384,14 +384,14 @@ ExternalSet makeExternalSet(const TempFolder& folder)
 {
     ExternalSet set;
     set.data = folder.file("export.blob");
-    set.blocks = {{"a.jpg", compressible(300)}, {"b.jpg", incompressible(40)}, {"c/d.png", compressible(7, 2)}};
+    set.blocks = { { "a.jpg", compressible(300) }, { "b.jpg", incompressible(40) }, { "c/d.png", compressible(7, 2) } };
     std::vector<DumpName> names;
     {
         blobObject writer(set.data.c_str(), true);
         for (const auto& b : set.blocks)
-            names.push_back({b.first, writer.blobwrite(b.second.data(), int(b.second.size()), false)});
+            names.push_back({ b.first, writer.blobwrite(b.second.data(), int(b.second.size()), false) });
     }
-    writeFile(set.data + ".xml", Bytes{'<', 'x', '/', '>'});
+    writeFile(set.data + ".xml", Bytes { '<', 'x', '/', '>' });
     writeFile(set.data + ".xml.hashDump", hashDump(names, 17));
     return set;
 }
@@ -405,7 +405,7 @@ TEST(BlobContainerExternalTest, ContainerReadsAnExternalBlobSetByName)
     for (const auto& b : set.blocks) {
         EXPECT_TRUE(c.contains(b.first.c_str())) << b.first;
         ASSERT_TRUE(c.selectEntry(b.first.c_str())) << b.first;
-        EXPECT_EQ(c.getEntrySize(), -1);  // not known in this mode
+        EXPECT_EQ(c.getEntrySize(), -1); // not known in this mode
         Bytes got(b.second.size());
         EXPECT_EQ(c.read(got.data(), int(got.size())), int(got.size()));
         EXPECT_EQ(got, b.second) << b.first;
@@ -448,7 +448,7 @@ TEST(BlobContainerExternalTest, ExternalSetIsNeverWrittenAndNeedsModeZero)
     EXPECT_EQ(readFile(set.data + ".blobDir"), directory);
     EXPECT_EQ(readFile(set.data + ".xml.hashDump"), dump);
 
-    for (int mode : {1, 2}) {
+    for (int mode : { 1, 2 }) {
         blobContainer c;
         EXPECT_FALSE(c.open(set.data.c_str(), mode, 0)) << mode;
     }
@@ -471,7 +471,7 @@ TEST(BlobContainerExternalTest, DirectoryInterfaceAndXmlDirectory)
 {
     TempFolder folder("blobset");
     const std::string xml = folder.file("set.xml");
-    writeFile(xml + ".hashDump", hashDump({{"one", 1}, {"two", 2}}, 13));
+    writeFile(xml + ".hashDump", hashDump({ { "one", 1 }, { "two", 2 } }, 13));
     xmlDirectory finder(xml.c_str());
     std::unique_ptr<directoryInterface> directory = finder.buildDirectory();
     ASSERT_TRUE(directory);
@@ -488,6 +488,6 @@ TEST(BlobContainerExternalTest, DirectoryInterfaceAndXmlDirectory)
     EXPECT_FALSE(none.buildDirectory());
 }
 
-}  // namespace
+} // namespace
 
 } // namespace blob_set_test

@@ -119,4 +119,4 @@ private:
     void (*previous)(int) = SIG_DFL;
 };
 
-}  // namespace blobtest
+} // namespace blobtest

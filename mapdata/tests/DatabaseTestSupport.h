@@ -29,11 +29,11 @@ public:
     LayerSpy()
     {
         instance() = this;
-        for (const char* name : {"unix", kSingleFileLayerName, kMultiPartLayerName}) {
+        for (const char* name : { "unix", kSingleFileLayerName, kMultiPartLayerName }) {
             sqlite3_vfs* vfs = sqlite3_vfs_find(name);
             if (!vfs)
                 continue;
-            saved.push_back({vfs, vfs->xOpen});
+            saved.push_back({ vfs, vfs->xOpen });
             vfs->xOpen = &LayerSpy::spyOpen;
         }
     }
@@ -75,4 +75,4 @@ private:
     std::vector<Saved> saved;
 };
 
-}  // namespace dbtest
+} // namespace dbtest

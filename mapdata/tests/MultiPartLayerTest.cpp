@@ -38,10 +38,12 @@ Bytes pattern(size_t n, int seed)
 class LayerFile {
 public:
     LayerFile(const char* layer, const std::string& path, int flags)
-        : vfs(sqlite3_vfs_find(layer)), storage(size_t(vfs->szOsFile)), file(reinterpret_cast<sqlite3_file*>(storage.data()))
+        : vfs(sqlite3_vfs_find(layer))
+        , storage(size_t(vfs->szOsFile))
+        , file(reinterpret_cast<sqlite3_file*>(storage.data()))
     {
         name = path;
-        name.push_back('\0');  // the layers may look behind the terminator for parameters
+        name.push_back('\0'); // the layers may look behind the terminator for parameters
         openResult = vfs->xOpen(vfs, name.c_str(), file, flags, &outFlags);
     }
     ~LayerFile() { close(); }
@@ -61,10 +63,7 @@ public:
     {
         return file->pMethods->xWrite(file, bytes.data(), int(bytes.size()), offset);
     }
-    int read(int64_t offset, Bytes& out)
-    {
-        return file->pMethods->xRead(file, out.data(), int(out.size()), offset);
-    }
+    int read(int64_t offset, Bytes& out) { return file->pMethods->xRead(file, out.data(), int(out.size()), offset); }
     int64_t size()
     {
         sqlite3_int64 n = -1;
@@ -79,7 +78,7 @@ public:
 
 private:
     std::string name;
-    std::vector<uint64_t> storage;  // aligned room for the layer's file record
+    std::vector<uint64_t> storage; // aligned room for the layer's file record
     sqlite3_file* file;
 };
 
@@ -112,7 +111,7 @@ protected:
     }
 
     static constexpr int64_t kPart = 100;
-    TempFolder folder{"multipart"};
+    TempFolder folder { "multipart" };
 };
 
 TEST_F(MultiPartLayerTest, WritesAndReadsAcrossSeams)
@@ -124,20 +123,21 @@ TEST_F(MultiPartLayerTest, WritesAndReadsAcrossSeams)
 
     // Exactly one part's worth is one part; the next byte creates map.db-000.
     ASSERT_EQ(f.write(0, pattern(100, 1)), SQLITE_OK);
-    EXPECT_EQ(partSizes(path), (std::vector<int64_t>{100}));
+    EXPECT_EQ(partSizes(path), (std::vector<int64_t> { 100 }));
     ASSERT_EQ(f.write(100, pattern(1, 2)), SQLITE_OK);
-    EXPECT_EQ(partSizes(path), (std::vector<int64_t>{100, 1}));
+    EXPECT_EQ(partSizes(path), (std::vector<int64_t> { 100, 1 }));
 
     // A write over two seams and the reads of every stretch of it.
     const Bytes data = pattern(250, 3);
     ASSERT_EQ(f.write(30, data), SQLITE_OK);
-    EXPECT_EQ(partSizes(path), (std::vector<int64_t>{100, 100, 80}));
+    EXPECT_EQ(partSizes(path), (std::vector<int64_t> { 100, 100, 80 }));
     EXPECT_EQ(f.size(), 280);
     struct Case {
         int64_t offset;
         size_t length;
     };
-    for (const Case& c : {Case{30, 250}, Case{92, 16}, Case{99, 2}, Case{100, 100}, Case{150, 130}, Case{30, 1}}) {
+    for (const Case& c :
+        { Case { 30, 250 }, Case { 92, 16 }, Case { 99, 2 }, Case { 100, 100 }, Case { 150, 130 }, Case { 30, 1 } }) {
         Bytes got(c.length);
         ASSERT_EQ(f.read(c.offset, got), SQLITE_OK) << c.offset;
         EXPECT_EQ(got, Bytes(data.begin() + (c.offset - 30), data.begin() + (c.offset - 30) + int64_t(c.length)))
@@ -161,7 +161,7 @@ TEST_F(MultiPartLayerTest, WriteBeyondTheEndFillsTheLowerParts)
     ASSERT_EQ(f.write(0, pattern(10, 1)), SQLITE_OK);
     ASSERT_EQ(f.write(310, pattern(5, 2)), SQLITE_OK);
     // Every part but the last holds a whole part, so the logical size is the sum of the parts.
-    EXPECT_EQ(partSizes(path), (std::vector<int64_t>{100, 100, 100, 15}));
+    EXPECT_EQ(partSizes(path), (std::vector<int64_t> { 100, 100, 100, 15 }));
     EXPECT_EQ(f.size(), 315);
     Bytes gap(300);
     EXPECT_EQ(f.read(10, gap), SQLITE_OK);
@@ -176,11 +176,11 @@ TEST_F(MultiPartLayerTest, Truncation)
         std::vector<int64_t> parts;
     };
     const Case cases[] = {
-        {"into the middle part", 150, {100, 50}},
-        {"within the last part", 260, {100, 100, 60}},
-        {"to a seam", 200, {100, 100, 0}},
-        {"to zero", 0, {0}},
-        {"beyond the end", 900, {100, 100, 80}},
+        { "into the middle part", 150, { 100, 50 } },
+        { "within the last part", 260, { 100, 100, 60 } },
+        { "to a seam", 200, { 100, 100, 0 } },
+        { "to zero", 0, { 0 } },
+        { "beyond the end", 900, { 100, 100, 80 } },
     };
     for (const Case& c : cases) {
         const std::string path = folder.file(std::string("t") + std::to_string(&c - cases) + ".db");
@@ -228,7 +228,7 @@ TEST_F(MultiPartLayerTest, OpeningFindsThePartsThatFollowEachOther)
         EXPECT_EQ(f.size(), 100);
         // Growing again into part 2 starts that part afresh instead of adopting the stale file.
         ASSERT_EQ(f.write(100, pattern(120, 7)), SQLITE_OK);
-        EXPECT_EQ(partSizes(path), (std::vector<int64_t>{100, 100, 20}));
+        EXPECT_EQ(partSizes(path), (std::vector<int64_t> { 100, 100, 20 }));
         EXPECT_EQ(f.size(), 220);
     }
 }
@@ -240,7 +240,7 @@ TEST_F(MultiPartLayerTest, PartThatWillNotOpenFailsTheOpen)
         bool readOnly;
     };
     // A folder will not open for writing; a link to nothing will not open at all.
-    for (const Case& c : {Case{"folder in its place", false}, Case{"link to nothing", true}}) {
+    for (const Case& c : { Case { "folder in its place", false }, Case { "link to nothing", true } }) {
         TempFolder own("multipart");
         const std::string path = own.file("map.db");
         {
@@ -269,14 +269,14 @@ TEST_F(MultiPartLayerTest, PartThatWillNotOpenFailsTheOpen)
 TEST_F(MultiPartLayerTest, DeletingAFileDeletesItsParts)
 {
     const std::string path = folder.file("map.db-journal");
-    std::ofstream(folder.file("map.db")) << "";  // a journal takes its database's permissions
+    std::ofstream(folder.file("map.db")) << ""; // a journal takes its database's permissions
     {
         LayerFile f(kMultiPartLayerName, path, SQLITE_OPEN_MAIN_JOURNAL | SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
         ASSERT_EQ(f.openResult, SQLITE_OK);
         ASSERT_EQ(f.write(0, pattern(320, 9)), SQLITE_OK);
-        ASSERT_EQ(f.truncate(200), SQLITE_OK);  // leaves an empty last part
+        ASSERT_EQ(f.truncate(200), SQLITE_OK); // leaves an empty last part
     }
-    EXPECT_EQ(partSizes(path), (std::vector<int64_t>{100, 100, 0}));
+    EXPECT_EQ(partSizes(path), (std::vector<int64_t> { 100, 100, 0 }));
     sqlite3_vfs* vfs = sqlite3_vfs_find(kMultiPartLayerName);
     EXPECT_EQ(vfs->xDelete(vfs, path.c_str(), 0), SQLITE_OK);
     EXPECT_TRUE(partSizes(path).empty());
@@ -300,16 +300,16 @@ TEST_F(MultiPartLayerTest, SparseFileAtTheRealPartSize)
     // 16 bytes at 2^30 - 8: 8 at the end of part 0, 8 at the start of part 1.
     const Bytes sixteen = pattern(16, 10);
     ASSERT_EQ(f.write(gib - 8, sixteen), SQLITE_OK);
-    EXPECT_EQ(partSizes(path), (std::vector<int64_t>{gib, 8}));
+    EXPECT_EQ(partSizes(path), (std::vector<int64_t> { gib, 8 }));
     Bytes got(16);
     ASSERT_EQ(f.read(gib - 8, got), SQLITE_OK);
     EXPECT_EQ(got, sixteen);
     // Parts of 2^30, 2^30 and 5,000 bytes make 2,147,488,648.
     ASSERT_EQ(f.write(2 * gib + 4999, pattern(1, 11)), SQLITE_OK);
-    EXPECT_EQ(partSizes(path), (std::vector<int64_t>{gib, gib, 5000}));
+    EXPECT_EQ(partSizes(path), (std::vector<int64_t> { gib, gib, 5000 }));
     EXPECT_EQ(f.size(), 2147488648LL);
     ASSERT_EQ(f.truncate(gib + gib / 2), SQLITE_OK);
-    EXPECT_EQ(partSizes(path), (std::vector<int64_t>{gib, gib / 2}));
+    EXPECT_EQ(partSizes(path), (std::vector<int64_t> { gib, gib / 2 }));
 }
 
 // A split database through SQLite with parts of 64 KiB: pages, journal and temporary files all
@@ -421,7 +421,7 @@ TEST_F(SplitDatabaseTest, HotJournalOfACrashedTransactionRollsBackAcrossParts)
     // The crashed database parts hold changed pages: only the journal can bring the data back.
     auto partsOf = [](const std::string& database) {
         std::string bytes;
-        for (const std::string& name : {database, database + "-000", database + "-001", database + "-002"}) {
+        for (const std::string& name : { database, database + "-000", database + "-001", database + "-002" }) {
             std::ifstream in(name, std::ios::binary);
             bytes.append(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
         }
@@ -440,6 +440,6 @@ TEST_F(SplitDatabaseTest, HotJournalOfACrashedTransactionRollsBackAcrossParts)
     EXPECT_FALSE(fs::exists(crashed.file("map.db-journal-000")));
 }
 
-}  // namespace
+} // namespace
 
 } // namespace multi_part_layer_test

@@ -1,6 +1,6 @@
+#include "mapdata/db/SQLiteConnection.h"
 #include "mapdata/db/SQLDataSet.h"
 #include "mapdata/db/SQLPreparedCommand.h"
-#include "mapdata/db/SQLiteConnection.h"
 
 #include "mapdata/tests/DatabaseTestSupport.h"
 #include "testsupport/TempFolder.h"
@@ -33,7 +33,7 @@ protected:
         c.close();
     }
 
-    TempFolder folder{"sqlite"};
+    TempFolder folder { "sqlite" };
 };
 
 struct OpenCase {
@@ -43,20 +43,20 @@ struct OpenCase {
     bool multiPart;
     bool useCustomVfs;
     bool opens;
-    const char* layer;  // the layer that opened the main file, or null
+    const char* layer; // the layer that opened the main file, or null
 };
 
 const OpenCase kOpenCases[] = {
-    {"existing", true, false, false, false, true, "singleFileWin32"},
-    {"existing, custom layer asked", true, false, false, true, true, "singleFileWin32"},
-    {"existing, read-only", true, true, false, false, true, "singleFileWin32"},
-    {"existing, split", true, false, true, false, true, "multiPartWin32"},
-    {"existing, split, read-only", true, true, true, false, true, "multiPartWin32"},
-    {"missing, read-only", false, true, false, false, false, nullptr},
-    {"missing, split, read-only", false, true, true, false, false, nullptr},
-    {"missing, split", false, false, true, false, true, "multiPartWin32"},
-    {"missing, custom layer", false, false, false, true, true, "singleFileWin32"},
-    {"missing", false, false, false, false, true, "unix"},
+    { "existing", true, false, false, false, true, "singleFileWin32" },
+    { "existing, custom layer asked", true, false, false, true, true, "singleFileWin32" },
+    { "existing, read-only", true, true, false, false, true, "singleFileWin32" },
+    { "existing, split", true, false, true, false, true, "multiPartWin32" },
+    { "existing, split, read-only", true, true, true, false, true, "multiPartWin32" },
+    { "missing, read-only", false, true, false, false, false, nullptr },
+    { "missing, split, read-only", false, true, true, false, false, nullptr },
+    { "missing, split", false, false, true, false, true, "multiPartWin32" },
+    { "missing, custom layer", false, false, false, true, true, "singleFileWin32" },
+    { "missing", false, false, false, false, true, "unix" },
 };
 
 TEST_F(SQLiteConnectionTest, OpenChoosesFlagsAndLayer)
@@ -105,21 +105,21 @@ TEST_F(SQLiteConnectionTest, DatabaseCreatedByTheDefaultLayerReopensThroughTheSi
     SQLiteConnection second;
     second.setPath(path.c_str());
     ASSERT_TRUE(second.open());
-    EXPECT_EQ(spy.mainOpens, (std::vector<std::string>{"unix", "singleFileWin32"}));
-    EXPECT_EQ(second.getTableNames(), std::vector<std::string>{"b"});
+    EXPECT_EQ(spy.mainOpens, (std::vector<std::string> { "unix", "singleFileWin32" }));
+    EXPECT_EQ(second.getTableNames(), std::vector<std::string> { "b" });
 }
 
 TEST_F(SQLiteConnectionTest, OpenTwiceKeepsTheConnectionAndFailuresReleaseTheHandle)
 {
     const std::string path = folder.file("a.dbc");
     SQLiteConnection c;
-    EXPECT_FALSE(c.open());  // no path yet
+    EXPECT_FALSE(c.open()); // no path yet
     c.setPath(path.c_str());
-    c.setPath(nullptr);  // leaves the path as it is
+    c.setPath(nullptr); // leaves the path as it is
     ASSERT_TRUE(c.open());
     ASSERT_TRUE(c.execute("CREATE TABLE t(x)"));
     EXPECT_TRUE(c.open());
-    EXPECT_EQ(c.getTableNames(), std::vector<std::string>{"t"});
+    EXPECT_EQ(c.getTableNames(), std::vector<std::string> { "t" });
     EXPECT_EQ(c.getDatabaseType(), 2);
     c.close();
     c.close();
@@ -151,8 +151,8 @@ TEST_F(SQLiteConnectionTest, TypeNames)
     const struct {
         int code;
         const char* name;
-    } cases[] = {{0, nullptr}, {1, "INTEGER"}, {2, "REAL"}, {3, "TEXT"}, {4, "BLOB"}, {5, "REAL"}, {6, "INTEGER"},
-        {7, nullptr}, {-1, nullptr}};
+    } cases[] = { { 0, nullptr }, { 1, "INTEGER" }, { 2, "REAL" }, { 3, "TEXT" }, { 4, "BLOB" }, { 5, "REAL" },
+        { 6, "INTEGER" }, { 7, nullptr }, { -1, nullptr } };
     for (const auto& t : cases) {
         if (t.name)
             EXPECT_STREQ(c.typeName(t.code), t.name) << t.code;
@@ -169,20 +169,20 @@ TEST_F(SQLiteConnectionTest, QueriesAndTheirFailures)
     ASSERT_TRUE(c.open());
     ASSERT_TRUE(c.execute("CREATE TABLE zeta(a); CREATE TABLE alpha(b); CREATE INDEX ia ON alpha(b);"
                           "CREATE VIEW v AS SELECT * FROM alpha; CREATE TABLE mid(c);"));
-    EXPECT_EQ(c.getTableNames(), (std::vector<std::string>{"alpha", "mid", "zeta"}));
+    EXPECT_EQ(c.getTableNames(), (std::vector<std::string> { "alpha", "mid", "zeta" }));
 
     struct Case {
         const char* sql;
         bool dataSet;
         int result;
-        const char* error;  // part of the error text, or null for none
+        const char* error; // part of the error text, or null for none
     };
     const Case cases[] = {
-        {"SELECT a FROM zeta", true, SQLITE_DONE, nullptr},  // the data set's first step found no row
-        {"", false, SQLITE_OK, nullptr},
-        {"-- only a comment", false, SQLITE_OK, nullptr},
-        {"SELEKT 1", false, SQLITE_ERROR, "syntax error"},
-        {"SELECT nope FROM zeta", false, SQLITE_ERROR, "no such column"},
+        { "SELECT a FROM zeta", true, SQLITE_DONE, nullptr }, // the data set's first step found no row
+        { "", false, SQLITE_OK, nullptr },
+        { "-- only a comment", false, SQLITE_OK, nullptr },
+        { "SELEKT 1", false, SQLITE_ERROR, "syntax error" },
+        { "SELECT nope FROM zeta", false, SQLITE_ERROR, "no such column" },
     };
     for (const Case& q : cases) {
         std::unique_ptr<SQLDataSet> rows(c.query(q.sql));
@@ -211,21 +211,24 @@ TEST_F(SQLiteConnectionTest, GettersReadEveryType)
     c.setPath(folder.file("g.dbc").c_str());
     ASSERT_TRUE(c.open());
     ASSERT_TRUE(c.execute("CREATE TABLE t(i INTEGER, big INTEGER, r REAL, s TEXT, b BLOB, n)"));
-    ASSERT_TRUE(c.execute("INSERT INTO t VALUES(-7, 5000000000, 0.1, 'Stra\xdf" "e', x'00FF10', NULL)"));
+    ASSERT_TRUE(c.execute("INSERT INTO t VALUES(-7, 5000000000, 0.1, 'Stra\xdf"
+                          "e', x'00FF10', NULL)"));
     std::unique_ptr<SQLDataSet> rows(c.query("SELECT i, big, r, s, b, n FROM t"));
     ASSERT_TRUE(rows);
     ASSERT_FALSE(rows->isEof());
     EXPECT_EQ(rows->getColumnCount(), 6);
     EXPECT_EQ(rows->getColumnName(3), "s");
     EXPECT_EQ(rows->getColumnName(17), "");
-    const int types[] = {1, 1, 2, 3, 4, 0};
+    const int types[] = { 1, 1, 2, 3, 4, 0 };
     for (int col = 0; col < 6; ++col)
         EXPECT_EQ(rows->getColumnType(col), types[col]) << col;
     EXPECT_EQ(rows->getInt(0), -7);
     EXPECT_EQ(rows->getInt64(1), 5000000000LL);
     EXPECT_DOUBLE_EQ(rows->getDouble(2), 0.1);
     EXPECT_EQ(rows->getFloat(2), 0.1f);
-    EXPECT_STREQ(rows->getText(3), "Stra\xdf" "e");  // Latin-1 bytes pass unchanged
+    EXPECT_STREQ(rows->getText(3),
+        "Stra\xdf"
+        "e"); // Latin-1 bytes pass unchanged
     EXPECT_EQ(rows->getBytes(3), 6);
     ASSERT_EQ(rows->getBytes(4), 3);
     EXPECT_EQ(std::memcmp(rows->getBlob(4), "\x00\xFF\x10", 3), 0);
@@ -241,9 +244,10 @@ protected:
         SQLiteConnectionTest::SetUp();
         connection.setPath(folder.file("rows.dbc").c_str());
         ASSERT_TRUE(connection.open());
-        ASSERT_TRUE(connection.execute("CREATE TABLE t(x INTEGER);"
-                                       "WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c WHERE x < 100005)"
-                                       " INSERT INTO t SELECT x FROM c;"));
+        ASSERT_TRUE(
+            connection.execute("CREATE TABLE t(x INTEGER);"
+                               "WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c WHERE x < 100005)"
+                               " INSERT INTO t SELECT x FROM c;"));
     }
     SQLiteConnection connection;
 };
@@ -258,7 +262,7 @@ TEST_F(RowLimitTest, RowNumberBelowTheRowsFetchedEndsTheDataSet)
         EXPECT_EQ(rows->getInt(0), 3);
         EXPECT_FALSE(rows->next(2));
         EXPECT_TRUE(rows->isEof());
-        EXPECT_FALSE(rows->next(0));  // at the end for good
+        EXPECT_FALSE(rows->next(0)); // at the end for good
     }
     {
         // Two steps taken, then row number 5: one step.
@@ -304,7 +308,7 @@ TEST_F(SQLiteConnectionTest, PreparedCommandsBindRunAndReset)
     EXPECT_EQ(insert->getParameterCount(), 6);
 
     char text[16] = "first";
-    unsigned char blob[3] = {1, 2, 3};
+    unsigned char blob[3] = { 1, 2, 3 };
     ASSERT_TRUE(insert->reset());
     EXPECT_TRUE(insert->bindInt(0, -5));
     EXPECT_TRUE(insert->bindInt64(1, -9000000000LL));
@@ -341,7 +345,7 @@ TEST_F(SQLiteConnectionTest, PreparedCommandsBindRunAndReset)
         ASSERT_FALSE(rows->isEof());
         EXPECT_EQ(rows->getInt(0), -5);
         EXPECT_EQ(rows->getInt64(1), -9000000000LL);
-        EXPECT_EQ(rows->getDouble(2), double(0.1f));  // bound as the float's double value
+        EXPECT_EQ(rows->getDouble(2), double(0.1f)); // bound as the float's double value
         EXPECT_EQ(rows->getDouble(3), 2.5);
         EXPECT_STREQ(rows->getText(4), "first");
         ASSERT_EQ(rows->getBytes(5), 3);
@@ -417,7 +421,8 @@ TEST_F(SQLiteConnectionTest, ThreadsShareOneConnection)
         workers.emplace_back([&, w] {
             std::unique_ptr<SQLPreparedCommand> insert(c.prepare("INSERT INTO t VALUES(?, ?)"));
             for (int n = 0; n < kRows; ++n) {
-                if (!insert || !insert->reset() || !insert->bindInt(0, w) || !insert->bindInt(1, n) || !insert->execute())
+                if (!insert || !insert->reset() || !insert->bindInt(0, w) || !insert->bindInt(1, n)
+                    || !insert->execute())
                     ++failures[size_t(w)];
                 std::unique_ptr<SQLDataSet> rows(c.query("SELECT count(*) FROM t"));
                 if (!rows || rows->isEof())
@@ -433,6 +438,6 @@ TEST_F(SQLiteConnectionTest, ThreadsShareOneConnection)
     EXPECT_EQ(rows->getInt(1), kWorkers * kRows);
 }
 
-}  // namespace
+} // namespace
 
 } // namespace sq_lite_connection_test

@@ -1,7 +1,7 @@
+#include "mapdata/db/TextCollations.h"
 #include "mapdata/db/SQLDataSet.h"
 #include "mapdata/db/SQLPreparedCommand.h"
 #include "mapdata/db/SQLiteConnection.h"
-#include "mapdata/db/TextCollations.h"
 
 #include "mapdata/tests/DatabaseTestSupport.h"
 #include "testsupport/TempFolder.h"
@@ -42,19 +42,36 @@ struct CompareCase {
 };
 
 const CompareCase kCompare[] = {
-    {"prefix of the first key", "Hauptstra\xdf" "e", "haupt", 0, 0},
-    {"first key is the prefix", "haupt", "Hauptstra\xdf" "e", -1, 0},
-    {"umlaut against ASCII first byte", "\xd6l", "apfel", -1, 1},
-    {"ASCII against umlaut first byte", "apfel", "\xd6l", 1, -1},
-    {"upper and lower umlauts", "\xc4RGER", "\xe4rger", 0, 0},
-    {"sharp s is not expanded", "STRASSE", "stra\xdf" "e", -1, -1},
-    {"sharp s sorts after s", "stra\xdf" "e", "STRASSE", 1, 1},
-    {"Ü folds to ü", "M\xdcLLER", "m\xfcller", 0, 0},
-    {"other accents stay", "\xc9" "cole", "\xe9" "cole", -1, -1},
-    {"empty against ASCII", "", "berg", -1, -1},
-    {"two empty keys", "", "", 0, 0},
-    {"different later byte", "berlin", "bern", -1, -1},
-    {"same letters other case", "BERN", "bern", 0, 0},
+    { "prefix of the first key",
+        "Hauptstra\xdf"
+        "e",
+        "haupt", 0, 0 },
+    { "first key is the prefix", "haupt",
+        "Hauptstra\xdf"
+        "e",
+        -1, 0 },
+    { "umlaut against ASCII first byte", "\xd6l", "apfel", -1, 1 },
+    { "ASCII against umlaut first byte", "apfel", "\xd6l", 1, -1 },
+    { "upper and lower umlauts", "\xc4RGER", "\xe4rger", 0, 0 },
+    { "sharp s is not expanded", "STRASSE",
+        "stra\xdf"
+        "e",
+        -1, -1 },
+    { "sharp s sorts after s",
+        "stra\xdf"
+        "e",
+        "STRASSE", 1, 1 },
+    { "Ü folds to ü", "M\xdcLLER", "m\xfcller", 0, 0 },
+    { "other accents stay",
+        "\xc9"
+        "cole",
+        "\xe9"
+        "cole",
+        -1, -1 },
+    { "empty against ASCII", "", "berg", -1, -1 },
+    { "two empty keys", "", "", 0, 0 },
+    { "different later byte", "berlin", "bern", -1, -1 },
+    { "same letters other case", "BERN", "bern", 0, 0 },
 };
 
 TEST(TextCollationsTest, CompareFunctions)
@@ -81,7 +98,7 @@ TEST(TextCollationsTest, FoldingChangesOnlyAsciiCaseAndThreeUmlauts)
             expected = uint8_t(c + 32);
         EXPECT_EQ(folded, expected) << c;
     }
-    uint8_t key[] = {'A', 0xC4, 0xDF, 'z', 0xDC};
+    uint8_t key[] = { 'A', 0xC4, 0xDF, 'z', 0xDC };
     foldCollationKey(key, sizeof key);
     EXPECT_EQ(std::memcmp(key, "a\xe4\xdfz\xfc", 5), 0);
 }
@@ -95,7 +112,11 @@ protected:
         ASSERT_TRUE(connection.open());
         ASSERT_TRUE(connection.execute("CREATE TABLE names(Name TEXT COLLATE KtDAL_STRING_NOLEN)"));
         std::unique_ptr<SQLPreparedCommand> insert(connection.prepare("INSERT INTO names VALUES(?)"));
-        for (const char* name : {"Hauptstra\xdf" "e", "Bahnhofstra\xdf" "e", "M\xfcllerweg", "\xd6lm\xfchle", "apfelallee"}) {
+        for (const char* name : { "Hauptstra\xdf"
+                                  "e",
+                 "Bahnhofstra\xdf"
+                 "e",
+                 "M\xfcllerweg", "\xd6lm\xfchle", "apfelallee" }) {
             ASSERT_TRUE(insert->reset());
             ASSERT_TRUE(insert->bindText(0, name));
             ASSERT_TRUE(insert->execute());
@@ -114,34 +135,47 @@ protected:
         return out;
     }
 
-    TempFolder folder{"collation"};
+    TempFolder folder { "collation" };
     SQLiteConnection connection;
 };
 
 TEST_F(CollationSqlTest, EqualityOnANameColumnIsACaseInsensitivePrefixMatch)
 {
-    EXPECT_EQ(names("SELECT Name FROM names WHERE Name = 'haupt'"), std::vector<std::string>{"Hauptstra\xdf" "e"});
-    EXPECT_EQ(names("SELECT Name FROM names WHERE Name = 'M\xdcLLER'"), std::vector<std::string>{"M\xfcllerweg"});
-    EXPECT_EQ(names("SELECT Name FROM names WHERE Name = '\xf6LM'"), std::vector<std::string>{"\xd6lm\xfchle"});
+    EXPECT_EQ(names("SELECT Name FROM names WHERE Name = 'haupt'"),
+        std::vector<std::string> { "Hauptstra\xdf"
+                                   "e" });
+    EXPECT_EQ(names("SELECT Name FROM names WHERE Name = 'M\xdcLLER'"), std::vector<std::string> { "M\xfcllerweg" });
+    EXPECT_EQ(names("SELECT Name FROM names WHERE Name = '\xf6LM'"), std::vector<std::string> { "\xd6lm\xfchle" });
     EXPECT_TRUE(names("SELECT Name FROM names WHERE Name = 'hauptstrasse'").empty());
 }
 
 TEST_F(CollationSqlTest, OrdersDifferInTheFirstByte)
 {
     EXPECT_EQ(names("SELECT Name FROM names ORDER BY Name"),
-        (std::vector<std::string>{"\xd6lm\xfchle", "apfelallee", "Bahnhofstra\xdf" "e", "Hauptstra\xdf" "e", "M\xfcllerweg"}));
+        (std::vector<std::string> { "\xd6lm\xfchle", "apfelallee",
+            "Bahnhofstra\xdf"
+            "e",
+            "Hauptstra\xdf"
+            "e",
+            "M\xfcllerweg" }));
     EXPECT_EQ(names("SELECT Name FROM names ORDER BY Name COLLATE KtDAL_STRING_NOLEN_INDEX"),
-        (std::vector<std::string>{"apfelallee", "Bahnhofstra\xdf" "e", "Hauptstra\xdf" "e", "M\xfcllerweg", "\xd6lm\xfchle"}));
+        (std::vector<std::string> { "apfelallee",
+            "Bahnhofstra\xdf"
+            "e",
+            "Hauptstra\xdf"
+            "e",
+            "M\xfcllerweg", "\xd6lm\xfchle" }));
     // A stored index in the collation's order is used for the prefix lookups.
     ASSERT_TRUE(connection.execute("CREATE INDEX byName ON names(Name COLLATE KtDAL_STRING_NOLEN_INDEX)"));
     EXPECT_EQ(names("SELECT Name FROM names WHERE Name = 'bahnhof' COLLATE KtDAL_STRING_NOLEN_INDEX"),
-        std::vector<std::string>{"Bahnhofstra\xdf" "e"});
+        std::vector<std::string> { "Bahnhofstra\xdf"
+                                   "e" });
 }
 
 TEST_F(CollationSqlTest, EveryDatabaseOpenedGetsBothCollations)
 {
     connection.close();
-    for (bool readOnly : {false, true}) {
+    for (bool readOnly : { false, true }) {
         SQLiteConnection again;
         again.setPath(folder.file("names.dbc").c_str());
         again.setReadOnly(readOnly);
@@ -155,6 +189,6 @@ TEST_F(CollationSqlTest, EveryDatabaseOpenedGetsBothCollations)
     }
 }
 
-}  // namespace
+} // namespace
 
 } // namespace text_collations_test

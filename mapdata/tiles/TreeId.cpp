@@ -176,8 +176,8 @@ std::vector<TreeId> TreeId::tilesCovering(const BBox2D& box, const BBox2D& area,
     const double h = box.getHeight() * scale;
     const double height = area.getHeight();
     const double width = area.getWidth();
-    if (!(w > 0) || !(h > 0) || !(height >= 0) || !(width >= 0) || !std::isfinite(height / h) ||
-        !std::isfinite(width / w))
+    if (!(w > 0) || !(h > 0) || !(height >= 0) || !(width >= 0) || !std::isfinite(height / h)
+        || !std::isfinite(width / w))
         return tiles;
     std::unordered_set<std::uint32_t> seen;
     for (int r = 0; r < height / h + 1; ++r) {

@@ -20,7 +20,10 @@ public:
     static constexpr int maxLevel = 14;
 
     constexpr TreeId() = default;
-    constexpr explicit TreeId(std::uint32_t raw) : value(raw) {}
+    constexpr explicit TreeId(std::uint32_t raw)
+        : value(raw)
+    {
+    }
 
     std::uint32_t getValue() const { return value; }
     // Stores a raw value and answers isValid.

@@ -25,7 +25,7 @@ public:
     BrowserPrompter() { before = setPrompter(this); }
     ~BrowserPrompter() override { setPrompter(before); }
     QMessageBox::StandardButton message(PromptIcon, QWidget*, const QString& title, const QString& text,
-                                        QMessageBox::StandardButtons buttons, QMessageBox::StandardButton) override
+        QMessageBox::StandardButtons buttons, QMessageBox::StandardButton) override
     {
         texts << title + ": " + text;
         if (!answers.empty()) {
@@ -62,7 +62,10 @@ protected:
         qunsetenv("VENTORA_CE_STANDIN_PROFILES");
         qunsetenv("VENTORA_REMOVABLE_DRIVES");
     }
-    void connectDevice() { qputenv("VENTORA_CE_STANDIN_ROOT", QByteArray::fromStdString(deviceFolder.path().string())); }
+    void connectDevice()
+    {
+        qputenv("VENTORA_CE_STANDIN_ROOT", QByteArray::fromStdString(deviceFolder.path().string()));
+    }
     void disconnectDevice() { qunsetenv("VENTORA_CE_STANDIN_ROOT"); }
 
     QString drive() const { return QString::fromStdString(driveFolder.path().string()); }
@@ -85,7 +88,7 @@ protected:
     // Sets a file's modification time (UTC seconds since 1970).
     static void setModified(const QString& path, time_t seconds)
     {
-        const struct utimbuf times = {seconds, seconds};
+        const struct utimbuf times = { seconds, seconds };
         ::utime(path.toLocal8Bit().constData(), &times);
     }
     static QtDirectoryBrowserItem* child(QTreeWidgetItem* item, const QString& title)
@@ -117,7 +120,7 @@ protected:
             browser.setColumnHidden(column, false);
     }
 
-    TempFolder driveFolder{"removable"};
-    TempFolder deviceFolder{"cedevice"};
+    TempFolder driveFolder { "removable" };
+    TempFolder deviceFolder { "cedevice" };
     BrowserPrompter prompter;
 };

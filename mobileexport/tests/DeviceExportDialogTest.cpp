@@ -94,7 +94,7 @@ protected:
         ::setenv("TMPDIR", temp.path().c_str(), 1);
         ::setenv("VENTORA_REMOVABLE_DRIVES", (drives.file("e") + ":" + drives.file("f")).c_str(), 1);
         ::setenv("VENTORA_FIXED_DRIVES", drives.file("c").c_str(), 1);
-        for (const char* drive : {"c", "e", "f"})
+        for (const char* drive : { "c", "e", "f" })
             QDir().mkpath(drive_(drive));
         ::unsetenv("VENTORA_CE_STANDIN_ROOT");
         // Tours are written as their name, so the test sees which went where.
@@ -107,8 +107,8 @@ protected:
     {
         GeoObjectManager::instance()->clear();
         WinMobileDeviceExportDialog::setTourWriter(nullptr);
-        for (const char* name : {"TMPDIR", "VENTORA_REMOVABLE_DRIVES", "VENTORA_FIXED_DRIVES", "VENTORA_CE_STANDIN_ROOT",
-                                 "VENTORA_CE_STANDIN_PROFILES"})
+        for (const char* name : { "TMPDIR", "VENTORA_REMOVABLE_DRIVES", "VENTORA_FIXED_DRIVES",
+                 "VENTORA_CE_STANDIN_ROOT", "VENTORA_CE_STANDIN_PROFILES" })
             ::unsetenv(name);
     }
 
@@ -163,15 +163,15 @@ protected:
         };
     }
 
-    TempFolder archive{"dialogmap"};
-    TempFolder tools{"dialogtools"};
-    TempFolder target{"dialogtarget"};
-    TempFolder temp{"dialogtemp"};
-    TempFolder drives{"dialogdrives"};
-    TempFolder ceRoot{"dialogdevice"};
+    TempFolder archive { "dialogmap" };
+    TempFolder tools { "dialogtools" };
+    TempFolder target { "dialogtarget" };
+    TempFolder temp { "dialogtemp" };
+    TempFolder drives { "dialogdrives" };
+    TempFolder ceRoot { "dialogdevice" };
     ExportDialogPrompter prompter;
     ExportTestHost host;
-    WinMobileDeviceExportDialog dialog{nullptr, Qt::WindowFlags()};
+    WinMobileDeviceExportDialog dialog { nullptr, Qt::WindowFlags() };
 };
 
 TEST_F(DeviceExportDialogTest, TheFormatListFollowsTheOfferedBits)
@@ -183,15 +183,13 @@ TEST_F(DeviceExportDialogTest, TheFormatListFollowsTheOfferedBits)
         int format;
     };
     const Case cases[] = {
-        {DeviceKt2Go1 | DeviceKt2Go3, {"Kartello2Go Version 1.x", "Kartello2Go Version 3.x"}, true, DeviceKt2Go3},
-        {DeviceKt2Go1 | DeviceKt2Go2 | DeviceKt2Go3,
-         {"Kartello2Go Version 1.x", "Kartello2Go Version 2.x", "Kartello2Go Version 3.x"},
-         true,
-         DeviceKt2Go3},
-        {DeviceVantelTrovel, {"Vantel Trovel PND"}, false, DeviceVantelTrovel},
-        {DeviceLowrance | DeviceXplova, {"Lowrance PND", "Xplova"}, false, DeviceLowrance},
-        {DeviceIPhone, {"iPhone"}, false, DeviceIPhone},
-        {DeviceNone | DeviceKt2Go1, {}, true, DeviceNone},
+        { DeviceKt2Go1 | DeviceKt2Go3, { "Kartello2Go Version 1.x", "Kartello2Go Version 3.x" }, true, DeviceKt2Go3 },
+        { DeviceKt2Go1 | DeviceKt2Go2 | DeviceKt2Go3,
+            { "Kartello2Go Version 1.x", "Kartello2Go Version 2.x", "Kartello2Go Version 3.x" }, true, DeviceKt2Go3 },
+        { DeviceVantelTrovel, { "Vantel Trovel PND" }, false, DeviceVantelTrovel },
+        { DeviceLowrance | DeviceXplova, { "Lowrance PND", "Xplova" }, false, DeviceLowrance },
+        { DeviceIPhone, { "iPhone" }, false, DeviceIPhone },
+        { DeviceNone | DeviceKt2Go1, {}, true, DeviceNone },
     };
     for (const Case& c : cases) {
         dialog.fillFormatList(c.bits);
@@ -221,19 +219,19 @@ TEST_F(DeviceExportDialogTest, ExportIsRefusedForTheFirstMissingChoice)
         const char* name;
         bool folder;
         bool clearFormats;
-        double areaSide;  // metres; at 10 m per pixel the estimate passes 1024 MB from about 600 km on
+        double areaSide; // metres; at 10 m per pixel the estimate passes 1024 MB from about 600 km on
         const char* warning;
     };
     const Case cases[] = {
-        {1, "", true, false, 1200, "Bitte geben Sie einen korrekten Dateinamen für den Kartenausschnitt an."},
-        {1, "Tour", false, false, 1200, "Bitte wählen Sie ein zulässiges Zielverzeichnis für die Kartendatei aus."},
-        {1, "Tour", true, true, 1200, "Es ist kein Exportformat ausgewählt."},
-        {1, "Tour", true, false, 700000,
-         "Kartenausschnitte von mehr als 1024 MB Größe können von Kartello2Go nicht verwaltet werden. Bitte "
-         "reduzieren Sie die Größe des Kartenausschnitts."},
-        {2, "Tour", true, false, 700000, nullptr},
+        { 1, "", true, false, 1200, "Bitte geben Sie einen korrekten Dateinamen für den Kartenausschnitt an." },
+        { 1, "Tour", false, false, 1200, "Bitte wählen Sie ein zulässiges Zielverzeichnis für die Kartendatei aus." },
+        { 1, "Tour", true, true, 1200, "Es ist kein Exportformat ausgewählt." },
+        { 1, "Tour", true, false, 700000,
+            "Kartenausschnitte von mehr als 1024 MB Größe können von Kartello2Go nicht verwaltet werden. Bitte "
+            "reduzieren Sie die Größe des Kartenausschnitts." },
+        { 2, "Tour", true, false, 700000, nullptr },
         // The phone has no target folder: an empty one does not count.
-        {11, "Karte", false, false, 1200, nullptr},
+        { 11, "Karte", false, false, 1200, nullptr },
     };
     for (const Case& c : cases) {
         host.area = BBox2D(P2D(3500000, 5400000), P2D(3500000 + c.areaSide, 5400000 + c.areaSide));
@@ -246,7 +244,7 @@ TEST_F(DeviceExportDialogTest, ExportIsRefusedForTheFirstMissingChoice)
                 dialog.exportFormatComboBox->clear();
             dialog.exportPushButton->click();
             accepted = dialog.result() == QDialog::Accepted;
-            dialog.setResult(QDialog::Rejected);  // stop before the map export
+            dialog.setResult(QDialog::Rejected); // stop before the map export
         });
         EXPECT_EQ(accepted, c.warning == nullptr) << c.device << " " << c.areaSide;
         if (c.warning)
@@ -259,7 +257,7 @@ TEST_F(DeviceExportDialogTest, ExportIsRefusedForTheFirstMissingChoice)
 TEST_F(DeviceExportDialogTest, TheSummaryShowsAreaAndSizeOfTheSectionOrTheCorridor)
 {
     host.area = BBox2D(P2D(3510000, 5410000), P2D(3520000, 5415000));
-    Path* tour = addTour("Runde", {P2D(3512000, 5412000), P2D(3518000, 5412000)});
+    Path* tour = addTour("Runde", { P2D(3512000, 5412000), P2D(3518000, 5412000) });
     double sizeOfSection = 0;
     run(1, TargetPC, [&] {
         // 50 km² at 10 m per pixel.
@@ -308,8 +306,8 @@ TEST_F(DeviceExportDialogTest, ThePreviewShowsTheObjectsAndFollowsTheColourCorre
 {
     POI* point = addPoint("Gipfel", P2D(3510600, 5410600));
     // A line exactly east-west moves on in no step; a diagonal one is drawn.
-    addTour("Ost", {P2D(3510100, 5410300), P2D(3511100, 5410300)});
-    addTour("Diagonal", {P2D(3510100, 5411100), P2D(3510500, 5410700)});
+    addTour("Ost", { P2D(3510100, 5410300), P2D(3511100, 5410300) });
+    addTour("Diagonal", { P2D(3510100, 5411100), P2D(3510500, 5410700) });
     bool ok = false;
     const RGBAColor frame = point->frameColor(0, ok);
     const QColor expected(int(frame.r * 255 + 0.5), int(frame.g * 255 + 0.5), int(frame.b * 255 + 0.5));
@@ -364,15 +362,15 @@ TEST_F(DeviceExportDialogTest, TheSectionTakesPointsOnItsEdgeAndOnlyWholePaths)
 {
     POI* edge = addPoint("Rand", P2D(3511200, 5410500));
     addPoint("Draußen", P2D(3511201, 5410500));
-    Path* inside = addTour("Innen", {P2D(3510100, 5410100), P2D(3511100, 5411100)});
-    addTour("Zu weit", {P2D(3510100, 5410100), P2D(3511201, 5411100)});
-    Path* second = addTour("Klein", {P2D(3510200, 5410200), P2D(3510900, 5410900)});
+    Path* inside = addTour("Innen", { P2D(3510100, 5410100), P2D(3511100, 5411100) });
+    addTour("Zu weit", { P2D(3510100, 5410100), P2D(3511201, 5411100) });
+    Path* second = addTour("Klein", { P2D(3510200, 5410200), P2D(3510900, 5410900) });
     run(1, TargetPC, [&] {
-        EXPECT_EQ(dialog.objectsOfSection(), (std::vector<KtGeoObject*>{edge, inside, second}));
+        EXPECT_EQ(dialog.objectsOfSection(), (std::vector<KtGeoObject*> { edge, inside, second }));
         QStringList lines;
         for (int i = 0; i < dialog.chooseLineComboBox->count(); ++i)
             lines << dialog.chooseLineComboBox->itemText(i);
-        EXPECT_EQ(lines, (QStringList{"-- Ganze Karte --", "Innen", "Zu weit", "Klein"}));
+        EXPECT_EQ(lines, (QStringList { "-- Ganze Karte --", "Innen", "Zu weit", "Klein" }));
         EXPECT_TRUE(dialog.exportAlongALineGroupBox->isEnabled());
         EXPECT_TRUE(dialog.exportObjectsCheckBox->isChecked());
         dialog.chooseLineComboBox->setCurrentIndex(3);
@@ -391,26 +389,27 @@ TEST_F(DeviceExportDialogTest, EachDeviceFindsItsFolderOnTheDrives)
     struct Case {
         int device;
         int target;
-        QStringList folders;  // made on the drives before the start, "<drive>/<path>"
-        QString found;        // the target folder, below the drive folder; empty: refused
-        const char* warning;  // the refusal's title
+        QStringList folders; // made on the drives before the start, "<drive>/<path>"
+        QString found; // the target folder, below the drive folder; empty: refused
+        const char* warning; // the refusal's title
     };
     const Case cases[] = {
-        {3, TargetPC, {"f/TrovelPND", "e/TrovelPND"}, "e/TrovelPND/Maps", nullptr},
-        {3, TargetPC, {"c/TrovelPND"}, "", "Kein Rutegogerät gefunden"},
-        {4, TargetPC, {"f/TrovelPND"}, "f/TrovelPND/Maps", nullptr},
-        {6, TargetDeviceDrive, {"f/App/TrovelPND"}, "f/App/TrovelPND/Maps", nullptr},
-        {6, TargetDeviceDrive, {"c/App/TrovelPND"}, "", "Kein Lowrancegerät gefunden"},
-        {8, TargetDeviceDrive, {"c/App/TrovelPND"}, "c/App/TrovelPND/Maps", nullptr},
-        {7, TargetDeviceDrive, {"e/Garmin", "f/Garmin", "f/Garmin/GarminDevice.xml/"}, "f/Garmin/CustomMaps", nullptr},
-        {7, TargetDeviceDrive, {"e/Garmin"}, "", "Kein unterstütztes Garmingerät gefunden"},
-        {9, TargetDeviceDrive, {"c/My Raster"}, "c/My Raster/Kartello", nullptr},
-        {9, TargetDeviceDrive, {}, "", "Kein MyNavgerät gefunden"},
-        {10, TargetDeviceDrive, {"f/MapRegions"}, "f/MapRegions", nullptr},
-        {10, TargetDeviceDrive, {}, "", "Kein Vantel IBEX gefunden"},
+        { 3, TargetPC, { "f/TrovelPND", "e/TrovelPND" }, "e/TrovelPND/Maps", nullptr },
+        { 3, TargetPC, { "c/TrovelPND" }, "", "Kein Rutegogerät gefunden" },
+        { 4, TargetPC, { "f/TrovelPND" }, "f/TrovelPND/Maps", nullptr },
+        { 6, TargetDeviceDrive, { "f/App/TrovelPND" }, "f/App/TrovelPND/Maps", nullptr },
+        { 6, TargetDeviceDrive, { "c/App/TrovelPND" }, "", "Kein Lowrancegerät gefunden" },
+        { 8, TargetDeviceDrive, { "c/App/TrovelPND" }, "c/App/TrovelPND/Maps", nullptr },
+        { 7, TargetDeviceDrive, { "e/Garmin", "f/Garmin", "f/Garmin/GarminDevice.xml/" }, "f/Garmin/CustomMaps",
+            nullptr },
+        { 7, TargetDeviceDrive, { "e/Garmin" }, "", "Kein unterstütztes Garmingerät gefunden" },
+        { 9, TargetDeviceDrive, { "c/My Raster" }, "c/My Raster/Kartello", nullptr },
+        { 9, TargetDeviceDrive, {}, "", "Kein MyNavgerät gefunden" },
+        { 10, TargetDeviceDrive, { "f/MapRegions" }, "f/MapRegions", nullptr },
+        { 10, TargetDeviceDrive, {}, "", "Kein Vantel IBEX gefunden" },
     };
     for (const Case& c : cases) {
-        for (const char* drive : {"c", "e", "f"}) {
+        for (const char* drive : { "c", "e", "f" }) {
             QDir(drive_(drive)).removeRecursively();
             QDir().mkpath(drive_(drive));
         }
@@ -445,20 +444,20 @@ TEST_F(DeviceExportDialogTest, EachDeviceSetsItsNameAndDisplays)
         int device;
         int target;
         const char* extension;
-        const char* name;  // null: the field keeps what it had
+        const char* name; // null: the field keeps what it had
         bool nameEditable;
         bool sizeShown;
         bool memoryShown;
         bool lineShown;
     };
     const Case cases[] = {
-        {1, TargetPC, ".k2g", nullptr, true, true, true, true},
-        {5, TargetPC, ".qvx", "Rastermaps", false, false, true, true},
-        {7, TargetPC, "", nullptr, true, false, false, true},
-        {9, TargetPC, ".bin", "Raster", false, true, true, true},
-        {10, TargetPC, ".qvx", "Kartello", true, false, true, true},
-        {11, TargetPhone, "", "Karte", true, false, false, false},
-        {1, TargetPC, ".k2g", nullptr, true, true, true, true},
+        { 1, TargetPC, ".k2g", nullptr, true, true, true, true },
+        { 5, TargetPC, ".qvx", "Rastermaps", false, false, true, true },
+        { 7, TargetPC, "", nullptr, true, false, false, true },
+        { 9, TargetPC, ".bin", "Raster", false, true, true, true },
+        { 10, TargetPC, ".qvx", "Kartello", true, false, true, true },
+        { 11, TargetPhone, "", "Karte", true, false, false, false },
+        { 1, TargetPC, ".k2g", nullptr, true, true, true, true },
     };
     for (const Case& c : cases) {
         dialog.filenameLineEdit->setText("vorher");
@@ -503,7 +502,7 @@ TEST_F(DeviceExportDialogTest, WindowsCeDevicesGetTheirMapFolder)
     QDir().mkpath(device_("\\SD Card\\MapRegions"));
     writeRoadFile(device_("\\SD Card\\MapRegions\\Kartello.qvx"), "alt");
     prompter.texts.clear();
-    prompter.answers = {QMessageBox::Ok, QMessageBox::Cancel};
+    prompter.answers = { QMessageBox::Ok, QMessageBox::Cancel };
     EXPECT_FALSE(dialog.prepareForDevice(10, TargetActiveSync));
     EXPECT_FALSE(QFile::exists(device_("\\Flash\\MapRegions\\Kartello.qvx")));
     EXPECT_TRUE(QFile::exists(device_("\\SD Card\\MapRegions\\Kartello.qvx")));
@@ -519,7 +518,7 @@ TEST_F(DeviceExportDialogTest, WindowsCeDevicesGetTheirMapFolder)
     connectDevice("Tascora=Flash");
     writeRoadFile(device_("\\Flash\\MapRegions\\Rastermaps.qvx"), "alt");
     prompter.texts.clear();
-    prompter.answers = {QMessageBox::Cancel};
+    prompter.answers = { QMessageBox::Cancel };
     EXPECT_FALSE(dialog.prepareForDevice(5, TargetActiveSync));
     EXPECT_EQ(prompter.texts.size(), 1);
     EXPECT_TRUE(QFile::exists(device_("\\Flash\\MapRegions\\Rastermaps.qvx")));
@@ -536,26 +535,26 @@ TEST_F(DeviceExportDialogTest, WindowsCeDevicesGetTheirMapFolder)
 
 TEST_F(DeviceExportDialogTest, AKartello2GoExportTakesTheSectionsToursAlong)
 {
-    addTour("Runde", {P2D(3510100, 5410100), P2D(3510900, 5410900)});
-    addTour("../x", {P2D(3510200, 5410200), P2D(3510800, 5410800)});
-    addTour("  ", {P2D(3510300, 5410300), P2D(3510700, 5410700)});
+    addTour("Runde", { P2D(3510100, 5410100), P2D(3510900, 5410900) });
+    addTour("../x", { P2D(3510200, 5410200), P2D(3510800, 5410800) });
+    addTour("  ", { P2D(3510300, 5410300), P2D(3510700, 5410700) });
     addPoint("Gipfel", P2D(3510500, 5410500));
 
     // Version 3.x: the section's objects as one project file beside the map.
     EXPECT_TRUE(run(1, TargetPC, exportInto(target_(), " Tour ")));
     EXPECT_TRUE(QFile::exists(target_() + "/Tour.k2g"));
-    EXPECT_EQ(host.saved, QStringList{target_() + "/ Tour .yqt"});
-    EXPECT_EQ(prompter.texts, QStringList{"Objektexport: Der Export der Karte und der Objekte war erfolgreich."});
+    EXPECT_EQ(host.saved, QStringList { target_() + "/ Tour .yqt" });
+    EXPECT_EQ(prompter.texts, QStringList { "Objektexport: Der Export der Karte und der Objekte war erfolgreich." });
 
     // Refusing to replace the project file: two lines in the log, and a failure after a good map.
     prompter.texts.clear();
-    prompter.answers = {QMessageBox::Yes, QMessageBox::No};  // the map container, then the project file
+    prompter.answers = { QMessageBox::Yes, QMessageBox::No }; // the map container, then the project file
     EXPECT_FALSE(run(1, TargetPC, exportInto(target_(), " Tour ")));
     ASSERT_EQ(prompter.texts.size(), 3);
     EXPECT_TRUE(prompter.texts[1].startsWith("Datei existiert bereits: "));
-    EXPECT_TRUE(prompter.texts[2].endsWith("Der Export der folgenden Datei wurde vom Benutzer abgebrochen: " +
-                                           target_() + "/ Tour .yqt\nDie Objekte konnten nicht im Dateiformat YQT "
-                                                       "exportiert werden.\n"))
+    EXPECT_TRUE(prompter.texts[2].endsWith("Der Export der folgenden Datei wurde vom Benutzer abgebrochen: " + target_()
+        + "/ Tour .yqt\nDie Objekte konnten nicht im Dateiformat YQT "
+          "exportiert werden.\n"))
         << prompter.texts[2].toStdString();
 
     // Version 1.x: each tour as PTH; a name with a path stays in the folder, an empty one is refused.
@@ -565,11 +564,13 @@ TEST_F(DeviceExportDialogTest, AKartello2GoExportTakesTheSectionsToursAlong)
         exportInto(target_(), "Alt.K2G")();
     }));
     EXPECT_TRUE(QFile::exists(target_() + "/Alt.K2G"));
-    EXPECT_EQ(QDir(target_()).entryList({"*.pth"}, QDir::Files | QDir::Hidden), (QStringList{".._x.pth", "Runde.pth"}));
-    EXPECT_TRUE(QDir(temp.path().c_str()).entryList({"*.pth"}).isEmpty());
+    EXPECT_EQ(
+        QDir(target_()).entryList({ "*.pth" }, QDir::Files | QDir::Hidden), (QStringList { ".._x.pth", "Runde.pth" }));
+    EXPECT_TRUE(QDir(temp.path().c_str()).entryList({ "*.pth" }).isEmpty());
     ASSERT_FALSE(prompter.texts.isEmpty());
     EXPECT_EQ(prompter.texts.first(), "Fehler: Die Tour mit dem folgenden Namen konnte nicht exportiert werden:   ");
-    EXPECT_TRUE(prompter.texts.last().endsWith("Das Objekt    wurde nicht exportiert.\n")) << prompter.texts.last().toStdString();
+    EXPECT_TRUE(prompter.texts.last().endsWith("Das Objekt    wurde nicht exportiert.\n"))
+        << prompter.texts.last().toStdString();
     EXPECT_TRUE(prompter.texts.last().startsWith("Objektexport: Der Export der Objekte ist ganz oder teilweise"));
 
     // Cancelling ends with false and no box.
@@ -582,13 +583,14 @@ TEST_F(DeviceExportDialogTest, AVantelExportGoesOntoTheWindowsCeDeviceWithItsTou
 {
     // Without a device the export stops before the dialog.
     EXPECT_FALSE(run(2, TargetActiveSync, [] { ADD_FAILURE() << "no dialog without a device"; }));
-    EXPECT_EQ(prompter.texts, QStringList{"Fehler: Es konnte keine Verbindung zum mobilen Gerät hergestellt werden."});
+    EXPECT_EQ(
+        prompter.texts, QStringList { "Fehler: Es konnte keine Verbindung zum mobilen Gerät hergestellt werden." });
 
     connectDevice("SDMemory=Storage Card");
     QDir().mkpath(device_("\\Storage Card\\TrovelPND\\Maps"));
     QDir().mkpath(device_("\\Storage Card\\TrovelPND\\Tracks"));
-    addTour("Runde", {P2D(3510100, 5410100), P2D(3510900, 5410900)});
-    addTour("../x", {P2D(3510200, 5410200), P2D(3510800, 5410800)});
+    addTour("Runde", { P2D(3510100, 5410100), P2D(3510900, 5410900) });
+    addTour("../x", { P2D(3510200, 5410200), P2D(3510800, 5410800) });
     prompter.texts.clear();
     EXPECT_TRUE(run(2, TargetActiveSync, [&] {
         EXPECT_EQ(dialog.filenameLineEdit->isEnabled(), true);
@@ -600,13 +602,13 @@ TEST_F(DeviceExportDialogTest, AVantelExportGoesOntoTheWindowsCeDeviceWithItsTou
     })) << prompter.texts.join('\n').toStdString();
     EXPECT_TRUE(QFileInfo(device_("\\Storage Card\\TrovelPND\\Maps\\Harz.k2g")).size() > 0);
     EXPECT_EQ(QDir(device_("\\Storage Card\\TrovelPND\\Tracks")).entryList(QDir::Files | QDir::Hidden),
-              (QStringList{".._x.gpx", "Runde.gpx"}));
+        (QStringList { ".._x.gpx", "Runde.gpx" }));
     EXPECT_EQ(prompter.texts.last(), "Objektexport: Der Export der Karte und der Objekte war erfolgreich.");
     EXPECT_TRUE(QDir(temp.path().c_str()).entryList(QDir::Files | QDir::NoDotAndDotDot).isEmpty());
 
     // Unchecked, only the map: the plain success box.
     prompter.texts.clear();
-    prompter.answers = {QMessageBox::Yes};
+    prompter.answers = { QMessageBox::Yes };
     EXPECT_TRUE(run(2, TargetActiveSync, exportInto("\\Storage Card\\TrovelPND\\Maps", "Harz")));
     EXPECT_EQ(prompter.texts.last(), "Information: Der Kartenexport war erfolgreich.");
 
@@ -625,7 +627,7 @@ TEST_F(DeviceExportDialogTest, AnIbexExportCompilesTheQvxMapIntoAPcFolder)
 {
     if (qgetenv("DISPLAY").isEmpty())
         GTEST_SKIP() << "needs an X server";
-    addTour("Runde", {P2D(3510100, 5410100), P2D(3510900, 5410900)});
+    addTour("Runde", { P2D(3510100, 5410100), P2D(3510900, 5410900) });
     EXPECT_TRUE(run(10, TargetPC, [&] {
         EXPECT_EQ(dialog.filenameLineEdit->text(), "Kartello");
         EXPECT_TRUE(dialog.exportObjectsCheckBox->isHidden());
@@ -635,7 +637,7 @@ TEST_F(DeviceExportDialogTest, AnIbexExportCompilesTheQvxMapIntoAPcFolder)
     EXPECT_TRUE(QFile::exists(target_() + "/Kartello.qvx"));
     EXPECT_TRUE(QFile::exists(target_() + "/Kartello.bbs"));
     EXPECT_FALSE(QFile::exists(target_() + "/Runde.gpx"));
-    EXPECT_EQ(prompter.texts, QStringList{"Information: Der Kartenexport war erfolgreich."});
+    EXPECT_EQ(prompter.texts, QStringList { "Information: Der Kartenexport war erfolgreich." });
 
     // The phone gets its map message in the buffer, and no box on success.
     QByteArray bytes;
@@ -654,4 +656,4 @@ TEST_F(DeviceExportDialogTest, AnIbexExportCompilesTheQvxMapIntoAPcFolder)
     EXPECT_EQ(prompter.texts.last(), "Fehler: Der Kartenexport war nicht erfolgreich.");
 }
 
-}  // namespace
+} // namespace

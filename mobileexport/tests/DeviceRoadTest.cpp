@@ -13,19 +13,19 @@
 
 #include <gtest/gtest.h>
 
-#include <QDir>
-#include <QFile>
 #include <QApplication>
 #include <QBuffer>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QProcess>
 #include <QProgressDialog>
-#include <QElapsedTimer>
 #include <QTimer>
 
-#include <cstdlib>
-#include <iostream>
 #include <algorithm>
+#include <cstdlib>
 #include <deque>
+#include <iostream>
 #include <vector>
 
 namespace {
@@ -81,7 +81,7 @@ protected:
 
     QStringList workFolders() const
     {
-        return QDir(QString::fromStdString(temp.path().string())).entryList({"Kartello*"}, QDir::AllEntries);
+        return QDir(QString::fromStdString(temp.path().string())).entryList({ "Kartello*" }, QDir::AllEntries);
     }
     bool hasDisplay() const { return !qgetenv("DISPLAY").isEmpty(); }
     // The synthetic tile archive as the map: the roads that refuse a map whose tiles do not render
@@ -93,10 +93,10 @@ protected:
         driver.setMapFile("map.qtf");
     }
 
-    TempFolder temp{"roadtemp"};
-    TempFolder tools{"roadtools"};
-    TempFolder target{"roadtarget"};
-    TempFolder mapArchive{"roadmap"};
+    TempFolder temp { "roadtemp" };
+    TempFolder tools { "roadtools" };
+    TempFolder target { "roadtarget" };
+    TempFolder mapArchive { "roadmap" };
     QByteArray oldTemp;
     bool hadTemp = false;
     RoadPrompter prompter;
@@ -118,7 +118,8 @@ TEST_F(DeviceRoadTest, QvxRoadCompilesAndDeliversMapBoxesAndRanges)
     const QByteArray boxes = readRoadFile(base + "bbs");
     ASSERT_GE(boxes.size(), 12);
     EXPECT_TRUE(boxes.startsWith("KBBS"));
-    const quint32 count = quint8(boxes[8]) | quint8(boxes[9]) << 8 | quint8(boxes[10]) << 16 | quint32(quint8(boxes[11])) << 24;
+    const quint32 count
+        = quint8(boxes[8]) | quint8(boxes[9]) << 8 | quint8(boxes[10]) << 16 | quint32(quint8(boxes[11])) << 24;
     EXPECT_EQ(int(count) * 4, document.count("<POIElement>"));
     EXPECT_EQ(readRoadFile(base + "zls"), QByteArray("0-1408\n"));
     EXPECT_TRUE(workFolders().isEmpty());
@@ -126,7 +127,7 @@ TEST_F(DeviceRoadTest, QvxRoadCompilesAndDeliversMapBoxesAndRanges)
     // Existing files: the question, and Cancel keeps them and still succeeds.
     ASSERT_TRUE(writeRoadFile(base + "bbs", "old"));
     QFile::remove(base + "qvx");
-    prompter.answers = {QMessageBox::Cancel};
+    prompter.answers = { QMessageBox::Cancel };
     EXPECT_TRUE(driver.exportMap(&job, nullptr, nullptr, QString()));
     EXPECT_EQ(readRoadFile(base + "bbs"), QByteArray("old"));
     EXPECT_FALSE(QFile::exists(base + "qvx"));
@@ -148,8 +149,8 @@ TEST_F(DeviceRoadTest, QvxRoadRunsTheBuiltMapCompiler)
     const QByteArray map = readRoadFile(job.folder + "/Kartello.qvx");
     ASSERT_GE(map.size(), 870);
     const auto u32 = [&](int at) {
-        return quint32(quint8(map[at])) | quint32(quint8(map[at + 1])) << 8 | quint32(quint8(map[at + 2])) << 16 |
-               quint32(quint8(map[at + 3])) << 24;
+        return quint32(quint8(map[at])) | quint32(quint8(map[at + 1])) << 8 | quint32(quint8(map[at + 2])) << 16
+            | quint32(quint8(map[at + 3])) << 24;
     };
     EXPECT_EQ(u32(2), 50u);
     EXPECT_EQ(u32(10), 506u);
@@ -181,12 +182,12 @@ TEST_F(DeviceRoadTest, RasterMapRoadCompilesRastermapsAndAsksBeforeReplacing)
 
     // An existing map: Cancel keeps it and is no failure; OK replaces it.
     ASSERT_TRUE(writeRoadFile(map, "old"));
-    prompter.answers = {QMessageBox::Cancel};
+    prompter.answers = { QMessageBox::Cancel };
     EXPECT_TRUE(driver.exportMap(&job, nullptr, nullptr, QString()));
     EXPECT_EQ(readRoadFile(map), QByteArray("old"));
     ASSERT_EQ(prompter.texts.size(), 1);
     EXPECT_TRUE(prompter.texts[0].startsWith("Fehler beim Kopieren: Die auf dem Gerät vorhandene Rasterkarte"));
-    prompter.answers = {QMessageBox::Ok};
+    prompter.answers = { QMessageBox::Ok };
     EXPECT_TRUE(driver.exportMap(&job, nullptr, nullptr, QString()));
     EXPECT_GE(readRoadFile(map).size(), 870);
     EXPECT_TRUE(workFolders().isEmpty());
@@ -206,7 +207,8 @@ TEST(TilepressLog, FirstLinePercent)
     const struct {
         const char* line;
         int percent;
-    } cases[] = {{" 37%\n", 37}, {"100%", 100}, {"  5%\r\n", 5}, {"37\n", -1}, {"ab%\n", -1}, {"", -1}, {" %", -1}};
+    } cases[] = { { " 37%\n", 37 }, { "100%", 100 }, { "  5%\r\n", 5 }, { "37\n", -1 }, { "ab%\n", -1 }, { "", -1 },
+        { " %", -1 } };
     for (const auto& c : cases)
         EXPECT_EQ(MobileDeviceExport::tilepressLogPercent(c.line), c.percent) << c.line;
 }
@@ -229,7 +231,7 @@ TEST_F(DeviceRoadTest, RasterArchiveRoadDeliversIndexAndArchives)
     EXPECT_TRUE(prompter.texts.isEmpty());
     EXPECT_TRUE(workFolders().isEmpty());
 
-    prompter.answers = {QMessageBox::Cancel};
+    prompter.answers = { QMessageBox::Cancel };
     ASSERT_TRUE(writeRoadFile(job.folder + "/raster.bin", "old"));
     EXPECT_TRUE(driver.exportMap(&job, nullptr, nullptr, QString()));
     EXPECT_EQ(readRoadFile(job.folder + "/raster.bin"), QByteArray("old"));
@@ -307,8 +309,8 @@ TEST_F(DeviceRoadTest, RasterArchiveProgressFollowsTheLogAndCancelEndsTheTool)
     QObject::connect(&watch, &QTimer::timeout, [&values] {
         for (QWidget* widget : QApplication::topLevelWidgets())
             if (auto* dialog = qobject_cast<QProgressDialog*>(widget))
-                if (dialog->labelText() == QStringLiteral("Konvertierungstool läuft") &&
-                    (values.empty() || values.back() != dialog->value()))
+                if (dialog->labelText() == QStringLiteral("Konvertierungstool läuft")
+                    && (values.empty() || values.back() != dialog->value()))
                     values.push_back(dialog->value());
     });
     watch.start(20);
@@ -368,15 +370,16 @@ TEST_F(DeviceRoadTest, TerrainRoadDeliversThePairNextToTheMap)
     // Only the index there: OK replaces it (the absent terrain file counts as removed).
     QFile::remove(job.folder + "/tour.cld");
     ASSERT_TRUE(writeRoadFile(job.folder + "/tour.cli", "old"));
-    prompter.answers = {QMessageBox::Ok};
+    prompter.answers = { QMessageBox::Ok };
     ASSERT_TRUE(driver.runTerrainPreprocessor(area)) << prompter.texts.join('\n').toStdString();
-    EXPECT_EQ(prompter.texts.last(), QStringLiteral("Kollision beim Kopieren: Eine vorhandene Rasterkarte mit diesem "
-                                                    "Namen wird ersetzt. Darf die Rasterkarte ersetzt werden?"));
+    EXPECT_EQ(prompter.texts.last(),
+        QStringLiteral("Kollision beim Kopieren: Eine vorhandene Rasterkarte mit diesem "
+                       "Namen wird ersetzt. Darf die Rasterkarte ersetzt werden?"));
     EXPECT_EQ(readRoadFile(job.folder + "/tour.cli"), index);
     EXPECT_EQ(readRoadFile(job.folder + "/tour.cld"), QByteArray("256\n"));
     // Cancel keeps the pair and is no failure.
     ASSERT_TRUE(writeRoadFile(job.folder + "/tour.cld", "old"));
-    prompter.answers = {QMessageBox::Cancel};
+    prompter.answers = { QMessageBox::Cancel };
     EXPECT_TRUE(driver.runTerrainPreprocessor(area));
     EXPECT_EQ(readRoadFile(job.folder + "/tour.cld"), QByteArray("old"));
 
@@ -404,21 +407,21 @@ TEST_F(DeviceRoadTest, GarminRoadHalvesTheResolutionToTheDeviceMaximum)
     job.section = BBox2D(P2D(3510000, 5410000), P2D(3516000, 5416000));
     driver.maxExportTiles = 1;
     driver.gpsExportCopyright = "(c) Kartello";
-    prompter.answers = {QMessageBox::No};
+    prompter.answers = { QMessageBox::No };
     EXPECT_FALSE(driver.exportMap(&job, nullptr, nullptr, QString()));
     ASSERT_EQ(prompter.texts.size(), 1);
     EXPECT_TRUE(prompter.texts[0].endsWith("Soll dieser Auschnitt mit geringerer Auflösung exportiert werden?"));
     EXPECT_FALSE(QFile::exists(job.folder + "/Alpen.kmz"));
 
-    prompter.answers = {QMessageBox::Yes};
+    prompter.answers = { QMessageBox::Yes };
     ASSERT_TRUE(driver.exportMap(&job, nullptr, nullptr, QString())) << prompter.texts.join('\n').toStdString();
     const QByteArray kmz = readRoadFile(job.folder + "/Alpen.kmz");
     EXPECT_TRUE(kmz.startsWith("PK"));
-    EXPECT_EQ(kmz.count("files/image_"), 2);  // one tile: its local and its central directory entry
+    EXPECT_EQ(kmz.count("files/image_"), 2); // one tile: its local and its central directory entry
 
     // Along a corridor the maximum is passed while writing: the tiles before it stay, with a word.
     ExportCorridor corridor;
-    corridor.points = {P2D(3510000, 5410000), P2D(3525000, 5410000)};
+    corridor.points = { P2D(3510000, 5410000), P2D(3525000, 5410000) };
     corridor.bounds = BBox2D(P2D(3510000, 5410000), P2D(3525000, 5410000));
     corridor.width = 10;
     job.section = BBox2D(P2D(3510000, 5409000), P2D(3525000, 5411000));
@@ -451,7 +454,8 @@ TEST_F(DeviceRoadTest, PhoneRoadWritesTheMapMessageIntoTheBuffer)
     buffer.open(QIODevice::WriteOnly);
     ASSERT_TRUE(driver.exportMap(&job, nullptr, &buffer, QStringLiteral("Trail Map 2")))
         << prompter.texts.join('\n').toStdString();
-    EXPECT_TRUE(bytes.startsWith("{\"cmd\":\"SaveMapMessage\",\"version\":1,\"name\":\"Weg\",\"subtitle\":\"Trail Map 2\""));
+    EXPECT_TRUE(
+        bytes.startsWith("{\"cmd\":\"SaveMapMessage\",\"version\":1,\"name\":\"Weg\",\"subtitle\":\"Trail Map 2\""));
     EXPECT_TRUE(bytes.endsWith("EOF\n"));
     EXPECT_EQ(bytes.count("\nLength: "), 12);
     // Without a buffer there is nothing to write to.
@@ -473,14 +477,13 @@ TEST_F(DeviceRoadTest, EveryDeviceTypeTakesItsRoad)
     const struct {
         int type;
         const char* fileName;
-        const char* written;  // what the road leaves in the job's folder
-    } roads[] = {{DeviceKt2Go3, "a.k2g", "a.k2g"},          {DeviceKt2Go2, "b.k2g", "b.k2g"},
-                 {DeviceKt2Go1, "c.k2g", "c.k2g"},          {DeviceVantelTrovel, "d.k2g", "d.k2g"},
-                 {DeviceRutegoTrovel, "e.k2g", "e.k2g"},    {DeviceMyGuideBikeTrovel, "f.k2g", "f.k2g"},
-                 {DeviceLowrance, "g.k2g", "g.k2g"},        {DeviceMando, "h.k2g", "h.k2g"},
-                 {DeviceXplova, "Rastermaps.qvx", "Rastermaps.qvx"},
-                 {DeviceGarmin, "Garmin", "Garmin.kmz"},    {DeviceMyNav, "raster.bin", "Img00000.mnr"},
-                 {DeviceVantelIbex, "Kartello.qvx", "Kartello.bbs"}};
+        const char* written; // what the road leaves in the job's folder
+    } roads[] = { { DeviceKt2Go3, "a.k2g", "a.k2g" }, { DeviceKt2Go2, "b.k2g", "b.k2g" },
+        { DeviceKt2Go1, "c.k2g", "c.k2g" }, { DeviceVantelTrovel, "d.k2g", "d.k2g" },
+        { DeviceRutegoTrovel, "e.k2g", "e.k2g" }, { DeviceMyGuideBikeTrovel, "f.k2g", "f.k2g" },
+        { DeviceLowrance, "g.k2g", "g.k2g" }, { DeviceMando, "h.k2g", "h.k2g" },
+        { DeviceXplova, "Rastermaps.qvx", "Rastermaps.qvx" }, { DeviceGarmin, "Garmin", "Garmin.kmz" },
+        { DeviceMyNav, "raster.bin", "Img00000.mnr" }, { DeviceVantelIbex, "Kartello.qvx", "Kartello.bbs" } };
     job.section = BBox2D(P2D(3510000, 5410000), P2D(3510500, 5410500));
     for (const auto& road : roads) {
         job.deviceType = road.type;
@@ -537,7 +540,8 @@ TEST_F(DeviceRoadTest, CancellingTheDeviceCopyRemovesThePartialFileAndTheWorkFol
     EXPECT_FALSE(driver.exportMap(&job, nullptr, nullptr, QString()));
     EXPECT_TRUE(canceller.cancelled);
     EXPECT_TRUE(QDir(QString::fromStdString(device.path().string()) + "/Maps").isEmpty());
-    EXPECT_TRUE(prompter.texts.contains("Fehler beim Kopieren: Das Kopieren des Kartenausschnitts ist fehlgeschlagen."));
+    EXPECT_TRUE(
+        prompter.texts.contains("Fehler beim Kopieren: Das Kopieren des Kartenausschnitts ist fehlgeschlagen."));
     EXPECT_TRUE(workFolders().isEmpty());
 }
 
@@ -548,7 +552,7 @@ TEST_F(DeviceRoadTest, CompanionProgramsThatFailHangOrWriteNothingEndTheRoad)
     job.deviceType = DeviceVantelIbex;
     job.fileName = "Kartello.qvx";
     driver.programTimeoutSeconds = 2;
-    for (const char* mode : {"fail", "hang", "empty"}) {
+    for (const char* mode : { "fail", "hang", "empty" }) {
         qputenv("ROAD_STUB_MODE", mode);
         EXPECT_FALSE(driver.exportMap(&job, nullptr, nullptr, QString())) << mode;
         EXPECT_FALSE(QFile::exists(job.folder + "/Kartello.qvx")) << mode;
@@ -643,7 +647,7 @@ TEST_F(DeviceRoadTest, ContainerTilesOutsideTheCorridorAreWhite)
     driver.setMeterProPixel(10);
     // Along the west and the north edge: the south-east tile (the last one) lies outside.
     ExportCorridor corridor;
-    corridor.points = {P2D(3510000, 5410000), P2D(3510000, 5418000), P2D(3518000, 5418000)};
+    corridor.points = { P2D(3510000, 5410000), P2D(3510000, 5418000), P2D(3518000, 5418000) };
     corridor.bounds = BBox2D(P2D(3510000, 5410000), P2D(3518000, 5418000));
     corridor.width = 500;
     ASSERT_TRUE(driver.exportMap(&job, &corridor, nullptr, QString())) << prompter.texts.join('\n').toStdString();
@@ -677,7 +681,7 @@ TEST(ContainerHeader, NamesTheGridAndTheCoordinateSystem)
     // A section 1000 pixels wide at 10 m: 24 pixels added, 12 on each side, and one unit more east.
     const BBox2D e(P2D(3510000 - 120, 5410000 - 60), P2D(3520000 + 120 + 1, 5415000 + 60 + 1));
     EXPECT_EQ(MobileDeviceExport::containerHeader(e, 2, 1, 7, 3),
-              QByteArray("3509880\r\n5415061\r\n3520121\r\n5409940\r\n1024\r\n512\r\n2\r\n1\r\nDaten\r\nepf\r\n\r\n3\r\n"));
+        QByteArray("3509880\r\n5415061\r\n3520121\r\n5409940\r\n1024\r\n512\r\n2\r\n1\r\nDaten\r\nepf\r\n\r\n3\r\n"));
     EXPECT_TRUE(MobileDeviceExport::containerHeader(e, 2, 1, 4, 0).endsWith("epf\r\nCH1903\r\n0\r\n"));
 }
 
@@ -703,15 +707,16 @@ TEST_F(DeviceRoadTest, FreeSpaceAnswersAreBoundedAnd64Bit)
     EXPECT_EQ(free, 5000000000ull);
     EXPECT_EQ(driver.deviceFreeSpaceText(), QStringLiteral(" 4.66 GB"));
     // An answer longer than any byte count, or no number at all, is refused.
-    for (const char* answer : {"123456789012345678901234567890123456789", "lots"}) {
+    for (const char* answer : { "123456789012345678901234567890123456789", "lots" }) {
         qputenv("VENTORA_CE_STANDIN_FREE", answer);
         EXPECT_FALSE(RapiHelper::freeSpace("\\", available, total, free)) << answer;
     }
-    EXPECT_EQ(driver.deviceFreeSpaceText(), QStringLiteral("Kapazitäten konnten nicht vom mobilen Gerät ermittelt werden!"));
+    EXPECT_EQ(
+        driver.deviceFreeSpaceText(), QStringLiteral("Kapazitäten konnten nicht vom mobilen Gerät ermittelt werden!"));
     qunsetenv("VENTORA_CE_STANDIN_FREE");
     qputenv("VENTORA_CE_STANDIN_PROFILES", "SD=Storage Card;Flash=Missing");
     QDir(QString::fromStdString(device.path().string())).mkdir("Storage Card");
-    EXPECT_EQ(RapiHelper::storageCardFolders(), QStringList({"\\Storage Card\\", "\\Missing\\"}));
+    EXPECT_EQ(RapiHelper::storageCardFolders(), QStringList({ "\\Storage Card\\", "\\Missing\\" }));
     EXPECT_TRUE(driver.deviceCapacityText().startsWith("\\Storage Card\\: "));
     qunsetenv("VENTORA_CE_STANDIN_PROFILES");
     qunsetenv("VENTORA_CE_STANDIN_ROOT");
@@ -725,9 +730,9 @@ TEST_F(DeviceRoadTest, AnExistingDeviceFileIsNeverReplacedUnasked)
     const QString local = QString::fromStdString(target.file("new.bin"));
     ASSERT_TRUE(writeRoadFile(local, "new"));
     ASSERT_TRUE(writeRoadFile(QString::fromStdString(device.file("old.bin")), "old"));
-    prompter.answers = {QMessageBox::No};
+    prompter.answers = { QMessageBox::No };
     EXPECT_FALSE(RapiHelper::copyToDevice(local, "\\old.bin", nullptr, false, true));
-    EXPECT_EQ(prompter.texts, QStringList({"Achtung: Vorhandene Datei überschreiben?"}));
+    EXPECT_EQ(prompter.texts, QStringList({ "Achtung: Vorhandene Datei überschreiben?" }));
     EXPECT_EQ(readRoadFile(QString::fromStdString(device.file("old.bin"))), QByteArray("old"));
     EXPECT_TRUE(RapiHelper::copyToDevice(local, "\\old.bin", nullptr, false, true));
     EXPECT_EQ(readRoadFile(QString::fromStdString(device.file("old.bin"))), QByteArray("new"));
@@ -747,9 +752,9 @@ TEST_F(DeviceRoadTest, ACopyFromTheDeviceThatFailsKeepsTheLocalFile)
         ASSERT_TRUE(full.active());
         EXPECT_FALSE(RapiHelper::copyFromDevice("\\tour.gpx", local, nullptr, false, false));
     }
-    EXPECT_EQ(prompter.texts, QStringList{"Achtung: Die Datei konnte nicht kopiert werden!"});
+    EXPECT_EQ(prompter.texts, QStringList { "Achtung: Die Datei konnte nicht kopiert werden!" });
     EXPECT_EQ(readRoadFile(local), QByteArray("old"));
-    EXPECT_EQ(QDir(QString::fromStdString(target.path().string())).entryList(QDir::Files), QStringList{"tour.gpx"});
+    EXPECT_EQ(QDir(QString::fromStdString(target.path().string())).entryList(QDir::Files), QStringList { "tour.gpx" });
     EXPECT_TRUE(RapiHelper::copyFromDevice("\\tour.gpx", local, nullptr, false, false));
     EXPECT_EQ(readRoadFile(local), tour);
 }
@@ -771,12 +776,13 @@ TEST_F(DeviceRoadTest, ReplacingTheMapOnAFullDeviceKeepsTheOldMap)
             const QString map = QString::fromStdString(card.file("Rastermaps.qvx"));
             ASSERT_TRUE(writeRoadFile(map, oldMap));
             // OK to replace, then No to removing the old map first: it stays, and the box says why.
-            prompter.answers = {QMessageBox::Ok, QMessageBox::No};
+            prompter.answers = { QMessageBox::Ok, QMessageBox::No };
             EXPECT_TRUE(driver.replaceOnTarget(map));
             const QString room = QString::fromUtf8("Auf dem Gerät ist nicht genug Platz für die neue Rasterkarte "
                                                    "neben der alten (nötig: 600.00 KB, frei: ");
             ASSERT_EQ(prompter.texts.size(), 3) << prompter.texts.join('\n').toStdString();
-            EXPECT_TRUE(prompter.texts[1].startsWith("Zu wenig Speicherplatz: " + room)) << prompter.texts[1].toStdString();
+            EXPECT_TRUE(prompter.texts[1].startsWith("Zu wenig Speicherplatz: " + room))
+                << prompter.texts[1].toStdString();
             EXPECT_TRUE(prompter.texts[1].endsWith(QString::fromUtf8(
                 "Soll die alte Rasterkarte zuerst entfernt werden? Schlägt das Kopieren dann fehl, ist keine Karte "
                 "mehr auf dem Gerät.")));
@@ -786,15 +792,15 @@ TEST_F(DeviceRoadTest, ReplacingTheMapOnAFullDeviceKeepsTheOldMap)
             EXPECT_TRUE(prompter.texts[2].endsWith(QString::fromUtf8("Die alte Rasterkarte bleibt auf dem Gerät.")));
             EXPECT_EQ(readRoadFile(map), oldMap);
             EXPECT_EQ(QDir(QString::fromStdString(card.path().string())).entryList(QDir::Files),
-                      QStringList{"Rastermaps.qvx"});
+                QStringList { "Rastermaps.qvx" });
             // Yes: the old map goes first (the old order, on the user's word) and the new one fits.
             prompter.texts.clear();
-            prompter.answers = {QMessageBox::Ok, QMessageBox::Yes};
+            prompter.answers = { QMessageBox::Ok, QMessageBox::Yes };
             EXPECT_FALSE(driver.replaceOnTarget(map));
             EXPECT_EQ(prompter.texts.size(), 2);
             EXPECT_EQ(readRoadFile(map), newMap);
             EXPECT_EQ(QDir(QString::fromStdString(card.path().string())).entryList(QDir::Files),
-                      QStringList{"Rastermaps.qvx"});
+                QStringList { "Rastermaps.qvx" });
             prompter.texts.clear();
         } else {
             std::cout << "The device too small for both maps is not tried: " << SmallDisk::reason() << "\n";
@@ -805,7 +811,7 @@ TEST_F(DeviceRoadTest, ReplacingTheMapOnAFullDeviceKeepsTheOldMap)
     const QString map = QString::fromStdString(target.file("Rastermaps.qvx"));
     ASSERT_TRUE(writeRoadFile(map, "old"));
     prompter.texts.clear();
-    prompter.answers = {QMessageBox::Ok};
+    prompter.answers = { QMessageBox::Ok };
     {
         const FileSizeLimit full(64 * 1024);
         ASSERT_TRUE(full.active());
@@ -817,10 +823,11 @@ TEST_F(DeviceRoadTest, ReplacingTheMapOnAFullDeviceKeepsTheOldMap)
         << prompter.texts.value(1).toStdString();
     EXPECT_TRUE(prompter.texts.value(1).endsWith(QString::fromUtf8("Die alte Rasterkarte bleibt auf dem Gerät.")));
     EXPECT_EQ(readRoadFile(map), QByteArray("old"));
-    EXPECT_EQ(QDir(QString::fromStdString(target.path().string())).entryList(QDir::Files), QStringList{"Rastermaps.qvx"});
+    EXPECT_EQ(
+        QDir(QString::fromStdString(target.path().string())).entryList(QDir::Files), QStringList { "Rastermaps.qvx" });
 
     // With room the new map takes the old one's place.
-    prompter.answers = {QMessageBox::Ok};
+    prompter.answers = { QMessageBox::Ok };
     EXPECT_FALSE(driver.replaceOnTarget(map));
     EXPECT_EQ(readRoadFile(map), newMap);
 }
@@ -844,13 +851,12 @@ TEST_F(DeviceRoadTest, QvxRoadOnAFullCardKeepsTheOldMap)
         QFile old(base + "qvx");
         ASSERT_TRUE(old.open(QIODevice::WriteOnly));
         const QByteArray block(4096, 'o');
-        while (old.write(block) == block.size() && old.flush()) {
-        }
+        while (old.write(block) == block.size() && old.flush()) { }
     }
     const QByteArray oldMap = readRoadFile(base + "qvx");
     ASSERT_GT(oldMap.size(), 400 * 1024);
     // The new map does not fit even in the old one's place: nothing is asked about removing it.
-    prompter.answers = {QMessageBox::Ok};
+    prompter.answers = { QMessageBox::Ok };
     EXPECT_FALSE(driver.exportMap(&job, nullptr, nullptr, QString()));
     ASSERT_EQ(prompter.texts.size(), 2) << prompter.texts.join('\n').toStdString();
     EXPECT_TRUE(prompter.texts.back().startsWith(
@@ -859,7 +865,7 @@ TEST_F(DeviceRoadTest, QvxRoadOnAFullCardKeepsTheOldMap)
         << prompter.texts.join('\n').toStdString();
     EXPECT_TRUE(prompter.texts.back().endsWith(QString::fromUtf8("Die alte Rasterkarte bleibt auf dem Gerät.")));
     EXPECT_EQ(readRoadFile(base + "qvx"), oldMap);
-    EXPECT_EQ(QDir(job.folder).entryList(QDir::Files), QStringList{"Kartello.qvx"});
+    EXPECT_EQ(QDir(job.folder).entryList(QDir::Files), QStringList { "Kartello.qvx" });
     EXPECT_TRUE(workFolders().isEmpty());
 }
 
@@ -868,30 +874,32 @@ TEST(Boxwright, ABrokenDocumentNamesFileAndLineAndWritesNothing)
     TempFolder folder("boxwright");
     const QString document = QString::fromStdString(folder.file("data.xml"));
     const QString boxes = QString::fromStdString(folder.file("out.bbs"));
-    ASSERT_TRUE(writeRoadFile(document, "<?xml version=\"1.0\"?>\n<POIDocument>\n  <POIElement><type>8102</type>\n"
-                                        "  <names><name nameStr=\"a;1;2;3\"/></names></POIElement>\n</POIDocument>\n"));
+    ASSERT_TRUE(writeRoadFile(document,
+        "<?xml version=\"1.0\"?>\n<POIDocument>\n  <POIElement><type>8102</type>\n"
+        "  <names><name nameStr=\"a;1;2;3\"/></names></POIElement>\n</POIDocument>\n"));
     QProcess run;
-    run.start(BOXWRIGHT_PROGRAM, {"-i", document, "-o", boxes});
+    run.start(BOXWRIGHT_PROGRAM, { "-i", document, "-o", boxes });
     ASSERT_TRUE(run.waitForFinished(20000));
     EXPECT_NE(run.exitCode(), 0);
     EXPECT_TRUE(run.readAllStandardError().startsWith((document + ":4:").toLocal8Bit()));
     EXPECT_FALSE(QFile::exists(boxes));
     ASSERT_TRUE(writeRoadFile(document, "<POIDocument><POIElement>\n<type>8102</POIElement>"));
-    run.start(BOXWRIGHT_PROGRAM, {"-i", document, "-o", boxes});
+    run.start(BOXWRIGHT_PROGRAM, { "-i", document, "-o", boxes });
     ASSERT_TRUE(run.waitForFinished(20000));
     EXPECT_NE(run.exitCode(), 0);
     EXPECT_TRUE(run.readAllStandardError().startsWith((document + ":2:").toLocal8Bit()));
     EXPECT_FALSE(QFile::exists(boxes));
     // A name with ';' in it keeps them: the bounds are read from the right.
-    ASSERT_TRUE(writeRoadFile(document, "<POIDocument>\n<POIElement><type>8102</type><upperVisibilityLimit>5"
-                                        "</upperVisibilityLimit><lowerVisibilityLimit>6</lowerVisibilityLimit>"
-                                        "<names><name nameStr=\"a;b.jpg;1;-2;3;4\"/></names></POIElement>\n"
-                                        "</POIDocument>\n"));
-    run.start(BOXWRIGHT_PROGRAM, {"-i", document, "-o", boxes});
+    ASSERT_TRUE(writeRoadFile(document,
+        "<POIDocument>\n<POIElement><type>8102</type><upperVisibilityLimit>5"
+        "</upperVisibilityLimit><lowerVisibilityLimit>6</lowerVisibilityLimit>"
+        "<names><name nameStr=\"a;b.jpg;1;-2;3;4\"/></names></POIElement>\n"
+        "</POIDocument>\n"));
+    run.start(BOXWRIGHT_PROGRAM, { "-i", document, "-o", boxes });
     ASSERT_TRUE(run.waitForFinished(20000));
     EXPECT_EQ(run.exitCode(), 0);
-    const QByteArray expected = QByteArray("KBBS\1\0\0\0\1\0\0\0", 12) +
-                                QByteArray("\xa6\x1f\0\0\5\0\0\0\6\0\0\0\1\0\0\0\xfe\xff\xff\xff\3\0\0\0\4\0\0\0\7\0a;b.jpg", 37);
+    const QByteArray expected = QByteArray("KBBS\1\0\0\0\1\0\0\0", 12)
+        + QByteArray("\xa6\x1f\0\0\5\0\0\0\6\0\0\0\1\0\0\0\xfe\xff\xff\xff\3\0\0\0\4\0\0\0\7\0a;b.jpg", 37);
     EXPECT_EQ(readRoadFile(boxes), expected);
 }
 

@@ -47,13 +47,13 @@ TEST_F(DirectoryTreesTest, ConfigureFillsEachOfTheFourTrees)
     EXPECT_TRUE(topTitles(tree).contains(drive()));
     EXPECT_EQ(tree->dirFilter(), 1);
 
-    trees.configure(WinMobileExportDirectoryTrees::TreeOnPc | WinMobileExportDirectoryTrees::RemovableMedia |
-                    WinMobileExportDirectoryTrees::FoldersOnly);
+    trees.configure(WinMobileExportDirectoryTrees::TreeOnPc | WinMobileExportDirectoryTrees::RemovableMedia
+        | WinMobileExportDirectoryTrees::FoldersOnly);
     EXPECT_EQ(trees.directoryTreeWidget->title(), "Ihre Wechseldatenträger");
-    EXPECT_EQ(topTitles(tree), QStringList{drive()});
+    EXPECT_EQ(topTitles(tree), QStringList { drive() });
     auto* removable = static_cast<QtDirectoryBrowserItem*>(tree->topLevelItem(0));
     removable->setOpen(true);
-    EXPECT_EQ(titles(removable), QStringList{"Karten"}) << "folders only";
+    EXPECT_EQ(titles(removable), QStringList { "Karten" }) << "folders only";
 
     // Selecting a folder shows its path; selectedPath returns exactly that.
     tree->setCurrentItem(child(removable, "Karten"));
@@ -63,20 +63,20 @@ TEST_F(DirectoryTreesTest, ConfigureFillsEachOfTheFourTrees)
     trees.configure(WinMobileExportDirectoryTrees::TreeOnDevice | WinMobileExportDirectoryTrees::FoldersOnly);
     EXPECT_EQ(trees.directoryTreeWidget->title(), "Ihr mobiles Gerät");
     EXPECT_EQ(trees.selectedPath(), "");
-    EXPECT_EQ(topTitles(tree), QStringList{"Mobiles Gerät"});
+    EXPECT_EQ(topTitles(tree), QStringList { "Mobiles Gerät" });
 
     trees.configure(WinMobileExportDirectoryTrees::TreeOnDevice | WinMobileExportDirectoryTrees::RemovableMedia);
     EXPECT_EQ(trees.directoryTreeWidget->title(), "Ihre Speicherkarten bzw. Flashspeicher");
     auto* cards = static_cast<QtDirectoryBrowserItem*>(tree->topLevelItem(0));
     cards->setOpen(true);
-    EXPECT_EQ(titles(cards), QStringList{"Storage Card"});
+    EXPECT_EQ(titles(cards), QStringList { "Storage Card" });
 
     // The storage-card restriction stays for later device trees; a device folder names the item.
     trees.setDevicePath("\\Storage Card\\");
     EXPECT_EQ(trees.devicePath(), "\\Storage Card");
     trees.configure(WinMobileExportDirectoryTrees::TreeOnDevice);
     EXPECT_TRUE(tree->displayRemovableDrivesOnly());
-    EXPECT_EQ(topTitles(tree), QStringList{"\\Storage Card"});
+    EXPECT_EQ(topTitles(tree), QStringList { "\\Storage Card" });
     auto* folder = static_cast<QtDirectoryBrowserItem*>(tree->topLevelItem(0));
     EXPECT_EQ(folder->path(), "\\Storage Card");
     folder->setOpen(true);
@@ -86,7 +86,7 @@ TEST_F(DirectoryTreesTest, ConfigureFillsEachOfTheFourTrees)
     // Both trees asked: the device tree is the one shown.
     trees.setDevicePath("");
     trees.configure(WinMobileExportDirectoryTrees::TreeOnPc | WinMobileExportDirectoryTrees::TreeOnDevice);
-    EXPECT_EQ(topTitles(tree), QStringList{"Mobiles Gerät"});
+    EXPECT_EQ(topTitles(tree), QStringList { "Mobiles Gerät" });
 }
 
 TEST_F(DirectoryTreesTest, NoTreeKeepsTheLabelAndDevicePathsLoseOneSeparator)
@@ -103,8 +103,8 @@ TEST_F(DirectoryTreesTest, NoTreeKeepsTheLabelAndDevicePathsLoseOneSeparator)
     EXPECT_TRUE(trees.directoryTreeWidget->isVisible());
     EXPECT_EQ(trees.selectedPath(), "");
 
-    const std::pair<const char*, const char*> paths[] = {
-        {"\\Karten\\", "\\Karten"}, {"\\Karten\\\\", "\\Karten\\"}, {"/a/", "/a"}, {"", ""}, {"\\", ""}};
+    const std::pair<const char*, const char*> paths[]
+        = { { "\\Karten\\", "\\Karten" }, { "\\Karten\\\\", "\\Karten\\" }, { "/a/", "/a" }, { "", "" }, { "\\", "" } };
     for (const auto& [given, stored] : paths) {
         trees.setDevicePath(given);
         EXPECT_EQ(trees.devicePath(), stored) << given;
@@ -123,9 +123,9 @@ PicturePtr gammaTestImage(int channels)
     image->allocate(channels, 20, 10);
     for (size_t i = 0; i < size_t(20 * 10); ++i) {
         unsigned char* p = image->pixels + i * size_t(channels);
-        p[0] = 200;  // red
-        p[1] = 90;   // green
-        p[2] = 30;   // blue
+        p[0] = 200; // red
+        p[1] = 90; // green
+        p[2] = 30; // blue
         if (channels == 4)
             p[3] = 77;
     }
@@ -136,7 +136,7 @@ TEST(GammaAdjustmentTest, FactorsFollowSlidersAndFields)
 {
     WinGammaAdjustment dialog;
     EXPECT_EQ(dialog.windowTitle(), "Farbanpassung");
-    const std::pair<int, double> positions[] = {{0, -0.5}, {50, 0.0}, {75, 0.25}, {100, 0.5}};
+    const std::pair<int, double> positions[] = { { 0, -0.5 }, { 50, 0.0 }, { 75, 0.25 }, { 100, 0.5 } };
     for (const auto& [position, factor] : positions) {
         dialog.slider_brightness_all->setValue(position);
         dialog.slider_brightness_green->setValue(position);
@@ -162,7 +162,7 @@ TEST(GammaAdjustmentTest, RunShowsPreviewsAndAnswersWhetherSomethingChanges)
 {
     BrowserPrompter prompter;
     WinGammaAdjustment dialog;
-    for (int channels : {3, 4}) {
+    for (int channels : { 3, 4 }) {
         PicturePtr image = gammaTestImage(channels);
         const QByteArray before(reinterpret_cast<const char*>(image->pixels), int(image->byteCount()));
         QImage previewAtStart;
@@ -233,9 +233,9 @@ TEST_F(TransferWidgetsTest, SyncWidgetCopiesBothWaysIntoTheSelectedFolders)
     EXPECT_EQ(window.size(), QSize(640, 480));
     QtDirectoryBrowser* pc = window.pcPane();
     QtDirectoryBrowser* device = window.devicePane();
-    EXPECT_EQ(pc->visibleColumns(), (std::vector<int>{0, 1, 2, 4, 8}));
+    EXPECT_EQ(pc->visibleColumns(), (std::vector<int> { 0, 1, 2, 4, 8 }));
     EXPECT_FALSE(pc->dragDropEnabled());
-    ASSERT_EQ(topTitles(device), QStringList{"Mobiles Gerät"});
+    ASSERT_EQ(topTitles(device), QStringList { "Mobiles Gerät" });
     QtDirectoryBrowserItem* drivePc = nullptr;
     for (int i = 0; i < pc->topLevelItemCount(); ++i)
         if (pc->topLevelItem(i)->text(0) == drive())
@@ -274,7 +274,8 @@ TEST_F(TransferWidgetsTest, SyncWidgetCopiesBothWaysIntoTheSelectedFolders)
 
     disconnectDevice();
     EXPECT_FALSE(window.showIfConnected());
-    EXPECT_EQ(prompter.texts, QStringList{"Fehler: Es konnte keine Verbindung zum mobilen Gerät hergestellt werden."});
+    EXPECT_EQ(
+        prompter.texts, QStringList { "Fehler: Es konnte keine Verbindung zum mobilen Gerät hergestellt werden." });
 }
 
 TEST_F(TransferWidgetsTest, PdaWidgetHandsOverPickedGpxFiles)
@@ -285,7 +286,7 @@ TEST_F(TransferWidgetsTest, PdaWidgetHandsOverPickedGpxFiles)
     QStringList picked;
     const auto listen = [&](PDAWidget& picker) {
         QObject::connect(&picker, &PDAWidget::sigFileSelected,
-                         [&](QString* path, PDAWidget::TransferMode mode) { picked << *path + "|" + QString::number(mode); });
+            [&](QString* path, PDAWidget::TransferMode mode) { picked << *path + "|" + QString::number(mode); });
     };
 
     // No folder list: the default folder, here the second choice.
@@ -293,16 +294,16 @@ TEST_F(TransferWidgetsTest, PdaWidgetHandsOverPickedGpxFiles)
     listen(picker);
     EXPECT_EQ(picker.size(), QSize(400, 480));
     QtDirectoryBrowser* pane = picker.pane();
-    ASSERT_EQ(topTitles(pane), QStringList{"\\Storage Card\\App\\TrovelPND\\Tracks"});
+    ASSERT_EQ(topTitles(pane), QStringList { "\\Storage Card\\App\\TrovelPND\\Tracks" });
     auto* root = static_cast<QtDirectoryBrowserItem*>(pane->topLevelItem(0));
     root->setOpen(true);
-    for (const char* name : {"Alt", "notiz.txt", "Runde.GPX"})
+    for (const char* name : { "Alt", "notiz.txt", "Runde.GPX" })
         picker.slotItemDoubleClicked(child(root, name));
     picker.slotItemDoubleClicked(nullptr);
-    EXPECT_EQ(picked, QStringList{"\\Storage Card\\App\\TrovelPND\\Tracks\\Runde.GPX|0"});
+    EXPECT_EQ(picked, QStringList { "\\Storage Card\\App\\TrovelPND\\Tracks\\Runde.GPX|0" });
 
     // A folder list of which nothing exists gives an empty pane.
-    QStringList none{"\\Nirgends", "\\Auch nicht"};
+    QStringList none { "\\Nirgends", "\\Auch nicht" };
     PDAWidget empty(nullptr, Qt::WindowFlags(), &none);
     EXPECT_EQ(empty.pane()->topLevelItemCount(), 0);
 
@@ -314,14 +315,14 @@ TEST_F(TransferWidgetsTest, PdaWidgetHandsOverPickedGpxFiles)
     PDAWidget drivePicker(nullptr, Qt::WindowFlags());
     listen(drivePicker);
     drivePicker.setTransferMode(PDAWidget::DriveTransfer);
-    drivePicker.setStartPaths({drive() + "/Tracks"});
+    drivePicker.setStartPaths({ drive() + "/Tracks" });
     auto* folder = static_cast<QtDirectoryBrowserItem*>(drivePicker.pane()->topLevelItem(0));
     folder->setOpen(true);
     drivePicker.slotItemDoubleClicked(child(folder, "tour.gpx"));
     drivePicker.slotItemDoubleClicked(child(folder, "x.gpx"));
-    EXPECT_EQ(picked, (QStringList{drive() + "/Tracks/tour.gpx|1", drive() + "/Tracks/x.gpx|1"}));
+    EXPECT_EQ(picked, (QStringList { drive() + "/Tracks/tour.gpx|1", drive() + "/Tracks/x.gpx|1" }));
     EXPECT_TRUE(drivePicker.showIfConnected());
     EXPECT_FALSE(picker.showIfConnected());
 }
 
-}  // namespace
+} // namespace

@@ -10,13 +10,13 @@
 #include <QClipboard>
 #include <QDateTime>
 #include <QDrag>
-#include <QMouseEvent>
 #include <QDropEvent>
 #include <QElapsedTimer>
 #include <QHeaderView>
 #include <QLocale>
 #include <QMenu>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QProgressDialog>
 #include <QTimer>
 #include <QUrl>
@@ -34,7 +34,7 @@ protected:
     // A shown browser over the removable drive (and the device when asked).
     std::unique_ptr<QtDirectoryBrowser> makeBrowser(bool withDevice)
     {
-        auto browser = std::make_unique<QtDirectoryBrowser>(QStringList{drive()});
+        auto browser = std::make_unique<QtDirectoryBrowser>(QStringList { drive() });
         if (withDevice)
             browser->addMobileDevice();
         browser->resize(700, 500);
@@ -90,8 +90,8 @@ TEST_F(DirectoryBrowserTest, ColumnsComeAndGoThroughTheirMenuInColumnOrder)
         EXPECT_TRUE(action->isCheckable());
         EXPECT_FALSE(action->isChecked());
     }
-    EXPECT_EQ(offered, (QStringList{"Größe", "Typ", "Erzeugt", "Geändert", "Letzter Zugriff", "Besitzer", "Gruppe",
-                                    "Attribute"}));
+    EXPECT_EQ(offered,
+        (QStringList { "Größe", "Typ", "Erzeugt", "Geändert", "Letzter Zugriff", "Besitzer", "Gruppe", "Attribute" }));
 
     const auto shown = [&] {
         QStringList labels;
@@ -101,17 +101,18 @@ TEST_F(DirectoryBrowserTest, ColumnsComeAndGoThroughTheirMenuInColumnOrder)
     };
     browser->columnAction(QtDirectoryBrowser::ModifiedColumn)->trigger();
     browser->columnAction(QtDirectoryBrowser::SizeColumn)->trigger();
-    EXPECT_EQ(shown(), (QStringList{"Name", "Größe", "Geändert"}));
+    EXPECT_EQ(shown(), (QStringList { "Name", "Größe", "Geändert" }));
     browser->columnAction(QtDirectoryBrowser::SizeColumn)->trigger();
-    EXPECT_EQ(shown(), (QStringList{"Name", "Geändert"}));
+    EXPECT_EQ(shown(), (QStringList { "Name", "Geändert" }));
     browser->setColumnHidden(QtDirectoryBrowser::TypeColumn, false);
     browser->setColumnHidden(QtDirectoryBrowser::NameColumn, true);
-    EXPECT_EQ(shown(), (QStringList{"Name", "Typ", "Geändert"}));
+    EXPECT_EQ(shown(), (QStringList { "Name", "Typ", "Geändert" }));
 
     showAllColumns(*browser);
-    EXPECT_EQ(shown(), (QStringList{"Name", "Größe", "Typ", "Erzeugt", "Geändert", "Letzter Zugriff", "Besitzer",
-                                    "Gruppe", "Attribute"}));
-    EXPECT_EQ(browser->visibleColumns(), (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8}));
+    EXPECT_EQ(shown(),
+        (QStringList {
+            "Name", "Größe", "Typ", "Erzeugt", "Geändert", "Letzter Zugriff", "Besitzer", "Gruppe", "Attribute" }));
+    EXPECT_EQ(browser->visibleColumns(), (std::vector<int> { 0, 1, 2, 3, 4, 5, 6, 7, 8 }));
 }
 
 TEST_F(DirectoryBrowserTest, PcItemsShowSizesTypesAndAttributeLetters)
@@ -121,24 +122,20 @@ TEST_F(DirectoryBrowserTest, PcItemsShowSizesTypesAndAttributeLetters)
         qint64 size;
         const char* formatted;
     };
-    const SizeCase cases[] = {{"a0", 0, "    0  B"},
-                              {"a1023", 1023, " 1023  B"},
-                              {"a1024", 1024, "  1.0 KB"},
-                              {"a1m", 1048576, "  1.0 MB"},
-                              {"a5g", qint64(5) << 30, "  5.0 GB"},
-                              {"a12", 12, "   12  B"}};
+    const SizeCase cases[] = { { "a0", 0, "    0  B" }, { "a1023", 1023, " 1023  B" }, { "a1024", 1024, "  1.0 KB" },
+        { "a1m", 1048576, "  1.0 MB" }, { "a5g", qint64(5) << 30, "  5.0 GB" }, { "a12", 12, "   12  B" } };
     for (const SizeCase& c : cases) {
         QFile file(drive() + "/" + c.name);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        ASSERT_TRUE(file.resize(c.size));  // sparse
+        ASSERT_TRUE(file.resize(c.size)); // sparse
     }
     ASSERT_TRUE(writeFile(drive() + "/.versteckt", "x"));
-    QFile::setPermissions(drive() + "/.versteckt", QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup |
-                                                       QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther);
+    QFile::setPermissions(drive() + "/.versteckt",
+        QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther);
     ASSERT_TRUE(QFile::link(drive() + "/a12", drive() + "/verweis"));
 
     qputenv("VENTORA_REMOVABLE_DRIVES", drive().toUtf8());
-    QtDirectoryBrowser browser(QStringList{drive()});
+    QtDirectoryBrowser browser(QStringList { drive() });
     showAllColumns(browser);
     auto* root = static_cast<QtDirectoryBrowserItem*>(browser.topLevelItem(0));
     EXPECT_EQ(root->itemType(), QtDirectoryBrowserItem::DriveItem);
@@ -170,9 +167,9 @@ TEST_F(DirectoryBrowserTest, PcItemsShowSizesTypesAndAttributeLetters)
     browser.triggerFilesystemUpdate();
     const QFileInfo a12(drive() + "/a12");
     EXPECT_EQ(columnText(browser, dated, QtDirectoryBrowser::ModifiedColumn),
-              QLocale::system().toString(a12.lastModified(), QLocale::ShortFormat));
+        QLocale::system().toString(a12.lastModified(), QLocale::ShortFormat));
     EXPECT_EQ(columnText(browser, dated, QtDirectoryBrowser::ReadColumn),
-              QLocale::system().toString(a12.lastRead(), QLocale::ShortFormat));
+        QLocale::system().toString(a12.lastRead(), QLocale::ShortFormat));
     EXPECT_FALSE(columnText(browser, dated, QtDirectoryBrowser::CreatedColumn).isEmpty());
     EXPECT_EQ(columnText(browser, dated, QtDirectoryBrowser::OwnerColumn), a12.owner());
     EXPECT_EQ(columnText(browser, dated, QtDirectoryBrowser::GroupColumn), a12.group());
@@ -191,9 +188,9 @@ TEST_F(DirectoryBrowserTest, PcItemsShowSizesTypesAndAttributeLetters)
 
 TEST_F(DirectoryBrowserTest, FoldersListLazilySortFirstAndMergeOnUpdate)
 {
-    for (const char* folder : {"Zeta", "beta", "Alpha"})
+    for (const char* folder : { "Zeta", "beta", "Alpha" })
         ASSERT_TRUE(QDir().mkpath(drive() + "/" + folder));
-    for (const char* file : {"aaa.txt", "Beta.gpx"})
+    for (const char* file : { "aaa.txt", "Beta.gpx" })
         ASSERT_TRUE(writeFile(drive() + "/" + file, "x"));
     auto browser = makeBrowser(false);
     QtDirectoryBrowserItem* root = top(*browser, QtDirectoryBrowserItem::DriveItem);
@@ -201,7 +198,7 @@ TEST_F(DirectoryBrowserTest, FoldersListLazilySortFirstAndMergeOnUpdate)
     // The user opens the drive through its handle.
     root->setExpanded(true);
     EXPECT_TRUE(static_cast<QtDirectoryBrowserItemDevice*>(root)->isListed());
-    EXPECT_EQ(titles(root), (QStringList{"Alpha", "Zeta", "beta", "Beta.gpx", "aaa.txt"}));
+    EXPECT_EQ(titles(root), (QStringList { "Alpha", "Zeta", "beta", "Beta.gpx", "aaa.txt" }));
     EXPECT_EQ(child(root, "Alpha")->itemType(), QtDirectoryBrowserItem::DirectoryItem);
     EXPECT_EQ(child(root, "aaa.txt")->itemType(), QtDirectoryBrowserItem::FileItem);
 
@@ -210,7 +207,7 @@ TEST_F(DirectoryBrowserTest, FoldersListLazilySortFirstAndMergeOnUpdate)
     ASSERT_TRUE(QDir().mkpath(drive() + "/Neu"));
     ASSERT_TRUE(QDir(drive() + "/Alpha").removeRecursively());
     browser->triggerFilesystemUpdate();
-    EXPECT_EQ(titles(root), (QStringList{"Neu", "Zeta", "beta", "Beta.gpx", "aaa.txt"}));
+    EXPECT_EQ(titles(root), (QStringList { "Neu", "Zeta", "beta", "Beta.gpx", "aaa.txt" }));
     EXPECT_EQ(child(root, "Zeta"), kept);
     EXPECT_EQ(browser->selectedItem(), kept);
 
@@ -218,7 +215,7 @@ TEST_F(DirectoryBrowserTest, FoldersListLazilySortFirstAndMergeOnUpdate)
     auto folders = makeBrowser(false);
     folders->setDisplayDirectoriesOnly(true);
     top(*folders, QtDirectoryBrowserItem::DriveItem)->setOpen(true);
-    EXPECT_EQ(titles(top(*folders, QtDirectoryBrowserItem::DriveItem)), (QStringList{"Neu", "Zeta", "beta"}));
+    EXPECT_EQ(titles(top(*folders, QtDirectoryBrowserItem::DriveItem)), (QStringList { "Neu", "Zeta", "beta" }));
 }
 
 TEST_F(DirectoryBrowserTest, ADragStartsPastTenPixelsAwayFromHandlesAndNotFromTheHeader)
@@ -267,7 +264,7 @@ TEST_F(DirectoryBrowserTest, RightPressesOpenTheColumnAndCopyPasteMenus)
     QtDirectoryBrowserItem* file = child(root, "datei.gpx");
     QList<QtDirectoryBrowserItem*> rightClicked;
     QObject::connect(browser.get(), &QtDirectoryBrowser::itemRightClicked,
-                     [&](QtDirectoryBrowserItem* item) { rightClicked << item; });
+        [&](QtDirectoryBrowserItem* item) { rightClicked << item; });
     // Notes the menu that opens and closes it again.
     QMenu* shown = nullptr;
     const auto closeNextMenu = [&] {
@@ -278,8 +275,8 @@ TEST_F(DirectoryBrowserTest, RightPressesOpenTheColumnAndCopyPasteMenus)
         });
     };
     const auto rightPress = [](QWidget* widget, const QPoint& at) {
-        QMouseEvent press(QEvent::MouseButtonPress, at, widget->mapToGlobal(at), Qt::RightButton, Qt::RightButton,
-                          Qt::NoModifier);
+        QMouseEvent press(
+            QEvent::MouseButtonPress, at, widget->mapToGlobal(at), Qt::RightButton, Qt::RightButton, Qt::NoModifier);
         QApplication::sendEvent(widget, &press);
     };
 
@@ -292,12 +289,12 @@ TEST_F(DirectoryBrowserTest, RightPressesOpenTheColumnAndCopyPasteMenus)
     const QPoint onFile = browser->visualItemRect(file).center();
     rightPress(browser->viewport(), onFile);
     EXPECT_EQ(shown, browser->copyPasteMenu());
-    EXPECT_EQ(rightClicked, QList<QtDirectoryBrowserItem*>{file});
+    EXPECT_EQ(rightClicked, QList<QtDirectoryBrowserItem*> { file });
     EXPECT_EQ(browser->selectedItem(), file) << "the view handles the press first";
     QStringList entries;
     for (QAction* action : browser->copyPasteMenu()->actions())
         entries << action->text();
-    EXPECT_EQ(entries, (QStringList{"Copy", "Paste"}));
+    EXPECT_EQ(entries, (QStringList { "Copy", "Paste" }));
 
     // Without copy and paste no menu opens; on empty space no item is reported.
     browser->setCopyPasteEnabled(false);
@@ -323,7 +320,7 @@ TEST_F(DirectoryBrowserTest, OpenPathOpensAndSelectsAlongThePath)
     QMetaObject::invokeMethod(browser.get(), "copyItem");
     const QMimeData* copied = QApplication::clipboard()->mimeData();
     ASSERT_NE(copied, nullptr);
-    EXPECT_EQ(copied->urls(), QList<QUrl>{QUrl::fromLocalFile(drive() + "/Daten/Karten")});
+    EXPECT_EQ(copied->urls(), QList<QUrl> { QUrl::fromLocalFile(drive() + "/Daten/Karten") });
 
     // A device path opens (lists) the device and selects nothing.
     ASSERT_TRUE(QDir().mkpath(onDevice("\\Karten")));
@@ -354,7 +351,7 @@ TEST_F(DirectoryBrowserTest, TopLevelFollowsStartPathsDrivesAndDevices)
     EXPECT_EQ(browser.topLevelItem(0)->text(0), "Mobiles Gerät");
 
     browser.setOnlyLocalRemovableDisk();
-    EXPECT_EQ(browser.startPaths(), QStringList{drive()});
+    EXPECT_EQ(browser.startPaths(), QStringList { drive() });
     qputenv("VENTORA_REMOVABLE_DRIVES", "");
     browser.setOnlyLocalRemovableDisk();
     EXPECT_EQ(browser.topLevelItemCount(), 0);
@@ -363,7 +360,7 @@ TEST_F(DirectoryBrowserTest, TopLevelFollowsStartPathsDrivesAndDevices)
 TEST_F(DirectoryBrowserTest, DeviceItemsShowTheirRecordsTexts)
 {
     ASSERT_TRUE(QDir().mkpath(onDevice("\\Karten")));
-    setModified(onDevice("\\Karten"), 1262354733);  // 01.01.2010 14:05:33 UTC
+    setModified(onDevice("\\Karten"), 1262354733); // 01.01.2010 14:05:33 UTC
     ASSERT_TRUE(writeFile(onDevice("\\zwei.bin"), QByteArray(2048, 'x')));
     ASSERT_TRUE(writeFile(onDevice("\\.nurlesen"), "x"));
     QFile::setPermissions(onDevice("\\.nurlesen"), QFile::ReadOwner);
@@ -381,7 +378,7 @@ TEST_F(DirectoryBrowserTest, DeviceItemsShowTheirRecordsTexts)
     EXPECT_EQ(columnText(*browser, device, QtDirectoryBrowser::TypeColumn), "Gerät");
     device->setOpen(true);
     EXPECT_TRUE(device->isExpanded());
-    EXPECT_EQ(titles(device), (QStringList{"Karten", ".nurlesen", ".versteckt", "gross.img", "zwei.bin"}));
+    EXPECT_EQ(titles(device), (QStringList { "Karten", ".nurlesen", ".versteckt", "gross.img", "zwei.bin" }));
 
     QtDirectoryBrowserItem* folder = child(device, "Karten");
     EXPECT_EQ(folder->itemType(), QtDirectoryBrowserItem::DeviceDirectoryItem);
@@ -393,8 +390,8 @@ TEST_F(DirectoryBrowserTest, DeviceItemsShowTheirRecordsTexts)
         const char* size;
         const char* flags;
     };
-    for (const FileCase& c : {FileCase{"zwei.bin", "  2.0 KB", ""}, FileCase{".nurlesen", "    1  B", "R"},
-                              FileCase{".versteckt", "    1  B", "H"}, FileCase{"gross.img", "  5.0 GB", ""}}) {
+    for (const FileCase& c : { FileCase { "zwei.bin", "  2.0 KB", "" }, FileCase { ".nurlesen", "    1  B", "R" },
+             FileCase { ".versteckt", "    1  B", "H" }, FileCase { "gross.img", "  5.0 GB", "" } }) {
         QtDirectoryBrowserItem* file = child(device, c.name);
         ASSERT_NE(file, nullptr) << c.name;
         EXPECT_EQ(file->itemType(), QtDirectoryBrowserItem::DeviceFileItem);
@@ -407,7 +404,7 @@ TEST_F(DirectoryBrowserTest, DeviceItemsShowTheirRecordsTexts)
     // Merging: an emptied folder loses its children, a new file comes, texts follow the device.
     ASSERT_TRUE(writeFile(onDevice("\\Karten\\alt.txt"), "x"));
     folder->setOpen(true);
-    EXPECT_EQ(titles(folder), QStringList{"alt.txt"});
+    EXPECT_EQ(titles(folder), QStringList { "alt.txt" });
     QFile::remove(onDevice("\\Karten\\alt.txt"));
     ASSERT_TRUE(writeFile(onDevice("\\neu.gpx"), "x"));
     ASSERT_TRUE(writeFile(onDevice("\\zwei.bin"), QByteArray(4096, 'x')));
@@ -425,13 +422,13 @@ TEST_F(DirectoryBrowserTest, DeviceOpensOnlyWithAConnectionAndFiltersStorageCard
     disconnectDevice();
     auto browser = makeBrowser(true);
     QtDirectoryBrowserItem* device = top(*browser, QtDirectoryBrowserItem::DeviceItem);
-    device->setExpanded(true);  // the user's click on the handle
+    device->setExpanded(true); // the user's click on the handle
     EXPECT_FALSE(device->isExpanded());
     EXPECT_EQ(device->childCount(), 0);
     connectDevice();
     device->setOpen(true);
     EXPECT_TRUE(device->isExpanded());
-    EXPECT_EQ(titles(device), (QStringList{"Storage Card", "Windows", "root.txt"}));
+    EXPECT_EQ(titles(device), (QStringList { "Storage Card", "Windows", "root.txt" }));
 
     // Storage cards only: the entry's letter case does not matter; a merge adds what was left out.
     qputenv("VENTORA_CE_STANDIN_PROFILES", "SD=STORAGE CARD");
@@ -441,16 +438,17 @@ TEST_F(DirectoryBrowserTest, DeviceOpensOnlyWithAConnectionAndFiltersStorageCard
     cards->setDisplayRemovableDrivesOnly(true);
     QtDirectoryBrowserItem* cardDevice = top(*cards, QtDirectoryBrowserItem::DeviceItem);
     cardDevice->setOpen(true);
-    EXPECT_EQ(titles(cardDevice), (QStringList{"Storage Card", "root.txt"}));
+    EXPECT_EQ(titles(cardDevice), (QStringList { "Storage Card", "root.txt" }));
     cards->triggerFilesystemUpdate();
-    EXPECT_EQ(titles(cardDevice), (QStringList{"Storage Card", "Windows", "root.txt"})) << titles(cardDevice).join(",").toStdString();
+    EXPECT_EQ(titles(cardDevice), (QStringList { "Storage Card", "Windows", "root.txt" }))
+        << titles(cardDevice).join(",").toStdString();
 
     // A device item named after a folder starts there.
     auto named = makeBrowser(false);
     QtDirectoryBrowserItem* maps = named->addMobileDevice("\\Storage Card");
     EXPECT_EQ(maps->path(), "\\Storage Card");
     maps->setOpen(true);
-    EXPECT_EQ(titles(maps), QStringList{"Maps"});
+    EXPECT_EQ(titles(maps), QStringList { "Maps" });
     EXPECT_EQ(child(maps, "Maps")->path(), "\\Storage Card\\Maps");
 }
 
@@ -478,7 +476,7 @@ TEST_F(DirectoryBrowserTest, DropsCopyBetweenPcAndDeviceEachWithItsProgressDialo
 
     // PC to a device folder: into it, under the file's own name; the folder shows it at once.
     countDialogs();
-    EXPECT_TRUE(drop(*browser, tracks, {source}));
+    EXPECT_TRUE(drop(*browser, tracks, { source }));
     EXPECT_EQ(readFile(onDevice("\\Tracks\\tour.gpx")), "pc bytes");
     EXPECT_NE(child(tracks, "tour.gpx"), nullptr);
     EXPECT_EQ(dialogs, 1);
@@ -486,32 +484,32 @@ TEST_F(DirectoryBrowserTest, DropsCopyBetweenPcAndDeviceEachWithItsProgressDialo
 
     // PC onto a device file: over it, after the question.
     prompter.texts.clear();
-    EXPECT_TRUE(drop(*browser, child(tracks, "alt.gpx"), {source}));
-    EXPECT_EQ(prompter.texts, QStringList{"Achtung: Vorhandene Datei überschreiben?"});
+    EXPECT_TRUE(drop(*browser, child(tracks, "alt.gpx"), { source }));
+    EXPECT_EQ(prompter.texts, QStringList { "Achtung: Vorhandene Datei überschreiben?" });
     EXPECT_EQ(readFile(onDevice("\\Tracks\\alt.gpx")), "pc bytes");
 
     // Device to a PC folder.
     QtDirectoryBrowserItem* target = child(root, "Ziel");
     target->setOpen(true);
-    EXPECT_TRUE(drop(*browser, target, {"\\vom-geraet.gpx"}));
+    EXPECT_TRUE(drop(*browser, target, { "\\vom-geraet.gpx" }));
     EXPECT_EQ(readFile(drive() + "/Ziel/vom-geraet.gpx"), "device bytes");
 
     // PC to a PC folder: copied on the PC, never through the device; three files one after another.
     prompter.texts.clear();
     QStringList three;
-    for (const char* name : {"a.txt", "b.txt", "c.txt"}) {
+    for (const char* name : { "a.txt", "b.txt", "c.txt" }) {
         three << QString::fromStdString(pc.file(name));
         ASSERT_TRUE(writeFile(three.back(), name));
     }
     dialogs = 0;
     EXPECT_TRUE(drop(*browser, target, three));
-    for (const char* name : {"a.txt", "b.txt", "c.txt"})
+    for (const char* name : { "a.txt", "b.txt", "c.txt" })
         EXPECT_EQ(readFile(drive() + "/Ziel/" + name), name);
-    EXPECT_EQ(titles(target), (QStringList{"a.txt", "b.txt", "c.txt", "vom-geraet.gpx"}));
+    EXPECT_EQ(titles(target), (QStringList { "a.txt", "b.txt", "c.txt", "vom-geraet.gpx" }));
     EXPECT_TRUE(prompter.texts.isEmpty()) << prompter.texts.join("\n").toStdString();
 
     // A file dropped on itself is left as it is.
-    EXPECT_TRUE(drop(*browser, child(target, "a.txt"), {drive() + "/Ziel/a.txt"}));
+    EXPECT_TRUE(drop(*browser, child(target, "a.txt"), { drive() + "/Ziel/a.txt" }));
     EXPECT_EQ(readFile(drive() + "/Ziel/a.txt"), "a.txt");
 }
 
@@ -537,16 +535,16 @@ TEST_F(DirectoryBrowserTest, ACancelledDropLeavesNoPartialFile)
         QString written;
     };
     const CancelCase cases[] = {
-        {"PC to device", child(device, "Tracks"), source, onDevice("\\Tracks\\gross.bin")},
-        {"device to PC", child(root, "Ziel"), "\\gross.bin", drive() + "/Ziel/gross.bin"},
-        {"PC to PC", child(root, "Ziel"), source, drive() + "/Ziel/gross.bin"},
+        { "PC to device", child(device, "Tracks"), source, onDevice("\\Tracks\\gross.bin") },
+        { "device to PC", child(root, "Ziel"), "\\gross.bin", drive() + "/Ziel/gross.bin" },
+        { "PC to PC", child(root, "Ziel"), source, drive() + "/Ziel/gross.bin" },
     };
     for (const CancelCase& c : cases) {
         cancelNextCopy(*browser);
-        EXPECT_TRUE(drop(*browser, c.target, {c.source}));
+        EXPECT_TRUE(drop(*browser, c.target, { c.source }));
         EXPECT_FALSE(QFile::exists(c.written)) << c.what.toStdString();
     }
-    EXPECT_EQ(QDir(drive() + "/Ziel").entryList(QDir::Files | QDir::Hidden), QStringList{});
+    EXPECT_EQ(QDir(drive() + "/Ziel").entryList(QDir::Files | QDir::Hidden), QStringList {});
 }
 
 // A copy onto the device shows its share after each block, up to the whole; the device file holds
@@ -574,7 +572,7 @@ TEST_F(DirectoryBrowserTest, ADropOntoTheDeviceShowsItsProgressBlockByBlock)
                 shown << progress->value();
     });
     watch.start();
-    EXPECT_TRUE(drop(*browser, child(device, "Karten"), {source}));
+    EXPECT_TRUE(drop(*browser, child(device, "Karten"), { source }));
     watch.stop();
     EXPECT_EQ(readFile(onDevice("\\Karten\\karte.bin")), bytes);
     // Reaching the whole resets the dialog (-1).
@@ -592,7 +590,7 @@ TEST_F(DirectoryBrowserTest, ADropOntoAFullDeviceFailsAndLeavesNoPartialFile)
     const struct {
         const char* what;
         int size;
-        rlim_t room;  // what the device takes of one file
+        rlim_t room; // what the device takes of one file
     } cases[] = { { "a few bytes", 3, 2 }, { "several blocks", 3 * 1024 * 1024 + 17, 64 * 1024 } };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -610,13 +608,14 @@ TEST_F(DirectoryBrowserTest, ADropOntoAFullDeviceFailsAndLeavesNoPartialFile)
             // The stand-in device writes in this process: its files may not grow past the room.
             const FileSizeLimit full(c.room);
             ASSERT_TRUE(full.active());
-            EXPECT_TRUE(drop(*browser, child(device, "Voll"), {source}));
+            EXPECT_TRUE(drop(*browser, child(device, "Voll"), { source }));
         }
         EXPECT_EQ(prompter.texts.join("\n").toStdString(),
-            "Achtung: Vorhandene Datei überschreiben?\nAchtung: Die Datei konnte nicht kopiert werden! Bitte überprüfen "
+            "Achtung: Vorhandene Datei überschreiben?\nAchtung: Die Datei konnte nicht kopiert werden! Bitte "
+            "überprüfen "
             "Sie ob auf dem Zielmedium genügend Speicherplatz vorhanden ist.");
         EXPECT_EQ(readFile(old), QByteArray("alt"));
-        EXPECT_EQ(QDir(onDevice("\\Voll")).entryList(QDir::Files | QDir::Hidden), QStringList{"gross.bin"});
+        EXPECT_EQ(QDir(onDevice("\\Voll")).entryList(QDir::Files | QDir::Hidden), QStringList { "gross.bin" });
         QFile::remove(old);
     }
 }
@@ -632,7 +631,7 @@ TEST_F(DirectoryBrowserTest, ADropOntoAFullDriveSaysTheDriveIsFull)
     struct Unmount {
         QByteArray at;
         ~Unmount() { ::umount(at.constData()); }
-    } unmount{mountPoint};
+    } unmount { mountPoint };
     TempFolder pc("pcfiles");
     const QString source = QString::fromStdString(pc.file("karte.bin"));
     ASSERT_TRUE(writeFile(source, QByteArray(200 * 1024, 'k')));
@@ -640,7 +639,7 @@ TEST_F(DirectoryBrowserTest, ADropOntoAFullDriveSaysTheDriveIsFull)
     QtDirectoryBrowserItem* root = top(*browser, QtDirectoryBrowserItem::DriveItem);
     root->setOpen(true);
     prompter.texts.clear();
-    EXPECT_TRUE(drop(*browser, child(root, "Stick"), {source}));
+    EXPECT_TRUE(drop(*browser, child(root, "Stick"), { source }));
     EXPECT_EQ(prompter.texts.join("\n").toStdString(),
         "Achtung: Die Datei konnte nicht kopiert werden, da auf dem Ziellaufwerk nicht genügend Speicherplatz frei "
         "ist: Die Datei braucht 200 KB, frei sind 64 KB.");
@@ -667,15 +666,15 @@ TEST_F(DirectoryBrowserTest, DragsWithoutFilesOrTargetAreRejectedAndHoverOpensFo
     EXPECT_FALSE(dropText.isAccepted());
 
     QMimeData files;
-    files.setUrls({QUrl::fromLocalFile(drive() + "/Zu")});
+    files.setUrls({ QUrl::fromLocalFile(drive() + "/Zu") });
     const QPoint empty(5, browser->viewport()->height() - 5);
     QDragEnterEvent enterEmpty(empty, Qt::CopyAction, &files, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(browser->viewport(), &enterEmpty);
     QDragMoveEvent moveEmpty(empty, Qt::CopyAction, &files, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(browser->viewport(), &moveEmpty);
     EXPECT_FALSE(moveEmpty.isAccepted());
-    QDropEvent onEmpty(QPoint(5, browser->viewport()->height() - 5), Qt::CopyAction, &files, Qt::LeftButton,
-                       Qt::NoModifier);
+    QDropEvent onEmpty(
+        QPoint(5, browser->viewport()->height() - 5), Qt::CopyAction, &files, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(browser->viewport(), &onEmpty);
     EXPECT_FALSE(onEmpty.isAccepted());
 
@@ -697,7 +696,7 @@ TEST_F(DirectoryBrowserTest, DragsWithoutFilesOrTargetAreRejectedAndHoverOpensFo
     EXPECT_EQ(browser->selectedItem(), root);
 }
 
-}  // namespace
+} // namespace
 
 namespace {
 
@@ -710,10 +709,10 @@ TEST_F(LocalFileCopyTest, ReplacesOnlyWhenAllowedAndNeverCopiesAFileOntoItself)
     ASSERT_TRUE(writeFile(source, "neu"));
     ASSERT_TRUE(writeFile(target, "alt"));
 
-    prompter.answers = {QMessageBox::No};
+    prompter.answers = { QMessageBox::No };
     EXPECT_FALSE(LocalFileCopy::copy(source, target, nullptr, true));
     EXPECT_EQ(readFile(target), "alt");
-    EXPECT_EQ(prompter.texts, QStringList{"Achtung: Vorhandene Datei überschreiben?"});
+    EXPECT_EQ(prompter.texts, QStringList { "Achtung: Vorhandene Datei überschreiben?" });
 
     EXPECT_TRUE(LocalFileCopy::copy(source, target, nullptr, true));
     EXPECT_EQ(readFile(target), "neu");
@@ -730,7 +729,7 @@ TEST_F(LocalFileCopyTest, ReplacesOnlyWhenAllowedAndNeverCopiesAFileOntoItself)
     prompter.texts.clear();
     EXPECT_FALSE(LocalFileCopy::copy(drive() + "/fehlt.txt", target, nullptr, false));
     EXPECT_EQ(prompter.texts,
-              QStringList{"Achtung: Der Quelldateiparameter ist keine Datei! Bitte übergeben Sie eine Datei."});
+        QStringList { "Achtung: Der Quelldateiparameter ist keine Datei! Bitte übergeben Sie eine Datei." });
 }
 
-}  // namespace
+} // namespace

@@ -40,9 +40,9 @@ protected:
         qunsetenv("LOG_STUB_EXIT");
     }
 
-    TempFolder temp{"exportlog-temp"};
-    TempFolder tools{"exportlog-tools"};
-    TempFolder user{"exportlog-user"};
+    TempFolder temp { "exportlog-temp" };
+    TempFolder tools { "exportlog-tools" };
+    TempFolder user { "exportlog-user" };
     QByteArray oldTemp;
     MobileDeviceExport driver;
     RoadPrompter prompter;
@@ -57,13 +57,13 @@ TEST_F(ExportLogTest, ProgramsWriteIntoTheExportsLogWhichOutlivesTheWorkFolder)
         bool succeeded;
     };
     // Two exports in turn: the kept log is the last one's, whole.
-    for (const Run run : {Run{"3", false}, Run{"0", true}}) {
+    for (const Run run : { Run { "3", false }, Run { "0", true } }) {
         qputenv("LOG_STUB_EXIT", run.exitCode);
         prompter.texts.clear();
         const std::string work = driver.makeWorkFolder();
         ASSERT_FALSE(work.empty());
         ConsoleCapture console;
-        const bool ran = driver.startProgram("Chatty", {"-i", "data.xml"});
+        const bool ran = driver.startProgram("Chatty", { "-i", "data.xml" });
         const std::string shown = console.text();
         console.restore();
         EXPECT_EQ(ran, run.succeeded) << run.exitCode;
@@ -79,9 +79,11 @@ TEST_F(ExportLogTest, ProgramsWriteIntoTheExportsLogWhichOutlivesTheWorkFolder)
             EXPECT_TRUE(prompter.texts.isEmpty());
         } else {
             ASSERT_EQ(prompter.texts.size(), 1);
-            EXPECT_EQ(prompter.texts[0], "Fehler: Das Programm \"" + program +
-                                             "\" ist fehlgeschlagen: Es endete mit dem Fehlercode 3. Seine Ausgaben "
-                                             "stehen in \"" + kept + "\".");
+            EXPECT_EQ(prompter.texts[0],
+                "Fehler: Das Programm \"" + program
+                    + "\" ist fehlgeschlagen: Es endete mit dem Fehlercode 3. Seine Ausgaben "
+                      "stehen in \""
+                    + kept + "\".");
         }
 
         driver.removeTempFiles(work);
@@ -90,4 +92,4 @@ TEST_F(ExportLogTest, ProgramsWriteIntoTheExportsLogWhichOutlivesTheWorkFolder)
     }
 }
 
-}  // namespace export_log_test
+} // namespace export_log_test

@@ -295,7 +295,7 @@ TEST_F(GarminOverlayTest, AFullDeviceKeepsTheOldMapAndSaysWhy)
     ASSERT_TRUE(writeRoadFile(kmz(), oldMap));
     const BBox2D area = demo::demoArea();
     job.section = BBox2D(P2D(area.min.x + 2000, area.min.y + 2000), P2D(area.min.x + 5000, area.min.y + 3000));
-    prompter.answers = {QMessageBox::No};
+    prompter.answers = { QMessageBox::No };
     EXPECT_FALSE(driver.exportMap(&job, nullptr, nullptr, QString()));
     ASSERT_FALSE(prompter.texts.isEmpty());
     EXPECT_TRUE(prompter.texts.last().startsWith(QString::fromUtf8(

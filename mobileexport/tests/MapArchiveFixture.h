@@ -22,11 +22,8 @@ constexpr double archiveMinX = 3500000, archiveMinY = 5400000, archiveSize = 400
 // Colours of the tiles by name: the root and its four children.
 inline const std::map<std::string, QColor>& tileColours()
 {
-    static const std::map<std::string, QColor> colours = {{"3", QColor(90, 90, 90)},
-                                                          {"03", QColor(200, 40, 40)},
-                                                          {"13", QColor(40, 200, 40)},
-                                                          {"23", QColor(40, 40, 200)},
-                                                          {"33", QColor(220, 200, 40)}};
+    static const std::map<std::string, QColor> colours = { { "3", QColor(90, 90, 90) }, { "03", QColor(200, 40, 40) },
+        { "13", QColor(40, 200, 40) }, { "23", QColor(40, 40, 200) }, { "33", QColor(220, 200, 40) } };
     return colours;
 }
 
@@ -67,4 +64,4 @@ inline bool writeMapArchive(const TempFolder& folder)
     return true;
 }
 
-}  // namespace maparchive
+} // namespace maparchive

@@ -1,11 +1,11 @@
-#include "mobileexport/Local2DMercatorTransform.h"
 #include "mobileexport/MapSection.h"
+#include "mobileexport/Local2DMercatorTransform.h"
 #include "mobileexport/MobileDeviceExport.h"
 #include "mobileexport/TileTextureCache.h"
 
+#include "MapArchiveFixture.h"
 #include "engine3d/terrain/QuadTreeMediator.h"
 #include "geoobjects/coords/CoordManager.h"
-#include "MapArchiveFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -43,11 +43,11 @@ protected:
     }
     static bool near(const QColor& a, const QColor& b, int tolerance = 8)
     {
-        return std::abs(a.red() - b.red()) <= tolerance && std::abs(a.green() - b.green()) <= tolerance &&
-               std::abs(a.blue() - b.blue()) <= tolerance;
+        return std::abs(a.red() - b.red()) <= tolerance && std::abs(a.green() - b.green()) <= tolerance
+            && std::abs(a.blue() - b.blue()) <= tolerance;
     }
 
-    TempFolder archive{"maparchive"};
+    TempFolder archive { "maparchive" };
     MapSection section;
 };
 
@@ -83,7 +83,7 @@ TEST_F(MapSectionTest, RenderImageComposesTheArchiveTilesOfTheLevel)
     ASSERT_TRUE(image);
     EXPECT_TRUE(near(pixel(*image, 50, 50), colours.at("3")));
     // Coarser than the root: level 0 would do, but the walk takes the deepest level.
-    section.exportLevel = 1;  // deepest level 0: the root tile only
+    section.exportLevel = 1; // deepest level 0: the root tile only
     image = section.renderImage(2048, 2048, whole);
     ASSERT_TRUE(image);
     EXPECT_TRUE(near(pixel(*image, 500, 500), colours.at("3")));
@@ -116,7 +116,7 @@ TEST(MapImageAdjustment, ColoursFollowTheGammaAndTheGreenWindow)
 {
     Picture image;
     ASSERT_TRUE(image.allocate(3, 3, 1));
-    const unsigned char source[9] = {128, 128, 128, 200, 40, 10, 70, 150, 40};
+    const unsigned char source[9] = { 128, 128, 128, 200, 40, 10, 70, 150, 40 };
     std::memcpy(image.pixels, source, 9);
     // Neutral values leave the pixels within the truncations.
     ASSERT_TRUE(MobileDeviceExport::adjustImageColours(&image, &image, 0, 0, true, nullptr));
@@ -128,7 +128,7 @@ TEST(MapImageAdjustment, ColoursFollowTheGammaAndTheGreenWindow)
     EXPECT_EQ(image.pixels[0], image.pixels[1]);
     EXPECT_EQ(image.pixels[1], image.pixels[2]);
     EXPECT_GT(image.pixels[0], 128);
-    EXPECT_LT(image.pixels[3], image.pixels[5]);  // red pixel: its red went to byte 2
+    EXPECT_LT(image.pixels[3], image.pixels[5]); // red pixel: its red went to byte 2
     // The moderate green case brightens green areas more than the gamma alone.
     Picture green, plain;
     ASSERT_TRUE(green.allocate(3, 1, 1));
@@ -143,31 +143,30 @@ TEST(MapImageAdjustment, ColoursFollowTheGammaAndTheGreenWindow)
 TEST(CorridorMask, BordersAndMaskCoverTheLine)
 {
     std::vector<P2D> left, right;
-    MobileDeviceExport::buildCorridorBorders({P2D(5, 5)}, 2, left, right);
+    MobileDeviceExport::buildCorridorBorders({ P2D(5, 5) }, 2, left, right);
     EXPECT_TRUE(left.empty() && right.empty());
-    MobileDeviceExport::buildCorridorBorders({P2D(0, 0), P2D(10, 0), P2D(10, 0)}, 2, left, right);
+    MobileDeviceExport::buildCorridorBorders({ P2D(0, 0), P2D(10, 0), P2D(10, 0) }, 2, left, right);
     ASSERT_EQ(left.size(), 4u);
     EXPECT_EQ(left[0], P2D(0, 2));
     EXPECT_EQ(right[1], P2D(10, -2));
-    EXPECT_EQ(left[2], P2D(10, 0));  // the null segment keeps its points
+    EXPECT_EQ(left[2], P2D(10, 0)); // the null segment keeps its points
     QBitmap mask(20, 20);
-    MobileDeviceExport::drawCorridorMask({P2D(2, 10), P2D(18, 10)}, BBox2D(P2D(0, 0), P2D(20, 20)), 2, 1, 1, &mask,
-                                         [] {
-                                             std::vector<P2D> l, r;
-                                             MobileDeviceExport::buildCorridorBorders({P2D(2, 10), P2D(18, 10)}, 2, l,
-                                                                                      r);
-                                             return l;
-                                         }(),
-                                         [] {
-                                             std::vector<P2D> l, r;
-                                             MobileDeviceExport::buildCorridorBorders({P2D(2, 10), P2D(18, 10)}, 2, l,
-                                                                                      r);
-                                             return r;
-                                         }(),
-                                         0, 0);
+    MobileDeviceExport::drawCorridorMask(
+        { P2D(2, 10), P2D(18, 10) }, BBox2D(P2D(0, 0), P2D(20, 20)), 2, 1, 1, &mask,
+        [] {
+            std::vector<P2D> l, r;
+            MobileDeviceExport::buildCorridorBorders({ P2D(2, 10), P2D(18, 10) }, 2, l, r);
+            return l;
+        }(),
+        [] {
+            std::vector<P2D> l, r;
+            MobileDeviceExport::buildCorridorBorders({ P2D(2, 10), P2D(18, 10) }, 2, l, r);
+            return r;
+        }(),
+        0, 0);
     const QImage image = mask.toImage().convertToFormat(QImage::Format_RGB32);
-    EXPECT_NE(image.pixel(10, 10), 0xffffffffu);  // inside
-    EXPECT_EQ(image.pixel(10, 2), 0xffffffffu);   // outside
+    EXPECT_NE(image.pixel(10, 10), 0xffffffffu); // inside
+    EXPECT_EQ(image.pixel(10, 2), 0xffffffffu); // outside
 }
 
 TEST(DeviceExportSizes, EstimateAndArea)
@@ -175,8 +174,8 @@ TEST(DeviceExportSizes, EstimateAndArea)
     const struct {
         int index;
         double measure, size;
-    } cases[] = {{0, 300, 27.2326733}, {0, 400, 35.3688498}, {0, 500, 38.992669},
-                 {1, 1, 0.518525805},  {3, 0, 0.5},          {1, -1000, 0.1}};
+    } cases[] = { { 0, 300, 27.2326733 }, { 0, 400, 35.3688498 }, { 0, 500, 38.992669 }, { 1, 1, 0.518525805 },
+        { 3, 0, 0.5 }, { 1, -1000, 0.1 } };
     for (const auto& c : cases)
         EXPECT_NEAR(MobileDeviceExport::estimateSize(c.index, c.measure), c.size, 1e-6) << c.index << " " << c.measure;
     EXPECT_DOUBLE_EQ(MobileDeviceExport::areaKm2(BBox2D(P2D(0, 0), P2D(2000, 3000))), 6.0);
@@ -206,19 +205,19 @@ TEST_F(MapSectionTest, ExportTilesWritesThePyramidOfTheArchive)
     tree.dataArea = tree.treeArea;
     tree.maxLevel = 1;
     section.textureTree = &tree;
-    const double u = 0.02;  // tiles of 0.02 degrees
+    const double u = 0.02; // tiles of 0.02 degrees
     section.meterProPixel = u * Local2DMercatorTransform::metresPerDegree / 32;
     TempFolder out("pyramid");
     const std::string folder = out.path().string() + "/";
     const BBox2D mapBox(P2D(3502000, 5402000), P2D(3538000, 5438000));
     BBox2D box = mapBox;
     testing::internal::CaptureStdout();
-    ASSERT_TRUE(section.exportTiles(32, 32, 1, &box, folder, nullptr, 0, 0, nullptr, 0, nullptr, nullptr, nullptr,
-                                    false));
+    ASSERT_TRUE(
+        section.exportTiles(32, 32, 1, &box, folder, nullptr, 0, 0, nullptr, 0, nullptr, nullptr, nullptr, false));
     testing::internal::GetCapturedStdout();
     EXPECT_FALSE(section.textureCache);
     const Local2DMercatorTransform transform;
-    EXPECT_NEAR(box.min.y, transform.toMercator(mapBox.min).y, 0.01);  // the Mercator box came back
+    EXPECT_NEAR(box.min.y, transform.toMercator(mapBox.min).y, 0.01); // the Mercator box came back
     EXPECT_LT(box.getWidth(), 1.0);
     const int nx = int(std::floor(box.max.x / u) - std::floor(box.min.x / u)) + 1;
     const int ny = int(std::floor(box.max.y / u) - std::floor(box.min.y / u)) + 1;
@@ -231,7 +230,8 @@ TEST_F(MapSectionTest, ExportTilesWritesThePyramidOfTheArchive)
     const QByteArray text = document.readAll();
     EXPECT_EQ(text.count("<POIElement>"), 4 * (1024 + 256 + 64 + 16 + 4 + 1));
     EXPECT_TRUE(text.contains("<poiTypeList>8102,8103,8104,8105,8106,8107</poiTypeList>"));
-    EXPECT_TRUE(text.contains("<resolutionList>69,138,277,555,1111,10000</resolutionList>")) << text.left(400).toStdString();
+    EXPECT_TRUE(text.contains("<resolutionList>69,138,277,555,1111,10000</resolutionList>"))
+        << text.left(400).toStdString();
     // The base tile under a map point has that quarter's colour.
     const auto tileAt = [&](const P2D& map) {
         const P2D m = transform.toMercator(map);
@@ -241,7 +241,8 @@ TEST_F(MapSectionTest, ExportTilesWritesThePyramidOfTheArchive)
         return tile ? pixel(*tile, 16, 16) : QColor();
     };
     const auto& colours = maparchive::tileColours();
-    EXPECT_TRUE(near(tileAt(P2D(3505000, 5405000)), colours.at("23"))) << tileAt(P2D(3505000, 5405000)).name().toStdString();
+    EXPECT_TRUE(near(tileAt(P2D(3505000, 5405000)), colours.at("23")))
+        << tileAt(P2D(3505000, 5405000)).name().toStdString();
     EXPECT_TRUE(near(tileAt(P2D(3505000, 5435000)), colours.at("03")));
     EXPECT_TRUE(near(tileAt(P2D(3535000, 5435000)), colours.at("13")));
     EXPECT_TRUE(near(tileAt(P2D(3535000, 5405000)), colours.at("33")));
@@ -258,14 +259,14 @@ TEST(ParentTiles, AMissingChildLeavesItsQuarterWhite)
     Picture child;
     ASSERT_TRUE(child.allocate(3, 8, 8));
     std::memset(child.pixels, 0, child.byteCount());
-    for (const char* name : {"data_6_14_0.jpg", "data_7_14_0.jpg", "data_6_15_0.jpg"})
+    for (const char* name : { "data_6_14_0.jpg", "data_7_14_0.jpg", "data_6_15_0.jpg" })
         ASSERT_TRUE(writeJpegFile(&child, (folder + name).c_str(), 80));
     MapSection section;
     PicturePtr parent = section.buildParentTile(3, 7, 0, 8, 8, folder);
     ASSERT_TRUE(parent);
-    EXPECT_LT(parent->pixels[(5 * 8 + 1) * 3], 10);    // south-west: black
-    EXPECT_EQ(parent->pixels[(1 * 8 + 6) * 3], 255);   // north-east: missing, white
-    EXPECT_LT(parent->pixels[(1 * 8 + 1) * 3], 10);    // north-west: black
+    EXPECT_LT(parent->pixels[(5 * 8 + 1) * 3], 10); // south-west: black
+    EXPECT_EQ(parent->pixels[(1 * 8 + 6) * 3], 255); // north-east: missing, white
+    EXPECT_LT(parent->pixels[(1 * 8 + 1) * 3], 10); // north-west: black
 }
 
 TEST(TerrainGrid, RawSamplesAreFiveSixFiveBigEndian)
@@ -273,7 +274,7 @@ TEST(TerrainGrid, RawSamplesAreFiveSixFiveBigEndian)
     TempFolder folder("rawtile");
     Picture image;
     ASSERT_TRUE(image.allocate(3, 3, 1));
-    const unsigned char colours[9] = {255, 255, 255, 255, 0, 0, 0, 0, 255};
+    const unsigned char colours[9] = { 255, 255, 255, 255, 0, 0, 0, 0, 255 };
     std::copy(colours, colours + 9, image.pixels);
     const std::string path = folder.file("t.raw");
     ASSERT_TRUE(MapSection::writeRawTile(&image, path));
@@ -301,12 +302,13 @@ TEST_F(MapSectionTest, TerrainGridWritesIndexScriptAndRawTiles)
     EXPECT_EQ(lines[0], QByteArray("cachemem = 1G\r"));
     EXPECT_EQ(lines[1], QByteArray("rect\r"));
     EXPECT_EQ(lines[2], QByteArray("in = grid 16 by 16 {\r"));
-    EXPECT_EQ(lines[3], QByteArray("  raw " + QByteArray::fromStdString(folder) +
-                                   "data_0_15.raw size 16 by 16 channels 1 as uint16_be stride 32\r"));
+    EXPECT_EQ(lines[3],
+        QByteArray("  raw " + QByteArray::fromStdString(folder)
+            + "data_0_15.raw size 16 by 16 channels 1 as uint16_be stride 32\r"));
     EXPECT_TRUE(lines[258].contains("data_15_0.raw size"));
     EXPECT_EQ(lines[259], QByteArray("}\r"));
     EXPECT_EQ(lines[260], QByteArray("out = " + QByteArray::fromStdString(folder) + "Kartello.dat\r"));
-    EXPECT_EQ(QDir(QString::fromStdString(folder)).entryList({"*.raw"}).size(), 256);
+    EXPECT_EQ(QDir(QString::fromStdString(folder)).entryList({ "*.raw" }).size(), 256);
     EXPECT_EQ(QFileInfo(QString::fromStdString(folder + "data_7_7.raw")).size(), 16 * 16 * 2);
 
     QFile index(QString::fromStdString(folder + "Kartello.CLI"));
@@ -314,8 +316,8 @@ TEST_F(MapSectionTest, TerrainGridWritesIndexScriptAndRawTiles)
     const QByteArray bytes = index.readAll();
     ASSERT_EQ(bytes.size(), 32);
     const auto i32 = [&](int k) {
-        return qint32(quint32(quint8(bytes[4 * k])) | quint32(quint8(bytes[4 * k + 1])) << 8 |
-                      quint32(quint8(bytes[4 * k + 2])) << 16 | quint32(quint8(bytes[4 * k + 3])) << 24);
+        return qint32(quint32(quint8(bytes[4 * k])) | quint32(quint8(bytes[4 * k + 1])) << 8
+            | quint32(quint8(bytes[4 * k + 2])) << 16 | quint32(quint8(bytes[4 * k + 3])) << 24);
     };
     const double u = 16 * 2.5 / Local2DMercatorTransform::metresPerDegree;
     const double west = std::floor(box.min.x / u) * u, south = std::floor(box.min.y / u) * u;

@@ -2,8 +2,8 @@
 #include "mobileexport/MapSection.h"
 #include "mobileexport/MobileDeviceExport.h"
 
-#include "geoobjects/coords/CoordManager.h"
 #include "MapArchiveFixture.h"
+#include "geoobjects/coords/CoordManager.h"
 
 #include <gtest/gtest.h>
 
@@ -61,8 +61,8 @@ protected:
     }
     std::string folder() const { return out.path().string() + "/"; }
 
-    TempFolder archive{"writerarchive"};
-    TempFolder out{"writers"};
+    TempFolder archive { "writerarchive" };
+    TempFolder out { "writers" };
     MapSection section;
 };
 
@@ -74,8 +74,8 @@ TEST_F(MapWritersTest, GroundOverlayListsTilesBeforeTheDocumentAndKeepsTheMaximu
     const std::string name = "Alm & Tal";
     const std::string kmz = folder() + name + ".kmz";
     // Too many tiles for the maximum: nothing written, the count told.
-    ASSERT_TRUE(section.exportGroundOverlay(32, 32, 1, &box, folder(), name, nullptr, 0, 0, nullptr, 0, nullptr,
-                                            nullptr, &tiles, 1, nullptr));
+    ASSERT_TRUE(section.exportGroundOverlay(
+        32, 32, 1, &box, folder(), name, nullptr, 0, 0, nullptr, 0, nullptr, nullptr, &tiles, 1, nullptr));
     const double u = 32 * 5.0 / Local2DMercatorTransform::metresPerDegree;
     const int nx = int(std::floor(box.max.x / u) - std::floor(box.min.x / u)) + 1;
     const int ny = int(std::floor(box.max.y / u) - std::floor(box.min.y / u)) + 1;
@@ -87,10 +87,10 @@ TEST_F(MapWritersTest, GroundOverlayListsTilesBeforeTheDocumentAndKeepsTheMaximu
     Picture stamp;
     ASSERT_TRUE(stamp.allocate(4, 10, 4));
     std::fill_n(stamp.pixels, stamp.byteCount(), 128);
-    for (const int limit : {0, -1}) {
+    for (const int limit : { 0, -1 }) {
         box = map;
-        ASSERT_TRUE(section.exportGroundOverlay(32, 32, 1, &box, folder(), name, nullptr, 0, 0, nullptr, 0, nullptr,
-                                                nullptr, &tiles, limit, &stamp));
+        ASSERT_TRUE(section.exportGroundOverlay(
+            32, 32, 1, &box, folder(), name, nullptr, 0, 0, nullptr, 0, nullptr, nullptr, &tiles, limit, &stamp));
         const auto entries = readZipEntries(kmz);
         ASSERT_EQ(int(entries.size()), nx * ny + 1);
         EXPECT_EQ(entries.back().first, "doc.kml");
@@ -121,22 +121,22 @@ TEST_F(MapWritersTest, GroundOverlayAlongACorridor)
 {
     MobileDeviceExport driver;
     ExportLine line;
-    line.points = {P2D(3510020, 5410020), P2D(3510030, 5410030)};
+    line.points = { P2D(3510020, 5410020), P2D(3510030, 5410030) };
     BBox2D box(P2D(3510000, 5410000), P2D(3510250, 5410150));
     int tiles = -1;
     const std::string kmz = folder() + "line.kmz";
-    ASSERT_TRUE(section.exportGroundOverlay(32, 32, 1, &box, folder(), "line", &driver, 0, 0, &line, 4, nullptr,
-                                            nullptr, &tiles, 0, nullptr));
+    ASSERT_TRUE(section.exportGroundOverlay(
+        32, 32, 1, &box, folder(), "line", &driver, 0, 0, &line, 4, nullptr, nullptr, &tiles, 0, nullptr));
     EXPECT_EQ(tiles, 1);
     auto entries = readZipEntries(kmz);
     ASSERT_EQ(entries.size(), 2u);
     EXPECT_EQ(entries[0].first, "files/image_0_0.jpg");
     EXPECT_EQ(entries[1].second.count("<GroundOverlay>"), 1);
 
-    line.points = {P2D(3510020, 5410020), P2D(3510230, 5410020)};
+    line.points = { P2D(3510020, 5410020), P2D(3510230, 5410020) };
     box = BBox2D(P2D(3510000, 5410000), P2D(3510250, 5410150));
-    EXPECT_FALSE(section.exportGroundOverlay(32, 32, 1, &box, folder(), "line", &driver, 0, 0, &line, 4, nullptr,
-                                             nullptr, &tiles, 1, nullptr));
+    EXPECT_FALSE(section.exportGroundOverlay(
+        32, 32, 1, &box, folder(), "line", &driver, 0, 0, &line, 4, nullptr, nullptr, &tiles, 1, nullptr));
     EXPECT_EQ(tiles, 2);
     entries = readZipEntries(kmz);
     ASSERT_EQ(entries.size(), 2u);
@@ -158,7 +158,7 @@ TEST_F(MapWritersTest, PhoneMapHeadTilesAndEnd)
     BBox2D box(P2D(3510000, 5410000), P2D(3510010, 5410010));
     int tiles = -1;
     ASSERT_TRUE(section.exportPhoneMap(16, 16, 1, &box, folder(), "Say \"hi\"", nullptr, 0, 0, nullptr, 0, nullptr,
-                                       nullptr, &tiles, 0, nullptr, &device, QStringLiteral("Trail Map 2")));
+        nullptr, &tiles, 0, nullptr, &device, QStringLiteral("Trail Map 2")));
     const int headEnd = bytes.indexOf('\n');
     QJsonParseError error;
     const QJsonObject head = QJsonDocument::fromJson(bytes.left(headEnd), &error).object();
@@ -195,14 +195,14 @@ TEST_F(MapWritersTest, PhoneMapHeadTilesAndEnd)
     progress.cancel();
     box = BBox2D(P2D(3510000, 5410000), P2D(3510010, 5410010));
     EXPECT_FALSE(section.exportPhoneMap(16, 16, 1, &box, folder(), "m", nullptr, 0, 0, nullptr, 0, &progress, nullptr,
-                                        &tiles, 0, nullptr, &device, QString()));
+        &tiles, 0, nullptr, &device, QString()));
     EXPECT_EQ(bytes.count('\n'), 1);
     // A device that takes nothing ends the message with false.
     QBuffer closed;
     closed.open(QIODevice::ReadOnly);
     box = BBox2D(P2D(3510000, 5410000), P2D(3510010, 5410010));
     EXPECT_FALSE(section.exportPhoneMap(16, 16, 1, &box, folder(), "m", nullptr, 0, 0, nullptr, 0, nullptr, nullptr,
-                                        &tiles, 0, nullptr, &closed, QString()));
+        &tiles, 0, nullptr, &closed, QString()));
 }
 
 TEST(CopyrightStamp, FollowsTheFontMetrics)
@@ -223,4 +223,4 @@ TEST(CopyrightStamp, FollowsTheFontMetrics)
     EXPECT_GT(grey, 10);
 }
 
-}  // namespace
+} // namespace

@@ -10,11 +10,11 @@
 namespace {
 
 // Writes down every operation the chooser calls, by name.
-#define MOBILE_SELECT_RECORD(result, name)                                                                       \
-    result name() override                                                                                     \
-    {                                                                                                          \
-        calls << QStringLiteral(#name);                                                                        \
-        return result();                                                                                       \
+#define MOBILE_SELECT_RECORD(result, name)                                                                             \
+    result name() override                                                                                             \
+    {                                                                                                                  \
+        calls << QStringLiteral(#name);                                                                                \
+        return result();                                                                                               \
     }
 
 class RecordingMainWindow : public MobileSelectHost, public MobileTargetOperations {
@@ -68,13 +68,17 @@ public:
 
 #undef MOBILE_SELECT_RECORD
 
-const char* const mobileBrandButtons[] = {"buttonIPhone", "buttonPDA",   "buttonLowrance", "buttonBecker",
-                                          "buttonVantel", "buttonIBEX",  "buttonAndroid",  "buttonGPS",
-                                          "buttonXPlova", "buttonMyNav", "buttonMando",    "buttonNAVIBE"};
+const char* const mobileBrandButtons[]
+    = { "buttonIPhone", "buttonPDA", "buttonLowrance", "buttonBecker", "buttonVantel", "buttonIBEX", "buttonAndroid",
+          "buttonGPS", "buttonXPlova", "buttonMyNav", "buttonMando", "buttonNAVIBE" };
 
 class MobileSelectTest : public testing::Test {
 protected:
-    MobileSelectTest() : chooser(nullptr, Qt::Dialog) { chooser.setHost(&mainWindow); }
+    MobileSelectTest()
+        : chooser(nullptr, Qt::Dialog)
+    {
+        chooser.setHost(&mainWindow);
+    }
 
     QAbstractButton* button(const char* name) const
     {
@@ -103,49 +107,49 @@ protected:
 TEST_F(MobileSelectTest, EveryButtonReachesItsOperation)
 {
     const struct {
-        const char* button;  // null: the slot alone, through the meta-object
-        const char* slot;    // the brand page's slot that shows the button first
+        const char* button; // null: the slot alone, through the meta-object
+        const char* slot; // the brand page's slot that shows the button first
         const char* operation;
     } cases[] = {
-        {"buttonIPhone", nullptr, "slot_IPhoneConnect"},
-        {"buttonAndroid", nullptr, "slot_AndroidConnect"},
-        {"b_Kt2Go_Map2PDA", "slotPDA", "slotExportMapToPDA"},
-        {"b_Kt2Go_Map2PC", "slotPDA", "slotKt2GoExportMapToPC"},
-        {"b_Kt2Go", "slotPDA", "slotPathToPDA"},
-        {"b_Vantel_Map2Mobile", "slotVantel", "slotExportMapToVantelDevice"},
-        {"b_Vantel_Map2PC", "slotVantel", "slotVantelExportMapToPC"},
-        {"b_Vantel_Export", "slotVantel", "slotExportLinesToVantelDevice"},
-        {"b_Vantel_Import", "slotVantel", "slotImportLineFromVantelDevice"},
-        {"b_Rutego_Map2PC", "slotRutego", "slotRutegoExportMapToPC"},
-        {"b_Rutego_Export", "slotRutego", "slotExportLinesToRemovableDrive"},
-        {"b_Rutego_Import", "slotRutego", "slotImportLineFromRemovableDrive"},
-        {"b_MyGuide_Map2PC", "slotMyGuide", "slotMyGuideExportMapToPC"},
-        {"b_MyGuide_Export", "slotMyGuide", "slotExportLinesToRemovableDrive"},
-        {"b_MyGuide_Import", "slotMyGuide", "slotImportLineFromRemovableDrive"},
-        {"b_Lowrance_Map2Mobile", "slotLowrance", "slotExportMapToLowranceDevice"},
-        {"b_Lowrance_Map2PC", "slotLowrance", "slotLowranceExportMapToPC"},
-        {"b_Lowrance_Export", "slotLowrance", "slotExportLinesToLowranceDevice"},
-        {"b_Lowrance_Import", "slotLowrance", "slotImportLineFromLowranceDevice"},
-        {"b_Xplova_Map2Mobile", "slotXplova", "slotExportMapToVantelCrossoverDevice"},
-        {"b_Xplova_Map2PC", "slotXplova", "slotVantelCrossoverExportMapToPC"},
-        {"b_Xplova_Export", "slotXplova", "slotExportLinesToVantelCrossoverDevice"},
-        {"b_Xplova_Import", "slotXplova", "slotImportLineFromVantelCrossoverDevice"},
-        {"b_Mando_Map2Mobile", "slotMando", "slotExportMapToMandoDevice"},
-        {"b_Mando_Map2PC", "slotMando", "slotMandoExportMapToPC"},
-        {"b_Mando_Export", "slotMando", "slotExportLinesToMandoDevice"},
-        {"b_Mando_Import", "slotMando", "slotImportLineFromMandoDevice"},
-        {"b_MyNav_Map2Mobile", "slotMyNav", "slotExportMapToMyNavDevice"},
-        {"b_MyNav_Map2MobileUSB", "slotMyNav", "slotExportMapToMyNavDeviceUSB"},
-        {"b_MyNav_Map2PC", "slotMyNav", "slotExportMapToMyNavPC"},
-        {nullptr, "slot_MyNav_Export", "slotExportTrackToMyNavDevice"},
-        {nullptr, "slot_MyNav_Import", "slotImportTrackFromMyNavDevice"},
-        {"b_IBEX_Map2Mobile", "slotIBEX", "slot_IBEX_Map2Mobile"},
-        {"b_IBEX_Map2PC", "slotIBEX", "slot_IBEX_Map2PC"},
-        {"b_IBEX_Export", "slotIBEX", "slot_IBEX_Export"},
-        {"b_Becker_Map2Mobile", "slotBecker", "slot_Becker_Map2Mobile"},
-        {"b_Becker_Map2PC", "slotBecker", "slot_Becker_Map2PC"},
-        {"b_Becker_Export", "slotBecker", "slot_Becker_Export"},
-        {"b_Becker_Import", "slotBecker", "slot_Becker_Import"},
+        { "buttonIPhone", nullptr, "slot_IPhoneConnect" },
+        { "buttonAndroid", nullptr, "slot_AndroidConnect" },
+        { "b_Kt2Go_Map2PDA", "slotPDA", "slotExportMapToPDA" },
+        { "b_Kt2Go_Map2PC", "slotPDA", "slotKt2GoExportMapToPC" },
+        { "b_Kt2Go", "slotPDA", "slotPathToPDA" },
+        { "b_Vantel_Map2Mobile", "slotVantel", "slotExportMapToVantelDevice" },
+        { "b_Vantel_Map2PC", "slotVantel", "slotVantelExportMapToPC" },
+        { "b_Vantel_Export", "slotVantel", "slotExportLinesToVantelDevice" },
+        { "b_Vantel_Import", "slotVantel", "slotImportLineFromVantelDevice" },
+        { "b_Rutego_Map2PC", "slotRutego", "slotRutegoExportMapToPC" },
+        { "b_Rutego_Export", "slotRutego", "slotExportLinesToRemovableDrive" },
+        { "b_Rutego_Import", "slotRutego", "slotImportLineFromRemovableDrive" },
+        { "b_MyGuide_Map2PC", "slotMyGuide", "slotMyGuideExportMapToPC" },
+        { "b_MyGuide_Export", "slotMyGuide", "slotExportLinesToRemovableDrive" },
+        { "b_MyGuide_Import", "slotMyGuide", "slotImportLineFromRemovableDrive" },
+        { "b_Lowrance_Map2Mobile", "slotLowrance", "slotExportMapToLowranceDevice" },
+        { "b_Lowrance_Map2PC", "slotLowrance", "slotLowranceExportMapToPC" },
+        { "b_Lowrance_Export", "slotLowrance", "slotExportLinesToLowranceDevice" },
+        { "b_Lowrance_Import", "slotLowrance", "slotImportLineFromLowranceDevice" },
+        { "b_Xplova_Map2Mobile", "slotXplova", "slotExportMapToVantelCrossoverDevice" },
+        { "b_Xplova_Map2PC", "slotXplova", "slotVantelCrossoverExportMapToPC" },
+        { "b_Xplova_Export", "slotXplova", "slotExportLinesToVantelCrossoverDevice" },
+        { "b_Xplova_Import", "slotXplova", "slotImportLineFromVantelCrossoverDevice" },
+        { "b_Mando_Map2Mobile", "slotMando", "slotExportMapToMandoDevice" },
+        { "b_Mando_Map2PC", "slotMando", "slotMandoExportMapToPC" },
+        { "b_Mando_Export", "slotMando", "slotExportLinesToMandoDevice" },
+        { "b_Mando_Import", "slotMando", "slotImportLineFromMandoDevice" },
+        { "b_MyNav_Map2Mobile", "slotMyNav", "slotExportMapToMyNavDevice" },
+        { "b_MyNav_Map2MobileUSB", "slotMyNav", "slotExportMapToMyNavDeviceUSB" },
+        { "b_MyNav_Map2PC", "slotMyNav", "slotExportMapToMyNavPC" },
+        { nullptr, "slot_MyNav_Export", "slotExportTrackToMyNavDevice" },
+        { nullptr, "slot_MyNav_Import", "slotImportTrackFromMyNavDevice" },
+        { "b_IBEX_Map2Mobile", "slotIBEX", "slot_IBEX_Map2Mobile" },
+        { "b_IBEX_Map2PC", "slotIBEX", "slot_IBEX_Map2PC" },
+        { "b_IBEX_Export", "slotIBEX", "slot_IBEX_Export" },
+        { "b_Becker_Map2Mobile", "slotBecker", "slot_Becker_Map2Mobile" },
+        { "b_Becker_Map2PC", "slotBecker", "slot_Becker_Map2PC" },
+        { "b_Becker_Export", "slotBecker", "slot_Becker_Export" },
+        { "b_Becker_Import", "slotBecker", "slot_Becker_Import" },
     };
     for (const auto& c : cases) {
         chooser.resetToStart();
@@ -159,7 +163,7 @@ TEST_F(MobileSelectTest, EveryButtonReachesItsOperation)
             button(c.button)->click();
         }
         EXPECT_FALSE(chooser.isVisible()) << c.operation;
-        EXPECT_EQ(mainWindow.calls, (QStringList{"AMobile 0", c.operation})) << (c.button ? c.button : c.slot);
+        EXPECT_EQ(mainWindow.calls, (QStringList { "AMobile 0", c.operation })) << (c.button ? c.button : c.slot);
     }
 }
 
@@ -169,7 +173,8 @@ TEST_F(MobileSelectTest, TheGpsEntriesOpenTheAssistantOnTheirDevice)
         const char* page;
         const char* button;
         const char* device;
-    } cases[] = {{"slotGarminGPS", "b_GPS_AssistentGarmin", "Garmin GPS"}, {nullptr, "buttonNAVIBE", "Navibe GPS"}};
+    } cases[]
+        = { { "slotGarminGPS", "b_GPS_AssistentGarmin", "Garmin GPS" }, { nullptr, "buttonNAVIBE", "Navibe GPS" } };
     for (const auto& c : cases) {
         chooser.resetToStart();
         chooser.show();
@@ -179,7 +184,7 @@ TEST_F(MobileSelectTest, TheGpsEntriesOpenTheAssistantOnTheirDevice)
         button(c.button)->click();
         EXPECT_FALSE(chooser.isVisible());
         EXPECT_EQ(mainWindow.calls,
-                  (QStringList{"AMobile 0", QStringLiteral("selectGpsDeviceType ") + c.device, "slotGPS 1"}));
+            (QStringList { "AMobile 0", QStringLiteral("selectGpsDeviceType ") + c.device, "slotGPS 1" }));
     }
     // Without a product that has the Garmin map export, its button is greyed out.
     chooser.resetToStart();
@@ -204,15 +209,15 @@ TEST_F(MobileSelectTest, BrandPagesGreyOutTheOtherBrandsAndZurueckGoesBack)
         int page;
         QStringList enabled;
     } cases[] = {
-        {"buttonPDA", 0, {"buttonPDA"}},
-        {"buttonVantel", 1, {"buttonVantel"}},
-        {"buttonLowrance", 4, {"buttonLowrance"}},
-        {"buttonXPlova", 5, {"buttonXPlova"}},
-        {"buttonMando", 6, {"buttonMando"}},
-        {"buttonGPS", 7, {"buttonGPS"}},
-        {"buttonMyNav", 8, {"buttonMyNav"}},
-        {"buttonBecker", 9, {"buttonBecker"}},
-        {"buttonIBEX", 10, {"buttonIBEX"}},
+        { "buttonPDA", 0, { "buttonPDA" } },
+        { "buttonVantel", 1, { "buttonVantel" } },
+        { "buttonLowrance", 4, { "buttonLowrance" } },
+        { "buttonXPlova", 5, { "buttonXPlova" } },
+        { "buttonMando", 6, { "buttonMando" } },
+        { "buttonGPS", 7, { "buttonGPS" } },
+        { "buttonMyNav", 8, { "buttonMyNav" } },
+        { "buttonBecker", 9, { "buttonBecker" } },
+        { "buttonIBEX", 10, { "buttonIBEX" } },
     };
     chooser.show();
     for (const auto& c : cases) {
@@ -223,8 +228,8 @@ TEST_F(MobileSelectTest, BrandPagesGreyOutTheOtherBrandsAndZurueckGoesBack)
         EXPECT_FALSE(pages()->isHidden());
         EXPECT_EQ(pages()->currentIndex(), c.page) << c.brand;
         EXPECT_EQ(enabledBrands(), c.enabled) << c.brand;
-        const auto* caption =
-            chooser.findChild<QLabel*>(QString(c.brand).replace("button", "label_").replace("XPlova", "Xplova"));
+        const auto* caption
+            = chooser.findChild<QLabel*>(QString(c.brand).replace("button", "label_").replace("XPlova", "Xplova"));
         ASSERT_NE(caption, nullptr) << c.brand;
         EXPECT_TRUE(caption->isEnabled()) << c.brand;
 
@@ -246,7 +251,7 @@ TEST_F(MobileSelectTest, BrandPagesGreyOutTheOtherBrandsAndZurueckGoesBack)
     button("buttonClose")->click();
     button("buttonClose")->click();
     EXPECT_FALSE(chooser.isVisible());
-    EXPECT_EQ(mainWindow.calls, QStringList{"AMobile 0"});
+    EXPECT_EQ(mainWindow.calls, QStringList { "AMobile 0" });
 }
 
 TEST_F(MobileSelectTest, ShowingAndClosingAreReported)
@@ -256,11 +261,12 @@ TEST_F(MobileSelectTest, ShowingAndClosingAreReported)
     QObject::connect(&chooser, &WinMobileSelect::sigClose, [&reports](bool shown) { reports << shown; });
     chooser.show();
     chooser.close();
-    EXPECT_EQ(reports, (QList<bool>{true, false}));
+    EXPECT_EQ(reports, (QList<bool> { true, false }));
     EXPECT_FALSE(chooser.isVisible());
 
     // The form part answers by its class name.
-    EXPECT_EQ(chooser.qt_metacast("Ui_GUI_MobileSelect"), static_cast<void*>(static_cast<Ui_GUI_MobileSelect*>(&chooser)));
+    EXPECT_EQ(
+        chooser.qt_metacast("Ui_GUI_MobileSelect"), static_cast<void*>(static_cast<Ui_GUI_MobileSelect*>(&chooser)));
 
     // Without a main window the actions only hide the chooser.
     WinMobileSelect alone(nullptr, Qt::Dialog);

@@ -44,8 +44,8 @@ TEST(OverlayArchiveTest, AWriteThatFailsKeepsTheOldFileAndLeavesNoTemporary)
     QFile kept(path);
     ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
     EXPECT_EQ(kept.readAll(), QByteArray("old map"));
-    EXPECT_EQ(QDir(QString::fromStdString(folder.path().string())).entryList(QDir::AllEntries | QDir::NoDotAndDotDot
-                  | QDir::Hidden),
+    EXPECT_EQ(QDir(QString::fromStdString(folder.path().string()))
+                  .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
         QStringList { "Demo.kmz" });
 }
 

@@ -1,6 +1,6 @@
+#include "mobileexport/POIDocumentWriter.h"
 #include "geometry/base/BBox2D.h"
 #include "geometry/base/P2D.h"
-#include "mobileexport/POIDocumentWriter.h"
 
 #include "testsupport/TempFolder.h"
 
@@ -17,7 +17,7 @@ struct MetresCase {
     const char* metres;
 };
 
-class DegreesToMetres : public ::testing::TestWithParam<MetresCase> {};
+class DegreesToMetres : public ::testing::TestWithParam<MetresCase> { };
 
 TEST_P(DegreesToMetres, RoundsHalfUpAndCutsTowardZero)
 {
@@ -26,12 +26,10 @@ TEST_P(DegreesToMetres, RoundsHalfUpAndCutsTowardZero)
 
 // One degree is 111194.93 m; the product plus 0.5 is cut toward zero, not floored.
 INSTANTIATE_TEST_SUITE_P(Values, DegreesToMetres,
-                         ::testing::Values(MetresCase{1.0, "111195"}, MetresCase{-1.0, "-111194"},
-                                           MetresCase{0.0, "0"}, MetresCase{2.0 * 180.0 / 20015086.79602057, "2"},
-                                           MetresCase{2.5 * 180.0 / 20015086.79602057, "3"},
-                                           MetresCase{-2.7 * 180.0 / 20015086.79602057, "-2"},
-                                           MetresCase{180.0, "20015087"}, MetresCase{-180.0, "-20015086"},
-                                           MetresCase{1.0e6, "2147483647"}, MetresCase{-1.0e6, "-2147483648"}));
+    ::testing::Values(MetresCase { 1.0, "111195" }, MetresCase { -1.0, "-111194" }, MetresCase { 0.0, "0" },
+        MetresCase { 2.0 * 180.0 / 20015086.79602057, "2" }, MetresCase { 2.5 * 180.0 / 20015086.79602057, "3" },
+        MetresCase { -2.7 * 180.0 / 20015086.79602057, "-2" }, MetresCase { 180.0, "20015087" },
+        MetresCase { -180.0, "-20015086" }, MetresCase { 1.0e6, "2147483647" }, MetresCase { -1.0e6, "-2147483648" }));
 
 TEST(POIDocumentWriter, LastErrorReplacesTheOneBeforeAndIsPrinted)
 {
@@ -59,13 +57,14 @@ TEST(POIDocumentWriter, WritesHeaderAndFourCornersPerPartWithEscapedUtf8Names)
     POIDocumentWriter writer;
     testing::internal::CaptureStdout();
     ASSERT_TRUE(writer.open(QString::fromStdString(path)));
-    EXPECT_FALSE(writer.open(QString::fromStdString(path)));  // "File already opened."
+    EXPECT_FALSE(writer.open(QString::fromStdString(path))); // "File already opened."
     EXPECT_EQ(writer.lastError(), QStringLiteral("File already opened."));
     ASSERT_TRUE(writer.defineLayer(2, 20, 100, 10));
     ASSERT_TRUE(writer.defineLayer(0, 5, 100, 10));
     ASSERT_TRUE(writer.defineLayer(1, 10, 7, 7));
     ASSERT_TRUE(writer.writeHeader());
-    ASSERT_TRUE(writer.writeMapPart(0, BBox2D(P2D(10, 50), P2D(10.5, 50.25)), QStringLiteral("/tmp/Anna & Jörg/t.jpg")));
+    ASSERT_TRUE(
+        writer.writeMapPart(0, BBox2D(P2D(10, 50), P2D(10.5, 50.25)), QStringLiteral("/tmp/Anna & Jörg/t.jpg")));
     EXPECT_FALSE(writer.writeMapPart(5, BBox2D(P2D(0, 0), P2D(1, 1)), QStringLiteral("x")));
     EXPECT_EQ(writer.lastError(), QStringLiteral("Part of not defined layer."));
     ASSERT_TRUE(writer.close());
@@ -107,11 +106,9 @@ TEST(POIDocumentWriter, RefusesMisuseWithItsMessages)
         unsigned level;
         int mpp, lower, upper;
         const char* error;
-    } layerCases[] = {{16, 5, 10, 10, "Layer-Level out of Range."},
-                      {unsigned(-1), 5, 10, 10, "Layer-Level out of Range."},
-                      {0, 0, 10, 10, "Meter Per Pixel too small."},
-                      {0, 5, 10, 0, "Min / Max - Dists wrong."},
-                      {0, 5, 9, 10, "Min / Max - Dists wrong."}};
+    } layerCases[] = { { 16, 5, 10, 10, "Layer-Level out of Range." },
+        { unsigned(-1), 5, 10, 10, "Layer-Level out of Range." }, { 0, 0, 10, 10, "Meter Per Pixel too small." },
+        { 0, 5, 10, 0, "Min / Max - Dists wrong." }, { 0, 5, 9, 10, "Min / Max - Dists wrong." } };
     for (const auto& c : layerCases) {
         EXPECT_FALSE(writer.defineLayer(c.level, c.mpp, c.lower, c.upper)) << c.error;
         EXPECT_EQ(writer.lastError(), QString(c.error));

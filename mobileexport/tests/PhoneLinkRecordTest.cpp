@@ -49,7 +49,8 @@ TEST(PhoneLinkRecordTest, SingleValuesCodeAsPrintableCharacters)
     const struct {
         std::int64_t value;
         const char* code;
-    } cases[] = {{0, "?"}, {1, "A"}, {2, "C"}, {-2, "B"}, {15, "]"}, {32, "_A"}, {100, "gE"}, {-100, "fE"}};
+    } cases[]
+        = { { 0, "?" }, { 1, "A" }, { 2, "C" }, { -2, "B" }, { 15, "]" }, { 32, "_A" }, { 100, "gE" }, { -100, "fE" } };
     for (const auto& c : cases)
         EXPECT_EQ(phoneBlobText(KtBlob::encodeValue(c.value)), c.code) << c.value;
 }
@@ -61,9 +62,9 @@ TEST(PhoneLinkRecordTest, ValuesOfAllWidthsComeBackUnchanged)
     type.addField(KtBlobField("l", 2));
     type.addField(KtBlobField("x", 7));
     // Differences travel shifted left by one bit, so they must lie within +-2^62.
-    const std::int64_t longs[] = {0, 1, -1, 31, 32, -33, 1LL << 40, 1LL << 61, -(1LL << 61), -7};
-    const std::int32_t ints[] = {0, -1, 5, std::numeric_limits<std::int32_t>::min(),
-                                 std::numeric_limits<std::int32_t>::max(), 17, -17, 0, 3, 3};
+    const std::int64_t longs[] = { 0, 1, -1, 31, 32, -33, 1LL << 40, 1LL << 61, -(1LL << 61), -7 };
+    const std::int32_t ints[] = { 0, -1, 5, std::numeric_limits<std::int32_t>::min(),
+        std::numeric_limits<std::int32_t>::max(), 17, -17, 0, 3, 3 };
     KtBlobRecord record;
     KtBlob writer(type, &record);
     for (int i = 0; i < 10; ++i) {
@@ -94,15 +95,15 @@ TEST(PhoneLinkRecordTest, ValuesOfAllWidthsComeBackUnchanged)
 
 TEST(PhoneLinkRecordTest, PositionsCodeAsDifferencesOfHundredThousandths)
 {
-    EXPECT_EQ(codedLatLngs({{38.5, -120.2}, {40.7, -120.95}}), "_p~iF~ps|U_ulLnnqC");
+    EXPECT_EQ(codedLatLngs({ { 38.5, -120.2 }, { 40.7, -120.95 } }), "_p~iF~ps|U_ulLnnqC");
     // The same position again is a zero difference in each field.
-    EXPECT_EQ(codedLatLngs({{1.5, 2.5}, {1.5, 2.5}}).substr(codedLatLngs({{1.5, 2.5}}).size()), "??");
+    EXPECT_EQ(codedLatLngs({ { 1.5, 2.5 }, { 1.5, 2.5 } }).substr(codedLatLngs({ { 1.5, 2.5 } }).size()), "??");
 
     // Rounding by floor(value * 100000 + 0.5); reading gives the count * 0.00001.
     const struct {
         double value;
         std::int64_t units;
-    } rounding[] = {{0.000004, 0}, {0.000006, 1}, {-0.000004, 0}, {-0.000006, -1}, {0.123456, 12346}};
+    } rounding[] = { { 0.000004, 0 }, { 0.000006, 1 }, { -0.000004, 0 }, { -0.000006, -1 }, { 0.123456, 12346 } };
     for (const auto& r : rounding) {
         KtBlobRecord record;
         KtBlob blob(latLngBlobType(), &record);
@@ -123,17 +124,16 @@ TEST(PhoneLinkRecordTest, EmptyAndCutTextsAreToldApart)
     EXPECT_TRUE(none.currentRecord().empty());
     EXPECT_FALSE(none.isDamaged());
 
-    const std::string whole = codedLatLngs({{38.5, -120.2}, {40.7, -120.95}});
+    const std::string whole = codedLatLngs({ { 38.5, -120.2 }, { 40.7, -120.95 } });
     const struct {
         std::size_t length;
         int records;
         bool damaged;
     } cuts[] = {
-        {whole.size(), 2, false},
-        {whole.size() - 1, 2, true}, // the last value lost its last byte
-        {9, 1, true},                // the second record ends after its first field
-        {5, 1, true},                // the first value is whole, the second missing
-        {3, 1, true},                // inside the first value
+        { whole.size(), 2, false }, { whole.size() - 1, 2, true }, // the last value lost its last byte
+        { 9, 1, true }, // the second record ends after its first field
+        { 5, 1, true }, // the first value is whole, the second missing
+        { 3, 1, true }, // inside the first value
     };
     for (const auto& c : cuts) {
         KtBlobRecord record(std::vector<char>(whole.begin(), whole.begin() + static_cast<long>(c.length)));
@@ -145,10 +145,9 @@ TEST(PhoneLinkRecordTest, EmptyAndCutTextsAreToldApart)
         EXPECT_EQ(records + (c.damaged && records < c.records ? 1 : 0), c.records) << c.length;
     }
     // Bytes outside the code's range decode into some value without harm.
-    KtBlobRecord odd(std::vector<char>{'\x01', '\x7f', '\xff', '!', '~'});
+    KtBlobRecord odd(std::vector<char> { '\x01', '\x7f', '\xff', '!', '~' });
     KtBlob reader(latLngBlobType(), &odd);
-    while (reader.readNext()) {
-    }
+    while (reader.readNext()) { }
 
     // Two blobs on two storages keep their own state.
     KtBlobRecord a, b;
@@ -224,13 +223,14 @@ TEST_F(PhoneLinkMessageTest, ATourBecomesOneSaveTourLine)
     a.setHeight(99.5);
     a.setDateTime(phoneLinkLocalTime(100));
     PathPoint b = point(-120.95, 40.7);
-    std::unique_ptr<Path> path(tour(QString::fromUtf8("Rund \"um\" \\ Öhringen"), {a, b}));
+    std::unique_ptr<Path> path(tour(QString::fromUtf8("Rund \"um\" \\ Öhringen"), { a, b }));
     path->id = KtGUID(0xfffffffeu, 7);
     const QString line = phonelink::saveTourMessage(*path);
-    EXPECT_EQ(line, QString::fromLatin1("{\"cmd\":\"SaveTourMessage\",\"version\":1,"
-                                        "\"name\":\"Rund \\\"um\\\" \\\\ \xc3\x96hringen\",\"tourId\":\"-2\","
-                                        "\"encodedLatLngs\":\"_p~iF~ps|U_ulLnnqC\",\"encodedAltitudes\":\"gEfE\","
-                                        "\"encodedTimestamps\":\"gEfE\"}\n"));
+    EXPECT_EQ(line,
+        QString::fromLatin1("{\"cmd\":\"SaveTourMessage\",\"version\":1,"
+                            "\"name\":\"Rund \\\"um\\\" \\\\ \xc3\x96hringen\",\"tourId\":\"-2\","
+                            "\"encodedLatLngs\":\"_p~iF~ps|U_ulLnnqC\",\"encodedAltitudes\":\"gEfE\","
+                            "\"encodedTimestamps\":\"gEfE\"}\n"));
     // Sent one byte per character, the line is JSON in UTF-8 that gives the name back.
     const phonelink::PhoneMessage parsed = phonelink::parseMessage(QString::fromUtf8(line.toLatin1()));
     EXPECT_EQ(parsed.command, "SAVETOURMESSAGE");
@@ -248,16 +248,16 @@ TEST_F(PhoneLinkMessageTest, ReceivedLinesAreParsedStrictly)
         const char* command;
         int password;
     } cases[] = {
-        {"{\"cmd\":\"HelloMessage\",\"password\":4711}", "HELLOMESSAGE", 4711},
-        {"{\"cmd\":\"hellomessage\",\"password\":\"0815\"}", "HELLOMESSAGE", 815},
-        {"{\"cmd\":\"HELLOMESSAGE\"}", "HELLOMESSAGE", 0},
-        {"{\"cmd\":\"HELLOMESSAGE\",\"password\":1e300}", "HELLOMESSAGE", 0},
+        { "{\"cmd\":\"HelloMessage\",\"password\":4711}", "HELLOMESSAGE", 4711 },
+        { "{\"cmd\":\"hellomessage\",\"password\":\"0815\"}", "HELLOMESSAGE", 815 },
+        { "{\"cmd\":\"HELLOMESSAGE\"}", "HELLOMESSAGE", 0 },
+        { "{\"cmd\":\"HELLOMESSAGE\",\"password\":1e300}", "HELLOMESSAGE", 0 },
         // What a script engine would have run is no message.
-        {"{\"cmd\":(function(){while(1){}})(),\"password\":1}", "", 0},
-        {"{cmd:'HELLOMESSAGE'}", "", 0},
-        {"[\"HELLOMESSAGE\"]", "", 0},
-        {"", "", 0},
-        {"{\"cmd\":17}", "", 0},
+        { "{\"cmd\":(function(){while(1){}})(),\"password\":1}", "", 0 },
+        { "{cmd:'HELLOMESSAGE'}", "", 0 },
+        { "[\"HELLOMESSAGE\"]", "", 0 },
+        { "", "", 0 },
+        { "{\"cmd\":17}", "", 0 },
     };
     for (const auto& c : cases) {
         const phonelink::PhoneMessage message = phonelink::parseMessage(QString::fromUtf8(c.text));
@@ -270,7 +270,7 @@ TEST_F(PhoneLinkMessageTest, ATourListBecomesPathsInOneUndoStep)
 {
     GeoObjectManager* manager = GeoObjectManager::instance();
     PathPoint kept = point(9.5, 48.5);
-    manager->addObject(tour("Vorher", {kept, point(9.6, 48.6)}));
+    manager->addObject(tour("Vorher", { kept, point(9.6, 48.6) }));
 
     PathPoint a = point(9.0, 48.0);
     a.setHeight(310.4);
@@ -278,7 +278,7 @@ TEST_F(PhoneLinkMessageTest, ATourListBecomesPathsInOneUndoStep)
     PathPoint b = point(9.01, 48.02);
     b.setHeight(-3);
     PathPoint c = point(9.02, 48.03);
-    std::unique_ptr<Path> sent(tour("Am Neckar", {a, b, c}));
+    std::unique_ptr<Path> sent(tour("Am Neckar", { a, b, c }));
     // The saved line of a tour is a tour of the list as it stands.
     QString saved = phonelink::saveTourMessage(*sent);
     saved.chop(1);
@@ -288,19 +288,19 @@ TEST_F(PhoneLinkMessageTest, ATourListBecomesPathsInOneUndoStep)
     shortTimes.insert("encodedTimestamps", QString());
     // One height for three points: it stands for all of them.
     shortTimes.insert("encodedAltitudes", phonelink::bytesToString(KtBlob::encodeValue(315)));
-    QJsonObject noPositions{{"name", "Leer"}, {"encodedLatLngs", ""}, {"encodedAltitudes", "?"}};
+    QJsonObject noPositions { { "name", "Leer" }, { "encodedLatLngs", "" }, { "encodedAltitudes", "?" } };
     QJsonObject cut = savedTour.object;
     cut.insert("name", "Abgeschnitten");
     cut.insert("encodedLatLngs", savedTour.object.value("encodedLatLngs").toString().chopped(2));
     QJsonArray list;
-    for (const QJsonValue& entry : {QJsonValue(savedTour.object), QJsonValue(noPositions), QJsonValue(cut),
-                                    QJsonValue(shortTimes), QJsonValue(17)})
+    for (const QJsonValue& entry : { QJsonValue(savedTour.object), QJsonValue(noPositions), QJsonValue(cut),
+             QJsonValue(shortTimes), QJsonValue(17) })
         list.append(entry);
     QJsonObject message;
     message.insert("cmd", "TourListResponse");
     message.insert("version", 1);
     message.insert("tourList", list);
-    const int count = phonelink::importTourList({message, "TOURLISTRESPONSE"});
+    const int count = phonelink::importTourList({ message, "TOURLISTRESPONSE" });
     EXPECT_EQ(count, 2);
     ASSERT_EQ(manager->topLevelCount(), 3);
 
@@ -342,12 +342,12 @@ TEST_F(PhoneLinkMessageTest, MangledTourListsDoNoHarm)
     PathPoint a = point(9.0, 48.0);
     a.setHeight(400);
     a.setDateTime(phoneLinkLocalTime(5000));
-    std::unique_ptr<Path> sent(tour("Quelle", {a, point(9.001, 48.002), point(9.003, 48.001)}));
+    std::unique_ptr<Path> sent(tour("Quelle", { a, point(9.001, 48.002), point(9.003, 48.001) }));
     QString saved = phonelink::saveTourMessage(*sent);
     saved.chop(2);
-    const QByteArray good =
-        ("{\"cmd\":\"TOURLISTRESPONSE\",\"tourList\":[{" + saved.mid(saved.indexOf("\"name\"")) + "}]}").toUtf8();
-    const char replacements[] = {'\0', '"', '\\', '}', '?', '~', '\x7f', static_cast<char>(0xc3)};
+    const QByteArray good
+        = ("{\"cmd\":\"TOURLISTRESPONSE\",\"tourList\":[{" + saved.mid(saved.indexOf("\"name\"")) + "}]}").toUtf8();
+    const char replacements[] = { '\0', '"', '\\', '}', '?', '~', '\x7f', static_cast<char>(0xc3) };
     GeoObjectManager* manager = GeoObjectManager::instance();
     int imported = 0;
     auto importAndCheck = [&](const QByteArray& text) {

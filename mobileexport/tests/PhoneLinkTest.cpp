@@ -16,15 +16,15 @@
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QKeyEvent>
 #include <QEventLoop>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTcpServer>
-#include <QTest>
 #include <QTcpSocket>
+#include <QTest>
 #include <QTimer>
 #include <QUdpSocket>
 
@@ -39,7 +39,7 @@ namespace {
 
 using namespace phonelinktest;
 
-class PhoneLinkTest : public PhoneLinkFixture {};
+class PhoneLinkTest : public PhoneLinkFixture { };
 
 } // namespace
 
@@ -83,7 +83,7 @@ TEST_F(PhoneLinkTest, APhoneFindsPairsAndReceivesMapAndLines)
     window.editCode->setText("4712");
     EXPECT_FALSE(window.buttonContinue->isEnabled());
     window.slotCode();
-    EXPECT_EQ(prompter.texts, QStringList{"Falscher Zahlencode: Bitte geben Sie den Code erneut ein."});
+    EXPECT_EQ(prompter.texts, QStringList { "Falscher Zahlencode: Bitte geben Sie den Code erneut ein." });
     EXPECT_EQ(window.currentPage(), 2);
     window.editCode->setText("4711");
     EXPECT_TRUE(window.buttonContinue->isEnabled());
@@ -101,7 +101,7 @@ TEST_F(PhoneLinkTest, APhoneFindsPairsAndReceivesMapAndLines)
     EXPECT_EQ(lines[0] + '\n', map);
     EXPECT_EQ(QString::fromLatin1(lines[1] + '\n'), window.saveTourMessage(chosen));
     EXPECT_EQ(lines[2] + '\n', phonelink::goodbyeMessage().toLatin1());
-    EXPECT_EQ(prompter.texts, QStringList{"Export erfolgt: Karte und Linien wurden übertragen."});
+    EXPECT_EQ(prompter.texts, QStringList { "Export erfolgt: Karte und Linien wurden übertragen." });
     EXPECT_EQ(Connection::instance()->tcpSocket, nullptr);
 }
 
@@ -121,11 +121,13 @@ TEST_F(PhoneLinkTest, EachActionSendsWhatItNames)
         QList<QByteArray> lines;
         QStringList boxes;
     } cases[] = {
-        {&PhoneLinkWindow::radio_Map, true, {map.trimmed(), goodbye}, {"Export erfolgt: Die Karte wurde übertragen."}},
+        { &PhoneLinkWindow::radio_Map, true, { map.trimmed(), goodbye },
+            { "Export erfolgt: Die Karte wurde übertragen." } },
         // Nothing selected: every path of two or more points.
-        {&PhoneLinkWindow::radio_Lines, true, {tourLine, goodbye}, {"Export erfolgt: Die Linien wurden übertragen."}},
+        { &PhoneLinkWindow::radio_Lines, true, { tourLine, goodbye },
+            { "Export erfolgt: Die Linien wurden übertragen." } },
         // A failed map export ends the link without a word.
-        {&PhoneLinkWindow::radio_All, false, {}, {}},
+        { &PhoneLinkWindow::radio_All, false, {}, {} },
     };
     for (const auto& c : cases) {
         TestPhone phone;
@@ -161,7 +163,7 @@ TEST_F(PhoneLinkTest, EachActionSendsWhatItNames)
     EXPECT_EQ(window.currentPage(), 3);
     EXPECT_EQ(window.stateText(), QString::fromUtf8("Code überprüfen"));
     window.buttonCancel->click();
-    EXPECT_EQ(phone.linesUntilClosed(), QList<QByteArray>{goodbye});
+    EXPECT_EQ(phone.linesUntilClosed(), QList<QByteArray> { goodbye });
 
     // With its leading zeros the short code is confirmed by Enter.
     TestPhone again;
@@ -174,7 +176,7 @@ TEST_F(PhoneLinkTest, EachActionSendsWhatItNames)
     EXPECT_EQ(window.currentPage(), 3);
     EXPECT_EQ(window.stateText(), "Auswahl");
     window.buttonCancel->click();
-    EXPECT_EQ(again.linesUntilClosed(), QList<QByteArray>{goodbye});
+    EXPECT_EQ(again.linesUntilClosed(), QList<QByteArray> { goodbye });
     EXPECT_FALSE(window.isVisible());
 }
 
@@ -193,9 +195,9 @@ TEST_F(PhoneLinkTest, APhoneThatResetsMidTourIsToldAsATransferThatDidNotArrive)
         QRadioButton* PhoneLinkWindow::*radio;
         QString box;
     } cases[] = {
-        {&PhoneLinkWindow::radio_Lines, "Export nicht erfolgt: Die Linien wurden nicht übertragen." + why},
-        {&PhoneLinkWindow::radio_All, "Export nicht erfolgt: Karte und Linien wurden nicht übertragen." + why},
-        {&PhoneLinkWindow::radio_Map, "Export nicht erfolgt: Die Karte wurde nicht übertragen." + why},
+        { &PhoneLinkWindow::radio_Lines, "Export nicht erfolgt: Die Linien wurden nicht übertragen." + why },
+        { &PhoneLinkWindow::radio_All, "Export nicht erfolgt: Karte und Linien wurden nicht übertragen." + why },
+        { &PhoneLinkWindow::radio_Map, "Export nicht erfolgt: Die Karte wurde nicht übertragen." + why },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.box.toStdString());
@@ -214,7 +216,7 @@ TEST_F(PhoneLinkTest, APhoneThatResetsMidTourIsToldAsATransferThatDidNotArrive)
         QTest::mouseClick(window.buttonContinue, Qt::LeftButton);
         EXPECT_TRUE(phone.hasReset);
         EXPECT_EQ(phone.received.size(), 4096);
-        EXPECT_EQ(prompter.texts, QStringList{c.box});
+        EXPECT_EQ(prompter.texts, QStringList { c.box });
         EXPECT_EQ(Connection::instance()->tcpSocket, nullptr);
         EXPECT_FALSE(window.isVisible());
     }
@@ -241,11 +243,12 @@ TEST_F(PhoneLinkTest, ToursFromThePhoneAreImportedOnceAndOnlyWhenAskedFor)
     saved.chop(2); // the closing brace and the line feed
     const QString entry = "{" + saved.mid(saved.indexOf("\"name\"")) + "}";
     // Each later position is "?gE"; two bytes off cut the last one inside its second value.
-    const QString cut = QString(entry).replace("\"name\":\"Vom Telefon\"", "\"name\":\"Kaputt\"")
-                            .replace(QRegularExpression("\"encodedLatLngs\":\"([^\"]*)[^\"]{2}\""),
-                                     "\"encodedLatLngs\":\"\\1\"");
-    const QByteArray response =
-        ("{\"cmd\":\"TourListResponse\",\"version\":1,\"tourList\":[" + entry + "," + cut + "]}\n").toUtf8();
+    const QString cut
+        = QString(entry)
+              .replace("\"name\":\"Vom Telefon\"", "\"name\":\"Kaputt\"")
+              .replace(QRegularExpression("\"encodedLatLngs\":\"([^\"]*)[^\"]{2}\""), "\"encodedLatLngs\":\"\\1\"");
+    const QByteArray response
+        = ("{\"cmd\":\"TourListResponse\",\"version\":1,\"tourList\":[" + entry + "," + cut + "]}\n").toUtf8();
 
     // Before the desktop asked, a tour list is dropped.
     phone.send(response);
@@ -261,14 +264,14 @@ TEST_F(PhoneLinkTest, ToursFromThePhoneAreImportedOnceAndOnlyWhenAskedFor)
     // Two messages in one read: each is handled.
     phone.send("{\"cmd\":\"Ping\"}\n" + response);
     const QList<QByteArray> lines = phone.linesUntilClosed();
-    EXPECT_EQ(lines, QList<QByteArray>{phonelink::goodbyeMessage().trimmed().toLatin1()});
+    EXPECT_EQ(lines, QList<QByteArray> { phonelink::goodbyeMessage().trimmed().toLatin1() });
     ASSERT_EQ(GeoObjectManager::instance()->topLevelCount(), 1);
     EXPECT_EQ(GeoObjectManager::instance()->topLevelAt(0)->name(), "Vom Telefon");
     EXPECT_EQ(static_cast<Path*>(GeoObjectManager::instance()->topLevelAt(0))->pointCount(), 4);
     EXPECT_EQ(QtUndoStack::instance()->count(), 1);
     EXPECT_EQ(prompter.texts,
-              (QStringList{"Commando nicht erkannt: PING: {\"cmd\":\"Ping\"}",
-                           "Import erfolgreich: Es wurde eine Linie importiert."}));
+        (QStringList { "Commando nicht erkannt: PING: {\"cmd\":\"Ping\"}",
+            "Import erfolgreich: Es wurde eine Linie importiert." }));
     EXPECT_FALSE(iPhone.isVisible());
     android.hide();
 }
@@ -288,8 +291,8 @@ TEST_F(PhoneLinkTest, HostileLinesDoNoHarm)
     EXPECT_TRUE(prompter.texts[0].startsWith("Commando nicht erkannt: : xxxx"));
     EXPECT_EQ(window.currentPage(), 1);
     // A tour list nobody asked for, as big as a megabyte.
-    phone.send("{\"cmd\":\"TOURLISTRESPONSE\",\"tourList\":[{\"encodedLatLngs\":\"" + QByteArray(1 << 20, '_') +
-               "?\"}]}\n");
+    phone.send(
+        "{\"cmd\":\"TOURLISTRESPONSE\",\"tourList\":[{\"encodedLatLngs\":\"" + QByteArray(1 << 20, '_') + "?\"}]}\n");
     phone.send("{\"cmd\":\"HELLOMESSAGE\",\"password\":99}\n");
     ASSERT_TRUE(waitForPhoneLink([&] { return window.currentPage() == 2; }));
     EXPECT_EQ(window.pairingCode(), 99);
@@ -304,15 +307,15 @@ TEST_F(PhoneLinkTest, HostileLinesDoNoHarm)
 
     // Cancel says goodbye and closes.
     window.slotCancel();
-    EXPECT_EQ(phone.linesUntilClosed(), QList<QByteArray>{phonelink::goodbyeMessage().trimmed().toLatin1()});
+    EXPECT_EQ(phone.linesUntilClosed(), QList<QByteArray> { phonelink::goodbyeMessage().trimmed().toLatin1() });
 }
 
 TEST_F(PhoneLinkTest, TheConnectionSplitsLinesAndKeepsToItsPhone)
 {
     Connection* link = Connection::instance();
     QStringList heard;
-    QMetaObject::Connection listening =
-        QObject::connect(link, &Connection::sigMessage, [&heard](const QString& text) { heard << text; });
+    QMetaObject::Connection listening
+        = QObject::connect(link, &Connection::sigMessage, [&heard](const QString& text) { heard << text; });
     EXPECT_FALSE(link->sendMessage("x"));
     link->broadcast();
     link->broadcast();
@@ -323,7 +326,8 @@ TEST_F(PhoneLinkTest, TheConnectionSplitsLinesAndKeepsToItsPhone)
     ASSERT_TRUE(waitForPhoneLink([&] { return link->tcpSocket != nullptr; }));
     TestPhone second;
     ASSERT_TRUE(second.connectToDesktop());
-    ASSERT_TRUE(waitForPhoneLink([&] { return link->tcpSocket && link->tcpSocket->peerPort() == second.socket.localPort(); }));
+    ASSERT_TRUE(
+        waitForPhoneLink([&] { return link->tcpSocket && link->tcpSocket->peerPort() == second.socket.localPort(); }));
     // The replaced connection is closed and no longer heard.
     first.send("{\"from\":\"first\"}\n");
     EXPECT_TRUE(waitForPhoneLink([&] { return first.socket.state() == QAbstractSocket::UnconnectedState; }));
@@ -332,11 +336,13 @@ TEST_F(PhoneLinkTest, TheConnectionSplitsLinesAndKeepsToItsPhone)
     ASSERT_TRUE(waitForPhoneLink([&] { return heard.size() == 2; }));
     second.send("3}\n");
     ASSERT_TRUE(waitForPhoneLink([&] { return heard.size() == 3; }));
-    EXPECT_EQ(heard, (QStringList{"{\"a\":1}", "{\"b\":2}", "{\"c\":3}"}));
+    EXPECT_EQ(heard, (QStringList { "{\"a\":1}", "{\"b\":2}", "{\"c\":3}" }));
 
     EXPECT_FALSE(link->sendMessage(QString()));
     EXPECT_TRUE(link->sendMessage(QString::fromUtf8("Grüße\n")));
-    EXPECT_EQ(second.waitForLine(), QByteArray("Gr\xfc\xdf" "e"));
+    EXPECT_EQ(second.waitForLine(),
+        QByteArray("Gr\xfc\xdf"
+                   "e"));
 
     // A line longer than any phone sends ends the connection.
     second.send(QByteArray(Connection::maxLineBytes + 1, 'x'));
@@ -353,6 +359,6 @@ TEST_F(PhoneLinkTest, TheConnectionSplitsLinesAndKeepsToItsPhone)
     link->broadcast();
     link->broadcast();
     setenv("VENTORA_PHONELINK_MESSAGE_PORT", port.constData(), 1);
-    EXPECT_EQ(prompter.texts, QStringList{QString::fromUtf8("FEHLER: TCP-Server konnte nicht eröffnet werden!")});
+    EXPECT_EQ(prompter.texts, QStringList { QString::fromUtf8("FEHLER: TCP-Server konnte nicht eröffnet werden!") });
     QObject::disconnect(listening);
 }

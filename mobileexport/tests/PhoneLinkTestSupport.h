@@ -34,7 +34,7 @@ public:
     PhoneLinkPrompter() { before = setPrompter(this); }
     ~PhoneLinkPrompter() override { setPrompter(before); }
     QMessageBox::StandardButton message(PromptIcon, QWidget*, const QString& title, const QString& text,
-                                        QMessageBox::StandardButtons, QMessageBox::StandardButton) override
+        QMessageBox::StandardButtons, QMessageBox::StandardButton) override
     {
         texts << title + ": " + text.left(200);
         return QMessageBox::Ok;

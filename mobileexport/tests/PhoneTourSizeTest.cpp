@@ -20,11 +20,11 @@ using namespace phonelinktest;
 // deltas 0, "??"), without heights and times.
 QByteArray tourOfRecords(const char* name, int n)
 {
-    return "{\"name\":\"" + QByteArray(name) + "\",\"encodedLatLngs\":\"" + QByteArray(2 * n, '?') +
-           "\",\"encodedAltitudes\":\"\",\"encodedTimestamps\":\"\"}";
+    return "{\"name\":\"" + QByteArray(name) + "\",\"encodedLatLngs\":\"" + QByteArray(2 * n, '?')
+        + "\",\"encodedAltitudes\":\"\",\"encodedTimestamps\":\"\"}";
 }
 
-class PhoneTourSizeTest : public PhoneLinkFixture {};
+class PhoneTourSizeTest : public PhoneLinkFixture { };
 
 TEST_F(PhoneTourSizeTest, RecordsAreCountedByTheBytesThatEndAValue)
 {
@@ -35,8 +35,14 @@ TEST_F(PhoneTourSizeTest, RecordsAreCountedByTheBytesThatEndAValue)
     };
     // '?' (63) ends a value of its own, '_' (95) and above go on to the next byte.
     const Case cases[] = {
-        { "", 2, 0 },     { "??", 2, 1 },       { "???", 2, 2 },   { "_?_??", 2, 2 },
-        { "??_", 2, 2 },  { "____", 1, 1 },     { "?\x01", 1, 2 }, { "\xff?", 1, 2 },
+        { "", 2, 0 },
+        { "??", 2, 1 },
+        { "???", 2, 2 },
+        { "_?_??", 2, 2 },
+        { "??_", 2, 2 },
+        { "____", 1, 1 },
+        { "?\x01", 1, 2 },
+        { "\xff?", 1, 2 },
     };
     for (const Case& c : cases) {
         const std::string code(c.code);
@@ -61,12 +67,11 @@ TEST_F(PhoneTourSizeTest, RecordsAreCountedByTheBytesThatEndAValue)
 
 TEST_F(PhoneTourSizeTest, ATourOverTheBoundIsRefusedByNameAndTheOthersAreImported)
 {
-    const QByteArray line = "{\"cmd\":\"TOURLISTRESPONSE\",\"tourList\":[" + tourOfRecords("Klein", 3) + "," +
-                            tourOfRecords("Riesig", phonelink::maxTourPoints + 1) + "," +
-                            tourOfRecords("Auch klein", 2) + "]}";
+    const QByteArray line = "{\"cmd\":\"TOURLISTRESPONSE\",\"tourList\":[" + tourOfRecords("Klein", 3) + ","
+        + tourOfRecords("Riesig", phonelink::maxTourPoints + 1) + "," + tourOfRecords("Auch klein", 2) + "]}";
     QStringList refused;
     EXPECT_EQ(phonelink::importTourList(phonelink::parseMessage(QString::fromLatin1(line)), &refused), 2);
-    EXPECT_EQ(refused, QStringList{ "Riesig" });
+    EXPECT_EQ(refused, QStringList { "Riesig" });
     GeoObjectManager* manager = GeoObjectManager::instance();
     ASSERT_EQ(manager->topLevelCount(), 2);
     EXPECT_EQ(manager->topLevelAt(0)->name(), "Klein");
@@ -82,8 +87,8 @@ TEST_F(PhoneTourSizeTest, TimesAreTheSecondsAfterTheLocalStartOf1970)
     qputenv("TZ", "Europe/Berlin");
     tzset();
     const QDateTime start(QDate(1970, 1, 1), QTime(0, 0), Qt::LocalTime);
-    const std::int32_t seconds[] = { 1, 86400, 1711846799, 1711846800, 1711850400, 1729990799, 1729994400,
-                                     -3600, 2147483647 };
+    const std::int32_t seconds[]
+        = { 1, 86400, 1711846799, 1711846800, 1711850400, 1729990799, 1729994400, -3600, 2147483647 };
     Path tour(5);
     tour.setName("Zeiten");
     for (const std::int32_t s : seconds) {
@@ -103,8 +108,7 @@ TEST_F(PhoneTourSizeTest, TimesAreTheSecondsAfterTheLocalStartOf1970)
         const QDateTime expected = start.addSecs(seconds[i]);
         EXPECT_EQ(imported->pointAt(i)->dateTime(), expected) << seconds[i];
         EXPECT_EQ(imported->pointAt(i)->dateTime().timeSpec(), Qt::LocalTime) << seconds[i];
-        EXPECT_EQ(imported->pointAt(i)->dateTime().toString(Qt::ISODate), expected.toString(Qt::ISODate))
-            << seconds[i];
+        EXPECT_EQ(imported->pointAt(i)->dateTime().toString(Qt::ISODate), expected.toString(Qt::ISODate)) << seconds[i];
     }
     if (zone.isNull())
         qunsetenv("TZ");
@@ -126,16 +130,16 @@ TEST_F(PhoneTourSizeTest, TheWindowSaysWhatItRefusedAndDoesNotWaitOn)
     const QByteArray tooLong(Connection::maxLineBytes + 1024, '?');
     const Case cases[] = {
         { "a tour over the bound",
-          "{\"cmd\":\"TourListResponse\",\"tourList\":[" + tourOfRecords("Fünf Wochen", phonelink::maxTourPoints + 5) +
-              "," + tourOfRecords("Heute", 4) + "]}\n",
-          { "Tour zu groß: Die Tour \"Fünf Wochen\" hat mehr als 1.000.000 Punkte. So große Touren kann das "
-            "Programm nicht aufnehmen; sie wurde nicht importiert.",
-            "Import erfolgreich: Es wurde eine Linie importiert." },
-          1 },
+            "{\"cmd\":\"TourListResponse\",\"tourList\":[" + tourOfRecords("Fünf Wochen", phonelink::maxTourPoints + 5)
+                + "," + tourOfRecords("Heute", 4) + "]}\n",
+            { "Tour zu groß: Die Tour \"Fünf Wochen\" hat mehr als 1.000.000 Punkte. So große Touren kann das "
+              "Programm nicht aufnehmen; sie wurde nicht importiert.",
+                "Import erfolgreich: Es wurde eine Linie importiert." },
+            1 },
         { "an answer longer than a line may be",
-          "{\"cmd\":\"TourListResponse\",\"tourList\":[{\"name\":\"x\",\"encodedLatLngs\":\"" + tooLong + "\"}]}\n",
-          { "Touren zu groß: Die Touren des Telefons sind zusammen länger als 32 MB und wurden nicht importiert." },
-          0 },
+            "{\"cmd\":\"TourListResponse\",\"tourList\":[{\"name\":\"x\",\"encodedLatLngs\":\"" + tooLong + "\"}]}\n",
+            { "Touren zu groß: Die Touren des Telefons sind zusammen länger als 32 MB und wurden nicht importiert." },
+            0 },
     };
     for (const Case& c : cases) {
         prompter.texts.clear();

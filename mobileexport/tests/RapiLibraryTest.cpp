@@ -1,7 +1,7 @@
 // The Windows CE connection against the stand-in library, whose initialisation answers at once, late
 // or never: the wait for it is bounded.
-#include "mobileexport/RapiHelper.h"
 #include "mobileexport/RapiLibrary.h"
+#include "mobileexport/RapiHelper.h"
 
 #include "testsupport/TempFolder.h"
 
@@ -25,7 +25,7 @@ long long timed(const std::function<bool()>& call, bool& answer)
     return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
 }
 
-}  // namespace
+} // namespace
 
 // The library is loaded once a process: this suite runs in a process of its own, as the
 // initialisation that never answers stays pending there.
@@ -38,14 +38,14 @@ TEST(RapiLibraryTest, TheDeviceIsWaitedForAtMostTwoSeconds)
     const auto connect = [&] { return rapi->connect(); };
 
     struct Case {
-        const char* delay;  // of the initialisation's answer
+        const char* delay; // of the initialisation's answer
         bool connects;
         long long atLeastMs, atMostMs;
     };
     const Case cases[] = {
-        {"", true, 0, 1000},
-        {"300", true, 250, 2000},
-        {"2600", false, 1900, 3500},
+        { "", true, 0, 1000 },
+        { "300", true, 250, 2000 },
+        { "2600", false, 1900, 3500 },
     };
     for (const Case& c : cases) {
         qputenv("VENTORA_CE_STANDIN_INIT_DELAY_MS", c.delay);
@@ -83,4 +83,4 @@ TEST(RapiLibraryTest, TheDeviceIsWaitedForAtMostTwoSeconds)
     }
 }
 
-}  // namespace rapi_library_test
+} // namespace rapi_library_test

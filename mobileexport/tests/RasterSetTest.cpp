@@ -2,8 +2,8 @@
 #include "mobileexport/MobileDeviceExport.h"
 #include "mobileexport/RasterPalette.h"
 
-#include "geoobjects/coords/CoordManager.h"
 #include "MapArchiveFixture.h"
+#include "geoobjects/coords/CoordManager.h"
 
 #include <gtest/gtest.h>
 
@@ -36,8 +36,8 @@ protected:
     }
     std::string folder() const { return out.path().string() + "/"; }
 
-    TempFolder archive{"rasterarchive"};
-    TempFolder out{"rasterset"};
+    TempFolder archive { "rasterarchive" };
+    TempFolder out { "rasterset" };
     MapSection section;
 };
 
@@ -47,8 +47,8 @@ const BBox2D kTwoByOneSection(P2D(3510090, 5410250), P2D(3510710, 5410550));
 
 TEST_F(RasterSetTest, DescribesEveryTileWithItsCornersAndWritesPaletteBitmaps)
 {
-    ASSERT_TRUE(section.exportRasterSet(64, 64, 1, &kTwoByOneSection, folder(), nullptr, 0, 0, nullptr, 0, nullptr,
-                                        nullptr));
+    ASSERT_TRUE(
+        section.exportRasterSet(64, 64, 1, &kTwoByOneSection, folder(), nullptr, 0, 0, nullptr, 0, nullptr, nullptr));
     const QByteArray text = readRasterSetFile(folder() + "raster.cfu");
     QList<QByteArray> lines = text.split('\n');
     ASSERT_EQ(lines.size(), 5);
@@ -62,7 +62,7 @@ TEST_F(RasterSetTest, DescribesEveryTileWithItsCornersAndWritesPaletteBitmaps)
         ASSERT_EQ(fields.size(), 7);
         EXPECT_EQ(fields[0], QStringLiteral("RASTER data_%1_0.bmp").arg(i));
         const double x0 = (10969 + i) * 320.0, y0 = 16907 * 320.0;
-        const P2D corners[3] = {P2D(x0, y0 + 320), P2D(x0 + 320, y0), P2D(x0, y0)};
+        const P2D corners[3] = { P2D(x0, y0 + 320), P2D(x0 + 320, y0), P2D(x0, y0) };
         for (int c = 0; c < 3; ++c) {
             const P2D geo = CoordManager::instance()->mapToGeo(corners[c]);
             EXPECT_NEAR(fields[1 + 2 * c].toDouble(), geo.x, 1e-5) << c;
@@ -94,20 +94,20 @@ TEST_F(RasterSetTest, ScaleLineFollowsTheGroundResolutionNotTheDivisor)
         double meterProPixel;
         int divisor;
         const char* line;
-    } cases[] = {{2.5, 1, "RASTER_SCALE @ 50000 @ 2000\r"},
-                 {0.3, 1, "RASTER_SCALE @ 6000 @ 240\r"},
-                 {5, 2, "RASTER_SCALE @ 100000 @ 4000\r"}};
+    } cases[] = { { 2.5, 1, "RASTER_SCALE @ 50000 @ 2000\r" }, { 0.3, 1, "RASTER_SCALE @ 6000 @ 240\r" },
+        { 5, 2, "RASTER_SCALE @ 100000 @ 4000\r" } };
     const BBox2D small(P2D(3510001, 5410001), P2D(3510002, 5410002));
     for (const auto& c : cases) {
         section.meterProPixel = c.meterProPixel;
-        ASSERT_TRUE(section.exportRasterSet(8, 8, c.divisor, &small, folder(), nullptr, 0, 0, nullptr, 0, nullptr,
-                                            nullptr));
+        ASSERT_TRUE(
+            section.exportRasterSet(8, 8, c.divisor, &small, folder(), nullptr, 0, 0, nullptr, 0, nullptr, nullptr));
         const QList<QByteArray> lines = readRasterSetFile(folder() + "raster.cfu").split('\n');
         ASSERT_EQ(lines.size(), 4) << c.meterProPixel;
         EXPECT_EQ(lines[1], QByteArray(c.line));
     }
     // The divisor doubles the ground size of a tile: 8 x 5 x 2 = 80 m.
-    const QStringList fields = QString::fromLatin1(readRasterSetFile(folder() + "raster.cfu").split('\n')[2]).split(" @ ");
+    const QStringList fields
+        = QString::fromLatin1(readRasterSetFile(folder() + "raster.cfu").split('\n')[2]).split(" @ ");
     const P2D west = CoordManager::instance()->mapToGeo(P2D(43875 * 80.0, 67625 * 80.0));
     EXPECT_NEAR(fields[5].toDouble(), west.x, 1e-5);
     EXPECT_NEAR(fields[6].toDouble(), west.y, 1e-5);
@@ -118,9 +118,9 @@ TEST_F(RasterSetTest, TilesOutsideTheCorridorAreWhiteAndStillListed)
     MobileDeviceExport driver;
     ExportLine line;
     // Along the first tile only, 20 m wide.
-    line.points = {P2D(3510100, 5410300), P2D(3510300, 5410300)};
-    ASSERT_TRUE(section.exportRasterSet(64, 64, 1, &kTwoByOneSection, folder(), &driver, 0, 0, &line, 20, nullptr,
-                                        nullptr));
+    line.points = { P2D(3510100, 5410300), P2D(3510300, 5410300) };
+    ASSERT_TRUE(
+        section.exportRasterSet(64, 64, 1, &kTwoByOneSection, folder(), &driver, 0, 0, &line, 20, nullptr, nullptr));
     EXPECT_EQ(readRasterSetFile(folder() + "raster.cfu").count("RASTER data_"), 2);
     QImage outside, inside;
     ASSERT_TRUE(outside.load(QString::fromStdString(folder() + "data_1_0.bmp")));
@@ -136,12 +136,12 @@ TEST_F(RasterSetTest, TilesOutsideTheCorridorAreWhiteAndStillListed)
 TEST_F(RasterSetTest, FailuresEndTheSet)
 {
     // No folder to write the description into.
-    EXPECT_FALSE(section.exportRasterSet(8, 8, 1, &kTwoByOneSection, folder() + "missing/", nullptr, 0, 0, nullptr, 0,
-                                         nullptr, nullptr));
+    EXPECT_FALSE(section.exportRasterSet(
+        8, 8, 1, &kTwoByOneSection, folder() + "missing/", nullptr, 0, 0, nullptr, 0, nullptr, nullptr));
     // No map image: neither texture tree nor level count.
     section.levelCount = -1;
-    EXPECT_FALSE(section.exportRasterSet(8, 8, 1, &kTwoByOneSection, folder(), nullptr, 0, 0, nullptr, 0, nullptr,
-                                         nullptr));
+    EXPECT_FALSE(
+        section.exportRasterSet(8, 8, 1, &kTwoByOneSection, folder(), nullptr, 0, 0, nullptr, 0, nullptr, nullptr));
     EXPECT_FALSE(QFile::exists(QString::fromStdString(folder() + "data_0_0.bmp")));
 }
 
@@ -153,24 +153,24 @@ QRgb rasterTestColour(int bucket, int offset)
 void appendRasterTestPixels(std::vector<unsigned char>& pixels, QRgb colour, int count)
 {
     for (int k = 0; k < count; ++k)
-        pixels.insert(pixels.end(), {(unsigned char)qBlue(colour), (unsigned char)qGreen(colour),
-                                     (unsigned char)qRed(colour), 255});
+        pixels.insert(pixels.end(),
+            { (unsigned char)qBlue(colour), (unsigned char)qGreen(colour), (unsigned char)qRed(colour), 255 });
 }
 
 TEST(RasterPalette, FrequentColoursAndBucketRepresentatives)
 {
-    QVector<QRgb> palette{qRgb(1, 2, 3)};
+    QVector<QRgb> palette { qRgb(1, 2, 3) };
     buildPalette(palette, nullptr, 10);
     EXPECT_TRUE(palette.isEmpty());
 
     // One colour: two near ones, the last two pixels changed to them; 255 steps down to 254.
-    for (const QRgb colour : {qRgb(10, 20, 30), qRgb(255, 255, 7)}) {
+    for (const QRgb colour : { qRgb(10, 20, 30), qRgb(255, 255, 7) }) {
         std::vector<unsigned char> pixels;
         appendRasterTestPixels(pixels, colour, 5);
         buildPalette(palette, pixels.data(), 5);
         const int g = qGreen(colour) == 255 ? 254 : qGreen(colour) + 1;
         const int r = qRed(colour) == 255 ? 254 : qRed(colour) + 1;
-        ASSERT_EQ(palette, QVector<QRgb>({colour, qRgb(qRed(colour), g, qBlue(colour)), qRgb(r, g, qBlue(colour))}));
+        ASSERT_EQ(palette, QVector<QRgb>({ colour, qRgb(qRed(colour), g, qBlue(colour)), qRgb(r, g, qBlue(colour)) }));
         EXPECT_EQ(pixels[2 * 4 + 1], qGreen(colour));
         EXPECT_EQ(pixels[3 * 4 + 2], qRed(colour));
         EXPECT_EQ(pixels[3 * 4 + 1], g);
@@ -203,7 +203,7 @@ TEST(RasterPalette, FrequentColoursAndBucketRepresentatives)
     appendRasterTestPixels(pixels, qRgb(200, 0, 0), 8);
     appendRasterTestPixels(pixels, qRgb(0, 0, 200), 8);
     buildPalette(palette, pixels.data(), int(pixels.size() / 4));
-    EXPECT_EQ(palette, QVector<QRgb>({qRgb(0, 0, 200), qRgb(200, 0, 0), qRgb(9, 9, 9)}));
+    EXPECT_EQ(palette, QVector<QRgb>({ qRgb(0, 0, 200), qRgb(200, 0, 0), qRgb(9, 9, 9) }));
 }
 
-}  // namespace
+} // namespace

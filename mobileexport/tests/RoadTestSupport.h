@@ -47,7 +47,7 @@ public:
     RoadPrompter() { before = setPrompter(this); }
     ~RoadPrompter() override { setPrompter(before); }
     QMessageBox::StandardButton message(PromptIcon, QWidget*, const QString& title, const QString& text,
-                                        QMessageBox::StandardButtons buttons, QMessageBox::StandardButton) override
+        QMessageBox::StandardButtons buttons, QMessageBox::StandardButton) override
     {
         texts << title + ": " + text;
         if (!answers.empty()) {

@@ -11,7 +11,6 @@
 #include <QImage>
 #include <QProcess>
 
-
 #include <vector>
 
 namespace {
@@ -40,9 +39,9 @@ TilepressRun runTilepress(const QString& folder, const QByteArray& archiveBytes 
     if (!archiveBytes.isEmpty())
         environment.insert("TILEPRESS_ARCHIVE_BYTES", archiveBytes);
     run.setProcessEnvironment(environment);
-    run.start(TILEPRESS_PROGRAM, {folder, folder});
+    run.start(TILEPRESS_PROGRAM, { folder, folder });
     run.waitForFinished(60000);
-    return {run.exitStatus() == QProcess::NormalExit ? run.exitCode() : -1, run.readAllStandardError()};
+    return { run.exitStatus() == QProcess::NormalExit ? run.exitCode() : -1, run.readAllStandardError() };
 }
 
 class TilepressTest : public testing::Test {
@@ -60,12 +59,12 @@ protected:
         ASSERT_TRUE(writeTilepressFile(path("raster.cfu"), rastertiles::rasterDescription(names)));
     }
 
-    TempFolder folder{"tilepress"};
+    TempFolder folder { "tilepress" };
 };
 
 TEST_F(TilepressTest, PiecesReadBackEqualTheTilesAtFullAndHalfResolution)
 {
-    const std::vector<QImage> tiles = {rastertiles::patternTile(600, 300, 0), rastertiles::patternTile(256, 256, 11)};
+    const std::vector<QImage> tiles = { rastertiles::patternTile(600, 300, 0), rastertiles::patternTile(256, 256, 11) };
     writeSet(tiles);
     // Small archives, so that the pieces spread over several.
     const TilepressRun run = runTilepress(root(), "1500");
@@ -101,9 +100,9 @@ TEST_F(TilepressTest, PiecesReadBackEqualTheTilesAtFullAndHalfResolution)
         for (double& c : corners)
             in >> c;
         ASSERT_LT(tile, 2u);
-        const QByteArray packed =
-            readTilepressFile(root() + QStringLiteral("/Img%1.mnr").arg(archive, 5, 10, QLatin1Char('0')))
-                .mid(int(offset), int(length));
+        const QByteArray packed
+            = readTilepressFile(root() + QStringLiteral("/Img%1.mnr").arg(archive, 5, 10, QLatin1Char('0')))
+                  .mid(int(offset), int(length));
         ASSERT_EQ(packed.size(), int(length));
         rastertiles::RasterPiece piece;
         ASSERT_TRUE(rastertiles::inflatePiece(packed, piece));
@@ -120,7 +119,7 @@ TEST_F(TilepressTest, PiecesReadBackEqualTheTilesAtFullAndHalfResolution)
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x)
                 ASSERT_EQ(quint8(raw[6 + 3 * colours + y * w + x]),
-                          source.constScanLine((row * 256 + y) * step)[(column * 256 + x) * step])
+                    source.constScanLine((row * 256 + y) * step)[(column * 256 + x) * step])
                     << r << " " << x << " " << y;
         // The first piece of a tile starts at its north-west corner.
         if (column == 0 && row == 0) {
@@ -133,7 +132,7 @@ TEST_F(TilepressTest, PiecesReadBackEqualTheTilesAtFullAndHalfResolution)
     ASSERT_GE(log.size(), 2);
     EXPECT_EQ(log[0], QByteArray("100%"));
     EXPECT_TRUE(log[1].startsWith("Tilepress: 2 tiles, 10 pieces in ")) << log[1].constData();
-    EXPECT_TRUE(QDir(root()).entryList({"*.part", "*.part.*"}).isEmpty());
+    EXPECT_TRUE(QDir(root()).entryList({ "*.part", "*.part.*" }).isEmpty());
 }
 
 TEST_F(TilepressTest, AnUnusableDescriptionNamesFileAndLineAndLeavesNoIndex)
@@ -145,12 +144,16 @@ TEST_F(TilepressTest, AnUnusableDescriptionNamesFileAndLineAndLeavesNoIndex)
         QByteArray description;
         int line;
     } cases[] = {
-        {"bad line", "RASTER_VERSION @ 1\r\nRASTER_SCALE @ 1 @ 2\r\nRASTER data_0_0.bmp @ 1 @ 2\r\n", 3},
-        {"bad version", "RASTER_VERSION @ 7\r\nRASTER_SCALE @ 1 @ 2\r\n", 1},
-        {"missing tile", "RASTER_VERSION @ 1\r\nRASTER_SCALE @ 1 @ 2\r\nRASTER data_0_0.bmp @ 1 @ 2 @ 3 @ 4 @ 5 @ 6\r\n"
-                         "RASTER gone.bmp @ 1 @ 2 @ 3 @ 4 @ 5 @ 6\r\n", 4},
-        {"24-bit tile", "RASTER_VERSION @ 1\r\nRASTER_SCALE @ 1 @ 2\r\nRASTER colour.bmp @ 1 @ 2 @ 3 @ 4 @ 5 @ 6\r\n", 3},
-        {"path in a name", "RASTER_VERSION @ 1\r\nRASTER_SCALE @ 1 @ 2\r\nRASTER ../data_0_0.bmp @ 1 @ 2 @ 3 @ 4 @ 5 @ 6\r\n", 3},
+        { "bad line", "RASTER_VERSION @ 1\r\nRASTER_SCALE @ 1 @ 2\r\nRASTER data_0_0.bmp @ 1 @ 2\r\n", 3 },
+        { "bad version", "RASTER_VERSION @ 7\r\nRASTER_SCALE @ 1 @ 2\r\n", 1 },
+        { "missing tile",
+            "RASTER_VERSION @ 1\r\nRASTER_SCALE @ 1 @ 2\r\nRASTER data_0_0.bmp @ 1 @ 2 @ 3 @ 4 @ 5 @ 6\r\n"
+            "RASTER gone.bmp @ 1 @ 2 @ 3 @ 4 @ 5 @ 6\r\n",
+            4 },
+        { "24-bit tile", "RASTER_VERSION @ 1\r\nRASTER_SCALE @ 1 @ 2\r\nRASTER colour.bmp @ 1 @ 2 @ 3 @ 4 @ 5 @ 6\r\n",
+            3 },
+        { "path in a name",
+            "RASTER_VERSION @ 1\r\nRASTER_SCALE @ 1 @ 2\r\nRASTER ../data_0_0.bmp @ 1 @ 2 @ 3 @ 4 @ 5 @ 6\r\n", 3 },
     };
     ASSERT_TRUE(writeTilepressFile(path("data_0_0.bmp"), indexedBitmapBytes(rastertiles::patternTile(8, 8, 0))));
     ASSERT_TRUE(colour.save(path("colour.bmp"), "BMP"));
@@ -164,8 +167,8 @@ TEST_F(TilepressTest, AnUnusableDescriptionNamesFileAndLineAndLeavesNoIndex)
         ASSERT_GE(log.size(), 2) << c.name;
         EXPECT_TRUE(log[1].startsWith(location)) << c.name;
         EXPECT_FALSE(QFile::exists(path("Raster.bin"))) << c.name;
-        EXPECT_TRUE(QDir(root()).entryList({"*.mnr", "*.part", "*.part.*"}).isEmpty()) << c.name;
+        EXPECT_TRUE(QDir(root()).entryList({ "*.mnr", "*.part", "*.part.*" }).isEmpty()) << c.name;
     }
 }
 
-}  // namespace
+} // namespace

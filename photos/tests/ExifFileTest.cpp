@@ -108,8 +108,8 @@ ExifFixture exifFileCamera(ByteOrder order, const std::string& make, bool withGp
 TEST(ExifReaderTest, AJpegWithLowerCaseExifAfterJfifIsRead)
 {
     TempFolder folder;
-    const std::string path =
-        exifFileWrite(folder, "a.jpg", ExifFixture::jpegWithExif(exifFileCamera(0, "Kamera", true).bytes(), "exif"));
+    const std::string path
+        = exifFileWrite(folder, "a.jpg", ExifFixture::jpegWithExif(exifFileCamera(0, "Kamera", true).bytes(), "exif"));
     ExifData data;
     ExifReader reader;
     ASSERT_TRUE(reader.read(path, data));
@@ -266,7 +266,7 @@ TEST(ExifWriterTest, InsertingAGpsDirectoryShiftsEveryOffsetBehindIt)
         ByteOrder order;
         const char* make; // its length sets the parity of the TIFF data's length
     };
-    for (const Case& c : { Case{ 0, "Kamera" }, Case{ 0, "Kamera1" }, Case{ 1, "Kamera" }, Case{ 1, "Kamera1" } }) {
+    for (const Case& c : { Case { 0, "Kamera" }, Case { 0, "Kamera1" }, Case { 1, "Kamera" }, Case { 1, "Kamera1" } }) {
         SCOPED_TRACE(std::string(c.order ? "MM " : "II ") + c.make);
         TempFolder folder;
         const std::vector<uint8_t> tiff = exifFileCamera(c.order, c.make, false).bytes();
@@ -284,7 +284,7 @@ TEST(ExifWriterTest, InsertingAGpsDirectoryShiftsEveryOffsetBehindIt)
         const int app1 = written.indexOf("Exif") - 4;
         const uint8_t* t = reinterpret_cast<const uint8_t*>(written.constData()) + app1 + 10;
         EXPECT_EQ(((static_cast<uint8_t>(written[app1 + 2]) << 8) | static_cast<uint8_t>(written[app1 + 3])),
-                  static_cast<int>(tiff.size()) + 8 + (tiff.size() % 2 ? 127 : 126));
+            static_cast<int>(tiff.size()) + 8 + (tiff.size() % 2 ? 127 : 126));
         const uint32_t ifd0 = tiffRead32(c.order, t + 4);
         ASSERT_EQ(tiffRead16(c.order, t + ifd0), 4);
         const uint16_t tags[] = { 0x010F, 0x8769, 0x8825, 50341 };
@@ -397,7 +397,8 @@ TEST(ExifWriterTest, ATiffFileGetsItsGpsAndItsStripsMoveWithTheirOffsets)
     const int first = empty.directory();
     const int gpsDir = empty.directory();
     empty.pointer(first, 0x8825, gpsDir);
-    EXPECT_FALSE(writer.write(exifFileWrite(folder, "e.tif", exifFileBytes(empty.bytes())), folder.file("e2.tif"), gps));
+    EXPECT_FALSE(
+        writer.write(exifFileWrite(folder, "e.tif", exifFileBytes(empty.bytes())), folder.file("e2.tif"), gps));
     EXPECT_EQ(writer.error(), 10);
     EXPECT_STREQ(ExifWriter::errorText(10), "Korrupte GPS Information");
 }
@@ -455,7 +456,8 @@ TEST(ExifWriterTest, AGpsDirectoryWithoutLongitudeIsReplacedKeepingItsOtherEntri
         const int first2 = odd.directory();
         const int gps3 = odd.directory();
         odd.pointer(first2, 0x8825, gps3);
-        odd.raw(gps3, 1, 2, variant == 0 ? 2 : 6, variant == 0 ? std::vector<uint8_t>{ 'S', 0 } : std::vector<uint8_t>{ 'S', 'o', 'u', 't', 'h', 0 });
+        odd.raw(gps3, 1, 2, variant == 0 ? 2 : 6,
+            variant == 0 ? std::vector<uint8_t> { 'S', 0 } : std::vector<uint8_t> { 'S', 'o', 'u', 't', 'h', 0 });
         odd.rationals(gps3, 2, { 10, 1, 0, 1, 0, 1 });
         if (variant == 0)
             odd.raw(gps3, 2, 5, 3, { 0, 0x10, 0, 0 });
@@ -463,7 +465,7 @@ TEST(ExifWriterTest, AGpsDirectoryWithoutLongitudeIsReplacedKeepingItsOtherEntri
         odd.rationals(gps3, 4, { 1, 1, 0, 1, 0, 1 });
         const std::string name = "odd" + std::to_string(variant);
         ASSERT_TRUE(writer.write(exifFileWrite(folder, (name + ".jpg").c_str(), ExifFixture::jpegWithExif(odd.bytes())),
-                                 folder.file(name + "b.jpg"), gps))
+            folder.file(name + "b.jpg"), gps))
             << variant << " " << writer.error();
         ExifData oddBack;
         ExifReader().read(folder.file(name + "b.jpg"), oddBack);
@@ -539,10 +541,18 @@ TEST(ExifFuzzTest, MutatedFixturesDoNoHarm)
         for (int e = 0; e < edits; ++e) {
             const int at = static_cast<int>(random() % span);
             switch (random() % 4) {
-            case 0: bytes[at] = static_cast<char>(random()); break;
-            case 1: bytes[at] = static_cast<char>(bytes[at] ^ (1 << (random() % 8))); break;
-            case 2: bytes[at] = static_cast<char>(random() % 2 ? 0xFF : 0x00); break;
-            default: bytes.truncate(std::max(2, at + static_cast<int>(random() % 64))); break;
+            case 0:
+                bytes[at] = static_cast<char>(random());
+                break;
+            case 1:
+                bytes[at] = static_cast<char>(bytes[at] ^ (1 << (random() % 8)));
+                break;
+            case 2:
+                bytes[at] = static_cast<char>(random() % 2 ? 0xFF : 0x00);
+                break;
+            default:
+                bytes.truncate(std::max(2, at + static_cast<int>(random() % 64)));
+                break;
             }
         }
         exifFileWrite(folder, "in.bin", bytes);

@@ -16,7 +16,10 @@
 // written in the order given.
 class ExifFixture {
 public:
-    explicit ExifFixture(ByteOrder order) : order(order) {}
+    explicit ExifFixture(ByteOrder order)
+        : order(order)
+    {
+    }
 
     int directory()
     {

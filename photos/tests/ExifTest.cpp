@@ -13,7 +13,10 @@
 
 namespace {
 
-QString inFolder(const TempFolder& folder, const char* name) { return QString::fromStdString(folder.file(name)); }
+QString inFolder(const TempFolder& folder, const char* name)
+{
+    return QString::fromStdString(folder.file(name));
+}
 
 TiffTag* ascii(int id, const char* text)
 {
@@ -58,12 +61,16 @@ QString makeJpeg(const QString& path)
 QString exiv2Gps(const QString& path)
 {
     QProcess process;
-    process.start(QStringLiteral("exiv2"), { QStringLiteral("-PkV"), QStringLiteral("-g"), QStringLiteral("GPSInfo"), path });
+    process.start(
+        QStringLiteral("exiv2"), { QStringLiteral("-PkV"), QStringLiteral("-g"), QStringLiteral("GPSInfo"), path });
     process.waitForFinished(10000);
     return QString::fromLatin1(process.readAllStandardOutput()).simplified();
 }
 
-std::string local(const QString& path) { return QFile::encodeName(path).toStdString(); }
+std::string local(const QString& path)
+{
+    return QFile::encodeName(path).toStdString();
+}
 
 TEST(ExifDataTest, TagsAndQueries)
 {
@@ -87,7 +94,7 @@ TEST(ExifDataTest, TagsAndQueries)
     ExifDateTime t;
     ASSERT_TRUE(data.dateTime(ExifData::Exif, 36867, t));
     EXPECT_EQ(std::vector<int>({ t.year, t.month, t.day, t.hour, t.minute, t.second }),
-              std::vector<int>({ 2008, 7, 14, 10, 22, 5 }));
+        std::vector<int>({ 2008, 7, 14, 10, 22, 5 }));
     EXPECT_FALSE(data.dateTime(ExifData::Exif, 36868, t)) << "18 characters are too few";
 
     // Values pass through both byte orders unchanged.
@@ -107,7 +114,11 @@ TEST(ExifWriterTest, GpsGoesIntoAJpegAndReadsBackHereAndInExiv2)
 {
     TempFolder folder;
     const QString source = makeJpeg(inFolder(folder, "bild.jpg"));
-    const QByteArray before = [&] { QFile f(source); f.open(QIODevice::ReadOnly); return f.readAll(); }();
+    const QByteArray before = [&] {
+        QFile f(source);
+        f.open(QIODevice::ReadOnly);
+        return f.readAll();
+    }();
     ExifData tags;
     gpsTags(tags, "E", 11, "N", 48);
     const QString target = inFolder(folder, "neu.jpg");

@@ -41,7 +41,8 @@ public:
     using Handler = std::function<Answer(const Request&)>;
 
     explicit LocrStubServer(Handler handler, std::chrono::seconds lifetime = std::chrono::seconds(30))
-        : answer(std::move(handler)), lifetime(lifetime)
+        : answer(std::move(handler))
+        , lifetime(lifetime)
     {
         std::promise<int> ready;
         std::future<int> port = ready.get_future();
@@ -105,11 +106,10 @@ private:
             std::lock_guard<std::mutex> guard(lock);
             received.push_back(request);
         }
-        QByteArray out = "HTTP/1.1 " + QByteArray::number(reply.status) + " X\r\nContent-Length: " +
-                         QByteArray::number(reply.body.size()) + "\r\nConnection: close\r\n\r\n" + reply.body;
+        QByteArray out = "HTTP/1.1 " + QByteArray::number(reply.status) + " X\r\nContent-Length: "
+            + QByteArray::number(reply.body.size()) + "\r\nConnection: close\r\n\r\n" + reply.body;
         socket.write(out);
-        while (socket.bytesToWrite() > 0 && socket.waitForBytesWritten(2000)) {
-        }
+        while (socket.bytesToWrite() > 0 && socket.waitForBytesWritten(2000)) { }
         socket.disconnectFromHost();
         if (socket.state() != QAbstractSocket::UnconnectedState)
             socket.waitForDisconnected(2000);
@@ -134,7 +134,7 @@ private:
     std::chrono::seconds lifetime;
     std::thread worker;
     int listenPort = 0;
-    std::atomic<bool> stopping{ false };
+    std::atomic<bool> stopping { false };
     mutable std::mutex lock; // guards received
     std::vector<Request> received;
 };

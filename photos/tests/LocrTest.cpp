@@ -1,5 +1,5 @@
-#include "app/config/ConfigManager.h"
 #include "photos/Locr.h"
+#include "app/config/ConfigManager.h"
 #include "photos/LocrHttp.h"
 #include "photos/Photo.h"
 #include "photos/tests/LocrStubServer.h"
@@ -14,20 +14,20 @@
 
 namespace {
 
-const char* const locrTestQueryReply =
-    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-    "<rsp status=\"ok\"><photos>"
-    "<photo path=\"http://imageserver1/photos/a/\" name=\"gipfel\" ext=\"jpg\" width=\"800\" height=\"600\">"
-    "<photo_id>4711</photo_id><latitude>48.25</latitude><longitude>11.5</longitude>"
-    "<location_name>M\xfcnchen</location_name><caption>Gipfel</caption><user_name>wanderer</user_name>"
-    "<submitted>2008-07-15 08:00:00</submitted><created>2008-07-14 10:22:05</created>"
-    "<photo_url>http://portal/p/4711</photo_url><caption>Gipfelkreuz</caption></photo>"
-    "<group><photo path=\"x\" ext=\"png\" width=\"wide\"><photo_id>edge_1</photo_id>"
-    "<latitude>90</latitude><longitude>-180</longitude></photo></group>"
-    "<photo><photo_id>far</photo_id><latitude>91</latitude><longitude>10</longitude></photo>"
-    "<photo><photo_id>../../etc/passwd</photo_id></photo>"
-    "<photo><latitude>1</latitude></photo>"
-    "</photos></rsp>";
+const char* const locrTestQueryReply
+    = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+      "<rsp status=\"ok\"><photos>"
+      "<photo path=\"http://imageserver1/photos/a/\" name=\"gipfel\" ext=\"jpg\" width=\"800\" height=\"600\">"
+      "<photo_id>4711</photo_id><latitude>48.25</latitude><longitude>11.5</longitude>"
+      "<location_name>M\xfcnchen</location_name><caption>Gipfel</caption><user_name>wanderer</user_name>"
+      "<submitted>2008-07-15 08:00:00</submitted><created>2008-07-14 10:22:05</created>"
+      "<photo_url>http://portal/p/4711</photo_url><caption>Gipfelkreuz</caption></photo>"
+      "<group><photo path=\"x\" ext=\"png\" width=\"wide\"><photo_id>edge_1</photo_id>"
+      "<latitude>90</latitude><longitude>-180</longitude></photo></group>"
+      "<photo><photo_id>far</photo_id><latitude>91</latitude><longitude>10</longitude></photo>"
+      "<photo><photo_id>../../etc/passwd</photo_id></photo>"
+      "<photo><latitude>1</latitude></photo>"
+      "</photos></rsp>";
 
 class LocrTest : public testing::Test {
 protected:
@@ -48,7 +48,7 @@ protected:
 TEST_F(LocrTest, AQueryAsksForTheBoxAndReadsEveryPhotoWithASafeId)
 {
     LocrStubServer server([](const LocrStubServer::Request&) {
-        return LocrStubServer::Answer{ 200, locrTestQueryReply };
+        return LocrStubServer::Answer { 200, locrTestQueryReply };
     });
     auto locr = clientOf(server);
     locr->setClient("Trail board&x=1");
@@ -58,8 +58,9 @@ TEST_F(LocrTest, AQueryAsksForTheBoxAndReadsEveryPhotoWithASafeId)
     const auto requests = server.requests();
     ASSERT_EQ(requests.size(), 1u) << "no password known: no signature is fetched";
     EXPECT_EQ(requests[0].verb, "GET");
-    EXPECT_EQ(requests[0].target, "/api/get_photos_xml.php?&latitudemin=47.5&longitudemin=8.25&latitudemax=48"
-                                  "&longitudemax=9.125&count=50&start=100&locr=false&client=Trail%20board%26x%3D1");
+    EXPECT_EQ(requests[0].target,
+        "/api/get_photos_xml.php?&latitudemin=47.5&longitudemin=8.25&latitudemax=48"
+        "&longitudemax=9.125&count=50&start=100&locr=false&client=Trail%20board%26x%3D1");
     EXPECT_EQ(requests[0].header("User-Agent"), "KtLocr");
 
     ASSERT_EQ(records.size(), 4u) << "the ids '../../etc/passwd' and '' are skipped";
@@ -90,7 +91,7 @@ TEST_F(LocrTest, AQueryAsksForTheBoxAndReadsEveryPhotoWithASafeId)
 TEST_F(LocrTest, QueryPhotosGivesVisiblePhotosWithTheirSizes)
 {
     LocrStubServer server([](const LocrStubServer::Request&) {
-        return LocrStubServer::Answer{ 200, locrTestQueryReply };
+        return LocrStubServer::Answer { 200, locrTestQueryReply };
     });
     auto locr = clientOf(server);
     const auto photos = locr->queryPhotos(8, 47, 9, 48, 10, 0);
@@ -111,7 +112,7 @@ TEST_F(LocrTest, FailedQueriesReportTheirErrorCodes)
         const char* body;
         bool recordResult;
         int recordError; // after the record query, starting from 42
-        int photoError;  // after the photo query, starting from 42
+        int photoError; // after the photo query, starting from 42
     };
     // Nested deeper than the stack holds.
     std::string deep = "<rsp status=\"ok\"><photos>";
@@ -130,8 +131,8 @@ TEST_F(LocrTest, FailedQueriesReportTheirErrorCodes)
         LocrStubServer server([&](const LocrStubServer::Request& request) {
             // Each case starts from an error code of 42, left by an upload the portal refused.
             if (request.target.startsWith("/api/post"))
-                return LocrStubServer::Answer{ 200, "<r status=\"fail\"><info><error code=\"42\"/></info></r>" };
-            return LocrStubServer::Answer{ c.status, c.body };
+                return LocrStubServer::Answer { 200, "<r status=\"fail\"><info><error code=\"42\"/></info></r>" };
+            return LocrStubServer::Answer { c.status, c.body };
         });
         TempFolder folder;
         QFile file(QString::fromStdString(folder.file("a.jpg")));
@@ -185,8 +186,8 @@ TEST_F(LocrTest, AnUploadSendsTheFileAsMultipartWithTheChallengeToken)
 {
     LocrStubServer server([](const LocrStubServer::Request& request) {
         if (request.target == "/api/get_api_signature.php")
-            return LocrStubServer::Answer{ 200, "message digest" };
-        return LocrStubServer::Answer{ 200, "<?xml version=\"1.0\"?><rsp/>" };
+            return LocrStubServer::Answer { 200, "message digest" };
+        return LocrStubServer::Answer { 200, "<?xml version=\"1.0\"?><rsp/>" };
     });
     TempFolder folder;
     const std::string path = folder.file("Bild 1.TIF");
@@ -208,16 +209,17 @@ TEST_F(LocrTest, AnUploadSendsTheFileAsMultipartWithTheChallengeToken)
     // md5("abc") is RFC 1321's 900150983cd24fb0d6963f7d28e17f72; the token is the digest of that
     // text followed by the signature.
     EXPECT_EQ(requests[1].verb, "POST");
-    EXPECT_EQ(requests[1].target, "/api/post_photo_xml.php?auth_user_name=J%C3%BCrgen&api_signature=message%20digest"
-                                  "&auth_token=623a3251d4eb1bc63d5fe4466253aa0a&privacy=2"
-                                  "&caption=Gipfel%20%26privacy%3D0&latitude=-48.125&longitude=11.5&client=TB");
+    EXPECT_EQ(requests[1].target,
+        "/api/post_photo_xml.php?auth_user_name=J%C3%BCrgen&api_signature=message%20digest"
+        "&auth_token=623a3251d4eb1bc63d5fe4466253aa0a&privacy=2"
+        "&caption=Gipfel%20%26privacy%3D0&latitude=-48.125&longitude=11.5&client=TB");
     const QByteArray expected = "------------AaB03fsdkjfsdkeSDEFFSSWEx\n"
-                                "Content-Disposition: form-data; name=\"file\"; filename=\"" +
-                                QByteArray::fromStdString(path) +
-                                "\"\n"
-                                "Content-Type: image/tiff\n"
-                                "Content-Transfer-Encoding: binary\n\n" +
-                                content + "\n------------AaB03fsdkjfsdkeSDEFFSSWEx--";
+                                "Content-Disposition: form-data; name=\"file\"; filename=\""
+        + QByteArray::fromStdString(path)
+        + "\"\n"
+          "Content-Type: image/tiff\n"
+          "Content-Transfer-Encoding: binary\n\n"
+        + content + "\n------------AaB03fsdkjfsdkeSDEFFSSWEx--";
     EXPECT_EQ(requests[1].body, expected);
     EXPECT_EQ(requests[1].header("Content-Type"), "multipart/form-data; boundary=----------AaB03fsdkjfsdkeSDEFFSSWEx");
     EXPECT_EQ(requests[1].header("Content-Length"), QByteArray::number(expected.size()));
@@ -228,7 +230,7 @@ TEST_F(LocrTest, UploadFailuresTellWhy)
 {
     struct Case {
         const char* reply; // null: nothing is to reach the server
-        int size;          // of the file; -1 for none
+        int size; // of the file; -1 for none
         bool result;
         int error;
     };
@@ -237,14 +239,15 @@ TEST_F(LocrTest, UploadFailuresTellWhy)
         { nullptr, -1, false, 1 },
         { "", 3, false, 2 },
         { "<rsp status=\"ok\"", 3, false, 3 },
-        { "<rsp status=\"fail\"><info><error code=\"205\" message=\"m\"><value>v</value></error></info></rsp>", 3, false, 205 },
+        { "<rsp status=\"fail\"><info><error code=\"205\" message=\"m\"><value>v</value></error></info></rsp>", 3,
+            false, 205 },
         { "<rsp status=\"fail\"><info><error code=\"abc\"/></info></rsp>", 3, false, 0 },
         { "<rsp status=\"fail\"/>", 3, false, 0 },
         { "<rsp><info/></rsp>", 3, true, 0 },
     };
     for (const Case& c : cases) {
         LocrStubServer server([&](const LocrStubServer::Request&) {
-            return LocrStubServer::Answer{ 200, c.reply ? c.reply : "" };
+            return LocrStubServer::Answer { 200, c.reply ? c.reply : "" };
         });
         TempFolder folder;
         const std::string path = folder.file("bild.jpg");
@@ -266,8 +269,8 @@ TEST_F(LocrTest, AQueryAuthenticatesOnceWhenAPasswordIsKnown)
 {
     LocrStubServer server([](const LocrStubServer::Request& request) {
         if (request.target.startsWith("/api/get_api_signature.php"))
-            return LocrStubServer::Answer{ 200, "sig" };
-        return LocrStubServer::Answer{ 200, "<rsp status=\"ok\"><photos/></rsp>" };
+            return LocrStubServer::Answer { 200, "sig" };
+        return LocrStubServer::Answer { 200, "<rsp status=\"ok\"><photos/></rsp>" };
     });
     ConfigManager::instance()->setLocrData2(QStringLiteral("abc"));
     auto locr = clientOf(server);
@@ -286,10 +289,10 @@ TEST_F(LocrTest, EachRequestIsWholeWhileAnotherThreadAsks)
 {
     LocrStubServer server([](const LocrStubServer::Request& request) {
         if (request.target == "/api/get_api_signature.php")
-            return LocrStubServer::Answer{ 200, "sig" };
+            return LocrStubServer::Answer { 200, "sig" };
         if (request.verb == "POST")
-            return LocrStubServer::Answer{ 200, "<rsp status=\"ok\"/>" };
-        return LocrStubServer::Answer{ 200, "<rsp status=\"ok\"><photos/></rsp>" };
+            return LocrStubServer::Answer { 200, "<rsp status=\"ok\"/>" };
+        return LocrStubServer::Answer { 200, "<rsp status=\"ok\"><photos/></rsp>" };
     });
     TempFolder folder;
     QFile file(QString::fromStdString(folder.file("a.jpg")));
@@ -325,10 +328,10 @@ TEST_F(LocrTest, SizeVariantsAndDownloadsGoToThePhotosServer)
 {
     LocrStubServer server([](const LocrStubServer::Request& request) {
         if (request.target == "/img/bild_M.jpg")
-            return LocrStubServer::Answer{ 200, QByteArray("\xff\xd8\0jpeg", 7) };
+            return LocrStubServer::Answer { 200, QByteArray("\xff\xd8\0jpeg", 7) };
         if (request.target == "/img/leer.jpg")
-            return LocrStubServer::Answer{ 200, QByteArray() };
-        return LocrStubServer::Answer{ 404, "missing" };
+            return LocrStubServer::Answer { 200, QByteArray() };
+        return LocrStubServer::Answer { 404, "missing" };
     });
     auto locr = clientOf(server);
     const std::string other = "127.0.0.1";
@@ -355,8 +358,10 @@ TEST_F(LocrTest, SizeVariantsAndDownloadsGoToThePhotosServer)
 // The environment of one case, put back afterwards.
 class LocrEnvironment {
 public:
-    LocrEnvironment(const char* name, const QByteArray& value) : name(name), had(qEnvironmentVariableIsSet(name)),
-                                                                 before(qgetenv(name))
+    LocrEnvironment(const char* name, const QByteArray& value)
+        : name(name)
+        , had(qEnvironmentVariableIsSet(name))
+        , before(qgetenv(name))
     {
         if (value.isEmpty())
             qunsetenv(name);
@@ -381,10 +386,10 @@ TEST_F(LocrTest, RequestsGoThroughTheProxyThatTheSettingsOrTheSystemName)
 {
     LocrStubServer proxy([](const LocrStubServer::Request& request) {
         if (request.target.startsWith("http://portal.invalid/api/get_photos_xml.php?&latitudemin=47.5&"))
-            return LocrStubServer::Answer{ 200, "<rsp status=\"ok\"><photos/></rsp>" };
+            return LocrStubServer::Answer { 200, "<rsp status=\"ok\"><photos/></rsp>" };
         if (request.target == "http://images.invalid:8080/img/bild_M.jpg")
-            return LocrStubServer::Answer{ 200, "jpeg" };
-        return LocrStubServer::Answer{ 404, "" };
+            return LocrStubServer::Answer { 200, "jpeg" };
+        return LocrStubServer::Answer { 404, "" };
     });
     const QByteArray systemProxy = "http://127.0.0.1:" + QByteArray::number(proxy.port());
     struct Case {
@@ -466,10 +471,16 @@ TEST(LocrHttpTest, RepliesAreCutToTheirLengthAndDechunked)
 TEST(LocrMimeTest, TheContentTypeFollowsTheExtension)
 {
     const std::pair<const char*, const char*> cases[] = {
-        { "a.jpg", "image/jpeg" },  { "a.JPEG", "image/jpeg" }, { "a.jpe", "image/jpeg" },
-        { "a.png", "image/png" },   { "a.Gif", "image/gif" },   { "a.TIF", "image/tiff" },
-        { "a.tiff", "image/tiff" }, { "noextension", "application/octet-stream" },
-        { "a.raw", "application/octet-stream" }, { "dir.d/file", "application/octet-stream" },
+        { "a.jpg", "image/jpeg" },
+        { "a.JPEG", "image/jpeg" },
+        { "a.jpe", "image/jpeg" },
+        { "a.png", "image/png" },
+        { "a.Gif", "image/gif" },
+        { "a.TIF", "image/tiff" },
+        { "a.tiff", "image/tiff" },
+        { "noextension", "application/octet-stream" },
+        { "a.raw", "application/octet-stream" },
+        { "dir.d/file", "application/octet-stream" },
     };
     for (const auto& c : cases)
         EXPECT_EQ(Locr::mimeType(c.first), c.second) << c.first;
@@ -480,7 +491,8 @@ TEST(LocrMimeTest, SafeIdsAreShortAndPlain)
     EXPECT_TRUE(Locr::isSafeId("4711"));
     EXPECT_TRUE(Locr::isSafeId("a-B_9"));
     EXPECT_TRUE(Locr::isSafeId(std::string(64, 'x')));
-    for (const std::string& bad : std::vector<std::string>{ "", "../x", "a/b", "a\\b", "a.b", "a b", "\xc3\xa4", std::string(65, 'x') })
+    for (const std::string& bad :
+        std::vector<std::string> { "", "../x", "a/b", "a\\b", "a.b", "a b", "\xc3\xa4", std::string(65, 'x') })
         EXPECT_FALSE(Locr::isSafeId(bad)) << bad;
 }
 

@@ -21,7 +21,10 @@ public:
         return failCreate ? 0 : 7;
     }
     void bind(unsigned texture) override { bound = texture; }
-    void replace(unsigned, int x, int y, int w, int h, const unsigned char*) override { rects.push_back({x, y, w, h}); }
+    void replace(unsigned, int x, int y, int w, int h, const unsigned char*) override
+    {
+        rects.push_back({ x, y, w, h });
+    }
     void destroy(unsigned texture) override { destroyed.push_back(texture); }
     int maxSize() override { return maximum; }
 
@@ -42,7 +45,8 @@ TEST(PhotoAtlasTest, SlotsFollowTextureAndCellSize)
     struct Case {
         int texture, cell, columns, rows;
     };
-    for (const Case& c : {Case{1024, 100, 10, 10}, Case{512, 100, 5, 5}, Case{100, 100, 1, 1}, Case{99, 100, 0, 0}}) {
+    for (const Case& c :
+        { Case { 1024, 100, 10, 10 }, Case { 512, 100, 5, 5 }, Case { 100, 100, 1, 1 }, Case { 99, 100, 0, 0 } }) {
         RecordingAtlasTexture texture;
         PhotoAtlas atlas(c.texture, c.texture, c.cell, c.cell, &texture);
         EXPECT_EQ(atlas.columns(), c.columns) << c.texture;
@@ -60,7 +64,7 @@ TEST(PhotoAtlasTest, AllocationFillsCellsInOrderAndWrapsToTheFirstFreeSlot)
     RecordingAtlasTexture texture;
     PhotoAtlas atlas(1024, 1024, 100, 100, &texture);
     float u0, v0, u1, v1;
-    EXPECT_FALSE(atlas.texCoords(0, u0, v0, u1, v1));  // no texture yet
+    EXPECT_FALSE(atlas.texCoords(0, u0, v0, u1, v1)); // no texture yet
     EXPECT_FALSE(atlas.bind());
     for (int i = 0; i < 100; ++i)
         ASSERT_EQ(atlas.allocate(atlasCell.data()), i);
@@ -72,7 +76,7 @@ TEST(PhotoAtlasTest, AllocationFillsCellsInOrderAndWrapsToTheFirstFreeSlot)
     EXPECT_EQ(texture.rects[13].y, 100);
     EXPECT_EQ(texture.rects[13].w, 100);
     EXPECT_EQ(atlas.usedCount(), 100);
-    EXPECT_EQ(atlas.allocate(atlasCell.data()), -1);  // full
+    EXPECT_EQ(atlas.allocate(atlasCell.data()), -1); // full
 
     EXPECT_TRUE(atlas.free(37));
     EXPECT_TRUE(atlas.free(12));
@@ -109,8 +113,8 @@ TEST(PhotoAtlasTest, TexCoordsOfOccupiedSlotsOnly)
     EXPECT_FLOAT_EQ(v0, 1 * cell);
     EXPECT_FLOAT_EQ(u1, 4 * cell);
     EXPECT_FLOAT_EQ(v1, 2 * cell);
-    EXPECT_FALSE(atlas.texCoords(14, u0, v0, u1, v1));   // free
-    EXPECT_FALSE(atlas.texCoords(100, u0, v0, u1, v1));  // out of range
+    EXPECT_FALSE(atlas.texCoords(14, u0, v0, u1, v1)); // free
+    EXPECT_FALSE(atlas.texCoords(100, u0, v0, u1, v1)); // out of range
     EXPECT_FALSE(atlas.texCoords(-1, u0, v0, u1, v1));
 }
 
@@ -119,19 +123,19 @@ TEST(PhotoAtlasTest, ReleaseDeletesTheTextureAndFreesEverySlot)
     RecordingAtlasTexture texture;
     {
         PhotoAtlas atlas(1024, 1024, 100, 100, &texture);
-        atlas.release();  // nothing made yet
+        atlas.release(); // nothing made yet
         EXPECT_TRUE(texture.destroyed.empty());
         atlas.allocate(atlasCell.data());
         atlas.allocate(atlasCell.data());
         atlas.release();
-        EXPECT_EQ(texture.destroyed, std::vector<unsigned>{7});
+        EXPECT_EQ(texture.destroyed, std::vector<unsigned> { 7 });
         EXPECT_EQ(atlas.usedCount(), 0);
         EXPECT_EQ(atlas.lastSlot(), -1);
         EXPECT_FALSE(atlas.isOccupied(0));
         EXPECT_EQ(atlas.allocate(atlasCell.data()), 0);
         EXPECT_EQ(texture.creates, 2);
     }
-    EXPECT_EQ(texture.destroyed.size(), 2u);  // the destructor releases the second texture
+    EXPECT_EQ(texture.destroyed.size(), 2u); // the destructor releases the second texture
 
     RecordingAtlasTexture failing;
     failing.failCreate = true;

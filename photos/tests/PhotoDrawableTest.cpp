@@ -24,11 +24,14 @@ namespace {
 
 class MaxSizeTexture : public PhotoAtlasTexture {
 public:
-    explicit MaxSizeTexture(int size) : maximum(size) {}
+    explicit MaxSizeTexture(int size)
+        : maximum(size)
+    {
+    }
     unsigned create(int, int) override { return 1; }
-    void bind(unsigned) override {}
-    void replace(unsigned, int, int, int, int, const unsigned char*) override {}
-    void destroy(unsigned) override {}
+    void bind(unsigned) override { }
+    void replace(unsigned, int, int, int, int, const unsigned char*) override { }
+    void destroy(unsigned) override { }
     int maxSize() override { return maximum; }
     int maximum;
 };
@@ -36,7 +39,10 @@ public:
 // Records the photos the image viewer was opened on.
 class RecordingViewer : public PhotoViewerWindow {
 public:
-    explicit RecordingViewer(std::vector<std::string>* shown) : shown(shown) {}
+    explicit RecordingViewer(std::vector<std::string>* shown)
+        : shown(shown)
+    {
+    }
     void showPhoto(PhotoLayer* layer, const std::shared_ptr<Photo>& photo) override
     {
         if (layer && photo)
@@ -50,14 +56,14 @@ TEST(PhotoDrawableTest, AtlasSizeIsBoundByTheTextureMaximum)
     struct Case {
         int maximum, slotCount;
     };
-    for (const Case& c : {Case{4096, 100}, Case{512, 25}, Case{0, 100}}) {
+    for (const Case& c : { Case { 4096, 100 }, Case { 512, 25 }, Case { 0, 100 } }) {
         FakePhotoPortal portal;
         MaxSizeTexture texture(c.maximum);
         PhotoDrawable drawable(&portal, &texture);
         drawable.createAtlas(1024, 100);
         ASSERT_NE(drawable.getAtlas(), nullptr);
         EXPECT_EQ(drawable.getAtlas()->slotCount(), c.slotCount) << c.maximum;
-        drawable.createAtlas(100, 100);  // made once
+        drawable.createAtlas(100, 100); // made once
         EXPECT_EQ(drawable.getAtlas()->slotCount(), c.slotCount);
     }
 }
@@ -110,7 +116,7 @@ TEST(PhotoDrawableTest, TicksRequestTheAreaAndAskForRepaints)
         drawable.update();
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
-    EXPECT_TRUE(portal.queries().empty());  // too high up
+    EXPECT_TRUE(portal.queries().empty()); // too high up
     EXPECT_TRUE(drawable.getLayer()->requestedArea().getWidth() < 0);
 
     display.camera().eye.z = 50;
@@ -200,7 +206,7 @@ protected:
     }
 
     // Draws until the condition holds (the worker loads in the background), at most 5 s.
-    template <class Condition>
+    template<class Condition>
     // Draws frames until the condition holds; the layer's worker fetches the thumbnails, which on a
     // loaded machine (a whole test run in parallel on the software driver) took more than 5 s.
     bool drawUntil(Condition condition)
@@ -225,8 +231,8 @@ protected:
 
     gldraw::Pixel pixelAt(const P2D& p)
     {
-        return gldraw::pixelAt(p.x, p.y, centre.x - extent / 2, centre.x + extent / 2, centre.y - extent / 2,
-                               centre.y + extent / 2);
+        return gldraw::pixelAt(
+            p.x, p.y, centre.x - extent / 2, centre.x + extent / 2, centre.y - extent / 2, centre.y + extent / 2);
     }
 
     std::vector<std::shared_ptr<Photo>> photos()
@@ -257,7 +263,7 @@ TEST_F(PhotoDrawableGLTest, ThumbnailsAreDrawnAtTheirMapPositions)
     makeDrawable(20, 100, 50);
     ASSERT_TRUE(drawUntil([&] { return !photos().empty() && photos()[0]->getAtlasSlot() >= 0; }));
     centre = photos()[0]->getMapPosition();
-    extent = 64;  // a photo at rest is 20 units, 20 pixels, wide
+    extent = 64; // a photo at rest is 20 units, 20 pixels, wide
     drawFrame();
     const gldraw::Pixel top = pixelAt(P2D(centre.x, centre.y + 5));
     const gldraw::Pixel bottom = pixelAt(P2D(centre.x, centre.y - 5));
@@ -269,7 +275,7 @@ TEST_F(PhotoDrawableGLTest, ThumbnailsAreDrawnAtTheirMapPositions)
 
     // Above the icon distance the icon (blue) is drawn instead.
     display->camera().eye.z = 60;
-    extent = 192;  // the photo is 60 units wide now
+    extent = 192; // the photo is 60 units wide now
     drawFrame();
     const gldraw::Pixel icon = pixelAt(centre);
     EXPECT_TRUE(gldraw::near(icon, 0, 0, 255, 30)) << icon[0] << " " << icon[1] << " " << icon[2];
@@ -321,7 +327,7 @@ TEST_F(PhotoDrawableGLTest, AClickOpensTheViewerOnOnePhotoAndSpreadsOverlappingO
     drawFrame();
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0], list[2]->getId());
-    EXPECT_EQ(parentSeen, nullptr);  // the view's widget, none here
+    EXPECT_EQ(parentSeen, nullptr); // the view's widget, none here
     EXPECT_EQ(drawable->getClickState(), -1);
     EXPECT_FALSE(drawable->isSpreadActive());
 
@@ -340,7 +346,7 @@ TEST_F(PhotoDrawableGLTest, AClickOpensTheViewerOnOnePhotoAndSpreadsOverlappingO
     // The spread squares lie apart.
     const P2D spread0(a.x + offset0.x, a.y + offset0.y), spread1(b.x + offset1.x, b.y + offset1.y);
     EXPECT_TRUE(std::fabs(spread0.x - spread1.x) >= drawable->getHalfWidth() / 2 - 1e-9
-                || std::fabs(spread0.y - spread1.y) >= drawable->getHalfHeight() / 2 - 1e-9);
+        || std::fabs(spread0.y - spread1.y) >= drawable->getHalfHeight() / 2 - 1e-9);
     for (int i = 0; i < 5; ++i)
         drawable->update();
     EXPECT_FLOAT_EQ(drawable->getSpreadFactor(), 1.0f);

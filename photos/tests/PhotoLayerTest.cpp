@@ -32,8 +32,7 @@ std::set<std::string> layerTestIds(PhotoLayer& layer)
 }
 
 // Polls the condition for up to 5 s (the worker's passes are 10 ms apart).
-template <class Condition>
-bool layerTestEventually(Condition condition)
+template<class Condition> bool layerTestEventually(Condition condition)
 {
     for (int i = 0; i < 500; ++i) {
         if (condition())
@@ -46,9 +45,9 @@ bool layerTestEventually(Condition condition)
 class NoTexture : public PhotoAtlasTexture {
 public:
     unsigned create(int, int) override { return 1; }
-    void bind(unsigned) override {}
-    void replace(unsigned, int, int, int, int, const unsigned char*) override {}
-    void destroy(unsigned) override {}
+    void bind(unsigned) override { }
+    void replace(unsigned, int, int, int, int, const unsigned char*) override { }
+    void destroy(unsigned) override { }
     int maxSize() override { return 0; }
 };
 
@@ -63,7 +62,7 @@ TEST(PhotoLayerTest, DirectModeAsksOnlyWhenTheScreenLeavesTheRequestedArea)
     EXPECT_EQ(portal.queries()[0].count, 100);
     EXPECT_EQ(portal.queries()[0].start, 0);
     EXPECT_DOUBLE_EQ(portal.queries()[0].lonMin, 8);
-    layer.workerPass();  // the page waits for the GUI thread
+    layer.workerPass(); // the page waits for the GUI thread
     EXPECT_EQ(portal.queries().size(), 1u);
     layer.mergeNewPhotos();
     EXPECT_TRUE(layer.takeChanged());
@@ -116,10 +115,10 @@ TEST(PhotoLayerTest, GridCellPagesUntilAPageIsShortAndDuplicatesAreDropped)
         std::lock_guard<std::mutex> guard(layer.photosMutex());
         EXPECT_EQ(layer.photoList().size(), 140u);
     }
-    layer.markForRefresh({P2D(8.5, 48.5)});
+    layer.markForRefresh({ P2D(8.5, 48.5) });
     layer.workerPass();
     ASSERT_EQ(portal.queries().size(), 3u);
-    EXPECT_EQ(portal.queries()[2].start, 0);  // its records were dropped
+    EXPECT_EQ(portal.queries()[2].start, 0); // its records were dropped
 }
 
 // A layer switched off gives back what it holds once its worker has ended (not while it runs): its
@@ -195,8 +194,8 @@ TEST(PhotoLayerTest, HiddenPhotosGiveTheirPlaceAndSlotToNewOnes)
     EXPECT_TRUE(first->isHidden());
     EXPECT_EQ(first->getAtlasSlot(), -1);
     EXPECT_EQ(atlas.usedCount(), 0);
-    layer.hidePhoto(0, &atlas);  // hidden already
-    layer.hidePhoto(7, &atlas);  // no such entry
+    layer.hidePhoto(0, &atlas); // hidden already
+    layer.hidePhoto(7, &atlas); // no such entry
     EXPECT_EQ(layerTestIds(layer).size(), 2u);
 
     // Of the next page's four new photos the first takes the hidden one's place.
@@ -296,10 +295,10 @@ TEST_F(PhotoLayerCacheTest, ThumbnailsComeFromTheCacheUnlessOlderThanTheUpload)
 
     layer.setFreeAtlasSlots(0);
     layer.workerPass();
-    EXPECT_TRUE(portal.downloaded().empty());  // no free slot: nothing loaded
+    EXPECT_TRUE(portal.downloaded().empty()); // no free slot: nothing loaded
 
     layer.setFreeAtlasSlots(100);
-    layer.workerPass();  // at most 4 a pass
+    layer.workerPass(); // at most 4 a pass
     layer.workerPass();
     int withPixels = 0;
     {
@@ -309,11 +308,11 @@ TEST_F(PhotoLayerCacheTest, ThumbnailsComeFromTheCacheUnlessOlderThanTheUpload)
     }
     EXPECT_EQ(withPixels, 6);
     const auto downloads = portal.downloaded();
-    EXPECT_EQ(downloads.size(), 5u);  // all but photo 0
+    EXPECT_EQ(downloads.size(), 5u); // all but photo 0
     EXPECT_EQ(std::count(downloads.begin(), downloads.end(), "/img/" + id1 + "_SQ.jpg"), 1);
     EXPECT_EQ(std::count(downloads.begin(), downloads.end(), "/img/" + id0 + "_SQ.jpg"), 0);
     // Downloaded thumbnails are cached under their ids.
-    EXPECT_EQ(QDir(QString::fromStdString(folder.path().string())).entryList({"*.ktlocr"}, QDir::Files).size(), 6);
+    EXPECT_EQ(QDir(QString::fromStdString(folder.path().string())).entryList({ "*.ktlocr" }, QDir::Files).size(), 6);
     EXPECT_GT(layer.cacheSize(), 0);
     EXPECT_TRUE(layer.takeChanged());
 
@@ -324,7 +323,7 @@ TEST_F(PhotoLayerCacheTest, ThumbnailsComeFromTheCacheUnlessOlderThanTheUpload)
         std::lock_guard<std::mutex> guard(layer.photosMutex());
         photo = layer.photoList()[2];
     }
-    photo->setHidden(false);  // drops its pixels
+    photo->setHidden(false); // drops its pixels
     layer.workerPass();
     EXPECT_FALSE(photo->hasThumbnailPixels());
 }
@@ -341,7 +340,7 @@ TEST_F(PhotoLayerCacheTest, TrimFollowsTheUsersLimit)
     FakePhotoPortal portal;
     PhotoLayer layer(&portal);
     layer.setCacheDir(folder.path().string());
-    layer.trimCache();  // limit 0: none
+    layer.trimCache(); // limit 0: none
     EXPECT_EQ(QDir(QString::fromStdString(folder.path().string())).entryList(QDir::Files).size(), 31);
     ConfigManager::instance()->photoLayerCacheSize = 30;
     layer.trimCache();
@@ -352,13 +351,13 @@ TEST_F(PhotoLayerCacheTest, TrimFollowsTheUsersLimit)
 TEST_F(PhotoLayerCacheTest, ClearingWhileTheWorkerRunsWaitsForItsNextPass)
 {
     TempFolder folder("photolayer");
-    for (const char* name : {"a.ktlocr", "b.ktnt", "keep.txt"})
+    for (const char* name : { "a.ktlocr", "b.ktnt", "keep.txt" })
         QFile(QString::fromStdString(folder.file(name))).open(QIODevice::WriteOnly);
     FakePhotoPortal portal;
     {
         PhotoLayer layer(&portal);
         layer.setCacheDir(folder.path().string());
-        layer.clearCache();  // no worker: at once
+        layer.clearCache(); // no worker: at once
         EXPECT_FALSE(QFile::exists(QString::fromStdString(folder.file("a.ktlocr"))));
         EXPECT_TRUE(QFile::exists(QString::fromStdString(folder.file("keep.txt"))));
     }
@@ -372,7 +371,7 @@ TEST_F(PhotoLayerCacheTest, ClearingWhileTheWorkerRunsWaitsForItsNextPass)
     EXPECT_TRUE(QFile::exists(QString::fromStdString(folder.file("keep.txt"))));
     layer.stop();
     EXPECT_TRUE(layerTestEventually([&] { return !layer.isRunning(); }));
-    layer.start();  // a stopped worker starts again
+    layer.start(); // a stopped worker starts again
     EXPECT_TRUE(layer.isRunning());
 }
 
@@ -406,11 +405,11 @@ TEST_F(PhotoLayerCacheTest, WorkerAndGuiThreadShareThePhotos)
         if (list.size() > 10 && !list[3]->isHidden())
             layer.hidePhoto(3, &atlas);
         return portal.queries().size() >= 16
-            && QDir(QString::fromStdString(folder.path().string())).entryList({"*.ktlocr"}, QDir::Files).size() >= 60;
+            && QDir(QString::fromStdString(folder.path().string())).entryList({ "*.ktlocr" }, QDir::Files).size() >= 60;
     });
     EXPECT_TRUE(filled);
     layer.mergeNewPhotos();
-    EXPECT_GE(layerTestIds(layer).size(), 79u);  // 16 cells of 5, one hidden
+    EXPECT_GE(layerTestIds(layer).size(), 79u); // 16 cells of 5, one hidden
     layer.stop();
 }
 

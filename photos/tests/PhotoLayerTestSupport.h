@@ -29,23 +29,23 @@ public:
     // The thumbnail served; a red JPEG when null.
     QImage thumbnail;
     // Every download answers nothing, as a failing image server does.
-    std::atomic<bool> failDownloads{false};
+    std::atomic<bool> failDownloads { false };
     // The box's share (0 to 1) at which photo n lies, along x; the middle along y.
     std::function<double(int number)> place = [](int number) { return 0.25 + 0.5 * ((number * 37) % 100) / 100.0; };
 
     bool queryPhotoRecords(double lonMin, double latMin, double lonMax, double latMax, int count, int start,
-                           std::vector<PortalPhotoRecord>& records) override
+        std::vector<PortalPhotoRecord>& records) override
     {
-        const int n = record(Query{lonMin, latMin, lonMax, latMax, count, start});
+        const int n = record(Query { lonMin, latMin, lonMax, latMax, count, start });
         for (int i = 0; i < n; ++i)
             records.push_back(make(lonMin, latMin, lonMax, latMax, start + i));
         return true;
     }
 
-    std::vector<std::shared_ptr<Photo>> queryPhotos(double lonMin, double latMin, double lonMax, double latMax,
-                                                    int count, int start) override
+    std::vector<std::shared_ptr<Photo>> queryPhotos(
+        double lonMin, double latMin, double lonMax, double latMax, int count, int start) override
     {
-        const int n = record(Query{lonMin, latMin, lonMax, latMax, count, start});
+        const int n = record(Query { lonMin, latMin, lonMax, latMax, count, start });
         std::vector<std::shared_ptr<Photo>> photos;
         for (int i = 0; i < n; ++i) {
             auto photo = std::make_shared<Photo>();
@@ -90,8 +90,8 @@ public:
     // The id of a photo: the box's corner and the number.
     static std::string idOf(double lonMin, double latMin, int number)
     {
-        return "p" + std::to_string(static_cast<int>(lonMin * 1000)) + "_" + std::to_string(static_cast<int>(latMin * 1000))
-            + "_" + std::to_string(number);
+        return "p" + std::to_string(static_cast<int>(lonMin * 1000)) + "_"
+            + std::to_string(static_cast<int>(latMin * 1000)) + "_" + std::to_string(number);
     }
 
 private:

@@ -1,5 +1,5 @@
-#include "geoobjects/coords/CoordManager.h"
 #include "photos/Photo.h"
+#include "geoobjects/coords/CoordManager.h"
 #include "photos/PortalPhotoRecord.h"
 
 #include <gtest/gtest.h>

@@ -45,10 +45,10 @@ TEST(ThumbnailCacheTest, TrimDeletesLeastRecentlyReadCacheFilesDownToTwoThirds)
 {
     TempFolder folder("thumbcache");
     const QDateTime base = QDateTime::currentDateTime().addDays(-1);
-    const char* extensions[3] = {".ktlocr", ".ktflickr", ".ktnt"};
+    const char* extensions[3] = { ".ktlocr", ".ktflickr", ".ktnt" };
     for (int i = 0; i < 31; ++i)
         writeCacheTestFile(cacheTestPath(folder, "p" + std::to_string(i) + extensions[i % 3]), thumbnailCacheTestMiB,
-                           base.addSecs(60 * i));
+            base.addSecs(60 * i));
     // Older than every cache file, and big: they must stay and must not count.
     writeCacheTestFile(cacheTestPath(folder, "holiday.jpg"), 40 * thumbnailCacheTestMiB, base.addDays(-10));
     writeCacheTestFile(cacheTestPath(folder, "notes.ktlocr.bak"), thumbnailCacheTestMiB, base.addDays(-10));
@@ -56,9 +56,9 @@ TEST(ThumbnailCacheTest, TrimDeletesLeastRecentlyReadCacheFilesDownToTwoThirds)
 
     ThumbnailCache cache;
     cache.setFolder(folder.path().string());
-    cache.trim(0);  // no limit
+    cache.trim(0); // no limit
     EXPECT_EQ(QDir(cacheTestPath(folder, "")).entryList(QDir::Files).size(), 33);
-    cache.trim(31);  // 31 whole MiB is not above 31
+    cache.trim(31); // 31 whole MiB is not above 31
     EXPECT_EQ(QDir(cacheTestPath(folder, "")).entryList(QDir::Files).size(), 33);
     EXPECT_EQ(cache.bytes(), 31 * thumbnailCacheTestMiB);
 
@@ -111,12 +111,12 @@ TEST(ThumbnailCacheTest, ReadHonoursTheAgeLimitAndMarksTheFileRead)
     }
 
     const QDateTime now = QDateTime::currentDateTime();
-    EXPECT_TRUE(cache.read("4711.ktlocr", now.addSecs(3600)).isEmpty());  // made before the upload
+    EXPECT_TRUE(cache.read("4711.ktlocr", now.addSecs(3600)).isEmpty()); // made before the upload
     const QByteArray bytes = cache.read("4711.ktlocr", now.addDays(-1));
     ASSERT_FALSE(bytes.isEmpty());
     EXPECT_FALSE(QImage::fromData(bytes).isNull());
     EXPECT_GT(QFileInfo(path).lastRead(), longAgo.addDays(1));
-    EXPECT_FALSE(cache.read("4711.ktlocr", QDateTime()).isEmpty());  // no limit
+    EXPECT_FALSE(cache.read("4711.ktlocr", QDateTime()).isEmpty()); // no limit
     EXPECT_TRUE(cache.read("missing.ktlocr", QDateTime()).isEmpty());
     QFile(cacheTestPath(folder, "empty.ktlocr")).open(QIODevice::WriteOnly);
     EXPECT_TRUE(cache.read("empty.ktlocr", QDateTime()).isEmpty());

@@ -39,7 +39,10 @@ std::vector<uint8_t> tiffTagLongs(std::initializer_list<uint32_t> values)
     return bytes;
 }
 
-std::vector<uint8_t> tiffTagText(const char* text, size_t length) { return std::vector<uint8_t>(text, text + length); }
+std::vector<uint8_t> tiffTagText(const char* text, size_t length)
+{
+    return std::vector<uint8_t>(text, text + length);
+}
 
 TEST(TiffTagTest, TheFactoryPicksTheSubclassByTypeAndCount)
 {
@@ -51,14 +54,22 @@ TEST(TiffTagTest, TheFactoryPicksTheSubclassByTypeAndCount)
         const std::type_info& expected;
     };
     const Case cases[] = {
-        { 1, 4, typeid(TiffTagByte4) },         { 1, 5, typeid(TiffTagByte) },
-        { 2, 4, typeid(TiffTagAscii4) },        { 2, 5, typeid(TiffTagAscii) },
-        { 3, 2, typeid(TiffTagShort2) },        { 3, 3, typeid(TiffTagShort) },
-        { 4, 1, typeid(TiffTagLong1) },         { 4, 0, typeid(TiffTagLong) },
-        { 4, 2, typeid(TiffTagLong) },          { 5, 1, typeid(TiffTagRational1) },
-        { 5, 3, typeid(TiffTagRational) },      { 7, 4, typeid(TiffTagUndefined4) },
-        { 7, 5, typeid(TiffTagUndefined) },     { 9, 1, typeid(TiffTagSLong1) },
-        { 9, 0, typeid(TiffTagSLong) },         { 10, 1, typeid(TiffTagSRational1) },
+        { 1, 4, typeid(TiffTagByte4) },
+        { 1, 5, typeid(TiffTagByte) },
+        { 2, 4, typeid(TiffTagAscii4) },
+        { 2, 5, typeid(TiffTagAscii) },
+        { 3, 2, typeid(TiffTagShort2) },
+        { 3, 3, typeid(TiffTagShort) },
+        { 4, 1, typeid(TiffTagLong1) },
+        { 4, 0, typeid(TiffTagLong) },
+        { 4, 2, typeid(TiffTagLong) },
+        { 5, 1, typeid(TiffTagRational1) },
+        { 5, 3, typeid(TiffTagRational) },
+        { 7, 4, typeid(TiffTagUndefined4) },
+        { 7, 5, typeid(TiffTagUndefined) },
+        { 9, 1, typeid(TiffTagSLong1) },
+        { 9, 0, typeid(TiffTagSLong) },
+        { 10, 1, typeid(TiffTagSRational1) },
         { 10, 2, typeid(TiffTagSRational) },
     };
     for (const Case& c : cases) {
@@ -166,7 +177,7 @@ TEST(ExifCatalogueTest, NamesAndRuleTexts)
         { 0x0103, 4, 1, tiffTagLongs({ 6 }), "Reserved (0)" }, // a LONG is read as SHORT 0
         { 0x0106, 3, 1, tiffTagShorts({ 3 }), "Reserved (3)" },
         { 0x0112, 3, 1, tiffTagShorts({ 1 }),
-          "The 0th row is at the visual top of the image, and the 0th column is the visual left-hand side" },
+            "The 0th row is at the visual top of the image, and the 0th column is the visual left-hand side" },
         { 0x0112, 3, 1, tiffTagShorts({ 9 }), "Reserved (9)" },
         { 0x0212, 3, 2, tiffTagShorts({ 2, 1 }), "YCbCr4:2:2" },
         { 0x0212, 3, 2, tiffTagShorts({ 2, 2 }), "YCbCr4:2:0" },
@@ -182,15 +193,18 @@ TEST(ExifCatalogueTest, NamesAndRuleTexts)
         { 0x9101, 7, 4, { 1, 2, 3, 0 }, "Y Cb Cr does not exist " },
         { 0x9101, 7, 4, { 1, 9, 2, 3 }, "Reserved (9)Cb Cr " },
         { 0x9286, 7, 12, tiffTagText("ASCII\0\0\0a\0bc", 12), "a,bc" },
-        { 0x9286, 7, 10, tiffTagText("JIS\0\0\0\0\0ab", 10), "Nicht interpretierbar: JIS momentan nicht unterst\u00fctzt" },
+        { 0x9286, 7, 10, tiffTagText("JIS\0\0\0\0\0ab", 10),
+            "Nicht interpretierbar: JIS momentan nicht unterst\u00fctzt" },
         { 0x9286, 7, 8, tiffTagText("UNICODE\0", 8), "Nicht interpretierbar: Unicode momentan nicht unterst\u00fctzt" },
-        { 0x9286, 7, 8, std::vector<uint8_t>(8, 0), "Nicht interpretierbar: Undefined momentan nicht unterst\u00fctzt" },
+        { 0x9286, 7, 8, std::vector<uint8_t>(8, 0),
+            "Nicht interpretierbar: Undefined momentan nicht unterst\u00fctzt" },
         { 0x9286, 7, 8, tiffTagText("Foo\0\0\0\0\x01", 8), "Reserved: Unknown encoder (46 6F 6F 00 00 00 00 01)" },
         { 0x8822, 3, 1, tiffTagShorts({ 2 }), "Normal program" },
         { 0x9207, 3, 1, tiffTagShorts({ 255 }), "other" },
         { 0x9208, 3, 1, tiffTagShorts({ 12 }), "Daylight fluorescent (D 5700 \u2013 7100K)" },
         { 0x9208, 3, 1, tiffTagShorts({ 16 }), "Reserved (16)" },
-        { 0x9209, 3, 1, tiffTagShorts({ 95 }), "Flash fired, auto mode, return light detected, red-eye reduction mode" },
+        { 0x9209, 3, 1, tiffTagShorts({ 95 }),
+            "Flash fired, auto mode, return light detected, red-eye reduction mode" },
         { 0x9209, 3, 1, tiffTagShorts({ 2 }), "Reserved (2)" },
         { 0x9214, 3, 2, tiffTagShorts({ 10, 20 }), "subject at point x=10, y=20" },
         { 0x9214, 3, 3, tiffTagShorts({ 10, 20, 5 }), "subject in circle x=10, y=20, diameter=5" },

@@ -29,7 +29,7 @@ namespace {
 class LocrDialogPrompter : public Prompter {
 public:
     QMessageBox::StandardButton message(PromptIcon icon, QWidget*, const QString& title, const QString& text,
-                                        QMessageBox::StandardButtons buttons, QMessageBox::StandardButton) override
+        QMessageBox::StandardButtons buttons, QMessageBox::StandardButton) override
     {
         boxes << QStringLiteral("%1|%2|%3|%4").arg(int(icon)).arg(title, text).arg(int(buttons));
         return answer;
@@ -88,12 +88,13 @@ protected:
     {
         return [failures](const LocrStubServer::Request& request) {
             if (request.target.startsWith("/api/get_api_signature.php"))
-                return LocrStubServer::Answer{200, "signature"};
+                return LocrStubServer::Answer { 200, "signature" };
             for (const auto& failure : failures)
                 if (request.target.contains("caption=" + failure.first + "&"))
-                    return LocrStubServer::Answer{200, "<rsp status=\"fail\"><info><error code=\"" +
-                                                           QByteArray::number(failure.second) + "\"/></info></rsp>"};
-            return LocrStubServer::Answer{200, "<rsp status=\"ok\"/>"};
+                    return LocrStubServer::Answer { 200,
+                        "<rsp status=\"fail\"><info><error code=\"" + QByteArray::number(failure.second)
+                            + "\"/></info></rsp>" };
+            return LocrStubServer::Answer { 200, "<rsp status=\"ok\"/>" };
         };
     }
 
@@ -123,7 +124,7 @@ protected:
 
     LocrDialogPrompter prompter;
     Prompter* previous = nullptr;
-    TempFolder folder{"winlocr"};
+    TempFolder folder { "winlocr" };
     QString savedUser;
     QString savedPassword;
     int savedPrivacy = 0;
@@ -140,14 +141,15 @@ TEST_F(WinLocrTest, FormAsDesigned)
         QRect geometry;
         const char* text;
     };
-    for (const Case& c : {Case{"buttonBox", QRect(30, 240, 341, 32), ""}, Case{"groupBox", QRect(10, 10, 381, 91), ""},
-                          Case{"label", QRect(20, 30, 81, 16), "Benutzername:"}, Case{"label_2", QRect(20, 60, 81, 14), "Passwort:"},
-                          Case{"lineEditLocrUsername", QRect(100, 30, 161, 20), ""},
-                          Case{"lineEditLocrPass", QRect(100, 60, 161, 20), ""},
-                          Case{"pushButtonLocrRegister", QRect(280, 30, 75, 23), "Registrieren"},
-                          Case{"pushButtonLocrOpen", QRect(280, 60, 75, 23), "Locr öffnen"},
-                          Case{"groupBox_2", QRect(10, 110, 381, 131), ""}, Case{"label_3", QRect(20, 20, 46, 14), "Status:"},
-                          Case{"layoutWidget", QRect(60, 20, 194, 92), ""}}) {
+    for (const Case& c : { Case { "buttonBox", QRect(30, 240, 341, 32), "" },
+             Case { "groupBox", QRect(10, 10, 381, 91), "" }, Case { "label", QRect(20, 30, 81, 16), "Benutzername:" },
+             Case { "label_2", QRect(20, 60, 81, 14), "Passwort:" },
+             Case { "lineEditLocrUsername", QRect(100, 30, 161, 20), "" },
+             Case { "lineEditLocrPass", QRect(100, 60, 161, 20), "" },
+             Case { "pushButtonLocrRegister", QRect(280, 30, 75, 23), "Registrieren" },
+             Case { "pushButtonLocrOpen", QRect(280, 60, 75, 23), "Locr öffnen" },
+             Case { "groupBox_2", QRect(10, 110, 381, 131), "" }, Case { "label_3", QRect(20, 20, 46, 14), "Status:" },
+             Case { "layoutWidget", QRect(60, 20, 194, 92), "" } }) {
         QWidget* widget = dialog.findChild<QWidget*>(QString::fromUtf8(c.name));
         ASSERT_NE(widget, nullptr) << c.name;
         EXPECT_EQ(widget->geometry(), c.geometry) << c.name;
@@ -164,9 +166,9 @@ TEST_F(WinLocrTest, FormAsDesigned)
     EXPECT_EQ(dialog.pushButtonLocrRegister->toolTip(), QStringLiteral("Bei Locr registrieren"));
     EXPECT_EQ(dialog.pushButtonLocrOpen->toolTip(), QString::fromUtf8("Homepage von Locr öffnen"));
     // The radio buttons top to bottom, "Privat" chosen.
-    const QRadioButton* order[4] = {dialog.radioButtonLocrPublic, dialog.radioButtonLocrFriends,
-                                    dialog.radioButtonLocrFamily, dialog.radioButtonLocrPrivat};
-    const char* texts[4] = {"Öffentlich", "Freunde", "Familie", "Privat"};
+    const QRadioButton* order[4] = { dialog.radioButtonLocrPublic, dialog.radioButtonLocrFriends,
+        dialog.radioButtonLocrFamily, dialog.radioButtonLocrPrivat };
+    const char* texts[4] = { "Öffentlich", "Freunde", "Familie", "Privat" };
     for (int i = 0; i < 4; ++i) {
         EXPECT_EQ(dialog.verticalLayout->itemAt(i)->widget(), order[i]);
         EXPECT_EQ(order[i]->text(), QString::fromUtf8(texts[i]));
@@ -185,9 +187,9 @@ TEST_F(WinLocrTest, SettingsShownAndStoredOnlyOnOk)
         int stored;
         const char* button;
     };
-    for (const Case& c : {Case{0, "radioButtonLocrPrivat"}, Case{1, "radioButtonLocrFamily"},
-                          Case{2, "radioButtonLocrFriends"}, Case{3, "radioButtonLocrPublic"},
-                          Case{7, "radioButtonLocrPrivat"}, Case{-1, "radioButtonLocrPrivat"}}) {
+    for (const Case& c : { Case { 0, "radioButtonLocrPrivat" }, Case { 1, "radioButtonLocrFamily" },
+             Case { 2, "radioButtonLocrFriends" }, Case { 3, "radioButtonLocrPublic" },
+             Case { 7, "radioButtonLocrPrivat" }, Case { -1, "radioButtonLocrPrivat" } }) {
         settings->locrData3 = c.stored;
         WinLocr dialog;
         dialog.radioButtonLocrFriends->setChecked(true);
@@ -219,35 +221,36 @@ TEST_F(WinLocrTest, ErrorReasonsAndQuestions)
         int code;
         const char* reason;
     };
-    for (const Case& c : {Case{1, "Konnte Bilddatei nicht lesen."}, Case{2, "Probleme mit der Internetverbindung."},
-                          Case{3, "Bilddatei konnte nicht übertragen werden."}, Case{100, "Datenbankfehler."},
-                          Case{101, "Zugriff verweigert."}, Case{205, "Benutzername unbekannt."},
-                          Case{206, "Fehler bei der Authentifizierung."}, Case{207, "Zugriff verweigert."},
-                          Case{209, "Falsches Dateiformat."}, Case{210, "Uploadlimit erreicht."},
-                          Case{0, "Sonstiger Fehler."}, Case{42, "Sonstiger Fehler."}})
+    for (const Case& c :
+        { Case { 1, "Konnte Bilddatei nicht lesen." }, Case { 2, "Probleme mit der Internetverbindung." },
+            Case { 3, "Bilddatei konnte nicht übertragen werden." }, Case { 100, "Datenbankfehler." },
+            Case { 101, "Zugriff verweigert." }, Case { 205, "Benutzername unbekannt." },
+            Case { 206, "Fehler bei der Authentifizierung." }, Case { 207, "Zugriff verweigert." },
+            Case { 209, "Falsches Dateiformat." }, Case { 210, "Uploadlimit erreicht." },
+            Case { 0, "Sonstiger Fehler." }, Case { 42, "Sonstiger Fehler." } })
         EXPECT_EQ(WinLocr::errorReason(c.code), QString::fromUtf8(c.reason)) << c.code;
 
     WinLocr dialog;
     EXPECT_FALSE(dialog.askAfterUploadError(205, QStringLiteral("Turm"), true));
     EXPECT_EQ(prompter.boxes.last(),
-              QString::fromUtf8("%1|Fehler beim Export zu Locr|Der POI Turm konnte nicht exportiert werden.\n"
-                                "Ursache: Benutzername unbekannt.|%2")
-                  .arg(int(PromptIcon::Critical))
-                  .arg(int(QMessageBox::Ok)));
+        QString::fromUtf8("%1|Fehler beim Export zu Locr|Der POI Turm konnte nicht exportiert werden.\n"
+                          "Ursache: Benutzername unbekannt.|%2")
+            .arg(int(PromptIcon::Critical))
+            .arg(int(QMessageBox::Ok)));
     struct Answer {
         QMessageBox::StandardButton answer;
         bool goesOn;
     };
-    for (const Answer& a : {Answer{QMessageBox::Yes, true}, Answer{QMessageBox::No, false},
-                            Answer{QMessageBox::Cancel, false}}) {
+    for (const Answer& a : { Answer { QMessageBox::Yes, true }, Answer { QMessageBox::No, false },
+             Answer { QMessageBox::Cancel, false } }) {
         prompter.answer = a.answer;
         EXPECT_EQ(dialog.askAfterUploadError(1, QStringLiteral("Turm"), false), a.goesOn);
     }
     EXPECT_EQ(prompter.boxes.last(),
-              QString::fromUtf8("%1|Fehler beim Export zu Locr|Der POI \"Turm\" konnte nicht exportiert werden.\n"
-                                "Ursache: Konnte Bilddatei nicht lesen.\nSoll mit der Übertragung fortgefahren werden?|%2")
-                  .arg(int(PromptIcon::Critical))
-                  .arg(int(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel)));
+        QString::fromUtf8("%1|Fehler beim Export zu Locr|Der POI \"Turm\" konnte nicht exportiert werden.\n"
+                          "Ursache: Konnte Bilddatei nicht lesen.\nSoll mit der Übertragung fortgefahren werden?|%2")
+            .arg(int(PromptIcon::Critical))
+            .arg(int(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel)));
 }
 
 // Every selected picture point with a file goes up with its name, position and the privacy value
@@ -266,14 +269,16 @@ TEST_F(WinLocrTest, UploadRunSendsEveryPicturePoint)
     const std::vector<P2D> positions = accept(dialog, client);
     const auto targets = uploads(server);
     ASSERT_EQ(targets.size(), 2u);
-    EXPECT_TRUE(targets[0].contains("&privacy=500&caption=Turm&latitude=48.25&longitude=8.5")) << targets[0].toStdString();
+    EXPECT_TRUE(targets[0].contains("&privacy=500&caption=Turm&latitude=48.25&longitude=8.5"))
+        << targets[0].toStdString();
     EXPECT_TRUE(targets[1].contains("&caption=Br%C3%BCcke&")) << targets[1].toStdString();
     ASSERT_EQ(positions.size(), 2u);
     EXPECT_EQ(positions[0], P2D(8.5, 48.25));
     EXPECT_EQ(positions[1], P2D(9.25, 47.5));
-    EXPECT_EQ(prompter.boxes, QStringList{QStringLiteral("%1|Locr Upload|Locr Upload war erfolgreich!|%2")
-                                              .arg(int(PromptIcon::Information))
-                                              .arg(int(QMessageBox::Ok))});
+    EXPECT_EQ(prompter.boxes,
+        QStringList { QStringLiteral("%1|Locr Upload|Locr Upload war erfolgreich!|%2")
+                          .arg(int(PromptIcon::Information))
+                          .arg(int(QMessageBox::Ok)) });
 }
 
 // Success is reported only when something was uploaded: picture points without files attempt
@@ -300,16 +305,16 @@ TEST_F(WinLocrTest, FailedUploadsAreExplained)
         size_t uploadsSent;
         size_t signalled;
     };
-    for (const Case& c : {Case{1, QMessageBox::Yes, 1, 0}, Case{3, QMessageBox::Yes, 3, 2},
-                          Case{3, QMessageBox::No, 2, 1}, Case{3, QMessageBox::Cancel, 2, 1}}) {
+    for (const Case& c : { Case { 1, QMessageBox::Yes, 1, 0 }, Case { 3, QMessageBox::Yes, 3, 2 },
+             Case { 3, QMessageBox::No, 2, 1 }, Case { 3, QMessageBox::Cancel, 2, 1 } }) {
         GeoObjectManager::instance()->deleteAll();
         prompter.boxes.clear();
         prompter.answer = c.answer;
-        const char* names[3] = {"Eins", "Zwei", "Drei"};
-        const char* files[3] = {"1.jpg", "2.jpg", "3.jpg"};
+        const char* names[3] = { "Eins", "Zwei", "Drei" };
+        const char* files[3] = { "1.jpg", "2.jpg", "3.jpg" };
         for (int i = 0; i < c.points; ++i)
             addPicturePoint(QString::fromUtf8(names[c.points == 1 ? 1 : i]), i, i, files[i]);
-        LocrStubServer server(portalAnswering({{"Zwei", 209}}));
+        LocrStubServer server(portalAnswering({ { "Zwei", 209 } }));
         Locr client("127.0.0.1", server.port());
         WinLocr dialog;
         EXPECT_EQ(accept(dialog, client).size(), c.signalled) << c.points << " " << c.answer;
@@ -330,13 +335,13 @@ TEST_F(WinLocrTest, ProgressCountsAndCancelStopsBeforeTheNextPicture)
         size_t uploadsSent;
         int boxes;
     };
-    for (const Case& c : {Case{"", 2, 0}, Case{"Bild1", 3, 2}}) {
+    for (const Case& c : { Case { "", 2, 0 }, Case { "Bild1", 3, 2 } }) {
         GeoObjectManager::instance()->deleteAll();
         prompter.boxes.clear();
         prompter.answer = QMessageBox::Yes;
         for (int i = 0; i < 4; ++i)
             addPicturePoint(QStringLiteral("Bild%1").arg(i), i, i, ("p" + std::to_string(i) + ".jpg").c_str());
-        LocrStubServer server(portalAnswering({{c.failing, 101}}));
+        LocrStubServer server(portalAnswering({ { c.failing, 101 } }));
         Locr client("127.0.0.1", server.port());
         WinLocr dialog;
         std::vector<int> values;
@@ -351,7 +356,7 @@ TEST_F(WinLocrTest, ProgressCountsAndCancelStopsBeforeTheNextPicture)
                         values.push_back(progress->value());
                     if (progress->value() == 2) {
                         EXPECT_EQ(progress->labelText(),
-                                  QString::fromUtf8("Ausgewählte Bilder werden zu Locr hochgeladen..."));
+                            QString::fromUtf8("Ausgewählte Bilder werden zu Locr hochgeladen..."));
                         progress->cancel();
                     }
                 }
@@ -360,7 +365,7 @@ TEST_F(WinLocrTest, ProgressCountsAndCancelStopsBeforeTheNextPicture)
         const std::vector<P2D> positions = accept(dialog, client);
         watcher.stop();
         EXPECT_EQ(range, 4);
-        EXPECT_EQ(values, (std::vector<int>{1, 2}));
+        EXPECT_EQ(values, (std::vector<int> { 1, 2 }));
         EXPECT_EQ(uploads(server).size(), c.uploadsSent);
         EXPECT_EQ(positions.size(), 2u);
         EXPECT_EQ(prompter.boxes.size(), c.boxes) << prompter.boxes.join("\n").toUtf8().toStdString();

@@ -19,7 +19,7 @@ TEST(WinLocrTextsTest, EveryTextStandsWhole)
     // "Status:" ends before the first choice begins.
     const QFontMetrics metrics(dialog.label_3->font());
     EXPECT_LT(dialog.label_3->x() + metrics.horizontalAdvance(dialog.label_3->text()),
-              dialog.layoutWidget->x() + dialog.radioButtonLocrPublic->x());
+        dialog.layoutWidget->x() + dialog.radioButtonLocrPublic->x());
 }
 
 } // namespace win_locr_texts_test

@@ -110,7 +110,8 @@ const char* const kReplacementSuffix = "_temp";
 bool isReplacementTemporaryName(const std::string& name, const std::string& targetName, const std::string& suffix)
 {
     const std::string stem = temporaryStem(targetName, suffix) + suffix + ".";
-    if (suffix.empty() || targetName.empty() || name.size() != stem.size() + 6 || name.compare(0, stem.size(), stem) != 0)
+    if (suffix.empty() || targetName.empty() || name.size() != stem.size() + 6
+        || name.compare(0, stem.size(), stem) != 0)
         return false;
     for (std::string::size_type i = stem.size(); i < name.size(); ++i)
         if (!isTemporaryLetter(name[i]))
@@ -424,8 +425,8 @@ bool commitInPlace(FileReplacement& replacement)
     return true;
 }
 
-FileReplacement::Status replaceFileWith(const std::string& path, const void* data, std::size_t size,
-                                        const std::string& suffix)
+FileReplacement::Status replaceFileWith(
+    const std::string& path, const void* data, std::size_t size, const std::string& suffix)
 {
     FileReplacement replacement(path, suffix);
     if (!replacement.open() || !replacement.write(data, size) || !commitInPlace(replacement))

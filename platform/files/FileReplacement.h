@@ -10,15 +10,15 @@ namespace platform {
 // link (or a chain of them), the file the last link names, so the link stays a link.
 struct ReplaceTarget {
     enum class Kind {
-        Absent,      // nothing there yet: the file will be created (its folder exists)
-        Regular,     // a regular file: it will be replaced, keeping its permissions and owner
-        NotRegular,  // a device, FIFO, socket or folder: never written into, renamed or removed
-        NoFolder,    // the folder that would hold the file does not exist or is not a folder
+        Absent, // nothing there yet: the file will be created (its folder exists)
+        Regular, // a regular file: it will be replaced, keeping its permissions and owner
+        NotRegular, // a device, FIFO, socket or folder: never written into, renamed or removed
+        NoFolder, // the folder that would hold the file does not exist or is not a folder
         Unresolvable // a link loop, or a component that cannot be looked at (permissions)
     };
     Kind kind = Kind::Unresolvable;
-    std::string path;   // the final target (the path itself when it is no link)
-    mode_t mode = 0;    // permissions of an existing regular target
+    std::string path; // the final target (the path itself when it is no link)
+    mode_t mode = 0; // permissions of an existing regular target
     uid_t owner = 0;
     gid_t group = 0;
 };
@@ -151,7 +151,7 @@ bool commitInPlace(FileReplacement& replacement);
 
 // The whole file in one call: Committed on success (also for a folder that could not be flushed,
 // when the program's notice told it: commitInPlace), else the status of the step that failed.
-FileReplacement::Status replaceFileWith(const std::string& path, const void* data, std::size_t size,
-                                        const std::string& suffix = kReplacementSuffix);
+FileReplacement::Status replaceFileWith(
+    const std::string& path, const void* data, std::size_t size, const std::string& suffix = kReplacementSuffix);
 
 } // namespace platform

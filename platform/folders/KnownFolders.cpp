@@ -11,9 +11,12 @@ namespace platform {
 const char* knownFolderVariable(KnownFolder folder)
 {
     switch (folder) {
-    case KnownFolder::AppData: return "VENTORA_APPDATA_DIR";
-    case KnownFolder::CommonAppData: return "VENTORA_COMMON_APPDATA_DIR";
-    case KnownFolder::Documents: return "VENTORA_DOCUMENTS_DIR";
+    case KnownFolder::AppData:
+        return "VENTORA_APPDATA_DIR";
+    case KnownFolder::CommonAppData:
+        return "VENTORA_COMMON_APPDATA_DIR";
+    case KnownFolder::Documents:
+        return "VENTORA_DOCUMENTS_DIR";
     }
     return "VENTORA_APPDATA_DIR";
 }
@@ -43,7 +46,7 @@ std::string systemFolder(KnownFolder folder)
     return std::string();
 }
 
-}  // namespace
+} // namespace
 
 std::string knownFolder(KnownFolder folder)
 {
@@ -52,4 +55,4 @@ std::string knownFolder(KnownFolder folder)
     return withoutTrailingSeparator(systemFolder(folder));
 }
 
-}  // namespace platform
+} // namespace platform

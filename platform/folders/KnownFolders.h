@@ -6,9 +6,9 @@ namespace platform {
 
 // The folders the system keeps its files in, by their role.
 enum class KnownFolder {
-    AppData,        // the user's application data (settings, layouts, small databases)
-    CommonAppData,  // application data shared by all users of the machine
-    Documents,      // the user's documents (projects, imports, exports)
+    AppData, // the user's application data (settings, layouts, small databases)
+    CommonAppData, // application data shared by all users of the machine
+    Documents, // the user's documents (projects, imports, exports)
 };
 
 // The folder of a role, without a trailing separator, or an empty text when it cannot be told.
@@ -25,4 +25,4 @@ std::string knownFolder(KnownFolder folder);
 // The variable that redirects a role.
 const char* knownFolderVariable(KnownFolder folder);
 
-}  // namespace platform
+} // namespace platform

@@ -100,7 +100,7 @@ bool isOverrideRoot(const std::string& root)
     return std::find(roots.begin(), roots.end(), root) != roots.end();
 }
 
-}  // namespace
+} // namespace
 
 bool opticalDrivesOverridden()
 {
@@ -109,14 +109,14 @@ bool opticalDrivesOverridden()
 
 std::vector<Drive> listDrivesFrom(const std::string& fstabPath, const std::string& mountsPath)
 {
-    std::vector<Drive> drives{{"/", DriveType::Fixed}};
+    std::vector<Drive> drives { { "/", DriveType::Fixed } };
     std::vector<std::string> roots = opticalMountPoints(fstabPath);
     for (const std::string& mounted : opticalMountPoints(mountsPath))
         if (std::find(roots.begin(), roots.end(), mounted) == roots.end())
             roots.push_back(mounted);
     for (const std::string& root : roots)
         if (root != "/")
-            drives.push_back({root, DriveType::CdRom});
+            drives.push_back({ root, DriveType::CdRom });
     return drives;
 }
 
@@ -124,10 +124,10 @@ std::vector<Drive> listDrives()
 {
     std::vector<Drive> drives;
     if (const char* value = std::getenv(kOverrideVariable)) {
-        drives.push_back({"/", DriveType::Fixed});
+        drives.push_back({ "/", DriveType::Fixed });
         for (const std::string& root : overrideRoots(value))
             if (root != "/")
-                drives.push_back({root, DriveType::CdRom});
+                drives.push_back({ root, DriveType::CdRom });
     } else {
         drives = listDrivesFrom("/etc/fstab", "/proc/mounts");
     }
@@ -136,7 +136,7 @@ std::vector<Drive> listDrives()
         std::vector<Drive> fixed;
         for (const std::string& root : overrideRoots(value))
             if (root != "/")
-                fixed.push_back({root, DriveType::Fixed});
+                fixed.push_back({ root, DriveType::Fixed });
         const auto at = drives.empty() ? drives.begin() : drives.begin() + 1;
         drives.insert(at, fixed.begin(), fixed.end());
     }
@@ -168,7 +168,7 @@ bool blockDeviceRemovable(const std::string& device, const std::string& sysBlock
     return readsOne(node + "/../removable");
 }
 
-}  // namespace
+} // namespace
 
 std::vector<Drive> listRemovableDrivesFrom(const std::string& mountsPath, const std::string& sysBlockPath)
 {
@@ -183,8 +183,8 @@ std::vector<Drive> listRemovableDrivesFrom(const std::string& mountsPath, const 
         if (!blockDeviceRemovable(device, sysBlockPath))
             continue;
         const std::string root = unescapeMountPath(mountPoint);
-        if (std::find(drives.begin(), drives.end(), Drive{root, DriveType::Removable}) == drives.end())
-            drives.push_back({root, DriveType::Removable});
+        if (std::find(drives.begin(), drives.end(), Drive { root, DriveType::Removable }) == drives.end())
+            drives.push_back({ root, DriveType::Removable });
     }
     return drives;
 }
@@ -194,7 +194,7 @@ std::vector<Drive> listRemovableDrives()
     if (const char* value = std::getenv(kRemovableVariable)) {
         std::vector<Drive> drives;
         for (const std::string& root : overrideRoots(value))
-            drives.push_back({root, DriveType::Removable});
+            drives.push_back({ root, DriveType::Removable });
         return drives;
     }
     return listRemovableDrivesFrom("/proc/mounts", "/sys/class/block");
@@ -215,4 +215,4 @@ bool mediumPresent(const Drive& drive)
     return mediumPresentFrom(drive, "/proc/mounts");
 }
 
-}  // namespace platform
+} // namespace platform

@@ -45,4 +45,4 @@ std::vector<Drive> listRemovableDrivesFrom(const std::string& mountsPath, const 
 // Whether $VENTORA_OPTICAL_DRIVES is set.
 bool opticalDrivesOverridden();
 
-}  // namespace platform
+} // namespace platform

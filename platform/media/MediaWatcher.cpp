@@ -4,12 +4,14 @@
 
 namespace platform {
 
-MediaWatcher::MediaWatcher() : MediaWatcher(listDrives, [](const Drive& d) { return mediumPresent(d); })
+MediaWatcher::MediaWatcher()
+    : MediaWatcher(listDrives, [](const Drive& d) { return mediumPresent(d); })
 {
 }
 
 MediaWatcher::MediaWatcher(DriveLister driveLister, MediumProbe mediumProbe)
-    : lister(std::move(driveLister)), probe(std::move(mediumProbe))
+    : lister(std::move(driveLister))
+    , probe(std::move(mediumProbe))
 {
     last = snapshot();
 }
@@ -20,7 +22,7 @@ std::vector<MediaWatcher::State> MediaWatcher::snapshot()
     const std::vector<Drive> drives = lister();
     for (size_t i = 0; i < drives.size(); ++i)
         if (drives[i].type == DriveType::CdRom)
-            states.push_back({drives[i].root, static_cast<int>(i), probe(drives[i])});
+            states.push_back({ drives[i].root, static_cast<int>(i), probe(drives[i]) });
     return states;
 }
 
@@ -34,15 +36,15 @@ std::vector<MediaWatcher::Event> MediaWatcher::poll()
     for (const State& before : last) {
         auto after = find(now, before.root);
         if (before.present && (after == now.end() || !after->present))
-            events.push_back({Change::Removal, before.index, before.root});
+            events.push_back({ Change::Removal, before.index, before.root });
     }
     for (const State& after : now) {
         auto before = find(last, after.root);
         if (after.present && (before == last.end() || !before->present))
-            events.push_back({Change::Arrival, after.index, after.root});
+            events.push_back({ Change::Arrival, after.index, after.root });
     }
     last = std::move(now);
     return events;
 }
 
-}  // namespace platform
+} // namespace platform

@@ -47,4 +47,4 @@ private:
     std::vector<State> last;
 };
 
-}  // namespace platform
+} // namespace platform

@@ -25,7 +25,9 @@ int trapError(Display*, XErrorEvent*)
 
 class ErrorTrap {
 public:
-    explicit ErrorTrap(Display* connection) : display(connection), guard(errorTrapLock)
+    explicit ErrorTrap(Display* connection)
+        : display(connection)
+        , guard(errorTrapLock)
     {
         XSync(display, False);
         trappedError = false;
@@ -45,14 +47,13 @@ private:
     int (*previous)(Display*, XErrorEvent*) = nullptr;
 };
 
-
 int fbAttribute(Display* display, GLXFBConfig config, int attribute, int otherwise)
 {
     int value = 0;
     return glXGetFBConfigAttrib(display, config, attribute, &value) == Success ? value : otherwise;
 }
 
-}  // namespace
+} // namespace
 
 Display* defaultDisplay()
 {
@@ -69,14 +70,13 @@ Display* defaultDisplay()
     return display;
 }
 
-
 struct OffscreenSurface::State {
     Display* display = nullptr;
     GLXPbuffer pbuffer = 0;
     GLXContext context = nullptr;
     int width = 0;
     int height = 0;
-    int colorBits[4] = {0, 0, 0, 0};
+    int colorBits[4] = { 0, 0, 0, 0 };
     int depthBits = 0;
     int stencilBits = 0;
     bool doubleBuffered = false;
@@ -87,7 +87,10 @@ struct OffscreenSurface::State {
     GLXContext previousContext = nullptr;
 };
 
-OffscreenSurface::OffscreenSurface() : state(std::make_unique<State>()) {}
+OffscreenSurface::OffscreenSurface()
+    : state(std::make_unique<State>())
+{
+}
 
 OffscreenSurface::~OffscreenSurface()
 {
@@ -122,15 +125,9 @@ OffscreenSurface::Result OffscreenSurface::create(int width, int height, bool sh
     if (!s.display)
         return Result::noDisplay;
 
-    const int attributes[] = {GLX_RED_SIZE,      format.redBits,
-                              GLX_GREEN_SIZE,    format.greenBits,
-                              GLX_BLUE_SIZE,     format.blueBits,
-                              GLX_ALPHA_SIZE,    format.alphaBits,
-                              GLX_STENCIL_SIZE,  format.stencil ? 8 : 0,
-                              GLX_DEPTH_SIZE,    format.depth ? 24 : 0,
-                              GLX_DRAWABLE_TYPE, GLX_PBUFFER_BIT,
-                              GLX_RENDER_TYPE,   GLX_RGBA_BIT,
-                              None};
+    const int attributes[] = { GLX_RED_SIZE, format.redBits, GLX_GREEN_SIZE, format.greenBits, GLX_BLUE_SIZE,
+        format.blueBits, GLX_ALPHA_SIZE, format.alphaBits, GLX_STENCIL_SIZE, format.stencil ? 8 : 0, GLX_DEPTH_SIZE,
+        format.depth ? 24 : 0, GLX_DRAWABLE_TYPE, GLX_PBUFFER_BIT, GLX_RENDER_TYPE, GLX_RGBA_BIT, None };
     int count = 0;
     GLXFBConfig* configs = glXChooseFBConfig(s.display, DefaultScreen(s.display), attributes, &count);
     if (!configs || count < 1) {
@@ -150,9 +147,8 @@ OffscreenSurface::Result OffscreenSurface::create(int width, int height, bool sh
     }
     XFree(configs);
 
-    const int pbufferAttributes[] = {GLX_PBUFFER_WIDTH, width,     GLX_PBUFFER_HEIGHT,    height,
-                                     GLX_LARGEST_PBUFFER, False, GLX_PRESERVED_CONTENTS, True,
-                                     None};
+    const int pbufferAttributes[] = { GLX_PBUFFER_WIDTH, width, GLX_PBUFFER_HEIGHT, height, GLX_LARGEST_PBUFFER, False,
+        GLX_PRESERVED_CONTENTS, True, None };
     {
         ErrorTrap trap(s.display);
         s.pbuffer = glXCreatePbuffer(s.display, config, pbufferAttributes);
@@ -287,4 +283,4 @@ bool OffscreenSurface::isDoubleBuffered() const
     return state->doubleBuffered;
 }
 
-}  // namespace platform
+} // namespace platform

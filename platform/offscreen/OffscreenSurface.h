@@ -27,9 +27,9 @@ struct OffscreenFormat {
 
 // An OpenGL drawing surface of a given size that no window shows: a GLX pixel buffer with its own GL
 // context on the display of the context current at creation, or, when none is current, on the
-// process's one connection to the default display (opened on first use and kept). The context may share display lists and texture objects with the current one. makeCurrent
-// remembers the context (and its drawables) that was current and makes the surface's current;
-// restorePrevious brings the remembered one back.
+// process's one connection to the default display (opened on first use and kept). The context may share display lists
+// and texture objects with the current one. makeCurrent remembers the context (and its drawables) that was current and
+// makes the surface's current; restorePrevious brings the remembered one back.
 //
 // Errors: create answers a result naming the step that failed and leaves nothing current that was
 // not before; what it created so far stays for destroy. No call prints anything: the caller reports.
@@ -39,11 +39,11 @@ class OffscreenSurface {
 public:
     enum class Result {
         ok,
-        noDisplay,        // no X display could be opened
-        noFormat,         // no frame buffer configuration with pixel buffers fits the format
-        surfaceFailed,    // the pixel buffer could not be made (for example a size the server cannot give)
-        contextFailed,    // the GL context could not be made
-        shareFailed,      // the context could be made, but not sharing with the current one (or none is current)
+        noDisplay, // no X display could be opened
+        noFormat, // no frame buffer configuration with pixel buffers fits the format
+        surfaceFailed, // the pixel buffer could not be made (for example a size the server cannot give)
+        contextFailed, // the GL context could not be made
+        shareFailed, // the context could be made, but not sharing with the current one (or none is current)
     };
 
     OffscreenSurface();
@@ -90,4 +90,4 @@ private:
     std::unique_ptr<State> state;
 };
 
-}  // namespace platform
+} // namespace platform

@@ -33,7 +33,7 @@ std::string findEntry(const std::string& folder, const std::string& component)
     return found;
 }
 
-}  // namespace
+} // namespace
 
 std::string toSlashes(const std::string& name)
 {
@@ -83,4 +83,4 @@ std::string resolveFilePath(const std::string& name)
     return resolved;
 }
 
-}  // namespace platform
+} // namespace platform

@@ -17,4 +17,4 @@ std::string toSlashes(const std::string& name);
 // as it would have. An empty name stays empty.
 std::string resolveFilePath(const std::string& name);
 
-}  // namespace platform
+} // namespace platform

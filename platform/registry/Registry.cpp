@@ -38,8 +38,8 @@ bool sameName(const std::string& a, const std::string& b)
 
 bool lessName(const std::string& a, const std::string& b)
 {
-    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
-                                        [](char x, char y) { return lowerAscii(x) < lowerAscii(y); });
+    return std::lexicographical_compare(
+        a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) { return lowerAscii(x) < lowerAscii(y); });
 }
 
 // Splits "A\B\\C\" into {"A", "B", "C"}: empty parts (doubled or trailing separators) are dropped.
@@ -75,7 +75,7 @@ bool makeFolders(const std::string& folder)
         if (::mkdir(current.c_str(), 0700) != 0 && errno != EEXIST)
             return false;
     }
-    struct stat st {};
+    struct stat st { };
     return ::stat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
@@ -84,12 +84,23 @@ std::string quote(const std::string& s)
     std::string out = "\"";
     for (char c : s) {
         switch (c) {
-        case '\\': out += "\\\\"; break;
-        case '"': out += "\\\""; break;
-        case '\n': out += "\\n"; break;
-        case '\r': out += "\\r"; break;
-        case '\0': out += "\\0"; break;
-        default: out += c;
+        case '\\':
+            out += "\\\\";
+            break;
+        case '"':
+            out += "\\\"";
+            break;
+        case '\n':
+            out += "\\n";
+            break;
+        case '\r':
+            out += "\\r";
+            break;
+        case '\0':
+            out += "\\0";
+            break;
+        default:
+            out += c;
         }
     }
     return out + "\"";
@@ -111,10 +122,17 @@ bool unquote(const std::string& s, size_t& pos, std::string& out)
             if (++pos >= s.size())
                 return false;
             switch (s[pos]) {
-            case 'n': out += '\n'; break;
-            case 'r': out += '\r'; break;
-            case '0': out += '\0'; break;
-            default: out += s[pos];
+            case 'n':
+                out += '\n';
+                break;
+            case 'r':
+                out += '\r';
+                break;
+            case '0':
+                out += '\0';
+                break;
+            default:
+                out += s[pos];
             }
         } else {
             out += c;
@@ -234,7 +252,7 @@ bool parseValue(const std::string& s, size_t pos, RegistryValue& v)
     return false;
 }
 
-}  // namespace
+} // namespace
 
 RegistryValue RegistryValue::fromString(std::string s)
 {
@@ -320,7 +338,7 @@ struct Registry::HiveData {
     // Identity of the file as last read or written; a different one means another process saved.
     ino_t inode = 0;
     off_t size = -1;
-    struct timespec mtime {};
+    struct timespec mtime { };
 };
 
 namespace {
@@ -348,7 +366,7 @@ private:
     int fd = -1;
 };
 
-}  // namespace
+} // namespace
 
 Registry& Registry::instance()
 {
@@ -366,7 +384,8 @@ std::string Registry::defaultRoot()
     return std::string(home && *home ? home : "/tmp") + "/.config/ventora/registry";
 }
 
-Registry::Registry(std::string rootFolder) : root(std::move(rootFolder))
+Registry::Registry(std::string rootFolder)
+    : root(std::move(rootFolder))
 {
     while (root.size() > 1 && root.back() == '/')
         root.pop_back();
@@ -383,10 +402,14 @@ Registry::~Registry()
 const char* Registry::hiveName(RegistryHive hive)
 {
     switch (hive) {
-    case RegistryHive::ClassesRoot: return "HKEY_CLASSES_ROOT";
-    case RegistryHive::CurrentUser: return "HKEY_CURRENT_USER";
-    case RegistryHive::LocalMachine: return "HKEY_LOCAL_MACHINE";
-    case RegistryHive::Users: return "HKEY_USERS";
+    case RegistryHive::ClassesRoot:
+        return "HKEY_CLASSES_ROOT";
+    case RegistryHive::CurrentUser:
+        return "HKEY_CURRENT_USER";
+    case RegistryHive::LocalMachine:
+        return "HKEY_LOCAL_MACHINE";
+    case RegistryHive::Users:
+        return "HKEY_USERS";
     }
     return "HKEY_CURRENT_USER";
 }
@@ -404,7 +427,7 @@ Registry::HiveData& Registry::hiveData(RegistryHive hive)
 bool Registry::reloadIfChanged(RegistryHive hive)
 {
     HiveData& h = hiveData(hive);
-    struct stat st {};
+    struct stat st { };
     if (::stat(hiveFile(hive).c_str(), &st) != 0) {
         // No file yet: an empty hive.
         h.top = Key();
@@ -413,8 +436,8 @@ bool Registry::reloadIfChanged(RegistryHive hive)
         h.size = -1;
         return true;
     }
-    if (h.loaded && h.inode == st.st_ino && h.size == st.st_size && h.mtime.tv_sec == st.st_mtim.tv_sec &&
-        h.mtime.tv_nsec == st.st_mtim.tv_nsec)
+    if (h.loaded && h.inode == st.st_ino && h.size == st.st_size && h.mtime.tv_sec == st.st_mtim.tv_sec
+        && h.mtime.tv_nsec == st.st_mtim.tv_nsec)
         return true;
 
     std::ifstream in(hiveFile(hive), std::ios::binary);
@@ -490,7 +513,7 @@ bool Registry::save(RegistryHive hive)
     const std::string bytes = text.str();
     if (platform::replaceFileWith(target, bytes.data(), bytes.size()) != platform::FileReplacement::Status::Committed)
         return false;
-    struct stat st {};
+    struct stat st { };
     if (::stat(target.c_str(), &st) == 0) {
         h.inode = st.st_ino;
         h.size = st.st_size;
@@ -527,9 +550,12 @@ bool Registry::modify(RegistryHive hive, const std::function<Edit(Key& top)>& ed
     if (!reloadIfChanged(hive))
         return false;
     switch (edit(hiveData(hive).top)) {
-    case Edit::Refused: return false;
-    case Edit::Unchanged: return true;
-    case Edit::Changed: return save(hive);
+    case Edit::Refused:
+        return false;
+    case Edit::Unchanged:
+        return true;
+    case Edit::Changed:
+        return save(hive);
     }
     return false;
 }
@@ -567,7 +593,8 @@ bool Registry::deleteKey(RegistryHive hive, const std::string& keyPath)
                 return Edit::Refused;
         }
         auto& list = parent->children;
-        auto it = std::find_if(list.begin(), list.end(), [&](const auto& c) { return sameName(c->name, parts.back()); });
+        auto it
+            = std::find_if(list.begin(), list.end(), [&](const auto& c) { return sameName(c->name, parts.back()); });
         if (it == list.end())
             return Edit::Refused;
         list.erase(it);
@@ -602,8 +629,7 @@ std::vector<std::string> Registry::valueNames(RegistryHive hive, const std::stri
     return names;
 }
 
-std::optional<RegistryValue> Registry::readValue(RegistryHive hive, const std::string& keyPath,
-                                                 const std::string& name)
+std::optional<RegistryValue> Registry::readValue(RegistryHive hive, const std::string& keyPath, const std::string& name)
 {
     std::lock_guard<std::recursive_mutex> guard(mutex);
     if (!reloadIfChanged(hive))
@@ -616,8 +642,8 @@ std::optional<RegistryValue> Registry::readValue(RegistryHive hive, const std::s
     return std::nullopt;
 }
 
-bool Registry::writeValue(RegistryHive hive, const std::string& keyPath, const std::string& name,
-                          const RegistryValue& value)
+bool Registry::writeValue(
+    RegistryHive hive, const std::string& keyPath, const std::string& name, const RegistryValue& value)
 {
     const std::vector<std::string> parts = splitPath(keyPath);
     if (parts.empty())
@@ -643,8 +669,8 @@ bool Registry::deleteValue(RegistryHive hive, const std::string& keyPath, const 
         Key* k = findKey(top, keyPath);
         if (!k)
             return Edit::Refused;
-        auto it =
-            std::find_if(k->values.begin(), k->values.end(), [&](const auto& v) { return sameName(v.first, name); });
+        auto it
+            = std::find_if(k->values.begin(), k->values.end(), [&](const auto& v) { return sameName(v.first, name); });
         if (it == k->values.end())
             return Edit::Refused;
         k->values.erase(it);
@@ -652,8 +678,7 @@ bool Registry::deleteValue(RegistryHive hive, const std::string& keyPath, const 
     });
 }
 
-std::optional<std::uint32_t> Registry::readDWord(RegistryHive hive, const std::string& keyPath,
-                                                 const std::string& name)
+std::optional<std::uint32_t> Registry::readDWord(RegistryHive hive, const std::string& keyPath, const std::string& name)
 {
     auto v = readValue(hive, keyPath, name);
     if (!v || v->type != RegistryValueType::DWord)
@@ -661,8 +686,7 @@ std::optional<std::uint32_t> Registry::readDWord(RegistryHive hive, const std::s
     return static_cast<std::uint32_t>(v->number);
 }
 
-std::optional<std::string> Registry::readString(RegistryHive hive, const std::string& keyPath,
-                                                const std::string& name)
+std::optional<std::string> Registry::readString(RegistryHive hive, const std::string& keyPath, const std::string& name)
 {
     auto v = readValue(hive, keyPath, name);
     if (!v || (v->type != RegistryValueType::String && v->type != RegistryValueType::ExpandString))
@@ -670,4 +694,4 @@ std::optional<std::string> Registry::readString(RegistryHive hive, const std::st
     return v->text;
 }
 
-}  // namespace platform
+} // namespace platform

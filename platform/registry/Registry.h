@@ -14,21 +14,21 @@ enum class RegistryHive { ClassesRoot, CurrentUser, LocalMachine, Users };
 
 // Value types, with the numbers the registry gives them.
 enum class RegistryValueType : std::uint32_t {
-    String = 1,       // REG_SZ
+    String = 1, // REG_SZ
     ExpandString = 2, // REG_EXPAND_SZ
-    Binary = 3,       // REG_BINARY
-    DWord = 4,        // REG_DWORD, 32 bits
-    MultiString = 7,  // REG_MULTI_SZ
-    QWord = 11,       // REG_QWORD, 64 bits
+    Binary = 3, // REG_BINARY
+    DWord = 4, // REG_DWORD, 32 bits
+    MultiString = 7, // REG_MULTI_SZ
+    QWord = 11, // REG_QWORD, 64 bits
 };
 
 // One typed value. Texts are UTF-8.
 struct RegistryValue {
     RegistryValueType type = RegistryValueType::String;
-    std::string text;                 // String, ExpandString
-    std::vector<std::string> texts;   // MultiString
-    std::uint64_t number = 0;         // DWord (low 32 bits), QWord
-    std::vector<std::uint8_t> bytes;  // Binary
+    std::string text; // String, ExpandString
+    std::vector<std::string> texts; // MultiString
+    std::uint64_t number = 0; // DWord (low 32 bits), QWord
+    std::vector<std::uint8_t> bytes; // Binary
 
     static RegistryValue fromString(std::string s);
     static RegistryValue fromDWord(std::uint32_t v);
@@ -74,8 +74,7 @@ public:
     // The value, or nothing when the key or the value does not exist.
     std::optional<RegistryValue> readValue(RegistryHive hive, const std::string& keyPath, const std::string& name);
     // Writes the value, creating the key when needed. False when the store can't be written.
-    bool writeValue(RegistryHive hive, const std::string& keyPath, const std::string& name,
-                    const RegistryValue& value);
+    bool writeValue(RegistryHive hive, const std::string& keyPath, const std::string& name, const RegistryValue& value);
     bool deleteValue(RegistryHive hive, const std::string& keyPath, const std::string& name);
 
     // Typed shortcuts: the value when it exists with that type, else nothing.
@@ -104,4 +103,4 @@ private:
     HiveData* hives[4];
 };
 
-}  // namespace platform
+} // namespace platform

@@ -61,7 +61,7 @@ typedef int32_t (*CeListFilesFunction)(const uint16_t* folder, uint16_t* names, 
    "GetTotalNumberOfFreeBytes" of a path (its 8-bit characters); each answers a decimal byte count
    as a NUL-ended text. */
 typedef int32_t (*CeRapiInvokeFunction)(const char* library, const char* function, uint32_t inputSize,
-                                        const uint8_t* input, uint32_t* outputSize, uint8_t** output);
+    const uint8_t* input, uint32_t* outputSize, uint8_t** output);
 typedef void (*CeRapiFreeBufferFunction)(void* buffer);
 /* The folders of all storage profiles of the device, in registry order, as the list of
    CeListFiles; the number of folders, or -1. */
@@ -94,8 +94,7 @@ typedef struct CeFindData {
 /* The entries of the folder that pattern names ("\Folder\*"; "." and ".." never listed): their count
    in *count and a buffer of records in *data, allocated by the library and released with the
    free-buffer function. Nonzero on success. */
-typedef int32_t (*CeFindAllFilesFunction)(const uint16_t* pattern, uint32_t flags, uint32_t* count,
-                                          CeFindData** data);
+typedef int32_t (*CeFindAllFilesFunction)(const uint16_t* pattern, uint32_t flags, uint32_t* count, CeFindData** data);
 
 #define CE_FIND_ALL_FILES_SYMBOL "CeFindAllFiles"
 #define CE_RAPI_INVOKE_SYMBOL "CeRapiInvoke"

@@ -28,7 +28,7 @@ typedef struct PD_Text {
 
 typedef struct PD_List {
     void* first;
-    void* last;       /* one past the last element */
+    void* last; /* one past the last element */
     void* storageEnd;
 } PD_List;
 
@@ -45,32 +45,32 @@ typedef struct PD_Point3D {
 /* One project path as the training program sees it before asking for its course. */
 typedef struct PD_CourseHeader {
     PD_Text name;
-    int32_t kind;          /* 2 */
-    int32_t reserved1;     /* -1 */
-    PD_Text identifier;    /* the path's identifier as decimal digits */
-    uint8_t flag;          /* 1 */
+    int32_t kind; /* 2 */
+    int32_t reserved1; /* -1 */
+    PD_Text identifier; /* the path's identifier as decimal digits */
+    uint8_t flag; /* 1 */
     PD_Text text20;
     PD_Text text24;
-    double x, y;           /* geographic position of the first point, (0, 0) without points */
+    double x, y; /* geographic position of the first point, (0, 0) without points */
     PD_Text text48;
     PD_Text text52;
     int32_t value56;
-    uint8_t visible;       /* the path's visibility before the training */
+    uint8_t visible; /* the path's visibility before the training */
 } PD_CourseHeader;
 
 typedef struct PD_CoursePOI {
     PD_Text name;
     PD_Text remark;
     double x, y;
-    double height;         /* -100000 without a height */
+    double height; /* -100000 without a height */
 } PD_CoursePOI;
 
 typedef struct PD_CoursePoint {
     PD_Text linkText;
     double geoX, geoY;
-    double mapX, mapY;     /* not read by the program */
+    double mapX, mapY; /* not read by the program */
     int32_t marking;
-    int64_t time;          /* PD_NO_TIME when none */
+    int64_t time; /* PD_NO_TIME when none */
     uint8_t hasHeight;
     double height;
     uint8_t hasInclination;
@@ -93,7 +93,7 @@ typedef struct PD_CourseData {
     PD_Text text0;
     PD_Text text4;
     PD_Text text8;
-    int32_t value12;       /* 2 */
+    int32_t value12; /* 2 */
     uint8_t byte16, byte17;
     int32_t value20;
     uint8_t byte24, byte25, byte26, byte27; /* 0, 0, 1, 0 */
@@ -102,7 +102,7 @@ typedef struct PD_CourseData {
     uint8_t isProjectPath; /* the course is the project path named by pathId */
     PD_List items44;
     PD_List items60;
-    PD_List points;        /* PD_CoursePoint */
+    PD_List points; /* PD_CoursePoint */
     PD_Text name;
     PD_Text remark;
     PD_Text text100;
@@ -110,10 +110,10 @@ typedef struct PD_CourseData {
 } PD_CourseData;
 
 typedef struct PD_OverlayImage {
-    int32_t placement;     /* 1 offsets from the top left corner, 2 margins */
-    int32_t left, top;     /* placement 1 */
+    int32_t placement; /* 1 offsets from the top left corner, 2 margins */
+    int32_t left, top; /* placement 1 */
     int32_t marginLeft, marginTop, marginRight, marginBottom; /* placement 2, -1 none */
-    uint8_t aboveBand;     /* placement 2: vertical margins from the top of the bottom band */
+    uint8_t aboveBand; /* placement 2: vertical margins from the top of the bottom band */
     int32_t bytesPerPixel; /* 4 RGBA, 3 RGB */
     int32_t format1, format2;
     int32_t width, height;
@@ -134,8 +134,8 @@ typedef PD_CourseData* (*PD_GetPathCallback)(PD_Text pathId, int32_t* productInd
 typedef void (*PD_ReturnWin2DCallback)(void);
 typedef void (*PD_ReturnWin3DCallback)(void);
 typedef void (*PD_SetPositionCallback)(double x, double y, int32_t index);
-typedef void (*PD_Set3DPositionCallback)(double eyeX, double eyeY, double eyeZ, double targetX, double targetY,
-                                          double targetZ);
+typedef void (*PD_Set3DPositionCallback)(
+    double eyeX, double eyeY, double eyeZ, double targetX, double targetY, double targetZ);
 typedef void (*PD_Center2DOnBBoxCallback)(PD_BBox2D box);
 typedef void (*PD_ShowPathCallback)(const PD_CourseData* course);
 typedef void (*PD_Update2DCallback)(void);
@@ -170,41 +170,41 @@ typedef void (*PD_GetDisplayInformationCallback)(int32_t* width, int32_t* height
 typedef void (*PD_RegisterFunction)(void* callback);
 
 /* The 35 registration exports, in the order the program registers its callbacks. */
-#define PD_REGISTRATION_EXPORTS(X) \
-    X(PD_SetCloseCallback) \
-    X(PD_SetGetPathCallback) \
-    X(PD_SetReturnWin2DCallback) \
-    X(PD_SetReturnWin3DCallback) \
-    X(PD_SetSetPositionCallback) \
-    X(PD_SetSet3DPositionCallback) \
-    X(PD_SetCenter2DOnBBoxCallback) \
-    X(PD_SetShowPathCallback) \
-    X(PD_SetUpdate2DCallback) \
-    X(PD_SetUpdate3DCallback) \
-    X(PD_SetGet3DFrom2DCallback) \
-    X(PD_SetHideAllPositionsCallback) \
-    X(PD_SetSetPositionNameCallback) \
-    X(PD_SetSetPositionSizeCallback) \
-    X(PD_SetGetLangIDCallback) \
-    X(PD_SetGetActLanguageShortNameCallback) \
-    X(PD_SetShowInlayPOICallback) \
-    X(PD_SetShowBottomBackgroundCallback) \
-    X(PD_SetHideInlayPOIsCallback) \
-    X(PD_SetHideInlayPOICallback) \
-    X(PD_SetSetInlayPOIPositionsCallback) \
-    X(PD_SetSetInlayPOITextCallback) \
-    X(PD_SetGetNumProductsCallback) \
-    X(PD_SetGetProductNameCallback) \
-    X(PD_SetGetActiveProductCallback) \
-    X(PD_SetSelectProductCallback) \
-    X(PD_SetGetProductLocal2DCallback) \
-    X(PD_SetGetProductHeightMapCallback) \
-    X(PD_SetGetPossibleProductsCallback) \
-    X(PD_SetGetPOIsFromTBCallback) \
-    X(PD_SetPositionImagesCallback) \
-    X(PD_SetSetOverlayImageCallback) \
-    X(PD_SetDelOverlayImageCallback) \
-    X(PD_SetSetOverlayImageVisibleCallback) \
+#define PD_REGISTRATION_EXPORTS(X)                                                                                     \
+    X(PD_SetCloseCallback)                                                                                             \
+    X(PD_SetGetPathCallback)                                                                                           \
+    X(PD_SetReturnWin2DCallback)                                                                                       \
+    X(PD_SetReturnWin3DCallback)                                                                                       \
+    X(PD_SetSetPositionCallback)                                                                                       \
+    X(PD_SetSet3DPositionCallback)                                                                                     \
+    X(PD_SetCenter2DOnBBoxCallback)                                                                                    \
+    X(PD_SetShowPathCallback)                                                                                          \
+    X(PD_SetUpdate2DCallback)                                                                                          \
+    X(PD_SetUpdate3DCallback)                                                                                          \
+    X(PD_SetGet3DFrom2DCallback)                                                                                       \
+    X(PD_SetHideAllPositionsCallback)                                                                                  \
+    X(PD_SetSetPositionNameCallback)                                                                                   \
+    X(PD_SetSetPositionSizeCallback)                                                                                   \
+    X(PD_SetGetLangIDCallback)                                                                                         \
+    X(PD_SetGetActLanguageShortNameCallback)                                                                           \
+    X(PD_SetShowInlayPOICallback)                                                                                      \
+    X(PD_SetShowBottomBackgroundCallback)                                                                              \
+    X(PD_SetHideInlayPOIsCallback)                                                                                     \
+    X(PD_SetHideInlayPOICallback)                                                                                      \
+    X(PD_SetSetInlayPOIPositionsCallback)                                                                              \
+    X(PD_SetSetInlayPOITextCallback)                                                                                   \
+    X(PD_SetGetNumProductsCallback)                                                                                    \
+    X(PD_SetGetProductNameCallback)                                                                                    \
+    X(PD_SetGetActiveProductCallback)                                                                                  \
+    X(PD_SetSelectProductCallback)                                                                                     \
+    X(PD_SetGetProductLocal2DCallback)                                                                                 \
+    X(PD_SetGetProductHeightMapCallback)                                                                               \
+    X(PD_SetGetPossibleProductsCallback)                                                                               \
+    X(PD_SetGetPOIsFromTBCallback)                                                                                     \
+    X(PD_SetPositionImagesCallback)                                                                                    \
+    X(PD_SetSetOverlayImageCallback)                                                                                   \
+    X(PD_SetDelOverlayImageCallback)                                                                                   \
+    X(PD_SetSetOverlayImageVisibleCallback)                                                                            \
     X(PD_SetGetDisplayInformationCallback)
 
 #define PD_REGISTRATION_COUNT 35

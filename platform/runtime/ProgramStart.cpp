@@ -5,8 +5,8 @@
 #include <QStringList>
 
 #include <cerrno>
-#include <fcntl.h>
 #include <chrono>
+#include <fcntl.h>
 #include <thread>
 
 #include <signal.h>
@@ -28,12 +28,12 @@ bool startDetached(const std::string& program, const std::vector<std::string>& a
     return QProcess::startDetached(QString::fromStdString(program), list);
 }
 
-}  // namespace platform
+} // namespace platform
 
 namespace platform {
 
 ProgramRun runAndWait(const std::string& program, const std::vector<std::string>& arguments, int timeoutMs,
-                      const std::string& workingFolder, const std::string& outputFile)
+    const std::string& workingFolder, const std::string& outputFile)
 {
     ProgramRun run;
     if (program.empty())
@@ -98,4 +98,4 @@ ProgramRun runAndWait(const std::string& program, const std::vector<std::string>
     return run;
 }
 
-}  // namespace platform
+} // namespace platform

@@ -10,16 +10,16 @@ namespace platform {
 // them can add a command. False when it could not be started (missing, not executable).
 bool startDetached(const std::string& program, const std::vector<std::string>& arguments = {});
 
-}  // namespace platform
+} // namespace platform
 
 namespace platform {
 
 // How a waited-for program ended.
 struct ProgramRun {
-    bool started = false;   // the program could be started at all
-    bool timedOut = false;  // it ran past the time limit and was killed
-    bool crashed = false;   // it ended through a signal
-    int exitCode = -1;      // its exit code when it ended normally
+    bool started = false; // the program could be started at all
+    bool timedOut = false; // it ran past the time limit and was killed
+    bool crashed = false; // it ended through a signal
+    int exitCode = -1; // its exit code when it ended normally
 
     bool succeeded() const { return started && !timedOut && !crashed && exitCode == 0; }
 };
@@ -31,6 +31,6 @@ struct ProgramRun {
 // for the user alone when missing; a link is not followed), to nothing when that cannot be opened;
 // with an empty outputFile it writes to this process's output.
 ProgramRun runAndWait(const std::string& program, const std::vector<std::string>& arguments, int timeoutMs,
-                      const std::string& workingFolder = std::string(), const std::string& outputFile = std::string());
+    const std::string& workingFolder = std::string(), const std::string& outputFile = std::string());
 
-}  // namespace platform
+} // namespace platform

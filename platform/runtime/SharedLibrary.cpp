@@ -45,4 +45,4 @@ void SharedLibrary::unload()
     handle = nullptr;
 }
 
-}  // namespace platform
+} // namespace platform

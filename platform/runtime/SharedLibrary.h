@@ -28,4 +28,4 @@ private:
     std::string lastError;
 };
 
-}  // namespace platform
+} // namespace platform

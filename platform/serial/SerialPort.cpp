@@ -31,10 +31,9 @@ bool speedConstant(int baud, speed_t& speed)
     static const struct {
         int baud;
         speed_t speed;
-    } speeds[] = { { 300, B300 },       { 600, B600 },       { 1200, B1200 },     { 2400, B2400 },
-                   { 4800, B4800 },     { 9600, B9600 },     { 19200, B19200 },   { 38400, B38400 },
-                   { 57600, B57600 },   { 115200, B115200 }, { 230400, B230400 }, { 460800, B460800 },
-                   { 921600, B921600 } };
+    } speeds[] = { { 300, B300 }, { 600, B600 }, { 1200, B1200 }, { 2400, B2400 }, { 4800, B4800 }, { 9600, B9600 },
+        { 19200, B19200 }, { 38400, B38400 }, { 57600, B57600 }, { 115200, B115200 }, { 230400, B230400 },
+        { 460800, B460800 }, { 921600, B921600 } };
     for (const auto& s : speeds) {
         if (s.baud == baud) {
             speed = s.speed;
@@ -47,15 +46,20 @@ bool speedConstant(int baud, speed_t& speed)
 tcflag_t dataBitsFlag(int dataBits)
 {
     switch (dataBits) {
-    case 5: return CS5;
-    case 6: return CS6;
-    case 7: return CS7;
-    case 8: return CS8;
-    default: return 0;
+    case 5:
+        return CS5;
+    case 6:
+        return CS6;
+    case 7:
+        return CS7;
+    case 8:
+        return CS8;
+    default:
+        return 0;
     }
 }
 
-}  // namespace
+} // namespace
 
 SerialPort::~SerialPort()
 {
@@ -113,8 +117,8 @@ std::vector<SerialPort::PortInfo> SerialPort::availablePorts()
             if (number == 0 || ports.count(number))
                 continue;
             const char* description = sp_get_port_description(*port);
-            ports[number] = PortInfo { number, device, description && device.find(description) == std::string::npos
-                                                           ? description : std::string() };
+            ports[number] = PortInfo { number, device,
+                description && device.find(description) == std::string::npos ? description : std::string() };
         }
         sp_free_port_list(list);
     }
@@ -135,14 +139,14 @@ bool SerialPort::open(int portNumber, int baud, int dataBits, int stopBits, int 
     return openDevice(device, baud, dataBits, stopBits, parity, forWriting);
 }
 
-bool SerialPort::openDevice(const std::string& device, int baud, int dataBits, int stopBits, int parity,
-                            bool forWriting)
+bool SerialPort::openDevice(
+    const std::string& device, int baud, int dataBits, int stopBits, int parity, bool forWriting)
 {
     close();
     speed_t speed;
     const tcflag_t size = dataBitsFlag(dataBits);
-    if (!speedConstant(baud, speed) || size == 0 || parity < NoParity || parity > EvenParity
-        || stopBits < OneStopBit || stopBits > TwoStopBits) {
+    if (!speedConstant(baud, speed) || size == 0 || parity < NoParity || parity > EvenParity || stopBits < OneStopBit
+        || stopBits > TwoStopBits) {
         lastError = "unsupported port settings";
         return false;
     }
@@ -166,8 +170,7 @@ bool SerialPort::openDevice(const std::string& device, int baud, int dataBits, i
         tio.c_cflag |= CSTOPB;
     tio.c_cc[VMIN] = 0;
     tio.c_cc[VTIME] = 0;
-    if (::cfsetispeed(&tio, speed) != 0 || ::cfsetospeed(&tio, speed) != 0
-        || ::tcsetattr(fd, TCSANOW, &tio) != 0) {
+    if (::cfsetispeed(&tio, speed) != 0 || ::cfsetospeed(&tio, speed) != 0 || ::tcsetattr(fd, TCSANOW, &tio) != 0) {
         lastError = device + ": " + std::strerror(errno);
         close();
         return false;
@@ -224,8 +227,7 @@ void SerialPort::discardInput()
     ::tcflush(fd, TCIFLUSH);
     // The port is non-blocking: read what arrived meanwhile until nothing is left.
     char buffer[256];
-    while (::read(fd, buffer, sizeof buffer) > 0) {
-    }
+    while (::read(fd, buffer, sizeof buffer) > 0) { }
 }
 
 bool SerialPort::write(const char* data, std::size_t size)
@@ -253,4 +255,4 @@ bool SerialPort::write(const char* data, std::size_t size)
     return true;
 }
 
-}  // namespace platform
+} // namespace platform

@@ -43,8 +43,7 @@ public:
     // exist or is no terminal, a baud rate termios lacks, data bits outside 5..8 or an unknown
     // parity code; the port is then closed.
     bool open(int portNumber, int baud, int dataBits, int stopBits, int parity, bool forWriting);
-    bool openDevice(const std::string& device, int baud, int dataBits, int stopBits, int parity,
-                    bool forWriting);
+    bool openDevice(const std::string& device, int baud, int dataBits, int stopBits, int parity, bool forWriting);
     void close();
     bool isOpen() const { return fd >= 0; }
 
@@ -71,4 +70,4 @@ private:
     std::string lastError;
 };
 
-}  // namespace platform
+} // namespace platform

@@ -14,7 +14,10 @@ namespace {
 // A cursor over one statement.
 class Scanner {
 public:
-    explicit Scanner(const QByteArray& text) : s(QString::fromUtf8(text)) {}
+    explicit Scanner(const QByteArray& text)
+        : s(QString::fromUtf8(text))
+    {
+    }
 
     void skipBlanks()
     {
@@ -64,8 +67,9 @@ public:
     {
         skipBlanks();
         const int start = i;
-        while (i < s.size() && (s[i].isDigit() || s[i] == QLatin1Char('.') || s[i] == QLatin1Char('-') ||
-                                s[i] == QLatin1Char('+') || s[i] == QLatin1Char('e') || s[i] == QLatin1Char('E')))
+        while (i < s.size()
+            && (s[i].isDigit() || s[i] == QLatin1Char('.') || s[i] == QLatin1Char('-') || s[i] == QLatin1Char('+')
+                || s[i] == QLatin1Char('e') || s[i] == QLatin1Char('E')))
             ++i;
         bool ok = false;
         out = QLocale::c().toDouble(s.mid(start, i - start), &ok);
@@ -96,7 +100,7 @@ private:
     int i = 0;
 };
 
-}  // namespace
+} // namespace
 
 bool SpreadsheetSink::fail(const QString& message)
 {
@@ -203,8 +207,8 @@ bool SpreadsheetSink::close()
         worksheet_write_string(sheet, 0, static_cast<lxw_col_t>(c), columnNames[c].toUtf8().constData(), nullptr);
     for (std::size_t r = 0; r < rows.size(); ++r)
         for (const auto& cell : rows[r])
-            worksheet_write_number(sheet, static_cast<lxw_row_t>(r + 1), static_cast<lxw_col_t>(cell.first),
-                                   cell.second, nullptr);
+            worksheet_write_number(
+                sheet, static_cast<lxw_row_t>(r + 1), static_cast<lxw_col_t>(cell.first), cell.second, nullptr);
     const lxw_error result = workbook_close(book);
     if (result != LXW_NO_ERROR)
         return fail(QStringLiteral("cannot write %1: %2").arg(fileName, QString::fromUtf8(lxw_strerror(result))));

@@ -47,6 +47,6 @@ private:
     QString fileName;
     QString table;
     QStringList columnNames;
-    std::vector<std::map<int, double>> rows;  // column index -> value
+    std::vector<std::map<int, double>> rows; // column index -> value
     QString error;
 };

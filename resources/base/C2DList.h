@@ -15,8 +15,7 @@
 //   the counts asked for (the texture grids); cell (column, row) is element column + row x stride.
 // Either way columnBits and rowBits hold log2OfNextPowerOfTwo of the counts asked for, built is set
 // and every cell starts as T() (zero).
-template <class T>
-class C2DList : public CBaseObject {
+template<class T> class C2DList : public CBaseObject {
 public:
     // The storage becomes columns x rows values of T(), row by row.
     void resize(std::uint32_t columns_, std::uint32_t rows_)

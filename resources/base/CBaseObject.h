@@ -18,7 +18,7 @@ class CBaseObject {
 public:
     CBaseObject() = default;
     // A copy starts without an error.
-    CBaseObject(const CBaseObject&) {}
+    CBaseObject(const CBaseObject&) { }
     CBaseObject& operator=(const CBaseObject&) { return *this; }
     virtual ~CBaseObject() = default;
 
@@ -35,7 +35,7 @@ public:
 
 private:
     static constexpr int errorCapacity = 256;
-    std::unique_ptr<char[]> errorText;  // allocated on the first error
-    std::atomic<bool> errorRead{true};
-    mutable std::shared_mutex errorLock;  // guards errorText
+    std::unique_ptr<char[]> errorText; // allocated on the first error
+    std::atomic<bool> errorRead { true };
+    mutable std::shared_mutex errorLock; // guards errorText
 };

@@ -33,7 +33,7 @@ const char* CBaseResource::describe()
 {
     thread_local char text[128];
     std::snprintf(text, sizeof text, "CBaseResource %lx type %d",
-                  static_cast<unsigned long>(reinterpret_cast<std::uintptr_t>(this)), type());
+        static_cast<unsigned long>(reinterpret_cast<std::uintptr_t>(this)), type());
     return text;
 }
 

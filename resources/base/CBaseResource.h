@@ -17,7 +17,7 @@ public:
     virtual void reset();
     // Frees the resource's data when its handle is released; the object itself lives on until its
     // slot is reused or the manager goes.
-    virtual void release() {}
+    virtual void release() { }
     // (Re)loads the data into memory; the managers do not look at the answer.
     virtual bool load() = 0;
     // Frees the data held in memory (swap out).
@@ -36,10 +36,10 @@ public:
 
     std::int32_t priority = 1;
     std::uint32_t useCount = 0;
-    std::int64_t accessTime = 0;  // seconds since 1970: last access through a handle
-    std::int64_t loadTime = 0;    // end of the last successful set-up or reload
-    std::uint32_t age = 0;        // swap-out passes since the resource was last asked for a level
-    std::int32_t group = 0;       // eviction group: a swap-out pass unloads only its own group
+    std::int64_t accessTime = 0; // seconds since 1970: last access through a handle
+    std::int64_t loadTime = 0; // end of the last successful set-up or reload
+    std::uint32_t age = 0; // swap-out passes since the resource was last asked for a level
+    std::int32_t group = 0; // eviction group: a swap-out pass unloads only its own group
     // The handle manager that holds the resource; set when it is created, not owned.
     CBaseObject* manager = nullptr;
 };

@@ -8,8 +8,7 @@
 #include <memory>
 #include <vector>
 
-template <class T, class Handle>
-class CHandleManager;
+template<class T, class Handle> class CHandleManager;
 
 // A slot table of resources of class T (a CBaseResource with a Request type and a virtual
 // setupFrom(const Request*)), known outside only by handles with generation numbers. It creates
@@ -21,8 +20,7 @@ class CHandleManager;
 // another manager's kind and a generation that is not the slot's (a released slot holds 0) reach
 // nothing, and the operation answers its nothing value (null, 0, false) and changes nothing. A stale
 // handle can thus never lock, unlock, release or unload the resource that now occupies its slot.
-template <class T, class Tag>
-class CHandleManager<T, CHandle<Tag>> : public CBaseObject {
+template<class T, class Tag> class CHandleManager<T, CHandle<Tag>> : public CBaseObject {
 public:
     using Handle = CHandle<Tag>;
     using Request = typename T::Request;
@@ -32,7 +30,11 @@ public:
 
     static constexpr std::uint32_t maxSlots = 65536;
 
-    CHandleManager(Factory factory, std::uint32_t kind) : factory(factory), kind(kind) {}
+    CHandleManager(Factory factory, std::uint32_t kind)
+        : factory(factory)
+        , kind(kind)
+    {
+    }
     ~CHandleManager() override { releaseAll(); }
     CHandleManager(const CHandleManager&) = delete;
     CHandleManager& operator=(const CHandleManager&) = delete;
@@ -270,9 +272,9 @@ private:
 
     Factory factory;
     std::uint32_t kind;
-    std::vector<std::unique_ptr<T>> resources;  // owned; a released slot keeps its object
-    std::vector<std::uint32_t> generations;     // 0 marks a free slot; as long as resources
-    std::vector<std::uint32_t> freeSlots;       // a stack: the last slot freed is reused first
+    std::vector<std::unique_ptr<T>> resources; // owned; a released slot keeps its object
+    std::vector<std::uint32_t> generations; // 0 marks a free slot; as long as resources
+    std::vector<std::uint32_t> freeSlots; // a stack: the last slot freed is reused first
     std::uint32_t memoryInUse = 0;
     std::uint32_t memoryBudget = 0;
     std::uint32_t swapOutCount = 0;

@@ -48,8 +48,7 @@ void readColour4(const C_Str& rest, float (&colour)[4], const float (&fallback)[
         colour[i] = all ? v[i] : fallback[i];
 }
 
-template <class T>
-void readNumber(const C_Str& rest, T& field)
+template<class T> void readNumber(const C_Str& rest, T& field)
 {
     TextScanner scan(rest.c_str());
     if constexpr (std::is_same_v<T, float>)
@@ -191,9 +190,9 @@ bool CCfgFileResource::readMaterials()
         setError("Can't open file");
         return false;
     }
-    static const float ambientStart[4] = {0.2f, 0.2f, 0.2f, 1.0f};
-    static const float diffuseStart[4] = {0.8f, 0.8f, 0.8f, 1.0f};
-    static const float blackStart[4] = {0.0f, 0.0f, 0.0f, 1.0f};
+    static const float ambientStart[4] = { 0.2f, 0.2f, 0.2f, 1.0f };
+    static const float diffuseStart[4] = { 0.8f, 0.8f, 0.8f, 1.0f };
+    static const float blackStart[4] = { 0.0f, 0.0f, 0.0f, 1.0f };
     CfgMaterial block;
     int mipmapping = 0;
     int lowResMipmapping = 0;
@@ -225,7 +224,7 @@ bool CCfgFileResource::readMaterials()
         } else if (key == "MATERIALNAME") {
             rest.rmLeadingBlank();
             rest.rmAll('\n');
-            rest.rmAll('\r');  // the line end of a file written with carriage returns
+            rest.rmAll('\r'); // the line end of a file written with carriage returns
             block.name = rest.c_str();
         } else if (key == "TEXTUREPIC") {
             block.texturePicture = fileNameOf(rest);
@@ -236,7 +235,7 @@ bool CCfgFileResource::readMaterials()
             if (scan.readWord(picture, 255)) {
                 scan.readFloat(factor);
                 factor = factor < 0.0f ? 0.0f : factor > 1.0f ? 1.0f : factor;
-                block.detailPictures.push_back({picture, factor});
+                block.detailPictures.push_back({ picture, factor });
             }
         } else if (key == "TEXTUREMODE") {
             block.textureMode = "decal";
@@ -254,8 +253,8 @@ bool CCfgFileResource::readMaterials()
             TextScanner(rest.c_str()).readInt(lowResMipmapping);
         } else if (key == "ENDMATERIAL") {
             CfgMaterial material = block;
-            material.flags = (mipmapping ? CfgMaterial::mipmappingForThisTexture : 0) |
-                             (lowResMipmapping ? CfgMaterial::lowResMipmapping : 0);
+            material.flags = (mipmapping ? CfgMaterial::mipmappingForThisTexture : 0)
+                | (lowResMipmapping ? CfgMaterial::lowResMipmapping : 0);
             materials.push_back(std::move(material));
             startBlock("");
         }

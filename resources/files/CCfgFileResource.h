@@ -30,16 +30,16 @@ public:
     // the material reading's result.
     bool openByName(const char* fileName) override;
     bool load() override;
-    void unloadData() override {}
+    void unloadData() override { }
     std::uint32_t memorySize() override { return 0; }
     bool isEmpty() override { return false; }
     int type() const override { return 8; }
 
-    std::int32_t flags = 0;  // bit 0: BACKGROUND
+    std::int32_t flags = 0; // bit 0: BACKGROUND
     std::string modelParameterFile;
-    float northColor[4] = {1, 1, 1, 1};
-    float southColor[4] = {1, 1, 1, 1};
-    std::string spareText;  // never set from the file
+    float northColor[4] = { 1, 1, 1, 1 };
+    float southColor[4] = { 1, 1, 1, 1 };
+    std::string spareText; // never set from the file
     std::string cameraFile;
     float animTime = 0;
     float cameraScale = 0;
@@ -54,7 +54,7 @@ public:
     std::int32_t frontSphereStart = 0;
     std::int32_t sphere = 0;
     std::int32_t sphereStart = 0;
-    std::int32_t directionMode = 0;  // 0 VERTICAL, 1 ARBITRARY_DIRECTION
+    std::int32_t directionMode = 0; // 0 VERTICAL, 1 ARBITRARY_DIRECTION
     std::vector<P2D> spherePositions;
     std::vector<CfgMaterial> materials;
 

@@ -35,7 +35,7 @@ CTileFileResource* makeTiles(const FileOpenParams& params)
 
 enum Kind : std::uint32_t { imageKind = 0, mpfKind = 1, cfgKind = 2, tileKind = 3 };
 
-}  // namespace
+} // namespace
 
 bool CFileManager::CaseInsensitiveLess::operator()(const std::string& a, const std::string& b) const
 {
@@ -43,7 +43,10 @@ bool CFileManager::CaseInsensitiveLess::operator()(const std::string& a, const s
 }
 
 CFileManager::CFileManager()
-    : images(&makeImage, imageKind), mpfs(&makeMpf, mpfKind), cfgs(&makeCfg, cfgKind), tiles(&makeTiles, tileKind)
+    : images(&makeImage, imageKind)
+    , mpfs(&makeMpf, mpfKind)
+    , cfgs(&makeCfg, cfgKind)
+    , tiles(&makeTiles, tileKind)
 {
 }
 
@@ -70,8 +73,8 @@ void CFileManager::setMemoryBudget(std::uint32_t bytes)
     tiles.setMemoryBudget(tenth);
 }
 
-CFileManager::Handle CFileManager::openFile(const char* fileName, bool waitForHeader, std::int32_t threadCount,
-                                            std::int32_t threadPriority)
+CFileManager::Handle CFileManager::openFile(
+    const char* fileName, bool waitForHeader, std::int32_t threadCount, std::int32_t threadPriority)
 {
     FileOpenParams params;
     params.fileName = fileName ? fileName : "";
@@ -340,7 +343,7 @@ void CFileManager::setFileFlag(Handle handle)
 namespace {
 
 // Runs read on the tile set of the handle while it is locked, when it is of the wanted type.
-template <class Resource, class Manager, class Handle, class Read, class Value>
+template<class Resource, class Manager, class Handle, class Read, class Value>
 Value readLocked(Manager& manager, Handle handle, int type, Read read, Value nothing)
 {
     auto* resource = manager.lockResource(handle);
@@ -351,30 +354,30 @@ Value readLocked(Manager& manager, Handle handle, int type, Read read, Value not
     return value;
 }
 
-}  // namespace
+} // namespace
 
 BBox2D CFileManager::getQtfModelBBox(Handle handle)
 {
-    return readLocked<CImageFileResourceQTF>(images, handle, 19, [](CImageFileResourceQTF& q) { return q.modelBox; },
-                                             BBox2D());
+    return readLocked<CImageFileResourceQTF>(
+        images, handle, 19, [](CImageFileResourceQTF& q) { return q.modelBox; }, BBox2D());
 }
 
 BBox2D CFileManager::getQtfQuadtreeBBox(Handle handle)
 {
-    return readLocked<CImageFileResourceQTF>(images, handle, 19,
-                                             [](CImageFileResourceQTF& q) { return q.quadtreeBox; }, BBox2D());
+    return readLocked<CImageFileResourceQTF>(
+        images, handle, 19, [](CImageFileResourceQTF& q) { return q.quadtreeBox; }, BBox2D());
 }
 
 std::int32_t CFileManager::getQtfTileWidth(Handle handle)
 {
-    return readLocked<CImageFileResourceQTF>(images, handle, 19, [](CImageFileResourceQTF& q) { return q.tileWidth; },
-                                             std::int32_t(0));
+    return readLocked<CImageFileResourceQTF>(
+        images, handle, 19, [](CImageFileResourceQTF& q) { return q.tileWidth; }, std::int32_t(0));
 }
 
 std::int32_t CFileManager::getQtfTileHeight(Handle handle)
 {
-    return readLocked<CImageFileResourceQTF>(images, handle, 19, [](CImageFileResourceQTF& q) { return q.tileHeight; },
-                                             std::int32_t(0));
+    return readLocked<CImageFileResourceQTF>(
+        images, handle, 19, [](CImageFileResourceQTF& q) { return q.tileHeight; }, std::int32_t(0));
 }
 
 std::int32_t CFileManager::getQtfMaxQuadtreeDepth(Handle handle)
@@ -434,16 +437,16 @@ CImageFileResource::Future CFileManager::request(Handle handle, ImageRequest val
     return future;
 }
 
-CImageFileResource::Future CFileManager::requestImageRGBA(Handle handle, const ImageRequest& request,
-                                                          std::uint32_t priority)
+CImageFileResource::Future CFileManager::requestImageRGBA(
+    Handle handle, const ImageRequest& request, std::uint32_t priority)
 {
     ImageRequest values = request;
     values.channels = 4;
     return this->request(handle, values, priority);
 }
 
-CImageFileResource::Future CFileManager::requestImageRGB(Handle handle, const ImageRequest& request,
-                                                         std::uint32_t priority)
+CImageFileResource::Future CFileManager::requestImageRGB(
+    Handle handle, const ImageRequest& request, std::uint32_t priority)
 {
     ImageRequest values = request;
     values.channels = 3;
@@ -451,16 +454,16 @@ CImageFileResource::Future CFileManager::requestImageRGB(Handle handle, const Im
     return this->request(handle, values, priority);
 }
 
-CImageFileResource::Future CFileManager::requestImageLuminanceAlpha(Handle handle, const ImageRequest& request,
-                                                                    std::uint32_t priority)
+CImageFileResource::Future CFileManager::requestImageLuminanceAlpha(
+    Handle handle, const ImageRequest& request, std::uint32_t priority)
 {
     ImageRequest values = request;
     values.channels = 2;
     return this->request(handle, values, priority);
 }
 
-CImageFileResource::Future CFileManager::requestImageLuminance(Handle handle, const ImageRequest& request,
-                                                               std::uint32_t priority)
+CImageFileResource::Future CFileManager::requestImageLuminance(
+    Handle handle, const ImageRequest& request, std::uint32_t priority)
 {
     ImageRequest values = request;
     values.channels = 1;

@@ -54,8 +54,8 @@ public:
 
     // Opens a file: descriptors (mpf) and configurations (cfg) always with one loader thread and the
     // default priority, every other kind with the given count and priority.
-    Handle openFile(const char* fileName, bool waitForHeader, std::int32_t threadCount = 1,
-                    std::int32_t threadPriority = INT_MAX);
+    Handle openFile(
+        const char* fileName, bool waitForHeader, std::int32_t threadCount = 1, std::int32_t threadPriority = INT_MAX);
     // By kind of the name: "epf" and "epc" fail with "unsupported type"; mpf descriptors, cfg
     // configurations and qthf tile sets get their managers; everything else is an image (no reader
     // for the extension: "Out Of Memory"). A file that cannot be set up fails with its own message.
@@ -108,10 +108,10 @@ public:
     // luminance 1; the RGB and luminance forms send alpha 255) and answers its future at once.
     CImageFileResource::Future requestImageRGBA(Handle handle, const ImageRequest& request, std::uint32_t priority);
     CImageFileResource::Future requestImageRGB(Handle handle, const ImageRequest& request, std::uint32_t priority);
-    CImageFileResource::Future requestImageLuminanceAlpha(Handle handle, const ImageRequest& request,
-                                                          std::uint32_t priority);
-    CImageFileResource::Future requestImageLuminance(Handle handle, const ImageRequest& request,
-                                                     std::uint32_t priority);
+    CImageFileResource::Future requestImageLuminanceAlpha(
+        Handle handle, const ImageRequest& request, std::uint32_t priority);
+    CImageFileResource::Future requestImageLuminance(
+        Handle handle, const ImageRequest& request, std::uint32_t priority);
     // Hands a tile request to a tile set (the set owns it from here) and answers its future at once;
     // for a handle that is no live tile set the future holds a record with loaded false.
     CTileFileResource::Future requestTile(Handle handle, std::unique_ptr<TileFileRequest> request);

@@ -38,7 +38,7 @@ public:
 
     // Set through CFileManager::setFileFlag; the tile-set readers test it, reload their container
     // lists and clear it (on their loader threads, hence atomic).
-    std::atomic<std::uint8_t> fileFlag{0};
+    std::atomic<std::uint8_t> fileFlag { 0 };
 
 protected:
     void forgetFileName();

@@ -26,8 +26,8 @@ std::uint16_t u16(const unsigned char* p)
 
 float f32(const unsigned char* p)
 {
-    const std::uint32_t bits = static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
-                               (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
+    const std::uint32_t bits = static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8)
+        | (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
     float value;
     std::memcpy(&value, &bits, sizeof value);
     return value;
@@ -55,7 +55,7 @@ constexpr std::int64_t configurationLimit = 4096;
 // Grid sizes beyond this are no tile of a terrain (and their byte counts could overflow).
 constexpr std::int64_t largestGridSide = 1 << 16;
 
-}  // namespace
+} // namespace
 
 CHeightfieldTileFileResource::CHeightfieldTileFileResource() = default;
 
@@ -108,9 +108,9 @@ bool CHeightfieldTileFileResource::readConfig()
     tileNormalmapPostfix = text(config, "TileNormalmapPostfix");
     tileFilePrefix = text(config, "TileFilePrefix");
     modelBox = BBox3D(config.readPoint3D(QStringLiteral("ModelBBoxMin"), P3D()),
-                      config.readPoint3D(QStringLiteral("ModelBBoxMax"), P3D()));
-    quadtreeBox = BBox3D(config.readPoint3D(QStringLiteral("QTBBoxMin"), P3D()),
-                         config.readPoint3D(QStringLiteral("QTBBoxMax"), P3D()));
+        config.readPoint3D(QStringLiteral("ModelBBoxMax"), P3D()));
+    quadtreeBox = BBox3D(
+        config.readPoint3D(QStringLiteral("QTBBoxMin"), P3D()), config.readPoint3D(QStringLiteral("QTBBoxMax"), P3D()));
     noHeightValue = config.readDouble(QStringLiteral("NoHeightValue"), 0.0);
     maxQuadtreeDepth = config.readInt(QStringLiteral("MaxQTDepth"), 0);
     realQuadtreeDepth = config.readInt(QStringLiteral("RealQTDepth"), 0);
@@ -179,8 +179,8 @@ std::shared_ptr<TileFileData> CHeightfieldTileFileResource::readTileData(const T
 
     if (tileRequest.wantHeights) {
         const std::int64_t size = heightSampleSize * samples;
-        if (!tileList->selectEntry((base + tileHeightfieldPostfix).c_str()) || tileList->getEntrySize() != size ||
-            !readSelected(*tileList, bytes, size))
+        if (!tileList->selectEntry((base + tileHeightfieldPostfix).c_str()) || tileList->getEntrySize() != size
+            || !readSelected(*tileList, bytes, size))
             return data;
         auto heights = std::make_unique<C2DList<double>>();
         heights->resize(static_cast<std::uint32_t>(columns), static_cast<std::uint32_t>(rows));
@@ -203,7 +203,7 @@ std::shared_ptr<TileFileData> CHeightfieldTileFileResource::readTileData(const T
         const unsigned char* p = bytes.data();
         for (std::int64_t i = 0; i < samples; ++i, p += 3 * normalSampleSize) {
             V3D n(sample(p, normalKind) - offset, sample(p + normalSampleSize, normalKind) - offset,
-                  sample(p + 2 * normalSampleSize, normalKind) - offset);
+                sample(p + 2 * normalSampleSize, normalKind) - offset);
             n.normalize();
             normals->set(static_cast<size_t>(i), n);
         }

@@ -36,7 +36,7 @@ public:
     // Base reset; every configuration value back to its default and the list forgotten.
     void reset() override;
     bool load() override { return false; }
-    void unloadData() override {}
+    void unloadData() override { }
     std::uint32_t memorySize() override { return 0; }
     bool isEmpty() override { return true; }
     int type() const override { return 23; }
@@ -72,7 +72,7 @@ private:
     // Makes a new list and reads it from directory + blob name; false when that fails.
     bool readTileList();
 
-    std::mutex tileListLock;  // guards tileList while a loader reads
+    std::mutex tileListLock; // guards tileList while a loader reads
     std::unique_ptr<blobContainerList> tileList;
 };
 

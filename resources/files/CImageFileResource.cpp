@@ -73,8 +73,8 @@ bool CImageFileResource::openByName(const char* fileName)
     return open(params);
 }
 
-CImageFileResource::Future CImageFileResource::requestImage(Future& future, const ImageRequest& request,
-                                                            std::uint32_t priority)
+CImageFileResource::Future CImageFileResource::requestImage(
+    Future& future, const ImageRequest& request, std::uint32_t priority)
 {
     future = Future();
     queueRequest(new store_MO(this, request, future, priority));
@@ -94,15 +94,15 @@ CImageFileResource::Future CImageFileResource::requestRGB(Future& future, ImageR
     return requestImage(future, request, priority);
 }
 
-CImageFileResource::Future CImageFileResource::requestLuminanceAlpha(Future& future, ImageRequest request,
-                                                                     std::uint32_t priority)
+CImageFileResource::Future CImageFileResource::requestLuminanceAlpha(
+    Future& future, ImageRequest request, std::uint32_t priority)
 {
     request.channels = 2;
     return requestImage(future, request, priority);
 }
 
-CImageFileResource::Future CImageFileResource::requestLuminance(Future& future, ImageRequest request,
-                                                                std::uint32_t priority)
+CImageFileResource::Future CImageFileResource::requestLuminance(
+    Future& future, ImageRequest request, std::uint32_t priority)
 {
     request.channels = 1;
     request.alpha = 255;
@@ -142,8 +142,8 @@ ImageFileData CImageFileResource::readImage(const ImageRequest& request)
     }
     std::shared_ptr<unsigned char[]> buffer;
     try {
-        buffer.reset(new unsigned char[static_cast<size_t>(channels) * static_cast<size_t>(request.width) *
-                                       static_cast<size_t>(request.height)]);
+        buffer.reset(new unsigned char[static_cast<size_t>(channels) * static_cast<size_t>(request.width)
+            * static_cast<size_t>(request.height)]);
     } catch (const std::bad_alloc&) {
         result.valid = false;
         return result;
@@ -170,8 +170,8 @@ bool CImageFileResource::readHeader()
     return finishHeader(false);
 }
 
-void CImageFileResource::storeHeader(std::int32_t bits, std::int32_t samples, std::int32_t imageWidth,
-                                     std::int32_t imageHeight)
+void CImageFileResource::storeHeader(
+    std::int32_t bits, std::int32_t samples, std::int32_t imageWidth, std::int32_t imageHeight)
 {
     if (!loadState)
         return;
@@ -192,8 +192,7 @@ bool CImageFileResource::finishHeader(bool ok)
 const char* CImageFileResource::describeInto(char* text, std::size_t size, const char* className)
 {
     std::snprintf(text, size, "%s %lx %u %s", className,
-                  static_cast<unsigned long>(reinterpret_cast<std::uintptr_t>(this)), memorySize(),
-                  fileName() ? fileName() : "");
+        static_cast<unsigned long>(reinterpret_cast<std::uintptr_t>(this)), memorySize(), fileName() ? fileName() : "");
     return text;
 }
 
@@ -233,8 +232,8 @@ bool CImageFileResource::isLuminance()
     return bitsPerSample == 8 && samplesPerPixel == 1;
 }
 
-bool convertImage(int srcChannels, int srcWidth, int srcHeight, const unsigned char* src, int dstChannels,
-                  int dstWidth, int dstHeight, unsigned char* dst)
+bool convertImage(int srcChannels, int srcWidth, int srcHeight, const unsigned char* src, int dstChannels, int dstWidth,
+    int dstHeight, unsigned char* dst)
 {
     if (!src || !dst || srcWidth <= 0 || srcHeight <= 0)
         return false;

@@ -90,10 +90,10 @@ protected:
     ImageLoadState* state() const { return loadState.get(); }
 
     // Header values, written by readHeader (under the header event's mutex) and read by any thread.
-    std::atomic<std::int32_t> bitsPerSample{0};
-    std::atomic<std::int32_t> samplesPerPixel{0};
-    std::atomic<std::int32_t> width{0};
-    std::atomic<std::int32_t> height{0};
+    std::atomic<std::int32_t> bitsPerSample { 0 };
+    std::atomic<std::int32_t> samplesPerPixel { 0 };
+    std::atomic<std::int32_t> width { 0 };
+    std::atomic<std::int32_t> height { 0 };
     bool waitForHeader = false;
     std::int32_t threadPriority = 0;
     bool exitWhenIdle = false;
@@ -106,5 +106,5 @@ private:
 
 // Converts an image between channel counts and sizes: with equal sizes row by row (false when the
 // pair of channel counts has no converter), otherwise by area averaging.
-bool convertImage(int srcChannels, int srcWidth, int srcHeight, const unsigned char* src, int dstChannels,
-                  int dstWidth, int dstHeight, unsigned char* dst);
+bool convertImage(int srcChannels, int srcWidth, int srcHeight, const unsigned char* src, int dstChannels, int dstWidth,
+    int dstHeight, unsigned char* dst);

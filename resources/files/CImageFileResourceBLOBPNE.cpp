@@ -69,8 +69,8 @@ bool CImageFileResourceBLOBPNE::copyPixels(int format, unsigned char* buffer, co
         return false;
     std::lock_guard<std::mutex> copyGuard(s->copy.mutex);
     s->copy.ok = false;
-    const std::string entry = prefix + "_" + std::to_string(request.srcX0) + "_" + std::to_string(request.srcY0) +
-                              "_" + std::to_string(request.srcX1) + "_" + std::to_string(request.srcY1) + ".png";
+    const std::string entry = prefix + "_" + std::to_string(request.srcX0) + "_" + std::to_string(request.srcY0) + "_"
+        + std::to_string(request.srcX1) + "_" + std::to_string(request.srcY1) + ".png";
     Source* found = nullptr;
     for (Source& source : sources) {
         if (!source.directory)
@@ -86,8 +86,7 @@ bool CImageFileResourceBLOBPNE::copyPixels(int format, unsigned char* buffer, co
     if (!found)
         return false;
     if (!found->blobs)
-        found->blobs =
-            std::make_unique<blobObject>(platform::resolveFilePath(found->dataPath).c_str(), true, true);
+        found->blobs = std::make_unique<blobObject>(platform::resolveFilePath(found->dataPath).c_str(), true, true);
     blobPosition where;
     std::unique_ptr<std::uint8_t[]> bytes(found->blobs->blobread(found->entry, where, 0, 0, nullptr));
     if (!bytes) {
@@ -99,7 +98,7 @@ bool CImageFileResourceBLOBPNE::copyPixels(int format, unsigned char* buffer, co
     if (!picture || !picture->pixels)
         return false;
     if (!convertImage(picture->channels, picture->width, picture->height, picture->pixels, channels, request.width,
-                      request.height, buffer))
+            request.height, buffer))
         return false;
     s->copy.ok = true;
     return true;

@@ -13,11 +13,11 @@ namespace {
 
 std::int32_t readInt32(const unsigned char* p)
 {
-    return static_cast<std::int32_t>(static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8 |
-                                     static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24);
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8
+        | static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24);
 }
 
-}  // namespace
+} // namespace
 
 CImageFileResourceBMP::~CImageFileResourceBMP()
 {
@@ -128,18 +128,18 @@ bool CImageFileResourceBMP::copyPixels(int format, unsigned char* buffer, const 
         decode();
     const std::shared_ptr<const Picture> image = decodedImage();
     const int channels = channelsOfPixelFormat(format);
-    if (!image || channels == 0 || request.width <= 0 || request.height <= 0 || request.borderX < 0 ||
-        request.borderY < 0)
+    if (!image || channels == 0 || request.width <= 0 || request.height <= 0 || request.borderX < 0
+        || request.borderY < 0)
         return false;
     const int innerWidth = request.width - 2 * request.borderX;
     const int innerHeight = request.height - 2 * request.borderY;
     bool ok;
     if (innerWidth == image->width && innerHeight == image->height) {
         ok = writeBorderedImage(image->pixels, image->channels, innerWidth, innerHeight, channels, request.borderX,
-                                request.borderY, buffer);
+            request.borderY, buffer);
     } else {
         ok = scaleNearest(image->channels, image->width, image->height, image->pixels, channels, request.width,
-                          request.height, buffer);
+            request.height, buffer);
     }
     s->copy.ok = ok;
     return ok;

@@ -39,6 +39,6 @@ private:
     bool decode();
     std::shared_ptr<const Picture> decodedImage();
 
-    std::mutex imageLock;  // guards decoded (the pointer; a copy keeps its own reference)
+    std::mutex imageLock; // guards decoded (the pointer; a copy keeps its own reference)
     std::shared_ptr<const Picture> decoded;
 };

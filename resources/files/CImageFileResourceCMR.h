@@ -9,7 +9,7 @@ public:
     ~CImageFileResourceCMR() override;
 
     bool load() override { return true; }
-    void unloadData() override {}
+    void unloadData() override { }
     std::uint32_t memorySize() override { return 0; }
     bool isEmpty() override { return false; }
     const char* describe() override;

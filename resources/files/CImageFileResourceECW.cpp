@@ -59,9 +59,8 @@ bool CImageFileResourceECW::copyPixels(int format, unsigned char* buffer, const 
     const int fullHeight = request.height;
     int w = fullWidth;
     int h = fullHeight;
-    const bool window = request.dstX1 != request.dstX0 && request.dstY1 != request.dstY0 &&
-                        std::int64_t(request.dstX1 - request.dstX0) * (request.dstY1 - request.dstY0) !=
-                            std::int64_t(w) * h;
+    const bool window = request.dstX1 != request.dstX0 && request.dstY1 != request.dstY0
+        && std::int64_t(request.dstX1 - request.dstX0) * (request.dstY1 - request.dstY0) != std::int64_t(w) * h;
     if (window) {
         w = request.dstX1 - request.dstX0;
         h = request.dstY1 - request.dstY0;
@@ -141,7 +140,7 @@ bool CImageFileResourceECW::copyPixels(int format, unsigned char* buffer, const 
     const ByteRowConverter convert = channelConverterFromBytes(3, channels);
     for (int row = 0; row < fullHeight; ++row)
         convert(3, channels, fullWidth, image.data() + static_cast<size_t>(row) * fullWidth * 3,
-                buffer + static_cast<size_t>(row) * fullWidth * channels);
+            buffer + static_cast<size_t>(row) * fullWidth * channels);
     {
         std::lock_guard<std::mutex> guard(s->copy.mutex);
         s->copy.ok = true;

@@ -14,7 +14,7 @@ std::mutex& pngLock()
     return lock;
 }
 
-}  // namespace
+} // namespace
 
 CImageFileResourcePNG::~CImageFileResourcePNG()
 {
@@ -78,7 +78,7 @@ bool CImageFileResourcePNG::copyPixels(int format, unsigned char* buffer, const 
         std::lock_guard<std::mutex> guard(pngLock());
         if (const PicturePtr picture = loadPng(fileName(), pne, true))
             ok = scaleNearest(picture->channels, picture->width, picture->height, picture->pixels, 3, request.width,
-                              request.height, buffer);
+                request.height, buffer);
     }
     s->copy.ok = ok;
     return ok;

@@ -24,7 +24,7 @@ std::string text(XML_File& file, const char* element)
     return file.readAttribute(QString::fromLatin1(element), QString()).toUtf8().toStdString();
 }
 
-}  // namespace
+} // namespace
 
 CImageFileResourceQTF::CImageFileResourceQTF() = default;
 
@@ -64,8 +64,8 @@ const char* CImageFileResourceQTF::describe()
 FileKind CImageFileResourceQTF::tileKindOf(const std::string& extension)
 {
     std::string lower = extension;
-    std::transform(lower.begin(), lower.end(), lower.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::transform(
+        lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     if (lower.find("jpg") != std::string::npos)
         return fileKindJpg;
     if (lower.find("png") != std::string::npos)
@@ -106,7 +106,8 @@ bool CImageFileResourceQTF::readHeader()
         if (s)
             guard = std::unique_lock<std::mutex>(s->header.mutex);
         XML_File config;
-        if (config.openForLoading(QString::fromStdString(platform::resolveFilePath(path)), QStringLiteral("QTF-File"))) {
+        if (config.openForLoading(
+                QString::fromStdString(platform::resolveFilePath(path)), QStringLiteral("QTF-File"))) {
             width = config.readInt(QStringLiteral("Width"), 0);
             height = config.readInt(QStringLiteral("Height"), 0);
             // Tiles come as colour images.
@@ -117,9 +118,9 @@ bool CImageFileResourceQTF::readHeader()
             tileFileExtension = text(config, "TileFileExtension");
             tilePrefix = text(config, "TileFilePrefix");
             modelBox = BBox2D(config.readPoint(QStringLiteral("ModelBBoxMin"), P2D()),
-                              config.readPoint(QStringLiteral("ModelBBoxMax"), P2D()));
+                config.readPoint(QStringLiteral("ModelBBoxMax"), P2D()));
             quadtreeBox = BBox2D(config.readPoint(QStringLiteral("QTBBoxMin"), P2D()),
-                                 config.readPoint(QStringLiteral("QTBBoxMax"), P2D()));
+                config.readPoint(QStringLiteral("QTBBoxMax"), P2D()));
             tileWidth = config.readInt(QStringLiteral("TileWidth"), 0);
             tileHeight = config.readInt(QStringLiteral("TileHeight"), 0);
             maxQuadtreeDepth = config.readInt(QStringLiteral("MaxQuadtreeDepth"), 0);
@@ -175,8 +176,7 @@ bool CImageFileResourceQTF::copyPixels(int format, unsigned char* buffer, const 
         std::int32_t x0 = 0, y0 = 0, x1 = 0, y1 = 0;
         if (!(line >> file >> x0 >> y0 >> x1 >> y1))
             return false;
-        const std::string source =
-            usesDataList() ? file + "*" + std::to_string(ecwOwnerId) : directory + "\\" + file;
+        const std::string source = usesDataList() ? file + "*" + std::to_string(ecwOwnerId) : directory + "\\" + file;
         picture = readEcwRegion(source.c_str(), x0, y0, x1, y1, request.width, request.height, usesDataList());
         break;
     }
@@ -186,7 +186,7 @@ bool CImageFileResourceQTF::copyPixels(int format, unsigned char* buffer, const 
     if (!picture || !picture->pixels)
         return false;
     if (!convertImage(picture->channels, picture->width, picture->height, picture->pixels, channels, request.width,
-                      request.height, buffer))
+            request.height, buffer))
         return false;
     s->copy.ok = true;
     return true;

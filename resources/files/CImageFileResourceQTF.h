@@ -34,7 +34,7 @@ public:
     // Base reset; tile sizes 0, configuration values and both lists forgotten.
     void reset() override;
     bool load() override { return true; }
-    void unloadData() override {}
+    void unloadData() override { }
     std::uint32_t memorySize() override { return 0; }
     bool isEmpty() override { return false; }
     const char* describe() override;
@@ -70,6 +70,6 @@ private:
 
     std::unique_ptr<blobContainerList> tileList;
     std::unique_ptr<blobContainerList> dataList;
-    std::atomic<std::uint32_t> dataListGeneration{0};
+    std::atomic<std::uint32_t> dataListGeneration { 0 };
     std::uint64_t ecwOwnerId = 0;
 };

@@ -66,8 +66,8 @@ bool CImageFileResourceTIFF::readHeader()
             std::uint16_t samples = 1;
             TIFFGetFieldDefaulted(input.handle(), TIFFTAG_BITSPERSAMPLE, &bits);
             TIFFGetFieldDefaulted(input.handle(), TIFFTAG_SAMPLESPERPIXEL, &samples);
-            storeHeader(bits, samples, static_cast<std::int32_t>(input.width()),
-                        static_cast<std::int32_t>(input.height()));
+            storeHeader(
+                bits, samples, static_cast<std::int32_t>(input.width()), static_cast<std::int32_t>(input.height()));
             ok = true;
         } else {
             setError("Invalid image");
@@ -100,8 +100,8 @@ bool CImageFileResourceTIFF::decode()
     }
     TiffInput input(fileName());
     // The file may have changed since its header was read: its image must still be the one stored.
-    if (!input.isOpen() || !input.holdsImage(4) || input.width() != static_cast<std::uint32_t>(w) ||
-        input.height() != static_cast<std::uint32_t>(h)) {
+    if (!input.isOpen() || !input.holdsImage(4) || input.width() != static_cast<std::uint32_t>(w)
+        || input.height() != static_cast<std::uint32_t>(h)) {
         setError("Invalid image");
         s->pixels.finish(false);
         return false;
@@ -153,20 +153,19 @@ bool CImageFileResourceTIFF::copyPixels(int format, unsigned char* buffer, const
     const int innerWidth = request.width - 2 * request.borderX;
     const int innerHeight = request.height - 2 * request.borderY;
     const int channels = channelsOfPixelFormat(format);
-    bool ok = channels > 0 && innerWidth > 0 && innerHeight > 0 && request.borderX >= 0 && request.borderY >= 0 &&
-              image->size() == static_cast<size_t>(imageWidth) * imageHeight * 4;
+    bool ok = channels > 0 && innerWidth > 0 && innerHeight > 0 && request.borderX >= 0 && request.borderY >= 0
+        && image->size() == static_cast<size_t>(imageWidth) * imageHeight * 4;
     if (ok) {
         if (innerWidth == imageWidth && innerHeight == imageHeight) {
-            ok = writeBorderedImage(image->data(), 4, innerWidth, innerHeight, channels, request.borderX,
-                                    request.borderY, buffer);
+            ok = writeBorderedImage(
+                image->data(), 4, innerWidth, innerHeight, channels, request.borderX, request.borderY, buffer);
         } else {
             std::vector<unsigned char> scaled;
             try {
                 scaled.resize(static_cast<size_t>(innerWidth) * innerHeight * 4);
-                ok = scaleBilinear(4, imageWidth, imageHeight, image->data(), innerWidth, innerHeight,
-                                   scaled.data()) &&
-                     writeBorderedImage(scaled.data(), 4, innerWidth, innerHeight, channels, request.borderX,
-                                        request.borderY, buffer);
+                ok = scaleBilinear(4, imageWidth, imageHeight, image->data(), innerWidth, innerHeight, scaled.data())
+                    && writeBorderedImage(
+                        scaled.data(), 4, innerWidth, innerHeight, channels, request.borderX, request.borderY, buffer);
             } catch (const std::bad_alloc&) {
                 ok = false;
             }

@@ -19,7 +19,7 @@ bool readPoint3D(std::istream& in, P3D& p)
     return static_cast<bool>(in >> separator >> p.x >> separator >> p.y >> separator >> p.z >> separator);
 }
 
-}  // namespace
+} // namespace
 
 void CMpfFileResource::clearStrings()
 {
@@ -225,6 +225,6 @@ bool CMpfFileResource::read(const std::string& path)
 
 const char* mpfTileExtension(int fileFormat)
 {
-    static const char* const extensions[] = {"tiff", "jpc", "png", "pne", "epf"};
+    static const char* const extensions[] = { "tiff", "jpc", "png", "pne", "epf" };
     return fileFormat >= 0 && fileFormat < 5 ? extensions[fileFormat] : nullptr;
 }

@@ -54,13 +54,13 @@ public:
     std::string lowResPicture;
     std::string splitNames[4];
     std::string mode;
-    std::int32_t resolution[2] = {0, 0};  // columns, rows of the full image in pixels
-    std::int32_t size[2] = {0, 0};
-    std::int32_t parts[2] = {0, 0};  // part columns, part rows
-    std::int32_t offset[2] = {0, 0};
+    std::int32_t resolution[2] = { 0, 0 }; // columns, rows of the full image in pixels
+    std::int32_t size[2] = { 0, 0 };
+    std::int32_t parts[2] = { 0, 0 }; // part columns, part rows
+    std::int32_t offset[2] = { 0, 0 };
     CActTexArea area;
-    std::int16_t fileFormat = 0;  // index into mpfTileExtension
-    std::int16_t maxLevel = 0;    // highest level index
+    std::int16_t fileFormat = 0; // index into mpfTileExtension
+    std::int16_t maxLevel = 0; // highest level index
     std::int16_t lowResLevel = 0;
     std::vector<BBox3D> boxes;
     // The descriptor marks its part files as stored enciphered (never set by the reader here).

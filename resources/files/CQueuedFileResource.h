@@ -62,11 +62,11 @@ private:
     bool startLoaders();
 
     ACE_Activation_Queue activationQueue;
-    std::atomic<bool> stopRequested{false};
+    std::atomic<bool> stopRequested { false };
 
-    std::mutex requestLock;  // guards accepting, activeLoaders and enqueuing
+    std::mutex requestLock; // guards accepting, activeLoaders and enqueuing
     std::condition_variable enqueued;
     bool accepting = false;
-    int activeLoaders = 0;  // loaders that have not yet decided to leave their loop
-    int enqueuing = 0;      // requesters between their check of accepting and the end of their enqueue
+    int activeLoaders = 0; // loaders that have not yet decided to leave their loop
+    int enqueuing = 0; // requesters between their check of accepting and the end of their enqueue
 };

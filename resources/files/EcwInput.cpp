@@ -24,7 +24,7 @@ Owners& owners()
     return o;
 }
 
-std::atomic<bool> installed{false};
+std::atomic<bool> installed { false };
 
 // The owner's list when it is still the one the handle opened its entry in; null otherwise.
 blobContainerList* currentList(const EcwInputHandle& h)
@@ -62,7 +62,7 @@ int prepare(EcwInputHandle* h, bool positionContainer)
     return ecwInputOk;
 }
 
-}  // namespace
+} // namespace
 
 void installEcwInput()
 {

@@ -29,10 +29,10 @@ public:
 
 enum EcwInputCode {
     ecwInputOk = 0,
-    ecwInputNotFound = 2,    // the file or entry was not found
-    ecwInputNoMemory = 46,   // no memory for the handle
-    ecwInputNoHandle = 47,   // no handle, or nothing to read from
-    ecwInputFileError = 48,  // a read came short, or the owner's data list changed or went
+    ecwInputNotFound = 2, // the file or entry was not found
+    ecwInputNoMemory = 46, // no memory for the handle
+    ecwInputNoHandle = 47, // no handle, or nothing to read from
+    ecwInputFileError = 48, // a read came short, or the owner's data list changed or went
 };
 
 // One opened input: a plain file, or an entry of a container of an owner's data list.
@@ -40,7 +40,7 @@ struct EcwInputHandle {
     blobContainer* container = nullptr;
     blobContainerList* list = nullptr;
     std::uint32_t listGeneration = 0;
-    int selectedEntry = 0;  // the container's selectedEntry when this handle last selected its entry
+    int selectedEntry = 0; // the container's selectedEntry when this handle last selected its entry
     std::uint64_t position = 0;
     std::uint64_t ownerId = 0;
     FILE* file = nullptr;

@@ -20,11 +20,24 @@ FileKind fileKindFromName(const char* fileName)
         FileKind kind;
     };
     static const Entry table[] = {
-        {"epf", fileKindEpf},   {"epc", fileKindEpc},         {"bmp", fileKindBmp}, {"png", fileKindPng},
-        {"mpf", fileKindMpf},   {"tif", fileKindTiff},        {"tiff", fileKindTiff}, {"jpg", fileKindJpg},
-        {"jpc", fileKindJp2},   {"jp2", fileKindJp2},         {"cfg", fileKindCfg}, {"ecw", fileKindEcw},
-        {"pne", fileKindPne},   {"blobpne", fileKindBlobPne}, {"qtf", fileKindQtf}, {"qthf", fileKindQthf},
-        {"cmr", fileKindCmr},   {"cwm", fileKindCwm},
+        { "epf", fileKindEpf },
+        { "epc", fileKindEpc },
+        { "bmp", fileKindBmp },
+        { "png", fileKindPng },
+        { "mpf", fileKindMpf },
+        { "tif", fileKindTiff },
+        { "tiff", fileKindTiff },
+        { "jpg", fileKindJpg },
+        { "jpc", fileKindJp2 },
+        { "jp2", fileKindJp2 },
+        { "cfg", fileKindCfg },
+        { "ecw", fileKindEcw },
+        { "pne", fileKindPne },
+        { "blobpne", fileKindBlobPne },
+        { "qtf", fileKindQtf },
+        { "qthf", fileKindQthf },
+        { "cmr", fileKindCmr },
+        { "cwm", fileKindCwm },
     };
     for (const Entry& e : table)
         if (::strcasecmp(ext, e.extension) == 0)

@@ -5,15 +5,15 @@
 // The kind of a file name by the text after its last dot, without regard to case. It selects the
 // resource class and the reader of a file.
 enum FileKind {
-    fileKindUnknown = 0,  // no dot, or any other extension ("jpeg" too)
-    fileKindEpf = 1,      // images stored enciphered: refused
-    fileKindEpc = 2,      // likewise
+    fileKindUnknown = 0, // no dot, or any other extension ("jpeg" too)
+    fileKindEpf = 1, // images stored enciphered: refused
+    fileKindEpc = 2, // likewise
     fileKindBmp = 3,
     fileKindPng = 4,
     fileKindMpf = 5,
-    fileKindTiff = 6,  // "tif", "tiff"
+    fileKindTiff = 6, // "tif", "tiff"
     fileKindJpg = 7,
-    fileKindJp2 = 8,  // "jpc", "jp2"
+    fileKindJp2 = 8, // "jpc", "jp2"
     fileKindCfg = 9,
     fileKindEcw = 10,
     fileKindPne = 11,

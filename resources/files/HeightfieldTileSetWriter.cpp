@@ -58,7 +58,7 @@ std::string heightfieldQuadKey(const std::vector<int>& path)
 
 HeightfieldNodeBox heightfieldNodeBox(const HeightfieldTileSetOptions& o, const std::vector<int>& path)
 {
-    HeightfieldNodeBox b{o.minX, o.minY, o.maxX, o.maxY};
+    HeightfieldNodeBox b { o.minX, o.minY, o.maxX, o.maxY };
     for (int child : path) {
         const double cx = (b.minX + b.maxX) / 2;
         const double cy = (b.minY + b.maxY) / 2;
@@ -105,9 +105,8 @@ void HeightfieldTileSetWriter::addTile(const HeightfieldTile& t, const std::vect
         return;
     const int n = o.samples;
     const std::string config = std::to_string(n) + " " + std::to_string(n) + " " + number(t.error) + " "
-                             + number(t.box.minX) + " " + number(t.box.minY) + " " + number(t.minZ) + " "
-                             + number(t.box.maxX) + " " + number(t.box.maxY) + " " + number(t.maxZ) + " "
-                             + (t.leaf ? "1" : "0") + "\n";
+        + number(t.box.minX) + " " + number(t.box.minY) + " " + number(t.minZ) + " " + number(t.box.maxX) + " "
+        + number(t.box.maxY) + " " + number(t.maxZ) + " " + (t.leaf ? "1" : "0") + "\n";
     std::vector<unsigned char> heights, normals;
     for (double h : t.heights) {
         if (o.floatHeights)
@@ -123,11 +122,11 @@ void HeightfieldTileSetWriter::addTile(const HeightfieldTile& t, const std::vect
     }
     const std::string base = o.prefix + t.key;
     m_ok = m_container->addEntry((base + "_ascii" + o.configPostfix).c_str(), config.data(),
-                                 static_cast<int>(config.size()), false, o.compress)
-        && m_container->addEntry((base + o.heightPostfix).c_str(), heights.data(), static_cast<int>(heights.size()),
-                                 false, o.compress)
-        && m_container->addEntry((base + o.normalPostfix).c_str(), normals.data(), static_cast<int>(normals.size()),
-                                 false, o.compress);
+               static_cast<int>(config.size()), false, o.compress)
+        && m_container->addEntry(
+            (base + o.heightPostfix).c_str(), heights.data(), static_cast<int>(heights.size()), false, o.compress)
+        && m_container->addEntry(
+            (base + o.normalPostfix).c_str(), normals.data(), static_cast<int>(normals.size()), false, o.compress);
     if (!m_ok)
         m_set.error = "cannot add the tile " + t.key + " to " + m_set.containerPath;
 }
@@ -146,18 +145,17 @@ bool HeightfieldTileSetWriter::finish()
 
     auto point = [](const char* element, double x, double y, double z) {
         return std::string("  <") + element + " X=\"" + number(x) + "\" Y=\"" + number(y) + "\" Z=\"" + number(z)
-             + "\"/>\n";
+            + "\"/>\n";
     };
     auto value = [](const char* element, const std::string& text) {
         return std::string("  <") + element + ">" + text + "</" + element + ">\n";
     };
-    const std::string xml
-        = std::string("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<QTHF-File>\n") + value("Blobname", o.name + ".lst")
-        + value("TileConfigPostfix", o.configPostfix) + value("TileHeightfieldPostfix", o.heightPostfix)
-        + value("TileNormalmapPostfix", o.normalPostfix) + value("TileFilePrefix", o.prefix)
-        + point("ModelBBoxMin", o.minX, o.minY, m_set.minZ) + point("ModelBBoxMax", o.maxX, o.maxY, m_set.maxZ)
-        + point("QTBBoxMin", o.minX, o.minY, m_set.minZ) + point("QTBBoxMax", o.maxX, o.maxY, m_set.maxZ)
-        + value("NoHeightValue", number(o.noHeightValue))
+    const std::string xml = std::string("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<QTHF-File>\n")
+        + value("Blobname", o.name + ".lst") + value("TileConfigPostfix", o.configPostfix)
+        + value("TileHeightfieldPostfix", o.heightPostfix) + value("TileNormalmapPostfix", o.normalPostfix)
+        + value("TileFilePrefix", o.prefix) + point("ModelBBoxMin", o.minX, o.minY, m_set.minZ)
+        + point("ModelBBoxMax", o.maxX, o.maxY, m_set.maxZ) + point("QTBBoxMin", o.minX, o.minY, m_set.minZ)
+        + point("QTBBoxMax", o.maxX, o.maxY, m_set.maxZ) + value("NoHeightValue", number(o.noHeightValue))
         + value("MaxQTDepth", std::to_string(o.levels - 1 + o.extraDepth))
         + value("RealQTDepth", std::to_string(o.levels - 1)) + value("CoordSystem", o.coordSystem)
         + value("Zone", std::to_string(o.zone)) + value("HeightFormat", o.floatHeights ? "float" : "short")

@@ -28,8 +28,8 @@ class blobContainer;
 
 struct HeightfieldTileSetOptions {
     std::string name = "terrain"; // the configuration is name + ".qthf"
-    int levels = 3;               // stored levels: 0 (the root) to levels - 1
-    int samples = 65;             // per tile side
+    int levels = 3; // stored levels: 0 (the root) to levels - 1
+    int samples = 65; // per tile side
     double minX = 0.0, minY = 0.0, maxX = 6400.0, maxY = 6400.0;
     bool floatHeights = false;
     bool floatNormals = false;
@@ -40,8 +40,8 @@ struct HeightfieldTileSetOptions {
     std::string configPostfix = ".cfg";
     std::string heightPostfix = ".hgt";
     std::string normalPostfix = ".nrm";
-    bool compress = false;       // store the entries compressed
-    std::set<std::string> omit;  // quad keys written without any entry
+    bool compress = false; // store the entries compressed
+    std::set<std::string> omit; // quad keys written without any entry
     std::string coordSystem = "csUTM";
     int zone = 32;
 };
@@ -60,9 +60,9 @@ struct HeightfieldTile {
 
 struct HeightfieldTileSet {
     HeightfieldTileSetOptions options;
-    std::string configPath;          // the .qthf file; empty when the set could not be written
-    std::string containerPath;       // the blob container holding every tile
-    std::string error;               // what could not be written, when configPath is empty
+    std::string configPath; // the .qthf file; empty when the set could not be written
+    std::string containerPath; // the blob container holding every tile
+    std::string error; // what could not be written, when configPath is empty
     std::vector<HeightfieldTile> tiles; // every tile, root first, level by level
     double minZ = 1e300, maxZ = -1e300;
 
@@ -101,9 +101,9 @@ private:
 // Samples the surface into every tile of the set's levels and writes the set into the folder (which
 // must exist): name + ".qthf", name + ".lst" and name + ".blob". An empty configPath in the answer means
 // a file could not be written (error says which).
-template <class S>
-HeightfieldTileSet writeHeightfieldTileSet(const std::string& folder, const HeightfieldTileSetOptions& o,
-                                           const S& surface)
+template<class S>
+HeightfieldTileSet writeHeightfieldTileSet(
+    const std::string& folder, const HeightfieldTileSetOptions& o, const S& surface)
 {
     HeightfieldTileSet set;
     set.options = o;
@@ -112,7 +112,7 @@ HeightfieldTileSet writeHeightfieldTileSet(const std::string& folder, const Heig
         return set;
     const int n = o.samples;
     std::vector<double> normals;
-    std::vector<std::vector<int>> level{{}};
+    std::vector<std::vector<int>> level { {} };
     for (int depth = 0; depth < o.levels; ++depth) {
         std::vector<std::vector<int>> next;
         for (const std::vector<int>& path : level) {
@@ -146,7 +146,7 @@ HeightfieldTileSet writeHeightfieldTileSet(const std::string& folder, const Heig
                     const double fx = c / 2.0 - i;
                     const double fy = r / 2.0 - j;
                     const double bilinear = (1 - fy) * ((1 - fx) * at(i, j) + fx * at(i + 1, j))
-                                          + fy * ((1 - fx) * at(i, j + 1) + fx * at(i + 1, j + 1));
+                        + fy * ((1 - fx) * at(i, j + 1) + fx * at(i + 1, j + 1));
                     const double truth = surface.height(t.box.minX + c * dx / 2, t.box.minY + r * dy / 2);
                     t.error = std::max(t.error, std::fabs(truth - bilinear));
                 }

@@ -5,7 +5,7 @@
 #include <cstring>
 
 bool writeBorderedImage(const unsigned char* image, int srcChannels, int innerWidth, int innerHeight, int channels,
-                        int borderX, int borderY, unsigned char* buffer)
+    int borderX, int borderY, unsigned char* buffer)
 {
     const ByteRowConverter convert = channelConverterFromBytes(srcChannels, channels);
     if (!convert || !image || !buffer || innerWidth <= 0 || innerHeight <= 0 || borderX < 0 || borderY < 0)

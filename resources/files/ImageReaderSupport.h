@@ -8,4 +8,4 @@
 // converted to the buffer's channels and placed inside the ring. False for a channel count outside
 // 1..4.
 bool writeBorderedImage(const unsigned char* image, int srcChannels, int innerWidth, int innerHeight, int channels,
-                        int borderX, int borderY, unsigned char* buffer);
+    int borderX, int borderY, unsigned char* buffer);

@@ -36,7 +36,7 @@ constexpr std::uint32_t imagePriorityRequired = 1001;
 // height bytes, rows top first) are shared by every copy of the value and freed with the last one.
 struct ImageFileData {
     std::int32_t format = 4;
-    ImageRequest request;  // the values of the request, channels and priority aside
+    ImageRequest request; // the values of the request, channels and priority aside
     std::shared_ptr<unsigned char[]> pixels;
     // Pixels were delivered.
     bool ok = false;

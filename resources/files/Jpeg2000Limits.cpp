@@ -15,7 +15,7 @@ constexpr std::uint16_t kJpeg2000Coc = 0xFF53;
 constexpr std::uint16_t kJpeg2000Sot = 0xFF90;
 constexpr std::uint16_t kJpeg2000Sod = 0xFF93;
 constexpr std::uint16_t kJpeg2000Eoc = 0xFFD9;
-constexpr std::uint32_t kJpeg2000CodestreamBox = 0x6A703263;  // "jp2c"
+constexpr std::uint32_t kJpeg2000CodestreamBox = 0x6A703263; // "jp2c"
 const char* const kJpeg2000InvalidHeader = "invalid JPEG 2000 header";
 
 std::uint32_t jpeg2000U16(const std::uint8_t* p)
@@ -33,7 +33,7 @@ struct Jpeg2000Style {
     int levels = 0;
     int blockWidthExp = 6;
     int blockHeightExp = 6;
-    std::array<std::uint8_t, 33> precincts{};  // per resolution: width exponent low, height high
+    std::array<std::uint8_t, 33> precincts {}; // per resolution: width exponent low, height high
 };
 
 // Reads the coding style parameters (SPcod, SPcoc) at p, n bytes; false when they are not valid.
@@ -69,8 +69,8 @@ double jpeg2000Blocks(const Jpeg2000Style& style, double width, double height)
         const double resolutionHeight = std::ceil(height / scale);
         const int precinctX = style.precincts[r] & 0x0F;
         const int precinctY = style.precincts[r] >> 4;
-        const double precincts = (std::ceil(std::ldexp(resolutionWidth, -precinctX)) + 1) *
-                                 (std::ceil(std::ldexp(resolutionHeight, -precinctY)) + 1);
+        const double precincts = (std::ceil(std::ldexp(resolutionWidth, -precinctX)) + 1)
+            * (std::ceil(std::ldexp(resolutionHeight, -precinctY)) + 1);
         const int bands = r == 0 ? 1 : 3;
         const int groupX = r == 0 ? precinctX : std::max(precinctX - 1, 0);
         const int groupY = r == 0 ? precinctY : std::max(precinctY - 1, 0);
@@ -78,9 +78,8 @@ double jpeg2000Blocks(const Jpeg2000Style& style, double width, double height)
         const int blockY = std::min(style.blockHeightExp, groupY);
         const double bandWidth = r == 0 ? resolutionWidth : std::ceil(resolutionWidth / 2);
         const double bandHeight = r == 0 ? resolutionHeight : std::ceil(resolutionHeight / 2);
-        const double blocks =
-            std::min(precincts * std::ldexp(1.0, groupX - blockX + groupY - blockY),
-                     (std::ceil(std::ldexp(bandWidth, -blockX)) + 1) * (std::ceil(std::ldexp(bandHeight, -blockY)) + 1));
+        const double blocks = std::min(precincts * std::ldexp(1.0, groupX - blockX + groupY - blockY),
+            (std::ceil(std::ldexp(bandWidth, -blockX)) + 1) * (std::ceil(std::ldexp(bandHeight, -blockY)) + 1));
         total += bands * (precincts + blocks);
     }
     return total;
@@ -89,7 +88,10 @@ double jpeg2000Blocks(const Jpeg2000Style& style, double width, double height)
 class Jpeg2000Scan {
 public:
     Jpeg2000Scan(const Jpeg2000ByteReader& read, std::uint64_t end, Jpeg2000Layout& layout, std::string& error)
-        : read(read), end(end), layout(layout), error(error)
+        : read(read)
+        , end(end)
+        , layout(layout)
+        , error(error)
     {
     }
 
@@ -97,7 +99,7 @@ public:
 
 private:
     struct Component {
-        double width = 0;  // of a tile, in samples
+        double width = 0; // of a tile, in samples
         double height = 0;
     };
     // A marker segment: its marker, where its body starts and its body's length.
@@ -163,15 +165,15 @@ bool Jpeg2000Scan::size(const Segment& segment)
     const std::uint64_t tileWidth = jpeg2000U32(p + 18), tileHeight = jpeg2000U32(p + 22);
     const std::uint64_t tileX0 = jpeg2000U32(p + 26), tileY0 = jpeg2000U32(p + 30);
     const std::uint32_t count = jpeg2000U16(p + 34);
-    if (width <= x0 || height <= y0 || tileWidth == 0 || tileHeight == 0 || tileX0 > x0 || tileY0 > y0 ||
-        tileX0 + tileWidth <= x0 || tileY0 + tileHeight <= y0 || count == 0 || segment.length != 36 + 3 * count)
+    if (width <= x0 || height <= y0 || tileWidth == 0 || tileHeight == 0 || tileX0 > x0 || tileY0 > y0
+        || tileX0 + tileWidth <= x0 || tileY0 + tileHeight <= y0 || count == 0 || segment.length != 36 + 3 * count)
         return fail(kJpeg2000InvalidHeader);
     layout.components = count;
     layout.tiles = ((width - tileX0 + tileWidth - 1) / tileWidth) * ((height - tileY0 + tileHeight - 1) / tileHeight);
     if (layout.tiles > maxJpeg2000Tiles || layout.tiles * count > maxJpeg2000TileComponents)
-        return fail("image beyond the decoder's limits: " + std::to_string(layout.tiles) + " tiles of " +
-                    std::to_string(count) + " components (at most " + std::to_string(maxJpeg2000Tiles) + " tiles, " +
-                    std::to_string(maxJpeg2000TileComponents) + " tile components)");
+        return fail("image beyond the decoder's limits: " + std::to_string(layout.tiles) + " tiles of "
+            + std::to_string(count) + " components (at most " + std::to_string(maxJpeg2000Tiles) + " tiles, "
+            + std::to_string(maxJpeg2000TileComponents) + " tile components)");
     const double spanX = double(std::min(tileWidth, width - x0));
     const double spanY = double(std::min(tileHeight, height - y0));
     for (std::uint32_t c = 0; c < count; ++c) {
@@ -179,7 +181,7 @@ bool Jpeg2000Scan::size(const Segment& segment)
         const int dy = p[36 + 3 * c + 2];
         if (dx == 0 || dy == 0)
             return fail(kJpeg2000InvalidHeader);
-        components.push_back({std::ceil(spanX / dx), std::ceil(spanY / dy)});
+        components.push_back({ std::ceil(spanX / dx), std::ceil(spanY / dy) });
     }
     return true;
 }
@@ -199,8 +201,8 @@ bool Jpeg2000Scan::style(const Segment& segment, std::vector<double>& blocks)
     if (segment.length < indexBytes + 1)
         return false;
     const std::size_t c = indexBytes == 1 ? p[0] : jpeg2000U16(p);
-    if (c >= components.size() ||
-        !readJpeg2000Style(p + indexBytes + 1, segment.length - indexBytes - 1, p[indexBytes] & 1, parsed))
+    if (c >= components.size()
+        || !readJpeg2000Style(p + indexBytes + 1, segment.length - indexBytes - 1, p[indexBytes] & 1, parsed))
         return false;
     blocks[c] = std::max(blocks[c], jpeg2000Blocks(parsed, components[c].width, components[c].height));
     return true;
@@ -214,8 +216,8 @@ bool Jpeg2000Scan::within(const std::vector<double>& blocks)
     layout.largestTileBlocks = std::max(layout.largestTileBlocks, sum);
     if (sum <= double(maxJpeg2000TileBlocks))
         return true;
-    return fail("image beyond the decoder's limits: a tile of " + std::to_string(std::uint64_t(std::min(sum, 1e18))) +
-                " code blocks and precincts (at most " + std::to_string(maxJpeg2000TileBlocks) + ")");
+    return fail("image beyond the decoder's limits: a tile of " + std::to_string(std::uint64_t(std::min(sum, 1e18)))
+        + " code blocks and precincts (at most " + std::to_string(maxJpeg2000TileBlocks) + ")");
 }
 
 bool Jpeg2000Scan::codestream(std::uint64_t at)
@@ -227,8 +229,8 @@ bool Jpeg2000Scan::codestream(std::uint64_t at)
     bool coded = false;
     at = segment.body + segment.length;
     // The main header, up to the first tile part.
-    while (segmentAt(at, segment) && segment.marker != kJpeg2000Sot && segment.marker != kJpeg2000Eoc &&
-           segment.marker != kJpeg2000Sod) {
+    while (segmentAt(at, segment) && segment.marker != kJpeg2000Sot && segment.marker != kJpeg2000Eoc
+        && segment.marker != kJpeg2000Sod) {
         if (segment.marker == kJpeg2000Cod || segment.marker == kJpeg2000Coc) {
             if (!style(segment, mainBlocks))
                 return fail(kJpeg2000InvalidHeader);
@@ -266,16 +268,16 @@ bool Jpeg2000Scan::tileParts(std::uint64_t at)
         if (blocks && !within(*blocks))
             return false;
         if (partLength == 0)
-            return true;  // the last tile part reaches the end of the codestream
+            return true; // the last tile part reaches the end of the codestream
         at += partLength;
     }
     return true;
 }
 
-}  // namespace
+} // namespace
 
-bool checkJpeg2000Limits(const Jpeg2000ByteReader& read, std::uint64_t size, bool jp2, Jpeg2000Layout& layout,
-                         std::string& error)
+bool checkJpeg2000Limits(
+    const Jpeg2000ByteReader& read, std::uint64_t size, bool jp2, Jpeg2000Layout& layout, std::string& error)
 {
     layout = Jpeg2000Layout();
     error.clear();

@@ -48,5 +48,5 @@ using Jpeg2000ByteReader = std::function<bool(std::uint64_t offset, void* buffer
 // far as the main header's coding style, or the layout passes a limit above; true otherwise (a
 // tile-part header that cannot be read ends the reading: the decoder cannot reach what follows it
 // either).
-bool checkJpeg2000Limits(const Jpeg2000ByteReader& read, std::uint64_t size, bool jp2, Jpeg2000Layout& layout,
-                         std::string& error);
+bool checkJpeg2000Limits(
+    const Jpeg2000ByteReader& read, std::uint64_t size, bool jp2, Jpeg2000Layout& layout, std::string& error);

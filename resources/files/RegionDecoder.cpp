@@ -13,8 +13,8 @@
 
 namespace {
 
-const unsigned char jp2Signature[12] = {0x00, 0x00, 0x00, 0x0C, 0x6A, 0x50, 0x20, 0x20, 0x0D, 0x0A, 0x87, 0x0A};
-const unsigned char codestreamSignature[4] = {0xFF, 0x4F, 0xFF, 0x51};
+const unsigned char jp2Signature[12] = { 0x00, 0x00, 0x00, 0x0C, 0x6A, 0x50, 0x20, 0x20, 0x0D, 0x0A, 0x87, 0x0A };
+const unsigned char codestreamSignature[4] = { 0xFF, 0x4F, 0xFF, 0x51 };
 
 OPJ_SIZE_T readInput(void* buffer, OPJ_SIZE_T count, void* user)
 {
@@ -22,8 +22,8 @@ OPJ_SIZE_T readInput(void* buffer, OPJ_SIZE_T count, void* user)
     std::uint64_t at = 0;
     if (ecwInputTell(input, &at) != ecwInputOk || at >= input->size)
         return static_cast<OPJ_SIZE_T>(-1);
-    const std::uint64_t take =
-        std::min<std::uint64_t>(std::min<std::uint64_t>(count, input->size - at), std::uint64_t(1) << 30);
+    const std::uint64_t take
+        = std::min<std::uint64_t>(std::min<std::uint64_t>(count, input->size - at), std::uint64_t(1) << 30);
     if (ecwInputRead(input, buffer, static_cast<std::uint32_t>(take)) != ecwInputOk)
         return static_cast<OPJ_SIZE_T>(-1);
     return static_cast<OPJ_SIZE_T>(take);
@@ -59,8 +59,8 @@ void keepError(const char* message, void* user)
 }
 
 // A component sample at (x, y) of a decoded image of width x height, as 8 bits.
-unsigned char sampleOf(const opj_image_comp_t& comp, std::int32_t x, std::int32_t y, std::int32_t width,
-                       std::int32_t height)
+unsigned char sampleOf(
+    const opj_image_comp_t& comp, std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height)
 {
     const std::uint64_t cx = static_cast<std::uint64_t>(x) * comp.w / static_cast<std::uint64_t>(width);
     const std::uint64_t cy = static_cast<std::uint64_t>(y) * comp.h / static_cast<std::uint64_t>(height);
@@ -75,7 +75,7 @@ unsigned char sampleOf(const opj_image_comp_t& comp, std::int32_t x, std::int32_
     return static_cast<unsigned char>(std::clamp<std::int64_t>(v, 0, 255));
 }
 
-}  // namespace
+} // namespace
 
 struct RegionDecoder::Codec {
     opj_codec_t* codec = nullptr;
@@ -139,16 +139,16 @@ bool RegionDecoder::open(const char* name, bool allowEntries)
         if (allowEntries && plainName.find('*') != std::string::npos)
             plainName.erase(plainName.rfind('*'));
         fail(fileKindFromName(plainName) == fileKindEcw
-                 ? "unsupported format: ECW images cannot be decoded, only JPEG 2000"
-                 : "unsupported format: no JPEG 2000 image");
+                ? "unsupported format: ECW images cannot be decoded, only JPEG 2000"
+                : "unsupported format: no JPEG 2000 image");
         close();
         return false;
     }
     // OpenJPEG sets up its bookkeeping for every tile as it reads the header: the layout is checked
     // before it sees the file.
     const auto readAt = [this](std::uint64_t at, void* buffer, std::size_t count) {
-        return ecwInputSeek(input, at) == ecwInputOk &&
-               ecwInputRead(input, buffer, static_cast<std::uint32_t>(count)) == ecwInputOk;
+        return ecwInputSeek(input, at) == ecwInputOk
+            && ecwInputRead(input, buffer, static_cast<std::uint32_t>(count)) == ecwInputOk;
     };
     Jpeg2000Layout layout;
     std::string refused;
@@ -209,7 +209,7 @@ bool RegionDecoder::start(Codec& c)
 }
 
 bool RegionDecoder::setView(std::int32_t x0, std::int32_t y0, std::int32_t x1, std::int32_t y1,
-                            std::int32_t outputWidth, std::int32_t outputHeight)
+    std::int32_t outputWidth, std::int32_t outputHeight)
 {
     view.clear();
     viewWidth = viewHeight = nextRow = 0;
@@ -218,8 +218,8 @@ bool RegionDecoder::setView(std::int32_t x0, std::int32_t y0, std::int32_t x1, s
         fail("no image open");
         return false;
     }
-    if (x0 < 0 || y0 < 0 || x1 < x0 || y1 < y0 || x1 >= imageWidth || y1 >= imageHeight || outputWidth <= 0 ||
-        outputHeight <= 0) {
+    if (x0 < 0 || y0 < 0 || x1 < x0 || y1 < y0 || x1 >= imageWidth || y1 >= imageHeight || outputWidth <= 0
+        || outputHeight <= 0) {
         fail("region outside the image");
         return false;
     }
@@ -245,8 +245,8 @@ bool RegionDecoder::setView(std::int32_t x0, std::int32_t y0, std::int32_t x1, s
     const std::int64_t regionWidth = std::int64_t(x1) - x0 + 1;
     const std::int64_t regionHeight = std::int64_t(y1) - y0 + 1;
     int reduce = 0;
-    while (reduce + 1 < levels && (regionWidth >> (reduce + 1)) >= outputWidth &&
-           (regionHeight >> (reduce + 1)) >= outputHeight)
+    while (reduce + 1 < levels && (regionWidth >> (reduce + 1)) >= outputWidth
+        && (regionHeight >> (reduce + 1)) >= outputHeight)
         ++reduce;
     lastReduce = reduce;
     // The decoder takes the area in 32-bit signed coordinates of the image's reference grid, whose
@@ -263,15 +263,15 @@ bool RegionDecoder::setView(std::int32_t x0, std::int32_t y0, std::int32_t x1, s
     // 3 bytes per pixel.
     const std::int64_t decodedWidth = ((regionWidth + (std::int64_t(1) << reduce) - 1) >> reduce) + 1;
     const std::int64_t decodedHeight = ((regionHeight + (std::int64_t(1) << reduce) - 1) >> reduce) + 1;
-    if (!imageFitsLimit(decodedWidth, decodedHeight, std::int64_t(4) * bandCount) ||
-        !imageFitsLimit(outputWidth, outputHeight, 3)) {
+    if (!imageFitsLimit(decodedWidth, decodedHeight, std::int64_t(4) * bandCount)
+        || !imageFitsLimit(outputWidth, outputHeight, 3)) {
         fail("region too large to decode");
         return false;
     }
-    if ((reduce > 0 && !opj_set_decoded_resolution_factor(codec.codec, static_cast<OPJ_UINT32>(reduce))) ||
-        !opj_set_decode_area(codec.codec, codec.image, static_cast<OPJ_INT32>(areaX0), static_cast<OPJ_INT32>(areaY0),
-                             static_cast<OPJ_INT32>(areaX1), static_cast<OPJ_INT32>(areaY1)) ||
-        !opj_decode(codec.codec, codec.stream, codec.image) || !opj_end_decompress(codec.codec, codec.stream)) {
+    if ((reduce > 0 && !opj_set_decoded_resolution_factor(codec.codec, static_cast<OPJ_UINT32>(reduce)))
+        || !opj_set_decode_area(codec.codec, codec.image, static_cast<OPJ_INT32>(areaX0),
+            static_cast<OPJ_INT32>(areaY0), static_cast<OPJ_INT32>(areaX1), static_cast<OPJ_INT32>(areaY1))
+        || !opj_decode(codec.codec, codec.stream, codec.image) || !opj_end_decompress(codec.codec, codec.stream)) {
         fail("cannot decode the region");
         return false;
     }
@@ -322,7 +322,7 @@ bool RegionDecoder::readLineRGB(unsigned char* row)
 }
 
 PicturePtr readEcwRegion(const char* name, std::int32_t x0, std::int32_t y0, std::int32_t x1, std::int32_t y1,
-                         std::int32_t width, std::int32_t height, bool allowEntries)
+    std::int32_t width, std::int32_t height, bool allowEntries)
 {
     RegionDecoder decoder;
     if (!decoder.open(name, allowEntries) || !decoder.setView(x0, y0, x1, y1, width, height))

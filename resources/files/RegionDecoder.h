@@ -42,7 +42,7 @@ public:
     // beyond the decoder's 32-bit coordinates, sizes that are not positive, a decoded area or view
     // above maxImageBytes (4 bytes per sample of each band, 3 per view pixel), or a decoder failure.
     bool setView(std::int32_t x0, std::int32_t y0, std::int32_t x1, std::int32_t y1, std::int32_t outputWidth,
-                 std::int32_t outputHeight);
+        std::int32_t outputHeight);
     // Copies the next row of the view, 3 bytes per pixel; false when no view is set or every row
     // was read.
     bool readLineRGB(unsigned char* row);
@@ -60,18 +60,18 @@ private:
     void fail(const std::string& text);
 
     EcwInputHandle* input = nullptr;
-    bool jp2 = false;  // a JP2 file, else a raw codestream
+    bool jp2 = false; // a JP2 file, else a raw codestream
     std::int32_t imageWidth = 0;
     std::int32_t imageHeight = 0;
     std::int32_t bandCount = 0;
-    std::int64_t originX = 0;  // of the image on the codestream's reference grid, 0 .. 2^32 - 1
+    std::int64_t originX = 0; // of the image on the codestream's reference grid, 0 .. 2^32 - 1
     std::int64_t originY = 0;
     int lastReduce = 0;
     // The codec of open's header reading, taken by the first setView (reading a header costs time
     // in proportion to the image's tiles).
     std::unique_ptr<Codec> opened;
 
-    std::vector<unsigned char> view;  // outputWidth x outputHeight x 3
+    std::vector<unsigned char> view; // outputWidth x outputHeight x 3
     std::int32_t viewWidth = 0;
     std::int32_t viewHeight = 0;
     std::int32_t nextRow = 0;
@@ -83,4 +83,4 @@ private:
 // read ends the reading; the rows read so far stay. With entries allowed, the name may be an entry
 // of a tile set's data list (RegionDecoder::open).
 PicturePtr readEcwRegion(const char* name, std::int32_t x0, std::int32_t y0, std::int32_t x1, std::int32_t y1,
-                         std::int32_t width, std::int32_t height, bool allowEntries = true);
+    std::int32_t width, std::int32_t height, bool allowEntries = true);

@@ -10,10 +10,12 @@
 // the request (owned, deleted with this object) and the future to fill.
 class TFRstore_MO : public ACE_Method_Request {
 public:
-    TFRstore_MO(CTileFileResource* resource, std::unique_ptr<TileFileRequest> request,
-                const CTileFileResource::Future& future)
-        : ACE_Method_Request(request && request->priority > 0 ? static_cast<unsigned long>(request->priority) : 0),
-          resource(resource), request(std::move(request)), future(future)
+    TFRstore_MO(
+        CTileFileResource* resource, std::unique_ptr<TileFileRequest> request, const CTileFileResource::Future& future)
+        : ACE_Method_Request(request && request->priority > 0 ? static_cast<unsigned long>(request->priority) : 0)
+        , resource(resource)
+        , request(std::move(request))
+        , future(future)
     {
     }
 

@@ -10,7 +10,10 @@
 // later read fails too, as the rest of a scanf format would.
 class TextScanner {
 public:
-    explicit TextScanner(const char* text) : next(text ? text : "") {}
+    explicit TextScanner(const char* text)
+        : next(text ? text : "")
+    {
+    }
 
     // "%d" (base 10) or "%i" (base 0: a 0x prefix reads hexadecimal, a leading 0 octal).
     bool readInt(int& out, int base = 10);

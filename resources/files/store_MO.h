@@ -8,8 +8,11 @@
 class store_MO : public ACE_Method_Request {
 public:
     store_MO(CImageFileResource* resource, const ImageRequest& request, const CImageFileResource::Future& future,
-             std::uint32_t priority)
-        : ACE_Method_Request(priority), resource(resource), request(request), future(future)
+        std::uint32_t priority)
+        : ACE_Method_Request(priority)
+        , resource(resource)
+        , request(request)
+        , future(future)
     {
     }
 

@@ -52,17 +52,17 @@ bool CEcwTextureResource::loadGrid(const char* fileName)
         std::floor(static_cast<float>(files->getImageWidth(image)) / static_cast<float>(tileWidth)));
     tileRows = static_cast<std::int32_t>(
         std::floor(static_cast<float>(files->getImageHeight(image)) / static_cast<float>(tileHeight)));
-    grid.dimension(static_cast<std::uint32_t>(std::max(tileColumns, 0)),
-                   static_cast<std::uint32_t>(std::max(tileRows, 0)));
+    grid.dimension(
+        static_cast<std::uint32_t>(std::max(tileColumns, 0)), static_cast<std::uint32_t>(std::max(tileRows, 0)));
     for (std::int32_t row = 0; row < tileRows; ++row) {
         for (std::int32_t column = 0; column < tileColumns; ++column) {
             TextureDesc tile;
             tile.source = 0;
             tile.textureType = 1;
             tile.startLevel = async ? 5 : startLevel;
-            tile.flags = (hasFlag(mipmappedTexture) ? TextureDesc::mipmapped : 0u) |
-                         (hasFlag(borderTexture) ? TextureDesc::border : 0u) |
-                         (hasFlag(levelsSupplied) ? TextureDesc::levelsSupplied : 0u);
+            tile.flags = (hasFlag(mipmappedTexture) ? TextureDesc::mipmapped : 0u)
+                | (hasFlag(borderTexture) ? TextureDesc::border : 0u)
+                | (hasFlag(levelsSupplied) ? TextureDesc::levelsSupplied : 0u);
             tile.pixelFormat = pixelFormat;
             tile.alpha = 255;
             tile.name = nullptr;

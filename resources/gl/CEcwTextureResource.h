@@ -1,7 +1,7 @@
 #pragma once
 
-#include "resources/base/CHandle.h"
 #include "resources/base/C2DList.h"
+#include "resources/base/CHandle.h"
 #include "resources/gl/CTextureResource.h"
 
 #include <cstdint>
@@ -20,7 +20,7 @@ public:
     void reset() override;
     // Builds the grid from the file.
     bool load() override { return loadGrid(file.c_str()); }
-    void unloadData() override {}
+    void unloadData() override { }
     std::uint32_t memorySize() override { return 0; }
     bool isEmpty() override { return false; }
     int type() const override { return 11; }

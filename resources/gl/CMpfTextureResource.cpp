@@ -61,7 +61,7 @@ void CMpfTextureResource::setBaseFolder(const char* folder)
 std::string CMpfTextureResource::tileFileBase(const std::string& base, std::int32_t column, std::int32_t row)
 {
     std::string name = base + ".";
-    for (std::int32_t value : {column, row}) {
+    for (std::int32_t value : { column, row }) {
         name += static_cast<char>('a' + value / 26);
         name += static_cast<char>('a' + value % 26);
     }
@@ -122,8 +122,8 @@ bool CMpfTextureResource::loadGrid(const char* fileName)
             tile.source = 0;
             tile.textureType = 2;
             tile.startLevel = async ? maxLevel : startLevel;
-            tile.flags = (hasFlag(mipmappedTexture) ? TextureDesc::mipmapped : 0u) |
-                         (hasFlag(levelsSupplied) ? TextureDesc::levelsSupplied : 0u);
+            tile.flags = (hasFlag(mipmappedTexture) ? TextureDesc::mipmapped : 0u)
+                | (hasFlag(levelsSupplied) ? TextureDesc::levelsSupplied : 0u);
             tile.pixelFormat = 4;
             tile.alpha = 255;
             tile.name = nullptr;

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "resources/base/CHandle.h"
 #include "resources/base/C2DList.h"
+#include "resources/base/CHandle.h"
 #include "resources/gl/CTextureResource.h"
 #include "resources/textures/CActTexArea.h"
 
@@ -29,7 +29,7 @@ public:
     void release() override;
     // A file texture builds the grid from its descriptor.
     bool load() override;
-    void unloadData() override {}
+    void unloadData() override { }
     // columnBits x rowBits once the grid is built, else 0.
     std::uint32_t memorySize() override;
     bool isEmpty() override { return !grid.built; }
@@ -59,8 +59,8 @@ public:
     static const char* tileExtension(std::int32_t fileFormat);
 
     FileHandle descriptor;
-    std::int32_t resolution[2] = {0, 0};
-    std::int32_t size[2] = {0, 0};
+    std::int32_t resolution[2] = { 0, 0 };
+    std::int32_t size[2] = { 0, 0 };
     std::int32_t columns = 0;
     std::int32_t rows = 0;
     std::int32_t columnOffset = 0;

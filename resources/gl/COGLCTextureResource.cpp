@@ -9,7 +9,7 @@ const char* COGLCTextureResource::describe()
 {
     thread_local char text[128];
     std::snprintf(text, sizeof text, "COGLCTextureResource %lx %u",
-                  static_cast<unsigned long>(reinterpret_cast<std::uintptr_t>(this)), memorySize());
+        static_cast<unsigned long>(reinterpret_cast<std::uintptr_t>(this)), memorySize());
     return text;
 }
 

@@ -22,4 +22,6 @@ void COGLTextureObjectManager::releaseTextureName(GLuint name)
         glDeleteTextures(1, &name);
 }
 
-void COGLTextureObjectManager::ageTextureNames(int) {}
+void COGLTextureObjectManager::ageTextureNames(int)
+{
+}

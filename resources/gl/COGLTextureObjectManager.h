@@ -11,8 +11,8 @@ public:
     static COGLTextureObjectManager* instance();
 
     // Generates one new texture name in the current context; reused is set false.
-    GLuint acquireTextureName(GLenum target, GLenum internalFormat, GLsizei width, GLsizei height, bool mipmapped,
-                              bool& reused);
+    GLuint acquireTextureName(
+        GLenum target, GLenum internalFormat, GLsizei width, GLsizei height, bool mipmapped, bool& reused);
     // Deletes the texture object.
     void releaseTextureName(GLuint name);
     // Called once per pass by the mesh drawables with limit 200; no name is kept, so nothing ages.

@@ -5,8 +5,8 @@
 
 #include <GL/glu.h>
 
-#include <cstdio>
 #include <cstdint>
+#include <cstdio>
 
 #ifndef GL_CLAMP_TO_EDGE
 #define GL_CLAMP_TO_EDGE 0x812F
@@ -46,7 +46,7 @@ GLenum glFormatOfPixelFormat(std::int32_t pixelFormat, GLenum otherwise)
     }
 }
 
-}  // namespace
+} // namespace
 
 COGLTextureResource::COGLTextureResource()
 {
@@ -101,7 +101,7 @@ const char* COGLTextureResource::describe()
 {
     thread_local char text[128];
     std::snprintf(text, sizeof text, "COGLTextureResource %lx %d",
-                  static_cast<unsigned long>(reinterpret_cast<std::uintptr_t>(this)), graphicsMemory);
+        static_cast<unsigned long>(reinterpret_cast<std::uintptr_t>(this)), graphicsMemory);
     return text;
 }
 
@@ -168,12 +168,11 @@ GLenum COGLTextureResource::upload()
         if (async) {
             bool reused = false;
             COGLTextureObjectManager* names = COGLTextureObjectManager::instance();
-            textureName = names ? names->acquireTextureName(target, internalFormat, width, height,
-                                                            hasFlag(mipmappedTexture), reused)
-                                : 0;
+            textureName = names
+                ? names->acquireTextureName(target, internalFormat, width, height, hasFlag(mipmappedTexture), reused)
+                : 0;
         } else {
-            while (glGetError() != GL_NO_ERROR) {
-            }
+            while (glGetError() != GL_NO_ERROR) { }
             glGenTextures(1, &textureName);
         }
     }
@@ -191,20 +190,20 @@ GLenum COGLTextureResource::upload()
         glTexParameteri(target, GL_TEXTURE_MIN_FILTER, static_cast<GLint>(minFilter));
         if (!hasFlag(levelsSupplied)) {
             gluBuild2DMipmaps(target, static_cast<GLint>(internalFormat), width, height, format, pixelType,
-                              levels[static_cast<std::size_t>(finest)].get());
+                levels[static_cast<std::size_t>(finest)].get());
         } else {
             for (std::int32_t level = finest; level <= coarsest; ++level) {
                 const auto i = static_cast<std::size_t>(level);
                 if (!levels[i])
                     continue;
-                glTexImage2D(target, level - finest, static_cast<GLint>(internalFormat), widths[i], heights[i],
-                             border, format, pixelType, levels[i].get());
+                glTexImage2D(target, level - finest, static_cast<GLint>(internalFormat), widths[i], heights[i], border,
+                    format, pixelType, levels[i].get());
             }
         }
     } else {
         glTexParameteri(target, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
         glTexImage2D(target, 0, static_cast<GLint>(internalFormat), width, height, border, format, pixelType,
-                     levels[static_cast<std::size_t>(finest)].get());
+            levels[static_cast<std::size_t>(finest)].get());
     }
     glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, static_cast<GLint>(envMode));
 

@@ -38,7 +38,7 @@ std::int32_t nextLevelSize(std::int32_t size, bool border)
     return size - 2 > 1 ? (size - 2) / 2 + 2 : 3;
 }
 
-}  // namespace
+} // namespace
 
 CStandardTextureResource::CStandardTextureResource()
 {
@@ -103,8 +103,8 @@ std::uint32_t CStandardTextureResource::memorySize()
     const std::int32_t finest = finestLevelHeld();
     if (finest < 0)
         return 0;
-    return static_cast<std::uint32_t>(bitsPerPixel(pixelFormat) / 8) * static_cast<std::uint32_t>(widths[finest]) *
-           static_cast<std::uint32_t>(heights[finest]);
+    return static_cast<std::uint32_t>(bitsPerPixel(pixelFormat) / 8) * static_cast<std::uint32_t>(widths[finest])
+        * static_cast<std::uint32_t>(heights[finest]);
 }
 
 bool CStandardTextureResource::setup(const TextureDesc& request)
@@ -196,8 +196,8 @@ bool CStandardTextureResource::allocateLevels(const char* fileName, std::int32_t
     return true;
 }
 
-bool CStandardTextureResource::loadLevel(const char* fileName, std::int32_t level, std::int32_t width,
-                                         std::int32_t height)
+bool CStandardTextureResource::loadLevel(
+    const char* fileName, std::int32_t level, std::int32_t width, std::int32_t height)
 {
     if (level >= 0 && level < levelCount() && levels[static_cast<std::size_t>(level)])
         return true;
@@ -211,8 +211,9 @@ bool CStandardTextureResource::loadLevel(const char* fileName, std::int32_t leve
     CFileManager* files = CFileManager::instance();
     if (!pending) {
         const bool fromList = !levelFiles.empty();
-        const std::string& chosen =
-            fromList ? levelFiles[std::min<std::size_t>(static_cast<std::size_t>(level), levelFiles.size() - 1)] : file;
+        const std::string& chosen = fromList
+            ? levelFiles[std::min<std::size_t>(static_cast<std::size_t>(level), levelFiles.size() - 1)]
+            : file;
         const CFileManager::Handle handle = openTextureFile(chosen, async, fromList);
         if (handle.isNull()) {
             setError("%s", fileManagerError());
@@ -304,7 +305,7 @@ void CStandardTextureResource::deriveLevels(std::int32_t first, std::int32_t end
         const std::size_t bytes = static_cast<std::size_t>(channels) * widths[current] * heights[current];
         Pixels derived(new unsigned char[bytes]());
         if (!deriveLevel(channels, widths[previous], heights[previous], levels[previous].get(), widths[current],
-                         heights[current], derived.get(), border))
+                heights[current], derived.get(), border))
             return;
         levels[current] = std::move(derived);
     }

@@ -84,7 +84,7 @@ protected:
     std::int32_t levelZeroWidth() const { return levels.empty() ? wantedWidth : widths[0]; }
     std::int32_t levelZeroHeight() const { return levels.empty() ? wantedHeight : heights[0]; }
 
-    std::vector<Pixels> levels;  // per level, null where the level is not held
+    std::vector<Pixels> levels; // per level, null where the level is not held
     std::vector<std::int32_t> widths;
     std::vector<std::int32_t> heights;
 
@@ -94,9 +94,9 @@ private:
     // Derives the levels from first up to (not including) end by halving.
     void deriveLevels(std::int32_t first, std::int32_t end);
 
-    std::vector<std::string> levelFiles;  // type 2
-    std::int32_t sourceRegion[4] = {0, 0, 0, 0};
-    std::int32_t destinationRegion[4] = {0, 0, 0, 0};
+    std::vector<std::string> levelFiles; // type 2
+    std::int32_t sourceRegion[4] = { 0, 0, 0, 0 };
+    std::int32_t destinationRegion[4] = { 0, 0, 0, 0 };
     std::string subImage;
     std::int32_t wantedWidth = 0;
     std::int32_t wantedHeight = 0;

@@ -61,15 +61,14 @@ std::string formatInt(const char* format, std::int32_t value)
     return text;
 }
 
-}  // namespace
+} // namespace
 
 bool CTextureManager::CaseInsensitiveLess::operator()(const std::string& a, const std::string& b) const
 {
     return ::strcasecmp(a.c_str(), b.c_str()) < 0;
 }
 
-template <class Fn>
-auto CTextureManager::withManagerOf(Handle handle, Fn fn) -> decltype(fn(standard))
+template<class Fn> auto CTextureManager::withManagerOf(Handle handle, Fn fn) -> decltype(fn(standard))
 {
     switch (handle.kind()) {
     case standardKind:
@@ -84,7 +83,9 @@ auto CTextureManager::withManagerOf(Handle handle, Fn fn) -> decltype(fn(standar
 }
 
 CTextureManager::CTextureManager()
-    : standard(&makeStandard, standardKind), mpf(&makeMpf, mpfKind), ecw(&makeEcw, ecwKind)
+    : standard(&makeStandard, standardKind)
+    , mpf(&makeMpf, mpfKind)
+    , ecw(&makeEcw, ecwKind)
 {
 }
 
@@ -135,14 +136,14 @@ std::string CTextureManager::buildTextureName(const TextureDesc& request)
             return name;
         const bool plain = w[8] == w[6] && w[9] == w[7];
         const int count = plain ? 4 : 8;
-        const std::int32_t values[8] = {w[0], w[1], w[2], w[3], w[6], w[7], w[8], w[9]};
+        const std::int32_t values[8] = { w[0], w[1], w[2], w[3], w[6], w[7], w[8], w[9] };
         for (int i = 0; i < count; ++i)
             name += formatInt("_%d", values[i]);
         return name;
     }
     case 1: {
-        std::string name = fileName + "_" + (request.texts[0] ? request.texts[0] : "") + "_" +
-                           (request.texts[1] ? request.texts[1] : "");
+        std::string name = fileName + "_" + (request.texts[0] ? request.texts[0] : "") + "_"
+            + (request.texts[1] ? request.texts[1] : "");
         const auto sizeWord = static_cast<std::uint32_t>(request.words[4]);
         const auto first = static_cast<std::int16_t>(sizeWord & 0xffffu);
         const auto second = static_cast<std::int16_t>(sizeWord >> 16);
@@ -280,7 +281,7 @@ bool CTextureManager::loadTextureLevel(Handle handle, std::int32_t level)
 
 namespace {
 
-template <class Manager, class Handle>
+template<class Manager, class Handle>
 bool requestTile(Manager& manager, Handle handle, std::int32_t column, std::int32_t row, std::int32_t level)
 {
     auto* grid = manager.lockResource(handle);
@@ -295,7 +296,7 @@ bool requestTile(Manager& manager, Handle handle, std::int32_t column, std::int3
     return answer;
 }
 
-}  // namespace
+} // namespace
 
 bool CTextureManager::loadTextureTileLevel(Handle handle, std::int32_t column, std::int32_t row, std::int32_t level)
 {
@@ -354,8 +355,8 @@ void CTextureManager::setTexturePriority(Handle handle, std::int32_t priority)
         texture->priority = priority;
 }
 
-void CTextureManager::setTileTexturePriority(Handle handle, std::int32_t column, std::int32_t row,
-                                             std::int32_t priority)
+void CTextureManager::setTileTexturePriority(
+    Handle handle, std::int32_t column, std::int32_t row, std::int32_t priority)
 {
     if (handle.kind() == mpfKind) {
         if (COGLCTextureResource* grid = mpf.getResource(handle))
@@ -493,9 +494,8 @@ CTextureResource* CTextureManager::textureOfMatchingType(Handle handle)
     if (!texture)
         return nullptr;
     const int type = texture->type();
-    const bool matches = (handle.kind() == standardKind && isStandardType(type)) ||
-                         (handle.kind() == mpfKind && isMpfType(type)) ||
-                         (handle.kind() == ecwKind && isEcwType(type));
+    const bool matches = (handle.kind() == standardKind && isStandardType(type))
+        || (handle.kind() == mpfKind && isMpfType(type)) || (handle.kind() == ecwKind && isEcwType(type));
     return matches ? texture : nullptr;
 }
 

@@ -140,8 +140,7 @@ private:
 
     // Calls fn with the handle manager of the handle's kind and answers what it answers; a
     // value-initialised answer (nothing, 0, false, null) for a handle of no kind.
-    template <class Fn>
-    auto withManagerOf(Handle handle, Fn fn) -> decltype(fn(standard));
+    template<class Fn> auto withManagerOf(Handle handle, Fn fn) -> decltype(fn(standard));
 };
 
 // Called once at start-up with 60 % of the machine's physical memory: each texture handle manager

@@ -19,11 +19,11 @@ public:
 
     // The texture's flags.
     enum Flag : std::int32_t {
-        regionTexture = 0x1,     // a region of one image file
-        mipmappedTexture = 0x2,  // all levels are built (mipmaps)
-        levelFileTexture = 0x8,  // one image file per level
-        levelsSupplied = 0x10,   // the levels are made here, not by the graphics library
-        borderTexture = 0x20,    // a one-pixel border around every level
+        regionTexture = 0x1, // a region of one image file
+        mipmappedTexture = 0x2, // all levels are built (mipmaps)
+        levelFileTexture = 0x8, // one image file per level
+        levelsSupplied = 0x10, // the levels are made here, not by the graphics library
+        borderTexture = 0x20, // a one-pixel border around every level
     };
 
     CTextureResource();

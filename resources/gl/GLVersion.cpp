@@ -8,9 +8,9 @@
 
 namespace {
 
-std::atomic<double> cachedVersion{0.0};
+std::atomic<double> cachedVersion { 0.0 };
 
-}  // namespace
+} // namespace
 
 double parseGLVersion(const char* text)
 {

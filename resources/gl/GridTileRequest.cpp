@@ -3,8 +3,8 @@
 #include "resources/gl/CTextureManager.h"
 #include "resources/gl/CTextureResource.h"
 
-bool requestGridTileLevel(CTextureResource& gridTexture, const C2DList<CHandle<tagTexture>>& grid,
-                          std::int32_t column, std::int32_t row, std::int32_t level)
+bool requestGridTileLevel(CTextureResource& gridTexture, const C2DList<CHandle<tagTexture>>& grid, std::int32_t column,
+    std::int32_t row, std::int32_t level)
 {
     CTextureManager* textures = CTextureManager::instance();
     if (!grid.built || !textures)

@@ -2,17 +2,14 @@
 
 namespace {
 
-template <typename T>
-unsigned char toByte(T value);
+template<typename T> unsigned char toByte(T value);
 
-template <>
-unsigned char toByte<unsigned char>(unsigned char value)
+template<> unsigned char toByte<unsigned char>(unsigned char value)
 {
     return value;
 }
 
-template <>
-unsigned char toByte<double>(double value)
+template<> unsigned char toByte<double>(double value)
 {
     const int v = static_cast<int>(value);
     return static_cast<unsigned char>(v < 0 ? 0 : v > 255 ? 255 : v);
@@ -24,11 +21,10 @@ inline unsigned char luminance(unsigned char r, unsigned char g, unsigned char b
 }
 
 // One routine for all thirteen pairs: the pair is fixed per call, so the branch is predictable.
-template <typename T>
-void convertRow(int srcChannels, int dstChannels, int pixelCount, const T* src, unsigned char* dst)
+template<typename T> void convertRow(int srcChannels, int dstChannels, int pixelCount, const T* src, unsigned char* dst)
 {
     for (int i = 0; i < pixelCount; ++i, src += srcChannels, dst += dstChannels) {
-        unsigned char in[4] = {0, 0, 0, 0};
+        unsigned char in[4] = { 0, 0, 0, 0 };
         for (int c = 0; c < srcChannels; ++c)
             in[c] = toByte<T>(src[c]);
         if (srcChannels == dstChannels) {
@@ -80,7 +76,7 @@ bool validPair(int srcChannels, int dstChannels)
     return srcChannels >= 1 && srcChannels <= 4 && dstChannels >= 1 && dstChannels <= 4;
 }
 
-}  // namespace
+} // namespace
 
 ByteRowConverter channelConverterFromBytes(int srcChannels, int dstChannels)
 {

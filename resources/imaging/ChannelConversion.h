@@ -6,12 +6,12 @@
 // 2 luminance with alpha 2, 3 luminance 1; 4 (as in the file) has no count.
 
 // Converts one row of pixelCount pixels from srcChannels to dstChannels.
-using ByteRowConverter = void (*)(int srcChannels, int dstChannels, int pixelCount, const unsigned char* src,
-                                  unsigned char* dst);
+using ByteRowConverter
+    = void (*)(int srcChannels, int dstChannels, int pixelCount, const unsigned char* src, unsigned char* dst);
 // The same from 64-bit floating-point channel values (the accumulators of the scalers); each value
 // is truncated to an integer, and held to 0..255.
-using DoubleRowConverter = void (*)(int srcChannels, int dstChannels, int pixelCount, const double* src,
-                                    unsigned char* dst);
+using DoubleRowConverter
+    = void (*)(int srcChannels, int dstChannels, int pixelCount, const double* src, unsigned char* dst);
 
 // The converter for a pair of channel counts, or null when either count is outside 1..4.
 // Colour to luminance is (R + 2G + B) / 4, truncated; alpha is kept where the target has it and

@@ -21,7 +21,7 @@ struct AxisWeights {
         int index;
         double weight;
     };
-    std::vector<int> first;  // taps of destination pixel k: first[k] .. first[k + 1] - 1
+    std::vector<int> first; // taps of destination pixel k: first[k] .. first[k + 1] - 1
     std::vector<Tap> taps;
 
     // In units of 1 / D, destination pixel k spans [k S, (k + 1) S) and source pixel i spans
@@ -42,17 +42,17 @@ struct AxisWeights {
                 const std::int64_t b = hi < (i + 1) * D ? hi : (i + 1) * D;
                 const double weight = static_cast<double>(b - a) / static_cast<double>(S);
                 if (weight > 1e-10)
-                    taps.push_back({static_cast<int>(i), weight});
+                    taps.push_back({ static_cast<int>(i), weight });
             }
         }
         first[static_cast<size_t>(destSize)] = static_cast<int>(taps.size());
     }
 };
 
-}  // namespace
+} // namespace
 
-bool scaleNearest(int srcChannels, int srcWidth, int srcHeight, const unsigned char* src, int dstChannels,
-                  int dstWidth, int dstHeight, unsigned char* dst)
+bool scaleNearest(int srcChannels, int srcWidth, int srcHeight, const unsigned char* src, int dstChannels, int dstWidth,
+    int dstHeight, unsigned char* dst)
 {
     const DoubleRowConverter convert = channelConverterFromDoubles(srcChannels, dstChannels);
     if (!convert || !validSizes(srcWidth, srcHeight, dstWidth, dstHeight) || !src || !dst)
@@ -87,8 +87,8 @@ bool scaleNearest(int srcChannels, int srcWidth, int srcHeight, const unsigned c
     return true;
 }
 
-bool scaleBilinear(int channels, int srcWidth, int srcHeight, const unsigned char* src, int dstWidth,
-                   int dstHeight, unsigned char* dst)
+bool scaleBilinear(int channels, int srcWidth, int srcHeight, const unsigned char* src, int dstWidth, int dstHeight,
+    unsigned char* dst)
 {
     if (!validSizes(srcWidth, srcHeight, dstWidth, dstHeight) || channels < 1 || !src || !dst)
         return false;
@@ -123,8 +123,8 @@ bool scaleBilinear(int channels, int srcWidth, int srcHeight, const unsigned cha
     return true;
 }
 
-bool scaleArea(int srcChannels, int srcWidth, int srcHeight, const unsigned char* src, int dstChannels,
-               int dstWidth, int dstHeight, unsigned char* dst)
+bool scaleArea(int srcChannels, int srcWidth, int srcHeight, const unsigned char* src, int dstChannels, int dstWidth,
+    int dstHeight, unsigned char* dst)
 {
     const DoubleRowConverter convert = channelConverterFromDoubles(srcChannels, dstChannels);
     if (!convert || !validSizes(srcWidth, srcHeight, dstWidth, dstHeight) || !src || !dst)
@@ -137,7 +137,7 @@ bool scaleArea(int srcChannels, int srcWidth, int srcHeight, const unsigned char
     // The last two source rows scaled across: consecutive destination rows share their boundary
     // rows, so each source row is scaled once.
     std::vector<double> cached[2];
-    int cachedRow[2] = {-1, -1};
+    int cachedRow[2] = { -1, -1 };
     try {
         across.build(srcWidth, dstWidth);
         down.build(srcHeight, dstHeight);
@@ -190,7 +190,7 @@ bool scaleArea(int srcChannels, int srcWidth, int srcHeight, const unsigned char
 }
 
 void placeImage(int channels, int width, int height, const unsigned char* src, int dstWidth, int dstHeight,
-                unsigned char* dst, int column, int row)
+    unsigned char* dst, int column, int row)
 {
     if (!dst || channels < 1 || dstWidth <= 0 || dstHeight <= 0)
         return;
@@ -207,6 +207,6 @@ void placeImage(int channels, int width, int height, const unsigned char* src, i
         if (target < 0 || target >= dstHeight)
             continue;
         std::memcpy(dst + (static_cast<size_t>(target) * dstWidth + column + firstColumn) * channels,
-                    src + (static_cast<size_t>(r) * width + firstColumn) * channels, bytes);
+            src + (static_cast<size_t>(r) * width + firstColumn) * channels, bytes);
     }
 }

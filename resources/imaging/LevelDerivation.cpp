@@ -9,13 +9,13 @@ inline int clampIndex(int i, int size)
     return i < 0 ? 0 : i >= size ? size - 1 : i;
 }
 
-}  // namespace
+} // namespace
 
 bool deriveLevel(int channels, int srcWidth, int srcHeight, const unsigned char* src, int dstWidth, int dstHeight,
-                 unsigned char* dst, bool border)
+    unsigned char* dst, bool border)
 {
-    if (channels < 1 || channels > 4 || srcWidth <= 0 || srcHeight <= 0 || dstWidth <= 0 || dstHeight <= 0 || !src ||
-        !dst)
+    if (channels < 1 || channels > 4 || srcWidth <= 0 || srcHeight <= 0 || dstWidth <= 0 || dstHeight <= 0 || !src
+        || !dst)
         return false;
     const int first = border ? 1 : 0;
     const int lastX = border ? dstWidth - 1 : dstWidth;

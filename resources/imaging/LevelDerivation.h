@@ -12,7 +12,7 @@
 // A source one pixel wide or high lends its edge row or column again. Integer sums only.
 // Answers false (nothing written) for a channel count outside 1..4 or sizes that are not positive.
 bool deriveLevel(int channels, int srcWidth, int srcHeight, const unsigned char* src, int dstWidth, int dstHeight,
-                 unsigned char* dst, bool border);
+    unsigned char* dst, bool border);
 
 // Writes RGBA pixels (consecutive 4-byte values) into the border ring of an RGBA level 0:
 // edge 0 width - 1 pixels into row 0 from column 1; edge 1 the same into the last row; edge 2

@@ -1,6 +1,6 @@
 #include "resources/files/FileKind.h"
-#include "resources/files/ImageFileResourceFactory.h"
 #include "resources/files/CImageFileResource.h"
+#include "resources/files/ImageFileResourceFactory.h"
 #include "resources/textures/TextureDesc.h"
 
 #include <gtest/gtest.h>
@@ -16,17 +16,31 @@ TEST(FileKind, ByExtensionWithoutRegardToCase)
     struct Case {
         const char* name;
         FileKind kind;
-        int resourceType;  // of createImageFileResource; -1 for none
+        int resourceType; // of createImageFileResource; -1 for none
     };
     const Case cases[] = {
-        {"photo.JPG", fileKindJpg, 14},   {"photo.jpg", fileKindJpg, 14},     {"photo.jpeg", fileKindUnknown, -1},
-        {"a.b.tiff", fileKindTiff, 12},   {"map.TIF", fileKindTiff, 12},      {"noextension", fileKindUnknown, -1},
-        {"x.bmp", fileKindBmp, 15},       {"x.png", fileKindPng, 16},         {"x.pne", fileKindPne, 16},
-        {"x.qtf", fileKindQtf, 19},       {"x.mpf", fileKindMpf, -1},         {"x.cfg", fileKindCfg, -1},
-        {"x.epf", fileKindEpf, -1},       {"x.EPC", fileKindEpc, -1},         {"x.jpc", fileKindJp2, 13},
-        {"x.jp2", fileKindJp2, 13},       {"x.ecw", fileKindEcw, 13},         {"x.blobpne", fileKindBlobPne, 18},
-        {"x.qthf", fileKindQthf, -1},     {"x.cmr", fileKindCmr, 20},         {"x.cwm", fileKindCwm, 21},
-        {"dir.v2/file", fileKindUnknown, -1},
+        { "photo.JPG", fileKindJpg, 14 },
+        { "photo.jpg", fileKindJpg, 14 },
+        { "photo.jpeg", fileKindUnknown, -1 },
+        { "a.b.tiff", fileKindTiff, 12 },
+        { "map.TIF", fileKindTiff, 12 },
+        { "noextension", fileKindUnknown, -1 },
+        { "x.bmp", fileKindBmp, 15 },
+        { "x.png", fileKindPng, 16 },
+        { "x.pne", fileKindPne, 16 },
+        { "x.qtf", fileKindQtf, 19 },
+        { "x.mpf", fileKindMpf, -1 },
+        { "x.cfg", fileKindCfg, -1 },
+        { "x.epf", fileKindEpf, -1 },
+        { "x.EPC", fileKindEpc, -1 },
+        { "x.jpc", fileKindJp2, 13 },
+        { "x.jp2", fileKindJp2, 13 },
+        { "x.ecw", fileKindEcw, 13 },
+        { "x.blobpne", fileKindBlobPne, 18 },
+        { "x.qthf", fileKindQthf, -1 },
+        { "x.cmr", fileKindCmr, 20 },
+        { "x.cwm", fileKindCwm, 21 },
+        { "dir.v2/file", fileKindUnknown, -1 },
     };
     for (const Case& c : cases) {
         EXPECT_EQ(fileKindFromName(c.name), c.kind) << c.name;
@@ -49,9 +63,18 @@ TEST(FileKind, TextureTypeFromName)
         int typeAfter;
     };
     const Case cases[] = {
-        {0, 3, "x.png", 3, 3},      {1, 0, "x.png", 0, 0},   {0, 0, "x.cfg", 0, 0},   {0, 0, "x.qthf", 2, 2},
-        {0, 0, "x.unknown", 2, 2},  {0, 0, "x.pne", 2, 2},   {0, 0, "x.mpf", 3, 3},   {0, 0, "x.jp2", 4, 4},
-        {0, 0, "x.ecw", 4, 4},      {0, 0, "x.tif", 1, 1},   {0, 0, "x.jpg", 1, 1},   {0, 0, "x.epf", 1, 1},
+        { 0, 3, "x.png", 3, 3 },
+        { 1, 0, "x.png", 0, 0 },
+        { 0, 0, "x.cfg", 0, 0 },
+        { 0, 0, "x.qthf", 2, 2 },
+        { 0, 0, "x.unknown", 2, 2 },
+        { 0, 0, "x.pne", 2, 2 },
+        { 0, 0, "x.mpf", 3, 3 },
+        { 0, 0, "x.jp2", 4, 4 },
+        { 0, 0, "x.ecw", 4, 4 },
+        { 0, 0, "x.tif", 1, 1 },
+        { 0, 0, "x.jpg", 1, 1 },
+        { 0, 0, "x.epf", 1, 1 },
     };
     for (const Case& c : cases) {
         TextureDesc request;
@@ -95,6 +118,6 @@ TEST(TextureDesc, InitFillsAFileRequest)
     EXPECT_EQ(request.flags, static_cast<std::uint32_t>(TextureDesc::border));
 }
 
-}  // namespace
+} // namespace
 
 } // namespace file_kind_test

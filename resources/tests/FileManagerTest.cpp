@@ -28,7 +28,7 @@ protected:
     }
     std::string path(const std::string& name) const { return folder.file(name); }
 
-    TempFolder folder{"files"};
+    TempFolder folder { "files" };
     CFileManager files;
 };
 
@@ -51,11 +51,11 @@ TEST_F(FileManager, RefusedAndUnknownKinds)
         const char* error;
     };
     const Case cases[] = {
-        {"secret.epf", "unsupported type"},
-        {"secret.EPC", "unsupported type"},
-        {"photo.jpeg", "Out Of Memory"},
-        {"none.raw", "Out Of Memory"},
-        {"none.mpf", nullptr},
+        { "secret.epf", "unsupported type" },
+        { "secret.EPC", "unsupported type" },
+        { "photo.jpeg", "Out Of Memory" },
+        { "none.raw", "Out Of Memory" },
+        { "none.mpf", nullptr },
     };
     for (const Case& c : cases) {
         const std::string name = path(c.name);
@@ -173,6 +173,6 @@ TEST(FileManagerInstance, OneForTheProcess)
     EXPECT_EQ(CFileManager::instance(), manager);
 }
 
-}  // namespace
+} // namespace
 
 } // namespace file_manager_test

@@ -12,9 +12,9 @@ inline bool useTestGLContext()
 {
     static platform::OffscreenSurface* surface = [] {
         auto* made = new platform::OffscreenSurface();
-        if (!std::getenv("DISPLAY") ||
-            made->create(64, 64, false, platform::OffscreenFormat()) != platform::OffscreenSurface::Result::ok ||
-            !made->makeCurrent()) {
+        if (!std::getenv("DISPLAY")
+            || made->create(64, 64, false, platform::OffscreenFormat()) != platform::OffscreenSurface::Result::ok
+            || !made->makeCurrent()) {
             delete made;
             return static_cast<platform::OffscreenSurface*>(nullptr);
         }

@@ -69,12 +69,11 @@ FakeResource* makeNothing(const FakeRequest&)
 
 // Each test family has a generation counter of its own, so the numbers below do not depend on the
 // other tests.
-struct tagFirst {};
-struct tagWrap {};
-struct tagSlots {};
+struct tagFirst { };
+struct tagWrap { };
+struct tagSlots { };
 
-template <class Tag>
-using Manager = CHandleManager<FakeResource, CHandle<Tag>>;
+template<class Tag> using Manager = CHandleManager<FakeResource, CHandle<Tag>>;
 
 TEST(HandleManager, HandlesCarrySlotGenerationAndKind)
 {
@@ -117,7 +116,7 @@ protected:
     }
     FakeResource* at(CHandle<tagSlots> h) { return manager.getResource(h); }
 
-    Manager<tagSlots> manager{&makeFake, 0};
+    Manager<tagSlots> manager { &makeFake, 0 };
 };
 
 TEST_F(HandleSlots, FreedSlotsAreReusedLastFreedFirst)
@@ -268,10 +267,10 @@ TEST(BaseResource, OrderErrorsAndDescription)
         bool aFirst, bFirst;
     };
     const Case cases[] = {
-        {1, 2, 9, 0, 9, 0, true, false},
-        {2, 2, 3, 4, 9, 0, true, false},
-        {2, 2, 4, 4, 10, 20, true, false},
-        {2, 2, 4, 4, 20, 20, false, false},
+        { 1, 2, 9, 0, 9, 0, true, false },
+        { 2, 2, 3, 4, 9, 0, true, false },
+        { 2, 2, 4, 4, 10, 20, true, false },
+        { 2, 2, 4, 4, 20, 20, false, false },
     };
     for (const Case& c : cases) {
         a.priority = c.priorityA;
@@ -297,7 +296,7 @@ TEST(BaseResource, OrderErrorsAndDescription)
 
     char expected[64];
     std::snprintf(expected, sizeof expected, "CBaseResource %lx type 0",
-                  static_cast<unsigned long>(reinterpret_cast<std::uintptr_t>(&a)));
+        static_cast<unsigned long>(reinterpret_cast<std::uintptr_t>(&a)));
     EXPECT_STREQ(a.describe(), expected);
 
     a.priority = 5;
@@ -318,9 +317,15 @@ TEST(SizeHelpers, PowersOfTwo)
         std::uint32_t next;
     };
     const Case cases[] = {
-        {0, 0, true, 0},          {1, 0, true, 1},       {2, 1, true, 2},          {3, 1, false, 4},
-        {700, 9, false, 1024},    {1024, 10, true, 1024}, {1025, 10, false, 2048}, {0x80000000u, 31, true, 0x80000000u},
-        {0x80000001u, 31, false, 1},
+        { 0, 0, true, 0 },
+        { 1, 0, true, 1 },
+        { 2, 1, true, 2 },
+        { 3, 1, false, 4 },
+        { 700, 9, false, 1024 },
+        { 1024, 10, true, 1024 },
+        { 1025, 10, false, 2048 },
+        { 0x80000000u, 31, true, 0x80000000u },
+        { 0x80000001u, 31, false, 1 },
     };
     for (const Case& c : cases) {
         EXPECT_EQ(floorLog2(c.v), c.floorLog) << c.v;
@@ -330,6 +335,6 @@ TEST(SizeHelpers, PowersOfTwo)
     EXPECT_EQ(log2OfNextPowerOfTwo(700), 10u);
 }
 
-}  // namespace
+} // namespace
 
 } // namespace handle_manager_test

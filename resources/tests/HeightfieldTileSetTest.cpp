@@ -35,8 +35,8 @@ using Handle = CFileManager::Handle;
 using Future = CTileFileResource::Future;
 using Bytes = std::vector<unsigned char>;
 
-std::unique_ptr<TileFileRequest> tileRequest(const std::string& key, int priority = 1, bool heights = true,
-                                             bool normals = true)
+std::unique_ptr<TileFileRequest> tileRequest(
+    const std::string& key, int priority = 1, bool heights = true, bool normals = true)
 {
     auto request = std::make_unique<HeightfieldFileRequest>();
     request->setTileName(key.c_str());
@@ -77,7 +77,7 @@ protected:
         return await(future);
     }
 
-    TempFolder folder{"heightfields"};
+    TempFolder folder { "heightfields" };
     CFileManager files;
 };
 
@@ -108,11 +108,11 @@ TEST_F(HeightfieldTileSets, ConfigurationValuesAsTheFileManagerReadsThem)
         const char* text;
         int kind, size;
     };
-    const Case cases[] = {{"float", 1, 4}, {"Float", 0, 2}, {"FLOAT", 0, 2}, {"short", 0, 2}, {"", 0, 2}};
+    const Case cases[] = { { "float", 1, 4 }, { "Float", 0, 2 }, { "FLOAT", 0, 2 }, { "short", 0, 2 }, { "", 0, 2 } };
     for (const Case& c : cases) {
         std::ifstream in(set.configPath);
         std::string xml((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        for (const char* element : {"HeightFormat", "NormalFormat"}) {
+        for (const char* element : { "HeightFormat", "NormalFormat" }) {
             const std::string open = std::string("<") + element + ">";
             const size_t at = xml.find(open) + open.size();
             xml.replace(at, xml.find('<', at) - at, c.text);
@@ -135,7 +135,7 @@ TEST_F(HeightfieldTileSets, TilesReadBackAsWrittenInEverySampleFormat)
     struct Case {
         bool floatHeights, floatNormals;
     };
-    const Case cases[] = {{false, false}, {true, true}, {false, true}, {true, false}};
+    const Case cases[] = { { false, false }, { true, true }, { false, true }, { true, false } };
     const heightfieldfixtures::Surface surface;
     for (const Case& c : cases) {
         TileSetOptions options;
@@ -145,7 +145,7 @@ TEST_F(HeightfieldTileSets, TilesReadBackAsWrittenInEverySampleFormat)
         const TileSet set = write(options);
         const Handle tiles = files.openFile(set.configPath.c_str(), false);
         ASSERT_FALSE(tiles.isNull()) << options.name;
-        for (const char* key : {"3", "13", "213", "033"}) {
+        for (const char* key : { "3", "13", "213", "033" }) {
             const std::string what = options.name + " tile " + key;
             const heightfieldfixtures::Tile* expected = set.tile(key);
             ASSERT_TRUE(expected) << what;
@@ -212,28 +212,28 @@ TEST_F(HeightfieldTileSets, DamagedTilesAndWrongSizesAreRefused)
     auto up = [](int count) {
         Bytes out;
         for (int i = 0; i < count; ++i)
-            out.insert(out.end(), {0x00, 0x80, 0x00, 0x80, 0xff, 0xff});
+            out.insert(out.end(), { 0x00, 0x80, 0x00, 0x80, 0xff, 0xff });
         return out;
     };
     const std::string tile = "65 65 12.5 0 0 100 6400 6400 900 1\n";
     struct Entry {
         std::string key;
-        std::string config;  // empty: no configuration entry
+        std::string config; // empty: no configuration entry
         Bytes heights;
         Bytes normals;
     };
     const Entry entries[] = {
-        {"good", tile, shorts(65 * 65, 500), up(65 * 65)},
-        {"short", tile, shorts(65 * 65 - 1, 500), up(65 * 65)},
-        {"long", tile, shorts(65 * 65 + 1, 500), up(65 * 65)},
-        {"nonormals", tile, shorts(65 * 65, 500), up(65 * 65 - 1)},
-        {"noheights", tile, Bytes(), up(65 * 65)},
-        {"zero", "0 65 1 0 0 0 1 1 1 1", Bytes(), Bytes()},
-        {"negative", "-65 -65 1 0 0 0 1 1 1 1", shorts(65 * 65, 1), Bytes()},
-        {"words", "sixty-five by sixty-five", shorts(65 * 65, 1), Bytes()},
-        {"cut", "65 65 12.5 0 0", shorts(65 * 65, 1), Bytes()},
-        {"unit", "1 1 0 5 5 1234 6 6 1234 0", shorts(1, 1234), Bytes{0, 0x80, 0, 0x80, 0xff, 0xff}},
-        {"headless", "", shorts(65 * 65, 1), up(65 * 65)},
+        { "good", tile, shorts(65 * 65, 500), up(65 * 65) },
+        { "short", tile, shorts(65 * 65 - 1, 500), up(65 * 65) },
+        { "long", tile, shorts(65 * 65 + 1, 500), up(65 * 65) },
+        { "nonormals", tile, shorts(65 * 65, 500), up(65 * 65 - 1) },
+        { "noheights", tile, Bytes(), up(65 * 65) },
+        { "zero", "0 65 1 0 0 0 1 1 1 1", Bytes(), Bytes() },
+        { "negative", "-65 -65 1 0 0 0 1 1 1 1", shorts(65 * 65, 1), Bytes() },
+        { "words", "sixty-five by sixty-five", shorts(65 * 65, 1), Bytes() },
+        { "cut", "65 65 12.5 0 0", shorts(65 * 65, 1), Bytes() },
+        { "unit", "1 1 0 5 5 1234 6 6 1234 0", shorts(1, 1234), Bytes { 0, 0x80, 0, 0x80, 0xff, 0xff } },
+        { "headless", "", shorts(65 * 65, 1), up(65 * 65) },
     };
     {
         blobContainer container;
@@ -241,16 +241,16 @@ TEST_F(HeightfieldTileSets, DamagedTilesAndWrongSizesAreRefused)
         for (const Entry& e : entries) {
             const std::string base = "hf_" + e.key;
             if (!e.config.empty()) {
-                ASSERT_TRUE(container.addEntry((base + "_ascii.cfg").c_str(), e.config.data(),
-                                               static_cast<int>(e.config.size()), false, false));
+                ASSERT_TRUE(container.addEntry(
+                    (base + "_ascii.cfg").c_str(), e.config.data(), static_cast<int>(e.config.size()), false, false));
             }
             if (!e.heights.empty()) {
-                ASSERT_TRUE(container.addEntry((base + ".hgt").c_str(), e.heights.data(),
-                                               static_cast<int>(e.heights.size()), false, false));
+                ASSERT_TRUE(container.addEntry(
+                    (base + ".hgt").c_str(), e.heights.data(), static_cast<int>(e.heights.size()), false, false));
             }
             if (!e.normals.empty()) {
-                ASSERT_TRUE(container.addEntry((base + ".nrm").c_str(), e.normals.data(),
-                                               static_cast<int>(e.normals.size()), false, false));
+                ASSERT_TRUE(container.addEntry(
+                    (base + ".nrm").c_str(), e.normals.data(), static_cast<int>(e.normals.size()), false, false));
             }
         }
         ASSERT_TRUE(container.close());
@@ -264,14 +264,21 @@ TEST_F(HeightfieldTileSets, DamagedTilesAndWrongSizesAreRefused)
         bool loaded, moreData;
     };
     const Case cases[] = {
-        {"good", true, true, true, true},        {"short", true, true, false, true},
-        {"long", true, true, false, true},       {"nonormals", true, true, false, true},
-        {"nonormals", true, false, true, true},  {"noheights", true, true, false, true},
-        {"noheights", false, true, true, true},  {"zero", true, true, false, true},
-        {"zero", false, false, false, true},     {"negative", true, false, false, true},
-        {"words", true, false, false, true},     {"cut", true, false, false, true},
-        {"unit", true, true, true, true},        {"headless", true, true, false, false},
-        {"absent", true, true, false, false},
+        { "good", true, true, true, true },
+        { "short", true, true, false, true },
+        { "long", true, true, false, true },
+        { "nonormals", true, true, false, true },
+        { "nonormals", true, false, true, true },
+        { "noheights", true, true, false, true },
+        { "noheights", false, true, true, true },
+        { "zero", true, true, false, true },
+        { "zero", false, false, false, true },
+        { "negative", true, false, false, true },
+        { "words", true, false, false, true },
+        { "cut", true, false, false, true },
+        { "unit", true, true, true, true },
+        { "headless", true, true, false, false },
+        { "absent", true, true, false, false },
     };
     for (const Case& c : cases) {
         const std::string what = std::string(c.key) + (c.heights ? " heights" : "") + (c.normals ? " normals" : "");
@@ -350,8 +357,8 @@ TEST_F(HeightfieldTileSets, TheFileFlagMakesTheNextReadTakeTheListAfresh)
     TempFolder other("heightfields-new");
     heightfieldfixtures::Surface raised;
     raised.offset = 100.0;
-    const TileSet replaced =
-        heightfieldfixtures::writeHeightfieldTileSet(other.path().string(), TileSetOptions(), raised);
+    const TileSet replaced
+        = heightfieldfixtures::writeHeightfieldTileSet(other.path().string(), TileSetOptions(), raised);
     std::filesystem::rename(replaced.containerPath, set.containerPath);
     EXPECT_EQ(centre(), before);
     files.setFileFlag(tiles);
@@ -364,7 +371,7 @@ TEST_F(HeightfieldTileSets, MissingConfigurationsAndHandlesThatAreNoTileSets)
     const Handle none = files.openFile(path("none.qthf").c_str(), false);
     ASSERT_FALSE(none.isNull());
     EXPECT_EQ(std::string(files.tileFiles().getResource(none)->getError()),
-              "file '" + path("none.qthf") + "' doesn't exist.");
+        "file '" + path("none.qthf") + "' doesn't exist.");
     const std::shared_ptr<TileFileData> data = read(none, tileRequest("3"));
     const HeightfieldData* tile = heightfield(data);
     ASSERT_TRUE(tile);
@@ -382,7 +389,7 @@ TEST_F(HeightfieldTileSets, MissingConfigurationsAndHandlesThatAreNoTileSets)
     std::ofstream(path("icon.png")) << "x";
     const Handle image = files.openFile(path("icon.png").c_str(), false);
     ASSERT_FALSE(image.isNull());
-    for (const Handle h : {Handle(), image, Handle(0x03ff0000u)}) {
+    for (const Handle h : { Handle(), image, Handle(0x03ff0000u) }) {
         const std::shared_ptr<TileFileData> answer = read(h, tileRequest("3"));
         ASSERT_TRUE(answer) << std::hex << h.value;
         EXPECT_EQ(answer->type(), 2) << std::hex << h.value;
@@ -398,7 +405,7 @@ public:
     ~GatedTiles() override { stopLoader(); }
 
     bool load() override { return true; }
-    void unloadData() override {}
+    void unloadData() override { }
     std::uint32_t memorySize() override { return 0; }
     bool isEmpty() override { return false; }
 
@@ -454,7 +461,7 @@ TEST(TileLoader, HigherPrioritiesFirstAndOptionalRequestsAnsweredEmptyWhileMoreT
     Future gate, optional[5], urgent;
     tiles.requestTile(gate, tileRequest("gate", 1));
     tiles.waitUntilReading("gate");
-    const char* names[] = {"a", "b", "c", "d", "e"};
+    const char* names[] = { "a", "b", "c", "d", "e" };
     for (int i = 0; i < 5; ++i)
         tiles.requestTile(optional[i], tileRequest(names[i], 0));
     tiles.requestTile(urgent, tileRequest("urgent", 5));
@@ -470,7 +477,7 @@ TEST(TileLoader, HigherPrioritiesFirstAndOptionalRequestsAnsweredEmptyWhileMoreT
         EXPECT_EQ(data->loaded, i >= 2) << names[i];
         EXPECT_EQ(data->type(), i >= 2 ? 3 : 2) << names[i];
     }
-    EXPECT_EQ(tiles.readOrder(), (std::vector<std::string>{"gate", "urgent", "c", "d", "e"}));
+    EXPECT_EQ(tiles.readOrder(), (std::vector<std::string> { "gate", "urgent", "c", "d", "e" }));
 }
 
 TEST(TileLoader, ReleaseFinishesTheReadAndAnswersWaitingRequestsEmpty)
@@ -495,7 +502,7 @@ TEST(TileLoader, ReleaseFinishesTheReadAndAnswersWaitingRequestsEmpty)
         ASSERT_TRUE(data);
         EXPECT_FALSE(data->loaded);
     }
-    EXPECT_EQ(tiles.readOrder(), std::vector<std::string>{"gate"});
+    EXPECT_EQ(tiles.readOrder(), std::vector<std::string> { "gate" });
     EXPECT_EQ(tiles.thr_count(), 0u);
     EXPECT_EQ(tiles.fileName(), nullptr);
     // A released resource answers at once.
@@ -555,10 +562,10 @@ TEST(C2DListGrid, PackedAndPowerOfTwoShapes)
     EXPECT_EQ(packed.rowBits, 3u);
     EXPECT_TRUE(packed.built);
     packed.set(std::size_t(14), 7.5);
-    packed.set(std::size_t(15), 9.0);  // beyond the storage: ignored
+    packed.set(std::size_t(15), 9.0); // beyond the storage: ignored
     EXPECT_EQ(packed.begin()[14], 7.5);
     EXPECT_EQ(packed.get(2, 4), 7.5);
-    EXPECT_EQ(packed.get(3, 0), 0.0);  // beyond the columns: nothing, not the next row
+    EXPECT_EQ(packed.get(3, 0), 0.0); // beyond the columns: nothing, not the next row
     packed.clear();
     EXPECT_EQ(packed.count(), 0u);
     EXPECT_EQ(packed.columns, 0u);
@@ -576,6 +583,6 @@ TEST(C2DListGrid, PackedAndPowerOfTwoShapes)
     EXPECT_EQ(table.get(-1, 0), 0);
 }
 
-}  // namespace
+} // namespace
 
 } // namespace heightfield_tile_set_test

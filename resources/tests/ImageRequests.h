@@ -37,4 +37,4 @@ inline ImageFileData readImage(CFileManager& files, CFileManager::Handle h, cons
     return result;
 }
 
-}  // namespace imagerequests
+} // namespace imagerequests

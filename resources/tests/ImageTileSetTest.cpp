@@ -7,8 +7,8 @@
 #include "resources/files/CImageFileResourceQTF.h"
 #include "resources/imaging/ChannelConversion.h"
 
-#include "Jpeg2000Fixtures.h"
 #include "ImageRequests.h"
+#include "Jpeg2000Fixtures.h"
 #include "testsupport/ImageFixtures.h"
 #include "testsupport/TempFolder.h"
 
@@ -68,8 +68,8 @@ protected:
         ASSERT_TRUE(container.open(path(name).c_str(), 1, 0));
         ASSERT_TRUE(container.reserveBuckets(64));
         for (const auto& e : entries)
-            ASSERT_TRUE(container.addEntry(e.first.c_str(), e.second.data(), static_cast<int>(e.second.size()), false,
-                                           false));
+            ASSERT_TRUE(
+                container.addEntry(e.first.c_str(), e.second.data(), static_cast<int>(e.second.size()), false, false));
         ASSERT_TRUE(container.close());
         ASSERT_TRUE(imagefixtures::writeBytes(path(listName), textBytes(name + "\n")));
     }
@@ -78,15 +78,19 @@ protected:
     {
         std::string xml = "<?xml version=\"1.0\"?>\n<QTF-File>\n"
                           "  <Width>256</Width>\n  <Height>128</Height>\n"
-                          "  <Blobname>" + s.blobName + "</Blobname>\n";
+                          "  <Blobname>"
+            + s.blobName + "</Blobname>\n";
         if (!s.dataBlobName.empty())
             xml += "  <DataBlobname>" + s.dataBlobName + "</DataBlobname>\n";
-        xml += "  <TileFileExtension>" + s.extension + "</TileFileExtension>\n"
-               "  <TileFilePrefix>" + s.prefix + "</TileFilePrefix>\n"
-               "  <ModelBBoxMin X=\"100\" Y=\"200\"/>\n  <ModelBBoxMax X=\"1100.5\" Y=\"1200\"/>\n"
-               "  <QTBBoxMin X=\"0\" Y=\"0\"/>\n  <QTBBoxMax X=\"2048\" Y=\"2048\"/>\n"
-               "  <TileWidth>16</TileWidth>\n  <TileHeight>12</TileHeight>\n"
-               "  <MaxQuadtreeDepth>5</MaxQuadtreeDepth>\n</QTF-File>\n";
+        xml += "  <TileFileExtension>" + s.extension
+            + "</TileFileExtension>\n"
+              "  <TileFilePrefix>"
+            + s.prefix
+            + "</TileFilePrefix>\n"
+              "  <ModelBBoxMin X=\"100\" Y=\"200\"/>\n  <ModelBBoxMax X=\"1100.5\" Y=\"1200\"/>\n"
+              "  <QTBBoxMin X=\"0\" Y=\"0\"/>\n  <QTBBoxMax X=\"2048\" Y=\"2048\"/>\n"
+              "  <TileWidth>16</TileWidth>\n  <TileHeight>12</TileHeight>\n"
+              "  <MaxQuadtreeDepth>5</MaxQuadtreeDepth>\n</QTF-File>\n";
         ASSERT_TRUE(imagefixtures::writeBytes(path(name), textBytes(xml)));
     }
 
@@ -117,7 +121,7 @@ protected:
         return d.pixels ? Bytes(d.pixels.get(), d.pixels.get() + count) : Bytes();
     }
 
-    TempFolder folder{"tilesets"};
+    TempFolder folder { "tilesets" };
     CFileManager files;
 };
 
@@ -127,10 +131,9 @@ TEST_F(ImageTileSets, PngTilesAreScaledAndDeliveredInTheFormatAskedFor)
     const Bytes grey = imagefixtures::gradient(16, 12, 1);
     const Bytes withAlpha = imagefixtures::gradient(16, 12, 4);
     writeContainer("tiles.blob",
-                   {{"t_3.png", pngBytes(16, 12, 3, colour)},
-                    {"t_03.png", pngBytes(16, 12, 1, grey)},
-                    {"t_13.png", pngBytes(16, 12, 4, withAlpha)}},
-                   "tiles.lst");
+        { { "t_3.png", pngBytes(16, 12, 3, colour) }, { "t_03.png", pngBytes(16, 12, 1, grey) },
+            { "t_13.png", pngBytes(16, 12, 4, withAlpha) } },
+        "tiles.lst");
     writeQtf("tiles.qtf", QtfSettings());
     const Handle set = files.openFile(path("tiles.qtf").c_str(), true);
     ASSERT_FALSE(set.isNull());
@@ -155,23 +158,23 @@ TEST_F(ImageTileSets, PngTilesAreScaledAndDeliveredInTheFormatAskedFor)
     struct Case {
         const char* tile;
         int width, height, channels;
-        Bytes expected;  // empty: the copy fails
+        Bytes expected; // empty: the copy fails
     };
     const Case cases[] = {
-        {"3", 16, 12, 3, colour},
-        {"3", 8, 6, 3, half},
-        {"3", 16, 12, 1, converted(colour, 3, 1)},
-        {"3", 16, 12, 4, converted(colour, 3, 4)},
-        {"03", 16, 12, 3, greyAsColour},
-        {"03", 16, 12, 2, converted(greyAsColour, 3, 2)},
-        {"13", 16, 12, 3, alphaDropped},
-        {"23", 16, 12, 3, {}},
-        {"", 16, 12, 3, {}},
+        { "3", 16, 12, 3, colour },
+        { "3", 8, 6, 3, half },
+        { "3", 16, 12, 1, converted(colour, 3, 1) },
+        { "3", 16, 12, 4, converted(colour, 3, 4) },
+        { "03", 16, 12, 3, greyAsColour },
+        { "03", 16, 12, 2, converted(greyAsColour, 3, 2) },
+        { "13", 16, 12, 3, alphaDropped },
+        { "23", 16, 12, 3, {} },
+        { "", 16, 12, 3, {} },
     };
     for (const Case& c : cases) {
         const ImageFileData d = readTile(set, c.tile, c.width, c.height, c.channels);
-        const std::string what = std::string("tile '") + c.tile + "' " + std::to_string(c.width) + " channels " +
-                                 std::to_string(c.channels);
+        const std::string what = std::string("tile '") + c.tile + "' " + std::to_string(c.width) + " channels "
+            + std::to_string(c.channels);
         EXPECT_EQ(d.ok, !c.expected.empty()) << what;
         EXPECT_EQ(d.valid, !c.expected.empty()) << what;
         EXPECT_EQ(bytesOf(d, c.channels), c.expected) << what;
@@ -182,11 +185,11 @@ TEST_F(ImageTileSets, JpegTilesWithAnExtensionInCapitals)
 {
     Picture flat;
     ASSERT_TRUE(flat.allocate(3, 16, 16));
-    const Bytes colour = imagefixtures::flat(16, 16, {200, 120, 40});
+    const Bytes colour = imagefixtures::flat(16, 16, { 200, 120, 40 });
     std::memcpy(flat.pixels, colour.data(), colour.size());
     const std::vector<unsigned char> jpeg = encodeJpegToNewBuffer(flat, 95);
     ASSERT_FALSE(jpeg.empty());
-    writeContainer("photos.blob", {{"p3.JPG", Bytes(jpeg.begin(), jpeg.end())}}, "photos.lst");
+    writeContainer("photos.blob", { { "p3.JPG", Bytes(jpeg.begin(), jpeg.end()) } }, "photos.lst");
     QtfSettings s;
     s.extension = "JPG";
     s.blobName = "photos.lst";
@@ -204,8 +207,14 @@ TEST_F(ImageTileSets, JpegTilesWithAnExtensionInCapitals)
 TEST(ImageTileSetKinds, TileKindFromTheExtensionText)
 {
     const std::pair<const char*, FileKind> cases[] = {
-        {"jpg", fileKindJpg}, {"JPG", fileKindJpg},  {"png.jpg", fileKindJpg}, {"Png", fileKindPng},
-        {"ecw", fileKindEcw}, {"ECW", fileKindEcw},  {"tif", fileKindUnknown}, {"", fileKindUnknown},
+        { "jpg", fileKindJpg },
+        { "JPG", fileKindJpg },
+        { "png.jpg", fileKindJpg },
+        { "Png", fileKindPng },
+        { "ecw", fileKindEcw },
+        { "ECW", fileKindEcw },
+        { "tif", fileKindUnknown },
+        { "", fileKindUnknown },
     };
     for (const auto& c : cases)
         EXPECT_EQ(CImageFileResourceQTF::tileKindOf(c.first), c.second) << c.first;
@@ -217,17 +226,15 @@ TEST_F(ImageTileSets, Jpeg2000RegionsFromTheDataListAndBesideTheConfiguration)
     const Bytes pixels = imagefixtures::gradient(w, w, 3);
     ASSERT_TRUE(jpeg2000fixtures::writeJpeg2000(path("ortho.jp2"), w, w, 3, pixels));
     ASSERT_TRUE(jpeg2000fixtures::writeJpeg2000(path("beside.jp2"), w, w, 3, pixels));
-    writeContainer("data.blob", {{"ortho.jp2", readAll(path("ortho.jp2"))}, {"fake.ecw", Bytes(500, 7)}},
-                   "data.lst");
+    writeContainer(
+        "data.blob", { { "ortho.jp2", readAll(path("ortho.jp2")) }, { "fake.ecw", Bytes(500, 7) } }, "data.lst");
     std::filesystem::remove(path("ortho.jp2"));
     writeContainer("regions.blob",
-                   {{"r_3.txt", textBytes("ortho.jp2 0 0 63 63\n")},
-                    // The last number needs no line end after it.
-                    {"r_03.txt", textBytes("ortho.jp2 16 8 47 39")},
-                    {"r_13.txt", textBytes("fake.ecw 0 0 31 31\n")},
-                    {"r_23.txt", textBytes("ortho.jp2 zero\n")},
-                    {"r_33.txt", textBytes("ortho.jp2 0 0 99 99\n")}},
-                   "regions.lst");
+        { { "r_3.txt", textBytes("ortho.jp2 0 0 63 63\n") },
+            // The last number needs no line end after it.
+            { "r_03.txt", textBytes("ortho.jp2 16 8 47 39") }, { "r_13.txt", textBytes("fake.ecw 0 0 31 31\n") },
+            { "r_23.txt", textBytes("ortho.jp2 zero\n") }, { "r_33.txt", textBytes("ortho.jp2 0 0 99 99\n") } },
+        "regions.lst");
     QtfSettings s;
     s.extension = "ecw";
     s.blobName = "regions.lst";
@@ -244,12 +251,12 @@ TEST_F(ImageTileSets, Jpeg2000RegionsFromTheDataListAndBesideTheConfiguration)
         Bytes expected;
     };
     const Case cases[] = {
-        {"3", 64, 64, pixels},
-        {"03", 32, 32, jpeg2000fixtures::crop(pixels, w, 3, 16, 8, 47, 39)},
-        {"13", 32, 32, {}},
-        {"23", 32, 32, {}},
-        {"33", 32, 32, {}},
-        {"0", 32, 32, {}},
+        { "3", 64, 64, pixels },
+        { "03", 32, 32, jpeg2000fixtures::crop(pixels, w, 3, 16, 8, 47, 39) },
+        { "13", 32, 32, {} },
+        { "23", 32, 32, {} },
+        { "33", 32, 32, {} },
+        { "0", 32, 32, {} },
     };
     for (const Case& c : cases) {
         const ImageFileData d = readTile(set, c.tile, c.width, c.height);
@@ -258,7 +265,7 @@ TEST_F(ImageTileSets, Jpeg2000RegionsFromTheDataListAndBesideTheConfiguration)
     }
 
     // Without a data list the image is a file in the configuration's folder.
-    writeContainer("side.blob", {{"s_3.txt", textBytes("beside.jp2 8 8 23 23\n")}}, "side.lst");
+    writeContainer("side.blob", { { "s_3.txt", textBytes("beside.jp2 8 8 23 23\n") } }, "side.lst");
     s.blobName = "side.lst";
     s.dataBlobName.clear();
     s.prefix = "s_";
@@ -271,26 +278,26 @@ TEST_F(ImageTileSets, Jpeg2000RegionsFromTheDataListAndBesideTheConfiguration)
 
 TEST_F(ImageTileSets, TheFileFlagMakesTheNextCopyReadTheListsAgain)
 {
-    writeContainer("tiles.blob", {{"t_3.png", pngBytes(4, 4, 3, imagefixtures::flat(4, 4, {10, 20, 30}))}},
-                   "tiles.lst");
+    writeContainer(
+        "tiles.blob", { { "t_3.png", pngBytes(4, 4, 3, imagefixtures::flat(4, 4, { 10, 20, 30 })) } }, "tiles.lst");
     writeQtf("tiles.qtf", QtfSettings());
     const Handle set = files.openFile(path("tiles.qtf").c_str(), true);
-    ASSERT_EQ(bytesOf(readTile(set, "3", 4, 4), 3), imagefixtures::flat(4, 4, {10, 20, 30}));
+    ASSERT_EQ(bytesOf(readTile(set, "3", 4, 4), 3), imagefixtures::flat(4, 4, { 10, 20, 30 }));
 
     // The container is replaced on disk (a new file under the old name).
-    writeContainer("new.blob", {{"t_3.png", pngBytes(4, 4, 3, imagefixtures::flat(4, 4, {90, 80, 70}))}},
-                   "new.lst");
+    writeContainer(
+        "new.blob", { { "t_3.png", pngBytes(4, 4, 3, imagefixtures::flat(4, 4, { 90, 80, 70 })) } }, "new.lst");
     std::filesystem::rename(path("new.blob"), path("tiles.blob"));
-    EXPECT_EQ(bytesOf(readTile(set, "3", 4, 4), 3), imagefixtures::flat(4, 4, {10, 20, 30}));
+    EXPECT_EQ(bytesOf(readTile(set, "3", 4, 4), 3), imagefixtures::flat(4, 4, { 10, 20, 30 }));
     files.setFileFlag(set);
-    EXPECT_EQ(bytesOf(readTile(set, "3", 4, 4), 3), imagefixtures::flat(4, 4, {90, 80, 70}));
+    EXPECT_EQ(bytesOf(readTile(set, "3", 4, 4), 3), imagefixtures::flat(4, 4, { 90, 80, 70 }));
     EXPECT_EQ(files.imageFiles().getResource(set)->fileFlag, 0);
 }
 
 TEST_F(ImageTileSets, MissingOrUnreadableConfigurations)
 {
-    writeContainer("tiles.blob", {{"t_3.png", pngBytes(4, 4, 3, imagefixtures::flat(4, 4, {1, 2, 3}))}},
-                   "tiles.lst");
+    writeContainer(
+        "tiles.blob", { { "t_3.png", pngBytes(4, 4, 3, imagefixtures::flat(4, 4, { 1, 2, 3 })) } }, "tiles.lst");
     QtfSettings noList;
     noList.blobName = "nothing.lst";
     writeQtf("nolist.qtf", noList);
@@ -298,15 +305,15 @@ TEST_F(ImageTileSets, MissingOrUnreadableConfigurations)
     ASSERT_TRUE(imagefixtures::writeBytes(path("none.blobpne"), textBytes("")));
     struct Case {
         const char* name;
-        const char* error;  // null: none
+        const char* error; // null: none
         int width;
     };
     const Case cases[] = {
-        {"missing.qtf", "doesn't exist", 0},
-        {"missing.blobpne", "doesn't exist", 0},
-        {"nolist.qtf", nullptr, 256},
-        {"noxml.qtf", nullptr, 0},
-        {"none.blobpne", nullptr, 0},
+        { "missing.qtf", "doesn't exist", 0 },
+        { "missing.blobpne", "doesn't exist", 0 },
+        { "nolist.qtf", nullptr, 256 },
+        { "noxml.qtf", nullptr, 0 },
+        { "none.blobpne", nullptr, 0 },
     };
     for (const Case& c : cases) {
         // Header waiters are released in every case; the file opens with what could be read.
@@ -337,7 +344,7 @@ void writeBlobSet(const std::string& dataPath, const Entries& entries, bool keep
         for (const auto& e : entries) {
             const int block = set.blobwrite(e.second.data(), static_cast<int>(e.second.size()), false);
             ASSERT_GE(block, 0);
-            names.push_back({e.first, block});
+            names.push_back({ e.first, block });
         }
     }
     blobtest::writeFile(dataPath + ".xml", blobtest::Bytes());
@@ -350,19 +357,20 @@ void writeBlobSet(const std::string& dataPath, const Entries& entries, bool keep
 
 TEST_F(ImageTileSets, BlobSetsReadATileFromTheFirstSourceThatHasIt)
 {
-    const Bytes first = imagefixtures::flat(16, 16, {11, 22, 33});
-    const Bytes second = imagefixtures::flat(16, 16, {44, 55, 66});
+    const Bytes first = imagefixtures::flat(16, 16, { 11, 22, 33 });
+    const Bytes second = imagefixtures::flat(16, 16, { 44, 55, 66 });
     const Bytes grey = imagefixtures::gradient(16, 16, 1);
     const Bytes withAlpha = imagefixtures::gradient(16, 16, 4);
     const std::string tile = "ortho_0_0_15_15.png";
     // The first source knows the tile but its data file is gone; the second lacks it.
-    writeBlobSet(path("gone.dat"), {{tile, pngBytes(16, 16, 3, first)}}, false);
+    writeBlobSet(path("gone.dat"), { { tile, pngBytes(16, 16, 3, first) } }, false);
     writeBlobSet(path("lacks.dat"),
-                 {{"ortho_16_0_31_15.png", pngBytes(16, 16, 1, grey)},
-                  {"ortho_32_0_47_15.png", pngBytes(16, 16, 4, withAlpha)}});
-    writeBlobSet(path("has.dat"), {{"other.png", pngBytes(16, 16, 3, first)}, {tile, pngBytes(16, 16, 3, second)}});
-    const std::string text = "512 256\n3\n" + path("gone.dat") + "\n" + path("lacks.dat") + "\n" + path("has.dat") +
-                             "\northo\n";
+        { { "ortho_16_0_31_15.png", pngBytes(16, 16, 1, grey) },
+            { "ortho_32_0_47_15.png", pngBytes(16, 16, 4, withAlpha) } });
+    writeBlobSet(
+        path("has.dat"), { { "other.png", pngBytes(16, 16, 3, first) }, { tile, pngBytes(16, 16, 3, second) } });
+    const std::string text
+        = "512 256\n3\n" + path("gone.dat") + "\n" + path("lacks.dat") + "\n" + path("has.dat") + "\northo\n";
     ASSERT_TRUE(imagefixtures::writeBytes(path("ortho.blobpne"), textBytes(text)));
     const Handle set = files.openFile(path("ortho.blobpne").c_str(), true);
     ASSERT_FALSE(set.isNull());
@@ -378,12 +386,12 @@ TEST_F(ImageTileSets, BlobSetsReadATileFromTheFirstSourceThatHasIt)
         Bytes expected;
     };
     const Case cases[] = {
-        {0, 0, 15, 15, 16, 3, second},
-        {0, 0, 15, 15, 8, 3, imagefixtures::flat(8, 8, {44, 55, 66})},
-        {0, 0, 15, 15, 16, 1, converted(second, 3, 1)},
-        {16, 0, 31, 15, 16, 3, converted(grey, 1, 3)},
-        {32, 0, 47, 15, 16, 3, converted(withAlpha, 4, 3)},
-        {0, 16, 15, 31, 16, 3, {}},
+        { 0, 0, 15, 15, 16, 3, second },
+        { 0, 0, 15, 15, 8, 3, imagefixtures::flat(8, 8, { 44, 55, 66 }) },
+        { 0, 0, 15, 15, 16, 1, converted(second, 3, 1) },
+        { 16, 0, 31, 15, 16, 3, converted(grey, 1, 3) },
+        { 32, 0, 47, 15, 16, 3, converted(withAlpha, 4, 3) },
+        { 0, 16, 15, 31, 16, 3, {} },
     };
     for (const Case& c : cases) {
         ImageRequest r;
@@ -402,6 +410,6 @@ TEST_F(ImageTileSets, BlobSetsReadATileFromTheFirstSourceThatHasIt)
     EXPECT_FALSE(std::filesystem::exists(blobObject::directoryPathFor(path("gone.dat"))));
 }
 
-}  // namespace
+} // namespace
 
 } // namespace image_tile_set_test

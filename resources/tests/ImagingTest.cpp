@@ -21,20 +21,20 @@ TEST(ChannelConversion, ByteConvertersCoverEveryPair)
         Bytes expected;
     };
     const Case cases[] = {
-        {1, 1, {7}, {7}},
-        {1, 2, {200}, {200, 255}},
-        {1, 3, {200}, {200, 200, 200}},
-        {1, 4, {200}, {200, 200, 200, 255}},
-        {2, 1, {90, 17}, {90}},
-        {2, 3, {90, 17}, {90, 90, 90}},
-        {2, 4, {90, 17}, {90, 90, 90, 17}},
+        { 1, 1, { 7 }, { 7 } },
+        { 1, 2, { 200 }, { 200, 255 } },
+        { 1, 3, { 200 }, { 200, 200, 200 } },
+        { 1, 4, { 200 }, { 200, 200, 200, 255 } },
+        { 2, 1, { 90, 17 }, { 90 } },
+        { 2, 3, { 90, 17 }, { 90, 90, 90 } },
+        { 2, 4, { 90, 17 }, { 90, 90, 90, 17 } },
         // Luminance of a colour: (R + 2G + B) / 4, truncated.
-        {3, 1, {10, 20, 31}, {20}},
-        {3, 2, {10, 20, 31}, {20, 255}},
-        {3, 4, {10, 20, 31}, {10, 20, 31, 255}},
-        {4, 1, {255, 255, 254, 9}, {254}},
-        {4, 2, {255, 255, 254, 9}, {254, 9}},
-        {4, 3, {1, 2, 3, 4}, {1, 2, 3}},
+        { 3, 1, { 10, 20, 31 }, { 20 } },
+        { 3, 2, { 10, 20, 31 }, { 20, 255 } },
+        { 3, 4, { 10, 20, 31 }, { 10, 20, 31, 255 } },
+        { 4, 1, { 255, 255, 254, 9 }, { 254 } },
+        { 4, 2, { 255, 255, 254, 9 }, { 254, 9 } },
+        { 4, 3, { 1, 2, 3, 4 }, { 1, 2, 3 } },
     };
     for (const Case& c : cases) {
         const ByteRowConverter convert = channelConverterFromBytes(c.from, c.to);
@@ -52,7 +52,7 @@ TEST(ChannelConversion, ByteConvertersCoverEveryPair)
 
 TEST(ChannelConversion, PairsOutsideOneToFourHaveNoConverter)
 {
-    const int pairs[][2] = {{0, 3}, {3, 0}, {5, 1}, {1, 5}, {-1, 4}};
+    const int pairs[][2] = { { 0, 3 }, { 3, 0 }, { 5, 1 }, { 1, 5 }, { -1, 4 } };
     for (const auto& p : pairs) {
         EXPECT_EQ(channelConverterFromBytes(p[0], p[1]), nullptr);
         EXPECT_EQ(channelConverterFromDoubles(p[0], p[1]), nullptr);
@@ -61,7 +61,7 @@ TEST(ChannelConversion, PairsOutsideOneToFourHaveNoConverter)
 
 TEST(ChannelConversion, DoubleValuesAreTruncatedAndHeldToAByte)
 {
-    const double in[] = {1.9, 254.99, 300.0, -4.0};
+    const double in[] = { 1.9, 254.99, 300.0, -4.0 };
     unsigned char out[4];
     channelConverterFromDoubles(1, 1)(1, 1, 4, in, out);
     EXPECT_EQ(out[0], 1);
@@ -72,7 +72,7 @@ TEST(ChannelConversion, DoubleValuesAreTruncatedAndHeldToAByte)
 
 TEST(ChannelConversion, PixelFormatsAndChannelCounts)
 {
-    const int formats[][2] = {{0, 4}, {1, 3}, {2, 2}, {3, 1}};
+    const int formats[][2] = { { 0, 4 }, { 1, 3 }, { 2, 2 }, { 3, 1 } };
     for (const auto& f : formats) {
         EXPECT_EQ(channelsOfPixelFormat(f[0]), f[1]);
         EXPECT_EQ(pixelFormatOfChannels(f[1]), f[0]);
@@ -89,14 +89,14 @@ TEST(ImageScaling, AreaAveragingOfRows)
         Bytes expected;
     };
     const Case cases[] = {
-        {{10, 20, 30, 40}, 2, {15, 35}},
-        {{10, 50}, 4, {10, 10, 50, 50}},
+        { { 10, 20, 30, 40 }, 2, { 15, 35 } },
+        { { 10, 50 }, 4, { 10, 10, 50, 50 } },
         // 3 -> 2: each destination pixel covers one and a half source pixels.
-        {{10, 20, 30}, 2, {13, 26}},
+        { { 10, 20, 30 }, 2, { 13, 26 } },
         // 2 -> 3: the middle pixel straddles both.
-        {{30, 90}, 3, {30, 60, 90}},
-        {{77, 77, 77}, 7, {77, 77, 77, 77, 77, 77, 77}},
-        {{9, 9, 9, 9, 9, 9, 9}, 3, {9, 9, 9}},
+        { { 30, 90 }, 3, { 30, 60, 90 } },
+        { { 77, 77, 77 }, 7, { 77, 77, 77, 77, 77, 77, 77 } },
+        { { 9, 9, 9, 9, 9, 9, 9 }, 3, { 9, 9, 9 } },
     };
     for (const Case& c : cases) {
         const int inWidth = static_cast<int>(c.in.size());
@@ -117,28 +117,28 @@ TEST(ImageScaling, AreaAveragingOfBlocksConvertsChannels)
     for (int y = 0; y < 2; ++y)
         for (int x = 0; x < 4; ++x) {
             const bool left = x < 2;
-            in.insert(in.end(), {static_cast<unsigned char>(left ? 200 : 0), 0,
-                                 static_cast<unsigned char>(left ? 0 : 100)});
+            in.insert(in.end(),
+                { static_cast<unsigned char>(left ? 200 : 0), 0, static_cast<unsigned char>(left ? 0 : 100) });
         }
     Bytes out(2, 0);
     ASSERT_TRUE(scaleArea(3, 4, 2, in.data(), 1, 2, 1, out.data()));
-    EXPECT_EQ(out, (Bytes{50, 25}));
+    EXPECT_EQ(out, (Bytes { 50, 25 }));
     EXPECT_FALSE(scaleArea(3, 4, 2, in.data(), 5, 2, 1, out.data()));
     EXPECT_FALSE(scaleArea(3, 0, 2, in.data(), 1, 2, 1, out.data()));
 }
 
 TEST(ImageScaling, NearestSampleTakesThePixelUnderTheCentre)
 {
-    const Bytes in = {10, 20, 30, 40};
+    const Bytes in = { 10, 20, 30, 40 };
     Bytes out(2);
     ASSERT_TRUE(scaleNearest(1, 4, 1, in.data(), 1, 2, 1, out.data()));
-    EXPECT_EQ(out, (Bytes{20, 40}));
+    EXPECT_EQ(out, (Bytes { 20, 40 }));
 
     // 2 x 2 grey to 4 x 4 RGBA: each source pixel covers a 2 x 2 block.
-    const Bytes grey = {1, 2, 3, 4};
+    const Bytes grey = { 1, 2, 3, 4 };
     Bytes rgba(4 * 4 * 4);
     ASSERT_TRUE(scaleNearest(1, 2, 2, grey.data(), 4, 4, 4, rgba.data()));
-    const unsigned char expected[4][4] = {{1, 1, 2, 2}, {1, 1, 2, 2}, {3, 3, 4, 4}, {3, 3, 4, 4}};
+    const unsigned char expected[4][4] = { { 1, 1, 2, 2 }, { 1, 1, 2, 2 }, { 3, 3, 4, 4 }, { 3, 3, 4, 4 } };
     for (int y = 0; y < 4; ++y)
         for (int x = 0; x < 4; ++x) {
             const unsigned char* p = &rgba[static_cast<size_t>(y * 4 + x) * 4];
@@ -151,7 +151,7 @@ TEST(ImageScaling, NearestSampleTakesThePixelUnderTheCentre)
 TEST(ImageScaling, BilinearBlendsAndCopiesOnTheLastRow)
 {
     // 4 x 2, one channel. The limit is ((2 - 1) * 4 - 2) = 2 bytes: samples from byte 2 on copy.
-    const Bytes in = {0, 100, 200, 250, 50, 150, 210, 255};
+    const Bytes in = { 0, 100, 200, 250, 50, 150, 210, 255 };
     Bytes out(2);
     ASSERT_TRUE(scaleBilinear(1, 4, 2, in.data(), 2, 1, out.data()));
     EXPECT_EQ(out[0], 0);
@@ -172,18 +172,18 @@ TEST(ImageScaling, BilinearBlendsAndCopiesOnTheLastRow)
 
 TEST(ImageScaling, PlaceImageClearsAndCuts)
 {
-    const Bytes src = {1, 2, 3, 4};
+    const Bytes src = { 1, 2, 3, 4 };
     Bytes dst(4 * 3, 9);
     placeImage(1, 2, 2, src.data(), 4, 3, dst.data(), 1, 1);
-    EXPECT_EQ(dst, (Bytes{0, 0, 0, 0, 0, 1, 2, 0, 0, 3, 4, 0}));
+    EXPECT_EQ(dst, (Bytes { 0, 0, 0, 0, 0, 1, 2, 0, 0, 3, 4, 0 }));
     // Partly outside: only what fits is copied.
     placeImage(1, 2, 2, src.data(), 4, 3, dst.data(), 3, 2);
-    EXPECT_EQ(dst, (Bytes{0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1}));
+    EXPECT_EQ(dst, (Bytes { 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1 }));
 }
 
 TEST(LevelDerivation, HalvingWithAndWithoutBorder)
 {
-    const Bytes block = {1, 2, 3, 4};
+    const Bytes block = { 1, 2, 3, 4 };
     Bytes one(1);
     ASSERT_TRUE(deriveLevel(1, 2, 2, block.data(), 1, 1, one.data(), false));
     EXPECT_EQ(one[0], 2);
@@ -209,10 +209,10 @@ TEST(LevelDerivation, HalvingWithAndWithoutBorder)
         }
 
     // A level one pixel high lends its row again.
-    const Bytes row = {10, 30, 50, 70};
+    const Bytes row = { 10, 30, 50, 70 };
     Bytes half(2);
     ASSERT_TRUE(deriveLevel(1, 4, 1, row.data(), 2, 1, half.data(), false));
-    EXPECT_EQ(half, (Bytes{20, 60}));
+    EXPECT_EQ(half, (Bytes { 20, 60 }));
     EXPECT_FALSE(deriveLevel(5, 4, 1, row.data(), 2, 1, half.data(), false));
 }
 
@@ -227,12 +227,18 @@ TEST(LevelDerivation, BorderWriterFillsEachEdge)
 
     struct Case {
         int edge;
-        std::vector<std::pair<int, int>> written;  // (x, y) in order of the pixels
+        std::vector<std::pair<int, int>> written; // (x, y) in order of the pixels
     };
     const Case cases[] = {
-        {0, {{1, 0}, {2, 0}, {3, 0}}}, {1, {{1, 2}, {2, 2}, {3, 2}}}, {2, {{3, 1}, {3, 2}}},
-        {3, {{0, 1}, {0, 2}}},         {4, {{0, 0}}},                 {5, {{0, 2}}},
-        {6, {{3, 0}}},                 {7, {{3, 2}}},                 {8, {}},
+        { 0, { { 1, 0 }, { 2, 0 }, { 3, 0 } } },
+        { 1, { { 1, 2 }, { 2, 2 }, { 3, 2 } } },
+        { 2, { { 3, 1 }, { 3, 2 } } },
+        { 3, { { 0, 1 }, { 0, 2 } } },
+        { 4, { { 0, 0 } } },
+        { 5, { { 0, 2 } } },
+        { 6, { { 3, 0 } } },
+        { 7, { { 3, 2 } } },
+        { 8, {} },
     };
     for (const Case& c : cases) {
         Bytes level(static_cast<size_t>(w * h * 4), 0);
@@ -247,6 +253,6 @@ TEST(LevelDerivation, BorderWriterFillsEachEdge)
     }
 }
 
-}  // namespace
+} // namespace
 
 } // namespace imaging_test

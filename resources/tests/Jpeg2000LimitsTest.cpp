@@ -14,8 +14,8 @@
 namespace jpeg2000_limits_test {
 
 using jpeg2000fixtures::Bytes;
-using jpeg2000fixtures::codestreamOf;
 using jpeg2000fixtures::CodestreamLayout;
+using jpeg2000fixtures::codestreamOf;
 using jpeg2000fixtures::jp2Of;
 
 bool check(const Bytes& bytes, bool jp2, Jpeg2000Layout& layout, std::string& error)
@@ -63,31 +63,32 @@ TEST(Jpeg2000LimitsTest, TilesAndTheWorkOfATileAreHeldToTheLimits)
         std::uint64_t tiles;
     } cases[] = {
         // 3.7 GB in the decoder's header reading before: 255 x 255 tiles of 47 components.
-        {"10,240,000 square in 40,158-pixel tiles of 47 components", layoutOf(10240000, 40158, 47), false, 65025},
-        {"the same with one component", layoutOf(10240000, 40158, 1), false, 65025},
-        {"32 x 32 tiles of 1024 pixels", layoutOf(32768, 1024, 1), true, 1024},
-        {"one more column and row of tiles", layoutOf(32769, 1024, 1), false, 33 * 33},
-        {"1024 tiles of 4 components", layoutOf(32768, 1024, 4), true, 1024},
-        {"1024 tiles of 5 components", layoutOf(32768, 1024, 5), false, 1024},
-        {"a country at 6.25 m in 4096-pixel tiles", layoutOf(102400, 140800, 4096, 3), true, 25 * 35},
-        {"the same in 1024-pixel tiles", layoutOf(102400, 140800, 1024, 3), false, 100 * 138},
-        {"untiled 16384 square of 3 bands", layoutOf(16384, 16384, 3), true, 1},
-        {"untiled 20000 square of 3 bands", layoutOf(20000, 20000, 3), false, 1},
-        {"untiled 2048 square, the demo's map", layoutOf(2048, 2048, 3), true, 1},
+        { "10,240,000 square in 40,158-pixel tiles of 47 components", layoutOf(10240000, 40158, 47), false, 65025 },
+        { "the same with one component", layoutOf(10240000, 40158, 1), false, 65025 },
+        { "32 x 32 tiles of 1024 pixels", layoutOf(32768, 1024, 1), true, 1024 },
+        { "one more column and row of tiles", layoutOf(32769, 1024, 1), false, 33 * 33 },
+        { "1024 tiles of 4 components", layoutOf(32768, 1024, 4), true, 1024 },
+        { "1024 tiles of 5 components", layoutOf(32768, 1024, 5), false, 1024 },
+        { "a country at 6.25 m in 4096-pixel tiles", layoutOf(102400, 140800, 4096, 3), true, 25 * 35 },
+        { "the same in 1024-pixel tiles", layoutOf(102400, 140800, 1024, 3), false, 100 * 138 },
+        { "untiled 16384 square of 3 bands", layoutOf(16384, 16384, 3), true, 1 },
+        { "untiled 20000 square of 3 bands", layoutOf(20000, 20000, 3), false, 1 },
+        { "untiled 2048 square, the demo's map", layoutOf(2048, 2048, 3), true, 1 },
         // 1.6 GB for one tile before.
-        {"an 8192 tile of 4 x 4 code blocks", withBlocks(layoutOf(8192, 8192, 1), 2), false, 1},
-        {"an 8192 tile of 64 x 64 code blocks", withBlocks(layoutOf(8192, 8192, 1), 6), true, 1},
+        { "an 8192 tile of 4 x 4 code blocks", withBlocks(layoutOf(8192, 8192, 1), 2), false, 1 },
+        { "an 8192 tile of 64 x 64 code blocks", withBlocks(layoutOf(8192, 8192, 1), 6), true, 1 },
         // 9 GB for one tile before.
-        {"a 4096 tile of 2 x 2 precincts", withBlocks(layoutOf(4096, 4096, 1), 6, 1), false, 1},
-        {"a 4096 tile of 256 x 256 precincts", withBlocks(layoutOf(4096, 4096, 1), 6, 8), true, 1},
-        {"tile 0 with 4 x 4 code blocks of its own", withBlocks(layoutOf(16384, 8192, 1), 6, -1, 2), false, 4},
-        {"tile 0 with 32 x 32 code blocks of its own", withBlocks(layoutOf(16384, 8192, 1), 6, -1, 5), true, 4},
+        { "a 4096 tile of 2 x 2 precincts", withBlocks(layoutOf(4096, 4096, 1), 6, 1), false, 1 },
+        { "a 4096 tile of 256 x 256 precincts", withBlocks(layoutOf(4096, 4096, 1), 6, 8), true, 1 },
+        { "tile 0 with 4 x 4 code blocks of its own", withBlocks(layoutOf(16384, 8192, 1), 6, -1, 2), false, 4 },
+        { "tile 0 with 32 x 32 code blocks of its own", withBlocks(layoutOf(16384, 8192, 1), 6, -1, 5), true, 4 },
     };
     for (const auto& c : cases) {
         const Bytes codestream = codestreamOf(c.layout);
-        for (const int form : {0, 1, 2}) {  // raw, JP2, JP2 with a 64-bit box length
-            const Bytes bytes = form == 0 ? codestream
-                                          : jp2Of(codestream, c.layout.width, c.layout.height, c.layout.components, form == 2);
+        for (const int form : { 0, 1, 2 }) { // raw, JP2, JP2 with a 64-bit box length
+            const Bytes bytes = form == 0
+                ? codestream
+                : jp2Of(codestream, c.layout.width, c.layout.height, c.layout.components, form == 2);
             Jpeg2000Layout layout;
             std::string error;
             EXPECT_EQ(check(bytes, form != 0, layout, error), c.within) << c.what << " " << form << ": " << error;
@@ -103,11 +104,11 @@ TEST(Jpeg2000LimitsTest, TilesAndTheWorkOfATileAreHeldToTheLimits)
 TEST(Jpeg2000LimitsTest, ImagesTheTreesWriterMakesAreWithin)
 {
     TempFolder folder("jpeg2000limits");
-    for (const bool jp2 : {false, true})
-        for (const int resolutions : {1, 6}) {
+    for (const bool jp2 : { false, true })
+        for (const int resolutions : { 1, 6 }) {
             const std::string path = folder.file(jp2 ? "image.jp2" : "image.jpc");
-            ASSERT_TRUE(jpeg2000fixtures::writeJpeg2000(path, 300, 200, 3, imagefixtures::gradient(300, 200, 3), jp2,
-                                                        resolutions));
+            ASSERT_TRUE(jpeg2000fixtures::writeJpeg2000(
+                path, 300, 200, 3, imagefixtures::gradient(300, 200, 3), jp2, resolutions));
             std::ifstream in(path, std::ios::binary);
             const Bytes bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
             Jpeg2000Layout layout;
@@ -124,7 +125,7 @@ TEST(Jpeg2000LimitsTest, HeadersThatDoNotReadAreRefused)
 {
     const Bytes good = codestreamOf(layoutOf(64, 64, 1));
     Bytes noStyle = good;
-    noStyle[46] = 0x64;  // the coding style marker becomes a comment
+    noStyle[46] = 0x64; // the coding style marker becomes a comment
     Bytes noTileHeight = good;
     std::fill(noTileHeight.begin() + 28, noTileHeight.begin() + 32, 0);
     const struct {
@@ -132,11 +133,11 @@ TEST(Jpeg2000LimitsTest, HeadersThatDoNotReadAreRefused)
         Bytes bytes;
         bool jp2;
     } cases[] = {
-        {"empty", Bytes(), false},
-        {"cut in the size marker", Bytes(good.begin(), good.begin() + 30), false},
-        {"no coding style", noStyle, false},
-        {"a tile height of 0", noTileHeight, false},
-        {"a JP2 file without a codestream box", Bytes(good.begin(), good.begin() + 12), true},
+        { "empty", Bytes(), false },
+        { "cut in the size marker", Bytes(good.begin(), good.begin() + 30), false },
+        { "no coding style", noStyle, false },
+        { "a tile height of 0", noTileHeight, false },
+        { "a JP2 file without a codestream box", Bytes(good.begin(), good.begin() + 12), true },
     };
     for (const auto& c : cases) {
         Jpeg2000Layout layout;
@@ -149,4 +150,4 @@ TEST(Jpeg2000LimitsTest, HeadersThatDoNotReadAreRefused)
     EXPECT_TRUE(check(good, false, layout, error)) << error;
 }
 
-}  // namespace jpeg2000_limits_test
+} // namespace jpeg2000_limits_test

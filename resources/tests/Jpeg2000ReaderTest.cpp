@@ -5,8 +5,8 @@
 #include "resources/files/RegionDecoder.h"
 #include "resources/imaging/ChannelConversion.h"
 
-#include "Jpeg2000Fixtures.h"
 #include "ImageRequests.h"
+#include "Jpeg2000Fixtures.h"
 #include "testsupport/ImageFixtures.h"
 #include "testsupport/PeakResident.h"
 #include "testsupport/TempFolder.h"
@@ -97,7 +97,7 @@ protected:
 
     const char* errorOf(Handle h) { return files.imageFiles().getResource(h)->getError(); }
 
-    TempFolder folder{"jpeg2000"};
+    TempFolder folder { "jpeg2000" };
     CFileManager files;
 };
 
@@ -106,7 +106,7 @@ TEST_F(Jpeg2000Reader, RegionsAtTheirOwnSizeEqualTheEncodedPixels)
     const int w = 96;
     const int h = 64;
     const Bytes pixels = imagefixtures::gradient(w, h, 3);
-    for (bool jp2 : {true, false}) {
+    for (bool jp2 : { true, false }) {
         const std::string name = jp2 ? "photo.jp2" : "photo.jpc";
         ASSERT_TRUE(writeJpeg2000(path(name), w, h, 3, pixels, jp2)) << name;
         const Handle image = files.openFile(path(name).c_str(), true);
@@ -120,7 +120,11 @@ TEST_F(Jpeg2000Reader, RegionsAtTheirOwnSizeEqualTheEncodedPixels)
             int channels;
         };
         const Case cases[] = {
-            {0, 0, w - 1, h - 1, 3}, {17, 5, 48, 36, 3}, {17, 5, 48, 36, 4}, {17, 5, 48, 36, 1}, {0, 60, 95, 63, 2},
+            { 0, 0, w - 1, h - 1, 3 },
+            { 17, 5, 48, 36, 3 },
+            { 17, 5, 48, 36, 4 },
+            { 17, 5, 48, 36, 1 },
+            { 0, 60, 95, 63, 2 },
         };
         for (const Case& c : cases) {
             const int cw = c.x1 - c.x0 + 1;
@@ -142,9 +146,9 @@ TEST_F(Jpeg2000Reader, SmallerRequestsDecodeACoarserLevel)
 
     struct Case {
         int outW, outH;
-        int reduce;  // of the decoder for the whole image
+        int reduce; // of the decoder for the whole image
     };
-    const Case cases[] = {{128, 128, 0}, {64, 64, 1}, {32, 32, 2}, {16, 8, 3}, {100, 50, 0}};
+    const Case cases[] = { { 128, 128, 0 }, { 64, 64, 1 }, { 32, 32, 2 }, { 16, 8, 3 }, { 100, 50, 0 } };
     for (const Case& c : cases) {
         RegionDecoder decoder;
         ASSERT_TRUE(decoder.open(path("smooth.jp2").c_str(), false));
@@ -238,16 +242,16 @@ TEST_F(Jpeg2000Reader, BordersWindowsAndEnlargedRegions)
         const char* why;
     };
     const Bad bad[] = {
-        {region(0, 0, 64, 10, 16, 16), "region outside the image"},
-        {region(-1, 0, 10, 10, 16, 16), "region outside the image"},
-        {region(10, 0, 5, 10, 16, 16), "region outside the image"},
-        {region(0, 0, 10, 10, 2, 2, 1), "border wider than the image"},
+        { region(0, 0, 64, 10, 16, 16), "region outside the image" },
+        { region(-1, 0, 10, 10, 16, 16), "region outside the image" },
+        { region(10, 0, 5, 10, 16, 16), "region outside the image" },
+        { region(0, 0, 10, 10, 2, 2, 1), "border wider than the image" },
     };
     for (const Bad& c : bad) {
         const ImageFileData d = read(image, c.request, 3);
         EXPECT_FALSE(d.valid) << c.why;
         EXPECT_EQ(std::string(errorOf(image)),
-                  "Error setting view in file '" + path("halves.jp2") + "'.\nError message: " + c.why + ".");
+            "Error setting view in file '" + path("halves.jp2") + "'.\nError message: " + c.why + ".");
     }
 }
 
@@ -262,8 +266,8 @@ TEST_F(Jpeg2000Reader, GreyImagesAreDeliveredInTheFormatAskedFor)
     EXPECT_TRUE(files.isImageLuminance(image));
     Bytes rgb;
     for (unsigned char g : grey)
-        rgb.insert(rgb.end(), {g, g, g});
-    for (int channels : {1, 2, 3, 4}) {
+        rgb.insert(rgb.end(), { g, g, g });
+    for (int channels : { 1, 2, 3, 4 }) {
         const ImageFileData d = read(image, region(0, 0, w - 1, h - 1, w, h), channels);
         ASSERT_TRUE(d.ok) << channels;
         EXPECT_EQ(bytesOf(d, channels), converted(rgb, channels)) << channels;
@@ -273,7 +277,7 @@ TEST_F(Jpeg2000Reader, GreyImagesAreDeliveredInTheFormatAskedFor)
 TEST_F(Jpeg2000Reader, EcwAndOtherUnreadableFilesAreRefusedWithTheirMessage)
 {
     imagefixtures::writeBytes(path("ortho.ecw"), Bytes(4096, 0x5a));
-    imagefixtures::writeBytes(path("tiny.jp2"), Bytes{0, 0, 0});
+    imagefixtures::writeBytes(path("tiny.jp2"), Bytes { 0, 0, 0 });
     imagefixtures::writePng(path("picture.jp2"), 4, 4, 3, imagefixtures::gradient(4, 4, 3));
     imagefixtures::writeBytes(path("scan.cmr"), Bytes(64, 1));
     imagefixtures::writeBytes(path("scan.cwm"), Bytes(64, 1));
@@ -291,13 +295,13 @@ TEST_F(Jpeg2000Reader, EcwAndOtherUnreadableFilesAreRefusedWithTheirMessage)
         return "Could not open view for file '" + path(name) + "'.\nError message: " + why + ".";
     };
     const Case cases[] = {
-        {"ortho.ecw", view("ortho.ecw", ecw), view("ortho.ecw", ecw)},
-        {"tiny.jp2", view("tiny.jp2", noJp2), view("tiny.jp2", noJp2)},
-        {"picture.jp2", view("picture.jp2", noJp2), view("picture.jp2", noJp2)},
-        {"missing.jp2", "file '" + path("missing.jp2") + "' doesn't exist.", view("missing.jp2", "file not found")},
-        {"scan.cmr", "CMR is not supported", "ECW is not supported"},
-        {"scan.cwm", "CWM is not supported", "ECW is not supported"},
-        {"huge.jpc", view("huge.jpc", huge), view("huge.jpc", huge)},
+        { "ortho.ecw", view("ortho.ecw", ecw), view("ortho.ecw", ecw) },
+        { "tiny.jp2", view("tiny.jp2", noJp2), view("tiny.jp2", noJp2) },
+        { "picture.jp2", view("picture.jp2", noJp2), view("picture.jp2", noJp2) },
+        { "missing.jp2", "file '" + path("missing.jp2") + "' doesn't exist.", view("missing.jp2", "file not found") },
+        { "scan.cmr", "CMR is not supported", "ECW is not supported" },
+        { "scan.cwm", "CWM is not supported", "ECW is not supported" },
+        { "huge.jpc", view("huge.jpc", huge), view("huge.jpc", huge) },
     };
     for (const Case& c : cases) {
         // The file still opens (the header is only reported), with a size of 0.
@@ -320,12 +324,12 @@ TEST_F(Jpeg2000Reader, RegionsBeyondTheDecodersCoordinatesOrTheImageLimitAreRefu
     struct Case {
         const char* name;
         std::uint32_t x0, width, height;
-        int x1, y1;  // the region from (0, 0), asked for at 64 x 32
+        int x1, y1; // the region from (0, 0), asked for at 64 x 32
         const char* error;
     };
     const Case cases[] = {
-        {"origin near 2^31", 0x7FFFFFF8u, 16, 8, 15, 7, "region outside 32-bit coordinates"},
-        {"too large at full resolution", 0, 10000, 10000, 9999, 9999, "region too large to decode"},
+        { "origin near 2^31", 0x7FFFFFF8u, 16, 8, 15, 7, "region outside 32-bit coordinates" },
+        { "too large at full resolution", 0, 10000, 10000, 9999, 9999, "region too large to decode" },
     };
     for (const Case& c : cases) {
         ASSERT_TRUE(writeJpeg2000(path("plain.jpc"), 16, 8, 3, imagefixtures::gradient(16, 8, 3), false, 1));
@@ -352,7 +356,7 @@ TEST_F(Jpeg2000Reader, RegionsBeyondTheDecodersCoordinatesOrTheImageLimitAreRefu
         decoder.setView(0, 0, 99, 99, 100, 100);
     const std::uint64_t peak = peakresident::bytes();
     std::fprintf(stderr, "opened %d (%s), peak resident %llu MiB\n", opened ? 1 : 0, openError.c_str(),
-                 static_cast<unsigned long long>(peak >> 20));
+        static_cast<unsigned long long>(peak >> 20));
     std::exit(opened == opens && openError.rfind(error, 0) == 0 && peak > 0 && peak < (std::uint64_t(1) << 30) ? 0 : 1);
 }
 
@@ -370,14 +374,16 @@ TEST_F(Jpeg2000Reader, ImagesBeyondTheDecodersLimitsAreRefusedBeforeItSetsThemUp
         bool opens;
         const char* error;
     } cases[] = {
-        {"huge.jpc", jpeg2000fixtures::codestreamOf(hugeLayout()), false, "image beyond the decoder's limits: 65025 tiles"},
-        {"huge.jp2", jpeg2000fixtures::jp2Of(jpeg2000fixtures::codestreamOf(hugeLayout()), 10240000, 10240000, 47), false,
-         "image beyond the decoder's limits: 65025 tiles"},
-        {"largest.jpc", jpeg2000fixtures::codestreamOf(largest), true, ""},
+        { "huge.jpc", jpeg2000fixtures::codestreamOf(hugeLayout()), false,
+            "image beyond the decoder's limits: 65025 tiles" },
+        { "huge.jp2", jpeg2000fixtures::jp2Of(jpeg2000fixtures::codestreamOf(hugeLayout()), 10240000, 10240000, 47),
+            false, "image beyond the decoder's limits: 65025 tiles" },
+        { "largest.jpc", jpeg2000fixtures::codestreamOf(largest), true, "" },
     };
     for (const auto& c : cases) {
         imagefixtures::writeBytes(path(c.name), c.bytes);
-        EXPECT_EXIT(openMeasured(path(c.name), c.opens, c.error), testing::ExitedWithCode(0), "peak resident") << c.name;
+        EXPECT_EXIT(openMeasured(path(c.name), c.opens, c.error), testing::ExitedWithCode(0), "peak resident")
+            << c.name;
     }
 }
 
@@ -407,7 +413,7 @@ TEST_F(Jpeg2000Reader, ImagesInsideBlobContainersReadThroughTheInput)
         ASSERT_TRUE(container.addEntry("other.bin", other.data(), static_cast<int>(other.size()), false, false));
         ASSERT_TRUE(container.close());
     }
-    imagefixtures::writeBytes(path("data.lst"), Bytes{'d', 'a', 't', 'a', '.', 'b', 'l', 'o', 'b', '\n'});
+    imagefixtures::writeBytes(path("data.lst"), Bytes { 'd', 'a', 't', 'a', '.', 'b', 'l', 'o', 'b', '\n' });
     ListOwner owner;
     ASSERT_TRUE(owner.list->readList(path("data.lst").c_str()));
     installEcwInput();
@@ -423,8 +429,8 @@ TEST_F(Jpeg2000Reader, ImagesInsideBlobContainersReadThroughTheInput)
     EXPECT_FALSE(readEcwRegion(entry.c_str(), 8, 4, 39, 27, 32, 24, false));
 
     // Names that reach no entry.
-    const std::string unreachable[] = {"missing.jp2*" + std::to_string(id), "ortho.jp2*" + std::to_string(id + 1000),
-                                       "ortho.jp2*", "ortho.jp2*1x", "ortho.jp2*99999999999999999999999"};
+    const std::string unreachable[] = { "missing.jp2*" + std::to_string(id), "ortho.jp2*" + std::to_string(id + 1000),
+        "ortho.jp2*", "ortho.jp2*1x", "ortho.jp2*99999999999999999999999" };
     for (const std::string& name : unreachable) {
         EcwInputHandle* handle = nullptr;
         EXPECT_EQ(ecwInputOpen(name.c_str(), &handle), ecwInputNotFound) << name;
@@ -466,6 +472,6 @@ TEST_F(Jpeg2000Reader, ImagesInsideBlobContainersReadThroughTheInput)
     EXPECT_EQ(ecwInputRead(nullptr, bytes, 1), ecwInputNoHandle);
 }
 
-}  // namespace
+} // namespace
 
 } // namespace jpeg2000_reader_test

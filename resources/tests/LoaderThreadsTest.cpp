@@ -23,11 +23,14 @@ using Future = CImageFileResource::Future;
 // requests while the loader is busy.
 class GatedReader : public CImageFileResource {
 public:
-    explicit GatedReader(std::int64_t gatedTag = 0) : gatedTag(gatedTag) {}
+    explicit GatedReader(std::int64_t gatedTag = 0)
+        : gatedTag(gatedTag)
+    {
+    }
     ~GatedReader() override { stopLoader(); }
 
     bool load() override { return true; }
-    void unloadData() override {}
+    void unloadData() override { }
     std::uint32_t memorySize() override { return 0; }
     bool isEmpty() override { return false; }
 
@@ -124,10 +127,10 @@ TEST(LoaderThreads, HigherPrioritiesFirstAndOrdinaryRequestsDroppedWhileMoreThan
         ASSERT_TRUE(await(futures[i], results[i])) << i;
     // The required request comes first; of the five ordinary ones the two oldest were taken while
     // five and four waited, and are dropped.
-    EXPECT_EQ(reader.readOrder(), (std::vector<std::int64_t>{0, 6, 3, 4, 5}));
+    EXPECT_EQ(reader.readOrder(), (std::vector<std::int64_t> { 0, 6, 3, 4, 5 }));
     EXPECT_TRUE(isDropped(results[1]));
     EXPECT_TRUE(isDropped(results[2]));
-    for (int tag : {0, 3, 4, 5, 6}) {
+    for (int tag : { 0, 3, 4, 5, 6 }) {
         EXPECT_TRUE(results[tag].ok) << tag;
         EXPECT_TRUE(results[tag].valid) << tag;
         ASSERT_TRUE(results[tag].pixels) << tag;
@@ -161,7 +164,7 @@ TEST(LoaderThreads, ReleaseFinishesTheReadAndAnswersWaitingRequestsAsDropped)
         ASSERT_TRUE(await(f, result));
         EXPECT_TRUE(isDropped(result));
     }
-    EXPECT_EQ(reader.readOrder(), (std::vector<std::int64_t>{0}));
+    EXPECT_EQ(reader.readOrder(), (std::vector<std::int64_t> { 0 }));
     EXPECT_EQ(reader.thr_count(), 0u);
     EXPECT_EQ(reader.fileName(), nullptr);
 
@@ -262,7 +265,8 @@ TEST(LoaderThreads, ReadImageAnswersFailuresAsInvalid)
         std::int64_t tag;
         bool valid;
     };
-    const Case cases[] = {{3, 2, 7, true}, {0, 2, 7, false}, {5, 2, 7, false}, {3, 0, 7, false}, {3, 2, -1, false}};
+    const Case cases[]
+        = { { 3, 2, 7, true }, { 0, 2, 7, false }, { 5, 2, 7, false }, { 3, 0, 7, false }, { 3, 2, -1, false } };
     for (const Case& c : cases) {
         ImageRequest r = requestTagged(c.tag);
         r.channels = c.channels;
@@ -274,6 +278,6 @@ TEST(LoaderThreads, ReadImageAnswersFailuresAsInvalid)
     }
 }
 
-}  // namespace
+} // namespace
 
 } // namespace loader_threads_test

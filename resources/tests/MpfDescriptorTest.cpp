@@ -11,8 +11,7 @@ namespace mpf_descriptor_test {
 
 namespace {
 
-const char* const validBody =
-    "[BASENAME]\nparts/ortho\n[RESOLUTION]\n4096 2048\n[PARTS]\n2 1\n[MAXLEVEL]\n5\n";
+const char* const validBody = "[BASENAME]\nparts/ortho\n[RESOLUTION]\n4096 2048\n[PARTS]\n2 1\n[MAXLEVEL]\n5\n";
 
 class MpfDescriptor : public testing::Test {
 protected:
@@ -23,7 +22,7 @@ protected:
         return path;
     }
 
-    TempFolder folder{"mpf"};
+    TempFolder folder { "mpf" };
     CMpfFileResource mpf;
 };
 
@@ -31,24 +30,24 @@ TEST_F(MpfDescriptor, ChecksReportTheFirstFailure)
 {
     struct Case {
         std::string text;
-        const char* error;  // null: valid
+        const char* error; // null: valid
     };
     const Case cases[] = {
-        {"[MAXLEVEL]\n0\n", "max mipmap level is zero"},
-        {"", "max mipmap level is zero"},
-        {"[MAXLEVEL]\n3\n[RESOLUTION]\n10 10\n", "no Parts"},
-        {"[MAXLEVEL]\n3\n[PARTS]\n1 1\n", "no resoultion"},
-        {"[MAXLEVEL]\n3\n[PARTS]\n2 2\n[RESOLUTION]\n10 10\n[SPLITFILENAMES]\na b c d\n",
-         "split filenames are incorrect"},
-        {"[MAXLEVEL]\n3\n[PARTS]\n1 1\n[RESOLUTION]\n10 10\n[SPLITFILENAMES]\na b c d\n", nullptr},
+        { "[MAXLEVEL]\n0\n", "max mipmap level is zero" },
+        { "", "max mipmap level is zero" },
+        { "[MAXLEVEL]\n3\n[RESOLUTION]\n10 10\n", "no Parts" },
+        { "[MAXLEVEL]\n3\n[PARTS]\n1 1\n", "no resoultion" },
+        { "[MAXLEVEL]\n3\n[PARTS]\n2 2\n[RESOLUTION]\n10 10\n[SPLITFILENAMES]\na b c d\n",
+            "split filenames are incorrect" },
+        { "[MAXLEVEL]\n3\n[PARTS]\n1 1\n[RESOLUTION]\n10 10\n[SPLITFILENAMES]\na b c d\n", nullptr },
         // A number that does not parse ends the reading; the checks then decide.
-        {"[MAXLEVEL]\n3\n[PARTS]\ntwo 2\n[RESOLUTION]\n10 10\n", "no Parts"},
+        { "[MAXLEVEL]\n3\n[PARTS]\ntwo 2\n[RESOLUTION]\n10 10\n", "no Parts" },
         // A key followed by blanks is no key.
-        {"[MAXLEVEL] \n3\n[PARTS]\n1 1\n[RESOLUTION]\n10 10\n", "max mipmap level is zero"},
+        { "[MAXLEVEL] \n3\n[PARTS]\n1 1\n[RESOLUTION]\n10 10\n", "max mipmap level is zero" },
         // Windows line ends, comments and unknown lines.
-        {"# set\r\n[MAXLEVEL]\r\n3\r\n\r\nnoise\r\n[PARTS]\r\n1 1\r\n[RESOLUTION]\r\n10 10\r\n", nullptr},
+        { "# set\r\n[MAXLEVEL]\r\n3\r\n\r\nnoise\r\n[PARTS]\r\n1 1\r\n[RESOLUTION]\r\n10 10\r\n", nullptr },
         // A line longer than 255 characters ends the reading.
-        {"[MAXLEVEL]\n3\n" + std::string(300, '#') + "\n[PARTS]\n1 1\n[RESOLUTION]\n10 10\n", "no Parts"},
+        { "[MAXLEVEL]\n3\n" + std::string(300, '#') + "\n[PARTS]\n1 1\n[RESOLUTION]\n10 10\n", "no Parts" },
     };
     for (const Case& c : cases) {
         const std::string path = write(c.text);
@@ -60,9 +59,9 @@ TEST_F(MpfDescriptor, ChecksReportTheFirstFailure)
 
 TEST_F(MpfDescriptor, ValuesAreReadAndSizeDefaultsToResolution)
 {
-    const std::string path = write(std::string(validBody) +
-                                   "[OFFSET]\n3 4\n[FILEFORMAT]\n2\n[LOWRESPIC]\nlow.tif\n[CREATELOWRES]\n70000\n"
-                                   "[MODE]\nfast\n[BBOXES]\n(4,5,6) (1,2,3)\n[BBOXES]\n(0,0,0) (1,1,1)\n");
+    const std::string path = write(std::string(validBody)
+        + "[OFFSET]\n3 4\n[FILEFORMAT]\n2\n[LOWRESPIC]\nlow.tif\n[CREATELOWRES]\n70000\n"
+          "[MODE]\nfast\n[BBOXES]\n(4,5,6) (1,2,3)\n[BBOXES]\n(0,0,0) (1,1,1)\n");
     ASSERT_TRUE(mpf.openByName(path.c_str()));
     EXPECT_EQ(mpf.baseName, "parts/ortho");
     EXPECT_EQ(mpf.resolution[0], 4096);
@@ -130,18 +129,18 @@ TEST_F(MpfDescriptor, AreasAndFrames)
     };
     const Case cases[] = {
         // The unit corners of a coordinate area (0,0)-(1,1).
-        {"[C AREA]\n(0,0) (1,1)\n[D AREA]\n(0,0) (1,0) (0,1) (1,1)\n", P2D(0, 0), P2D(1, 0), P2D(0, 1), true, true},
+        { "[C AREA]\n(0,0) (1,1)\n[D AREA]\n(0,0) (1,0) (0,1) (1,1)\n", P2D(0, 0), P2D(1, 0), P2D(0, 1), true, true },
         // Fractions of the coordinate area.
-        {"[C AREA]\n(100,200) (300,600)\n[D AREA]\n(150,200) (300,200) (150,600) (300,600)\n", P2D(0.25, 0),
-         P2D(0.75, 0), P2D(0, 1), true, false},
+        { "[C AREA]\n(100,200) (300,600)\n[D AREA]\n(150,200) (300,200) (150,600) (300,600)\n", P2D(0.25, 0),
+            P2D(0.75, 0), P2D(0, 1), true, false },
         // "[D AREA]" before "[C AREA]" takes the default area (0,0)-(1,1).
-        {"[D AREA]\n(0.5,0.5) (1,0.5) (0.5,1) (1,1)\n[C AREA]\n(0,0) (10,10)\n", P2D(0.5, 0.5), P2D(0.5, 0),
-         P2D(0, 0.5), true, false},
+        { "[D AREA]\n(0.5,0.5) (1,0.5) (0.5,1) (1,1)\n[C AREA]\n(0,0) (10,10)\n", P2D(0.5, 0.5), P2D(0.5, 0),
+            P2D(0, 0.5), true, false },
         // "[PIXEL AREA]" before "[SIZE]" flips y against 0.
-        {"[PIXEL AREA]\n(0,-0) (1,-0) (0,-1) (1,-1)\n", P2D(0, 0), P2D(1, 0), P2D(0, 1), true, true},
+        { "[PIXEL AREA]\n(0,-0) (1,-0) (0,-1) (1,-1)\n", P2D(0, 0), P2D(1, 0), P2D(0, 1), true, true },
         // After "[SIZE]" against the size rows.
-        {"[SIZE]\n10 4\n[C AREA]\n(0,0) (10,4)\n[PIXEL AREA]\n(0,4) (10,4) (0,0) (9,1)\n", P2D(0, 0), P2D(1, 0),
-         P2D(0, 1), false, false},
+        { "[SIZE]\n10 4\n[C AREA]\n(0,0) (10,4)\n[PIXEL AREA]\n(0,4) (10,4) (0,0) (9,1)\n", P2D(0, 0), P2D(1, 0),
+            P2D(0, 1), false, false },
     };
     for (const Case& c : cases) {
         ASSERT_TRUE(mpf.openByName(write(std::string(validBody) + c.keys).c_str())) << c.keys;
@@ -158,17 +157,15 @@ TEST_F(MpfDescriptor, AreasAndFrames)
 
     // The mapping takes the unit square's corners onto the data area's: (s, t) = (1, 1) lands on
     // the fourth corner of a quadrilateral that is no parallelogram.
-    ASSERT_TRUE(mpf.openByName(
-        write(std::string(validBody) + "[D AREA]\n(0.1,0.2) (0.9,0.1) (0.2,0.8) (0.7,0.6)\n").c_str()));
+    ASSERT_TRUE(
+        mpf.openByName(write(std::string(validBody) + "[D AREA]\n(0.1,0.2) (0.9,0.1) (0.2,0.8) (0.7,0.6)\n").c_str()));
     const auto& m = mpf.area.matrix;
     auto map = [&](double s, double t) {
         const double w = m[3][0] * s + m[3][1] * t + m[3][3];
         return P2D((m[0][0] * s + m[0][1] * t + m[0][3]) / w, (m[1][0] * s + m[1][1] * t + m[1][3]) / w);
     };
-    const P2D corners[4][2] = {{P2D(0, 0), P2D(0.1, 0.2)},
-                               {P2D(1, 0), P2D(0.9, 0.1)},
-                               {P2D(0, 1), P2D(0.2, 0.8)},
-                               {P2D(1, 1), P2D(0.7, 0.6)}};
+    const P2D corners[4][2] = { { P2D(0, 0), P2D(0.1, 0.2) }, { P2D(1, 0), P2D(0.9, 0.1) },
+        { P2D(0, 1), P2D(0.2, 0.8) }, { P2D(1, 1), P2D(0.7, 0.6) } };
     for (const auto& corner : corners) {
         const P2D p = map(corner[0].x, corner[0].y);
         EXPECT_NEAR(p.x, corner[1].x, 1e-12);
@@ -204,19 +201,19 @@ TEST(ActTexArea, ConversionsBetweenTextureAndArea)
 {
     struct Case {
         const char* name;
-        P2D corners[4];  // p0, p1, p2, p3 in map coordinates of the area (0, 0)-(100, 100)
+        P2D corners[4]; // p0, p1, p2, p3 in map coordinates of the area (0, 0)-(100, 100)
     };
     const Case cases[] = {
-        {"identity", {P2D(0, 0), P2D(100, 0), P2D(0, 100), P2D(100, 100)}},
-        {"parallelogram", {P2D(10, 10), P2D(60, 20), P2D(20, 70), P2D(70, 80)}},
-        {"trapezoid", {P2D(0, 0), P2D(100, 0), P2D(25, 100), P2D(75, 100)}},
+        { "identity", { P2D(0, 0), P2D(100, 0), P2D(0, 100), P2D(100, 100) } },
+        { "parallelogram", { P2D(10, 10), P2D(60, 20), P2D(20, 70), P2D(70, 80) } },
+        { "trapezoid", { P2D(0, 0), P2D(100, 0), P2D(25, 100), P2D(75, 100) } },
     };
     for (const Case& c : cases) {
         CActTexArea area;
         area.setCoordinateArea(BBox2D(P2D(0, 0), P2D(100, 100)));
         area.setDataArea(c.corners[0], c.corners[1], c.corners[2], c.corners[3]);
         // The projection takes the unit square's corners to the data area's (as fractions).
-        const P2D square[4] = {P2D(0, 0), P2D(1, 0), P2D(0, 1), P2D(1, 1)};
+        const P2D square[4] = { P2D(0, 0), P2D(1, 0), P2D(0, 1), P2D(1, 1) };
         for (int k = 0; k < 4; ++k) {
             const P2D projected = area.project(square[k].x, square[k].y);
             EXPECT_NEAR(projected.x, c.corners[k].x / 100, 1e-12) << c.name << k;
@@ -243,6 +240,6 @@ TEST(ActTexArea, ConversionsBetweenTextureAndArea)
     EXPECT_EQ(identity.areaPoint(0.2, 0.7), P2D(0.2, 0.7));
 }
 
-}  // namespace
+} // namespace
 
 } // namespace mpf_descriptor_test

@@ -53,7 +53,7 @@ protected:
         return d.pixels ? Bytes(d.pixels.get(), d.pixels.get() + count) : Bytes();
     }
 
-    TempFolder folder{"readers"};
+    TempFolder folder { "readers" };
     CFileManager files;
 };
 
@@ -77,17 +77,17 @@ TEST_F(RasterReaders, WholeImagesInEveryFormat)
         int channels;
         bool rgbHeader;
         bool rgbaHeader;
-        std::vector<int> formats;  // formats whose whole image is delivered exactly
+        std::vector<int> formats; // formats whose whole image is delivered exactly
     };
     const Case cases[] = {
-        {"rgb.tif", &rgb, 3, true, false, {0, 1, 2, 3}},
-        {"rgba.tiff", &rgba, 4, false, true, {0, 1, 2, 3}},
-        {"grey.tif", &grey, 1, false, false, {0, 1, 2, 3}},
+        { "rgb.tif", &rgb, 3, true, false, { 0, 1, 2, 3 } },
+        { "rgba.tiff", &rgba, 4, false, true, { 0, 1, 2, 3 } },
+        { "grey.tif", &grey, 1, false, false, { 0, 1, 2, 3 } },
         // The PNG header reports three samples whatever the file holds; only RGB is delivered.
-        {"rgb.png", &rgb, 3, true, false, {1}},
-        {"grey.png", &grey, 1, true, false, {1}},
+        { "rgb.png", &rgb, 3, true, false, { 1 } },
+        { "grey.png", &grey, 1, true, false, { 1 } },
         // The BMP header reports the bit count as bits per sample.
-        {"rgb.bmp", &rgb, 3, false, false, {0, 1, 2, 3}},
+        { "rgb.bmp", &rgb, 3, false, false, { 0, 1, 2, 3 } },
     };
     for (const Case& c : cases) {
         const Handle file = open(c.name);
@@ -144,7 +144,7 @@ TEST_F(RasterReaders, JpegDecodesScaledAndInTheFormatAsked)
     // 64 x 48 flat colour, asked for at 8 x 6: decoded at 1/8 scale straight to the size.
     Picture picture;
     ASSERT_TRUE(picture.allocate(3, 64, 48));
-    const Bytes flat = imagefixtures::flat(64, 48, {200, 100, 50});
+    const Bytes flat = imagefixtures::flat(64, 48, { 200, 100, 50 });
     std::copy(flat.begin(), flat.end(), picture.pixels);
     ASSERT_TRUE(imagefixtures::writeBytes(path("flat.jpg"), encodeJpegToNewBuffer(picture, 95)));
     const Handle h = open("flat.jpg");
@@ -158,12 +158,12 @@ TEST_F(RasterReaders, JpegDecodesScaledAndInTheFormatAsked)
         Bytes pixel;
     };
     const Case cases[] = {
-        {1, 8, 6, {200, 100, 50}},
-        {1, 5, 7, {200, 100, 50}},
-        {0, 8, 6, {200, 100, 50, 255}},
+        { 1, 8, 6, { 200, 100, 50 } },
+        { 1, 5, 7, { 200, 100, 50 } },
+        { 0, 8, 6, { 200, 100, 50, 255 } },
         // Greyscale is the decoder's luma of the colour.
-        {3, 64, 48, {124}},
-        {2, 3, 3, {124, 255}},
+        { 3, 64, 48, { 124 } },
+        { 2, 3, 3, { 124, 255 } },
     };
     for (const Case& c : cases) {
         const ImageFileData d = read(h, c.format, c.width, c.height);
@@ -189,7 +189,7 @@ TEST_F(RasterReaders, PngDeliversRgbOnlyAndScalesByNearestSample)
         for (int x = 0; x < 4; ++x)
             for (int c = 0; c < 3; ++c)
                 EXPECT_EQ(half[static_cast<size_t>((y * 4 + x) * 3 + c)],
-                          rgb[static_cast<size_t>(((2 * y + 1) * 8 + 2 * x + 1) * 3 + c)]);
+                    rgb[static_cast<size_t>(((2 * y + 1) * 8 + 2 * x + 1) * 3 + c)]);
 }
 
 TEST_F(RasterReaders, BmpBordersAndScaling)
@@ -212,7 +212,7 @@ TEST_F(RasterReaders, BmpBordersAndScaling)
 
     const ImageFileData doubled = read(h, 1, 8, 4);
     ASSERT_TRUE(doubled.ok);
-    EXPECT_EQ(bytesOf(doubled, 3), (Bytes{rgb[0], rgb[1], rgb[2]}));
+    EXPECT_EQ(bytesOf(doubled, 3), (Bytes { rgb[0], rgb[1], rgb[2] }));
 }
 
 TEST_F(RasterReaders, BadFilesOpenWithoutSizeAndFailEveryRequest)
@@ -220,7 +220,7 @@ TEST_F(RasterReaders, BadFilesOpenWithoutSizeAndFailEveryRequest)
     ASSERT_TRUE(imagefixtures::writeBytes(path("short.bmp"), Bytes(40, 'B')));
     ASSERT_TRUE(imagefixtures::writeBytes(path("junk.tif"), Bytes(100, 7)));
     // A JPEG start marker followed by garbage: the decoder fails, the program goes on.
-    Bytes junkJpeg = {0xFF, 0xD8, 0xFF, 0xC0, 0x00, 0x03, 0x01};
+    Bytes junkJpeg = { 0xFF, 0xD8, 0xFF, 0xC0, 0x00, 0x03, 0x01 };
     junkJpeg.resize(200, 0x5A);
     ASSERT_TRUE(imagefixtures::writeBytes(path("junk.jpg"), junkJpeg));
     ASSERT_TRUE(imagefixtures::writeBytes(path("junk.png"), Bytes(64, 1)));
@@ -237,20 +237,20 @@ TEST_F(RasterReaders, BadFilesOpenWithoutSizeAndFailEveryRequest)
         std::string error;
     };
     const Case cases[] = {
-        {"missing.tif", "file '" + path("missing.tif") + "' doesn't exist."},
-        {"missing.jpg", "file '" + path("missing.jpg") + "' doesn't exist."},
-        {"missing.bmp", "file '" + path("missing.bmp") + "' doesn't exist."},
-        {"missing.png", "file '" + path("missing.png") + "' doesn't exist."},
-        {"short.bmp", "invalid image"},
-        {"junk.tif", "Invalid image"},
-        {"junk.jpg", "no error"},
-        {"junk.png", "no error"},
-        {"huge.tif", "Invalid image"},
-        {"huge.png", "no error"},
-        {"huge.jpg", "no error"},
-        {"huge.bmp", "invalid image"},
-        {"short.tif", "Invalid image"},
-        {"cut.tif", "Invalid image"},
+        { "missing.tif", "file '" + path("missing.tif") + "' doesn't exist." },
+        { "missing.jpg", "file '" + path("missing.jpg") + "' doesn't exist." },
+        { "missing.bmp", "file '" + path("missing.bmp") + "' doesn't exist." },
+        { "missing.png", "file '" + path("missing.png") + "' doesn't exist." },
+        { "short.bmp", "invalid image" },
+        { "junk.tif", "Invalid image" },
+        { "junk.jpg", "no error" },
+        { "junk.png", "no error" },
+        { "huge.tif", "Invalid image" },
+        { "huge.png", "no error" },
+        { "huge.jpg", "no error" },
+        { "huge.bmp", "invalid image" },
+        { "short.tif", "Invalid image" },
+        { "cut.tif", "Invalid image" },
     };
     for (const Case& c : cases) {
         const Handle h = open(c.name, true);
@@ -292,7 +292,7 @@ TEST_F(RasterReaders, AJpegDamagedAfterOpeningFailsTheCopyOnly)
     ASSERT_TRUE(imagefixtures::writeBytes(path("later.jpg"), encodeJpegToNewBuffer(picture, 90)));
     const Handle h = open("later.jpg");
     ASSERT_EQ(files.getImageWidth(h), 16);
-    ASSERT_TRUE(imagefixtures::writeBytes(path("later.jpg"), Bytes{0xFF, 0xD8, 0xFF, 0xDB, 0x00}));
+    ASSERT_TRUE(imagefixtures::writeBytes(path("later.jpg"), Bytes { 0xFF, 0xD8, 0xFF, 0xDB, 0x00 }));
     EXPECT_FALSE(read(h, 1, 16, 16).valid);
     ASSERT_TRUE(imagefixtures::writeBytes(path("later.jpg"), encodeJpegToNewBuffer(picture, 90)));
     EXPECT_TRUE(read(h, 1, 16, 16).ok);
@@ -300,10 +300,10 @@ TEST_F(RasterReaders, AJpegDamagedAfterOpeningFailsTheCopyOnly)
 
 TEST(ConvertImage, ConvertsChannelsAtOneSizeAndAveragesAtAnother)
 {
-    const Bytes rgb = {200, 0, 0, 0, 0, 100, 40, 40, 40, 0, 0, 0};
+    const Bytes rgb = { 200, 0, 0, 0, 0, 100, 40, 40, 40, 0, 0, 0 };
     Bytes grey(4);
     ASSERT_TRUE(convertImage(3, 2, 2, rgb.data(), 1, 2, 2, grey.data()));
-    EXPECT_EQ(grey, (Bytes{50, 25, 40, 0}));
+    EXPECT_EQ(grey, (Bytes { 50, 25, 40, 0 }));
     Bytes one(1);
     ASSERT_TRUE(convertImage(3, 2, 2, rgb.data(), 1, 1, 1, one.data()));
     // The luminance of the mean colour (60, 10, 35).
@@ -312,6 +312,6 @@ TEST(ConvertImage, ConvertsChannelsAtOneSizeAndAveragesAtAnother)
     EXPECT_FALSE(convertImage(3, 0, 2, rgb.data(), 1, 2, 2, grey.data()));
 }
 
-}  // namespace
+} // namespace
 
 } // namespace raster_readers_test

@@ -25,7 +25,7 @@ protected:
         return resource.openByName(folder.file("scene.cfg").c_str());
     }
 
-    TempFolder folder{"scene"};
+    TempFolder folder { "scene" };
     CCfgFileResource resource;
 };
 
@@ -35,7 +35,7 @@ struct SceneCase {
     std::function<bool(const CCfgFileResource&)> check;
 };
 
-class SceneKeys : public SceneConfig, public ::testing::WithParamInterface<SceneCase> {};
+class SceneKeys : public SceneConfig, public ::testing::WithParamInterface<SceneCase> { };
 
 TEST_P(SceneKeys, AsTheLinesSay)
 {
@@ -48,44 +48,42 @@ bool colour(const float (&c)[4], float r, float g, float b, float a)
     return c[0] == r && c[1] == g && c[2] == b && c[3] == a;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Lines, SceneKeys,
-    ::testing::Values(
-        SceneCase{"north_lower_case", "north 0.5 0.5 1\n",
-                  [](const CCfgFileResource& r) { return colour(r.northColor, 0.5f, 0.5f, 1, 1); }},
-        SceneCase{"north_two_numbers", "NORTH 0.5 0.5\n",
-                  [](const CCfgFileResource& r) { return colour(r.northColor, 0, 0, 0, 1); }},
-        SceneCase{"south_untouched", "NORTH 1 0 0\n",
-                  [](const CCfgFileResource& r) { return colour(r.southColor, 1, 1, 1, 1); }},
-        SceneCase{"comment_and_blank_lines", "# SIZEX 10\n\n   \nSIZEX 7\n",
-                  [](const CCfgFileResource& r) { return r.sizeX == 7; }},
-        SceneCase{"commented_key_only", "#SIZEX 10\n", [](const CCfgFileResource& r) { return r.sizeX == 0; }},
-        SceneCase{"sphere_positions_in_order", "SPHEREPOS 1.5 2\nSPHEREPOS -3 4.25\n",
-                  [](const CCfgFileResource& r) {
-                      return r.spherePositions.size() == 2 && r.spherePositions[0] == P2D(1.5, 2) &&
-                             r.spherePositions[1] == P2D(-3, 4.25);
-                  }},
-        SceneCase{"camera_file", "CAMERAS data\\cams.txt\n",
-                  [](const CCfgFileResource& r) { return r.cameraFile == "data\\cams.txt"; }},
-        SceneCase{"camera_file_leading_dot", "CAMERAS .\\data\\cams.txt\n",
-                  [](const CCfgFileResource& r) { return r.cameraFile == "data\\cams.txt"; }},
-        SceneCase{"camera_file_with_blank", "CAMERAS data\\my cams.txt\n",
-                  [](const CCfgFileResource& r) { return r.cameraFile == "data\\my"; }},
-        SceneCase{"numbers", "ANIM_TIME 2.5\nSCALEZ 1e-3\nCAMERANUMBER 4\nFS_START 9\nFIXED_EPS .25\n",
-                  [](const CCfgFileResource& r) {
-                      return r.animTime == 2.5f && r.scaleZ == 1e-3f && r.cameraNumber == 4 &&
-                             r.frontSphereStart == 9 && r.fixedEps == 0.25f;
-                  }},
-        SceneCase{"unreadable_value_keeps_field", "SIZEY 5\nSIZEY viele\n",
-                  [](const CCfgFileResource& r) { return r.sizeY == 5; }},
-        SceneCase{"switches", "BACKGROUND\nARBITRARY_DIRECTION\nPARAMMRMODEL ./model/param.mr\n",
-                  [](const CCfgFileResource& r) {
-                      return (r.flags & 1) && r.directionMode == 1 && r.modelParameterFile == "/model/param.mr";
-                  }},
-        SceneCase{"keys_without_effect", "FOG 1\nHORIZON 3\nMATERIALNAME x\nONLINE\nSTEREO 1\n",
-                  [](const CCfgFileResource& r) { return r.flags == 0 && r.materials.empty(); }},
-        SceneCase{"long_line_in_pieces", std::string(600, ' ') + "SIZEX 3\n",
-                  [](const CCfgFileResource& r) { return r.sizeX == 3; }}),
+INSTANTIATE_TEST_SUITE_P(Lines, SceneKeys,
+    ::testing::Values(SceneCase { "north_lower_case", "north 0.5 0.5 1\n",
+                          [](const CCfgFileResource& r) { return colour(r.northColor, 0.5f, 0.5f, 1, 1); } },
+        SceneCase { "north_two_numbers", "NORTH 0.5 0.5\n",
+            [](const CCfgFileResource& r) { return colour(r.northColor, 0, 0, 0, 1); } },
+        SceneCase { "south_untouched", "NORTH 1 0 0\n",
+            [](const CCfgFileResource& r) { return colour(r.southColor, 1, 1, 1, 1); } },
+        SceneCase { "comment_and_blank_lines", "# SIZEX 10\n\n   \nSIZEX 7\n",
+            [](const CCfgFileResource& r) { return r.sizeX == 7; } },
+        SceneCase { "commented_key_only", "#SIZEX 10\n", [](const CCfgFileResource& r) { return r.sizeX == 0; } },
+        SceneCase { "sphere_positions_in_order", "SPHEREPOS 1.5 2\nSPHEREPOS -3 4.25\n",
+            [](const CCfgFileResource& r) {
+                return r.spherePositions.size() == 2 && r.spherePositions[0] == P2D(1.5, 2)
+                    && r.spherePositions[1] == P2D(-3, 4.25);
+            } },
+        SceneCase { "camera_file", "CAMERAS data\\cams.txt\n",
+            [](const CCfgFileResource& r) { return r.cameraFile == "data\\cams.txt"; } },
+        SceneCase { "camera_file_leading_dot", "CAMERAS .\\data\\cams.txt\n",
+            [](const CCfgFileResource& r) { return r.cameraFile == "data\\cams.txt"; } },
+        SceneCase { "camera_file_with_blank", "CAMERAS data\\my cams.txt\n",
+            [](const CCfgFileResource& r) { return r.cameraFile == "data\\my"; } },
+        SceneCase { "numbers", "ANIM_TIME 2.5\nSCALEZ 1e-3\nCAMERANUMBER 4\nFS_START 9\nFIXED_EPS .25\n",
+            [](const CCfgFileResource& r) {
+                return r.animTime == 2.5f && r.scaleZ == 1e-3f && r.cameraNumber == 4 && r.frontSphereStart == 9
+                    && r.fixedEps == 0.25f;
+            } },
+        SceneCase { "unreadable_value_keeps_field", "SIZEY 5\nSIZEY viele\n",
+            [](const CCfgFileResource& r) { return r.sizeY == 5; } },
+        SceneCase { "switches", "BACKGROUND\nARBITRARY_DIRECTION\nPARAMMRMODEL ./model/param.mr\n",
+            [](const CCfgFileResource& r) {
+                return (r.flags & 1) && r.directionMode == 1 && r.modelParameterFile == "/model/param.mr";
+            } },
+        SceneCase { "keys_without_effect", "FOG 1\nHORIZON 3\nMATERIALNAME x\nONLINE\nSTEREO 1\n",
+            [](const CCfgFileResource& r) { return r.flags == 0 && r.materials.empty(); } },
+        SceneCase { "long_line_in_pieces", std::string(600, ' ') + "SIZEX 3\n",
+            [](const CCfgFileResource& r) { return r.sizeX == 3; } }),
     [](const ::testing::TestParamInfo<SceneCase>& info) { return std::string(info.param.name); });
 
 TEST_F(SceneConfig, FirstMaterialBlockAndItsDefaults)

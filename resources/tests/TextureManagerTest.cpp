@@ -11,8 +11,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <filesystem>
 #include <climits>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <thread>
@@ -31,23 +31,24 @@ TEST(TextureNames, FromRequests)
         std::int32_t source;
         std::int32_t type;
         const char* name;
-        std::vector<std::int32_t> words;  // words 1.. in order
+        std::vector<std::int32_t> words; // words 1.. in order
         const char* texts[2];
         const char* expected;
     };
     const Case cases[] = {
-        {0, 1, nullptr, {0, 0, 0, 0}, {}, "a.tif"},
-        {0, 1, nullptr, {0, 0, 1023, 511, 1024, 1024, 0, 0, 0, 0}, {}, "a.tif_0_0_1023_511"},
-        {0, 1, nullptr, {5, 6, 5, 9}, {}, "a.tif_5_6_5_9"},
+        { 0, 1, nullptr, { 0, 0, 0, 0 }, {}, "a.tif" },
+        { 0, 1, nullptr, { 0, 0, 1023, 511, 1024, 1024, 0, 0, 0, 0 }, {}, "a.tif_0_0_1023_511" },
+        { 0, 1, nullptr, { 5, 6, 5, 9 }, {}, "a.tif_5_6_5_9" },
         // Further region values whose second pair differs from the first: all eight appended.
-        {0, 1, nullptr, {0, 0, 9, 9, 0, 0, 1, 2, 3, 4}, {}, "a.tif_0_0_9_9_1_2_3_4"},
-        {0, 1, "named", {0, 0, 9, 9}, {}, "named_0_0_9_9"},
-        {0, 2, nullptr, {0, 0, 9, 9}, {}, "a.tif"},
-        {0, 3, "set", {}, {}, "set"},
+        { 0, 1, nullptr, { 0, 0, 9, 9, 0, 0, 1, 2, 3, 4 }, {}, "a.tif_0_0_9_9_1_2_3_4" },
+        { 0, 1, "named", { 0, 0, 9, 9 }, {}, "named_0_0_9_9" },
+        { 0, 2, nullptr, { 0, 0, 9, 9 }, {}, "a.tif" },
+        { 0, 3, "set", {}, {}, "set" },
         // Word 5 holds two signed 16-bit halves: 256 and 128.
-        {1, 0, nullptr, {0, 0, 0, 0, (128 << 16) | 256}, {"layer", "box"}, "a.tif_layer_box_256_128"},
-        {1, 0, nullptr, {0, 0, 0, 0, static_cast<std::int32_t>(0xffff0100u)}, {"layer", "box"}, "a.tif_layer_box"},
-        {2, 1, "ignored", {}, {}, ""},
+        { 1, 0, nullptr, { 0, 0, 0, 0, (128 << 16) | 256 }, { "layer", "box" }, "a.tif_layer_box_256_128" },
+        { 1, 0, nullptr, { 0, 0, 0, 0, static_cast<std::int32_t>(0xffff0100u) }, { "layer", "box" },
+            "a.tif_layer_box" },
+        { 2, 1, "ignored", {}, {}, "" },
     };
     for (const Case& c : cases) {
         TextureDesc request;
@@ -70,7 +71,7 @@ TEST(TextureBudget, SeventyPercentForEachTextureKindAndSixteenMegabytesForFiles)
         std::uint32_t textureBudget;
     };
     // 60 % of 2 GiB and of 1 GiB, as the start-up passes them.
-    for (const Case c : {Case{1288490188u, 901943131u}, Case{644245094u, 450971565u}}) {
+    for (const Case c : { Case { 1288490188u, 901943131u }, Case { 644245094u, 450971565u } }) {
         EXPECT_TRUE(setResourceBudgets(c.argument));
         CTextureManager& textures = *CTextureManager::instance();
         EXPECT_EQ(textures.standardTextures().getMemoryBudget(), c.textureBudget);
@@ -88,13 +89,13 @@ TEST(GLVersionText, LeadingDigitsWithOneDot)
         double version;
     };
     const Case cases[] = {
-        {"2.1.8784 Vendor text", 2.1},
-        {"4.5 (Compatibility Profile) Mesa 22.3.6", 4.5},
-        {"1.1", 1.1},
-        {"3", 3.0},
-        {"", 0.0},
-        {"OpenGL 2.0", 0.0},
-        {nullptr, 0.0},
+        { "2.1.8784 Vendor text", 2.1 },
+        { "4.5 (Compatibility Profile) Mesa 22.3.6", 4.5 },
+        { "1.1", 1.1 },
+        { "3", 3.0 },
+        { "", 0.0 },
+        { "OpenGL 2.0", 0.0 },
+        { nullptr, 0.0 },
     };
     for (const Case& c : cases)
         EXPECT_DOUBLE_EQ(parseGLVersion(c.text), c.version) << (c.text ? c.text : "null");
@@ -140,7 +141,7 @@ protected:
 
     // A region texture of the whole file at its own size (at most 1024), synchronous.
     Handle regionTexture(const std::string& path, bool mipmapped, std::int32_t startLevel = 0, bool border = false,
-                         std::int32_t pixelFormat = 1)
+        std::int32_t pixelFormat = 1)
     {
         TextureDesc request;
         TextureDesc::init(request, path.c_str(), pixelFormat, 255, startLevel, false, mipmapped, border, 1);
@@ -173,21 +174,21 @@ protected:
         return width;
     }
 
-    TempFolder folder{"textures"};
+    TempFolder folder { "textures" };
     CTextureManager* textures = nullptr;
 };
 
 TEST_F(Textures, LevelZeroComesFromTheImageRoundedUpAndBordered)
 {
-    const std::string path = tiff("wide.tif", 700, 300, imagefixtures::flat(700, 300, {10, 20, 30}));
+    const std::string path = tiff("wide.tif", 700, 300, imagefixtures::flat(700, 300, { 10, 20, 30 }));
     struct Case {
         bool border;
         std::vector<std::int32_t> widths;
         std::int32_t height;
     };
     const Case cases[] = {
-        {false, {1024, 512, 256, 128, 64, 32, 16, 8, 4, 2, 1}, 512},
-        {true, {1026, 514, 258, 130, 66, 34, 18, 10, 6, 4, 3}, 514},
+        { false, { 1024, 512, 256, 128, 64, 32, 16, 8, 4, 2, 1 }, 512 },
+        { true, { 1026, 514, 258, 130, 66, 34, 18, 10, 6, 4, 3 }, 514 },
     };
     for (const Case& c : cases) {
         // Start level -1 sizes the pyramid and reads nothing.
@@ -223,8 +224,8 @@ TEST_F(Textures, UploadCarriesTheFilePixelsAndCountsGraphicsMemory)
         bool mipmapped;
         std::int32_t bytes;
     };
-    const std::string big = tiff("big.tif", 1024, 1024, imagefixtures::flat(1024, 1024, {1, 2, 3}));
-    for (const Case c : {Case{true, 4194304}, Case{false, 3145728}}) {
+    const std::string big = tiff("big.tif", 1024, 1024, imagefixtures::flat(1024, 1024, { 1, 2, 3 }));
+    for (const Case c : { Case { true, 4194304 }, Case { false, 3145728 } }) {
         TextureDesc request;
         TextureDesc::init(request, big.c_str(), 1, 255, 0, false, c.mipmapped, false, 1);
         request.name = c.mipmapped ? "big mipmapped" : "big plain";
@@ -238,7 +239,7 @@ TEST_F(Textures, UploadCarriesTheFilePixelsAndCountsGraphicsMemory)
 
 TEST_F(Textures, SynchronousLevelRequestsBindCoarserAndReadFiner)
 {
-    const std::string path = tiff("levels.tif", 64, 64, imagefixtures::flat(64, 64, {50, 100, 150}));
+    const std::string path = tiff("levels.tif", 64, 64, imagefixtures::flat(64, 64, { 50, 100, 150 }));
     const Handle handle = regionTexture(path, true, 2);
     ASSERT_FALSE(handle.isNull()) << textures->getError();
     COGLTextureResource* texture = standard(handle);
@@ -264,7 +265,7 @@ TEST_F(Textures, SynchronousLevelRequestsBindCoarserAndReadFiner)
 
 TEST_F(Textures, AsynchronousTextureServesExactlyItsUploadedLevel)
 {
-    const std::string path = tiff("async.tif", 64, 64, imagefixtures::flat(64, 64, {9, 8, 7}));
+    const std::string path = tiff("async.tif", 64, 64, imagefixtures::flat(64, 64, { 9, 8, 7 }));
     TextureDesc request;
     TextureDesc::init(request, path.c_str(), 1, 255, 2, false, true, false, 1);
     request.words[4] = 0;
@@ -291,8 +292,8 @@ TEST_F(Textures, AsynchronousTextureServesExactlyItsUploadedLevel)
 
 TEST_F(Textures, UnusedTexturesLeaveMemoryByAgeAndComeBackWhenLocked)
 {
-    const std::string path = tiff("evict.tif", 32, 32, imagefixtures::flat(32, 32, {1, 1, 1}));
-    const std::string keptPath = tiff("kept.tif", 32, 32, imagefixtures::flat(32, 32, {2, 2, 2}));
+    const std::string path = tiff("evict.tif", 32, 32, imagefixtures::flat(32, 32, { 1, 1, 1 }));
+    const std::string keptPath = tiff("kept.tif", 32, 32, imagefixtures::flat(32, 32, { 2, 2, 2 }));
     const Handle handle = regionTexture(path, false);
     const Handle kept = regionTexture(keptPath, false);
     ASSERT_FALSE(handle.isNull());
@@ -328,7 +329,7 @@ TEST_F(Textures, UnusedTexturesLeaveMemoryByAgeAndComeBackWhenLocked)
 
 TEST_F(Textures, NamesIgnoreCaseAndFailuresAreRemembered)
 {
-    const std::string path = tiff("case.tif", 8, 8, imagefixtures::flat(8, 8, {3, 3, 3}));
+    const std::string path = tiff("case.tif", 8, 8, imagefixtures::flat(8, 8, { 3, 3, 3 }));
     std::string upper = path;
     upper.replace(upper.size() - 8, 8, "CASE.TIF");
     const Handle first = regionTexture(path, false);
@@ -357,7 +358,7 @@ TEST_F(Textures, NamesIgnoreCaseAndFailuresAreRemembered)
 
 TEST_F(Textures, ReleasingALockedTextureForgetsItsNameOnly)
 {
-    const std::string path = tiff("locked.tif", 8, 8, imagefixtures::flat(8, 8, {4, 4, 4}));
+    const std::string path = tiff("locked.tif", 8, 8, imagefixtures::flat(8, 8, { 4, 4, 4 }));
     const Handle old = regionTexture(path, false);
     ASSERT_FALSE(old.isNull());
     textures->lockTexture(old);
@@ -375,8 +376,8 @@ TEST_F(Textures, ReleasingALockedTextureForgetsItsNameOnly)
 
 TEST_F(Textures, StaleAndForeignHandlesReachNothing)
 {
-    const std::string firstPath = tiff("stale1.tif", 8, 8, imagefixtures::flat(8, 8, {5, 5, 5}));
-    const std::string secondPath = tiff("stale2.tif", 8, 8, imagefixtures::flat(8, 8, {6, 6, 6}));
+    const std::string firstPath = tiff("stale1.tif", 8, 8, imagefixtures::flat(8, 8, { 5, 5, 5 }));
+    const std::string secondPath = tiff("stale2.tif", 8, 8, imagefixtures::flat(8, 8, { 6, 6, 6 }));
     const Handle stale = regionTexture(firstPath, false);
     textures->releaseTexture(stale);
     // The next texture reuses the slot under a new generation.
@@ -406,12 +407,12 @@ TEST_F(Textures, StaleAndForeignHandlesReachNothing)
 TEST_F(Textures, LevelFilesBeyondTheListReadTheLastFile)
 {
     // Five level files of one colour each: base.a.tif ... base.e.tif.
-    const unsigned char colours[5][3] = {{10, 0, 0}, {0, 20, 0}, {0, 0, 30}, {40, 40, 0}, {0, 50, 50}};
+    const unsigned char colours[5][3] = { { 10, 0, 0 }, { 0, 20, 0 }, { 0, 0, 30 }, { 40, 40, 0 }, { 0, 50, 50 } };
     const std::string base = folder.file("pyr.");
     for (int i = 0; i < 5; ++i) {
         const int size = 256 >> i;
         tiff(std::string("pyr.") + static_cast<char>('a' + i) + ".tif", size, size,
-             imagefixtures::flat(size, size, {colours[i][0], colours[i][1], colours[i][2]}));
+            imagefixtures::flat(size, size, { colours[i][0], colours[i][1], colours[i][2] }));
     }
     TextureDesc request;
     TextureDesc::init(request, base.c_str(), 1, 255, 1, false, false, false, 2);
@@ -423,7 +424,7 @@ TEST_F(Textures, LevelFilesBeyondTheListReadTheLastFile)
     ASSERT_EQ(texture->levelFileNames().size(), 5u);
     EXPECT_EQ(texture->levelFileNames()[4], base + "e.tif");
     EXPECT_EQ(texture->levelWidth(0), 256);
-    EXPECT_EQ(uploadedRGB(texture)[1], 20);  // level 1 from the second file
+    EXPECT_EQ(uploadedRGB(texture)[1], 20); // level 1 from the second file
 
     // Level 7 (2 x 2) from the fifth file, at the level's own size.
     TextureDesc again = request;
@@ -442,7 +443,7 @@ TEST_F(Textures, LevelFilesBeyondTheListReadTheLastFile)
 
 TEST_F(Textures, MipmapSwitchUnloadsTexturesWithoutAllLevels)
 {
-    const std::string path = tiff("switch.tif", 16, 16, imagefixtures::flat(16, 16, {7, 7, 7}));
+    const std::string path = tiff("switch.tif", 16, 16, imagefixtures::flat(16, 16, { 7, 7, 7 }));
     const Handle handle = regionTexture(path, false);
     ASSERT_FALSE(handle.isNull());
     EXPECT_EQ(standard(handle)->graphicsMemory, 16 * 16 * 3);
@@ -485,14 +486,15 @@ protected:
                     code += static_cast<char>('a' + row % 26);
                     code += static_cast<char>('a' + level);
                     tiff("parts/set." + code + ".tiff", size, size,
-                         imagefixtures::flat(size, size,
-                                             {static_cast<unsigned char>(40 * column + 10),
-                                              static_cast<unsigned char>(40 * row + 10), 99}));
+                        imagefixtures::flat(size, size,
+                            { static_cast<unsigned char>(40 * column + 10), static_cast<unsigned char>(40 * row + 10),
+                                99 }));
                 }
         const std::string path = folder.file("set.mpf");
-        std::ofstream(path) << "[BASENAME]\nparts/set\n[RESOLUTION]\n" << 32 * columns << " " << 32 * rows
-                            << "\n[PARTS]\n" << columns << " " << rows << "\n[OFFSET]\n" << columnOffset
-                            << " 0\n[FILEFORMAT]\n0\n[MAXLEVEL]\n1\n";
+        std::ofstream(path) << "[BASENAME]\nparts/set\n[RESOLUTION]\n"
+                            << 32 * columns << " " << 32 * rows << "\n[PARTS]\n"
+                            << columns << " " << rows << "\n[OFFSET]\n"
+                            << columnOffset << " 0\n[FILEFORMAT]\n0\n[MAXLEVEL]\n1\n";
         return path;
     }
 
@@ -562,9 +564,9 @@ TEST_F(TextureSets, EcwImageIsCutIntoWholeTilesThatStayLocked)
         std::int32_t columns;
         std::int32_t rows;
     };
-    for (const Case c : {Case{2100, 1030, 2, 1}, Case{1000, 2100, 0, 2}}) {
+    for (const Case c : { Case { 2100, 1030, 2, 1 }, Case { 1000, 2100, 0, 2 } }) {
         const std::string name = "image" + std::to_string(c.width) + ".tif";
-        const std::string path = tiff(name, c.width, c.height, imagefixtures::flat(c.width, c.height, {1, 2, 3}));
+        const std::string path = tiff(name, c.width, c.height, imagefixtures::flat(c.width, c.height, { 1, 2, 3 }));
         TextureDesc request;
         TextureDesc::init(request, path.c_str(), 1, 255, 3, false, false, false, 4);
         const Handle image = textures->createTexture(request);
@@ -588,6 +590,6 @@ TEST_F(TextureSets, EcwImageIsCutIntoWholeTilesThatStayLocked)
     }
 }
 
-}  // namespace
+} // namespace
 
 } // namespace texture_manager_test

@@ -1,13 +1,13 @@
 #include "resources/textures/CActTexArea.h"
 
 CActTexArea::CActTexArea()
-    : coordinateArea(P2D(0, 0), P2D(1, 1)),
-      origin(0, 0),
-      firstAxis(1, 0),
-      secondAxis(0, 1),
-      fourthCorner(1, 1),
-      coordinateFrame(P2D(0, 0), P2D(1, 1)),
-      dataFrame(P2D(0, 0), P2D(1, 1))
+    : coordinateArea(P2D(0, 0), P2D(1, 1))
+    , origin(0, 0)
+    , firstAxis(1, 0)
+    , secondAxis(0, 1)
+    , fourthCorner(1, 1)
+    , coordinateFrame(P2D(0, 0), P2D(1, 1))
+    , dataFrame(P2D(0, 0), P2D(1, 1))
 {
     for (auto& row : matrix)
         for (double& v : row)
@@ -50,9 +50,8 @@ void CActTexArea::setDataArea(const P2D& p0, const P2D& p1, const P2D& p2, const
 {
     const double w = coordinateArea.max.x - coordinateArea.min.x;
     const double h = coordinateArea.max.y - coordinateArea.min.y;
-    auto fraction = [&](const P2D& p) {
-        return P2D((p.x - coordinateArea.min.x) / w, (p.y - coordinateArea.min.y) / h);
-    };
+    auto fraction
+        = [&](const P2D& p) { return P2D((p.x - coordinateArea.min.x) / w, (p.y - coordinateArea.min.y) / h); };
     const P2D q0 = fraction(p0);
     const P2D q1 = fraction(p1);
     const P2D q2 = fraction(p2);
@@ -75,7 +74,7 @@ void CActTexArea::setDataArea(const P2D& p0, const P2D& p1, const P2D& p2, const
     const double b = q2.x - q0.x + hh * q2.x;
     const double d = q1.y - q0.y + g * q1.y;
     const double e = q2.y - q0.y + hh * q2.y;
-    const double rows[4][4] = {{a, b, 0, q0.x}, {d, e, 0, q0.y}, {0, 0, 0, 0}, {g, hh, 0, 1}};
+    const double rows[4][4] = { { a, b, 0, q0.x }, { d, e, 0, q0.y }, { 0, 0, 0, 0 }, { g, hh, 0, 1 } };
     for (int r = 0; r < 4; ++r)
         for (int c = 0; c < 4; ++c)
             matrix[r][c] = rows[r][c];
@@ -83,8 +82,8 @@ void CActTexArea::setDataArea(const P2D& p0, const P2D& p1, const P2D& p2, const
     const double ex = q0.x + firstAxis.x + secondAxis.x;
     const double ey = q0.y + firstAxis.y + secondAxis.y;
     parallelogram = q3.x == ex && q3.y == ey;
-    identity = q0.x == 0.0 && q0.y == 0.0 && firstAxis.x == 1.0 && firstAxis.y == 0.0 && secondAxis.x == 0.0 &&
-               secondAxis.y == 1.0 && parallelogram;
+    identity = q0.x == 0.0 && q0.y == 0.0 && firstAxis.x == 1.0 && firstAxis.y == 0.0 && secondAxis.x == 0.0
+        && secondAxis.y == 1.0 && parallelogram;
 }
 
 P2D CActTexArea::areaPoint(double u, double v) const

@@ -54,8 +54,8 @@ public:
     bool identity = true;
     BBox2D coordinateFrame;
     BBox2D dataFrame;
-    double frameOffset[2] = {0.0, 0.0};
-    double frameScale[2] = {1.0, 1.0};
+    double frameOffset[2] = { 0.0, 0.0 };
+    double frameScale[2] = { 1.0, 1.0 };
     bool projective = true;
 
 private:

@@ -7,11 +7,10 @@ void setFlag(std::uint32_t& flags, std::uint32_t bit, bool on)
     flags = on ? flags | bit : flags & ~bit;
 }
 
-}  // namespace
+} // namespace
 
 void TextureDesc::init(TextureDesc& request, const char* fileName, std::int32_t pixelFormat, std::uint8_t alpha,
-                       std::int32_t startLevel, bool withLevelsSupplied, bool withMipmaps, bool withBorder,
-                       std::int32_t textureType)
+    std::int32_t startLevel, bool withLevelsSupplied, bool withMipmaps, bool withBorder, std::int32_t textureType)
 {
     request.source = 0;
     request.alpha = alpha;

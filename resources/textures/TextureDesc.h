@@ -7,16 +7,16 @@
 struct TextureDesc {
     enum Flag : std::uint32_t { mipmapped = 0x1, border = 0x2, levelsSupplied = 0x4 };
 
-    std::int32_t source = 0;       // 0 a file, 1 a map server
-    std::int32_t textureType = 0;  // 0 not known yet, 1 a region of one image file, 2 one file per level,
-                                   // 3 an MPF texture set, 4 an ECW or JPEG 2000 image
-    std::int32_t startLevel = 0;   // the resolution level read first
-    std::uint32_t flags = 0;       // Flag bits
-    std::int32_t pixelFormat = 0;  // 0 RGBA, 1 RGB, 2 luminance with alpha, 3 luminance, 4 as in the file
-    std::uint8_t alpha = 255;      // alpha for images without an alpha channel
-    const char* name = nullptr;    // the texture's name; null means the file name
-    bool async = false;            // levels are read without waiting
-    std::int32_t group = 0;        // eviction group
+    std::int32_t source = 0; // 0 a file, 1 a map server
+    std::int32_t textureType = 0; // 0 not known yet, 1 a region of one image file, 2 one file per level,
+                                  // 3 an MPF texture set, 4 an ECW or JPEG 2000 image
+    std::int32_t startLevel = 0; // the resolution level read first
+    std::uint32_t flags = 0; // Flag bits
+    std::int32_t pixelFormat = 0; // 0 RGBA, 1 RGB, 2 luminance with alpha, 3 luminance, 4 as in the file
+    std::uint8_t alpha = 255; // alpha for images without an alpha channel
+    const char* name = nullptr; // the texture's name; null means the file name
+    bool async = false; // levels are read without waiting
+    std::int32_t group = 0; // eviction group
     const char* fileName = nullptr;
     // Eleven words whose meaning depends on source and type; word n (from 1) is words[n - 1]. For a
     // region texture of a file: words 1-4 the region (first column, first row, last column, last
@@ -33,6 +33,5 @@ struct TextureDesc {
     // 1024 x 1024 pixels and clears word 11 (the
     // sub-image name). Name and group keep their values.
     static void init(TextureDesc& request, const char* fileName, std::int32_t pixelFormat, std::uint8_t alpha,
-                     std::int32_t startLevel, bool withLevelsSupplied, bool withMipmaps, bool withBorder,
-                     std::int32_t textureType);
+        std::int32_t startLevel, bool withLevelsSupplied, bool withMipmaps, bool withBorder, std::int32_t textureType);
 };

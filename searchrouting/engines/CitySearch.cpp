@@ -22,7 +22,7 @@ double seconds(Clock::time_point since)
     return std::chrono::duration<double>(Clock::now() - since).count();
 }
 
-}  // namespace
+} // namespace
 
 QByteArray nameIndexKey(const QString& typed)
 {
@@ -69,8 +69,9 @@ std::unique_ptr<CitySearchResult> doSearchCity(SQLConnection* connection, const 
     std::unique_ptr<SQLPreparedCommand> command;
 
     if (query.placeAreaId >= 0) {
-        std::string sql = "SELECT a.AreaID, a.Name, p.PLZ, a.X, a.Y FROM AdminBndy a JOIN PLZ p ON p.AREA_ID = a.AreaID "
-                          "WHERE a.AreaID = "
+        std::string sql
+            = "SELECT a.AreaID, a.Name, p.PLZ, a.X, a.Y FROM AdminBndy a JOIN PLZ p ON p.AREA_ID = a.AreaID "
+              "WHERE a.AreaID = "
             + std::to_string(query.placeAreaId);
         if (postal)
             sql += " AND p.PLZ BETWEEN " + range;
@@ -83,8 +84,8 @@ std::unique_ptr<CitySearchResult> doSearchCity(SQLConnection* connection, const 
         }
         while (!rows->isEof() && !cancelled()) {
             const char* text = rows->getText(1);
-            result->entries.push_back(
-                { rows->getInt(0), QByteArray(text ? text : ""), rows->getInt(2), rows->getDouble(3), rows->getDouble(4) });
+            result->entries.push_back({ rows->getInt(0), QByteArray(text ? text : ""), rows->getInt(2),
+                rows->getDouble(3), rows->getDouble(4) });
             rows->next(0);
         }
         if (cancelled()) {
@@ -164,7 +165,8 @@ std::unique_ptr<CitySearchResult> doSearchCity(SQLConnection* connection, const 
             addPostalCode(*result, area, code);
     } else {
         created = Clock::now();
-        rows = openRows(connection, command, "SELECT AREA_ID, PLZ FROM PLZ WHERE AREA_ID IN (" + idList(placeAreas) + ");", nullptr);
+        rows = openRows(connection, command,
+            "SELECT AREA_ID, PLZ FROM PLZ WHERE AREA_ID IN (" + idList(placeAreas) + ");", nullptr);
         debugOutput("  Creating DS: (SELECT AREA_ID, PLZ FROM PLZ WHERE AREA_ID IN ())  %.3lf s", seconds(created));
         created = Clock::now();
         while (rows && !rows->isEof() && !cancelled()) {

@@ -40,7 +40,7 @@ struct PostalRow {
     double x, y;
 };
 
-}  // namespace
+} // namespace
 
 std::unique_ptr<FastCityResult> doFastSearchCity(SQLConnection* connection, const SearchQuery& query,
     const CitySearchContext& context, const std::function<bool()>& cancelled)
@@ -54,10 +54,12 @@ std::unique_ptr<FastCityResult> doFastSearchCity(SQLConnection* connection, cons
     std::vector<std::pair<std::int32_t, std::int32_t>> pairs;
     std::set<std::int32_t> areas;
     if (postal)
-        readRows(connection,
+        readRows(
+            connection,
             "SELECT AREA_ID,PLZ FROM PLZ WHERE PLZ BETWEEN " + std::to_string(place.lowest) + " AND "
                 + std::to_string(place.highest),
-            nullptr, [] { return false; }, [&](SQLDataSet& row) {
+            nullptr, [] { return false; },
+            [&](SQLDataSet& row) {
                 pairs.emplace_back(row.getInt(0), row.getInt(1));
                 areas.insert(row.getInt(0));
             });
@@ -95,22 +97,26 @@ std::unique_ptr<FastCityResult> doFastSearchCity(SQLConnection* connection, cons
             addPostalCode(*result, cacheAreaId, cacheIndex, area, code);
     } else {
         readRows(connection, "SELECT AREA_ID, PLZ FROM PLZ WHERE AREA_ID IN (" + idList(placeAreas) + ");", nullptr,
-            cancelled, [&](SQLDataSet& row) { addPostalCode(*result, cacheAreaId, cacheIndex, row.getInt(0), row.getInt(1)); });
+            cancelled,
+            [&](SQLDataSet& row) { addPostalCode(*result, cacheAreaId, cacheIndex, row.getInt(0), row.getInt(1)); });
     }
     return cancelled() ? nullptr : std::move(result);
 }
 
-std::unique_ptr<FastStreetResult> doFastSearchStreet(SQLConnection* connection, const SearchQuery& query,
-    const std::function<bool()>& cancelled)
+std::unique_ptr<FastStreetResult> doFastSearchStreet(
+    SQLConnection* connection, const SearchQuery& query, const std::function<bool()>& cancelled)
 {
     if (!connection)
         return nullptr;
     std::vector<std::int32_t> nameIds;
     if (query.placeAreaId >= 0) {
         const std::string area = std::to_string(query.placeAreaId);
-        readRows(connection,
-            "SELECT NameID FROM FeatureStreet WHERE LeftArea = " + area + " UNION SELECT NameID FROM FeatureStreet "
-                                                                          "WHERE RightArea = " + area,
+        readRows(
+            connection,
+            "SELECT NameID FROM FeatureStreet WHERE LeftArea = " + area
+                + " UNION SELECT NameID FROM FeatureStreet "
+                  "WHERE RightArea = "
+                + area,
             nullptr, [] { return false; }, [&](SQLDataSet& row) { nameIds.push_back(row.getInt(0)); });
     }
     // The typed text as it stands, lower-cased: neither trimmed nor split into street and number.
@@ -132,8 +138,8 @@ std::unique_ptr<FastStreetResult> doFastSearchStreet(SQLConnection* connection, 
     return cancelled() ? nullptr : std::move(result);
 }
 
-std::unique_ptr<FastCityAndStreetResult> doFastSearchCityAndStreet(SQLConnection* connection,
-    const SearchQuery& query, const CitySearchContext& context)
+std::unique_ptr<FastCityAndStreetResult> doFastSearchCityAndStreet(
+    SQLConnection* connection, const SearchQuery& query, const CitySearchContext& context)
 {
     debugOutput("doFastSearchCityAndStreet:");
     if (!connection)
@@ -170,7 +176,7 @@ std::unique_ptr<FastCityAndStreetResult> doFastSearchCityAndStreet(SQLConnection
             sql += std::string(" WHERE ") + placeByKey;
         sql += " ORDER BY a.Name";
     }
-    std::vector<std::pair<std::int32_t, QByteArray>> places;  // area id, name
+    std::vector<std::pair<std::int32_t, QByteArray>> places; // area id, name
     std::vector<std::int32_t> placeAreas;
     struct StreetRow {
         QByteArray name;
@@ -179,7 +185,8 @@ std::unique_ptr<FastCityAndStreetResult> doFastSearchCityAndStreet(SQLConnection
     };
     std::vector<StreetRow> streets;
     std::unique_ptr<SQLPreparedCommand> command;
-    if (std::unique_ptr<SQLDataSet> rows = openRows(connection, command, sql, placeKey.isEmpty() ? nullptr : &placeKey)) {
+    if (std::unique_ptr<SQLDataSet> rows
+        = openRows(connection, command, sql, placeKey.isEmpty() ? nullptr : &placeKey)) {
         while (!rows->isEof()) {
             places.emplace_back(rows->getInt(2), textField(*rows, 1, 256));
             placeAreas.push_back(rows->getInt(2));
@@ -194,16 +201,19 @@ std::unique_ptr<FastCityAndStreetResult> doFastSearchCityAndStreet(SQLConnection
             const std::string list = idList(placeAreas);
             std::vector<std::int32_t> segments;
             readRows(connection,
-                "SELECT ID FROM FeatureStreet WHERE LeftArea IN (" + list + ")  UNION SELECT ID FROM FeatureStreet "
-                                                                          "WHERE RightArea IN (" + list + ") ",
+                "SELECT ID FROM FeatureStreet WHERE LeftArea IN (" + list
+                    + ")  UNION SELECT ID FROM FeatureStreet "
+                      "WHERE RightArea IN ("
+                    + list + ") ",
                 nullptr, never, [&](SQLDataSet& row) { segments.push_back(row.getInt(0)); });
             const QByteArray streetKey = nameIndexKey(street.street);
             std::unique_ptr<SQLDataSet> found = openRows(connection, command,
                 "SELECT n.Name, s.LeftArea, s.RightArea,s.LeftStartNumber,s.LeftEndNumber,s.RightStartNumber,"
                 "s.RightEndNumber,s.Flags,s.X,s.Y FROM StreetNames n JOIN FeatureStreet s ON n.NameID = s.NameID "
                 "WHERE s.ID IN ("
-                    + idList(segments) + ") AND n.NameID IN (SELECT NameID FROM StreetNamesNameIndex WHERE Name = ?) "
-                                         "ORDER BY n.Name;",
+                    + idList(segments)
+                    + ") AND n.NameID IN (SELECT NameID FROM StreetNamesNameIndex WHERE Name = ?) "
+                      "ORDER BY n.Name;",
                 &streetKey);
             while (found && !found->isEof()) {
                 streets.push_back({ textField(*found, 0, 256), found->getInt(1), found->getInt(2), found->getInt(3),

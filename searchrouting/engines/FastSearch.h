@@ -15,7 +15,7 @@ class SQLConnection;
 // prepare, or (kinds 7 and 8) when cancelled() answered true: the request then has no result.
 std::unique_ptr<FastCityResult> doFastSearchCity(SQLConnection* connection, const SearchQuery& query,
     const CitySearchContext& context, const std::function<bool()>& cancelled);
-std::unique_ptr<FastStreetResult> doFastSearchStreet(SQLConnection* connection, const SearchQuery& query,
-    const std::function<bool()>& cancelled);
-std::unique_ptr<FastCityAndStreetResult> doFastSearchCityAndStreet(SQLConnection* connection,
-    const SearchQuery& query, const CitySearchContext& context);
+std::unique_ptr<FastStreetResult> doFastSearchStreet(
+    SQLConnection* connection, const SearchQuery& query, const std::function<bool()>& cancelled);
+std::unique_ptr<FastCityAndStreetResult> doFastSearchCityAndStreet(
+    SQLConnection* connection, const SearchQuery& query, const CitySearchContext& context);

@@ -14,7 +14,6 @@
 #include <string>
 #include <vector>
 
-
 std::string integerList(const QByteArray& list)
 {
     std::vector<std::int32_t> ids;
@@ -43,8 +42,8 @@ std::unique_ptr<searchv5::PoiSearchResult> doSearchPOI(SQLConnection* connection
         tiles = tileIdList(query.area, context);
         geoBox = geographicBox(query.area);
     }
-    std::vector<std::pair<std::int32_t, std::int32_t>> postalRows;  // area id, postal code
-    std::vector<std::pair<std::int32_t, QByteArray>> placeRows;     // area id, name
+    std::vector<std::pair<std::int32_t, std::int32_t>> postalRows; // area id, postal code
+    std::vector<std::pair<std::int32_t, QByteArray>> placeRows; // area id, name
     auto addPostal = [&](SQLDataSet& row) { postalRows.emplace_back(row.getInt(0), row.getInt(1)); };
     auto addCity = [&](SQLDataSet& row) { placeRows.emplace_back(row.getInt(1), textField(row, 2, 80)); };
     auto areas = [](const auto& rows) {
@@ -63,13 +62,14 @@ std::unique_ptr<searchv5::PoiSearchResult> doSearchPOI(SQLConnection* connection
             result->aborted = true;
             return result;
         }
-        std::string sql = "SELECT a.AdminBndyID,a.AreaID,a.Name FROM AdminBndy a WHERE a.AreaID IN (" + areas(postalRows) + ")";
+        std::string sql
+            = "SELECT a.AdminBndyID,a.AreaID,a.Name FROM AdminBndy a WHERE a.AreaID IN (" + areas(postalRows) + ")";
         if (!placeKey.isEmpty())
             sql += " AND" + placeByKey;
         readRows(connection, sql, placeKey.isEmpty() ? nullptr : &placeKey, cancelled, addCity);
     } else if (!placeKey.isEmpty()) {
-        readRows(connection, "SELECT a.AdminBndyID,a.AreaID,a.Name FROM AdminBndy a WHERE " + placeByKey, &placeKey, cancelled,
-            addCity);
+        readRows(connection, "SELECT a.AdminBndyID,a.AreaID,a.Name FROM AdminBndy a WHERE " + placeByKey, &placeKey,
+            cancelled, addCity);
     }
     if (cancelled()) {
         result->aborted = true;
@@ -77,7 +77,8 @@ std::unique_ptr<searchv5::PoiSearchResult> doSearchPOI(SQLConnection* connection
     }
 
     const QByteArray poiKey = nameIndexKey(QString::fromLatin1(query.poiText).trimmed());
-    std::string sql = "SELECT p.FeatureID,p.Name,p.POISubType,p.X,p.Y,p.AREA_ID FROM FeaturePOI p WHERE p.POISubType IN ("
+    std::string sql
+        = "SELECT p.FeatureID,p.Name,p.POISubType,p.X,p.Y,p.AREA_ID FROM FeaturePOI p WHERE p.POISubType IN ("
         + integerList(query.categories) + ") ";
     if (!poiKey.isEmpty())
         sql += " AND p.FeatureID IN (SELECT FeatureID FROM FeaturePOINameIndex WHERE Name = ?) ";
@@ -107,8 +108,9 @@ std::unique_ptr<searchv5::PoiSearchResult> doSearchPOI(SQLConnection* connection
     }
     if (!postal) {
         if (placeKey.isEmpty())
-            readRows(connection, "SELECT AdminBndyID,AreaID,Name FROM AdminBndy WHERE AreaID IN (" + idList(poiAreas) + ")",
-                nullptr, cancelled, addCity);
+            readRows(connection,
+                "SELECT AdminBndyID,AreaID,Name FROM AdminBndy WHERE AreaID IN (" + idList(poiAreas) + ")", nullptr,
+                cancelled, addCity);
         if (!cancelled())
             readRows(connection, "SELECT AREA_ID, PLZ FROM PLZ WHERE AREA_ID IN (" + areas(placeRows) + ")", nullptr,
                 cancelled, addPostal);

@@ -80,8 +80,8 @@ bool parseStreetAndHouseNumber(const QString& text, StreetAndHouseNumber& out)
     return true;
 }
 
-bool parseAddressQuery(const QString& text, int postalCodeLength, PostalCodeAndName& place,
-    StreetAndHouseNumber& street)
+bool parseAddressQuery(
+    const QString& text, int postalCodeLength, PostalCodeAndName& place, StreetAndHouseNumber& street)
 {
     street = StreetAndHouseNumber();
     const int comma = text.indexOf(QLatin1Char(','));

@@ -9,11 +9,11 @@
 
 // The first part of a query: a postal code, a postal code with a name, or a name.
 struct PostalCodeAndName {
-    bool isPostal = false;       // digits were typed first (alone or before a blank)
-    QString name;                // the name after the digits; the whole text when isPostal is false
-    QString digits;              // the typed digits, empty when isPostal is false
-    std::int32_t lowest = 0;     // the digits padded with 0s to the postal code length
-    std::int32_t highest = 0;    // ... and with 9s
+    bool isPostal = false; // digits were typed first (alone or before a blank)
+    QString name; // the name after the digits; the whole text when isPostal is false
+    QString digits; // the typed digits, empty when isPostal is false
+    std::int32_t lowest = 0; // the digits padded with 0s to the postal code length
+    std::int32_t highest = 0; // ... and with 9s
 };
 
 // The part after a comma: a street and maybe a house number.
@@ -36,6 +36,6 @@ bool parseStreetAndHouseNumber(const QString& text, StreetAndHouseNumber& out);
 
 // Splits at the first comma: the trimmed text before it is read as postal code and name, the trimmed
 // text after it as street and house number. Returns whether there was a comma.
-bool parseAddressQuery(const QString& text, int postalCodeLength, PostalCodeAndName& place,
-    StreetAndHouseNumber& street);
+bool parseAddressQuery(
+    const QString& text, int postalCodeLength, PostalCodeAndName& place, StreetAndHouseNumber& street);
 bool parseAddressQuery(const QString& text, PostalCodeAndName& place, StreetAndHouseNumber& street);

@@ -35,8 +35,8 @@ struct RoutingParameterChoice {
 
 // A routing parameter as the street database's parameter table describes it.
 struct RoutingParameterInfo {
-    QByteArray column;  // the parameter's first column, empty when it has none
-    QByteArray dataType;  // "enum", "enum2", "slider", "bit" or another
+    QByteArray column; // the parameter's first column, empty when it has none
+    QByteArray dataType; // "enum", "enum2", "slider", "bit" or another
     QByteArray displayName;
     QByteArray description;
     std::vector<RoutingParameterChoice> choices;

@@ -5,8 +5,8 @@
 #include "geoobjects/path/Path.h"
 #include "geoobjects/path/PathPoint.h"
 #include "geoobjects/poi/POI.h"
-#include "searchrouting/engines/RoutingEngineEvent.h"
 #include "mapdata/manager/FeatureManager.h"
+#include "searchrouting/engines/RoutingEngineEvent.h"
 #include "searchrouting/engines/SearchEngine.h"
 #include "searchrouting/engines/SearchEngineV5.h"
 #include "searchrouting/engines/graph/RoutingLite.h"
@@ -35,7 +35,8 @@ RoutingEngine* RoutingEngine::install(RoutingEngine* engine)
     return before;
 }
 
-RoutingEngine::RoutingEngine() : search(std::make_unique<RoutingLite>())
+RoutingEngine::RoutingEngine()
+    : search(std::make_unique<RoutingLite>())
 {
     search->setUseTileCache(true);
     search->setHeuristicFactor(1.3);

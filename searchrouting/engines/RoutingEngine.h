@@ -172,13 +172,13 @@ private:
 
     std::vector<RouteStop> stops;
     std::vector<std::pair<QByteArray, std::int32_t>> optionValues;
-    Path* path = nullptr;  // the project's, while edited
+    Path* path = nullptr; // the project's, while edited
     QObject* receiver = nullptr;
     bool calculating = false;
     bool cancelled = false;
     bool noRoute = false;
 
-    SQLConnection* connection = nullptr;  // the feature manager's
+    SQLConnection* connection = nullptr; // the feature manager's
     BBox2D dataBox;
     std::int32_t deepestLevel = 0;
     int languageIdValue = 0;

@@ -22,7 +22,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-}  // namespace
+} // namespace
 
 void RoutingEngine::appendToPath(const P2D& position)
 {
@@ -198,8 +198,8 @@ QByteArray RoutingEngine::nameForPoint(double x, double y) const
     QByteArray result;
     if (!connection)
         return result;
-    std::string tiles = tileCondition(
-        "t.TreeID", dataBox, BBox2D(P2D(x - 500, y - 500), P2D(x + 500, y + 500)), deepestLevel, true);
+    std::string tiles
+        = tileCondition("t.TreeID", dataBox, BBox2D(P2D(x - 500, y - 500), P2D(x + 500, y + 500)), deepestLevel, true);
     if (tiles.empty())
         tiles = "t.TreeID IN ()";
     const std::string sql = "SELECT n.Name, a.Name, s.LeftPostalCode, s.X, s.Y FROM FeatureStreet s "
@@ -221,8 +221,8 @@ QByteArray RoutingEngine::nameForPoint(double x, double y) const
             const char* place = rows->getText(1);
             // The postal code is written as a number, as the street tables' readers expect. The
             // tables' names are Latin-1; a route point's name is UTF-8, as typed names are.
-            result = QByteArray::number(rows->getInt(2)) + ' ' + QString::fromLatin1(place ? place : "").toUtf8()
-                + ", " + QString::fromLatin1(street ? street : "").toUtf8();
+            result = QByteArray::number(rows->getInt(2)) + ' ' + QString::fromLatin1(place ? place : "").toUtf8() + ", "
+                + QString::fromLatin1(street ? street : "").toUtf8();
         }
         rows->next(0);
     }

@@ -16,7 +16,12 @@ public:
 
     RoutingEngineEvent(std::int32_t kind, double remaining = 0, double total = 0, std::int32_t segment = 0,
         std::int32_t segmentCount = 0)
-        : QEvent(eventType), kind(kind), remaining(remaining), total(total), segment(segment), segmentCount(segmentCount)
+        : QEvent(eventType)
+        , kind(kind)
+        , remaining(remaining)
+        , total(total)
+        , segment(segment)
+        , segmentCount(segmentCount)
     {
     }
 
@@ -27,6 +32,6 @@ public:
     std::int32_t segmentCount;
     std::int32_t tileLoads = 0;
     std::int32_t nodes = 0;
-    void* data1 = nullptr;  // the planner's own; receivers do not use them
+    void* data1 = nullptr; // the planner's own; receivers do not use them
     void* data2 = nullptr;
 };

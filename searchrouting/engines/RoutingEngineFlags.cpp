@@ -10,9 +10,9 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QFont>
-#include <QPainter>
 #include <QGuiApplication>
 #include <QImage>
+#include <QPainter>
 
 namespace {
 
@@ -20,7 +20,7 @@ const char* const startPicture = "data/flag_start.tif";
 const char* const destinationPicture = "data/flag_destination.tif";
 const char* const viaPicture = "data/flag_yellow.tif";
 
-}  // namespace
+} // namespace
 
 std::unique_ptr<POI> RoutingEngine::makeFlag(const QString& picture, bool shown)
 {
@@ -59,7 +59,8 @@ QString RoutingEngine::numberedFlagPicture(int n) const
     QFont font = painter.font();
     font.setPixelSize(fontSize > 0 ? fontSize : 14);
     painter.setFont(font);
-    const QRect box = fontRectWidth > 0 ? QRect(fontRectX, fontRectY, fontRectWidth, fontRectHeight) : QRect(41, 7, 29, 16);
+    const QRect box
+        = fontRectWidth > 0 ? QRect(fontRectX, fontRectY, fontRectWidth, fontRectHeight) : QRect(41, 7, 29, 16);
     painter.drawText(box, Qt::AlignHCenter | Qt::AlignVCenter, QString::asprintf("%i", n));
     painter.end();
     picture.save(file, "TIFF");

@@ -19,7 +19,8 @@ SearchEngine* SearchEngine::instance()
     return engine;
 }
 
-SearchEngine::SearchEngine() : dispatcher(new QObject)
+SearchEngine::SearchEngine()
+    : dispatcher(new QObject)
 {
     worker.setStep([this] { return step(); });
 }
@@ -48,7 +49,7 @@ void SearchEngine::start()
 void SearchEngine::reset()
 {
     clear(true);
-    worker.stop();  // at once when none runs
+    worker.stop(); // at once when none runs
     poiDetails.reset();
     clear(false);
 }
@@ -153,8 +154,7 @@ bool SearchEngine::isPending(int requestId) const
 }
 
 // A collected result goes to the caller, or is destroyed when the caller gave no place for it.
-template <typename T>
-SearchEngine::Poll SearchEngine::collect(int requestId, T** out)
+template<typename T> SearchEngine::Poll SearchEngine::collect(int requestId, T** out)
 {
     void* taken = nullptr;
     const Poll polled = poll(requestId, &taken);
@@ -181,8 +181,8 @@ bool SearchEngine::requestPOIData(int* requestId, int featureId, FeaturePOIData*
     return false;
 }
 
-bool SearchEngine::searchPlaces(int* requestId, const char* text, SearchFilter* filter, PoiSearchResult** out,
-    QObject* receiver)
+bool SearchEngine::searchPlaces(
+    int* requestId, const char* text, SearchFilter* filter, PoiSearchResult** out, QObject* receiver)
 {
     std::unique_ptr<SearchFilter> owned(filter);
     if (!requestId)
@@ -201,8 +201,8 @@ bool SearchEngine::searchPlaces(int* requestId, const char* text, SearchFilter* 
     return false;
 }
 
-bool SearchEngine::searchStreets(int* requestId, const char* placeText, const char* streetText,
-    const char* houseNumber, SearchFilter* filter, StreetSearchResult** out, QObject* receiver)
+bool SearchEngine::searchStreets(int* requestId, const char* placeText, const char* streetText, const char* houseNumber,
+    SearchFilter* filter, StreetSearchResult** out, QObject* receiver)
 {
     std::unique_ptr<SearchFilter> owned(filter);
     if (!requestId)
@@ -273,15 +273,18 @@ bool SearchEngine::step()
 void SearchEngine::deliver(std::int32_t type, std::int32_t id)
 {
     // The receiver is looked at in the GUI thread, where it may have gone meanwhile.
-    QMetaObject::invokeMethod(dispatcher, [this, type, id] {
-        const auto found = receivers.find(id);
-        if (found == receivers.end())
-            return;
-        QPointer<QObject> receiver = found->second;
-        receivers.erase(found);
-        if (receiver)
-            QCoreApplication::postEvent(receiver, new SearchEngineEvent(type, id), SearchEngineEvent::priority);
-    }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        dispatcher,
+        [this, type, id] {
+            const auto found = receivers.find(id);
+            if (found == receivers.end())
+                return;
+            QPointer<QObject> receiver = found->second;
+            receivers.erase(found);
+            if (receiver)
+                QCoreApplication::postEvent(receiver, new SearchEngineEvent(type, id), SearchEngineEvent::priority);
+        },
+        Qt::QueuedConnection);
 }
 
 bool SearchEngine::loadPOIData(const SearchEngineRequest& request, std::unique_ptr<ResultNode>& node)

@@ -61,8 +61,7 @@ public:
     // calling again with the same id, null texts and no filter; such a collecting call never queues
     // a request (it has nothing to search with) and then answers false.
     bool requestPOIData(int* requestId, int featureId, FeaturePOIData** out);
-    bool searchPlaces(int* requestId, const char* text, SearchFilter* filter, PoiSearchResult** out,
-        QObject* receiver);
+    bool searchPlaces(int* requestId, const char* text, SearchFilter* filter, PoiSearchResult** out, QObject* receiver);
     bool searchStreets(int* requestId, const char* placeText, const char* streetText, const char* houseNumber,
         SearchFilter* filter, StreetSearchResult** out, QObject* receiver);
     // Stops the search with this id when it is the one running: it delivers what it found so far,
@@ -84,7 +83,7 @@ private:
     struct ResultNode {
         std::int32_t requestId = 0;
         std::int32_t type = 0;
-        void* result = nullptr;  // FeaturePOIData, PoiSearchResult or StreetSearchResult by type
+        void* result = nullptr; // FeaturePOIData, PoiSearchResult or StreetSearchResult by type
     };
     static void destroyResult(const ResultNode& node);
 
@@ -94,8 +93,7 @@ private:
     enum class Poll { Taken, Pending, Unknown };
     Poll poll(int requestId, void** taken);
     // The same, handing a taken result to *out (or destroying it without a place for it).
-    template <typename T>
-    Poll collect(int requestId, T** out);
+    template<typename T> Poll collect(int requestId, T** out);
     // Makes the search's node with its empty result and registers it as the running search.
     void registerRunning(const SearchEngineRequest& request, std::unique_ptr<ResultNode>& node, void* result,
         PoiSearchResult* places, StreetSearchResult* streets);
@@ -116,7 +114,7 @@ private:
     std::mutex runningLock;
     std::mutex workerLock;
     std::unique_ptr<SQLPreparedCommand> poiDetails;
-    std::atomic<bool> paused{false};
+    std::atomic<bool> paused { false };
     SearchWorker worker;
     PoiSearchResult* runningPlaces = nullptr;
     StreetSearchResult* runningStreets = nullptr;
@@ -126,6 +124,6 @@ private:
     std::list<ResultNode> results;
     // GUI thread only: who is told when a search's result is there.
     std::map<std::int32_t, QPointer<QObject>> receivers;
-    QObject* dispatcher = nullptr;  // lives in the GUI thread
+    QObject* dispatcher = nullptr; // lives in the GUI thread
     std::function<void()> rowObserver;
 };

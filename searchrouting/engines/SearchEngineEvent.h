@@ -11,7 +11,12 @@ public:
     static constexpr QEvent::Type eventType = static_cast<QEvent::Type>(1101);
     static constexpr int priority = 10000;
 
-    SearchEngineEvent(std::int32_t type, std::int32_t id) : QEvent(eventType), requestType(type), requestId(id) {}
+    SearchEngineEvent(std::int32_t type, std::int32_t id)
+        : QEvent(eventType)
+        , requestType(type)
+        , requestId(id)
+    {
+    }
 
     std::int32_t requestType;
     std::int32_t requestId;

@@ -12,7 +12,9 @@ public:
     static constexpr int priority = 10000;
 
     SearchEngineEventV5(std::int32_t kind, std::int32_t requestId)
-        : QEvent(eventType), requestKind(kind), requestId(requestId)
+        : QEvent(eventType)
+        , requestKind(kind)
+        , requestId(requestId)
     {
     }
 

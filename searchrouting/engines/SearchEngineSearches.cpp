@@ -17,7 +17,6 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 
-
 namespace {
 
 // A name typed for the older searches, split off a postal code in front of it.
@@ -68,7 +67,8 @@ std::string olderNameCondition(const char* column, bool collation, const QByteAr
 // The feature tiles of the filter's region ("%i" joined by ","); only regions 2 and 3 need them.
 std::string olderRegionTiles(const SearchFilter* filter)
 {
-    if (!filter || (filter->regionMode() != 2 && filter->regionMode() != 3) || !(filter->box.min.x <= filter->box.max.x))
+    if (!filter || (filter->regionMode() != 2 && filter->regionMode() != 3)
+        || !(filter->box.min.x <= filter->box.max.x))
         return std::string();
     FeatureManager* features = FeatureManager::instance();
     CoordManager* coords = CoordManager::instance();
@@ -102,8 +102,8 @@ const char* placeTypeLabel(int type)
 
 } // namespace
 
-void SearchEngine::registerRunning(const SearchEngineRequest& request, std::unique_ptr<ResultNode>& node,
-    void* result, PoiSearchResult* places, StreetSearchResult* streets)
+void SearchEngine::registerRunning(const SearchEngineRequest& request, std::unique_ptr<ResultNode>& node, void* result,
+    PoiSearchResult* places, StreetSearchResult* streets)
 {
     node = std::make_unique<ResultNode>();
     node->requestId = request.id;
@@ -149,13 +149,15 @@ bool SearchEngine::runPlaceSearch(const SearchEngineRequest& request, std::uniqu
         if (!text.name.isEmpty())
             andJoin(conditions, olderNameCondition("a.Name", collation, text.name, bound));
         if (text.hasPostalCode)
-            andJoin(conditions, " p.PLZ BETWEEN " + std::to_string(text.lowest) + " AND "
-                + std::to_string(text.highest) + " ");
+            andJoin(conditions,
+                " p.PLZ BETWEEN " + std::to_string(text.lowest) + " AND " + std::to_string(text.highest) + " ");
         if (restricted)
             andJoin(conditions, " (p.TreeID IN (" + tiles + ")) ");
         const std::string sql = "SELECT a.AdminBndyID,a.Name,a.Typ,p.PLZ,p.X,p.Y FROM AdminBndy a JOIN PLZ p ON "
-            "a.AreaID = p.AREA_ID AND a.AreaID > 0 " + (conditions.empty() ? "" : "WHERE " + conditions);
-        const bool ran = readRows(connection, sql, text.name.isEmpty() ? nullptr : &bound, cancelled,
+                                "a.AreaID = p.AREA_ID AND a.AreaID > 0 "
+            + (conditions.empty() ? "" : "WHERE " + conditions);
+        const bool ran = readRows(
+            connection, sql, text.name.isEmpty() ? nullptr : &bound, cancelled,
             [this, result](SQLDataSet& row) {
                 auto* entry = new PoiSearchEntry();
                 entry->id = row.getInt(0);
@@ -171,7 +173,8 @@ bool SearchEngine::runPlaceSearch(const SearchEngineRequest& request, std::uniqu
                 entry->type = row.getInt(2);
                 result->addEntry(entry);
                 rowRead(result->cancelled);
-            }, rowLimit);
+            },
+            rowLimit);
         if (!ran || result->cancelled)
             return false;
     }
@@ -180,14 +183,16 @@ bool SearchEngine::runPlaceSearch(const SearchEngineRequest& request, std::uniqu
     const bool withPois = kind == 0 || (kind == 2 && !categories.empty());
     if (withPois) {
         if (text.hasPostalCode) {
-            bool ran = readRows(connection, "SELECT AREA_ID, PLZ FROM PLZ WHERE PLZ BETWEEN "
-                    + std::to_string(text.lowest) + " AND " + std::to_string(text.highest), nullptr, cancelled,
-                addPostalCode, rowLimit);
+            bool ran = readRows(connection,
+                "SELECT AREA_ID, PLZ FROM PLZ WHERE PLZ BETWEEN " + std::to_string(text.lowest) + " AND "
+                    + std::to_string(text.highest),
+                nullptr, cancelled, addPostalCode, rowLimit);
             if (!ran || result->cancelled)
                 return false;
-            ran = readRows(connection, "SELECT AdminBndyID,AreaID,Name FROM AdminBndy WHERE AreaID IN ("
-                    + result->postalCodeAreaIdList() + ")", nullptr, cancelled,
-                addArea, rowLimit);
+            ran = readRows(connection,
+                "SELECT AdminBndyID,AreaID,Name FROM AdminBndy WHERE AreaID IN (" + result->postalCodeAreaIdList()
+                    + ")",
+                nullptr, cancelled, addArea, rowLimit);
             if (!ran || result->cancelled)
                 return false;
         }
@@ -203,7 +208,8 @@ bool SearchEngine::runPlaceSearch(const SearchEngineRequest& request, std::uniqu
         const std::string sql = "SELECT p.FeatureID,p.Name,p.POISubType,p.X,p.Y,p.AREA_ID FROM FeaturePOI p "
             + (conditions.empty() ? "" : "WHERE " + conditions);
         const POICategoryTree* categoryTree = FeatureManager::instance()->getPOICategories();
-        const bool ran = readRows(connection, sql, text.name.isEmpty() ? nullptr : &bound, cancelled,
+        const bool ran = readRows(
+            connection, sql, text.name.isEmpty() ? nullptr : &bound, cancelled,
             [this, result, categoryTree](SQLDataSet& row) {
                 auto* entry = new PoiSearchEntry();
                 entry->id = row.getInt(0);
@@ -218,18 +224,18 @@ bool SearchEngine::runPlaceSearch(const SearchEngineRequest& request, std::uniqu
                 entry->areaId = row.getInt(5);
                 result->addEntry(entry);
                 rowRead(result->cancelled);
-            }, rowLimit);
+            },
+            rowLimit);
         if (!ran || result->cancelled)
             return false;
         if (!text.hasPostalCode) {
-            bool found = readRows(connection, "SELECT AdminBndyID,AreaID,Name FROM AdminBndy WHERE AreaID IN ("
-                    + result->entryAreaIdList() + ")", nullptr, cancelled,
-                addArea, rowLimit);
+            bool found = readRows(connection,
+                "SELECT AdminBndyID,AreaID,Name FROM AdminBndy WHERE AreaID IN (" + result->entryAreaIdList() + ")",
+                nullptr, cancelled, addArea, rowLimit);
             if (!found || result->cancelled)
                 return false;
-            found = readRows(connection, "SELECT AREA_ID, PLZ FROM PLZ WHERE AREA_ID IN (" + result->areaIdList()
-                    + ")", nullptr, cancelled,
-                addPostalCode, rowLimit);
+            found = readRows(connection, "SELECT AREA_ID, PLZ FROM PLZ WHERE AREA_ID IN (" + result->areaIdList() + ")",
+                nullptr, cancelled, addPostalCode, rowLimit);
             if (!found || result->cancelled)
                 return false;
         }
@@ -290,10 +296,11 @@ bool SearchEngine::runStreetSearch(const SearchEngineRequest& request, std::uniq
     }
 
     const std::string columns = "SELECT ID, NameID, LeftStartNumber, LeftEndNumber, RightStartNumber, "
-        "RightEndNumber, LeftArea, RightArea, X, Y, LeftPostalCode, RightPostalCode, Flags ";
+                                "RightEndNumber, LeftArea, RightArea, X, Y, LeftPostalCode, RightPostalCode, Flags ";
     const std::string t = restricted ? " AND (TreeID IN (" + tiles + ")) " : std::string();
     const std::string range = place.hasPostalCode
-        ? " BETWEEN " + std::to_string(place.lowest) + " AND " + std::to_string(place.highest) + " " : std::string();
+        ? " BETWEEN " + std::to_string(place.lowest) + " AND " + std::to_string(place.highest) + " "
+        : std::string();
     const std::string pl = place.hasPostalCode ? " AND LeftPostalCode" + range : std::string();
     const std::string pr = place.hasPostalCode ? " AND RightPostalCode" + range : std::string();
     const bool names = !streetText.isEmpty();
@@ -302,47 +309,54 @@ bool SearchEngine::runStreetSearch(const SearchEngineRequest& request, std::uniq
     std::string sql;
     if (!areas.empty()) {
         sql = columns + "FROM FeatureStreet WHERE " + nameCondition + "AND LeftArea IN (" + areas + ") " + t + pl
-            + "UNION " + columns + "FROM FeatureStreet WHERE " + nameCondition + "AND RightArea IN (" + areas + ") "
-            + t + pr;
+            + "UNION " + columns + "FROM FeatureStreet WHERE " + nameCondition + "AND RightArea IN (" + areas + ") " + t
+            + pr;
     } else {
         const std::string single = columns + "FROM FeatureStreet WHERE " + nameCondition;
         sql = place.hasPostalCode ? single + t + pl + "UNION " + single + t + pr : single + t;
     }
-    const bool ran = readRows(connection, sql, nullptr, cancelled, [this, result](SQLDataSet& row) {
-        result->addStreet(row.getInt(0), row.getInt(1), row.getInt(2), row.getInt(3), row.getInt(4), row.getInt(5),
-            row.getInt(6), row.getInt(7), row.getInt(10), row.getInt(11), row.getInt(12), row.getDouble(8),
-            row.getDouble(9));
-        rowRead(result->cancelled);
-    }, rowLimit);
+    const bool ran = readRows(
+        connection, sql, nullptr, cancelled,
+        [this, result](SQLDataSet& row) {
+            result->addStreet(row.getInt(0), row.getInt(1), row.getInt(2), row.getInt(3), row.getInt(4), row.getInt(5),
+                row.getInt(6), row.getInt(7), row.getInt(10), row.getInt(11), row.getInt(12), row.getDouble(8),
+                row.getDouble(9));
+            rowRead(result->cancelled);
+        },
+        rowLimit);
     if (!ran || result->cancelled)
         return false;
 
-    if (!readRows(connection, "SELECT AdminBndyID, AreaID, Name FROM AdminBndy WHERE AreaID IN ("
-                + result->streetAreaIdList() + ");", nullptr, cancelled, addArea, rowLimit)
+    if (!readRows(connection,
+            "SELECT AdminBndyID, AreaID, Name FROM AdminBndy WHERE AreaID IN (" + result->streetAreaIdList() + ");",
+            nullptr, cancelled, addArea, rowLimit)
         || result->cancelled)
         return false;
-    if (!readRows(connection, "SELECT NameID, Name FROM StreetNames WHERE NameID IN (" + result->streetNameIdList()
-                + ")", nullptr, cancelled, addName, rowLimit)
+    if (!readRows(connection,
+            "SELECT NameID, Name FROM StreetNames WHERE NameID IN (" + result->streetNameIdList() + ")", nullptr,
+            cancelled, addName, rowLimit)
         || result->cancelled)
         return false;
 
     const QByteArray houseText(request.houseNumberText);
     if (!houseText.isEmpty()) {
-        const bool read = readRows(connection, "SELECT ID, VecData FROM FeatureStreet WHERE ID IN ("
-                + result->streetIdList() + ")", nullptr, cancelled, [this, result](SQLDataSet& row) {
+        const bool read = readRows(
+            connection, "SELECT ID, VecData FROM FeatureStreet WHERE ID IN (" + result->streetIdList() + ")", nullptr,
+            cancelled,
+            [this, result](SQLDataSet& row) {
                 auto* shape = new StreetShape();
                 if (const void* blob = row.getBlob(1))
                     shape->readBlob(blob, row.getBytes(1));
                 result->setStreetShape(row.getInt(0), shape);
                 rowRead(result->cancelled);
-            }, rowLimit);
+            },
+            rowLimit);
         if (!read || result->cancelled)
             return false;
     }
     result->build(houseText.isEmpty() ? -1 : houseText.toInt(), filter);
     result->durationMs = static_cast<std::int32_t>(clock.elapsed());
     result->finished = true;
-    debugOutput("Suche nach Straßen dauerte: %i ms für %i gefundene Datensätze", result->durationMs,
-        result->count());
+    debugOutput("Suche nach Straßen dauerte: %i ms für %i gefundene Datensätze", result->durationMs, result->count());
     return true;
 }

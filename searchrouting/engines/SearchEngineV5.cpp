@@ -30,7 +30,8 @@ SearchEngineV5* SearchEngineV5::install(SearchEngineV5* engine)
     return before;
 }
 
-SearchEngineV5::SearchEngineV5() : dispatcher(new QObject)
+SearchEngineV5::SearchEngineV5()
+    : dispatcher(new QObject)
 {
     worker.setStep([this] { return step(); });
 }
@@ -71,15 +72,19 @@ std::shared_ptr<void> SearchEngineV5::emptyAnswer(int kind, bool aborted)
         result->aborted = aborted;
         return result;
     }
-    case FastCity: return std::make_shared<FastCityResult>();
-    case FastStreet: return std::make_shared<FastStreetResult>();
-    case FastCityAndStreet: return std::make_shared<FastCityAndStreetResult>();
-    default: return nullptr;
+    case FastCity:
+        return std::make_shared<FastCityResult>();
+    case FastStreet:
+        return std::make_shared<FastStreetResult>();
+    case FastCityAndStreet:
+        return std::make_shared<FastCityAndStreetResult>();
+    default:
+        return nullptr;
     }
 }
 
-bool SearchEngineV5::request(int kind, std::int32_t* id, const SearchQuery& query, std::shared_ptr<void>* answer,
-    QObject* receiver)
+bool SearchEngineV5::request(
+    int kind, std::int32_t* id, const SearchQuery& query, std::shared_ptr<void>* answer, QObject* receiver)
 {
     std::lock_guard<std::mutex> guard(lock);
     if (*id != 0) {
@@ -150,9 +155,11 @@ bool SearchEngineV5::step()
         if (kind == City)
             answer = std::shared_ptr<CitySearchResult>(doSearchCity(connection, query, context, cancelled));
         else if (kind == Street)
-            answer = std::shared_ptr<searchv5::StreetSearchResult>(doSearchStreet(connection, query, context, cancelled));
+            answer
+                = std::shared_ptr<searchv5::StreetSearchResult>(doSearchStreet(connection, query, context, cancelled));
         else if (kind == StreetInCity)
-            answer = std::shared_ptr<searchv5::StreetSearchResult>(doSearchStreetInCity(connection, query, context, cancelled));
+            answer = std::shared_ptr<searchv5::StreetSearchResult>(
+                doSearchStreetInCity(connection, query, context, cancelled));
         else if (kind == Poi)
             answer = std::shared_ptr<searchv5::PoiSearchResult>(doSearchPOI(connection, query, context, cancelled));
         else if (kind == FastCity)
@@ -175,16 +182,19 @@ bool SearchEngineV5::step()
     found->second.answer = answer ? answer : emptyAnswer(kind, found->second.abort);
     found->second.state = Ready;
     // The receiver is looked at in the GUI thread, where it may have gone meanwhile.
-    QMetaObject::invokeMethod(dispatcher, [this, id, kind] {
-        QPointer<QObject> receiver;
-        {
-            std::lock_guard<std::mutex> guard(lock);
-            const auto ready = requests.find(id);
-            if (ready != requests.end())
-                receiver = ready->second.receiver;
-        }
-        if (receiver)
-            QCoreApplication::postEvent(receiver, new SearchEngineEventV5(kind, id), SearchEngineEventV5::priority);
-    }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        dispatcher,
+        [this, id, kind] {
+            QPointer<QObject> receiver;
+            {
+                std::lock_guard<std::mutex> guard(lock);
+                const auto ready = requests.find(id);
+                if (ready != requests.end())
+                    receiver = ready->second.receiver;
+            }
+            if (receiver)
+                QCoreApplication::postEvent(receiver, new SearchEngineEventV5(kind, id), SearchEngineEventV5::priority);
+        },
+        Qt::QueuedConnection);
     return true;
 }

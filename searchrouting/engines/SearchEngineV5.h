@@ -19,7 +19,8 @@
 // answer waits in the engine until the caller fetches it with the same call and identifier, and a
 // SearchEngineEventV5 (1105) tells the receiver that it is ready. Each kind has its search of the
 // search tables; a request whose search gives no result (no database, a main statement that does
-// not prepare, a type-ahead search cancelled while it ran) is dropped without an event. Requests are made and fetched in the GUI thread.
+// not prepare, a type-ahead search cancelled while it ran) is dropped without an event. Requests are made and fetched
+// in the GUI thread.
 //
 // request() and cancel() are virtual: tests put a scripted engine in the process-wide place
 // (install) and drive the search windows through it.
@@ -46,8 +47,8 @@ public:
     // known identifier: false while it is queued or worked on; true once its answer is ready, which
     // is then handed over (the caller owns it) and removed from the engine. An unknown identifier
     // queues a new request.
-    virtual bool request(int kind, std::int32_t* id, const SearchQuery& query, std::shared_ptr<void>* answer,
-        QObject* receiver);
+    virtual bool request(
+        int kind, std::int32_t* id, const SearchQuery& query, std::shared_ptr<void>* answer, QObject* receiver);
     // A request being worked on is aborted (its answer comes with the aborted flag): false. A queued
     // one is skipped without an answer, a ready answer dropped: true. 0 is ignored.
     virtual bool cancel(std::int32_t id);
@@ -56,12 +57,13 @@ public:
     {
         return typed(City, id, query, result, receiver);
     }
-    bool searchStreet(std::int32_t* id, const SearchQuery& query, searchv5::StreetSearchResult** result, QObject* receiver)
+    bool searchStreet(
+        std::int32_t* id, const SearchQuery& query, searchv5::StreetSearchResult** result, QObject* receiver)
     {
         return typed(Street, id, query, result, receiver);
     }
-    bool searchStreetInCity(std::int32_t* id, const SearchQuery& query, searchv5::StreetSearchResult** result,
-        QObject* receiver)
+    bool searchStreetInCity(
+        std::int32_t* id, const SearchQuery& query, searchv5::StreetSearchResult** result, QObject* receiver)
     {
         return typed(StreetInCity, id, query, result, receiver);
     }
@@ -77,8 +79,8 @@ public:
     {
         return typed(FastStreet, id, query, result, receiver);
     }
-    bool fastSearchCityAndStreet(std::int32_t* id, const QByteArray& text, FastCityAndStreetResult** result,
-        QObject* receiver)
+    bool fastSearchCityAndStreet(
+        std::int32_t* id, const QByteArray& text, FastCityAndStreetResult** result, QObject* receiver)
     {
         SearchQuery query;
         query.placeText = text;
@@ -89,7 +91,7 @@ public:
     static std::shared_ptr<void> emptyAnswer(int kind, bool aborted);
 
 private:
-    template <class Result>
+    template<class Result>
     bool typed(int kind, std::int32_t* id, const SearchQuery& query, Result** result, QObject* receiver)
     {
         std::shared_ptr<void> answer;
@@ -108,7 +110,7 @@ private:
         State state = Queued;
         bool abort = false;
         std::shared_ptr<void> answer;
-        QPointer<QObject> receiver;  // read in the GUI thread only
+        QPointer<QObject> receiver; // read in the GUI thread only
     };
     // Guards requests and nextId.
     std::mutex lock;
@@ -116,6 +118,6 @@ private:
     std::int32_t nextId = 1;
     // Set by cancel() for the request being worked on; read by its search between rows.
     std::atomic<bool> cancelCurrent { false };
-    QObject* dispatcher = nullptr;  // lives in the GUI thread; hands the events to the receivers
+    QObject* dispatcher = nullptr; // lives in the GUI thread; hands the events to the receivers
     SearchWorker worker;
 };

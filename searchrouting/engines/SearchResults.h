@@ -31,9 +31,9 @@ namespace searchv5 {
 struct StreetSearchEntry {
     std::int32_t id = 0;
     QByteArray streetName;
-    QByteArray houseNumbers;  // "%i", "%i-%i" or "%s/%i-%i"
+    QByteArray houseNumbers; // "%i", "%i-%i" or "%s/%i-%i"
     QByteArray placeName;
-    QByteArray postalCode;    // "%i" or "%i/%i"
+    QByteArray postalCode; // "%i" or "%i/%i"
     std::int32_t houseNumber = -1;
     double longitude = 0, latitude = 0;
     StreetShape shape;
@@ -59,11 +59,11 @@ struct PoiSearchResultEntry {
 struct PoiSearchResult {
     bool aborted = false;
     std::vector<PoiSearchResultEntry> entries;
-    std::vector<std::int32_t> areaIds;  // the area of each entry, as the POI table gives it
+    std::vector<std::int32_t> areaIds; // the area of each entry, as the POI table gives it
     int count() const { return static_cast<int>(entries.size()); }
 };
 
-}  // namespace searchv5
+} // namespace searchv5
 
 struct FastCityEntry {
     std::int32_t boundaryId = 0;
@@ -107,7 +107,7 @@ struct SearchQuery {
     QByteArray placeText;
     QByteArray streetText;
     QByteArray poiText;
-    QByteArray categories;  // identifiers joined by commas
+    QByteArray categories; // identifiers joined by commas
     std::int32_t placeAreaId = -1;
     std::int32_t streetNameId = -1;
     bool inArea = false;

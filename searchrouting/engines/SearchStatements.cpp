@@ -1,9 +1,9 @@
 #include "searchrouting/engines/SearchStatements.h"
 
+#include "geoobjects/coords/CoordManager.h"
 #include "mapdata/db/SQLConnection.h"
 #include "mapdata/db/SQLDataSet.h"
 #include "mapdata/db/SQLPreparedCommand.h"
-#include "geoobjects/coords/CoordManager.h"
 #include "mapdata/tiles/TreeId.h"
 
 #include <memory>

@@ -23,8 +23,8 @@ public:
 private:
     void run();
 
-    std::atomic<bool> stopRequested{false};
-    std::atomic<bool> stopped{false};
+    std::atomic<bool> stopRequested { false };
+    std::atomic<bool> stopped { false };
     std::thread thread;
     std::function<bool()> step;
 };

@@ -19,8 +19,9 @@
 
 namespace {
 
-const char* const segmentColumns = "SELECT ID, NameID, LeftStartNumber, LeftEndNumber, RightStartNumber, RightEndNumber, "
-                                   "LeftArea, RightArea, X, Y, LeftPostalCode, RightPostalCode, Flags, VecData ";
+const char* const segmentColumns
+    = "SELECT ID, NameID, LeftStartNumber, LeftEndNumber, RightStartNumber, RightEndNumber, "
+      "LeftArea, RightArea, X, Y, LeftPostalCode, RightPostalCode, Flags, VecData ";
 const char* const nameByKey = "SELECT n.NameID, n.Name FROM StreetNames n WHERE "
                               "n.NameID IN (SELECT NameID FROM StreetNamesNameIndex WHERE Name = ?) ";
 
@@ -29,13 +30,16 @@ struct Segment {
                  rightArea = 0;
     double x = 0, y = 0;
     std::int32_t leftPostalCode = 0, rightPostalCode = 0, flags = 0;
-    std::vector<P2D> polyline;  // map coordinates
+    std::vector<P2D> polyline; // map coordinates
 };
 
 // The names, places and segments a street search collects before it builds its rows.
 class StreetCollector {
 public:
-    explicit StreetCollector(const std::function<bool()>& cancelled) : cancelled(cancelled) {}
+    explicit StreetCollector(const std::function<bool()>& cancelled)
+        : cancelled(cancelled)
+    {
+    }
 
     bool read(SQLConnection* connection, const std::string& sql, const QByteArray* name,
         const std::function<void(SQLDataSet&)>& row)
@@ -49,7 +53,8 @@ public:
         if (nameId < 0)
             read(connection, nameByKey, &key, name);
         else
-            read(connection, "SELECT NameID, Name FROM StreetNames WHERE NameID = " + std::to_string(nameId), nullptr, name);
+            read(connection, "SELECT NameID, Name FROM StreetNames WHERE NameID = " + std::to_string(nameId), nullptr,
+                name);
     }
     void addName(SQLDataSet& row)
     {
@@ -113,8 +118,8 @@ public:
     void finish(std::int32_t n, searchv5::StreetSearchResult& result) const;
 
     std::function<bool()> cancelled;
-    std::vector<std::pair<std::int32_t, QByteArray>> names;   // name id, name
-    std::vector<std::pair<std::int32_t, QByteArray>> places;  // area id, name
+    std::vector<std::pair<std::int32_t, QByteArray>> names; // name id, name
+    std::vector<std::pair<std::int32_t, QByteArray>> places; // area id, name
     std::vector<Segment> segments;
     std::set<std::int32_t> segmentIds;
 };
@@ -205,8 +210,7 @@ void StreetCollector::finish(std::int32_t n, searchv5::StreetSearchResult& resul
     }
 }
 
-}  // namespace
-
+} // namespace
 
 std::unique_ptr<searchv5::StreetSearchResult> doSearchStreet(SQLConnection* connection, const SearchQuery& query,
     const CitySearchContext& context, const std::function<bool()>& cancelled)
@@ -238,7 +242,8 @@ std::unique_ptr<searchv5::StreetSearchResult> doSearchStreet(SQLConnection* conn
         result->aborted = true;
         return result;
     }
-    collect.read(connection, "SELECT AdminBndyID, AreaID, Name FROM AdminBndy WHERE AreaID IN (" + collect.segmentAreaIdList() + ")",
+    collect.read(connection,
+        "SELECT AdminBndyID, AreaID, Name FROM AdminBndy WHERE AreaID IN (" + collect.segmentAreaIdList() + ")",
         nullptr, [&](SQLDataSet& row) { collect.addCity(row); });
     if (cancelled()) {
         result->aborted = true;
@@ -272,16 +277,19 @@ std::unique_ptr<searchv5::StreetSearchResult> doSearchStreetInCity(SQLConnection
     const std::string placeByKey = "a.AdminBndyID IN (SELECT AdminBndyID FROM AdmBndyNameIndex WHERE Name = ?) ";
     const std::string range = std::to_string(place.lowest) + " AND " + std::to_string(place.highest);
     if (query.placeAreaId >= 0) {
-        collect.read(connection, "SELECT AdminBndyID, AreaID, Name FROM AdminBndy WHERE AreaID = " + std::to_string(query.placeAreaId),
+        collect.read(connection,
+            "SELECT AdminBndyID, AreaID, Name FROM AdminBndy WHERE AreaID = " + std::to_string(query.placeAreaId),
             nullptr, city);
     } else if (postal) {
-        std::string sql = "SELECT a.AdminBndyID, a.AreaID, a.Name FROM AdminBndy a JOIN PLZ p ON a.AreaID = p.AREA_ID WHERE ";
+        std::string sql
+            = "SELECT a.AdminBndyID, a.AreaID, a.Name FROM AdminBndy a JOIN PLZ p ON a.AreaID = p.AREA_ID WHERE ";
         if (!placeKey.isEmpty())
             sql += " " + placeByKey + "AND ";
         sql += "p.PLZ BETWEEN " + range;
         collect.read(connection, sql, placeKey.isEmpty() ? nullptr : &placeKey, city);
     } else {
-        collect.read(connection, "SELECT a.AdminBndyID, a.AreaID, a.Name FROM AdminBndy a WHERE " + placeByKey, &placeKey, city);
+        collect.read(
+            connection, "SELECT a.AdminBndyID, a.AreaID, a.Name FROM AdminBndy a WHERE " + placeByKey, &placeKey, city);
     }
     if (cancelled()) {
         result->aborted = true;
@@ -291,14 +299,16 @@ std::unique_ptr<searchv5::StreetSearchResult> doSearchStreetInCity(SQLConnection
         std::string sql = std::string(segmentColumns) + "FROM FeatureStreet ";
         if (query.inArea)
             sql += "JOIN FeatureStreet_TreeID tid ON tid.to_id = ID ";
-        sql += " WHERE NameID IN (" + collect.nameIdList() + ") AND " + side + "Area IN (" + collect.cityAreaIdList() + ") ";
+        sql += " WHERE NameID IN (" + collect.nameIdList() + ") AND " + side + "Area IN (" + collect.cityAreaIdList()
+            + ") ";
         if (postal)
             sql += std::string(" AND ") + side + "PostalCode BETWEEN " + range + " ";
         if (query.inArea)
             sql += " AND tid.TreeID IN (" + tiles + ") ";
         return sql;
     };
-    collect.read(connection, half("Left") + "UNION " + half("Right"), nullptr, [&](SQLDataSet& row) { collect.addSegment(row); });
+    collect.read(connection, half("Left") + "UNION " + half("Right"), nullptr,
+        [&](SQLDataSet& row) { collect.addSegment(row); });
     if (cancelled()) {
         result->aborted = true;
         return result;
@@ -306,4 +316,3 @@ std::unique_ptr<searchv5::StreetSearchResult> doSearchStreetInCity(SQLConnection
     collect.finish(street.houseNumber, *result);
     return result;
 }
-

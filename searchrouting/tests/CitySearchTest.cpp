@@ -28,7 +28,8 @@ std::string describe(const CitySearchResult& result)
     return text;
 }
 
-std::unique_ptr<CitySearchResult> search(SQLConnection* connection, const char* place, int areaId = -1,
+std::unique_ptr<CitySearchResult> search(
+    SQLConnection* connection, const char* place, int areaId = -1,
     const std::function<bool()>& cancelled = [] { return false; })
 {
     SearchQuery query;
@@ -37,7 +38,7 @@ std::unique_ptr<CitySearchResult> search(SQLConnection* connection, const char* 
     return doSearchCity(connection, query, CitySearchContext { StreetGraphFixture::extent(), 2, 5 }, cancelled);
 }
 
-}  // namespace
+} // namespace
 
 TEST(CitySearch, PlacesByPostalCodeAndNameWithAnEntryPerPostalCode)
 {

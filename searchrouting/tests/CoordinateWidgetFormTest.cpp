@@ -15,7 +15,10 @@ namespace {
 struct CoordinateFormat {
     int format = CoordManager::instance()->displayFormat();
     int variant = CoordManager::instance()->displayVariant();
-    CoordinateFormat(int newFormat, int newVariant) { CoordManager::instance()->setDisplayFormat(newFormat, newVariant); }
+    CoordinateFormat(int newFormat, int newVariant)
+    {
+        CoordManager::instance()->setDisplayFormat(newFormat, newVariant);
+    }
     ~CoordinateFormat() { CoordManager::instance()->setDisplayFormat(format, variant); }
 };
 
@@ -45,7 +48,8 @@ TEST(CoordinateWidgetForm, GeographicFormatsShowAndReadBack)
         { 0, 8.5125, 3, { { "xDegreeLineEdit", "8" }, { "xMinutesLineEdit", "30" }, { "xSecondsLineEdit", "45.00" } } },
         { 1, -6.5, 2, { { "xDegreeLineEdit_2", "-7" }, { "xMinutesLineEdit_2", "30.0000" } } },
         { 0, -6.5, 3, { { "xDegreeLineEdit", "-7" }, { "xMinutesLineEdit", "30" }, { "xSecondsLineEdit", "0.00" } } },
-        { 0, 13.999999, 3, { { "xDegreeLineEdit", "13" }, { "xMinutesLineEdit", "59" }, { "xSecondsLineEdit", "60.00" } } },
+        { 0, 13.999999, 3,
+            { { "xDegreeLineEdit", "13" }, { "xMinutesLineEdit", "59" }, { "xSecondsLineEdit", "60.00" } } },
     };
     for (const auto& c : cases) {
         CoordinateFormat format(csGEO, c.variant);
@@ -55,7 +59,7 @@ TEST(CoordinateWidgetForm, GeographicFormatsShowAndReadBack)
             EXPECT_EQ(fieldText(widget, name), QString::fromUtf8(text)) << c.value << " " << name;
         QSignalSpy returned(&widget, &WinCoordinateWidget::sigReturnPressed);
         for (QLineEdit* field : widget.findChildren<QLineEdit*>())
-            field->setModified(true);  // as if the user had typed them
+            field->setModified(true); // as if the user had typed them
         widget.slotTextChanged();
         EXPECT_EQ(returned.count(), 1);
         EXPECT_NEAR(widget.longitude(), c.value, 1e-5) << "read back from the fields";

@@ -17,7 +17,10 @@ RoutingEdge edgeOf(double length, int up, int down, int type, std::map<std::stri
 
 // Counts its calls and answers as told.
 struct ScriptedWeighter : EdgeWeighter {
-    explicit ScriptedWeighter(bool accept) : accept(accept) {}
+    explicit ScriptedWeighter(bool accept)
+        : accept(accept)
+    {
+    }
     bool edgeCost(const RoutingEdge&, double& cost, bool) const override
     {
         ++calls;
@@ -29,7 +32,7 @@ struct ScriptedWeighter : EdgeWeighter {
     mutable int calls = 0;
 };
 
-}  // namespace
+} // namespace
 
 TEST(EdgeWeighter, ChainAddsTheClimbThenMultipliesTheFactors)
 {

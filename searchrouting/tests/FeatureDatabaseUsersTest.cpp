@@ -25,7 +25,7 @@ TEST(FeatureDatabaseUsers, FollowTheFeatureDatabaseThroughProductSwitches)
     workspace.createDatabase();
     FeatureManager* manager = FeatureManager::instance();
     registerFeatureDatabaseUsers();
-    registerFeatureDatabaseUsers();  // once is enough; again changes nothing
+    registerFeatureDatabaseUsers(); // once is enough; again changes nothing
 
     manager->shutdown();
     ASSERT_NE(manager->getConnection(), nullptr);

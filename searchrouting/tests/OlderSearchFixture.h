@@ -28,7 +28,7 @@ using namespace vectormap;
 
 class OlderSearchLog : public QObject {
 public:
-    std::vector<std::pair<int, int>> events;  // request type, request id
+    std::vector<std::pair<int, int>> events; // request type, request id
 
 protected:
     void customEvent(QEvent* event) override
@@ -51,8 +51,7 @@ inline void ensureCoreApplication()
 }
 
 // Lets events arrive until the condition holds, for at most 3 s.
-template <typename Condition>
-inline bool olderSearchWait(Condition done)
+template<typename Condition> inline bool olderSearchWait(Condition done)
 {
     QElapsedTimer timer;
     timer.start();
@@ -107,7 +106,8 @@ struct OlderSearchTables {
             "INSERT INTO FeaturePOI (FeatureID, TreeID, POISubType, Name, X, Y, AREA_ID) VALUES "
             "(101, 0, 7, 'Zwinger', 13.75, 51.0, 10), (102, 0, 7, 'Kaiser''s Museum', 12.75, 50.5, 30), "
             "(103, 0, 5, 'Hotel 100%', 13.75, 51.0, 10);"
-            "INSERT INTO StreetNames VALUES (5, 'Hauptstra\xDF" "e'), (6, 'Kaiser''s Weg');"));
+            "INSERT INTO StreetNames VALUES (5, 'Hauptstra\xDF"
+            "e'), (6, 'Kaiser''s Weg');"));
         addSegment(c, 100, 5, 1, 9, 2, 10, 10, 1067, { P2D(1000, 1000), P2D(1100, 1000) });
         addSegment(c, 101, 5, 11, 19, 0, 0, 10, 1069, { P2D(1100, 1000), P2D(1200, 1000) });
         addSegment(c, 102, 5, 1, 5, 2, 6, 30, 8280, { P2D(3000, 3000), P2D(3100, 3000) });

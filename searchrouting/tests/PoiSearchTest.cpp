@@ -12,13 +12,15 @@ struct PoiTables : StreetGraphFixture {
         run("CREATE TABLE AdminBndy (AdminBndyID INTEGER, AreaID INTEGER, Name TEXT, X REAL, Y REAL)");
         run("CREATE TABLE AdmBndyNameIndex (AdminBndyID INTEGER, Name TEXT)");
         run("CREATE TABLE PLZ (AREA_ID INTEGER, PLZ INTEGER, X REAL, Y REAL, TreeID INTEGER)");
-        run("CREATE TABLE FeaturePOI (FeatureID INTEGER, Name TEXT, POISubType INTEGER, X REAL, Y REAL, AREA_ID INTEGER, "
+        run("CREATE TABLE FeaturePOI (FeatureID INTEGER, Name TEXT, POISubType INTEGER, X REAL, Y REAL, AREA_ID "
+            "INTEGER, "
             "TreeID INTEGER)");
         run("CREATE TABLE FeaturePOINameIndex (FeatureID INTEGER, Name TEXT)");
         run("INSERT INTO AdminBndy VALUES (1, 10, 'Dresden', 0, 0), (3, 30, 'Aue', 0, 0)");
         run("INSERT INTO AdmBndyNameIndex VALUES (1, 'dresden'), (3, 'aue')");
         run("INSERT INTO PLZ VALUES (10, 1067, 0, 0, 0), (30, 8280, 0, 0, 0)");
-        run("INSERT INTO FeaturePOI VALUES (1, 'Hotel am Markt', 5, 13.5, 51.0, 10, 0), (2, 'Zwinger', 7, 13.7, 51.05, 10, 0), "
+        run("INSERT INTO FeaturePOI VALUES (1, 'Hotel am Markt', 5, 13.5, 51.0, 10, 0), (2, 'Zwinger', 7, 13.7, 51.05, "
+            "10, 0), "
             "(3, 'Kaiser''s Museum', 7, 12.7, 50.6, 30, 0), (4, 'Hotel am Markt', 4444, 13.5, 51.0, 10, 0)");
         run("INSERT INTO FeaturePOINameIndex VALUES (1, 'hotel am markt'), (2, 'zwinger'), (3, 'kaiser''s museum'), "
             "(4, 'hotel am markt')");
@@ -34,7 +36,7 @@ std::string describe(const searchv5::PoiSearchResult& result)
     return text;
 }
 
-}  // namespace
+} // namespace
 
 TEST(PoiSearch, PoisOfTheSubTypesByNameAndPlace)
 {
@@ -57,8 +59,8 @@ TEST(PoiSearch, PoisOfTheSubTypesByNameAndPlace)
         query.placeText = c.place;
         query.poiText = c.name;
         query.categories = c.subTypes;
-        const auto result = doSearchPOI(&tables.connection, query, CitySearchContext { StreetGraphFixture::extent(), 2, 5 },
-            [] { return false; });
+        const auto result = doSearchPOI(
+            &tables.connection, query, CitySearchContext { StreetGraphFixture::extent(), 2, 5 }, [] { return false; });
         ASSERT_NE(result, nullptr);
         EXPECT_EQ(describe(*result), c.found) << c.place << " / " << c.name << " / " << c.subTypes;
     }

@@ -1,7 +1,7 @@
-#include "geoobjects/path/Path.h"
 #include "searchrouting/engines/RoutingEngine.h"
-#include "searchrouting/engines/RoutingEngineEvent.h"
 #include "geoobjects/coords/CoordManager.h"
+#include "geoobjects/path/Path.h"
+#include "searchrouting/engines/RoutingEngineEvent.h"
 #include "searchrouting/tests/StreetGraphFixture.h"
 
 #include <QCoreApplication>
@@ -40,8 +40,7 @@ std::unique_ptr<QCoreApplication> application()
 }
 
 // A planner of its own for each case, not the process-wide one.
-struct Planner : RoutingEngine {
-};
+struct Planner : RoutingEngine { };
 
 std::string kindsOf(const RoutingEngine& engine)
 {
@@ -54,16 +53,16 @@ std::string kindsOf(const RoutingEngine& engine)
 TEST(RoutingEngine, PointsTakeTheirKindsByPositionAndMovesStayInside)
 {
     Planner engine;
-    engine.setDestination(P2D(5, 5));  // nothing on an empty route
+    engine.setDestination(P2D(5, 5)); // nothing on an empty route
     EXPECT_EQ(engine.stopCount(), 0);
     engine.setStart(P2D(0, 0));
     EXPECT_EQ(kindsOf(engine), "1");
     engine.setDestination(P2D(100, 0));
     engine.setDestination(P2D(200, 0));
     EXPECT_EQ(kindsOf(engine), "132");
-    engine.insertVia(0, P2D(50, 0));  // 0 counts as 1
+    engine.insertVia(0, P2D(50, 0)); // 0 counts as 1
     EXPECT_EQ(engine.stopAt(1)->position.x, 50);
-    engine.insertVia(4, P2D(1, 1));   // beyond the points: nothing
+    engine.insertVia(4, P2D(1, 1)); // beyond the points: nothing
     EXPECT_EQ(engine.stopCount(), 4);
 
     const struct {
@@ -79,9 +78,9 @@ TEST(RoutingEngine, PointsTakeTheirKindsByPositionAndMovesStayInside)
     }
     EXPECT_EQ(engine.stopAt(4), nullptr);
     engine.setStopName(1, "Markt", true);
-    engine.moveStopTo(1, P2D(0.05, 0));  // a move below 0.1 is none
+    engine.moveStopTo(1, P2D(0.05, 0)); // a move below 0.1 is none
     engine.moveStopTo(1, P2D(10, 10));
-    EXPECT_EQ(engine.stopAt(1)->name, QByteArray("Markt"));  // typed names stay
+    EXPECT_EQ(engine.stopAt(1)->name, QByteArray("Markt")); // typed names stay
     engine.removeStop(0);
     EXPECT_EQ(kindsOf(engine), "132");
 }

@@ -13,7 +13,10 @@ namespace {
 // calling worker.
 class HookedConnection : public SQLConnection {
 public:
-    explicit HookedConnection(SQLConnection& inner) : inner(inner) {}
+    explicit HookedConnection(SQLConnection& inner)
+        : inner(inner)
+    {
+    }
     bool isOpen() override { return inner.isOpen(); }
     bool open() override { return inner.open(); }
     void close() override { inner.close(); }
@@ -43,8 +46,8 @@ void setUp(RoutingLite& routing, SQLConnection& connection)
     routing.setHeuristicFactor(1.3);
 }
 
-std::int32_t route(RoutingLite& routing, const P2D& from, const P2D& to,
-    const std::vector<std::pair<std::string, int>>& settings = {})
+std::int32_t route(
+    RoutingLite& routing, const P2D& from, const P2D& to, const std::vector<std::pair<std::string, int>>& settings = {})
 {
     routing.reset();
     for (const auto& [name, value] : settings)
@@ -61,7 +64,7 @@ bool passes(const std::vector<P2D>& polyline, const P2D& point)
     return std::find(polyline.begin(), polyline.end(), point) != polyline.end();
 }
 
-}  // namespace
+} // namespace
 
 TEST(RoutingLite, FindsTheCheapestRouteAsTheLegsPolylines)
 {
@@ -74,8 +77,9 @@ TEST(RoutingLite, FindsTheCheapestRouteAsTheLegsPolylines)
 
     // Straight along the bottom: the two virtual edges and edge 11, each meeting point twice.
     ASSERT_EQ(route(routing, P2D(600, 510), P2D(3400, 490)), 1);
-    EXPECT_EQ(routing.resultPolyline(), (std::vector<P2D> { P2D(600, 500), P2D(1500, 500), P2D(1500, 500),
-                                            P2D(2500, 500), P2D(2500, 500), P2D(3400, 500) }));
+    EXPECT_EQ(routing.resultPolyline(),
+        (std::vector<P2D> {
+            P2D(600, 500), P2D(1500, 500), P2D(1500, 500), P2D(2500, 500), P2D(2500, 500), P2D(3400, 500) }));
     double current = 0, total = 0;
     std::int32_t loads = 0, nodes = 0;
     routing.progress(current, total, loads, nodes);
@@ -85,7 +89,8 @@ TEST(RoutingLite, FindsTheCheapestRouteAsTheLegsPolylines)
 
     // A surface factor of 5 on edge 11 makes the 3 km detour over the rungs cheaper.
     graph.run("UPDATE FeatureStreetR SET Surface = 3 WHERE id = 11");
-    ASSERT_EQ(route(routing, P2D(600, 500), P2D(3400, 500), { { "Surface", 0 }, { "Surface", 1 }, { "Unknown", 4 } }), 1);
+    ASSERT_EQ(
+        route(routing, P2D(600, 500), P2D(3400, 500), { { "Surface", 0 }, { "Surface", 1 }, { "Unknown", 4 } }), 1);
     EXPECT_TRUE(passes(routing.resultPolyline(), P2D(1500, 1500)));
     // Without the setting the bottom is cheapest again; excluding the surface removes edge 11.
     ASSERT_EQ(route(routing, P2D(600, 500), P2D(3400, 500)), 1);
@@ -107,7 +112,7 @@ std::int32_t sessionTileLoads(const RoutingLite& routing)
     return loads;
 }
 
-}  // namespace
+} // namespace
 
 // A route search keeps its loaded tiles for the next route: each route of one session is the route a
 // search with nothing loaded finds, and a route again loads no tile. The session's earlier splits
@@ -124,13 +129,13 @@ TEST(RoutingLite, ASessionKeepsItsTilesAndRoutesAsAFreshSearch)
     const struct {
         P2D from, to;
     } legs[] = {
-        { P2D(2000, 520), P2D(3400, 480) },   // from edge 11, split at (2000, 500)
-        { P2D(600, 500), P2D(3400, 500) },    // over edge 11 whole
-        { P2D(3400, 500), P2D(600, 500) },    // back
-        { P2D(600, 500), P2D(2000, 1500) },   // onto the one-way top street
-        { P2D(2000, 1490), P2D(2000, 510) },  // from it down to edge 11
-        { P2D(1800, 500), P2D(2200, 500) },   // one street
-        { P2D(1400, 1500), P2D(3400, 500) },  // from the top street's start node on
+        { P2D(2000, 520), P2D(3400, 480) }, // from edge 11, split at (2000, 500)
+        { P2D(600, 500), P2D(3400, 500) }, // over edge 11 whole
+        { P2D(3400, 500), P2D(600, 500) }, // back
+        { P2D(600, 500), P2D(2000, 1500) }, // onto the one-way top street
+        { P2D(2000, 1490), P2D(2000, 510) }, // from it down to edge 11
+        { P2D(1800, 500), P2D(2200, 500) }, // one street
+        { P2D(1400, 1500), P2D(3400, 500) }, // from the top street's start node on
         { P2D(600, 500), P2D(3400, 500) },
     };
     for (const auto& leg : legs) {
@@ -204,7 +209,7 @@ TEST(RoutingLite, CancelStopsARunningSearchAndReturnsAtOnceWithoutOne)
     HookedConnection hooked(graph.connection);
     RoutingLite routing;
     setUp(routing, hooked);
-    routing.cancel();  // no search ran: returns at once
+    routing.cancel(); // no search ran: returns at once
     ASSERT_EQ(route(routing, P2D(600, 500), P2D(3400, 500)), 1);
     const std::vector<P2D> previous = routing.resultPolyline();
 

@@ -1,5 +1,5 @@
-#include "searchrouting/engines/graph/DBLoader.h"
 #include "searchrouting/engines/graph/RoutingParameter.h"
+#include "searchrouting/engines/graph/DBLoader.h"
 #include "searchrouting/tests/StreetGraphFixture.h"
 
 #include <gtest/gtest.h>
@@ -28,8 +28,8 @@ TEST(RoutingParameter, SplitStringKeepsOrDropsEmptyPieces)
 
 TEST(RoutingParameter, ValuesTakeTheirFactorsAndExclusionsFromTheConfigEntryOfTheSamePlace)
 {
-    const std::vector<ParameterValue> values = parseParameterValues("0|Auto|Mit dem Auto;3|Rad|;9|Fuss|;bad",
-        "x|1=1.0:4=2.5|7:8|1,2:3;x|1=1.0:4|;x|2=3");
+    const std::vector<ParameterValue> values
+        = parseParameterValues("0|Auto|Mit dem Auto;3|Rad|;9|Fuss|;bad", "x|1=1.0:4=2.5|7:8|1,2:3;x|1=1.0:4|;x|2=3");
     ASSERT_EQ(values.size(), 4u);
     EXPECT_EQ(values[0].value, 0);
     EXPECT_EQ(values[0].name, "Auto");

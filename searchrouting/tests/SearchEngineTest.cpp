@@ -1,7 +1,7 @@
+#include "searchrouting/engines/SearchEngine.h"
 #include "mapdata/features/FeaturePOIData.h"
 #include "mapdata/search/PoiSearchResult.h"
 #include "mapdata/search/StreetSearchResult.h"
-#include "searchrouting/engines/SearchEngine.h"
 #include "searchrouting/tests/OlderSearchFixture.h"
 
 #include <atomic>
@@ -43,8 +43,8 @@ std::unique_ptr<PoiSearchResult> searchPlacesOnce(SearchEngine& engine, const ch
     return std::unique_ptr<PoiSearchResult>(result);
 }
 
-std::unique_ptr<StreetSearchResult> searchStreetsOnce(SearchEngine& engine, const char* place, const char* street,
-    const char* house)
+std::unique_ptr<StreetSearchResult> searchStreetsOnce(
+    SearchEngine& engine, const char* place, const char* street, const char* house)
 {
     OlderSearchLog log;
     int id = 0;
@@ -71,7 +71,8 @@ TEST(OlderSearchEngine, PlaceAndPoiSearch)
         std::string found;
     } cases[] = {
         { "01067", 1, {}, "1 Dresden Gemeinde 1067 ;1 Dresden-Altstadt Ortsteil 1067 ;" },
-        { "0106 Dresden", 1, {}, "1 Dresden Gemeinde 1067 ;1 Dresden Gemeinde 1069 ;1 Dresden-Altstadt Ortsteil 1067 ;" },
+        { "0106 Dresden", 1, {},
+            "1 Dresden Gemeinde 1067 ;1 Dresden Gemeinde 1069 ;1 Dresden-Altstadt Ortsteil 1067 ;" },
         { "Dresden-", 1, {}, "1 Dresden-Altstadt Ortsteil 1067 ;" },
         { "Kaiser's", 0, {}, "1 Kaiser's Dorf  80331 ;2 Kaiser's Museum POI 8280 Aue;" },
         { "", 2, {}, "" },
@@ -124,7 +125,7 @@ TEST(OlderSearchEngine, StreetSearch)
 TEST(OlderSearchEngine, TheQueueHoldsFiveHundredRequests)
 {
     ensureCoreApplication();
-    SearchEngine engine;  // not started: requests only wait
+    SearchEngine engine; // not started: requests only wait
     int first = 0;
     PoiSearchResult* result = nullptr;
     EXPECT_FALSE(engine.searchPlaces(&first, "Dresden", olderFilter(0), &result, nullptr));
@@ -195,8 +196,8 @@ TEST(OlderSearchEngine, CancelAndResetReachTheRunningSearch)
 {
     OlderSearchTables tables;
     SearchEngine engine;
-    std::atomic<bool> reached{false};
-    std::atomic<bool> release{false};
+    std::atomic<bool> reached { false };
+    std::atomic<bool> release { false };
     engine.setRowObserver([&] {
         reached = true;
         while (!release)

@@ -1,6 +1,6 @@
+#include "searchrouting/engines/SearchEngineV5.h"
 #include "mapdata/manager/FeatureManager.h"
 #include "searchrouting/engines/SearchEngineEventV5.h"
-#include "searchrouting/engines/SearchEngineV5.h"
 
 #include "testsupport/FeatureWorkspace.h"
 
@@ -18,7 +18,7 @@ using namespace vectormap;
 
 class AnswerLog : public QObject {
 public:
-    std::vector<std::pair<int, int>> events;  // kind, identifier
+    std::vector<std::pair<int, int>> events; // kind, identifier
 
 protected:
     void customEvent(QEvent* event) override
@@ -66,7 +66,7 @@ TEST(SearchEngineV5, RequestsAreAnsweredOnceAndCancelledRequestsNever)
     searchv5::StreetSearchResult* cities = nullptr;
     EXPECT_FALSE(engine.searchStreet(&city, query, &cities, &log));
     EXPECT_FALSE(engine.searchStreet(&cancelled, query, &cities, &log));
-    EXPECT_TRUE(engine.cancel(cancelled));  // queued: skipped without an answer
+    EXPECT_TRUE(engine.cancel(cancelled)); // queued: skipped without an answer
     EXPECT_EQ(city, 1);
     EXPECT_EQ(cancelled, 2);
     {
@@ -74,7 +74,7 @@ TEST(SearchEngineV5, RequestsAreAnsweredOnceAndCancelledRequestsNever)
         FastCityAndStreetResult* candidates = nullptr;
         EXPECT_FALSE(engine.fastSearchCityAndStreet(&fast, "Dre", &candidates, &gone));
     }
-    EXPECT_FALSE(engine.searchStreet(&city, query, &cities, &log));  // still pending
+    EXPECT_FALSE(engine.searchStreet(&city, query, &cities, &log)); // still pending
 
     engine.start();
     waitForEvents(log, 1);

@@ -22,11 +22,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QSlider>
 #include <QToolBox>
 #include <QToolButton>
 #include <QTreeWidget>
-#include <QSignalSpy>
 #include <QTreeWidgetItemIterator>
 
 #include <atomic>
@@ -83,7 +83,10 @@ struct SearchWindow : ::testing::Test {
         SearchEngine::instance()->reset();
         setPrompter(previous);
     }
-    bool waitForResult() { return olderSearchWait([this] { return !window->isRunning(); }); }
+    bool waitForResult()
+    {
+        return olderSearchWait([this] { return !window->isRunning(); });
+    }
     QStringList column(int c) const
     {
         QStringList texts;
@@ -100,7 +103,7 @@ struct SearchWindow : ::testing::Test {
 TEST_F(SearchWindow, PlaceSearchListsItsHits)
 {
     window->leSearchText->setText(QStringLiteral("Dresden"));
-    window->cbSearchIn->setCurrentIndex(0);  // "Orte"
+    window->cbSearchIn->setCurrentIndex(0); // "Orte"
     window->pbSearchCity->click();
     EXPECT_TRUE(window->isRunning());
     EXPECT_EQ(window->pbSearchCity->text(), QStringLiteral("Abbrechen"));
@@ -153,7 +156,8 @@ TEST_F(SearchWindow, AddressSearch)
     EXPECT_FALSE(window->isRunning());
     ASSERT_EQ(prompts.texts.size(), 1);
     EXPECT_EQ(prompts.texts[0],
-        QStringLiteral("Sucheingabe: Bitte geben Sie mindestens einen Ortsnamen bzw. PLZ oder einen Straßennamen ein!"));
+        QStringLiteral(
+            "Sucheingabe: Bitte geben Sie mindestens einen Ortsnamen bzw. PLZ oder einen Straßennamen ein!"));
 
     window->leCity->setText(QStringLiteral("Dresden"));
     window->leStreetname->setText(QStringLiteral("hauptstr."));
@@ -175,8 +179,8 @@ TEST_F(SearchWindow, AddressSearch)
 // "Abbrechen" disables the button; the cancelled result brings the inputs back and says so.
 TEST_F(SearchWindow, CancellingASearch)
 {
-    std::atomic<bool> reached{false};
-    std::atomic<bool> release{false};
+    std::atomic<bool> reached { false };
+    std::atomic<bool> release { false };
     SearchEngine::instance()->setRowObserver([&] {
         reached = true;
         while (!release)

@@ -24,7 +24,8 @@ public:
     static BBox2D extent() { return BBox2D(P2D(0, 0), P2D(4000, 4000)); }
     static constexpr int level = 2;
 
-    StreetGraphFixture() : folder("streetgraph")
+    StreetGraphFixture()
+        : folder("streetgraph")
     {
         connection.setPath(folder.file("features.db").c_str());
         EXPECT_TRUE(connection.open());
@@ -36,7 +37,8 @@ public:
         run("CREATE TABLE FeatureStreetSpecialR (ID INTEGER PRIMARY KEY, lon REAL, lat REAL, TreeID INTEGER, "
             "LowTreeID INTEGER)");
         run("CREATE TABLE TrackObjectParameter (ID INTEGER, ColumnName TEXT, DataType TEXT, DisplayName TEXT, "
-            "Description TEXT, EnumValues TEXT, DynamicLoad INTEGER, Config TEXT, UseParameter INTEGER, LangID INTEGER)");
+            "Description TEXT, EnumValues TEXT, DynamicLoad INTEGER, Config TEXT, UseParameter INTEGER, LangID "
+            "INTEGER)");
     }
 
     static std::int32_t tileAt(double x, double y)
@@ -55,10 +57,10 @@ public:
 
     struct Edge {
         int id, start, end;
-        double length;  // km; below 0: the polyline's length
+        double length; // km; below 0: the polyline's length
         int type = 1;
         int up = 0, down = 0, direction = 0, flags2 = 0, surface = 0, surfaceBack = 0;
-        std::vector<P2D> inner = {};  // points between the two nodes
+        std::vector<P2D> inner = {}; // points between the two nodes
     };
 
     // The edge with its polyline from the start node over the inner points to the end node, listed in
@@ -94,9 +96,9 @@ public:
     void addParameter(int id, const std::string& columns, const std::string& type, const std::string& enumValues,
         const std::string& config, int language = 0)
     {
-        run("INSERT INTO TrackObjectParameter VALUES (" + std::to_string(id) + ",'" + columns + "','" + type + "','Name "
-            + std::to_string(id) + "','About " + std::to_string(id) + "','" + enumValues + "',0,'" + config + "',1,"
-            + std::to_string(language) + ")");
+        run("INSERT INTO TrackObjectParameter VALUES (" + std::to_string(id) + ",'" + columns + "','" + type
+            + "','Name " + std::to_string(id) + "','About " + std::to_string(id) + "','" + enumValues + "',0,'" + config
+            + "',1," + std::to_string(language) + ")");
     }
 
     // A ladder of two streets along y = 0 and y = 1000 with rungs, nodes every km:

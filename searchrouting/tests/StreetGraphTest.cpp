@@ -24,7 +24,7 @@ std::vector<std::int32_t> idsOf(const std::vector<RoutingEdge>& edges)
     return ids;
 }
 
-}  // namespace
+} // namespace
 
 TEST(StreetGraph, PolylineMeasures)
 {
@@ -99,8 +99,8 @@ TEST(StreetGraph, TilesLoadOnceAndEdgesLeaveNodesByTheirDirection)
     graph.addNode(2, 600, 500);
     graph.addNode(3, 700, 500);
     graph.addNode(4, 600, 600);
-    graph.addEdge({ 30, 1, 2, -1, 1, 0, 0, 1 });  // one way 1 -> 2
-    graph.addEdge({ 31, 2, 3, -1, 1, 0, 0, 2 });  // one way 3 -> 2
+    graph.addEdge({ 30, 1, 2, -1, 1, 0, 0, 1 }); // one way 1 -> 2
+    graph.addEdge({ 31, 2, 3, -1, 1, 0, 0, 2 }); // one way 3 -> 2
     graph.addEdge({ 32, 2, 4, -1 });
     // A street of type 2 with a blocking Flags2 bit is never loaded.
     graph.addEdge({ 33, 1, 4, -1, 2, 0, 0, 0, 4 });
@@ -140,7 +140,7 @@ TEST(StreetGraph, SplitSharesLengthAndClimbAndVirtualIdsKeepCounting)
     graph.addNode(3, 500, 1500);
     graph.addNode(4, 1500, 1500);
     graph.addEdge({ 40, 1, 2, 2.0, 1, 25, 5 });
-    graph.addEdge({ 41, 3, 4, 0.0, 1, 30, 0 });  // stored length 0
+    graph.addEdge({ 41, 3, 4, 0.0, 1, 30, 0 }); // stored length 0
     DBLoader loader;
     openLoader(loader, graph);
 

@@ -1,5 +1,5 @@
-#include "searchrouting/engines/FastSearch.h"
 #include "searchrouting/engines/StreetSearch.h"
+#include "searchrouting/engines/FastSearch.h"
 #include "searchrouting/tests/StreetGraphFixture.h"
 
 #include "geoobjects/coords/CoordManager.h"
@@ -27,8 +27,10 @@ struct StreetTables : StreetGraphFixture {
         run("INSERT INTO AdminBndy VALUES (1, 10, 'Dresden', 0, 0), (3, 30, 'Aue', 0, 0)");
         run("INSERT INTO AdmBndyNameIndex VALUES (1, 'dresden'), (3, 'aue')");
         run("INSERT INTO PLZ VALUES (10, 1067, 0, 0, 0), (30, 8280, 0, 0, 0)");
-        run("INSERT INTO StreetNames VALUES (5, 'Hauptstra\xDF" "e'), (6, 'Kaiser''s Weg')");
-        run("INSERT INTO StreetNamesNameIndex VALUES (5, 'hauptstra\xDF" "e'), (6, 'kaiser''s weg')");
+        run("INSERT INTO StreetNames VALUES (5, 'Hauptstra\xDF"
+            "e'), (6, 'Kaiser''s Weg')");
+        run("INSERT INTO StreetNamesNameIndex VALUES (5, 'hauptstra\xDF"
+            "e'), (6, 'kaiser''s weg')");
         addSegment(100, 5, { 1, 9, 2, 10 }, 10, 1067, 1069, { P2D(1000, 1000), P2D(1100, 1000) });
         addSegment(101, 5, { 11, 19, 0, 0 }, 10, 1067, 1067, { P2D(1100, 1000), P2D(1200, 1000) });
         addSegment(102, 5, { 1, 5, 2, 6 }, 30, 8280, 8280, { P2D(3000, 3000), P2D(3100, 3000) });
@@ -68,7 +70,7 @@ std::string describe(const searchv5::StreetSearchResult& result)
 
 const CitySearchContext context { StreetGraphFixture::extent(), 2, 5 };
 
-}  // namespace
+} // namespace
 
 TEST(StreetSearch, StreetsByNameWithTheirPlacesPostalCodesAndHouseNumbers)
 {
@@ -78,14 +80,33 @@ TEST(StreetSearch, StreetsByNameWithTheirPlacesPostalCodesAndHouseNumbers)
         const char* street;
         std::string found;
     } cases[] = {
-        { "Hauptstra\xDF" "e", "100 Hauptstra\xDF" "e 1-9/2-10 Dresden 1067/1069;101 Hauptstra\xDF" "e 11-19 Dresden 1067;"
-                         "102 Hauptstra\xDF" "e 1-5/2-6 Aue 8280;" },
-        { "HAUPTSTRA\xDF" "E", "100 Hauptstra\xDF" "e 1-9/2-10 Dresden 1067/1069;101 Hauptstra\xDF" "e 11-19 Dresden 1067;"
-                                   "102 Hauptstra\xDF" "e 1-5/2-6 Aue 8280;" },
+        { "Hauptstra\xDF"
+          "e",
+            "100 Hauptstra\xDF"
+            "e 1-9/2-10 Dresden 1067/1069;101 Hauptstra\xDF"
+            "e 11-19 Dresden 1067;"
+            "102 Hauptstra\xDF"
+            "e 1-5/2-6 Aue 8280;" },
+        { "HAUPTSTRA\xDF"
+          "E",
+            "100 Hauptstra\xDF"
+            "e 1-9/2-10 Dresden 1067/1069;101 Hauptstra\xDF"
+            "e 11-19 Dresden 1067;"
+            "102 Hauptstra\xDF"
+            "e 1-5/2-6 Aue 8280;" },
         { "Hauptstrasse", "" },
-        { "hauptstra\xDF" "e 13", "101 Hauptstra\xDF" "e 13 Dresden 1067;" },
-        { "Hauptstra\xDF" "e 4", "100 Hauptstra\xDF" "e 4 Dresden 1067/1069;102 Hauptstra\xDF" "e 4 Aue 8280;" },
-        { "Hauptstra\xDF" "e 40", "" },
+        { "hauptstra\xDF"
+          "e 13",
+            "101 Hauptstra\xDF"
+            "e 13 Dresden 1067;" },
+        { "Hauptstra\xDF"
+          "e 4",
+            "100 Hauptstra\xDF"
+            "e 4 Dresden 1067/1069;102 Hauptstra\xDF"
+            "e 4 Aue 8280;" },
+        { "Hauptstra\xDF"
+          "e 40",
+            "" },
         { "Kaiser's Weg", "103 Kaiser's Weg  Dresden 1067;" },
         { "x') OR 1=1 --", "" },
     };
@@ -98,7 +119,8 @@ TEST(StreetSearch, StreetsByNameWithTheirPlacesPostalCodesAndHouseNumbers)
     }
     // A placed house number lies beside its segment: 13 of 11-19 on the left, a fifth of the way along.
     SearchQuery query;
-    query.streetText = "Hauptstra\xDF" "e 13";
+    query.streetText = "Hauptstra\xDF"
+                       "e 13";
     const auto placed = doSearchStreet(&tables.connection, query, context, never);
     ASSERT_EQ(placed->entries.size(), 1u);
     const P2D expected = CoordManager::instance()->mapToGeo(P2D(1100 + 100.0 * 3 / 10, 1010));
@@ -107,10 +129,13 @@ TEST(StreetSearch, StreetsByNameWithTheirPlacesPostalCodesAndHouseNumbers)
     EXPECT_EQ(placed->entries[0].shape.getPointCount(), 2);
 
     // Restricted to the visible area: only the segments of its tiles.
-    query.streetText = "Hauptstra\xDF" "e";
+    query.streetText = "Hauptstra\xDF"
+                       "e";
     query.inArea = true;
     query.area = BBox2D(P2D(2900, 2900), P2D(3200, 3100));
-    EXPECT_EQ(describe(*doSearchStreet(&tables.connection, query, context, never)), "102 Hauptstra\xDF" "e 1-5/2-6 Aue 8280;");
+    EXPECT_EQ(describe(*doSearchStreet(&tables.connection, query, context, never)),
+        "102 Hauptstra\xDF"
+        "e 1-5/2-6 Aue 8280;");
 }
 
 TEST(StreetSearch, StreetsInAPlaceAndCancelling)
@@ -123,10 +148,27 @@ TEST(StreetSearch, StreetsInAPlaceAndCancelling)
         const char* street;
         std::string found;
     } cases[] = {
-        { "Dresden", -1, "Hauptstra\xDF" "e", "100 Hauptstra\xDF" "e 1-9/2-10 Dresden 1067/1069;101 Hauptstra\xDF" "e 11-19 Dresden 1067;" },
-        { "01067 Dresden", -1, "Hauptstra\xDF" "e 3", "100 Hauptstra\xDF" "e 3 Dresden 1067/1069;" },
-        { "08280", -1, "Hauptstra\xDF" "e", "102 Hauptstra\xDF" "e 1-5/2-6 Aue 8280;" },
-        { "", 30, "Hauptstra\xDF" "e", "102 Hauptstra\xDF" "e 1-5/2-6 Aue 8280;" },
+        { "Dresden", -1,
+            "Hauptstra\xDF"
+            "e",
+            "100 Hauptstra\xDF"
+            "e 1-9/2-10 Dresden 1067/1069;101 Hauptstra\xDF"
+            "e 11-19 Dresden 1067;" },
+        { "01067 Dresden", -1,
+            "Hauptstra\xDF"
+            "e 3",
+            "100 Hauptstra\xDF"
+            "e 3 Dresden 1067/1069;" },
+        { "08280", -1,
+            "Hauptstra\xDF"
+            "e",
+            "102 Hauptstra\xDF"
+            "e 1-5/2-6 Aue 8280;" },
+        { "", 30,
+            "Hauptstra\xDF"
+            "e",
+            "102 Hauptstra\xDF"
+            "e 1-5/2-6 Aue 8280;" },
         { "Aue", -1, "Kaiser's Weg", "" },
     };
     for (const auto& c : cases) {
@@ -139,7 +181,8 @@ TEST(StreetSearch, StreetsInAPlaceAndCancelling)
         EXPECT_EQ(describe(*result), c.found) << c.place << " / " << c.street;
     }
     SearchQuery query;
-    query.streetText = "Hauptstra\xDF" "e";
+    query.streetText = "Hauptstra\xDF"
+                       "e";
     EXPECT_EQ(doSearchStreet(nullptr, query, context, never), nullptr);
     const auto cancelled = doSearchStreet(&tables.connection, query, context, [] { return true; });
     ASSERT_NE(cancelled, nullptr);
@@ -173,7 +216,8 @@ TEST(FastSearch, TypeAheadPlacesStreetsAndAddresses)
     } areas[] = { { -1, 1 }, { 30, 1 }, { 99, 1 } };
     for (const auto& a : areas) {
         SearchQuery streets;
-        streets.streetText = "hauptstra\xDF" "e";
+        streets.streetText = "hauptstra\xDF"
+                             "e";
         streets.placeAreaId = a.area;
         const auto names = doFastSearchStreet(&tables.connection, streets, never);
         ASSERT_NE(names, nullptr);
@@ -185,10 +229,22 @@ TEST(FastSearch, TypeAheadPlacesStreetsAndAddresses)
         const char* text;
         std::string found;
     } addresses[] = {
-        { "Dresden, Hauptstra\xDF" "e 3", "1 1067 Dresden Hauptstra\xDF" "e 3;" },
-        { "Dresden, Hauptstra\xDF" "e 13", "1 1067 Dresden Hauptstra\xDF" "e 13;" },
-        { "Dresden, Hauptstra\xDF" "e 21", "" },
-        { "Dresden, Hauptstra\xDF" "e", "1 1067 Dresden Hauptstra\xDF" "e -1;2 1067 Dresden Hauptstra\xDF" "e -1;" },
+        { "Dresden, Hauptstra\xDF"
+          "e 3",
+            "1 1067 Dresden Hauptstra\xDF"
+            "e 3;" },
+        { "Dresden, Hauptstra\xDF"
+          "e 13",
+            "1 1067 Dresden Hauptstra\xDF"
+            "e 13;" },
+        { "Dresden, Hauptstra\xDF"
+          "e 21",
+            "" },
+        { "Dresden, Hauptstra\xDF"
+          "e",
+            "1 1067 Dresden Hauptstra\xDF"
+            "e -1;2 1067 Dresden Hauptstra\xDF"
+            "e -1;" },
         { "Dresden", "1 1067 Dresden  -1;" },
         { "", "1 8280 Aue  -1;2 1067 Dresden  -1;" },
     };
@@ -199,8 +255,8 @@ TEST(FastSearch, TypeAheadPlacesStreetsAndAddresses)
         ASSERT_NE(result, nullptr);
         std::string text;
         for (const FastCityAndStreetEntry& e : result->entries)
-            text += std::to_string(e.number) + " " + std::to_string(e.postalCode) + " " + e.name.toStdString() + " " + e.secondLine.toStdString() + " "
-                + std::to_string(e.houseNumber) + ";";
+            text += std::to_string(e.number) + " " + std::to_string(e.postalCode) + " " + e.name.toStdString() + " "
+                + e.secondLine.toStdString() + " " + std::to_string(e.houseNumber) + ";";
         EXPECT_EQ(text, a.found) << a.text;
     }
 }

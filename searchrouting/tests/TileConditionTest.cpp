@@ -1,6 +1,6 @@
+#include "searchrouting/engines/graph/TileCondition.h"
 #include "geometry/base/BBox2D.h"
 #include "geometry/base/P2D.h"
-#include "searchrouting/engines/graph/TileCondition.h"
 
 #include "mapdata/db/SQLDataSet.h"
 #include "mapdata/db/SQLPreparedCommand.h"
@@ -84,13 +84,13 @@ std::vector<std::uint32_t> covering(const BBox2D& area, bool withOutside)
     return std::vector<std::uint32_t>(ids.begin(), ids.end());
 }
 
-}  // namespace
+} // namespace
 
 // Listed or as ranges, the condition matches exactly the tiles that tilesCovering finds.
 TEST(TileCondition, MatchesTheCoveringTilesWhetherListedOrAsRanges)
 {
     TileTable table;
-    const double t = 1000.0 / 128;  // the tile size at the level
+    const double t = 1000.0 / 128; // the tile size at the level
     const struct {
         const char* what;
         BBox2D area;
@@ -137,4 +137,4 @@ TEST(TileCondition, AFewTilesAreListedAsTheyAreFound)
     EXPECT_EQ(tileCondition("t.TreeID", dataBox(), area, caseLevel, false), "t.TreeID IN (" + ids + ")");
 }
 
-}  // namespace tile_condition_test
+} // namespace tile_condition_test

@@ -6,6 +6,9 @@
 // coordinate systems); anything else is refused. Never intermediate; the empty text is acceptable.
 class QValidatorNumbersAndSpaces : public QValidator {
 public:
-    explicit QValidatorNumbersAndSpaces(QObject* parent) : QValidator(parent) {}
+    explicit QValidatorNumbersAndSpaces(QObject* parent)
+        : QValidator(parent)
+    {
+    }
     State validate(QString& text, int& position) const override;
 };

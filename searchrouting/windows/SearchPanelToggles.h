@@ -13,10 +13,7 @@ class QVBoxLayout;
 // them (the search window then hides it), from its close button or when the focus leaves it.
 class SearchPanelToggles {
 public:
-    void setToggles(std::vector<QAbstractButton*> buttons)
-    {
-        toggles.assign(buttons.begin(), buttons.end());
-    }
+    void setToggles(std::vector<QAbstractButton*> buttons) { toggles.assign(buttons.begin(), buttons.end()); }
     void uncheckToggles()
     {
         for (const QPointer<QAbstractButton>& button : toggles)
@@ -36,4 +33,3 @@ private:
 // The common look of the pop-up panels: a raised frame filling the panel, a title in white on
 // blue with the close button "X" beside it. Answers the frame's layout, for the panel's own rows.
 QVBoxLayout* buildSearchPanelFrame(QWidget* panel, const QString& title, QToolButton*& closeButton);
-

@@ -8,7 +8,10 @@
 // or cancelled search has kind 0.
 class TreeWidgetItemSearchResult : public QTreeWidgetItem {
 public:
-    explicit TreeWidgetItemSearchResult(QTreeWidget* parent) : QTreeWidgetItem(parent) {}
+    explicit TreeWidgetItemSearchResult(QTreeWidget* parent)
+        : QTreeWidgetItem(parent)
+    {
+    }
     ~TreeWidgetItemSearchResult() override = default;
 
     int kind = 0;

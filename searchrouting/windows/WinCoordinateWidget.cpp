@@ -21,12 +21,13 @@ enum CoordinateWidgetVariant { SecondsVariant = 0, MinutesVariant = 1, DegreesVa
 
 double coordinateFieldValue(const QLineEdit* field)
 {
-    return field->text().toDouble();  // a text that is no number counts as 0
+    return field->text().toDouble(); // a text that is no number counts as 0
 }
 
 } // namespace
 
-WinCoordinateWidget::WinCoordinateWidget(QWidget* parent, Qt::WindowFlags flags) : QWidget(parent, flags)
+WinCoordinateWidget::WinCoordinateWidget(QWidget* parent, Qt::WindowFlags flags)
+    : QWidget(parent, flags)
 {
     intValidator = new QIntValidator(this);
     doubleValidator = new QDoubleValidator(this);
@@ -36,8 +37,8 @@ WinCoordinateWidget::WinCoordinateWidget(QWidget* parent, Qt::WindowFlags flags)
     txtY->setValidator(textValidator);
     for (QLineEdit* degrees : { xDegreeLineEdit_3, yDegreeLineEdit_3 })
         degrees->setValidator(doubleValidator);
-    for (QLineEdit* degrees : { xDegreeLineEdit_2, yDegreeLineEdit_2, xDegreeLineEdit, yDegreeLineEdit, xMinutesLineEdit,
-             yMinutesLineEdit })
+    for (QLineEdit* degrees :
+        { xDegreeLineEdit_2, yDegreeLineEdit_2, xDegreeLineEdit, yDegreeLineEdit, xMinutesLineEdit, yMinutesLineEdit })
         degrees->setValidator(intValidator);
     for (QLineEdit* fraction : { xMinutesLineEdit_2, yMinutesLineEdit_2, xSecondsLineEdit, ySecondsLineEdit })
         fraction->setValidator(doubleValidator);

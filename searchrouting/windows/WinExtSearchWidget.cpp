@@ -16,8 +16,8 @@
 
 namespace {
 
-TreeWidgetItemVectorElement* categoryPanelRow(TreeWidgetItemVectorElement* row, const QString& text,
-    const QString& icon, bool tristate)
+TreeWidgetItemVectorElement* categoryPanelRow(
+    TreeWidgetItemVectorElement* row, const QString& text, const QString& icon, bool tristate)
 {
     row->setText(0, text);
     row->setIcon(0, QIcon(icon));
@@ -28,7 +28,8 @@ TreeWidgetItemVectorElement* categoryPanelRow(TreeWidgetItemVectorElement* row, 
 
 } // namespace
 
-WinExtSearchWidget::WinExtSearchWidget(QWidget* searchWindow) : QWidget(searchWindow)
+WinExtSearchWidget::WinExtSearchWidget(QWidget* searchWindow)
+    : QWidget(searchWindow)
 {
     setObjectName(QStringLiteral("GUI_ExtSearchWidget"));
     setWindowTitle(QStringLiteral("Erweiterte Sucheinstellungen"));

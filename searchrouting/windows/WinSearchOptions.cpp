@@ -17,7 +17,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-WinSearchOptions::WinSearchOptions(QWidget* searchWindow) : QWidget(searchWindow)
+WinSearchOptions::WinSearchOptions(QWidget* searchWindow)
+    : QWidget(searchWindow)
 {
     setObjectName(QStringLiteral("GUI_SearchOptions"));
     setWindowTitle(QStringLiteral("Sucheinstellungen"));
@@ -45,7 +46,8 @@ WinSearchOptions::WinSearchOptions(QWidget* searchWindow) : QWidget(searchWindow
     rbOverall->setChecked(true);
     rbIn2D = new QRadioButton(QStringLiteral("Im Kartenausschnitt der 2D-Karte"), region);
     rbIn2D->setObjectName(QStringLiteral("rbIn2D"));
-    rbArround3D = new QRadioButton(QStringLiteral("Um die aktuelle 3D Kameraposition\nherummit einem Suchradius von"), region);
+    rbArround3D
+        = new QRadioButton(QStringLiteral("Um die aktuelle 3D Kameraposition\nherummit einem Suchradius von"), region);
     rbArround3D->setObjectName(QStringLiteral("rbArround3D"));
     regionLayout->addWidget(rbOverall);
     regionLayout->addWidget(rbIn2D);

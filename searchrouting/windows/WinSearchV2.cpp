@@ -78,7 +78,8 @@ P2D searchV2MapOf(double x, double y)
 
 } // namespace
 
-WinSearchV2::WinSearchV2(QWidget* parent) : QWidget(parent)
+WinSearchV2::WinSearchV2(QWidget* parent)
+    : QWidget(parent)
 {
     buildForm();
     const P3D& eye = ConfigManager::instance()->startEye;
@@ -95,13 +96,16 @@ WinSearchV2::WinSearchV2(QWidget* parent) : QWidget(parent)
     categoryPanel->setToggles({ tbExtSearch });
 
     contextMenu = new QMenu(lvSearchResult);
-    actionTextpunkt_erstellen = contextMenu->addAction(searchV2Icon("textschild.png"), QStringLiteral("Textpunkt erstellen"));
+    actionTextpunkt_erstellen
+        = contextMenu->addAction(searchV2Icon("textschild.png"), QStringLiteral("Textpunkt erstellen"));
     actionTextpunkt_erstellen->setObjectName(QStringLiteral("actionTextpunkt_erstellen"));
     actionStartRoute = contextMenu->addAction(searchV2Icon("flag_start.png"), QStringLiteral("Startpunkt für Route"));
     actionStartRoute->setObjectName(QStringLiteral("actionStartRoute"));
-    actionZwischenpunktRoute = contextMenu->addAction(searchV2Icon("flag_yellow.png"), QStringLiteral("Zwischenpunkt für Route"));
+    actionZwischenpunktRoute
+        = contextMenu->addAction(searchV2Icon("flag_yellow.png"), QStringLiteral("Zwischenpunkt für Route"));
     actionZwischenpunktRoute->setObjectName(QStringLiteral("actionZwischenpunktRoute"));
-    actionEndeRoute = contextMenu->addAction(searchV2Icon("flag_destination.png"), QStringLiteral("Endpunkt für Route"));
+    actionEndeRoute
+        = contextMenu->addAction(searchV2Icon("flag_destination.png"), QStringLiteral("Endpunkt für Route"));
     actionEndeRoute->setObjectName(QStringLiteral("actionEndeRoute"));
     connect(actionTextpunkt_erstellen, &QAction::triggered, this, &WinSearchV2::slotCreatePOI);
     connect(actionStartRoute, &QAction::triggered, this, &WinSearchV2::slotSetRouteStart);
@@ -319,8 +323,8 @@ SearchFilter* WinSearchV2::buildFilter() const
 
 void WinSearchV2::setPlacePageBusy(bool busy)
 {
-    for (QWidget* w : std::initializer_list<QWidget*>{ cbSearchIn, tbExtSearch, tbSearchOptions, leSearchText,
-             cbLastResults, pbShowResult, pbShowMarker })
+    for (QWidget* w : std::initializer_list<QWidget*> {
+             cbSearchIn, tbExtSearch, tbSearchOptions, leSearchText, cbLastResults, pbShowResult, pbShowMarker })
         w->setEnabled(!busy);
     SearchBoxes->setItemEnabled(1, !busy);
     SearchBoxes->setItemEnabled(2, !busy);
@@ -328,7 +332,7 @@ void WinSearchV2::setPlacePageBusy(bool busy)
 
 void WinSearchV2::setAddressPageBusy(bool busy)
 {
-    for (QWidget* w : std::initializer_list<QWidget*>{ tbSearchOptions_2, leStreetname, leHouseNumber, leCity,
+    for (QWidget* w : std::initializer_list<QWidget*> { tbSearchOptions_2, leStreetname, leHouseNumber, leCity,
              pbShowResult, pbShowMarker, cbLastResults, pbClearHouses })
         w->setEnabled(!busy);
     SearchBoxes->setItemEnabled(0, !busy);
@@ -388,8 +392,8 @@ void WinSearchV2::slotSearchHouse()
     const QByteArray house = leHouseNumber->text().isEmpty() ? QByteArray() : leHouseNumber->text().toLatin1();
     const QByteArray street = searchV2Text(leStreetname);
     const QByteArray place = searchV2Text(leCity);
-    SearchEngine::instance()->searchStreets(&requestId, orNone(place), orNone(street), orNone(house), filter,
-        nullptr, this);
+    SearchEngine::instance()->searchStreets(
+        &requestId, orNone(place), orNone(street), orNone(house), filter, nullptr, this);
 }
 
 void WinSearchV2::customEvent(QEvent* event)
@@ -536,10 +540,14 @@ QString WinSearchV2::resultName(const QTreeWidgetItem* item)
         return QString();
     const QString blank = QStringLiteral(" ");
     switch (row->kind) {
-    case 3: return row->text(0) + blank + row->text(1) + QStringLiteral(" - ") + row->text(2) + blank + row->text(3);
-    case 1: return row->text(0) + blank + row->text(1);
-    case 2: return row->text(3) + blank + row->text(1);
-    default: return QString();
+    case 3:
+        return row->text(0) + blank + row->text(1) + QStringLiteral(" - ") + row->text(2) + blank + row->text(3);
+    case 1:
+        return row->text(0) + blank + row->text(1);
+    case 2:
+        return row->text(3) + blank + row->text(1);
+    default:
+        return QString();
     }
 }
 
@@ -581,8 +589,8 @@ void WinSearchV2::slotShowResult()
     } else if (rows.size() > 1) {
         const P2D low = searchV2MapOf(box.min.x, box.min.y);
         const P2D high = searchV2MapOf(box.max.x, box.max.y);
-        zoom2DToRectangle(static_cast<int>(low.x), static_cast<int>(low.y), static_cast<int>(high.x),
-            static_cast<int>(high.y));
+        zoom2DToRectangle(
+            static_cast<int>(low.x), static_cast<int>(low.y), static_cast<int>(high.x), static_cast<int>(high.y));
     }
 }
 
@@ -781,7 +789,10 @@ void WinSearchV2::writeSettings(XML_File& section)
     const bool on2D = optionsPanel->cbCenterOn2D->isChecked();
     const bool on3D = optionsPanel->cbShowIn3D->isChecked();
     section.writeString(QStringLiteral("EventDisplay"),
-        on2D && on3D ? QStringLiteral("2D3D") : on2D ? QStringLiteral("2D") : on3D ? QStringLiteral("3D") : QString());
+        on2D && on3D ? QStringLiteral("2D3D")
+            : on2D   ? QStringLiteral("2D")
+            : on3D   ? QStringLiteral("3D")
+                     : QString());
     section.writeInt(QStringLiteral("Radius3DPosition"), optionsPanel->slRadius->value());
     std::unique_ptr<SearchFilter> filter(buildFilter());
     section.writeString(QStringLiteral("POIFilter"), filter->categoryText());

@@ -43,13 +43,18 @@ QString boxLocation(const QString& file, qint64 line)
 QString boxRefusalText(const XmlGateVerdict& verdict)
 {
     switch (verdict.what) {
-    case XmlGateVerdict::Entity: return QStringLiteral("declares an entity (<!ENTITY>); documents with entities are not read");
-    case XmlGateVerdict::Attributes: return QStringLiteral("more than %1 attributes on one element").arg(verdict.limit);
-    case XmlGateVerdict::Name: return QStringLiteral("a name longer than %1 characters").arg(verdict.limit);
+    case XmlGateVerdict::Entity:
+        return QStringLiteral("declares an entity (<!ENTITY>); documents with entities are not read");
+    case XmlGateVerdict::Attributes:
+        return QStringLiteral("more than %1 attributes on one element").arg(verdict.limit);
+    case XmlGateVerdict::Name:
+        return QStringLiteral("a name longer than %1 characters").arg(verdict.limit);
     case XmlGateVerdict::AttributeValue:
         return QStringLiteral("an attribute value longer than %1 characters").arg(verdict.limit);
-    case XmlGateVerdict::Text: return QStringLiteral("a text longer than %1 characters").arg(verdict.limit);
-    case XmlGateVerdict::Nothing: break;
+    case XmlGateVerdict::Text:
+        return QStringLiteral("a text longer than %1 characters").arg(verdict.limit);
+    case XmlGateVerdict::Nothing:
+        break;
     }
     return verdict.reason;
 }
@@ -59,7 +64,7 @@ std::string boxFileName(const QString& path)
     return QFile::encodeName(path).toStdString();
 }
 
-}  // namespace
+} // namespace
 
 bool BoxSetWriter::checkTarget(const QString& documentPath, const QString& targetPath, QString& error) const
 {
@@ -70,8 +75,8 @@ bool BoxSetWriter::checkTarget(const QString& documentPath, const QString& targe
         return false;
     }
     if (platform::isSameFile(boxFileName(documentPath), target)) {
-        error = boxLocation(targetPath, 0) + "is the POI document itself (" + documentPath +
-                "); the box set needs a file of its own";
+        error = boxLocation(targetPath, 0) + "is the POI document itself (" + documentPath
+            + "); the box set needs a file of its own";
         return false;
     }
     return true;
@@ -83,8 +88,8 @@ bool BoxSetWriter::read(const QString& documentPath, QVector<BoxRecord>& records
     const std::string name = boxFileName(documentPath);
     struct stat st { };
     if (::stat(name.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
-        error = boxLocation(documentPath, 0) + "is not a regular file (" +
-                QString::fromStdString(tools::nonRegularKind(name)) + "); it is not read";
+        error = boxLocation(documentPath, 0) + "is not a regular file ("
+            + QString::fromStdString(tools::nonRegularKind(name)) + "); it is not read";
         return false;
     }
     // Non-blocking, so that a FIFO put in its place since is found by the check after the open.
@@ -191,8 +196,8 @@ bool BoxSetWriter::write(const QString& targetPath, const QVector<BoxRecord>& re
     }
     const std::string target = boxFileName(targetPath);
     platform::FileReplacement file(target);
-    if (out.status() != QDataStream::Ok || !file.open() ||
-        !file.write(bytes.constData(), std::size_t(bytes.size())) || !file.commit()) {
+    if (out.status() != QDataStream::Ok || !file.open() || !file.write(bytes.constData(), std::size_t(bytes.size()))
+        || !file.commit()) {
         error = boxLocation(targetPath, 0) + QString::fromStdString(tools::replacementFailureText(target, file));
         return false;
     }
@@ -202,6 +207,6 @@ bool BoxSetWriter::write(const QString& targetPath, const QVector<BoxRecord>& re
 bool BoxSetWriter::convert(const QString& documentPath, const QString& targetPath, QString& error) const
 {
     QVector<BoxRecord> records;
-    return checkTarget(documentPath, targetPath, error) && read(documentPath, records, error) &&
-           write(targetPath, records, error);
+    return checkTarget(documentPath, targetPath, error) && read(documentPath, records, error)
+        && write(targetPath, records, error);
 }

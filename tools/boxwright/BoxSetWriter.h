@@ -8,7 +8,7 @@ struct BoxRecord {
     qint32 type = 0;
     qint32 upperLimit = 0;
     qint32 lowerLimit = 0;
-    qint32 bounds[4] = {0, 0, 0, 0};
+    qint32 bounds[4] = { 0, 0, 0, 0 };
     QString fileName;
 };
 

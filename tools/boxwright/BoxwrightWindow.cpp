@@ -10,7 +10,9 @@
 #include <QMessageBox>
 #include <QPushButton>
 
-BoxwrightWindow::BoxwrightWindow(QWidget* parent) : QWidget(parent), pathField(new QLineEdit(this))
+BoxwrightWindow::BoxwrightWindow(QWidget* parent)
+    : QWidget(parent)
+    , pathField(new QLineEdit(this))
 {
     setWindowTitle(QStringLiteral("Boxwright"));
     auto* layout = new QHBoxLayout(this);
@@ -31,8 +33,8 @@ BoxwrightWindow::BoxwrightWindow(QWidget* parent) : QWidget(parent), pathField(n
 
 void BoxwrightWindow::browse()
 {
-    const QString path = QFileDialog::getOpenFileName(this, QStringLiteral("POI document"), pathField->text(),
-                                                      QStringLiteral("XML (*.xml)"));
+    const QString path = QFileDialog::getOpenFileName(
+        this, QStringLiteral("POI document"), pathField->text(), QStringLiteral("XML (*.xml)"));
     if (!path.isEmpty())
         pathField->setText(path);
 }

@@ -31,15 +31,15 @@ void boxwrightStartHandler(QtMsgType type, const QMessageLogContext& context, co
     }
     const char* display = std::getenv("DISPLAY");
     std::fprintf(stderr,
-                 "Boxwright: the window needs a display, and none could be opened (DISPLAY %s%s%s).\n"
-                 "Without a display, convert in batch: Boxwright -i <POI document> -o <box set file>\n",
-                 display && *display ? "is \"" : "is not set", display && *display ? display : "",
-                 display && *display ? "\"" : "");
+        "Boxwright: the window needs a display, and none could be opened (DISPLAY %s%s%s).\n"
+        "Without a display, convert in batch: Boxwright -i <POI document> -o <box set file>\n",
+        display && *display ? "is \"" : "is not set", display && *display ? display : "",
+        display && *display ? "\"" : "");
     std::fflush(stderr);
     std::_Exit(1);
 }
 
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv)
 {

@@ -14,7 +14,7 @@ QByteArray rasterLogPercentLine(int percent)
     return QStringLiteral("%1%\n").arg(percent, 3).toLatin1();
 }
 
-}  // namespace
+} // namespace
 
 bool RasterArchiveLog::replace(const QByteArray& text, QString* reason)
 {

@@ -15,7 +15,10 @@
 // file (...)"); a progress line that cannot be written leaves the one before.
 class RasterArchiveLog {
 public:
-    explicit RasterArchiveLog(QString path) : m_path(std::move(path)) {}
+    explicit RasterArchiveLog(QString path)
+        : m_path(std::move(path))
+    {
+    }
 
     const QString& path() const { return m_path; }
     // The first version, "  0%".

@@ -22,11 +22,11 @@ bool rasterFileIdentity(const QString& path, RasterFileIdentity& identity)
     struct stat st { };
     if (::stat(QFile::encodeName(path).constData(), &st) != 0)
         return false;
-    identity = {st.st_dev, st.st_ino};
+    identity = { st.st_dev, st.st_ino };
     return true;
 }
 
-}  // namespace
+} // namespace
 
 QString rasterArchiveName(int number)
 {
@@ -37,8 +37,8 @@ QStringList rasterArchivesIn(const QDir& folder)
 {
     static const QRegularExpression archiveName(QStringLiteral("^Img[0-9]{5}\\.mnr$"));
     QStringList names;
-    const QStringList entries =
-        folder.entryList({QStringLiteral("Img?????.mnr")}, QDir::AllEntries | QDir::System | QDir::Hidden, QDir::Name);
+    const QStringList entries = folder.entryList(
+        { QStringLiteral("Img?????.mnr") }, QDir::AllEntries | QDir::System | QDir::Hidden, QDir::Name);
     for (const QString& name : entries)
         if (archiveName.match(name).hasMatch())
             names << name;
@@ -85,8 +85,8 @@ bool removeEarlierArchives(const QDir& folder, int count, QString& error)
         if (::lstat(encoded.constData(), &st) != 0 || !(S_ISREG(st.st_mode) || S_ISLNK(st.st_mode)))
             continue;
         if (::unlink(encoded.constData()) != 0) {
-            error = path + ":0: an archive of an earlier run cannot be removed (" +
-                    QString::fromLocal8Bit(std::strerror(errno)) + ")";
+            error = path + ":0: an archive of an earlier run cannot be removed ("
+                + QString::fromLocal8Bit(std::strerror(errno)) + ")";
             return false;
         }
     }

@@ -7,8 +7,8 @@
 #include "tools/tilepress/RasterTileFile.h"
 
 #include <QDataStream>
-#include <QFile>
 #include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QStringList>
 
@@ -23,7 +23,7 @@ namespace {
 struct RasterTileLine {
     QString name;
     int line = 0;
-    double corners[6] = {};  // longitude and latitude of the north-west, south-east, south-west corner
+    double corners[6] = {}; // longitude and latitude of the north-west, south-east, south-west corner
 };
 
 struct RasterPieceRecord {
@@ -58,7 +58,7 @@ bool readRasterDescription(const QString& path, quint32 scale[2], std::vector<Ra
         const QStringList fields = QString::fromLatin1(line).split(QStringLiteral(" @ "));
         bool ok = true;
         if (number == 1) {
-            ok = fields == QStringList({"RASTER_VERSION", "1"});
+            ok = fields == QStringList({ "RASTER_VERSION", "1" });
         } else if (number == 2) {
             ok = fields.size() == 3 && fields[0] == "RASTER_SCALE";
             for (int k = 0; ok && k < 2; ++k)
@@ -132,7 +132,8 @@ QByteArray compressRasterPiece(const QByteArray& raw)
     uLongf length = compressBound(uLong(raw.size()));
     QByteArray packed(int(length), '\0');
     if (compress2(reinterpret_cast<Bytef*>(packed.data()), &length, reinterpret_cast<const Bytef*>(raw.constData()),
-                  uLong(raw.size()), Z_DEFAULT_COMPRESSION) != Z_OK)
+            uLong(raw.size()), Z_DEFAULT_COMPRESSION)
+        != Z_OK)
         return QByteArray();
     packed.resize(int(length));
     return packed;
@@ -144,8 +145,8 @@ using RasterOutput = std::unique_ptr<platform::FileReplacement>;
 
 QString rasterOutputError(const QString& path, const platform::FileReplacement& output)
 {
-    return tilepressLocation(path, 0) +
-           QString::fromStdString(tools::replacementFailureText(QFile::encodeName(path).toStdString(), output));
+    return tilepressLocation(path, 0)
+        + QString::fromStdString(tools::replacementFailureText(QFile::encodeName(path).toStdString(), output));
 }
 
 RasterOutput openRasterOutput(const QString& path, QString& error)
@@ -161,27 +162,28 @@ bool writeRasterOutput(platform::FileReplacement& output, const QByteArray& byte
     return output.write(bytes.constData(), std::size_t(bytes.size()));
 }
 
-}  // namespace
+} // namespace
 
 bool RasterArchiveWriter::run(const QString& sourceFolder, const QString& targetFolder, QString& error)
 {
     const QDir source(sourceFolder), target(targetFolder);
     const QString descriptionPath = source.filePath("raster.cfu");
     const QString indexPath = target.filePath("Raster.bin");
-    quint32 scale[2] = {0, 0};
+    quint32 scale[2] = { 0, 0 };
     std::vector<RasterTileLine> tiles;
     QString descriptionError;
     const bool described = readRasterDescription(descriptionPath, scale, tiles, descriptionError);
 
     // Nothing is written into what is not a regular file, nor over an input.
     RasterArchiveLog log(target.filePath("Tilepress.log"));
-    QStringList outputs = {log.path(), indexPath};
+    QStringList outputs = { log.path(), indexPath };
     for (const QString& name : rasterArchivesIn(target))
         outputs << target.filePath(name);
-    std::vector<RasterInput> inputs = {{tilepressLocation(descriptionPath, 0) + "the description", descriptionPath}};
+    std::vector<RasterInput> inputs
+        = { { tilepressLocation(descriptionPath, 0) + "the description", descriptionPath } };
     for (const RasterTileLine& tile : tiles)
-        inputs.push_back({tilepressLocation(descriptionPath, tile.line) + "the tile " + source.filePath(tile.name),
-                          source.filePath(tile.name)});
+        inputs.push_back({ tilepressLocation(descriptionPath, tile.line) + "the tile " + source.filePath(tile.name),
+            source.filePath(tile.name) });
     if (!checkRasterOutputs(outputs, inputs, error))
         return false;
 
@@ -210,11 +212,10 @@ bool RasterArchiveWriter::run(const QString& sourceFolder, const QString& target
         const QImage image = readRasterTile(source.filePath(tile.name), reason);
         if (image.isNull())
             return fail(tilepressLocation(descriptionPath, tile.line) + reason);
-        const auto pieces = [](int w, int h) {
-            return ((w + pieceSize - 1) / pieceSize) * ((h + pieceSize - 1) / pieceSize);
-        };
-        totalPieces += pieces(image.width(), image.height()) +
-                       pieces(std::max(1, image.width() / 2), std::max(1, image.height() / 2));
+        const auto pieces
+            = [](int w, int h) { return ((w + pieceSize - 1) / pieceSize) * ((h + pieceSize - 1) / pieceSize); };
+        totalPieces += pieces(image.width(), image.height())
+            + pieces(std::max(1, image.width() / 2), std::max(1, image.height() / 2));
     }
 
     std::vector<RasterPieceRecord> records;
@@ -262,8 +263,8 @@ bool RasterArchiveWriter::run(const QString& sourceFolder, const QString& target
                     const auto at = [c](double u, double v, int k) {
                         return c[k] + u * (c[2 + k] - c[4 + k]) + v * (c[4 + k] - c[k]);
                     };
-                    const double corners[6] = {at(u0, v0, 0), at(u0, v0, 1), at(u1, v1, 0),
-                                               at(u1, v1, 1), at(u0, v1, 0), at(u0, v1, 1)};
+                    const double corners[6]
+                        = { at(u0, v0, 0), at(u0, v0, 1), at(u1, v1, 0), at(u1, v1, 1), at(u0, v1, 0), at(u0, v1, 1) };
                     std::copy(corners, corners + 6, record.corners);
                     records.push_back(record);
                     log.showProgress(int(std::int64_t(++done) * 100 / std::max(totalPieces, 1)));

@@ -54,7 +54,7 @@ int tileIndexBeyondTable(const QByteArray& bytes, std::int64_t at, std::int64_t 
 // pixels without a value. `beyond` receives the first index that the colour table does not hold
 // (-1: none).
 bool rle8GivesEveryPixel(const QByteArray& bytes, std::int64_t at, std::int64_t width, std::int64_t height,
-                         std::uint32_t colours, int& beyond)
+    std::uint32_t colours, int& beyond)
 {
     const std::int64_t end = bytes.size();
     std::int64_t x = 0, y = 0;
@@ -97,8 +97,8 @@ bool readTileBytes(const QString& path, QByteArray& bytes, QString& reason)
     const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
         reason = errno == ENOENT || errno == ENOTDIR
-                     ? "tile missing: " + path
-                     : "tile cannot be read: " + path + " (" + QString::fromLocal8Bit(std::strerror(errno)) + ")";
+            ? "tile missing: " + path
+            : "tile cannot be read: " + path + " (" + QString::fromLocal8Bit(std::strerror(errno)) + ")";
         return false;
     }
     struct stat st { };
@@ -126,7 +126,7 @@ bool readTileBytes(const QString& path, QByteArray& bytes, QString& reason)
     return true;
 }
 
-}  // namespace
+} // namespace
 
 QImage readRasterTile(const QString& path, QString& reason)
 {
@@ -149,15 +149,15 @@ QImage readRasterTile(const QString& path, QString& reason)
     const std::int64_t height = std::int32_t(tileU32(bytes, kTileHeightAt));
     const std::uint32_t compression = tileU32(bytes, kTileCompressionAt);
     const std::uint32_t colours = tileU32(bytes, kTileColoursAt) == 0 ? 256 : tileU32(bytes, kTileColoursAt);
-    if (headerSize < kTileInfoHeaderSize || tileU16(bytes, kTileBitsAt) != 8 ||
-        (compression != kTileUncompressed && (compression != kTileRle8 || height < 0))) {
+    if (headerSize < kTileInfoHeaderSize || tileU16(bytes, kTileBitsAt) != 8
+        || (compression != kTileUncompressed && (compression != kTileRle8 || height < 0))) {
         reason = notEightBit;
         return QImage();
     }
     // An 8-bit bitmap in every other respect: what is wrong is said.
     if (width <= 0 || height == 0) {
-        reason = damaged + (width <= 0 ? QStringLiteral(" has a width of %1").arg(width)
-                                       : QStringLiteral(" has a height of 0"));
+        reason = damaged
+            + (width <= 0 ? QStringLiteral(" has a width of %1").arg(width) : QStringLiteral(" has a height of 0"));
         return QImage();
     }
     if (colours > 256) {
@@ -189,9 +189,8 @@ QImage readRasterTile(const QString& path, QString& reason)
     }
     // An index past the table would reach the pieces as a colour that no piece holds.
     if (beyond >= 0) {
-        reason = damaged + QStringLiteral(" holds colour index %1, its colour table has %2 colours")
-                               .arg(beyond)
-                               .arg(colours);
+        reason = damaged
+            + QStringLiteral(" holds colour index %1, its colour table has %2 colours").arg(beyond).arg(colours);
         return QImage();
     }
     QImage image;

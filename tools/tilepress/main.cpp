@@ -27,7 +27,7 @@ bool readArchiveBytes(const char* text, std::int64_t& limit)
     return true;
 }
 
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -41,9 +41,9 @@ int main(int argc, char** argv)
     if (const char* limit = std::getenv("TILEPRESS_ARCHIVE_BYTES")) {
         if (!readArchiveBytes(limit, writer.archiveLimit)) {
             std::fprintf(stderr,
-                         "Tilepress: TILEPRESS_ARCHIVE_BYTES is \"%s\"; it must be a whole number of bytes from 1 to "
-                         "%llu\n",
-                         limit, static_cast<unsigned long long>(kTilepressMaxArchiveBytes));
+                "Tilepress: TILEPRESS_ARCHIVE_BYTES is \"%s\"; it must be a whole number of bytes from 1 to "
+                "%llu\n",
+                limit, static_cast<unsigned long long>(kTilepressMaxArchiveBytes));
             return 2;
         }
     }

@@ -232,11 +232,11 @@ TEST_F(RoseCamera, SnapToTheCardinalMarkOfTheTurnedRing)
         double angle; // of the click on the ring, degrees counter-clockwise from +x
         V3D expected;
     } const cases[] = {
-        { 30, V3D(l, 0, -20) },      // the east mark, turned by the heading
-        { 120, V3D(0, l, -20) },     // north
-        { 126, V3D(0, l, -20) },     // within the tolerance
-        { 210, V3D(-l, 0, -20) },    // west
-        { 300, V3D(0, -l, -20) },    // south
+        { 30, V3D(l, 0, -20) }, // the east mark, turned by the heading
+        { 120, V3D(0, l, -20) }, // north
+        { 126, V3D(0, l, -20) }, // within the tolerance
+        { 210, V3D(-l, 0, -20) }, // west
+        { 300, V3D(0, -l, -20) }, // south
         { 75, V3D(100 * std::sin(heading), 100 * std::cos(heading), -20) }, // between marks
     };
     for (const Case& c : cases) {

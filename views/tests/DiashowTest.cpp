@@ -38,10 +38,10 @@ TEST(SlideTextureTest, PicturesAreScaledDownOnceAndCoverTheirShareOfTheSlot)
         int loadedWidth, loadedHeight;
     };
     const Case cases[] = {
-        {4000, 3000, 1.0, 0.75, 2048, 1536},
-        {3000, 4000, 0.75, 1.0, 1536, 2048},
-        {1024, 512, 0.5, 0.25, 1024, 512},
-        {2048, 2048, 1.0, 1.0, 2048, 2048},
+        { 4000, 3000, 1.0, 0.75, 2048, 1536 },
+        { 3000, 4000, 0.75, 1.0, 1536, 2048 },
+        { 1024, 512, 0.5, 0.25, 1024, 512 },
+        { 2048, 2048, 1.0, 1.0, 2048, 2048 },
     };
     for (const Case& c : cases) {
         SlideTexture slot;
@@ -72,16 +72,16 @@ protected:
         manager->setDispManager2D(view->displayOpenGL());
         const P3D eye = camera().eye;
         centre = P2D(eye.x, eye.y);
-        const QColor colours[] = {Qt::red, Qt::blue, Qt::green};
+        const QColor colours[] = { Qt::red, Qt::blue, Qt::green };
         for (int i = 0; i < 3; ++i) {
             auto* point = new POI(0, POI::noDrawType3D);
-            point->setPicFileName(0, writePicture(folder, ("s" + std::to_string(i) + ".png").c_str(), 400, 300,
-                                                  colours[i]));
+            point->setPicFileName(
+                0, writePicture(folder, ("s" + std::to_string(i) + ".png").c_str(), 400, 300, colours[i]));
             point->setMapPosition(P2D(centre.x + 300 * i, centre.y));
             manager->addObject(point);
             points.push_back(point);
         }
-        frame();  // the signs learn their boxes
+        frame(); // the signs learn their boxes
         show = Diashow::instance();
         show->clearSlides();
         for (POI* point : points)
@@ -116,7 +116,7 @@ protected:
         QCoreApplication::sendEvent(view.get(), &event);
     }
 
-    TempFolder folder{"diashow"};
+    TempFolder folder { "diashow" };
     GeoObjectManager* manager = nullptr;
     Diashow* show = nullptr;
     std::vector<POI*> points;
@@ -127,19 +127,19 @@ TEST_F(DiashowTest, ThePictureStandsBeforeTheCameraAndTheStepsGoOnUntilTheEnd)
 {
     const Rgb map = middle();
     QSignalSpy stopped(show, &Diashow::sigStopped);
-    for (int style : {0, 1}) {
+    for (int style : { 0, 1 }) {
         show->drawBackground = style == 1;
         start(0, style, 0);
         EXPECT_EQ(show->stopped, 0);
         EXPECT_TRUE(show->timer.isActive());
         EXPECT_EQ(show->timer.interval(), 60000);
         EXPECT_TRUE(show->isCurrentShown());
-        EXPECT_TRUE(near(middle(), {255, 0, 0}, 8)) << "style " << style;
+        EXPECT_TRUE(near(middle(), { 255, 0, 0 }, 8)) << "style " << style;
         show->next(1);
         EXPECT_EQ(show->currentSlideIndex(), 1);
-        EXPECT_TRUE(near(middle(), {0, 0, 255}, 8)) << "style " << style;
+        EXPECT_TRUE(near(middle(), { 0, 0, 255 }, 8)) << "style " << style;
         show->next(1);
-        show->next(1);  // past the end without loop
+        show->next(1); // past the end without loop
         EXPECT_EQ(show->stopped, 1);
         EXPECT_EQ(stopped.count(), style + 1);
         EXPECT_FALSE(show->timer.isActive());
@@ -173,7 +173,7 @@ TEST_F(DiashowTest, WithLoopTheEndsMeetAndTheKeysStepPauseAndHide)
     EXPECT_FALSE(show->isCurrentShown()) << "the slide goes back to its place";
     keyToView(Qt::Key_Return);
     EXPECT_TRUE(show->isCurrentShown());
-    EXPECT_TRUE(near(middle(), {0, 0, 255}, 8));
+    EXPECT_TRUE(near(middle(), { 0, 0, 255 }, 8));
     keyToView(Qt::Key_Escape);
     EXPECT_EQ(show->stopped, 1);
 }
@@ -200,7 +200,7 @@ TEST_F(DiashowTest, AFarPictureFliesTheCameraFirstAndTheShowStopsWhenASlideGoes)
     for (POI* point : points)
         show->addSlide(point);
     start(0, 0, 0);
-    manager->clear();  // the whole project goes
+    manager->clear(); // the whole project goes
     EXPECT_EQ(show->stopped, 1);
     points.clear();
 }
@@ -217,6 +217,6 @@ TEST_F(DiashowTest, AStartIndexBeyondTheSlidesShowsNothingUntilTheTimerStopsIt)
     EXPECT_EQ(show->stopped, 1) << "no display manager, no show";
 }
 
-}  // namespace
+} // namespace
 
 } // namespace diashow_test

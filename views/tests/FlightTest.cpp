@@ -130,7 +130,8 @@ TEST_F(FlightTest, AFlightFollowsTheLineAtItsSpeedAboveTheTerrain)
     // The eye trails the target by the look-ahead, towards the camera's start.
     const P3D eye = camera().eye;
     EXPECT_NEAR(std::hypot(flights->target.x - eye.x, flights->target.y - eye.y),
-        1200 * std::hypot((flights->target - start).x, (flights->target - start).y) / (flights->target - start).length(),
+        1200 * std::hypot((flights->target - start).x, (flights->target - start).y)
+            / (flights->target - start).length(),
         1e-6);
     ASSERT_FALSE(positions.empty());
     EXPECT_EQ(positions.back(), 1);

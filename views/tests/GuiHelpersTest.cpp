@@ -25,12 +25,12 @@ TEST(GuiHelpersTest, ASuffixIsAppendedUnlessTheNameEndsWithItInAnyCase)
         const char* expected;
     };
     const Case cases[] = {
-        {"tour", ".yqt", "tour.yqt"},
-        {"TOUR.YQT", ".yqt", "TOUR.YQT"},
-        {"tour.yq", ".yqt", "tour.yq.yqt"},
-        {"tour", "", "tour"},
-        {"", ".txt", ".txt"},
-        {"a.xls", ".XLS", "a.xls"},
+        { "tour", ".yqt", "tour.yqt" },
+        { "TOUR.YQT", ".yqt", "TOUR.YQT" },
+        { "tour.yq", ".yqt", "tour.yq.yqt" },
+        { "tour", "", "tour" },
+        { "", ".txt", ".txt" },
+        { "a.xls", ".XLS", "a.xls" },
     };
     for (const Case& c : cases) {
         QString name = QString::fromUtf8(c.name);
@@ -157,7 +157,7 @@ TEST(FreePlaceTest, TheNearestFreePlaceOverAllDirections)
     // The box's own place is forbidden: it must leave it entirely; the free side is to the left,
     // where the box comes clear first, since the right is taken.
     const BBox2D placedRight(P2D(10.5, -100), P2D(200, 100));
-    const V2D moved = findFreePlace(box, P2D(5, 10), &box, {placedRight}, 0);
+    const V2D moved = findFreePlace(box, P2D(5, 10), &box, { placedRight }, 0);
     const BBox2D result(box.min + moved, box.max + moved);
     EXPECT_TRUE(result.isDisjoint(box));
     EXPECT_TRUE(result.isDisjoint(placedRight));
@@ -174,6 +174,6 @@ TEST(FreePlaceTest, TheNearestFreePlaceOverAllDirections)
     EXPECT_EQ(findFreePlace(BBox2D(), P2D(0, 0), nullptr, {}, 0), V2D(0, 0));
 }
 
-}  // namespace
+} // namespace
 
 } // namespace gui_helpers_test

@@ -28,8 +28,8 @@ public:
     RecordingOpener()
     {
         const std::string script = folder.file("opener.sh");
-        std::ofstream(script) << "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > " << log
-                              << ".part\nmv " << log << ".part " << log << "\n";
+        std::ofstream(script) << "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > " << log << ".part\nmv "
+                              << log << ".part " << log << "\n";
         ::chmod(script.c_str(), 0755);
         ::setenv("VENTORA_OPEN_PROGRAM", script.c_str(), 1);
     }
@@ -49,7 +49,7 @@ public:
         return lines;
     }
 
-    TempFolder folder{"opener"};
+    TempFolder folder { "opener" };
     const std::string log = folder.file("opened.txt");
 };
 
@@ -72,15 +72,15 @@ TEST_F(Win2DTest, ADoubleClickOpensTheLinkOfTheSelectedObjectOnlyWhenItIsAPageOr
     QDir::setCurrent(QString::fromStdString(opener.folder.path().string()));
     struct Case {
         QString link;
-        QString opened;  // empty: not opened, a message instead
+        QString opened; // empty: not opened, a message instead
     };
     const Case cases[] = {
-        {QStringLiteral("  http://example.org/tour?a=1  "), QStringLiteral("http://example.org/tour?a=1")},
-        {QString::fromStdString(document), QString::fromStdString(document)},
-        {QStringLiteral("./info.pdf"), QString::fromStdString(document)},
-        {QString::fromStdString(script), QString()},
-        {QStringLiteral("file:///bin/sh"), QString()},
-        {QStringLiteral("javascript:alert(1)"), QString()},
+        { QStringLiteral("  http://example.org/tour?a=1  "), QStringLiteral("http://example.org/tour?a=1") },
+        { QString::fromStdString(document), QString::fromStdString(document) },
+        { QStringLiteral("./info.pdf"), QString::fromStdString(document) },
+        { QString::fromStdString(script), QString() },
+        { QStringLiteral("file:///bin/sh"), QString() },
+        { QStringLiteral("javascript:alert(1)"), QString() },
     };
     for (const Case& c : cases) {
         point->setLink(c.link);
@@ -92,7 +92,7 @@ TEST_F(Win2DTest, ADoubleClickOpensTheLinkOfTheSelectedObjectOnlyWhenItIsAPageOr
             EXPECT_TRUE(opener.arguments(300).isEmpty()) << c.link.toStdString();
         } else {
             EXPECT_TRUE(prompts.texts.isEmpty()) << prompts.texts.join(QLatin1Char(' ')).toStdString();
-            EXPECT_EQ(opener.arguments(), QStringList{c.opened}) << c.link.toStdString();
+            EXPECT_EQ(opener.arguments(), QStringList { c.opened }) << c.link.toStdString();
         }
     }
     QDir::setCurrent(before);
@@ -115,7 +115,7 @@ TEST(Win3DDummyTest, ThePlaceholderReportsShowingAndClosingAndOpensTheProductsPa
     ASSERT_EQ(visibility.count(), 1);
     EXPECT_TRUE(visibility[0][0].toBool());
     placeholder.pushButtonKartello->click();
-    EXPECT_EQ(opener.arguments(), QStringList{QStringLiteral("https://example.org/ventora")});
+    EXPECT_EQ(opener.arguments(), QStringList { QStringLiteral("https://example.org/ventora") });
     placeholder.pushButtonClose->click();
     ASSERT_EQ(visibility.count(), 3) << "hidden, then the button";
     EXPECT_FALSE(visibility[1][0].toBool());
@@ -124,6 +124,6 @@ TEST(Win3DDummyTest, ThePlaceholderReportsShowingAndClosingAndOpensTheProductsPa
     VersionControl::instance()->setValue(QStringLiteral("URL_NAME"), QString());
 }
 
-}  // namespace
+} // namespace
 
 } // namespace links_test

@@ -1,14 +1,14 @@
 // Selecting by rectangle, spreading overlapping point objects and fading those drawn above a
 // selected one, on objects whose sign boxes the tests set (they are in no scene, so nothing redraws
 // them).
+#include "views/MapObjects.h"
+#include "geometry/base/FreePlace.h"
 #include "geoobjects/GeoObjectManager.h"
 #include "geoobjects/ObjectContainer.h"
 #include "geoobjects/path/Path.h"
 #include "geoobjects/path/PathPoint.h"
 #include "geoobjects/poi/POI.h"
 #include "geoobjects/poi/POIDrawable2D.h"
-#include "geometry/base/FreePlace.h"
-#include "views/MapObjects.h"
 
 #include <gtest/gtest.h>
 
@@ -61,8 +61,8 @@ TEST_F(MapObjectsTest, TheRectangleSelectsPointsInsideAndLinesThatCrossIt)
     POI* inside = marker(50, 50, 5);
     POI* onEdge = marker(100, 20, 5);
     POI* outside = marker(150, 50, 5);
-    Path* crossing = line({P2D(-50, 80), P2D(200, 80)});
-    Path* away = line({P2D(-50, 300), P2D(200, 300)});
+    Path* crossing = line({ P2D(-50, 80), P2D(200, 80) });
+    Path* away = line({ P2D(-50, 300), P2D(200, 300) });
     auto* folder = new ObjectContainer;
     manager->addObject(folder);
     POI* nested = new POI(2, POI::noDrawType3D);
@@ -88,7 +88,7 @@ TEST_F(MapObjectsTest, QueriesFollowTheObjectsAfterTheyWereAsked)
     // Each query comes after one that found the objects where they were before the change.
     POI* point = marker(50, 50, 5);
     POI* above = marker(400, 400, 5);
-    Path* path = line({P2D(-50, 80), P2D(200, 80)});
+    Path* path = line({ P2D(-50, 80), P2D(200, 80) });
     const BBox2D oldPlace(P2D(40, 40), P2D(60, 60));
     const BBox2D newPlace(P2D(290, 290), P2D(310, 310));
     EXPECT_TRUE(selectObjectsInBox(oldPlace));
@@ -127,15 +127,15 @@ TEST_F(MapObjectsTest, SpreadingPlacesTheSmallestFirstAndACollapseSelectsOnlyAFu
     POI* large = marker(0, 0, 15);
     POI* small = marker(1, 1, 5);
     POI* middle = marker(2, 0, 10);
-    Path* path = line({P2D(-100, 0), P2D(100, 0)});
+    Path* path = line({ P2D(-100, 0), P2D(100, 0) });
     const P2D click(0, 0);
     BBox2D area;
-    ASSERT_EQ(spreadPointObjects({large, path, small, middle}, click, area), 3);
+    ASSERT_EQ(spreadPointObjects({ large, path, small, middle }, click, area), 3);
 
     // The expected places, smallest first: the first one's half size around the click stays free.
     const BBox2D start(P2D(-5, -5), P2D(5, 5));
     std::vector<BBox2D> placed;
-    for (POI* point : {small, middle, large}) {
+    for (POI* point : { small, middle, large }) {
         const BBox2D box = point->poiDrawable2D()->signBox();
         const V2D offset = findFreePlace(box, click, &start, placed, 0);
         ASSERT_NE(point->displayOffset(), nullptr);
@@ -157,15 +157,15 @@ TEST_F(MapObjectsTest, SpreadingPlacesTheSmallestFirstAndACollapseSelectsOnlyAFu
     large->setSelected(true);
     EXPECT_EQ(collapseSpreadObjects(smallPlace), nullptr);
     EXPECT_FALSE(large->isSelected()) << "a collapse deselects everything";
-    for (POI* point : {small, middle, large})
+    for (POI* point : { small, middle, large })
         EXPECT_FALSE(point->isDisplayOffsetShown());
     EXPECT_TRUE(manager->displayOffsetsActive()) << "they move back over the next paints";
 
     // Spread again and let the paints bring the factors to 1 (0.1, 0.3, ... 0.9, 1).
-    spreadPointObjects({large, small, middle}, click, area);
+    spreadPointObjects({ large, small, middle }, click, area);
     V2D applied;
     for (int paint = 0; paint < 5; ++paint)
-        for (POI* point : {small, middle, large})
+        for (POI* point : { small, middle, large })
             point->advanceDisplayOffset(applied);
     EXPECT_FLOAT_EQ(small->displayOffsetFade(), 1.0f);
     EXPECT_EQ(collapseSpreadObjects(smallPlace), small);
@@ -194,16 +194,16 @@ TEST_F(MapObjectsTest, PointsDrawnAboveASelectedObjectFadeWhileTheyCoverIt)
     EXPECT_FALSE(fading(cover));
 
     // On hover only the unselected candidates under the mouse, and only with an object there.
-    EXPECT_TRUE(markCoveringObjects(false, {cover, aboveSelected}, true));
+    EXPECT_TRUE(markCoveringObjects(false, { cover, aboveSelected }, true));
     EXPECT_TRUE(fading(cover));
     EXPECT_FALSE(fading(aboveSelected)) << "selected candidates stay";
     clearCoveringMarks();
-    markCoveringObjects(false, {cover}, false);
+    markCoveringObjects(false, { cover }, false);
     EXPECT_FALSE(fading(cover));
 
     // A selected line fades the point objects above it that it crosses.
     manager->setAllSelected(false);
-    Path* path = line({P2D(-1000, 1000), P2D(1000, 1000)});
+    Path* path = line({ P2D(-1000, 1000), P2D(1000, 1000) });
     POI* onLine = marker(0, 1000, 10);
     POI* offLine = marker(0, 1100, 10);
     path->setSelected(true);
@@ -217,6 +217,6 @@ TEST_F(MapObjectsTest, PointsDrawnAboveASelectedObjectFadeWhileTheyCoverIt)
     EXPECT_FALSE(markCoveringObjects(true, none, false)) << "nothing selected, nothing fades";
 }
 
-}  // namespace
+} // namespace
 
 } // namespace map_objects_test

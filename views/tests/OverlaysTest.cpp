@@ -39,12 +39,12 @@ TEST(ScaleInfoTest, TheBarIsTheQuarterViewCutToItsLeadingDigit)
         const char* unit;
         int segments;
     } cases[] = {
-        {437, 400, "400", "m", 4},
-        {1520, 1000, "1", "km", 10},  // one segment is drawn as ten
-        {35900, 30000, "30", "km", 3},
-        {99.9, 90, "90", "m", 9},
-        {250000, 200000, "200", "km", 2},
-        {7, 0, "0", "m", 0},
+        { 437, 400, "400", "m", 4 },
+        { 1520, 1000, "1", "km", 10 }, // one segment is drawn as ten
+        { 35900, 30000, "30", "km", 3 },
+        { 99.9, 90, "90", "m", 9 },
+        { 250000, 200000, "200", "km", 2 },
+        { 7, 0, "0", "m", 0 },
     };
     for (const Case& c : cases) {
         const ScaleInfo::Bar bar = ScaleInfo::barFor(c.metres);
@@ -59,7 +59,8 @@ TEST(OverlayFontTest, FontSizesFollowTheViewHeight)
 {
     struct Case {
         int height, scale, grid;
-    } cases[] = {{700, 11, 10}, {840, 12, 10}, {850, 12, 10}, {1000, 14, 11}, {1200, 17, 14}, {100, 11, 10}};
+    } cases[]
+        = { { 700, 11, 10 }, { 840, 12, 10 }, { 850, 12, 10 }, { 1000, 14, 11 }, { 1200, 17, 14 }, { 100, 11, 10 } };
     for (const Case& c : cases) {
         EXPECT_EQ(ScaleInfo::fontSizeFor(c.height), c.scale) << c.height;
         EXPECT_EQ(CoordGrid::fontSizeFor(c.height), c.grid) << c.height;
@@ -88,7 +89,8 @@ TEST(CoordGridTest, SpacingIsTheFirstGivingAtMostFifteenLinesAndLabelsAreUnique)
 // Captures what the process writes to the error stream.
 class ErrorStream {
 public:
-    ErrorStream() : folder("stderr")
+    ErrorStream()
+        : folder("stderr")
     {
         std::fflush(stderr);
         saved = dup(2);
@@ -189,18 +191,18 @@ TEST(RubberbandTest, AnchorsFollowTheAddModeAndThePathKind)
         int kind, points, current;
         bool begin, end, before, after;
         int mask;
-        int a, b;  // indices of the anchors (-1: not checked)
+        int a, b; // indices of the anchors (-1: not checked)
     } cases[] = {
-        {"open, add at begin", Path::lineType, 3, -1, true, false, false, false, 1, -1, 0},
-        {"open, add at end", Path::lineType, 3, -1, false, true, false, false, 2, 2, -1},
-        {"open, before point 1", Path::lineType, 3, 1, false, false, true, false, 3, 0, 1},
-        {"open, before point 0", Path::lineType, 3, 0, false, false, true, false, 1, -1, 0},
-        {"open, after point 1", Path::lineType, 3, 1, false, false, false, true, 3, 1, 2},
-        {"open, after the last", Path::lineType, 3, 2, false, false, false, true, 2, 2, -1},
-        {"closed, before point 0 wraps to the last", Path::areaType, 4, 0, false, false, true, false, 3, 3, 0},
-        {"closed, after the last wraps to 0", Path::areaType, 4, 3, false, false, false, true, 3, 3, 0},
-        {"closed, add at end draws nothing", Path::areaType, 4, 3, false, true, false, false, 0, -1, -1},
-        {"a route draws nothing", 7, 4, 1, false, false, true, false, 0, -1, -1},
+        { "open, add at begin", Path::lineType, 3, -1, true, false, false, false, 1, -1, 0 },
+        { "open, add at end", Path::lineType, 3, -1, false, true, false, false, 2, 2, -1 },
+        { "open, before point 1", Path::lineType, 3, 1, false, false, true, false, 3, 0, 1 },
+        { "open, before point 0", Path::lineType, 3, 0, false, false, true, false, 1, -1, 0 },
+        { "open, after point 1", Path::lineType, 3, 1, false, false, false, true, 3, 1, 2 },
+        { "open, after the last", Path::lineType, 3, 2, false, false, false, true, 2, 2, -1 },
+        { "closed, before point 0 wraps to the last", Path::areaType, 4, 0, false, false, true, false, 3, 3, 0 },
+        { "closed, after the last wraps to 0", Path::areaType, 4, 3, false, false, false, true, 3, 3, 0 },
+        { "closed, add at end draws nothing", Path::areaType, 4, 3, false, true, false, false, 0, -1, -1 },
+        { "a route draws nothing", 7, 4, 1, false, false, true, false, 0, -1, -1 },
     };
     for (const Case& c : cases) {
         const auto p = path(c.kind, c.points, c.current);
@@ -236,8 +238,8 @@ TEST_F(View2DTest, MarkerPicksNameTheFirstResultUnderThePoint)
     CoordManager* coords = CoordManager::instance();
     const P2D place(3506000, 5406000);
     const P2D geo = coords->mapToGeo(place);
-    store->addMarked(SearchMark{1, "Talheim", 80331, geo.x, geo.y});
-    store->addMarked(SearchMark{2, "Talheim-Süd", 80332, geo.x, geo.y});
+    store->addMarked(SearchMark { 1, "Talheim", 80331, geo.x, geo.y });
+    store->addMarked(SearchMark { 2, "Talheim-Süd", 80332, geo.x, geo.y });
     PoiSearchEntry poi;
     copySearchText(poi.name, "Hütte");
     const P2D poiGeo = coords->mapToGeo(P2D(3507000, 5406000));
@@ -261,7 +263,7 @@ TEST_F(View2DTest, MarkerPicksNameTheFirstResultUnderThePoint)
     EXPECT_TRUE(store->pick(P2D(3508030, 5407030), camera()).isEmpty());
     EXPECT_EQ(store->pick(P2D(3506500, 5408030), camera()), QStringLiteral("Talstraße")) << "beside a level line";
     EXPECT_DOUBLE_EQ(SearchMarkers::distanceToPolyline(P2D(3, 4), {}), std::numeric_limits<double>::max());
-    EXPECT_DOUBLE_EQ(SearchMarkers::distanceToPolyline(P2D(3, 4), {P2D(0, 0)}), 5);
+    EXPECT_DOUBLE_EQ(SearchMarkers::distanceToPolyline(P2D(3, 4), { P2D(0, 0) }), 5);
     store->clearMarked();
     store->clearFeatures();
     store->clearStreets();
@@ -272,7 +274,7 @@ TEST(PhotoCacheTest, WithoutAPhotoLayerOnlyTheThreeCacheFileKindsGo)
     TempFolder folder("photocache");
     const QString root = QString::fromStdString(folder.path().string());
     QDir(root).mkpath(QStringLiteral("sub"));
-    for (const char* name : {"a.ktlocr", "b.ktflickr", "c.ktnt", "d.txt", "e.ktlocr.bak", "sub/f.ktlocr"}) {
+    for (const char* name : { "a.ktlocr", "b.ktflickr", "c.ktnt", "d.txt", "e.ktlocr.bak", "sub/f.ktlocr" }) {
         QFile file(root + QLatin1Char('/') + QLatin1String(name));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     }
@@ -281,7 +283,7 @@ TEST(PhotoCacheTest, WithoutAPhotoLayerOnlyTheThreeCacheFileKindsGo)
     Viewer2D view(nullptr, "cache");
     view.clearPhotoCache();
     const QStringList left = QDir(root).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
-    EXPECT_EQ(left, QStringList({"d.txt", "e.ktlocr.bak", "sub"}));
+    EXPECT_EQ(left, QStringList({ "d.txt", "e.ktlocr.bak", "sub" }));
     EXPECT_TRUE(QFile::exists(root + QStringLiteral("/sub/f.ktlocr")));
 
     config->setPhotoLayerCacheDir(root + QStringLiteral("/missing"));
@@ -310,6 +312,6 @@ TEST(PhotoCacheTest, WithoutAPhotoLayerOnlyTheThreeCacheFileKindsGo)
     EXPECT_FALSE(QFile::exists(root + QStringLiteral("/sub/f.ktlocr")));
 }
 
-}  // namespace
+} // namespace
 
 } // namespace overlays_test

@@ -1,7 +1,7 @@
 // The overview inset: its mappings between map, picture and inset pixels, the window on a "Float"
 // layer, the camera mark of the 3D inset, and the clicks of the 2D inset and its minimise button.
-#include "engine3d/core/Camera.h"
 #include "views/OverviewMap.h"
+#include "engine3d/core/Camera.h"
 
 #include "app/config/ConfigManager.h"
 #include "geoobjects/coords/CoordManager.h"
@@ -41,20 +41,19 @@ protected:
         inset.updateLayout();
     }
     // Over the map rectangle (0, 0) to (size, size).
-    static std::string layer(int index, const char* alignment, double minLevel = 0, double maxLevel = 0,
-        int size = 1000)
+    static std::string layer(
+        int index, const char* alignment, double minLevel = 0, double maxLevel = 0, int size = 1000)
     {
         return "<LAYER INDEX=\"" + std::to_string(index) + "\"><TEXTURENAME>l" + std::to_string(index)
             + ".tif</TEXTURENAME><ALIGNMENT>" + alignment + "</ALIGNMENT><MINLEVEL X=\"" + std::to_string(minLevel)
-            + "\"/><MAXLEVEL X=\"" + std::to_string(maxLevel)
-            + "\"/><GEOMETRYBBOX2D><MIN X=\"0\" Y=\"0\"/><MAX X=\"" + std::to_string(size) + "\" Y=\""
-            + std::to_string(size) + "\"/></GEOMETRYBBOX2D></LAYER>";
+            + "\"/><MAXLEVEL X=\"" + std::to_string(maxLevel) + "\"/><GEOMETRYBBOX2D><MIN X=\"0\" Y=\"0\"/><MAX X=\""
+            + std::to_string(size) + "\" Y=\"" + std::to_string(size) + "\"/></GEOMETRYBBOX2D></LAYER>";
     }
     // A left press at an inset pixel (y from the bottom); true when the inset took it.
     bool press(double x, double y)
     {
-        QMouseEvent e(QEvent::MouseButtonPress, QPointF(x, viewHeight - y), Qt::LeftButton, Qt::LeftButton,
-            Qt::NoModifier);
+        QMouseEvent e(
+            QEvent::MouseButtonPress, QPointF(x, viewHeight - y), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
         return inset.eventFilter(&inset, &e);
     }
 
@@ -149,8 +148,8 @@ TEST_F(OverviewMapTest, AFloatWindowFollowsTheViewAndChoosesItsLayer)
     } const cases[] = {
         { 100, std::hypot(0.2, 0.2) * 0.5, 1 }, // 0.141
         { 400, std::hypot(0.8, 0.8) * 0.5, 0 }, // 0.566
-        { 5000, 0.8, 0 },                        // held at the upper limit
-        { 10, 0.1, 1 },                          // at the lower limit
+        { 5000, 0.8, 0 }, // held at the upper limit
+        { 10, 0.1, 1 }, // at the lower limit
     };
     for (const Case& c : cases) {
         inset.slotClippingArea(BBox2D(P2D(500 - c.half, 400 - c.half), P2D(500 + c.half, 400 + c.half)));
@@ -185,7 +184,8 @@ TEST_F(OverviewMapTest, TheCameraMarkOfThe3DInset)
     struct Case {
         V3D direction;
         double heading;
-    } const cases[] = { { V3D(1, 0, -0.2), 360 }, { V3D(0, 1, 0), 90 }, { V3D(-1, -1, 0), 225 }, { V3D(1, -1, 0), 315 } };
+    } const cases[]
+        = { { V3D(1, 0, -0.2), 360 }, { V3D(0, 1, 0), 90 }, { V3D(-1, -1, 0), 225 }, { V3D(1, -1, 0), 315 } };
     for (const Case& c : cases) {
         const P3D eye(1000, 2000, 300);
         Camera camera(eye, eye + c.direction, V3D(0, 0, 1), 30, 30, 400, 300);

@@ -21,7 +21,6 @@ namespace settings3_d_file_test {
 
 namespace {
 
-
 class Settings3DFileTest : public testing::Test {
 protected:
     std::string write(const std::string& text)

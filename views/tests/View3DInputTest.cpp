@@ -45,8 +45,8 @@ protected:
     void repeat()
     {
         // The frame driver's move while a button is held: no position of its own.
-        QMouseEvent event(QEvent::MouseMove, QPointF(10, 10), static_cast<Qt::MouseButton>(1000), Qt::LeftButton,
-            Qt::NoModifier);
+        QMouseEvent event(
+            QEvent::MouseMove, QPointF(10, 10), static_cast<Qt::MouseButton>(1000), Qt::LeftButton, Qt::NoModifier);
         QCoreApplication::sendEvent(view.get(), &event);
     }
 

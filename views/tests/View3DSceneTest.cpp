@@ -176,7 +176,8 @@ TEST_F(View3DTest, TheBirdsEyeViewLooksDownOnTheTerrain)
     for (int y : { 10, 60, 120, 170 })
         for (int x : { 20, viewWidth / 4, viewWidth / 2 }) {
             const Rgb ground = pixel(*picture, x, y);
-            EXPECT_GT(ground[0], ground[2]) << x << "," << y << ": " << ground[0] << " " << ground[1] << " " << ground[2];
+            EXPECT_GT(ground[0], ground[2])
+                << x << "," << y << ": " << ground[0] << " " << ground[1] << " " << ground[2];
         }
 }
 
@@ -214,8 +215,8 @@ TEST_F(View3DReloadTest, ABadFileKeepsTheSceneAndAGoodOneReplacesItsLights)
     EXPECT_EQ(view->terrainMaterial().handle, material);
     EXPECT_EQ(camera().eye, eye);
     const std::string missing = tmp.file("none.cfg");
-    EXPECT_EQ(view->reloadScene(nullptr, missing.c_str(), QDir::currentPath() + "/", viewWidth, viewHeight, 1),
-        nullptr);
+    EXPECT_EQ(
+        view->reloadScene(nullptr, missing.c_str(), QDir::currentPath() + "/", viewWidth, viewHeight, 1), nullptr);
     EXPECT_EQ(view->quadTreeMediator(), mediator);
 
     // Two lights of their own, no sun: the demo's light and sun are gone.

@@ -62,8 +62,8 @@ private:
 // The view with the buffer swap at hand, so that a test reads the frame it just drew.
 class TestView3D : public WVentora {
 public:
-    using WVentora::WVentora;
     using QGLWidget::setAutoBufferSwap;
+    using WVentora::WVentora;
 };
 
 // The demo product read from its installation (the current directory becomes the installation).

@@ -56,8 +56,8 @@ inline bool within(const std::function<bool()>& condition, int milliseconds = 20
 // The view with the buffer swap at hand, so that a test reads the frame it just drew.
 class TestView : public Viewer2D {
 public:
-    using Viewer2D::Viewer2D;
     using QGLWidget::setAutoBufferSwap;
+    using Viewer2D::Viewer2D;
 };
 
 // The product's map area and distances, map and display positions in Gauss-Krueger zone 3 (as the
@@ -104,7 +104,7 @@ protected:
     P3D eye() { return camera().eye; }
 
     void mouse(QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons buttons,
-               Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+        Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     {
         QMouseEvent event(type, at, view->mapToGlobal(at), button, buttons, modifiers);
         QCoreApplication::sendEvent(view.get(), &event);
@@ -119,7 +119,7 @@ protected:
     void wheel(QPoint at, int delta)
     {
         QWheelEvent event(at, view->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
-                          Qt::NoScrollPhase, false);
+            Qt::NoScrollPhase, false);
         QCoreApplication::sendEvent(view.get(), &event);
     }
     // One frame drawn into the back buffer and read from it, top row first.
@@ -135,10 +135,10 @@ protected:
     static Rgb pixel(const Picture& picture, int x, int y)
     {
         const unsigned char* p = picture.pixels + (static_cast<std::size_t>(y) * picture.width + x) * 3;
-        return {p[0], p[1], p[2]};
+        return { p[0], p[1], p[2] };
     }
 
     std::unique_ptr<TestView> view;
 };
 
-}  // namespace viewtest
+} // namespace viewtest

@@ -28,17 +28,17 @@ TEST_F(View2DTest, DragsAndTheWheelMoveTheEyeAsTheButtonsSay)
         Qt::MouseButton button;
         Qt::KeyboardModifiers modifiers;
         QPoint move;
-        double dx, dy, dz;  // expected eye change; NAN: computed from the pixel size
+        double dx, dy, dz; // expected eye change; NAN: computed from the pixel size
     };
-    const double pixel = std::tan(camera().fovY * pi / 180) * 10000 / viewHeight;  // without the factor 2
+    const double pixel = std::tan(camera().fovY * pi / 180) * 10000 / viewHeight; // without the factor 2
     const Case cases[] = {
-        {"right drag 10 px up lowers the eye by 80", Qt::RightButton, Qt::NoModifier, {0, -10}, 0, 0, -80},
-        {"right drag 10 px down raises it by 80", Qt::RightButton, Qt::NoModifier, {0, 10}, 0, 0, 80},
-        {"left drag with Alt zooms too", Qt::LeftButton, Qt::AltModifier, {0, -10}, 0, 0, -80},
-        {"middle drag: the grabbed point stays under the mouse", Qt::MiddleButton, Qt::NoModifier, {30, 20},
-         -2 * 30 * pixel, 2 * 20 * pixel, 0},
-        {"left drag with Shift pans", Qt::LeftButton, Qt::ShiftModifier, {-12, 0}, 2 * 12 * pixel, 0, 0},
-        {"left drag alone neither pans nor zooms", Qt::LeftButton, Qt::NoModifier, {40, 40}, 0, 0, 0},
+        { "right drag 10 px up lowers the eye by 80", Qt::RightButton, Qt::NoModifier, { 0, -10 }, 0, 0, -80 },
+        { "right drag 10 px down raises it by 80", Qt::RightButton, Qt::NoModifier, { 0, 10 }, 0, 0, 80 },
+        { "left drag with Alt zooms too", Qt::LeftButton, Qt::AltModifier, { 0, -10 }, 0, 0, -80 },
+        { "middle drag: the grabbed point stays under the mouse", Qt::MiddleButton, Qt::NoModifier, { 30, 20 },
+            -2 * 30 * pixel, 2 * 20 * pixel, 0 },
+        { "left drag with Shift pans", Qt::LeftButton, Qt::ShiftModifier, { -12, 0 }, 2 * 12 * pixel, 0, 0 },
+        { "left drag alone neither pans nor zooms", Qt::LeftButton, Qt::NoModifier, { 40, 40 }, 0, 0, 0 },
     };
     for (const Case& c : cases) {
         view->setStartView(P3D((mapMinX + mapMaxX) / 2, (mapMinY + mapMaxY) / 2, 10000));
@@ -119,13 +119,13 @@ TEST(Wid2DTest, TheLeftButtonModeMakesTheLeftButtonPanOrZoomAlone)
         int mode;
         int code;
     } cases[] = {
-        {Qt::LeftButton, 0, 1},
-        {Qt::LeftButton | Qt::RightButton, 0, 5},
-        {Qt::MiddleButton | Qt::RightButton, 0, 6},
-        {Qt::LeftButton | Qt::RightButton, 1, 2},
-        {Qt::LeftButton, 2, 4},
-        {Qt::RightButton, 1, 4},
-        {Qt::NoButton, 2, 0},
+        { Qt::LeftButton, 0, 1 },
+        { Qt::LeftButton | Qt::RightButton, 0, 5 },
+        { Qt::MiddleButton | Qt::RightButton, 0, 6 },
+        { Qt::LeftButton | Qt::RightButton, 1, 2 },
+        { Qt::LeftButton, 2, 4 },
+        { Qt::RightButton, 1, 4 },
+        { Qt::NoButton, 2, 0 },
     };
     for (const Case& c : cases)
         EXPECT_EQ(Wid2D::buttonCode(c.buttons, c.mode), c.code) << int(c.buttons) << " mode " << c.mode;
@@ -141,10 +141,10 @@ TEST_F(View2DTest, ZoomToAreaFitsTheRectangleWithinTheDistancesAndRepaintsEveryE
         bool exact;
         double height;
     } cases[] = {
-        {"10 m wide: MIN_DIST", 5, false, minDist},
-        {"a fit of 100000 gets a quarter more", 100000, false, 125000},
-        {"a fit of 200000 becomes 240000", 200000, false, 240000},
-        {"exact: the fit as it is", 100000, true, 100000},
+        { "10 m wide: MIN_DIST", 5, false, minDist },
+        { "a fit of 100000 gets a quarter more", 100000, false, 125000 },
+        { "a fit of 200000 becomes 240000", 200000, false, 240000 },
+        { "exact: the fit as it is", 100000, true, 100000 },
     };
     // A burst of twelve on a new view: only the twelfth repaints at once; each reports the visible area.
     QSignalSpy clipping(view.get(), &Viewer2D::sigClippingArea);
@@ -243,6 +243,6 @@ TEST_F(View2DTest, TheViewIsItsOwnViewerWindowAndASameSizeResizeReportsNothing)
     EXPECT_EQ(camera().width, viewWidth + 20);
 }
 
-}  // namespace
+} // namespace
 
 } // namespace viewer2_d_navigation_test

@@ -3,11 +3,11 @@
 #include "ViewTestSupport.h"
 
 #include "engine3d/terrain/QuadTreeMediator.h"
+#include "geoobjects/coords/CoordManager.h"
 #include "mapdata/blob/blobContainer.h"
 #include "resources/tests/Jpeg2000Fixtures.h"
 #include "views/CoordGrid.h"
 #include "views/ScaleInfo.h"
-#include "geoobjects/coords/CoordManager.h"
 
 #include "testsupport/ImageFixtures.h"
 #include "testsupport/TempFolder.h"
@@ -24,9 +24,9 @@ namespace {
 
 // The map: 4000 x 4000 units south-west of the product's area, 512 pixels of four quadrant colours.
 constexpr double dataMinX = 3500000, dataMinY = 5400000, dataSize = 4000;
-const Rgb northWest{200, 60, 60}, northEast{60, 180, 60}, southWest{60, 60, 200}, southEast{200, 200, 200};
-const Rgb background{236, 232, 220};
-const Rgb gridColour{255, 255, 0};
+const Rgb northWest { 200, 60, 60 }, northEast { 60, 180, 60 }, southWest { 60, 60, 200 }, southEast { 200, 200, 200 };
+const Rgb background { 236, 232, 220 };
+const Rgb gridColour { 255, 255, 0 };
 
 std::string writeMap(const TempFolder& folder)
 {
@@ -34,10 +34,11 @@ std::string writeMap(const TempFolder& folder)
     jpeg2000fixtures::Bytes pixels;
     for (int row = 0; row < n; ++row)
         for (int column = 0; column < n; ++column) {
-            const Rgb& c = row < n / 2 ? (column < n / 2 ? northWest : northEast)
-                                       : (column < n / 2 ? southWest : southEast);
-            pixels.insert(pixels.end(), {static_cast<unsigned char>(c[0]), static_cast<unsigned char>(c[1]),
-                                         static_cast<unsigned char>(c[2])});
+            const Rgb& c
+                = row < n / 2 ? (column < n / 2 ? northWest : northEast) : (column < n / 2 ? southWest : southEast);
+            pixels.insert(pixels.end(),
+                { static_cast<unsigned char>(c[0]), static_cast<unsigned char>(c[1]),
+                    static_cast<unsigned char>(c[2]) });
         }
     const std::string path = folder.file("map.jp2");
     EXPECT_TRUE(jpeg2000fixtures::writeJpeg2000(path, n, n, 3, pixels, true, 4));
@@ -54,7 +55,7 @@ TEST_F(View2DTest, TheFrameShowsBackgroundTilesGridLinesInGridColourAndTheScaleB
     config->gridColor = RGBAColor(1, 1, 0, 1);
     CoordGrid* grid = CoordGrid::createInstance();
     ScaleInfo* scale = ScaleInfo::createInstance();
-    for (auto* overlay : {static_cast<QObject*>(grid), static_cast<QObject*>(scale)})
+    for (auto* overlay : { static_cast<QObject*>(grid), static_cast<QObject*>(scale) })
         ASSERT_NE(overlay, nullptr);
     grid->setCamera(&camera());
     grid->setDisplayManager(view->displayOpenGL());
@@ -63,8 +64,8 @@ TEST_F(View2DTest, TheFrameShowsBackgroundTilesGridLinesInGridColourAndTheScaleB
     ASSERT_TRUE(grid->fonts().isUsable()) << "the configured font (DejaVu Sans) through fontconfig";
 
     view->setBackground(RGBAColor(236 / 255.0f, 232 / 255.0f, 220 / 255.0f, 1));
-    ASSERT_TRUE(view->setMapData(map.c_str(), P2D(dataMinX, dataMinY), P2D(dataMinX + dataSize, dataMinY + dataSize),
-                                 false));
+    ASSERT_TRUE(
+        view->setMapData(map.c_str(), P2D(dataMinX, dataMinY), P2D(dataMinX + dataSize, dataMinY + dataSize), false));
     // The whole map across the middle of the view: 13.3 units a pixel, x from 3499333 to 3504667.
     view->setStartView(P3D(dataMinX + dataSize / 2, dataMinY + dataSize / 2, 2000));
     PicturePtr picture;
@@ -83,12 +84,12 @@ TEST_F(View2DTest, TheFrameShowsBackgroundTilesGridLinesInGridColourAndTheScaleB
         Rgb colour;
         int tolerance;
     } samples[] = {
-        {"north-west tile", 106, 94, northWest, 12},
-        {"north-east tile", 294, 94, northEast, 12},
-        {"south-west tile", 106, 206, southWest, 12},
-        {"south-east tile", 294, 206, southEast, 12},
-        {"background east of the map", 369, 206, background, 3},
-        {"background west of the map", 31, 206, background, 3},
+        { "north-west tile", 106, 94, northWest, 12 },
+        { "north-east tile", 294, 94, northEast, 12 },
+        { "south-west tile", 106, 206, southWest, 12 },
+        { "south-east tile", 294, 206, southEast, 12 },
+        { "background east of the map", 369, 206, background, 3 },
+        { "background west of the map", 31, 206, background, 3 },
     };
     for (const Sample& s : samples) {
         const Rgb found = pixel(*picture, s.x, s.y);
@@ -112,9 +113,9 @@ TEST_F(View2DTest, TheFrameShowsBackgroundTilesGridLinesInGridColourAndTheScaleB
     // The scale bar: a quarter view of 1333 m gives 1 km in ten segments of 7.5 pixels, 75 pixels
     // from x 15, its segments 4 pixels high just above row 14.
     const Rgb first = pixel(*picture, 18, 12), second = pixel(*picture, 26, 12), third = pixel(*picture, 33, 12);
-    EXPECT_TRUE(near(first, Rgb{255, 255, 255}, 20)) << first[0];
-    EXPECT_TRUE(near(second, Rgb{0, 0, 0}, 30)) << second[0];
-    EXPECT_TRUE(near(third, Rgb{255, 255, 255}, 20)) << third[0];
+    EXPECT_TRUE(near(first, Rgb { 255, 255, 255 }, 20)) << first[0];
+    EXPECT_TRUE(near(second, Rgb { 0, 0, 0 }, 30)) << second[0];
+    EXPECT_TRUE(near(third, Rgb { 255, 255, 255 }, 20)) << third[0];
 
     // Both overlays off: the cell of the scale bar shows the background.
     config->map2DGrid = 0;
@@ -137,15 +138,15 @@ TEST_F(View2DTest, MgrsGridLabelsNameTheSameMetresAsUtm)
     ASSERT_NE(grid, nullptr);
     grid->setCamera(&camera());
     grid->setDisplayManager(view->displayOpenGL());
-    ASSERT_TRUE(view->setMapData(map.c_str(), P2D(dataMinX, dataMinY), P2D(dataMinX + dataSize, dataMinY + dataSize),
-                                 false));
+    ASSERT_TRUE(
+        view->setMapData(map.c_str(), P2D(dataMinX, dataMinY), P2D(dataMinX + dataSize, dataMinY + dataSize), false));
     view->setStartView(P3D(dataMinX + dataSize / 2, dataMinY + dataSize / 2, 2000));
     CoordManager* coords = CoordManager::instance();
     const auto labelsIn = [&](int variant) {
         coords->setDisplayFormat(csUTM, variant);
         frame();
         std::map<int, QString> labels;
-        for (const auto& list : {grid->leftLabelList(), grid->bottomLabelList()})
+        for (const auto& list : { grid->leftLabelList(), grid->bottomLabelList() })
             for (const CoordGrid::Label& label : list)
                 labels[label.first * 2 + (&list == &grid->leftLabelList() ? 0 : 1)] = label.second;
         return labels;
@@ -161,7 +162,8 @@ TEST_F(View2DTest, MgrsGridLabelsNameTheSameMetresAsUtm)
         const QString utmMetres = text.right(5);
         const QString mgrsText = mgrs.at(position);
         const QString mgrsMetres = mgrsText.endsWith("...") ? mgrsText.mid(7, 5) : mgrsText.right(5);
-        EXPECT_EQ(mgrsMetres.toStdString(), utmMetres.toStdString()) << text.toStdString() << " / " << mgrsText.toStdString();
+        EXPECT_EQ(mgrsMetres.toStdString(), utmMetres.toStdString())
+            << text.toStdString() << " / " << mgrsText.toStdString();
     }
 }
 
@@ -177,36 +179,38 @@ std::string writeTileSet(const TempFolder& folder)
         return imagefixtures::readBytes(scratch);
     };
     const auto flat = [&](const Rgb& c) {
-        return imagefixtures::flat(n, n, {static_cast<unsigned char>(c[0]), static_cast<unsigned char>(c[1]),
-                                          static_cast<unsigned char>(c[2])});
+        return imagefixtures::flat(n, n,
+            { static_cast<unsigned char>(c[0]), static_cast<unsigned char>(c[1]), static_cast<unsigned char>(c[2]) });
     };
     // The root in a colour of its own: the view shows the children at this zoom.
-    const imagefixtures::Bytes root = flat(Rgb{120, 120, 120});
+    const imagefixtures::Bytes root = flat(Rgb { 120, 120, 120 });
     const std::pair<std::string, imagefixtures::Bytes> tiles[] = {
-        {"tile_3.png", png(root)},           {"tile_03.png", png(flat(northWest))},
-        {"tile_13.png", png(flat(northEast))}, {"tile_23.png", png(flat(southWest))},
-        {"tile_33.png", png(flat(southEast))},
+        { "tile_3.png", png(root) },
+        { "tile_03.png", png(flat(northWest)) },
+        { "tile_13.png", png(flat(northEast)) },
+        { "tile_23.png", png(flat(southWest)) },
+        { "tile_33.png", png(flat(southEast)) },
     };
     blobContainer container;
     EXPECT_TRUE(container.open(folder.file("tiles.blob").c_str(), 1, 0));
     EXPECT_TRUE(container.reserveBuckets(16));
     for (const auto& tile : tiles)
-        EXPECT_TRUE(container.addEntry(tile.first.c_str(), tile.second.data(), static_cast<int>(tile.second.size()),
-                                       false, false));
+        EXPECT_TRUE(container.addEntry(
+            tile.first.c_str(), tile.second.data(), static_cast<int>(tile.second.size()), false, false));
     EXPECT_TRUE(container.close());
     const std::string list = "tiles.blob\n";
     EXPECT_TRUE(imagefixtures::writeBytes(folder.file("tiles.lst"), imagefixtures::Bytes(list.begin(), list.end())));
-    const std::string box = "X=\"" + std::to_string(static_cast<int>(dataMinX)) + "\" Y=\"" +
-                            std::to_string(static_cast<int>(dataMinY)) + "\"/>\n";
-    const std::string boxMax = "X=\"" + std::to_string(static_cast<int>(dataMinX + dataSize)) + "\" Y=\"" +
-                               std::to_string(static_cast<int>(dataMinY + dataSize)) + "\"/>\n";
+    const std::string box = "X=\"" + std::to_string(static_cast<int>(dataMinX)) + "\" Y=\""
+        + std::to_string(static_cast<int>(dataMinY)) + "\"/>\n";
+    const std::string boxMax = "X=\"" + std::to_string(static_cast<int>(dataMinX + dataSize)) + "\" Y=\""
+        + std::to_string(static_cast<int>(dataMinY + dataSize)) + "\"/>\n";
     const std::string xml = "<?xml version=\"1.0\"?>\n<QTF-File>\n<Width>512</Width>\n<Height>512</Height>\n"
                             "<Blobname>tiles.lst</Blobname>\n<TileFileExtension>png</TileFileExtension>\n"
                             "<TileFilePrefix>tile_</TileFilePrefix>\n"
-                            "<ModelBBoxMin " + box + "<ModelBBoxMax " + boxMax +
-                            "<QTBBoxMin " + box + "<QTBBoxMax " + boxMax +
-                            "<TileWidth>256</TileWidth>\n<TileHeight>256</TileHeight>\n"
-                            "<MaxQuadtreeDepth>1</MaxQuadtreeDepth>\n</QTF-File>\n";
+                            "<ModelBBoxMin "
+        + box + "<ModelBBoxMax " + boxMax + "<QTBBoxMin " + box + "<QTBBoxMax " + boxMax
+        + "<TileWidth>256</TileWidth>\n<TileHeight>256</TileHeight>\n"
+          "<MaxQuadtreeDepth>1</MaxQuadtreeDepth>\n</QTF-File>\n";
     const std::string path = folder.file("map.qtf");
     EXPECT_TRUE(imagefixtures::writeBytes(path, imagefixtures::Bytes(xml.begin(), xml.end())));
     return path;
@@ -216,8 +220,8 @@ TEST_F(View2DTest, AnImageTileSetShowsItsTilesWhereTheyBelong)
 {
     TempFolder folder("view2d-tiles");
     const std::string map = writeTileSet(folder);
-    ASSERT_TRUE(view->setMapData(map.c_str(), P2D(dataMinX, dataMinY), P2D(dataMinX + dataSize, dataMinY + dataSize),
-                                 false));
+    ASSERT_TRUE(
+        view->setMapData(map.c_str(), P2D(dataMinX, dataMinY), P2D(dataMinX + dataSize, dataMinY + dataSize), false));
     // Close to the middle (800 units above it: 4 units a pixel), where the root's 16 units a pixel
     // are too coarse and the children are drawn.
     view->setStartView(P3D(dataMinX + dataSize / 2, dataMinY + dataSize / 2, 800));
@@ -226,17 +230,17 @@ TEST_F(View2DTest, AnImageTileSetShowsItsTilesWhereTheyBelong)
         int x, y;
         Rgb colour;
     } samples[] = {
-        {"north-west tile", 100, 75, northWest},
-        {"north-east tile", 300, 75, northEast},
-        {"south-west tile", 100, 225, southWest},
-        {"south-east tile", 300, 225, southEast},
+        { "north-west tile", 100, 75, northWest },
+        { "north-east tile", 300, 75, northEast },
+        { "south-west tile", 100, 225, southWest },
+        { "south-east tile", 300, 225, southEast },
     };
     // The tiles arrive from the loader thread over a few frames.
     PicturePtr picture;
     const bool shown = within([&] {
         picture = frame();
         return std::all_of(std::begin(samples), std::end(samples),
-                           [&](const Sample& s) { return near(pixel(*picture, s.x, s.y), s.colour, 12); });
+            [&](const Sample& s) { return near(pixel(*picture, s.x, s.y), s.colour, 12); });
     });
     EXPECT_TRUE(shown);
     for (const Sample& s : samples) {
@@ -311,6 +315,6 @@ TEST_F(View2DTest, GridLabelsScaleBarAndDataNoticeStandApartInsideTheView)
     config->map2DMassstab = 0;
 }
 
-}  // namespace
+} // namespace
 
 } // namespace viewer2_d_pixels_test

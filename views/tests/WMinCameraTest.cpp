@@ -1,11 +1,11 @@
 // The 3D camera position dialog: angles and dials from a camera, a camera from the fields and dials,
 // the keys, the wheel and the text point at the shown position.
+#include "views/WMinCamera.h"
 #include "geoobjects/GeoObjectManager.h"
 #include "geoobjects/QtUndoStack.h"
 #include "geoobjects/coords/CoordManager.h"
 #include "geoobjects/poi/POI.h"
 #include "views/WGLQt.h"
-#include "views/WMinCamera.h"
 
 #include <QDial>
 #include <QLabel>
@@ -51,7 +51,7 @@ protected:
         return camera;
     }
 
-    WMinCamera dialog{nullptr, "GuiCamera", 0};
+    WMinCamera dialog { nullptr, "GuiCamera", 0 };
 };
 
 TEST_F(WMinCameraTest, TheFieldsAndDialsShowTheCamerasHeadingAndTilt)
@@ -65,10 +65,10 @@ TEST_F(WMinCameraTest, TheFieldsAndDialsShowTheCamerasHeadingAndTilt)
     };
     const double down = 30 * pi / 180;
     const Case cases[] = {
-        {V3D(0, 1, 0), "0.00", "0.00", 180000, 270000},
-        {V3D(std::cos(down), 0, -std::sin(down)), "90.00", "-30.00", 270000, 300000},
-        {V3D(-1, 0, 0), "270.00", "0.00", 90000, 270000},
-        {V3D(0, -1, 1), "180.00", "45.00", 0, 225000},
+        { V3D(0, 1, 0), "0.00", "0.00", 180000, 270000 },
+        { V3D(std::cos(down), 0, -std::sin(down)), "90.00", "-30.00", 270000, 300000 },
+        { V3D(-1, 0, 0), "270.00", "0.00", 90000, 270000 },
+        { V3D(0, -1, 1), "180.00", "45.00", 0, 225000 },
     };
     for (const Case& c : cases) {
         dialog.setCamera(looking(c.direction));
@@ -97,12 +97,12 @@ TEST_F(WMinCameraTest, TheDialsGiveHeadingAndTiltWithinTheirLimits)
         const char* tilt;
     };
     const Case cases[] = {
-        {0, 270000, "180.00", "0.00"},
-        {180000, 270000, "360.00", "0.00"},
-        {180001, 270000, "0.00", "0.00"},
-        {180000, 0, "360.00", "89.00"},
-        {180000, 360000, "360.00", "-89.00"},
-        {90000, 300000, "270.00", "-30.00"},
+        { 0, 270000, "180.00", "0.00" },
+        { 180000, 270000, "360.00", "0.00" },
+        { 180001, 270000, "0.00", "0.00" },
+        { 180000, 0, "360.00", "89.00" },
+        { 180000, 360000, "360.00", "-89.00" },
+        { 90000, 300000, "270.00", "-30.00" },
     };
     for (const Case& c : cases) {
         dialog.Slider_dir->setValue(c.dial);
@@ -158,8 +158,8 @@ TEST_F(WMinCameraTest, ReturnAppliesTheFieldsShiftReturnAndOtherKeysDoNothing)
 TEST_F(WMinCameraTest, TheShownPositionBecomesATextPointAsOneUndoStep)
 {
     dialog.setCamera(looking(V3D(0, 1, 0)));
-    const QString text =
-        QStringLiteral("( ") + dialog.LineEdit_ex->text() + QStringLiteral(" / ") + dialog.LineEdit_ey->text() + " )";
+    const QString text
+        = QStringLiteral("( ") + dialog.LineEdit_ex->text() + QStringLiteral(" / ") + dialog.LineEdit_ey->text() + " )";
     GeoObjectManager* manager = GeoObjectManager::instance();
     QSignalSpy listChanged(manager, &GeoObjectManager::sigObjectListChanged);
     dialog.slotMarkPosButton();
@@ -177,6 +177,6 @@ TEST_F(WMinCameraTest, TheShownPositionBecomesATextPointAsOneUndoStep)
     EXPECT_EQ(manager->objectCount(), 0);
 }
 
-}  // namespace
+} // namespace
 
 } // namespace w_min_camera_test

@@ -51,7 +51,7 @@ protected:
         VersionControl::instance()->setValue(QStringLiteral("CLVA"), QStringLiteral("Demodaten WWWW"));
         const P2D c = centre();
         marker(c, 2.0);
-        line({P2D(c.x - 3000, c.y - 2000), P2D(c.x + 3000, c.y + 1000)});
+        line({ P2D(c.x - 3000, c.y - 2000), P2D(c.x + 3000, c.y + 1000) });
         // New signs fade in over their first frames: the pictures compared are taken after that.
         for (int i = 0; i < 15; ++i)
             frame();
@@ -75,8 +75,7 @@ protected:
         view->makeCurrent();
         PicturePtr picture = view->displayOpenGL()->getSubImage(0, 0, viewWidth, viewHeight);
         (view->*setSwap)(true);
-        return QImage(picture->pixels, picture->width, picture->height, int(picture->rowBytes()),
-                      QImage::Format_RGB888)
+        return QImage(picture->pixels, picture->width, picture->height, int(picture->rowBytes()), QImage::Format_RGB888)
             .copy();
     }
 };
@@ -126,21 +125,21 @@ TEST_F(Win2DImageTest, CopyAndSaveCarryTheNoticeBottomLeftInBmpJpegAndPng)
     const char* jpgFilter = "JPEG-Image (*.jpg)";
     const char* pngFilter = "PNG-Image (*.png)";
     const Case cases[] = {
-        {"karte.bmp", nullptr, "karte.bmp", "bmp"},
-        {"karte.JPG", nullptr, "karte.JPG", "jpeg"},
-        {"foto.jpeg", nullptr, "foto.jpeg", "jpeg"},
-        {"karte.png", nullptr, "karte.png", "png"},
-        {"karte", nullptr, "karte.png", "png"},
-        {"karte.neu.png", nullptr, "karte.neu.png", "png"},
-        {"karte.tiff", nullptr, "karte.tiff.png", "png"},
+        { "karte.bmp", nullptr, "karte.bmp", "bmp" },
+        { "karte.JPG", nullptr, "karte.JPG", "jpeg" },
+        { "foto.jpeg", nullptr, "foto.jpeg", "jpeg" },
+        { "karte.png", nullptr, "karte.png", "png" },
+        { "karte", nullptr, "karte.png", "png" },
+        { "karte.neu.png", nullptr, "karte.neu.png", "png" },
+        { "karte.tiff", nullptr, "karte.tiff.png", "png" },
         // A name without one of the three extensions gets the chosen filter's.
-        {"ohne", bmpFilter, "ohne.bmp", "bmp"},
-        {"ohne", jpgFilter, "ohne.jpg", "jpeg"},
-        {"ohne", pngFilter, "ohne.png", "png"},
-        {"Straße.tiff", jpgFilter, "Straße.tiff.jpg", "jpeg"},
+        { "ohne", bmpFilter, "ohne.bmp", "bmp" },
+        { "ohne", jpgFilter, "ohne.jpg", "jpeg" },
+        { "ohne", pngFilter, "ohne.png", "png" },
+        { "Straße.tiff", jpgFilter, "Straße.tiff.jpg", "jpeg" },
         // A typed extension wins over the filter.
-        {"typed.png", bmpFilter, "typed.png", "png"},
-        {"typed.BMP", jpgFilter, "typed.BMP", "bmp"},
+        { "typed.png", bmpFilter, "typed.png", "png" },
+        { "typed.BMP", jpgFilter, "typed.BMP", "bmp" },
     };
     EXPECT_EQ(window->imageName(), QStringLiteral("Karte2D"));
     // The documents folder in this system's form.
@@ -183,7 +182,7 @@ TEST_F(Win2DImageTest, AFailedWriteWarnsAndLeavesTheOldFileAsItWas)
     prompts.saveAs = name;
     // A file size limit makes the write fail as a full disk would.
     std::signal(SIGXFSZ, SIG_IGN);
-    rlimit previous{};
+    rlimit previous {};
     getrlimit(RLIMIT_FSIZE, &previous);
     rlimit small = previous;
     small.rlim_cur = 200;
@@ -192,12 +191,13 @@ TEST_F(Win2DImageTest, AFailedWriteWarnsAndLeavesTheOldFileAsItWas)
     setrlimit(RLIMIT_FSIZE, &previous);
     ASSERT_EQ(prompts.titles.size(), 1);
     EXPECT_EQ(prompts.titles[0], QStringLiteral("Fehler"));
-    EXPECT_EQ(prompts.texts[0], QString::fromUtf8("Datei konnte nicht gespeichert werden! Prüfen Sie ob genügend "
-                                                  "Speicherplatz zur Verfügung steht!"));
+    EXPECT_EQ(prompts.texts[0],
+        QString::fromUtf8("Datei konnte nicht gespeichert werden! Prüfen Sie ob genügend "
+                          "Speicherplatz zur Verfügung steht!"));
     QFile old(name);
     ASSERT_TRUE(old.open(QIODevice::ReadOnly));
     EXPECT_EQ(old.readAll(), QByteArray("old"));
-    EXPECT_EQ(QDir(QString::fromStdString(folder.path().string())).entryList(QDir::Files), QStringList{"karte.png"})
+    EXPECT_EQ(QDir(QString::fromStdString(folder.path().string())).entryList(QDir::Files), QStringList { "karte.png" })
         << "no temporary file left";
     EXPECT_EQ(window->imageName(), QStringLiteral("karte.png")) << "remembered as after a save";
     EXPECT_EQ(window->imageFolderPath(), QString::fromStdString(folder.path().string()));
@@ -216,11 +216,11 @@ TEST_F(Win2DImageTest, AMissingRenderTargetIsReportedOnceAndTheViewKeepsItsOverl
     setOffscreenTargetFactory([](int, int) { return std::make_unique<FailingTarget>(); });
     QApplication::clipboard()->clear();
     fake.printed = QImage();
-    for (auto command : {&Win2D::slotCopy, &Win2D::slotPrint, &Win2D::slotPrintLine}) {
+    for (auto command : { &Win2D::slotCopy, &Win2D::slotPrint, &Win2D::slotPrintLine }) {
         (window.get()->*command)();
         ASSERT_FALSE(prompts.texts.isEmpty());
         EXPECT_EQ(prompts.texts.last(),
-                  QString::fromUtf8("Nicht genug Grafikkartenspeicher vorhanden um diese Aktion durchzuführen"));
+            QString::fromUtf8("Nicht genug Grafikkartenspeicher vorhanden um diese Aktion durchzuführen"));
         EXPECT_EQ(prompts.titles.last(), QStringLiteral("Fehler"));
     }
     EXPECT_EQ(prompts.texts.size(), 3) << "each command stops silently after the one message";
@@ -248,7 +248,7 @@ TEST_F(Win2DImageTest, PrintingHandsTheUnstampedPictureWithTheVisibleArea)
     EXPECT_EQ(fake.linePrints, 1);
 }
 
-}  // namespace
+} // namespace
 
 TEST_F(Win2DImageTest, ACaptureLargerThanTheDisplayRendersInTilesAndRestoresTheViewAndCamera)
 {

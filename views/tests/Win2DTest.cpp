@@ -2,8 +2,8 @@
 // spreading, keys, drops and product switch, driven by QTest events on its view.
 #include "Win2DTestSupport.h"
 
-#include "mapdata/features/FeaturePOIData.h"
 #include "geometry/base/FreePlace.h"
+#include "mapdata/features/FeaturePOIData.h"
 #include "views/Map2DViewer.h"
 
 #include <QDropEvent>
@@ -14,9 +14,9 @@
 #include <QUrl>
 
 #include "mapdata/manager/FeatureManager.h"
-#include "testsupport/FeatureWorkspace.h"
 #include "searchrouting/engines/RoutingEngine.h"
 #include "searchrouting/engines/SearchEngine.h"
+#include "testsupport/FeatureWorkspace.h"
 #include "testsupport/TempFolder.h"
 
 #include <chrono>
@@ -52,8 +52,9 @@ TEST_F(Win2DTest, AZoomClickAsksForAQuarterOfTheExtentAZoomOutClickForTwiceItARe
         P3D eye;
     };
     const Case cases[] = {
-        {"zoom in: 2000 x 1500 around the click", window->AZoom, expected(p.x - 1000, p.y - 750, p.x + 1000, p.y + 750)},
-        {"zoom out: 16000 x 12000", window->AZoomOut, expected(p.x - 8000, p.y - 6000, p.x + 8000, p.y + 6000)},
+        { "zoom in: 2000 x 1500 around the click", window->AZoom,
+            expected(p.x - 1000, p.y - 750, p.x + 1000, p.y + 750) },
+        { "zoom out: 16000 x 12000", window->AZoomOut, expected(p.x - 8000, p.y - 6000, p.x + 8000, p.y + 6000) },
     };
     for (const Case& c : cases) {
         c.tool->setChecked(true);
@@ -87,11 +88,11 @@ TEST_F(Win2DTest, TheReadOutsTellDistanceAzimuthHeightAndArea)
         const char* text;
     };
     const Case cases[] = {
-        {999.6, 0, 0, "Entfernung Luftlinie 1000 m  Azimuth: 90.0° Höhenunterschied: 0.0 m.  A -> B"},
-        {1000, 0, 12.34, "Entfernung Luftlinie 1.00 km  Azimuth: 90.0° Höhenunterschied: 12.3 m.  A -> B"},
-        {0, 500, -4, "Entfernung Luftlinie 500 m  Azimuth: 0.0° Höhenunterschied: -4.0 m.  A -> B"},
-        {-500, 0, 0, "Entfernung Luftlinie 500 m  Azimuth: 270.0° Höhenunterschied: 0.0 m.  A -> B"},
-        {0, -2500, 0, "Entfernung Luftlinie 2.50 km  Azimuth: 180.0° Höhenunterschied: 0.0 m.  A -> B"},
+        { 999.6, 0, 0, "Entfernung Luftlinie 1000 m  Azimuth: 90.0° Höhenunterschied: 0.0 m.  A -> B" },
+        { 1000, 0, 12.34, "Entfernung Luftlinie 1.00 km  Azimuth: 90.0° Höhenunterschied: 12.3 m.  A -> B" },
+        { 0, 500, -4, "Entfernung Luftlinie 500 m  Azimuth: 0.0° Höhenunterschied: -4.0 m.  A -> B" },
+        { -500, 0, 0, "Entfernung Luftlinie 500 m  Azimuth: 270.0° Höhenunterschied: 0.0 m.  A -> B" },
+        { 0, -2500, 0, "Entfernung Luftlinie 2.50 km  Azimuth: 180.0° Höhenunterschied: 0.0 m.  A -> B" },
     };
     for (const Case& c : cases)
         EXPECT_EQ(Win2D::distanceText(c.dx, c.dy, c.height, "A", "B"), QString::fromUtf8(c.text)) << c.text;
@@ -115,7 +116,7 @@ TEST_F(Win2DTest, TheReadOutsTellDistanceAzimuthHeightAndArea)
 
     // The area tool: each press adds a corner; the read-out follows; Escape empties the outline.
     window->AArea->setChecked(true);
-    for (const QPoint corner : {QPoint(100, 100), QPoint(300, 100), QPoint(300, 200)})
+    for (const QPoint corner : { QPoint(100, 100), QPoint(300, 100), QPoint(300, 200) })
         click(corner);
     ASSERT_EQ(view->polygon().pointCount(), 3);
     EXPECT_EQ(window->statusMessage(), Win2D::areaText(view->polygon().area()));
@@ -130,7 +131,7 @@ TEST_F(Win2DTest, ARectangleOverEmptyMapSelectsWhatItHoldsAndAClickDeselects)
     const P2D c = centre();
     POI* inside = marker(P2D(c.x - 1000, c.y));
     POI* outside = marker(P2D(c.x + 3000, c.y + 3000));
-    Path* crossing = line({P2D(c.x - 1500, c.y - 3000), P2D(c.x - 1500, c.y + 3000)});
+    Path* crossing = line({ P2D(c.x - 1500, c.y - 3000), P2D(c.x - 1500, c.y + 3000) });
     frame();
     QSignalSpy selectionChanged(manager, &GeoObjectManager::sigSelectionChanged);
     drag(pixelOf(P2D(c.x - 2500, c.y + 1500)), pixelOf(P2D(c.x + 500, c.y - 1500)));
@@ -138,7 +139,7 @@ TEST_F(Win2DTest, ARectangleOverEmptyMapSelectsWhatItHoldsAndAClickDeselects)
     EXPECT_TRUE(crossing->isSelected());
     EXPECT_FALSE(outside->isSelected());
     EXPECT_GE(selectionChanged.count(), 1);
-    EXPECT_EQ(fake.objects.multiSelectionCalls, (std::vector<bool>{true, false}));
+    EXPECT_EQ(fake.objects.multiSelectionCalls, (std::vector<bool> { true, false }));
     EXPECT_EQ(window->currentDragState(), 0);
 
     // A click on empty map without Ctrl deselects everything and ends as a rectangle of no size.
@@ -184,12 +185,12 @@ TEST_F(Win2DTest, DraggingAPointObjectIsOneUndoStepPerDrag)
 TEST_F(Win2DTest, DraggingTheCurrentLinePointIsOneUndoStepAndReportsItsPosition)
 {
     const P2D c = centre();
-    Path* path = line({P2D(c.x - 2000, c.y), c, P2D(c.x + 2000, c.y)});
+    Path* path = line({ P2D(c.x - 2000, c.y), c, P2D(c.x + 2000, c.y) });
     frame();
     const QPoint middle = pixelOf(c);
-    click(middle);  // selects the line
+    click(middle); // selects the line
     ASSERT_TRUE(path->isSelected());
-    click(middle);  // makes the middle point current
+    click(middle); // makes the middle point current
     ASSERT_EQ(path->currentPointIndex(), 1);
     QSignalSpy picked(window.get(), &Win2D::sig2DPointPicked);
     QtUndoStack* undo = QtUndoStack::instance();
@@ -212,10 +213,10 @@ TEST_F(Win2DTest, DraggingTheCurrentLinePointIsOneUndoStepAndReportsItsPosition)
 TEST_F(Win2DTest, DroppingALineEndOnAnotherLineJoinsThemWhenTheUserSaysYes)
 {
     AnsweringPrompter prompts;
-    prompts.answer = 0;  // "&Ja"
+    prompts.answer = 0; // "&Ja"
     const P2D c = centre();
-    Path* a = line({P2D(c.x - 3000, c.y), P2D(c.x - 2000, c.y), P2D(c.x - 1000, c.y)}, "A");
-    Path* b = line({P2D(c.x, c.y + 500), P2D(c.x + 1000, c.y + 500), P2D(c.x + 2000, c.y + 500)}, "B");
+    Path* a = line({ P2D(c.x - 3000, c.y), P2D(c.x - 2000, c.y), P2D(c.x - 1000, c.y) }, "A");
+    Path* b = line({ P2D(c.x, c.y + 500), P2D(c.x + 1000, c.y + 500), P2D(c.x + 2000, c.y + 500) }, "B");
     frame();
     click(pixelOf(P2D(c.x - 2500, c.y)));
     ASSERT_TRUE(a->isSelected());
@@ -226,7 +227,7 @@ TEST_F(Win2DTest, DroppingALineEndOnAnotherLineJoinsThemWhenTheUserSaysYes)
     ASSERT_FALSE(prompts.titles.isEmpty());
     EXPECT_EQ(prompts.titles.last(), QStringLiteral("Linien verbinden?"));
     EXPECT_EQ(prompts.texts.last(), QStringLiteral("Wollen Sie die Linien verbinden?"));
-    EXPECT_EQ(prompts.buttons.back(), (QStringList{QStringLiteral("&Ja"), QStringLiteral("&Nein")}));
+    EXPECT_EQ(prompts.buttons.back(), (QStringList { QStringLiteral("&Ja"), QStringLiteral("&Nein") }));
     EXPECT_EQ(a->pointCount(), 5) << "B's points follow A's end";
     EXPECT_EQ(a->pointPosition(4), P2D(c.x + 2000, c.y + 500));
     (void)b;
@@ -245,20 +246,20 @@ TEST_F(Win2DTest, DroppingALinePointOnAPointObjectLinksThemThroughTheDialog)
         question->ui.checkBoxFixPathpointPosition->setChecked(keep);
     };
     const P2D c = centre();
-    for (bool keepPosition : {false, true}) {
+    for (bool keepPosition : { false, true }) {
         keep = keepPosition;
         listed.clear();
         manager->clear();
         POI* well = marker(P2D(c.x + 1500, c.y + 800), 1.0, QStringLiteral("Brunnen"));
         const P2D start(c.x, c.y - 1000);
-        Path* path = line({P2D(c.x - 2000, c.y - 1000), start});
+        Path* path = line({ P2D(c.x - 2000, c.y - 1000), start });
         frame();
         click(pixelOf(P2D(c.x - 1000, c.y - 1000)));
         ASSERT_TRUE(path->isSelected());
         click(pixelOf(start));
         ASSERT_EQ(path->currentPointIndex(), 1);
         drag(pixelOf(start), pixelOf(well->mapPosition()), 3);
-        EXPECT_EQ(listed, QStringList{QStringLiteral("Brunnen")}) << keepPosition;
+        EXPECT_EQ(listed, QStringList { QStringLiteral("Brunnen") }) << keepPosition;
         PathPoint* point = path->pointAt(1);
         ASSERT_TRUE(point->isLinked()) << keepPosition;
         EXPECT_EQ(point->linkID(), well->id.toUInt64());
@@ -278,11 +279,11 @@ TEST_F(Win2DTest, AClickOnOverlappingPointObjectsSpreadsThemSmallestFirstTheNext
     const P2D c = centre();
     POI* large = marker(c, 3.0);
     POI* small = marker(c, 1.0);
-    POI* middle = marker(c, 2.0);  // drawn last: on top
+    POI* middle = marker(c, 2.0); // drawn last: on top
     frame();
     const QPoint at = pixelOf(c);
     std::map<POI*, BBox2D> boxes;
-    for (POI* p : {large, small, middle})
+    for (POI* p : { large, small, middle })
         boxes[p] = p->poiDrawable2D()->signBox();
     click(at);
     ASSERT_TRUE(manager->displayOffsetsActive());
@@ -293,7 +294,7 @@ TEST_F(Win2DTest, AClickOnOverlappingPointObjectsSpreadsThemSmallestFirstTheNext
     const double half = boxes[small].getWidth() / 2;
     const BBox2D start(P2D(clicked.x - half, clicked.y - half), P2D(clicked.x + half, clicked.y + half));
     std::vector<BBox2D> placed;
-    for (POI* p : {small, middle, large}) {
+    for (POI* p : { small, middle, large }) {
         const V2D offset = findFreePlace(boxes[p], clicked, &start, placed, 0);
         ASSERT_NE(p->displayOffset(), nullptr);
         EXPECT_EQ(*p->displayOffset(), offset);
@@ -309,7 +310,7 @@ TEST_F(Win2DTest, AClickOnOverlappingPointObjectsSpreadsThemSmallestFirstTheNext
     EXPECT_TRUE(small->isSelected());
     EXPECT_FALSE(middle->isSelected());
     EXPECT_FALSE(large->isSelected());
-    for (POI* p : {large, small, middle})
+    for (POI* p : { large, small, middle })
         EXPECT_FALSE(p->isDisplayOffsetShown());
 }
 
@@ -321,17 +322,17 @@ TEST_F(Win2DTest, TheKeysPanZoomAndStepThroughTheLinePoints)
         std::function<void()> direct;
     };
     const std::vector<Case> cases = {
-        {Qt::Key_Up, Qt::NoModifier, [&] { view->panBy(0, 10); }},
-        {Qt::Key_Down, Qt::NoModifier, [&] { view->panBy(0, -10); }},
-        {Qt::Key_Right, Qt::NoModifier, [&] { view->panBy(-10, 0); }},
-        {Qt::Key_Left, Qt::NoModifier, [&] { view->panBy(10, 0); }},
-        {Qt::Key_PageUp, Qt::NoModifier, [&] { view->zoomBy(-20); }},
-        {Qt::Key_PageDown, Qt::NoModifier, [&] { view->zoomBy(20); }},
-        {Qt::Key_Up, Qt::ShiftModifier, [&] { view->panBy(0, 1); }},
-        {Qt::Key_Left, Qt::ShiftModifier, [&] { view->panBy(1, 0); }},
-        {Qt::Key_PageDown, Qt::ShiftModifier, [&] { view->zoomBy(1); }},
-        {Qt::Key_Up, Qt::ControlModifier, [&] { view->zoomBy(-20); }},
-        {Qt::Key_Down, Qt::ControlModifier, [&] { view->zoomBy(20); }},
+        { Qt::Key_Up, Qt::NoModifier, [&] { view->panBy(0, 10); } },
+        { Qt::Key_Down, Qt::NoModifier, [&] { view->panBy(0, -10); } },
+        { Qt::Key_Right, Qt::NoModifier, [&] { view->panBy(-10, 0); } },
+        { Qt::Key_Left, Qt::NoModifier, [&] { view->panBy(10, 0); } },
+        { Qt::Key_PageUp, Qt::NoModifier, [&] { view->zoomBy(-20); } },
+        { Qt::Key_PageDown, Qt::NoModifier, [&] { view->zoomBy(20); } },
+        { Qt::Key_Up, Qt::ShiftModifier, [&] { view->panBy(0, 1); } },
+        { Qt::Key_Left, Qt::ShiftModifier, [&] { view->panBy(1, 0); } },
+        { Qt::Key_PageDown, Qt::ShiftModifier, [&] { view->zoomBy(1); } },
+        { Qt::Key_Up, Qt::ControlModifier, [&] { view->zoomBy(-20); } },
+        { Qt::Key_Down, Qt::ControlModifier, [&] { view->zoomBy(20); } },
     };
     for (const Case& k : cases) {
         setHeight(10000);
@@ -348,7 +349,7 @@ TEST_F(Win2DTest, TheKeysPanZoomAndStepThroughTheLinePoints)
     setHeight(10000);
 
     const P2D c = centre();
-    Path* path = line({P2D(c.x - 2000, c.y), c, P2D(c.x + 2000, c.y), P2D(c.x + 3000, c.y)});
+    Path* path = line({ P2D(c.x - 2000, c.y), c, P2D(c.x + 2000, c.y), P2D(c.x + 3000, c.y) });
     frame();
     path->setSelected(true);
     path->selectPoint(0, true);
@@ -400,13 +401,14 @@ TEST_F(Win2DTest, AFileDroppedOnTheMapBecomesAPicturePointAndATextATextPoint)
         QCoreApplication::sendEvent(window.get(), &event);
     };
     QMimeData two;
-    two.setUrls({QUrl::fromLocalFile(QString::fromStdString(picture)), QUrl::fromLocalFile(QStringLiteral("/x.jpg"))});
+    two.setUrls(
+        { QUrl::fromLocalFile(QString::fromStdString(picture)), QUrl::fromLocalFile(QStringLiteral("/x.jpg")) });
     drop(&two);
     EXPECT_EQ(manager->objectCount(), 0) << "two files make nothing";
 
     QSignalSpy listChanged(manager, &GeoObjectManager::sigObjectListChanged);
     QMimeData one;
-    one.setUrls({QUrl::fromLocalFile(QString::fromStdString(picture))});
+    one.setUrls({ QUrl::fromLocalFile(QString::fromStdString(picture)) });
     drop(&one);
     ASSERT_EQ(manager->objectCount(), 1);
     auto* point = static_cast<POI*>(manager->objectAt(0));
@@ -442,7 +444,8 @@ TEST_F(Win2DTest, TheToolsCheckTheirActionsAndThePickToolReportsItsPoint)
 
     window->setPickMode(true);
     EXPECT_EQ(window->currentTool(), Win2D::ToolPick);
-    for (QAction* a : {window->AZoom, window->AZoomOut, window->APan, window->ADistance, window->AArea, window->ASelect})
+    for (QAction* a :
+        { window->AZoom, window->AZoomOut, window->APan, window->ADistance, window->AArea, window->ASelect })
         EXPECT_FALSE(a->isChecked()) << a->objectName().toStdString();
     QSignalSpy picked(window.get(), &Win2D::sig2DPointPicked);
     click(QPoint(200, 150));
@@ -529,7 +532,7 @@ TEST_F(Win2DTest, AMapFeatureShowsItsTipAndOnShiftRightPressItsBoxWhichMakesALoc
     EXPECT_EQ(QToolTip::text(), multiLine);
 
     AnsweringPrompter prompts;
-    prompts.answer = 0;  // "In Textpunkt kopieren"
+    prompts.answer = 0; // "In Textpunkt kopieren"
     press(pixelOf(c), Qt::ShiftModifier | Qt::ControlModifier, Qt::RightButton);
     release(pixelOf(c), Qt::ShiftModifier | Qt::ControlModifier, Qt::RightButton);
     EXPECT_TRUE(prompts.titles.isEmpty()) << "only Shift alone asks";
@@ -538,7 +541,7 @@ TEST_F(Win2DTest, AMapFeatureShowsItsTipAndOnShiftRightPressItsBoxWhichMakesALoc
     ASSERT_EQ(prompts.titles.size(), 1);
     EXPECT_EQ(prompts.titles[0], QStringLiteral("POI-Informationen"));
     EXPECT_EQ(prompts.texts[0], multiLine);
-    EXPECT_EQ(prompts.buttons[0], (QStringList{QStringLiteral("In Textpunkt kopieren"), QStringLiteral("OK")}));
+    EXPECT_EQ(prompts.buttons[0], (QStringList { QStringLiteral("In Textpunkt kopieren"), QStringLiteral("OK") }));
     ASSERT_EQ(fake.objects.added.size(), 1u);
     auto* copy = static_cast<POI*>(fake.objects.added[0]);
     EXPECT_EQ(copy->drawType2D(), 1);
@@ -563,12 +566,12 @@ TEST_F(Win2DTest, DroppingALinkedLinePointAsksWhetherToUnlinkAndPutsItBackOnTheP
 {
     const P2D c = centre();
     POI* well = marker(P2D(c.x + 2000, c.y + 2000), 1.0, QStringLiteral("Brunnen"));
-    Path* path = line({P2D(c.x - 2000, c.y), c});
+    Path* path = line({ P2D(c.x - 2000, c.y), c });
     path->pointAt(1)->setLinkID(well->id.toUInt64());
     frame();
-    for (int answer : {-1, 0}) {
+    for (int answer : { -1, 0 }) {
         AnsweringPrompter prompts;
-        prompts.answer = answer;  // escape ("&Nein"), then "&Ja"
+        prompts.answer = answer; // escape ("&Nein"), then "&Ja"
         const P2D a = path->pointPosition(0), b = path->pointPosition(1);
         click(pixelOf(P2D((a.x + b.x) / 2, (a.y + b.y) / 2)));
         ASSERT_TRUE(path->isSelected());
@@ -577,8 +580,9 @@ TEST_F(Win2DTest, DroppingALinkedLinePointAsksWhetherToUnlinkAndPutsItBackOnTheP
         drag(pixelOf(path->pointPosition(1)), pixelOf(P2D(c.x + 500, c.y - 1500)), 3);
         ASSERT_EQ(prompts.titles.size(), 1) << answer;
         EXPECT_EQ(prompts.titles[0], QStringLiteral("Verbindung zu POI trennen?"));
-        EXPECT_EQ(prompts.texts[0], QStringLiteral("Wollen Sie die Verbindung zwischen\ndem aktuell verschobenen "
-                                                   "Linienpunkt und\ndem verknüpften POI ('Brunnen') auftrennen?"));
+        EXPECT_EQ(prompts.texts[0],
+            QStringLiteral("Wollen Sie die Verbindung zwischen\ndem aktuell verschobenen "
+                           "Linienpunkt und\ndem verknüpften POI ('Brunnen') auftrennen?"));
         EXPECT_EQ(path->pointAt(1)->isLinked(), answer != 0);
         EXPECT_EQ(path->pointPosition(1), well->mapPosition()) << "in both answers back on the point object";
         manager->setAllSelected(false);
@@ -592,10 +596,10 @@ TEST_F(Win2DTest, ZoomOnSelectionTakesTheSelectionOrElseEverything)
     POI* a = marker(c);
     POI* b = marker(P2D(c.x + 3000, c.y));
     window->slotZoomOnSelection();
-    EXPECT_EQ(fake.objects.zoomed, (std::vector<KtGeoObject*>{a, b}));
+    EXPECT_EQ(fake.objects.zoomed, (std::vector<KtGeoObject*> { a, b }));
     b->setSelected(true);
     window->slotZoomOnSelection();
-    EXPECT_EQ(fake.objects.zoomed, (std::vector<KtGeoObject*>{b}));
+    EXPECT_EQ(fake.objects.zoomed, (std::vector<KtGeoObject*> { b }));
 
     // A deleted object leaves the candidates and the object under the cursor.
     b->setSelected(false);
@@ -623,18 +627,18 @@ TEST_F(Win2DTest, TheFeatureTextsJoinNameCityAddressAndPhoneOrThePopulation)
         const char* single;
     };
     const Case cases[] = {
-        {"Post", 12, "Stadtbergen", "Hauptstr. 3     86150 Augsburg", nullptr, nullptr, "0821 1", 0,
-         "Post\n(Stadtbergen)\nHauptstr. 3\n86150 Augsburg\n0821 1",
-         "Post (Stadtbergen), Hauptstr. 3\n86150 Augsburg, 0821 1"},
-        {"Post", 12, nullptr, "Hauptstr. 3    ", nullptr, nullptr, nullptr, 0, "Post\nHauptstr. 3 ",
-         "Post, Hauptstr. 3 "},
-        {"Post", 12, nullptr, "    Hauptstr. 3", nullptr, nullptr, nullptr, 0, "Post\n    Hauptstr. 3",
-         "Post,     Hauptstr. 3"},
-        {"Post", 12, "", nullptr, "Bahnhofstr.", "7a", "", 0, "Post\nBahnhofstr. 7a", "Post, Bahnhofstr. 7a"},
-        {"Post", 12, nullptr, nullptr, "Bahnhofstr.", "", nullptr, 0, "Post\nBahnhofstr. ", "Post, Bahnhofstr. "},
-        {"Augsburg", 4444, "x", "y", nullptr, nullptr, "z", 264708, "Augsburg\n264708 Einwohner",
-         "Augsburg, 264708 Einwohner"},
-        {"Weiler", 4444, nullptr, nullptr, nullptr, nullptr, nullptr, 0, "Weiler", "Weiler"},
+        { "Post", 12, "Stadtbergen", "Hauptstr. 3     86150 Augsburg", nullptr, nullptr, "0821 1", 0,
+            "Post\n(Stadtbergen)\nHauptstr. 3\n86150 Augsburg\n0821 1",
+            "Post (Stadtbergen), Hauptstr. 3\n86150 Augsburg, 0821 1" },
+        { "Post", 12, nullptr, "Hauptstr. 3    ", nullptr, nullptr, nullptr, 0, "Post\nHauptstr. 3 ",
+            "Post, Hauptstr. 3 " },
+        { "Post", 12, nullptr, "    Hauptstr. 3", nullptr, nullptr, nullptr, 0, "Post\n    Hauptstr. 3",
+            "Post,     Hauptstr. 3" },
+        { "Post", 12, "", nullptr, "Bahnhofstr.", "7a", "", 0, "Post\nBahnhofstr. 7a", "Post, Bahnhofstr. 7a" },
+        { "Post", 12, nullptr, nullptr, "Bahnhofstr.", "", nullptr, 0, "Post\nBahnhofstr. ", "Post, Bahnhofstr. " },
+        { "Augsburg", 4444, "x", "y", nullptr, nullptr, "z", 264708, "Augsburg\n264708 Einwohner",
+            "Augsburg, 264708 Einwohner" },
+        { "Weiler", 4444, nullptr, nullptr, nullptr, nullptr, nullptr, 0, "Weiler", "Weiler" },
     };
     for (const Case& c : cases) {
         FeaturePOIData data;
@@ -657,6 +661,6 @@ TEST_F(Win2DTest, TheFeatureTextsJoinNameCityAddressAndPhoneOrThePopulation)
     EXPECT_FALSE(Win2D::featureTexts(unnamed, multi, single));
 }
 
-}  // namespace
+} // namespace
 
 } // namespace win2_d_test

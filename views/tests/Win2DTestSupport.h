@@ -19,10 +19,10 @@
 #include "views/Win2D.h"
 
 #include <QAction>
-#include <QCheckBox>
-#include <QListWidget>
 #include <QApplication>
+#include <QCheckBox>
 #include <QCursor>
+#include <QListWidget>
 #include <QMouseEvent>
 #include <QTest>
 
@@ -40,14 +40,14 @@ struct AnsweringPrompter : Prompter {
     AnsweringPrompter() { before = setPrompter(this); }
     ~AnsweringPrompter() override { setPrompter(before); }
     QMessageBox::StandardButton message(PromptIcon, QWidget*, const QString& title, const QString& text,
-                                        QMessageBox::StandardButtons, QMessageBox::StandardButton) override
+        QMessageBox::StandardButtons, QMessageBox::StandardButton) override
     {
         titles << title;
         texts << text;
         return QMessageBox::Ok;
     }
-    int choice(PromptIcon, QWidget*, const QString& title, const QString& text, const QStringList& buttonTexts,
-               int, int escapeIndex) override
+    int choice(PromptIcon, QWidget*, const QString& title, const QString& text, const QStringList& buttonTexts, int,
+        int escapeIndex) override
     {
         titles << title;
         texts << text;
@@ -61,7 +61,7 @@ struct AnsweringPrompter : Prompter {
     }
     // The filter chosen is saveFilter, when the test names one.
     QString saveFileNameAndFilter(QWidget* parent, const QString& caption, const QString& path, const QString& filter,
-                                  QString* selectedFilter) override
+        QString* selectedFilter) override
     {
         if (selectedFilter && !saveFilter.isEmpty())
             *selectedFilter = saveFilter;
@@ -81,7 +81,7 @@ struct AnsweringPrompter : Prompter {
     std::vector<QStringList> buttons;
     QStringList startPaths;
     QString saveFilter;
-    int answer = -1;  // -1: escape
+    int answer = -1; // -1: escape
     QString saveAs;
     int dialogs = 0;
     int dialogAnswer = QDialog::Accepted;
@@ -217,7 +217,7 @@ protected:
     {
         const BBox2D area = view->visibleArea();
         return QPoint(int(std::lround((p.x - area.min.x) / area.getWidth() * viewWidth)),
-                      int(std::lround((area.max.y - p.y) / area.getHeight() * viewHeight)));
+            int(std::lround((area.max.y - p.y) / area.getHeight() * viewHeight)));
     }
     P2D mapOf(QPoint pixel) { return view->pixelToMap(pixel.x(), pixel.y()); }
 
@@ -225,8 +225,8 @@ protected:
     // releases through QTest, which gives the application their modifiers.
     void move(QPoint at)
     {
-        QMouseEvent event(QEvent::MouseMove, at, view->mapToGlobal(at), Qt::NoButton, held,
-                          QApplication::keyboardModifiers());
+        QMouseEvent event(
+            QEvent::MouseMove, at, view->mapToGlobal(at), Qt::NoButton, held, QApplication::keyboardModifiers());
         QApplication::sendEvent(view, &event);
     }
     void press(QPoint at, Qt::KeyboardModifiers modifiers = Qt::NoModifier, Qt::MouseButton button = Qt::LeftButton)
@@ -296,4 +296,4 @@ protected:
     Qt::MouseButtons held = Qt::NoButton;
 };
 
-}  // namespace win2dtest
+} // namespace win2dtest

@@ -7,15 +7,15 @@
 #include "OrbelGUI/objectmanager/ExternalAppLocator.h"
 #include "OrbelGUI/objectmanager/WinObject.h"
 #include "OrbelGUI/printing/capture/OffscreenTarget.h"
+#include "app/SpecialFolders.h"
+#include "engine3d/gl/BackgroundGouraud.h"
 #include "geoobjects/GeoObjectManager.h"
 #include "geoobjects/path/Path.h"
 #include "geoobjects/path/PathPoint.h"
 #include "platform/registry/Registry.h"
-#include "views/TerrainPoint.h"
-#include "app/SpecialFolders.h"
-#include "engine3d/gl/BackgroundGouraud.h"
 #include "views/CameraGadget.h"
 #include "views/OverviewMap.h"
+#include "views/TerrainPoint.h"
 #include "views/Win3D.h"
 
 #include "testsupport/TempFolder.h"
@@ -77,10 +77,7 @@ protected:
 
     Camera& camera() { return window->displayManager()->camera(); }
     V3D direction() { return camera().lookAt - camera().eye; }
-    void place(const P3D& eye, const V3D& view, const V3D& up = V3D(0, 0, 1))
-    {
-        camera().setView(eye, eye + view, up);
-    }
+    void place(const P3D& eye, const V3D& view, const V3D& up = V3D(0, 0, 1)) { camera().setView(eye, eye + view, up); }
     // Frames until no tile loads and the rose rests.
     bool settle()
     {
@@ -112,9 +109,9 @@ TEST_F(Win3DTest, TurnsGoAboutTheVerticalKeepTheTiltAndFourRestoreTheCamera)
         V3D right;
     };
     const Case cases[] = {
-        {V3D(300, 400, 0), V3D(-400, 300, 0), V3D(400, -300, 0)},
-        {V3D(300, 400, -200), V3D(-400, 300, -200), V3D(400, -300, -200)},
-        {V3D(0, 1000, 50), V3D(-1000, 0, 50), V3D(1000, 0, 50)},
+        { V3D(300, 400, 0), V3D(-400, 300, 0), V3D(400, -300, 0) },
+        { V3D(300, 400, -200), V3D(-400, 300, -200), V3D(400, -300, -200) },
+        { V3D(0, 1000, 50), V3D(-1000, 0, 50), V3D(1000, 0, 50) },
     };
     const P3D eye(5000, 6000, 2500);
     for (const Case& c : cases) {
@@ -166,7 +163,7 @@ TEST_F(Win3DTest, StartTopAndLevelViewsAndTheContextMenu)
     QStringList texts;
     for (QAction* action : menu->actions())
         texts << action->text();
-    EXPECT_EQ(texts, (QStringList{"Startansicht", "Draufsicht", "Blick horizontal ausrichten", "Einstellungen..."}));
+    EXPECT_EQ(texts, (QStringList { "Startansicht", "Draufsicht", "Blick horizontal ausrichten", "Einstellungen..." }));
     place(P3D(100, 100, 4000), V3D(0, 1, 0));
     menu->actions()[0]->trigger();
     EXPECT_EQ(camera().eye, P3D(6400, 1000, 3000));
@@ -215,7 +212,8 @@ TEST_F(Win3DTest, TheReadOutDividesTheEyesHeightByTheAppliedScale)
         double eyeHeight;
         const char* shown;
     };
-    const Case cases[] = {{100, 1234.9, "1234"}, {200, 2469.8, "1234"}, {0, 1.2349, "1234"}, {100, -3.7, "-3"}};
+    const Case cases[]
+        = { { 100, 1234.9, "1234" }, { 200, 2469.8, "1234" }, { 0, 1.2349, "1234" }, { 100, -3.7, "-3" } };
     for (const Case& c : cases) {
         config->scaleZ = c.scaleZ;
         Camera at = camera();
@@ -257,7 +255,7 @@ TEST_F(Win3DTest, ArrowKeysDragTheCameraShiftOnlyChangesUpAndDownAndInputCanBeOf
 
     QSignalSpy wheel(window.get(), &Win3D::sigRotDecl);
     QWheelEvent turn(QPointF(50, 50), window->mapToGlobal(QPoint(50, 50)), QPoint(), QPoint(0, 120), Qt::NoButton,
-                     Qt::NoModifier, Qt::NoScrollPhase, false);
+        Qt::NoModifier, Qt::NoScrollPhase, false);
     QCoreApplication::sendEvent(window.get(), &turn);
     ASSERT_EQ(wheel.count(), 1);
     EXPECT_EQ(wheel[0][0].toInt(), 120);
@@ -341,11 +339,11 @@ TEST(Win3DBasisTest, TheEyeKeepsItsMapPositionInTheNewTerrainOrGoesToItsCentre)
         P3D expected;
     };
     const Case cases[] = {
-        {P3D(8000, 5000, 900), P3D(2000, 2000, 900)},       // inside: the same map position
-        {P3D(6000, 3000, 900), P3D(0, 0, 900)},             // on the lower left edge
-        {P3D(16000, 13000, 900), P3D(10000, 10000, 900)},   // on the upper right edge
-        {P3D(1000, 1000, 700), P3D(5000, 5000, 700)},       // outside: the centre, same height
-        {P3D(16000.1, 5000, 700), P3D(5000, 5000, 700)},
+        { P3D(8000, 5000, 900), P3D(2000, 2000, 900) }, // inside: the same map position
+        { P3D(6000, 3000, 900), P3D(0, 0, 900) }, // on the lower left edge
+        { P3D(16000, 13000, 900), P3D(10000, 10000, 900) }, // on the upper right edge
+        { P3D(1000, 1000, 700), P3D(5000, 5000, 700) }, // outside: the centre, same height
+        { P3D(16000.1, 5000, 700), P3D(5000, 5000, 700) },
     };
     for (const Case& c : cases) {
         const P3D eye = Win3D::eyeAfterBasisSwitch(c.eye, oldOrigin, newOrigin, box);
@@ -412,7 +410,7 @@ TEST_F(Win3DTest, CopyAndSaveCarryTheNoticeAtTheViewportsSizeAndPrintDoesNot)
         const char* name;
         const char* format;
     };
-    const Case cases[] = {{"karte.bmp", "bmp"}, {"karte.JPG", "jpeg"}, {"karte.png", "png"}};
+    const Case cases[] = { { "karte.bmp", "bmp" }, { "karte.JPG", "jpeg" }, { "karte.png", "png" } };
     // The documents folder in this system's form.
     QString expectedStart = localFolderPath(documentsPath()) + QStringLiteral("/Karte3D");
     for (const Case& c : cases) {
@@ -462,12 +460,12 @@ TEST_F(Win3DTest, AMissingRenderTargetIsReportedOnceAndTheViewKeepsItsGadgets)
     setOffscreenTargetFactory([](int, int) { return std::make_unique<FailingTarget>(); });
     QApplication::clipboard()->clear();
     fake.printed = QImage();
-    for (auto command : {&Win3D::slotCopy, &Win3D::slotPrint, &Win3D::slotSave}) {
+    for (auto command : { &Win3D::slotCopy, &Win3D::slotPrint, &Win3D::slotSave }) {
         prompts.saveAs = QStringLiteral("/nonexistent/never.png");
         (window.get()->*command)();
         ASSERT_FALSE(prompts.texts.isEmpty());
         EXPECT_EQ(prompts.texts.last(),
-                  QString::fromUtf8("Nicht genug Grafikkartenspeicher vorhanden um diese Aktion durchzuführen"));
+            QString::fromUtf8("Nicht genug Grafikkartenspeicher vorhanden um diese Aktion durchzuführen"));
     }
     EXPECT_EQ(prompts.texts.size(), 3) << "each command stops after the one message";
     EXPECT_TRUE(QApplication::clipboard()->image().isNull());
@@ -505,7 +503,7 @@ TEST_F(Win3DTest, TheTrainingExportWritesProfilePositionsPictureAndSmoothedProfi
     const QString installation = QString::fromStdString(scratch.file("Cadenzo II"));
     QDir().mkpath(installation);
     registry.writeValue(platform::RegistryHive::LocalMachine, "SOFTWARE\\TORVIK\\CADENZO2_INSTALL", "",
-                        platform::RegistryValue::fromString(installation.toStdString()));
+        platform::RegistryValue::fromString(installation.toStdString()));
     ExternalAppLocator::useRegistry(&registry);
 
     // A line straight ahead, from 2 km to 4 km in front of the eye, over the hills.
@@ -559,6 +557,6 @@ TEST_F(Win3DTest, TheTrainingExportWritesProfilePositionsPictureAndSmoothedProfi
     EXPECT_TRUE(smoothed[20].startsWith("2000.00 ")) << smoothed[20].toStdString();
 }
 
-}  // namespace
+} // namespace
 
 } // namespace win3_d_test

@@ -37,7 +37,8 @@ QStringList listed(const WinEditBookmarks& editor)
 TEST(WinEditBookmarks, FormAndListOfTheCurrentProductOnly)
 {
     addBookmarks(mainwindowtest::product("OTHER"), { { 1, QStringLiteral("Fremd") } });
-    addBookmarks(mainwindowtest::product("FORM"), { { 1, QStringLiteral("Rathaus") }, { 2, QStringLiteral("Gipfel") } });
+    addBookmarks(
+        mainwindowtest::product("FORM"), { { 1, QStringLiteral("Rathaus") }, { 2, QStringLiteral("Gipfel") } });
 
     WinEditBookmarks editor(nullptr, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint);
     EXPECT_EQ(editor.objectName(), "gui_EditBookmarks");
@@ -70,7 +71,7 @@ TEST(WinEditBookmarks, DeleteReloadsWithTheFirstRowCurrentUntilEmpty)
     EXPECT_EQ(listed(editor), QStringList({ "A", "C" }));
     EXPECT_EQ(editor.listWidget->currentRow(), 0);
     editor.buttonDel->click();
-    editor.buttonDel->setEnabled(true);  // as a shortcut would find it: still nothing without a row
+    editor.buttonDel->setEnabled(true); // as a shortcut would find it: still nothing without a row
     editor.buttonDel->click();
     EXPECT_TRUE(listed(editor).isEmpty());
     EXPECT_EQ(editor.listWidget->currentRow(), -1);
@@ -94,7 +95,7 @@ TEST(WinEditBookmarks, SelectHandsOverTheRowAndCloses)
     EXPECT_EQ(record->target, 2);
     EXPECT_EQ(record->eye().z, 3);
     EXPECT_FALSE(editor.isVisible());
-    EXPECT_EQ(editor.records().size(), 2u);  // not reloaded
+    EXPECT_EQ(editor.records().size(), 2u); // not reloaded
 
     // Close only hides; without a current row select only hides as well.
     editor.fillList();

@@ -50,7 +50,7 @@ protected:
     ScriptedPrompter prompts;
     FakeViews views;
     QWidget window;
-    BookmarkMenu menu{ &window, &views };
+    BookmarkMenu menu { &window, &views };
 };
 
 } // namespace
@@ -64,9 +64,8 @@ TEST_F(BookmarkMenuTest, StoresTheShownViewUnderTheNameGiven)
         P3D eye;
         P3D poi;
     } cases[] = {
-        { false, "Stadt", 1, P3D(7, 8, 9), P3D(0, 0, 0) },
-        { true, "Berg", 2, P3D(10, 20, 30), P3D(40, 50, 60) },
-        { false, "", 1, P3D(7, 8, 9), P3D(0, 0, 0) },  // an empty name is stored as it is
+        { false, "Stadt", 1, P3D(7, 8, 9), P3D(0, 0, 0) }, { true, "Berg", 2, P3D(10, 20, 30), P3D(40, 50, 60) },
+        { false, "", 1, P3D(7, 8, 9), P3D(0, 0, 0) }, // an empty name is stored as it is
     };
     for (const Case& c : cases) {
         views.page3D = c.page3D;

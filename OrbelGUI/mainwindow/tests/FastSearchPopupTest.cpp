@@ -58,14 +58,12 @@ struct FilterCase {
 TEST(FastSearchPopup, ListsTheCandidatesTheTypedTextBeginsAndBoldsIt)
 {
     const FilterCase cases[] = {
-        { "0106",
-            { "01067 Dresden", "01099 Dresden-Neustadt", "10115 Berlin", "Berlin & Umland", "63303 Dreieich" },
+        { "0106", { "01067 Dresden", "01099 Dresden-Neustadt", "10115 Berlin", "Berlin & Umland", "63303 Dreieich" },
             { "<b>0106</b>7 Dresden", "<b>0109</b>9 Dresden-Neustadt", "<b>1011</b>5 Berlin",
                 "<b></b>Berlin &amp; Umland", "<b>6330</b>3 Dreieich" } },
         { "01067 dre", { "01067 Dresden", "01099 Dresden-Neustadt", "63303 Dreieich" },
             { "<b>01067</b> <b>Dre</b>sden", "<b>01099</b> <b>Dre</b>sden-Neustadt", "<b>63303</b> <b>Dre</b>ieich" } },
-        { "BERLIN", { "10115 Berlin", "Berlin & Umland" },
-            { "10115 <b>Berlin</b>", "<b>Berlin</b> &amp; Umland" } },
+        { "BERLIN", { "10115 Berlin", "Berlin & Umland" }, { "10115 <b>Berlin</b>", "<b>Berlin</b> &amp; Umland" } },
         { "12a Berlin", {}, {} },
     };
     WinFastSearchPopup popup;
@@ -269,7 +267,7 @@ TEST(FastSearchPopup, TheFieldSendsArrowsAndEscapeToItsPopup)
 {
     WinFastSearchPopup popup;
     WinFastSearchLineEdit field;
-    QTest::keyClick(&field, Qt::Key_Down);  // no popup yet: nothing happens
+    QTest::keyClick(&field, Qt::Key_Down); // no popup yet: nothing happens
     field.popup = &popup;
     fill(popup, QStringLiteral("dre"));
     popup.show();

@@ -22,7 +22,8 @@ namespace {
 // A stand-in program that writes its arguments, one bracketed per line, to "<its path>.args".
 class StandIn {
 public:
-    explicit StandIn(const char* name) : path(QString::fromStdString(folder.file(name)))
+    explicit StandIn(const char* name)
+        : path(QString::fromStdString(folder.file(name)))
     {
         std::ofstream script(path.toStdString());
         script << "#!/bin/sh\nfor a in \"$@\"; do printf '[%s]\\n' \"$a\"; done > \"$0.args.part\"\n"
@@ -41,7 +42,7 @@ public:
         return QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     }
 
-    TempFolder folder{ "standin" };
+    TempFolder folder { "standin" };
     QString path;
 };
 
@@ -74,7 +75,7 @@ TEST(HelpPrograms, ProgramsGetTheirArgumentsAsAListWithoutAShell)
     ::setenv("VENTORA_HELP_VIEWER", viewer.path.toLocal8Bit().constData(), 1);
     const QString file = QStringLiteral("hilfe; touch x $(id).chm");
     ASSERT_TRUE(openHelpFile(file));
-    EXPECT_EQ(viewer.arguments(), QStringList{ QStringLiteral("[") + file + QStringLiteral("]") });
+    EXPECT_EQ(viewer.arguments(), QStringList { QStringLiteral("[") + file + QStringLiteral("]") });
     ::unsetenv("VENTORA_HELP_VIEWER");
 
     StandIn update("Update");
@@ -90,18 +91,18 @@ TEST(HelpPrograms, ProgramsGetTheirArgumentsAsAListWithoutAShell)
 TEST(HelpPrograms, TheHelpdeskLiesInTheCommonFilesAndReadsItsConfigurationFromTheCurrentFolder)
 {
     EXPECT_EQ(helpdeskArguments(QStringLiteral("/opt/karte/")),
-        (QStringList{ "-v", "", "-did", "", "-c", "/opt/karte/helpdesk.cfg" }));
+        (QStringList { "-v", "", "-did", "", "-c", "/opt/karte/helpdesk.cfg" }));
     EXPECT_EQ(helpdeskArguments(QStringLiteral("/opt/karte")).last(), QStringLiteral("/opt/karte/helpdesk.cfg"));
 
     ::unsetenv("VENTORA_COMMON_FILES_DIR");
-    EXPECT_FALSE(startHelpdesk());  // no common files folder: nothing starts
+    EXPECT_FALSE(startHelpdesk()); // no common files folder: nothing starts
 
     TempFolder common("common");
     QDir().mkpath(QString::fromStdString(common.file("Tamsel Data Service")));
     StandIn helpdesk("Helpdesk.exe");
     const QString program = QString::fromStdString(common.file("Tamsel Data Service/Helpdesk.exe"));
     ASSERT_TRUE(QFile::copy(helpdesk.path, program));
-    ::setenv("VENTORA_COMMON_FILES_DIR", (common.file("") + "/").c_str(), 1);  // no second separator
+    ::setenv("VENTORA_COMMON_FILES_DIR", (common.file("") + "/").c_str(), 1); // no second separator
     ASSERT_TRUE(startHelpdesk());
     QFile recorded(program + QStringLiteral(".args"));
     for (int i = 0; i < 500 && !recorded.exists(); ++i)

@@ -38,12 +38,12 @@ protected:
     {
         auto* path = new Path(Path::lineType);
         manager->addObject(path);
-        path->setName(QString::fromLatin1(name));  // names need not be unique
+        path->setName(QString::fromLatin1(name)); // names need not be unique
         for (int i = 0; i < 5; ++i) {
             PathPoint p;
             p.setPosition(P2D(100.0 * i, 0));
             if (i < photos || i == 4) {
-                auto* poi = new POI(i == 4 ? 1 : 0, 1);  // the last is a sign, not a picture
+                auto* poi = new POI(i == 4 ? 1 : 0, 1); // the last is a sign, not a picture
                 manager->addObject(poi);
                 poi->setMapPosition(P2D(100.0 * i, 10));
                 p.setLinkID(poi->id.toUInt64());
@@ -85,7 +85,7 @@ TEST_F(LinePanelsTest, SlideshowCountsThePicturePointsAndReadsTheSeconds)
     panel.slotPathChanged(1);
     EXPECT_EQ(panel.chosenPath(), shore);
     EXPECT_FALSE(panel.buttonStart->isEnabled());
-    panel.slotStartDiaShow();  // a line without pictures starts nothing
+    panel.slotStartDiaShow(); // a line without pictures starts nothing
     EXPECT_EQ(Diashow::instance()->slideCount(), 0);
 
     // Two lines of one name: the later one is shown.
@@ -106,7 +106,7 @@ TEST_F(LinePanelsTest, DeletedLinesAreDroppedAndTheLastOneHidesTheSlideshowPanel
     QSignalSpy closed(&panel, &WinDiashow::sigClosed);
     panel.slotStartDiaShow();
     remove(tour);
-    EXPECT_EQ(panel.chosenPath(), shore);  // never the deleted line
+    EXPECT_EQ(panel.chosenPath(), shore); // never the deleted line
     EXPECT_TRUE(panel.isVisible());
     remove(shore);
     EXPECT_EQ(panel.chosenPath(), nullptr);
@@ -121,7 +121,7 @@ TEST_F(LinePanelsTest, TheFlightFollowsThePanelAndStopsWhenItsLineIsDeleted)
     shore->setSelected(true);
     WinPathFlight panel(nullptr);
     panel.showPanel();
-    EXPECT_EQ(panel.getChosenPath(), shore);  // the selected line is preferred
+    EXPECT_EQ(panel.getChosenPath(), shore); // the selected line is preferred
     EXPECT_EQ(flight->path, shore);
     shore->setSelected(false);
 
@@ -139,7 +139,7 @@ TEST_F(LinePanelsTest, TheFlightFollowsThePanelAndStopsWhenItsLineIsDeleted)
     EXPECT_FALSE(panel.comboPath->isEnabled());
     emit flight->sigSetPosition(30);
     EXPECT_EQ(panel.positionSlider->value(), 30);
-    EXPECT_EQ(flight->distance, 120);  // 30 % of 400
+    EXPECT_EQ(flight->distance, 120); // 30 % of 400
 
     // The line flown is deleted: the flight stops, the panel takes the other line.
     remove(shore);

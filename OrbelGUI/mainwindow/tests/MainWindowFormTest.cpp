@@ -130,17 +130,16 @@ TEST(MainWindowForm, ComposedToolTipsOfTheRibbon)
     EXPECT_TRUE(afterBody.startsWith(QStringLiteral("Schnelltaste : <B>&lt;Alt&gt;+&lt;Eingabetaste&gt;</B><BR><BR>"
                                                     "<B>Zwischen 2D und 3D umschalten</B><BR>")))
         << afterBody.left(200).toStdString();
-    EXPECT_TRUE(afterBody.contains(
-        QStringLiteral("Mit dieser Funktion wechseln Sie zwischen der flachen 2D-Ansicht von oben und der 3D-Ansicht des "
-                       "Geländes.")));
+    EXPECT_TRUE(afterBody.contains(QStringLiteral(
+        "Mit dieser Funktion wechseln Sie zwischen der flachen 2D-Ansicht von oben und der 3D-Ansicht des "
+        "Geländes.")));
 
     EXPECT_EQ(form.tb_file_project_open->composedToolTip(),
         QStringLiteral("Schnelltaste : <B>&lt;Strg&gt;+&lt;O&gt;</B><BR><BR><B>Laden </B><BR><BR>"
                        "Mit dieser Funktion können Sie ein gespeichertes Projekt im YQT-Format einladen."));
     EXPECT_EQ(form.tb_help_debug_getID->composedToolTip(),
         QStringLiteral("Schnelltaste : <B>&lt;Strg&gt;+&lt;F5&gt;</B><BR><BR><B>ID holen</B><BR><BR>"));
-    EXPECT_TRUE(form.tb_orient_move2d_zoomin->composedToolTip().startsWith(
-        QStringLiteral("<!DOCTYPE HTML PUBLIC")));
+    EXPECT_TRUE(form.tb_orient_move2d_zoomin->composedToolTip().startsWith(QStringLiteral("<!DOCTYPE HTML PUBLIC")));
     EXPECT_TRUE(form.tb_orient_move2d_zoomin->composedToolTip().contains(
         QStringLiteral("Schnelltaste : <B>&lt;AltGr&gt;+&lt;Plus&gt;</B>")));
     // Every button but the two debug tools has a help text of its own.
@@ -177,12 +176,14 @@ TEST(MainWindowForm, PicturesAndStyleSheetAreCompiledIn)
     }
     for (std::size_t i = 0; i < actionCount; ++i) {
         if (actions[i].icon) {
-            EXPECT_TRUE(QFile::exists(QStringLiteral(":/Orbel_Icons/Orbel_Icons/") + QString::fromUtf8(actions[i].icon)))
+            EXPECT_TRUE(
+                QFile::exists(QStringLiteral(":/Orbel_Icons/Orbel_Icons/") + QString::fromUtf8(actions[i].icon)))
                 << actions[i].icon;
         }
     }
     for (std::size_t i = 0; i < pageCount; ++i)
-        EXPECT_TRUE(QFile::exists(QStringLiteral(":/Zenova_Icons/ZenovaGUI/Icon/") + QString::fromLatin1(pages[i].icon)));
+        EXPECT_TRUE(
+            QFile::exists(QStringLiteral(":/Zenova_Icons/ZenovaGUI/Icon/") + QString::fromLatin1(pages[i].icon)));
     for (const char* name : { "CursorRechts.png", "CursorRechtsMaske.png", "CursorLinks.png", "CursorLinksMaske.png",
              "neues_projekt.png", "editBookmark.png", "2D_modus 32.png", "3D_modus_32.png", "kt_logo_32px.png" })
         EXPECT_TRUE(QFile::exists(QStringLiteral(":/Orbel_Icons/Orbel_Icons/") + QString::fromLatin1(name))) << name;
@@ -190,7 +191,8 @@ TEST(MainWindowForm, PicturesAndStyleSheetAreCompiledIn)
     EXPECT_TRUE(QFile::exists(QStringLiteral(":/Orbel_Icons/Orbel_Icons/hoehenprofil.png")));
     for (const char* name : { "2D_32.png", "3D_32.png", "2D3D_32.png", "3D2D_32.png", "hp_pos_32.png",
              "positionsmarke_32.png", "positionsmarke_zentrieren_32.png" })
-        EXPECT_TRUE(QFile::exists(QStringLiteral(":/Zenova_Icons/ZenovaGUI/Icon/") + QString::fromLatin1(name))) << name;
+        EXPECT_TRUE(QFile::exists(QStringLiteral(":/Zenova_Icons/ZenovaGUI/Icon/") + QString::fromLatin1(name)))
+            << name;
     QFile style(QStringLiteral(":/Zenova_Styles/style.css"));
     ASSERT_TRUE(style.open(QIODevice::ReadOnly));
     EXPECT_TRUE(style.readAll().contains("QGroupBox:flat"));

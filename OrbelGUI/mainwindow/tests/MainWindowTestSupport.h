@@ -49,7 +49,7 @@ inline QString product(const char* name)
 }
 
 struct SaveAnswer {
-    QString fileName;  // null: cancelled
+    QString fileName; // null: cancelled
     QString filter;
 };
 
@@ -75,16 +75,15 @@ public:
         filters << filter;
         return take(openNames, QString());
     }
-    QStringList openFileNames(QWidget*, const QString& caption, const QString& folder,
-        const QString& filter) override
+    QStringList openFileNames(QWidget*, const QString& caption, const QString& folder, const QString& filter) override
     {
         captions << caption;
         folders << folder;
         filters << filter;
         return take(openLists, QStringList());
     }
-    QString saveFileNameAndFilter(QWidget*, const QString& caption, const QString& path, const QString& filter,
-        QString* selected) override
+    QString saveFileNameAndFilter(
+        QWidget*, const QString& caption, const QString& path, const QString& filter, QString* selected) override
     {
         captions << caption;
         folders << path;
@@ -113,8 +112,7 @@ public:
     QStringList titles, texts, captions, folders, filters, proposals;
 
 private:
-    template <class T>
-    static T take(std::deque<T>& queue, T fallback)
+    template<class T> static T take(std::deque<T>& queue, T fallback)
     {
         if (queue.empty())
             return fallback;

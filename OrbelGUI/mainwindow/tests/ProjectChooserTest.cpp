@@ -69,7 +69,7 @@ protected:
 
     TempFolder folder;
     QString data;
-    WinSelectProjectFile chooser{ nullptr };
+    WinSelectProjectFile chooser { nullptr };
     QStringList opened;
     bool loads = false;
 };

@@ -102,16 +102,16 @@ protected:
         return texts;
     }
 
-    TempFolder tmp{ "projects" };
+    TempFolder tmp { "projects" };
     RecordingFiles files;
     ProjectFiles* before = nullptr;
     RecordingHost host;
     ScriptedPrompter prompts;
     QWidget window;
-    QAction addAction{ nullptr };
+    QAction addAction { nullptr };
     QMenu menu;
     QAction* newEntry = nullptr;
-    ProjectCommands commands{ &window, &host, QStringLiteral("Trailboard - "), &addAction, &menu };
+    ProjectCommands commands { &window, &host, QStringLiteral("Trailboard - "), &addAction, &menu };
 };
 
 } // namespace

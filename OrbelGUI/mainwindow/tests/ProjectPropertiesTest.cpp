@@ -59,6 +59,6 @@ TEST(ProjectPropertiesTest, ToolBarFormatsTheDescription)
     EXPECT_NE(editor->textCursor().charFormat().foreground().color(), QColor(200, 10, 10));
 }
 
-}  // namespace
+} // namespace
 
 } // namespace project_properties_test

@@ -13,8 +13,8 @@
 
 #include <gtest/gtest.h>
 
-#include <set>
 #include <memory>
+#include <set>
 
 namespace ribbon_command_state_test {
 
@@ -86,11 +86,11 @@ TEST(RibbonCommandState, SelectionsEnableTheirTools)
         in.locked = locked;
         return in;
     };
-    const std::set<std::string> lineTools = { "tb_look_tour_flight", "tb_look_tour_dia", "tb_orient_move2d_zoomselected",
-        "tb_create_edit_duplicate", "tb_create_edit_zoom", "tb_create_edit_convert", "groupBox_line_points",
-        "tb_line_points_start", "tb_line_points_end", "groupBox_line_attribut", "groupBox_line_edit",
-        "tb_line_edit_reduce", "tb_line_edit_delheights", "tb_line_edit_filter", "tb_line_edit_raster",
-        "tb_line_analyse_edit", "tb_transfer_import_georef" };
+    const std::set<std::string> lineTools = { "tb_look_tour_flight", "tb_look_tour_dia",
+        "tb_orient_move2d_zoomselected", "tb_create_edit_duplicate", "tb_create_edit_zoom", "tb_create_edit_convert",
+        "groupBox_line_points", "tb_line_points_start", "tb_line_points_end", "groupBox_line_attribut",
+        "groupBox_line_edit", "tb_line_edit_reduce", "tb_line_edit_delheights", "tb_line_edit_filter",
+        "tb_line_edit_raster", "tb_line_analyse_edit", "tb_transfer_import_georef" };
     auto plus = [](std::set<std::string> s, std::initializer_list<const char*> more) {
         for (const char* m : more)
             s.insert(m);
@@ -105,8 +105,9 @@ TEST(RibbonCommandState, SelectionsEnableTheirTools)
                 "tb_transfer_online_locr" } },
         { "a line", inputs(1, true, false, false, false, 0, false), lineTools },
         { "a line with one point", inputs(1, true, false, false, false, 1, false),
-            plus(lineTools, { "tb_line_points_after", "tb_line_points_before", "tb_line_points_delete",
-                                "tb_line_attributes_deltunnel", "tb_line_edit_split" }) },
+            plus(lineTools,
+                { "tb_line_points_after", "tb_line_points_before", "tb_line_points_delete",
+                    "tb_line_attributes_deltunnel", "tb_line_edit_split" }) },
         { "a line with two points", inputs(1, true, false, false, false, 2, false),
             plus(lineTools, { "tb_line_points_delete", "tb_line_attributes_tunnel", "tb_line_attributes_deltunnel" }) },
         { "a locked line", inputs(1, true, false, false, false, 1, true),
@@ -122,12 +123,11 @@ TEST(RibbonCommandState, SelectionsEnableTheirTools)
                 "tb_line_points_delete", "tb_line_attributes_deltunnel", "groupBox_line_edit",
                 "tb_line_analyse_edit" } },
         { "a routing path with one point", inputs(1, false, true, false, false, 1, false),
-            { "tb_look_tour_flight", "tb_orient_move2d_zoomselected", "tb_create_edit_duplicate",
-                "tb_create_edit_zoom", "tb_create_edit_convert", "tb_line_points_after", "tb_line_points_before",
-                "tb_line_points_delete", "tb_line_attributes_deltunnel", "tb_line_edit_split" } },
+            { "tb_look_tour_flight", "tb_orient_move2d_zoomselected", "tb_create_edit_duplicate", "tb_create_edit_zoom",
+                "tb_create_edit_convert", "tb_line_points_after", "tb_line_points_before", "tb_line_points_delete",
+                "tb_line_attributes_deltunnel", "tb_line_edit_split" } },
     };
-    for (const Case& c : cases)
-    {
+    for (const Case& c : cases) {
         const std::set<std::string> got = enabledOf(form, c.in);
         std::string extra, missing;
         for (const std::string& name : got)

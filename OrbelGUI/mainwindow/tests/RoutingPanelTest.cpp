@@ -19,11 +19,11 @@
 #include "searchrouting/engines/SearchEngineV5.h"
 
 #include <QCheckBox>
-#include <QGroupBox>
-#include <QLineEdit>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QSlider>
@@ -66,7 +66,7 @@ public:
     int redraws = 0;
     BBox2D zoomedBox;
     P2D zoomedAt;
-    Path path{ Path::routingType };
+    Path path { Path::routingType };
 };
 
 class RoutingPanelTest : public ::testing::Test {
@@ -90,13 +90,13 @@ protected:
     ScriptedSearch search;
     RecordingHost host;
     ScriptedPrompter prompts;
-    WinRouting panel{ nullptr, &host };
+    WinRouting panel { nullptr, &host };
 };
 
 TEST_F(RoutingPanelTest, RowsShowTheDistanceFromTheStartAndNumberTheViaPoints)
 {
     panel.slotRefreshView();
-    EXPECT_EQ(panel.pointList()->rowCount(), 1);  // an empty route: one empty row
+    EXPECT_EQ(panel.pointList()->rowCount(), 1); // an empty route: one empty row
     EXPECT_FALSE(host.enabled && host.points > 0);
 
     // Continuous picking on the empty row: the first click is the start, every further one the
@@ -109,7 +109,7 @@ TEST_F(RoutingPanelTest, RowsShowTheDistanceFromTheStartAndNumberTheViaPoints)
     pick(3000, 4000 + 7345.6);
     ASSERT_EQ(planner.stopCount(), 3);
     EXPECT_EQ(planner.stopAt(2)->position.y, 4000 + 7345.6);
-    EXPECT_EQ(infos(), (QStringList{ " 0.00 km", " 5.00 km", " 12.35 km", "" }));
+    EXPECT_EQ(infos(), (QStringList { " 0.00 km", " 5.00 km", " 12.35 km", "" }));
     EXPECT_EQ(host.points, 3);
     EXPECT_TRUE(panel.pointList()->row(3)->pbAddContinuesPoints->isChecked());
 
@@ -129,7 +129,7 @@ TEST_F(RoutingPanelTest, RowsShowTheDistanceFromTheStartAndNumberTheViaPoints)
     EXPECT_EQ(planner.stopAt(1)->position.x, 1000);
     EXPECT_FALSE(panel.isPointPicking());
     EXPECT_TRUE(host.calls.contains("toolModes"));
-    pick(9, 9);  // picking is off: ignored
+    pick(9, 9); // picking is off: ignored
     EXPECT_EQ(planner.stopCount(), 4);
 }
 
@@ -145,16 +145,16 @@ TEST_F(RoutingPanelTest, TheProgressDialogFollowsThePlannersEvents)
     post(new RoutingEngineEvent(RoutingEngineEvent::Progress, 60, 100, 0, 2));
     EXPECT_EQ(dialog->value(), 40);
     EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Segment 1 von 2"));
-    post(new RoutingEngineEvent(RoutingEngineEvent::Progress, 80, 100, 0, 2));  // never back
+    post(new RoutingEngineEvent(RoutingEngineEvent::Progress, 80, 100, 0, 2)); // never back
     EXPECT_EQ(dialog->value(), 40);
-    post(new RoutingEngineEvent(RoutingEngineEvent::Progress, 0, 0, 1, 2));  // only the title
+    post(new RoutingEngineEvent(RoutingEngineEvent::Progress, 0, 0, 1, 2)); // only the title
     EXPECT_EQ(dialog->value(), 40);
     EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Segment 2 von 2"));
-    post(new RoutingEngineEvent(RoutingEngineEvent::SegmentAfresh));  // a new search starts from 0
+    post(new RoutingEngineEvent(RoutingEngineEvent::SegmentAfresh)); // a new search starts from 0
     EXPECT_TRUE(dialog->isVisible());
     post(new RoutingEngineEvent(RoutingEngineEvent::Progress, 90, 100, 1, 2));
     EXPECT_EQ(dialog->value(), 10);
-    dialog->findChild<QPushButton*>()->click();  // the dialog's own cancel button
+    dialog->findChild<QPushButton*>()->click(); // the dialog's own cancel button
     EXPECT_EQ(planner.cancels, 1);
     post(new RoutingEngineEvent(RoutingEngineEvent::Finished));
     EXPECT_FALSE(dialog->isVisible());
@@ -184,12 +184,12 @@ TEST_F(RoutingPanelTest, MovesDropsAndTheNoRouteWarning)
     EXPECT_EQ(planner.stopAt(0)->position.x, 200);
     EXPECT_EQ(planner.stopAt(1)->position.x, 0);
     EXPECT_EQ(list->row(0)->lbInfo->text(), QStringLiteral(" 0.00 km"));
-    list->row(1)->dropFrom(list->row(1));  // onto itself: nothing
+    list->row(1)->dropFrom(list->row(1)); // onto itself: nothing
     EXPECT_EQ(planner.stopAt(1)->position.x, 0);
 
     // The row menu's move and remove go to the row's point; a planner without a route warns.
     planner.noRoute = true;
-    list->row(0)->slotMoveUpClicked();  // the start does not move up
+    list->row(0)->slotMoveUpClicked(); // the start does not move up
     EXPECT_EQ(planner.stopAt(0)->position.x, 200);
     ASSERT_EQ(prompts.texts.size(), 1);
     EXPECT_EQ(prompts.titles.last(), QStringLiteral("Routing"));
@@ -223,7 +223,7 @@ TEST_F(RoutingPanelTest, TypedNamesAskForCandidatesAndOnlyTheLastAnswerCounts)
     ASSERT_EQ(search.texts.size(), 3u);
     EXPECT_EQ(search.texts.back(), QByteArray("Dre"));
     EXPECT_EQ(search.kinds.back(), SearchEngineV5::FastCityAndStreet);
-    EXPECT_EQ(search.cancelled, (std::vector<std::int32_t>{ 1, 2 }));
+    EXPECT_EQ(search.cancelled, (std::vector<std::int32_t> { 1, 2 }));
 
     auto candidates = [](std::initializer_list<const char*> names) {
         auto result = std::make_shared<FastCityAndStreetResult>();
@@ -239,7 +239,7 @@ TEST_F(RoutingPanelTest, TypedNamesAskForCandidatesAndOnlyTheLastAnswerCounts)
         }
         return result;
     };
-    search.answer(2, candidates({ "Stale" }));  // an earlier keystroke's request: dropped
+    search.answer(2, candidates({ "Stale" })); // an earlier keystroke's request: dropped
     EXPECT_FALSE(list->fastSearchPopup()->isVisible());
     search.answer(3, candidates({ "Dresden", "Berlin", "Dreieich" }));
     WinFastSearchPopup* popup = list->fastSearchPopup();
@@ -256,7 +256,7 @@ TEST_F(RoutingPanelTest, TypedNamesAskForCandidatesAndOnlyTheLastAnswerCounts)
     EXPECT_EQ(list->rowCount(), 2);
     EXPECT_EQ(list->row(0)->leName->text(), QStringLiteral("01067 Dresden"));
     const std::size_t asked = search.texts.size();
-    EXPECT_EQ(search.texts.size(), asked);  // the row's own write asked nothing
+    EXPECT_EQ(search.texts.size(), asked); // the row's own write asked nothing
 
     // A typed name is kept by hand; a blank one asks nothing.
     QTest::keyClicks(list->row(0)->leName, "x");
@@ -268,14 +268,14 @@ TEST_F(RoutingPanelTest, TypedNamesAskForCandidatesAndOnlyTheLastAnswerCounts)
 
 TEST_F(RoutingPanelTest, OptionsAreShapedByTheirDescriptorsAndApplyOnce)
 {
-    RoutingParameterInfo road{ "road", "enum", "Strassen", "", { { 1, "klein", "kleine Strassen" },
-        { 2, "gross", "grosse Strassen" }, { 3, "alle", "" } } };
-    RoutingParameterInfo speed{ "speed", "slider", "Tempo", "Wie schnell", { { 10, "langsam", "gemütlich" },
-        { 20, "mittel", "zügig" }, { 30, "schnell", "sportlich" } } };
-    RoutingParameterInfo ferry{ "ferry", "bit", "Fähren meiden", "", {} };
-    RoutingParameterInfo other{ "text", "float", "Anderes", "", {} };
+    RoutingParameterInfo road { "road", "enum", "Strassen", "",
+        { { 1, "klein", "kleine Strassen" }, { 2, "gross", "grosse Strassen" }, { 3, "alle", "" } } };
+    RoutingParameterInfo speed { "speed", "slider", "Tempo", "Wie schnell",
+        { { 10, "langsam", "gemütlich" }, { 20, "mittel", "zügig" }, { 30, "schnell", "sportlich" } } };
+    RoutingParameterInfo ferry { "ferry", "bit", "Fähren meiden", "", {} };
+    RoutingParameterInfo other { "text", "float", "Anderes", "", {} };
     planner.infos = { road, speed, ferry, other };
-    panel.slotSwitchProduct();  // the options are built for the product's parameters
+    panel.slotSwitchProduct(); // the options are built for the product's parameters
     WinRoutingParameters* grid = panel.options()->parameterGrid();
     ASSERT_EQ(grid->options().size(), 4u);
     WinRoutingOption* roadOption = grid->options()[0];
@@ -288,7 +288,7 @@ TEST_F(RoutingPanelTest, OptionsAreShapedByTheirDescriptorsAndApplyOnce)
     EXPECT_EQ(speedOption->hsValue->maximum(), 2);
     EXPECT_EQ(ferryOption->cbValue->text(), QStringLiteral("Aus"));
 
-    panel.options()->setValue("road", 7);  // no such value: not considered
+    panel.options()->setValue("road", 7); // no such value: not considered
     EXPECT_EQ(roadOption->cbValueEnum->currentIndex(), 0);
     panel.options()->setValue("road", 2);
     EXPECT_EQ(roadOption->cbValueEnum->currentIndex(), 2);
@@ -298,7 +298,7 @@ TEST_F(RoutingPanelTest, OptionsAreShapedByTheirDescriptorsAndApplyOnce)
     EXPECT_EQ(speedOption->lbEnumDescription->text(), QStringLiteral("sportlich"));
     ferryOption->cbValue->setChecked(true);
     EXPECT_EQ(ferryOption->cbValue->text(), QStringLiteral("An"));
-    grid->options()[3]->leValue->setText(QStringLiteral("kein Wert"));  // no number: left out
+    grid->options()[3]->leValue->setText(QStringLiteral("kein Wert")); // no number: left out
 
     panel.show();
     panel.tbParameter->setChecked(true);
@@ -307,7 +307,7 @@ TEST_F(RoutingPanelTest, OptionsAreShapedByTheirDescriptorsAndApplyOnce)
     panel.options()->slotCloseClicked();
     EXPECT_FALSE(panel.tbParameter->isChecked());
     EXPECT_FALSE(panel.options()->isVisible());
-    const std::vector<std::pair<QByteArray, std::int32_t>> expected{ { "road", 2 }, { "speed", 30 }, { "ferry", 1 } };
+    const std::vector<std::pair<QByteArray, std::int32_t>> expected { { "road", 2 }, { "speed", 30 }, { "ferry", 1 } };
     EXPECT_EQ(planner.options(), expected);
 
     // Applied once: the hiding that follows the button does not apply again.
@@ -326,9 +326,9 @@ TEST_F(RoutingPanelTest, CommandStatesFollowThePointCountAndEndingLetsGoOfThePat
     EXPECT_TRUE(panel.tbEndRouting->isEnabled());
     host.calls.clear();
     panel.slotClickedEndRouting();
-    EXPECT_EQ(host.calls, (QStringList{ "pathModes", "toolModes", "objects" }));
+    EXPECT_EQ(host.calls, (QStringList { "pathModes", "toolModes", "objects" }));
     EXPECT_EQ(planner.routingPath(), nullptr);
-    EXPECT_EQ(host.path.routingPointCount(), 1);  // the path stays in the project with its point
+    EXPECT_EQ(host.path.routingPointCount(), 1); // the path stays in the project with its point
     EXPECT_FALSE(panel.isPointPicking());
 }
 

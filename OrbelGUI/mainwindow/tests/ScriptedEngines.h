@@ -49,8 +49,8 @@ class ScriptedSearch : public SearchEngineV5 {
 public:
     ScriptedSearch() { install(this); }
     ~ScriptedSearch() override { install(nullptr); }
-    bool request(int kind, std::int32_t* id, const SearchQuery& query, std::shared_ptr<void>* answer,
-        QObject* receiver) override
+    bool request(
+        int kind, std::int32_t* id, const SearchQuery& query, std::shared_ptr<void>* answer, QObject* receiver) override
     {
         if (*id != 0 && ready.count(*id)) {
             *answer = ready[*id];

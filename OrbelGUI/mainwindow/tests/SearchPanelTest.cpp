@@ -25,8 +25,8 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
-#include <QToolBox>
 #include <QSignalSpy>
+#include <QToolBox>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -66,7 +66,7 @@ public:
 
     bool page2D = true;
     std::vector<std::unique_ptr<Path>> routingPaths;
-    BBox2D area{ P2D(100, 200), P2D(300, 400) };
+    BBox2D area { P2D(100, 200), P2D(300, 400) };
     int refreshes = 0;
     QStringList calls;
 };
@@ -94,11 +94,11 @@ struct SearchPanel : ::testing::Test {
     }();
     ScriptedSearch engine;
     QWidget page;
-    RecordingSearchHost* host = new RecordingSearchHost;  // the panel's
-    WinSearchV5 panel{ &page, host };
+    RecordingSearchHost* host = new RecordingSearchHost; // the panel's
+    WinSearchV5 panel { &page, host };
 
-    TreeWidgetItemSearchResultV5* row(int kind, const QStringList& texts, double longitude, double latitude,
-        int id = 1, int houseNumber = -1)
+    TreeWidgetItemSearchResultV5* row(
+        int kind, const QStringList& texts, double longitude, double latitude, int id = 1, int houseNumber = -1)
     {
         panel.lvSearchResult->setColumnCount(4);
         auto* r = new TreeWidgetItemSearchResultV5(panel.lvSearchResult);
@@ -126,9 +126,9 @@ TEST_F(SearchPanel, AddressFieldsChooseTheRequestKind)
         const char* street;
         int kind;
     };
-    for (const Case& c : { Case{ "Musterstadt", "", SearchEngineV5::City },
-             Case{ "", "Hauptstraße 3", SearchEngineV5::Street },
-             Case{ "72000 Musterstadt", "   ", SearchEngineV5::StreetInCity } }) {
+    for (const Case& c :
+        { Case { "Musterstadt", "", SearchEngineV5::City }, Case { "", "Hauptstraße 3", SearchEngineV5::Street },
+            Case { "72000 Musterstadt", "   ", SearchEngineV5::StreetInCity } }) {
         panel.leCityName->setText(QString::fromUtf8(c.place));
         panel.leStreetname->setText(QString::fromUtf8(c.street));
         panel.slotSearchHouse();
@@ -136,7 +136,7 @@ TEST_F(SearchPanel, AddressFieldsChooseTheRequestKind)
         EXPECT_EQ(engine.kinds.back(), c.kind) << c.place << c.street;
         EXPECT_EQ(panel.pbSearchHouses->text(), QStringLiteral("Abbrechen"));
         EXPECT_FALSE(panel.leCityName->isEnabled());
-        panel.slotSearchHouse();  // cancels before the worker began
+        panel.slotSearchHouse(); // cancels before the worker began
         EXPECT_FALSE(panel.isBusy());
         EXPECT_EQ(panel.pbSearchHouses->text(), QStringLiteral("Suchen"));
         EXPECT_TRUE(panel.leCityName->isEnabled());
@@ -207,7 +207,7 @@ TEST_F(SearchPanel, PlacePostalCodesFollowTheProductsPostalCodeLength)
         const char* length;
         const char* shown;
     };
-    for (const Case& c : { Case{ "4", "1067" }, Case{ "5", "01067" } }) {
+    for (const Case& c : { Case { "4", "1067" }, Case { "5", "01067" } }) {
         const std::string config = folder.file("features.cfg");
         FILE* file = std::fopen(config.c_str(), "wb");
         ASSERT_NE(file, nullptr);
@@ -230,7 +230,7 @@ TEST_F(SearchPanel, StreetAndPoiAnswersPadFourDigitPostalCodes)
     panel.slotSearchHouse();
     auto streets = std::make_shared<searchv5::StreetSearchResult>();
     searchv5::StreetSearchEntry street;
-    street.streetName = QStringLiteral("Hauptstraße").toLatin1();  // the tables' 8-bit text
+    street.streetName = QStringLiteral("Hauptstraße").toLatin1(); // the tables' 8-bit text
     street.houseNumbers = "12";
     street.placeName = "Dresden";
     street.postalCode = "1067";
@@ -265,7 +265,6 @@ TEST_F(SearchPanel, ACancelWhileTheWorkerIsBusyWaitsForTheAbortedAnswer)
     EXPECT_EQ(panel.lvSearchResult->topLevelItem(0)->text(0), QStringLiteral("Die Suche wurde abgebrochen!"));
 }
 
-
 TEST_F(SearchPanel, ConstructionWiresTheMenuTheStartViewAndTheMarker)
 {
     QStringList items;
@@ -279,7 +278,7 @@ TEST_F(SearchPanel, ConstructionWiresTheMenuTheStartViewAndTheMarker)
     CoordManager::instance()->sceneToGeo(P2D(eye.x, eye.y), start);
     EXPECT_DOUBLE_EQ(panel.coordWidget->longitude(), start.x);
     EXPECT_DOUBLE_EQ(panel.coordWidget->latitude(), start.y);
-    ASSERT_EQ(panel.cbLastResults->count(), 1);  // the empty item of a product without history
+    ASSERT_EQ(panel.cbLastResults->count(), 1); // the empty item of a product without history
     EXPECT_EQ(panel.cbPOIKategorie->count(), 0); // no category tree without feature data
 
     // Starting a search hides the marker and, restricted, sends the shown map area.
@@ -303,7 +302,7 @@ TEST_F(SearchPanel, TheCategoryFilterTakesTheSelectedCategoryOrAllBelowTheSelect
     auto* leisure = new TreeWidgetItemVectorElement(root, 0);
     leisure->kind = 6;
     std::map<int, TreeWidgetItemVectorElement*> categories;
-    for (auto [group, id] : { std::pair{ food, 7 }, { food, 12 }, { leisure, 30 } }) {
+    for (auto [group, id] : { std::pair { food, 7 }, { food, 12 }, { leisure, 30 } }) {
         categories[id] = new TreeWidgetItemVectorElement(group, 0);
         categories[id]->kind = 1;
         categories[id]->poiCategoryId = id;
@@ -312,8 +311,8 @@ TEST_F(SearchPanel, TheCategoryFilterTakesTheSelectedCategoryOrAllBelowTheSelect
         QTreeWidgetItem* selected;
         const char* ids;
     };
-    for (const Case& c : { Case{ root, "7,12,30" }, Case{ food, "7,12" }, Case{ categories[30], "30" },
-             Case{ nullptr, "" } }) {
+    for (const Case& c :
+        { Case { root, "7,12,30" }, Case { food, "7,12" }, Case { categories[30], "30" }, Case { nullptr, "" } }) {
         tree->clearSelection();
         if (c.selected)
             c.selected->setSelected(true);
@@ -335,11 +334,11 @@ TEST_F(SearchPanel, TheCandidatePopupHidesWhenTheFocusLeavesItsFields)
     };
     WinFastSearchPopup* popup = panel.popup();
     QWidget* inside = popup->findChildren<QWidget*>().value(0, popup);
-    panel.leCityName->setText(QStringLiteral("Dr"));  // the popup serves the place field
-    for (const Case& c : { Case{ panel.leCityName, panel.leSearchText, false },
-             Case{ panel.leCityName, inside, true }, Case{ nullptr, panel.leSearchText, true },
-             Case{ popup, panel.leSearchText, true }, Case{ panel.leSearchText, panel.leCityName, true },
-             Case{ panel.leSearchText, panel.cbLastResults, false } }) {
+    panel.leCityName->setText(QStringLiteral("Dr")); // the popup serves the place field
+    for (const Case& c : { Case { panel.leCityName, panel.leSearchText, false },
+             Case { panel.leCityName, inside, true }, Case { nullptr, panel.leSearchText, true },
+             Case { popup, panel.leSearchText, true }, Case { panel.leSearchText, panel.leCityName, true },
+             Case { panel.leSearchText, panel.cbLastResults, false } }) {
         popup->show();
         panel.slotFocusChanged(c.old, c.now);
         EXPECT_EQ(popup->isVisible(), c.stays) << (c.old ? c.old->objectName().toStdString() : "null") << " -> "
@@ -359,10 +358,10 @@ TEST_F(SearchPanel, TheSelectionIsMarkedByKind)
     street->setSelected(true);
     row(3, { "Hauptstraße 12", "01067 Dresden" }, 13.72, 51.06, 5, 12)->setSelected(true);
     row(2, { "01067 Dresden", "Café Müller", "Café" }, 13.73, 51.07, 6)->setSelected(true);
-    row(1, { "04109", "Leipzig" }, 12.3, 51.3, 7);  // not selected
+    row(1, { "04109", "Leipzig" }, 12.3, 51.3, 7); // not selected
     SearchMarkers* marks = SearchMarkers::instance();
     ASSERT_EQ(marks->markedResults().size(), 1u);
-    EXPECT_EQ(marks->markedResults()[0].name, std::string("Dresden Löbtau"));  // UTF-8
+    EXPECT_EQ(marks->markedResults()[0].name, std::string("Dresden Löbtau")); // UTF-8
     EXPECT_EQ(marks->markedResults()[0].number, 1067);
     ASSERT_EQ(marks->streetResults().size(), 1u);
     EXPECT_EQ(QString::fromUtf8(marks->streetResults()[0].name.c_str()), QStringLiteral("01067 Dresden Hauptstraße"));
@@ -386,11 +385,12 @@ TEST_F(SearchPanel, ShowingSeveralRowsZoomsToThemAndShowingOneRemembersIt)
     row(2, { "01067 Dresden", "Zwinger", "Museum" }, 13.73, 51.06, 3)->setSelected(true);
     panel.slotShowResult();
     const P2D low = mapOf(13.70, 51.00), high = mapOf(13.75, 51.06);
-    EXPECT_EQ(host->calls, QStringList({ QStringLiteral("rect %1 %2 %3 %4")
-                                             .arg(static_cast<int>(low.x))
-                                             .arg(static_cast<int>(low.y))
-                                             .arg(static_cast<int>(high.x))
-                                             .arg(static_cast<int>(high.y)) }));
+    EXPECT_EQ(host->calls,
+        QStringList({ QStringLiteral("rect %1 %2 %3 %4")
+                          .arg(static_cast<int>(low.x))
+                          .arg(static_cast<int>(low.y))
+                          .arg(static_cast<int>(high.x))
+                          .arg(static_cast<int>(high.y)) }));
     EXPECT_TRUE(panel.searchHistory().empty());
     EXPECT_EQ(SearchMarkers::instance()->markedResults().size(), 2u);
 
@@ -412,7 +412,7 @@ TEST_F(SearchPanel, ShowingSeveralRowsZoomsToThemAndShowingOneRemembersIt)
     EXPECT_EQ(panel.searchHistory()[0]->name, QStringLiteral("Hauptstraße 12 01067 Dresden -  "));
     EXPECT_EQ(panel.searchHistory()[0]->houseNr, 12);
     EXPECT_EQ(panel.searchHistory()[1]->houseNr, 14);
-    EXPECT_EQ(panel.searchHistory()[2]->name, QStringLiteral(" Zwinger"));  // a POI's begins with a blank
+    EXPECT_EQ(panel.searchHistory()[2]->name, QStringLiteral(" Zwinger")); // a POI's begins with a blank
     EXPECT_EQ(panel.cbLastResults->count(), 4);
     EXPECT_EQ(panel.cbLastResults->itemText(3), QStringLiteral(" Zwinger"));
     for (const auto& entry : panel.searchHistory())
@@ -473,7 +473,7 @@ TEST_F(SearchPanel, TextPointsAndLinesAreEachOneUndoStep)
     panel.slotCreatePOI();
     ASSERT_EQ(objects->topLevelCount(), before + 3);
     EXPECT_EQ(objects->topLevelAt(before)->name(), QStringLiteral("01060 Ort 0"));
-    EXPECT_EQ(undo->count(), steps + 3);  // the undone step above made room
+    EXPECT_EQ(undo->count(), steps + 3); // the undone step above made room
     undo->undo();
     EXPECT_EQ(objects->topLevelCount(), before + 2);
     undo->undo();
@@ -507,7 +507,7 @@ TEST_F(SearchPanel, RoutePointsComeFromTheCurrentRowNotTheSelection)
     ScriptedPlanner planner;
     ScriptedPrompter prompts;
     QSignalSpy refreshes(&panel, &WinSearchV5::sigNeedRefreshRoutingItems);
-    panel.slotSetRouteStart();  // no current row: nothing
+    panel.slotSetRouteStart(); // no current row: nothing
     EXPECT_EQ(planner.stopCount(), 0);
     EXPECT_EQ(refreshes.count(), 0);
 

@@ -4,8 +4,8 @@
 #include <QApplication>
 #include <QCursor>
 #include <QDesktopWidget>
-#include <QGuiApplication>
 #include <QFile>
+#include <QGuiApplication>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
@@ -85,7 +85,7 @@ TEST_F(TutorialAssistantTest, ARibbonElementGlidesToItsTabThenOntoTheButton)
     EXPECT_EQ(assistant->pointerQueue().size(), 1u);
     EXPECT_EQ(glide(), 41);
     const QRect target(switchButton->parentWidget()->mapToGlobal(switchButton->frameGeometry().topLeft()),
-                       switchButton->parentWidget()->mapToGlobal(switchButton->frameGeometry().bottomRight()));
+        switchButton->parentWidget()->mapToGlobal(switchButton->frameGeometry().bottomRight()));
     // On an X server the cursor ends on the button (the offscreen platform may not move it).
     if (QGuiApplication::platformName() == "xcb" || QCursor::pos() != QPoint(0, 0)) {
         EXPECT_TRUE(target.contains(QCursor::pos())) << QCursor::pos().x() << "," << QCursor::pos().y();
@@ -121,8 +121,8 @@ TEST_F(TutorialAssistantTest, PagesAreBrowsedAndTheWindowIsPlaced)
     // Beside the main window when the desktop has room, else at the desktop's right edge.
     const int desktop = QApplication::desktop()->geometry().width();
     const int w = assistant->width();
-    EXPECT_EQ(assistant->x(), main.frameGeometry().right() < desktop - w - 10 ? main.frameGeometry().right() + 5
-                                                                              : desktop - w - 5);
+    EXPECT_EQ(assistant->x(),
+        main.frameGeometry().right() < desktop - w - 10 ? main.frameGeometry().right() + 5 : desktop - w - 5);
     assistant->slotLinkClicked(QUrl("seite2.htm"));
     EXPECT_TRUE(assistant->textBrowser->toPlainText().contains("Zweite Seite"));
     EXPECT_TRUE(assistant->buttonBack->isEnabled());

@@ -35,7 +35,9 @@ namespace {
 // stalling is announced whole but only its first half is sent, a little at a time.
 class LoopbackUpdateServer : public QTcpServer {
 public:
-    LoopbackUpdateServer(const QSslCertificate& certificate, const QSslKey& key) : certificate(certificate), key(key)
+    LoopbackUpdateServer(const QSslCertificate& certificate, const QSslKey& key)
+        : certificate(certificate)
+        , key(key)
     {
         listen(QHostAddress::LocalHost, 0);
     }
@@ -74,8 +76,8 @@ private:
             return;
         }
         const QByteArray& body = found->second;
-        socket->write("HTTP/1.1 200 OK\r\nConnection: close\r\nContent-Length: " + QByteArray::number(body.size()) +
-                      "\r\n\r\n");
+        socket->write(
+            "HTTP/1.1 200 OK\r\nConnection: close\r\nContent-Length: " + QByteArray::number(body.size()) + "\r\n\r\n");
         if (path == stalling) {
             // A slow line: a few kilobytes now and then, never the whole.
             auto* drip = new QTimer(socket);
@@ -101,7 +103,7 @@ private:
 class RecordingUpdatePrompter : public Prompter {
 public:
     QMessageBox::StandardButton message(PromptIcon, QWidget*, const QString& title, const QString& text,
-                                        QMessageBox::StandardButtons, QMessageBox::StandardButton) override
+        QMessageBox::StandardButtons, QMessageBox::StandardButton) override
     {
         boxes << title + ": " + text;
         return QMessageBox::Ok;
@@ -114,16 +116,16 @@ QByteArray updateList(const QString& product, int extraUpdates = 0)
     QByteArray xml = "<Updates>"
                      "<Product><Update><Name>Vorher</Name></Update><Name>Anderes</Name>"
                      "<Update><Name>Fremd</Name></Update></Product>"
-                     "<Product><Update><Name>Zu frueh</Name></Update><Name>" +
-                     product.toUtf8() +
-                     "</Name>"
-                     "<Update><Name>Karten</Name><Description>Neue Karten</Description><Version>4012</Version>"
-                     "<File>/files/Karten.bin</File><Size>48 KB</Size>"
-                     "</Update><Name>Noch ein Name</Name>"
-                     "<Update><Name>Programm</Name><Version>4.1.2</Version><File>Programm.bin</File>"
-                     "<Link>file:///etc/passwd.pdf</Link></Update>"
-                     "<Update><Name>Karten</Name><Version>4120</Version><File>/files/Karten2.bin</File>"
-                     "<Link>https://updates.example/karten</Link></Update>";
+                     "<Product><Update><Name>Zu frueh</Name></Update><Name>"
+        + product.toUtf8()
+        + "</Name>"
+          "<Update><Name>Karten</Name><Description>Neue Karten</Description><Version>4012</Version>"
+          "<File>/files/Karten.bin</File><Size>48 KB</Size>"
+          "</Update><Name>Noch ein Name</Name>"
+          "<Update><Name>Programm</Name><Version>4.1.2</Version><File>Programm.bin</File>"
+          "<Link>file:///etc/passwd.pdf</Link></Update>"
+          "<Update><Name>Karten</Name><Version>4120</Version><File>/files/Karten2.bin</File>"
+          "<Link>https://updates.example/karten</Link></Update>";
     for (int i = 0; i < extraUpdates; ++i)
         xml += "<Update><Name>Extra " + QByteArray::number(i) + "</Name><File>/x</File></Update>";
     return xml + "</Product></Updates>";
@@ -136,9 +138,9 @@ protected:
         static TempFolder keys("update-server-keys");
         const QString folder = QString::fromStdString(keys.path().string());
         QProcess openssl;
-        openssl.start("openssl", {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "2", "-subj",
-                                  "/CN=localhost", "-addext", "subjectAltName=DNS:localhost", "-keyout",
-                                  folder + "/key.pem", "-out", folder + "/cert.pem"});
+        openssl.start("openssl",
+            { "req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "2", "-subj", "/CN=localhost", "-addext",
+                "subjectAltName=DNS:localhost", "-keyout", folder + "/key.pem", "-out", folder + "/cert.pem" });
         ASSERT_TRUE(openssl.waitForFinished(60000));
         ASSERT_EQ(openssl.exitCode(), 0) << openssl.readAllStandardError().toStdString();
         QFile certFile(folder + "/cert.pem");
@@ -166,8 +168,8 @@ protected:
         server = std::make_unique<LoopbackUpdateServer>(certificate(), key());
         ASSERT_TRUE(server->isListening());
         VersionControl* product = VersionControl::instance();
-        saved = QStringList{product->updateServer(), product->updateDefinition(), product->updateProduct(),
-                 product->updateDownloadFolder()};
+        saved = QStringList { product->updateServer(), product->updateDefinition(), product->updateProduct(),
+            product->updateDownloadFolder() };
         product->setValue("UPDATE_SERVER", server->address());
         product->setValue("UPDATE_DEFINITION", "/liste.xml");
         product->setValue("UPDATE_PRODUCT", "Ventora Test");
@@ -178,7 +180,7 @@ protected:
     void TearDown() override
     {
         QDir(QCoreApplication::applicationDirPath() + "/" + downloadFolder).removeRecursively();
-        const char* keys[] = {"UPDATE_SERVER", "UPDATE_DEFINITION", "UPDATE_PRODUCT", "UPDATE_DOWNLOADDIR"};
+        const char* keys[] = { "UPDATE_SERVER", "UPDATE_DEFINITION", "UPDATE_PRODUCT", "UPDATE_DOWNLOADDIR" };
         for (int i = 0; i < 4; ++i)
             VersionControl::instance()->setValue(keys[i], saved[i]);
         setPrompter(before);
@@ -187,12 +189,11 @@ protected:
     void startWith(WinUpdater& dialog)
     {
         auto* client = new UpdateClient(server->address());
-        client->addCaCertificates({certificate()});
+        client->addCaCertificates({ certificate() });
         dialog.checkForUpdates(client);
         ASSERT_TRUE(waitFor([&] { return dialog.isEnabled(); }));
     }
-    template <typename Condition>
-    static bool waitFor(Condition condition)
+    template<typename Condition> static bool waitFor(Condition condition)
     {
         QElapsedTimer timer;
         timer.start();
@@ -224,21 +225,21 @@ TEST(UpdateDialogNamesTest, VersionsAndLocalFileNamesReadAsTheListMeansThem)
     const struct {
         int version;
         const char* text;
-    } versions[] = {{4012, "4.0.12"}, {4120, "4.1.20"}, {4005, "4.0.5"}, {4, "0.0.4"}};
+    } versions[] = { { 4012, "4.0.12" }, { 4120, "4.1.20" }, { 4005, "4.0.5" }, { 4, "0.0.4" } };
     for (const auto& v : versions)
         EXPECT_EQ(WinUpdater::versionText(v.version), v.text);
     const struct {
         const char* text;
         int version;
-    } read[] = {{"4.1.2", 4}, {"  -12x", -12}, {"+7", 7}, {"abc", 0}, {"", 0}};
+    } read[] = { { "4.1.2", 4 }, { "  -12x", -12 }, { "+7", 7 }, { "abc", 0 }, { "", 0 } };
     for (const auto& r : read)
         EXPECT_EQ(WinUpdater::readVersion(r.text), r.version) << r.text;
     const struct {
         const char* file;
         const char* local;
-    } names[] = {{"/dl/Update.bin", "Update.bin"}, {"Update.bin", "Update.bin"},
-                 {"..\\..\\start.bin", "start.bin"}, {"C:boot.bin", "boot.bin"},
-                 {"/dl/..", ""}, {"/dl/", ""}, {".", ""}};
+    } names[]
+        = { { "/dl/Update.bin", "Update.bin" }, { "Update.bin", "Update.bin" }, { "..\\..\\start.bin", "start.bin" },
+              { "C:boot.bin", "boot.bin" }, { "/dl/..", "" }, { "/dl/", "" }, { ".", "" } };
     for (const auto& n : names)
         EXPECT_EQ(WinUpdater::localFileName(n.file), QString(n.local)) << n.file;
 }
@@ -251,8 +252,8 @@ TEST_F(UpdateDialogTest, TheListOffersTheProductsUpdatesAndShowsTheLatestOfAName
     EXPECT_FALSE(dialog.pbInstall->isEnabled());
     startWith(dialog);
     EXPECT_TRUE(prompter.boxes.isEmpty()) << prompter.boxes.join('|').toStdString();
-    EXPECT_EQ(server->requested, QStringList{"/liste.xml"});
-    EXPECT_EQ(rows(dialog), (QStringList{"Karten", "Programm", "Karten"}));
+    EXPECT_EQ(server->requested, QStringList { "/liste.xml" });
+    EXPECT_EQ(rows(dialog), (QStringList { "Karten", "Programm", "Karten" }));
     EXPECT_EQ(dialog.entry(1)->version, 4);
 
     dialog.lbUpdates->setCurrentRow(2);
@@ -284,18 +285,18 @@ TEST_F(UpdateDialogTest, NoListOrNoUpdateEndsTheDialogWithItsBox)
         deep += "<Product>";
     deep += "\xff";
     const struct {
-        const char* list;  // null: the server knows no list
+        const char* list; // null: the server knows no list
         bool trusted;
         const char* box;
     } cases[] = {
-        {nullptr, true, "Fehler: Es konnten keine Updates ermittelt werden. Überprüfen Sie Ihre Internetverbindung!"},
-        {"<Updates><Product><Name>Anderes</Name><Update><Name>x</Name></Update></Product></Updates>", true,
-         "Updates: Keine Verfügbaren Updates!"},
-        {"kein XML", true, "Updates: Keine Verfügbaren Updates!"},
-        {deep.c_str(), true, "Updates: Keine Verfügbaren Updates!"},
+        { nullptr, true, "Fehler: Es konnten keine Updates ermittelt werden. Überprüfen Sie Ihre Internetverbindung!" },
+        { "<Updates><Product><Name>Anderes</Name><Update><Name>x</Name></Update></Product></Updates>", true,
+            "Updates: Keine Verfügbaren Updates!" },
+        { "kein XML", true, "Updates: Keine Verfügbaren Updates!" },
+        { deep.c_str(), true, "Updates: Keine Verfügbaren Updates!" },
         // A server whose certificate nobody vouches for is not believed.
-        {"<Updates/>", false,
-         "Fehler: Es konnten keine Updates ermittelt werden. Überprüfen Sie Ihre Internetverbindung!"},
+        { "<Updates/>", false,
+            "Fehler: Es konnten keine Updates ermittelt werden. Überprüfen Sie Ihre Internetverbindung!" },
     };
     for (const auto& c : cases) {
         prompter.boxes.clear();
@@ -305,10 +306,10 @@ TEST_F(UpdateDialogTest, NoListOrNoUpdateEndsTheDialogWithItsBox)
         WinUpdater dialog(nullptr);
         auto* client = new UpdateClient(server->address());
         if (c.trusted)
-            client->addCaCertificates({certificate()});
+            client->addCaCertificates({ certificate() });
         dialog.checkForUpdates(client);
         ASSERT_TRUE(waitFor([&] { return !prompter.boxes.isEmpty(); })) << c.box;
-        EXPECT_EQ(prompter.boxes, QStringList{c.box});
+        EXPECT_EQ(prompter.boxes, QStringList { c.box });
         EXPECT_FALSE(dialog.isVisible());
     }
 }
@@ -343,8 +344,9 @@ TEST_F(UpdateDialogTest, ADownloadOfFiftyThousandBytesIsKeptAndOneByteLessFails)
     dialog.lbUpdates->setCurrentRow(1);
     dialog.pbInstall->click();
     ASSERT_TRUE(waitFor([&] { return !prompter.boxes.isEmpty(); }));
-    EXPECT_EQ(prompter.boxes, QStringList{"Fehler: Das Update konnte nicht heruntergeladen werden. "
-                                          "Überprüfen Sie Ihre Internetverbindung!"});
+    EXPECT_EQ(prompter.boxes,
+        QStringList { "Fehler: Das Update konnte nicht heruntergeladen werden. "
+                      "Überprüfen Sie Ihre Internetverbindung!" });
     EXPECT_TRUE(dialog.downloadedPath().isEmpty());
     EXPECT_EQ(QFileInfo(localFile("Programm.bin")).size(), 49999) << "the partial file stays";
 }
@@ -363,8 +365,9 @@ TEST_F(UpdateDialogTest, CancellingTheProgressEndsWithTheDownloadError)
     EXPECT_EQ(progress->maximum(), 400000);
     progress->cancel();
     ASSERT_TRUE(waitFor([&] { return !prompter.boxes.isEmpty(); }));
-    EXPECT_EQ(prompter.boxes, QStringList{"Fehler: Das Update konnte nicht heruntergeladen werden. "
-                                          "Überprüfen Sie Ihre Internetverbindung!"});
+    EXPECT_EQ(prompter.boxes,
+        QStringList { "Fehler: Das Update konnte nicht heruntergeladen werden. "
+                      "Überprüfen Sie Ihre Internetverbindung!" });
     EXPECT_TRUE(dialog.downloadedPath().isEmpty());
 }
 
@@ -390,6 +393,6 @@ TEST_F(UpdateDialogTest, TheLinkOpensOnlyAWebPage)
     ::unsetenv("VENTORA_OPEN_PROGRAM");
 }
 
-}  // namespace
+} // namespace
 
 } // namespace update_dialog_test

@@ -37,8 +37,8 @@ void writeFile(const QString& fileName, const QByteArray& data)
 }
 
 // A layout file with the given entry values and workspace text.
-QByteArray layoutText(const char* visible, const char* maximized, const char* minimized, int x, int y, int w,
-    int h, const QByteArray& workspace = QByteArray())
+QByteArray layoutText(const char* visible, const char* maximized, const char* minimized, int x, int y, int w, int h,
+    const QByteArray& workspace = QByteArray())
 {
     return QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Root FileFormat=\"WindowLayout\"><MainWin>")
         + "<Visible>" + visible + "</Visible><Maximized>" + maximized + "</Maximized><Minimized>" + minimized
@@ -98,8 +98,8 @@ TEST(WindowLayout, WritesEntryAndHexWorkspaceThatReadBack)
     EXPECT_TRUE(text.contains("<Maximized>False</Maximized>"));
     const QRect g = source.window.geometry();
     // Ten decimals (the attributes' order is the XML writer's).
-    for (const QString& value : { QString::asprintf("X=\"%.10f\"", double(g.width())),
-             QString::asprintf("Y=\"%.10f\"", double(g.height())) })
+    for (const QString& value :
+        { QString::asprintf("X=\"%.10f\"", double(g.width())), QString::asprintf("Y=\"%.10f\"", double(g.height())) })
         EXPECT_TRUE(text.contains(value.toUtf8())) << value.toStdString();
     const QByteArray hex = source.window.saveState(0).toHex();
     EXPECT_TRUE(text.contains("<![CDATA[" + hex + "]]>"));
@@ -159,9 +159,9 @@ TEST(WindowLayout, ADamagedOrForeignLayoutRestoresNothingAndStaysOnDisk)
     TempFolder tmp("layout");
     const QString fileName = qs(tmp.file("Layout.xml"));
     const QByteArray cases[] = {
-        "<Root FileFormat=\"WindowLayout\"><MainWin><Pos X=\"1\"",  // cut short
-        "<Root FileFormat=\"WindowLayout\"><Other/></Root>",      // no MainWin
-        "",                                                       // empty
+        "<Root FileFormat=\"WindowLayout\"><MainWin><Pos X=\"1\"", // cut short
+        "<Root FileFormat=\"WindowLayout\"><Other/></Root>", // no MainWin
+        "", // empty
     };
     for (const QByteArray& text : cases) {
         writeFile(fileName, text);

@@ -34,8 +34,8 @@ QList<QtDirectoryBrowserItem*> pickerFileItems(PDAWidget* picker)
         folder->setOpen(true);
         for (int c = 0; c < folder->childCount(); ++c) {
             auto* item = static_cast<QtDirectoryBrowserItem*>(folder->child(c));
-            if (item->itemType() == QtDirectoryBrowserItem::FileItem ||
-                item->itemType() == QtDirectoryBrowserItem::DeviceFileItem)
+            if (item->itemType() == QtDirectoryBrowserItem::FileItem
+                || item->itemType() == QtDirectoryBrowserItem::DeviceFileItem)
                 files << item;
         }
     }
@@ -61,9 +61,10 @@ QtDirectoryBrowserItem* pickerItem(PDAWidget* picker, const QString& path)
 // Three removable drives for one test: e empty, f and g given folders by the test.
 class DeviceDrives {
 public:
-    DeviceDrives() : tmp("device-drives")
+    DeviceDrives()
+        : tmp("device-drives")
     {
-        for (const char* name : {"e", "f", "g"})
+        for (const char* name : { "e", "f", "g" })
             QDir().mkpath(root(name));
         ::setenv("VENTORA_REMOVABLE_DRIVES", (tmp.file("e") + ":" + tmp.file("f") + ":" + tmp.file("g")).c_str(), 1);
     }
@@ -92,12 +93,12 @@ TEST(DeviceFolderTest, TheFirstQualifyingDriveGivesTheFolderCreatingTheTourFolde
     drives.file("g", "Garmin/GarminDevice.xml");
 
     EXPECT_EQ(WinMobileDeviceExportDialog::findDeviceFolder("Tracks", "TrovelPND", false, ""),
-              drives.root("f") + "/TrovelPND/Tracks");
+        drives.root("f") + "/TrovelPND/Tracks");
     EXPECT_TRUE(QFileInfo(drives.root("f") + "/TrovelPND/Tracks").isDir());
     EXPECT_FALSE(QFileInfo::exists(drives.root("g") + "/TrovelPND/Tracks"));
     // The marker file decides between drives; backslashes are the device's way of writing folders.
     EXPECT_EQ(WinMobileDeviceExportDialog::findDeviceFolder("CustomMaps", "Garmin", false, "Garmin\\GarminDevice.xml"),
-              drives.root("g") + "/Garmin/CustomMaps");
+        drives.root("g") + "/Garmin/CustomMaps");
     // Without a tour folder the drive's root.
     EXPECT_EQ(WinMobileDeviceExportDialog::findDeviceFolder("", "TrovelPND", false, ""), drives.root("f"));
     EXPECT_EQ(WinMobileDeviceExportDialog::findDeviceFolder("Tracks", "App\\TrovelPND", true, ""), QString());
@@ -111,7 +112,7 @@ TEST(DeviceFolderTest, TheFirstQualifyingDriveGivesTheFolderCreatingTheTourFolde
     EXPECT_EQ(WinMobileDeviceExportDialog::findDeviceFolder("Tracks", "App\\TrovelPND", false, ""), QString());
 }
 
-class DeviceTourTest : public ObjectWindowFixture {};
+class DeviceTourTest : public ObjectWindowFixture { };
 
 TEST_F(DeviceTourTest, SelectedLinesGoToTheDriveUnderSafeNamesAndComeBackAsTours)
 {
@@ -120,19 +121,20 @@ TEST_F(DeviceTourTest, SelectedLinesGoToTheDriveUnderSafeNamesAndComeBackAsTours
     Path* tour = addLine("Runde", 3);
     Path* hostile = addLine("../..\\C:evil", 2);
     POI* point = addPoint("Gipfel");
-    select({tour, hostile, point});
+    select({ tour, hostile, point });
 
     window->slotExportLinesToRemovableDrive();
-    EXPECT_EQ(prompter.messages, QStringList{"Information: Die Tour(en) wurde erfolgreich exportiert."});
-    EXPECT_EQ(QDir(tracks).entryList(QDir::Files | QDir::Hidden), (QStringList{".._.._C_evil.gpx", "Runde.gpx"}));
-    EXPECT_TRUE(QDir(drives.root("g")).entryList(QDir::Files | QDir::Hidden).isEmpty()) << "nothing beside the tour folder";
+    EXPECT_EQ(prompter.messages, QStringList { "Information: Die Tour(en) wurde erfolgreich exportiert." });
+    EXPECT_EQ(QDir(tracks).entryList(QDir::Files | QDir::Hidden), (QStringList { ".._.._C_evil.gpx", "Runde.gpx" }));
+    EXPECT_TRUE(QDir(drives.root("g")).entryList(QDir::Files | QDir::Hidden).isEmpty())
+        << "nothing beside the tour folder";
 
     // A tour that is there already is replaced only on Yes: any other answer is a failure.
     prompter.messages.clear();
     window->slotExportLinesToRemovableDrive();
     ASSERT_EQ(prompter.messages.size(), 2);
     EXPECT_TRUE(prompter.messages[0].startsWith("Datei überschreiben?: Eine Datei mit dem folgenden Dateinamen "
-                                                 "existiert bereits: Runde.gpx"));
+                                                "existiert bereits: Runde.gpx"));
     EXPECT_EQ(prompter.messages[1], "Fehler: Die Tour(en) konnte nicht exportiert werden.");
 
     // The import copies through a private folder: a file of the same name in the system's
@@ -146,7 +148,7 @@ TEST_F(DeviceTourTest, SelectedLinesGoToTheDriveUnderSafeNamesAndComeBackAsTours
     prompter.messages.clear();
     QString picked = tracks + "/Runde.gpx";
     window->slotPDAGPXSelected(&picked, PDAWidget::DriveTransfer);
-    EXPECT_EQ(prompter.messages, QStringList{"Information: Die Tour wurde erfolgreich importiert."});
+    EXPECT_EQ(prompter.messages, QStringList { "Information: Die Tour wurde erfolgreich importiert." });
     ASSERT_EQ(manager->topLevelObjects().size(), 1);
     EXPECT_EQ(manager->topLevelObjects().first()->type(), GEO_PATH);
     EXPECT_EQ(stack->count(), 0) << "an undo from before the import would drop the tour";
@@ -160,20 +162,21 @@ TEST_F(DeviceTourTest, FailuresAreToldBeforeTheSummary)
     {
         DeviceDrives drives;
         drives.folder("f", "App/TrovelPND");
-        select({addPoint("Gipfel")});
+        select({ addPoint("Gipfel") });
         window->slotExportLinesToLowranceDevice();
         EXPECT_EQ(prompter.messages,
-                  (QStringList{"Fehler: Sie müssen mindestens eine Linie auswählen, die exportiert werden soll.\n\n"
-                               "Die Tour(en) konnte nicht exportiert werden."}));
+            (QStringList { "Fehler: Sie müssen mindestens eine Linie auswählen, die exportiert werden soll.\n\n"
+                           "Die Tour(en) konnte nicht exportiert werden." }));
     }
     // No drive holds the brand's folder.
     DeviceDrives empty;
-    select({addLine("Runde")});
-    for (void (WinObject::*entry)() : {&WinObject::slotExportLinesToMandoDevice, &WinObject::slot_IBEX_Export}) {
+    select({ addLine("Runde") });
+    for (void (WinObject::*entry)() : { &WinObject::slotExportLinesToMandoDevice, &WinObject::slot_IBEX_Export }) {
         prompter.messages.clear();
         (window.get()->*entry)();
-        EXPECT_EQ(prompter.messages, (QStringList{"Fehler: Das Exportverzeichnis ist ungültig.\n\n"
-                                                  "Die Tour(en) konnte nicht exportiert werden."}));
+        EXPECT_EQ(prompter.messages,
+            (QStringList { "Fehler: Das Exportverzeichnis ist ungültig.\n\n"
+                           "Die Tour(en) konnte nicht exportiert werden." }));
     }
     // IBEX takes the GPXImport folder of the drive's root.
     empty.folder("f", "GPXImport");
@@ -191,11 +194,12 @@ TEST_F(DeviceTourTest, FailuresAreToldBeforeTheSummary)
     QString device = "\\Storage Card\\TrovelPND\\Tracks\\Runde.gpx";
     window->slotPDAGPXSelected(&missing, PDAWidget::DriveTransfer);
     window->slotPDAGPXSelected(&device, PDAWidget::RapiTransfer);
-    EXPECT_EQ(prompter.messages, (QStringList{"Fehler: Die Tour konnte nicht importiert werden.",
-                                              "Fehler: Die Tour konnte nicht importiert werden."}));
+    EXPECT_EQ(prompter.messages,
+        (QStringList {
+            "Fehler: Die Tour konnte nicht importiert werden.", "Fehler: Die Tour konnte nicht importiert werden." }));
 }
 
-}  // namespace
+} // namespace
 
 namespace {
 
@@ -205,7 +209,8 @@ const bool ceStandInChosen = ::setenv("VENTORA_CE_LIBRARY", VENTORA_CE_STANDIN, 
 // A Windows CE device played by a folder, with the Xplova's storage profile.
 class CeDevice {
 public:
-    CeDevice() : tmp("ce-device")
+    CeDevice()
+        : tmp("ce-device")
     {
         ::setenv("VENTORA_CE_STANDIN_ROOT", tmp.path().c_str(), 1);
         ::setenv("VENTORA_CE_STANDIN_PROFILES", "Other=SD;Tascora=Storage Card", 1);
@@ -226,16 +231,16 @@ public:
 TEST_F(DeviceTourTest, AFolderTheCeDeviceCannotMakeIsToldInOneBox)
 {
     ASSERT_TRUE(ceStandInChosen);
-    select({addLine("Runde", 3)});
-    CeDevice device;  // without a storage card: no folder below it can be made
+    select({ addLine("Runde", 3) });
+    CeDevice device; // without a storage card: no folder below it can be made
     // "Vantel Trek" > "Tour(en) exportieren" of the device menu.
     window->findChild<QAction*>("actionExportVantelTour")->trigger();
     EXPECT_EQ(prompter.messages,
-              QStringList{"Fehler: Das folgende Verzeichnis konnte nicht auf dem mobilen Gerät gefunden bzw. erstellt "
-                          "werden: \\Storage Card\\App\\TrovelPND\\Tracks\n"
-                          "Die Datei konnte nicht übertragen werden.\n\n"
-                          "Die Tour mit dem folgenden Namen konnte nicht auf das Gerät übertragen werden: Runde\n\n"
-                          "Die Tour(en) konnte nicht exportiert werden."});
+        QStringList { "Fehler: Das folgende Verzeichnis konnte nicht auf dem mobilen Gerät gefunden bzw. erstellt "
+                      "werden: \\Storage Card\\App\\TrovelPND\\Tracks\n"
+                      "Die Datei konnte nicht übertragen werden.\n\n"
+                      "Die Tour mit dem folgenden Namen konnte nicht auf das Gerät übertragen werden: Runde\n\n"
+                      "Die Tour(en) konnte nicht exportiert werden." });
 }
 
 TEST_F(DeviceTourTest, AFullDriveIsToldAsFull)
@@ -248,17 +253,17 @@ TEST_F(DeviceTourTest, AFullDriveIsToldAsFull)
     struct Unmount {
         std::string at;
         ~Unmount() { ::umount(at.c_str()); }
-    } unmount{mountPoint};
+    } unmount { mountPoint };
     drives.folder("f", "TrovelPND/Tracks");
     // A tour of some hundred kilobytes for a drive of 64.
-    select({addLine("Runde", 3000)});
+    select({ addLine("Runde", 3000) });
     // "Rutego" > "Tour(en) exportieren" of the device menu.
     window->findChild<QAction*>("actionExportRutegoTour")->trigger();
     ASSERT_EQ(prompter.messages.size(), 1);
     const QString text = prompter.messages[0];
     EXPECT_TRUE(text.startsWith("Fehler: Die Tour mit dem folgenden Namen konnte nicht exportiert werden, da auf dem "
-                                "Laufwerk nicht genügend Speicherplatz frei ist: " +
-                                drives.root("f") + "/TrovelPND/Tracks/Runde.gpx\nDie Tour braucht "))
+                                "Laufwerk nicht genügend Speicherplatz frei ist: "
+        + drives.root("f") + "/TrovelPND/Tracks/Runde.gpx\nDie Tour braucht "))
         << text.toStdString();
     EXPECT_TRUE(text.contains(QRegularExpression(" KB, frei sind [0-9]+ KB\\.\n\nDie Tour\\(en\\) konnte nicht "
                                                  "exportiert werden\\.$")))
@@ -272,7 +277,7 @@ TEST_F(DeviceTourTest, AFullDriveIsToldAsFull)
     drives.folder("f", "TrovelPND/Tracks");
     prompter.messages.clear();
     window->findChild<QAction*>("actionExportRutegoTour")->trigger();
-    EXPECT_EQ(prompter.messages, QStringList{"Information: Die Tour(en) wurde erfolgreich exportiert."});
+    EXPECT_EQ(prompter.messages, QStringList { "Information: Die Tour(en) wurde erfolgreich exportiert." });
 }
 
 TEST_F(DeviceTourTest, TheFileExchangeOpensOnlyWithADeviceAndKeepsItsWindow)
@@ -284,8 +289,8 @@ TEST_F(DeviceTourTest, TheFileExchangeOpensOnlyWithADeviceAndKeepsItsWindow)
     EXPECT_FALSE(exchange->isVisible());
     EXPECT_EQ(exchange->windowTitle(), "Dateiabgleich mit mobilem Gerät");
     EXPECT_TRUE(exchange->isModal());
-    EXPECT_EQ(prompter.messages,
-              QStringList{"Fehler: Es konnte keine Verbindung zum mobilen Gerät hergestellt werden."});
+    EXPECT_EQ(
+        prompter.messages, QStringList { "Fehler: Es konnte keine Verbindung zum mobilen Gerät hergestellt werden." });
 
     CeDevice device;
     prompter.messages.clear();
@@ -321,7 +326,7 @@ TEST_F(DeviceTourTest, ToursGoOntoTheWindowsCeDeviceAndComeBack)
 {
     ASSERT_TRUE(ceStandInChosen);
     Path* tour = addLine("Runde", 3);
-    select({tour});
+    select({ tour });
     {
         // No device answers.
         window->slotExportLinesToVantelDevice();
@@ -335,7 +340,7 @@ TEST_F(DeviceTourTest, ToursGoOntoTheWindowsCeDeviceAndComeBack)
     // Without "\Storage Card\TrovelPND\Tracks" the tours go below "App", whose folder the copy makes.
     QDir().mkpath(device.file("\\Storage Card\\App\\TrovelPND"));
     window->slotExportLinesToVantelDevice();
-    EXPECT_EQ(prompter.messages, QStringList{"Information: Die Tour(en) wurde erfolgreich exportiert."});
+    EXPECT_EQ(prompter.messages, QStringList { "Information: Die Tour(en) wurde erfolgreich exportiert." });
     EXPECT_TRUE(QFile::exists(device.file("\\Storage Card\\App\\TrovelPND\\Tracks\\Runde.gpx")));
 
     // The Xplova's folder is made on the device; a tour there is replaced only on OK, and the
@@ -343,14 +348,15 @@ TEST_F(DeviceTourTest, ToursGoOntoTheWindowsCeDeviceAndComeBack)
     window->exportDialog()->setDeviceType(3);
     prompter.messages.clear();
     window->slotExportLinesToVantelCrossoverDevice();
-    EXPECT_EQ(prompter.messages, QStringList{"Information: Die Tour(en) wurde erfolgreich exportiert."});
+    EXPECT_EQ(prompter.messages, QStringList { "Information: Die Tour(en) wurde erfolgreich exportiert." });
     const QString crossover = device.file("\\Storage Card\\GPXTracks\\Runde.gpx");
     EXPECT_TRUE(QFile::exists(crossover));
     prompter.messages.clear();
     window->slotExportLinesToVantelCrossoverDevice();
-    EXPECT_EQ(prompter.messages, (QStringList{"Tourexport auf Xplova: Die Tour besteht schon auf dem Gerät. Wollen "
-                                              "Sie sie überschreiben?",
-                                              "Information: Die Tour(en) wurde erfolgreich exportiert."}));
+    EXPECT_EQ(prompter.messages,
+        (QStringList { "Tourexport auf Xplova: Die Tour besteht schon auf dem Gerät. Wollen "
+                       "Sie sie überschreiben?",
+            "Information: Die Tour(en) wurde erfolgreich exportiert." }));
     EXPECT_EQ(window->exportDialog()->deviceType(), 3);
 
     // Back from the device: the picked device file is fetched into a private folder and imported.
@@ -358,7 +364,7 @@ TEST_F(DeviceTourTest, ToursGoOntoTheWindowsCeDeviceAndComeBack)
     prompter.messages.clear();
     QString picked = "\\Storage Card\\GPXTracks\\Runde.gpx";
     window->slotPDAGPXSelected(&picked, PDAWidget::RapiTransfer);
-    EXPECT_EQ(prompter.messages, QStringList{"Information: Die Tour wurde erfolgreich importiert."});
+    EXPECT_EQ(prompter.messages, QStringList { "Information: Die Tour wurde erfolgreich importiert." });
     EXPECT_EQ(manager->topLevelObjects().size(), 1);
     EXPECT_TRUE(QFile::exists(crossover)) << "the device keeps its tour";
 }
@@ -368,7 +374,7 @@ TEST_F(DeviceTourTest, TheTourPickerListsTheDeviceFolderAndImportsTheGpxFileDoub
     // A drive: the tour folder is made below the brand's folder; only GPX files are handed on.
     DeviceDrives drives;
     drives.folder("f", "App/TrovelPND");
-    select({addLine("Runde", 3)});
+    select({ addLine("Runde", 3) });
     window->slotExportLinesToMandoDevice();
     drives.file("f", "App/TrovelPND/Tracks/notiz.txt");
     manager->clear();
@@ -380,11 +386,11 @@ TEST_F(DeviceTourTest, TheTourPickerListsTheDeviceFolderAndImportsTheGpxFileDoub
     EXPECT_TRUE(picker->isModal());
     EXPECT_EQ(picker->windowTitle(), "Becker Tourimport");
     const QString tracks = drives.root("f") + "/App/TrovelPND/Tracks";
-    ASSERT_EQ(pickerFiles(picker), (QStringList{tracks + "/Runde.gpx", tracks + "/notiz.txt"}));
+    ASSERT_EQ(pickerFiles(picker), (QStringList { tracks + "/Runde.gpx", tracks + "/notiz.txt" }));
     picker->slotItemDoubleClicked(pickerItem(picker, tracks + "/notiz.txt"));
     EXPECT_TRUE(prompter.messages.isEmpty());
     picker->slotItemDoubleClicked(pickerItem(picker, tracks + "/Runde.gpx"));
-    EXPECT_EQ(prompter.messages, QStringList{"Information: Die Tour wurde erfolgreich importiert."});
+    EXPECT_EQ(prompter.messages, QStringList { "Information: Die Tour wurde erfolgreich importiert." });
     EXPECT_EQ(manager->topLevelObjects().size(), 1);
     delete picker;
 
@@ -398,7 +404,8 @@ TEST_F(DeviceTourTest, TheTourPickerListsTheDeviceFolderAndImportsTheGpxFileDoub
     // The Windows CE device: a warning while none answers, then its tour folder.
     prompter.messages.clear();
     window->slotImportLineFromVantelDevice();
-    EXPECT_EQ(prompter.messages, QStringList{"Fehler: Es konnte keine Verbindung zum mobilen Gerät hergestellt werden."});
+    EXPECT_EQ(
+        prompter.messages, QStringList { "Fehler: Es konnte keine Verbindung zum mobilen Gerät hergestellt werden." });
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(window->findChild<PDAWidget*>());
     CeDevice device;
@@ -407,7 +414,7 @@ TEST_F(DeviceTourTest, TheTourPickerListsTheDeviceFolderAndImportsTheGpxFileDoub
     window->slotImportLineFromVantelDevice();
     picker = window->findChild<PDAWidget*>();
     ASSERT_TRUE(picker);
-    EXPECT_EQ(pickerFiles(picker), QStringList{"\\Storage Card\\TrovelPND\\Tracks\\Alb.gpx"});
+    EXPECT_EQ(pickerFiles(picker), QStringList { "\\Storage Card\\TrovelPND\\Tracks\\Alb.gpx" });
     delete picker;
 }
 
@@ -421,7 +428,7 @@ TEST_F(DeviceTourTest, TheExportHostServesTheDialogWithoutAViewOrProduct)
     EXPECT_EQ(host.mapSource().textureTree, nullptr);
     TempFolder folder("export-host");
     const QString file = QString::fromStdString(folder.file("Tour.yqt"));
-    EXPECT_FALSE(host.saveObjects(file, {tour}));
+    EXPECT_FALSE(host.saveObjects(file, { tour }));
     EXPECT_FALSE(QFile::exists(file));
 
     // The dialog the object manager makes for itself takes its area from there: an empty section.
@@ -437,33 +444,33 @@ TEST_F(DeviceTourTest, EachMapExportEntryPassesItsDeviceAndTarget)
         int device;
         int target;
     } cases[] = {
-        {&WinObject::slotExportMapToPDA, 1, 2},
-        {&WinObject::slotKt2GoExportMapToPC, 1, 1},
-        {&WinObject::slotExportMapToVantelDevice, 2, 2},
-        {&WinObject::slotVantelExportMapToPC, 2, 1},
-        {&WinObject::slot_Becker_Map2PC, 2, 1},
-        {&WinObject::slot_Becker_Map2Mobile, 2, 3},
-        {&WinObject::slotRutegoExportMapToPC, 3, 1},
-        {&WinObject::slotMyGuideExportMapToPC, 4, 1},
-        {&WinObject::slotExportMapToVantelCrossoverDevice, 5, 2},
-        {&WinObject::slotVantelCrossoverExportMapToPC, 5, 1},
-        {&WinObject::slotExportMapToLowranceDevice, 6, 3},
-        {&WinObject::slotLowranceExportMapToPC, 6, 1},
-        {&WinObject::slotExportMapToMandoDevice, 8, 3},
-        {&WinObject::slotMandoExportMapToPC, 8, 1},
-        {&WinObject::slotExportMapToMyNavDevice, 9, 2},
-        {&WinObject::slotExportMapToMyNavDeviceUSB, 9, 3},
-        {&WinObject::slotExportMapToMyNavPC, 9, 1},
-        {&WinObject::slot_IBEX_Map2Mobile, 10, 3},
-        {&WinObject::slot_IBEX_Map2PC, 10, 1},
+        { &WinObject::slotExportMapToPDA, 1, 2 },
+        { &WinObject::slotKt2GoExportMapToPC, 1, 1 },
+        { &WinObject::slotExportMapToVantelDevice, 2, 2 },
+        { &WinObject::slotVantelExportMapToPC, 2, 1 },
+        { &WinObject::slot_Becker_Map2PC, 2, 1 },
+        { &WinObject::slot_Becker_Map2Mobile, 2, 3 },
+        { &WinObject::slotRutegoExportMapToPC, 3, 1 },
+        { &WinObject::slotMyGuideExportMapToPC, 4, 1 },
+        { &WinObject::slotExportMapToVantelCrossoverDevice, 5, 2 },
+        { &WinObject::slotVantelCrossoverExportMapToPC, 5, 1 },
+        { &WinObject::slotExportMapToLowranceDevice, 6, 3 },
+        { &WinObject::slotLowranceExportMapToPC, 6, 1 },
+        { &WinObject::slotExportMapToMandoDevice, 8, 3 },
+        { &WinObject::slotMandoExportMapToPC, 8, 1 },
+        { &WinObject::slotExportMapToMyNavDevice, 9, 2 },
+        { &WinObject::slotExportMapToMyNavDeviceUSB, 9, 3 },
+        { &WinObject::slotExportMapToMyNavPC, 9, 1 },
+        { &WinObject::slot_IBEX_Map2Mobile, 10, 3 },
+        { &WinObject::slot_IBEX_Map2PC, 10, 1 },
     };
     WinMobileDeviceExportDialog* dialog = window->exportDialog();
     // Without a Windows CE device the device entries stop at the connection warning.
     dialog->setDeviceType(0);
     EXPECT_FALSE(window->slotExportMapToPDA());
     EXPECT_EQ(dialog->deviceType(), 0);
-    EXPECT_EQ(prompter.messages,
-              QStringList{"Fehler: Es konnte keine Verbindung zum mobilen Gerät hergestellt werden."});
+    EXPECT_EQ(
+        prompter.messages, QStringList { "Fehler: Es konnte keine Verbindung zum mobilen Gerät hergestellt werden." });
 
     CeDevice device;
     int row = 0;
@@ -490,22 +497,24 @@ TEST_F(DeviceTourTest, TheDeviceMenuShowsTheFamiliesOfTheProduct)
     QStringList shown, hidden;
     for (QAction* action : window->menuMobileDevice->actions())
         (action->isVisible() ? shown : hidden) << action->menu()->objectName();
-    EXPECT_EQ(shown, (QStringList{"menuKartello2Go", "menuVantelTrek", "menuRutego", "menuLowrance", "menuMando"}));
-    EXPECT_EQ(hidden, (QStringList{"menuMyGuide", "menuVantelCrossover", "menuGarminGPS"}));
+    EXPECT_EQ(shown, (QStringList { "menuKartello2Go", "menuVantelTrek", "menuRutego", "menuLowrance", "menuMando" }));
+    EXPECT_EQ(hidden, (QStringList { "menuMyGuide", "menuVantelCrossover", "menuGarminGPS" }));
     auto* vantel = window->menuMobileDevice->findChild<QMenu*>("menuVantelTrek");
     QStringList texts;
     for (QAction* action : vantel->actions())
         texts << (action->isSeparator() ? QStringLiteral("-") : action->text());
-    EXPECT_EQ(texts, (QStringList{"Kartenexport zum PC", "Kartenexport zum mobilen Gerät", "-", "Tour importieren",
-                                  "Tour(en) exportieren"}));
+    EXPECT_EQ(texts,
+        (QStringList { "Kartenexport zum PC", "Kartenexport zum mobilen Gerät", "-", "Tour importieren",
+            "Tour(en) exportieren" }));
 
     // The actions reach their entries; the Garmin one stays unconnected however often the product
     // is looked at again.
     DeviceDrives drives;
-    select({addLine("Runde")});
+    select({ addLine("Runde") });
     window->findChild<QAction*>("actionExportRutegoTour")->trigger();
-    EXPECT_EQ(prompter.messages, (QStringList{"Fehler: Das Exportverzeichnis ist ungültig.\n\n"
-                                              "Die Tour(en) konnte nicht exportiert werden."}));
+    EXPECT_EQ(prompter.messages,
+        (QStringList { "Fehler: Das Exportverzeichnis ist ungültig.\n\n"
+                       "Die Tour(en) konnte nicht exportiert werden." }));
     window->findChild<QAction*>("actionExportMandoMaptoPC")->trigger();
     EXPECT_EQ(window->exportDialog()->deviceType(), 8);
     window->exportDialog()->setDeviceType(0);
@@ -527,12 +536,12 @@ TEST_F(DeviceTourTest, TheDeviceMenusFollowTheEditionAndTheProductsDevices)
         bool menuShown;
         QStringList shown;
     } cases[] = {
-        {"True", "False", "False", "False", true, {}},
-        {"True", "True", "False", "True", true, {"menuVantelCrossover"}},
-        {"True", "False", "True", "False", false, {}},
-        {"False", "True", "True", "True", true,
-         {"menuKartello2Go", "menuVantelTrek", "menuRutego", "menuVantelCrossover", "menuLowrance", "menuGarminGPS",
-          "menuMando"}},
+        { "True", "False", "False", "False", true, {} },
+        { "True", "True", "False", "True", true, { "menuVantelCrossover" } },
+        { "True", "False", "True", "False", false, {} },
+        { "False", "True", "True", "True", true,
+            { "menuKartello2Go", "menuVantelTrek", "menuRutego", "menuVantelCrossover", "menuLowrance", "menuGarminGPS",
+                "menuMando" } },
     };
     VersionControl* product = VersionControl::instance();
     for (const auto& c : cases) {
@@ -561,7 +570,7 @@ TEST_F(DeviceTourTest, TheDeviceMenusFollowTheEditionAndTheProductsDevices)
         made.findChild<QAction*>("actionExportMaptoGarminGPSDevice")->trigger();
         EXPECT_EQ(made.exportDialog()->deviceType(), c.shown.contains("menuGarminGPS") ? 7 : 0);
     }
-    for (const char* key : {"VENTORALITE", "VANTELCROSSOVER", "NAVIBEGPS", "GARMINGPSMAPEXPORT"})
+    for (const char* key : { "VENTORALITE", "VANTELCROSSOVER", "NAVIBEGPS", "GARMINGPSMAPEXPORT" })
         product->setValue(key, "False");
 }
 
@@ -570,10 +579,10 @@ TEST(RapiHelperTest, SizesReadAsTheDeviceListsShowThem)
     const struct {
         int bytes;
         const char* text;
-    } cases[] = {{0, "0 B"}, {1023, " 1023 B"}, {1024, " 1.00 KB"}, {1048576, " 1.00 MB"}, {1073741824, " 1.00 GB"},
-                 {-1, " 4.00 GB"}};
+    } cases[] = { { 0, "0 B" }, { 1023, " 1023 B" }, { 1024, " 1.00 KB" }, { 1048576, " 1.00 MB" },
+        { 1073741824, " 1.00 GB" }, { -1, " 4.00 GB" } };
     for (const auto& c : cases)
         EXPECT_EQ(RapiHelper::formatSize(c.bytes), QString(c.text)) << c.bytes;
 }
 
-}  // namespace
+} // namespace

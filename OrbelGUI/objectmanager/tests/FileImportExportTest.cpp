@@ -55,14 +55,17 @@ std::map<QString, std::pair<int, QString>> unreadLines;
 
 class FakeFormat : public BaseFormat {
 public:
-    explicit FakeFormat(int type) : type(type) {}
+    explicit FakeFormat(int type)
+        : type(type)
+    {
+    }
     bool importFile(const QString& file) override { return run(file); }
     bool exportObjects(const QString& file) override { return run(file); }
 
 private:
     bool run(const QString& file)
     {
-        runs.push_back({type, file});
+        runs.push_back({ type, file });
         const auto it = failing.find(QFileInfo(file).fileName());
         statusCode = it == failing.end() ? 0 : it->second;
         const auto unread = unreadLines.find(QFileInfo(file).fileName());
@@ -94,24 +97,22 @@ public:
     FilePrompter() { before = setPrompter(this); }
     ~FilePrompter() override { setPrompter(before); }
 
-    QStringList openFileNames(QWidget*, const QString& caption, const QString& folder,
-                              const QString& filter) override
+    QStringList openFileNames(QWidget*, const QString& caption, const QString& folder, const QString& filter) override
     {
-        dialogs.push_back({caption, folder, filter});
+        dialogs.push_back({ caption, folder, filter });
         return openAnswer;
     }
-    QString saveFileNameAndFilter(QWidget*, const QString& caption, const QString& path, const QString& filter,
-                                  QString* selected) override
+    QString saveFileNameAndFilter(
+        QWidget*, const QString& caption, const QString& path, const QString& filter, QString* selected) override
     {
-        dialogs.push_back({caption, path, filter});
+        dialogs.push_back({ caption, path, filter });
         *selected = saveFilter;
         return saveAnswer;
     }
     QMessageBox::StandardButton message(PromptIcon icon, QWidget*, const QString& title, const QString& text,
-                                        QMessageBox::StandardButtons buttons,
-                                        QMessageBox::StandardButton defaultButton) override
+        QMessageBox::StandardButtons buttons, QMessageBox::StandardButton defaultButton) override
     {
-        boxes.push_back({icon, title, text, buttons, defaultButton});
+        boxes.push_back({ icon, title, text, buttons, defaultButton });
         if (answers.empty())
             return QMessageBox::Ok;
         const QMessageBox::StandardButton answer = answers.front();
@@ -139,8 +140,8 @@ private:
     Prompter* before = nullptr;
 };
 
-const char* const reason23 =
-    "Der Import der folgenden Datei konnte nicht beendet werden, da die Datei das falsche Format besitzt.";
+const char* const reason23
+    = "Der Import der folgenden Datei konnte nicht beendet werden, da die Datei das falsche Format besitzt.";
 const char* const goOn = "Wollen Sie mit dem Import der restlichen Dateien fortfahren?";
 
 // Every import and export index gets the format of the creator; none: the program's own.
@@ -201,10 +202,20 @@ TEST_F(FileImportExportTest, ImportChoosesTheFormatBySuffixAndAnnouncesTheNewObj
         int type;
     };
     const Case cases[] = {
-        {"/data/TRACK.GPX", 0}, {"/data/Route.Kmz", 10}, {"/data/log.LOG", 12}, {"/data/a.kml", 2},
-        {"/data/a.ovl", 1},     {"/data/a.xol", 6},      {"/data/a.pth", 3},    {"/data/a.txt", 5},
-        {"/data/a.sgn", 4},     {"/data/a.crs", 9},      {"/data/a.tcx", 11},   {"/data/a.csv", 0},
-        {"/data/no suffix", 0}, {"/data/x.tar.gpx", 0},
+        { "/data/TRACK.GPX", 0 },
+        { "/data/Route.Kmz", 10 },
+        { "/data/log.LOG", 12 },
+        { "/data/a.kml", 2 },
+        { "/data/a.ovl", 1 },
+        { "/data/a.xol", 6 },
+        { "/data/a.pth", 3 },
+        { "/data/a.txt", 5 },
+        { "/data/a.sgn", 4 },
+        { "/data/a.crs", 9 },
+        { "/data/a.tcx", 11 },
+        { "/data/a.csv", 0 },
+        { "/data/no suffix", 0 },
+        { "/data/x.tar.gpx", 0 },
     };
     QSignalSpy listChanged(manager, &GeoObjectManager::sigObjectListChanged);
     QSignalSpy update2D(&window, &WinObject::sigUpdate2D);
@@ -214,7 +225,7 @@ TEST_F(FileImportExportTest, ImportChoosesTheFormatBySuffixAndAnnouncesTheNewObj
         const int views2D = update2D.count();
         const int views3D = update3D.count();
         window.importFile(QString::fromUtf8(c.path));
-        EXPECT_EQ(runs, (std::vector<FormatRun>{{c.type, c.path}})) << c.path;
+        EXPECT_EQ(runs, (std::vector<FormatRun> { { c.type, c.path } })) << c.path;
         // The window's own answer to the list change redraws too.
         EXPECT_GT(update2D.count(), views2D) << c.path;
         EXPECT_GT(update3D.count(), views3D) << c.path;
@@ -239,16 +250,17 @@ TEST_F(FileImportExportTest, FailedFileAsksWhetherToGoOnWithTheRest)
         const char* folder;
     };
     const Case cases[] = {
-        {"No skips the third", QMessageBox::No, {{0, "/a/one.gpx"}, {10, "/b/two.kmz"}}, "/a"},
-        {"Cancel skips the third", QMessageBox::Cancel, {{0, "/a/one.gpx"}, {10, "/b/two.kmz"}}, "/a"},
-        {"Yes goes on", QMessageBox::Yes, {{0, "/a/one.gpx"}, {10, "/b/two.kmz"}, {12, "/c/three.log"}}, "/c"},
+        { "No skips the third", QMessageBox::No, { { 0, "/a/one.gpx" }, { 10, "/b/two.kmz" } }, "/a" },
+        { "Cancel skips the third", QMessageBox::Cancel, { { 0, "/a/one.gpx" }, { 10, "/b/two.kmz" } }, "/a" },
+        { "Yes goes on", QMessageBox::Yes, { { 0, "/a/one.gpx" }, { 10, "/b/two.kmz" }, { 12, "/c/three.log" } },
+            "/c" },
     };
     for (const Case& c : cases) {
         runs.clear();
         prompter.boxes.clear();
-        failing = {{"two.kmz", 23}};
-        prompter.openAnswer = QStringList{"/a/one.gpx", "/b/two.kmz", "/c/three.log"};
-        prompter.answers = {c.answer};
+        failing = { { "two.kmz", 23 } };
+        prompter.openAnswer = QStringList { "/a/one.gpx", "/b/two.kmz", "/c/three.log" };
+        prompter.answers = { c.answer };
         QSignalSpy listChanged(manager, &GeoObjectManager::sigObjectListChanged);
         window.slotImport();
         EXPECT_EQ(runs, c.runs) << c.what;
@@ -266,24 +278,25 @@ TEST_F(FileImportExportTest, FailedFileAsksWhetherToGoOnWithTheRest)
     const FilePrompter::Dialog& dialog = prompter.dialogs.front();
     EXPECT_EQ(dialog.caption, QString::fromUtf8("Dateiimport: Bitte wählen Sie eine oder mehrere Dateien aus."));
     EXPECT_EQ(dialog.start, "/start/import");
-    EXPECT_TRUE(dialog.filter.startsWith(QString::fromUtf8(
-        "Unterstützte Formate (*.gpx *.pth *.ovl *.xol *.txt *.kml *.kmz *.sgn *.crs *.tcx *.log);;GPX Datei (*.gpx);;")));
+    EXPECT_TRUE(dialog.filter.startsWith(QString::fromUtf8("Unterstützte Formate (*.gpx *.pth *.ovl *.xol *.txt *.kml "
+                                                           "*.kmz *.sgn *.crs *.tcx *.log);;GPX Datei (*.gpx);;")));
     EXPECT_TRUE(dialog.filter.endsWith("Garmin TCX Datei (*.tcx);;NMEA LOG Datei (*.log);;"));
 }
 
 TEST_F(FileImportExportTest, FailureOfTheLastOrOnlyFileIsReportedWithOkAndItsFolderKept)
 {
     const std::map<int, const char*> reasons = {
-        {21, "Der Import der folgenden Datei konnte nicht beendet werden, da die Datei nicht gelesen werden konnte."},
-        {24, "Der Import der folgenden Datei konnte nicht beendet werden, da während des Imports ein Fehler auftrat."},
-        {50, "Der Import der folgenden Datei konnte nicht beendet werden, da irgendein Fehler auftrat."},
-        {7, ""},
+        { 21, "Der Import der folgenden Datei konnte nicht beendet werden, da die Datei nicht gelesen werden konnte." },
+        { 24,
+            "Der Import der folgenden Datei konnte nicht beendet werden, da während des Imports ein Fehler auftrat." },
+        { 50, "Der Import der folgenden Datei konnte nicht beendet werden, da irgendein Fehler auftrat." },
+        { 7, "" },
     };
     for (const auto& [status, reason] : reasons) {
         prompter.boxes.clear();
-        failing = {{"last.gpx", status}};
+        failing = { { "last.gpx", status } };
         window.importFile(QStringLiteral("/x/last.gpx"));
-        prompter.openAnswer = QStringList{"/y/first.gpx", "/z/last.gpx"};
+        prompter.openAnswer = QStringList { "/y/first.gpx", "/z/last.gpx" };
         window.slotImport();
         ASSERT_EQ(prompter.boxes.size(), 2u) << status;
         for (const Box& box : prompter.boxes) {
@@ -304,9 +317,9 @@ TEST_F(FileImportExportTest, FailureOfTheLastOrOnlyFileIsReportedWithOkAndItsFol
     EXPECT_EQ(config->importDirectory(), "/kept");
 
     // The window's actions (and so the ribbon's commands) run the two commands.
-    prompter.openAnswer = QStringList{"/k/a.gpx"};
+    prompter.openAnswer = QStringList { "/k/a.gpx" };
     window.fileImportAction->trigger();
-    EXPECT_EQ(runs, (std::vector<FormatRun>{{0, "/k/a.gpx"}}));
+    EXPECT_EQ(runs, (std::vector<FormatRun> { { 0, "/k/a.gpx" } }));
     prompter.boxes.clear();
     window.fileExportAction->trigger();
     ASSERT_EQ(prompter.boxes.size(), 1u);
@@ -317,29 +330,29 @@ TEST_F(FileImportExportTest, FailureOfTheLastOrOnlyFileIsReportedWithOkAndItsFol
 // in a warning, and the run goes on with the next file.
 TEST_F(FileImportExportTest, LinesLeftUnreadAreToldAfterASuccessAndAfterAFailure)
 {
-    failing = {{"bad.ovl", 23}};
-    unreadLines = {{"cut.ovl", {412, QStringLiteral("die Datei endet in Symbol 2")}},
-                   {"bad.ovl", {1, QStringLiteral("kein Symbol")}}};
-    prompter.openAnswer = QStringList{"/a/cut.ovl", "/a/whole.ovl", "/a/bad.ovl"};
+    failing = { { "bad.ovl", 23 } };
+    unreadLines = { { "cut.ovl", { 412, QStringLiteral("die Datei endet in Symbol 2") } },
+        { "bad.ovl", { 1, QStringLiteral("kein Symbol") } } };
+    prompter.openAnswer = QStringList { "/a/cut.ovl", "/a/whole.ovl", "/a/bad.ovl" };
     window.slotImport();
     EXPECT_EQ(runs.size(), 3u);
     ASSERT_EQ(prompter.boxes.size(), 2u);
     EXPECT_EQ(prompter.boxes[0].icon, PromptIcon::Warning);
     EXPECT_EQ(prompter.boxes[0].title, QString::fromUtf8("Import unvollständig"));
     EXPECT_EQ(prompter.boxes[0].text.toStdString(),
-              "Die folgende Datei wurde nicht vollständig gelesen: /a/cut.ovl\n\n"
-              "Gelesen: 2 Symbole.\nNicht gelesen:\nZeile 412: die Datei endet in Symbol 2");
+        "Die folgende Datei wurde nicht vollständig gelesen: /a/cut.ovl\n\n"
+        "Gelesen: 2 Symbole.\nNicht gelesen:\nZeile 412: die Datei endet in Symbol 2");
     EXPECT_EQ(prompter.boxes[0].buttons, QMessageBox::Ok);
     EXPECT_EQ(prompter.boxes[1].icon, PromptIcon::Critical);
     EXPECT_EQ(prompter.boxes[1].text.toStdString(),
-              std::string(reason23) + " /a/bad.ovl\n\nGelesen: 2 Symbole.\nNicht gelesen:\nZeile 1: kein Symbol");
+        std::string(reason23) + " /a/bad.ovl\n\nGelesen: 2 Symbole.\nNicht gelesen:\nZeile 1: kein Symbol");
 }
 
 // A GPX or TCX file that does not read says where and why, as the logs and overlays do: the
 // parser's line and reason, or the limit of the XML gate that the file passes.
 TEST_F(FileImportExportTest, AGpxOrTcxThatDoesNotReadIsToldWithItsLineAndReason)
 {
-    for (int type : {0, 11})
+    for (int type : { 0, 11 })
         FormatFactory::installImportFormat(type, nullptr);
     QTemporaryDir folder;
     const auto put = [&folder](const char* name, const QByteArray& bytes) {
@@ -348,36 +361,39 @@ TEST_F(FileImportExportTest, AGpxOrTcxThatDoesNotReadIsToldWithItsLineAndReason)
         out.write(bytes);
         return out.fileName();
     };
-    const char* const reason24 = "Der Import der folgenden Datei konnte nicht beendet werden, da während des Imports ein "
-                                 "Fehler auftrat.";
-    const char* const reason21 = "Der Import der folgenden Datei konnte nicht beendet werden, da die Datei nicht gelesen "
-                                 "werden konnte.";
+    const char* const reason24
+        = "Der Import der folgenden Datei konnte nicht beendet werden, da während des Imports ein "
+          "Fehler auftrat.";
+    const char* const reason21
+        = "Der Import der folgenden Datei konnte nicht beendet werden, da die Datei nicht gelesen "
+          "werden konnte.";
     const struct {
         const char* name;
         QByteArray bytes;
         const char* reason;
-        const char* unread;  // the start of the report's line
+        const char* unread; // the start of the report's line
     } cases[] = {
-        {"garbage.gpx", "<?xml version=\"1.0\"?>\n<gpx>\n<wpt lat=\"1\" lon=\"2\"><name>A</nam></wpt>\n</gpx>\n", reason24,
-         "Gelesen: nichts.\nNicht gelesen:\nZeile 3: "},
-        {"noise.gpx", "PK\x03\x04 \x01\x02 kein XML", reason24, "Gelesen: nichts.\nNicht gelesen:\nZeile 1: "},
-        {"garbage.tcx", "<TrainingCenterDatabase>\n<Courses>\n\n<Course></Courses>", reason24,
-         "Gelesen: nichts.\nNicht gelesen:\nZeile 4: "},
-        {"entity.gpx", "<?xml version=\"1.0\"?>\n<!DOCTYPE gpx [<!ENTITY e \"x\">]><gpx/>", reason21,
-         "Gelesen: nichts.\nNicht gelesen:\nZeile 2: Deklaration einer Entität (<!ENTITY>): Dateien mit Entitäten werden "
-         "nicht gelesen (Spalte 23)"},
+        { "garbage.gpx", "<?xml version=\"1.0\"?>\n<gpx>\n<wpt lat=\"1\" lon=\"2\"><name>A</nam></wpt>\n</gpx>\n",
+            reason24, "Gelesen: nichts.\nNicht gelesen:\nZeile 3: " },
+        { "noise.gpx", "PK\x03\x04 \x01\x02 kein XML", reason24, "Gelesen: nichts.\nNicht gelesen:\nZeile 1: " },
+        { "garbage.tcx", "<TrainingCenterDatabase>\n<Courses>\n\n<Course></Courses>", reason24,
+            "Gelesen: nichts.\nNicht gelesen:\nZeile 4: " },
+        { "entity.gpx", "<?xml version=\"1.0\"?>\n<!DOCTYPE gpx [<!ENTITY e \"x\">]><gpx/>", reason21,
+            "Gelesen: nichts.\nNicht gelesen:\nZeile 2: Deklaration einer Entität (<!ENTITY>): Dateien mit Entitäten "
+            "werden "
+            "nicht gelesen (Spalte 23)" },
     };
     QStringList paths;
     for (const auto& c : cases)
         paths << put(c.name, c.bytes);
     prompter.openAnswer = paths;
-    prompter.answers = {QMessageBox::Yes, QMessageBox::Yes, QMessageBox::Yes, QMessageBox::Yes};
+    prompter.answers = { QMessageBox::Yes, QMessageBox::Yes, QMessageBox::Yes, QMessageBox::Yes };
     window.slotImport();
     ASSERT_EQ(prompter.boxes.size(), std::size(cases));
     for (size_t i = 0; i < std::size(cases); ++i) {
         const std::string text = prompter.boxes[i].text.toStdString();
-        const std::string start = std::string(cases[i].reason) + " " + paths[static_cast<int>(i)].toStdString() + "\n\n"
-                                  + cases[i].unread;
+        const std::string start
+            = std::string(cases[i].reason) + " " + paths[static_cast<int>(i)].toStdString() + "\n\n" + cases[i].unread;
         EXPECT_EQ(text.substr(0, start.size()), start) << cases[i].name;
         // The parser's reason and column follow the line.
         if (start.back() == ' ')
@@ -393,8 +409,8 @@ TEST_F(FileImportExportTest, ImportEndsTheUndoHistorySoNoUndoTakesImportedObject
     pushObjectListStep(QStringLiteral("Objekt erstellt"));
     addPoint("made", false);
     ASSERT_TRUE(stack->canUndo());
-    failing = {{"bad.gpx", 23}};
-    for (const char* file : {"/d/good.gpx", "/d/bad.gpx"}) {
+    failing = { { "bad.gpx", 23 } };
+    for (const char* file : { "/d/good.gpx", "/d/bad.gpx" }) {
         pushObjectListStep(QStringLiteral("Objekt erstellt"));
         window.importFile(QString::fromUtf8(file));
         EXPECT_EQ(stack->count(), 0) << file;
@@ -406,12 +422,13 @@ TEST_F(FileImportExportTest, ImportEndsTheUndoHistorySoNoUndoTakesImportedObject
 // a project that had no changes has none after the failed import.
 TEST_F(FileImportExportTest, AFailedImportThatAddedNothingLeavesTheProjectUnchanged)
 {
-    FormatFactory::installImportFormat(3, nullptr);  // the path file reader itself
+    FormatFactory::installImportFormat(3, nullptr); // the path file reader itself
     QTemporaryDir folder;
     const QString broken = folder.filePath("kaputt.pth");
     QFile file(broken);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(QByteArray(PTHFormat::headerLine) + "\nPathsize: 2\nselectedPoint: 0\n3500000.00 \t 5400000.00\tGipfel\n");
+    file.write(
+        QByteArray(PTHFormat::headerLine) + "\nPathsize: 2\nselectedPoint: 0\n3500000.00 \t 5400000.00\tGipfel\n");
     file.close();
 
     manager->clearModified();
@@ -432,9 +449,8 @@ TEST_F(FileImportExportTest, ExportFiltersFollowTheSelectionAndTheCurrentObject)
 {
     const QString any = QString::fromUtf8("GPX Datei (*.gpx);;Google Earth Datei (*.kml);;"
                                           "Komprimierte Google Earth Datei (*.kmz);;ASCII OVL Datei (*.ovl);;");
-    const QString line = QString::fromUtf8(
-        "Kartello Pfad Datei (*.pth);;Kartello ASCII Datei (Geographisch) (*.txt);;"
-        "Kartello ASCII Datei (Luref) (*.txt);;Garmin TCX Datei (*.tcx);;");
+    const QString line = QString::fromUtf8("Kartello Pfad Datei (*.pth);;Kartello ASCII Datei (Geographisch) (*.txt);;"
+                                           "Kartello ASCII Datei (Luref) (*.txt);;Garmin TCX Datei (*.tcx);;");
     const QString point = QString::fromUtf8("Kartello Schilder Datei (*.sgn);;");
     const QString course = QString::fromUtf8("Garmin Training Center Datei (*.crs);;");
 
@@ -448,11 +464,11 @@ TEST_F(FileImportExportTest, ExportFiltersFollowTheSelectionAndTheCurrentObject)
         QString filters;
     };
     const Case cases[] = {
-        {"nothing selected", false, false, path, QString()},
-        {"a point", true, false, poi, any + point},
-        {"a line", false, true, path, any + line + course},
-        {"point current, a line selected too", true, true, poi, any + point + course},
-        {"selection without current object", true, false, nullptr, any},
+        { "nothing selected", false, false, path, QString() },
+        { "a point", true, false, poi, any + point },
+        { "a line", false, true, path, any + line + course },
+        { "point current, a line selected too", true, true, poi, any + point + course },
+        { "selection without current object", true, false, nullptr, any },
     };
     for (const Case& c : cases) {
         poi->setSelected(c.poiSelected);
@@ -476,29 +492,29 @@ TEST_F(FileImportExportTest, ExportWritesTheFormatOfTheSuffixOrOfTheChosenFileTy
         int type;
     };
     const Case cases[] = {
-        {"/t/tour.gpx", "GPX Datei (*.gpx)", 0},
-        {"/t/tour.KMZ", "GPX Datei (*.gpx)", 9},
-        {"/t/tour.kml", "", 2},
-        {"/t/tour.ovl", "", 1},
-        {"/t/tour.pth", "", 3},
-        {"/t/tour.tcx", "", 10},
-        {"/t/tour.crs", "", 7},
-        {"/t/tour.sgn", "", 8},
-        {"/t/tour.xol", "", 6},
+        { "/t/tour.gpx", "GPX Datei (*.gpx)", 0 },
+        { "/t/tour.KMZ", "GPX Datei (*.gpx)", 9 },
+        { "/t/tour.kml", "", 2 },
+        { "/t/tour.ovl", "", 1 },
+        { "/t/tour.pth", "", 3 },
+        { "/t/tour.tcx", "", 10 },
+        { "/t/tour.crs", "", 7 },
+        { "/t/tour.sgn", "", 8 },
+        { "/t/tour.xol", "", 6 },
         // ASCII: the chosen file type decides, wherever the file lies.
-        {"/Touren/Luref/test.txt", luref, 5},
-        {"/Touren/test.txt", luref, 5},
-        {"/Touren/Luref/test.txt", geographic, 4},
-        {"/Touren/test.txt", geographic, 4},
-        {"/Touren/test.txt", "GPX Datei (*.gpx)", 4},
+        { "/Touren/Luref/test.txt", luref, 5 },
+        { "/Touren/test.txt", luref, 5 },
+        { "/Touren/Luref/test.txt", geographic, 4 },
+        { "/Touren/test.txt", geographic, 4 },
+        { "/Touren/test.txt", "GPX Datei (*.gpx)", 4 },
         // No file type reported: the folder's name decides.
-        {"/Touren/LUREF/test.txt", "", 5},
-        {"/Touren/test.txt", "", 4},
+        { "/Touren/LUREF/test.txt", "", 5 },
+        { "/Touren/test.txt", "", 4 },
         // A name without a known suffix takes the writer of the chosen file type.
-        {"/t/tour", "Kartello Pfad Datei (*.pth)", 3},
-        {"/t/tour", luref, 5},
-        {"/t/tour.log", "GPX Datei (*.gpx)", 0},
-        {"/t/tour.log", "", 0},
+        { "/t/tour", "Kartello Pfad Datei (*.pth)", 3 },
+        { "/t/tour", luref, 5 },
+        { "/t/tour.log", "GPX Datei (*.gpx)", 0 },
+        { "/t/tour.log", "", 0 },
     };
     for (const Case& c : cases) {
         runs.clear();
@@ -506,7 +522,7 @@ TEST_F(FileImportExportTest, ExportWritesTheFormatOfTheSuffixOrOfTheChosenFileTy
         prompter.saveAnswer = QString::fromUtf8(c.path);
         prompter.saveFilter = QString::fromUtf8(c.filter);
         window.slotExport();
-        EXPECT_EQ(runs, (std::vector<FormatRun>{{c.type, c.path}})) << c.path << " " << c.filter;
+        EXPECT_EQ(runs, (std::vector<FormatRun> { { c.type, c.path } })) << c.path << " " << c.filter;
         EXPECT_EQ(config->exportDirectory(), QFileInfo(c.path).absolutePath()) << c.path;
         EXPECT_TRUE(prompter.boxes.empty()) << c.path;
     }
@@ -534,7 +550,7 @@ TEST_F(FileImportExportTest, ExportFailuresAndCancelsKeepTheFolder)
     EXPECT_TRUE(runs.empty());
     EXPECT_TRUE(prompter.boxes.empty());
 
-    failing = {{"full.gpx", 22}};
+    failing = { { "full.gpx", 22 } };
     prompter.saveAnswer = QStringLiteral("/disk/full.gpx");
     window.slotExport();
     ASSERT_EQ(prompter.boxes.size(), 1u);
@@ -542,8 +558,8 @@ TEST_F(FileImportExportTest, ExportFailuresAndCancelsKeepTheFolder)
     EXPECT_EQ(prompter.boxes[0].title, "Fehler beim Export");
     EXPECT_EQ(prompter.boxes[0].buttons, QMessageBox::Ok);
     EXPECT_EQ(prompter.boxes[0].text,
-              QString::fromUtf8("Der Export der folgenden Datei konnte nicht beendet werden, da die Datei nicht "
-                                "geschrieben werden konnte. /disk/full.gpx"));
+        QString::fromUtf8("Der Export der folgenden Datei konnte nicht beendet werden, da die Datei nicht "
+                          "geschrieben werden konnte. /disk/full.gpx"));
     EXPECT_EQ(config->exportDirectory(), "/start/export");
 }
 
@@ -551,11 +567,11 @@ TEST_F(FileImportExportTest, FactoryKeepsTheStatusOfItsOwnLastRun)
 {
     FormatFactory* imports = FormatFactory::importInstance();
     FormatFactory* exports = FormatFactory::exportInstance();
-    failing = {{"bad.gpx", 21}};
+    failing = { { "bad.gpx", 21 } };
     EXPECT_FALSE(imports->importFile(0, "/bad.gpx"));
     EXPECT_EQ(imports->status(), 21);
     // Outside the tables: nothing runs and the status stays.
-    for (int type : {-1, 13}) {
+    for (int type : { -1, 13 }) {
         EXPECT_FALSE(imports->importFile(type, "/good.gpx")) << type;
         EXPECT_EQ(imports->status(), 21) << type;
     }
@@ -585,8 +601,8 @@ TEST_F(FileImportExportTest, AFailedTourFileIsNamedAsWritten)
     const struct {
         int type;
         const char* chosen;
-        const char* blocked;  // made a folder, so that the writer cannot make this file
-    } cases[] = {{3, "t.pth", "t_0.pth"}, {4, "t.txt", "t_0.txt"}};
+        const char* blocked; // made a folder, so that the writer cannot make this file
+    } cases[] = { { 3, "t.pth", "t_0.pth" }, { 4, "t.txt", "t_0.txt" } };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.chosen);
         FormatFactory::installExportFormat(c.type, nullptr);
@@ -597,8 +613,9 @@ TEST_F(FileImportExportTest, AFailedTourFileIsNamedAsWritten)
         window.slotExport();
         ASSERT_EQ(prompter.boxes.size(), 1u);
         EXPECT_EQ(prompter.boxes[0].text,
-                  QString::fromUtf8("Der Export der folgenden Datei konnte nicht beendet werden, da die Datei nicht "
-                                    "geöffnet werden konnte. ") + folder.filePath(c.blocked));
+            QString::fromUtf8("Der Export der folgenden Datei konnte nicht beendet werden, da die Datei nicht "
+                              "geöffnet werden konnte. ")
+                + folder.filePath(c.blocked));
         FormatFactory::installExportFormat(c.type, makeFake);
     }
 }

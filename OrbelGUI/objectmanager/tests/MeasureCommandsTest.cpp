@@ -72,12 +72,17 @@ TEST(BearingDialogTest, TypedValuesMoveTheDialAndSliderOnlyWhenValid)
 
     struct Case {
         const char* typed;
-        int dial;    // after typing, from the dial at 180
+        int dial; // after typing, from the dial at 180
         int bearing;
     };
     const Case angles[] = {
-        { "90", 270, 90 }, { "450", 270, 90 }, { "720", 180, 0 }, { "360", 180, 0 },
-        { "181", 1, 181 }, { "-10", 180, 0 }, { "abc", 180, 0 },
+        { "90", 270, 90 },
+        { "450", 270, 90 },
+        { "720", 180, 0 },
+        { "360", 180, 0 },
+        { "181", 1, 181 },
+        { "-10", 180, 0 },
+        { "abc", 180, 0 },
     };
     for (const Case& c : angles) {
         dialog.dial->setValue(180);
@@ -108,7 +113,11 @@ TEST(BearingDialogTest, CircleRadiusIsBoundedAndWrittenBack)
     EXPECT_EQ(dialog.radius(), 1000.0);
     EXPECT_FLOAT_EQ(dialog.detail(), 0.3f);
     const std::pair<const char*, const char*> cases[] = {
-        { "5", "10" }, { "250000", "100000" }, { "2500", "2500" }, { "0", "0" }, { "x", "x" },
+        { "5", "10" },
+        { "250000", "100000" },
+        { "2500", "2500" },
+        { "0", "0" },
+        { "x", "x" },
     };
     double expected[] = { 10, 100000, 2500, 2500, 2500 };
     int i = 0;

@@ -38,7 +38,7 @@ TEST_F(ObjectCommandsTest, ANewObjectGoesNextToTheCurrentRow)
         EXPECT_EQ(treeText(tree()), c.after);
         EXPECT_EQ(undoTexts(), "Objekt erstellt");
         EXPECT_EQ(window->currentObject, line);
-        EXPECT_EQ(tree().selectedObjects(), std::vector<KtGeoObject*>{ line });
+        EXPECT_EQ(tree().selectedObjects(), std::vector<KtGeoObject*> { line });
         stack->undo();
         EXPECT_EQ(projectText(), "F [a b] P");
     }
@@ -51,7 +51,7 @@ TEST_F(ObjectCommandsTest, LinesAreasAndFoldersAreCreatedReadyForEditing)
     auto* line = static_cast<Path*>(manager->topLevelAt(0));
     EXPECT_EQ(line->drawType(), Path::lineType);
     EXPECT_EQ(pages.page, 5);
-    EXPECT_EQ(pages.editing, std::vector<int>{ 5 });
+    EXPECT_EQ(pages.editing, std::vector<int> { 5 });
     EXPECT_FALSE(window->editOnShow);
     EXPECT_EQ(tree().selectionMode(), QAbstractItemView::ExtendedSelection);
 
@@ -64,7 +64,7 @@ TEST_F(ObjectCommandsTest, LinesAreasAndFoldersAreCreatedReadyForEditing)
     ASSERT_TRUE(route->routingParameter(0, key, value));
     EXPECT_EQ(key, "Typ");
     EXPECT_EQ(value, 3);
-    EXPECT_EQ(pages.editing, (std::vector<int>{ 5, 6, 11 }));
+    EXPECT_EQ(pages.editing, (std::vector<int> { 5, 6, 11 }));
 
     window->actionCreateFolder->trigger();
     EXPECT_EQ(manager->topLevelAt(3)->type(), GEO_CONTAINER);
@@ -146,7 +146,7 @@ TEST_F(ObjectCommandsTest, DuplicateCopiesRightAfterTheObject)
     EXPECT_EQ(undoTexts(), "Objekt duplizieren");
     EXPECT_FALSE(start->isSelected());
     EXPECT_EQ(window->currentObject->name().toStdString(), "Kopie von Start (1)");
-    EXPECT_EQ(tree().selectedObjects(), std::vector<KtGeoObject*>{ window->currentObject });
+    EXPECT_EQ(tree().selectedObjects(), std::vector<KtGeoObject*> { window->currentObject });
 
     selectRows({ inner });
     window->slotCopyObject();
@@ -163,7 +163,7 @@ TEST_F(ObjectCommandsTest, DuplicateCopiesRightAfterTheObject)
 TEST_F(ObjectCommandsTest, ConvertKeepsTheSignText)
 {
     window->slotConvertPOI();
-    EXPECT_EQ(prompter.messages, QStringList{ "Fehler: Kein Objekt ausgewählt!" });
+    EXPECT_EQ(prompter.messages, QStringList { "Fehler: Kein Objekt ausgewählt!" });
 
     POI* text = addPoint("T", nullptr, 1, 1);
     text->setText(2, "Gipfel");
@@ -214,7 +214,7 @@ TEST_F(ObjectCommandsTest, CommandsActOnTheObjectTheListShowsSelected)
         track->pointAt(i)->setDateTime(QDateTime(QDate(2008, 3, 17), QTime(10, 0, i)));
     track->setSelected(true);
     announce();
-    ASSERT_EQ(tree().selectedObjects(), std::vector<KtGeoObject*>{ track });
+    ASSERT_EQ(tree().selectedObjects(), std::vector<KtGeoObject*> { track });
     EXPECT_EQ(window->currentObject, track);
 
     // Convert: the dialog is asked about the track, not "no object".

@@ -135,14 +135,14 @@ TEST_F(ObjectTreeTest, RowSelectionAndSelectedFlagsStayInStep)
     EXPECT_TRUE(a->isSelected());
     EXPECT_TRUE(l->isSelected());
     EXPECT_EQ(tree.currentItem(), rowNamed(tree, "L"));
-    EXPECT_EQ(tree.selectedObjects(), (std::vector<KtGeoObject*>{ a, l }));
+    EXPECT_EQ(tree.selectedObjects(), (std::vector<KtGeoObject*> { a, l }));
     EXPECT_EQ(tree.firstSelectedItem(), rowNamed(tree, "a"));
 
     // The objects' flags lead: the rows follow without writing back.
     manager->setAllSelected(false);
     p->setSelected(true);
     tree.updateSelectionFromObjects();
-    EXPECT_EQ(tree.selectedObjects(), std::vector<KtGeoObject*>{ p });
+    EXPECT_EQ(tree.selectedObjects(), std::vector<KtGeoObject*> { p });
     EXPECT_EQ(tree.currentItem(), rowNamed(tree, "P"));
     EXPECT_TRUE(tree.syncSelection);
 
@@ -247,8 +247,7 @@ TEST_F(ObjectTreeTest, MovingRowsMovesTheObjectsAsOneUndoStep)
         const char* after;
     };
     const Case cases[] = {
-        { "below the last row of a folder", { "P", "Q", "L" }, "b", ObjectListView::BelowRow,
-            "F [a b P Q L] E" },
+        { "below the last row of a folder", { "P", "Q", "L" }, "b", ObjectListView::BelowRow, "F [a b P Q L] E" },
         { "above a top-level row", { "a", "L" }, "P", ObjectListView::AboveRow, "F [b] a L P Q E" },
         { "into a folder", { "P", "E" }, "F", ObjectListView::IntoRow, "F [a b P E] Q L" },
         { "onto the empty area", { "a", "P" }, nullptr, ObjectListView::AtEnd, "F [b] Q L E a P" },
@@ -339,7 +338,7 @@ TEST_F(ObjectTreeTest, KeysForTheWindowPassOnAndShiftDeleteKeepsTheSelection)
     select({ "P" });
     QKeyEvent shiftDelete(QEvent::KeyPress, Qt::Key_Delete, Qt::ShiftModifier);
     QCoreApplication::sendEvent(&tree, &shiftDelete);
-    EXPECT_EQ(tree.selectedObjects(), std::vector<KtGeoObject*>{ manager->findByName("P") });
+    EXPECT_EQ(tree.selectedObjects(), std::vector<KtGeoObject*> { manager->findByName("P") });
     EXPECT_EQ(tree.selectionMode(), QAbstractItemView::ExtendedSelection);
 }
 

@@ -49,9 +49,20 @@ TEST_F(ObjectWindowTest, ThePageFollowsTheSelectedObjects)
         int page;
     };
     const Case cases[] = {
-        { { picture }, 1 }, { { textWithPicture }, 1 }, { { text }, 2 }, { { marker }, 3 },
-        { { annotation }, 4 }, { { line }, 5 }, { { area }, 6 }, { { folder }, 7 }, { { line, line2 }, 8 },
-        { { text, marker }, 9 }, { { line, text }, 10 }, { { folder, line }, 10 }, { { route }, 11 }, { {}, 0 },
+        { { picture }, 1 },
+        { { textWithPicture }, 1 },
+        { { text }, 2 },
+        { { marker }, 3 },
+        { { annotation }, 4 },
+        { { line }, 5 },
+        { { area }, 6 },
+        { { folder }, 7 },
+        { { line, line2 }, 8 },
+        { { text, marker }, 9 },
+        { { line, text }, 10 },
+        { { folder, line }, 10 },
+        { { route }, 11 },
+        { {}, 0 },
     };
     for (const Case& c : cases) {
         selectRows(c.selected);
@@ -62,7 +73,7 @@ TEST_F(ObjectWindowTest, ThePageFollowsTheSelectedObjects)
         }
     }
     select({ line, line2 });
-    EXPECT_EQ(pages.lists[8], (QList<KtGeoObject*>{ line, line2 }));
+    EXPECT_EQ(pages.lists[8], (QList<KtGeoObject*> { line, line2 }));
     EXPECT_TRUE(window->editDeleteObjectAction->isEnabled());
     select({});
     EXPECT_EQ(window->currentObject, nullptr);
@@ -91,11 +102,11 @@ TEST_F(ObjectWindowTest, AnEmptyProjectOffersOnlyANewFolder)
     EXPECT_TRUE(tree().isEmpty());
     EXPECT_EQ(pages.page, 0);
     window->slotSelectionChanged();
-    for (QAction* action : { window->lockAllAction, window->unlockAllAction, window->hideAllAction,
-             window->showAllAction })
+    for (QAction* action :
+        { window->lockAllAction, window->unlockAllAction, window->hideAllAction, window->showAllAction })
         EXPECT_FALSE(action->isEnabled());
     window->fillContextMenu();
-    EXPECT_EQ(menuTexts(), QStringList{ "Ordner erstellen" });
+    EXPECT_EQ(menuTexts(), QStringList { "Ordner erstellen" });
 
     Path* route = addLine("route", 2, nullptr, Path::routingType);
     announce();
@@ -121,8 +132,8 @@ TEST_F(ObjectWindowTest, AnEmptyProjectOffersOnlyANewFolder)
     select({ point });
     select({ point, route });
     window->fillContextMenu();
-    EXPECT_EQ(menuTexts().mid(0, 5).join('|').toStdString(),
-        "Zeige Objekte in 2D|Objekte löschen|-|Ordner erstellen|-");
+    EXPECT_EQ(
+        menuTexts().mid(0, 5).join('|').toStdString(), "Zeige Objekte in 2D|Objekte löschen|-|Ordner erstellen|-");
     EXPECT_TRUE(menuTexts().contains("Selektierte Objekte sperren"));
 }
 

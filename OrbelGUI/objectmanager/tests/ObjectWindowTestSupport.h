@@ -28,11 +28,11 @@ public:
     void startEditing(int index) override { editing.push_back(index); }
     void hidePointTables() override { ++hidden; }
     void refreshPointTables() override { ++refreshed; }
-    void stopPicking() override {}
-    void releasePickButtons() override {}
+    void stopPicking() override { }
+    void releasePickButtons() override { }
     void showPointPosition() override { ++positions; }
     void deleteSelectedLinePoints() override { ++deletedPoints; }
-    void labelSelectedLinePoint() override {}
+    void labelSelectedLinePoint() override { }
 
     int page = -1;
     std::map<int, KtGeoObject*> objects;
@@ -152,4 +152,3 @@ protected:
     Prompter* before = nullptr;
     std::unique_ptr<WinObject> window;
 };
-

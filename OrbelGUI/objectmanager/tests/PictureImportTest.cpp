@@ -27,8 +27,8 @@ public:
     int execDialog(QDialog* dialog) override
     {
         if (auto* portal = qobject_cast<WinLocr*>(dialog))
-            boxes << "Portal " + portal->lineEditLocrUsername->text() +
-                         (portal->lineEditLocrPass->echoMode() == QLineEdit::Password ? " masked" : " plain");
+            boxes << "Portal " + portal->lineEditLocrUsername->text()
+                    + (portal->lineEditLocrPass->echoMode() == QLineEdit::Password ? " masked" : " plain");
         return QDialog::Rejected;
     }
     QStringList boxes;
@@ -98,7 +98,7 @@ TEST_F(PictureImportTest, GeotaggedPicturesBecomePicturePointsAndTheSummarySaysH
     EXPECT_EQ(pictures.filters, QStringList({ "GeoRef-Bilder (*.jpg *.jpeg *.tif *.tiff)" }));
     EXPECT_EQ(projectText(), "Start nord.jpg sued.jpg");
     EXPECT_EQ(pictures.boxes,
-              QStringList({ "Import von georeferenzierten Bildern: Nur 2 Bilder konnten erfolgreich importiert werden." }));
+        QStringList({ "Import von georeferenzierten Bildern: Nur 2 Bilder konnten erfolgreich importiert werden." }));
     auto* n = static_cast<POI*>(manager->findByName("nord.jpg"));
     auto* s = static_cast<POI*>(manager->findByName("sued.jpg"));
     EXPECT_EQ(n->drawType2D(), 0);
@@ -140,8 +140,9 @@ TEST_F(PictureImportTest, ThePortalOpensOnlyForSelectedPicturePoints)
     announce();
     select({ text, line });
     window->slotShowLocr();
-    EXPECT_EQ(pictures.boxes, QStringList({ "Fehler: Es ist kein Bildpunkt ausgewählt. Bitte selektieren Sie mindestens "
-                                            "einen Bildpunkt im Objektmanager." }));
+    EXPECT_EQ(pictures.boxes,
+        QStringList({ "Fehler: Es ist kein Bildpunkt ausgewählt. Bitte selektieren Sie mindestens "
+                      "einen Bildpunkt im Objektmanager." }));
     pictures.boxes.clear();
     ConfigManager::instance()->setLocrData1("wanderer");
     select({ text, photo });

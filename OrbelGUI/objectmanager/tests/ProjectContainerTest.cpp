@@ -23,7 +23,8 @@ public:
         file.write("<?xml version=\"1.0\"?>\n<Projekt>\n");
         for (KtGeoObject* object : GeoObjectManager::instance()->topLevelObjects()) {
             bool ok = false;
-            const QString picture = object->type() == GEO_POI ? static_cast<POI*>(object)->picFileName(2, ok) : QString();
+            const QString picture
+                = object->type() == GEO_POI ? static_cast<POI*>(object)->picFileName(2, ok) : QString();
             file.write((object->name() + " " + object->link() + " " + picture + "\n").toUtf8());
         }
         file.write("</Projekt>");
@@ -156,11 +157,12 @@ TEST_F(ProjectContainerTest, PackingWritesTheEntriesNamesListAndRelativeReferenc
     ASSERT_TRUE(container.isOpen());
     EXPECT_EQ(container.getEntryCount(), 4);
     EXPECT_EQ(entry(container, "///names.txt"),
-              QByteArray("Tour.yqt|Tour.yqz.data/Bild.jpg|Tour.yqz.data/bild1.JPG") + QByteArray(1, 0));
+        QByteArray("Tour.yqt|Tour.yqz.data/Bild.jpg|Tour.yqz.data/bild1.JPG") + QByteArray(1, 0));
     EXPECT_EQ(entry(container, "Tour.yqz.data/Bild.jpg"), "erstes Bild");
     EXPECT_EQ(entry(container, "Tour.yqz.data/bild1.JPG"), "zweites Bild");
     const QByteArray project = entry(container, "Tour.yqt");
-    EXPECT_TRUE(project.startsWith("<?xml version=\"1.0\" encoding=\"utf-8\" ?>\r\n<Projekt>")) << project.toStdString();
+    EXPECT_TRUE(project.startsWith("<?xml version=\"1.0\" encoding=\"utf-8\" ?>\r\n<Projekt>"))
+        << project.toStdString();
     EXPECT_TRUE(project.contains("A  *relative*Tour.yqz.data/Bild.jpg\n")) << project.toStdString();
     EXPECT_TRUE(project.contains("B  *relative*Tour.yqz.data/bild1.JPG\n"));
     EXPECT_TRUE(project.contains("\nC *relative*Tour.yqz.data/Bild.jpg ")) << project.toStdString();
@@ -178,7 +180,7 @@ TEST_F(ProjectContainerTest, PackingWritesTheEntriesNamesListAndRelativeReferenc
     boxes.open = path("ablage/Kopie.yqz");
     window->slotUnPackContainer();
     EXPECT_EQ(filesBelow(path("ablage")),
-              QStringList({ "Kopie.yqz", "Tour.yqt", "Tour.yqz.data/Bild.jpg", "Tour.yqz.data/bild1.JPG" }));
+        QStringList({ "Kopie.yqz", "Tour.yqt", "Tour.yqz.data/Bild.jpg", "Tour.yqz.data/bild1.JPG" }));
     QFile picture(path("ablage/Tour.yqz.data/Bild.jpg"));
     picture.open(QIODevice::ReadOnly);
     EXPECT_EQ(picture.readAll(), "erstes Bild");
@@ -199,9 +201,10 @@ TEST_F(ProjectContainerTest, UnpackingWritesOnlyTheContainersOwnNamesInsideItsFo
         { "bad project entry", "../evil.txt|Tour.yqz.data/ok.txt", {} },
         { "absolute project entry", "/tmp/evil.yqt|Tour.yqz.data/ok.txt", {} },
         { "separator in the project entry", "sub/Tour.yqt|Tour.yqz.data/ok.txt", {} },
-        { "bad file entries", "Tour.yqt|../evil.txt|Tour.yqz.data/../../evil.txt|Tour.yqz.data/a/b.txt|"
-                              "Tour.yqz.data/C:evil.txt|Fremd.data/x.txt|Tour.yqz.data/ok.txt",
-          { "Tour.yqt", "Tour.yqz.data/ok.txt" } },
+        { "bad file entries",
+            "Tour.yqt|../evil.txt|Tour.yqz.data/../../evil.txt|Tour.yqz.data/a/b.txt|"
+            "Tour.yqz.data/C:evil.txt|Fremd.data/x.txt|Tour.yqz.data/ok.txt",
+            { "Tour.yqt", "Tour.yqz.data/ok.txt" } },
         { "empty parts", "|Tour.yqt||Tour.yqz.data/ok.txt", { "Tour.yqt", "Tour.yqz.data/ok.txt" } },
         { "empty list", "", {} },
     };
@@ -210,11 +213,10 @@ TEST_F(ProjectContainerTest, UnpackingWritesOnlyTheContainersOwnNamesInsideItsFo
         QDir().mkpath(path("ziel"));
         const QByteArray data = "Inhalt";
         const QString file = craft("ziel/Tour.yqz",
-                                   { { "Tour.yqt", "<Projekt/>" }, { "../evil.txt", data }, { "/tmp/evil.yqt", data },
-                                     { "sub/Tour.yqt", data }, { "Tour.yqz.data/../../evil.txt", data },
-                                     { "Tour.yqz.data/a/b.txt", data }, { "Tour.yqz.data/C:evil.txt", data },
-                                     { "Fremd.data/x.txt", data }, { "Tour.yqz.data/ok.txt", data } },
-                                   c.names + QByteArray(1, '\0'));
+            { { "Tour.yqt", "<Projekt/>" }, { "../evil.txt", data }, { "/tmp/evil.yqt", data },
+                { "sub/Tour.yqt", data }, { "Tour.yqz.data/../../evil.txt", data }, { "Tour.yqz.data/a/b.txt", data },
+                { "Tour.yqz.data/C:evil.txt", data }, { "Fremd.data/x.txt", data }, { "Tour.yqz.data/ok.txt", data } },
+            c.names + QByteArray(1, '\0'));
         boxes.open = file;
         boxes.answer = QMessageBox::No;
         window->slotUnPackContainer();
@@ -242,8 +244,9 @@ TEST_F(ProjectContainerTest, PackingQuestionsAndAnExistingFileReplaced)
     boxes.saveAs = write("vorhanden.yqz", "kein Container, vom Benutzer zum Ersetzen bestätigt");
     boxes.answer = QMessageBox::No;
     window->slotPackContainer();
-    EXPECT_EQ(boxes.boxes, QStringList({ "Rückfrage: Das Projekt enthält keine integrierbaren Dateien.\n"
-                                         "Wollen Sie dennoch eine YQZ-Datei erzeugen?" }));
+    EXPECT_EQ(boxes.boxes,
+        QStringList({ "Rückfrage: Das Projekt enthält keine integrierbaren Dateien.\n"
+                      "Wollen Sie dennoch eine YQZ-Datei erzeugen?" }));
     QFile kept(boxes.saveAs);
     kept.open(QIODevice::ReadOnly);
     EXPECT_EQ(kept.readAll(), "kein Container, vom Benutzer zum Ersetzen bestätigt");

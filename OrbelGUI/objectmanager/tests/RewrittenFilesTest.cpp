@@ -6,6 +6,7 @@
 #include "OrbelGUI/objectmanager/tests/ObjectWindowTestSupport.h"
 #include "OrbelGUI/pathtools/PicPositionWriter.h"
 #include "app/Product.h"
+#include "app/ShellUtilities.h"
 #include "app/SpecialFolders.h"
 #include "app/UserDatabase.h"
 #include "app/VersionControl.h"
@@ -17,9 +18,8 @@
 #include "mobileexport/LocalFileCopy.h"
 #include "photos/ExifData.h"
 #include "photos/ExifReader.h"
-#include "platform/spreadsheet/SpreadsheetSink.h"
-#include "app/ShellUtilities.h"
 #include "platform/files/FileReplacement.h"
+#include "platform/spreadsheet/SpreadsheetSink.h"
 #include "testsupport/FileBytes.h"
 #include "testsupport/FolderFlushFault.h"
 #include "testsupport/TempFolder.h"
@@ -76,7 +76,8 @@ int bookmarkCount(const QString& path, const char* name)
     int count = -1;
     if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
         sqlite3_stmt* statement = nullptr;
-        if (sqlite3_prepare_v2(db, "SELECT COUNT(*) FROM Bookmarks WHERE Name = ?", -1, &statement, nullptr) == SQLITE_OK) {
+        if (sqlite3_prepare_v2(db, "SELECT COUNT(*) FROM Bookmarks WHERE Name = ?", -1, &statement, nullptr)
+            == SQLITE_OK) {
             sqlite3_bind_text(statement, 1, name, -1, SQLITE_STATIC);
             if (sqlite3_step(statement) == SQLITE_ROW)
                 count = sqlite3_column_int(statement, 0);
@@ -184,11 +185,14 @@ protected:
                     answers.path = path;
                     answers.boxes.clear();
                     QString folder, name;
-                    saveViewImage(nullptr, folder, name, [] {
-                        QImage image(7, 5, QImage::Format_RGB32);
-                        image.fill(Qt::blue);
-                        return image;
-                    }, 1);
+                    saveViewImage(
+                        nullptr, folder, name,
+                        [] {
+                            QImage image(7, 5, QImage::Format_RGB32);
+                            image.fill(Qt::blue);
+                            return image;
+                        },
+                        1);
                     // A failed save names the file all the same, and says so in a box.
                     return name == QFileInfo(path).fileName()
                         && answers.boxes.filter(QRegularExpression("^Fehler: ")).isEmpty();
@@ -221,7 +225,9 @@ protected:
                 },
                 [](const QString& path) { return readAll(path) == "copied"; }, true },
             { "photo position", inFolder("Foto.jpg"), jpeg,
-                [](const QString& path) { return writePicPosition(path, { 9.5, 'E' }, { 48.5, 'N' }); },
+                [](const QString& path) {
+                    return writePicPosition(path, { 9.5, 'E' }, { 48.5, 'N' });
+                },
                 [](const QString& path) {
                     ExifData data;
                     GpsCoordinate latitude;

@@ -41,7 +41,7 @@ protected:
     void install(const QString& folder)
     {
         registry.writeValue(platform::RegistryHive::LocalMachine, "SOFTWARE\\TORVIK\\CADENZO2_INSTALL", "",
-                            platform::RegistryValue::fromString(QString(folder).replace('/', '\\').toStdString()));
+            platform::RegistryValue::fromString(QString(folder).replace('/', '\\').toStdString()));
     }
     // A straight line of the given length in metres, in points that far apart.
     Path* lineOf(double length, double spacing)
@@ -62,12 +62,12 @@ protected:
     {
         QFile f(file);
         if (!f.open(QIODevice::ReadOnly))
-            return {"(missing)"};
+            return { "(missing)" };
         return QString::fromLatin1(f.readAll()).split("\r\n", Qt::SkipEmptyParts);
     }
 
-    TempFolder scratch{"training-export"};
-    platform::Registry registry{scratch.file("registry")};
+    TempFolder scratch { "training-export" };
+    platform::Registry registry { scratch.file("registry") };
     NamingPrompter naming;
 };
 
@@ -76,11 +76,11 @@ TEST_F(TrainingExportTest, TheProfileAndPositionsOfEveryTenMetresGoIntoActionMap
     const QString installation = QString::fromStdString(scratch.file("Cadenzo II"));
     QDir().mkpath(installation);
     install(installation);
-    select({lineOf(1234.5, 3)});
+    select({ lineOf(1234.5, 3) });
     naming.name = "../Runde am See";
     window->findChild<QAction*>("actionTourExportCadenzoII")->trigger();
 
-    EXPECT_EQ(naming.messages, QStringList{"Frage: Tourexport für CADENZO II"});
+    EXPECT_EQ(naming.messages, QStringList { "Frage: Tourexport für CADENZO II" });
     // The name can lead nowhere but into the tour folder.
     const QString base = installation + "/ActionMap/.._Runde am See";
     const QStringList heights = linesOf(base + ".OHP");
@@ -92,7 +92,7 @@ TEST_F(TrainingExportTest, TheProfileAndPositionsOfEveryTenMetresGoIntoActionMap
     const QStringList positions = linesOf(base + ".PM");
     EXPECT_EQ(positions, QVector<QString>(124, "0 0").toList());
     EXPECT_EQ(QDir(installation + "/ActionMap").entryList(QDir::Files | QDir::Hidden),
-              (QStringList{".._Runde am See.OHP", ".._Runde am See.PM"}));
+        (QStringList { ".._Runde am See.OHP", ".._Runde am See.PM" }));
 
     // A zero vertical scale is the smallest one, not a division by zero.
     ConfigManager::instance()->scaleZ = 0;
@@ -108,26 +108,26 @@ TEST_F(TrainingExportTest, AFullDiskKeepsTheOldTourAndSaysWhichFileFailed)
     const QString base = installation + "/ActionMap/Runde";
     QDir().mkpath(installation + "/ActionMap");
     install(installation);
-    select({lineOf(3000, 50)});
+    select({ lineOf(3000, 50) });
     naming.name = "Runde";
-    for (const char* suffix : {".OHP", ".PM"}) {
+    for (const char* suffix : { ".OHP", ".PM" }) {
         QFile old(base + suffix);
         ASSERT_TRUE(old.open(QIODevice::WriteOnly));
         old.write("0 0\r\n");
     }
     {
-        const FileSizeLimit full(512);  // the 301 samples of each file take more
+        const FileSizeLimit full(512); // the 301 samples of each file take more
         ASSERT_TRUE(full.active());
         window->slotExportTourForCadenzoII();
     }
     EXPECT_EQ(naming.messages.value(1), "Fehler: Die Höhenprofildatei konnte nicht geschrieben werden.");
-    EXPECT_EQ(linesOf(base + ".OHP"), QStringList{"0 0"});
-    EXPECT_EQ(linesOf(base + ".PM"), QStringList{"0 0"});
-    EXPECT_EQ(QDir(installation + "/ActionMap").entryList(QDir::Files), (QStringList{"Runde.OHP", "Runde.PM"}));
+    EXPECT_EQ(linesOf(base + ".OHP"), QStringList { "0 0" });
+    EXPECT_EQ(linesOf(base + ".PM"), QStringList { "0 0" });
+    EXPECT_EQ(QDir(installation + "/ActionMap").entryList(QDir::Files), (QStringList { "Runde.OHP", "Runde.PM" }));
 
     naming.messages.clear();
     window->slotExportTourForCadenzoII();
-    EXPECT_EQ(naming.messages, QStringList{"Frage: Tourexport für CADENZO II"});
+    EXPECT_EQ(naming.messages, QStringList { "Frage: Tourexport für CADENZO II" });
     EXPECT_EQ(linesOf(base + ".OHP").size(), 301);
     EXPECT_EQ(linesOf(base + ".PM").size(), 301);
 }
@@ -139,11 +139,11 @@ TEST(TrainingPositionsTest, SamplesOutsideThePictureTakeAVisibleNeighbour)
         std::vector<P2D> given;
         std::vector<P2D> filled;
     } cases[] = {
-        {{out, out}, {P2D(0, 0), P2D(0, 0)}},
-        {{out, out, P2D(5, 6), out, P2D(7, 8), out},
-         {P2D(5, 6), P2D(5, 6), P2D(5, 6), P2D(5, 6), P2D(7, 8), P2D(7, 8)}},
-        {{P2D(0, 350), out}, {P2D(0, 350), P2D(0, 350)}},
-        {{}, {}},
+        { { out, out }, { P2D(0, 0), P2D(0, 0) } },
+        { { out, out, P2D(5, 6), out, P2D(7, 8), out },
+            { P2D(5, 6), P2D(5, 6), P2D(5, 6), P2D(5, 6), P2D(7, 8), P2D(7, 8) } },
+        { { P2D(0, 350), out }, { P2D(0, 350), P2D(0, 350) } },
+        { {}, {} },
     };
     for (const auto& c : cases) {
         std::vector<P2D> positions = c.given;
@@ -160,11 +160,11 @@ TEST_F(TrainingExportTest, EachMissingPieceEndsWithItsBox)
 {
     naming.name = "Tour";
     window->slotExportTourForCadenzoII();
-    select({addLine("a"), addLine("b")});
+    select({ addLine("a"), addLine("b") });
     window->slotExportTourForCadenzoII();
-    select({addPoint("p")});
+    select({ addPoint("p") });
     window->slotExportTourForCadenzoII();
-    select({addLine("Runde", 3)});
+    select({ addLine("Runde", 3) });
     window->slotExportTourForCadenzoII();
     install(QString::fromStdString(scratch.file("nicht da")));
     window->slotExportTourForCadenzoII();
@@ -173,14 +173,12 @@ TEST_F(TrainingExportTest, EachMissingPieceEndsWithItsBox)
     install(installation);
     window->slotExportTourForCadenzoII();
     EXPECT_EQ(naming.messages,
-              (QStringList{"Fehler: Es muß ein Linienobjekt ausgewählt sein.",
-                           "Fehler: Es muß ein Linienobjekt ausgewählt sein.",
-                           "Fehler: Es muß ein Linienobjekt ausgewählt sein.", "Frage: Tourexport für CADENZO II",
-                           "Fehler: Es konnte keine CADENZO II Installation gefunden werden.",
-                           "Frage: Tourexport für CADENZO II",
-                           "Fehler: Verzeichnis der CADENZO II Installation konnte nicht gefunden werden.",
-                           "Frage: Tourexport für CADENZO II",
-                           "Fehler: Die Positionsdatei konnte nicht geschrieben werden."}));
+        (QStringList { "Fehler: Es muß ein Linienobjekt ausgewählt sein.",
+            "Fehler: Es muß ein Linienobjekt ausgewählt sein.", "Fehler: Es muß ein Linienobjekt ausgewählt sein.",
+            "Frage: Tourexport für CADENZO II", "Fehler: Es konnte keine CADENZO II Installation gefunden werden.",
+            "Frage: Tourexport für CADENZO II",
+            "Fehler: Verzeichnis der CADENZO II Installation konnte nicht gefunden werden.",
+            "Frage: Tourexport für CADENZO II", "Fehler: Die Positionsdatei konnte nicht geschrieben werden." }));
     EXPECT_EQ(QFileInfo(installation + "/ActionMap/Tour.OHP").size(), 0);
 
     // Cancelled or empty: nothing; a line of one point: nothing either.
@@ -189,9 +187,10 @@ TEST_F(TrainingExportTest, EachMissingPieceEndsWithItsBox)
     window->slotExportTourForCadenzoII();
     naming.name = "";
     window->slotExportTourForCadenzoII();
-    select({addLine("Punkt", 1)});
+    select({ addLine("Punkt", 1) });
     window->slotExportTourForCadenzoII();
-    EXPECT_EQ(naming.messages, (QStringList{"Frage: Tourexport für CADENZO II", "Frage: Tourexport für CADENZO II"}));
+    EXPECT_EQ(
+        naming.messages, (QStringList { "Frage: Tourexport für CADENZO II", "Frage: Tourexport für CADENZO II" }));
 }
 
-}  // namespace
+} // namespace

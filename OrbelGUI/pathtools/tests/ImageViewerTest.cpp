@@ -36,7 +36,7 @@ class ImageViewerTest : public testing::Test {
 protected:
     // Stores the photo "bild" in the sizes given by their suffixes, each a picture of its own width.
     std::unique_ptr<Photo> photoIn(std::initializer_list<std::pair<const char*, int>> sizes,
-                                   const TempFolder* in = nullptr, PortalPhotoRecord record = PortalPhotoRecord())
+        const TempFolder* in = nullptr, PortalPhotoRecord record = PortalPhotoRecord())
     {
         record.serverPath = (in ? in : &folder)->path().string() + "/";
         if (record.fileName.empty())

@@ -62,12 +62,12 @@ TEST_F(PathEditLogicTest, ModesExcludeEachOtherAndSwitchPicking)
     EXPECT_FALSE(logic->isAddBeforeCurrent());
     logic->slotAddPointAtEnd(false);
     EXPECT_FALSE(logic->isAddModeOn());
-    EXPECT_EQ(services.picking, (std::vector<bool>{true, true, false}));
+    EXPECT_EQ(services.picking, (std::vector<bool> { true, true, false }));
     EXPECT_EQ(updates.count(), 3);
 
     // A widget that switches a mode while it handles the signal changes nothing.
-    const auto feedback = QObject::connect(logic, &PathEditLogic::signalUpdate, logic,
-                                           [this] { logic->slotAddPointAtBegin(true); });
+    const auto feedback
+        = QObject::connect(logic, &PathEditLogic::signalUpdate, logic, [this] { logic->slotAddPointAtBegin(true); });
     logic->update();
     QObject::disconnect(feedback);
     EXPECT_FALSE(logic->isAddAtBegin());
@@ -109,13 +109,13 @@ TEST_F(PathEditLogicTest, SplitKeepsTheRestAndAddsTheStartAfterIt)
     tour->setSelected(true);
     logic->setCurrentObject(tour);
     logic->slotSplitPath();
-    EXPECT_EQ(names(*tour), (QStringList{"p2", "p3", "p4"}));
+    EXPECT_EQ(names(*tour), (QStringList { "p2", "p3", "p4" }));
     ASSERT_EQ(manager->indexInContainer(tour, folder), 0);
     auto* part = static_cast<Path*>(manager->findByName("Tour (1)"));
     ASSERT_TRUE(part);
     EXPECT_EQ(part->parent(), folder);
     EXPECT_EQ(manager->indexInContainer(part, folder), 1);
-    EXPECT_EQ(names(*part), (QStringList{"p0", "p1", "p2"}));
+    EXPECT_EQ(names(*part), (QStringList { "p0", "p1", "p2" }));
     EXPECT_NE(part->id, tour->id);
     EXPECT_FALSE(tour->isSelected());
     ASSERT_EQ(stack->count(), 1);
@@ -131,7 +131,7 @@ TEST_F(PathEditLogicTest, SplitKeepsTheRestAndAddsTheStartAfterIt)
     manager->clear();
     Path* other = addTour(3);
     logic->setCurrentObject(other);
-    for (int current : {0, 2, -1}) {
+    for (int current : { 0, 2, -1 }) {
         other->selectPoint(current, true);
         logic->slotSplitPath();
     }
@@ -148,10 +148,10 @@ TEST_F(PathEditLogicTest, DeleteRemovesSelectedPointsOrTheCurrentOneAsOneUndoSte
         int current;
     };
     const Case cases[] = {
-        {"the first point", {0}, {"p1", "p2"}, 0},
-        {"an inner point", {1}, {"p0", "p2"}, 0},
-        {"three selected points", {0, 1, 2}, {}, -1},
-        {"two selected points", {1, 2}, {"p0"}, -2},
+        { "the first point", { 0 }, { "p1", "p2" }, 0 },
+        { "an inner point", { 1 }, { "p0", "p2" }, 0 },
+        { "three selected points", { 0, 1, 2 }, {}, -1 },
+        { "two selected points", { 1, 2 }, { "p0" }, -2 },
     };
     for (const Case& c : cases) {
         stack->clear();
@@ -200,4 +200,4 @@ TEST_F(PathEditLogicTest, BridgeCommandsAnnounceAlsoWhenTheyMarkNothing)
     EXPECT_EQ(updates.count(), 4);
 }
 
-}  // namespace
+} // namespace

@@ -47,7 +47,7 @@ TEST_F(PathPointEditTest, ColumnsFollowTheValuesThePointsHave)
     editor.setPath(tour, false);
     EXPECT_EQ(editor.windowTitle(), "Linienpunkte editieren");
     CoordManager* coords = CoordManager::instance();
-    EXPECT_EQ(headers(), (QStringList{coords->firstAxisLabel(), coords->secondAxisLabel()}));
+    EXPECT_EQ(headers(), (QStringList { coords->firstAxisLabel(), coords->secondAxisLabel() }));
     ASSERT_EQ(editor.tableWidget->rowCount(), 5);
     QString first, second;
     const P2D geo = tour->pointAt(3)->geoPosition();
@@ -60,7 +60,7 @@ TEST_F(PathPointEditTest, ColumnsFollowTheValuesThePointsHave)
     editor.setPath(tour, false);
     EXPECT_EQ(editor.tableWidget->columnCount(), 2) << "the shown path again: nothing rebuilt";
     editor.setPath(tour, true);
-    EXPECT_EQ(headers().mid(2), (QStringList{"Zeit", "Puls"}));
+    EXPECT_EQ(headers().mid(2), (QStringList { "Zeit", "Puls" }));
     EXPECT_EQ(cell(1, 2), tour->pointAt(1)->dateTime().toString(Qt::TextDate));
     EXPECT_EQ(cell(0, 2), "---");
     EXPECT_EQ(cell(2, 3), "131");
@@ -139,4 +139,4 @@ TEST_F(PathPointEditTest, SelectionGoesBothWays)
     EXPECT_EQ(editor.tableWidget->rowCount(), 3);
 }
 
-}  // namespace
+} // namespace

@@ -90,16 +90,16 @@ TEST_F(PathPropertiesTest, LengthsAreMetresBelowOneKilometre)
         const char* value;
         const char* unit;
     };
-    for (const Case& c : {Case{999.5, "999.500", "m"}, Case{1000, "1.0", "km"}, Case{0.25, "0.250", "m"},
-                          Case{12345, "12.3", "km"}}) {
-        Path* path = addLine({0, c.length});
+    for (const Case& c : { Case { 999.5, "999.500", "m" }, Case { 1000, "1.0", "km" }, Case { 0.25, "0.250", "m" },
+             Case { 12345, "12.3", "km" } }) {
+        Path* path = addLine({ 0, c.length });
         panel.setPath(path);
         EXPECT_EQ(panel.ui.pathLengthValue->text(), c.value) << c.length;
         EXPECT_EQ(panel.ui.pathLengthUnit->text(), c.unit) << c.length;
         EXPECT_EQ(panel.ui.countWaypointValue->text(), "2");
     }
     // The marked section: both end points of a segment selected.
-    Path* path = addLine({0, 10, 1500, 1520});
+    Path* path = addLine({ 0, 10, 1500, 1520 });
     path->selectPointRange(1, 2);
     panel.setPath(path);
     EXPECT_EQ(panel.ui.selectionLengthValue->text(), "1.5");
@@ -108,7 +108,7 @@ TEST_F(PathPropertiesTest, LengthsAreMetresBelowOneKilometre)
 
 TEST_F(PathPropertiesTest, FillingWritesNothingAndChangesAreUndoSteps)
 {
-    Path* path = addLine({0, 100});
+    Path* path = addLine({ 0, 100 });
     path->setAlpha(2, 0.25);
     path->setWidthFactor(0.57);
     path->setPathColor(2, RGBAColor(0.3f, 0.6f, 0.9f));
@@ -148,9 +148,9 @@ TEST_F(PathPropertiesTest, FillingWritesNothingAndChangesAreUndoSteps)
 
 TEST_F(PathPropertiesTest, NameIsMadeUniqueAndLockMarksTheLineModified)
 {
-    Path* other = addLine({0, 1});
+    Path* other = addLine({ 0, 1 });
     other->setName("Tour");
-    Path* path = addLine({0, 1});
+    Path* path = addLine({ 0, 1 });
     panel.setPath(path);
     QSignalSpy changed(&panel, &WinPathProperties::sigObjectChanged);
     panel.ui.nameLineEdit->setText("Tour");
@@ -185,16 +185,16 @@ TEST_F(PathPropertiesTest, PickedPointsGoWhereTheAddModeSays)
         int selected;
     };
     const Case cases[] = {
-        {"end", -1, {0, 10, 20, 5}, 3},
-        {"begin", -1, {5, 0, 10, 20}, 0},
-        {"before", 1, {0, 5, 10, 20}, 1},
-        {"after", 1, {0, 10, 5, 20}, 2},
-        {"before", -1, {0, 10, 20}, -1},
-        {"after", -1, {0, 10, 20}, -1},
-        {"none", 1, {0, 10, 20}, 1},
+        { "end", -1, { 0, 10, 20, 5 }, 3 },
+        { "begin", -1, { 5, 0, 10, 20 }, 0 },
+        { "before", 1, { 0, 5, 10, 20 }, 1 },
+        { "after", 1, { 0, 10, 5, 20 }, 2 },
+        { "before", -1, { 0, 10, 20 }, -1 },
+        { "after", -1, { 0, 10, 20 }, -1 },
+        { "none", 1, { 0, 10, 20 }, 1 },
     };
     for (const Case& c : cases) {
-        Path* path = addLine({0, 10, 20});
+        Path* path = addLine({ 0, 10, 20 });
         panel.setPath(path);
         path->selectPoint(c.current, true);
         const std::string mode = c.mode;
@@ -212,7 +212,7 @@ TEST_F(PathPropertiesTest, PickedPointsGoWhereTheAddModeSays)
     // Showing a line switched the modes and the map picking off; without picking no point comes.
     EXPECT_FALSE(services.picking.empty());
     EXPECT_FALSE(services.picking.back());
-    Path* path = addLine({0});
+    Path* path = addLine({ 0 });
     panel.setPath(path);
     logic->slotAddPointAtEnd(true);
     panel.stopPicking();
@@ -227,9 +227,9 @@ TEST_F(PathPropertiesTest, ResamplingAddsPointsOnLongSegmentsAsOneUndoStep)
         std::vector<double> result;
     };
     const Case cases[] = {
-        {{0, 30}, {0, 30}},
-        {{0, 31}, {0, 15.5, 31}},
-        {{0, 100, 130}, {0, 20, 40, 60, 80, 100, 130}},
+        { { 0, 30 }, { 0, 30 } },
+        { { 0, 31 }, { 0, 15.5, 31 } },
+        { { 0, 100, 130 }, { 0, 20, 40, 60, 80, 100, 130 } },
     };
     for (const Case& c : cases) {
         auto* path = new Path(Path::lineType);
@@ -255,9 +255,9 @@ TEST_F(PathPropertiesTest, ResamplingAddsPointsOnLongSegmentsAsOneUndoStep)
     }
 
     // Beyond 50 km it asks first; a cancel changes nothing.
-    Path* longLine = addLine({0, 60000});
+    Path* longLine = addLine({ 0, 60000 });
     panel.setPath(longLine);
-    prompter.answers = {QMessageBox::Cancel};
+    prompter.answers = { QMessageBox::Cancel };
     panel.slotRaster();
     ASSERT_EQ(prompter.titles.size(), 1);
     EXPECT_EQ(prompter.titles[0], "Linie mit Höhenwerten aufrastern");
@@ -268,22 +268,22 @@ TEST_F(PathPropertiesTest, ResamplingAddsPointsOnLongSegmentsAsOneUndoStep)
 
 TEST_F(PathPropertiesTest, GpsHeightsGoOnlyAfterOk)
 {
-    Path* path = addLine({0, 10});
+    Path* path = addLine({ 0, 10 });
     path->pointAt(0)->setHeight(412);
     panel.setPath(path);
-    prompter.answers = {QMessageBox::Cancel, QMessageBox::Ok};
+    prompter.answers = { QMessageBox::Cancel, QMessageBox::Ok };
     panel.slotDelHeight();
     EXPECT_TRUE(path->pointAt(0)->hasHeight());
     panel.slotDelHeight();
     EXPECT_FALSE(path->pointAt(0)->hasHeight());
-    EXPECT_EQ(prompter.titles, QStringList({"GPS-Höhen entfernen.", "GPS-Höhen entfernen."}));
+    EXPECT_EQ(prompter.titles, QStringList({ "GPS-Höhen entfernen.", "GPS-Höhen entfernen." }));
     stack->undo();
     EXPECT_TRUE(path->pointAt(0)->hasHeight());
 }
 
 TEST_F(PathPropertiesTest, TextPointAtTheSelectedPointIsMadeThenEdited)
 {
-    Path* path = addLine({0, 10, 20});
+    Path* path = addLine({ 0, 10, 20 });
     panel.setPath(path);
     // Needs exactly one selected point that is the current one.
     path->selectPointRange(0, 1);
@@ -329,18 +329,18 @@ TEST_F(PathPropertiesTest, LinksOpenOnlyAsWebPagesDocumentsOrInTheViewer)
     const QString document = QString::fromStdString(folder.file("Tour.pdf"));
     std::ofstream(document.toStdString()) << "%PDF";
     ConfigManager* config = ConfigManager::instance();
-    Path* path = addLine({0, 10});
+    Path* path = addLine({ 0, 10 });
     panel.setPath(path);
 
     struct Case {
         QString link;
-        QString opened;  // empty: refused with a box naming it
+        QString opened; // empty: refused with a box naming it
     };
     const Case cases[] = {
-        {"https://example.org/tour", "https://example.org/tour"},
-        {"  " + document + " ", document},
-        {QString::fromStdString(folder.file("run.sh")), QString()},
-        {"smb://host/share/tour.exe", QString()},
+        { "https://example.org/tour", "https://example.org/tour" },
+        { "  " + document + " ", document },
+        { QString::fromStdString(folder.file("run.sh")), QString() },
+        { "smb://host/share/tour.exe", QString() },
     };
     for (const Case& c : cases) {
         prompter.texts.clear();
@@ -367,14 +367,14 @@ TEST_F(PathPropertiesTest, LinksOpenOnlyAsWebPagesDocumentsOrInTheViewer)
     prompter.titles.clear();
     panel.ui.linkLineEdit->setText("   ");
     panel.slotOpenLink();
-    EXPECT_EQ(prompter.titles, QStringList{"Verknüpfung öffnen"});
+    EXPECT_EQ(prompter.titles, QStringList { "Verknüpfung öffnen" });
     EXPECT_EQ(prompter.texts.last(), "Die Verknüpfung konnte nicht geöffnet werden!");
 }
 
 TEST(LinePoiConnectTest, DoubleClickIsOkWithThatNameAndCancelIsNot)
 {
     WinLinePOIConnect question;
-    for (const char* name : {"Gipfel", "Hütte", "Quelle"})
+    for (const char* name : { "Gipfel", "Hütte", "Quelle" })
         question.addName(QString::fromUtf8(name));
     question.selectFirst();
     question.show();

@@ -45,16 +45,16 @@ TEST(PathReductionTest, RanksThePointsByHowFarTheyStoodOut)
         std::vector<int> expected;
     };
     const Case cases[] = {
-        {"two points", points({{0, 0}, {10, 0}}), {0, 1}},
-        {"three points", points({{0, 0}, {5, 3}, {10, 0}}), {0, 2, 1}},
+        { "two points", points({ { 0, 0 }, { 10, 0 } }), { 0, 1 } },
+        { "three points", points({ { 0, 0 }, { 5, 3 }, { 10, 0 } }), { 0, 2, 1 } },
         // 2 stands out by 4 from the chord 0-4; then 3 (0.45 from the chord 2-4) before 1, which lies
         // on the chord 0-2.
-        {"sorted by distance", points({{0, 0}, {1, 2}, {2, 4}, {3, 1}, {4, 0}}), {0, 4, 2, 3, 1}},
-        {"the later of equal distances", points({{0, 0}, {1, 1}, {2, 1}, {3, 0}}), {0, 3, 2, 1}},
+        { "sorted by distance", points({ { 0, 0 }, { 1, 2 }, { 2, 4 }, { 3, 1 }, { 4, 0 } }), { 0, 4, 2, 3, 1 } },
+        { "the later of equal distances", points({ { 0, 0 }, { 1, 1 }, { 2, 1 }, { 3, 0 } }), { 0, 3, 2, 1 } },
         // A closed loop: the first split goes to the point farthest from the start.
-        {"closed loop", points({{0, 0}, {3, 0}, {3, 5}, {0, 0}}), {0, 3, 2, 1}},
-        {"one point", points({{1, 1}}), {}},
-        {"no point", {}, {}},
+        { "closed loop", points({ { 0, 0 }, { 3, 0 }, { 3, 5 }, { 0, 0 } }), { 0, 3, 2, 1 } },
+        { "one point", points({ { 1, 1 } }), {} },
+        { "no point", {}, {} },
     };
     for (const Case& c : cases) {
         const std::vector<ReductionEntry> reduction = computeReduction(c.line, 42);
@@ -67,20 +67,21 @@ TEST(PathReductionTest, RanksThePointsByHowFarTheyStoodOut)
             EXPECT_GE(reduction[i - 1].distance, reduction[i].distance) << c.what;
     }
     // A point on the chord still ranks above zero.
-    const auto straight = computeReduction(points({{0, 0}, {1, 0}, {2, 0}}), 2);
+    const auto straight = computeReduction(points({ { 0, 0 }, { 1, 0 }, { 2, 0 } }), 2);
     EXPECT_NEAR(straight[2].distance, std::sqrt(static_cast<double>(0.0001f)), 1e-9);
 }
 
 TEST(PathReductionTest, ChoosesPointsForAnErrorAndKeepsTheFirstEntries)
 {
-    const std::vector<ReductionEntry> r{{0, 100}, {4, 100}, {2, 4}, {1, 2}, {3, 1}};
+    const std::vector<ReductionEntry> r { { 0, 100 }, { 4, 100 }, { 2, 4 }, { 1, 2 }, { 3, 1 } };
     struct Case {
         double error;
         int points;
     };
-    for (const Case& c : {Case{0, 5}, Case{1, 5}, Case{1.5, 4}, Case{2, 4}, Case{3, 3}, Case{50, 2}, Case{200, 0}})
+    for (const Case& c : { Case { 0, 5 }, Case { 1, 5 }, Case { 1.5, 4 }, Case { 2, 4 }, Case { 3, 3 }, Case { 50, 2 },
+             Case { 200, 0 } })
         EXPECT_EQ(pointsForMaxError(r, c.error), c.points) << c.error;
-    EXPECT_EQ(keptPoints(r, 3, 5), (std::vector<bool>{true, false, true, false, true}));
+    EXPECT_EQ(keptPoints(r, 3, 5), (std::vector<bool> { true, false, true, false, true }));
     EXPECT_EQ(keptPoints(r, 99, 5), std::vector<bool>(5, true));
     EXPECT_EQ(keptPoints({}, 1, 2), std::vector<bool>(2, false));
 }
@@ -89,7 +90,7 @@ TEST(PathReductionTest, ChoosesPointsForAnErrorAndKeepsTheFirstEntries)
 class PathToolsTest : public GeoFixture {
 protected:
     Path* addLine(const QString& name, const std::vector<P2D>& at, ObjectContainer* parent = nullptr,
-                  int drawType = Path::lineType)
+        int drawType = Path::lineType)
     {
         auto* path = new Path(drawType);
         path->setName(name);
@@ -125,12 +126,12 @@ TEST_F(PathToolsTest, ReductionDialogOffersTheControlsOfTheChosenLine)
     WinPathReduction empty;
     EXPECT_FALSE(empty.fillLines());
     EXPECT_EQ(empty.comboLineName->count(), 0);
-    empty.slotAccept();  // OK without a line does nothing
+    empty.slotAccept(); // OK without a line does nothing
     EXPECT_EQ(stack->count(), 0);
 
-    Path* two = addLine("Zwei", points({{0, 0}, {30.5, 0}}));
-    Path* zig = addLine("Zack", points({{0, 0}, {10, 20}, {20, 0}, {30, 5}, {40, 0}}));
-    addLine("Fläche", points({{0, 0}, {5, 5}, {9, 0}}), nullptr, Path::areaType);
+    Path* two = addLine("Zwei", points({ { 0, 0 }, { 30.5, 0 } }));
+    Path* zig = addLine("Zack", points({ { 0, 0 }, { 10, 20 }, { 20, 0 }, { 30, 5 }, { 40, 0 } }));
+    addLine("Fläche", points({ { 0, 0 }, { 5, 5 }, { 9, 0 } }), nullptr, Path::areaType);
     zig->setSelected(true);
 
     WinPathReduction dialog;
@@ -141,7 +142,7 @@ TEST_F(PathToolsTest, ReductionDialogOffersTheControlsOfTheChosenLine)
     EXPECT_EQ(dialog.sliderNumPoints->minimum(), 2);
     EXPECT_TRUE(dialog.spinNumPoints->isEnabled());
     EXPECT_EQ(dialog.sliderMaxError->maximum(),
-              static_cast<int>(dialog.reductionEntries()[2].distance + static_cast<double>(1.99f)));
+        static_cast<int>(dialog.reductionEntries()[2].distance + static_cast<double>(1.99f)));
     EXPECT_TRUE(dialog.buttonBefore->isEnabled());
     EXPECT_FALSE(dialog.buttonAfter->isEnabled());
 
@@ -165,12 +166,12 @@ TEST_F(PathToolsTest, ReductionDialogOffersTheControlsOfTheChosenLine)
 
 TEST_F(PathToolsTest, ReductionKeepsTheChosenNumberOfPointsAsOneUndoStep)
 {
-    Path* zig = addLine("Zack", points({{0, 0}, {10, 20}, {20, 0}, {30, 5}, {40, 0}}));
+    Path* zig = addLine("Zack", points({ { 0, 0 }, { 10, 20 }, { 20, 0 }, { 30, 5 }, { 40, 0 } }));
     WinPathReduction dialog;
     ASSERT_TRUE(dialog.fillLines());
     dialog.sliderNumPoints->setValue(3);
     dialog.slotAccept();
-    EXPECT_EQ(relative(*zig), points({{0, 0}, {10, 20}, {40, 0}}));
+    EXPECT_EQ(relative(*zig), points({ { 0, 0 }, { 10, 20 }, { 40, 0 } }));
     EXPECT_EQ(stack->count(), 1);
     stack->undo();
     auto* restored = static_cast<Path*>(manager->findByName("Zack"));
@@ -179,7 +180,7 @@ TEST_F(PathToolsTest, ReductionKeepsTheChosenNumberOfPointsAsOneUndoStep)
 
     // A line of one point has no ranking: OK keeps it.
     manager->clear();
-    Path* single = addLine("Eins", points({{3, 3}}));
+    Path* single = addLine("Eins", points({ { 3, 3 } }));
     WinPathReduction lone;
     ASSERT_TRUE(lone.fillLines());
     lone.slotNumChangedSpin(0);
@@ -197,19 +198,21 @@ TEST(PathFilterTest, MarksOutliersAgainstTheScoresAroundThem)
         std::vector<bool> marks;
     };
     const Case cases[] = {
-        {"three points", points({{0, 0}, {5, 50}, {10, 0}}), 1.0, {false, false, false}},
+        { "three points", points({ { 0, 0 }, { 5, 50 }, { 10, 0 } }), 1.0, { false, false, false } },
         // Point 1's window holds only the last point (score 0); point 2's score is 0.0001/10 < 4 x 0.1.
-        {"four points", points({{0, 0}, {10, 1}, {20, 0}, {30, 0}}), 0.0, {false, true, false, false}},
+        { "four points", points({ { 0, 0 }, { 10, 1 }, { 20, 0 }, { 30, 0 } }), 0.0, { false, true, false, false } },
         // The spike and the point after it: that one lies far from the chord from the spike on.
-        {"a spike on a straight line",
-         points({{0, 0}, {10, 0}, {20, 0}, {30, 0}, {40, 30}, {50, 0}, {60, 0}, {70, 0}, {80, 0}, {90, 0}}), 0.0,
-         {false, false, false, false, true, true, false, false, false, false}},
+        { "a spike on a straight line",
+            points({ { 0, 0 }, { 10, 0 }, { 20, 0 }, { 30, 0 }, { 40, 30 }, { 50, 0 }, { 60, 0 }, { 70, 0 }, { 80, 0 },
+                { 90, 0 } }),
+            0.0, { false, false, false, false, true, true, false, false, false, false } },
     };
     for (const Case& c : cases)
         EXPECT_EQ(PathFilter::outlierMarks(c.line, c.sensitivity), c.marks) << c.what;
 
     // 100 % removes what 0 % removes and more.
-    const auto wavy = points({{0, 0}, {10, 1}, {20, -1}, {30, 1}, {40, 2.5}, {50, 1}, {60, -1}, {70, 1}, {80, 0}});
+    const auto wavy = points(
+        { { 0, 0 }, { 10, 1 }, { 20, -1 }, { 30, 1 }, { 40, 2.5 }, { 50, 1 }, { 60, -1 }, { 70, 1 }, { 80, 0 } });
     const auto low = PathFilter::outlierMarks(wavy, 0.0);
     const auto high = PathFilter::outlierMarks(wavy, 1.0);
     for (std::size_t i = 0; i < wavy.size(); ++i)
@@ -228,7 +231,7 @@ TEST(PathFilterTest, MeasuresCorners)
 TEST_F(PathToolsTest, RoundingInsertsPointsBesideTheSharpestCornerUntilNoneIsSharper)
 {
     // 0 degrees changes nothing.
-    Path* zig = addLine("Zack", points({{0, 0}, {5, 10}, {10, 0}, {15, 10}, {20, 0}}));
+    Path* zig = addLine("Zack", points({ { 0, 0 }, { 5, 10 }, { 10, 0 }, { 15, 10 }, { 20, 0 } }));
     EXPECT_EQ(PathFilter::roundCorners(*zig, 0), 0);
     EXPECT_EQ(zig->pointCount(), 5);
 
@@ -247,11 +250,12 @@ TEST_F(PathToolsTest, RoundingInsertsPointsBesideTheSharpestCornerUntilNoneIsSha
         int at;
     };
     const Case cases[] = {
-        {"incoming longer: before", points({{0, 0}, {30, 0}, {27, 3}}),
-         P2D(30, 0) + V2D(27, 3).getNormalized() * -10, 1},
-        {"outgoing longer: after", points({{0, 0}, {10, 0}, {0, 0.5}}),
-         P2D(10, 0) + V2D(0, 1) * (std::hypot(10, 0.5) / 3), 2},
-        {"equal: after", points({{0, 0}, {10, 0}, {4, 8}}), P2D(10, 0) + V2D(4, 8).getNormalized() * (10.0 / 3), 2},
+        { "incoming longer: before", points({ { 0, 0 }, { 30, 0 }, { 27, 3 } }),
+            P2D(30, 0) + V2D(27, 3).getNormalized() * -10, 1 },
+        { "outgoing longer: after", points({ { 0, 0 }, { 10, 0 }, { 0, 0.5 } }),
+            P2D(10, 0) + V2D(0, 1) * (std::hypot(10, 0.5) / 3), 2 },
+        { "equal: after", points({ { 0, 0 }, { 10, 0 }, { 4, 8 } }),
+            P2D(10, 0) + V2D(4, 8).getNormalized() * (10.0 / 3), 2 },
     };
     for (const Case& c : cases) {
         manager->clear();
@@ -267,11 +271,11 @@ TEST_F(PathToolsTest, RoundingInsertsPointsBesideTheSharpestCornerUntilNoneIsSha
 TEST_F(PathToolsTest, RoundingEndsAtCornersItCannotOpen)
 {
     // Two points in one place measure 90 degrees forever; above 90 the passes used to run on.
-    Path* twin = addLine("Doppel", points({{0, 0}, {10, 0}, {10, 0}, {20, 5}}));
+    Path* twin = addLine("Doppel", points({ { 0, 0 }, { 10, 0 }, { 10, 0 }, { 20, 5 } }));
     EXPECT_EQ(PathFilter::roundCorners(*twin, 170 * M_PI / 180), 0);
     EXPECT_EQ(twin->pointCount(), 4);
     // The cap ends the passes also where the corners keep coming.
-    Path* zig = addLine("Zack", points({{0, 0}, {10, 10}, {20, 0}, {30, 10}, {40, 0}}));
+    Path* zig = addLine("Zack", points({ { 0, 0 }, { 10, 10 }, { 20, 0 }, { 30, 10 }, { 40, 0 } }));
     EXPECT_EQ(PathFilter::roundCorners(*zig, 175 * M_PI / 180, 7), 7);
 }
 
@@ -282,15 +286,16 @@ TEST_F(PathToolsTest, FilterDialogRunsTheShownTabAsOneUndoStep)
     empty.slotAccept();
     EXPECT_EQ(stack->count(), 0) << "OK without a line does nothing";
 
-    Path* spike = addLine("Spitze", points({{0, 0}, {10, 0}, {20, 0}, {30, 0}, {40, 30}, {50, 0}, {60, 0},
-                                            {70, 0}, {80, 0}, {90, 0}}));
+    Path* spike = addLine("Spitze",
+        points({ { 0, 0 }, { 10, 0 }, { 20, 0 }, { 30, 0 }, { 40, 30 }, { 50, 0 }, { 60, 0 }, { 70, 0 }, { 80, 0 },
+            { 90, 0 } }));
     struct Case {
         int tab;
         int sliderValue;
         QString undoText;
         bool fewer;
     };
-    for (const Case& c : {Case{0, 0, "Linie filtern", true}, Case{1, 120, "Linie abrunden", false}}) {
+    for (const Case& c : { Case { 0, 0, "Linie filtern", true }, Case { 1, 120, "Linie abrunden", false } }) {
         WinPathFilter dialog;
         EXPECT_EQ(dialog.tabWidget->currentIndex(), 0);
         EXPECT_EQ(dialog.spinEpsilon->value(), 50);
@@ -319,13 +324,14 @@ TEST_F(PathToolsTest, SplitAtGapsMakesPiecesAtTheTopLevel)
         std::vector<std::vector<P2D>> pieces;
     };
     const Case cases[] = {
-        {"gap between 2 and 3", points({{0, 0}, {10, 0}, {20, 0}, {200, 0}, {210, 0}}),
-         {points({{0, 0}, {10, 0}, {20, 0}}), points({{200, 0}, {210, 0}})}},
-        {"gap after the first point", points({{0, 0}, {200, 0}, {210, 0}, {220, 0}}),
-         {points({{200, 0}, {210, 0}, {220, 0}})}},
-        {"gap before the last point", points({{0, 0}, {10, 0}, {20, 0}, {200, 0}}), {points({{0, 0}, {10, 0}, {20, 0}})}},
-        {"a distance equal to the threshold", points({{0, 0}, {100, 0}, {110, 0}}), {}},
-        {"no gap", points({{0, 0}, {10, 0}}), {}},
+        { "gap between 2 and 3", points({ { 0, 0 }, { 10, 0 }, { 20, 0 }, { 200, 0 }, { 210, 0 } }),
+            { points({ { 0, 0 }, { 10, 0 }, { 20, 0 } }), points({ { 200, 0 }, { 210, 0 } }) } },
+        { "gap after the first point", points({ { 0, 0 }, { 200, 0 }, { 210, 0 }, { 220, 0 } }),
+            { points({ { 200, 0 }, { 210, 0 }, { 220, 0 } }) } },
+        { "gap before the last point", points({ { 0, 0 }, { 10, 0 }, { 20, 0 }, { 200, 0 } }),
+            { points({ { 0, 0 }, { 10, 0 }, { 20, 0 } }) } },
+        { "a distance equal to the threshold", points({ { 0, 0 }, { 100, 0 }, { 110, 0 } }), {} },
+        { "no gap", points({ { 0, 0 }, { 10, 0 } }), {} },
     };
     for (const Case& c : cases) {
         manager->clear();
@@ -356,8 +362,8 @@ TEST_F(PathToolsTest, SplitAtGapsMakesPiecesAtTheTopLevel)
 
 TEST_F(PathToolsTest, SplitNeedsExactlyOneSelectedLine)
 {
-    Path* a = addLine("A", points({{0, 0}, {500, 0}, {510, 0}, {520, 0}}));
-    Path* area = addLine("F", points({{0, 0}, {500, 0}, {510, 0}, {520, 0}}), nullptr, Path::areaType);
+    Path* a = addLine("A", points({ { 0, 0 }, { 500, 0 }, { 510, 0 }, { 520, 0 } }));
+    Path* area = addLine("F", points({ { 0, 0 }, { 500, 0 }, { 510, 0 }, { 520, 0 } }), nullptr, Path::areaType);
     for (int selection = 0; selection < 3; ++selection) {
         manager->setAllSelected(false);
         if (selection == 1) {
@@ -384,4 +390,4 @@ TEST_F(PathToolsTest, SplitNeedsExactlyOneSelectedLine)
     EXPECT_EQ(WinPathSplit().lineEditThreshold->text(), "0");
 }
 
-}  // namespace
+} // namespace

@@ -32,7 +32,8 @@ public:
         yesNo.pop_front();
         return answer;
     }
-    int choice(PromptIcon, QWidget*, const QString& title, const QString& text, const QStringList&, int, int escape) override
+    int choice(
+        PromptIcon, QWidget*, const QString& title, const QString& text, const QStringList&, int, int escape) override
     {
         boxes << title + ": " + text;
         if (choices.empty())
@@ -103,11 +104,9 @@ TEST_F(PhotoMapperTest, PicturesArePlacedOnThePathByTime)
         double longitude;
     };
     const Case cases[] = {
-        { "a.jpg", 0, 0, 9.0 },      // T0 is within
-        { "b.jpg", 50, 0, 9.005 },
-        { "c.jpg", 150, 1, 9.015 },
-        { "d.jpg", 150, 1, 9.015 },  // same time, same place
-        { "e.jpg", 200, 1, 9.02 },   // T1 is within
+        { "a.jpg", 0, 0, 9.0 }, // T0 is within
+        { "b.jpg", 50, 0, 9.005 }, { "c.jpg", 150, 1, 9.015 }, { "d.jpg", 150, 1, 9.015 }, // same time, same place
+        { "e.jpg", 200, 1, 9.02 }, // T1 is within
     };
     for (const Case& c : cases)
         ASSERT_TRUE(mapper.addFile(picture(c.name, c.seconds)));
@@ -131,7 +130,7 @@ TEST_F(PhotoMapperTest, PicturesOutsideThePathAreSetSkippedOrAskedAbout)
 {
     Path* path = timedLine();
     struct Case {
-        int choice;                                  // answer to the partial question
+        int choice; // answer to the partial question
         std::deque<QMessageBox::StandardButton> ask; // answers to the single questions
         int segmentBefore;
         int segmentAfter;
@@ -154,8 +153,8 @@ TEST_F(PhotoMapperTest, PicturesOutsideThePathAreSetSkippedOrAskedAbout)
         mapper.mapWholePath(path);
         EXPECT_EQ(prompter.boxes.size(), c.boxes) << prompter.boxes.join('\n').toStdString();
         EXPECT_EQ(prompter.boxes[0].toStdString(),
-                  "Zuordnung nur teilweise möglich!: 1 Bilder liegen vor und 1 Bilder hinter der Linie.\n"
-                  "Wie sollen diese behandelt werden?");
+            "Zuordnung nur teilweise möglich!: 1 Bilder liegen vor und 1 Bilder hinter der Linie.\n"
+            "Wie sollen diese behandelt werden?");
         EXPECT_EQ(mapper.entry(0).segment, c.segmentBefore) << c.choice;
         EXPECT_EQ(mapper.entry(2).segment, c.segmentAfter) << c.choice;
         EXPECT_EQ(mapper.entry(1).segment, 0) << "the time of point 1 ends segment 0";

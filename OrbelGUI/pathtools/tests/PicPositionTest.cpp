@@ -172,7 +172,7 @@ TEST_F(PicPositionTest, AskingQuestionsOnlyAFileWithGpsData)
     EXPECT_FALSE(writePicPositionAsking(camera, { 3, 'E' }, { 4, 'N' }));
     ASSERT_EQ(prompter.questions.size(), 1);
     EXPECT_EQ(prompter.questions[0],
-              "Frage: Die Datei " + camera + " besitzt GPS Koordinaten. Möchten Sie diese überschreiben?");
+        "Frage: Die Datei " + camera + " besitzt GPS Koordinaten. Möchten Sie diese überschreiben?");
     GpsCoordinate lat;
     ASSERT_TRUE(latitudeOf(camera, lat));
     EXPECT_NEAR(lat.degrees, 2, 1e-9) << "declined: the old position stays";

@@ -19,18 +19,18 @@ Polygon2D profileOf(const std::vector<double>& heights, double spacing)
 
 TEST(ProfileSmoothingTest, TheMovingAverageTakesItsWindowInsideTheProfile)
 {
-    Polygon2D profile = profileOf({0, 0, 0, 30, 0, 0, 0, 0, 0, 90}, 10);
+    Polygon2D profile = profileOf({ 0, 0, 0, 30, 0, 0, 0, 0, 0, 90 }, 10);
     float slope = -1;
     const auto kept = smoothProfile(profile, slope, 2, 0, 0.0f, 3);
     ASSERT_NE(kept, nullptr);
     // Windows start half a window before the point; at the end they stop one point short of it.
-    const double expected[] = {0, 0, 10, 10, 10, 0, 0, 0, 0, 0};
+    const double expected[] = { 0, 0, 10, 10, 10, 0, 0, 0, 0, 0 };
     for (int i = 0; i < 10; ++i) {
         EXPECT_DOUBLE_EQ(profile.getPoint(i).x, 10.0 * i);
         EXPECT_NEAR(profile.getPoint(i).y, expected[i], 1e-9) << i;
     }
     // A window as long as the profile leaves it as it is.
-    Polygon2D untouched = profileOf({0, 30, 0}, 10);
+    Polygon2D untouched = profileOf({ 0, 30, 0 }, 10);
     smoothProfile(untouched, slope, 2, 0, 0.0f, 3);
     EXPECT_DOUBLE_EQ(untouched.getPoint(1).y, 30.0);
     EXPECT_EQ(smoothProfile(untouched, slope, 3, 0, 0.0f, 0), nullptr);
@@ -38,12 +38,12 @@ TEST(ProfileSmoothingTest, TheMovingAverageTakesItsWindowInsideTheProfile)
 
 TEST(ProfileSmoothingTest, TheSteepestClimbBetweenKeptPointsIsTheMaximumSlope)
 {
-    Polygon2D climb = profileOf({0, 10, 5, 25}, 100);
+    Polygon2D climb = profileOf({ 0, 10, 5, 25 }, 100);
     float slope = 0;
     const auto kept = smoothProfile(climb, slope, 2, 0, 1.0f, 0);
     ASSERT_GE(kept->getNumVertices(), 4);
     EXPECT_NEAR(slope, 20.0f, 0.5f);
-    Polygon2D descent = profileOf({50, 40, 0}, 100);
+    Polygon2D descent = profileOf({ 50, 40, 0 }, 100);
     smoothProfile(descent, slope, 2, 0, 1.0f, 0);
     EXPECT_EQ(slope, 0.0f);
 }
@@ -76,7 +76,7 @@ TEST(ProfileSmoothingTest, ReadingsEveryHundredMetresAtMostTwoHundredFifty)
         double end;
         std::size_t count;
         double step;
-    } cases[] = {{30000, 250, 120}, {12300, 124, 100}, {50, 1, 100}};
+    } cases[] = { { 30000, 250, 120 }, { 12300, 124, 100 }, { 50, 1, 100 } };
     for (const auto& c : cases) {
         Polygon2D smoothed;
         smoothed.addPoint(P2D(0, 100));
@@ -93,4 +93,4 @@ TEST(ProfileSmoothingTest, ReadingsEveryHundredMetresAtMostTwoHundredFifty)
     }
 }
 
-}  // namespace
+} // namespace

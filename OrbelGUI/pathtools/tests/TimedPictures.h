@@ -43,7 +43,8 @@ inline QString timedPicture(const TempFolder& folder, const char* name, const QD
         data.add(ExifData::Gps, lat);
     }
     const QString path = QString::fromStdString(folder.file(name));
-    EXPECT_TRUE(ExifWriter().write(QFile::encodeName(plain).toStdString(), QFile::encodeName(path).toStdString(), data));
+    EXPECT_TRUE(
+        ExifWriter().write(QFile::encodeName(plain).toStdString(), QFile::encodeName(path).toStdString(), data));
     return path;
 }
 

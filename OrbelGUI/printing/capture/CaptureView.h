@@ -38,7 +38,7 @@ public:
         (void)box;
         return false;
     }
-    virtual void placeNoticeInView() {}
+    virtual void placeNoticeInView() { }
 };
 
 // The switches an off-screen job turns off while it renders.
@@ -53,7 +53,11 @@ struct ViewSwitches {
 // what a job turns off comes back on every way out.
 class ViewSwitchGuard {
 public:
-    ViewSwitchGuard(CaptureView* view, ViewSwitches switches) : view(view), switches(switches) {}
+    ViewSwitchGuard(CaptureView* view, ViewSwitches switches)
+        : view(view)
+        , switches(switches)
+    {
+    }
     ~ViewSwitchGuard() { restore(); }
     ViewSwitchGuard(const ViewSwitchGuard&) = delete;
     ViewSwitchGuard& operator=(const ViewSwitchGuard&) = delete;

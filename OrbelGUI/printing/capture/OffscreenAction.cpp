@@ -7,8 +7,8 @@
 #include <QPainter>
 #include <QProgressDialog>
 
-int OffscreenAction::start(DispManager* manager, QPainter* target, int width, int height, int x, int y,
-                           QProgressDialog* progress)
+int OffscreenAction::start(
+    DispManager* manager, QPainter* target, int width, int height, int x, int y, QProgressDialog* progress)
 {
     if (!manager || !target)
         return 0;
@@ -29,8 +29,8 @@ int OffscreenAction::start(DispManager* manager, QPainter* target, int width, in
     return tileCount;
 }
 
-int OffscreenAction::startWithTarget(QuadTreeMediator* target, QPainter* targetPainter, int width, int height, int x,
-                                     int y, QProgressDialog* progress)
+int OffscreenAction::startWithTarget(
+    QuadTreeMediator* target, QPainter* targetPainter, int width, int height, int x, int y, QProgressDialog* progress)
 {
     if (!target || !targetPainter)
         return 0;
@@ -56,8 +56,8 @@ void OffscreenAction::storeTile(int column, int row, int width, int height, unsi
             line[j] = qRgba(source[0], source[1], source[2], 255);
     }
     if (painter)
-        painter->drawImage(actionTileWidth * column + xOffset, yOffset + imageHeight - actionTileHeight * row - height,
-                           image);
+        painter->drawImage(
+            actionTileWidth * column + xOffset, yOffset + imageHeight - actionTileHeight * row - height, image);
     if (progressDialog) {
         const int tile = (rows - row - 1) * columns + column;
         progressDialog->setValue(tilesBefore >= 0 ? tilesBefore + tile + 1 : tile);

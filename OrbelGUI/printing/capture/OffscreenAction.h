@@ -13,13 +13,12 @@ public:
     // init and set-up for an image of width x height whose top-left corner lies at (x, y) of the
     // painter; the dialog (if any) gets the tile count as its total. Answers the tile count, 0 (and
     // nothing set up) without a display manager or painter. Painter and dialog stay the caller's.
-    int start(DispManager* manager, QPainter* painter, int width, int height, int x, int y,
-              QProgressDialog* progress);
+    int start(DispManager* manager, QPainter* painter, int width, int height, int x, int y, QProgressDialog* progress);
     // start with the target's display manager after setTarget: the target is the 2D view's tile tree.
     int startWithTarget(class QuadTreeMediator* target, QPainter* painter, int width, int height, int x, int y,
-                        QProgressDialog* progress);
+        QProgressDialog* progress);
 
-    void end() override {}
+    void end() override { }
     bool isCancelled() const { return cancelled; }
     // A series of pages rendered one after the other with the same tiles: the dialog's total becomes
     // the tiles of all pages, and the tiles of page k count on from those of the pages before, each
@@ -35,8 +34,8 @@ public:
 protected:
     void storeTile(int column, int row, int width, int height, unsigned char* pixels) override;
 
-    QPainter* painter = nullptr;              // not owned
-    QProgressDialog* progressDialog = nullptr;  // not owned
+    QPainter* painter = nullptr; // not owned
+    QProgressDialog* progressDialog = nullptr; // not owned
     int actionTileWidth = 0;
     int actionTileHeight = 0;
     int columns = 0;

@@ -17,6 +17,6 @@ public:
     void end() override;
 
 protected:
-    Camera savedCamera;  // the display manager's, given back at the end
-    Camera imageCamera;  // the whole image: the saved camera at the image's size
+    Camera savedCamera; // the display manager's, given back at the end
+    Camera imageCamera; // the whole image: the saved camera at the image's size
 };

@@ -10,7 +10,10 @@ namespace {
 
 class RenderTextureTarget : public OffscreenTarget {
 public:
-    RenderTextureTarget(int width, int height) : texture(width, height) {}
+    RenderTextureTarget(int width, int height)
+        : texture(width, height)
+    {
+    }
     bool initialize() override { return texture.Initialize(true, true, true, 8, 8, 8, 8); }
     bool beginCapture() override { return texture.BeginCapture(); }
     bool endCapture() override { return texture.EndCapture(); }
@@ -25,7 +28,7 @@ OffscreenTargetFactory& installedFactory()
     return factory;
 }
 
-}  // namespace
+} // namespace
 
 std::unique_ptr<OffscreenTarget> makeOffscreenTarget(int width, int height)
 {

@@ -10,8 +10,8 @@
 #include <QPainter>
 #include <QPixmap>
 
-bool captureScene(DispManager* display, Action& action, const std::function<void()>& beforeDraw, int targetWidth,
-                  int targetHeight)
+bool captureScene(
+    DispManager* display, Action& action, const std::function<void()>& beforeDraw, int targetWidth, int targetHeight)
 {
     if (targetWidth <= 0 || targetHeight <= 0) {
         targetWidth = display->viewportWidth;
@@ -33,13 +33,13 @@ bool captureScene(DispManager* display, Action& action, const std::function<void
 void reportNoRenderTarget(QWidget* parent)
 {
     promptMessage(PromptIcon::Warning, parent, QCoreApplication::translate("OffscreenAction", "Fehler"),
-                  QCoreApplication::translate("OffscreenAction",
-                                              "Nicht genug Grafikkartenspeicher vorhanden um diese Aktion durchzuführen"),
-                  QMessageBox::Ok);
+        QCoreApplication::translate(
+            "OffscreenAction", "Nicht genug Grafikkartenspeicher vorhanden um diese Aktion durchzuführen"),
+        QMessageBox::Ok);
 }
 
-QImage captureView(CaptureView& view, OffscreenAction& action, int width, int height, ViewSwitches switches,
-                   QWidget* messageParent)
+QImage captureView(
+    CaptureView& view, OffscreenAction& action, int width, int height, ViewSwitches switches, QWidget* messageParent)
 {
     DispManager* display = view.captureDisplay();
     if (!display || width <= 0 || height <= 0)
@@ -63,8 +63,8 @@ QImage captureView(CaptureView& view, OffscreenAction& action, int width, int he
     return pixmap.toImage();
 }
 
-bool renderMapJob(CaptureView& view, QPainter& painter, int x, int y, int width, int height,
-                  QProgressDialog* progress, ViewSwitches switches, QWidget* messageParent)
+bool renderMapJob(CaptureView& view, QPainter& painter, int x, int y, int width, int height, QProgressDialog* progress,
+    ViewSwitches switches, QWidget* messageParent)
 {
     DispManager* display = view.captureDisplay();
     if (!display)

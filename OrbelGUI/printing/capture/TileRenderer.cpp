@@ -25,7 +25,7 @@ struct Context {
     int currentTileHeight = 0;
     int currentRow = 0;
     int currentColumn = 0;
-    GLint savedViewport[4] = {0, 0, 0, 0};
+    GLint savedViewport[4] = { 0, 0, 0, 0 };
 };
 
 namespace {
@@ -38,7 +38,7 @@ void setupGrid(Context* c)
     c->currentTile = 0;
 }
 
-}  // namespace
+} // namespace
 
 Context* create()
 {
@@ -91,19 +91,32 @@ int get(Context* c, int code)
     if (!c)
         return 0;
     switch (code) {
-    case TileWidth: return c->tileWidth;
-    case TileHeight: return c->tileHeight;
-    case TileBorder: return c->border;
-    case ImageWidth: return c->imageWidth;
-    case ImageHeight: return c->imageHeight;
-    case Rows: return c->rows;
-    case Columns: return c->columns;
-    case CurrentRow: return c->currentTile < 0 ? -1 : c->currentRow;
-    case CurrentColumn: return c->currentTile < 0 ? -1 : c->currentColumn;
-    case CurrentTileWidth: return c->currentTileWidth;
-    case CurrentTileHeight: return c->currentTileHeight;
-    case RowOrder: return c->rowOrder;
-    default: return 0;
+    case TileWidth:
+        return c->tileWidth;
+    case TileHeight:
+        return c->tileHeight;
+    case TileBorder:
+        return c->border;
+    case ImageWidth:
+        return c->imageWidth;
+    case ImageHeight:
+        return c->imageHeight;
+    case Rows:
+        return c->rows;
+    case Columns:
+        return c->columns;
+    case CurrentRow:
+        return c->currentTile < 0 ? -1 : c->currentRow;
+    case CurrentColumn:
+        return c->currentTile < 0 ? -1 : c->currentColumn;
+    case CurrentTileWidth:
+        return c->currentTileWidth;
+    case CurrentTileHeight:
+        return c->currentTileHeight;
+    case RowOrder:
+        return c->rowOrder;
+    default:
+        return 0;
     }
 }
 
@@ -142,9 +155,10 @@ void beginTile(Context* c)
     c->currentRow = row;
     c->currentColumn = column;
     const int border = c->border;
-    const int tileHeight = row < c->rows - 1 ? c->tileHeight : c->imageHeight - (c->rows - 1) * c->tileHeightNB + 2 * border;
-    const int tileWidth =
-        column < c->columns - 1 ? c->tileWidth : c->imageWidth - (c->columns - 1) * c->tileWidthNB + 2 * border;
+    const int tileHeight
+        = row < c->rows - 1 ? c->tileHeight : c->imageHeight - (c->rows - 1) * c->tileHeightNB + 2 * border;
+    const int tileWidth
+        = column < c->columns - 1 ? c->tileWidth : c->imageWidth - (c->columns - 1) * c->tileWidthNB + 2 * border;
     c->currentTileWidth = tileWidth;
     c->currentTileHeight = tileHeight;
 
@@ -180,8 +194,7 @@ int endTile(Context* c)
         glPixelStorei(GL_PACK_ROW_LENGTH, 0);
         glPixelStorei(GL_PACK_SKIP_ROWS, 0);
         glPixelStorei(GL_PACK_SKIP_PIXELS, 0);
-        glReadPixels(c->border, c->border, c->tileWidthNB, c->tileHeightNB, c->tileFormat, c->tileType,
-                     c->tileBuffer);
+        glReadPixels(c->border, c->border, c->tileWidthNB, c->tileHeightNB, c->tileFormat, c->tileType, c->tileBuffer);
         glPixelStorei(GL_PACK_ALIGNMENT, alignment);
     }
     glPixelStorei(GL_PACK_ROW_LENGTH, rowLength);
@@ -195,4 +208,4 @@ int endTile(Context* c)
     return 0;
 }
 
-}  // namespace TileRenderer
+} // namespace TileRenderer

@@ -20,8 +20,8 @@ enum : int {
     ImageHeight = 104,
     Rows = 105,
     Columns = 106,
-    CurrentRow = 107,     // -1 while no pass runs
-    CurrentColumn = 108,  // -1 while no pass runs
+    CurrentRow = 107, // -1 while no pass runs
+    CurrentColumn = 108, // -1 while no pass runs
     CurrentTileWidth = 109,
     CurrentTileHeight = 110,
     RowOrder = 111,
@@ -52,4 +52,4 @@ void beginTile(Context* context);
 // viewport found at the first tile.
 int endTile(Context* context);
 
-}  // namespace TileRenderer
+} // namespace TileRenderer

@@ -64,8 +64,8 @@ void TrAction::begin(DispManager* manager)
     double zFar = camera.farDistance > 0 ? camera.farDistance : 0.0;
     if (zFar <= zNear)
         zFar = 2.0 * zNear;
-    TileRenderer::setPerspective(context, 2.0 * camera.fovY, static_cast<double>(imageWidth) / imageHeight,
-                                 zNear + g, zFar + g);
+    TileRenderer::setPerspective(
+        context, 2.0 * camera.fovY, static_cast<double>(imageWidth) / imageHeight, zNear + g, zFar + g);
 }
 
 void TrAction::beginTileWindow()

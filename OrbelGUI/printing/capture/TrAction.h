@@ -47,12 +47,12 @@ protected:
     // The tile renderer's start of the tile and the tile window (for subclasses that do more).
     void beginTileWindow();
 
-    TileRenderer::Context* context = nullptr;  // owned
+    TileRenderer::Context* context = nullptr; // owned
     std::unique_ptr<unsigned char[]> tileBuffer;
     int tileWidth = 0;
     int tileHeight = 0;
     int imageWidth = 0;
     int imageHeight = 0;
-    DispManager* display = nullptr;  // not owned
-    void* renderTarget = nullptr;    // not owned
+    DispManager* display = nullptr; // not owned
+    void* renderTarget = nullptr; // not owned
 };

@@ -33,12 +33,11 @@ public:
 QStringList snapshot(ConfigManager* c)
 {
     QStringList values;
-    for (const char* key : {"MIPMAPPING", "TRILINEAR", "USE_LOWRES", "SCALEZ", "MAP2D_LINK2D3D", "MAP2D_SHOW3D2D",
-                            "SHOW_HEIGHT2D", "MAP2D_SHOWSTATE", "MAP2D_SHOWRUBBERBAND", "MAP2D_MIPMAPPING",
-                            "MAP2D_TRILINEAR", "COORD_SYSTEM", "COORD_SUBSYSTEM", "PROJECTDIR", "IMPORTDIR", "EXPORTDIR",
-                            "FIELD_OF_VIEW", "PROXY_TYPE", "PROXY_HOSTNAME", "PROXY_PORT", "AUTOSAVECONFIG",
-                            "CHECKUPDATES", "AUTOSAVEVIEW", "PHOTOLAYERCACHESIZE", "PHOTOLAYERCACHEDIR",
-                            "MOUSEWHEELFUNC", "SHOW_TUTORIAL_ON_START"})
+    for (const char* key : { "MIPMAPPING", "TRILINEAR", "USE_LOWRES", "SCALEZ", "MAP2D_LINK2D3D", "MAP2D_SHOW3D2D",
+             "SHOW_HEIGHT2D", "MAP2D_SHOWSTATE", "MAP2D_SHOWRUBBERBAND", "MAP2D_MIPMAPPING", "MAP2D_TRILINEAR",
+             "COORD_SYSTEM", "COORD_SUBSYSTEM", "PROJECTDIR", "IMPORTDIR", "EXPORTDIR", "FIELD_OF_VIEW", "PROXY_TYPE",
+             "PROXY_HOSTNAME", "PROXY_PORT", "AUTOSAVECONFIG", "CHECKUPDATES", "AUTOSAVEVIEW", "PHOTOLAYERCACHESIZE",
+             "PHOTOLAYERCACHEDIR", "MOUSEWHEELFUNC", "SHOW_TUTORIAL_ON_START" })
         values << QString::fromLatin1(key) + QLatin1Char('=') + c->value(QString::fromLatin1(key)).toString();
     const RGBAColor g = c->gridColor;
     values << QStringLiteral("GRIDCOLOR=%1,%2,%3,%4").arg(g.r).arg(g.g).arg(g.b).arg(g.a);
@@ -60,7 +59,7 @@ protected:
     void TearDown() override { config->setHost(nullptr); }
     QString settingsFile() const { return host.folder + QStringLiteral("Ventora.xml"); }
 
-    TempFolder folder{"options"};
+    TempFolder folder { "options" };
     TempConfigHost host;
     ConfigManager* config = ConfigManager::instance();
 };
@@ -73,7 +72,7 @@ TEST_F(OptionsDialog, OkRoundTripsEveryKeyThroughTheSettingsFile)
     dialog.show();
     dialog.cbMipMap3D->setChecked(true);
     dialog.cbTrilinear3D->setChecked(true);
-    dialog.txtScale->setText(QStringLiteral("9999"));  // no return: OK takes it, clamped
+    dialog.txtScale->setText(QStringLiteral("9999")); // no return: OK takes it, clamped
     dialog.cbLink2D3D->setChecked(true);
     dialog.check3DPosin2D->setChecked(true);
     dialog.cbElevation->setChecked(true);
@@ -89,7 +88,7 @@ TEST_F(OptionsDialog, OkRoundTripsEveryKeyThroughTheSettingsFile)
     dialog.txtProjectDir->setText(QStringLiteral("/data/projekte"));
     dialog.txtImportDir->clear();
     dialog.txtExportDir->setText(QStringLiteral("/data/export"));
-    dialog.txtCamAngle->setText(QStringLiteral("5"));  // below the slider's 10
+    dialog.txtCamAngle->setText(QStringLiteral("5")); // below the slider's 10
     dialog.cbAutoSave->setChecked(true);
     dialog.cbAutoSaveView->setChecked(true);
     dialog.cbCheckUpdates->setChecked(false);
@@ -168,4 +167,4 @@ TEST_F(OptionsDialog, TheCustomProxyIsKeptWhileAnotherTypeIsShown)
     EXPECT_EQ(dialog.leProxyPort->text(), QStringLiteral("8080"));
 }
 
-}  // namespace
+} // namespace

@@ -6,9 +6,9 @@
 #include "OrbelGUI/printing/WPrintPoster.h"
 #include "OrbelGUI/printing/tests/PrintTestSupport.h"
 #include "app/ShellState.h"
-#include "engine3d/gl/RenderTexture.h"
 #include "app/VersionControl.h"
 #include "app/config/ConfigManager.h"
+#include "engine3d/gl/RenderTexture.h"
 #include "geoobjects/GeoObjectManager.h"
 #include "geoobjects/path/Path.h"
 #include "geoobjects/path/PathPoint.h"
@@ -46,7 +46,7 @@ QString run(const QString& program, const QStringList& arguments)
 
 int pdfPages(const QString& file)
 {
-    const QString info = run(QStringLiteral("pdfinfo"), {file});
+    const QString info = run(QStringLiteral("pdfinfo"), { file });
     for (const QString& line : info.split(QLatin1Char('\n')))
         if (line.startsWith(QLatin1String("Pages:")))
             return line.mid(6).trimmed().toInt();
@@ -65,10 +65,11 @@ TEST(PageLayout, GroundSizesAndPosterGrid)
         int columns, rows;
     };
     // Pages of 20 x 28.7 km (1:100 000 on 200 x 287 mm); an area exactly one page wide is one column.
-    for (const Case c : {Case{30000, 20000, 2, 1}, Case{20000, 28700, 1, 1}, Case{20001, 1, 2, 1}, Case{0, 0, 1, 1}}) {
+    for (const Case c :
+        { Case { 30000, 20000, 2, 1 }, Case { 20000, 28700, 1, 1 }, Case { 20001, 1, 2, 1 }, Case { 0, 0, 1, 1 } }) {
         int columns = 0, rows = 0;
-        const auto pages =
-            PageLayout::posterPages(BBox2D(P2D(100, 200), P2D(100 + c.width, 200 + c.height)), 20000, 28700, columns, rows);
+        const auto pages = PageLayout::posterPages(
+            BBox2D(P2D(100, 200), P2D(100 + c.width, 200 + c.height)), 20000, 28700, columns, rows);
         EXPECT_EQ(columns, c.columns) << c.width;
         EXPECT_EQ(rows, c.rows) << c.height;
         ASSERT_EQ(pages.size(), static_cast<std::size_t>(c.columns * c.rows));
@@ -81,17 +82,17 @@ TEST(PageLayout, GroundSizesAndPosterGrid)
 TEST(PageLayout, PathPagesFollowTheLine)
 {
     // At 1:500 000 on 200 x 287 mm a page covers 100 x 143.5 km: a short line is one centred page.
-    auto pages = PageLayout::pathPages({P2D(0, 0), P2D(120, 0)}, 90000, 129150, 100000, 143500);
+    auto pages = PageLayout::pathPages({ P2D(0, 0), P2D(120, 0) }, 90000, 129150, 100000, 143500);
     ASSERT_EQ(pages.size(), 1u);
     EXPECT_DOUBLE_EQ((pages[0].min.x + pages[0].max.x) / 2, 60);
     EXPECT_DOUBLE_EQ(pages[0].max.x - pages[0].min.x, 100000);
     // Two identical points: one page centred on them.
-    pages = PageLayout::pathPages({P2D(5, 7), P2D(5, 7)}, 900, 900, 1000, 1000);
+    pages = PageLayout::pathPages({ P2D(5, 7), P2D(5, 7) }, 900, 900, 1000, 1000);
     ASSERT_EQ(pages.size(), 1u);
     EXPECT_DOUBLE_EQ(pages[0].min.x, -495);
     EXPECT_DOUBLE_EQ(pages[0].max.y, 507);
     // A long straight line on small pages: a chain in the line's order, each within the limit.
-    pages = PageLayout::pathPages({P2D(0, 0), P2D(1000, 0)}, 180, 180, 200, 200);
+    pages = PageLayout::pathPages({ P2D(0, 0), P2D(1000, 0) }, 180, 180, 200, 200);
     ASSERT_GE(pages.size(), 5u);
     for (std::size_t i = 1; i < pages.size(); ++i)
         EXPECT_LT(pages[i - 1].min.x, pages[i].min.x);
@@ -106,7 +107,8 @@ TEST(PrintHelpers, GreyWeightsAndCopyrightThatDoesNotFit)
         int grey;
     };
     QImage image(4, 1, QImage::Format_ARGB32);
-    const Case cases[] = {{qRgb(255, 0, 0), 87}, {qRgb(0, 255, 0), 127}, {qRgb(0, 0, 255), 39}, {qRgb(255, 255, 255), 255}};
+    const Case cases[]
+        = { { qRgb(255, 0, 0), 87 }, { qRgb(0, 255, 0), 127 }, { qRgb(0, 0, 255), 39 }, { qRgb(255, 255, 255), 255 } };
     for (int i = 0; i < 4; ++i)
         image.setPixel(i, 0, cases[i].colour);
     toGrey(image);
@@ -152,8 +154,8 @@ protected:
         ASSERT_TRUE(viewContext.BeginCapture());
         VersionControl::instance()->setValue(QStringLiteral("CLVA"), QStringLiteral("Demodaten WWWW"));
         view = std::make_unique<FakeMapView>(15000, 10000, 15000, 120, 80);
-        view->addQuad(0, 0, 15000, 20000, Colour{220, 30, 30});
-        view->addQuad(15000, 0, 30000, 20000, Colour{30, 60, 230});
+        view->addQuad(0, 0, 15000, 20000, Colour { 220, 30, 30 });
+        view->addQuad(15000, 0, 30000, 20000, Colour { 30, 60, 230 });
         setPrintMapView(view.get());
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setResolution(40);
@@ -180,10 +182,10 @@ protected:
         EXPECT_TRUE(view->display.extraContexts().empty());
     }
 
-    RenderTexture viewContext{16, 16};
-    TempFolder folder{"printing"};
+    RenderTexture viewContext { 16, 16 };
+    TempFolder folder { "printing" };
     std::unique_ptr<FakeMapView> view;
-    QPrinter printer{QPrinter::PrinterResolution};
+    QPrinter printer { QPrinter::PrinterResolution };
     QString pdf;
     RecordingPrompter prompts;
 };
@@ -215,12 +217,13 @@ TEST_F(PageSeriesPrint, APosterPrintsItsGridWithNumberedCopyrightLinesAndGreyPag
     EXPECT_FALSE(poster.isVisible());
     EXPECT_EQ(ConfigManager::instance()->map2DMassstab, 1);
     EXPECT_EQ(pdfPages(pdf), 2);
-    const QString text = run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    const QString text = run(QStringLiteral("pdftotext"), { QStringLiteral("-layout"), pdf, QStringLiteral("-") });
     EXPECT_TRUE(text.contains(QStringLiteral("Demodaten"))) << text.left(300).toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("(1)")));
     EXPECT_TRUE(text.contains(QStringLiteral("(2)")));
     const QString prefix = QString::fromStdString((folder.path() / "page").string());
-    run(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("20"), pdf, prefix});
+    run(QStringLiteral("pdftoppm"),
+        { QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("20"), pdf, prefix });
     const QImage first(prefix + QStringLiteral("-1.png"));
     ASSERT_FALSE(first.isNull());
     int coloured = 0, dark = 0;
@@ -292,7 +295,10 @@ TEST_F(PageSeriesPrint, EveryPosterPageIsFilledWithItsPartOfTheMap)
 // Counts how often the display draws it: once for every tile of every page rendered.
 class CountingQuad : public QuadDrawable {
 public:
-    CountingQuad() : QuadDrawable(0, 0, 0, 0, 0, Colour { 0, 0, 0 }) {}
+    CountingQuad()
+        : QuadDrawable(0, 0, 0, 0, 0, Colour { 0, 0, 0 })
+    {
+    }
     void draw() override { ++drawn; }
     int drawn = 0;
 };
@@ -379,7 +385,7 @@ TEST_F(PageSeriesPrint, APosterCancelledInTheProgressWindowRendersNoMorePagesAnd
 TEST_F(PageSeriesPrint, APathPrintsAPagePerPieceAndACancelAbortsAndRestoresTheView)
 {
     auto* path = new Path(5);
-    for (const P2D& p : {P2D(2000, 2000), P2D(28000, 18000)}) {
+    for (const P2D& p : { P2D(2000, 2000), P2D(28000, 18000) }) {
         PathPoint point;
         point.setPosition(p);
         path->appendPoint(point, false);
@@ -404,7 +410,7 @@ TEST_F(PageSeriesPrint, APathPrintsAPagePerPieceAndACancelAbortsAndRestoresTheVi
     expectViewRestored(before);
     EXPECT_TRUE(path->isSelected()) << "the selection is back";
     EXPECT_EQ(pdfPages(pdf), static_cast<int>(pages));
-    const QString text = run(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+    const QString text = run(QStringLiteral("pdftotext"), { pdf, QStringLiteral("-") });
     EXPECT_TRUE(text.contains(QStringLiteral("(%1)").arg(pages)));
 
     // Cancelled in the second page's first tile: the printer is aborted, the view as before.
@@ -424,7 +430,7 @@ TEST_F(PageSeriesPrint, NoLineSelectedIsToldAndTheWindowStaysHidden)
     window.setup(&printer, nullptr, nullptr);
     window.printPath();
     EXPECT_FALSE(window.isVisible());
-    EXPECT_EQ(prompts.texts, QStringList{QStringLiteral("Bitte wählen Sie ein Linienobjekt aus.")});
+    EXPECT_EQ(prompts.texts, QStringList { QStringLiteral("Bitte wählen Sie ein Linienobjekt aus.") });
 }
 
-}  // namespace
+} // namespace

@@ -32,4 +32,4 @@ inline bool choosePdfFile(QDialog* dialog, const QString& file)
     return setup->result() == QDialog::Accepted;
 }
 
-}  // namespace printtest
+} // namespace printtest

@@ -6,10 +6,10 @@
 #include "OrbelGUI/printing/WPic.h"
 #include "OrbelGUI/printing/WPrinter.h"
 #include "OrbelGUI/printing/WinPrintDialog.h"
+#include "OrbelGUI/printing/capture/OffscreenTarget.h"
 #include "OrbelGUI/printing/tests/PrintTestSupport.h"
 #include "app/ShellState.h"
 #include "app/VersionControl.h"
-#include "OrbelGUI/printing/capture/OffscreenTarget.h"
 #include "engine3d/gl/RenderTexture.h"
 #include "testsupport/FileBytes.h"
 #include "testsupport/FileSizeLimit.h"
@@ -19,9 +19,9 @@
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
-#include <QPushButton>
 #include <QPrinter>
 #include <QProcess>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
@@ -38,7 +38,7 @@ namespace {
 int pdfPageCount(const QString& file)
 {
     QProcess process;
-    process.start(QStringLiteral("pdfinfo"), {file});
+    process.start(QStringLiteral("pdfinfo"), { file });
     process.waitForFinished(60000);
     for (const QString& line : QString::fromUtf8(process.readAllStandardOutput()).split(QLatin1Char('\n')))
         if (line.startsWith(QLatin1String("Pages:")))
@@ -67,8 +67,8 @@ protected:
         ASSERT_TRUE(viewContext.BeginCapture());
         VersionControl::instance()->setValue(QStringLiteral("CLVA"), QStringLiteral("Demodaten WWWW"));
         view = std::make_unique<FakeMapView>(15000, 10000, 15000, 150, 100);
-        view->addQuad(0, 0, 15000, 20000, Colour{220, 30, 30});
-        view->addQuad(15000, 0, 30000, 20000, Colour{30, 60, 230});
+        view->addQuad(0, 0, 15000, 20000, Colour { 220, 30, 30 });
+        view->addQuad(15000, 0, 30000, 20000, Colour { 30, 60, 230 });
         setPrintMapView(view.get());
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setResolution(100);
@@ -84,11 +84,10 @@ protected:
         VersionControl::instance()->setValue(QStringLiteral("CLVA"), QString());
     }
     // A mouse event at a point of the preview pixmap (the windows take positions relative to (4, 4)).
-    template <typename Window>
-    static void mouse(Window* window, QEvent::Type type, QPoint at)
+    template<typename Window> static void mouse(Window* window, QEvent::Type type, QPoint at)
     {
         QMouseEvent event(type, QPointF(at + QPoint(4, 4)), type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
-                          type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+            type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
         window->slotMouseMove(&event);
     }
     QImage mapPicture() const
@@ -98,10 +97,10 @@ protected:
         return image;
     }
 
-    RenderTexture viewContext{16, 16};
-    TempFolder folder{"printdialog"};
+    RenderTexture viewContext { 16, 16 };
+    TempFolder folder { "printdialog" };
     std::unique_ptr<FakeMapView> view;
-    QPrinter printer{QPrinter::PrinterResolution};
+    QPrinter printer { QPrinter::PrinterResolution };
     QString pdf;
     RecordingPrompter prompts;
 };
@@ -222,7 +221,7 @@ TEST_F(PrintDialog, AnImagePrintsInPiecesWithoutSeams)
     ASSERT_EQ(pdfPageCount(pdf), 1);
     const QString prefix = QString::fromStdString((folder.path() / "piece").string());
     QProcess::execute(QStringLiteral("pdftoppm"),
-                      {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("100"), pdf, prefix});
+        { QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("100"), pdf, prefix });
     const QImage page(prefix + QStringLiteral("-1.png"));
     ASSERT_FALSE(page.isNull());
     // The printed rectangle's inside (2 pixels in from its edges) is the picture's colour throughout.
@@ -324,17 +323,17 @@ TEST_F(PrintDialog, APrintIntoTheFileOfAnEarlierOneReplacesItOnlyWithAWholeDocum
         const char* what;
         There there;
         Run run;
-        const char* box;  // the box's text before the file's name; empty: no box
+        const char* box; // the box's text before the file's name; empty: no box
         const char* after; // the box's text after it
     };
     const char* const cannotWrite = "\" kann nicht geschrieben werden.";
     const Case cases[] = {
-        {"ends well", There::OldPdf, Run::Whole, "", ""},
-        {"cancelled", There::OldPdf, Run::Cancelled, "", ""},
-        {"full disk", There::OldPdf, Run::FullDisk, "Der Druck konnte nicht beendet werden. Die Datei \"",
-         " Die bisherige Datei bleibt unverändert."},
-        {"fifo", There::Fifo, Run::Whole, "Der Druck konnte nicht begonnen werden. Die Datei \"", ""},
-        {"folder", There::Folder, Run::Whole, "Der Druck konnte nicht begonnen werden. Die Datei \"", ""},
+        { "ends well", There::OldPdf, Run::Whole, "", "" },
+        { "cancelled", There::OldPdf, Run::Cancelled, "", "" },
+        { "full disk", There::OldPdf, Run::FullDisk, "Der Druck konnte nicht beendet werden. Die Datei \"",
+            " Die bisherige Datei bleibt unverändert." },
+        { "fifo", There::Fifo, Run::Whole, "Der Druck konnte nicht begonnen werden. Die Datei \"", "" },
+        { "folder", There::Folder, Run::Whole, "Der Druck konnte nicht begonnen werden. Die Datei \"", "" },
     };
     for (const Case& c : cases) {
         const std::filesystem::path place = folder.path() / c.what;
@@ -358,9 +357,14 @@ TEST_F(PrintDialog, APrintIntoTheFileOfAnEarlierOneReplacesItOnlyWithAWholeDocum
             filebytes::writeAll(target, old);
             ASSERT_EQ(::chmod(targetName.constData(), 0640), 0);
             break;
-        case There::Fifo: ASSERT_EQ(::mkfifo(targetName.constData(), 0640), 0); break;
-        case There::Folder: ASSERT_TRUE(QDir().mkdir(target)); break;
-        case There::None: break;
+        case There::Fifo:
+            ASSERT_EQ(::mkfifo(targetName.constData(), 0640), 0);
+            break;
+        case There::Folder:
+            ASSERT_TRUE(QDir().mkdir(target));
+            break;
+        case There::None:
+            break;
         }
 
         QTimer cancel;
@@ -378,11 +382,12 @@ TEST_F(PrintDialog, APrintIntoTheFileOfAnEarlierOneReplacesItOnlyWithAWholeDocum
 
         const QString box = *c.box ? c.box + target + cannotWrite + QString::fromUtf8(c.after) : QString();
         EXPECT_EQ(user.texts.join('\n').toStdString(), box.toStdString()) << c.what;
-        struct stat seen {};
+        struct stat seen { };
         const bool there = ::lstat(targetName.constData(), &seen) == 0;
         EXPECT_TRUE(there) << c.what << ": what stood under the name is gone";
         switch (there ? c.there : There::None) {
-        case There::None: break;
+        case There::None:
+            break;
         case There::OldPdf:
             EXPECT_TRUE(S_ISREG(seen.st_mode)) << c.what;
             EXPECT_EQ(seen.st_mode & 07777, 0640u) << c.what;
@@ -393,7 +398,9 @@ TEST_F(PrintDialog, APrintIntoTheFileOfAnEarlierOneReplacesItOnlyWithAWholeDocum
                 EXPECT_EQ(filebytes::readAll(target), old) << c.what;
             }
             break;
-        case There::Fifo: EXPECT_TRUE(S_ISFIFO(seen.st_mode)) << c.what; break;
+        case There::Fifo:
+            EXPECT_TRUE(S_ISFIFO(seen.st_mode)) << c.what;
+            break;
         case There::Folder:
             EXPECT_TRUE(S_ISDIR(seen.st_mode)) << c.what;
             EXPECT_TRUE(QDir(target).isEmpty()) << c.what;
@@ -401,8 +408,10 @@ TEST_F(PrintDialog, APrintIntoTheFileOfAnEarlierOneReplacesItOnlyWithAWholeDocum
         }
         // Nothing beside it: no temporary is left.
         const QDir beside(QString::fromStdString(place.string()));
-        EXPECT_EQ(beside.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot).join(' ').toStdString(),
-                  "Karte.pdf")
+        EXPECT_EQ(beside.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)
+                      .join(' ')
+                      .toStdString(),
+            "Karte.pdf")
             << c.what;
         // The printer names the user's file again, for the next print and in the printer box.
         EXPECT_EQ(printer.outputFileName(), target) << c.what;
@@ -414,7 +423,7 @@ TEST_F(PrintDialog, APrintIntoTheFileOfAnEarlierOneReplacesItOnlyWithAWholeDocum
     }
 }
 
-}  // namespace
+} // namespace
 
 namespace {
 
@@ -438,7 +447,7 @@ TEST(MapPrintWindow, ItsSheetIsAnA4MiniatureAndThePrintedRectangleStaysOnThePage
     EXPECT_EQ(printer.pageLayout().orientation(), QPageLayout::Landscape);
 }
 
-}  // namespace
+} // namespace
 
 namespace {
 
@@ -450,9 +459,19 @@ TEST(PrintedRectDrag, ZonesOfWideAndNarrowRectangles)
         int low, high, m, zone;
     };
     const Case cases[] = {
-        {10, 100, 12, 0}, {10, 100, 6, 0},   {10, 100, 5, -1}, {10, 100, 50, 1},
-        {10, 100, 98, 2}, {10, 100, 104, 2}, {10, 100, 105, -1},
-        {10, 19, 5, 0},   {10, 19, 13, 0},   {10, 19, 14, 1},  {10, 19, 16, 2}, {10, 19, 24, 2}, {10, 19, 25, -1},
+        { 10, 100, 12, 0 },
+        { 10, 100, 6, 0 },
+        { 10, 100, 5, -1 },
+        { 10, 100, 50, 1 },
+        { 10, 100, 98, 2 },
+        { 10, 100, 104, 2 },
+        { 10, 100, 105, -1 },
+        { 10, 19, 5, 0 },
+        { 10, 19, 13, 0 },
+        { 10, 19, 14, 1 },
+        { 10, 19, 16, 2 },
+        { 10, 19, 24, 2 },
+        { 10, 19, 25, -1 },
     };
     for (const Case& c : cases)
         EXPECT_EQ(PrintedRectDrag::zone(c.low, c.high, c.m), c.zone) << c.low << ".." << c.high << " at " << c.m;
@@ -465,24 +484,27 @@ TEST(PrintedRectDrag, SideEdgesOfTheTwoWindows)
     struct Case {
         PrintedRectDrag::SideEdges edges;
         bool fixedRatio;
-        int edgeX;  // pointer column of the grabbed edge
+        int edgeX; // pointer column of the grabbed edge
         QRectF after;
     };
     using E = PrintedRectDrag::SideEdges;
     // A 40 x 20 mm rectangle at (10, 10) drawn at 1 pixel per millimetre; the edge moves 10 pixels right.
     const Case cases[] = {
-        {E::ResizeBoth, true, 50, QRectF(10, 7.5, 50, 25)},  {E::WidthOnly, true, 50, QRectF(10, 7.5, 50, 20)},
-        {E::WidthOnly, false, 50, QRectF(10, 10, 50, 20)},   {E::ResizeBoth, true, 10, QRectF(20, 12.5, 30, 15)},
-        {E::WidthOnly, true, 10, QRectF(20, 12.5, 30, 20)},  {E::ResizeBoth, false, 10, QRectF(20, 10, 30, 20)},
+        { E::ResizeBoth, true, 50, QRectF(10, 7.5, 50, 25) },
+        { E::WidthOnly, true, 50, QRectF(10, 7.5, 50, 20) },
+        { E::WidthOnly, false, 50, QRectF(10, 10, 50, 20) },
+        { E::ResizeBoth, true, 10, QRectF(20, 12.5, 30, 15) },
+        { E::WidthOnly, true, 10, QRectF(20, 12.5, 30, 20) },
+        { E::ResizeBoth, false, 10, QRectF(20, 10, 30, 20) },
     };
     for (const Case& c : cases) {
         PrintedRectDrag drag(c.edges);
         double x = 10, y = 10, w = 40, h = 20;
-        const PrintedRectDrag::Preview preview{10, 50, 10, 30, 1.0};
+        const PrintedRectDrag::Preview preview { 10, 50, 10, 30, 1.0 };
         auto send = [&](QEvent::Type type, int px) {
             QMouseEvent event(type, QPointF(px + 4, 20 + 4), Qt::LeftButton,
-                              type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
-            return drag.handle(event, preview, c.fixedRatio, {x, y, w, h}, nullptr);
+                type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+            return drag.handle(event, preview, c.fixedRatio, { x, y, w, h }, nullptr);
         };
         send(QEvent::MouseButtonPress, c.edgeX);
         EXPECT_EQ(drag.mode(), c.edgeX == 50 ? 5 : 9);
@@ -503,7 +525,7 @@ protected:
         window = std::make_unique<WPrinter>(nullptr, "PrintDialog", Qt::Dialog);
         window->setup(&printer, nullptr, nullptr);
         window->printMap(mapPicture(), true, BBox2D(P2D(0, 0), P2D(30000, 20000)));
-        window->slotRatio();  // the first drawing only hands the pixmap over
+        window->slotRatio(); // the first drawing only hands the pixmap over
     }
     void TearDown() override
     {
@@ -611,7 +633,7 @@ TEST_F(MapPrintWindowOnMap, WithoutARenderTargetTheExtensionSaysSoAndKeepsThePic
     setOffscreenTargetFactory([](int, int) { return std::make_unique<FailingTarget>(); });
     window->slotExtend();
     setOffscreenTargetFactory(nullptr);
-    EXPECT_EQ(prompts.titles, QStringList{QStringLiteral("Fehler")});
+    EXPECT_EQ(prompts.titles, QStringList { QStringLiteral("Fehler") });
     EXPECT_EQ(window->printedRect(), QRectF(20, 30, 90, 60));
     EXPECT_EQ(window->sourceImage().size(), QSize(300, 200));
     EXPECT_TRUE(view->allOn());
@@ -634,7 +656,7 @@ TEST_F(MapPrintWindowOnMap, AnExtendedMapPrintsOnePageAndTheViewGetsItsCameraBac
     EXPECT_TRUE(prompts.texts.isEmpty());
 }
 
-}  // namespace
+} // namespace
 
 namespace {
 
@@ -653,8 +675,8 @@ TEST_F(MapPrintWindowOnMap, AnExtensionOnAPageOfOtherProportionsKeepsTheMapSquar
 {
     // A tall display, a wide page: a 60 km square at 1:500 000 is 120 mm, 120 pixels on the page.
     FakeMapView tall(15000, 10000, 15000, 100, 200);
-    tall.addQuad(-60000, -60000, 90000, 80000, Colour{220, 30, 30});
-    CameraClippedQuad square(-15000, -20000, 45000, 40000, 0.0, Colour{30, 200, 30});
+    tall.addQuad(-60000, -60000, 90000, 80000, Colour { 220, 30, 30 });
+    CameraClippedQuad square(-15000, -20000, 45000, 40000, 0.0, Colour { 30, 200, 30 });
     tall.display.addDrawable(&square);
     setPrintMapView(&tall);
     window->slotOrient(1);
@@ -678,8 +700,8 @@ TEST_F(PrintDialog, AnExtensionInTilesOnAPageOfOtherProportionsKeepsTheMapSquare
     // square at 1:500 000 is 100 mm, 300 pixels, across the edges of the bottom left tile.
     printer.setPageSize(QPageSize(QPageSize::A2));
     printer.setPageOrientation(QPageLayout::Landscape);
-    view->addQuad(-200000, -200000, 200000, 200000, Colour{220, 30, 30});
-    CameraClippedQuad square(15000, 10000 - 25000, 15000 + 50000, 10000 + 25000, 0.0, Colour{30, 200, 30});
+    view->addQuad(-200000, -200000, 200000, 200000, Colour { 220, 30, 30 });
+    CameraClippedQuad square(15000, 10000 - 25000, 15000 + 50000, 10000 + 25000, 0.0, Colour { 30, 200, 30 });
     view->display.addDrawable(&square);
     dialog->printMap(mapPicture(), true, BBox2D(P2D(0, 0), P2D(30000, 20000)));
     dialog->slotWidgetResize(dialog->size());
@@ -694,4 +716,4 @@ TEST_F(PrintDialog, AnExtensionInTilesOnAPageOfOtherProportionsKeepsTheMapSquare
     view->display.removeDrawable(&square);
 }
 
-}  // namespace
+} // namespace

@@ -60,15 +60,25 @@ TEST(PrinterBox, NamesThePdfFileChosenInTheSetUp)
         return box ? box->findChild<QLabel*>() : nullptr;
     };
     const Window windows[] = {
-        {"poster", [&](QPrinter* p) { poster.setup(p, nullptr, nullptr); return &poster; }, pagesLabel},
-        {"path", [&](QPrinter* p) { path.setup(p, nullptr, nullptr); return &path; }, pagesLabel},
-        {"print dialog",
-         [](QPrinter* p) {
-             WinPrintDialog* dialog = WinPrintDialog::instance();
-             dialog->attachPrinter(p);
-             return dialog;
-         },
-         [](QWidget* w) { return static_cast<WinPrintDialog*>(w)->textPrinterName; }},
+        { "poster",
+            [&](QPrinter* p) {
+                poster.setup(p, nullptr, nullptr);
+                return &poster;
+            },
+            pagesLabel },
+        { "path",
+            [&](QPrinter* p) {
+                path.setup(p, nullptr, nullptr);
+                return &path;
+            },
+            pagesLabel },
+        { "print dialog",
+            [](QPrinter* p) {
+                WinPrintDialog* dialog = WinPrintDialog::instance();
+                dialog->attachPrinter(p);
+                return dialog;
+            },
+            [](QWidget* w) { return static_cast<WinPrintDialog*>(w)->textPrinterName; } },
     };
     for (const Window& window : windows) {
         QPrinter printer(QPrinter::PrinterResolution);
@@ -113,8 +123,9 @@ TEST(BeginPrinting, AFileThatCannotBeWrittenIsToldInTheBoxOnly)
     qInstallMessageHandler(previous);
     EXPECT_FALSE(begun);
     EXPECT_TRUE(collectedMessages.isEmpty()) << collectedMessages.join('\n').toStdString();
-    EXPECT_EQ(prompts.texts, QStringList{"Der Druck konnte nicht begonnen werden. Die Datei \"" + unwritable +
-                                         "\" kann nicht geschrieben werden."});
+    EXPECT_EQ(prompts.texts,
+        QStringList { "Der Druck konnte nicht begonnen werden. Die Datei \"" + unwritable
+            + "\" kann nicht geschrieben werden." });
     EXPECT_FALSE(QFile::exists(unwritable));
 
     // A PDF the user may not write, in a folder where the user may make files: the same box, the file
@@ -137,8 +148,9 @@ TEST(BeginPrinting, AFileThatCannotBeWrittenIsToldInTheBoxOnly)
         begunReadOnly = beginPrinting(painter, &printer);
     }
     EXPECT_FALSE(begunReadOnly);
-    EXPECT_EQ(prompts.texts, QStringList{"Der Druck konnte nicht begonnen werden. Die Datei \"" + readOnly +
-                                         "\" kann nicht geschrieben werden."});
+    EXPECT_EQ(prompts.texts,
+        QStringList {
+            "Der Druck konnte nicht begonnen werden. Die Datei \"" + readOnly + "\" kann nicht geschrieben werden." });
     QFile kept(readOnly);
     ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
     EXPECT_EQ(kept.readAll(), QByteArray("%PDF-1.4 old"));
@@ -159,7 +171,7 @@ TEST(CopyrightLineBox, HoldsWhatTheLineDraws)
         int width;
         int pageNumber;
         bool drawn;
-    } cases[] = {{400, 0, true}, {400, 3, true}, {160, 12, true}, {30, 1, false}};
+    } cases[] = { { 400, 0, true }, { 400, 3, true }, { 160, 12, true }, { 30, 1, false } };
     for (const auto& c : cases) {
         QImage page(420, 120, QImage::Format_RGB32);
         page.fill(QColor(0, 128, 0));
@@ -180,9 +192,9 @@ TEST(CopyrightLineBox, HoldsWhatTheLineDraws)
         EXPECT_EQ(!painted.isEmpty(), c.drawn) << c.width;
         if (!c.drawn)
             continue;
-        EXPECT_TRUE(box.contains(painted)) << c.width << ": box " << box.x() << "," << box.y() << " " << box.width()
-                                           << "x" << box.height() << ", painted " << painted.x() << "," << painted.y()
-                                           << " " << painted.width() << "x" << painted.height();
+        EXPECT_TRUE(box.contains(painted))
+            << c.width << ": box " << box.x() << "," << box.y() << " " << box.width() << "x" << box.height()
+            << ", painted " << painted.x() << "," << painted.y() << " " << painted.width() << "x" << painted.height();
         EXPECT_LE(box.width() - painted.width(), 8) << c.width;
         EXPECT_LE(box.height() - painted.height(), 8) << c.width;
     }
@@ -202,7 +214,7 @@ TEST(PageSeriesButtons, StandInEachWindowsOrderWithDruckenTheDefault)
         WPrintPages* window;
         const char* first;
         const char* second;
-    } cases[] = {{&path, "Drucken", "Abbruch"}, {&poster, "Abbruch", "Drucken"}};
+    } cases[] = { { &path, "Drucken", "Abbruch" }, { &poster, "Abbruch", "Drucken" } };
     for (const auto& c : cases) {
         QGridLayout* grid = nullptr;
         for (QGridLayout* g : c.window->findChildren<QGridLayout*>())
@@ -218,4 +230,4 @@ TEST(PageSeriesButtons, StandInEachWindowsOrderWithDruckenTheDefault)
     }
 }
 
-}  // namespace print_output_test
+} // namespace print_output_test

@@ -32,8 +32,8 @@ public:
         camera.setClipPlanes(1, 1e7);
         display.setCamera(camera);
         display.clearColor = RGBAColor(1, 1, 1, 1);
-        area = BBox2D(P2D(cx - halfWidth, cy - halfWidth * height / width),
-                      P2D(cx + halfWidth, cy + halfWidth * height / width));
+        area = BBox2D(
+            P2D(cx - halfWidth, cy - halfWidth * height / width), P2D(cx + halfWidth, cy + halfWidth * height / width));
     }
     void addQuad(double x0, double y0, double x1, double y1, Colour colour)
     {
@@ -43,13 +43,13 @@ public:
 
     DispManager* captureDisplay() const override { return const_cast<DispOpenGL*>(&display); }
     QuadTreeMediator* captureTileTree() const override { return nullptr; }
-    void makeViewCurrent() override {}
+    void makeViewCurrent() override { }
     void flushTextures(bool) override { ++flushes; }
     void setPaintingEnabled(bool on) override { painting = on; }
     void setOverlaysVisible(bool on) override { overlays = on; }
     void setTileLoading(bool on) override { tileLoading = on; }
     void setCopyrightVisible(bool on) override { copyright = on; }
-    void refresh() override {}
+    void refresh() override { }
     BBox2D visibleArea() const override { return area; }
     void zoomToArea(double x1, double y1, double x2, double y2, bool) override
     {
@@ -118,7 +118,11 @@ inline GreenArea greenArea(const QImage& image)
 // Presses "Abbrechen" of the progress window when drawn the given time.
 class CancellingQuad : public QuadDrawable {
 public:
-    CancellingQuad(int atDraw) : QuadDrawable(0, 0, 0, 0, 0, Colour{0, 0, 0}), atDraw(atDraw) {}
+    CancellingQuad(int atDraw)
+        : QuadDrawable(0, 0, 0, 0, 0, Colour { 0, 0, 0 })
+        , atDraw(atDraw)
+    {
+    }
     void draw() override
     {
         if (++drawn != atDraw)
@@ -138,7 +142,7 @@ public:
     RecordingPrompter() { previous = setPrompter(this); }
     ~RecordingPrompter() override { setPrompter(previous); }
     QMessageBox::StandardButton message(PromptIcon, QWidget*, const QString& title, const QString& text,
-                                        QMessageBox::StandardButtons, QMessageBox::StandardButton) override
+        QMessageBox::StandardButtons, QMessageBox::StandardButton) override
     {
         titles << title;
         texts << text;
@@ -153,7 +157,10 @@ public:
 // Answers the printer set-up with printing into the file, and every box with OK.
 class PdfChoosingPrompter : public RecordingPrompter {
 public:
-    explicit PdfChoosingPrompter(QString file) : file(std::move(file)) {}
+    explicit PdfChoosingPrompter(QString file)
+        : file(std::move(file))
+    {
+    }
     int execDialog(QDialog* dialog) override
     {
         chosen = choosePdfFile(dialog, file);
@@ -163,4 +170,4 @@ public:
     bool chosen = false;
 };
 
-}  // namespace printtest
+} // namespace printtest

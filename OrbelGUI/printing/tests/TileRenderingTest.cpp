@@ -20,7 +20,7 @@
 
 namespace {
 
-using Tile = std::tuple<int, int, int, int>;  // column, row, width, height
+using Tile = std::tuple<int, int, int, int>; // column, row, width, height
 
 struct ContextDeleter {
     void operator()(TileRenderer::Context* c) const { TileRenderer::destroy(c); }
@@ -48,7 +48,7 @@ TEST(TileRenderer, GridAndQueriesWithoutAPass)
     EXPECT_EQ(TileRenderer::get(c.get(), TileRenderer::RowOrder), TileRenderer::BottomToTop);
     TileRenderer::setRowOrder(c.get(), TileRenderer::TopToBottom);
     EXPECT_EQ(TileRenderer::get(c.get(), TileRenderer::RowOrder), TileRenderer::TopToBottom);
-    for (int code : {99, 112, 0, -1})
+    for (int code : { 99, 112, 0, -1 })
         EXPECT_EQ(TileRenderer::get(c.get(), code), 0) << code;
     // A null context: nothing happens, queries answer 0.
     TileRenderer::setImageSize(nullptr, 10, 10);
@@ -61,10 +61,10 @@ TEST(TileRenderer, GridAndQueriesWithoutAPass)
 struct QuadScene {
     QuadScene()
     {
-        quads.push_back(std::make_unique<QuadDrawable>(-1.9, -0.9, -0.2, 0.5, 0.0, Colour{220, 30, 30}));
-        quads.push_back(std::make_unique<QuadDrawable>(-0.1, -0.8, 0.7, 0.95, 0.0, Colour{30, 200, 40}));
-        quads.push_back(std::make_unique<QuadDrawable>(0.9, 0.2, 2.0, 0.8, 0.0, Colour{40, 60, 230}));
-        quads.push_back(std::make_unique<QuadDrawable>(-0.5, 0.6, 1.5, 0.99, 0.0, Colour{240, 240, 20}));
+        quads.push_back(std::make_unique<QuadDrawable>(-1.9, -0.9, -0.2, 0.5, 0.0, Colour { 220, 30, 30 }));
+        quads.push_back(std::make_unique<QuadDrawable>(-0.1, -0.8, 0.7, 0.95, 0.0, Colour { 30, 200, 40 }));
+        quads.push_back(std::make_unique<QuadDrawable>(0.9, 0.2, 2.0, 0.8, 0.0, Colour { 40, 60, 230 }));
+        quads.push_back(std::make_unique<QuadDrawable>(-0.5, 0.6, 1.5, 0.99, 0.0, Colour { 240, 240, 20 }));
     }
     void addTo(DispManager& manager)
     {
@@ -76,8 +76,8 @@ struct QuadScene {
 
 QImage pictureToImage(const Picture& picture)
 {
-    return QImage(picture.pixels, picture.width, picture.height, static_cast<int>(picture.rowBytes()),
-                  QImage::Format_RGB888)
+    return QImage(
+        picture.pixels, picture.width, picture.height, static_cast<int>(picture.rowBytes()), QImage::Format_RGB888)
         .convertToFormat(QImage::Format_RGB32);
 }
 
@@ -148,7 +148,7 @@ TEST_F(TiledRender, ALargeImageInTilesMatchesOnePassAndRestoresTheViewport)
     QImage tiled(width, height, QImage::Format_RGB32);
     tiled.fill(Qt::magenta);
     RecordingAction action;
-    GLint viewportAfter[4] = {0, 0, 0, 0};
+    GLint viewportAfter[4] = { 0, 0, 0, 0 };
     Camera cameraAfter;
     {
         DispOpenGL manager;
@@ -169,8 +169,8 @@ TEST_F(TiledRender, ALargeImageInTilesMatchesOnePassAndRestoresTheViewport)
     target.EndCapture();
 
     // Top row first, left to right; the last column 452 wide, the top row 176 high.
-    const std::vector<Tile> expected{{0, 1, 1024, 176}, {1, 1, 1024, 176}, {2, 1, 452, 176},
-                                     {0, 0, 1024, 1024}, {1, 0, 1024, 1024}, {2, 0, 452, 1024}};
+    const std::vector<Tile> expected { { 0, 1, 1024, 176 }, { 1, 1, 1024, 176 }, { 2, 1, 452, 176 },
+        { 0, 0, 1024, 1024 }, { 1, 0, 1024, 1024 }, { 2, 0, 452, 1024 } };
     EXPECT_EQ(action.tiles, expected);
     EXPECT_EQ(viewportAfter[2], 1024);
     EXPECT_EQ(viewportAfter[3], 1024);
@@ -208,7 +208,7 @@ TEST_F(TiledRender, ASmallDisplayShrinksTheTilesAndACancelStopsAfterTheFirstTile
     }
     target.EndCapture();
     ASSERT_EQ(action.tiles.size(), 1u);
-    EXPECT_EQ(action.tiles[0], (Tile{0, 1, 800, 600}));
+    EXPECT_EQ(action.tiles[0], (Tile { 0, 1, 800, 600 }));
     EXPECT_TRUE(action.isCancelled());
     // The first tile (top left) is painted, the rest is not.
     EXPECT_NE(tiled.pixelColor(10, 10), QColor(Qt::magenta));
@@ -225,4 +225,4 @@ TEST(OffscreenAction, StartWithoutPainterOrDisplayRegistersNothing)
     EXPECT_EQ(action.stepCount(), 0);
 }
 
-}  // namespace
+} // namespace

@@ -1,6 +1,6 @@
 // The road and POI layer selector: the tree, the state string stored on every tick, restoring.
-#include "OrbelGUI/printing/rows/TreeWidgetItemVectorElement.h"
 #include "OrbelGUI/printing/WinVectorSelector.h"
+#include "OrbelGUI/printing/rows/TreeWidgetItemVectorElement.h"
 #include "app/config/ConfigManager.h"
 
 #include <QTreeWidgetItemIterator>
@@ -22,7 +22,7 @@ TEST(VectorSelector, TicksAreStoredAsTheStateStringAndRestored)
     ConfigManager::instance()->setVectorSettings(QString());
     WinVectorSelector selector(nullptr);
     EXPECT_EQ(selector.stateString(), QStringLiteral(";;0;0;"));
-    for (const char* label : {"Autobahnen", "Bundesstraßen", "Städtenamen"}) {
+    for (const char* label : { "Autobahnen", "Bundesstraßen", "Städtenamen" }) {
         QTreeWidgetItem* item = row(selector, QString::fromUtf8(label));
         ASSERT_NE(item, nullptr) << label;
         item->setCheckState(0, Qt::Checked);
@@ -57,4 +57,4 @@ TEST(VectorSelector, AGroupTicksItsRoadsInTreeOrderButTheCycleNetworkNotItsSubNe
     EXPECT_EQ(selector.stateString(), QStringLiteral(";9,1,3,4,5,10;0;0;"));
 }
 
-}  // namespace
+} // namespace

@@ -34,7 +34,8 @@ TEST_F(ChartWidgetsTest, AxisLabelsAsNumbersOrTimesOfDay)
     const struct {
         double minutes;
         const char* text;
-    } times[] = {{0, "00:00:00"}, {1.5, "00:01:30"}, {90.99, "01:30:59"}, {-0.5, "23:59:30"}, {1440, "00:00:00"}};
+    } times[]
+        = { { 0, "00:00:00" }, { 1.5, "00:01:30" }, { 90.99, "01:30:59" }, { -0.5, "23:59:30" }, { 1440, "00:00:00" } };
     for (const auto& c : times)
         EXPECT_EQ(time.label(c.minutes).text(), QString::fromLatin1(c.text)) << c.minutes;
 
@@ -52,7 +53,7 @@ TEST_F(ChartWidgetsTest, PrecisionFollowsTheVisibleRange)
     const struct {
         double range;
         int decimals;
-    } cases[] = {{7, 1}, {7.0001, 0}, {0.7, 1}, {0.07, 3}, {0.007, 4}, {0.5, 2}, {100, 0}};
+    } cases[] = { { 7, 1 }, { 7.0001, 0 }, { 0.7, 1 }, { 0.07, 3 }, { 0.007, 4 }, { 0.5, 2 }, { 100, 0 } };
     for (const auto& c : cases) {
         draw.adaptPrecision(c.range);
         EXPECT_EQ(draw.decimals(), c.decimals) << c.range;
@@ -64,15 +65,17 @@ TEST_F(ChartWidgetsTest, GradientColourScales)
     const struct {
         double v;
         QColor background;
-    } grid[] = {{0, QColor(0, 255, 0)},    {2.5, QColor(127, 255, 0)}, {5, QColor(255, 255, 0)}, {20, QColor(255, 0, 0)},
-                {35, QColor(127, 0, 0)},   {50, QColor(0, 0, 0)},      {60, QColor(0, 0, 0)},    {-12.5, KtPlotGrid::gradientColor(12.5)}};
+    } grid[] = { { 0, QColor(0, 255, 0) }, { 2.5, QColor(127, 255, 0) }, { 5, QColor(255, 255, 0) },
+        { 20, QColor(255, 0, 0) }, { 35, QColor(127, 0, 0) }, { 50, QColor(0, 0, 0) }, { 60, QColor(0, 0, 0) },
+        { -12.5, KtPlotGrid::gradientColor(12.5) } };
     for (const auto& c : grid)
         EXPECT_EQ(KtPlotGrid::gradientColor(c.v), c.background) << c.v;
     const struct {
         double g;
         QColor underlay;
-    } curve[] = {{-4, QColor(0, 255, 0)},    {0, QColor(0, 255, 0)}, {1.5, QColor(127, 255, 0)},
-                 {3, QColor(255, 255, 0)},   {6.5, QColor(255, 127, 0)}, {10, QColor(255, 0, 0)}, {25, QColor(255, 0, 0)}};
+    } curve[] = { { -4, QColor(0, 255, 0) }, { 0, QColor(0, 255, 0) }, { 1.5, QColor(127, 255, 0) },
+        { 3, QColor(255, 255, 0) }, { 6.5, QColor(255, 127, 0) }, { 10, QColor(255, 0, 0) },
+        { 25, QColor(255, 0, 0) } };
     for (const auto& c : curve)
         EXPECT_EQ(ProfileCurve::gradientColor(c.g), c.underlay) << c.g;
 }
@@ -94,22 +97,24 @@ TEST_F(ChartWidgetsTest, RenderedChartsShowGradientBandsAndUnderlay)
 {
     NQwtPlot plot(QwtText(QStringLiteral("Steigungsprofil")), nullptr);
     plot.setCanvasBackground(Qt::white);
-    plot.setAxisScale(QwtPlot::yLeft, 30, 40);  // every band red-dark: 30..40 %
+    plot.setAxisScale(QwtPlot::yLeft, 30, 40); // every band red-dark: 30..40 %
     auto* grid = new KtPlotGrid;
     grid->attach(&plot);
     plot.replot();
-    EXPECT_GT(countColour(plot, KtPlotGrid::gradientColor(35).rgb()) + countColour(plot, KtPlotGrid::gradientColor(34.9).rgb()), 1000);
+    EXPECT_GT(countColour(plot, KtPlotGrid::gradientColor(35).rgb())
+            + countColour(plot, KtPlotGrid::gradientColor(34.9).rgb()),
+        1000);
     EXPECT_EQ(countColour(plot, qRgb(0, 255, 0)), 0);
 
     NQwtPlot heights(QwtText(QStringLiteral("Höhenprofil")), nullptr);
     auto* curve = new ProfileCurve(QStringLiteral("Runde"));
-    curve->setSamples(QVector<double>{0, 1, 2}, QVector<double>{100, 100, 250});  // flat, then 15 %
+    curve->setSamples(QVector<double> { 0, 1, 2 }, QVector<double> { 100, 100, 250 }); // flat, then 15 %
     curve->setGradientFill(true);
     curve->attach(&heights);
     heights.setAxisScale(QwtPlot::yLeft, 0, 300);
     heights.replot();
-    EXPECT_GT(countColour(heights, qRgb(0, 255, 0)), 500);  // the flat kilometre
-    EXPECT_GT(countColour(heights, qRgb(255, 0, 0)), 500);  // the steep one
+    EXPECT_GT(countColour(heights, qRgb(0, 255, 0)), 500); // the flat kilometre
+    EXPECT_GT(countColour(heights, qRgb(255, 0, 0)), 500); // the steep one
     curve->setGradientFill(false);
     EXPECT_EQ(countColour(heights, qRgb(0, 255, 0)), 0);
 }
@@ -210,8 +215,8 @@ TEST_F(ChartWidgetsTest, LabelsStandBesideTheCurveEvenOnAVerticalStart)
     auto* curve = new ProfileCurve(QStringLiteral("Runde"));
     curve->setPen(QPen(QColor(0, 0, 255), 1));
     // The first two points share x (mended: no division by zero for a label there).
-    curve->setSamples(QVector<double>{0, 0, 2}, QVector<double>{10, 20, 200});
-    curve->addLabel({0, QStringLiteral("Gipfelkreuz")});
+    curve->setSamples(QVector<double> { 0, 0, 2 }, QVector<double> { 10, 20, 200 });
+    curve->addLabel({ 0, QStringLiteral("Gipfelkreuz") });
     curve->attach(&plot);
     plot.setAxisScale(QwtPlot::yLeft, 0, 300);
     plot.replot();
@@ -224,7 +229,8 @@ TEST_F(ChartWidgetsTest, ChartForwardsMouseEventsAsCopies)
 {
     NQwtPlot plot(QwtText(QStringLiteral("x")), nullptr);
     int pressed = 0, released = 0;
-    QObject::connect(&plot, &NQwtPlot::mousePressed, [&](const QMouseEvent& e) { pressed += e.button() == Qt::LeftButton; });
+    QObject::connect(
+        &plot, &NQwtPlot::mousePressed, [&](const QMouseEvent& e) { pressed += e.button() == Qt::LeftButton; });
     QObject::connect(&plot, &NQwtPlot::mouseReleased, [&](const QMouseEvent&) { ++released; });
     QMouseEvent press(QEvent::MouseButtonPress, QPointF(5, 5), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(&plot, &press);
@@ -284,7 +290,7 @@ TEST_F(ChartWidgetsTest, ZoomerShowsBarsWhileZoomedAndScrolls)
     zoomer.setHBarSide(ScrollZoomer::AxisSide);
     zoomer.setZoomBase(QRectF(0, 0, 100, 50));
     const int margin = plot.plotLayout()->canvasMargin(QwtPlot::xBottom);
-    zoomer.zoom(QRectF(20, 0, 10, 50));  // along x only
+    zoomer.zoom(QRectF(20, 0, 10, 50)); // along x only
     ASSERT_TRUE(zoomer.horizontalBar());
     EXPECT_TRUE(zoomer.horizontalBar()->isVisibleTo(plot.canvas()));
     EXPECT_FALSE(zoomer.verticalBar());
@@ -306,4 +312,4 @@ TEST_F(ChartWidgetsTest, ZoomerShowsBarsWhileZoomedAndScrolls)
     EXPECT_EQ(plot.plotLayout()->canvasMargin(QwtPlot::xBottom), margin);
 }
 
-}  // namespace
+} // namespace

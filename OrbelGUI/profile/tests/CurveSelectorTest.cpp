@@ -49,27 +49,28 @@ TEST_F(CurveSelectorTest, FormStartsWithItsFirstEntriesAndHeightsTicked)
 
 TEST_F(CurveSelectorTest, ColourWidthAndMarkerChoices)
 {
-    auto path = line({point(0, [](PathPoint& p) { p.setHeight(1); }), point(100, [](PathPoint& p) { p.setHeight(2); })});
+    auto path
+        = line({ point(0, [](PathPoint& p) { p.setHeight(1); }), point(100, [](PathPoint& p) { p.setHeight(2); }) });
     WinProfileSelektor selector(nullptr, "Selector");
     selector.setPath(path.get(), 0);
     EXPECT_FALSE(selector.isShown());
     EXPECT_FALSE(selector.color().isValid());
     selector.setColorIndex(3);
     EXPECT_EQ(selector.color(), QColor(230, 215, 0));
-    for (int ignored : {12, -2}) {
+    for (int ignored : { 12, -2 }) {
         selector.setColorIndex(ignored);
         EXPECT_EQ(selector.colorIndex(), 3);
     }
     const struct {
         int given, width;
-    } widths[] = {{0, 1}, {3, 3}, {7, 5}};
+    } widths[] = { { 0, 1 }, { 3, 3 }, { 7, 5 } };
     for (const auto& w : widths) {
         selector.setLineWidth(w.given);
         EXPECT_EQ(selector.lineWidth(), w.width);
     }
     QSignalSpy changed(&selector, &WinProfileSelektor::sigColorChanged);
     selector.setColorIndex(5);
-    EXPECT_EQ(changed.count(), 0);  // only a pick by the user reports
+    EXPECT_EQ(changed.count(), 0); // only a pick by the user reports
     QMetaObject::invokeMethod(selector.comboColor, "activated", Q_ARG(QString, selector.comboColor->currentText()));
     ASSERT_EQ(changed.count(), 1);
     EXPECT_EQ(changed.at(0).at(1).toInt(), 5);
@@ -80,9 +81,9 @@ TEST_F(CurveSelectorTest, LengthAndDurationTexts)
     const struct {
         double length;
         const char* text;
-    } lengths[] = {{900, "900 m"}, {1500, "1.50 km"}, {15000, "15.0 km"}, {150000, "150 km"}};
+    } lengths[] = { { 900, "900 m" }, { 1500, "1.50 km" }, { 15000, "15.0 km" }, { 150000, "150 km" } };
     for (const auto& c : lengths) {
-        auto path = line({point(0), point(c.length)});
+        auto path = line({ point(0), point(c.length) });
         WinProfileSelektor selector;
         selector.setPath(path.get(), 0);
         EXPECT_EQ(selector.textLength->text(), QString::fromLatin1(c.text)) << c.length;
@@ -96,7 +97,7 @@ TEST_F(CurveSelectorTest, LengthAndDurationTexts)
 
 TEST_F(CurveSelectorTest, PathWithoutHeightsDisablesItsHeightChoices)
 {
-    auto path = line({point(0, {}, 1000000), point(50, {}, 1000000)});  // south of 10 degrees, no model
+    auto path = line({ point(0, {}, 1000000), point(50, {}, 1000000) }); // south of 10 degrees, no model
     WinProfileSelektor selector;
     selector.setPath(path.get(), 0);
     EXPECT_FALSE(selector.checkHoehen->isEnabled());
@@ -111,11 +112,11 @@ TEST_F(CurveSelectorTest, PathWithoutHeightsDisablesItsHeightChoices)
 TEST_F(CurveSelectorTest, CurvesOnTheChartsWithAndWithoutMarkers)
 {
     planeModel(200, 0.02);
-    auto path = line({point(0), point(300), point(600)});
+    auto path = line({ point(0), point(300), point(600) });
     WinProfileSelektor selector;
     selector.setPath(path.get(), 0);
     selector.setColorIndex(0);
-    EXPECT_EQ(selector.checkedCharts(), 7);  // heights, gradients, speeds from the profile
+    EXPECT_EQ(selector.checkedCharts(), 7); // heights, gradients, speeds from the profile
     std::vector<std::unique_ptr<NQwtPlot>> owned;
     NQwtPlot* charts[6];
     for (int k = 0; k < 6; ++k) {
@@ -126,7 +127,7 @@ TEST_F(CurveSelectorTest, CurvesOnTheChartsWithAndWithoutMarkers)
     const struct {
         int chart;
         int curves;
-    } plain[] = {{0, 1}, {1, 1}, {2, 1}, {3, 0}, {4, 0}, {5, 0}};
+    } plain[] = { { 0, 1 }, { 1, 1 }, { 2, 1 }, { 3, 0 }, { 4, 0 }, { 5, 0 } };
     for (const auto& c : plain)
         EXPECT_EQ(charts[c.chart]->itemList(QwtPlotItem::Rtti_PlotCurve).size(), c.curves) << c.chart;
     auto* height = static_cast<ProfileCurve*>(charts[0]->itemList(QwtPlotItem::Rtti_PlotCurve).front());
@@ -150,8 +151,8 @@ TEST_F(CurveSelectorTest, CurvesOnTheChartsWithAndWithoutMarkers)
 
 class ChoosingPrompter : public Prompter {
 public:
-    QMessageBox::StandardButton message(PromptIcon, QWidget*, const QString&, const QString&, QMessageBox::StandardButtons,
-                                        QMessageBox::StandardButton) override
+    QMessageBox::StandardButton message(PromptIcon, QWidget*, const QString&, const QString&,
+        QMessageBox::StandardButtons, QMessageBox::StandardButton) override
     {
         return QMessageBox::Ok;
     }
@@ -173,11 +174,12 @@ TEST_F(CurveSelectorTest, ChartQuestionOnlyWhenMoreThanOne)
     EXPECT_TRUE(prompter.offered.isEmpty());
     prompter.answer = QStringLiteral("Pulsprofil");
     EXPECT_EQ(chooseProfileChart(1 | 8 | 32, nullptr), 8);
-    EXPECT_EQ(prompter.offered, (QStringList{QStringLiteral("Höhenprofil"), QStringLiteral("Pulsprofil"),
-                                             QStringLiteral("Trittfrequenz- / Drehzahlprofil")}));
+    EXPECT_EQ(prompter.offered,
+        (QStringList { QStringLiteral("Höhenprofil"), QStringLiteral("Pulsprofil"),
+            QStringLiteral("Trittfrequenz- / Drehzahlprofil") }));
     prompter.answer = QString();
     EXPECT_EQ(chooseProfileChart(3, nullptr), 0);
     setPrompter(before);
 }
 
-}  // namespace
+} // namespace

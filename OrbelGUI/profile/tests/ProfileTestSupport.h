@@ -9,8 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <ostream>
 #include <memory>
+#include <ostream>
 
 // Map positions in UTM zone 32 around (32500000, 5500000), about 49.6 degrees north; an empty
 // elevation model and object list.
@@ -48,7 +48,8 @@ protected:
         return p;
     }
     // A path along the x axis through the offsets, not in the object list.
-    static std::unique_ptr<Path> line(const std::vector<PathPoint>& points, const QString& name = QStringLiteral("Runde"))
+    static std::unique_ptr<Path> line(
+        const std::vector<PathPoint>& points, const QString& name = QStringLiteral("Runde"))
     {
         auto path = std::make_unique<Path>(Path::lineType);
         path->setName(name);

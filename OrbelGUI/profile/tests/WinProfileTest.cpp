@@ -51,7 +51,7 @@ public:
     QString projectBase() const override { return folder; }
     QString importBase() const override { return folder; }
     QString exportBase() const override { return folder; }
-    void showWarning(const QString&, const QString&) override {}
+    void showWarning(const QString&, const QString&) override { }
     QString folder;
 };
 
@@ -59,7 +59,7 @@ public:
 class ScriptedPrompter : public Prompter {
 public:
     QMessageBox::StandardButton message(PromptIcon, QWidget*, const QString&, const QString& text,
-                                        QMessageBox::StandardButtons, QMessageBox::StandardButton) override
+        QMessageBox::StandardButtons, QMessageBox::StandardButton) override
     {
         messages << text;
         return QMessageBox::Ok;
@@ -78,8 +78,8 @@ public:
         text = textAnswer;
         return !textAnswer.isNull();
     }
-    QString saveFileNameAndFilter(QWidget*, const QString&, const QString& path, const QString&,
-                                  QString* selectedFilter) override
+    QString saveFileNameAndFilter(
+        QWidget*, const QString&, const QString& path, const QString&, QString* selectedFilter) override
     {
         proposed << path;
         if (selectedFilter)
@@ -181,7 +181,7 @@ protected:
         return w;
     }
 
-    TempFolder temp{"profile"};
+    TempFolder temp { "profile" };
     TempConfigHost host;
     ConfigHost* previousHost = nullptr;
     ConfigManager* config = nullptr;
@@ -232,11 +232,11 @@ TEST_F(WinProfileTest, DeletedPathLosesItsSelectorFirst)
     WinProfile& w = open();
     w.showProfile();
     ASSERT_EQ(w.selectorList().size(), 2);
-    manager->emitDeletingPath(a);  // mended: the window no longer keeps the path
+    manager->emitDeletingPath(a); // mended: the window no longer keeps the path
     ASSERT_EQ(w.selectorList().size(), 1);
     EXPECT_EQ(w.selectorList()[0]->series()->pathName(), QStringLiteral("B"));
     w.refreshIfVisible();
-    EXPECT_EQ(w.selectorList().size(), 2);  // still in the document: listed again, not shown
+    EXPECT_EQ(w.selectorList().size(), 2); // still in the document: listed again, not shown
     EXPECT_EQ(w.selectorList()[1]->colorIndex(), -1);
 }
 
@@ -404,10 +404,10 @@ TEST_F(WinProfileTest, SpeedProfilesRoundTrip)
         w.edit_ebene->setText(QStringLiteral("12.5"));
         w.slotSpeedEbeneIn();
         EXPECT_NEAR(w.currentSpeeds()[0], 12.5 / static_cast<double>(3.6f), 1e-12);
-        w.edit_5steig->setText(QStringLiteral("700"));  // refused
+        w.edit_5steig->setText(QStringLiteral("700")); // refused
         w.slotSpeedSteig5In();
         EXPECT_EQ(w.edit_5steig->text(), QStringLiteral("8.0"));
-        for (const char* name : {"Wandern", "-", "", "Wandern"}) {
+        for (const char* name : { "Wandern", "-", "", "Wandern" }) {
             prompter.textAnswer = QString::fromUtf8(name);
             w.slotNewProfile();
         }
@@ -432,7 +432,7 @@ TEST_F(WinProfileTest, HostileSpeedProfilesGiveTheDefaultsAndStayOnDisk)
         "<Root><Current><Speed0>abc</Speed0></Current><count>2147483647</count></Root>",
         "<Root><count>3</count><Profile_0><Name>-</Name></Profile_0><Profile_2><Name>A</Name></Profile_2>"
         "<Profile_2><Name>A</Name></Profile_2></Root>",
-        "<Root><Current>",  // not well-formed
+        "<Root><Current>", // not well-formed
         QByteArray(4096, '\0'),
     };
     const QString path = host.folder + QStringLiteral("SpeedProfiles.xml");
@@ -447,7 +447,7 @@ TEST_F(WinProfileTest, HostileSpeedProfilesGiveTheDefaultsAndStayOnDisk)
         EXPECT_LE(w.speedProfiles().size(), 1) << index;
         const bool loaded = index < 2;
         EXPECT_EQ(w.saveSpeedProfiles(), loaded) << index;
-        if (!loaded) {  // mended: a file that did not load is never overwritten
+        if (!loaded) { // mended: a file that did not load is never overwritten
             QFile in(path);
             ASSERT_TRUE(in.open(QIODevice::ReadOnly));
             EXPECT_EQ(in.readAll(), input) << index;
@@ -463,7 +463,7 @@ TEST_F(WinProfileTest, CopiesSavesAndPrints)
     w.slotCopy();
     const QImage copied = QApplication::clipboard()->image();
     EXPECT_EQ(copied.size(), QSize(1024, 768));
-    EXPECT_FALSE(w.chart(1)->legend());  // the legend went again
+    EXPECT_FALSE(w.chart(1)->legend()); // the legend went again
 
     prompter.itemAnswer = QStringLiteral("Steigungsprofil");
     w.slotCopyASCII();
@@ -476,13 +476,14 @@ TEST_F(WinProfileTest, CopiesSavesAndPrints)
         const char* name;
         const char* saved;
         QByteArray magic;
-    } pictures[] = {{"chart.PNG", "chart.PNG", QByteArray("\x89PNG", 4)},
-                    {"profil.tour.png", "profil.tour.png", QByteArray("\x89PNG", 4)},
-                    {"chart.jpg", "chart.jpg", QByteArray("\xff\xd8\xff", 3)},
-                    {"grafik", "grafik.png", QByteArray("\x89PNG", 4)},
-                    {"bild", "bild.bmp", QByteArray("BM")}};
+    } pictures[] = { { "chart.PNG", "chart.PNG", QByteArray("\x89PNG", 4) },
+        { "profil.tour.png", "profil.tour.png", QByteArray("\x89PNG", 4) },
+        { "chart.jpg", "chart.jpg", QByteArray("\xff\xd8\xff", 3) },
+        { "grafik", "grafik.png", QByteArray("\x89PNG", 4) }, { "bild", "bild.bmp", QByteArray("BM") } };
     for (const auto& p : pictures) {
-        prompter.filter = QString::fromLatin1(p.saved).endsWith(QStringLiteral("png")) ? QStringLiteral("PNG-Image (*.png)") : QString();
+        prompter.filter = QString::fromLatin1(p.saved).endsWith(QStringLiteral("png"))
+            ? QStringLiteral("PNG-Image (*.png)")
+            : QString();
         prompter.saveAs = QString::fromStdString(file(p.name));
         w.slotSave();
         QFile saved(QString::fromStdString(file(p.saved)));
@@ -524,9 +525,9 @@ TEST_F(WinProfileTest, AFullDiskKeepsTheOldFilesAndSaysSo)
         const char* name;
         void (WinProfile::*save)();
         const char* failure;
-    } saves[] = {{"chart.bmp", &WinProfile::slotSave, "Diagramm konnte nicht gespeichert werden!"},
-                 {"overview.bmp", &WinProfile::slotExportData, "Datenübersicht konnte nicht gespeichert werden!"},
-                 {"werte.txt", &WinProfile::slotSaveASCII, "Datei konnte nicht gespeichert werden!"}};
+    } saves[] = { { "chart.bmp", &WinProfile::slotSave, "Diagramm konnte nicht gespeichert werden!" },
+        { "overview.bmp", &WinProfile::slotExportData, "Datenübersicht konnte nicht gespeichert werden!" },
+        { "werte.txt", &WinProfile::slotSaveASCII, "Datei konnte nicht gespeichert werden!" } };
     const QByteArray old = QByteArray("alte Datei\r\n").repeated(10);
     for (const auto& s : saves) {
         const QString name = QString::fromStdString(file(s.name));
@@ -542,7 +543,7 @@ TEST_F(WinProfileTest, AFullDiskKeepsTheOldFilesAndSaysSo)
             ASSERT_TRUE(full.active());
             (w.*s.save)();
         }
-        EXPECT_EQ(prompter.messages, QStringList{QString::fromUtf8(s.failure)}) << s.name;
+        EXPECT_EQ(prompter.messages, QStringList { QString::fromUtf8(s.failure) }) << s.name;
         QFile f(name);
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
         EXPECT_EQ(f.readAll(), old) << s.name;
@@ -556,14 +557,14 @@ TEST_F(WinProfileTest, SpreadsheetStatementsAndSheet)
     auto straight = [&](const QString& name, double length, double y) {
         auto* path = new Path(Path::lineType);
         path->setName(name);
-        for (double x : {0.0, length}) {
+        for (double x : { 0.0, length }) {
             PathPoint p;
             p.setPosition(at(x, y));
             p.setHeight(500);
             path->appendPoint(p, true);
         }
         manager->addObject(path);
-        path->setName(name);  // the manager makes names unique; a rename need not be
+        path->setName(name); // the manager makes names unique; a rename need not be
     };
     straight(QStringLiteral("Runde"), 10000, 0);
     straight(QStringLiteral("Kurz]; DROP"), 4000, 100);
@@ -572,13 +573,17 @@ TEST_F(WinProfileTest, SpreadsheetStatementsAndSheet)
     w.showProfile();
     const QList<QByteArray> statements = w.spreadsheetStatements(1);
     ASSERT_EQ(statements.size(), 335);
-    EXPECT_EQ(statements[0].toStdString(), std::string("CREATE TABLE Werte ([Strecke (km)] NUMBER, [Runde: Hoehe (m)] NUMBER, "
-                                        "[Kurz]]; DROP: Hoehe (m)] NUMBER, [Runde: Hoehe (m) (2)] NUMBER)"));
-    EXPECT_EQ(statements[1].toStdString(), std::string("INSERT INTO Werte ([Strecke (km)],[Runde: Hoehe (m)],[Kurz]]; DROP: Hoehe (m)],"
-                                        "[Runde: Hoehe (m) (2)]) VALUES (0.00,500.0,500.0,500.0)"));
-    EXPECT_EQ(statements[134].toStdString(), std::string("INSERT INTO Werte ([Strecke (km)],[Runde: Hoehe (m)],[Kurz]]; DROP: Hoehe (m)]) "
-                                          "VALUES (3.99,500.0,500.0)"));
-    EXPECT_EQ(statements[135].toStdString(), std::string("INSERT INTO Werte ([Strecke (km)],[Runde: Hoehe (m)]) VALUES (4.02,500.0)"));
+    EXPECT_EQ(statements[0].toStdString(),
+        std::string("CREATE TABLE Werte ([Strecke (km)] NUMBER, [Runde: Hoehe (m)] NUMBER, "
+                    "[Kurz]]; DROP: Hoehe (m)] NUMBER, [Runde: Hoehe (m) (2)] NUMBER)"));
+    EXPECT_EQ(statements[1].toStdString(),
+        std::string("INSERT INTO Werte ([Strecke (km)],[Runde: Hoehe (m)],[Kurz]]; DROP: Hoehe (m)],"
+                    "[Runde: Hoehe (m) (2)]) VALUES (0.00,500.0,500.0,500.0)"));
+    EXPECT_EQ(statements[134].toStdString(),
+        std::string("INSERT INTO Werte ([Strecke (km)],[Runde: Hoehe (m)],[Kurz]]; DROP: Hoehe (m)]) "
+                    "VALUES (3.99,500.0,500.0)"));
+    EXPECT_EQ(statements[135].toStdString(),
+        std::string("INSERT INTO Werte ([Strecke (km)],[Runde: Hoehe (m)]) VALUES (4.02,500.0)"));
     EXPECT_TRUE(statements.back().contains("VALUES (9.99,"));
 
     prompter.itemAnswer = QStringLiteral("Höhenprofil");
@@ -595,4 +600,4 @@ TEST_F(WinProfileTest, SpreadsheetStatementsAndSheet)
     EXPECT_FALSE(xml.contains("<c r=\"D3\""));
 }
 
-}  // namespace
+} // namespace

@@ -13,7 +13,7 @@
 
 namespace deleted_line_pages_test {
 
-class DeletedLinePagesTest : public PagesFixture {};
+class DeletedLinePagesTest : public PagesFixture { };
 
 TEST_F(DeletedLinePagesTest, APageLetsGoOfALineThatAnUndoDeletes)
 {

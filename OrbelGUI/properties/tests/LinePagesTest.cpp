@@ -299,7 +299,7 @@ TEST_F(LinePagesTest, PointListLabelsCarryTheirNames)
     struct Case {
         const char* name;
         const char* text;
-        bool enabled;  // with a marker and a text point listed
+        bool enabled; // with a marker and a text point listed
     };
     for (const Case& c : { Case { "txtBildpunkt", "Liste von Punktobjekten", true },
              Case { "txtHintergrund", "Hintergrund:", true }, Case { "transparencyLabel", "Transparenz:", true },

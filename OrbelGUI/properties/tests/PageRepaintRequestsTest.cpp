@@ -44,9 +44,9 @@ protected:
     WinPathProperties linePage;
     WinPolygonProperties areaPage;
     WinRoutingPathProperties routePage;
-    QSignalSpy lineRequests{ &linePage, &WinPathProperties::sigUpdate };
-    QSignalSpy areaRequests{ &areaPage, &WinPolygonProperties::sigUpdate };
-    QSignalSpy routeRequests{ &routePage, &WinPathProperties::sigUpdate };
+    QSignalSpy lineRequests { &linePage, &WinPathProperties::sigUpdate };
+    QSignalSpy areaRequests { &areaPage, &WinPolygonProperties::sigUpdate };
+    QSignalSpy routeRequests { &routePage, &WinPathProperties::sigUpdate };
     PathEditLogic* logic = PathEditLogic::instance();
 };
 

@@ -37,7 +37,7 @@ int nestedGridRowOf(const QWidget* widget, const QGridLayout* grid)
     return gridRowOf(widget, grid);
 }
 
-class PointPageLabelsTest : public PagesFixture {};
+class PointPageLabelsTest : public PagesFixture { };
 
 TEST_F(PointPageLabelsTest, NamedLabelsStandBesideTheirFields)
 {

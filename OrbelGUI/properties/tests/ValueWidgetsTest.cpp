@@ -7,9 +7,9 @@
 #include <QColorDialog>
 #include <QMouseEvent>
 #include <QSignalSpy>
-#include <QTimer>
 #include <QSlider>
 #include <QSpinBox>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 

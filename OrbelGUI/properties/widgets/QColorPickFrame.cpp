@@ -3,7 +3,8 @@
 #include <QColorDialog>
 #include <QPainter>
 
-QColorPickFrame::QColorPickFrame(QWidget* parent, const char* name, Qt::WindowFlags flags) : QFrame(parent, flags)
+QColorPickFrame::QColorPickFrame(QWidget* parent, const char* name, Qt::WindowFlags flags)
+    : QFrame(parent, flags)
 {
     if (name)
         setObjectName(QString::fromLatin1(name));

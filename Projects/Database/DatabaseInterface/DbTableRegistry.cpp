@@ -155,7 +155,7 @@ const std::vector<DbTableRegistry::Entry>& DbTableRegistry::GetEntries()
 void DbTableRegistry::BindRecordClasses()
 {
     for (const Entry& entry : GetEntries()) {
-        entry.table().setDatabase(entry.database == GDF ? &ProDatabase::GetGDFDatabase()
-                                                        : &ProDatabase::GetClusterDatabase());
+        entry.table().setDatabase(
+            entry.database == GDF ? &ProDatabase::GetGDFDatabase() : &ProDatabase::GetClusterDatabase());
     }
 }

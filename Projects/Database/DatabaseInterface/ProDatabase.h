@@ -10,8 +10,7 @@
 // closed, for the whole run; the driver opens and closes them around its steps.
 class ProDatabase : public dbDatabase {
 public:
-    ProDatabase(dbAccessType accessType, size_t poolSize, size_t extensionQuantum, size_t initIndexSize,
-        int nThreads);
+    ProDatabase(dbAccessType accessType, size_t poolSize, size_t extensionQuantum, size_t initIndexSize, int nThreads);
     ~ProDatabase() override;
 
     // Creates an ordered index (a spatial index for a rectangle) on the field of the table that the

@@ -130,8 +130,8 @@ public:
         uint8_t id, const std::u16string& iso2, const std::u16string& iso3, const std::u16string& name = u"");
     // A POI cluster listing the POIs in order; each POI's m_cluster is set to it.
     dbReference<DbPOICluster> AddPOICluster(DbPOICluster cluster, const std::vector<dbReference<DbPOI>>& pois);
-    dbReference<DbRoutingCluster> AddRoutingCluster(uint8_t layer, const dbRectangle& rect, uint8_t countryCode,
-        uint32_t exportZone, uint32_t clusterNumber = 0);
+    dbReference<DbRoutingCluster> AddRoutingCluster(
+        uint8_t layer, const dbRectangle& rect, uint8_t countryCode, uint32_t exportZone, uint32_t clusterNumber = 0);
 
     // The routing graph. A node or edge given a cluster is appended to the cluster's list (and sets
     // m_cluster). An edge gets its guidance edges (m_rect is the union of their boxes) and is

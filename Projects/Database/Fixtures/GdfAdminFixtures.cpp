@@ -34,10 +34,7 @@ public:
     GdfAttributeField Name(const std::u16string& text) { return { u"ON", 0, u"", m_builder.AddName(text, u"GER") }; }
     GdfAttributeField Value(const std::u16string& code, int32_t value) { return { code, value, u"", {} }; }
 
-    Attributes Attrs(const std::vector<GdfAttributeField>& fields)
-    {
-        return { m_builder.AddAttributes(fields) };
-    }
+    Attributes Attrs(const std::vector<GdfAttributeField>& fields) { return { m_builder.AddAttributes(fields) }; }
 
     dbReference<DbAreaFeature> Area(int32_t featureClass, const std::vector<GdfAttributeField>& fields)
     {

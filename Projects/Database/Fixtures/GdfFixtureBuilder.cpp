@@ -28,15 +28,13 @@ dbRectangle boundingBox(const std::vector<DbCoordXYZ>& coordinates)
     return rect;
 }
 
-template<class T>
-void appendAll(dbArray<dbReference<T>>& to, const std::vector<dbReference<T>>& from)
+template<class T> void appendAll(dbArray<dbReference<T>>& to, const std::vector<dbReference<T>>& from)
 {
     for (const dbReference<T>& ref : from)
         to.append(ref);
 }
 
-template<class T>
-void appendIds(dbArray<int32_t>& to, const std::vector<dbReference<T>>& from)
+template<class T> void appendIds(dbArray<int32_t>& to, const std::vector<dbReference<T>>& from)
 {
     for (const dbReference<T>& ref : from)
         to.append(static_cast<int32_t>(ref.getOid()));
@@ -384,8 +382,8 @@ dbReference<DbFace> GdfFixtureBuilder::AddFace(const std::vector<std::pair<dbRef
     DbFace face;
     face.m_combinedFaceId = NextCombinedId();
     for (const auto& edge : edges) {
-        face.m_edgeList.append(
-            DbFaceEdge { static_cast<int32_t>(edge.first.getOid()), static_cast<int8_t>(edge.second ? 1 : 0), edge.first });
+        face.m_edgeList.append(DbFaceEdge {
+            static_cast<int32_t>(edge.first.getOid()), static_cast<int8_t>(edge.second ? 1 : 0), edge.first });
         const std::vector<DbCoordXYZ>& points = m_edgePoints[edge.first.getOid()];
         all.insert(all.end(), points.begin(), points.end());
     }
@@ -394,7 +392,8 @@ dbReference<DbFace> GdfFixtureBuilder::AddFace(const std::vector<std::pair<dbRef
     return insert(face);
 }
 
-dbReference<DbAreaFeature> GdfFixtureBuilder::AddArea(const GdfAreaDef& def, const std::vector<dbReference<DbFace>>& faces)
+dbReference<DbAreaFeature> GdfFixtureBuilder::AddArea(
+    const GdfAreaDef& def, const std::vector<dbReference<DbFace>>& faces)
 {
     std::vector<DbCoordXYZ> all;
     DbAreaFeature area;

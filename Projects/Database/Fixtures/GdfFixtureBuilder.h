@@ -39,7 +39,7 @@ enum class GdfSupplierFamily { TeleAtlas, Navteq };
 enum GdfFeatureCategory : uint8_t { GdfPointPart = 1, GdfLinePart = 2, GdfAreaPart = 3, GdfComplexPart = 4 };
 
 struct GdfAttributeField {
-    std::u16string type;          // the attribute code, "ON", "FW", "12" ...
+    std::u16string type; // the attribute code, "ON", "FW", "12" ...
     int32_t valueInt = 0;
     std::u16string valueString;
     dbReference<DbName> name;
@@ -64,7 +64,7 @@ struct GdfPointDef {
 struct GdfLineDef {
     int32_t featureClassCode = 4110;
     std::vector<DbCoordXYZ> coordinates; // from the start point to the end point, at least two
-    dbReference<DbPointFeature> from;    // null: no point feature at that end
+    dbReference<DbPointFeature> from; // null: no point feature at that end
     dbReference<DbPointFeature> to;
     DbGeneralAttributes generalAttributes;
     std::u16string isoCountryCode = u"DEU";
@@ -124,8 +124,9 @@ public:
     // manoeuvres 2101 and 2103, gates 9904 with their "#3" type, traffic lights 9913, divided
     // junctions 1030), complex roads (4140) and intersections (4145) are made with AddRelationship and
     // AddComplexFeature.
-    dbReference<DbPointFeature> AddJunction(int32_t x, int32_t y, uint32_t exportZone = 1, bool onDatabaseBorder = false,
-        int8_t zLevel = 0, const std::vector<dbReference<DbSegmentedAttribute>>& attributes = {});
+    dbReference<DbPointFeature> AddJunction(int32_t x, int32_t y, uint32_t exportZone = 1,
+        bool onDatabaseBorder = false, int8_t zLevel = 0,
+        const std::vector<dbReference<DbSegmentedAttribute>>& attributes = {});
     dbReference<DbLineFeature> AddRoad(dbReference<DbPointFeature> from, dbReference<DbPointFeature> to, GdfLineDef def,
         const std::vector<DbCoordXYZ>& shape = {});
     // A road element whose general attributes say: functional road class and network class frc,

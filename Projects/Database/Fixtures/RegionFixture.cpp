@@ -30,7 +30,7 @@ std::u16string U16(const std::string& text)
 // A country of the region: its administrative features and the order-8 areas by cell.
 struct RegionCountry {
     const char16_t* iso;
-    const char* code;      // official code of the country
+    const char* code; // official code of the country
     const char* stateCode; // and of its one state
     const char16_t* name;
     dbReference<DbComplexFeature> state;
@@ -77,8 +77,8 @@ public:
     }
     // A point location at (x, y) map units on the road's segment; a junction (type 1.1) or another
     // point (1.3).
-    void Point(int32_t code, int32_t road, int32_t segment, int32_t previous, int32_t next, bool junction, int32_t name, int32_t x,
-        int32_t y, bool urban)
+    void Point(int32_t code, int32_t road, int32_t segment, int32_t previous, int32_t next, bool junction, int32_t name,
+        int32_t x, int32_t y, bool urban)
     {
         const double longitude = x / kRegionEarthRadius * 180.0 / M_PI;
         const double latitude = std::atan(std::sinh(y / kRegionEarthRadius)) * 180.0 / M_PI;
@@ -86,7 +86,8 @@ public:
         std::snprintf(position, sizeof position, "%+08ld;%+08ld", std::lround(longitude * 100000.0),
             std::lround(latitude * 100000.0));
         m_points << "58;1;" << code << ";P;1;" << (junction ? 1 : 3) << ";" << (junction ? code : 0) << ";0;" << name
-                 << ";0;1;0;" << segment << ";" << road << ";1;1;1;1;1;1;;;" << position << ";0;" << (urban ? 1 : 0) << "\n";
+                 << ";0;1;0;" << segment << ";" << road << ";1;1;1;1;1;1;;;" << position << ";0;" << (urban ? 1 : 0)
+                 << "\n";
         m_offsets << "58;1;" << code << ";" << previous << ";" << next << "\n";
     }
     void Finish()
@@ -152,7 +153,8 @@ RegionFixture BuildRegionFixture(const std::string& gdfPath, const std::string& 
     b.Config().m_minorSupplierVersion = 3;
     RegionTmcFiles tmc(tmcFolder);
 
-    auto attributes = [&](const std::vector<GdfAttributeField>& fields) { return Attributes { b.AddAttributes(fields) }; };
+    auto attributes
+        = [&](const std::vector<GdfAttributeField>& fields) { return Attributes { b.AddAttributes(fields) }; };
     auto code = [](const std::string& text) { return GdfAttributeField { u"OC", 0, U16(text), {} }; };
     auto name = [&](const std::u16string& text) { return GdfAttributeField { u"ON", 0, u"", b.AddName(text) }; };
     auto text = [](const char16_t* type, const char16_t* value) { return GdfAttributeField { type, 0, value, {} }; };
@@ -163,7 +165,8 @@ RegionFixture BuildRegionFixture(const std::string& gdfPath, const std::string& 
     const int32_t cells = (n + kRegionCellCrossings - 1) / kRegionCellCrossings;
     const int32_t austrianCells = cells >= 2 ? std::max(1, cells / 4) : 0;
     const int32_t firstAustrianCell = cells - austrianCells;
-    RegionCountry countries[2] = { { u"DEU", "276", "9", u"Deutschland", {} }, { u"AUT", "40", "3", u"Österreich", {} } };
+    RegionCountry countries[2]
+        = { { u"DEU", "276", "9", u"Deutschland", {} }, { u"AUT", "40", "3", u"Österreich", {} } };
     auto countryOfCell = [&](int32_t cellColumn) { return cellColumn >= firstAustrianCell ? 1 : 0; };
 
     const int32_t summer = [&] {
@@ -192,19 +195,21 @@ RegionFixture BuildRegionFixture(const std::string& gdfPath, const std::string& 
                     static_cast<int>(column));
                 GdfAreaDef area;
                 area.featureClassCode = 1119;
-                area.boundary = { { x, y, 0 }, { x + size, y, 0 }, { x + size, y + size, 0 }, { x, y + size, 0 },
-                    { x, y, 0 } };
-                area.attributes = attributes({ code(order8Code),
-                    name(U16("Gemeinde " + std::to_string(row) + "-" + std::to_string(column))) });
+                area.boundary
+                    = { { x, y, 0 }, { x + size, y, 0 }, { x + size, y + size, 0 }, { x, y + size, 0 }, { x, y, 0 } };
+                area.attributes = attributes(
+                    { code(order8Code), name(U16("Gemeinde " + std::to_string(row) + "-" + std::to_string(column))) });
                 order8s[cell] = b.AddArea(area);
                 order8Parts.push_back(GdfPart::Of(order8s[cell]));
                 result.order8Areas++;
                 if (cell % 2 == 0) {
                     GdfPointDef centre;
                     centre.featureClassCode = 7379;
-                    centre.position = DbCoordXYZ { x + size / 2 + kRegionSpacing / 4, y + size / 2 + kRegionSpacing / 4, 0 };
-                    centre.attributes = attributes({ name(U16("Ort " + std::to_string(row) + "-" + std::to_string(column))),
-                        value(u"$P", 1000 + static_cast<int32_t>(cell)) });
+                    centre.position
+                        = DbCoordXYZ { x + size / 2 + kRegionSpacing / 4, y + size / 2 + kRegionSpacing / 4, 0 };
+                    centre.attributes
+                        = attributes({ name(U16("Ort " + std::to_string(row) + "-" + std::to_string(column))),
+                            value(u"$P", 1000 + static_cast<int32_t>(cell)) });
                     b.AddRelationship(1006, { GdfPart::Of(order8s[cell]), GdfPart::Of(b.AddPoint(centre)) });
                 }
                 if (cell % 4 == 0) {
@@ -220,8 +225,8 @@ RegionFixture BuildRegionFixture(const std::string& gdfPath, const std::string& 
             }
             if (order8Parts.empty())
                 continue;
-            const dbReference<DbComplexFeature> county = b.AddComplexFeature(1113, order8Parts,
-                attributes({ code(countyCode), name(U16("Kreis " + std::to_string(row))) }), c.iso);
+            const dbReference<DbComplexFeature> county = b.AddComplexFeature(
+                1113, order8Parts, attributes({ code(countyCode), name(U16("Kreis " + std::to_string(row))) }), c.iso);
             states[country].push_back(GdfPart::Of(county));
         }
         if (states[country].empty())
@@ -238,7 +243,8 @@ RegionFixture BuildRegionFixture(const std::string& gdfPath, const std::string& 
     grid.reserve(static_cast<size_t>(n) * n);
     for (int32_t row = 0; row < n; row++) {
         for (int32_t column = 0; column < n; column++)
-            grid.push_back(b.AddJunction(kRegionOriginX + column * kRegionSpacing, kRegionOriginY + row * kRegionSpacing));
+            grid.push_back(
+                b.AddJunction(kRegionOriginX + column * kRegionSpacing, kRegionOriginY + row * kRegionSpacing));
     }
     // The street names of each country, made once: rows, columns and the top-layer roads.
     std::vector<dbReference<DbName>> names[2][3];
@@ -268,8 +274,9 @@ RegionFixture BuildRegionFixture(const std::string& gdfPath, const std::string& 
         for (int32_t column = 0; column < columns; column++) {
             const int32_t location = nextCode++;
             locationOf[static_cast<size_t>(row) * n + column] = location;
-            tmc.Point(location, road, segment, location == first ? 0 : location - 1, location == last ? 0 : location + 1,
-                column % kRegionTopEvery == 0, tmc.Name("Kreuzung " + std::to_string(row) + "/" + std::to_string(column)),
+            tmc.Point(location, road, segment, location == first ? 0 : location - 1,
+                location == last ? 0 : location + 1, column % kRegionTopEvery == 0,
+                tmc.Name("Kreuzung " + std::to_string(row) + "/" + std::to_string(column)),
                 kRegionOriginX + column * kRegionSpacing, kRegionOriginY + row * kRegionSpacing, column % 2 == 1);
             result.tmcLocations++;
         }
@@ -309,7 +316,8 @@ RegionFixture BuildRegionFixture(const std::string& gdfPath, const std::string& 
                 codes[1] = RegionTmcCode(false, locationOf[from]);
                 for (const std::u16string& tmcCode : codes) {
                     def.generalAttributes.m_rdsTmc.append(tmcCode.c_str());
-                    def.attributes.push_back(b.AddAttributes({ GdfAttributeField { u"RD", 0, u"", b.AddName(tmcCode, u"UND") } }));
+                    def.attributes.push_back(
+                        b.AddAttributes({ GdfAttributeField { u"RD", 0, u"", b.AddName(tmcCode, u"UND") } }));
                 }
             }
             const dbReference<DbLineFeature> element

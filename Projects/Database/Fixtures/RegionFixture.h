@@ -29,10 +29,10 @@ constexpr int32_t kRegionSpacing = 400;
 constexpr int32_t kRegionCellCrossings = 10;
 
 struct RegionFixture {
-    int32_t crossings = 0;     // per side of the grid
-    int64_t roadElements = 0;  // lines of class 4110
+    int32_t crossings = 0; // per side of the grid
+    int64_t roadElements = 0; // lines of class 4110
     int32_t order8Areas = 0;
-    int32_t tmcLocations = 0;  // point locations in the location table
+    int32_t tmcLocations = 0; // point locations in the location table
 };
 
 // The number of crossings per side that gives at least roadElements road elements (at least 2).

@@ -10,14 +10,19 @@
 // needs one. It always owns its elements; reading a record gives it its own copy of the stored ones.
 // Access outside the array raises dbException (dbIndexOutOfRangeError) instead of touching memory
 // that does not belong to it.
-template<class T>
-class dbArray {
+template<class T> class dbArray {
     static_assert(!std::is_same<T, bool>::value, "arrays of bool are not supported");
 
 public:
     dbArray() = default;
-    dbArray(const T* items, size_t count) : m_items(items, items + count) {}
-    explicit dbArray(size_t count) : m_items(count) {}
+    dbArray(const T* items, size_t count)
+        : m_items(items, items + count)
+    {
+    }
+    explicit dbArray(size_t count)
+        : m_items(count)
+    {
+    }
 
     size_t length() const { return m_items.size(); }
     size_t size() const { return m_items.size(); }
@@ -73,8 +78,7 @@ private:
 };
 
 // The first position of item in the array, -1 when it is not there.
-template<class T>
-int dbArrayIndexOf(const dbArray<T>& array, const T& item)
+template<class T> int dbArrayIndexOf(const dbArray<T>& array, const T& item)
 {
     for (size_t i = 0; i < array.length(); ++i) {
         if (array[i] == item)

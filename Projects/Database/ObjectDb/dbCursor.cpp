@@ -8,7 +8,10 @@
 #include <limits>
 
 dbAnyCursor::dbAnyCursor(dbTableDescriptor& table, dbCursorType type, dbDatabase* database, void* record)
-    : m_descriptor(table), m_type(type), m_database(database), m_record(record)
+    : m_descriptor(table)
+    , m_type(type)
+    , m_database(database)
+    , m_record(record)
 {
 }
 
@@ -179,9 +182,8 @@ void dbAnyCursor::load(bool fromSelection)
         m_stream->read(m_record, m_pool);
     } else {
         const oid_t oid = m_selection[m_position];
-        const bool held = fields && fields->columns.empty()
-            ? fromSelection || table().contains(oid)
-            : table().load(oid, m_record, m_pool, fields);
+        const bool held = fields && fields->columns.empty() ? fromSelection || table().contains(oid)
+                                                            : table().load(oid, m_record, m_pool, fields);
         if (!held)
             throw dbException(dbInvalidReference, "table " + m_descriptor.getName() + " holds no record with this id",
                 static_cast<int>(oid));
@@ -249,8 +251,8 @@ void dbAnyCursor::requireCurrent() const
 void dbAnyCursor::checkForUpdate(const char* operation)
 {
     if (m_type != dbCursorForUpdate)
-        throw dbException(dbCursorError, std::string(operation) + " through a view-only cursor over "
-            + m_descriptor.getName());
+        throw dbException(
+            dbCursorError, std::string(operation) + " through a view-only cursor over " + m_descriptor.getName());
     database().checkWritable(operation);
 }
 
@@ -260,8 +262,8 @@ void dbAnyCursor::update()
     requireCurrent();
     // The fields that were not read would be written back with whatever the record holds.
     if (m_someFields)
-        throw dbException(dbCursorError, "update through a cursor over " + m_descriptor.getName()
-            + " that reads some fields only");
+        throw dbException(
+            dbCursorError, "update through a cursor over " + m_descriptor.getName() + " that reads some fields only");
     table().update(m_selection[m_position], m_record);
 }
 
@@ -275,8 +277,8 @@ void dbAnyCursor::updateReadFields()
     requireCurrent();
     const dbProjection* fields = projection();
     if (fields->columns.empty())
-        throw dbException(dbCursorError, "update through a cursor over " + m_descriptor.getName()
-            + " that reads no field");
+        throw dbException(
+            dbCursorError, "update through a cursor over " + m_descriptor.getName() + " that reads no field");
     table().update(m_selection[m_position], m_record, *fields);
 }
 

@@ -33,10 +33,13 @@ private:
     friend class dbAnyCursor;
     struct Tally {
         const dbAnyCursor* cursor = nullptr; // null once the cursor's selection has changed
-        int count = -1;                      // -1 until counted
+        int count = -1; // -1 until counted
         bool empty = true;
     };
-    explicit dbSelectCount(std::shared_ptr<Tally> tally) : m_tally(std::move(tally)) {}
+    explicit dbSelectCount(std::shared_ptr<Tally> tally)
+        : m_tally(std::move(tally))
+    {
+    }
 
     std::shared_ptr<Tally> m_tally;
 };
@@ -68,8 +71,7 @@ public:
     dbSelectCount select(const dbQuery& query);
     dbSelectCount select(const char* condition);
     // The records whose field (a dotted path) equals value.
-    template<class V>
-    dbSelectCount selectByKey(const char* field, const V& value)
+    template<class V> dbSelectCount selectByKey(const char* field, const V& value)
     {
         dbQuery query;
         query.append(field).append("=");
@@ -151,7 +153,7 @@ private:
     // The selection: the ids read so far, and the stream of the rest (none once all are read).
     mutable std::vector<oid_t> m_selection;
     mutable std::unique_ptr<dbRowStream> m_stream;
-    std::shared_ptr<dbSelectCount::Tally> m_tally;      // of the last select while its selection lasts
+    std::shared_ptr<dbSelectCount::Tally> m_tally; // of the last select while its selection lasts
     std::shared_ptr<dbSelectCount::Tally> m_spareTally; // the last one made
     size_t m_position = 0;
     bool m_hasCurrent = false;
@@ -167,10 +169,12 @@ private:
 };
 
 // A cursor over the table of record class T, in the database of T's table or a given one.
-template<class T>
-class dbCursor : public dbAnyCursor {
+template<class T> class dbCursor : public dbAnyCursor {
 public:
-    explicit dbCursor(dbCursorType type = dbCursorViewOnly) : dbAnyCursor(T::dbTable(), type, nullptr, &m_record) {}
+    explicit dbCursor(dbCursorType type = dbCursorViewOnly)
+        : dbAnyCursor(T::dbTable(), type, nullptr, &m_record)
+    {
+    }
     explicit dbCursor(dbDatabase* database, dbCursorType type = dbCursorViewOnly)
         : dbAnyCursor(T::dbTable(), type, database, &m_record)
     {

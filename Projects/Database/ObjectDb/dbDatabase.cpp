@@ -15,7 +15,7 @@
 namespace {
 
 // Book-keeping tables of the layer; their names cannot clash with a record class.
-const char* const tablesTable = "#tables";     // name and stored description of every table
+const char* const tablesTable = "#tables"; // name and stored description of every table
 const char* const settingsTable = "#settings"; // key and integer value: the next object id
 const char* const readOnlyTableMessage = "New table definition can not be added to read only database";
 // The header field user_version of a file that this layer creates (without a rollback journal)
@@ -55,7 +55,9 @@ bool dbDatabase::leaveOutMemoryStatistics()
 
 dbDatabase::dbDatabase(
     dbAccessType accessType, size_t poolSize, size_t extensionQuantum, size_t initIndexSize, int nThreads)
-    : m_defaultAccess(accessType), m_defaultPoolSize(poolSize), m_threads(nThreads)
+    : m_defaultAccess(accessType)
+    , m_defaultPoolSize(poolSize)
+    , m_threads(nThreads)
 {
     // The extension quantum and the initial size of the object index have no counterpart in an
     // SQLite file; they are accepted so that both databases are made with their designed settings.
@@ -115,8 +117,8 @@ bool dbDatabase::open(const OpenParameters& parameters)
         }
         newFile = !fileExists(m_name);
     }
-    const int flags = (m_readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE)
-        | SQLITE_OPEN_NOMUTEX;
+    const int flags
+        = (m_readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE) | SQLITE_OPEN_NOMUTEX;
     const int rc = sqlite3_open_v2(m_name.c_str(), &m_db, flags, nullptr);
     if (rc != SQLITE_OK) {
         const std::string message
@@ -171,9 +173,9 @@ void dbDatabase::configure(bool newFile)
             dbExecute(m_db, "PRAGMA synchronous=OFF");
         }
     }
-    const int rc = sqlite3_create_function_v2(m_db, "dbarray_length", 1,
-        SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS, nullptr, &arrayLengthFunction, nullptr, nullptr,
-        nullptr);
+    const int rc
+        = sqlite3_create_function_v2(m_db, "dbarray_length", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS,
+            nullptr, &arrayLengthFunction, nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK)
         dbRaiseSqliteError(m_db, rc, "cannot register array functions");
     // Reading the schema tells a database file from any other file.
@@ -199,8 +201,7 @@ void dbDatabase::markUnfinished()
 void dbDatabase::syncFile()
 {
     sqlite3_file* file = nullptr;
-    if (sqlite3_file_control(m_db, "main", SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK || !file
-        || !file->pMethods)
+    if (sqlite3_file_control(m_db, "main", SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK || !file || !file->pMethods)
         throw dbException(dbFileError, "no file handle of database " + m_name);
     const int rc = file->pMethods->xSync(file, SQLITE_SYNC_NORMAL);
     if (rc != SQLITE_OK)
@@ -343,8 +344,8 @@ dbTable& dbDatabase::getTable(const dbTableDescriptor& descriptor)
     if (!m_db)
         throw dbException(dbDatabaseOpenError, "database is not open (table " + descriptor.getName() + ")");
     const size_t position = descriptor.position();
-    dbTable* table = position < m_tablesByDescriptor.size() ? m_tablesByDescriptor[position]
-                                                            : findTable(descriptor.getName());
+    dbTable* table
+        = position < m_tablesByDescriptor.size() ? m_tablesByDescriptor[position] : findTable(descriptor.getName());
     if (!table)
         throw dbException(dbDatabaseOpenError, "database " + m_name + " holds no table " + descriptor.getName());
     return *table;

@@ -17,7 +17,7 @@ class dbTableFollower;
 
 // File attributes of an open.
 enum dbFileOpenFlags {
-    dbFileTruncate = 1,   // start with a new, empty file
+    dbFileTruncate = 1, // start with a new, empty file
     dbFileNoBuffering = 2 // unbuffered file access; SQLite manages its own cache, so this changes nothing here
 };
 
@@ -36,10 +36,10 @@ public:
     enum dbAccessType { dbReadOnly = 0, dbAllAccess = 1 };
 
     struct OpenParameters {
-        std::string databaseName;        // path of the database file
+        std::string databaseName; // path of the database file
         dbAccessType accessType = dbAllAccess;
-        size_t poolSize = 0;             // page cache in pages of 8192 bytes; 0: SQLite's default
-        int fileOpenFlags = 0;           // dbFileOpenFlags
+        size_t poolSize = 0; // page cache in pages of 8192 bytes; 0: SQLite's default
+        int fileOpenFlags = 0; // dbFileOpenFlags
         int nThreads = 1;
         bool keepUndeclaredIndexes = true; // false: a writable open drops indexes that no field declares
     };
@@ -84,8 +84,7 @@ public:
     // The table of a record class, raising dbException when the database is not open or does not hold it.
     dbTable& getTable(const dbTableDescriptor& descriptor);
 
-    template<class T>
-    dbReference<T> insert(const T& record)
+    template<class T> dbReference<T> insert(const T& record)
     {
         return dbReference<T>(insertRecord(T::dbTable(), &record));
     }
@@ -136,8 +135,7 @@ private:
 };
 
 // Inserts a record into the table of its class and returns its reference.
-template<class T>
-dbReference<T> insert(const T& record)
+template<class T> dbReference<T> insert(const T& record)
 {
     dbDatabase* database = T::dbTable().getDatabase();
     if (!database)

@@ -1,6 +1,9 @@
 #include "Projects/Database/ObjectDb/dbException.h"
 
-dbException::dbException(int errCode, const std::string& msg, int arg) : m_errCode(errCode), m_msg(msg), m_arg(arg)
+dbException::dbException(int errCode, const std::string& msg, int arg)
+    : m_errCode(errCode)
+    , m_msg(msg)
+    , m_arg(arg)
 {
     m_text = "GigaBase error " + std::to_string(errCode) + ", msg=" + msg + ", param=" + std::to_string(arg);
 }

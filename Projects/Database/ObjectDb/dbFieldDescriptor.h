@@ -65,19 +65,16 @@ struct dbClassDescriptor {
     const dbFieldDescriptor* findField(const std::string& fieldName) const;
 };
 
-template<class T>
-const dbClassDescriptor* dbClassOf()
+template<class T> const dbClassDescriptor* dbClassOf()
 {
     return &T::dbDescribe();
 }
 
 // How a C++ member type is stored. erase() gives the address under which the layer reads and writes
 // the value (a reference is read through dbAnyReference).
-template<class M, class Enable = void>
-struct dbFieldTraits;
+template<class M, class Enable = void> struct dbFieldTraits;
 
-template<class T, dbFieldType Type, bool Unsigned>
-struct dbScalarFieldTraits {
+template<class T, dbFieldType Type, bool Unsigned> struct dbScalarFieldTraits {
     static void describe(dbFieldDescriptor& field)
     {
         field.type = Type;
@@ -86,31 +83,30 @@ struct dbScalarFieldTraits {
     static void* erase(T* value) { return value; }
 };
 
-template<>
-struct dbFieldTraits<bool> : dbScalarFieldTraits<bool, dbFieldType::Bool, false> {};
-template<>
-struct dbFieldTraits<int8_t> : dbScalarFieldTraits<int8_t, dbFieldType::Int1, false> {};
-template<>
-struct dbFieldTraits<uint8_t> : dbScalarFieldTraits<uint8_t, dbFieldType::Int1, true> {};
-template<>
-struct dbFieldTraits<int16_t> : dbScalarFieldTraits<int16_t, dbFieldType::Int2, false> {};
-template<>
-struct dbFieldTraits<uint16_t> : dbScalarFieldTraits<uint16_t, dbFieldType::Int2, true> {};
-template<>
-struct dbFieldTraits<int32_t> : dbScalarFieldTraits<int32_t, dbFieldType::Int4, false> {};
-template<>
-struct dbFieldTraits<uint32_t> : dbScalarFieldTraits<uint32_t, dbFieldType::Int4, true> {};
-template<>
-struct dbFieldTraits<int64_t> : dbScalarFieldTraits<int64_t, dbFieldType::Int8, false> {};
-template<>
-struct dbFieldTraits<uint64_t> : dbScalarFieldTraits<uint64_t, dbFieldType::Int8, true> {};
-template<>
-struct dbFieldTraits<const char16_t*> : dbScalarFieldTraits<const char16_t*, dbFieldType::String, false> {};
-template<>
-struct dbFieldTraits<dbRectangle> : dbScalarFieldTraits<dbRectangle, dbFieldType::Rectangle, false> {};
+template<> struct dbFieldTraits<bool> : dbScalarFieldTraits<bool, dbFieldType::Bool, false> {
+};
+template<> struct dbFieldTraits<int8_t> : dbScalarFieldTraits<int8_t, dbFieldType::Int1, false> {
+};
+template<> struct dbFieldTraits<uint8_t> : dbScalarFieldTraits<uint8_t, dbFieldType::Int1, true> {
+};
+template<> struct dbFieldTraits<int16_t> : dbScalarFieldTraits<int16_t, dbFieldType::Int2, false> {
+};
+template<> struct dbFieldTraits<uint16_t> : dbScalarFieldTraits<uint16_t, dbFieldType::Int2, true> {
+};
+template<> struct dbFieldTraits<int32_t> : dbScalarFieldTraits<int32_t, dbFieldType::Int4, false> {
+};
+template<> struct dbFieldTraits<uint32_t> : dbScalarFieldTraits<uint32_t, dbFieldType::Int4, true> {
+};
+template<> struct dbFieldTraits<int64_t> : dbScalarFieldTraits<int64_t, dbFieldType::Int8, false> {
+};
+template<> struct dbFieldTraits<uint64_t> : dbScalarFieldTraits<uint64_t, dbFieldType::Int8, true> {
+};
+template<> struct dbFieldTraits<const char16_t*> : dbScalarFieldTraits<const char16_t*, dbFieldType::String, false> {
+};
+template<> struct dbFieldTraits<dbRectangle> : dbScalarFieldTraits<dbRectangle, dbFieldType::Rectangle, false> {
+};
 
-template<class T>
-struct dbFieldTraits<dbReference<T>> {
+template<class T> struct dbFieldTraits<dbReference<T>> {
     static void describe(dbFieldDescriptor& field)
     {
         field.type = dbFieldType::Reference;
@@ -119,8 +115,7 @@ struct dbFieldTraits<dbReference<T>> {
     static void* erase(dbReference<T>* value) { return static_cast<dbAnyReference*>(value); }
 };
 
-template<class S>
-struct dbFieldTraits<S, std::void_t<decltype(S::dbDescribe())>> {
+template<class S> struct dbFieldTraits<S, std::void_t<decltype(S::dbDescribe())>> {
     static void describe(dbFieldDescriptor& field)
     {
         field.type = dbFieldType::Structure;
@@ -129,8 +124,7 @@ struct dbFieldTraits<S, std::void_t<decltype(S::dbDescribe())>> {
     static void* erase(S* value) { return value; }
 };
 
-template<class E>
-struct dbFieldTraits<dbArray<E>> {
+template<class E> struct dbFieldTraits<dbArray<E>> {
     static void describe(dbFieldDescriptor& field)
     {
         field.type = dbFieldType::Array;
@@ -147,17 +141,14 @@ struct dbFieldTraits<dbArray<E>> {
     static void* erase(dbArray<E>* value) { return value; }
 };
 
-template<class P>
-struct dbMemberPointer;
+template<class P> struct dbMemberPointer;
 
-template<class C, class M>
-struct dbMemberPointer<M C::*> {
+template<class C, class M> struct dbMemberPointer<M C::*> {
     using Class = C;
     using Member = M;
 };
 
-template<auto MemberPointer>
-dbFieldDescriptor dbDescribeField(const char* name, int indexFlags)
+template<auto MemberPointer> dbFieldDescriptor dbDescribeField(const char* name, int indexFlags)
 {
     using Class = typename dbMemberPointer<decltype(MemberPointer)>::Class;
     using Member = typename dbMemberPointer<decltype(MemberPointer)>::Member;
@@ -171,8 +162,7 @@ dbFieldDescriptor dbDescribeField(const char* name, int indexFlags)
     return field;
 }
 
-template<class C>
-dbClassDescriptor dbMakeClassDescriptor(const char* name, std::vector<dbFieldDescriptor> fields)
+template<class C> dbClassDescriptor dbMakeClassDescriptor(const char* name, std::vector<dbFieldDescriptor> fields)
 {
     dbClassDescriptor descriptor;
     descriptor.name = name;
@@ -193,7 +183,7 @@ class dbTableDescriptor;
     const dbClassDescriptor& Class::dbDescribe()                                                                       \
     {                                                                                                                  \
         using dbSelf = Class;                                                                                          \
-        static const dbClassDescriptor descriptor = dbMakeClassDescriptor<Class>(#Class, { __VA_ARGS__ });            \
+        static const dbClassDescriptor descriptor = dbMakeClassDescriptor<Class>(#Class, { __VA_ARGS__ });             \
         return descriptor;                                                                                             \
     }
 

@@ -47,8 +47,7 @@ public:
     }
 
     dbQuery& append(const char* text);
-    template<class I, typename std::enable_if<std::is_integral<I>::value, int>::type = 0>
-    dbQuery& add(I value)
+    template<class I, typename std::enable_if<std::is_integral<I>::value, int>::type = 0> dbQuery& add(I value)
     {
         return addInteger(static_cast<int64_t>(value));
     }
@@ -58,11 +57,7 @@ public:
     dbQuery& add(const dbAnyReference& reference) { return addInteger(reference.getOid()); }
 
     dbQuery& operator,(const char* text) { return append(text); }
-    template<class V>
-    dbQuery& operator,(const V& value)
-    {
-        return add(value);
-    }
+    template<class V> dbQuery& operator,(const V& value) { return add(value); }
 
     const std::vector<Part>& parts() const { return m_parts; }
 

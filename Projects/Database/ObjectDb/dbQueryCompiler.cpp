@@ -113,8 +113,8 @@ void tokenize(const std::string& text, std::vector<Token>& tokens)
             tokens.push_back(token);
             i = end + 1;
         } else {
-            static const char* const symbols[] = { "<>", "!=", "<=", ">=", "=", "<", ">", "(", ")", "[", "]", ".",
-                ",", ":", "-" };
+            static const char* const symbols[]
+                = { "<>", "!=", "<=", ">=", "=", "<", ">", "(", ")", "[", "]", ".", ",", ":", "-" };
             bool found = false;
             for (const char* symbol : symbols) {
                 const size_t length = std::strlen(symbol);
@@ -160,7 +160,8 @@ using NodePtr = std::unique_ptr<dbQueryNode>;
 
 class Parser {
 public:
-    Parser(const dbQuery& query, const dbTable& table) : m_table(table)
+    Parser(const dbQuery& query, const dbTable& table)
+        : m_table(table)
     {
         int slot = 0;
         for (const dbQuery::Part& part : query.parts()) {
@@ -593,7 +594,11 @@ private:
 // SQL for the part of a condition that the stored columns answer.
 class SqlWriter {
 public:
-    SqlWriter(const dbTable& table, dbSqlValues& binds) : m_table(table), m_binds(binds) {}
+    SqlWriter(const dbTable& table, dbSqlValues& binds)
+        : m_table(table)
+        , m_binds(binds)
+    {
+    }
 
     static bool translatable(const dbQueryNode& n)
     {

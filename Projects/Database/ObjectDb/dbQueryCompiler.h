@@ -25,8 +25,8 @@ struct dbQueryNode {
 
     struct Step {
         std::string name;
-        int variable = -1;         // index variable of "name[i]", or -1
-        bool dereference = false;  // the step before is a reference: read the referenced record first
+        int variable = -1; // index variable of "name[i]", or -1
+        bool dereference = false; // the step before is a reference: read the referenced record first
         const dbFieldDescriptor* field = nullptr;
     };
 
@@ -41,10 +41,10 @@ struct dbQueryNode {
     dbRectangle rectangle;
     int slot = -1;
     bool negate = false;
-    std::vector<Step> steps;            // Path
+    std::vector<Step> steps; // Path
     const dbFieldDescriptor* field = nullptr; // Path: the field (or element) reached
-    std::string column;                 // Path: the stored column, when the path is one
-    int variable = -1;                  // Exists: its variable
+    std::string column; // Path: the stored column, when the path is one
+    int variable = -1; // Exists: its variable
     std::unique_ptr<dbQueryNode> range; // Exists: the array that the variable runs over
 
     // The value of an Integer, String or Rectangle node in one use of the query.
@@ -97,7 +97,7 @@ struct dbCompiledQuery {
     // "and", the field has a spatial index and nothing orders the records: the index gives the ids
     // of the candidates and the rest of the SQL condition (restWhere, with restBinds) is tested on
     // each of them by its id.
-    std::string spatialField;              // the dotted path of the field; empty without the plan
+    std::string spatialField; // the dotted path of the field; empty without the plan
     const dbQueryNode* spatialRectangle = nullptr;
     std::string restWhere;
     dbSqlValues restBinds;

@@ -7,7 +7,9 @@
 #include <string>
 
 dbQueryEvaluator::dbQueryEvaluator(dbDatabase& database, int variables, const dbQueryValues& values)
-    : m_database(database), m_values(values), m_variables(static_cast<size_t>(variables), 0)
+    : m_database(database)
+    , m_values(values)
+    , m_variables(static_cast<size_t>(variables), 0)
 {
 }
 

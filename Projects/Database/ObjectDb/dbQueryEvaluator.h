@@ -34,7 +34,7 @@ private:
         size_t length = 0;
         dbRectangle rectangle;
         const dbFieldDescriptor* field = nullptr; // array
-        void* address = nullptr;                  // array
+        void* address = nullptr; // array
     };
     struct Loaded {
         oid_t oid = 0;

@@ -83,7 +83,7 @@ private:
     struct Generation {
         std::vector<char> bytes;
         std::vector<Slot> entries; // a power of two in size
-        size_t used = 0;           // entries taken (erased ones too)
+        size_t used = 0; // entries taken (erased ones too)
         bool scrambled = false;
 
         Slot* find(oid_t oid);

@@ -34,7 +34,11 @@ void collectDereferenced(const dbQueryNode& n, std::set<const dbClassDescriptor*
 
 dbRowStream::dbRowStream(dbDatabase& database, dbTable& table, std::shared_ptr<const dbCompiledQuery> query,
     dbQueryValues values, const dbProjection* projection, std::vector<oid_t>& ids)
-    : m_table(table), m_query(std::move(query)), m_values(std::move(values)), m_projection(projection), m_ids(ids)
+    : m_table(table)
+    , m_query(std::move(query))
+    , m_values(std::move(values))
+    , m_projection(projection)
+    , m_ids(ids)
 {
     const dbCompiledQuery& q = *m_query;
     // Conditions tested in memory need whole records.
@@ -190,8 +194,7 @@ bool dbRowStream::fetch()
 
 void dbRowStream::drain()
 {
-    while (fetch()) {
-    }
+    while (fetch()) { }
 }
 
 void dbRowStream::read(void* record, dbStringPool& pool)
@@ -210,8 +213,7 @@ size_t dbRowStream::count()
     }
     // A selection of a few records (a lookup by key) ends within a few steps; that is cheaper than
     // a second statement.
-    for (int i = 0; i < 4 && fetch(); ++i) {
-    }
+    for (int i = 0; i < 4 && fetch(); ++i) { }
     if (m_active && !m_spatial && !m_evaluator && m_limit < 0) {
         const dbCompiledQuery& q = *m_query;
         std::string sql = "SELECT count(*) FROM " + dbQuoteIdentifier(m_table.name());

@@ -83,10 +83,10 @@ private:
     std::vector<oid_t>& m_ids;
     std::unique_ptr<dbStatement> m_stmt;
     bool m_active = true;
-    bool m_onRow = false;             // the statement stands on a row of the selection
-    size_t m_row = 0;                 // position in m_ids of that row
-    int64_t m_limit = -1;             // of this use; counted here when SQLite cannot apply it
-    int64_t m_kept = 0;               // rows delivered so far, for the limit
+    bool m_onRow = false; // the statement stands on a row of the selection
+    size_t m_row = 0; // position in m_ids of that row
+    int64_t m_limit = -1; // of this use; counted here when SQLite cannot apply it
+    int64_t m_kept = 0; // rows delivered so far, for the limit
     std::vector<dbTable*> m_otherReads; // besides m_table, the tables this stream is registered with
     bool m_registered = false;
     // The spatial plan: the candidates and the next one to test; the statement, if any, tests the

@@ -17,7 +17,7 @@ namespace {
 struct StoredType {
     std::string kind; // bool, int1, int2, int4, int8, string, ref, rect, struct, array
     std::vector<std::pair<std::string, StoredType>> fields; // struct
-    std::vector<StoredType> element;                        // array: one element type
+    std::vector<StoredType> element; // array: one element type
 
     bool isInteger() const { return kind == "bool" || kind == "ref" || kind.compare(0, 3, "int") == 0; }
     size_t width() const
@@ -34,7 +34,10 @@ struct StoredType {
 
 class SignatureParser {
 public:
-    explicit SignatureParser(const std::string& text) : m_text(text) {}
+    explicit SignatureParser(const std::string& text)
+        : m_text(text)
+    {
+    }
 
     std::vector<std::pair<std::string, StoredType>> fieldList()
     {
@@ -107,7 +110,11 @@ struct Value {
 
 class Reader {
 public:
-    Reader(const uint8_t* bytes, size_t size) : m_bytes(bytes), m_size(size) {}
+    Reader(const uint8_t* bytes, size_t size)
+        : m_bytes(bytes)
+        , m_size(size)
+    {
+    }
     uint64_t varint()
     {
         uint64_t value = 0;
@@ -357,8 +364,8 @@ void dbSchemaConversion::convert(sqlite3* db, dbTable& table, const std::string&
         copy.step();
     }
     for (const std::string& index : indexes)
-        dbExecute(db, "DROP " + std::string(schemaType(db, index) == "index" ? "INDEX " : "TABLE ")
-                + dbQuoteIdentifier(index));
+        dbExecute(db,
+            "DROP " + std::string(schemaType(db, index) == "index" ? "INDEX " : "TABLE ") + dbQuoteIdentifier(index));
     dbExecute(db, "DROP TABLE " + dbQuoteIdentifier(name));
     dbExecute(db, "ALTER TABLE " + dbQuoteIdentifier(converted) + " RENAME TO " + dbQuoteIdentifier(name));
 

@@ -59,10 +59,12 @@ Entry makeEntry(oid_t oid, const dbRectangle& rect)
 }
 
 // Appends what it takes of the entries it is given: their ids, or their ids and rectangles.
-template<class Found>
-class Sink {
+template<class Found> class Sink {
 public:
-    explicit Sink(std::vector<Found>& found) : m_found(&found) {}
+    explicit Sink(std::vector<Found>& found)
+        : m_found(&found)
+    {
+    }
     Sink& operator=(const Entry& entry)
     {
         push(entry);
@@ -84,14 +86,12 @@ private:
     std::vector<Found>* m_found;
 };
 
-template<>
-void Sink<oid_t>::push(const Entry& entry)
+template<> void Sink<oid_t>::push(const Entry& entry)
 {
     m_found->push_back(entry.oid);
 }
 
-template<>
-void Sink<dbSpatialIndex::Hit>::push(const Entry& entry)
+template<> void Sink<dbSpatialIndex::Hit>::push(const Entry& entry)
 {
     m_found->push_back(dbSpatialIndex::Hit { entry.oid, dbRectangle(entry.minX, entry.minY, entry.maxX, entry.maxY) });
 }
@@ -159,8 +159,7 @@ void dbSpatialIndex::load()
     m_tree.reset(new Tree(entries.begin(), entries.end()));
 }
 
-template<class Found>
-void dbSpatialIndex::query(const dbRectangle& rect, std::vector<Found>& found)
+template<class Found> void dbSpatialIndex::query(const dbRectangle& rect, std::vector<Found>& found)
 {
     load();
     const Box box = MakeBox(rect.boundary[dbRectangle::minX], rect.boundary[dbRectangle::minY],
@@ -187,8 +186,8 @@ bool dbSpatialIndex::stored(oid_t oid, dbRectangle& rect)
     sqlite3_bind_int64(s, 1, oid);
     if (!m_lookup->step())
         return false;
-    rect = dbRectangle(sqlite3_column_int(s, 0), sqlite3_column_int(s, 2), sqlite3_column_int(s, 1),
-        sqlite3_column_int(s, 3));
+    rect = dbRectangle(
+        sqlite3_column_int(s, 0), sqlite3_column_int(s, 2), sqlite3_column_int(s, 1), sqlite3_column_int(s, 3));
     return true;
 }
 

@@ -73,8 +73,7 @@ private:
     class Tree;
 
     // Appends what found takes of the entries that overlap rect.
-    template<class Found>
-    void query(const dbRectangle& rect, std::vector<Found>& found);
+    template<class Found> void query(const dbRectangle& rect, std::vector<Found>& found);
     // The rectangle that the file's R-tree holds for oid; false when it holds none.
     bool stored(oid_t oid, dbRectangle& rect);
     void writeInsert(oid_t oid, const dbRectangle& rect);

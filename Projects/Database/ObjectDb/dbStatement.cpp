@@ -34,10 +34,12 @@ void dbRaiseSqliteError(sqlite3* db, int code, const std::string& context)
     throw dbException(dbErrorClassOfSqlite(code), message, code);
 }
 
-dbStatement::dbStatement(sqlite3* db, const std::string& sql) : m_db(db), m_sql(sql)
+dbStatement::dbStatement(sqlite3* db, const std::string& sql)
+    : m_db(db)
+    , m_sql(sql)
 {
-    const int rc = sqlite3_prepare_v3(db, sql.c_str(), static_cast<int>(sql.size()), SQLITE_PREPARE_PERSISTENT,
-        &m_stmt, nullptr);
+    const int rc = sqlite3_prepare_v3(
+        db, sql.c_str(), static_cast<int>(sql.size()), SQLITE_PREPARE_PERSISTENT, &m_stmt, nullptr);
     if (rc != SQLITE_OK) {
         sqlite3_finalize(m_stmt);
         m_stmt = nullptr;

@@ -32,7 +32,10 @@ private:
 // table.
 class dbResetOnExit {
 public:
-    explicit dbResetOnExit(sqlite3_stmt* stmt) : m_stmt(stmt) {}
+    explicit dbResetOnExit(sqlite3_stmt* stmt)
+        : m_stmt(stmt)
+    {
+    }
     ~dbResetOnExit();
     dbResetOnExit(const dbResetOnExit&) = delete;
     dbResetOnExit& operator=(const dbResetOnExit&) = delete;

@@ -43,9 +43,9 @@ private:
 
     char16_t m_inline[inlineSize];
     std::vector<std::unique_ptr<char16_t[]>> m_blocks; // of blockSize code units each
-    std::vector<std::unique_ptr<char16_t[]>> m_large;  // one long text each
-    size_t m_current = 0;                              // blocks taken since clear(); the next is m_blocks[m_current]
-    char16_t* m_block = m_inline;                      // the one that takes texts now
-    size_t m_capacity = inlineSize;                    // its code units
-    size_t m_used = 0;                                 // code units used in it
+    std::vector<std::unique_ptr<char16_t[]>> m_large; // one long text each
+    size_t m_current = 0; // blocks taken since clear(); the next is m_blocks[m_current]
+    char16_t* m_block = m_inline; // the one that takes texts now
+    size_t m_capacity = inlineSize; // its code units
+    size_t m_used = 0; // code units used in it
 };

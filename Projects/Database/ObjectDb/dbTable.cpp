@@ -202,8 +202,8 @@ std::string dbTable::signature() const
 
 void dbTable::create()
 {
-    std::string sql = "CREATE TABLE " + dbQuoteIdentifier(m_name) + "(" + dbQuoteIdentifier(oidColumn())
-        + " INTEGER PRIMARY KEY";
+    std::string sql
+        = "CREATE TABLE " + dbQuoteIdentifier(m_name) + "(" + dbQuoteIdentifier(oidColumn()) + " INTEGER PRIMARY KEY";
     for (const dbColumn& column : m_columns)
         sql += ", " + dbQuoteIdentifier(column.name) + " " + sqlType(column.field.field());
     sql += ")";
@@ -277,8 +277,9 @@ void dbTable::prepareUpdateOfUnindexed()
     }
     if (unchanged.empty() || assignments.empty())
         return;
-    m_updateUnindexed.reset(new dbStatement(m_db, "UPDATE " + dbQuoteIdentifier(m_name) + " SET " + assignments
-        + " WHERE " + dbQuoteIdentifier(oidColumn()) + "=?1" + unchanged));
+    m_updateUnindexed.reset(new dbStatement(m_db,
+        "UPDATE " + dbQuoteIdentifier(m_name) + " SET " + assignments + " WHERE " + dbQuoteIdentifier(oidColumn())
+            + "=?1" + unchanged));
 }
 
 oid_t dbTable::maximumOid()
@@ -777,8 +778,8 @@ void dbTable::update(oid_t oid, const void* record)
     }
     if (!compared && sqlite3_changes(m_db) != 1 && !contains(oid)) {
         m_rows.erase(oid);
-        throw dbException(dbInvalidReference, "update of a record that table " + m_name + " does not hold",
-            static_cast<int>(oid));
+        throw dbException(
+            dbInvalidReference, "update of a record that table " + m_name + " does not hold", static_cast<int>(oid));
     }
     if (m_update)
         m_rows.put(oid, m_row.data(), m_row.size());
@@ -823,8 +824,8 @@ void dbTable::update(oid_t oid, const void* record, const dbProjection& fields)
             write();
         m_rows.put(oid, m_row.data(), m_row.size());
     } else if (!write()) {
-        throw dbException(dbInvalidReference, "update of a record that table " + m_name + " does not hold",
-            static_cast<int>(oid));
+        throw dbException(
+            dbInvalidReference, "update of a record that table " + m_name + " does not hold", static_cast<int>(oid));
     }
     for (SpatialIndex& index : m_spatialIndexes) {
         const size_t first = index.firstColumn;
@@ -999,16 +1000,18 @@ const dbProjection& dbTable::projection(const std::string& fields)
             projection->selectList += ", " + dbQuoteIdentifier(m_columns[i].name);
         }
     }
-    projection->load.reset(new dbStatement(m_db, "SELECT " + projection->selectList + " FROM "
-        + dbQuoteIdentifier(m_name) + " WHERE " + dbQuoteIdentifier(oidColumn()) + "=?1"));
+    projection->load.reset(new dbStatement(m_db,
+        "SELECT " + projection->selectList + " FROM " + dbQuoteIdentifier(m_name) + " WHERE "
+            + dbQuoteIdentifier(oidColumn()) + "=?1"));
     if (!projection->columns.empty()) {
         std::string assignments;
         int param = 2;
         for (size_t i : projection->columns)
             assignments += (assignments.empty() ? "" : ", ") + dbQuoteIdentifier(m_columns[i].name) + "=?"
                 + std::to_string(param++);
-        projection->update.reset(new dbStatement(m_db, "UPDATE " + dbQuoteIdentifier(m_name) + " SET " + assignments
-            + " WHERE " + dbQuoteIdentifier(oidColumn()) + "=?1"));
+        projection->update.reset(new dbStatement(m_db,
+            "UPDATE " + dbQuoteIdentifier(m_name) + " SET " + assignments + " WHERE " + dbQuoteIdentifier(oidColumn())
+                + "=?1"));
     }
     slot = std::move(projection);
     return *slot;
@@ -1074,8 +1077,8 @@ void dbTable::remove(oid_t oid)
     }
     m_rows.erase(oid);
     if (sqlite3_changes(m_db) != 1)
-        throw dbException(dbInvalidReference, "removal of a record that table " + m_name + " does not hold",
-            static_cast<int>(oid));
+        throw dbException(
+            dbInvalidReference, "removal of a record that table " + m_name + " does not hold", static_cast<int>(oid));
     for (SpatialIndex& index : m_spatialIndexes)
         index.index->remove(oid);
     for (dbTableFollower* follower : m_followers)

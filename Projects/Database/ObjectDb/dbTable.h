@@ -55,8 +55,8 @@ struct dbColumn {
 
 // Some fields of a record: the columns that a cursor reads when it does not need the whole record.
 struct dbProjection {
-    std::vector<size_t> columns;       // positions in dbTable::columns(), in stored order
-    std::string selectList;            // the object id and those columns, for a result row that readRow reads
+    std::vector<size_t> columns; // positions in dbTable::columns(), in stored order
+    std::string selectList; // the object id and those columns, for a result row that readRow reads
     std::unique_ptr<dbStatement> load; // reads them by object id
     std::unique_ptr<dbStatement> update; // writes them by object id; null without a column
 };
@@ -168,7 +168,8 @@ private:
         size_t firstColumn = 0; // of the rectangle's four columns, which follow each other
     };
 
-    void addColumns(const dbClassDescriptor& cls, std::vector<const dbFieldDescriptor*> chain, const std::string& prefix);
+    void addColumns(
+        const dbClassDescriptor& cls, std::vector<const dbFieldDescriptor*> chain, const std::string& prefix);
     std::string indexName(const std::string& path) const;
     bool schemaObjectExists(const std::string& name);
     void loadSpatialIndexes();
@@ -237,7 +238,7 @@ private:
     std::unique_ptr<dbStatement> m_updateUnindexed;
     std::unique_ptr<dbStatement> m_load;
     std::unique_ptr<dbStatement> m_loadAhead;
-    oid_t m_lastMiss = 0;     // the last id that load() did not find in the cache
+    oid_t m_lastMiss = 0; // the last id that load() did not find in the cache
     int m_missesInOrder = 0; // misses one after the other, each a little after the one before
     // The rows of the last read ahead, as the row cache keeps them, in ascending ids.
     struct AheadRow {
@@ -249,7 +250,7 @@ private:
     std::vector<AheadRow> m_ahead;
     std::string m_aheadBytes;
     size_t m_aheadUsed = 0; // rows of m_ahead read since
-    int m_aheadMisses;      // misses in order that start a read ahead
+    int m_aheadMisses; // misses in order that start a read ahead
     std::unique_ptr<dbStatement> m_remove;
     std::unique_ptr<dbStatement> m_contains;
     std::unique_ptr<dbStatement> m_any;
@@ -257,8 +258,8 @@ private:
     std::vector<SpatialIndex> m_spatialIndexes;
     std::map<std::string, std::unique_ptr<dbStatement>> m_statements;
     std::unordered_map<std::string, std::shared_ptr<const dbCompiledQuery>> m_compiledQueries; // by form
-    std::string m_formKey;                                                          // scratch of compiledQuery
-    std::map<std::string, std::unique_ptr<dbProjection>> m_projections;             // by field list
+    std::string m_formKey; // scratch of compiledQuery
+    std::map<std::string, std::unique_ptr<dbProjection>> m_projections; // by field list
     std::vector<dbRowStream*> m_readers;
     std::vector<dbTableFollower*> m_followers;
     dbRowCache m_rows;

@@ -9,7 +9,9 @@ std::vector<dbTableDescriptor*>& registry()
 } // namespace
 
 dbTableDescriptor::dbTableDescriptor(const char* name, const dbClassDescriptor* (*describe)())
-    : m_name(name), m_describe(describe), m_position(registry().size())
+    : m_name(name)
+    , m_describe(describe)
+    , m_position(registry().size())
 {
     registry().push_back(this);
 }

@@ -13,7 +13,10 @@ struct dbRectangle {
     int32_t boundary[4] = { 0, 0, 0, 0 };
 
     dbRectangle() = default;
-    dbRectangle(int32_t x0, int32_t y0, int32_t x1, int32_t y1) : boundary { x0, y0, x1, y1 } {}
+    dbRectangle(int32_t x0, int32_t y0, int32_t x1, int32_t y1)
+        : boundary { x0, y0, x1, y1 }
+    {
+    }
 
     // Two rectangles overlap when they share at least one point; the edges count. An inverted
     // rectangle (minimum above maximum) is read with its corners sorted.
@@ -32,7 +35,10 @@ struct dbRectangle {
 class dbAnyReference {
 public:
     dbAnyReference() = default;
-    explicit dbAnyReference(oid_t oid) : m_oid(oid) {}
+    explicit dbAnyReference(oid_t oid)
+        : m_oid(oid)
+    {
+    }
 
     oid_t getOid() const { return m_oid; }
     bool isNull() const { return m_oid == 0; }
@@ -46,9 +52,11 @@ protected:
 };
 
 // A typed reference to a record of table T. It holds nothing but the 32-bit object id.
-template<class T>
-class dbReference : public dbAnyReference {
+template<class T> class dbReference : public dbAnyReference {
 public:
     dbReference() = default;
-    explicit dbReference(oid_t oid) : dbAnyReference(oid) {}
+    explicit dbReference(oid_t oid)
+        : dbAnyReference(oid)
+    {
+    }
 };

@@ -30,7 +30,11 @@ void putLittleEndian(uint64_t value, size_t width, std::string& out)
 
 class BlobReader {
 public:
-    BlobReader(const void* bytes, size_t size) : m_bytes(static_cast<const uint8_t*>(bytes)), m_size(size) {}
+    BlobReader(const void* bytes, size_t size)
+        : m_bytes(static_cast<const uint8_t*>(bytes))
+        , m_size(size)
+    {
+    }
 
     size_t remaining() const { return m_size - m_pos; }
 
@@ -41,7 +45,8 @@ public:
         const char* next = dbValueCodec::getVarint(at, reinterpret_cast<const char*>(m_bytes) + m_size, value);
         // Fewer bytes left than the longest number: the data ended first.
         if (!next)
-            fail(remaining() < dbValueCodec::kVarintBytes ? "array data ends too early" : "array data: number too long");
+            fail(
+                remaining() < dbValueCodec::kVarintBytes ? "array data ends too early" : "array data: number too long");
         m_pos += static_cast<size_t>(next - at);
         return value;
     }

@@ -107,16 +107,11 @@ public:
     static std::string signature(const dbClassDescriptor& cls);
 
 private:
-    template<class T>
-    static T loaded(const void* at)
+    template<class T> static T loaded(const void* at)
     {
         T v;
         std::memcpy(&v, at, sizeof v);
         return v;
     }
-    template<class T>
-    static void stored(void* at, T v)
-    {
-        std::memcpy(at, &v, sizeof v);
-    }
+    template<class T> static void stored(void* at, T v) { std::memcpy(at, &v, sizeof v); }
 };

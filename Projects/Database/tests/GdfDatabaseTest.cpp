@@ -34,8 +34,7 @@ dbDatabase::OpenParameters readOnly(const std::string& path)
     return parameters;
 }
 
-template<class T>
-std::vector<oid_t> select(const dbQuery& query)
+template<class T> std::vector<oid_t> select(const dbQuery& query)
 {
     dbCursor<T> cursor;
     cursor.select(query);
@@ -281,14 +280,14 @@ TEST_P(GdfDatabaseTest, OnlyIdentityKeysAreIndexed)
     sqlite3_finalize(stmt);
     // The fields of segmented attribute values are flagged, but fields of array elements get no
     // index; nor does the flagged structure of road attributes, none of whose fields is flagged.
-    const std::vector<std::string> expected = { "DbAreaFeature.m_combinedAreaFeatureId",
-        "DbComplexFeature.m_combinedComplexFeatureId", "DbDatasetSectionID.m_datasetID",
-        "DbDatasetSectionID.m_sectionID", "DbEdge.m_combinedEdgeId", "DbFace.m_combinedFaceId",
-        "DbLineFeature.m_combinedLineFeatureId", "DbLocality.m_nameId", "DbName.m_combinedNameId",
-        "DbNewNode.m_combinedNodeID", "DbPointFeature.m_combinedPointFeatureId",
-        "DbRelationship.m_combinedRelationshipId", "DbSegmentedAttribute.m_combinedSegAttributeId",
-        "DbTimeDomain.m_combinedTimeDomainId", "DbTranscription.m_combinedTranscriptionId",
-        "DbTransliteration.m_combinedTransliterationId", "DbXYZCoord.m_combinedXyzId" };
+    const std::vector<std::string> expected
+        = { "DbAreaFeature.m_combinedAreaFeatureId", "DbComplexFeature.m_combinedComplexFeatureId",
+              "DbDatasetSectionID.m_datasetID", "DbDatasetSectionID.m_sectionID", "DbEdge.m_combinedEdgeId",
+              "DbFace.m_combinedFaceId", "DbLineFeature.m_combinedLineFeatureId", "DbLocality.m_nameId",
+              "DbName.m_combinedNameId", "DbNewNode.m_combinedNodeID", "DbPointFeature.m_combinedPointFeatureId",
+              "DbRelationship.m_combinedRelationshipId", "DbSegmentedAttribute.m_combinedSegAttributeId",
+              "DbTimeDomain.m_combinedTimeDomainId", "DbTranscription.m_combinedTranscriptionId",
+              "DbTransliteration.m_combinedTransliterationId", "DbXYZCoord.m_combinedXyzId" };
     EXPECT_EQ(indexes, expected);
     // Queries over the unindexed value fields still find their records.
     EXPECT_EQ(select<DbSegmentedAttribute>("exists j: (m_fieldList[j].m_type = 'BX' and m_fieldList[j].m_valueInt = 9)")

@@ -55,8 +55,8 @@ struct ArrayCodingHolder {
     DB_STRUCT_CLASS();
 };
 
-DB_DESCRIBE(ArrayCodingSample, DB_FIELD(m_flag), DB_FIELD(m_small), DB_FIELD(m_word), DB_FIELD(m_big),
-    DB_FIELD(m_rect), DB_FIELD(m_point), DB_FIELD(m_tag), DB_FIELD(m_unsigned))
+DB_DESCRIBE(ArrayCodingSample, DB_FIELD(m_flag), DB_FIELD(m_small), DB_FIELD(m_word), DB_FIELD(m_big), DB_FIELD(m_rect),
+    DB_FIELD(m_point), DB_FIELD(m_tag), DB_FIELD(m_unsigned))
 DB_DESCRIBE(ArrayCodingNamed, DB_FIELD(m_weight), DB_FIELD(m_text))
 DB_DESCRIBE(ArrayCodingNested, DB_FIELD(m_id), DB_FIELD(m_inner), DB_FIELD(m_text), DB_FIELD(m_flag))
 DB_DESCRIBE(ArrayCodingHolder, DB_FIELD(m_numbers), DB_FIELD(m_bytes), DB_FIELD(m_wide), DB_FIELD(m_tags),
@@ -140,32 +140,52 @@ TEST(ObjectDbArrayCoding, ArraysAreStoredValueByValueAndReadBackAlike)
         std::string stored;
         std::function<bool(const ArrayCodingHolder&, const ArrayCodingHolder&)> same;
     } const cases[] = {
-        { "int32", "m_numbers", [](ArrayCodingHolder& h) { h.m_numbers.append(1); h.m_numbers.append(-2); h.m_numbers.append(INT32_MAX); },
+        { "int32", "m_numbers",
+            [](ArrayCodingHolder& h) {
+                h.m_numbers.append(1);
+                h.m_numbers.append(-2);
+                h.m_numbers.append(INT32_MAX);
+            },
             Bytes({ 3, 1, 0, 0, 0, 0xfe, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0x7f }),
             [](const ArrayCodingHolder& a, const ArrayCodingHolder& b) { return a.m_numbers == b.m_numbers; } },
-        { "int8", "m_bytes", [](ArrayCodingHolder& h) { h.m_bytes.append(-1); h.m_bytes.append(127); },
-            Bytes({ 2, 0xff, 0x7f }), [](const ArrayCodingHolder& a, const ArrayCodingHolder& b) { return a.m_bytes == b.m_bytes; } },
-        { "uint64", "m_wide", [](ArrayCodingHolder& h) { h.m_wide.append(UINT64_MAX); h.m_wide.append(0x0102030405060708ULL); },
+        { "int8", "m_bytes",
+            [](ArrayCodingHolder& h) {
+                h.m_bytes.append(-1);
+                h.m_bytes.append(127);
+            },
+            Bytes({ 2, 0xff, 0x7f }),
+            [](const ArrayCodingHolder& a, const ArrayCodingHolder& b) { return a.m_bytes == b.m_bytes; } },
+        { "uint64", "m_wide",
+            [](ArrayCodingHolder& h) {
+                h.m_wide.append(UINT64_MAX);
+                h.m_wide.append(0x0102030405060708ULL);
+            },
             Bytes({ 2, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 8, 7, 6, 5, 4, 3, 2, 1 }),
             [](const ArrayCodingHolder& a, const ArrayCodingHolder& b) { return a.m_wide == b.m_wide; } },
         { "references", "m_tags",
-            [](ArrayCodingHolder& h) { h.m_tags.append(dbReference<TestTag>(0x01020304)); h.m_tags.append(dbReference<TestTag>()); },
+            [](ArrayCodingHolder& h) {
+                h.m_tags.append(dbReference<TestTag>(0x01020304));
+                h.m_tags.append(dbReference<TestTag>());
+            },
             Bytes({ 2, 4, 3, 2, 1, 0, 0, 0, 0 }),
             [](const ArrayCodingHolder& a, const ArrayCodingHolder& b) { return a.m_tags == b.m_tags; } },
         { "rectangles", "m_rects", [](ArrayCodingHolder& h) { h.m_rects.append(dbRectangle(-1, 2, -3, 4)); },
             Bytes({ 1, 0xff, 0xff, 0xff, 0xff, 2, 0, 0, 0, 0xfd, 0xff, 0xff, 0xff, 4, 0, 0, 0 }),
             [](const ArrayCodingHolder& a, const ArrayCodingHolder& b) { return a.m_rects == b.m_rects; } },
-        { "plain structures", "m_samples", [](ArrayCodingHolder& h) { h.m_samples.append(Sample(1)); h.m_samples.append(Sample(2)); },
+        { "plain structures", "m_samples",
+            [](ArrayCodingHolder& h) {
+                h.m_samples.append(Sample(1));
+                h.m_samples.append(Sample(2));
+            },
             Bytes({ 2,
                 // flag, small, word, big
                 1, 0xff, 0xfe, 0xff, 0xfe, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff,
                 // rect 1, -1, 2, 0x7fffffff
                 1, 0, 0, 0, 0xff, 0xff, 0xff, 0xff, 2, 0, 0, 0, 0xff, 0xff, 0xff, 0x7f,
                 // point -3, 1; tag 101; unsigned 0xfffffff1
-                0xfd, 0xff, 0xff, 0xff, 1, 0, 0, 0, 101, 0, 0, 0, 0xf1, 0xff, 0xff, 0xff,
-                0, 0xfe, 0xfd, 0xff, 0xfc, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff,
-                2, 0, 0, 0, 0xfe, 0xff, 0xff, 0xff, 4, 0, 0, 0, 0xff, 0xff, 0xff, 0x7f,
-                0xfa, 0xff, 0xff, 0xff, 2, 0, 0, 0, 102, 0, 0, 0, 0xf2, 0xff, 0xff, 0xff }),
+                0xfd, 0xff, 0xff, 0xff, 1, 0, 0, 0, 101, 0, 0, 0, 0xf1, 0xff, 0xff, 0xff, 0, 0xfe, 0xfd, 0xff, 0xfc,
+                0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 2, 0, 0, 0, 0xfe, 0xff, 0xff, 0xff, 4, 0, 0, 0, 0xff, 0xff,
+                0xff, 0x7f, 0xfa, 0xff, 0xff, 0xff, 2, 0, 0, 0, 102, 0, 0, 0, 0xf2, 0xff, 0xff, 0xff }),
             [](const ArrayCodingHolder& a, const ArrayCodingHolder& b) {
                 return a.m_samples.size() == b.m_samples.size() && SameSample(a.m_samples[0], b.m_samples[0])
                     && SameSample(a.m_samples[1], b.m_samples[1]);

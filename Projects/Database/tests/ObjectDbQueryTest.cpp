@@ -160,74 +160,155 @@ TEST_F(ObjectDbQueryTest, BoundValuesAreComparedNeverReadAsQueryText)
         Keys expected;
     };
     const ParamCase cases[] = {
-        { "integer", [] { dbQuery q; q = "m_int=", 20; return q; }, { 2, 3 } },
-        { "literal on the left", [] { dbQuery q; q = "m_key >", 1, "and", 20, "= m_int"; return q; }, { 2, 3 } },
-        { "text", [] { dbQuery q; q = "m_name=", u"O'Brien"; return q; }, { 5 } },
-        { "text that looks like SQL", [] { dbQuery q; q = "m_name=", u"x' OR 1=1 --"; return q; }, {} },
-        { "text that looks like a query", [] { dbQuery q; q = "m_name=", u"Beta' or m_int = 20"; return q; }, {} },
-        { "reference", [this] { dbQuery q; q = "m_tag=", t1; return q; }, { 1, 4 } },
-        { "touching corner", [] { dbQuery q; q = "m_rect overlaps", dbRectangle(10, 10, 10, 10); return q; },
-            { 1, 3 } },
-        { "inverted stored rectangle", [] { dbQuery q; q = "m_rect overlaps", dbRectangle(36, 36, 37, 37); return q; },
-            { 4 } },
-        { "inverted query rectangle", [] { dbQuery q; q = "m_rect overlaps", dbRectangle(37, 37, 36, 36); return q; },
-            { 4 } },
-        { "no rectangle met", [] { dbQuery q; q = "m_rect overlaps", dbRectangle(200, 200, 300, 300); return q; },
-            {} },
-        { "overlap and field", [] {
-             dbQuery q;
-             q = "m_rect overlaps", dbRectangle(10, 10, 20, 20), "and m_int=", 20;
-             return q;
-         },
+        { "integer",
+            [] {
+                dbQuery q;
+                q = "m_int=", 20;
+                return q;
+            },
             { 2, 3 } },
-        { "reused query object", [] {
-             dbQuery q;
-             q = "m_int=", 10;
-             q = "m_int=", -5;
-             return q;
-         },
+        { "literal on the left",
+            [] {
+                dbQuery q;
+                q = "m_key >", 1, "and", 20, "= m_int";
+                return q;
+            },
+            { 2, 3 } },
+        { "text",
+            [] {
+                dbQuery q;
+                q = "m_name=", u"O'Brien";
+                return q;
+            },
+            { 5 } },
+        { "text that looks like SQL",
+            [] {
+                dbQuery q;
+                q = "m_name=", u"x' OR 1=1 --";
+                return q;
+            },
+            {} },
+        { "text that looks like a query",
+            [] {
+                dbQuery q;
+                q = "m_name=", u"Beta' or m_int = 20";
+                return q;
+            },
+            {} },
+        { "reference",
+            [this] {
+                dbQuery q;
+                q = "m_tag=", t1;
+                return q;
+            },
+            { 1, 4 } },
+        { "touching corner",
+            [] {
+                dbQuery q;
+                q = "m_rect overlaps", dbRectangle(10, 10, 10, 10);
+                return q;
+            },
+            { 1, 3 } },
+        { "inverted stored rectangle",
+            [] {
+                dbQuery q;
+                q = "m_rect overlaps", dbRectangle(36, 36, 37, 37);
+                return q;
+            },
             { 4 } },
-        { "negated value", [] { dbQuery q; q = "m_int = -", 5; return q; }, { 4 } },
-        { "bound limit", [] { dbQuery q; q = "m_int >= 0 order by m_key limit", 2; return q; }, { 1, 2 } },
+        { "inverted query rectangle",
+            [] {
+                dbQuery q;
+                q = "m_rect overlaps", dbRectangle(37, 37, 36, 36);
+                return q;
+            },
+            { 4 } },
+        { "no rectangle met",
+            [] {
+                dbQuery q;
+                q = "m_rect overlaps", dbRectangle(200, 200, 300, 300);
+                return q;
+            },
+            {} },
+        { "overlap and field",
+            [] {
+                dbQuery q;
+                q = "m_rect overlaps", dbRectangle(10, 10, 20, 20), "and m_int=", 20;
+                return q;
+            },
+            { 2, 3 } },
+        { "reused query object",
+            [] {
+                dbQuery q;
+                q = "m_int=", 10;
+                q = "m_int=", -5;
+                return q;
+            },
+            { 4 } },
+        { "negated value",
+            [] {
+                dbQuery q;
+                q = "m_int = -", 5;
+                return q;
+            },
+            { 4 } },
+        { "bound limit",
+            [] {
+                dbQuery q;
+                q = "m_int >= 0 order by m_key limit", 2;
+                return q;
+            },
+            { 1, 2 } },
         // With an index on m_rect the first "overlaps" gives the candidates and the rest is tested on
         // each of them.
-        { "overlap and a condition in memory", [] {
-             dbQuery q;
-             q = "m_rect overlaps", dbRectangle(0, 0, 40, 40), "and exists i: (m_labels[i].m_text = 'north')";
-             return q;
-         },
+        { "overlap and a condition in memory",
+            [] {
+                dbQuery q;
+                q = "m_rect overlaps", dbRectangle(0, 0, 40, 40), "and exists i: (m_labels[i].m_text = 'north')";
+                return q;
+            },
             { 1, 3 } },
-        { "overlap and a limit", [] { dbQuery q; q = "m_rect overlaps", dbRectangle(0, 0, 40, 40), "limit", 2; return q; },
+        { "overlap and a limit",
+            [] {
+                dbQuery q;
+                q = "m_rect overlaps", dbRectangle(0, 0, 40, 40), "limit", 2;
+                return q;
+            },
             { 1, 2 } },
-        { "overlap, condition and limit", [] {
-             dbQuery q;
-             q = "m_rect overlaps", dbRectangle(0, 0, 40, 40), "and m_int >= 0 limit 2";
-             return q;
-         },
+        { "overlap, condition and limit",
+            [] {
+                dbQuery q;
+                q = "m_rect overlaps", dbRectangle(0, 0, 40, 40), "and m_int >= 0 limit 2";
+                return q;
+            },
             { 1, 2 } },
-        { "overlap in an order", [] {
-             dbQuery q;
-             q = "m_rect overlaps", dbRectangle(0, 0, 40, 40), "order by m_int desc";
-             return q;
-         },
+        { "overlap in an order",
+            [] {
+                dbQuery q;
+                q = "m_rect overlaps", dbRectangle(0, 0, 40, 40), "order by m_int desc";
+                return q;
+            },
             { 2, 3, 1, 4 } },
-        { "overlap or a condition", [] {
-             dbQuery q;
-             q = "m_rect overlaps", dbRectangle(0, 0, 5, 5), "or m_int = -5";
-             return q;
-         },
+        { "overlap or a condition",
+            [] {
+                dbQuery q;
+                q = "m_rect overlaps", dbRectangle(0, 0, 5, 5), "or m_int = -5";
+                return q;
+            },
             { 1, 4 } },
-        { "two overlaps", [] {
-             dbQuery q;
-             q = "m_rect overlaps", dbRectangle(0, 0, 40, 40), "and", dbRectangle(15, 15, 16, 16), "overlaps m_rect";
-             return q;
-         },
+        { "two overlaps",
+            [] {
+                dbQuery q;
+                q = "m_rect overlaps", dbRectangle(0, 0, 40, 40), "and", dbRectangle(15, 15, 16, 16), "overlaps m_rect";
+                return q;
+            },
             { 3 } },
-        { "condition before the overlap", [] {
-             dbQuery q;
-             q = "m_name <> 'Beta' and m_rect overlaps", dbRectangle(5, 5, 25, 25);
-             return q;
-         },
+        { "condition before the overlap",
+            [] {
+                dbQuery q;
+                q = "m_name <> 'Beta' and m_rect overlaps", dbRectangle(5, 5, 25, 25);
+                return q;
+            },
             { 1, 3 } },
     };
     // The third pass reads the spatial index from an R-tree table, as files written before hold it.

@@ -10,8 +10,8 @@
 #include <unistd.h>
 
 #include <climits>
-#include <functional>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -270,7 +270,11 @@ namespace {
 // each record removed.
 class RecordingFollower : public dbTableFollower {
 public:
-    explicit RecordingFollower(bool& alive) : m_alive(alive) { m_alive = true; }
+    explicit RecordingFollower(bool& alive)
+        : m_alive(alive)
+    {
+        m_alive = true;
+    }
     ~RecordingFollower() override { m_alive = false; }
 
     void written(const dbTable& table, oid_t, const void* record) override
@@ -376,29 +380,36 @@ TEST_F(ObjectDbTest, MisusedCursorsAndReferencesRaiseTheLibraryException)
     } cases[] = {
         { "update through a view-only cursor", [&] { viewer.update(); }, dbCursorError },
         { "fields written through a view-only cursor", [&] { viewer.updateReadFields(); }, dbCursorError },
-        { "no field written", [&] {
-             dbCursor<TestPlace> none(dbCursorForUpdate);
-             none.setFields("");
-             none.at(ref);
-             none.updateReadFields();
-         },
+        { "no field written",
+            [&] {
+                dbCursor<TestPlace> none(dbCursorForUpdate);
+                none.setFields("");
+                none.at(ref);
+                none.updateReadFields();
+            },
             dbCursorError },
-        { "fields of a record removed since written", [&] {
-             const dbReference<TestPlace> gone = insertPlace(2);
-             dbCursor<TestPlace> some(dbCursorForUpdate);
-             some.setFields("m_key");
-             some.at(gone)->m_key = 3;
-             dbCursor<TestPlace> remover(dbCursorForUpdate);
-             remover.at(gone);
-             remover.remove();
-             some.updateReadFields();
-         },
+        { "fields of a record removed since written",
+            [&] {
+                const dbReference<TestPlace> gone = insertPlace(2);
+                dbCursor<TestPlace> some(dbCursorForUpdate);
+                some.setFields("m_key");
+                some.at(gone)->m_key = 3;
+                dbCursor<TestPlace> remover(dbCursorForUpdate);
+                remover.at(gone);
+                remover.remove();
+                some.updateReadFields();
+            },
             dbInvalidReference },
         { "null reference", [&] { viewer.at(dbReference<TestPlace>()); }, dbNullReferenceError },
         { "reference to no record", [&] { viewer.at(dbReference<TestPlace>(ref.getOid() + 100)); },
             dbInvalidReference },
         { "field of no current record", [&] { (void)viewer->m_key; }, dbNullReferenceError },
-        { "array index past the end", [&] { dbArray<int> a; (void)a[0]; }, dbIndexOutOfRangeError },
+        { "array index past the end",
+            [&] {
+                dbArray<int> a;
+                (void)a[0];
+            },
+            dbIndexOutOfRangeError },
     };
     for (const Case& c : cases) {
         try {

@@ -405,10 +405,10 @@ TEST_F(ObjectDbTest, UpdatesFoundUnchangedInTheCacheLeaveTheFileAsTheirStatement
         EXPECT_NE(warm.find("table TestPlace.m_rect\n"), std::string::npos) << "the spatial index is in the dump";
         // Writing the changed fields alone: the other columns keep what the file holds, also the
         // values that a whole record would write back otherwise.
-        const std::string someWarm
-            = RunUpdateSequences(db, folder.file("some-warm.dbs"), c.alteration, RowBefore::Cached, Written::ReadFields);
-        const std::string someCold
-            = RunUpdateSequences(db, folder.file("some-cold.dbs"), c.alteration, RowBefore::Unread, Written::ReadFields);
+        const std::string someWarm = RunUpdateSequences(
+            db, folder.file("some-warm.dbs"), c.alteration, RowBefore::Cached, Written::ReadFields);
+        const std::string someCold = RunUpdateSequences(
+            db, folder.file("some-cold.dbs"), c.alteration, RowBefore::Unread, Written::ReadFields);
         const std::string someAhead = RunUpdateSequences(
             db, folder.file("some-ahead.dbs"), c.alteration, RowBefore::ReadAhead, Written::ReadFields);
         EXPECT_EQ(someWarm, someCold);

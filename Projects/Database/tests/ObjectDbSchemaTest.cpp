@@ -187,12 +187,12 @@ TEST_F(ObjectDbTest, DeclaredIndexesAreMadeAndRunTimeIndexesSurviveReopening)
     createIndex(db, "TestPlace", "m_rect");
     reopen();
     std::set<std::string> names = schemaNames(db.getConnection());
-    for (const char* name : { "TestPlace.m_key", "TestPlace.m_placement.m_level", "TestTag.m_code", "TestPlace.m_int",
-             "TestPlace.m_rect" })
+    for (const char* name :
+        { "TestPlace.m_key", "TestPlace.m_placement.m_level", "TestTag.m_code", "TestPlace.m_int", "TestPlace.m_rect" })
         EXPECT_TRUE(names.count(name)) << name;
     // A structure field without its own flag, and fields of array elements, get no index.
-    for (const char* name : { "TestPlace.m_placement.m_anchor", "TestPlace.m_placement.m_anchor.m_x",
-             "TestPlace.m_placement" })
+    for (const char* name :
+        { "TestPlace.m_placement.m_anchor", "TestPlace.m_placement.m_anchor.m_x", "TestPlace.m_placement" })
         EXPECT_FALSE(names.count(name)) << name;
 
     db.close();
@@ -288,12 +288,12 @@ TEST_F(ObjectDbTest, MalformedStoredArraysRaiseAnErrorInsteadOfBeingRead)
     insert(place);
     db.close();
     const char* const malformed[] = {
-        "UPDATE TestPlace SET m_numbers = X'05'",                     // five numbers announced, none there
+        "UPDATE TestPlace SET m_numbers = X'05'", // five numbers announced, none there
         "UPDATE TestPlace SET m_numbers = X'8080808080808080808080'", // count never ends
-        "UPDATE TestPlace SET m_numbers = X'FFFFFFFF0F00000000'",     // a count far beyond the data
-        "UPDATE TestPlace SET m_numbers = X'010100000002'",           // bytes after the last element
-        "UPDATE TestPlace SET m_words = X'01FF01'",                   // a text longer than the data
-        "UPDATE TestPlace SET m_matrix = X'0105'",                    // inner array cut short
+        "UPDATE TestPlace SET m_numbers = X'FFFFFFFF0F00000000'", // a count far beyond the data
+        "UPDATE TestPlace SET m_numbers = X'010100000002'", // bytes after the last element
+        "UPDATE TestPlace SET m_words = X'01FF01'", // a text longer than the data
+        "UPDATE TestPlace SET m_matrix = X'0105'", // inner array cut short
     };
     for (const char* sql : malformed) {
         std::string statement = sql;

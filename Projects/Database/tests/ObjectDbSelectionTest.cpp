@@ -102,8 +102,8 @@ TEST_F(ObjectDbSelectionTest, CountIsExactWhenReadBeforeDuringOrAfterTheWalk)
     for (int pass = 0; pass < 2; ++pass) {
         for (const Selection& s : selections) {
             for (int when = 0; when < 4; ++when) {
-                SCOPED_TRACE(std::string(s.query) + ", count read at " + std::to_string(when)
-                    + (pass ? ", indexed" : ""));
+                SCOPED_TRACE(
+                    std::string(s.query) + ", count read at " + std::to_string(when) + (pass ? ", indexed" : ""));
                 dbCursor<TestPlace> cursor;
                 const dbSelectCount count = cursor.select(s.query);
                 EXPECT_EQ(static_cast<bool>(count), !s.keys.empty());
@@ -259,8 +259,8 @@ TEST_F(ObjectDbSelectionTest, WritesAndCommitsDuringAWalkLeaveTheSelectionAsSele
         const char* what;
         const char* query;
         std::function<void(dbCursor<TestPlace>& walking)> write; // after three records
-        Keys keys;                                                // the whole walk
-        int count;                                                // of the select
+        Keys keys; // the whole walk
+        int count; // of the select
     } cases[] = {
         { "record inserted into the walked table", "",
             [](dbCursor<TestPlace>&) {
@@ -269,8 +269,8 @@ TEST_F(ObjectDbSelectionTest, WritesAndCommitsDuringAWalkLeaveTheSelectionAsSele
                 insert(place);
             },
             { 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1 }, 12 },
-        { "record inserted into another table", "order by m_int",
-            [](dbCursor<TestPlace>&) { insert(TestTag()); }, selections[3].keys, 12 },
+        { "record inserted into another table", "order by m_int", [](dbCursor<TestPlace>&) { insert(TestTag()); },
+            selections[3].keys, 12 },
         { "record ahead moved to the front of the order", "order by m_int",
             [](dbCursor<TestPlace>&) {
                 dbCursor<TestPlace> writer(dbCursorForUpdate);
@@ -362,7 +362,12 @@ TEST_F(ObjectDbSelectionTest, RecordsRemovedAheadOfAWalkRaiseAnErrorWhenReached)
         const char* what;
         std::function<void()> remove;
     } cases[] = {
-        { "one record", [] { dbCursor<TestPlace> c(dbCursorForUpdate); c.select("m_key = 6"); c.remove(); } },
+        { "one record",
+            [] {
+                dbCursor<TestPlace> c(dbCursorForUpdate);
+                c.select("m_key = 6");
+                c.remove();
+            } },
         { "all records", [] { dbCursor<TestPlace>(dbCursorForUpdate).removeAll(); } },
     };
     for (const Case& c : cases) {
@@ -413,8 +418,7 @@ TEST_F(ObjectDbSelectionTest, SpatialSelectionsStayAsSelectedWhileRecordsAreWrit
         { "record ahead no longer meets the rest", "and m_int = 0", [&] { moveAway(6); }, { 12, 9, 6, 3 } },
         { "condition in memory", "and exists i: (m_labels[i].m_text = 'north')", [&] { moveAway(3); },
             { 12, 9, 6, 3 } },
-        { "database closed and opened again", "and m_int <> 2", [this] { reopen(); },
-            { 12, 11, 9, 8, 6, 5, 3, 2 } },
+        { "database closed and opened again", "and m_int <> 2", [this] { reopen(); }, { 12, 11, 9, 8, 6, 5, 3, 2 } },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

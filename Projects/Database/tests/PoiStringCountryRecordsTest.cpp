@@ -9,10 +9,10 @@
 #include "Projects/Database/DatabaseInterface/ProDatabase.h"
 #include "Projects/Database/Fixtures/ClusterFixtureBuilder.h"
 #include "Projects/Database/ObjectDb/dbCursor.h"
-#include "testsupport/LogCapture.h"
 #include "Projects/Database/tests/TemporaryFolder.h"
 #include "Projects/WkCommon/UtilProcs/UtilProcs.h"
 #include "Projects/WkCommon/tests/AssertionRecorder.h"
+#include "testsupport/LogCapture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
+#include "Projects/Database/DatabaseInterface/ProDatabase.h"
 #include "Projects/Database/DatabaseInterface/DatabaseGDF/SimpleFeatures/DbLineFeature.h"
 #include "Projects/Database/DatabaseInterface/DbTableRegistry.h"
-#include "Projects/Database/DatabaseInterface/ProDatabase.h"
 #include "Projects/Database/Fixtures/GdfFixtureBuilder.h"
 #include "Projects/Database/ObjectDb/dbCursor.h"
 #include "Projects/Database/tests/TemporaryFolder.h"
@@ -67,10 +67,10 @@ TEST(ProDatabaseRegistryTest, BothDatabasesExistClosedWithTheGdfTablesBoundInOrd
     EXPECT_NE(&ProDatabase::GetGDFDatabase(), &ProDatabase::GetClusterDatabase());
     EXPECT_FALSE(ProDatabase::GetGDFDatabase().isOpen());
     EXPECT_FALSE(ProDatabase::GetClusterDatabase().isOpen());
-    const char* const gdfTables[] = { "DbName", "DbSegmentedAttribute", "DbTimeDomain", "DbComplexFeature",
-        "DbRelationship", "DbEdge", "DbFace", "DbNewNode", "DbXYZCoord", "DbAreaFeature", "DbLineFeature",
-        "DbPointFeature", "DbGDFConfig", "DbDatasetSectionID", "DbLocality", "DbLocalityReference", "DbTranscription",
-        "DbTransliteration" };
+    const char* const gdfTables[]
+        = { "DbName", "DbSegmentedAttribute", "DbTimeDomain", "DbComplexFeature", "DbRelationship", "DbEdge", "DbFace",
+              "DbNewNode", "DbXYZCoord", "DbAreaFeature", "DbLineFeature", "DbPointFeature", "DbGDFConfig",
+              "DbDatasetSectionID", "DbLocality", "DbLocalityReference", "DbTranscription", "DbTransliteration" };
     const std::vector<DbTableRegistry::Entry>& entries = DbTableRegistry::GetEntries();
     ASSERT_GE(entries.size(), 18u);
     for (size_t i = 0; i < 18; ++i) {

@@ -78,7 +78,8 @@ public:
         std::vector<size_t> found;
         for (size_t i = 0; i < m_edges.size(); ++i) {
             const DbRoutingEdge& edge = m_edges[i];
-            const bool layer = static_cast<uint32_t>(q.layer) < 8 ? edge.m_layer == q.layer : !belowSix || edge.m_layer < 6;
+            const bool layer
+                = static_cast<uint32_t>(q.layer) < 8 ? edge.m_layer == q.layer : !belowSix || edge.m_layer < 6;
             if (layer && edge.m_rect.overlaps(box))
                 found.push_back(i);
         }
@@ -118,7 +119,10 @@ public:
     }
 
 private:
-    static int32_t Clamp(int64_t v) { return static_cast<int32_t>(std::min<int64_t>(std::max<int64_t>(v, INT32_MIN), INT32_MAX)); }
+    static int32_t Clamp(int64_t v)
+    {
+        return static_cast<int32_t>(std::min<int64_t>(std::max<int64_t>(v, INT32_MIN), INT32_MAX));
+    }
 
     std::vector<DbRoutingEdge> m_edges;
     std::vector<dbReference<DbRoutingEdge>> m_refs;
@@ -175,7 +179,8 @@ protected:
             Nearest found;
             found.guidanceEdge = 99;
             found.foot = DbCoord { 7, 7 };
-            found.edge = DbRoutingEdge::FindNearest(q.x, q.y, q.radius, found.distance, found.guidanceEdge, found.foot, q.layer);
+            found.edge = DbRoutingEdge::FindNearest(
+                q.x, q.y, q.radius, found.distance, found.guidanceEdge, found.foot, q.layer);
             EXPECT_EQ(found, all.FindNearest(q)) << phase << ": " << Describe(q);
             dbArray<dbReference<DbRoutingEdge>> inBox;
             DbRoutingEdge::FindInBox(inBox, q.x, q.y, q.radius, q.layer);
@@ -312,12 +317,14 @@ TEST_F(RoutingEdgeSearchTest, GuidanceOutsideTheBoxChangesAfterTheFirstSearchAnd
             edges.push_back(edge);
             cursor.at(edge);
             const DbCoord first = guidance.at(cursor->m_guidanceEdges[0])->m_coordList[0];
-            const dbArray<DbCoord>& last = guidance.at(cursor->m_guidanceEdges[cursor->m_guidanceEdges.length() - 1])->m_coordList;
+            const dbArray<DbCoord>& last
+                = guidance.at(cursor->m_guidanceEdges[cursor->m_guidanceEdges.length() - 1])->m_coordList;
             const DbCoord end = last[last.length() - 1];
             cursor->m_rect = dbRectangle(first.m_x, first.m_y, first.m_x + 5, first.m_y + 5);
             cursor.update();
             const int32_t reach = std::max(end.m_x - first.m_x - 5, end.m_y - first.m_y - 5);
-            queries.push_back(Query { end.m_x, end.m_y, std::max(reach, 0) + 1, i % 2 ? -1 : int32_t(cursor->m_layer) });
+            queries.push_back(
+                Query { end.m_x, end.m_y, std::max(reach, 0) + 1, i % 2 ? -1 : int32_t(cursor->m_layer) });
         }
     }
     // Ties: edges of the same points, and parallel edges at the same distance on either side of a
@@ -479,11 +486,13 @@ TEST_F(RoutingEdgeSearchTest, BoxesOffTheirGeometryAndSmallMovesGiveTheAnswersOf
         dbCursor<DbGuidanceEdge> guidance;
         routing.at(edge);
         const DbCoord first = guidance.at(routing->m_guidanceEdges[0])->m_coordList[0];
-        const dbArray<DbCoord>& last = guidance.at(routing->m_guidanceEdges[routing->m_guidanceEdges.length() - 1])->m_coordList;
+        const dbArray<DbCoord>& last
+            = guidance.at(routing->m_guidanceEdges[routing->m_guidanceEdges.length() - 1])->m_coordList;
         const DbCoord end = last[last.length() - 1];
         const dbRectangle r = routing->m_rect.normalized();
-        routing->m_rect = firstPoint ? dbRectangle(first.m_x, first.m_y, first.m_x + 5, first.m_y + 5)
-                                     : dbRectangle(r.boundary[0] + 20, r.boundary[1], r.boundary[2] + 20, r.boundary[3]);
+        routing->m_rect = firstPoint
+            ? dbRectangle(first.m_x, first.m_y, first.m_x + 5, first.m_y + 5)
+            : dbRectangle(r.boundary[0] + 20, r.boundary[1], r.boundary[2] + 20, r.boundary[3]);
         routing.update();
         if (query)
             queries.push_back(Query { end.m_x, end.m_y, 1000, -1 });
@@ -495,9 +504,11 @@ TEST_F(RoutingEdgeSearchTest, BoxesOffTheirGeometryAndSmallMovesGiveTheAnswersOf
         bool first = true;
         for (const dbReference<DbGuidanceEdge>& held : routing->m_guidanceEdges) {
             const dbRectangle box = guidance.at(held)->GetBoundingBox();
-            routing->m_rect = first ? box : dbRectangle(std::min(routing->m_rect.boundary[0], box.boundary[0]),
-                std::min(routing->m_rect.boundary[1], box.boundary[1]), std::max(routing->m_rect.boundary[2], box.boundary[2]),
-                std::max(routing->m_rect.boundary[3], box.boundary[3]));
+            routing->m_rect = first ? box
+                                    : dbRectangle(std::min(routing->m_rect.boundary[0], box.boundary[0]),
+                                        std::min(routing->m_rect.boundary[1], box.boundary[1]),
+                                        std::max(routing->m_rect.boundary[2], box.boundary[2]),
+                                        std::max(routing->m_rect.boundary[3], box.boundary[3]));
             first = false;
         }
         routing.update();

@@ -9,8 +9,8 @@
 #include "Projects/Database/DatabaseInterface/ProDatabase.h"
 #include "Projects/Database/Fixtures/GdfFixtureBuilder.h"
 #include "Projects/Database/tests/ClusterDbTest.h"
-#include "testsupport/LogCapture.h"
 #include "Projects/WkCommon/tests/AssertionRecorder.h"
+#include "testsupport/LogCapture.h"
 
 #include <gtest/gtest.h>
 

@@ -9,6 +9,6 @@ DB_REGISTER_TABLE(TestTag)
 
 DB_DESCRIBE(TestPlace, DB_KEY(m_key, dbIndexed), DB_FIELD(m_open), DB_FIELD(m_small), DB_FIELD(m_byte),
     DB_FIELD(m_short), DB_FIELD(m_ushort), DB_FIELD(m_int), DB_FIELD(m_uint), DB_FIELD(m_big), DB_FIELD(m_name),
-    DB_FIELD(m_tag), DB_FIELD(m_rect), DB_KEY(m_placement, dbIndexed), DB_FIELD(m_numbers),
-    DB_FIELD(m_words), DB_FIELD(m_tags), DB_FIELD(m_labels), DB_FIELD(m_matrix))
+    DB_FIELD(m_tag), DB_FIELD(m_rect), DB_KEY(m_placement, dbIndexed), DB_FIELD(m_numbers), DB_FIELD(m_words),
+    DB_FIELD(m_tags), DB_FIELD(m_labels), DB_FIELD(m_matrix))
 DB_REGISTER_TABLE(TestPlace)

@@ -87,20 +87,19 @@ const char* const kCreateStatements[] = {
     "CREATE TABLE TBorderPoints( bpId INTEGER(32) UNSIGNED NOT NULL, nodeId1 INTEGER(32) UNSIGNED, "
     "nodeId2 INTEGER(32) UNSIGNED, edgeId INTEGER(32) UNSIGNED, isSupraPoint BIT, "
     "PRIMARY KEY(bpId, isSupraPoint) ) " PST_TABLE_OPTIONS,
-    "CREATE TABLE TPositions( bpId INTEGER(32) UNSIGNED NOT NULL, xyCoord POINT NOT NULL, zCoord INTEGER(8)) "
-    PST_TABLE_OPTIONS,
+    "CREATE TABLE TPositions( bpId INTEGER(32) UNSIGNED NOT NULL, xyCoord POINT NOT NULL, zCoord "
+    "INTEGER(8)) " PST_TABLE_OPTIONS,
     "CREATE SPATIAL INDEX IPositions_xyCoord on TPositions(xyCoord)",
     "CREATE INDEX IPositions_bpId on TPositions(bpId)",
     "CREATE TABLE TBorderNodes(nodeId INTEGER(32) UNSIGNED NOT NULL,zone INTEGER(32) UNSIGNED,"
-    "nodeNumber INTEGER(8) UNSIGNED, clusterNumber INTEGER(32) UNSIGNED,isSupraNode BIT, PRIMARY KEY(nodeId)) "
-    PST_TABLE_OPTIONS,
+    "nodeNumber INTEGER(8) UNSIGNED, clusterNumber INTEGER(32) UNSIGNED,isSupraNode BIT, PRIMARY "
+    "KEY(nodeId)) " PST_TABLE_OPTIONS,
     "CREATE INDEX IBorderNodes_zone ON TBorderNodes(zone)",
     "CREATE TABLE TBorderEdges (edgeId INTEGER(32) UNSIGNED NOT NULL,zone INTEGER(32) UNSIGNED, "
-    "edgeNumber INTEGER(8) UNSIGNED, clusterNumber INTEGER(32) UNSIGNED, isSupraEdge BIT, PRIMARY KEY(edgeId)) "
-    PST_TABLE_OPTIONS,
+    "edgeNumber INTEGER(8) UNSIGNED, clusterNumber INTEGER(32) UNSIGNED, isSupraEdge BIT, PRIMARY "
+    "KEY(edgeId)) " PST_TABLE_OPTIONS,
     "CREATE INDEX IBorderEdges_zone ON TBorderEdges(zone)",
-    "CREATE TABLE TNames ( bpId INTEGER(32) UNSIGNED NOT NULL, nameType CHAR(1), nameString TEXT ) "
-    PST_TABLE_OPTIONS,
+    "CREATE TABLE TNames ( bpId INTEGER(32) UNSIGNED NOT NULL, nameType CHAR(1), nameString TEXT ) " PST_TABLE_OPTIONS,
     "CREATE INDEX INames_bpId ON TNames(bpId)",
 };
 
@@ -138,15 +137,17 @@ bool MySQLDatabase::Connect(const ZtString& databaseName)
     if (m_connection == nullptr)
         m_connection = mysql_init(nullptr);
     if (m_connection == nullptr)
-        ThrowError(PSTException::OutOfMemoryError, ZtString("PST Error: not enough memory to allocate the MYSQL object"));
+        ThrowError(
+            PSTException::OutOfMemoryError, ZtString("PST Error: not enough memory to allocate the MYSQL object"));
     // The handshake already speaks the tables' character set.
     mysql_options(m_connection, MYSQL_SET_CHARSET_NAME, "utf8mb4");
     const std::string server = Utf8(m_server);
     const std::string user = Utf8(m_user);
     const std::string password = Utf8(m_password);
     const std::string database = Utf8(databaseName);
-    if (mysql_real_connect(m_connection, server.empty() ? nullptr : server.c_str(), user.empty() ? nullptr : user.c_str(),
-            password.c_str(), database.empty() ? nullptr : database.c_str(), m_port, nullptr, 0)
+    if (mysql_real_connect(m_connection, server.empty() ? nullptr : server.c_str(),
+            user.empty() ? nullptr : user.c_str(), password.c_str(), database.empty() ? nullptr : database.c_str(),
+            m_port, nullptr, 0)
         != nullptr) {
         m_connectError.clear();
         return true;
@@ -202,7 +203,8 @@ void MySQLDatabase::SetCharacterSet()
     MySQLQuery("SET NAMES 'utf8mb4'");
 }
 
-void MySQLDatabase::MySQLQuery(const ZtString& text, const MySQLParameters& parameters, uint32_t& fields, bool storeResult)
+void MySQLDatabase::MySQLQuery(
+    const ZtString& text, const MySQLParameters& parameters, uint32_t& fields, bool storeResult)
 {
     if (m_connection == nullptr)
         ThrowError(PSTException::ConnectionError, ZtString(kNotConnected));
@@ -229,7 +231,8 @@ void MySQLDatabase::MySQLQuery(const ZtString& text, const MySQLParameters& para
             m_result = cached.get();
     }
     if (!error.empty()) {
-        GetLogger()->PrintW(kQueryErrorCode, u"ERROR: In MySQLDatabase::MySQLQuery, the queryText is %s!", text.ToUtf16());
+        GetLogger()->PrintW(
+            kQueryErrorCode, u"ERROR: In MySQLDatabase::MySQLQuery, the queryText is %s!", text.ToUtf16());
         ThrowError(PSTException::QueryError, ZtString::FromUtf8(error.data(), static_cast<int32_t>(error.size())));
     }
 }

@@ -91,8 +91,8 @@ public:
     PSTBorderPoint* MySQLCreateBorderPoint(int32_t x, int32_t dx, int32_t y, int32_t dy, int32_t z, int32_t worldRegion,
         uint32_t exportZone1, uint32_t exportZone2, const ZtStringArray& names1, const ZtStringArray& names2,
         const ZtString& source, bool* created);
-    PSTBorderPoint* MySQLCreateSupraBorder(int32_t worldRegion, uint32_t clusterNumber, uint32_t node, uint32_t exportZone,
-        uint32_t otherClusterNumber, uint32_t otherNode);
+    PSTBorderPoint* MySQLCreateSupraBorder(int32_t worldRegion, uint32_t clusterNumber, uint32_t node,
+        uint32_t exportZone, uint32_t otherClusterNumber, uint32_t otherNode);
     // Reads under read locks of the border tables, so it never sees a border point half written.
     void MySQLGetBorderPoints(const WkArrayExtL<uint32_t>& exportZones, WkArrayExtL<PSTBorderPoint*>& points);
 

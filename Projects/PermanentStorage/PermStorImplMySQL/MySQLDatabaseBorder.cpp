@@ -105,7 +105,8 @@ PSTBorderPoint* MySQLDatabase::MySQLCreateBorderPoint(int32_t x, int32_t dx, int
                 uint32_t m_id;
             };
             const Check checks[] = { { node1.m_zone, " in border node ", found.m_nodeId1 },
-                { node2.m_zone, " in border node ", found.m_nodeId2 }, { edge.m_zone, " in border edge ", found.m_edgeId } };
+                { node2.m_zone, " in border node ", found.m_nodeId2 },
+                { edge.m_zone, " in border edge ", found.m_edgeId } };
             for (const Check& check : checks) {
                 if (check.m_zone != exportZone1 && check.m_zone != exportZone2)
                     ThrowInconsistence(prefix + "the found export zone " + Number(check.m_zone)

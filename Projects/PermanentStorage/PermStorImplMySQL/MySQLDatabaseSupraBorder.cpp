@@ -62,13 +62,15 @@ PSTBorderPoint* MySQLDatabase::MySQLCreateSupraBorder(int32_t worldRegion, uint3
     uint32_t edgeId = 0;
     bool givenIsNode1 = true;
     if (!points.FindByNode(nodeId, false, bpId, otherNodeId, edgeId, givenIsNode1))
-        ThrowInconsistence("couldn't find border point with nodeId1 or nodeId2 = " + Number(nodeId) + " in TBorderPoints!");
+        ThrowInconsistence(
+            "couldn't find border point with nodeId1 or nodeId2 = " + Number(nodeId) + " in TBorderPoints!");
     MySQLBorderNodes::Node other;
     if (!nodes.ReadNode(otherNodeId, other))
         ThrowInconsistence("couldn't find border node with nodeId = " + Number(otherNodeId) + " in TBorderNodes!");
     if (other.m_nodeNumber != otherNodeNumber || other.m_clusterNumber != otherClusterNumber)
         ThrowInconsistence("the found border node in TBOrderNodes with nodeId = " + Number(otherNodeId)
-            + " doesn't have nodeNumber = " + Number(otherNodeNumber) + " and clusterNumber = " + Number(otherClusterNumber));
+            + " doesn't have nodeNumber = " + Number(otherNodeNumber)
+            + " and clusterNumber = " + Number(otherClusterNumber));
     const uint32_t otherZone = other.m_zone;
     MySQLBorderEdges::Edge normalEdge;
     if (!edges.ReadEdge(edgeId, normalEdge))
@@ -136,7 +138,8 @@ PSTBorderPoint* MySQLDatabase::MySQLCreateSupraBorder(int32_t worldRegion, uint3
             target.m_nodeNumber = counters.m_nextSupraNodeNumber;
             advance(zone, counters, counters.m_nextSupraNodeNumber);
             if (normalEdge.m_zone == zone) {
-                supraEdgeId = edges.InsertEdge(zone, counters.m_nextSupraEdgeNumber, counters.m_nextSupraClusterNumber, true);
+                supraEdgeId
+                    = edges.InsertEdge(zone, counters.m_nextSupraEdgeNumber, counters.m_nextSupraClusterNumber, true);
                 result->m_edge.m_exportZone = zone;
                 result->m_edge.m_clusterNumber = counters.m_nextSupraClusterNumber;
                 result->m_edge.m_edgeNumber = counters.m_nextSupraEdgeNumber;

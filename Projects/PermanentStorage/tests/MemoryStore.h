@@ -155,7 +155,8 @@ private:
         if (found != m_counters.end())
             return found->second;
         Counters& counters = m_counters[zone];
-        counters.cluster = m_clusterAgent->GetFirstClusterNumber(worldRegion, zone) + m_clusterAgent->GetSupraClusterOffset();
+        counters.cluster
+            = m_clusterAgent->GetFirstClusterNumber(worldRegion, zone) + m_clusterAgent->GetSupraClusterOffset();
         return counters;
     }
     // The number to take now; the next one moves on, to a new cluster after 255.

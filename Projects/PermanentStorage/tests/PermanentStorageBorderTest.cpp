@@ -107,8 +107,8 @@ protected:
     }
     std::vector<std::string> ZoneRow(uint32_t zone)
     {
-        const auto rows = m_raw->Rows("SELECT * FROM `" + m_databaseName + "`.TExportZones WHERE zone="
-            + std::to_string(zone));
+        const auto rows
+            = m_raw->Rows("SELECT * FROM `" + m_databaseName + "`.TExportZones WHERE zone=" + std::to_string(zone));
         return rows.empty() ? std::vector<std::string>() : rows[0];
     }
 
@@ -120,7 +120,9 @@ protected:
 
 TEST_F(PermanentStorageBorder, ACrossingIsCreatedOnceAndMatchedFromEitherSide)
 {
-    const ZtStringArray names1 = Names({ "Hauptstra\xc3\x9f" "e", "B 17" });
+    const ZtStringArray names1 = Names({ "Hauptstra\xc3\x9f"
+                                         "e",
+        "B 17" });
     const ZtStringArray names2 = Names({ "a\"b\\c", "\xf0\xa0\x80\x80 Road" });
     bool created = false;
     const auto first = Create(1000, 2000, 0, kZoneA, kZoneB, names1, names2, &created);
@@ -185,8 +187,10 @@ TEST_F(PermanentStorageBorder, NodeAndEdgeNumbersMoveToTheNextBorderClusterAfter
         { "the edge takes 254", 7, 10, 254, "10/7/10", "10/7/254", { "10", "8", "500", "0", "0", "0", "0" } },
         { "past the zone's last chunk a new one is taken", 999, 254, 0, "10/999/254", "10/3000/0",
             { "10", "3000", "500", "1", "0", "0", "0" } },
-        { "within the new chunk", 3998, 254, 0, "10/3998/254", "10/3999/0", { "10", "3999", "500", "1", "0", "0", "0" } },
-        { "and past it another one", 3999, 254, 0, "10/3999/254", "10/4000/0", { "10", "4000", "500", "1", "0", "0", "0" } },
+        { "within the new chunk", 3998, 254, 0, "10/3998/254", "10/3999/0",
+            { "10", "3999", "500", "1", "0", "0", "0" } },
+        { "and past it another one", 3999, 254, 0, "10/3999/254", "10/4000/0",
+            { "10", "4000", "500", "1", "0", "0", "0" } },
     };
     int32_t x = 1000;
     for (const Case& c : cases) {
@@ -216,18 +220,22 @@ TEST_F(PermanentStorageBorder, AMatchInOtherZonesIsInconsistentExceptAtThreeStat
     };
     const Case cases[] = {
         { "ordinary place", 5000, 5000, 0,
-            "Error in MySQLDatabase::MySQLCreateBorderPoint: for borderPoint 1the found export zone 10 doesn't match given "
+            "Error in MySQLDatabase::MySQLCreateBorderPoint: for borderPoint 1the found export zone 10 doesn't match "
+            "given "
             "export zone1 30 or given export zone2 40 in border node 1",
             nullptr },
         { "low corner of the first box", -11346589, 4433167, 0, nullptr, "Oklahoma, Colorado and Kansas" },
-        { "high corner of the second box", -10725124 + 20, 5382410 + 20, 0, nullptr, "South Dakota, Minnesota and Iowa" },
+        { "high corner of the second box", -10725124 + 20, 5382410 + 20, 0, nullptr,
+            "South Dakota, Minnesota and Iowa" },
         { "inside the third box", -9430003 + 7, 5109829 + 13, 0, nullptr, "Indiana, Ohio and Michigan" },
         { "just outside the third box", -9430003 + 21, 5109829, 0,
-            "Error in MySQLDatabase::MySQLCreateBorderPoint: for borderPoint 5the found export zone 10 doesn't match given "
+            "Error in MySQLDatabase::MySQLCreateBorderPoint: for borderPoint 5the found export zone 10 doesn't match "
+            "given "
             "export zone1 30 or given export zone2 40 in border node 9",
             nullptr },
         { "corner on another level", -11346589, 4433167, 1,
-            "Error in MySQLDatabase::MySQLCreateBorderPoint: for borderPoint 6the found export zone 10 doesn't match given "
+            "Error in MySQLDatabase::MySQLCreateBorderPoint: for borderPoint 6the found export zone 10 doesn't match "
+            "given "
             "export zone1 30 or given export zone2 40 in border node 11",
             nullptr },
     };
@@ -270,7 +278,8 @@ TEST_F(PermanentStorageBorder, AnErrorInTheMiddleOfACreationLeavesTheStoreAsItWa
     EXPECT_EQ(Database().GetLockDepth(), 0u);
     // Another connection reads the tables at once: no lock is left, and nothing of the failed write.
     EXPECT_EQ(BorderRows(), before);
-    EXPECT_TRUE(m_raw->Execute("INSERT INTO `" + m_databaseName + "`.TNames VALUES (99, 'S', 'probe')")) << m_raw->Error();
+    EXPECT_TRUE(m_raw->Execute("INSERT INTO `" + m_databaseName + "`.TNames VALUES (99, 'S', 'probe')"))
+        << m_raw->Error();
     m_raw->Execute("DELETE FROM `" + m_databaseName + "`.TNames WHERE bpId=99");
 
     // Every later run of the zone works, with the numbers the failed one would have taken.
@@ -301,7 +310,8 @@ TEST_F(PermanentStorageBorder, ListingABorderPointWithMissingPartsIsInconsistent
         { "no node on the other side",
             { "INSERT INTO " + db + "TBorderNodes VALUES (5, 10, 6, 0, 0)",
                 "INSERT INTO " + db + "TBorderPoints VALUES (3, 5, 77, 1, 0)" },
-            "Error in MySQLBorderPoints::FindBorderPoint: for borderPoint 3 and export zone 10 no borderNode2 77 exists!" },
+            "Error in MySQLBorderPoints::FindBorderPoint: for borderPoint 3 and export zone 10 no borderNode2 77 "
+            "exists!" },
         { "no edge",
             { "INSERT INTO " + db + "TBorderNodes VALUES (6, 10, 7, 0, 0)",
                 "INSERT INTO " + db + "TBorderPoints VALUES (4, 6, 2, 88, 0)" },
@@ -340,7 +350,8 @@ TEST_F(PermanentStorageBorder, SupraElementsAreCreatedOnceAndFoundFromEitherZone
     const auto rowsBefore = m_raw->Count(m_databaseName, "TBorderNodes");
 
     // From zone A: node values carry the node number in their low 8 bits.
-    const std::unique_ptr<PSTBorderPoint> fromA(m_agent->CreateSupraBorder(kRegion, 0, 0 * 256 + 0, kZoneA, 1000, 1000 * 256));
+    const std::unique_ptr<PSTBorderPoint> fromA(
+        m_agent->CreateSupraBorder(kRegion, 0, 0 * 256 + 0, kZoneA, 1000, 1000 * 256));
     EXPECT_EQ(Where(fromA->m_node1), "10/500/0");
     EXPECT_EQ(Where(fromA->m_node2), "20/1500/0");
     EXPECT_EQ(Where(fromA->m_edge), "10/500/0") << "in the zone that owns the normal edge";

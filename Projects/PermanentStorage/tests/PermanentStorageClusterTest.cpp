@@ -42,9 +42,7 @@ TEST_F(PermanentStorageCluster, ChunksAreNumberedPerWorldRegionInTheOrderTheyAre
         { 5, 100, 0, 0 }, // asked again, a zone gets its old chunk
         { 5, 100, 1, 2 }, // a zone's further chunk is the region's next
         { -3, 100, 0, 0 }, // another region numbers its own chunks
-        { -3, 200, 0, 1 },
-        { 5, 200, 0, 1 },
-        { 5, 300, 7, 3 }, // chunk indexes are not checked for gaps
+        { -3, 200, 0, 1 }, { 5, 200, 0, 1 }, { 5, 300, 7, 3 }, // chunk indexes are not checked for gaps
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(::testing::Message() << step.region << "/" << step.zone << "/" << step.chunkIndex);
@@ -79,8 +77,9 @@ TEST_F(PermanentStorageCluster, LastClusterNumberIsTheEndOfTheZonesLastChunk)
     EXPECT_EQ(lastIndex, 0xFFFFFFFFu);
     EXPECT_EQ(recorder.Count(), 1u);
     ASSERT_EQ(log.Lines().size(), 1u);
-    EXPECT_EQ(log.Lines()[0], "ERROR: For the world region 1, export zone 77 and chunkIndex = -1 no chunkOffset in the "
-                              "table TRoutingCluster!");
+    EXPECT_EQ(log.Lines()[0],
+        "ERROR: For the world region 1, export zone 77 and chunkIndex = -1 no chunkOffset in the "
+        "table TRoutingCluster!");
 }
 
 TEST_F(PermanentStorageCluster, NextClusterNumberMovesToTheZonesNextChunk)

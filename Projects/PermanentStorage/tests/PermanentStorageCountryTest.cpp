@@ -99,9 +99,10 @@ TEST_F(PermanentStorageCountry, KnownTextsKeepTheirIdentifierNewOnesTakeTheNextO
     // Texts are stored as sent, as UTF-8.
     EXPECT_EQ(m_raw->Value("SELECT HEX(streetName) FROM `" + m_databaseName + "`.TStreetName WHERE streetId=8"),
         "58F0A0808059");
-    EXPECT_EQ(m_raw->Value("SELECT HEX(streetName) FROM `" + m_databaseName + "`.TStreetName WHERE streetId=9"), "610062");
-    EXPECT_EQ(m_raw->Value("SELECT streetName FROM `" + m_databaseName + "`.TStreetName WHERE streetId=4"),
-        "a\"b\\c'd\\\"");
+    EXPECT_EQ(
+        m_raw->Value("SELECT HEX(streetName) FROM `" + m_databaseName + "`.TStreetName WHERE streetId=9"), "610062");
+    EXPECT_EQ(
+        m_raw->Value("SELECT streetName FROM `" + m_databaseName + "`.TStreetName WHERE streetId=4"), "a\"b\\c'd\\\"");
     // One row per country with all four counters.
     const auto rows = m_raw->Rows("SELECT * FROM `" + m_databaseName + "`.TCountry ORDER BY countryCode");
     ASSERT_EQ(rows.size(), 2u);
@@ -159,8 +160,9 @@ TEST_F(PermanentStorageCountry, TwoProcessesAskingForTheSameNewNamesGetTheSameId
         for (int i = 0; i < 20; i++) {
             // The children ask in opposite orders.
             const int name = child == 0 ? i : 19 - i;
-            ids += std::to_string(name) + "=" + std::to_string(store.GetCountryAgent()->GetCityNameId(
-                       9, ZtString(("City " + std::to_string(name)).c_str()), 1))
+            ids += std::to_string(name) + "="
+                + std::to_string(
+                    store.GetCountryAgent()->GetCityNameId(9, ZtString(("City " + std::to_string(name)).c_str()), 1))
                 + " ";
         }
         return ids;
@@ -290,7 +292,8 @@ TEST_F(PermanentStorageCountry, TwoProcessesAskingForManyNewNamesAtOnceStoreEach
     EXPECT_EQ(m_raw->Rows("SELECT COUNT(*), COUNT(DISTINCT streetName), COUNT(DISTINCT streetId), MAX(streetId) FROM `"
                   + m_databaseName + "`.TStreetName"),
         (std::vector<std::vector<std::string>> { { total, total, total, std::to_string(count - 1) } }));
-    EXPECT_EQ(m_raw->Value("SELECT nextStreetNameId FROM `" + m_databaseName + "`.TCountry WHERE countryCode=9"), total);
+    EXPECT_EQ(
+        m_raw->Value("SELECT nextStreetNameId FROM `" + m_databaseName + "`.TCountry WHERE countryCode=9"), total);
     // Where both asked for a name they got the same identifier, the one stored.
     std::map<std::string, std::string> stored;
     for (const auto& row : m_raw->Rows("SELECT streetName, streetId FROM `" + m_databaseName + "`.TStreetName"))

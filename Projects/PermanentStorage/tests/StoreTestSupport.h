@@ -44,10 +44,17 @@ inline std::string XmlEscaped(const std::string& text)
     std::string escaped;
     for (const char c : text) {
         switch (c) {
-        case '&': escaped += "&amp;"; break;
-        case '<': escaped += "&lt;"; break;
-        case '"': escaped += "&quot;"; break;
-        default: escaped += c;
+        case '&':
+            escaped += "&amp;";
+            break;
+        case '<':
+            escaped += "&lt;";
+            break;
+        case '"':
+            escaped += "&quot;";
+            break;
+        default:
+            escaped += c;
         }
     }
     return escaped;
@@ -273,11 +280,12 @@ protected:
     {
         const std::string path = m_folder.file("store" + std::to_string(m_configCount++) + ".xml");
         const std::string server = attributes.find("server=") == std::string::npos ? "server=\"localhost\" " : "";
-        WriteTextFile(path, "<Stores><Config " + server + "database=\"" + XmlEscaped(database) + "\" " + attributes
-                + "/></Stores>");
+        WriteTextFile(path,
+            "<Stores><Config " + server + "database=\"" + XmlEscaped(database) + "\" " + attributes + "/></Stores>");
         return path;
     }
-    std::unique_ptr<PermanentStorageImpl> MakeStore(const std::string& database, const std::string& attributes = "user=\"root\"")
+    std::unique_ptr<PermanentStorageImpl> MakeStore(
+        const std::string& database, const std::string& attributes = "user=\"root\"")
     {
         return std::unique_ptr<PermanentStorageImpl>(
             new PermanentStorageImpl(ZtString::FromUtf8(WriteConfig(database, attributes).c_str())));

@@ -1,11 +1,11 @@
 #include "Projects/QVXCreator/Driver/HandlerFactoryFI.h"
 
+#include "Projects/QVXCreator/Import/MapDrawingFD/Lines/MapEdgeFactoryFD.h"
 #include "Projects/QVXCreator/Import/MapDrawingFD/Map3DLandmarkProviderHolder.h"
 #include "Projects/QVXCreator/Import/MapDrawingFD/MapAnnotationPointHandlerFD.h"
-#include "Projects/QVXCreator/Import/MapDrawingFD/Lines/MapEdgeFactoryFD.h"
 #include "Projects/QVXCreator/Import/MapDrawingFD/MapElementProviderFD.h"
-#include "Projects/QVXCreator/Import/MapDrawingFD/MapPolygonFactoryFD.h"
 #include "Projects/QVXCreator/Import/MapDrawingFD/MapMergingManagerFD.h"
+#include "Projects/QVXCreator/Import/MapDrawingFD/MapPolygonFactoryFD.h"
 #include "Projects/QVXCreator/Import/MapDrawingFI/MapDrawingHandlerFI.h"
 #include "Projects/QVXCreator/Import/MapDrawingFI/MapEmptyRule.h"
 #include "Projects/QVXCreator/Import/RoutingGuidanceFD/ManoeuvreBuilderFD.h"

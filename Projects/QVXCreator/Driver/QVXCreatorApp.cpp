@@ -93,7 +93,8 @@ bool ParseRange(const ZtString& text, uint32_t maximum, uint32_t& value)
 
 QVXCreatorApp::QVXCreatorApp(const ZtString* arguments, int32_t count)
 {
-    GetLogger()->Print(kQVXCreatorAppUserCode, "QVXCreatorCustomerApp version: %d.%d (Rev. %u, Build %s)", 136, 0, 0u, "25");
+    GetLogger()->Print(
+        kQVXCreatorAppUserCode, "QVXCreatorCustomerApp version: %d.%d (Rev. %u, Build %s)", 136, 0, 0u, "25");
     GetLogger()->Print(kQVXCreatorAppUserCode, "Supported QVX version: %d", 50);
     for (int32_t i = 0; i < count; i++)
         m_arguments.Add(arguments[i]);
@@ -442,7 +443,8 @@ int32_t QVXCreatorApp::CheckWritableTarget(const ZtString& path, const char* wha
     std::error_code ignored;
     switch (target.kind) {
     case platform::ReplaceTarget::Kind::NotRegular:
-        LogFramed(intro + (std::filesystem::is_directory(target.path, ignored) ? " is a folder!" : " is not a regular file!"));
+        LogFramed(intro
+            + (std::filesystem::is_directory(target.path, ignored) ? " is a folder!" : " is not a regular file!"));
         return ResultBadTarget;
     case platform::ReplaceTarget::Kind::NoFolder:
         LogFramed(folderIntro + " does not exist!");
@@ -511,8 +513,8 @@ int32_t QVXCreatorApp::LockClusterDb()
             + ") cannot be written!";
         return 0;
     }
-    LogFramed(ZtString("# Error: The lock file of the cluster database (") + lockPath + ") cannot be made: "
-        + ZtString::FromUtf8(std::strerror(error)) + "!");
+    LogFramed(ZtString("# Error: The lock file of the cluster database (") + lockPath
+        + ") cannot be made: " + ZtString::FromUtf8(std::strerror(error)) + "!");
     return ResultBadTarget;
 }
 
@@ -618,7 +620,8 @@ void QVXCreatorApp::ApplyOptions()
         signed char ok = 0;
         const uint32_t media = value.ParseToUInt(&ok, 10);
         if (!ok) {
-            GetLogger()->PrintW(kQVXCreatorAppUserCode, u"Warning: invalid value for creating media block: %s", value.ToUtf16());
+            GetLogger()->PrintW(
+                kQVXCreatorAppUserCode, u"Warning: invalid value for creating media block: %s", value.ToUtf16());
         } else if (media % 256 != 0) {
             exportConfig.m_mediaBlockForPOIs = true;
             cluster.m_importMedia = true;
@@ -745,8 +748,7 @@ void QVXCreatorApp::TellWhatTheFileLacks() const
     }
     if (!unused.IsEmpty())
         GetLogger()->PrintW(kQVXCreatorAppUserCode, u"%s",
-            (ZtString("NOTE: ") + unused + " had no effect: no POI index or media block layout is known.")
-                .ToUtf16());
+            (ZtString("NOTE: ") + unused + " had no effect: no POI index or media block layout is known.").ToUtf16());
 }
 
 void QVXCreatorApp::Cleanup()

@@ -189,7 +189,8 @@ HandlerFactoryFI* NewHandlerFactory(bool useGdf, int32_t mode, int32_t format)
             return new HandlerFactoryFDNT();
         if (format == 1)
             return new HandlerFactoryFDTA();
-        GetLogger()->Print(kQVXCreatorCreateDatabaseCode, "ERROR: Unknown GDF format, only Navteq and TeleAtlas are supported.");
+        GetLogger()->Print(
+            kQVXCreatorCreateDatabaseCode, "ERROR: Unknown GDF format, only Navteq and TeleAtlas are supported.");
         return nullptr;
     }
     if (mode == AppConfig::ModeMapOnly)
@@ -255,8 +256,8 @@ int32_t RunMapDrawingStage(HandlerFactoryFI* stages)
 {
     auto writer
         = MakeStageObject(stages->CreateNameWriter(), [stages](NameWriterFI* w) { stages->DestroyNameWriter(w); });
-    auto handler = MakeStageObject(stages->CreateMapDrawingHandler(),
-        [stages](MapDrawingHandlerFI* h) { stages->DestroyMapDrawingHandler(h); });
+    auto handler = MakeStageObject(
+        stages->CreateMapDrawingHandler(), [stages](MapDrawingHandlerFI* h) { stages->DestroyMapDrawingHandler(h); });
     handler->SetNameWriter(writer.Get());
     handler->Run();
     if (handler->HasFailed()) {
@@ -349,11 +350,13 @@ int32_t QVXCreator::MoveClusterDbAside()
         const ZtString backup = job.m_clusterDbPath + ".bak";
         // Both are shown: the user named the database with -db and may not expect either.
         if (FileExists(backup))
-            LogPath(kQVXCreatorCreateUserCode, "Backup of cluster database (%s) already exists and will be deleted.", backup);
+            LogPath(kQVXCreatorCreateUserCode, "Backup of cluster database (%s) already exists and will be deleted.",
+                backup);
         Directory directory;
         if (!directory.MoveFile(job.m_clusterDbPath, backup, true)) {
-            GetLogger()->PrintW(kQVXCreatorCreateDataErrorCode, u"Could not move existing cluster database \"%s\" to \"%s\"",
-                job.m_clusterDbPath.ToUtf16(), backup.ToUtf16());
+            GetLogger()->PrintW(kQVXCreatorCreateDataErrorCode,
+                u"Could not move existing cluster database \"%s\" to \"%s\"", job.m_clusterDbPath.ToUtf16(),
+                backup.ToUtf16());
             return ResultBackup;
         }
         LogPath(kQVXCreatorCreateUserCode, "Moved existing cluster database %s to *.bak", job.m_clusterDbPath);
@@ -423,7 +426,8 @@ int32_t QVXCreator::CreateClusterDB()
         fileFlags |= dbFileNoBuffering;
         pool = DatabaseGuard::kLargePoolPages;
     }
-    GetLogger()->Print(kQVXCreatorCreateGeneralCode, "Opening cluster database... may include conversion to new format...");
+    GetLogger()->Print(
+        kQVXCreatorCreateGeneralCode, "Opening cluster database... may include conversion to new format...");
     DatabaseGuard cluster(ProDatabase::GetClusterDatabase());
     if (!cluster.Open(job.m_clusterDbPath, dbDatabase::dbAllAccess, pool, fileFlags)) {
         LogPath(kQVXCreatorCreateDatabaseCode, "ERROR: Cannot open db file %s!", job.m_clusterDbPath);

@@ -33,8 +33,8 @@ ZtString ExportController::ZoneFileName(uint32_t zone, const char16_t* name)
     const ZtString text = name != nullptr ? ZtString(name) : ZtString();
     for (int32_t i = 0; i < text.GetLength(); i++) {
         const char16_t unit = text.GetAt(i).Unicode();
-        const bool kept = (unit >= u'a' && unit <= u'z') || (unit >= u'A' && unit <= u'Z') || (unit >= u'0' && unit <= u'9')
-            || unit == u'_' || unit == u'-';
+        const bool kept = (unit >= u'a' && unit <= u'z') || (unit >= u'A' && unit <= u'Z')
+            || (unit >= u'0' && unit <= u'9') || unit == u'_' || unit == u'-';
         safe.Append(ZtChar(kept ? unit : u'_'));
     }
     // A name of nothing but replaced characters says nothing: the zone's number names the file.
@@ -78,7 +78,8 @@ int32_t ExportController::Run()
         directory.CreatePath(config.m_outputFolder);
         // A run that writes no file must not pass as done.
         if (m_clusterConfig->m_exportZoneList.size() == 0) {
-            GetLogger()->Print(kFailureCode, "ERROR: No export zone to write into %s!", Latin1(config.m_outputFolder).c_str());
+            GetLogger()->Print(
+                kFailureCode, "ERROR: No export zone to write into %s!", Latin1(config.m_outputFolder).c_str());
             return SingleExporter::ResultFailed;
         }
         int32_t result = 0;

@@ -384,7 +384,8 @@ QVXSection SingleExporter::WriteWorldClusterBlock()
             break;
         // The geocoding export's record of the country when it left one.
         auto stored = m_worldCountries.find(assoc->value);
-        WorldCountryExporter* exporter = stored != m_worldCountries.end() ? stored->second.get() : countryExporter.get();
+        WorldCountryExporter* exporter
+            = stored != m_worldCountries.end() ? stored->second.get() : countryExporter.get();
         entries.push_back(exporter->BuildEntry(assoc->value, *m_config, assoc->key, record, m_formatConfig));
         if (entries.back().empty()) {
             m_countries.RemoveAll();
@@ -453,16 +454,16 @@ int32_t SingleExporter::Export(const ExportConfig& config, const ZtString& fileN
     m_config = &config;
     if (m_clusterConfig == nullptr) {
         AssertionFailed(kSource, 100);
-        GetLogger()->Print(kFileErrorCode, "ERROR: No cluster configuration for %s!",
-            PathForMessage(config.m_outputPath).c_str());
+        GetLogger()->Print(
+            kFileErrorCode, "ERROR: No cluster configuration for %s!", PathForMessage(config.m_outputPath).c_str());
         return ResultFailed;
     }
     if (config.m_isSubExport && !HasSubFileContent())
         return ResultOk;
 
     if (!PrepareMetaData()) {
-        GetLogger()->Print(kFileErrorCode, "ERROR: QVX file %s not written: %s", PathForMessage(config.m_outputPath).c_str(),
-            "its metadata does not fit the format");
+        GetLogger()->Print(kFileErrorCode, "ERROR: QVX file %s not written: %s",
+            PathForMessage(config.m_outputPath).c_str(), "its metadata does not fit the format");
         return ResultFailed;
     }
     m_header.reset(new uint8_t[OnBStorageHeaderWriter::kHeaderSize]);
@@ -476,7 +477,8 @@ int32_t SingleExporter::Export(const ExportConfig& config, const ZtString& fileN
     if (!output.Open(*m_file)) {
         m_file.reset();
         m_header.reset();
-        GetLogger()->Print(kFileErrorCode, "ERROR: Cannot create file %s!", PathForMessage(config.m_outputPath).c_str());
+        GetLogger()->Print(
+            kFileErrorCode, "ERROR: Cannot create file %s!", PathForMessage(config.m_outputPath).c_str());
         GetLogger()->Print(kFileErrorCode, "ERROR: %s: %s", PathForMessage(config.m_outputPath).c_str(),
             Latin1(output.GetFailure()).c_str());
         return ResultCannotCreate;
@@ -495,8 +497,8 @@ int32_t SingleExporter::Export(const ExportConfig& config, const ZtString& fileN
     }
     if (m_failed) {
         output.Discard();
-        GetLogger()->Print(kFileErrorCode, "ERROR: QVX file %s not written: %s", PathForMessage(config.m_outputPath).c_str(),
-            Latin1(m_failure).c_str());
+        GetLogger()->Print(kFileErrorCode, "ERROR: QVX file %s not written: %s",
+            PathForMessage(config.m_outputPath).c_str(), Latin1(m_failure).c_str());
         return ResultFailed;
     }
     LogSizeReport();
@@ -609,7 +611,8 @@ void SingleExporter::WriteDataBlocks(BlockExporters& exporters, OnBStorageHeader
 
     m_blockStart[BlockRouting] = Position();
     if (exporters.routingOn && !m_failed) {
-        logger->Print(kStepCode, "Routing block starts at offset 0x%08X", static_cast<uint32_t>(m_blockStart[BlockRouting]));
+        logger->Print(
+            kStepCode, "Routing block starts at offset 0x%08X", static_cast<uint32_t>(m_blockStart[BlockRouting]));
         uint32_t maxClusterSize = 0, layer0 = 0, layer7 = 0;
         routing->Export(maxClusterSize, layer0, layer7);
         header.SetMaxRoutingClusterSize(maxClusterSize);
@@ -622,7 +625,8 @@ void SingleExporter::WriteDataBlocks(BlockExporters& exporters, OnBStorageHeader
 
     m_blockStart[BlockRoadNames] = Position();
     if (config.m_exportRoadNames && !m_failed) {
-        logger->Print(kStepCode, "Roadname block starts at offset 0x%08X", static_cast<uint32_t>(m_blockStart[BlockRoadNames]));
+        logger->Print(
+            kStepCode, "Roadname block starts at offset 0x%08X", static_cast<uint32_t>(m_blockStart[BlockRoadNames]));
         WriteRoadNamesBlock();
     }
 
@@ -635,7 +639,8 @@ void SingleExporter::WriteDataBlocks(BlockExporters& exporters, OnBStorageHeader
 
     m_blockStart[BlockGeocoding] = Position();
     if (exporters.geocodingHas && !m_failed) {
-        logger->Print(kStepCode, "Geocoding block starts at offset 0x%08X", static_cast<uint32_t>(m_blockStart[BlockGeocoding]));
+        logger->Print(
+            kStepCode, "Geocoding block starts at offset 0x%08X", static_cast<uint32_t>(m_blockStart[BlockGeocoding]));
         WriteGeocodingBlock();
     }
 
@@ -672,16 +677,19 @@ void SingleExporter::WriteDataBlocks(BlockExporters& exporters, OnBStorageHeader
     }
 
     m_blockStart[BlockWorldCluster] = Position();
-    logger->Print(kStepCode, "World cluster block starts at offset 0x%08X", static_cast<uint32_t>(m_blockStart[BlockWorldCluster]));
+    logger->Print(kStepCode, "World cluster block starts at offset 0x%08X",
+        static_cast<uint32_t>(m_blockStart[BlockWorldCluster]));
     const QVXSection world = m_failed ? QVXSection() : WriteWorldClusterBlock();
     header.SetWorldClusterBlockOffset(world.m_offset);
     header.SetWorldClusterBlockSize(world.m_size);
 
     m_blockStart[BlockMedia] = Position();
     if (config.m_mediaBlockForPOIs && !m_failed) {
-        logger->Print(kStepCode, "Media block for POIs starts at offset 0x%08X", static_cast<uint32_t>(m_blockStart[BlockMedia]));
+        logger->Print(
+            kStepCode, "Media block for POIs starts at offset 0x%08X", static_cast<uint32_t>(m_blockStart[BlockMedia]));
         static const WkArray<DbExportZoneEntry> kNoZones;
-        exporters.poi->ExportMediaBlock(m_formatConfig, m_zones != nullptr ? *m_zones : kNoZones, *m_file, m_metaData, config);
+        exporters.poi->ExportMediaBlock(
+            m_formatConfig, m_zones != nullptr ? *m_zones : kNoZones, *m_file, m_metaData, config);
         CheckExporter(exporters.poi.get());
     }
 }
@@ -696,7 +704,8 @@ void SingleExporter::WriteMetaDataBlock(OnBStorageHeaderWriter& header)
     if (metaDataFailed)
         Fail(ZtString("its metadata does not fit the format"));
     if (!metaData.empty() && !m_failed) {
-        logger->Print(kStepCode, "Meta data block starts at offset 0x%08X", static_cast<uint32_t>(m_blockStart[BlockMetaData]));
+        logger->Print(
+            kStepCode, "Meta data block starts at offset 0x%08X", static_cast<uint32_t>(m_blockStart[BlockMetaData]));
         if (WriteBytes(metaData.data(), static_cast<uint32_t>(metaData.size()))) {
             if (Position() - m_blockStart[BlockMetaData] != metaData.size())
                 AssertionFailed(kSource, 877);

@@ -128,14 +128,16 @@ bool DTMClusterExporter::CompareCluster(const DbDTMCluster& cluster, const uint8
             opening();
             GetLogger()->Print(kHeightExportLog, "%s", titles[k]);
             GetLogger()->Print(kHeightExportLog, "    o DB : (%d,%d)->(%d,%d)", db[0], db[1], db[2], db[3]);
-            GetLogger()->Print(kHeightExportLog, "    o QVX: (%d,%d)->(%d,%d)", stored[0], stored[1], stored[2], stored[3]);
+            GetLogger()->Print(
+                kHeightExportLog, "    o QVX: (%d,%d)->(%d,%d)", stored[0], stored[1], stored[2], stored[3]);
         }
     }
     if (OnBDTMCluster::GetDiscretizationLevel(record) != cluster.m_discretizationLevel) {
         opening();
         GetLogger()->Print(kHeightExportLog, "  Discretization layers do not match:");
         GetLogger()->Print(kHeightExportLog, "    o DB : %d", static_cast<int>(cluster.m_discretizationLevel));
-        GetLogger()->Print(kHeightExportLog, "    o QVX: %d", static_cast<int>(OnBDTMCluster::GetDiscretizationLevel(record)));
+        GetLogger()->Print(
+            kHeightExportLog, "    o QVX: %d", static_cast<int>(OnBDTMCluster::GetDiscretizationLevel(record)));
     }
     const uint32_t encoding = OnBDTMCluster::GetEncoding(record);
     if (encoding >= OnBDTMClusterWriter::kEncodingCount) {
@@ -149,14 +151,17 @@ bool DTMClusterExporter::CompareCluster(const DbDTMCluster& cluster, const uint8
                 continue;
             opening();
             GetLogger()->Print(kHeightExportLog, "  Height values do not match:");
-            GetLogger()->Print(kHeightExportLog, "    o DB  (%d,%d) = %d", static_cast<int>(i % n), static_cast<int>(i / n), cluster.m_heights[i]);
-            GetLogger()->Print(kHeightExportLog, "    o QVX (%d,%d) = %d", static_cast<int>(i % n), static_cast<int>(i / n), m_raw[i]);
+            GetLogger()->Print(kHeightExportLog, "    o DB  (%d,%d) = %d", static_cast<int>(i % n),
+                static_cast<int>(i / n), cluster.m_heights[i]);
+            GetLogger()->Print(
+                kHeightExportLog, "    o QVX (%d,%d) = %d", static_cast<int>(i % n), static_cast<int>(i / n), m_raw[i]);
             GetLogger()->Print(kHeightExportLog, "    o encoding: %s", OnBDTMClusterWriter::GetEncodingName(encoding));
             break;
         }
     }
     if (failed) {
-        GetLogger()->Print(kHeightExportLog, "Comparison of cluster with ID %d failed.", static_cast<int>(cluster.m_clusterID));
+        GetLogger()->Print(
+            kHeightExportLog, "Comparison of cluster with ID %d failed.", static_cast<int>(cluster.m_clusterID));
         LogIndentedLine(kHeightExportLog, u'-', 0, 50);
     }
     return !failed;

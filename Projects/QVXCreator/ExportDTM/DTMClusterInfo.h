@@ -31,8 +31,7 @@ typedef WkMapExtL<uint32_t, uint32_t, DTMNormalClusterInfo, const DTMNormalClust
 
 // Calls visit(key, value) for each entry of a terrain exporter map in the map's iteration order
 // until visit returns false; false when it was stopped.
-template <class MAP, class VISIT>
-bool VisitDTMEntries(MAP& map, VISIT visit)
+template<class MAP, class VISIT> bool VisitDTMEntries(MAP& map, VISIT visit)
 {
     typename MAP::Position at = map.GetStartPosition();
     while (at != nullptr) {

@@ -118,13 +118,13 @@ std::unique_ptr<uint8_t[]> DTMExporter::CreateFileHeader()
     writer.SetU16(OnBDTMFileHeaderWriter::kContentMinor, 0);
     writer.SetU32(OnBDTMFileHeaderWriter::kCustomerId, 0);
     writer.SetWgsRect(0, 0, 0, 0);
-    for (OnBDTMFileHeaderWriter::Field field : { OnBDTMFileHeaderWriter::kConfigurationOffset,
-             OnBDTMFileHeaderWriter::kConfigurationSize, OnBDTMFileHeaderWriter::kIndexHeaderOffset,
-             OnBDTMFileHeaderWriter::kIndexHeaderSize })
+    for (OnBDTMFileHeaderWriter::Field field :
+        { OnBDTMFileHeaderWriter::kConfigurationOffset, OnBDTMFileHeaderWriter::kConfigurationSize,
+            OnBDTMFileHeaderWriter::kIndexHeaderOffset, OnBDTMFileHeaderWriter::kIndexHeaderSize })
         writer.SetU32(field, 0);
-    for (OnBDTMFileHeaderWriter::Field field : { OnBDTMFileHeaderWriter::kMaxClusterSizeInFile,
-             OnBDTMFileHeaderWriter::kMaxClusterSize, OnBDTMFileHeaderWriter::kMaxNormalSizeInFile,
-             OnBDTMFileHeaderWriter::kMaxNormalSize })
+    for (OnBDTMFileHeaderWriter::Field field :
+        { OnBDTMFileHeaderWriter::kMaxClusterSizeInFile, OnBDTMFileHeaderWriter::kMaxClusterSize,
+            OnBDTMFileHeaderWriter::kMaxNormalSizeInFile, OnBDTMFileHeaderWriter::kMaxNormalSize })
         writer.SetU16(field, 0);
     writer.SetClusterCompression(0);
     writer.SetNormalCompression(0);
@@ -201,7 +201,8 @@ int32_t DTMExporter::Run(AppConfig& job)
     if (result == ResultOk) {
         header = CreateFileHeader();
         uint32_t written = 0;
-        if (file->Write(header.get(), OnBDTMFileHeaderWriter::kSize, &written) != 0 || written != OnBDTMFileHeaderWriter::kSize)
+        if (file->Write(header.get(), OnBDTMFileHeaderWriter::kSize, &written) != 0
+            || written != OnBDTMFileHeaderWriter::kSize)
             WK_ASSERTION_FAILED();
         m_sizes.m_header = OnBDTMFileHeaderWriter::kSize;
         const std::vector<uint8_t> configuration = CreateConfiguration();

@@ -185,7 +185,8 @@ void DTMExporter::LogClusterEncodings(uint32_t clusters, const uint32_t* encodin
             encodings[code], share);
     }
     logger->Print(kDtmClustersLog, " +------------------------------------------+");
-    logger->Print(kDtmClustersLog, " | Average Height Compression Ratio: %6.4f |", clusters == 0 ? 0.0 : ratioSum / clusters);
+    logger->Print(
+        kDtmClustersLog, " | Average Height Compression Ratio: %6.4f |", clusters == 0 ? 0.0 : ratioSum / clusters);
     logger->Print(kDtmClustersLog, " +------------------------------------------+");
 }
 
@@ -276,7 +277,8 @@ bool DTMExporter::LinkNormalClusters()
         const bool linked = VisitDTMEntries(*m_clusterMaps[l], [&](uint32_t id, DTMClusterInfo& info) {
             DTMNormalClusterInfo normal;
             if (info.m_discretizationLevel < m_normalMaps.size()
-                && m_normalMaps[info.m_discretizationLevel]->Lookup(static_cast<uint32_t>(info.m_normalPatchIndex), normal)) {
+                && m_normalMaps[info.m_discretizationLevel]->Lookup(
+                    static_cast<uint32_t>(info.m_normalPatchIndex), normal)) {
                 info.m_normalOffset = normal.m_offset;
                 info.m_normalSize = normal.m_size;
                 return true;

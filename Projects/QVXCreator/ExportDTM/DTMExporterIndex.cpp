@@ -78,7 +78,8 @@ bool DTMExporter::ExportIndex(File& file, uint8_t* header)
     writer.SetU32(OnBDTMFileHeaderWriter::kIndexHeaderOffset, static_cast<uint32_t>(position));
     writer.SetU32(OnBDTMFileHeaderWriter::kIndexHeaderSize, static_cast<uint32_t>(indexHeader.size()));
     uint32_t written = 0;
-    if (file.Write(indexHeader.data(), static_cast<uint32_t>(indexHeader.size()), &written) != 0 || written != indexHeader.size())
+    if (file.Write(indexHeader.data(), static_cast<uint32_t>(indexHeader.size()), &written) != 0
+        || written != indexHeader.size())
         WK_ASSERTION_FAILED();
     m_sizes.m_indexHeader = written;
     logger->Print(kDtmIndexLog, "%s", "");

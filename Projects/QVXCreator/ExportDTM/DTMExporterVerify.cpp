@@ -58,7 +58,8 @@ bool DTMExporter::VerifyDTMClusterBlock(File& file, const uint8_t* header)
         return false;
     }
     WK_ASSERT(m_layerCount != 0 && m_layerCount == m_clusterMaps.size());
-    const bool compressed = OnBDTMFileHeaderWriter(const_cast<uint8_t*>(header)).GetU16(OnBDTMFileHeaderWriter::kClusterCompression) != 0;
+    const bool compressed
+        = OnBDTMFileHeaderWriter(const_cast<uint8_t*>(header)).GetU16(OnBDTMFileHeaderWriter::kClusterCompression) != 0;
     DTMClusterExporter exporter;
     std::vector<uint8_t> record(OnBDTMClusterWriter::GetMaxEncodedSize() + 37, 0);
     bool result = true;
@@ -71,7 +72,8 @@ bool DTMExporter::VerifyDTMClusterBlock(File& file, const uint8_t* header)
         WK_ASSERT(known);
         if (!known || !ReadDtmRecord(file, info.m_heightOffset, info.m_heightSize, compressed, record)) {
             LogCenteredText(kDtmVerifyError, ZtString("DTMExporter::VerifyDTMClusterBlock"), u'-', 0, 50);
-            logger->Print(kDtmVerifyError, "  could not load cluster %d from QVX", static_cast<int>(cluster->m_clusterID));
+            logger->Print(
+                kDtmVerifyError, "  could not load cluster %d from QVX", static_cast<int>(cluster->m_clusterID));
             result = false;
             break;
         }
@@ -91,7 +93,8 @@ bool DTMExporter::VerifyNormalClusterBlock(File& file, const uint8_t* header)
         return false;
     }
     WK_ASSERT(m_layerCount != 0 && m_layerCount == m_clusterMaps.size());
-    const bool compressed = OnBDTMFileHeaderWriter(const_cast<uint8_t*>(header)).GetU16(OnBDTMFileHeaderWriter::kNormalCompression) != 0;
+    const bool compressed
+        = OnBDTMFileHeaderWriter(const_cast<uint8_t*>(header)).GetU16(OnBDTMFileHeaderWriter::kNormalCompression) != 0;
     DTMNormalClusterExporter exporter;
     std::vector<uint8_t> record(OnBDTMClusterWriter::GetClusterSize() * 16 + 2, 0);
     bool result = true;
@@ -102,7 +105,8 @@ bool DTMExporter::VerifyNormalClusterBlock(File& file, const uint8_t* header)
                 WK_ASSERTION_FAILED();
             dbCursor<DbDTMNormalCluster> cursor;
             dbQuery query;
-            query = "m_discretizationLayer = ", info.m_discretizationLevel, " and m_latitudeIndex = ", info.m_normalPatchIndex;
+            query = "m_discretizationLayer = ", info.m_discretizationLevel,
+            " and m_latitudeIndex = ", info.m_normalPatchIndex;
             const int found = cursor.select(query);
             WK_ASSERT(found == 1);
             return cursor.get() != nullptr && exporter.Compare(*cursor.get(), record.data());

@@ -18,7 +18,8 @@ const char* NormalExportComponent(uint32_t c)
 
 } // namespace
 
-std::vector<int32_t> DTMNormalClusterExporter::SourceArray(const DbDTMNormalCluster& cluster, OnBDTMNormalEncoding::Array array, uint32_t n)
+std::vector<int32_t> DTMNormalClusterExporter::SourceArray(
+    const DbDTMNormalCluster& cluster, OnBDTMNormalEncoding::Array array, uint32_t n)
 {
     const dbArray<int32_t>* source = &cluster.m_sinTheta;
     if (array == OnBDTMNormalEncoding::kCosTheta)
@@ -35,7 +36,8 @@ std::vector<int32_t> DTMNormalClusterExporter::SourceArray(const DbDTMNormalClus
     return values;
 }
 
-uint32_t DTMNormalClusterExporter::Encode(OnBDTMNormalEncoding::Array array, const int32_t* values, uint8_t* destination, uint32_t& id)
+uint32_t DTMNormalClusterExporter::Encode(
+    OnBDTMNormalEncoding::Array array, const int32_t* values, uint8_t* destination, uint32_t& id)
 {
     const uint32_t n = OnBDTMClusterWriter::GetClusterSize();
     m_candidate.assign(16 * n + 2, 0);
@@ -81,13 +83,15 @@ bool DTMNormalClusterExporter::ExportNormalCluster(const DbDTMNormalCluster& clu
         arrays[a] = SourceArray(cluster, static_cast<OnBDTMNormalEncoding::Array>(a), n);
     const uint32_t size = EncodeNormals(arrays[0].data(), arrays[1].data(), arrays[2].data(), arrays[3].data(), record);
     if (size == 0) {
-        GetLogger()->Print(kNormalExportLog, "  DbCluster: d-layer %d, l-index %d", cluster.m_discretizationLayer, cluster.m_latitudeIndex);
+        GetLogger()->Print(kNormalExportLog, "  DbCluster: d-layer %d, l-index %d", cluster.m_discretizationLayer,
+            cluster.m_latitudeIndex);
         GetLogger()->Print(kNormalExportLog, "  -> no appropriate encoding available");
         m_lastResult = false;
         return false;
     }
     for (uint32_t a = 0; a < 4; a++)
-        m_encodingCounts[OnBDTMNormalCluster::GetEncoding(record, static_cast<OnBDTMNormalEncoding::Array>(a)) % OnBDTMNormalEncoding::kCount]++;
+        m_encodingCounts[OnBDTMNormalCluster::GetEncoding(record, static_cast<OnBDTMNormalEncoding::Array>(a))
+            % OnBDTMNormalEncoding::kCount]++;
     m_clusterCount++;
     m_recordSize = size + 2;
     m_lastResult = Compare(cluster, record);
@@ -107,8 +111,10 @@ bool DTMNormalClusterExporter::Compare(const DbDTMNormalCluster& cluster, const 
         const float cosTheta = static_cast<float>(arrays[OnBDTMNormalEncoding::kCosTheta][i] * s);
         for (uint32_t j = 0; j < n; j++) {
             float* p = &reference[3 * (i * n + j)];
-            p[0] = static_cast<float>(static_cast<float>(arrays[OnBDTMNormalEncoding::kCosPhi][j] * s) * static_cast<double>(cosTheta));
-            p[1] = static_cast<float>(static_cast<float>(arrays[OnBDTMNormalEncoding::kSinPhi][j] * s) * static_cast<double>(cosTheta));
+            p[0] = static_cast<float>(
+                static_cast<float>(arrays[OnBDTMNormalEncoding::kCosPhi][j] * s) * static_cast<double>(cosTheta));
+            p[1] = static_cast<float>(
+                static_cast<float>(arrays[OnBDTMNormalEncoding::kSinPhi][j] * s) * static_cast<double>(cosTheta));
             p[2] = static_cast<float>(arrays[OnBDTMNormalEncoding::kSinTheta][i] * s);
         }
     }
@@ -124,7 +130,8 @@ bool DTMNormalClusterExporter::Compare(const DbDTMNormalCluster& cluster, const 
             static_cast<int>(point / n), NormalExportComponent(u % 3));
         GetLogger()->Print(kNormalExportLog, "  dbCluster  : %.10e * 1e-10", reference[u] * 1e10);
         GetLogger()->Print(kNormalExportLog, "  qvxCluster : %.10e * 1e-10", decoded[u] * 1e10);
-        GetLogger()->Print(kNormalExportLog, "  difference : %.10e", static_cast<double>(std::fabs(reference[u] - decoded[u])));
+        GetLogger()->Print(
+            kNormalExportLog, "  difference : %.10e", static_cast<double>(std::fabs(reference[u] - decoded[u])));
         if (same) {
             GetLogger()->Print(kNormalExportLog, "  d-layer    : %d", cluster.m_discretizationLayer);
             GetLogger()->Print(kNormalExportLog, "  l-index    : %d", cluster.m_latitudeIndex);
@@ -132,7 +139,8 @@ bool DTMNormalClusterExporter::Compare(const DbDTMNormalCluster& cluster, const 
                 "             : sin(Phi)   : %s", "             : cos(Phi)   : %s" };
             for (uint32_t a = 0; a < 4; a++) {
                 const ZtByteArray name = OnBDTMNormalCluster::GetEncodingName(
-                    OnBDTMNormalCluster::GetEncoding(record, static_cast<OnBDTMNormalEncoding::Array>(a))).ToLatin1();
+                    OnBDTMNormalCluster::GetEncoding(record, static_cast<OnBDTMNormalEncoding::Array>(a)))
+                                             .ToLatin1();
                 GetLogger()->Print(kNormalExportLog, labels[a], name.GetConstData());
             }
             GetLogger()->Print(kNormalExportLog, "%s", "");
@@ -156,10 +164,11 @@ bool DTMNormalClusterExporter::CompareIntegerValues(const DbDTMNormalCluster& cl
         source[a] = SourceArray(cluster, array, n);
         decoded[a].assign(n, 0);
         if (at != nullptr)
-            at = OnBDTMNormalCluster::Decode(array, OnBDTMNormalCluster::GetEncoding(record, array), at, decoded[a].data(), n);
+            at = OnBDTMNormalCluster::Decode(
+                array, OnBDTMNormalCluster::GetEncoding(record, array), at, decoded[a].data(), n);
     }
-    const uint32_t order[4] = { OnBDTMNormalEncoding::kSinPhi, OnBDTMNormalEncoding::kCosPhi, OnBDTMNormalEncoding::kSinTheta,
-        OnBDTMNormalEncoding::kCosTheta };
+    const uint32_t order[4] = { OnBDTMNormalEncoding::kSinPhi, OnBDTMNormalEncoding::kCosPhi,
+        OnBDTMNormalEncoding::kSinTheta, OnBDTMNormalEncoding::kCosTheta };
     for (uint32_t index = 0; index < n; index++) {
         bool differs = false;
         for (uint32_t a : order)
@@ -167,12 +176,18 @@ bool DTMNormalClusterExporter::CompareIntegerValues(const DbDTMNormalCluster& cl
         if (!differs)
             continue;
         GetLogger()->Print(kNormalExportLog, "Integer Values differ at index [%u]:", index);
-        GetLogger()->Print(kNormalExportLog, "%s", "     ||       sin(Theta)        ||       cos(Theta)        ||        sin(Phi)         ||        cos(Phi)");
-        GetLogger()->Print(kNormalExportLog, "%s", " idx ||  database  |    QVX     ||  database  |    QVX     ||  database  |    QVX     ||  database  |    QVX     ");
-        GetLogger()->Print(kNormalExportLog, "%s", "-----++------------+------------++------------+------------++------------+------------++------------+------------");
+        GetLogger()->Print(kNormalExportLog, "%s",
+            "     ||       sin(Theta)        ||       cos(Theta)        ||        sin(Phi)         ||        cos(Phi)");
+        GetLogger()->Print(kNormalExportLog, "%s",
+            " idx ||  database  |    QVX     ||  database  |    QVX     ||  database  |    QVX     ||  database  |    "
+            "QVX     ");
+        GetLogger()->Print(kNormalExportLog, "%s",
+            "-----++------------+------------++------------+------------++------------+------------++------------+-----"
+            "-------");
         for (uint32_t i = 0; i < n; i++)
             GetLogger()->Print(kNormalExportLog, " %3u || %10d | %10d || %10d | %10d || %10d | %10d || %10d | %10d", i,
-                source[0][i], decoded[0][i], source[1][i], decoded[1][i], source[2][i], decoded[2][i], source[3][i], decoded[3][i]);
+                source[0][i], decoded[0][i], source[1][i], decoded[1][i], source[2][i], decoded[2][i], source[3][i],
+                decoded[3][i]);
         return false;
     }
     return true;

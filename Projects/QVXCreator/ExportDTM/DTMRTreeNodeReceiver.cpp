@@ -55,7 +55,8 @@ uint32_t DTMRTreeNodeReceiver::WriteLeaf(const RTreeEntry* entries, uint32_t cou
         OnBByteOrder::WriteU32(e + 24, info.m_normalOffset);
         OnBByteOrder::WriteU32(e + 28, info.m_normalSize);
         // The map keeps left, top, right, bottom.
-        WK_ASSERT(info.m_rect[0] == entry.x0 && info.m_rect[1] == entry.y1 && info.m_rect[2] == entry.x1 && info.m_rect[3] == entry.y0);
+        WK_ASSERT(info.m_rect[0] == entry.x0 && info.m_rect[1] == entry.y1 && info.m_rect[2] == entry.x1
+            && info.m_rect[3] == entry.y0);
     }
     const uint32_t size = static_cast<uint32_t>(node.size());
     WriteBytes(node.data(), size);

@@ -15,7 +15,7 @@ public:
     static constexpr uint32_t kLeafCapacity = 255;
 
     DTMRTreeNodeReceiver() = default;
-    ~DTMRTreeNodeReceiver() override {}
+    ~DTMRTreeNodeReceiver() override { }
 
     void Reset();
     // Neither is owned; both outlive the layer's build.

@@ -255,7 +255,7 @@ struct Pipeline::Block {
     uint64_t m_workCapacity = 0;
     uint32_t m_compressed = 0;
     int32_t m_failure = 0; // the check that failed, for the caller to report; 0 when encoded
-    bool m_done = false;   // under the mutex while the worker runs
+    bool m_done = false; // under the mutex while the worker runs
     // What becomes of it in WriteUntil: the caller's alone.
     FollowUp m_followUp;
 };

@@ -111,12 +111,12 @@ private:
 
     // Guards m_queue, m_stop and each queued block's m_done; m_waiting is the caller's alone.
     std::mutex m_mutex;
-    std::condition_variable m_wake;  // the worker: a block queued, or stop
+    std::condition_variable m_wake; // the worker: a block queued, or stop
     std::condition_variable m_ready; // the caller: a block encoded
-    std::deque<Block*> m_queue;      // given and not yet taken by the worker
+    std::deque<Block*> m_queue; // given and not yet taken by the worker
     bool m_stop = false;
     std::deque<std::unique_ptr<Block>> m_waiting; // given, not yet written, in order
-    std::vector<std::unique_ptr<Block>> m_spare;  // written blocks, their buffers kept for the next
+    std::vector<std::unique_ptr<Block>> m_spare; // written blocks, their buffers kept for the next
     std::thread m_worker;
 };
 

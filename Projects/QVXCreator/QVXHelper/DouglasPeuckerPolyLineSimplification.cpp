@@ -1,9 +1,9 @@
 #include "Projects/QVXCreator/QVXHelper/DouglasPeuckerPolyLineSimplification.h"
 
 #include "Projects/QVXCreator/QVXHelper/SimplificationReport.h"
+#include "Projects/WkCommon/Geometry/MapMercatorLine.h"
 #include "Projects/WkCommon/UtilProcs/AssertionHandler.h"
 #include "Projects/WkCommon/UtilProcs/Logger.h"
-#include "Projects/WkCommon/Geometry/MapMercatorLine.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -40,9 +40,15 @@ SimplificationReport::~SimplificationReport() = default;
 
 DouglasPeuckerPolyLineSimplification::~DouglasPeuckerPolyLineSimplification() = default;
 
-void DouglasPeuckerPolyLineSimplification::SetReport(SimplificationReport* report) { g_report = report; }
+void DouglasPeuckerPolyLineSimplification::SetReport(SimplificationReport* report)
+{
+    g_report = report;
+}
 
-SimplificationReport* DouglasPeuckerPolyLineSimplification::GetReport() { return g_report; }
+SimplificationReport* DouglasPeuckerPolyLineSimplification::GetReport()
+{
+    return g_report;
+}
 
 void DouglasPeuckerPolyLineSimplification::Simplify(const WkPolygonPoint* points, uint32_t count,
     MapMercatorPolyLine& outPoints, IndexArray& outIndices, uint32_t accuracy, bool noRepair, bool closed)
@@ -80,8 +86,8 @@ void DouglasPeuckerPolyLineSimplification::SimplifyLine(const WkArrayExtL<WkPoly
     Simplify(line.GetData(), static_cast<uint32_t>(line.GetSize()), outPoints, indices, accuracy, noRepair, closed);
 }
 
-void DouglasPeuckerPolyLineSimplification::SimplifyStretch(int32_t start, int32_t end, double squaredTolerance,
-    MapMercatorPolyLine& outPoints, IndexArray& outIndices) const
+void DouglasPeuckerPolyLineSimplification::SimplifyStretch(
+    int32_t start, int32_t end, double squaredTolerance, MapMercatorPolyLine& outPoints, IndexArray& outIndices) const
 {
     std::vector<Stretch> stack;
     stack.emplace_back(start, end);
@@ -193,7 +199,8 @@ int64_t DouglasPeuckerPolyLineSimplification::MaxEnclosedArea(
         sum += (static_cast<int64_t>(cur.GetX()) - prev.GetX()) * (static_cast<int64_t>(cur.GetY()) + prev.GetY());
         if (cut) {
             const int64_t closed = sum
-                + (static_cast<int64_t>(anchor.GetX()) - cur.GetX()) * (static_cast<int64_t>(cur.GetY()) + anchor.GetY());
+                + (static_cast<int64_t>(anchor.GetX()) - cur.GetX())
+                    * (static_cast<int64_t>(cur.GetY()) + anchor.GetY());
             const int64_t size = closed < 0 ? -closed : closed;
             if (size > max) {
                 max = size;

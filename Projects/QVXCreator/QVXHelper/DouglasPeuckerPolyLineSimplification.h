@@ -33,8 +33,8 @@ public:
     // to outIndices (both passed in empty); then, unless noRepair, removes the self-intersections of
     // the result (closed: the segment from the last point back to the first belongs to the line).
     // Fewer than two points are reported and copied unchanged.
-    void Simplify(const WkPolygonPoint* points, uint32_t count, MapMercatorPolyLine& outPoints,
-        IndexArray& outIndices, uint32_t accuracy, bool noRepair, bool closed);
+    void Simplify(const WkPolygonPoint* points, uint32_t count, MapMercatorPolyLine& outPoints, IndexArray& outIndices,
+        uint32_t accuracy, bool noRepair, bool closed);
     // Simplify over all points of line, keeping the points only.
     void SimplifyLine(const WkArrayExtL<WkPolygonPoint>& line, MapMercatorPolyLine& outPoints, uint32_t accuracy,
         bool noRepair, bool closed);

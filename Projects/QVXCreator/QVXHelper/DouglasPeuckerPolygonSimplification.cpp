@@ -40,7 +40,10 @@ private:
 
 typedef std::pair<int32_t, int32_t> RingPair;
 
-RingPair PairOf(int32_t a, int32_t b) { return RingPair(std::max(a, b), std::min(a, b)); }
+RingPair PairOf(int32_t a, int32_t b)
+{
+    return RingPair(std::max(a, b), std::min(a, b));
+}
 
 // Whether a segment of the list is missing from the previous list (both sorted).
 bool HasNewSegment(const SegmentList& list, const SegmentList& previous)
@@ -136,8 +139,8 @@ bool DouglasPeuckerPolyLineSimplification::SimplifyPolygon(
                 m_points = ringStarts[static_cast<size_t>(r)];
                 int32_t inserted = 0;
                 for (int32_t k = 0; k < segments[p].GetSize(); k++)
-                    inserted += RefineSegment(segments[p][k] + inserted, outLines[r],
-                        ringIndices[static_cast<size_t>(r)], tolerance);
+                    inserted += RefineSegment(
+                        segments[p][k] + inserted, outLines[r], ringIndices[static_cast<size_t>(r)], tolerance);
                 if (inserted > 0) {
                     RemoveSelfIntersections(outLines[r], ringIndices[static_cast<size_t>(r)], tolerance, true);
                     flag[p] = false;

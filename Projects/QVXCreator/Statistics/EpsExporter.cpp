@@ -185,8 +185,7 @@ bool EpsExporter::Export(const ZtString& fileName, bool numbered)
 
     if (!ReplacementFile::WriteWhole(name, text)) {
         const ZtByteArray latin1 = name.ToLatin1();
-        GetLogger()->Print(
-            0x10000080, "%s Could not open file \"%s\".", "EpsExporter::Export:", latin1.GetConstData());
+        GetLogger()->Print(0x10000080, "%s Could not open file \"%s\".", "EpsExporter::Export:", latin1.GetConstData());
         return false;
     }
     if (numbered)

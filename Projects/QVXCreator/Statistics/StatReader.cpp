@@ -9,8 +9,8 @@
 #include "Projects/WkCommon/UtilProcs/Logger.h"
 
 #include <cstdio>
-#include <sstream>
 #include <map>
+#include <sstream>
 #include <string>
 
 namespace {

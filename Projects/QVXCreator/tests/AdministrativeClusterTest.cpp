@@ -26,13 +26,15 @@ typedef std::vector<uint8_t> Bytes;
 std::vector<Bytes> Parts(const AdminClusterExporter& exporter)
 {
     const Bytes& cluster = exporter.GetCluster();
-    const uint32_t first = exporter.GetTotalSize() - exporter.GetSmallestUnitPartSize() - exporter.GetExtensionPartSize();
+    const uint32_t first
+        = exporter.GetTotalSize() - exporter.GetSmallestUnitPartSize() - exporter.GetExtensionPartSize();
     std::vector<Bytes> parts;
     uint32_t start = 0;
     for (uint32_t size : { first, exporter.GetSmallestUnitPartSize(), exporter.GetExtensionPartSize() }) {
         Bytes decoded;
         if (size > 0) {
-            EXPECT_TRUE(CompressionSupport::DecompressArray(Bytes(cluster.begin() + start, cluster.begin() + start + size), decoded));
+            EXPECT_TRUE(CompressionSupport::DecompressArray(
+                Bytes(cluster.begin() + start, cluster.begin() + start + size), decoded));
         }
         parts.push_back(decoded);
         start += size;

@@ -85,17 +85,20 @@ TEST_F(AdministrativeNames, NameListsInTheFormsOfTheClusterHeaders)
     const Case cases[] = {
         // Without language codes the second "Berlin Mitte" is left out, the adornment follows every name.
         { "plain", false, false, false,
-            JoinBytes({ { 2 }, TextBytes("Berlin Mitte (Spree)"), Bytes(cyrillic.begin(), cyrillic.end() - 1), TextBytes(" (Spree)") }) },
+            JoinBytes({ { 2 }, TextBytes("Berlin Mitte (Spree)"), Bytes(cyrillic.begin(), cyrillic.end() - 1),
+                TextBytes(" (Spree)") }) },
         // With language codes every name is written, the transliteration after its name with bit 7.
         { "codes", true, false, false,
-            JoinBytes({ { 4, 3 }, TextBytes("Berlin Mitte"), { 1 }, TextBytes("Berlin Mitte"), { 7 }, cyrillic, { 0x87 }, TextBytes("Berlin") }) },
+            JoinBytes({ { 4, 3 }, TextBytes("Berlin Mitte"), { 1 }, TextBytes("Berlin Mitte"), { 7 }, cyrillic,
+                { 0x87 }, TextBytes("Berlin") }) },
         // Phonemes with their language byte; a name without phoneme gets 0x80 and an empty one.
         { "phonemes", true, true, true,
-            JoinBytes({ { 4, 3 }, TextBytes("Berlin Mitte"), { 0x83 }, TextBytes("bERli:n"), { 1 }, TextBytes("Berlin Mitte"), { 0x80, 0 },
-                { 7 }, cyrillic, { 0x80, 0 }, { 0x87 }, TextBytes("Berlin"), { 0x80, 0 } }) },
+            JoinBytes(
+                { { 4, 3 }, TextBytes("Berlin Mitte"), { 0x83 }, TextBytes("bERli:n"), { 1 }, TextBytes("Berlin Mitte"),
+                    { 0x80, 0 }, { 7 }, cyrillic, { 0x80, 0 }, { 0x87 }, TextBytes("Berlin"), { 0x80, 0 } }) },
         { "phonemes without codes", true, true, false,
-            JoinBytes({ { 4, 3 }, TextBytes("Berlin Mitte"), TextBytes("bERli:n"), { 1 }, TextBytes("Berlin Mitte"), { 0 }, { 7 }, cyrillic,
-                { 0 }, { 0x87 }, TextBytes("Berlin"), { 0 } }) },
+            JoinBytes({ { 4, 3 }, TextBytes("Berlin Mitte"), TextBytes("bERli:n"), { 1 }, TextBytes("Berlin Mitte"),
+                { 0 }, { 7 }, cyrillic, { 0 }, { 0x87 }, TextBytes("Berlin"), { 0 } }) },
     };
     for (const Case& c : cases) {
         AssertionRecorder recorder;
@@ -199,7 +202,8 @@ TEST_F(AdministrativeNames, CountryRecord)
     Bytes record;
     EXPECT_TRUE(exporter.Export(&set, country, header, record));
     EXPECT_EQ(0u, recorder.Count());
-    EXPECT_EQ(JoinBytes({ Bytes(18, 0), { 1 }, TextBytes("Deutschland"), { 0 } }), record) << "no time zone: one byte 0";
+    EXPECT_EQ(JoinBytes({ Bytes(18, 0), { 1 }, TextBytes("Deutschland"), { 0 } }), record)
+        << "no time zone: one byte 0";
     // An order-8 area is no country.
     CountryExporter other;
     EXPECT_FALSE(other.Export(&set, city, header, record));

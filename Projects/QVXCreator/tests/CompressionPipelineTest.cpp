@@ -1,8 +1,8 @@
 // CompressionSupport::Pipeline: the blocks it writes, with its worker thread and without, against
 // CompressAndWrite on each block in turn, and where its failures are reported.
+#include "MemoryStream.h"
 #include "Projects/QVXCreator/QVXHelper/CompressionSupport.h"
 #include "Projects/WkCommon/UtilProcs/AssertionHandler.h"
-#include "MemoryStream.h"
 
 #include <gtest/gtest.h>
 
@@ -117,8 +117,8 @@ TEST(CompressionPipeline, WritesTheBytesOfCompressAndWriteInTheOrderGivenWithOrW
         size_t waiting;
     } runs[] = { { false, 0 }, { false, 2 }, { true, 0 }, { true, 1 }, { true, 2 }, { true, 100 } };
     for (const auto& run : runs) {
-        const std::string where = std::string(run.worker ? "worker" : "no worker") + ", "
-            + std::to_string(run.waiting) + " waiting";
+        const std::string where
+            = std::string(run.worker ? "worker" : "no worker") + ", " + std::to_string(run.waiting) + " waiting";
         const Written piped = Piped(blocks, run.worker, run.waiting);
         EXPECT_EQ(piped.stream, expected.stream) << where;
         EXPECT_EQ(piped.sizes, expected.sizes) << where;
@@ -143,10 +143,10 @@ TEST(CompressionPipeline, FailuresAreReportedOnTheCallersThreadAsCompressAndWrit
     const uint32_t size = static_cast<uint32_t>(block.size());
     struct Case {
         const char* name;
-        uint32_t limit;    // of the stream's writes
-        bool stream;       // false: WriteNext is given none
-        bool give;         // false: WriteNext finds no block waiting
-        uint32_t written;  // UINT32_MAX: as CompressAndWrite
+        uint32_t limit; // of the stream's writes
+        bool stream; // false: WriteNext is given none
+        bool give; // false: WriteNext finds no block waiting
+        uint32_t written; // UINT32_MAX: as CompressAndWrite
         int32_t line;
     };
     const Case cases[] = {
@@ -195,9 +195,11 @@ TEST(CompressionPipeline, DroppedBlocksAreNeverWritten)
         const uint32_t second = pipeline.WriteNext(&stream);
         ASSERT_EQ(stream.m_bytes.size(), static_cast<size_t>(first) + second);
         Bytes decoded;
-        ASSERT_TRUE(CompressionSupport::DecompressArray(Bytes(stream.m_bytes.begin(), stream.m_bytes.begin() + first), decoded));
+        ASSERT_TRUE(CompressionSupport::DecompressArray(
+            Bytes(stream.m_bytes.begin(), stream.m_bytes.begin() + first), decoded));
         EXPECT_EQ(decoded, blocks[2]);
-        ASSERT_TRUE(CompressionSupport::DecompressArray(Bytes(stream.m_bytes.begin() + first, stream.m_bytes.end()), decoded));
+        ASSERT_TRUE(
+            CompressionSupport::DecompressArray(Bytes(stream.m_bytes.begin() + first, stream.m_bytes.end()), decoded));
         EXPECT_EQ(decoded, blocks[6]);
     }
 }

@@ -22,7 +22,8 @@ DbDTMCluster HeightExportCluster(uint32_t n, int16_t q, int32_t columnRise, int3
     cluster.m_discretizationLevel = 3;
     for (uint32_t r = 0; r < n; r++)
         for (uint32_t c = 0; c < n; c++)
-            cluster.m_heights.append(static_cast<int16_t>(q * (columnRise * static_cast<int32_t>(c) + rowRise * static_cast<int32_t>(r))));
+            cluster.m_heights.append(
+                static_cast<int16_t>(q * (columnRise * static_cast<int32_t>(c) + rowRise * static_cast<int32_t>(r))));
     return cluster;
 }
 

@@ -77,8 +77,8 @@ TEST(DTMExporter, ATerrainMadeByHandReadsBackThroughItsIndex)
         // Layer 0: 20 x 15 clusters, one normal cluster per row.
         for (uint32_t row = 0; row < 15; row++) {
             for (uint32_t column = 0; column < 20; column++)
-                insert(HandMadeCluster(row * 20 + column, kHandMadeWest + 1000 * column, kHandMadeSouth + 1000 * row, 1000, 0,
-                    0, 0, static_cast<int32_t>(row)));
+                insert(HandMadeCluster(row * 20 + column, kHandMadeWest + 1000 * column, kHandMadeSouth + 1000 * row,
+                    1000, 0, 0, 0, static_cast<int32_t>(row)));
             insert(HandMadeNormals(0, static_cast<int32_t>(row)));
         }
         // One coarse cluster for layers 2 to 4, none only for layer 1.

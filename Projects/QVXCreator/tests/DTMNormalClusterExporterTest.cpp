@@ -88,7 +88,8 @@ TEST(DTMNormalClusterExporter, TheChooserPrefersTheSmallestBlockAndTheLowerIdAmo
         DTMNormalClusterExporter exporter;
         std::vector<uint8_t> destination(64, 0);
         uint32_t id = 99;
-        EXPECT_EQ(c.size, exporter.Encode(OnBDTMNormalEncoding::kSinTheta, c.values.data(), destination.data(), id)) << c.n;
+        EXPECT_EQ(c.size, exporter.Encode(OnBDTMNormalEncoding::kSinTheta, c.values.data(), destination.data(), id))
+            << c.n;
         EXPECT_EQ(c.id, id) << c.n;
     }
     EXPECT_EQ(0u, asserts.Count());

@@ -21,7 +21,8 @@ TEST(DTMRTreeNodeReceiver, LeavesCarryTheClusterRecordsAndTheRootComesLast)
     TempFolder folder { "dtm-rtree" };
     for (uint32_t count : { 3u, 256u }) {
         const std::string path = folder.file("index" + std::to_string(count));
-        File file(ZtString::FromUtf8(path.c_str()), GENERIC_READ | GENERIC_WRITE, 0, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL);
+        File file(
+            ZtString::FromUtf8(path.c_str()), GENERIC_READ | GENERIC_WRITE, 0, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL);
         ASSERT_EQ(0, file.Open());
         const std::vector<uint8_t> lead(100, 0xEE);
         uint32_t written = 0;

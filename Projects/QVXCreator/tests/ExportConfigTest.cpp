@@ -10,8 +10,8 @@
 #include "Projects/WkCommon/UtilProcs/RegistrySettings.h"
 #include "Projects/WkCommon/UtilProcs/XmlAttributes.h"
 #include "Projects/WkCommon/tests/AssertionRecorder.h"
-#include "testsupport/TempFolder.h"
 #include "platform/registry/Registry.h"
+#include "testsupport/TempFolder.h"
 
 #include <gtest/gtest.h>
 

@@ -101,7 +101,8 @@ TEST(ExportController, EachModeWritesItsFilesWithTheirNames)
         const char* file;
         uint32_t zone;
     };
-    for (const Expected& e : { Expected { "A.qvx", 1 }, Expected { "______evil_zone.qvx", 2 }, Expected { "3.qvx", 3 } }) {
+    for (const Expected& e :
+        { Expected { "A.qvx", 1 }, Expected { "______evil_zone.qvx", 2 }, Expected { "3.qvx", 3 } }) {
         const QVXFileReader file(folder.file(std::string("set/") + e.file));
         ASSERT_TRUE(file.Valid()) << e.file;
         EXPECT_EQ(file.U32(333), e.zone) << e.file;

@@ -1,15 +1,15 @@
 // Block compression with read-back and the format configuration generators.
+#include "MemoryStream.h"
+#include "Projects/QVXCreator/Export/Common/QVXSection.h"
 #include "Projects/QVXCreator/Export/ExportGeocoding/GeocodingConfigGenerator.h"
 #include "Projects/QVXCreator/Export/ExportPOIs/POIConfigGenerator.h"
 #include "Projects/QVXCreator/Export/ExportRoadNames/RoadNameConfigGenerator.h"
-#include "Projects/QVXCreator/Export/Common/QVXSection.h"
 #include "Projects/QVXCreator/QVXHelper/CompressionSupport.h"
-#include "Projects/Waykeeper/OnBMapServer/OnBPhysicalStorage/OnBStorageDTM/OnBDTMClusterWriter.h"
 #include "Projects/Waykeeper/OnBMapServer/OnBPhysicalStorage/OnBStorageAccess/OnBFormatConfig/OnBFormatConfigReceiver.h"
 #include "Projects/Waykeeper/OnBMapServer/OnBPhysicalStorage/OnBStorageAccess/OnBFormatConfig/OnBFormatConfigSet.h"
+#include "Projects/Waykeeper/OnBMapServer/OnBPhysicalStorage/OnBStorageDTM/OnBDTMClusterWriter.h"
 #include "Projects/Waykeeper/OnBMapServer/OnBPhysicalStorage/OnBStorageGeneral/OnBStorageMetaDataController.h"
 #include "Projects/WkCommon/tests/AssertionRecorder.h"
-#include "MemoryStream.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -59,7 +59,8 @@ TEST(CompressionSupport, BlocksCarryTheirHeaderAndDecodeToTheInput)
         AssertionRecorder recorder;
         MemoryStream stream;
         uint64_t checksum = 1;
-        const uint32_t written = CompressionSupport::CompressAndWrite(data.data(), static_cast<uint32_t>(size), &stream, &checksum);
+        const uint32_t written
+            = CompressionSupport::CompressAndWrite(data.data(), static_cast<uint32_t>(size), &stream, &checksum);
         ASSERT_GT(written, 0u) << size;
         EXPECT_EQ(written, stream.m_bytes.size());
         EXPECT_EQ(checksum, CompressionSupport::XorChecksum64(stream.m_bytes.data(), written));
@@ -97,8 +98,8 @@ TEST(CompressionSupport, ReadBackFailuresAreReported)
     };
     for (const Case& c : cases) {
         AssertionRecorder recorder;
-        EXPECT_FALSE(CompressionSupport::Verify(c.block.data(), static_cast<uint32_t>(c.block.size()), c.data.data(),
-            static_cast<uint32_t>(c.data.size())))
+        EXPECT_FALSE(CompressionSupport::Verify(
+            c.block.data(), static_cast<uint32_t>(c.block.size()), c.data.data(), static_cast<uint32_t>(c.data.size())))
             << c.name;
         EXPECT_EQ(recorder.LastLine(), c.line) << c.name;
     }
@@ -106,7 +107,8 @@ TEST(CompressionSupport, ReadBackFailuresAreReported)
     AssertionRecorder recorder;
     std::vector<uint8_t> out(6000);
     uint32_t expected = 6000;
-    EXPECT_FALSE(CompressionSupport::Decompress(out.data(), &expected, block.data(), static_cast<uint32_t>(block.size())));
+    EXPECT_FALSE(
+        CompressionSupport::Decompress(out.data(), &expected, block.data(), static_cast<uint32_t>(block.size())));
     EXPECT_EQ(recorder.LastLine(), 220) << "the stored size differs from the expected one";
 
     std::vector<uint8_t> decoded(3, 1);
@@ -155,7 +157,8 @@ TEST(FormatConfigGenerators, EachDifferenceIsReportedOnce)
         const char* source;
     };
     const Case cases[] = {
-        { "road-name key 173", [](OnBFormatConfigSet& s) { s.GetRoadNameConfig()->m_routeNumberLanguageFlagPosition = 40; },
+        { "road-name key 173",
+            [](OnBFormatConfigSet& s) { s.GetRoadNameConfig()->m_routeNumberLanguageFlagPosition = 40; },
             [](OnBFormatConfigSet& s) { return RoadNameConfigGenerator::Check(s); }, "RoadNameConfigGenerator" },
         { "geocoding key 128", [](OnBFormatConfigSet& s) { s.GetGeocodingConfig()->m_fields[28] = 4; },
             [](OnBFormatConfigSet& s) { return GeocodingConfigGenerator::Check(s); }, "GeocodingConfigGenerator" },
@@ -182,10 +185,10 @@ TEST(FormatConfigGenerators, EachDifferenceIsReportedOnce)
 
 TEST(FormatConfigGenerators, POICategoryListAndCategories)
 {
-    const std::vector<uint16_t> expected = { 17, 1, 70, 2600, 2759, 70, 5401, 5500, 6, 1500, 1799, 5, 1200, 1499, 78,
-        2760, 2959, 78, 3860, 4999, 29, 2450, 2599, 31, 2200, 2399, 35, 2000, 2199, 34, 1000, 1199, 34, 3160, 3859, 47,
-        2960, 3159, 46, 2400, 2449, 65535, 0, 65534, 123, 5201, 5400, 126, 1800, 1999, 126, 5001, 5200, 68, 4, 151, 152,
-        109, 153 };
+    const std::vector<uint16_t> expected
+        = { 17, 1, 70, 2600, 2759, 70, 5401, 5500, 6, 1500, 1799, 5, 1200, 1499, 78, 2760, 2959, 78, 3860, 4999, 29,
+              2450, 2599, 31, 2200, 2399, 35, 2000, 2199, 34, 1000, 1199, 34, 3160, 3859, 47, 2960, 3159, 46, 2400,
+              2449, 65535, 0, 65534, 123, 5201, 5400, 126, 1800, 1999, 126, 5001, 5200, 68, 4, 151, 152, 109, 153 };
     const POIConfigGenerator& generator = POIConfigGenerator::GetInstance();
     EXPECT_EQ(generator.GetCategoryList(), expected);
     EXPECT_EQ(generator.GetCategoryList().size(), 59u);

@@ -18,7 +18,8 @@ namespace {
 typedef std::vector<uint8_t> Bytes;
 typedef OnBFullStreetReferenceIndex Node;
 
-FullStreetReferenceEntry MakeEntry(uint32_t unit, uint32_t cluster, uint32_t street, bool flag, uint8_t code, uint32_t nameId)
+FullStreetReferenceEntry MakeEntry(
+    uint32_t unit, uint32_t cluster, uint32_t street, bool flag, uint8_t code, uint32_t nameId)
 {
     FullStreetReferenceEntry entry;
     entry.m_smallestUnitNumber = unit;

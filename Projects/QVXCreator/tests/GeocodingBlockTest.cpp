@@ -25,27 +25,27 @@
 #include "Projects/QVXCreator/Export/Common/IndexItemCollectorBase.h"
 #include "Projects/QVXCreator/Export/ExportController.h"
 #include "Projects/QVXCreator/Export/ExportGeocoding/Administratives/AdministrativeExporter.h"
-#include "Projects/QVXCreator/Export/ExportGeocoding/BasicAdministrativeExporter.h"
-#include "Projects/QVXCreator/Export/ExportGeocoding/WorldCountryExporter.h"
 #include "Projects/QVXCreator/Export/ExportGeocoding/Administratives/POICategoryMap.h"
 #include "Projects/QVXCreator/Export/ExportGeocoding/Administratives/SmallestUnitExporter.h"
 #include "Projects/QVXCreator/Export/ExportGeocoding/Administratives/SmallestUnitExtensionsExporter/SmallestUnitHouseNumberExporter.h"
-#include "Projects/QVXCreator/RegionalSettings/RegionalSettingsFI/RegionalSettingsFI.h"
+#include "Projects/QVXCreator/Export/ExportGeocoding/BasicAdministrativeExporter.h"
 #include "Projects/QVXCreator/Export/ExportGeocoding/GeocodingConfigGenerator.h"
 #include "Projects/QVXCreator/Export/ExportGeocoding/GeocodingExporter.h"
 #include "Projects/QVXCreator/Export/ExportGeocoding/StreetFirst/BasicStreetFirstExporter.h"
 #include "Projects/QVXCreator/Export/ExportGeocoding/StreetFirst/StreetFirstExporter.h"
+#include "Projects/QVXCreator/Export/ExportGeocoding/WorldCountryExporter.h"
 #include "Projects/QVXCreator/Export/ExportGeocoding/ZipIndex/BasicZipExporter.h"
 #include "Projects/QVXCreator/Export/ExportPOIs/POIConfigGenerator.h"
 #include "Projects/QVXCreator/QVXHelper/CompressionSupport.h"
+#include "Projects/QVXCreator/RegionalSettings/RegionalSettingsFI/RegionalSettingsFI.h"
 #include "Projects/Waykeeper/OnBMapServer/OnBPhysicalStorage/OnBStorageCommon/NameIndexNodeSource.h"
 #include "Projects/Waykeeper/OnBMapServer/OnBPhysicalStorage/OnBStorageCommon/OnBCondensedOffsetArrayWriter.h"
 #include "Projects/Waykeeper/OnBMapServer/OnBPhysicalStorage/OnBStorageCommon/OnBSimpleNameIndexResolver.h"
+#include "Projects/Waykeeper/OnBMapServer/OnBPhysicalStorage/OnBStorageGeocoding/NameIndexWords.h"
 #include "Projects/Waykeeper/OnBMapServer/OnBPhysicalStorage/OnBStorageGeocoding/OnBAdministrative.h"
 #include "Projects/Waykeeper/OnBMapServer/OnBPhysicalStorage/OnBStorageGeocoding/OnBCountedOffsetArray.h"
 #include "Projects/Waykeeper/OnBMapServer/OnBPhysicalStorage/OnBStorageGeocoding/OnBSmallestUnitExtensions/OnBSmallestUnitExtensionHeader.h"
 #include "Projects/Waykeeper/OnBMapServer/OnBPhysicalStorage/OnBStorageGeocoding/OnBSmallestUnitStreetIntersection.h"
-#include "Projects/Waykeeper/OnBMapServer/OnBPhysicalStorage/OnBStorageGeocoding/NameIndexWords.h"
 #include "Projects/Waykeeper/OnBMapServer/OnBPhysicalStorage/OnBStorageGeocoding/OnBStreetFirst/OnBStreetAdministrativeIndex.h"
 #include "Projects/Waykeeper/OnBMapServer/OnBPhysicalStorage/OnBStorageGeocoding/OnBStreetFirst/SyncQVXCache.h"
 #include "Projects/Waykeeper/OnBMapServer/OnBPhysicalStorage/OnBStorageIndex/OnBSimplifiedBTreeResolver.h"
@@ -139,8 +139,8 @@ Fixture WriteGeocodingDatabase(const std::string& path)
     }
 
     // Two order-8 areas and a built-up area in one cluster: the cluster is written once.
-    f.clusters[49] = { b.AddAdministrativeCluster(1, { f.germany }), b.AddAdministrativeCluster(2, { berlin, hamburg, mitte }),
-        b.AddAdministrativeCluster(9, { ost }) };
+    f.clusters[49] = { b.AddAdministrativeCluster(1, { f.germany }),
+        b.AddAdministrativeCluster(2, { berlin, hamburg, mitte }), b.AddAdministrativeCluster(9, { ost }) };
     SetClusterFlags(f.clusters[49][1], true, false);
     SetClusterFlags(f.clusters[49][2], false, true);
     f.clusters[44] = { b.AddAdministrativeCluster(3, { f.britain }), b.AddAdministrativeCluster(4, { westminster }) };
@@ -224,7 +224,8 @@ Fixture WriteGeocodingDatabase(const std::string& path)
     }
     // One street administrative per street name and country; the Berlin streets in zone 0, one
     // Hamburg street in a zone that a zone-restricted run leaves out.
-    f.streetAdministratives[49] = { { u"Friedrichstraße", 7 }, { u"Unter den Linden", 8 }, { u"Jungfernstieg", 0x80000 } };
+    f.streetAdministratives[49]
+        = { { u"Friedrichstraße", 7 }, { u"Unter den Linden", 8 }, { u"Jungfernstieg", 0x80000 } };
     f.streetAdministratives[44] = { { u"Downing Street", 7 } };
     for (const auto& country : f.streetAdministratives) {
         for (const auto& named : country.second) {
@@ -251,7 +252,7 @@ Fixture WriteGeocodingDatabase(const std::string& path)
         records.update();
         f.poi = reference;
     }
-        // Extended codes: "SW1A 1AA" in Westminster, one without any area.
+    // Extended codes: "SW1A 1AA" in Westminster, one without any area.
     for (const auto& code : { std::make_pair(u"SW1A 1AA", 5150), std::make_pair(u"ZZ9 9ZZ", 1) }) {
         DbExtZip zip;
         zip.m_country = 44;
@@ -285,7 +286,8 @@ Bytes Decode(const QVXFileReader& file, uint32_t offset, uint32_t size)
     EXPECT_LE(static_cast<uint64_t>(offset) + size, file.bytes.size());
     if (static_cast<uint64_t>(offset) + size > file.bytes.size())
         return image;
-    EXPECT_TRUE(CompressionSupport::DecompressArray(Bytes(file.bytes.begin() + offset, file.bytes.begin() + offset + size), image));
+    EXPECT_TRUE(CompressionSupport::DecompressArray(
+        Bytes(file.bytes.begin() + offset, file.bytes.begin() + offset + size), image));
     return image;
 }
 
@@ -352,7 +354,8 @@ TEST(GeocodingBlock, FullStreetReferencesCoverTheAreaChainsOfEveryStreet)
         ASSERT_EQ(c.entries.size(), item->GetEntries().size()) << c.key;
         for (size_t e = 0; e < c.entries.size(); e++) {
             const FullStreetReferenceEntry& entry = item->GetEntries()[e];
-            EXPECT_EQ(c.entries[e], (std::vector<uint32_t> { entry.m_smallestUnitNumber, entry.m_clusterId, entry.m_streetNumber }))
+            EXPECT_EQ(c.entries[e],
+                (std::vector<uint32_t> { entry.m_smallestUnitNumber, entry.m_clusterId, entry.m_streetNumber }))
                 << c.key << " " << e;
         }
     }
@@ -422,7 +425,8 @@ TEST(GeocodingBlock, TheExportControllerWritesClustersTreesIndexesAndCountryReco
         root.m_base = OnBSimplifiedBTreeResolver::kFileIdentifier;
         root.m_offset = OnBByteOrder::ReadU32(country + 42);
         root.m_size = OnBSimplifiedBTreeResolver::kNodeSize;
-        EXPECT_EQ(entry.second.size(), OnBByteOrder::ReadU32(file.bytes.data() + root.m_offset)) << "one item per cluster";
+        EXPECT_EQ(entry.second.size(), OnBByteOrder::ReadU32(file.bytes.data() + root.m_offset))
+            << "one item per cluster";
         OnBSimplifiedBTreeResolver tree(&cache, height, OnBSimplifiedBTreeResolver::kNodeSize, root, 20);
         for (const dbReference<DbAdministrativeCluster>& reference : entry.second) {
             const DbAdministrativeCluster cluster = *clusterRecords.at(reference);
@@ -431,7 +435,8 @@ TEST(GeocodingBlock, TheExportControllerWritesClustersTreesIndexesAndCountryReco
             ASSERT_EQ(0, tree.Resolve(static_cast<int32_t>(cluster.m_clusterId), payload, found));
             ASSERT_TRUE(found) << cluster.m_clusterId;
             const uint32_t offset = OnBByteOrder::ReadU32(payload), total = OnBByteOrder::ReadU32(payload + 4);
-            const uint32_t unitPart = OnBByteOrder::ReadU32(payload + 8), extensions = OnBByteOrder::ReadU32(payload + 16);
+            const uint32_t unitPart = OnBByteOrder::ReadU32(payload + 8),
+                           extensions = OnBByteOrder::ReadU32(payload + 16);
             EXPECT_EQ(0u, OnBByteOrder::ReadU32(payload + 12)) << "spare";
             const Bytes records = Decode(file, offset, total - unitPart - extensions);
             ASSERT_GT(records.size(), 2u);
@@ -440,7 +445,8 @@ TEST(GeocodingBlock, TheExportControllerWritesClustersTreesIndexesAndCountryReco
             EXPECT_EQ(entry.first == 49 && reference == entry.second[0], header.m_withTimeZones) << cluster.m_clusterId;
             const uint8_t* offsets = records.data() + 2;
             ASSERT_EQ(cluster.m_administratives.length(), OnBCondensedOffsetArrayWriter::GetCount(offsets));
-            const Bytes unitRecords = unitPart > 0 ? Decode(file, offset + total - unitPart - extensions, unitPart) : Bytes();
+            const Bytes unitRecords
+                = unitPart > 0 ? Decode(file, offset + total - unitPart - extensions, unitPart) : Bytes();
             uint32_t unitStart = 0;
             for (size_t a = 0; a < cluster.m_administratives.length(); a++) {
                 const dbReference<DbAdministrative> reference = cluster.m_administratives[a];
@@ -452,7 +458,8 @@ TEST(GeocodingBlock, TheExportControllerWritesClustersTreesIndexesAndCountryReco
                 uint32_t namePosition = 18;
                 if (area.IsAlternativeAdministrative()) {
                     EXPECT_EQ(area.m_smallestUnits.length(), OnBByteOrder::ReadU16(&recordBytes[34]));
-                    namePosition = OnBAlternativeAdmin::GetNamePosition(0, static_cast<uint32_t>(area.m_smallestUnits.length()));
+                    namePosition
+                        = OnBAlternativeAdmin::GetNamePosition(0, static_cast<uint32_t>(area.m_smallestUnits.length()));
                 } else if (area.IsOrder8()) {
                     const OnBAdministrativeValues values = OnBAdministrative::ReadFixed(recordBytes.data());
                     EXPECT_EQ(2u, values.m_kind);
@@ -476,7 +483,8 @@ TEST(GeocodingBlock, TheExportControllerWritesClustersTreesIndexesAndCountryReco
                     }
                     if (own.length() > 0) {
                         uint32_t start = 0, size = 0;
-                        OnBCountedOffsetArray::GetItem(&recordBytes[34], 2, available, static_cast<uint32_t>(own.length() - 1), start, size);
+                        OnBCountedOffsetArray::GetItem(
+                            &recordBytes[34], 2, available, static_cast<uint32_t>(own.length() - 1), start, size);
                         unitStart += start + size;
                     }
                     namePosition = 34 + OnBCountedOffsetArray::GetSize(static_cast<uint32_t>(own.length()), 2);
@@ -517,7 +525,8 @@ TEST(GeocodingBlock, TheExportControllerWritesClustersTreesIndexesAndCountryReco
     const uint8_t* germany = countries[49];
     const uint32_t cityOffset = OnBByteOrder::ReadU32(germany + 54), citySize = OnBByteOrder::ReadU16(germany + 58);
     for (const char* key : { "BERLIN", "HAMBURG", "MITTE\tBERLIN", "BERLIN OST", "OST" }) {
-        const NameIndexSearchResult found = Lookup(file, set, cityOffset, citySize, key, &IndexItemCollectorBase::CityLeafSize);
+        const NameIndexSearchResult found
+            = Lookup(file, set, cityOffset, citySize, key, &IndexItemCollectorBase::CityLeafSize);
         ASSERT_GE(found.GetCount(), 1u) << key;
         if (std::string(key) == "BERLIN") {
             EXPECT_EQ(IndexItemCollectorBase::CityEntryChainSize(found.GetBytes().data(), set),
@@ -535,7 +544,8 @@ TEST(GeocodingBlock, TheExportControllerWritesClustersTreesIndexesAndCountryReco
     }
     const uint8_t* britain = countries[44];
     const uint32_t ukOffset = OnBByteOrder::ReadU32(britain + 60), ukSize = OnBByteOrder::ReadU16(britain + 64);
-    const NameIndexSearchResult extended = Lookup(file, set, ukOffset, ukSize, "SW1A 1AA", &BasicZipExporter::ZipLeafSize);
+    const NameIndexSearchResult extended
+        = Lookup(file, set, ukOffset, ukSize, "SW1A 1AA", &BasicZipExporter::ZipLeafSize);
     ASSERT_EQ(1u, extended.GetCount());
     EXPECT_EQ(0x04, extended.GetBytes()[0] & 0x07) << "a position node";
     EXPECT_EQ(5150, OnBByteOrder::ReadI32(&extended.GetBytes()[1]));
@@ -558,7 +568,8 @@ TEST(GeocodingBlock, TheExportControllerWritesClustersTreesIndexesAndCountryReco
         root.m_offset = OnBByteOrder::ReadU32(country + 50);
         root.m_size = OnBSimplifiedBTreeResolver::kNodeSize;
         OnBSimplifiedBTreeResolver tree(&cache, height, OnBSimplifiedBTreeResolver::kNodeSize, root, 8);
-        const uint32_t indexOffset = OnBByteOrder::ReadU32(country + 72), indexSize = OnBByteOrder::ReadU16(country + 76);
+        const uint32_t indexOffset = OnBByteOrder::ReadU32(country + 72),
+                       indexSize = OnBByteOrder::ReadU16(country + 76);
         for (const auto& named : entry.second) {
             uint8_t payload[8] = {};
             bool found = false;
@@ -574,14 +585,17 @@ TEST(GeocodingBlock, TheExportControllerWritesClustersTreesIndexesAndCountryReco
             // adding two.
             const uint32_t keys = named.first == u"Friedrichstraße" ? 4 : named.first == u"Unter den Linden" ? 4 : 1;
             EXPECT_EQ(keys, OnBByteOrder::ReadU16(&record[19])) << int(entry.first) << " " << named.second;
-            const std::string city = entry.first == 44 ? "WESTMINSTER" : named.first == u"Jungfernstieg" ? "HAMBURG" : "BERLIN";
+            const std::string city = entry.first == 44 ? "WESTMINSTER"
+                : named.first == u"Jungfernstieg"      ? "HAMBURG"
+                                                       : "BERLIN";
             const NameIndexSearchResult references = Lookup(file, set, OnBByteOrder::ReadU32(&record[1]),
                 OnBByteOrder::ReadU16(&record[5]), city, &FullStreetReferenceItem::LeafSize);
             ASSERT_EQ(1u, references.GetCount()) << city;
             std::vector<OnBFullStreetReferenceIndex::Entry> read;
             uint32_t length = 0;
             ASSERT_TRUE(OnBFullStreetReferenceIndex::Read(references.GetBytes().data(),
-                static_cast<uint32_t>(references.GetBytes().size()), OnBFullStreetReferenceIndex::kAllFields, read, length));
+                static_cast<uint32_t>(references.GetBytes().size()), OnBFullStreetReferenceIndex::kAllFields, read,
+                length));
             EXPECT_EQ(streetCount, read.size()) << city;
 
             ZtStringArray words;
@@ -599,14 +613,16 @@ TEST(GeocodingBlock, TheExportControllerWritesClustersTreesIndexesAndCountryReco
                 std::vector<uint32_t> numbers;
                 ASSERT_TRUE(OnBStreetAdministrativeIndex::Read(
                     admins.GetBytes().data(), static_cast<uint32_t>(admins.GetBytes().size()), numbers, length));
-                EXPECT_EQ(std::vector<uint32_t> { static_cast<uint32_t>(named.second) }, numbers) << word.GetConstData();
+                EXPECT_EQ(std::vector<uint32_t> { static_cast<uint32_t>(named.second) }, numbers)
+                    << word.GetConstData();
             }
         }
     }
     const size_t report = lines.find("Name Index: Number of Nodes.");
     ASSERT_NE(std::string::npos, report);
     // The street-first indexes count in their size lines.
-    for (const char* size : { "Complete size of FullStreetReferenceNameIndex: ", "Complete size of StreetFirstNameIndex: " }) {
+    for (const char* size :
+        { "Complete size of FullStreetReferenceNameIndex: ", "Complete size of StreetFirstNameIndex: " }) {
         const size_t at = lines.find(size, report);
         ASSERT_NE(std::string::npos, at) << size;
         EXPECT_GT(std::atoi(lines.c_str() + at + std::string(size).size()), 0) << size;
@@ -646,13 +662,15 @@ TEST(GeocodingBlock, PoiIndexOnlyClustersCarryNoNames)
     ASSERT_EQ(3u, exporter.GetClusters().size()) << "clusters 1, 2 and the alternative cluster 9";
     for (const BasicAdministrativeExporter::ClusterDescription& cluster : exporter.GetClusters()) {
         EXPECT_EQ(0u, cluster.m_extensionPartSize);
-        const Bytes records = Decode(written, cluster.m_fileOffset, cluster.m_totalSize - cluster.m_smallestUnitPartSize);
+        const Bytes records
+            = Decode(written, cluster.m_fileOffset, cluster.m_totalSize - cluster.m_smallestUnitPartSize);
         ASSERT_GT(records.size(), 2u);
         EXPECT_EQ(cluster.m_clusterId == 9 ? 0x04 : 0x00, records[0]) << "no names, no time zones";
         if (cluster.m_clusterId != 2)
             continue;
         const uint32_t at = 2 + OnBCondensedOffsetArrayWriter::GetEntry(records.data() + 2, 0);
-        const uint32_t units = OnBCountedOffsetArray::GetCount(&records[at + 34], 2, static_cast<uint32_t>(records.size()) - at - 34);
+        const uint32_t units
+            = OnBCountedOffsetArray::GetCount(&records[at + 34], 2, static_cast<uint32_t>(records.size()) - at - 34);
         EXPECT_EQ(2u, units) << "Berlin's own unit and Mitte's";
         EXPECT_EQ(0, records[at + 34 + OnBCountedOffsetArray::GetSize(units, 2)]) << "an empty name list";
     }
@@ -744,21 +762,31 @@ TEST(GeocodingBlock, StatesOfACountryWithStateIndexesGetTheirOwnIndexes)
     for (const Case& c : cases) {
         WorldCountryExporter::StateSections sections;
         ASSERT_TRUE(record.FindState(ZtString(c.state), sections)) << c.state;
-        EXPECT_EQ(1u, Lookup(written, set, sections.m_city.m_offset, sections.m_city.m_size, c.city,
-                          &IndexItemCollectorBase::CityLeafSize).GetCount()) << c.state;
-        EXPECT_EQ(0u, Lookup(written, set, sections.m_city.m_offset, sections.m_city.m_size, c.otherCity,
-                          &IndexItemCollectorBase::CityLeafSize).GetCount()) << c.state;
+        EXPECT_EQ(1u,
+            Lookup(written, set, sections.m_city.m_offset, sections.m_city.m_size, c.city,
+                &IndexItemCollectorBase::CityLeafSize)
+                .GetCount())
+            << c.state;
+        EXPECT_EQ(0u,
+            Lookup(written, set, sections.m_city.m_offset, sections.m_city.m_size, c.otherCity,
+                &IndexItemCollectorBase::CityLeafSize)
+                .GetCount())
+            << c.state;
         EXPECT_EQ(c.streets, !sections.m_street.IsEmpty()) << c.state;
         if (c.streets) {
-            EXPECT_EQ(1u, Lookup(written, set, sections.m_street.m_offset, sections.m_street.m_size, "MAIN STREET",
-                              &StreetAdminItem::LeafSize).GetCount());
+            EXPECT_EQ(1u,
+                Lookup(written, set, sections.m_street.m_offset, sections.m_street.m_size, "MAIN STREET",
+                    &StreetAdminItem::LeafSize)
+                    .GetCount());
         }
         EXPECT_TRUE(sections.m_poi.IsEmpty());
     }
     WorldCountryExporter::StateSections none;
     EXPECT_FALSE(record.FindState(ZtString("United States"), none));
-    EXPECT_EQ(1u, Lookup(written, set, record.m_streetIndex.m_offset, record.m_streetIndex.m_size, "MAIN STREET",
-                      &StreetAdminItem::LeafSize).GetCount());
+    EXPECT_EQ(1u,
+        Lookup(written, set, record.m_streetIndex.m_offset, record.m_streetIndex.m_size, "MAIN STREET",
+            &StreetAdminItem::LeafSize)
+            .GetCount());
     ASSERT_EQ(1u, streetFirst.GetRecords().size());
     EXPECT_EQ(12u, streetFirst.GetRecords()[0].m_number);
     ProDatabase::GetClusterDatabase().close();
@@ -805,10 +833,14 @@ TEST(GeocodingBlock, SkippedPostalCodesAndZoneRestrictedStreetFirst)
     const WorldCountryExporter& britain = *records.at(static_cast<uint32_t>(f.britain.getOid()));
     EXPECT_TRUE(germany.m_zipIndex.IsEmpty()) << "no extended codes, postal codes skipped";
     ASSERT_FALSE(britain.m_zipIndex.IsEmpty());
-    EXPECT_EQ(1u, Lookup(written, set, britain.m_zipIndex.m_offset, britain.m_zipIndex.m_size, "SW1A 1AA",
-                      &BasicZipExporter::ZipLeafSize).GetCount());
-    EXPECT_EQ(0u, Lookup(written, set, britain.m_zipIndex.m_offset, britain.m_zipIndex.m_size, "SW1A",
-                      &BasicZipExporter::ZipLeafSize).GetCount());
+    EXPECT_EQ(1u,
+        Lookup(written, set, britain.m_zipIndex.m_offset, britain.m_zipIndex.m_size, "SW1A 1AA",
+            &BasicZipExporter::ZipLeafSize)
+            .GetCount());
+    EXPECT_EQ(0u,
+        Lookup(written, set, britain.m_zipIndex.m_offset, britain.m_zipIndex.m_size, "SW1A",
+            &BasicZipExporter::ZipLeafSize)
+            .GetCount());
 
     File qvx(ZtString(path.c_str()), GENERIC_READ, 0, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL);
     ASSERT_EQ(0, qvx.Open());
@@ -817,17 +849,22 @@ TEST(GeocodingBlock, SkippedPostalCodesAndZoneRestrictedStreetFirst)
     root.m_base = OnBSimplifiedBTreeResolver::kFileIdentifier;
     root.m_offset = germany.m_streetAdministrativeTreeRoot;
     root.m_size = OnBSimplifiedBTreeResolver::kNodeSize;
-    OnBSimplifiedBTreeResolver tree(&cache, germany.m_streetAdministrativeTreeHeight, OnBSimplifiedBTreeResolver::kNodeSize, root, 8);
+    OnBSimplifiedBTreeResolver tree(
+        &cache, germany.m_streetAdministrativeTreeHeight, OnBSimplifiedBTreeResolver::kNodeSize, root, 8);
     for (const auto& named : f.streetAdministratives.at(49)) {
         uint8_t payload[8] = {};
         bool found = false;
         ASSERT_EQ(0, tree.Resolve(named.second, payload, found));
         EXPECT_EQ(named.first != u"Jungfernstieg", found) << named.second;
     }
-    EXPECT_EQ(0u, Lookup(written, set, germany.m_streetIndex.m_offset, germany.m_streetIndex.m_size, "JUNGFERNSTIEG",
-                      &StreetAdminItem::LeafSize).GetCount());
-    EXPECT_EQ(1u, Lookup(written, set, germany.m_streetIndex.m_offset, germany.m_streetIndex.m_size, "UNTER DEN LINDEN",
-                      &StreetAdminItem::LeafSize).GetCount());
+    EXPECT_EQ(0u,
+        Lookup(written, set, germany.m_streetIndex.m_offset, germany.m_streetIndex.m_size, "JUNGFERNSTIEG",
+            &StreetAdminItem::LeafSize)
+            .GetCount());
+    EXPECT_EQ(1u,
+        Lookup(written, set, germany.m_streetIndex.m_offset, germany.m_streetIndex.m_size, "UNTER DEN LINDEN",
+            &StreetAdminItem::LeafSize)
+            .GetCount());
     ProDatabase::GetClusterDatabase().close();
 }
 
@@ -971,8 +1008,9 @@ TEST(GeocodingBlock, PoiCategoryTablesOfSmallestUnits)
             for (uint32_t c = 0; c < count; c++) {
                 const uint8_t* entry = table + 2 + 8 * c;
                 categories.push_back(OnBByteOrder::ReadU16(entry));
-                const NameIndexSearchResult found = Lookup(written, set, OnBByteOrder::ReadU32(entry + 2),
-                    OnBByteOrder::ReadU16(entry + 6), "BRANDENBURGER TOR", &OnBSimpleNameIndexResolver::NameIndexItemSize);
+                const NameIndexSearchResult found
+                    = Lookup(written, set, OnBByteOrder::ReadU32(entry + 2), OnBByteOrder::ReadU16(entry + 6),
+                        "BRANDENBURGER TOR", &OnBSimpleNameIndexResolver::NameIndexItemSize);
                 ASSERT_EQ(1u, found.GetCount()) << OnBByteOrder::ReadU16(entry);
                 EXPECT_EQ(poiId, OnBByteOrder::ReadU32(&found.GetBytes()[1]));
             }

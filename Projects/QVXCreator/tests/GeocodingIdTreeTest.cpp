@@ -81,7 +81,7 @@ struct TreeSizeCase {
     uint32_t firstLeafCount;
 };
 
-class SimplifiedBTreeSizes : public testing::TestWithParam<TreeSizeCase> {};
+class SimplifiedBTreeSizes : public testing::TestWithParam<TreeSizeCase> { };
 
 // Leaves of 333 (8-byte payloads) and 166 items (20-byte payloads), each node one 4000-byte block,
 // the root written last.
@@ -154,11 +154,12 @@ TEST(SimplifiedBTree, ResolverReportsDamagedNodes)
         int32_t status;
         bool found;
     };
-    for (const Damage& damage : { Damage { kPrefix + 4 + 4, 0xFFFFFFFF, 0, true }, Damage { kPrefix, 334, 2, false } }) {
+    for (const Damage& damage :
+        { Damage { kPrefix + 4 + 4, 0xFFFFFFFF, 0, true }, Damage { kPrefix, 334, 2, false } }) {
         std::vector<uint8_t> bytes = tree.bytes;
         OnBByteOrder::WriteU32(bytes.data() + damage.position, damage.value);
-        std::ofstream(path, std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(bytes.data()),
-            static_cast<std::streamsize>(bytes.size()));
+        std::ofstream(path, std::ios::binary | std::ios::trunc)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
         File file(ZtString(path.c_str()), GENERIC_READ, 0, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL);
         ASSERT_EQ(0, file.Open());
         SyncQVXCache cache(&file);

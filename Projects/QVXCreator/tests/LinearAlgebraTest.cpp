@@ -22,7 +22,11 @@ namespace {
 // grid so that the Jacobi preconditioner differs from the identity: symmetric positive definite.
 class ScreenedLaplace : public StencilOnRect {
 public:
-    explicit ScreenedLaplace(int width, int height, double shift = 0.5) : m_shift(shift) { Resize(width, height); }
+    explicit ScreenedLaplace(int width, int height, double shift = 0.5)
+        : m_shift(shift)
+    {
+        Resize(width, height);
+    }
     int GetStencil(int column, int row, const int*& offsets, const double*& weights) const override
     {
         int count = 0;

@@ -2,7 +2,6 @@
 // stage fills the map clusters with edges merged from roads (with a complex road and a complex
 // intersection), boundary lines, railways and water lines, with their names and attribute bits, and
 // with the map points of a Nav2 source's annotation points.
-#include "TestSupport.h"
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/MapDrawing/DbMapCluster.h"
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/MapDrawing/DbMapEdge.h"
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/MapDrawing/DbMapPoint.h"
@@ -11,6 +10,7 @@
 #include "Projects/Database/ObjectDb/dbCursor.h"
 #include "Projects/QVXCreator/Configuration/AppConfig.h"
 #include "Projects/QVXCreator/Driver/QVXCreator.h"
+#include "TestSupport.h"
 #include "testsupport/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -88,7 +88,8 @@ protected:
             return b.AddRoad(from, to, def, shape);
         };
         const auto name = Field(u"ON", 0, b.AddName(u"Hauptstraße"));
-        auto n0 = node(0, 0), n1 = node(k, 0), n2 = node(2 * k, 0), n3 = node(2 * k + 100, 100), n4 = node(2 * k + 200, 0);
+        auto n0 = node(0, 0), n1 = node(k, 0), n2 = node(2 * k, 0), n3 = node(2 * k + 100, 100),
+             n4 = node(2 * k + 200, 0);
         auto n5 = node(3 * k, 0), n6 = node(4 * k, 0), n7 = node(5 * k, 0);
         line(4110, n0, n1, { name });
         line(4110, n1, n2, { name });
@@ -170,8 +171,7 @@ protected:
     QVXCreator m_creator;
 };
 
-class MapDrawingRun : public MapDrawingJob, public ::testing::WithParamInterface<GdfSupplierFamily> {
-};
+class MapDrawingRun : public MapDrawingJob, public ::testing::WithParamInterface<GdfSupplierFamily> { };
 
 } // namespace
 
@@ -187,7 +187,8 @@ TEST_P(MapDrawingRun, LinesBecomeMergedNamedMapEdges)
         if (std::sscanf(line.c_str(), "Creating map zoom level %d", &level) == 1)
             continue;
         int count = 0;
-        if (level >= 0 && line.find(" edges with ") != std::string::npos && std::sscanf(line.c_str(), "%d", &count) == 1)
+        if (level >= 0 && line.find(" edges with ") != std::string::npos
+            && std::sscanf(line.c_str(), "%d", &count) == 1)
             made[level] = count;
     }
     // The default configuration: layer 9 draws no roads but the river. 8 and 7 merge no complex
@@ -198,8 +199,9 @@ TEST_P(MapDrawingRun, LinesBecomeMergedNamedMapEdges)
     // intersection, so the edge from the intersection still ends where the carriageways part (two).
     // Below 4 only selected roads and no boundaries of order 1; railways from 7 on. The ferry (class
     // 0) is one edge on layers 3 to 8.
-    EXPECT_EQ(made, (std::map<int, int> { { 9, 3 }, { 8, 6 }, { 7, 6 }, { 6, 4 }, { 5, 4 }, { 4, 4 }, { 3, 1 }, { 2, 0 },
-                        { 1, 0 }, { 0, 0 } }));
+    EXPECT_EQ(made,
+        (std::map<int, int> {
+            { 9, 3 }, { 8, 6 }, { 7, 6 }, { 6, 4 }, { 5, 4 }, { 4, 4 }, { 3, 1 }, { 2, 0 }, { 1, 0 }, { 0, 0 } }));
 
     const std::map<int, LevelEdges> levels = Edges();
     ASSERT_EQ(levels.count(6), 1u);
@@ -236,7 +238,8 @@ TEST_F(MapDrawingJob, Nav2AnnotationPointsBecomeMapPoints)
     const Case cases[] = {
         // The peak (category 1, point type 3, display category 3) on levels 5 and 6; category 30 has no
         // point type and category 11 is never drawn.
-        { 4, { { 5, { 3 } }, { 6, { 3 } } }, "ERROR: Annotation Category 30 not mapped to a point type ==> point was dropped" },
+        { 4, { { 5, { 3 } }, { 6, { 3 } } },
+            "ERROR: Annotation Category 30 not mapped to a point type ==> point was dropped" },
         { 0, {}, "Skipping annotation points, as supplier (0) != Nav2" },
     };
     for (const Case& c : cases) {
@@ -247,8 +250,8 @@ TEST_F(MapDrawingJob, Nav2AnnotationPointsBecomeMapPoints)
                 GdfPointDef def;
                 def.featureClassCode = 9061;
                 def.position = DbCoordXYZ { x, 500, 0 };
-                def.attributes.push_back(b.AddAttributes({ Field(u"58", category), Field(u"59", display),
-                    Field(u"ON", 0, b.AddName(u"Zugspitze")) }));
+                def.attributes.push_back(b.AddAttributes(
+                    { Field(u"58", category), Field(u"59", display), Field(u"ON", 0, b.AddName(u"Zugspitze")) }));
                 b.AddPoint(def);
             };
             point(1000, 1, 3);

@@ -43,7 +43,8 @@ protected:
         const struct {
             dbReference<DbAdministrative> area;
             dbRectangle rect;
-        } rects[] = { { west, { 0, 0, 100, 100 } }, { belgravia, { 200, 200, 300, 300 } }, { city, { 400, 400, 500, 500 } } };
+        } rects[]
+            = { { west, { 0, 0, 100, 100 } }, { belgravia, { 200, 200, 300, 300 } }, { city, { 400, 400, 500, 500 } } };
         for (const auto& r : rects) {
             dbCursor<DbAdministrative> areas(dbCursorForUpdate);
             areas.at(r.area)->m_rect = r.rect;
@@ -101,8 +102,7 @@ TEST_F(PostalCodeIndex, ExtendedCodesTakeTheLongestPostalCodeAndTheAreaThatHolds
         std::vector<uint16_t> clusters;
     } expected[] = {
         { "SW1A 1AA", { 6, 6 } }, // two records of one code merge
-        { "SW1P 3BT", { 5 } },
-        { "SW1P 4QQ", { 5 } }, // on the border of the rectangle
+        { "SW1P 3BT", { 5 } }, { "SW1P 4QQ", { 5 } }, // on the border of the rectangle
         { "EC1 2AB", { 7 } }, // by the outward part and its blank
         { "SW1A 2BB", { 6 } }, // outside every candidate: the first candidate
     };

@@ -358,7 +358,8 @@ TEST_F(ProgramEdgeTest, MessagesNameThePathAndTheReason)
         { WorkFile("plain"), "Not a directory" },
     };
     SmallDisk readOnly(WorkFile("readonly"), "size=64k,mode=0755");
-    if (readOnly.Mounted() && mount("tmpfs", WorkFile("readonly").c_str(), "tmpfs", MS_REMOUNT | MS_RDONLY, nullptr) == 0)
+    if (readOnly.Mounted()
+        && mount("tmpfs", WorkFile("readonly").c_str(), "tmpfs", MS_REMOUNT | MS_RDONLY, nullptr) == 0)
         temps.push_back({ WorkFile("readonly"), "Read-only file system" });
     for (const TempCase& t : temps) {
         const ProgramRun run = RunWithTemp({ "-i", "pois.csv", "-o", "out.qvx", "-w", "0" }, t.temp);
@@ -393,9 +394,11 @@ TEST_F(ProgramEdgeTest, DatabaseThatCannotBeMadeIsToldAfterTheSwitchesWarnings)
     };
     SmallDisk closed(WorkFile("closed"), "size=64k");
     if (closed.Mounted() && mount("tmpfs", WorkFile("closed").c_str(), "tmpfs", MS_REMOUNT | MS_RDONLY, nullptr) == 0)
-        cases.push_back({ "closed/db.dbs", "# Error: The folder of the cluster database (closed/db.dbs) cannot be written!" });
+        cases.push_back(
+            { "closed/db.dbs", "# Error: The folder of the cluster database (closed/db.dbs) cannot be written!" });
     else if (geteuid() != 0 && chmod(WorkFile("closed").c_str(), 0555) == 0)
-        cases.push_back({ "closed/db.dbs", "# Error: The folder of the cluster database (closed/db.dbs) cannot be written!" });
+        cases.push_back(
+            { "closed/db.dbs", "# Error: The folder of the cluster database (closed/db.dbs) cannot be written!" });
     for (const Case& c : cases) {
         const ProgramRun run = Run({ "-i", "pois.csv,400,300", "-o", "x.qvx", "-w", "0", "-ma", "70000", "-mi", "x",
             "-mt", "0X10", "-idx", "y", "-supplier", "17", "-media", "z", "-db", c.database });
@@ -403,11 +406,11 @@ TEST_F(ProgramEdgeTest, DatabaseThatCannotBeMadeIsToldAfterTheSwitchesWarnings)
         const size_t error = LineIndex(run, c.message);
         ASSERT_LT(error, run.lines.size()) << run.output;
         EXPECT_TRUE(run.Has("ERROR: Cannot open db file " + c.database + "!")) << run.output;
-        for (const std::string& warning : { std::string("Wrong type or country code"),
-                 std::string("# WARNING: invalid major version: 70000"), std::string("# WARNING: invalid minor version: x"),
-                 std::string("# WARNING: invalid master type: 0X10"), std::string("# WARNING: invalid index info: y"),
-                 std::string("Warning: invalid supplier value: 17"),
-                 std::string("Warning: invalid value for creating media block: z") })
+        for (const std::string& warning :
+            { std::string("Wrong type or country code"), std::string("# WARNING: invalid major version: 70000"),
+                std::string("# WARNING: invalid minor version: x"), std::string("# WARNING: invalid master type: 0X10"),
+                std::string("# WARNING: invalid index info: y"), std::string("Warning: invalid supplier value: 17"),
+                std::string("Warning: invalid value for creating media block: z") })
             EXPECT_LT(LineIndex(run, warning), error) << warning << " before the database's error\n" << run.output;
         EXPECT_FALSE(std::filesystem::exists(WorkFile("x.qvx")));
     }

@@ -31,9 +31,8 @@ std::string OnePoiDocument(const std::string& start, const std::string& name, co
 TEST_F(ProgramPoiInputTest, ADocumentWhoseMarkAndDeclarationDisagreeIsRefused)
 {
     const std::string mark = "\xef\xbb\xbf";
-    const auto declared = [](const char* encoding) {
-        return std::string("<?xml version=\"1.0\" encoding=\"") + encoding + "\"?>\n";
-    };
+    const auto declared
+        = [](const char* encoding) { return std::string("<?xml version=\"1.0\" encoding=\"") + encoding + "\"?>\n"; };
     const std::string refusal = "encoding specified in XML declaration is incorrect";
     struct Case {
         std::string start;
@@ -75,9 +74,8 @@ TEST_F(ProgramPoiInputTest, AUTF8FileWithAnEightBitLineKeepsEveryName)
         return "DEU;400;" + name + ";80331;Muenchen;Hauptstrasse;1;11.5;48." + std::to_string(10 + i)
             + ";+49 89;1;;;\n";
     };
-    const auto freeLine = [](const std::string& name, int i) {
-        return "11.5,48." + std::to_string(10 + i) + "," + name + "\n";
-    };
+    const auto freeLine
+        = [](const std::string& name, int i) { return "11.5,48." + std::to_string(10 + i) + "," + name + "\n"; };
     struct Case {
         const char* file;
         bool standard;

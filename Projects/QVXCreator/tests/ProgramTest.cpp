@@ -270,7 +270,8 @@ TEST_F(ProgramTest, CustomPOIFilesOfEveryKindAreImportedAndClustered)
         for (DbPOI* poi = poiCursor.select() > 0 ? poiCursor.get() : nullptr; poi != nullptr; poi = poiCursor.next())
             pois.emplace_back(poi->m_type, !poi->m_cluster.isNull());
         std::sort(pois.begin(), pois.end());
-        EXPECT_EQ(pois, (std::vector<std::pair<uint16_t, bool>> { { 34, true }, { 400, true }, { 700, true }, { 700, true } }));
+        EXPECT_EQ(pois,
+            (std::vector<std::pair<uint16_t, bool>> { { 34, true }, { 400, true }, { 700, true }, { 700, true } }));
         dbCursor<DbPOICluster> clusters;
         EXPECT_GE(clusters.select(), 1);
         dbCursor<DbClusterConfig> configs;
@@ -387,10 +388,12 @@ TEST_F(ProgramTest, FaultsOfAnInputLineAreToldInWordsAndKeepTheResult)
         { "pole.csv", header + good + "DEU;400;Blitzer;80331;Muenchen;Hauptstrasse;1;11.5;90;+49 89;1;;;\n",
             "# ERROR: wrong latitude or longitude in line 3, no POI will be created for this line.", "" },
         { "pole.xml",
-            "<POIDocument>\n<POIElement><type>4</type><longitude>11.5</longitude><latitude>48.1</latitude></POIElement>\n"
+            "<POIDocument>\n<POIElement><type>4</type><longitude>11.5</longitude><latitude>48.1</latitude></"
+            "POIElement>\n"
             "<POIElement><type>4</type><longitude>11.5</longitude><latitude>89.9</latitude></POIElement>\n"
             "</POIDocument>\n",
-            "WARNING: line 3 of pole.xml: the POI lies too near a pole to be stored (latitude 89.9), it is left out", "" },
+            "WARNING: line 3 of pole.xml: the POI lies too near a pole to be stored (latitude 89.9), it is left out",
+            "" },
         { "place.xml",
             "<POIDocument>\n<POIElement><type>4</type><longitude>11.5</longitude><latitude>48.1</latitude>\n"
             "<extensionType>T</extensionType></POIElement>\n</POIDocument>\n",
@@ -623,8 +626,9 @@ TEST_F(ProgramTest, ALongRunShowsTheProgressOfItsStages)
     const ProgramRun run = Run({ "-i", "pois.csv", "-o", "out.qvx", "-w", "0" });
     EXPECT_EQ(run.status, 0) << run.output;
     // The stage timers, the percentage lines of the long loops and the export's steps.
-    for (const char* line : { "TimeKeeper starting ::Import::POI", "TimeKeeper starting ::Import::Map::Zoom Level 8",
-             " Validating pois.csv 100.0%, FINISHED", " Clustering POIs 100.0%, FINISHED", "Creating POI index pass 1" })
+    for (const char* line :
+        { "TimeKeeper starting ::Import::POI", "TimeKeeper starting ::Import::Map::Zoom Level 8",
+            " Validating pois.csv 100.0%, FINISHED", " Clustering POIs 100.0%, FINISHED", "Creating POI index pass 1" })
         EXPECT_TRUE(run.Has(line)) << line << "\n" << run.output;
     for (const char* loop : { " Validating pois.csv ", " Clustering POIs " }) {
         bool percent = false;

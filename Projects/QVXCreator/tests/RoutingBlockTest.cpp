@@ -76,7 +76,8 @@ struct Fixture {
 // Two routing clusters (layer 0 number 5, layer 1 number 9) in zone 1, a third (layer 0 number 12)
 // in zone 2; a supra cluster over the first cluster's chain in zone 1 and one in zone 2; traffic
 // patterns of NAVTEQ (0) and T-Systems (11) on edges of both layers.
-Fixture WriteRoutingDatabase(const std::string& path, const std::function<void(ClusterFixtureBuilder&, Fixture&)>& more = {})
+Fixture WriteRoutingDatabase(
+    const std::string& path, const std::function<void(ClusterFixtureBuilder&, Fixture&)>& more = {})
 {
     Fixture f;
     ClusterFixtureBuilder b(path);
@@ -348,9 +349,11 @@ TEST(RoutingBlock, TheExportControllerWritesEveryClusterAndIndexAsTheDatabaseHol
         EXPECT_EQ(entry[19], 0x03) << where << ": both clusters compressed, no additional clusters";
         const DbRoutingCluster cluster = *clusters.at(l.cluster);
         const dbRectangle& r = cluster.m_rect;
-        EXPECT_TRUE(OnBRTreeRoutingEntry::GetRect(entry) == BoundingRect(r.boundary[0], r.boundary[3], r.boundary[2], r.boundary[1]))
+        EXPECT_TRUE(OnBRTreeRoutingEntry::GetRect(entry)
+            == BoundingRect(r.boundary[0], r.boundary[3], r.boundary[2], r.boundary[1]))
             << where;
-        const Bytes image = Decode(file, OnBRTreeRoutingEntry::GetRoutingOffset(entry), OnBRTreeRoutingEntry::GetRoutingSize(entry));
+        const Bytes image
+            = Decode(file, OnBRTreeRoutingEntry::GetRoutingOffset(entry), OnBRTreeRoutingEntry::GetRoutingSize(entry));
         ASSERT_FALSE(image.empty()) << where;
         EXPECT_EQ(OnBRoutingCluster::GetEdgeCount(image.data()), cluster.m_routingEdges.size()) << where;
         EXPECT_TRUE(routingConverter.Verify(cluster, Padded(image).data())) << where;
@@ -360,7 +363,8 @@ TEST(RoutingBlock, TheExportControllerWritesEveryClusterAndIndexAsTheDatabaseHol
         bool exceptions = false;
         const uint32_t routingSize = routingConverter.Convert(cluster, routingScratch.data(), 1048576, exceptions);
         EXPECT_TRUE(Bytes(routingScratch.begin(), routingScratch.begin() + routingSize) == image) << where;
-        const Bytes guidance = Decode(file, OnBRTreeRoutingEntry::GetGuidanceOffset(entry), OnBRTreeRoutingEntry::GetGuidanceSize(entry));
+        const Bytes guidance = Decode(
+            file, OnBRTreeRoutingEntry::GetGuidanceOffset(entry), OnBRTreeRoutingEntry::GetGuidanceSize(entry));
         ASSERT_FALSE(guidance.empty()) << where;
         // The read-back takes the junction view name indexes of a conversion of the cluster.
         std::vector<uint8_t> scratch(1048576, 0);
@@ -368,7 +372,8 @@ TEST(RoutingBlock, TheExportControllerWritesEveryClusterAndIndexAsTheDatabaseHol
         EXPECT_EQ(guidanceSize, guidance.size()) << where;
         EXPECT_TRUE(Bytes(scratch.begin(), scratch.begin() + guidanceSize) == guidance) << where;
         EXPECT_TRUE(guidanceConverter.Verify(cluster, Padded(guidance).data())) << where;
-        routingSections.emplace_back(OnBRTreeRoutingEntry::GetRoutingOffset(entry), OnBRTreeRoutingEntry::GetRoutingSize(entry));
+        routingSections.emplace_back(
+            OnBRTreeRoutingEntry::GetRoutingOffset(entry), OnBRTreeRoutingEntry::GetRoutingSize(entry));
     }
     for (uint32_t layer = 2; layer < 8; layer++)
         EXPECT_EQ(file.IndexSlot(8 + 12 * layer), 0u) << "empty layer " << layer;
@@ -377,7 +382,8 @@ TEST(RoutingBlock, TheExportControllerWritesEveryClusterAndIndexAsTheDatabaseHol
     const uint32_t table = file.U32(359);
     ASSERT_EQ(file.U32(363), 4u + 2 + 17);
     EXPECT_EQ(OnBGuidanceJunctionViewTableWriter::GetCount(&file.bytes[table]), 1u);
-    EXPECT_EQ(OnBGuidanceJunctionViewTableWriter::GetName(&file.bytes[table], *set.GetGuidanceConfig(), 0), "JV_0815_Ausfahrt");
+    EXPECT_EQ(OnBGuidanceJunctionViewTableWriter::GetName(&file.bytes[table], *set.GetGuidanceConfig(), 0),
+        "JV_0815_Ausfahrt");
 
     // The B*-tree: one leaf with both clusters in key order, the same sections, and the road-name
     // cluster of each.
@@ -389,9 +395,11 @@ TEST(RoutingBlock, TheExportControllerWritesEveryClusterAndIndexAsTheDatabaseHol
         EXPECT_EQ(OnBBTreeRoutingEntry::GetKey(entry), layers[i].id);
         EXPECT_EQ(OnBBTreeRoutingEntry::GetRoutingOffset(entry), routingSections[i].first);
         EXPECT_EQ(OnBBTreeRoutingEntry::GetRoutingSize(entry), routingSections[i].second);
-        EXPECT_TRUE(OnBBTreeRoutingEntry::IsRoutingCompressed(entry) && OnBBTreeRoutingEntry::IsGuidanceCompressed(entry));
+        EXPECT_TRUE(
+            OnBBTreeRoutingEntry::IsRoutingCompressed(entry) && OnBBTreeRoutingEntry::IsGuidanceCompressed(entry));
         EXPECT_TRUE(OnBBTreeRoutingEntry::IsRoadNameCompressed(entry));
-        const Bytes roadNames = Decode(file, OnBBTreeRoutingEntry::GetRoadNameOffset(entry), OnBBTreeRoutingEntry::GetRoadNameSize(entry));
+        const Bytes roadNames = Decode(
+            file, OnBBTreeRoutingEntry::GetRoadNameOffset(entry), OnBBTreeRoutingEntry::GetRoadNameSize(entry));
         EXPECT_FALSE(roadNames.empty()) << "road-name cluster " << i;
     }
 
@@ -401,7 +409,8 @@ TEST(RoutingBlock, TheExportControllerWritesEveryClusterAndIndexAsTheDatabaseHol
     ASSERT_EQ(OnBSupraRoutingClusterIndex::GetCount(&file.bytes[supraIndex]), 1u);
     BoundingRect supraRect;
     uint32_t supraId = 0, supraOffset = 0, supraSize = 0;
-    OnBSupraRoutingClusterIndex::GetRecord(&file.bytes[supraIndex], routing, 0, supraRect, supraId, supraOffset, supraSize);
+    OnBSupraRoutingClusterIndex::GetRecord(
+        &file.bytes[supraIndex], routing, 0, supraRect, supraId, supraOffset, supraSize);
     EXPECT_EQ(supraId, 0xC00003u);
     EXPECT_TRUE(supraRect == BoundingRect(1000, 9000, 9000, 1000));
     const Bytes supraImage = Decode(file, supraOffset, supraSize);
@@ -421,11 +430,13 @@ TEST(RoutingBlock, TheExportControllerWritesEveryClusterAndIndexAsTheDatabaseHol
     ASSERT_EQ(OnBBTreeTrafficPatternLeafNode::GetCount(routingPatterns), 2u);
     const uint8_t* supraPatterns = &file.bytes[file.IndexSlot(356)];
     ASSERT_EQ(OnBBTreeTrafficPatternLeafNode::GetCount(supraPatterns), 1u);
-    EXPECT_EQ(OnBBTreeTrafficPatternEntry::GetKey(OnBBTreeTrafficPatternLeafNode::GetEntry(supraPatterns, patterns, 0)), 0xC00003u);
+    EXPECT_EQ(OnBBTreeTrafficPatternEntry::GetKey(OnBBTreeTrafficPatternLeafNode::GetEntry(supraPatterns, patterns, 0)),
+        0xC00003u);
 
     const uint8_t* firstEntry = OnBBTreeTrafficPatternLeafNode::GetEntry(routingPatterns, patterns, 0);
     EXPECT_EQ(OnBBTreeTrafficPatternEntry::GetKey(firstEntry), 5u);
-    const Bytes first = Decode(file, OnBBTreeTrafficPatternEntry::GetOffset(firstEntry), OnBBTreeTrafficPatternEntry::GetSize(firstEntry));
+    const Bytes first = Decode(
+        file, OnBBTreeTrafficPatternEntry::GetOffset(firstEntry), OnBBTreeTrafficPatternEntry::GetSize(firstEntry));
     ASSERT_EQ(first.size(), 8u + 3 * 2 + 2 * 5 * 24);
     using TP = OnBTrafficPatternCluster;
     EXPECT_EQ(TP::GetClusterType(first.data()), 0u);

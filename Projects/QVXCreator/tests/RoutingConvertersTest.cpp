@@ -54,8 +54,10 @@ TEST(GuidanceClusterConverter, StepsAreDividedIntoSubEdgesOfAtMost253Points)
         { "a straight edge of two points", { { 0, 0 }, { 5, 3 } }, { {} }, 0 },
         { "(300, 10) in three divided steps", { { 0, 0 }, { 300, 10 }, { 301, 10 } },
             { { { 127, 4 }, { 127, 4 }, { 46, 2 } } }, 3 },
-        { "(254, 0) in two steps, no remainder", { { 0, 0 }, { 254, 0 }, { 255, 0 } }, { { { 127, 0 }, { 127, 0 } } }, 2 },
-        { "a point on the current position is dropped", { { 0, 0 }, { 0, 0 }, { 4, 4 }, { 5, 5 } }, { { { 4, 4 } } }, 0 },
+        { "(254, 0) in two steps, no remainder", { { 0, 0 }, { 254, 0 }, { 255, 0 } }, { { { 127, 0 }, { 127, 0 } } },
+            2 },
+        { "a point on the current position is dropped", { { 0, 0 }, { 0, 0 }, { 4, 4 }, { 5, 5 } }, { { { 4, 4 } } },
+            0 },
     };
     for (const Case& c : cases) {
         std::vector<GuidanceClusterConverter::SubEdgePlan> plans;

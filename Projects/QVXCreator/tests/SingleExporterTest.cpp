@@ -151,7 +151,8 @@ protected:
     }
     std::unique_ptr<MapDrawingExporter> CreateMapDrawingExporter() override
     {
-        return fakeMap ? std::unique_ptr<MapDrawingExporter>(new FakeMap()) : SingleExporter::CreateMapDrawingExporter();
+        return fakeMap ? std::unique_ptr<MapDrawingExporter>(new FakeMap())
+                       : SingleExporter::CreateMapDrawingExporter();
     }
     std::unique_ptr<POIExporter> CreatePOIExporter() override
     {
@@ -241,7 +242,8 @@ TEST(SingleExporter, AMapOnlyFileHasItsHeaderIndexBlockAndMetadata)
     EXPECT_TRUE(log.Has("Index block starts at offset 0x000001FA"));
     EXPECT_TRUE(log.Has("Map block starts at offset 0x00000366"));
     EXPECT_TRUE(log.Has("World cluster block starts at offset 0x00000366"));
-    EXPECT_TRUE(log.Has("File header size           : 870 Bytes (" + std::to_string(870 * 100 / file.bytes.size()) + "%)"));
+    EXPECT_TRUE(
+        log.Has("File header size           : 870 Bytes (" + std::to_string(870 * 100 / file.bytes.size()) + "%)"));
     EXPECT_TRUE(log.Has("Routing/Guidance block size: 0 Bytes (0%)"));
     EXPECT_FALSE(log.Has("Routing block starts at offset 0x00000366"));
 }

@@ -104,7 +104,8 @@ TEST(StreetExporter, StreetBlockOfSimpleAndComplexStreets)
         { IndexLayout::kIncomplete, false, IndexLayout::kStandard }, &LocalStreetIndexItem::LeafSize, 100);
     dbCursor<DbSmallestUnit> units;
     const DbSmallestUnit& record = *units.at(unit);
-    StreetExporter exporter(&set, &streets, &local, DbAdministrative::GetCountryCodeRecord(DbAdministrative::GetCountryLevel(record.m_administrative)), 4, unit);
+    StreetExporter exporter(&set, &streets, &local,
+        DbAdministrative::GetCountryCodeRecord(DbAdministrative::GetCountryLevel(record.m_administrative)), 4, unit);
     Bytes block;
     exporter.ExportSmallestUnitStreets(record, block);
     EXPECT_TRUE(exporter.VerifyStreets(record, block));
@@ -125,7 +126,8 @@ TEST(StreetExporter, StreetBlockOfSimpleAndComplexStreets)
     EXPECT_EQ(0, complex[15] & 1) << "no more edges";
     // The chain: border edge 2 (edge 5: index 2 in cluster 1) with the follows bit, then border edge 1.
     EXPECT_EQ(Bytes({ 2, 0x81, 0, 0x01 }), Bytes(block.begin() + 31, block.end()));
-    EXPECT_EQ(block.size(), StreetExporter::GetStreetBlockLength(block.data(), static_cast<uint32_t>(block.size()), set));
+    EXPECT_EQ(
+        block.size(), StreetExporter::GetStreetBlockLength(block.data(), static_cast<uint32_t>(block.size()), set));
 
     // The index words: the unit number and street numbers in the area's index, the local index.
     const StreetIndexItem* item = streets.Find(ZtString("ALTE STRASSE 3"));

@@ -56,7 +56,8 @@ TEST(TMCBlockAssembly, ALocationBlockHoldsClustersHeadersRecordsAndRelocatedLine
     EXPECT_EQ(0u, assembly.AddReferenceElement(TMCHeaderElement::kContinuation, 500));
     EXPECT_EQ(1u, assembly.AddLocationElement(TMCHeaderElement::kInside, TmcAsmLocation(road, 0), 501, ZtString()));
     EXPECT_EQ(2u, assembly.AddLocationElement(TMCHeaderElement::kInside, TmcAsmLocation(0xFFFF, 1), 502, ZtString()));
-    EXPECT_EQ(3u, assembly.AddLocationElement(TMCHeaderElement::kLastOfChain, TmcAsmLocation(unnamed, 1), 503, ZtString()));
+    EXPECT_EQ(
+        3u, assembly.AddLocationElement(TMCHeaderElement::kLastOfChain, TmcAsmLocation(unnamed, 1), 503, ZtString()));
     const uint32_t projected = assembly.ProjectedLocationBlockSize();
     assembly.FinishLocationBlock();
     EXPECT_EQ(0u, asserts.Count());
@@ -133,7 +134,8 @@ TEST(TMCBlockAssembly, RingOffsetsAreaBlocksIndexEntriesAndAFullClusterArray)
     const uint32_t second = OnBAreaElementHeaderWriter::GetRecordOffset(&table[areaBlock + 4]);
     EXPECT_EQ(1 + 6 + record.size(), second);
     OnBAreaElementData back;
-    ASSERT_EQ(record.size(), OnBAreaElementValueWriter::Read(&table[areaBlock + second], record.size(), 0, false, 0, back));
+    ASSERT_EQ(
+        record.size(), OnBAreaElementValueWriter::Read(&table[areaBlock + second], record.size(), 0, false, 0, back));
     EXPECT_EQ(300u, back.m_type);
 
     ASSERT_EQ(5u, assembly.GetIndex().size());

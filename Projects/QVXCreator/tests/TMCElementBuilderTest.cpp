@@ -93,7 +93,8 @@ TEST(TMCElementBuilder, TheZoneFilterFlagsWhatItLeavesOutAndLowersTheChainCounte
     location.m_nextChainCounter = 3;
     // A: a layer-7 edge inside the zones (left out, no flag), one reaching outside (written), an
     // ordinary edge outside the zones (flag 3).
-    location.m_edgesFromPrevious = { TmcBuildEdge(1, 1, true, true), TmcBuildEdge(2, 1, false, true), TmcBuildEdge(3, 2, false) };
+    location.m_edgesFromPrevious
+        = { TmcBuildEdge(1, 1, true, true), TmcBuildEdge(2, 1, false, true), TmcBuildEdge(3, 2, false) };
     location.m_hasNameReference = true;
     location.m_urban = true;
     location.m_hasAdministrativeArea = true;
@@ -227,16 +228,16 @@ TEST(TMCElementBuilder, AreasTakeTheirParentFormTypeCapsAndTheKnownDuplicates)
     const std::vector<uint8_t>& table = assembly.GetTableData();
     const uint32_t block = assembly.GetBlocks()[1].m_offset;
     OnBAreaElementData read;
-    OnBAreaElementValueWriter::Read(&table[block + OnBAreaElementHeaderWriter::GetRecordOffset(&table[block + 1])],
-        64, 0, false, 0, read);
+    OnBAreaElementValueWriter::Read(
+        &table[block + OnBAreaElementHeaderWriter::GetRecordOffset(&table[block + 1])], 64, 0, false, 0, read);
     EXPECT_EQ(1523u, read.m_type);
-    OnBAreaElementValueWriter::Read(&table[block + OnBAreaElementHeaderWriter::GetRecordOffset(&table[block + 4])],
-        64, 0, false, 0, read);
+    OnBAreaElementValueWriter::Read(
+        &table[block + OnBAreaElementHeaderWriter::GetRecordOffset(&table[block + 4])], 64, 0, false, 0, read);
     EXPECT_EQ(23u, read.m_type);
     EXPECT_TRUE(read.m_shortParent);
     EXPECT_EQ(0, read.m_parentElement);
-    OnBAreaElementValueWriter::Read(&table[block + OnBAreaElementHeaderWriter::GetRecordOffset(&table[block + 7])],
-        64, 0, false, 0, read);
+    OnBAreaElementValueWriter::Read(
+        &table[block + OnBAreaElementHeaderWriter::GetRecordOffset(&table[block + 7])], 64, 0, false, 0, read);
     EXPECT_FALSE(read.m_shortParent);
     EXPECT_EQ(900, read.m_parentCode);
 

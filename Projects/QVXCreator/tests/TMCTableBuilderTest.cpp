@@ -42,8 +42,9 @@ std::vector<TmcTableEntry> TmcTableHeaders(const TMCBlockAssembly& assembly, siz
     const uint32_t records = block + OnBLocationElementHeaderWriter::GetRecordOffset(&table[headers]);
     std::vector<TmcTableEntry> entries;
     for (uint32_t at = headers; at < records; at += 5)
-        entries.push_back({ OnBLocationElementHeaderWriter::GetType(&table[at]), OnBLocationElementHeaderWriter::GetNext(&table[at]),
-            OnBLocationElementHeaderWriter::GetPrevious(&table[at]) });
+        entries.push_back(
+            { OnBLocationElementHeaderWriter::GetType(&table[at]), OnBLocationElementHeaderWriter::GetNext(&table[at]),
+                OnBLocationElementHeaderWriter::GetPrevious(&table[at]) });
     return entries;
 }
 
@@ -235,7 +236,9 @@ TEST(TMCLocationTableWriter, EveryCodeIsFoundThroughTheIndexAtItsBlockAndElement
         ASSERT_TRUE(reader.Find(area.m_code, block, element)) << area.m_code;
         ASSERT_TRUE(reader.GetElementRecord(block, element, record));
         OnBAreaElementData read;
-        ASSERT_GT(OnBAreaElementValueWriter::Read(&file[record - base], file.size() - (record - base), 0, false, 0, read), 0u);
+        ASSERT_GT(
+            OnBAreaElementValueWriter::Read(&file[record - base], file.size() - (record - base), 0, false, 0, read),
+            0u);
         EXPECT_EQ(area.m_type, read.m_type);
     }
     EXPECT_FALSE(reader.Find(999, block, element));

@@ -53,15 +53,15 @@ inline std::string FindBorderMismatch(const std::vector<StoredCluster>& clusters
             for (int32_t c = 0; c < cluster.n; c++) {
                 if (r != 0 && c != 0 && r != cluster.n - 1 && c != cluster.n - 1)
                     continue;
-                const std::pair<int64_t, int64_t> key(cluster.left + (int64_t(c) << cluster.level),
-                    cluster.bottom + (int64_t(r) << cluster.level));
+                const std::pair<int64_t, int64_t> key(
+                    cluster.left + (int64_t(c) << cluster.level), cluster.bottom + (int64_t(r) << cluster.level));
                 const int16_t value = cluster.heights[c + cluster.n * r];
                 auto found = seen.find(key);
                 if (found == seen.end())
                     seen[key] = value;
                 else if (found->second != value)
-                    return "point (" + std::to_string(key.first) + "," + std::to_string(key.second) + "): "
-                        + std::to_string(found->second) + " and " + std::to_string(value) + " on level "
+                    return "point (" + std::to_string(key.first) + "," + std::to_string(key.second)
+                        + "): " + std::to_string(found->second) + " and " + std::to_string(value) + " on level "
                         + std::to_string(cluster.level);
             }
     return std::string();
@@ -69,8 +69,8 @@ inline std::string FindBorderMismatch(const std::vector<StoredCluster>& clusters
 
 // For each layer, how many stored clusters serve the centre of every finest cell of the area
 // [left, right) x [bottom, top) (finest indices): exactly one is right.
-inline std::string FindCoverageFault(
-    const std::vector<StoredCluster>& clusters, int64_t left, int64_t bottom, int64_t right, int64_t top, int32_t layers)
+inline std::string FindCoverageFault(const std::vector<StoredCluster>& clusters, int64_t left, int64_t bottom,
+    int64_t right, int64_t top, int32_t layers)
 {
     for (int32_t layer = 0; layer < layers; layer++)
         for (int64_t y = bottom; y < top; y++)

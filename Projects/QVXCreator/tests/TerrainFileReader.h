@@ -128,7 +128,8 @@ inline ClusterSummary CheckClusters(const Reader& file)
     const uint32_t firstIndexNode = file.Layers() == 0 ? 0 : file.IndexHeader();
     dbCursor<DbDTMCluster> clusters;
     clusters.select();
-    for (DbDTMCluster* cluster = clusters.get(); cluster != nullptr && summary.fault.empty(); cluster = clusters.next()) {
+    for (DbDTMCluster* cluster = clusters.get(); cluster != nullptr && summary.fault.empty();
+         cluster = clusters.next()) {
         const std::string name = "cluster " + std::to_string(cluster->m_clusterID);
         summary.clusters++;
         const int32_t* rect = cluster->m_wgsRect.boundary;
@@ -139,7 +140,8 @@ inline ClusterSummary CheckClusters(const Reader& file)
             LeafEntry match;
             bool found = false;
             for (const LeafEntry& entry : file.Search(layer, rect)) {
-                if (std::equal(entry.rect, entry.rect + 4, rect) && (heightOffset == 0 || entry.heightOffset == heightOffset)) {
+                if (std::equal(entry.rect, entry.rect + 4, rect)
+                    && (heightOffset == 0 || entry.heightOffset == heightOffset)) {
                     match = entry;
                     found = true;
                 }
@@ -155,14 +157,15 @@ inline ClusterSummary CheckClusters(const Reader& file)
             if (!OnBDTMCluster::DecodeHeights(record, heights.data()) || heights.size() != cluster->m_heights.size()
                 || !std::equal(heights.begin(), heights.end(), cluster->m_heights.get()))
                 summary.fault = where + ": heights differ";
-            else if (OnBDTMCluster::GetDiscretizationLevel(record) != cluster->m_discretizationLevel || record[32] >> 5 != 5)
+            else if (OnBDTMCluster::GetDiscretizationLevel(record) != cluster->m_discretizationLevel
+                || record[32] >> 5 != 5)
                 summary.fault = where + ": byte 32";
             summary.largestHeight = std::max(summary.largestHeight, match.heightSize);
 
             dbCursor<DbDTMNormalCluster> normal;
             dbQuery query;
-            query = "m_discretizationLayer = ", int32_t(cluster->m_discretizationLevel), " and m_latitudeIndex = ",
-                cluster->m_normalPatchIdx;
+            query = "m_discretizationLayer = ", int32_t(cluster->m_discretizationLevel),
+            " and m_latitudeIndex = ", cluster->m_normalPatchIdx;
             const uint8_t* normalRecord = file.At(match.normalOffset);
             if (normal.select(query) != 1 || normalRecord == nullptr || match.normalOffset < match.heightOffset
                 || match.normalOffset + match.normalSize > firstIndexNode) {
@@ -171,12 +174,14 @@ inline ClusterSummary CheckClusters(const Reader& file)
             }
             if (OnBDTMNormalCluster::GetSize(normalRecord, n) != match.normalSize || normalRecord[1] >> 4 != 0xC)
                 summary.fault = where + ": normal record size or header";
-            const dbArray<int32_t>* sources[4] = { &normal->m_sinTheta, &normal->m_cosTheta, &normal->m_sinPhi, &normal->m_cosPhi };
+            const dbArray<int32_t>* sources[4]
+                = { &normal->m_sinTheta, &normal->m_cosTheta, &normal->m_sinPhi, &normal->m_cosPhi };
             const uint8_t* block = normalRecord + 2;
             for (uint32_t a = 0; a < 4 && block != nullptr; a++) {
                 const auto array = static_cast<OnBDTMNormalEncoding::Array>(a);
                 std::vector<int32_t> values(n, 0);
-                block = OnBDTMNormalCluster::Decode(array, OnBDTMNormalCluster::GetEncoding(normalRecord, array), block, values.data(), n);
+                block = OnBDTMNormalCluster::Decode(
+                    array, OnBDTMNormalCluster::GetEncoding(normalRecord, array), block, values.data(), n);
                 if (sources[a]->size() != n || !std::equal(values.begin(), values.end(), sources[a]->get()))
                     summary.fault = where + ": normal array " + std::to_string(a) + " differs";
             }

@@ -35,8 +35,8 @@ inline bool WriteSurfaceTile(const std::string& folder, int column, int row, uin
     std::vector<int16_t> samples(kTilePixels * kTilePixels);
     for (int y = 0; y < kTilePixels; y++)
         for (int x = 0; x < kTilePixels; x++)
-            samples[x + y * kTilePixels] = static_cast<int16_t>(
-                std::lround(Surface(left + (x + 0.5) * kPixel, top - (y + 0.5) * kPixel)));
+            samples[x + y * kTilePixels]
+                = static_cast<int16_t>(std::lround(Surface(left + (x + 0.5) * kPixel, top - (y + 0.5) * kPixel)));
     const std::string path = folder + "/t" + std::to_string(column) + std::to_string(row) + ".tif";
     return WriteElevationTile(path, kTilePixels, kTilePixels, samples, left, top, kPixel, kPixel, true, bitsPerSample);
 }

@@ -294,8 +294,8 @@ TEST_F(TerrainJobTest, TheTerrainFileReadsBackThroughItsIndex)
         const uint64_t size = file.bytes.size();
 
         // The header.
-        const uint32_t expectedHeader[][2] = { { 0, 1 }, { 2, 1 }, { 4, 1 }, { 6, 1109 }, { 8, 7 }, { 90, 0 }, { 92, 0 },
-            { 94, 0 }, { 140, 0 }, { 142, 0 }, { 144, c.seaLevel ? 1u : 0u }, { 146, 1 }, { 148, 0 } };
+        const uint32_t expectedHeader[][2] = { { 0, 1 }, { 2, 1 }, { 4, 1 }, { 6, 1109 }, { 8, 7 }, { 90, 0 },
+            { 92, 0 }, { 94, 0 }, { 140, 0 }, { 142, 0 }, { 144, c.seaLevel ? 1u : 0u }, { 146, 1 }, { 148, 0 } };
         for (const auto& field : expectedHeader)
             EXPECT_EQ(file.U16(field[0]), field[1]) << c.name << " offset " << field[0];
         EXPECT_EQ(file.U32(10), 150u);
@@ -361,7 +361,8 @@ TEST_F(TerrainJobTest, TheTerrainFileReadsBackThroughItsIndex)
         EXPECT_EQ(file.bytes[file.IndexHeader() + 3], 0xBB);
         for (uint32_t layer = 0; layer < 3; layer++) {
             EXPECT_GE(file.Levels(layer), 1u);
-            EXPECT_EQ(file.RootSize(layer), file.Levels(layer) == 1 ? 4 + 32 * file.U32(file.Root(layer)) : 4 + 20 * file.U32(file.Root(layer)));
+            EXPECT_EQ(file.RootSize(layer),
+                file.Levels(layer) == 1 ? 4 + 32 * file.U32(file.Root(layer)) : 4 + 20 * file.U32(file.Root(layer)));
         }
         EXPECT_EQ(file.Root(2) + file.RootSize(2), file.IndexHeader()) << c.name;
         const uint64_t indexEnd = file.IndexHeader() + 40ull;
@@ -407,10 +408,10 @@ TEST_F(TerrainJobTest, AFailedTerrainExportLeavesNoFile)
             "DTM export failed!" },
         { "missing folder", "missing/terrain.dtm", 0, DTMExporter::ResultCannotOpen, "Could not open QVX file",
             "DTM export failed!" },
-        { "damaged height byte", nullptr, 1, DTMExporter::ResultVerifyClusters, "  Height values do not match:",
-            "Verification of DTM block FAILED" },
-        { "damaged normal record", nullptr, 2, DTMExporter::ResultVerifyNormals, "-> Comparing trigonometric integer values",
-            "Verification of normal block FAILED" },
+        { "damaged height byte", nullptr, 1, DTMExporter::ResultVerifyClusters,
+            "  Height values do not match:", "Verification of DTM block FAILED" },
+        { "damaged normal record", nullptr, 2, DTMExporter::ResultVerifyNormals,
+            "-> Comparing trigonometric integer values", "Verification of normal block FAILED" },
     };
     for (const Case& c : cases) {
         // An older terrain file stays where it is.
@@ -461,10 +462,12 @@ TEST(TerrainFileHeaderReport, LinesFollowTheHeaderAndItsFormatVersion)
                 " Creation Date ................. : 5/3/2009, 7:04h", " Source Database ............... : db.dbs" },
             { "This log will contain errors." } },
         { "format 1.1, kilobytes, sea level", 1, 1, 3000, 1,
-            { " Total File Size ............... : 3000 (2.92969 KB)", " Content Type .................. : SEA LEVEL" }, {} },
+            { " Total File Size ............... : 3000 (2.92969 KB)", " Content Type .................. : SEA LEVEL" },
+            {} },
         { "format 1.0, megabytes", 1, 0, 3 << 20, 1, { " Total File Size ............... : 3145728 (3 MB)" },
             { " Content Type .................. : SEA LEVEL", " Content Type .................. : REGULAR" } },
-        { "format 0.1", 0, 1, 500, 0, { "The minimum compatible header version is 0.2.", "This log will contain errors." }, {} },
+        { "format 0.1", 0, 1, 500, 0,
+            { "The minimum compatible header version is 0.2.", "This log will contain errors." }, {} },
     };
     for (const Case& c : cases) {
         std::vector<uint8_t> header(OnBDTMFileHeaderWriter::kSize, 0xAA);
@@ -476,7 +479,8 @@ TEST(TerrainFileHeaderReport, LinesFollowTheHeaderAndItsFormatVersion)
         writer.SetU32(OnBDTMFileHeaderWriter::kTotalFileSize, c.totalSize);
         writer.SetU32(OnBDTMFileHeaderWriter::kCreationDate, 503090704);
         writer.SetSourceDatabase("/tmp/QVXCreator-a1b2c3/db.dbs");
-        writer.SetU32(OnBDTMFileHeaderWriter::kSourceTimeStamp, OnBDTMFileHeaderWriter::SourceTimeStamp(2009, 3, 5, 7, 4, 4));
+        writer.SetU32(
+            OnBDTMFileHeaderWriter::kSourceTimeStamp, OnBDTMFileHeaderWriter::SourceTimeStamp(2009, 3, 5, 7, 4, 4));
         writer.SetU16(OnBDTMFileHeaderWriter::kContentType, c.contentType);
         writer.SetU16(OnBDTMFileHeaderWriter::kMinAppMajor, 1);
         writer.SetU16(OnBDTMFileHeaderWriter::kMinAppMinor, 0);

@@ -4,8 +4,8 @@
 
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/Geocoding/DbAdministrative.h"
 #include "Projects/Database/DatabaseInterface/ProDatabase.h"
-#include "Projects/Database/ObjectDb/dbCursor.h"
 #include "Projects/Database/Fixtures/ClusterFixtureBuilder.h"
+#include "Projects/Database/ObjectDb/dbCursor.h"
 #include "Projects/QVXCreator/Configuration/ExportConfig.h"
 #include "Projects/QVXCreator/Export/ExportGeocoding/GeocodingConfigGenerator.h"
 #include "Projects/QVXCreator/Export/ExportGeocoding/WorldCountryExporter.h"
@@ -123,7 +123,8 @@ TEST_F(WorldCountryRecord, CountryWithoutStatesTmcOrPois)
         EXPECT_EQ(Bytes({ 0xE8, 0x03, 0, 0, 0x2C, 0x01 }), Bytes(record.begin() + 54, record.begin() + 60)) << c.what;
         EXPECT_EQ(Bytes(24, 0), Bytes(record.begin() + 60, record.begin() + 84)) << c.what;
         const std::string prefix = c.id == 49 ? "+49" : "+1";
-        const Bytes tail = JoinBytes({ { 0 }, { 0 }, { 0 }, { 0 }, { 0 }, { 0 }, { 1 }, Entry(record[21], prefix), c.names, { 0, 0 } });
+        const Bytes tail = JoinBytes(
+            { { 0 }, { 0 }, { 0 }, { 0 }, { 0 }, { 0 }, { 1 }, Entry(record[21], prefix), c.names, { 0, 0 } });
         EXPECT_EQ(tail, Bytes(record.begin() + 84, record.end())) << c.what;
     }
 }
@@ -145,7 +146,8 @@ TEST_F(WorldCountryRecord, StatesTmcAndPoiBlock)
     EXPECT_EQ(0u, recorder.Count());
     EXPECT_EQ(0x06 | 0x40, record[19]) << "only the street flag";
     EXPECT_EQ(tmc, Bytes(record.begin() + 84, record.begin() + 102));
-    const Bytes states = JoinBytes({ { 1 }, Entry(record[21], "Bayern"), Bytes(6, 0), { 0x88, 0x13, 0, 0, 40, 0 }, Bytes(6, 0) });
+    const Bytes states
+        = JoinBytes({ { 1 }, Entry(record[21], "Bayern"), Bytes(6, 0), { 0x88, 0x13, 0, 0, 40, 0 }, Bytes(6, 0) });
     EXPECT_EQ(states, Bytes(record.begin() + 102, record.begin() + 102 + states.size()));
     EXPECT_EQ(Bytes({ 0, 0 }), Bytes(record.end() - 2, record.end())) << "no global POI name indexes configured";
 
@@ -171,7 +173,8 @@ TEST_F(WorldCountryRecord, ARecordThatDoesNotBuildIsNoEntry)
     };
     const Case cases[] = {
         { "sound", [](WorldCountryExporter&) {} },
-        { "city index beyond its 16-bit size", [](WorldCountryExporter& e) { e.m_cityIndex = QVXSection(100, 70000); } },
+        { "city index beyond its 16-bit size",
+            [](WorldCountryExporter& e) { e.m_cityIndex = QVXSection(100, 70000); } },
         { "state street index beyond its size",
             [](WorldCountryExporter& e) { e.RegisterStateStreetIndex(ZtString("Bayern"), QVXSection(100, 0x10000)); } },
         { "TMC table passing its bytes", [](WorldCountryExporter& e) { e.m_tmcBlock = Bytes(10, 1); } },

@@ -105,6 +105,6 @@ bool Directory::CreatePath(const ZtString& path)
 bool Directory::CopyFile(const ZtString& existing, const ZtString& newFile)
 {
     std::error_code error;
-    return std::filesystem::copy_file(NativePath(existing), NativePath(newFile),
-        std::filesystem::copy_options::overwrite_existing, error);
+    return std::filesystem::copy_file(
+        NativePath(existing), NativePath(newFile), std::filesystem::copy_options::overwrite_existing, error);
 }

@@ -42,7 +42,7 @@ int OpenFlags(uint32_t access, uint32_t disposition)
 File::File() = default;
 
 File::File(const ZtString& name, uint32_t desiredAccess, uint32_t shareMode, uint32_t creationDisposition,
-           uint32_t flagsAndAttributes, bool unbuffered)
+    uint32_t flagsAndAttributes, bool unbuffered)
     : m_desiredAccess(desiredAccess)
     , m_shareMode(shareMode)
     , m_creationDisposition(creationDisposition)
@@ -139,8 +139,8 @@ int32_t File::ReadUnbuffered(uint8_t* buffer, uint32_t count, uint32_t* bytesRea
         uint64_t offset = m_logicalPosition % kSectorSize;
         uint64_t alignedStart = m_logicalPosition - offset;
         uint32_t length = offset + remaining < kSectorSize ? kSectorSize
-            : offset + remaining < 2 * kSectorSize        ? 2 * kSectorSize
-                                                          : kSectorBufferSize;
+            : offset + remaining < 2 * kSectorSize         ? 2 * kSectorSize
+                                                           : kSectorBufferSize;
         ssize_t got = pread(m_handle, m_sectorBuffer, length, static_cast<off_t>(alignedStart));
         if (got < 0) {
             if (errno == EINTR)

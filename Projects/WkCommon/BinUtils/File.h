@@ -18,7 +18,7 @@ public:
     // Read and write access, no sharing, create-always, normal attributes, no name, buffered.
     File();
     File(const ZtString& name, uint32_t desiredAccess, uint32_t shareMode, uint32_t creationDisposition,
-         uint32_t flagsAndAttributes, bool unbuffered = false);
+        uint32_t flagsAndAttributes, bool unbuffered = false);
     ~File() override;
     File(const File&) = delete;
     File& operator=(const File&) = delete;
@@ -42,7 +42,7 @@ public:
     int32_t Write(const void* buffer, uint32_t count, uint32_t* bytesWritten) override;
     // Flushes the system buffers; 4 on failure.
     int32_t Flush() override;
-    void SetTimeout(uint32_t) override {}
+    void SetTimeout(uint32_t) override { }
     uint32_t GetTimeout() const override { return 0; }
 
     int32_t GetSize(uint64_t& size) const;

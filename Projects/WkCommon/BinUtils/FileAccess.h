@@ -28,9 +28,9 @@ constexpr uint32_t FILE_END = 2;
 // Stream status codes.
 enum : int32_t {
     WK_STREAM_OK = 0,
-    WK_STREAM_OPEN_FAILED = 1,   // the system refused to open a File; a write without memory or buffer
+    WK_STREAM_OPEN_FAILED = 1, // the system refused to open a File; a write without memory or buffer
     WK_STREAM_GZIP_NOT_OPEN = 3, // gzip file not open, mode not valid for opening, or gzip open failed
-    WK_STREAM_ERROR = 4,         // any other error, also "not supported"
+    WK_STREAM_ERROR = 4, // any other error, also "not supported"
     WK_STREAM_ALREADY_OPEN = 5,
     WK_STREAM_END_OF_INPUT = 7,
 };

@@ -14,7 +14,7 @@ public:
         , m_size(size)
     {
     }
-    virtual ~FileSystemEntry() {}
+    virtual ~FileSystemEntry() { }
 
     const ZtString& GetName() const { return m_name; }
     bool IsDirectory() const { return m_isDirectory != 0; }

@@ -8,7 +8,7 @@
 // 4 error and so on.
 class InputStream {
 public:
-    virtual ~InputStream() {}
+    virtual ~InputStream() { }
     // Reads up to count bytes into buffer and stores the number read.
     virtual int32_t Read(void* buffer, uint32_t count, uint32_t* bytesRead) = 0;
     virtual int32_t Flush() = 0;

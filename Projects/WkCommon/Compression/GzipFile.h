@@ -40,7 +40,7 @@ public:
     int32_t Write(const void* buffer, uint32_t count, uint32_t* bytesWritten) override;
     // Flushes the compressed output written so far; 4 on failure.
     int32_t Flush() override;
-    void SetTimeout(uint32_t) override {}
+    void SetTimeout(uint32_t) override { }
     uint32_t GetTimeout() const override { return 0; }
 
     // The position in the uncompressed bytes.

@@ -28,7 +28,8 @@ std::array<LatitudeRow, kRows> MakeTable()
     for (int r = 0; r < kRows; r++) {
         const double phi = kLatitudes[r] * pi / 180.0;
         LatitudeRow& row = table[static_cast<size_t>(r)];
-        row.northing = static_cast<uint32_t>(std::lround(MercatorPosition::kEarthRadius * std::log(std::tan(pi / 4 + phi / 2))));
+        row.northing
+            = static_cast<uint32_t>(std::lround(MercatorPosition::kEarthRadius * std::log(std::tan(pi / 4 + phi / 2))));
         row.secant = static_cast<uint32_t>(std::lround(16384.0 / std::cos(phi)));
         const long cosine = std::lround(65536.0 * std::cos(phi));
         row.cosine = static_cast<uint16_t>(cosine > 65535 ? 65535 : cosine);
@@ -75,7 +76,8 @@ int32_t CosOfLatitude(uint32_t d, int32_t y)
     }
     if (low.secant <= 65535) {
         const int64_t step = static_cast<int64_t>(high.secant) - static_cast<int64_t>(low.secant);
-        const uint64_t secant = static_cast<uint64_t>(static_cast<int64_t>(low.secant) + step * static_cast<int64_t>(t) / static_cast<int64_t>(span));
+        const uint64_t secant = static_cast<uint64_t>(
+            static_cast<int64_t>(low.secant) + step * static_cast<int64_t>(t) / static_cast<int64_t>(span));
         return static_cast<int32_t>((d * secant) >> 14);
     }
     uint64_t cosine = low.cosine - (static_cast<uint64_t>(low.cosine - high.cosine) * t) / span;

@@ -49,7 +49,7 @@ public:
         , m_p2(p2)
     {
     }
-    virtual ~MapMercatorLine() {}
+    virtual ~MapMercatorLine() { }
 
     int64_t SquaredLength() const;
     WkRect BoundingRect() const;

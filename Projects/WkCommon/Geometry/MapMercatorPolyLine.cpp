@@ -40,8 +40,7 @@ SegmentBox BoxOf(const MapMercatorLine& s, int32_t segment, int32_t line)
 // boxes that start before its right edge. Near-linear for map outlines, whose segments are short.
 // bench/mercator_self_intersections, a ring of 10^5 points: 5.0 ms (Boost.Geometry's is_valid
 // 5.7 ms), about half of it the sort; sorting packed 64-bit keys instead of the boxes was slower.
-template <class VISIT>
-void ForEachMeetingPair(std::vector<SegmentBox>& boxes, VISIT&& visit)
+template<class VISIT> void ForEachMeetingPair(std::vector<SegmentBox>& boxes, VISIT&& visit)
 {
     std::sort(boxes.begin(), boxes.end(), [](const SegmentBox& a, const SegmentBox& b) { return a.minX < b.minX; });
     for (size_t a = 0; a < boxes.size(); ++a) {
@@ -55,9 +54,8 @@ void ForEachMeetingPair(std::vector<SegmentBox>& boxes, VISIT&& visit)
 // Sorted, distinct, into an emptied index array that grows by 100.
 void StoreIndices(std::vector<int32_t>& found, MapMercatorPolyLine::IndexArray& indices)
 {
-    std::sort(found.begin(), found.end(), [](int32_t a, int32_t b) {
-        return static_cast<uint32_t>(a) < static_cast<uint32_t>(b);
-    });
+    std::sort(found.begin(), found.end(),
+        [](int32_t a, int32_t b) { return static_cast<uint32_t>(a) < static_cast<uint32_t>(b); });
     found.erase(std::unique(found.begin(), found.end()), found.end());
     indices.SetSize(0, 100);
     for (int32_t index : found)

@@ -19,7 +19,7 @@ public:
     MapMercatorPolyLine() = default;
     MapMercatorPolyLine(const MapMercatorPolyLine& other) = default;
     MapMercatorPolyLine& operator=(const MapMercatorPolyLine& other) = default;
-    ~MapMercatorPolyLine() override {}
+    ~MapMercatorPolyLine() override { }
 
     // Twice the signed area: the sum over all edges, from the closing edge on, of
     // (y_prev + y) * (x_prev - x); positive for counter-clockwise order (y up), 0 for fewer than 3
@@ -54,8 +54,7 @@ public:
     // pass through it at a shared point (see CrossesAtSharedVertex). indices and otherIndices
     // receive the sorted, distinct numbers of the segments of this and of the other polyline (both
     // emptied first); a closing segment is never listed. Returns the number of contacts.
-    int32_t FindIntersections(
-        const MapMercatorPolyLine& other, IndexArray& indices, IndexArray& otherIndices) const;
+    int32_t FindIntersections(const MapMercatorPolyLine& other, IndexArray& indices, IndexArray& otherIndices) const;
 
     // For segments a and b that meet at a vertex (a.m_p2 = b.m_p1) and c and d that meet at the same
     // vertex: whether the path c-d passes from one side of the path a-b to the other there, rather

@@ -15,9 +15,9 @@
 
 class AssertionHandler {
 public:
-    virtual ~AssertionHandler() {}
+    virtual ~AssertionHandler() { }
     // Receives one failed check; the default does nothing.
-    virtual void Report(const char* file, int32_t line) {}
+    virtual void Report(const char* file, int32_t line) { }
 };
 
 // Hands a failed check to the current process-wide handler (the default one unless another is set).

@@ -115,7 +115,7 @@ void FaultHandler(int signalNumber, siginfo_t* signalInfo, void* context)
 void InstallHandlers()
 {
     for (size_t i = 0; i < sizeof kSignals / sizeof kSignals[0]; i++) {
-        struct sigaction action {};
+        struct sigaction action { };
         action.sa_sigaction = &FaultHandler;
         action.sa_flags = SA_SIGINFO | SA_ONSTACK;
         sigemptyset(&action.sa_mask);

@@ -285,7 +285,8 @@ void WriteAccessViolationRegion(int fd, const CrashInfo& info)
 {
     if (info.exceptionCode != WK_EXCEPTION_ACCESS_VIOLATION || !info.hasAccessAddress)
         return;
-    Out(fd, "Information about address of access violation (0x%08lx): \n", static_cast<unsigned long>(info.accessAddress));
+    Out(fd, "Information about address of access violation (0x%08lx): \n",
+        static_cast<unsigned long>(info.accessAddress));
     uintptr_t base = 0;
     uintptr_t size = 0;
     const char* type = "FREE";
@@ -381,8 +382,8 @@ void WriteRegisterData(int fd, const CrashInfo& info, SafeReader& reader)
         const char* name;
         int index;
     };
-    const Named registers[] = { { "Rax", REG_RAX }, { "Rbx", REG_RBX }, { "Rcx", REG_RCX },
-        { "Rdx", REG_RDX }, { "Rsi", REG_RSI }, { "Rdi", REG_RDI } };
+    const Named registers[] = { { "Rax", REG_RAX }, { "Rbx", REG_RBX }, { "Rcx", REG_RCX }, { "Rdx", REG_RDX },
+        { "Rsi", REG_RSI }, { "Rdi", REG_RDI } };
     Out(fd, "Data at addresses of registers\n");
     for (const Named& reg : registers) {
         uintptr_t value = Register(info, reg.index);

@@ -36,11 +36,11 @@ enum : uint32_t {
 struct CrashInfo {
     uint32_t exceptionCode = 0;
     uintptr_t exceptionAddress = 0; // the failing instruction, 0 when unknown
-    bool hasAccessAddress = false;  // for access violations
+    bool hasAccessAddress = false; // for access violations
     bool accessIsWrite = false;
     uintptr_t accessAddress = 0;
-    int signalNumber = 0;                  // the signal that reported the fault, 0 for none
-    const void* machineContext = nullptr;  // the ucontext_t of the fault, or null
+    int signalNumber = 0; // the signal that reported the fault, 0 for none
+    const void* machineContext = nullptr; // the ucontext_t of the fault, or null
 };
 
 // The exception filter: writes the report of the failure (only the first call of the process

@@ -44,5 +44,6 @@ void InputPosition::Warn(const ZtString& what)
     std::string where;
     if (GetCurrent(file, line))
         where = (line > 0 ? "line " + std::to_string(line) + " of " : std::string()) + file + ": ";
-    GetLogger()->PrintW(0x10001000, u"%s", (ZtString("WARNING: ") + ZtString::FromUtf8(where.c_str()) + what).ToUtf16());
+    GetLogger()->PrintW(
+        0x10001000, u"%s", (ZtString("WARNING: ") + ZtString::FromUtf8(where.c_str()) + what).ToUtf16());
 }

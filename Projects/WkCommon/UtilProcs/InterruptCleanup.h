@@ -7,8 +7,9 @@
 // leaves behind is removed before the process ends: the temporary files and folders the run
 // registered here while they exist. Once Install ran, such a signal removes every registered file,
 // and every registered folder with the files in it, writes one line to the standard output and
-// ends the process with 128 + the signal's number (130 for SIGINT, 143 for SIGTERM, 129 for SIGHUP). The handler does only that (system calls that are safe in a signal
-// handler); the run's other files, and anything not registered, stay as they are.
+// ends the process with 128 + the signal's number (130 for SIGINT, 143 for SIGTERM, 129 for SIGHUP). The handler does
+// only that (system calls that are safe in a signal handler); the run's other files, and anything not registered, stay
+// as they are.
 //
 // At most kSlots paths are registered at once; Add answers -1 when all are taken (the path is then
 // left behind on an interrupt, as without this class).

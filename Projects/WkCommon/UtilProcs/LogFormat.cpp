@@ -228,7 +228,8 @@ std::u16string FormatWide(const char16_t* format, va_list arguments)
         case u'C': {
             int value = va_arg(args, int);
             bool narrow = length == Length::Short || (type == u'C' && length != Length::Long && length != Length::Wide);
-            char16_t unit = narrow ? static_cast<char16_t>(static_cast<unsigned char>(value)) : static_cast<char16_t>(value);
+            char16_t unit
+                = narrow ? static_cast<char16_t>(static_cast<unsigned char>(value)) : static_cast<char16_t>(value);
             AppendPadded(out, std::u16string(1, unit), width, leftAlign);
             break;
         }

@@ -18,7 +18,7 @@
 // Receives the console lines of the logger instead of standard output.
 class LogConsoleCallback {
 public:
-    virtual ~LogConsoleCallback() {}
+    virtual ~LogConsoleCallback() { }
     // One whole line (time prefix and message) as NUL-terminated UTF-16.
     virtual void WriteLine(const char16_t* line) = 0;
 };

@@ -17,12 +17,12 @@ public:
         , m_repeat(repeat)
     {
     }
-    virtual ~OSTimerClient() {}
+    virtual ~OSTimerClient() { }
     virtual void OnTimer() = 0;
 
-    int32_t m_interval;   // milliseconds
+    int32_t m_interval; // milliseconds
     bool m_repeat;
-    uint32_t m_timerId = 0;  // own timer id, 0 when served by the common tick
+    uint32_t m_timerId = 0; // own timer id, 0 when served by the common tick
     int32_t m_countdown = 0; // milliseconds left on the common tick
 };
 

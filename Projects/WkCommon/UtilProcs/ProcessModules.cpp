@@ -69,8 +69,7 @@ bool SafeReader::Read(void* target, uintptr_t address, size_t size)
 void SafeReader::Drain()
 {
     char scratch[256];
-    while (read(m_pipe[0], scratch, sizeof scratch) > 0) {
-    }
+    while (read(m_pipe[0], scratch, sizeof scratch) > 0) { }
 }
 
 MapsReader::MapsReader()

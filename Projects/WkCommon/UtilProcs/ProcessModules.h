@@ -58,7 +58,7 @@ struct ProcessModule {
     uintptr_t end;
     bool isProgram;
     char path[512];
-    char name[25];    // file name, cut to 24 characters
+    char name[25]; // file name, cut to 24 characters
     char version[27]; // file version, empty when unknown
 };
 

@@ -7,10 +7,10 @@
 // Receiver of status messages. The default reporter discards everything.
 class StatusReporter {
 public:
-    virtual ~StatusReporter() {}
-    virtual void Report(const char* source, ZtString text, int32_t level, bool flag) {}
+    virtual ~StatusReporter() { }
+    virtual void Report(const char* source, ZtString text, int32_t level, bool flag) { }
     // A numbered step of a run with its text.
-    virtual void ReportStep(int32_t step, const ZtString& text) {}
+    virtual void ReportStep(int32_t step, const ZtString& text) { }
 };
 
 // The installed reporter, else the default one (created on first use).

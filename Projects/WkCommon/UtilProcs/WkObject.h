@@ -3,5 +3,5 @@
 // The common polymorphic base of the library's value classes.
 class WkObject {
 public:
-    virtual ~WkObject() {}
+    virtual ~WkObject() { }
 };

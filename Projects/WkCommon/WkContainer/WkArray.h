@@ -4,7 +4,7 @@
 
 // The array that owns its lock object: the lock pointer always refers to the own member, also after
 // copying and assignment.
-template <class TYPE, class ARG_TYPE = const TYPE&, class LOCK = WkNullLocking, class STORAGE = WkHeapStorage>
+template<class TYPE, class ARG_TYPE = const TYPE&, class LOCK = WkNullLocking, class STORAGE = WkHeapStorage>
 class WkArray : public WkArrayExtL<TYPE, ARG_TYPE, LOCK, STORAGE> {
     typedef WkArrayExtL<TYPE, ARG_TYPE, LOCK, STORAGE> Base;
 
@@ -24,7 +24,7 @@ public:
         this->m_pLock = &m_lock;
         return *this;
     }
-    ~WkArray() override {}
+    ~WkArray() override { }
 
 protected:
     LOCK m_lock;

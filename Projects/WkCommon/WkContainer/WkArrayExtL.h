@@ -30,7 +30,7 @@ struct WkHeapStorage {
     static void Free(void* block) { ::operator delete(block); }
 };
 
-template <class TYPE, class ARG_TYPE = const TYPE&, class LOCK = WkNullLocking, class STORAGE = WkHeapStorage>
+template<class TYPE, class ARG_TYPE = const TYPE&, class LOCK = WkNullLocking, class STORAGE = WkHeapStorage>
 class WkArrayExtL : public WkObjectExtL<LOCK> {
 public:
     explicit WkArrayExtL(LOCK* lock = nullptr)
@@ -212,7 +212,7 @@ public:
         int32_t moveCount = m_nSize - (index + count);
         if (moveCount > 0)
             std::memmove(static_cast<void*>(m_pData + index), static_cast<const void*>(m_pData + index + count),
-                         ByteCount(moveCount));
+                ByteCount(moveCount));
         m_nSize -= count;
     }
 
@@ -410,11 +410,11 @@ private:
         return scratch;
     }
 
-    template <class VALUE>
-    void InsertCopies(int32_t index, const VALUE& newElement, int32_t count)
+    template<class VALUE> void InsertCopies(int32_t index, const VALUE& newElement, int32_t count)
     {
         int64_t end = static_cast<int64_t>(index) + count;
-        if (end > std::numeric_limits<int32_t>::max() || static_cast<int64_t>(m_nSize) + count > std::numeric_limits<int32_t>::max()) {
+        if (end > std::numeric_limits<int32_t>::max()
+            || static_cast<int64_t>(m_nSize) + count > std::numeric_limits<int32_t>::max()) {
             WK_ASSERTION_FAILED();
             return;
         }
@@ -427,7 +427,7 @@ private:
             // and construct fresh elements in the gap.
             DestroyElements(m_pData + oldSize, count);
             std::memmove(static_cast<void*>(m_pData + index + count), static_cast<const void*>(m_pData + index),
-                         ByteCount(oldSize - index));
+                ByteCount(oldSize - index));
             ConstructElements(m_pData + index, count);
         } else {
             SetSize(index + count);

@@ -10,7 +10,7 @@
 // (found by argument-dependent lookup where the map is expanded).
 
 // Integer and enumeration keys: the value (cut to the key's width) shifted right by 2, unsigned.
-template <class KEY>
+template<class KEY>
 inline typename std::enable_if<std::is_integral<KEY>::value || std::is_enum<KEY>::value, uint32_t>::type HashKey(
     KEY key)
 {
@@ -21,8 +21,7 @@ inline typename std::enable_if<std::is_integral<KEY>::value || std::is_enum<KEY>
 }
 
 // Pointer keys: the address shifted right by 2.
-template <class T>
-inline uint32_t HashKey(T* key)
+template<class T> inline uint32_t HashKey(T* key)
 {
     return static_cast<uint32_t>(reinterpret_cast<uintptr_t>(key) >> 2);
 }
@@ -37,7 +36,10 @@ inline uint32_t HashKey(const char* key)
     }
     return hash;
 }
-inline uint32_t HashKey(char* key) { return HashKey(static_cast<const char*>(key)); }
+inline uint32_t HashKey(char* key)
+{
+    return HashKey(static_cast<const char*>(key));
+}
 
 // Strings: h = h * 33 + unit over the UTF-16 code units, from 0.
 inline uint32_t HashKey(const ZtString& key)
@@ -49,8 +51,7 @@ inline uint32_t HashKey(const ZtString& key)
     return hash;
 }
 
-template <class KEY, class ARG_KEY>
-inline bool WkKeysEqual(const KEY& stored, const ARG_KEY& key)
+template<class KEY, class ARG_KEY> inline bool WkKeysEqual(const KEY& stored, const ARG_KEY& key)
 {
     return stored == key;
 }

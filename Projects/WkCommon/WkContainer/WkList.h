@@ -3,7 +3,7 @@
 #include "Projects/WkCommon/WkContainer/WkListExtL.h"
 
 // The list that owns its lock object; its lock cannot be replaced (SetLock is reported and ignored).
-template <class TYPE, class ARG_TYPE = const TYPE&, class LOCK = WkNullLocking>
+template<class TYPE, class ARG_TYPE = const TYPE&, class LOCK = WkNullLocking>
 class WkList : public WkListExtL<TYPE, ARG_TYPE, LOCK> {
     typedef WkListExtL<TYPE, ARG_TYPE, LOCK> Base;
 
@@ -23,7 +23,7 @@ public:
         this->m_pLock = &m_lock;
         return *this;
     }
-    ~WkList() override {}
+    ~WkList() override { }
 
     void SetLock(LOCK*) override { WK_ASSERTION_FAILED(); }
 

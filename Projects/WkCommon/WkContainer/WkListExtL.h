@@ -14,7 +14,7 @@
 //
 // Failed checks (reading or removing from an empty list, self-assignment) are reported to the
 // assertion handler; the operation then leaves safely (a scratch element stands in for a missing one).
-template <class TYPE, class ARG_TYPE = const TYPE&, class LOCK = WkNullLocking>
+template<class TYPE, class ARG_TYPE = const TYPE&, class LOCK = WkNullLocking>
 class WkListExtL : public WkObjectExtL<LOCK> {
 public:
     struct CNode {

@@ -3,7 +3,7 @@
 #include "Projects/WkCommon/WkContainer/WkMapExtL.h"
 
 // The map that owns its lock object; its lock cannot be replaced (SetLock is reported and ignored).
-template <class KEY, class ARG_KEY, class VALUE, class ARG_VALUE, class LOCK = WkNullLocking>
+template<class KEY, class ARG_KEY, class VALUE, class ARG_VALUE, class LOCK = WkNullLocking>
 class WkMap : public WkMapExtL<KEY, ARG_KEY, VALUE, ARG_VALUE, LOCK> {
     typedef WkMapExtL<KEY, ARG_KEY, VALUE, ARG_VALUE, LOCK> Base;
 
@@ -23,7 +23,7 @@ public:
         this->m_pLock = &m_lock;
         return *this;
     }
-    ~WkMap() override {}
+    ~WkMap() override { }
 
     void SetLock(LOCK*) override { WK_ASSERTION_FAILED(); }
 

@@ -15,7 +15,7 @@
 // bucket's chain; iteration visits the buckets in ascending order and each chain from its head.
 //
 // Failed checks are reported to the assertion handler; the operation then leaves safely.
-template <class KEY, class ARG_KEY, class VALUE, class ARG_VALUE, class LOCK = WkNullLocking>
+template<class KEY, class ARG_KEY, class VALUE, class ARG_VALUE, class LOCK = WkNullLocking>
 class WkMapExtL : public WkObjectExtL<LOCK> {
 public:
     struct CAssoc {

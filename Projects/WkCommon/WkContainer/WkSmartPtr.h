@@ -18,8 +18,7 @@
 #pragma GCC diagnostic ignored "-Wuse-after-free"
 #endif
 
-template <class T>
-class WkSmartPtr {
+template<class T> class WkSmartPtr {
 public:
     WkSmartPtr() = default;
     WkSmartPtr(T* object)

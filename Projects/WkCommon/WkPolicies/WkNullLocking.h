@@ -4,6 +4,6 @@
 // thread at a time.
 class WkNullLocking {
 public:
-    void Lock() {}
-    void Unlock() {}
+    void Lock() { }
+    void Unlock() { }
 };

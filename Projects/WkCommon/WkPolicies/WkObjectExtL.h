@@ -4,8 +4,7 @@
 
 // Base of the containers: holds a pointer to an external lock object of the policy LOCK (a class
 // with Lock and Unlock). The lock is not owned and may be null; locking without one is reported.
-template <class LOCK>
-class WkObjectExtL {
+template<class LOCK> class WkObjectExtL {
 public:
     explicit WkObjectExtL(LOCK* lock = nullptr)
         : m_pLock(lock)
@@ -20,7 +19,7 @@ public:
         m_pLock = other.m_pLock;
         return *this;
     }
-    virtual ~WkObjectExtL() {}
+    virtual ~WkObjectExtL() { }
 
     virtual void SetLock(LOCK* lock) { m_pLock = lock; }
     virtual LOCK* GetLock() const { return m_pLock; }

@@ -106,22 +106,23 @@ TEST(BitMaskAccessor, FieldsInsideWordsOfSixteenTwentyFourAndThirtyTwoBits)
     const Getter get16 = &BitMaskAccessor::Get16BitField;
     const Case cases[] = {
         { "16: 5 in bits 4-8", &BitMaskAccessor::SetBits16, get16, { 0xFF, 0xFF }, 5, 4, 5, 0, { 0x5F, 0xFE }, 0 },
-        { "16: field up to bit 15", &BitMaskAccessor::SetBits16, get16, { 0x00, 0x00 }, 0x3F, 10, 6, 0, { 0x00, 0xFC }, 0 },
+        { "16: field up to bit 15", &BitMaskAccessor::SetBits16, get16, { 0x00, 0x00 }, 0x3F, 10, 6, 0, { 0x00, 0xFC },
+            0 },
         { "16: at an odd position", &BitMaskAccessor::SetBits16, get16, { 0xAA, 0x00, 0x00, 0xBB }, 0x101, 3, 9, 1,
             { 0xAA, 0x08, 0x08, 0xBB }, 0 },
         { "16: 32 in 5 bits", &BitMaskAccessor::SetBits16, get16, { 0xFF, 0xFF }, 32, 4, 5, 0, { 0x0F, 0xFE }, 169 },
         { "24: 0x12345 in bits 4-23", &BitMaskAccessor::SetBits24, &BitMaskAccessor::GetBits24,
             { 0, 0, 0, 0xFF, 0x00, 0x00, 0x77 }, 0x12345, 4, 20, 3, { 0, 0, 0, 0x5F, 0x34, 0x12, 0x77 }, 0 },
-        { "24: bit 23 only", &BitMaskAccessor::SetBits24, &BitMaskAccessor::GetBits24, { 0xFF, 0xFF, 0x00 }, 1, 23, 1, 0,
-            { 0xFF, 0xFF, 0x80 }, 0 },
-        { "24: too wide", &BitMaskAccessor::SetBits24, &BitMaskAccessor::GetBits24, { 0x00, 0x00, 0x00 }, 0x800000, 0, 23,
-            0, { 0x00, 0x00, 0x00 }, 194 },
-        { "32: whole word", &BitMaskAccessor::SetBits32, &BitMaskAccessor::GetBits32, { 0, 0, 0, 0 }, 0xDEADBEEF, 0, 32, 0,
-            { 0xEF, 0xBE, 0xAD, 0xDE }, 0 },
+        { "24: bit 23 only", &BitMaskAccessor::SetBits24, &BitMaskAccessor::GetBits24, { 0xFF, 0xFF, 0x00 }, 1, 23, 1,
+            0, { 0xFF, 0xFF, 0x80 }, 0 },
+        { "24: too wide", &BitMaskAccessor::SetBits24, &BitMaskAccessor::GetBits24, { 0x00, 0x00, 0x00 }, 0x800000, 0,
+            23, 0, { 0x00, 0x00, 0x00 }, 194 },
+        { "32: whole word", &BitMaskAccessor::SetBits32, &BitMaskAccessor::GetBits32, { 0, 0, 0, 0 }, 0xDEADBEEF, 0, 32,
+            0, { 0xEF, 0xBE, 0xAD, 0xDE }, 0 },
         { "32: bits 9-31", &BitMaskAccessor::SetBits32, &BitMaskAccessor::GetBits32, { 0xFF, 0xFF, 0xFF, 0xFF }, 0, 9,
             23, 0, { 0xFF, 0x01, 0x00, 0x00 }, 0 },
-        { "32: too wide", &BitMaskAccessor::SetBits32, &BitMaskAccessor::GetBits32, { 0x00, 0x00, 0x00, 0x00 }, 9, 30, 2,
-            0, { 0x00, 0x00, 0x00, 0x40 }, 251 },
+        { "32: too wide", &BitMaskAccessor::SetBits32, &BitMaskAccessor::GetBits32, { 0x00, 0x00, 0x00, 0x00 }, 9, 30,
+            2, 0, { 0x00, 0x00, 0x00, 0x40 }, 251 },
     };
     for (const Case& c : cases) {
         AssertionRecorder recorder;

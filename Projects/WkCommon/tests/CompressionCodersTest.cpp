@@ -51,8 +51,8 @@ std::vector<uint8_t> AloneWithKnownSize(const std::vector<uint8_t>& data)
     lzma_filter filters[2] = { { LZMA_FILTER_LZMA1EXT, &options }, { LZMA_VLI_UNKNOWN, nullptr } };
     std::vector<uint8_t> out(data.size() * 2 + 100);
     size_t written = 0;
-    EXPECT_EQ(lzma_raw_buffer_encode(filters, nullptr, data.data(), data.size(), out.data() + 13, &written,
-                  out.size() - 13),
+    EXPECT_EQ(
+        lzma_raw_buffer_encode(filters, nullptr, data.data(), data.size(), out.data() + 13, &written, out.size() - 13),
         LZMA_OK);
     out[0] = 0x5D;
     const uint32_t size = static_cast<uint32_t>(data.size());
@@ -119,8 +119,8 @@ TEST(LZMADecoder, RejectsShortDamagedAndOversizedInput)
     // A damaged dictionary size never leads to a huge allocation: the dictionary is bounded by the output.
     std::vector<uint8_t> out(5000);
     uint32_t produced = 5000;
-    EXPECT_TRUE(LZMADecoder::Decode(hugeDictionary.data(), static_cast<uint32_t>(hugeDictionary.size()), out.data(),
-        produced));
+    EXPECT_TRUE(
+        LZMADecoder::Decode(hugeDictionary.data(), static_cast<uint32_t>(hugeDictionary.size()), out.data(), produced));
     EXPECT_EQ(out, data);
 
     AssertionRecorder recorder;

@@ -86,14 +86,17 @@ TEST(CrashReport, GuardedFaultsWriteAReportAndEndWithMinusOne)
         const char* expectedText;
     };
     const Case cases[] = {
-        { "read at 0", [] { (void)*static_cast<volatile int*>(nullptr); }, "ACCESS_VIOLATION\nreading at 0x00000000\n" },
-        { "write at 0x10", [] { *reinterpret_cast<volatile int*>(g_address16) = 1; }, "ACCESS_VIOLATION\nwriting at 0x00000010\n" },
+        { "read at 0", [] { (void)*static_cast<volatile int*>(nullptr); },
+            "ACCESS_VIOLATION\nreading at 0x00000000\n" },
+        { "write at 0x10", [] { *reinterpret_cast<volatile int*>(g_address16) = 1; },
+            "ACCESS_VIOLATION\nwriting at 0x00000010\n" },
         { "divide by zero", [] { g_zero = 10 / g_zero; }, "INT_DIVIDE_BY_ZERO\n" },
         { "illegal instruction", [] { __builtin_trap(); }, "ILLEGAL_INSTRUCTION\n" },
-        { "stack overflow", [] {
-             volatile int depth = 0;
-             Recurse(&depth);
-         },
+        { "stack overflow",
+            [] {
+                volatile int depth = 0;
+                Recurse(&depth);
+            },
             "STACK_OVERFLOW\n" },
     };
     for (const Case& c : cases) {
@@ -108,8 +111,8 @@ TEST(CrashReport, GuardedFaultsWriteAReportAndEndWithMinusOne)
         std::string report = ReadFile(folder.file("Exception.txt"));
         EXPECT_NE(report.find(c.expectedText), std::string::npos) << c.name << ":\n" << report;
         EXPECT_EQ(CountReports(report), 1u) << c.name;
-        for (const char* section : { "except. addr.\t: 0x", "thread: unit test thread\n", "Registers:\n", "Last error: ",
-                 "Modules:\n  ", "Memory load: ", "OS-version: ", "Callstack:\n", "  ExcAddr.   0x" })
+        for (const char* section : { "except. addr.\t: 0x", "thread: unit test thread\n", "Registers:\n",
+                 "Last error: ", "Modules:\n  ", "Memory load: ", "OS-version: ", "Callstack:\n", "  ExcAddr.   0x" })
             EXPECT_NE(report.find(section), std::string::npos) << c.name << " lacks " << section;
     }
 }
@@ -236,11 +239,11 @@ TEST(CrashReport, UnguardedFaultsTakeTheirUsualCourse)
     TempFolder folder;
     int status = RunChild([&] {
         SetCrashReportFolder(folder.path().c_str());
-        { CrashGuard guard("over"); }
+        {
+            CrashGuard guard("over");
+        }
         signal(SIGSEGV, SIG_DFL); // the test runner may have a handler of its own
-        std::thread other([] {
-            CrashGuard guard("other thread");
-        });
+        std::thread other([] { CrashGuard guard("other thread"); });
         other.join();
         raise(SIGSEGV);
     });

@@ -143,7 +143,7 @@ TEST(CsvFileReader, ALineOverTheLimitEndsTheReadingWithAnError)
         const char* name;
         std::string text;
         int32_t encoding;
-        size_t lines;     // lines returned
+        size_t lines; // lines returned
         bool tooLong;
         std::string message;
     } const cases[] = {
@@ -246,8 +246,11 @@ TEST(CsvFileReader, LinesNotValidInTheirEncodingAreMarked)
             "\xC0\xAF"
             "x\n",
             CsvFileReader::Utf8, { { "x", false } } },
-        { "UTF-8 overlong line feed", "a\xC0\x8A" "b,\xE0\x80\x8A" "c\nd\n", CsvFileReader::Utf8,
-            { { "ab,c", false }, { "d", true } } },
+        { "UTF-8 overlong line feed",
+            "a\xC0\x8A"
+            "b,\xE0\x80\x8A"
+            "c\nd\n",
+            CsvFileReader::Utf8, { { "ab,c", false }, { "d", true } } },
         { "UTF-8 surrogate", "\xED\xA0\x80x\n", CsvFileReader::Utf8, { { "x", false } } },
         { "UTF-8 beyond U+10FFFF", "\xF4\x90\x80\x80x\ny\n", CsvFileReader::Utf8, { { "x", false }, { "y", true } } },
         { "UTF-8 cut at the end", "a\nb\xE2\x82", CsvFileReader::Utf8, { { "a", true }, { "b", false } } },
@@ -263,8 +266,7 @@ TEST(CsvFileReader, LinesNotValidInTheirEncodingAreMarked)
             std::string("\xFF\xFE\x00\xDC"
                         "a\x00",
                 6),
-            CsvFileReader::Utf16,
-            { { "?a", false } } },
+            CsvFileReader::Utf16, { { "?a", false } } },
         { "UTF-16 odd last byte",
             std::string("\xFF\xFE"
                         "a\x00"
@@ -333,8 +335,15 @@ TEST(CsvFileReader, AFileWithoutAMarkIsToldByItsBytes)
         { "cut at the end", many + "x\xC3", CsvFileReader::Utf8WithWindows1252Lines, 21, 2, 0xC3, 1 },
         { "cut by a line feed", many + "x\xE2\x82\ny\n", CsvFileReader::Utf8WithWindows1252Lines, 21, 2, 0xE2, 1 },
         { "overlong", many + "\xC0\xAF\n", CsvFileReader::Utf8WithWindows1252Lines, 21, 1, 0xC0, 1 },
-        { "overlong line feed", many + "a\xC0\x8A" "b\nc\n", CsvFileReader::Utf8WithWindows1252Lines, 21, 2, 0xC0, 1 },
-        { "8-bit", "M\xFCller\nStra\xDF" "e\n", CsvFileReader::Windows1252, 1, 2, 0xFC, 2 },
+        { "overlong line feed",
+            many
+                + "a\xC0\x8A"
+                  "b\nc\n",
+            CsvFileReader::Utf8WithWindows1252Lines, 21, 2, 0xC0, 1 },
+        { "8-bit",
+            "M\xFCller\nStra\xDF"
+            "e\n",
+            CsvFileReader::Windows1252, 1, 2, 0xFC, 2 },
         { "as many stray as good", "M\xC3\xBCnchen\nM\xFCller\n", CsvFileReader::Windows1252, 2, 2, 0xFC, 1 },
     };
     for (const Case& c : cases) {
@@ -344,8 +353,8 @@ TEST(CsvFileReader, AFileWithoutAMarkIsToldByItsBytes)
         std::fwrite(c.bytes.data(), 1, c.bytes.size(), file);
         std::fclose(file);
         CsvFileReader::Utf8Evidence evidence;
-        EXPECT_EQ(CsvFileReader::DetectEncodingOfFile(ZtString::FromUtf8(path.c_str()), CsvFileReader::Windows1252,
-                      &evidence),
+        EXPECT_EQ(CsvFileReader::DetectEncodingOfFile(
+                      ZtString::FromUtf8(path.c_str()), CsvFileReader::Windows1252, &evidence),
             c.encoding)
             << c.name;
         EXPECT_EQ(evidence.firstInvalidLine, c.line) << c.name;

@@ -91,7 +91,10 @@ TEST(PathNames, WindowsRulesAsText)
             got.push_back(Utf8(step));
         EXPECT_EQ(got, c.steps) << c.path;
     }
-    EXPECT_EQ(NativePath(Text("C:\\Ordner\\Stra\xC3\x9F" "e.txt")), "C:/Ordner/Stra\xC3\x9F" "e.txt");
+    EXPECT_EQ(NativePath(Text("C:\\Ordner\\Stra\xC3\x9F"
+                              "e.txt")),
+        "C:/Ordner/Stra\xC3\x9F"
+        "e.txt");
 }
 
 // A name from the system comes back byte for byte, valid UTF-8 or not (Latin-1, cut sequences,
@@ -104,7 +107,10 @@ TEST(PathNames, NamesThatAreNoUtf8ComeBackByteForByte)
     };
     const Case cases[] = {
         { "M\xFCller.csv", "M\\xFCller.csv" },
-        { "Stra\xC3\x9F" "e", "Stra\xDF" "e" },
+        { "Stra\xC3\x9F"
+          "e",
+            "Stra\xDF"
+            "e" },
         { "cut\xE2\x82", "cut\\xE2\\x82" },
         { "over\xC0\x80long", "over\\xC0\\x80long" },
         { "sur\xED\xA0\x80", "sur\\xED\\xA0\\x80" },
@@ -117,7 +123,11 @@ TEST(PathNames, NamesThatAreNoUtf8ComeBackByteForByte)
         EXPECT_EQ(NativePath(path), c.bytes) << c.message;
         EXPECT_EQ(PathForMessage(path), c.message);
     }
-    EXPECT_EQ(PathFromNative("Stra\xC3\x9F" "e"), Text("Stra\xC3\x9F" "e")) << "valid UTF-8 is read as such";
+    EXPECT_EQ(PathFromNative("Stra\xC3\x9F"
+                             "e"),
+        Text("Stra\xC3\x9F"
+             "e"))
+        << "valid UTF-8 is read as such";
 }
 
 TEST(PathNames, WildcardsMatchWithoutRegardToCase)
@@ -146,8 +156,8 @@ TEST(Directory, EnumeratesEntriesWithDotsFirst)
     Touch(folder.file("A.CSV"));
     Touch(folder.file("\xC3\xA4pfel.txt"), "ab");
     ASSERT_TRUE(directory.CreatePath(ZtString("sub")));
-    EXPECT_EQ(List(directory, "*.csv"),
-        (std::vector<Listed> { { "A.CSV", false, 1, true }, { "b.csv", false, 5, true } }));
+    EXPECT_EQ(
+        List(directory, "*.csv"), (std::vector<Listed> { { "A.CSV", false, 1, true }, { "b.csv", false, 5, true } }));
     EXPECT_EQ(List(directory, "?pfel.txt"), (std::vector<Listed> { { "\xC3\xA4pfel.txt", false, 2, true } }));
     EXPECT_EQ(List(directory, "s*"), (std::vector<Listed> { { "sub", true, 0, false } }));
     EXPECT_TRUE(List(directory, "none*").empty());
@@ -194,10 +204,13 @@ TEST(Directory, MoveAndCopyFiles)
     EXPECT_FALSE(directory.MoveFile(ZtString("one.txt"), ZtString("two.txt"), false)) << "the target exists";
     EXPECT_TRUE(directory.MoveFile(ZtString("one.txt"), ZtString("two.txt"), true));
     EXPECT_FALSE(FileExists(ZtString(folder.file("one.txt").c_str())));
-    EXPECT_TRUE(Directory::CopyFile(ZtString(folder.file("two.txt").c_str()), ZtString(folder.file("three.txt").c_str())));
-    EXPECT_TRUE(Directory::CopyFile(ZtString(folder.file("two.txt").c_str()), ZtString(folder.file("three.txt").c_str())))
+    EXPECT_TRUE(
+        Directory::CopyFile(ZtString(folder.file("two.txt").c_str()), ZtString(folder.file("three.txt").c_str())));
+    EXPECT_TRUE(
+        Directory::CopyFile(ZtString(folder.file("two.txt").c_str()), ZtString(folder.file("three.txt").c_str())))
         << "replaces an existing target";
-    EXPECT_FALSE(Directory::CopyFile(ZtString(folder.file("none.txt").c_str()), ZtString(folder.file("four.txt").c_str())));
+    EXPECT_FALSE(
+        Directory::CopyFile(ZtString(folder.file("none.txt").c_str()), ZtString(folder.file("four.txt").c_str())));
 
     std::unique_ptr<FileSystemEntry> entry(GetFileSystemEntry(ZtString(folder.file("THREE.TXT").c_str())));
     ASSERT_NE(entry, nullptr) << "found without regard to case";

@@ -103,8 +103,8 @@ TEST(File, OpenStatuses)
         FILE_ATTRIBUTE_NORMAL);
     EXPECT_EQ(missing.Open(), WK_STREAM_OPEN_FAILED);
 
-    File directory(ZtString(folder.path().c_str()), GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING,
-        FILE_ATTRIBUTE_NORMAL);
+    File directory(
+        ZtString(folder.path().c_str()), GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL);
     EXPECT_EQ(directory.Open(), WK_STREAM_OPEN_FAILED) << "a folder is no file";
 
     File created(ZtString(folder.file("new.bin").c_str()), GENERIC_WRITE, 0, CREATE_NEW, FILE_ATTRIBUTE_NORMAL);
@@ -134,10 +134,8 @@ TEST(File, WriteSeekAndReadBack)
         const char* next;
     };
     const Case cases[] = {
-        { 2, FILE_BEGIN, 2, "234" },
-        { 1, FILE_CURRENT, 6, "678" }, // from 5, after reading three bytes
-        { -4, FILE_END, 6, "678" },
-        { 3, 77, 3, "345" }, // an unknown origin counts as the beginning
+        { 2, FILE_BEGIN, 2, "234" }, { 1, FILE_CURRENT, 6, "678" }, // from 5, after reading three bytes
+        { -4, FILE_END, 6, "678" }, { 3, 77, 3, "345" }, // an unknown origin counts as the beginning
     };
     for (const Case& c : cases) {
         EXPECT_EQ(file.Seek(c.distance, c.origin), WK_STREAM_OK);
@@ -229,8 +227,8 @@ TEST(BufferedInputStream, ReadsTheWholeSourceThroughASmallRing)
     TempFolder folder;
     const std::string bytes = Pattern(5000);
     WriteFile(folder.file("in.bin"), bytes);
-    File file(ZtString(folder.file("in.bin").c_str()), GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING,
-        FILE_ATTRIBUTE_NORMAL);
+    File file(
+        ZtString(folder.file("in.bin").c_str()), GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL);
     ASSERT_EQ(file.Open(), WK_STREAM_OK);
     BufferedInputStream buffered(&file, 64);
     int32_t status = WK_STREAM_OK;

@@ -40,8 +40,7 @@ TEST(GzipFile, ModeTextFollowsAccessAndDisposition)
         const char* mode;
     };
     const Case cases[] = {
-        { GENERIC_READ, CREATE_ALWAYS, "rb" },
-        { GENERIC_WRITE, CREATE_ALWAYS, "wb" },
+        { GENERIC_READ, CREATE_ALWAYS, "rb" }, { GENERIC_WRITE, CREATE_ALWAYS, "wb" },
         { GENERIC_READ | GENERIC_WRITE, OPEN_ALWAYS, "w+b" },
         { GENERIC_READ | GENERIC_WRITE, OPEN_EXISTING, "w+b" }, // the default mode 2 stays
         { GENERIC_READ | GENERIC_WRITE | 0x10000000u, TRUNCATE_EXISTING, "w+b" },
@@ -74,7 +73,9 @@ TEST(GzipFile, RoundTripWithTheGzipTool)
 
     // And back: a file made by the tool reads through the stream.
     std::string fromTool = folder.file("tool.txt");
-    { std::ofstream(fromTool, std::ios::binary) << payload; }
+    {
+        std::ofstream(fromTool, std::ios::binary) << payload;
+    }
     ASSERT_EQ(std::system(("gzip -9 '" + fromTool + "'").c_str()), 0);
     GzipFile reader(ZtString((fromTool + ".gz").c_str()), GENERIC_READ, OPEN_EXISTING);
     ASSERT_EQ(reader.Open(), WK_STREAM_OK);
@@ -110,7 +111,9 @@ TEST(GzipFile, FailuresAreStatuses)
 
     // Damaged data: a gzip header followed by garbage.
     std::string damaged = folder.file("damaged.gz");
-    { std::ofstream(damaged, std::ios::binary) << std::string("\x1f\x8b\x08\x00\x00\x00\x00\x00\x00\x03garbage!", 18); }
+    {
+        std::ofstream(damaged, std::ios::binary) << std::string("\x1f\x8b\x08\x00\x00\x00\x00\x00\x00\x03garbage!", 18);
+    }
     GzipFile broken(ZtString(damaged.c_str()), GENERIC_READ, OPEN_EXISTING);
     ASSERT_EQ(broken.Open(), WK_STREAM_OK);
     EXPECT_EQ(broken.Read(buffer, 4, &got), WK_STREAM_ERROR);

@@ -19,7 +19,6 @@ extern char** environ;
 
 namespace lzma_file_test {
 
-
 namespace {
 
 // Text-like data: repeated words with a counter, so that every match length and distance occurs.

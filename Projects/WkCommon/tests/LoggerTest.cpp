@@ -36,7 +36,10 @@ public:
 
 class LineCollector : public LogConsoleCallback {
 public:
-    void WriteLine(const char16_t* line) override { lines.push_back(Utf16ToUtf8(line, std::char_traits<char16_t>::length(line))); }
+    void WriteLine(const char16_t* line) override
+    {
+        lines.push_back(Utf16ToUtf8(line, std::char_traits<char16_t>::length(line)));
+    }
     std::vector<std::string> lines;
 };
 
@@ -146,8 +149,15 @@ TEST(Logger, LogFileIsUtf8WithByteOrderMarkAndCrLfLines)
         logger.Open(&console, ZtString(path.c_str()));
         EXPECT_TRUE(logger.HasLogFile());
         EXPECT_EQ(ReadFile(path), "\xEF\xBB\xBF");
-        logger.Print(0x10000001, "Stra\xDF" "e %u", 7u); // Latin-1 text
-        EXPECT_EQ(ReadFile(path), "\xEF\xBB\xBF" "00:00:00 Stra\xC3\x9F" "e 7\r\n") << "flushed at once";
+        logger.Print(0x10000001,
+            "Stra\xDF"
+            "e %u",
+            7u); // Latin-1 text
+        EXPECT_EQ(ReadFile(path),
+            "\xEF\xBB\xBF"
+            "00:00:00 Stra\xC3\x9F"
+            "e 7\r\n")
+            << "flushed at once";
         clock.Advance(61000);
         logger.PrintW(0x10000002, u"%s and %hs\nnext", u"\u20AC", "plain");
         logger.Print(0x10001000, "console only");
@@ -156,10 +166,12 @@ TEST(Logger, LogFileIsUtf8WithByteOrderMarkAndCrLfLines)
         logger.Print(0x10000001, "\x80 5");
         EXPECT_EQ(console.lines.back(), "00:01:01 \xE2\x82\xAC 5") << "the console decodes the local code page";
     }
-    EXPECT_EQ(ReadFile(path), "\xEF\xBB\xBF"
-                              "00:00:00 Stra\xC3\x9F" "e 7\r\n"
-                              "00:01:01 \xE2\x82\xAC and plain\r\nnext\r\n"
-                              "00:01:01 \xC2\x80 5\r\n");
+    EXPECT_EQ(ReadFile(path),
+        "\xEF\xBB\xBF"
+        "00:00:00 Stra\xC3\x9F"
+        "e 7\r\n"
+        "00:01:01 \xE2\x82\xAC and plain\r\nnext\r\n"
+        "00:01:01 \xC2\x80 5\r\n");
 
     Logger unwritable;
     unwritable.Open(nullptr, ZtString(folder.file("missing/dir/run.log").c_str()));
@@ -190,12 +202,16 @@ TEST(LogFormat, WideFormatsMapToTheCLibrary)
         { FormatW(u"%ls %ws", u"long", u"wide"), "long wide" },
         { FormatW(u"%d %5d %-3d| %+d %05i", -12, 34, 5, 6, 7), "-12    34 5  | +6 00007" },
         { FormatW(u"%u %x %X %o %#x", 4000000000u, 255u, 255u, 8u, 16u), "4000000000 ff FF 10 0x10" },
-        { FormatW(u"%I64u %I64d %lld %I32d", 18446744073709551615ull, -5ll, 1ll << 40, 9), "18446744073709551615 -5 1099511627776 9" },
+        { FormatW(u"%I64u %I64d %lld %I32d", 18446744073709551615ull, -5ll, 1ll << 40, 9),
+            "18446744073709551615 -5 1099511627776 9" },
         { FormatW(u"%ld %zu %hd", -70000L, size_t(3), 70000), "-70000 3 4464" },
         { FormatW(u"%.3f %e %g %6.1f", 3.14159, 1500.0, 0.5, 2.25), "3.142 1.500000e+03 0.5    2.2" },
-        { FormatW(u"%c%lc%C %%", u'\u00E4', u'\u20AC', 'z'), "\xC3\xA4\xE2\x82\xAC" "z %" },
+        { FormatW(u"%c%lc%C %%", u'\u00E4', u'\u20AC', 'z'),
+            "\xC3\xA4\xE2\x82\xAC"
+            "z %" },
         { FormatW(u"%*d|%-*d|%.*s", 4, 1, 3, 2, 2, u"xyz"), "   1|2  |xy" },
-        { FormatW(u"%s %hs", static_cast<const char16_t*>(nullptr), static_cast<const char*>(nullptr)), "(null) (null)" },
+        { FormatW(u"%s %hs", static_cast<const char16_t*>(nullptr), static_cast<const char*>(nullptr)),
+            "(null) (null)" },
         { FormatW(u"100%y and %"), "100%y and %" },
     };
     for (const Case& c : cases)
@@ -228,8 +244,8 @@ TEST(MessageSummary, PrintsTheThreeSummariesWithTheirEntries)
     MessageSummary summary;
     summary.PrintSummaries();
     EXPECT_EQ(log.collector.lines,
-        (std::vector<std::string> { "00:00:00 ", "00:00:00 " + std::string(49, '-'), "00:00:00 WARNING SUMMARY:",
-            "00:00:00 ERROR SUMMARY:", "00:00:00 CRITICAL ERROR SUMMARY:" }))
+        (std::vector<std::string> { "00:00:00 ", "00:00:00 " + std::string(49, '-'),
+            "00:00:00 WARNING SUMMARY:", "00:00:00 ERROR SUMMARY:", "00:00:00 CRITICAL ERROR SUMMARY:" }))
         << "a run that recorded nothing prints the headings alone";
 
     summary.RecordWarning(ZtString("no name"));

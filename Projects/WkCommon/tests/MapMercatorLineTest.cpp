@@ -50,9 +50,15 @@ TEST(MapMercatorLine, ContainsPointsOfAxisParallelSegments)
         int32_t y;
         bool contained;
     } const cases[] = {
-        { Line(0, 0, 10, 0), 5, 0, true },   { Line(0, 0, 10, 0), 0, 0, true },   { Line(0, 0, 10, 0), 10, 0, true },
-        { Line(10, 0, 0, 0), 11, 0, false }, { Line(0, 0, 10, 0), 5, 1, false },  { Line(3, 8, 3, -2), 3, -2, true },
-        { Line(3, 8, 3, -2), 3, 9, false },  { Line(3, 8, 3, -2), 4, 0, false },  { Line(4, 4, 4, 4), 4, 4, true },
+        { Line(0, 0, 10, 0), 5, 0, true },
+        { Line(0, 0, 10, 0), 0, 0, true },
+        { Line(0, 0, 10, 0), 10, 0, true },
+        { Line(10, 0, 0, 0), 11, 0, false },
+        { Line(0, 0, 10, 0), 5, 1, false },
+        { Line(3, 8, 3, -2), 3, -2, true },
+        { Line(3, 8, 3, -2), 3, 9, false },
+        { Line(3, 8, 3, -2), 4, 0, false },
+        { Line(4, 4, 4, 4), 4, 4, true },
         { Line(4, 4, 4, 4), 4, 5, false },
     };
     for (const auto& c : cases) {
@@ -101,8 +107,8 @@ TEST(MapMercatorLine, ClassifiesTheContactOfTwoSegments)
         // Exact at the ends of the coordinate range, where products need 63 bits.
         { "long crossing", Line(kMin, kMin, kMax, kMax), Line(kMin, kMax, kMax, kMin),
             L::kCrossing | L::kOtherLeftOfThis | L::kOtherRightOfThis | L::kThisLeftOfOther | L::kThisRightOfOther },
-        { "one unit below a long line", Line(kMin, kMin, kMax, kMax), Line(1000000001, 1000000000, 1000000001, 999999990),
-            0 },
+        { "one unit below a long line", Line(kMin, kMin, kMax, kMax),
+            Line(1000000001, 1000000000, 1000000001, 999999990), 0 },
         { "on a long line", Line(kMin, kMin, kMax, kMax), Line(1000000000, 1000000000, 1000000000, 999999990),
             L::kOtherP1OnThis | L::kOtherRightOfThis | L::kThisLeftOfOther | L::kThisRightOfOther },
     };
@@ -128,7 +134,7 @@ TEST(MapMercatorLine, ClipsToARectangle)
         int32_t x1, y1, x2, y2;
     } const cases[] = {
         { Line(10, 10, 90, 90), MapMercatorLine::kInside, 10, 10, 90, 90 },
-        { Line(-10, 10, -5, 90), MapMercatorLine::kRejected, -10, 10, -5, 90 },  // both left
+        { Line(-10, 10, -5, 90), MapMercatorLine::kRejected, -10, 10, -5, 90 }, // both left
         { Line(10, 110, 90, 120), MapMercatorLine::kRejected, 10, 110, 90, 120 }, // both above
         { Line(-50, 50, 50, 50), MapMercatorLine::kClipped, 0, 50, 50, 50 },
         { Line(50, -50, 50, 150), MapMercatorLine::kClipped, 50, 0, 50, 100 },
@@ -161,12 +167,9 @@ TEST(MapMercatorLine, ProjectsPointsOntoTheSegment)
         int32_t footX, footY;
         double distance;
     } const cases[] = {
-        { Line(0, 0, 10, 0), 4, 3, true, 4, 0, 3.0 },
-        { Line(0, 0, 10, 0), 0, -7, true, 0, 0, 7.0 },
-        { Line(0, 0, 10, 0), 10, 5, true, 10, 0, 5.0 },
-        { Line(0, 0, 10, 0), 11, 5, false, 0, 0, 0.0 },
-        { Line(0, 0, 10, 0), -1, 0, false, 0, 0, 0.0 },
-        { Line(5, 5, 5, 5), 5, 5, false, 0, 0, 0.0 },
+        { Line(0, 0, 10, 0), 4, 3, true, 4, 0, 3.0 }, { Line(0, 0, 10, 0), 0, -7, true, 0, 0, 7.0 },
+        { Line(0, 0, 10, 0), 10, 5, true, 10, 0, 5.0 }, { Line(0, 0, 10, 0), 11, 5, false, 0, 0, 0.0 },
+        { Line(0, 0, 10, 0), -1, 0, false, 0, 0, 0.0 }, { Line(5, 5, 5, 5), 5, 5, false, 0, 0, 0.0 },
         { Line(0, 0, 3, 3), 0, 1, true, 0, 0, 1.0 }, // foot (0.5, 0.5) truncated
         { Line(-3, -3, 0, 0), -1, 0, true, 0, 0, 1.0 }, // foot (-0.5, -0.5) truncated toward zero
     };

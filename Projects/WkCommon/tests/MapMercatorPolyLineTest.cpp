@@ -195,13 +195,13 @@ TEST(MapMercatorPolyLine, FindsSelfIntersections)
         // Closed, the bow tie's segments 0 (0,0)-(10,10) and 2 (10,0)-(0,10) cross.
         { "bow tie", { { 0, 0 }, { 10, 10 }, { 10, 0 }, { 0, 10 } }, true, true, 1, { 0, 2 } },
         { "open bow tie", { { 0, 0 }, { 10, 10 }, { 10, 0 }, { 0, 10 } }, false, true, 1, { 0, 2 } },
-        { "zigzag crossing its start",
-            { { 0, 5 }, { 10, 5 }, { 10, 0 }, { 5, 0 }, { 5, 10 } }, false, false, 1, { 0, 3 } },
+        { "zigzag crossing its start", { { 0, 5 }, { 10, 5 }, { 10, 0 }, { 5, 0 }, { 5, 10 } }, false, false, 1,
+            { 0, 3 } },
         // Touching: the line comes back to a vertex without crossing itself.
         { "touching counts", { { 0, 0 }, { 10, 0 }, { 10, 10 }, { 5, 10 }, { 5, 0 }, { 0, -10 } }, false, false, 2,
             { 0, 3, 4 } },
-        { "touching does not cross", { { 0, 0 }, { 10, 0 }, { 10, 10 }, { 5, 10 }, { 5, 0 }, { 0, -10 } }, false,
-            true, 0, {} },
+        { "touching does not cross", { { 0, 0 }, { 10, 0 }, { 10, 10 }, { 5, 10 }, { 5, 0 }, { 0, -10 } }, false, true,
+            0, {} },
         // An open line whose end comes back to its start touches itself there; closed, the two
         // segments meeting there are neighbours.
         { "open ring", { { 0, 0 }, { 10, 0 }, { 10, 10 }, { 0, 0 } }, false, false, 1, { 0, 2 } },

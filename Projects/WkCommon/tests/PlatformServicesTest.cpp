@@ -1,6 +1,6 @@
+#include "Projects/WkCommon/UtilProcs/PlatformServices.h"
 #include "Projects/WkCommon/UtilProcs/CompareNoCaseLatin1.h"
 #include "Projects/WkCommon/UtilProcs/DateTime.h"
-#include "Projects/WkCommon/UtilProcs/PlatformServices.h"
 #include "Projects/WkCommon/UtilProcs/StatusReporter.h"
 #include "Projects/WkCommon/UtilProcs/Stopwatch.h"
 #include "Projects/WkCommon/UtilProcs/TickCount.h"

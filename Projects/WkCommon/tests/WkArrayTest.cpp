@@ -110,24 +110,33 @@ TEST(WkArrayExtL, InsertAndRemove)
         { "insert in the middle", [](IntArray& a) { a.InsertAt(1, 9, 2); }, { 1, 9, 9, 2, 3 } },
         { "insert at the front", [](IntArray& a) { a.InsertAt(0, 9); }, { 9, 1, 2, 3 } },
         { "insert beyond the end fills the gap", [](IntArray& a) { a.InsertAt(5, 9, 2); }, { 1, 2, 3, 0, 0, 9, 9 } },
-        { "insert another array", [](IntArray& a) {
-             IntArray other = MakeArray({ 7, 8 });
-             a.InsertAt(1, &other);
-         },
+        { "insert another array",
+            [](IntArray& a) {
+                IntArray other = MakeArray({ 7, 8 });
+                a.InsertAt(1, &other);
+            },
             { 1, 7, 8, 2, 3 } },
         { "insert the array into itself", [](IntArray& a) { a.InsertAt(3, &a); }, { 1, 2, 3, 1, 2, 3 } },
         { "remove in the middle", [](IntArray& a) { a.RemoveAt(1); }, { 1, 3 } },
         { "remove a range to the end", [](IntArray& a) { a.RemoveAt(1, 2); }, { 1 } },
-        { "append", [](IntArray& a) { EXPECT_EQ(a.Append(MakeArray({ 4, 5 })), 3); }, { 1, 2, 3, 4, 5 } },
-        { "append a range to the end", [](IntArray& a) { EXPECT_EQ(a.Append(MakeArray({ 7, 8, 9 }), 1, -1), 3); },
+        { "append",
+            [](IntArray& a) {
+                EXPECT_EQ(a.Append(MakeArray({ 4, 5 })), 3);
+            },
+            { 1, 2, 3, 4, 5 } },
+        { "append a range to the end",
+            [](IntArray& a) {
+                EXPECT_EQ(a.Append(MakeArray({ 7, 8, 9 }), 1, -1), 3);
+            },
             { 1, 2, 3, 8, 9 } },
         { "append from an empty array", [](IntArray& a) { EXPECT_EQ(a.Append(IntArray(), 0, -1), 3); }, { 1, 2, 3 } },
         { "copy", [](IntArray& a) { a.Copy(MakeArray({ 6 })); }, { 6 } },
         { "set grows", [](IntArray& a) { a.SetAtGrow(4, 5); }, { 1, 2, 3, 0, 5 } },
-        { "remove duplicates sorts", [](IntArray& a) {
-             a = MakeArray({ 3, 1, 3, 2, 1 });
-             a.RemoveDuplicates();
-         },
+        { "remove duplicates sorts",
+            [](IntArray& a) {
+                a = MakeArray({ 3, 1, 3, 2, 1 });
+                a.RemoveDuplicates();
+            },
             { 1, 2, 3 } },
     };
     for (const Case& c : cases) {
@@ -161,13 +170,20 @@ TEST(WkArrayExtL, FailedChecksAreReportedAndChangeNothing)
         { "insert no element", [](IntArray& a) { a.InsertAt(0, 42, 0); } },
         { "insert a null array", [](IntArray& a) { a.InsertAt(0, nullptr); } },
         { "append to itself", [](IntArray& a) { EXPECT_EQ(a.Append(a), 3); } },
-        { "append a reversed range", [](IntArray& a) { a.Append(MakeArray({ 7, 8, 9 }), 2, 1); } },
-        { "append a range past the source", [](IntArray& a) { a.Append(MakeArray({ 7, 8, 9 }), 0, 3); } },
+        { "append a reversed range",
+            [](IntArray& a) {
+                a.Append(MakeArray({ 7, 8, 9 }), 2, 1);
+            } },
+        { "append a range past the source",
+            [](IntArray& a) {
+                a.Append(MakeArray({ 7, 8, 9 }), 0, 3);
+            } },
         { "copy itself", [](IntArray& a) { a.Copy(a); } },
-        { "assign itself", [](IntArray& a) {
-             IntArray& same = a;
-             a = same;
-         } },
+        { "assign itself",
+            [](IntArray& a) {
+                IntArray& same = a;
+                a = same;
+            } },
         { "sort without a comparison", [](IntArray& a) { a.Sort(nullptr); } },
     };
     for (const Case& c : cases) {

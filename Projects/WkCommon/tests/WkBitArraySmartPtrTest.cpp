@@ -18,7 +18,7 @@ struct Shape {
         static int deleted = 0;
         return deleted;
     }
-    virtual ~Shape() {}
+    virtual ~Shape() { }
     virtual int Corners() const { return 0; }
 };
 

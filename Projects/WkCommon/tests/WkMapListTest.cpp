@@ -86,8 +86,7 @@ TEST(WkMapExtL, IteratesBucketByBucketNewestFirst)
     };
     const Case cases[] = {
         { { 4, 72, 8 }, { 72, 4, 8 }, 17 }, // 4 and 72 share bucket 1
-        { { 8, 4, 0 }, { 0, 4, 8 }, 17 },
-        { { 1, 2, 3, 100 }, { 100, 3, 2, 1 }, 1 },
+        { { 8, 4, 0 }, { 0, 4, 8 }, 17 }, { { 1, 2, 3, 100 }, { 100, 3, 2, 1 }, 1 },
         { { 12, 400, 4 }, { 400, 4, 12 }, 100 }, // buckets 3, 100 % 100 = 0 and 1
     };
     for (const Case& c : cases) {
@@ -160,51 +159,58 @@ TEST(WkMapExtL, FailedChecksAreReportedAndLeaveTheMapIntact)
     };
     const std::vector<Case> cases = {
         { "resize a filled table", [](IntMap& m) { m.InitHashTable(101); } },
-        { "table of no buckets", [](IntMap& m) {
-             IntMap empty;
-             empty.InitHashTable(0);
-             empty[1] = 1;
-             EXPECT_EQ(empty.GetHashTableSize(), 17u);
-         } },
-        { "iterate from a null position", [](IntMap& m) {
-             IntMap::Position pos = nullptr;
-             IntMap::CAssoc* assoc = nullptr;
-             m.GetNextAssoc(pos, assoc);
-             EXPECT_EQ(assoc, nullptr);
-         } },
-        { "iterate a map without table", [](IntMap& m) {
-             IntMap empty;
-             IntMap::Position pos = IntMap::BeforeStartPosition();
-             IntMap::CAssoc* assoc = nullptr;
-             empty.GetNextAssoc(pos, assoc);
-             EXPECT_EQ(assoc, nullptr);
-             EXPECT_EQ(pos, nullptr);
-         } },
-        { "iterate a map whose buckets are empty", [](IntMap& m) {
-             IntMap emptied;
-             emptied[3] = 3;
-             emptied.RemoveKey(3);
-             IntMap::Position pos = IntMap::BeforeStartPosition();
-             IntMap::CAssoc* assoc = nullptr;
-             emptied.GetNextAssoc(pos, assoc);
-             EXPECT_EQ(assoc, nullptr);
-         } },
-        { "assign itself", [](IntMap& m) {
-             IntMap& same = m;
-             m = same;
-         } },
-        { "block size of 0", [](IntMap& m) {
-             IntMap small(nullptr, 0);
-             small[1] = 2;
-             EXPECT_EQ(small[1], 2);
-         } },
-        { "replace the lock of a map that owns it", [](IntMap& m) {
-             WkMap<int32_t, int32_t, int32_t, int32_t> owner;
-             WkNullLocking other;
-             WkNullLocking* own = owner.GetLock();
-             owner.SetLock(&other);
-             EXPECT_EQ(owner.GetLock(), own);
-         } },
+        { "table of no buckets",
+            [](IntMap& m) {
+                IntMap empty;
+                empty.InitHashTable(0);
+                empty[1] = 1;
+                EXPECT_EQ(empty.GetHashTableSize(), 17u);
+            } },
+        { "iterate from a null position",
+            [](IntMap& m) {
+                IntMap::Position pos = nullptr;
+                IntMap::CAssoc* assoc = nullptr;
+                m.GetNextAssoc(pos, assoc);
+                EXPECT_EQ(assoc, nullptr);
+            } },
+        { "iterate a map without table",
+            [](IntMap& m) {
+                IntMap empty;
+                IntMap::Position pos = IntMap::BeforeStartPosition();
+                IntMap::CAssoc* assoc = nullptr;
+                empty.GetNextAssoc(pos, assoc);
+                EXPECT_EQ(assoc, nullptr);
+                EXPECT_EQ(pos, nullptr);
+            } },
+        { "iterate a map whose buckets are empty",
+            [](IntMap& m) {
+                IntMap emptied;
+                emptied[3] = 3;
+                emptied.RemoveKey(3);
+                IntMap::Position pos = IntMap::BeforeStartPosition();
+                IntMap::CAssoc* assoc = nullptr;
+                emptied.GetNextAssoc(pos, assoc);
+                EXPECT_EQ(assoc, nullptr);
+            } },
+        { "assign itself",
+            [](IntMap& m) {
+                IntMap& same = m;
+                m = same;
+            } },
+        { "block size of 0",
+            [](IntMap& m) {
+                IntMap small(nullptr, 0);
+                small[1] = 2;
+                EXPECT_EQ(small[1], 2);
+            } },
+        { "replace the lock of a map that owns it",
+            [](IntMap& m) {
+                WkMap<int32_t, int32_t, int32_t, int32_t> owner;
+                WkNullLocking other;
+                WkNullLocking* own = owner.GetLock();
+                owner.SetLock(&other);
+                EXPECT_EQ(owner.GetLock(), own);
+            } },
     };
     for (const Case& c : cases) {
         IntMap map;

@@ -269,16 +269,17 @@ TEST(XmlSaxParser, ATokenOrTextBeyondTheLimitIsAnErrorAtItsLine)
         const char* reason;
     } cases[] = {
         { "a start tag beyond", head + "<b v=\"" + std::string(limit, 'v') + "\"/></r>", false, 4,
-          "markup longer than 8388608 bytes" },
-        { "a name beyond", head + "<" + std::string(limit + 1, 'n') + "/></r>", false, 4, "markup longer than 8388608 bytes" },
+            "markup longer than 8388608 bytes" },
+        { "a name beyond", head + "<" + std::string(limit + 1, 'n') + "/></r>", false, 4,
+            "markup longer than 8388608 bytes" },
         { "a comment beyond", head + "<!--" + std::string(limit, 'c') + "--></r>", false, 4,
-          "markup longer than 8388608 bytes" },
-        { "a text beyond, in pieces", head + "<t>" + std::string(limit / 2, 't') + "&amp;" + std::string(limit / 2, 't')
-                                          + "</t></r>",
-          false, 4, "text longer than 8388608 bytes" },
+            "markup longer than 8388608 bytes" },
+        { "a text beyond, in pieces",
+            head + "<t>" + std::string(limit / 2, 't') + "&amp;" + std::string(limit / 2, 't') + "</t></r>", false, 4,
+            "text longer than 8388608 bytes" },
         { "a start tag below", head + "<b v=\"" + std::string(limit - 100, 'v') + "\"/></r>", true, 0, "" },
-        { "a text at the limit", head + "<t>" + std::string(limit, 't') + "</t><t>" + std::string(limit, 't') + "</t></r>",
-          true, 0, "" },
+        { "a text at the limit",
+            head + "<t>" + std::string(limit, 't') + "</t><t>" + std::string(limit, 't') + "</t></r>", true, 0, "" },
     };
     for (const auto& c : cases) {
         for (const uint32_t piece : { XmlSaxParser::kReadBufferSize, 4096u }) {
@@ -344,8 +345,8 @@ TEST(XmlSaxParser, AUTF8MarkWithAnotherDeclaredEncodingIsRefused)
             EXPECT_EQ(parsed, c.ok) << c.text << (asStream ? " (stream)" : " (text)");
             EXPECT_EQ(parser->GetErrorText(), c.failure) << c.text;
             if (c.ok && c.text.find("ISO") == std::string::npos) {
-                EXPECT_EQ(handler.m_events, (std::vector<std::string> { "start-document", "<a n=M\xC3\xBCller", "</a",
-                                                "end-document" }))
+                EXPECT_EQ(handler.m_events,
+                    (std::vector<std::string> { "start-document", "<a n=M\xC3\xBCller", "</a", "end-document" }))
                     << c.text;
             }
         }

@@ -82,7 +82,7 @@ TEST_F(DamagedData, BrokenPagesGiveAPartialMapAndAMessage)
         auto db = workspace.createDatabase();
         // Many street lines in one tile: their rows fill the last pages of the file.
         for (int i = 0; i < 3000; ++i)
-            db->addShape(tile, 3, {{260.0 + i % 200, 600}, {300.0 + i % 200, 610}, {310, 620.0 + i % 100}});
+            db->addShape(tile, 3, { { 260.0 + i % 200, 600 }, { 300.0 + i % 200, 610 }, { 310, 620.0 + i % 100 } });
     }
     const std::int64_t size = logicalSize(workspace);
     ASSERT_GT(size, 4 * testPartSize);
@@ -117,20 +117,20 @@ TEST_F(DamagedData, DamagedBlobsAreReadAsFarAsTheyGo)
     const TreeId tile = tileAt(375, 625, 2);
     {
         auto db = workspace.createDatabase();
-        db->addShapeBlob(tile, 3, {0, 0xFF, 0xFF, 0xFF, 0x7F, 1, 2, 3});  // a huge count, 3 bytes of points
-        db->addShapeBlob(tile, 3, {1, 0, 0, 0});                          // not one whole point
+        db->addShapeBlob(tile, 3, { 0, 0xFF, 0xFF, 0xFF, 0x7F, 1, 2, 3 }); // a huge count, 3 bytes of points
+        db->addShapeBlob(tile, 3, { 1, 0, 0, 0 }); // not one whole point
         db->addShapeBlob(tile, 3, {});
-        db->addShape(tile, 3, {{260, 600}, {490, 600}});
+        db->addShape(tile, 3, { { 260, 600 }, { 490, 600 } });
         db->addStreetName(4, "Hauptstrasse");
-        std::vector<std::uint8_t> positions = positionBlob({namePosition(270, 600, 1, 0, 4)});
-        positions[1] = 0xFF;  // claims 255 entries
+        std::vector<std::uint8_t> positions = positionBlob({ namePosition(270, 600, 1, 0, 4) });
+        positions[1] = 0xFF; // claims 255 entries
         db->addNamePositions(tile, 4, positions);
-        db->addNamePositions(tile, 4, {0, 1, 0, 0, 0, 1, 200});  // an entry whose payload is not there
+        db->addNamePositions(tile, 4, { 0, 1, 0, 0, 0, 1, 200 }); // an entry whose payload is not there
     }
     manager->shutdown();
     FeatureSet* set = loadNow(tile);
     ASSERT_TRUE(set->isLoaded());
-    ASSERT_EQ(set->listCount(), 4);  // street lines, names, and the (empty) place and POI lists
+    ASSERT_EQ(set->listCount(), 4); // street lines, names, and the (empty) place and POI lists
     FeatureList* lines = set->listAt(0);
     ASSERT_EQ(lines->count(), 4);
     EXPECT_EQ(static_cast<FeatureHighway*>(lines->at(0))->getShape()->getPointCount(), 0);
@@ -159,7 +159,7 @@ TEST_F(DamagedData, AMissingTableLoadsTheOtherKinds)
     EXPECT_EQ(manager->statement(FeatureManager::shapeQuery), nullptr);
     EXPECT_NE(manager->statement(FeatureManager::poiQuery), nullptr);
     FeatureSet* set = loadNow(tileAt(375, 625, 2));
-    ASSERT_EQ(set->listCount(), 3);  // names, places, POIs
+    ASSERT_EQ(set->listCount(), 3); // names, places, POIs
     EXPECT_EQ(set->listAt(2)->count(), 1);
 }
 

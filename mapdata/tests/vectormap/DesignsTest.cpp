@@ -21,11 +21,11 @@ struct DesignFileCase {
 
 std::string withoutClass12()
 {
-    std::string text = designsText({{7, "a.png"}});
+    std::string text = designsText({ { 7, "a.png" } });
     return text.substr(0, text.find("STREET\n12\n")) + "STREET\n1\nEND\n-";
 }
 
-class DesignFile : public ::testing::TestWithParam<DesignFileCase> {};
+class DesignFile : public ::testing::TestWithParam<DesignFileCase> { };
 
 TEST_P(DesignFile, ReadsAndReportsFailures)
 {
@@ -41,31 +41,30 @@ TEST_P(DesignFile, ReadsAndReportsFailures)
     EXPECT_EQ(designs.getStreetDesign(12) != nullptr, c.class12);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Files, DesignFile,
-    ::testing::Values(
-        DesignFileCase{"complete", designsText({{7, "a.png"}}), true, 1, true},
+INSTANTIATE_TEST_SUITE_P(Files, DesignFile,
+    ::testing::Values(DesignFileCase { "complete", designsText({ { 7, "a.png" } }), true, 1, true },
         // A final line break is more data: failure, but every design is there.
-        DesignFileCase{"final_line_break", designsText({{7, "a.png"}}) + "\n", false, 1, true},
-        DesignFileCase{"missing_class_12", withoutClass12(), false, 1, false},
-        DesignFileCase{"width_in_poi_block", "POI\n7\nWIDTH\n1 2\nEND\n-", false, 0, false},
-        DesignFileCase{"end_outside_block", "END\n-\n" + designsText({}), false, 0, false},
-        DesignFileCase{"poi_inside_block", "POI\n7\nPOI\n8\nEND\n-", false, 0, false},
-        DesignFileCase{"class_below_1", "STREET\n0\nEND\n-", false, 0, false},
+        DesignFileCase { "final_line_break", designsText({ { 7, "a.png" } }) + "\n", false, 1, true },
+        DesignFileCase { "missing_class_12", withoutClass12(), false, 1, false },
+        DesignFileCase { "width_in_poi_block", "POI\n7\nWIDTH\n1 2\nEND\n-", false, 0, false },
+        DesignFileCase { "end_outside_block", "END\n-\n" + designsText({}), false, 0, false },
+        DesignFileCase { "poi_inside_block", "POI\n7\nPOI\n8\nEND\n-", false, 0, false },
+        DesignFileCase { "class_below_1", "STREET\n0\nEND\n-", false, 0, false },
         // Sub-types and classes without a place in the tables: the block is dropped, reading goes on.
-        DesignFileCase{"subtype_30000", "POI\n30000\nEND\n-\n" + designsText({{7, "a.png"}}), false, 1, true},
-        DesignFileCase{"subtype_unreadable", "POI\nx\nEND\n-\n" + designsText({{7, "a.png"}}), false, 1, true},
-        DesignFileCase{"class_13", "STREET\n13\nWIDTH\n1 2\nEND\n-\n" + designsText({}), false, 0, true},
-        DesignFileCase{"keyword_without_value", "POI", false, 0, false}, DesignFileCase{"missing", "", false, 0, false}),
+        DesignFileCase { "subtype_30000", "POI\n30000\nEND\n-\n" + designsText({ { 7, "a.png" } }), false, 1, true },
+        DesignFileCase { "subtype_unreadable", "POI\nx\nEND\n-\n" + designsText({ { 7, "a.png" } }), false, 1, true },
+        DesignFileCase { "class_13", "STREET\n13\nWIDTH\n1 2\nEND\n-\n" + designsText({}), false, 0, true },
+        DesignFileCase { "keyword_without_value", "POI", false, 0, false },
+        DesignFileCase { "missing", "", false, 0, false }),
     [](const ::testing::TestParamInfo<DesignFileCase>& info) { return std::string(info.param.name); });
 
 TEST(Designs, LookupsByCodeAndClass)
 {
     TempFolder folder("designs");
     vectormap::writeText(folder.file("designs.cfg"),
-                         "POI\n7\nICONFILE\nFeatures/Icons/house.png\nBACKCOLOR\n0.5 0.25 1\nEND\n-\n"
-                         "POI\n9\nICONFILE\n\nEND\n-\n" +
-                             designsText({}, "0.2 0.4 0.6"));
+        "POI\n7\nICONFILE\nFeatures/Icons/house.png\nBACKCOLOR\n0.5 0.25 1\nEND\n-\n"
+        "POI\n9\nICONFILE\n\nEND\n-\n"
+            + designsText({}, "0.2 0.4 0.6"));
     FeatureDesignManager designs;
     ASSERT_TRUE(designs.readConfig(folder.file("designs.cfg").c_str()));
     ASSERT_NE(designs.getDesign(7), nullptr);

@@ -2,19 +2,19 @@
 #include "engine3d/imagefiles/JpegFiles.h"
 #include "engine3d/imagefiles/Picture.h"
 #include "geoobjects/coords/CoordManager.h"
-#include "mapdata/features/FeatureHighway.h"
 #include "mapdata/designs/FeatureDesignManager.h"
 #include "mapdata/designs/FeaturePOIDesign.h"
-#include "mapdata/features/FeatureCity.h"
-#include "mapdata/features/FeaturePOI.h"
 #include "mapdata/designs/StreetDesign.h"
+#include "mapdata/features/FeatureCity.h"
+#include "mapdata/features/FeatureHighway.h"
 #include "mapdata/features/FeatureList.h"
+#include "mapdata/features/FeaturePOI.h"
 #include "mapdata/labels/FeatureText.h"
 #include "mapdata/manager/FeatureManager.h"
 #include "mapdata/manager/FeatureSet.h"
 
-#include "testsupport/FeatureWorkspace.h"
 #include "GLCanvas.h"
+#include "testsupport/FeatureWorkspace.h"
 
 #include <gtest/gtest.h>
 
@@ -29,11 +29,11 @@ namespace {
 using namespace vectormap;
 
 const BBox2D dataBox(P2D(0, 0), P2D(1000, 1000));
-const Rgb green{0, 255, 0};
-const Rgb red{255, 0, 0};
-const Rgb blue{0, 0, 255};
-const Rgb white{255, 255, 255};
-const Rgb black{0, 0, 0};
+const Rgb green { 0, 255, 0 };
+const Rgb red { 255, 0, 0 };
+const Rgb blue { 0, 0, 255 };
+const Rgb white { 255, 255, 255 };
+const Rgb black { 0, 0, 0 };
 
 TreeId tileAt(double x, double y, int level)
 {
@@ -55,13 +55,13 @@ protected:
         {
             auto db = workspace.createDatabase();
             const TreeId a = tileAt(375, 625, 2);
-            db->addShape(a, 3, {{260, 600}, {490, 600}});
-            db->addShape(a, 1, {{300, 510}, {300, 740}});
+            db->addShape(a, 3, { { 260, 600 }, { 490, 600 } });
+            db->addShape(a, 1, { { 300, 510 }, { 300, 740 } });
             db->addStreetName(4, "Hauptstrasse");
             db->addStreetName(5, "Querweg");
-            db->addNamePositions(a, 4,
-                                 positionBlob({namePosition(270, 600, 1, 0, 4), namePosition(480, 600, 1, 0, 6)}));
-            db->addNamePositions(a, 5, positionBlob({namePosition(300, 605, 0, 1, 5)}));
+            db->addNamePositions(
+                a, 4, positionBlob({ namePosition(270, 600, 1, 0, 4), namePosition(480, 600, 1, 0, 6) }));
+            db->addNamePositions(a, 5, positionBlob({ namePosition(300, 605, 0, 1, 5) }));
             db->addCity(201, a, 4, "Neustadt", 450, 560);
             db->addCity(202, a, 4, "Altstadt", 450, 560);
             db->addCity(203, a, 2, "Bundesland", 400, 520);
@@ -76,9 +76,9 @@ protected:
         CoordManager::instance()->setSceneOrigin(0, 0);
         manager = FeatureManager::instance();
         manager->shutdown();
-        for (int c : {1, 3})
+        for (int c : { 1, 3 })
             manager->setStreetClassVisible(c, true);
-        for (int s : {7, 8, 9})
+        for (int s : { 7, 8, 9 })
             manager->setPOICategoryVisible(s, true);
         manager->setStreetNamesVisible(true);
         manager->setPlacesVisible(true);
@@ -147,7 +147,7 @@ TEST_F(FeatureDrawing, MissingIconFallsBackToTheDefaultIcon)
     glVertex2d(10, 90);
     glEnd();
     glDisable(GL_TEXTURE_2D);
-    EXPECT_TRUE(near(mapPixel(view, 50, 50), Rgb{255, 255, 0}, 20));
+    EXPECT_TRUE(near(mapPixel(view, 50, 50), Rgb { 255, 255, 0 }, 20));
 }
 
 TEST_F(FeatureDrawing, TwoDimensionalPassDrawsStreetsIconsAndLabels)
@@ -163,9 +163,9 @@ TEST_F(FeatureDrawing, TwoDimensionalPassDrawsStreetsIconsAndLabels)
     EXPECT_TRUE(near(mapPixel(view, 405, 703), blue));
     EXPECT_TRUE(near(mapPixel(view, 415, 710), blue));
     const Rgb missing = mapPixel(view, 300, 700);
-    EXPECT_TRUE(near(missing, white) || near(missing, Rgb{255, 255, 0}, 20));
+    EXPECT_TRUE(near(missing, white) || near(missing, Rgb { 255, 255, 0 }, 20));
     // The invisible category draws nothing.
-    EXPECT_TRUE(near(mapPixel(view, 450, 650), Rgb{128, 128, 128}, 3));
+    EXPECT_TRUE(near(mapPixel(view, 450, 650), Rgb { 128, 128, 128 }, 3));
     // Street labels first come, first served: the crossing street's label beats the first label of
     // the main street; its last label stands. Then the places: of two at one spot only one.
     ASSERT_GE(written.size(), 4u);
@@ -194,7 +194,7 @@ TEST_F(FeatureDrawing, PausedPassesDrawTheDrawlistAtOnce)
     const BBox2D view = TreeId::box(dataBox, tileAt(375, 625, 2));
     manager->setPaused(true);
     manager->computeDrawList(view, 96);
-    manager->setViewBox(BBox2D(P2D(0, 0), P2D(10, 10)));  // ignored while paused
+    manager->setViewBox(BBox2D(P2D(0, 0), P2D(10, 10))); // ignored while paused
     beginMap(view);
     manager->draw2D();
     EXPECT_FALSE(manager->is2DIncomplete());
@@ -233,7 +233,7 @@ TEST_F(FeatureDrawing, ThreeDimensionalPassDrawsIconsAndPlaceSigns)
     const int half = canvasSize / 2;
     EXPECT_GT(countColour(half - 20, half - 16, half, half + 16, red), 20);
     EXPECT_GT(countColour(half + 6, half - 16, half + 20, half + 16, blue), 20);
-    EXPECT_GT(countColour(0, half + 40, canvasSize, canvasSize, Rgb{255, 255, 51}), 50) << "yellow place sign";
+    EXPECT_GT(countColour(0, half + 40, canvasSize, canvasSize, Rgb { 255, 255, 51 }), 50) << "yellow place sign";
     EXPECT_NE(std::find(written.begin(), written.end(), "Bundesland"), written.end());
     // Street lines and names are 2D only.
     EXPECT_EQ(std::count(written.begin(), written.end(), "Hauptstrasse"), 0);
@@ -261,7 +261,7 @@ TEST_F(FeatureDrawing, ListsDrawTheirVisibleFeatures)
     ASSERT_EQ(static_cast<FeatureHighway*>(lines->at(0))->getRoadType(), 3);
     beginMap(view);
     EXPECT_TRUE(lines->draw(false));
-    EXPECT_TRUE(near(mapPixel(view, 380, 600), Rgb{128, 128, 128}, 3));
+    EXPECT_TRUE(near(mapPixel(view, 380, 600), Rgb { 128, 128, 128 }, 3));
     // A street without a design is not drawn and the list says so.
     manager->setStreetClassVisible(3, true);
     auto* bare = static_cast<FeatureHighway*>(lines->at(0));
@@ -307,24 +307,24 @@ TEST_F(ThreeDimensionalDistances, FadeNearTheLimitAndNothingTooClose)
     far.setPOIType(1);
     far.setPOISubType(7);
     far.setDesign(red);
-    far.setPosition(1000, 4750, 0);  // 95 % of the limit 5000: fade 0.5
+    far.setPosition(1000, 4750, 0); // 95 % of the limit 5000: fade 0.5
     FeaturePOI touching;
     touching.setPOIType(1);
     touching.setPOISubType(7);
     touching.setDesign(red);
-    touching.setPosition(1000.3, 0.4, 0);  // 0.5 from the eye: closer than 1
+    touching.setPosition(1000.3, 0.4, 0); // 0.5 from the eye: closer than 1
     sideView();
     far.beginDraw(true);
     EXPECT_TRUE(far.draw(true));
     EXPECT_TRUE(touching.draw(true));
     far.endDraw(true);
-    EXPECT_TRUE(near(pixel(canvasSize / 2, row(1200)), Rgb{255, 0, 0}));
-    EXPECT_TRUE(near(pixel(canvasSize / 2, row(2400)), Rgb{128, 128, 128}, 3));
-    EXPECT_EQ(countColour(0, 0, canvasSize, canvasSize, Rgb{255, 0, 0}), countColour(0, row(1100), canvasSize,
-                                                                                       row(1300), Rgb{255, 0, 0}));
+    EXPECT_TRUE(near(pixel(canvasSize / 2, row(1200)), Rgb { 255, 0, 0 }));
+    EXPECT_TRUE(near(pixel(canvasSize / 2, row(2400)), Rgb { 128, 128, 128 }, 3));
+    EXPECT_EQ(countColour(0, 0, canvasSize, canvasSize, Rgb { 255, 0, 0 }),
+        countColour(0, row(1100), canvasSize, row(1300), Rgb { 255, 0, 0 }));
     // Place signs: none within 100 of the eye; one near the limit stands at 2600 x 0.5.
     FeatureCity nearPlace;
-    nearPlace.setPosition(1030, 40, 0);  // 50 from the eye
+    nearPlace.setPosition(1030, 40, 0); // 50 from the eye
     nearPlace.setName("Nahe");
     FeatureCity farPlace;
     farPlace.setPosition(1000, 4750, 0);
@@ -335,8 +335,8 @@ TEST_F(ThreeDimensionalDistances, FadeNearTheLimitAndNothingTooClose)
     EXPECT_TRUE(farPlace.draw(true));
     ASSERT_EQ(written.size(), 1u);
     EXPECT_EQ(written[0], "Ferne");
-    EXPECT_GT(countColour(0, row(1250), canvasSize, row(1350), Rgb{255, 255, 51}), 10);
-    EXPECT_EQ(countColour(0, row(2500), canvasSize, row(2700), Rgb{255, 255, 51}), 0);
+    EXPECT_GT(countColour(0, row(1250), canvasSize, row(1350), Rgb { 255, 255, 51 }), 10);
+    EXPECT_EQ(countColour(0, row(2500), canvasSize, row(2700), Rgb { 255, 255, 51 }), 0);
 }
 
 } // namespace

@@ -1,4 +1,6 @@
+#include "mapdata/manager/FeatureManager.h"
 #include "mapdata/db/SQLConnection.h"
+#include "mapdata/designs/FeatureDesignManager.h"
 #include "mapdata/features/FeatureCity.h"
 #include "mapdata/features/FeatureHighway.h"
 #include "mapdata/features/FeatureList.h"
@@ -6,10 +8,8 @@
 #include "mapdata/features/FeatureSimpleStreet.h"
 #include "mapdata/features/FeatureStreetName.h"
 #include "mapdata/manager/FeatureDatabaseUser.h"
-#include "mapdata/manager/FeatureManager.h"
 #include "mapdata/manager/FeatureSet.h"
 #include "mapdata/search/POICategoryTree.h"
-#include "mapdata/designs/FeatureDesignManager.h"
 
 #include "testsupport/FeatureWorkspace.h"
 
@@ -33,8 +33,7 @@ TreeId tileAt(double x, double y, int level)
     return TreeId::at(dataBox, x, y, level);
 }
 
-template <class Predicate>
-bool waitUntil(Predicate done, int timeoutMs = 5000)
+template<class Predicate> bool waitUntil(Predicate done, int timeoutMs = 5000)
 {
     const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
     while (!done()) {
@@ -50,14 +49,14 @@ bool waitUntil(Predicate done, int timeoutMs = 5000)
 void fillStandardDatabase(FeatureDatabaseBuilder& db)
 {
     const TreeId a = tileAt(375, 625, 2);
-    db.addShape(a, 3, {{260, 600}, {490, 600}});
-    db.addShape(a, 13, {{260, 610}, {490, 610}});
-    db.addShape(a, 1, {{300, 510}, {300, 740}});
-    db.addShape(a, 3, {{260, 700}, {490, 700}});
-    db.addShape(tileAt(375, 625, 3), 5, {{380, 630}, {390, 640}});
+    db.addShape(a, 3, { { 260, 600 }, { 490, 600 } });
+    db.addShape(a, 13, { { 260, 610 }, { 490, 610 } });
+    db.addShape(a, 1, { { 300, 510 }, { 300, 740 } });
+    db.addShape(a, 3, { { 260, 700 }, { 490, 700 } });
+    db.addShape(tileAt(375, 625, 3), 5, { { 380, 630 }, { 390, 640 } });
     db.addStreetName(4, "Hauptstrasse");
-    db.addNamePositions(a, 4, positionBlob({namePosition(270, 600, 1, 0, 4), namePosition(480, 600, 1, 0, 6)}));
-    db.addNamePositions(tileAt(375, 625, 3), 4, positionBlob({namePosition(375, 600, 1, 0, 5)}));
+    db.addNamePositions(a, 4, positionBlob({ namePosition(270, 600, 1, 0, 4), namePosition(480, 600, 1, 0, 6) }));
+    db.addNamePositions(tileAt(375, 625, 3), 4, positionBlob({ namePosition(375, 600, 1, 0, 5) }));
     db.addCity(201, a, 4, "Neustadt", 450, 560);
     db.addCity(202, tileAt(375, 625, 3), 5, "Altdorf", 380, 640);
     db.addCity(203, a, 2, "Bundesland", 400, 520);
@@ -110,8 +109,9 @@ protected:
         for (int i = 0; i < set.listCount(); ++i) {
             const FeatureList* list = set.listAt(i);
             const Feature* first = list->at(0);
-            kinds.push_back(!first ? 0 : first->type() == 4 ? 100 + static_cast<const FeatureHighway*>(first)->getRoadType()
-                                                            : first->type());
+            kinds.push_back(!first       ? 0
+                    : first->type() == 4 ? 100 + static_cast<const FeatureHighway*>(first)->getRoadType()
+                                         : first->type());
         }
         return kinds;
     }
@@ -125,7 +125,7 @@ TEST_F(FeatureManagerTest, VisibleTilesLoadOnTheLoaderThread)
 {
     ASSERT_NE(manager->getConnection(), nullptr);
     ASSERT_TRUE(manager->isLoaderRunning() || waitUntil([&] { return manager->isLoaderRunning(); }));
-    const TreeId tiles[] = {tileAt(375, 625, 2), tileAt(100, 100, 2), tileAt(375, 625, 3)};
+    const TreeId tiles[] = { tileAt(375, 625, 2), tileAt(100, 100, 2), tileAt(375, 625, 3) };
     std::vector<FeatureSet*> sets;
     for (const TreeId& tile : tiles) {
         sets.push_back(manager->getFeatureSet(tile));
@@ -135,7 +135,7 @@ TEST_F(FeatureManagerTest, VisibleTilesLoadOnTheLoaderThread)
     EXPECT_FALSE(sets[0]->isLoaded() && sets[1]->isLoaded() && sets[2]->isLoaded());
     EXPECT_TRUE(waitUntil([&] { return sets[0]->isLoaded() && sets[1]->isLoaded() && sets[2]->isLoaded(); }));
     // Lines of classes 1 and 3 (13 dropped), names, places and POIs.
-    EXPECT_EQ(listKinds(*sets[0]), (std::vector<int>{101, 103, 2, 7, 1}));
+    EXPECT_EQ(listKinds(*sets[0]), (std::vector<int> { 101, 103, 2, 7, 1 }));
     EXPECT_EQ(sets[0]->listAt(1)->count(), 2);
     EXPECT_EQ(sets[0]->listAt(3)->count(), 2) << "places up to the tile level's admin level (4)";
     EXPECT_EQ(sets[0]->listAt(4)->count(), 2) << "POIs of the whole subtree";
@@ -159,8 +159,8 @@ TEST_F(FeatureManagerTest, VisibleTilesLoadOnTheLoaderThread)
 
 TEST_F(FeatureManagerTest, LeastRecentlyUsedCacheEvictsAndRefreshes)
 {
-    const TreeId t[5] = {tileAt(10, 10, 3), tileAt(200, 10, 3), tileAt(400, 10, 3), tileAt(600, 10, 3),
-                         tileAt(800, 10, 3)};
+    const TreeId t[5]
+        = { tileAt(10, 10, 3), tileAt(200, 10, 3), tileAt(400, 10, 3), tileAt(600, 10, 3), tileAt(800, 10, 3) };
     for (int i = 0; i < 4; ++i)
         manager->getFeatureSet(t[i]);
     EXPECT_EQ(manager->getCacheSize(), 4);
@@ -186,7 +186,7 @@ TEST_F(FeatureManagerTest, PausedRequestsLoadAtOnce)
     FeatureSet* set = manager->getFeatureSet(tileAt(375, 625, 2));
     ASSERT_NE(set, nullptr);
     EXPECT_TRUE(set->isLoaded());
-    EXPECT_EQ(listKinds(*set), (std::vector<int>{101, 103, 2, 7, 1}));
+    EXPECT_EQ(listKinds(*set), (std::vector<int> { 101, 103, 2, 7, 1 }));
     // The loader's later hand-over for the same tile must not add the lists a second time.
     std::this_thread::sleep_for(std::chrono::milliseconds(120));
     manager->setPaused(false);
@@ -198,16 +198,16 @@ TEST_F(FeatureManagerTest, FeatureSetsByLevel)
 {
     // Level 1: lines only (names from level 2, POIs from level 2); places up to admin level 5.
     FeatureSet* coarse = loadedSet(tileAt(375, 625, 1));
-    EXPECT_EQ(listKinds(*coarse), (std::vector<int>{7}));
+    EXPECT_EQ(listKinds(*coarse), (std::vector<int> { 7 }));
     EXPECT_EQ(coarse->listAt(0)->count(), 3);
     // Level 3 (below the places' levels): its own line, names and POIs of its subtree.
     FeatureSet* fine = loadedSet(tileAt(375, 625, 3));
-    EXPECT_EQ(listKinds(*fine), (std::vector<int>{105, 2, 1}));
+    EXPECT_EQ(listKinds(*fine), (std::vector<int> { 105, 2, 1 }));
     EXPECT_EQ(fine->listAt(2)->count(), 1);
     // A tile without rows ends loaded with empty name and POI lists.
     FeatureSet* empty = loadedSet(tileAt(900, 900, 3));
     EXPECT_TRUE(empty->isLoaded());
-    EXPECT_EQ(listKinds(*empty), (std::vector<int>{0, 0}));
+    EXPECT_EQ(listKinds(*empty), (std::vector<int> { 0, 0 }));
 }
 
 TEST_F(FeatureManagerTest, TakeOverMovesTheListsInOrder)
@@ -221,7 +221,7 @@ TEST_F(FeatureManagerTest, TakeOverMovesTheListsInOrder)
     cached.unlock();
     EXPECT_EQ(loaded.listCount(), 0);
     EXPECT_TRUE(cached.isLoaded());
-    EXPECT_EQ(listKinds(cached), (std::vector<int>{101, 103, 2, 7, 1}));
+    EXPECT_EQ(listKinds(cached), (std::vector<int> { 101, 103, 2, 7, 1 }));
     EXPECT_EQ(cached.listAt(2)->getOwner(), &cached);
 }
 
@@ -283,7 +283,11 @@ TEST_F(FeatureManagerTest, PausingDropsUnloadedSetsAndResumingRestoresTheCacheSi
 
 class CallLog : public FeatureDatabaseUser {
 public:
-    CallLog(std::string name, std::vector<std::string>& log) : name(std::move(name)), log(log) {}
+    CallLog(std::string name, std::vector<std::string>& log)
+        : name(std::move(name))
+        , log(log)
+    {
+    }
     void releaseFeatureDatabase() override { log.push_back(name + " release"); }
     void attachFeatureDatabase() override
     {
@@ -301,15 +305,16 @@ TEST_F(FeatureManagerTest, ShutdownReopensTheDatabaseAndRestartsItsUsers)
     CallLog route("route", log);
     CallLog search("search", log);
     CallLog searchV5("searchV5", log);
-    users = {&route, &search, &searchV5};
+    users = { &route, &search, &searchV5 };
     manager->setRoutePlanner(&route);
     manager->addSearchEngine(&search);
     manager->addSearchEngine(&searchV5);
     manager->setStreetClassVisible(3, true);
     manager->getFeatureSet(tileAt(10, 10, 3));
     manager->shutdown();
-    EXPECT_EQ(log, (std::vector<std::string>{"route release", "search release", "searchV5 release", "search attach",
-                                             "searchV5 attach", "route attach"}));
+    EXPECT_EQ(log,
+        (std::vector<std::string> { "route release", "search release", "searchV5 release", "search attach",
+            "searchV5 attach", "route attach" }));
     EXPECT_NE(manager->getConnection(), nullptr);
     EXPECT_TRUE(waitUntil([&] { return manager->isLoaderRunning(); }));
     EXPECT_EQ(manager->getCacheSize(), 0);

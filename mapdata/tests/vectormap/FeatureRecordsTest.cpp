@@ -14,9 +14,9 @@ struct LetterCase {
     int value;
 };
 
-class HighwayKind : public ::testing::TestWithParam<LetterCase> {};
-class StreetSide : public ::testing::TestWithParam<LetterCase> {};
-class SpeedCategory : public ::testing::TestWithParam<LetterCase> {};
+class HighwayKind : public ::testing::TestWithParam<LetterCase> { };
+class StreetSide : public ::testing::TestWithParam<LetterCase> { };
+class SpeedCategory : public ::testing::TestWithParam<LetterCase> { };
 
 TEST_P(HighwayKind, FromTheFirstLetter)
 {
@@ -26,8 +26,8 @@ TEST_P(HighwayKind, FromTheFirstLetter)
 }
 
 INSTANTIATE_TEST_SUITE_P(Letters, HighwayKind,
-                         ::testing::Values(LetterCase{"H", 0}, LetterCase{"Bundesstrasse", 1}, LetterCase{"R", 2},
-                                           LetterCase{"K", 3}, LetterCase{"", 3}, LetterCase{nullptr, 3}));
+    ::testing::Values(LetterCase { "H", 0 }, LetterCase { "Bundesstrasse", 1 }, LetterCase { "R", 2 },
+        LetterCase { "K", 3 }, LetterCase { "", 3 }, LetterCase { nullptr, 3 }));
 
 TEST_P(StreetSide, FromTheFirstLetterElseUnknown)
 {
@@ -37,8 +37,8 @@ TEST_P(StreetSide, FromTheFirstLetterElseUnknown)
 }
 
 INSTANTIATE_TEST_SUITE_P(Letters, StreetSide,
-                         ::testing::Values(LetterCase{"Links", 0}, LetterCase{"R", 1}, LetterCase{"", 2},
-                                           LetterCase{nullptr, 2}, LetterCase{"l", 2}));
+    ::testing::Values(LetterCase { "Links", 0 }, LetterCase { "R", 1 }, LetterCase { "", 2 }, LetterCase { nullptr, 2 },
+        LetterCase { "l", 2 }));
 
 TEST_P(SpeedCategory, FromTheFirstCharacter)
 {
@@ -48,8 +48,8 @@ TEST_P(SpeedCategory, FromTheFirstCharacter)
 }
 
 INSTANTIATE_TEST_SUITE_P(Characters, SpeedCategory,
-                         ::testing::Values(LetterCase{"1", 0}, LetterCase{"8x", 7}, LetterCase{"9", 8},
-                                           LetterCase{"0", 8}, LetterCase{"", 8}, LetterCase{nullptr, 8}));
+    ::testing::Values(LetterCase { "1", 0 }, LetterCase { "8x", 7 }, LetterCase { "9", 8 }, LetterCase { "0", 8 },
+        LetterCase { "", 8 }, LetterCase { nullptr, 8 }));
 
 TEST(FeatureRecords, TextsAreOwnedCopiesAndNullStaysNull)
 {
@@ -123,7 +123,7 @@ namespace {
 
 TEST(FeatureClasses, FactoryMakesTheFiveKinds)
 {
-    for (int kind : {1, 2, 3, 4, 7}) {
+    for (int kind : { 1, 2, 3, 4, 7 }) {
         std::unique_ptr<Feature> feature(createFeature(kind));
         ASSERT_TRUE(feature) << kind;
         EXPECT_EQ(feature->type(), kind);
@@ -131,7 +131,7 @@ TEST(FeatureClasses, FactoryMakesTheFiveKinds)
         EXPECT_EQ(feature->getLevel(), -1);
         EXPECT_EQ(feature->getCacheState(), 0);
     }
-    for (int kind : {0, 5, 6, 8, -1})
+    for (int kind : { 0, 5, 6, 8, -1 })
         EXPECT_EQ(createFeature(kind), nullptr) << kind;
 }
 

@@ -25,10 +25,10 @@ inline bool useCanvas()
 {
     static platform::OffscreenSurface* surface = [] {
         auto* made = new platform::OffscreenSurface();
-        if (!std::getenv("DISPLAY") ||
-            made->create(canvasSize, canvasSize, false, platform::OffscreenFormat()) !=
-                platform::OffscreenSurface::Result::ok ||
-            !made->makeCurrent()) {
+        if (!std::getenv("DISPLAY")
+            || made->create(canvasSize, canvasSize, false, platform::OffscreenFormat())
+                != platform::OffscreenSurface::Result::ok
+            || !made->makeCurrent()) {
             delete made;
             return static_cast<platform::OffscreenSurface*>(nullptr);
         }
@@ -57,7 +57,7 @@ inline Rgb pixel(int x, int y)
     unsigned char p[4] = {};
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, p);
-    return {p[0], p[1], p[2]};
+    return { p[0], p[1], p[2] };
 }
 
 // The pixel under a map point of the box shown by beginMap.
@@ -75,8 +75,8 @@ inline int countColour(int x0, int y0, int x1, int y1, const Rgb& colour, int to
     for (int y = y0; y < y1; ++y)
         for (int x = x0; x < x1; ++x) {
             const Rgb p = pixel(x, y);
-            if (std::abs(p[0] - colour[0]) <= tolerance && std::abs(p[1] - colour[1]) <= tolerance &&
-                std::abs(p[2] - colour[2]) <= tolerance)
+            if (std::abs(p[0] - colour[0]) <= tolerance && std::abs(p[1] - colour[1]) <= tolerance
+                && std::abs(p[2] - colour[2]) <= tolerance)
                 ++n;
         }
     return n;
@@ -94,7 +94,10 @@ inline bool near(const Rgb& a, const Rgb& b, int tolerance = 12)
 // one filled block 70 high and records what it wrote.
 class FixedLabelFont : public LabelFont {
 public:
-    explicit FixedLabelFont(std::vector<std::string>* written) : written(written) {}
+    explicit FixedLabelFont(std::vector<std::string>* written)
+        : written(written)
+    {
+    }
     double advance(const char* text) override { return 60.0 * std::strlen(text); }
     double height() override { return 100.0; }
     void render(const char* text) override

@@ -4,8 +4,8 @@
 #include "mapdata/labels/PlaceLabels.h"
 #include "mapdata/manager/FeatureManager.h"
 
-#include "testsupport/FeatureWorkspace.h"
 #include "GLCanvas.h"
+#include "testsupport/FeatureWorkspace.h"
 
 #include <gtest/gtest.h>
 
@@ -22,14 +22,18 @@ public:
         std::string text;
         double x;
         double y;
-        double xAxis;  // the text's x axis, in map units per font unit
+        double xAxis; // the text's x axis, in map units per font unit
     };
-    explicit PlacingFont(std::vector<Placed>* placed) : FixedLabelFont(nullptr), placed(placed) {}
+    explicit PlacingFont(std::vector<Placed>* placed)
+        : FixedLabelFont(nullptr)
+        , placed(placed)
+    {
+    }
     void render(const char* text) override
     {
         GLdouble m[16];
         glGetDoublev(GL_MODELVIEW_MATRIX, m);
-        placed->push_back({text, m[12], m[13], m[0]});
+        placed->push_back({ text, m[12], m[13], m[0] });
         FixedLabelFont::render(text);
     }
 
@@ -59,7 +63,7 @@ FeatureStreetName* streetName(const char* name, double y)
     data->addName(name);
     street->setNameData(data);
     street->addNamePosition(new SimpleNamePosition(namePosition(10, y, 1, 0, 4)));
-    street->addNamePosition(new SimpleNamePosition(namePosition(150, y, 1, 0, 5)));  // outside the view
+    street->addNamePosition(new SimpleNamePosition(namePosition(150, y, 1, 0, 5))); // outside the view
     street->addNamePosition(new SimpleNamePosition(namePosition(50, y, 1, 0, 5)));
     street->addNamePosition(new SimpleNamePosition(namePosition(90, y, 1, 0, 6)));
     return street;
@@ -69,18 +73,18 @@ TEST_F(LabelDrawing, StreetEndsArePlacedBeforeEveryMiddleLabel)
 {
     const BBox2D view(P2D(0, 0), P2D(100, 100));
     manager->setViewBox(view);
-    FeatureManager::setEyeHeight2D(47.0 * 4);  // labels 4 map units high
+    FeatureManager::setEyeHeight2D(47.0 * 4); // labels 4 map units high
     FeatureManager::setViewportHeight2D(1000.0);
     std::unique_ptr<FeatureStreetName> north(streetName("Nord", 80));
     std::unique_ptr<FeatureStreetName> south(streetName("Sued", 20));
     beginMap(view);
     EXPECT_TRUE(north->draw(false));
     EXPECT_TRUE(south->draw(false));
-    EXPECT_TRUE(north->draw(true));  // nothing in 3D
+    EXPECT_TRUE(north->draw(true)); // nothing in 3D
     FeatureStreetName::drawQueuedLabels();
     ASSERT_EQ(placed.size(), 6u);
     // The ends of both streets (the later street first), then the middle labels in queue order.
-    const char* order[] = {"Sued", "Sued", "Nord", "Nord", "Nord", "Sued"};
+    const char* order[] = { "Sued", "Sued", "Nord", "Nord", "Nord", "Sued" };
     for (int i = 0; i < 6; ++i)
         EXPECT_EQ(placed[i].text, order[i]) << i;
     for (int i = 0; i < 4; ++i)
@@ -118,7 +122,7 @@ struct UnderlineCase {
     int lines;
 };
 
-class PlaceUnderlines : public LabelDrawing, public ::testing::WithParamInterface<UnderlineCase> {};
+class PlaceUnderlines : public LabelDrawing, public ::testing::WithParamInterface<UnderlineCase> { };
 
 TEST_P(PlaceUnderlines, ByAdministrativeLevel)
 {
@@ -141,7 +145,7 @@ TEST_P(PlaceUnderlines, ByAdministrativeLevel)
     int lines = 0;
     bool inLine = false;
     for (int y = base - 1; y > base - static_cast<int>(0.3 * s / 100.0 * canvasSize) - 2; --y) {
-        const bool black = near(pixel(x0, y), Rgb{0, 0, 0}, 60) && near(pixel(x0 + 4, y), Rgb{0, 0, 0}, 60);
+        const bool black = near(pixel(x0, y), Rgb { 0, 0, 0 }, 60) && near(pixel(x0 + 4, y), Rgb { 0, 0, 0 }, 60);
         if (black && !inLine)
             ++lines;
         inLine = black;
@@ -150,8 +154,7 @@ TEST_P(PlaceUnderlines, ByAdministrativeLevel)
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, PlaceUnderlines,
-                         ::testing::Values(UnderlineCase{1, 2}, UnderlineCase{2, 1}, UnderlineCase{3, 0},
-                                           UnderlineCase{7, 0}));
+    ::testing::Values(UnderlineCase { 1, 2 }, UnderlineCase { 2, 1 }, UnderlineCase { 3, 0 }, UnderlineCase { 7, 0 }));
 
 TEST(LabelFonts, RealFontMeasuresInUnitsOfASize100Font)
 {

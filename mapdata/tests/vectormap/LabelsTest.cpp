@@ -31,7 +31,7 @@ struct LengthCase {
     std::vector<int> alignments;
 };
 
-class NamePositionsAlongAStreet : public Labels, public ::testing::WithParamInterface<LengthCase> {};
+class NamePositionsAlongAStreet : public Labels, public ::testing::WithParamInterface<LengthCase> { };
 
 TEST_P(NamePositionsAlongAStreet, EndsAndEverySixtyUnits)
 {
@@ -52,9 +52,9 @@ TEST_P(NamePositionsAlongAStreet, EndsAndEverySixtyUnits)
 }
 
 INSTANTIATE_TEST_SUITE_P(Lengths, NamePositionsAlongAStreet,
-                         ::testing::Values(LengthCase{9, {}, {}}, LengthCase{50, {25}, {5}},
-                                           LengthCase{150, {0, 75, 150}, {4, 5, 6}},
-                                           LengthCase{300, {0, 60, 120, 180, 240, 300}, {4, 5, 5, 5, 5, 6}}));
+    ::testing::Values(LengthCase { 9, {}, {} }, LengthCase { 50, { 25 }, { 5 } },
+        LengthCase { 150, { 0, 75, 150 }, { 4, 5, 6 } },
+        LengthCase { 300, { 0, 60, 120, 180, 240, 300 }, { 4, 5, 5, 5, 5, 6 } }));
 
 TEST_F(Labels, OverlapOfEnlargedBoxes)
 {
@@ -107,29 +107,29 @@ struct PositionBlobCase {
 
 std::vector<std::uint8_t> mixedKinds()
 {
-    std::vector<std::uint8_t> blob = positionBlob({namePosition(1, 2, 1, 0, 4), namePosition(3, 4, 1, 0, 5),
-                                                   namePosition(5, 6, 1, 0, 6)});
-    blob[5 + 20] = 2;  // the second entry's kind
+    std::vector<std::uint8_t> blob
+        = positionBlob({ namePosition(1, 2, 1, 0, 4), namePosition(3, 4, 1, 0, 5), namePosition(5, 6, 1, 0, 6) });
+    blob[5 + 20] = 2; // the second entry's kind
     return blob;
 }
 
 std::vector<std::uint8_t> claimsMore()
 {
-    std::vector<std::uint8_t> blob = positionBlob({namePosition(1, 2, 1, 0, 4), namePosition(3, 4, 1, 0, 5)});
+    std::vector<std::uint8_t> blob = positionBlob({ namePosition(1, 2, 1, 0, 4), namePosition(3, 4, 1, 0, 5) });
     blob[1] = 0xFF;
     blob[2] = 0xFF;
-    blob.resize(5 + 20 + 7);  // the second entry is cut off in its payload
+    blob.resize(5 + 20 + 7); // the second entry is cut off in its payload
     return blob;
 }
 
 std::vector<std::uint8_t> wrongPayloadLength()
 {
-    std::vector<std::uint8_t> blob = positionBlob({namePosition(1, 2, 1, 0, 4)});
-    blob[6] = 3;  // L = 3: read and left empty
+    std::vector<std::uint8_t> blob = positionBlob({ namePosition(1, 2, 1, 0, 4) });
+    blob[6] = 3; // L = 3: read and left empty
     return blob;
 }
 
-class PositionBlob : public Labels, public ::testing::WithParamInterface<PositionBlobCase> {};
+class PositionBlob : public Labels, public ::testing::WithParamInterface<PositionBlobCase> { };
 
 TEST_P(PositionBlob, ReadsWithinItsSize)
 {
@@ -140,17 +140,15 @@ TEST_P(PositionBlob, ReadsWithinItsSize)
     EXPECT_EQ(name.positionCount(), GetParam().positions);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Blobs, PositionBlob,
-    ::testing::Values(PositionBlobCase{"three", positionBlob({namePosition(1, 2, 1, 0, 4), namePosition(3, 4, 1, 0, 5),
-                                                              namePosition(5, 6, 1, 0, 6)}),
-                                       3},
-                      PositionBlobCase{"kinds_1_2_1", mixedKinds(), 1},
-                      PositionBlobCase{"count_beyond_blob", claimsMore(), 1},
-                      PositionBlobCase{"payload_length_3", wrongPayloadLength(), 1},
-                      PositionBlobCase{"version_1", {1, 0, 0, 0, 0}, 1},  // nothing read, list kept
-                      PositionBlobCase{"header_only", {0, 5, 0, 0}, 0},
-                      PositionBlobCase{"empty", {}, 1}),
+INSTANTIATE_TEST_SUITE_P(Blobs, PositionBlob,
+    ::testing::Values(
+        PositionBlobCase { "three",
+            positionBlob({ namePosition(1, 2, 1, 0, 4), namePosition(3, 4, 1, 0, 5), namePosition(5, 6, 1, 0, 6) }),
+            3 },
+        PositionBlobCase { "kinds_1_2_1", mixedKinds(), 1 }, PositionBlobCase { "count_beyond_blob", claimsMore(), 1 },
+        PositionBlobCase { "payload_length_3", wrongPayloadLength(), 1 },
+        PositionBlobCase { "version_1", { 1, 0, 0, 0, 0 }, 1 }, // nothing read, list kept
+        PositionBlobCase { "header_only", { 0, 5, 0, 0 }, 0 }, PositionBlobCase { "empty", {}, 1 }),
     [](const ::testing::TestParamInfo<PositionBlobCase>& info) { return std::string(info.param.name); });
 
 TEST_F(Labels, PositionBlobRoundTrip)

@@ -35,7 +35,7 @@ struct HouseNumberCase {
     const char* text;
 };
 
-class StreetHouseNumbers : public SearchResults, public ::testing::WithParamInterface<HouseNumberCase> {};
+class StreetHouseNumbers : public SearchResults, public ::testing::WithParamInterface<HouseNumberCase> { };
 
 TEST_P(StreetHouseNumbers, SideByParityThenRange)
 {
@@ -55,16 +55,15 @@ TEST_P(StreetHouseNumbers, SideByParityThenRange)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Rows, StreetHouseNumbers,
-    ::testing::Values(HouseNumberCase{"odd_right_side", 7, 2, 20, 1, 9, true, "2-20/1-9"},
-                      // The odd side is chosen and 11 is outside it, though the left range spans 11.
-                      HouseNumberCase{"odd_outside_range", 11, 2, 20, 1, 9, false, ""},
-                      HouseNumberCase{"even_right_when_left_has_none", 4, 0, 0, 2, 10, true, "2-10"},
-                      HouseNumberCase{"no_number", -1, 2, 20, 1, 9, true, "2-20/1-9"},
-                      HouseNumberCase{"no_number_left_empty", -1, 0, 0, 1, 9, true, "1-9"},
-                      HouseNumberCase{"reversed_range", 8, 20, 2, 0, 0, true, "20-2"},
-                      HouseNumberCase{"no_side_of_that_parity", 3, 2, 20, 4, 8, false, ""}),
+INSTANTIATE_TEST_SUITE_P(Rows, StreetHouseNumbers,
+    ::testing::Values(HouseNumberCase { "odd_right_side", 7, 2, 20, 1, 9, true, "2-20/1-9" },
+        // The odd side is chosen and 11 is outside it, though the left range spans 11.
+        HouseNumberCase { "odd_outside_range", 11, 2, 20, 1, 9, false, "" },
+        HouseNumberCase { "even_right_when_left_has_none", 4, 0, 0, 2, 10, true, "2-10" },
+        HouseNumberCase { "no_number", -1, 2, 20, 1, 9, true, "2-20/1-9" },
+        HouseNumberCase { "no_number_left_empty", -1, 0, 0, 1, 9, true, "1-9" },
+        HouseNumberCase { "reversed_range", 8, 20, 2, 0, 0, true, "20-2" },
+        HouseNumberCase { "no_side_of_that_parity", 3, 2, 20, 4, 8, false, "" }),
     [](const ::testing::TestParamInfo<HouseNumberCase>& info) { return std::string(info.param.name); });
 
 TEST_F(SearchResults, HouseNumberIsInterpolatedAlongTheStreet)
@@ -100,7 +99,7 @@ TEST_F(SearchResults, StreetAreaFiltersAndIdLists)
     EXPECT_TRUE(result.containsName(40));
     EXPECT_FALSE(result.containsName(7));
     result.addStreet(1, 12, 0, 0, 0, 0, 5, 6, 1, 1, 0, 9.0, 48.0);
-    result.addStreet(1, 40, 0, 0, 0, 0, 8, 8, 1, 1, 0, 9.0, 48.0);  // same id: ignored
+    result.addStreet(1, 40, 0, 0, 0, 0, 8, 8, 1, 1, 0, 9.0, 48.0); // same id: ignored
     result.addStreet(2, 12, 0, 0, 0, 0, 6, 6, 1, 1, 0, 9.5, 48.0);
     result.addStreet(3, 40, 0, 0, 0, 0, 7, 5, 1, 1, 0, 9.02, 48.0);
     EXPECT_EQ(result.streetIdList(), "1,2,3");
@@ -129,14 +128,14 @@ TEST_F(SearchResults, RadiusThatIsNoNumberIsZero)
     EXPECT_EQ(area.radiusInMapUnits(), 0.0);
     area.setName(QStringLiteral("2.5"));
     EXPECT_EQ(area.radiusInMapUnits(), 2500.0);
-    area.poiSubTypes = {7, 12, -30};
+    area.poiSubTypes = { 7, 12, -30 };
     EXPECT_EQ(area.poiSubTypeListText(), QStringLiteral("7,12,-30"));
     area.poiSubTypes = {};
     EXPECT_EQ(area.poiSubTypeListText(), QString());
 }
 
-PoiSearchEntry* poi(const char* name, const char* postalCode, int type, int areaId = -1, double x = 9.0,
-                    double y = 48.0)
+PoiSearchEntry* poi(
+    const char* name, const char* postalCode, int type, int areaId = -1, double x = 9.0, double y = 48.0)
 {
     auto* e = new PoiSearchEntry();
     copySearchText(e->name, name);
@@ -151,10 +150,10 @@ PoiSearchEntry* poi(const char* name, const char* postalCode, int type, int area
 struct DuplicateCase {
     const char* name;
     std::vector<int> types;
-    std::vector<int> kept;  // the types left, in order
+    std::vector<int> kept; // the types left, in order
 };
 
-class PlaceDuplicates : public SearchResults, public ::testing::WithParamInterface<DuplicateCase> {};
+class PlaceDuplicates : public SearchResults, public ::testing::WithParamInterface<DuplicateCase> { };
 
 TEST_P(PlaceDuplicates, RepeatedPlacesGo)
 {
@@ -169,14 +168,12 @@ TEST_P(PlaceDuplicates, RepeatedPlacesGo)
 }
 
 INSTANTIATE_TEST_SUITE_P(Places, PlaceDuplicates,
-                         ::testing::Values(DuplicateCase{"two_ortsteile", {5, 5}, {5}},
-                                           DuplicateCase{"gemeinde_and_ortsteil", {4, 5}, {5}},
-                                           DuplicateCase{"two_gemeinden", {4, 4}, {4, 4}},
-                                           DuplicateCase{"gemeinde_and_4444", {4444, 4}, {4444}},
-                                           DuplicateCase{"pois_stay", {12, 12, 5}, {12, 12, 5}}),
-                         [](const ::testing::TestParamInfo<DuplicateCase>& info) {
-                             return std::string(info.param.name);
-                         });
+    ::testing::Values(DuplicateCase { "two_ortsteile", { 5, 5 }, { 5 } },
+        DuplicateCase { "gemeinde_and_ortsteil", { 4, 5 }, { 5 } },
+        DuplicateCase { "two_gemeinden", { 4, 4 }, { 4, 4 } },
+        DuplicateCase { "gemeinde_and_4444", { 4444, 4 }, { 4444 } },
+        DuplicateCase { "pois_stay", { 12, 12, 5 }, { 12, 12, 5 } }),
+    [](const ::testing::TestParamInfo<DuplicateCase>& info) { return std::string(info.param.name); });
 
 TEST_F(SearchResults, PoiAreasAndPostalCodes)
 {

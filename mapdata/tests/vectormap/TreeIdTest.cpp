@@ -1,6 +1,6 @@
+#include "mapdata/tiles/TreeId.h"
 #include "geometry/base/BBox2D.h"
 #include "geometry/base/P2D.h"
-#include "mapdata/tiles/TreeId.h"
 
 #include <gtest/gtest.h>
 
@@ -21,7 +21,7 @@ struct TileCase {
     std::uint32_t subtreeMax;
 };
 
-class TreeIdValues : public ::testing::TestWithParam<TileCase> {};
+class TreeIdValues : public ::testing::TestWithParam<TileCase> { };
 
 TEST_P(TreeIdValues, LevelParentAndSubtreeRange)
 {
@@ -34,15 +34,14 @@ TEST_P(TreeIdValues, LevelParentAndSubtreeRange)
     EXPECT_EQ(tile.subtreeMax(), c.subtreeMax);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Tiles, TreeIdValues,
-    ::testing::Values(TileCase{0x10000000, 0, true, 0x10000000, 0x00000000, 0x3FFFFFFF},
-                      TileCase{0x24000000, 1, true, 0x10000000, 0x20000000, 0x2FFFFFFF},
-                      TileCase{0x25000000, 2, true, 0x24000000, 0x24000000, 0x27FFFFFF},
-                      // Level 14, all digits north-west: the marker in the lowest two bits.
-                      TileCase{0x00000001, 14, true, 0x00000004, 0x00000000, 0x00000003},
-                      // No tile: no marker within 16 digit steps.
-                      TileCase{0x00000000, 15, false, 0x00000000, 0x00000000, 0xFFFFFFFF}));
+INSTANTIATE_TEST_SUITE_P(Tiles, TreeIdValues,
+    ::testing::Values(TileCase { 0x10000000, 0, true, 0x10000000, 0x00000000, 0x3FFFFFFF },
+        TileCase { 0x24000000, 1, true, 0x10000000, 0x20000000, 0x2FFFFFFF },
+        TileCase { 0x25000000, 2, true, 0x24000000, 0x24000000, 0x27FFFFFF },
+        // Level 14, all digits north-west: the marker in the lowest two bits.
+        TileCase { 0x00000001, 14, true, 0x00000004, 0x00000000, 0x00000003 },
+        // No tile: no marker within 16 digit steps.
+        TileCase { 0x00000000, 15, false, 0x00000000, 0x00000000, 0xFFFFFFFF }));
 
 TEST(TreeId, ChildAppendsADigitAndSubtreesNest)
 {
@@ -76,7 +75,7 @@ struct PointCase {
     std::uint32_t tile;
 };
 
-class TreeIdAt : public ::testing::TestWithParam<PointCase> {};
+class TreeIdAt : public ::testing::TestWithParam<PointCase> { };
 
 TEST_P(TreeIdAt, QuadrantOfAPoint)
 {
@@ -85,11 +84,10 @@ TEST_P(TreeIdAt, QuadrantOfAPoint)
 }
 
 INSTANTIATE_TEST_SUITE_P(Points, TreeIdAt,
-                         ::testing::Values(PointCase{10, 90, 1, 0x04000000}, PointCase{60, 10, 1, 0x34000000},
-                                           // On both centre lines: west and north.
-                                           PointCase{50, 50, 1, 0x04000000}, PointCase{60, 90, 1, 0x14000000},
-                                           PointCase{10, 10, 1, 0x24000000}, PointCase{10, 10, 0, 0x10000000},
-                                           PointCase{101, 50, 1, 0}, PointCase{-5, 50, 3, 0}));
+    ::testing::Values(PointCase { 10, 90, 1, 0x04000000 }, PointCase { 60, 10, 1, 0x34000000 },
+        // On both centre lines: west and north.
+        PointCase { 50, 50, 1, 0x04000000 }, PointCase { 60, 90, 1, 0x14000000 }, PointCase { 10, 10, 1, 0x24000000 },
+        PointCase { 10, 10, 0, 0x10000000 }, PointCase { 101, 50, 1, 0 }, PointCase { -5, 50, 3, 0 }));
 
 TEST(TreeId, BoxOfATileAndBackAgain)
 {

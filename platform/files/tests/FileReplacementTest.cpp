@@ -6,19 +6,19 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <string>
-#include <sys/syscall.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/un.h>
-#include <algorithm>
-#include <functional>
-#include <vector>
 #include <unistd.h>
+#include <vector>
 
 // Every fsync of this test program passes here, so that a test can see which files and folders a
 // commit flushes, and in which order, and can make the flush of a folder fail as a broken disk does.
@@ -34,10 +34,11 @@ extern "C" int fsync(int fd)
     struct stat st { };
     const bool folder = ::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode);
     if (f::recording) {
-        char target[PATH_MAX] = { };
+        char target[PATH_MAX] = {};
         const std::string link = "/proc/self/fd/" + std::to_string(fd);
         const ssize_t n = ::readlink(link.c_str(), target, sizeof target - 1);
-        f::flushed.push_back(std::string(folder ? "folder " : "file ") + (n > 0 ? std::string(target, static_cast<std::size_t>(n)) : "?"));
+        f::flushed.push_back(std::string(folder ? "folder " : "file ")
+            + (n > 0 ? std::string(target, static_cast<std::size_t>(n)) : "?"));
     }
     if (folder && f::failFolders) {
         errno = EIO;
@@ -64,32 +65,61 @@ TEST(FileReplacement, RegularTargetsAreReplacedKeepingTheirModeAndLinksStayLinks
 
     struct Case {
         const char* name;
-        std::function<std::string()> setUp;  // returns the path to write; the file that must change
+        std::function<std::string()> setUp; // returns the path to write; the file that must change
         const char* changed;
         mode_t mode;
     };
-    const mode_t mask = [] { const mode_t m = ::umask(0); ::umask(m); return m; }();
+    const mode_t mask = [] {
+        const mode_t m = ::umask(0);
+        ::umask(m);
+        return m;
+    }();
     const Case cases[] = {
-        {"new file", [&] { return folder.file("new.txt"); }, "new.txt", static_cast<mode_t>(0666 & ~mask)},
-        {"private file", [&] { writeAll(folder.file("p.txt"), "old"); ::chmod(folder.file("p.txt").c_str(), 0600);
-                               return folder.file("p.txt"); }, "p.txt", 0600},
-        {"group-writable file", [&] { writeAll(folder.file("g.txt"), "old");
-                                      ::chmod(folder.file("g.txt").c_str(), 0664); return folder.file("g.txt"); },
-         "g.txt", 0664},
-        {"link to a file elsewhere", [&] { writeAll(folder.file("real/a.txt"), "old"); ::chmod(folder.file("real/a.txt").c_str(), 0640);
-                                           fs::create_symlink("real/a.txt", folder.file("a.lnk")); return folder.file("a.lnk"); },
-         "real/a.txt", 0640},
-        {"chain of links", [&] { writeAll(folder.file("real/b.txt"), "old");  ::chmod(folder.file("real/b.txt").c_str(), 0600);
-                                 fs::create_symlink("b.txt", folder.file("real/b2.lnk"));
-                                 fs::create_symlink(folder.file("real/b2.lnk"), folder.file("b.lnk")); return folder.file("b.lnk"); },
-         "real/b.txt", 0600},
-        {"dangling link", [&] { fs::create_symlink("real/c.txt", folder.file("c.lnk")); return folder.file("c.lnk"); },
-         "real/c.txt", static_cast<mode_t>(0666 & ~mask)},
+        { "new file", [&] { return folder.file("new.txt"); }, "new.txt", static_cast<mode_t>(0666 & ~mask) },
+        { "private file",
+            [&] {
+                writeAll(folder.file("p.txt"), "old");
+                ::chmod(folder.file("p.txt").c_str(), 0600);
+                return folder.file("p.txt");
+            },
+            "p.txt", 0600 },
+        { "group-writable file",
+            [&] {
+                writeAll(folder.file("g.txt"), "old");
+                ::chmod(folder.file("g.txt").c_str(), 0664);
+                return folder.file("g.txt");
+            },
+            "g.txt", 0664 },
+        { "link to a file elsewhere",
+            [&] {
+                writeAll(folder.file("real/a.txt"), "old");
+                ::chmod(folder.file("real/a.txt").c_str(), 0640);
+                fs::create_symlink("real/a.txt", folder.file("a.lnk"));
+                return folder.file("a.lnk");
+            },
+            "real/a.txt", 0640 },
+        { "chain of links",
+            [&] {
+                writeAll(folder.file("real/b.txt"), "old");
+                ::chmod(folder.file("real/b.txt").c_str(), 0600);
+                fs::create_symlink("b.txt", folder.file("real/b2.lnk"));
+                fs::create_symlink(folder.file("real/b2.lnk"), folder.file("b.lnk"));
+                return folder.file("b.lnk");
+            },
+            "real/b.txt", 0600 },
+        { "dangling link",
+            [&] {
+                fs::create_symlink("real/c.txt", folder.file("c.lnk"));
+                return folder.file("c.lnk");
+            },
+            "real/c.txt", static_cast<mode_t>(0666 & ~mask) },
     };
     for (const Case& c : cases) {
         const std::string path = c.setUp();
         const bool wasLink = fs::is_symlink(path);
-        EXPECT_EQ(platform::replaceFileWith(path, text.data(), text.size(), ".part"), FileReplacement::Status::Committed) << c.name;
+        EXPECT_EQ(
+            platform::replaceFileWith(path, text.data(), text.size(), ".part"), FileReplacement::Status::Committed)
+            << c.name;
         EXPECT_EQ(readAll(folder.file(c.changed)), text) << c.name;
         EXPECT_EQ(modeOf(folder.file(c.changed)), c.mode) << c.name;
         EXPECT_EQ(fs::is_symlink(path), wasLink) << c.name;
@@ -109,8 +139,8 @@ TEST(FileReplacement, AFileTheUserMayNotWriteIsRefusedAndStaysAsItWas)
     struct Case {
         const char* name;
         std::function<std::string()> setUp; // returns the path to write
-        const char* kept;                    // the file that must stay as it was
-        bool needsRoot;                      // another user's file is made by root only
+        const char* kept; // the file that must stay as it was
+        bool needsRoot; // another user's file is made by root only
     };
     const auto readOnlyOfTheUser = [&](const char* name, mode_t mode) {
         writeAll(folder.file(name), std::string("old ") + name);
@@ -119,14 +149,21 @@ TEST(FileReplacement, AFileTheUserMayNotWriteIsRefusedAndStaysAsItWas)
         return folder.file(name);
     };
     const Case cases[] = {
-        {"read-only file of the user's own", [&] { return readOnlyOfTheUser("ro.qvx", 0444); }, "ro.qvx", false},
-        {"link to a read-only file", [&] { readOnlyOfTheUser("ro2.gpx", 0400);
-                                           fs::create_symlink("ro2.gpx", folder.file("ro2.lnk"));
-                                           return folder.file("ro2.lnk"); },
-         "ro2.gpx", false},
-        {"another user's file", [&] { writeAll(folder.file("root.xml"), "root's settings");
-                                      ::chmod(folder.file("root.xml").c_str(), 0644); return folder.file("root.xml"); },
-         "root.xml", true},
+        { "read-only file of the user's own", [&] { return readOnlyOfTheUser("ro.qvx", 0444); }, "ro.qvx", false },
+        { "link to a read-only file",
+            [&] {
+                readOnlyOfTheUser("ro2.gpx", 0400);
+                fs::create_symlink("ro2.gpx", folder.file("ro2.lnk"));
+                return folder.file("ro2.lnk");
+            },
+            "ro2.gpx", false },
+        { "another user's file",
+            [&] {
+                writeAll(folder.file("root.xml"), "root's settings");
+                ::chmod(folder.file("root.xml").c_str(), 0644);
+                return folder.file("root.xml");
+            },
+            "root.xml", true },
     };
     for (const Case& c : cases) {
         if (c.needsRoot && !root)
@@ -172,7 +209,7 @@ TEST(FileReplacement, WhatIsNotARegularFileIsNeverTouched)
     ASSERT_EQ(::mkfifo(folder.file("fifo").c_str(), 0600), 0);
     fs::create_symlink("fifo", folder.file("fifo.lnk"));
     const int sock = ::socket(AF_UNIX, SOCK_STREAM, 0);
-    sockaddr_un address { };
+    sockaddr_un address {};
     address.sun_family = AF_UNIX;
     const std::string socketPath = folder.file("sock");
     ASSERT_LT(socketPath.size(), sizeof(address.sun_path));
@@ -184,12 +221,12 @@ TEST(FileReplacement, WhatIsNotARegularFileIsNeverTouched)
         FileReplacement::Status expected;
     };
     const Case cases[] = {
-        {folder.file("fifo"), FileReplacement::Status::NotRegular},
-        {folder.file("fifo.lnk"), FileReplacement::Status::NotRegular},
-        {folder.file("sock"), FileReplacement::Status::NotRegular},
-        {folder.file("dir"), FileReplacement::Status::NotRegular},
-        {folder.file("missing/x.txt"), FileReplacement::Status::NoFolder},
-        {"", FileReplacement::Status::CannotResolve},
+        { folder.file("fifo"), FileReplacement::Status::NotRegular },
+        { folder.file("fifo.lnk"), FileReplacement::Status::NotRegular },
+        { folder.file("sock"), FileReplacement::Status::NotRegular },
+        { folder.file("dir"), FileReplacement::Status::NotRegular },
+        { folder.file("missing/x.txt"), FileReplacement::Status::NoFolder },
+        { "", FileReplacement::Status::CannotResolve },
     };
     const std::vector<std::string> before = namesIn(folder.path());
     for (const Case& c : cases) {
@@ -218,7 +255,8 @@ TEST(FileReplacement, LeftoversAndPlantedLinksAreNeverWrittenIntoAndAnUncommitte
         // Dropped without commit, as a failed run drops it.
     }
     EXPECT_EQ(readAll(folder.file("out.qvx")), "old map");
-    EXPECT_EQ(namesIn(folder.path()), (std::vector<std::string>{"out.qvx", "out.qvx.part", "out.qvx.part.lnk", "victim"}));
+    EXPECT_EQ(
+        namesIn(folder.path()), (std::vector<std::string> { "out.qvx", "out.qvx.part", "out.qvx.part.lnk", "victim" }));
 
     FileReplacement replacement(folder.file("out.qvx"), ".part");
     ASSERT_TRUE(replacement.open());
@@ -239,7 +277,7 @@ TEST(FileReplacement, ATargetThatBecameAFifoBeforeTheCommitIsLeftAlone)
     EXPECT_FALSE(replacement.commit());
     EXPECT_EQ(replacement.status(), FileReplacement::Status::NotRegular);
     EXPECT_TRUE(fs::is_fifo(folder.file("late")));
-    EXPECT_EQ(namesIn(folder.path()), std::vector<std::string>{"late"});
+    EXPECT_EQ(namesIn(folder.path()), std::vector<std::string> { "late" });
 }
 
 TEST(FileReplacement, SameFileByIdentityWhateverTheSpelling)
@@ -287,7 +325,7 @@ TEST(FileReplacement, TheRenameIsFlushedWithItsFolderAndAFailedFolderFlushIsSaid
     EXPECT_EQ(replacement.status(), FileReplacement::Status::FolderNotFlushed);
     EXPECT_EQ(replacement.error(), EIO);
     EXPECT_EQ(readAll(folder.file("real/doc.xml")), "newer");
-    EXPECT_EQ(namesIn(folder.path() / "real"), std::vector<std::string>{"doc.xml"});
+    EXPECT_EQ(namesIn(folder.path() / "real"), std::vector<std::string> { "doc.xml" });
 }
 
 // With the program's notice installed, a write whose file is in place although its folder could not
@@ -320,7 +358,8 @@ TEST(FileReplacement, TheProgramsNoticeTellsAFolderThatCouldNotBeFlushed)
     f::failFolders = false;
     EXPECT_EQ(platform::replaceFileWith(folder.file("doc.xml"), "four", 4), FileReplacement::Status::Committed);
     platform::setFolderNotFlushedNotice(nullptr);
-    const std::vector<std::pair<std::string, int>> told{{folder.file("doc.lnk"), EIO}, {folder.file("doc.xml"), EIO}};
+    const std::vector<std::pair<std::string, int>> told { { folder.file("doc.lnk"), EIO },
+        { folder.file("doc.xml"), EIO } };
     EXPECT_EQ(noticesHeard, told);
     EXPECT_EQ(readAll(folder.file("doc.xml")), "four");
 }

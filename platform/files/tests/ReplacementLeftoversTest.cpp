@@ -33,16 +33,12 @@ TEST(ReplacementLeftovers, OnlyTheExactNamesOfTheTemporariesAreTheirs)
         const char* name;
         bool theirs;
     } cases[] = {
-        { "a.yqt_temp.Ab3xZ9", true },
-        { "a.yqt_temp.000000", true },
-        { "a.yqt_temp", false },          // no random part
-        { "a.yqt_temp.Ab3xZ", false },    // five characters
-        { "a.yqt_temp.Ab3xZ9Q", false },  // seven
-        { "a.yqt_temp.Ab-xZ9", false },   // not a letter or digit
-        { "a.yqt_temp.Ab3xZ9.bak", false },
-        { "b.yqt_temp.Ab3xZ9", false },   // another file's
-        { "xa.yqt_temp.Ab3xZ9", false },
-        { "a.yqt.Ab3xZ9", false },        // another suffix
+        { "a.yqt_temp.Ab3xZ9", true }, { "a.yqt_temp.000000", true }, { "a.yqt_temp", false }, // no random part
+        { "a.yqt_temp.Ab3xZ", false }, // five characters
+        { "a.yqt_temp.Ab3xZ9Q", false }, // seven
+        { "a.yqt_temp.Ab-xZ9", false }, // not a letter or digit
+        { "a.yqt_temp.Ab3xZ9.bak", false }, { "b.yqt_temp.Ab3xZ9", false }, // another file's
+        { "xa.yqt_temp.Ab3xZ9", false }, { "a.yqt.Ab3xZ9", false }, // another suffix
     };
     for (const auto& c : cases)
         EXPECT_EQ(platform::isReplacementTemporaryName(c.name, "a.yqt", "_temp"), c.theirs) << c.name;
@@ -58,12 +54,12 @@ TEST(ReplacementLeftovers, TheNextReplacementRemovesWhatKilledOnesLeftAndNothing
     const std::string target = folder.file("tour.gpx");
     writeAll(target, "old", 0600);
     writeAll(folder.file("victim"), "victim");
-    writeAll(folder.file("tour.gpx_temp.Kq81Zx"), "half", 0444);           // a killed save's, read-only
+    writeAll(folder.file("tour.gpx_temp.Kq81Zx"), "half", 0444); // a killed save's, read-only
     writeAll(folder.file("tour.gpx_temp.a0b1c2"), "half");
-    writeAll(folder.file("tour.gpx_temp"), "user's");                      // no random part
-    writeAll(folder.file("tour.gpx_temp.backup1"), "user's");              // seven characters
+    writeAll(folder.file("tour.gpx_temp"), "user's"); // no random part
+    writeAll(folder.file("tour.gpx_temp.backup1"), "user's"); // seven characters
     writeAll(folder.file("other.gpx_temp.Kq81Zx"), "another file's");
-    fs::create_symlink("victim", folder.file("tour.gpx_temp.Lnk123"));     // a planted link
+    fs::create_symlink("victim", folder.file("tour.gpx_temp.Lnk123")); // a planted link
     fs::create_directory(folder.file("tour.gpx_temp.Dir123"));
 
     ASSERT_EQ(platform::replaceFileWith(target, "new", 3), FileReplacement::Status::Committed);
@@ -88,10 +84,10 @@ TEST(ReplacementLeftovers, AFolderSweepTakesTheLeftoversOfEveryFileThereAndNothi
     FileReplacement running(folder.file("Ventora.xml"));
     ASSERT_TRUE(running.open());
     const std::string held = running.temporaryPath().substr(folder.path().string().size() + 1);
-    writeAll(folder.file("Ventora.xml_temp.Kq81Zx"), "half", 0600);     // killed saves'
+    writeAll(folder.file("Ventora.xml_temp.Kq81Zx"), "half", 0600); // killed saves'
     writeAll(folder.file("Layout.xml_temp.a0b1c2"), "half", 0444);
-    writeAll(folder.file("Notes_temp.backup"), "user's");               // no file "Notes"
-    writeAll(folder.file("Ventora.xml_temp.backup1"), "user's");        // seven characters
+    writeAll(folder.file("Notes_temp.backup"), "user's"); // no file "Notes"
+    writeAll(folder.file("Ventora.xml_temp.backup1"), "user's"); // seven characters
     fs::create_symlink("victim", folder.file("Layout.xml_temp.Lnk123"));
     fs::create_directory(folder.file("Layout.xml_temp.Dir123"));
 

@@ -31,7 +31,7 @@ public:
     {
         if (!saved.count(name)) {
             const char* old = std::getenv(name.c_str());
-            saved[name] = {old != nullptr, old ? old : ""};
+            saved[name] = { old != nullptr, old ? old : "" };
         }
         if (value)
             ::setenv(name.c_str(), value, 1);
@@ -52,14 +52,14 @@ TEST(KnownFoldersTest, RedirectionsWinAndLoseTheirTrailingSeparator)
         std::string expected;
     };
     const Case cases[] = {
-        {KnownFolder::AppData, "VENTORA_APPDATA_DIR", "/tmp/app/", "/tmp/app"},
-        {KnownFolder::CommonAppData, "VENTORA_COMMON_APPDATA_DIR", "/srv/common//", "/srv/common"},
-        {KnownFolder::Documents, "VENTORA_DOCUMENTS_DIR", "/home/u/Dokumente", "/home/u/Dokumente"},
+        { KnownFolder::AppData, "VENTORA_APPDATA_DIR", "/tmp/app/", "/tmp/app" },
+        { KnownFolder::CommonAppData, "VENTORA_COMMON_APPDATA_DIR", "/srv/common//", "/srv/common" },
+        { KnownFolder::Documents, "VENTORA_DOCUMENTS_DIR", "/home/u/Dokumente", "/home/u/Dokumente" },
         // Set but empty: the folder is unknown, so the caller's derived paths stay relative.
-        {KnownFolder::AppData, "VENTORA_APPDATA_DIR", "", ""},
-        {KnownFolder::Documents, "VENTORA_DOCUMENTS_DIR", "", ""},
+        { KnownFolder::AppData, "VENTORA_APPDATA_DIR", "", "" },
+        { KnownFolder::Documents, "VENTORA_DOCUMENTS_DIR", "", "" },
         // The root folder keeps its only separator.
-        {KnownFolder::CommonAppData, "VENTORA_COMMON_APPDATA_DIR", "/", "/"},
+        { KnownFolder::CommonAppData, "VENTORA_COMMON_APPDATA_DIR", "/", "/" },
     };
     for (const Case& c : cases) {
         ScopedEnv env;
@@ -71,8 +71,8 @@ TEST(KnownFoldersTest, RedirectionsWinAndLoseTheirTrailingSeparator)
 
 TEST(KnownFoldersTest, WithoutRedirectionTheXdgFoldersAnswer)
 {
-    const std::filesystem::path home =
-        std::filesystem::temp_directory_path() / ("known-folders-" + std::to_string(::getpid()));
+    const std::filesystem::path home
+        = std::filesystem::temp_directory_path() / ("known-folders-" + std::to_string(::getpid()));
     std::filesystem::create_directories(home / "config");
     std::filesystem::create_directories(home / "Dokumente");
     {
@@ -94,4 +94,4 @@ TEST(KnownFoldersTest, WithoutRedirectionTheXdgFoldersAnswer)
     std::filesystem::remove_all(home);
 }
 
-}  // namespace
+} // namespace

@@ -34,22 +34,22 @@ TEST(DriveListTest, OpticalMountPointsComeFromFstabThenFromTheMountedFileSystems
 {
     TempFolder tmp("drives");
     writeText(tmp.file("fstab"),
-              "# comment line /dev/sr9 /media/none iso9660\n"
-              "UUID=1 / ext4 defaults 0 1\n"
-              "/dev/sr0 /media/cdrom0 udf,iso9660 user,noauto 0 0\n"
-              "/dev/sr1\t/media/dvd\\040drive iso9660 ro 0 0\n"
-              "/dev/sdb1 /media/usb vfat defaults 0 0\n");
+        "# comment line /dev/sr9 /media/none iso9660\n"
+        "UUID=1 / ext4 defaults 0 1\n"
+        "/dev/sr0 /media/cdrom0 udf,iso9660 user,noauto 0 0\n"
+        "/dev/sr1\t/media/dvd\\040drive iso9660 ro 0 0\n"
+        "/dev/sdb1 /media/usb vfat defaults 0 0\n");
     writeText(tmp.file("mounts"),
-              "/dev/sda1 / ext4 rw 0 0\n"
-              "/dev/sr0 /media/cdrom0 iso9660 ro 0 0\n"
-              "/dev/sr2 /media/user/MAPS\\040DVD udf ro 0 0\n"
-              "/dev/sdb1 /media/usb vfat rw 0 0\n");
+        "/dev/sda1 / ext4 rw 0 0\n"
+        "/dev/sr0 /media/cdrom0 iso9660 ro 0 0\n"
+        "/dev/sr2 /media/user/MAPS\\040DVD udf ro 0 0\n"
+        "/dev/sdb1 /media/usb vfat rw 0 0\n");
 
     const std::vector<Drive> expected = {
-        {"/", DriveType::Fixed},
-        {"/media/cdrom0", DriveType::CdRom},
-        {"/media/dvd drive", DriveType::CdRom},
-        {"/media/user/MAPS DVD", DriveType::CdRom},
+        { "/", DriveType::Fixed },
+        { "/media/cdrom0", DriveType::CdRom },
+        { "/media/dvd drive", DriveType::CdRom },
+        { "/media/user/MAPS DVD", DriveType::CdRom },
     };
     EXPECT_EQ(platform::listDrivesFrom(tmp.file("fstab"), tmp.file("mounts")), expected);
 
@@ -58,18 +58,18 @@ TEST(DriveListTest, OpticalMountPointsComeFromFstabThenFromTheMountedFileSystems
         Drive drive;
         bool present;
     } cases[] = {
-        {{"/media/cdrom0", DriveType::CdRom}, true},
-        {{"/media/dvd drive", DriveType::CdRom}, false},
-        {{"/media/user/MAPS DVD", DriveType::CdRom}, true},
-        {{"/media/usb", DriveType::Removable}, false},
-        {{"/", DriveType::Fixed}, false},
+        { { "/media/cdrom0", DriveType::CdRom }, true },
+        { { "/media/dvd drive", DriveType::CdRom }, false },
+        { { "/media/user/MAPS DVD", DriveType::CdRom }, true },
+        { { "/media/usb", DriveType::Removable }, false },
+        { { "/", DriveType::Fixed }, false },
     };
     for (const auto& c : cases)
         EXPECT_EQ(platform::mediumPresentFrom(c.drive, tmp.file("mounts")), c.present) << c.drive.root;
 
     // Missing files list the root file system alone.
     EXPECT_EQ(platform::listDrivesFrom(tmp.file("none"), tmp.file("none")),
-              (std::vector<Drive>{{"/", DriveType::Fixed}}));
+        (std::vector<Drive> { { "/", DriveType::Fixed } }));
 }
 
 TEST(DriveListTest, TheOverrideReplacesTheOpticalDrivesAndAFilledFolderHoldsAMedium)
@@ -79,7 +79,7 @@ TEST(DriveListTest, TheOverrideReplacesTheOpticalDrivesAndAFilledFolderHoldsAMed
     std::filesystem::create_directories(d);
     OverrideDrives drives(d + ":" + e + "::" + d);
     EXPECT_TRUE(platform::opticalDrivesOverridden());
-    const std::vector<Drive> expected = {{"/", DriveType::Fixed}, {d, DriveType::CdRom}, {e, DriveType::CdRom}};
+    const std::vector<Drive> expected = { { "/", DriveType::Fixed }, { d, DriveType::CdRom }, { e, DriveType::CdRom } };
     ASSERT_EQ(platform::listDrives(), expected);
 
     EXPECT_FALSE(platform::mediumPresent(expected[1])) << "an empty folder is an empty drive";
@@ -89,8 +89,8 @@ TEST(DriveListTest, TheOverrideReplacesTheOpticalDrivesAndAFilledFolderHoldsAMed
 
     // Hard disks played by folders come right after the root.
     ::setenv("VENTORA_FIXED_DRIVES", (e + ":/").c_str(), 1);
-    const std::vector<Drive> withFixed = {
-        {"/", DriveType::Fixed}, {e, DriveType::Fixed}, {d, DriveType::CdRom}, {e, DriveType::CdRom}};
+    const std::vector<Drive> withFixed
+        = { { "/", DriveType::Fixed }, { e, DriveType::Fixed }, { d, DriveType::CdRom }, { e, DriveType::CdRom } };
     EXPECT_EQ(platform::listDrives(), withFixed);
     ::unsetenv("VENTORA_FIXED_DRIVES");
 }
@@ -115,15 +115,18 @@ TEST(MediaWatcherTest, EachArrivalAndRemovalIsReportedOnce)
         std::vector<std::pair<Change, int>> events;
     };
     const Step steps[] = {
-        {[] {}, {}},                          // the disc in e was there from the start
-        {insert, {{Change::Arrival, 1}}},
-        {[] {}, {}},                          // still in the drive: no second arrival
-        {insert, {}},                         // the same arrival noticed again
-        {eject, {{Change::Removal, 1}}},
-        {eject, {}},
-        {insert, {{Change::Arrival, 1}}},     // back in: reported again
-        {[&] { std::filesystem::remove(e + "/DAT.Kt"); eject(); },
-         {{Change::Removal, 1}, {Change::Removal, 2}}},
+        { [] {}, {} }, // the disc in e was there from the start
+        { insert, { { Change::Arrival, 1 } } },
+        { [] {}, {} }, // still in the drive: no second arrival
+        { insert, {} }, // the same arrival noticed again
+        { eject, { { Change::Removal, 1 } } },
+        { eject, {} },
+        { insert, { { Change::Arrival, 1 } } }, // back in: reported again
+        { [&] {
+             std::filesystem::remove(e + "/DAT.Kt");
+             eject();
+         },
+            { { Change::Removal, 1 }, { Change::Removal, 2 } } },
     };
     int n = 0;
     for (const Step& step : steps) {
@@ -139,11 +142,11 @@ TEST(MediaWatcherTest, EachArrivalAndRemovalIsReportedOnce)
 TEST(MediaWatcherTest, ADriveThatLeavesTheListReportsItsRemovalUnderItsLastIndex)
 {
     // An automounted disc: its mount point exists only while the disc is in.
-    std::vector<Drive> drives = {{"/", DriveType::Fixed}, {"/media/cdrom0", DriveType::CdRom}};
+    std::vector<Drive> drives = { { "/", DriveType::Fixed }, { "/media/cdrom0", DriveType::CdRom } };
     bool present = true;
     MediaWatcher watcher([&] { return drives; }, [&](const Drive& d) { return d.root != "/media/cdrom0" && present; });
 
-    drives.push_back({"/media/user/MAPS", DriveType::CdRom});
+    drives.push_back({ "/media/user/MAPS", DriveType::CdRom });
     auto events = watcher.poll();
     ASSERT_EQ(events.size(), 1u);
     EXPECT_EQ(events[0].change, MediaWatcher::Change::Arrival);
@@ -158,7 +161,7 @@ TEST(MediaWatcherTest, ADriveThatLeavesTheListReportsItsRemovalUnderItsLastIndex
     EXPECT_TRUE(watcher.poll().empty());
 }
 
-}  // namespace
+} // namespace
 
 TEST(DriveListTest, RemovableDrivesAreTheMountedFileSystemsOfRemovableBlockDevices)
 {
@@ -175,20 +178,20 @@ TEST(DriveListTest, RemovableDrivesAreTheMountedFileSystemsOfRemovableBlockDevic
     std::filesystem::create_directory_symlink(sys + "/disks/sdb/sdb1", sys + "/sdb1");
     std::filesystem::create_directory_symlink(sys + "/disks/sda/sda1", sys + "/sda1");
     writeText(tmp.file("mounts"),
-              "/dev/sda1 / ext4 rw 0 0\n"
-              "/dev/sdb1 /media/user/STICK\\040ONE vfat rw 0 0\n"
-              "/dev/sr0 /media/cdrom0 iso9660 ro 0 0\n"
-              "tmpfs /tmp tmpfs rw 0 0\n"
-              "/dev/sdc /media/card exfat rw 0 0\n"
-              "/dev/../sdc /media/evil vfat rw 0 0\n");
-    const std::vector<Drive> expected = {{"/media/user/STICK ONE", DriveType::Removable},
-                                         {"/media/card", DriveType::Removable}};
+        "/dev/sda1 / ext4 rw 0 0\n"
+        "/dev/sdb1 /media/user/STICK\\040ONE vfat rw 0 0\n"
+        "/dev/sr0 /media/cdrom0 iso9660 ro 0 0\n"
+        "tmpfs /tmp tmpfs rw 0 0\n"
+        "/dev/sdc /media/card exfat rw 0 0\n"
+        "/dev/../sdc /media/evil vfat rw 0 0\n");
+    const std::vector<Drive> expected
+        = { { "/media/user/STICK ONE", DriveType::Removable }, { "/media/card", DriveType::Removable } };
     EXPECT_EQ(platform::listRemovableDrivesFrom(tmp.file("mounts"), sys), expected);
 
     // The override replaces them, in its order.
     ::setenv("VENTORA_REMOVABLE_DRIVES", (tmp.file("f") + ":" + tmp.file("e")).c_str(), 1);
     const std::vector<Drive> overridden = platform::listRemovableDrives();
     ::unsetenv("VENTORA_REMOVABLE_DRIVES");
-    EXPECT_EQ(overridden, (std::vector<Drive>{{tmp.file("f"), DriveType::Removable},
-                                              {tmp.file("e"), DriveType::Removable}}));
+    EXPECT_EQ(overridden,
+        (std::vector<Drive> { { tmp.file("f"), DriveType::Removable }, { tmp.file("e"), DriveType::Removable } }));
 }

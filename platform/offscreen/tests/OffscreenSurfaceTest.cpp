@@ -24,7 +24,7 @@ TEST(OffscreenSurface, SizesAreExactAndBitsAsAsked)
         int width;
         int height;
     };
-    for (const Case c : {Case{1, 1}, Case{800, 600}, Case{37, 5}}) {
+    for (const Case c : { Case { 1, 1 }, Case { 800, 600 }, Case { 37, 5 } }) {
         OffscreenSurface surface;
         ASSERT_EQ(surface.create(c.width, c.height, false, OffscreenFormat()), OffscreenSurface::Result::ok);
         EXPECT_EQ(surface.width(), c.width);
@@ -77,11 +77,11 @@ TEST(OffscreenSurface, ShareWithoutCurrentContextFailsAndDestroyTellsWhetherTher
     OffscreenSurface surface;
     EXPECT_FALSE(surface.makeCurrent());
     EXPECT_EQ(surface.create(8, 8, true, OffscreenFormat()), OffscreenSurface::Result::shareFailed);
-    EXPECT_TRUE(surface.destroy());  // the pixel buffer made before the context failed
+    EXPECT_TRUE(surface.destroy()); // the pixel buffer made before the context failed
     EXPECT_FALSE(surface.destroy());
     EXPECT_EQ(surface.width(), 0);
     // A size no server gives fails at the pixel buffer, not later.
     EXPECT_EQ(surface.create(1 << 20, 1 << 20, false, OffscreenFormat()), OffscreenSurface::Result::surfaceFailed);
 }
 
-}  // namespace
+} // namespace

@@ -32,17 +32,17 @@ TEST(FilePath, NamesResolveWithoutRegardToCase)
         std::string expected;
     };
     const Case cases[] = {
-        {root + "/Exact.TIF", root + "/Exact.TIF"},
-        {root + "/exact.tif", root + "/Exact.TIF"},
-        {root + "/FEATURES/Tiles/Map.TIF", root + "/Features/tiles/map.tif"},
-        {root + "\\features\\TILES\\map.tif", root + "/Features/tiles/map.tif"},
+        { root + "/Exact.TIF", root + "/Exact.TIF" },
+        { root + "/exact.tif", root + "/Exact.TIF" },
+        { root + "/FEATURES/Tiles/Map.TIF", root + "/Features/tiles/map.tif" },
+        { root + "\\features\\TILES\\map.tif", root + "/Features/tiles/map.tif" },
         // Nothing matches: the slash form comes back, so that opening it fails as before.
-        {root + "/Features/tiles/other.tif", root + "/Features/tiles/other.tif"},
-        {root + "\\nothere\\map.tif", root + "/nothere/map.tif"},
-        {"", ""},
+        { root + "/Features/tiles/other.tif", root + "/Features/tiles/other.tif" },
+        { root + "\\nothere\\map.tif", root + "/nothere/map.tif" },
+        { "", "" },
     };
     for (const Case& c : cases)
         EXPECT_EQ(platform::resolveFilePath(c.asked), c.expected) << c.asked;
 }
 
-}  // namespace
+} // namespace

@@ -20,7 +20,7 @@ class RegistryTest : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_FALSE(scratch.path().empty()); }
 
-    TempFolder scratch{"registry-test"};
+    TempFolder scratch { "registry-test" };
     const std::string folder = scratch.path().string();
 };
 
@@ -28,14 +28,14 @@ TEST_F(RegistryTest, TypedValuesSurviveAReopen)
 {
     const std::string key = "Software\\Norvane\\QVXCreator\\Export";
     const std::vector<std::pair<std::string, RegistryValue>> values = {
-        {"ExportPOI", RegistryValue::fromDWord(1)},
-        {"Max", RegistryValue::fromDWord(0xffffffffu)},
-        {"Big", RegistryValue::fromQWord(0x0123456789abcdefULL)},
-        {"Path", RegistryValue::fromString("C:\\Programme\\\"Ventora\"\nzweite Zeile, Größe")},
-        {"", RegistryValue::fromString("default value")},
-        {"Blob", RegistryValue::fromBinary({0x00, 0xff, 0x10})},
-        {"Empty", RegistryValue::fromBinary({})},
-        {"List", RegistryValue::fromMultiString({"a", "b,c", ""})},
+        { "ExportPOI", RegistryValue::fromDWord(1) },
+        { "Max", RegistryValue::fromDWord(0xffffffffu) },
+        { "Big", RegistryValue::fromQWord(0x0123456789abcdefULL) },
+        { "Path", RegistryValue::fromString("C:\\Programme\\\"Ventora\"\nzweite Zeile, Größe") },
+        { "", RegistryValue::fromString("default value") },
+        { "Blob", RegistryValue::fromBinary({ 0x00, 0xff, 0x10 }) },
+        { "Empty", RegistryValue::fromBinary({}) },
+        { "List", RegistryValue::fromMultiString({ "a", "b,c", "" }) },
     };
     {
         Registry r(folder);
@@ -57,25 +57,25 @@ TEST_F(RegistryTest, NamesCompareWithoutCaseAndKeepTheirCase)
 {
     Registry r(folder);
     ASSERT_TRUE(r.writeValue(RegistryHive::LocalMachine, "SOFTWARE\\Kartello\\Ventora", "InstDir",
-                             RegistryValue::fromString("/opt/ventora")));
+        RegistryValue::fromString("/opt/ventora")));
     EXPECT_EQ(r.readString(RegistryHive::LocalMachine, "software\\kartello\\ventora", "INSTDIR"), "/opt/ventora");
-    ASSERT_TRUE(r.writeValue(RegistryHive::LocalMachine, "software\\KARTELLO\\Ventora", "instdir",
-                             RegistryValue::fromString("/srv/v")));
+    ASSERT_TRUE(r.writeValue(
+        RegistryHive::LocalMachine, "software\\KARTELLO\\Ventora", "instdir", RegistryValue::fromString("/srv/v")));
     EXPECT_EQ(r.valueNames(RegistryHive::LocalMachine, "SOFTWARE\\Kartello\\Ventora"),
-              std::vector<std::string>{"InstDir"});
+        std::vector<std::string> { "InstDir" });
     EXPECT_EQ(r.readString(RegistryHive::LocalMachine, "SOFTWARE\\Kartello\\Ventora", "InstDir"), "/srv/v");
-    EXPECT_EQ(r.subKeys(RegistryHive::LocalMachine, "Software"), std::vector<std::string>{"Kartello"});
+    EXPECT_EQ(r.subKeys(RegistryHive::LocalMachine, "Software"), std::vector<std::string> { "Kartello" });
 }
 
 TEST_F(RegistryTest, KeysAreEnumeratedAndDeletedWithTheirSubKeys)
 {
     Registry r(folder);
-    for (const char* sub : {"Region b", "region A", "Ventora"})
+    for (const char* sub : { "Region b", "region A", "Ventora" })
         ASSERT_TRUE(r.createKey(RegistryHive::LocalMachine, std::string("SOFTWARE\\Kartello\\") + sub));
-    ASSERT_TRUE(r.writeValue(RegistryHive::LocalMachine, "SOFTWARE\\Kartello\\Ventora\\2.0", "INSTDIR",
-                             RegistryValue::fromString("/x")));
+    ASSERT_TRUE(r.writeValue(
+        RegistryHive::LocalMachine, "SOFTWARE\\Kartello\\Ventora\\2.0", "INSTDIR", RegistryValue::fromString("/x")));
     EXPECT_EQ(r.subKeys(RegistryHive::LocalMachine, "SOFTWARE\\Kartello"),
-              (std::vector<std::string>{"region A", "Region b", "Ventora"}));
+        (std::vector<std::string> { "region A", "Region b", "Ventora" }));
     // A key without values still exists after a reopen.
     EXPECT_TRUE(Registry(folder).keyExists(RegistryHive::LocalMachine, "SOFTWARE\\Kartello\\Region b"));
 
@@ -115,15 +115,15 @@ TEST_F(RegistryTest, ChangesOfAnotherProcessAreSeen)
     // Writes of this process interleave with the child's; none may be lost.
     for (int i = 0; i < 20; ++i)
         ASSERT_TRUE(r.writeValue(RegistryHive::CurrentUser, "App", "Parent" + std::to_string(i),
-                                 RegistryValue::fromDWord(static_cast<std::uint32_t>(i))));
+            RegistryValue::fromDWord(static_cast<std::uint32_t>(i))));
     int status = 0;
     ASSERT_EQ(::waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     EXPECT_EQ(r.readDWord(RegistryHive::CurrentUser, "App", "Count"), 20u);
     EXPECT_EQ(r.readDWord(RegistryHive::CurrentUser, "App", "Child"), 7u);
     for (int i = 0; i < 20; ++i)
-        EXPECT_EQ(r.readDWord(RegistryHive::CurrentUser, "App", "Parent" + std::to_string(i)),
-                  static_cast<std::uint32_t>(i));
+        EXPECT_EQ(
+            r.readDWord(RegistryHive::CurrentUser, "App", "Parent" + std::to_string(i)), static_cast<std::uint32_t>(i));
 }
 
 TEST_F(RegistryTest, DamagedFileReadsAsNothingAndIsNotOverwritten)
@@ -150,4 +150,4 @@ TEST(RegistryRootTest, RootFolderComesFromTheEnvironment)
     unsetenv("XDG_CONFIG_HOME");
 }
 
-}  // namespace
+} // namespace

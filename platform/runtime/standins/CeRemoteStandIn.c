@@ -45,8 +45,7 @@ EXPORTED int32_t CeRapiInit(void)
     if (delay && *delay) {
         const long ms = atol(delay);
         struct timespec rest = { ms / 1000, (ms % 1000) * 1000000L };
-        while (nanosleep(&rest, &rest) != 0 && errno == EINTR) {
-        }
+        while (nanosleep(&rest, &rest) != 0 && errno == EINTR) { }
     }
     linkWritten = 0;
     linkCut = 0;
@@ -206,7 +205,7 @@ EXPORTED int32_t CeListFiles(const uint16_t* folder, uint16_t* names, uint32_t s
 /* Kt2GRapi's free-space functions over the file system that holds the folder; the answer text can
    be forced with $VENTORA_CE_STANDIN_FREE (to play a device that answers badly). */
 EXPORTED int32_t CeRapiInvoke(const char* library, const char* function, uint32_t inputSize, const uint8_t* input,
-                              uint32_t* outputSize, uint8_t** output)
+    uint32_t* outputSize, uint8_t** output)
 {
     if (linkCut || !library || strcmp(library, "Kt2GRapi") != 0 || !function || !output || !outputSize)
         return -1;

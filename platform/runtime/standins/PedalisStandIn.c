@@ -43,8 +43,8 @@ EXPORTED void PD_Initialize(void* application, void* window2D, void* window3D, i
 #ifndef PEDALIS_STANDIN_PARTIAL
 EXPORTED void PD_InitCoordManager(int32_t system, int32_t zone, PD_BBox2D area)
 {
-    logCall("PD_InitCoordManager %d %d %.1f %.1f %.1f %.1f\n", system, zone, area.minX, area.minY, area.maxX,
-            area.maxY);
+    logCall(
+        "PD_InitCoordManager %d %d %.1f %.1f %.1f %.1f\n", system, zone, area.minX, area.minY, area.maxX, area.maxY);
 }
 
 EXPORTED uint8_t PD_Execute(void)
@@ -69,8 +69,11 @@ EXPORTED void PD_SetCourseHeaders(const PD_List* headers)
     logCall("\n");
 }
 
-#define PEDALIS_STANDIN_REGISTER(name)                                                                        \
-    EXPORTED void name(void* callback) { registeredCallbacks[callbackIndex_##name] = callback; }
+#define PEDALIS_STANDIN_REGISTER(name)                                                                                 \
+    EXPORTED void name(void* callback)                                                                                 \
+    {                                                                                                                  \
+        registeredCallbacks[callbackIndex_##name] = callback;                                                          \
+    }
 
 enum {
 #define PEDALIS_STANDIN_INDEX(name) callbackIndex_##name,

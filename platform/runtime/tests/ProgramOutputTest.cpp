@@ -30,18 +30,19 @@ TEST(ProgramOutputTest, OutputAndErrorsAreAppendedToTheFileAndNeverReachTheConso
         std::string file;
         const char* script;
         bool succeeded;
-        std::string logged;  // the file afterwards
+        std::string logged; // the file afterwards
     };
     const Case cases[] = {
-        {"a new file", log, "echo eins; echo zwei >&2", true, "eins\nzwei\n"},
-        {"appended", log, "echo drei; exit 4", false, "eins\nzwei\ndrei\n"},
+        { "a new file", log, "echo eins; echo zwei >&2", true, "eins\nzwei\n" },
+        { "appended", log, "echo drei; exit 4", false, "eins\nzwei\ndrei\n" },
         // A planted link is not written through: the program runs, its output goes nowhere.
-        {"a link", linked, "echo vier", true, ""},
-        {"no folder", tmp.file("missing/x.log"), "echo fuenf", true, ""},
+        { "a link", linked, "echo vier", true, "" },
+        { "no folder", tmp.file("missing/x.log"), "echo fuenf", true, "" },
     };
     for (const Case& c : cases) {
         ConsoleCapture console;
-        const platform::ProgramRun run = platform::runAndWait("/bin/sh", {"-c", c.script}, 10000, std::string(), c.file);
+        const platform::ProgramRun run
+            = platform::runAndWait("/bin/sh", { "-c", c.script }, 10000, std::string(), c.file);
         const std::string shown = console.text();
         console.restore();
         EXPECT_TRUE(run.started) << c.what;
@@ -51,15 +52,15 @@ TEST(ProgramOutputTest, OutputAndErrorsAreAppendedToTheFileAndNeverReachTheConso
             EXPECT_EQ(readAll(log), c.logged) << c.what;
         }
     }
-    struct stat made {};
+    struct stat made { };
     ASSERT_EQ(::stat(log.c_str(), &made), 0);
     EXPECT_EQ(made.st_mode & 0777, 0600u) << "for the user alone";
     EXPECT_NE(::access(target.c_str(), F_OK), 0) << "nothing written through the link";
 
     // Without a file the program writes to this process's output, as before.
     ConsoleCapture console;
-    ASSERT_TRUE(platform::runAndWait("/bin/sh", {"-c", "echo sechs"}, 10000).succeeded());
+    ASSERT_TRUE(platform::runAndWait("/bin/sh", { "-c", "echo sechs" }, 10000).succeeded());
     EXPECT_EQ(console.text(), "sechs\n");
 }
 
-}  // namespace program_output_test
+} // namespace program_output_test

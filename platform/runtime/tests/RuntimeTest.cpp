@@ -64,7 +64,7 @@ TEST(ProgramStartTest, ArgumentsArriveAsTheyAreWithoutAShell)
     }
     ::chmod(script.c_str(), 0755);
     const std::string marker = tmp.file("injected");
-    ASSERT_TRUE(platform::startDetached(script, {"one two", "; touch " + marker, "$(touch " + marker + ")"}));
+    ASSERT_TRUE(platform::startDetached(script, { "one two", "; touch " + marker, "$(touch " + marker + ")" }));
     ASSERT_TRUE(waitForFile(out));
     EXPECT_EQ(readAll(out), "one two\n; touch " + marker + "\n$(touch " + marker + ")\n");
     EXPECT_FALSE(std::filesystem::exists(marker));
@@ -81,11 +81,11 @@ TEST(ProgramStartTest, RunAndWaitAnswersExitCodeTimeoutAndFailedStart)
         int timeoutMs;
         bool succeeded, timedOut;
         int exitCode;
-    } cases[] = {{"exit 0", 10000, true, false, 0},
-                 {"exit 3", 10000, false, false, 3},
-                 {"sleep 30", 300, false, true, -1}};
+    } cases[] = { { "exit 0", 10000, true, false, 0 }, { "exit 3", 10000, false, false, 3 },
+        { "sleep 30", 300, false, true, -1 } };
     for (const auto& c : cases) {
-        const platform::ProgramRun run = platform::runAndWait("/bin/sh", {"-c", c.script}, c.timeoutMs, tmp.path().string());
+        const platform::ProgramRun run
+            = platform::runAndWait("/bin/sh", { "-c", c.script }, c.timeoutMs, tmp.path().string());
         EXPECT_TRUE(run.started) << c.script;
         EXPECT_EQ(run.succeeded(), c.succeeded) << c.script;
         EXPECT_EQ(run.timedOut, c.timedOut) << c.script;
@@ -94,9 +94,9 @@ TEST(ProgramStartTest, RunAndWaitAnswersExitCodeTimeoutAndFailedStart)
         }
     }
     // Started in the working folder given.
-    ASSERT_TRUE(platform::runAndWait("/bin/sh", {"-c", "pwd > here.txt"}, 10000, tmp.path().string()).succeeded());
+    ASSERT_TRUE(platform::runAndWait("/bin/sh", { "-c", "pwd > here.txt" }, 10000, tmp.path().string()).succeeded());
     EXPECT_EQ(readAll(tmp.file("here.txt")), tmp.path().string() + "\n");
     EXPECT_FALSE(platform::runAndWait(tmp.file("missing-program"), {}, 1000).started);
 }
 
-}  // namespace
+} // namespace

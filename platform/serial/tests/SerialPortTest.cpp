@@ -23,8 +23,8 @@ TEST(SerialPort, DevicesKeepTheirNumberBothWays)
     const struct {
         int number;
         const char* device;
-    } cases[] = { { 1, "/dev/ttyS0" },      { 16, "/dev/ttyS15" },   { 101, "/dev/ttyUSB0" },
-                  { 112, "/dev/ttyUSB11" }, { 201, "/dev/ttyACM0" }, { 299, "/dev/ttyACM98" } };
+    } cases[] = { { 1, "/dev/ttyS0" }, { 16, "/dev/ttyS15" }, { 101, "/dev/ttyUSB0" }, { 112, "/dev/ttyUSB11" },
+        { 201, "/dev/ttyACM0" }, { 299, "/dev/ttyACM98" } };
     for (const auto& c : cases) {
         EXPECT_EQ(SerialPort::deviceName(c.number), c.device);
         EXPECT_EQ(SerialPort::portNumber(c.device), c.number);
@@ -116,8 +116,13 @@ TEST(SerialPort, RefusesWhatTermiosCannotDo)
         int baud, dataBits, stopBits, parity;
         bool opens;
     } cases[] = {
-        { 4800, 8, 0, 0, true },   { 9600, 7, 2, 2, true }, { 4800, 8, 1, 1, true },
-        { 12345, 8, 0, 0, false }, { 4800, 9, 0, 0, false }, { 4800, 8, 3, 0, false }, { 4800, 8, 0, 5, false },
+        { 4800, 8, 0, 0, true },
+        { 9600, 7, 2, 2, true },
+        { 4800, 8, 1, 1, true },
+        { 12345, 8, 0, 0, false },
+        { 4800, 9, 0, 0, false },
+        { 4800, 8, 3, 0, false },
+        { 4800, 8, 0, 5, false },
     };
     for (const Case& c : cases) {
         SerialPort port;

@@ -49,11 +49,13 @@ std::unique_ptr<SQLDataSet> queryWithId(SQLPreparedCommand* command, std::int32_
     return std::unique_ptr<SQLDataSet>(command->query());
 }
 
-}  // namespace
+} // namespace
 
 DBLoader::DBLoader()
-    : tableEdges(defaultEdgeTable), tableEdgeTiles(defaultEdgeTileTable), tableNodes(defaultNodeTable),
-      tableCoarseTiles(defaultCoarseTileTable)
+    : tableEdges(defaultEdgeTable)
+    , tableEdgeTiles(defaultEdgeTileTable)
+    , tableNodes(defaultNodeTable)
+    , tableCoarseTiles(defaultCoarseTileTable)
 {
 }
 
@@ -77,19 +79,21 @@ void DBLoader::init(SQLConnection* newConnection)
         return;
     }
     readParameters(languageId);
-    geometryCommand.reset(
-        connection->prepare(("SELECT id,startpoint_id,endpoint_id, VecData FROM " + tableEdges + " WHERE id = ?").c_str()));
+    geometryCommand.reset(connection->prepare(
+        ("SELECT id,startpoint_id,endpoint_id, VecData FROM " + tableEdges + " WHERE id = ?").c_str()));
 
     coarse = false;
-    std::unique_ptr<SQLDataSet> count(connection->query(
-        ("SELECT COUNT(*) FROM sqlite_master WHERE name like '" + tableCoarseTiles + "'").c_str()));
+    std::unique_ptr<SQLDataSet> count(
+        connection->query(("SELECT COUNT(*) FROM sqlite_master WHERE name like '" + tableCoarseTiles + "'").c_str()));
     if (count && !count->isEof() && count->getInt(0) > 0) {
-        std::unique_ptr<SQLDataSet> first(connection->query(("SELECT * FROM " + tableCoarseTiles + " LIMIT 1").c_str()));
+        std::unique_ptr<SQLDataSet> first(
+            connection->query(("SELECT * FROM " + tableCoarseTiles + " LIMIT 1").c_str()));
         coarse = first && !first->isEof();
     }
-    nodeCommand.reset(connection->prepare(
-        ((coarse ? "SELECT ID,lon,lat,LowTreeID FROM " : "SELECT ID,lon,lat,TreeID FROM ") + tableNodes + " WHERE ID = ?")
-            .c_str()));
+    nodeCommand.reset(
+        connection->prepare(((coarse ? "SELECT ID,lon,lat,LowTreeID FROM " : "SELECT ID,lon,lat,TreeID FROM ")
+            + tableNodes + " WHERE ID = ?")
+                                .c_str()));
     buildStatements();
 }
 
@@ -123,8 +127,9 @@ void DBLoader::buildStatements()
     const std::string k = blockedStreets;
     const std::string j = "JOIN " + tableNodes + " ss ON t.startpoint_id = ss.id " + "JOIN " + tableNodes
         + " se ON t.endpoint_id = se.id ";
-    const std::string s = "SELECT t.id, t.startpoint_id, ss.lon, ss.lat, t.endpoint_id, se.lon,se.lat,t.heightdifference_up, "
-                          "t.heightdifference_down, t.direction, t.length, Typ "
+    const std::string s
+        = "SELECT t.id, t.startpoint_id, ss.lon, ss.lat, t.endpoint_id, se.lon,se.lat,t.heightdifference_up, "
+          "t.heightdifference_down, t.direction, t.length, Typ "
         + p + " FROM " + tableEdges + " t " + j;
     adjacencyCommand.reset(connection->prepare(
         (s + "WHERE t.startpoint_id = ? " + t + c + k + "UNION " + s + "WHERE t.endpoint_id = ?" + t + c + k).c_str()));
@@ -133,15 +138,16 @@ void DBLoader::buildStatements()
          "t.heightdifference_down, t.direction, t.length, t.Typ, t.VecData "
             + p + " FROM " + tableEdges + " t " + j + "WHERE t.ID = ?;")
             .c_str()));
-    const std::string tile = coarse ? "SELECT t.ID, t.startpoint_id, ss.lon, ss.lat, ss.LowTreeID, t.endpoint_id, se.lon, "
-                                      "se.lat, se.LowTreeID, "
-                                    : "SELECT t.ID, t.startpoint_id, ss.lon, ss.lat, ss.TreeID, t.endpoint_id, se.lon, "
-                                      "se.lat, se.TreeID, ";
-    tileCommand.reset(connection->prepare(
-        (tile + "t.heightdifference_up, t.heightdifference_down, t.direction, t.length, t.Typ " + p + " FROM "
-            + tableEdges + " t " + j + "JOIN " + (coarse ? tableCoarseTiles : tableEdgeTiles)
+    const std::string tile = coarse
+        ? "SELECT t.ID, t.startpoint_id, ss.lon, ss.lat, ss.LowTreeID, t.endpoint_id, se.lon, "
+          "se.lat, se.LowTreeID, "
+        : "SELECT t.ID, t.startpoint_id, ss.lon, ss.lat, ss.TreeID, t.endpoint_id, se.lon, "
+          "se.lat, se.TreeID, ";
+    tileCommand.reset(
+        connection->prepare((tile + "t.heightdifference_up, t.heightdifference_down, t.direction, t.length, t.Typ " + p
+            + " FROM " + tableEdges + " t " + j + "JOIN " + (coarse ? tableCoarseTiles : tableEdgeTiles)
             + " tid ON t.id = tid.to_id " + "WHERE tid.TreeID = ? " + t + c + k)
-            .c_str()));
+                                .c_str()));
 }
 
 void DBLoader::setPropertyColumns(const std::vector<std::string>& columns)
@@ -251,8 +257,8 @@ void DBLoader::prepareSearch()
     forgetSplit(destinationSplit);
 }
 
-RoutingEdge DBLoader::readEdgeRow(SQLDataSet& row, int propertiesFrom, bool tileRow, std::int32_t* startTile,
-    std::int32_t* endTile) const
+RoutingEdge DBLoader::readEdgeRow(
+    SQLDataSet& row, int propertiesFrom, bool tileRow, std::int32_t* startTile, std::int32_t* endTile) const
 {
     RoutingEdge edge;
     int column = 0;
@@ -282,8 +288,8 @@ RoutingEdge DBLoader::readEdgeRow(SQLDataSet& row, int propertiesFrom, bool tile
     return edge;
 }
 
-std::int32_t DBLoader::findNearestEdge(const P2D& point, P2D& foot, std::int32_t& startNode, std::int32_t& endNode,
-    std::vector<P2D>& polyline)
+std::int32_t DBLoader::findNearestEdge(
+    const P2D& point, P2D& foot, std::int32_t& startNode, std::int32_t& endNode, std::vector<P2D>& polyline)
 {
     polyline.clear();
     std::int32_t result = -1;

@@ -88,8 +88,8 @@ public:
 
     // The id of the street nearest to the point within 4 widening rounds (radius 500 to 4000), with
     // its foot point, end nodes and polyline; -1 for none.
-    std::int32_t findNearestEdge(const P2D& point, P2D& foot, std::int32_t& startNode, std::int32_t& endNode,
-        std::vector<P2D>& polyline);
+    std::int32_t findNearestEdge(
+        const P2D& point, P2D& foot, std::int32_t& startNode, std::int32_t& endNode, std::vector<P2D>& polyline);
     // Enter a virtual node at the point with two virtual edges to the split edge's ends; answer the
     // node's id.
     std::int32_t splitStartEdge(std::int32_t edgeId, const P2D& point);
@@ -102,8 +102,8 @@ public:
     // the nodes at their other ends. A place stays until the caches are emptied; giving a node a
     // place does not put it into the node cache.
     struct Step {
-        const RoutingEdge* edge;  // in the edge cache
-        std::int32_t to;          // the place of the node at the edge's other end
+        const RoutingEdge* edge; // in the edge cache
+        std::int32_t to; // the place of the node at the edge's other end
     };
     std::int32_t nodePlace(std::int32_t id);
     std::int32_t nodeAt(std::int32_t place) const { return nodeSlots[static_cast<std::size_t>(place)].id; }
@@ -125,15 +125,15 @@ public:
 private:
     struct Split {
         std::int32_t edgeA = 0, edgeB = 0, node = 0;
-        std::int32_t from = 0, to = 0;  // the split edge's start and end node
+        std::int32_t from = 0, to = 0; // the split edge's start and end node
         std::vector<P2D> part1, part2;
     };
 
     void readParameters(int language);
     void buildStatements();
     std::int32_t split(Split& split, std::int32_t edgeId, const P2D& point);
-    RoutingEdge readEdgeRow(SQLDataSet& row, int propertiesFrom, bool tileRow, std::int32_t* startTile,
-        std::int32_t* endTile) const;
+    RoutingEdge readEdgeRow(
+        SQLDataSet& row, int propertiesFrom, bool tileRow, std::int32_t* startTile, std::int32_t* endTile) const;
     std::string typeFilter() const;
     std::string columnFilter() const;
     // The database's change counters as one text; empty when it has none to tell.
@@ -143,7 +143,7 @@ private:
     // whenever the edge set changes).
     struct Slot {
         std::int32_t id = 0;
-        bool cached = false;  // in the node cache; a place alone when false
+        bool cached = false; // in the node cache; a place alone when false
         bool stepsValid = false;
         RoutingNode node;
         std::vector<Step> steps;
@@ -153,7 +153,7 @@ private:
     // The node's slot, put into the node cache (with an empty RoutingNode when it was not there).
     Slot& cacheSlot(std::int32_t id);
 
-    SQLConnection* connection = nullptr;  // the feature manager's
+    SQLConnection* connection = nullptr; // the feature manager's
     std::unique_ptr<SQLPreparedCommand> geometryCommand;
     std::unique_ptr<SQLPreparedCommand> adjacencyCommand;
     std::unique_ptr<SQLPreparedCommand> edgeCommand;
@@ -179,9 +179,9 @@ private:
     std::deque<Slot> nodeSlots;
     std::unordered_map<std::int32_t, std::int32_t> places;
     std::unordered_set<std::int32_t> loadedTiles;
-    std::string cachedState;               // databaseState() when the caches were last emptied
-    std::vector<Step> uncachedSteps;       // adjacentSteps' answer without the tile cache ...
-    std::vector<RoutingEdge> uncachedEdges;  // ... and the edges it points to
+    std::string cachedState; // databaseState() when the caches were last emptied
+    std::vector<Step> uncachedSteps; // adjacentSteps' answer without the tile cache ...
+    std::vector<RoutingEdge> uncachedEdges; // ... and the edges it points to
     Split startSplit;
     Split destinationSplit;
     std::int32_t nextVirtualNode = firstVirtualId;

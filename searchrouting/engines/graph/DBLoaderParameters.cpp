@@ -12,7 +12,7 @@ std::string text(SQLDataSet& row, int column)
     return value ? std::string(value) : std::string();
 }
 
-}  // namespace
+} // namespace
 
 void DBLoader::readParameters(int language)
 {

@@ -26,13 +26,19 @@ public:
 // 1 greater, 2 less, 3 not equal, any other never.
 class PropertyEdgeWeighter : public EdgeWeighter {
 public:
-    explicit PropertyEdgeWeighter(const std::string& propertyName) : property(propertyName) {}
+    explicit PropertyEdgeWeighter(const std::string& propertyName)
+        : property(propertyName)
+    {
+    }
     bool edgeCost(const RoutingEdge& edge, double& cost, bool forward) const override;
     void addFactorRule(std::int32_t value, double factor, std::int32_t comparison = 0)
     {
         factorRules.push_back({ value, factor, comparison });
     }
-    void addExclusionRule(std::int32_t value, std::int32_t comparison = 0) { exclusionRules.push_back({ value, comparison }); }
+    void addExclusionRule(std::int32_t value, std::int32_t comparison = 0)
+    {
+        exclusionRules.push_back({ value, comparison });
+    }
 
 protected:
     static bool matches(std::int32_t v, std::int32_t w, std::int32_t comparison);
@@ -50,7 +56,7 @@ protected:
     };
     std::vector<FactorRule> factorRules;
     std::vector<ExclusionRule> exclusionRules;
-    std::string property;  // the forward column
+    std::string property; // the forward column
 };
 
 // A property stored per direction: the inherited column for forward travel, a second one backwards.
@@ -58,7 +64,8 @@ protected:
 class BidirectionalPropertyEdgeWeighter : public PropertyEdgeWeighter {
 public:
     BidirectionalPropertyEdgeWeighter(const std::string& forwardName, const std::string& backwardName)
-        : PropertyEdgeWeighter(forwardName), backward(backwardName)
+        : PropertyEdgeWeighter(forwardName)
+        , backward(backwardName)
     {
     }
     bool edgeCost(const RoutingEdge& edge, double& cost, bool forward) const override;

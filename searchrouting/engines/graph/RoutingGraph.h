@@ -18,8 +18,8 @@ struct RoutingEdge {
     std::int32_t heightDown = 0;
     std::int32_t direction = 0;
     double length = 0;
-    std::map<std::string, std::int32_t> properties;  // the property columns asked for
-    std::int32_t type = 0;                           // the street type (column Typ)
+    std::map<std::string, std::int32_t> properties; // the property columns asked for
+    std::int32_t type = 0; // the street type (column Typ)
 };
 
 // A graph node with the ids of the edges touching it. tileId 0 marks a virtual node of a split,

@@ -13,11 +13,11 @@ constexpr double largest = std::numeric_limits<double>::max();
 // One graph node the search has looked at.
 struct NodeRecord {
     bool seen = false;
-    std::int32_t predecessor = -1;  // a place; the start's is its own
+    std::int32_t predecessor = -1; // a place; the start's is its own
     double climb = 0;
     double cost = largest;
     double key = largest;
-    int heapIndex = -1;  // its place in the open set; -1 when not in it
+    int heapIndex = -1; // its place in the open set; -1 when not in it
     std::int32_t arrivingEdge = -1;
 };
 
@@ -49,7 +49,10 @@ private:
 // an open node sifts it up instead of rebuilding the heap.
 class OpenSet {
 public:
-    explicit OpenSet(NodeRecords& records) : records(records) {}
+    explicit OpenSet(NodeRecords& records)
+        : records(records)
+    {
+    }
     bool empty() const { return entries.empty(); }
     void push(std::int32_t place, double key)
     {
@@ -120,7 +123,7 @@ private:
     std::vector<Entry> entries;
 };
 
-}  // namespace
+} // namespace
 
 RoutingLite::RoutingLite() = default;
 

@@ -70,7 +70,7 @@ void readConfigEntry(const std::string& entry, ParameterValue& value)
     }
 }
 
-}  // namespace
+} // namespace
 
 std::vector<ParameterValue> parseParameterValues(const std::string& enumValues, const std::string& config)
 {

@@ -23,7 +23,7 @@ struct ParameterValue {
 struct RoutingParameter {
     std::int32_t id = 0;
     std::vector<std::string> columns;
-    std::string dataType;  // "enum", "slider", "enum2" or "bit"
+    std::string dataType; // "enum", "slider", "enum2" or "bit"
     std::string displayName;
     std::string description;
     std::vector<ParameterValue> values;

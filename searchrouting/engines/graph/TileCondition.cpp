@@ -16,12 +16,12 @@ namespace {
 // digit takes its east bit from x alone and its south bit from y alone, so the tiles are every
 // column with every row.
 struct TileConditionAxis {
-    std::vector<std::uint32_t> keys;  // sorted, each once
+    std::vector<std::uint32_t> keys; // sorted, each once
     bool outside = false;
 };
 
-TileConditionAxis tileConditionAxis(double from, double step, double extent, double low, double high, int level,
-    bool south)
+TileConditionAxis tileConditionAxis(
+    double from, double step, double extent, double low, double high, int level, bool south)
 {
     TileConditionAxis axis;
     for (int i = 0; i < extent / step + 1; ++i) {
@@ -98,8 +98,8 @@ struct TileConditionBlocks {
     }
 };
 
-std::string tileConditionList(const std::string& column, const BBox2D& box, const BBox2D& area, int level,
-    bool withOutside)
+std::string tileConditionList(
+    const std::string& column, const BBox2D& box, const BBox2D& area, int level, bool withOutside)
 {
     std::string ids;
     for (const TreeId& tile : TreeId::tilesCovering(box, area, level)) {
@@ -110,10 +110,10 @@ std::string tileConditionList(const std::string& column, const BBox2D& box, cons
     return ids.empty() ? std::string() : column + " IN (" + ids + ")";
 }
 
-}  // namespace
+} // namespace
 
-std::string tileCondition(const std::string& column, const BBox2D& box, const BBox2D& area, int level,
-    bool withOutside, std::size_t listedAtMost)
+std::string tileCondition(const std::string& column, const BBox2D& box, const BBox2D& area, int level, bool withOutside,
+    std::size_t listedAtMost)
 {
     // tilesCovering's own limits and steps.
     if (level >= 15 || level <= 0)
@@ -128,8 +128,7 @@ std::string tileCondition(const std::string& column, const BBox2D& box, const BB
         return std::string();
     if (width / w + 1 > 1e7 || height / h + 1 > 1e7)
         return tileConditionList(column, box, area, level, withOutside);
-    const TileConditionAxis columns
-        = tileConditionAxis(area.min.x, w, width, box.min.x, box.max.x, level, false);
+    const TileConditionAxis columns = tileConditionAxis(area.min.x, w, width, box.min.x, box.max.x, level, false);
     const TileConditionAxis rows = tileConditionAxis(area.min.y, h, height, box.min.y, box.max.y, level, true);
     if (columns.keys.size() * rows.keys.size() <= listedAtMost || !tileConditionContiguous(columns.keys)
         || !tileConditionContiguous(rows.keys))
@@ -148,8 +147,8 @@ std::string tileCondition(const std::string& column, const BBox2D& box, const BB
     const int lowest = 30 - 2 * level;
     std::string columnOf, rowOf;
     for (int k = 0; k < level; ++k) {
-        columnOf += (k ? " | " : "") + std::string("(((") + column + " >> " + std::to_string(lowest + 2 * k) + ") & 1) << "
-            + std::to_string(k) + ")";
+        columnOf += (k ? " | " : "") + std::string("(((") + column + " >> " + std::to_string(lowest + 2 * k)
+            + ") & 1) << " + std::to_string(k) + ")";
         rowOf += (k ? " | " : "") + std::string("(((") + column + " >> " + std::to_string(lowest + 2 * k + 1)
             + ") & 1) << " + std::to_string(k) + ")";
     }
@@ -159,8 +158,8 @@ std::string tileCondition(const std::string& column, const BBox2D& box, const BB
             + std::to_string(blocks.ranges[i].second);
     const std::uint32_t step = 1u << lowest;
     text += ") AND (" + column + " & " + std::to_string(step - 1) + ") = " + std::to_string(step >> 2) + " AND ("
-        + columnOf + ") BETWEEN " + std::to_string(c0) + " AND " + std::to_string(c1) + " AND (" + rowOf
-        + ") BETWEEN " + std::to_string(r0) + " AND " + std::to_string(r1) + ")";
+        + columnOf + ") BETWEEN " + std::to_string(c0) + " AND " + std::to_string(c1) + " AND (" + rowOf + ") BETWEEN "
+        + std::to_string(r0) + " AND " + std::to_string(r1) + ")";
     if (withOutside && (columns.outside || rows.outside))
         text += " OR " + column + " = 0";
     return text + ")";

@@ -17,5 +17,5 @@ class BBox2D;
 // withOutside: id 0 matches too when one of tilesCovering's sample points lies outside the box
 // (tilesCovering answers 0 for it). An empty text when no tile matches (and for a level beyond 14,
 // with tilesCovering's message).
-std::string tileCondition(const std::string& column, const BBox2D& box, const BBox2D& area, int level,
-    bool withOutside, std::size_t listedAtMost = 1024);
+std::string tileCondition(const std::string& column, const BBox2D& box, const BBox2D& area, int level, bool withOutside,
+    std::size_t listedAtMost = 1024);

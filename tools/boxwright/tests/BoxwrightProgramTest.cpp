@@ -33,15 +33,15 @@ using testfiles::makeSocketNode;
 using testfiles::namesBelow;
 
 // Runs the built program; `unset` names variables taken out of its environment, `set` adds some.
-programprocess::Run runBoxwright(const QStringList& arguments, const QStringList& unset = {},
-                                 const QStringList& set = {})
+programprocess::Run runBoxwright(
+    const QStringList& arguments, const QStringList& unset = {}, const QStringList& set = {})
 {
     return programprocess::run(QStringLiteral(BOXWRIGHT_PROGRAM), arguments, unset, set);
 }
 
 // One map part (four corner elements) of a POI document with the given pieces of text.
 QByteArray boxDocument(const char* type = "8102", const char* upper = "5", const char* lower = "6",
-                       const char* nameStr = "tile.jpg;1;-2;3;4")
+    const char* nameStr = "tile.jpg;1;-2;3;4")
 {
     QByteArray text = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<POIDocument>\n";
     for (int corner = 0; corner < 4; ++corner) {
@@ -56,16 +56,15 @@ QByteArray boxDocument(const char* type = "8102", const char* upper = "5", const
 }
 
 // The box set of boxDocument() with its defaults.
-const QByteArray kBoxSet = QByteArray("KBBS\1\0\0\0\1\0\0\0", 12) +
-                           QByteArray("\xa6\x1f\0\0\5\0\0\0\6\0\0\0\1\0\0\0\xfe\xff\xff\xff\3\0\0\0\4\0\0\0\x08\0tile.jpg",
-                                      38);
+const QByteArray kBoxSet = QByteArray("KBBS\1\0\0\0\1\0\0\0", 12)
+    + QByteArray("\xa6\x1f\0\0\5\0\0\0\6\0\0\0\1\0\0\0\xfe\xff\xff\xff\3\0\0\0\4\0\0\0\x08\0tile.jpg", 38);
 
 class BoxwrightProgram : public testing::Test {
 protected:
     std::string file(const char* name) const { return folder.file(name); }
     QString path(const char* name) const { return QString::fromStdString(folder.file(name)); }
 
-    TempFolder folder{"boxwright"};
+    TempFolder folder { "boxwright" };
 };
 
 // An -o that exists and is not a regular file, directly or behind a link, is refused before any
@@ -75,20 +74,26 @@ TEST_F(BoxwrightProgram, TargetsThatAreNotRegularFilesAreRefusedUntouched)
 {
     struct Case {
         const char* name;
-        std::function<bool(const std::string&)> make;  // makes the node at the path
+        std::function<bool(const std::string&)> make; // makes the node at the path
         const char* kind;
         bool needsRoot;
     };
     const Case cases[] = {
-        {"FIFO", [](const std::string& p) { return ::mkfifo(p.c_str(), 0644) == 0; }, "a FIFO", false},
-        {"socket", makeSocketNode, "a socket", false},
-        {"character device", [](const std::string& p) { return ::mknod(p.c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0; },
-         "a character device", true},
-        {"folder", [](const std::string& p) { return fs::create_directory(p) && ::mkfifo((p + "/inside").c_str(), 0644) == 0; },
-         "a folder", false},
-        {"link to a FIFO", [](const std::string& p) { return ::mkfifo((p + ".real").c_str(), 0644) == 0 &&
-                                                             ::symlink((p + ".real").c_str(), p.c_str()) == 0; },
-         "a FIFO", false},
+        { "FIFO", [](const std::string& p) { return ::mkfifo(p.c_str(), 0644) == 0; }, "a FIFO", false },
+        { "socket", makeSocketNode, "a socket", false },
+        { "character device",
+            [](const std::string& p) { return ::mknod(p.c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0; },
+            "a character device", true },
+        { "folder",
+            [](const std::string& p) {
+                return fs::create_directory(p) && ::mkfifo((p + "/inside").c_str(), 0644) == 0;
+            },
+            "a folder", false },
+        { "link to a FIFO",
+            [](const std::string& p) {
+                return ::mkfifo((p + ".real").c_str(), 0644) == 0 && ::symlink((p + ".real").c_str(), p.c_str()) == 0;
+            },
+            "a FIFO", false },
     };
     writeBytes(file("data.xml"), boxDocument());
     for (const Case& c : cases) {
@@ -101,13 +106,13 @@ TEST_F(BoxwrightProgram, TargetsThatAreNotRegularFilesAreRefusedUntouched)
         ASSERT_TRUE(c.make(node));
         const FileNode before = fileNode(node), beforeReal = fileNode(node + ".real");
         const std::vector<std::string> namesBefore = namesBelow(folder.path());
-        for (const char* document : {"data.xml", "missing.xml"}) {
-            const programprocess::Run run = runBoxwright({"-i", path(document), "-o", QString::fromStdString(node)});
+        for (const char* document : { "data.xml", "missing.xml" }) {
+            const programprocess::Run run = runBoxwright({ "-i", path(document), "-o", QString::fromStdString(node) });
             EXPECT_FALSE(run.crashed);
             EXPECT_EQ(run.exitCode, 1);
             // The target is looked at first: a missing document is not what is reported.
-            EXPECT_TRUE(run.error.startsWith(QByteArray::fromStdString(node) + ":0: is not a regular file (" + c.kind +
-                                             ")"))
+            EXPECT_TRUE(
+                run.error.startsWith(QByteArray::fromStdString(node) + ":0: is not a regular file (" + c.kind + ")"))
                 << document << ": " << run.error.constData();
             EXPECT_EQ(fileNode(node), before);
             EXPECT_EQ(fileNode(node + ".real"), beforeReal);
@@ -133,7 +138,7 @@ TEST_F(BoxwrightProgram, ATargetTheUserMayNotWriteIsRefusedUntouched)
     {
         UnprivilegedUser user;
         ASSERT_TRUE(user.active()) << "root could not give up its rights";
-        run = runBoxwright({"-i", path("data.xml"), "-o", path("old.bbs")});
+        run = runBoxwright({ "-i", path("data.xml"), "-o", path("old.bbs") });
     }
     EXPECT_FALSE(run.crashed);
     EXPECT_EQ(run.exitCode, 1);
@@ -149,29 +154,29 @@ TEST_F(BoxwrightProgram, DocumentsThatCannotBeReadAreRefusedWithTheirNameAndReas
 {
     struct Case {
         const char* name;
-        std::function<bool(const std::string&)> make;  // makes the node at the path
-        const char* reason;                              // after "<-i path>:0: "
+        std::function<bool(const std::string&)> make; // makes the node at the path
+        const char* reason; // after "<-i path>:0: "
     };
     const Case cases[] = {
-        {"FIFO", [](const std::string& p) { return ::mkfifo(p.c_str(), 0644) == 0; },
-         "is not a regular file (a FIFO); it is not read"},
-        {"link to a FIFO",
-         [](const std::string& p) {
-             return ::mkfifo((p + ".real").c_str(), 0644) == 0 && ::symlink((p + ".real").c_str(), p.c_str()) == 0;
-         },
-         "is not a regular file (a FIFO); it is not read"},
-        {"socket", makeSocketNode, "is not a regular file (a socket); it is not read"},
-        {"folder", [](const std::string& p) { return fs::create_directory(p); },
-         "is not a regular file (a folder); it is not read"},
-        {"missing", [](const std::string&) { return true; }, "cannot be opened: No such file or directory"},
-        {"link to itself", [](const std::string& p) { return ::symlink(p.c_str(), p.c_str()) == 0; },
-         "cannot be opened: Too many levels of symbolic links"},
+        { "FIFO", [](const std::string& p) { return ::mkfifo(p.c_str(), 0644) == 0; },
+            "is not a regular file (a FIFO); it is not read" },
+        { "link to a FIFO",
+            [](const std::string& p) {
+                return ::mkfifo((p + ".real").c_str(), 0644) == 0 && ::symlink((p + ".real").c_str(), p.c_str()) == 0;
+            },
+            "is not a regular file (a FIFO); it is not read" },
+        { "socket", makeSocketNode, "is not a regular file (a socket); it is not read" },
+        { "folder", [](const std::string& p) { return fs::create_directory(p); },
+            "is not a regular file (a folder); it is not read" },
+        { "missing", [](const std::string&) { return true; }, "cannot be opened: No such file or directory" },
+        { "link to itself", [](const std::string& p) { return ::symlink(p.c_str(), p.c_str()) == 0; },
+            "cannot be opened: Too many levels of symbolic links" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const std::string node = file((std::string("in-") + std::to_string(&c - cases)).c_str());
         ASSERT_TRUE(c.make(node));
-        const programprocess::Run run = runBoxwright({"-i", QString::fromStdString(node), "-o", path("out.bbs")});
+        const programprocess::Run run = runBoxwright({ "-i", QString::fromStdString(node), "-o", path("out.bbs") });
         ASSERT_TRUE(run.finished);
         EXPECT_EQ(run.exitCode, 1);
         EXPECT_EQ(run.error, QByteArray::fromStdString(node) + ":0: " + c.reason + "\n");
@@ -179,10 +184,10 @@ TEST_F(BoxwrightProgram, DocumentsThatCannotBeReadAreRefusedWithTheirNameAndReas
     }
     // A file under a folder that is a file; the system's own device.
     writeBytes(file("data.xml"), boxDocument());
-    const programprocess::Run run = runBoxwright({"-i", path("data.xml") + "/x", "-o", path("out.bbs")});
+    const programprocess::Run run = runBoxwright({ "-i", path("data.xml") + "/x", "-o", path("out.bbs") });
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_EQ(run.error, (path("data.xml") + "/x:0: cannot be opened: Not a directory\n").toLocal8Bit());
-    const programprocess::Run device = runBoxwright({"-i", "/dev/null", "-o", path("out.bbs")});
+    const programprocess::Run device = runBoxwright({ "-i", "/dev/null", "-o", path("out.bbs") });
     EXPECT_EQ(device.exitCode, 1);
     EXPECT_EQ(device.error, QByteArray("/dev/null:0: is not a regular file (a character device); it is not read\n"));
     EXPECT_FALSE(fs::exists(file("out.bbs")));
@@ -197,17 +202,17 @@ TEST_F(BoxwrightProgram, HostileDocumentsAreRefusedWithTheirLineAndLimit)
         QByteArray document;
         const char* reason;
     } cases[] = {
-        {"entities", hostilexml::amplification("POIDocument", "POIElement"),
-         ":3: declares an entity (<!ENTITY>); documents with entities are not read\n"},
-        {"attributes", hostilexml::attributeFlood("POIDocument", "POIElement"),
-         ":3: more than 4096 attributes on one element\n"},
+        { "entities", hostilexml::amplification("POIDocument", "POIElement"),
+            ":3: declares an entity (<!ENTITY>); documents with entities are not read\n" },
+        { "attributes", hostilexml::attributeFlood("POIDocument", "POIElement"),
+            ":3: more than 4096 attributes on one element\n" },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         writeBytes(file("data.xml"), c.document);
         QElapsedTimer timer;
         timer.start();
-        const programprocess::Run run = runBoxwright({"-i", path("data.xml"), "-o", path("out.bbs")});
+        const programprocess::Run run = runBoxwright({ "-i", path("data.xml"), "-o", path("out.bbs") });
         EXPECT_LT(timer.elapsed(), 5000);
         ASSERT_TRUE(run.finished);
         EXPECT_EQ(run.exitCode, 1);
@@ -237,7 +242,7 @@ TEST_F(BoxwrightProgram, AnOutputThatIsTheDocumentIsRefused)
     const std::vector<std::string> namesBefore = namesBelow(folder.path());
     for (const QString& target : cases) {
         SCOPED_TRACE(target.toStdString());
-        const programprocess::Run run = runBoxwright({"-i", path("data.xml"), "-o", target});
+        const programprocess::Run run = runBoxwright({ "-i", path("data.xml"), "-o", target });
         EXPECT_FALSE(run.crashed);
         EXPECT_EQ(run.exitCode, 1);
         EXPECT_TRUE(run.error.startsWith((target + ":0: is the POI document itself").toLocal8Bit()))
@@ -246,7 +251,7 @@ TEST_F(BoxwrightProgram, AnOutputThatIsTheDocumentIsRefused)
         EXPECT_EQ(namesBelow(folder.path()), namesBefore);
     }
     // The document named through a link as input, written to a file of its own.
-    const programprocess::Run run = runBoxwright({"-i", path("link.bbs"), "-o", path("out.bbs")});
+    const programprocess::Run run = runBoxwright({ "-i", path("link.bbs"), "-o", path("out.bbs") });
     EXPECT_EQ(run.exitCode, 0) << run.error.constData();
     EXPECT_EQ(readBytes(file("out.bbs")), kBoxSet);
     EXPECT_EQ(readBytes(file("data.xml")), document);
@@ -263,10 +268,10 @@ TEST_F(BoxwrightProgram, TheBoxSetReplacesOnlyItsTargetKeepingLinksAndModes)
     ::chmod(file("real/boxes.bbs").c_str(), 0640);
     fs::create_symlink("real/boxes.bbs", file("link.bbs"));
     writeBytes(file("victim"), "victim's bytes");
-    for (const char* planted : {"link.bbs.part", "real/boxes.bbs.part", "real/boxes.bbs.XXXXXX"})
+    for (const char* planted : { "link.bbs.part", "real/boxes.bbs.part", "real/boxes.bbs.XXXXXX" })
         fs::create_symlink(file("victim"), file(planted));
 
-    const programprocess::Run run = runBoxwright({"-i", path("data.xml"), "-o", path("link.bbs")});
+    const programprocess::Run run = runBoxwright({ "-i", path("data.xml"), "-o", path("link.bbs") });
     EXPECT_EQ(run.exitCode, 0) << run.error.constData();
     EXPECT_TRUE(fs::is_symlink(file("link.bbs")));
     EXPECT_EQ(readBytes(file("real/boxes.bbs")), kBoxSet);
@@ -275,8 +280,8 @@ TEST_F(BoxwrightProgram, TheBoxSetReplacesOnlyItsTargetKeepingLinksAndModes)
     EXPECT_EQ(st.st_mode & 07777, 0640u);
     EXPECT_EQ(readBytes(file("victim")), QByteArray("victim's bytes"));
     EXPECT_EQ(namesBelow(folder.path()),
-              (std::vector<std::string>{"data.xml", "link.bbs", "link.bbs.part", "real", "real/boxes.bbs",
-                                        "real/boxes.bbs.XXXXXX", "real/boxes.bbs.part", "victim"}));
+        (std::vector<std::string> { "data.xml", "link.bbs", "link.bbs.part", "real", "real/boxes.bbs",
+            "real/boxes.bbs.XXXXXX", "real/boxes.bbs.part", "victim" }));
 }
 
 // A line whose value means nothing is refused with its number, and nothing is written.
@@ -288,25 +293,25 @@ TEST_F(BoxwrightProgram, ElementsWithoutUsableValuesAreRefusedWithTheirLine)
         int line;
         const char* reason;
     } cases[] = {
-        {"empty file name", boxDocument("8102", "5", "6", ";1;-2;3;4"), 6, "nameStr without a file name: ;1;-2;3;4"},
-        {"upper limit x", boxDocument("8102", "x", "6"), 8, "upperVisibilityLimit is not a whole number: \"x\""},
-        {"lower limit x", boxDocument("8102", "5", "x"), 9, "lowerVisibilityLimit is not a whole number: \"x\""},
-        {"empty upper limit", boxDocument("8102", "", "6"), 8, "upperVisibilityLimit is not a whole number: \"\""},
-        {"type 81x2", boxDocument("81x2"), 4, "type is not a whole number: \"81x2\""},
-        {"limit past 32 bits", boxDocument("8102", "5", "4294967296"), 9,
-         "lowerVisibilityLimit is not a whole number: \"4294967296\""},
+        { "empty file name", boxDocument("8102", "5", "6", ";1;-2;3;4"), 6, "nameStr without a file name: ;1;-2;3;4" },
+        { "upper limit x", boxDocument("8102", "x", "6"), 8, "upperVisibilityLimit is not a whole number: \"x\"" },
+        { "lower limit x", boxDocument("8102", "5", "x"), 9, "lowerVisibilityLimit is not a whole number: \"x\"" },
+        { "empty upper limit", boxDocument("8102", "", "6"), 8, "upperVisibilityLimit is not a whole number: \"\"" },
+        { "type 81x2", boxDocument("81x2"), 4, "type is not a whole number: \"81x2\"" },
+        { "limit past 32 bits", boxDocument("8102", "5", "4294967296"), 9,
+            "lowerVisibilityLimit is not a whole number: \"4294967296\"" },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         writeBytes(file("data.xml"), c.document);
-        const programprocess::Run run = runBoxwright({"-i", path("data.xml"), "-o", path("out.bbs")});
+        const programprocess::Run run = runBoxwright({ "-i", path("data.xml"), "-o", path("out.bbs") });
         EXPECT_EQ(run.exitCode, 1);
         EXPECT_EQ(run.error, (path("data.xml") + ":" + QString::number(c.line) + ": " + c.reason + "\n").toLocal8Bit());
         EXPECT_FALSE(fs::exists(file("out.bbs")));
     }
     // Blanks around a number are no fault.
     writeBytes(file("data.xml"), boxDocument(" 8102 ", "5\n", "6"));
-    const programprocess::Run run = runBoxwright({"-i", path("data.xml"), "-o", path("out.bbs")});
+    const programprocess::Run run = runBoxwright({ "-i", path("data.xml"), "-o", path("out.bbs") });
     EXPECT_EQ(run.exitCode, 0) << run.error.constData();
     EXPECT_EQ(readBytes(file("out.bbs")), kBoxSet);
 }
@@ -321,20 +326,21 @@ TEST_F(BoxwrightProgram, TheWindowWithoutADisplaySaysSo)
         QStringList set;
         const char* display;
     } cases[] = {
-        {"no arguments, no DISPLAY", {}, {}, "DISPLAY is not set"},
-        {"half a batch line, no DISPLAY", {"-i", "data.xml"}, {}, "DISPLAY is not set"},
-        {"a display that is not there", {}, {"DISPLAY=:4711"}, "DISPLAY is \":4711\""},
+        { "no arguments, no DISPLAY", {}, {}, "DISPLAY is not set" },
+        { "half a batch line, no DISPLAY", { "-i", "data.xml" }, {}, "DISPLAY is not set" },
+        { "a display that is not there", {}, { "DISPLAY=:4711" }, "DISPLAY is \":4711\"" },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const programprocess::Run run =
-            runBoxwright(c.arguments, {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XAUTHORITY"}, c.set);
+        const programprocess::Run run
+            = runBoxwright(c.arguments, { "DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XAUTHORITY" }, c.set);
         EXPECT_FALSE(run.crashed);
         EXPECT_EQ(run.exitCode, 1);
-        EXPECT_TRUE(run.error.startsWith("Boxwright: the window needs a display, and none could be opened")) << run.error.constData();
+        EXPECT_TRUE(run.error.startsWith("Boxwright: the window needs a display, and none could be opened"))
+            << run.error.constData();
         EXPECT_TRUE(run.error.contains(c.display)) << run.error.constData();
         EXPECT_TRUE(run.error.contains("Boxwright -i <POI document> -o <box set file>")) << run.error.constData();
     }
 }
 
-}  // namespace boxwright_program_test
+} // namespace boxwright_program_test

@@ -82,11 +82,11 @@ TEST(BoxwrightWindow, RunWritesTheBoxSetBesideTheDocumentOrSaysWhyNot)
     const struct {
         const char* name;
         const char* documentName;
-        const char* expectedStart;  // of the box's text; %1 is the folder
+        const char* expectedStart; // of the box's text; %1 is the folder
         bool written;
     } cases[] = {
-        {"a document", "data.xml", "Written: %1/data.bbs", true},
-        {"a document named like its box set", "data.bbs", "%1/data.bbs:0: is the POI document itself", false},
+        { "a document", "data.xml", "Written: %1/data.bbs", true },
+        { "a document named like its box set", "data.bbs", "%1/data.bbs:0: is the POI document itself", false },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -108,4 +108,4 @@ TEST(BoxwrightWindow, RunWritesTheBoxSetBesideTheDocumentOrSaysWhyNot)
     }
 }
 
-}  // namespace boxwright_window_test
+} // namespace boxwright_window_test

@@ -13,7 +13,6 @@
 #include <QString>
 #include <QStringList>
 
-
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -42,7 +41,8 @@ programprocess::Run runTilepress(const QString& source, const QString& target, c
     QStringList set;
     if (archiveBytes)
         set << "TILEPRESS_ARCHIVE_BYTES=" + QString::fromLatin1(*archiveBytes);
-    return programprocess::run(QStringLiteral(TILEPRESS_PROGRAM), {source, target}, {"TILEPRESS_ARCHIVE_BYTES"}, set);
+    return programprocess::run(
+        QStringLiteral(TILEPRESS_PROGRAM), { source, target }, { "TILEPRESS_ARCHIVE_BYTES" }, set);
 }
 
 void appendU32(QByteArray& bytes, quint32 v)
@@ -87,8 +87,8 @@ QByteArray bitmapBytes(const QImage& image, Coding coding = Coding::Plain)
     } else {
         const int stride = (image.width() + 3) / 4 * 4;
         for (int y = image.height() - 1; y >= 0; --y)
-            pixels += QByteArray(reinterpret_cast<const char*>(image.constScanLine(y)), image.width()) +
-                      QByteArray(stride - image.width(), '\0');
+            pixels += QByteArray(reinterpret_cast<const char*>(image.constScanLine(y)), image.width())
+                + QByteArray(stride - image.width(), '\0');
     }
     const int colours = image.colorCount();
     const quint32 offset = 14 + 40 + 4 * colours;
@@ -142,8 +142,8 @@ bool readRasterIndex(const QByteArray& bytes, RasterIndex& index)
         IndexRecord record;
         quint8 zero;
         double corner;
-        in >> record.tile >> record.resolution >> zero >> record.column >> record.row >> record.archive >>
-            record.offset >> record.length;
+        in >> record.tile >> record.resolution >> zero >> record.column >> record.row >> record.archive >> record.offset
+            >> record.length;
         for (int k = 0; k < 6; ++k)
             in >> corner;
         index.records.push_back(record);
@@ -159,17 +159,17 @@ protected:
     // The log's lines, the last one empty.
     QList<QByteArray> logLines() const { return readBytes(file("Tilepress.log")).split('\n'); }
 
-    TempFolder folder{"tilepress"};
+    TempFolder folder { "tilepress" };
 };
 
 // Whole tiles, plain and RLE8, come out as pieces that hold exactly their pixels; the archives'
 // temporaries are gone.
 TEST_F(TilepressProgram, PiecesHoldExactlyThePixelsOfPlainAndRunLengthTiles)
 {
-    const std::vector<QImage> tiles = {patternTile(600, 300, 0), patternTile(300, 257, 11)};
+    const std::vector<QImage> tiles = { patternTile(600, 300, 0), patternTile(300, 257, 11) };
     writeBytes(file("plain.bmp"), bitmapBytes(tiles[0]));
     writeBytes(file("runs.bmp"), bitmapBytes(tiles[1], Coding::Rle8));
-    writeBytes(file("raster.cfu"), rasterDescription({"plain.bmp", "runs.bmp"}));
+    writeBytes(file("raster.cfu"), rasterDescription({ "plain.bmp", "runs.bmp" }));
     const QByteArray small = "3000";
     const programprocess::Run run = runTilepress(root(), root(), &small);
     ASSERT_EQ(run.exitCode, 0) << run.error.constData();
@@ -182,9 +182,9 @@ TEST_F(TilepressProgram, PiecesHoldExactlyThePixelsOfPlainAndRunLengthTiles)
     for (const IndexRecord& r : index.records) {
         SCOPED_TRACE(testing::Message() << "tile " << r.tile << " resolution " << int(r.resolution) << " piece "
                                         << r.column << "," << r.row);
-        const QByteArray packed =
-            readBytes(file(QStringLiteral("Img%1.mnr").arg(r.archive, 5, 10, QLatin1Char('0')).toStdString()))
-                .mid(int(r.offset), int(r.length));
+        const QByteArray packed
+            = readBytes(file(QStringLiteral("Img%1.mnr").arg(r.archive, 5, 10, QLatin1Char('0')).toStdString()))
+                  .mid(int(r.offset), int(r.length));
         rastertiles::RasterPiece piece;
         ASSERT_TRUE(rastertiles::inflatePiece(packed, piece));
         const QByteArray& raw = piece.raw;
@@ -196,7 +196,7 @@ TEST_F(TilepressProgram, PiecesHoldExactlyThePixelsOfPlainAndRunLengthTiles)
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x)
                 ASSERT_EQ(quint8(raw[6 + 3 * colours + y * w + x]),
-                          source.constScanLine((r.row * 256 + y) * step)[(r.column * 256 + x) * step])
+                    source.constScanLine((r.row * 256 + y) * step)[(r.column * 256 + x) * step])
                     << x << " " << y;
     }
     const QList<QByteArray> log = logLines();
@@ -236,60 +236,60 @@ TEST_F(TilepressProgram, TilesThatCannotBeReadEndTheRunNamingWhatIsWrong)
     const struct {
         const char* name;
         std::function<void(const std::string&)> make;
-        const char* reason;  // after "<raster.cfu>:3: "; %1 is the tile's path
+        const char* reason; // after "<raster.cfu>:3: "; %1 is the tile's path
     } cases[] = {
-        {"plain, first 5000 bytes", [&](const std::string& p) { writeBytes(p, plain.left(5000)); },
-         "tile is cut short: %1 holds 5000 bytes, its header asks for %2"},
-        {"plain, one byte short", [&](const std::string& p) { writeBytes(p, plain.left(plain.size() - 1)); },
-         "tile is cut short: %1 holds %3 bytes, its header asks for %2"},
-        {"plain, inside the colour table", [&](const std::string& p) { writeBytes(p, plain.left(100)); },
-         "tile is cut short: %1 ends before its colour table"},
-        {"plain, inside the header", [&](const std::string& p) { writeBytes(p, plain.left(30)); },
-         "tile is cut short: %1 ends inside its header"},
-        {"RLE8, first half", [&](const std::string& p) { writeBytes(p, runs.left(runs.size() / 2)); },
-         "tile is cut short or damaged: %1 does not give every pixel"},
-        {"RLE8, a row one pixel short", [&](const std::string& p) { writeBytes(p, shortRow); },
-         "tile is cut short or damaged: %1 does not give every pixel"},
-        {"RLE8, a jump over pixels", [&](const std::string& p) { writeBytes(p, jump); },
-         "tile is cut short or damaged: %1 does not give every pixel"},
-        {"plain, an index beyond the colours", [&](const std::string& p) { writeBytes(p, plainBeyond); },
-         "tile is damaged: %1 holds colour index 200, its colour table has 40 colours"},
-        {"RLE8, a run beyond the colours", [&](const std::string& p) { writeBytes(p, runBeyond); },
-         "tile is damaged: %1 holds colour index 200, its colour table has 40 colours"},
-        {"RLE8, a stretch beyond the colours", [&](const std::string& p) { writeBytes(p, literalBeyond); },
-         "tile is damaged: %1 holds colour index 200, its colour table has 40 colours"},
-        {"300 colours", [&](const std::string& p) { writeBytes(p, withU32(plain, 46, 300)); },
-         "tile is damaged: %1 gives 300 colours, 8 bits hold at most 256"},
-        {"width 0", [&](const std::string& p) { writeBytes(p, withU32(plain, 18, 0)); },
-         "tile is damaged: %1 has a width of 0"},
-        {"height 0", [&](const std::string& p) { writeBytes(p, withU32(runs, 22, 0)); },
-         "tile is damaged: %1 has a height of 0"},
-        {"missing", [](const std::string&) {}, "tile missing: %1"},
-        {"dangling link", [](const std::string& p) { fs::create_symlink("gone.bmp", p); }, "tile missing: %1"},
-        {"a folder", [](const std::string& p) { fs::create_directory(p); }, "tile cannot be read: %1 is a folder"},
-        {"a FIFO", [](const std::string& p) { ::mkfifo(p.c_str(), 0644); },
-         "tile cannot be read: %1 is not a regular file"},
+        { "plain, first 5000 bytes", [&](const std::string& p) { writeBytes(p, plain.left(5000)); },
+            "tile is cut short: %1 holds 5000 bytes, its header asks for %2" },
+        { "plain, one byte short", [&](const std::string& p) { writeBytes(p, plain.left(plain.size() - 1)); },
+            "tile is cut short: %1 holds %3 bytes, its header asks for %2" },
+        { "plain, inside the colour table", [&](const std::string& p) { writeBytes(p, plain.left(100)); },
+            "tile is cut short: %1 ends before its colour table" },
+        { "plain, inside the header", [&](const std::string& p) { writeBytes(p, plain.left(30)); },
+            "tile is cut short: %1 ends inside its header" },
+        { "RLE8, first half", [&](const std::string& p) { writeBytes(p, runs.left(runs.size() / 2)); },
+            "tile is cut short or damaged: %1 does not give every pixel" },
+        { "RLE8, a row one pixel short", [&](const std::string& p) { writeBytes(p, shortRow); },
+            "tile is cut short or damaged: %1 does not give every pixel" },
+        { "RLE8, a jump over pixels", [&](const std::string& p) { writeBytes(p, jump); },
+            "tile is cut short or damaged: %1 does not give every pixel" },
+        { "plain, an index beyond the colours", [&](const std::string& p) { writeBytes(p, plainBeyond); },
+            "tile is damaged: %1 holds colour index 200, its colour table has 40 colours" },
+        { "RLE8, a run beyond the colours", [&](const std::string& p) { writeBytes(p, runBeyond); },
+            "tile is damaged: %1 holds colour index 200, its colour table has 40 colours" },
+        { "RLE8, a stretch beyond the colours", [&](const std::string& p) { writeBytes(p, literalBeyond); },
+            "tile is damaged: %1 holds colour index 200, its colour table has 40 colours" },
+        { "300 colours", [&](const std::string& p) { writeBytes(p, withU32(plain, 46, 300)); },
+            "tile is damaged: %1 gives 300 colours, 8 bits hold at most 256" },
+        { "width 0", [&](const std::string& p) { writeBytes(p, withU32(plain, 18, 0)); },
+            "tile is damaged: %1 has a width of 0" },
+        { "height 0", [&](const std::string& p) { writeBytes(p, withU32(runs, 22, 0)); },
+            "tile is damaged: %1 has a height of 0" },
+        { "missing", [](const std::string&) {}, "tile missing: %1" },
+        { "dangling link", [](const std::string& p) { fs::create_symlink("gone.bmp", p); }, "tile missing: %1" },
+        { "a folder", [](const std::string& p) { fs::create_directory(p); }, "tile cannot be read: %1 is a folder" },
+        { "a FIFO", [](const std::string& p) { ::mkfifo(p.c_str(), 0644); },
+            "tile cannot be read: %1 is not a regular file" },
     };
     writeBytes(file("good.bmp"), bitmapBytes(patternTile(8, 8, 0)));
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         fs::remove_all(file("bad.bmp"));
         c.make(file("bad.bmp"));
-        writeBytes(file("raster.cfu"), rasterDescription({"bad.bmp", "good.bmp"}));
+        writeBytes(file("raster.cfu"), rasterDescription({ "bad.bmp", "good.bmp" }));
         const programprocess::Run run = runTilepress(root(), root());
         ASSERT_TRUE(run.finished);
         EXPECT_EQ(run.exitCode, 1);
-        const QByteArray expected = (path("raster.cfu") + ":3: " +
-                                     QString::fromLatin1(c.reason)
-                                         .replace("%1", path("bad.bmp"))
-                                         .replace("%2", QString::number(plain.size()))
-                                         .replace("%3", QString::number(plain.size() - 1)))
+        const QByteArray expected = (path("raster.cfu") + ":3: "
+            + QString::fromLatin1(c.reason)
+                  .replace("%1", path("bad.bmp"))
+                  .replace("%2", QString::number(plain.size()))
+                  .replace("%3", QString::number(plain.size() - 1)))
                                         .toLocal8Bit();
         EXPECT_EQ(run.error, expected + "\n");
         const QList<QByteArray> log = logLines();
         ASSERT_GE(log.size(), 2);
         EXPECT_EQ(log[1], expected);
-        std::vector<std::string> left = {"Tilepress.log", "bad.bmp", "good.bmp", "raster.cfu"};
+        std::vector<std::string> left = { "Tilepress.log", "bad.bmp", "good.bmp", "raster.cfu" };
         if (!fs::exists(fs::symlink_status(file("bad.bmp"))))
             left.erase(left.begin() + 1);
         EXPECT_EQ(namesBelow(folder.path()), left);
@@ -306,23 +306,23 @@ TEST_F(TilepressProgram, TileNamesThatAreNoPlainFileNamesAreRefusedWithWhatIsWro
     writeBytes(file("good.bmp"), bitmapBytes(patternTile(8, 8, 0)));
     const struct {
         QString name;
-        QString reason;  // after "<raster.cfu>:4: "
+        QString reason; // after "<raster.cfu>:4: "
     } cases[] = {
-        {"sub/a.bmp", "tile name has a folder part: sub/a.bmp (a tile is a file of the source folder)"},
-        {"../a.bmp", "tile name has a folder part: ../a.bmp (a tile is a file of the source folder)"},
-        {"sub\\a.bmp", "tile name has a folder part: sub\\a.bmp (a tile is a file of the source folder)"},
-        {"..", "tile name is no file name: .."},
-        {"", "tile name is empty"},
+        { "sub/a.bmp", "tile name has a folder part: sub/a.bmp (a tile is a file of the source folder)" },
+        { "../a.bmp", "tile name has a folder part: ../a.bmp (a tile is a file of the source folder)" },
+        { "sub\\a.bmp", "tile name has a folder part: sub\\a.bmp (a tile is a file of the source folder)" },
+        { "..", "tile name is no file name: .." },
+        { "", "tile name is empty" },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name.toStdString());
-        writeBytes(file("raster.cfu"), rasterDescription({"good.bmp", c.name}));
+        writeBytes(file("raster.cfu"), rasterDescription({ "good.bmp", c.name }));
         const programprocess::Run run = runTilepress(root(), root());
         ASSERT_TRUE(run.finished);
         EXPECT_EQ(run.exitCode, 1);
         EXPECT_EQ(run.error, (path("raster.cfu") + ":4: " + c.reason + "\n").toLocal8Bit());
         EXPECT_EQ(namesBelow(folder.path()),
-                  (std::vector<std::string>{"Tilepress.log", "good.bmp", "raster.cfu", "sub", "sub/a.bmp"}));
+            (std::vector<std::string> { "Tilepress.log", "good.bmp", "raster.cfu", "sub", "sub/a.bmp" }));
     }
 }
 
@@ -337,19 +337,25 @@ TEST_F(TilepressProgram, OutputsThatAreNotRegularFilesAreRefusedUntouched)
         const char* kind;
         bool needsRoot;
     } cases[] = {
-        {"log as a FIFO", "Tilepress.log", [](const std::string& p) { return ::mkfifo(p.c_str(), 0644) == 0; }, "a FIFO", false},
-        {"log as a socket", "Tilepress.log", makeSocketNode, "a socket", false},
-        {"log as a character device", "Tilepress.log",
-         [](const std::string& p) { return ::mknod(p.c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0; }, "a character device", true},
-        {"index as a FIFO", "Raster.bin", [](const std::string& p) { return ::mkfifo(p.c_str(), 0644) == 0; }, "a FIFO", false},
-        {"index as a folder", "Raster.bin", [](const std::string& p) { return fs::create_directory(p); }, "a folder", false},
-        {"first archive as a link to a FIFO", "Img00000.mnr",
-         [](const std::string& p) { return ::mkfifo((p + ".fifo").c_str(), 0644) == 0 && ::symlink((p + ".fifo").c_str(), p.c_str()) == 0; },
-         "a FIFO", false},
-        {"a later archive as a socket", "Img00007.mnr", makeSocketNode, "a socket", false},
+        { "log as a FIFO", "Tilepress.log", [](const std::string& p) { return ::mkfifo(p.c_str(), 0644) == 0; },
+            "a FIFO", false },
+        { "log as a socket", "Tilepress.log", makeSocketNode, "a socket", false },
+        { "log as a character device", "Tilepress.log",
+            [](const std::string& p) { return ::mknod(p.c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0; },
+            "a character device", true },
+        { "index as a FIFO", "Raster.bin", [](const std::string& p) { return ::mkfifo(p.c_str(), 0644) == 0; },
+            "a FIFO", false },
+        { "index as a folder", "Raster.bin", [](const std::string& p) { return fs::create_directory(p); }, "a folder",
+            false },
+        { "first archive as a link to a FIFO", "Img00000.mnr",
+            [](const std::string& p) {
+                return ::mkfifo((p + ".fifo").c_str(), 0644) == 0 && ::symlink((p + ".fifo").c_str(), p.c_str()) == 0;
+            },
+            "a FIFO", false },
+        { "a later archive as a socket", "Img00007.mnr", makeSocketNode, "a socket", false },
     };
     writeBytes(file("data_0_0.bmp"), bitmapBytes(patternTile(300, 20, 1)));
-    writeBytes(file("raster.cfu"), rasterDescription({"data_0_0.bmp"}));
+    writeBytes(file("raster.cfu"), rasterDescription({ "data_0_0.bmp" }));
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         if (c.needsRoot && ::geteuid() != 0) {
@@ -375,9 +381,9 @@ TEST_F(TilepressProgram, OutputsThatAreNotRegularFilesAreRefusedUntouched)
 TEST_F(TilepressProgram, FilesAreWrittenThroughFreshTemporariesKeepingLinks)
 {
     writeBytes(file("data_0_0.bmp"), bitmapBytes(patternTile(300, 20, 1)));
-    writeBytes(file("raster.cfu"), rasterDescription({"data_0_0.bmp"}));
+    writeBytes(file("raster.cfu"), rasterDescription({ "data_0_0.bmp" }));
     writeBytes(file("victim"), "the victim's bytes");
-    for (const char* planted : {"Img00000.mnr.part", "Raster.bin.part", "Tilepress.log.part"})
+    for (const char* planted : { "Img00000.mnr.part", "Raster.bin.part", "Tilepress.log.part" })
         fs::create_symlink(file("victim"), file(planted));
     fs::create_directory(file("real"));
     writeBytes(file("real/index"), "old index");
@@ -389,7 +395,7 @@ TEST_F(TilepressProgram, FilesAreWrittenThroughFreshTemporariesKeepingLinks)
     const programprocess::Run run = runTilepress(root(), root());
     EXPECT_EQ(run.exitCode, 0) << run.error.constData();
     EXPECT_EQ(readBytes(file("victim")), QByteArray("the victim's bytes"));
-    for (const char* planted : {"Img00000.mnr.part", "Raster.bin.part", "Tilepress.log.part"})
+    for (const char* planted : { "Img00000.mnr.part", "Raster.bin.part", "Tilepress.log.part" })
         EXPECT_TRUE(fs::is_symlink(file(planted))) << planted;
     EXPECT_TRUE(fs::is_symlink(file("Raster.bin")));
     EXPECT_TRUE(fs::is_symlink(file("Tilepress.log")));
@@ -401,9 +407,9 @@ TEST_F(TilepressProgram, FilesAreWrittenThroughFreshTemporariesKeepingLinks)
     EXPECT_EQ(st.st_mode & 07777, 0640u);
     EXPECT_EQ(readBytes(file("real/log")), "100%\nTilepress: 1 tiles, 3 pieces in 1 archives\n");
     EXPECT_EQ(namesBelow(folder.path()),
-              (std::vector<std::string>{"Img00000.mnr", "Img00000.mnr.part", "Raster.bin", "Raster.bin.part",
-                                        "Tilepress.log", "Tilepress.log.part", "data_0_0.bmp", "raster.cfu", "real",
-                                        "real/index", "real/log", "victim"}));
+        (std::vector<std::string> { "Img00000.mnr", "Img00000.mnr.part", "Raster.bin", "Raster.bin.part",
+            "Tilepress.log", "Tilepress.log.part", "data_0_0.bmp", "raster.cfu", "real", "real/index", "real/log",
+            "victim" }));
 }
 
 // An input that is also one of the run's outputs, by name, link or hard link, is refused before
@@ -414,22 +420,31 @@ TEST_F(TilepressProgram, AnInputThatIsAnOutputIsRefused)
     const struct {
         const char* name;
         std::function<void()> make;
-        int line;         // of raster.cfu
+        int line; // of raster.cfu
         const char* what; // %1: the input's path
         const char* input;
         const char* output;
     } cases[] = {
-        {"a tile named Raster.bin", [&] { writeBytes(file("Raster.bin"), tile);
-                                          writeBytes(file("raster.cfu"), rasterDescription({"Raster.bin"})); },
-         3, "the tile %1", "Raster.bin", "Raster.bin"},
-        {"a tile linked to an old archive", [&] { writeBytes(file("Img00003.mnr"), tile);
-                                                  fs::create_symlink("Img00003.mnr", file("data_0_0.bmp"));
-                                                  writeBytes(file("raster.cfu"), rasterDescription({"data_0_0.bmp"})); },
-         3, "the tile %1", "data_0_0.bmp", "Img00003.mnr"},
-        {"the description as a hard link of the log", [&] { writeBytes(file("data_0_0.bmp"), tile);
-                                                            writeBytes(file("raster.cfu"), rasterDescription({"data_0_0.bmp"}));
-                                                            fs::create_hard_link(file("raster.cfu"), file("Tilepress.log")); },
-         0, "the description", "raster.cfu", "Tilepress.log"},
+        { "a tile named Raster.bin",
+            [&] {
+                writeBytes(file("Raster.bin"), tile);
+                writeBytes(file("raster.cfu"), rasterDescription({ "Raster.bin" }));
+            },
+            3, "the tile %1", "Raster.bin", "Raster.bin" },
+        { "a tile linked to an old archive",
+            [&] {
+                writeBytes(file("Img00003.mnr"), tile);
+                fs::create_symlink("Img00003.mnr", file("data_0_0.bmp"));
+                writeBytes(file("raster.cfu"), rasterDescription({ "data_0_0.bmp" }));
+            },
+            3, "the tile %1", "data_0_0.bmp", "Img00003.mnr" },
+        { "the description as a hard link of the log",
+            [&] {
+                writeBytes(file("data_0_0.bmp"), tile);
+                writeBytes(file("raster.cfu"), rasterDescription({ "data_0_0.bmp" }));
+                fs::create_hard_link(file("raster.cfu"), file("Tilepress.log"));
+            },
+            0, "the description", "raster.cfu", "Tilepress.log" },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -440,9 +455,9 @@ TEST_F(TilepressProgram, AnInputThatIsAnOutputIsRefused)
         const programprocess::Run run = runTilepress(root(), root());
         ASSERT_TRUE(run.finished);
         EXPECT_EQ(run.exitCode, 1);
-        const QString expected = path("raster.cfu") + ":" + QString::number(c.line) + ": " +
-                                 QString::fromLatin1(c.what).replace("%1", path(c.input)) + " is also " + path(c.output) +
-                                 ", which this run writes; nothing is written\n";
+        const QString expected = path("raster.cfu") + ":" + QString::number(c.line) + ": "
+            + QString::fromLatin1(c.what).replace("%1", path(c.input)) + " is also " + path(c.output)
+            + ", which this run writes; nothing is written\n";
         EXPECT_EQ(run.error, expected.toLocal8Bit());
         EXPECT_TRUE(nodesBelow(folder.path()) == before);
     }
@@ -453,7 +468,7 @@ TEST_F(TilepressProgram, AnInputThatIsAnOutputIsRefused)
 TEST_F(TilepressProgram, ArchivesOfAnEarlierRunDoNotOutliveANewMap)
 {
     writeBytes(file("data_0_0.bmp"), bitmapBytes(patternTile(600, 300, 1)));
-    writeBytes(file("raster.cfu"), rasterDescription({"data_0_0.bmp"}));
+    writeBytes(file("raster.cfu"), rasterDescription({ "data_0_0.bmp" }));
     // One piece per archive: eight of them.
     const QByteArray small = "1";
     ASSERT_EQ(runTilepress(root(), root(), &small).exitCode, 0);
@@ -463,7 +478,7 @@ TEST_F(TilepressProgram, ArchivesOfAnEarlierRunDoNotOutliveANewMap)
 
     // A failed run: the earlier map stays whole.
     const std::map<std::string, FileNode> earlier = nodesBelow(folder.path());
-    writeBytes(file("raster.cfu"), rasterDescription({"data_0_0.bmp", "gone.bmp"}));
+    writeBytes(file("raster.cfu"), rasterDescription({ "data_0_0.bmp", "gone.bmp" }));
     EXPECT_EQ(runTilepress(root(), root()).exitCode, 1);
     std::map<std::string, FileNode> now = nodesBelow(folder.path());
     now.erase("Tilepress.log");
@@ -474,14 +489,14 @@ TEST_F(TilepressProgram, ArchivesOfAnEarlierRunDoNotOutliveANewMap)
     EXPECT_TRUE(now == expected);
 
     // A run of one archive: one archive is left, the one the index names.
-    writeBytes(file("raster.cfu"), rasterDescription({"data_0_0.bmp"}));
+    writeBytes(file("raster.cfu"), rasterDescription({ "data_0_0.bmp" }));
     const programprocess::Run run = runTilepress(root(), root());
     EXPECT_EQ(run.exitCode, 0) << run.error.constData();
     RasterIndex second;
     ASSERT_TRUE(readRasterIndex(readBytes(file("Raster.bin")), second));
     EXPECT_EQ(second.archives, 1u);
     EXPECT_EQ(namesBelow(folder.path()),
-              (std::vector<std::string>{"Img00000.mnr", "Raster.bin", "Tilepress.log", "data_0_0.bmp", "raster.cfu"}));
+        (std::vector<std::string> { "Img00000.mnr", "Raster.bin", "Tilepress.log", "data_0_0.bmp", "raster.cfu" }));
 }
 
 // TILEPRESS_ARCHIVE_BYTES that is not a whole number of bytes the index can address is refused
@@ -489,20 +504,21 @@ TEST_F(TilepressProgram, ArchivesOfAnEarlierRunDoNotOutliveANewMap)
 TEST_F(TilepressProgram, AnArchiveSizeThatIsNoNumberIsRefused)
 {
     writeBytes(file("data_0_0.bmp"), bitmapBytes(patternTile(300, 20, 1)));
-    writeBytes(file("raster.cfu"), rasterDescription({"data_0_0.bmp"}));
+    writeBytes(file("raster.cfu"), rasterDescription({ "data_0_0.bmp" }));
     const std::map<std::string, FileNode> before = nodesBelow(folder.path());
-    for (const QByteArray& value : {QByteArray("abc"), QByteArray(""), QByteArray("0"), QByteArray("-5"),
-                                   QByteArray("12abc"), QByteArray(" 12"), QByteArray("+12"), QByteArray("4294967297"),
-                                   QByteArray("99999999999999999999")}) {
+    for (const QByteArray& value :
+        { QByteArray("abc"), QByteArray(""), QByteArray("0"), QByteArray("-5"), QByteArray("12abc"), QByteArray(" 12"),
+            QByteArray("+12"), QByteArray("4294967297"), QByteArray("99999999999999999999") }) {
         SCOPED_TRACE(value.constData());
         const programprocess::Run run = runTilepress(root(), root(), &value);
         EXPECT_EQ(run.exitCode, 2);
-        EXPECT_EQ(run.error, "Tilepress: TILEPRESS_ARCHIVE_BYTES is \"" + value +
-                                 "\"; it must be a whole number of bytes from 1 to 4294967296\n");
+        EXPECT_EQ(run.error,
+            "Tilepress: TILEPRESS_ARCHIVE_BYTES is \"" + value
+                + "\"; it must be a whole number of bytes from 1 to 4294967296\n");
         EXPECT_TRUE(nodesBelow(folder.path()) == before);
     }
     const QByteArray largest = "4294967296";
     EXPECT_EQ(runTilepress(root(), root(), &largest).exitCode, 0);
 }
 
-}  // namespace tilepress_program_test
+} // namespace tilepress_program_test

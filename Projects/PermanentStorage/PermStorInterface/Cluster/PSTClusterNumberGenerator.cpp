@@ -24,7 +24,8 @@ uint32_t PSTClusterNumberGenerator::Next()
 {
     for (int32_t i = 0; i < m_counters.GetSize(); i++)
         m_counters[i]++;
-    m_currentClusterNumber = m_agent->GetNextClusterNumber(m_worldRegion, m_exportZone, m_currentClusterNumber, m_chunkIndex);
+    m_currentClusterNumber
+        = m_agent->GetNextClusterNumber(m_worldRegion, m_exportZone, m_currentClusterNumber, m_chunkIndex);
     return m_currentClusterNumber;
 }
 

@@ -140,8 +140,8 @@ bool AreaFeatureProxyFDNT::HasMarkedComplex9062()
     return false;
 }
 
-void AreaFeatureProxyFDNT::CollectRelatedAreas(const dbArray<DbRelationshipUsage>& usedIn, int32_t relationshipCode,
-    int32_t areaClass, AdminUnitRefList& out)
+void AreaFeatureProxyFDNT::CollectRelatedAreas(
+    const dbArray<DbRelationshipUsage>& usedIn, int32_t relationshipCode, int32_t areaClass, AdminUnitRefList& out)
 {
     LruCache<AdminClassInfo>& classes = GDFLookupCaches::Instance().m_areaClasses;
     dbCursor<DbRelationship> relationships(dbCursorViewOnly);
@@ -378,8 +378,7 @@ void AreaFeatureProxyFDNT::AppendNamedAreaPaths(const AdminUnitRefList& postalCa
 
     if (matchedBuiltUps.GetSize() == 0) {
         if (matchedOrder8.GetSize() != 1) {
-            GetLogger()->Print(
-                0x100, "Not exactly one builtup for Named area : ToPoint(%llu)", ToPointOf(roadElement));
+            GetLogger()->Print(0x100, "Not exactly one builtup for Named area : ToPoint(%llu)", ToPointOf(roadElement));
             return;
         }
         const WkSmartPtr<AdminUnitRef> area8 = matchedOrder8[0];

@@ -49,12 +49,13 @@ public:
 
     // Appends an area reference for every area part of class areaClass of every relationship of the
     // code in usedIn, in order (the asking area is not excluded).
-    static void CollectRelatedAreas(const dbArray<DbRelationshipUsage>& usedIn, int32_t relationshipCode,
-        int32_t areaClass, AdminUnitRefList& out);
+    static void CollectRelatedAreas(
+        const dbArray<DbRelationshipUsage>& usedIn, int32_t relationshipCode, int32_t areaClass, AdminUnitRefList& out);
     // For every element of first, every equal element of second is appended to out.
     static void IntersectRefs(const AdminUnitRefList& first, const AdminUnitRefList& second, AdminUnitRefList& out);
     // Sets the flag of the first candidate equal to ref; reports when there is none.
-    static void MarkRef(const WkSmartPtr<AdminUnitRef>& ref, const AdminUnitRefList& candidates, WkArrayExtL<bool>& flags);
+    static void MarkRef(
+        const WkSmartPtr<AdminUnitRef>& ref, const AdminUnitRefList& candidates, WkArrayExtL<bool>& flags);
 
     // This is a named area of the road element: paths through its built-up areas among the
     // candidates, or through its one order-8 candidate when no built-up area matches.

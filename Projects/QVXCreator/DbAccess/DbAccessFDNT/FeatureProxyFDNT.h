@@ -5,5 +5,4 @@
 
 // The NAVTEQ proxies of record class T: the record holder with its cursor and the cached values of the
 // family (FeatureValuesFDNT), whose load reads the segmented attributes of the cursor's current record.
-template<class T>
-using FeatureProxyFDNT = FeatureProxyFamilyFD<T, FeatureValuesFDNT>;
+template<class T> using FeatureProxyFDNT = FeatureProxyFamilyFD<T, FeatureValuesFDNT>;

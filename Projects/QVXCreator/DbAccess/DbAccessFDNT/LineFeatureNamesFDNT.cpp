@@ -98,8 +98,8 @@ bool LineFeatureProxyFDNT::GetDisplayNames(WkArrayExtL<RoadNameItem>& out, bool 
 {
     uint8_t type = 0;
     const ZtString routeNumber = GetRouteNumber(type);
-    return BuildDisplayNames(*GetOfficialNames(), *GetAlternateNames(), LanguageTableFDNT::GetInstance(), GetCountryId(), routeNumbersOnly,
-        routeNumber, type, DbTextToZt(m_cursor->m_isoCountryCode) == "CHN", out);
+    return BuildDisplayNames(*GetOfficialNames(), *GetAlternateNames(), LanguageTableFDNT::GetInstance(),
+        GetCountryId(), routeNumbersOnly, routeNumber, type, DbTextToZt(m_cursor->m_isoCountryCode) == "CHN", out);
 }
 
 bool LineFeatureProxyFDNT::IsTunnel()

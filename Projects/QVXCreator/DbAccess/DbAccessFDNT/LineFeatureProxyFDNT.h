@@ -53,7 +53,8 @@ public:
     bool IsTollRoadOfSecondKind() override;
     const WkArrayExtL<RouteNumberInfo>* GetSelectionNames() override { return GetRouteNumbers(); }
     // The elements of the country code and table number; the name is not compared in this family.
-    const WkArrayExtL<RdsTmcElementFI>* GetRdsTmcElements(ZtString name, uint8_t countryCode, uint8_t tableNumber) override;
+    const WkArrayExtL<RdsTmcElementFI>* GetRdsTmcElements(
+        ZtString name, uint8_t countryCode, uint8_t tableNumber) override;
     // One element per RDS-TMC text of the record that parses; the others are reported and left out.
     const WkArrayExtL<RdsTmcElementFI>* GetAllRdsTmcElements() override;
     bool GetPreferredName(ZtString& out) override;

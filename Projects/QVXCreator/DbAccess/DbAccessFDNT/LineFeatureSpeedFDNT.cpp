@@ -74,8 +74,7 @@ int32_t Nearest(int32_t value, int32_t first, int32_t last)
     return value < first ? first : last;
 }
 
-template<size_t Rows, size_t Columns>
-uint32_t Cell(const uint32_t (&table)[Rows][Columns], int32_t row, int32_t column)
+template<size_t Rows, size_t Columns> uint32_t Cell(const uint32_t (&table)[Rows][Columns], int32_t row, int32_t column)
 {
     return table[Nearest(row, 0, Rows - 1)][Nearest(column, 0, Columns - 1)];
 }

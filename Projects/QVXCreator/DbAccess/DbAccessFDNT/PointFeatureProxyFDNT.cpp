@@ -36,8 +36,7 @@ bool PointFeatureProxyFDNT::GetNames(WkArrayExtL<RoadNameItem>& list, bool local
     }
     const WkArrayExtL<GDFName> official = *GetOfficialNames();
     const WkArrayExtL<GDFName> alternate = *GetAlternateNames();
-    return BuildPointNameList(
-        official, alternate, LanguageTableFDNT::GetInstance(), language, kSource, 508, 539, list);
+    return BuildPointNameList(official, alternate, LanguageTableFDNT::GetInstance(), language, kSource, 508, 539, list);
 }
 
 void PointFeatureProxyFDNT::Reset()

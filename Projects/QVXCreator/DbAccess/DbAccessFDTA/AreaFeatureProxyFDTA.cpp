@@ -26,8 +26,8 @@ constexpr int32_t kListCacheThreshold = 5;
 
 // The integer value of the last field entry with the code among the segmented attributes, or
 // fallback when there is none.
-int32_t LastValueOf(const dbArray<dbReference<DbSegmentedAttribute>>& attributes, std::u16string_view code,
-    int32_t fallback)
+int32_t LastValueOf(
+    const dbArray<dbReference<DbSegmentedAttribute>>& attributes, std::u16string_view code, int32_t fallback)
 {
     const dbArray<dbReference<DbSegmentedAttribute>> references = attributes;
     dbCursor<DbSegmentedAttribute> cursor(dbCursorViewOnly);
@@ -43,8 +43,7 @@ int32_t LastValueOf(const dbArray<dbReference<DbSegmentedAttribute>>& attributes
 
 // The class information of an area or complex feature read from its record; count gives the
 // number of relationships the feature takes part in.
-template<class R>
-AdminClassInfo ReadClassInfo(oid_t oid, size_t& count)
+template<class R> AdminClassInfo ReadClassInfo(oid_t oid, size_t& count)
 {
     dbCursor<R> cursor(dbCursorViewOnly);
     const R* record = cursor.at(dbReference<R>(oid));
@@ -63,8 +62,7 @@ AdminClassInfo ReadClassInfo(oid_t oid, size_t& count)
     return info;
 }
 
-template<class R>
-AdminClassInfo ClassInfoOf(LruCache<AdminClassInfo>& cache, oid_t oid, int32_t featureClass)
+template<class R> AdminClassInfo ClassInfoOf(LruCache<AdminClassInfo>& cache, oid_t oid, int32_t featureClass)
 {
     AdminClassInfo info;
     if (cache.Lookup(static_cast<int32_t>(oid), info))
@@ -76,8 +74,8 @@ AdminClassInfo ClassInfoOf(LruCache<AdminClassInfo>& cache, oid_t oid, int32_t f
     return info;
 }
 
-SmallestUnitPathFI* NewPath(
-    const WkSmartPtr<AdminUnitRef>& order8, const WkSmartPtr<AdminUnitRef>& middle, const WkSmartPtr<AdminUnitRef>& lowest)
+SmallestUnitPathFI* NewPath(const WkSmartPtr<AdminUnitRef>& order8, const WkSmartPtr<AdminUnitRef>& middle,
+    const WkSmartPtr<AdminUnitRef>& lowest)
 {
     return new SmallestUnitPathFDTA(order8, middle, lowest);
 }
@@ -184,8 +182,8 @@ void AreaFeatureProxyFDTA::FindRelatedFeatures(oid_t askingOid, const dbArray<Db
                 ? ClassInfoOf<DbAreaFeature>(caches.m_areaClasses, oid, featureClass)
                 : ClassInfoOf<DbComplexFeature>(caches.m_complexClasses, oid, featureClass);
             const bool accepted = (featureClass == -1 || featureClass == info.m_featureClassCode)
-                && (partIndex == -1 || static_cast<size_t>(partIndex) == j)
-                && (level == -1 || level == info.m_level9X) && !info.m_in9204;
+                && (partIndex == -1 || static_cast<size_t>(partIndex) == j) && (level == -1 || level == info.m_level9X)
+                && !info.m_in9204;
             if (!accepted)
                 continue;
             AdminUnitRefFDTA* ref = new AdminUnitRefFDTA(kind, static_cast<int32_t>(oid));

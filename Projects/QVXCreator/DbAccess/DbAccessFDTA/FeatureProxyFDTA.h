@@ -6,5 +6,4 @@
 // The TeleAtlas proxies of record class T: the record holder with its cursor and the cached values of
 // the family (FeatureValuesFDTA), whose load reads the segmented attributes of the cursor's current
 // record. The concrete proxies override the hooks HandleAttribute and OnLoaded and extend Reset.
-template<class T>
-using FeatureProxyFDTA = FeatureProxyFamilyFD<T, FeatureValuesFDTA>;
+template<class T> using FeatureProxyFDTA = FeatureProxyFamilyFD<T, FeatureValuesFDTA>;

@@ -12,7 +12,6 @@
 #include "Projects/QVXCreator/ImportFD/LanguageTablesFD/LanguageTableFDTA.h"
 #include "Projects/WkCommon/UtilProcs/AssertionHandler.h"
 
-
 namespace {
 
 // Attribute ids of the codes the load handles for every TeleAtlas feature.

@@ -282,8 +282,8 @@ bool LineFeatureProxyFDTA::GetDisplayNames(WkArrayExtL<RoadNameItem>& out, bool 
     (void)routeNumbersOnly;
     uint8_t type = 0;
     const ZtString routeNumber = GetRouteNumber(type);
-    return BuildDisplayNames(*GetOfficialNames(), *GetAlternateNames(), LanguageTableFDTA::GetInstance(), GetCountryId(), false,
-        routeNumber, type, DbTextToZt(m_cursor->m_isoCountryCode) == "CHN", out);
+    return BuildDisplayNames(*GetOfficialNames(), *GetAlternateNames(), LanguageTableFDTA::GetInstance(),
+        GetCountryId(), false, routeNumber, type, DbTextToZt(m_cursor->m_isoCountryCode) == "CHN", out);
 }
 
 bool LineFeatureProxyFDTA::IsTunnel()

@@ -161,7 +161,8 @@ void LineFeatureProxyFDTA::AppendLocalityPaths(SmallestUnitPathList& paths)
         cityCentre.MoveTo(locality->m_cityCentre);
         const WkSmartPtr<AdminUnitRef> unit(cityCentre.GetAdminUnitOf1006());
         const int32_t side = LocalitySide(reference.m_side);
-        AdminUnitRefFDTA* localityRef = AdminUnitRefFDTA::NewLocality(static_cast<int32_t>(reference.m_locality.getOid()));
+        AdminUnitRefFDTA* localityRef
+            = AdminUnitRefFDTA::NewLocality(static_cast<int32_t>(reference.m_locality.getOid()));
         localityRef->m_side = side;
         const WkSmartPtr<AdminUnitRefFDTA> sharedLocality(localityRef);
 

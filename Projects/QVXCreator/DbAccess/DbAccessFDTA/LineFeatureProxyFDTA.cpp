@@ -11,8 +11,7 @@
 
 namespace {
 
-template<class C>
-C* AppendItem(WkArrayExtL<C>& items)
+template<class C> C* AppendItem(WkArrayExtL<C>& items)
 {
     items.SetSize(items.GetSize() + 1);
     return &items[items.GetSize() - 1];

@@ -83,7 +83,8 @@ public:
     bool IsTollRoadOfSecondKind() override;
     const WkArrayExtL<RouteNumberInfo>* GetSelectionNames() override { return GetRouteNumbers(); }
     // The elements of the country code and table number whose second name equals name ignoring case.
-    const WkArrayExtL<RdsTmcElementFI>* GetRdsTmcElements(ZtString name, uint8_t countryCode, uint8_t tableNumber) override;
+    const WkArrayExtL<RdsTmcElementFI>* GetRdsTmcElements(
+        ZtString name, uint8_t countryCode, uint8_t tableNumber) override;
     // One element per "RD" item whose text parses; the others are reported and left out.
     const WkArrayExtL<RdsTmcElementFI>* GetAllRdsTmcElements() override;
     // The first official name in the country's preferred language (true), else the first official

@@ -305,8 +305,7 @@ bool LineFeatureProxyFDTA::IsOpenThroughRoad()
     Load();
     const DbGeneralAttributes& general = m_cursor->m_generalAttributes;
     const int32_t formOfWay = general.m_formOfWay;
-    return IsOpenForThroughTraffic() && general.m_backRoad != 5 && formOfWay != 12 && formOfWay != 6
-        && formOfWay != 7;
+    return IsOpenForThroughTraffic() && general.m_backRoad != 5 && formOfWay != 12 && formOfWay != 6 && formOfWay != 7;
 }
 
 bool LineFeatureProxyFDTA::IsOpenForThroughTraffic()

@@ -44,8 +44,7 @@ bool PointFeatureProxyFDTA::GetNames(WkArrayExtL<RoadNameItem>& list, bool local
     }
     const WkArrayExtL<GDFName> official = *GetOfficialNames();
     const WkArrayExtL<GDFName> alternate = *GetAlternateNames();
-    return BuildPointNameList(
-        official, alternate, LanguageTableFDTA::GetInstance(), language, kSource, 488, 519, list);
+    return BuildPointNameList(official, alternate, LanguageTableFDTA::GetInstance(), language, kSource, 488, 519, list);
 }
 
 void PointFeatureProxyFDTA::Reset()

@@ -48,8 +48,7 @@ template<> struct FeatureProxyInterface<DbRelationship> {
 // first access after the last Reset.
 //
 // Cursor errors (no GDF database open, a reference the table does not hold) raise dbException.
-template<class T>
-class FeatureProxyFD : public FeatureProxyInterface<T>::Type {
+template<class T> class FeatureProxyFD : public FeatureProxyInterface<T>::Type {
 public:
     FeatureProxyFD()
         : m_cursor(dbCursorViewOnly)
@@ -82,8 +81,7 @@ public:
 
 // The record holder behind a proxy that a factory made (FeatureProxyFactoryFI), for positioning it;
 // a proxy of another kind (there is none in the tree) is reported and gives null.
-template<class T>
-FeatureProxyFD<T>* AsFeatureProxy(typename FeatureProxyInterface<T>::Type* proxy)
+template<class T> FeatureProxyFD<T>* AsFeatureProxy(typename FeatureProxyInterface<T>::Type* proxy)
 {
     FeatureProxyFD<T>* holder = dynamic_cast<FeatureProxyFD<T>*>(proxy);
     if (proxy != nullptr && holder == nullptr)
@@ -94,8 +92,7 @@ FeatureProxyFD<T>* AsFeatureProxy(typename FeatureProxyInterface<T>::Type* proxy
 // The proxies of record class T in one supplier family: the record holder with its cursor and the
 // family's cached values (Values, FeatureValuesFDNT or FeatureValuesFDTA), whose load reads the
 // segmented attributes of the cursor's current record.
-template<class T, class Values>
-class FeatureProxyFamilyFD : public FeatureProxyFD<T>, public Values {
+template<class T, class Values> class FeatureProxyFamilyFD : public FeatureProxyFD<T>, public Values {
 public:
     void GetAllNameTexts(ZtStringArray& out) override { this->AppendAllNameTexts(out); }
     const WkArrayExtL<GDFName>* GetOfficialNames() override { return this->LoadedOfficialNames(); }

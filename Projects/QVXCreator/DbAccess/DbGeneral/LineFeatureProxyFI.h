@@ -50,7 +50,8 @@ public:
     // country's road selection list: the line's route numbers.
     virtual const WkArrayExtL<RouteNumberInfo>* GetSelectionNames() = 0;
     // The elements of a country code and table number whose name matches.
-    virtual const WkArrayExtL<RdsTmcElementFI>* GetRdsTmcElements(ZtString name, uint8_t countryCode, uint8_t tableNumber)
+    virtual const WkArrayExtL<RdsTmcElementFI>* GetRdsTmcElements(
+        ZtString name, uint8_t countryCode, uint8_t tableNumber)
         = 0;
     virtual const WkArrayExtL<RdsTmcElementFI>* GetAllRdsTmcElements() = 0;
     virtual bool GetPreferredName(ZtString& out) = 0;

@@ -2,8 +2,8 @@
 
 #include "Projects/QVXCreator/ImportFD/LanguageTablesFD/LanguageTableFD.h"
 #include "Projects/QVXCreator/RegionalSettings/RegionalSettingsFI/RegionalSettingsManagerFI.h"
-#include "Projects/WkCommon/UtilProcs/RoadNameItem.h"
 #include "Projects/Waykeeper/OnBMapServer/OnBPhysicalStorage/OnBStorageRoadname/OnBStorageRoadNameCache.h"
+#include "Projects/WkCommon/UtilProcs/RoadNameItem.h"
 
 int32_t PreferredLanguageOf(int32_t countryId)
 {

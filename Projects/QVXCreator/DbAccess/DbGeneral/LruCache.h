@@ -10,8 +10,7 @@
 // recent end. Before a new key goes in, the least recently used entry is dropped when the cache holds
 // more entries than its capacity, so it never holds more than capacity + 1. Inserting a key that is
 // present leaves the cache unchanged. Not thread-safe (the source readers run on one thread).
-template<class V>
-class LruCache {
+template<class V> class LruCache {
 public:
     explicit LruCache(size_t capacity)
         : m_capacity(capacity)

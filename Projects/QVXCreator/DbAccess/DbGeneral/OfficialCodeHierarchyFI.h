@@ -54,8 +54,8 @@ public:
     bool operator!=(const OfficialCodeHierarchyFI& other) const { return !(*this == other); }
 
 private:
-    void InsertLevel(int32_t index, const GDFName& code, int32_t areaOid, int32_t complexOid,
-        const GDFNameEntry& entry, int32_t value);
+    void InsertLevel(int32_t index, const GDFName& code, int32_t areaOid, int32_t complexOid, const GDFNameEntry& entry,
+        int32_t value);
     bool IsLevel(int32_t level) const;
 
     WkArrayExtL<GDFName> m_codes;

@@ -30,13 +30,14 @@ uint8_t LocalLanguageAt(int32_t x, int32_t y)
     const DbRoutingEdge* edge = edges.at(nearest);
     if (edge == nullptr)
         return 0;
-    const RegionalSettingsFI* settings = RegionalSettingsManagerFI::GetInstance()->GetSettings(edge->GetCountryCodeId());
+    const RegionalSettingsFI* settings
+        = RegionalSettingsManagerFI::GetInstance()->GetSettings(edge->GetCountryCodeId());
     return settings ? static_cast<uint8_t>(settings->GetLanguageCode()) : 0;
 }
 
 bool BuildPointNameList(const WkArrayExtL<GDFName>& official, const WkArrayExtL<GDFName>& alternate,
-    const LanguageTableFD& languages, uint8_t language, const char* source, int32_t officialLine,
-    int32_t alternateLine, WkArrayExtL<RoadNameItem>& list)
+    const LanguageTableFD& languages, uint8_t language, const char* source, int32_t officialLine, int32_t alternateLine,
+    WkArrayExtL<RoadNameItem>& list)
 {
     list.RemoveAll();
     bool result = false;

@@ -20,5 +20,5 @@ uint8_t LocalLanguageAt(int32_t x, int32_t y);
 // goes to the front instead, and the result is then true. A transliteration code (one whose variant
 // flag is set) is reported at source and the given line and listed all the same.
 bool BuildPointNameList(const WkArrayExtL<GDFName>& official, const WkArrayExtL<GDFName>& alternate,
-    const LanguageTableFD& languages, uint8_t language, const char* source, int32_t officialLine,
-    int32_t alternateLine, WkArrayExtL<RoadNameItem>& list);
+    const LanguageTableFD& languages, uint8_t language, const char* source, int32_t officialLine, int32_t alternateLine,
+    WkArrayExtL<RoadNameItem>& list);

@@ -10,8 +10,7 @@
 // Whether the line lies in a relationship 2200 with a line of class 7500 (a crossing structure)
 // whose "BT" is 4 (a tunnel). LineProxy is the family's line proxy, through which the structure's
 // "BT" is read.
-template<class LineProxy>
-bool LiesInTunnel(const DbLineFeature& line)
+template<class LineProxy> bool LiesInTunnel(const DbLineFeature& line)
 {
     const dbArray<DbRelationshipUsage> usages = line.m_usedInRelationship;
     dbCursor<DbRelationship> relationships(dbCursorViewOnly);

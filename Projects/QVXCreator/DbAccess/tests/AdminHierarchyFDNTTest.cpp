@@ -171,9 +171,10 @@ TEST_F(AdminFDNT, PathsOfARoadElement)
             Refs({}),
             { Units({ f.postal1, f.order8B, {}, {} }), Units({ f.postal2, f.order8B, {}, {} }),
                 Units({ f.postal3, f.order8B, {}, {} }) },
-            {}, {}, "Assigning more than One Postal District to an Order8 for a RoadElement. ( 3 Postal Districts )", 0 },
-        { "order-8 area alone", f.order8B, 2, Refs({}), Refs({}), Refs({}), { Units({ {}, f.order8B, {}, {} }) }, {}, {},
-            "", 0 },
+            {}, {}, "Assigning more than One Postal District to an Order8 for a RoadElement. ( 3 Postal Districts )",
+            0 },
+        { "order-8 area alone", f.order8B, 2, Refs({}), Refs({}), Refs({}), { Units({ {}, f.order8B, {}, {} }) }, {},
+            {}, "", 0 },
     };
     for (const Case& c : cases) {
         GDFLookupCaches::Instance().ClearAll();
@@ -240,7 +241,8 @@ TEST(AreaFeatureProxyFDNT, OwnAttributes)
     const dbReference<DbAreaFeature> unmarked = gdf.Builder().AddArea(def);
     def.featureClassCode = 7111;
     const dbReference<DbAreaFeature> otherClass = gdf.Builder().AddArea(def);
-    gdf.Builder().AddComplexFeature(9062, { GdfPart::Of(marked), GdfPart::Of(otherClass) }, { gdf.Attr({ Field(u"MD", 12) }) });
+    gdf.Builder().AddComplexFeature(
+        9062, { GdfPart::Of(marked), GdfPart::Of(otherClass) }, { gdf.Attr({ Field(u"MD", 12) }) });
     gdf.Builder().AddComplexFeature(9062, { GdfPart::Of(unmarked) }, { gdf.Attr({ Field(u"MD", 5) }) });
     gdf.Builder().AddComplexFeature(9063, { GdfPart::Of(unmarked) }, { gdf.Attr({ Field(u"MD", 11) }) });
     gdf.Open();

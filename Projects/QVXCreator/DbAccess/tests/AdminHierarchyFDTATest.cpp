@@ -72,8 +72,8 @@ TEST_F(AdminFDTA, ComplexHierarchyRunsCountryFirst)
         proxy.GetOfficialCodeHierarchy(hierarchy);
         EXPECT_EQ(Utf8(hierarchy.ToString()), c.codes);
         EXPECT_EQ(assertions.Count(), c.reports) << c.codes;
-        EXPECT_EQ(log.Count("Error: Administrative hierarchy returns to feature " + std::to_string(Oid(m_fixture.cycleB))
-                      + "; walk stopped."),
+        EXPECT_EQ(log.Count("Error: Administrative hierarchy returns to feature "
+                      + std::to_string(Oid(m_fixture.cycleB)) + "; walk stopped."),
             c.cycles);
         EXPECT_TRUE(hierarchy.HasComplex(hierarchy.GetLevelCount() - 1));
     }
@@ -235,8 +235,7 @@ TEST_F(AdminFDTA, PathsThroughAnArea)
                 AdminUnitRefList chain;
                 p.AppendLevelPaths(10, marks, order8, chain, out);
             },
-            m_fixture.level10Order9,
-            { o8A + " " + Unit(3, m_fixture.order9) + " " + Unit(5, m_fixture.level10Order9) },
+            m_fixture.level10Order9, { o8A + " " + Unit(3, m_fixture.order9) + " " + Unit(5, m_fixture.level10Order9) },
             { m_fixture.level10Order9, m_fixture.order9, m_fixture.order8A } },
         { "level 9 on its order-8 area",
             [&](AreaFeatureProxyFDTA& p, AdminUnitMarks& marks, SmallestUnitPathList& out) {
@@ -327,7 +326,8 @@ TEST(FindRelatedFeatures, KeepsTheClassOfBusyFeaturesOnly)
     dbCursor<DbAreaFeature> cursor;
     cursor.at(asking);
     AdminUnitRefList found;
-    AreaFeatureProxyFDTA::FindRelatedFeatures(cursor.currentOid(), cursor->m_usedInRelationship, 1001, found, -1, -1, 1119);
+    AreaFeatureProxyFDTA::FindRelatedFeatures(
+        cursor.currentOid(), cursor->m_usedInRelationship, 1001, found, -1, -1, 1119);
     EXPECT_EQ(found.GetSize(), 2);
     LruCache<AdminClassInfo>& classes = GDFLookupCaches::Instance().m_areaClasses;
     ASSERT_EQ(classes.GetCount(), 1u);
@@ -336,7 +336,8 @@ TEST(FindRelatedFeatures, KeepsTheClassOfBusyFeaturesOnly)
     // A class filter that the busy area does not pass keeps it out of the cache.
     GDFLookupCaches::Instance().ClearAll();
     found.RemoveAll();
-    AreaFeatureProxyFDTA::FindRelatedFeatures(cursor.currentOid(), cursor->m_usedInRelationship, 1001, found, -1, -1, 1120);
+    AreaFeatureProxyFDTA::FindRelatedFeatures(
+        cursor.currentOid(), cursor->m_usedInRelationship, 1001, found, -1, -1, 1120);
     EXPECT_EQ(found.GetSize(), 0);
     EXPECT_EQ(GDFLookupCaches::Instance().m_areaClasses.GetCount(), 0u);
 }

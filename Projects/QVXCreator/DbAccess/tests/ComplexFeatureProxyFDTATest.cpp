@@ -13,7 +13,8 @@ TEST(ComplexFeatureProxyFDTA, UnitOfMeasurement)
         const char* unit;
         bool logged;
     } cases[] = { { { Field(u"1F", 1) }, "KPH", false }, { { Field(u"1F", 2) }, "MPH", false },
-        { { Field(u"1F", 3) }, "KPH", true }, { {}, "KPH", true }, { { Field(u"1F", 2), Field(u"1F", 4) }, "MPH", false } };
+        { { Field(u"1F", 3) }, "KPH", true }, { {}, "KPH", true },
+        { { Field(u"1F", 2), Field(u"1F", 4) }, "MPH", false } };
     std::vector<dbReference<DbComplexFeature>> features;
     for (const Case& c : cases)
         features.push_back(gdf.Builder().AddComplexFeature(1111, {}, { gdf.Attr(c.fields) }));
@@ -26,8 +27,8 @@ TEST(ComplexFeatureProxyFDTA, UnitOfMeasurement)
         GDFName unit;
         EXPECT_TRUE(proxy.GetUnitOfMeasurement(unit));
         EXPECT_EQ(Utf8(unit.GetText()), cases[i].unit) << i;
-        EXPECT_EQ(log.Count("Cannot find Unit of Measurment on Complex Feature oid(" + std::to_string(features[i].getOid())
-                      + ")"),
+        EXPECT_EQ(log.Count("Cannot find Unit of Measurment on Complex Feature oid("
+                      + std::to_string(features[i].getOid()) + ")"),
             cases[i].logged ? 1 : 0)
             << i;
     }

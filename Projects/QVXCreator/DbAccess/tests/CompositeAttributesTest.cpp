@@ -11,9 +11,9 @@
 #include "Projects/QVXCreator/DbAccess/DbAccessFDTA/AttributeAccess/CompositeAttributesFDTA/CompositeHNRangeFDTA.h"
 #include "Projects/QVXCreator/DbAccess/DbAccessFDTA/AttributeAccess/CompositeAttributesFDTA/CompositeOfficialNameFDTA.h"
 #include "Projects/QVXCreator/DbAccess/DbAccessFDTA/AttributeAccess/CompositeAttributesFDTA/CompositePlaceNameFDTA.h"
+#include "Projects/QVXCreator/DbAccess/DbAccessFDTA/AttributeAccess/CompositeAttributesFDTA/CompositeRDFDTA.h"
 #include "Projects/QVXCreator/DbAccess/DbAccessFDTA/AttributeAccess/CompositeAttributesFDTA/CompositeRelationshipElementFDTA.h"
 #include "Projects/QVXCreator/DbAccess/DbAccessFDTA/AttributeAccess/CompositeAttributesFDTA/CompositeRouteNumberConnectingInfoFDTA.h"
-#include "Projects/QVXCreator/DbAccess/DbAccessFDTA/AttributeAccess/CompositeAttributesFDTA/CompositeRDFDTA.h"
 #include "Projects/QVXCreator/DbAccess/DbAccessFDTA/AttributeAccess/CompositeAttributesFDTA/CompositeRouteNumberInfoFDTA.h"
 #include "Projects/QVXCreator/DbAccess/DbAccessFDTA/AttributeAccess/CompositeAttributesFDTA/CompositeSPFDTA.h"
 #include "Projects/QVXCreator/DbAccess/DbAccessFDTA/AttributeAccess/CompositeAttributesFDTA/CompositeStreetIdFDTA.h"
@@ -213,7 +213,8 @@ TEST(CompositeAttributes, HouseNumberRange)
         CompositeHNRangeFDTA range;
         WkArrayExtL<GDFAttributeValue> others;
         EXPECT_EQ(Feed(range, others,
-                      { { u"HS", 1 }, { u"RS", 0, 41 }, { u"6I", 12 }, { u"LS", 0, 42 }, { u"RI", 0, 43 }, { u"RS", 0, 44 } }),
+                      { { u"HS", 1 }, { u"RS", 0, 41 }, { u"6I", 12 }, { u"LS", 0, 42 }, { u"RI", 0, 43 },
+                          { u"RS", 0, 44 } }),
             (std::vector<Step> { kTaken, kTaken, kTaken, kTaken, kTaken, kEnds }));
         EXPECT_EQ(NameOid(range.m_partRS.m_name), 41u);
         EXPECT_EQ(range.m_partRS.m_value6I, 12);
@@ -313,8 +314,8 @@ TEST(CompositeAttributes, PlaceName)
         // Opened without Begin (as the area proxy opens it) the "5M" is taken as well.
         CompositePlaceNameFDTA place;
         WkArrayExtL<GDFAttributeValue> others;
-        EXPECT_EQ(Feed(place, others, { { u"5M", 0, 51 }, { u"5S", 0, 52 } }, false),
-            (std::vector<Step> { kTaken, kDone }));
+        EXPECT_EQ(
+            Feed(place, others, { { u"5M", 0, 51 }, { u"5S", 0, 52 } }, false), (std::vector<Step> { kTaken, kDone }));
     }
 }
 

@@ -45,14 +45,8 @@ inline std::vector<std::string> RoadNameItemTexts(const WkArrayExtL<RoadNameItem
 // for the lifetime of the object.
 class LogLines : public LogCapture {
 public:
-    LogLines()
-    {
-        GetLogger()->SetMasks(0x0FFFFFFFu, 0x10000000u);
-    }
-    ~LogLines() override
-    {
-        GetLogger()->SetMasks(0x00000000u, 0x10000000u);
-    }
+    LogLines() { GetLogger()->SetMasks(0x0FFFFFFFu, 0x10000000u); }
+    ~LogLines() override { GetLogger()->SetMasks(0x00000000u, 0x10000000u); }
 };
 
 // A GDF database in a folder of its own: written through Builder(), then opened read only by Open()
@@ -160,8 +154,8 @@ struct TestCountry {
 // the lifetime of the object. more, when given, adds records of the test's own before it is closed.
 class ClusterCountries {
 public:
-    explicit ClusterCountries(
-        const std::vector<TestCountry>& countries = { { 1, u"DE", u"DEU" }, { 2, u"GB", u"GBR" }, { 3, u"US", u"USA" } },
+    explicit ClusterCountries(const std::vector<TestCountry>& countries
+        = { { 1, u"DE", u"DEU" }, { 2, u"GB", u"GBR" }, { 3, u"US", u"USA" } },
         int32_t supplier = 1, uint16_t major = 2009, uint16_t minor = 1,
         const std::function<void(ClusterFixtureBuilder&)>& more = nullptr)
     {

@@ -225,9 +225,10 @@ TEST(FeatureProxyFDNT, OfficialCodeAsTextOrNumber)
         bool asNumber;
         std::string expected; // "#" stands for the feature's object id
         size_t reports;
-    } cases[] = { { u"00123", false, "00123", 0 }, { u"00123", true, "-2147483525", 0 }, { u"5", true, "-2147483643", 0 },
-        { u"123456789", true, "-2024026859", 0 }, { u"1234567890", false, "1234567890", 1 },
-        { u"12a", true, "-2147483636", 1 }, { u"-4", true, "-4", 1 }, { nullptr, false, "#", 0 }, { nullptr, true, "-#", 0 } };
+    } cases[] = { { u"00123", false, "00123", 0 }, { u"00123", true, "-2147483525", 0 },
+        { u"5", true, "-2147483643", 0 }, { u"123456789", true, "-2024026859", 0 },
+        { u"1234567890", false, "1234567890", 1 }, { u"12a", true, "-2147483636", 1 }, { u"-4", true, "-4", 1 },
+        { nullptr, false, "#", 0 }, { nullptr, true, "-#", 0 } };
     std::vector<dbReference<DbRelationship>> features;
     for (const Case& c : cases)
         features.push_back(c.code ? gdf.Relationship({ { Field(u"OC", 0, c.code) } }) : gdf.Relationship({}));

@@ -82,7 +82,8 @@ TEST(FeatureProxyFDTA, LoadReadsTextsNamesAndChecksRepeats)
                 EXPECT_TRUE(p.GetTimeZone()->m_present);
                 EXPECT_DOUBLE_EQ(p.GetTimeZone()->m_value, 1.5);
             } },
-        { { Field(u"TZ", 0, u"-5.25") }, 0, [](RecordingProxyFDTA& p) { EXPECT_DOUBLE_EQ(p.m_timeZone.m_value, -5.25); } },
+        { { Field(u"TZ", 0, u"-5.25") }, 0,
+            [](RecordingProxyFDTA& p) { EXPECT_DOUBLE_EQ(p.m_timeZone.m_value, -5.25); } },
         { { Field(u"TZ", 0, u"CET") }, 0,
             [](RecordingProxyFDTA& p) {
                 EXPECT_TRUE(p.m_timeZone.m_present);
@@ -111,9 +112,9 @@ TEST(FeatureProxyFDTA, LoadReadsTextsNamesAndChecksRepeats)
             [](RecordingProxyFDTA& p) { EXPECT_EQ(TextOf(p.m_officialCode), "80331"); } },
         { { Field(u"2N", 1) }, 0, [](RecordingProxyFDTA& p) { EXPECT_TRUE(p.IsUnnamed()); } },
         { { Field(u"2N", 1), Field(u"2N", 0) }, 0, [](RecordingProxyFDTA& p) { EXPECT_FALSE(p.IsUnnamed()); } },
-        { { Field(u"4B", 1), Field(u"4B", 2) }, 1, [](RecordingProxyFDTA& p) { EXPECT_EQ(p.GetValue4B().m_value, 2); } },
-        { { Field(u"BX", 27) }, 0,
-            [](RecordingProxyFDTA& p) { EXPECT_EQ(p.GetRouteNumberTypes()->GetAt(0), 7); } },
+        { { Field(u"4B", 1), Field(u"4B", 2) }, 1,
+            [](RecordingProxyFDTA& p) { EXPECT_EQ(p.GetValue4B().m_value, 2); } },
+        { { Field(u"BX", 27) }, 0, [](RecordingProxyFDTA& p) { EXPECT_EQ(p.GetRouteNumberTypes()->GetAt(0), 7); } },
         // A second "BX" is still appended; the end of the load reports the two types again.
         { { Field(u"BX", 27), Field(u"BX", 23) }, 2,
             [](RecordingProxyFDTA& p) {
@@ -177,8 +178,8 @@ TEST(FeatureProxyFDTA, OfficialCodeFallsBackToTheFirstOfficialName)
     GdfFile gdf;
     const dbReference<DbName> code = gdf.Name(u"DE", u"UND");
     const dbReference<DbName> name = gdf.Name(u"Deutschland");
-    const dbReference<DbComplexFeature> both
-        = gdf.Builder().AddComplexFeature(1111, {}, { gdf.Attr({ Field(u"OC", 0, u"", code), Field(u"ON", 0, u"", name) }) });
+    const dbReference<DbComplexFeature> both = gdf.Builder().AddComplexFeature(
+        1111, {}, { gdf.Attr({ Field(u"OC", 0, u"", code), Field(u"ON", 0, u"", name) }) });
     const dbReference<DbComplexFeature> nameOnly
         = gdf.Builder().AddComplexFeature(1111, {}, { gdf.Attr({ Field(u"ON", 0, u"", name) }) });
     const dbReference<DbComplexFeature> neither = gdf.Builder().AddComplexFeature(1111, {}, {});
@@ -221,7 +222,8 @@ TEST(FeatureProxyFDTA, CountryCodeComesFromTheClusterDatabase)
     // The country table reads IMN as GBR.
     const dbReference<DbRelationship> manx = gdf.Relationship({ { Field(u"IC", 0, u"IMN") } });
     const dbReference<DbRelationship> unknown = gdf.Relationship({ { Field(u"IC", 0, u"XYZ") } });
-    const dbReference<DbRelationship> second = gdf.Relationship({ { Field(u"OC", 0, u"", code), Field(u"IC", 0, u"USA") } });
+    const dbReference<DbRelationship> second
+        = gdf.Relationship({ { Field(u"OC", 0, u"", code), Field(u"IC", 0, u"USA") } });
     gdf.Open();
 
     struct Case {

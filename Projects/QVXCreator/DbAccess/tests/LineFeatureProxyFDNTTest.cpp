@@ -30,7 +30,6 @@ Attributes Both(Attributes first, Attributes second)
     };
 }
 
-
 } // namespace
 
 TEST(LineFeatureProxyFDNT, AverageSpeedFromTheTables)
@@ -78,9 +77,9 @@ TEST(LineFeatureProxyFDNT, AverageSpeedFromTheTables)
     for (const Case& c : cases)
         lines.push_back(AddTestLine(b, c.line));
     const dbReference<DbLineFeature> closed = AddTestLine(b, { {}, [](DbGeneralAttributes& g) {
-        Road(1, 0, 1)(g);
-        g.m_passengerCarFlow.m_throughTraffic = false;
-    } });
+                                                                  Road(1, 0, 1)(g);
+                                                                  g.m_passengerCarFlow.m_throughTraffic = false;
+                                                              } });
     b.AddRelationship(9904, { GdfPart::Of(closed) });
     const dbReference<DbLineFeature> open = AddTestLine(b, { {}, Road(1, 0, 1) });
     b.AddRelationship(9904, { GdfPart::Of(open) });
@@ -130,12 +129,15 @@ TEST(LineFeatureProxyFDNT, CategoryAndType)
     };
     const std::vector<Case> cases = {
         { "motorway", { {}, road(0, 1) }, 0, 0, 0 },
-        { "motorway ramp without names", { {}, Both(road(0, 1), [](DbGeneralAttributes& g) { g.m_ramp = true; }) }, 0, 0, 0 },
+        { "motorway ramp without names", { {}, Both(road(0, 1), [](DbGeneralAttributes& g) { g.m_ramp = true; }) }, 0,
+            0, 0 },
         { "motorway ramp with names",
-            { {}, Both(road(0, 1), [&](DbGeneralAttributes& g) {
-                  g.m_ramp = true;
-                  g.m_additionalInfo.append(info);
-              }) },
+            { {},
+                Both(road(0, 1),
+                    [&](DbGeneralAttributes& g) {
+                        g.m_ramp = true;
+                        g.m_additionalInfo.append(info);
+                    }) },
             1, 0, 0 },
         { "FRC 0 dual carriageway", { {}, road(0, 2) }, 1, 1, 0 },
         { "rural FRC 3 dual", { {}, road(3, 2) }, 2, 3, 0 },
@@ -209,7 +211,8 @@ TEST(LineFeatureProxyFDNT, RouteNumbersAndNames)
     // The route number first, then the names in the preferred language (a later one first), the
     // other names, the alternate names; transliteration codes left out.
     EXPECT_TRUE(proxy.GetRoadNames(items));
-    EXPECT_EQ(RoadNameItemTexts(items), (std::vector<std::string> { "2 0 9", "0 3 Gasse", "0 3 Straße", "0 2 Rue", "0 3 Weg" }));
+    EXPECT_EQ(RoadNameItemTexts(items),
+        (std::vector<std::string> { "2 0 9", "0 3 Gasse", "0 3 Straße", "0 2 Rue", "0 3 Weg" }));
     EXPECT_TRUE(proxy.GetRoadNames(items, true));
     EXPECT_EQ(RoadNameItemTexts(items), (std::vector<std::string> { "2 0 9" }));
     ZtString preferred;
@@ -221,7 +224,8 @@ TEST(LineFeatureProxyFDNT, RouteNumbersAndNames)
 
     proxy.MoveTo(chinese);
     EXPECT_TRUE(proxy.GetRoadNames(items));
-    EXPECT_EQ(RoadNameItemTexts(items), (std::vector<std::string> { "0 40 京港澳高速" })) << "China lists the route number only without a name";
+    EXPECT_EQ(RoadNameItemTexts(items), (std::vector<std::string> { "0 40 京港澳高速" }))
+        << "China lists the route number only without a name";
     EXPECT_TRUE(proxy.GetRoadNames(items, true));
     EXPECT_EQ(RoadNameItemTexts(items), (std::vector<std::string> { "2 0 G4" }));
 
@@ -250,7 +254,8 @@ TEST(LineFeatureProxyFDNT, TollAndOwnValues)
     const dbReference<DbLineFeature> tollA = AddTestLine(b, { { { Field(u"TR", 1) } } });
     const dbReference<DbLineFeature> tollB = AddTestLine(b, { { { Field(u"33", 1) } } });
     const dbReference<DbLineFeature> values = AddTestLine(b,
-        { { { Field(u"KH", 4), Field(u"3W", 1), Field(u">T", 2), Field(u">+", 3), Field(u">-", 5), Field(u"CS", 1) } } });
+        { { { Field(u"KH", 4), Field(u"3W", 1), Field(u">T", 2), Field(u">+", 3), Field(u">-", 5),
+            Field(u"CS", 1) } } });
     gdf.Open();
 
     struct Case {
@@ -317,10 +322,14 @@ TEST(LineFeatureProxyFDNT, LinesThatMeet)
     const dbReference<DbLineFeature> a = AddTestLine(b, { { { Field(u"62", 1) } }, flow(2, 2), 4110, u"DEU", p, q });
     const dbReference<DbLineFeature> bb = AddTestLine(b, { { { Field(u"62", 1) } }, flow(3, 3), 4110, u"DEU", p, r });
     const dbReference<DbLineFeature> c = AddTestLine(b, { { { Field(u"62", 1) } }, flow(2, 2), 4110, u"DEU", r, p });
-    const dbReference<DbLineFeature> other62 = AddTestLine(b, { { { Field(u"62", 2) } }, flow(2, 2), 4110, u"DEU", p, r });
-    const dbReference<DbLineFeature> plusC = AddTestLine(b, { { { Field(u"62", 1), Field(u"+C", 1) } }, flow(2, 2), 4110, u"DEU", p, r });
-    const dbReference<DbLineFeature> apart = AddTestLine(b, { { { Field(u"62", 1) } }, flow(2, 2), 4110, u"DEU", s, t });
-    const dbReference<DbLineFeature> blocked = AddTestLine(b, { { { Field(u"62", 1) } }, flow(2, 2), 4110, u"DEU", r, p });
+    const dbReference<DbLineFeature> other62
+        = AddTestLine(b, { { { Field(u"62", 2) } }, flow(2, 2), 4110, u"DEU", p, r });
+    const dbReference<DbLineFeature> plusC
+        = AddTestLine(b, { { { Field(u"62", 1), Field(u"+C", 1) } }, flow(2, 2), 4110, u"DEU", p, r });
+    const dbReference<DbLineFeature> apart
+        = AddTestLine(b, { { { Field(u"62", 1) } }, flow(2, 2), 4110, u"DEU", s, t });
+    const dbReference<DbLineFeature> blocked
+        = AddTestLine(b, { { { Field(u"62", 1) } }, flow(2, 2), 4110, u"DEU", r, p });
     b.AddRelationship(2110, { GdfPart::Of(blocked) });
     gdf.Open();
 
@@ -437,8 +446,10 @@ TEST(LineFeatureProxyFDNT, SmallestUnitPathsOfARoadElement)
         for (int32_t i = 0; i < paths.GetSize(); i++) {
             const SmallestUnitPathFI& path = *paths[i].Get();
             std::string text;
-            for (const WkSmartPtr<AdminUnitRef>* ref : { &path.m_postalDistrict, &path.m_order8, &path.m_builtUp, &path.m_namedArea })
-                text += (text.empty() ? "" : " ") + (ref->IsNull() ? std::string("-") : "1:" + std::to_string((*ref)->GetOid()));
+            for (const WkSmartPtr<AdminUnitRef>* ref :
+                { &path.m_postalDistrict, &path.m_order8, &path.m_builtUp, &path.m_namedArea })
+                text += (text.empty() ? "" : " ")
+                    + (ref->IsNull() ? std::string("-") : "1:" + std::to_string((*ref)->GetOid()));
             texts.push_back(text);
         }
         return texts;
@@ -483,7 +494,8 @@ TEST(LineFeatureProxyFDNT, RoutingValues)
     const dbReference<DbLineFeature> plain = AddTestLine(b, other);
     const dbReference<DbComplexFeature> first = b.AddComplexFeature(4145, { GdfPart::Of(line) }, {});
     b.AddComplexFeature(4140, { GdfPart::Of(line) }, {});
-    const dbReference<DbComplexFeature> second = b.AddComplexFeature(4145, { GdfPart::Of(line), GdfPart::Of(plain) }, {});
+    const dbReference<DbComplexFeature> second
+        = b.AddComplexFeature(4145, { GdfPart::Of(line), GdfPart::Of(plain) }, {});
     gdf.Open();
 
     LineFeatureProxyFDNT proxy;

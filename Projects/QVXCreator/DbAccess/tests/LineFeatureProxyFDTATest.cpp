@@ -78,8 +78,8 @@ TEST(LineFeatureProxyFDTA, SingleValuesAndKeptEntries)
     const dbReference<DbName> extra = gdf.Name(u"Zusatz");
     const dbReference<DbLineFeature> line = AddLine(gdf,
         { { Field(u"SR", 1), Field(u"SR", 2), Field(u"RN", 9), Field(u"SR", 3), Field(u"AU", 2), Field(u"NL", 4),
-              Field(u"1M", 5), Field(u"2S", 2), Field(u"9B", 6), Field(u"3S", 7), Field(u"FW", 8, u"", extra),
-              Field(u"Q7", 9, u"text") } });
+            Field(u"1M", 5), Field(u"2S", 2), Field(u"9B", 6), Field(u"3S", 7), Field(u"FW", 8, u"", extra),
+            Field(u"Q7", 9, u"text") } });
     const dbReference<DbLineFeature> plain = AddLine(gdf, { { Field(u"AU", 1), Field(u"2S", 1) } });
     const dbReference<DbLineFeature> bare = AddLine(gdf, {});
     gdf.Open();

@@ -32,7 +32,6 @@ std::vector<std::string> Texts(const WkArrayExtL<GDFName>& names)
     return texts;
 }
 
-
 } // namespace
 
 TEST(LineNamesFDTA, ItemsBecomeTheNamesTheCountryKeeps)
@@ -63,8 +62,7 @@ TEST(LineNamesFDTA, ItemsBecomeTheNamesTheCountryKeeps)
     LineFeatureProxyFDTA proxy;
     proxy.MoveTo(line);
     AssertionRecorder assertions;
-    EXPECT_EQ(Texts(*proxy.GetOfficialNames()),
-        (std::vector<std::string> { "Київська/Kyivska", "Інша", "Neu" }));
+    EXPECT_EQ(Texts(*proxy.GetOfficialNames()), (std::vector<std::string> { "Київська/Kyivska", "Інша", "Neu" }));
     EXPECT_EQ(Texts(*proxy.GetAlternateNames()), (std::vector<std::string> { "Nebenweg", "Hinterweg" }));
     ASSERT_EQ(proxy.m_officialNameItems.GetSize(), 4);
     EXPECT_EQ(proxy.m_officialNameItems[0].m_value8D.m_value, 1) << "the pair keeps its side";

@@ -33,19 +33,17 @@ std::vector<std::string> Describe(const SmallestUnitPathList& paths)
     return texts;
 }
 
-std::vector<GdfAttributeField> PlaceName(GdfFixtureBuilder& builder, int32_t side, const std::u16string& text,
-    const std::u16string& further = u"")
+std::vector<GdfAttributeField> PlaceName(
+    GdfFixtureBuilder& builder, int32_t side, const std::u16string& text, const std::u16string& further = u"")
 {
-    std::vector<GdfAttributeField> fields
-        = { Field(u"8D", side), Field(u"5M", 0, u"", builder.AddName(text)) };
+    std::vector<GdfAttributeField> fields = { Field(u"8D", side), Field(u"5M", 0, u"", builder.AddName(text)) };
     if (!further.empty())
         fields.push_back(Field(u"5S", 0, u"", builder.AddName(further)));
     return fields;
 }
 
 dbReference<DbLineFeature> AddLine(GdfFixtureBuilder& builder, const std::u16string& iso,
-    const std::vector<std::vector<GdfAttributeField>>& records,
-    const std::vector<DbLocalityReference>& localities = {})
+    const std::vector<std::vector<GdfAttributeField>>& records, const std::vector<DbLocalityReference>& localities = {})
 {
     GdfLineDef def;
     def.coordinates = { { 0, 0, 0 }, { 100, 0, 0 } };
@@ -84,17 +82,18 @@ TEST(LinePlacesFDTA, LocalityReferencesInNorthAmerica)
     const dbReference<DbLocality> withoutCentre = b.AddLocality(u"Nowhere", u"USA");
 
     const auto items = [&]() {
-        return std::vector<std::vector<GdfAttributeField>> { PlaceName(b, 1, u"Westside"), PlaceName(b, 0, u"Downtown") };
+        return std::vector<std::vector<GdfAttributeField>> { PlaceName(b, 1, u"Westside"),
+            PlaceName(b, 0, u"Downtown") };
     };
     // The first reference (priority 1) has no city centre: the search stops there.
-    const dbReference<DbLineFeature> stopped = AddLine(b, u"USA", items(),
-        { LocalityRef(withoutCentre, 'L', 1), LocalityRef(withCentre, 'L', 2) });
+    const dbReference<DbLineFeature> stopped
+        = AddLine(b, u"USA", items(), { LocalityRef(withoutCentre, 'L', 1), LocalityRef(withCentre, 'L', 2) });
     // A reference of another priority without city centre is passed over.
-    const dbReference<DbLineFeature> passedOver = AddLine(b, u"USA", items(),
-        { LocalityRef(withoutCentre, 'L', 2), LocalityRef(withCentre, 'L', 3) });
+    const dbReference<DbLineFeature> passedOver
+        = AddLine(b, u"USA", items(), { LocalityRef(withoutCentre, 'L', 2), LocalityRef(withCentre, 'L', 3) });
     // Left gets the items of side 1 and of both sides, right only those of both sides.
-    const dbReference<DbLineFeature> sides = AddLine(b, u"CAN", items(),
-        { LocalityRef(withCentre, 'L', 1), LocalityRef(withCentre, 'R', 1) });
+    const dbReference<DbLineFeature> sides
+        = AddLine(b, u"CAN", items(), { LocalityRef(withCentre, 'L', 1), LocalityRef(withCentre, 'R', 1) });
     const dbReference<DbLineFeature> noItems = AddLine(b, u"CAN", {}, { LocalityRef(withCentre, 'L', 1) });
     gdf.Open();
 
@@ -110,7 +109,8 @@ TEST(LinePlacesFDTA, LocalityReferencesInNorthAmerica)
                 "Do not have valid LocalityReference on LineFeature with OID:" + std::to_string(stopped.getOid()) } },
         { passedOver, { unit + " - - Westside", unit + " - - Downtown" }, { "1 3", "1 3" },
             { "Do not have CityCentre on Locality with OID:" + std::to_string(withoutCentre.getOid()) } },
-        { sides, { unit + " - - Westside", unit + " - - Downtown", unit + " - - Downtown" }, { "1 1", "1 1", "2 1" }, {} },
+        { sides, { unit + " - - Westside", unit + " - - Downtown", unit + " - - Downtown" }, { "1 1", "1 1", "2 1" },
+            {} },
         { noItems, {}, {},
             { "Do not have valid LocalityReference on LineFeature with OID:" + std::to_string(noItems.getOid()) } },
     };
@@ -189,13 +189,13 @@ TEST(LinePlacesFDTA, RelatedAreasElsewhere)
         // The level-10 area climbs to the order-9 area and its order-8 area, which is then not
         // listed again; the names of the relationship's side (1) and of both sides apply, an empty
         // place name gives no path.
-        { lines.viaOrder9,
-            { order8A + " " + Unit(3, f.order9) + " " + Unit(5, f.level10Order9) + " Westend" }, 1 },
+        { lines.viaOrder9, { order8A + " " + Unit(3, f.order9) + " " + Unit(5, f.level10Order9) + " Westend" }, 1 },
         // The same start from the cache: it marks what it covers, no place names.
         { lines.viaOrder9Again, { order8A + " " + Unit(3, f.order9) + " " + Unit(5, f.level10Order9) + " " }, 1 },
         // Levels 10, 9 and 8; the order-8 area of the line is covered by none of them.
         { lines.viaLevels,
-            { Unit(5, f.level8) + " " + Unit(5, f.level9) + " " + Unit(5, f.level10) + " ", Unit(1, f.order8B) + " - - " },
+            { Unit(5, f.level8) + " " + Unit(5, f.level9) + " " + Unit(5, f.level10) + " ",
+                Unit(1, f.order8B) + " - - " },
             2 },
         { lines.builtUp, { order8A + " " + Unit(4, f.builtUp) + " - " }, 2 },
         { lines.named, { order8A + " " + Unit(3, f.order9) + " - " }, 2 },

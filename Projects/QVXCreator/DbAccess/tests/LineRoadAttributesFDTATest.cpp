@@ -60,16 +60,51 @@ TEST(LineRoadAttributesFDTA, AverageSpeedFromTheTables)
         { "FRC 4 net 3", { { Speed(5) }, road(4, 3, 3) }, 60, 0 },
         { "FRC 4 net 2", { { Speed(5) }, road(4, 3, 2) }, 65, 0 },
         { "FRC 1 form 2 rural", { { Speed(1) }, road(1, 2) }, 100, 0 },
-        { "freeway", { { Speed(4) }, [](DbGeneralAttributes& g) { g.m_functionalRoadClass = 6; g.m_net2Class = 3; g.m_freeway = true; } }, 90, 0 },
+        { "freeway",
+            { { Speed(4) },
+                [](DbGeneralAttributes& g) {
+                    g.m_functionalRoadClass = 6;
+                    g.m_net2Class = 3;
+                    g.m_freeway = true;
+                } },
+            90, 0 },
         { "urban FRC 1 form 2",
-            { { Speed(6) }, [](DbGeneralAttributes& g) { g.m_functionalRoadClass = 1; g.m_formOfWay = 2; g.m_net2Class = 3; g.m_urbanLink = true; } },
+            { { Speed(6) },
+                [](DbGeneralAttributes& g) {
+                    g.m_functionalRoadClass = 1;
+                    g.m_formOfWay = 2;
+                    g.m_net2Class = 3;
+                    g.m_urbanLink = true;
+                } },
             41, 0 },
         { "urban FRC 1 form 3",
-            { { Speed(6) }, [](DbGeneralAttributes& g) { g.m_functionalRoadClass = 1; g.m_formOfWay = 3; g.m_net2Class = 3; g.m_urbanLink = true; } },
+            { { Speed(6) },
+                [](DbGeneralAttributes& g) {
+                    g.m_functionalRoadClass = 1;
+                    g.m_formOfWay = 3;
+                    g.m_net2Class = 3;
+                    g.m_urbanLink = true;
+                } },
             39, 0 },
         { "unknown form of way counts as 3", { { Speed(1) }, road(1, -1) }, 87, 0 },
-        { "time restricted", { { Speed(1) }, [](DbGeneralAttributes& g) { g.m_functionalRoadClass = 3; g.m_formOfWay = 3; g.m_net2Class = 3; g.m_passengerCarFlow.m_timeRestricted = true; } }, 56, 0 },
-        { "back road 5", { { Speed(1) }, [](DbGeneralAttributes& g) { g.m_functionalRoadClass = 6; g.m_formOfWay = 3; g.m_net2Class = 3; g.m_backRoad = 5; } }, 10, 0 },
+        { "time restricted",
+            { { Speed(1) },
+                [](DbGeneralAttributes& g) {
+                    g.m_functionalRoadClass = 3;
+                    g.m_formOfWay = 3;
+                    g.m_net2Class = 3;
+                    g.m_passengerCarFlow.m_timeRestricted = true;
+                } },
+            56, 0 },
+        { "back road 5",
+            { { Speed(1) },
+                [](DbGeneralAttributes& g) {
+                    g.m_functionalRoadClass = 6;
+                    g.m_formOfWay = 3;
+                    g.m_net2Class = 3;
+                    g.m_backRoad = 5;
+                } },
+            10, 0 },
         { "legal limits of type 1",
             { { Speed(1) },
                 [](DbGeneralAttributes& g) {
@@ -84,7 +119,14 @@ TEST(LineRoadAttributesFDTA, AverageSpeedFromTheTables)
         { "speed class 8 is the last row", { { Speed(8) }, road(0, 3) }, 30, 0 },
         // Outside the tables: the nearest row or column, after a report.
         { "default FRC 255", { { Speed(1) }, road(-1, 3, 3) }, 25, 2 },
-        { "urban FRC 12", { { Speed(1) }, [](DbGeneralAttributes& g) { g.m_functionalRoadClass = 12; g.m_net2Class = 3; g.m_urbanLink = true; } }, 15, 1 },
+        { "urban FRC 12",
+            { { Speed(1) },
+                [](DbGeneralAttributes& g) {
+                    g.m_functionalRoadClass = 12;
+                    g.m_net2Class = 3;
+                    g.m_urbanLink = true;
+                } },
+            15, 1 },
         { "speed class 20", { { Speed(20) }, road(0, 3) }, 30, 1 },
         { "negative speed class", { { Speed(-1) }, road(0, 3) }, 30, 1 },
         // No "SP" of kind 9 and no "3S": reported, speed class 0.
@@ -112,7 +154,7 @@ TEST(LineRoadAttributesFDTA, SpeedOfTheSecondSpeedItemAndOfWorldRegionOne)
     gdf.Builder().Config().m_worldRegion = 1;
     const dbReference<DbLineFeature> two = AddTestLine(gdf,
         { { { Field(u"SP", 30), Field(u"1O", 9) }, { Field(u"SP", 50), Field(u"1O", 9), Field(u"VT", 4) },
-            { Field(u"SP", 70), Field(u"1O", 3), Field(u"3S", 1) } },
+              { Field(u"SP", 70), Field(u"1O", 3), Field(u"3S", 1) } },
             [](DbGeneralAttributes& g) {
                 g.m_functionalRoadClass = 3;
                 g.m_net2Class = 3;
@@ -161,8 +203,22 @@ TEST(LineRoadAttributesFDTA, CategoryTypeAndMotorway)
                 g.m_additionalInfo.append(info);
             },
             4110, {}, 1, 0, true },
-        { "freeway with 9B 2", [](DbGeneralAttributes& g) { g.m_functionalRoadClass = 2; g.m_formOfWay = 3; g.m_net2Class = 2; g.m_freeway = true; }, 4110, { Field(u"9B", 2) }, 0, 0, true },
-        { "freeway with 9B 3", [](DbGeneralAttributes& g) { g.m_functionalRoadClass = 2; g.m_formOfWay = 3; g.m_net2Class = 2; g.m_freeway = true; }, 4110, { Field(u"9B", 3) }, 3, 2, false },
+        { "freeway with 9B 2",
+            [](DbGeneralAttributes& g) {
+                g.m_functionalRoadClass = 2;
+                g.m_formOfWay = 3;
+                g.m_net2Class = 2;
+                g.m_freeway = true;
+            },
+            4110, { Field(u"9B", 2) }, 0, 0, true },
+        { "freeway with 9B 3",
+            [](DbGeneralAttributes& g) {
+                g.m_functionalRoadClass = 2;
+                g.m_formOfWay = 3;
+                g.m_net2Class = 2;
+                g.m_freeway = true;
+            },
+            4110, { Field(u"9B", 3) }, 3, 2, false },
         { "FRC 1 dual carriageway", set(1, 2, 1), 4110, {}, 1, 1, false },
         { "rural network 3 dual", set(3, 2, 3), 4110, {}, 2, 3, false },
         { "rural network 0", set(2, 3, 0), 4110, {}, 2, 1, false },
@@ -202,8 +258,12 @@ TEST(LineRoadAttributesFDTA, WorldRegionOneGoesByTheFreewayFlag)
     ClusterCountries countries;
     GdfFile gdf;
     gdf.Builder().Config().m_worldRegion = 1;
-    const dbReference<DbLineFeature> frc0 = AddTestLine(gdf, { {}, [](DbGeneralAttributes& g) { g.m_functionalRoadClass = 0; } });
-    const dbReference<DbLineFeature> freeway = AddTestLine(gdf, { {}, [](DbGeneralAttributes& g) { g.m_functionalRoadClass = 3; g.m_freeway = true; } });
+    const dbReference<DbLineFeature> frc0
+        = AddTestLine(gdf, { {}, [](DbGeneralAttributes& g) { g.m_functionalRoadClass = 0; } });
+    const dbReference<DbLineFeature> freeway = AddTestLine(gdf, { {}, [](DbGeneralAttributes& g) {
+                                                                     g.m_functionalRoadClass = 3;
+                                                                     g.m_freeway = true;
+                                                                 } });
     gdf.Open();
 
     LineFeatureProxyFDTA proxy;
@@ -229,15 +289,31 @@ TEST(LineRoadAttributesFDTA, TollThroughTrafficAndDirections)
         { { Field(u"TR", 2) }, nullptr, "0001100", 0 },
         { { Field(u"1M", 2) }, nullptr, "0111100", 0 },
         { { Field(u"1M", 5) }, nullptr, "0111100", 2 },
-        { { Field(u"SR", 1), Field(u"SR", 1) }, [](DbGeneralAttributes& g) { g.m_passengerCarFlow.m_throughTraffic = true; }, "0001100", 0 },
-        { { Field(u"SR", 1), Field(u"SR", 2) }, [](DbGeneralAttributes& g) { g.m_passengerCarFlow.m_throughTraffic = true; }, "0000000", 0 },
-        { {}, [](DbGeneralAttributes& g) { g.m_passengerCarFlow.m_throughTraffic = true; g.m_formOfWay = 12; }, "0000100", 0 },
-        { {}, [](DbGeneralAttributes& g) { g.m_passengerCarFlow.m_throughTraffic = true; g.m_backRoad = 5; }, "0000100", 0 },
+        { { Field(u"SR", 1), Field(u"SR", 1) },
+            [](DbGeneralAttributes& g) { g.m_passengerCarFlow.m_throughTraffic = true; }, "0001100", 0 },
+        { { Field(u"SR", 1), Field(u"SR", 2) },
+            [](DbGeneralAttributes& g) { g.m_passengerCarFlow.m_throughTraffic = true; }, "0000000", 0 },
+        { {},
+            [](DbGeneralAttributes& g) {
+                g.m_passengerCarFlow.m_throughTraffic = true;
+                g.m_formOfWay = 12;
+            },
+            "0000100", 0 },
+        { {},
+            [](DbGeneralAttributes& g) {
+                g.m_passengerCarFlow.m_throughTraffic = true;
+                g.m_backRoad = 5;
+            },
+            "0000100", 0 },
         { {}, [](DbGeneralAttributes& g) { g.m_passengerCarFlow.m_throughTraffic = false; }, "0000000", 0 },
-        { { Field(u"DN", 1) }, [](DbGeneralAttributes& g) { g.m_passengerCarFlow.m_throughTraffic = false; }, "0000011", 0 },
-        { { Field(u"DN", 1), Field(u"7V", 2) }, [](DbGeneralAttributes& g) { g.m_passengerCarFlow.m_throughTraffic = false; }, "0000010", 0 },
-        { { Field(u"DN", 1), Field(u"7V", 3) }, [](DbGeneralAttributes& g) { g.m_passengerCarFlow.m_throughTraffic = false; }, "0000001", 0 },
-        { { Field(u"DN", 2), Field(u"7V", 1) }, [](DbGeneralAttributes& g) { g.m_passengerCarFlow.m_throughTraffic = false; }, "0000000", 0 },
+        { { Field(u"DN", 1) }, [](DbGeneralAttributes& g) { g.m_passengerCarFlow.m_throughTraffic = false; }, "0000011",
+            0 },
+        { { Field(u"DN", 1), Field(u"7V", 2) },
+            [](DbGeneralAttributes& g) { g.m_passengerCarFlow.m_throughTraffic = false; }, "0000010", 0 },
+        { { Field(u"DN", 1), Field(u"7V", 3) },
+            [](DbGeneralAttributes& g) { g.m_passengerCarFlow.m_throughTraffic = false; }, "0000001", 0 },
+        { { Field(u"DN", 2), Field(u"7V", 1) },
+            [](DbGeneralAttributes& g) { g.m_passengerCarFlow.m_throughTraffic = false; }, "0000000", 0 },
     };
     std::vector<dbReference<DbLineFeature>> lines;
     for (const Case& c : cases)
@@ -249,8 +325,9 @@ TEST(LineRoadAttributesFDTA, TollThroughTrafficAndDirections)
         proxy.MoveTo(lines[i]);
         AssertionRecorder assertions;
         std::string answers;
-        for (bool answer : { proxy.IsTollRoad(), proxy.IsTollRoadOfSecondKind(), proxy.IsToll(), proxy.IsOpenThroughRoad(),
-                 proxy.IsOpenForThroughTraffic(), proxy.IsDNInPositiveDirection(), proxy.IsDNInNegativeDirection() })
+        for (bool answer :
+            { proxy.IsTollRoad(), proxy.IsTollRoadOfSecondKind(), proxy.IsToll(), proxy.IsOpenThroughRoad(),
+                proxy.IsOpenForThroughTraffic(), proxy.IsDNInPositiveDirection(), proxy.IsDNInNegativeDirection() })
             answers += answer ? '1' : '0';
         EXPECT_EQ(answers, cases[i].expected) << i;
         EXPECT_EQ(assertions.Count(), cases[i].reports) << i;
@@ -280,7 +357,8 @@ TEST(LineRoadAttributesFDTA, RoadTestOfTheBorderCollector)
     std::vector<dbReference<DbLineFeature>> lines;
     for (const Case& c : cases) {
         const uint8_t backRoad = c.backRoad;
-        lines.push_back(AddTestLine(gdf, { c.records, [=](DbGeneralAttributes& g) { g.m_backRoad = backRoad; }, c.featureClass }));
+        lines.push_back(
+            AddTestLine(gdf, { c.records, [=](DbGeneralAttributes& g) { g.m_backRoad = backRoad; }, c.featureClass }));
     }
     gdf.Open();
 
@@ -302,7 +380,8 @@ TEST(LineRoadAttributesFDTA, BlockedPassagesAtTheEnds)
         int32_t bp;
         bool atStart;
         bool atEnd;
-    } cases[] = { { 1, true, false }, { 13, true, false }, { 2, false, true }, { 22, false, true }, { 5, false, false } };
+    } cases[]
+        = { { 1, true, false }, { 13, true, false }, { 2, false, true }, { 22, false, true }, { 5, false, false } };
     std::vector<dbReference<DbLineFeature>> lines;
     for (const Case& c : cases)
         lines.push_back(AddTestLine(gdf, { { { Field(u"BP", c.bp) } }, nullptr, 4110, u"DEU", start, end }));
@@ -338,12 +417,17 @@ TEST(LineRoadAttributesFDTA, LinesThatMeet)
             }
         };
     };
-    const dbReference<DbLineFeature> a = AddTestLine(gdf, { { { Field(u"DN", 1), Field(u"7V", 2) } }, flow(2, 50, 2), 4110, u"DEU", p, q });
-    const dbReference<DbLineFeature> b = AddTestLine(gdf, { { { Field(u"DN", 1), Field(u"7V", 3) } }, flow(3, 50, 3), 4110, u"DEU", p, r });
-    const dbReference<DbLineFeature> c = AddTestLine(gdf, { { { Field(u"DN", 1), Field(u"7V", 2) } }, flow(3, 50, 2), 4110, u"DEU", r, p });
-    const dbReference<DbLineFeature> tolled = AddTestLine(gdf, { { { Field(u"TR", 1) } }, flow(3), 4110, u"DEU", p, r });
+    const dbReference<DbLineFeature> a
+        = AddTestLine(gdf, { { { Field(u"DN", 1), Field(u"7V", 2) } }, flow(2, 50, 2), 4110, u"DEU", p, q });
+    const dbReference<DbLineFeature> b
+        = AddTestLine(gdf, { { { Field(u"DN", 1), Field(u"7V", 3) } }, flow(3, 50, 3), 4110, u"DEU", p, r });
+    const dbReference<DbLineFeature> c
+        = AddTestLine(gdf, { { { Field(u"DN", 1), Field(u"7V", 2) } }, flow(3, 50, 2), 4110, u"DEU", r, p });
+    const dbReference<DbLineFeature> tolled
+        = AddTestLine(gdf, { { { Field(u"TR", 1) } }, flow(3), 4110, u"DEU", p, r });
     const dbReference<DbLineFeature> d = AddTestLine(gdf, { {}, flow(2), 4110, u"DEU", s, t });
-    const dbReference<DbLineFeature> marked = AddTestLine(gdf, { { { Field(u"DN", 1), Field(u"7V", 2) } }, flow(3, 50, 2), 4110, u"DEU", r, p });
+    const dbReference<DbLineFeature> marked
+        = AddTestLine(gdf, { { { Field(u"DN", 1), Field(u"7V", 2) } }, flow(3, 50, 2), 4110, u"DEU", r, p });
     gdf.Builder().AddRelationship(9860, { GdfPart::Of(marked) });
     gdf.Open();
 

@@ -66,9 +66,8 @@ TEST(PointFeatureProxyFDTA, ValuesItCatches)
     ClusterCountries countries;
     GdfFile gdf;
     GdfFixtureBuilder& b = gdf.Builder();
-    const auto name = [&](const char16_t* code, const std::u16string& text) {
-        return Field(code, 0, u"", b.AddName(text));
-    };
+    const auto name
+        = [&](const char16_t* code, const std::u16string& text) { return Field(code, 0, u"", b.AddName(text)); };
     const dbReference<DbPointFeature> point = AddPoint(b,
         { Field(u"9E", 0), Field(u"6B", 7), name(u"6T", u"Marke"), name(u"9H", u"Hotel"), Field(u"IM", 1),
             Field(u"IM", 3), name(u"TL", u"first"), name(u"TL", u"second"), name(u"BN", u"A"), name(u"BN", u"B"),
@@ -189,7 +188,8 @@ TEST(PointFeatureProxies, NamesInTheLocalLanguageFirst)
         const dbReference<DbPointFeature> far = AddPoint(b, names, 7311, 0, 5000);
         // A transliteration code is reported and listed all the same.
         const dbReference<DbPointFeature> transliterated = AddPoint(b,
-            { family == GdfSupplierFamily::TeleAtlas ? name(u"ON", u"Kyivska", u"UKL") : name(u"ON", u"Kyivska", u"UKX") });
+            { family == GdfSupplierFamily::TeleAtlas ? name(u"ON", u"Kyivska", u"UKL")
+                                                     : name(u"ON", u"Kyivska", u"UKX") });
         gdf.Open();
 
         std::unique_ptr<PointFeatureProxyFI> proxy;
@@ -237,14 +237,13 @@ TEST(PointFeatureProxyFDNT, ValuesItCatches)
     ClusterCountries countries({}, 0);
     GdfFile gdf(GdfSupplierFamily::Navteq);
     GdfFixtureBuilder& b = gdf.Builder();
-    const auto name = [&](const char16_t* code, const std::u16string& text) {
-        return Field(code, 0, u"", b.AddName(text));
-    };
+    const auto name
+        = [&](const char16_t* code, const std::u16string& text) { return Field(code, 0, u"", b.AddName(text)); };
     const dbReference<DbPointFeature> point = AddPoint(b,
         { Field(u"$P", 1), Field(u"$T", 2), name(u"11", u"Elf"), Field(u"10", 0, u"zehn"), Field(u"IM", 2),
             Field(u"IM", 7), name(u"TL", u"first"), name(u"TL", u"second"), name(u"BN", u"A"), Field(u"%C", 3),
-            Field(u"$O", 4), Field(u"$O", 5), Field(u"$L", 1), Field(u"64", 6), Field(u"46", 7), Field(u"45", 12), Field(u"$2", 0),
-            Field(u"$3", 5), Field(u"!1", 8), Field(u">T", 9), Field(u">+", 10), Field(u">-", 11),
+            Field(u"$O", 4), Field(u"$O", 5), Field(u"$L", 1), Field(u"64", 6), Field(u"46", 7), Field(u"45", 12),
+            Field(u"$2", 0), Field(u"$3", 5), Field(u"!1", 8), Field(u">T", 9), Field(u">+", 10), Field(u">-", 11),
             Field(u">E", 0, u"east"), name(u"!A", u"12"), name(u"!A", u"14"), name(u"&B", u"12a") });
     const dbReference<DbPointFeature> related = AddPoint(b, {});
     b.AddRelationship(9913, { GdfPart::Of(related) });

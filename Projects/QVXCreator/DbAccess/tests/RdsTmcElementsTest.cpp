@@ -127,8 +127,8 @@ TEST(RdsTmcElement, NavteqTextsOfTheRecordSelectedByCountryAndTable)
     LineFeatureProxyFDNT proxy;
     proxy.MoveTo(line);
     AssertionRecorder assertions;
-    EXPECT_EQ(Texts(*proxy.GetAllRdsTmcElements()),
-        (std::vector<std::string> { "+505+00100", "-506-00300", "-105P00400" }));
+    EXPECT_EQ(
+        Texts(*proxy.GetAllRdsTmcElements()), (std::vector<std::string> { "+505+00100", "-506-00300", "-105P00400" }));
     EXPECT_EQ(assertions.Count(), 1u);
     EXPECT_EQ(assertions.LastFileName(), "RdsTmcElementFI");
     EXPECT_EQ(assertions.LastLine(), 77);

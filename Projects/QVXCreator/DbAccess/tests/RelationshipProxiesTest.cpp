@@ -61,9 +61,8 @@ TEST(RelationshipProxyFDTA, NamesTextsAndDestinationElements)
     ClusterCountries countries;
     GdfFile gdf;
     GdfFixtureBuilder& b = gdf.Builder();
-    const auto name = [&](const char16_t* code, const std::u16string& text) {
-        return Field(code, 0, u"", b.AddName(text));
-    };
+    const auto name
+        = [&](const char16_t* code, const std::u16string& text) { return Field(code, 0, u"", b.AddName(text)); };
     const dbReference<DbRelationship> sign = AddRelationship(b,
         { { name(u"4E", u"Ausgang"), Field(u"7C", 0, u"C1"), Field(u"4J", 1), Field(u"4K", 1), name(u"4G", u"München"),
               Field(u"6W", 2000), name(u"RN", u"A9"), Field(u"6K", 1) },
@@ -123,7 +122,8 @@ TEST(RelationshipProxyFDNT, ValuesAndVehicleTypes)
     std::vector<dbReference<DbRelationship>> relationships;
     for (const Case& c : cases)
         relationships.push_back(AddRelationship(b, { c.fields }));
-    const dbReference<DbRelationship> texts = AddRelationship(b, { { Field(u"7C", 0, u"eins"), Field(u"7C", 0, u"zwei") } });
+    const dbReference<DbRelationship> texts
+        = AddRelationship(b, { { Field(u"7C", 0, u"eins"), Field(u"7C", 0, u"zwei") } });
     gdf.Open();
 
     const auto value = [](const OptionalInt& v) { return v.m_present ? std::to_string(v.m_value) : std::string("-"); };

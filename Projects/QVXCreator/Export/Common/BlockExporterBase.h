@@ -29,7 +29,7 @@ typedef WkMap<ZtString, const ZtString&, uint32_t, uint32_t> CountryMap;
 class BlockExporterBase {
 public:
     BlockExporterBase() = default;
-    virtual ~BlockExporterBase() {}
+    virtual ~BlockExporterBase() { }
     BlockExporterBase(const BlockExporterBase&) = delete;
     BlockExporterBase& operator=(const BlockExporterBase&) = delete;
 

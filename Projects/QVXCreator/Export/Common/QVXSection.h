@@ -13,7 +13,7 @@ public:
         , m_flag(flag)
     {
     }
-    virtual ~QVXSection() {}
+    virtual ~QVXSection() { }
 
     // Stores the reference (u32 offset, u16 size) at the record's start and reads it back; a
     // difference is reported (source "QVXSection": line 60 the offset, 61 the size). False when the

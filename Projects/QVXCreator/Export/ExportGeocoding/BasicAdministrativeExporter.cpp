@@ -110,7 +110,8 @@ void BasicAdministrativeExporter::AnalyseClusterNames(
     dbCursor<DbAdministrative> areas;
     dbCursor<DbString> strings;
     dbCursor<DbPhonemData> phonemes;
-    header.m_withLanguageCodes = header.m_withPhonemes = header.m_withPhonemeLanguageCodes = header.m_withTimeZones = false;
+    header.m_withLanguageCodes = header.m_withPhonemes = header.m_withPhonemeLanguageCodes = header.m_withTimeZones
+        = false;
     for (size_t a = 0; a < cluster.m_administratives.length(); a++) {
         const DbAdministrative area = *areas.at(cluster.m_administratives[a]);
         if (!area.m_timeZone.isNull())
@@ -129,7 +130,8 @@ void BasicAdministrativeExporter::AnalyseClusterNames(
     }
 }
 
-OnBAdministrativeClusterHeader BasicAdministrativeExporter::Header(const DbAdministrativeCluster& cluster, bool alternatives)
+OnBAdministrativeClusterHeader BasicAdministrativeExporter::Header(
+    const DbAdministrativeCluster& cluster, bool alternatives)
 {
     OnBAdministrativeClusterHeader header;
     header.m_alternatives = alternatives;
@@ -143,7 +145,8 @@ OnBAdministrativeClusterHeader BasicAdministrativeExporter::Header(const DbAdmin
 }
 
 void BasicAdministrativeExporter::Export(dbReference<DbAdministrative> country,
-    const std::vector<dbReference<DbAdministrative>>& order8s, const std::vector<dbReference<DbAdministrative>>& alternatives)
+    const std::vector<dbReference<DbAdministrative>>& order8s,
+    const std::vector<dbReference<DbAdministrative>>& alternatives)
 {
     m_clusters.clear();
     IndexItemCollector<CityIndexItem> cities = NewCityCollector();
@@ -214,8 +217,8 @@ void BasicAdministrativeExporter::Export(dbReference<DbAdministrative> country,
     std::copy(countryRect, countryRect + 4, m_record.m_rect);
 }
 
-void BasicAdministrativeExporter::ExportStateCityIndexes(
-    dbReference<DbAdministrative> country, const IndexItemCollector<CityIndexItem>& cities, RegionalSettingsFI& settings)
+void BasicAdministrativeExporter::ExportStateCityIndexes(dbReference<DbAdministrative> country,
+    const IndexItemCollector<CityIndexItem>& cities, RegionalSettingsFI& settings)
 {
     dbCursor<DbAdministrative> areas;
     dbCursor<DbString> strings;
@@ -264,7 +267,8 @@ void BasicAdministrativeExporter::ExportCluster(dbReference<DbAdministrativeClus
             continue;
         dbArray<dbReference<DbSmallestUnit>> units;
         area.CollectSmallestUnits(cluster.m_administratives[a], units);
-        const bool wanted = area.IsOrder8() ? country.m_streetIndexOnOrder8 : (cluster.m_containsOrder8 && country.m_streetIndexOnBuiltUp);
+        const bool wanted = area.IsOrder8() ? country.m_streetIndexOnOrder8
+                                            : (cluster.m_containsOrder8 && country.m_streetIndexOnBuiltUp);
         if (wanted && units.length() > kStreetIndexUnits)
             header.m_streetIndexPresent = true;
     }
@@ -285,7 +289,8 @@ void BasicAdministrativeExporter::ExportCluster(dbReference<DbAdministrativeClus
             for (int i = 0; i < 4; i++)
                 rect[i] = area.m_rect.boundary[i];
             IndexItemCollector<StreetIndexItem> streets = NewStreetCollector();
-            const bool large = !area.m_isAnonymouse && country.m_streetIndexOnOrder8 && units.length() > kStreetIndexUnits;
+            const bool large
+                = !area.m_isAnonymouse && country.m_streetIndexOnOrder8 && units.length() > kStreetIndexUnits;
             context.m_streetIndex = !m_poiIndexOnly && large;
             context.m_poiContent = large && poiIndices;
             context.m_streets = m_poiIndexOnly ? nullptr : &streets;
@@ -361,7 +366,8 @@ void BasicAdministrativeExporter::ExportAlternativeCluster(
 {
     const bool poiIndices = m_config != nullptr && m_config->GetGeocodingExportConfig()->GetExportPOIIndices();
     const DbAdministrativeCluster cluster = *dbCursor<DbAdministrativeCluster>().at(reference);
-    if (cluster.m_containsOrder8 || !cluster.m_containsAlternativeAdministrative || cluster.m_administratives.length() == 0)
+    if (cluster.m_containsOrder8 || !cluster.m_containsAlternativeAdministrative
+        || cluster.m_administratives.length() == 0)
         WK_ASSERTION_FAILED();
     OnBAdministrativeClusterHeader header = Header(cluster, true);
     dbCursor<DbAdministrative> areas;
@@ -397,16 +403,19 @@ void BasicAdministrativeExporter::ExportAlternativeCluster(
         return;
     // Read back: the alternatives flag and every area's unit count.
     std::vector<uint8_t> decoded;
-    if (!CompressionSupport::DecompressArray(assembly.GetCluster(), decoded) || decoded.size() < 2 || (decoded[0] & 0x04) == 0) {
+    if (!CompressionSupport::DecompressArray(assembly.GetCluster(), decoded) || decoded.size() < 2
+        || (decoded[0] & 0x04) == 0) {
         Fail(__LINE__);
         return;
     }
     const uint32_t headerSize = OnBAdministrativeClusterWriter::GetSize(*m_formatConfig);
     for (size_t a = 0; a < cluster.m_administratives.length(); a++) {
-        const uint32_t offset = OnBCondensedOffsetArrayWriter::GetEntry(decoded.data() + headerSize, static_cast<uint32_t>(a));
+        const uint32_t offset
+            = OnBCondensedOffsetArrayWriter::GetEntry(decoded.data() + headerSize, static_cast<uint32_t>(a));
         const uint32_t at = headerSize + offset + OnBAlternativeAdmin::GetUnitListPosition(header.m_extensionSize);
         if (at + 2 > decoded.size()
-            || OnBByteOrder::ReadU16(decoded.data() + at) != areas.at(cluster.m_administratives[a])->m_smallestUnits.length())
+            || OnBByteOrder::ReadU16(decoded.data() + at)
+                != areas.at(cluster.m_administratives[a])->m_smallestUnits.length())
             Fail(__LINE__);
     }
     m_clusters.push_back(description);
@@ -431,10 +440,12 @@ bool BasicAdministrativeExporter::WriteCluster(
     return true;
 }
 
-void BasicAdministrativeExporter::VerifyCluster(const std::vector<uint8_t>& bytes, const ClusterDescription& description,
-    const OnBAdministrativeClusterHeader& header, const DbAdministrativeCluster& cluster)
+void BasicAdministrativeExporter::VerifyCluster(const std::vector<uint8_t>& bytes,
+    const ClusterDescription& description, const OnBAdministrativeClusterHeader& header,
+    const DbAdministrativeCluster& cluster)
 {
-    const uint32_t first = description.m_totalSize - description.m_smallestUnitPartSize - description.m_extensionPartSize;
+    const uint32_t first
+        = description.m_totalSize - description.m_smallestUnitPartSize - description.m_extensionPartSize;
     std::vector<uint8_t> records;
     if (!CompressionSupport::DecompressArray(std::vector<uint8_t>(bytes.begin(), bytes.begin() + first), records)) {
         Fail(__LINE__);
@@ -454,7 +465,8 @@ void BasicAdministrativeExporter::VerifyCluster(const std::vector<uint8_t>& byte
         return;
     }
     const uint32_t available = static_cast<uint32_t>(records.size()) - arrayAt;
-    if (OnBCountedOffsetArray::GetCount(records.data() + arrayAt, OnBAdministrative::kUnitCountWidth, available) != units.length()) {
+    if (OnBCountedOffsetArray::GetCount(records.data() + arrayAt, OnBAdministrative::kUnitCountWidth, available)
+        != units.length()) {
         Fail(__LINE__);
         return;
     }
@@ -462,7 +474,8 @@ void BasicAdministrativeExporter::VerifyCluster(const std::vector<uint8_t>& byte
         return;
     std::vector<uint8_t> unitPart;
     if (!CompressionSupport::DecompressArray(
-            std::vector<uint8_t>(bytes.begin() + first, bytes.begin() + first + description.m_smallestUnitPartSize), unitPart)) {
+            std::vector<uint8_t>(bytes.begin() + first, bytes.begin() + first + description.m_smallestUnitPartSize),
+            unitPart)) {
         Fail(__LINE__);
         return;
     }

@@ -27,7 +27,7 @@ class BasicAdministrativeExporter {
 public:
     // One written cluster.
     struct ClusterDescription {
-        virtual ~ClusterDescription() {}
+        virtual ~ClusterDescription() { }
         uint32_t m_clusterId = 0;
         uint32_t m_totalSize = 0;
         uint32_t m_fileOffset = 0;
@@ -40,7 +40,7 @@ public:
     // keep structure and smallest units but carry no names, street indexes or index entries.
     BasicAdministrativeExporter(OnBFormatConfigSet* formatConfig, WorldCountryExporter& record,
         IndexItemCollector<CityIndexItem>& postalCodes, bool poiIndexOnly = false);
-    virtual ~BasicAdministrativeExporter() {}
+    virtual ~BasicAdministrativeExporter() { }
 
     void Export(dbReference<DbAdministrative> country, const std::vector<dbReference<DbAdministrative>>& order8s,
         const std::vector<dbReference<DbAdministrative>>& alternatives);
@@ -52,8 +52,8 @@ public:
         std::vector<dbReference<DbAdministrativeCluster>>& clusters);
     // The header flags of a cluster's names: language codes, phonemes, phoneme language codes and
     // time zones.
-    static void AnalyseClusterNames(const DbAdministrativeCluster& cluster, uint8_t defaultLanguage,
-        OnBAdministrativeClusterHeader& header);
+    static void AnalyseClusterNames(
+        const DbAdministrativeCluster& cluster, uint8_t defaultLanguage, OnBAdministrativeClusterHeader& header);
 
     const std::vector<ClusterDescription>& GetClusters() const { return m_clusters; }
     bool HasFailed() const { return m_failed; }

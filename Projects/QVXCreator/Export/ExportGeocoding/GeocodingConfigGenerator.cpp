@@ -7,8 +7,8 @@
 namespace {
 
 // In the field order of OnBFormatConfigGeocoding::kKeys.
-const uint8_t kValues[OnBFormatConfigGeocoding::kFieldCount] = { 1, 1, 22, 6, 2, 2, 21, 2, 2, 1, 34, 34, 84, 18, 2, 2,
-    1, 15, 5, 13, 0, 0, 0, 0, 0, 0, 0, 0, 5, 5, 7, 7 };
+const uint8_t kValues[OnBFormatConfigGeocoding::kFieldCount]
+    = { 1, 1, 22, 6, 2, 2, 21, 2, 2, 1, 34, 34, 84, 18, 2, 2, 1, 15, 5, 13, 0, 0, 0, 0, 0, 0, 0, 0, 5, 5, 7, 7 };
 
 } // namespace
 

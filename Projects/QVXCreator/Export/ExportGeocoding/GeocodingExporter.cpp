@@ -44,14 +44,20 @@ void GeocodingExporter::Run()
     Logger* logger = GetLogger();
     const GeocodingIndexStatistics& statistics = GeocodingIndexStatistics::Get();
     logger->Print(kGeocodingExporterLog, "Name Index: Number of Nodes.");
-    logger->Print(kGeocodingExporterLog, "Number of Nodes in incomplete Trees: %d.", IncompleteHierarchyTreeBuilder::s_nodeCount);
-    logger->Print(kGeocodingExporterLog, "Number of Nodes in complete Trees: %d.", CompleteHierarchyTreeBuilder::s_nodeCount);
-    logger->Print(kGeocodingExporterLog, "Complete size of CityNameIndex: %d", static_cast<int32_t>(statistics.m_cityNames.m_size));
-    logger->Print(kGeocodingExporterLog, "Complete size of ZipIndex: %d", static_cast<int32_t>(statistics.m_zips.m_size));
-    logger->Print(kGeocodingExporterLog, "Complete size of StreetNameIndex: %d", static_cast<int32_t>(statistics.m_streetNames.m_size));
+    logger->Print(
+        kGeocodingExporterLog, "Number of Nodes in incomplete Trees: %d.", IncompleteHierarchyTreeBuilder::s_nodeCount);
+    logger->Print(
+        kGeocodingExporterLog, "Number of Nodes in complete Trees: %d.", CompleteHierarchyTreeBuilder::s_nodeCount);
+    logger->Print(kGeocodingExporterLog, "Complete size of CityNameIndex: %d",
+        static_cast<int32_t>(statistics.m_cityNames.m_size));
+    logger->Print(
+        kGeocodingExporterLog, "Complete size of ZipIndex: %d", static_cast<int32_t>(statistics.m_zips.m_size));
+    logger->Print(kGeocodingExporterLog, "Complete size of StreetNameIndex: %d",
+        static_cast<int32_t>(statistics.m_streetNames.m_size));
     logger->Print(kGeocodingExporterLog, "Complete size of FullStreetReferenceNameIndex: %d",
         static_cast<int32_t>(statistics.m_fullStreetReferences.m_size));
-    logger->Print(kGeocodingExporterLog, "Complete size of StreetFirstNameIndex: %d", static_cast<int32_t>(statistics.m_streetFirst.m_size));
+    logger->Print(kGeocodingExporterLog, "Complete size of StreetFirstNameIndex: %d",
+        static_cast<int32_t>(statistics.m_streetFirst.m_size));
     const struct {
         const char* name;
         const GeocodingIndexStatistics::Kind& kind;
@@ -125,7 +131,8 @@ void GeocodingExporter::ExportCountries()
 }
 
 void GeocodingExporter::ExportCountry(dbReference<DbAdministrative> country,
-    const std::vector<dbReference<DbAdministrative>>& order8s, const std::vector<dbReference<DbAdministrative>>& alternatives)
+    const std::vector<dbReference<DbAdministrative>>& order8s,
+    const std::vector<dbReference<DbAdministrative>>& alternatives)
 {
     const dbReference<DbCountryCode> codeReference = DbAdministrative::GetCountryCodeRecord(country);
     if (codeReference.isNull()) {

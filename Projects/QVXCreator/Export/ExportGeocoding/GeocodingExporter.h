@@ -28,7 +28,7 @@ public:
     {
         m_formatConfigSet = formatConfig;
     }
-    ~GeocodingExporter() override {}
+    ~GeocodingExporter() override { }
 
     // The whole block ("Start Geocoding export..." to "Geocoding export finished.").
     virtual void Run();
@@ -48,7 +48,8 @@ protected:
     void WriteAdministrativeIdTree(
         const std::vector<BasicAdministrativeExporter::ClusterDescription>& clusters, WorldCountryExporter& record);
     // The postal code index of a country (extended codes by country id and switches).
-    void ExportPostalCodes(IndexItemCollector<CityIndexItem>& postalCodes, WorldCountryExporter& record, uint8_t countryId);
+    void ExportPostalCodes(
+        IndexItemCollector<CityIndexItem>& postalCodes, WorldCountryExporter& record, uint8_t countryId);
     // The street-first records and index of a country and its street administrative id tree.
     void ExportStreetFirst(dbReference<DbAdministrative> country, WorldCountryExporter& record);
     void WriteStreetAdministrativeIdTree(

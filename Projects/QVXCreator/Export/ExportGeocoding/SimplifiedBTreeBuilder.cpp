@@ -27,8 +27,7 @@ bool SimplifiedBTreeBuilder::Write(File* file, const std::vector<int32_t>& keys,
         items[i].m_value = static_cast<uint32_t>(i);
     }
     SimplifiedBTreeWriter writer(file, payloads.data(), payloadSize);
-    BTreeBuilder builder(
-        &writer, kFanOut, LeafCapacity(payloadSize), OnBSimplifiedBTreeResolver::kNodeSize, true);
+    BTreeBuilder builder(&writer, kFanOut, LeafCapacity(payloadSize), OnBSimplifiedBTreeResolver::kNodeSize, true);
     result.m_height = builder.Build(items.data(), static_cast<uint32_t>(items.size()));
     result.m_root = writer.GetLastNodeOffset();
     if (writer.HasFailed())
@@ -39,15 +38,15 @@ bool SimplifiedBTreeBuilder::Write(File* file, const std::vector<int32_t>& keys,
     root.m_base = OnBSimplifiedBTreeResolver::kFileIdentifier;
     root.m_offset = result.m_root;
     root.m_size = OnBSimplifiedBTreeResolver::kNodeSize;
-    OnBSimplifiedBTreeResolver resolver(&cache, result.m_height, OnBSimplifiedBTreeResolver::kNodeSize, root, payloadSize);
+    OnBSimplifiedBTreeResolver resolver(
+        &cache, result.m_height, OnBSimplifiedBTreeResolver::kNodeSize, root, payloadSize);
     std::vector<uint8_t> payload(payloadSize);
     bool ok = true;
     for (size_t i = 0; i < keys.size(); i++) {
         bool found = false;
         const int32_t status = resolver.Resolve(keys[i], payload.data(), found);
         cache.ReleaseAll();
-        if (status != 0 || !found
-            || std::memcmp(payload.data(), payloads.data() + i * payloadSize, payloadSize) != 0) {
+        if (status != 0 || !found || std::memcmp(payload.data(), payloads.data() + i * payloadSize, payloadSize) != 0) {
             GetLogger()->Print(0x10000100, "Error writing '%s'-BTree for Item with Key '%d'.", typeName, keys[i]);
             WK_ASSERTION_FAILED();
             ok = false;

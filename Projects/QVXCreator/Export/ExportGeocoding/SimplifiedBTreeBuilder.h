@@ -30,8 +30,7 @@ public:
         uint32_t payloadSize, const char* typeName, Result& result);
 
     // Convenience over item types with m_key, m_payload and kPayloadSize (SimplifiedBTreeItems.h).
-    template <class Item>
-    static bool WriteItems(File* file, const std::vector<Item>& items, Result& result)
+    template<class Item> static bool WriteItems(File* file, const std::vector<Item>& items, Result& result)
     {
         std::vector<int32_t> keys;
         std::vector<uint8_t> payloads;

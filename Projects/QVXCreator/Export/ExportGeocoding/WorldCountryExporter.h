@@ -1,8 +1,8 @@
 #pragma once
 
 #include "Projects/QVXCreator/Export/Common/QVXSection.h"
-#include "Projects/WkCommon/WkContainer/WkMap.h"
 #include "Projects/Waykeeper/OnBMapServer/OnBPhysicalStorage/OnBStorageGeocoding/OnBAdministrativeClusterWriter.h"
+#include "Projects/WkCommon/WkContainer/WkMap.h"
 
 #include "ZtString/ZtString.h"
 
@@ -32,7 +32,7 @@ public:
     };
 
     WorldCountryExporter();
-    virtual ~WorldCountryExporter() {}
+    virtual ~WorldCountryExporter() { }
 
     // Stores a state's index section; a slot that holds one already is reported and replaced.
     void RegisterStateCityIndex(const ZtString& state, const QVXSection& section);

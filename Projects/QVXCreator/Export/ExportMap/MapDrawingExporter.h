@@ -19,7 +19,7 @@ public:
     };
 
     MapDrawingExporter() = default;
-    ~MapDrawingExporter() override {}
+    ~MapDrawingExporter() override { }
 
     // "Creating map drawing index pass 1": the bounding rectangle of its content; zero into index
     // slots 104 and 108; keeps one index entry per zoom level.

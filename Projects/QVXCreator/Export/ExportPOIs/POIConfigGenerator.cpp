@@ -7,7 +7,7 @@
 namespace {
 const char* const kSource = "POIConfigGenerator";
 const uint16_t kMemberCategory = 68;
-}
+} // namespace
 
 POIConfigGenerator& POIConfigGenerator::GetInstance()
 {

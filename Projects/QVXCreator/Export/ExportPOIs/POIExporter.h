@@ -10,14 +10,14 @@ class ExportConfig;
 class POIExporter : public BlockExporterBase {
 public:
     POIExporter() = default;
-    ~POIExporter() override {}
+    ~POIExporter() override { }
 
     // "Creating POI index pass 1".
     virtual BoundingRect CreateIndexPass1();
     virtual void Export(const ExportConfig& config, CountryMap& countries);
     // "Exporting media block for POI ...".
-    virtual void ExportMediaBlock(OnBFormatConfigSet& formatConfig, const WkArray<DbExportZoneEntry>& zones,
-        File& file, OnBStorageMetaDataController& metaData, const ExportConfig& config);
+    virtual void ExportMediaBlock(OnBFormatConfigSet& formatConfig, const WkArray<DbExportZoneEntry>& zones, File& file,
+        OnBStorageMetaDataController& metaData, const ExportConfig& config);
     // "Creating POI index pass 2".
     virtual void CreateIndexPass2();
 };

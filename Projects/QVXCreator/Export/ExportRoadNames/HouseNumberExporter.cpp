@@ -286,7 +286,8 @@ bool HouseNumberExporter::EncodeNumberRange(
     bool mixed = range.m_mixed;
     if (!mixed && (difference & 1) != 0) {
         GetLogger()->Print(kNoteCode, "House number with non mixed mode, but odd. %s.", Latin1(owner.Text()).c_str());
-        GetLogger()->Print(kHouseNumberExporterErrorCode, "ERROR: Mixed mode turned on for house number to avoid assertion.");
+        GetLogger()->Print(
+            kHouseNumberExporterErrorCode, "ERROR: Mixed mode turned on for house number to avoid assertion.");
         mixed = true;
         range.m_mixed = true;
     }
@@ -409,7 +410,8 @@ void HouseNumberExporter::VerifyNumberRange(
     Expect(OnBHouseNumberRange::IsAscending(record, set) == (first < last), 465);
     if (recordMixed != range.m_mixed) {
         if (recordMixed && (difference & 1) != 0)
-            GetLogger()->Print(kHouseNumberExporterErrorCode, "ERROR: House number exported with mixed mode changed to 'TRUE'.");
+            GetLogger()->Print(
+                kHouseNumberExporterErrorCode, "ERROR: House number exported with mixed mode changed to 'TRUE'.");
         else
             Expect(false, 470);
     }

@@ -13,8 +13,7 @@ class DbRoutingCluster;
 class DbRoutingEdge;
 class OnBFormatConfigSet;
 class RegionalSettingsFI;
-template<class T>
-class dbCursor;
+template<class T> class dbCursor;
 
 // Turns the house-number ranges of the cluster database into the house-number records of the QVX
 // road-name format (layout: OnBHouseNumberRange) and reads every record back against its range.

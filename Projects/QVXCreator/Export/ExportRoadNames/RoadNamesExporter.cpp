@@ -48,7 +48,9 @@ RoadNamesExporter::RoadNamesExporter(OnBFormatConfigSet* formatConfig)
     m_formatConfigSet = formatConfig;
 }
 
-RoadNamesExporter::~RoadNamesExporter() {}
+RoadNamesExporter::~RoadNamesExporter()
+{
+}
 
 RoadNamesExporter::Cursors& RoadNamesExporter::Reading()
 {
@@ -155,8 +157,8 @@ void RoadNamesExporter::Run(RoadNameReferenceMap& sections)
     }
     logger->Print(kRoadNamesExporterStatisticsCode, "Multi Language Clusters : %d.", m_multiLanguageClusters);
     logger->Print(kRoadNamesExporterStatisticsCode, "Mono Language Clusters : %d.", m_monoLanguageClusters);
-    logger->Print(kRoadNamesExporterStatisticsCode, "RouteNumber Language Code All Zero Clusters : %d of %d.", m_allZeroClusters,
-        m_multiLanguageClusters + m_monoLanguageClusters);
+    logger->Print(kRoadNamesExporterStatisticsCode, "RouteNumber Language Code All Zero Clusters : %d of %d.",
+        m_allZeroClusters, m_multiLanguageClusters + m_monoLanguageClusters);
     logger->Print(kRoadNamesExporterStatisticsCode, "Total Clusters size: %i.", m_totalSize);
     logger->Print(kRoadNamesExporterStatisticsCode, "RoadNames export finished.");
 }
@@ -219,7 +221,8 @@ bool RoadNamesExporter::ExportCluster(const DbRoutingCluster& cluster, RoadNameR
     std::vector<uint32_t> recordOffsets;
     for (const RoadNameEntry& entry : names) {
         std::vector<uint8_t> record;
-        WriteRoadNameRecord(entry.m_empty ? DbRoadName() : entry.m_roadName, entry.m_smallestUnit, units, header, key, record);
+        WriteRoadNameRecord(
+            entry.m_empty ? DbRoadName() : entry.m_roadName, entry.m_smallestUnit, units, header, key, record);
         recordOffsets.push_back(static_cast<uint32_t>(bytes.size()));
         bytes.insert(bytes.end(), record.begin(), record.end());
     }

@@ -73,8 +73,8 @@ uint32_t GuidanceClusterConverter::CoordinateStep(int32_t bottom, int32_t top)
     return step == 0 ? 1 : step;
 }
 
-void GuidanceClusterConverter::Encode(const std::vector<DbCoord>& points, int64_t x0, int64_t y0, uint32_t step,
-    std::vector<SubEdgePlan>& subEdges)
+void GuidanceClusterConverter::Encode(
+    const std::vector<DbCoord>& points, int64_t x0, int64_t y0, uint32_t step, std::vector<SubEdgePlan>& subEdges)
 {
     subEdges.clear();
     const double a = step;
@@ -169,7 +169,8 @@ void GuidanceClusterConverter::Read(const DbRoutingCluster& cluster, Records& re
         Records::Edge& edge = records.m_edges[i];
         edge.m_edge = *edges.at(cluster.m_routingEdges[i]);
         if (!edge.m_edge.m_oppositeLane.isNull())
-            edge.m_oppositeLaneInCluster = oppositeLanes.at(edge.m_edge.m_oppositeLane)->m_cluster == edge.m_edge.m_cluster;
+            edge.m_oppositeLaneInCluster
+                = oppositeLanes.at(edge.m_edge.m_oppositeLane)->m_cluster == edge.m_edge.m_cluster;
         edge.m_nodeA = *nodes.at(edge.m_edge.m_nodeA);
         edge.m_nodeB = *nodes.at(edge.m_edge.m_nodeB);
         edge.m_guidance.resize(edge.m_edge.m_guidanceEdges.size());
@@ -279,7 +280,8 @@ uint32_t GuidanceClusterConverter::WriteCluster(
     return OnBGuidanceCluster::GetSize(buffer, guidance);
 }
 
-void GuidanceClusterConverter::WriteEdge(Frame& frame, const Records::Edge& records, uint8_t* record, uint32_t& shapePoints)
+void GuidanceClusterConverter::WriteEdge(
+    Frame& frame, const Records::Edge& records, uint8_t* record, uint32_t& shapePoints)
 {
     const OnBFormatConfigGuidance& guidance = Guidance();
     const DbRoutingEdge& edge = records.m_edge;
@@ -357,8 +359,8 @@ uint32_t GuidanceClusterConverter::WriteSubEdges(Frame& frame, const GuidanceEdg
         OnBGuidanceSubEdgeWriter::SetFlag(subEdge, OnBGuidanceSubEdge::StartIsNodeA, startAtNode);
         OnBGuidanceSubEdgeWriter::SetFlag(subEdge, OnBGuidanceSubEdge::EndIsNodeB, endAtNode);
         if (!startAtNode)
-            OnBGuidanceSubEdgeWriter::SetStart(subEdge, guidance, frame.wide, Near((start.m_x - frame.x0) / a),
-                Near((start.m_y - frame.y0) / a));
+            OnBGuidanceSubEdgeWriter::SetStart(
+                subEdge, guidance, frame.wide, Near((start.m_x - frame.x0) / a), Near((start.m_y - frame.y0) / a));
         if (!endAtNode)
             OnBGuidanceSubEdgeWriter::SetEnd(
                 subEdge, guidance, frame.wide, Near((end.m_x - frame.x0) / a), Near((end.m_y - frame.y0) / a));

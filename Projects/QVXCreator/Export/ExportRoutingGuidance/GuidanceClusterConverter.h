@@ -50,7 +50,7 @@ public:
         : m_ids(ids)
     {
     }
-    virtual ~GuidanceClusterConverter() {}
+    virtual ~GuidanceClusterConverter() { }
 
     // Not owned; set before the first conversion.
     void SetFormatConfig(OnBFormatConfigSet* set) { m_formatConfig = set; }
@@ -95,8 +95,8 @@ public:
     static int64_t Near(double value);
     // Splits the points into sub-edges of at most 253 intermediate points from the corner (x0, y0)
     // and the coordinate step.
-    static void Encode(const std::vector<DbCoord>& points, int64_t x0, int64_t y0, uint32_t step,
-        std::vector<SubEdgePlan>& subEdges);
+    static void Encode(
+        const std::vector<DbCoord>& points, int64_t x0, int64_t y0, uint32_t step, std::vector<SubEdgePlan>& subEdges);
 
 private:
     // The state of one writing pass or read-back.
@@ -110,8 +110,7 @@ private:
         uint32_t singleSteps = 0;
         uint32_t dividedSteps = 0;
     };
-    struct BufferFull {
-    };
+    struct BufferFull { };
 
     const OnBFormatConfigGuidance& Guidance() const;
     static void SetUpFrame(const DbRoutingCluster& cluster, Frame& frame);
@@ -127,8 +126,10 @@ private:
     void WriteLaneConnectivity(Frame& f, const GuidanceEdgeRecords& g, uint8_t* subEdge, bool last, uint8_t*& extension,
         const DbRoutingEdge& edge);
     void WriteJunctionViews(Frame& f, const GuidanceEdgeRecords& g, uint8_t* subEdge, bool last, uint8_t*& extension);
-    void WriteThroughRouteInfo(Frame& f, const GuidanceEdgeRecords& g, uint8_t* subEdge, bool last, uint8_t*& extension);
-    void WriteTrafficSignInfos(Frame& f, const GuidanceEdgeRecords& g, uint8_t* subEdge, bool last, uint8_t*& extension);
+    void WriteThroughRouteInfo(
+        Frame& f, const GuidanceEdgeRecords& g, uint8_t* subEdge, bool last, uint8_t*& extension);
+    void WriteTrafficSignInfos(
+        Frame& f, const GuidanceEdgeRecords& g, uint8_t* subEdge, bool last, uint8_t*& extension);
     void WriteGradeCategory(Frame& f, const GuidanceEdgeRecords& g, uint8_t* subEdge, bool last, uint8_t*& extension);
     void WriteStraightOn(Frame& f, const GuidanceEdgeRecords& g, uint8_t* subEdge, bool last, uint8_t*& extension);
     void WriteAttributesEx1(Frame& f, const GuidanceEdgeRecords& g, uint8_t* subEdge, bool last, uint8_t*& extension);

@@ -40,10 +40,12 @@ bool GuidanceClusterConverter::Verify(const DbRoutingCluster& cluster, const uin
     return Verify(cluster, records, buffer);
 }
 
-bool GuidanceClusterConverter::Verify(const DbRoutingCluster& cluster, const Records& clusterRecords, const uint8_t* buffer)
+bool GuidanceClusterConverter::Verify(
+    const DbRoutingCluster& cluster, const Records& clusterRecords, const uint8_t* buffer)
 {
     const OnBFormatConfigGuidance& guidance = Guidance();
-    ConversionCheck check("ERROR: QVX Guidance Cluster verification failed at %s!", kGuidanceClusterConverterVerifySource);
+    ConversionCheck check(
+        "ERROR: QVX Guidance Cluster verification failed at %s!", kGuidanceClusterConverterVerifySource);
     const int32_t* rect = cluster.m_rect.boundary;
     const uint32_t step = std::max<uint32_t>(1, OnBGuidanceCluster::GetCoordinateStep(buffer));
     const bool wide = OnBGuidanceCluster::IsWide(buffer);
@@ -71,7 +73,8 @@ bool GuidanceClusterConverter::Verify(const DbRoutingCluster& cluster, const Rec
         const uint8_t* record = wide ? OnBGuidanceCluster::GetNodeWide(buffer, guidance, j)
                                      : OnBGuidanceCluster::GetNode(buffer, guidance, j);
         check.Expect(OnBGuidanceNode::GetManoeuvre(record) == node.m_manoeuvre, "node: manouevre", __LINE__);
-        check.Expect(OnBGuidanceNode::GetSourceEdgeIndex(record) == node.m_sourceEdgeIndex, "node: source edge", __LINE__);
+        check.Expect(
+            OnBGuidanceNode::GetSourceEdgeIndex(record) == node.m_sourceEdgeIndex, "node: source edge", __LINE__);
         if (node.m_coord.m_x < x0 || node.m_coord.m_x > right || node.m_coord.m_y < y0 || node.m_coord.m_y > top)
             continue;
         const int64_t x = Near((node.m_coord.m_x - x0) / a);
@@ -95,7 +98,8 @@ bool GuidanceClusterConverter::Verify(const DbRoutingCluster& cluster, const Rec
         if (OnBGuidanceEdge::HasClone(record) != !edge.m_cloneOf.isNull())
             WK_ASSERTION_FAILED();
         else if (OnBGuidanceEdge::HasClone(record))
-            check.Expect(OnBGuidanceEdge::GetCloneTargetId(record) == RoutingTargetIds::Recomposed(m_ids->OfEdge(edge.m_cloneOf)),
+            check.Expect(OnBGuidanceEdge::GetCloneTargetId(record)
+                    == RoutingTargetIds::Recomposed(m_ids->OfEdge(edge.m_cloneOf)),
                 "Edge: Cloned Edge ID", __LINE__);
 
         const DbRoutingNode& nodeA = edgeRecords.m_nodeA;
@@ -129,7 +133,8 @@ bool GuidanceClusterConverter::Verify(const DbRoutingCluster& cluster, const Rec
                     { OnBGuidanceSubEdge::GetFlag(subEdge, OnBGuidanceSubEdge::EnhancedGeometry), ge.m_enhancedGeometry,
                         "SubEdge: enhanced geom" },
                     { OnBGuidanceSubEdge::GetRoadClass(subEdge) == ge.m_roadClass, true, "SubEdge: road class" },
-                    { OnBGuidanceSubEdge::GetLaneCategory(subEdge) == ge.m_laneCategory, true, "SubEdge: lane category" },
+                    { OnBGuidanceSubEdge::GetLaneCategory(subEdge) == ge.m_laneCategory, true,
+                        "SubEdge: lane category" },
                     { OnBGuidanceSubEdge::GetFlag(subEdge, OnBGuidanceSubEdge::IntersectionInternal),
                         ge.m_intersectionInternal, "SubEdge: intersection internal" },
                     { OnBGuidanceSubEdge::GetFlag(subEdge, OnBGuidanceSubEdge::PassageAllowed), ge.m_passageAllowed,

@@ -52,7 +52,8 @@ void GuidanceClusterConverter::WriteSpeedLimits(
 {
     for (const DbGuidanceSpeedLimit& limit : records.m_edge.m_speedLimits) {
         if (limit.m_type == 0 && limit.m_direction == 0) {
-            uint8_t* record = Append(frame, subEdge, last, extension, GuidanceExtensionSimpleSpeedLimit, Guidance().m_simpleSpeedLimitSize);
+            uint8_t* record = Append(
+                frame, subEdge, last, extension, GuidanceExtensionSimpleSpeedLimit, Guidance().m_simpleSpeedLimitSize);
             OnBGuidanceSimpleSpeedLimit::SetLimit(record, limit.m_limit);
             continue;
         }
@@ -63,7 +64,8 @@ void GuidanceClusterConverter::WriteSpeedLimits(
         }
         const size_t periods = limit.m_validityPeriods.size();
         const bool timed = kind == OnBGuidanceExtendedSpeedLimit::kTimedKind;
-        uint8_t* record = Append(frame, subEdge, last, extension, GuidanceExtensionExtendedSpeedLimit, timed ? 5 + 2 * periods : 4);
+        uint8_t* record
+            = Append(frame, subEdge, last, extension, GuidanceExtensionExtendedSpeedLimit, timed ? 5 + 2 * periods : 4);
         OnBGuidanceExtendedSpeedLimitWriter::SetKind(record, kind);
         if (timed) {
             OnBGuidanceExtendedSpeedLimitWriter::SetDayMask(record, limit.m_daymask);
@@ -94,8 +96,8 @@ void GuidanceClusterConverter::WriteSpeedLimits(
     }
 }
 
-void GuidanceClusterConverter::WriteLaneConnectivity(Frame& frame, const GuidanceEdgeRecords& records,
-    uint8_t* subEdge, bool last, uint8_t*& extension, const DbRoutingEdge& edge)
+void GuidanceClusterConverter::WriteLaneConnectivity(Frame& frame, const GuidanceEdgeRecords& records, uint8_t* subEdge,
+    bool last, uint8_t*& extension, const DbRoutingEdge& edge)
 {
     if (!records.m_hasLaneInfo)
         return;
@@ -164,7 +166,8 @@ void GuidanceClusterConverter::WriteJunctionViews(
         OnBGuidanceJunctionViewWriter::SetSuccessorCount(record, guidance, successors);
         OnBGuidanceJunctionViewWriter::SetAttachmentCount(record, guidance, attachments);
         for (size_t s = 0; s < successors && s < 256; s++)
-            OnBGuidanceJunctionViewWriter::SetSuccessor(record, guidance, s, m_ids->OfEdge(view.m_record.m_successors[s]));
+            OnBGuidanceJunctionViewWriter::SetSuccessor(
+                record, guidance, s, m_ids->OfEdge(view.m_record.m_successors[s]));
         for (size_t t = 0; t < attachments && t < 256; t++)
             OnBGuidanceJunctionViewWriter::SetAttachment(record, guidance, t,
                 view.m_record.m_mmAttachments[t].m_attachmentDescription, JunctionViewNameIndex(view.m_names[t]));
@@ -174,8 +177,7 @@ void GuidanceClusterConverter::WriteJunctionViews(
 namespace {
 
 // Through route info and straight on: the successors from A to B, then from B to A.
-template<class Successors, class Ids>
-void WriteSuccessorList(uint8_t* record, const Successors& successors, Ids& ids)
+template<class Successors, class Ids> void WriteSuccessorList(uint8_t* record, const Successors& successors, Ids& ids)
 {
     const size_t atoB = successors.m_successorsAB.size();
     const size_t btoA = successors.m_successorsBA.size();
@@ -188,8 +190,10 @@ void WriteSuccessorList(uint8_t* record, const Successors& successors, Ids& ids)
 
 template<class Successors> uint64_t SuccessorListSize(const Successors& successors)
 {
-    return 2 + 4 * (std::min<size_t>(successors.m_successorsAB.size(), kMostSuccessors)
-                       + std::min<size_t>(successors.m_successorsBA.size(), kMostSuccessors));
+    return 2
+        + 4
+        * (std::min<size_t>(successors.m_successorsAB.size(), kMostSuccessors)
+            + std::min<size_t>(successors.m_successorsBA.size(), kMostSuccessors));
 }
 
 } // namespace
@@ -209,8 +213,8 @@ void GuidanceClusterConverter::WriteStraightOn(
 {
     if (!records.m_hasStraightOn)
         return;
-    uint8_t* record =
-        Append(frame, subEdge, last, extension, GuidanceExtensionStraightOn, SuccessorListSize(records.m_straightOn));
+    uint8_t* record
+        = Append(frame, subEdge, last, extension, GuidanceExtensionStraightOn, SuccessorListSize(records.m_straightOn));
     WriteSuccessorList(record, records.m_straightOn, *m_ids);
 }
 
@@ -252,7 +256,8 @@ void GuidanceClusterConverter::WriteGradeCategory(
 {
     if (records.m_edge.m_gradeCategory == 0)
         return;
-    uint8_t* record = Append(frame, subEdge, last, extension, GuidanceExtensionGradeCategory, Guidance().m_gradeCategorySize);
+    uint8_t* record
+        = Append(frame, subEdge, last, extension, GuidanceExtensionGradeCategory, Guidance().m_gradeCategorySize);
     OnBGuidanceGradeCategory::SetCategory(record, records.m_edge.m_gradeCategory);
 }
 
@@ -262,6 +267,7 @@ void GuidanceClusterConverter::WriteAttributesEx1(
     const DbGuidanceEdge& g = records.m_edge;
     if (!g.m_dynamicSpeedLimitAB && !g.m_dynamicSpeedLimitBA && !g.m_controlledAccess)
         return;
-    uint8_t* record = Append(frame, subEdge, last, extension, GuidanceExtensionAttributesEx1, Guidance().m_attributesEx1Size);
+    uint8_t* record
+        = Append(frame, subEdge, last, extension, GuidanceExtensionAttributesEx1, Guidance().m_attributesEx1Size);
     OnBGuidanceAttributeEx1::SetBits(record, g.m_dynamicSpeedLimitAB, g.m_dynamicSpeedLimitBA, g.m_controlledAccess);
 }

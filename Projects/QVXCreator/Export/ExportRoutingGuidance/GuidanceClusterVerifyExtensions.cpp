@@ -36,8 +36,8 @@ std::string Utf8(const std::u16string& text)
 
 // Through route info and straight on: the counts (cut to 15 as written) and every id.
 template<class Successors>
-bool VerifySuccessorList(ConversionCheck& check, const uint8_t* record, const Successors& successors, RoutingTargetIds& ids,
-    const char* atoBLabel, const char* btoALabel, const char* idLabel)
+bool VerifySuccessorList(ConversionCheck& check, const uint8_t* record, const Successors& successors,
+    RoutingTargetIds& ids, const char* atoBLabel, const char* btoALabel, const char* idLabel)
 {
     bool ok = true;
     const size_t atoB = std::min<size_t>(successors.m_successorsAB.size(), kMostSuccessors);
@@ -57,8 +57,8 @@ bool VerifySuccessorList(ConversionCheck& check, const uint8_t* record, const Su
 
 } // namespace
 
-const uint8_t* GuidanceClusterConverter::NextRecord(ConversionCheck& check, const uint8_t* subEdge, bool wide, bool last,
-    const uint8_t*& position, const char* typeLabel, int32_t line)
+const uint8_t* GuidanceClusterConverter::NextRecord(ConversionCheck& check, const uint8_t* subEdge, bool wide,
+    bool last, const uint8_t*& position, const char* typeLabel, int32_t line)
 {
     const uint8_t* record = position == nullptr ? OnBGuidanceSubEdge::GetFirstExtension(subEdge, Guidance(), wide, last)
                                                 : OnBGuidanceSubEdge::GetNextExtension(position, Guidance());
@@ -102,7 +102,8 @@ bool GuidanceClusterConverter::VerifySpeedLimits(ConversionCheck& check, const G
         const uint32_t type = OnBGuidanceSubEdgeExtension::GetType(record);
         if (limit.m_type == 0 && limit.m_direction == 0) {
             ok &= check.Expect(type == GuidanceExtensionSimpleSpeedLimit, "Edge: speed limit type", __LINE__);
-            ok &= check.Expect(OnBGuidanceSimpleSpeedLimit::GetLimit(record) == limit.m_limit, "Edge: speed limit value", __LINE__);
+            ok &= check.Expect(
+                OnBGuidanceSimpleSpeedLimit::GetLimit(record) == limit.m_limit, "Edge: speed limit value", __LINE__);
             continue;
         }
         ok &= check.Expect(type == GuidanceExtensionExtendedSpeedLimit, "Edge: speed limit type", __LINE__);
@@ -136,7 +137,8 @@ bool GuidanceClusterConverter::VerifySpeedLimits(ConversionCheck& check, const G
         } else {
             AssertionFailed(kSource, __LINE__);
         }
-        ok &= check.Expect(OnBGuidanceExtendedSpeedLimit::GetLimit(record) == limit.m_limit, "Ext. speed limit: limit", __LINE__);
+        ok &= check.Expect(
+            OnBGuidanceExtendedSpeedLimit::GetLimit(record) == limit.m_limit, "Ext. speed limit: limit", __LINE__);
     }
     return ok;
 }
@@ -150,17 +152,22 @@ bool GuidanceClusterConverter::VerifyLaneConnectivity(ConversionCheck& check, co
     const uint8_t* record = NextRecord(check, subEdge, wide, last, position, "Lanes: Type", __LINE__);
     if (record == nullptr)
         return false;
-    bool ok = check.Expect(OnBGuidanceSubEdgeExtension::GetType(record) == GuidanceExtensionLaneConnectivity, "Lanes: Type", __LINE__);
+    bool ok = check.Expect(
+        OnBGuidanceSubEdgeExtension::GetType(record) == GuidanceExtensionLaneConnectivity, "Lanes: Type", __LINE__);
     const DbLaneInfo& lanes = g.m_laneInfo;
-    ok &= check.Expect(OnBGuidanceLaneConnectivity::GetMaskAtoB(record) == lanes.m_laneMaskAB, "Lanes: mask AB", __LINE__);
-    ok &= check.Expect(OnBGuidanceLaneConnectivity::GetMaskBtoA(record) == lanes.m_laneMaskBA, "Lanes: mask BA", __LINE__);
+    ok &= check.Expect(
+        OnBGuidanceLaneConnectivity::GetMaskAtoB(record) == lanes.m_laneMaskAB, "Lanes: mask AB", __LINE__);
+    ok &= check.Expect(
+        OnBGuidanceLaneConnectivity::GetMaskBtoA(record) == lanes.m_laneMaskBA, "Lanes: mask BA", __LINE__);
     const uint32_t count = OnBGuidanceLaneConnectivity::GetConnectionCount(record);
     ok &= check.Expect(count == lanes.m_connections.size(), "Lanes: number of connections", __LINE__);
     dbCursor<DbRoutingNode> nodes;
     for (uint32_t c = 0; c < count && c < lanes.m_connections.size(); c++) {
         const DbLaneConnection& connection = lanes.m_connections[c];
-        const OnBGuidanceLaneConnectivity::Connection stored = OnBGuidanceLaneConnectivity::GetConnection(record, guidance, c);
-        ok &= check.Expect((stored.m_toNodeB ? edge.m_nodeB : edge.m_nodeA) == connection.m_targetNode, "Lanes: direction", __LINE__);
+        const OnBGuidanceLaneConnectivity::Connection stored
+            = OnBGuidanceLaneConnectivity::GetConnection(record, guidance, c);
+        ok &= check.Expect(
+            (stored.m_toNodeB ? edge.m_nodeB : edge.m_nodeA) == connection.m_targetNode, "Lanes: direction", __LINE__);
         if (stored.m_group) {
             const uint32_t successors = stored.m_index < OnBGuidanceLaneConnectivity::GetGroupCount(record)
                 ? OnBGuidanceLaneConnectivity::GetSuccessorCount(record, guidance, stored.m_index)
@@ -171,7 +178,8 @@ bool GuidanceClusterConverter::VerifyLaneConnectivity(ConversionCheck& check, co
                         == m_ids->OfEdge(connection.m_successors[k]),
                     "Lanes: successor", __LINE__);
         } else {
-            ok &= check.Expect(connection.m_successors.size() == 1, "Lanes: near edge has more than one successors", __LINE__);
+            ok &= check.Expect(
+                connection.m_successors.size() == 1, "Lanes: near edge has more than one successors", __LINE__);
             const DbRoutingNode& target = *nodes.at(connection.m_targetNode);
             ok &= check.Expect(!connection.m_successors.empty() && stored.m_index < target.m_meetingEdges.size()
                     && target.m_meetingEdges[stored.m_index] == connection.m_successors[0],
@@ -196,11 +204,13 @@ bool GuidanceClusterConverter::VerifyJunctionViews(ConversionCheck& check, const
         const uint8_t* record = NextRecord(check, subEdge, wide, last, position, "JunctionView: Type", __LINE__);
         if (record == nullptr)
             return false;
-        ok &= check.Expect(OnBGuidanceSubEdgeExtension::GetType(record) == GuidanceExtensionJunctionView, "JunctionView: Type", __LINE__);
+        ok &= check.Expect(OnBGuidanceSubEdgeExtension::GetType(record) == GuidanceExtensionJunctionView,
+            "JunctionView: Type", __LINE__);
         const uint32_t attachments = OnBGuidanceJunctionView::GetAttachmentCount(record);
         const uint32_t successors = OnBGuidanceJunctionView::GetSuccessorCount(record);
         ok &= check.Expect(attachments == view.m_names.size(), "JunctionView: number of attachments", __LINE__);
-        ok &= check.Expect(successors == view.m_record.m_successors.size(), "JunctionView: number of successors", __LINE__);
+        ok &= check.Expect(
+            successors == view.m_record.m_successors.size(), "JunctionView: number of successors", __LINE__);
         for (uint32_t s = 0; s < successors && s < view.m_record.m_successors.size(); s++)
             ok &= check.Expect(OnBGuidanceJunctionView::GetSuccessor(record, guidance, s)
                     == m_ids->OfEdge(view.m_record.m_successors[s]),
@@ -226,7 +236,8 @@ bool GuidanceClusterConverter::VerifyThroughRouteInfo(ConversionCheck& check, co
     const uint8_t* record = NextRecord(check, subEdge, wide, last, position, "Through Route: Type", __LINE__);
     if (record == nullptr)
         return false;
-    bool ok = check.Expect(OnBGuidanceSubEdgeExtension::GetType(record) == GuidanceExtensionThroughRouteInfo, "Through Route: Type", __LINE__);
+    bool ok = check.Expect(OnBGuidanceSubEdgeExtension::GetType(record) == GuidanceExtensionThroughRouteInfo,
+        "Through Route: Type", __LINE__);
     ok &= VerifySuccessorList(check, record, g.m_throughRouteInfo, *m_ids, "Through Route : num edges AB",
         "Through Route: num edges BA", "Through Route: edge ID");
     return ok;
@@ -240,12 +251,13 @@ bool GuidanceClusterConverter::VerifyTrafficSignInfos(ConversionCheck& check, co
     const uint8_t* record = NextRecord(check, subEdge, wide, last, position, "TrafficSignInfo: Type", __LINE__);
     if (record == nullptr)
         return false;
-    bool ok = check.Expect(OnBGuidanceSubEdgeExtension::GetType(record) == GuidanceExtensionTrafficSignInfos, "TrafficSignInfo: Type", __LINE__);
+    bool ok = check.Expect(OnBGuidanceSubEdgeExtension::GetType(record) == GuidanceExtensionTrafficSignInfos,
+        "TrafficSignInfo: Type", __LINE__);
     const uint32_t written = OnBGuidanceTrafficSignInfo::GetSignCount(record);
     const uint32_t expected = static_cast<uint32_t>(g.m_trafficSignInfos.size());
     if (written < expected)
-        GetLogger()->Print(kConversionCode, "ERROR: Only %d from %d TrafficSignInfos written, max extension size reached!",
-            written, expected);
+        GetLogger()->Print(kConversionCode,
+            "ERROR: Only %d from %d TrafficSignInfos written, max extension size reached!", written, expected);
     else if (written > expected)
         AssertionFailed(kSource, __LINE__);
     for (uint32_t k = 0; k < written && k < expected; k++) {
@@ -256,12 +268,17 @@ bool GuidanceClusterConverter::VerifyTrafficSignInfos(ConversionCheck& check, co
             break;
         }
         ok &= check.Expect(sign.m_type == source.m_record.m_signType, "TrafficSignInfo: sign type", __LINE__);
-        ok &= check.Expect(sign.m_category == source.m_record.m_signCategory, "TrafficSignInfo: sign category", __LINE__);
+        ok &= check.Expect(
+            sign.m_category == source.m_record.m_signCategory, "TrafficSignInfo: sign category", __LINE__);
         ok &= check.Expect(sign.m_duration == Utf8(source.m_duration), "TrafficSignInfo: sign duration", __LINE__);
-        ok &= check.Expect(sign.m_preWarning == Utf8(source.m_preWarning), "TrafficSignInfo: sign prewarning", __LINE__);
-        ok &= check.Expect(sign.m_validityTime == Utf8(source.m_validityTime), "TrafficSignInfo: validity time", __LINE__);
-        ok &= check.Expect(sign.m_vehicles == source.m_record.m_signApplicableVehicles, "TrafficSignInfo: applicable vehicles", __LINE__);
-        ok &= check.Expect(static_cast<int64_t>(sign.m_distance) == source.m_record.m_signDistance, "TrafficSignInfo: sign distance", __LINE__);
+        ok &= check.Expect(
+            sign.m_preWarning == Utf8(source.m_preWarning), "TrafficSignInfo: sign prewarning", __LINE__);
+        ok &= check.Expect(
+            sign.m_validityTime == Utf8(source.m_validityTime), "TrafficSignInfo: validity time", __LINE__);
+        ok &= check.Expect(sign.m_vehicles == source.m_record.m_signApplicableVehicles,
+            "TrafficSignInfo: applicable vehicles", __LINE__);
+        ok &= check.Expect(static_cast<int64_t>(sign.m_distance) == source.m_record.m_signDistance,
+            "TrafficSignInfo: sign distance", __LINE__);
         ok &= check.Expect(sign.m_directionAB == static_cast<bool>(source.m_record.m_signDirectionAB),
             "TrafficSignInfo: sign directionAB", __LINE__);
     }
@@ -276,8 +293,10 @@ bool GuidanceClusterConverter::VerifyGradeCategory(ConversionCheck& check, const
     const uint8_t* record = NextRecord(check, subEdge, wide, last, position, "Edge: grade category type", __LINE__);
     if (record == nullptr)
         return false;
-    bool ok = check.Expect(OnBGuidanceSubEdgeExtension::GetType(record) == GuidanceExtensionGradeCategory, "Edge: grade category type", __LINE__);
-    ok &= check.Expect(OnBGuidanceGradeCategory::GetCategory(record) == g.m_edge.m_gradeCategory, "Edge: grade category value", __LINE__);
+    bool ok = check.Expect(OnBGuidanceSubEdgeExtension::GetType(record) == GuidanceExtensionGradeCategory,
+        "Edge: grade category type", __LINE__);
+    ok &= check.Expect(OnBGuidanceGradeCategory::GetCategory(record) == g.m_edge.m_gradeCategory,
+        "Edge: grade category value", __LINE__);
     return ok;
 }
 
@@ -289,9 +308,10 @@ bool GuidanceClusterConverter::VerifyStraightOn(ConversionCheck& check, const Gu
     const uint8_t* record = NextRecord(check, subEdge, wide, last, position, "Straight on: Type", __LINE__);
     if (record == nullptr)
         return false;
-    bool ok = check.Expect(OnBGuidanceSubEdgeExtension::GetType(record) == GuidanceExtensionStraightOn, "Straight on: Type", __LINE__);
-    ok &= VerifySuccessorList(check, record, g.m_straightOn, *m_ids, "Straight on: num edges AB", "Straight on: num edges BA",
-        "Straight on: edge ID");
+    bool ok = check.Expect(
+        OnBGuidanceSubEdgeExtension::GetType(record) == GuidanceExtensionStraightOn, "Straight on: Type", __LINE__);
+    ok &= VerifySuccessorList(check, record, g.m_straightOn, *m_ids, "Straight on: num edges AB",
+        "Straight on: num edges BA", "Straight on: edge ID");
     return ok;
 }
 
@@ -304,7 +324,8 @@ bool GuidanceClusterConverter::VerifyAttributesEx1(ConversionCheck& check, const
     const uint8_t* record = NextRecord(check, subEdge, wide, last, position, "Attributes Ex1: Type", __LINE__);
     if (record == nullptr)
         return false;
-    bool ok = check.Expect(OnBGuidanceSubEdgeExtension::GetType(record) == GuidanceExtensionAttributesEx1, "Attributes Ex1: Type", __LINE__);
+    bool ok = check.Expect(OnBGuidanceSubEdgeExtension::GetType(record) == GuidanceExtensionAttributesEx1,
+        "Attributes Ex1: Type", __LINE__);
     ok &= check.Expect(OnBGuidanceAttributeEx1::HasDynamicSpeedLimitAtoB(record) == e.m_dynamicSpeedLimitAB,
         "Attributes Ex1: Dyn Speed AB", __LINE__);
     ok &= check.Expect(OnBGuidanceAttributeEx1::HasDynamicSpeedLimitBtoA(record) == e.m_dynamicSpeedLimitBA,

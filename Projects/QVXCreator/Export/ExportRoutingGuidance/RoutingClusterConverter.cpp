@@ -126,7 +126,8 @@ void RoutingClusterConverter::WriteEdge(const DbRoutingEdge& edge, uint8_t* reco
     OnBRoutingEdge::SetFlag(record, routing, OnBRoutingEdge::Urban, edge.m_urban);
 }
 
-uint32_t RoutingClusterConverter::LargestSize(const DbRoutingCluster& cluster, const std::vector<DbRoutingNode>& nodes) const
+uint32_t RoutingClusterConverter::LargestSize(
+    const DbRoutingCluster& cluster, const std::vector<DbRoutingNode>& nodes) const
 {
     const OnBFormatConfigRouting& routing = Routing();
     const uint64_t edges = cluster.m_routingEdges.size();
@@ -153,8 +154,8 @@ uint32_t RoutingClusterConverter::Convert(
     return Convert(cluster, records, buffer, capacity, hasExceptions);
 }
 
-uint32_t RoutingClusterConverter::Convert(const DbRoutingCluster& cluster, const Records& records, uint8_t* buffer,
-    uint32_t capacity, bool& hasExceptions)
+uint32_t RoutingClusterConverter::Convert(
+    const DbRoutingCluster& cluster, const Records& records, uint8_t* buffer, uint32_t capacity, bool& hasExceptions)
 {
     const std::vector<DbRoutingEdge>& edges = records.m_edges;
     const std::vector<DbRoutingNode>& nodes = records.m_nodes;
@@ -324,7 +325,8 @@ void RoutingClusterConverter::WriteNode(const DbRoutingCluster& cluster, uint32_
         if (!supra.m_routingEdges.empty() && supra.m_routingEdges[0].GetEndNode() == self) {
             id |= kSupraDirectionBit;
         } else {
-            WK_ASSERT(!supra.m_routingEdges.empty() && supra.m_routingEdges[supra.m_routingEdges.size() - 1].GetStartNode() == self);
+            WK_ASSERT(!supra.m_routingEdges.empty()
+                && supra.m_routingEdges[supra.m_routingEdges.size() - 1].GetStartNode() == self);
             id &= ~kSupraDirectionBit;
         }
         OnBRoutingNode::SetSupraEdgeId(record, routing, i, id);

@@ -35,7 +35,7 @@ public:
         : m_ids(ids)
     {
     }
-    virtual ~RoutingClusterConverter() {}
+    virtual ~RoutingClusterConverter() { }
 
     // Not owned; set before the first conversion.
     void SetFormatConfig(OnBFormatConfigSet* set) { m_formatConfig = set; }

@@ -48,21 +48,23 @@ bool RoutingClusterConverter::Verify(const DbRoutingCluster& cluster, const uint
 bool RoutingClusterConverter::Verify(const DbRoutingCluster& cluster, const Records& records, const uint8_t* buffer)
 {
     const OnBFormatConfigRouting& routing = Routing();
-    ConversionCheck check("ERROR: QVX Routing Cluster verification failed at %s!", kRoutingClusterConverterVerifySource);
+    ConversionCheck check(
+        "ERROR: QVX Routing Cluster verification failed at %s!", kRoutingClusterConverterVerifySource);
     const size_t edgeCount = cluster.m_routingEdges.size();
     const size_t nodeCount = cluster.m_routingNodes.size();
     check.Expect(OnBRoutingCluster::GetEdgeCount(buffer) == edgeCount, "number of edges", __LINE__);
     check.Expect(OnBRoutingCluster::GetNodeCount(buffer) == nodeCount, "number of internal nodes", __LINE__);
     check.Expect(OnBRoutingCluster::GetCountryCode(buffer) == cluster.m_countryCode, "country code", __LINE__);
     const size_t required = cluster.m_additionalClustersForRouting.size();
-    if (check.Expect(OnBRoutingCluster::GetRequiredClusterCount(buffer) == required, "num required clusters", __LINE__)) {
+    if (check.Expect(
+            OnBRoutingCluster::GetRequiredClusterCount(buffer) == required, "num required clusters", __LINE__)) {
         for (size_t i = 0; i < required; i++)
             check.Expect(OnBRoutingCluster::GetRequiredClusterId(buffer, routing, i)
                     == m_ids->ClusterId(cluster.m_additionalClustersForRouting[i]),
                 "add. cluster ID", __LINE__);
     }
-    check.Expect(records.m_edges.size() == edgeCount && records.m_nodes.size() == nodeCount,
-        "records of the cluster", __LINE__);
+    check.Expect(
+        records.m_edges.size() == edgeCount && records.m_nodes.size() == nodeCount, "records of the cluster", __LINE__);
     const uint32_t edges = std::min<uint32_t>(
         std::min<uint32_t>(OnBRoutingCluster::GetEdgeCount(buffer), edgeCount), records.m_edges.size());
     const uint32_t nodes = std::min<uint32_t>(
@@ -70,7 +72,8 @@ bool RoutingClusterConverter::Verify(const DbRoutingCluster& cluster, const Reco
 
     for (uint32_t i = 0; i < edges; i++) {
         const int8_t layer = static_cast<int8_t>(records.m_edges[i].m_minimumMapLayer);
-        check.Expect(OnBRoutingCluster::GetMinimumMapLayer(buffer, routing, i) == (layer < 0 ? 15u : static_cast<uint32_t>(layer)),
+        check.Expect(OnBRoutingCluster::GetMinimumMapLayer(buffer, routing, i)
+                == (layer < 0 ? 15u : static_cast<uint32_t>(layer)),
             "Min Map Layer for Edge", __LINE__);
     }
 
@@ -114,7 +117,8 @@ bool RoutingClusterConverter::Verify(const DbRoutingCluster& cluster, const Reco
         };
         for (const auto& end : ends) {
             if (!end.far)
-                check.Expect(end.index < nodeCount && cluster.m_routingNodes[end.index] == end.node, end.label, __LINE__);
+                check.Expect(
+                    end.index < nodeCount && cluster.m_routingNodes[end.index] == end.node, end.label, __LINE__);
             else
                 check.Expect(end.index < OnBRoutingCluster::GetFarNodeCount(buffer)
                         && OnBRoutingCluster::GetFarNodeId(buffer, routing, end.index) == GetFarNodeId(end.node),
@@ -144,7 +148,8 @@ bool RoutingClusterConverter::Verify(const DbRoutingCluster& cluster, const Reco
             }
             check.Expect(found, "Node: edge refence", __LINE__);
         }
-        const uint32_t supraCount = std::min<uint32_t>(OnBRoutingNode::GetSupraCount(record), node.m_meetingSupraEdges.size());
+        const uint32_t supraCount
+            = std::min<uint32_t>(OnBRoutingNode::GetSupraCount(record), node.m_meetingSupraEdges.size());
         for (uint32_t i = 0; i < supraCount; i++)
             check.Expect((OnBRoutingNode::GetSupraEdgeId(record, routing, i) & ~kFlagBits)
                     == (m_ids->OfSupraEdge(node.m_meetingSupraEdges[i]) & ~kFlagBits),
@@ -158,7 +163,8 @@ bool RoutingClusterConverter::Verify(const DbRoutingCluster& cluster, const Reco
             const size_t n = node.m_meetingEdges.size();
             const uint32_t rows = OnBRoutingNode::GetMatrixRowCount(record);
             for (size_t r = 0; r < n && r < rows; r++) {
-                const uint32_t expected = r < node.m_simpleConnectionMatrix.size() ? node.m_simpleConnectionMatrix[r] : 0;
+                const uint32_t expected
+                    = r < node.m_simpleConnectionMatrix.size() ? node.m_simpleConnectionMatrix[r] : 0;
                 check.Expect(LowBits(OnBRoutingNode::GetMatrixRow(record, routing, r), n) == LowBits(expected, n),
                     "Node: simple conn. matrix", __LINE__);
             }

@@ -68,7 +68,9 @@ RoutingGuidanceExporter::RoutingGuidanceExporter()
 {
 }
 
-RoutingGuidanceExporter::~RoutingGuidanceExporter() {}
+RoutingGuidanceExporter::~RoutingGuidanceExporter()
+{
+}
 
 bool RoutingGuidanceExporter::CheckInputs(int32_t line)
 {
@@ -91,7 +93,10 @@ bool RoutingGuidanceExporter::Position(uint32_t& offset)
     return true;
 }
 
-void RoutingGuidanceExporter::SetIndexSlot(uint32_t at, uint32_t value) { OnBByteOrder::WriteU32(m_indexBlock + at, value); }
+void RoutingGuidanceExporter::SetIndexSlot(uint32_t at, uint32_t value)
+{
+    OnBByteOrder::WriteU32(m_indexBlock + at, value);
+}
 
 bool RoutingGuidanceExporter::WriteNode(const uint8_t* bytes, uint32_t size, uint32_t& offset)
 {
@@ -382,7 +387,8 @@ bool RoutingGuidanceExporter::FitsSizeField(uint32_t stored, const ZtString& wha
     return false;
 }
 
-void RoutingGuidanceExporter::ExportRoutingClusters(uint32_t& maxClusterSize, bool compress, uint32_t firstCompressedLayer)
+void RoutingGuidanceExporter::ExportRoutingClusters(
+    uint32_t& maxClusterSize, bool compress, uint32_t firstCompressedLayer)
 {
     Logger* logger = GetLogger();
     std::vector<uint8_t> buffer(kClusterBufferSize);
@@ -431,7 +437,8 @@ void RoutingGuidanceExporter::ExportRoutingClusters(uint32_t& maxClusterSize, bo
                 return;
         }
         if (!m_slots[layer].empty())
-            logger->Print(kStatisticsCode, "Layer %d: Cluster count = %d", layer, static_cast<int32_t>(m_slots[layer].size()));
+            logger->Print(
+                kStatisticsCode, "Layer %d: Cluster count = %d", layer, static_cast<int32_t>(m_slots[layer].size()));
     }
     if (!WriteWaiting(0))
         return;
@@ -491,8 +498,8 @@ void RoutingGuidanceExporter::ExportSupraRoutingClusters()
     if (!WriteWaiting(0))
         return;
     logger->Print(kStatisticsCode, "Total supra cluster count = %d", sizes.m_count);
-    logger->Print(kStatisticsCode, "Supra routing cluster size (uncompressed) max = %d, min=%d, avg=%d", sizes.m_largest,
-        static_cast<int32_t>(sizes.m_smallest), sizes.Average());
+    logger->Print(kStatisticsCode, "Supra routing cluster size (uncompressed) max = %d, min=%d, avg=%d",
+        sizes.m_largest, static_cast<int32_t>(sizes.m_smallest), sizes.Average());
 }
 
 void RoutingGuidanceExporter::ExportGuidanceClusters(bool compress)
@@ -551,8 +558,8 @@ void RoutingGuidanceExporter::ExportGuidanceClusters(bool compress)
             return;
         if (sizes.m_count == 0)
             continue;
-        logger->Print(kStatisticsCode, "Layer %d: Guidance cluster size max = %d, min=%d, avg=%d", layer, sizes.m_largest,
-            sizes.m_smallest, sizes.Average());
+        logger->Print(kStatisticsCode, "Layer %d: Guidance cluster size max = %d, min=%d, avg=%d", layer,
+            sizes.m_largest, sizes.m_smallest, sizes.Average());
         logger->Print(kStatisticsCode, "Layer %d: Guidance points in cluster max = %d, min=%d, avg=%d", layer,
             points.m_largest, points.m_smallest, points.Average());
     }
@@ -561,8 +568,7 @@ void RoutingGuidanceExporter::ExportGuidanceClusters(bool compress)
     m_guidanceTextSize = 0;
     if (!converter.GetJunctionViewNames().empty()) {
         std::vector<std::string> names;
-        for (const std::u16string& name : converter.GetJunctionViewNames())
-        {
+        for (const std::u16string& name : converter.GetJunctionViewNames()) {
             const ZtByteArray utf8 = ZtString::FromUtf16(name.data(), static_cast<int32_t>(name.size())).ToUtf8();
             names.emplace_back(utf8.GetConstData(), static_cast<size_t>(utf8.GetSize()));
         }
@@ -572,7 +578,8 @@ void RoutingGuidanceExporter::ExportGuidanceClusters(bool compress)
             return;
         }
         uint32_t written = 0;
-        if (m_file->Write(table.data(), static_cast<uint32_t>(table.size()), &written) != 0 || written != table.size()) {
+        if (m_file->Write(table.data(), static_cast<uint32_t>(table.size()), &written) != 0
+            || written != table.size()) {
             AssertionFailed(kRoutingGuidanceExporterSource, 960);
             SetFailed(ZtString("the junction view name table: write error"));
             return;
@@ -712,7 +719,8 @@ void RoutingGuidanceExporter::CompleteBTreeLeaves(RoadNameReferenceMap& roadName
             }
             const std::pair<uint32_t, uint32_t> at = m_placeholderSlots[placeholder];
             const RoutingClusterSlot& slot = m_slots[at.first][at.second];
-            OnBBTreeRoutingEntry::SetRoutingCluster(entry, slot.m_routingOffset, slot.m_routingSize, slot.m_routingCompressed);
+            OnBBTreeRoutingEntry::SetRoutingCluster(
+                entry, slot.m_routingOffset, slot.m_routingSize, slot.m_routingCompressed);
             OnBBTreeRoutingEntry::SetGuidanceCluster(
                 entry, slot.m_guidanceOffset, slot.m_guidanceSize, slot.m_guidanceCompressed);
             QVXSection section;

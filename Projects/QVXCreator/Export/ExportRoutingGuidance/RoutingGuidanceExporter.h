@@ -75,7 +75,6 @@ public:
 
     const std::vector<RoutingClusterSlot>& GetSlots(uint32_t layer) const { return m_slots[layer]; }
 
-
 private:
     uint32_t WriteLeaf(const RTreeEntry* entries, uint32_t count) override;
     uint32_t WriteInnerNode(const uint8_t* node) override;

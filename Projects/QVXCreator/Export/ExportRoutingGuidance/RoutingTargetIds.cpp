@@ -66,7 +66,8 @@ uint32_t RoutingTargetIds::OfEdge(dbReference<DbRoutingEdge> edge)
         return found->second;
     dbCursor<DbRoutingCluster> clusters;
     const DbRoutingCluster& owner = *clusters.at(cluster);
-    return Missing(m_edges, edge.getOid(), [&] { return RoutingOutputId::ForRouting(owner.m_layer, owner.m_clusterNumber, -1); });
+    return Missing(
+        m_edges, edge.getOid(), [&] { return RoutingOutputId::ForRouting(owner.m_layer, owner.m_clusterNumber, -1); });
 }
 
 uint32_t RoutingTargetIds::OfNode(dbReference<DbRoutingNode> node)
@@ -85,7 +86,8 @@ uint32_t RoutingTargetIds::OfNode(dbReference<DbRoutingNode> node)
         return found->second;
     dbCursor<DbRoutingCluster> clusters;
     const DbRoutingCluster& owner = *clusters.at(cluster);
-    return Missing(m_nodes, node.getOid(), [&] { return RoutingOutputId::ForRouting(owner.m_layer, owner.m_clusterNumber, -1); });
+    return Missing(
+        m_nodes, node.getOid(), [&] { return RoutingOutputId::ForRouting(owner.m_layer, owner.m_clusterNumber, -1); });
 }
 
 uint32_t RoutingTargetIds::OfSupraEdge(dbReference<DbSupraRoutingEdge> edge)
@@ -143,5 +145,6 @@ uint32_t RoutingTargetIds::Recomposed(uint32_t id)
     uint8_t layer = 0;
     int32_t clusterNumber = 0, index = 0;
     RoutingOutputId::Split(id, layer, clusterNumber, index);
-    return ((static_cast<uint32_t>(layer) << 21 | static_cast<uint32_t>(clusterNumber)) << 8) | static_cast<uint32_t>(index);
+    return ((static_cast<uint32_t>(layer) << 21 | static_cast<uint32_t>(clusterNumber)) << 8)
+        | static_cast<uint32_t>(index);
 }

@@ -31,7 +31,8 @@ const OnBFormatConfigRouting& SupraRoutingClusterConverter::Routing() const
     return *m_formatConfig->GetRoutingConfig();
 }
 
-void SupraRoutingClusterConverter::BuildMaps(const DbSupraRoutingCluster& cluster, dbReference<DbSupraRoutingCluster> self)
+void SupraRoutingClusterConverter::BuildMaps(
+    const DbSupraRoutingCluster& cluster, dbReference<DbSupraRoutingCluster> self)
 {
     m_nodes.clear();
     m_edges.clear();
@@ -88,7 +89,8 @@ uint32_t SupraRoutingClusterConverter::Convert(
         return 0;
     }
     for (const auto& far : m_farNodes)
-        OnBSupraRoutingClusterWriter::SetFarNodeId(buffer, routing, far.second, m_ids->OfSupraNode(dbReference<DbSupraRoutingNode>(far.first)));
+        OnBSupraRoutingClusterWriter::SetFarNodeId(
+            buffer, routing, far.second, m_ids->OfSupraNode(dbReference<DbSupraRoutingNode>(far.first)));
 
     // Edges.
     EdgeSummary summary;
@@ -180,7 +182,8 @@ void SupraRoutingClusterConverter::WriteEdge(const DbSupraRoutingEdge& edge, uin
     OnBSupraRoutingEdgeWriter::SetLastRoutingEdge(record, m_ids->OfEdge(last.m_edge), last.m_directionAB);
 }
 
-uint32_t SupraRoutingClusterConverter::RoutingEdgeId(const DbSupraRoutingEdge& edge, dbReference<DbSupraRoutingNode> node)
+uint32_t SupraRoutingClusterConverter::RoutingEdgeId(
+    const DbSupraRoutingEdge& edge, dbReference<DbSupraRoutingNode> node)
 {
     if (edge.m_routingEdges.empty()) {
         WK_ASSERTION_FAILED();
@@ -202,7 +205,8 @@ uint32_t SupraRoutingClusterConverter::WriteNode(
     uint32_t nearCount = 0, farCount = 0;
     for (const dbReference<DbSupraRoutingEdge>& meeting : node.m_meetingSupraEdges)
         (m_edges.count(meeting.getOid()) != 0 ? nearCount : farCount)++;
-    WK_ASSERT(nearCount <= kSupraRoutingClusterConverterMostEdgesPerKind && farCount <= kSupraRoutingClusterConverterMostEdgesPerKind);
+    WK_ASSERT(nearCount <= kSupraRoutingClusterConverterMostEdgesPerKind
+        && farCount <= kSupraRoutingClusterConverterMostEdgesPerKind);
     OnBSupraRoutingNodeWriter::SetCounts(record, nearCount, farCount);
     const uint32_t edgeCount = OnBSupraRoutingNode::GetNearCount(record) + OnBSupraRoutingNode::GetFarCount(record);
 
@@ -237,7 +241,9 @@ uint32_t SupraRoutingClusterConverter::WriteNode(
     dbCursor<DbRoutingEdge> routingEdges;
     for (const DbExtendedConnection& entry : node.m_extendedConnectionMatrix) {
         for (const DirectedRoutingEdge& pathEdge : entry.m_path) {
-            if (referenceIndex.emplace(std::make_pair(pathEdge.m_edge.getOid(), pathEdge.m_directionAB), references.size()).second)
+            if (referenceIndex
+                    .emplace(std::make_pair(pathEdge.m_edge.getOid(), pathEdge.m_directionAB), references.size())
+                    .second)
                 references.push_back(pathEdge);
             const dbReference<DbRoutingCluster> cluster = routingEdges.at(pathEdge.m_edge)->m_cluster;
             WK_ASSERT(!cluster.isNull());

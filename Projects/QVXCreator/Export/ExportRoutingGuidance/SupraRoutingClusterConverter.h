@@ -28,7 +28,7 @@ public:
         : m_ids(ids)
     {
     }
-    virtual ~SupraRoutingClusterConverter() {}
+    virtual ~SupraRoutingClusterConverter() { }
 
     // Not owned; set before the first conversion.
     void SetFormatConfig(OnBFormatConfigSet* set) { m_formatConfig = set; }

@@ -47,13 +47,15 @@ bool SupraRoutingClusterConverter::Verify(
     const OnBFormatConfigRouting& routing = Routing();
     BuildMaps(cluster, self);
     ConversionCheck check("ERROR: QVX Supra Routing Cluster verification failed at %s!", kSource);
-    check.Expect(OnBSupraRoutingCluster::GetEdgeSlotCount(buffer) == cluster.m_supraEdges.size(), "number of edges", __LINE__);
-    check.Expect(OnBSupraRoutingCluster::GetNodeSlotCount(buffer) == cluster.m_supraNodes.size(), "number of internal nodes",
-        __LINE__);
+    check.Expect(
+        OnBSupraRoutingCluster::GetEdgeSlotCount(buffer) == cluster.m_supraEdges.size(), "number of edges", __LINE__);
+    check.Expect(OnBSupraRoutingCluster::GetNodeSlotCount(buffer) == cluster.m_supraNodes.size(),
+        "number of internal nodes", __LINE__);
 
     EdgeSummary summary;
     dbCursor<DbSupraRoutingEdge> edges;
-    const uint32_t edgeSlots = std::min<uint32_t>(OnBSupraRoutingCluster::GetEdgeSlotCount(buffer), cluster.m_supraEdges.size());
+    const uint32_t edgeSlots
+        = std::min<uint32_t>(OnBSupraRoutingCluster::GetEdgeSlotCount(buffer), cluster.m_supraEdges.size());
     for (uint32_t i = 0; i < edgeSlots; i++) {
         const uint32_t offset = OnBSupraRoutingCluster::GetEdgeOffset(buffer, routing, i);
         if (offset == 0 || cluster.m_supraEdges[i].isNull()) {
@@ -64,13 +66,17 @@ bool SupraRoutingClusterConverter::Verify(
         summary.Add(edge);
         const uint8_t* record = buffer + offset;
         check.Expect(OnBSupraRoutingEdge::GetLength(record) == ExpectedLength(edge.m_length), "Edge: length", __LINE__);
-        check.Expect(OnBSupraRoutingEdge::GetSpeedAtoB(record) == RoutingClusterConverter::StoredSpeed(edge.m_avgSpeedAtoB),
+        check.Expect(
+            OnBSupraRoutingEdge::GetSpeedAtoB(record) == RoutingClusterConverter::StoredSpeed(edge.m_avgSpeedAtoB),
             "Edge: avg. speed A->B", __LINE__);
-        check.Expect(OnBSupraRoutingEdge::GetSpeedBtoA(record) == RoutingClusterConverter::StoredSpeed(edge.m_avgSpeedBtoA),
+        check.Expect(
+            OnBSupraRoutingEdge::GetSpeedBtoA(record) == RoutingClusterConverter::StoredSpeed(edge.m_avgSpeedBtoA),
             "Edge: avg. speed B->A", __LINE__);
         const bool chain = !edge.m_routingEdges.empty();
-        check.Expect(OnBSupraRoutingEdge::GetOctantA(record) == (chain ? edge.GetOctantA() : 0u), "Edge: Octant A", __LINE__);
-        check.Expect(OnBSupraRoutingEdge::GetOctantB(record) == (chain ? edge.GetOctantB() : 0u), "Edge: Octant B", __LINE__);
+        check.Expect(
+            OnBSupraRoutingEdge::GetOctantA(record) == (chain ? edge.GetOctantA() : 0u), "Edge: Octant A", __LINE__);
+        check.Expect(
+            OnBSupraRoutingEdge::GetOctantB(record) == (chain ? edge.GetOctantB() : 0u), "Edge: Octant B", __LINE__);
         const struct {
             OnBSupraRoutingEdge::Flag flag;
             bool value;
@@ -97,8 +103,10 @@ bool SupraRoutingClusterConverter::Verify(
             dbReference<DbSupraRoutingNode> node;
             const char* label;
         } ends[] = {
-            { OnBSupraRoutingEdge::IsNodeAFar(record), OnBSupraRoutingEdge::GetNodeA(record), edge.m_supraRoutingNodeA, "Edge: node A" },
-            { OnBSupraRoutingEdge::IsNodeBFar(record), OnBSupraRoutingEdge::GetNodeB(record), edge.m_supraRoutingNodeB, "Edge: node B" },
+            { OnBSupraRoutingEdge::IsNodeAFar(record), OnBSupraRoutingEdge::GetNodeA(record), edge.m_supraRoutingNodeA,
+                "Edge: node A" },
+            { OnBSupraRoutingEdge::IsNodeBFar(record), OnBSupraRoutingEdge::GetNodeB(record), edge.m_supraRoutingNodeB,
+                "Edge: node B" },
         };
         for (const auto& end : ends) {
             if (!end.far)
@@ -106,7 +114,8 @@ bool SupraRoutingClusterConverter::Verify(
                     end.label, __LINE__);
             else
                 check.Expect(end.index < OnBSupraRoutingCluster::GetFarNodeCount(buffer)
-                        && OnBSupraRoutingCluster::GetFarNodeId(buffer, routing, end.index) == m_ids->OfSupraNode(end.node),
+                        && OnBSupraRoutingCluster::GetFarNodeId(buffer, routing, end.index)
+                            == m_ids->OfSupraNode(end.node),
                     end.label, __LINE__);
         }
         if (chain) {
@@ -124,7 +133,8 @@ bool SupraRoutingClusterConverter::Verify(
     }
 
     dbCursor<DbSupraRoutingNode> nodes;
-    const uint32_t nodeSlots = std::min<uint32_t>(OnBSupraRoutingCluster::GetNodeSlotCount(buffer), cluster.m_supraNodes.size());
+    const uint32_t nodeSlots
+        = std::min<uint32_t>(OnBSupraRoutingCluster::GetNodeSlotCount(buffer), cluster.m_supraNodes.size());
     for (uint32_t i = 0; i < nodeSlots; i++) {
         const uint32_t offset = OnBSupraRoutingCluster::GetNodeOffset(buffer, routing, i);
         if (offset == 0 || cluster.m_supraNodes[i].isNull()) {
@@ -158,7 +168,8 @@ void SupraRoutingClusterConverter::VerifyNode(ConversionCheck& check, const DbSu
             "Node: near edge", __LINE__);
     }
     for (uint32_t i = 0; i < farCount && nearCount + i < meetingCount; i++)
-        check.Expect(OnBSupraRoutingNode::GetFarEdgeId(record, routing, i) == m_ids->OfSupraEdge(node.m_meetingSupraEdges[nearCount + i]),
+        check.Expect(OnBSupraRoutingNode::GetFarEdgeId(record, routing, i)
+                == m_ids->OfSupraEdge(node.m_meetingSupraEdges[nearCount + i]),
             "Node: far edge", __LINE__);
     dbCursor<DbSupraRoutingEdge> edges;
     for (uint32_t i = 0; i < nearCount + farCount && i < meetingCount; i++)
@@ -186,16 +197,20 @@ void SupraRoutingClusterConverter::VerifyNode(ConversionCheck& check, const DbSu
             WK_ASSERTION_FAILED();
             continue;
         }
-        const uint32_t j = OnBSupraExtConnectionMatrix::GetCell(matrix, routing, edgeCount, entry.m_fromEdgeIndex, entry.m_toEdgeIndex);
-        if (j == OnBSupraExtConnectionMatrix::kNoPath || j >= OnBSupraExtConnectionMatrix::GetPathCount(matrix, routing, edgeCount)) {
+        const uint32_t j = OnBSupraExtConnectionMatrix::GetCell(
+            matrix, routing, edgeCount, entry.m_fromEdgeIndex, entry.m_toEdgeIndex);
+        if (j == OnBSupraExtConnectionMatrix::kNoPath
+            || j >= OnBSupraExtConnectionMatrix::GetPathCount(matrix, routing, edgeCount)) {
             WK_ASSERTION_FAILED();
             continue;
         }
         const uint8_t* path = matrix + OnBSupraExtConnectionMatrix::GetPathOffset(matrix, routing, edgeCount, j);
         check.Expect(OnBSupraExtConnectionMatrix::GetPathLength(path) == entry.m_length, "Path: Length", __LINE__);
-        check.Expect(OnBSupraExtConnectionMatrix::GetPathSpeed(path) == RoutingClusterConverter::StoredSpeed(entry.m_avgSpeed),
+        check.Expect(
+            OnBSupraExtConnectionMatrix::GetPathSpeed(path) == RoutingClusterConverter::StoredSpeed(entry.m_avgSpeed),
             "Path:avg. speed", __LINE__);
-        if (!check.Expect(OnBSupraExtConnectionMatrix::GetPathEdgeCount(path) == entry.m_path.size(), "Path: num edges", __LINE__))
+        if (!check.Expect(OnBSupraExtConnectionMatrix::GetPathEdgeCount(path) == entry.m_path.size(), "Path: num edges",
+                __LINE__))
             continue;
         for (uint32_t k = 0; k < entry.m_path.size(); k++) {
             const uint32_t reference = OnBSupraExtConnectionMatrix::GetPathEdge(path, routing, k);
@@ -211,7 +226,8 @@ void SupraRoutingClusterConverter::VerifyNode(ConversionCheck& check, const DbSu
     // A cell that names a path must have its database entry.
     for (uint32_t from = 0; from < edgeCount; from++) {
         for (uint32_t to = 0; to < edgeCount; to++) {
-            if (OnBSupraExtConnectionMatrix::GetCell(matrix, routing, edgeCount, from, to) != OnBSupraExtConnectionMatrix::kNoPath)
+            if (OnBSupraExtConnectionMatrix::GetCell(matrix, routing, edgeCount, from, to)
+                != OnBSupraExtConnectionMatrix::kNoPath)
                 WK_ASSERT(pairs.count(std::make_pair(from, to)) != 0);
         }
     }

@@ -36,7 +36,8 @@ uint8_t TrafficPatternClusterConverter::StoredSpeed(uint32_t speed, bool& clampe
     return static_cast<uint8_t>(stored);
 }
 
-bool TrafficPatternClusterConverter::WriteHeader(uint8_t* buffer, uint32_t edges, uint32_t clusterType, uint32_t capacity)
+bool TrafficPatternClusterConverter::WriteHeader(
+    uint8_t* buffer, uint32_t edges, uint32_t clusterType, uint32_t capacity)
 {
     m_expected.clear();
     m_patternIndex.clear();
@@ -164,7 +165,8 @@ int32_t TrafficPatternClusterConverter::FindDayProfile(const DbTrafficPattern& r
     while (day < 7 && m_format->m_weekdayProfiles[day] != j)
         day++;
     if (day == 7) {
-        GetLogger()->Print(kTrafficPatternClusterConverterConversionCode, "ERROR: no matching weekday found for weekday array index %d!", j);
+        GetLogger()->Print(kTrafficPatternClusterConverterConversionCode,
+            "ERROR: no matching weekday found for weekday array index %d!", j);
         AssertionFailed(kTrafficPatternClusterConverterSource, 200);
         return -1;
     }
@@ -176,7 +178,8 @@ int32_t TrafficPatternClusterConverter::FindDayProfile(const DbTrafficPattern& r
     return -1;
 }
 
-void TrafficPatternClusterConverter::WritePattern(uint8_t* pattern, const DbTrafficPattern& record, uint32_t averageSpeed)
+void TrafficPatternClusterConverter::WritePattern(
+    uint8_t* pattern, const DbTrafficPattern& record, uint32_t averageSpeed)
 {
     const uint32_t values = m_format->ValuesPerDay();
     const uint32_t width = m_format->m_doubleDay ? 2 : 1;
@@ -202,7 +205,8 @@ void TrafficPatternClusterConverter::WritePattern(uint8_t* pattern, const DbTraf
 
 bool TrafficPatternClusterConverter::Verify(const uint8_t* buffer) const
 {
-    ConversionCheck check("ERROR: QVX Traffic Pattern Cluster verification failed at %s!", kTrafficPatternClusterConverterSource);
+    ConversionCheck check(
+        "ERROR: QVX Traffic Pattern Cluster verification failed at %s!", kTrafficPatternClusterConverterSource);
     if (m_format == nullptr)
         return check.Expect(false, "Header length", 280);
     using Reader = OnBTrafficPatternCluster;
@@ -220,10 +224,14 @@ bool TrafficPatternClusterConverter::Verify(const uint8_t* buffer) const
     const uint32_t edges = std::min<uint32_t>(m_edgeCount, Reader::GetEdgeCount(buffer));
     for (uint32_t i = 0; i < edges && i < m_expected.size(); i++) {
         const ExpectedEdge& e = m_expected[i];
-        check.Expect(Reader::GetPatternType(buffer, i, Reader::AtoB) == e.m_typeAtoB, "Traffic pattern type A to B", 296);
-        check.Expect(Reader::GetPatternIndex(buffer, i, Reader::AtoB) == e.m_indexAtoB, "Traffic pattern index A to B", 297);
-        check.Expect(Reader::GetPatternType(buffer, i, Reader::BtoA) == e.m_typeBtoA, "Traffic pattern type B to A", 298);
-        check.Expect(Reader::GetPatternIndex(buffer, i, Reader::BtoA) == e.m_indexBtoA, "Traffic pattern index B to A", 299);
+        check.Expect(
+            Reader::GetPatternType(buffer, i, Reader::AtoB) == e.m_typeAtoB, "Traffic pattern type A to B", 296);
+        check.Expect(
+            Reader::GetPatternIndex(buffer, i, Reader::AtoB) == e.m_indexAtoB, "Traffic pattern index A to B", 297);
+        check.Expect(
+            Reader::GetPatternType(buffer, i, Reader::BtoA) == e.m_typeBtoA, "Traffic pattern type B to A", 298);
+        check.Expect(
+            Reader::GetPatternIndex(buffer, i, Reader::BtoA) == e.m_indexBtoA, "Traffic pattern index B to A", 299);
     }
     return check.Ok();
 }

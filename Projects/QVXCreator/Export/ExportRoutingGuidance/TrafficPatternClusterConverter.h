@@ -11,8 +11,7 @@
 class DbRoutingCluster;
 class DbSupraRoutingCluster;
 class DbTrafficPattern;
-template<class T>
-class dbCursor;
+template<class T> class dbCursor;
 
 // Builds the traffic-pattern cluster of a routing or supra routing cluster (OnBTrafficPatternCluster):
 // per edge the index of its speed pattern in each direction, then the distinct patterns of the
@@ -36,11 +35,12 @@ public:
         : m_patternType(patternType)
     {
     }
-    virtual ~TrafficPatternClusterConverter() {}
+    virtual ~TrafficPatternClusterConverter() { }
 
     // Return the cluster size, 0 when it cannot be written (reported).
     uint32_t ConvertRoutingCluster(const DbRoutingCluster& cluster, uint8_t* buffer, uint32_t capacity = kBufferSize);
-    uint32_t ConvertSupraCluster(const DbSupraRoutingCluster& cluster, uint8_t* buffer, uint32_t capacity = kBufferSize);
+    uint32_t ConvertSupraCluster(
+        const DbSupraRoutingCluster& cluster, uint8_t* buffer, uint32_t capacity = kBufferSize);
     // Compares the header and the edge entries of the image with those last written.
     bool Verify(const uint8_t* buffer) const;
 

@@ -26,8 +26,7 @@ const uint32_t kTrafficPatternExporterStepCode = 0x10000002;
 const uint32_t kTrafficPatternExporterConversionCode = 0x10000080;
 const uint32_t kProgressCode = 0x10001000;
 
-template<class Edge, class Cluster>
-bool HasPatterns(const dbArray<dbReference<Edge>>& list)
+template<class Edge, class Cluster> bool HasPatterns(const dbArray<dbReference<Edge>>& list)
 {
     // Their other fields are long lists (guidance edges, house numbers) not needed here.
     dbCursor<Edge> edges;
@@ -147,8 +146,8 @@ void TrafficPatternExporter::BuildTree(Tree& tree, std::vector<BTreeItem>& items
     if (!Position(start))
         return;
     m_tree = &tree;
-    const uint32_t leafCapacity = (kNodeSize - patterns.m_trafficPatternBTreeNodeHeaderSize)
-        / patterns.m_trafficPatternBTreeEntrySize;
+    const uint32_t leafCapacity
+        = (kNodeSize - patterns.m_trafficPatternBTreeNodeHeaderSize) / patterns.m_trafficPatternBTreeEntrySize;
     BTreeBuilder builder(this, 1024, leafCapacity, kNodeSize);
     const uint32_t height = builder.Build(items.data(), static_cast<uint32_t>(items.size()));
     m_tree = nullptr;
@@ -157,8 +156,8 @@ void TrafficPatternExporter::BuildTree(Tree& tree, std::vector<BTreeItem>& items
     OnBByteOrder::WriteU32(m_indexBlock + slot + 8, tree.m_lastNodeSize);
     uint32_t end = start;
     Position(end);
-    GetLogger()->Print(
-        kTrafficPatternExporterStepCode, "B*Tree: height=%d, number of nodes=%u (%u Bytes)", height, tree.m_nodeCount, end - start);
+    GetLogger()->Print(kTrafficPatternExporterStepCode, "B*Tree: height=%d, number of nodes=%u (%u Bytes)", height,
+        tree.m_nodeCount, end - start);
 }
 
 uint32_t TrafficPatternExporter::WriteLeafNode(const BTreeItem* items, uint32_t count)
@@ -174,7 +173,8 @@ uint32_t TrafficPatternExporter::WriteLeafNode(const BTreeItem* items, uint32_t 
         m_keys.push_back(items[i].m_key);
         m_placeholders.push_back(items[i].m_value);
     }
-    const uint32_t size = patterns.m_trafficPatternBTreeNodeHeaderSize + count * patterns.m_trafficPatternBTreeEntrySize;
+    const uint32_t size
+        = patterns.m_trafficPatternBTreeNodeHeaderSize + count * patterns.m_trafficPatternBTreeEntrySize;
     uint32_t offset = 0;
     if (!WriteAt(node, size, offset))
         return 0;
@@ -247,7 +247,7 @@ void TrafficPatternExporter::ExportClusters(uint32_t supplier)
             size = converter.ConvertSupraCluster(cluster, buffer.data(), static_cast<uint32_t>(buffer.size()));
         }
         const ZtString what = ZtString(slot.m_routingCluster != 0 ? "traffic patterns of routing cluster %1"
-                                                                   : "traffic patterns of supra routing cluster %1")
+                                                                  : "traffic patterns of supra routing cluster %1")
                                   .Argument(number);
         if (size == 0 || size >= buffer.size()) {
             // The clusters before this one come first: a failure among them is the block's.
@@ -261,8 +261,8 @@ void TrafficPatternExporter::ExportClusters(uint32_t supplier)
         if (!converter.Verify(buffer.data())) {
             if (!writeWaiting(0))
                 return;
-            logger->Print(kTrafficPatternExporterConversionCode, "ERROR: Conversion of DB traffic pattern cluster failed (number=%d)!",
-                static_cast<int32_t>(number));
+            logger->Print(kTrafficPatternExporterConversionCode,
+                "ERROR: Conversion of DB traffic pattern cluster failed (number=%d)!", static_cast<int32_t>(number));
             AssertionFailed(kTrafficPatternExporterSource, 270);
             SetFailed(what + " do not read back as the database holds them");
             return;
@@ -325,7 +325,8 @@ void TrafficPatternExporter::CompleteLeaves(const Tree& tree)
             const TrafficPatternSlot& slot = m_slots[placeholder];
             OnBBTreeTrafficPatternEntry::SetCluster(entry, slot.m_offset, slot.m_size);
         }
-        const uint32_t size = patterns.m_trafficPatternBTreeNodeHeaderSize + count * patterns.m_trafficPatternBTreeEntrySize;
+        const uint32_t size
+            = patterns.m_trafficPatternBTreeNodeHeaderSize + count * patterns.m_trafficPatternBTreeEntrySize;
         uint32_t written = 0;
         if (m_file->Seek(leaf, FILE_BEGIN) != 0 || m_file->Write(node, size, &written) != 0 || written != size) {
             AssertionFailed(kTrafficPatternExporterSource, 360);

@@ -32,7 +32,7 @@ public:
     };
 
     TrafficPatternExporter() = default;
-    ~TrafficPatternExporter() override {}
+    ~TrafficPatternExporter() override { }
 
     // "Creating traffic pattern index pass 1": collects the clusters and writes both trees.
     virtual void CreateIndexPass1();
@@ -43,7 +43,10 @@ public:
     virtual void CreateIndexPass2();
 
     const std::vector<TrafficPatternSlot>& GetSlots() const { return m_slots; }
-    static uint32_t RoutingKey(uint32_t layer, uint32_t clusterNumber) { return ((layer << 21) | clusterNumber) & 0xE7FFFF; }
+    static uint32_t RoutingKey(uint32_t layer, uint32_t clusterNumber)
+    {
+        return ((layer << 21) | clusterNumber) & 0xE7FFFF;
+    }
     static uint32_t SupraKey(uint32_t clusterNumber) { return (clusterNumber | 0xC00000) & 0xE7FFFF; }
 
 private:

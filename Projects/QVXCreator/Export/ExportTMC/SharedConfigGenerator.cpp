@@ -22,9 +22,9 @@ void SharedConfigGenerator::Write(OnBStorageMetaDataController& controller) cons
 bool SharedConfigGenerator::Check(OnBFormatConfigSet& set) const
 {
     const OnBFormatConfigShared& shared = *set.GetSharedConfig();
-    const bool equal[] = { shared.m_leafNodeHeaderSize == m_leafNodeHeaderSize,
-        shared.m_leafNodeEntrySize == m_leafNodeEntrySize, shared.m_key161 == m_key161, shared.m_key162 == m_key162,
-        shared.m_key180 == m_key180 };
+    const bool equal[]
+        = { shared.m_leafNodeHeaderSize == m_leafNodeHeaderSize, shared.m_leafNodeEntrySize == m_leafNodeEntrySize,
+              shared.m_key161 == m_key161, shared.m_key162 == m_key162, shared.m_key180 == m_key180 };
     bool ok = true;
     for (size_t i = 0; i < sizeof equal; i++) {
         if (!equal[i]) {

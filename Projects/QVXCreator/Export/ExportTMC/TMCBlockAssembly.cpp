@@ -139,8 +139,8 @@ void TMCBlockAssembly::FinishLocationBlock()
     std::vector<uint8_t> clusters;
     WriteU24List(m_clusters, clusters);
     block.insert(block.end(), clusters.begin(), clusters.end());
-    const uint32_t recordsStart = static_cast<uint32_t>(
-        2 + 3 * m_clusters.size() + OnBLocationElementHeaderWriter::kSize * m_headers.size());
+    const uint32_t recordsStart
+        = static_cast<uint32_t>(2 + 3 * m_clusters.size() + OnBLocationElementHeaderWriter::kSize * m_headers.size());
     for (const Header& header : m_headers) {
         uint8_t entry[OnBLocationElementHeaderWriter::kSize];
         OnBLocationElementHeaderWriter::Write(entry, header.m_type, header.m_next, header.m_previous,
@@ -165,8 +165,8 @@ void TMCBlockAssembly::FinishLocationBlock()
 
 void TMCBlockAssembly::RelocateLinearReferences(std::vector<uint8_t>& block, uint32_t partStart) const
 {
-    const uint32_t recordsStart = static_cast<uint32_t>(
-        2 + 3 * m_clusters.size() + OnBLocationElementHeaderWriter::kSize * m_headers.size());
+    const uint32_t recordsStart
+        = static_cast<uint32_t>(2 + 3 * m_clusters.size() + OnBLocationElementHeaderWriter::kSize * m_headers.size());
     for (const Header& header : m_headers) {
         if (TMCHeaderElement(header.m_type).IsReference())
             continue;
@@ -177,14 +177,16 @@ void TMCBlockAssembly::RelocateLinearReferences(std::vector<uint8_t>& block, uin
             const ZtByteArray name = header.m_name.ToLatin1();
             if (m_linearReferences.IsEmpty()) {
                 WK_ASSERTION_FAILED();
-                GetLogger()->Print(kLogCode, "Error: It is not possible that LocationName %s with LocationId %d has a LinearReference",
+                GetLogger()->Print(kLogCode,
+                    "Error: It is not possible that LocationName %s with LocationId %d has a LinearReference",
                     name.GetConstData(), header.m_code);
             } else {
                 distance = stored + (partStart - elementAt);
                 if (distance > 0xFFFF) {
                     // The distance does not fit its 16 bits; the element keeps no reference.
                     WK_ASSERTION_FAILED();
-                    GetLogger()->Print(kLogCode, "Error: LocationName %s with LocationId %d has no First and no Second Name",
+                    GetLogger()->Print(kLogCode,
+                        "Error: LocationName %s with LocationId %d has no First and no Second Name",
                         name.GetConstData(), header.m_code);
                     distance = 0;
                 }

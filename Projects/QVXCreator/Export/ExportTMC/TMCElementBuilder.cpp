@@ -11,13 +11,15 @@ const uint32_t kTmcWarning = TMCBlockAssembly::kLogCode;
 const uint32_t kTmcError = TMCBlockAssembly::kLogCode;
 
 // The count used for the size estimate: capped, with the warning when it had to be.
-uint32_t TmcBuilderCapped(const TMCLocationInput& location, size_t count, uint32_t cap, const char* format, bool withTable)
+uint32_t TmcBuilderCapped(
+    const TMCLocationInput& location, size_t count, uint32_t cap, const char* format, bool withTable)
 {
     if (count <= cap)
         return static_cast<uint32_t>(count);
     if (withTable)
-        GetLogger()->Print(kTmcWarning, format, static_cast<int>(location.m_code), static_cast<int>(location.m_countryCode),
-            static_cast<int>(location.m_locationTableNumber), static_cast<int>(count));
+        GetLogger()->Print(kTmcWarning, format, static_cast<int>(location.m_code),
+            static_cast<int>(location.m_countryCode), static_cast<int>(location.m_locationTableNumber),
+            static_cast<int>(count));
     else
         GetLogger()->Print(kTmcWarning, format, static_cast<int>(location.m_code), static_cast<int>(count));
     return cap;
@@ -83,7 +85,8 @@ void TMCElementBuilder::AddRoutingEdges(const TMCLocationInput& location, const 
         }
         if (out.size() == 1023) {
             GetLogger()->Print(kTmcWarning,
-                positive ? "Warning: LocationId %d has too many negEdges %d " : "Warning: LocationId %d has too many posEdges %d ",
+                positive ? "Warning: LocationId %d has too many negEdges %d "
+                         : "Warning: LocationId %d has too many posEdges %d ",
                 static_cast<int>(location.m_code), 1023);
             chainCounter = 1023;
             break;
@@ -107,8 +110,10 @@ void TMCElementBuilder::AddJunctionEdges(const TMCLocationInput& location, const
         }
         OnBTMCJunctionEntry entry;
         if (!TakeCluster(edge.m_clusterKey, edge.m_objectId,
-                supra ? "Warning: SupraJunctionEdge with OID %d could not be added, because the clusterArrayIndex is %d (max. %d) "
-                      : "Warning: RoutingEdge with OID %d could not be added, because the clusterArrayIndex is %d (max. %d) ",
+                supra ? "Warning: SupraJunctionEdge with OID %d could not be added, because the clusterArrayIndex is "
+                        "%d (max. %d) "
+                      : "Warning: RoutingEdge with OID %d could not be added, because the clusterArrayIndex is %d "
+                        "(max. %d) ",
                 entry.m_clusterIndex))
             continue;
         entry.m_rampNumber = edge.m_rampNumber;
@@ -139,7 +144,8 @@ void TMCElementBuilder::AddSupraEdges(const TMCLocationInput& location, const st
         }
         OnBTMCEdgeEntry entry;
         if (!TakeCluster(edge.m_clusterKey, edge.m_objectId,
-                "Warning: SupraRoutingEdge with OID %d could not be added, because the clusterArrayIndex is %d (max. %d) ",
+                "Warning: SupraRoutingEdge with OID %d could not be added, because the clusterArrayIndex is %d (max. "
+                "%d) ",
                 entry.m_clusterIndex))
             continue;
         entry.m_bit0 = edge.m_bit0;
@@ -175,7 +181,8 @@ void TMCElementBuilder::AddSupraNodeEdges(const TMCLocationInput& location, cons
             OnBTMCEdgeEntry entry;
             if (edge.m_objectId == 0
                 || !TakeCluster(edge.m_clusterKey, edge.m_objectId,
-                    "Warning: SupraRoutingNodeEdge with OID %d could not be added, because the clusterArrayIndex is %d (max. %d) ",
+                    "Warning: SupraRoutingNodeEdge with OID %d could not be added, because the clusterArrayIndex is %d "
+                    "(max. %d) ",
                     entry.m_clusterIndex))
                 continue;
             entry.m_bit0 = node.m_isPartOfLocation;
@@ -193,16 +200,26 @@ void TMCElementBuilder::AddSupraNodeEdges(const TMCLocationInput& location, cons
 
 uint32_t TMCElementBuilder::MaximumLocationSize(const TMCLocationInput& l) const
 {
-    const uint32_t threeByte = TmcBuilderCapped(l, l.m_edgesToNext.size(), 1023, "Warning: LocationId %d has too many maxNegEdges %d ", false)
-        + TmcBuilderCapped(l, l.m_edgesFromPrevious.size(), 1023, "Warning: LocationId %d has too many maxPosEdges %d ", false)
-        + TmcBuilderCapped(l, l.m_supraEdgesToNext.size(), 63, "Warning: LocationId %d (CC %d; LTN %d) has too many maxNegSupraEdges %d ", true)
-        + TmcBuilderCapped(l, l.m_supraEdgesFromPrevious.size(), 63, "Warning: LocationId %d (CC %d; LTN %d) has too many maxPosSupraEdges %d ", true)
-        + TmcBuilderCapped(l, TmcBuilderNodeEdges(l.m_posSupraNodes), 63, "Warning: LocationId %d (CC %d; LTN %d) has too many maxPosSupraNodeEdges %d ", true)
-        + TmcBuilderCapped(l, TmcBuilderNodeEdges(l.m_negSupraNodes), 63, "Warning: LocationId %d (CC %d; LTN %d) has too many maxNegSupraNodeEdges %d ", true);
-    const uint32_t fourByte = TmcBuilderCapped(l, l.m_negJunctionEdges.size(), 15, "Warning: LocationId %d (CC %d; LTN %d) has too many maxNegJunctionEdges %d ", true)
-        + TmcBuilderCapped(l, l.m_posJunctionEdges.size(), 15, "Warning: LocationId %d (CC %d; LTN %d) has too many maxPosJunctionEdges %d ", true)
-        + TmcBuilderCapped(l, l.m_negSupraJunctionEdges.size(), 15, "Warning: LocationId %d (CC %d; LTN %d) has too many maxNegSupraJunctionEdges %d ", true)
-        + TmcBuilderCapped(l, l.m_posSupraJunctionEdges.size(), 15, "Warning: LocationId %d (CC %d; LTN %d) has too many maxPosSupraJunctionEdges %d ", true);
+    const uint32_t threeByte = TmcBuilderCapped(l, l.m_edgesToNext.size(), 1023,
+                                   "Warning: LocationId %d has too many maxNegEdges %d ", false)
+        + TmcBuilderCapped(
+            l, l.m_edgesFromPrevious.size(), 1023, "Warning: LocationId %d has too many maxPosEdges %d ", false)
+        + TmcBuilderCapped(l, l.m_supraEdgesToNext.size(), 63,
+            "Warning: LocationId %d (CC %d; LTN %d) has too many maxNegSupraEdges %d ", true)
+        + TmcBuilderCapped(l, l.m_supraEdgesFromPrevious.size(), 63,
+            "Warning: LocationId %d (CC %d; LTN %d) has too many maxPosSupraEdges %d ", true)
+        + TmcBuilderCapped(l, TmcBuilderNodeEdges(l.m_posSupraNodes), 63,
+            "Warning: LocationId %d (CC %d; LTN %d) has too many maxPosSupraNodeEdges %d ", true)
+        + TmcBuilderCapped(l, TmcBuilderNodeEdges(l.m_negSupraNodes), 63,
+            "Warning: LocationId %d (CC %d; LTN %d) has too many maxNegSupraNodeEdges %d ", true);
+    const uint32_t fourByte = TmcBuilderCapped(l, l.m_negJunctionEdges.size(), 15,
+                                  "Warning: LocationId %d (CC %d; LTN %d) has too many maxNegJunctionEdges %d ", true)
+        + TmcBuilderCapped(l, l.m_posJunctionEdges.size(), 15,
+            "Warning: LocationId %d (CC %d; LTN %d) has too many maxPosJunctionEdges %d ", true)
+        + TmcBuilderCapped(l, l.m_negSupraJunctionEdges.size(), 15,
+            "Warning: LocationId %d (CC %d; LTN %d) has too many maxNegSupraJunctionEdges %d ", true)
+        + TmcBuilderCapped(l, l.m_posSupraJunctionEdges.size(), 15,
+            "Warning: LocationId %d (CC %d; LTN %d) has too many maxPosSupraJunctionEdges %d ", true);
     return 21 + 3 * threeByte + 4 * fourByte + (l.m_hasNameReference ? 0 : TmcBuilderNameTerms(l.m_name));
 }
 
@@ -212,24 +229,31 @@ void TMCElementBuilder::BuildLocationElementValue(const TMCLocationInput& locati
     OnBLocationElementData data;
     data.m_previousChainCounter = location.m_previousChainCounter;
     data.m_nextChainCounter = location.m_nextChainCounter;
-    AddRoutingEdges(location, location.m_edgesFromPrevious, false, data.m_edgesFromPrevious, data.m_previousChainCounter, data.m_routingLeftOut);
-    AddRoutingEdges(location, location.m_edgesToNext, true, data.m_edgesToNext, data.m_nextChainCounter, data.m_routingLeftOut);
-    AddJunctionEdges(location, location.m_posJunctionEdges, 15, false, "Warning: LocationId %d has too many posJunctions %d ",
-        data.m_posJunctionEdges, data.m_junctionLeftOut);
-    AddJunctionEdges(location, location.m_negJunctionEdges, 15, false, "Warning: LocationId %d has too many negJunctions %d ",
-        data.m_negJunctionEdges, data.m_junctionLeftOut);
-    AddSupraEdges(location, location.m_supraEdgesFromPrevious, "Warning: LocationId %d has too many counterPosSupraEdges %d ",
-        data.m_supraEdgesFromPrevious, data.m_supraLeftOut);
+    AddRoutingEdges(location, location.m_edgesFromPrevious, false, data.m_edgesFromPrevious,
+        data.m_previousChainCounter, data.m_routingLeftOut);
+    AddRoutingEdges(
+        location, location.m_edgesToNext, true, data.m_edgesToNext, data.m_nextChainCounter, data.m_routingLeftOut);
+    AddJunctionEdges(location, location.m_posJunctionEdges, 15, false,
+        "Warning: LocationId %d has too many posJunctions %d ", data.m_posJunctionEdges, data.m_junctionLeftOut);
+    AddJunctionEdges(location, location.m_negJunctionEdges, 15, false,
+        "Warning: LocationId %d has too many negJunctions %d ", data.m_negJunctionEdges, data.m_junctionLeftOut);
+    AddSupraEdges(location, location.m_supraEdgesFromPrevious,
+        "Warning: LocationId %d has too many counterPosSupraEdges %d ", data.m_supraEdgesFromPrevious,
+        data.m_supraLeftOut);
     AddSupraEdges(location, location.m_supraEdgesToNext, "Warning: LocationId %d has too many counterNegSupraEdges %d ",
         data.m_supraEdgesToNext, data.m_supraLeftOut);
     AddJunctionEdges(location, location.m_posSupraJunctionEdges, 15, true,
-        "Warning: LocationId %d has too many counterPosSupraJunctionEdges %d ", data.m_posSupraJunctionEdges, data.m_supraLeftOut);
+        "Warning: LocationId %d has too many counterPosSupraJunctionEdges %d ", data.m_posSupraJunctionEdges,
+        data.m_supraLeftOut);
     AddJunctionEdges(location, location.m_negSupraJunctionEdges, 15, true,
-        "Warning: LocationId %d has too many counterNegSupraJunctionEdges %d ", data.m_negSupraJunctionEdges, data.m_supraLeftOut);
-    AddSupraNodeEdges(location, location.m_posSupraNodes, "Warning: LocationId %d has too many counterPosSupraNodeEdges %d ",
-        data.m_posSupraNodeEdges, data.m_supraLeftOut);
-    AddSupraNodeEdges(location, location.m_negSupraNodes, "Warning: LocationId %d has too many counterNegSupraNodeEdges %d ",
-        data.m_negSupraNodeEdges, data.m_supraLeftOut);
+        "Warning: LocationId %d has too many counterNegSupraJunctionEdges %d ", data.m_negSupraJunctionEdges,
+        data.m_supraLeftOut);
+    AddSupraNodeEdges(location, location.m_posSupraNodes,
+        "Warning: LocationId %d has too many counterPosSupraNodeEdges %d ", data.m_posSupraNodeEdges,
+        data.m_supraLeftOut);
+    AddSupraNodeEdges(location, location.m_negSupraNodes,
+        "Warning: LocationId %d has too many counterNegSupraNodeEdges %d ", data.m_negSupraNodeEdges,
+        data.m_supraLeftOut);
 
     data.m_someLeftOut = data.m_routingLeftOut || data.m_junctionLeftOut || data.m_supraLeftOut;
     data.m_locationCode = location.m_code;
@@ -244,7 +268,8 @@ void TMCElementBuilder::BuildLocationElementValue(const TMCLocationInput& locati
     record.clear();
     OnBLocationElementValueWriter::Append(record, data, m_phonemeCoding);
     if (record.size() > maximum) {
-        GetLogger()->Print(kTmcError, "Error: LocationElementValue-BlockSize %d is bigger than calculated maximum BlockSize %d for LocationId %d",
+        GetLogger()->Print(kTmcError,
+            "Error: LocationElementValue-BlockSize %d is bigger than calculated maximum BlockSize %d for LocationId %d",
             static_cast<int>(record.size()), static_cast<int>(maximum), static_cast<int>(location.m_code));
         WK_ASSERTION_FAILED();
     }
@@ -263,8 +288,10 @@ uint32_t TMCElementBuilder::AddLocation(uint32_t type, const TMCLocationInput& l
     }
     const uint32_t element = m_assembly.AddLocationElement(type, record, location.m_code, location.m_name.m_text);
     if (m_assembly.HasIndexCode(location.m_code)) {
-        GetLogger()->Print(kTmcError, "Error: LocationId %d (CC %d; LTN %d) is already used (LocationId must be unique for Locations and Areas) ",
-            static_cast<int>(location.m_code), static_cast<int>(location.m_countryCode), static_cast<int>(location.m_locationTableNumber));
+        GetLogger()->Print(kTmcError,
+            "Error: LocationId %d (CC %d; LTN %d) is already used (LocationId must be unique for Locations and Areas) ",
+            static_cast<int>(location.m_code), static_cast<int>(location.m_countryCode),
+            static_cast<int>(location.m_locationTableNumber));
         WK_ASSERTION_FAILED();
     } else {
         m_assembly.AddIndexEntry(location.m_code, element);
@@ -291,14 +318,16 @@ uint32_t TMCElementBuilder::AddArea(const TMCAreaInput& area)
     uint32_t subtype = area.m_type % 100;
     if (areaClass >= 16) {
         WK_ASSERTION_FAILED();
-        GetLogger()->Print(kTmcWarning, "Warning: AreaId %d (CC %d; LTN %d) has to big areaType %d ", static_cast<int>(area.m_code),
-            static_cast<int>(area.m_countryCode), static_cast<int>(area.m_locationTableNumber), static_cast<int>(areaClass));
+        GetLogger()->Print(kTmcWarning, "Warning: AreaId %d (CC %d; LTN %d) has to big areaType %d ",
+            static_cast<int>(area.m_code), static_cast<int>(area.m_countryCode),
+            static_cast<int>(area.m_locationTableNumber), static_cast<int>(areaClass));
         areaClass = 0;
     }
     if (subtype >= 32) {
         WK_ASSERTION_FAILED();
-        GetLogger()->Print(kTmcWarning, "Warning: AreaId %d (CC %d; LTN %d) has to big areaSubtype %d ", static_cast<int>(area.m_code),
-            static_cast<int>(area.m_countryCode), static_cast<int>(area.m_locationTableNumber), static_cast<int>(subtype));
+        GetLogger()->Print(kTmcWarning, "Warning: AreaId %d (CC %d; LTN %d) has to big areaSubtype %d ",
+            static_cast<int>(area.m_code), static_cast<int>(area.m_countryCode),
+            static_cast<int>(area.m_locationTableNumber), static_cast<int>(subtype));
         subtype = 0;
     }
     data.m_type = areaClass * 100 + subtype;
@@ -308,14 +337,17 @@ uint32_t TMCElementBuilder::AddArea(const TMCAreaInput& area)
     OnBAreaElementValueWriter::Append(record, data, m_phonemeCoding);
     const uint32_t maximum = 5 + TmcBuilderNameTerms(area.m_name);
     if (record.size() > maximum) {
-        GetLogger()->Print(kTmcError, "Error: AreaElementValue-BlockSize %d is bigger than calculated maximum BlockSize %d for LocationId %d",
+        GetLogger()->Print(kTmcError,
+            "Error: AreaElementValue-BlockSize %d is bigger than calculated maximum BlockSize %d for LocationId %d",
             static_cast<int>(record.size()), static_cast<int>(maximum), static_cast<int>(area.m_code));
         WK_ASSERTION_FAILED();
     }
     const uint32_t element = m_assembly.AddAreaElement(record);
     if (m_assembly.HasIndexCode(area.m_code)) {
-        GetLogger()->Print(kTmcError, "Error: AreaId %d (CC %d; LTN %d) is already used (AreaId must be unique for Locations and Areas) ",
-            static_cast<int>(area.m_code), static_cast<int>(area.m_countryCode), static_cast<int>(area.m_locationTableNumber));
+        GetLogger()->Print(kTmcError,
+            "Error: AreaId %d (CC %d; LTN %d) is already used (AreaId must be unique for Locations and Areas) ",
+            static_cast<int>(area.m_code), static_cast<int>(area.m_countryCode),
+            static_cast<int>(area.m_locationTableNumber));
         // Known duplicates of the Italian and Hungarian tables.
         const bool knownDuplicate = area.m_locationTableNumber == 1
             && ((area.m_countryCode == 5 && (area.m_code == 13365 || area.m_code == 13169))

@@ -114,8 +114,8 @@ private:
         std::vector<OnBTMCEdgeEntry>& out, uint32_t& chainCounter, bool& leftOut);
     void AddJunctionEdges(const TMCLocationInput& location, const std::vector<TMCJunctionInput>& edges, uint32_t cap,
         bool supra, const char* capWarning, std::vector<OnBTMCJunctionEntry>& out, bool& leftOut);
-    void AddSupraEdges(const TMCLocationInput& location, const std::vector<TMCEdgeInput>& edges,
-        const char* capWarning, std::vector<OnBTMCEdgeEntry>& out, bool& leftOut);
+    void AddSupraEdges(const TMCLocationInput& location, const std::vector<TMCEdgeInput>& edges, const char* capWarning,
+        std::vector<OnBTMCEdgeEntry>& out, bool& leftOut);
     void AddSupraNodeEdges(const TMCLocationInput& location, const std::vector<TMCSupraNodeInput>& nodes,
         const char* capWarning, std::vector<OnBTMCEdgeEntry>& out, bool& leftOut);
     uint32_t MaximumLocationSize(const TMCLocationInput& location) const;

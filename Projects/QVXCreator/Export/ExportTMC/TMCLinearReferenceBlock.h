@@ -28,7 +28,8 @@ public:
     // reported to the assertion handler.
     uint32_t GetOffset(uint32_t id, const OnBTMCName& firstName, const OnBTMCName& secondName, uint32_t phonemeCoding);
     // The bytes GetOffset would add to the part: 0 for an id already collected.
-    uint32_t GetGrowth(uint32_t id, const OnBTMCName& firstName, const OnBTMCName& secondName, uint32_t phonemeCoding) const;
+    uint32_t GetGrowth(
+        uint32_t id, const OnBTMCName& firstName, const OnBTMCName& secondName, uint32_t phonemeCoding) const;
     // Sizes out to the part size and writes every record at its offset; each record is read back.
     void Write(std::vector<uint8_t>& out, uint32_t phonemeCoding) const;
     void Clear();

@@ -9,7 +9,8 @@
 #include "Projects/WkCommon/UtilProcs/AssertionHandler.h"
 #include "Projects/WkCommon/UtilProcs/Logger.h"
 
-bool TMCLocationTableWriter::Write(const TMCBlockAssembly& assembly, uint32_t base, std::vector<uint8_t>& out, OnBTMCTableEntry& entry)
+bool TMCLocationTableWriter::Write(
+    const TMCBlockAssembly& assembly, uint32_t base, std::vector<uint8_t>& out, OnBTMCTableEntry& entry)
 {
     out = assembly.GetTableData();
     if (out.empty()) {
@@ -26,7 +27,8 @@ bool TMCLocationTableWriter::Write(const TMCBlockAssembly& assembly, uint32_t ba
         items.push_back(item);
     }
     OnBTMCLocationIndex::Result tree;
-    const std::vector<uint8_t> nodes = OnBTMCLocationIndex::Build(items, base + static_cast<uint32_t>(out.size()), tree);
+    const std::vector<uint8_t> nodes
+        = OnBTMCLocationIndex::Build(items, base + static_cast<uint32_t>(out.size()), tree);
     out.insert(out.end(), nodes.begin(), nodes.end());
     entry.m_indexLevels = static_cast<uint8_t>(tree.m_levels);
     entry.m_indexRootOffset = tree.m_root;
@@ -68,7 +70,8 @@ bool TMCLocationTableReader::Find(uint16_t code, uint32_t& block, uint32_t& elem
 bool TMCLocationTableReader::GetBlock(uint32_t block, uint32_t& offset, uint32_t& size) const
 {
     const uint64_t at = static_cast<uint64_t>(m_entry.m_offsetArrayOffset) - m_fileBase;
-    if (m_entry.m_offsetArrayOffset < m_fileBase || at + m_entry.m_offsetArraySize > m_file.size() || m_entry.m_offsetArraySize == 0) {
+    if (m_entry.m_offsetArrayOffset < m_fileBase || at + m_entry.m_offsetArraySize > m_file.size()
+        || m_entry.m_offsetArraySize == 0) {
         WK_ASSERTION_FAILED();
         return false;
     }
@@ -79,7 +82,8 @@ bool TMCLocationTableReader::GetElementRecord(uint32_t block, uint32_t element, 
 {
     uint32_t blockAt = 0;
     uint32_t size = 0;
-    if (!GetBlock(block, blockAt, size) || blockAt < m_fileBase || static_cast<uint64_t>(blockAt - m_fileBase) + size > m_file.size())
+    if (!GetBlock(block, blockAt, size) || blockAt < m_fileBase
+        || static_cast<uint64_t>(blockAt - m_fileBase) + size > m_file.size())
         return false;
     const uint8_t* data = m_file.data() + (blockAt - m_fileBase);
     uint64_t header = 0;

@@ -13,7 +13,8 @@
 class TMCLocationTableWriter {
 public:
     // False (and a report) when the table has no blocks or a part does not build.
-    static bool Write(const TMCBlockAssembly& assembly, uint32_t base, std::vector<uint8_t>& out, OnBTMCTableEntry& entry);
+    static bool Write(
+        const TMCBlockAssembly& assembly, uint32_t base, std::vector<uint8_t>& out, OnBTMCTableEntry& entry);
 };
 
 // Finds a code of a written location table as a device does: TMC table entry, location index,

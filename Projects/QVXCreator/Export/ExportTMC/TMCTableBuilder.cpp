@@ -24,7 +24,8 @@ void TMCTableBuilder::ResetChain()
     m_chainCounter = 0;
 }
 
-bool TMCTableBuilder::AddLocation(uint32_t type, const std::vector<TMCChainLocation>& locations, int32_t location, int32_t previous)
+bool TMCTableBuilder::AddLocation(
+    uint32_t type, const std::vector<TMCChainLocation>& locations, int32_t location, int32_t previous)
 {
     const TMCChainLocation& l = locations[location];
     if (l.m_inZones) {
@@ -42,7 +43,8 @@ bool TMCTableBuilder::AddLocation(uint32_t type, const std::vector<TMCChainLocat
         return true;
     }
     if (m_chainStarted) {
-        m_assembly.AddReferenceElement(type == TMCHeaderElement::kLastOfChain ? TMCHeaderElement::kPartEnd : TMCHeaderElement::kOutsideArea,
+        m_assembly.AddReferenceElement(
+            type == TMCHeaderElement::kLastOfChain ? TMCHeaderElement::kPartEnd : TMCHeaderElement::kOutsideArea,
             l.m_location.m_code);
         m_chainCounter++;
     }
@@ -77,14 +79,16 @@ void TMCTableBuilder::BuildChains(const std::vector<TMCChainLocation>& locations
                 if (AddLocation(TMCHeaderElement::kInside, locations, between, current) && before > 0)
                     m_assembly.AddToNext(before - 1, 1);
             }
-            const uint32_t type = locations[next].m_posOff >= 0 ? TMCHeaderElement::kInside : TMCHeaderElement::kLastOfChain;
+            const uint32_t type
+                = locations[next].m_posOff >= 0 ? TMCHeaderElement::kInside : TMCHeaderElement::kLastOfChain;
             if (m_assembly.ProjectedLocationBlockSize() > TMCBlockAssembly::kSoftBlockSize
                 || m_assembly.GetHeaderCount() >= TMCBlockAssembly::kMaxElements) {
                 m_assembly.AddReferenceElement(TMCHeaderElement::kPartEnd, locations[next].m_location.m_code);
                 m_assembly.FinishLocationBlock();
                 if (!firstWritten)
                     GetLogger()->Print(kTmcTableLog, "Another Location would be taken as Start!");
-                GetLogger()->Print(kTmcTableLog, "Build chain with start-LocationId %d (chain-counter: %d) [cutted chain!]",
+                GetLogger()->Print(kTmcTableLog,
+                    "Build chain with start-LocationId %d (chain-counter: %d) [cutted chain!]",
                     static_cast<int>(m_partStart), static_cast<int>(m_chainCounter));
                 m_chainCounter = 0;
                 m_chainStarted = true;
@@ -111,7 +115,8 @@ void TMCTableBuilder::BuildRings(const std::vector<TMCChainLocation>& locations)
             continue;
         m_chainStarted = true;
         m_chainCounter = 0;
-        GetLogger()->Print(kTmcTableLog, "Start Element for Ring with Id %d", static_cast<int>(start.m_location.m_code));
+        GetLogger()->Print(
+            kTmcTableLog, "Start Element for Ring with Id %d", static_cast<int>(start.m_location.m_code));
         AddLocation(TMCHeaderElement::kInside, locations, static_cast<int32_t>(r), -1);
         uint32_t count = 0;
         int32_t member = start.m_posOff;
@@ -127,7 +132,8 @@ void TMCTableBuilder::BuildRings(const std::vector<TMCChainLocation>& locations)
             // member must fit before it is added.
             if (count == kRingLimit || m_assembly.GetHeaderCount() >= TMCBlockAssembly::kMaxElements) {
                 GetLogger()->Print(kTmcTableWarning,
-                    "Warning: not all LocationValueElements could be added from LocationId %d because ringCounter is maximum; don't add LocationId %d",
+                    "Warning: not all LocationValueElements could be added from LocationId %d because ringCounter is "
+                    "maximum; don't add LocationId %d",
                     static_cast<int>(start.m_location.m_code), static_cast<int>(code));
                 break;
             }
@@ -140,8 +146,8 @@ void TMCTableBuilder::BuildRings(const std::vector<TMCChainLocation>& locations)
                 memberSize = static_cast<uint32_t>(record.size()) + 5;
                 // A linear reference new to the block adds its record to the block's part.
                 if (l.m_linearReferenceId != 0)
-                    memberSize += m_assembly.GetLinearReferences().GetGrowth(
-                        l.m_linearReferenceId, l.m_linearFirstName, l.m_linearSecondName, m_elements.GetPhonemeCoding());
+                    memberSize += m_assembly.GetLinearReferences().GetGrowth(l.m_linearReferenceId, l.m_linearFirstName,
+                        l.m_linearSecondName, m_elements.GetPhonemeCoding());
             }
             const uint32_t projected = m_assembly.ProjectedLocationBlockSize() + memberSize + 1;
             m_assembly.TruncateClusters(clusters);
@@ -150,7 +156,8 @@ void TMCTableBuilder::BuildRings(const std::vector<TMCChainLocation>& locations)
                 count++;
             } else {
                 GetLogger()->Print(kTmcTableWarning,
-                    "Warning: not all LocationValueElements could be added from LocationId %d; don't add LocationId %d because max. size is reached",
+                    "Warning: not all LocationValueElements could be added from LocationId %d; don't add LocationId %d "
+                    "because max. size is reached",
                     static_cast<int>(start.m_location.m_code), static_cast<int>(code));
             }
             if (locations[member].m_posOff < 0)

@@ -84,8 +84,8 @@ public:
     // Appends each listed unit that the area does not list yet to the area's m_smallestUnits (in
     // memory: the caller writes the area back), and the area to the unit's m_altAdmins, writing the
     // unit back at once. Repeats in the list are added once.
-    static void AddSmallestUnits(DbAdministrative& area, dbReference<DbAdministrative> self,
-        const dbArray<dbReference<DbSmallestUnit>>& units);
+    static void AddSmallestUnits(
+        DbAdministrative& area, dbReference<DbAdministrative> self, const dbArray<dbReference<DbSmallestUnit>>& units);
     // The smallest units of the area's subtree (DbAdministrative::CollectSmallestUnits).
     static dbArray<dbReference<DbSmallestUnit>> UnitsOf(dbReference<DbAdministrative> area);
     // The united rectangle of the units: the all-zero rectangle is replaced by the next unit's

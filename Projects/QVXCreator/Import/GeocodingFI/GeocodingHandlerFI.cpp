@@ -148,8 +148,8 @@ void GeocodingHandlerFI::BuildDB()
     }
     logger->Print(kGeocodingHandlerFICode, "Number of Strings: %i",
         static_cast<int>(m_nameWriter != nullptr ? m_nameWriter->GetWrittenNameCount() : 0));
-    logger->Print(
-        kGeocodingHandlerFICode, "Number of Alternative Admins: %i", static_cast<int>(m_administrativeHandler->GetAlternativeCount()));
+    logger->Print(kGeocodingHandlerFICode, "Number of Alternative Admins: %i",
+        static_cast<int>(m_administrativeHandler->GetAlternativeCount()));
     Commit();
 
     logger->Print(kGeocodingHandlerFICode, "Creating extended Zip Codes in the database...");
@@ -210,7 +210,8 @@ void GeocodingHandlerFI::CreateGeocodingHierarchy()
     logger->Print(kGeocodingHandlerFICode, "# of streets (~): %i", m_streetCount);
     logger->Print(kGeocodingHandlerFICode, "# of edges: %i", m_edgeCount);
     for (int32_t level = 0; level < AdministrativeHandlerFI::kLevelCount; level++)
-        logger->Print(kGeocodingHandlerFICode, "# of Administratives(%i): %i", level, m_administrativeHandler->GetLevelCount(level));
+        logger->Print(kGeocodingHandlerFICode, "# of Administratives(%i): %i", level,
+            m_administrativeHandler->GetLevelCount(level));
 }
 
 void GeocodingHandlerFI::ProcessRoutingCluster(const DbRoutingCluster& cluster)

@@ -193,8 +193,7 @@ void NameWriterFI::PutPreferredLanguageFirst(dbArray<dbReference<DbString>>& ref
     for (size_t i = 0; i < references.length(); i++) {
         const uint8_t flag = i < static_cast<size_t>(flags.GetSize()) ? flags[static_cast<int32_t>(i)] : 0;
         const auto written = m_languages.find(references[i].getOid());
-        const uint8_t code
-            = written != m_languages.end() ? written->second : cursor.at(references[i])->m_languageCode;
+        const uint8_t code = written != m_languages.end() ? written->second : cursor.at(references[i])->m_languageCode;
         if (code != language || flag != 0)
             continue;
         if (i > 0)

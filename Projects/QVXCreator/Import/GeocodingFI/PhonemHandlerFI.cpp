@@ -22,8 +22,8 @@ void PhonemHandlerFI::ImportPhonemes()
 {
 }
 
-void PhonemHandlerFI::ForEachCountry(int32_t supplier,
-    const std::function<void(uint8_t, int32_t)>& countryStart, const std::function<void(uint8_t, const ZtString&)>& parse)
+void PhonemHandlerFI::ForEachCountry(int32_t supplier, const std::function<void(uint8_t, int32_t)>& countryStart,
+    const std::function<void(uint8_t, const ZtString&)>& parse)
 {
     dbArray<dbReference<DbAdministrative>> countries;
     {

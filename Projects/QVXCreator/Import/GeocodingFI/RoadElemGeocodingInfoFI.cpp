@@ -36,7 +36,8 @@ void TakeNames(const WkArrayExtL<GDFName>* source, WkArrayExtL<GDFName>& target,
 bool SameRange(const DbHouseNumberRange& a, const DbHouseNumberRange& b)
 {
     return a.m_leftSide == b.m_leftSide && a.m_mixed == b.m_mixed && a.m_type == b.m_type
-        && DbTextOf(a.m_firstNumber) == DbTextOf(b.m_firstNumber) && DbTextOf(a.m_lastNumber) == DbTextOf(b.m_lastNumber);
+        && DbTextOf(a.m_firstNumber) == DbTextOf(b.m_firstNumber)
+        && DbTextOf(a.m_lastNumber) == DbTextOf(b.m_lastNumber);
 }
 
 } // namespace
@@ -177,8 +178,8 @@ void RoadElemGeocodingInfoFI::ShortenJunctionWords(GDFName& name)
     text.Replace(ZtString("AS."), ZtString("AS"));
     text.Replace(ZtString("AUTOBAHNDREIECK"), ZtString("AD"));
     text.Replace(ZtString("AUTOBAHNKREUZ"), ZtString("AK"));
-    name = GDFName(text, name.GetLanguageCode(), name.GetTransliteration(), name.GetPhoneme(), name.GetPhonemeLanguage(),
-        name.GetKind());
+    name = GDFName(text, name.GetLanguageCode(), name.GetTransliteration(), name.GetPhoneme(),
+        name.GetPhonemeLanguage(), name.GetKind());
 }
 
 bool RoadElemGeocodingInfoFI::ShortenJunctionWordsInList(WkArrayExtL<GDFName>& names)

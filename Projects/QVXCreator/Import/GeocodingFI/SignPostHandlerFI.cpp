@@ -29,12 +29,13 @@ bool SignPostHandlerFI::GetRoutingEdge(int32_t lineFeatureOid, dbReference<DbRou
     dbCursor<DbRoutingEdgeMap> maps;
     const int count = maps.selectByKey("m_lineFeatureOID", lineFeatureOid);
     if (count == 0) {
-        GetLogger()->Print(kSignPostHandlerFICode, "Routing edge not found for line feature (OID=%ld)", static_cast<long>(lineFeatureOid));
+        GetLogger()->Print(kSignPostHandlerFICode, "Routing edge not found for line feature (OID=%ld)",
+            static_cast<long>(lineFeatureOid));
         return false;
     }
     if (count > 1) {
-        GetLogger()->Print(
-            kSignPostHandlerFICode, "More routing edges found for line feature (OID=%ld)", static_cast<long>(lineFeatureOid));
+        GetLogger()->Print(kSignPostHandlerFICode, "More routing edges found for line feature (OID=%ld)",
+            static_cast<long>(lineFeatureOid));
         return false;
     }
     edge = maps->m_routingEdge;

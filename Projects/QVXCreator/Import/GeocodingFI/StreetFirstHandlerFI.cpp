@@ -63,7 +63,8 @@ bool StreetFirstHandlerFI::Run()
             name = DbTextToZt(text.c_str());
         }
         const dbReference<DbCountryCode> code = DbAdministrative::GetCountryCodeRecord(country);
-        logger->Print(kStreetFirstHandlerFICode, "Setting StreetAdministratives in Country:%s", name.ToLatin1().GetConstData());
+        logger->Print(
+            kStreetFirstHandlerFICode, "Setting StreetAdministratives in Country:%s", name.ToLatin1().GetConstData());
         uint8_t countryId = 0;
         if (!code.isNull()) {
             dbCursor<DbCountryCode> codes;
@@ -117,7 +118,8 @@ uint8_t StreetFirstHandlerFI::GetStateNumber(dbReference<DbAdministrative> count
     return static_cast<uint8_t>(position);
 }
 
-bool StreetFirstHandlerFI::FileStreetsOfCountry(dbReference<DbAdministrative> country, const RegionalSettingsFI& settings)
+bool StreetFirstHandlerFI::FileStreetsOfCountry(
+    dbReference<DbAdministrative> country, const RegionalSettingsFI& settings)
 {
     dbArray<dbReference<DbStreet>> streets;
     {

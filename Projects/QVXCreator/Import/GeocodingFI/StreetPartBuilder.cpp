@@ -97,7 +97,8 @@ const std::pair<oid_t, oid_t>& StreetPartBuilder::EndsOf(dbReference<DbRoutingEd
     dbCursor<DbRoutingEdge> edges;
     edges.setFields("m_nodeA,m_nodeB");
     const DbRoutingEdge* record = edges.at(edge);
-    return m_ends.emplace(edge.getOid(), std::make_pair(record->m_nodeA.getOid(), record->m_nodeB.getOid())).first->second;
+    return m_ends.emplace(edge.getOid(), std::make_pair(record->m_nodeA.getOid(), record->m_nodeB.getOid()))
+        .first->second;
 }
 
 void StreetPartBuilder::GetNeighbourEdges(dbReference<DbRoutingEdge> edge, bool atNodeA,

@@ -45,8 +45,8 @@ bool ZipCodeReaderFI::ReadFile(const ZtString& path)
     File file(path, GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL);
     const int32_t result = file.Open();
     if (result != WK_STREAM_OK) {
-        GetLogger()->Print(kCode, "Error: can't open File %s (Error : %d) ", path.ToLatin1().GetConstData(),
-            static_cast<int>(result));
+        GetLogger()->Print(
+            kCode, "Error: can't open File %s (Error : %d) ", path.ToLatin1().GetConstData(), static_cast<int>(result));
         return false;
     }
     LogParsing(path, false);
@@ -69,8 +69,8 @@ bool ZipCodeReaderFI::ReadFile(const ZtString& path)
 
 void ZipCodeReaderFI::LogFaultyLine(const ZtString& path, int32_t lineNumber)
 {
-    GetLogger()->Print(kCode, "File %s contains error in line %d ", path.ToLatin1().GetConstData(),
-        static_cast<int>(lineNumber));
+    GetLogger()->Print(
+        kCode, "File %s contains error in line %d ", path.ToLatin1().GetConstData(), static_cast<int>(lineNumber));
 }
 
 bool ZipCodeReaderFI::ParseDecimal(const ZtString& text, double& value)

@@ -22,7 +22,10 @@ bool BooleanOf(const ConfigurationPool& pool, int32_t key)
     return pool.GetBooleanValue(key) != 0;
 }
 
-std::string Latin1(const ZtString& text) { return text.ToLatin1().GetConstData(); }
+std::string Latin1(const ZtString& text)
+{
+    return text.ToLatin1().GetConstData();
+}
 
 } // namespace
 
@@ -58,8 +61,8 @@ bool Map3DLandmarkProviderFD::CreateFromXmlOnly(
 {
     if (BooleanOf(layer.GetContentPool(), kXmlSupport))
         return CreateLandmarkObjectsFromXML(layer, landmarks);
-    GetLogger()->Print(0x10000080,
-        "ERROR: %s :no xml-file is supported in layer config, could not create landmarks.", caller);
+    GetLogger()->Print(
+        0x10000080, "ERROR: %s :no xml-file is supported in layer config, could not create landmarks.", caller);
     return false;
 }
 

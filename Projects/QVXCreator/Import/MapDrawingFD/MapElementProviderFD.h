@@ -48,7 +48,8 @@ public:
     virtual MapLineElementProviderFD* GetLineElementProvider() { return m_lineProvider.get(); }
     // Whether the rating could be made; keep (0 on entry) not 0 when the layer draws the feature the
     // proxy stands on. This base keeps every feature.
-    virtual bool RateFeatureRelevance(const MapLayerConfigurationAreas& layer, AreaFeatureProxyFI* proxy, int32_t& keep);
+    virtual bool RateFeatureRelevance(
+        const MapLayerConfigurationAreas& layer, AreaFeatureProxyFI* proxy, int32_t& keep);
     // Appends the GDF feature classes of a content key; false (nothing appended) for a key without.
     virtual bool AddFeatureClasses(uint32_t contentKey, WkArrayExtL<int32_t, int32_t>& featureClasses);
 
@@ -59,7 +60,8 @@ public:
     bool CreateFeatureDbQuery(const MapLayerConfigurationAreas& layer, dbQuery& query);
     // The layer's water display class rule (WATER_DISPLAY_CLASS_USE, MAX_WATER_DISPLAY_CLASS) applied
     // to a feature's class: true when it decided keep.
-    static bool ApplyWaterDisplayClass(const OptionalInt& displayClass, const MapLayerConfigurationAreas& layer, int32_t& keep);
+    static bool ApplyWaterDisplayClass(
+        const OptionalInt& displayClass, const MapLayerConfigurationAreas& layer, int32_t& keep);
     // A Boolean content key of the layer, false when it has no value; an Int32 key, 0 without one.
     static bool IsKeySet(const MapLayerConfigurationAreas& layer, int32_t key);
     static int32_t GetKeyValue(const MapLayerConfigurationAreas& layer, int32_t key);

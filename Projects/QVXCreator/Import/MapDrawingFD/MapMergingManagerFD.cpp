@@ -47,7 +47,8 @@ bool MapMergingManagerFD::IsMergeable(AreaFeatureProxyFI*)
     return false;
 }
 
-bool MapMergingManagerFD::CanMerge(AreaFeatureProxyFI* featureA, AreaFeatureProxyFI* featureB, int32_t classA, int32_t classB)
+bool MapMergingManagerFD::CanMerge(
+    AreaFeatureProxyFI* featureA, AreaFeatureProxyFI* featureB, int32_t classA, int32_t classB)
 {
     return HaveSameNames(featureA, featureB, classA, classB);
 }
@@ -109,8 +110,8 @@ bool MapMergingManagerFD::Init(const MapFeatureIdList& features, const MapLayerC
             if (k == keys.size()) {
                 MergeKey* key = CreateKey(proxy.get());
                 if (key == nullptr) {
-                    logger->Print(kReadErrorCode, "%s, line %d, could not access area feature with oid %u.", kSourceFile,
-                        __LINE__, features[i]);
+                    logger->Print(kReadErrorCode, "%s, line %d, could not access area feature with oid %u.",
+                        kSourceFile, __LINE__, features[i]);
                     ok = false;
                     break;
                 }
@@ -190,7 +191,8 @@ void MapMergingManagerFD::Reset()
     m_areaConfiguration = nullptr;
 }
 
-bool MapMergingManagerFD::HaveSameNames(AreaFeatureProxyFI* featureA, AreaFeatureProxyFI* featureB, int32_t classA, int32_t classB)
+bool MapMergingManagerFD::HaveSameNames(
+    AreaFeatureProxyFI* featureA, AreaFeatureProxyFI* featureB, int32_t classA, int32_t classB)
 {
     if (classA != classB || classA < 0)
         return false;

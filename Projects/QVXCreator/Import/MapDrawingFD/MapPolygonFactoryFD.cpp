@@ -59,8 +59,9 @@ void MapPolygonFactoryFD::RefuseSet(const char* source, int32_t line, uint64_t s
 {
     // Without a category the polygons would be drawn as whatever the value happened to be.
     AssertionFailed(source, line);
-    GetLogger()->Print(kErrorCode, "%s::CreatePolygons: no drawing category for area feature %u, %d area feature(s) not imported.",
-        source, static_cast<uint32_t>(sourceFeatureId & 0xFFFFFFFFu), featureCount);
+    GetLogger()->Print(kErrorCode,
+        "%s::CreatePolygons: no drawing category for area feature %u, %d area feature(s) not imported.", source,
+        static_cast<uint32_t>(sourceFeatureId & 0xFFFFFFFFu), featureCount);
     m_failed = true;
 }
 
@@ -268,8 +269,8 @@ bool MapPolygonFactoryFD::CreateMergingMaps(
     return true;
 }
 
-bool MapPolygonFactoryFD::CreatePolygonLines(const MapFeatureIdList&, int32_t, int32_t, EdgeUseMap& edgeUses,
-    ConnectionPointMap& points, PolygonLines& lines)
+bool MapPolygonFactoryFD::CreatePolygonLines(
+    const MapFeatureIdList&, int32_t, int32_t, EdgeUseMap& edgeUses, ConnectionPointMap& points, PolygonLines& lines)
 {
     lines.SetSize(0, 10);
     for (ConnectionPointMap::Position pos = points.GetStartPosition(); pos != nullptr;) {
@@ -310,8 +311,8 @@ bool MapPolygonFactoryFD::GetConnectionNodeUseCase(
     uint32_t bucket = 0;
     ConnectionPointMap::CAssoc* assoc = points.GetAssocAt(KeyOf(point), bucket);
     if (assoc == nullptr) {
-        GetLogger()->Print(kErrorCode, "%s map entry for point (%d,%d) does not exist.", kFunction, point.GetX(),
-            point.GetY());
+        GetLogger()->Print(
+            kErrorCode, "%s map entry for point (%d,%d) does not exist.", kFunction, point.GetX(), point.GetY());
         return false;
     }
     UseCaseList& candidates = assoc->value;
@@ -388,8 +389,7 @@ bool MapPolygonFactoryFD::GetConnectionNodeUseCase(
         }
     }
     GetLogger()->Print(kErrorCode, "%s Error in point map.", kFunction);
-    GetLogger()->Print(
-        kErrorCode, "Found %d matches for node at point (%d,%d).", matches, point.GetX(), point.GetY());
+    GetLogger()->Print(kErrorCode, "Found %d matches for node at point (%d,%d).", matches, point.GetX(), point.GetY());
     return false;
 }
 
@@ -553,7 +553,8 @@ void MapPolygonFactoryFD::BuildPolygonsFromRings(
         if (hole == nullptr || hole->GetSize() < 3 || hole->Orientation() <= 0)
             continue;
         for (size_t k = 0; k < outers.size(); k++) {
-            const int32_t where = outers[k]->MapMercatorPolyLine::ClassifyPoint((*hole)[0].GetX(), (*hole)[0].GetY(), true);
+            const int32_t where
+                = outers[k]->MapMercatorPolyLine::ClassifyPoint((*hole)[0].GetX(), (*hole)[0].GetY(), true);
             if (where == MapMercatorPolyLine::kInside || where == MapMercatorPolyLine::kBoundaryAsInside) {
                 boundaries[k].Add(*hole);
                 break;

@@ -55,8 +55,9 @@ public:
     // The points of the edge at position of the face, in face order: appended, or replacing the
     // array's contents; the first and last point only when asked. last receives the last point in
     // face order. False, after a log line, for an edge of fewer than 2 points.
-    bool ExtractEdgeGeometry(uint32_t face, int32_t position, WkArrayExtL<WkPolygonPoint, const WkPolygonPoint&>& points,
-        WkPolygonPoint& last, bool append, bool includeFirst, bool includeLast);
+    bool ExtractEdgeGeometry(uint32_t face, int32_t position,
+        WkArrayExtL<WkPolygonPoint, const WkPolygonPoint&>& points, WkPolygonPoint& last, bool append,
+        bool includeFirst, bool includeLast);
     // Sorts the rings into polygons: each clockwise ring an outer boundary with the counter-clockwise
     // rings inside it that no smaller outer ring took. Rings nobody takes are dropped. Returns the
     // number of polygons appended.

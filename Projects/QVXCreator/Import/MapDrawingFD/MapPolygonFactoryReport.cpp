@@ -85,8 +85,8 @@ void MapPolygonFactoryFD::ReportEdgeUseOverflow(uint32_t face, int32_t position,
         addFace(use.m_face[j]);
         const int32_t edgeCount = static_cast<int32_t>(user.m_edges.size());
         if (use.m_position[j] < 0 || use.m_position[j] >= edgeCount) {
-            log->Print(kMapPolygonFactoryReportDetailCode, "Error: Cannot access edge [%d] (max %d) in EpsFace [%d]", use.m_position[j],
-                edgeCount, j);
+            log->Print(kMapPolygonFactoryReportDetailCode, "Error: Cannot access edge [%d] (max %d) in EpsFace [%d]",
+                use.m_position[j], edgeCount, j);
             continue;
         }
         // The user's copy of the edge, highlighted over its face.

@@ -10,7 +10,7 @@
 
 // The faces of the set that use one DbEdge: use count 1 makes it a boundary edge, 2 an inner edge.
 struct EdgeUse {
-    uint32_t m_face[2] = { 0, 0 };    // DbFace object ids
+    uint32_t m_face[2] = { 0, 0 }; // DbFace object ids
     int32_t m_position[2] = { 0, 0 }; // the edge's position in each face's m_edgeList
     uint8_t m_useCount = 0;
     bool m_chained = false; // put into a use case already

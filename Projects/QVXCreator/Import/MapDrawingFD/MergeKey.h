@@ -10,7 +10,7 @@ class AreaFeatureProxyFI;
 class MergeKey {
 public:
     MergeKey() = default;
-    virtual ~MergeKey() {}
+    virtual ~MergeKey() { }
 
     // The values of the feature the proxy stands on (a record holder of the GDF database); false
     // when the proxy holds no readable record.

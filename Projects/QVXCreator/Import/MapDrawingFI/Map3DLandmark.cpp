@@ -25,9 +25,10 @@ void Map3DLandmark::SortModelReferences()
 {
     std::vector<Map3DModelReference> references(
         m_modelReferences.GetData(), m_modelReferences.GetData() + m_modelReferences.GetSize());
-    std::stable_sort(references.begin(), references.end(), [](const Map3DModelReference& a, const Map3DModelReference& b) {
-        return static_cast<uint32_t>(a.m_numTriangles) < static_cast<uint32_t>(b.m_numTriangles);
-    });
+    std::stable_sort(
+        references.begin(), references.end(), [](const Map3DModelReference& a, const Map3DModelReference& b) {
+            return static_cast<uint32_t>(a.m_numTriangles) < static_cast<uint32_t>(b.m_numTriangles);
+        });
     for (int32_t i = 0; i < m_modelReferences.GetSize(); i++)
         m_modelReferences[i] = references[static_cast<size_t>(i)];
 }

@@ -17,7 +17,7 @@ public:
     Map3DLandmark() = default;
     Map3DLandmark(const Map3DLandmark&) = delete;
     Map3DLandmark& operator=(const Map3DLandmark&) = delete;
-    virtual ~Map3DLandmark() {}
+    virtual ~Map3DLandmark() { }
 
     // Logs the landmark and its model references with the code.
     void Print(uint32_t code) const;

@@ -10,7 +10,7 @@ public:
     Map3DModelReference() = default;
     Map3DModelReference(const Map3DModelReference&) = default;
     Map3DModelReference& operator=(const Map3DModelReference&) = default;
-    virtual ~Map3DModelReference() {}
+    virtual ~Map3DModelReference() { }
 
     // Logs the reference with the code: one line "    [%d]: '%s', %d" for an index of 0 or more,
     // else the three lines of a reference on its own.

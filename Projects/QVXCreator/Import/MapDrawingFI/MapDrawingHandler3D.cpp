@@ -52,7 +52,8 @@ void MapDrawingHandlerFI::BuildDb3DMap(DbMapConfiguration& record, int32_t& coun
         LogIndentedLine(kMapCode, u'-', 0, 50);
         GetLogger()->Print(kMapCode, "Created %d valid 3D landmarks:", landmarks.GetSize());
         for (int32_t j = 0; j < landmarks.GetSize(); j++) {
-            LogCenteredText(kMapCode, ZtString("landmark %1/%2").Argument(j + 1).Argument(landmarks.GetSize()), u'-', 0, 50);
+            LogCenteredText(
+                kMapCode, ZtString("landmark %1/%2").Argument(j + 1).Argument(landmarks.GetSize()), u'-', 0, 50);
             landmarks[j]->Print(kMapCode);
         }
         Map3DClusterer clusterer(static_cast<uint32_t>(counter));

@@ -9,8 +9,8 @@
 #include "Projects/QVXCreator/Configuration/ClusterDbConfig.h"
 #include "Projects/QVXCreator/DbAccess/DbGeneral/FeatureProxyFD.h"
 #include "Projects/QVXCreator/DbAccess/DbGeneral/FeatureProxyFactoryFI.h"
-#include "Projects/QVXCreator/Import/MapDrawingFD/MapAnnotationPointHandlerFD.h"
 #include "Projects/QVXCreator/Import/MapDrawingFD/Lines/MapEdgeFactoryFD.h"
+#include "Projects/QVXCreator/Import/MapDrawingFD/MapAnnotationPointHandlerFD.h"
 #include "Projects/QVXCreator/Import/MapDrawingFD/MapElementProviderFD.h"
 #include "Projects/QVXCreator/Import/MapDrawingFD/MapMergingManagerFD.h"
 #include "Projects/QVXCreator/Import/MapDrawingFD/MapPolygonFactoryFD.h"
@@ -138,7 +138,8 @@ void MapDrawingHandlerFI::BuildLayer(
     const MapZoomLevel zoom = m_mapConfiguration.GetZoomLevel(m_layer);
     GetLogger()->Print(kMapDrawingHandlerFIMapCode, "%s", "");
     LogSeparator();
-    GetLogger()->Print(kMapDrawingHandlerFIMapCode, "Creating map zoom level %d (%d real meters).", m_layer, zoom.m_realMeters);
+    GetLogger()->Print(
+        kMapDrawingHandlerFIMapCode, "Creating map zoom level %d (%d real meters).", m_layer, zoom.m_realMeters);
     GetTimeKeeper().Start(ZtString("Zoom Level %1").Argument(m_layer));
     record.m_layers2D[static_cast<size_t>(m_layer)]
         = DbMapLayer2D(zoom.m_realMeters, zoom.m_completeStreetSet != 0, zoom.m_completePoiSet != 0);
@@ -167,7 +168,8 @@ void MapDrawingHandlerFI::BuildLayer(
                 gdf = *configs.get();
         }
         if (gdf.m_supplier == 3) {
-            GetLogger()->Print(kMapDrawingHandlerFIMapCode, "Detected supplier Logiball: Ignoring area and point features.");
+            GetLogger()->Print(
+                kMapDrawingHandlerFIMapCode, "Detected supplier Logiball: Ignoring area and point features.");
             gdfPoints = false;
             areaSwitch = false;
         } else if (gdf.m_supplier == 4) {
@@ -187,10 +189,12 @@ void MapDrawingHandlerFI::BuildLayer(
         }
         GetLogger()->Print(kMapDrawingHandlerFIMapCode, "Configuration of Map Elements on layer [%d]:", m_layer);
         GetLogger()->Print(kMapDrawingHandlerFIMapCode,
-            " o Lines             : %s THIS FLAG IS IGNORED, AND THE CONFIGURATION TAKEN FROM THE CONFIGURATION CLASSES",
+            " o Lines             : %s THIS FLAG IS IGNORED, AND THE CONFIGURATION TAKEN FROM THE CONFIGURATION "
+            "CLASSES",
             YesNo(hasGdf));
         GetLogger()->Print(kMapDrawingHandlerFIMapCode,
-            " o Areas             : %s THIS FLAG IS IGNORED, AND THE CONFIGURATION TAKEN FROM THE CONFIGURATION CLASSES",
+            " o Areas             : %s THIS FLAG IS IGNORED, AND THE CONFIGURATION TAKEN FROM THE CONFIGURATION "
+            "CLASSES",
             YesNo(areaSwitch));
         GetLogger()->Print(kMapDrawingHandlerFIMapCode, " o GDF Points        : %s", YesNo(gdfPoints));
         GetLogger()->Print(kMapDrawingHandlerFIMapCode, " o Annotation Points : %s", YesNo(annotationPoints));
@@ -239,7 +243,8 @@ void MapDrawingHandlerFI::BuildLayer(
         MapPOIHandlerFI& poiHandler = *m_poiHandler;
         const int32_t high = m_layer == 0 ? std::numeric_limits<int32_t>::max()
                                           : m_mapConfiguration.GetZoomLevel(m_layer - 1).m_realMeters - 1;
-        const int32_t pois = poiHandler.GetPOIs(m_layer, zoom.m_realMeters, high, m_elements, zoom.m_completePoiSet != 0);
+        const int32_t pois
+            = poiHandler.GetPOIs(m_layer, zoom.m_realMeters, high, m_elements, zoom.m_completePoiSet != 0);
         GetLogger()->Print(kMapDrawingHandlerFIMapCode, "Created %d map POIs", pois);
     }
     if (m_config->m_importPublicTraffic && m_layer >= layerCount - 2) {
@@ -247,7 +252,8 @@ void MapDrawingHandlerFI::BuildLayer(
         PublicTrafficHandler publicTraffic;
         int32_t read = 0;
         publicTraffic.Read(m_config->m_vantelConfigPath, *this, read);
-        GetLogger()->Print(kMapDrawingHandlerFIMapCode, "%d VANTEL public traffic edges created.", m_publicTrafficEdgeCount);
+        GetLogger()->Print(
+            kMapDrawingHandlerFIMapCode, "%d VANTEL public traffic edges created.", m_publicTrafficEdgeCount);
     }
     if (m_config->m_compilationType == 4)
         AddMountainPolygons(m_layer, m_elements);
@@ -342,7 +348,8 @@ void MapDrawingHandlerFI::CreatePolygons(const MapFeatureIdList& areaFeatures, c
             int32_t accuracy = 0;
             uint64_t minimalArea = 0;
             double limit = 0.0;
-            m_mapConfiguration.GetPolygonGeneralization(polygon->m_drawingCategory, m_layer, accuracy, minimalArea, limit);
+            m_mapConfiguration.GetPolygonGeneralization(
+                polygon->m_drawingCategory, m_layer, accuracy, minimalArea, limit);
             polygon->Simplify(static_cast<uint32_t>(accuracy), minimalArea, limit);
             if (!ignoreNames)
                 labeler.Label(*polygon, set, allPoints);

@@ -83,7 +83,8 @@ int32_t MapDrawingHandlerFI::AddMountainPolygons(int32_t layer, MapShapeList& el
             int32_t accuracy = 0;
             uint64_t minimalArea = 0;
             double limit = 0.0;
-            m_mapConfiguration.GetPolygonGeneralization(polygon->m_drawingCategory, layer, accuracy, minimalArea, limit);
+            m_mapConfiguration.GetPolygonGeneralization(
+                polygon->m_drawingCategory, layer, accuracy, minimalArea, limit);
             if (polygon->Simplify(static_cast<uint32_t>(accuracy), minimalArea, limit) == 0) {
                 delete polygon;
                 continue;

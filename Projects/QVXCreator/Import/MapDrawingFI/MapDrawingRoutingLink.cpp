@@ -28,7 +28,8 @@ uint32_t MapDrawingHandlerFI::LinkRoutingEdgesToMapLayers(const MapConfiguration
     }
     if (!mapConfiguration.HasGdfDatabase()) {
         LogIndentedLine(kMapCode, u'-', 0, 50);
-        GetLogger()->Print(0x10002000, "Cannot link %u routing edges to map layers due to a missing GDF database.", count);
+        GetLogger()->Print(
+            0x10002000, "Cannot link %u routing edges to map layers due to a missing GDF database.", count);
         WK_ASSERTION_FAILED();
         return count;
     }
@@ -36,7 +37,8 @@ uint32_t MapDrawingHandlerFI::LinkRoutingEdgesToMapLayers(const MapConfiguration
     progress.Start(static_cast<int32_t>(count), 10, 900);
     LogIndentedLine(kMapCode, u'-', 0, 50);
     GetLogger()->Print(kMapCode, "Linking %d routing edges to their minimum map layer:", static_cast<int32_t>(count));
-    std::unique_ptr<LineFeatureProxyFI> proxy(m_proxyFactory != nullptr ? m_proxyFactory->CreateLineFeatureProxy() : nullptr);
+    std::unique_ptr<LineFeatureProxyFI> proxy(
+        m_proxyFactory != nullptr ? m_proxyFactory->CreateLineFeatureProxy() : nullptr);
     FeatureProxyFD<DbLineFeature>* line = AsFeatureProxy<DbLineFeature>(proxy.get());
     MapLineElementProviderFD* lineProvider
         = m_elementProvider != nullptr ? m_elementProvider->GetLineElementProvider() : nullptr;
@@ -57,7 +59,8 @@ uint32_t MapDrawingHandlerFI::LinkRoutingEdgesToMapLayers(const MapConfiguration
                     if (found != 1)
                         WK_ASSERTION_FAILED();
                     if (found > 0)
-                        layer = static_cast<uint8_t>(lineProvider->FindFirstLayer(proxy.get(), mapConfiguration.GetLines()));
+                        layer = static_cast<uint8_t>(
+                            lineProvider->FindFirstLayer(proxy.get(), mapConfiguration.GetLines()));
                 }
             }
         }

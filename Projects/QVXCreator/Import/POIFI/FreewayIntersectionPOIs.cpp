@@ -184,8 +184,8 @@ void POIHandlerFI::CreateFreewayIntersectionPOI(
     const size_t related = extension.m_relatedRoutingEdges.size();
     if (related > 255)
         GetLogger()->PrintW(0x10002000,
-            u"%d (>255) related routing edges found in freeway intersection (CombinedPointFeatureID =%ld): ", int32_t(related),
-            long(poi.m_combinedPointFeatureId));
+            u"%d (>255) related routing edges found in freeway intersection (CombinedPointFeatureID =%ld): ",
+            int32_t(related), long(poi.m_combinedPointFeatureId));
     if (related == 0)
         return;
     poi.m_freewayExtension = insert(extension);

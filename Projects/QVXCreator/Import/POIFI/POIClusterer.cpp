@@ -202,7 +202,8 @@ void POIClusterer::ClusterArea(int32_t left, int32_t top, int32_t right, int32_t
                 bytes, kMaxBytes);
             reason = "its size";
         } else if (administratives.size() > kMaxAdministratives) {
-            GetLogger()->Print(kInfoCode, "Splitting POI cluster because sum of administrative (%u) exceeds limit of %u.",
+            GetLogger()->Print(kInfoCode,
+                "Splitting POI cluster because sum of administrative (%u) exceeds limit of %u.",
                 unsigned(administratives.size()), kMaxAdministratives);
             reason = "its administratives";
         } else {
@@ -211,7 +212,8 @@ void POIClusterer::ClusterArea(int32_t left, int32_t top, int32_t right, int32_t
         if (!split || count == 1) {
             // One POI cannot be split any further: it gets a cluster of its own.
             if (split)
-                GetLogger()->Print(kWarningCode, "WARNING: POI (OID=%ld) alone breaks the limit of a POI cluster by %s.",
+                GetLogger()->Print(kWarningCode,
+                    "WARNING: POI (OID=%ld) alone breaks the limit of a POI cluster by %s.",
                     long(entries[0].m_poi.getOid()), reason);
             CreateCluster(entries, count, unitSize);
             return;
@@ -226,13 +228,15 @@ void POIClusterer::ClusterArea(int32_t left, int32_t top, int32_t right, int32_t
         std::sort(entries, end, ByX);
         if (count <= kMaxPOIs) {
             const int64_t middle = int64_t(left) + width / 2;
-            k = static_cast<uint32_t>(std::count_if(entries, end, [middle](const POIClusterEntry& e) { return e.m_x < middle; }));
+            k = static_cast<uint32_t>(
+                std::count_if(entries, end, [middle](const POIClusterEntry& e) { return e.m_x < middle; }));
         }
     } else {
         std::sort(entries, end, ByY);
         if (count <= kMaxPOIs && (height > 1 || width > 1)) {
             const int64_t middle = int64_t(bottom) + height / 2;
-            k = static_cast<uint32_t>(std::count_if(entries, end, [middle](const POIClusterEntry& e) { return e.m_y < middle; }));
+            k = static_cast<uint32_t>(
+                std::count_if(entries, end, [middle](const POIClusterEntry& e) { return e.m_y < middle; }));
         }
     }
     // A cut that leaves one side empty (all entries on one side of the middle) halves by count.
@@ -278,8 +282,7 @@ void POIClusterer::CreateCluster(const POIClusterEntry* entries, uint32_t count,
         }
         byType.emplace_back(entries[i].m_type, entries[i].m_poi);
     }
-    std::sort(byType.begin(), byType.end(),
-        [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::sort(byType.begin(), byType.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     for (const auto& entry : byType)
         cluster.m_poiList.append(entry.second);
     const dbReference<DbPOICluster> clusterRef = insert(cluster);

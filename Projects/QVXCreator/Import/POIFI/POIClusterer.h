@@ -17,7 +17,7 @@ struct POIClusterEntry {
     int32_t m_x = 0;
     int32_t m_y = 0;
     dbReference<DbPOI> m_poi;
-    uint32_t m_bytes = 0;     // DbPOI::GetStorageSize
+    uint32_t m_bytes = 0; // DbPOI::GetStorageSize
     uint32_t m_firstArea = 0; // its areas (non-null references of m_administratives) in the group's m_areas
     uint32_t m_areaCount = 0;
     uint16_t m_type = 0;

@@ -1,9 +1,9 @@
 #include "Projects/QVXCreator/Import/POIFI/POIHandlerFI.h"
 
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/Geocoding/DbAdministrative.h"
+#include "Projects/Database/DatabaseInterface/DatabaseCluster/Geocoding/DbCountry.h"
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/Geocoding/DbSmallestUnit.h"
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/Geocoding/DbStreet.h"
-#include "Projects/Database/DatabaseInterface/DatabaseCluster/Geocoding/DbCountry.h"
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/Global/DbCountryCode.h"
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/POI/DbPOI.h"
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/POI/DbPOICluster.h"
@@ -14,12 +14,12 @@
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/RoutingGuidance/DbRoutingEdge.h"
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/RoutingGuidance/DbRoutingEdgeMap.h"
 #include "Projects/Database/DatabaseInterface/DatabaseGDF/DBHelper/GDFName.h"
+#include "Projects/Database/DatabaseInterface/DatabaseGDF/GDFConfig/DbGDFConfig.h"
 #include "Projects/Database/DatabaseInterface/DatabaseGDF/SimpleFeatures/DbAreaFeature.h"
 #include "Projects/Database/DatabaseInterface/DatabaseGDF/SimpleFeatures/DbComplexFeature.h"
 #include "Projects/Database/DatabaseInterface/DatabaseGDF/SimpleFeatures/DbLineFeature.h"
 #include "Projects/Database/DatabaseInterface/DatabaseGDF/SimpleFeatures/DbPointFeature.h"
 #include "Projects/Database/DatabaseInterface/DatabaseGDF/SimpleFeatures/DbRelationship.h"
-#include "Projects/Database/DatabaseInterface/DatabaseGDF/GDFConfig/DbGDFConfig.h"
 #include "Projects/Database/DatabaseInterface/ProDatabase.h"
 #include "Projects/Database/ObjectDb/dbCursor.h"
 #include "Projects/QVXCreator/Configuration/ClusterDbConfig.h"
@@ -35,10 +35,10 @@
 #include "Projects/QVXCreator/RegionalSettings/RegionalSettingsFI/RegionalSettingsManagerFI.h"
 #include "Projects/QVXCreator/Timing/TimeKeeper.h"
 #include "Projects/Waykeeper/OnBMapServer/OnBPhysicalStorage/OnBStorageGeocoding/NameCaseNormalization.h"
-#include "Projects/WkCommon/WkContainer/WkArrayExtL.h"
-#include "Projects/WkCommon/UtilProcs/AssertionHandler.h"
 #include "Projects/WkCommon/BinUtils/PathNames.h"
+#include "Projects/WkCommon/UtilProcs/AssertionHandler.h"
 #include "Projects/WkCommon/UtilProcs/Logger.h"
+#include "Projects/WkCommon/WkContainer/WkArrayExtL.h"
 
 #include <algorithm>
 
@@ -78,16 +78,44 @@ ZtString Trimmed(const char16_t* text)
 POIHandlerFI::POIHandlerFI()
 {
     static const int32_t kRules[38][5] = {
-        { 1, -1, 1, 300, 0 }, { 119, -1, -1, 300, 0 }, { 1, -1, 0, 150, 0 }, { 0, -1, 1, 150, 0 },
-        { 31, -1, -1, 150, 0 }, { 283, -1, -1, 150, 0 }, { 281, -1, -1, 150, 0 }, { 282, -1, -1, 150, 0 },
-        { 34, -1, -1, 40, 0 }, { 1000, 1199, 0, 40, 0 }, { 3160, 3859, 0, 40, 0 }, { 0, -1, -1, 40, 0 },
-        { 15, -1, -1, 40, 0 }, { 17, -1, -1, 40, 0 }, { 2, -1, -1, 40, 0 }, { 19, -1, -1, 40, 0 },
-        { 3, -1, -1, 40, 0 }, { 4, -1, -1, 40, 0 }, { 33, -1, -1, 40, 0 }, { 25, -1, -1, 40, 0 },
-        { 38, -1, -1, 40, 0 }, { -1, -1, 1, 40, 0 }, { 139, -1, -1, 40, 0 }, { 13, -1, -1, 40, 0 },
-        { 2466, -1, -1, 25, 0 }, { 2616, -1, -1, 25, 0 }, { 23, -1, -1, 25, 0 }, { 24, -1, -1, 12, 0 },
-        { 9, -1, -1, 12, 0 }, { 8, -1, -1, 12, 0 }, { 20, -1, -1, 12, 0 }, { 10, -1, -1, 12, 0 },
-        { 26, -1, -1, 12, 0 }, { 27, -1, -1, 12, 0 }, { 28, -1, -1, 12, 0 }, { 41, -1, -1, 12, 0 },
-        { 35, -1, -1, 12, 0 }, { 2000, 2199, 0, 12, 0 },
+        { 1, -1, 1, 300, 0 },
+        { 119, -1, -1, 300, 0 },
+        { 1, -1, 0, 150, 0 },
+        { 0, -1, 1, 150, 0 },
+        { 31, -1, -1, 150, 0 },
+        { 283, -1, -1, 150, 0 },
+        { 281, -1, -1, 150, 0 },
+        { 282, -1, -1, 150, 0 },
+        { 34, -1, -1, 40, 0 },
+        { 1000, 1199, 0, 40, 0 },
+        { 3160, 3859, 0, 40, 0 },
+        { 0, -1, -1, 40, 0 },
+        { 15, -1, -1, 40, 0 },
+        { 17, -1, -1, 40, 0 },
+        { 2, -1, -1, 40, 0 },
+        { 19, -1, -1, 40, 0 },
+        { 3, -1, -1, 40, 0 },
+        { 4, -1, -1, 40, 0 },
+        { 33, -1, -1, 40, 0 },
+        { 25, -1, -1, 40, 0 },
+        { 38, -1, -1, 40, 0 },
+        { -1, -1, 1, 40, 0 },
+        { 139, -1, -1, 40, 0 },
+        { 13, -1, -1, 40, 0 },
+        { 2466, -1, -1, 25, 0 },
+        { 2616, -1, -1, 25, 0 },
+        { 23, -1, -1, 25, 0 },
+        { 24, -1, -1, 12, 0 },
+        { 9, -1, -1, 12, 0 },
+        { 8, -1, -1, 12, 0 },
+        { 20, -1, -1, 12, 0 },
+        { 10, -1, -1, 12, 0 },
+        { 26, -1, -1, 12, 0 },
+        { 27, -1, -1, 12, 0 },
+        { 28, -1, -1, 12, 0 },
+        { 41, -1, -1, 12, 0 },
+        { 35, -1, -1, 12, 0 },
+        { 2000, 2199, 0, 12, 0 },
     };
     m_zoomGradeRules.reserve(38);
     for (const auto& rule : kRules)
@@ -306,7 +334,8 @@ uint8_t POIHandlerFI::CollectAdministratives(
             const dbReference<DbAdministrative> parent = record->m_parent;
             addArea(area);
             if (parent.isNull()) {
-                GetLogger()->PrintW(kPOIHandlerFIErrorCode, u"No order 8 found for admininstrative (oid=%ld)", long(area.getOid()));
+                GetLogger()->PrintW(
+                    kPOIHandlerFIErrorCode, u"No order 8 found for admininstrative (oid=%ld)", long(area.getOid()));
                 break;
             }
             area = parent;
@@ -344,7 +373,8 @@ void POIHandlerFI::RegisterPOIInUnits(dbReference<DbPOI> poi, const UnitList& un
     }
     if (matched)
         return;
-    GetLogger()->Print(kPOIHandlerFIInfoCode, "Warning: GDF error - no single matched SGU found for POI (OID=%ld)", long(poi.getOid()));
+    GetLogger()->Print(kPOIHandlerFIInfoCode, "Warning: GDF error - no single matched SGU found for POI (OID=%ld)",
+        long(poi.getOid()));
     for (const dbReference<DbSmallestUnit>& unit : units) {
         DbSmallestUnit* record = unitRecords.at(unit);
         if (Holds(record->m_pois, poi))
@@ -441,7 +471,8 @@ void POIHandlerFI::AdministrativesOfLineFeature(
 {
     dbReference<DbRoutingEdge> edge;
     if (!DbRoutingEdgeMap::Lookup(lineFeatureOid, edge) || edge.isNull()) {
-        GetLogger()->PrintW(kPOIHandlerFIInfoCode, u"No routing edge found for line feature: %ld", long(lineFeatureOid));
+        GetLogger()->PrintW(
+            kPOIHandlerFIInfoCode, u"No routing edge found for line feature: %ld", long(lineFeatureOid));
         return;
     }
     const uint8_t country = CollectAdministratives(edge, administratives, units);
@@ -478,7 +509,8 @@ void POIHandlerFI::FindPOIsOfPointFeature(uint64_t combinedPointFeatureId, std::
     dbCursor<DbPOI> records;
     records.setFields("m_type");
     if (records.select(query) == 0) {
-        GetLogger()->PrintW(kPOIHandlerFIInfoCode, u"Error: no DbPOI found for DbPointFeature: %ld", long(combinedPointFeatureId));
+        GetLogger()->PrintW(
+            kPOIHandlerFIInfoCode, u"Error: no DbPOI found for DbPointFeature: %ld", long(combinedPointFeatureId));
         return;
     }
     do
@@ -521,8 +553,8 @@ void POIHandlerFI::WriteNames(const WkArrayExtL<GDFName>& names, dbArray<dbRefer
         dbReference<DbString> reference;
         {
             dbQuery query;
-            query = "m_text=", text.ToUtf16(), "and m_languageCode=", int32_t(language), "and m_countryCode=",
-            int32_t(countryCode);
+            query = "m_text=", text.ToUtf16(), "and m_languageCode=", int32_t(language),
+            "and m_countryCode=", int32_t(countryCode);
             dbCursor<DbString> strings;
             if (strings.select(query) > 0)
                 reference = strings.currentId();
@@ -546,8 +578,8 @@ uint8_t POIHandlerFI::PreferredLanguageOfUnits(const UnitList& units)
     return DbAdministrative::GetPreferredLanguage(unitRecords.at(units[0])->m_administrative);
 }
 
-bool POIHandlerFI::CreateVirtualPOIForUsages(const dbArray<DbRelationshipUsage>& usages, uint16_t code,
-    UnitList& units, std::vector<dbReference<DbPOI>>& virtualPOIs)
+bool POIHandlerFI::CreateVirtualPOIForUsages(const dbArray<DbRelationshipUsage>& usages, uint16_t code, UnitList& units,
+    std::vector<dbReference<DbPOI>>& virtualPOIs)
 {
     AdministrativeList areas;
     dbCursor<DbRelationship> relationships;
@@ -580,7 +612,8 @@ bool POIHandlerFI::CreateVirtualPOIForUsages(const dbArray<DbRelationshipUsage>&
             poi.m_position = first->m_cityCenter;
         } else {
             GetLogger()->PrintW(kPOIHandlerFIInfoCode,
-                u"POI: admin (OID=%ld) has no city center, virtual POI position use center point of bounding rectangle!",
+                u"POI: admin (OID=%ld) has no city center, virtual POI position use center point of bounding "
+                u"rectangle!",
                 long(areas[0].getOid()));
             const int32_t* box = first->m_rect.boundary;
             poi.m_position.m_x = int32_t((int64_t(box[dbRectangle::minX]) + box[dbRectangle::maxX]) / 2);
@@ -593,40 +626,40 @@ bool POIHandlerFI::CreateVirtualPOIForUsages(const dbArray<DbRelationshipUsage>&
     return true;
 }
 
-bool POIHandlerFI::CreateVirtualPOIForArea(dbReference<DbAreaFeature> area, uint16_t code, UnitList& units,
-    std::vector<dbReference<DbPOI>>& virtualPOIs)
+bool POIHandlerFI::CreateVirtualPOIForArea(
+    dbReference<DbAreaFeature> area, uint16_t code, UnitList& units, std::vector<dbReference<DbPOI>>& virtualPOIs)
 {
     dbCursor<DbAreaFeature> areas;
     const dbArray<DbRelationshipUsage> usages = areas.at(area)->m_usedInRelationship;
     return CreateVirtualPOIForUsages(usages, code, units, virtualPOIs);
 }
 
-bool POIHandlerFI::CreateVirtualPOIForComplex(dbReference<DbComplexFeature> complex, uint16_t code, UnitList& units,
-    std::vector<dbReference<DbPOI>>& virtualPOIs)
+bool POIHandlerFI::CreateVirtualPOIForComplex(
+    dbReference<DbComplexFeature> complex, uint16_t code, UnitList& units, std::vector<dbReference<DbPOI>>& virtualPOIs)
 {
     dbCursor<DbComplexFeature> complexes;
     const dbArray<DbRelationshipUsage> usages = complexes.at(complex)->m_usedInRelationship;
     return CreateVirtualPOIForUsages(usages, code, units, virtualPOIs);
 }
 
-void POIHandlerFI::CreateVirtualPOIsOfArea(dbReference<DbAreaFeature> area, uint16_t code, UnitList& units,
-    std::vector<dbReference<DbPOI>>& virtualPOIs)
+void POIHandlerFI::CreateVirtualPOIsOfArea(
+    dbReference<DbAreaFeature> area, uint16_t code, UnitList& units, std::vector<dbReference<DbPOI>>& virtualPOIs)
 {
     dbCursor<DbAreaFeature> areas;
     const dbArray<DbRelationshipUsage> usages = areas.at(area)->m_usedInRelationship;
     CreateVirtualPOIsOf(usages, area.getOid(), code, units, virtualPOIs);
 }
 
-void POIHandlerFI::CreateVirtualPOIsOfComplex(dbReference<DbComplexFeature> complex, uint16_t code, UnitList& units,
-    std::vector<dbReference<DbPOI>>& virtualPOIs)
+void POIHandlerFI::CreateVirtualPOIsOfComplex(
+    dbReference<DbComplexFeature> complex, uint16_t code, UnitList& units, std::vector<dbReference<DbPOI>>& virtualPOIs)
 {
     dbCursor<DbComplexFeature> complexes;
     const dbArray<DbRelationshipUsage> usages = complexes.at(complex)->m_usedInRelationship;
     CreateVirtualPOIsOf(usages, complex.getOid(), code, units, virtualPOIs);
 }
 
-void POIHandlerFI::CreateVirtualPOIsOf(const dbArray<DbRelationshipUsage>& usages, oid_t featureOid,
-    uint16_t code, UnitList& units, std::vector<dbReference<DbPOI>>& virtualPOIs)
+void POIHandlerFI::CreateVirtualPOIsOf(const dbArray<DbRelationshipUsage>& usages, oid_t featureOid, uint16_t code,
+    UnitList& units, std::vector<dbReference<DbPOI>>& virtualPOIs)
 {
     const uint32_t kFatalCode = 0x10002000;
     if (CreateVirtualPOIForUsages(usages, code, units, virtualPOIs))
@@ -640,7 +673,8 @@ void POIHandlerFI::CreateVirtualPOIsOf(const dbArray<DbRelationshipUsage>& usage
     }
     if (order8 == nullptr) {
         GetLogger()->PrintW(kFatalCode,
-            u"Fatal: virtual POIs are not created. Feature (oid=%ld) does not contains 1011(Navteq) or 1001(TeleAtlas), nor 1007",
+            u"Fatal: virtual POIs are not created. Feature (oid=%ld) does not contains 1011(Navteq) or "
+            u"1001(TeleAtlas), nor 1007",
             long(featureOid));
         return;
     }
@@ -657,15 +691,18 @@ void POIHandlerFI::CreateVirtualPOIsOf(const dbArray<DbRelationshipUsage>& usage
     if (parts[0].m_featureCategory == 3) {
         if (!CreateVirtualPOIForArea(parts[0].m_area, 1001, units, virtualPOIs))
             GetLogger()->PrintW(kFatalCode,
-                u"Fatal: virtual POIs not created. DbAreaFeature (oid=%ld) does not have relationship 1001 (ROAD_ELEMENT_IN_ORDER8_AREA)",
+                u"Fatal: virtual POIs not created. DbAreaFeature (oid=%ld) does not have relationship 1001 "
+                u"(ROAD_ELEMENT_IN_ORDER8_AREA)",
                 long(parts[0].m_area.getOid()));
     } else if (parts[0].m_featureCategory == 4) {
         if (!CreateVirtualPOIForComplex(parts[0].m_complex, 1001, units, virtualPOIs))
             GetLogger()->PrintW(kFatalCode,
-                u"Fatal: virtual POIs not created. DbComplexFeature (oid=%ld) does not have relationship 1001 (ROAD_ELEMENT_IN_ORDER8_AREA)",
+                u"Fatal: virtual POIs not created. DbComplexFeature (oid=%ld) does not have relationship 1001 "
+                u"(ROAD_ELEMENT_IN_ORDER8_AREA)",
                 long(parts[0].m_complex.getOid()));
     } else {
-        GetLogger()->PrintW(kFatalCode, u"Fatal: Order8 Area in relationship (feature id=%ld) is neither Area nor Complex feature",
+        GetLogger()->PrintW(kFatalCode,
+            u"Fatal: Order8 Area in relationship (feature id=%ld) is neither Area nor Complex feature",
             long(parts[0].m_featureId));
     }
 }
@@ -735,7 +772,8 @@ void POIHandlerFI::FinishImport(const std::vector<dbReference<DbPOI>>& parentPOI
             if (usage.m_relationshipCode != 1026)
                 continue;
             const dbArray<DbFeaturePart> parts = relationships.at(usage.m_relationship)->m_partList;
-            if (parts.size() != 2 || parts[1].m_featureCategory != 1 || (parentIsFirst && parts[0].m_featureCategory != 1)) {
+            if (parts.size() != 2 || parts[1].m_featureCategory != 1
+                || (parentIsFirst && parts[0].m_featureCategory != 1)) {
                 WK_ASSERTION_FAILED();
                 continue;
             }

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Projects/Database/ObjectDb/dbArray.h"
 #include "Projects/Database/DatabaseInterface/DatabaseShared/DbCoord.h"
+#include "Projects/Database/ObjectDb/dbArray.h"
 #include "Projects/Database/ObjectDb/dbTypes.h"
 #include "Projects/QVXCreator/Configuration/FilePathEntry.h"
 #include "Projects/QVXCreator/Import/POIFI/POIStatistics.h"
@@ -72,7 +72,10 @@ public:
         DbPOI& poi, dbReference<DbComplexFeature> intersection, dbReference<DbPointFeature> point);
     // The road-class zoom ranges from the map configuration's line layers (the last layer left out).
     void BuildRoadClassZoomRanges();
-    const std::map<int32_t, std::pair<int32_t, int32_t>>& GetRoadClassZoomRanges() const { return m_roadClassZoomRanges; }
+    const std::map<int32_t, std::pair<int32_t, int32_t>>& GetRoadClassZoomRanges() const
+    {
+        return m_roadClassZoomRanges;
+    }
 
     // The supplier's parts of freeway intersections. Here: no intersection, no type, nothing added;
     // the supplier subclasses answer them.
@@ -85,7 +88,8 @@ public:
         DbPOI& poi, dbReference<DbPointFeature> point, dbReference<DbComplexFeature> intersection);
     // Appends the longest leading part of text that is a whole unsigned number (12a gives 12, A12
     // nothing) unless the extension holds it already.
-    static void AddExitNumber(const ZtString& text, DbPOIExtensionFreeway& extension, std::deque<std::u16string>& texts);
+    static void AddExitNumber(
+        const ZtString& text, DbPOIExtensionFreeway& extension, std::deque<std::u16string>& texts);
     // Whether the line is a motorway, with its road class.
     virtual bool GetMotorwayRoadClass(dbReference<DbLineFeature> line, int32_t& roadClass);
 
@@ -141,13 +145,13 @@ public:
     // 1001) the areas of the road element; unless a POI of the list has those areas already, a new
     // virtual POI at the first area's city centre (its box's centre without one), entered into the
     // units. False when no relationship of the code gave areas. The caller completes the records.
-    bool CreateVirtualPOIForArea(dbReference<DbAreaFeature> area, uint16_t code, UnitList& units,
-        std::vector<dbReference<DbPOI>>& virtualPOIs);
+    bool CreateVirtualPOIForArea(
+        dbReference<DbAreaFeature> area, uint16_t code, UnitList& units, std::vector<dbReference<DbPOI>>& virtualPOIs);
     bool CreateVirtualPOIForComplex(dbReference<DbComplexFeature> complex, uint16_t code, UnitList& units,
         std::vector<dbReference<DbPOI>>& virtualPOIs);
     // The same, falling back to the order-8 area of relationship 1007 with code 1001.
-    void CreateVirtualPOIsOfArea(dbReference<DbAreaFeature> area, uint16_t code, UnitList& units,
-        std::vector<dbReference<DbPOI>>& virtualPOIs);
+    void CreateVirtualPOIsOfArea(
+        dbReference<DbAreaFeature> area, uint16_t code, UnitList& units, std::vector<dbReference<DbPOI>>& virtualPOIs);
     void CreateVirtualPOIsOfComplex(dbReference<DbComplexFeature> complex, uint16_t code, UnitList& units,
         std::vector<dbReference<DbPOI>>& virtualPOIs);
 
@@ -165,9 +169,10 @@ public:
     // Shared steps of the GDF imports: the virtual POIs of one point feature take the real POI's type,
     // zone and country and point to it (counted); virtual copies of a petrol station for the types
     // from position first on; the fuel extension shared by its mask; the children of a parent.
-    void CompleteVirtualPOIs(const std::vector<dbReference<DbPOI>>& virtualPOIs, const DbPOI& real,
-        dbReference<DbPOI> realRef);
-    void StoreVirtualTypes(dbReference<DbPOI> real, const std::vector<int32_t>& types, size_t first, const UnitList& units);
+    void CompleteVirtualPOIs(
+        const std::vector<dbReference<DbPOI>>& virtualPOIs, const DbPOI& real, dbReference<DbPOI> realRef);
+    void StoreVirtualTypes(
+        dbReference<DbPOI> real, const std::vector<int32_t>& types, size_t first, const UnitList& units);
     static void AttachFuelExtension(dbReference<DbPOI> poi, const DbPOIExtensionPetrolStation& extension);
     static void SetChildren(dbReference<DbPOI> parent, const std::vector<dbReference<DbPOI>>& children);
 

@@ -52,13 +52,15 @@ void POIStatistics::Print() const
     log->Print(kPOIStatisticsInfoCode, "%u POIs have edge references", m_withEdge);
     log->Print(kPOIStatisticsInfoCode, "%u POIs an official name", m_withOfficialName);
     log->Print(kPOIStatisticsInfoCode, "%u POIs have no edge reference but a street name", m_streetWithoutEdge);
-    log->Print(kPOIStatisticsInfoCode, "%u POIs have a house number (%u are alphanumeric, %u fit in 8 Bit)", m_withHouseNumber,
-        m_alphanumericHouseNumbers, m_houseNumbersBelow255);
+    log->Print(kPOIStatisticsInfoCode, "%u POIs have a house number (%u are alphanumeric, %u fit in 8 Bit)",
+        m_withHouseNumber, m_alphanumericHouseNumbers, m_houseNumbersBelow255);
     log->Print(kPOIStatisticsInfoCode, "%u POIs have a telephone number", m_withTelephone);
     for (const auto& entry : m_realByType)
         log->Print(kPOIStatisticsInfoCode, "Real POI: type = %2u has count = %5u", unsigned(entry.first), entry.second);
     for (const auto& entry : m_virtualByType)
-        log->Print(kPOIStatisticsInfoCode, "Virtual POI: type = %2u has count = %5u", unsigned(entry.first), entry.second);
-    log->Print(kPOIStatisticsInfoCode, "%u PointFeatures from Multinet POI used. For %u of these could not find a routing edge.",
-        m_pointFeaturesUsed, m_pointFeaturesWithoutEdge);
+        log->Print(
+            kPOIStatisticsInfoCode, "Virtual POI: type = %2u has count = %5u", unsigned(entry.first), entry.second);
+    log->Print(kPOIStatisticsInfoCode,
+        "%u PointFeatures from Multinet POI used. For %u of these could not find a routing edge.", m_pointFeaturesUsed,
+        m_pointFeaturesWithoutEdge);
 }

@@ -5,8 +5,8 @@
 // One rule of the zoom grades of a POI by its type and its national importance.
 class ZoomGradeRule {
 public:
-    ZoomGradeRule(int32_t firstType, int32_t lastType, int32_t nationalImportance, int32_t maxZoomGrade,
-        int32_t minZoomGrade)
+    ZoomGradeRule(
+        int32_t firstType, int32_t lastType, int32_t nationalImportance, int32_t maxZoomGrade, int32_t minZoomGrade)
         : m_firstType(firstType)
         , m_lastType(lastType)
         , m_nationalImportance(nationalImportance)

@@ -103,7 +103,8 @@ void ConnectionMatrixBuilderFD::ApplySupplierRules(DbRoutingNode&, dbReference<D
 {
 }
 
-bool ConnectionMatrixBuilderFD::IsPassable(dbReference<DbRoutingEdge> edge, dbReference<DbRoutingNode> node, bool leaving)
+bool ConnectionMatrixBuilderFD::IsPassable(
+    dbReference<DbRoutingEdge> edge, dbReference<DbRoutingNode> node, bool leaving)
 {
     if (const RoutingGraphFacts* facts = RoutingGraphFacts::OfClusterDatabase()) {
         if (const RoutingGraphFacts::Edge* known = facts->FindEdge(edge.getOid())) {
@@ -146,7 +147,8 @@ void ConnectionMatrixBuilderFD::CreateComplexManoeuvres()
         StartEdgeMap startEdges(nullptr, 10, 100001);
         dbCursor<DbRelationship>& cursor = m_relationships->m_cursor;
         m_relationships->Reset();
-        for (const DbRelationship* relationship = cursor.select("m_relationshipCode in (2101,2103)") ? cursor.get() : nullptr;
+        for (const DbRelationship* relationship
+             = cursor.select("m_relationshipCode in (2101,2103)") ? cursor.get() : nullptr;
              relationship != nullptr; m_relationships->Reset(), relationship = cursor.next()) {
             if (relationship->m_partList.size() <= 3)
                 continue;
@@ -242,11 +244,16 @@ void ConnectionMatrixBuilderFD::BuildNodeMatrices()
             WK_ASSERT(!node->m_meetingEdges.empty());
             SortMeetingEdgesByFacts(*node, facts, clusters);
             switch (node->m_sourceType) {
-            case 0: CreateJunctionMatrix(*node, nodes.currentId()); break;
+            case 0:
+                CreateJunctionMatrix(*node, nodes.currentId());
+                break;
             case 2:
             case 3:
-            case 4: break;
-            default: WK_ASSERTION_FAILED(); break;
+            case 4:
+                break;
+            default:
+                WK_ASSERTION_FAILED();
+                break;
             }
             nodes.update();
         }
@@ -318,7 +325,8 @@ void ConnectionMatrixBuilderFD::CreateJunctionMatrix(DbRoutingNode& node, dbRefe
     ApplySupplierRules(node, nodeReference, junction);
 }
 
-void ConnectionMatrixBuilderFD::ImplementComplexManoeuvre(uint32_t startEdge, const ComplexProhibitedManoeuvre::Path& path)
+void ConnectionMatrixBuilderFD::ImplementComplexManoeuvre(
+    uint32_t startEdge, const ComplexProhibitedManoeuvre::Path& path)
 {
     using Edge = dbReference<DbRoutingEdge>;
     const Edge start(startEdge);

@@ -33,8 +33,8 @@ public:
     ConnectionMatrixBuilderFD& operator=(const ConnectionMatrixBuilderFD&) = delete;
 
     // Supplier rules of one junction node (the node record in memory, its point feature); none here.
-    virtual void ApplySupplierRules(DbRoutingNode& node, dbReference<DbRoutingNode> nodeReference,
-        const DbPointFeature& junction);
+    virtual void ApplySupplierRules(
+        DbRoutingNode& node, dbReference<DbRoutingNode> nodeReference, const DbPointFeature& junction);
     // Whether the supplier uses a relationship of that code at all.
     virtual bool AcceptRelationship(uint16_t relationshipCode, dbReference<DbRelationship> relationship) = 0;
 

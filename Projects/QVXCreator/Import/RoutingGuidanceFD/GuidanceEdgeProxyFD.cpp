@@ -116,8 +116,8 @@ bool GuidanceEdgeProxyFD::AppendLineFeature(
 void GuidanceEdgeProxyFD::SetSpeedLimits(const dbArray<DbGeneralSpeedLimit>& speedLimits)
 {
     DbGuidanceEdge& edge = *m_guidanceEdge;
-    const bool along = edge.m_lineFeatureList.empty()
-        || edge.m_lineFeatureList[edge.m_lineFeatureList.size() - 1].m_fromToEqualsAB;
+    const bool along
+        = edge.m_lineFeatureList.empty() || edge.m_lineFeatureList[edge.m_lineFeatureList.size() - 1].m_fromToEqualsAB;
     dbCursor<DbTimeDomain> timeDomains;
     for (const DbGeneralSpeedLimit& source : speedLimits) {
         if (source.m_limit > 255)
@@ -125,10 +125,18 @@ void GuidanceEdgeProxyFD::SetSpeedLimits(const dbArray<DbGeneralSpeedLimit>& spe
         DbGuidanceSpeedLimit limit;
         limit.m_limit = SecureCast<uint8_t>(static_cast<int32_t>(source.m_limit));
         switch (source.m_direction) {
-        case 1: limit.m_direction = 0; break;
-        case 2: limit.m_direction = along ? 1 : 2; break;
-        case 3: limit.m_direction = along ? 2 : 1; break;
-        default: WK_ASSERTION_FAILED(); break;
+        case 1:
+            limit.m_direction = 0;
+            break;
+        case 2:
+            limit.m_direction = along ? 1 : 2;
+            break;
+        case 3:
+            limit.m_direction = along ? 2 : 1;
+            break;
+        default:
+            WK_ASSERTION_FAILED();
+            break;
         }
         static const uint8_t kTypes[] = { 0, 0, 1, 2, 3, 4, 7, 5, 6 };
         if (source.m_type >= 9 && source.m_type <= 11)
@@ -140,7 +148,8 @@ void GuidanceEdgeProxyFD::SetSpeedLimits(const dbArray<DbGeneralSpeedLimit>& spe
             limit.m_type = 0;
         }
         if (source.m_type == 6) {
-            const ZtString text = source.m_time.isNull() ? ZtString() : DbTextToZt(timeDomains.at(source.m_time)->m_timeDomain);
+            const ZtString text
+                = source.m_time.isNull() ? ZtString() : DbTextToZt(timeDomains.at(source.m_time)->m_timeDomain);
             if (!ParseTimeDomain(text, limit.m_daymask, limit.m_validityPeriods)) {
                 GetLogger()->PrintW(kGuidanceEdgeProxyFDGeneralCode, u"Could not parse time domain %s", text.ToUtf16());
                 continue;

@@ -204,16 +204,18 @@ void LaneInfoBuilderFD::ProcessRelationship(const DbRelationship& relationship, 
         }
         const int64_t fromLane = startAgainst ? int64_t(startLanes) - from : int64_t(from) - 1;
         if (fromLane < 0 || fromLane > kMaxLane) {
-            GetLogger()->Print(kDataErrorCode, "Error: From Lane of Connectivity relation=%" PRIu64
-                " is out of valid range!", relationship.m_combinedRelationshipId);
+            GetLogger()->Print(kDataErrorCode,
+                "Error: From Lane of Connectivity relation=%" PRIu64 " is out of valid range!",
+                relationship.m_combinedRelationshipId);
             continue;
         }
         int64_t toLane = 0;
         if (read == 2) {
             toLane = endAgainst ? int64_t(endLanes) - to : int64_t(to) - 1;
             if (toLane < 0 || toLane > kMaxLane) {
-                GetLogger()->Print(kDataErrorCode, "Error: To Lane of Connectivity relation=%" PRIu64
-                    " is out of valid range!", relationship.m_combinedRelationshipId);
+                GetLogger()->Print(kDataErrorCode,
+                    "Error: To Lane of Connectivity relation=%" PRIu64 " is out of valid range!",
+                    relationship.m_combinedRelationshipId);
                 continue;
             }
         }
@@ -245,7 +247,8 @@ void LaneInfoBuilderFD::CreateBasicLaneInfo(dbCursor<DbGuidanceEdge>& guidanceEd
     if (record.m_lineFeatureList.empty())
         return;
     dbCursor<DbLineFeature> lines;
-    if (lines.selectByKey("m_combinedLineFeatureId", static_cast<int64_t>(record.m_lineFeatureList[0].m_combinedID)) != 1)
+    if (lines.selectByKey("m_combinedLineFeatureId", static_cast<int64_t>(record.m_lineFeatureList[0].m_combinedID))
+        != 1)
         WK_ASSERTION_FAILED();
     const DbLineFeature* line = lines.get();
     if (line == nullptr)
@@ -255,7 +258,8 @@ void LaneInfoBuilderFD::CreateBasicLaneInfo(dbCursor<DbGuidanceEdge>& guidanceEd
     if (!ReadLaneElements(*line, elements, laneCount) || laneCount == 0 || elements.empty())
         return;
     DbLaneInfo laneInfo;
-    if (!BuildMasks(reference, elements, laneCount, !RunsAgainst(record), laneInfo.m_laneMaskAB, laneInfo.m_laneMaskBA)) {
+    if (!BuildMasks(
+            reference, elements, laneCount, !RunsAgainst(record), laneInfo.m_laneMaskAB, laneInfo.m_laneMaskBA)) {
         GetLogger()->Print(kLaneErrorCode, "ERROR: LF %" PRIu64 " lane guidance: number of lanes does not match mask!",
             line->m_combinedLineFeatureId);
         return;

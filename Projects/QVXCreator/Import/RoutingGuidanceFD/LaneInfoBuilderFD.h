@@ -45,8 +45,9 @@ public:
     // one line feature's lane attributes give one; nothing when it has one already.
     virtual void CreateBasicLaneInfo(dbCursor<DbGuidanceEdge>& guidanceEdge);
     virtual void SetRelationship(RelationshipProxyFI* relationship) = 0;
-    virtual void SetPassengerCarRestriction(DbLaneConnection& connection, uint32_t startGuidanceEdge,
-        uint32_t endGuidanceEdge) = 0;
+    virtual void SetPassengerCarRestriction(
+        DbLaneConnection& connection, uint32_t startGuidanceEdge, uint32_t endGuidanceEdge)
+        = 0;
 
     void SetProxyFactory(FeatureProxyFactoryFI* proxyFactory) { m_proxyFactory = proxyFactory; }
     // The whole step: every relationship of m_relationshipCode in selection order.

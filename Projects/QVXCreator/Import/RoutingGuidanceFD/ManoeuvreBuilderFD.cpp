@@ -153,8 +153,9 @@ bool ManoeuvreBuilderFD::CheckRoundabout(DbRoutingNode& node, dbReference<DbRout
         ring.back().GetSuccessors(successors, true, true);
         const std::vector<DirectedRoutingEdge> next = RoundaboutEdges(successors);
         if (next.size() > 1) {
-            GetLogger()->Print(kManoeuvreBuilderFDDataErrorCode, "ERROR: Found roundabout with second legal successor: (x,y) = (%d,%d).",
-                node.m_coord.m_x, node.m_coord.m_y);
+            GetLogger()->Print(kManoeuvreBuilderFDDataErrorCode,
+                "ERROR: Found roundabout with second legal successor: (x,y) = (%d,%d).", node.m_coord.m_x,
+                node.m_coord.m_y);
             return false;
         }
         if (next.empty()) {
@@ -291,7 +292,8 @@ bool ManoeuvreBuilderFD::CheckRampJunctionWith(
     return true;
 }
 
-std::vector<dbReference<DbRelationship>> ManoeuvreBuilderFD::JunctionRelationships(const DbRoutingNode& node, uint16_t code)
+std::vector<dbReference<DbRelationship>> ManoeuvreBuilderFD::JunctionRelationships(
+    const DbRoutingNode& node, uint16_t code)
 {
     std::vector<dbReference<DbRelationship>> result;
     if (node.m_sourceType != 0)

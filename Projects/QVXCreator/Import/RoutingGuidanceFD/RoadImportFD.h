@@ -50,8 +50,7 @@
 // walked by object ids alone (each seed is read by the walk anyway), and the junctions' line
 // features, relationships and border flags come from RoadImportJunctions: a point feature is read
 // only to ask its attributes (a junction in relationships) and to make its routing node.
-template<class Family>
-class RoadImportFD {
+template<class Family> class RoadImportFD {
 public:
     using LineProxy = typename Family::LineProxy;
     using PointProxy = typename Family::PointProxy;
@@ -79,7 +78,8 @@ public:
         if (settings != nullptr && settings->m_useBoundingRect) {
             const int32_t* r = settings->m_boundingRect;
             // The corners in either order (the settings keep left, top, right, bottom).
-            query = "m_featureClassCode in (4110,4130) and m_rect overlaps", dbRectangle(r[0], r[1], r[2], r[3]).normalized();
+            query = "m_featureClassCode in (4110,4130) and m_rect overlaps",
+            dbRectangle(r[0], r[1], r[2], r[3]).normalized();
         } else {
             query = "m_featureClassCode in (4110,4130)";
         }
@@ -212,8 +212,8 @@ private:
             m_visited[e->m_cursor.currentOid()] = 0;
             uint8_t unused = 0;
             if (m_visited.Lookup(r.getOid(), unused)) {
-                GetLogger()->Print(
-                    kCycleCode, "Warning: Isolated cycle detected using LF %" PRIu64 "!", m_r->m_cursor->m_combinedLineFeatureId);
+                GetLogger()->Print(kCycleCode, "Warning: Isolated cycle detected using LF %" PRIu64 "!",
+                    m_r->m_cursor->m_combinedLineFeatureId);
                 start = j;
                 break;
             }
@@ -285,8 +285,8 @@ private:
         return false;
     }
 
-    void AttachNode(DbRoutingEdge& edge, dbReference<DbRoutingEdge> edgeReference,
-        dbReference<DbPointFeature> junction, bool atA)
+    void AttachNode(
+        DbRoutingEdge& edge, dbReference<DbRoutingEdge> edgeReference, dbReference<DbPointFeature> junction, bool atA)
     {
         // A new node is stored with its first meeting edge (it cannot be overfull yet).
         dbReference<DbRoutingNode> node;
@@ -340,7 +340,8 @@ private:
     static void SimplifyGeometry(const DbRoutingEdge& edge)
     {
         const dbRectangle rect = edge.m_rect.normalized();
-        const double middle = (static_cast<double>(rect.boundary[dbRectangle::minY]) + rect.boundary[dbRectangle::maxY]) / 2;
+        const double middle
+            = (static_cast<double>(rect.boundary[dbRectangle::minY]) + rect.boundary[dbRectangle::maxY]) / 2;
         const uint32_t tolerance = MercatorPosition::MetresToUnits(middle, 3);
         DouglasPeuckerPolyLineSimplification simplification;
         dbCursor<DbGuidanceEdge> guidance(dbCursorForUpdate);

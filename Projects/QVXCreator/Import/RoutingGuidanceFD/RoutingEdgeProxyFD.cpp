@@ -63,7 +63,8 @@ DbRoutingEdge& RoutingEdgeProxyFD::StartRoutingEdge()
     return *m_routingEdge;
 }
 
-bool RoutingEdgeProxyFD::MergeLineFeature(const DbLineFeature& line, dbReference<DbPointFeature> entryPoint, uint32_t speed)
+bool RoutingEdgeProxyFD::MergeLineFeature(
+    const DbLineFeature& line, dbReference<DbPointFeature> entryPoint, uint32_t speed)
 {
     DbRoutingEdge& edge = *m_routingEdge;
     bool along = true;
@@ -76,11 +77,20 @@ bool RoutingEdgeProxyFD::MergeLineFeature(const DbLineFeature& line, dbReference
     uint32_t speedBtoA = 0;
     if (line.m_featureClassCode == 4110 || line.m_featureClassCode == 4130) {
         switch (line.m_generalAttributes.m_passengerCarFlow.m_directionOfTrafficFlow) {
-        case 1: speedAtoB = speedBtoA = speed; break;
-        case 2: (along ? speedAtoB : speedBtoA) = speed; break;
-        case 3: (along ? speedBtoA : speedAtoB) = speed; break;
-        case 4: break;
-        default: WK_ASSERTION_FAILED(); break;
+        case 1:
+            speedAtoB = speedBtoA = speed;
+            break;
+        case 2:
+            (along ? speedAtoB : speedBtoA) = speed;
+            break;
+        case 3:
+            (along ? speedBtoA : speedAtoB) = speed;
+            break;
+        case 4:
+            break;
+        default:
+            WK_ASSERTION_FAILED();
+            break;
         }
     } else {
         WK_ASSERTION_FAILED();
@@ -102,7 +112,8 @@ bool RoutingEdgeProxyFD::MergeLineFeature(const DbLineFeature& line, dbReference
     return along;
 }
 
-void RoutingEdgeProxyFD::TakeFirstLineFeature(LineFeatureProxyFI& proxy, const DbLineFeature& line, uint8_t ferryAndTrain)
+void RoutingEdgeProxyFD::TakeFirstLineFeature(
+    LineFeatureProxyFI& proxy, const DbLineFeature& line, uint8_t ferryAndTrain)
 {
     DbRoutingEdge& edge = *m_routingEdge;
     const DbGeneralAttributes& general = line.m_generalAttributes;

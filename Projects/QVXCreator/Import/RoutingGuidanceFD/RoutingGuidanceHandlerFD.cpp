@@ -169,9 +169,9 @@ void RoutingGuidanceHandlerFD::CheckFerryRoutes()
     for (int32_t i = 0; i < m_ferryEdges.GetSize(); i++) {
         const dbReference<DbRoutingEdge> ferry(m_ferryEdges[i]);
         if (!ConnectFerry(ferry))
-            GetLogger()->Print(kRoutingGuidanceHandlerFDStepCode, "WARNING: can't find a route to layer 0 with ferry edge %d !\n",
-                static_cast<int>(ferry.getOid()));
+            GetLogger()->Print(kRoutingGuidanceHandlerFDStepCode,
+                "WARNING: can't find a route to layer 0 with ferry edge %d !\n", static_cast<int>(ferry.getOid()));
     }
-    GetLogger()->Print(kRoutingGuidanceHandlerFDStepCode, "Pantelleria like Bugs finished, made %d route calculations.\n",
-        static_cast<int>(GetRouteCalculationCount()));
+    GetLogger()->Print(kRoutingGuidanceHandlerFDStepCode,
+        "Pantelleria like Bugs finished, made %d route calculations.\n", static_cast<int>(GetRouteCalculationCount()));
 }

@@ -9,7 +9,6 @@ void StraightOnBuilderFD::Run()
 {
     const SuccessorListTexts texts = { "Straight On: Cannot find line feature oid=%u",
         "Straight On: Cannot find point feature oid=%u",
-        "Straight On: Cannot implement rel oid %u because the direction is used already.",
-        "%u straight ons created" };
+        "Straight On: Cannot implement rel oid %u because the direction is used already.", "%u straight ons created" };
     BuildSuccessorLists<DbStraightOn>(m_relationshipCode, &DbGuidanceEdge::m_straightOn, texts, nullptr, true);
 }

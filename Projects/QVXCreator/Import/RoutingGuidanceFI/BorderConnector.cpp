@@ -103,8 +103,8 @@ void BorderConnector::ReadBorderPoints()
     }
     WkArrayExtL<PSTBorderPoint*> points;
     m_permanentStorage->GetBorderAgent()->GetBorderPoints(zones, points);
-    GetLogger()->Print(kStepCode, "BorderConnector: got %u border points from permanent DB.",
-        static_cast<unsigned>(points.GetSize()));
+    GetLogger()->Print(
+        kStepCode, "BorderConnector: got %u border points from permanent DB.", static_cast<unsigned>(points.GetSize()));
     for (int32_t i = 0; i < points.GetSize(); i++) {
         std::unique_ptr<PSTBorderPoint> point(points[i]);
         ConnectBorderPoint(*point);

@@ -117,8 +117,8 @@ void DivideAndConquerClusterer::CreateClusters()
             m_exportZone = static_cast<int32_t>(zone);
             m_counter.Start(worldRegion, zone);
             const DbExportZone zoneName(zone);
-            GetLogger()->PrintW(kDivideAndConquerClustererStepCode, u"Export zone is %s, cluster number start is %u.", zoneName.m_name,
-                m_counter.GetCurrentClusterNumber());
+            GetLogger()->PrintW(kDivideAndConquerClustererStepCode, u"Export zone is %s, cluster number start is %u.",
+                zoneName.m_name, m_counter.GetCurrentClusterNumber());
 
             dbCursor<DbRoutingEdge> edges;
             // What the division and the country lists read of an edge.
@@ -177,7 +177,8 @@ void DivideAndConquerClusterer::CreateClusters()
                     if (codes.hasCurrent())
                         iso3 = DbTextToZt(codes->m_iso3);
                 }
-                GetLogger()->PrintW(kDivideAndConquerClustererStepCode, u"Country code %s has %u cluster.", iso3.ToUtf16(), m_counter.GetCounter(1));
+                GetLogger()->PrintW(kDivideAndConquerClustererStepCode, u"Country code %s has %u cluster.",
+                    iso3.ToUtf16(), m_counter.GetCounter(1));
             }
             GetLogger()->Print(kDivideAndConquerClustererStepCode, "%u clusters created.", m_counter.GetCounter(0));
         }
@@ -247,11 +248,13 @@ void DivideAndConquerClusterer::DivideAndConquer(const int32_t rect[4], EdgeCent
             return;
         }
         if (points > kMaxPoints)
-            GetLogger()->Print(kDivideAndConquerClustererStepCode, "Splitting cluster due to too many points (%d).", static_cast<int>(points));
+            GetLogger()->Print(kDivideAndConquerClustererStepCode, "Splitting cluster due to too many points (%d).",
+                static_cast<int>(points));
         if (count == 1) {
             // One edge cannot be divided: it becomes a cluster of its own all the same.
             GetLogger()->Print(kWarningCode,
-                "Warning: Routing edge oid=%u alone exceeds the limits of a cluster (%u points); it becomes one cluster.",
+                "Warning: Routing edge oid=%u alone exceeds the limits of a cluster (%u points); it becomes one "
+                "cluster.",
                 items[0].m_edge, static_cast<unsigned>(points));
             BuildCluster(items, count);
             return;
@@ -262,9 +265,8 @@ void DivideAndConquerClusterer::DivideAndConquer(const int32_t rect[4], EdgeCent
     if (count > 2 * m_splitGranularity)
         index -= index % m_splitGranularity;
     const bool byX = rect[2] - rect[0] > rect[3] - rect[1];
-    std::stable_sort(items, items + count, [byX](const EdgeCentre& a, const EdgeCentre& b) {
-        return byX ? a.m_x < b.m_x : a.m_y < b.m_y;
-    });
+    std::stable_sort(items, items + count,
+        [byX](const EdgeCentre& a, const EdgeCentre& b) { return byX ? a.m_x < b.m_x : a.m_y < b.m_y; });
     int32_t first[4] = { rect[0], rect[1], rect[2], rect[3] };
     int32_t second[4] = { rect[0], rect[1], rect[2], rect[3] };
     if (byX) {
@@ -280,9 +282,9 @@ void DivideAndConquerClusterer::DivideAndConquer(const int32_t rect[4], EdgeCent
 
 void DivideAndConquerClusterer::BuildCluster(const EdgeCentre* items, int32_t count)
 {
-    const dbReference<DbRoutingCluster> reference = insert(DbRoutingCluster(m_layer,
-        m_counter.GetCurrentClusterNumber(), SecureCast<uint8_t>(m_country), m_drivingSideLeft,
-        static_cast<uint32_t>(m_exportZone)));
+    const dbReference<DbRoutingCluster> reference
+        = insert(DbRoutingCluster(m_layer, m_counter.GetCurrentClusterNumber(), SecureCast<uint8_t>(m_country),
+            m_drivingSideLeft, static_cast<uint32_t>(m_exportZone)));
     m_counter.Next();
     dbCursor<DbRoutingCluster> clusters(dbCursorForUpdate);
     DbRoutingCluster* cluster = clusters.at(reference);
@@ -318,9 +320,8 @@ void DivideAndConquerClusterer::BuildCluster(const EdgeCentre* items, int32_t co
         }
     }
     std::stable_sort(order.begin(), order.end(),
-        [](const std::pair<int8_t, dbReference<DbRoutingEdge>>& a, const std::pair<int8_t, dbReference<DbRoutingEdge>>& b) {
-            return a.first < b.first;
-        });
+        [](const std::pair<int8_t, dbReference<DbRoutingEdge>>& a,
+            const std::pair<int8_t, dbReference<DbRoutingEdge>>& b) { return a.first < b.first; });
     for (size_t i = 0; i < order.size() && i < cluster->m_routingEdges.size(); i++)
         cluster->m_routingEdges[i] = order[i].second;
     clusters.update();

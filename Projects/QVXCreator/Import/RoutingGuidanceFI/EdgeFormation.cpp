@@ -149,9 +149,8 @@ uint8_t EdgeFormation::CheckTriangle(int32_t s, int32_t x, int32_t t)
     auto bothWays = [this](int32_t entry) {
         return entry >= 0 && m_edges[entry].m_passableAtoB && m_edges[entry].m_passableBtoA;
     };
-    auto endsShareName = [this](int32_t entry) {
-        return entry >= 0 && SharesName(m_edges[entry].m_indexA, m_edges[entry].m_indexB);
-    };
+    auto endsShareName
+        = [this](int32_t entry) { return entry >= 0 && SharesName(m_edges[entry].m_indexA, m_edges[entry].m_indexB); };
     const bool b1 = bothWays(first);
     const bool b2 = bothWays(second);
     const bool hD = HasInternalOrPluralGuidance(direct);

@@ -25,10 +25,16 @@ const double kMoveThreshold = 20.0; // times the cosine of the latitude, in map 
 const double kMinimumDeviation = 1.5; // degrees between a moved point's direction and the source's
 const int32_t kTurn = 20; // degrees of an added point
 
-double Degrees(double radians) { return radians * 180.0 / kPi; }
+double Degrees(double radians)
+{
+    return radians * 180.0 / kPi;
+}
 
 // Nearest integer, halves away from zero.
-int64_t Round(double v) { return static_cast<int64_t>(std::llround(v)); }
+int64_t Round(double v)
+{
+    return static_cast<int64_t>(std::llround(v));
+}
 
 int64_t FloorDiv(int64_t a, int64_t b)
 {
@@ -58,7 +64,10 @@ double Normalise(double degrees)
     return degrees;
 }
 
-int32_t Sign(int64_t v) { return v > 0 ? 1 : (v < 0 ? -1 : 0); }
+int32_t Sign(int64_t v)
+{
+    return v > 0 ? 1 : (v < 0 ? -1 : 0);
+}
 
 // The grid cells by which an added point leaves the node for a wanted direction, by sectors of the
 // compass (the lower bound of each sector included).
@@ -171,7 +180,8 @@ void EdgeOrder::Run()
 uint32_t EdgeOrder::GuidanceEdgeAtNode(uint32_t edge, bool atNodeA)
 {
     dbCursor<DbRoutingEdge> edges;
-    const dbArray<dbReference<DbGuidanceEdge>>& guidanceEdges = edges.at(dbReference<DbRoutingEdge>(edge))->m_guidanceEdges;
+    const dbArray<dbReference<DbGuidanceEdge>>& guidanceEdges
+        = edges.at(dbReference<DbRoutingEdge>(edge))->m_guidanceEdges;
     if (guidanceEdges.empty()) {
         WK_ASSERTION_FAILED();
         return 0;
@@ -203,7 +213,8 @@ int32_t EdgeOrder::AddGDFEdge(uint32_t edge, bool atNodeA)
     if (guidanceEdge == 0)
         return -1;
     dbCursor<DbGuidanceEdge> guidance;
-    const dbArray<DbGuidanceLineFeature>& sources = guidance.at(dbReference<DbGuidanceEdge>(guidanceEdge))->m_lineFeatureList;
+    const dbArray<DbGuidanceLineFeature>& sources
+        = guidance.at(dbReference<DbGuidanceEdge>(guidanceEdge))->m_lineFeatureList;
     if (sources.empty()) {
         WK_ASSERTION_FAILED();
         return -1;
@@ -297,8 +308,9 @@ int32_t EdgeOrder::AddQVXEdge(uint32_t edge, bool atNodeA)
             entry.m_nodeY = grid.Snap(first.m_y, grid.y);
         }
         if (!found) {
-            GetLogger()->Print(kEdgeOrderStepCode, "IgnoreNode QVX,start and end point of edge are identical in"
-                                          "                                        routingEdge %d.",
+            GetLogger()->Print(kEdgeOrderStepCode,
+                "IgnoreNode QVX,start and end point of edge are identical in"
+                "                                        routingEdge %d.",
                 static_cast<int>(edge));
             return -1;
         }
@@ -326,8 +338,9 @@ int32_t EdgeOrder::AddQVXEdge(uint32_t edge, bool atNodeA)
             }
         }
         if (!found) {
-            GetLogger()->Print(kEdgeOrderStepCode, "IgnoreNode QVX,start and end point of edge are identical in"
-                                          "                                       routingEdge %d.",
+            GetLogger()->Print(kEdgeOrderStepCode,
+                "IgnoreNode QVX,start and end point of edge are identical in"
+                "                                       routingEdge %d.",
                 static_cast<int>(edge));
             return -1;
         }
@@ -335,7 +348,8 @@ int32_t EdgeOrder::AddQVXEdge(uint32_t edge, bool atNodeA)
     const int64_t dx = grid.unit * grid.Cell(entry.m_secondX, entry.m_nodeX);
     const int64_t dy = grid.unit * grid.Cell(entry.m_secondY, entry.m_nodeY);
     if (dx == 0 && dy == 0) {
-        GetLogger()->Print(kEdgeOrderStepCode, "IgnoreNode QVX,deltaX and deltaY is 0 with routingEdge %d.", static_cast<int>(edge));
+        GetLogger()->Print(
+            kEdgeOrderStepCode, "IgnoreNode QVX,deltaX and deltaY is 0 with routingEdge %d.", static_cast<int>(edge));
         return -1;
     }
     entry.m_length = IntegerSquareRoot(static_cast<uint64_t>(dx * dx + dy * dy));
@@ -470,7 +484,8 @@ bool EdgeOrder::MoveShapePoint(int32_t qvxPosition, int32_t gdfPosition, bool at
         EdgeOrderEntry candidate = kept;
         candidate.m_secondX = static_cast<int32_t>(grid.x + grid.unit * (cellX + signX + (i % 4) - 2));
         candidate.m_secondY = static_cast<int32_t>(grid.y + grid.unit * (cellY + signY + (i / 4) - 2));
-        candidate.m_angle = GetBearing(candidate.m_secondX - candidate.m_nodeX, candidate.m_secondY - candidate.m_nodeY);
+        candidate.m_angle
+            = GetBearing(candidate.m_secondX - candidate.m_nodeX, candidate.m_secondY - candidate.m_nodeY);
         const int32_t at = InsertSorted(m_qvxList, candidate);
         if (CompareOrders()) {
             double d = std::fabs(target - candidate.m_angle);
@@ -533,8 +548,8 @@ bool EdgeOrder::InsertShapePoint()
     if (TryInsertShapePoint(FindEdge(m_qvxList, chosen.m_edge), FindEdge(m_gdfList, chosen.m_edge), chosen.m_atNodeA,
             firstChosen ? t1 : t2))
         return true;
-    return TryInsertShapePoint(FindEdge(m_qvxList, other.m_edge), FindEdge(m_gdfList, other.m_edge), other.m_atNodeA,
-        firstChosen ? t2 : t1);
+    return TryInsertShapePoint(
+        FindEdge(m_qvxList, other.m_edge), FindEdge(m_gdfList, other.m_edge), other.m_atNodeA, firstChosen ? t2 : t1);
 }
 
 bool EdgeOrder::TryInsertShapePoint(int32_t qvxPosition, int32_t gdfPosition, bool atNodeA, int32_t turn)

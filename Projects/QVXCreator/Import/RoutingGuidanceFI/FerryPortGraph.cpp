@@ -195,8 +195,8 @@ void FerryPortGraph::UpdateCluster()
         if (dbArrayIndexOf(base->m_additionalClustersForRouting, other) >= 0)
             continue;
         base->m_additionalClustersForRouting.append(other);
-        GetLogger()->Print(kFerryPortGraphFerryCode, "Add additonal Cluster %d to base cluster %d.", static_cast<int>(other.getOid()),
-            static_cast<int>(m_baseCluster));
+        GetLogger()->Print(kFerryPortGraphFerryCode, "Add additonal Cluster %d to base cluster %d.",
+            static_cast<int>(other.getOid()), static_cast<int>(m_baseCluster));
     }
     clusters.update();
 }

@@ -133,12 +133,14 @@ void RoutingGuidanceHandlerFI::BuildClusters()
     if (m_permanentStorage == nullptr)
         return;
     m_permanentStorage->Open();
-    GetLogger()->Print(kRoutingGuidanceHandlerFIGeneralCode, "RoutingGuidanceHandlerFI::BuildClusters: OPEN MySQL connection");
+    GetLogger()->Print(
+        kRoutingGuidanceHandlerFIGeneralCode, "RoutingGuidanceHandlerFI::BuildClusters: OPEN MySQL connection");
     {
         DivideAndConquerClusterer clusterer(m_permanentStorage->GetClusterAgent());
         clusterer.CreateClusters();
         m_permanentStorage->Close();
-        GetLogger()->Print(kRoutingGuidanceHandlerFIGeneralCode, "RoutingGuidanceHandlerFI::BuildClusters : CLOSE MySQL connection");
+        GetLogger()->Print(
+            kRoutingGuidanceHandlerFIGeneralCode, "RoutingGuidanceHandlerFI::BuildClusters : CLOSE MySQL connection");
     }
 }
 
@@ -167,8 +169,8 @@ void RoutingGuidanceHandlerFI::ConnectOppositeLanes()
         std::vector<dbReference<DbRoutingEdge>> roadEdges;
         for (const DbFeaturePart& part : road->m_partList) {
             dbReference<DbRoutingEdge> edge;
-            if (part.m_featureCategory == 2 && DbRoutingEdgeMap::Lookup(static_cast<int32_t>(part.m_line.getOid()), edge)
-                && !edge.isNull()) {
+            if (part.m_featureCategory == 2
+                && DbRoutingEdgeMap::Lookup(static_cast<int32_t>(part.m_line.getOid()), edge) && !edge.isNull()) {
                 bool listed = false;
                 for (const dbReference<DbRoutingEdge>& known : roadEdges)
                     listed = listed || known == edge;
@@ -194,8 +196,8 @@ void RoutingGuidanceHandlerFI::ConnectOppositeLanes()
         }
         for (const auto& entry : ends) {
             if (entry.second > 2)
-                GetLogger()->Print(
-                    kRoutingGuidanceHandlerFIStepCode, "Strange complex road %" PRIu64 ". >2 LFs at one routing node", roadId);
+                GetLogger()->Print(kRoutingGuidanceHandlerFIStepCode,
+                    "Strange complex road %" PRIu64 ". >2 LFs at one routing node", roadId);
             if (entry.second != 2 || entry.first.isNull())
                 continue;
             const dbArray<dbReference<DbRoutingEdge>> meeting = nodes.at(entry.first)->m_meetingEdges;
@@ -229,7 +231,8 @@ void RoutingGuidanceHandlerFI::ConnectOppositeLanes()
                 edges.at(y)->m_oppositeLane = x;
                 edges.update();
             } else {
-                GetLogger()->Print(kRoutingGuidanceHandlerFIGeneralCode, "Warning: Complex road %" PRIu64 " not used. Routing edges full!", roadId);
+                GetLogger()->Print(kRoutingGuidanceHandlerFIGeneralCode,
+                    "Warning: Complex road %" PRIu64 " not used. Routing edges full!", roadId);
             }
         }
     }

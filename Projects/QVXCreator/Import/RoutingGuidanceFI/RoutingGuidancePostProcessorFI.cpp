@@ -49,8 +49,9 @@ bool RoutingGuidancePostProcessorFI::RemoveManoeuvres(int32_t left, int32_t top,
     if (count == 1)
         return true;
     if (count > 1)
-        GetLogger()->PrintW(kRoutingGuidancePostProcessorFIStepCode, u"more than one (%d) routing nodes' manoeuvre are removed in rect(%ld, %ld, %ld, %ld)!",
-            count, static_cast<long>(left), static_cast<long>(bottom), static_cast<long>(right), static_cast<long>(top));
+        GetLogger()->PrintW(kRoutingGuidancePostProcessorFIStepCode,
+            u"more than one (%d) routing nodes' manoeuvre are removed in rect(%ld, %ld, %ld, %ld)!", count,
+            static_cast<long>(left), static_cast<long>(bottom), static_cast<long>(right), static_cast<long>(top));
     return false;
 }
 

@@ -43,11 +43,13 @@ void SupraConnectionMatrixBuilder::Build()
             BuildExtendedMatrix(*node, nodes.currentId());
         nodes.update();
     }
-    GetLogger()->Print(kSupraConnectionMatrixBuilderGeneralCode, "Max. number of complex connection in node = %u", m_maxConnections);
+    GetLogger()->Print(
+        kSupraConnectionMatrixBuilderGeneralCode, "Max. number of complex connection in node = %u", m_maxConnections);
     GetLogger()->Print(kSupraConnectionMatrixBuilderGeneralCode, "Max. number of edges in path = %u", m_maxPathEdges);
 }
 
-void SupraConnectionMatrixBuilder::BuildSimpleMatrix(DbSupraRoutingNode& node, dbReference<DbSupraRoutingNode> reference)
+void SupraConnectionMatrixBuilder::BuildSimpleMatrix(
+    DbSupraRoutingNode& node, dbReference<DbSupraRoutingNode> reference)
 {
     node.InitConnectionMatrix();
     const int32_t count = static_cast<int32_t>(node.m_meetingSupraEdges.size());
@@ -76,8 +78,8 @@ void SupraConnectionMatrixBuilder::BuildSimpleMatrix(DbSupraRoutingNode& node, d
     }
     for (int32_t i = 0; i < count; i++) {
         for (int32_t j = 0; j < count; j++) {
-            if (!DbRoutingNode::IsTurnAllowed(routingNode, arriving[static_cast<size_t>(i)].m_edge,
-                    leaving[static_cast<size_t>(j)].m_edge))
+            if (!DbRoutingNode::IsTurnAllowed(
+                    routingNode, arriving[static_cast<size_t>(i)].m_edge, leaving[static_cast<size_t>(j)].m_edge))
                 node.ProhibitTurn(i, j);
         }
     }
@@ -101,7 +103,8 @@ const std::vector<DirectedRoutingEdge>& SupraConnectionMatrixBuilder::Successors
         return found->second;
     dbArray<DirectedRoutingEdge> successors;
     edge.GetSuccessors(successors, false, false);
-    return m_successors.emplace(key, std::vector<DirectedRoutingEdge>(successors.begin(), successors.end())).first->second;
+    return m_successors.emplace(key, std::vector<DirectedRoutingEdge>(successors.begin(), successors.end()))
+        .first->second;
 }
 
 double SupraConnectionMatrixBuilder::TravelTime(const DirectedRoutingEdge& edge)
@@ -155,7 +158,8 @@ void SupraConnectionMatrixBuilder::LeastTimes(const std::vector<DirectedRoutingE
     }
 }
 
-void SupraConnectionMatrixBuilder::TimesFrom(const DirectedRoutingEdge& arriving, std::unordered_map<Key, double>& times)
+void SupraConnectionMatrixBuilder::TimesFrom(
+    const DirectedRoutingEdge& arriving, std::unordered_map<Key, double>& times)
 {
     LeastTimes(
         { arriving }, false,
@@ -184,7 +188,8 @@ void SupraConnectionMatrixBuilder::TimesTo(const DirectedRoutingEdge& leaving, s
         [this](const DirectedRoutingEdge& edge, const DirectedRoutingEdge&) { return TravelTime(edge); }, times);
 }
 
-void SupraConnectionMatrixBuilder::BuildExtendedMatrix(DbSupraRoutingNode& node, dbReference<DbSupraRoutingNode> reference)
+void SupraConnectionMatrixBuilder::BuildExtendedMatrix(
+    DbSupraRoutingNode& node, dbReference<DbSupraRoutingNode> reference)
 {
     WK_ASSERT(!node.m_borderNode);
     m_internalEdges.clear();
@@ -272,14 +277,16 @@ void SupraConnectionMatrixBuilder::BuildExtendedMatrix(DbSupraRoutingNode& node,
     }
     if (node.m_extendedConnectionMatrix.empty()) {
         const dbRectangle rect = edges.at(node.m_internalRoutingEdges[0])->m_rect;
-        GetLogger()->Print(kMatrixErrorCode, "Cannot find a way through the supra routing node @ x1=%d, y1=%d, x2=%d, y2=%d",
-            rect.boundary[0], rect.boundary[1], rect.boundary[2], rect.boundary[3]);
+        GetLogger()->Print(kMatrixErrorCode,
+            "Cannot find a way through the supra routing node @ x1=%d, y1=%d, x2=%d, y2=%d", rect.boundary[0],
+            rect.boundary[1], rect.boundary[2], rect.boundary[3]);
         WK_ASSERTION_FAILED();
     }
     m_maxConnections = std::max(m_maxConnections, static_cast<uint32_t>(node.m_extendedConnectionMatrix.size()));
 }
 
-bool SupraConnectionMatrixBuilder::FindPaths(const DirectedRoutingEdge& current, const DirectedRoutingEdge& target, double time)
+bool SupraConnectionMatrixBuilder::FindPaths(
+    const DirectedRoutingEdge& current, const DirectedRoutingEdge& target, double time)
 {
     // A copy: the successors of deeper edges are read while these are walked.
     const std::vector<DirectedRoutingEdge> successors = Successors(current);

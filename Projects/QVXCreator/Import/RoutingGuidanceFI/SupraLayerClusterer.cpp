@@ -50,7 +50,8 @@ void SupraLayerClusterer::CreateClusters()
         int32_t rect[4] = { std::numeric_limits<int32_t>::max(), std::numeric_limits<int32_t>::max(),
             std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::min() };
         dbCursor<DbSupraRoutingEdge> edges;
-        for (const DbSupraRoutingEdge* edge = edges.selectByKey("m_exportZone", static_cast<int64_t>(zone.m_zone)) ? edges.get() : nullptr;
+        for (const DbSupraRoutingEdge* edge
+             = edges.selectByKey("m_exportZone", static_cast<int64_t>(zone.m_zone)) ? edges.get() : nullptr;
              edge != nullptr; edge = edges.next()) {
             if (edge->m_borderEdge)
                 continue;
@@ -83,12 +84,14 @@ void SupraLayerClusterer::CreateCluster(int32_t x1, int32_t y1, int32_t x2, int3
         dbCursor<DbSupraRoutingNode> nodes;
         for (int32_t i = 0; i < count; i++) {
             const DbSupraRoutingEdge* edge = edges.at(dbReference<DbSupraRoutingEdge>(points[i].m_edge));
-            for (const dbReference<DbSupraRoutingNode>& end : { edge->m_supraRoutingNodeA, edge->m_supraRoutingNodeB }) {
+            for (const dbReference<DbSupraRoutingNode>& end :
+                { edge->m_supraRoutingNodeA, edge->m_supraRoutingNodeB }) {
                 if (!end.isNull())
                     (nodes.at(end)->m_cluster.isNull() ? freeNodes : clusteredNodes).insert(end.getOid());
             }
         }
-        if (freeNodes.size() <= static_cast<size_t>(kMaxMembers) && clusteredNodes.size() <= static_cast<size_t>(kMaxMembers)) {
+        if (freeNodes.size() <= static_cast<size_t>(kMaxMembers)
+            && clusteredNodes.size() <= static_cast<size_t>(kMaxMembers)) {
             const dbReference<DbSupraRoutingCluster> reference
                 = insert(DbSupraRoutingCluster(m_counter.GetCurrentClusterNumber(), m_exportZone));
             m_counter.Next();
@@ -101,7 +104,8 @@ void SupraLayerClusterer::CreateCluster(int32_t x1, int32_t y1, int32_t x2, int3
                 cluster->AddSupraEdge(writeEdges);
                 edge->m_cluster = reference;
                 writeEdges.update();
-                for (const dbReference<DbSupraRoutingNode>& end : { edge->m_supraRoutingNodeA, edge->m_supraRoutingNodeB }) {
+                for (const dbReference<DbSupraRoutingNode>& end :
+                    { edge->m_supraRoutingNodeA, edge->m_supraRoutingNodeB }) {
                     if (end.isNull())
                         continue;
                     DbSupraRoutingNode* node = writeNodes.at(end);
@@ -120,8 +124,8 @@ void SupraLayerClusterer::CreateCluster(int32_t x1, int32_t y1, int32_t x2, int3
     if (count > 2 * kSplitUnit)
         index -= index % kSplitUnit;
     const bool byX = static_cast<int64_t>(x2) - x1 > static_cast<int64_t>(y2) - y1;
-    std::sort(points, points + count,
-        [byX](const Point& a, const Point& b) { return byX ? a.m_x < b.m_x : a.m_y < b.m_y; });
+    std::sort(
+        points, points + count, [byX](const Point& a, const Point& b) { return byX ? a.m_x < b.m_x : a.m_y < b.m_y; });
     if (byX) {
         CreateCluster(x1, y1, points[index - 1].m_x, y2, points, index);
         CreateCluster(points[index].m_x, y1, x2, y2, points + index, count - index);

@@ -38,10 +38,12 @@ const uint32_t kCycleCode = 0x10000010;
 const uint32_t kMaxChainLength = 200000; // metres; ferry chains have no limit
 
 // Cluster numbers of routing node output ids (bits 8 to 26).
-uint32_t ClusterNumberOf(uint32_t targetId) { return (targetId >> 8) & 0x7FFFF; }
+uint32_t ClusterNumberOf(uint32_t targetId)
+{
+    return (targetId >> 8) & 0x7FFFF;
+}
 
-template<class VALUE>
-bool Has(const WkMapExtL<uint32_t, uint32_t, VALUE, VALUE>& map, uint32_t key)
+template<class VALUE> bool Has(const WkMapExtL<uint32_t, uint32_t, VALUE, VALUE>& map, uint32_t key)
 {
     VALUE value = 0;
     return map.Lookup(key, value);
@@ -113,13 +115,15 @@ void SupraLayerHandler::Start()
         log.Print(kSupraLayerHandlerGeneralCode, "SupraLayerHandler::CreateSupraBorderElements: OPEN MySQL connection");
         CreateSupraBorderElements();
         m_permanentStorage->Close();
-        log.Print(kSupraLayerHandlerGeneralCode, "SupraLayerHandler::CreateSupraBorderElements: CLOSE MySQL connection");
+        log.Print(
+            kSupraLayerHandlerGeneralCode, "SupraLayerHandler::CreateSupraBorderElements: CLOSE MySQL connection");
     }
 
     dbCursor<DbSupraRoutingEdge> supraEdges;
     const int32_t supraCount = supraEdges.select();
-    log.Print(kSupraLayerHandlerGeneralCode, "%u Layer 0 Routing Edges / %u Supra Edges = %.1lf", static_cast<unsigned>(layer0Count),
-        static_cast<unsigned>(supraCount), static_cast<double>(layer0Count) / supraCount);
+    log.Print(kSupraLayerHandlerGeneralCode, "%u Layer 0 Routing Edges / %u Supra Edges = %.1lf",
+        static_cast<unsigned>(layer0Count), static_cast<unsigned>(supraCount),
+        static_cast<double>(layer0Count) / supraCount);
     log.Print(kSupraLayerHandlerGeneralCode, "... creating index for DbRoutingSupraEdge ...");
     DbSupraRoutingEdge::CreateIndexes();
 
@@ -182,7 +186,8 @@ void SupraLayerHandler::CreateComplexSupraNodes()
             for (const dbReference<DbGuidanceEdge>& reference : guidanceEdges) {
                 for (const DbGuidanceLineFeature& source : guidance.at(reference)->m_lineFeatureList) {
                     lines->Reset();
-                    if (!lines->m_cursor.selectByKey("m_combinedLineFeatureId", static_cast<int64_t>(source.m_combinedID))
+                    if (!lines->m_cursor.selectByKey(
+                            "m_combinedLineFeatureId", static_cast<int64_t>(source.m_combinedID))
                         || lineSet.count(lines->m_cursor.currentOid()) == 0)
                         inside = false;
                 }
@@ -223,8 +228,9 @@ void SupraLayerHandler::CreateComplexSupraNodes()
         for (const dbReference<DbRoutingNode>& node : internalNodes) {
             const DbRoutingNode* record = nodes.at(node);
             if (record->IsOutsideOrOnTopLayer()) {
-                log.Print(kSupraLayerHandlerStepCode, "Not creating complex supra node @%d/%d because it contains border node(s).",
-                    record->m_coord.m_x, record->m_coord.m_y);
+                log.Print(kSupraLayerHandlerStepCode,
+                    "Not creating complex supra node @%d/%d because it contains border node(s).", record->m_coord.m_x,
+                    record->m_coord.m_y);
                 refused = true;
                 break;
             }
@@ -240,7 +246,8 @@ void SupraLayerHandler::CreateComplexSupraNodes()
                     const bool bInside = internalDegree.count(record->m_nodeB.getOid()) != 0;
                     WK_ASSERT(aInside || bInside);
                     if (aInside && bInside) {
-                        log.Print(kSupraLayerHandlerStepCode, "Not creating complex supra node @%d/%d because it would create a tear drop.",
+                        log.Print(kSupraLayerHandlerStepCode,
+                            "Not creating complex supra node @%d/%d because it would create a tear drop.",
                             node.m_coord.m_x, node.m_coord.m_y);
                         refused = true;
                         break;
@@ -357,7 +364,8 @@ void SupraLayerHandler::BuildSupraEdge(dbReference<DbRoutingEdge> first)
             break;
         visited.SetAt(edge.getOid(), 0);
         if (Has(visited, next.getOid())) {
-            GetLogger()->Print(kCycleCode, "Warning: Isolated cycle detected using routing edge oid %u!", edge.getOid());
+            GetLogger()->Print(
+                kCycleCode, "Warning: Isolated cycle detected using routing edge oid %u!", edge.getOid());
             break;
         }
         edge = next;
@@ -523,7 +531,8 @@ void SupraLayerHandler::MakeBorderSupraNode(
         supraNodes.update();
         return;
     }
-    const dbReference<DbSupraRoutingCluster> cluster = FindOrCreateSupraCluster(side.m_clusterNumber, side.m_exportZone);
+    const dbReference<DbSupraRoutingCluster> cluster
+        = FindOrCreateSupraCluster(side.m_clusterNumber, side.m_exportZone);
     dbCursor<DbSupraRoutingCluster> clusters(dbCursorForUpdate);
     clusters.at(cluster)->SetSupraNode(supraNodes, side.m_nodeNumber, x, y);
     clusters.update();

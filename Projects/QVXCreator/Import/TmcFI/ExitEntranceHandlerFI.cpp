@@ -4,8 +4,8 @@
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/RoutingGuidance/DbRoutingEdge.h"
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/RoutingGuidance/DbRoutingNode.h"
 #include "Projects/Database/ObjectDb/dbCursor.h"
-#include "Projects/QVXCreator/DbAccess/DbGeneral/LineFeatureProxyFI.h"
 #include "Projects/QVXCreator/DbAccess/DbGeneral/FeatureProxyFactoryFI.h"
+#include "Projects/QVXCreator/DbAccess/DbGeneral/LineFeatureProxyFI.h"
 #include "Projects/QVXCreator/DbAccess/DbGeneral/RdsTmcElementFI.h"
 #include "Projects/QVXCreator/Import/TmcFI/EdgeTmcCodes.h"
 #include "Projects/QVXCreator/Import/TmcFI/RdsTmcFilter.h"
@@ -52,7 +52,8 @@ bool ExitEntranceHandlerFI::AddExitEntrance()
         bool changed = false;
         for (uint8_t side : { uint8_t(1), uint8_t(0) }) {
             m_side = side;
-            const dbArray<DbLocationRoutingEdge>& list = side == 1 ? location->m_edgesFromPrevious : location->m_edgesToNext;
+            const dbArray<DbLocationRoutingEdge>& list
+                = side == 1 ? location->m_edgesFromPrevious : location->m_edgesToNext;
             const int32_t counter = side == 1 ? location->m_previousChainCounter : location->m_nextChainCounter;
             const size_t chain = std::min(list.size(), static_cast<size_t>(std::max(counter, 0)));
             m_junctions.clear();
@@ -97,7 +98,8 @@ bool ExitEntranceHandlerFI::IsOneWayNonRamp(dbReference<DbRoutingEdge> edge)
     return (record->m_avgSpeedAtoB == 0 || record->m_avgSpeedBtoA == 0) && !record->IsRamp();
 }
 
-bool ExitEntranceHandlerFI::AddEndNodeJunctions(const DbLocationRoutingEdge& entry, const DbLocationId& location, int32_t end)
+bool ExitEntranceHandlerFI::AddEndNodeJunctions(
+    const DbLocationRoutingEdge& entry, const DbLocationId& location, int32_t end)
 {
     if (entry.m_routingEdgeReference.isNull() || !IsOneWayNonRamp(entry.m_routingEdgeReference))
         return false;
@@ -106,7 +108,8 @@ bool ExitEntranceHandlerFI::AddEndNodeJunctions(const DbLocationRoutingEdge& ent
     const bool atA = entry.m_directionAB ? end == 0 : end == 1;
     const dbReference<DbRoutingNode> node = atA ? edge->m_nodeA : edge->m_nodeB;
     const bool rampsOnly = !edge->m_motorway;
-    return CheckMeetingEdges(node, location, rampsOnly, end, entry.m_routingEdgeReference, entry.m_routingEdgeReference);
+    return CheckMeetingEdges(
+        node, location, rampsOnly, end, entry.m_routingEdgeReference, entry.m_routingEdgeReference);
 }
 
 bool ExitEntranceHandlerFI::AddInnerNodeJunctions(
@@ -145,8 +148,8 @@ bool ExitEntranceHandlerFI::CheckMeetingEdges(dbReference<DbRoutingNode> node, c
     return found;
 }
 
-bool ExitEntranceHandlerFI::CarriesLocationCode(const DbRoutingEdge& edge, const DbLocationId& location,
-    const DbLocationId* positive, const DbLocationId* negative)
+bool ExitEntranceHandlerFI::CarriesLocationCode(
+    const DbRoutingEdge& edge, const DbLocationId& location, const DbLocationId* positive, const DbLocationId* negative)
 {
     if (m_proxyFactory == nullptr) {
         WK_ASSERTION_FAILED();
@@ -221,8 +224,8 @@ bool ExitEntranceHandlerFI::CheckJunctionCandidate(dbReference<DbRoutingEdge> ed
         if (openAB)
             add(true, kEntrance);
     } else {
-        GetLogger()->Print(kCode, "Error: Junction-OID %d has not the same routingNodeReference",
-            static_cast<int32_t>(edge.getOid()));
+        GetLogger()->Print(
+            kCode, "Error: Junction-OID %d has not the same routingNodeReference", static_cast<int32_t>(edge.getOid()));
         WK_ASSERTION_FAILED();
     }
     return m_junctions.size() > before;

@@ -64,13 +64,13 @@ public:
 
 private:
     // Whether one of the candidate's RDS-TMC codes names the location or one of its neighbours.
-    bool CarriesLocationCode(const DbRoutingEdge& edge, const DbLocationId& location,
-        const DbLocationId* positive, const DbLocationId* negative);
+    bool CarriesLocationCode(const DbRoutingEdge& edge, const DbLocationId& location, const DbLocationId* positive,
+        const DbLocationId* negative);
 
     uint8_t m_side = 0;
     dbArray<DbLocationJunctionEdge> m_junctions;
-    ClusterDbConfig* m_config = nullptr;             // not owned
-    CountryCodeElement m_release;                    // supplier release of the GDF data
+    ClusterDbConfig* m_config = nullptr; // not owned
+    CountryCodeElement m_release; // supplier release of the GDF data
     FeatureProxyFactoryFI* m_proxyFactory = nullptr; // not owned
-    RdsTmcFilter* m_filter = nullptr;                // not owned
+    RdsTmcFilter* m_filter = nullptr; // not owned
 };

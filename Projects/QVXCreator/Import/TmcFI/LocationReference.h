@@ -6,11 +6,11 @@
 // features, with the orientation of that line feature along the edge.
 struct LocationReference {
     int32_t m_locationCode = 0;
-    uint8_t m_countryCode = 0;         // TMC country code, possibly repaired
+    uint8_t m_countryCode = 0; // TMC country code, possibly repaired
     uint8_t m_locationTableNumber = 0; // possibly repaired
-    uint8_t m_direction = 4;           // 0 "-", 1 "+", 2 "N", 3 "P", 4 unset
-    uint8_t m_sign = 2;                // 0 "-", 1 "+", 2 unset
-    uint8_t m_orientation = 0;         // 1: the line feature runs from the edge's node A to node B
+    uint8_t m_direction = 4; // 0 "-", 1 "+", 2 "N", 3 "P", 4 unset
+    uint8_t m_sign = 2; // 0 "-", 1 "+", 2 unset
+    uint8_t m_orientation = 0; // 1: the line feature runs from the edge's node A to node B
 
     // Whether both name the same location of the same table.
     bool SameLocation(const LocationReference& other) const

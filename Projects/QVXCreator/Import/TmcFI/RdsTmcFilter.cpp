@@ -126,8 +126,7 @@ void RdsTmcFilter::ReportVersions()
             if (text.GetLength() > configured.GetLength() || text > configured)
                 log->PrintW(kCheckCode,
                     u"Please check TMC-Version for NLCC=%i, CC=%i, LTN=%i: wanted version is %s, removed version %s.",
-                    key.m_nlCountryCode, key.m_countryCode, key.m_locationTable, configured.ToUtf16(),
-                    text.ToUtf16());
+                    key.m_nlCountryCode, key.m_countryCode, key.m_locationTable, configured.ToUtf16(), text.ToUtf16());
         }
         if (wantedMissing)
             WK_ASSERTION_FAILED();

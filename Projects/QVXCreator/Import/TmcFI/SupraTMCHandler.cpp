@@ -58,8 +58,10 @@ bool SupraTMCHandler::InsertSupraLayerValues()
     for (const dbReference<DbLocationId>& location : all)
         UpdateLocation(location);
     log->Print(kSupraTMCHandlerCode, "SupraTMCHandler::InsertSupraLayerValues: Statistic start ");
-    log->Print(kSupraTMCHandlerCode, "Counter number of SupraRoutingEdges for LocationEdges: %d", m_locationEdgeCounter);
-    log->Print(kSupraTMCHandlerCode, "Counter number of SupraRoutingEdges for JunctionEdges: %d", m_junctionEdgeCounter);
+    log->Print(
+        kSupraTMCHandlerCode, "Counter number of SupraRoutingEdges for LocationEdges: %d", m_locationEdgeCounter);
+    log->Print(
+        kSupraTMCHandlerCode, "Counter number of SupraRoutingEdges for JunctionEdges: %d", m_junctionEdgeCounter);
     log->Print(kSupraTMCHandlerCode, "SupraTMCHandler::InsertSupraLayerValues: Statistic end ");
     return true;
 }
@@ -82,8 +84,8 @@ bool SupraTMCHandler::UpdateLocation(dbReference<DbLocationId> location)
     return changed;
 }
 
-bool SupraTMCHandler::SupraDirection(const dbArray<DirectedRoutingEdge>& routingEdges,
-    dbReference<DbRoutingEdge> edge, bool directionAB, bool& supraDirectionAB)
+bool SupraTMCHandler::SupraDirection(const dbArray<DirectedRoutingEdge>& routingEdges, dbReference<DbRoutingEdge> edge,
+    bool directionAB, bool& supraDirectionAB)
 {
     if (routingEdges.empty()) {
         WK_ASSERTION_FAILED();
@@ -121,7 +123,8 @@ bool SupraTMCHandler::AddSupraLocationEdge(DbLocationId& location, dbReference<D
             const DbSupraRoutingEdge* supra = supraEdges.at(edge->m_partOfSupraEdge);
             bool directionAB = false;
             if (!supra->m_borderEdge && m_sideSupraEdges.Find(supraOid) < 0
-                && SupraDirection(supra->m_routingEdges, entry.m_routingEdgeReference, entry.m_directionAB, directionAB)) {
+                && SupraDirection(
+                    supra->m_routingEdges, entry.m_routingEdgeReference, entry.m_directionAB, directionAB)) {
                 m_sideSupraEdges.Add(supraOid);
                 DbLocationSupraEdge supraEntry;
                 supraEntry.m_supraRoutingEdgeReference = edge->m_partOfSupraEdge;

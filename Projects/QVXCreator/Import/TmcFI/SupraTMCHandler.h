@@ -61,8 +61,8 @@ public:
 private:
     // The direction of the supra edge along the location for a routing edge taken with directionAB;
     // false when the supra edge does not list the routing edge (reported).
-    static bool SupraDirection(const dbArray<DirectedRoutingEdge>& routingEdges,
-        dbReference<DbRoutingEdge> edge, bool directionAB, bool& supraDirectionAB);
+    static bool SupraDirection(const dbArray<DirectedRoutingEdge>& routingEdges, dbReference<DbRoutingEdge> edge,
+        bool directionAB, bool& supraDirectionAB);
 
     WkArrayExtL<uint32_t> m_sideSupraEdges;
     int32_t m_locationEdgeCounter = 0;

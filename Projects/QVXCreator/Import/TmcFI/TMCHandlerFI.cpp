@@ -30,16 +30,14 @@ constexpr uint32_t kCleanCode = 0x10000200;
 constexpr int32_t kFrance = 33;
 constexpr uint8_t kFrenchLightTable = 30;
 
-template<class T>
-int CountRecords()
+template<class T> int CountRecords()
 {
     dbCursor<T> cursor;
     cursor.setFields("");
     return cursor.select();
 }
 
-template<class T>
-void DropTable(const char* name)
+template<class T> void DropTable(const char* name)
 {
     GetLogger()->Print(kCleanCode, "  dropping table %s (%d records)", name, CountRecords<T>());
     dbCursor<T> cursor(dbCursorForUpdate);
@@ -101,7 +99,8 @@ void TMCHandlerFI::SetCurrentTable(const CountryCodeElement& table)
 void TMCHandlerFI::CleanTables()
 {
     Logger* log = GetLogger();
-    const int total = CountRecords<DbLocationId>() + CountRecords<DbAreaReference>() + CountRecords<DbLinearReference>();
+    const int total
+        = CountRecords<DbLocationId>() + CountRecords<DbAreaReference>() + CountRecords<DbLinearReference>();
     if (total == 0) {
         log->Print(kCleanCode, "Cleaning of TMC contents not required.");
         return;
@@ -226,12 +225,12 @@ void TMCHandlerFI::ImportTable(CountryCodeElement& table)
 
     const char* const registrationError
         = "Error in setting the start-flag for TMC-Exporter in DbCountryCode with code %d and table %d";
-    if (!AddCountryLocationTable(table.m_nlCountryCode, table.m_countryCode, table.m_locationTable, version,
-            table.m_access))
+    if (!AddCountryLocationTable(
+            table.m_nlCountryCode, table.m_countryCode, table.m_locationTable, version, table.m_access))
         log->Print(kTMCHandlerFICode, registrationError, table.m_countryCode, table.m_locationTable);
     if (table.m_nlCountryCode == kFrance
-        && !AddCountryLocationTable(table.m_nlCountryCode, table.m_countryCode, kFrenchLightTable, version,
-            CountryCodeElement::AccessLight))
+        && !AddCountryLocationTable(
+            table.m_nlCountryCode, table.m_countryCode, kFrenchLightTable, version, CountryCodeElement::AccessLight))
         log->Print(kTMCHandlerFICode, registrationError, table.m_countryCode, kFrenchLightTable);
     m_nameReader.ClearNames();
 }

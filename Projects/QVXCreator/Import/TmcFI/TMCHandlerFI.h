@@ -29,8 +29,7 @@ class ExitEntranceHandlerFI;
 class FeatureProxyFactoryFI;
 class RdsTmcFilter;
 struct TmcNameStatistics;
-template<class T>
-class TmcRecordIndexOnDemand;
+template<class T> class TmcRecordIndexOnDemand;
 
 // The TMC stage: from the RDS-TMC codes of the road elements and the TMC location tables of the
 // countries concerned it builds the TMC content of the cluster database: a DbLocationId per location
@@ -77,7 +76,8 @@ public:
     void RemoveDuplicateReferences();
     // Links the edge to the location of every reference and empties the reference list.
     bool LinkLocationsToEdge(dbReference<DbRoutingEdge> edge, const dbRectangle& rect);
-    bool AddEdgeToLocation(dbReference<DbRoutingEdge> edge, const LocationReference& reference, const dbRectangle& rect);
+    bool AddEdgeToLocation(
+        dbReference<DbRoutingEdge> edge, const LocationReference& reference, const dbRectangle& rect);
 
     // --- The location attributes from one table's files ---
 
@@ -153,7 +153,7 @@ private:
     NameIdReader m_nameReader;
     LocationPointsReader m_pointReader;
     WkArrayExtL<LocationReference> m_references; // of the routing edge being transformed
-    ClusterDbConfig* m_config = nullptr;         // not owned
+    ClusterDbConfig* m_config = nullptr; // not owned
     WkArrayExtL<TmcRepairEntry> m_repairTable;
     std::unique_ptr<ExitEntranceHandlerFI> m_exitEntranceHandler;
     std::unique_ptr<RdsTmcFilter> m_rdsTmcFilter;

@@ -56,8 +56,8 @@ bool TMCHandlerFI::ReadTableVersion(const ZtString& folder, ZtString& version)
     log->Print(kTMCLocationAttributesCode, "Read Version from File %s", FileNameOf(m_versionReader, name));
     CountryCodeElement entry = m_versionReader.GetTable();
     if (m_versionReader.GetVersionEntry(entry)) {
-        log->PrintW(kTMCLocationAttributesCode, u"Info: CountryCode %d, LocationTableNumber %d with Version %s", entry.m_countryCode,
-            entry.m_locationTable, entry.m_versionNumber.ToUtf16());
+        log->PrintW(kTMCLocationAttributesCode, u"Info: CountryCode %d, LocationTableNumber %d with Version %s",
+            entry.m_countryCode, entry.m_locationTable, entry.m_versionNumber.ToUtf16());
         version = entry.m_versionNumber;
     }
     m_versionReader.Close();
@@ -151,7 +151,8 @@ bool TMCHandlerFI::BuildNameTable(const ZtString& folder)
     return m_nameReader.ReadNames();
 }
 
-bool TMCHandlerFI::UpdateLocationsFromPoints(int32_t nlCountryCode, const ZtString& folder, TmcNameStatistics& statistics)
+bool TMCHandlerFI::UpdateLocationsFromPoints(
+    int32_t nlCountryCode, const ZtString& folder, TmcNameStatistics& statistics)
 {
     TmcRecordIndexOnDemand<DbLocationId> locations;
     TmcRecordIndexOnDemand<DbAreaReference> areas;
@@ -180,7 +181,8 @@ bool TMCHandlerFI::UpdateLocationsFromPoints(int32_t nlCountryCode, const ZtStri
     while (m_pointReader.GetLocationPointEntry(entry)) {
         if (entry.m_locationCode == 0)
             WK_ASSERTION_FAILED();
-        const int found = index.Select(locations, entry.m_locationCode, entry.m_countryCode, entry.m_locationTableNumber);
+        const int found
+            = index.Select(locations, entry.m_locationCode, entry.m_countryCode, entry.m_locationTableNumber);
         updated += found;
         if (found == 0) {
             m_unmatchedPoints++;
@@ -232,7 +234,8 @@ bool TMCHandlerFI::UpdateLocationsFromPoints(int32_t nlCountryCode, const ZtStri
                 "Error: can't find DbAreaReference (ADMINISTRATIVEAREA) with id %d CountryCode %d and "
                 "LocationTableNumber %d!" },
             { entry.m_otherAreaCode, location.m_otherAreaReference,
-                "Error: can't find DbAreaReference (OTHERAREAS) with id %d CountryCode %d and LocationTableNumber %d!" },
+                "Error: can't find DbAreaReference (OTHERAREAS) with id %d CountryCode %d and LocationTableNumber "
+                "%d!" },
         };
         for (const AreaLink& area : areas) {
             if (area.code == 0)
@@ -242,8 +245,8 @@ bool TMCHandlerFI::UpdateLocationsFromPoints(int32_t nlCountryCode, const ZtStri
             if (!found.isNull()) {
                 area.target = found;
             } else {
-                log->Print(kTMCLocationAttributesCode, area.missing, static_cast<int32_t>(area.code), entry.m_countryCode,
-                    entry.m_locationTableNumber);
+                log->Print(kTMCLocationAttributesCode, area.missing, static_cast<int32_t>(area.code),
+                    entry.m_countryCode, entry.m_locationTableNumber);
                 m_unmatchedAreaReferences++;
             }
         }
@@ -251,7 +254,8 @@ bool TMCHandlerFI::UpdateLocationsFromPoints(int32_t nlCountryCode, const ZtStri
     }
     m_pointReader.Close();
     WritePendingOffsets();
-    log->Print(kTMCLocationAttributesCode, "Updated %d LocationIDs using File %s", updated, FileNameOf(m_pointReader, name));
+    log->Print(
+        kTMCLocationAttributesCode, "Updated %d LocationIDs using File %s", updated, FileNameOf(m_pointReader, name));
     return true;
 }
 
@@ -290,9 +294,9 @@ bool TMCHandlerFI::AddCountryLocationTable(int32_t nlCountryCode, uint8_t tmcCou
 {
     dbCursor<DbCountryCode> countries(dbCursorForUpdate);
     dbQuery registered;
-    registered = "m_id =", nlCountryCode, "and exists j:(m_locationTableArray[j].m_countryCodeTMC =",
-    static_cast<int32_t>(tmcCountryCode), "and m_locationTableArray[j].m_locationTableNumberTMC =",
-    static_cast<int32_t>(locationTableNumber), ")";
+    registered = "m_id =", nlCountryCode,
+    "and exists j:(m_locationTableArray[j].m_countryCodeTMC =", static_cast<int32_t>(tmcCountryCode),
+    "and m_locationTableArray[j].m_locationTableNumberTMC =", static_cast<int32_t>(locationTableNumber), ")";
     if (countries.select(registered)) {
         WK_ASSERTION_FAILED();
         return false;

@@ -7,8 +7,8 @@
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/RoutingGuidance/DbRoutingEdge.h"
 #include "Projects/Database/ObjectDb/dbCursor.h"
 #include "Projects/Database/ObjectDb/dbDatabase.h"
-#include "Projects/QVXCreator/DbAccess/DbGeneral/LineFeatureProxyFI.h"
 #include "Projects/QVXCreator/DbAccess/DbGeneral/FeatureProxyFactoryFI.h"
+#include "Projects/QVXCreator/DbAccess/DbGeneral/LineFeatureProxyFI.h"
 #include "Projects/QVXCreator/DbAccess/DbGeneral/RdsTmcElementFI.h"
 #include "Projects/QVXCreator/Import/TmcFI/EdgeTmcCodes.h"
 #include "Projects/QVXCreator/Import/TmcFI/RdsTmcFilter.h"
@@ -55,8 +55,8 @@ void TMCHandlerFI::TransformLocationCodes(int32_t supplier, uint16_t majorVersio
                 for (int32_t i = 0; i < codes.GetSize(); i++) {
                     parsed.m_text = codes[i].m_text;
                     if (!parsed.Parse()) {
-                        log->PrintW(
-                            kTMCLocationTransformCode, u"Error : LocationCode::Transform wrong Parameter %s", parsed.m_text.ToUtf16());
+                        log->PrintW(kTMCLocationTransformCode, u"Error : LocationCode::Transform wrong Parameter %s",
+                            parsed.m_text.ToUtf16());
                         WK_ASSERTION_FAILED();
                     }
                     CountryCodeElement element;

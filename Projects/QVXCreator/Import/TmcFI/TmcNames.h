@@ -18,12 +18,12 @@ struct TmcNameCounters {
 
 // The name matching of one location table, by kind of name.
 struct TmcNameStatistics {
-    TmcNameCounters m_locationNames;       // N1ID of the points
-    TmcNameCounters m_firstNames;          // N1ID of the linear locations
-    TmcNameCounters m_secondNames;         // N2ID of the linear locations
-    TmcNameCounters m_roadNames;           // ROADNUMBER of the linear locations
+    TmcNameCounters m_locationNames; // N1ID of the points
+    TmcNameCounters m_firstNames; // N1ID of the linear locations
+    TmcNameCounters m_secondNames; // N2ID of the linear locations
+    TmcNameCounters m_roadNames; // ROADNUMBER of the linear locations
     TmcNameCounters m_additionalRoadNames; // RNID of the linear locations
-    TmcNameCounters m_areaNames;           // NID of the areas
+    TmcNameCounters m_areaNames; // NID of the areas
 
     void Reset() { *this = TmcNameStatistics(); }
 };

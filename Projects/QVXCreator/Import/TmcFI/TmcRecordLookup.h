@@ -32,8 +32,7 @@ std::vector<dbReference<T>> TmcRecordsWithCode(int64_t locationCode, uint8_t cou
 }
 
 // The first of the records found (a vector or a TmcRecordIndex's range), null when there is none.
-template<class Records>
-typename Records::value_type FirstTmcRecord(const Records& found)
+template<class Records> typename Records::value_type FirstTmcRecord(const Records& found)
 {
     return found.empty() ? typename Records::value_type() : found.front();
 }
@@ -41,8 +40,7 @@ typename Records::value_type FirstTmcRecord(const Records& found)
 // Puts the cursor on the first of the records found (loaded with the cursor's fields, ready for
 // update when the cursor is for update) and returns their number; 0 leaves the cursor without a
 // current record.
-template<class T, class Records>
-int SelectFirstTmcRecord(dbCursor<T>& cursor, const Records& found)
+template<class T, class Records> int SelectFirstTmcRecord(dbCursor<T>& cursor, const Records& found)
 {
     if (found.empty()) {
         cursor.reset();
@@ -53,8 +51,7 @@ int SelectFirstTmcRecord(dbCursor<T>& cursor, const Records& found)
 }
 
 // The first such record, null when there is none.
-template<class T>
-dbReference<T> FindTmcRecord(int64_t locationCode, uint8_t countryCode, uint8_t tableNumber)
+template<class T> dbReference<T> FindTmcRecord(int64_t locationCode, uint8_t countryCode, uint8_t tableNumber)
 {
     return FirstTmcRecord(TmcRecordsWithCode<T>(locationCode, countryCode, tableNumber));
 }
@@ -75,8 +72,7 @@ int SelectTmcRecords(dbCursor<T>& cursor, int64_t locationCode, uint8_t countryC
 // as slow as plain SQLite with an index on all three keys (bench/tmc_stage). The keys are kept
 // sorted in one array: a hash map of one list per key cost an allocation per record to build.
 // Throws dbException as dbCursor::select.
-template<class T>
-class TmcRecordIndex {
+template<class T> class TmcRecordIndex {
 public:
     TmcRecordIndex()
     {
@@ -157,8 +153,7 @@ private:
 // A TmcRecordIndex made at its first lookup, for passes that may look nothing up. It sees the table
 // as it is at that lookup: whoever hands it to several passes makes sure that no record of the kind
 // is inserted, removed or given another code, country or table between them.
-template<class T>
-class TmcRecordIndexOnDemand {
+template<class T> class TmcRecordIndexOnDemand {
 public:
     const TmcRecordIndex<T>& Get()
     {

@@ -49,8 +49,7 @@ bool ReadClusterConfig(DbClusterConfig& config)
     return true;
 }
 
-template<class Edge>
-void CleanEdges(const char* table, long progressStep)
+template<class Edge> void CleanEdges(const char* table, long progressStep)
 {
     Logger* log = GetLogger();
     log->Print(kProgressCode, "remove all traffic patterns in table %s...", table);
@@ -91,15 +90,15 @@ void WritePatternLines(std::string& out, const Edge& edge, oid_t oid,
             }
             const uint64_t mean = day.m_speedArray.empty() ? 0 : sum / day.m_speedArray.size();
             out += std::to_string(oid) + ";" + code + ";" + std::to_string(day.m_weekdayMask) + ";";
-            out += alongAB ? std::to_string(edge.m_avgSpeedAtoB) + ";;" : ";" + std::to_string(edge.m_avgSpeedBtoA) + ";";
+            out += alongAB ? std::to_string(edge.m_avgSpeedAtoB) + ";;"
+                           : ";" + std::to_string(edge.m_avgSpeedBtoA) + ";";
             out += std::to_string(mean) + ";" + std::to_string(minimum) + ";" + std::to_string(maximum) + "\n";
         }
     }
 }
 
 // Writes one statistics file; false (logged) when it cannot be created.
-template<class Edge>
-bool WriteStatisticsFile(const ZtString& path, const char* header, int32_t source)
+template<class Edge> bool WriteStatisticsFile(const ZtString& path, const char* header, int32_t source)
 {
     std::string text = std::string(header) + "\n";
     dbCursor<Edge> cursor;
@@ -167,7 +166,8 @@ ZtStringArray TrafficPatternBuilder::GetNavteqFiles()
 {
     DbClusterConfig config;
     if (!ReadClusterConfig(config) || config.m_supplier != 0) {
-        GetLogger()->Print(kTrafficPatternBuilderCode, "The GDF supplier is not Navteq, so Navteq traffic pattern not created.");
+        GetLogger()->Print(
+            kTrafficPatternBuilderCode, "The GDF supplier is not Navteq, so Navteq traffic pattern not created.");
         return ZtStringArray();
     }
     if (m_config == nullptr || m_config->m_navteqTrafficPatternPath.IsEmpty())
@@ -273,14 +273,14 @@ void TrafficPatternBuilder::WriteStatistics(const ZtString& folder)
                 "Routing Edge OID;TMC Code;Weekday;Average Speed A->B;Average Speed B->A;MeanTP;MinTP;MaxTP",
                 source.m_type))
             return;
-        GetLogger()->Print(
-            kTrafficPatternBuilderCode, "Traffic Pattern statistics file for routing edge created: %s", Utf8(routing).c_str());
+        GetLogger()->Print(kTrafficPatternBuilderCode, "Traffic Pattern statistics file for routing edge created: %s",
+            Utf8(routing).c_str());
         const ZtString supra = sourceFolder + ZtString("/TP_Stat_SupraRoutingEdge.csv");
         if (!WriteStatisticsFile<DbSupraRoutingEdge>(supra,
                 "Supra Routing Edge OID;TMC Code;Weekday;Average Speed A->B;Average Speed B->A;MeanTP;MinTP;MaxTP",
                 source.m_type))
             return;
-        GetLogger()->Print(
-            kTrafficPatternBuilderCode, "Traffic Pattern statistics file for supra routing edge created: %s", Utf8(supra).c_str());
+        GetLogger()->Print(kTrafficPatternBuilderCode,
+            "Traffic Pattern statistics file for supra routing edge created: %s", Utf8(supra).c_str());
     }
 }

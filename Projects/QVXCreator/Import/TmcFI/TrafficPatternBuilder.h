@@ -15,7 +15,7 @@ class TrafficPatternHandlerFI;
 struct TrafficPatternSource {
     virtual ~TrafficPatternSource() { }
     int32_t m_type = 0; // 0 NAVTEQ, 11 T-Systems, 12 Norvane
-    ZtString m_name;    // "Navteq", "T-Systems", "Norvane"; also the statistics sub-folder
+    ZtString m_name; // "Navteq", "T-Systems", "Norvane"; also the statistics sub-folder
     ZtStringArray m_files; // full paths, in listing order
     uint8_t m_minutesPerSlot = 60;
     // Owned by the builder, which deletes it; copies of a source share it.

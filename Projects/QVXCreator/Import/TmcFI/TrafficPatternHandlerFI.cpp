@@ -209,8 +209,8 @@ bool TrafficPatternHandlerFI::HasSeveralPatternsOfSource(
     return ofSource.size() > 1;
 }
 
-void TrafficPatternHandlerFI::FilterPatternsBySource(const dbArray<dbReference<DbTrafficPattern>>& patterns,
-    int32_t source, dbArray<dbReference<DbTrafficPattern>>& out)
+void TrafficPatternHandlerFI::FilterPatternsBySource(
+    const dbArray<dbReference<DbTrafficPattern>>& patterns, int32_t source, dbArray<dbReference<DbTrafficPattern>>& out)
 {
     dbCursor<DbTrafficPattern> cursor;
     for (const dbReference<DbTrafficPattern>& reference : patterns) {
@@ -283,8 +283,8 @@ bool TrafficPatternHandlerFI::CollectSupraEdgeDayKeys(
     return false;
 }
 
-uint16_t TrafficPatternHandlerFI::SupraEdgeSlotValue(uint8_t mask, const DbSupraRoutingEdge& supraEdge,
-    uint32_t slot, int32_t direction, ZtString& codes, int32_t source)
+uint16_t TrafficPatternHandlerFI::SupraEdgeSlotValue(uint8_t mask, const DbSupraRoutingEdge& supraEdge, uint32_t slot,
+    int32_t direction, ZtString& codes, int32_t source)
 {
     const uint32_t supraLength = supraEdge.m_length;
     if (supraLength == 0)
@@ -302,7 +302,8 @@ uint16_t TrafficPatternHandlerFI::SupraEdgeSlotValue(uint8_t mask, const DbSupra
         FilterPatternsBySource(PatternsFor(*edge, alongAB), source, ofSource);
         const uint8_t averageSpeed = alongAB ? edge->m_avgSpeedAtoB : edge->m_avgSpeedBtoA;
         if (ofSource.size() > 1) {
-            GetLogger()->PrintW(kTrafficPatternHandlerFIErrorCode, u"Error: routing edge has more traffic patterns, should not happen!");
+            GetLogger()->PrintW(kTrafficPatternHandlerFIErrorCode,
+                u"Error: routing edge has more traffic patterns, should not happen!");
             WK_ASSERTION_FAILED();
         }
         uint16_t value = 0;

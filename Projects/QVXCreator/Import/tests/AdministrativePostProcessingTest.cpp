@@ -44,8 +44,8 @@ public:
 
 std::string RectText(const dbRectangle& rect)
 {
-    return std::to_string(rect.boundary[0]) + "," + std::to_string(rect.boundary[1]) + "," + std::to_string(rect.boundary[2])
-        + "," + std::to_string(rect.boundary[3]);
+    return std::to_string(rect.boundary[0]) + "," + std::to_string(rect.boundary[1]) + ","
+        + std::to_string(rect.boundary[2]) + "," + std::to_string(rect.boundary[3]);
 }
 
 class PostProcessingSteps : public ::testing::Test {
@@ -63,8 +63,8 @@ public:
 
     // A street of the name in the unit over the edges, listed in the road names of its edges as the
     // edge pass lists it.
-    dbReference<DbStreet> Street(
-        dbReference<DbSmallestUnit> unit, const std::u16string& name, const std::vector<dbReference<DbRoutingEdge>>& edges)
+    dbReference<DbStreet> Street(dbReference<DbSmallestUnit> unit, const std::u16string& name,
+        const std::vector<dbReference<DbRoutingEdge>>& edges)
     {
         const dbReference<DbStreet> street = m_graph.Street(unit, name, edges);
         for (const dbReference<DbRoutingEdge>& edge : edges) {
@@ -137,8 +137,10 @@ TEST_F(PostProcessingSteps, RectanglesAndExportZonesOfTheAreas)
 
 TEST_F(PostProcessingSteps, MajorIdsComeFromTheStoreByNameAndStayInASecondRun)
 {
-    const auto a = Street(m_unitA, u"Hauptstraße", { m_graph.Edge(m_graph.Node(), m_graph.Node(), { u"Hauptstraße" }) });
-    const auto b = Street(m_unitB, u"Hauptstraße", { m_graph.Edge(m_graph.Node(), m_graph.Node(), { u"Hauptstraße" }) });
+    const auto a
+        = Street(m_unitA, u"Hauptstraße", { m_graph.Edge(m_graph.Node(), m_graph.Node(), { u"Hauptstraße" }) });
+    const auto b
+        = Street(m_unitB, u"Hauptstraße", { m_graph.Edge(m_graph.Node(), m_graph.Node(), { u"Hauptstraße" }) });
     const auto ring = Street(m_unitB, u"Ring", { m_graph.Edge(m_graph.Node(), m_graph.Node(), { u"Ring" }) });
     LogCapture log;
 
@@ -174,8 +176,10 @@ TEST_F(PostProcessingSteps, MinorIdsByConnectedStreetsOfOneName)
     } const cases[] = {
         { "two streets that do not meet: numbered by component, the last listed first",
             [](PostProcessingSteps& t) {
-                const auto first = t.Street(t.m_unitA, u"Allee", { t.m_graph.Edge(t.m_graph.Node(), t.m_graph.Node(), { u"Allee" }) });
-                const auto second = t.Street(t.m_unitB, u"Allee", { t.m_graph.Edge(t.m_graph.Node(), t.m_graph.Node(), { u"Allee" }) });
+                const auto first = t.Street(
+                    t.m_unitA, u"Allee", { t.m_graph.Edge(t.m_graph.Node(), t.m_graph.Node(), { u"Allee" }) });
+                const auto second = t.Street(
+                    t.m_unitB, u"Allee", { t.m_graph.Edge(t.m_graph.Node(), t.m_graph.Node(), { u"Allee" }) });
                 return std::vector<std::pair<dbReference<DbStreet>, int32_t>> { { first, 1 }, { second, 0 } };
             },
             2 },
@@ -185,7 +189,8 @@ TEST_F(PostProcessingSteps, MinorIdsByConnectedStreetsOfOneName)
                 const auto b = t.m_graph.Node();
                 const auto first = t.Street(t.m_unitA, u"Allee", { t.m_graph.Edge(a, b, { u"Allee" }) });
                 const auto second = t.Street(t.m_unitB, u"Allee",
-                    { t.m_graph.Edge(b, t.m_graph.Node(), { u"Allee" }), t.m_graph.Edge(t.m_graph.Node(), t.m_graph.Node(), { u"Allee" }) });
+                    { t.m_graph.Edge(b, t.m_graph.Node(), { u"Allee" }),
+                        t.m_graph.Edge(t.m_graph.Node(), t.m_graph.Node(), { u"Allee" }) });
                 return std::vector<std::pair<dbReference<DbStreet>, int32_t>> { { first, 0 }, { second, 0 } };
             },
             3 },
@@ -198,21 +203,25 @@ TEST_F(PostProcessingSteps, MinorIdsByConnectedStreetsOfOneName)
                 const auto c = t.m_graph.Node();
                 const auto first = t.Street(t.m_unitA, u"Allee", { t.m_graph.Edge(a, b, { u"Allee" }) });
                 const auto far = t.Street(otherUnit, u"Allee", { t.m_graph.Edge(b, c, { u"Allee" }) });
-                const auto second = t.Street(t.m_unitB, u"Allee", { t.m_graph.Edge(c, t.m_graph.Node(), { u"Allee" }) });
-                return std::vector<std::pair<dbReference<DbStreet>, int32_t>> { { first, 1 }, { second, 0 }, { far, 0 } };
+                const auto second
+                    = t.Street(t.m_unitB, u"Allee", { t.m_graph.Edge(c, t.m_graph.Node(), { u"Allee" }) });
+                return std::vector<std::pair<dbReference<DbStreet>, int32_t>> { { first, 1 }, { second, 0 },
+                    { far, 0 } };
             },
             -1 },
         // A walk that called itself per edge would go 30000 calls deep here.
         { "edges without road name carry the walk on, however many",
             [](PostProcessingSteps& t) {
                 auto node = t.m_graph.Node();
-                const auto first = t.Street(t.m_unitA, u"Allee", { t.m_graph.Edge(t.m_graph.Node(), node, { u"Allee" }) });
+                const auto first
+                    = t.Street(t.m_unitA, u"Allee", { t.m_graph.Edge(t.m_graph.Node(), node, { u"Allee" }) });
                 for (int i = 0; i < 30000; i++) {
                     const auto next = t.m_graph.Node();
                     t.m_graph.Edge(node, next, {});
                     node = next;
                 }
-                const auto second = t.Street(t.m_unitB, u"Allee", { t.m_graph.Edge(node, t.m_graph.Node(), { u"Allee" }) });
+                const auto second
+                    = t.Street(t.m_unitB, u"Allee", { t.m_graph.Edge(node, t.m_graph.Node(), { u"Allee" }) });
                 return std::vector<std::pair<dbReference<DbStreet>, int32_t>> { { first, 0 }, { second, 0 } };
             },
             2 },
@@ -402,9 +411,8 @@ TEST(PostProcessingHelpers, HierarchyPartsMarkedCodesAndAddedUnits)
     dbArray<dbReference<DbSmallestUnit>> units;
     for (const auto& unit : { unitA, unitB, unitB })
         units.append(unit);
-    Change(alternative, [&](DbAdministrative& area) {
-        AdministrativePostProcessorFI::AddSmallestUnits(area, alternative, units);
-    });
+    Change(alternative,
+        [&](DbAdministrative& area) { AdministrativePostProcessorFI::AddSmallestUnits(area, alternative, units); });
     EXPECT_EQ(Load(alternative).m_smallestUnits.size(), 2u) << "a unit held already, and a repeat, are added once";
     EXPECT_EQ(Load(unitA).m_altAdmins.size(), 0u);
     ASSERT_EQ(Load(unitB).m_altAdmins.size(), 1u);

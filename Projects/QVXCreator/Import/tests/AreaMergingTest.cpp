@@ -5,9 +5,9 @@
 #include "Projects/QVXCreator/DbAccess/DbAccessFDTA/FeatureProxyFactoryFDTA.h"
 #include "Projects/QVXCreator/DbAccess/DbGeneral/FeatureProxyFD.h"
 #include "Projects/QVXCreator/Import/MapDrawingFD/MapMergingManagerFD.h"
+#include "Projects/QVXCreator/Import/MapDrawingFI/MapConfiguration/MapLayerConfigurationAreas.h"
 #include "Projects/QVXCreator/ImportFD/ImportFDNT/MapDrawingFDNT/MapMergingManagerFDNT.h"
 #include "Projects/QVXCreator/ImportFD/ImportFDTA/MapDrawingFDTA/MapMergingManagerFDTA.h"
-#include "Projects/QVXCreator/Import/MapDrawingFI/MapConfiguration/MapLayerConfigurationAreas.h"
 
 #include <gtest/gtest.h>
 
@@ -99,8 +99,7 @@ TEST_F(AreaMerging, PartsOfOneLakeBecomeOneSet)
     std::vector<std::vector<int>> sets = Sets(manager);
     EXPECT_EQ(sets.front(), std::vector<int> { 1 }) << "single features come first";
     const std::set<std::vector<int>> got(sets.begin(), sets.end());
-    EXPECT_EQ(got,
-        (std::set<std::vector<int>> { { 1 }, { 0, 2, 4 }, { 8 }, { 3 }, { 5 }, { 6, 7 } }));
+    EXPECT_EQ(got, (std::set<std::vector<int>> { { 1 }, { 0, 2, 4 }, { 8 }, { 3 }, { 5 }, { 6, 7 } }));
     EXPECT_EQ(sets.size(), 6u);
     EXPECT_FALSE(log.Mentions("seems to have skipped"));
 }
@@ -151,9 +150,9 @@ namespace {
 struct RuleArea {
     int32_t featureClass;
     std::vector<const char16_t*> names;
-    int32_t section = 1;       // dataset section number (1 or 2)
-    int32_t waterType = -1;    // -1: no "WT"
-    int32_t x = 0;             // left edge of a 10-unit square
+    int32_t section = 1; // dataset section number (1 or 2)
+    int32_t waterType = -1; // -1: no "WT"
+    int32_t x = 0; // left edge of a 10-unit square
 };
 
 std::vector<std::vector<int>> SetsOfRule(GdfSupplierFamily family, int32_t layerId, const std::vector<RuleArea>& areas)

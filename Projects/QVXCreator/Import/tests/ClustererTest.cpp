@@ -19,7 +19,7 @@ class Clusterer : public RoutingStageTest {
 protected:
     void SetUp() override
     {
-        Open(GdfSupplierFamily::Navteq, [](GdfFixtureBuilder&) { });
+        Open(GdfSupplierFamily::Navteq, [](GdfFixtureBuilder&) {});
     }
 
     dbReference<DbRoutingNode> AddNode(int32_t x, int32_t y)

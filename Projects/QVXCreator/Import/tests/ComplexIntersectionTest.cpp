@@ -16,10 +16,7 @@ namespace {
 
 class ComplexIntersections : public RoutingStageTest {
 protected:
-    dbReference<DbRoutingNode> AddNode()
-    {
-        return insert(DbRoutingNode());
-    }
+    dbReference<DbRoutingNode> AddNode() { return insert(DbRoutingNode()); }
     // An edge whose one guidance edge is intersection-internal or not.
     dbReference<DbRoutingEdge> AddEdge(dbReference<DbRoutingNode> a, dbReference<DbRoutingNode> b, bool internal)
     {
@@ -29,7 +26,10 @@ protected:
         guidance.m_intersectionInternal = internal;
         return AddEdgeBetween(a, b, guidance, DbRoutingEdge());
     }
-    bool Internal(dbReference<DbRoutingEdge> edge) { return Guidance(Edge(edge).m_guidanceEdges[0]).m_intersectionInternal; }
+    bool Internal(dbReference<DbRoutingEdge> edge)
+    {
+        return Guidance(Edge(edge).m_guidanceEdges[0]).m_intersectionInternal;
+    }
 };
 
 } // namespace
@@ -39,8 +39,8 @@ TEST_F(ComplexIntersections, AShortPluralJunctionBetweenTwoNamedCarriagewaysBeco
     for (int32_t length : { 40, 150 }) {
         dbReference<DbLineFeature> connector;
         Open(GdfSupplierFamily::TeleAtlas, [&](GdfFixtureBuilder& gdf) {
-            const std::vector<dbReference<DbSegmentedAttribute>> a1 = { gdf.AddAttributes(
-                { { u"ON", 0, u"", gdf.AddName(u"A1") } }) };
+            const std::vector<dbReference<DbSegmentedAttribute>> a1
+                = { gdf.AddAttributes({ { u"ON", 0, u"", gdf.AddName(u"A1") } }) };
             GdfLineDef carriageway = GdfFixtureBuilder::RoadDef(0);
             carriageway.generalAttributes.m_formOfWay = 2;
             carriageway.generalAttributes.m_passengerCarFlow.m_directionOfTrafficFlow = 2;
@@ -68,7 +68,7 @@ TEST_F(ComplexIntersections, AShortPluralJunctionBetweenTwoNamedCarriagewaysBeco
 
 TEST_F(ComplexIntersections, RoadsThatLeaveTheInternalAreaAndComeBackAreMarked)
 {
-    Open(GdfSupplierFamily::TeleAtlas, [](GdfFixtureBuilder&) { });
+    Open(GdfSupplierFamily::TeleAtlas, [](GdfFixtureBuilder&) {});
     // Inside: a-b-c internal. A shortcut a-c; a teardrop c-x-y-a through nodes of two edges; a road
     // a-z out of the area that ends at z.
     const dbReference<DbRoutingNode> a = AddNode();

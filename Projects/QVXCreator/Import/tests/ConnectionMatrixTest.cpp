@@ -294,7 +294,8 @@ TEST_F(ConnectionMatrices, ManoeuvresWithTheSameStartAndEndAreSkipped)
     Crossing x;
     Open(GdfSupplierFamily::Navteq, [&](GdfFixtureBuilder& gdf) {
         x.Build(gdf);
-        gdf.AddRelationship(2103, { GdfPart::Of(x.west), GdfPart::Of(x.junction), GdfPart::Of(x.north), GdfPart::Of(x.west) });
+        gdf.AddRelationship(
+            2103, { GdfPart::Of(x.west), GdfPart::Of(x.junction), GdfPart::Of(x.north), GdfPart::Of(x.west) });
     });
     LogCapture log;
     Build();

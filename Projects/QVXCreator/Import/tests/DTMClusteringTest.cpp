@@ -72,8 +72,7 @@ TEST(DTMBoundaries, RightAndTopOfAPatchBecomeTheNeighboursLeftAndBottom)
 
     // Patch (1, 0) gets its left edge; its bottom is empty and is not asked for a second time.
     int32_t started = 0;
-    std::vector<BoundaryPoint> points
-        = Drain(cache, 1, 0, DTMBoundaryCache::LEFT | DTMBoundaryCache::BOTTOM, started);
+    std::vector<BoundaryPoint> points = Drain(cache, 1, 0, DTMBoundaryCache::LEFT | DTMBoundaryCache::BOTTOM, started);
     EXPECT_EQ(started, DTMBoundaryCache::LEFT);
     ASSERT_EQ(points.size(), 17u);
     for (int32_t i = 0; i < 17; i++) {
@@ -97,8 +96,7 @@ TEST(DTMBoundaries, IterationOverLeftAndBottomMovesOnToTheNextSide)
     ASSERT_TRUE(cache.SetBoundaries(patch, 0, 1, 0, 2, DTMBoundaryCache::RIGHT, 0));
     ASSERT_TRUE(cache.SetBoundaries(patch, 1, 0, 2, 0, DTMBoundaryCache::TOP, 0));
     int32_t started = 0;
-    std::vector<BoundaryPoint> points
-        = Drain(cache, 1, 1, DTMBoundaryCache::LEFT | DTMBoundaryCache::BOTTOM, started);
+    std::vector<BoundaryPoint> points = Drain(cache, 1, 1, DTMBoundaryCache::LEFT | DTMBoundaryCache::BOTTOM, started);
     EXPECT_EQ(started, DTMBoundaryCache::LEFT | DTMBoundaryCache::BOTTOM);
     ASSERT_EQ(points.size(), 6u);
     const int32_t sides[6] = { 1, 1, 2, 2, 2, 0 };

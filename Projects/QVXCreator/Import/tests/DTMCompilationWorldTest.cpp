@@ -1,11 +1,11 @@
 // The compilation world on small GeoTIFF terrains: preparation and the work grid, the compilation of
 // work patches into height clusters that share their borders and cover every layer once, the steps
 // of a work patch on their own, and the debug outputs.
+#include "Projects/QVXCreator/Import/DTMFI/Clustering/DTMCompilationWorld.h"
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/DTM/DbDTMCluster.h"
 #include "Projects/Database/Fixtures/ClusterFixtureBuilder.h"
 #include "Projects/Database/ObjectDb/dbCursor.h"
 #include "Projects/QVXCreator/Configuration/AppConfig.h"
-#include "Projects/QVXCreator/Import/DTMFI/Clustering/DTMCompilationWorld.h"
 #include "Projects/QVXCreator/Import/DTMFI/Configuration/DTMConfiguration.h"
 #include "Projects/QVXCreator/tests/TerrainChecks.h"
 #include "Projects/QVXCreator/tests/TerrainFixture.h"
@@ -125,8 +125,8 @@ TEST_F(DTMWorldTest, PreparationFailures)
     for (const Case& c : cases) {
         TempFolder folder("dtmprepare");
         std::vector<int16_t> samples(c.pixels * c.pixels, 50);
-        ASSERT_TRUE(WriteElevationTile(folder.file("a.tif"), c.pixels, c.pixels, samples, c.left,
-            c.bottom + c.pixels * kPixel, kPixel, kPixel));
+        ASSERT_TRUE(WriteElevationTile(
+            folder.file("a.tif"), c.pixels, c.pixels, samples, c.left, c.bottom + c.pixels * kPixel, kPixel, kPixel));
         DTMConfiguration config;
         ASSERT_TRUE(terrain_fixture::SmallTerrain(config, ZtString::FromUtf8(folder.path().string().c_str())));
         config.m_tieY = c.tieY;
@@ -198,7 +198,8 @@ TEST_F(DTMWorldTest, CompiledClustersMatchTheSurfaceAndShareTheirBorders)
             << maxSystemSize;
         for (const auto& stored : clusters) {
             EXPECT_LE(stored.maxLayer - stored.minLayer, config.m_clusterConstantK);
-            EXPECT_EQ(stored.normalIndex, static_cast<int32_t>((stored.bottom + (4 << stored.level) / 2) / (4 << stored.level)));
+            EXPECT_EQ(stored.normalIndex,
+                static_cast<int32_t>((stored.bottom + (4 << stored.level) / 2) / (4 << stored.level)));
         }
         // A plane is reproduced within the finest accuracy wherever it was stored.
         for (int32_t level = 0; level < 3; level++)

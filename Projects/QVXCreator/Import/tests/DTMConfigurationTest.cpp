@@ -1,9 +1,9 @@
 // The terrain compilation's configuration: the built-in pyramid, the consistency checks and their
 // messages, the sea-level adaptation of the rectangle and the printed tables; the per-layer latitude
 // ranges of the compilation statistic.
+#include "Projects/QVXCreator/Import/DTMFI/Configuration/DTMConfiguration.h"
 #include "Projects/QVXCreator/Configuration/AppConfig.h"
 #include "Projects/QVXCreator/Import/DTMFI/Clustering/DTMCompilationStatistic.h"
-#include "Projects/QVXCreator/Import/DTMFI/Configuration/DTMConfiguration.h"
 #include "Projects/WkCommon/tests/AssertionRecorder.h"
 
 #include "testsupport/LogCapture.h"
@@ -219,7 +219,8 @@ TEST(DTMConfiguration, PrintShowsTablesAndModification)
         EXPECT_TRUE(log.Has(" Source Modification: ACTIVE"));
         EXPECT_TRUE(log.Has("  o (X < -30000): X |--> 0"));
         EXPECT_TRUE(log.Has(" |     9 |    5.00e+02 |"));
-        EXPECT_TRUE(log.Has(" | layer |   H [\u00b0]  |        0\u00b0 |       20\u00b0 |       40\u00b0 |       60\u00b0 |"));
+        EXPECT_TRUE(
+            log.Has(" | layer |   H [\u00b0]  |        0\u00b0 |       20\u00b0 |       40\u00b0 |       60\u00b0 |"));
         // 1/1200 degree is 92.65 m on the equator, 46.3 m at 60 degrees.
         EXPECT_TRUE(log.Has(" |     0 | 8.33e-04 |        93 |        87 |        71 |        46 |"));
         EXPECT_TRUE(log.Has(" | in a global ring of   52 clusters with a gap of 5.01e+00 deg.   |"));

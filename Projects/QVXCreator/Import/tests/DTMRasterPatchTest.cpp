@@ -1,7 +1,7 @@
 // Raster patches of the terrain sources: descriptions from GeoTIFFs, loading, cropping, the valid
 // value range, the colour ramp and the exported pictures.
-#include "Projects/QVXCreator/Import/DTMFI/Configuration/DTMConfiguration.h"
 #include "Projects/QVXCreator/Import/DTMFI/SourceRepresentation/DTMRasterPatch.h"
+#include "Projects/QVXCreator/Import/DTMFI/Configuration/DTMConfiguration.h"
 #include "Projects/QVXCreator/tests/GeoTIFFTiles.h"
 #include "Projects/WkCommon/tests/AssertionRecorder.h"
 
@@ -132,8 +132,8 @@ TEST(DTMRasterPatch, PictureShowsNorthAtTheTopInTheRamp)
     DTMRasterPatch patch;
     ASSERT_TRUE(patch.Resize(2, 3));
     patch.Fill(100);
-    patch.At(0u, 0u) = 0;    // south-west: lowest
-    patch.At(1u, 2u) = 200;  // north-east: highest
+    patch.At(0u, 0u) = 0; // south-west: lowest
+    patch.At(1u, 2u) = 200; // north-east: highest
     patch.At(0u, 2u) = DTMRasterPatch::kMissingHeight;
     const std::string path = folder.file("patch.tif");
     LogCapture log;

@@ -1,8 +1,8 @@
 // The grid of source tiles: placing GeoTIFF tiles, holes emulated or refused, tiles that differ or
 // repeat, the sea-level grid, cropping and combined patches.
+#include "Projects/QVXCreator/Import/DTMFI/SourceRepresentation/DTMRaster.h"
 #include "Projects/QVXCreator/Configuration/AppConfig.h"
 #include "Projects/QVXCreator/Import/DTMFI/Configuration/DTMConfiguration.h"
-#include "Projects/QVXCreator/Import/DTMFI/SourceRepresentation/DTMRaster.h"
 #include "Projects/QVXCreator/tests/GeoTIFFTiles.h"
 #include "Projects/WkCommon/tests/AssertionRecorder.h"
 
@@ -19,8 +19,8 @@ namespace {
 
 // A 5 x 5 pixel tile of 0.1 degree pixels whose lower-left corner lies at (left, bottom); its heights
 // are base + column + 10 * row (row 0 north).
-bool WriteTile(const TempFolder& folder, const std::string& name, double left, double bottom, int16_t base,
-    double pixel = 0.1)
+bool WriteTile(
+    const TempFolder& folder, const std::string& name, double left, double bottom, int16_t base, double pixel = 0.1)
 {
     std::vector<int16_t> samples(25);
     for (int i = 0; i < 25; i++)
@@ -106,7 +106,8 @@ TEST(DTMRaster, GridDrawingsAppearInTheLoggingFolder)
     ASSERT_TRUE(config.Accomplish());
     DTMRaster raster;
     ASSERT_TRUE(raster.CreatePlane(config));
-    for (const char* name : { "DTMRaster-validity", "DTMRaster-minValue", "DTMRaster-maxValue", "DTMRaster-correction" })
+    for (const char* name :
+        { "DTMRaster-validity", "DTMRaster-minValue", "DTMRaster-maxValue", "DTMRaster-correction" })
         EXPECT_TRUE(std::filesystem::exists(logging.path() / (std::string(name) + ".eps"))) << name;
     g_mapDumpFolder = saved;
 }

@@ -1,8 +1,8 @@
 // The surface system of the terrain compilation: the mass-matrix stencil, the exact element
 // integrals, assembly over clusters with its refusals, the solve and the cluster deviations.
+#include "Projects/QVXCreator/Import/DTMFI/Clustering/DTMSurfaceSystem.h"
 #include "Projects/QVXCreator/Import/DTMFI/Clustering/DTMSurfaceElement.h"
 #include "Projects/QVXCreator/Import/DTMFI/Clustering/DTMSurfaceStencil.h"
-#include "Projects/QVXCreator/Import/DTMFI/Clustering/DTMSurfaceSystem.h"
 #include "Projects/WkCommon/tests/AssertionRecorder.h"
 
 #include "testsupport/LogCapture.h"

@@ -1,11 +1,11 @@
 // The debug drawings of the stages: EPS files numbered by the process-wide counter in the debug
 // output directory, and the drawing ranks of the area types.
 #include "Projects/QVXCreator/Configuration/AppConfig.h"
+#include "Projects/QVXCreator/Import/MapDrawingFI/MapClusterer/PolygonDumpWriter.h"
+#include "Projects/QVXCreator/Import/MapDrawingFI/MapShapes/MapPolygon.h"
 #include "Projects/QVXCreator/Statistics/DebugExportCounter.h"
 #include "Projects/QVXCreator/Statistics/EpsExporter.h"
 #include "Projects/QVXCreator/Statistics/PolygonDrawingRank.h"
-#include "Projects/QVXCreator/Import/MapDrawingFI/MapClusterer/PolygonDumpWriter.h"
-#include "Projects/QVXCreator/Import/MapDrawingFI/MapShapes/MapPolygon.h"
 #include "Projects/WkCommon/Geometry/MapMercatorPolyLine.h"
 #include "testsupport/LogCapture.h"
 #include "testsupport/TempFolder.h"
@@ -82,16 +82,19 @@ TEST(DebugFiles, AFullDiskKeepsTheOldFileAndAFifoIsNeverWritten)
         const char* name;
         std::function<bool(const char*)> write;
     } const writers[] = {
-        { "drawing.eps", [&](const char* name) {
-             EpsExporter drawing;
-             MapMercatorPolyLine line;
-             for (int i = 0; i < 400; i++)
-                 line.Add(WkPolygonPoint(i * 10, (i % 5) * 10));
-             return drawing.AddLine()->SetGeometry(line) && drawing.Export(ZtString(name).Left(ZtString(name).GetLength() - 4), false);
-         } },
-        { "dump.csv", [&](const char* name) {
-             return dumps.WritePolygonDump(ZtString(name), ZtString("title"), 6, 1, rect, polygon);
-         } },
+        { "drawing.eps",
+            [&](const char* name) {
+                EpsExporter drawing;
+                MapMercatorPolyLine line;
+                for (int i = 0; i < 400; i++)
+                    line.Add(WkPolygonPoint(i * 10, (i % 5) * 10));
+                return drawing.AddLine()->SetGeometry(line)
+                    && drawing.Export(ZtString(name).Left(ZtString(name).GetLength() - 4), false);
+            } },
+        { "dump.csv",
+            [&](const char* name) {
+                return dumps.WritePolygonDump(ZtString(name), ZtString("title"), 6, 1, rect, polygon);
+            } },
     };
     for (const Writer& w : writers) {
         const std::string path = folder.file(w.name);
@@ -130,8 +133,8 @@ TEST(DebugFiles, AFullDiskKeepsTheOldFileAndAFifoIsNeverWritten)
 
 TEST(EpsExporter, DrawingRanksOfAreaTypes)
 {
-    const uint32_t ranks[] = { 0, 1, 11, 12, 13, 14, 15, 16, 20, 21, 22, 32, 19, 9, 10, 2, 8, 18, 3, 4, 6, 17, 5, 31, 30,
-        29, 28, 27, 26, 25, 24, 23, 7 };
+    const uint32_t ranks[] = { 0, 1, 11, 12, 13, 14, 15, 16, 20, 21, 22, 32, 19, 9, 10, 2, 8, 18, 3, 4, 6, 17, 5, 31,
+        30, 29, 28, 27, 26, 25, 24, 23, 7 };
     for (uint32_t type = 0; type < 33; type++)
         EXPECT_EQ(GetPolygonDrawingRank(type), ranks[type]) << type;
     EXPECT_EQ(GetPolygonDrawingRank(40), 40u);

@@ -1,6 +1,6 @@
 // Edge objects: candidates at a node, and the direction in which a feature's points join the edge.
-#include "Projects/QVXCreator/DbAccess/tests/DbAccessTestSupport.h"
 #include "Projects/QVXCreator/Import/MapDrawingFD/Lines/EdgeObjects/EdgeObject.h"
+#include "Projects/QVXCreator/DbAccess/tests/DbAccessTestSupport.h"
 #include "Projects/QVXCreator/Import/MapDrawingFI/MapShapes/MapEdge.h"
 
 #include <gtest/gtest.h>
@@ -88,8 +88,8 @@ TEST_F(EdgeObjects, PointsRunAwayFromTheEndNode)
         std::vector<std::pair<int32_t, int32_t>> points;
     };
     const Case cases[] = {
-        { false, true, { { 100, 0 }, { 50, 10 }, { 0, 0 } } },  // entered at from, in front: reversed
-        { true, true, { { 0, 0 }, { 50, 10 }, { 100, 0 } } },   // entered at to, in front: stored order
+        { false, true, { { 100, 0 }, { 50, 10 }, { 0, 0 } } }, // entered at from, in front: reversed
+        { true, true, { { 0, 0 }, { 50, 10 }, { 100, 0 } } }, // entered at to, in front: stored order
         { false, false, { { 0, 0 }, { 50, 10 }, { 100, 0 } } }, // entered at from, behind: stored order
         { true, false, { { 100, 0 }, { 50, 10 }, { 0, 0 } } },
     };

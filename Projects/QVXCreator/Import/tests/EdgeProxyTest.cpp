@@ -51,7 +51,7 @@ class EdgeProxy : public RoutingStageTest {
 protected:
     void SetUp() override
     {
-        Open(GdfSupplierFamily::Navteq, [](GdfFixtureBuilder&) { });
+        Open(GdfSupplierFamily::Navteq, [](GdfFixtureBuilder&) {});
     }
 };
 
@@ -77,8 +77,8 @@ TEST_F(EdgeProxy, SpeedsOfAChainAreLengthWeightedHarmonicMeans)
         { "one way against its direction, entered at its from point", { { 1000, 3, kFrom, 80 } }, 0, 80, 1000 },
         { "a closed direction keeps the speed before it", { { 1000, 1, kFrom, 60 }, { 3000, 2, kFrom, 90 } }, 80, 60,
             4000 },
-        { "a closed direction before takes the speed after it", { { 1000, 2, kFrom, 60 }, { 1000, 1, kFrom, 30 } }, 40, 30,
-            2000 },
+        { "a closed direction before takes the speed after it", { { 1000, 2, kFrom, 60 }, { 1000, 1, kFrom, 30 } }, 40,
+            30, 2000 },
         { "a line of length 0 changes nothing", { { 1000, 1, kFrom, 50 }, { 0, 1, kFrom, 120 } }, 50, 50, 1000 },
         { "closed both ways", { { 500, 4, kFrom, 50 } }, 0, 0, 500 },
     };
@@ -93,7 +93,8 @@ TEST_F(EdgeProxy, SpeedsOfAChainAreLengthWeightedHarmonicMeans)
     }
     AssertionRecorder recorder;
     MergingProxy proxy(m_proxyFactory);
-    EXPECT_TRUE(proxy.Add(Line(100, 1), dbReference<DbPointFeature>(7), 50)) << "an entry at neither end counts as along";
+    EXPECT_TRUE(proxy.Add(Line(100, 1), dbReference<DbPointFeature>(7), 50))
+        << "an entry at neither end counts as along";
     proxy.Add(Line(100, 9), kFrom, 50);
     proxy.Add(Line(100, 1, 4120), kFrom, 50);
     EXPECT_EQ(recorder.Count(), 3u);
@@ -108,10 +109,20 @@ TEST_F(EdgeProxy, LayersFollowTheRoadClassAndTheNumberOfRoutingLayers)
         uint8_t layer;
         bool reported;
     } const cases[] = {
-        { 3, 0, "DEU", 0, false }, { 3, 2, "DEU", 1, false }, { 3, 4, "DEU", 2, false }, { 3, 5, "DEU", 0, true },
-        { 4, 2, "DEU", 2, false }, { 4, 4, "DEU", 3, false }, { 5, 1, "DEU", 1, false }, { 5, 1, "CAN", 0, false },
-        { 5, 1, "MEX", 0, false }, { 5, 3, "USA", 3, false }, { 5, 5, "DEU", 5, true }, { 6, 5, "DEU", 5, false },
-        { 6, 6, "DEU", 6, true }, { 7, 2, "DEU", 0, true },
+        { 3, 0, "DEU", 0, false },
+        { 3, 2, "DEU", 1, false },
+        { 3, 4, "DEU", 2, false },
+        { 3, 5, "DEU", 0, true },
+        { 4, 2, "DEU", 2, false },
+        { 4, 4, "DEU", 3, false },
+        { 5, 1, "DEU", 1, false },
+        { 5, 1, "CAN", 0, false },
+        { 5, 1, "MEX", 0, false },
+        { 5, 3, "USA", 3, false },
+        { 5, 5, "DEU", 5, true },
+        { 6, 5, "DEU", 5, false },
+        { 6, 6, "DEU", 6, true },
+        { 7, 2, "DEU", 0, true },
     };
     for (const Case& c : cases) {
         AssertionRecorder recorder;
@@ -223,7 +234,8 @@ TEST_F(EdgeProxy, TrafficLightsSlowTheDirectionThatArrivesAtThem)
     dbReference<DbLineFeature> shortRoad;
     dbReference<DbLineFeature> longRoad;
     Open(GdfSupplierFamily::Navteq, [&](GdfFixtureBuilder& gdf) {
-        const dbReference<DbPointFeature> light = gdf.AddJunction(0, 0, 1, false, 0, { gdf.AddAttributes({ { u"$L", 1, u"", {} } }) });
+        const dbReference<DbPointFeature> light
+            = gdf.AddJunction(0, 0, 1, false, 0, { gdf.AddAttributes({ { u"$L", 1, u"", {} } }) });
         gdf.AddRelationship(9913, { GdfPart::Of(light) });
         shortRoad = gdf.AddRoad(gdf.AddJunction(-80, 0), light, GdfFixtureBuilder::RoadDef());
         longRoad = gdf.AddRoad(light, gdf.AddJunction(1000, 0), GdfFixtureBuilder::RoadDef());

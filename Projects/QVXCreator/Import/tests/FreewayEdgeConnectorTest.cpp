@@ -105,7 +105,8 @@ TEST(FreewayEdgeConnector, ExitsWalkAndApproachEdges)
     connector.ConnectFreewayPOIs();
     const oid_t m1 = net.m1.getOid();
     const oid_t m2 = net.m2.getOid();
-    const int32_t rampMetres = int32_t(FreewayEdgeConnectorFI::DistanceAlongEdge(DirectedRoutingEdge(net.ramp, 1), 1001000, 1300));
+    const int32_t rampMetres
+        = int32_t(FreewayEdgeConnectorFI::DistanceAlongEdge(DirectedRoutingEdge(net.ramp, 1), 1001000, 1300));
     EXPECT_NEAR(rampMetres, 300, 1);
     EXPECT_EQ(Near(onRamp), (std::vector<std::pair<oid_t, int32_t>> { { m1, rampMetres }, { m2, rampMetres } }));
     const std::vector<std::pair<oid_t, int32_t>> road = Near(alongRoad);

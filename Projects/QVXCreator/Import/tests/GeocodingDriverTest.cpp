@@ -89,11 +89,12 @@ TEST(GeocodingDriver, StepsAndCountryChanges)
         stage.m_handler.BuildDB();
     }
     // An empty cluster database: no country, the post-processing all the same.
-    for (const char* line : { "Start Geocoding...", "GeocodingHandlerFI:BuildDB: OPEN MySQL connection",
-             "Create Geocoding hierarchy...", "# of RoutingClusters: 0", "100% done.Committing DB.",
-             "Starting Postprocessing.", "Postprocessing done.", "# of edges: 0", "Start signpost handling for routing edge...",
-             "GeocodingHandlerFI:BuildDB: CLOSE MySQL connection", "Number of DbCompressedStrings: 0",
-             "Creating extended Zip Codes in the database...", "FI Geocoding finished", "Geocoding Finished!" })
+    for (const char* line :
+        { "Start Geocoding...", "GeocodingHandlerFI:BuildDB: OPEN MySQL connection", "Create Geocoding hierarchy...",
+            "# of RoutingClusters: 0", "100% done.Committing DB.", "Starting Postprocessing.", "Postprocessing done.",
+            "# of edges: 0", "Start signpost handling for routing edge...",
+            "GeocodingHandlerFI:BuildDB: CLOSE MySQL connection", "Number of DbCompressedStrings: 0",
+            "Creating extended Zip Codes in the database...", "FI Geocoding finished", "Geocoding Finished!" })
         EXPECT_TRUE(log.Has(line)) << line;
     EXPECT_FALSE(log.Mentions("New Country"));
     EXPECT_FALSE(log.Has("Clusters administratives..."));

@@ -17,7 +17,10 @@ using namespace RoutingTest;
 
 namespace {
 
-GdfAttributeField Value(const char16_t* code, int32_t value) { return GdfAttributeField { code, value, u"", {} }; }
+GdfAttributeField Value(const char16_t* code, int32_t value)
+{
+    return GdfAttributeField { code, value, u"", {} };
+}
 
 struct Cross {
     dbReference<DbPointFeature> junction;
@@ -41,7 +44,10 @@ protected:
             relationships(gdf, m_cross);
         });
     }
-    DbGuidanceEdge GuidanceOf(dbReference<DbLineFeature> line) { return Guidance(Edge(EdgeOf(line)).m_guidanceEdges[0]); }
+    DbGuidanceEdge GuidanceOf(dbReference<DbLineFeature> line)
+    {
+        return Guidance(Edge(EdgeOf(line)).m_guidanceEdges[0]);
+    }
     // The successor list of the west road towards the junction.
     template<class RECORD> dbArray<dbReference<DbRoutingEdge>> TowardsJunction(dbReference<RECORD> reference)
     {
@@ -86,7 +92,8 @@ TEST_F(GuidanceBuilders, ThroughRoutesKeepTheFirstRelationshipOfADirection)
 TEST_F(GuidanceBuilders, StraightOnsKeepTheStartEdgeAsSuccessor)
 {
     OpenCross(GdfSupplierFamily::Navteq, [&](GdfFixtureBuilder& gdf, const Cross& x) {
-        gdf.AddRelationship(9908, { GdfPart::Of(x.west), GdfPart::Of(x.junction), GdfPart::Of(x.east), GdfPart::Of(x.west) });
+        gdf.AddRelationship(
+            9908, { GdfPart::Of(x.west), GdfPart::Of(x.junction), GdfPart::Of(x.east), GdfPart::Of(x.west) });
     });
     LogCapture log;
     m_stage->Start();

@@ -77,9 +77,8 @@ TEST(HouseNumberHandlerFDTA, RangesOfTheHouseNumberComposite)
 {
     ClusterCountries countries;
     GdfFile gdf;
-    const auto number = [&](const char16_t* code, const std::u16string& text) {
-        return Field(code, 0, u"", gdf.Name(text, u"UND"));
-    };
+    const auto number
+        = [&](const char16_t* code, const std::u16string& text) { return Field(code, 0, u"", gdf.Name(text, u"UND")); };
     const auto line = [&](const std::vector<GdfAttributeField>& fields) {
         GdfLineDef def;
         def.coordinates = { { 0, 0, 0 }, { 100, 0, 0 } };
@@ -87,15 +86,15 @@ TEST(HouseNumberHandlerFDTA, RangesOfTheHouseNumberComposite)
         return gdf.Builder().AddLine(def);
     };
     // Left: scheme 2 from 1 over 11 and 21 to 31. Right: scheme 5, the single numbers 2 and 8.
-    const dbReference<DbLineFeature> both = line({ Field(u"HS", 1), Field(u"4L", 2), Field(u"4R", 5), number(u"RS", u"2"),
-        number(u"LS", u"1"), number(u"RE", u"8"), number(u"LE", u"31"), number(u"LI", u"11"), number(u"LI", u"21") });
+    const dbReference<DbLineFeature> both
+        = line({ Field(u"HS", 1), Field(u"4L", 2), Field(u"4R", 5), number(u"RS", u"2"), number(u"LS", u"1"),
+            number(u"RE", u"8"), number(u"LE", u"31"), number(u"LI", u"11"), number(u"LI", u"21") });
     // Left: scheme 1 (no numbers); right: no end number.
-    const dbReference<DbLineFeature> none
-        = line({ Field(u"HS", 1), Field(u"4L", 1), Field(u"4R", 2), number(u"RS", u"2"), number(u"LS", u"1"),
-            number(u"LE", u"9") });
+    const dbReference<DbLineFeature> none = line({ Field(u"HS", 1), Field(u"4L", 1), Field(u"4R", 2),
+        number(u"RS", u"2"), number(u"LS", u"1"), number(u"LE", u"9") });
     // Right: irregular numbering from 1a over 3 to 9b.
-    const dbReference<DbLineFeature> irregular = line({ Field(u"HS", 1), Field(u"4R", 6), number(u"RS", u"1a"),
-        number(u"RE", u"9b"), number(u"RI", u"3") });
+    const dbReference<DbLineFeature> irregular
+        = line({ Field(u"HS", 1), Field(u"4R", 6), number(u"RS", u"1a"), number(u"RE", u"9b"), number(u"RI", u"3") });
     gdf.Open();
 
     struct Case {

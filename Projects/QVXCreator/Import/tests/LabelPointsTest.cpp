@@ -46,7 +46,10 @@ Ring Circle(int32_t cx, int32_t cy, double radius, int n)
 }
 
 uint32_t g_tick = 1000;
-uint32_t FixedTick() { return g_tick; }
+uint32_t FixedTick()
+{
+    return g_tick;
+}
 
 // Runs an algorithm as the labeller does.
 bool RunAlgorithm(IterativePolyLabelingAlgorithm& algorithm, PolyLabelPointList& labels, int* steps = nullptr)
@@ -91,8 +94,14 @@ TEST(LabelGeometry, AreaInsideDistanceAndFitness)
     // A square with a hole; half-open in y: the bottom edge's level counts, the top's does not.
     const MapMercatorPolyLine holed = PolygonOf({ Square(0, 0, 100), Square(40, 40, 20) });
     const std::vector<InsideCase> insideCases {
-        { 10, 10, true }, { 50, 50, false }, { 150, 50, false }, { 10, 0, true }, { 10, 100, false }, { -1, 50, false },
-        { 50, 40, false }, { 50, 60, true },
+        { 10, 10, true },
+        { 50, 50, false },
+        { 150, 50, false },
+        { 10, 0, true },
+        { 10, 100, false },
+        { -1, 50, false },
+        { 50, 40, false },
+        { 50, 60, true },
     };
     for (const InsideCase& c : insideCases)
         EXPECT_EQ(GeneticPoint(PlainPosition(c.x, c.y)).IsInside(holed), c.inside) << c.x << "," << c.y;

@@ -26,11 +26,12 @@ namespace landmark_provider_test {
 
 namespace {
 
-std::string Building(const std::string& model, const std::string& name, const std::string& position,
-    const std::string& rect)
+std::string Building(
+    const std::string& model, const std::string& name, const std::string& position, const std::string& rect)
 {
-    return "<BuildingElement><Type>1</Type><ModelName>" + model + "</ModelName><Names><Name nameStr=\"\"/><Name nameStr=\""
-        + name + "\"/></Names>" + position + rect + "</BuildingElement>";
+    return "<BuildingElement><Type>1</Type><ModelName>" + model
+        + "</ModelName><Names><Name nameStr=\"\"/><Name nameStr=\"" + name + "\"/></Names>" + position + rect
+        + "</BuildingElement>";
 }
 
 const std::string kPosition = "<Position><X>100</X><Y>200</Y><Angle>45</Angle><ExportZone>3</ExportZone></Position>";
@@ -85,7 +86,8 @@ TEST(LandmarkXml, ValidBuildingElementsBecomeLandmarks)
         { "no name", Building("Dom", "", kPosition, kRect), {},
             "Error: invalid landmark detected, qvx-file is corrupt Dom" },
         { "top below bottom",
-            Building("Dom", "B", kPosition, "<Rect><Top>180</Top><Bottom>190</Bottom><Left>90</Left><Right>120</Right></Rect>"),
+            Building("Dom", "B", kPosition,
+                "<Rect><Top>180</Top><Bottom>190</Bottom><Left>90</Left><Right>120</Right></Rect>"),
             {}, "Error: invalid landmark detected, qvx-file is corrupt Dom" },
         { "a bad number keeps the value", Building("Dom", "B", "<Position><X>1x</X><Y>200</Y></Position>", kRect), {},
             "Error: parsing XML file failed (malformat?), can't convert x-coord: 1x" },
@@ -197,8 +199,8 @@ TEST(LandmarkProvider, ModelReferencesAreFoundAndKept)
     const Map3DLandmark& tower = *landmarks.list[0];
     std::vector<std::pair<std::string, int32_t>> references;
     for (int32_t i = 0; i < tower.m_modelReferences.GetSize(); i++)
-        references.emplace_back(Utf8(tower.m_modelReferences[i].m_fileNameExtension),
-            tower.m_modelReferences[i].m_numTriangles);
+        references.emplace_back(
+            Utf8(tower.m_modelReferences[i].m_fileNameExtension), tower.m_modelReferences[i].m_numTriangles);
     EXPECT_EQ(references,
         (std::vector<std::pair<std::string, int32_t>> { { "_2", 1 }, { "_3", 2 }, { "_1", 3 }, { "Top", 4 } }));
     EXPECT_TRUE(log.Has("  could not analyze '" + folder.file("models") + "\\Dom_1.obj'"));
@@ -238,11 +240,13 @@ TEST(LandmarkProvider, GroupedStructuresBecomeLandmarks)
                 { builder.AddEdge(c, a), false } }) });
     };
     auto model = [&](const std::u16string& file) {
-        return gdf.Attr({ GdfAttributeField { u"AT", 0, u"OBJ", {} }, GdfAttributeField { u"MN", 0, u"", gdf.Name(file) } });
+        return gdf.Attr(
+            { GdfAttributeField { u"AT", 0, u"OBJ", {} }, GdfAttributeField { u"MN", 0, u"", gdf.Name(file) } });
     };
-    builder.AddComplexFeature(9062, { GdfPart::Of(footprint(u"Dom")) }, { model(u"Dom_1.obj"), model(u"Dom_2.obj") },
-        u"DEU", 4);
-    builder.AddComplexFeature(9062, { GdfPart::Of(footprint(u"Turm")) }, { model(u"Dom_1.obj"), model(u"Tower_1.obj") });
+    builder.AddComplexFeature(
+        9062, { GdfPart::Of(footprint(u"Dom")) }, { model(u"Dom_1.obj"), model(u"Dom_2.obj") }, u"DEU", 4);
+    builder.AddComplexFeature(
+        9062, { GdfPart::Of(footprint(u"Turm")) }, { model(u"Dom_1.obj"), model(u"Tower_1.obj") });
     builder.AddComplexFeature(9062, { GdfPart::Of(footprint(u"Haus")) }, { model(u"Dom.obj") });
     builder.AddComplexFeature(9062, { GdfPart::Of(footprint(u"Ohne")) },
         { gdf.Attr({ GdfAttributeField { u"AT", 0, u"JPG", {} } }) }); // no Wavefront model: not selected

@@ -30,8 +30,8 @@ namespace {
 // Collects the text of every element by name.
 class TextCollector : public SaxContentHandler {
 public:
-    void EndDocument() override {}
-    void StartDocument() override {}
+    void EndDocument() override { }
+    void StartDocument() override { }
     void StartElement(const char*, const char*, const char*, const XmlAttributes&) override { m_text.clear(); }
     void EndElement(const char*, const char*, const char* name) override { m_values[name].push_back(m_text); }
     void Characters(const char* text, int32_t length) override { m_text.append(text, static_cast<size_t>(length)); }

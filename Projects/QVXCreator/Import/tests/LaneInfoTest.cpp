@@ -44,8 +44,14 @@ struct MaskCase {
     uint16_t passenger; // TeleAtlas family
 };
 
-GdfAttributeField Value(const char16_t* code, int32_t value) { return GdfAttributeField { code, value, u"", {} }; }
-GdfAttributeField Text(const char16_t* code, const char16_t* text) { return GdfAttributeField { code, 0, text, {} }; }
+GdfAttributeField Value(const char16_t* code, int32_t value)
+{
+    return GdfAttributeField { code, value, u"", {} };
+}
+GdfAttributeField Text(const char16_t* code, const char16_t* text)
+{
+    return GdfAttributeField { code, 0, text, {} };
+}
 
 class LaneInfo : public RoutingStageTest {
 protected:
@@ -83,8 +89,8 @@ TEST(LaneInfoBuilder, NavteqMasksAddTheGroupsByDirection)
         { "three lanes both ways", { Element("R111") }, 3, true, true, 0b111, 0b111, 0 },
         { "a lane too few", { Element("R110") }, 3, true, false, 0b011, 0b011, 0 },
         { "forward against the line", { Element("R1100", true, false) }, 4, false, true, 0, 0b1100, 0 },
-        { "backward along, forward against", { Element("R10", false, true), Element("R01", true, false) }, 2, true, true,
-            0b10, 0b01, 0 },
+        { "backward along, forward against", { Element("R10", false, true), Element("R01", true, false) }, 2, true,
+            true, 0b10, 0b01, 0 },
         { "neither direction", { Element("R11", false, false) }, 2, true, false, 0, 0, 0 },
     };
     for (const MaskCase& c : cases) {
@@ -159,8 +165,8 @@ TEST_F(LaneInfo, NavteqConnectionsOfARelationship)
         };
         west = gdf.AddRoad(gdf.AddJunction(-1000, 0), junction, lanes(3, { Text(u"LD", u"R111"), Value(u"7F", 1) }));
         east = gdf.AddRoad(junction, gdf.AddJunction(1000, 0), lanes(2, { Text(u"LD", u"R11"), Value(u"7F", 1) }));
-        north = gdf.AddRoad(junction, gdf.AddJunction(0, 1000),
-            lanes(3, { Text(u"LD", u"R0"), Text(u"LD", u"C11"), Value(u"7F", 1) }));
+        north = gdf.AddRoad(
+            junction, gdf.AddJunction(0, 1000), lanes(3, { Text(u"LD", u"R0"), Text(u"LD", u"C11"), Value(u"7F", 1) }));
         bad = gdf.AddRoad(gdf.AddJunction(0, -1000), junction, lanes(3, { Text(u"LD", u"R110"), Value(u"7F", 1) }));
         gdf.AddRelationship(2110, { GdfPart::Of(west), GdfPart::Of(junction), GdfPart::Of(east) },
             { gdf.AddAttributes({ Text(u"7C", u"1/2"), Text(u"7C", u"3/1"), Text(u"7C", u"0/1"), Text(u"7C", u"17/1"),

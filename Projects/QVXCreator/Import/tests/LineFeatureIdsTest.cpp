@@ -15,13 +15,14 @@ namespace {
 
 // Writes a GDF database of count roads with their combined ids moved by shift; the roads listed in
 // shared take the combined id of the first road.
-void WriteRoads(const std::string& path, int count, uint64_t shift, const std::vector<int>& shared,
-    std::vector<uint64_t>& ids)
+void WriteRoads(
+    const std::string& path, int count, uint64_t shift, const std::vector<int>& shared, std::vector<uint64_t>& ids)
 {
     GdfFixtureBuilder gdf(path, GdfSupplierFamily::Navteq);
     std::vector<dbReference<DbLineFeature>> roads;
     for (int i = 0; i < count; i++)
-        roads.push_back(gdf.AddRoad(gdf.AddJunction(100 * i, 0), gdf.AddJunction(100 * i + 50, 0), GdfFixtureBuilder::RoadDef()));
+        roads.push_back(
+            gdf.AddRoad(gdf.AddJunction(100 * i, 0), gdf.AddJunction(100 * i + 50, 0), GdfFixtureBuilder::RoadDef()));
     for (const dbReference<DbLineFeature>& road : roads)
         Change(road, [shift](DbLineFeature& line) { line.m_combinedLineFeatureId += shift; });
     const uint64_t first = Load(roads[0]).m_combinedLineFeatureId;

@@ -3,8 +3,8 @@
 #include "Projects/QVXCreator/Configuration/ClusterDbConfig.h"
 #include "Projects/QVXCreator/DbAccess/DbAccessFDNT/PointFeatureProxyFDNT.h"
 #include "Projects/QVXCreator/DbAccess/tests/DbAccessTestSupport.h"
-#include "Projects/QVXCreator/ImportFD/ImportFDNT/MapDrawingFDNT/MapAnnotationPointHandlerFDNT.h"
 #include "Projects/QVXCreator/Import/MapDrawingFI/MapShapes/MapPoint.h"
+#include "Projects/QVXCreator/ImportFD/ImportFDNT/MapDrawingFDNT/MapAnnotationPointHandlerFDNT.h"
 
 #include <gtest/gtest.h>
 
@@ -56,7 +56,8 @@ TEST(AnnotationPoints, LevelsOfTheDisplayCategories)
         EXPECT_EQ(std::vector<uint32_t>(points.GetData(), points.GetData() + points.GetSize()), expected[level])
             << level;
     }
-    EXPECT_TRUE(log.Has("MapAnnotationPointHandlerFDNT::RateFeatureRelevance: Point does not have a display category."));
+    EXPECT_TRUE(
+        log.Has("MapAnnotationPointHandlerFDNT::RateFeatureRelevance: Point does not have a display category."));
     EXPECT_FALSE(log.Mentions("Point is not an annotation point"));
     (void)hidden;
     (void)noDisplay;

@@ -12,8 +12,8 @@
 #include "Projects/QVXCreator/Import/MapDrawingFI/MapClusterer/MapClusterer.h"
 #include "Projects/QVXCreator/Import/MapDrawingFI/MapClusterer/PolygonDumpWriter.h"
 #include "Projects/QVXCreator/Import/MapDrawingFI/MapClusterer/PolygonLine.h"
-#include "Projects/QVXCreator/Import/MapDrawingFI/MapConfiguration/MapLayerClusterAreas.h"
 #include "Projects/QVXCreator/Import/MapDrawingFI/MapConfiguration/MapConfiguration.h"
+#include "Projects/QVXCreator/Import/MapDrawingFI/MapConfiguration/MapLayerClusterAreas.h"
 #include "Projects/QVXCreator/Import/MapDrawingFI/MapShapes/MapEdge.h"
 #include "Projects/QVXCreator/Import/MapDrawingFI/MapShapes/MapPoint.h"
 #include "Projects/QVXCreator/Statistics/DebugExportCounter.h"
@@ -112,7 +112,8 @@ TEST_F(MapClustererTest, PointsAreCutByCountAndSize)
     struct Case {
         int32_t points;
         std::vector<size_t> sizes;
-    } const cases[] = { { 3000, { 875, 875, 1250 } }, { 2500, { 1250, 1250 } }, { 1300, { 650, 650 } }, { 1250, { 1250 } } };
+    } const cases[]
+        = { { 3000, { 875, 875, 1250 } }, { 2500, { 1250, 1250 } }, { 1300, { 650, 650 } }, { 1250, { 1250 } } };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.points);
         for (int32_t i = 0; i < m_shapes.GetSize(); i++)
@@ -256,7 +257,9 @@ TEST_F(MapClustererTest, SizeChecks)
         int64_t estimate;
         uint32_t status;
     } const cases[] = {
-        { 100, 100, 3, 0, 0 }, { 100, 50, 3, 70000, 0x03 }, { 50, 100, 3, 70000, 0x01 },
+        { 100, 100, 3, 0, 0 },
+        { 100, 50, 3, 70000, 0x03 },
+        { 50, 100, 3, 70000, 0x01 },
         { 3 * 65535 + 1, 100, 3, 0, 0x0B }, // too large for 16-bit coordinates at the unit
         { 7000, 100, 3, 0, 0x03 }, // more than 6000 metres on the most detailed layer
         { 5000, 100, 3, 0, 0 },
@@ -265,7 +268,8 @@ TEST_F(MapClustererTest, SizeChecks)
         DbMapCluster cluster;
         cluster.m_rect = dbRectangle(0, 0, c.right, c.top);
         cluster.m_unitSize = c.unit;
-        EXPECT_EQ(clusterer.CheckClusterSize(cluster, *m_configuration, c.estimate), c.status) << c.right << "x" << c.top;
+        EXPECT_EQ(clusterer.CheckClusterSize(cluster, *m_configuration, c.estimate), c.status)
+            << c.right << "x" << c.top;
     }
 }
 
@@ -297,8 +301,8 @@ TEST_F(MapClustererTest, ClippingCases)
     } const cases[] = {
         { "a lake inside", { Square(10, 10, 30, 30) }, { { "10,30", "30,30", "30,10", "10,10" } }, 1, 0 },
         { "the top-left quarter", { Square(-50, 50, 50, 150) }, { { "50,100", "50,50", "0,50*", "0,100*" } }, 0, 1 },
-        { "around the cluster", { Square(-500, -500, 500, 500) },
-            { { "0,100*", "100,100*", "100,0*", "0,0*" } }, 0, 0 },
+        { "around the cluster", { Square(-500, -500, 500, 500) }, { { "0,100*", "100,100*", "100,0*", "0,0*" } }, 0,
+            0 },
         { "a hole inside", { Square(-500, -500, 500, 500), { { 40, 40 }, { 60, 40 }, { 60, 60 }, { 40, 60 } } },
             { { "40,40", "60,40", "60,60", "40,60" }, { "0,100*", "100,100*", "100,0*", "0,0*" } }, 1, 0 },
         { "an edge across", { { { -50, 40 }, { 150, 40 }, { 150, -50 }, { -50, -50 } } },
@@ -356,7 +360,8 @@ TEST_F(MapClustererTest, AChainStartOffTheBorderEndsItsRingAfterOneTurn)
     DbMapPolygon record(10, 1);
     clusterer.BuildClippedGeometry(record, *polygon, parts, WkRect(0, 100, 100, 0), 1, Snapping(0));
     EXPECT_EQ(Rings(record.m_geometry),
-        (std::vector<std::vector<std::string>> { { "30,70", "0,60*", "0,100*", "100,100*", "100,0*", "0,0*", "0,100*" } }))
+        (std::vector<std::vector<std::string>> {
+            { "30,70", "0,60*", "0,100*", "100,100*", "100,0*", "0,0*", "0,100*" } }))
         << "five corners, then the ring is closed";
     const std::string id = ZtString("%1").Argument(number, 4, 10, ZtChar('0')).ToUtf8().GetConstData();
     EXPECT_TRUE(log.Has("MapClusterer: Polygon (type=10) overwound clipping, dump ID " + id));
@@ -446,10 +451,11 @@ TEST(PolygonSnapping, GridCellsAndMethods)
 
     // The search moves every vertex of a square outwards onto the grid; a missing end flag is set.
     LogCapture log;
-    DbMapPolygon square = ring({ { 1, 99, false, false }, { 99, 99, false, false }, { 99, 1, false, false },
-        { 1, 1, false, false } });
+    DbMapPolygon square
+        = ring({ { 1, 99, false, false }, { 99, 99, false, false }, { 99, 1, false, false }, { 1, 1, false, false } });
     MapClusterer::PostProcessPolygon(square, 10, Snapping(1));
-    EXPECT_EQ(Rings(square.m_geometry), (std::vector<std::vector<std::string>> { { "0,100", "100,100", "100,0", "0,0" } }));
+    EXPECT_EQ(
+        Rings(square.m_geometry), (std::vector<std::vector<std::string>> { { "0,100", "100,100", "100,0", "0,0" } }));
     EXPECT_TRUE(log.Has("Warning: MapClusterer, line 2313, applied hot fix for polygon with ID 42"));
 
     // Rounding keeps the flags; the border-keeping method holds a border vertex on the border.
@@ -560,9 +566,10 @@ TEST(PolygonDumps, LinesAndSnappingScenarios)
     const std::string text = MapDrawingTest::ReadAll(folder.file("lines.csv"));
     const std::string separator = "## ------------------------------------\n";
     EXPECT_EQ(text.substr(0, text.find("<ORIGINAL_POLYGON>")),
-        "## lines.csv\n" + separator + "<UNIT_SIZE> 3\n<GRID_SNAPPING> 2\n<RECTANGLE>\n<START_POLYGON>\n<START_LINE>\n"
-            " 0; 0\n 0; 20\n 10; 20\n 10; 0\n<END_LINE>\n<END_POLYGON>\n" + separator
-            + "<POLYGON_LINE>\n<IDX>      0\n<CLOSED>   1\n<BOUNDARY> 0\n 1; 2\n 3; 4\n<END>\n" + separator
+        "## lines.csv\n" + separator
+            + "<UNIT_SIZE> 3\n<GRID_SNAPPING> 2\n<RECTANGLE>\n<START_POLYGON>\n<START_LINE>\n"
+              " 0; 0\n 0; 20\n 10; 20\n 10; 0\n<END_LINE>\n<END_POLYGON>\n"
+            + separator + "<POLYGON_LINE>\n<IDX>      0\n<CLOSED>   1\n<BOUNDARY> 0\n 1; 2\n 3; 4\n<END>\n" + separator
             + "<POLYGON_LINE>\n<IDX>      1\n<CLOSED>   0\n<BOUNDARY> 1\n<END>\n" + separator);
     EXPECT_NE(text.find("<ORIGINAL_POLYGON>\n<START_POLYGON>\n<TYPE> 7\n"), std::string::npos);
 
@@ -575,7 +582,8 @@ TEST(PolygonDumps, LinesAndSnappingScenarios)
     const std::string scenario = MapDrawingTest::ReadAll(folder.file("snap.csv"));
     EXPECT_EQ(scenario.rfind("## snap.csv\n## Grid Snapping Scenario\n" + separator + "<UNIT_SIZE> 5\n", 0), 0u);
     EXPECT_NE(scenario.find("<TYPE> 4\n<ID> 77\n<START_LINE>\n 0; 0; 0; 0\n 10; 0; 1; 0\n 10; 10; 0; 1\n<END_LINE>\n"),
-        std::string::npos) << scenario;
+        std::string::npos)
+        << scenario;
     writer.SetFolder(ZtString::FromUtf8(folder.file("missing").c_str()));
     EXPECT_FALSE(writer.WritePolygonLines(lines, ZtString("lost.csv"), nullptr, rect, 3, 2));
     writer.SetFolder(ZtString("dump\\"));

@@ -97,8 +97,9 @@ TEST(ConfigurationPool, CompletenessListsEveryMissingKey)
     pool.SetBooleanValue(0, true);
     pool.SetBooleanValue(2, false);
     EXPECT_FALSE(pool.CheckCompleteness());
-    EXPECT_EQ(log.Lines(), (std::vector<std::string> { "Boolean key 1 (KEY ID 1) missing for full configuration.",
-                               "Boolean key 3 (LAST) missing for full configuration." }));
+    EXPECT_EQ(log.Lines(),
+        (std::vector<std::string> { "Boolean key 1 (KEY ID 1) missing for full configuration.",
+            "Boolean key 3 (LAST) missing for full configuration." }));
     pool.SetBooleanValue(1, true);
     pool.SetBooleanValue(3, true);
     EXPECT_TRUE(pool.CheckCompleteness());
@@ -172,8 +173,9 @@ TEST(MapLayerConfigurations, ChecksOfThePools)
         lines.m_content.SetInt32Value(key, 0);
     log.Clear();
     EXPECT_FALSE(lines.CheckConfiguration());
-    EXPECT_EQ(log.Lines(), (std::vector<std::string> { "Int32 key 18 (WATER_DISPLAY_CLASS_USE) missing for full configuration.",
-                               "  -> in MapLayerContentLines" }));
+    EXPECT_EQ(log.Lines(),
+        (std::vector<std::string> { "Int32 key 18 (WATER_DISPLAY_CLASS_USE) missing for full configuration.",
+            "  -> in MapLayerContentLines" }));
 
     // 3D: the cluster pool (empty here) is not checked while the content pool fails.
     MapLayerConfiguration3D landmarks;
@@ -201,8 +203,9 @@ TEST(MapLayerConfigurations, ChecksOfThePools)
     content.SetStringValue(6, ZtString("x"));
     log.Clear();
     EXPECT_FALSE(content.Check());
-    EXPECT_EQ(log.Lines(), (std::vector<std::string> { "ERROR: MapLayerContent3D, layer [2] (ENABLED):",
-                               "  Landmark Root Path '" + models.file("missing") + "' does not exist." }));
+    EXPECT_EQ(log.Lines(),
+        (std::vector<std::string> { "ERROR: MapLayerContent3D, layer [2] (ENABLED):",
+            "  Landmark Root Path '" + models.file("missing") + "' does not exist." }));
     content.SetStringValue(4, ZtString(models.path().string().c_str()));
     EXPECT_TRUE(content.Check());
     content.SetStringValue(4, missing);

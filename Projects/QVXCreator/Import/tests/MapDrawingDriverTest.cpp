@@ -10,6 +10,7 @@
 #include "Projects/Database/DatabaseInterface/DatabaseGDF/SimpleFeatures/DbLineFeature.h"
 #include "Projects/QVXCreator/Configuration/AppConfig.h"
 #include "Projects/QVXCreator/Configuration/ClusterDbConfig.h"
+#include "Projects/QVXCreator/DbAccess/DbAccessFDNT/FeatureProxyFactoryFDNT.h"
 #include "Projects/QVXCreator/DbAccess/DbAccessFDTA/FeatureProxyFactoryFDTA.h"
 #include "Projects/QVXCreator/Import/MapDrawingFD/Lines/MapEdgeFactoryFD.h"
 #include "Projects/QVXCreator/Import/MapDrawingFD/MapElementProviderFD.h"
@@ -19,12 +20,11 @@
 #include "Projects/QVXCreator/Import/MapDrawingFI/MapHardCodedPoints.h"
 #include "Projects/QVXCreator/Import/MapDrawingFI/MapShapes/MapEdge.h"
 #include "Projects/QVXCreator/Import/MapDrawingFI/MapShapes/MapPoint.h"
-#include "Projects/QVXCreator/ImportFD/ImportFDTA/GeocodingFDTA/NameWriterFDTA.h"
-#include "Projects/QVXCreator/DbAccess/DbAccessFDNT/FeatureProxyFactoryFDNT.h"
 #include "Projects/QVXCreator/ImportFD/ImportFDNT/GeocodingFDNT/NameWriterFDNT.h"
 #include "Projects/QVXCreator/ImportFD/ImportFDNT/MapDrawingFDNT/MapElementProviderFDNT.h"
 #include "Projects/QVXCreator/ImportFD/ImportFDNT/MapDrawingFDNT/MapMergingManagerFDNT.h"
 #include "Projects/QVXCreator/ImportFD/ImportFDNT/MapDrawingFDNT/MapPolygonFactoryFDNT.h"
+#include "Projects/QVXCreator/ImportFD/ImportFDTA/GeocodingFDTA/NameWriterFDTA.h"
 #include "Projects/QVXCreator/ImportFD/ImportFDTA/MapDrawingFDTA/MapElementProviderFDTA.h"
 #include "Projects/QVXCreator/ImportFD/ImportFDTA/MapDrawingFDTA/MapMergingManagerFDTA.h"
 #include "Projects/QVXCreator/ImportFD/ImportFDTA/MapDrawingFDTA/MapPolygonFactoryFDTA.h"
@@ -221,7 +221,8 @@ TEST_F(MapDrawingDriverTest, LayersFromTheMostDetailedToTheCoarsest)
     std::set<int32_t> ids;
     std::set<int> waterways;
     dbCursor<DbMapCluster> clusters;
-    for (DbMapCluster* cluster = clusters.select() ? clusters.get() : nullptr; cluster != nullptr; cluster = clusters.next()) {
+    for (DbMapCluster* cluster = clusters.select() ? clusters.get() : nullptr; cluster != nullptr;
+         cluster = clusters.next()) {
         layers.insert(cluster->m_zoomLevel);
         for (const dbReference<DbMapPolygon>& polygon : cluster->m_polygons)
             ids.insert(GeocodingTest::Load(polygon).m_id);
@@ -322,13 +323,11 @@ TEST_F(MapDrawingDriverTest, WithoutSwitchesTheLayerListIsStoredEmpty)
     EXPECT_EQ(records->m_layers3D[0].m_resolution, 0);
 }
 
-
 namespace {
 
 // Runs the map drawing stage over the GDF database with the family's own element provider, merging
 // manager and polygon factory (no edge factory); true when the run succeeded.
-template<class PROXIES, class ELEMENTS, class POLYGONS, class MERGING, class NAMES>
-bool RunAreas(GdfFile& gdf)
+template<class PROXIES, class ELEMENTS, class POLYGONS, class MERGING, class NAMES> bool RunAreas(GdfFile& gdf)
 {
     ClusterDbConfig config(true);
     config.m_gdfDatabasePath = ZtString::FromUtf8(gdf.Path().c_str());
@@ -380,7 +379,8 @@ TEST(MapDrawingAreas, LakeAcrossTwoSectionsWithAHole)
     const dbReference<DbNewNode> d = node(2 * k, 0);
     std::vector<std::pair<dbReference<DbEdge>, bool>> west { { builder.AddEdge(a, b), false },
         { builder.AddEdge(b, c), false }, { builder.AddEdge(c, d), false }, { builder.AddEdge(d, a), false } };
-    const std::vector<dbReference<DbNewNode>> island = { node(k / 2, k / 2), node(k, k / 2), node(k, k), node(k / 2, k) };
+    const std::vector<dbReference<DbNewNode>> island
+        = { node(k / 2, k / 2), node(k, k / 2), node(k, k), node(k / 2, k) };
     for (size_t i = 0; i < island.size(); i++)
         west.emplace_back(builder.AddEdge(island[i], island[(i + 1) % island.size()]), false);
     builder.AddArea(def, { builder.AddFace(west) });
@@ -390,8 +390,9 @@ TEST(MapDrawingAreas, LakeAcrossTwoSectionsWithAHole)
     const dbReference<DbNewNode> d2 = node(2 * k, 0);
     const dbReference<DbNewNode> e = node(4 * k, 2 * k);
     const dbReference<DbNewNode> f = node(4 * k, 0);
-    builder.AddArea(def, { builder.AddFace({ { builder.AddEdge(c2, d2), true }, { builder.AddEdge(c2, e), false },
-                             { builder.AddEdge(e, f), false }, { builder.AddEdge(f, d2), false } }) });
+    builder.AddArea(def,
+        { builder.AddFace({ { builder.AddEdge(c2, d2), true }, { builder.AddEdge(c2, e), false },
+            { builder.AddEdge(e, f), false }, { builder.AddEdge(f, d2), false } }) });
     gdf.Open();
     LogCapture log;
     EXPECT_TRUE((RunAreas<FeatureProxyFactoryFDTA, MapElementProviderFDTA, MapPolygonFactoryFDTA, MapMergingManagerFDTA,
@@ -403,7 +404,8 @@ TEST(MapDrawingAreas, LakeAcrossTwoSectionsWithAHole)
     EXPECT_FALSE(log.Mentions("2 polygons with"));
     int holes = 0;
     dbCursor<DbMapCluster> clusters;
-    for (DbMapCluster* cluster = clusters.select() ? clusters.get() : nullptr; cluster != nullptr; cluster = clusters.next()) {
+    for (DbMapCluster* cluster = clusters.select() ? clusters.get() : nullptr; cluster != nullptr;
+         cluster = clusters.next()) {
         for (const dbReference<DbMapPolygon>& reference : cluster->m_polygons) {
             const DbMapPolygon polygon = GeocodingTest::Load(reference);
             EXPECT_EQ(polygon.m_type, 4) << "lake";
@@ -429,8 +431,8 @@ TEST(MapDrawingAreas, AnAreaWithoutCategoryFailsTheRun)
     gdf.Open();
     LogCapture log;
     AssertionRecorder assertions;
-    EXPECT_FALSE((RunAreas<FeatureProxyFactoryFDNT, MapElementProviderFDNT, MapPolygonFactoryFDNT, MapMergingManagerFDNT,
-        NameWriterFDNT>(gdf)));
+    EXPECT_FALSE((RunAreas<FeatureProxyFactoryFDNT, MapElementProviderFDNT, MapPolygonFactoryFDNT,
+        MapMergingManagerFDNT, NameWriterFDNT>(gdf)));
     EXPECT_TRUE(log.Mentions("No attribute FEATURE_TYPE(@4) in area feature"));
     EXPECT_TRUE(log.Mentions("MapPolygonFactoryFDNT::CreatePolygons: no drawing category for area feature"));
     EXPECT_FALSE(log.Mentions("1 polygons with"));

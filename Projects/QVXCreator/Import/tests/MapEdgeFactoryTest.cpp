@@ -37,7 +37,6 @@ Points PointsOf(const MapEdge& edge)
     return points;
 }
 
-
 std::vector<std::string> NamesOf(const MapEdge& edge)
 {
     std::vector<std::string> names;
@@ -60,18 +59,14 @@ MapLayerConfigurationLines Layer(bool complexRoads = false, bool intersections =
 
 // A GDF database of one family, its proxy factory and the edge factory over it, run as the stage
 // driver runs it over a group.
-template<class PROXIES, class FACTORY>
-class EdgeFixture {
+template<class PROXIES, class FACTORY> class EdgeFixture {
 public:
     explicit EdgeFixture(GdfSupplierFamily family)
         : m_gdf(family)
     {
     }
     GdfFixtureBuilder& B() { return m_gdf.Builder(); }
-    GdfAttributeField Name(const std::u16string& text)
-    {
-        return GdfAttributeField { u"ON", 0, u"", m_gdf.Name(text) };
-    }
+    GdfAttributeField Name(const std::u16string& text) { return GdfAttributeField { u"ON", 0, u"", m_gdf.Name(text) }; }
     // A line between two nodes over the shape points, of the class and attributes.
     uint32_t Line(dbReference<DbPointFeature> from, dbReference<DbPointFeature> to, GdfLineDef def,
         const std::vector<GdfAttributeField>& fields = {}, const std::vector<DbCoordXYZ>& shape = {})
@@ -88,7 +83,8 @@ public:
     }
 
     // Makes the edges of the group in group order, as the stage driver does.
-    std::vector<std::unique_ptr<MapEdge>> Edges(const std::vector<uint32_t>& group, const MapLayerConfigurationLines& layer)
+    std::vector<std::unique_ptr<MapEdge>> Edges(
+        const std::vector<uint32_t>& group, const MapLayerConfigurationLines& layer)
     {
         m_assignment.RemoveAll();
         for (uint32_t id : group)
@@ -157,8 +153,8 @@ TEST(MapEdgeFactory, TypesAndAttributesByFeatureClass)
         { "road of class 2", NavteqEdges::Def(4110), { f.Name(u"Hauptstraße") }, (2u << 16) | kLane1 | kDigitized,
             { "0 Hauptstraße" }, 0, 0 },
         { "motorway, unpaved, season restricted", motorway, {}, kLane1 | kDigitized | kUnpaved | kSeason, {}, 0, 0 },
-        { "selected road of class 3", NavteqEdges::Def(4110, 3), {}, (3u << 16) | kLane1 | kDigitized | kSelected, {}, 0,
-            0 },
+        { "selected road of class 3", NavteqEdges::Def(4110, 3), {}, (3u << 16) | kLane1 | kDigitized | kSelected, {},
+            0, 0 },
         { "road in a tunnel", NavteqEdges::Def(4110), {}, (2u << 16) | kLane1 | kDigitized | kTunnel, {}, 0, 0 },
         { "hiking trail", NavteqEdges::Def(4110, 5), { Field(u"3W", 1) }, (17u << 16) | kLane1 | kDigitized, {}, 0, 0 },
         { "ferry of type 1", GdfFixtureBuilder::FerryDef(), {}, (21u << 16) | kLane1 | kDigitized, {}, 0, 0 },
@@ -180,10 +176,10 @@ TEST(MapEdgeFactory, TypesAndAttributesByFeatureClass)
         x += 1000;
     }
     // The tunnel: a crossing structure (7500) with "BT" 4 in a relationship 2200 with the road.
-    const auto structure = f.Line(f.B().AddJunction(-500, 0), f.B().AddJunction(-400, 0), NavteqEdges::Def(7500),
-        { Field(u"BT", 4) });
-    f.B().AddRelationship(2200, { GdfPart::Of(dbReference<DbLineFeature>(cases[3].id)),
-                                    GdfPart::Of(dbReference<DbLineFeature>(structure)) });
+    const auto structure
+        = f.Line(f.B().AddJunction(-500, 0), f.B().AddJunction(-400, 0), NavteqEdges::Def(7500), { Field(u"BT", 4) });
+    f.B().AddRelationship(2200,
+        { GdfPart::Of(dbReference<DbLineFeature>(cases[3].id)), GdfPart::Of(dbReference<DbLineFeature>(structure)) });
     f.m_gdf.Open();
     f.m_selected[cases[2].id] = 1;
     for (const Case& c : cases) {
@@ -221,8 +217,8 @@ TEST(MapEdgeFactory, WaterCentreLinesOfTheSecondFamily)
     EXPECT_EQ(PointsOf(*edges[0]), (Points { { 0, 0 }, { 100, 0 }, { 100, 0 }, { 200, 0 } }));
     EXPECT_EQ(edges[1]->m_type, 20);
     EXPECT_EQ(edges[2]->m_type, 20);
-    EXPECT_TRUE(log.Has("TeleAtlas GDF Error: mandatory 'WD' not found for water center line (9315): "
-        + std::to_string(without)));
+    EXPECT_TRUE(log.Has(
+        "TeleAtlas GDF Error: mandatory 'WD' not found for water center line (9315): " + std::to_string(without)));
 }
 
 // Roads merge over the nodes where one unmerged neighbour continues them with the same attributes
@@ -287,7 +283,8 @@ TEST(MapEdgeFactory, ComplexRoadsAreOnePieceOfLine)
         const uint32_t p = f.Line(n1, n2, road, {}, { { 150, 10, 0 } });
         const uint32_t q = f.Line(n2, n1, road, {}, { { 150, -10, 0 } });
         const uint32_t r1 = f.Line(n2, n3, road);
-        f.B().AddComplexFeature(4140, { GdfPart::Of(dbReference<DbLineFeature>(p)), GdfPart::Of(dbReference<DbLineFeature>(q)) }, {});
+        f.B().AddComplexFeature(
+            4140, { GdfPart::Of(dbReference<DbLineFeature>(p)), GdfPart::Of(dbReference<DbLineFeature>(q)) }, {});
         f.m_gdf.Open();
         auto edges = f.Edges({ r0, p, q, r1 }, Layer(test.simplify));
         ASSERT_EQ(edges.size(), test.edges) << test.simplify;
@@ -377,7 +374,11 @@ TEST(MapEdgeFactory, IntersectionCentres)
     const auto empty = f.B().AddComplexFeature(4145, {}, {});
     f.m_gdf.Open();
     const std::pair<dbReference<DbComplexFeature>, std::pair<int32_t, int32_t>> cases[] = {
-        { lines, { 15, 5 } }, { atZero, { 15, 5 } }, { related, { 500, 7 } }, { points, { 3, 4 } }, { empty, { 0, 0 } },
+        { lines, { 15, 5 } },
+        { atZero, { 15, 5 } },
+        { related, { 500, 7 } },
+        { points, { 3, 4 } },
+        { empty, { 0, 0 } },
     };
     for (const auto& c : cases) {
         int32_t x = -1;

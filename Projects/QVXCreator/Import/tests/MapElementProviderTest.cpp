@@ -6,9 +6,9 @@
 #include "Projects/QVXCreator/DbAccess/DbAccessFDTA/FeatureProxyFactoryFDTA.h"
 #include "Projects/QVXCreator/DbAccess/DbGeneral/OptionalInt.h"
 #include "Projects/QVXCreator/DbAccess/tests/DbAccessTestSupport.h"
+#include "Projects/QVXCreator/Import/MapDrawingFI/MapConfiguration/MapLayerConfigurationAreas.h"
 #include "Projects/QVXCreator/ImportFD/ImportFDNT/MapDrawingFDNT/MapElementProviderFDNT.h"
 #include "Projects/QVXCreator/ImportFD/ImportFDTA/MapDrawingFDTA/MapElementProviderFDTA.h"
-#include "Projects/QVXCreator/Import/MapDrawingFI/MapConfiguration/MapLayerConfigurationAreas.h"
 
 #include <gtest/gtest.h>
 
@@ -171,8 +171,7 @@ TEST(MapElementProviders, AreaFeaturesKeptByTheFirstFamily)
     std::vector<std::string> kept;
     for (int32_t i = 0; i < features.GetSize(); i++)
         kept.push_back(names[features[i]]);
-    EXPECT_EQ(kept,
-        (std::vector<std::string> { "ocean", "water without type", "cemetery", "shape polygon" }));
+    EXPECT_EQ(kept, (std::vector<std::string> { "ocean", "water without type", "cemetery", "shape polygon" }));
     EXPECT_TRUE(log.Has("  unknown water element type 9"));
 
     MapLayerConfigurationAreas disabled = Layer({ 0 });

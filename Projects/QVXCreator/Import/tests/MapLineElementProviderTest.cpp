@@ -25,7 +25,8 @@ GdfAttributeField Field(const char16_t* type, int32_t value)
 
 // A line layer with only the given keys: Boolean keys set, Int32 keys with their values (the road
 // and boundary limits -1 unless given).
-MapLayerConfigurationLines LineLayer(const std::vector<int32_t>& booleans, const std::map<int32_t, int32_t>& values = {})
+MapLayerConfigurationLines LineLayer(
+    const std::vector<int32_t>& booleans, const std::map<int32_t, int32_t>& values = {})
 {
     MapLayerConfigurationLines layer;
     layer.SetLayerId(2);
@@ -62,7 +63,8 @@ protected:
         m_names[id] = name;
         return id;
     }
-    std::vector<std::vector<std::string>> Groups(MapLineElementProviderFD& provider, const MapLayerConfigurationLines& layer)
+    std::vector<std::vector<std::string>> Groups(
+        MapLineElementProviderFD& provider, const MapLayerConfigurationLines& layer)
     {
         MapLineFeatureGroups groups;
         const int32_t count = provider.GetLines(layer, groups);
@@ -91,7 +93,8 @@ TEST(MapLineElementProviders, QueryTexts)
     EXPECT_EQ(first.GetRoadQuery(0, 2),
         "(m_featureClassCode in (4110,4130) and m_generalAttributes.m_functionalRoadClass in (0,1,2))");
     EXPECT_EQ(first.GetRoadQuery(0, -1), "(m_featureClassCode in (4110,4130))");
-    EXPECT_EQ(second.GetRoadQuery(0, 1), "(m_featureClassCode in (4110,4130) and m_generalAttributes.m_net2Class in (0,1))");
+    EXPECT_EQ(
+        second.GetRoadQuery(0, 1), "(m_featureClassCode in (4110,4130) and m_generalAttributes.m_net2Class in (0,1))");
     EXPECT_EQ(first.GetBoundaryQuery(2),
         "m_featureClassCode=1199 and exists i: ( exists j:(m_segAttributeList[i].m_fieldList[j].m_type = '12' and "
         "m_segAttributeList[i].m_fieldList[j].m_valueInt <= 2 ))");
@@ -107,8 +110,8 @@ TEST(MapLineElementProviders, QueryTexts)
         std::vector<int32_t> first;
         std::vector<int32_t> second;
     };
-    const Case cases[] = { { 0, { 4210 }, { 4210 } }, { 4, { 4110 }, {} }, { 6, {}, { 9315 } }, { 9, { 4130 }, { 4130 } },
-        { 10, { 10000 }, {} }, { 16, { 7190 }, {} }, { 11, {}, {} } };
+    const Case cases[] = { { 0, { 4210 }, { 4210 } }, { 4, { 4110 }, {} }, { 6, {}, { 9315 } },
+        { 9, { 4130 }, { 4130 } }, { 10, { 10000 }, {} }, { 16, { 7190 }, {} }, { 11, {}, {} } };
     for (const Case& test : cases) {
         WkArrayExtL<int32_t, int32_t> a;
         WkArrayExtL<int32_t, int32_t> b;
@@ -168,7 +171,8 @@ TEST_F(LineProviderNT, RoadsAndOtherCategoriesOfALayer)
     MapLineElementProviderFDNT provider;
     // Roads up to class 2 with controlled access, water display classes up to 3, contour lines every
     // 50 m, railways and shape polylines.
-    const MapLayerConfigurationLines layer = LineLayer({ 0, 1, 3, 10 }, { { 13, 2 }, { 16, 50 }, { 17, 3 }, { 18, 1 } });
+    const MapLayerConfigurationLines layer
+        = LineLayer({ 0, 1, 3, 10 }, { { 13, 2 }, { 16, 50 }, { 17, 3 }, { 18, 1 } });
     EXPECT_EQ(Groups(provider, layer),
         (std::vector<std::vector<std::string>> { { "class 1", "class 4 motorway", "ferry" },
             { "river", "railway", "contour 50", "contour -100", "shape polyline" } }));

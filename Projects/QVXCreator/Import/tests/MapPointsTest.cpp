@@ -28,7 +28,10 @@ struct Points {
             delete list[i];
     }
     const MapPoint& operator[](int32_t i) const { return *static_cast<const MapPoint*>(list[i]); }
-    std::string Name(int32_t i, int32_t name = 0) const { return (*this)[i].m_names[name].m_text.ToUtf8().GetConstData(); }
+    std::string Name(int32_t i, int32_t name = 0) const
+    {
+        return (*this)[i].m_names[name].m_text.ToUtf8().GetConstData();
+    }
     MapShapeList list;
 };
 

@@ -8,9 +8,9 @@
 #include "Projects/QVXCreator/DbAccess/DbAccessFDNT/AreaFeatureProxyFDNT.h"
 #include "Projects/QVXCreator/DbAccess/DbAccessFDTA/AreaFeatureProxyFDTA.h"
 #include "Projects/QVXCreator/DbAccess/tests/DbAccessTestSupport.h"
+#include "Projects/QVXCreator/Import/MapDrawingFI/MapShapes/MapPolygon.h"
 #include "Projects/QVXCreator/ImportFD/ImportFDNT/MapDrawingFDNT/MapPolygonFactoryFDNT.h"
 #include "Projects/QVXCreator/ImportFD/ImportFDTA/MapDrawingFDTA/MapPolygonFactoryFDTA.h"
-#include "Projects/QVXCreator/Import/MapDrawingFI/MapShapes/MapPolygon.h"
 #include "Projects/QVXCreator/Statistics/DebugExportCounter.h"
 
 #include <gtest/gtest.h>
@@ -109,10 +109,7 @@ protected:
         return id;
     }
     // Builds the polygons of all features as one set through the family's factory.
-    void Build(MapPolygonFactoryFD& factory)
-    {
-        factory.CreatePolygons(m_ids, 0, m_ids.GetSize() - 1, m_polygons);
-    }
+    void Build(MapPolygonFactoryFD& factory) { factory.CreatePolygons(m_ids, 0, m_ids.GetSize() - 1, m_polygons); }
     std::vector<std::vector<std::vector<std::string>>> Result() const
     {
         std::vector<std::vector<std::vector<std::string>>> result;
@@ -175,9 +172,9 @@ TEST_F(PolygonsFromFaces, SharedEdgesDropOutOfTheOutline)
         { middle, true }, { Edge({ 10, 0 }, { 0, 0 }), false } });
     const dbReference<DbFace> right = Builder().AddFace({ { middle, false }, { topRight, false },
         { Edge({ 20, 10 }, { 20, 0 }), false }, { Edge({ 20, 0 }, { 10, 0 }), false } });
-    const dbReference<DbFace> top = Builder().AddFace({ { Edge({ 0, 10 }, { 0, 20 }), false },
-        { Edge({ 0, 20 }, { 20, 20 }), false }, { Edge({ 20, 20 }, { 20, 10 }), false }, { topRight, true },
-        { topLeft, true } });
+    const dbReference<DbFace> top
+        = Builder().AddFace({ { Edge({ 0, 10 }, { 0, 20 }), false }, { Edge({ 0, 20 }, { 20, 20 }), false },
+            { Edge({ 20, 20 }, { 20, 10 }), false }, { topRight, true }, { topLeft, true } });
     Area(7120, { left, right });
     Area(7120, { top });
     m_gdf.Open();
@@ -196,7 +193,7 @@ TEST(PolygonsFromFaceSets, EdgesRepeatedInTwoDatasetSections)
         const char* name;
         bool otherSection;
         bool copyReversed; // the second copy stored from top to bottom
-        bool copyAgainst;  // the right face runs against its copy
+        bool copyAgainst; // the right face runs against its copy
         size_t polygons;
     };
     const Case cases[] = {
@@ -226,11 +223,13 @@ TEST(PolygonsFromFaceSets, EdgesRepeatedInTwoDatasetSections)
         ids.Add(builder.AddArea(def, { left }).getOid());
         if (test.otherSection)
             builder.UseSection(builder.AddDatasetSection(1, 2));
-        const dbReference<DbEdge> copy = test.copyReversed ? edge(1, { 10, 10 }, { 10, 0 }) : edge(1, { 10, 0 }, { 10, 10 });
+        const dbReference<DbEdge> copy
+            = test.copyReversed ? edge(1, { 10, 10 }, { 10, 0 }) : edge(1, { 10, 0 }, { 10, 10 });
         // Traversed upwards (against a copy stored downwards) when copyAgainst, else downwards.
         const bool copyFlag = test.copyReversed != test.copyAgainst;
-        const dbReference<DbFace> right = builder.AddFace({ { copy, copyFlag }, { edge(1, { 10, 10 }, { 20, 10 }), false },
-            { edge(1, { 20, 10 }, { 20, 0 }), false }, { edge(1, { 20, 0 }, { 10, 0 }), false } });
+        const dbReference<DbFace> right
+            = builder.AddFace({ { copy, copyFlag }, { edge(1, { 10, 10 }, { 20, 10 }), false },
+                { edge(1, { 20, 10 }, { 20, 0 }), false }, { edge(1, { 20, 0 }, { 10, 0 }), false } });
         ids.Add(builder.AddArea(def, { right }).getOid());
         gdf.Open();
         MapPolygonFactoryFDTA factory;
@@ -285,8 +284,8 @@ TEST_F(PolygonsFromFaces, AreasTouchingAtOneNodeStayApart)
     AssertionRecorder assertions;
     Build(factory);
     EXPECT_EQ(Result(),
-        (std::vector<std::vector<std::vector<std::string>>> { { { "0,0", "0,10", "10,10", "10,0" } },
-            { { "10,10", "10,20", "20,20", "20,10" } } }));
+        (std::vector<std::vector<std::vector<std::string>>> {
+            { { "0,0", "0,10", "10,10", "10,0" } }, { { "10,10", "10,20", "20,20", "20,10" } } }));
     EXPECT_EQ(assertions.Count(), 0u);
 }
 
@@ -316,7 +315,8 @@ TEST_F(PolygonsFromFaces, AreaOfACoordinateRingWithoutNodes)
     m_gdf.Open();
     MapPolygonFactoryFDTA factory;
     Build(factory);
-    EXPECT_EQ(Result(), (std::vector<std::vector<std::vector<std::string>>> { { { "0,0", "0,10", "10,10", "10,0" } } }));
+    EXPECT_EQ(
+        Result(), (std::vector<std::vector<std::vector<std::string>>> { { { "0,0", "0,10", "10,10", "10,0" } } }));
 }
 
 TEST_F(PolygonsFromFaces, ExtractedEdgePointsFollowTheFace)
@@ -342,8 +342,8 @@ TEST_F(PolygonsFromFaces, ExtractedEdgePointsFollowTheFace)
         MapMercatorPolyLine points;
         points.Add(WkPolygonPoint(99, 99));
         WkPolygonPoint last;
-        ASSERT_TRUE(factory.ExtractEdgeGeometry(
-            static_cast<uint32_t>(face.getOid()), test.position, points, last, false, test.includeFirst, test.includeLast));
+        ASSERT_TRUE(factory.ExtractEdgeGeometry(static_cast<uint32_t>(face.getOid()), test.position, points, last,
+            false, test.includeFirst, test.includeLast));
         std::vector<std::string> texts;
         for (int32_t i = 0; i < points.GetSize(); i++)
             texts.push_back(std::to_string(points[i].GetX()) + "," + std::to_string(points[i].GetY()));
@@ -352,8 +352,10 @@ TEST_F(PolygonsFromFaces, ExtractedEdgePointsFollowTheFace)
     }
     MapMercatorPolyLine appended;
     WkPolygonPoint last;
-    ASSERT_TRUE(factory.ExtractEdgeGeometry(static_cast<uint32_t>(face.getOid()), 0, appended, last, true, true, false));
-    ASSERT_TRUE(factory.ExtractEdgeGeometry(static_cast<uint32_t>(face.getOid()), 1, appended, last, true, true, false));
+    ASSERT_TRUE(
+        factory.ExtractEdgeGeometry(static_cast<uint32_t>(face.getOid()), 0, appended, last, true, true, false));
+    ASSERT_TRUE(
+        factory.ExtractEdgeGeometry(static_cast<uint32_t>(face.getOid()), 1, appended, last, true, true, false));
     EXPECT_EQ(appended.GetSize(), 4);
 }
 
@@ -373,8 +375,7 @@ TEST_F(PolygonsFromFaces, FaceGeometryInThePolygonEncoding)
     MapPolygon polygon;
     polygon.m_geometry = points;
     EXPECT_EQ(RingsOf(polygon),
-        (std::vector<std::vector<std::string>> {
-            { "0,0", "0,40", "40,40", "40,0" }, { "10,10", "30,10", "30,30" } }));
+        (std::vector<std::vector<std::string>> { { "0,0", "0,40", "40,40", "40,0" }, { "10,10", "30,10", "30,30" } }));
     EXPECT_EQ(assertions.Count(), 0u);
 }
 

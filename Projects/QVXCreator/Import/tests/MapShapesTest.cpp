@@ -173,11 +173,17 @@ TEST(MapPolygon, ContainsAndIntersectsRect)
         bool borderInside;
         bool contained;
     } const cases[] = {
-        { 20, 20, false, true }, { 50, 50, true, false }, { 150, 50, true, false },
-        { 0, 50, true, true }, { 0, 50, false, false }, // on the outer boundary
+        { 20, 20, false, true },
+        { 50, 50, true, false },
+        { 150, 50, true, false },
+        { 0, 50, true, true },
+        { 0, 50, false, false }, // on the outer boundary
         // On a hole's boundary: the hole's test takes the opposite flag, so the area's border counts
         // alike wherever it runs.
-        { 40, 50, true, true }, { 40, 50, false, false }, { 100, 100, true, true }, { 60, 60, false, false },
+        { 40, 50, true, true },
+        { 40, 50, false, false },
+        { 100, 100, true, true },
+        { 60, 60, false, false },
     };
     for (const Case& c : cases)
         EXPECT_EQ(polygon->Contains(IntPoint(c.x, c.y), c.borderInside), c.contained) << c.x << "," << c.y;

@@ -1,12 +1,12 @@
 // The source grid of the mountain polygons: gzipped contour patches found below the source folder
 // and placed by their names, neighbour masks, cropping, the division into work patches, and the
 // preparation of a work patch with its patch cache.
+#include "Projects/QVXCreator/Import/MapDrawingFI/MapShapes/MapPolygon.h"
 #include "Projects/QVXCreator/Import/MapDrawingFI/MountainPolygons/Compilation/MountainPolygonWorld.h"
 #include "Projects/QVXCreator/Import/MapDrawingFI/MountainPolygons/MountainPolygonConfiguration.h"
 #include "Projects/QVXCreator/Import/MapDrawingFI/MountainPolygons/MountainPolygonHandler.h"
-#include "Projects/QVXCreator/Import/MapDrawingFI/MapShapes/MapPolygon.h"
-#include "Projects/QVXCreator/Statistics/DebugExportCounter.h"
 #include "Projects/QVXCreator/Import/MapDrawingFI/MountainPolygons/SourceRepresentation/MountainPolygonSourceGrid.h"
+#include "Projects/QVXCreator/Statistics/DebugExportCounter.h"
 #include "Projects/WkCommon/Compression/GzipFile.h"
 #include "Projects/WkCommon/tests/AssertionRecorder.h"
 #include "testsupport/LogCapture.h"
@@ -40,7 +40,8 @@ void WriteGz(const TempFolder& folder, const std::string& name, const std::strin
 std::string Ring(double lon, double lat, int height)
 {
     std::string text = ">\n";
-    const double corners[5][2] = { { -0.05, -0.05 }, { 0.05, -0.05 }, { 0.05, 0.05 }, { -0.05, 0.05 }, { -0.05, -0.05 } };
+    const double corners[5][2]
+        = { { -0.05, -0.05 }, { 0.05, -0.05 }, { 0.05, 0.05 }, { -0.05, 0.05 }, { -0.05, -0.05 } };
     for (const auto& c : corners) {
         char line[64];
         std::snprintf(line, sizeof line, "%.4f\t%.4f\t%d\n", lon + c[0], lat + c[1], height);
@@ -146,8 +147,8 @@ TEST(MountainGrid, WorkPatchPartition)
         for (uint32_t i = 0; i < c.columns * c.rows; i++)
             cells.GetBuffer()[i] = 1;
         std::vector<WkRect> parts;
-        ASSERT_TRUE(MountainPolygonRaster::PartitionSourcePatches(c.max, cells,
-            WkRect(0, static_cast<int32_t>(c.rows) - 1, static_cast<int32_t>(c.columns) - 1, 0), parts));
+        ASSERT_TRUE(MountainPolygonRaster::PartitionSourcePatches(
+            c.max, cells, WkRect(0, static_cast<int32_t>(c.rows) - 1, static_cast<int32_t>(c.columns) - 1, 0), parts));
         EXPECT_EQ(parts.size(), c.parts) << c.columns << "x" << c.rows;
         int64_t covered = 0;
         for (const WkRect& r : parts) {

@@ -75,7 +75,10 @@ public:
 
 class NoWait {
 public:
-    NoWait() { m_previous = MountainPolygonSleeper::Set([this](uint32_t) { m_count++; }); }
+    NoWait()
+    {
+        m_previous = MountainPolygonSleeper::Set([this](uint32_t) { m_count++; });
+    }
     ~NoWait() { MountainPolygonSleeper::Set(m_previous); }
     int m_count = 0;
     MountainPolygonSleeper::Function m_previous;
@@ -183,7 +186,8 @@ TEST(MountainPolygonHandler, SetFilesAndTheirList)
     ASSERT_TRUE(writer.ExportPolygonSet(polygons, 100, 3, 1, configuration));
     EXPECT_EQ(std::filesystem::file_size(folder.file("MPS-0001-0100m-patch003.bin")), 8u) << "an empty set";
     ASSERT_TRUE(writer.WritePolygonSetList(configuration));
-    EXPECT_EQ(ReadAll(folder.file("MPS-List.txt")), "MPS-0000-0050m-patch000.bin; 50\nMPS-0001-0100m-patch003.bin; 100\n");
+    EXPECT_EQ(
+        ReadAll(folder.file("MPS-List.txt")), "MPS-0000-0050m-patch000.bin; 50\nMPS-0001-0100m-patch003.bin; 100\n");
 
     // Read back: the last set first; the empty one is passed over, not taken as the end.
     std::ofstream(folder.file("MPS-List.txt"), std::ios::binary)
@@ -226,8 +230,10 @@ TEST(MountainPolygonHandler, BadListsAndSetFiles)
         std::string message;
     };
     const std::vector<Case> cases = {
-        { "a name leaving the set folder", "../outside.bin; 50\n", "  Set file name '../outside.bin' is not a file of the set directory." },
-        { "a name with a folder", "sub/MPS.bin; 50\n", "  Set file name 'sub/MPS.bin' is not a file of the set directory." },
+        { "a name leaving the set folder", "../outside.bin; 50\n",
+            "  Set file name '../outside.bin' is not a file of the set directory." },
+        { "a name with a folder", "sub/MPS.bin; 50\n",
+            "  Set file name 'sub/MPS.bin' is not a file of the set directory." },
         { "a missing file", "none.bin; 50\n", "none.bin' for reading." },
         { "a height without category", "bad.bin; 750\n", "  Polygon set contains invalid height 750" },
         { "a height other than the list's", "other.bin; 100\n", "  Height in set file 50 != setInfo::height 100" },
@@ -286,7 +292,8 @@ TEST(MountainPolygonHandler, SetsCompiledFromTheAssembly)
     }
     EXPECT_EQ(sets, (std::vector<std::pair<int32_t, int32_t>> { { 100, 2 }, { 50, 1 } }));
     EXPECT_EQ(world->m_activated.back(), -1);
-    EXPECT_EQ(ReadAll(folder.file("MPS-List.txt")), "MPS-0000-0100m-patch000.bin; 100\nMPS-0001-0050m-patch001.bin; 50\n");
+    EXPECT_EQ(
+        ReadAll(folder.file("MPS-List.txt")), "MPS-0000-0100m-patch000.bin; 100\nMPS-0001-0050m-patch001.bin; 50\n");
 }
 
 } // namespace mountain_polygon_handler_test

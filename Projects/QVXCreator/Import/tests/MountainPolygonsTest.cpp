@@ -74,12 +74,23 @@ TEST(MountainPolygonLine, ClassifyPointAndConversions)
         int32_t x, y, tolerance, code;
     };
     const Case cases[] = {
-        { 50, 50, 1, 0 }, { 0, 50, 1, 1 }, { 100, 50, 1, 2 }, { 50, 0, 1, 4 }, { 50, 100, 1, 8 },
-        { 0, 0, 1, 21 }, { 100, 0, 1, 70 }, { 0, 100, 1, 41 }, { 100, 100, 1, 138 },
-        { -5, 50, 5, 1 }, { -6, 50, 5, 256 }, { 1, 50, 1, 1 }, { 2, 50, 1, 0 },
+        { 50, 50, 1, 0 },
+        { 0, 50, 1, 1 },
+        { 100, 50, 1, 2 },
+        { 50, 0, 1, 4 },
+        { 50, 100, 1, 8 },
+        { 0, 0, 1, 21 },
+        { 100, 0, 1, 70 },
+        { 0, 100, 1, 41 },
+        { 100, 100, 1, 138 },
+        { -5, 50, 5, 1 },
+        { -6, 50, 5, 256 },
+        { 1, 50, 1, 1 },
+        { 2, 50, 1, 0 },
     };
     for (const Case& c : cases)
-        EXPECT_EQ(MountainPolygonLine::ClassifyPoint(WkPolygonPoint(c.x, c.y), kRect, c.tolerance), c.code) << c.x << "," << c.y;
+        EXPECT_EQ(MountainPolygonLine::ClassifyPoint(WkPolygonPoint(c.x, c.y), kRect, c.tolerance), c.code)
+            << c.x << "," << c.y;
     EXPECT_EQ(DegreesToWgsUnits(180.0), 1073741823);
     EXPECT_EQ(DegreesToWgsUnits(-180.0), -1073741823);
     EXPECT_DOUBLE_EQ(WgsUnitsToDegrees(1073741823), 180.0);
@@ -115,7 +126,8 @@ TEST(MountainPolygonLine, PartsBetweenTheBorderRuns)
         { "a clockwise line touching the border is one whole part", Points(ccw.rbegin(), ccw.rend()), 4, -1,
             { { 0, 4 } }, 2 },
         { "a side the mask does not admit cuts nothing", ccw, 8, 1, { { 0, 4 } }, 2 },
-        { "a square all along the border has no parts", { { 0, 0 }, { 100, 0 }, { 100, 100 }, { 0, 100 } }, 15, 1, {}, 0 },
+        { "a square all along the border has no parts", { { 0, 0 }, { 100, 0 }, { 100, 100 }, { 0, 100 } }, 15, 1, {},
+            0 },
         { "a ring off the border is one whole part", { { 10, 10 }, { 20, 10 }, { 20, 20 } }, 15, 1, { { 0, 2 } }, 2 },
         // Two runs: the south side and the north side.
         { "two border runs give two parts", { { 0, 0 }, { 100, 0 }, { 60, 50 }, { 100, 100 }, { 0, 100 }, { 40, 50 } },
@@ -247,7 +259,8 @@ TEST_F(MountainPatch, RectangleFromTheFileName)
                 DegreesToWgsUnits(-72.0) + DegreesToWgsUnits(1.0), DegreesToWgsUnits(-1.5)),
             {} },
         { "X4600E01000.asc", 1.0, 1.0, false, WkRect(),
-            { "ERROR: MountainPolygonPatch::PatchInfo::GetWgsRectFromFileName:", "  'X4600E01000' does not contain altitude 'N' or 'S'",
+            { "ERROR: MountainPolygonPatch::PatchInfo::GetWgsRectFromFileName:",
+                "  'X4600E01000' does not contain altitude 'N' or 'S'",
                 "  could not extract coordinates from 'X4600E01000.asc'" } },
         { "N46x0E01000.asc", 1.0, 1.0, false, WkRect(), { "  could not parse '46x0' to integer" } },
     };
@@ -286,7 +299,8 @@ TEST_F(MountainPatch, OpeningRetriesAndFileNames)
     MountainPolygonLineMap lines;
     {
         LogCapture log;
-        EXPECT_FALSE(patch.LoadPolygonLines(ZtString::FromUtf8(m_folder.file("N4600E01000.asc").c_str()), lines, Heights({ 50 })));
+        EXPECT_FALSE(patch.LoadPolygonLines(
+            ZtString::FromUtf8(m_folder.file("N4600E01000.asc").c_str()), lines, Heights({ 50 })));
         EXPECT_EQ(sleeper.m_count, 30);
         EXPECT_EQ(sleeper.m_total, 30u * 30000u);
         EXPECT_TRUE(log.Has("ERROR: MountainPolygonPatch::LoadPolygonLines, patch (1,2)"));
@@ -329,9 +343,10 @@ TEST_F(MountainPatch, ReadingTheContourLines)
         { "a blank line", ">\n" + ring + "\n", 5, {} },
         { "a coordinate that does not parse", ">\n10.2\tabc\t500\n", 2, {} },
         { "a height that does not parse", ">\n10.2\t46.2\t5x0\n", 2, {} },
-        { "an unrequested height is skipped, later points too", ">\n" + P(10.2, 46.2, 2000) + "junk\n>\n" + ring, 0, { 1, 0 } },
-        { "repeated points are dropped", ">\n" + ring + P(10.2, 46.2, 500) + ">\n" + P(10.5, 46.5, 1000) + P(10.5, 46.5, 1000),
-            0, { 1, 1 } },
+        { "an unrequested height is skipped, later points too", ">\n" + P(10.2, 46.2, 2000) + "junk\n>\n" + ring, 0,
+            { 1, 0 } },
+        { "repeated points are dropped",
+            ">\n" + ring + P(10.2, 46.2, 500) + ">\n" + P(10.5, 46.5, 1000) + P(10.5, 46.5, 1000), 0, { 1, 1 } },
         { "a last line without line feed is not read", ">\n" + ring + "10.9\t46.9\t500", 0, { 1, 0 } },
     };
     for (const Case& c : cases) {
@@ -435,7 +450,8 @@ TEST_F(MountainPatch, HolesDecideTheVirtualLine)
     };
     const std::vector<Case> cases = {
         { "a hole alone", hole + ">\n" + P(10.9, 46.9, 2000) + P(10.95, 46.9, 2000) + P(10.95, 46.95, 2000), true },
-        { "an island inside the hole", hole + island + ">\n" + P(10.9, 46.9, 2000) + P(10.95, 46.9, 2000) + P(10.95, 46.95, 2000), true },
+        { "an island inside the hole",
+            hole + island + ">\n" + P(10.9, 46.9, 2000) + P(10.95, 46.9, 2000) + P(10.95, 46.95, 2000), true },
         { "a ring outside every hole", hole + outside, false },
     };
     for (const Case& c : cases) {

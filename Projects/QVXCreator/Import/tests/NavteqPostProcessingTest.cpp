@@ -58,8 +58,8 @@ public:
     }
 
     // An area of the kind with the name and hierarchy below the parent.
-    dbReference<DbAdministrative> Area(
-        AreaKind kind, const std::u16string& name, dbReference<DbAdministrative> parent, const std::u16string& hierarchy)
+    dbReference<DbAdministrative> Area(AreaKind kind, const std::u16string& name, dbReference<DbAdministrative> parent,
+        const std::u16string& hierarchy)
     {
         const dbReference<DbAdministrative> area
             = m_db->AddArea(kind, name, parent, 1, kind == AreaKind::Country ? m_countryId : 0);
@@ -67,7 +67,8 @@ public:
         return area;
     }
 
-    dbReference<DbSmallestUnit> Unit(dbReference<DbAdministrative> area, const std::u16string& key, const std::u16string& zip = u"")
+    dbReference<DbSmallestUnit> Unit(
+        dbReference<DbAdministrative> area, const std::u16string& key, const std::u16string& zip = u"")
     {
         const dbReference<DbSmallestUnit> unit = m_db->AddSmallestUnit(area, key);
         if (!zip.empty()) {

@@ -1,8 +1,8 @@
 // The vertex buffer's layout and condensing, and the Wavefront model reader: fans, relative and
 // partial references, bad numbers, paths below the program's folder, and damaged files that are
 // refused with their message.
-#include "Projects/QVXCreator/Import/MapDrawingFD/Map3D/Map3DModelLoader.h"
 #include "Projects/QVXCreator/Import/MapDrawingFD/Map3D/ObjModel.h"
+#include "Projects/QVXCreator/Import/MapDrawingFD/Map3D/Map3DModelLoader.h"
 #include "Projects/QVXCreator/Import/MapDrawingFD/Map3D/VertexBuffer.h"
 #include "Projects/WkCommon/UtilProcs/PlatformServices.h"
 #include "testsupport/TempFolder.h"
@@ -145,7 +145,8 @@ TEST(ObjModel, BadNumbersAndDamagedFiles)
     TempFolder folder("objmodel");
     const std::string square = "v 0 0 0\nv 1 0 0\nv 1 1 0\nv 0 1 0\n";
     testing::internal::CaptureStdout();
-    std::unique_ptr<ObjModel> model = readObjFile(WriteFile(folder, "plus.obj", "v 1e+5 2 3\nv 1 0 0\nv 0 1 0\nf 1 2 3\n"));
+    std::unique_ptr<ObjModel> model
+        = readObjFile(WriteFile(folder, "plus.obj", "v 1e+5 2 3\nv 1 0 0\nv 0 1 0\nf 1 2 3\n"));
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "Invalid Floating Point Value: 1e+5\n");
     ASSERT_NE(model, nullptr);
     EXPECT_EQ(model->getMinimum()[0], 0.0f) << "the component became 0";
@@ -174,7 +175,8 @@ TEST(ObjModel, BadNumbersAndDamagedFiles)
         const std::string path = WriteFile(folder, "damaged.obj", c.text);
         testing::internal::CaptureStdout();
         EXPECT_EQ(readObjFile(path), nullptr) << c.name;
-        EXPECT_EQ(testing::internal::GetCapturedStdout(), c.message + "Error reading OBJ file: " + path + "\n") << c.name;
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), c.message + "Error reading OBJ file: " + path + "\n")
+            << c.name;
     }
 
     // More corners than 16-bit indices number: refused with the buffer's message, nothing wrapped.

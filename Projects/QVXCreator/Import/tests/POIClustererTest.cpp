@@ -14,8 +14,8 @@ using namespace POITest;
 
 namespace {
 
-dbReference<DbPOI> AddPOI(int32_t x, int32_t y, uint16_t type = 1, uint8_t country = 49, uint32_t zone = 1,
-    size_t extensionBytes = 0)
+dbReference<DbPOI> AddPOI(
+    int32_t x, int32_t y, uint16_t type = 1, uint8_t country = 49, uint32_t zone = 1, size_t extensionBytes = 0)
 {
     DbPOI poi(type, zone);
     poi.m_countryCode = country;

@@ -63,8 +63,7 @@ TEST(POICsvFiles, StandardLayoutLinesAndErrors)
     ClusterDb db;
     LogCapture log;
     const std::string path = WriteFile(db, "std.csv",
-        kHeader
-            + "DEU;400;Cafe;80331;Muenchen;Marienplatz;1a;11,5;48.1;+49 (89) 1-2;257;17;T;AB\n" // line 2
+        kHeader + "DEU;400;Cafe;80331;Muenchen;Marienplatz;1a;11,5;48.1;+49 (89) 1-2;257;17;T;AB\n" // line 2
             + "DEU;401;Cafe;; ;;;11.6;48.2;;256;;B;0AFF\n" // 3: shares the name
             + "\n" // 4
             + "DEU;402;Bad;;;;;11.6;48.2;;1;;B;0A0\n" // 5: odd binary content
@@ -108,15 +107,15 @@ TEST(POICsvFiles, StandardLayoutLinesAndErrors)
     EXPECT_EQ(second.extension, (std::vector<uint8_t> { 0x0A, 0xFF }));
     EXPECT_EQ(second.record.m_officialNames[0], first.record.m_officialNames[0]);
 
-    for (const char* line : { "ERROR: Invalid binary content in line 5! No POI created!",
-             "ERROR: Wrong type in line 6! No POI created!",
-             "# ERROR: wrong latitude or longitude in line 7, no POI will be created for this line.",
-             "# ERROR: wrong latitude or longitude in line 8, no POI will be created for this line.",
-             "ERROR: invalid longitude in line 9! No POI created!",
-             "ERROR: telephone number in line 10 is incorrect! No POI created!",
-             "ERROR: Unknown content type in line 11! Use 'B' for binary and 'T' for text! No POI created!",
-             "ERROR: Content type undefined in line 12! Use 'B' for binary and 'T' for text! No POI created!",
-             "13 lines processed", "2 POIs created" })
+    for (const char* line :
+        { "ERROR: Invalid binary content in line 5! No POI created!", "ERROR: Wrong type in line 6! No POI created!",
+            "# ERROR: wrong latitude or longitude in line 7, no POI will be created for this line.",
+            "# ERROR: wrong latitude or longitude in line 8, no POI will be created for this line.",
+            "ERROR: invalid longitude in line 9! No POI created!",
+            "ERROR: telephone number in line 10 is incorrect! No POI created!",
+            "ERROR: Unknown content type in line 11! Use 'B' for binary and 'T' for text! No POI created!",
+            "ERROR: Content type undefined in line 12! Use 'B' for binary and 'T' for text! No POI created!",
+            "13 lines processed", "2 POIs created" })
         EXPECT_TRUE(log.Has(line)) << line;
 }
 
@@ -158,9 +157,10 @@ TEST(POICsvFiles, FreeLayoutReadsEveryColumnAndRefusesTheNullPosition)
     EXPECT_EQ(pois[2].names, std::vector<std::string> { "Last" });
     EXPECT_EQ(pois[2].record.m_type, 700);
     EXPECT_FALSE(pois[2].record.m_sourceIDPresent);
-    for (const char* line : { "ERROR: wrong latitude or longitude in line 4! No POI created!",
-             "ERROR: invalid latitude in line 5! No POI created!", "ERROR: missing attribute in line 6! No POI created!",
-             "ERROR: empty official name in line 7! No POI created!", "9 lines processed", "3 POIs created" })
+    for (const char* line :
+        { "ERROR: wrong latitude or longitude in line 4! No POI created!",
+            "ERROR: invalid latitude in line 5! No POI created!", "ERROR: missing attribute in line 6! No POI created!",
+            "ERROR: empty official name in line 7! No POI created!", "9 lines processed", "3 POIs created" })
         EXPECT_TRUE(log.Has(line)) << line;
 }
 

@@ -25,13 +25,13 @@ std::string POI(const std::string& content)
     return "<POIElement>" + content + "</POIElement>\n";
 }
 
-std::string Document(const std::string& body, const std::string& coordinateSystem = "0",
-    const std::string& supplier = "")
+std::string Document(
+    const std::string& body, const std::string& coordinateSystem = "0", const std::string& supplier = "")
 {
-    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<POIDocument" + (supplier.empty() ? "" : " supplier=\"" + supplier + "\"")
-        + ">\n<Config>" + Element("coordinateSystem", coordinateSystem)
-        + "<typeResolutionMapping>" + Element("poiTypeList", "1, 2,,3") + Element("resolutionList", "4,5")
-        + "</typeResolutionMapping></Config>\n" + body + "</POIDocument>\n";
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<POIDocument"
+        + (supplier.empty() ? "" : " supplier=\"" + supplier + "\"") + ">\n<Config>"
+        + Element("coordinateSystem", coordinateSystem) + "<typeResolutionMapping>" + Element("poiTypeList", "1, 2,,3")
+        + Element("resolutionList", "4,5") + "</typeResolutionMapping></Config>\n" + body + "</POIDocument>\n";
 }
 
 std::string Name(const std::string& text, const std::string& language = "3")
@@ -68,8 +68,8 @@ TEST(POIDocument, ValuesOfEachPOIElementStartEmpty)
         = POI(Element("countryCode", "49") + Element("type", "700") + Name("Museum") + Element("longitude", "11.5")
               + Element("latitude", "48.1") + Element("street", "Hauptstr") + Element("telephone", "089 1")
               + Element("postCode", "80331") + Element("state", "Bayern") + Element("upperVisibilityLimit", "30")
-              + Element("lowerVisibilityLimit", "2")
-              + "<extension>" + Element("extensionType", "B") + Element("extensionContent", "4A0") + "</extension>")
+              + Element("lowerVisibilityLimit", "2") + "<extension>" + Element("extensionType", "B")
+              + Element("extensionContent", "4A0") + "</extension>")
         // Nothing carried over; no limits: zoom grades by type.
         + POI(Element("type", "1") + Element("longitude", "0.5") + Element("latitude", "0.25"))
         // A coordinate of exactly 0 is none: dropped.
@@ -79,10 +79,10 @@ TEST(POIDocument, ValuesOfEachPOIElementStartEmpty)
         + POI(Element("type", "703") + Element("longitude", "-0.5") + Element("latitude", "-91")) // dropped
         + POI(Element("type", "704") + Element("longitude", "x") + Element("latitude", "10")) // dropped
         + POI(Element("type", "705") + Element("longitude", "-0.5") + Element("latitude", "51")
-              + Element("unknown", "9") + Element("upperVisibilityLimit", "12")
-              + "<extension>" + Element("extensionType", "T") + Element("extensionContent", "AB") + "</extension>")
-        + POI(Element("type", "706") + Element("longitude", "1") + Element("latitude", "1")
-              + "<extension>" + Element("extensionType", "T") + Element("extensionContent", "") + "</extension>");
+            + Element("unknown", "9") + Element("upperVisibilityLimit", "12") + "<extension>"
+            + Element("extensionType", "T") + Element("extensionContent", "AB") + "</extension>")
+        + POI(Element("type", "706") + Element("longitude", "1") + Element("latitude", "1") + "<extension>"
+            + Element("extensionType", "T") + Element("extensionContent", "") + "</extension>");
     StdXMLHandler* handler = nullptr;
     ASSERT_EQ(Import(db, stage, Document(body), &handler), 0);
     EXPECT_EQ(handler->GetSupplier(), 255u);
@@ -133,10 +133,10 @@ TEST(POIDocument, ValuesOfEachPOIElementStartEmpty)
     EXPECT_EQ(text.record.m_minZoomGrade, -1); // only an upper limit given
     EXPECT_TRUE(pois[3].record.m_genericExtension.isNull()); // empty content: no record
 
-    for (const char* line : { "StdXMLHandler: error parsing longitude '181'", "StdXMLHandler: error parsing latitude '-91'",
-             "StdXMLHandler: error parsing longitude '0'", "StdXMLHandler: error parsing latitude '0.0'",
-             "StdXMLHandler: error parsing longitude 'x'", "4 extern POIs created.",
-             "4 extern POIs are without a valid edge." })
+    for (const char* line : { "StdXMLHandler: error parsing longitude '181'",
+             "StdXMLHandler: error parsing latitude '-91'", "StdXMLHandler: error parsing longitude '0'",
+             "StdXMLHandler: error parsing latitude '0.0'", "StdXMLHandler: error parsing longitude 'x'",
+             "4 extern POIs created.", "4 extern POIs are without a valid edge." })
         EXPECT_TRUE(log.Has(line)) << line;
 
     // The Config section.
@@ -160,8 +160,10 @@ TEST(POIDocument, PicturesAndMapUnits)
     for (int i = 0; i < 8; i++)
         body += POI(Element("type", "800") + Name(i < 4 ? "C:\\\\pics\\\\one.jpg;1;2;3;4" : "pics/two.jpg;5;6;7;8")
             + Element("longitude", "1291896.7") + Element("latitude", "6153179.2"));
-    body += POI(Element("type", "801") + Name("photo.JPG;1;2;3;4") + Element("longitude", "1") + Element("latitude", "2"));
-    body += POI(Element("type", "802") + Name("photo.jpg;1;2;3") + Element("longitude", "1") + Element("latitude", "2"));
+    body += POI(
+        Element("type", "801") + Name("photo.JPG;1;2;3;4") + Element("longitude", "1") + Element("latitude", "2"));
+    body
+        += POI(Element("type", "802") + Name("photo.jpg;1;2;3") + Element("longitude", "1") + Element("latitude", "2"));
     ASSERT_EQ(Import(db, stage, Document(body, "1")), 0);
 
     const std::vector<StoredPOI> pois = StoredPOIs();
@@ -263,7 +265,7 @@ TEST(POIDocument, LinkToTheNearestRoutingEdge)
               + Element("street", "Gasse") + Element("postCode", "80331") + Element("city", "Stadt"))
         + POI(Element("type", "1") + Name("Near") + Element("longitude", "1000500") + Element("latitude", "6000150"))
         + POI(Element("type", "1") + Name("Far") + Element("longitude", "1200000") + Element("latitude", "6000000")
-              + Element("city", "Dorf"));
+            + Element("city", "Dorf"));
     Stage stage;
     StdXMLHandler* handler = nullptr;
     ASSERT_EQ(Import(db, stage, Document(body, "1"), &handler), 0);

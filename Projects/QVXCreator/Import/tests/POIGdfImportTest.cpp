@@ -20,8 +20,8 @@ using namespace POITest;
 
 namespace {
 
-dbReference<DbPointFeature> AddPoint(GdfFile& gdf, int32_t featureClass, int32_t x, int32_t y,
-    const std::vector<GdfAttributeField>& fields)
+dbReference<DbPointFeature> AddPoint(
+    GdfFile& gdf, int32_t featureClass, int32_t x, int32_t y, const std::vector<GdfAttributeField>& fields)
 {
     GdfPointDef def;
     def.featureClassCode = featureClass;
@@ -62,8 +62,8 @@ TEST(POIGdfImportFDNT, PointFeaturesBecomePOIs)
     for (int i = 0; i < 2; i++) {
         GdfAreaDef areaDef;
         areaDef.featureClassCode = 3110;
-        areaDef.boundary = { { 1000000, 5999000, 0 }, { 1002000, 5999000, 0 }, { 1002000, 6001000, 0 },
-            { 1000000, 5999000, 0 } };
+        areaDef.boundary
+            = { { 1000000, 5999000, 0 }, { 1002000, 5999000, 0 }, { 1002000, 6001000, 0 }, { 1000000, 5999000, 0 } };
         const dbReference<DbAreaFeature> builtUp = b.AddArea(areaDef);
         b.AddRelationship(1011, { GdfPart::Of(builtUp), GdfPart::Of(line) });
         b.AddRelationship(1016, { GdfPart::Of(builtUp), GdfPart::Of(restaurant) }, { gdf.Attr({ Field(u"&V", 1) }) });
@@ -195,7 +195,8 @@ TEST(POIGdfImportFDNT, FreewayIntersections)
             parts.push_back(GdfPart::Of(lines.back().back()));
             x += 100;
         }
-        const dbReference<DbComplexFeature> complex = b.AddComplexFeature(4145, parts, { gdf.Attr({ Field(u"IT", c.it) }) });
+        const dbReference<DbComplexFeature> complex
+            = b.AddComplexFeature(4145, parts, { gdf.Attr({ Field(u"IT", c.it) }) });
         GdfPointDef def;
         def.featureClassCode = 8000;
         def.position = DbCoordXYZ { x, 6000000, 0 };

@@ -29,18 +29,21 @@ TEST(POIHotelFile, HotelsWithTheirExtension)
     const std::string address
         = "<Street>Ring 1</Street><PostalCode>80331</PostalCode><City>Muenchen</City><Country_Code>DEU</Country_Code>"
           "<Latitude>48.1</Latitude><Longitude>11.5</Longitude>";
-    const std::string phones = "<ContactPhoneNumbers><PhoneNumber type=\"HoteldeFreecallLocal\">1</PhoneNumber>"
-                               "<PhoneNumber type=\"HoteldeFreecallLocal\">2</PhoneNumber>"
-                               "<PhoneNumber type=\"HoteldeFallbackInternational\">+49 3</PhoneNumber></ContactPhoneNumbers>";
+    const std::string phones
+        = "<ContactPhoneNumbers><PhoneNumber type=\"HoteldeFreecallLocal\">1</PhoneNumber>"
+          "<PhoneNumber type=\"HoteldeFreecallLocal\">2</PhoneNumber>"
+          "<PhoneNumber type=\"HoteldeFallbackInternational\">+49 3</PhoneNumber></ContactPhoneNumbers>";
     const std::string path = WriteFile(db, "hotels.xml",
         "<Properties>"
             + Hotel("Hotel Eins", address,
-                phones + "<HoteldeRating>3.5</HoteldeRating>"
-                         "<HotelDescription><Language>de</Language><Text>Zeile\nzwei\r\ndrei</Text></HotelDescription>"
-                         "<Amenity><Value>Wlan</Value><Value>OutsidePool</Value><Value>Sauna</Value></Amenity>")
+                phones
+                    + "<HoteldeRating>3.5</HoteldeRating>"
+                      "<HotelDescription><Language>de</Language><Text>Zeile\nzwei\r\ndrei</Text></HotelDescription>"
+                      "<Amenity><Value>Wlan</Value><Value>OutsidePool</Value><Value>Sauna</Value></Amenity>")
             + Hotel("Hotel Zwei", "<Country_Code>ROM</Country_Code><Latitude>45</Latitude><Longitude>26</Longitude>",
                 phones + "<HoteldeRating>0</HoteldeRating>")
-            + Hotel("Ohne Lage", "<Country_Code>DEU</Country_Code><Latitude></Latitude><Longitude>11</Longitude>", phones)
+            + Hotel(
+                "Ohne Lage", "<Country_Code>DEU</Country_Code><Latitude></Latitude><Longitude>11</Longitude>", phones)
             + "</Properties>");
     HotelDePOIHandler handler;
     handler.ImportFile(ZtString::FromUtf8(path.c_str()));
@@ -67,8 +70,8 @@ TEST(POIHotelFile, HotelsWithTheirExtension)
         EXPECT_NE(hotel->m_descriptions[0].m_languageCode, 0);
         EXPECT_EQ(extensions.at(pois[1].record.m_hotelExtension)->m_rating, 1);
     }
-    for (const char* line : { "Warning: Hotel Zwei (77) has no street name!", "Warning: Hotel Zwei (77) has no city name!",
-             "Error: Ohne Lage (77) has invalid coordinates!" })
+    for (const char* line : { "Warning: Hotel Zwei (77) has no street name!",
+             "Warning: Hotel Zwei (77) has no city name!", "Error: Ohne Lage (77) has invalid coordinates!" })
         EXPECT_TRUE(log.Has(line)) << line;
 }
 
@@ -78,7 +81,8 @@ TEST(POIStoreBranches, BrandsByCountry)
     AssertionRecorder assertions;
     LogCapture log;
     db->AddCountry(43, u"AT", u"AUT", u"Austria");
-    GeocodingTest::Change(db->AddCountry(30, u"GR", u"GRC", u"Greece"), [&](DbCountryCode& c) { c.m_licensePlate = db->Keep(u"GR"); });
+    GeocodingTest::Change(
+        db->AddCountry(30, u"GR", u"GRC", u"Greece"), [&](DbCountryCode& c) { c.m_licensePlate = db->Keep(u"GR"); });
     {
         dbCursor<DbCountryCode> countries(dbCursorForUpdate);
         countries.select();
@@ -94,14 +98,16 @@ TEST(POIStoreBranches, BrandsByCountry)
     }
     const std::string path = WriteFile(db, "aldi.csv",
         "Nr;Brand;X;Plate;Zip;City;Street;Lon;Lat;Brand2\n"
-        "1; ALDI S\xDC" "D ;x;D;80331;Muenchen;Weg 1;11,5;48,1;\n" // 2: 1801
+        "1; ALDI S\xDC"
+        "D ;x;D;80331;Muenchen;Weg 1;11,5;48,1;\n" // 2: 1801
         "2;ALDI NORD;x;D;20095;Hamburg;Weg 2;10.0;53.5;\n" // 3: 1800
         "3;Markt;x;D;20095;Hamburg;Weg 3;10.0;53.5;ALDI NORD\n" // 4: 1800 by the second field
         "4;Markt;x;A;1010;Wien;Weg 4;16.3;48.2;\n" // 5: 1802, with a report
         "5;ALDI NORD;x;D;20095;Hamburg;Weg 5;10.0;0;\n" // 6: no position
         "6;ALDI NORD;x;D;20095;Hamburg;Weg 6;10.0\n" // 7: 8 fields
         "7;Markt;x;D;20095;Hamburg;Weg 7;10.0;53.5;\n" // 8: German, neither group
-        "8;ALDI S\xDC" "D;x;D;80331;Muenchen;Weg 8;11.6;48.2;\n"); // 9: shares the name of line 2
+        "8;ALDI S\xDC"
+        "D;x;D;80331;Muenchen;Weg 8;11.6;48.2;\n"); // 9: shares the name of line 2
     ALDIPOIHandler handler;
     handler.ImportFile(ZtString::FromUtf8(path.c_str()), 1);
     EXPECT_EQ(handler.GetCreatedCount(), 5);

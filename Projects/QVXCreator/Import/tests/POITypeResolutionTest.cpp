@@ -146,10 +146,12 @@ TEST(POITypeResolution, SecondFormat)
         { 7314, {}, { "mövenpick" }, kNoChain, {}, 49, 1, false, { 1209 }, nullptr, -1 },
         { 7310, {}, { "Bosch", "Acme" }, kNoChain, {}, 49, 1, false, { 2725 },
             "POI: Car Repair Facility BN (Acme) not handled!", -1 },
-        { 7310, {}, { "Acme" }, kNoChain, {}, 49, 1, false, { 70 }, "POI: Car Repair Facility BN (Acme) not handled!", -1 },
+        { 7310, {}, { "Acme" }, kNoChain, {}, 49, 1, false, { 70 }, "POI: Car Repair Facility BN (Acme) not handled!",
+            -1 },
         { 7310, {}, {}, kNoChain, {}, 49, 1, false, { 70 }, nullptr, -1 },
         { 9910, {}, { "bmw" }, kNoChain, {}, 49, 1, false, { 2455 }, nullptr, -1 },
-        { 9910, {}, { "Trabant" }, kNoChain, {}, 49, 1, false, { 29 }, "POI: Car Dealer BN (Trabant) not handled!", -1 },
+        { 9910, {}, { "Trabant" }, kNoChain, {}, 49, 1, false, { 29 }, "POI: Car Dealer BN (Trabant) not handled!",
+            -1 },
         { 7312, {}, { "Dollar" }, kNoChain, {}, 49, 1, false, { 35 }, nullptr, -1 },
         { 7311, {}, { "Shell", "Aral" }, kNoChain, { Value(1), Value(2), Value(4) }, 100, 1, false,
             { 1000, 1001, 3857, 3858, 3859 }, nullptr, 2 },
@@ -202,7 +204,8 @@ TEST(POITypeResolution, BrandCodesStayInTheirParentRanges)
             const POITypeList types = manager.Resolve(range.featureClass, query);
             ASSERT_EQ(types.size(), 1u);
             const int32_t t = types[0];
-            EXPECT_TRUE(t == range.fallback || (t >= range.first && t <= range.last)) << range.featureClass << " " << chain << " " << t;
+            EXPECT_TRUE(t == range.fallback || (t >= range.first && t <= range.last))
+                << range.featureClass << " " << chain << " " << t;
         }
     }
 }

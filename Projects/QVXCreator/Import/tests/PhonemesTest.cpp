@@ -81,7 +81,8 @@ protected:
     std::string Pair(const std::string& stem, const std::string& names, const std::string& transcriptions)
     {
         const std::string path = m_folder.file(stem);
-        for (const auto& file : { std::make_pair(path + "_ne.txt.gz", names), std::make_pair(path + "_pt.txt.gz", transcriptions) }) {
+        for (const auto& file :
+            { std::make_pair(path + "_ne.txt.gz", names), std::make_pair(path + "_pt.txt.gz", transcriptions) }) {
             gzFile out = gzopen(file.first.c_str(), "wb");
             gzwrite(out, file.second.data(), static_cast<unsigned>(file.second.size()));
             gzclose(out);

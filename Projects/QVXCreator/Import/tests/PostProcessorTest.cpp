@@ -19,7 +19,7 @@ protected:
     // A cluster database without roads, for records made by hand.
     void OpenEmpty()
     {
-        Open(GdfSupplierFamily::Navteq, [](GdfFixtureBuilder&) { });
+        Open(GdfSupplierFamily::Navteq, [](GdfFixtureBuilder&) {});
         m_cluster = insert(DbRoutingCluster(0, 1, 49, false, 1));
     }
     dbReference<DbRoutingNode> AddNode(int32_t x, int32_t y)
@@ -87,8 +87,10 @@ TEST_F(PostProcessor, AllFourFixedCorrectionsApplyAtTheirPlaces)
     ASSERT_EQ(north.m_successorsAB.size() + north.m_successorsBA.size(), 1u);
     // Northwards on the road from the south, southwards on the one from the north: each the direction
     // in which its geometry runs.
-    EXPECT_EQ(south.m_successorsAB.size() == 1 ? south.m_successorsAB[0] : dbReference<DbRoutingEdge>(), EdgeOf(toEast));
-    EXPECT_EQ(north.m_successorsAB.size() == 1 ? north.m_successorsAB[0] : dbReference<DbRoutingEdge>(), EdgeOf(fromSouth));
+    EXPECT_EQ(
+        south.m_successorsAB.size() == 1 ? south.m_successorsAB[0] : dbReference<DbRoutingEdge>(), EdgeOf(toEast));
+    EXPECT_EQ(
+        north.m_successorsAB.size() == 1 ? north.m_successorsAB[0] : dbReference<DbRoutingEdge>(), EdgeOf(fromSouth));
 }
 
 TEST_F(PostProcessor, RemoveManoeuvresCountsTheNodesInsideWithTheirBorders)

@@ -68,7 +68,8 @@ TEST_F(PostalCodes, NavteqFilesOfBothLayouts)
     LogCapture log;
     ZipCodeReaderFDNT reader(&m_config, 31);
     EXPECT_TRUE(reader.ReadZipCodes());
-    EXPECT_EQ(Codes(), (std::vector<std::string> { At("1011", 4.9, 52.3), At("1011", 4.9, 52.3), At("2000", 5.1, 52.1) }));
+    EXPECT_EQ(
+        Codes(), (std::vector<std::string> { At("1011", 4.9, 52.3), At("1011", 4.9, 52.3), At("2000", 5.1, 52.1) }));
     EXPECT_TRUE(log.Has("Parsing File " + old + " "));
 }
 
@@ -80,11 +81,16 @@ TEST_F(PostalCodes, FaultyLinesAreLeftOutAndFailTheFile)
         std::string text;
         int line;
     } const cases[] = {
-        { "NAVTEQ: a field too few", 0, "x|1|a|b|c|d|e|f|52.1|5.1\nx|2|a|b|c|d|e|f|52.1\nx|3|a|b|c|d|e|f|52.1|5.1\n", 2 },
-        { "NAVTEQ: a coordinate that does not parse", 0, "x|1|a|b|c|d|e|f|52.1|5.1\nx|2|a|b|c|d|e|f|52,1|5.1\nx|3|a|b|c|d|e|f|52.1|5.1\n", 2 },
-        { "TeleAtlas: a short line", 1, "0|1|2|3|4|5|6|7|8|1|51000000|520000000\n0|1|2\n0|1|2|3|4|5|6|7|8|3|51000000|520000000\n", 2 },
+        { "NAVTEQ: a field too few", 0, "x|1|a|b|c|d|e|f|52.1|5.1\nx|2|a|b|c|d|e|f|52.1\nx|3|a|b|c|d|e|f|52.1|5.1\n",
+            2 },
+        { "NAVTEQ: a coordinate that does not parse", 0,
+            "x|1|a|b|c|d|e|f|52.1|5.1\nx|2|a|b|c|d|e|f|52,1|5.1\nx|3|a|b|c|d|e|f|52.1|5.1\n", 2 },
+        { "TeleAtlas: a short line", 1,
+            "0|1|2|3|4|5|6|7|8|1|51000000|520000000\n0|1|2\n0|1|2|3|4|5|6|7|8|3|51000000|520000000\n", 2 },
         { "TeleAtlas: a coordinate that does not parse", 1,
-            "0|1|2|3|4|5|6|7|8|1|51000000|520000000\n0|1|2|3|4|5|6|7|8|2|5.1E|520000000\n0|1|2|3|4|5|6|7|8|3|51000000|520000000\n", 2 },
+            "0|1|2|3|4|5|6|7|8|1|51000000|520000000\n0|1|2|3|4|5|6|7|8|2|5.1E|520000000\n0|1|2|3|4|5|6|7|8|3|51000000|"
+            "520000000\n",
+            2 },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -118,7 +124,8 @@ TEST_F(PostalCodes, TeleAtlasCodesOnceForAllFilesOfTheCountry)
         "0|1|2|3|4|5|6|7|8|1011AB|49000000|523000000\n"
         "0|1|2|3|4|5|6|7|8|1011AB|49100000|523000000\n"
         "0|1|2|3|4|5|6|7|8|2000| |521000000\n");
-    const std::string second = File("b.txt", "0|1|2|3|4|5|6|7|8|1011AB|1|1\n0|1|2|3|4|5|6|7|8|3000|51000000|521000000\n");
+    const std::string second
+        = File("b.txt", "0|1|2|3|4|5|6|7|8|1011AB|1|1\n0|1|2|3|4|5|6|7|8|3000|51000000|521000000\n");
     Configure(1, { first, second, m_folder.file("missing.txt") });
     LogCapture log;
     ZipCodeReaderFDTA reader(&m_config, 31);

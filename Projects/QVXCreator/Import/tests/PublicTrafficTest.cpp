@@ -113,8 +113,8 @@ TEST(PublicTraffic, BadNumbersAndCategoriesAreLeftOut)
             0 },
         { "a GeoY that does not parse drops its vertex only", Object("8", "230", {}, { { "11.5", "north" } }), 1, 0,
             { "  PublicTrafficHandler: error parsing Y-coordinate 'north'", "  within <ObjID> 8" }, 0 },
-        { "CatID 220 drops the object", Object("9", "220", { "X" }, { { "1", "2" } }) + Object("10", "240", {}, {}),
-            1, 0, { "ERROR: PublicTrafficHandler.cpp, line ", "  Invalid <CatID> in <ObjID> 9" }, 1 },
+        { "CatID 220 drops the object", Object("9", "220", { "X" }, { { "1", "2" } }) + Object("10", "240", {}, {}), 1,
+            0, { "ERROR: PublicTrafficHandler.cpp, line ", "  Invalid <CatID> in <ObjID> 9" }, 1 },
         { "a CatID that is no number drops the object", Object("11", "tram", {}, {}), 0, 0,
             { "  Invalid <CatID> in <ObjID> 11" }, 2 },
         { "an object without CatID is dropped",
@@ -154,8 +154,9 @@ TEST(PublicTraffic, MissingAndBrokenFiles)
         PublicTrafficHandler handler;
         EXPECT_FALSE(handler.Read(ZtString::FromUtf8(folder.file("none.xml").c_str()), sink, count));
         EXPECT_EQ(count, 0);
-        EXPECT_EQ(log.Lines(), (std::vector<std::string> { "Start read public traffic map data ... ",
-                                   "Error: Unable to open file!", "0 map edges created." }));
+        EXPECT_EQ(log.Lines(),
+            (std::vector<std::string> {
+                "Start read public traffic map data ... ", "Error: Unable to open file!", "0 map edges created." }));
     }
     AssertionRecorder assertions;
     const auto read = ReadText(folder, "<Net>" + Object("1", "210", {}, { { "1", "2" } }) + "<Traffic><CatID>210</Cat");

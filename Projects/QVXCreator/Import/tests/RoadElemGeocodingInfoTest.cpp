@@ -105,7 +105,8 @@ protected:
     void TearDown() override { ProDatabase::GetGDFDatabase().close(); }
 
     // A line with the names (official "ON", alternate "AN") and further names.
-    dbReference<DbLineFeature> AddLine(GdfFixtureBuilder& gdf, const std::vector<std::pair<const char16_t*, const char16_t*>>& names,
+    dbReference<DbLineFeature> AddLine(GdfFixtureBuilder& gdf,
+        const std::vector<std::pair<const char16_t*, const char16_t*>>& names,
         const std::vector<const char16_t*>& further = {}, const char16_t* furtherLanguage = u"GER")
     {
         std::vector<GdfAttributeField> fields;

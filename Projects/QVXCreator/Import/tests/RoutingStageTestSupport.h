@@ -36,9 +36,9 @@
 
 namespace RoutingTest {
 
-using StoreTest::FakePermanentStorage;
 using StoreTest::FakeBorderAgent;
 using StoreTest::FakeClusterAgent;
+using StoreTest::FakePermanentStorage;
 
 inline std::string Utf8(const ZtString& text)
 {
@@ -97,8 +97,8 @@ protected:
     // Writes the GDF database of the family through fill, opens it and a new cluster database with
     // its configuration (5 routing layers, the GDF database's zones) and a country table, and makes
     // the stage with its supplier handler.
-    void Open(GdfSupplierFamily family, const std::function<void(GdfFixtureBuilder&)>& fill,
-        const std::string& name = "gdf")
+    void Open(
+        GdfSupplierFamily family, const std::function<void(GdfFixtureBuilder&)>& fill, const std::string& name = "gdf")
     {
         Close();
         m_family = family;

@@ -93,7 +93,8 @@ TEST(Signposts, TheNavteqDirectionComesFromTheNearerSideOfTheEdge)
         if (c.signEdge >= 0)
             CarrySign(chain.m_edges[c.signEdge]);
         if (c.nodeOfSign >= 0)
-            Change(chain.m_nodes[c.nodeOfSign], [](DbRoutingNode& node) { node.m_internalLineFeatureList.append(kSignLine); });
+            Change(chain.m_nodes[c.nodeOfSign],
+                [](DbRoutingNode& node) { node.m_internalLineFeatureList.append(kSignLine); });
         if (!c.decided) {
             CarrySign(chain.m_edges[5]);
             CarrySign(chain.m_edges[15]);
@@ -180,8 +181,8 @@ protected:
         return Load(Load(m_target).m_roadName);
     }
 
-    GdfAttributeField Field(const std::u16string& type, int32_t value = 0, const std::u16string& text = u"",
-        dbReference<DbName> name = {})
+    GdfAttributeField Field(
+        const std::u16string& type, int32_t value = 0, const std::u16string& text = u"", dbReference<DbName> name = {})
     {
         return GdfAttributeField { type, value, text, name };
     }
@@ -217,8 +218,8 @@ TEST_F(NavteqSignposts, DestinationRouteNumberWithDirectionAndExitNumber)
     AddLines();
     m_gdf.AddRelationship(2128, { GdfPart::Of(m_signLine), GdfPart::Of(m_targetLine) },
         { m_gdf.AddAttributes({ Field(u"ON", 0, u"", m_gdf.AddName(u"Nürnberg")), Field(u"@T", 0, u"T") }),
-            m_gdf.AddAttributes({ Field(u"&R", 0, u"", m_gdf.AddName(u"A9", u"UND")), Field(u"@7", 1),
-                Field(u"@F", 0, u"ENGN") }),
+            m_gdf.AddAttributes(
+                { Field(u"&R", 0, u"", m_gdf.AddName(u"A9", u"UND")), Field(u"@7", 1), Field(u"@F", 0, u"ENGN") }),
             m_gdf.AddAttributes({ Field(u"@X", 0, u"", m_gdf.AddName(u"12")) }),
             m_gdf.AddAttributes({ Field(u"ZZ", 1) }) });
     // A relationship of another code and one whose target is the sign's line add nothing.
@@ -235,8 +236,8 @@ TEST_F(NavteqSignposts, DestinationRouteNumberWithDirectionAndExitNumber)
     const DbRoadName roadName = Run(handler);
 
     // The sign's line is reached from B to A at once: the direction is the negated orientation.
-    EXPECT_EQ(Describe(roadName),
-        std::vector<std::string> { "Nürnberg(2/1/BA) A9 N(0/0/BA) N(3/0/BA) 12(1/0/BA) from 1" });
+    EXPECT_EQ(
+        Describe(roadName), std::vector<std::string> { "Nürnberg(2/1/BA) A9 N(0/0/BA) N(3/0/BA) 12(1/0/BA) from 1" });
     ASSERT_EQ(roadName.m_signpostInfos.size(), 1u);
     EXPECT_EQ(roadName.m_signpostInfos[0].m_fromEdges[0], m_signEdge);
     dbCursor<DbString> strings;
@@ -259,7 +260,8 @@ TEST_F(NavteqSignposts, UnusableSignsAreLoggedAndAddNothing)
     const DbRelationship relationship = *relationships.at(empty);
     EXPECT_TRUE(log.Has("WARNING: Signpost relationship without any attributes, relationship oid:["
         + std::to_string(empty.getOid()) + "]"));
-    EXPECT_TRUE(log.Has("Empty signpost for relationship (" + std::to_string(relationship.m_combinedRelationshipId) + ")"));
+    EXPECT_TRUE(
+        log.Has("Empty signpost for relationship (" + std::to_string(relationship.m_combinedRelationshipId) + ")"));
 
     // Closed both ways: the warning, and no sign.
     Change(m_target, [](DbRoutingEdge& edge) { edge.m_avgSpeedAtoB = edge.m_avgSpeedBtoA = 0; });
@@ -284,8 +286,8 @@ TEST_F(TeleAtlasSignposts, ElementsInKeyOrderAndTheFirstExitNumber)
     std::vector<GdfAttributeField> fields;
     for (const auto& part : { element(2, 1, { Field(u"4G", 0, u"", m_gdf.AddName(u"Nürnberg")) }, 1),
              element(1, 2, { Field(u"4E", 0, u"", m_gdf.AddName(u"12")) }, 3),
-             element(1, 1,
-                 { Field(u"6W", 1), Field(u"RN", 0, u"", m_gdf.AddName(u"A9", u"UND")), Field(u"7G", 1) }, 1) })
+             element(
+                 1, 1, { Field(u"6W", 1), Field(u"RN", 0, u"", m_gdf.AddName(u"A9", u"UND")), Field(u"7G", 1) }, 1) })
         fields.insert(fields.end(), part.begin(), part.end());
     m_gdf.AddRelationship(2128, { GdfPart::Of(m_signLine), GdfPart::Of(sign), GdfPart::Of(m_targetLine) },
         { m_gdf.AddAttributes(fields) });
@@ -303,9 +305,9 @@ TEST_F(TeleAtlasSignposts, ElementsInKeyOrderAndTheFirstExitNumber)
     const DbRoadName roadName = Run(handler);
 
     // The target starts where the sign's line ends: the direction is the orientation.
-    EXPECT_EQ(Describe(roadName), (std::vector<std::string> {
-                                      "A9 N(0/0/AB) N(3/0/AB) 12(1/0/AB) Nürnberg(5/0/AB) from 1",
-                                      "13(1/0/AB) from 1" }));
+    EXPECT_EQ(Describe(roadName),
+        (std::vector<std::string> {
+            "A9 N(0/0/AB) N(3/0/AB) 12(1/0/AB) Nürnberg(5/0/AB) from 1", "13(1/0/AB) from 1" }));
     EXPECT_EQ(TextOf(roadName.m_exitNumber), "12");
     EXPECT_TRUE(log.Has("WARNING: More than ONE ExitNumber on RoutingEdge. We use only the first one: id("
         + std::to_string(m_target.getOid()) + ")"));

@@ -70,7 +70,8 @@ Coordinates NoisyRing(std::mt19937& random, int32_t n, int32_t cx, int32_t cy, d
     for (int32_t i = 0; i < n; i++) {
         const double angle = -2 * M_PI * i / n; // clockwise: an outer boundary
         const double r = radius * jitter(random);
-        ring.emplace_back(cx + static_cast<int32_t>(r * std::cos(angle)), cy + static_cast<int32_t>(r * std::sin(angle)));
+        ring.emplace_back(
+            cx + static_cast<int32_t>(r * std::cos(angle)), cy + static_cast<int32_t>(r * std::sin(angle)));
     }
     return ring;
 }
@@ -268,8 +269,7 @@ TEST(DouglasPeuckerSimplification, AreaFactorThresholdChoosesTheCriterion)
         { &needle, 1000000, 0.0, { 0, 1, 2 } }, // distance
         { &needle, 1000000, 0.0000099, { 0, 1, 2 } }, // still distance
         { &needle, 1000000, 0.00001, { 0, 2 } }, // area
-        { &bump, 5, 0.0, { 0, 2 } },
-        { &bump, 5, 2.0, { 0, 1, 2 } }, // 200 above 2 * 25
+        { &bump, 5, 0.0, { 0, 2 } }, { &bump, 5, 2.0, { 0, 1, 2 } }, // 200 above 2 * 25
         { &bump, 5, 8.0, { 0, 2 } }, // 200 is not above 8 * 25
     };
     for (const Case& c : cases) {
@@ -411,14 +411,16 @@ TEST(DouglasPeuckerSimplification, RepairedRingsAreValid)
         DouglasPeuckerPolyLineSimplification simplifier;
         MapMercatorPolyLine thin;
         IndexArray thinIndices;
-        simplifier.Simplify(points.data(), static_cast<uint32_t>(points.size()), thin, thinIndices, accuracy, true, true);
+        simplifier.Simplify(
+            points.data(), static_cast<uint32_t>(points.size()), thin, thinIndices, accuracy, true, true);
         MapMercatorPolyLine::IndexArray list;
         const bool crossed = thin.FindSelfIntersections(list, true, true) > 0;
         crossedBeforeRepair += crossed ? 1 : 0;
 
         MapMercatorPolyLine repaired;
         IndexArray indices;
-        simplifier.Simplify(points.data(), static_cast<uint32_t>(points.size()), repaired, indices, accuracy, false, true);
+        simplifier.Simplify(
+            points.data(), static_cast<uint32_t>(points.size()), repaired, indices, accuracy, false, true);
         std::string reason;
         EXPECT_TRUE(geos.IsValidRing(repaired, &reason)) << "trial " << trial << ": " << reason;
         EXPECT_GE(repaired.GetSize(), thin.GetSize());
@@ -554,8 +556,8 @@ TEST(PolygonSimplification, InseparableRingsAreReported)
 {
     RecordingReport report;
     DouglasPeuckerPolyLineSimplification::SetReport(&report);
-    const WkArrayExtL<WkPolygonPoint> polygon = PolygonOf({ { { 0, 0 }, { 0, 100 }, { 100, 100 }, { 100, 0 } },
-        { { 50, 50 }, { 150, 50 }, { 150, 60 }, { 50, 60 } } });
+    const WkArrayExtL<WkPolygonPoint> polygon = PolygonOf(
+        { { { 0, 0 }, { 0, 100 }, { 100, 100 }, { 100, 0 } }, { { 50, 50 }, { 150, 50 }, { 150, 60 }, { 50, 60 } } });
     DouglasPeuckerPolyLineSimplification simplifier;
     WkArrayExtL<MapMercatorPolyLine> out;
     EXPECT_FALSE(simplifier.SimplifyPolygon(polygon, out, 5));
@@ -602,8 +604,8 @@ TEST(SimplificationFailureReport, FilesAndLogLines)
         "<SIMPLIFIED_LINE>\n0, 0\n1000, 1000\n1000, 0\n0, 1000\n<END>\n");
     EXPECT_EQ(DebugExportCounter::Get(), 9u);
 
-    const WkArrayExtL<WkPolygonPoint> polygon = PolygonOf({ { { 0, 0 }, { 0, 100 }, { 100, 100 }, { 100, 0 } },
-        { { 50, 50 }, { 150, 50 }, { 150, 60 }, { 50, 60 } } });
+    const WkArrayExtL<WkPolygonPoint> polygon = PolygonOf(
+        { { { 0, 0 }, { 0, 100 }, { 100, 100 }, { 100, 0 } }, { { 50, 50 }, { 150, 50 }, { 150, 60 }, { 50, 60 } } });
     WkArrayExtL<MapMercatorPolyLine> rings;
     EXPECT_FALSE(simplifier.SimplifyPolygon(polygon, rings, 5));
     EXPECT_TRUE(log.Has("Could not remove cross intersections in simplified polygon "));

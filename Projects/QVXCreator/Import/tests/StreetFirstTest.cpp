@@ -94,7 +94,8 @@ TEST_F(StreetFirst, StreetsOfOneKeyByExportZoneWithTheLanguagesOfAll)
     EXPECT_EQ(records[0].zone, 1u);
     EXPECT_EQ(records[0].streets, (std::vector<dbReference<DbStreet>> { first, second }));
     EXPECT_EQ(records[0].languages, (std::vector<int> { 7, 9 })) << "the first street's language too";
-    EXPECT_EQ(static_cast<uint32_t>(records[0].id), m_store.m_country.GetStreetNameId(49, ZtString::FromUtf8("Hauptstraße"), 7));
+    EXPECT_EQ(static_cast<uint32_t>(records[0].id),
+        m_store.m_country.GetStreetNameId(49, ZtString::FromUtf8("Hauptstraße"), 7));
     EXPECT_EQ(records[1].key, "Ring");
     EXPECT_EQ(records[1].streets, std::vector<dbReference<DbStreet>> { ring });
     EXPECT_EQ(records[2].zone, 2u);

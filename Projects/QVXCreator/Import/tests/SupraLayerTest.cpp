@@ -39,7 +39,7 @@ protected:
     // A cluster database without roads: layer-0 nodes and edges are made by hand.
     void OpenEmpty()
     {
-        Open(GdfSupplierFamily::Navteq, [](GdfFixtureBuilder&) { });
+        Open(GdfSupplierFamily::Navteq, [](GdfFixtureBuilder&) {});
         m_cluster = insert(DbRoutingCluster(0, 1, 49, false, 1));
         m_nodes.clear();
         m_edges.clear();
@@ -84,7 +84,8 @@ protected:
     {
         std::vector<DbSupraRoutingEdge> result;
         dbCursor<DbSupraRoutingEdge> edges;
-        for (const DbSupraRoutingEdge* edge = edges.select() ? edges.get() : nullptr; edge != nullptr; edge = edges.next())
+        for (const DbSupraRoutingEdge* edge = edges.select() ? edges.get() : nullptr; edge != nullptr;
+             edge = edges.next())
             result.push_back(*edge);
         return result;
     }
@@ -453,7 +454,7 @@ TEST_F(SupraLayer, SupraClustersHalveTheZoneInStepsOf252)
         { "steps of 252", 600, 10, { 174, 174, 252 } },
     };
     for (const Case& c : cases) {
-        Open(GdfSupplierFamily::Navteq, [](GdfFixtureBuilder&) { });
+        Open(GdfSupplierFamily::Navteq, [](GdfFixtureBuilder&) {});
         // A ring of supra edges, edge i from node i to node i + 1, left to right (or bottom to top).
         std::vector<dbReference<DbSupraRoutingNode>> nodes;
         for (int32_t i = 0; i < c.edges; i++)
@@ -488,7 +489,7 @@ TEST_F(SupraLayer, SupraClustersHalveTheZoneInStepsOf252)
     }
 
     // A square area is halved along y: the edges' centres scattered over it, all between two nodes.
-    Open(GdfSupplierFamily::Navteq, [](GdfFixtureBuilder&) { });
+    Open(GdfSupplierFamily::Navteq, [](GdfFixtureBuilder&) {});
     const dbReference<DbSupraRoutingNode> a = insert(DbSupraRoutingNode());
     const dbReference<DbSupraRoutingNode> b = insert(DbSupraRoutingNode());
     for (int32_t i = 0; i < 256; i++) {
@@ -526,16 +527,19 @@ TEST_F(SupraLayer, TwoZonesCompiledInTurnAgreeOnTheBorderSupraElements)
             config.m_exportZoneList.append(DbExportZoneEntry { zone, u"zone" });
         };
         dbReference<DbPointFeature> border;
-        Open(GdfSupplierFamily::Navteq, [&](GdfFixtureBuilder& gdf) {
-            GdfLineDef road = GdfFixtureBuilder::RoadDef(0);
-            road.exportZone = zone;
-            border = gdf.AddJunction(0, 0, zone, true);
-            const int32_t side = zone == 1 ? -1 : 1;
-            const dbReference<DbPointFeature> inner = gdf.AddJunction(0, side * 1000, zone);
-            gdf.AddRoad(inner, border, road);
-            gdf.AddRoad(inner, gdf.AddJunction(1000, side * 1000, zone), road);
-            gdf.AddRoad(inner, gdf.AddJunction(-1000, side * 1000, zone), road);
-        }, zone == 1 ? "south" : "north");
+        Open(
+            GdfSupplierFamily::Navteq,
+            [&](GdfFixtureBuilder& gdf) {
+                GdfLineDef road = GdfFixtureBuilder::RoadDef(0);
+                road.exportZone = zone;
+                border = gdf.AddJunction(0, 0, zone, true);
+                const int32_t side = zone == 1 ? -1 : 1;
+                const dbReference<DbPointFeature> inner = gdf.AddJunction(0, side * 1000, zone);
+                gdf.AddRoad(inner, border, road);
+                gdf.AddRoad(inner, gdf.AddJunction(1000, side * 1000, zone), road);
+                gdf.AddRoad(inner, gdf.AddJunction(-1000, side * 1000, zone), road);
+            },
+            zone == 1 ? "south" : "north");
         m_stage->Start();
         Built built {};
         dbCursor<DbSupraRoutingEdge> edges;

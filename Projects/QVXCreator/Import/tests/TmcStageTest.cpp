@@ -1,12 +1,12 @@
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/Global/DbCountryCode.h"
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/RoutingGuidance/DbLocationId.h"
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/RoutingGuidance/DbRoutingEdge.h"
+#include "Projects/Database/DatabaseInterface/DatabaseCluster/RoutingGuidance/DbRoutingNode.h"
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/RoutingGuidance/DbTrafficPattern.h"
 #include "Projects/Database/Fixtures/ClusterFixtureBuilder.h"
 #include "Projects/Database/ObjectDb/dbCursor.h"
 #include "Projects/Database/ObjectDb/dbDatabase.h"
 #include "Projects/QVXCreator/Configuration/ClusterDbConfig.h"
-#include "Projects/Database/DatabaseInterface/DatabaseCluster/RoutingGuidance/DbRoutingNode.h"
 #include "Projects/QVXCreator/Import/TmcFI/DATReader/NameIdReader.h"
 #include "Projects/QVXCreator/Import/TmcFI/RouteSorter.h"
 #include "Projects/QVXCreator/Import/TmcFI/TMCServerSQL/TMCServerSQLHandler.h"
@@ -185,10 +185,18 @@ TEST(TrafficPatternHandlerFDNT, WeekdayMasksFromFileNames)
         bool reported;
     };
     const Case cases[] = {
-        { "/tp/tp_U.csv", 1, false }, { "/tp/tp_M.csv", 2, false }, { "/tp/tp_m.CSV", 2, false },
-        { "/tp/a_T_b.csv", 4, false }, { "/tp/a_W_b.csv", 8, false }, { "/tp/x_R.csv", 16, false },
-        { "/tp/a_TWR_b.csv", 28, false }, { "/tp/a_F_b.csv", 32, false }, { "/tp/x_s.csv", 64, false },
-        { "/tp/a_MTWR_b.csv", 0, true }, { "/tp/a_SU_b.csv", 0, true }, { "/tp/x_m_y.csv", 0, true },
+        { "/tp/tp_U.csv", 1, false },
+        { "/tp/tp_M.csv", 2, false },
+        { "/tp/tp_m.CSV", 2, false },
+        { "/tp/a_T_b.csv", 4, false },
+        { "/tp/a_W_b.csv", 8, false },
+        { "/tp/x_R.csv", 16, false },
+        { "/tp/a_TWR_b.csv", 28, false },
+        { "/tp/a_F_b.csv", 32, false },
+        { "/tp/x_s.csv", 64, false },
+        { "/tp/a_MTWR_b.csv", 0, true },
+        { "/tp/a_SU_b.csv", 0, true },
+        { "/tp/x_m_y.csv", 0, true },
         { "/tp/plain.csv", 0, true },
     };
     for (const Case& c : cases) {

@@ -60,30 +60,64 @@ TEST(TmcTypeMappers, TypesFromClassTcdAndStcd)
     };
     // Each row gives one class to the mapper of that class; the other two see a class they refuse.
     const Case points[] = {
-        { 'A', 1, 1, 0, 0, 0 }, { 'P', 1, 1, 101, 0, 0 }, { 'P', 1, 15, 115, 0, 0 }, { 'P', 1, 16, 100, 0, 0 },
-        { 'P', 1, 0, 100, 0, 0 }, { 'P', 2, 1, 201, 0, 0 }, { 'P', 2, 2, 202, 0, 0 }, { 'P', 2, 3, 200, 0, 0 },
-        { 'P', 3, 1, 301, 0, 0 }, { 'P', 3, 47, 347, 0, 0 }, { 'P', 3, 48, 300, 0, 0 }, { 'P', 4, 1, 0, 0, 0 },
+        { 'A', 1, 1, 0, 0, 0 },
+        { 'P', 1, 1, 101, 0, 0 },
+        { 'P', 1, 15, 115, 0, 0 },
+        { 'P', 1, 16, 100, 0, 0 },
+        { 'P', 1, 0, 100, 0, 0 },
+        { 'P', 2, 1, 201, 0, 0 },
+        { 'P', 2, 2, 202, 0, 0 },
+        { 'P', 2, 3, 200, 0, 0 },
+        { 'P', 3, 1, 301, 0, 0 },
+        { 'P', 3, 47, 347, 0, 0 },
+        { 'P', 3, 48, 300, 0, 0 },
+        { 'P', 4, 1, 0, 0, 0 },
     };
     PointLocationTypeMapper mapper;
     for (const Case& c : points)
-        EXPECT_EQ(mapper.GetType(c.locationClass, c.tcd, c.stcd), c.point) << c.locationClass << int(c.tcd) << "/" << int(c.stcd);
+        EXPECT_EQ(mapper.GetType(c.locationClass, c.tcd, c.stcd), c.point)
+            << c.locationClass << int(c.tcd) << "/" << int(c.stcd);
 
     const Case areas[] = {
-        { 'A', 1, 7, 0, 100, 0 }, { 'A', 2, 0, 0, 200, 0 }, { 'A', 3, 9, 0, 300, 0 }, { 'A', 4, 1, 0, 0, 0 },
-        { 'A', 5, 1, 0, 501, 0 }, { 'A', 5, 2, 0, 502, 0 }, { 'A', 5, 3, 0, 500, 0 }, { 'A', 6, 3, 0, 603, 0 },
-        { 'A', 6, 8, 0, 608, 0 }, { 'A', 6, 9, 0, 600, 0 }, { 'A', 7, 1, 0, 700, 0 }, { 'A', 8, 1, 0, 800, 0 },
-        { 'A', 9, 2, 0, 902, 0 }, { 'A', 9, 5, 0, 900, 0 }, { 'A', 10, 1, 0, 1000, 0 }, { 'A', 11, 1, 0, 1100, 0 },
-        { 'A', 12, 1, 0, 1200, 0 }, { 'A', 13, 1, 0, 0, 0 }, { 'L', 1, 1, 0, 0, 0 },
+        { 'A', 1, 7, 0, 100, 0 },
+        { 'A', 2, 0, 0, 200, 0 },
+        { 'A', 3, 9, 0, 300, 0 },
+        { 'A', 4, 1, 0, 0, 0 },
+        { 'A', 5, 1, 0, 501, 0 },
+        { 'A', 5, 2, 0, 502, 0 },
+        { 'A', 5, 3, 0, 500, 0 },
+        { 'A', 6, 3, 0, 603, 0 },
+        { 'A', 6, 8, 0, 608, 0 },
+        { 'A', 6, 9, 0, 600, 0 },
+        { 'A', 7, 1, 0, 700, 0 },
+        { 'A', 8, 1, 0, 800, 0 },
+        { 'A', 9, 2, 0, 902, 0 },
+        { 'A', 9, 5, 0, 900, 0 },
+        { 'A', 10, 1, 0, 1000, 0 },
+        { 'A', 11, 1, 0, 1100, 0 },
+        { 'A', 12, 1, 0, 1200, 0 },
+        { 'A', 13, 1, 0, 0, 0 },
+        { 'L', 1, 1, 0, 0, 0 },
     };
     for (const Case& c : areas)
         EXPECT_EQ(TMCAreaBuilderFI::GetAreaType(c.locationClass, c.tcd, c.stcd), c.area)
             << c.locationClass << int(c.tcd) << "/" << int(c.stcd);
 
     const Case linears[] = {
-        { 'L', 1, 1, 0, 0, 101 }, { 'L', 1, 4, 0, 0, 104 }, { 'L', 1, 5, 0, 0, 100 }, { 'L', 2, 1, 0, 0, 201 },
-        { 'L', 2, 2, 0, 0, 202 }, { 'L', 2, 7, 0, 0, 200 }, { 'L', 3, 2, 0, 0, 300 }, { 'L', 4, 0, 0, 0, 400 },
-        { 'L', 5, 9, 0, 0, 500 }, { 'L', 6, 1, 0, 0, 601 }, { 'L', 6, 2, 0, 0, 602 }, { 'L', 6, 3, 0, 0, 600 },
-        { 'L', 7, 1, 0, 0, 0 }, { 'A', 1, 1, 0, 0, 0 },
+        { 'L', 1, 1, 0, 0, 101 },
+        { 'L', 1, 4, 0, 0, 104 },
+        { 'L', 1, 5, 0, 0, 100 },
+        { 'L', 2, 1, 0, 0, 201 },
+        { 'L', 2, 2, 0, 0, 202 },
+        { 'L', 2, 7, 0, 0, 200 },
+        { 'L', 3, 2, 0, 0, 300 },
+        { 'L', 4, 0, 0, 0, 400 },
+        { 'L', 5, 9, 0, 0, 500 },
+        { 'L', 6, 1, 0, 0, 601 },
+        { 'L', 6, 2, 0, 0, 602 },
+        { 'L', 6, 3, 0, 0, 600 },
+        { 'L', 7, 1, 0, 0, 0 },
+        { 'A', 1, 1, 0, 0, 0 },
     };
     for (const Case& c : linears)
         EXPECT_EQ(TMCLinearBuilderFI::GetLinearType(c.locationClass, c.tcd, c.stcd), c.linear)
@@ -170,8 +204,8 @@ TEST_F(RdsTmcFilterTest, KeepsTheConfiguredVersionAndReportsTheOthers)
         { "5.0", { "5.1", "5.1", "5.0", "5.0" }, { "5.0", "5.0" },
             { "   version 5.0 added 2 times", "   version 5.1 removed 2 times", check + "5.0, removed version 5.1." },
             {}, 0 },
-        { "5.0", { "4.9", "5.0" }, { "5.0" }, { "   version 4.9 removed 1 times" }, { check + "5.0, removed version 4.9." },
-            0 },
+        { "5.0", { "4.9", "5.0" }, { "5.0" }, { "   version 4.9 removed 1 times" },
+            { check + "5.0, removed version 4.9." }, 0 },
         // Longer, though it sorts before.
         { "9.0", { "10.0", "9.0" }, { "9.0" }, { check + "9.0, removed version 10.0." }, {}, 0 },
         // Only the letter case differs: the configured version.
@@ -233,8 +267,7 @@ namespace {
 
 class TmcReaderTest : public ::testing::Test {
 protected:
-    template<class Reader>
-    void Prepare(Reader& reader, const char* file, const std::string& text)
+    template<class Reader> void Prepare(Reader& reader, const char* file, const std::string& text)
     {
         WriteFile(m_folder.file(std::string("table/") + file), text);
         CountryCodeElement table;
@@ -267,8 +300,9 @@ TEST_F(TmcReaderTest, PointsReadTheirColumnsAndCoordinates)
 {
     LocationPointsReader reader;
     Prepare(reader, "POINTS.DAT",
-        std::string(kPointsHeader) + PointLine("1234567", "+5012345") + PointLine("12.34567", "-999.5", "8", "\"A\"", "0")
-            + PointLine("", "+5012345", "9") + PointLine("+00935467", "48.5", "10") + PointLine("1x", "48.5", "11"));
+        std::string(kPointsHeader) + PointLine("1234567", "+5012345")
+            + PointLine("12.34567", "-999.5", "8", "\"A\"", "0") + PointLine("", "+5012345", "9")
+            + PointLine("+00935467", "48.5", "10") + PointLine("1x", "48.5", "11"));
     ASSERT_TRUE(reader.Open());
     ASSERT_TRUE(reader.InitColumns());
     LocationPointEntry entry;
@@ -326,8 +360,7 @@ TEST_F(TmcReaderTest, HeadersNeedEveryColumnSpelledExactly)
     std::string lowerX = points;
     lowerX.replace(0, 6, "xcoord");
     const Case cases[] = {
-        { "POINTS.DAT", points, true },
-        { "POINTS.DAT", lowerX, false },
+        { "POINTS.DAT", points, true }, { "POINTS.DAT", lowerX, false },
         { "ADMINISTRATIVEAREA.DAT", "CID;TABCD;LCD;CLASS;TCD;STCD;NID;POL_LCD\n", true },
         { "ADMINISTRATIVEAREA.DAT", "CID;TABCD;LCD;CLASS;TCD;STCD;NID;POLLCD\n", false },
         { "SEGMENTS.DAT", "CID;TABCD;LCD;CLASS;TCD;STCD;RNID;N1ID;N2ID;POL_LCD;X\n", true }, // no ROADNUMBER
@@ -452,8 +485,8 @@ protected:
     {
         dbCursor<DbLocationId> cursor;
         dbQuery query;
-        query = "m_id =", code, "and m_countryCode =", static_cast<int32_t>(country), "and m_locationTableNumber =",
-              static_cast<int32_t>(table);
+        query = "m_id =", code, "and m_countryCode =", static_cast<int32_t>(country),
+        "and m_locationTableNumber =", static_cast<int32_t>(table);
         if (cursor.select(query) != 1)
             return {};
         auto texts = [](const dbArray<DbLocationRoutingEdge>& edges) {
@@ -493,8 +526,8 @@ TEST_F(TmcTransformTest, ReferencesOfOneEdgeAreRepairedDeduplicatedAndLinked)
             { "BA" }, {}, 1 },
         { "N alone: internal, towards next", 49, { Reference(102, 2, 1, 0) }, { true }, 102, 13, 1, { "BAi" }, {}, 1 },
         { "same code and direction, other table: both kept", 49,
-            { Reference(103, 0, 1, 1, 13, 1), Reference(103, 0, 1, 1, 13, 2) }, { true, true }, 103, 13, 1,
-            { "AB" }, {}, 2 },
+            { Reference(103, 0, 1, 1, 13, 1), Reference(103, 0, 1, 1, 13, 2) }, { true, true }, 103, 13, 1, { "AB" },
+            {}, 2 },
         { "repaired in Italy", 39, { Reference(26806, 1, 1, 1, 5, 9) }, { true }, 26806, 4, 9, {}, { "AB" }, 1 },
         { "not repaired elsewhere", 49, { Reference(26807, 1, 1, 1, 5, 9) }, { true }, 26807, 5, 9, {}, { "AB" }, 1 },
         { "country 75: linked, no table", 75, { Reference(104, 0) }, { true }, 104, 13, 1, { "AB" }, {}, 0 },
@@ -520,8 +553,9 @@ TEST_F(TmcTransformTest, ReferencesOfOneEdgeAreRepairedDeduplicatedAndLinked)
         EXPECT_EQ(lists.second, c.fromPrevious) << c.name;
         EXPECT_EQ(stage.GetTableList().GetSize(), static_cast<int32_t>(c.tables)) << c.name;
         EXPECT_EQ(stage.GetReferences().GetSize(), 0) << c.name;
-        EXPECT_EQ(log.Mentions("TMC Repair: for LocationId 26806 with NLCountryCode 39, TMC_CC 5 (now 4) and LTN 9 (now "
-                               "9) have been changed !"),
+        EXPECT_EQ(
+            log.Mentions("TMC Repair: for LocationId 26806 with NLCountryCode 39, TMC_CC 5 (now 4) and LTN 9 (now "
+                         "9) have been changed !"),
             c.nlCountryCode == 39)
             << c.name;
         EXPECT_EQ(log.Has("Warning: nlCountryCode INVALID found"), c.nlCountryCode == 0) << c.name;
@@ -564,7 +598,8 @@ namespace {
 
 class SupraTmcTest : public ::testing::Test {
 protected:
-    static dbReference<DbRoutingEdge> Edge(dbReference<DbSupraRoutingEdge> supra, dbReference<DbSupraRoutingNode> node = {})
+    static dbReference<DbRoutingEdge> Edge(
+        dbReference<DbSupraRoutingEdge> supra, dbReference<DbSupraRoutingNode> node = {})
     {
         DbRoutingEdge edge;
         edge.m_partOfSupraEdge = supra;
@@ -653,9 +688,9 @@ TEST_F(SupraTmcTest, LocationsLearnTheirSupraEdgesAndNodes)
     EXPECT_EQ(handler.GetLocationEdgeCounter(), 2);
     EXPECT_EQ(handler.GetJunctionEdgeCounter(), 1);
     EXPECT_EQ(assertions.Count(), 1u); // e5
-    EXPECT_TRUE(log.Has("SupraTMCHandler::AddSupraJunction: Filtered SupraBorderEdge OID "
-        + std::to_string(border.getOid()) + " for LocationId 7 (LTN 1; CC 13; OID " + std::to_string(location.getOid())
-        + ")"));
+    EXPECT_TRUE(
+        log.Has("SupraTMCHandler::AddSupraJunction: Filtered SupraBorderEdge OID " + std::to_string(border.getOid())
+            + " for LocationId 7 (LTN 1; CC 13; OID " + std::to_string(location.getOid()) + ")"));
     EXPECT_TRUE(log.Has("Counter number of SupraRoutingEdges for LocationEdges: 2"));
 
     dbCursor<DbLocationId> cursor;
@@ -782,7 +817,8 @@ TEST_F(ExitEntranceTest, CandidatesGiveEntriesByTheirEndAndOpenDirections)
         DbLocationId location;
         location.m_type = c.locationType;
         const dbReference<DbRoutingEdge> edge = AddCandidate(c.edge);
-        EXPECT_EQ(m_handler.CheckJunctionCandidate(edge, m_node, location, c.rampsOnly, ExitEntranceHandlerFI::InnerNode),
+        EXPECT_EQ(
+            m_handler.CheckJunctionCandidate(edge, m_node, location, c.rampsOnly, ExitEntranceHandlerFI::InnerNode),
             !c.entries.empty())
             << c.name;
         EXPECT_EQ(Entries(), c.entries) << c.name;
@@ -815,7 +851,8 @@ TEST_F(ExitEntranceTest, RampsAreNumberedPerKindAndShareTheirCloneNumber)
     const dbReference<DbRoutingEdge> original = AddCandidate(away);
     const dbReference<DbRoutingEdge> cloneBeforeOriginal = AddCandidate(away, original);
     DbLocationId location;
-    for (const dbReference<DbRoutingEdge>& edge : { first, entrance, second, cloneOfFirst, cloneBeforeOriginal, original })
+    for (const dbReference<DbRoutingEdge>& edge :
+        { first, entrance, second, cloneOfFirst, cloneBeforeOriginal, original })
         ASSERT_TRUE(m_handler.CheckJunctionCandidate(edge, m_node, location, false, ExitEntranceHandlerFI::InnerNode));
     AssertionRecorder assertions;
     m_handler.NumberRamps();

@@ -77,12 +77,23 @@ TEST(TrafficPatternHandlerFI, ClampPatternSpeedByReferenceBands)
         uint16_t expected;
     };
     const Case cases[] = {
-        { 55, 80, 55 }, { 54, 80, 80 }, { 105, 80, 105 }, { 106, 80, 80 }, // 25 for 1..89
-        { 65, 100, 65 }, { 64, 100, 100 }, // 35 for 91..109
-        { 79, 130, 130 }, { 80, 130, 80 }, // 50 from 110
-        { 50, 0, 50 }, { 51, 0, 0 }, // 50 for 0
-        { 130, 90, 130 }, { 141, 90, 90 }, { 40, 90, 40 }, // 90 falls with the other values: 50
-        { 114, 89, 114 }, { 115, 89, 89 }, { 126, 91, 126 }, { 127, 91, 91 },
+        { 55, 80, 55 },
+        { 54, 80, 80 },
+        { 105, 80, 105 },
+        { 106, 80, 80 }, // 25 for 1..89
+        { 65, 100, 65 },
+        { 64, 100, 100 }, // 35 for 91..109
+        { 79, 130, 130 },
+        { 80, 130, 80 }, // 50 from 110
+        { 50, 0, 50 },
+        { 51, 0, 0 }, // 50 for 0
+        { 130, 90, 130 },
+        { 141, 90, 90 },
+        { 40, 90, 40 }, // 90 falls with the other values: 50
+        { 114, 89, 114 },
+        { 115, 89, 89 },
+        { 126, 91, 126 },
+        { 127, 91, 91 },
     };
     for (const Case& c : cases) {
         bool replaced = c.expected == c.value;
@@ -127,8 +138,8 @@ TEST_F(TrafficPatternHandlerTest, LocationAverageSpeedIsTheLengthWeightedHarmoni
     key.m_positiveDirection = 1;
     key.m_locationId = 12345;
     EXPECT_EQ(TrafficPatternHandlerFI::GetLocationAverageSpeed(key), 66); // 2000 m in 20 + 10 units
-    EXPECT_TRUE(log.Has("Error: routing edge (oid=" + std::to_string(closed.getOid())
-        + ") has invalid average speed A->B!"));
+    EXPECT_TRUE(
+        log.Has("Error: routing edge (oid=" + std::to_string(closed.getOid()) + ") has invalid average speed A->B!"));
     key.m_positiveDirection = 0;
     EXPECT_EQ(TrafficPatternHandlerFI::GetLocationAverageSpeed(key), 0);
     key.m_locationTableNumber = 2;

@@ -20,8 +20,7 @@
 // index out of range is reported to the assertion handler and the access touches no cell of the
 // plane (a scratch cell or a null row instead). Sizes are computed in 64 bits: a cell count whose
 // bytes do not fit the address space fails Resize like any failed allocation. Nothing throws.
-template <class T>
-class RectPlane {
+template<class T> class RectPlane {
 public:
     RectPlane() = default;
     RectPlane(const RectPlane&) = delete;
@@ -187,7 +186,8 @@ public:
         // In 64 bits: the placed source may reach past the 32-bit range.
         const int64_t left = std::max<int64_t>(0, x);
         const int64_t top = std::max<int64_t>(0, y);
-        const int64_t right = std::min<int64_t>(static_cast<int64_t>(m_width) - 1, static_cast<int64_t>(x) + source.m_width - 1);
+        const int64_t right
+            = std::min<int64_t>(static_cast<int64_t>(m_width) - 1, static_cast<int64_t>(x) + source.m_width - 1);
         const int64_t bottom
             = std::min<int64_t>(static_cast<int64_t>(m_height) - 1, static_cast<int64_t>(y) + source.m_height - 1);
         for (int64_t i = top; i <= bottom; i++)

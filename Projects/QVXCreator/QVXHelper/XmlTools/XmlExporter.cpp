@@ -19,7 +19,8 @@ ZtString XmlDoubleValue::GetText() const
 {
     // "%f": six decimals, in the C locale.
     char text[64];
-    const std::to_chars_result result = std::to_chars(text, text + sizeof text - 1, m_value, std::chars_format::fixed, 6);
+    const std::to_chars_result result
+        = std::to_chars(text, text + sizeof text - 1, m_value, std::chars_format::fixed, 6);
     *result.ptr = 0;
     return ZtString(text);
 }
@@ -131,7 +132,9 @@ bool XmlExporter::Export(const ZtString& fileName, const ZtString& folder)
             break;
         case 6:
             indent = indent >= 4 ? indent - 4 : 0;
-            ok = Write(file, ZtString("%1%2").Argument(ZtString(std::string(static_cast<size_t>(indent), ' ').c_str()), ZtString("</") + item.m_tag + ">\n"));
+            ok = Write(file,
+                ZtString("%1%2").Argument(ZtString(std::string(static_cast<size_t>(indent), ' ').c_str()),
+                    ZtString("</") + item.m_tag + ">\n"));
             break;
         case 0:
         case 2:

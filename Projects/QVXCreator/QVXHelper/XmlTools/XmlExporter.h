@@ -11,26 +11,35 @@ class File;
 // The value of an item of an XmlExporter list.
 class XmlExportValue {
 public:
-    virtual ~XmlExportValue() {}
+    virtual ~XmlExportValue() { }
     virtual ZtString GetText() const = 0;
 };
 
 // A number written with "%d", a floating-point number with "%f", a text as it is.
 class XmlIntegerValue : public XmlExportValue {
 public:
-    explicit XmlIntegerValue(int32_t value) : m_value(value) {}
+    explicit XmlIntegerValue(int32_t value)
+        : m_value(value)
+    {
+    }
     ZtString GetText() const override;
     int32_t m_value;
 };
 class XmlDoubleValue : public XmlExportValue {
 public:
-    explicit XmlDoubleValue(double value) : m_value(value) {}
+    explicit XmlDoubleValue(double value)
+        : m_value(value)
+    {
+    }
     ZtString GetText() const override;
     double m_value;
 };
 class XmlTextValue : public XmlExportValue {
 public:
-    explicit XmlTextValue(const ZtString& value) : m_value(value) {}
+    explicit XmlTextValue(const ZtString& value)
+        : m_value(value)
+    {
+    }
     ZtString GetText() const override { return m_value; }
     ZtString m_value;
 };
@@ -68,7 +77,7 @@ private:
     static bool Write(File& file, const ZtString& text);
 
     struct Item {
-        virtual ~Item() {}
+        virtual ~Item() { }
         int32_t m_kind = 0;
         ZtString m_tag;
         XmlExportValue* m_value = nullptr;

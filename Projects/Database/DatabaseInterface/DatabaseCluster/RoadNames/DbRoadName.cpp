@@ -82,7 +82,8 @@ void DbRoadName::FindPreferredSmallestUnit(dbReference<DbSmallestUnit>& unit) co
     FindPreferredSmallestUnit(unit, known);
 }
 
-void DbRoadName::FindPreferredSmallestUnit(dbReference<DbSmallestUnit>& unit, std::unordered_map<oid_t, bool>& known) const
+void DbRoadName::FindPreferredSmallestUnit(
+    dbReference<DbSmallestUnit>& unit, std::unordered_map<oid_t, bool>& known) const
 {
     unit = dbReference<DbSmallestUnit>();
     dbArray<dbReference<DbSmallestUnit>> candidates;

@@ -5,9 +5,9 @@
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/RoutingGuidance/DbStraightOn.h"
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/RoutingGuidance/DbThroughRouteInfo.h"
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/RoutingGuidance/DbTrafficSignInfo.h"
-#include "Projects/WkCommon/Geometry/MercatorPosition.h"
 #include "Projects/Database/DatabaseInterface/DatabaseShared/RunTimeIndexes.h"
 #include "Projects/Database/ObjectDb/dbCursor.h"
+#include "Projects/WkCommon/Geometry/MercatorPosition.h"
 #include "Projects/WkCommon/UtilProcs/AssertionHandler.h"
 
 #include <algorithm>

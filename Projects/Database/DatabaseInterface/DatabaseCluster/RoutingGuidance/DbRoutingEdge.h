@@ -18,8 +18,7 @@ class DbRoutingNode;
 class DbSupraRoutingEdge;
 class DbSupraRoutingNode;
 class DbTrafficPattern;
-template<class T>
-class dbCursor;
+template<class T> class dbCursor;
 
 // An edge of the routing graph between two routing nodes. Indexes that some stages search by are
 // made at run time: m_layer, m_exportZone, m_rect, m_hasTMCInfo.
@@ -143,8 +142,8 @@ public:
     uint32_t DistanceToPoint(int32_t x, int32_t y, int32_t& guidanceEdgeIndex, DbCoord& foot) const;
     // The same, reading the guidance edges' points through geometry (a cursor that reads
     // m_coordList), which a search keeps for all its candidates.
-    uint32_t DistanceToPoint(int32_t x, int32_t y, int32_t& guidanceEdgeIndex, DbCoord& foot,
-        dbCursor<DbGuidanceEdge>& geometry) const;
+    uint32_t DistanceToPoint(
+        int32_t x, int32_t y, int32_t& guidanceEdgeIndex, DbCoord& foot, dbCursor<DbGuidanceEdge>& geometry) const;
     // DistanceToPoint of the stored routing edge, from the points that the database keeps in memory
     // for the nearest-edge search when it keeps them (see RoutingEdgeShapes), else read from the
     // file: for a search that measures many candidates. A reference the table does not hold raises

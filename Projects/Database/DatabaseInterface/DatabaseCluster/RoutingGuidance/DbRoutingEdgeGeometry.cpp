@@ -1,9 +1,9 @@
 // The geometry of a routing edge: its bearings at both ends and the clean-up of its guidance edges.
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/RoutingGuidance/DbGuidanceEdge.h"
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/RoutingGuidance/DbRoutingEdge.h"
-#include "Projects/WkCommon/Geometry/MercatorPosition.h"
 #include "Projects/Database/DatabaseInterface/DatabaseShared/DbText.h"
 #include "Projects/Database/ObjectDb/dbCursor.h"
+#include "Projects/WkCommon/Geometry/MercatorPosition.h"
 #include "Projects/WkCommon/UtilProcs/AssertionHandler.h"
 #include "Projects/WkCommon/UtilProcs/Logger.h"
 
@@ -78,7 +78,8 @@ double DbRoutingEdge::GetBearing(bool atA, int32_t maxMetres) const
     const int64_t limit = static_cast<int64_t>(maxMetres) * 100;
     int64_t walked = 0;
     for (size_t i = 1; i < points.size(); ++i) {
-        walked += MercatorPosition(points[i - 1].m_x, points[i - 1].m_y).DistanceCm(MercatorPosition(points[i].m_x, points[i].m_y));
+        walked += MercatorPosition(points[i - 1].m_x, points[i - 1].m_y)
+                      .DistanceCm(MercatorPosition(points[i].m_x, points[i].m_y));
         if (walked > limit)
             break;
         if (!(points[i] == start))

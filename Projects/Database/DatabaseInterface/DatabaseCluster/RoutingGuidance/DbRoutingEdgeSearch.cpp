@@ -397,8 +397,8 @@ uint32_t DbRoutingEdge::DistanceOfStoredEdge(
     dbReference<DbRoutingEdge> edge, int32_t x, int32_t y, int32_t& guidanceEdgeIndex, DbCoord& foot)
 {
     dbDatabase* database = DbRoutingEdge::dbTable().getDatabase();
-    const RoutingEdgeShapes* shapes = database && database->isOpen()
-            && DbGuidanceEdge::dbTable().getDatabase() == database
+    const RoutingEdgeShapes* shapes
+        = database && database->isOpen() && DbGuidanceEdge::dbTable().getDatabase() == database
         ? RoutingEdgeShapes::Of(*database)
         : nullptr;
     if (shapes) {
@@ -421,7 +421,8 @@ uint32_t DbRoutingEdge::DistanceOfStoredEdge(
                     file.reset(new dbCursor<DbGuidanceEdge>());
                     file->setFields("m_coordList");
                 }
-                const dbArray<DbCoord>& read = file->at(dbReference<DbGuidanceEdge>(found.guidanceEdges[g]))->m_coordList;
+                const dbArray<DbCoord>& read
+                    = file->at(dbReference<DbGuidanceEdge>(found.guidanceEdges[g]))->m_coordList;
                 coords = read.get();
                 length = read.length();
             };

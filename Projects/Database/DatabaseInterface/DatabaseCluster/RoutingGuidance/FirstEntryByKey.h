@@ -30,8 +30,8 @@ public:
         dbTable* table = database.findTable(Record::dbTable().getName());
         if (!table)
             return nullptr;
-        FirstEntryByKey& entries
-            = static_cast<FirstEntryByKey&>(database.keepFollower(&kKey, std::unique_ptr<dbTableFollower>(new FirstEntryByKey())));
+        FirstEntryByKey& entries = static_cast<FirstEntryByKey&>(
+            database.keepFollower(&kKey, std::unique_ptr<dbTableFollower>(new FirstEntryByKey())));
         table->addFollower(&entries);
         return &entries;
     }

@@ -18,12 +18,13 @@ namespace {
 const char kShapesKey = 0;
 
 // A record that the entries cannot hold.
-struct CannotHold {};
+struct CannotHold { };
 
 } // namespace
 
 RoutingEdgeShapes::RoutingEdgeShapes(const dbTable& routingEdges, const dbTable& guidanceEdges)
-    : m_routingEdges(&routingEdges), m_guidanceEdges(&guidanceEdges)
+    : m_routingEdges(&routingEdges)
+    , m_guidanceEdges(&guidanceEdges)
 {
 }
 
@@ -114,8 +115,7 @@ const RoutingEdgeShapes::Entry* RoutingEdgeShapes::find(oid_t oid, Kind kind) co
     return nullptr;
 }
 
-template<class Found>
-void RoutingEdgeShapes::findAll(const oid_t* oids, size_t count, Kind kind, Found found) const
+template<class Found> void RoutingEdgeShapes::findAll(const oid_t* oids, size_t count, Kind kind, Found found) const
 {
     // bench/routing_edge_search, 10^6 edges: a lookup waits for two reads from memory (the bucket,
     // then its entries) of some 0.15 us each, and a candidate's points for a third; started
@@ -215,8 +215,7 @@ void RoutingEdgeShapes::rebuildBuckets()
         m_firstOf[b] += m_firstOf[b - 1];
 }
 
-void RoutingEdgeShapes::write(
-    oid_t oid, Kind kind, uint8_t tag, const oid_t* ids, const DbCoord* points, size_t count)
+void RoutingEdgeShapes::write(oid_t oid, Kind kind, uint8_t tag, const oid_t* ids, const DbCoord* points, size_t count)
 {
     if (count >= kRemoved)
         throw CannotHold();
@@ -365,7 +364,7 @@ void RoutingEdgeShapes::bound(oid_t oid, const dbRectangle& rect, bool loading)
             held = false;
             break;
         }
-        for (const DbCoord* p = m_points.data() + points->start, *end = p + points->count; p != end; ++p) {
+        for (const DbCoord *p = m_points.data() + points->start, *end = p + points->count; p != end; ++p) {
             const double dx = std::max({ int64_t(rect.boundary[dbRectangle::minX]) - p->m_x, int64_t(0),
                 int64_t(p->m_x) - rect.boundary[dbRectangle::maxX] });
             const double dy = std::max({ int64_t(rect.boundary[dbRectangle::minY]) - p->m_y, int64_t(0),
@@ -388,7 +387,8 @@ void RoutingEdgeShapes::bound(oid_t oid, const dbRectangle& rect, bool loading)
         m_overhang = std::max(m_overhang, farthest + 1);
 }
 
-void RoutingEdgeShapes::moved(oid_t oid, const DbCoord* before, size_t beforeCount, const DbCoord* after, size_t afterCount)
+void RoutingEdgeShapes::moved(
+    oid_t oid, const DbCoord* before, size_t beforeCount, const DbCoord* after, size_t afterCount)
 {
     // Every point before lay within the overhang of the box of each routing edge that holds the
     // guidance edge; a point after lies within the overhang and its distance to the nearest point
@@ -420,7 +420,8 @@ void RoutingEdgeShapes::moved(oid_t oid, const DbCoord* before, size_t beforeCou
             minY = std::min<int64_t>(minY, before[k].m_y);
             maxY = std::max<int64_t>(maxY, before[k].m_y);
         }
-        const double across = std::sqrt(double(maxX - minX) * double(maxX - minX) + double(maxY - minY) * double(maxY - minY));
+        const double across
+            = std::sqrt(double(maxX - minX) * double(maxX - minX) + double(maxY - minY) * double(maxY - minY));
         for (size_t i = 0; i < afterCount; ++i) {
             const int64_t x = std::min(std::max<int64_t>(after[i].m_x, minX), maxX);
             const int64_t y = std::min(std::max<int64_t>(after[i].m_y, minY), maxY);

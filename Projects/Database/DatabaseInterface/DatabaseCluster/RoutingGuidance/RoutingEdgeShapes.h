@@ -72,7 +72,7 @@ private:
     // as tag, or a guidance edge's points.
     struct Entry {
         oid_t oid;
-        uint32_t start;      // in m_ids or m_points, or the one guidance edge of a routing edge
+        uint32_t start; // in m_ids or m_points, or the one guidance edge of a routing edge
         uint32_t count : 23; // kRemoved for a removed record
         uint32_t kind : 1;
         uint32_t tag : 8;
@@ -96,8 +96,7 @@ private:
     const Entry* find(oid_t oid, Kind kind) const;
     // Calls found(i, entry or null) for each of the count ids, the reads of each step started for
     // a group of ids before the first of them is used.
-    template<class Found>
-    void findAll(const oid_t* oids, size_t count, Kind kind, Found found) const;
+    template<class Found> void findAll(const oid_t* oids, size_t count, Kind kind, Found found) const;
     Entry* entryOf(oid_t oid);
     Entry& append(oid_t oid);
     bool inIds(const Entry& entry) const;
@@ -108,22 +107,22 @@ private:
     const dbTable* m_routingEdges;
     const dbTable* m_guidanceEdges;
     bool m_broken = false;
-    std::vector<Entry> m_entries;    // by ascending id
+    std::vector<Entry> m_entries; // by ascending id
     std::vector<uint32_t> m_firstOf; // per bucket of 2^m_shift ids: the entries of the buckets before it
     unsigned m_shift = 4;
-    std::vector<oid_t> m_ids;        // guidance edges of routing edges with more than one
-    std::vector<DbCoord> m_points;   // points of guidance edges
-    size_t m_garbage = 0;            // values in m_ids and m_points that no record holds
-    size_t m_removed = 0;            // entries of removed records
-    double m_overhang = 0;           // see GetOverhang, as of the routing edges' last writes
+    std::vector<oid_t> m_ids; // guidance edges of routing edges with more than one
+    std::vector<DbCoord> m_points; // points of guidance edges
+    size_t m_garbage = 0; // values in m_ids and m_points that no record holds
+    size_t m_removed = 0; // entries of removed records
+    double m_overhang = 0; // see GetOverhang, as of the routing edges' last writes
     // How far the points of each guidance edge moved at most since they were loaded, summed over
     // their writes: the overhang of a routing edge grows by that of its guidance edges. The most
     // of these counts for every routing edge, since the shapes do not know which edges hold one.
     std::unordered_map<oid_t, double> m_drift;
     double m_mostDrift = 0;
     bool m_overhangKnown = true;
-    std::vector<oid_t> m_unbounded;  // routing edges, ascending
+    std::vector<oid_t> m_unbounded; // routing edges, ascending
     std::vector<std::pair<oid_t, dbRectangle>> m_pending; // routing edges to bound once loaded
-    std::vector<oid_t> m_scratch;    // of follow()
-    std::vector<DbCoord> m_before;   // of follow()
+    std::vector<oid_t> m_scratch; // of follow()
+    std::vector<DbCoord> m_before; // of follow()
 };

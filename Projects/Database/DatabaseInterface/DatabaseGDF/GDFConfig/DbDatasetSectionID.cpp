@@ -3,8 +3,8 @@
 #include "Projects/Database/ObjectDb/dbCursor.h"
 #include "Projects/WkCommon/UtilProcs/AssertionHandler.h"
 
-DB_DESCRIBE(DbDatasetSectionID, DB_KEY(m_datasetID, dbIndexed), DB_KEY(m_sectionID, dbIndexed),
-    DB_FIELD(m_datasetSectionID))
+DB_DESCRIBE(
+    DbDatasetSectionID, DB_KEY(m_datasetID, dbIndexed), DB_KEY(m_sectionID, dbIndexed), DB_FIELD(m_datasetSectionID))
 DB_REGISTER_TABLE(DbDatasetSectionID)
 
 bool DbDatasetSectionID::Lookup(int32_t datasetID, int32_t sectionID, int32_t& datasetSectionID)

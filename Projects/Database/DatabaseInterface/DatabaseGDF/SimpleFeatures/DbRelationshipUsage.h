@@ -12,7 +12,8 @@ class DbRelationship;
 struct DbRelationshipUsage {
     DbRelationshipUsage() = default;
     DbRelationshipUsage(uint16_t relationshipCode, dbReference<DbRelationship> relationship)
-        : m_relationshipCode(relationshipCode), m_relationship(relationship)
+        : m_relationshipCode(relationshipCode)
+        , m_relationship(relationship)
     {
     }
 

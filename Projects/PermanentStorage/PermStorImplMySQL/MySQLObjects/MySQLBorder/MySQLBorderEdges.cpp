@@ -4,7 +4,12 @@ uint32_t MySQLBorderEdges::InsertEdge(uint32_t zone, uint8_t edgeNumber, uint32_
 {
     const uint32_t edgeId = SelectCount("SELECT COUNT(*) FROM TBorderEdges") + 1;
     Execute("INSERT INTO TBorderEdges (edgeId, zone, edgeNumber, clusterNumber, isSupraEdge) VALUES(?, ?, ?, ?, ?)",
-        MySQLParameters().AddUInt(edgeId).AddUInt(zone).AddUInt(edgeNumber).AddUInt(clusterNumber).AddUInt(isSupra ? 1 : 0));
+        MySQLParameters()
+            .AddUInt(edgeId)
+            .AddUInt(zone)
+            .AddUInt(edgeNumber)
+            .AddUInt(clusterNumber)
+            .AddUInt(isSupra ? 1 : 0));
     return edgeId;
 }
 

@@ -4,7 +4,12 @@ uint32_t MySQLBorderNodes::InsertNode(uint32_t zone, uint8_t nodeNumber, uint32_
 {
     const uint32_t nodeId = SelectCount("SELECT COUNT(*) FROM TBorderNodes") + 1;
     Execute("INSERT INTO TBorderNodes (nodeId, zone, nodeNumber, clusterNumber, isSupraNode) VALUES(?, ?, ?, ?, ?)",
-        MySQLParameters().AddUInt(nodeId).AddUInt(zone).AddUInt(nodeNumber).AddUInt(clusterNumber).AddUInt(isSupra ? 1 : 0));
+        MySQLParameters()
+            .AddUInt(nodeId)
+            .AddUInt(zone)
+            .AddUInt(nodeNumber)
+            .AddUInt(clusterNumber)
+            .AddUInt(isSupra ? 1 : 0));
     return nodeId;
 }
 
@@ -21,7 +26,8 @@ bool MySQLBorderNodes::ReadNode(uint32_t nodeId, Node& node)
     return true;
 }
 
-bool MySQLBorderNodes::FindNode(uint8_t nodeNumber, uint32_t clusterNumber, uint32_t zone, bool isSupra, uint32_t& nodeId)
+bool MySQLBorderNodes::FindNode(
+    uint8_t nodeNumber, uint32_t clusterNumber, uint32_t zone, bool isSupra, uint32_t& nodeId)
 {
     const uint32_t fields = Select("SELECT * FROM TBorderNodes WHERE nodeNumber=? AND clusterNumber=? AND zone=? "
                                    "AND isSupraNode=?",

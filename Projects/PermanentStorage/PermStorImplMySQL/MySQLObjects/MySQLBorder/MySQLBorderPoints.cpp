@@ -47,10 +47,11 @@ bool MySQLBorderPoints::FindByPosition(int32_t x, int32_t dx, int32_t y, int32_t
     const std::string top = std::to_string(int64_t(y) + dy);
     const std::string polygon = "Polygon((" + left + " " + bottom + "," + right + " " + bottom + "," + right + " " + top
         + "," + left + " " + top + "," + left + " " + bottom + "))";
-    const uint32_t fields = Select("SELECT * FROM TBorderPoints INNER JOIN TPositions ON TBorderPoints.bpId=TPositions.bpId "
-                                   "WHERE TBorderPoints.isSupraPoint=false and Contains(GeomFromText(?), xyCoord) "
-                                   "AND zCoord=?",
-        MySQLParameters().AddText(ZtString(polygon.c_str())).AddInt(z));
+    const uint32_t fields
+        = Select("SELECT * FROM TBorderPoints INNER JOIN TPositions ON TBorderPoints.bpId=TPositions.bpId "
+                 "WHERE TBorderPoints.isSupraPoint=false and Contains(GeomFromText(?), xyCoord) "
+                 "AND zCoord=?",
+            MySQLParameters().AddText(ZtString(polygon.c_str())).AddInt(z));
     ZtStringArray row;
     if (!FetchRow(row, fields))
         return false;
@@ -62,8 +63,8 @@ bool MySQLBorderPoints::FindByPosition(int32_t x, int32_t dx, int32_t y, int32_t
     return true;
 }
 
-bool MySQLBorderPoints::FindByNode(uint32_t nodeId, bool isSupra, uint32_t& bpId, uint32_t& otherNodeId,
-    uint32_t& edgeId, bool& nodeIsNode1)
+bool MySQLBorderPoints::FindByNode(
+    uint32_t nodeId, bool isSupra, uint32_t& bpId, uint32_t& otherNodeId, uint32_t& edgeId, bool& nodeIsNode1)
 {
     bpId = otherNodeId = edgeId = 0xFFFFFFFF;
     const MySQLParameters parameters = MySQLParameters().AddUInt(nodeId).AddUInt(isSupra ? 1 : 0);
@@ -99,7 +100,8 @@ bool MySQLBorderPoints::ReadPoint(uint32_t bpId, bool isSupra, Point& point)
     return true;
 }
 
-void MySQLBorderPoints::GetBorderPointsOfZone(uint32_t zone, WkArrayExtL<PSTBorderPoint*>& points, MySQLExportZones& tables)
+void MySQLBorderPoints::GetBorderPointsOfZone(
+    uint32_t zone, WkArrayExtL<PSTBorderPoint*>& points, MySQLExportZones& tables)
 {
     const char* const statements[] = {
         "SELECT * FROM TBorderPoints INNER JOIN TBorderNodes on TBorderPoints.nodeId1=TBorderNodes.nodeId "
@@ -132,8 +134,8 @@ void MySQLBorderPoints::GetBorderPointsOfZone(uint32_t zone, WkArrayExtL<PSTBord
     }
 }
 
-PSTBorderPoint* MySQLBorderPoints::FindBorderPoint(int side, uint32_t zone, const Point& row, uint8_t nodeNumber,
-    uint32_t clusterNumber, MySQLExportZones& tables)
+PSTBorderPoint* MySQLBorderPoints::FindBorderPoint(
+    int side, uint32_t zone, const Point& row, uint8_t nodeNumber, uint32_t clusterNumber, MySQLExportZones& tables)
 {
     std::unique_ptr<PSTBorderPoint> point(new PSTBorderPoint());
     PSTBorderNode& known = side == 1 ? point->m_node1 : point->m_node2;
@@ -142,12 +144,13 @@ PSTBorderPoint* MySQLBorderPoints::FindBorderPoint(int side, uint32_t zone, cons
     known.m_clusterNumber = clusterNumber;
     known.m_nodeNumber = nodeNumber;
 
-    const ZtString prefix = ZtString("Error in MySQLBorderPoints::FindBorderPoint: for borderPoint ")
-        + ZtString::FromNumber(row.m_bpId);
+    const ZtString prefix
+        = ZtString("Error in MySQLBorderPoints::FindBorderPoint: for borderPoint ") + ZtString::FromNumber(row.m_bpId);
     const uint32_t otherId = side == 1 ? row.m_nodeId2 : row.m_nodeId1;
     MySQLBorderNodes::Node node;
     if (!tables.GetBorderNodes()->ReadNode(otherId, node))
-        throw PSTException(PSTException::DatabaseInconsistence, prefix + " and export zone " + ZtString::FromNumber(zone)
+        throw PSTException(PSTException::DatabaseInconsistence,
+            prefix + " and export zone " + ZtString::FromNumber(zone)
                 + (side == 1 ? " no borderNode2 " : " no borderNode1 ") + ZtString::FromNumber(otherId) + " exists!");
     other.m_exportZone = node.m_zone;
     other.m_clusterNumber = node.m_clusterNumber;
@@ -155,8 +158,9 @@ PSTBorderPoint* MySQLBorderPoints::FindBorderPoint(int side, uint32_t zone, cons
 
     MySQLBorderEdges::Edge edge;
     if (!tables.GetBorderEdges()->ReadEdge(row.m_edgeId, edge))
-        throw PSTException(PSTException::DatabaseInconsistence, prefix + " and export zone " + ZtString::FromNumber(zone)
-                + " no edge " + ZtString::FromNumber(row.m_edgeId) + " exists!");
+        throw PSTException(PSTException::DatabaseInconsistence,
+            prefix + " and export zone " + ZtString::FromNumber(zone) + " no edge " + ZtString::FromNumber(row.m_edgeId)
+                + " exists!");
     point->m_edge.m_exportZone = edge.m_zone;
     point->m_edge.m_clusterNumber = edge.m_clusterNumber;
     point->m_edge.m_edgeNumber = edge.m_edgeNumber;

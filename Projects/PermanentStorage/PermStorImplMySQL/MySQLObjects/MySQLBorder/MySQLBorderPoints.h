@@ -32,8 +32,8 @@ public:
     bool FindByPosition(int32_t x, int32_t dx, int32_t y, int32_t dy, int32_t z, Point& point);
     // The border point of the level that has nodeId as node 1 or else as node 2; otherNodeId is
     // its other node, and nodeIsNode1 tells on which side nodeId was found.
-    bool FindByNode(uint32_t nodeId, bool isSupra, uint32_t& bpId, uint32_t& otherNodeId, uint32_t& edgeId,
-        bool& nodeIsNode1);
+    bool FindByNode(
+        uint32_t nodeId, bool isSupra, uint32_t& bpId, uint32_t& otherNodeId, uint32_t& edgeId, bool& nodeIsNode1);
     bool ReadPoint(uint32_t bpId, bool isSupra, Point& point);
 
     // Appends the normal-level border points that have a border node in zone (with all their

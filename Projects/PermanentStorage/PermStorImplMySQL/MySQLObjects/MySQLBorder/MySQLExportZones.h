@@ -27,8 +27,9 @@ public:
 
     // Every table a border operation touches, the chunk table included: the chunk operations that
     // run inside keep to this lock set.
-    static constexpr const char* kBorderLocks = "TRoutingCluster WRITE, TExportZones WRITE, TBorderPoints WRITE, "
-                                                "TBorderNodes WRITE, TBorderEdges WRITE, TPositions WRITE, TNames WRITE";
+    static constexpr const char* kBorderLocks
+        = "TRoutingCluster WRITE, TExportZones WRITE, TBorderPoints WRITE, "
+          "TBorderNodes WRITE, TBorderEdges WRITE, TPositions WRITE, TNames WRITE";
     // The last node or edge number of a border cluster: after it, the level's numbering restarts in
     // the next cluster.
     static constexpr uint8_t kLastNumberInCluster = 254;

@@ -30,8 +30,8 @@ bool MySQLNames::ReadSide2Names(uint32_t bpId, ZtStringArray& names)
 
 bool MySQLNames::ReadSource(uint32_t bpId, ZtString& source)
 {
-    const uint32_t fields = Select("SELECT * FROM TNames WHERE bpId=? AND (nameType='S' OR nameType='s')",
-        MySQLParameters().AddUInt(bpId));
+    const uint32_t fields = Select(
+        "SELECT * FROM TNames WHERE bpId=? AND (nameType='S' OR nameType='s')", MySQLParameters().AddUInt(bpId));
     ZtStringArray row;
     if (!FetchRow(row, fields))
         return false;

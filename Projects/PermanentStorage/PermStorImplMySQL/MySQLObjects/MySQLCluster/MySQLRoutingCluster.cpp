@@ -26,14 +26,16 @@ uint32_t ParseChunkOffset(const ZtString& text, const char* type)
 uint32_t MySQLRoutingCluster::GetChunkOffset(int32_t worldRegion, uint32_t exportZone, uint32_t chunkIndex)
 {
     MySQLLockSet locks(Database(), kLock);
-    uint32_t fields = Select("SELECT chunkOffset FROM TRoutingCluster WHERE worldRegion=? AND exportZone=? AND chunkIndex=?",
-        MySQLParameters().AddInt(worldRegion).AddUInt(exportZone).AddUInt(chunkIndex));
+    uint32_t fields
+        = Select("SELECT chunkOffset FROM TRoutingCluster WHERE worldRegion=? AND exportZone=? AND chunkIndex=?",
+            MySQLParameters().AddInt(worldRegion).AddUInt(exportZone).AddUInt(chunkIndex));
     ZtStringArray row;
     uint32_t offset = 0;
     if (FetchRow(row, fields)) {
         offset = ParseChunkOffset(row[0], "int32");
     } else {
-        offset = SelectCount("SELECT COUNT(*) FROM TRoutingCluster WHERE worldRegion=?", MySQLParameters().AddInt(worldRegion));
+        offset = SelectCount(
+            "SELECT COUNT(*) FROM TRoutingCluster WHERE worldRegion=?", MySQLParameters().AddInt(worldRegion));
         Execute("INSERT INTO TRoutingCluster (worldRegion, exportZone, chunkIndex, chunkOffset) VALUES(?, ?, ?, ?)",
             MySQLParameters().AddInt(worldRegion).AddUInt(exportZone).AddUInt(chunkIndex).AddUInt(offset));
     }
@@ -47,8 +49,8 @@ uint32_t MySQLRoutingCluster::GetFirstClusterNumber(int32_t worldRegion, uint32_
         = Select("SELECT chunkOffset FROM TRoutingCluster WHERE worldRegion=? AND exportZone=? AND chunkIndex=0",
             MySQLParameters().AddInt(worldRegion).AddUInt(exportZone));
     ZtStringArray row;
-    const uint32_t offset = FetchRow(row, fields) ? ParseChunkOffset(row[0], "uint32")
-                                                  : GetChunkOffset(worldRegion, exportZone, 0);
+    const uint32_t offset
+        = FetchRow(row, fields) ? ParseChunkOffset(row[0], "uint32") : GetChunkOffset(worldRegion, exportZone, 0);
     PSTClusterAgent* agent = Database().GetClusterAgent();
     WK_ASSERT(agent != nullptr);
     return offset * (agent != nullptr ? agent->GetChunkSize() : 1000);

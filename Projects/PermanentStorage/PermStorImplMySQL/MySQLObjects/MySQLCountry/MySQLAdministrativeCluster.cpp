@@ -3,8 +3,9 @@
 bool MySQLAdministrativeCluster::FindCluster(uint32_t countryCode, const ZtString& hierarchy, uint32_t& id)
 {
     id = 0xFFFFFFFF;
-    const uint32_t fields = Select("SELECT * FROM TAdministrativeCluster WHERE countryCode=? AND officialCodeHierarchy=?",
-        MySQLParameters().AddUInt(countryCode).AddText(hierarchy));
+    const uint32_t fields
+        = Select("SELECT * FROM TAdministrativeCluster WHERE countryCode=? AND officialCodeHierarchy=?",
+            MySQLParameters().AddUInt(countryCode).AddText(hierarchy));
     ZtStringArray row;
     if (!FetchRow(row, fields))
         return false;

@@ -37,7 +37,8 @@ void MySQLCountry::WriteCountry(uint32_t countryCode, const Counters& counters)
 bool MySQLCountry::ReadCountry(uint32_t countryCode, Counters& counters)
 {
     counters = Counters();
-    const uint32_t fields = Select("SELECT * FROM TCountry WHERE countryCode=?", MySQLParameters().AddUInt(countryCode));
+    const uint32_t fields
+        = Select("SELECT * FROM TCountry WHERE countryCode=?", MySQLParameters().AddUInt(countryCode));
     ZtStringArray row;
     if (!FetchRow(row, fields))
         return false;
@@ -78,8 +79,8 @@ void MySQLCountry::ForgetKnownIds()
         known.clear();
 }
 
-uint32_t MySQLCountry::GetId(Kind kind, uint32_t countryCode, const ZtString& text, uint32_t languageCode,
-    const Counters& firsts)
+uint32_t MySQLCountry::GetId(
+    Kind kind, uint32_t countryCode, const ZtString& text, uint32_t languageCode, const Counters& firsts)
 {
     // A text met before costs nothing, one known to the store one statement without locks.
     std::unordered_map<std::string, uint32_t>& known = m_known[kind];
@@ -94,8 +95,8 @@ uint32_t MySQLCountry::GetId(Kind kind, uint32_t countryCode, const ZtString& te
     }
 
     // Looked up again under the lock: another run may have stored it meanwhile.
-    MySQLLockSet locks(Database(),
-        "TCountry WRITE, TStreetName WRITE, TAdministrativeCluster WRITE, TCityName WRITE, TPoiName WRITE");
+    MySQLLockSet locks(
+        Database(), "TCountry WRITE, TStreetName WRITE, TAdministrativeCluster WRITE, TCityName WRITE, TPoiName WRITE");
     if (Find(kind, countryCode, text, languageCode, id)) {
         locks.Commit();
         known.emplace(key, id);
@@ -222,25 +223,26 @@ void MySQLCountry::GetCityNameIds(uint32_t countryCode, const std::vector<ZtStri
     GetIds(CityName, countryCode, names, languageCodes, firsts, ids);
 }
 
-uint32_t MySQLCountry::GetStreetNameId(uint32_t countryCode, const ZtString& name, uint32_t languageCode,
-    const Counters& firsts)
+uint32_t MySQLCountry::GetStreetNameId(
+    uint32_t countryCode, const ZtString& name, uint32_t languageCode, const Counters& firsts)
 {
     return GetId(StreetName, countryCode, name, languageCode, firsts);
 }
 
-uint32_t MySQLCountry::GetCityNameId(uint32_t countryCode, const ZtString& name, uint32_t languageCode,
-    const Counters& firsts)
+uint32_t MySQLCountry::GetCityNameId(
+    uint32_t countryCode, const ZtString& name, uint32_t languageCode, const Counters& firsts)
 {
     return GetId(CityName, countryCode, name, languageCode, firsts);
 }
 
-uint32_t MySQLCountry::GetPoiNameId(uint32_t countryCode, const ZtString& name, uint32_t languageCode,
-    const Counters& firsts)
+uint32_t MySQLCountry::GetPoiNameId(
+    uint32_t countryCode, const ZtString& name, uint32_t languageCode, const Counters& firsts)
 {
     return GetId(PoiName, countryCode, name, languageCode, firsts);
 }
 
-uint32_t MySQLCountry::GetAdministrativeClusterId(uint32_t countryCode, const ZtString& hierarchy, const Counters& firsts)
+uint32_t MySQLCountry::GetAdministrativeClusterId(
+    uint32_t countryCode, const ZtString& hierarchy, const Counters& firsts)
 {
     return GetId(AdministrativeCluster, countryCode, hierarchy, 0, firsts);
 }

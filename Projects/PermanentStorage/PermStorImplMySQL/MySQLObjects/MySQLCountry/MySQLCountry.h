@@ -62,7 +62,8 @@ public:
 private:
     enum Kind { StreetName, CityName, PoiName, AdministrativeCluster };
     bool Find(Kind kind, uint32_t countryCode, const ZtString& text, uint32_t languageCode, uint32_t& id);
-    uint32_t GetId(Kind kind, uint32_t countryCode, const ZtString& text, uint32_t languageCode, const Counters& firsts);
+    uint32_t GetId(
+        Kind kind, uint32_t countryCode, const ZtString& text, uint32_t languageCode, const Counters& firsts);
     void GetIds(Kind kind, uint32_t countryCode, const std::vector<ZtString>& names,
         const std::vector<uint32_t>& languageCodes, const Counters& firsts, std::vector<uint32_t>& ids);
     // The stored identifiers of the names (indexes into names) that the table holds, into m_known.

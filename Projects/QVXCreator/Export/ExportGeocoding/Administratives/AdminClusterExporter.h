@@ -14,7 +14,8 @@ class OnBFormatConfigSet;
 class AdminClusterExporter {
 public:
     // formatConfig: not owned, outlives the exporter.
-    AdminClusterExporter(OnBFormatConfigSet* formatConfig, uint32_t recordCount, const OnBAdministrativeClusterHeader& header);
+    AdminClusterExporter(
+        OnBFormatConfigSet* formatConfig, uint32_t recordCount, const OnBAdministrativeClusterHeader& header);
 
     void AddRecord(const std::vector<uint8_t>& record) { m_records.push_back(record); }
     void AddSmallestUnitRecord(const std::vector<uint8_t>& record) { m_smallestUnits.push_back(record); }

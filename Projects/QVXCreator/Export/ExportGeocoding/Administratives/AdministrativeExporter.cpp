@@ -163,7 +163,8 @@ void AdministrativeExporter::WriteNames(std::vector<uint8_t>& record, uint32_t p
     if (count > 255)
         Fail(__LINE__);
     record[position] = static_cast<uint8_t>(count);
-    if (OnBAdministrativeNameList::GetSize(record.data() + position, static_cast<uint32_t>(record.size()) - position, m_options)
+    if (OnBAdministrativeNameList::GetSize(
+            record.data() + position, static_cast<uint32_t>(record.size()) - position, m_options)
         != record.size() - position)
         Fail(__LINE__);
 }
@@ -188,7 +189,8 @@ bool AdministrativeExporter::CheckNames(const std::vector<uint8_t>& record, uint
     auto check = [&](const ZtString& text, bool transliteration, uint8_t language, bool hasPhoneme,
                      const ZtString& phonemeText, uint8_t phonemeLanguage) {
         OnBNameEntry entry;
-        if (entries >= count || !OnBAdministrativeNameList::ReadEntry(record.data() + at, position + size - at, m_options, entry)) {
+        if (entries >= count
+            || !OnBAdministrativeNameList::ReadEntry(record.data() + at, position + size - at, m_options, entry)) {
             Fail(__LINE__);
             return;
         }
@@ -203,7 +205,8 @@ bool AdministrativeExporter::CheckNames(const std::vector<uint8_t>& record, uint
             const ZtString stored = OnBHelper::DecodeString(entry.m_phoneme, m_options.m_phonemeEncoding);
             if (stored != (hasPhoneme ? phonemeText : ZtString()))
                 Fail(__LINE__);
-            if (m_options.m_withPhonemeLanguageCodes && entry.m_phonemeLanguage != (0x80 | (hasPhoneme ? phonemeLanguage : 0)))
+            if (m_options.m_withPhonemeLanguageCodes
+                && entry.m_phonemeLanguage != (0x80 | (hasPhoneme ? phonemeLanguage : 0)))
                 Fail(__LINE__);
         }
     };
@@ -213,7 +216,8 @@ bool AdministrativeExporter::CheckNames(const std::vector<uint8_t>& record, uint
             Fail(__LINE__);
         for (size_t i = 0; i < m_area.m_names.length(); i++) {
             const LoadedName name = LoadName(m_area.m_names[i].m_name);
-            check(name.m_text, false, name.m_language & 0x7F, name.m_hasPhoneme, name.m_phoneme, name.m_phonemeLanguage);
+            check(
+                name.m_text, false, name.m_language & 0x7F, name.m_hasPhoneme, name.m_phoneme, name.m_phonemeLanguage);
             if (!name.m_transliteration.IsEmpty())
                 check(name.m_transliteration, true, name.m_language & 0x7F, false, ZtString(), 0);
         }
@@ -237,7 +241,8 @@ void AdministrativeExporter::WriteTimeZone(dbReference<DbTimeZone> zone, std::ve
     record.insert(record.end(), bytes.begin(), bytes.end());
 }
 
-bool AdministrativeExporter::CheckTimeZone(dbReference<DbTimeZone> zone, const std::vector<uint8_t>& record, uint32_t position)
+bool AdministrativeExporter::CheckTimeZone(
+    dbReference<DbTimeZone> zone, const std::vector<uint8_t>& record, uint32_t position)
 {
     OnBTimeZoneValues stored;
     OnBTimeZoneValues expected = ZoneValues(zone);

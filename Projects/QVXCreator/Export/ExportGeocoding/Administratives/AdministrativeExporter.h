@@ -39,7 +39,7 @@ public:
     };
 
     AdministrativeExporter() = default;
-    virtual ~AdministrativeExporter() {}
+    virtual ~AdministrativeExporter() { }
     AdministrativeExporter(const AdministrativeExporter&) = delete;
     AdministrativeExporter& operator=(const AdministrativeExporter&) = delete;
 

@@ -41,7 +41,8 @@ bool AlternativeAdminExporter::Export(OnBFormatConfigSet* formatConfig, dbRefere
         const dbReference<DbSmallestUnit> reference = m_area.m_smallestUnits[i];
         const bool streets = context.m_streetIndex && context.m_streets != nullptr;
         if (streets || pois) {
-            SmallestUnitExporter unit(formatConfig, i, reference, streets ? context.m_streets : nullptr, pois.get(), m_settings);
+            SmallestUnitExporter unit(
+                formatConfig, i, reference, streets ? context.m_streets : nullptr, pois.get(), m_settings);
             m_failures += unit.GetFailures();
         }
         const DbSmallestUnit& unit = *units.at(reference);
@@ -49,7 +50,8 @@ bool AlternativeAdminExporter::Export(OnBFormatConfigSet* formatConfig, dbRefere
         const uint32_t clusterId = cluster.isNull() ? 0 : clusters.at(cluster)->m_clusterId;
         if (unit.m_number < 0 || unit.m_number > 65534)
             Fail(__LINE__);
-        const uint32_t at = listPosition + OnBAlternativeAdmin::kCountWidth + (2 + OnBAlternativeAdmin::kUnitNumberWidth) * i;
+        const uint32_t at
+            = listPosition + OnBAlternativeAdmin::kCountWidth + (2 + OnBAlternativeAdmin::kUnitNumberWidth) * i;
         BitMaskAccessor::Set16Bit(record.data(), at, clusterId);
         BitMaskAccessor::Set16Bit(record.data(), at + 2, unit.m_number < 0 ? 0 : unit.m_number);
         if (postalCodes)
@@ -70,7 +72,8 @@ bool AlternativeAdminExporter::Export(OnBFormatConfigSet* formatConfig, dbRefere
     if (context.m_poiTable)
         poiPosition = AppendPOITable(record, pois.get(), context.m_file);
 
-    if (!(OnBAlternativeAdmin::ReadFixed(record.data()) == values) || OnBByteOrder::ReadU16(record.data() + listPosition) != count)
+    if (!(OnBAlternativeAdmin::ReadFixed(record.data()) == values)
+        || OnBByteOrder::ReadU16(record.data() + listPosition) != count)
         Fail(__LINE__);
     if (context.m_poiTable && pois)
         CheckPOITable(record, poiPosition, *pois, context.m_file);

@@ -35,8 +35,8 @@ bool GeneralAdministrativeExporter::Export(OnBFormatConfigSet* formatConfig, dbR
             std::vector<uint32_t> oids;
             for (size_t i = 0; i < units.length(); i++)
                 oids.push_back(static_cast<uint32_t>(units[i].getOid()));
-            IndexItemCollector<StreetIndexItem> local(
-                { IndexLayout::kIncomplete, false, IndexLayout::kStandard }, &IndexItemCollectorBase::StreetLeafSize, 256);
+            IndexItemCollector<StreetIndexItem> local({ IndexLayout::kIncomplete, false, IndexLayout::kStandard },
+                &IndexItemCollectorBase::StreetLeafSize, 256);
             for (int32_t i = 0; i < context.m_streets->GetCount(); i++) {
                 const StreetIndexItem& item = context.m_streets->GetAt(i);
                 StreetIndexItem copy(item.GetKey());

@@ -6,8 +6,8 @@ void POICategoryMap::Insert(uint16_t category, const POIIndexItem& item)
 {
     CollectorPointer collector;
     if (!m_collectors.Lookup(category, collector) || !collector) {
-        collector = std::make_shared<IndexItemCollector<POIIndexItem>>(IndexLayout { IndexLayout::kIncomplete, false,
-                                                                             IndexLayout::kStandard },
+        collector = std::make_shared<IndexItemCollector<POIIndexItem>>(
+            IndexLayout { IndexLayout::kIncomplete, false, IndexLayout::kStandard },
             &OnBSimpleNameIndexResolver::NameIndexItemSize, 64);
         m_collectors[category] = collector;
     }

@@ -61,7 +61,8 @@ SmallestUnitExporter::SmallestUnitExporter(OnBFormatConfigSet* formatConfig, uin
         Fail(__LINE__);
 
     const int32_t distances[4] = { data.m_boundingRect.boundary[0] - adminRect.boundary[0],
-        data.m_boundingRect.boundary[1] - adminRect.boundary[1], adminRect.boundary[2] - data.m_boundingRect.boundary[2],
+        data.m_boundingRect.boundary[1] - adminRect.boundary[1],
+        adminRect.boundary[2] - data.m_boundingRect.boundary[2],
         adminRect.boundary[3] - data.m_boundingRect.boundary[3] };
     for (int i = 0; i < 4; i++) {
         if (distances[i] < 0)
@@ -72,22 +73,25 @@ SmallestUnitExporter::SmallestUnitExporter(OnBFormatConfigSet* formatConfig, uin
     record.insert(record.end(), streetBlock.begin(), streetBlock.end());
 
     std::vector<uint8_t> table;
-    if (own && (file == nullptr || formatConfig == nullptr || !WritePOICategoryTable(*own, *formatConfig, *file, table)))
+    if (own
+        && (file == nullptr || formatConfig == nullptr || !WritePOICategoryTable(*own, *formatConfig, *file, table)))
         Fail(__LINE__);
     const uint32_t tablePosition = static_cast<uint32_t>(record.size());
     record.insert(record.end(), table.begin(), table.end());
 
     // Read back the header and the postal code.
     OnBZip back;
-    back.SetBytes(std::vector<uint8_t>(record.begin() + kHeaderSize, record.begin() + kHeaderSize + field.GetBytes().size()));
-    if (OnBByteOrder::ReadU16(record.data()) != clusterId || OnBByteOrder::ReadU16(record.data() + 2) != static_cast<uint32_t>(position)
-        || back.Get() != zip)
+    back.SetBytes(
+        std::vector<uint8_t>(record.begin() + kHeaderSize, record.begin() + kHeaderSize + field.GetBytes().size()));
+    if (OnBByteOrder::ReadU16(record.data()) != clusterId
+        || OnBByteOrder::ReadU16(record.data() + 2) != static_cast<uint32_t>(position) || back.Get() != zip)
         Fail(__LINE__);
     if (own && formatConfig != nullptr
-        && (GetSmallestUnitRecordLength(record.data(), static_cast<uint32_t>(record.size()), *formatConfig) != tablePosition
+        && (GetSmallestUnitRecordLength(record.data(), static_cast<uint32_t>(record.size()), *formatConfig)
+                != tablePosition
             || file == nullptr
-            || !VerifyPOICategoryTable(record.data() + tablePosition, static_cast<uint32_t>(record.size()) - tablePosition,
-                *own, *formatConfig, *file)))
+            || !VerifyPOICategoryTable(record.data() + tablePosition,
+                static_cast<uint32_t>(record.size()) - tablePosition, *own, *formatConfig, *file)))
         Fail(__LINE__);
     if (record.size() > 65535)
         GetLogger()->Print(0x10000001, "WARNING: Smallestunit record with %u bytes: zip '%s', administrative %u/%d",
@@ -114,8 +118,8 @@ SmallestUnitExporter::SmallestUnitExporter(OnBFormatConfigSet* formatConfig, uin
     }
 }
 
-SmallestUnitExporter::SmallestUnitExporter(
-    OnBFormatConfigSet* formatConfig, dbReference<DbSmallestUnit> unit, POICategoryMap* pois, RegionalSettingsFI* settings)
+SmallestUnitExporter::SmallestUnitExporter(OnBFormatConfigSet* formatConfig, dbReference<DbSmallestUnit> unit,
+    POICategoryMap* pois, RegionalSettingsFI* settings)
     : m_formatConfig(formatConfig)
     , m_unit(unit)
 {
@@ -158,7 +162,8 @@ dbReference<DbCountryCode> SmallestUnitExporter::GetCountryCodeRef()
     return m_country;
 }
 
-uint32_t SmallestUnitExporter::GetSmallestUnitRecordLength(const uint8_t* record, uint32_t available, OnBFormatConfigSet& set)
+uint32_t SmallestUnitExporter::GetSmallestUnitRecordLength(
+    const uint8_t* record, uint32_t available, OnBFormatConfigSet& set)
 {
     if (available <= kHeaderSize)
         return 0;

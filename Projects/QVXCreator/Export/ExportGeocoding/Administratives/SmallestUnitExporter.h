@@ -37,7 +37,8 @@ public:
     // Only enters the unit's street names into the administrative's street index collector (when
     // given) and its POI names into the administrative's POI category map (when given).
     SmallestUnitExporter(OnBFormatConfigSet* formatConfig, uint32_t unitNumber, dbReference<DbSmallestUnit> unit,
-        IndexItemCollector<StreetIndexItem>* streets, POICategoryMap* pois = nullptr, RegionalSettingsFI* settings = nullptr);
+        IndexItemCollector<StreetIndexItem>* streets, POICategoryMap* pois = nullptr,
+        RegionalSettingsFI* settings = nullptr);
     // Only enters the unit's POI names into the administrative's POI category map.
     SmallestUnitExporter(OnBFormatConfigSet* formatConfig, dbReference<DbSmallestUnit> unit, POICategoryMap* pois,
         RegionalSettingsFI* settings);
@@ -53,7 +54,8 @@ public:
     // Adds an item per index word of every official and alternate name of the unit's POIs (a
     // virtual POI by the POI it stands for) to the POI's category and its main categories, in the
     // administrative's map and, when given, the unit's own.
-    void CollectPOINames(const DbSmallestUnit& unit, RegionalSettingsFI* settings, POICategoryMap& admin, POICategoryMap* own);
+    void CollectPOINames(
+        const DbSmallestUnit& unit, RegionalSettingsFI* settings, POICategoryMap& admin, POICategoryMap* own);
     // Writes each category's POI name index to the file and appends the table (u16 count, then per
     // category u16 and the section). False (reported) when an index does not build, check or write.
     static bool WritePOICategoryTable(

@@ -130,8 +130,8 @@ bool SmallestUnitExporter::VerifyPOICategoryTable(
         // The index and the clusters behind it, up to where the file has been written.
         std::vector<uint8_t> bytes(static_cast<size_t>(position - offset));
         uint32_t read = 0;
-        if (file.Seek(offset, FILE_BEGIN) != 0 || file.Read(bytes.data(), static_cast<uint32_t>(bytes.size()), &read) != 0
-            || read != bytes.size()) {
+        if (file.Seek(offset, FILE_BEGIN) != 0
+            || file.Read(bytes.data(), static_cast<uint32_t>(bytes.size()), &read) != 0 || read != bytes.size()) {
             WK_ASSERTION_FAILED();
             ok = false;
             break;

@@ -119,8 +119,8 @@ bool BasicStreetFirstExporter::Run(dbReference<DbAdministrative> country)
         for (size_t l = 0; l < record.m_languageCodes.length(); l++)
             languages.Add(record.m_languageCodes[l]);
         ZtStringArray words;
-        CreateNameIndexWords(countryId, languages, ZtString(record.m_key != nullptr ? record.m_key : u""), false,
-            withTails, words);
+        CreateNameIndexWords(
+            countryId, languages, ZtString(record.m_key != nullptr ? record.m_key : u""), false, withTails, words);
         StreetAdminIndexEntry entry;
         entry.m_number = static_cast<uint32_t>(record.m_id);
         entry.m_streetAdministrative = kept[i];

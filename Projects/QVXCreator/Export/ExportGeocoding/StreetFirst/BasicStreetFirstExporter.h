@@ -34,8 +34,8 @@ class BasicStreetFirstExporter {
 public:
     // zones, record and set: not owned, outlive the exporter. allZones: take every street
     // administrative of the country whatever its export zone.
-    BasicStreetFirstExporter(bool allZones, const WkArray<DbExportZoneEntry>* zones, WorldCountryExporter& record,
-        OnBFormatConfigSet& set);
+    BasicStreetFirstExporter(
+        bool allZones, const WkArray<DbExportZoneEntry>* zones, WorldCountryExporter& record, OnBFormatConfigSet& set);
 
     bool Run(dbReference<DbAdministrative> country);
 

@@ -54,7 +54,8 @@ bool FullStreetReferenceItem::Matches(OnBFormatConfigSet& set, const uint8_t* no
     const uint8_t bits = FormatBits(set);
     std::vector<OnBFullStreetReferenceIndex::Entry> stored;
     uint32_t length = 0;
-    if (m_entries.empty() || !OnBFullStreetReferenceIndex::Read(node, kFullStreetReferenceItemNodeBound, bits, stored, length))
+    if (m_entries.empty()
+        || !OnBFullStreetReferenceIndex::Read(node, kFullStreetReferenceItemNodeBound, bits, stored, length))
         return false;
     if (stored != StoredEntries(bits)) {
         WK_ASSERTION_FAILED();
@@ -65,7 +66,7 @@ bool FullStreetReferenceItem::Matches(OnBFormatConfigSet& set, const uint8_t* no
 
 uint32_t FullStreetReferenceItem::LeafSize(void* set, const uint8_t* leaf)
 {
-    const uint8_t bits = set == nullptr ? OnBFullStreetReferenceIndex::kAllFields
-                                        : FormatBits(*static_cast<OnBFormatConfigSet*>(set));
+    const uint8_t bits
+        = set == nullptr ? OnBFullStreetReferenceIndex::kAllFields : FormatBits(*static_cast<OnBFormatConfigSet*>(set));
     return OnBFullStreetReferenceIndex::GetDataNodeLength(leaf, kFullStreetReferenceItemNodeBound, bits);
 }

@@ -30,7 +30,7 @@ public:
 
     void Serialize(std::vector<uint8_t>& out, OnBFormatConfigSet& set) const override;
     uint32_t GetEntryCount() const override { return static_cast<uint32_t>(m_entries.size()); }
-    void Dump(int32_t) const override {}
+    void Dump(int32_t) const override { }
     // Whether the node holds exactly the entries' numbers (a difference is reported).
     bool Matches(OnBFormatConfigSet& set, const uint8_t* node) const;
     // The leaf-size callback of the street administrative index.

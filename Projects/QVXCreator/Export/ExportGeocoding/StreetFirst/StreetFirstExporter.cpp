@@ -172,8 +172,8 @@ void StreetFirstExporter::CollectStreetReferences(
     const dbReference<DbSmallestUnit> unitReference = streets.at(street)->m_smallestUnit;
     dbCursor<DbSmallestUnit> units;
     const DbSmallestUnit unit = *units.at(unitReference);
-    CollectAdministrativeReferences(unit.m_administrative, static_cast<uint32_t>(unit.m_number), unit.m_streetData,
-        street, collector);
+    CollectAdministrativeReferences(
+        unit.m_administrative, static_cast<uint32_t>(unit.m_number), unit.m_streetData, street, collector);
     for (size_t a = 0; a < unit.m_altAdmins.length(); a++)
         CollectAdministrativeReferences(unit.m_altAdmins[a],
             GetSmallestUnitNumberInCluster(unit.m_altAdmins[a], unitReference), unit.m_streetData, street, collector);
@@ -200,8 +200,8 @@ uint32_t StreetFirstExporter::GetSmallestUnitNumberInCluster(
     return number + static_cast<uint32_t>(u);
 }
 
-void StreetFirstExporter::CollectAdministrativeReferences(dbReference<DbAdministrative> area, uint32_t smallestUnitNumber,
-    const dbArray<DbStreetData>& streetData, dbReference<DbStreet> street,
+void StreetFirstExporter::CollectAdministrativeReferences(dbReference<DbAdministrative> area,
+    uint32_t smallestUnitNumber, const dbArray<DbStreetData>& streetData, dbReference<DbStreet> street,
     IndexItemCollector<FullStreetReferenceItem>& collector)
 {
     dbCursor<DbAdministrative> areas;

@@ -43,13 +43,15 @@ public:
     // The name in an encoding with its terminator; false for an encoding other than 0, 1 or 2.
     static bool EncodeName(const ZtString& name, uint32_t encoding, std::vector<uint8_t>& out);
 
-    static void CollectStreetReferences(dbReference<DbStreet> street, IndexItemCollector<FullStreetReferenceItem>& collector);
+    static void CollectStreetReferences(
+        dbReference<DbStreet> street, IndexItemCollector<FullStreetReferenceItem>& collector);
     static void CollectAdministrativeReferences(dbReference<DbAdministrative> area, uint32_t smallestUnitNumber,
         const dbArray<DbStreetData>& streetData, dbReference<DbStreet> street,
         IndexItemCollector<FullStreetReferenceItem>& collector);
     // The unit's number within the area's administrative cluster: the units of the areas before it in
     // the cluster, then the unit's position in the area's own list.
-    static uint32_t GetSmallestUnitNumberInCluster(dbReference<DbAdministrative> area, dbReference<DbSmallestUnit> unit);
+    static uint32_t GetSmallestUnitNumberInCluster(
+        dbReference<DbAdministrative> area, dbReference<DbSmallestUnit> unit);
     // The collector of one record's full street reference index.
     static IndexItemCollector<FullStreetReferenceItem> NewCollector();
 

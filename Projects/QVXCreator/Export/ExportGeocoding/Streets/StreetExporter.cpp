@@ -50,7 +50,8 @@ uint32_t StreetExporter::AddressDetailCode(const DbStreetData& street)
     return i ? 2 : 3;
 }
 
-void StreetExporter::Locate(const DbSmallestUnit& unit, dbReference<DbRoutingEdge> edge, uint32_t& index, int32_t& position)
+void StreetExporter::Locate(
+    const DbSmallestUnit& unit, dbReference<DbRoutingEdge> edge, uint32_t& index, int32_t& position)
 {
     uint8_t layer = 0;
     int32_t number = 0;
@@ -104,7 +105,8 @@ void StreetExporter::ExportSmallestUnitStreets(const DbSmallestUnit& unit, std::
 
     // Simple records.
     for (const DbStreetData* street : simple) {
-        if (street->m_isComplex || street->m_nameNumber != 0 || street->m_nameType != 0 || street->m_borderEdges.length() != 1)
+        if (street->m_isComplex || street->m_nameNumber != 0 || street->m_nameType != 0
+            || street->m_borderEdges.length() != 1)
             Fail(__LINE__);
         uint8_t record[2] = { 0, 0 };
         uint32_t index = 0;
@@ -116,7 +118,8 @@ void StreetExporter::ExportSmallestUnitStreets(const DbSmallestUnit& unit, std::
         BitMaskAccessor::SetBitField(static_cast<uint32_t>(position), record, 0, 4, 1);
         BitMaskAccessor::SetBitField(street->m_firstEdgeABDirection ? 1 : 0, record, 4, 1, 1);
         BitMaskAccessor::SetBitField(code, record, 5, 2, 1);
-        if (record[0] != (index & 0xFF) || static_cast<int32_t>(record[1] & 15) != position || ((record[1] >> 5) & 3) != code)
+        if (record[0] != (index & 0xFF) || static_cast<int32_t>(record[1] & 15) != position
+            || ((record[1] >> 5) & 3) != code)
             Fail(__LINE__);
         out.insert(out.end(), record, record + 2);
     }
@@ -228,7 +231,8 @@ bool StreetExporter::VerifyStreets(const DbSmallestUnit& unit, const std::vector
         std::vector<uint32_t> read = stored.m_references;
         std::sort(expected.begin(), expected.end());
         std::sort(read.begin(), read.end());
-        if (read != expected || stored.m_flag != street.m_firstEdgeABDirection || stored.m_class != AddressDetailCode(street)
+        if (read != expected || stored.m_flag != street.m_firstEdgeABDirection
+            || stored.m_class != AddressDetailCode(street)
             || stored.m_value2 != (street.m_isComplex ? street.m_nameType : 0)
             || stored.m_value4 != (street.m_isComplex ? static_cast<uint32_t>(street.m_nameNumber) : 0))
             Fail(__LINE__);

@@ -30,8 +30,8 @@ public:
 
     // Collectors: not owned, may be null (then nothing is collected there).
     StreetExporter(OnBFormatConfigSet* formatConfig, IndexItemCollector<StreetIndexItem>* streets,
-        IndexItemCollector<LocalStreetIndexItem>* localStreets, dbReference<DbCountryCode> country,
-        uint32_t unitNumber, dbReference<DbSmallestUnit> unit);
+        IndexItemCollector<LocalStreetIndexItem>* localStreets, dbReference<DbCountryCode> country, uint32_t unitNumber,
+        dbReference<DbSmallestUnit> unit);
 
     // The street block of the unit in out, then the index words of its streets.
     void ExportSmallestUnitStreets(const DbSmallestUnit& unit, std::vector<uint8_t>& out);

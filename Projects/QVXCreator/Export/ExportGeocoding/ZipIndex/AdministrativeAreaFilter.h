@@ -17,7 +17,7 @@ public:
     bool Accepts(const CityIndexEntry& entry) const;
     // Copies the items of the collector with only the entries this filter accepts; items left
     // without entries are dropped.
-    template <class Collector> void Filter(const Collector& from, Collector& to) const
+    template<class Collector> void Filter(const Collector& from, Collector& to) const
     {
         for (int32_t i = 0; i < from.GetCount(); i++) {
             CityIndexItem copy(from.GetAt(i).GetKey());

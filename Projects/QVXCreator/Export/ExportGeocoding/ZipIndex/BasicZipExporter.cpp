@@ -40,8 +40,8 @@ bool Holds(const dbRectangle& rect, int32_t x, int32_t y)
 
 } // namespace
 
-BasicZipExporter::BasicZipExporter(
-    const WkArray<DbExportZoneEntry>* zones, IndexItemCollector<CityIndexItem>& postalCodes, WorldCountryExporter& record)
+BasicZipExporter::BasicZipExporter(const WkArray<DbExportZoneEntry>* zones,
+    IndexItemCollector<CityIndexItem>& postalCodes, WorldCountryExporter& record)
     : m_zones(zones)
     , m_postalCodes(postalCodes)
     , m_record(record)
@@ -126,8 +126,9 @@ int32_t BasicZipExporter::AddExtendedZip(const DbExtZip& record, dbReference<DbA
     PositionIndexItem::Entry entry;
     entry.m_x = record.m_position.m_x;
     entry.m_y = record.m_position.m_y;
-    const uint32_t clusterId
-        = administrative->m_administrativeCluster.isNull() ? 0 : clusters.at(administrative->m_administrativeCluster)->m_clusterId;
+    const uint32_t clusterId = administrative->m_administrativeCluster.isNull()
+        ? 0
+        : clusters.at(administrative->m_administrativeCluster)->m_clusterId;
     if (clusterId > 0xFFFF)
         WK_ASSERTION_FAILED();
     entry.m_clusterId = static_cast<uint16_t>(clusterId);
@@ -147,9 +148,8 @@ void BasicZipExporter::ExportExtendedZips(uint8_t countryId)
     std::vector<const CityIndexItem*> keys;
     for (int32_t i = 0; i < m_postalCodes.GetCount(); i++)
         keys.push_back(&m_postalCodes.GetAt(i));
-    std::stable_sort(keys.begin(), keys.end(), [](const CityIndexItem* a, const CityIndexItem* b) {
-        return ZtString::Compare(a->GetKey(), b->GetKey()) < 0;
-    });
+    std::stable_sort(keys.begin(), keys.end(),
+        [](const CityIndexItem* a, const CityIndexItem* b) { return ZtString::Compare(a->GetKey(), b->GetKey()) < 0; });
 
     dbCursor<DbExtZip> records;
     const int32_t total = records.selectByKey("m_country", countryId);
@@ -165,7 +165,8 @@ void BasicZipExporter::ExportExtendedZips(uint8_t countryId)
             continue;
         const CityIndexItem* match = nullptr;
         for (const CityIndexItem* item : keys) {
-            if (code.StartsWith(item->GetKey()) && (match == nullptr || item->GetKey().GetLength() > match->GetKey().GetLength()))
+            if (code.StartsWith(item->GetKey())
+                && (match == nullptr || item->GetKey().GetLength() > match->GetKey().GetLength()))
                 match = item;
         }
         if (match == nullptr && countryId == 44) {
@@ -193,7 +194,8 @@ void BasicZipExporter::ExportExtendedZips(uint8_t countryId)
         dbCursor<DbAdministrative> areas;
         dbReference<DbAdministrative> chosen;
         for (const CityIndexEntry& entry : match->GetEntries()) {
-            const dbReference<DbAdministrative> order8 = Order8Of(dbReference<DbAdministrative>(entry.m_administrativeOid));
+            const dbReference<DbAdministrative> order8
+                = Order8Of(dbReference<DbAdministrative>(entry.m_administrativeOid));
             if (!order8.isNull() && Holds(areas.at(order8)->m_rect, record.m_position.m_x, record.m_position.m_y)) {
                 chosen = order8;
                 break;
@@ -246,14 +248,14 @@ bool BasicZipExporter::WriteZipIndex(OnBFormatConfigSet& set, bool skipPostalCod
         WK_ASSERTION_FAILED();
         return false;
     }
-    const IndexItemCollectorBase::MatchFunction matches = [&set](const VariableKeyLengthIndexItem& item,
-                                                              const uint8_t* node, uint32_t) {
-        if ((node[0] & 0x03) != 0)
-            return false;
-        if (const PositionIndexItem* position = dynamic_cast<const PositionIndexItem*>(&item))
-            return position->Matches(set, node);
-        return static_cast<const CityIndexItem&>(item).Matches(set, node);
-    };
+    const IndexItemCollectorBase::MatchFunction matches
+        = [&set](const VariableKeyLengthIndexItem& item, const uint8_t* node, uint32_t) {
+              if ((node[0] & 0x03) != 0)
+                  return false;
+              if (const PositionIndexItem* position = dynamic_cast<const PositionIndexItem*>(&item))
+                  return position->Matches(set, node);
+              return static_cast<const CityIndexItem&>(item).Matches(set, node);
+          };
     bool failed = false;
     const QVXSection section = m_extended.ExportItems(set, *m_file, items, matches, &failed);
     if (!failed)

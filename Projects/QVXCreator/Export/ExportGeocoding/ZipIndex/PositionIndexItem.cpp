@@ -16,7 +16,8 @@ void PositionIndexItem::RemoveDuplicateEntries()
     for (size_t i = 0; i < m_entries.size(); i++) {
         bool later = false;
         for (size_t k = i + 1; k < m_entries.size() && !later; k++)
-            later = m_entries[k].m_clusterId == m_entries[i].m_clusterId && m_entries[k].m_secondId == m_entries[i].m_secondId;
+            later = m_entries[k].m_clusterId == m_entries[i].m_clusterId
+                && m_entries[k].m_secondId == m_entries[i].m_secondId;
         if (!later)
             kept.push_back(m_entries[i]);
     }

@@ -21,11 +21,13 @@ bool DTMBoundarySet::CheckOrigin(const char* name, int32_t originX, int32_t orig
     const int32_t mask = (1 << shift) - 1;
     if ((originX & mask) == 0 && (originY & mask) == 0)
         return true;
-    GetLogger()->Print(kBoundarySetCode, "%s: patch origin (%d,%d) is not a point on layer %d", name, originX, originY, shift);
+    GetLogger()->Print(
+        kBoundarySetCode, "%s: patch origin (%d,%d) is not a point on layer %d", name, originX, originY, shift);
     return false;
 }
 
-bool DTMBoundarySet::ExtractRow(const RectPlane<int16_t>& patch, int32_t row, int32_t originX, int32_t originY, int32_t shift)
+bool DTMBoundarySet::ExtractRow(
+    const RectPlane<int16_t>& patch, int32_t row, int32_t originX, int32_t originY, int32_t shift)
 {
     static const char* const kName = "DTMBoundarySet::ExtractRow";
     Clear();
@@ -62,7 +64,8 @@ bool DTMBoundarySet::ExtractColumn(
         m_values.SetSize(height);
         for (int32_t i = 0; i < height; i++)
             m_values[i] = patch.At(column, i);
-        m_rect = WkRect(originX + (column << shift), originY + ((height - 1) << shift), originX + (column << shift), originY);
+        m_rect = WkRect(
+            originX + (column << shift), originY + ((height - 1) << shift), originX + (column << shift), originY);
         m_shift = shift;
         WK_ASSERT(IsVertical());
         result = true;

@@ -22,7 +22,8 @@ public:
 
     // The patch's point (0, 0) lies at origin; the set takes one row or column of it.
     bool ExtractRow(const RectPlane<int16_t>& patch, int32_t row, int32_t originX, int32_t originY, int32_t shift);
-    bool ExtractColumn(const RectPlane<int16_t>& patch, int32_t column, int32_t originX, int32_t originY, int32_t shift);
+    bool ExtractColumn(
+        const RectPlane<int16_t>& patch, int32_t column, int32_t originX, int32_t originY, int32_t shift);
     // No values, shift 0, no iteration; the rectangle stays.
     void Clear();
 

@@ -46,14 +46,14 @@ DTMCluster::~DTMCluster()
     m_ownsHeightPatch = m_ownsIntervalPatch = false;
 }
 
-template <class PATCH> bool DTMCluster::WindowFits(const PATCH* patch, int32_t x, int32_t y) const
+template<class PATCH> bool DTMCluster::WindowFits(const PATCH* patch, int32_t x, int32_t y) const
 {
     const int64_t last = static_cast<int64_t>(m_numPointsPerRow) - 1;
     return patch != nullptr && x >= 0 && y >= 0 && x + last < static_cast<int64_t>(patch->GetWidth())
         && y + last < static_cast<int64_t>(patch->GetHeight());
 }
 
-template <class PATCH>
+template<class PATCH>
 bool DTMCluster::Attach(const char* name, PATCH*& current, bool& owned, int32_t& originX, int32_t& originY,
     PATCH* patch, int32_t x, int32_t y, bool takeOwnership)
 {
@@ -82,8 +82,8 @@ bool DTMCluster::Attach(const char* name, PATCH*& current, bool& owned, int32_t&
 
 bool DTMCluster::AttachHeightPatch(HeightPatch* patch, int32_t x, int32_t y, bool takeOwnership)
 {
-    return Attach("DTMCluster::AttachHeightPatch", m_heightPatch, m_ownsHeightPatch, m_heightX, m_heightY, patch, x,
-        y, takeOwnership);
+    return Attach("DTMCluster::AttachHeightPatch", m_heightPatch, m_ownsHeightPatch, m_heightX, m_heightY, patch, x, y,
+        takeOwnership);
 }
 
 bool DTMCluster::AttachIntervalPatch(IntervalPatch* patch, int32_t x, int32_t y, bool takeOwnership)

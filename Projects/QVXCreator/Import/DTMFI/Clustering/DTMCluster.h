@@ -44,10 +44,10 @@ public:
     double m_accuracy = 0.0;
 
 private:
-    template <class PATCH>
+    template<class PATCH>
     bool Attach(const char* name, PATCH*& current, bool& owned, int32_t& originX, int32_t& originY, PATCH* patch,
         int32_t x, int32_t y, bool takeOwnership);
-    template <class PATCH> bool WindowFits(const PATCH* patch, int32_t x, int32_t y) const;
+    template<class PATCH> bool WindowFits(const PATCH* patch, int32_t x, int32_t y) const;
 
     int32_t m_numPointsPerRow;
     HeightPatch* m_heightPatch = nullptr;

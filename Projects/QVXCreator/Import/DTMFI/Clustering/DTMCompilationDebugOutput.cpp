@@ -124,8 +124,9 @@ bool DTMCompilationWorld::ExportClusterCoverage() const
     for (int32_t c = 0; c < GetNumColumns(); c++)
         for (int32_t r = 0; r < GetNumRows(); r++) {
             const DTMWorkPatch& patch = m_workGrid.At(c, r);
-            const dbRectangle area(CoverageCoordinate(patch.m_left + margin), CoverageCoordinate(patch.m_bottom + margin),
-                CoverageCoordinate(patch.m_right - margin), CoverageCoordinate(patch.m_top - margin));
+            const dbRectangle area(CoverageCoordinate(patch.m_left + margin),
+                CoverageCoordinate(patch.m_bottom + margin), CoverageCoordinate(patch.m_right - margin),
+                CoverageCoordinate(patch.m_top - margin));
             for (int32_t a = 0; a < config.m_numALayers; a++) {
                 dbQuery query;
                 query = "m_minLayer <= ", a, " and ", a, " <= m_maxLayer and m_wgsRect overlaps ", area;

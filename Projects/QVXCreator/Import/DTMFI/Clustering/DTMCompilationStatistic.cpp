@@ -39,8 +39,8 @@ void DTMCompilationStatistic::UpdateLatitudeRange(int32_t index, int32_t layer)
     if (!inside)
         return;
     // |INT32_MIN| does not fit: the indices of real clusters are far smaller.
-    const int32_t absolute = index == std::numeric_limits<int32_t>::min() ? std::numeric_limits<int32_t>::max()
-                                                                         : std::abs(index);
+    const int32_t absolute
+        = index == std::numeric_limits<int32_t>::min() ? std::numeric_limits<int32_t>::max() : std::abs(index);
     m_minLatitudeIndex[layer] = std::min(m_minLatitudeIndex[layer], absolute);
     m_maxLatitudeIndex[layer] = std::max(m_maxLatitudeIndex[layer], absolute);
 }

@@ -228,12 +228,14 @@ bool DTMCompilationWorld::CreateWorkGrid()
             patch.m_right = config.m_tieX + patch.m_pointRight * h0;
             patch.m_bottom = config.m_tieY + patch.m_pointBottom * h0;
             patch.m_top = config.m_tieY + patch.m_pointTop * h0;
-            patch.m_tileLeft = static_cast<int32_t>(std::floor((patch.m_left - m_raster.m_left) / m_raster.m_cellWidth));
+            patch.m_tileLeft
+                = static_cast<int32_t>(std::floor((patch.m_left - m_raster.m_left) / m_raster.m_cellWidth));
             patch.m_tileRight
                 = static_cast<int32_t>(std::ceil((patch.m_right - m_raster.m_left) / m_raster.m_cellWidth)) - 1;
             patch.m_tileBottom
                 = static_cast<int32_t>(std::floor((patch.m_bottom - m_raster.m_bottom) / m_raster.m_cellHeight));
-            patch.m_tileTop = static_cast<int32_t>(std::ceil((patch.m_top - m_raster.m_bottom) / m_raster.m_cellHeight)) - 1;
+            patch.m_tileTop
+                = static_cast<int32_t>(std::ceil((patch.m_top - m_raster.m_bottom) / m_raster.m_cellHeight)) - 1;
             const bool tilesInside = patch.m_tileLeft >= 0 && patch.m_tileBottom >= 0
                 && patch.m_tileLeft <= patch.m_tileRight && patch.m_tileBottom <= patch.m_tileTop
                 && patch.m_tileRight < static_cast<int32_t>(m_raster.GetWidth())
@@ -246,7 +248,8 @@ bool DTMCompilationWorld::CreateWorkGrid()
                 const DTMRasterPatchInfo& tile = m_raster.At(patch.m_tileLeft, patch.m_tileBottom).GetInfo();
                 patch.m_sourceOffsetX = (patch.m_left - tile.m_left) / m_raster.m_resolutionX;
                 patch.m_sourceOffsetY = (patch.m_bottom - tile.m_bottom) / m_raster.m_resolutionY;
-                const double extentX = (patch.m_tileRight - patch.m_tileLeft + 1) * static_cast<double>(m_raster.m_tileWidth);
+                const double extentX
+                    = (patch.m_tileRight - patch.m_tileLeft + 1) * static_cast<double>(m_raster.m_tileWidth);
                 const double extentY
                     = (patch.m_tileTop - patch.m_tileBottom + 1) * static_cast<double>(m_raster.m_tileHeight);
                 WK_ASSERT(patch.m_sourceOffsetX >= -0.5 && patch.m_sourceOffsetX < extentX);
@@ -264,8 +267,8 @@ bool DTMCompilationWorld::CreateWorkGrid()
     LogIndentedLine(kWorldCode, u'-', 0, 50);
     log->Print(kWorldCode, "Created Work Grid:");
     log->Print(kWorldCode, "  o grid size          : %d x %d patches", columns, rows);
-    log->Print(kWorldCode, "  o WGS rectangle      : (%.2f,%.2f)->(%.2f,%.2f)", first.m_left, first.m_bottom, last.m_right,
-        last.m_top);
+    log->Print(kWorldCode, "  o WGS rectangle      : (%.2f,%.2f)->(%.2f,%.2f)", first.m_left, first.m_bottom,
+        last.m_right, last.m_top);
     log->Print(kWorldCode, "  o maximum patch size : %.2f\xb0 x %.2f\xb0", first.m_right - first.m_left,
         first.m_top - first.m_bottom);
     log->Print(kWorldCode, "  o maximum system size: %u (permitted: %d)", static_cast<uint32_t>(systemSize),
@@ -328,7 +331,8 @@ bool DTMCompilationWorld::ExportWorkGrid() const
         for (uint32_t column = 0; column < m_raster.GetWidth(); column++) {
             const double left = m_raster.m_left + column * m_raster.m_cellWidth;
             const double bottom = m_raster.m_bottom + row * m_raster.m_cellHeight;
-            const WkRect rect = WorldDrawingRect(left, bottom + m_raster.m_cellHeight, left + m_raster.m_cellWidth, bottom);
+            const WkRect rect
+                = WorldDrawingRect(left, bottom + m_raster.m_cellHeight, left + m_raster.m_cellWidth, bottom);
             WorldOutline(eps, rect, 0.0, 0.0, 0.0, 0.1);
             if ((m_raster.At(column, row).GetInfo().m_flags & 2u) != 0) {
                 const int32_t midX = rect.left + (rect.right - rect.left) / 2;

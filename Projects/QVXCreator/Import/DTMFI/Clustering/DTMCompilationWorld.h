@@ -79,8 +79,8 @@ private:
         LayerPlane& minimalLayers, int32_t layer);
     bool BlockPass(const DTMWorkPatch& patch, DTMRasterPatch& current, LayerPlane& minimalLayers,
         LayerPlane& nextMinimalLayers, int32_t layer);
-    void ReportSurfaceFailure(int32_t column, int32_t row, int32_t layer, int32_t partitionColumn,
-        int32_t partitionRow, int32_t partitions) const;
+    void ReportSurfaceFailure(int32_t column, int32_t row, int32_t layer, int32_t partitionColumn, int32_t partitionRow,
+        int32_t partitions) const;
 
     int32_t m_nextClusterId = 0;
     RectPlane<DTMWorkPatch> m_workGrid;

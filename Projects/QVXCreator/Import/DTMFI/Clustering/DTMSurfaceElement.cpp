@@ -81,8 +81,8 @@ bool DTMSurfaceElement::SetPosition(double x, double y)
     return m_furtherColumns >= 0 && m_furtherRows >= 0;
 }
 
-void DTMSurfaceElement::Integrate(const RectPlane<int16_t>& source, double& w00, double& w10, double& w11,
-    double& w01, double& ff) const
+void DTMSurfaceElement::Integrate(
+    const RectPlane<int16_t>& source, double& w00, double& w10, double& w11, double& w01, double& ff) const
 {
     const double h = m_h;
     for (int row = m_firstRow; row <= m_firstRow + m_furtherRows; row++) {

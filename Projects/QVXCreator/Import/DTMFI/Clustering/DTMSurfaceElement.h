@@ -19,8 +19,8 @@ public:
     bool SetPosition(double x, double y);
     // Adds the integrals of f * phi of the lower-left, lower-right, upper-right and upper-left node
     // to w00, w10, w11, w01, and the integral of f^2 to ff. Stored values are taken as they are.
-    void Integrate(const RectPlane<int16_t>& source, double& w00, double& w10, double& w11, double& w01,
-        double& ff) const;
+    void Integrate(
+        const RectPlane<int16_t>& source, double& w00, double& w10, double& w11, double& w01, double& ff) const;
 
     int GetFirstColumn() const { return m_firstColumn; }
     int GetFirstRow() const { return m_firstRow; }

@@ -175,7 +175,8 @@ bool DTMSurfaceSystem::ComputeClusterDeviation(RectPlane<double>& out) const
         for (uint32_t j = 0; j < clustersY; j++) {
             for (int32_t l = 0; l < n; l++)
                 for (int32_t k = 0; k < n; k++)
-                    u[k + l * n] = m_solutionPlane.At(static_cast<uint32_t>(i * cells + k), static_cast<uint32_t>(j * cells + l));
+                    u[k + l * n] = m_solutionPlane.At(
+                        static_cast<uint32_t>(i * cells + k), static_cast<uint32_t>(j * cells + l));
             local.Apply(u, v);
             const double e = m_clusterSquareSums.At(i, j) + u.Dot(v) - 2.0 * u.Dot(m_clusterRhs.At(i, j));
             out.At(i, j) = e >= 0.0 ? std::sqrt(e) : 0.0;

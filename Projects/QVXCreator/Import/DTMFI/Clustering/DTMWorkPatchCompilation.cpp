@@ -81,8 +81,8 @@ bool DTMCompilationWorld::CompileWorkPatch(int32_t column, int32_t row)
     Logger* log = GetLogger();
 
     DTMRasterPatch combined;
-    if (!m_raster.CreateCombinedPatch(patch.m_tileLeft, patch.m_tileBottom, patch.m_tileRight, patch.m_tileTop,
-            combined, config)) {
+    if (!m_raster.CreateCombinedPatch(
+            patch.m_tileLeft, patch.m_tileBottom, patch.m_tileRight, patch.m_tileTop, combined, config)) {
         log->Print(kPatchCompileCode, "%s: ", kName);
         log->Print(kPatchCompileCode, "  Could not create combined patch from raster rectangle (%d,%d)->(%d,%d)",
             patch.m_tileLeft, patch.m_tileBottom, patch.m_tileRight, patch.m_tileTop);
@@ -219,8 +219,8 @@ bool DTMCompilationWorld::PromotionPass(const DTMWorkPatch& patch, DTMRasterPatc
                 continue;
             for (int32_t a = 0; a < 2; a++)
                 for (int32_t b = 0; b < 2; b++)
-                    result = StoreCluster(patch, finer, static_cast<int32_t>(2 * q) + a, static_cast<int32_t>(2 * s) + b,
-                                 layer - 1, m, layer - 1)
+                    result = StoreCluster(patch, finer, static_cast<int32_t>(2 * q) + a,
+                                 static_cast<int32_t>(2 * s) + b, layer - 1, m, layer - 1)
                         && result;
             minimalLayers.At(q, s) = static_cast<uint8_t>(layer);
         }
@@ -505,8 +505,8 @@ bool DTMCompilationWorld::SetBoundaries(const RectPlane<int16_t>& patch, int32_t
     return m_boundaryCache.SetBoundaries(patch, column, row, work.m_pointLeft, work.m_pointBottom, sides, 0);
 }
 
-bool DTMCompilationWorld::CompareClusterBoundaries(const RectPlane<int16_t>& fine, const RectPlane<int16_t>& coarse,
-    int32_t column, int32_t row, int32_t layer) const
+bool DTMCompilationWorld::CompareClusterBoundaries(
+    const RectPlane<int16_t>& fine, const RectPlane<int16_t>& coarse, int32_t column, int32_t row, int32_t layer) const
 {
     static const char* const kName = "DTMCompilationWorld::CompareClusterBoundaries";
     WK_ASSERT(fine.IsValid() && coarse.IsValid());

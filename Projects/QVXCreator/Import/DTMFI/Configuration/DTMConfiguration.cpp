@@ -81,8 +81,10 @@ void DTMConfiguration::SetNumLayers(int32_t numDLayers, int32_t numALayers)
     m_numALayers = 0;
     m_numDLayers = 0;
     if (numDLayers > kMaxQvxDLayers) {
-        GetLogger()->Print(kDTMConfigurationCode, "ERROR: %s(%d,%d)", "DTMConfiguration::SetNumLayers", numDLayers, numALayers);
-        GetLogger()->Print(kDTMConfigurationCode, "  QVX format permits a maximum number of d-Layers of %d", kMaxQvxDLayers);
+        GetLogger()->Print(
+            kDTMConfigurationCode, "ERROR: %s(%d,%d)", "DTMConfiguration::SetNumLayers", numDLayers, numALayers);
+        GetLogger()->Print(
+            kDTMConfigurationCode, "  QVX format permits a maximum number of d-Layers of %d", kMaxQvxDLayers);
         return;
     }
     WK_ASSERT(numDLayers == numALayers);
@@ -155,7 +157,8 @@ bool DTMConfiguration::Accomplish()
     m_clusterConstantK = k;
     if ((1 << k) + 1 != m_numPointsPerClusterRow) {
         log->Print(kDTMConfigurationCode, "ERROR: %s", kAccomplish);
-        log->Print(kDTMConfigurationCode, "  number of points per cluster row %d is not (2^k + 1)", m_numPointsPerClusterRow);
+        log->Print(
+            kDTMConfigurationCode, "  number of points per cluster row %d is not (2^k + 1)", m_numPointsPerClusterRow);
         return false;
     }
     return CheckConfiguration();
@@ -178,12 +181,14 @@ void DTMConfiguration::AdaptCroppingRectangle()
         right += width;
     Logger* log = GetLogger();
     Log(kDTMConfigurationCode, "  Adapted cropping rectangle to the coarsest discretization layer:");
-    log->Print(kDTMConfigurationCode, "   o configured: (%.2f,%.2f)->(%.2f,%.2f)", m_cropLeft, m_cropBottom, m_cropRight, m_cropTop);
+    log->Print(kDTMConfigurationCode, "   o configured: (%.2f,%.2f)->(%.2f,%.2f)", m_cropLeft, m_cropBottom,
+        m_cropRight, m_cropTop);
     m_cropLeft = left;
     m_cropBottom = bottom;
     m_cropRight = right;
     m_cropTop = top;
-    log->Print(kDTMConfigurationCode, "   o adapted   : (%.2f,%.2f)->(%.2f,%.2f)", m_cropLeft, m_cropBottom, m_cropRight, m_cropTop);
+    log->Print(kDTMConfigurationCode, "   o adapted   : (%.2f,%.2f)->(%.2f,%.2f)", m_cropLeft, m_cropBottom,
+        m_cropRight, m_cropTop);
 }
 
 bool DTMConfiguration::CheckConfiguration() const
@@ -196,7 +201,8 @@ bool DTMConfiguration::CheckConfiguration() const
         error();
         log->Print(kDTMConfigurationCode, "  o # a-layers: %d", m_numALayers);
         log->Print(kDTMConfigurationCode, "  o # d-layers: %d", m_numDLayers);
-        Log(kDTMConfigurationCode, "  The current design requires identical numbers of discretization and accuracy layers.");
+        Log(kDTMConfigurationCode,
+            "  The current design requires identical numbers of discretization and accuracy layers.");
         chain = false;
     } else if (m_topAccuracy < 1 || m_topAccuracy > 32767) {
         error();
@@ -244,8 +250,8 @@ bool DTMConfiguration::CheckConfiguration() const
             }
             if (layer.m_isDiscretizationLayer && layer.GetGridWidth() != expected) {
                 error();
-                log->Print(kDTMConfigurationCode, "  non-conform H = %e (wgs) on layer [%d], should be %e", layer.GetGridWidth(), j,
-                    expected);
+                log->Print(kDTMConfigurationCode, "  non-conform H = %e (wgs) on layer [%d], should be %e",
+                    layer.GetGridWidth(), j, expected);
                 ok = false;
             }
         }
@@ -339,8 +345,8 @@ void DTMConfiguration::Print(uint32_t code) const
         log->Print(code, "   -> '%s'", m_sourceDirectory.ToLatin1().GetConstData());
     }
     if (IsCroppingRectangleValid())
-        log->Print(code, " o cropping rectangle       : (%.2f,%.2f)->(%.2f,%.2f)", m_cropLeft, m_cropBottom, m_cropRight,
-            m_cropTop);
+        log->Print(code, " o cropping rectangle       : (%.2f,%.2f)->(%.2f,%.2f)", m_cropLeft, m_cropBottom,
+            m_cropRight, m_cropTop);
     else
         Log(code, " o cropping rectangle       : DISABLED");
     LogIndentedLine(code, u'-', 1, 40);
@@ -379,8 +385,8 @@ void DTMConfiguration::Print(uint32_t code) const
     for (int32_t layer = 0; layer < m_numDLayers; layer++)
         PrintLayerRow(code, layer, m_layers[layer].GetGridWidth());
     Log(code, rowSeparator);
-    log->Print(code, " | layer | %3d H[\xB0] | %8d\xB0 | %8d\xB0 | %8d\xB0 | %8d\xB0 |", m_numPointsPerClusterRow - 1, 0, 20,
-        40, 60);
+    log->Print(code, " | layer | %3d H[\xB0] | %8d\xB0 | %8d\xB0 | %8d\xB0 | %8d\xB0 |", m_numPointsPerClusterRow - 1,
+        0, 20, 40, 60);
     Log(code, rowSeparator);
     for (int32_t layer = 0; layer < m_numDLayers; layer++)
         PrintLayerRow(code, layer, GetClusterWidth(layer));

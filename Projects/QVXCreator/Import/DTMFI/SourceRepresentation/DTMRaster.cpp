@@ -24,8 +24,8 @@ void Heading(const char* text)
 
 bool SameTile(const DTMRasterPatchInfo& a, const DTMRasterPatchInfo& b)
 {
-    return std::fabs(a.m_resolutionX - b.m_resolutionX) <= 1e-10 && std::fabs(a.m_resolutionY - b.m_resolutionY) <= 1e-10
-        && a.m_width == b.m_width && a.m_height == b.m_height;
+    return std::fabs(a.m_resolutionX - b.m_resolutionX) <= 1e-10
+        && std::fabs(a.m_resolutionY - b.m_resolutionY) <= 1e-10 && a.m_width == b.m_width && a.m_height == b.m_height;
 }
 
 // A cell's value for the min/max drawings, replaced as the valid range replaces it.
@@ -111,7 +111,8 @@ bool DTMRaster::GetPatchInfoList(const DTMConfiguration& config, PatchInfoList& 
         std::vector<Map3DProviderHelper::FileEntry> files;
         Map3DProviderHelper::FindFiles(config.m_sourceDirectory, ZtString("*.tif"), 1, files);
         LogIndentedLine(kDTMRasterCode, u'-', 0, 50);
-        log->Print(kDTMRasterCode, "Detected %d possible GeoTIFF files. Starting analysis ...", static_cast<int>(files.size()));
+        log->Print(kDTMRasterCode, "Detected %d possible GeoTIFF files. Starting analysis ...",
+            static_cast<int>(files.size()));
         list.SetSize(static_cast<int32_t>(files.size()));
         ProgressXlog progress(kDTMRasterCode);
         progress.SetText(ZtString("Analyzing GeoTIFFs"));
@@ -257,7 +258,8 @@ bool DTMRaster::CreatePlaneFromPatchInfoList(const PatchInfoList& list, const DT
                     log->Print(kDTMRasterCode, "  found empty patches in DTM raster:");
                     log->Print(kDTMRasterCode, "  (prohibited by current configuration)");
                 }
-                log->Print(kDTMRasterCode, "    patch (%d,%d), wgsRect (%f,%f)->(%f,%f)", column, row, left, bottom, right, top);
+                log->Print(kDTMRasterCode, "    patch (%d,%d), wgsRect (%f,%f)->(%f,%f)", column, row, left, bottom,
+                    right, top);
                 prohibited = true;
             } else {
                 cell.m_width = m_tileWidth;
@@ -316,7 +318,8 @@ bool DTMRaster::CropToRect(double left, double top, double right, double bottom)
         return true;
     }
     if (!Crop(firstColumn, firstRow, lastColumn, lastRow)) {
-        GetLogger()->Print(kDTMRasterCode, "  -> called from DTMRaster::Crop (%.2f,%.2f)->(%.2f,%.2f)", left, bottom, right, top);
+        GetLogger()->Print(
+            kDTMRasterCode, "  -> called from DTMRaster::Crop (%.2f,%.2f)->(%.2f,%.2f)", left, bottom, right, top);
         return false;
     }
     return true;
@@ -339,13 +342,13 @@ bool DTMRaster::Crop(int32_t left, int32_t bottom, int32_t right, int32_t top)
     return true;
 }
 
-bool DTMRaster::CreateCombinedPatch(int32_t c0, int32_t r0, int32_t c1, int32_t r1, DTMRasterPatch& patch,
-    const DTMConfiguration& config)
+bool DTMRaster::CreateCombinedPatch(
+    int32_t c0, int32_t r0, int32_t c1, int32_t r1, DTMRasterPatch& patch, const DTMConfiguration& config)
 {
     const char* const name = "DTMRaster::CreateCombinedPatch";
     patch.Unload(true);
-    const bool inside = IsValid() && c0 >= 0 && r0 >= 0 && c0 <= c1 && r0 <= r1
-        && c1 < static_cast<int32_t>(GetWidth()) && r1 < static_cast<int32_t>(GetHeight());
+    const bool inside = IsValid() && c0 >= 0 && r0 >= 0 && c0 <= c1 && r0 <= r1 && c1 < static_cast<int32_t>(GetWidth())
+        && r1 < static_cast<int32_t>(GetHeight());
     WK_ASSERT(inside);
     if (!inside)
         return false;
@@ -436,15 +439,16 @@ bool DTMRaster::Draw(EpsExporter& eps, const DTMConfiguration& config, int32_t m
             if (info.IsValid() && info.IsVirtual())
                 continue;
             EpsFace* face = eps.AddFace();
-            face->SetGeometry(WkRect(WgsToInt32(m_left + column * m_cellWidth),
-                WgsToInt32(m_bottom + (row + 1) * m_cellHeight), WgsToInt32(m_left + (column + 1) * m_cellWidth),
-                WgsToInt32(m_bottom + row * m_cellHeight)));
+            face->SetGeometry(
+                WkRect(WgsToInt32(m_left + column * m_cellWidth), WgsToInt32(m_bottom + (row + 1) * m_cellHeight),
+                    WgsToInt32(m_left + (column + 1) * m_cellWidth), WgsToInt32(m_bottom + row * m_cellHeight)));
             if (!info.IsValid()) {
                 face->SetColor(1.0, 0.0, 0.0);
             } else if (ramp) {
                 const uint32_t colour
                     = DTMRasterPatch::InvertedHeightColour(DrawnValue(info, config, mode == DRAW_MAX_VALUE), lo, hi);
-                face->SetColor((colour & 0xff) / 255.0, ((colour >> 8) & 0xff) / 255.0, ((colour >> 16) & 0xff) / 255.0);
+                face->SetColor(
+                    (colour & 0xff) / 255.0, ((colour >> 8) & 0xff) / 255.0, ((colour >> 16) & 0xff) / 255.0);
             } else if (mode == DRAW_CORRECTION
                 && !(info.m_maximum >= config.m_minValidHeight && config.m_maxValidHeight >= info.m_minimum)) {
                 face->SetColor(1.0, 0.0, 0.0);

@@ -109,8 +109,8 @@ bool DTMRasterPatch::Crop(int32_t left, int32_t bottom, int32_t right, int32_t t
 {
     if (!RectPlane<int16_t>::Crop(left, bottom, right, top))
         return false;
-    WK_ASSERT(static_cast<int64_t>(GetWidth()) * GetHeight()
-        == static_cast<int64_t>(right - left + 1) * (top - bottom + 1));
+    WK_ASSERT(
+        static_cast<int64_t>(GetWidth()) * GetHeight() == static_cast<int64_t>(right - left + 1) * (top - bottom + 1));
     ZtString source("cropped from '");
     source += m_info.m_source;
     source += "'";

@@ -48,7 +48,10 @@ public:
     void ClampValues(const DTMConfiguration& range);
     // An RGB picture (Deflate), north at the top; verbose logs what was written.
     bool ExportToTIFF(const ZtString& path, ColourRamp ramp, bool verbose) const;
-    bool ExportToTIFF(const ZtString& path, bool verbose) const { return ExportToTIFF(path, InvertedHeightColour, verbose); }
+    bool ExportToTIFF(const ZtString& path, bool verbose) const
+    {
+        return ExportToTIFF(path, InvertedHeightColour, verbose);
+    }
 
     DTMRasterPatchInfo& GetInfo() { return m_info; }
     const DTMRasterPatchInfo& GetInfo() const { return m_info; }

@@ -307,7 +307,8 @@ bool MapEdgeFactoryFD::RateLineFeatureMerging(
     case 7500:
         return true;
     default:
-        GetLogger()->Print(kMapEdgeFactoryFDErrorCode, "MapEdgeFactoryFD::RateLineFeatureMerging: Invalid line feature class code %u.",
+        GetLogger()->Print(kMapEdgeFactoryFDErrorCode,
+            "MapEdgeFactoryFD::RateLineFeatureMerging: Invalid line feature class code %u.",
             static_cast<uint32_t>(featureClass));
         return false;
     }

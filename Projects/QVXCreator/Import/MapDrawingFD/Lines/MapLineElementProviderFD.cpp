@@ -2,11 +2,11 @@
 
 #include "Projects/Database/DatabaseInterface/DatabaseGDF/GDFConfig/DbGDFConfig.h"
 #include "Projects/Database/DatabaseInterface/DatabaseGDF/SimpleFeatures/DbLineFeature.h"
+#include "Projects/Database/DatabaseInterface/DatabaseShared/DbText.h"
 #include "Projects/Database/ObjectDb/dbCursor.h"
 #include "Projects/Database/ObjectDb/dbQuery.h"
 #include "Projects/QVXCreator/Configuration/ClusterDbConfig.h"
 #include "Projects/QVXCreator/DbAccess/DbGeneral/FeatureProxyFD.h"
-#include "Projects/Database/DatabaseInterface/DatabaseShared/DbText.h"
 #include "Projects/QVXCreator/DbAccess/DbGeneral/LineFeatureProxyFI.h"
 #include "Projects/QVXCreator/DbAccess/DbGeneral/OptionalInt.h"
 #include "Projects/QVXCreator/RegionalSettings/RegionalSettingsFI/RegionalSettingsFI.h"
@@ -127,7 +127,8 @@ bool MapLineElementProviderFD::IsSelectedRoad(LineFeatureProxyFI*)
     return false;
 }
 
-bool MapLineElementProviderFD::AcceptFeature(LineFeatureProxyFI* proxy, const MapLayerConfigurationLines& layer, int32_t& keep)
+bool MapLineElementProviderFD::AcceptFeature(
+    LineFeatureProxyFI* proxy, const MapLayerConfigurationLines& layer, int32_t& keep)
 {
     FeatureProxyFD<DbLineFeature>* holder = HolderOf(proxy);
     const DbLineFeature* record = holder != nullptr ? holder->m_cursor.get() : nullptr;
@@ -277,7 +278,8 @@ int32_t MapLineElementProviderFD::GetLines(const MapLayerConfigurationLines& lay
     return total;
 }
 
-int32_t MapLineElementProviderFD::CollectBoundaryLines(const MapLayerConfigurationLines& layer, MapLineFeatureGroups& groups)
+int32_t MapLineElementProviderFD::CollectBoundaryLines(
+    const MapLayerConfigurationLines& layer, MapLineFeatureGroups& groups)
 {
     if (!HasAdministrativeBoundaries(layer))
         AssertionFailed(kMapLineElementProviderFDSource, 454);
@@ -338,7 +340,8 @@ int32_t MapLineElementProviderFD::SelectDistinctLines(int32_t maxOrder, uint32_t
     }
     if (entries.empty())
         return 0;
-    std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.m_from < b.m_from; });
+    std::stable_sort(
+        entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.m_from < b.m_from; });
     // The first administrative order of a line; a duplicate without one is reported.
     auto firstOrder = [&](uint32_t feature, int32_t line) {
         holder->MoveTo(dbReference<DbLineFeature>(feature));
@@ -386,7 +389,8 @@ int32_t MapLineElementProviderFD::FilterLines(MapFeatureIdList& group, const Map
     return group.GetSize();
 }
 
-int32_t MapLineElementProviderFD::CollectRoadLines(const MapLayerConfigurationLines& layer, MapLineFeatureGroups& groups)
+int32_t MapLineElementProviderFD::CollectRoadLines(
+    const MapLayerConfigurationLines& layer, MapLineFeatureGroups& groups)
 {
     if (!HasRoads(layer) && !HasFerries(layer))
         AssertionFailed(kMapLineElementProviderFDSource, 526);

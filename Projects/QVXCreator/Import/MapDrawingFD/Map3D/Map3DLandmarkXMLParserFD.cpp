@@ -12,8 +12,27 @@
 namespace {
 
 enum Element {
-    kModels3DDocument = 1, kDocumentheader, kVersion, kBuildingElement, kType, kModelName, kConfig, kResolutionMin,
-    kResolutionMax, kPosition, kX, kY, kAngle, kExportZone, kRect, kTop, kBottom, kLeft, kRight, kNames, kName
+    kModels3DDocument = 1,
+    kDocumentheader,
+    kVersion,
+    kBuildingElement,
+    kType,
+    kModelName,
+    kConfig,
+    kResolutionMin,
+    kResolutionMax,
+    kPosition,
+    kX,
+    kY,
+    kAngle,
+    kExportZone,
+    kRect,
+    kTop,
+    kBottom,
+    kLeft,
+    kRight,
+    kNames,
+    kName
 };
 
 const char* const kElementNames[] = { "Models3DDocument", "Documentheader", "Version", "BuildingElement", "Type",
@@ -27,7 +46,10 @@ constexpr uint32_t kWholeRect = kReadLeft | kReadTop | kReadRight | kReadBottom;
 
 constexpr int32_t kBufferSize = 102400;
 
-std::string Utf8(const ZtString& text) { return text.ToUtf8().GetConstData(); }
+std::string Utf8(const ZtString& text)
+{
+    return text.ToUtf8().GetConstData();
+}
 
 } // namespace
 
@@ -305,4 +327,7 @@ void Map3DLandmarkXMLParserFD::EndDocument()
         WK_ASSERTION_FAILED();
 }
 
-void Map3DLandmarkXMLParserFD::Error() { WK_ASSERTION_FAILED(); }
+void Map3DLandmarkXMLParserFD::Error()
+{
+    WK_ASSERTION_FAILED();
+}

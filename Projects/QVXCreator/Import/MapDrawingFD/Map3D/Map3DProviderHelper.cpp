@@ -11,8 +11,8 @@ bool Map3DProviderHelper::FindFiles(
     return Search(root, ZtString(), pattern, depth, list);
 }
 
-bool Map3DProviderHelper::Search(const ZtString& root, const ZtString& relative, const ZtString& pattern,
-    int32_t depth, std::vector<FileEntry>& list)
+bool Map3DProviderHelper::Search(const ZtString& root, const ZtString& relative, const ZtString& pattern, int32_t depth,
+    std::vector<FileEntry>& list)
 {
     if (depth < 0)
         return true;
@@ -67,6 +67,7 @@ bool Map3DProviderHelper::ChopAfterLastOccurence(const std::vector<ZtString>& te
     GetLogger()->Print(0x10000080, "ERROR: %s", "Map3DProviderHelper::ChopAfterLastOccurence:");
     GetLogger()->Print(0x10000080, "  chopped strings do not coincide");
     for (size_t j = 0; j < cut.size(); j++)
-        GetLogger()->PrintW(0x10000080, u"  [%d] '%s' ('%s')", static_cast<int32_t>(j), cut[j].ToUtf16(), texts[j].ToUtf16());
+        GetLogger()->PrintW(
+            0x10000080, u"  [%d] '%s' ('%s')", static_cast<int32_t>(j), cut[j].ToUtf16(), texts[j].ToUtf16());
     return false;
 }

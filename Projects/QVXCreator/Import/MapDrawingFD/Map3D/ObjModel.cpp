@@ -193,8 +193,9 @@ private:
     void StoreTriangle(const Reference& a, const Reference& b, const Reference& c)
     {
         if (!m_counting && static_cast<size_t>(m_model.m_triangleCount) < m_model.m_triangles.size())
-            m_model.m_triangles[static_cast<size_t>(m_model.m_triangleCount)] = { { a.position, b.position, c.position },
-                { a.texCoord, b.texCoord, c.texCoord }, { a.normal, b.normal, c.normal } };
+            m_model.m_triangles[static_cast<size_t>(m_model.m_triangleCount)]
+                = { { a.position, b.position, c.position }, { a.texCoord, b.texCoord, c.texCoord },
+                      { a.normal, b.normal, c.normal } };
         m_model.m_triangleCount++;
     }
     void Face()
@@ -301,13 +302,13 @@ bool ObjModel::load()
 namespace {
 
 // Writes the index message of one kind and answers false when a corner's index is out of range.
-bool CheckIndices(const int32_t (&index)[3], int32_t count, const char* what, const char* requested,
-    const char* number)
+bool CheckIndices(const int32_t (&index)[3], int32_t count, const char* what, const char* requested, const char* number)
 {
     for (const int32_t i : index) {
         if (i < 0 || i >= count) {
             std::cout << "Invalid " << what << " index. Requested " << requested << " of the triangle = (" << index[0]
-                      << ", " << index[1] << ", " << index[2] << "); Number of " << number << ": " << count << std::endl;
+                      << ", " << index[1] << ", " << index[2] << "); Number of " << number << ": " << count
+                      << std::endl;
             return false;
         }
     }
@@ -354,8 +355,8 @@ bool ObjModel::buildVertexBuffer()
             }
         }
         if (flags & VertexBuffer::kTexCoord) {
-            if (!CheckIndices(triangle.texCoord, m_texCoordCount, "texcoord", "Texture Coordinates",
-                    "Texture Coordinates"))
+            if (!CheckIndices(
+                    triangle.texCoord, m_texCoordCount, "texcoord", "Texture Coordinates", "Texture Coordinates"))
                 return false;
             for (int32_t k = 0; k < 3; k++) {
                 const std::array<float, 2>& c = m_texCoords[static_cast<size_t>(triangle.texCoord[k])];

@@ -58,7 +58,8 @@ uint8_t* VertexBuffer::create(int32_t flags, int32_t count)
 void VertexBuffer::Write(int32_t i, int32_t offset, const float* values, int32_t count)
 {
     const size_t at = static_cast<size_t>(i) * static_cast<size_t>(m_stride) + static_cast<size_t>(offset);
-    if (i < 0 || i >= m_vertexCount || offset < 0 || at + sizeof(float) * static_cast<size_t>(count) > m_interleaved.size())
+    if (i < 0 || i >= m_vertexCount || offset < 0
+        || at + sizeof(float) * static_cast<size_t>(count) > m_interleaved.size())
         return; // the caller's error; nothing outside the records is written
     std::memcpy(m_interleaved.data() + at, values, sizeof(float) * static_cast<size_t>(count));
 }

@@ -31,18 +31,17 @@ struct WorldCity {
 const WorldCity kWorldCities[] = { { u"Anchorage", 61.21, -149.86, 0 }, { u"Washington", 38.89, -77.03, 0 },
     { u"New York", 40.71, -74.01, 0 }, { u"Miami", 25.73, -80.24, 0 }, { u"Chicago", 41.88, -87.63, 0 },
     { u"Atlanta", 33.75, -84.39, 0 }, { u"Minneapolis", 44.98, -93.27, 0 }, { u"Dallas", 32.78, -96.80, 0 },
-    { u"Los Angeles", 34.05, -118.24, 0 }, { u"Seattle", 47.60, -122.33, 0 },
-    { u"San Francisco", 37.78, -122.42, 0 }, { u"Honolulu", 21.30, -157.86, 0 }, { u"San Juan", 18.47, -66.11, 0 },
-    { u"Toronto", 43.64, -79.39, 0 }, { u"Quebec", 46.81, -71.22, 0 }, { u"Winnipeg", 49.90, -97.14, 0 },
-    { u"Calgary", 51.04, -114.06, 0 }, { u"Vancouver", 49.26, -123.11, 0 },
-    { u"Adelaide", -34.93, 138.60, 60057 }, { u"Brisbane", -27.47, 153.03, 60057 },
-    { u"Canberra", -35.28, 149.13, 60050 }, { u"Darwin", -12.45, 130.83, 60048 },
-    { u"Hobart", -42.88, 147.32, 60049 }, { u"Melbourne", -37.82, 144.97, 60059 },
-    { u"Perth", -31.88, 115.88, 60057 }, { u"Sydney", -33.87, 151.21, 60060 }, { u"Berlin", 52.52, 13.38, 0 },
-    { u"Budapest", 47.51, 19.06, 0 }, { u"Helsinki", 60.17, 24.93, 0 }, { u"London", 51.51, -0.13, 0 },
-    { u"Madrid", 40.42, -3.71, 0 }, { u"Moskva", 55.76, 37.62, 0 }, { u"Oslo", 59.91, 10.75, 0 },
-    { u"Paris", 48.86, 2.34, 0 }, { u"Praha", 50.08, 14.43, 0 }, { u"Roma", 41.90, 12.50, 0 },
-    { u"Wien", 48.20, 16.37, 0 }, { u"Stockholm", 59.33, 18.06, 0 }, { u"Warszawa", 52.24, 21.01, 0 } };
+    { u"Los Angeles", 34.05, -118.24, 0 }, { u"Seattle", 47.60, -122.33, 0 }, { u"San Francisco", 37.78, -122.42, 0 },
+    { u"Honolulu", 21.30, -157.86, 0 }, { u"San Juan", 18.47, -66.11, 0 }, { u"Toronto", 43.64, -79.39, 0 },
+    { u"Quebec", 46.81, -71.22, 0 }, { u"Winnipeg", 49.90, -97.14, 0 }, { u"Calgary", 51.04, -114.06, 0 },
+    { u"Vancouver", 49.26, -123.11, 0 }, { u"Adelaide", -34.93, 138.60, 60057 }, { u"Brisbane", -27.47, 153.03, 60057 },
+    { u"Canberra", -35.28, 149.13, 60050 }, { u"Darwin", -12.45, 130.83, 60048 }, { u"Hobart", -42.88, 147.32, 60049 },
+    { u"Melbourne", -37.82, 144.97, 60059 }, { u"Perth", -31.88, 115.88, 60057 }, { u"Sydney", -33.87, 151.21, 60060 },
+    { u"Berlin", 52.52, 13.38, 0 }, { u"Budapest", 47.51, 19.06, 0 }, { u"Helsinki", 60.17, 24.93, 0 },
+    { u"London", 51.51, -0.13, 0 }, { u"Madrid", 40.42, -3.71, 0 }, { u"Moskva", 55.76, 37.62, 0 },
+    { u"Oslo", 59.91, 10.75, 0 }, { u"Paris", 48.86, 2.34, 0 }, { u"Praha", 50.08, 14.43, 0 },
+    { u"Roma", 41.90, 12.50, 0 }, { u"Wien", 48.20, 16.37, 0 }, { u"Stockholm", 59.33, 18.06, 0 },
+    { u"Warszawa", 52.24, 21.01, 0 } };
 
 // The area's names as its country's rules render them.
 WkArrayExtL<NameTextEntry> CityNames(dbReference<DbAdministrative> area, const DbAdministrative& record)
@@ -149,7 +148,8 @@ int32_t MapCityCenterHandler::GetMinimumPopulation(int32_t level, int32_t worldR
     }
 }
 
-bool MapCityCenterHandler::IsWorldCity(dbReference<DbAdministrative> area, const DbAdministrative& record, uint16_t& type) const
+bool MapCityCenterHandler::IsWorldCity(
+    dbReference<DbAdministrative> area, const DbAdministrative& record, uint16_t& type) const
 {
     if (record.m_names.empty())
         WK_ASSERTION_FAILED();
@@ -171,7 +171,8 @@ bool MapCityCenterHandler::IsWorldCity(dbReference<DbAdministrative> area, const
     return false;
 }
 
-MapPoint* MapCityCenterHandler::CreateCityCenterPoint(dbReference<DbAdministrative> area, const DbAdministrative& record) const
+MapPoint* MapCityCenterHandler::CreateCityCenterPoint(
+    dbReference<DbAdministrative> area, const DbAdministrative& record) const
 {
     // The export zone of the order-8 area the city lies in, else of the alternative area above it.
     uint32_t exportZone = 0;

@@ -42,7 +42,8 @@ MapPOIHandlerFI::~MapPOIHandlerFI()
 {
 }
 
-int32_t MapPOIHandlerFI::GetPOIs(int32_t level, int32_t lowGrade, int32_t highGrade, MapShapeList& points, bool completePOISet)
+int32_t MapPOIHandlerFI::GetPOIs(
+    int32_t level, int32_t lowGrade, int32_t highGrade, MapShapeList& points, bool completePOISet)
 {
     {
         dbCursor<DbClusterConfig> configs;
@@ -58,7 +59,8 @@ int32_t MapPOIHandlerFI::GetPOIs(int32_t level, int32_t lowGrade, int32_t highGr
         WK_ASSERTION_FAILED();
     if (level == m_zoomLevelCount - 1) {
         const uint32_t code = completePOISet ? 0x10000001 : 0x10000100;
-        GetLogger()->Print(code, "MapPOIHandlerFI::GetPOIs: Asked for Map POIs on zoom level %d, which is the most detailed one", level);
+        GetLogger()->Print(code,
+            "MapPOIHandlerFI::GetPOIs: Asked for Map POIs on zoom level %d, which is the most detailed one", level);
         if (!completePOISet) {
             GetLogger()->Print(code, " => no POIs will be added to the map.");
             return 0;

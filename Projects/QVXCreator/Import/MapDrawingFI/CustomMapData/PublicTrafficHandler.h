@@ -19,7 +19,8 @@ class MapEdgeSink;
 //
 // Error channel: bad numbers are logged with their object and reading goes on. A vertex whose GeoX or
 // GeoY does not parse is left out, and an object whose CatID is not in the table, or that has no
-// CatID, is dropped (never drawn as type 0, the motorway class); a parser error and a bad ObjID go to the assertion handler.
+// CatID, is dropped (never drawn as type 0, the motorway class); a parser error and a bad ObjID go to the assertion
+// handler.
 class PublicTrafficHandler : public SaxErrorHandler, public SaxContentHandler {
 public:
     // The element codes.
@@ -38,10 +39,10 @@ public:
     static uint16_t GetEdgeType(int32_t category);
 
     void Error() override;
-    void EndDocument() override {}
-    void StartDocument() override {}
-    void StartElement(
-        const char* namespaceUri, const char* localName, const char* qualifiedName, const XmlAttributes& attributes) override;
+    void EndDocument() override { }
+    void StartDocument() override { }
+    void StartElement(const char* namespaceUri, const char* localName, const char* qualifiedName,
+        const XmlAttributes& attributes) override;
     void EndElement(const char* namespaceUri, const char* localName, const char* qualifiedName) override;
     void Characters(const char* text, int32_t length) override;
 

@@ -19,8 +19,8 @@ inline dbRectangle ToDb(const WkRect& rect)
 }
 inline WkRect FromDb(const dbRectangle& rect)
 {
-    return WkRect(rect.boundary[dbRectangle::minX], rect.boundary[dbRectangle::maxY],
-        rect.boundary[dbRectangle::maxX], rect.boundary[dbRectangle::minY]);
+    return WkRect(rect.boundary[dbRectangle::minX], rect.boundary[dbRectangle::maxY], rect.boundary[dbRectangle::maxX],
+        rect.boundary[dbRectangle::minY]);
 }
 
 // What each record adds to the size estimate of its cluster: 2 bytes per geometry point, and per

@@ -46,10 +46,12 @@ EdgeChainLink* JoinNext(LinkList& links, EdgeChainLink* cur)
         if (link->m_direction != 0)
             continue;
         bool after = true;
-        if (cur->m_endOpen && link->m_startOpen && SamePoint(cur->m_endX, cur->m_endY, link->m_startX, link->m_startY)) {
+        if (cur->m_endOpen && link->m_startOpen
+            && SamePoint(cur->m_endX, cur->m_endY, link->m_startX, link->m_startY)) {
             cur->m_endOpen = link->m_startOpen = 0;
             link->m_direction = 1;
-        } else if (cur->m_endOpen && link->m_endOpen && SamePoint(cur->m_endX, cur->m_endY, link->m_endX, link->m_endY)) {
+        } else if (cur->m_endOpen && link->m_endOpen
+            && SamePoint(cur->m_endX, cur->m_endY, link->m_endX, link->m_endY)) {
             cur->m_endOpen = link->m_endOpen = 0;
             link->m_direction = -1;
         } else if (cur->m_startOpen && link->m_endOpen

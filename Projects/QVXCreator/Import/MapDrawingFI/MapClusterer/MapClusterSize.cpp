@@ -18,7 +18,8 @@ namespace {
 
 double ScaleAt(int64_t y)
 {
-    const double latitude = 2.0 * std::atan(std::exp(static_cast<double>(y) / MercatorPosition::kEarthRadius)) - M_PI / 2;
+    const double latitude
+        = 2.0 * std::atan(std::exp(static_cast<double>(y) / MercatorPosition::kEarthRadius)) - M_PI / 2;
     return std::cos(latitude);
 }
 

@@ -80,7 +80,8 @@ void LogPreventedSplit(const DbMapCluster& cluster, const WkRect& r, int32_t lay
 {
     LogIndentedLine(kClusterCode, u'-', 0, 50);
     if (recursion)
-        GetLogger()->Print(0x10000080, "RECURSION OVERFLOW (depth %u):", static_cast<uint32_t>(MapClusterer::kMaxDepth));
+        GetLogger()->Print(
+            0x10000080, "RECURSION OVERFLOW (depth %u):", static_cast<uint32_t>(MapClusterer::kMaxDepth));
     GetLogger()->Print(0x10000080, "Prevented necessary splitting of map cluster.");
     GetLogger()->Print(kClusterCode, "  id    : %d", static_cast<int>(cluster.m_clusterID));
     GetLogger()->Print(kClusterCode, "  rect  : (%d,%d)->(%d,%d)", r.left, r.bottom, r.right, r.top);
@@ -280,29 +281,30 @@ bool MapClusterer::WriteLeaf(const WkRect& rect, ClusterPointEntry* entries, uin
         rectSet = true;
     };
     // An area clipped into the cluster: its label, geometry and record.
-    auto writeArea = [&](MapPolygon* polygon, const ClusterPointEntry* run, uint32_t runCount, uint32_t labelErrorCode) {
-        DbMapPolygon record(polygon->m_drawingCategory, static_cast<int32_t>(polygon->m_id));
-        try {
-            WritePolygonLabel(*polygon, rect, record);
-        } catch (const dbException& e) {
-            GetLogger()->Print(0x10000001, "GigaBase error %d, msg=%s, param=%d", e.getErrCode(), e.getMsg().c_str(),
-                e.getArg());
-            GetLogger()->Print(labelErrorCode, "Database Error");
-        }
-        ClipPolygon(record, run, runCount, rect, static_cast<uint16_t>(unit), areas);
-        if (record.m_geometry.empty()) {
-            // Nothing of the area is drawn here: its label goes with it.
-            if (!record.m_label.isNull()) {
-                dbCursor<DbMapLabel> labels(dbCursorForUpdate);
-                labels.at(record.m_label);
-                labels.remove();
-            }
-            return;
-        }
-        grow(record.GetBoundingBox());
-        estimate += ClusterRecords::EstimatePolygon(record);
-        cluster.m_polygons.append(insert(record));
-    };
+    auto writeArea
+        = [&](MapPolygon* polygon, const ClusterPointEntry* run, uint32_t runCount, uint32_t labelErrorCode) {
+              DbMapPolygon record(polygon->m_drawingCategory, static_cast<int32_t>(polygon->m_id));
+              try {
+                  WritePolygonLabel(*polygon, rect, record);
+              } catch (const dbException& e) {
+                  GetLogger()->Print(0x10000001, "GigaBase error %d, msg=%s, param=%d", e.getErrCode(),
+                      e.getMsg().c_str(), e.getArg());
+                  GetLogger()->Print(labelErrorCode, "Database Error");
+              }
+              ClipPolygon(record, run, runCount, rect, static_cast<uint16_t>(unit), areas);
+              if (record.m_geometry.empty()) {
+                  // Nothing of the area is drawn here: its label goes with it.
+                  if (!record.m_label.isNull()) {
+                      dbCursor<DbMapLabel> labels(dbCursorForUpdate);
+                      labels.at(record.m_label);
+                      labels.remove();
+                  }
+                  return;
+              }
+              grow(record.GetBoundingBox());
+              estimate += ClusterRecords::EstimatePolygon(record);
+              cluster.m_polygons.append(insert(record));
+          };
 
     uint32_t i = 0;
     while (i < count) {
@@ -388,15 +390,18 @@ bool MapClusterer::WriteLeaf(const WkRect& rect, ClusterPointEntry* entries, uin
     }
 
     unionRect = FromDb(cluster.m_rect);
-    cluster.m_rect.boundary[dbRectangle::minX] = FloorToUnit(cluster.m_rect.boundary[dbRectangle::minX], unit == 0 ? 1 : unit);
-    cluster.m_rect.boundary[dbRectangle::minY] = FloorToUnit(cluster.m_rect.boundary[dbRectangle::minY], unit == 0 ? 1 : unit);
+    cluster.m_rect.boundary[dbRectangle::minX]
+        = FloorToUnit(cluster.m_rect.boundary[dbRectangle::minX], unit == 0 ? 1 : unit);
+    cluster.m_rect.boundary[dbRectangle::minY]
+        = FloorToUnit(cluster.m_rect.boundary[dbRectangle::minY], unit == 0 ? 1 : unit);
 
     status = 0;
     if (!cluster.IsEmpty())
         status = CheckClusterSize(cluster, mapConfiguration, estimate);
     const bool inBand = true; // a leaf is only attempted inside the band
     if ((status & kSplit) != 0 && inBand) {
-        if ((status & (kCutByCount | kTooLargeForUnit)) == 0 && SameRect(unionRect, parentRect) && count == parentCount) {
+        if ((status & (kCutByCount | kTooLargeForUnit)) == 0 && SameRect(unionRect, parentRect)
+            && count == parentCount) {
             status = kSplitPrevented;
             LogPreventedSplit(cluster, unionRect, m_layer, false);
         } else if (depth >= kMaxDepth) {
@@ -448,8 +453,8 @@ void MapClusterer::StepProgress()
 {
     // The last point is the zone's finish line, written when the zone is done.
     if (m_zonePoints > 1)
-        m_progress.Step(static_cast<int32_t>(std::min<uint32_t>(std::min(m_pointsPlaced, m_zonePoints - 2), INT32_MAX - 1)),
-            false);
+        m_progress.Step(
+            static_cast<int32_t>(std::min<uint32_t>(std::min(m_pointsPlaced, m_zonePoints - 2), INT32_MAX - 1)), false);
 }
 
 void MapClusterer::Split(const WkRect& rect, ClusterPointEntry* entries, uint32_t count, uint32_t status,

@@ -84,8 +84,8 @@ public:
     void ClipPolygon(DbMapPolygon& record, const ClusterPointEntry* entries, uint32_t count, const WkRect& rect,
         uint16_t unitSize, const MapLayerClusterAreas& areaConfiguration);
     // The complete boundaries and open chains of the polygon in the rectangle.
-    void MakeClipParts(WkArrayExtL<ClipPart>& parts, const ClusterPointEntry* entries, uint32_t count,
-        const WkRect& rect);
+    void MakeClipParts(
+        WkArrayExtL<ClipPart>& parts, const ClusterPointEntry* entries, uint32_t count, const WkRect& rect);
     // The record's geometry from the parts: complete parts as they are, open chains joined into rings
     // along the border (corners inserted clockwise, at most five per ring), or the rectangle when the
     // cluster lies inside the area.

@@ -172,7 +172,8 @@ void MapClusterer::MakeClipParts(
             tail.ClipToRect(rect);
             part.points[n - 1] = tail.m_p2;
             if ((head.Intersect(tail) & MapMercatorLine::kCrossing) != 0)
-                GetLogger()->Print(0x10000200, "WARNING: CohenSuthernland Clipping possibly flipped polygon orientation.");
+                GetLogger()->Print(
+                    0x10000200, "WARNING: CohenSuthernland Clipping possibly flipped polygon orientation.");
             parts.Add(part);
             j = k;
             while (!(marked[j] && !marked[(j + m - 1) % m]))
@@ -303,9 +304,11 @@ void MapClusterer::BuildClippedGeometry(DbMapPolygon& record, const MapPolygon& 
                 geometry.append(DbMapPolygonPoint(corner, true, false));
                 corners++;
                 if (!polygon.Contains(IntPoint(corner), true)) {
-                    const ZtString id = DumpClipping("externPoint-", polygon, parts, record, rect, unitSize, snapping());
+                    const ZtString id
+                        = DumpClipping("externPoint-", polygon, parts, record, rect, unitSize, snapping());
                     const ZtByteArray text = id.ToLatin1();
-                    GetLogger()->Print(0x10000002, "MapClusterer: Polygon (type=%d) clips to invalid cluster vertex (%d,%d), dump ID %s",
+                    GetLogger()->Print(0x10000002,
+                        "MapClusterer: Polygon (type=%d) clips to invalid cluster vertex (%d,%d), dump ID %s",
                         static_cast<int>(polygon.m_drawingCategory), corner.GetX(), corner.GetY(), text.GetConstData());
                 }
                 side = (side + 1) % 4;

@@ -108,7 +108,8 @@ bool PolygonDumpWriter::WritePolygonLines(const WkArrayExtL<PolygonLine*, Polygo
     }
     bool ok = WriteAll(file, text);
     if (ok && original != nullptr) {
-        ok = WriteAll(file, "<ORIGINAL_POLYGON>\n") && original->WriteText(&file) && WriteAll(file, kPolygonDumpWriterSeparator);
+        ok = WriteAll(file, "<ORIGINAL_POLYGON>\n") && original->WriteText(&file)
+            && WriteAll(file, kPolygonDumpWriterSeparator);
     }
     file.Close();
     return ok && replacement.Commit();

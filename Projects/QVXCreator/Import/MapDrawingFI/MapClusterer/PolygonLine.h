@@ -7,7 +7,7 @@
 class PolygonLine {
 public:
     PolygonLine() = default;
-    virtual ~PolygonLine() {}
+    virtual ~PolygonLine() { }
 
     bool m_boundary = false;
     bool m_closed = false;
@@ -27,7 +27,7 @@ struct SnappingScenarioPoint {
 // A container of points that the clusterer sorts by reference.
 class PolygonPointContainer {
 public:
-    virtual ~PolygonPointContainer() {}
+    virtual ~PolygonPointContainer() { }
     virtual WkPolygonPoint GetPointAt(int32_t position) const = 0;
 };
 

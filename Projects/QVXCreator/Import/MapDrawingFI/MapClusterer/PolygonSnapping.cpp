@@ -223,8 +223,7 @@ void MapClusterer::SnapWithSearch(DbMapPolygon& record, uint16_t unitSize, int32
                 }
                 if (both >= 0) {
                     const IntPoint c = corners[both];
-                    if (turn <= 0
-                        || Cross(Difference(after, before), Difference(c, before)) < 0) {
+                    if (turn <= 0 || Cross(Difference(after, before), Difference(c, before)) < 0) {
                         MoveTo(target, c);
                     } else {
                         removals.push_back(ring.first + local);
@@ -246,8 +245,8 @@ void MapClusterer::SnapWithSearch(DbMapPolygon& record, uint16_t unitSize, int32
                             firstB = (firstA + c) % 4;
                     }
                     MoveTo(target, corners[firstA]);
-                    insertions.push_back(Insertion {
-                        static_cast<int64_t>(ring.first + local), corners[firstB].x, corners[firstB].y });
+                    insertions.push_back(
+                        Insertion { static_cast<int64_t>(ring.first + local), corners[firstB].x, corners[firstB].y });
                     decided = true;
                     continue;
                 }

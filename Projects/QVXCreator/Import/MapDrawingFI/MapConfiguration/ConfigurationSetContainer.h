@@ -30,7 +30,7 @@ public:
         , m_count(N)
     {
     }
-    virtual ~ConfigurationSetContainerOf() {}
+    virtual ~ConfigurationSetContainerOf() { }
 
     int32_t GetLayerCount() const { return m_layers; }
     int32_t GetEntryCount() const { return m_count; }

@@ -292,19 +292,22 @@ const ConfigurationSetContainer& MapConfigContentLinesNav2L2()
 
 const ConfigurationSetContainer& MapConfigContentLinesLogiballMap()
 {
-    static const ConfigurationSetContainer set("MapConfigContentLinesLogiballMap", 10, kMapConfigContentLinesLogiballMap);
+    static const ConfigurationSetContainer set(
+        "MapConfigContentLinesLogiballMap", 10, kMapConfigContentLinesLogiballMap);
     return set;
 }
 
 const ConfigurationSetContainer& MapConfigContentLinesLogiballRouting()
 {
-    static const ConfigurationSetContainer set("MapConfigContentLinesLogiballRouting", 10, kMapConfigContentLinesLogiballRouting);
+    static const ConfigurationSetContainer set(
+        "MapConfigContentLinesLogiballRouting", 10, kMapConfigContentLinesLogiballRouting);
     return set;
 }
 
 const ConfigurationSetContainer& MapConfigContentLinesHalvaneShape()
 {
-    static const ConfigurationSetContainer set("MapConfigContentLinesHalvaneShape", 10, kMapConfigContentLinesHalvaneShape);
+    static const ConfigurationSetContainer set(
+        "MapConfigContentLinesHalvaneShape", 10, kMapConfigContentLinesHalvaneShape);
     return set;
 }
 
@@ -352,7 +355,8 @@ const ConfigurationSetContainer& MapConfigContentAreasTAWBM()
 
 const ConfigurationSetContainer& MapConfigContentAreasHalvaneShape()
 {
-    static const ConfigurationSetContainer set("MapConfigContentAreasHalvaneShape", 10, kMapConfigContentAreasHalvaneShape);
+    static const ConfigurationSetContainer set(
+        "MapConfigContentAreasHalvaneShape", 10, kMapConfigContentAreasHalvaneShape);
     return set;
 }
 
@@ -370,7 +374,8 @@ const ConfigurationSetContainer& MapConfigAreasEnablingLogiball()
 
 const ConfigurationTextSetContainer& MapConfigContent3DDefaultZtString()
 {
-    static const ConfigurationTextSetContainer set("MapConfigContent3DDefaultZtString", 1, kMapConfigContent3DDefaultZtString);
+    static const ConfigurationTextSetContainer set(
+        "MapConfigContent3DDefaultZtString", 1, kMapConfigContent3DDefaultZtString);
     return set;
 }
 

@@ -40,16 +40,16 @@ struct CategoryName {
     const char* name;
 };
 
-const CategoryName kEdgeCategories[] = { { 8, "RAILWAY" }, { 9, "BOUNDARY_INTERNATIONAL" }, { 10, "WATERWAY" },
-    { 11, "BOUNDARY_NATIONAL" }, { 12, "MAJOR_CONTOUR_LINE" }, { 13, "MINOR_CONTOUR_LINE" }, { 14, "SUBWAY" },
-    { 15, "TRAM" } };
+const CategoryName kEdgeCategories[]
+    = { { 8, "RAILWAY" }, { 9, "BOUNDARY_INTERNATIONAL" }, { 10, "WATERWAY" }, { 11, "BOUNDARY_NATIONAL" },
+          { 12, "MAJOR_CONTOUR_LINE" }, { 13, "MINOR_CONTOUR_LINE" }, { 14, "SUBWAY" }, { 15, "TRAM" } };
 
 const CategoryName kPolygonCategories[] = { { 0, "AIRPORT_ROAD" }, { 1, "BUILDING" }, { 2, "AIRPORT" }, { 3, "OCEAN" },
-    { 4, "LAKE" }, { 5, "RIVER" }, { 6, "CANAL" }, { 7, "HARBOUR_PORT" }, { 8, "PARK_GARDEN" },
-    { 9, "BUILT_UP_AREA" }, { 10, "WOODLAND" }, { 11, "ISLAND" }, { 12, "BEACH" }, { 13, "CEMETERY" },
-    { 14, "GOLF_COURSE" }, { 15, "HOSPITAL" }, { 16, "INDUSTRIAL_AREA" }, { 17, "MOOR_HEATHLAND" },
-    { 18, "SHOPPING_CENTER" }, { 19, "STADIUM" }, { 20, "UNIVERSITY_OR_COLLEGE" }, { 21, "INDUSTRIAL_HARBOUR_AREA" },
-    { 22, "SCHOOL" }, { 32, "COMPANY" }, { 23, "MOUNTAIN_POLYGONS" } };
+    { 4, "LAKE" }, { 5, "RIVER" }, { 6, "CANAL" }, { 7, "HARBOUR_PORT" }, { 8, "PARK_GARDEN" }, { 9, "BUILT_UP_AREA" },
+    { 10, "WOODLAND" }, { 11, "ISLAND" }, { 12, "BEACH" }, { 13, "CEMETERY" }, { 14, "GOLF_COURSE" },
+    { 15, "HOSPITAL" }, { 16, "INDUSTRIAL_AREA" }, { 17, "MOOR_HEATHLAND" }, { 18, "SHOPPING_CENTER" },
+    { 19, "STADIUM" }, { 20, "UNIVERSITY_OR_COLLEGE" }, { 21, "INDUSTRIAL_HARBOUR_AREA" }, { 22, "SCHOOL" },
+    { 32, "COMPANY" }, { 23, "MOUNTAIN_POLYGONS" } };
 
 void LogSeparator()
 {
@@ -165,9 +165,8 @@ bool MapConfiguration::InsertConfigurationSet(Target target, const Configuration
 
 bool MapConfiguration::InsertConfigurationSet(const ConfigurationTextSetContainer& set, const char* prefix)
 {
-    return InsertInto(m_3d, set, prefix, [](MapLayerConfiguration& layer) -> MapLayerPool& {
-        return layer.GetContentPool();
-    });
+    return InsertInto(
+        m_3d, set, prefix, [](MapLayerConfiguration& layer) -> MapLayerPool& { return layer.GetContentPool(); });
 }
 
 void MapConfiguration::DisableAll(bool lines, bool areas, bool landmarks3D)
@@ -321,7 +320,8 @@ void MapConfiguration::SetPaths(const ClusterDbConfig& config, const DbGDFConfig
             WK_ASSERTION_FAILED();
         } else {
             bool found = false;
-            const ZtByteArray root = m_3d.GetLayer(0).GetContentPool().GetStringValue(kExternRootDirectory, found).ToLatin1();
+            const ZtByteArray root
+                = m_3d.GetLayer(0).GetContentPool().GetStringValue(kExternRootDirectory, found).ToLatin1();
             GetLogger()->Print(0x10000100, "WARNING: MapConfiguration::SetPaths");
             GetLogger()->Print(0x10000800, "  found empty 'SUPPLIER BASE PATH' for supplier %d", gdfConfig.m_supplier);
             GetLogger()->Print(0x10000800, "   => using '%s' instead.", root.GetConstData());
@@ -362,7 +362,8 @@ void MapConfiguration::SetLandmarkModelDirectories(const DbGDFConfig* gdfConfig)
     }
 }
 
-void MapConfiguration::GetEdgeGeneralization(int32_t category, int32_t layer, int32_t& accuracy, bool& edgeCanBeRemoved) const
+void MapConfiguration::GetEdgeGeneralization(
+    int32_t category, int32_t layer, int32_t& accuracy, bool& edgeCanBeRemoved) const
 {
     if (layer < 0 || layer >= m_zoomLevels.GetSize()) {
         WK_ASSERTION_FAILED();
@@ -488,8 +489,8 @@ void MapConfiguration::Print() const
             int32_t accuracy = 0;
             bool removable = false;
             GetEdgeGeneralization(category.category, level, accuracy, removable);
-            std::snprintf(item, sizeof item, "[%d,%u,%s] ", level, static_cast<uint32_t>(accuracy),
-                removable ? "TRUE" : "FALSE");
+            std::snprintf(
+                item, sizeof item, "[%d,%u,%s] ", level, static_cast<uint32_t>(accuracy), removable ? "TRUE" : "FALSE");
             levels += item;
         }
         GetLogger()->Print(kMapCode, " o %s: %s", Padded(category.name, 22).c_str(), levels.c_str());

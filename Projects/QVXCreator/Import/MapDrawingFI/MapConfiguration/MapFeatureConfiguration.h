@@ -16,7 +16,7 @@ public:
     typedef WkArrayExtL<MapZoomLevel> ZoomLevels;
 
     MapFeatureConfiguration() = default;
-    virtual ~MapFeatureConfiguration() {}
+    virtual ~MapFeatureConfiguration() { }
 
     // n layers with the identifiers 0 .. n - 1; with zoom levels, layer i covers the real metres from
     // level i's up to level i - 1's minus 1 (up to 2147483647 for layer 0). False when the array

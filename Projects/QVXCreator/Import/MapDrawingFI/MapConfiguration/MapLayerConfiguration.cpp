@@ -26,10 +26,11 @@ bool MapLayerConfiguration::MatchesPool(const MapLayerPool& pool, const char* la
         headingLogged = true;
     }
     if (pool.m_layerId != m_layerId)
-        GetLogger()->Print(kMapLayerConfigurationConfigurationCode, "  (layerId = %d) != (%s.layerId = %d)", m_layerId, label, pool.m_layerId);
+        GetLogger()->Print(kMapLayerConfigurationConfigurationCode, "  (layerId = %d) != (%s.layerId = %d)", m_layerId,
+            label, pool.m_layerId);
     if (pool.m_enabled != m_enabled)
-        GetLogger()->Print(kMapLayerConfigurationConfigurationCode, "  (enabled = %s) != (%s.enabled = %s)", TrueFalse(m_enabled), label,
-            TrueFalse(pool.m_enabled));
+        GetLogger()->Print(kMapLayerConfigurationConfigurationCode, "  (enabled = %s) != (%s.enabled = %s)",
+            TrueFalse(m_enabled), label, TrueFalse(pool.m_enabled));
     return false;
 }
 
@@ -65,9 +66,10 @@ void MapLayerConfiguration::SetEnabled(bool enabled)
 bool MapLayerConfiguration::InsertConfigurationSet(const ConfigurationSetContainer& set, MapLayerPool& pool)
 {
     if (m_layerId < 0 || m_layerId >= set.GetLayerCount()) {
-        GetLogger()->Print(kMapLayerConfigurationConfigurationCode, "%s", "MapLayerConfiguration::InsertConfigurationSet:");
-        GetLogger()->Print(kMapLayerConfigurationConfigurationCode, "  ConfigurationSet '%s' does not support map layer %d.", set.GetName(),
-            m_layerId);
+        GetLogger()->Print(
+            kMapLayerConfigurationConfigurationCode, "%s", "MapLayerConfiguration::InsertConfigurationSet:");
+        GetLogger()->Print(kMapLayerConfigurationConfigurationCode,
+            "  ConfigurationSet '%s' does not support map layer %d.", set.GetName(), m_layerId);
         return false;
     }
     bool result = true;
@@ -82,9 +84,10 @@ bool MapLayerConfiguration::InsertConfigurationSet(const ConfigurationSetContain
         else
             stored = pool.SetInt32Value(key, value);
         if (!stored) {
-            GetLogger()->Print(kMapLayerConfigurationConfigurationCode, "%s", "MapLayerConfiguration::InsertConfigurationSet:");
             GetLogger()->Print(
-                kMapLayerConfigurationConfigurationCode, "  Could not set value from '%s'[%d][%d].", set.GetName(), i, m_layerId);
+                kMapLayerConfigurationConfigurationCode, "%s", "MapLayerConfiguration::InsertConfigurationSet:");
+            GetLogger()->Print(kMapLayerConfigurationConfigurationCode, "  Could not set value from '%s'[%d][%d].",
+                set.GetName(), i, m_layerId);
             result = false;
         }
     }
@@ -94,9 +97,10 @@ bool MapLayerConfiguration::InsertConfigurationSet(const ConfigurationSetContain
 bool MapLayerConfiguration::InsertConfigurationSet(const ConfigurationTextSetContainer& set, MapLayerPool& pool)
 {
     if (m_layerId < 0 || m_layerId >= set.GetLayerCount()) {
-        GetLogger()->Print(kMapLayerConfigurationConfigurationCode, "%s", "MapLayerConfiguration::InsertConfigurationSet:");
-        GetLogger()->Print(kMapLayerConfigurationConfigurationCode, "  ConfigurationSet '%s' does not support map layer %d.", set.GetName(),
-            m_layerId);
+        GetLogger()->Print(
+            kMapLayerConfigurationConfigurationCode, "%s", "MapLayerConfiguration::InsertConfigurationSet:");
+        GetLogger()->Print(kMapLayerConfigurationConfigurationCode,
+            "  ConfigurationSet '%s' does not support map layer %d.", set.GetName(), m_layerId);
         return false;
     }
     bool result = true;
@@ -106,16 +110,17 @@ bool MapLayerConfiguration::InsertConfigurationSet(const ConfigurationTextSetCon
         if (!pool.IsStringKey(key)) {
             GetLogger()->Print(kMapLayerConfigurationConfigurationCode, "%s", "ConfigurationPool::SetValue:");
             const ZtByteArray name = pool.GetKeyName(key).ToLatin1();
-            GetLogger()->Print(kMapLayerConfigurationConfigurationCode, "ConfigurationPool: key %d ('%s') is not a key for the string pool.",
-                key, name.GetConstData());
+            GetLogger()->Print(kMapLayerConfigurationConfigurationCode,
+                "ConfigurationPool: key %d ('%s') is not a key for the string pool.", key, name.GetConstData());
             pool.PrintValidRanges();
         } else {
             stored = pool.SetStringValue(key, ZtString(set.GetValue(i, m_layerId)));
         }
         if (!stored) {
-            GetLogger()->Print(kMapLayerConfigurationConfigurationCode, "%s", "MapLayerConfiguration::InsertConfigurationSet:");
             GetLogger()->Print(
-                kMapLayerConfigurationConfigurationCode, "  Could not set value from '%s'[%d][%d].", set.GetName(), i, m_layerId);
+                kMapLayerConfigurationConfigurationCode, "%s", "MapLayerConfiguration::InsertConfigurationSet:");
+            GetLogger()->Print(kMapLayerConfigurationConfigurationCode, "  Could not set value from '%s'[%d][%d].",
+                set.GetName(), i, m_layerId);
             result = false;
         }
     }

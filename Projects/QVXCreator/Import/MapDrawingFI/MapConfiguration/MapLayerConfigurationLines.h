@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Projects/QVXCreator/Import/MapDrawingFI/MapConfiguration/MapLayerContentLines.h"
 #include "Projects/QVXCreator/Import/MapDrawingFI/MapConfiguration/MapLayerClusterLines.h"
 #include "Projects/QVXCreator/Import/MapDrawingFI/MapConfiguration/MapLayerConfiguration.h"
+#include "Projects/QVXCreator/Import/MapDrawingFI/MapConfiguration/MapLayerContentLines.h"
 
 // The configuration of the lines of a map layer: which line features it draws and how they are merged.
 class MapLayerConfigurationLines : public MapLayerConfigurationOf<MapLayerContentLines, MapLayerClusterLines> {

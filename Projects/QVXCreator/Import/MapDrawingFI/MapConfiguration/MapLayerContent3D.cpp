@@ -3,17 +3,11 @@
 #include "Projects/WkCommon/BinUtils/FileSystem.h"
 #include "Projects/WkCommon/UtilProcs/Logger.h"
 
-
 namespace {
 
 const int32_t kRanges[ConfigurationPool::kRangeCount] = { 0, 1, 3, 2, 5, 4, 4, 6, 8, 7 };
-const MapLayerPool::KeyName kNames[] = {
-    { 0, "LANDMARKS" },
-    { 1, "XML_SUPPORT" },
-    { 4, "LANDMARK_MODEL_DIRECTORY" },
-    { 5, "EXTERN_ROOT_DIRECTORY" },
-    { 6, "XML_FILE" }
-};
+const MapLayerPool::KeyName kNames[] = { { 0, "LANDMARKS" }, { 1, "XML_SUPPORT" }, { 4, "LANDMARK_MODEL_DIRECTORY" },
+    { 5, "EXTERN_ROOT_DIRECTORY" }, { 6, "XML_FILE" } };
 
 } // namespace
 

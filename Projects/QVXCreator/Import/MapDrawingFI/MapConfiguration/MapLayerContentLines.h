@@ -2,7 +2,8 @@
 
 #include "Projects/QVXCreator/Import/MapDrawingFI/MapConfiguration/MapLayerPool.h"
 
-// The pool of the content of a map layer's lines: which line kinds it draws (Boolean keys) and up to which class (Int32 keys).
+// The pool of the content of a map layer's lines: which line kinds it draws (Boolean keys) and up to which class (Int32
+// keys).
 class MapLayerContentLines : public MapLayerPool {
 public:
     MapLayerContentLines();

@@ -72,9 +72,11 @@ void MapLayerPool::PrintTable(ZtStringArray& rows, int32_t valueKind) const
         else if (isRule(row))
             column.Add(ZtString());
         else if (valueKind == 0)
-            column.Add(ZtString(HasBooleanValue(firstKey + row - 4) && GetBooleanValue(firstKey + row - 4) ? " X" : " ."));
+            column.Add(
+                ZtString(HasBooleanValue(firstKey + row - 4) && GetBooleanValue(firstKey + row - 4) ? " X" : " ."));
         else
-            column.Add(ZtString(" %1").Argument(HasInt32Value(firstKey + row - 4) ? GetInt32Value(firstKey + row - 4) : 0));
+            column.Add(
+                ZtString(" %1").Argument(HasInt32Value(firstKey + row - 4) ? GetInt32Value(firstKey + row - 4) : 0));
     }
     int32_t width = 0;
     for (int32_t row = 0; row < column.GetSize(); row++)

@@ -16,7 +16,7 @@ public:
     }
     MapZoomLevel(const MapZoomLevel&) = default;
     MapZoomLevel& operator=(const MapZoomLevel&) = default;
-    virtual ~MapZoomLevel() {}
+    virtual ~MapZoomLevel() { }
 
     int32_t m_realMeters = 0;
     int32_t m_unit = 0;

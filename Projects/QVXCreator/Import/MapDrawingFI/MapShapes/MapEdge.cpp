@@ -116,8 +116,8 @@ void MapEdge::LimitSegmentLength(uint32_t maxMetres)
         const double length = std::sqrt(dx * dx + dy * dy);
         if (length > d) {
             const int64_t n = static_cast<int64_t>(length / d + 1);
-            GetLogger()->Print(
-                0x10000200, "Adding %d points to MapEdge, because the length exceeds the limit.", static_cast<int>(n - 1));
+            GetLogger()->Print(0x10000200, "Adding %d points to MapEdge, because the length exceeds the limit.",
+                static_cast<int>(n - 1));
             for (int64_t k = 1; k < n; k++) {
                 limited.Add(PolygonPointOf(static_cast<int32_t>(x + k * dx / n), static_cast<int32_t>(y + k * dy / n)));
             }

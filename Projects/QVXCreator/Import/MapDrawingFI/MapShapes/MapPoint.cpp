@@ -2,8 +2,8 @@
 
 #include "Projects/WkCommon/UtilProcs/AssertionHandler.h"
 
-MapPoint::MapPoint(uint16_t type, int32_t exportZone, int32_t x, int32_t y, uint16_t nameCodes,
-    const ZtString& text, const ZtString& transliteration, bool capital)
+MapPoint::MapPoint(uint16_t type, int32_t exportZone, int32_t x, int32_t y, uint16_t nameCodes, const ZtString& text,
+    const ZtString& transliteration, bool capital)
     : m_type(type)
     , m_capital(capital ? 1 : 0)
     , m_pos(x, y)

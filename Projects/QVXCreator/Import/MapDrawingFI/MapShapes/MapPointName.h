@@ -11,7 +11,7 @@ public:
     MapPointName() = default;
     MapPointName(const MapPointName&) = default;
     MapPointName& operator=(const MapPointName&) = default;
-    virtual ~MapPointName() {}
+    virtual ~MapPointName() { }
 
     uint8_t m_nameKind = 0;
     uint8_t m_languageCode = 0;

@@ -259,9 +259,8 @@ int32_t MapPolygon::RemoveSmallBoundaries(uint64_t minArea)
 {
     if (minArea > std::numeric_limits<uint64_t>::max() / 2)
         WK_ASSERTION_FAILED();
-    const uint64_t threshold = minArea > std::numeric_limits<uint64_t>::max() / 2
-        ? std::numeric_limits<uint64_t>::max()
-        : minArea * 2;
+    const uint64_t threshold
+        = minArea > std::numeric_limits<uint64_t>::max() / 2 ? std::numeric_limits<uint64_t>::max() : minArea * 2;
     int32_t removed = 0;
     int32_t index = 0;
     while (index < m_geometry.GetSize()) {
@@ -445,7 +444,8 @@ int32_t RoundToGrid(int32_t c, int32_t step)
 {
     if (step == 0)
         return c;
-    return static_cast<int32_t>(static_cast<int64_t>(step) * static_cast<int64_t>(std::round(static_cast<double>(c) / step)));
+    return static_cast<int32_t>(
+        static_cast<int64_t>(step) * static_cast<int64_t>(std::round(static_cast<double>(c) / step)));
 }
 
 void SnapToGrid(IntPoint& point, int32_t step)

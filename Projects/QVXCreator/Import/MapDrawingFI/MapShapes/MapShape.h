@@ -16,7 +16,7 @@ public:
     MapShape() = default;
     MapShape(const MapShape&) = delete;
     MapShape& operator=(const MapShape&) = delete;
-    virtual ~MapShape() {}
+    virtual ~MapShape() { }
 
     virtual int32_t GetShapeType() const = 0;
     virtual int32_t GetNumPoints() const = 0;

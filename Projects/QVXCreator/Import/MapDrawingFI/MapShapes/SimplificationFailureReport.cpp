@@ -38,9 +38,15 @@ ZtString Numbered(const char* stem, const char* suffix, uint32_t id)
     return ZtString(stem) + ZtString(suffix).Argument(id, 4, 10, ZtChar('0'));
 }
 
-std::string Utf8(const ZtString& text) { return text.ToUtf8().GetConstData(); }
+std::string Utf8(const ZtString& text)
+{
+    return text.ToUtf8().GetConstData();
+}
 
-const char* YesNo(bool value) { return value ? "YES" : "NO"; }
+const char* YesNo(bool value)
+{
+    return value ? "YES" : "NO";
+}
 
 } // namespace
 
@@ -64,8 +70,7 @@ ZtString SimplificationFailureReport::DumpPath(const ZtString& name)
 }
 
 void SimplificationFailureReport::ReportSelfIntersections(const WkPolygonPoint* sourcePoints, int32_t sourceCount,
-    const MapMercatorPolyLine& line, const MapMercatorPolyLine::IndexArray& list, double squaredTolerance,
-    bool closed)
+    const MapMercatorPolyLine& line, const MapMercatorPolyLine::IndexArray& list, double squaredTolerance, bool closed)
 {
     GetLogger()->Print(0x10000100, "Could not remove self intersections in simplified polygon");
     const uint32_t id = DebugExportCounter::Get();
@@ -146,8 +151,8 @@ void SimplificationFailureReport::ReportSelfIntersections(const WkPolygonPoint* 
         }
         epsWritten = eps.Export("selfIntersection-", true);
     }
-    GetLogger()->Print(0x10000200, " -> export report, ID %u: CSV: %s, EPS: %s", id, YesNo(csvWritten),
-        YesNo(epsWritten));
+    GetLogger()->Print(
+        0x10000200, " -> export report, ID %u: CSV: %s, EPS: %s", id, YesNo(csvWritten), YesNo(epsWritten));
 }
 
 void SimplificationFailureReport::ReportCrossIntersections(const WkArrayExtL<WkPolygonPoint>& polygon,
@@ -212,8 +217,8 @@ void SimplificationFailureReport::ReportCrossIntersections(const WkArrayExtL<WkP
         epsWritten = eps.Export("crossIntersection-", true);
     }
     GetLogger()->Print(0x10000100, "Could not remove cross intersections in simplified polygon ");
-    GetLogger()->Print(0x10000200, " -> accuracy = %d, lineA = %d, lineB = %d", static_cast<int32_t>(accuracy), ringA,
-        ringB);
+    GetLogger()->Print(
+        0x10000200, " -> accuracy = %d, lineA = %d, lineB = %d", static_cast<int32_t>(accuracy), ringA, ringB);
     GetLogger()->Print(0x10000200, " -> export report, ID %u: source: %s, simplified: %s, eps: %s", id,
         YesNo(sourceWritten), YesNo(simplifiedWritten), YesNo(epsWritten));
 }

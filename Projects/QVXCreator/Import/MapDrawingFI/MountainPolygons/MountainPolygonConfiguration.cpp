@@ -116,7 +116,8 @@ bool MountainPolygonConfiguration::Accomplish()
                 m_logDirectory += "/";
         } else {
             logger->Print(kCode, "WARNING: %s:", method);
-            logger->Print(kCode, "  Directory '%s' does not exist. Deactivated logging.", m_logDirectory.ToLatin1().GetConstData());
+            logger->Print(kCode, "  Directory '%s' does not exist. Deactivated logging.",
+                m_logDirectory.ToLatin1().GetConstData());
             m_logDirectory = ZtString();
             m_logFlags &= ~7;
         }
@@ -129,7 +130,8 @@ bool MountainPolygonConfiguration::Accomplish()
         if (!DirectoryExists(m_temporaryDirectory)) {
             LogIndentedLine(kCode, u'-', 0, 50);
             logger->Print(kCode, "WARNING: %s:", method);
-            logger->Print(kCode, "  Directory '%s' is required, but does not exist.", m_temporaryDirectory.ToLatin1().GetConstData());
+            logger->Print(kCode, "  Directory '%s' is required, but does not exist.",
+                m_temporaryDirectory.ToLatin1().GetConstData());
             Directory directory;
             directory.CreatePath(m_temporaryDirectory);
             if (!DirectoryExists(m_temporaryDirectory)) {
@@ -154,7 +156,8 @@ void MountainPolygonConfiguration::Print(uint32_t code) const
         return;
     }
     logger->Print(code, " o Patch Cache Size       : %d", m_patchCacheSize);
-    logger->Print(code, " o Coordinate Snap Radius : %d (%f\xB0)", m_coordinateSnapRadius, WgsUnitsToDegrees(m_coordinateSnapRadius));
+    logger->Print(code, " o Coordinate Snap Radius : %d (%f\xB0)", m_coordinateSnapRadius,
+        WgsUnitsToDegrees(m_coordinateSnapRadius));
     logger->Print(code, " o Max. Work Patch Size   : %d", m_maxWorkPatchSize);
     std::string heights;
     for (int32_t i = 0; i < m_permittedHeights.GetSize(); i++)
@@ -163,8 +166,8 @@ void MountainPolygonConfiguration::Print(uint32_t code) const
     logger->Print(code, " o Source Root Path       : '%s'", m_sourceRootPath.ToLatin1().GetConstData());
     logger->Print(code, " o Source Patch Size      : (%.2f,%.2f)", m_patchWidth, m_patchHeight);
     if (IsCropping())
-        logger->Print(code, "%s(%.2f,%.2f)->(%.2f,%.2f)", " o Source Cropping        : ", m_cropRect[0], m_cropRect[3], m_cropRect[2],
-            m_cropRect[1]);
+        logger->Print(code, "%s(%.2f,%.2f)->(%.2f,%.2f)", " o Source Cropping        : ", m_cropRect[0], m_cropRect[3],
+            m_cropRect[2], m_cropRect[1]);
     else
         logger->Print(code, "%sDISABLED", " o Source Cropping        : ");
     logger->Print(code, "%s", "");
@@ -176,7 +179,8 @@ void MountainPolygonConfiguration::Print(uint32_t code) const
         logger->Print(code, "   -> to directory        : '%s'", m_logDirectory.ToLatin1().GetConstData());
     }
     logger->Print(code, " o Temporary Directory    : '%s'", m_temporaryDirectory.ToLatin1().GetConstData());
-    logger->Print(code, " o Source Selection       : %s", GetSourceSelection() == kPatches ? "PATCHES" : "POLYGON SETS");
+    logger->Print(
+        code, " o Source Selection       : %s", GetSourceSelection() == kPatches ? "PATCHES" : "POLYGON SETS");
     logger->Print(code, " o Patch Merging          : %s", YesNo(IsPatchMerging()));
     logger->Print(code, " o Export Polygon Sets    : %s", YesNo(IsExportPolygonSets()));
 }

@@ -39,8 +39,8 @@ std::string Latin1(const ZtString& text)
 
 bool WriteInt(File& file, int32_t value)
 {
-    uint8_t bytes[4] = { static_cast<uint8_t>(value), static_cast<uint8_t>(value >> 8), static_cast<uint8_t>(value >> 16),
-        static_cast<uint8_t>(value >> 24) };
+    uint8_t bytes[4] = { static_cast<uint8_t>(value), static_cast<uint8_t>(value >> 8),
+        static_cast<uint8_t>(value >> 16), static_cast<uint8_t>(value >> 24) };
     uint32_t written = 0;
     return file.Write(bytes, 4, &written) == 0 && written == 4;
 }
@@ -300,7 +300,8 @@ bool MountainPolygonHandler::ImportPolygonSet(
     if (!IsPlainFileName(setInfo.m_name)) {
         LogIndentedLine(kCode, u'-', 0, 50);
         logger->Print(kCode, "ERROR: %s:", method);
-        logger->Print(kCode, "  Set file name '%s' is not a file of the set directory.", Latin1(setInfo.m_name).c_str());
+        logger->Print(
+            kCode, "  Set file name '%s' is not a file of the set directory.", Latin1(setInfo.m_name).c_str());
     } else {
         File file(path, GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL);
         if (file.Open() != 0) {

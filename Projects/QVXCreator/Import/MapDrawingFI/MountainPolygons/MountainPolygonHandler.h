@@ -48,8 +48,8 @@ public:
 
     bool ExportPolygonSet(const PolygonList& polygons, int32_t height, int32_t workPatch, int32_t setNumber,
         const MountainPolygonConfiguration& configuration);
-    bool ImportPolygonSet(
-        PolygonList& polygons, const MountainPolygonSetInfo& setInfo, const MountainPolygonConfiguration& configuration);
+    bool ImportPolygonSet(PolygonList& polygons, const MountainPolygonSetInfo& setInfo,
+        const MountainPolygonConfiguration& configuration);
     bool WritePolygonSetList(const MountainPolygonConfiguration& configuration);
     bool ReadPolygonSetList(const MountainPolygonConfiguration& configuration);
 

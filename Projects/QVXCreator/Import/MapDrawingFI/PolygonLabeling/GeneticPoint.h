@@ -50,8 +50,7 @@ inline WkPolygonPoint PlainPosition(int64_t x, int64_t y)
 
 // The segments of every ring, each closed from its last point (the flagged one) to its first; a last
 // point without the flag closes to point 0. Calls visit(from, to) for each.
-template <class Visit>
-void ForEachRingSegment(const MapMercatorPolyLine& points, Visit visit)
+template<class Visit> void ForEachRingSegment(const MapMercatorPolyLine& points, Visit visit)
 {
     const int32_t n = points.GetSize();
     int32_t first = 0;

@@ -10,8 +10,14 @@
 
 namespace {
 
-int64_t Width(const WkRect& box) { return static_cast<int64_t>(box.right) - box.left + 1; }
-int64_t Height(const WkRect& box) { return static_cast<int64_t>(box.top) - box.bottom + 1; }
+int64_t Width(const WkRect& box)
+{
+    return static_cast<int64_t>(box.right) - box.left + 1;
+}
+int64_t Height(const WkRect& box)
+{
+    return static_cast<int64_t>(box.top) - box.bottom + 1;
+}
 
 } // namespace
 
@@ -165,7 +171,8 @@ bool GeneticPolyLabelingAlgorithm::GetResult(PolyLabelPointList& labels)
         for (const int32_t columnDirection : { -1, 1 }) {
             for (int64_t y = s.GetY(); rowDirection < 0 ? y > m_bounds.bottom : y < m_bounds.top;) {
                 // At least one unit: a step of 0 would never leave the box.
-                const int64_t step = std::max<uint32_t>(1, MercatorPosition::MetresToUnits(static_cast<double>(y), 5000));
+                const int64_t step
+                    = std::max<uint32_t>(1, MercatorPosition::MetresToUnits(static_cast<double>(y), 5000));
                 for (int64_t x = s.GetX(); columnDirection < 0 ? x > m_bounds.left : x < m_bounds.right;
                      x += columnDirection * step) {
                     const WkPolygonPoint position = PlainPosition(x, y);

@@ -20,7 +20,8 @@ std::string Utf8Of(const char16_t* text)
 {
     if (text == nullptr)
         return std::string();
-    const ZtByteArray bytes = ZtString::FromUtf16(text, static_cast<int32_t>(std::char_traits<char16_t>::length(text))).ToUtf8();
+    const ZtByteArray bytes
+        = ZtString::FromUtf16(text, static_cast<int32_t>(std::char_traits<char16_t>::length(text))).ToUtf8();
     return std::string(bytes.GetConstData(), static_cast<size_t>(bytes.GetSize()));
 }
 
@@ -91,7 +92,8 @@ void PolygonLabelerFI::CheckCandidateNames(const MapPolygon& polygon, const dbAr
         const std::string now = Utf8Of(strings.at(names[static_cast<size_t>(i)])->m_text);
         const std::string before = Utf8Of(strings.at(m_candidate.m_names[i])->m_text);
         if (now != before) {
-            GetLogger()->Print(0x10000080, "Mismatching Label with ID=%d, String Index=%d, StringOne='%s', StringTwo='%s'",
+            GetLogger()->Print(0x10000080,
+                "Mismatching Label with ID=%d, String Index=%d, StringOne='%s', StringTwo='%s'",
                 static_cast<int32_t>(polygon.m_id), i, now.c_str(), before.c_str());
             return;
         }
@@ -152,7 +154,8 @@ void PolygonLabelerFI::Label(MapPolygon& polygon, const MapFeatureIdList& featur
     label.m_area = IterativePolyLabelingAlgorithm::PolygonArea(points);
     WkRect box;
     polygon.GetBoundingRect(box);
-    const double boxArea = (static_cast<double>(box.right) - box.left + 1) * (static_cast<double>(box.top) - box.bottom + 1);
+    const double boxArea
+        = (static_cast<double>(box.right) - box.left + 1) * (static_cast<double>(box.top) - box.bottom + 1);
     std::unique_ptr<IterativePolyLabelingAlgorithm> algorithm(
         CreateAlgorithm(ChooseAlgorithm(static_cast<double>(label.m_area) / boxArea), points));
     if (!algorithm) {
@@ -160,8 +163,7 @@ void PolygonLabelerFI::Label(MapPolygon& polygon, const MapFeatureIdList& featur
         return;
     }
     algorithm->Init();
-    while (algorithm->Step()) {
-    }
+    while (algorithm->Step()) { }
     PolyLabelPointList result;
     if (!algorithm->GetResult(result)) {
         m_notLabelled++;
@@ -184,7 +186,8 @@ void PolygonLabelerFI::FinishLevel()
     }
     m_current.RemoveAll();
     m_hasCandidate = false;
-    GetLogger()->Print(0x10000200, "Polygons with name= %d, Polygons with name not labeled=%d!", m_named, m_notLabelled);
+    GetLogger()->Print(
+        0x10000200, "Polygons with name= %d, Polygons with name not labeled=%d!", m_named, m_notLabelled);
     GetLogger()->Print(0x10000200, "Reused Labels=%d! New calculated Labels=%d", m_reused, m_calculated);
     m_named = m_notLabelled = m_reused = m_calculated = 0;
 }

@@ -15,7 +15,10 @@ RiverOrientedPolyLabelingAlgorithm::RiverOrientedPolyLabelingAlgorithm(const Map
 
 RiverOrientedPolyLabelingAlgorithm::~RiverOrientedPolyLabelingAlgorithm() = default;
 
-void RiverOrientedPolyLabelingAlgorithm::Init() { m_segment = 0; }
+void RiverOrientedPolyLabelingAlgorithm::Init()
+{
+    m_segment = 0;
+}
 
 bool RiverOrientedPolyLabelingAlgorithm::Step()
 {
@@ -98,7 +101,8 @@ bool RiverOrientedPolyLabelingAlgorithm::GetResult(PolyLabelPointList& labels)
     m_polygon.BoundingRect(box);
     const int64_t width = static_cast<int64_t>(box.right) - box.left + 1;
     const int64_t height = static_cast<int64_t>(box.top) - box.bottom + 1;
-    const WkPolygonPoint centre(static_cast<int32_t>(box.left + width / 2), static_cast<int32_t>(box.bottom + height / 2));
+    const WkPolygonPoint centre(
+        static_cast<int32_t>(box.left + width / 2), static_cast<int32_t>(box.bottom + height / 2));
     double min = static_cast<double>(width + height);
     std::vector<double> distances;
     for (int32_t i = 0; i < m_labels.GetSize(); i++) {

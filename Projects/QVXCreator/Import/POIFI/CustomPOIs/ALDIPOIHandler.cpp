@@ -86,7 +86,8 @@ void ALDIPOIHandler::ImportFile(const ZtString& path, uint32_t exportZone)
             break;
         lineNumber++;
         if (line->GetFieldCount() < 9) {
-            GetLogger()->PrintW(kALDIPOIHandlerWarningCode, u"Wrong format for line %ld, this line is ignored.", long(lineNumber));
+            GetLogger()->PrintW(
+                kALDIPOIHandlerWarningCode, u"Wrong format for line %ld, this line is ignored.", long(lineNumber));
             m_ignored++;
             continue;
         }
@@ -107,7 +108,8 @@ void ALDIPOIHandler::ImportFile(const ZtString& path, uint32_t exportZone)
         if (!BranchType(country, brand, line->GetField(9).Trimmed(), type)) {
             // No brand of this country: the branch has no type and is left out.
             WK_ASSERTION_FAILED();
-            GetLogger()->PrintW(kALDIPOIHandlerWarningCode, u"Unknown brand or country in line %ld, this line is ignored.", long(lineNumber));
+            GetLogger()->PrintW(kALDIPOIHandlerWarningCode,
+                u"Unknown brand or country in line %ld, this line is ignored.", long(lineNumber));
             m_ignored++;
             continue;
         }

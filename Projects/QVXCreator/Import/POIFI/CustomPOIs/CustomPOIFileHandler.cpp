@@ -133,8 +133,9 @@ bool CustomPOIFileHandler::ReportInvalidLine(
 {
     if (encoding == CsvFileReader::Utf8WithWindows1252Lines) {
         if (!importing)
-            GetLogger()->Print(0x10001000, "WARNING: line %d is not valid UTF-8 (byte %u is 0x%s): it is read as Windows-1252!",
-                lineNumber, reader.GetInvalidByte(), CustomPOIHexByte(reader.GetInvalidByteValue()).c_str());
+            GetLogger()->Print(0x10001000,
+                "WARNING: line %d is not valid UTF-8 (byte %u is 0x%s): it is read as Windows-1252!", lineNumber,
+                reader.GetInvalidByte(), CustomPOIHexByte(reader.GetInvalidByteValue()).c_str());
         return false;
     }
     GetLogger()->Print(0x10001000,

@@ -19,8 +19,16 @@ namespace {
 
 const uint32_t kHotelDePOIHandlerInfoCode = 0x10000400;
 
-enum { Outside = 0, InProperty = 1, InAddress = 2, InPhones = 3, InLocalPhone = 4, InFallbackPhone = 5,
-    InDescription = 6, InAmenity = 7 };
+enum {
+    Outside = 0,
+    InProperty = 1,
+    InAddress = 2,
+    InPhones = 3,
+    InLocalPhone = 4,
+    InFallbackPhone = 5,
+    InDescription = 6,
+    InAmenity = 7
+};
 
 double ParseDecimal(const ZtString& text)
 {
@@ -233,8 +241,7 @@ void HotelDePOIHandler::EndElement(const char* /*namespaceUri*/, const char* /*l
     case HotelDescription:
         RequireState(InDescription);
         WK_ASSERT(m_languageId != 0 && !m_description.IsEmpty());
-        m_extension->m_descriptions.append(
-            DbHotelDescription(static_cast<uint8_t>(m_languageId), keep(m_description)));
+        m_extension->m_descriptions.append(DbHotelDescription(static_cast<uint8_t>(m_languageId), keep(m_description)));
         m_state = InProperty;
         break;
     case Amenity:

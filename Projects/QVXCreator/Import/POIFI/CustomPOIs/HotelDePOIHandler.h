@@ -36,8 +36,25 @@ public:
 
 private:
     enum Element {
-        Property, PropertyName, PropertyNumber, Address, Street, PostalCode, City, CountryCode, Latitude, Longitude,
-        ContactPhoneNumbers, PhoneNumber, HoteldeRating, HotelDescription, Language, Text, Amenity, Value, Unknown
+        Property,
+        PropertyName,
+        PropertyNumber,
+        Address,
+        Street,
+        PostalCode,
+        City,
+        CountryCode,
+        Latitude,
+        Longitude,
+        ContactPhoneNumbers,
+        PhoneNumber,
+        HoteldeRating,
+        HotelDescription,
+        Language,
+        Text,
+        Amenity,
+        Value,
+        Unknown
     };
     void RequireState(int32_t state) const;
     void FinishHotel();

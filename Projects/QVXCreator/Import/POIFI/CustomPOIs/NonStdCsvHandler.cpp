@@ -105,27 +105,32 @@ int32_t NonStdCsvHandler::Import(const ZtString& path)
         if (field(Longitude).StartsWith(";") || fieldCount == 1)
             continue;
         if (fieldCount == Name) { // the coordinates alone
-            GetLogger()->Print(kNonStdCsvHandlerUserCode, "ERROR: missing attribute in line %d! No POI created!", lineNumber);
+            GetLogger()->Print(
+                kNonStdCsvHandlerUserCode, "ERROR: missing attribute in line %d! No POI created!", lineNumber);
             continue;
         }
         double longitude = 0.0;
         double latitude = 0.0;
         if (!ParseDegrees(field(Longitude), longitude)) {
-            GetLogger()->Print(kNonStdCsvHandlerUserCode, "ERROR: invalid longitude in line %d! No POI created!", lineNumber);
+            GetLogger()->Print(
+                kNonStdCsvHandlerUserCode, "ERROR: invalid longitude in line %d! No POI created!", lineNumber);
             continue;
         }
         if (!ParseDegrees(field(Latitude), latitude)) {
-            GetLogger()->Print(kNonStdCsvHandlerUserCode, "ERROR: invalid latitude in line %d! No POI created!", lineNumber);
+            GetLogger()->Print(
+                kNonStdCsvHandlerUserCode, "ERROR: invalid latitude in line %d! No POI created!", lineNumber);
             continue;
         }
         if (!ToMapUnits(longitude, latitude, poi.m_position.m_x, poi.m_position.m_y)) {
             // The null position is no place: the line is refused instead of stored at (0, 0).
-            GetLogger()->Print(kNonStdCsvHandlerUserCode, "ERROR: wrong latitude or longitude in line %d! No POI created!", lineNumber);
+            GetLogger()->Print(kNonStdCsvHandlerUserCode,
+                "ERROR: wrong latitude or longitude in line %d! No POI created!", lineNumber);
             continue;
         }
         const ZtString name = field(Name);
         if (name.IsEmpty()) {
-            GetLogger()->Print(kNonStdCsvHandlerUserCode, "ERROR: empty official name in line %d! No POI created!", lineNumber);
+            GetLogger()->Print(
+                kNonStdCsvHandlerUserCode, "ERROR: empty official name in line %d! No POI created!", lineNumber);
             continue;
         }
         poi.m_officialNames.append(SharedName(name));
@@ -148,7 +153,8 @@ int32_t NonStdCsvHandler::Import(const ZtString& path)
                 // One look-up; an unknown code is told in words, then reported as the failed check it is.
                 uint8_t country = 0;
                 if (DbCountryCode::FindIdByISO3Code(text, country) == DbCountryCode::Unknown) {
-                    InputPosition::Warn(ZtString("the country code '") + text + "' is not known, the POI keeps the file's country");
+                    InputPosition::Warn(
+                        ZtString("the country code '") + text + "' is not known, the POI keeps the file's country");
                     country = DbCountryCode::GetIdByISO3Code(text);
                 }
                 if (country != 0)

@@ -35,14 +35,16 @@ bool DecodeExtension(const ZtString& type, const ZtString& content, int32_t line
     const char* data = raw.GetConstData();
     const size_t length = static_cast<size_t>(raw.GetSize());
     if (length > 65535) {
-        GetLogger()->Print(kStdCsvHandlerUserCode, "ERROR: Extension content length beyond 65535 in line %d! No POI created!", lineNumber);
+        GetLogger()->Print(kStdCsvHandlerUserCode,
+            "ERROR: Extension content length beyond 65535 in line %d! No POI created!", lineNumber);
         return false;
     }
     if (type.IsEmpty()) {
         if (length == 0)
             return true;
         GetLogger()->Print(kStdCsvHandlerUserCode,
-            "ERROR: Content type undefined in line %d! Use 'B' for binary and 'T' for text! No POI created!", lineNumber);
+            "ERROR: Content type undefined in line %d! Use 'B' for binary and 'T' for text! No POI created!",
+            lineNumber);
         return false;
     }
     if (type == "T") {
@@ -51,7 +53,8 @@ bool DecodeExtension(const ZtString& type, const ZtString& content, int32_t line
     }
     if (type == "B") {
         if (length % 2 != 0) {
-            GetLogger()->Print(kStdCsvHandlerUserCode, "ERROR: Invalid binary content in line %d! No POI created!", lineNumber);
+            GetLogger()->Print(
+                kStdCsvHandlerUserCode, "ERROR: Invalid binary content in line %d! No POI created!", lineNumber);
             return false;
         }
         for (size_t i = 0; i < length; i += 2) {
@@ -166,7 +169,8 @@ int32_t StdCsvHandler::Import(const ZtString& path)
         if (reader.IsEmptyLine())
             continue;
         if (line->GetFieldCount() != ColumnCount) {
-            GetLogger()->Print(kStdCsvHandlerUserCode, "ERROR: Line %d : Wrong number of parameters! No POI created!", lineNumber);
+            GetLogger()->Print(
+                kStdCsvHandlerUserCode, "ERROR: Line %d : Wrong number of parameters! No POI created!", lineNumber);
             continue;
         }
         auto field = [line](int32_t column) { return line->GetField(column).Trimmed(); };
@@ -179,8 +183,8 @@ int32_t StdCsvHandler::Import(const ZtString& path)
         DbPOI poi(type, 1);
         const ZtString country = field(CountryCode);
         if (country.IsEmpty()) {
-            GetLogger()->Print(kStdCsvHandlerUserCode, "ERROR: mandatory column 'Country Code' in line %d is missing! No POI created!",
-                lineNumber);
+            GetLogger()->Print(kStdCsvHandlerUserCode,
+                "ERROR: mandatory column 'Country Code' in line %d is missing! No POI created!", lineNumber);
             continue;
         }
         // One look-up; an unknown code is told in words, then reported as the failed check it is.
@@ -206,7 +210,8 @@ int32_t StdCsvHandler::Import(const ZtString& path)
         poi.m_nationalImportance = (importance.ParseToInt(nullptr, 10) & 0xFF) != 0;
         const ZtString telephone = field(Telephone);
         if (!IsValidTelephoneNumber(telephone)) {
-            GetLogger()->Print(kStdCsvHandlerUserCode, "ERROR: telephone number in line %d is incorrect! No POI created!", lineNumber);
+            GetLogger()->Print(
+                kStdCsvHandlerUserCode, "ERROR: telephone number in line %d is incorrect! No POI created!", lineNumber);
             continue;
         }
         poi.m_telephone = TextOrNull(telephone);
@@ -226,13 +231,14 @@ int32_t StdCsvHandler::Import(const ZtString& path)
         const ZtString longitudeText = field(Longitude);
         const ZtString latitudeText = field(Latitude);
         if (longitudeText.IsEmpty()) {
-            GetLogger()->Print(kStdCsvHandlerUserCode, "ERROR: mandatory column 'Longitude' in line %d is missing! No POI created!",
-                lineNumber);
+            GetLogger()->Print(kStdCsvHandlerUserCode,
+                "ERROR: mandatory column 'Longitude' in line %d is missing! No POI created!", lineNumber);
             continue;
         }
         double longitude = 0.0;
         if (!ParseDegrees(longitudeText, longitude)) {
-            GetLogger()->Print(kStdCsvHandlerUserCode, "ERROR: invalid longitude in line %d! No POI created!", lineNumber);
+            GetLogger()->Print(
+                kStdCsvHandlerUserCode, "ERROR: invalid longitude in line %d! No POI created!", lineNumber);
             continue;
         }
         if (latitudeText.IsEmpty()) {
@@ -244,7 +250,8 @@ int32_t StdCsvHandler::Import(const ZtString& path)
         }
         double latitude = 0.0;
         if (!ParseDegrees(latitudeText, latitude)) {
-            GetLogger()->Print(kStdCsvHandlerUserCode, "ERROR: invalid latitude in line %d! No POI created!", lineNumber);
+            GetLogger()->Print(
+                kStdCsvHandlerUserCode, "ERROR: invalid latitude in line %d! No POI created!", lineNumber);
             continue;
         }
         if (!ToMapUnits(longitude, latitude, poi.m_position.m_x, poi.m_position.m_y)) {

@@ -109,8 +109,8 @@ void StdXMLHandler::RequireState(int32_t state) const
 {
     if (m_state == state)
         return;
-    static const char* const kStateWhere[] = { "outside the sections", "in <Config>", "in a <POIElement>",
-        "in <names>", "", "in <extension>" };
+    static const char* const kStateWhere[]
+        = { "outside the sections", "in <Config>", "in a <POIElement>", "in <names>", "", "in <extension>" };
     const char* where = m_state >= 0 && m_state < 6 ? kStateWhere[m_state] : "";
     if (m_element.empty())
         InputPosition::Warn(ZtString("the document ends %1").Argument(ZtString(where)));
@@ -224,11 +224,12 @@ void StdXMLHandler::ReadName(const XmlAttributes& attributes)
         text = ZtString::FromNumber(mediaIndex) + text.Right(text.GetLength() - source.GetLength());
     }
     if (languageCode > 127) {
-        InputPosition::Warn(ZtString("the language code %1 of a name is beyond 127").Argument(static_cast<int32_t>(languageCode)));
+        InputPosition::Warn(
+            ZtString("the language code %1 of a name is beyond 127").Argument(static_cast<int32_t>(languageCode)));
         WK_ASSERTION_FAILED();
     }
-    m_names.append(insert(DbString(text.ToUtf16(), transliteration.ToUtf16(), static_cast<uint8_t>(languageCode),
-        m_countryCode)));
+    m_names.append(
+        insert(DbString(text.ToUtf16(), transliteration.ToUtf16(), static_cast<uint8_t>(languageCode), m_countryCode)));
 }
 
 void StdXMLHandler::ReadCoordinate(double& value, double degreeLimit, const char* message)
@@ -272,7 +273,8 @@ void StdXMLHandler::EndElement(const char* /*namespaceUri*/, const char* /*local
         RequireState(StateConfig);
         const uint16_t value = ParseUShort(text);
         if (value > 255) {
-            InputPosition::Warn(ZtString("the coordinate system %1 is beyond 255").Argument(static_cast<int32_t>(value)));
+            InputPosition::Warn(
+                ZtString("the coordinate system %1 is beyond 255").Argument(static_cast<int32_t>(value)));
             WK_ASSERTION_FAILED();
         }
         m_coordinateSystem = static_cast<uint8_t>(value & 0xFF);
@@ -489,7 +491,8 @@ void StdXMLHandler::AttachToNetwork()
             m_nearEdgeCount++;
         }
     } else {
-        GetLogger()->PrintW(kInfoCode, u"No routing edge found for POI with coordination (X = %ld, Y = %ld)", long(x), long(y));
+        GetLogger()->PrintW(
+            kInfoCode, u"No routing edge found for POI with coordination (X = %ld, Y = %ld)", long(x), long(y));
         m_noEdgeCount++;
     }
     if (poi.m_administratives.empty() || poi.m_administratives[0].isNull()) {

@@ -48,10 +48,33 @@ public:
 
 private:
     enum Element {
-        POIDocument, Config, CoordinateSystem, TypeResolutionMapping, PoiTypeList, ResolutionList, POIElement,
-        CountryCode, Type, Names, Name, Longitude, Latitude, PostCode, City, Street, HouseNumber, Telephone,
-        NationalImportance, SourceID, UpperVisibilityLimit, LowerVisibilityLimit, Extension, ExtensionType,
-        ExtensionContent, State, Unknown
+        POIDocument,
+        Config,
+        CoordinateSystem,
+        TypeResolutionMapping,
+        PoiTypeList,
+        ResolutionList,
+        POIElement,
+        CountryCode,
+        Type,
+        Names,
+        Name,
+        Longitude,
+        Latitude,
+        PostCode,
+        City,
+        Street,
+        HouseNumber,
+        Telephone,
+        NationalImportance,
+        SourceID,
+        UpperVisibilityLimit,
+        LowerVisibilityLimit,
+        Extension,
+        ExtensionType,
+        ExtensionContent,
+        State,
+        Unknown
     };
     enum { StateOutside = 0, StateConfig = 1, StatePOI = 2, StateNames = 3, StateExtension = 5 };
 

@@ -114,7 +114,8 @@ void FreewayEdgeConnectorFI::ConnectExit(
     POIsByEdge pois;
     {
         const dbRectangle square(int32_t(std::max<int64_t>(INT32_MIN, start.m_x - radius)),
-            int32_t(std::max<int64_t>(INT32_MIN, start.m_y - radius)), int32_t(std::min<int64_t>(INT32_MAX, start.m_x + radius)),
+            int32_t(std::max<int64_t>(INT32_MIN, start.m_y - radius)),
+            int32_t(std::min<int64_t>(INT32_MAX, start.m_x + radius)),
             int32_t(std::min<int64_t>(INT32_MAX, start.m_y + radius)));
         dbQuery query;
         query = "m_rect overlaps", square;

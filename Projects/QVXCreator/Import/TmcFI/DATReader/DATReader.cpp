@@ -189,7 +189,8 @@ bool DATReader::ReadHeader(int32_t expected)
     Split();
     const int32_t count = static_cast<int32_t>(m_fields.size());
     if (count < expected) {
-        GetLogger()->Print(kDATReaderCode, "Error: Differences in TokenizeCounter %d to tableNumber %d", count, expected);
+        GetLogger()->Print(
+            kDATReaderCode, "Error: Differences in TokenizeCounter %d to tableNumber %d", count, expected);
         WK_ASSERTION_FAILED();
         return false;
     }
@@ -210,7 +211,8 @@ int32_t DATReader::FindColumn(const char* name) const
 
 void DATReader::ReportMissingColumns(bool report) const
 {
-    GetLogger()->Print(kDATReaderCode, "Error: not all tables of File %s are initialized", Latin1(m_fileName).GetConstData());
+    GetLogger()->Print(
+        kDATReaderCode, "Error: not all tables of File %s are initialized", Latin1(m_fileName).GetConstData());
     if (report)
         WK_ASSERTION_FAILED();
 }
@@ -268,8 +270,7 @@ bool DATReader::ReadDataLine(const LineRule& rule, const int32_t* columns, size_
             return true;
         // A short line of a large table is an input fault of that line alone: the rest is read.
         GetLogger()->Print(rule.code, rule.shortMessage, count, fits ? needed : m_expectedFieldCount);
-        GetLogger()->Print(
-            rule.code, "Skipped line %d of File %s", m_lineNumber, Latin1(m_fileName).GetConstData());
+        GetLogger()->Print(rule.code, "Skipped line %d of File %s", m_lineNumber, Latin1(m_fileName).GetConstData());
         if (rule.report)
             WK_ASSERTION_FAILED();
     }

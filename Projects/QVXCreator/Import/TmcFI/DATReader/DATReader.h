@@ -84,9 +84,9 @@ protected:
     // How the entry operations take a data line.
     struct LineRule {
         const char* shortMessage; // printf format with the field count and the expected count
-        uint32_t code;            // of the short-line message
-        bool report;              // a short line is also reported to the assertion handler
-        bool exact;               // the line must have exactly the expected number of fields
+        uint32_t code; // of the short-line message
+        bool report; // a short line is also reported to the assertion handler
+        bool exact; // the line must have exactly the expected number of fields
     };
     // Reads the next data line into the fields. A blank line is skipped; a line that breaks the rule,
     // or ends before the last of the count columns (the largest index), is logged with its file and
@@ -115,8 +115,7 @@ protected:
     // The quote rule of TextField on a field's text.
     static bool Unquote(const ZtString& field, ZtString& text);
     // The same on a field's Latin-1 bytes or UTF-16 units: text receives the part kept.
-    template<class Char>
-    static bool Unquote(std::basic_string_view<Char> field, std::basic_string_view<Char>& text)
+    template<class Char> static bool Unquote(std::basic_string_view<Char> field, std::basic_string_view<Char>& text)
     {
         if (field.empty() || field.front() != Char('"')) {
             text = field;
@@ -136,7 +135,7 @@ protected:
     ZtString m_folder;
     int32_t m_expectedFieldCount = 0;
     std::vector<ZtString> m_columns; // the header, by index
-    int32_t m_lineNumber = 0;        // of the current line, from 1
+    int32_t m_lineNumber = 0; // of the current line, from 1
 
 private:
     // A field of m_line, trimmed: [begin, end).

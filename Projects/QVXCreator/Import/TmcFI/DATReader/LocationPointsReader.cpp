@@ -10,8 +10,8 @@
 namespace {
 
 constexpr uint32_t kLocationPointsReaderCode = 0x10000001;
-constexpr const char* kLocationPointsReaderColumnNames[] = { "CID", "TABCD", "LCD", "SEG_LCD", "ROA_LCD", "N1ID", "N2ID", "XCOORD",
-    "YCOORD", "CLASS", "TCD", "STCD", "POL_LCD", "OTH_LCD", "URBAN" };
+constexpr const char* kLocationPointsReaderColumnNames[] = { "CID", "TABCD", "LCD", "SEG_LCD", "ROA_LCD", "N1ID",
+    "N2ID", "XCOORD", "YCOORD", "CLASS", "TCD", "STCD", "POL_LCD", "OTH_LCD", "URBAN" };
 
 } // namespace
 

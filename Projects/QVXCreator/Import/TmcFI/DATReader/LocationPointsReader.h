@@ -9,19 +9,19 @@
 struct LocationPointEntry {
     uint8_t m_countryCode = 0; // TMC country code
     uint8_t m_locationTableNumber = 0;
-    uint32_t m_locationCode = 0;    // LCD
-    uint32_t m_segmentCode = 0;     // SEG_LCD
-    uint32_t m_roadCode = 0;        // ROA_LCD
-    uint32_t m_firstNameId = 0;     // N1ID
-    uint32_t m_secondNameId = 0;    // N2ID
-    char m_class = 0;               // CLASS
-    uint8_t m_type = 0;             // TCD
-    uint8_t m_subtype = 0;          // STCD
-    uint32_t m_areaCode = 0;        // POL_LCD, the administrative area
-    uint32_t m_otherAreaCode = 0;   // OTH_LCD
-    bool m_urban = false;           // URBAN
-    double m_longitude = 0.0;       // XCOORD, degrees
-    double m_latitude = 0.0;        // YCOORD, degrees
+    uint32_t m_locationCode = 0; // LCD
+    uint32_t m_segmentCode = 0; // SEG_LCD
+    uint32_t m_roadCode = 0; // ROA_LCD
+    uint32_t m_firstNameId = 0; // N1ID
+    uint32_t m_secondNameId = 0; // N2ID
+    char m_class = 0; // CLASS
+    uint8_t m_type = 0; // TCD
+    uint8_t m_subtype = 0; // STCD
+    uint32_t m_areaCode = 0; // POL_LCD, the administrative area
+    uint32_t m_otherAreaCode = 0; // OTH_LCD
+    bool m_urban = false; // URBAN
+    double m_longitude = 0.0; // XCOORD, degrees
+    double m_latitude = 0.0; // YCOORD, degrees
 };
 
 // Reads POINTS.DAT, the point locations.
@@ -43,7 +43,22 @@ public:
 
 private:
     enum Column {
-        Cid, Tabcd, Lcd, SegLcd, RoaLcd, N1id, N2id, Xcoord, Ycoord, Class, Tcd, Stcd, PolLcd, OthLcd, Urban, ColumnCount
+        Cid,
+        Tabcd,
+        Lcd,
+        SegLcd,
+        RoaLcd,
+        N1id,
+        N2id,
+        Xcoord,
+        Ycoord,
+        Class,
+        Tcd,
+        Stcd,
+        PolLcd,
+        OthLcd,
+        Urban,
+        ColumnCount
     };
     int32_t m_columns[ColumnCount] = {};
 };

@@ -42,7 +42,8 @@ ZtString NameIdReader::ReplaceCharacterReferences(const ZtString& text)
         if (ok) {
             result.Replace(start, end - start + 1, ZtChar(static_cast<uint16_t>(code & 0xFFFF)));
         } else {
-            GetLogger()->Print(kNameIdReaderCode, "Warning: Name from Dat file contained &# but unable to read unicode number");
+            GetLogger()->Print(
+                kNameIdReaderCode, "Warning: Name from Dat file contained &# but unable to read unicode number");
             result.Replace(start, end - start + 1, ZtChar('?'));
         }
     }
@@ -65,7 +66,8 @@ bool NameIdReader::ReadNames()
     if (!Open())
         return false;
     if (!InitColumns()) {
-        GetLogger()->Print(kNameIdReaderCode, "Error: can't read Header of File %s", GetFileName().ToLatin1().GetConstData());
+        GetLogger()->Print(
+            kNameIdReaderCode, "Error: can't read Header of File %s", GetFileName().ToLatin1().GetConstData());
         WK_ASSERTION_FAILED();
         Close();
         return false;
@@ -79,7 +81,8 @@ bool NameIdReader::ReadNames()
         m_names[entry.m_nid] = entry.m_name;
         count++;
     }
-    GetLogger()->Print(kNameIdReaderCode, "Read %ld names from file %s", count, GetFileName().ToLatin1().GetConstData());
+    GetLogger()->Print(
+        kNameIdReaderCode, "Read %ld names from file %s", count, GetFileName().ToLatin1().GetConstData());
     Close();
     return true;
 }

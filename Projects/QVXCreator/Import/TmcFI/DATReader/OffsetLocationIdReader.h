@@ -8,9 +8,9 @@
 struct OffsetLocationIdEntry {
     uint8_t m_countryCode = 0; // TMC country code
     uint8_t m_locationTableNumber = 0;
-    uint32_t m_locationCode = 0;     // LCD
-    uint32_t m_negativeOffset = 0;   // NEG_OFF_LCD
-    uint32_t m_positiveOffset = 0;   // POS_OFF_LCD
+    uint32_t m_locationCode = 0; // LCD
+    uint32_t m_negativeOffset = 0; // NEG_OFF_LCD
+    uint32_t m_positiveOffset = 0; // POS_OFF_LCD
 };
 
 // Reads POFFSETS.DAT, the neighbouring locations.

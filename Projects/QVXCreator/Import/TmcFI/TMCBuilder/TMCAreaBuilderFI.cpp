@@ -110,7 +110,8 @@ bool TMCAreaBuilderFI::InsertFromFile(int32_t nlCountryCode, const ZtString& fil
         const int found = static_cast<int>(candidates.size());
         updated += found;
         if (found == 0) {
-            log->Print(kTMCAreaBuilderFICode, "Warning: can't find areaReferenceId %d with CountryCode %d and LocationTableNumber %d",
+            log->Print(kTMCAreaBuilderFICode,
+                "Warning: can't find areaReferenceId %d with CountryCode %d and LocationTableNumber %d",
                 static_cast<int32_t>(pending.second), countryCode, tableNumber);
             continue;
         }

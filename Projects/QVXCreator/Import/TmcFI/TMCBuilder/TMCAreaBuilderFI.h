@@ -10,8 +10,7 @@ class ClusterDbConfig;
 class DbAreaReference;
 class NameIdReader;
 struct TmcNameStatistics;
-template<class T>
-class TmcRecordIndexOnDemand;
+template<class T> class TmcRecordIndexOnDemand;
 
 // Builds the area locations of one location table (ADMINISTRATIVEAREA.DAT, then OTHERAREAS.DAT) into
 // DbAreaReference records, with their names and their parent areas (POL_LCD, looked up in the

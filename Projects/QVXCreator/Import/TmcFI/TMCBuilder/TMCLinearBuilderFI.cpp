@@ -76,7 +76,8 @@ bool TMCLinearBuilderFI::InsertFromFile(int32_t nlCountryCode, const ZtString& f
         record.m_secondName = NameOfNameId(entry.m_secondNameId, names, nlCountryCode, statistics.m_secondNames);
         statistics.m_roadNames.m_total++;
         record.m_roadName = FindOrInsertName(entry.m_roadNumber, nlCountryCode, statistics.m_roadNames);
-        record.m_additionalRoadName = NameOfNameId(entry.m_roadNameId, names, nlCountryCode, statistics.m_additionalRoadNames);
+        record.m_additionalRoadName
+            = NameOfNameId(entry.m_roadNameId, names, nlCountryCode, statistics.m_additionalRoadNames);
         record.m_type = GetLinearType(entry.m_class, entry.m_type, entry.m_subtype);
         if (entry.m_areaCode != 0) {
             // The file adds linear locations only.

@@ -10,8 +10,7 @@ class ClusterDbConfig;
 class DbAreaReference;
 class NameIdReader;
 struct TmcNameStatistics;
-template<class T>
-class TmcRecordIndexOnDemand;
+template<class T> class TmcRecordIndexOnDemand;
 
 // Builds the linear locations of one location table (SEGMENTS.DAT, then ROADS.DAT) into
 // DbLinearReference records with their names and their administrative area. The areas of the table

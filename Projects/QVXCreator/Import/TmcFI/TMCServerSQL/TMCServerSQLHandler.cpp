@@ -102,8 +102,9 @@ bool TMCServerSQLHandler::WriteCountryTable()
         bool lossless = true;
         const std::string name = QuoteLiteral(ZtString(cursor->m_name), lossless);
         if (!lossless)
-            GetLogger()->Print(kTMCServerSQLHandlerCode, "Warning: the name of country %d cannot be written in Latin-1: %s",
-                cursor->m_id, ZtString(cursor->m_name).ToUtf8().GetConstData());
+            GetLogger()->Print(kTMCServerSQLHandlerCode,
+                "Warning: the name of country %d cannot be written in Latin-1: %s", cursor->m_id,
+                ZtString(cursor->m_name).ToUtf8().GetConstData());
         Append("INSERT INTO CountryTable VALUES ('%d','%d','", row, 0);
         m_script += name;
         Append("'); \n");
@@ -164,10 +165,10 @@ bool TMCServerSQLHandler::WriteTMCLocations()
         }
         const dbRectangle& rect = cursor->m_rect;
         // Left, right, top, bottom.
-        Append("INSERT INTO Rectangle VALUES('%d','%d','%d','%d','%d'); \n", row, rect.boundary[0],
-            rect.boundary[2], rect.boundary[3], rect.boundary[1]);
-        Append("INSERT INTO TMCLocation VALUES ('%d','%d','%d','0','%d','0'); \n", row, cursor->m_id, table->second,
-            row);
+        Append("INSERT INTO Rectangle VALUES('%d','%d','%d','%d','%d'); \n", row, rect.boundary[0], rect.boundary[2],
+            rect.boundary[3], rect.boundary[1]);
+        Append(
+            "INSERT INTO TMCLocation VALUES ('%d','%d','%d','0','%d','0'); \n", row, cursor->m_id, table->second, row);
         row++;
     } while (cursor.next());
     return true;

@@ -46,7 +46,8 @@ struct NavteqRoads {
     std::vector<dbReference<DbLineFeature>> linden; // "Lindenallee" in München and in Schwabing, apart
 };
 
-GdfAreaDef AreaDef(GdfFixtureBuilder& b, int32_t featureClass, int32_t index, const std::vector<GdfAttributeField>& fields)
+GdfAreaDef AreaDef(
+    GdfFixtureBuilder& b, int32_t featureClass, int32_t index, const std::vector<GdfAttributeField>& fields)
 {
     GdfAreaDef def;
     def.featureClassCode = featureClass;
@@ -66,8 +67,8 @@ dbReference<DbPointFeature> CityCentre(GdfFixtureBuilder& b, int32_t x, const st
 }
 
 // A road of its own between two new junctions at x, in the areas.
-dbReference<DbLineFeature> Apart(GdfFixtureBuilder& b, int32_t x, const std::u16string& name, const AreaRelations& areas,
-    const std::u16string& iso = u"DEU")
+dbReference<DbLineFeature> Apart(GdfFixtureBuilder& b, int32_t x, const std::u16string& name,
+    const AreaRelations& areas, const std::u16string& iso = u"DEU")
 {
     return Road(b, b.AddJunction(x, 20000), b.AddJunction(x + 500, 20000), name, {}, areas, 2, iso);
 }
@@ -85,16 +86,19 @@ void BuildNavteq(const std::string& path, NavteqRoads& roads)
         for (int i = 0; i < 4; i++)
             j.push_back(b.AddJunction(1000 * i, 0));
         const auto up = b.AddJunction(2000, 1000);
-        roads.main = { Road(b, j[0], j[1], u"Hauptstraße", {}, { munich }), Road(b, j[1], j[2], u"Hauptstraße", {}, { munich }) };
+        roads.main = { Road(b, j[0], j[1], u"Hauptstraße", {}, { munich }),
+            Road(b, j[1], j[2], u"Hauptstraße", {}, { munich }) };
         roads.mainInBuiltUp = Road(b, j[2], j[3], u"Hauptstraße", {}, { munich, schwabing });
         const auto ring = Road(b, j[2], up, u"Ring", {}, { munich });
-        roads.linden = { Apart(b, 0, u"Lindenallee", { munich }), Apart(b, 2000, u"Lindenallee", { munich, schwabing }) };
+        roads.linden
+            = { Apart(b, 0, u"Lindenallee", { munich }), Apart(b, 2000, u"Lindenallee", { munich, schwabing }) };
         roads.freising = Apart(b, 4000, u"Hauptstraße", { { 1001, f.order8B } });
 
         // A sign on the main road, seen from the ring.
         b.AddRelationship(2128, { GdfPart::Of(ring), GdfPart::Of(roads.main[1]) },
             { b.AddAttributes({ Field(u"ON", 0, u"", b.AddName(u"Nürnberg")), Field(u"@T", 0, u"T") }),
-                b.AddAttributes({ Field(u"&R", 0, u"", b.AddName(u"A9", u"UND")), Field(u"@7", 1), Field(u"@F", 0, u"ENGN") }),
+                b.AddAttributes(
+                    { Field(u"&R", 0, u"", b.AddName(u"A9", u"UND")), Field(u"@7", 1), Field(u"@F", 0, u"ENGN") }),
                 b.AddAttributes({ Field(u"@X", 0, u"", b.AddName(u"12")) }) });
 
         // Order-8 areas of one code and name: "Au" twice with one city centre, "Bu" twice with two.
@@ -102,7 +106,8 @@ void BuildNavteq(const std::string& path, NavteqRoads& roads)
         int index = 0;
         for (const char16_t* name : { u"Au", u"Au", u"Bu", u"Bu" }) {
             const std::u16string code = name == std::u16string(u"Au") ? u"9165000" : u"9166000";
-            const auto area = b.AddArea(AreaDef(b, 1119, index, { Field(u"OC", 0, code), Field(u"ON", 0, u"", b.AddName(name)) }));
+            const auto area
+                = b.AddArea(AreaDef(b, 1119, index, { Field(u"OC", 0, code), Field(u"ON", 0, u"", b.AddName(name)) }));
             b.AddComplexPart(f.county, GdfPart::Of(area));
             if (index != 0)
                 b.AddRelationship(1006, { GdfPart::Of(area), GdfPart::Of(CityCentre(b, 30000 + 1000 * index, name)) });
@@ -114,30 +119,38 @@ void BuildNavteq(const std::string& path, NavteqRoads& roads)
         Apart(b, 20000, u"Oxford Street", { { 1001, f.gbOrder8 } }, u"GBR");
 
         // Australia: a built-up area and a named area of its code and name.
-        const auto sydneyCity = b.AddArea(AreaDef(b, 1119, 10, { Field(u"OC", 0, u"10"), Field(u"ON", 0, u"", b.AddName(u"Sydney City")) }));
+        const auto sydneyCity = b.AddArea(
+            AreaDef(b, 1119, 10, { Field(u"OC", 0, u"10"), Field(u"ON", 0, u"", b.AddName(u"Sydney City")) }));
         const auto newSouthWales = b.AddComplexFeature(1112, { GdfPart::Of(sydneyCity) },
-            { b.AddAttributes({ Field(u"OC", 0, u"1"), Field(u"ON", 0, u"", b.AddName(u"New South Wales")) }) }, u"AUS");
-        b.AddComplexFeature(1111, { GdfPart::Of(newSouthWales) },
-            { b.AddAttributes({ Field(u"OC", 0, u"36"), Field(u"ON", 0, u"", b.AddName(u"Australia")), Field(u"+U", 0, u"KPH") }) },
+            { b.AddAttributes({ Field(u"OC", 0, u"1"), Field(u"ON", 0, u"", b.AddName(u"New South Wales")) }) },
             u"AUS");
-        const auto sydney = b.AddArea(AreaDef(b, 3110, 11, { Field(u"OC", 0, u"7"), Field(u"ON", 0, u"", b.AddName(u"Sydney")) }));
-        const auto greater = b.AddArea(AreaDef(b, 3120, 12, { Field(u"OC", 0, u"7"), Field(u"ON", 0, u"", b.AddName(u"Sydney")) }));
+        b.AddComplexFeature(1111, { GdfPart::Of(newSouthWales) },
+            { b.AddAttributes(
+                { Field(u"OC", 0, u"36"), Field(u"ON", 0, u"", b.AddName(u"Australia")), Field(u"+U", 0, u"KPH") }) },
+            u"AUS");
+        const auto sydney
+            = b.AddArea(AreaDef(b, 3110, 11, { Field(u"OC", 0, u"7"), Field(u"ON", 0, u"", b.AddName(u"Sydney")) }));
+        const auto greater
+            = b.AddArea(AreaDef(b, 3120, 12, { Field(u"OC", 0, u"7"), Field(u"ON", 0, u"", b.AddName(u"Sydney")) }));
         b.AddRelationship(1007, { GdfPart::Of(sydney), GdfPart::Of(sydneyCity) });
         b.AddRelationship(1018, { GdfPart::Of(greater), GdfPart::Of(sydney) });
         Apart(b, 30000, u"George Street", { { 1001, sydneyCity }, { 1011, sydney }, { 1019, greater } }, u"AUS");
 
         // The US: built-up areas of one code in two order-8 areas of a state.
-        const auto alameda = b.AddArea(AreaDef(b, 1119, 20, { Field(u"OC", 0, u"75"), Field(u"ON", 0, u"", b.AddName(u"Alameda")) }));
-        const auto contraCosta
-            = b.AddArea(AreaDef(b, 1119, 21, { Field(u"OC", 0, u"76"), Field(u"ON", 0, u"", b.AddName(u"Contra Costa")) }));
+        const auto alameda
+            = b.AddArea(AreaDef(b, 1119, 20, { Field(u"OC", 0, u"75"), Field(u"ON", 0, u"", b.AddName(u"Alameda")) }));
+        const auto contraCosta = b.AddArea(
+            AreaDef(b, 1119, 21, { Field(u"OC", 0, u"76"), Field(u"ON", 0, u"", b.AddName(u"Contra Costa")) }));
         const auto california = b.AddComplexFeature(1112, { GdfPart::Of(alameda), GdfPart::Of(contraCosta) },
             { b.AddAttributes({ Field(u"OC", 0, u"6"), Field(u"ON", 0, u"", b.AddName(u"California")) }) }, u"USA");
         b.AddComplexFeature(1111, { GdfPart::Of(california) },
-            { b.AddAttributes({ Field(u"OC", 0, u"840"), Field(u"ON", 0, u"", b.AddName(u"United States")), Field(u"+U", 0, u"MPH") }) },
+            { b.AddAttributes({ Field(u"OC", 0, u"840"), Field(u"ON", 0, u"", b.AddName(u"United States")),
+                Field(u"+U", 0, u"MPH") }) },
             u"USA");
         int32_t x = 40000;
         for (const auto& order8 : { alameda, contraCosta }) {
-            const auto berkeley = b.AddArea(AreaDef(b, 3110, 22 + (x - 40000) / 1000, { Field(u"OC", 0, u"4"), Field(u"ON", 0, u"", b.AddName(u"Berkeley")) }));
+            const auto berkeley = b.AddArea(AreaDef(b, 3110, 22 + (x - 40000) / 1000,
+                { Field(u"OC", 0, u"4"), Field(u"ON", 0, u"", b.AddName(u"Berkeley")) }));
             b.AddRelationship(1007, { GdfPart::Of(berkeley), GdfPart::Of(order8) });
             Apart(b, x, u"Shattuck Avenue", { { 1001, order8 }, { 1011, berkeley } }, u"USA");
             x += 1000;
@@ -215,17 +228,20 @@ TEST_F(GeocodingStageFinish, NavteqPostProcessingSignpostsStreetFirstPhonemesAnd
     NavteqRoads roads;
     BuildNavteq(gdf, roads);
     const std::string phonemes = m_folder.file("phonemes-de.txt");
-    WriteTextFile(phonemes, "ID\tX\tNAME\tPHONEME\tLANG\tOK\r\n1\tX\tHauptstra\xdf" "e\t'haUpt@\tGER\tY\r\n");
+    WriteTextFile(phonemes,
+        "ID\tX\tNAME\tPHONEME\tLANG\tOK\r\n1\tX\tHauptstra\xdf"
+        "e\t'haUpt@\tGER\tY\r\n");
     const std::string oldLayout = m_folder.file("GB_2006Q4.txt");
     WriteTextFile(oldLayout, "1;W1A 1AA;-0.14;51.5\n");
     const std::string newLayout = m_folder.file("GB.txt");
     WriteTextFile(newLayout, "x|EC1A 1BB|a|b|c|d|e|f|51.52|-0.1\n");
     const std::string configuration = StaticConfiguration("NAVTEQ",
         "      <Phonems><PhonemElement countryCode=\"49\" format=\"NT SAMPA\"><Target value=\"" + XmlEscaped(phonemes)
-            + "\"/></PhonemElement></Phonems>\n      <ExtendedPostalCodes>\n        <CountryCodeElement countryCode=\"44\" "
+            + "\"/></PhonemElement></Phonems>\n      <ExtendedPostalCodes>\n        <CountryCodeElement "
+              "countryCode=\"44\" "
               "target=\""
-            + XmlEscaped(oldLayout) + "\"/>\n        <CountryCodeElement countryCode=\"44\" target=\"" + XmlEscaped(newLayout)
-            + "\"/>\n      </ExtendedPostalCodes>\n");
+            + XmlEscaped(oldLayout) + "\"/>\n        <CountryCodeElement countryCode=\"44\" target=\""
+            + XmlEscaped(newLayout) + "\"/>\n      </ExtendedPostalCodes>\n");
     auto adjust = [&](AppConfig& job) {
         job.m_clusterDbConfig.LoadStaticConfigurationFile(ZtString::FromUtf8(configuration.c_str()));
         job.m_clusterDbConfig.m_importZipGB = true;
@@ -243,7 +259,8 @@ TEST_F(GeocodingStageFinish, NavteqPostProcessingSignpostsStreetFirstPhonemesAnd
                  "1 Phonem Data of 2 assigned", "1 Greater Cities found and merged." })
             EXPECT_TRUE(log.Has(line)) << line;
         EXPECT_TRUE(log.Mentions("Biggest Minor ID In Country <Deutschland>: 1"));
-        EXPECT_TRUE(log.Mentions("Error merging Order8's: More than one of the Order8's to merge have a valid city centre"));
+        EXPECT_TRUE(
+            log.Mentions("Error merging Order8's: More than one of the Order8's to merge have a valid city centre"));
         OpenCluster(cluster, gdf);
 
         // Rectangles and export zones.
@@ -256,7 +273,8 @@ TEST_F(GeocodingStageFinish, NavteqPostProcessingSignpostsStreetFirstPhonemesAnd
         EXPECT_EQ(StreetOf(roads.freising).m_major_id, main.m_major_id);
         EXPECT_EQ(StreetOf(roads.mainInBuiltUp).m_major_id, main.m_major_id);
         EXPECT_EQ(std::to_string(main.m_major_id),
-            Rows1("SELECT streetId FROM `" + m_databaseName + "`.TStreetName WHERE countryCode=49 AND streetName='Hauptstraße'"));
+            Rows1("SELECT streetId FROM `" + m_databaseName
+                + "`.TStreetName WHERE countryCode=49 AND streetName='Hauptstraße'"));
         if (run == 0)
             firstMajorId = main.m_major_id;
         EXPECT_EQ(main.m_major_id, firstMajorId);
@@ -327,7 +345,8 @@ TEST_F(GeocodingStageFinish, NavteqPostProcessingSignpostsStreetFirstPhonemesAnd
         if (clusters.select() > 0) {
             do {
                 ASSERT_GT(clusters->m_administratives.length(), 0u);
-                clusterIds.emplace_back(DbAdministrative::GetCountryCodeId(clusters->m_administratives[0]), clusters->m_clusterId);
+                clusterIds.emplace_back(
+                    DbAdministrative::GetCountryCodeId(clusters->m_administratives[0]), clusters->m_clusterId);
             } while (clusters.next());
         }
         std::sort(clusterIds.begin(), clusterIds.end());
@@ -355,15 +374,18 @@ TEST_F(GeocodingStageFinish, ChineseAreasOfTheSecondNavteqSupplier)
         b.Config().m_supplier = 4;
         b.Config().m_majorSupplierVersion = 2009;
         b.Config().m_minorSupplierVersion = 1;
-        const auto district = b.AddArea(AreaDef(b, 1119, 30, { Field(u"OC", 0, u"1101"), Field(u"ON", 0, u"", b.AddName(u"北京区")) }));
-        const auto same = b.AddArea(AreaDef(b, 1119, 31, { Field(u"OC", 0, u"1102"), Field(u"ON", 0, u"", b.AddName(u"北京")) }));
+        const auto district
+            = b.AddArea(AreaDef(b, 1119, 30, { Field(u"OC", 0, u"1101"), Field(u"ON", 0, u"", b.AddName(u"北京区")) }));
+        const auto same
+            = b.AddArea(AreaDef(b, 1119, 31, { Field(u"OC", 0, u"1102"), Field(u"ON", 0, u"", b.AddName(u"北京")) }));
         b.AddRelationship(1006, { GdfPart::Of(district), GdfPart::Of(CityCentre(b, 50000, u"北京区")) });
         const auto city = b.AddComplexFeature(1113, { GdfPart::Of(district), GdfPart::Of(same) },
             { b.AddAttributes({ Field(u"OC", 0, u"1100"), Field(u"ON", 0, u"", b.AddName(u"北京")) }) }, u"CHN");
         const auto province = b.AddComplexFeature(1112, { GdfPart::Of(city) },
             { b.AddAttributes({ Field(u"OC", 0, u"11"), Field(u"ON", 0, u"", b.AddName(u"北京市")) }) }, u"CHN");
         b.AddComplexFeature(1111, { GdfPart::Of(province) },
-            { b.AddAttributes({ Field(u"OC", 0, u"156"), Field(u"ON", 0, u"", b.AddName(u"中国")), Field(u"+U", 0, u"KPH") }) },
+            { b.AddAttributes(
+                { Field(u"OC", 0, u"156"), Field(u"ON", 0, u"", b.AddName(u"中国")), Field(u"+U", 0, u"KPH") }) },
             u"CHN");
         // The district's area is made last: the last child of the city's name counts.
         Apart(b, 61000, u"王府井", { { 1001, same } }, u"CHN");
@@ -408,13 +430,16 @@ TEST_F(GeocodingStageFinish, TeleAtlasAddressAreasSignpostsAndPhonemes)
                  { Field(u"4J", 1), Field(u"4K", 2), Field(u"4E", 0, u"", b.AddName(u"12")), Field(u"6K", 3) },
                  { Field(u"4J", 1), Field(u"4K", 1), Field(u"4G", 0, u"", b.AddName(u"Augsburg")), Field(u"6K", 1) } })
             elements.insert(elements.end(), element.begin(), element.end());
-        b.AddRelationship(2128, { GdfPart::Of(sign), GdfPart::Of(point), GdfPart::Of(target) }, { b.AddAttributes(elements) });
+        b.AddRelationship(
+            2128, { GdfPart::Of(sign), GdfPart::Of(point), GdfPart::Of(target) }, { b.AddAttributes(elements) });
         // An address area on the ring, and one far from every road.
         for (const int32_t x : { 1400, 90000 }) {
             GdfAreaDef area;
             area.featureClassCode = 4160;
-            area.boundary = { { x, -100, 0 }, { x + 200, -100, 0 }, { x + 200, 100, 0 }, { x, 100, 0 }, { x, -100, 0 } };
-            area.attributes = { b.AddAttributes({ Field(u"ON", 0, u"", b.AddName(x == 1400 ? u"Altstadt" : u"Fern")) }) };
+            area.boundary
+                = { { x, -100, 0 }, { x + 200, -100, 0 }, { x + 200, 100, 0 }, { x, 100, 0 }, { x, -100, 0 } };
+            area.attributes
+                = { b.AddAttributes({ Field(u"ON", 0, u"", b.AddName(x == 1400 ? u"Altstadt" : u"Fern")) }) };
             b.AddArea(area);
         }
     });
@@ -439,7 +464,8 @@ TEST_F(GeocodingStageFinish, TeleAtlasAddressAreasSignpostsAndPhonemes)
     const DbRoadName ring = Read(Read(EdgeOf(target)).m_roadName);
     EXPECT_EQ(Texts(ring.m_officialNames), (std::vector<std::string> { "Ring", "Altstadt" }));
     ASSERT_EQ(ring.m_signpostInfos.size(), 1u);
-    EXPECT_EQ(Texts(ring.m_signpostInfos[0].m_signpostStrings), (std::vector<std::string> { "Augsburg", "12", "Nürnberg" }))
+    EXPECT_EQ(
+        Texts(ring.m_signpostInfos[0].m_signpostStrings), (std::vector<std::string> { "Augsburg", "12", "Nürnberg" }))
         << "in the order 0x0101, 0x0102, 0x0201";
     EXPECT_EQ(Text(ring.m_exitNumber), "12");
     dbCursor<DbString> strings;

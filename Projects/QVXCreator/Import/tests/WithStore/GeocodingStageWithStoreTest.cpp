@@ -2,9 +2,9 @@
 // MariaDB store: road names, house numbers, streets and their parts, the administrative hierarchy
 // with names, time zones and city centres, and administrative clusters whose stable ids a second run
 // against the same store repeats; for both supplier families.
-#include "Projects/QVXCreator/Import/tests/WithStore/StageRunSupport.h"
-#include "Projects/QVXCreator/Import/tests/WithStore/GeocodingRunSupport.h"
 #include "Projects/QVXCreator/Import/tests/RoutingStageTestSupport.h"
+#include "Projects/QVXCreator/Import/tests/WithStore/GeocodingRunSupport.h"
+#include "Projects/QVXCreator/Import/tests/WithStore/StageRunSupport.h"
 
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/Geocoding/AdministrativeNames.h"
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/Geocoding/DbAdministrative.h"
@@ -77,8 +77,7 @@ void AddRoads(GdfFixtureBuilder& b, const Fixture& f, dbReference<DbAreaFeature>
     roads.other = Road(b, far, farEnd, u"Hauptstraße", {}, { { 1001, otherOrder8 } }, 0);
 }
 
-class GeocodingStageWithStore : public StageRunWithStore {
-};
+class GeocodingStageWithStore : public StageRunWithStore { };
 
 // The ids of the administrative clusters by the official code hierarchy of their first area.
 std::map<std::string, uint32_t> ClusterIds()
@@ -195,7 +194,8 @@ TEST_F(GeocodingStageWithStore, TheDriverGeocodesTheRoadsOfBothFamilies)
                 // The side road lies in the built-up area; its unit is keyed by its postal code.
                 const DbRoadName side = Read(Read(EdgeOf(roads.side)).m_roadName);
                 ASSERT_EQ(side.m_streets.size(), 1u);
-                const dbReference<DbAdministrative> builtUp = Read(Read(side.m_streets[0]).m_smallestUnit).m_administrative;
+                const dbReference<DbAdministrative> builtUp
+                    = Read(Read(side.m_streets[0]).m_smallestUnit).m_administrative;
                 EXPECT_EQ(Codes(builtUp), c.builtUp);
                 EXPECT_EQ(Name(builtUp), "Schwabing");
                 EXPECT_EQ(Read(builtUp).m_parent, order8);

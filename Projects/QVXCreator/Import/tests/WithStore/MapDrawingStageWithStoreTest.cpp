@@ -7,16 +7,16 @@
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/Geocoding/DbAdministrative.h"
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/MapDrawing/DbMapCluster.h"
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/MapDrawing/DbMapConfiguration.h"
+#include "Projects/Database/DatabaseInterface/DatabaseCluster/MapDrawing/DbMapEdge.h"
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/MapDrawing/DbMapPoint.h"
+#include "Projects/Database/DatabaseInterface/DatabaseCluster/MapDrawing/DbMapPolygon.h"
+#include "Projects/Database/DatabaseInterface/DatabaseCluster/RoutingGuidance/DbClusterConfig.h"
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/RoutingGuidance/DbRoutingEdge.h"
 #include "Projects/Database/Fixtures/GdfAdminFixtures.h"
 #include "Projects/Database/Fixtures/GdfFixtureBuilder.h"
-#include "Projects/Database/DatabaseInterface/DatabaseCluster/MapDrawing/DbMapEdge.h"
-#include "Projects/Database/DatabaseInterface/DatabaseCluster/MapDrawing/DbMapPolygon.h"
-#include "Projects/Database/DatabaseInterface/DatabaseCluster/RoutingGuidance/DbClusterConfig.h"
 #include "Projects/QVXCreator/Import/MapDrawingFI/CustomMapData/MapCityCenterHandler.h"
-#include "Projects/QVXCreator/Import/MapDrawingFI/MountainPolygons/MountainPolygonHandler.h"
 #include "Projects/QVXCreator/Import/MapDrawingFI/MountainPolygons/MountainPolygonConfiguration.h"
+#include "Projects/QVXCreator/Import/MapDrawingFI/MountainPolygons/MountainPolygonHandler.h"
 #include "Projects/QVXCreator/Import/tests/MapDrawingTestSupport.h"
 #include "Projects/WkCommon/Geometry/MercatorPosition.h"
 
@@ -35,8 +35,7 @@ using namespace StoreTest;
 
 namespace {
 
-class MapDrawingStageWithStore : public StageRunWithStore {
-};
+class MapDrawingStageWithStore : public StageRunWithStore { };
 
 // Ten named roads of the family in the area, each between junctions of its own (ten routing edges).
 void AddRoads(GdfFixtureBuilder& b, dbReference<DbAreaFeature> area)
@@ -86,7 +85,8 @@ TEST_F(MapDrawingStageWithStore, TheDriverDrawsTheMapOfBothFamilies)
             EXPECT_TRUE(log.Has(line)) << line;
         EXPECT_LT(log.IndexOf("Creating map zoom level 9 (0 real meters)."),
             log.IndexOf("Creating map zoom level 0 (11000 real meters)."));
-        EXPECT_TRUE(log.Mentions("--- Clustering Export Zone ") && log.Mentions("MapClusterer: complete polygon parts: "));
+        EXPECT_TRUE(
+            log.Mentions("--- Clustering Export Zone ") && log.Mentions("MapClusterer: complete polygon parts: "));
         EXPECT_TRUE(log.Mentions(" map cluster created."));
         const int linking = log.IndexOf("Linking 10 routing edges to their minimum map layer:");
         EXPECT_GE(linking, 0);
@@ -105,7 +105,8 @@ TEST_F(MapDrawingStageWithStore, TheDriverDrawsTheMapOfBothFamilies)
         std::map<std::pair<int32_t, int32_t>, std::set<uint16_t>> centres;
         {
             dbCursor<DbAdministrative> areas;
-            for (DbAdministrative* area = areas.select() ? areas.get() : nullptr; area != nullptr; area = areas.next()) {
+            for (DbAdministrative* area = areas.select() ? areas.get() : nullptr; area != nullptr;
+                 area = areas.next()) {
                 if (!area->HasOwnCityName())
                     continue;
                 std::set<uint16_t>& types = centres[{ area->m_cityCenter.m_x, area->m_cityCenter.m_y }];
@@ -200,10 +201,12 @@ TEST_F(MapDrawingStageWithStore, PublicTrafficLinesOnTheTwoMostDetailedLayers)
                 continue;
             layersByType[type].insert(c->m_zoomLevel);
             for (const DbMapEdgeName& name : edge->m_names)
-                names.insert(Utf16ToUtf8(name.m_string.m_text, std::char_traits<char16_t>::length(name.m_string.m_text)));
+                names.insert(
+                    Utf16ToUtf8(name.m_string.m_text, std::char_traits<char16_t>::length(name.m_string.m_text)));
         }
     }
-    EXPECT_EQ(layersByType, (std::map<uint16_t, std::set<int>> { { 14, { 8, 9 } }, { 15, { 8, 9 } }, { 16, { 8, 9 } } }));
+    EXPECT_EQ(
+        layersByType, (std::map<uint16_t, std::set<int>> { { 14, { 8, 9 } }, { 15, { 8, 9 } }, { 16, { 8, 9 } } }));
     EXPECT_EQ(names.count("A,B"), 1u);
     CloseCluster();
 }
@@ -224,7 +227,8 @@ TEST_F(MapDrawingStageWithStore, MountainPolygonsFromAPreparedSetList)
         MountainPolygonHandler::PolygonList polygons;
         // Nested squares 400 km wide and less, the higher inside the lower.
         const int32_t inset = 20000 * i;
-        polygons.Add(MapDrawingTest::MakePolygon({ MapDrawingTest::Square(inset, inset, 400000 - inset, 400000 - inset) }, category, 1500));
+        polygons.Add(MapDrawingTest::MakePolygon(
+            { MapDrawingTest::Square(inset, inset, 400000 - inset, 400000 - inset) }, category, 1500));
         ASSERT_TRUE(writer.ExportPolygonSet(polygons, heights[i], 0, i, configuration));
         delete polygons[0];
     }
@@ -237,7 +241,8 @@ TEST_F(MapDrawingStageWithStore, MountainPolygonsFromAPreparedSetList)
                       job.m_mode = AppConfig::ModeMapOnly;
                       job.m_clusterDbConfig.m_createMap = true;
                       job.m_clusterDbConfig.m_mountainPolygonSetDirectory = ZtString::FromUtf8(sets.c_str());
-                      job.m_clusterDbConfig.m_mountainPolygonLogDirectory = ZtString::FromUtf8(m_folder.file("mpLog").c_str());
+                      job.m_clusterDbConfig.m_mountainPolygonLogDirectory
+                          = ZtString::FromUtf8(m_folder.file("mpLog").c_str());
                   }),
         0);
     EXPECT_TRUE(log.Has("Registered 9 polygon sets as sources"));

@@ -20,8 +20,7 @@ using namespace StoreTest;
 
 namespace {
 
-class POIStageWithStore : public StageRunWithStore {
-};
+class POIStageWithStore : public StageRunWithStore { };
 
 // Two named roads in the area, each with a restaurant of a known brand on it (relationship 1022).
 void AddRoadsWithPOIs(GdfFixtureBuilder& b, dbReference<DbAreaFeature> area)

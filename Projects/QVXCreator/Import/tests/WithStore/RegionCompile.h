@@ -24,8 +24,8 @@ namespace RegionCompile {
 
 // The job of a region compile: the routing, geocoding and TMC stages over the region's GDF
 // database into a new cluster database, with the TMC location table of its folder (a path ending in
-// the separator), then the export of zone 1 into one QVX file with the street-first part. The store configuration names the
-// permanent store of the run.
+// the separator), then the export of zone 1 into one QVX file with the street-first part. The store configuration names
+// the permanent store of the run.
 inline void Configure(AppConfig& job, const std::string& gdf, const std::string& tmcTable, const std::string& cluster,
     const std::string& output, const std::string& storeConfig)
 {

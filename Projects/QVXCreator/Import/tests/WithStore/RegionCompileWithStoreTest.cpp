@@ -67,7 +67,8 @@ protected:
         std::string qvx;
     };
 
-    int32_t CompileRegion(const std::string& gdf, const std::string& cluster, const std::string& output, LogCapture& log)
+    int32_t CompileRegion(
+        const std::string& gdf, const std::string& cluster, const std::string& output, LogCapture& log)
     {
         AppConfig job(true);
         RegionCompile::Configure(job, gdf, m_compileFolder.file("tmc/D01/"), cluster, output, m_storeConfig);

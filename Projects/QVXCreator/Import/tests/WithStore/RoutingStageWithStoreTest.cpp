@@ -1,8 +1,8 @@
 // The routing and guidance stage run by the pipeline driver against the throw-away MariaDB store:
 // networks of both supplier families, and two neighbouring zones compiled in turn that meet at the
 // same border points and on their supra level.
-#include "Projects/QVXCreator/Import/tests/WithStore/StageRunSupport.h"
 #include "Projects/QVXCreator/Import/tests/RoutingStageTestSupport.h"
+#include "Projects/QVXCreator/Import/tests/WithStore/StageRunSupport.h"
 
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/RoutingGuidance/DbGuidanceEdge.h"
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/RoutingGuidance/DbRoutingCluster.h"
@@ -62,9 +62,8 @@ void BuildNetwork(GdfFixtureBuilder& gdf, Network& net, uint32_t zone, int32_t o
 {
     GdfLineDef road = GdfFixtureBuilder::RoadDef();
     road.exportZone = zone;
-    auto junction = [&](int32_t x, int32_t y, bool border = false) {
-        return gdf.AddJunction(originX + x, y, zone, border);
-    };
+    auto junction
+        = [&](int32_t x, int32_t y, bool border = false) { return gdf.AddJunction(originX + x, y, zone, border); };
     // A chain between two three-way junctions.
     std::vector<dbReference<DbPointFeature>> j;
     for (int i = 0; i < 4; i++)
@@ -131,7 +130,6 @@ protected:
         gdf.Finish();
         return path;
     }
-
 };
 
 } // namespace
@@ -180,8 +178,8 @@ TEST_F(RoutingStageWithStore, TheDriverBuildsTheRoutingGraphOfBothFamilies)
         ASSERT_EQ(static_cast<int>(clones.select("m_cloneOf <> null")), 1);
         EXPECT_TRUE(DbRoutingNode::IsTurnAllowed(junction, EdgeOf(net.west), clones.currentId()));
         // The clusters are numbered from the zone's chunk of the store.
-        const std::string chunk = m_raw->Value(
-            "SELECT chunkOffset FROM `" + m_databaseName + "`.TRoutingCluster WHERE worldRegion=7 AND exportZone=1 AND chunkIndex=0");
+        const std::string chunk = m_raw->Value("SELECT chunkOffset FROM `" + m_databaseName
+            + "`.TRoutingCluster WHERE worldRegion=7 AND exportZone=1 AND chunkIndex=0");
         ASSERT_FALSE(chunk.empty());
         dbCursor<DbRoutingCluster> clusters;
         // Each layer starts again at the zone's first number.

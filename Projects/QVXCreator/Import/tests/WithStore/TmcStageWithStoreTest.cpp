@@ -20,11 +20,11 @@
 #include "Projects/QVXCreator/Export/ExportRoutingGuidance/RoutingGuidanceConfigGenerators.h"
 #include "Projects/QVXCreator/Export/ExportTMC/SharedConfigGenerator.h"
 #include "Projects/QVXCreator/Export/ExportTMC/TMCLocationTableWriter.h"
+#include "Projects/QVXCreator/Import/TmcFI/TMCServerSQL/TMCServerSQLHandler.h"
 #include "Projects/QVXCreator/tests/QVXFileReader.h"
 #include "Projects/Waykeeper/OnBMapServer/OnBPhysicalStorage/OnBStorageCommon/OnBCondensedOffsetArrayWriter.h"
 #include "Projects/Waykeeper/OnBMapServer/OnBPhysicalStorage/OnBStorageTMC/OnBLocationElementValue.h"
 #include "Projects/Waykeeper/OnBMapServer/OnBPhysicalStorage/OnBStorageTMC/OnBTMCTable.h"
-#include "Projects/QVXCreator/Import/TmcFI/TMCServerSQL/TMCServerSQLHandler.h"
 
 #include <gtest/gtest.h>
 
@@ -73,28 +73,30 @@ void WriteLocationTable(const std::string& folder, const std::string& table = "5
             text.replace(at, 5, table + ";");
         return text;
     };
-    WriteText(folder + "/LOCATIONDATASETS.DAT", in("CID;TABCD;DCOMMENT;VERSION;VERSIONDESCRIPTION\n58;1;;9.1;release\n"));
+    WriteText(
+        folder + "/LOCATIONDATASETS.DAT", in("CID;TABCD;DCOMMENT;VERSION;VERSIONDESCRIPTION\n58;1;;9.1;release\n"));
     WriteText(folder + "/Names.dat",
         in("CID;LID;NID;NAME;NCOMMENT;OFFICIALNAME\n"
-        "58;1;100;Deutschland;;\n"
-        "58;1;101;\"M\xfcnster\";;\n"
-        "58;1;102;Kreuz Nord;;\n"
-        "\n"
-        "58;1;103\n"
-        "58;1;104;Stra&#223,enkreuz;;\n"
-        "58;1;105;Rheinland;;\n"
-        "58;1;106;Dreieck S\xfc"
-        "d;;\n"));
+           "58;1;100;Deutschland;;\n"
+           "58;1;101;\"M\xfcnster\";;\n"
+           "58;1;102;Kreuz Nord;;\n"
+           "\n"
+           "58;1;103\n"
+           "58;1;104;Stra&#223,enkreuz;;\n"
+           "58;1;105;Rheinland;;\n"
+           "58;1;106;Dreieck S\xfc"
+           "d;;\n"));
     WriteText(folder + "/poffsets.DAT",
         in("CID;TABCD;LCD;NEG_OFF_LCD;POS_OFF_LCD\n58;1;1;0;2\n58;1;2;1;3\n58;1;3\n58;1;3;2;0\n"));
-    WriteText(folder + "/ADMINISTRATIVEAREA.DAT", in("CID;TABCD;LCD;CLASS;TCD;STCD;NID;POL_LCD\n58;1;10;A;1;0;100;0\n"));
+    WriteText(
+        folder + "/ADMINISTRATIVEAREA.DAT", in("CID;TABCD;LCD;CLASS;TCD;STCD;NID;POL_LCD\n58;1;10;A;1;0;100;0\n"));
     WriteText(folder + "/OTHERAREAS.DAT", in("CID;TABCD;LCD;CLASS;TCD;STCD;NID;POL_LCD\n58;1;11;A;9;0;105;10\n"));
     WriteText(folder + "/ROADS.DAT",
         in("CID;TABCD;LCD;CLASS;TCD;STCD;ROADNUMBER;RNID;N1ID;N2ID;POL_LCD;PES_LEV\n"
-        "58;1;20;L;1;1;A1;0;101;106;10;0\n"));
+           "58;1;20;L;1;1;A1;0;101;106;10;0\n"));
     WriteText(folder + "/SEGMENTS.DAT",
         in("CID;TABCD;LCD;CLASS;TCD;STCD;ROADNUMBER;RNID;N1ID;N2ID;ROA_LCD;SEG_LCD;POL_LCD\n"
-        "58;1;21;L;3;0;A1;0;101;102;20;0;10\n"));
+           "58;1;21;L;3;0;A1;0;101;102;20;0;10\n"));
     std::string points = "CID;TABCD;LCD;CLASS;TCD;STCD;JUNCTIONNUMBER;RNID;N1ID;N2ID;POL_LCD;OTH_LCD;SEG_LCD;ROA_LCD;"
                          "INPOS;INNEG;OUTPOS;OUTNEG;PRESENTPOS;PRESENTNEG;DIVERSIONPOS;DIVERSIONNEG;XCOORD;YCOORD;"
                          "INTERRUPTSROAD;URBAN\n";
@@ -173,8 +175,8 @@ protected:
     }
     // The motorway in the country of iso, its codes in the table (country letter and number), dy
     // north of the first one.
-    static void AddMotorway(
-        GdfFixtureBuilder& gdf, Motorway& net, const std::u16string& table = u"D01", int32_t dy = 0, const std::u16string& iso = u"DEU")
+    static void AddMotorway(GdfFixtureBuilder& gdf, Motorway& net, const std::u16string& table = u"D01", int32_t dy = 0,
+        const std::u16string& iso = u"DEU")
     {
         const auto roadDef = [&iso](int8_t roadClass) {
             GdfLineDef def = GdfFixtureBuilder::RoadDef(roadClass);
@@ -197,7 +199,8 @@ protected:
             GdfLineDef def = motorway;
             def.generalAttributes.m_rdsTmc.append(codes[i].c_str());
             // TeleAtlas data give the code as a name of a segmented attribute.
-            def.attributes.push_back(gdf.AddAttributes({ GdfAttributeField { u"RD", 0, u"", gdf.AddName(codes[i], u"UND") } }));
+            def.attributes.push_back(
+                gdf.AddAttributes({ GdfAttributeField { u"RD", 0, u"", gdf.AddName(codes[i], u"UND") } }));
             net.carriageway.push_back(gdf.AddRoad(j[i], j[i + 1], def));
         }
         GdfLineDef road = roadDef(2);
@@ -222,7 +225,8 @@ protected:
             GdfLineDef inner = roadDef(0);
             if (i == 0) {
                 inner.generalAttributes.m_rdsTmc.append(lastInner.c_str());
-                inner.attributes.push_back(gdf.AddAttributes({ GdfAttributeField { u"RD", 0, u"", gdf.AddName(lastInner, u"UND") } }));
+                inner.attributes.push_back(
+                    gdf.AddAttributes({ GdfAttributeField { u"RD", 0, u"", gdf.AddName(lastInner, u"UND") } }));
             }
             parts.push_back(GdfPart::Of(gdf.AddRoad(arm, centre, inner)));
             gdf.AddRoad(arm, gdf.AddJunction(xs[i] + 300, ys[i] + 500 + dy), roadDef(0));

@@ -50,8 +50,8 @@ int32_t PhonemHandlerFDNT::ParsePhonemFile(const ZtString& path, uint8_t country
     const LanguageTableFDNT& languages = LanguageTableFDNT::GetInstance();
     dbCursor<DbString> strings(dbCursorForUpdate);
     while (reader.ReadLine(bytes)) {
-        const std::vector<ZtString> fields
-            = TextLineReader::Split(ZtString::FromLatin1(bytes.data(), static_cast<int32_t>(bytes.size())), u'\t', true);
+        const std::vector<ZtString> fields = TextLineReader::Split(
+            ZtString::FromLatin1(bytes.data(), static_cast<int32_t>(bytes.size())), u'\t', true);
         if (fields.empty())
             AssertionFailed(kSource, 95);
         if (!fields.empty() && fields[0] == ZtString("99"))

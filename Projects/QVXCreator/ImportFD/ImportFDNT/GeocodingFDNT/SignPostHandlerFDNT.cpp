@@ -109,8 +109,10 @@ bool SignPostHandlerFDNT::FindDirection(dbReference<DbRoutingEdge> edgeRef, cons
     uint64_t targetId, uint64_t signId, bool orientation, bool& direction)
 {
     for (int32_t limit : { 10, 20 }) {
-        const int32_t fromA = edge.m_avgSpeedAtoB != 0 ? SearchDepth(DirectedRoutingEdge(edgeRef, 1), signId, limit) : limit;
-        const int32_t fromB = edge.m_avgSpeedBtoA != 0 ? SearchDepth(DirectedRoutingEdge(edgeRef, 0), signId, limit) : limit;
+        const int32_t fromA
+            = edge.m_avgSpeedAtoB != 0 ? SearchDepth(DirectedRoutingEdge(edgeRef, 1), signId, limit) : limit;
+        const int32_t fromB
+            = edge.m_avgSpeedBtoA != 0 ? SearchDepth(DirectedRoutingEdge(edgeRef, 0), signId, limit) : limit;
         if (fromA != fromB) {
             direction = fromA < fromB ? orientation : !orientation;
             return true;
@@ -145,7 +147,8 @@ void SignPostHandlerFDNT::HandleLineFeature(dbReference<DbRoutingEdge> edgeRef, 
         if (IsClosedBothWays(edgeRef, edge))
             continue;
         if (inner)
-            GetLogger()->Print(0x10000100, "WARNING: Signpost declared on inner lineFeature of routingEdge with lineFeature[%llu]",
+            GetLogger()->Print(0x10000100,
+                "WARNING: Signpost declared on inner lineFeature of routingEdge with lineFeature[%llu]",
                 static_cast<unsigned long long>(target.m_combinedLineFeatureId));
         if (parts[0].m_line.isNull())
             continue;
@@ -160,7 +163,8 @@ void SignPostHandlerFDNT::HandleLineFeature(dbReference<DbRoutingEdge> edgeRef, 
             const DbSegmentedAttribute* attribute = attributes.at(attributeRef);
             const dbArray<DbFieldEntry>& fields = attribute->m_fieldList;
             if (fields.empty()) {
-                GetLogger()->Print(0x10000100, "WARNING: Signpost relationship without any attributes, relationship oid:[%d]",
+                GetLogger()->Print(0x10000100,
+                    "WARNING: Signpost relationship without any attributes, relationship oid:[%d]",
                     static_cast<int>(usage.m_relationship.getOid()));
                 break;
             }

@@ -1,10 +1,10 @@
 #include "Projects/QVXCreator/ImportFD/ImportFDNT/MapDrawingFDNT/Map3DLandmarkProviderFDNT.h"
 
+#include "Projects/Database/DatabaseInterface/DatabaseGDF/DBHelper/DbName.h"
+#include "Projects/Database/DatabaseInterface/DatabaseGDF/DBHelper/DbSegmentedAttribute.h"
+#include "Projects/Database/DatabaseInterface/DatabaseGDF/Geometry/DbFace.h"
 #include "Projects/Database/DatabaseInterface/DatabaseGDF/SimpleFeatures/DbAreaFeature.h"
 #include "Projects/Database/DatabaseInterface/DatabaseGDF/SimpleFeatures/DbComplexFeature.h"
-#include "Projects/Database/DatabaseInterface/DatabaseGDF/DBHelper/DbSegmentedAttribute.h"
-#include "Projects/Database/DatabaseInterface/DatabaseGDF/DBHelper/DbName.h"
-#include "Projects/Database/DatabaseInterface/DatabaseGDF/Geometry/DbFace.h"
 #include "Projects/Database/ObjectDb/dbCursor.h"
 #include "Projects/QVXCreator/DbAccess/DbAccessFDNT/AreaFeatureProxyFDNT.h"
 #include "Projects/QVXCreator/DbAccess/DbAccessFDNT/AreaNameProxyFDNT.h"
@@ -23,7 +23,8 @@ const char* const kCreate = "Map3DLandmarkProviderFDNT::CreateLandmarkObjects:";
 
 } // namespace
 
-bool Map3DLandmarkProviderFDNT::CreateLandmarkObjects(const MapLayerConfiguration3D& layer, Map3DLandmarkList& landmarks)
+bool Map3DLandmarkProviderFDNT::CreateLandmarkObjects(
+    const MapLayerConfiguration3D& layer, Map3DLandmarkList& landmarks)
 {
     std::vector<uint32_t> oids;
     QueryLandmarkFeatures(oids);
@@ -46,8 +47,8 @@ bool Map3DLandmarkProviderFDNT::CreateLandmarkObjects(const MapLayerConfiguratio
     if (failures == 0)
         return true;
     GetLogger()->Print(0x10000080, "%s", kCreate);
-    GetLogger()->Print(0x10000080, "  could not fill %d of %d landmark objects", failures,
-        failures + landmarks.GetSize());
+    GetLogger()->Print(
+        0x10000080, "  could not fill %d of %d landmark objects", failures, failures + landmarks.GetSize());
     GetLogger()->Print(0x10000080, "  number of remaining landmarks: %d", landmarks.GetSize());
     return false;
 }
@@ -156,8 +157,8 @@ bool Map3DLandmarkProviderFDNT::AnalyseFootprint(AreaNameProxyFDNT& feature, Map
     position.SetX(positionX);
     position.SetY(positionY);
     landmark.m_position = position;
-    landmark.m_relativeRect = WkRect(box.left - positionX, box.top - positionY, box.right - positionX,
-        box.bottom - positionY);
+    landmark.m_relativeRect
+        = WkRect(box.left - positionX, box.top - positionY, box.right - positionX, box.bottom - positionY);
     return true;
 }
 
@@ -193,7 +194,8 @@ bool Map3DLandmarkProviderFDNT::GetMultimediaFileNames(
         bool matches = false;
         for (const DbFieldEntry& field : attribute->m_fieldList) {
             const ZtString type = ZtString::FromUtf16(field.m_type != nullptr ? field.m_type : u"");
-            if (type == ZtString("AT") && ZtString::FromUtf16(field.m_valueString != nullptr ? field.m_valueString : u"") == value)
+            if (type == ZtString("AT")
+                && ZtString::FromUtf16(field.m_valueString != nullptr ? field.m_valueString : u"") == value)
                 matches = true;
             if (type == ZtString("MN") && !field.m_name.isNull()) {
                 dbCursor<DbName> nameCursor(dbCursorViewOnly);

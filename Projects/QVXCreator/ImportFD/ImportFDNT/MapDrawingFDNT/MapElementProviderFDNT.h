@@ -9,6 +9,7 @@ class MapElementProviderFDNT : public MapElementProviderFD {
 public:
     MapElementProviderFDNT();
 
-    bool RateFeatureRelevance(const MapLayerConfigurationAreas& layer, AreaFeatureProxyFI* proxy, int32_t& keep) override;
+    bool RateFeatureRelevance(
+        const MapLayerConfigurationAreas& layer, AreaFeatureProxyFI* proxy, int32_t& keep) override;
     bool AddFeatureClasses(uint32_t contentKey, WkArrayExtL<int32_t, int32_t>& featureClasses) override;
 };

@@ -88,7 +88,8 @@ bool MapPolygonFactoryFDNT::GetDrawingCategory(AreaFeatureProxyFDNT& proxy, int3
                 return true;
             }
             GetLogger()->Print(kDataCode,
-                "MapPolygonFactoryFDNT::GetDrawingCategory: No attribute WATER_ELEMENT_TYPE in area feature %u: afcc %u",
+                "MapPolygonFactoryFDNT::GetDrawingCategory: No attribute WATER_ELEMENT_TYPE in area feature %u: afcc "
+                "%u",
                 featureId, featureClass);
             return false;
         }
@@ -146,8 +147,8 @@ bool MapPolygonFactoryFDNT::GetDrawingCategory(AreaFeatureProxyFDNT& proxy, int3
         category = proxy.GetValueT().m_value;
         return true;
     default:
-        GetLogger()->Print(0x10000800, "MapPolygonFactoryFDNT::GetDrawingCategory: Not configured area feature class %u.",
-            featureClass);
+        GetLogger()->Print(0x10000800,
+            "MapPolygonFactoryFDNT::GetDrawingCategory: Not configured area feature class %u.", featureClass);
         return false;
     }
 }

@@ -36,7 +36,8 @@ int32_t ConnectionMatrixBuilderFDNT::GetSupplierCode()
     return m_supplierCode;
 }
 
-bool ConnectionMatrixBuilderFDNT::AcceptRelationship(uint16_t relationshipCode, dbReference<DbRelationship> relationship)
+bool ConnectionMatrixBuilderFDNT::AcceptRelationship(
+    uint16_t relationshipCode, dbReference<DbRelationship> relationship)
 {
     if (relationshipCode == 2103)
         return true;

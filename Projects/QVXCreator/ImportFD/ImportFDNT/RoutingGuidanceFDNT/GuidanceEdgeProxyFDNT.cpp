@@ -25,7 +25,8 @@ bool GuidanceEdgeProxyFDNT::IsIntersectionInternal(const DbLineFeature& line)
     for (const DbComplexFeatureUsage& usage : line.m_usedInComplexFeature) {
         if (usage.m_featureClassCode != 4145)
             continue;
-        const dbArray<dbReference<DbSegmentedAttribute>> list = complexes.at(usage.m_complexFeature)->m_segAttributeList;
+        const dbArray<dbReference<DbSegmentedAttribute>> list
+            = complexes.at(usage.m_complexFeature)->m_segAttributeList;
         for (const dbReference<DbSegmentedAttribute>& reference : list) {
             for (const DbFieldEntry& entry : attributes.at(reference)->m_fieldList) {
                 if (DbTextOf(entry.m_type) == u"IT" && entry.m_valueInt == 3)
@@ -58,11 +59,21 @@ DbGuidanceEdge* GuidanceEdgeProxyFDNT::CreateGuidanceEdge(
     const OptionalInt grade = lineFeature.GetGradeCategory();
     if (grade.m_present) {
         switch (grade.m_value) {
-        case 0: edge.m_gradeCategory = 0; break;
-        case 1: edge.m_gradeCategory = along ? 1 : 3; break;
-        case 2: edge.m_gradeCategory = 2; break;
-        case 3: edge.m_gradeCategory = along ? 3 : 1; break;
-        default: WK_ASSERTION_FAILED(); break;
+        case 0:
+            edge.m_gradeCategory = 0;
+            break;
+        case 1:
+            edge.m_gradeCategory = along ? 1 : 3;
+            break;
+        case 2:
+            edge.m_gradeCategory = 2;
+            break;
+        case 3:
+            edge.m_gradeCategory = along ? 3 : 1;
+            break;
+        default:
+            WK_ASSERTION_FAILED();
+            break;
         }
     }
     ApplyNav2Ramp(line);

@@ -76,7 +76,8 @@ void JunctionViewBuilderFDNT::Run()
             for (const DbFieldEntry& entry : attribute->m_fieldList) {
                 const std::u16string code = DbTextOf(entry.m_type);
                 if (code == u"MN") {
-                    current = entry.m_name.isNull() ? std::u16string() : PictureName(DbTextOf(names.at(entry.m_name)->m_text));
+                    current = entry.m_name.isNull() ? std::u16string()
+                                                    : PictureName(DbTextOf(names.at(entry.m_name)->m_text));
                 } else if (code == u"MD") {
                     int32_t description = entry.m_valueInt;
                     if (description == 13)

@@ -60,7 +60,8 @@ bool LaneInfoBuilderFDNT::ReadLaneElements(
                     WK_ASSERTION_FAILED();
                 laneCountSeen = true;
                 if (entry.m_valueInt < 1 || entry.m_valueInt > 16) {
-                    GetLogger()->Print(kLaneErrorCode, "ERROR: LF %" PRIu64 " lane guidance: number of lanes (%u) out of range!",
+                    GetLogger()->Print(kLaneErrorCode,
+                        "ERROR: LF %" PRIu64 " lane guidance: number of lanes (%u) out of range!",
                         line.m_combinedLineFeatureId, static_cast<unsigned>(entry.m_valueInt));
                     return false;
                 }
@@ -106,8 +107,8 @@ bool LaneInfoBuilderFDNT::ReadLaneElements(
     return true;
 }
 
-bool LaneInfoBuilderFDNT::BuildMasks(uint32_t, const std::vector<LaneElement>& elements, uint32_t laneCount,
-    bool along, uint16_t& maskAB, uint16_t& maskBA)
+bool LaneInfoBuilderFDNT::BuildMasks(uint32_t, const std::vector<LaneElement>& elements, uint32_t laneCount, bool along,
+    uint16_t& maskAB, uint16_t& maskBA)
 {
     maskAB = 0;
     maskBA = 0;

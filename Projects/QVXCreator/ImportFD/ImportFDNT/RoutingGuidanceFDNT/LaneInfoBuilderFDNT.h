@@ -12,8 +12,8 @@ public:
     ~LaneInfoBuilderFDNT() override;
 
     void SetRelationship(RelationshipProxyFI* relationship) override { m_relationship = relationship; }
-    void SetPassengerCarRestriction(DbLaneConnection& connection, uint32_t startGuidanceEdge,
-        uint32_t endGuidanceEdge) override;
+    void SetPassengerCarRestriction(
+        DbLaneConnection& connection, uint32_t startGuidanceEdge, uint32_t endGuidanceEdge) override;
 
     RelationshipProxyFI* m_relationship = nullptr; // not owned: the relationship being processed
 

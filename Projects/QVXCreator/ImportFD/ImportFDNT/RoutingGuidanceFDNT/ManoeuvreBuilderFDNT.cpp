@@ -49,8 +49,8 @@ bool ManoeuvreBuilderFDNT::CheckSpecialExplication(DbRoutingNode& node)
             node.m_manoeuvre = 2;
             return true;
         }
-        GetLogger()->Print(kManoeuvreBuilderFDNTDataErrorCode, "Special explication %" PRIu64 " uses not connected LFs!",
-            relationship->m_combinedRelationshipId);
+        GetLogger()->Print(kManoeuvreBuilderFDNTDataErrorCode,
+            "Special explication %" PRIu64 " uses not connected LFs!", relationship->m_combinedRelationshipId);
     }
     return false;
 }

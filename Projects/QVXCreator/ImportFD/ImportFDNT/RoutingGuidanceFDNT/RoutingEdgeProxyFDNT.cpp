@@ -70,10 +70,9 @@ DbRoutingEdge* RoutingEdgeProxyFDNT::CreateRoutingEdge(
     if (lineFeature.IsTollRoad())
         edge.m_tollRoad = true;
     edge.m_throughTraffic = lineFeature.IsOpenForThroughTraffic();
-    edge.m_layer = line.m_featureClassCode == 4130
-        ? 0
-        : LayerOf(static_cast<uint8_t>(general.m_functionalRoadClass), DbTextToZt(line.m_isoCountryCode),
-            GetNumRoutingLayers());
+    edge.m_layer = line.m_featureClassCode == 4130 ? 0
+                                                   : LayerOf(static_cast<uint8_t>(general.m_functionalRoadClass),
+                                                       DbTextToZt(line.m_isoCountryCode), GetNumRoutingLayers());
     // With five or six layers a class beyond them keeps its number (reported above), which names a
     // layer that has no clusters: the export could not write the edge. The run ends here instead.
     if (edge.m_layer >= GetNumRoutingLayers()) {

@@ -41,7 +41,8 @@ void SignInfoBuilderFDNT::Run()
     dbCursor<DbTrafficSignInfo> signs(dbCursorForUpdate);
     dbCursor<DbSegmentedAttribute> attributes;
     dbCursor<DbLineFeature> lines;
-    for (const DbRelationship* relationship = relationships.select("m_relationshipCode=9915") ? relationships.get() : nullptr;
+    for (const DbRelationship* relationship
+         = relationships.select("m_relationshipCode=9915") ? relationships.get() : nullptr;
          relationship != nullptr; relationship = relationships.next()) {
         const dbArray<DbFeaturePart>& parts = relationship->m_partList;
         if (parts.size() < 2) {
@@ -49,14 +50,16 @@ void SignInfoBuilderFDNT::Run()
             continue;
         }
         if (parts.size() > 2) {
-            log.Print(kSignInfoBuilderFDNTDataErrorCode, "Error in TrafficSign Relation %" PRIu64 ", more than 2 Relation-PARTS!",
+            log.Print(kSignInfoBuilderFDNTDataErrorCode,
+                "Error in TrafficSign Relation %" PRIu64 ", more than 2 Relation-PARTS!",
                 relationship->m_combinedRelationshipId);
             continue;
         }
         const bool pointFirst = parts[0].m_featureCategory == 1 && parts[1].m_featureCategory == 2;
         const bool lineFirst = parts[0].m_featureCategory == 2 && parts[1].m_featureCategory == 1;
         if (!pointFirst && !lineFirst) {
-            log.Print(kSignInfoBuilderFDNTDataErrorCode, "Error in TrafficSign Relation %" PRIu64 ", point or line parts!",
+            log.Print(kSignInfoBuilderFDNTDataErrorCode,
+                "Error in TrafficSign Relation %" PRIu64 ", point or line parts!",
                 relationship->m_combinedRelationshipId);
             continue;
         }
@@ -65,7 +68,8 @@ void SignInfoBuilderFDNT::Run()
         dbReference<DbRoutingEdge> edge;
         const RelationshipParts::EdgeLookup lookup = RelationshipParts::LineEdge(linePart, edge);
         if (lookup == RelationshipParts::kNoEntry) {
-            log.Print(kSignInfoBuilderFDNTDataErrorCode, "Error in TrafficSignInfo Relation %d , can't find line1 in RoutingEdgeMap!",
+            log.Print(kSignInfoBuilderFDNTDataErrorCode,
+                "Error in TrafficSignInfo Relation %d , can't find line1 in RoutingEdgeMap!",
                 static_cast<int>(linePart.m_line.getOid()));
             continue;
         }

@@ -47,8 +47,10 @@ bool EndsWithNoCase(const std::string& text, const char* ending)
     const std::string tail(ending);
     if (text.size() < tail.size())
         return false;
-    return std::equal(tail.begin(), tail.end(), text.end() - static_cast<std::ptrdiff_t>(tail.size()),
-        [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b)); });
+    return std::equal(
+        tail.begin(), tail.end(), text.end() - static_cast<std::ptrdiff_t>(tail.size()), [](char a, char b) {
+            return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+        });
 }
 
 double Percent(long count, long reference)
@@ -68,8 +70,8 @@ const DbLocationId* FindLocation(dbCursor<DbLocationId>& cursor, const TrafficPa
 }
 
 // The source's pattern of the location and direction in the cursor, null when there is none.
-DbTrafficPattern* FindPattern(dbCursor<DbTrafficPattern>& cursor, uint8_t country, uint8_t table,
-    int32_t locationCode, bool positiveDirection, int32_t patternType)
+DbTrafficPattern* FindPattern(dbCursor<DbTrafficPattern>& cursor, uint8_t country, uint8_t table, int32_t locationCode,
+    bool positiveDirection, int32_t patternType)
 {
     for (DbTrafficPattern* pattern = cursor.selectByKey("m_id", locationCode) ? cursor.get() : nullptr;
          pattern != nullptr; pattern = cursor.next()) {
@@ -91,7 +93,7 @@ uint8_t TrafficPatternHandlerFDNT::WeekdayMaskOf(const std::string& path)
     struct Marker {
         const char* inner;
         const char* ending; // null: no ending form
-        uint8_t mask;       // 0: a marker that is reported
+        uint8_t mask; // 0: a marker that is reported
     };
     static const Marker kMarkers[] = { { "_U_", "_U.csv", 1 }, { "_M_", "_M.csv", 2 }, { "_T_", "_T.csv", 4 },
         { "_W_", "_W.csv", 8 }, { "_R_", "_R.csv", 16 }, { "_TWR_", nullptr, 28 }, { "_MTWR_", nullptr, 0 },
@@ -235,8 +237,8 @@ void TrafficPatternHandlerFDNT::ParseFile(const ZtString& path, const ZtString& 
             continue;
         counters.total++;
         if (line->GetFieldCount() != slots + 1) {
-            log->Print(kWarningCode, "Traffic pattern file '%s' has wrong format in line: %d", pathText.c_str(),
-                lineNumber);
+            log->Print(
+                kWarningCode, "Traffic pattern file '%s' has wrong format in line: %d", pathText.c_str(), lineNumber);
             counters.wrongFormat++;
             continue;
         }
@@ -315,8 +317,7 @@ void TrafficPatternHandlerFDNT::ParseFile(const ZtString& path, const ZtString& 
     log->Print(kSummaryCode,
         "%ld of %ld traffic patterns not imported due to irrelevant TMC location ID => %4.2f%% converage ",
         counters.irrelevant, counters.total, Percent(counters.irrelevant, counters.total));
-    log->Print(kSummaryCode,
-        "%ld of %ld traffic patterns not imported due to no effecting edges => %4.2f%% converage ",
+    log->Print(kSummaryCode, "%ld of %ld traffic patterns not imported due to no effecting edges => %4.2f%% converage ",
         counters.noEdges, counters.total, Percent(counters.noEdges, counters.total));
     if (counters.wrongFormat + counters.irrelevant + counters.noEdges + counters.imported != counters.total)
         WK_ASSERTION_FAILED();
@@ -328,9 +329,8 @@ void TrafficPatternHandlerFDNT::AppendToRoutingEdges()
     log->Print(kSummaryCode, "Start appending traffic pattern to routing edges...");
     dbCursor<DbTrafficPattern> patterns;
     std::vector<std::pair<dbReference<DbTrafficPattern>, TmcCode>> selected;
-    for (DbTrafficPattern* pattern = patterns.selectByKey("m_supplier", static_cast<int32_t>(m_patternSource))
-             ? patterns.get()
-             : nullptr;
+    for (DbTrafficPattern* pattern
+         = patterns.selectByKey("m_supplier", static_cast<int32_t>(m_patternSource)) ? patterns.get() : nullptr;
          pattern != nullptr; pattern = patterns.next()) {
         if (pattern->m_id == 0)
             continue; // merged and supra patterns

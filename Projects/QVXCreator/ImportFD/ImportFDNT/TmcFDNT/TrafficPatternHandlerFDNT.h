@@ -21,18 +21,18 @@ class TrafficPatternHandlerFDNT : public TrafficPatternHandlerFI {
 public:
     // The parts of a pattern line's TMC code, e.g. "D12P04711".
     struct TmcCode {
-        uint8_t m_countryCode = 0;     // one hexadecimal digit
-        uint8_t m_locationTable = 0;   // two decimal digits
+        uint8_t m_countryCode = 0; // one hexadecimal digit
+        uint8_t m_locationTable = 0; // two decimal digits
         bool m_positiveDirection = false; // "P"; "N" and anything else (reported) is negative
-        int32_t m_locationCode = 0;    // the last five characters
+        int32_t m_locationCode = 0; // the last five characters
     };
 
     TrafficPatternHandlerFDNT();
     ~TrafficPatternHandlerFDNT() override;
 
     // Reads the files in list order and returns their number; patternSource must be the instance's.
-    int32_t ImportPatterns(const ZtStringArray& files, int32_t patternSource, uint8_t minutesPerSlot,
-        const ZtString& sourceName) override;
+    int32_t ImportPatterns(
+        const ZtStringArray& files, int32_t patternSource, uint8_t minutesPerSlot, const ZtString& sourceName) override;
     void AppendToRoutingEdges() override;
     void PostProcessRoutingEdges() override;
     void AppendToSupraRoutingEdges() override;

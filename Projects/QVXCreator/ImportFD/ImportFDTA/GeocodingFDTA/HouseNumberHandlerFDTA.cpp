@@ -78,8 +78,8 @@ void HouseNumberHandlerFDTA::CreateSideRanges(const OptionalInt& scheme, const Z
     }
 }
 
-void HouseNumberHandlerFDTA::AddTeleAtlasRange(WkArrayExtL<DbHouseNumberRange>& output,
-    const DbHouseNumberRange& range, const ZtString& from, const ZtString& to, bool irregular)
+void HouseNumberHandlerFDTA::AddTeleAtlasRange(WkArrayExtL<DbHouseNumberRange>& output, const DbHouseNumberRange& range,
+    const ZtString& from, const ZtString& to, bool irregular)
 {
     if (from.IsEmpty() || to.IsEmpty())
         return;

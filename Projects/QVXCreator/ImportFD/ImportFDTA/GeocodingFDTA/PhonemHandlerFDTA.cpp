@@ -71,7 +71,8 @@ void PhonemHandlerFDTA::ImportPhonemes()
     int32_t stems = 0;
     auto finishCountry = [&](uint8_t countryId) {
         if (stems > 0 && CountPhonemData() == before)
-            GetLogger()->Print(0x10002000, "No Phonem Data assigend for country code %d!!!", static_cast<int>(countryId));
+            GetLogger()->Print(
+                0x10002000, "No Phonem Data assigend for country code %d!!!", static_cast<int>(countryId));
     };
     uint8_t lastCountry = 0;
     bool anyCountry = false;
@@ -166,8 +167,8 @@ int32_t PhonemHandlerFDTA::ParseTranscriptionFile(const ZtString& path, const Na
                 const uint8_t country = string->m_countryCode;
                 if ((language != 0 && language != name.second) || (country != 0 && country != countryId))
                     continue;
-                const bool sameLanguage = name.second == transcriptionLanguage
-                    && (language == 0 || language == transcriptionLanguage);
+                const bool sameLanguage
+                    = name.second == transcriptionLanguage && (language == 0 || language == transcriptionLanguage);
                 if (!sameLanguage && !string->m_phonem.isNull())
                     continue;
                 if (phonem.isNull()) {

@@ -64,7 +64,8 @@ bool SignPostHandlerFDTA::IsInnerLineFeature(size_t i, size_t n, size_t j, size_
     return !((i == 0 && j == 0) || (i + 1 == n && j + 1 == m));
 }
 
-bool SignPostHandlerFDTA::FinishRoadName(DbRoadName& roadName, dbReference<DbRoutingEdge> edge, const Collected& collected)
+bool SignPostHandlerFDTA::FinishRoadName(
+    DbRoadName& roadName, dbReference<DbRoutingEdge> edge, const Collected& collected)
 {
     if (collected.exitNumbers.GetSize() == 0)
         return false;
@@ -75,7 +76,8 @@ bool SignPostHandlerFDTA::FinishRoadName(DbRoadName& roadName, dbReference<DbRou
     uint8_t flag = 0;
     roadName.m_exitNumber = GetNameWriter()->WriteName(collected.exitNumbers[0], collected.countryId, flag);
     if (collected.exitNumbers.GetSize() > 1)
-        GetLogger()->Print(0x10000080, "WARNING: More than ONE ExitNumber on RoutingEdge. We use only the first one: id(%d)",
+        GetLogger()->Print(0x10000080,
+            "WARNING: More than ONE ExitNumber on RoutingEdge. We use only the first one: id(%d)",
             static_cast<int>(edge.getOid()));
     return true;
 }
@@ -117,7 +119,8 @@ void SignPostHandlerFDTA::AddItems(const CompositeRelationshipElementFDTA& eleme
         int32_t routeClass = -1;
         if (route.m_value6W.m_present) {
             if (route.m_value6W.m_value == 0)
-                GetLogger()->Print(0x10000001, "Fatal GDF Data Error: route number type equals 0 for DbLineFeature id(%i)",
+                GetLogger()->Print(0x10000001,
+                    "Fatal GDF Data Error: route number type equals 0 for DbLineFeature id(%i)",
                     static_cast<int>(lineOid));
             routeClass = settings != nullptr
                 ? settings->ClassifyRouteNumber(static_cast<uint32_t>(route.m_value6W.m_value), text)
@@ -125,8 +128,8 @@ void SignPostHandlerFDTA::AddItems(const CompositeRelationshipElementFDTA& eleme
             if (routeClass > 255)
                 AssertionFailed(kSignPostHandlerFDTASource, 352);
         } else {
-            GetLogger()->Print(0x10000001, "Info: road : id(%i) does not have a valid route number type",
-                static_cast<int>(lineOid));
+            GetLogger()->Print(
+                0x10000001, "Info: road : id(%i) does not have a valid route number type", static_cast<int>(lineOid));
         }
         if (settings != nullptr)
             settings->PostProcessSignpost(text, routeClass);
@@ -147,7 +150,8 @@ void SignPostHandlerFDTA::AddItems(const CompositeRelationshipElementFDTA& eleme
         if (id < 1 || id > 254)
             AssertionFailed(kSignPostHandlerFDTASource, 380);
         ZtString text;
-        if (settings == nullptr || id < 1 || id > 256 || !settings->GetPictogramName(static_cast<uint8_t>(id - 1), false, text))
+        if (settings == nullptr || id < 1 || id > 256
+            || !settings->GetPictogramName(static_cast<uint8_t>(id - 1), false, text))
             GetLogger()->Print(kWarningCode, "Cannot find pictogram string with id(%d) for country code (%d)",
                 static_cast<int>(id), static_cast<int>(countryId));
         name = GDFName(text);
@@ -159,7 +163,8 @@ void SignPostHandlerFDTA::AddItems(const CompositeRelationshipElementFDTA& eleme
         name = NameOfKind(element, 3);
         type = 9;
         if (!knownConnection)
-            GetLogger()->Print(kWarningCode, "Warning: unexpected Connection Information value 6K = %d in line feature: id(%i)",
+            GetLogger()->Print(kWarningCode,
+                "Warning: unexpected Connection Information value 6K = %d in line feature: id(%i)",
                 static_cast<int>(connection), static_cast<int>(lineOid));
     } else {
         GetLogger()->Print(0x10000001, "Error: wrong Composite Destination Information (CODI) in line feature: id(%i)",
@@ -178,7 +183,8 @@ void SignPostHandlerFDTA::HandleLineFeature(dbReference<DbRoutingEdge> edgeRef, 
     dbCursor<DbLineFeature> lines;
     const DbLineFeature target = *lines.at(line);
     dbCursor<DbRelationship> relationships;
-    const RegionalSettingsFDTA* settings = RegionalSettingsManagerFDTA::GetInstance()->GetCountrySettings(collected.countryId);
+    const RegionalSettingsFDTA* settings
+        = RegionalSettingsManagerFDTA::GetInstance()->GetCountrySettings(collected.countryId);
     for (const DbRelationshipUsage& usage : target.m_usedInRelationship) {
         if (usage.m_relationshipCode != kSignRelationship)
             continue;

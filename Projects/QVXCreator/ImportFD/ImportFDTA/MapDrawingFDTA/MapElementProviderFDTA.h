@@ -8,6 +8,7 @@ class MapElementProviderFDTA : public MapElementProviderFD {
 public:
     MapElementProviderFDTA();
 
-    bool RateFeatureRelevance(const MapLayerConfigurationAreas& layer, AreaFeatureProxyFI* proxy, int32_t& keep) override;
+    bool RateFeatureRelevance(
+        const MapLayerConfigurationAreas& layer, AreaFeatureProxyFI* proxy, int32_t& keep) override;
     bool AddFeatureClasses(uint32_t contentKey, WkArrayExtL<int32_t, int32_t>& featureClasses) override;
 };

@@ -73,8 +73,8 @@ bool MapMergingManagerFDTA::CanMerge(
     const int32_t top = std::max(a->m_rect.boundary[1], a->m_rect.boundary[3]);
     const int64_t cx = (static_cast<int64_t>(left) + right) / 2;
     const int64_t cy = (static_cast<int64_t>(top) + bottom) / 2;
-    const int64_t d = std::min<int64_t>(MercatorPosition::MetresToUnits(static_cast<double>(cy), kProximityMetres),
-        2147483647LL);
+    const int64_t d
+        = std::min<int64_t>(MercatorPosition::MetresToUnits(static_cast<double>(cy), kProximityMetres), 2147483647LL);
     const int64_t dx = FitHalfSide(cx, d);
     const int64_t dy = FitHalfSide(cy, d);
     // B's rectangle is read after A's values are taken: both proxies share no cursor.

@@ -105,7 +105,7 @@ void MapPolygonFactoryFDTA::CreatePolygons(
         return;
     }
     int32_t failedStep = 0;
-    if (!BuildAndStamp(features, first, last, exportZone, static_cast<uint16_t>(category), sourceId, polygons,
-            failedStep, true))
+    if (!BuildAndStamp(
+            features, first, last, exportZone, static_cast<uint16_t>(category), sourceId, polygons, failedStep, true))
         AssertionFailed("MapPolygonFactoryFDTA", failedStep == 1 ? 90 : 95);
 }

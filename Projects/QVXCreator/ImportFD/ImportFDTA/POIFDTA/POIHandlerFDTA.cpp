@@ -86,7 +86,8 @@ void POIHandlerFDTA::ImportPOIs()
     FinishImport(m_parentPOIs, m_parentPointFeatures, false, -1);
 }
 
-void POIHandlerFDTA::ImportPOI(PointFeatureProxyFDTA& points, const POITypeResolverManagerFDTA& resolvers, bool multinet)
+void POIHandlerFDTA::ImportPOI(
+    PointFeatureProxyFDTA& points, const POITypeResolverManagerFDTA& resolvers, bool multinet)
 {
     const DbPointFeature point = *points.m_cursor.get();
     const dbReference<DbPointFeature> pointRef = points.m_cursor.currentId();
@@ -243,8 +244,8 @@ void POIHandlerFDTA::ImportPOI(PointFeatureProxyFDTA& points, const POITypeResol
     query.countryCode = poi.m_countryCode;
     query.supplier = 1;
     query.classFlag = (featureClass == 7313 || featureClass == 7369) ? points.IsFlag9P()
-        : featureClass == 7395                                      ? points.IsFlag8Q()
-                                                                    : false;
+        : featureClass == 7395                                       ? points.IsFlag8Q()
+                                                                     : false;
     int32_t brandCount = 0;
     query.recognisedBrandCount = &brandCount;
     const POITypeList types = resolvers.Resolve(featureClass, query);
@@ -278,7 +279,8 @@ void POIHandlerFDTA::ImportPOI(PointFeatureProxyFDTA& points, const POITypeResol
         PetrolStation(realPOIs, types, categories, units);
 }
 
-bool POIHandlerFDTA::LocateByReference(PointFeatureProxyFDTA& points, DbPOI& poi, const ZtString& cityName, UnitList& units)
+bool POIHandlerFDTA::LocateByReference(
+    PointFeatureProxyFDTA& points, DbPOI& poi, const ZtString& cityName, UnitList& units)
 {
     points.Load();
     for (int32_t i = 0; i < points.m_composites2J.GetSize(); i++) {
@@ -332,8 +334,8 @@ void POIHandlerFDTA::VirtualPOIAtCityCentre(
     uint32_t distance = 0;
     int32_t guidanceEdge = 0;
     DbCoord foot;
-    const dbReference<DbRoutingEdge> edge = DbRoutingEdge::FindNearest(position.m_x, position.m_y,
-        int32_t(std::min<uint32_t>(radius, 0x7FFFFFFF)), distance, guidanceEdge, foot, -1);
+    const dbReference<DbRoutingEdge> edge = DbRoutingEdge::FindNearest(
+        position.m_x, position.m_y, int32_t(std::min<uint32_t>(radius, 0x7FFFFFFF)), distance, guidanceEdge, foot, -1);
     if (edge.isNull()) {
         GetLogger()->Print(kVerifyCode,
             "virtual POI handling: no routing edge found for city center (%ld, %ld) in DbPointFeature LF %llu",
@@ -367,10 +369,22 @@ void POIHandlerFDTA::PetrolStation(const std::vector<dbReference<DbPOI>>& realPO
     int32_t mask = 0;
     for (int32_t code : categories) {
         switch (code) {
-        case 1: extension.m_lpg = true; mask |= 4; break;
-        case 2: extension.m_diesel = true; mask |= 2; break;
-        case 3: extension.m_petrol = true; mask |= 1; break;
-        case 4: extension.m_cng = true; mask |= 8; break;
+        case 1:
+            extension.m_lpg = true;
+            mask |= 4;
+            break;
+        case 2:
+            extension.m_diesel = true;
+            mask |= 2;
+            break;
+        case 3:
+            extension.m_petrol = true;
+            mask |= 1;
+            break;
+        case 4:
+            extension.m_cng = true;
+            mask |= 8;
+            break;
         default:
             GetLogger()->PrintW(kErrorCode, u"TeleAtlas GDF Error: unknown fuel type: (%d)", code);
             WK_ASSERTION_FAILED();

@@ -33,8 +33,8 @@ public:
 private:
     void ImportPOI(PointFeatureProxyFDTA& points, const POITypeResolverManagerFDTA& resolvers, bool multinet);
     bool LocateByReference(PointFeatureProxyFDTA& points, DbPOI& poi, const ZtString& cityName, UnitList& units);
-    void VirtualPOIAtCityCentre(dbReference<DbPointFeature> centre, uint64_t combinedId,
-        std::vector<dbReference<DbPOI>>& virtualPOIs);
+    void VirtualPOIAtCityCentre(
+        dbReference<DbPointFeature> centre, uint64_t combinedId, std::vector<dbReference<DbPOI>>& virtualPOIs);
     void PetrolStation(const std::vector<dbReference<DbPOI>>& realPOIs, const POITypeList& types,
         const std::vector<int32_t>& categories, const UnitList& units);
 

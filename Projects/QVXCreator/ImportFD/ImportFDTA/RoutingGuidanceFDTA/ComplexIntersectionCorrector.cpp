@@ -36,7 +36,8 @@ void ComplexIntersectionCorrector::Run()
             continue;
         found++;
         GetLogger()->Print(kGeneralCode,
-            "Problematic complex intersections found at Routing Edge oid=%d, trying to correct...", static_cast<int>(id));
+            "Problematic complex intersections found at Routing Edge oid=%d, trying to correct...",
+            static_cast<int>(id));
         TeardropDetector check(m_handledEdges);
         check.Run(start, false);
         if (check.HasEdgesToMark()) {

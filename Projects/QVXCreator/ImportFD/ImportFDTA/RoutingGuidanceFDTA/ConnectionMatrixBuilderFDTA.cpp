@@ -16,7 +16,8 @@ LineFeatureProxyFDTA* ConnectionMatrixBuilderFDTA::LineProxy()
     return m_lines.get();
 }
 
-bool ConnectionMatrixBuilderFDTA::HasDirectionEntryAt(dbReference<DbLineFeature> line, dbReference<DbPointFeature> junction)
+bool ConnectionMatrixBuilderFDTA::HasDirectionEntryAt(
+    dbReference<DbLineFeature> line, dbReference<DbPointFeature> junction)
 {
     if (line.isNull())
         return false;
@@ -25,7 +26,8 @@ bool ConnectionMatrixBuilderFDTA::HasDirectionEntryAt(dbReference<DbLineFeature>
     return proxy->HasBPAtPoint(junction);
 }
 
-bool ConnectionMatrixBuilderFDTA::AcceptRelationship(uint16_t relationshipCode, dbReference<DbRelationship> relationship)
+bool ConnectionMatrixBuilderFDTA::AcceptRelationship(
+    uint16_t relationshipCode, dbReference<DbRelationship> relationship)
 {
     if (relationshipCode == 2103)
         return true;

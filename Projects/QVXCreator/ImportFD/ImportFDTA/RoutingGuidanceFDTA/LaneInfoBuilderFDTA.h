@@ -16,8 +16,8 @@ public:
     void SetRelationship(RelationshipProxyFI* relationship) override;
     // Not for passenger cars when the start lane, or the end lane when there is one, is not a
     // passenger-car lane of its guidance edge.
-    void SetPassengerCarRestriction(DbLaneConnection& connection, uint32_t startGuidanceEdge,
-        uint32_t endGuidanceEdge) override;
+    void SetPassengerCarRestriction(
+        DbLaneConnection& connection, uint32_t startGuidanceEdge, uint32_t endGuidanceEdge) override;
 
     WkMapExtL<uint32_t, uint32_t, uint16_t, uint16_t> m_passengerCarLanes; // by guidance edge
 

@@ -57,7 +57,8 @@ bool ManoeuvreBuilderFDTA::CheckSpecialExplication(DbRoutingNode& node)
                 WK_ASSERTION_FAILED();
             return true;
         }
-        GetLogger()->Print(kManoeuvreBuilderFDTADataErrorCode, "DbRoutingEdgeMap::Lookup failed with line oid=%" PRIu64 " in PartList 0",
+        GetLogger()->Print(kManoeuvreBuilderFDTADataErrorCode,
+            "DbRoutingEdgeMap::Lookup failed with line oid=%" PRIu64 " in PartList 0",
             static_cast<uint64_t>(line.getOid()));
     }
     return false;

@@ -119,7 +119,8 @@ uint8_t PluralJunctionGrouper::Collect(uint32_t node, uint32_t arrivedBy)
             continue;
         const DbRoutingEdge* record = routing.at(dbReference<DbRoutingEdge>(edge));
         const uint32_t current = frame.node.m_node;
-        const uint32_t other = record->m_nodeA.getOid() != current ? record->m_nodeA.getOid() : record->m_nodeB.getOid();
+        const uint32_t other
+            = record->m_nodeA.getOid() != current ? record->m_nodeA.getOid() : record->m_nodeB.getOid();
         if (m_visitedNodes.Find(other) < 0)
             enter(other, edge);
     }

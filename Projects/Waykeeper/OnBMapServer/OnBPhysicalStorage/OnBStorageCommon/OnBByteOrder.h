@@ -7,15 +7,27 @@
 // that narrow a value check it first (BitMaskAccessor, SecureCast).
 namespace OnBByteOrder {
 
-inline uint16_t ReadU16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
-inline uint32_t ReadU24(const uint8_t* p) { return p[0] | (static_cast<uint32_t>(p[1]) << 8) | (static_cast<uint32_t>(p[2]) << 16); }
+inline uint16_t ReadU16(const uint8_t* p)
+{
+    return static_cast<uint16_t>(p[0] | (p[1] << 8));
+}
+inline uint32_t ReadU24(const uint8_t* p)
+{
+    return p[0] | (static_cast<uint32_t>(p[1]) << 8) | (static_cast<uint32_t>(p[2]) << 16);
+}
 inline uint32_t ReadU32(const uint8_t* p)
 {
     return p[0] | (static_cast<uint32_t>(p[1]) << 8) | (static_cast<uint32_t>(p[2]) << 16)
         | (static_cast<uint32_t>(p[3]) << 24);
 }
-inline uint64_t ReadU64(const uint8_t* p) { return ReadU32(p) | (static_cast<uint64_t>(ReadU32(p + 4)) << 32); }
-inline int32_t ReadI32(const uint8_t* p) { return static_cast<int32_t>(ReadU32(p)); }
+inline uint64_t ReadU64(const uint8_t* p)
+{
+    return ReadU32(p) | (static_cast<uint64_t>(ReadU32(p + 4)) << 32);
+}
+inline int32_t ReadI32(const uint8_t* p)
+{
+    return static_cast<int32_t>(ReadU32(p));
+}
 
 inline void WriteU16(uint8_t* p, uint16_t v)
 {
@@ -32,7 +44,10 @@ inline void WriteU64(uint8_t* p, uint64_t v)
     for (int i = 0; i < 8; i++)
         p[i] = static_cast<uint8_t>(v >> (8 * i));
 }
-inline void WriteI32(uint8_t* p, int32_t v) { WriteU32(p, static_cast<uint32_t>(v)); }
+inline void WriteI32(uint8_t* p, int32_t v)
+{
+    WriteU32(p, static_cast<uint32_t>(v));
+}
 // A value of 1 to 4 bytes (the words of the variable-width index nodes).
 inline uint32_t ReadUN(const uint8_t* p, uint32_t bytes)
 {

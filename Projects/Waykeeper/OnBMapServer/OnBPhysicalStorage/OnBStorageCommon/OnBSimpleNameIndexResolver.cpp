@@ -85,13 +85,14 @@ void OnBSimpleNameIndexResolver::Walk(
     std::vector<Branch> entries;
     uint32_t alternativesSize = 0;
     if (alternatives) {
-        for (const uint8_t* entry = node + headSize;; ) {
+        for (const uint8_t* entry = node + headSize;;) {
             const bool narrow = (entry[0] & 0x01) != 0;
             const bool more = (entry[0] & 0x02) != 0;
             const bool entryLong = (entry[0] & 0x04) != 0;
             const uint32_t entryValue = entryLong ? OnBByteOrder::ReadU24(entry) : OnBByteOrder::ReadU16(entry);
             const uint32_t entryValueSize = entryLong ? 3 : 2;
-            const uint32_t entryCharacter = narrow ? entry[entryValueSize] : OnBByteOrder::ReadU16(entry + entryValueSize);
+            const uint32_t entryCharacter
+                = narrow ? entry[entryValueSize] : OnBByteOrder::ReadU16(entry + entryValueSize);
             entries.push_back(Branch { entryCharacter, entryValue >> 3 });
             const uint32_t entrySize = entryValueSize + (narrow ? 1 : 2);
             alternativesSize += entrySize;

@@ -174,7 +174,8 @@ uint32_t OnBDTMFileHeaderWriter::GetMinimumApplicationMinor() const
     return CompareFormatVersion(1, 1) < 0 ? 0 : GetU16(kMinAppMinor);
 }
 
-std::vector<uint8_t> OnBDTMConfigurationRecord(uint32_t points, uint32_t accuracy, const std::vector<uint32_t>& gridWidths)
+std::vector<uint8_t> OnBDTMConfigurationRecord(
+    uint32_t points, uint32_t accuracy, const std::vector<uint32_t>& gridWidths)
 {
     WK_ASSERT(gridWidths.size() <= 32);
     const size_t layers = std::min<size_t>(gridWidths.size(), 32);

@@ -62,7 +62,8 @@ public:
     void SetSourceDatabase(const std::string& path);
     std::string GetSourceDatabase() const;
     // (year - 2000) * 35942400 + month * 2764800 + day * 86400 + hours * 3600 + minutes * 60 + seconds.
-    static uint32_t SourceTimeStamp(uint32_t year, uint32_t month, uint32_t day, uint32_t hours, uint32_t minutes, uint32_t seconds);
+    static uint32_t SourceTimeStamp(
+        uint32_t year, uint32_t month, uint32_t day, uint32_t hours, uint32_t minutes, uint32_t seconds);
     // Taken in the order left, top, right, bottom, stored as left, bottom, right, top.
     void SetWgsRect(int32_t left, int32_t top, int32_t right, int32_t bottom);
     int32_t GetWgsRect(uint32_t i) const;
@@ -86,7 +87,8 @@ private:
 
 // The terrain configuration record: u16 layers L, u16 points per row N, u16 top accuracy, then the
 // u32 grid width of each layer; 6 + 4 L bytes.
-std::vector<uint8_t> OnBDTMConfigurationRecord(uint32_t points, uint32_t accuracy, const std::vector<uint32_t>& gridWidths);
+std::vector<uint8_t> OnBDTMConfigurationRecord(
+    uint32_t points, uint32_t accuracy, const std::vector<uint32_t>& gridWidths);
 
 // The index header: u16 layers, two bytes 0xBB, then per layer the levels, root offset and root
 // size of its R-tree as u32; 4 + 12 L bytes.

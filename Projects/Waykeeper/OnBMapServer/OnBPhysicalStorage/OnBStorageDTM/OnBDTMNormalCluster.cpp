@@ -21,7 +21,7 @@ bool NormalIsSine(OnBDTMNormalEncoding::Array array)
 }
 
 // Packs the offsets of values[first + 1 ..] from the line start + k * step; 0 when one does not fit.
-template <class Packer>
+template<class Packer>
 uint32_t NormalPackOffsets(const int32_t* values, uint32_t first, uint32_t n, int32_t step, uint8_t* destination)
 {
     Packer packer;
@@ -35,7 +35,7 @@ uint32_t NormalPackOffsets(const int32_t* values, uint32_t first, uint32_t n, in
     return static_cast<uint32_t>(packer.End() - destination);
 }
 
-template <class Packer>
+template<class Packer>
 const uint8_t* NormalUnpackOffsets(const uint8_t* block, int32_t* values, uint32_t first, uint32_t n)
 {
     const uint32_t start = OnBByteOrder::ReadU32(block);
@@ -52,8 +52,8 @@ const uint8_t* NormalUnpackOffsets(const uint8_t* block, int32_t* values, uint32
 
 ZtString OnBDTMNormalCluster::GetEncodingName(uint32_t id)
 {
-    static const char* const names[] = { "PLAIN_32BIT", "LINEAR_OFFSET_2BIT", "LINEAR_OFFSET_3BIT", "LINEAR_OFFSET_4BIT",
-        "LINEAR_OFFSET_8BIT", "LINEAR_OFFSET_10BIT", "LINEAR_OFFSET_16BIT" };
+    static const char* const names[] = { "PLAIN_32BIT", "LINEAR_OFFSET_2BIT", "LINEAR_OFFSET_3BIT",
+        "LINEAR_OFFSET_4BIT", "LINEAR_OFFSET_8BIT", "LINEAR_OFFSET_10BIT", "LINEAR_OFFSET_16BIT" };
     return ZtString::FromLatin1(id < OnBDTMNormalEncoding::kCount ? names[id] : "UNKNOWN ENCODING");
 }
 
@@ -66,7 +66,8 @@ void OnBDTMNormalClusterWriter::SetEncoding(uint8_t* record, OnBDTMNormalEncodin
     OnBByteOrder::WriteU16(record, static_cast<uint16_t>(word));
 }
 
-uint32_t OnBDTMNormalClusterWriter::Encode(OnBDTMNormalEncoding::Array array, uint32_t encoding, const int32_t* values, uint32_t n, uint8_t* destination)
+uint32_t OnBDTMNormalClusterWriter::Encode(
+    OnBDTMNormalEncoding::Array array, uint32_t encoding, const int32_t* values, uint32_t n, uint8_t* destination)
 {
     const bool phi = NormalIsPhi(array);
     if (phi)
@@ -96,12 +97,18 @@ uint32_t OnBDTMNormalClusterWriter::Encode(OnBDTMNormalEncoding::Array array, ui
     OnBByteOrder::WriteI32(destination + 4, static_cast<int32_t>(step));
     const int32_t s = static_cast<int32_t>(step);
     switch (encoding) {
-    case OnBDTMNormalEncoding::kLinear2: return NormalPackOffsets<OnBUnsignedIntPacker2>(values, first, n, s, destination);
-    case OnBDTMNormalEncoding::kLinear3: return NormalPackOffsets<OnBUnsignedIntPacker3>(values, first, n, s, destination);
-    case OnBDTMNormalEncoding::kLinear4: return NormalPackOffsets<OnBUnsignedIntPacker4>(values, first, n, s, destination);
-    case OnBDTMNormalEncoding::kLinear8: return NormalPackOffsets<OnBUnsignedIntPacker8>(values, first, n, s, destination);
-    case OnBDTMNormalEncoding::kLinear10: return NormalPackOffsets<OnBUnsignedIntPacker10>(values, first, n, s, destination);
-    default: return NormalPackOffsets<OnBUnsignedIntPacker16>(values, first, n, s, destination);
+    case OnBDTMNormalEncoding::kLinear2:
+        return NormalPackOffsets<OnBUnsignedIntPacker2>(values, first, n, s, destination);
+    case OnBDTMNormalEncoding::kLinear3:
+        return NormalPackOffsets<OnBUnsignedIntPacker3>(values, first, n, s, destination);
+    case OnBDTMNormalEncoding::kLinear4:
+        return NormalPackOffsets<OnBUnsignedIntPacker4>(values, first, n, s, destination);
+    case OnBDTMNormalEncoding::kLinear8:
+        return NormalPackOffsets<OnBUnsignedIntPacker8>(values, first, n, s, destination);
+    case OnBDTMNormalEncoding::kLinear10:
+        return NormalPackOffsets<OnBUnsignedIntPacker10>(values, first, n, s, destination);
+    default:
+        return NormalPackOffsets<OnBUnsignedIntPacker16>(values, first, n, s, destination);
     }
 }
 
@@ -110,7 +117,8 @@ uint32_t OnBDTMNormalCluster::GetEncoding(const uint8_t* record, OnBDTMNormalEnc
     return (OnBByteOrder::ReadU16(record) >> (3 * static_cast<uint32_t>(array))) & 7;
 }
 
-const uint8_t* OnBDTMNormalCluster::Decode(OnBDTMNormalEncoding::Array array, uint32_t encoding, const uint8_t* block, int32_t* values, uint32_t n)
+const uint8_t* OnBDTMNormalCluster::Decode(
+    OnBDTMNormalEncoding::Array array, uint32_t encoding, const uint8_t* block, int32_t* values, uint32_t n)
 {
     const bool phi = NormalIsPhi(array);
     const uint32_t first = phi ? 1 : 0;
@@ -121,13 +129,21 @@ const uint8_t* OnBDTMNormalCluster::Decode(OnBDTMNormalEncoding::Array array, ui
         for (uint32_t i = first; i < n; i++)
             values[i] = OnBByteOrder::ReadI32(block + 4 * (i - first));
         return block + 4 * (n - first);
-    case OnBDTMNormalEncoding::kLinear2: return NormalUnpackOffsets<OnBUnsignedIntPacker2>(block, values, first, n);
-    case OnBDTMNormalEncoding::kLinear3: return NormalUnpackOffsets<OnBUnsignedIntPacker3>(block, values, first, n);
-    case OnBDTMNormalEncoding::kLinear4: return NormalUnpackOffsets<OnBUnsignedIntPacker4>(block, values, first, n);
-    case OnBDTMNormalEncoding::kLinear8: return NormalUnpackOffsets<OnBUnsignedIntPacker8>(block, values, first, n);
-    case OnBDTMNormalEncoding::kLinear10: return NormalUnpackOffsets<OnBUnsignedIntPacker10>(block, values, first, n);
-    case OnBDTMNormalEncoding::kLinear16: return NormalUnpackOffsets<OnBUnsignedIntPacker16>(block, values, first, n);
-    default: WK_ASSERTION_FAILED(); return nullptr;
+    case OnBDTMNormalEncoding::kLinear2:
+        return NormalUnpackOffsets<OnBUnsignedIntPacker2>(block, values, first, n);
+    case OnBDTMNormalEncoding::kLinear3:
+        return NormalUnpackOffsets<OnBUnsignedIntPacker3>(block, values, first, n);
+    case OnBDTMNormalEncoding::kLinear4:
+        return NormalUnpackOffsets<OnBUnsignedIntPacker4>(block, values, first, n);
+    case OnBDTMNormalEncoding::kLinear8:
+        return NormalUnpackOffsets<OnBUnsignedIntPacker8>(block, values, first, n);
+    case OnBDTMNormalEncoding::kLinear10:
+        return NormalUnpackOffsets<OnBUnsignedIntPacker10>(block, values, first, n);
+    case OnBDTMNormalEncoding::kLinear16:
+        return NormalUnpackOffsets<OnBUnsignedIntPacker16>(block, values, first, n);
+    default:
+        WK_ASSERTION_FAILED();
+        return nullptr;
     }
 }
 
@@ -136,7 +152,8 @@ uint32_t OnBDTMNormalCluster::GetSize(const uint8_t* record, uint32_t n)
     std::vector<int32_t> values(n);
     const uint8_t* at = record + 2;
     for (uint32_t a = 0; a < 4 && at != nullptr; a++)
-        at = Decode(static_cast<OnBDTMNormalEncoding::Array>(a), GetEncoding(record, static_cast<OnBDTMNormalEncoding::Array>(a)), at, values.data(), n);
+        at = Decode(static_cast<OnBDTMNormalEncoding::Array>(a),
+            GetEncoding(record, static_cast<OnBDTMNormalEncoding::Array>(a)), at, values.data(), n);
     return at == nullptr ? 0 : static_cast<uint32_t>(at - record);
 }
 
@@ -154,14 +171,21 @@ void OnBDTMNormalCluster::GetNormals(const uint8_t* record, uint32_t n, float* g
             for (uint32_t j = 0; j < n; j++) {
                 float* point = grid + 3 * (i * n + j);
                 switch (array) {
-                case OnBDTMNormalEncoding::kSinTheta: point[2] = static_cast<float>(values[i] * scale); break;
-                case OnBDTMNormalEncoding::kCosTheta: point[0] = point[1] = static_cast<float>(values[i] * scale); break;
+                case OnBDTMNormalEncoding::kSinTheta:
+                    point[2] = static_cast<float>(values[i] * scale);
+                    break;
+                case OnBDTMNormalEncoding::kCosTheta:
+                    point[0] = point[1] = static_cast<float>(values[i] * scale);
+                    break;
                 case OnBDTMNormalEncoding::kSinPhi:
-                    point[1] = j == 0 ? 0.0f : static_cast<float>(static_cast<float>(values[j] * scale) * static_cast<double>(point[1]));
+                    point[1] = j == 0
+                        ? 0.0f
+                        : static_cast<float>(static_cast<float>(values[j] * scale) * static_cast<double>(point[1]));
                     break;
                 case OnBDTMNormalEncoding::kCosPhi:
                     if (j > 0)
-                        point[0] = static_cast<float>(static_cast<float>(values[j] * scale) * static_cast<double>(point[0]));
+                        point[0]
+                            = static_cast<float>(static_cast<float>(values[j] * scale) * static_cast<double>(point[0]));
                     break;
                 }
             }

@@ -29,16 +29,28 @@ public:
     // Stores the low three bits of id in the array's header field, keeping the other bits; an id
     // above 7 is reported.
     static void SetEncoding(uint8_t* record, OnBDTMNormalEncoding::Array array, uint32_t id);
-    static void SetSinThetaEncoding(uint8_t* record, uint32_t id) { SetEncoding(record, OnBDTMNormalEncoding::kSinTheta, id); }
-    static void SetCosThetaEncoding(uint8_t* record, uint32_t id) { SetEncoding(record, OnBDTMNormalEncoding::kCosTheta, id); }
-    static void SetSinPhiEncoding(uint8_t* record, uint32_t id) { SetEncoding(record, OnBDTMNormalEncoding::kSinPhi, id); }
-    static void SetCosPhiEncoding(uint8_t* record, uint32_t id) { SetEncoding(record, OnBDTMNormalEncoding::kCosPhi, id); }
+    static void SetSinThetaEncoding(uint8_t* record, uint32_t id)
+    {
+        SetEncoding(record, OnBDTMNormalEncoding::kSinTheta, id);
+    }
+    static void SetCosThetaEncoding(uint8_t* record, uint32_t id)
+    {
+        SetEncoding(record, OnBDTMNormalEncoding::kCosTheta, id);
+    }
+    static void SetSinPhiEncoding(uint8_t* record, uint32_t id)
+    {
+        SetEncoding(record, OnBDTMNormalEncoding::kSinPhi, id);
+    }
+    static void SetCosPhiEncoding(uint8_t* record, uint32_t id)
+    {
+        SetEncoding(record, OnBDTMNormalEncoding::kCosPhi, id);
+    }
 
     // Encodes the n values of array at destination; gives the block size, 0 when the encoding
     // does not apply (an offset beyond its width; for rows of two points every LINEAR_OFFSET
     // encoding of a phi array, whose step would divide by zero).
-    static uint32_t Encode(OnBDTMNormalEncoding::Array array, uint32_t encoding, const int32_t* values, uint32_t n,
-        uint8_t* destination);
+    static uint32_t Encode(
+        OnBDTMNormalEncoding::Array array, uint32_t encoding, const int32_t* values, uint32_t n, uint8_t* destination);
 };
 
 class OnBDTMNormalCluster {
@@ -48,8 +60,8 @@ public:
     static uint32_t GetEncoding(const uint8_t* record, OnBDTMNormalEncoding::Array array);
     // Decodes the block at block into the n values (the phi arrays with their implied first value);
     // gives the position behind the block. An encoding of 7 is reported and gives null.
-    static const uint8_t* Decode(OnBDTMNormalEncoding::Array array, uint32_t encoding, const uint8_t* block, int32_t* values,
-        uint32_t n);
+    static const uint8_t* Decode(
+        OnBDTMNormalEncoding::Array array, uint32_t encoding, const uint8_t* block, int32_t* values, uint32_t n);
     // The record's size, 0 (and a report) for an encoding of 7.
     static uint32_t GetSize(const uint8_t* record, uint32_t n);
     // The n x n normals (x, y, z floats per point, row-major by theta) of the record.

@@ -9,7 +9,7 @@
 // the type codes 1 to 14. Each returns whether it took the value; the parser ignores the answer.
 class MetaDataReceiver {
 public:
-    virtual ~MetaDataReceiver() {}
+    virtual ~MetaDataReceiver() { }
     virtual bool SetInt8(uint32_t key, int8_t value) = 0;
     virtual bool SetUInt8(uint32_t key, uint8_t value) = 0;
     virtual bool SetInt16(uint32_t key, int16_t value) = 0;

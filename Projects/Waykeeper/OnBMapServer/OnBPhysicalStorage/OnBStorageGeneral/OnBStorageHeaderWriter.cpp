@@ -52,7 +52,8 @@ void OnBStorageHeaderWriter::SetBoundingRect(const BoundingRect& rect)
 BoundingRect OnBStorageHeaderWriter::GetBoundingRect() const
 {
     return BoundingRect(OnBByteOrder::ReadI32(m_buffer + OffsetBoundingRect),
-        OnBByteOrder::ReadI32(m_buffer + OffsetBoundingRect + 4), OnBByteOrder::ReadI32(m_buffer + OffsetBoundingRect + 8),
+        OnBByteOrder::ReadI32(m_buffer + OffsetBoundingRect + 4),
+        OnBByteOrder::ReadI32(m_buffer + OffsetBoundingRect + 8),
         OnBByteOrder::ReadI32(m_buffer + OffsetBoundingRect + 12));
 }
 

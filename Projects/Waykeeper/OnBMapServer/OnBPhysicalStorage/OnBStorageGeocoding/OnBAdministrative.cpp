@@ -35,11 +35,11 @@ void ReadCommon(const uint8_t* record, OnBAdministrativeValues& values, bool wit
 
 bool OnBAdministrativeValues::operator==(const OnBAdministrativeValues& other) const
 {
-    return m_kind == other.m_kind && m_parentIndex == other.m_parentIndex && m_parentClusterId == other.m_parentClusterId
-        && m_cityCenterX == other.m_cityCenterX && m_cityCenterY == other.m_cityCenterY
-        && m_streetIndexOffset == other.m_streetIndexOffset && m_streetIndexSize == other.m_streetIndexSize
-        && m_rect[0] == other.m_rect[0] && m_rect[1] == other.m_rect[1] && m_rect[2] == other.m_rect[2]
-        && m_rect[3] == other.m_rect[3];
+    return m_kind == other.m_kind && m_parentIndex == other.m_parentIndex
+        && m_parentClusterId == other.m_parentClusterId && m_cityCenterX == other.m_cityCenterX
+        && m_cityCenterY == other.m_cityCenterY && m_streetIndexOffset == other.m_streetIndexOffset
+        && m_streetIndexSize == other.m_streetIndexSize && m_rect[0] == other.m_rect[0] && m_rect[1] == other.m_rect[1]
+        && m_rect[2] == other.m_rect[2] && m_rect[3] == other.m_rect[3];
 }
 
 bool OnBAdministrativeWriter::Write(uint8_t* record, const OnBAdministrativeValues& values)

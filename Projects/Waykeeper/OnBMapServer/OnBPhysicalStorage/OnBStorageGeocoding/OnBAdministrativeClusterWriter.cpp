@@ -11,7 +11,8 @@ uint32_t OnBAdministrativeClusterWriter::GetSize(OnBFormatConfigSet& set)
     return static_cast<uint32_t>(geocoding.OffsetPosition()) + geocoding.OffsetWidth();
 }
 
-bool OnBAdministrativeClusterWriter::Write(uint8_t* buffer, OnBFormatConfigSet& set, const OnBAdministrativeClusterHeader& header)
+bool OnBAdministrativeClusterWriter::Write(
+    uint8_t* buffer, OnBFormatConfigSet& set, const OnBAdministrativeClusterHeader& header)
 {
     BitMaskAccessor::SetBitField(header.m_withLanguageCodes ? 1 : 0, buffer, 0, 1, 0);
     BitMaskAccessor::SetBitField(header.m_streetIndexPresent ? 1 : 0, buffer, 1, 1, 0);

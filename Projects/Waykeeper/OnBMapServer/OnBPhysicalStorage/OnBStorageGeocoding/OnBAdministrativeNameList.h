@@ -29,7 +29,8 @@ struct OnBNameEntry {
 class OnBAdministrativeNameList {
 public:
     // Decodes the entry at entry; false (reported) when it does not end within available bytes.
-    static bool ReadEntry(const uint8_t* entry, uint32_t available, const OnBNameListOptions& options, OnBNameEntry& out);
+    static bool ReadEntry(
+        const uint8_t* entry, uint32_t available, const OnBNameListOptions& options, OnBNameEntry& out);
     // The size of the whole list at list (count byte and its entries), 0 (reported) when an entry
     // does not end within available bytes.
     static uint32_t GetSize(const uint8_t* list, uint32_t available, const OnBNameListOptions& options);

@@ -39,7 +39,8 @@ bool OnBCountedOffsetArray::GetItem(
     return true;
 }
 
-bool OnBCountedOffsetArray::Write(const std::vector<uint32_t>& sizes, uint32_t base, uint32_t width, std::vector<uint8_t>& out)
+bool OnBCountedOffsetArray::Write(
+    const std::vector<uint32_t>& sizes, uint32_t base, uint32_t width, std::vector<uint8_t>& out)
 {
     const uint64_t count = sizes.size();
     if (width < 1 || width > 4 || (width < 4 && count >= (1ull << (8 * width)))) {

@@ -18,5 +18,6 @@ public:
     // The array's size in bytes for a count.
     static uint32_t GetSize(uint32_t count, uint32_t width) { return count == 0 ? width : width + 4 + 3 * count; }
     // Start and size of item i (i below the count, reported otherwise, giving false).
-    static bool GetItem(const uint8_t* array, uint32_t width, uint32_t available, uint32_t i, uint32_t& start, uint32_t& size);
+    static bool GetItem(
+        const uint8_t* array, uint32_t width, uint32_t available, uint32_t i, uint32_t& start, uint32_t& size);
 };

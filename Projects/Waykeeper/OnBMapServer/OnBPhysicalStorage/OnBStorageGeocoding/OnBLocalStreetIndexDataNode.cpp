@@ -31,7 +31,8 @@ void OnBLocalStreetIndexDataNode::Write(const std::vector<Entry>& entries, std::
     }
 }
 
-bool OnBLocalStreetIndexDataNode::Read(const uint8_t* node, uint32_t available, std::vector<Entry>& entries, uint32_t& length)
+bool OnBLocalStreetIndexDataNode::Read(
+    const uint8_t* node, uint32_t available, std::vector<Entry>& entries, uint32_t& length)
 {
     entries.clear();
     length = 0;

@@ -18,6 +18,6 @@ public:
     // The road-element references of the street of entryKey in the group of groupKey: its own,
     // then those of each intersection. False when the group or the street is not there, or the
     // street's form is 3. Every read stays inside the size bytes of data.
-    static bool Lookup(const uint8_t* data, uint32_t size, uint32_t groupKey, uint32_t entryKey,
-        std::vector<uint32_t>& references);
+    static bool Lookup(
+        const uint8_t* data, uint32_t size, uint32_t groupKey, uint32_t entryKey, std::vector<uint32_t>& references);
 };

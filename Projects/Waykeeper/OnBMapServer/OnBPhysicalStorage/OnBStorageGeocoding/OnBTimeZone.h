@@ -42,7 +42,10 @@ public:
     // it does not fit available (reported; values then stay as far as read).
     static uint32_t Read(const uint8_t* record, uint32_t available, OnBTimeZoneValues& values);
 
-    static uint32_t RuleSize(uint32_t type) { return type == 1 || type == 2 ? kRuleSize + kRuleExtensionSize : kRuleSize; }
+    static uint32_t RuleSize(uint32_t type)
+    {
+        return type == 1 || type == 2 ? kRuleSize + kRuleExtensionSize : kRuleSize;
+    }
 
 private:
     static OnBTimeZoneRule ReadRule(const uint8_t* rule);

@@ -23,7 +23,8 @@ uint32_t NodeSize(const uint8_t* cluster, const OnBFormatConfigGuidance& guidanc
 
 uint32_t NodesEnd(const uint8_t* cluster, const OnBFormatConfigGuidance& guidance)
 {
-    return OnBGuidanceCluster::GetNodeTableOffset(cluster) + NodeSize(cluster, guidance) * OnBGuidanceCluster::GetNodeCount(cluster);
+    return OnBGuidanceCluster::GetNodeTableOffset(cluster)
+        + NodeSize(cluster, guidance) * OnBGuidanceCluster::GetNodeCount(cluster);
 }
 
 uint8_t* Node(const uint8_t* cluster, const OnBFormatConfigGuidance& guidance, uint32_t i, bool wide)
@@ -32,7 +33,8 @@ uint8_t* Node(const uint8_t* cluster, const OnBFormatConfigGuidance& guidance, u
         WK_ASSERTION_FAILED();
     if (i >= OnBGuidanceCluster::GetNodeCount(cluster))
         return nullptr;
-    return const_cast<uint8_t*>(cluster) + OnBGuidanceCluster::GetNodeTableOffset(cluster) + NodeSize(cluster, guidance) * i;
+    return const_cast<uint8_t*>(cluster) + OnBGuidanceCluster::GetNodeTableOffset(cluster)
+        + NodeSize(cluster, guidance) * i;
 }
 
 uint32_t RealEdgeSize(const uint8_t* cluster, const uint8_t* edge, const OnBFormatConfigGuidance& guidance)
@@ -108,7 +110,8 @@ void OnBGuidanceCluster::SetShapePointCount(uint8_t* cluster, uint32_t count)
 void OnBGuidanceCluster::SetNumberOfEdges(uint8_t* cluster, const OnBFormatConfigGuidance& guidance, uint32_t count)
 {
     BitMaskAccessor::Set8Bit(cluster, 23, count);
-    const uint32_t table = guidance.m_guidanceClusterHeaderSize + EdgeTableSize(IsCompact(cluster), GetEdgeCount(cluster));
+    const uint32_t table
+        = guidance.m_guidanceClusterHeaderSize + EdgeTableSize(IsCompact(cluster), GetEdgeCount(cluster));
     BitMaskAccessor::Set16Bit(cluster, 16, table);
 }
 
@@ -127,7 +130,8 @@ const uint8_t* OnBGuidanceCluster::GetNode(const uint8_t* cluster, const OnBForm
     return Node(cluster, guidance, i, false);
 }
 
-const uint8_t* OnBGuidanceCluster::GetNodeWide(const uint8_t* cluster, const OnBFormatConfigGuidance& guidance, uint32_t i)
+const uint8_t* OnBGuidanceCluster::GetNodeWide(
+    const uint8_t* cluster, const OnBFormatConfigGuidance& guidance, uint32_t i)
 {
     return Node(cluster, guidance, i, true);
 }
@@ -144,7 +148,8 @@ uint32_t OnBGuidanceCluster::ReadEdgeEntry(const uint8_t* cluster, const OnBForm
     return delta == 0 ? 0 : base + delta;
 }
 
-void OnBGuidanceCluster::RecordEdgeEntry(uint8_t* cluster, const OnBFormatConfigGuidance& guidance, uint32_t i, uint32_t offset)
+void OnBGuidanceCluster::RecordEdgeEntry(
+    uint8_t* cluster, const OnBFormatConfigGuidance& guidance, uint32_t i, uint32_t offset)
 {
     const uint32_t table = guidance.m_guidanceClusterHeaderSize;
     if (!IsCompact(cluster)) {
@@ -214,7 +219,8 @@ uint32_t OnBGuidanceCluster::GetSize(const uint8_t* cluster, const OnBFormatConf
     return offset;
 }
 
-bool OnBGuidanceCluster::CompleteEdgeOffsets(uint8_t* cluster, const OnBFormatConfigGuidance& guidance, const EdgeSize& edgeSize)
+bool OnBGuidanceCluster::CompleteEdgeOffsets(
+    uint8_t* cluster, const OnBFormatConfigGuidance& guidance, const EdgeSize& edgeSize)
 {
     const uint32_t count = GetEdgeCount(cluster);
     if (IsCompact(cluster) && count > kGroupSize * kGroupBases) {
@@ -234,7 +240,6 @@ bool OnBGuidanceCluster::CompleteEdgeOffsets(uint8_t* cluster, const OnBFormatCo
 
 bool OnBGuidanceCluster::CanUseCompactEdgeTable(uint8_t* cluster, const OnBFormatConfigGuidance& guidance)
 {
-    return CompleteEdgeOffsets(cluster, guidance, [cluster](const uint8_t* edge, const OnBFormatConfigGuidance& g) {
-        return RealEdgeSize(cluster, edge, g);
-    });
+    return CompleteEdgeOffsets(cluster, guidance,
+        [cluster](const uint8_t* edge, const OnBFormatConfigGuidance& g) { return RealEdgeSize(cluster, edge, g); });
 }

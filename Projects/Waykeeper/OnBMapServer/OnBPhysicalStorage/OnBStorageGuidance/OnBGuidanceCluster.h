@@ -67,7 +67,8 @@ public:
     // Records every missing offset (edge 0 after the node table, every other one after its
     // predecessor, measured by edgeSize) and tells whether every edge lies at most 255 bytes after
     // the first edge of its group of 8. True without edges.
-    static bool CompleteEdgeOffsets(uint8_t* cluster, const OnBFormatConfigGuidance& guidance, const EdgeSize& edgeSize);
+    static bool CompleteEdgeOffsets(
+        uint8_t* cluster, const OnBFormatConfigGuidance& guidance, const EdgeSize& edgeSize);
     // The compact-form test on a cluster written with the plain table.
     static bool CanUseCompactEdgeTable(uint8_t* cluster, const OnBFormatConfigGuidance& guidance);
 

@@ -70,7 +70,8 @@ const uint8_t* OnBGuidanceEdge::GetNextSubEdge(const uint8_t* edge, const OnBFor
     return previous + OnBGuidanceSubEdge::GetSize(previous, guidance, wide, false);
 }
 
-const uint8_t* OnBGuidanceEdge::GetSubEdge(const uint8_t* edge, const OnBFormatConfigGuidance& guidance, bool wide, uint32_t k)
+const uint8_t* OnBGuidanceEdge::GetSubEdge(
+    const uint8_t* edge, const OnBFormatConfigGuidance& guidance, bool wide, uint32_t k)
 {
     const uint8_t* subEdge = GetNextSubEdge(edge, guidance, wide, nullptr, 0);
     for (uint32_t i = 0; i < k && subEdge != nullptr; i++)

@@ -30,7 +30,8 @@ public:
     static uint32_t GetOppositeLaneTargetId(const uint8_t* edge);
     static uint32_t GetCloneTargetId(const uint8_t* edge);
     // Sub-edge k (k < S), walking the ones before it; null beyond S.
-    static const uint8_t* GetSubEdge(const uint8_t* edge, const OnBFormatConfigGuidance& guidance, bool wide, uint32_t k);
+    static const uint8_t* GetSubEdge(
+        const uint8_t* edge, const OnBFormatConfigGuidance& guidance, bool wide, uint32_t k);
     // The sub-edge after previous (the one of index previousIndex), the first one for null; null
     // after the last.
     static const uint8_t* GetNextSubEdge(const uint8_t* edge, const OnBFormatConfigGuidance& guidance, bool wide,

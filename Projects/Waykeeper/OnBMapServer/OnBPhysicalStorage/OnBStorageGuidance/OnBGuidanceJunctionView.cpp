@@ -16,12 +16,14 @@ uint32_t AttachmentOffset(const uint8_t* extension, const OnBFormatConfigGuidanc
 
 void WriteSize(uint8_t* extension, const OnBFormatConfigGuidance& guidance)
 {
-    BitMaskAccessor::Set8Bit(extension, 1, AttachmentOffset(extension, guidance, OnBGuidanceJunctionView::GetAttachmentCount(extension)));
+    BitMaskAccessor::Set8Bit(
+        extension, 1, AttachmentOffset(extension, guidance, OnBGuidanceJunctionView::GetAttachmentCount(extension)));
 }
 
 } // namespace
 
-uint32_t OnBGuidanceJunctionView::GetSuccessor(const uint8_t* extension, const OnBFormatConfigGuidance& guidance, uint32_t s)
+uint32_t OnBGuidanceJunctionView::GetSuccessor(
+    const uint8_t* extension, const OnBFormatConfigGuidance& guidance, uint32_t s)
 {
     if (s >= GetSuccessorCount(extension)) {
         WK_ASSERTION_FAILED();
@@ -50,13 +52,15 @@ uint32_t OnBGuidanceJunctionView::GetAttachmentName(
     return OnBByteOrder::ReadU24(extension + AttachmentOffset(extension, guidance, t) + 1);
 }
 
-void OnBGuidanceJunctionViewWriter::SetSuccessorCount(uint8_t* extension, const OnBFormatConfigGuidance& guidance, uint32_t count)
+void OnBGuidanceJunctionViewWriter::SetSuccessorCount(
+    uint8_t* extension, const OnBFormatConfigGuidance& guidance, uint32_t count)
 {
     BitMaskAccessor::Set8Bit(extension, 2, count);
     WriteSize(extension, guidance);
 }
 
-void OnBGuidanceJunctionViewWriter::SetAttachmentCount(uint8_t* extension, const OnBFormatConfigGuidance& guidance, uint32_t count)
+void OnBGuidanceJunctionViewWriter::SetAttachmentCount(
+    uint8_t* extension, const OnBFormatConfigGuidance& guidance, uint32_t count)
 {
     BitMaskAccessor::Set8Bit(extension, 3, count);
     WriteSize(extension, guidance);
@@ -72,8 +76,8 @@ void OnBGuidanceJunctionViewWriter::SetSuccessor(
     OnBByteOrder::WriteU32(extension + guidance.m_junctionViewHeaderSize + 4 * s, id);
 }
 
-void OnBGuidanceJunctionViewWriter::SetAttachment(uint8_t* extension, const OnBFormatConfigGuidance& guidance, uint32_t t,
-    uint32_t description, uint32_t nameIndex)
+void OnBGuidanceJunctionViewWriter::SetAttachment(
+    uint8_t* extension, const OnBFormatConfigGuidance& guidance, uint32_t t, uint32_t description, uint32_t nameIndex)
 {
     if (t >= OnBGuidanceJunctionView::GetAttachmentCount(extension)) {
         WK_ASSERTION_FAILED();

@@ -38,6 +38,7 @@ std::string OnBGuidanceJunctionViewTableWriter::GetName(
         WK_ASSERTION_FAILED();
         return std::string();
     }
-    const uint32_t offset = OnBByteOrder::ReadU16(table + guidance.m_junctionViewTableHeaderSize + guidance.m_junctionViewTableEntrySize * i);
+    const uint32_t offset = OnBByteOrder::ReadU16(
+        table + guidance.m_junctionViewTableHeaderSize + guidance.m_junctionViewTableEntrySize * i);
     return std::string(reinterpret_cast<const char*>(table + offset));
 }

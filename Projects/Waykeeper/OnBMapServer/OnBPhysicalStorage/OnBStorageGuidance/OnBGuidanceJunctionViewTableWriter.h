@@ -13,8 +13,8 @@ class OnBGuidanceJunctionViewTableWriter {
 public:
     // The table of the names (name i has index i). False, with the table emptied, when a name's
     // offset does not fit 16 bits (reported to the assertion handler): readers could not reach it.
-    static bool Build(const std::vector<std::string>& names, const OnBFormatConfigGuidance& guidance,
-        std::vector<uint8_t>& table);
+    static bool Build(
+        const std::vector<std::string>& names, const OnBFormatConfigGuidance& guidance, std::vector<uint8_t>& table);
     static uint32_t GetCount(const uint8_t* table);
     static std::string GetName(const uint8_t* table, const OnBFormatConfigGuidance& guidance, uint32_t i);
 };

@@ -25,7 +25,8 @@ uint32_t ConnectionOffset(const uint8_t* extension, const OnBFormatConfigGuidanc
 
 void WriteSize(uint8_t* extension, const OnBFormatConfigGuidance& guidance)
 {
-    BitMaskAccessor::Set16Bit(extension, 1, ConnectionOffset(extension, guidance, OnBGuidanceLaneConnectivity::GetConnectionCount(extension)));
+    BitMaskAccessor::Set16Bit(extension, 1,
+        ConnectionOffset(extension, guidance, OnBGuidanceLaneConnectivity::GetConnectionCount(extension)));
 }
 
 } // namespace
@@ -105,7 +106,8 @@ void OnBGuidanceLaneConnectivityWriter::SetConnectionCount(uint8_t* extension, u
     BitMaskAccessor::Set8Bit(extension, 7, count);
 }
 
-void OnBGuidanceLaneConnectivityWriter::SetGroupCount(uint8_t* extension, const OnBFormatConfigGuidance& guidance, uint32_t count)
+void OnBGuidanceLaneConnectivityWriter::SetGroupCount(
+    uint8_t* extension, const OnBFormatConfigGuidance& guidance, uint32_t count)
 {
     BitMaskAccessor::Set8Bit(extension, 8, count);
     if (OnBGuidanceLaneConnectivity::GetGroupCount(extension) == 0)
@@ -121,7 +123,8 @@ void OnBGuidanceLaneConnectivityWriter::SetSuccessorCount(
         if (g >= groups)
             return;
     }
-    const uint32_t cumulative = OnBGuidanceLaneConnectivity::GetCumulativeCount(extension, guidance, static_cast<int32_t>(g) - 1) + count;
+    const uint32_t cumulative
+        = OnBGuidanceLaneConnectivity::GetCumulativeCount(extension, guidance, static_cast<int32_t>(g) - 1) + count;
     BitMaskAccessor::Set8Bit(extension, guidance.m_laneConnectivityHeaderSize + g, cumulative);
     if (g + 1 == groups)
         WriteSize(extension, guidance);
@@ -135,7 +138,8 @@ void OnBGuidanceLaneConnectivityWriter::SetSuccessor(
         WK_ASSERTION_FAILED();
         return;
     }
-    const uint32_t number = OnBGuidanceLaneConnectivity::GetCumulativeCount(extension, guidance, static_cast<int32_t>(g) - 1) + k;
+    const uint32_t number
+        = OnBGuidanceLaneConnectivity::GetCumulativeCount(extension, guidance, static_cast<int32_t>(g) - 1) + k;
     OnBByteOrder::WriteU32(extension + IdOffset(extension, guidance) + 4 * number, id);
 }
 

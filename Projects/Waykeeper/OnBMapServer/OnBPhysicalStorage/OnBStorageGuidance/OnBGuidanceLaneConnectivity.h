@@ -36,7 +36,8 @@ public:
     static uint32_t GetConnectionCount(const uint8_t* extension) { return extension[7]; }
     static uint32_t GetGroupCount(const uint8_t* extension) { return extension[8]; }
     static uint32_t GetSuccessorCount(const uint8_t* extension, const OnBFormatConfigGuidance& guidance, uint32_t g);
-    static uint32_t GetSuccessor(const uint8_t* extension, const OnBFormatConfigGuidance& guidance, uint32_t g, uint32_t k);
+    static uint32_t GetSuccessor(
+        const uint8_t* extension, const OnBFormatConfigGuidance& guidance, uint32_t g, uint32_t k);
     static Connection GetConnection(const uint8_t* extension, const OnBFormatConfigGuidance& guidance, uint32_t c);
 
     // Successors of groups 0 .. g (0 for g < 0).
@@ -50,8 +51,10 @@ public:
     // Without groups this also writes the record size.
     static void SetGroupCount(uint8_t* extension, const OnBFormatConfigGuidance& guidance, uint32_t count);
     // count > 0, groups in order; the last group also writes the record size.
-    static void SetSuccessorCount(uint8_t* extension, const OnBFormatConfigGuidance& guidance, uint32_t g, uint32_t count);
-    static void SetSuccessor(uint8_t* extension, const OnBFormatConfigGuidance& guidance, uint32_t g, uint32_t k, uint32_t id);
+    static void SetSuccessorCount(
+        uint8_t* extension, const OnBFormatConfigGuidance& guidance, uint32_t g, uint32_t count);
+    static void SetSuccessor(
+        uint8_t* extension, const OnBFormatConfigGuidance& guidance, uint32_t g, uint32_t k, uint32_t id);
     // After every group.
     static void SetConnection(uint8_t* extension, const OnBFormatConfigGuidance& guidance, uint32_t c,
         const OnBGuidanceLaneConnectivity::Connection& connection);

@@ -96,7 +96,8 @@ uint32_t OnBGuidanceSubEdge::GetExtensionOffset(
     return offset;
 }
 
-uint32_t OnBGuidanceSubEdge::GetSize(const uint8_t* subEdge, const OnBFormatConfigGuidance& guidance, bool wide, bool last)
+uint32_t OnBGuidanceSubEdge::GetSize(
+    const uint8_t* subEdge, const OnBFormatConfigGuidance& guidance, bool wide, bool last)
 {
     const uint32_t extensions = GetExtensionOffset(subEdge, guidance, wide, last);
     if (!GetFlag(subEdge, HasExtensions))
@@ -176,7 +177,8 @@ void OnBGuidanceSubEdgeWriter::SetStart(
     WritePair(subEdge + StartOffset(subEdge, guidance), wide, x, y);
 }
 
-void OnBGuidanceSubEdgeWriter::SetEnd(uint8_t* subEdge, const OnBFormatConfigGuidance& guidance, bool wide, int64_t x, int64_t y)
+void OnBGuidanceSubEdgeWriter::SetEnd(
+    uint8_t* subEdge, const OnBFormatConfigGuidance& guidance, bool wide, int64_t x, int64_t y)
 {
     if (OnBGuidanceSubEdge::GetFlag(subEdge, OnBGuidanceSubEdge::EndIsNodeB)) {
         WK_ASSERTION_FAILED();

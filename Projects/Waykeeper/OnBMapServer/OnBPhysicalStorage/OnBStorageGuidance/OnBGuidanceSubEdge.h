@@ -42,11 +42,15 @@ public:
     static uint32_t GetRoadClass(const uint8_t* subEdge) { return (subEdge[0] >> 3) & 7; }
     static uint32_t GetLaneCategory(const uint8_t* subEdge) { return subEdge[0] >> 6; }
     static uint32_t GetPointCount(const uint8_t* subEdge) { return subEdge[2]; }
-    static void GetStep(const uint8_t* subEdge, const OnBFormatConfigGuidance& guidance, uint32_t k, int32_t& dx, int32_t& dy);
-    static void GetStart(const uint8_t* subEdge, const OnBFormatConfigGuidance& guidance, bool wide, int64_t& x, int64_t& y);
-    static void GetEnd(const uint8_t* subEdge, const OnBFormatConfigGuidance& guidance, bool wide, int64_t& x, int64_t& y);
+    static void GetStep(
+        const uint8_t* subEdge, const OnBFormatConfigGuidance& guidance, uint32_t k, int32_t& dx, int32_t& dy);
+    static void GetStart(
+        const uint8_t* subEdge, const OnBFormatConfigGuidance& guidance, bool wide, int64_t& x, int64_t& y);
+    static void GetEnd(
+        const uint8_t* subEdge, const OnBFormatConfigGuidance& guidance, bool wide, int64_t& x, int64_t& y);
     // X: the offset of the extensions (after the block size field when there is one).
-    static uint32_t GetExtensionOffset(const uint8_t* subEdge, const OnBFormatConfigGuidance& guidance, bool wide, bool last);
+    static uint32_t GetExtensionOffset(
+        const uint8_t* subEdge, const OnBFormatConfigGuidance& guidance, bool wide, bool last);
     static uint32_t GetSize(const uint8_t* subEdge, const OnBFormatConfigGuidance& guidance, bool wide, bool last);
     // Null when no extension follows (or the first one has no type).
     static const uint8_t* GetFirstExtension(
@@ -68,10 +72,10 @@ public:
     static void SetEnd(uint8_t* subEdge, const OnBFormatConfigGuidance& guidance, bool wide, int64_t x, int64_t y);
     // Where the next extension record goes: after the last one written (whose chain bit it sets),
     // or at X (setting byte 1 bit 7 first). lastExtension is null before the first one.
-    static uint8_t* AppendExtension(uint8_t* subEdge, const OnBFormatConfigGuidance& guidance, bool wide, bool last,
-        uint8_t* lastExtension);
+    static uint8_t* AppendExtension(
+        uint8_t* subEdge, const OnBFormatConfigGuidance& guidance, bool wide, bool last, uint8_t* lastExtension);
     // Ends the chain at the last extension and, unless the sub-edge is the last of its edge, writes
     // the block size; without extensions clears byte 1 bit 7.
-    static void FinishExtensions(uint8_t* subEdge, const OnBFormatConfigGuidance& guidance, bool wide, bool last,
-        uint8_t* lastExtension);
+    static void FinishExtensions(
+        uint8_t* subEdge, const OnBFormatConfigGuidance& guidance, bool wide, bool last, uint8_t* lastExtension);
 };

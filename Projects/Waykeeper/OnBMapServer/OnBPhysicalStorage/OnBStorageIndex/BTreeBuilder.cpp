@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <cstring>
 
-BTreeBuilder::BTreeBuilder(BTreeNodeReceiver* receiver, uint32_t fanOut, uint32_t leafCapacity, uint32_t nodeSize,
-    bool signedKeys)
+BTreeBuilder::BTreeBuilder(
+    BTreeNodeReceiver* receiver, uint32_t fanOut, uint32_t leafCapacity, uint32_t nodeSize, bool signedKeys)
     : m_receiver(receiver)
     , m_fanOut(fanOut)
     , m_leafCapacity(leafCapacity)

@@ -14,7 +14,7 @@ struct BTreeItem {
 // receiver keeps the offset of the last node written, which is the root once Build returns.
 class BTreeNodeReceiver {
 public:
-    virtual ~BTreeNodeReceiver() {}
+    virtual ~BTreeNodeReceiver() { }
     // A leaf of count consecutive items (count is 0 for the one leaf of an empty tree).
     virtual uint32_t WriteLeafNode(const BTreeItem* items, uint32_t count) = 0;
     // An inner node (OnBBTreeSimpleInnerNode) of size bytes, 8 + 8 x its key count.

@@ -20,7 +20,7 @@ struct BlockAddress {
 class BlockReader {
 public:
     BlockReader() = default;
-    virtual ~BlockReader() {}
+    virtual ~BlockReader() { }
     BlockReader(const BlockReader&) = delete;
     BlockReader& operator=(const BlockReader&) = delete;
 

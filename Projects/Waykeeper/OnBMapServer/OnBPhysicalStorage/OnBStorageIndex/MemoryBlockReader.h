@@ -20,7 +20,8 @@ public:
 protected:
     int32_t Read(const BlockAddress& address, uint8_t* buffer) override
     {
-        if (address.m_offset < m_base || static_cast<uint64_t>(address.m_offset - m_base) + address.m_size > m_bytes.size())
+        if (address.m_offset < m_base
+            || static_cast<uint64_t>(address.m_offset - m_base) + address.m_size > m_bytes.size())
             return 7;
         std::memcpy(buffer, m_bytes.data() + (address.m_offset - m_base), address.m_size);
         return 0;

@@ -27,7 +27,8 @@ const uint8_t* OnBBTreeTrafficPatternLeafNode::GetEntry(
         + static_cast<uint64_t>(i) * patterns.m_trafficPatternBTreeEntrySize;
 }
 
-uint8_t* OnBBTreeTrafficPatternLeafNode::GetEntry(uint8_t* node, const OnBFormatConfigTrafficPattern& patterns, uint32_t i)
+uint8_t* OnBBTreeTrafficPatternLeafNode::GetEntry(
+    uint8_t* node, const OnBFormatConfigTrafficPattern& patterns, uint32_t i)
 {
     return const_cast<uint8_t*>(GetEntry(static_cast<const uint8_t*>(node), patterns, i));
 }

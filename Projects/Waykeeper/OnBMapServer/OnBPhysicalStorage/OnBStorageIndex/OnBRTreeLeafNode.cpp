@@ -51,7 +51,8 @@ uint32_t OnBRTreeRoutingLeafNode::GetSize(const uint8_t* node, OnBFormatConfigSe
 const uint8_t* OnBRTreeRoutingLeafNode::GetEntry(const uint8_t* node, OnBFormatConfigSet& set, uint32_t index)
 {
     const OnBFormatConfigRouting& routing = *set.GetRoutingConfig();
-    return Entry(node, routing.m_routingRTreeNodeHeaderSize, routing.m_routingRTreeEntrySize, index, "OnBRTreeRoutingLeafNode");
+    return Entry(
+        node, routing.m_routingRTreeNodeHeaderSize, routing.m_routingRTreeEntrySize, index, "OnBRTreeRoutingLeafNode");
 }
 
 uint8_t* OnBRTreeRoutingLeafNode::GetEntry(uint8_t* node, OnBFormatConfigSet& set, uint32_t index)

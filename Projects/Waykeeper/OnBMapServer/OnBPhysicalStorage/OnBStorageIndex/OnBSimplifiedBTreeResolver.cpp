@@ -5,8 +5,8 @@
 
 #include <cstring>
 
-OnBSimplifiedBTreeResolver::OnBSimplifiedBTreeResolver(
-    BlockReader* reader, uint32_t height, uint32_t blockSize, const BlockAddress& root, uint32_t payloadSize, uint32_t keySize)
+OnBSimplifiedBTreeResolver::OnBSimplifiedBTreeResolver(BlockReader* reader, uint32_t height, uint32_t blockSize,
+    const BlockAddress& root, uint32_t payloadSize, uint32_t keySize)
     : m_reader(reader)
     , m_height(height)
     , m_blockSize(blockSize)

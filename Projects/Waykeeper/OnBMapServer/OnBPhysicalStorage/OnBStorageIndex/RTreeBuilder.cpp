@@ -90,15 +90,15 @@ void RTreeBuilder::Split(int64_t bx0, int64_t by0, int64_t bx1, int64_t by1, RTr
     if (count > 2 * m_capacity)
         left = count / 2 - (count / 2) % m_capacity;
     if (bx1 - bx0 > by1 - by0) {
-        std::sort(entries, entries + count,
-            [](const RTreeEntry& a, const RTreeEntry& b) { return CentreX(a) < CentreX(b); });
+        std::sort(
+            entries, entries + count, [](const RTreeEntry& a, const RTreeEntry& b) { return CentreX(a) < CentreX(b); });
         const int64_t m = CentreX(entries[left - 1]);
         const int64_t m2 = CentreX(entries[left]);
         Split(bx0, by0, m, by1, entries, left);
         Split(m2, by0, bx1, by1, entries + left, count - left);
     } else {
-        std::sort(entries, entries + count,
-            [](const RTreeEntry& a, const RTreeEntry& b) { return CentreY(a) < CentreY(b); });
+        std::sort(
+            entries, entries + count, [](const RTreeEntry& a, const RTreeEntry& b) { return CentreY(a) < CentreY(b); });
         const int64_t m = CentreY(entries[left - 1]);
         const int64_t m2 = CentreY(entries[left]);
         Split(bx0, by0, bx1, m, entries, left);

@@ -16,7 +16,7 @@ struct RTreeEntry {
 // Writes the nodes the builder makes, where it wants, and returns a 32-bit reference to each.
 class RTreeNodeReceiver {
 public:
-    virtual ~RTreeNodeReceiver() {}
+    virtual ~RTreeNodeReceiver() { }
     // A leaf: count input entries (1 .. leaf capacity) in their sorted order.
     virtual uint32_t WriteLeaf(const RTreeEntry* entries, uint32_t count) = 0;
     // An inner node: u32 child count n, then per child its rectangle (left, top, right, bottom as

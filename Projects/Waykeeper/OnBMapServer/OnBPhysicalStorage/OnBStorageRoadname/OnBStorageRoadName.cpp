@@ -21,7 +21,10 @@ uint32_t PopCount(uint32_t value)
     return count;
 }
 
-uint32_t Mask(uint32_t width) { return width >= 32 ? 0xFFFFFFFFu : (1u << width) - 1; }
+uint32_t Mask(uint32_t width)
+{
+    return width >= 32 ? 0xFFFFFFFFu : (1u << width) - 1;
+}
 
 } // namespace
 
@@ -70,8 +73,8 @@ bool OnBStorageRoadName::Select(
         m_hasRecord = false;
         return false;
     }
-    const bool sameCluster = m_cluster != nullptr && clusterKey == m_clusterKey
-        && ((roadNameId ^ m_roadNameId) & ~kRecordLocalBits) == 0;
+    const bool sameCluster
+        = m_cluster != nullptr && clusterKey == m_clusterKey && ((roadNameId ^ m_roadNameId) & ~kRecordLocalBits) == 0;
     const bool recordChanged = ((roadNameId ^ m_roadNameId) & 0xFF) != 0;
     m_cluster = cluster;
     m_clusterSize = clusterSize;
@@ -114,8 +117,8 @@ void OnBStorageRoadName::DecodeDescriptor()
     d.m_phonemeLanguageByte = keys.m_phonemeLanguageFlag == 1 && (Byte(5) & 1) != 0;
     d.m_routeNumberLanguageZero
         = keys.m_routeNumberLanguageFlagPresent != 1 || Bits(keys.m_routeNumberLanguageFlagPosition, 1) != 0;
-    d.m_textsPerName = keys.m_textCountWidth == 0 ? keys.m_textsPerName
-                                                  : Bits(keys.m_textCountPosition, keys.m_textCountWidth);
+    d.m_textsPerName
+        = keys.m_textCountWidth == 0 ? keys.m_textsPerName : Bits(keys.m_textCountPosition, keys.m_textCountWidth);
     d.m_textsPerNameAlternative = keys.m_alternativeTextCountWidth == 0
         ? keys.m_textsPerNameAlternative
         : Bits(keys.m_alternativeTextCountPosition, keys.m_alternativeTextCountWidth);
@@ -163,11 +166,26 @@ void OnBStorageRoadName::SizeCacheLists()
         entry.m_lists[OnBStorageRoadNameCache::kSignpostTexts].resize(m_partCounts[kSignpostPart]);
 }
 
-uint32_t OnBStorageRoadName::GetOfficialNameCount() const { return m_hasRecord ? m_officialCount : 0; }
-uint32_t OnBStorageRoadName::GetAlternateNameCount() const { return m_hasRecord ? m_partCounts[kAlternatePart] : 0; }
-uint32_t OnBStorageRoadName::GetRouteNumberCount() const { return m_hasRecord ? m_partCounts[kRouteNumberPart] : 0; }
-uint32_t OnBStorageRoadName::GetSignpostTextCount() const { return m_hasRecord ? m_partCounts[kSignpostPart] : 0; }
-uint32_t OnBStorageRoadName::GetExitNumberCount() const { return m_hasRecord ? m_partCounts[kExitNumberPart] : 0; }
+uint32_t OnBStorageRoadName::GetOfficialNameCount() const
+{
+    return m_hasRecord ? m_officialCount : 0;
+}
+uint32_t OnBStorageRoadName::GetAlternateNameCount() const
+{
+    return m_hasRecord ? m_partCounts[kAlternatePart] : 0;
+}
+uint32_t OnBStorageRoadName::GetRouteNumberCount() const
+{
+    return m_hasRecord ? m_partCounts[kRouteNumberPart] : 0;
+}
+uint32_t OnBStorageRoadName::GetSignpostTextCount() const
+{
+    return m_hasRecord ? m_partCounts[kSignpostPart] : 0;
+}
+uint32_t OnBStorageRoadName::GetExitNumberCount() const
+{
+    return m_hasRecord ? m_partCounts[kExitNumberPart] : 0;
+}
 
 uint32_t OnBStorageRoadName::GetSignpostInfoCount()
 {
@@ -350,7 +368,8 @@ void OnBStorageRoadName::DecodeSignpostChain()
         for (uint64_t v = valuesAt; v < end; v += info.m_wide ? 4 : 1) {
             uint32_t value = m_cluster[v];
             if (info.m_wide)
-                value |= (m_cluster[v + 1] << 8) | (m_cluster[v + 2] << 16) | (static_cast<uint32_t>(m_cluster[v + 3]) << 24);
+                value |= (m_cluster[v + 1] << 8) | (m_cluster[v + 2] << 16)
+                    | (static_cast<uint32_t>(m_cluster[v + 3]) << 24);
             info.m_values.push_back(value);
         }
         m_signpostInfos.push_back(std::move(info));
@@ -409,7 +428,8 @@ uint32_t OnBStorageRoadName::GetExitNumber(ZtString& exitNumber)
         if (Available(position) == 0)
             WK_ASSERTION_FAILED();
         else
-            entry.m_exitNumber = OnBHelper::DecodeString(m_cluster + position, m_descriptor.m_nameCoding, Available(position));
+            entry.m_exitNumber
+                = OnBHelper::DecodeString(m_cluster + position, m_descriptor.m_nameCoding, Available(position));
         entry.m_exitNumberLoaded = true;
     }
     exitNumber = entry.m_exitNumber;

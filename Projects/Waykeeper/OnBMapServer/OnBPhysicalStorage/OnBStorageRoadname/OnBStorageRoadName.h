@@ -39,8 +39,8 @@ public:
     // cache; anything else starts afresh on the new cluster. The cluster and the set must stay alive
     // while the accessor reads them. False when the record is not inside the cluster (reported) or the
     // set is missing; then every reading answers kNoRecord.
-    bool Select(const uint8_t* cluster, uint32_t clusterSize, uint32_t roadNameId, int32_t clusterKey,
-        OnBFormatConfigSet* set);
+    bool Select(
+        const uint8_t* cluster, uint32_t clusterSize, uint32_t roadNameId, int32_t clusterKey, OnBFormatConfigSet* set);
 
     uint32_t GetCountryId() const { return m_countryId; }
     // The offset in the cluster of the selected record (what the edge table gives for it).

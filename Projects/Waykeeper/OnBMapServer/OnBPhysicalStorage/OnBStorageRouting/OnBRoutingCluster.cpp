@@ -118,7 +118,8 @@ uint32_t OnBRoutingCluster::GetNodeOffset(const uint8_t* cluster, const OnBForma
     int64_t j = i;
     while (j >= 0 && ReadNodeEntry(cluster, table, static_cast<uint32_t>(j)) == 0)
         j--;
-    uint32_t offset = j < 0 ? ComputeNodeOffset(cluster, routing, 0, 0) : ReadNodeEntry(cluster, table, static_cast<uint32_t>(j));
+    uint32_t offset
+        = j < 0 ? ComputeNodeOffset(cluster, routing, 0, 0) : ReadNodeEntry(cluster, table, static_cast<uint32_t>(j));
     for (uint32_t k = j < 0 ? 1 : static_cast<uint32_t>(j) + 1; k <= i; k++)
         offset = ComputeNodeOffset(cluster, routing, k, offset);
     return offset;
@@ -159,8 +160,8 @@ uint32_t OnBRoutingCluster::GetRequiredClusterId(
         cluster + routing.m_routingClusterHeaderSize + GetNodeTableSize(cluster, routing) + 3 * i);
 }
 
-void OnBRoutingCluster::GetException(const uint8_t* cluster, const OnBFormatConfigRouting& routing, uint32_t k,
-    uint32_t& edgeIndex, uint32_t& layer)
+void OnBRoutingCluster::GetException(
+    const uint8_t* cluster, const OnBFormatConfigRouting& routing, uint32_t k, uint32_t& edgeIndex, uint32_t& layer)
 {
     const uint32_t count = GetExceptionCount(cluster, routing);
     if (k >= count) {

@@ -74,7 +74,7 @@ public:
 
 private:
     static uint32_t ReadNodeEntry(const uint8_t* cluster, uint32_t table, uint32_t i);
-    static uint32_t ComputeNodeOffset(const uint8_t* cluster, const OnBFormatConfigRouting& routing, uint32_t i,
-        uint32_t previous);
+    static uint32_t ComputeNodeOffset(
+        const uint8_t* cluster, const OnBFormatConfigRouting& routing, uint32_t i, uint32_t previous);
     static void RecordNodeEntry(uint8_t* cluster, uint32_t table, uint32_t i, uint32_t offset);
 };

@@ -65,11 +65,13 @@ void OnBRoutingClusterWriter::SetRequiredClusterId(
         WK_ASSERTION_FAILED();
         return;
     }
-    uint8_t* at = cluster + routing.m_routingClusterHeaderSize + OnBRoutingCluster::GetNodeTableSize(cluster, routing) + 3 * i;
+    uint8_t* at
+        = cluster + routing.m_routingClusterHeaderSize + OnBRoutingCluster::GetNodeTableSize(cluster, routing) + 3 * i;
     UnalignedAccess::WriteUInt24(at, id);
 }
 
-uint32_t OnBRoutingClusterWriter::SetExceptionCount(uint8_t* cluster, const OnBFormatConfigRouting& routing, uint32_t count)
+uint32_t OnBRoutingClusterWriter::SetExceptionCount(
+    uint8_t* cluster, const OnBFormatConfigRouting& routing, uint32_t count)
 {
     if (routing.m_routingClusterHeaderSize < 11) {
         WK_ASSERT(count == 0);
@@ -94,7 +96,8 @@ void OnBRoutingClusterWriter::SetException(
     BitMaskAccessor::SetBitField(layer, cluster, k % 2 == 0 ? 0 : 4, 4, at + count + k / 2);
 }
 
-void OnBRoutingClusterWriter::SetFarNodeId(uint8_t* cluster, const OnBFormatConfigRouting& routing, uint32_t f, uint32_t id)
+void OnBRoutingClusterWriter::SetFarNodeId(
+    uint8_t* cluster, const OnBFormatConfigRouting& routing, uint32_t f, uint32_t id)
 {
     if (f >= OnBRoutingCluster::GetFarNodeCount(cluster)) {
         WK_ASSERTION_FAILED();

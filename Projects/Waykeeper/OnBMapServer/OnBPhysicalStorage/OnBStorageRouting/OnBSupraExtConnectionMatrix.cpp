@@ -37,7 +37,8 @@ uint32_t OnBSupraExtConnectionMatrix::GetCellOffset(const uint8_t* matrix, const
     return ReferenceOffset(matrix, routing) + 2 * GetReferenceCount(matrix);
 }
 
-uint32_t OnBSupraExtConnectionMatrix::GetClusterId(const uint8_t* matrix, const OnBFormatConfigRouting& routing, uint32_t i)
+uint32_t OnBSupraExtConnectionMatrix::GetClusterId(
+    const uint8_t* matrix, const OnBFormatConfigRouting& routing, uint32_t i)
 {
     if (i >= GetClusterCount(matrix)) {
         WK_ASSERTION_FAILED();
@@ -81,7 +82,8 @@ uint32_t OnBSupraExtConnectionMatrix::GetCell(
     return matrix[GetCellOffset(matrix, routing) + from * edges + to];
 }
 
-uint32_t OnBSupraExtConnectionMatrix::GetPathCount(const uint8_t* matrix, const OnBFormatConfigRouting& routing, uint32_t edges)
+uint32_t OnBSupraExtConnectionMatrix::GetPathCount(
+    const uint8_t* matrix, const OnBFormatConfigRouting& routing, uint32_t edges)
 {
     if (!AnyPath(matrix, routing, edges))
         return 0;
@@ -105,7 +107,8 @@ uint32_t OnBSupraExtConnectionMatrix::GetPathLength(const uint8_t* path)
     return OnBByteOrder::ReadU16(path);
 }
 
-uint32_t OnBSupraExtConnectionMatrix::GetPathEdge(const uint8_t* path, const OnBFormatConfigRouting& routing, uint32_t k)
+uint32_t OnBSupraExtConnectionMatrix::GetPathEdge(
+    const uint8_t* path, const OnBFormatConfigRouting& routing, uint32_t k)
 {
     if (k >= GetPathEdgeCount(path)) {
         WK_ASSERTION_FAILED();
@@ -114,7 +117,8 @@ uint32_t OnBSupraExtConnectionMatrix::GetPathEdge(const uint8_t* path, const OnB
     return path[routing.m_supraPathHeaderSize + k];
 }
 
-uint32_t OnBSupraExtConnectionMatrix::GetSize(const uint8_t* matrix, const OnBFormatConfigRouting& routing, uint32_t edges)
+uint32_t OnBSupraExtConnectionMatrix::GetSize(
+    const uint8_t* matrix, const OnBFormatConfigRouting& routing, uint32_t edges)
 {
     const uint32_t paths = GetPathCount(matrix, routing, edges);
     uint32_t end = PathTable(matrix, routing, edges) + 2 * paths;
@@ -161,7 +165,8 @@ void OnBSupraExtConnectionMatrixWriter::SetReference(uint8_t* matrix, const OnBF
     BitMaskAccessor::Set8Bit(matrix, at + 1, edgeIndex);
 }
 
-void OnBSupraExtConnectionMatrixWriter::ClearCells(uint8_t* matrix, const OnBFormatConfigRouting& routing, uint32_t edges)
+void OnBSupraExtConnectionMatrixWriter::ClearCells(
+    uint8_t* matrix, const OnBFormatConfigRouting& routing, uint32_t edges)
 {
     memset(matrix + OnBSupraExtConnectionMatrix::GetCellOffset(matrix, routing), OnBSupraExtConnectionMatrix::kNoPath,
         edges * edges);
@@ -175,12 +180,14 @@ uint8_t* OnBSupraExtConnectionMatrixWriter::GetPathPosition(uint8_t* matrix, con
         return nullptr;
     }
     WK_ASSERT(j < OnBSupraExtConnectionMatrix::kNoPath);
-    BitMaskAccessor::Set8Bit(matrix, OnBSupraExtConnectionMatrix::GetCellOffset(matrix, routing) + from * edges + to, j);
+    BitMaskAccessor::Set8Bit(
+        matrix, OnBSupraExtConnectionMatrix::GetCellOffset(matrix, routing) + from * edges + to, j);
     const uint32_t table = PathTable(matrix, routing, edges);
     uint32_t offset = table + 2 * paths;
     if (j > 0) {
         const uint32_t previous = OnBByteOrder::ReadU16(matrix + table + 2 * (j - 1));
-        offset = previous + routing.m_supraPathHeaderSize + OnBSupraExtConnectionMatrix::GetPathEdgeCount(matrix + previous);
+        offset = previous + routing.m_supraPathHeaderSize
+            + OnBSupraExtConnectionMatrix::GetPathEdgeCount(matrix + previous);
     }
     BitMaskAccessor::Set16Bit(matrix, table + 2 * j, offset);
     return matrix + offset;

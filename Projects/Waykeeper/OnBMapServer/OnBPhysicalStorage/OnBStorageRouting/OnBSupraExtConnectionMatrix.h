@@ -28,12 +28,13 @@ public:
     static void GetReference(const uint8_t* matrix, const OnBFormatConfigRouting& routing, uint32_t t,
         uint32_t& clusterIndex, bool& direction, uint32_t& edgeIndex);
     static uint32_t GetReferenceTargetId(const uint8_t* matrix, const OnBFormatConfigRouting& routing, uint32_t t);
-    static uint32_t GetCell(const uint8_t* matrix, const OnBFormatConfigRouting& routing, uint32_t edges, uint32_t from,
-        uint32_t to);
+    static uint32_t GetCell(
+        const uint8_t* matrix, const OnBFormatConfigRouting& routing, uint32_t edges, uint32_t from, uint32_t to);
     // Q, told by path 0's offset (0 when no cell names a path).
     static uint32_t GetPathCount(const uint8_t* matrix, const OnBFormatConfigRouting& routing, uint32_t edges);
     // Path j's offset from D.
-    static uint32_t GetPathOffset(const uint8_t* matrix, const OnBFormatConfigRouting& routing, uint32_t edges, uint32_t j);
+    static uint32_t GetPathOffset(
+        const uint8_t* matrix, const OnBFormatConfigRouting& routing, uint32_t edges, uint32_t j);
     static uint32_t GetPathLength(const uint8_t* path);
     static uint32_t GetPathSpeed(const uint8_t* path) { return path[2]; }
     static uint32_t GetPathEdgeCount(const uint8_t* path) { return path[3]; }

@@ -26,7 +26,8 @@ uint32_t FarTable(const uint8_t* cluster, const OnBFormatConfigRouting& routing)
 
 } // namespace
 
-uint32_t OnBSupraRoutingCluster::GetEdgeOffset(const uint8_t* cluster, const OnBFormatConfigRouting& routing, uint32_t i)
+uint32_t OnBSupraRoutingCluster::GetEdgeOffset(
+    const uint8_t* cluster, const OnBFormatConfigRouting& routing, uint32_t i)
 {
     if (i >= GetEdgeSlotCount(cluster)) {
         WK_ASSERTION_FAILED();
@@ -35,7 +36,8 @@ uint32_t OnBSupraRoutingCluster::GetEdgeOffset(const uint8_t* cluster, const OnB
     return OnBByteOrder::ReadU16(cluster + EdgeTable(routing) + 2 * i);
 }
 
-uint32_t OnBSupraRoutingCluster::GetNodeOffset(const uint8_t* cluster, const OnBFormatConfigRouting& routing, uint32_t i)
+uint32_t OnBSupraRoutingCluster::GetNodeOffset(
+    const uint8_t* cluster, const OnBFormatConfigRouting& routing, uint32_t i)
 {
     if (i >= GetNodeSlotCount(cluster)) {
         WK_ASSERTION_FAILED();
@@ -58,13 +60,15 @@ uint32_t OnBSupraRoutingCluster::GetFirstRecordOffset(const uint8_t* cluster, co
     return FarTable(cluster, routing) + 4 * GetFarNodeCount(cluster);
 }
 
-void OnBSupraRoutingClusterWriter::SetEdgeSlotCount(uint8_t* cluster, const OnBFormatConfigRouting& routing, uint32_t count)
+void OnBSupraRoutingClusterWriter::SetEdgeSlotCount(
+    uint8_t* cluster, const OnBFormatConfigRouting& routing, uint32_t count)
 {
     BitMaskAccessor::Set8Bit(cluster, 0, count);
     memset(cluster + EdgeTable(routing), 0, 2 * OnBSupraRoutingCluster::GetEdgeSlotCount(cluster));
 }
 
-void OnBSupraRoutingClusterWriter::SetNodeSlotCount(uint8_t* cluster, const OnBFormatConfigRouting& routing, uint32_t count)
+void OnBSupraRoutingClusterWriter::SetNodeSlotCount(
+    uint8_t* cluster, const OnBFormatConfigRouting& routing, uint32_t count)
 {
     BitMaskAccessor::Set8Bit(cluster, 1, count);
     memset(cluster + NodeTable(cluster, routing), 0, 2 * OnBSupraRoutingCluster::GetNodeSlotCount(cluster));
@@ -95,7 +99,8 @@ void OnBSupraRoutingClusterWriter::SetRestrictionSummary(uint8_t* cluster, uint3
     BitMaskAccessor::SetBitField(bits, cluster, 0, 2, 4);
 }
 
-uint8_t* OnBSupraRoutingClusterWriter::GetEdgeRecord(uint8_t* cluster, const OnBFormatConfigRouting& routing, uint32_t i)
+uint8_t* OnBSupraRoutingClusterWriter::GetEdgeRecord(
+    uint8_t* cluster, const OnBFormatConfigRouting& routing, uint32_t i)
 {
     if (i >= OnBSupraRoutingCluster::GetEdgeSlotCount(cluster)) {
         WK_ASSERTION_FAILED();

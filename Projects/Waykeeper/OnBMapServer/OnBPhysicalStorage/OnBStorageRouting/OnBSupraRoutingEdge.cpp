@@ -11,7 +11,8 @@ bool OnBSupraRoutingEdge::GetFlag(const uint8_t* edge, Flag flag)
 
 uint32_t OnBSupraRoutingEdge::GetLength(const uint8_t* edge)
 {
-    const uint32_t stored = (static_cast<uint32_t>(edge[4] >> 7) << 16) | (static_cast<uint32_t>(edge[5]) << 8) | edge[6];
+    const uint32_t stored
+        = (static_cast<uint32_t>(edge[4] >> 7) << 16) | (static_cast<uint32_t>(edge[5]) << 8) | edge[6];
     return (edge[3] & 0x40) != 0 ? stored << 5 : stored;
 }
 

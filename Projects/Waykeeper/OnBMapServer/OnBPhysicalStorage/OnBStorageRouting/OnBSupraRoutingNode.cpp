@@ -88,7 +88,8 @@ void OnBSupraRoutingNodeWriter::SetExtended(uint8_t* node, bool extended)
     BitMaskAccessor::SetBitField(extended ? 1 : 0, node, 5, 1, 1);
 }
 
-void OnBSupraRoutingNodeWriter::SetNearEdge(uint8_t* node, const OnBFormatConfigRouting& routing, uint32_t i, uint32_t slot)
+void OnBSupraRoutingNodeWriter::SetNearEdge(
+    uint8_t* node, const OnBFormatConfigRouting& routing, uint32_t i, uint32_t slot)
 {
     if (i >= OnBSupraRoutingNode::GetNearCount(node)) {
         WK_ASSERTION_FAILED();
@@ -97,7 +98,8 @@ void OnBSupraRoutingNodeWriter::SetNearEdge(uint8_t* node, const OnBFormatConfig
     BitMaskAccessor::Set8Bit(node, routing.m_supraNodeHeaderSize + i, slot);
 }
 
-void OnBSupraRoutingNodeWriter::SetFarEdgeId(uint8_t* node, const OnBFormatConfigRouting& routing, uint32_t i, uint32_t id)
+void OnBSupraRoutingNodeWriter::SetFarEdgeId(
+    uint8_t* node, const OnBFormatConfigRouting& routing, uint32_t i, uint32_t id)
 {
     if (i >= OnBSupraRoutingNode::GetFarCount(node)) {
         WK_ASSERTION_FAILED();
@@ -106,7 +108,8 @@ void OnBSupraRoutingNodeWriter::SetFarEdgeId(uint8_t* node, const OnBFormatConfi
     OnBByteOrder::WriteU32(node + FarOffset(node, routing) + 4 * i, id);
 }
 
-void OnBSupraRoutingNodeWriter::SetRoutingEdgeId(uint8_t* node, const OnBFormatConfigRouting& routing, uint32_t i, uint32_t id)
+void OnBSupraRoutingNodeWriter::SetRoutingEdgeId(
+    uint8_t* node, const OnBFormatConfigRouting& routing, uint32_t i, uint32_t id)
 {
     if (i >= Edges(node)) {
         WK_ASSERTION_FAILED();
@@ -116,7 +119,8 @@ void OnBSupraRoutingNodeWriter::SetRoutingEdgeId(uint8_t* node, const OnBFormatC
     WK_ASSERT(OnBSupraRoutingNode::GetRoutingEdgeId(node, routing, i) == id);
 }
 
-void OnBSupraRoutingNodeWriter::SetSimpleRow(uint8_t* node, const OnBFormatConfigRouting& routing, uint32_t r, uint32_t row)
+void OnBSupraRoutingNodeWriter::SetSimpleRow(
+    uint8_t* node, const OnBFormatConfigRouting& routing, uint32_t r, uint32_t row)
 {
     const uint32_t edges = Edges(node);
     if (OnBSupraRoutingNode::IsExtended(node) || r >= edges) {

@@ -48,6 +48,6 @@ public:
     static void SetEdgeCount(uint8_t* cluster, uint32_t count);
     static void SetTimeResolution(uint8_t* cluster, uint32_t minutes);
     static void SetCountryCode(uint8_t* cluster, uint32_t code);
-    static void SetEdgeEntry(uint8_t* cluster, uint32_t edge, OnBTrafficPatternCluster::Direction direction, uint32_t type,
-        uint32_t index);
+    static void SetEdgeEntry(
+        uint8_t* cluster, uint32_t edge, OnBTrafficPatternCluster::Direction direction, uint32_t type, uint32_t index);
 };

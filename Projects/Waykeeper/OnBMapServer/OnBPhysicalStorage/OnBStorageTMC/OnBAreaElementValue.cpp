@@ -4,7 +4,8 @@
 #include "Projects/WkCommon/BinUtils/BitMaskAccessor.h"
 #include "Projects/WkCommon/UtilProcs/AssertionHandler.h"
 
-void OnBAreaElementValueWriter::Append(std::vector<uint8_t>& out, const OnBAreaElementData& data, uint32_t phonemeCoding)
+void OnBAreaElementValueWriter::Append(
+    std::vector<uint8_t>& out, const OnBAreaElementData& data, uint32_t phonemeCoding)
 {
     const size_t start = out.size();
     out.resize(start + (data.m_shortParent ? 3 : 4), 0);
@@ -23,7 +24,8 @@ void OnBAreaElementValueWriter::Append(std::vector<uint8_t>& out, const OnBAreaE
     WK_ASSERT(Read(out.data() + start, out.size() - start, phonemeCoding, false, 0, back) == out.size() - start);
     WK_ASSERT(back.m_shortParent == data.m_shortParent);
     WK_ASSERT(back.m_type == (data.m_type / 100 & 15) * 100 + (data.m_type % 100 & 31));
-    WK_ASSERT(data.m_shortParent ? back.m_parentElement == data.m_parentElement : back.m_parentCode == data.m_parentCode);
+    WK_ASSERT(
+        data.m_shortParent ? back.m_parentElement == data.m_parentElement : back.m_parentCode == data.m_parentCode);
 }
 
 uint32_t OnBAreaElementValueWriter::Read(const uint8_t* record, size_t available, uint32_t phonemeCoding,
@@ -56,6 +58,7 @@ uint32_t OnBAreaElementValueWriter::Read(const uint8_t* record, size_t available
         WK_ASSERTION_FAILED();
         return 0;
     }
-    const uint32_t used = OnBTMCNameBlock::Read(record + at, available - at, phonemeCoding, hasExtraText, extraCoding, out.m_name);
+    const uint32_t used
+        = OnBTMCNameBlock::Read(record + at, available - at, phonemeCoding, hasExtraText, extraCoding, out.m_name);
     return used == 0 ? 0 : at + used;
 }

@@ -40,29 +40,39 @@ uint32_t LocValueGetField(const uint8_t* record, uint32_t shift, uint32_t width)
     return static_cast<uint32_t>((bits >> (shift % 40)) & ((1u << width) - 1));
 }
 
-template <class Data>
-auto LocValueEdges(Data& d, uint32_t array) -> decltype(&d.m_edgesToNext)
+template<class Data> auto LocValueEdges(Data& d, uint32_t array) -> decltype(&d.m_edgesToNext)
 {
     switch (array) {
-    case LocData::kA: return &d.m_edgesFromPrevious;
-    case LocData::kB: return &d.m_edgesToNext;
-    case LocData::kC: return &d.m_supraEdgesFromPrevious;
-    case LocData::kD: return &d.m_supraEdgesToNext;
-    case LocData::kI: return &d.m_posSupraNodeEdges;
-    case LocData::kJ: return &d.m_negSupraNodeEdges;
-    default: return nullptr;
+    case LocData::kA:
+        return &d.m_edgesFromPrevious;
+    case LocData::kB:
+        return &d.m_edgesToNext;
+    case LocData::kC:
+        return &d.m_supraEdgesFromPrevious;
+    case LocData::kD:
+        return &d.m_supraEdgesToNext;
+    case LocData::kI:
+        return &d.m_posSupraNodeEdges;
+    case LocData::kJ:
+        return &d.m_negSupraNodeEdges;
+    default:
+        return nullptr;
     }
 }
 
-template <class Data>
-auto LocValueJunctions(Data& d, uint32_t array) -> decltype(&d.m_posJunctionEdges)
+template<class Data> auto LocValueJunctions(Data& d, uint32_t array) -> decltype(&d.m_posJunctionEdges)
 {
     switch (array) {
-    case LocData::kE: return &d.m_posJunctionEdges;
-    case LocData::kF: return &d.m_negJunctionEdges;
-    case LocData::kG: return &d.m_posSupraJunctionEdges;
-    case LocData::kH: return &d.m_negSupraJunctionEdges;
-    default: return nullptr;
+    case LocData::kE:
+        return &d.m_posJunctionEdges;
+    case LocData::kF:
+        return &d.m_negJunctionEdges;
+    case LocData::kG:
+        return &d.m_posSupraJunctionEdges;
+    case LocData::kH:
+        return &d.m_negSupraJunctionEdges;
+    default:
+        return nullptr;
     }
 }
 
@@ -76,14 +86,15 @@ uint32_t LocValueStoredCount(const LocData& d, uint32_t array)
 
 } // namespace
 
-void OnBLocationElementValueWriter::Append(std::vector<uint8_t>& out, const OnBLocationElementData& data, uint32_t phonemeCoding)
+void OnBLocationElementValueWriter::Append(
+    std::vector<uint8_t>& out, const OnBLocationElementData& data, uint32_t phonemeCoding)
 {
     const size_t start = out.size();
     out.resize(start + kHeaderSize, 0);
     uint8_t* r = out.data() + start;
     BitMaskAccessor::Set16Bit(r, 0, data.m_linearReferenceDistance);
-    const uint32_t flags = (data.m_someLeftOut ? 1u : 0u) | (data.m_hasName ? 2u : 0u) | (data.m_routingLeftOut ? 8u : 0u)
-        | (data.m_junctionLeftOut ? 16u : 0u) | (data.m_supraLeftOut ? 32u : 0u)
+    const uint32_t flags = (data.m_someLeftOut ? 1u : 0u) | (data.m_hasName ? 2u : 0u)
+        | (data.m_routingLeftOut ? 8u : 0u) | (data.m_junctionLeftOut ? 16u : 0u) | (data.m_supraLeftOut ? 32u : 0u)
         | (data.m_hasAdministrativeArea ? 64u : 0u) | (data.m_urban ? 128u : 0u);
     r[2] = static_cast<uint8_t>(flags);
     uint32_t counts[LocData::kArrayCount];
@@ -218,7 +229,8 @@ uint32_t OnBLocationElementValue::GetSize() const
             return 0;
         }
         OnBTMCName name;
-        const uint32_t used = OnBTMCNameBlock::Read(m_record + at, m_available - at, m_phonemeCoding, m_hasExtraText, m_extraCoding, name);
+        const uint32_t used = OnBTMCNameBlock::Read(
+            m_record + at, m_available - at, m_phonemeCoding, m_hasExtraText, m_extraCoding, name);
         if (used == 0)
             return 0;
         at += used;
@@ -279,6 +291,7 @@ bool OnBLocationElementValue::Decode(OnBLocationElementData& out) const
         at += 2;
     }
     if (out.m_hasName)
-        OnBTMCNameBlock::Read(m_record + at, m_available - at, m_phonemeCoding, m_hasExtraText, m_extraCoding, out.m_name);
+        OnBTMCNameBlock::Read(
+            m_record + at, m_available - at, m_phonemeCoding, m_hasExtraText, m_extraCoding, out.m_name);
     return true;
 }

@@ -72,8 +72,8 @@ public:
 // format keys 161, 162 and 180.
 class OnBLocationElementValue {
 public:
-    OnBLocationElementValue(const uint8_t* record, size_t available, uint32_t phonemeCoding,
-        bool hasExtraText = false, uint32_t extraCoding = 0);
+    OnBLocationElementValue(const uint8_t* record, size_t available, uint32_t phonemeCoding, bool hasExtraText = false,
+        uint32_t extraCoding = 0);
 
     uint32_t GetCount(OnBLocationElementData::Array array) const;
     // The offset of entry k of array from the start of the record; k at or past the count is

@@ -47,7 +47,8 @@ int32_t TMCHeaderElement::GetInitialPrevious() const
     }
 }
 
-void OnBLocationElementHeaderWriter::Write(uint8_t* entry, uint32_t type, int32_t next, int32_t previous, uint32_t recordOffset)
+void OnBLocationElementHeaderWriter::Write(
+    uint8_t* entry, uint32_t type, int32_t next, int32_t previous, uint32_t recordOffset)
 {
     WK_ASSERT(type <= TMCHeaderElement::kPartEnd);
     WK_ASSERT(next >= -1024 && next <= 1023);

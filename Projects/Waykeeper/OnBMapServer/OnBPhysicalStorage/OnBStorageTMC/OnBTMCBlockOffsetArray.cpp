@@ -48,7 +48,8 @@ uint32_t OnBTMCBlockOffsetArray::GetCount(const uint8_t* array, size_t size)
     return array == nullptr || size < 2 ? 0 : OnBByteOrder::ReadU16(array);
 }
 
-bool OnBTMCBlockOffsetArray::GetBlock(const uint8_t* array, size_t size, uint32_t block, uint32_t& offset, uint32_t& blockSize)
+bool OnBTMCBlockOffsetArray::GetBlock(
+    const uint8_t* array, size_t size, uint32_t block, uint32_t& offset, uint32_t& blockSize)
 {
     offset = 0;
     blockSize = 0;

@@ -63,8 +63,8 @@ void Append(std::vector<uint8_t>& out, const OnBTMCName& name, uint32_t phonemeC
     WK_ASSERT(back.m_phonemeCode == (name.m_phonemeCode & 0x7F));
 }
 
-uint32_t Read(const uint8_t* block, size_t available, uint32_t phonemeCoding, bool hasExtraText,
-    uint32_t extraCoding, OnBTMCName& out)
+uint32_t Read(const uint8_t* block, size_t available, uint32_t phonemeCoding, bool hasExtraText, uint32_t extraCoding,
+    OnBTMCName& out)
 {
     out = OnBTMCName();
     if (block == nullptr || available < 1) {

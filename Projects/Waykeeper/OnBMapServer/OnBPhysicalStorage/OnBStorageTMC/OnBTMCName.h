@@ -30,7 +30,7 @@ void Append(std::vector<uint8_t>& out, const OnBTMCName& name, uint32_t phonemeC
 // Reads the block at block (at most available bytes). When hasExtraText (format key 180), one byte
 // and a text in extraCoding sit between the name and the phoneme code; they are stepped over.
 // Gives the bytes the block takes, 0 (and a report) when it does not fit.
-uint32_t Read(const uint8_t* block, size_t available, uint32_t phonemeCoding, bool hasExtraText,
-    uint32_t extraCoding, OnBTMCName& out);
+uint32_t Read(const uint8_t* block, size_t available, uint32_t phonemeCoding, bool hasExtraText, uint32_t extraCoding,
+    OnBTMCName& out);
 
 } // namespace OnBTMCNameBlock

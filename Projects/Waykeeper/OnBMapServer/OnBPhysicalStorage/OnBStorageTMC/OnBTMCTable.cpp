@@ -25,7 +25,8 @@ void OnBTMCTableEntryWriter::Append(std::vector<uint8_t>& out, const OnBTMCTable
     OnBTMCTableEntry back;
     WK_ASSERT(Read(p, out.size() - start, back) == kFixedSize + versionSize);
     WK_ASSERT(back.m_indexRootOffset == entry.m_indexRootOffset && back.m_offsetArrayOffset == entry.m_offsetArrayOffset
-        && back.m_offsetArraySize == entry.m_offsetArraySize && back.m_version == entry.m_version.substr(0, versionSize));
+        && back.m_offsetArraySize == entry.m_offsetArraySize
+        && back.m_version == entry.m_version.substr(0, versionSize));
 }
 
 uint32_t OnBTMCTableEntryWriter::Read(const uint8_t* record, size_t available, OnBTMCTableEntry& out)

@@ -187,7 +187,8 @@ TEST(OnBAdministrativeNameList, SkipsEntriesOfEveryForm)
     };
     for (const Case& c : cases) {
         AssertionRecorder recorder;
-        EXPECT_EQ(c.size, OnBAdministrativeNameList::GetSize(c.list.data(), static_cast<uint32_t>(c.list.size()), c.options))
+        EXPECT_EQ(
+            c.size, OnBAdministrativeNameList::GetSize(c.list.data(), static_cast<uint32_t>(c.list.size()), c.options))
             << c.what;
         EXPECT_EQ(0u, recorder.Count()) << c.what;
         EXPECT_EQ(0u, OnBAdministrativeNameList::GetSize(c.list.data(), c.size - 1, c.options)) << c.what;
@@ -238,12 +239,14 @@ TEST(OnBLocalStreetIndexDataNode, NarrowAndWideStreetNumbersAndMinorIds)
         EXPECT_EQ(c.node, node) << c.what;
         std::vector<Entry> back;
         uint32_t length = 0;
-        EXPECT_TRUE(OnBLocalStreetIndexDataNode::Read(node.data(), static_cast<uint32_t>(node.size()), back, length)) << c.what;
+        EXPECT_TRUE(OnBLocalStreetIndexDataNode::Read(node.data(), static_cast<uint32_t>(node.size()), back, length))
+            << c.what;
         EXPECT_TRUE(back == c.entries) << c.what;
         EXPECT_EQ(node.size(), length) << c.what;
         EXPECT_EQ(0u, recorder.Count()) << c.what;
         // A chain cut short is refused.
-        EXPECT_EQ(0u, OnBLocalStreetIndexDataNode::GetLength(node.data(), static_cast<uint32_t>(node.size()) - 1)) << c.what;
+        EXPECT_EQ(0u, OnBLocalStreetIndexDataNode::GetLength(node.data(), static_cast<uint32_t>(node.size()) - 1))
+            << c.what;
     }
 }
 

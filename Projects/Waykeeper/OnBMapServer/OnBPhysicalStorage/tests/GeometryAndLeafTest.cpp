@@ -24,8 +24,8 @@ TEST(GeoBearing, QuadrantsAxesAndTheTableLimits)
     const Case cases[] = {
         { 1, 1, 44 }, { 1, -1, 136 }, { -1, -1, 224 }, { -1, 1, 316 }, // r = 10000 lies in [T[44], T[45])
         { 1, 1000, 3 }, // the search cannot go below 3
-        { 0, -5, 180 }, { -5, 0, 270 }, { 0, 5, 0 }, { 5, 0, 90 }, { 0, 0, 90 },
-        { 1000, 1, 90 }, { -1000, 1, 270 }, // r beyond T[88]
+        { 0, -5, 180 }, { -5, 0, 270 }, { 0, 5, 0 }, { 5, 0, 90 }, { 0, 0, 90 }, { 1000, 1, 90 },
+        { -1000, 1, 270 }, // r beyond T[88]
         { 577, 1000, 28 }, // 5770 lies in [T[28], T[29]) = [tan 29, tan 30)
         { 1732, -1000, 121 }, // 17320 = T[59] = floor(10000 tan 60): 180 - 59
         { 2000000000, 1, 90 }, // no overflow of dx x 10000
@@ -77,7 +77,8 @@ TEST(OnBGeoWGSPositionCalculator, MiddlesProjectionsAndEnds)
     // The end of a sloped last segment moves back towards its start along the slope.
     const IntPoint s(0, 0), e(10, 20);
     GeoPositionResult position;
-    ASSERT_TRUE(OnBGeoWGSPositionCalculator::Calculate({ &s, &e }, IntPoint(50, 40), true, nullptr, nullptr, &position));
+    ASSERT_TRUE(
+        OnBGeoWGSPositionCalculator::Calculate({ &s, &e }, IntPoint(50, 40), true, nullptr, nullptr, &position));
     EXPECT_EQ(position.x, 9);
     EXPECT_EQ(position.y, 18);
 

@@ -13,8 +13,7 @@ namespace {
 typedef std::vector<uint8_t> PackerBytes;
 
 // Packs values with Packer into a buffer of 0xEE bytes; gives the bytes of the run.
-template <class Packer>
-PackerBytes PackerRun(const std::vector<uint32_t>& values)
+template<class Packer> PackerBytes PackerRun(const std::vector<uint32_t>& values)
 {
     PackerBytes buffer(64, 0xEE);
     Packer packer;

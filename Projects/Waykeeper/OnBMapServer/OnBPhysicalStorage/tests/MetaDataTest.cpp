@@ -74,13 +74,19 @@ TEST(OnBStorageMetaDataController, SerialisesEntriesByTheKeyTable)
         { "key 5 as u8", [](OnBStorageMetaDataController& c) { return c.SetUInt8(5, 10); }, { 0x05, 0, 0, 2, 0x0A } },
         { "key 2 as text", [](OnBStorageMetaDataController& c) { return c.SetString(2, ZtString("Ab")); },
             { 0x02, 0, 0, 7, 0x41, 0x62, 0 } },
-        { "key 179 as u32 list", [](OnBStorageMetaDataController& c) { return c.SetUInt32List(179, { 1, 2, 3 }); },
+        { "key 179 as u32 list",
+            [](OnBStorageMetaDataController& c) {
+                return c.SetUInt32List(179, { 1, 2, 3 });
+            },
             { 0xB3, 0, 0, 0x0D, 3, 0, 1, 0, 0, 0, 2, 0, 0, 0, 3, 0, 0, 0 } },
         { "key 14 as u16", [](OnBStorageMetaDataController& c) { return c.SetUInt16(14, 0x1234); },
             { 14, 0, 0, 4, 0x34, 0x12 } },
         { "key 160 as u32", [](OnBStorageMetaDataController& c) { return c.SetUInt32(160, 7); },
             { 160, 0, 0, 6, 7, 0, 0, 0 } },
-        { "key 48 as u8 list", [](OnBStorageMetaDataController& c) { return c.SetUInt8List(48, { 9, 8 }); },
+        { "key 48 as u8 list",
+            [](OnBStorageMetaDataController& c) {
+                return c.SetUInt8List(48, { 9, 8 });
+            },
             { 48, 0, 0, 9, 2, 0, 9, 8 } },
         { "key 29 as u16 list", [](OnBStorageMetaDataController& c) { return c.SetUInt16List(29, {}); },
             { 29, 0, 0, 11, 0, 0 } },

@@ -210,7 +210,8 @@ TEST(OnBSimpleNameIndexResolver, DamagedBlobsGiveNoLeaves)
     for (const Bytes& blob : { damaged, tiny }) {
         AssertionRecorder recorder;
         const uint32_t size = static_cast<uint32_t>(blob.size());
-        Bytes index = { 1, 0, 0, 0, 0, 0, static_cast<uint8_t>(size), static_cast<uint8_t>(size >> 8), 0, 0, 0x01, 0x00 };
+        Bytes index
+            = { 1, 0, 0, 0, 0, 0, static_cast<uint8_t>(size), static_cast<uint8_t>(size >> 8), 0, 0, 0x01, 0x00 };
         CompressedNameIndexNodeSource source(index.data(), blob.data(), blob.size());
         Lookup lookup;
         EXPECT_EQ(lookup.Run(ZtString("A"), index, source).GetCount(), 0u);
@@ -277,7 +278,8 @@ TEST(OnBNameIndex, EntriesAndReferencesInTheirShortAndLongForms)
                                       : OnBNameIndex::WriteNextEntry(entry.data(), c.more, c.offset, c.character);
         EXPECT_EQ(size, c.bytes.size()) << c.name;
         EXPECT_EQ(Bytes(entry.begin(), entry.begin() + size), c.bytes) << c.name;
-        EXPECT_EQ(c.first ? OnBNameIndex::GetStoredFirstEntrySize(entry.data()) : OnBNameIndex::GetStoredNextEntrySize(entry.data()),
+        EXPECT_EQ(c.first ? OnBNameIndex::GetStoredFirstEntrySize(entry.data())
+                          : OnBNameIndex::GetStoredNextEntrySize(entry.data()),
             size)
             << c.name;
         EXPECT_EQ(recorder.Count(), 0u) << c.name;
@@ -288,8 +290,9 @@ TEST(OnBNameIndex, EntriesAndReferencesInTheirShortAndLongForms)
         uint32_t cluster, entries;
         Bytes bytes;
     };
-    for (const Reference& r : { Reference { 3, 7, { 0x19, 0x00, 7, 0 } }, Reference { 8191, 70000, { 0xF9, 0xFF, 0xFF, 0xFF } },
-             Reference { 8192, 1, { 0x05, 0x00, 0x01, 1, 0 } } }) {
+    for (const Reference& r :
+        { Reference { 3, 7, { 0x19, 0x00, 7, 0 } }, Reference { 8191, 70000, { 0xF9, 0xFF, 0xFF, 0xFF } },
+            Reference { 8192, 1, { 0x05, 0x00, 0x01, 1, 0 } } }) {
         Bytes node(6, 0);
         EXPECT_EQ(OnBNameIndex::WriteDataReference(node.data(), r.cluster, r.entries), r.bytes.size());
         EXPECT_EQ(Bytes(node.begin(), node.begin() + r.bytes.size()), r.bytes) << r.cluster;

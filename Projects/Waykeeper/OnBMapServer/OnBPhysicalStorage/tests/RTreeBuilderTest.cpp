@@ -1,5 +1,5 @@
-#include "Projects/Waykeeper/OnBMapServer/OnBPhysicalStorage/OnBStorageCommon/OnBByteOrder.h"
 #include "Projects/Waykeeper/OnBMapServer/OnBPhysicalStorage/OnBStorageIndex/RTreeBuilder.h"
+#include "Projects/Waykeeper/OnBMapServer/OnBPhysicalStorage/OnBStorageCommon/OnBByteOrder.h"
 
 #include <gtest/gtest.h>
 
@@ -111,7 +111,8 @@ TEST(RTreeBuilder, WideEntriesAreCutAlongX)
     // 1000 units wide, 10 high: every leaf holds a run of x.
     std::vector<RTreeEntry> entries;
     for (int32_t i = 0; i < 400; i++)
-        entries.push_back(RTreeEntry { i * 1000 / 400, i % 10, i * 1000 / 400 + 1, i % 10 + 1, static_cast<uint32_t>(i) });
+        entries.push_back(
+            RTreeEntry { i * 1000 / 400, i % 10, i * 1000 / 400 + 1, i % 10 + 1, static_cast<uint32_t>(i) });
     std::reverse(entries.begin(), entries.end());
     MemoryReceiver receiver;
     RTreeBuilder builder(&receiver, 100);
@@ -138,8 +139,8 @@ TEST(RTreeBuilder, QueriesFindExactlyTheOverlappingEntries)
         RTreeBuilder builder(&receiver, capacity);
         const uint32_t height = builder.Build(entries.data(), static_cast<uint32_t>(entries.size()));
         EXPECT_GE(height, 2u);
-        const RTreeEntry queries[] = { { 0, 0, 500, 500, 0 }, { 3000, 2000, 3300, 2100, 0 },
-            { -100, -100, -1, -1, 0 }, { 0, 0, 20000, 20000, 0 } };
+        const RTreeEntry queries[] = { { 0, 0, 500, 500, 0 }, { 3000, 2000, 3300, 2100, 0 }, { -100, -100, -1, -1, 0 },
+            { 0, 0, 20000, 20000, 0 } };
         for (const RTreeEntry& q : queries) {
             std::set<uint32_t> found;
             receiver.Query(receiver.lastRef, q, found);

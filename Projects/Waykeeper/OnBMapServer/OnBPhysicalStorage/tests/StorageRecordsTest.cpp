@@ -7,9 +7,9 @@
 #include "Projects/Waykeeper/OnBMapServer/OnBPhysicalStorage/OnBStorageGeocoding/OnBZip.h"
 #include "Projects/Waykeeper/OnBMapServer/OnBPhysicalStorage/OnBStorageGuidance/OnBGuidanceCluster.h"
 #include "Projects/Waykeeper/OnBMapServer/OnBPhysicalStorage/OnBStorageGuidance/OnBGuidanceSubEdgeExtension.h"
-#include "Projects/Waykeeper/OnBMapServer/OnBPhysicalStorage/OnBStorageRouting/OnBRoutingCluster.h"
 #include "Projects/Waykeeper/OnBMapServer/OnBPhysicalStorage/OnBStorageGuidance/TrafficPatternFormatTable.h"
 #include "Projects/Waykeeper/OnBMapServer/OnBPhysicalStorage/OnBStorageRoadname/OnBHouseNumberRange.h"
+#include "Projects/Waykeeper/OnBMapServer/OnBPhysicalStorage/OnBStorageRouting/OnBRoutingCluster.h"
 
 #include <gtest/gtest.h>
 
@@ -73,7 +73,8 @@ TEST(OnBGuidanceSubEdgeExtension, SizesByKind)
         { { 9, 0 }, 19 },
     };
     for (const Case& c : cases)
-        EXPECT_EQ(OnBGuidanceSubEdgeExtension::GetSize(c.extension.data(), *set.GetGuidanceConfig()), c.size) << int(c.extension[0]);
+        EXPECT_EQ(OnBGuidanceSubEdgeExtension::GetSize(c.extension.data(), *set.GetGuidanceConfig()), c.size)
+            << int(c.extension[0]);
     AssertionRecorder recorder;
     const uint8_t unknown[] = { 10, 0 };
     EXPECT_EQ(OnBGuidanceSubEdgeExtension::GetSize(unknown, *set.GetGuidanceConfig()), 0u);
@@ -109,7 +110,8 @@ TEST(OnBGuidanceCluster, CompletesPlainAndCompactOffsetTables)
         cluster[23] = c.subEdges;
         const OnBGuidanceCluster::EdgeSize size
             = c.ok ? tenBytes : [](const uint8_t*, const OnBFormatConfigGuidance&) { return 40u; };
-        EXPECT_EQ(OnBGuidanceCluster::CompleteEdgeOffsets(cluster.data(), *set.GetGuidanceConfig(), size), c.ok) << c.name;
+        EXPECT_EQ(OnBGuidanceCluster::CompleteEdgeOffsets(cluster.data(), *set.GetGuidanceConfig(), size), c.ok)
+            << c.name;
         for (uint32_t i = 0; i < c.expected.size(); i++)
             EXPECT_EQ(OnBGuidanceCluster::ReadEdgeEntry(cluster.data(), *set.GetGuidanceConfig(), i), c.expected[i])
                 << c.name << " " << i;
@@ -259,20 +261,22 @@ TEST(OnBSmallestUnitStreetIntersection, StreetsAndTheirIntersections)
         std::vector<uint32_t> references;
     };
     const Case cases[] = {
-        { 10, 3, true, { OnBSmallestUnitStreetIntersection::RoadElementReference(1, 5, 7),
-                           OnBSmallestUnitStreetIntersection::RoadElementReference(0, 2, 1),
-                           OnBSmallestUnitStreetIntersection::RoadElementReference(0, 2, 2) } },
+        { 10, 3, true,
+            { OnBSmallestUnitStreetIntersection::RoadElementReference(1, 5, 7),
+                OnBSmallestUnitStreetIntersection::RoadElementReference(0, 2, 1),
+                OnBSmallestUnitStreetIntersection::RoadElementReference(0, 2, 2) } },
         { 10, 5, false, {} }, // form 3
         { 10, 4, false, {} },
-        { 12, 0, true, { OnBSmallestUnitStreetIntersection::RoadElementReference(2, 9, 4),
-                           OnBSmallestUnitStreetIntersection::RoadElementReference(2, 9, 6) } },
+        { 12, 0, true,
+            { OnBSmallestUnitStreetIntersection::RoadElementReference(2, 9, 4),
+                OnBSmallestUnitStreetIntersection::RoadElementReference(2, 9, 6) } },
         { 11, 0, false, {} },
         { 13, 0, false, {} },
     };
     for (const Case& c : cases) {
         std::vector<uint32_t> references;
-        EXPECT_EQ(OnBSmallestUnitStreetIntersection::Lookup(data.data(), static_cast<uint32_t>(data.size()), c.group,
-                      c.entry, references),
+        EXPECT_EQ(OnBSmallestUnitStreetIntersection::Lookup(
+                      data.data(), static_cast<uint32_t>(data.size()), c.group, c.entry, references),
             c.found)
             << c.group << "/" << c.entry;
         EXPECT_EQ(references, c.references) << c.group << "/" << c.entry;

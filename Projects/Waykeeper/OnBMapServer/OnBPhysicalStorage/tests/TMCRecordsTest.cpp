@@ -1,14 +1,14 @@
 #include "Projects/WkCommon/tests/AssertionRecorder.h"
 
+#include "Projects/Waykeeper/OnBMapServer/OnBPhysicalStorage/OnBStorageCommon/OnBByteOrder.h"
+#include "Projects/Waykeeper/OnBMapServer/OnBPhysicalStorage/OnBStorageIndex/MemoryBlockReader.h"
+#include "Projects/Waykeeper/OnBMapServer/OnBPhysicalStorage/OnBStorageIndex/OnBSimplifiedBTreeResolver.h"
 #include "Projects/Waykeeper/OnBMapServer/OnBPhysicalStorage/OnBStorageTMC/OnBAreaElementValue.h"
 #include "Projects/Waykeeper/OnBMapServer/OnBPhysicalStorage/OnBStorageTMC/OnBLocationElementValue.h"
 #include "Projects/Waykeeper/OnBMapServer/OnBPhysicalStorage/OnBStorageTMC/OnBTMCBlockHeaders.h"
 #include "Projects/Waykeeper/OnBMapServer/OnBPhysicalStorage/OnBStorageTMC/OnBTMCBlockOffsetArray.h"
 #include "Projects/Waykeeper/OnBMapServer/OnBPhysicalStorage/OnBStorageTMC/OnBTMCLocationIndex.h"
 #include "Projects/Waykeeper/OnBMapServer/OnBPhysicalStorage/OnBStorageTMC/OnBTMCTable.h"
-#include "Projects/Waykeeper/OnBMapServer/OnBPhysicalStorage/OnBStorageCommon/OnBByteOrder.h"
-#include "Projects/Waykeeper/OnBMapServer/OnBPhysicalStorage/OnBStorageIndex/MemoryBlockReader.h"
-#include "Projects/Waykeeper/OnBMapServer/OnBPhysicalStorage/OnBStorageIndex/OnBSimplifiedBTreeResolver.h"
 
 #include <gtest/gtest.h>
 
@@ -71,7 +71,8 @@ TEST(TMCLocationIndex, SixHundredSixtySixCodesFitOneLeafAndOneMoreSplitsUnderAnI
         EXPECT_EQ(leaves == 1 ? 1u : 2u, tree.m_levels) << count;
         EXPECT_EQ(base + (nodeCount - 1) * 4000u, tree.m_root) << count;
         for (const OnBTMCLocationIndex::Item& item : items)
-            ASSERT_EQ(OnBTMCLocationIndex::MakeValue(item.m_block, item.m_element), TmcIndexLookup(nodes, base, tree, item.m_code))
+            ASSERT_EQ(OnBTMCLocationIndex::MakeValue(item.m_block, item.m_element),
+                TmcIndexLookup(nodes, base, tree, item.m_code))
                 << count << " " << item.m_code;
         EXPECT_EQ(-1, TmcIndexLookup(nodes, base, tree, 1));
         EXPECT_EQ(-1, TmcIndexLookup(nodes, base, tree, 64999));
@@ -82,7 +83,8 @@ TEST(TMCLocationIndex, SixHundredSixtySixCodesFitOneLeafAndOneMoreSplitsUnderAnI
             EXPECT_EQ(base, OnBByteOrder::ReadU32(root + 4));
             // Sorted ascending, the second leaf starts with the largest code.
             EXPECT_EQ(65000u, OnBByteOrder::ReadU16(root + 8));
-            EXPECT_EQ(0u, OnBByteOrder::ReadU32(nodes.data() + 4000 + 4 + 6 * 1)) << "zero padding after the last entry";
+            EXPECT_EQ(0u, OnBByteOrder::ReadU32(nodes.data() + 4000 + 4 + 6 * 1))
+                << "zero padding after the last entry";
         }
     }
     EXPECT_EQ(0u, asserts.Count());
@@ -145,7 +147,8 @@ TEST(TMCTable, EntriesRoundTripAndAnEmptyVersionGivesFifteenBytes)
     ASSERT_EQ(1u + 15 + 3 + 15, table.size());
     EXPECT_EQ(2, table[0]);
     const TmcBytes head(table.begin() + 1, table.begin() + 19);
-    EXPECT_EQ((TmcBytes { 32, 15, 0, 2, 0x78, 0x56, 0x34, 0x12, 0xF0, 0xDE, 0xBC, 0x9A, 0x61, 0x02, 3, '9', '.', '1' }), head);
+    EXPECT_EQ((TmcBytes { 32, 15, 0, 2, 0x78, 0x56, 0x34, 0x12, 0xF0, 0xDE, 0xBC, 0x9A, 0x61, 0x02, 3, '9', '.', '1' }),
+        head);
 
     std::vector<OnBTMCTableEntry> back;
     ASSERT_TRUE(OnBTMCTable::Parse(table.data(), table.size(), back));

@@ -216,7 +216,8 @@ TEST(OnBDTMClusterWriter, EveryEncodingThatAppliesRoundTrips)
             EXPECT_LE(size, OnBDTMClusterWriter::GetMaxEncodedSize() + 2u) << c.name << " " << code;
             for (size_t k = OnBDTMClusterWriter::GetMaxEncodedSize(); k < buffer.size(); k++)
                 ASSERT_EQ(buffer[k], 0xCC) << c.name << " " << code << ": written past the buffer";
-            EXPECT_EQ(Decode(buffer.data(), code, c.n, c.q), h) << c.name << " " << OnBDTMClusterWriter::GetEncodingName(code);
+            EXPECT_EQ(Decode(buffer.data(), code, c.n, c.q), h)
+                << c.name << " " << OnBDTMClusterWriter::GetEncodingName(code);
         }
         EXPECT_GE(applied, 3u) << c.name;
     }

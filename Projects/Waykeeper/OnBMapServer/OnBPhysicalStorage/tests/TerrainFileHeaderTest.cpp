@@ -36,8 +36,8 @@ TEST(TerrainFileHeader, DateNameRectangleAndVersionDependentFields)
     };
     const std::string name63(63, 'n');
     const std::string name64(64, 'm');
-    const Case cases[] = { { "C:\\data/db\\terrain.dbs", "terrain.dbs" }, { "\\x\\y/z.dbs", "z.dbs" }, { "db.dbs", "db.dbs" },
-        { "/t/" + name63, name63 }, { name64, name64.substr(0, 62) } };
+    const Case cases[] = { { "C:\\data/db\\terrain.dbs", "terrain.dbs" }, { "\\x\\y/z.dbs", "z.dbs" },
+        { "db.dbs", "db.dbs" }, { "/t/" + name63, name63 }, { name64, name64.substr(0, 62) } };
     for (const Case& c : cases) {
         std::fill(buffer.begin() + 22, buffer.begin() + 86, 0xAA);
         header.SetSourceDatabase(c.path);

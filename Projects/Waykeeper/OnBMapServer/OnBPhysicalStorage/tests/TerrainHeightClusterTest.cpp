@@ -32,8 +32,10 @@ TEST(TerrainHeightCluster, EveryEncodingThatAppliesDecodesThroughTheRecordReader
     for (const std::vector<int16_t>& heights : grids) {
         uint32_t applied = 0;
         for (uint32_t code = 0; code < OnBDTMClusterWriter::kEncodingCount; code++) {
-            std::vector<uint8_t> record(OnBDTMCluster::kHeaderSize + OnBDTMClusterWriter::GetMaxEncodedSize() + 2, 0xAA);
-            const uint32_t size = OnBDTMClusterWriter::Encode(record.data() + OnBDTMCluster::kHeaderSize, heights.data(), code);
+            std::vector<uint8_t> record(
+                OnBDTMCluster::kHeaderSize + OnBDTMClusterWriter::GetMaxEncodedSize() + 2, 0xAA);
+            const uint32_t size
+                = OnBDTMClusterWriter::Encode(record.data() + OnBDTMCluster::kHeaderSize, heights.data(), code);
             if (size == 0)
                 continue;
             applied++;

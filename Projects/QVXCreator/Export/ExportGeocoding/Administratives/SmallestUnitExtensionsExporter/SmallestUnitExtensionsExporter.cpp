@@ -30,7 +30,8 @@ bool SmallestUnitExtensionsExporter::Assemble(
     bool ok = true;
     for (const auto& extension : extensions) {
         uint32_t offset = 0, length = 0;
-        if (!OnBSmallestUnitExtensionHeader::Find(block.data(), static_cast<uint32_t>(block.size()), extension.first, offset, length)
+        if (!OnBSmallestUnitExtensionHeader::Find(
+                block.data(), static_cast<uint32_t>(block.size()), extension.first, offset, length)
             || std::vector<uint8_t>(block.begin() + offset, block.begin() + offset + length) != *extension.second) {
             WK_ASSERTION_FAILED();
             ok = false;

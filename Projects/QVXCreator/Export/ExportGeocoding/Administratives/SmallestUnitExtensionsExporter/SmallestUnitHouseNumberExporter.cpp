@@ -59,8 +59,9 @@ void SmallestUnitHouseNumberExporter::Export()
             }
             WrittenStreet part;
             part.m_step = step;
-            part.m_name = ZtString(" SmallestUnit (oid=") + ZtString::FromNumber(static_cast<uint32_t>(m_units[u].getOid()))
-                + ZtString(") StreetData[") + ZtString::FromNumber(static_cast<uint32_t>(i)) + ZtString("]");
+            part.m_name = ZtString(" SmallestUnit (oid=")
+                + ZtString::FromNumber(static_cast<uint32_t>(m_units[u].getOid())) + ZtString(") StreetData[")
+                + ZtString::FromNumber(static_cast<uint32_t>(i)) + ZtString("]");
             part.m_ranges.resize(street.m_houseNumbers.length());
             for (size_t r = 0; r < street.m_houseNumbers.length(); r++)
                 street.m_houseNumbers[r].Clone(part.m_ranges[r]);

@@ -18,7 +18,8 @@ const uint32_t kReferenceMask = 0xE7FFFFFF;
 
 } // namespace
 
-SmallestUnitIntersectionExporter::SmallestUnitIntersectionExporter(const std::vector<dbReference<DbSmallestUnit>>& units)
+SmallestUnitIntersectionExporter::SmallestUnitIntersectionExporter(
+    const std::vector<dbReference<DbSmallestUnit>>& units)
     : m_units(units)
 {
 }
@@ -36,7 +37,8 @@ bool SmallestUnitIntersectionExporter::Qualifies(const DbStreetData& street)
     return dbCursor<DbStreet>().at(street.m_street)->m_scopeEdgeCount >= StreetExporter::kAddressThreshold;
 }
 
-void SmallestUnitIntersectionExporter::WriteStreetList(uint32_t gap, const DbStreetData& street, std::vector<uint8_t>& out)
+void SmallestUnitIntersectionExporter::WriteStreetList(
+    uint32_t gap, const DbStreetData& street, std::vector<uint8_t>& out)
 {
     // The edges by routing cluster, in the order of the key map (the device reads it as written).
     WkMap<uint32_t, uint32_t, std::vector<uint8_t>, const std::vector<uint8_t>&> groups(10, 17);

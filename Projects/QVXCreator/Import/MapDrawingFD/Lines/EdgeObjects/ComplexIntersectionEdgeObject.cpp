@@ -64,8 +64,10 @@ void ComplexIntersectionEdgeObject::ComputeCentre(uint32_t complex, int32_t& x, 
         const DbLineFeature* line = lines.at(part.m_line);
         if (line == nullptr)
             continue;
-        sumX += static_cast<int64_t>(line->m_rect.boundary[dbRectangle::minX]) + line->m_rect.boundary[dbRectangle::maxX];
-        sumY += static_cast<int64_t>(line->m_rect.boundary[dbRectangle::minY]) + line->m_rect.boundary[dbRectangle::maxY];
+        sumX += static_cast<int64_t>(line->m_rect.boundary[dbRectangle::minX])
+            + line->m_rect.boundary[dbRectangle::maxX];
+        sumY += static_cast<int64_t>(line->m_rect.boundary[dbRectangle::minY])
+            + line->m_rect.boundary[dbRectangle::maxY];
         count += 2;
     }
     if (count > 0) {
@@ -105,8 +107,8 @@ int32_t ComplexIntersectionEdgeObject::GetCandidates(MapFeatureIdList& candidate
         const DbLineFeature* line = cursor.at(dbReference<DbLineFeature>(internal[i]));
         if (line == nullptr)
             continue;
-        const uint32_t ends[2] = { static_cast<uint32_t>(line->m_fromPoint.getOid()),
-            static_cast<uint32_t>(line->m_toPoint.getOid()) };
+        const uint32_t ends[2]
+            = { static_cast<uint32_t>(line->m_fromPoint.getOid()), static_cast<uint32_t>(line->m_toPoint.getOid()) };
         for (uint32_t node : ends) {
             LinesAtNode(node, lines);
             for (int32_t j = 0; j < lines.GetSize(); j++) {

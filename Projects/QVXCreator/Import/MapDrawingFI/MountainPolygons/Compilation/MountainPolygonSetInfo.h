@@ -17,7 +17,7 @@ public:
         , m_height(height)
     {
     }
-    virtual ~MountainPolygonSetInfo() {}
+    virtual ~MountainPolygonSetInfo() { }
 
     bool IsValid() const { return !m_name.IsEmpty(); }
     // Writes the line in one write; false (logged) when the stream takes less.

@@ -21,7 +21,10 @@ bool Near(const WkPolygonPoint& a, const WkPolygonPoint& b, int32_t radius)
     return dx * dx + dy * dy <= static_cast<int64_t>(radius) * radius;
 }
 
-bool SamePoint(const WkPolygonPoint& a, const WkPolygonPoint& b) { return a.GetX() == b.GetX() && a.GetY() == b.GetY(); }
+bool SamePoint(const WkPolygonPoint& a, const WkPolygonPoint& b)
+{
+    return a.GetX() == b.GetX() && a.GetY() == b.GetY();
+}
 
 } // namespace
 
@@ -78,7 +81,10 @@ bool MountainPolygonWorld::ActivateWorkPatch(int32_t index, bool clearInfo)
     return true;
 }
 
-int32_t MountainPolygonWorld::GetWorkPatchCount() const { return m_raster.GetWorkPatchCount(); }
+int32_t MountainPolygonWorld::GetWorkPatchCount() const
+{
+    return m_raster.GetWorkPatchCount();
+}
 
 int32_t MountainPolygonWorld::AssembleLines(int32_t height, int32_t workPatch, MountainPolygonLineList& lines)
 {
@@ -122,7 +128,8 @@ MountainPolygonPatch* MountainPolygonWorld::ContinueInPatches(MountainPolygonLin
         MountainPolygonPatch* patch = m_raster.GetPatch(position.first, position.second);
         if (patch == nullptr) {
             GetLogger()->Print(kMountainPolygonWorldCode, "ERROR: %s:", kCloseLine);
-            GetLogger()->Print(kMountainPolygonWorldCode, "  could not reload patch (%d,%d)", position.first, position.second);
+            GetLogger()->Print(
+                kMountainPolygonWorldCode, "  could not reload patch (%d,%d)", position.first, position.second);
             failed = true;
             return nullptr;
         }
@@ -155,9 +162,9 @@ bool MountainPolygonWorld::CloseLine(
         }
         if (positions.empty()) {
             GetLogger()->Print(kMountainPolygonWorldCode, "ERROR: %s:", kCloseLine);
-            GetLogger()->Print(kMountainPolygonWorldCode, "  point (%d,%d) (WGS (%.2f,%.2f)) has no adjacent patches in patch (%d,%d)",
-                last.GetX(), last.GetY(), WgsUnitsToDegrees(last.GetX()), WgsUnitsToDegrees(last.GetY()),
-                current->m_gridX, current->m_gridY);
+            GetLogger()->Print(kMountainPolygonWorldCode,
+                "  point (%d,%d) (WGS (%.2f,%.2f)) has no adjacent patches in patch (%d,%d)", last.GetX(), last.GetY(),
+                WgsUnitsToDegrees(last.GetX()), WgsUnitsToDegrees(last.GetY()), current->m_gridX, current->m_gridY);
             reason = "patchError";
             break;
         }
@@ -168,7 +175,8 @@ bool MountainPolygonWorld::CloseLine(
         if (!success && !failed && orientation == 1) {
             MountainPolygonPatch* stepped = current;
             const size_t before = static_cast<size_t>(line.GetSize());
-            if (StepAlongPatchBorder(line, height, orientation, stepped, 1) && static_cast<size_t>(line.GetSize()) > before) {
+            if (StepAlongPatchBorder(line, height, orientation, stepped, 1)
+                && static_cast<size_t>(line.GetSize()) > before) {
                 success = true;
                 used = stepped;
             }
@@ -246,8 +254,8 @@ void MountainPolygonWorld::ExportLineTrace(MountainPolygonLineTrace& trace)
         std::vector<std::pair<int32_t, int32_t>> adjacent;
         trace.m_endPatch->GetAdjacentPatchPositions(line[line.GetSize() - 1], 500, adjacent, 0);
         for (const auto& position : adjacent) {
-            trace.m_patches.erase(std::remove(trace.m_patches.begin(), trace.m_patches.end(), position),
-                trace.m_patches.end());
+            trace.m_patches.erase(
+                std::remove(trace.m_patches.begin(), trace.m_patches.end(), position), trace.m_patches.end());
             trace.m_patches.push_back(position);
         }
     }
@@ -260,8 +268,8 @@ void MountainPolygonWorld::ExportLineTrace(MountainPolygonLineTrace& trace)
         EpsExporter eps;
         bool ok = true;
         for (int32_t i = length - n; i < length && ok; i++) {
-            MountainPolygonPatch* patch = m_raster.GetPatch(trace.m_patches[static_cast<size_t>(i)].first,
-                trace.m_patches[static_cast<size_t>(i)].second);
+            MountainPolygonPatch* patch = m_raster.GetPatch(
+                trace.m_patches[static_cast<size_t>(i)].first, trace.m_patches[static_cast<size_t>(i)].second);
             ok = patch != nullptr && patch->DrawLineParts(eps, heights, true);
         }
         if (!ok)
@@ -302,7 +310,8 @@ void MountainPolygonWorld::ExportLineTrace(MountainPolygonLineTrace& trace)
     LogIndentedLine(kMountainPolygonWorldCode, u'-', 0, 50);
 }
 
-void MountainPolygonWorld::WalkToCorner(MountainPolygonLine& line, const MountainPolygonPatch& patch, int32_t side, int32_t d)
+void MountainPolygonWorld::WalkToCorner(
+    MountainPolygonLine& line, const MountainPolygonPatch& patch, int32_t side, int32_t d)
 {
     const WkRect& rect = patch.m_info.m_rect;
     WkPolygonPoint corner;
@@ -363,7 +372,8 @@ bool MountainPolygonWorld::StepAlongPatchBorder(
             break;
         }
     }
-    side &= MountainPolygonLine::kWest | MountainPolygonLine::kEast | MountainPolygonLine::kSouth | MountainPolygonLine::kNorth;
+    side &= MountainPolygonLine::kWest | MountainPolygonLine::kEast | MountainPolygonLine::kSouth
+        | MountainPolygonLine::kNorth;
     MountainPolygonPatch* q = nullptr;
     if ((p->m_neighbourMask & side) != 0) {
         int32_t dx = 0, dy = 0;

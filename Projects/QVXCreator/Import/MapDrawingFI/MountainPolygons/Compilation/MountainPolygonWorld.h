@@ -52,8 +52,8 @@ public:
     // Extends the open line patch by patch until it is closed; false when it is given up.
     bool CloseLine(MountainPolygonLine& line, int32_t height, int32_t orientation, MountainPolygonPatch* startPatch);
     // One step along the border of the current patch to the next line start or corner.
-    bool StepAlongPatchBorder(
-        MountainPolygonLine& line, int32_t height, int32_t orientation, MountainPolygonPatch*& current, int32_t tolerance);
+    bool StepAlongPatchBorder(MountainPolygonLine& line, int32_t height, int32_t orientation,
+        MountainPolygonPatch*& current, int32_t tolerance);
 
     // Draws the last patches of the trace with their line parts of the height and the line in red,
     // numbered into the logging folder, and logs the legend; fewer patches when a drawing fails.

@@ -76,7 +76,8 @@ int32_t MountainPolygonLine::DetermineLineParts(const WkRect& rect, int32_t tole
     // Segment i (to the next point, the last closing the ring) runs along an admitted side.
     std::vector<int32_t> along(static_cast<size_t>(n));
     for (int32_t i = 0; i < n; i++)
-        along[static_cast<size_t>(i)] = codes[static_cast<size_t>(i)] & codes[static_cast<size_t>((i + 1) % n)] & borderMask;
+        along[static_cast<size_t>(i)]
+            = codes[static_cast<size_t>(i)] & codes[static_cast<size_t>((i + 1) % n)] & borderMask;
     int32_t prev = along[static_cast<size_t>(n - 1)];
     for (int32_t j = 0; j < n; j++) {
         const int32_t b = along[static_cast<size_t>(j)];

@@ -45,8 +45,14 @@ class MountainPolygonLine : public MapMercatorPolyLine {
 public:
     // Border codes (ClassifyPoint); also the bits of a patch's neighbour mask.
     enum BorderCode {
-        kWest = 1, kEast = 2, kSouth = 4, kNorth = 8,
-        kSouthWest = 16, kNorthWest = 32, kSouthEast = 64, kNorthEast = 128,
+        kWest = 1,
+        kEast = 2,
+        kSouth = 4,
+        kNorth = 8,
+        kSouthWest = 16,
+        kNorthWest = 32,
+        kSouthEast = 64,
+        kNorthEast = 128,
         kOutside = 256
     };
     static constexpr uint8_t kUsed = 1;
@@ -55,7 +61,7 @@ public:
     MountainPolygonLine() = default;
     MountainPolygonLine(const MountainPolygonLine&) = default;
     MountainPolygonLine& operator=(const MountainPolygonLine&) = default;
-    ~MountainPolygonLine() override {}
+    ~MountainPolygonLine() override { }
 
     // Where the point lies against the rectangle (y up): kOutside beyond the tolerance of any side,
     // else the side bits within the tolerance, a corner with its corner bit (21, 70, 41, 138), 0

@@ -19,7 +19,7 @@ public:
         , m_flags(flags)
     {
     }
-    virtual ~MountainPolygonLinePart() {}
+    virtual ~MountainPolygonLinePart() { }
 
     int32_t m_first = -1;
     int32_t m_last = -1;

@@ -349,7 +349,8 @@ int32_t MountainPolygonPatch::LoadPolygonLines(
         std::vector<MountainPolygonLine>& array = it->second;
         for (MountainPolygonLine& line : array)
             line.RemoveDuplicatePoints();
-        array.erase(std::remove_if(array.begin(), array.end(), [](const MountainPolygonLine& line) { return line.GetSize() == 0; }),
+        array.erase(std::remove_if(array.begin(), array.end(),
+                        [](const MountainPolygonLine& line) { return line.GetSize() == 0; }),
             array.end());
         it = array.empty() ? lines.erase(it) : std::next(it);
     }
@@ -502,7 +503,8 @@ bool MountainPolygonPatch::CreateVirtualPolygonLines(const MountainHeightList& h
                     continue;
                 int32_t decided = 0;
                 for (int32_t i = 0; i < outer.GetSize() && decided == 0; i++) {
-                    const int32_t where = hole.MapMercatorPolyLine::ClassifyPoint(outer[i].GetX(), outer[i].GetY(), false);
+                    const int32_t where
+                        = hole.MapMercatorPolyLine::ClassifyPoint(outer[i].GetX(), outer[i].GetY(), false);
                     if (where == MapMercatorPolyLine::kInside)
                         decided = 1;
                     else if (where == MapMercatorPolyLine::kOutside)
@@ -545,13 +547,15 @@ bool MountainPolygonPatch::EnforceVirtualPolygonLine(int32_t height, bool logIt)
     if (height <= m_info.m_maxHeight) {
         if (logIt) {
             GetLogger()->Print(kCode, "WARNING: %s( %d ):", method, height);
-            GetLogger()->Print(kCode, "  patch (%d,%d) (WGS (%.2f,%.2f)), rejects creation of virtual line (max. height %d)",
-                m_gridX, m_gridY, WgsUnitsToDegrees(r.left), WgsUnitsToDegrees(r.bottom), m_info.m_maxHeight);
+            GetLogger()->Print(kCode,
+                "  patch (%d,%d) (WGS (%.2f,%.2f)), rejects creation of virtual line (max. height %d)", m_gridX,
+                m_gridY, WgsUnitsToDegrees(r.left), WgsUnitsToDegrees(r.bottom), m_info.m_maxHeight);
         }
         return false;
     }
     if (logIt) {
-        GetLogger()->Print(0x10000004, "Enforcing virtual polygon line: height %d, patch (%d,%d)", height, m_gridX, m_gridY);
+        GetLogger()->Print(
+            0x10000004, "Enforcing virtual polygon line: height %d, patch (%d,%d)", height, m_gridX, m_gridY);
         GetLogger()->Print(0x10000004, "  WGS (%.2f,%.2f)->(%.2f,%.2f), max. height %d m", WgsUnitsToDegrees(r.left),
             WgsUnitsToDegrees(r.bottom), WgsUnitsToDegrees(r.right), WgsUnitsToDegrees(r.top), m_info.m_maxHeight);
     }

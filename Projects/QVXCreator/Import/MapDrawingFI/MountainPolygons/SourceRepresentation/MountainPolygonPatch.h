@@ -41,7 +41,7 @@ public:
     class PatchInfo {
     public:
         PatchInfo() = default;
-        virtual ~PatchInfo() {}
+        virtual ~PatchInfo() { }
 
         void Reset();
         // The rectangle from (0, 0) to the size in degrees.
@@ -76,8 +76,10 @@ public:
 
     virtual bool EnforceVirtualPolygonLine(int32_t height, bool logIt);
     // 0 on success, else the number of the offending line.
-    virtual int32_t LoadPolygonLines(InputStream& stream, MountainPolygonLineMap& lines, const MountainHeightList& heights);
-    virtual bool LoadPolygonLines(const ZtString& fileName, MountainPolygonLineMap& lines, const MountainHeightList& heights);
+    virtual int32_t LoadPolygonLines(
+        InputStream& stream, MountainPolygonLineMap& lines, const MountainHeightList& heights);
+    virtual bool LoadPolygonLines(
+        const ZtString& fileName, MountainPolygonLineMap& lines, const MountainHeightList& heights);
     virtual bool CreateVirtualPolygonLines(const MountainHeightList& heights);
 
     // The assembly.
@@ -85,11 +87,12 @@ public:
     bool HasVirtualLine(int32_t height) const;
     bool StartLine(MountainPolygonLine& points, bool& isClosed, int32_t& orientation, int32_t& height);
     int32_t ContinueLine(MountainPolygonLine& points, int32_t orientation, int32_t height, int32_t snapRadius);
-    bool GetAdjacentPatches(const WkPolygonPoint& point, int32_t tolerance, std::vector<int32_t>& directions, int32_t order) const;
-    bool GetAdjacentPatchPositions(
-        const WkPolygonPoint& point, int32_t tolerance, std::vector<std::pair<int32_t, int32_t>>& positions, int32_t order) const;
-    int32_t FindLineStartOnSide(
-        const MountainPolygonLine& points, int32_t orientation, int32_t height, int32_t walk, WkPolygonPoint& foundPoint) const;
+    bool GetAdjacentPatches(
+        const WkPolygonPoint& point, int32_t tolerance, std::vector<int32_t>& directions, int32_t order) const;
+    bool GetAdjacentPatchPositions(const WkPolygonPoint& point, int32_t tolerance,
+        std::vector<std::pair<int32_t, int32_t>>& positions, int32_t order) const;
+    int32_t FindLineStartOnSide(const MountainPolygonLine& points, int32_t orientation, int32_t height, int32_t walk,
+        WkPolygonPoint& foundPoint) const;
     int32_t GetBorderDistance(const WkPolygonPoint& from, const WkPolygonPoint& to) const;
     bool IsInsideAtBorder(const WkPolygonPoint& point, int32_t height) const;
 

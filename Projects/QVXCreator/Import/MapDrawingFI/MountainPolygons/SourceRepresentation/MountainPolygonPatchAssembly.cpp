@@ -92,14 +92,16 @@ bool MountainPolygonPatch::StartLine(MountainPolygonLine& points, bool& isClosed
     return false;
 }
 
-int32_t MountainPolygonPatch::ContinueLine(MountainPolygonLine& points, int32_t orientation, int32_t height, int32_t snapRadius)
+int32_t MountainPolygonPatch::ContinueLine(
+    MountainPolygonLine& points, int32_t orientation, int32_t height, int32_t snapRadius)
 {
     if (points.GetSize() == 0) {
         WK_ASSERTION_FAILED();
         return 0;
     }
     if (m_state != kLoaded) {
-        GetLogger()->Print(kMountainPolygonPatchAssemblyCode, "ERROR: %s, patch (%d,%d)", "MountainPolygonPatch::ContinueLine", m_gridX, m_gridY);
+        GetLogger()->Print(kMountainPolygonPatchAssemblyCode, "ERROR: %s, patch (%d,%d)",
+            "MountainPolygonPatch::ContinueLine", m_gridX, m_gridY);
         GetLogger()->Print(kMountainPolygonPatchAssemblyCode, "  called in state %s", GetStateName(m_state));
         GetLogger()->Print(kMountainPolygonPatchAssemblyCode, "  -> patch should be loaded before");
         return 0;
@@ -150,18 +152,21 @@ bool MountainPolygonPatch::GetAdjacentPatches(
         const WkRect& r = m_info.m_rect;
         Logger* logger = GetLogger();
         logger->Print(kMountainPolygonPatchAssemblyCode, "ERROR: %s:", "MountainPolygonPatch::GetAdjacentPatches");
-        logger->Print(kMountainPolygonPatchAssemblyCode, "  point (%d,%d) lies %s of patch (%d,%d)", point.GetX(), point.GetY(),
-            c == 0 ? "INSIDE" : "OUTSIDE", m_gridX, m_gridY);
-        logger->Print(kMountainPolygonPatchAssemblyCode, "  with bounding rectangle (%d,%d)->(%d,%d)", r.left, r.bottom, r.right, r.top);
+        logger->Print(kMountainPolygonPatchAssemblyCode, "  point (%d,%d) lies %s of patch (%d,%d)", point.GetX(),
+            point.GetY(), c == 0 ? "INSIDE" : "OUTSIDE", m_gridX, m_gridY);
+        logger->Print(kMountainPolygonPatchAssemblyCode, "  with bounding rectangle (%d,%d)->(%d,%d)", r.left, r.bottom,
+            r.right, r.top);
         logger->Print(kMountainPolygonPatchAssemblyCode, "    corresponding WGS84 coordinates:");
-        logger->Print(kMountainPolygonPatchAssemblyCode, "     - point: (%.2f,%.2f)", WgsUnitsToDegrees(point.GetX()), WgsUnitsToDegrees(point.GetY()));
-        logger->Print(kMountainPolygonPatchAssemblyCode, "     - rect : (%.2f,%.2f)->(%.2f,%.2f)", WgsUnitsToDegrees(r.left), WgsUnitsToDegrees(r.bottom),
-            WgsUnitsToDegrees(r.right), WgsUnitsToDegrees(r.top));
+        logger->Print(kMountainPolygonPatchAssemblyCode, "     - point: (%.2f,%.2f)", WgsUnitsToDegrees(point.GetX()),
+            WgsUnitsToDegrees(point.GetY()));
+        logger->Print(kMountainPolygonPatchAssemblyCode, "     - rect : (%.2f,%.2f)->(%.2f,%.2f)",
+            WgsUnitsToDegrees(r.left), WgsUnitsToDegrees(r.bottom), WgsUnitsToDegrees(r.right),
+            WgsUnitsToDegrees(r.top));
         return false;
     }
-    for (const int32_t direction : { MountainPolygonLine::kWest, MountainPolygonLine::kNorthWest, MountainPolygonLine::kNorth,
-             MountainPolygonLine::kNorthEast, MountainPolygonLine::kEast, MountainPolygonLine::kSouthEast,
-             MountainPolygonLine::kSouth, MountainPolygonLine::kSouthWest }) {
+    for (const int32_t direction : { MountainPolygonLine::kWest, MountainPolygonLine::kNorthWest,
+             MountainPolygonLine::kNorth, MountainPolygonLine::kNorthEast, MountainPolygonLine::kEast,
+             MountainPolygonLine::kSouthEast, MountainPolygonLine::kSouth, MountainPolygonLine::kSouthWest }) {
         if ((c & direction) != 0 && (m_neighbourMask & direction) != 0)
             directions.push_back(direction);
     }
@@ -177,8 +182,8 @@ bool MountainPolygonPatch::GetAdjacentPatches(
     return true;
 }
 
-bool MountainPolygonPatch::GetAdjacentPatchPositions(
-    const WkPolygonPoint& point, int32_t tolerance, std::vector<std::pair<int32_t, int32_t>>& positions, int32_t order) const
+bool MountainPolygonPatch::GetAdjacentPatchPositions(const WkPolygonPoint& point, int32_t tolerance,
+    std::vector<std::pair<int32_t, int32_t>>& positions, int32_t order) const
 {
     positions.clear();
     std::vector<int32_t> directions;
@@ -220,7 +225,8 @@ int32_t MountainPolygonPatch::GetBorderDistance(const WkPolygonPoint& from, cons
         distance += std::abs(nx - x) + std::abs(ny - y);
         x = nx;
         y = ny;
-        code = MountainPolygonLine::ClassifyPoint(WkPolygonPoint(static_cast<int32_t>(x), static_cast<int32_t>(y)), r, 1);
+        code = MountainPolygonLine::ClassifyPoint(
+            WkPolygonPoint(static_cast<int32_t>(x), static_cast<int32_t>(y)), r, 1);
     }
     const int32_t common = code & target & kSides;
     int64_t remainder = 0;
@@ -283,8 +289,8 @@ bool MountainPolygonPatch::IsInsideAtBorder(const WkPolygonPoint& point, int32_t
     return best >= 0 && bestIsStart;
 }
 
-int32_t MountainPolygonPatch::FindLineStartOnSide(
-    const MountainPolygonLine& points, int32_t orientation, int32_t height, int32_t walk, WkPolygonPoint& foundPoint) const
+int32_t MountainPolygonPatch::FindLineStartOnSide(const MountainPolygonLine& points, int32_t orientation,
+    int32_t height, int32_t walk, WkPolygonPoint& foundPoint) const
 {
     if (walk != -1 && walk != 1)
         WK_ASSERTION_FAILED();
@@ -303,7 +309,8 @@ int32_t MountainPolygonPatch::FindLineStartOnSide(
             continue;
         for (int32_t p = 0; p < line.m_parts.GetSize(); p++) {
             const MountainPolygonLinePart& part = line.m_parts[p];
-            if ((part.m_flags & MountainPolygonLinePart::kWhole) != 0 || part.m_first < 0 || part.m_first >= line.GetSize())
+            if ((part.m_flags & MountainPolygonLinePart::kWhole) != 0 || part.m_first < 0
+                || part.m_first >= line.GetSize())
                 continue;
             const WkPolygonPoint& start = line[part.m_first];
             const int32_t f = MountainPolygonLine::ClassifyPoint(start, m_info.m_rect, 50);
@@ -357,7 +364,8 @@ bool MountainPolygonPatch::DrawLines(int32_t height, EpsExporter& exporter, bool
     return result;
 }
 
-bool MountainPolygonPatch::DrawLineParts(EpsExporter& exporter, const MountainHeightList& heights, bool colourByUse) const
+bool MountainPolygonPatch::DrawLineParts(
+    EpsExporter& exporter, const MountainHeightList& heights, bool colourByUse) const
 {
     if ((m_info.m_flags & 1) == 0)
         return false;

@@ -17,18 +17,41 @@ namespace {
 
 constexpr uint32_t kMountainPolygonSourceGridCode = 0x10000200;
 // Neighbour bits (the border codes of the mountain polygon lines).
-enum : int32_t { kWest = 1, kEast = 2, kSouth = 4, kNorth = 8, kSouthWest = 16, kNorthWest = 32, kSouthEast = 64,
-    kNorthEast = 128 };
+enum : int32_t {
+    kWest = 1,
+    kEast = 2,
+    kSouth = 4,
+    kNorth = 8,
+    kSouthWest = 16,
+    kNorthWest = 32,
+    kSouthEast = 64,
+    kNorthEast = 128
+};
 
-std::string Latin1(const ZtString& text) { return text.ToLatin1().GetConstData(); }
+std::string Latin1(const ZtString& text)
+{
+    return text.ToLatin1().GetConstData();
+}
 
-void Separator() { LogIndentedLine(kMountainPolygonSourceGridCode, u'-', 0, 50); }
+void Separator()
+{
+    LogIndentedLine(kMountainPolygonSourceGridCode, u'-', 0, 50);
+}
 
-void Heading(const char* text) { LogCenteredText(kMountainPolygonSourceGridCode, ZtString(text), u'-', 0, 50); }
+void Heading(const char* text)
+{
+    LogCenteredText(kMountainPolygonSourceGridCode, ZtString(text), u'-', 0, 50);
+}
 
-int32_t RoundHalfAway(double value) { return static_cast<int32_t>(value >= 0 ? value + 0.5 : value - 0.5); }
+int32_t RoundHalfAway(double value)
+{
+    return static_cast<int32_t>(value >= 0 ? value + 0.5 : value - 0.5);
+}
 
-double Degrees(int32_t units) { return WgsUnitsToDegrees(units); }
+double Degrees(int32_t units)
+{
+    return WgsUnitsToDegrees(units);
+}
 
 } // namespace
 
@@ -71,7 +94,8 @@ bool MountainPolygonRaster::GetPatchInfoList(
     if (!Map3DProviderHelper::FindFiles(configuration.m_sourceRootPath, ZtString("*.asc.gz"), 1, files))
         return false;
     Separator();
-    GetLogger()->Print(kMountainPolygonSourceGridCode, "Detected %d possible polygon files. Starting scan ...", static_cast<int32_t>(files.size()));
+    GetLogger()->Print(kMountainPolygonSourceGridCode, "Detected %d possible polygon files. Starting scan ...",
+        static_cast<int32_t>(files.size()));
     list.assign(files.size(), MountainPolygonPatch::PatchInfo());
     ProgressXlog progress(kMountainPolygonSourceGridCode);
     progress.SetText(ZtString("Scanning Polygon Files"));
@@ -93,8 +117,8 @@ bool MountainPolygonRaster::GetPatchInfoList(
         return true;
     Heading("ERROR");
     GetLogger()->Print(kMountainPolygonSourceGridCode, "%s:", "MountainPolygonRaster::GetPatchInfoList");
-    GetLogger()->Print(kMountainPolygonSourceGridCode, "  Detected %d polygon source files in '%s'.", static_cast<int32_t>(files.size()),
-        Latin1(configuration.m_sourceRootPath).c_str());
+    GetLogger()->Print(kMountainPolygonSourceGridCode, "  Detected %d polygon source files in '%s'.",
+        static_cast<int32_t>(files.size()), Latin1(configuration.m_sourceRootPath).c_str());
     GetLogger()->Print(kMountainPolygonSourceGridCode, "  The following files could not be analyzed:");
     for (const MountainPolygonPatch::PatchInfo& info : list)
         if ((info.m_flags & 1) == 0)
@@ -128,25 +152,28 @@ bool MountainPolygonRaster::CreatePlaneFromPatchInfoList(
         WK_ASSERT((list[i].m_flags & 1) != 0);
         source = WkRect(std::min(source.left, r.left), std::max(source.top, r.top), std::max(source.right, r.right),
             std::min(source.bottom, r.bottom));
-        accepted[i] = !cropping
-            || (r.left < crop.right && crop.left < r.right && r.bottom < crop.top && crop.bottom < r.top);
+        accepted[i]
+            = !cropping || (r.left < crop.right && crop.left < r.right && r.bottom < crop.top && crop.bottom < r.top);
         if (!accepted[i])
             continue;
         acceptedCount++;
         grid = anyAccepted ? WkRect(std::min(grid.left, r.left), std::max(grid.top, r.top),
-                                 std::max(grid.right, r.right), std::min(grid.bottom, r.bottom))
+                   std::max(grid.right, r.right), std::min(grid.bottom, r.bottom))
                            : r;
         anyAccepted = true;
     }
     if (cropping) {
         Separator();
         GetLogger()->Print(kMountainPolygonSourceGridCode, "Source Cropping is enabled:");
-        GetLogger()->Print(kMountainPolygonSourceGridCode, " o source rectangle  : (%.2f\xB0,%.2f\xB0)->(%.2f\xB0,%.2f\xB0)", Degrees(source.left),
+        GetLogger()->Print(kMountainPolygonSourceGridCode,
+            " o source rectangle  : (%.2f\xB0,%.2f\xB0)->(%.2f\xB0,%.2f\xB0)", Degrees(source.left),
             Degrees(source.bottom), Degrees(source.right), Degrees(source.top));
-        GetLogger()->Print(kMountainPolygonSourceGridCode, " o cropping rectangle: (%.2f\xB0,%.2f\xB0)->(%.2f\xB0,%.2f\xB0)", Degrees(crop.left),
-            Degrees(crop.bottom), Degrees(crop.right), Degrees(crop.top));
-        GetLogger()->Print(kMountainPolygonSourceGridCode, " o cropped rectangle : (%.2f\xB0,%.2f\xB0)->(%.2f\xB0,%.2f\xB0)", Degrees(grid.left),
-            Degrees(grid.bottom), Degrees(grid.right), Degrees(grid.top));
+        GetLogger()->Print(kMountainPolygonSourceGridCode,
+            " o cropping rectangle: (%.2f\xB0,%.2f\xB0)->(%.2f\xB0,%.2f\xB0)", Degrees(crop.left), Degrees(crop.bottom),
+            Degrees(crop.right), Degrees(crop.top));
+        GetLogger()->Print(kMountainPolygonSourceGridCode,
+            " o cropped rectangle : (%.2f\xB0,%.2f\xB0)->(%.2f\xB0,%.2f\xB0)", Degrees(grid.left), Degrees(grid.bottom),
+            Degrees(grid.right), Degrees(grid.top));
         GetLogger()->Print(kMountainPolygonSourceGridCode, " -> accepting %u of %u source patches", acceptedCount,
             static_cast<uint32_t>(list.size()));
     }
@@ -177,9 +204,11 @@ bool MountainPolygonRaster::CreatePlaneFromPatchInfoList(
         if ((patch.m_info.m_flags & 1) != 0) {
             Heading("WARNING");
             GetLogger()->Print(kMountainPolygonSourceGridCode, "%s:", method);
-            GetLogger()->Print(kMountainPolygonSourceGridCode, "  Two polygon files cover raster patch (%d,%d):", column, row);
+            GetLogger()->Print(
+                kMountainPolygonSourceGridCode, "  Two polygon files cover raster patch (%d,%d):", column, row);
             GetLogger()->Print(kMountainPolygonSourceGridCode, "   (1) %s", Latin1(patch.m_info.m_fileName).c_str());
-            GetLogger()->Print(kMountainPolygonSourceGridCode, "   (2) %s (will be ignored)", Latin1(list[i].m_fileName).c_str());
+            GetLogger()->Print(
+                kMountainPolygonSourceGridCode, "   (2) %s (will be ignored)", Latin1(list[i].m_fileName).c_str());
             continue;
         }
         patch.m_info = list[i];
@@ -238,8 +267,9 @@ bool MountainPolygonRaster::CreateWorkPatches(const MountainPolygonConfiguration
         for (const WkRect& r : rects) {
             MountainPolygonWorkPatch work;
             work.m_gridRect = r;
-            work.m_wgsRect = WkRect(m_wgsRect.left + r.left * m_patchWidth, m_wgsRect.bottom + (r.top + 1) * m_patchHeight,
-                m_wgsRect.left + (r.right + 1) * m_patchWidth, m_wgsRect.bottom + r.bottom * m_patchHeight);
+            work.m_wgsRect
+                = WkRect(m_wgsRect.left + r.left * m_patchWidth, m_wgsRect.bottom + (r.top + 1) * m_patchHeight,
+                    m_wgsRect.left + (r.right + 1) * m_patchWidth, m_wgsRect.bottom + r.bottom * m_patchHeight);
             for (int32_t y = r.bottom; y <= r.top; y++) {
                 for (int32_t x = r.left; x <= r.right; x++) {
                     work.m_sourcePatchCount += cells.At(x, y);
@@ -326,10 +356,12 @@ void MountainPolygonRaster::Print() const
     Logger* log = GetLogger();
     Separator();
     log->Print(kMountainPolygonSourceGridCode, "Source Grid:");
-    log->Print(kMountainPolygonSourceGridCode, "  Size    : (%d,%d)", static_cast<int32_t>(GetWidth()), static_cast<int32_t>(GetHeight()));
-    log->Print(kMountainPolygonSourceGridCode, "  WGS rect: (%.2f\xB0,%.2f\xB0)->(%.2f\xB0,%.2f\xB0)", Degrees(m_wgsRect.left),
-        Degrees(m_wgsRect.bottom), Degrees(m_wgsRect.right), Degrees(m_wgsRect.top));
-    log->Print(kMountainPolygonSourceGridCode, "  %d work patch%s:", m_workPatches.GetSize(), m_workPatches.GetSize() > 1 ? "es" : "");
+    log->Print(kMountainPolygonSourceGridCode, "  Size    : (%d,%d)", static_cast<int32_t>(GetWidth()),
+        static_cast<int32_t>(GetHeight()));
+    log->Print(kMountainPolygonSourceGridCode, "  WGS rect: (%.2f\xB0,%.2f\xB0)->(%.2f\xB0,%.2f\xB0)",
+        Degrees(m_wgsRect.left), Degrees(m_wgsRect.bottom), Degrees(m_wgsRect.right), Degrees(m_wgsRect.top));
+    log->Print(kMountainPolygonSourceGridCode, "  %d work patch%s:", m_workPatches.GetSize(),
+        m_workPatches.GetSize() > 1 ? "es" : "");
     std::vector<std::string> grids;
     std::vector<std::string> wgs;
     size_t gridWidth = std::string("grid rect").size();
@@ -350,11 +382,14 @@ void MountainPolygonRaster::Print() const
         const size_t left = (width - title.size()) / 2;
         return std::string(left, ' ') + title + std::string(width - title.size() - left, ' ');
     };
-    log->Print(kMountainPolygonSourceGridCode, "  id | size | %s | %s", centred("grid rect", gridWidth).c_str(), centred("WGS rect", wgsWidth).c_str());
-    log->Print(kMountainPolygonSourceGridCode, "  ---+------+-%s-+-%s-", std::string(gridWidth, '-').c_str(), std::string(wgsWidth, '-').c_str());
+    log->Print(kMountainPolygonSourceGridCode, "  id | size | %s | %s", centred("grid rect", gridWidth).c_str(),
+        centred("WGS rect", wgsWidth).c_str());
+    log->Print(kMountainPolygonSourceGridCode, "  ---+------+-%s-+-%s-", std::string(gridWidth, '-').c_str(),
+        std::string(wgsWidth, '-').c_str());
     for (size_t i = 0; i < grids.size(); i++)
-        log->Print(kMountainPolygonSourceGridCode, " %3d | %4d | %*s | %*s", static_cast<int32_t>(i), m_workPatches[static_cast<int32_t>(i)].m_sourcePatchCount,
-            static_cast<int>(gridWidth), grids[i].c_str(), static_cast<int>(wgsWidth), wgs[i].c_str());
+        log->Print(kMountainPolygonSourceGridCode, " %3d | %4d | %*s | %*s", static_cast<int32_t>(i),
+            m_workPatches[static_cast<int32_t>(i)].m_sourcePatchCount, static_cast<int>(gridWidth), grids[i].c_str(),
+            static_cast<int>(wgsWidth), wgs[i].c_str());
 }
 
 bool MountainPolygonRaster::ExportEps(const ZtString& fileName, bool numbered) const
@@ -362,7 +397,9 @@ bool MountainPolygonRaster::ExportEps(const ZtString& fileName, bool numbered) c
     WK_ASSERT(IsValid());
     if (!IsValid())
         return false;
-    const auto micro = [](int64_t units) { return static_cast<int32_t>(WgsUnitsToDegrees(static_cast<int32_t>(units)) * 1000000.0); };
+    const auto micro = [](int64_t units) {
+        return static_cast<int32_t>(WgsUnitsToDegrees(static_cast<int32_t>(units)) * 1000000.0);
+    };
     EpsExporter eps;
     const int64_t width = m_patchWidth;
     const int64_t height = m_patchHeight;

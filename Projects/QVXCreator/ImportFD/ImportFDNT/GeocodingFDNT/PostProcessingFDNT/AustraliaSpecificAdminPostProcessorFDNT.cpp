@@ -184,7 +184,8 @@ void AustraliaSpecificAdminPostProcessorFDNT::MergeBuiltUps(dbReference<DbAdmini
         dbCursor<DbAdministrative> others;
         for (size_t i = list.length(); i-- > 0;) {
             const DbAdministrative* other = others.at(list[i]);
-            if (other->GetOfficialCode() != code || !AdministrativeMerge::HaveSameNames(other->m_names, builtUpRecord.m_names))
+            if (other->GetOfficialCode() != code
+                || !AdministrativeMerge::HaveSameNames(other->m_names, builtUpRecord.m_names))
                 continue;
             merges++;
             CreateMergedArea(builtUp, codes);

@@ -68,7 +68,8 @@ void ChinaSpecificAdminPostProcessorFDNT::Process(dbCursor<DbAdministrative>& co
             AssertionFailed(kChinaSpecificAdminPostProcessorFDNTSource, 83);
             continue;
         }
-        const ZtString codes[3] = { elements[0], elements[1], ZtString("Autonomic_") + PostProcessor::MarkedCode(code) };
+        const ZtString codes[3]
+            = { elements[0], elements[1], ZtString("Autonomic_") + PostProcessor::MarkedCode(code) };
         const dbReference<DbAdministrative> merged = CreateMergedArea(area, codes);
         if (merged.isNull())
             continue;

@@ -71,7 +71,8 @@ dbReference<DbAdministrative> DefaultAdminPostProcessorFDNT::FindMergedTwin(
 
 // The twin takes the order-8 area's units, its city centre and its capital flag; the order-8 area
 // becomes anonymous. Both are written.
-void DefaultAdminPostProcessorFDNT::MergeOrder8Into(dbReference<DbAdministrative> order8, dbReference<DbAdministrative> twin)
+void DefaultAdminPostProcessorFDNT::MergeOrder8Into(
+    dbReference<DbAdministrative> order8, dbReference<DbAdministrative> twin)
 {
     const dbArray<dbReference<DbSmallestUnit>> units = PostProcessor::UnitsOf(order8);
     dbCursor<DbAdministrative> order8s(dbCursorForUpdate);

@@ -158,7 +158,8 @@ bool USSpecificAdminPostProcessorFDNT::MergeIntoExistingTwin(dbReference<DbAdmin
     if (!CheckBuiltUp(*record, elements, kLines))
         return false;
     const ZtString marked = PostProcessor::MarkedCode(record->GetOfficialCode());
-    const Areas twins = PostProcessor::FindByHierarchy(elements[0] + ZtString(";") + elements[1] + ZtString(";") + marked);
+    const Areas twins
+        = PostProcessor::FindByHierarchy(elements[0] + ZtString(";") + elements[1] + ZtString(";") + marked);
     if (twins.length() > 1)
         AssertionFailed(kUSSpecificAdminPostProcessorFDNTSource, 248);
     if (twins.empty()) {

@@ -59,14 +59,16 @@ void AdministrativePostProcessorFDTA::Process(AdministrativeHierarchyMap&, Perma
 {
     m_permanentStore = store;
     AddAddressAreaNames();
-    ForEachCountry(kAdministrativePostProcessorFDTASource, 75, 83, 91, [&](dbReference<DbAdministrative> country, const DbCountryCode& code) {
-        const RegionalSettingsFDTA* settings = RegionalSettingsManagerFDTA::GetInstance()->GetCountrySettings(code.m_id);
-        std::unique_ptr<CountryPostProcessorFDTA> rules(CreateCountryRules(code.m_id));
-        rules->Process(country);
-        rules.reset();
-        const bool builtUpsAreCities = settings != nullptr && settings->GetAdminHierarchyFlag1();
-        RunCommonSteps(country, !builtUpsAreCities);
-    });
+    ForEachCountry(kAdministrativePostProcessorFDTASource, 75, 83, 91,
+        [&](dbReference<DbAdministrative> country, const DbCountryCode& code) {
+            const RegionalSettingsFDTA* settings
+                = RegionalSettingsManagerFDTA::GetInstance()->GetCountrySettings(code.m_id);
+            std::unique_ptr<CountryPostProcessorFDTA> rules(CreateCountryRules(code.m_id));
+            rules->Process(country);
+            rules.reset();
+            const bool builtUpsAreCities = settings != nullptr && settings->GetAdminHierarchyFlag1();
+            RunCommonSteps(country, !builtUpsAreCities);
+        });
 }
 
 dbReference<DbRoutingEdge> AdministrativePostProcessorFDTA::FindEdgeForArea(const dbRectangle& rect)
@@ -158,9 +160,11 @@ int32_t AdministrativePostProcessorFDTA::AddAddressAreaNames()
         const dbRectangle rect = proxy.MoveTo(addressAreas[i])->m_rect;
         const dbReference<DbRoutingEdge> edge = FindEdgeForArea(rect);
         if (edge.isNull()) {
-            GetLogger()->Print(kAdministrativePostProcessorFDTACode, "Cannot find edge for Address Area with oid:%d", static_cast<int>(addressAreas[i].getOid()));
+            GetLogger()->Print(kAdministrativePostProcessorFDTACode, "Cannot find edge for Address Area with oid:%d",
+                static_cast<int>(addressAreas[i].getOid()));
         } else if (edges.at(edge)->m_roadName.isNull()) {
-            GetLogger()->Print(kAdministrativePostProcessorFDTACode, "Routing edge (oid:%d) does not have road name.", static_cast<int>(edge.getOid()));
+            GetLogger()->Print(kAdministrativePostProcessorFDTACode, "Routing edge (oid:%d) does not have road name.",
+                static_cast<int>(edge.getOid()));
         } else if (m_nameWriter == nullptr) {
             WK_ASSERTION_FAILED();
         } else {
@@ -192,6 +196,7 @@ int32_t AdministrativePostProcessorFDTA::AddAddressAreaNames()
         }
         progress.Step(i, false);
     }
-    GetLogger()->Print(kAdministrativePostProcessorFDTACode, "%d of %d Address Areas assigned ", static_cast<int>(assigned), static_cast<int>(total));
+    GetLogger()->Print(kAdministrativePostProcessorFDTACode, "%d of %d Address Areas assigned ",
+        static_cast<int>(assigned), static_cast<int>(total));
     return assigned;
 }

@@ -20,7 +20,8 @@ MapEdge* MapEdgeFactoryFDTA::CreateMapEdge(uint32_t lineFeatureId, const MapLaye
     // which is the motorway category.
     uint16_t type = 20;
     if (!displayClass.m_present)
-        GetLogger()->PrintW(0x10000080, u"TeleAtlas GDF Error: mandatory 'WD' not found for water center line (9315): %ld",
+        GetLogger()->PrintW(0x10000080,
+            u"TeleAtlas GDF Error: mandatory 'WD' not found for water center line (9315): %ld",
             static_cast<long>(lineFeatureId));
     else if (displayClass.m_value >= 1 && displayClass.m_value <= 3)
         type = 19;

@@ -47,7 +47,8 @@ bool OnBGeoWGSPositionCalculator::Calculate(const std::vector<const IntPoint*>& 
             const int64_t squared = ex * ex + ey * ey;
             float t = 0.0f;
             if (squared != 0) {
-                const int64_t dot = (static_cast<int64_t>(point.x) - s.x) * ex + (static_cast<int64_t>(point.y) - s.y) * ey;
+                const int64_t dot
+                    = (static_cast<int64_t>(point.x) - s.x) * ex + (static_cast<int64_t>(point.y) - s.y) * ey;
                 t = static_cast<float>(dot) / static_cast<float>(squared);
             }
             t = std::min(std::max(t, 0.0f), 0.9999f);
@@ -79,7 +80,8 @@ bool OnBGeoWGSPositionCalculator::Calculate(const std::vector<const IntPoint*>& 
         position.x = e.x + static_cast<int32_t>(f * static_cast<float>(static_cast<int64_t>(s.x) - e.x));
         position.y = e.y + static_cast<int32_t>(f * static_cast<float>(static_cast<int64_t>(s.y) - e.y));
         if (e.x != s.x) {
-            const int32_t slope = static_cast<int32_t>((static_cast<int64_t>(e.y) - s.y) / (static_cast<int64_t>(e.x) - s.x));
+            const int32_t slope
+                = static_cast<int32_t>((static_cast<int64_t>(e.y) - s.y) / (static_cast<int64_t>(e.x) - s.x));
             if (i == 0 && position.x == s.x && position.y == s.y) {
                 const int32_t sense = e.x > s.x ? 1 : -1;
                 position.x += sense;

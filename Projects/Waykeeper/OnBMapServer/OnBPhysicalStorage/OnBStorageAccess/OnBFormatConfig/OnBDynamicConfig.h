@@ -9,7 +9,7 @@
 // media block's values (3, 4, 7, 8, 160), key 159 and the R-tree roots of the map zoom levels (179).
 class OnBDynamicConfig {
 public:
-    virtual ~OnBDynamicConfig() {}
+    virtual ~OnBDynamicConfig() { }
 
     struct RTreeRoot {
         uint32_t m_height = 0;

@@ -7,7 +7,7 @@
 class OnBFormatConfigBase {
 public:
     OnBFormatConfigBase() = default;
-    virtual ~OnBFormatConfigBase() {}
+    virtual ~OnBFormatConfigBase() { }
     OnBFormatConfigBase(const OnBFormatConfigBase&) = delete;
     OnBFormatConfigBase& operator=(const OnBFormatConfigBase&) = delete;
 

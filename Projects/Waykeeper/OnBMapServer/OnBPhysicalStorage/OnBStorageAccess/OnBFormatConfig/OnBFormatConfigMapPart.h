@@ -9,7 +9,7 @@
 class OnBFormatConfigMapPart {
 public:
     OnBFormatConfigMapPart(uint32_t versionKey, std::vector<uint8_t> byteKeys);
-    virtual ~OnBFormatConfigMapPart() {}
+    virtual ~OnBFormatConfigMapPart() { }
 
     uint32_t GetVersionKey() const { return m_versionKey; }
     // False when the key is not one of this part's byte keys.

@@ -8,7 +8,7 @@
 // default value.
 class OnBFormatConfigMapPolygon {
 public:
-    virtual ~OnBFormatConfigMapPolygon() {}
+    virtual ~OnBFormatConfigMapPolygon() { }
 
     // First type 1, last type 0, default value 2, no entries.
     void Reset();

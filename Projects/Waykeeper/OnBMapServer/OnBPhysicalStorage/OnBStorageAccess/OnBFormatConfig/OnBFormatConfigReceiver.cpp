@@ -18,8 +18,8 @@ bool OnBFormatConfigReceiver::SetUInt8(uint32_t key, uint8_t value)
             &r->m_houseNumberKindOffset, &r->m_houseNumberSizeWidth, &r->m_areaTableCountOffset,
             &r->m_offsetTableOffset, &r->m_routeNumberEntrySize, &r->m_signpostTextDescriptorSize,
             &r->m_signpostInfoHeadSize, &r->m_signpostTypeWidth, &r->m_signpostSubtypeWidth,
-            &r->m_signpostValueCountWidth, &r->m_phonemeLanguageFlag, &r->m_textsPerName,
-            &r->m_textsPerNameAlternative, &r->m_phonemeTextsPerName, &r->m_textCountPosition, &r->m_textCountWidth,
+            &r->m_signpostValueCountWidth, &r->m_phonemeLanguageFlag, &r->m_textsPerName, &r->m_textsPerNameAlternative,
+            &r->m_phonemeTextsPerName, &r->m_textCountPosition, &r->m_textCountWidth,
             &r->m_alternativeTextCountPosition, &r->m_alternativeTextCountWidth, &r->m_phonemeTextCountPosition,
             &r->m_phonemeTextCountWidth, &r->m_routeNumberLanguageFlagPosition, &r->m_routeNumberLanguageFlagPresent };
         const uint8_t keys[] = { 9, 10, 11, 12, 13, 31, 32, 33, 34, 132, 133, 134, 140, 163, 164, 165, 166, 167, 168,

@@ -38,12 +38,39 @@ OnBFormatConfigSet::~OnBFormatConfigSet()
     Drop(m_shared);
 }
 
-OnBFormatConfigRouting* OnBFormatConfigSet::GetRoutingConfig() { return CreateOnce(m_routing); }
-OnBFormatConfigGuidance* OnBFormatConfigSet::GetGuidanceConfig() { return CreateOnce(m_guidance); }
-OnBFormatConfigMap* OnBFormatConfigSet::GetMapConfig() { return CreateOnce(m_map); }
-OnBFormatConfigGeneral* OnBFormatConfigSet::GetGeneralConfig() { return CreateOnce(m_general); }
-OnBFormatConfigRoadName* OnBFormatConfigSet::GetRoadNameConfig() { return CreateOnce(m_roadName); }
-OnBFormatConfigPOI* OnBFormatConfigSet::GetPOIConfig() { return CreateOnce(m_poi); }
-OnBFormatConfigGeocoding* OnBFormatConfigSet::GetGeocodingConfig() { return CreateOnce(m_geocoding); }
-OnBFormatConfigTrafficPattern* OnBFormatConfigSet::GetTrafficPatternConfig() { return CreateOnce(m_trafficPattern); }
-OnBFormatConfigShared* OnBFormatConfigSet::GetSharedConfig() { return CreateOnce(m_shared); }
+OnBFormatConfigRouting* OnBFormatConfigSet::GetRoutingConfig()
+{
+    return CreateOnce(m_routing);
+}
+OnBFormatConfigGuidance* OnBFormatConfigSet::GetGuidanceConfig()
+{
+    return CreateOnce(m_guidance);
+}
+OnBFormatConfigMap* OnBFormatConfigSet::GetMapConfig()
+{
+    return CreateOnce(m_map);
+}
+OnBFormatConfigGeneral* OnBFormatConfigSet::GetGeneralConfig()
+{
+    return CreateOnce(m_general);
+}
+OnBFormatConfigRoadName* OnBFormatConfigSet::GetRoadNameConfig()
+{
+    return CreateOnce(m_roadName);
+}
+OnBFormatConfigPOI* OnBFormatConfigSet::GetPOIConfig()
+{
+    return CreateOnce(m_poi);
+}
+OnBFormatConfigGeocoding* OnBFormatConfigSet::GetGeocodingConfig()
+{
+    return CreateOnce(m_geocoding);
+}
+OnBFormatConfigTrafficPattern* OnBFormatConfigSet::GetTrafficPatternConfig()
+{
+    return CreateOnce(m_trafficPattern);
+}
+OnBFormatConfigShared* OnBFormatConfigSet::GetSharedConfig()
+{
+    return CreateOnce(m_shared);
+}

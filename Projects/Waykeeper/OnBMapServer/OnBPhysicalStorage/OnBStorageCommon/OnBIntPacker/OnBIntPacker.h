@@ -8,8 +8,7 @@
 // byte position: value k of a unit occupies bits k * Width .. k * Width + Width - 1, the first value
 // the lowest bits; bits above the last value of a unit are 0. A run of n values takes
 // UnitBytes * ceil(n / values per unit) bytes.
-template <uint32_t Width, uint32_t UnitBytes>
-class OnBUnsignedIntPacker {
+template<uint32_t Width, uint32_t UnitBytes> class OnBUnsignedIntPacker {
 public:
     static constexpr uint32_t kValuesPerUnit = (8 * UnitBytes) / Width;
     static constexpr uint64_t kMask = (static_cast<uint64_t>(1) << Width) - 1;
@@ -96,7 +95,10 @@ typedef OnBUnsignedIntPacker<16, 2> OnBUnsignedIntPacker16;
 class OnBSignedIntPacker32 {
 public:
     void Start(uint8_t* position) { m_packer.Start(position); }
-    bool Write(int32_t value, const uint8_t* limit = nullptr) { return m_packer.Write(static_cast<uint32_t>(value), limit); }
+    bool Write(int32_t value, const uint8_t* limit = nullptr)
+    {
+        return m_packer.Write(static_cast<uint32_t>(value), limit);
+    }
     int32_t Read() { return static_cast<int32_t>(m_packer.Read()); }
     uint8_t* End() const { return m_packer.End(); }
 

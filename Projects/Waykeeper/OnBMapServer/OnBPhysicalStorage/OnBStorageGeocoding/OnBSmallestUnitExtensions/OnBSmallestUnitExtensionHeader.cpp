@@ -3,7 +3,8 @@
 #include "Projects/Waykeeper/OnBMapServer/OnBPhysicalStorage/OnBStorageCommon/OnBByteOrder.h"
 #include "Projects/WkCommon/UtilProcs/AssertionHandler.h"
 
-bool OnBSmallestUnitExtensionHeader::GetEntry(const uint8_t* block, uint32_t size, uint32_t i, uint8_t& type, uint32_t& offset)
+bool OnBSmallestUnitExtensionHeader::GetEntry(
+    const uint8_t* block, uint32_t size, uint32_t i, uint8_t& type, uint32_t& offset)
 {
     type = 0;
     offset = 0;
@@ -17,7 +18,8 @@ bool OnBSmallestUnitExtensionHeader::GetEntry(const uint8_t* block, uint32_t siz
     return true;
 }
 
-bool OnBSmallestUnitExtensionHeader::Find(const uint8_t* block, uint32_t size, uint8_t type, uint32_t& offset, uint32_t& length)
+bool OnBSmallestUnitExtensionHeader::Find(
+    const uint8_t* block, uint32_t size, uint8_t type, uint32_t& offset, uint32_t& length)
 {
     offset = length = 0;
     const uint32_t count = GetCount(block, size);

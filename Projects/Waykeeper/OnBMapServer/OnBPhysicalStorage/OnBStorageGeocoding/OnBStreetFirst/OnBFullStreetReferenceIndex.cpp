@@ -3,7 +3,8 @@
 #include "Projects/Waykeeper/OnBMapServer/OnBPhysicalStorage/OnBStorageCommon/OnBByteOrder.h"
 #include "Projects/WkCommon/UtilProcs/AssertionHandler.h"
 
-void OnBFullStreetReferenceIndex::Write(const std::vector<Entry>& entries, uint8_t formatBits, std::vector<uint8_t>& out)
+void OnBFullStreetReferenceIndex::Write(
+    const std::vector<Entry>& entries, uint8_t formatBits, std::vector<uint8_t>& out)
 {
     for (size_t i = 0; i < entries.size(); i++) {
         const Entry& entry = entries[i];
@@ -34,8 +35,8 @@ void OnBFullStreetReferenceIndex::Write(const std::vector<Entry>& entries, uint8
     }
 }
 
-bool OnBFullStreetReferenceIndex::Read(const uint8_t* node, uint32_t available, uint8_t formatBits,
-    std::vector<Entry>& entries, uint32_t& length)
+bool OnBFullStreetReferenceIndex::Read(
+    const uint8_t* node, uint32_t available, uint8_t formatBits, std::vector<Entry>& entries, uint32_t& length)
 {
     entries.clear();
     length = 0;

@@ -39,8 +39,8 @@ public:
     static void Write(const std::vector<Entry>& entries, uint8_t formatBits, std::vector<uint8_t>& out);
     // Reads the chain at node, at most available bytes; false (reported) when it passes them or its
     // type bits are not 0. Fields the format bits leave out read as 0. length receives the chain's bytes.
-    static bool Read(const uint8_t* node, uint32_t available, uint8_t formatBits, std::vector<Entry>& entries,
-        uint32_t& length);
+    static bool Read(
+        const uint8_t* node, uint32_t available, uint8_t formatBits, std::vector<Entry>& entries, uint32_t& length);
     // The chain's length, 0 when it passes available bytes.
     static uint32_t GetDataNodeLength(const uint8_t* node, uint32_t available, uint8_t formatBits);
 };

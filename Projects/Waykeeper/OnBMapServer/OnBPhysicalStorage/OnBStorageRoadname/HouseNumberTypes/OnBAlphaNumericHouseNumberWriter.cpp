@@ -28,7 +28,8 @@ void OnBAlphaNumericHouseNumberWriter::SetPair(uint32_t position, uint32_t lengt
     }
     uint32_t readPosition = 0, readLength = 0;
     OnBHouseNumberRange::GetPair(m_record.data(), m_set, readPosition, readLength);
-    Check(readPosition == (position & 0xFF) && readLength == (length & 0xFF), kOnBAlphaNumericHouseNumberWriterSource, 72);
+    Check(readPosition == (position & 0xFF) && readLength == (length & 0xFF), kOnBAlphaNumericHouseNumberWriterSource,
+        72);
 }
 
 void OnBAlphaNumericHouseNumberWriter::SetTexts(const ZtString& first, const ZtString& replacement)
@@ -38,6 +39,7 @@ void OnBAlphaNumericHouseNumberWriter::SetTexts(const ZtString& first, const ZtS
         return;
     }
     const uint32_t position = AppendText(first);
-    Check(position == OnBHouseNumberRange::GetTextPosition(m_record.data(), m_set), kOnBAlphaNumericHouseNumberWriterSource, 95);
+    Check(position == OnBHouseNumberRange::GetTextPosition(m_record.data(), m_set),
+        kOnBAlphaNumericHouseNumberWriterSource, 95);
     AppendText(replacement);
 }

@@ -22,7 +22,8 @@ void OnBExtendedHouseNumberBaseWriter::SetFlag(uint32_t flag, bool value)
         return;
     }
     BitMaskAccessor::SetBitField(value ? 1 : 0, m_record.data(), bit, 1, position);
-    Check(OnBExtendedHouseNumberBase::GetFlag(m_record.data(), m_set, flag) == value, kOnBExtendedHouseNumberBaseWriterSource, 85);
+    Check(OnBExtendedHouseNumberBase::GetFlag(m_record.data(), m_set, flag) == value,
+        kOnBExtendedHouseNumberBaseWriterSource, 85);
 }
 
 bool OnBExtendedHouseNumberBaseWriter::FinishLength()
