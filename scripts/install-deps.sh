@@ -34,6 +34,8 @@ PACKAGES=(
   poppler-utils
   # the fuzz targets' libFuzzer build (-DVENTORA_FUZZ=ON)
   clang libclang-rt-dev
+  # the layout check of the sources (scripts/check-format.sh, CTest's format tests)
+  clang-format
   # Qt 5 and friends
   qtbase5-dev qtbase5-dev-tools libqt5opengl5-dev qtscript5-dev libqwt-qt5-dev
   # TIFF through Qt's image plugins: the route planner's numbered flag pictures
