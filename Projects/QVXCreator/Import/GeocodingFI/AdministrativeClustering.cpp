@@ -91,15 +91,18 @@ void AdministrativeHandlerFI::CollectUnitsOfOrder8(
 
 void AdministrativeHandlerFI::SplitSmallestUnits(dbReference<DbAdministrative> country)
 {
+    // The walks of all units share what they read of the graph: splitting writes units, streets and
+    // areas only.
+    StreetGraph graph;
     for (const dbReference<DbAdministrative>& order8 : Order8AreasOf(country)) {
         dbArray<dbReference<DbSmallestUnit>> units;
         CollectUnitsOfOrder8(order8, units);
         for (const dbReference<DbSmallestUnit>& unit : units)
-            SplitSmallestUnit(unit);
+            SplitSmallestUnit(unit, graph);
     }
 }
 
-void AdministrativeHandlerFI::SplitSmallestUnit(dbReference<DbSmallestUnit> unit)
+void AdministrativeHandlerFI::SplitSmallestUnit(dbReference<DbSmallestUnit> unit, StreetGraph& graph)
 {
     dbArray<dbReference<DbStreet>> streets;
     {
@@ -112,7 +115,7 @@ void AdministrativeHandlerFI::SplitSmallestUnit(dbReference<DbSmallestUnit> unit
     std::vector<int32_t> weights;
     bool removed = false;
     for (const dbReference<DbStreet>& street : streets) {
-        StreetPartBuilder builder(street);
+        StreetPartBuilder builder(street, graph);
         builder.BuildParts();
         const int32_t weight = static_cast<int32_t>(builder.GetParts().size());
         if (weight > kMaxStreetPartsPerUnit) {

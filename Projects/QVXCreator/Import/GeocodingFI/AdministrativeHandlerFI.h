@@ -20,6 +20,7 @@ class DbString;
 class NameWriterFI;
 class PermanentStorage;
 class RegionalSettingsFD;
+class StreetGraph;
 template<class T> class FeatureProxyFD;
 
 // The administrative handler of the geocoding stage: builds the administrative areas of the cluster
@@ -104,7 +105,8 @@ protected:
     static constexpr int32_t kMaxClusterAreas = 1023;
 
     void SplitSmallestUnits(dbReference<DbAdministrative> country);
-    void SplitSmallestUnit(dbReference<DbSmallestUnit> unit);
+    // graph: what the walks of the country's streets read (StreetPartBuilder).
+    void SplitSmallestUnit(dbReference<DbSmallestUnit> unit, StreetGraph& graph);
     void ClusterAboveOrder8(dbReference<DbAdministrative> country);
     void ClusterOrder8(dbReference<DbAdministrative> country);
     // The smallest units of an order-8 area's subtree that belong to it directly or to its descendants.

@@ -1,7 +1,6 @@
 #include "Projects/QVXCreator/Import/GeocodingFI/StreetHandlerFI.h"
 
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/Geocoding/DbSmallestUnit.h"
-#include "Projects/Database/DatabaseInterface/DatabaseCluster/RoutingGuidance/DbRoutingEdge.h"
 #include "Projects/Database/ObjectDb/dbCursor.h"
 #include "Projects/QVXCreator/Import/GeocodingFI/StreetPartBuilder.h"
 #include "Projects/WkCommon/UtilProcs/AssertionHandler.h"
@@ -13,12 +12,11 @@ const char* const kStreetHandlerFISource = "StreetHandlerFI";
 
 // A part is simple when it has one border edge, is filed under the first official name, and its
 // border edge lies in one of the first 16 clusters the unit references.
-bool IsSimple(const DbStreetData& part, const dbArray<dbReference<DbRoutingCluster>>& clusters)
+bool IsSimple(const DbStreetData& part, const dbArray<dbReference<DbRoutingCluster>>& clusters, StreetGraph& graph)
 {
     if (part.m_borderEdges.size() != 1 || part.m_nameType != 0 || part.m_nameNumber != 0)
         return false;
-    dbCursor<DbRoutingEdge> edges;
-    const dbReference<DbRoutingCluster> cluster = edges.at(part.m_borderEdges[0])->m_cluster;
+    const dbReference<DbRoutingCluster> cluster(graph.EdgeOf(part.m_borderEdges[0].getOid()).cluster);
     const int position = dbArrayIndexOf(clusters, cluster);
     if (position < 0)
         AssertionFailed(kStreetHandlerFISource, 825);
@@ -32,6 +30,8 @@ StreetHandlerFI::~StreetHandlerFI() = default;
 void StreetHandlerFI::Run()
 {
     GetLogger()->Print(0x10000001, "Start StreetHandler...");
+    // The units' walks share what they read of the graph: it does not change while they run.
+    StreetGraph graph;
     dbCursor<DbSmallestUnit> units(dbCursorForUpdate);
     for (DbSmallestUnit* unit = units.select() ? units.get() : nullptr; unit != nullptr; unit = units.next()) {
         unit->m_referencedClusters.clear();
@@ -39,7 +39,7 @@ void StreetHandlerFI::Run()
 
         dbArray<DbStreetData> parts;
         for (size_t i = unit->m_streets.size(); i-- > 0;) {
-            StreetPartBuilder builder(unit->m_streets[i]);
+            StreetPartBuilder builder(unit->m_streets[i], graph);
             builder.BuildParts();
             if (builder.GetParts().empty())
                 AssertionFailed(kStreetHandlerFISource, 798);
@@ -49,15 +49,14 @@ void StreetHandlerFI::Run()
             builder.StreetChecker();
         }
 
-        dbCursor<DbRoutingEdge> edges;
         for (const DbStreetData& part : parts) {
             for (const dbReference<DbRoutingEdge>& edge : part.m_borderEdges)
-                unit->AddReferencedCluster(edges.at(edge)->m_cluster);
+                unit->AddReferencedCluster(dbReference<DbRoutingCluster>(graph.EdgeOf(edge.getOid()).cluster));
         }
 
         dbArray<DbStreetData> complexParts;
         for (DbStreetData part : parts) {
-            part.m_isComplex = !IsSimple(part, unit->m_referencedClusters);
+            part.m_isComplex = !IsSimple(part, unit->m_referencedClusters, graph);
             if (part.m_isComplex)
                 complexParts.append(part);
             else

@@ -1,6 +1,7 @@
 #include "Projects/QVXCreator/Import/GeocodingFI/StreetPartBuilder.h"
 
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/Geocoding/DbStreet.h"
+#include "Projects/Database/DatabaseInterface/DatabaseCluster/Global/DbCountryCode.h"
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/RoadNames/DbRoadName.h"
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/RoadNames/DbString.h"
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/RoutingGuidance/DbRoutingEdge.h"
@@ -11,6 +12,10 @@
 #include "Projects/WkCommon/UtilProcs/AssertionHandler.h"
 #include "Projects/WkCommon/UtilProcs/Logger.h"
 
+#include "ZtString/ZtString.h"
+
+#include <algorithm>
+#include <initializer_list>
 #include <utility>
 #include <vector>
 
@@ -40,35 +45,218 @@ bool Contains(const EdgeMap& map, uint32_t key)
     return map.Lookup(key, value);
 }
 
-// The text of a string record; empty for a null reference.
-ZtString TextOf(dbReference<DbString> string)
+// The first key of a non-empty map in its iteration order.
+uint32_t FirstKeyOf(const EdgeMap& map)
 {
-    if (string.isNull())
-        return ZtString();
-    dbCursor<DbString> strings;
-    strings.setFields("m_text");
-    return DbTextToZt(strings.at(string)->m_text);
-}
-
-bool ListHoldsText(const dbArray<dbReference<DbString>>& list, const ZtString& text)
-{
-    for (const dbReference<DbString>& string : list) {
-        if (TextOf(string) == text)
-            return true;
-    }
-    return false;
+    EdgeMap::Position position = map.GetStartPosition();
+    uint32_t key = 0;
+    uint8_t value = 0;
+    map.GetNextAssoc(position, key, value);
+    return key;
 }
 
 } // namespace
 
+// The walks read a few fields of many records: the cursors read only those.
+struct StreetGraph::Readers {
+    Readers()
+    {
+        edges.setFields("m_nodeA,m_nodeB,m_roadName,m_layer,m_cluster,m_isoCountryCode");
+        nodes.setFields("m_meetingEdges");
+        roadNames.setFields("m_officialNames,m_alternateNames,m_routeNumberNames");
+        strings.setFields("m_text");
+        houseNumbers.setFields("m_houseNumbers");
+    }
+
+    dbCursor<DbRoutingEdge> edges;
+    dbCursor<DbRoutingNode> nodes;
+    dbCursor<DbRoadName> roadNames;
+    dbCursor<DbString> strings;
+    dbCursor<DbRoutingEdge> houseNumbers;
+};
+
+uint32_t StreetGraph::Places::Find(oid_t oid) const
+{
+    if (m_slots.empty())
+        return kNone;
+    const size_t mask = m_slots.size() - 1;
+    for (size_t i = SlotOf(oid);; i = (i + 1) & mask) {
+        if (m_slots[i].oid == oid)
+            return m_slots[i].place;
+        if (m_slots[i].oid == 0)
+            return kNone;
+    }
+}
+
+void StreetGraph::Places::Add(oid_t oid, uint32_t place)
+{
+    if (2 * (m_count + 1) > m_slots.size()) {
+        std::vector<Slot> old(m_slots.empty() ? 1024 : 2 * m_slots.size());
+        old.swap(m_slots);
+        m_shift = 64;
+        for (size_t size = m_slots.size(); size > 1; size /= 2)
+            m_shift--;
+        m_count = 0;
+        for (const Slot& slot : old) {
+            if (slot.oid != 0)
+                Add(slot.oid, slot.place);
+        }
+    }
+    const size_t mask = m_slots.size() - 1;
+    size_t i = SlotOf(oid);
+    while (m_slots[i].oid != 0)
+        i = (i + 1) & mask;
+    m_slots[i].oid = oid;
+    m_slots[i].place = place;
+    m_count++;
+}
+
+StreetGraph::StreetGraph()
+    : m_readers(new Readers)
+{
+    m_codes.push_back(Code());
+}
+
+StreetGraph::~StreetGraph() = default;
+
+StreetGraph::Edge StreetGraph::EdgeOf(oid_t edge)
+{
+    uint32_t place = m_edgePlaces.Find(edge);
+    if (place == Places::kNone)
+        place = LoadEdge(edge);
+    return m_edges[place];
+}
+
+uint32_t StreetGraph::LoadEdge(oid_t edge)
+{
+    const DbRoutingEdge* record = m_readers->edges.at(dbReference<DbRoutingEdge>(edge));
+    Edge entry;
+    entry.nodeA = record->m_nodeA.getOid();
+    entry.nodeB = record->m_nodeB.getOid();
+    entry.roadName = record->m_roadName.getOid();
+    entry.cluster = record->m_cluster.getOid();
+    entry.layer = record->m_layer;
+    entry.code = CodeOf(record->m_isoCountryCode, entry.country);
+    const uint32_t place = static_cast<uint32_t>(m_edges.size());
+    m_edges.push_back(entry);
+    m_edgePlaces.Add(edge, place);
+    return place;
+}
+
+uint16_t StreetGraph::CodeOf(const char16_t* text, uint8_t& country)
+{
+    country = 0;
+    if (DbTextLength(text) == 0)
+        return 0;
+    const std::u16string code(text);
+    const auto known = m_codeNumbers.find(code);
+    if (known != m_codeNumbers.end()) {
+        country = m_codes[known->second].country;
+        return known->second;
+    }
+    Code entry;
+    entry.text = code;
+    entry.known = DbCountryCode::FindIdByISO3Code(ZtString::FromUtf16(text), entry.country) != DbCountryCode::Unknown;
+    const uint16_t number = static_cast<uint16_t>(m_codes.size());
+    m_codes.push_back(entry);
+    m_codeNumbers.emplace(code, number);
+    country = entry.country;
+    return number;
+}
+
+void StreetGraph::MeetingEdges(oid_t node, std::vector<oid_t>& meeting)
+{
+    uint32_t place = m_nodePlaces.Find(node);
+    if (place == Places::kNone) {
+        const dbArray<dbReference<DbRoutingEdge>>& edges
+            = m_readers->nodes.at(dbReference<DbRoutingNode>(node))->m_meetingEdges;
+        place = static_cast<uint32_t>(m_nodeEdges.size());
+        m_nodeEdges.emplace_back(static_cast<uint32_t>(m_meeting.size()), static_cast<uint32_t>(edges.size()));
+        for (const dbReference<DbRoutingEdge>& edge : edges)
+            m_meeting.push_back(edge.getOid());
+        m_nodePlaces.Add(node, place);
+    }
+    const std::pair<uint32_t, uint32_t> range = m_nodeEdges[place];
+    meeting.assign(m_meeting.begin() + range.first, m_meeting.begin() + range.first + range.second);
+}
+
+const dbArray<DbHouseNumberRange>& StreetGraph::HouseNumbersOf(oid_t edge)
+{
+    return m_readers->houseNumbers.at(dbReference<DbRoutingEdge>(edge))->m_houseNumbers;
+}
+
+uint32_t StreetGraph::TextOf(oid_t string)
+{
+    const uint32_t known = m_stringTexts.Find(string);
+    if (known != Places::kNone)
+        return known;
+    // A null string has the empty text and no record.
+    const char16_t* text = string != 0 ? m_readers->strings.at(dbReference<DbString>(string))->m_text : nullptr;
+    const uint32_t number
+        = m_texts
+              .emplace(text != nullptr ? std::u16string(text) : std::u16string(), static_cast<uint32_t>(m_texts.size()))
+              .first->second;
+    if (string != 0)
+        m_stringTexts.Add(string, number);
+    return number;
+}
+
+uint32_t StreetGraph::LoadNames(oid_t roadName)
+{
+    // Copied: the strings' texts are read through another cursor, but the lists live in this one.
+    const DbRoadName record = *m_readers->roadNames.at(dbReference<DbRoadName>(roadName));
+    Names entry;
+    entry.first = static_cast<uint32_t>(m_nameTexts.size());
+    entry.official = static_cast<uint16_t>(record.m_officialNames.size());
+    entry.alternate = static_cast<uint16_t>(record.m_alternateNames.size());
+    entry.routeNumbers = static_cast<uint16_t>(record.m_routeNumberNames.size());
+    for (const dbArray<dbReference<DbString>>* list :
+        { &record.m_officialNames, &record.m_alternateNames, &record.m_routeNumberNames }) {
+        for (const dbReference<DbString>& string : *list)
+            m_nameTexts.push_back(TextOf(string.getOid()));
+    }
+    const uint32_t place = static_cast<uint32_t>(m_names.size());
+    m_names.push_back(entry);
+    m_namePlaces.Add(roadName, place);
+    return place;
+}
+
+bool StreetGraph::NamesHold(oid_t roadName, uint32_t text, bool routeNumbers)
+{
+    uint32_t place = m_namePlaces.Find(roadName);
+    if (place == Places::kNone)
+        place = LoadNames(roadName);
+    const Names& names = m_names[place];
+    const uint32_t* texts = m_nameTexts.data() + names.first;
+    const uint32_t* end = texts + names.official + names.alternate + (routeNumbers ? names.routeNumbers : 0);
+    return std::find(texts, end, text) != end;
+}
+
 StreetPartBuilder::StreetPartBuilder(dbReference<DbStreet> street)
-    : m_street(street)
+    : m_ownGraph(new StreetGraph)
+    , m_graph(m_ownGraph.get())
+    , m_street(street)
+{
+    ReadStreet();
+}
+
+StreetPartBuilder::StreetPartBuilder(dbReference<DbStreet> street, StreetGraph& graph)
+    : m_graph(&graph)
+    , m_street(street)
+{
+    ReadStreet();
+}
+
+StreetPartBuilder::~StreetPartBuilder() = default;
+
+void StreetPartBuilder::ReadStreet()
 {
     dbCursor<DbStreet> streets;
-    const DbStreet* record = streets.at(street);
+    streets.setFields("m_name,m_edges");
+    const DbStreet* record = streets.at(m_street);
     m_streetName = record->m_name;
     m_streetEdges = record->m_edges;
-    m_streetText = TextOf(m_streetName);
+    m_streetText = m_graph->TextOf(m_streetName.getOid());
 }
 
 void StreetPartBuilder::ResetEndFlags()
@@ -85,79 +273,69 @@ void StreetPartBuilder::BuildParts()
     for (const dbReference<DbRoutingEdge>& edge : m_streetEdges)
         m_unvisited[edge.getOid()] = 1;
     while (!m_unvisited.IsEmpty())
-        BuildPart(KeysOf(m_unvisited).front());
+        BuildPart(FirstKeyOf(m_unvisited));
 }
 
-const std::pair<oid_t, oid_t>& StreetPartBuilder::EndsOf(dbReference<DbRoutingEdge> edge) const
+void StreetPartBuilder::NeighboursOf(oid_t edge, bool atNodeA, std::vector<oid_t>& neighbours, oid_t& node) const
 {
-    const auto known = m_ends.find(edge.getOid());
-    if (known != m_ends.end())
-        return known->second;
-    // The walks read a few fields of many edges and nodes, not their lists.
-    dbCursor<DbRoutingEdge> edges;
-    edges.setFields("m_nodeA,m_nodeB");
-    const DbRoutingEdge* record = edges.at(edge);
-    return m_ends.emplace(edge.getOid(), std::make_pair(record->m_nodeA.getOid(), record->m_nodeB.getOid()))
-        .first->second;
+    const StreetGraph::Edge ends = m_graph->EdgeOf(edge);
+    node = atNodeA ? ends.nodeA : ends.nodeB;
+    m_graph->MeetingEdges(node, neighbours);
+    neighbours.erase(std::remove(neighbours.begin(), neighbours.end(), edge), neighbours.end());
+    std::reverse(neighbours.begin(), neighbours.end());
 }
 
 void StreetPartBuilder::GetNeighbourEdges(dbReference<DbRoutingEdge> edge, bool atNodeA,
     dbArray<dbReference<DbRoutingEdge>>& neighbours, dbReference<DbRoutingNode>& node) const
 {
-    const std::pair<oid_t, oid_t>& ends = EndsOf(edge);
-    node = dbReference<DbRoutingNode>(atNodeA ? ends.first : ends.second);
+    oid_t at = 0;
+    NeighboursOf(edge.getOid(), atNodeA, m_neighbours, at);
+    node = dbReference<DbRoutingNode>(at);
     neighbours.clear();
-    dbCursor<DbRoutingNode> nodes;
-    nodes.setFields("m_meetingEdges");
-    const dbArray<dbReference<DbRoutingEdge>>& meeting = nodes.at(node)->m_meetingEdges;
-    for (size_t i = meeting.size(); i-- > 0;) {
-        if (meeting[i] != edge)
-            neighbours.append(meeting[i]);
-    }
+    for (const oid_t neighbour : m_neighbours)
+        neighbours.append(dbReference<DbRoutingEdge>(neighbour));
 }
 
-char StreetPartBuilder::GetOppositeEnd(dbReference<DbRoutingEdge> edge, dbReference<DbRoutingNode> node) const
+char StreetPartBuilder::OppositeEnd(oid_t edge, oid_t node) const
 {
-    const std::pair<oid_t, oid_t>& ends = EndsOf(edge);
-    if (node.getOid() == ends.first)
+    const StreetGraph::Edge ends = m_graph->EdgeOf(edge);
+    if (node == ends.nodeA)
         return 'B';
-    if (node.getOid() == ends.second)
+    if (node == ends.nodeB)
         return 'A';
     AssertionFailed(kStreetPartBuilderSource, 450);
     return 'A';
 }
 
-bool StreetPartBuilder::CarriesStreetName(dbReference<DbRoutingEdge> edge) const
+char StreetPartBuilder::GetOppositeEnd(dbReference<DbRoutingEdge> edge, dbReference<DbRoutingNode> node) const
 {
-    const auto named = m_edgeNames.find(edge.getOid());
-    if (named != m_edgeNames.end())
-        return m_carries.at(named->second);
-    dbCursor<DbRoutingEdge> edges;
-    edges.setFields("m_roadName,m_layer,m_isoCountryCode");
-    const DbRoutingEdge* record = edges.at(edge);
-    if (record->m_roadName.isNull()) {
-        if (record->m_layer != 7)
-            GetLogger()->Print(0x10000001, "Edge without roadname. oid(%i)", static_cast<int>(edge.getOid()));
+    return OppositeEnd(edge.getOid(), node.getOid());
+}
+
+bool StreetPartBuilder::Carries(oid_t edge) const
+{
+    const StreetGraph::Edge record = m_graph->EdgeOf(edge);
+    if (record.roadName == 0) {
+        if (record.layer != 7)
+            GetLogger()->Print(0x10000001, "Edge without roadname. oid(%i)", static_cast<int>(edge));
         return false;
     }
-    const uint8_t country = record->GetCountryCodeId();
-    const uint64_t key = (static_cast<uint64_t>(record->m_roadName.getOid()) << 8) | country;
+    if (record.code != 0 && !m_graph->IsKnownCode(record.code) && m_unknownCodes.insert(edge).second)
+        DbCountryCode::GetIdByISO3Code(m_graph->CodeText(record.code).c_str());
+    const uint64_t key = (static_cast<uint64_t>(record.roadName) << 8) | record.country;
     const auto known = m_carries.find(key);
-    if (known != m_carries.end()) {
-        m_edgeNames.emplace(edge.getOid(), key);
+    if (known != m_carries.end())
         return known->second;
-    }
-    const RegionalSettingsFI* settings = RegionalSettingsManagerFI::GetInstance()->GetSettings(country);
-    dbCursor<DbRoadName> roadNames;
-    roadNames.setFields("m_officialNames,m_alternateNames,m_routeNumberNames");
-    const DbRoadName roadName = *roadNames.at(record->m_roadName);
-    const bool carries = ListHoldsText(roadName.m_officialNames, m_streetText)
-        || ListHoldsText(roadName.m_alternateNames, m_streetText)
-        || (settings != nullptr && settings->UsesRouteNumbersAsStreetNames()
-            && ListHoldsText(roadName.m_routeNumberNames, m_streetText));
+    const RegionalSettingsFI* settings = RegionalSettingsManagerFI::GetInstance()->GetSettings(record.country);
+    const bool carries = m_graph->NamesHold(
+        record.roadName, m_streetText, settings != nullptr && settings->UsesRouteNumbersAsStreetNames());
     m_carries.emplace(key, carries);
-    m_edgeNames.emplace(edge.getOid(), key);
     return carries;
+}
+
+bool StreetPartBuilder::CarriesStreetName(dbReference<DbRoutingEdge> edge) const
+{
+    return Carries(edge.getOid());
 }
 
 void StreetPartBuilder::MergeHouseNumbers(
@@ -205,7 +383,6 @@ void StreetPartBuilder::BuildPart(uint32_t start)
     EdgeMap intersections;
     WkArrayExtL<DbHouseNumberRange> houseNumbers;
     bool startMerged = false;
-    dbCursor<DbRoutingEdge> edges;
 
     stack.push_back({ start, 'A' });
     stack.push_back({ start, 'B' });
@@ -217,34 +394,33 @@ void StreetPartBuilder::BuildPart(uint32_t start)
             continue;
 
         if (edge != start || !startMerged) {
-            MergeHouseNumbers(houseNumbers, edges.at(dbReference<DbRoutingEdge>(edge))->m_houseNumbers);
+            MergeHouseNumbers(houseNumbers, m_graph->HouseNumbersOf(edge));
             startMerged = startMerged || edge == start;
         }
 
-        dbArray<dbReference<DbRoutingEdge>> neighbours;
-        dbReference<DbRoutingNode> node;
-        GetNeighbourEdges(dbReference<DbRoutingEdge>(edge), letter == 'A', neighbours, node);
-        dbArray<dbReference<DbRoutingEdge>> named;
-        for (const dbReference<DbRoutingEdge>& neighbour : neighbours) {
-            if (CarriesStreetName(neighbour))
-                named.append(neighbour);
+        oid_t node = 0;
+        NeighboursOf(edge, letter == 'A', m_neighbours, node);
+        m_named.clear();
+        for (const oid_t neighbour : m_neighbours) {
+            if (Carries(neighbour))
+                m_named.push_back(neighbour);
             else
-                intersections[neighbour.getOid()] = 1;
+                intersections[neighbour] = 1;
         }
 
         bool border = false;
-        for (const dbReference<DbRoutingEdge>& neighbour : named)
-            border = border || !Contains(m_endFlags, neighbour.getOid());
+        for (const oid_t neighbour : m_named)
+            border = border || !Contains(m_endFlags, neighbour);
         if (border) {
             uint8_t& flags = m_endFlags[edge];
             if (flags > 3 || (letter != 'A' && letter != 'B'))
                 AssertionFailed(kStreetPartBuilderSource, letter == 'A' ? 424 : 430);
             flags |= letter == 'A' ? 1 : 2;
             borders[edge] = 1;
-        } else if (!named.empty()) {
-            for (const dbReference<DbRoutingEdge>& neighbour : named) {
-                if (Contains(m_unvisited, neighbour.getOid()))
-                    stack.push_back({ neighbour.getOid(), GetOppositeEnd(neighbour, node) });
+        } else if (!m_named.empty()) {
+            for (const oid_t neighbour : m_named) {
+                if (Contains(m_unvisited, neighbour))
+                    stack.push_back({ neighbour, OppositeEnd(neighbour, node) });
             }
         } else {
             deadEnds[edge] = static_cast<uint8_t>(letter);
@@ -295,8 +471,7 @@ void StreetPartBuilder::CreateStreetData(const EdgeMap& borders, const EdgeMap& 
 void StreetPartBuilder::FillFromEdge(DbStreetData& entry, uint32_t edge, const EdgeMap& intersections,
     const WkArrayExtL<DbHouseNumberRange>& houseNumbers) const
 {
-    dbCursor<DbRoutingEdge> edges;
-    const dbReference<DbRoadName> roadName = edges.at(dbReference<DbRoutingEdge>(edge))->m_roadName;
+    const dbReference<DbRoadName> roadName(m_graph->EdgeOf(edge).roadName);
     int32_t type = 2;
     int32_t number = -1;
     if (roadName.isNull())
@@ -331,16 +506,15 @@ void StreetPartBuilder::WalkPart(const DbStreetData& part, EdgeMap& reached) con
         if (Contains(reached, edge))
             continue;
         reached[edge] = 1;
-        dbArray<dbReference<DbRoutingEdge>> neighbours;
-        dbReference<DbRoutingNode> node;
-        GetNeighbourEdges(dbReference<DbRoutingEdge>(edge), atNodeA, neighbours, node);
-        for (const dbReference<DbRoutingEdge>& neighbour : neighbours) {
-            if (!CarriesStreetName(neighbour))
+        oid_t node = 0;
+        NeighboursOf(edge, atNodeA, m_neighbours, node);
+        for (const oid_t neighbour : m_neighbours) {
+            if (!Carries(neighbour))
                 continue;
-            if (Contains(stops, neighbour.getOid()))
-                reached[neighbour.getOid()] = 1;
+            if (Contains(stops, neighbour))
+                reached[neighbour] = 1;
             else
-                stack.push_back({ neighbour.getOid(), GetOppositeEnd(neighbour, node) == 'A' });
+                stack.push_back({ neighbour, OppositeEnd(neighbour, node) == 'A' });
         }
     }
 }

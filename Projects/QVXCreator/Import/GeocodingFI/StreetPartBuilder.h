@@ -6,22 +6,115 @@
 #include "Projects/WkCommon/WkContainer/WkArrayExtL.h"
 #include "Projects/WkCommon/WkContainer/WkMapExtL.h"
 
-#include "ZtString/ZtString.h"
-
 #include <cstdint>
+#include <memory>
+#include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
+#include <vector>
 
 class DbRoutingEdge;
 class DbRoutingNode;
 class DbStreet;
+
+// What the street walks of StreetPartBuilder read of the routing graph, the road names and their
+// strings, each record read once when first asked for and kept for a whole step: the walks of all
+// the streets of a unit meet the same edges, nodes and road names again and again. The records must
+// not change while the graph is kept (the steps that walk streets write units, streets and areas
+// only); records inserted meanwhile are read when asked for. Reading a record that is not there
+// raises dbException, as a cursor does.
+class StreetGraph {
+public:
+    struct Edge {
+        oid_t nodeA = 0;
+        oid_t nodeB = 0;
+        oid_t roadName = 0; // 0: none
+        oid_t cluster = 0;
+        uint8_t layer = 0;
+        // DbRoutingEdge::GetCountryCodeId, and the code's place in CodeText (0: an empty code).
+        uint8_t country = 0;
+        uint16_t code = 0;
+    };
+
+    StreetGraph();
+    ~StreetGraph();
+    StreetGraph(const StreetGraph&) = delete;
+    StreetGraph& operator=(const StreetGraph&) = delete;
+
+    Edge EdgeOf(oid_t edge);
+    // Replaces meeting by the node's meeting edges, in their stored order.
+    void MeetingEdges(oid_t node, std::vector<oid_t>& meeting);
+    // The ISO code of Edge::code, and whether the country table knows it (an unknown one is logged
+    // by DbCountryCode::GetIdByISO3Code at each reading; the graph only looks it up).
+    const std::u16string& CodeText(uint16_t code) const { return m_codes[code].text; }
+    bool IsKnownCode(uint16_t code) const { return m_codes[code].known; }
+    // The house number ranges of an edge, valid until the next call (their texts too).
+    const dbArray<DbHouseNumberRange>& HouseNumbersOf(oid_t edge);
+    // A number for the text of a string: equal texts, equal numbers (a null text is the empty one).
+    uint32_t TextOf(oid_t string);
+    // Whether the road name's official or alternate names, or its route numbers (routeNumbers),
+    // hold a string of the text.
+    bool NamesHold(oid_t roadName, uint32_t text, bool routeNumbers);
+
+private:
+    // Open addressing from an object id to its place in one of the vectors below.
+    class Places {
+    public:
+        static constexpr uint32_t kNone = 0xFFFFFFFFu;
+        uint32_t Find(oid_t oid) const;
+        void Add(oid_t oid, uint32_t place);
+
+    private:
+        struct Slot {
+            oid_t oid = 0;
+            uint32_t place = 0;
+        };
+        size_t SlotOf(oid_t oid) const { return static_cast<size_t>((oid * 0x9E3779B97F4A7C15ull) >> m_shift); }
+
+        std::vector<Slot> m_slots; // a power of two of them, at most half taken
+        size_t m_count = 0;
+        uint32_t m_shift = 64;
+    };
+    struct Names {
+        uint32_t first = 0; // in m_nameTexts: the official, alternate and route number texts
+        uint16_t official = 0;
+        uint16_t alternate = 0;
+        uint16_t routeNumbers = 0;
+    };
+    struct Code {
+        std::u16string text;
+        uint8_t country = 0;
+        bool known = true;
+    };
+    struct Readers;
+
+    uint32_t LoadEdge(oid_t edge);
+    uint32_t LoadNames(oid_t roadName);
+    uint16_t CodeOf(const char16_t* text, uint8_t& country);
+
+    std::unique_ptr<Readers> m_readers;
+    Places m_edgePlaces;
+    std::vector<Edge> m_edges;
+    Places m_nodePlaces;
+    std::vector<std::pair<uint32_t, uint32_t>> m_nodeEdges; // first in m_meeting, count
+    std::vector<oid_t> m_meeting;
+    Places m_namePlaces;
+    std::vector<Names> m_names;
+    std::vector<uint32_t> m_nameTexts;
+    Places m_stringTexts; // string -> text number
+    std::unordered_map<std::u16string, uint32_t> m_texts;
+    std::vector<Code> m_codes;
+    std::unordered_map<std::u16string, uint16_t> m_codeNumbers;
+};
 
 // Splits one street of a smallest unit into its parts: connected runs of its routing edges, found by
 // walking the routing graph node by node with a stack (a long street costs no stack depth). A part
 // knows its border edges (where the name goes on in another unit) or, without border, the edge where
 // it starts; the edges of other names that meet it; and the merged house numbers of its edges.
 //
-// Records are read through cursors of their own; reading through a null reference raises
+// Records are read through a StreetGraph: the caller's, which a step shares among the builders of
+// all its streets, or one of the builder's own. Reading through a null reference raises
 // dbException. Broken invariants (a node that is no end of an edge, a part without start, an edge
 // reached that the street does not hold) go to the assertion handler and the work goes on.
 class StreetPartBuilder {
@@ -30,6 +123,9 @@ public:
     using EdgeMap = WkMapExtL<uint32_t, uint32_t, uint8_t, uint8_t>;
 
     explicit StreetPartBuilder(dbReference<DbStreet> street);
+    // Reads through graph, which must outlive the builder.
+    StreetPartBuilder(dbReference<DbStreet> street, StreetGraph& graph);
+    ~StreetPartBuilder();
     StreetPartBuilder(const StreetPartBuilder&) = delete;
     StreetPartBuilder& operator=(const StreetPartBuilder&) = delete;
 
@@ -60,8 +156,11 @@ public:
         WkArrayExtL<DbHouseNumberRange>& partRanges, const dbArray<DbHouseNumberRange>& edgeRanges);
 
 private:
-    // The nodes A and B of an edge, read once per builder (the walks ask for them at every step).
-    const std::pair<oid_t, oid_t>& EndsOf(dbReference<DbRoutingEdge> edge) const;
+    void ReadStreet();
+    // The other edges at the edge's node A (atNodeA) or B, as GetNeighbourEdges gives them.
+    void NeighboursOf(oid_t edge, bool atNodeA, std::vector<oid_t>& neighbours, oid_t& node) const;
+    char OppositeEnd(oid_t edge, oid_t node) const;
+    bool Carries(oid_t edge) const;
     void ResetEndFlags();
     void BuildPart(uint32_t start);
     void CreateStreetData(const EdgeMap& borders, const EdgeMap& deadEnds, const EdgeMap& intersections,
@@ -72,16 +171,22 @@ private:
     // The edges a part reaches, for the checker.
     void WalkPart(const DbStreetData& part, EdgeMap& reached) const;
 
+    std::unique_ptr<StreetGraph> m_ownGraph;
+    StreetGraph* m_graph;
     dbReference<DbStreet> m_street;
     dbReference<DbString> m_streetName;
-    ZtString m_streetText;
+    uint32_t m_streetText = 0; // the graph's number of the name's text
     dbArray<dbReference<DbRoutingEdge>> m_streetEdges;
     dbArray<DbStreetData> m_parts;
     EdgeMap m_endFlags; // street edge -> bit 0 node A is a border, bit 1 node B is
     EdgeMap m_unvisited;
-    // CarriesStreetName's answer by road name and country of the edge, and that key of each edge
-    // with a road name: the walks ask it for the same edges and road names at every node.
+    // CarriesStreetName's answer by road name and country of the edge: the walks ask it for the
+    // same road names at every node.
     mutable std::unordered_map<uint64_t, bool> m_carries;
-    mutable std::unordered_map<oid_t, uint64_t> m_edgeNames;
-    mutable std::unordered_map<oid_t, std::pair<oid_t, oid_t>> m_ends;
+    // The edges with a code unknown to the country table: each is logged at its first reading by
+    // this builder.
+    mutable std::unordered_set<oid_t> m_unknownCodes;
+    // The walks' lists of the edges at a node, kept for their room.
+    mutable std::vector<oid_t> m_neighbours;
+    mutable std::vector<oid_t> m_named;
 };
