@@ -70,9 +70,12 @@ void AdministrativeHandlerFI::ClusterAdministratives()
             WK_ASSERTION_FAILED();
     }
 
+    // The street walks of all units share what they read of the graph: the clustering writes units,
+    // streets, areas and clusters only.
+    StreetGraph graph(true);
     for (const dbReference<DbAdministrative>& country : countries) {
         m_clusterCounter = 0;
-        SplitSmallestUnits(country);
+        SplitSmallestUnits(country, graph);
         ClusterAboveOrder8(country);
         ClusterOrder8(country);
         ClusterAlternativeAdministratives(country);
@@ -89,11 +92,8 @@ void AdministrativeHandlerFI::CollectUnitsOfOrder8(
     area.CollectSmallestUnits(order8, units);
 }
 
-void AdministrativeHandlerFI::SplitSmallestUnits(dbReference<DbAdministrative> country)
+void AdministrativeHandlerFI::SplitSmallestUnits(dbReference<DbAdministrative> country, StreetGraph& graph)
 {
-    // The walks of all units share what they read of the graph: splitting writes units, streets and
-    // areas only.
-    StreetGraph graph;
     for (const dbReference<DbAdministrative>& order8 : Order8AreasOf(country)) {
         dbArray<dbReference<DbSmallestUnit>> units;
         CollectUnitsOfOrder8(order8, units);

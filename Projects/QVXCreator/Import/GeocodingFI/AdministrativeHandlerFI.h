@@ -104,8 +104,8 @@ protected:
     static constexpr uint32_t kMaxClusterSize = 8000;
     static constexpr int32_t kMaxClusterAreas = 1023;
 
-    void SplitSmallestUnits(dbReference<DbAdministrative> country);
-    // graph: what the walks of the country's streets read (StreetPartBuilder).
+    // graph: what the street walks read (StreetPartBuilder).
+    void SplitSmallestUnits(dbReference<DbAdministrative> country, StreetGraph& graph);
     void SplitSmallestUnit(dbReference<DbSmallestUnit> unit, StreetGraph& graph);
     void ClusterAboveOrder8(dbReference<DbAdministrative> country);
     void ClusterOrder8(dbReference<DbAdministrative> country);

@@ -19,12 +19,36 @@
 #include "Projects/WkCommon/UtilProcs/Logger.h"
 
 #include <string>
+#include <unordered_map>
 
 namespace {
 
 const char* const kStreetFirstHandlerFISource = "StreetFirstHandlerFI";
 const uint32_t kStreetFirstHandlerFICode = 0x10000001;
 const uint32_t kMaxStreetNameId = 0xFFFFFF;
+
+// The export zone of the order-8 area above the unit (0 without one); settled tells whether the
+// area was found, so that the answer may be kept (a unit without one is reported at each call).
+uint32_t ExportZoneOfUnit(dbReference<DbSmallestUnit> unit, bool& settled)
+{
+    settled = true;
+    if (unit.isNull())
+        return 0;
+    // A few fields of records whose lists are long: the unit's street data above all.
+    dbCursor<DbSmallestUnit> units;
+    units.setFields("m_administrative");
+    const dbReference<DbAdministrative> order8 = units.at(unit)->GetOrder8();
+    if (order8.isNull()) {
+        settled = false;
+        return 0;
+    }
+    dbCursor<DbAdministrative> areas;
+    areas.setFields("m_order8");
+    const dbReference<DbOrder8> marker = areas.at(order8)->m_order8;
+    dbCursor<DbOrder8> markers;
+    markers.setFields("m_exportZone");
+    return markers.at(marker)->m_exportZone;
+}
 
 } // namespace
 
@@ -81,23 +105,17 @@ bool StreetFirstHandlerFI::Run()
 uint32_t StreetFirstHandlerFI::GetExportZone(dbReference<DbStreet> street)
 {
     dbCursor<DbStreet> streets;
-    dbCursor<DbSmallestUnit> units;
-    const dbReference<DbSmallestUnit> unit = streets.at(street)->m_smallestUnit;
-    if (unit.isNull())
-        return 0;
-    const dbReference<DbAdministrative> order8 = units.at(unit)->GetOrder8();
-    if (order8.isNull())
-        return 0;
-    dbCursor<DbAdministrative> areas;
-    const dbReference<DbOrder8> marker = areas.at(order8)->m_order8;
-    dbCursor<DbOrder8> markers;
-    return markers.at(marker)->m_exportZone;
+    streets.setFields("m_smallestUnit");
+    bool settled = true;
+    return ExportZoneOfUnit(streets.at(street)->m_smallestUnit, settled);
 }
 
 dbReference<DbAdministrative> StreetFirstHandlerFI::GetState(dbReference<DbStreet> street)
 {
     dbCursor<DbStreet> streets;
+    streets.setFields("m_smallestUnit");
     dbCursor<DbSmallestUnit> units;
+    units.setFields("m_administrative");
     const dbReference<DbSmallestUnit> unit = streets.at(street)->m_smallestUnit;
     if (unit.isNull())
         return dbReference<DbAdministrative>();
@@ -134,8 +152,12 @@ bool StreetFirstHandlerFI::FileStreetsOfCountry(
     uint64_t threshold = 5 * static_cast<uint64_t>(n);
     int32_t percentage = 0;
     dbCursor<DbStreet> streetRecords;
+    streetRecords.setFields("m_name,m_smallestUnit");
     dbCursor<DbString> strings;
+    strings.setFields("m_languageCode");
     dbCursor<DbStreetAdministrative> records(dbCursorForUpdate);
+    // The export zone by unit: the streets of a unit come one after the other.
+    std::unordered_map<oid_t, uint32_t> zones;
     for (uint32_t i = 0; i < n; i++) {
         if (threshold / 100 < i) {
             threshold += 5 * static_cast<uint64_t>(n);
@@ -143,12 +165,23 @@ bool StreetFirstHandlerFI::FileStreetsOfCountry(
             GetLogger()->Print(0x10000002, "%d%% done (%u streets)", static_cast<int>(percentage), i);
         }
         const dbReference<DbStreet> street = streets[i];
-        const dbReference<DbString> name = streetRecords.at(street)->m_name;
+        const DbStreet* streetRecord = streetRecords.at(street);
+        const dbReference<DbString> name = streetRecord->m_name;
+        const dbReference<DbSmallestUnit> unit = streetRecord->m_smallestUnit;
         const uint8_t language = strings.at(name)->m_languageCode;
         ZtStringArray keys;
         StringPair pair;
         settings.AddStreetNameTexts(name, keys, pair);
-        const uint32_t exportZone = GetExportZone(street);
+        uint32_t exportZone = 0;
+        const auto zone = zones.find(unit.getOid());
+        if (zone != zones.end()) {
+            exportZone = zone->second;
+        } else {
+            bool settled = true;
+            exportZone = ExportZoneOfUnit(unit, settled);
+            if (settled)
+                zones.emplace(unit.getOid(), exportZone);
+        }
         const dbReference<DbAdministrative> state = byState ? GetState(street) : dbReference<DbAdministrative>();
 
         for (int32_t k = 0; k < keys.GetSize(); k++) {

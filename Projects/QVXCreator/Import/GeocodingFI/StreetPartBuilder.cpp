@@ -111,8 +111,9 @@ void StreetGraph::Places::Add(oid_t oid, uint32_t place)
     m_count++;
 }
 
-StreetGraph::StreetGraph()
+StreetGraph::StreetGraph(bool allEdges)
     : m_readers(new Readers)
+    , m_allEdges(allEdges)
 {
     m_codes.push_back(Code());
 }
@@ -129,14 +130,33 @@ StreetGraph::Edge StreetGraph::EdgeOf(oid_t edge)
 
 uint32_t StreetGraph::LoadEdge(oid_t edge)
 {
-    const DbRoutingEdge* record = m_readers->edges.at(dbReference<DbRoutingEdge>(edge));
+    if (m_allEdges) {
+        m_allEdges = false;
+        LoadAllEdges();
+        const uint32_t place = m_edgePlaces.Find(edge);
+        if (place != Places::kNone)
+            return place;
+    }
+    return AddEdge(edge, *m_readers->edges.at(dbReference<DbRoutingEdge>(edge)));
+}
+
+void StreetGraph::LoadAllEdges()
+{
+    dbCursor<DbRoutingEdge>& edges = m_readers->edges;
+    for (const DbRoutingEdge* record = edges.select() ? edges.get() : nullptr; record != nullptr; record = edges.next())
+        AddEdge(edges.currentOid(), *record);
+    edges.reset();
+}
+
+uint32_t StreetGraph::AddEdge(oid_t edge, const DbRoutingEdge& record)
+{
     Edge entry;
-    entry.nodeA = record->m_nodeA.getOid();
-    entry.nodeB = record->m_nodeB.getOid();
-    entry.roadName = record->m_roadName.getOid();
-    entry.cluster = record->m_cluster.getOid();
-    entry.layer = record->m_layer;
-    entry.code = CodeOf(record->m_isoCountryCode, entry.country);
+    entry.nodeA = record.m_nodeA.getOid();
+    entry.nodeB = record.m_nodeB.getOid();
+    entry.roadName = record.m_roadName.getOid();
+    entry.cluster = record.m_cluster.getOid();
+    entry.layer = record.m_layer;
+    entry.code = CodeOf(record.m_isoCountryCode, entry.country);
     const uint32_t place = static_cast<uint32_t>(m_edges.size());
     m_edges.push_back(entry);
     m_edgePlaces.Add(edge, place);

@@ -37,7 +37,9 @@ public:
         uint16_t code = 0;
     };
 
-    StreetGraph();
+    // allEdges: the first edge asked for brings all edges of the table, in one pass over it; a step
+    // that walks all streets asks for most edges, and one pass costs less than reading them one by one.
+    explicit StreetGraph(bool allEdges = false);
     ~StreetGraph();
     StreetGraph(const StreetGraph&) = delete;
     StreetGraph& operator=(const StreetGraph&) = delete;
@@ -90,10 +92,13 @@ private:
     struct Readers;
 
     uint32_t LoadEdge(oid_t edge);
+    uint32_t AddEdge(oid_t edge, const DbRoutingEdge& record);
+    void LoadAllEdges();
     uint32_t LoadNames(oid_t roadName);
     uint16_t CodeOf(const char16_t* text, uint8_t& country);
 
     std::unique_ptr<Readers> m_readers;
+    bool m_allEdges;
     Places m_edgePlaces;
     std::vector<Edge> m_edges;
     Places m_nodePlaces;
