@@ -115,9 +115,7 @@ void AdministrativeHandlerFI::SplitSmallestUnit(dbReference<DbSmallestUnit> unit
     std::vector<int32_t> weights;
     bool removed = false;
     for (const dbReference<DbStreet>& street : streets) {
-        StreetPartBuilder builder(street, graph);
-        builder.BuildParts();
-        const int32_t weight = static_cast<int32_t>(builder.GetParts().size());
+        const int32_t weight = StreetPartBuilder(street, graph).CountParts();
         if (weight > kMaxStreetPartsPerUnit) {
             LogTooManyStreetParts();
             removed = true;

@@ -223,8 +223,8 @@ uint32_t StreetGraph::TextOf(oid_t string)
 
 uint32_t StreetGraph::LoadNames(oid_t roadName)
 {
-    // Copied: the strings' texts are read through another cursor, but the lists live in this one.
-    const DbRoadName record = *m_readers->roadNames.at(dbReference<DbRoadName>(roadName));
+    // The strings' texts are read through a cursor of their own: the lists stay where they are.
+    const DbRoadName& record = *m_readers->roadNames.at(dbReference<DbRoadName>(roadName));
     Names entry;
     entry.first = static_cast<uint32_t>(m_nameTexts.size());
     entry.official = static_cast<uint16_t>(record.m_officialNames.size());
@@ -294,6 +294,18 @@ void StreetPartBuilder::BuildParts()
         m_unvisited[edge.getOid()] = 1;
     while (!m_unvisited.IsEmpty())
         BuildPart(FirstKeyOf(m_unvisited));
+}
+
+int32_t StreetPartBuilder::CountParts()
+{
+    ResetEndFlags();
+    m_unvisited.RemoveAll();
+    for (const dbReference<DbRoutingEdge>& edge : m_streetEdges)
+        m_unvisited[edge.getOid()] = 1;
+    int32_t count = 0;
+    for (; !m_unvisited.IsEmpty(); count++)
+        BuildPart(FirstKeyOf(m_unvisited), false);
+    return count;
 }
 
 void StreetPartBuilder::NeighboursOf(oid_t edge, bool atNodeA, std::vector<oid_t>& neighbours, oid_t& node) const
@@ -395,7 +407,7 @@ void StreetPartBuilder::MergeHouseNumbers(
     }
 }
 
-void StreetPartBuilder::BuildPart(uint32_t start)
+void StreetPartBuilder::BuildPart(uint32_t start, bool withData)
 {
     std::vector<std::pair<uint32_t, char>> stack;
     EdgeMap deadEnds;
@@ -413,7 +425,7 @@ void StreetPartBuilder::BuildPart(uint32_t start)
         if (!m_unvisited.RemoveKey(edge) && edge != start)
             continue;
 
-        if (edge != start || !startMerged) {
+        if (withData && (edge != start || !startMerged)) {
             MergeHouseNumbers(houseNumbers, m_graph->HouseNumbersOf(edge));
             startMerged = startMerged || edge == start;
         }
@@ -424,7 +436,7 @@ void StreetPartBuilder::BuildPart(uint32_t start)
         for (const oid_t neighbour : m_neighbours) {
             if (Carries(neighbour))
                 m_named.push_back(neighbour);
-            else
+            else if (withData)
                 intersections[neighbour] = 1;
         }
 
@@ -446,6 +458,8 @@ void StreetPartBuilder::BuildPart(uint32_t start)
             deadEnds[edge] = static_cast<uint8_t>(letter);
         }
     }
+    if (!withData)
+        return;
     if (deadEnds.IsEmpty() && borders.IsEmpty())
         deadEnds[start] = 'A';
     CreateStreetData(borders, deadEnds, intersections, houseNumbers);

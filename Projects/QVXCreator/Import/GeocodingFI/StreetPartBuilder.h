@@ -137,6 +137,9 @@ public:
     // Appends one part per connected run of the street's edges, started from the first edge (in map
     // order) that no part has reached yet.
     void BuildParts();
+    // The number of parts that BuildParts appends, found by the same walks without the parts' data
+    // (house numbers, names, edges); the parts are left alone.
+    int32_t CountParts();
     // Walks every part again and logs "StreetChecker: Not all edges reached: DBStreet(%i)." when some
     // edge of the street is reached by no part.
     void StreetChecker();
@@ -167,7 +170,8 @@ private:
     char OppositeEnd(oid_t edge, oid_t node) const;
     bool Carries(oid_t edge) const;
     void ResetEndFlags();
-    void BuildPart(uint32_t start);
+    // The walk of one part; without data (counting), only the edges it visits.
+    void BuildPart(uint32_t start, bool withData = true);
     void CreateStreetData(const EdgeMap& borders, const EdgeMap& deadEnds, const EdgeMap& intersections,
         const WkArrayExtL<DbHouseNumberRange>& houseNumbers);
     // Fills name type, number, intersection edges and house numbers from the first border edge.
