@@ -111,9 +111,11 @@ void StreetGraph::Places::Add(oid_t oid, uint32_t place)
     m_count++;
 }
 
-StreetGraph::StreetGraph(bool allEdges)
+StreetGraph::StreetGraph(bool wholeTables)
     : m_readers(new Readers)
-    , m_allEdges(allEdges)
+    , m_wholeEdges(wholeTables)
+    , m_wholeNodes(wholeTables)
+    , m_wholeNames(wholeTables)
 {
     m_codes.push_back(Code());
 }
@@ -130,9 +132,9 @@ StreetGraph::Edge StreetGraph::EdgeOf(oid_t edge)
 
 uint32_t StreetGraph::LoadEdge(oid_t edge)
 {
-    if (m_allEdges) {
-        m_allEdges = false;
-        LoadAllEdges();
+    if (m_wholeEdges) {
+        m_wholeEdges = false;
+        AddAll(m_readers->edges, [this](oid_t oid, const DbRoutingEdge& record) { AddEdge(oid, record); });
         const uint32_t place = m_edgePlaces.Find(edge);
         if (place != Places::kNone)
             return place;
@@ -140,12 +142,11 @@ uint32_t StreetGraph::LoadEdge(oid_t edge)
     return AddEdge(edge, *m_readers->edges.at(dbReference<DbRoutingEdge>(edge)));
 }
 
-void StreetGraph::LoadAllEdges()
+template<class T, class Add> void StreetGraph::AddAll(dbCursor<T>& records, Add add)
 {
-    dbCursor<DbRoutingEdge>& edges = m_readers->edges;
-    for (const DbRoutingEdge* record = edges.select() ? edges.get() : nullptr; record != nullptr; record = edges.next())
-        AddEdge(edges.currentOid(), *record);
-    edges.reset();
+    for (const T* record = records.select() ? records.get() : nullptr; record != nullptr; record = records.next())
+        add(records.currentOid(), *record);
+    records.reset();
 }
 
 uint32_t StreetGraph::AddEdge(oid_t edge, const DbRoutingEdge& record)
@@ -184,18 +185,34 @@ uint16_t StreetGraph::CodeOf(const char16_t* text, uint8_t& country)
     return number;
 }
 
+uint32_t StreetGraph::LoadNode(oid_t node)
+{
+    if (m_wholeNodes) {
+        m_wholeNodes = false;
+        AddAll(m_readers->nodes, [this](oid_t oid, const DbRoutingNode& record) { AddNode(oid, record); });
+        const uint32_t place = m_nodePlaces.Find(node);
+        if (place != Places::kNone)
+            return place;
+    }
+    return AddNode(node, *m_readers->nodes.at(dbReference<DbRoutingNode>(node)));
+}
+
+uint32_t StreetGraph::AddNode(oid_t node, const DbRoutingNode& record)
+{
+    const uint32_t place = static_cast<uint32_t>(m_nodeEdges.size());
+    m_nodeEdges.emplace_back(
+        static_cast<uint32_t>(m_meeting.size()), static_cast<uint32_t>(record.m_meetingEdges.size()));
+    for (const dbReference<DbRoutingEdge>& edge : record.m_meetingEdges)
+        m_meeting.push_back(edge.getOid());
+    m_nodePlaces.Add(node, place);
+    return place;
+}
+
 void StreetGraph::MeetingEdges(oid_t node, std::vector<oid_t>& meeting)
 {
     uint32_t place = m_nodePlaces.Find(node);
-    if (place == Places::kNone) {
-        const dbArray<dbReference<DbRoutingEdge>>& edges
-            = m_readers->nodes.at(dbReference<DbRoutingNode>(node))->m_meetingEdges;
-        place = static_cast<uint32_t>(m_nodeEdges.size());
-        m_nodeEdges.emplace_back(static_cast<uint32_t>(m_meeting.size()), static_cast<uint32_t>(edges.size()));
-        for (const dbReference<DbRoutingEdge>& edge : edges)
-            m_meeting.push_back(edge.getOid());
-        m_nodePlaces.Add(node, place);
-    }
+    if (place == Places::kNone)
+        place = LoadNode(node);
     const std::pair<uint32_t, uint32_t> range = m_nodeEdges[place];
     meeting.assign(m_meeting.begin() + range.first, m_meeting.begin() + range.first + range.second);
 }
@@ -223,8 +240,19 @@ uint32_t StreetGraph::TextOf(oid_t string)
 
 uint32_t StreetGraph::LoadNames(oid_t roadName)
 {
+    if (m_wholeNames) {
+        m_wholeNames = false;
+        AddAll(m_readers->roadNames, [this](oid_t oid, const DbRoadName& record) { AddNames(oid, record); });
+        const uint32_t place = m_namePlaces.Find(roadName);
+        if (place != Places::kNone)
+            return place;
+    }
+    return AddNames(roadName, *m_readers->roadNames.at(dbReference<DbRoadName>(roadName)));
+}
+
+uint32_t StreetGraph::AddNames(oid_t roadName, const DbRoadName& record)
+{
     // The strings' texts are read through a cursor of their own: the lists stay where they are.
-    const DbRoadName& record = *m_readers->roadNames.at(dbReference<DbRoadName>(roadName));
     Names entry;
     entry.first = static_cast<uint32_t>(m_nameTexts.size());
     entry.official = static_cast<uint16_t>(record.m_officialNames.size());

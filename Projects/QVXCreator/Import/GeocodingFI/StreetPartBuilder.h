@@ -14,9 +14,11 @@
 #include <utility>
 #include <vector>
 
+class DbRoadName;
 class DbRoutingEdge;
 class DbRoutingNode;
 class DbStreet;
+template<class T> class dbCursor;
 
 // What the street walks of StreetPartBuilder read of the routing graph, the road names and their
 // strings, each record read once when first asked for and kept for a whole step: the walks of all
@@ -37,9 +39,10 @@ public:
         uint16_t code = 0;
     };
 
-    // allEdges: the first edge asked for brings all edges of the table, in one pass over it; a step
-    // that walks all streets asks for most edges, and one pass costs less than reading them one by one.
-    explicit StreetGraph(bool allEdges = false);
+    // wholeTables: the first edge, node or road name asked for brings all records of its table, in
+    // one pass over it; a step that walks all streets asks for most of them, and one pass costs less
+    // than reading them one by one.
+    explicit StreetGraph(bool wholeTables = false);
     ~StreetGraph();
     StreetGraph(const StreetGraph&) = delete;
     StreetGraph& operator=(const StreetGraph&) = delete;
@@ -93,12 +96,18 @@ private:
 
     uint32_t LoadEdge(oid_t edge);
     uint32_t AddEdge(oid_t edge, const DbRoutingEdge& record);
-    void LoadAllEdges();
+    uint32_t LoadNode(oid_t node);
+    uint32_t AddNode(oid_t node, const DbRoutingNode& record);
     uint32_t LoadNames(oid_t roadName);
+    uint32_t AddNames(oid_t roadName, const DbRoadName& record);
+    // Each record of the cursor's table through add.
+    template<class T, class Add> void AddAll(dbCursor<T>& records, Add add);
     uint16_t CodeOf(const char16_t* text, uint8_t& country);
 
     std::unique_ptr<Readers> m_readers;
-    bool m_allEdges;
+    bool m_wholeEdges;
+    bool m_wholeNodes;
+    bool m_wholeNames;
     Places m_edgePlaces;
     std::vector<Edge> m_edges;
     Places m_nodePlaces;
