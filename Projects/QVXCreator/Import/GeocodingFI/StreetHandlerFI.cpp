@@ -54,16 +54,14 @@ void StreetHandlerFI::Run()
                 unit->AddReferencedCluster(dbReference<DbRoutingCluster>(graph.EdgeOf(edge.getOid()).cluster));
         }
 
-        dbArray<DbStreetData> complexParts;
-        for (DbStreetData part : parts) {
-            part.m_isComplex = !IsSimple(part, unit->m_referencedClusters, graph);
-            if (part.m_isComplex)
-                complexParts.append(part);
-            else
-                unit->m_streetData.append(part);
+        for (size_t i = 0; i < parts.size(); i++)
+            parts[i].m_isComplex = !IsSimple(parts[i], unit->m_referencedClusters, graph);
+        for (const bool complex : { false, true }) {
+            for (const DbStreetData& part : parts) {
+                if (part.m_isComplex == complex)
+                    unit->m_streetData.append(part);
+            }
         }
-        for (const DbStreetData& part : complexParts)
-            unit->m_streetData.append(part);
         units.update();
     }
     GetLogger()->Print(0x10000001, "StreetHandler completed");

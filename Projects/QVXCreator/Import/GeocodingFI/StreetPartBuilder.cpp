@@ -280,6 +280,27 @@ bool StreetGraph::NamesHold(oid_t roadName, uint32_t text, bool routeNumbers)
     return std::find(texts, end, text) != end;
 }
 
+bool StreetGraph::FindName(oid_t roadName, uint32_t text, int32_t& list, int32_t& position)
+{
+    uint32_t place = m_namePlaces.Find(roadName);
+    if (place == Places::kNone)
+        place = LoadNames(roadName);
+    const Names& names = m_names[place];
+    const uint32_t* texts = m_nameTexts.data() + names.first;
+    const uint16_t counts[] = { names.official, names.alternate, names.routeNumbers };
+    for (int32_t i = 0; i < 3; i++) {
+        const uint32_t* end = texts + counts[i];
+        const uint32_t* found = std::find(texts, end, text);
+        if (found != end) {
+            list = i;
+            position = static_cast<int32_t>(found - texts);
+            return true;
+        }
+        texts = end;
+    }
+    return false;
+}
+
 StreetPartBuilder::StreetPartBuilder(dbReference<DbStreet> street)
     : m_ownGraph(new StreetGraph)
     , m_graph(m_ownGraph.get())
@@ -406,12 +427,12 @@ void StreetPartBuilder::MergeHouseNumbers(
     while (merging) {
         merging = false;
         for (int32_t i = 0; i < partRanges.GetSize() && !merging; i++) {
+            // A copy shares the part's own texts; a merge gives it texts of its own. A failed
+            // attempt leaves it as it is, so one copy serves all attempts on the part's range.
+            DbHouseNumberRange merged = partRanges[i];
             for (size_t j = 0; j < edgeRanges.size(); j++) {
                 if (taken[j])
                     continue;
-                // A copy shares the part's own texts; a merge gives it texts of its own, and the
-                // copies of the failed attempts (most of them) cost no new texts.
-                DbHouseNumberRange merged = partRanges[i];
                 bool didMerge = false;
                 const bool goOn = DbHouseNumberRange::TryMerge(partRanges[i], edgeRanges[j], merged, didMerge);
                 if (didMerge) {
@@ -496,7 +517,13 @@ void StreetPartBuilder::BuildPart(uint32_t start, bool withData)
 void StreetPartBuilder::CreateStreetData(const EdgeMap& borders, const EdgeMap& deadEnds, const EdgeMap& intersections,
     const WkArrayExtL<DbHouseNumberRange>& houseNumbers)
 {
-    DbStreetData entry;
+    if (borders.IsEmpty() && deadEnds.IsEmpty()) {
+        AssertionFailed(kStreetPartBuilderSource, 316);
+        return;
+    }
+    // Made in place: a part's lists are long.
+    m_parts.resize(m_parts.size() + 1);
+    DbStreetData& entry = m_parts[m_parts.size() - 1];
     entry.m_street = m_street;
     if (!borders.IsEmpty()) {
         const std::vector<uint32_t> borderEdges = KeysOf(borders);
@@ -517,17 +544,12 @@ void StreetPartBuilder::CreateStreetData(const EdgeMap& borders, const EdgeMap& 
         }
     } else {
         const std::vector<uint32_t> ends = KeysOf(deadEnds);
-        if (ends.empty()) {
-            AssertionFailed(kStreetPartBuilderSource, 316);
-            return;
-        }
         uint8_t letter = 'A';
         deadEnds.Lookup(ends.front(), letter);
         entry.m_borderEdges.append(dbReference<DbRoutingEdge>(ends.front()));
         FillFromEdge(entry, ends.front(), intersections, houseNumbers);
         entry.m_firstEdgeABDirection = letter == 'A';
     }
-    m_parts.append(entry);
 }
 
 void StreetPartBuilder::FillFromEdge(DbStreetData& entry, uint32_t edge, const EdgeMap& intersections,
@@ -538,8 +560,9 @@ void StreetPartBuilder::FillFromEdge(DbStreetData& entry, uint32_t edge, const E
     int32_t number = -1;
     if (roadName.isNull())
         AssertionFailed(kStreetPartBuilderSource, 327);
-    else
-        DbRoadName::FindName(m_streetName, roadName, type, number);
+    else if (!m_graph->FindName(roadName.getOid(), m_streetText, type, number))
+        DbRoadName::FindName(m_streetName, roadName, type, number); // reports the name it misses
+
     entry.m_nameType = static_cast<uint8_t>(type);
     entry.m_nameNumber = number;
     for (const uint32_t intersection : KeysOf(intersections))

@@ -61,6 +61,10 @@ public:
     // Whether the road name's official or alternate names, or its route numbers (routeNumbers),
     // hold a string of the text.
     bool NamesHold(oid_t roadName, uint32_t text, bool routeNumbers);
+    // Where the road name holds a string of the text, as DbRoadName::FindName tells it: list 0
+    // official names, 1 alternate names, 2 route numbers, the first list that holds it, and the
+    // position in that list. False, leaving both alone, when no list holds it.
+    bool FindName(oid_t roadName, uint32_t text, int32_t& list, int32_t& position);
 
 private:
     // Open addressing from an object id to its place in one of the vectors below.

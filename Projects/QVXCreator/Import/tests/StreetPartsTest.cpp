@@ -110,6 +110,9 @@ TEST_F(StreetParts, WalkCases)
             },
             { 1 } },
     };
+    // Shared by the cases as a step shares it: it reads whole tables in the first case, and the
+    // records of the later cases, inserted after that, one by one.
+    StreetGraph shared(true);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const dbReference<DbStreet> street = c.build(m_graph, m_unit, m_otherUnit);
@@ -122,6 +125,63 @@ TEST_F(StreetParts, WalkCases)
         LogCapture log;
         builder.StreetChecker();
         EXPECT_FALSE(log.Mentions("StreetChecker")) << "every edge is reached";
+
+        StreetPartBuilder sharing(street, shared);
+        sharing.BuildParts();
+        ASSERT_EQ(sharing.GetParts().size(), builder.GetParts().size());
+        for (size_t i = 0; i < builder.GetParts().size(); i++) {
+            const DbStreetData& own = builder.GetParts()[i];
+            const DbStreetData& other = sharing.GetParts()[i];
+            EXPECT_EQ(other.m_borderEdges, own.m_borderEdges);
+            EXPECT_EQ(other.m_intersetionEdges, own.m_intersetionEdges);
+            EXPECT_EQ(other.m_firstEdgeABDirection, own.m_firstEdgeABDirection);
+            EXPECT_EQ(other.m_nameType, own.m_nameType);
+            EXPECT_EQ(other.m_nameNumber, own.m_nameNumber);
+        }
+        // The unit split counts the parts by the walks alone.
+        EXPECT_EQ(StreetPartBuilder(street, shared).CountParts(), static_cast<int32_t>(c.borderCounts.size()));
+    }
+}
+
+TEST_F(StreetParts, EdgesCarryTheNameInOfficialOrAlternateNamesAndInRouteNumbersWhereTheCountryFilesStreetsSo)
+{
+    m_db->AddCountry(200, u"CA", u"CAN", u"Canada");
+    enum List { Official, Alternate, RouteNumber, Elsewhere };
+    const struct Case {
+        const char* name;
+        List list;
+        const char16_t* country;
+        bool carries;
+    } cases[] = {
+        { "an official name", Official, u"DEU", true },
+        { "an alternate name", Alternate, u"DEU", true },
+        { "a route number where streets are not filed under them", RouteNumber, u"DEU", false },
+        { "a route number where they are", RouteNumber, u"CAN", true },
+        { "another route number", Elsewhere, u"CAN", false },
+    };
+    // The street's name is a string of its own: texts are compared, not strings.
+    const dbReference<DbStreet> street = m_graph.StreetOfParts(m_unit, u"B 12", 1);
+    StreetGraph shared(true);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const dbReference<DbString> text = m_db->AddString(c.list == Elsewhere ? u"B 13" : u"B 12");
+        RoadNameDef names;
+        names.officialNames = { c.list == Official ? text : m_db->AddString(u"Hauptstraße") };
+        if (c.list == Alternate)
+            names.alternateNames = { text };
+        if (c.list == RouteNumber || c.list == Elsewhere) {
+            names.routeNumbers = { text };
+            names.routeNumberTypes = { 1 };
+            names.compassDirections = { 4 };
+        }
+        RoutingEdgeDef def;
+        def.nodeA = m_graph.Node();
+        def.nodeB = m_graph.Node();
+        def.isoCountryCode = c.country;
+        def.roadName = m_db->AddRoadName(names);
+        const dbReference<DbRoutingEdge> edge = m_db->AddRoutingEdge(def);
+        EXPECT_EQ(StreetPartBuilder(street).CarriesStreetName(edge), c.carries);
+        EXPECT_EQ(StreetPartBuilder(street, shared).CarriesStreetName(edge), c.carries) << "through a shared graph";
     }
 }
 
