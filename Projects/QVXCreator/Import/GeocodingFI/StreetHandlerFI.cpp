@@ -31,7 +31,7 @@ void StreetHandlerFI::Run()
 {
     GetLogger()->Print(0x10000001, "Start StreetHandler...");
     // The units' walks share what they read of the graph: it does not change while they run.
-    StreetGraph graph(true);
+    StreetGraph graph(true, true);
     dbCursor<DbSmallestUnit> units(dbCursorForUpdate);
     for (DbSmallestUnit* unit = units.select() ? units.get() : nullptr; unit != nullptr; unit = units.next()) {
         unit->m_referencedClusters.clear();

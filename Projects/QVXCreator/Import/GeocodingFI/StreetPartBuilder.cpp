@@ -59,9 +59,10 @@ uint32_t FirstKeyOf(const EdgeMap& map)
 
 // The walks read a few fields of many records: the cursors read only those.
 struct StreetGraph::Readers {
-    Readers()
+    explicit Readers(bool houseNumbersToo)
     {
-        edges.setFields("m_nodeA,m_nodeB,m_roadName,m_layer,m_cluster,m_isoCountryCode");
+        edges.setFields(houseNumbersToo ? "m_nodeA,m_nodeB,m_roadName,m_layer,m_cluster,m_isoCountryCode,m_houseNumbers"
+                                        : "m_nodeA,m_nodeB,m_roadName,m_layer,m_cluster,m_isoCountryCode");
         nodes.setFields("m_meetingEdges");
         roadNames.setFields("m_officialNames,m_alternateNames,m_routeNumberNames");
         strings.setFields("m_text");
@@ -111,11 +112,12 @@ void StreetGraph::Places::Add(oid_t oid, uint32_t place)
     m_count++;
 }
 
-StreetGraph::StreetGraph(bool wholeTables)
-    : m_readers(new Readers)
+StreetGraph::StreetGraph(bool wholeTables, bool keepHouseNumbers)
+    : m_readers(new Readers(wholeTables && keepHouseNumbers))
     , m_wholeEdges(wholeTables)
     , m_wholeNodes(wholeTables)
     , m_wholeNames(wholeTables)
+    , m_keepHouseNumbers(wholeTables && keepHouseNumbers)
 {
     m_codes.push_back(Code());
 }
@@ -135,6 +137,8 @@ uint32_t StreetGraph::LoadEdge(oid_t edge)
     if (m_wholeEdges) {
         m_wholeEdges = false;
         AddAll(m_readers->edges, [this](oid_t oid, const DbRoutingEdge& record) { AddEdge(oid, record); });
+        // Edges inserted after the pass are read by id, their house numbers too.
+        m_keepHouseNumbers = false;
         const uint32_t place = m_edgePlaces.Find(edge);
         if (place != Places::kNone)
             return place;
@@ -158,6 +162,22 @@ uint32_t StreetGraph::AddEdge(oid_t edge, const DbRoutingEdge& record)
     entry.cluster = record.m_cluster.getOid();
     entry.layer = record.m_layer;
     entry.code = CodeOf(record.m_isoCountryCode, entry.country);
+    if (m_keepHouseNumbers) {
+        entry.rangesKept = true;
+        entry.firstRange = static_cast<uint32_t>(m_ranges.size());
+        entry.rangeCount = static_cast<uint32_t>(record.m_houseNumbers.size());
+        for (const DbHouseNumberRange& stored : record.m_houseNumbers) {
+            Range range;
+            range.first = NumberTextOf(stored.m_firstNumber);
+            range.last = NumberTextOf(stored.m_lastNumber);
+            range.type = stored.m_type;
+            range.offset = stored.m_offsetLengthFromPointA;
+            range.edge = stored.m_refRoutingEdge.getOid();
+            range.leftSide = stored.m_leftSide;
+            range.mixed = stored.m_mixed;
+            m_ranges.push_back(range);
+        }
+    }
     const uint32_t place = static_cast<uint32_t>(m_edges.size());
     m_edges.push_back(entry);
     m_edgePlaces.Add(edge, place);
@@ -217,8 +237,36 @@ void StreetGraph::MeetingEdges(oid_t node, std::vector<oid_t>& meeting)
     meeting.assign(m_meeting.begin() + range.first, m_meeting.begin() + range.first + range.second);
 }
 
+uint32_t StreetGraph::NumberTextOf(const char16_t* text)
+{
+    if (text == nullptr)
+        return kNullText;
+    const auto known = m_numberIds.emplace(std::u16string(text), static_cast<uint32_t>(m_numberTexts.size()));
+    if (known.second)
+        m_numberTexts.push_back(known.first->first.c_str());
+    return known.first->second;
+}
+
 const dbArray<DbHouseNumberRange>& StreetGraph::HouseNumbersOf(oid_t edge)
 {
+    const uint32_t place = m_edgePlaces.Find(edge);
+    if (place != Places::kNone && m_edges[place].rangesKept) {
+        const Edge& kept = m_edges[place];
+        m_rangeList.clear();
+        for (uint32_t i = kept.firstRange; i < kept.firstRange + kept.rangeCount; i++) {
+            const Range& range = m_ranges[i];
+            DbHouseNumberRange stored;
+            stored.m_leftSide = range.leftSide;
+            stored.m_mixed = range.mixed;
+            stored.m_firstNumber = range.first != kNullText ? m_numberTexts[range.first] : nullptr;
+            stored.m_lastNumber = range.last != kNullText ? m_numberTexts[range.last] : nullptr;
+            stored.m_type = range.type;
+            stored.m_offsetLengthFromPointA = range.offset;
+            stored.m_refRoutingEdge = dbReference<DbRoutingEdge>(range.edge);
+            m_rangeList.append(stored);
+        }
+        return m_rangeList;
+    }
     return m_readers->houseNumbers.at(dbReference<DbRoutingEdge>(edge))->m_houseNumbers;
 }
 

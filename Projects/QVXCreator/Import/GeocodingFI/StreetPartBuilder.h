@@ -37,12 +37,18 @@ public:
         // DbRoutingEdge::GetCountryCodeId, and the code's place in CodeText (0: an empty code).
         uint8_t country = 0;
         uint16_t code = 0;
+        // The house number ranges, when the graph keeps them: the first in m_ranges, and count.
+        bool rangesKept = false;
+        uint32_t firstRange = 0;
+        uint32_t rangeCount = 0;
     };
 
     // wholeTables: the first edge, node or road name asked for brings all records of its table, in
     // one pass over it; a step that walks all streets asks for most of them, and one pass costs less
     // than reading them one by one.
-    explicit StreetGraph(bool wholeTables = false);
+    // keepHouseNumbers: the pass over the edges keeps their house number ranges too, for
+    // HouseNumbersOf (one pass instead of a read by id of each street's edges).
+    explicit StreetGraph(bool wholeTables = false, bool keepHouseNumbers = false);
     ~StreetGraph();
     StreetGraph(const StreetGraph&) = delete;
     StreetGraph& operator=(const StreetGraph&) = delete;
@@ -54,7 +60,8 @@ public:
     // by DbCountryCode::GetIdByISO3Code at each reading; the graph only looks it up).
     const std::u16string& CodeText(uint16_t code) const { return m_codes[code].text; }
     bool IsKnownCode(uint16_t code) const { return m_codes[code].known; }
-    // The house number ranges of an edge, valid until the next call (their texts too).
+    // The house number ranges of an edge, valid until the next call (their texts as long as the
+    // graph, when it keeps them).
     const dbArray<DbHouseNumberRange>& HouseNumbersOf(oid_t edge);
     // A number for the text of a string: equal texts, equal numbers (a null text is the empty one).
     uint32_t TextOf(oid_t string);
@@ -96,6 +103,17 @@ private:
         uint8_t country = 0;
         bool known = true;
     };
+    // A house number range as stored, its texts by number in m_numberTexts (kNullText: none).
+    struct Range {
+        uint32_t first = 0;
+        uint32_t last = 0;
+        int32_t type = 0;
+        int32_t offset = 0;
+        oid_t edge = 0;
+        bool leftSide = false;
+        bool mixed = false;
+    };
+    static constexpr uint32_t kNullText = 0xFFFFFFFFu;
     struct Readers;
 
     uint32_t LoadEdge(oid_t edge);
@@ -107,6 +125,7 @@ private:
     // Each record of the cursor's table through add.
     template<class T, class Add> void AddAll(dbCursor<T>& records, Add add);
     uint16_t CodeOf(const char16_t* text, uint8_t& country);
+    uint32_t NumberTextOf(const char16_t* text);
 
     std::unique_ptr<Readers> m_readers;
     bool m_wholeEdges;
@@ -124,6 +143,12 @@ private:
     std::unordered_map<std::u16string, uint32_t> m_texts;
     std::vector<Code> m_codes;
     std::unordered_map<std::u16string, uint16_t> m_codeNumbers;
+    bool m_keepHouseNumbers;
+    std::vector<Range> m_ranges;
+    // The texts of the kept ranges, each once (a key of the map does not move).
+    std::unordered_map<std::u16string, uint32_t> m_numberIds;
+    std::vector<const char16_t*> m_numberTexts;
+    dbArray<DbHouseNumberRange> m_rangeList; // what HouseNumbersOf gives of kept ranges
 };
 
 // Splits one street of a smallest unit into its parts: connected runs of its routing edges, found by
