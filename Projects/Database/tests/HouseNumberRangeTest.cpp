@@ -122,6 +122,18 @@ TEST(HouseNumberRanges, TryMergeJoinsNeighbouringRanges)
         } else {
             EXPECT_EQ(out.m_firstNumber, nullptr);
         }
+        // The same with the numbers parsed beforehand.
+        DbHouseNumberRange given;
+        given.m_offsetLengthFromPointA = 77;
+        given.m_leftSide = !c.q.m_leftSide;
+        bool givenMerged = !c.merged;
+        EXPECT_EQ(
+            DbHouseNumberRange::TryMerge(c.q, c.q.GetNumbers(), c.p, c.p.GetNumbers(), given, givenMerged), c.result);
+        EXPECT_EQ(givenMerged, c.merged);
+        EXPECT_EQ(Text(given.m_firstNumber), Text(out.m_firstNumber));
+        EXPECT_EQ(Text(given.m_lastNumber), Text(out.m_lastNumber));
+        EXPECT_EQ(given.m_leftSide, out.m_leftSide);
+        EXPECT_EQ(given.m_offsetLengthFromPointA, 77);
         EXPECT_EQ(recorder.Count(), 0u);
     }
 }

@@ -470,21 +470,41 @@ bool StreetPartBuilder::CarriesStreetName(dbReference<DbRoutingEdge> edge) const
 void StreetPartBuilder::MergeHouseNumbers(
     WkArrayExtL<DbHouseNumberRange>& partRanges, const dbArray<DbHouseNumberRange>& edgeRanges)
 {
+    std::vector<DbHouseNumberRange::Numbers> partNumbers;
+    for (int32_t i = 0; i < partRanges.GetSize(); i++)
+        partNumbers.push_back(partRanges[i].GetNumbers());
+    MergeHouseNumbers(partRanges, partNumbers, edgeRanges);
+}
+
+void StreetPartBuilder::MergeHouseNumbers(WkArrayExtL<DbHouseNumberRange>& partRanges,
+    std::vector<DbHouseNumberRange::Numbers>& partNumbers, const dbArray<DbHouseNumberRange>& edgeRanges)
+{
+    std::vector<DbHouseNumberRange::Numbers> edgeNumbers;
+    for (const DbHouseNumberRange& range : edgeRanges)
+        edgeNumbers.push_back(range.GetNumbers());
     std::vector<bool> taken(edgeRanges.size(), false);
+    // A copy shares the part's own texts; a merge gives it texts of its own. A failed attempt leaves
+    // it as it is, so one copy serves all attempts on a part's range.
+    DbHouseNumberRange merged;
     bool merging = true;
     while (merging) {
         merging = false;
         for (int32_t i = 0; i < partRanges.GetSize() && !merging; i++) {
-            // A copy shares the part's own texts; a merge gives it texts of its own. A failed
-            // attempt leaves it as it is, so one copy serves all attempts on the part's range.
-            DbHouseNumberRange merged = partRanges[i];
+            bool copied = false;
             for (size_t j = 0; j < edgeRanges.size(); j++) {
-                if (taken[j])
+                // Ranges on different sides do not merge, and the scan goes on past them.
+                if (taken[j] || partRanges[i].m_leftSide != edgeRanges[j].m_leftSide)
                     continue;
+                if (!copied) {
+                    merged = partRanges[i];
+                    copied = true;
+                }
                 bool didMerge = false;
-                const bool goOn = DbHouseNumberRange::TryMerge(partRanges[i], edgeRanges[j], merged, didMerge);
+                const bool goOn = DbHouseNumberRange::TryMerge(
+                    partRanges[i], partNumbers[i], edgeRanges[j], edgeNumbers[j], merged, didMerge);
                 if (didMerge) {
                     partRanges[i] = merged;
+                    partNumbers[i] = merged.GetNumbers();
                     taken[j] = true;
                     merging = true;
                     break;
@@ -501,6 +521,7 @@ void StreetPartBuilder::MergeHouseNumbers(
         DbHouseNumberRange copy;
         edgeRanges[j].Clone(copy);
         partRanges.Add(copy);
+        partNumbers.push_back(edgeNumbers[j]);
     }
 }
 
@@ -511,6 +532,7 @@ void StreetPartBuilder::BuildPart(uint32_t start, bool withData)
     EdgeMap borders;
     EdgeMap intersections;
     WkArrayExtL<DbHouseNumberRange> houseNumbers;
+    std::vector<DbHouseNumberRange::Numbers> houseNumberValues; // of each of houseNumbers
     bool startMerged = false;
 
     stack.push_back({ start, 'A' });
@@ -523,7 +545,7 @@ void StreetPartBuilder::BuildPart(uint32_t start, bool withData)
             continue;
 
         if (withData && (edge != start || !startMerged)) {
-            MergeHouseNumbers(houseNumbers, m_graph->HouseNumbersOf(edge));
+            MergeHouseNumbers(houseNumbers, houseNumberValues, m_graph->HouseNumbersOf(edge));
             startMerged = startMerged || edge == start;
         }
 

@@ -202,6 +202,9 @@ public:
         WkArrayExtL<DbHouseNumberRange>& partRanges, const dbArray<DbHouseNumberRange>& edgeRanges);
 
 private:
+    // MergeHouseNumbers with the numbers of each part range (GetNumbers), kept up to date.
+    static void MergeHouseNumbers(WkArrayExtL<DbHouseNumberRange>& partRanges,
+        std::vector<DbHouseNumberRange::Numbers>& partNumbers, const dbArray<DbHouseNumberRange>& edgeRanges);
     void ReadStreet();
     // The other edges at the edge's node A (atNodeA) or B, as GetNeighbourEdges gives them.
     void NeighboursOf(oid_t edge, bool atNodeA, std::vector<oid_t>& neighbours, oid_t& node) const;

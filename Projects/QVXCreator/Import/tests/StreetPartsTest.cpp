@@ -221,12 +221,20 @@ TEST_F(StreetParts, PartsMergeTheHouseNumbersOfTheirEdges)
     const auto c = m_graph.Node();
     const auto e1 = m_graph.Edge(a, b, { u"Weg" }, {}, { Range(true, "1", "9"), Range(false, "2", "10") });
     const auto e2 = m_graph.Edge(b, c, { u"Weg" }, {}, { Range(true, "11", "19"), Range(false, "30", "40") });
-    const dbArray<DbStreetData> parts = Parts(m_graph.Street(m_unit, u"Weg", { e1, e2 }));
+    const dbReference<DbStreet> street = m_graph.Street(m_unit, u"Weg", { e1, e2 });
+    const dbArray<DbStreetData> parts = Parts(street);
     ASSERT_EQ(parts.size(), 1u);
     // The order of the ranges follows the edge the walk starts from.
     std::vector<std::string> ranges = DescribeAll(parts[0].m_houseNumbers);
     std::sort(ranges.begin(), ranges.end());
     EXPECT_EQ(ranges, std::vector<std::string>({ "L 1 1-19", "R 1 2-10", "R 1 30-40" }));
+
+    // The same from the ranges that a graph keeps from its pass over the edges, in the same order.
+    StreetGraph keeping(true, true);
+    StreetPartBuilder builder(street, keeping);
+    builder.BuildParts();
+    ASSERT_EQ(builder.GetParts().size(), 1u);
+    EXPECT_EQ(DescribeAll(builder.GetParts()[0].m_houseNumbers), DescribeAll(parts[0].m_houseNumbers));
 }
 
 TEST_F(StreetParts, UnitStreetDataHoldsSimplePartsFirstAndIsReplacedOnASecondRun)

@@ -23,6 +23,12 @@ struct Values {
         , last(DbHouseNumberRange::ParseNumber(range.m_lastNumber))
     {
     }
+    explicit Values(const DbHouseNumberRange::Numbers& numbers)
+        : first(numbers.first)
+        , last(numbers.last)
+    {
+    }
+    int32_t Direction() const { return first < last ? 1 : (first > last ? -1 : 0); }
     int32_t Min() const { return std::min(first, last); }
     int32_t Max() const { return std::max(first, last); }
     int32_t Parity() const { return first & 1; }
@@ -64,8 +70,16 @@ int32_t DbHouseNumberRange::GetType() const
 
 int32_t DbHouseNumberRange::GetDirection() const
 {
+    return Values(*this).Direction();
+}
+
+DbHouseNumberRange::Numbers DbHouseNumberRange::GetNumbers() const
+{
     const Values values(*this);
-    return values.first < values.last ? 1 : (values.first > values.last ? -1 : 0);
+    Numbers numbers;
+    numbers.first = values.first;
+    numbers.last = values.last;
+    return numbers;
 }
 
 bool DbHouseNumberRange::Overlaps(const DbHouseNumberRange& other) const
@@ -91,10 +105,23 @@ bool DbHouseNumberRange::TryMerge(
     merged = false;
     if (q.m_leftSide != p.m_leftSide)
         return true;
-    if (q.m_mixed != p.m_mixed || q.GetType() != 1 || p.GetType() != 1 || q.GetDirection() * p.GetDirection() == -1)
+    // The numbers are parsed only for ranges that may merge.
+    if (q.m_mixed != p.m_mixed || q.GetType() != 1 || p.GetType() != 1)
         return false;
-    const Values qValues(q);
-    const Values pValues(p);
+    return TryMerge(q, q.GetNumbers(), p, p.GetNumbers(), out, merged);
+}
+
+bool DbHouseNumberRange::TryMerge(const DbHouseNumberRange& q, const Numbers& qNumbers, const DbHouseNumberRange& p,
+    const Numbers& pNumbers, DbHouseNumberRange& out, bool& merged)
+{
+    merged = false;
+    if (q.m_leftSide != p.m_leftSide)
+        return true;
+    const Values qValues(qNumbers);
+    const Values pValues(pNumbers);
+    if (q.m_mixed != p.m_mixed || q.GetType() != 1 || p.GetType() != 1
+        || qValues.Direction() * pValues.Direction() == -1)
+        return false;
     if (!q.m_mixed && qValues.Parity() != pValues.Parity())
         return false;
     // The lower range must reach the upper one's start, less one step of the numbering.

@@ -53,5 +53,16 @@ public:
     static bool TryMerge(
         const DbHouseNumberRange& q, const DbHouseNumberRange& p, DbHouseNumberRange& out, bool& merged);
 
+    // The values of the two numbers (ParseNumber of each).
+    struct Numbers {
+        int32_t first = 0;
+        int32_t last = 0;
+    };
+    Numbers GetNumbers() const;
+    // TryMerge with the values of q's and p's numbers (GetNumbers) given, for a caller that tries
+    // one range against many: nothing is parsed again.
+    static bool TryMerge(const DbHouseNumberRange& q, const Numbers& qNumbers, const DbHouseNumberRange& p,
+        const Numbers& pNumbers, DbHouseNumberRange& out, bool& merged);
+
     DB_RECORD_CLASS();
 };
