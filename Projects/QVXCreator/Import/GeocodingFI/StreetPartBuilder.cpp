@@ -300,7 +300,7 @@ uint32_t StreetGraph::LoadNames(oid_t roadName)
 
 uint32_t StreetGraph::AddNames(oid_t roadName, const DbRoadName& record)
 {
-    // The strings' texts are read through a cursor of their own: the lists stay where they are.
+    // The strings for now: their texts are read when the road name is first asked about.
     Names entry;
     entry.first = static_cast<uint32_t>(m_nameTexts.size());
     entry.official = static_cast<uint16_t>(record.m_officialNames.size());
@@ -309,7 +309,7 @@ uint32_t StreetGraph::AddNames(oid_t roadName, const DbRoadName& record)
     for (const dbArray<dbReference<DbString>>* list :
         { &record.m_officialNames, &record.m_alternateNames, &record.m_routeNumberNames }) {
         for (const dbReference<DbString>& string : *list)
-            m_nameTexts.push_back(TextOf(string.getOid()));
+            m_nameTexts.push_back(string.getOid());
     }
     const uint32_t place = static_cast<uint32_t>(m_names.size());
     m_names.push_back(entry);
@@ -317,12 +317,23 @@ uint32_t StreetGraph::AddNames(oid_t roadName, const DbRoadName& record)
     return place;
 }
 
-bool StreetGraph::NamesHold(oid_t roadName, uint32_t text, bool routeNumbers)
+const StreetGraph::Names& StreetGraph::NamesOf(oid_t roadName)
 {
     uint32_t place = m_namePlaces.Find(roadName);
     if (place == Places::kNone)
         place = LoadNames(roadName);
-    const Names& names = m_names[place];
+    Names& names = m_names[place];
+    if (!names.texts) {
+        for (uint32_t i = names.first; i < names.first + names.official + names.alternate + names.routeNumbers; i++)
+            m_nameTexts[i] = TextOf(m_nameTexts[i]);
+        names.texts = true;
+    }
+    return names;
+}
+
+bool StreetGraph::NamesHold(oid_t roadName, uint32_t text, bool routeNumbers)
+{
+    const Names& names = NamesOf(roadName);
     const uint32_t* texts = m_nameTexts.data() + names.first;
     const uint32_t* end = texts + names.official + names.alternate + (routeNumbers ? names.routeNumbers : 0);
     return std::find(texts, end, text) != end;
@@ -330,10 +341,7 @@ bool StreetGraph::NamesHold(oid_t roadName, uint32_t text, bool routeNumbers)
 
 bool StreetGraph::FindName(oid_t roadName, uint32_t text, int32_t& list, int32_t& position)
 {
-    uint32_t place = m_namePlaces.Find(roadName);
-    if (place == Places::kNone)
-        place = LoadNames(roadName);
-    const Names& names = m_names[place];
+    const Names& names = NamesOf(roadName);
     const uint32_t* texts = m_nameTexts.data() + names.first;
     const uint16_t counts[] = { names.official, names.alternate, names.routeNumbers };
     for (int32_t i = 0; i < 3; i++) {

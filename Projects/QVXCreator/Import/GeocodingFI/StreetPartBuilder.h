@@ -96,10 +96,12 @@ private:
         uint32_t m_shift = 64;
     };
     struct Names {
-        uint32_t first = 0; // in m_nameTexts: the official, alternate and route number texts
+        // In m_nameTexts: the official, alternate and route number strings, their texts once asked.
+        uint32_t first = 0;
         uint16_t official = 0;
         uint16_t alternate = 0;
         uint16_t routeNumbers = 0;
+        bool texts = false;
     };
     struct Code {
         std::u16string text;
@@ -125,6 +127,8 @@ private:
     uint32_t AddNode(oid_t node, const DbRoutingNode& record);
     uint32_t LoadNames(oid_t roadName);
     uint32_t AddNames(oid_t roadName, const DbRoadName& record);
+    // The road name's lists with their texts.
+    const Names& NamesOf(oid_t roadName);
     // Each record of the cursor's table through add.
     template<class T, class Add> void AddAll(dbCursor<T>& records, Add add);
     uint16_t CodeOf(const char16_t* text, uint8_t& country);
