@@ -241,10 +241,14 @@ uint32_t StreetGraph::NumberTextOf(const char16_t* text)
 {
     if (text == nullptr)
         return kNullText;
-    const auto known = m_numberIds.emplace(std::u16string(text), static_cast<uint32_t>(m_numberTexts.size()));
-    if (known.second)
-        m_numberTexts.push_back(known.first->first.c_str());
-    return known.first->second;
+    // Looked up before it is put: a put makes the map's entry before it looks.
+    std::u16string key(text);
+    const auto known = m_numberIds.find(key);
+    if (known != m_numberIds.end())
+        return known->second;
+    const uint32_t number = static_cast<uint32_t>(m_numberTexts.size());
+    m_numberTexts.push_back(m_numberIds.emplace(std::move(key), number).first->first.c_str());
+    return number;
 }
 
 const dbArray<DbHouseNumberRange>& StreetGraph::HouseNumbersOf(oid_t edge)
@@ -277,10 +281,11 @@ uint32_t StreetGraph::TextOf(oid_t string)
         return known;
     // A null string has the empty text and no record.
     const char16_t* text = string != 0 ? m_readers->strings.at(dbReference<DbString>(string))->m_text : nullptr;
-    const uint32_t number
-        = m_texts
-              .emplace(text != nullptr ? std::u16string(text) : std::u16string(), static_cast<uint32_t>(m_texts.size()))
-              .first->second;
+    std::u16string key = text != nullptr ? std::u16string(text) : std::u16string();
+    const auto same = m_texts.find(key);
+    const uint32_t number = same != m_texts.end()
+        ? same->second
+        : m_texts.emplace(std::move(key), static_cast<uint32_t>(m_texts.size())).first->second;
     if (string != 0)
         m_stringTexts.Add(string, number);
     return number;
