@@ -27,8 +27,9 @@ template<class T> class dbCursor;
 // only); records inserted meanwhile are read when asked for. Reading a record that is not there
 // raises dbException, as a cursor does.
 // bench/region_compile, 10^6 road elements, the geocoding clusters stage (the unit split and the
-// street handler, each with a graph of its own), one pinned core at a load of 6, CPU seconds:
-// walks reading through cursors of their own 16.9 s, through this graph 6.0 s; peak 775 -> 817 MiB.
+// street handler, each with a graph of its own), one pinned core at a load of 5 to 7, CPU seconds,
+// two pairs of runs one after the other: walks reading through cursors of their own 16.9 and
+// 21.5 s, through this graph 6.0 and 4.3 s; peak 775 -> 817 MiB.
 class StreetGraph {
 public:
     struct Edge {
