@@ -79,7 +79,9 @@ void GeocodingHandlerFI::GeocodeRoutingEdge(dbCursor<DbRoutingEdge>& routingEdge
     bool lineMet = false;
 
     const dbArray<dbReference<DbGuidanceEdge>> guidance = routingEdge->m_guidanceEdges;
-    const uint8_t edgeCountry = routingEdge->GetCountryCodeId();
+    const uint8_t edgeCountry = DbTextLength(routingEdge->m_isoCountryCode) == 0 ? 0
+        : m_nameWriter != nullptr ? m_nameWriter->GetCountryId(DbTextToZt(routingEdge->m_isoCountryCode))
+                                  : routingEdge->GetCountryCodeId();
     // Whether the signpost pass is to walk the edge (see m_signEdges).
     bool walk = m_signPostHandler == nullptr || (edgeCountry == 0 && DbTextLength(routingEdge->m_isoCountryCode) != 0);
     dbCursor<DbGuidanceEdge> guidanceEdges;
