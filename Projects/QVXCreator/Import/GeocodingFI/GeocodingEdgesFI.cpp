@@ -11,6 +11,7 @@
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/RoutingGuidance/DbRoutingEdge.h"
 #include "Projects/Database/DatabaseInterface/DatabaseGDF/GDFConfig/DbDatasetSectionID.h"
 #include "Projects/Database/DatabaseInterface/DatabaseGDF/SimpleFeatures/DbLineFeature.h"
+#include "Projects/Database/DatabaseInterface/DatabaseShared/DbText.h"
 #include "Projects/Database/ObjectDb/dbCursor.h"
 #include "Projects/PermanentStorage/PermStorInterface/PermanentStorage.h"
 #include "Projects/QVXCreator/DbAccess/DbGeneral/FeatureProxyFD.h"
@@ -21,6 +22,7 @@
 #include "Projects/QVXCreator/Import/GeocodingFI/LineFeatureIds.h"
 #include "Projects/QVXCreator/Import/GeocodingFI/NameWriterFI.h"
 #include "Projects/QVXCreator/Import/GeocodingFI/RoadElemGeocodingInfoFI.h"
+#include "Projects/QVXCreator/Import/GeocodingFI/SignPostHandlerFI.h"
 #include "Projects/QVXCreator/RegionalSettings/RegionalSettingsFI/RegionalSettingsManagerFI.h"
 #include "Projects/WkCommon/UtilProcs/AssertionHandler.h"
 #include "Projects/WkCommon/UtilProcs/Logger.h"
@@ -77,23 +79,35 @@ void GeocodingHandlerFI::GeocodeRoutingEdge(dbCursor<DbRoutingEdge>& routingEdge
     bool lineMet = false;
 
     const dbArray<dbReference<DbGuidanceEdge>> guidance = routingEdge->m_guidanceEdges;
-    const uint8_t edgeCountry = routingEdge->GetCountryCodeId();
+    const uint8_t edgeCountry = DbTextLength(routingEdge->m_isoCountryCode) == 0 ? 0
+        : m_nameWriter != nullptr ? m_nameWriter->GetCountryId(DbTextToZt(routingEdge->m_isoCountryCode))
+                                  : routingEdge->GetCountryCodeId();
+    // Whether the signpost pass is to walk the edge (see m_signEdges).
+    bool walk = m_signPostHandler == nullptr || (edgeCountry == 0 && DbTextLength(routingEdge->m_isoCountryCode) != 0);
     dbCursor<DbGuidanceEdge> guidanceEdges;
     guidanceEdges.setFields("m_lineFeatureList");
     for (const dbReference<DbGuidanceEdge>& guidanceEdge : guidance) {
         const dbArray<DbGuidanceLineFeature> lineFeatures = guidanceEdges.at(guidanceEdge)->m_lineFeatureList;
         for (const DbGuidanceLineFeature& entry : lineFeatures) {
-            std::unique_ptr<LineFeatureProxyFI> proxy(m_proxyFactory->CreateLineFeatureProxy());
-            FeatureProxyFD<DbLineFeature>* line = dynamic_cast<FeatureProxyFD<DbLineFeature>*>(proxy.get());
+            if (!m_lineProxy || m_lineProxyFactory != m_proxyFactory) {
+                m_lineProxy.reset(m_proxyFactory->CreateLineFeatureProxy());
+                m_lineProxyFactory = m_proxyFactory;
+            }
+            LineFeatureProxyFI* proxy = m_lineProxy.get();
+            FeatureProxyFD<DbLineFeature>* line = dynamic_cast<FeatureProxyFD<DbLineFeature>*>(proxy);
             if (line == nullptr) {
                 AssertionFailed(kGeocodingEdgesFISource, 340);
+                walk = true;
                 continue;
             }
             line->Reset();
-            MoveToLineFeature(*line, entry.m_combinedID);
+            if (MoveToLineFeature(*line, entry.m_combinedID) != 1)
+                walk = true;
             if (line->m_cursor.get() == nullptr)
                 continue;
             lineMet = true;
+            if (!walk && m_signPostHandler->MayHoldSigns(*line->m_cursor))
+                walk = true;
             if (!exitKnown) {
                 GDFName name;
                 if (proxy->GetExitNumber(name)) {
@@ -116,6 +130,8 @@ void GeocodingHandlerFI::GeocodeRoutingEdge(dbCursor<DbRoutingEdge>& routingEdge
             }
         }
     }
+    if (walk || !lineMet)
+        m_signEdges.insert(routingEdge.currentOid());
     if (!lineMet)
         return;
 
@@ -285,7 +301,7 @@ void GeocodingHandlerFI::WriteStreetEdges()
     m_streetEdges.clear();
 }
 
-void GeocodingHandlerFI::MoveToLineFeature(FeatureProxyFD<DbLineFeature>& line, uint64_t combinedId)
+int GeocodingHandlerFI::MoveToLineFeature(FeatureProxyFD<DbLineFeature>& line, uint64_t combinedId)
 {
     oid_t first = 0;
     const int count = GetLineFeatureIds().Find(combinedId, first);
@@ -293,11 +309,12 @@ void GeocodingHandlerFI::MoveToLineFeature(FeatureProxyFD<DbLineFeature>& line, 
         // None read: the select leaves the cursor without a record, as before.
         if (line.m_cursor.selectByKey("m_combinedLineFeatureId", combinedId) != 1)
             AssertionFailed(kGeocodingEdgesFISource, 343);
-        return;
+        return count;
     }
     if (count != 1)
         AssertionFailed(kGeocodingEdgesFISource, 343);
     line.m_cursor.at(dbReference<DbLineFeature>(first));
+    return count;
 }
 
 LineFeatureIds& GeocodingHandlerFI::GetLineFeatureIds()

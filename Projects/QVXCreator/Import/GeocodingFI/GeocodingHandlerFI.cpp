@@ -11,6 +11,7 @@
 #include "Projects/PermanentStorage/PermStorInterface/PermanentStorage.h"
 #include "Projects/QVXCreator/Configuration/ClusterDbConfig.h"
 #include "Projects/QVXCreator/DbAccess/DbGeneral/GDFLookupCaches.h"
+#include "Projects/QVXCreator/DbAccess/DbGeneral/LineFeatureProxyFI.h"
 #include "Projects/QVXCreator/Import/GeocodingFI/AdministrativeHandlerFI.h"
 #include "Projects/QVXCreator/Import/GeocodingFI/HouseNumberHandlerFI.h"
 #include "Projects/QVXCreator/Import/GeocodingFI/LineFeatureIds.h"
@@ -171,6 +172,8 @@ void GeocodingHandlerFI::CreateGeocodingHierarchy()
     const int count = clusters.select("order by m_countryCode");
     logger->Print(kGeocodingHandlerFICode, "# of RoutingClusters: %i", count);
 
+    m_signEdges.clear();
+    m_signEdgesKnown = false;
     int32_t lastCountry = -1;
     int32_t percentage = 0;
     int64_t threshold = 5 * static_cast<int64_t>(count);
@@ -205,6 +208,8 @@ void GeocodingHandlerFI::CreateGeocodingHierarchy()
     m_administrativeHandler->PostProcess();
     logger->Print(kGeocodingHandlerFICode, "Postprocessing done.");
     ProDatabase::GetClusterDatabase().commit();
+    m_signEdgesKnown = true;
+    m_lineProxy.reset();
 
     logger->Print(kGeocodingHandlerFICode, "# of SmallestUnitPaths: %i", m_smallestUnitPathCount);
     logger->Print(kGeocodingHandlerFICode, "# of streets (~): %i", m_streetCount);
@@ -232,6 +237,9 @@ void GeocodingHandlerFI::HandleSignPosts()
     const int count = clusters.select();
     logger->Print(kGeocodingHandlerFICode, "# of RoutingClusters: %i", count);
     m_signPostHandler->SetLineFeatureIds(&GetLineFeatureIds());
+    // Right after the hierarchy pass only the edges it found are walked.
+    const bool known = m_signEdgesKnown;
+    m_signEdgesKnown = false;
     // The handlers read the edge and write its road name: the edge itself is not written back.
     dbCursor<DbRoutingEdge> routingEdge;
     dbCursor<DbGuidanceEdge> guidanceEdges;
@@ -241,6 +249,8 @@ void GeocodingHandlerFI::HandleSignPosts()
         m_currentRoutingCluster = clusters.currentId();
         const dbArray<dbReference<DbRoutingEdge>> edges = cluster->m_routingEdges;
         for (const dbReference<DbRoutingEdge>& edge : edges) {
+            if (known && m_signEdges.count(edge.getOid()) == 0)
+                continue;
             const dbArray<dbReference<DbGuidanceEdge>> guidance = routingEdge.at(edge)->m_guidanceEdges;
             bool carriesLines = false;
             for (const dbReference<DbGuidanceEdge>& guidanceEdge : guidance)
@@ -250,6 +260,7 @@ void GeocodingHandlerFI::HandleSignPosts()
         }
     }
     m_signPostHandler->SetLineFeatureIds(nullptr);
+    m_signEdges.clear();
 }
 
 bool GeocodingHandlerFI::BuildDbExtZipCodeTable()

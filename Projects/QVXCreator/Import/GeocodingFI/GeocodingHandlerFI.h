@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 class AdministrativeHandlerFI;
@@ -23,6 +24,7 @@ class DbString;
 class FeatureProxyFactoryFI;
 class HouseNumberHandlerFI;
 class LineFeatureIds;
+class LineFeatureProxyFI;
 class NameWriterFI;
 class PermanentStorage;
 class PhonemHandlerFI;
@@ -116,8 +118,9 @@ protected:
     // Commits the cluster database after its log line.
     static void Commit();
     // Positions the proxy's cursor on the line feature of the combined id, as a select of the id
-    // would: on the first of several (reported), on none (reported) when there is none.
-    void MoveToLineFeature(FeatureProxyFD<DbLineFeature>& line, uint64_t combinedId);
+    // would: on the first of several (reported), on none (reported) when there is none. Returns the
+    // number of line features read with the id.
+    int MoveToLineFeature(FeatureProxyFD<DbLineFeature>& line, uint64_t combinedId);
     // The line feature ids of the hierarchy and signpost passes.
     LineFeatureIds& GetLineFeatureIds();
     // DbSmallestUnit::AddStreetEdge through the streets this pass has found or made, so that a known
@@ -163,4 +166,15 @@ protected:
     std::unordered_map<oid_t, PendingStreetEdges> m_streetEdges;
     // Made for the hierarchy and signpost passes, dropped after them.
     std::unique_ptr<LineFeatureIds> m_lineFeatureIds;
+    // The routing edges that the signpost pass walks, found by the hierarchy pass, which reads
+    // every line feature of every edge: those with a line feature that may hold signs, and those
+    // whose walk reports something (a line feature missing or found twice, no road name, an unknown
+    // country). Walking the others read their records again and changed nothing. Valid for the
+    // signpost pass right after the hierarchy pass only.
+    std::unordered_set<oid_t> m_signEdges;
+    bool m_signEdgesKnown = false;
+    // The line feature proxy of the hierarchy pass, made by m_lineProxyFactory and Reset for each
+    // line feature: making and dropping one per line feature cost more than its Reset.
+    std::unique_ptr<LineFeatureProxyFI> m_lineProxy;
+    FeatureProxyFactoryFI* m_lineProxyFactory = nullptr;
 };

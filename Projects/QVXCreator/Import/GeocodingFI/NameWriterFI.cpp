@@ -223,9 +223,23 @@ dbArray<dbReference<DbString>> NameWriterFI::WriteRouteNumberNames(
     return references;
 }
 
+uint8_t NameWriterFI::GetCountryId(const ZtString& iso3Code)
+{
+    std::u16string key = Units(iso3Code);
+    const auto known = m_countryIds.find(key);
+    if (known != m_countryIds.end())
+        return known->second;
+    uint8_t id = 0;
+    // A code not found is looked up again, with its report, as at every call before.
+    if (DbCountryCode::FindIdByISO3Code(iso3Code, id) != DbCountryCode::Found)
+        return DbCountryCode::GetIdByISO3Code(iso3Code);
+    m_countryIds.emplace(std::move(key), id);
+    return id;
+}
+
 dbReference<DbRoadName> NameWriterFI::WriteRoadName(const RoadNameSource& source)
 {
-    const uint8_t country = DbCountryCode::GetIdByISO3Code(source.m_countryName.GetText());
+    const uint8_t country = GetCountryId(source.m_countryName.GetText());
 
     DbRoadName road;
     WkArrayExtL<uint8_t> officialFlags;
@@ -311,4 +325,5 @@ void NameWriterFI::ClearCache()
 {
     m_cache.RemoveAll();
     m_languages.clear();
+    m_countryIds.clear();
 }

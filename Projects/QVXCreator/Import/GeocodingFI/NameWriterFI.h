@@ -10,6 +10,7 @@
 #include "ZtString/ZtString.h"
 
 #include <cstdint>
+#include <string>
 #include <unordered_map>
 
 class DbRoadName;
@@ -63,6 +64,10 @@ public:
     // its names are put first in the language of its last smallest unit.
     dbReference<DbRoadName> WriteRoadName(const RoadElemGeocodingInfoFI& roadElement);
 
+    // DbCountryCode::GetIdByISO3Code, with the ids of the codes found kept until ClearCache: every
+    // road name and routing edge asks for its country, and each look-up is a select.
+    uint8_t GetCountryId(const ZtString& iso3Code);
+
     // Logs the number of cached names ("StringMapSize:%d").
     void LogCacheSize() const;
     void ClearCache();
@@ -88,6 +93,7 @@ private:
     // The language codes of the records that WriteName gave since the last ClearCache, by object id:
     // a road name's names are put in order by them.
     std::unordered_map<uint32_t, uint8_t> m_languages;
+    std::unordered_map<std::u16string, uint8_t> m_countryIds;
     uint32_t m_writtenNames = 0;
     bool m_normalizeCase = false;
     bool m_processCapitalMarks = false;

@@ -173,11 +173,19 @@ bool RoadElemGeocodingInfoFI::HaveEqualGeocodingInfo(
 
 void RoadElemGeocodingInfoFI::ShortenJunctionWords(GDFName& name)
 {
+    // Made once: every name of every line feature passes here.
+    static const ZtString junction("ANSCHLUSSSTELLE");
+    static const ZtString junctionDot("AS.");
+    static const ZtString junctionShort("AS");
+    static const ZtString triangle("AUTOBAHNDREIECK");
+    static const ZtString triangleShort("AD");
+    static const ZtString interchange("AUTOBAHNKREUZ");
+    static const ZtString interchangeShort("AK");
     ZtString text = name.GetText();
-    text.Replace(ZtString("ANSCHLUSSSTELLE"), ZtString("AS"));
-    text.Replace(ZtString("AS."), ZtString("AS"));
-    text.Replace(ZtString("AUTOBAHNDREIECK"), ZtString("AD"));
-    text.Replace(ZtString("AUTOBAHNKREUZ"), ZtString("AK"));
+    text.Replace(junction, junctionShort);
+    text.Replace(junctionDot, junctionShort);
+    text.Replace(triangle, triangleShort);
+    text.Replace(interchange, interchangeShort);
     name = GDFName(text, name.GetLanguageCode(), name.GetTransliteration(), name.GetPhoneme(),
         name.GetPhonemeLanguage(), name.GetKind());
 }

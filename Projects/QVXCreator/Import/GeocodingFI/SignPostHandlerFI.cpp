@@ -24,6 +24,11 @@ void SignPostHandlerFI::ProcessRoutingEdge(dbCursor<DbRoutingEdge>&)
 {
 }
 
+bool SignPostHandlerFI::MayHoldSigns(const DbLineFeature&) const
+{
+    return true;
+}
+
 bool SignPostHandlerFI::GetRoutingEdge(int32_t lineFeatureOid, dbReference<DbRoutingEdge>& edge)
 {
     dbCursor<DbRoutingEdgeMap> maps;

@@ -31,6 +31,10 @@ public:
     // routingEdge is a cursor on the edge, which the handlers only read. The base stores nothing.
     virtual void ProcessRoutingEdge(dbCursor<DbRoutingEdge>& routingEdge);
 
+    // Whether HandleLineFeature can find a sign on the line feature (its whole record): the stage
+    // leaves out of the walk the edges none of whose line features can. The base: every one can.
+    virtual bool MayHoldSigns(const DbLineFeature& line) const;
+
     // Not owned: the stage's name writer.
     void SetNameWriter(NameWriterFI* writer) { m_nameWriter = writer; }
     NameWriterFI* GetNameWriter() const { return m_nameWriter; }

@@ -238,6 +238,31 @@ TEST_F(NameWriterTest, LanguageCodesPhonemesAndUnknownCodes)
     EXPECT_EQ(spoken.m_languageCode, 3);
 }
 
+TEST_F(NameWriterTest, CountryIdsAsTheCountryTableGivesThemKeptUntilTheCacheIsCleared)
+{
+    Open(GdfSupplierFamily::Navteq);
+    LogCapture log;
+    AssertionRecorder recorder;
+    const struct {
+        const char* code;
+        uint8_t id;
+        size_t reports; // after the call
+    } cases[]
+        = { { "DEU", 49, 0 }, { "AUT", 43, 0 }, { "DEU", 49, 0 }, { "", 0, 0 }, { "XXX", 0, 1 }, { "XXX", 0, 2 } };
+    for (const auto& c : cases) {
+        EXPECT_EQ(m_writer->GetCountryId(Text(c.code)), c.id) << c.code;
+        EXPECT_EQ(recorder.Count(), c.reports) << c.code << ": a code not found is reported at every call";
+    }
+
+    dbCursor<DbCountryCode> countries(dbCursorForUpdate);
+    ASSERT_TRUE(countries.selectByKey("m_iso3", u"DEU"));
+    countries->m_id = 50;
+    countries.update();
+    EXPECT_EQ(m_writer->GetCountryId(Text("DEU")), 49) << "kept";
+    m_writer->ClearCache();
+    EXPECT_EQ(m_writer->GetCountryId(Text("DEU")), 50) << "looked up again";
+}
+
 TEST_F(NameWriterTest, RouteNumbersJoinTheirDirections)
 {
     Open(GdfSupplierFamily::TeleAtlas);

@@ -245,6 +245,32 @@ TEST_F(NavteqSignposts, DestinationRouteNumberWithDirectionAndExitNumber)
     EXPECT_EQ(assertions.Count(), 0u);
 }
 
+// The geocoding stage walks only the edges with a line that may hold signs.
+TEST_F(NavteqSignposts, OnlyALineOfASignRelationshipMayHoldSigns)
+{
+    AddLines();
+    const auto other
+        = m_gdf.AddRoad(m_gdf.AddJunction(0, 100), m_gdf.AddJunction(100, 100), GdfFixtureBuilder::RoadDef());
+    const auto plain
+        = m_gdf.AddRoad(m_gdf.AddJunction(0, 200), m_gdf.AddJunction(100, 200), GdfFixtureBuilder::RoadDef());
+    m_gdf.AddRelationship(2128, { GdfPart::Of(m_signLine), GdfPart::Of(m_targetLine) });
+    m_gdf.AddRelationship(2129, { GdfPart::Of(other), GdfPart::Of(plain) });
+    Open(0);
+    SignPostHandlerFDNT navteq;
+    SignPostHandlerFDTA teleAtlas(ZtString::FromUtf8(m_folder.file("").c_str()));
+    dbCursor<DbLineFeature> lines;
+    const struct {
+        dbReference<DbLineFeature> line;
+        bool navteq;
+        const char* what;
+    } cases[] = { { m_signLine, true, "the sign's line" }, { m_targetLine, true, "the target" },
+        { other, false, "in a relationship of another code" }, { plain, false, "its last part" } };
+    for (const auto& c : cases) {
+        EXPECT_EQ(navteq.MayHoldSigns(*lines.at(c.line)), c.navteq) << c.what;
+        EXPECT_TRUE(teleAtlas.MayHoldSigns(*lines.at(c.line))) << c.what << ": the other family asks every line";
+    }
+}
+
 TEST_F(NavteqSignposts, UnusableSignsAreLoggedAndAddNothing)
 {
     AddLines();

@@ -174,6 +174,12 @@ void HouseNumberHandlerFDNT::CreatePointAddresses(
     const DbLineFeature* line = lineFeature.m_cursor.get();
     if (line == nullptr)
         return;
+    // Most lines have no point address: then nothing is copied or made.
+    bool hasPointAddress = false;
+    for (const DbRelationshipUsage& usage : line->m_usedInRelationship)
+        hasPointAddress = hasPointAddress || usage.m_relationshipCode == kPointAddressRelationship;
+    if (!hasPointAddress)
+        return;
     const dbReference<DbLineFeature> currentLine(lineFeature.m_cursor.currentOid());
     const dbArray<DbRelationshipUsage> usedIn = line->m_usedInRelationship;
     RelationshipProxyFDNT relationship;

@@ -72,6 +72,15 @@ void SignPostHandlerFDNT::ProcessRoutingEdge(dbCursor<DbRoutingEdge>& routingEdg
     WalkRoutingEdge(routingEdge);
 }
 
+bool SignPostHandlerFDNT::MayHoldSigns(const DbLineFeature& line) const
+{
+    for (const DbRelationshipUsage& usage : line.m_usedInRelationship) {
+        if (usage.m_relationshipCode == kSignRelationship)
+            return true;
+    }
+    return false;
+}
+
 bool SignPostHandlerFDNT::IsInnerLineFeature(size_t i, size_t n, size_t j, size_t m) const
 {
     return 0 < i && i + 1 < n && 0 < j && j + 1 < m;

@@ -17,6 +17,8 @@ public:
     ~SignPostHandlerFDNT() override;
 
     void ProcessRoutingEdge(dbCursor<DbRoutingEdge>& routingEdge) override;
+    // Only a line in a sign relationship.
+    bool MayHoldSigns(const DbLineFeature& line) const override;
 
     // The number of routing edges to pass from the directed edge before one that follows carries the
     // line feature (or has a node that lists it as internal), at most limit: the depth of a search
