@@ -28,16 +28,6 @@ const uint32_t kMostEdgesPerKind = 15;
 const uint32_t kMostMatrixEdges = 31;
 const uint32_t kSupraDirectionBit = 1u << 27;
 
-template<class Record> std::vector<Record> Load(const dbArray<dbReference<Record>>& references)
-{
-    std::vector<Record> records;
-    records.reserve(references.size());
-    dbCursor<Record> cursor;
-    for (const dbReference<Record>& reference : references)
-        records.push_back(*cursor.at(reference));
-    return records;
-}
-
 template<class Record> std::unordered_map<oid_t, uint32_t> IndexMap(const dbArray<dbReference<Record>>& references)
 {
     std::unordered_map<oid_t, uint32_t> map;
@@ -142,8 +132,10 @@ uint32_t RoutingClusterConverter::LargestSize(
 
 void RoutingClusterConverter::Read(const DbRoutingCluster& cluster, Records& records)
 {
-    records.m_edges = Load(cluster.m_routingEdges);
-    records.m_nodes = Load(cluster.m_routingNodes);
+    dbCursor<DbRoutingEdge> edges;
+    records.m_order.Load(cluster.m_routingEdges, edges, records.m_edges);
+    dbCursor<DbRoutingNode> nodes;
+    records.m_order.Load(cluster.m_routingNodes, nodes, records.m_nodes);
 }
 
 uint32_t RoutingClusterConverter::Convert(
