@@ -45,6 +45,8 @@ public:
     // once for a conversion and its read-back (the database does not change while a file is
     // written). The records of a cluster are found through its lists, read in the order of their
     // ids (RecordsInIdOrder); a Records kept from cluster to cluster keeps the room of its arrays.
+    // Of an edge only the fields that its record and the read-back take are read (its geometry,
+    // names and house numbers are not); the others keep what they held.
     struct Records {
         std::vector<DbRoutingEdge> m_edges;
         std::vector<DbRoutingNode> m_nodes;
