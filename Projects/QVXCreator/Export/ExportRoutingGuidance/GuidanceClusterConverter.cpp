@@ -28,6 +28,10 @@ const size_t kMostGuidanceEdges = 254;
 // The largest sub-edge without extensions: header, 253 points, start and end (wide) and a block size.
 const uint64_t kLargestSubEdge = 3 + 2 * GuidanceClusterConverter::kMostPoints + 16 + 2;
 const uint64_t kLargestEdgeHeader = 2 + 1 + 4 + 4;
+// The fields of a routing edge that the guidance cluster and its read-back take; its names, house
+// numbers and traffic patterns are not decoded.
+const char* const kEdgeFieldsOfGuidance
+    = "m_nodeA, m_nodeB, m_guidanceEdges, m_uTurnPossible, m_cluster, m_oppositeLane, m_cloneOf";
 
 int64_t FloorDiv(int64_t value, int64_t step)
 {
@@ -161,6 +165,7 @@ void GuidanceClusterConverter::Read(const DbRoutingCluster& cluster, Records& re
     records.m_edgeOrder.Sort(cluster.m_routingEdges);
     records.m_edges.resize(edgeCount);
     dbCursor<DbRoutingEdge> edges;
+    edges.setFields(kEdgeFieldsOfGuidance);
     for (size_t i = 0; i < edgeCount; i++) {
         const oid_t id = records.m_edgeOrder.IdAt(i);
         records.m_edges[records.m_edgeOrder.PositionAt(i)].m_edge = *edges.at(dbReference<DbRoutingEdge>(id));

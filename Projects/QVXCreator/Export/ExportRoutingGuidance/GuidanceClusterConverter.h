@@ -61,6 +61,8 @@ public:
     // Each table's records are read in the order of their ids (RecordsInIdOrder), a record of the
     // cluster once: the end nodes and opposite lanes of its edges are taken from its own lists
     // where they are in them. A Records kept from cluster to cluster keeps the room of its arrays.
+    // Of a routing edge only the fields that the guidance cluster and its read-back take are read
+    // (not its names, house numbers or traffic patterns); the others keep what they held.
     struct Records {
         struct Edge {
             DbRoutingEdge m_edge;

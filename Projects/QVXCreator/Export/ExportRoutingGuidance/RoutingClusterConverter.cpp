@@ -29,7 +29,7 @@ const uint32_t kMostMatrixEdges = 31;
 const uint32_t kSupraDirectionBit = 1u << 27;
 // The fields of a routing edge that its record in the image and the read-back take; its geometry,
 // names and house numbers are not decoded.
-const char* const kEdgeFields
+const char* const kEdgeFieldsOfRouting
     = "m_nodeA, m_nodeB, m_avgSpeedAtoB, m_avgSpeedBtoA, m_length, m_octantA, m_octantB, "
       "m_ferry, m_train, m_tollRoad, m_specialCharge, m_tunnel, m_throughTraffic, m_motorway, "
       "m_pedestrians, m_timeRestricted, m_seasonRestricted, m_paved, m_fullyDigitized, "
@@ -140,7 +140,7 @@ uint32_t RoutingClusterConverter::LargestSize(
 void RoutingClusterConverter::Read(const DbRoutingCluster& cluster, Records& records)
 {
     dbCursor<DbRoutingEdge> edges;
-    edges.setFields(kEdgeFields);
+    edges.setFields(kEdgeFieldsOfRouting);
     records.m_order.Load(cluster.m_routingEdges, edges, records.m_edges);
     dbCursor<DbRoutingNode> nodes;
     records.m_order.Load(cluster.m_routingNodes, nodes, records.m_nodes);
