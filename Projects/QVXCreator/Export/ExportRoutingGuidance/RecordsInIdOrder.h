@@ -9,9 +9,9 @@
 #include <vector>
 
 // The positions of a cluster's references sorted by their ids, for reading the records in that
-// order: the records of a cluster lie in runs of near ids, which the table reads ahead with one
-// statement where the cluster's own order would look up each one apart. Reading changes nothing,
-// so the records read are the same in either order.
+// order: the records of a cluster lie in runs of near ids, so that in this order a look-up finds
+// the pages of the file that the one before it went through (and the table may read a run ahead).
+// Reading changes nothing, so the records read are the same in either order.
 class RecordsInIdOrder {
 public:
     template<class Record> void Sort(const dbArray<dbReference<Record>>& references)
