@@ -9,11 +9,6 @@ constexpr size_t kRowCacheFirstSlots = 1024;
 // A generation whose look-ups pass this many taken slots finds its ids by a hash from then on.
 constexpr size_t kRowCacheLongProbe = 64;
 
-size_t RowCacheHash(oid_t oid, size_t mask)
-{
-    return (static_cast<size_t>(oid) * 0x9E3779B97F4A7C15ull >> 20) & mask;
-}
-
 } // namespace
 
 dbRowCache::dbRowCache()
@@ -23,7 +18,7 @@ dbRowCache::dbRowCache()
 
 bool dbRowCache::admit(oid_t oid)
 {
-    oid_t& recent = m_recentReads[RowCacheHash(oid, kRecentReads - 1)];
+    oid_t& recent = m_recentReads[hash(oid, kRecentReads - 1)];
     const bool second = recent == oid;
     recent = oid;
     // Another part of the hash than the one of the recent reads' table.
@@ -53,11 +48,6 @@ uint32_t dbRowCache::Generation::append(uint32_t size, uint32_t capacity)
     std::memcpy(bytes.data() + offset, &size, sizeof size);
     std::memcpy(bytes.data() + offset + sizeof size, &capacity, sizeof capacity);
     return offset;
-}
-
-size_t dbRowCache::Generation::home(oid_t oid, size_t mask) const
-{
-    return scrambled ? RowCacheHash(oid, mask) : static_cast<size_t>(oid) & mask;
 }
 
 dbRowCache::Slot* dbRowCache::Generation::find(oid_t oid)
@@ -140,6 +130,9 @@ void dbRowCache::Generation::reset()
 
 inline dbRowCache::Generation* dbRowCache::lookup(oid_t oid, Slot*& slot)
 {
+    // Most look-ups in a large table find the row in neither generation: the old one's index is
+    // fetched while the young one's is searched, so that the two misses of memory overlap.
+    m_old.prefetch(oid);
     // An id the young generation holds, erased or not, is erased in the old one.
     if ((slot = m_young.find(oid)))
         return m_young.sizeOf(*slot) == kErased ? nullptr : &m_young;

@@ -75,6 +75,10 @@ private:
         uint32_t offset = 0;
     };
     static constexpr uint32_t kErased = 0xFFFFFFFFu;
+    static size_t hash(oid_t oid, size_t mask)
+    {
+        return (static_cast<size_t>(oid) * 0x9E3779B97F4A7C15ull >> 20) & mask;
+    }
     static constexpr size_t kPlaceHeader = 8;
 
     // The index finds an id from the slot of the same number (modulo its size) on: the ids that a
@@ -87,6 +91,12 @@ private:
         bool scrambled = false;
 
         Slot* find(oid_t oid);
+        // Starts fetching the memory where find(oid) looks first.
+        void prefetch(oid_t oid) const
+        {
+            if (!entries.empty())
+                __builtin_prefetch(&entries[home(oid, entries.size() - 1)]);
+        }
         // The slot of oid, a free one made its own when it has none; grows the index as needed.
         Slot& take(oid_t oid);
         void reset();
@@ -112,7 +122,10 @@ private:
 
     private:
         bool needsMoreSlots() const;
-        size_t home(oid_t oid, size_t mask) const;
+        size_t home(oid_t oid, size_t mask) const
+        {
+            return scrambled ? hash(oid, mask) : static_cast<size_t>(oid) & mask;
+        }
         // Makes a free slot the one of oid, which the index does not hold.
         Slot& place(oid_t oid);
         // The index anew with slots entries, without the erased ones.

@@ -28,6 +28,10 @@ const size_t kMostGuidanceEdges = 254;
 // The largest sub-edge without extensions: header, 253 points, start and end (wide) and a block size.
 const uint64_t kLargestSubEdge = 3 + 2 * GuidanceClusterConverter::kMostPoints + 16 + 2;
 const uint64_t kLargestEdgeHeader = 2 + 1 + 4 + 4;
+// The fields of a routing edge that the guidance cluster and its read-back take; its names, house
+// numbers and traffic patterns are not decoded.
+const char* const kEdgeFieldsOfGuidance
+    = "m_nodeA, m_nodeB, m_guidanceEdges, m_uTurnPossible, m_cluster, m_oppositeLane, m_cloneOf";
 
 int64_t FloorDiv(int64_t value, int64_t step)
 {
@@ -155,28 +159,50 @@ void GuidanceClusterConverter::Reserve(const Frame& frame, const uint8_t* at, ui
 
 void GuidanceClusterConverter::Read(const DbRoutingCluster& cluster, Records& records)
 {
-    records.m_nodes.clear();
-    records.m_edges.clear();
     dbCursor<DbRoutingNode> nodes;
-    records.m_nodes.reserve(cluster.m_routingNodes.size());
-    for (const dbReference<DbRoutingNode>& node : cluster.m_routingNodes)
-        records.m_nodes.push_back(*nodes.at(node));
+    records.m_nodeOrder.Load(cluster.m_routingNodes, nodes, records.m_nodes);
+    const size_t edgeCount = cluster.m_routingEdges.size();
+    records.m_edgeOrder.Sort(cluster.m_routingEdges);
+    records.m_edges.resize(edgeCount);
     dbCursor<DbRoutingEdge> edges;
+    edges.setFields(kEdgeFieldsOfGuidance);
+    for (size_t i = 0; i < edgeCount; i++) {
+        const oid_t id = records.m_edgeOrder.IdAt(i);
+        records.m_edges[records.m_edgeOrder.PositionAt(i)].m_edge = *edges.at(dbReference<DbRoutingEdge>(id));
+    }
+    // A node or edge of the cluster as read above; the others read on their own.
+    const auto nodeOf = [&](dbReference<DbRoutingNode> node, DbRoutingNode& to) {
+        const int64_t at = records.m_nodeOrder.Find(node.getOid());
+        to = at >= 0 ? records.m_nodes[static_cast<size_t>(at)] : *nodes.at(node);
+    };
     dbCursor<DbRoutingEdge> oppositeLanes;
     oppositeLanes.setFields("m_cluster");
-    records.m_edges.resize(cluster.m_routingEdges.size());
-    for (size_t i = 0; i < cluster.m_routingEdges.size(); i++) {
+    records.m_guidancePlaces.clear();
+    records.m_guidanceOrder.clear();
+    for (size_t i = 0; i < edgeCount; i++) {
         Records::Edge& edge = records.m_edges[i];
-        edge.m_edge = *edges.at(cluster.m_routingEdges[i]);
-        if (!edge.m_edge.m_oppositeLane.isNull())
-            edge.m_oppositeLaneInCluster
-                = oppositeLanes.at(edge.m_edge.m_oppositeLane)->m_cluster == edge.m_edge.m_cluster;
-        edge.m_nodeA = *nodes.at(edge.m_edge.m_nodeA);
-        edge.m_nodeB = *nodes.at(edge.m_edge.m_nodeB);
+        edge.m_oppositeLaneInCluster = false;
+        if (!edge.m_edge.m_oppositeLane.isNull()) {
+            const int64_t at = records.m_edgeOrder.Find(edge.m_edge.m_oppositeLane.getOid());
+            const dbReference<DbRoutingCluster> opposite = at >= 0
+                ? records.m_edges[static_cast<size_t>(at)].m_edge.m_cluster
+                : oppositeLanes.at(edge.m_edge.m_oppositeLane)->m_cluster;
+            edge.m_oppositeLaneInCluster = opposite == edge.m_edge.m_cluster;
+        }
+        nodeOf(edge.m_edge.m_nodeA, edge.m_nodeA);
+        nodeOf(edge.m_edge.m_nodeB, edge.m_nodeB);
         edge.m_guidance.resize(edge.m_edge.m_guidanceEdges.size());
-        for (size_t g = 0; g < edge.m_guidance.size(); g++)
-            edge.m_guidance[g].Load(edge.m_edge.m_guidanceEdges[g]);
+        for (size_t g = 0; g < edge.m_guidance.size(); g++) {
+            records.m_guidanceOrder.push_back(static_cast<uint64_t>(edge.m_edge.m_guidanceEdges[g].getOid()) << 32
+                | static_cast<uint32_t>(records.m_guidancePlaces.size()));
+            records.m_guidancePlaces.push_back(&edge.m_guidance[g]);
+        }
     }
+    std::sort(records.m_guidanceOrder.begin(), records.m_guidanceOrder.end());
+    GuidanceEdgeRecords::Cursors cursors;
+    for (const uint64_t key : records.m_guidanceOrder)
+        records.m_guidancePlaces[static_cast<uint32_t>(key)]->Load(
+            dbReference<DbGuidanceEdge>(static_cast<oid_t>(key >> 32)), cursors);
 }
 
 uint32_t GuidanceClusterConverter::Convert(const DbRoutingCluster& cluster, uint8_t* buffer, uint32_t capacity)

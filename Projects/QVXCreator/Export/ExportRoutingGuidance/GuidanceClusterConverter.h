@@ -5,6 +5,7 @@
 #include "Projects/Database/DatabaseInterface/DatabaseShared/DbCoord.h"
 #include "Projects/Database/ObjectDb/dbTypes.h"
 #include "Projects/QVXCreator/Export/ExportRoutingGuidance/GuidanceEdgeRecords.h"
+#include "Projects/QVXCreator/Export/ExportRoutingGuidance/RecordsInIdOrder.h"
 
 #include <cstdint>
 #include <string>
@@ -57,6 +58,11 @@ public:
 
     // A cluster's records as the database holds them, in the cluster's order: read once for both
     // writing passes and the read-back (the database does not change while a file is written).
+    // Each table's records are read in the order of their ids (RecordsInIdOrder), a record of the
+    // cluster once: the end nodes and opposite lanes of its edges are taken from its own lists
+    // where they are in them. A Records kept from cluster to cluster keeps the room of its arrays.
+    // Of a routing edge only the fields that the guidance cluster and its read-back take are read
+    // (not its names, house numbers or traffic patterns); the others keep what they held.
     struct Records {
         struct Edge {
             DbRoutingEdge m_edge;
@@ -67,6 +73,11 @@ public:
         };
         std::vector<DbRoutingNode> m_nodes;
         std::vector<Edge> m_edges;
+        // Scratch of Read.
+        RecordsInIdOrder m_nodeOrder;
+        RecordsInIdOrder m_edgeOrder;
+        std::vector<uint64_t> m_guidanceOrder; // id in the high half, place in m_guidancePlaces
+        std::vector<GuidanceEdgeRecords*> m_guidancePlaces;
     };
     static void Read(const DbRoutingCluster& cluster, Records& records);
 

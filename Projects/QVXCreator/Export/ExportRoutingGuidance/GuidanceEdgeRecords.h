@@ -6,6 +6,7 @@
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/RoutingGuidance/DbStraightOn.h"
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/RoutingGuidance/DbThroughRouteInfo.h"
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/RoutingGuidance/DbTrafficSignInfo.h"
+#include "Projects/Database/ObjectDb/dbCursor.h"
 
 #include <string>
 #include <vector>
@@ -35,5 +36,17 @@ struct GuidanceEdgeRecords {
     bool m_hasStraightOn = false;
     DbStraightOn m_straightOn;
 
+    // The cursors of Load, kept by a caller that loads many guidance edges: the records keep the
+    // room of their arrays from one load to the next.
+    struct Cursors {
+        dbCursor<DbGuidanceEdge> m_edges;
+        dbCursor<DbLaneInfo> m_lanes;
+        dbCursor<DbJunctionView> m_views;
+        dbCursor<DbThroughRouteInfo> m_infos;
+        dbCursor<DbTrafficSignInfo> m_signs;
+        dbCursor<DbStraightOn> m_straight;
+    };
+
     void Load(dbReference<DbGuidanceEdge> reference);
+    void Load(dbReference<DbGuidanceEdge> reference, Cursors& cursors);
 };

@@ -27,16 +27,13 @@ const uint32_t kMostEdgesPerKind = 15;
 // A simple matrix row holds 32 columns, of which the node's edges take all but one.
 const uint32_t kMostMatrixEdges = 31;
 const uint32_t kSupraDirectionBit = 1u << 27;
-
-template<class Record> std::vector<Record> Load(const dbArray<dbReference<Record>>& references)
-{
-    std::vector<Record> records;
-    records.reserve(references.size());
-    dbCursor<Record> cursor;
-    for (const dbReference<Record>& reference : references)
-        records.push_back(*cursor.at(reference));
-    return records;
-}
+// The fields of a routing edge that its record in the image and the read-back take; its geometry,
+// names and house numbers are not decoded.
+const char* const kEdgeFieldsOfRouting
+    = "m_nodeA, m_nodeB, m_avgSpeedAtoB, m_avgSpeedBtoA, m_length, m_octantA, m_octantB, "
+      "m_ferry, m_train, m_tollRoad, m_specialCharge, m_tunnel, m_throughTraffic, m_motorway, "
+      "m_pedestrians, m_timeRestricted, m_seasonRestricted, m_paved, m_fullyDigitized, "
+      "m_urban, m_minimumMapLayer";
 
 template<class Record> std::unordered_map<oid_t, uint32_t> IndexMap(const dbArray<dbReference<Record>>& references)
 {
@@ -142,8 +139,11 @@ uint32_t RoutingClusterConverter::LargestSize(
 
 void RoutingClusterConverter::Read(const DbRoutingCluster& cluster, Records& records)
 {
-    records.m_edges = Load(cluster.m_routingEdges);
-    records.m_nodes = Load(cluster.m_routingNodes);
+    dbCursor<DbRoutingEdge> edges;
+    edges.setFields(kEdgeFieldsOfRouting);
+    records.m_order.Load(cluster.m_routingEdges, edges, records.m_edges);
+    dbCursor<DbRoutingNode> nodes;
+    records.m_order.Load(cluster.m_routingNodes, nodes, records.m_nodes);
 }
 
 uint32_t RoutingClusterConverter::Convert(

@@ -3,6 +3,7 @@
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/RoutingGuidance/DbRoutingEdge.h"
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/RoutingGuidance/DbRoutingNode.h"
 #include "Projects/Database/ObjectDb/dbTypes.h"
+#include "Projects/QVXCreator/Export/ExportRoutingGuidance/RecordsInIdOrder.h"
 
 #include <cstdint>
 #include <unordered_map>
@@ -42,11 +43,14 @@ public:
 
     // The edges and nodes of a cluster as the database holds them, in the cluster's order: read
     // once for a conversion and its read-back (the database does not change while a file is
-    // written). A point read per record is all the database offers: the records of a cluster are
-    // found through its lists.
+    // written). The records of a cluster are found through its lists, read in the order of their
+    // ids (RecordsInIdOrder); a Records kept from cluster to cluster keeps the room of its arrays.
+    // Of an edge only the fields that its record and the read-back take are read (its geometry,
+    // names and house numbers are not); the others keep what they held.
     struct Records {
         std::vector<DbRoutingEdge> m_edges;
         std::vector<DbRoutingNode> m_nodes;
+        RecordsInIdOrder m_order; // scratch of Read
     };
     static void Read(const DbRoutingCluster& cluster, Records& records);
 
