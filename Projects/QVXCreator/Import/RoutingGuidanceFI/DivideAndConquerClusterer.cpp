@@ -1,6 +1,7 @@
 #include "Projects/QVXCreator/Import/RoutingGuidanceFI/DivideAndConquerClusterer.h"
 
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/Global/DbCountryCode.h"
+#include "Projects/Database/DatabaseInterface/DatabaseCluster/RoutingGuidance/ClusterMembers.h"
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/RoutingGuidance/DbClusterConfig.h"
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/RoutingGuidance/DbGuidanceEdge.h"
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/RoutingGuidance/DbRoutingCluster.h"
@@ -8,6 +9,7 @@
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/RoutingGuidance/DbRoutingNode.h"
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/RoutingGuidance/RoutingEdgeShapes.h"
 #include "Projects/Database/DatabaseInterface/DatabaseGDF/GDFConfig/DbGDFConfig.h"
+#include "Projects/Database/DatabaseInterface/DatabaseShared/DbRectangleOps.h"
 #include "Projects/Database/DatabaseInterface/DatabaseShared/DbText.h"
 #include "Projects/Database/DatabaseInterface/DatabaseShared/ExportZone/DbExportZone.h"
 #include "Projects/Database/ObjectDb/dbCursor.h"
@@ -138,6 +140,7 @@ void DivideAndConquerClusterer::CreateClusters()
                     facts.m_nodes[1] = edge->m_nodeB.getOid();
                     facts.m_firstGuidance = static_cast<uint32_t>(m_guidanceOids.size());
                     facts.m_guidanceCount = static_cast<uint32_t>(edge->m_guidanceEdges.size());
+                    facts.m_rect = edge->m_rect;
                     for (const dbReference<DbGuidanceEdge>& guidance : edge->m_guidanceEdges)
                         m_guidanceOids.push_back(guidance.getOid());
                     factsIndex = static_cast<uint32_t>(m_facts.size());
@@ -282,6 +285,12 @@ void DivideAndConquerClusterer::DivideAndConquer(const int32_t rect[4], EdgeCent
 
 void DivideAndConquerClusterer::BuildCluster(const EdgeCentre* items, int32_t count)
 {
+    if (m_aids && std::all_of(items, items + count, [](const EdgeCentre& item) {
+            return item.m_facts != EdgeCentre::kNoFacts;
+        })) {
+        BuildClusterFromFacts(items, count);
+        return;
+    }
     const dbReference<DbRoutingCluster> reference
         = insert(DbRoutingCluster(m_layer, m_counter.GetCurrentClusterNumber(), SecureCast<uint8_t>(m_country),
             m_drivingSideLeft, static_cast<uint32_t>(m_exportZone)));
@@ -325,4 +334,59 @@ void DivideAndConquerClusterer::BuildCluster(const EdgeCentre* items, int32_t co
     for (size_t i = 0; i < order.size() && i < cluster->m_routingEdges.size(); i++)
         cluster->m_routingEdges[i] = order[i].second;
     clusters.update();
+}
+
+void DivideAndConquerClusterer::BuildClusterFromFacts(const EdgeCentre* items, int32_t count)
+{
+    // No record is inserted before the cluster is: it gets the object id that it would get when
+    // inserted first and written back at the end.
+    DbRoutingCluster cluster(m_layer, m_counter.GetCurrentClusterNumber(), SecureCast<uint8_t>(m_country),
+        m_drivingSideLeft, static_cast<uint32_t>(m_exportZone));
+    m_counter.Next();
+    dbCursor<DbGuidanceEdge> guidance;
+    std::vector<std::pair<int8_t, dbReference<DbRoutingEdge>>>& order = m_scratchOrder;
+    order.clear();
+    for (int32_t i = 0; i < count; i++) {
+        const EdgeFacts& facts = m_facts[items[i].m_facts];
+        const dbReference<DbRoutingEdge> edge(items[i].m_edge);
+        WK_ASSERT(facts.m_guidanceCount > 0);
+        int8_t category = 0;
+        if (facts.m_guidanceCount > 0) {
+            const uint32_t first = m_guidanceOids[facts.m_firstGuidance];
+            if (!DrawingCategoryOf(first, category))
+                category = guidance.at(dbReference<DbGuidanceEdge>(first))->m_drawingCategory;
+        }
+        order.emplace_back(category, edge);
+        const bool firstEdge = cluster.m_routingEdges.empty();
+        ClusterMembers::Append(cluster.m_routingEdges, edge);
+        if (firstEdge)
+            cluster.m_rect = facts.m_rect;
+        else
+            DbRectUnion(cluster.m_rect, facts.m_rect);
+        for (const uint32_t end : facts.m_nodes) {
+            if (end == 0 || HasCluster(end))
+                continue;
+            ClusterMembers::Append(cluster.m_routingNodes, dbReference<DbRoutingNode>(end));
+            MarkClustered(end);
+        }
+    }
+    std::stable_sort(order.begin(), order.end(),
+        [](const std::pair<int8_t, dbReference<DbRoutingEdge>>& a,
+            const std::pair<int8_t, dbReference<DbRoutingEdge>>& b) { return a.first < b.first; });
+    for (size_t i = 0; i < order.size() && i < cluster.m_routingEdges.size(); i++)
+        cluster.m_routingEdges[i] = order[i].second;
+    const dbReference<DbRoutingCluster> reference = insert(cluster);
+
+    dbCursor<DbRoutingEdge> edges(dbCursorForUpdate);
+    edges.setFields("m_cluster");
+    for (int32_t i = 0; i < count; i++) {
+        edges.at(dbReference<DbRoutingEdge>(items[i].m_edge))->m_cluster = reference;
+        edges.updateReadFields();
+    }
+    dbCursor<DbRoutingNode> nodes(dbCursorForUpdate);
+    nodes.setFields("m_cluster");
+    for (const dbReference<DbRoutingNode>& node : cluster.m_routingNodes) {
+        nodes.at(node)->m_cluster = reference;
+        nodes.updateReadFields();
+    }
 }

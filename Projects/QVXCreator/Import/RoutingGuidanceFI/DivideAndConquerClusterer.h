@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/RoutingGuidance/RoutingEdgeShapes.h"
+#include "Projects/Database/ObjectDb/dbTypes.h"
 #include "Projects/PermanentStorage/PermStorInterface/Cluster/PSTClusterNumberGenerator.h"
 #include "Projects/QVXCreator/Import/RoutingGuidanceFI/CountryEdgeList.h"
 
@@ -10,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+class DbRoutingEdge;
 class PSTClusterAgent;
 
 // Cuts the routing graph into routing clusters: per routing layer and export zone it groups the
@@ -46,14 +48,18 @@ public:
     static constexpr int32_t kSplitGranularity = 252;
 
 private:
-    // An edge's nodes (0: none) and its guidance edges (in m_guidanceOids).
+    // An edge's nodes (0: none), its guidance edges (in m_guidanceOids) and its m_rect.
     struct EdgeFacts {
         uint32_t m_nodes[2] = { 0, 0 };
         uint32_t m_firstGuidance = 0;
         uint32_t m_guidanceCount = 0;
+        dbRectangle m_rect;
     };
 
     void BuildCluster(const EdgeCentre* items, int32_t count);
+    // BuildCluster when every item has its facts: the cluster is made in memory and inserted whole,
+    // then its edges and nodes get their m_cluster, written alone.
+    void BuildClusterFromFacts(const EdgeCentre* items, int32_t count);
     int32_t CountryOf(const class DbRoutingEdge& edge);
     // Reads the clusters of the nodes and the drawing categories (m_aids).
     void ReadRunFacts();
@@ -81,4 +87,5 @@ private:
     std::vector<std::pair<uint32_t, int8_t>> m_drawingCategories;
     std::vector<uint32_t> m_scratchOids; // of DivideAndConquer
     std::vector<RoutingEdgeShapes::Points> m_scratchPoints; // of DivideAndConquer
+    std::vector<std::pair<int8_t, dbReference<DbRoutingEdge>>> m_scratchOrder; // of BuildClusterFromFacts
 };
