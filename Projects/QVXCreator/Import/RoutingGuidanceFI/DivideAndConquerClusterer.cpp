@@ -104,6 +104,7 @@ void DivideAndConquerClusterer::CreateClusters()
     }
     RegionalSettingsManagerFI* settings = GetRoutingSettingsManager();
     m_aids = RoutingMemoryAids::Enabled();
+    m_nodeClusters.clear();
     if (m_aids) {
         ReadRunFacts();
         dbDatabase* database = DbGuidanceEdge::dbTable().getDatabase();
@@ -128,7 +129,8 @@ void DivideAndConquerClusterer::CreateClusters()
                 edges.setFields("m_rect, m_isoCountryCode, m_nodeA, m_nodeB, m_guidanceEdges");
             dbQuery query;
             query = "m_layer=", static_cast<int64_t>(layer), "and m_exportZone=", static_cast<int64_t>(zone);
-            const int selected = edges.select(query);
+            // The count of the selection would cost a query of its own: the lists grow as needed.
+            edges.select(query);
             std::vector<std::unique_ptr<CountryEdgeList>> countries;
             m_facts.clear();
             m_guidanceOids.clear();
@@ -136,6 +138,7 @@ void DivideAndConquerClusterer::CreateClusters()
                 uint32_t factsIndex = EdgeCentre::kNoFacts;
                 if (m_aids) {
                     EdgeFacts facts;
+                    facts.m_edge = edges.currentOid();
                     facts.m_nodes[0] = edge->m_nodeA.getOid();
                     facts.m_nodes[1] = edge->m_nodeB.getOid();
                     facts.m_firstGuidance = static_cast<uint32_t>(m_guidanceOids.size());
@@ -155,7 +158,7 @@ void DivideAndConquerClusterer::CreateClusters()
                     }
                 }
                 if (list == nullptr) {
-                    countries.emplace_back(new CountryEdgeList(country, static_cast<size_t>(selected)));
+                    countries.emplace_back(new CountryEdgeList(country, 0));
                     list = countries.back().get();
                 } else if (list->m_country == 0) {
                     list->m_country = country;
@@ -183,6 +186,8 @@ void DivideAndConquerClusterer::CreateClusters()
                 GetLogger()->PrintW(kDivideAndConquerClustererStepCode, u"Country code %s has %u cluster.",
                     iso3.ToUtf16(), m_counter.GetCounter(1));
             }
+            if (m_aids)
+                WriteMemberships(query);
             GetLogger()->Print(kDivideAndConquerClustererStepCode, "%u clusters created.", m_counter.GetCounter(0));
         }
     }
@@ -376,17 +381,45 @@ void DivideAndConquerClusterer::BuildClusterFromFacts(const EdgeCentre* items, i
     for (size_t i = 0; i < order.size() && i < cluster.m_routingEdges.size(); i++)
         cluster.m_routingEdges[i] = order[i].second;
     const dbReference<DbRoutingCluster> reference = insert(cluster);
+    for (int32_t i = 0; i < count; i++)
+        m_facts[items[i].m_facts].m_cluster = reference.getOid();
+    for (const dbReference<DbRoutingNode>& node : cluster.m_routingNodes)
+        m_nodeClusters.emplace_back(node.getOid(), reference.getOid());
+}
 
+void DivideAndConquerClusterer::WriteMemberships(const dbQuery& query)
+{
+    // The edges once more in the order of their ids, read ahead: a look-up of each by its id costs
+    // more than the write.
     dbCursor<DbRoutingEdge> edges(dbCursorForUpdate);
     edges.setFields("m_cluster");
-    for (int32_t i = 0; i < count; i++) {
-        edges.at(dbReference<DbRoutingEdge>(items[i].m_edge))->m_cluster = reference;
-        edges.updateReadFields();
+    edges.select(query);
+    size_t index = 0;
+    bool same = true;
+    for (DbRoutingEdge* edge = edges.get(); edge != nullptr && same; edge = edges.next(), index++) {
+        same = index < m_facts.size() && m_facts[index].m_edge == edges.currentOid();
+        if (same && m_facts[index].m_cluster != 0) {
+            edge->m_cluster = dbReference<DbRoutingCluster>(m_facts[index].m_cluster);
+            edges.updateReadFields();
+        }
     }
+    if (!same || index != m_facts.size()) {
+        // The selection is not the one of the facts: each edge by its id.
+        WK_ASSERTION_FAILED();
+        for (const EdgeFacts& facts : m_facts) {
+            if (facts.m_cluster == 0)
+                continue;
+            edges.at(dbReference<DbRoutingEdge>(facts.m_edge))->m_cluster
+                = dbReference<DbRoutingCluster>(facts.m_cluster);
+            edges.updateReadFields();
+        }
+    }
+    std::sort(m_nodeClusters.begin(), m_nodeClusters.end());
     dbCursor<DbRoutingNode> nodes(dbCursorForUpdate);
     nodes.setFields("m_cluster");
-    for (const dbReference<DbRoutingNode>& node : cluster.m_routingNodes) {
-        nodes.at(node)->m_cluster = reference;
+    for (const std::pair<uint32_t, uint32_t>& entry : m_nodeClusters) {
+        nodes.at(dbReference<DbRoutingNode>(entry.first))->m_cluster = dbReference<DbRoutingCluster>(entry.second);
         nodes.updateReadFields();
     }
+    m_nodeClusters.clear();
 }

@@ -48,18 +48,24 @@ public:
     static constexpr int32_t kSplitGranularity = 252;
 
 private:
-    // An edge's nodes (0: none), its guidance edges (in m_guidanceOids) and its m_rect.
+    // An edge's object id, nodes (0: none), guidance edges (in m_guidanceOids) and m_rect, and the
+    // cluster that it went to (0: none yet).
     struct EdgeFacts {
+        uint32_t m_edge = 0;
         uint32_t m_nodes[2] = { 0, 0 };
         uint32_t m_firstGuidance = 0;
         uint32_t m_guidanceCount = 0;
         dbRectangle m_rect;
+        uint32_t m_cluster = 0;
     };
 
     void BuildCluster(const EdgeCentre* items, int32_t count);
-    // BuildCluster when every item has its facts: the cluster is made in memory and inserted whole,
-    // then its edges and nodes get their m_cluster, written alone.
+    // BuildCluster when every item has its facts: the cluster is made in memory and inserted whole;
+    // the m_cluster of its edges and nodes is kept for WriteMemberships.
     void BuildClusterFromFacts(const EdgeCentre* items, int32_t count);
+    // Writes m_cluster alone to the edges of the layer and zone (query: their selection, in the order
+    // of m_facts) and to the nodes that BuildClusterFromFacts took, in the order of their ids.
+    void WriteMemberships(const class dbQuery& query);
     int32_t CountryOf(const class DbRoutingEdge& edge);
     // Reads the clusters of the nodes and the drawing categories (m_aids).
     void ReadRunFacts();
@@ -88,4 +94,5 @@ private:
     std::vector<uint32_t> m_scratchOids; // of DivideAndConquer
     std::vector<RoutingEdgeShapes::Points> m_scratchPoints; // of DivideAndConquer
     std::vector<std::pair<int8_t, dbReference<DbRoutingEdge>>> m_scratchOrder; // of BuildClusterFromFacts
+    std::vector<std::pair<uint32_t, uint32_t>> m_nodeClusters; // node, cluster: for WriteMemberships
 };
