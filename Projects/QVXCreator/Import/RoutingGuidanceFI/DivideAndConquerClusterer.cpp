@@ -187,7 +187,7 @@ void DivideAndConquerClusterer::CreateClusters()
                     iso3.ToUtf16(), m_counter.GetCounter(1));
             }
             if (m_aids)
-                WriteMemberships(query);
+                WriteMemberships();
             GetLogger()->Print(kDivideAndConquerClustererStepCode, "%u clusters created.", m_counter.GetCounter(0));
         }
     }
@@ -387,32 +387,18 @@ void DivideAndConquerClusterer::BuildClusterFromFacts(const EdgeCentre* items, i
         m_nodeClusters.emplace_back(node.getOid(), reference.getOid());
 }
 
-void DivideAndConquerClusterer::WriteMemberships(const dbQuery& query)
+void DivideAndConquerClusterer::WriteMemberships()
 {
-    // The edges once more in the order of their ids, read ahead: a look-up of each by its id costs
-    // more than the write.
+    // In the order of the ids (the facts are in the order of the selection): each look-up brings
+    // the rows that follow into memory, which the next ones use, where the order of the clusters
+    // would read a row for each edge.
     dbCursor<DbRoutingEdge> edges(dbCursorForUpdate);
     edges.setFields("m_cluster");
-    edges.select(query);
-    size_t index = 0;
-    bool same = true;
-    for (DbRoutingEdge* edge = edges.get(); edge != nullptr && same; edge = edges.next(), index++) {
-        same = index < m_facts.size() && m_facts[index].m_edge == edges.currentOid();
-        if (same && m_facts[index].m_cluster != 0) {
-            edge->m_cluster = dbReference<DbRoutingCluster>(m_facts[index].m_cluster);
-            edges.updateReadFields();
-        }
-    }
-    if (!same || index != m_facts.size()) {
-        // The selection is not the one of the facts: each edge by its id.
-        WK_ASSERTION_FAILED();
-        for (const EdgeFacts& facts : m_facts) {
-            if (facts.m_cluster == 0)
-                continue;
-            edges.at(dbReference<DbRoutingEdge>(facts.m_edge))->m_cluster
-                = dbReference<DbRoutingCluster>(facts.m_cluster);
-            edges.updateReadFields();
-        }
+    for (const EdgeFacts& facts : m_facts) {
+        if (facts.m_cluster == 0)
+            continue;
+        edges.at(dbReference<DbRoutingEdge>(facts.m_edge))->m_cluster = dbReference<DbRoutingCluster>(facts.m_cluster);
+        edges.updateReadFields();
     }
     std::sort(m_nodeClusters.begin(), m_nodeClusters.end());
     dbCursor<DbRoutingNode> nodes(dbCursorForUpdate);

@@ -63,9 +63,9 @@ private:
     // BuildCluster when every item has its facts: the cluster is made in memory and inserted whole;
     // the m_cluster of its edges and nodes is kept for WriteMemberships.
     void BuildClusterFromFacts(const EdgeCentre* items, int32_t count);
-    // Writes m_cluster alone to the edges of the layer and zone (query: their selection, in the order
-    // of m_facts) and to the nodes that BuildClusterFromFacts took, in the order of their ids.
-    void WriteMemberships(const class dbQuery& query);
+    // Writes m_cluster alone to the edges of the layer and zone and to the nodes that
+    // BuildClusterFromFacts took, in the order of their ids.
+    void WriteMemberships();
     int32_t CountryOf(const class DbRoutingEdge& edge);
     // Reads the clusters of the nodes and the drawing categories (m_aids).
     void ReadRunFacts();
