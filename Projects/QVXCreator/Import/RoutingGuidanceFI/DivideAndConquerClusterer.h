@@ -30,6 +30,10 @@ class PSTClusterAgent;
 // the categories from one select each, the points from the routing edge shapes that the database
 // keeps in memory (RoutingEdgeShapes). bench/region_compile at 10^6 road elements, perf on two
 // pinned cores at a load of about 5: the clusterer 25 s -> 11 s.
+// With them a cluster is made in memory and inserted whole, and m_cluster alone is written to its
+// edges and nodes once the layer and zone are divided, in the order of the ids (a look-up in the
+// order of the clusters read a row from the file for nearly every edge). Same benchmark, perf at
+// 150 Hz on one pinned core: the clusterer's samples 7.5 s -> 4.4 s.
 class DivideAndConquerClusterer {
 public:
     // agent is not owned; the store must be open while CreateClusters runs.
