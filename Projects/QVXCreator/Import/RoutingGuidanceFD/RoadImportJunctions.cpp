@@ -2,18 +2,24 @@
 
 #include "Projects/Database/DatabaseInterface/DatabaseGDF/SimpleFeatures/DbPointFeature.h"
 #include "Projects/Database/ObjectDb/dbCursor.h"
+#include "Projects/Database/ObjectDb/dbDatabase.h"
+#include "Projects/Database/ObjectDb/dbTable.h"
 
 #include <algorithm>
+#include <memory>
 #include <new>
+#include <utility>
 
 void RoadImportJunctions::Load(bool (*endsChainAt)(uint16_t relationshipCode))
 {
     m_oids.clear();
     m_entries.clear();
     m_lines.clear();
+    JunctionsByCombinedId::Drop();
     try {
+        std::vector<std::pair<uint64_t, oid_t>> byCombinedId;
         dbCursor<DbPointFeature> points;
-        points.setFields("m_usedInLineFeature, m_usedInRelationship, m_onDatabaseBorder");
+        points.setFields("m_combinedPointFeatureId, m_usedInLineFeature, m_usedInRelationship, m_onDatabaseBorder");
         for (const DbPointFeature* point = points.select() ? points.get() : nullptr; point != nullptr;
              point = points.next()) {
             Entry entry;
@@ -33,7 +39,9 @@ void RoadImportJunctions::Load(bool (*endsChainAt)(uint16_t relationshipCode))
                 entry.flags |= kOnBorder;
             m_oids.push_back(points.currentOid());
             m_entries.push_back(entry);
+            byCombinedId.emplace_back(point->m_combinedPointFeatureId, points.currentOid());
         }
+        JunctionsByCombinedId::Keep(std::move(byCombinedId));
     } catch (const std::bad_alloc&) {
         // The walk then reads each junction it meets.
         m_oids = std::vector<oid_t>();
@@ -55,4 +63,64 @@ const RoadImportJunctions::Junction* RoadImportJunctions::Find(oid_t oid, Juncti
     out.endsChain = (entry.flags & kEndsChain) != 0;
     out.onDatabaseBorder = (entry.flags & kOnBorder) != 0;
     return &out;
+}
+
+namespace {
+
+const char kJunctionsByCombinedIdKey = 0;
+
+dbDatabase* OpenGdfDatabase()
+{
+    dbDatabase* database = DbPointFeature::dbTable().getDatabase();
+    return database != nullptr && database->isOpen() ? database : nullptr;
+}
+
+} // namespace
+
+void JunctionsByCombinedId::Keep(std::vector<std::pair<uint64_t, oid_t>>&& byOid)
+{
+    dbDatabase* database = OpenGdfDatabase();
+    if (database == nullptr)
+        return;
+    database->dropFollower(&kJunctionsByCombinedIdKey);
+    dbTable* points = database->findTable(DbPointFeature::dbTable().getName());
+    if (points == nullptr)
+        return;
+    try {
+        // Stable: the point features of one combined id stay in object id order.
+        std::stable_sort(byOid.begin(), byOid.end(),
+            [](const std::pair<uint64_t, oid_t>& a, const std::pair<uint64_t, oid_t>& b) { return a.first < b.first; });
+        JunctionsByCombinedId& kept = static_cast<JunctionsByCombinedId&>(database->keepFollower(
+            &kJunctionsByCombinedIdKey, std::unique_ptr<dbTableFollower>(new JunctionsByCombinedId())));
+        kept.m_ids = std::move(byOid);
+        points->addFollower(&kept);
+    } catch (const std::bad_alloc&) {
+        database->dropFollower(&kJunctionsByCombinedIdKey);
+    }
+}
+
+void JunctionsByCombinedId::Drop()
+{
+    if (dbDatabase* database = OpenGdfDatabase())
+        database->dropFollower(&kJunctionsByCombinedIdKey);
+}
+
+int JunctionsByCombinedId::Select(dbCursor<DbPointFeature>& points, uint64_t combinedId)
+{
+    dbDatabase* database = OpenGdfDatabase();
+    const JunctionsByCombinedId* kept = database != nullptr
+        ? static_cast<const JunctionsByCombinedId*>(database->findFollower(&kJunctionsByCombinedIdKey))
+        : nullptr;
+    if (kept == nullptr || !kept->m_valid)
+        return points.selectByKey("m_combinedPointFeatureId", static_cast<int64_t>(combinedId));
+    const auto first = std::lower_bound(kept->m_ids.begin(), kept->m_ids.end(), std::make_pair(combinedId, oid_t(0)));
+    if (first == kept->m_ids.end() || first->first != combinedId) {
+        points.reset();
+        return 0;
+    }
+    int count = 1;
+    for (auto next = first + 1; next != kept->m_ids.end() && next->first == combinedId; ++next)
+        count++;
+    points.at(dbReference<DbPointFeature>(first->second));
+    return count;
 }

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "Projects/Database/ObjectDb/dbTableFollower.h"
 #include "Projects/Database/ObjectDb/dbTypes.h"
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 // What the road import's chain walk asks of every junction it meets, for all point features of
@@ -42,4 +44,38 @@ private:
     std::vector<oid_t> m_oids; // ascending
     std::vector<Entry> m_entries;
     std::vector<uint32_t> m_lines;
+};
+
+class DbPointFeature;
+class dbDatabase;
+template<class T> class dbCursor;
+
+// The object ids of the point features of the GDF database by their combined id, kept in memory
+// from the road import's one select of every point feature (RoadImportJunctions) to the end of the
+// routing stage: building the junction matrices and the manoeuvres asked the index for the point
+// feature of every routing node (4 % of the stage at 10^6 road elements). Any write of the point
+// features drops the ids, and the callers select by the key again.
+class JunctionsByCombinedId : public dbTableFollower {
+public:
+    // Keeps the pairs of combined id and object id, given in object id order, for the database of
+    // the point features (replacing ids kept before). Without the memory for them nothing is kept.
+    static void Keep(std::vector<std::pair<uint64_t, oid_t>>&& byOid);
+    // Drops the ids kept.
+    static void Drop();
+
+    // Selects into the cursor the point features of the combined id as selectByKey on
+    // m_combinedPointFeatureId does: the number of them, the cursor on the first (in object id
+    // order) when there is one. Database errors raise dbException.
+    static int Select(dbCursor<DbPointFeature>& points, uint64_t combinedId);
+
+    void written(const dbTable&, oid_t, const void*) override { m_valid = false; }
+    void removed(const dbTable&, oid_t) override { m_valid = false; }
+    void removedAll(const dbTable&) override { m_valid = false; }
+
+private:
+    JunctionsByCombinedId() = default;
+
+    // By combined id, then object id.
+    std::vector<std::pair<uint64_t, oid_t>> m_ids;
+    bool m_valid = true;
 };
