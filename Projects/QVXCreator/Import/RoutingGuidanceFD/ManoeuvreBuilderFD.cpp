@@ -300,7 +300,7 @@ std::vector<dbReference<DbRelationship>> ManoeuvreBuilderFD::JunctionRelationshi
     if (node.m_sourceType != 0)
         return result;
     dbCursor<DbPointFeature> junctions;
-    if (JunctionsByCombinedId::Select(junctions, node.m_sourceId) != 1)
+    if (JunctionsByCombinedId::Select(junctions, node.m_sourceId, true) != 1)
         WK_ASSERTION_FAILED();
     if (const DbPointFeature* junction = junctions.get()) {
         for (const DbRelationshipUsage& usage : junction->m_usedInRelationship) {

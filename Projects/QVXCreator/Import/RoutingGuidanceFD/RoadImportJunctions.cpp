@@ -17,7 +17,7 @@ void RoadImportJunctions::Load(bool (*endsChainAt)(uint16_t relationshipCode))
     m_lines.clear();
     JunctionsByCombinedId::Drop();
     try {
-        std::vector<std::pair<uint64_t, oid_t>> byCombinedId;
+        std::vector<JunctionsByCombinedId::Entry> byCombinedId;
         dbCursor<DbPointFeature> points;
         points.setFields("m_combinedPointFeatureId, m_usedInLineFeature, m_usedInRelationship, m_onDatabaseBorder");
         for (const DbPointFeature* point = points.select() ? points.get() : nullptr; point != nullptr;
@@ -39,7 +39,8 @@ void RoadImportJunctions::Load(bool (*endsChainAt)(uint16_t relationshipCode))
                 entry.flags |= kOnBorder;
             m_oids.push_back(points.currentOid());
             m_entries.push_back(entry);
-            byCombinedId.emplace_back(point->m_combinedPointFeatureId, points.currentOid());
+            byCombinedId.push_back(JunctionsByCombinedId::Entry {
+                point->m_combinedPointFeatureId, points.currentOid(), !point->m_usedInRelationship.empty() });
         }
         JunctionsByCombinedId::Keep(std::move(byCombinedId));
     } catch (const std::bad_alloc&) {
@@ -77,7 +78,7 @@ dbDatabase* OpenGdfDatabase()
 
 } // namespace
 
-void JunctionsByCombinedId::Keep(std::vector<std::pair<uint64_t, oid_t>>&& byOid)
+void JunctionsByCombinedId::Keep(std::vector<Entry>&& byOid)
 {
     dbDatabase* database = OpenGdfDatabase();
     if (database == nullptr)
@@ -88,11 +89,11 @@ void JunctionsByCombinedId::Keep(std::vector<std::pair<uint64_t, oid_t>>&& byOid
         return;
     try {
         // Stable: the point features of one combined id stay in object id order.
-        std::stable_sort(byOid.begin(), byOid.end(),
-            [](const std::pair<uint64_t, oid_t>& a, const std::pair<uint64_t, oid_t>& b) { return a.first < b.first; });
+        std::stable_sort(
+            byOid.begin(), byOid.end(), [](const Entry& a, const Entry& b) { return a.combinedId < b.combinedId; });
         JunctionsByCombinedId& kept = static_cast<JunctionsByCombinedId&>(database->keepFollower(
             &kJunctionsByCombinedIdKey, std::unique_ptr<dbTableFollower>(new JunctionsByCombinedId())));
-        kept.m_ids = std::move(byOid);
+        kept.m_entries = std::move(byOid);
         points->addFollower(&kept);
     } catch (const std::bad_alloc&) {
         database->dropFollower(&kJunctionsByCombinedIdKey);
@@ -105,7 +106,7 @@ void JunctionsByCombinedId::Drop()
         database->dropFollower(&kJunctionsByCombinedIdKey);
 }
 
-int JunctionsByCombinedId::Select(dbCursor<DbPointFeature>& points, uint64_t combinedId)
+int JunctionsByCombinedId::Select(dbCursor<DbPointFeature>& points, uint64_t combinedId, bool onlyInRelationships)
 {
     dbDatabase* database = OpenGdfDatabase();
     const JunctionsByCombinedId* kept = database != nullptr
@@ -113,14 +114,15 @@ int JunctionsByCombinedId::Select(dbCursor<DbPointFeature>& points, uint64_t com
         : nullptr;
     if (kept == nullptr || !kept->m_valid)
         return points.selectByKey("m_combinedPointFeatureId", static_cast<int64_t>(combinedId));
-    const auto first = std::lower_bound(kept->m_ids.begin(), kept->m_ids.end(), std::make_pair(combinedId, oid_t(0)));
-    if (first == kept->m_ids.end() || first->first != combinedId) {
-        points.reset();
-        return 0;
-    }
-    int count = 1;
-    for (auto next = first + 1; next != kept->m_ids.end() && next->first == combinedId; ++next)
+    const std::vector<Entry>& entries = kept->m_entries;
+    const auto first = std::lower_bound(entries.begin(), entries.end(), combinedId,
+        [](const Entry& entry, uint64_t id) { return entry.combinedId < id; });
+    int count = 0;
+    for (auto next = first; next != entries.end() && next->combinedId == combinedId; ++next)
         count++;
-    points.at(dbReference<DbPointFeature>(first->second));
+    if (count == 0 || (onlyInRelationships && !first->inRelationships))
+        points.reset();
+    else
+        points.at(dbReference<DbPointFeature>(first->oid));
     return count;
 }

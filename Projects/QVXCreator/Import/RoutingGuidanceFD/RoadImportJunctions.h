@@ -4,7 +4,6 @@
 #include "Projects/Database/ObjectDb/dbTypes.h"
 
 #include <cstdint>
-#include <utility>
 #include <vector>
 
 // What the road import's chain walk asks of every junction it meets, for all point features of
@@ -57,16 +56,24 @@ template<class T> class dbCursor;
 // features drops the ids, and the callers select by the key again.
 class JunctionsByCombinedId : public dbTableFollower {
 public:
-    // Keeps the pairs of combined id and object id, given in object id order, for the database of
-    // the point features (replacing ids kept before). Without the memory for them nothing is kept.
-    static void Keep(std::vector<std::pair<uint64_t, oid_t>>&& byOid);
-    // Drops the ids kept.
+    struct Entry {
+        uint64_t combinedId = 0;
+        oid_t oid = 0;
+        bool inRelationships = false; // m_usedInRelationship is not empty
+    };
+
+    // Keeps the entries, given in object id order, for the database of the point features
+    // (replacing those kept before). Without the memory for them nothing is kept.
+    static void Keep(std::vector<Entry>&& byOid);
+    // Drops the entries kept.
     static void Drop();
 
     // Selects into the cursor the point features of the combined id as selectByKey on
     // m_combinedPointFeatureId does: the number of them, the cursor on the first (in object id
-    // order) when there is one. Database errors raise dbException.
-    static int Select(dbCursor<DbPointFeature>& points, uint64_t combinedId);
+    // order) when there is one. With onlyInRelationships a first point feature known to take part
+    // in no relationship is not read: the cursor is then left without a record. Database errors
+    // raise dbException.
+    static int Select(dbCursor<DbPointFeature>& points, uint64_t combinedId, bool onlyInRelationships = false);
 
     void written(const dbTable&, oid_t, const void*) override { m_valid = false; }
     void removed(const dbTable&, oid_t) override { m_valid = false; }
@@ -76,6 +83,6 @@ private:
     JunctionsByCombinedId() = default;
 
     // By combined id, then object id.
-    std::vector<std::pair<uint64_t, oid_t>> m_ids;
+    std::vector<Entry> m_entries;
     bool m_valid = true;
 };

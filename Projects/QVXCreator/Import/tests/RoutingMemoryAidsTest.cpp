@@ -243,6 +243,8 @@ TEST(RoutingMemoryAids, JunctionsByCombinedIdAnswerAsASelectOfTheKeyDoes)
     change(points[1], 7000);
     change(points[3], 7000);
     change(points[2], ~uint64_t(0));
+    // Points 3 and 4 take part in a traffic light.
+    gdf.AddRelationship(9913, { GdfPart::Of(points[3]), GdfPart::Of(points[4]) });
     std::vector<uint64_t> asked = { 0, 1, 6999, 7000, 7001, ~uint64_t(0) };
     for (const dbReference<DbPointFeature>& point : points) {
         dbCursor<DbPointFeature> cursor;
@@ -251,7 +253,8 @@ TEST(RoutingMemoryAids, JunctionsByCombinedIdAnswerAsASelectOfTheKeyDoes)
 
     RoadImportJunctions junctions;
     junctions.Load([](uint16_t) { return false; });
-    auto expectAsTheSelect = [&asked](const char* when) {
+    // Without the entries kept (fromMemory false) the select reads every first point feature.
+    auto expectAsTheSelect = [&asked](const char* when, bool fromMemory) {
         for (uint64_t id : asked) {
             SCOPED_TRACE(std::string(when) + " " + std::to_string(id));
             dbCursor<DbPointFeature> selected;
@@ -264,22 +267,27 @@ TEST(RoutingMemoryAids, JunctionsByCombinedIdAnswerAsASelectOfTheKeyDoes)
                 EXPECT_EQ(kept->m_combinedPointFeatureId, id);
                 EXPECT_EQ(kept->m_rect, selected->m_rect);
             }
+            // Asked only for a point in relationships: one without any is not read.
+            dbCursor<DbPointFeature> related;
+            EXPECT_EQ(JunctionsByCombinedId::Select(related, id, true), count);
+            const bool inRelationships = selected.hasCurrent() && !selected->m_usedInRelationship.empty();
+            EXPECT_EQ(related.currentOid(), inRelationships || !fromMemory ? selected.currentOid() : 0u);
         }
     };
-    expectAsTheSelect("kept");
+    expectAsTheSelect("kept", true);
     dbCursor<DbPointFeature> shared;
     ASSERT_EQ(JunctionsByCombinedId::Select(shared, 7000), 3);
     EXPECT_EQ(shared.currentOid(), points[1].getOid());
 
     change(points[1], 8000);
     asked.push_back(8000);
-    expectAsTheSelect("after a write");
+    expectAsTheSelect("after a write", false);
     ASSERT_EQ(JunctionsByCombinedId::Select(shared, 8000), 1);
     EXPECT_EQ(shared.currentOid(), points[1].getOid());
 
     junctions.Load([](uint16_t) { return false; });
     JunctionsByCombinedId::Drop();
-    expectAsTheSelect("dropped");
+    expectAsTheSelect("dropped", false);
     gdf.Finish();
 }
 
