@@ -52,8 +52,9 @@ template<class T> class dbCursor;
 // The object ids of the point features of the GDF database by their combined id, kept in memory
 // from the road import's one select of every point feature (RoadImportJunctions) to the end of the
 // routing stage: building the junction matrices and the manoeuvres asked the index for the point
-// feature of every routing node (4 % of the stage at 10^6 road elements). Any write of the point
-// features drops the ids, and the callers select by the key again.
+// feature of every routing node (bench/region_compile at 10^6 road elements, one pinned core: the
+// stage 39.7 s CPU with the selects, 37.7 s without). Any write of the point features drops the
+// entries, and the callers select by the key again.
 class JunctionsByCombinedId : public dbTableFollower {
 public:
     struct Entry {
