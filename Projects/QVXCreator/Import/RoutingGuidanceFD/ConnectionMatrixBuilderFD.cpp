@@ -11,6 +11,7 @@
 #include "Projects/Database/ObjectDb/dbCursor.h"
 #include "Projects/QVXCreator/DbAccess/DbGeneral/FeatureProxyFD.h"
 #include "Projects/QVXCreator/DbAccess/DbGeneral/FeatureProxyFactoryFI.h"
+#include "Projects/QVXCreator/Import/RoutingGuidanceFD/RoadImportJunctions.h"
 #include "Projects/QVXCreator/Import/RoutingGuidanceFI/RoutingGraphFacts.h"
 #include "Projects/WkCommon/UtilProcs/AssertionHandler.h"
 #include "Projects/WkCommon/UtilProcs/Logger.h"
@@ -272,7 +273,7 @@ void ConnectionMatrixBuilderFD::CreateJunctionMatrix(DbRoutingNode& node, dbRefe
 {
     WK_ASSERT(node.m_sourceType == 0);
     dbCursor<DbPointFeature> points;
-    if (points.selectByKey("m_combinedPointFeatureId", static_cast<int64_t>(node.m_sourceId)) != 1)
+    if (JunctionsByCombinedId::Select(points, node.m_sourceId) != 1)
         WK_ASSERTION_FAILED();
     const int32_t count = static_cast<int32_t>(node.m_meetingEdges.size());
     if (IsOutsideOrOnBorderLayer(node)) {

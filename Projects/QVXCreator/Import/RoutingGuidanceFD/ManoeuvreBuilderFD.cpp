@@ -7,6 +7,7 @@
 #include "Projects/Database/DatabaseInterface/DatabaseGDF/SimpleFeatures/DbLineFeature.h"
 #include "Projects/Database/DatabaseInterface/DatabaseGDF/SimpleFeatures/DbPointFeature.h"
 #include "Projects/Database/ObjectDb/dbCursor.h"
+#include "Projects/QVXCreator/Import/RoutingGuidanceFD/RoadImportJunctions.h"
 #include "Projects/QVXCreator/Import/RoutingGuidanceFI/RoutingGraphFacts.h"
 #include "Projects/WkCommon/UtilProcs/AssertionHandler.h"
 #include "Projects/WkCommon/UtilProcs/Logger.h"
@@ -299,7 +300,7 @@ std::vector<dbReference<DbRelationship>> ManoeuvreBuilderFD::JunctionRelationshi
     if (node.m_sourceType != 0)
         return result;
     dbCursor<DbPointFeature> junctions;
-    if (junctions.selectByKey("m_combinedPointFeatureId", static_cast<int64_t>(node.m_sourceId)) != 1)
+    if (JunctionsByCombinedId::Select(junctions, node.m_sourceId, true) != 1)
         WK_ASSERTION_FAILED();
     if (const DbPointFeature* junction = junctions.get()) {
         for (const DbRelationshipUsage& usage : junction->m_usedInRelationship) {

@@ -22,10 +22,13 @@
 #include "Projects/WkCommon/UtilProcs/Logger.h"
 #include "Projects/WkCommon/WkContainer/WkMapExtL.h"
 
+#include <algorithm>
 #include <cinttypes>
 #include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <utility>
+#include <vector>
 
 // The road import of the routing and guidance stage for one supplier family: every road element and
 // ferry connection of the GDF database becomes part of a routing edge. A routing edge is the longest
@@ -60,6 +63,7 @@ public:
         , m_visited(nullptr, 10, 101)
         , m_routing(handler.m_proxyFactory)
     {
+        m_nodeEdges.setFields("m_meetingEdges, m_meetingSupraEdges");
     }
 
     // The selection, its log lines and every chain.
@@ -99,6 +103,7 @@ public:
                 GetLogger()->Print(kStepCode, "%d%% done (%u LFs)", percent, m_imported);
             }
         }
+        WriteGrownNodes();
         m_selected = selected;
     }
 
@@ -223,6 +228,8 @@ private:
         }
 
         // The edge, its node A and its first guidance edge.
+        m_storedGuidance.clear();
+        m_pluralJunction = false;
         DbRoutingEdge& edge = *m_routing.CreateRoutingEdge(*e, start);
         const dbReference<DbRoutingEdge> edgeReference = insert(edge);
         AttachNode(edge, edgeReference, start, true);
@@ -263,7 +270,7 @@ private:
         *edges = edge;
         edges.update();
 
-        if (HasPluralJunction(edge))
+        if (m_pluralJunction)
             m_pluralJunctionEdges.Add(edgeReference.getOid());
         if (edge.m_ferry && edge.m_length > 4000)
             m_handler.m_ferryEdges.Add(edgeReference.getOid());
@@ -272,17 +279,10 @@ private:
     void StoreGuidanceEdge(DbRoutingEdge& edge)
     {
         const DbGuidanceEdge& guidance = *m_guidance.GetGuidanceEdge();
-        edge.AddGuidanceEdge(guidance, insert(guidance));
-    }
-
-    static bool HasPluralJunction(const DbRoutingEdge& edge)
-    {
-        dbCursor<DbGuidanceEdge> guidance;
-        for (const dbReference<DbGuidanceEdge>& reference : edge.m_guidanceEdges) {
-            if (guidance.at(reference)->m_pluralJunction)
-                return true;
-        }
-        return false;
+        const dbReference<DbGuidanceEdge> reference = insert(guidance);
+        edge.AddGuidanceEdge(guidance, reference);
+        m_storedGuidance.push_back(StoredGuidance { reference, guidance.m_coordList });
+        m_pluralJunction = m_pluralJunction || guidance.m_pluralJunction;
     }
 
     void AttachNode(
@@ -312,12 +312,35 @@ private:
         (atA ? edge.m_nodeA : edge.m_nodeB) = node;
         if (created)
             return;
-        dbCursor<DbRoutingNode> nodes(dbCursorForUpdate);
-        DbRoutingNode* record = nodes.at(node);
-        record->AddMeetingEdge(edgeReference);
-        if (record->m_meetingEdges.size() > static_cast<size_t>(RoutingGuidanceHandlerFD::kMaxMeetingEdges))
+        // The meeting edges of a node grow in memory and are written once (WriteGrownNodes): nothing
+        // in the import reads them from the record.
+        auto grown = m_grownNodes.find(node.getOid());
+        if (grown == m_grownNodes.end()) {
+            DbRoutingNode record;
+            const DbRoutingNode* stored = m_nodeEdges.at(node);
+            record.m_meetingEdges = stored->m_meetingEdges;
+            record.m_meetingSupraEdges = stored->m_meetingSupraEdges;
+            grown = m_grownNodes.emplace(node.getOid(), std::move(record)).first;
+        }
+        DbRoutingNode& record = grown->second;
+        record.AddMeetingEdge(edgeReference);
+        if (record.m_meetingEdges.size() > static_cast<size_t>(RoutingGuidanceHandlerFD::kMaxMeetingEdges))
             m_handler.m_overfullNodes[node.getOid()] = 0;
-        nodes.update();
+    }
+
+    // Writes the meeting edges that AttachNode kept, in the order of the node ids.
+    void WriteGrownNodes()
+    {
+        std::vector<uint32_t> oids;
+        oids.reserve(m_grownNodes.size());
+        for (const auto& entry : m_grownNodes)
+            oids.push_back(entry.first);
+        std::sort(oids.begin(), oids.end());
+        for (const uint32_t oid : oids) {
+            m_nodeEdges.at(dbReference<DbRoutingNode>(oid))->m_meetingEdges = m_grownNodes[oid].m_meetingEdges;
+            m_nodeEdges.updateReadFields();
+        }
+        m_grownNodes.clear();
     }
 
     void AddBorderNodeInfo(const DbPointFeature& point, dbReference<DbRoutingNode> node)
@@ -336,8 +359,9 @@ private:
         m_handler.m_borderNodes.Add(info.release());
     }
 
-    // Thins out the geometry of every guidance edge at 3 m, the flags of the points kept.
-    static void SimplifyGeometry(const DbRoutingEdge& edge)
+    // Thins out the geometry of every guidance edge at 3 m, the flags of the points kept. The points
+    // are those kept at the insert: a guidance edge is read and written again only when it changes.
+    void SimplifyGeometry(const DbRoutingEdge& edge)
     {
         const dbRectangle rect = edge.m_rect.normalized();
         const double middle
@@ -345,18 +369,19 @@ private:
         const uint32_t tolerance = MercatorPosition::MetresToUnits(middle, 3);
         DouglasPeuckerPolyLineSimplification simplification;
         dbCursor<DbGuidanceEdge> guidance(dbCursorForUpdate);
-        for (const dbReference<DbGuidanceEdge>& reference : edge.m_guidanceEdges) {
-            DbGuidanceEdge* record = guidance.at(reference);
-            if (record->m_coordList.size() < 2)
+        WK_ASSERT(m_storedGuidance.size() == edge.m_guidanceEdges.size());
+        for (const StoredGuidance& stored : m_storedGuidance) {
+            if (stored.coords.size() < 2)
                 continue;
             WkArrayExtL<WkPolygonPoint> points;
-            for (const DbCoord& coord : record->m_coordList)
+            for (const DbCoord& coord : stored.coords)
                 points.Add(WkPolygonPoint(coord.m_x, coord.m_y));
             MapMercatorPolyLine kept;
             simplification.SimplifyLine(points, kept, tolerance, true, false);
             // Only points are taken away: a list of the same length is the same list.
             if (kept.GetSize() == points.GetSize())
                 continue;
+            DbGuidanceEdge* record = guidance.at(stored.reference);
             record->m_coordList.clear();
             for (int32_t i = 0; i < kept.GetSize(); i++)
                 record->m_coordList.append(DbCoord { kept[i].m_x, kept[i].m_y });
@@ -371,6 +396,18 @@ private:
     PointProxy m_junction;
     RoadImportJunctions m_junctions;
     WkMapExtL<uint32_t, uint32_t, uint8_t, uint8_t> m_visited;
+    // The guidance edges of the edge being built, with their points as inserted, and whether one of
+    // them is part of a plural junction.
+    struct StoredGuidance {
+        dbReference<DbGuidanceEdge> reference;
+        dbArray<DbCoord> coords;
+    };
+    std::vector<StoredGuidance> m_storedGuidance;
+    bool m_pluralJunction = false;
+    // The nodes that gained meeting edges after their insert, by object id (the meeting edges and
+    // supra edges alone), and a cursor over those two fields.
+    std::unordered_map<uint32_t, DbRoutingNode> m_grownNodes;
+    dbCursor<DbRoutingNode> m_nodeEdges { dbCursorForUpdate };
     typename Family::RoutingEdgeProxy m_routing;
     typename Family::GuidanceEdgeProxy m_guidance;
 };

@@ -2,18 +2,24 @@
 
 #include "Projects/Database/DatabaseInterface/DatabaseGDF/SimpleFeatures/DbPointFeature.h"
 #include "Projects/Database/ObjectDb/dbCursor.h"
+#include "Projects/Database/ObjectDb/dbDatabase.h"
+#include "Projects/Database/ObjectDb/dbTable.h"
 
 #include <algorithm>
+#include <memory>
 #include <new>
+#include <utility>
 
 void RoadImportJunctions::Load(bool (*endsChainAt)(uint16_t relationshipCode))
 {
     m_oids.clear();
     m_entries.clear();
     m_lines.clear();
+    JunctionsByCombinedId::Drop();
     try {
+        std::vector<JunctionsByCombinedId::Entry> byCombinedId;
         dbCursor<DbPointFeature> points;
-        points.setFields("m_usedInLineFeature, m_usedInRelationship, m_onDatabaseBorder");
+        points.setFields("m_combinedPointFeatureId, m_usedInLineFeature, m_usedInRelationship, m_onDatabaseBorder");
         for (const DbPointFeature* point = points.select() ? points.get() : nullptr; point != nullptr;
              point = points.next()) {
             Entry entry;
@@ -33,7 +39,10 @@ void RoadImportJunctions::Load(bool (*endsChainAt)(uint16_t relationshipCode))
                 entry.flags |= kOnBorder;
             m_oids.push_back(points.currentOid());
             m_entries.push_back(entry);
+            byCombinedId.push_back(JunctionsByCombinedId::Entry {
+                point->m_combinedPointFeatureId, points.currentOid(), !point->m_usedInRelationship.empty() });
         }
+        JunctionsByCombinedId::Keep(std::move(byCombinedId));
     } catch (const std::bad_alloc&) {
         // The walk then reads each junction it meets.
         m_oids = std::vector<oid_t>();
@@ -55,4 +64,65 @@ const RoadImportJunctions::Junction* RoadImportJunctions::Find(oid_t oid, Juncti
     out.endsChain = (entry.flags & kEndsChain) != 0;
     out.onDatabaseBorder = (entry.flags & kOnBorder) != 0;
     return &out;
+}
+
+namespace {
+
+const char kJunctionsByCombinedIdKey = 0;
+
+dbDatabase* OpenGdfDatabase()
+{
+    dbDatabase* database = DbPointFeature::dbTable().getDatabase();
+    return database != nullptr && database->isOpen() ? database : nullptr;
+}
+
+} // namespace
+
+void JunctionsByCombinedId::Keep(std::vector<Entry>&& byOid)
+{
+    dbDatabase* database = OpenGdfDatabase();
+    if (database == nullptr)
+        return;
+    database->dropFollower(&kJunctionsByCombinedIdKey);
+    dbTable* points = database->findTable(DbPointFeature::dbTable().getName());
+    if (points == nullptr)
+        return;
+    try {
+        // Stable: the point features of one combined id stay in object id order.
+        std::stable_sort(
+            byOid.begin(), byOid.end(), [](const Entry& a, const Entry& b) { return a.combinedId < b.combinedId; });
+        JunctionsByCombinedId& kept = static_cast<JunctionsByCombinedId&>(database->keepFollower(
+            &kJunctionsByCombinedIdKey, std::unique_ptr<dbTableFollower>(new JunctionsByCombinedId())));
+        kept.m_entries = std::move(byOid);
+        points->addFollower(&kept);
+    } catch (const std::bad_alloc&) {
+        database->dropFollower(&kJunctionsByCombinedIdKey);
+    }
+}
+
+void JunctionsByCombinedId::Drop()
+{
+    if (dbDatabase* database = OpenGdfDatabase())
+        database->dropFollower(&kJunctionsByCombinedIdKey);
+}
+
+int JunctionsByCombinedId::Select(dbCursor<DbPointFeature>& points, uint64_t combinedId, bool onlyInRelationships)
+{
+    dbDatabase* database = OpenGdfDatabase();
+    const JunctionsByCombinedId* kept = database != nullptr
+        ? static_cast<const JunctionsByCombinedId*>(database->findFollower(&kJunctionsByCombinedIdKey))
+        : nullptr;
+    if (kept == nullptr || !kept->m_valid)
+        return points.selectByKey("m_combinedPointFeatureId", static_cast<int64_t>(combinedId));
+    const std::vector<Entry>& entries = kept->m_entries;
+    const auto first = std::lower_bound(entries.begin(), entries.end(), combinedId,
+        [](const Entry& entry, uint64_t id) { return entry.combinedId < id; });
+    int count = 0;
+    for (auto next = first; next != entries.end() && next->combinedId == combinedId; ++next)
+        count++;
+    if (count == 0 || (onlyInRelationships && !first->inRelationships))
+        points.reset();
+    else
+        points.at(dbReference<DbPointFeature>(first->oid));
+    return count;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Projects/Database/ObjectDb/dbTableFollower.h"
 #include "Projects/Database/ObjectDb/dbTypes.h"
 
 #include <cstdint>
@@ -42,4 +43,47 @@ private:
     std::vector<oid_t> m_oids; // ascending
     std::vector<Entry> m_entries;
     std::vector<uint32_t> m_lines;
+};
+
+class DbPointFeature;
+class dbDatabase;
+template<class T> class dbCursor;
+
+// The object ids of the point features of the GDF database by their combined id, kept in memory
+// from the road import's one select of every point feature (RoadImportJunctions) to the end of the
+// routing stage: building the junction matrices and the manoeuvres asked the index for the point
+// feature of every routing node (bench/region_compile at 10^6 road elements, one pinned core: the
+// stage 39.7 s CPU with the selects, 37.7 s without). Any write of the point features drops the
+// entries, and the callers select by the key again.
+class JunctionsByCombinedId : public dbTableFollower {
+public:
+    struct Entry {
+        uint64_t combinedId = 0;
+        oid_t oid = 0;
+        bool inRelationships = false; // m_usedInRelationship is not empty
+    };
+
+    // Keeps the entries, given in object id order, for the database of the point features
+    // (replacing those kept before). Without the memory for them nothing is kept.
+    static void Keep(std::vector<Entry>&& byOid);
+    // Drops the entries kept.
+    static void Drop();
+
+    // Selects into the cursor the point features of the combined id as selectByKey on
+    // m_combinedPointFeatureId does: the number of them, the cursor on the first (in object id
+    // order) when there is one. With onlyInRelationships a first point feature known to take part
+    // in no relationship is not read: the cursor is then left without a record. Database errors
+    // raise dbException.
+    static int Select(dbCursor<DbPointFeature>& points, uint64_t combinedId, bool onlyInRelationships = false);
+
+    void written(const dbTable&, oid_t, const void*) override { m_valid = false; }
+    void removed(const dbTable&, oid_t) override { m_valid = false; }
+    void removedAll(const dbTable&) override { m_valid = false; }
+
+private:
+    JunctionsByCombinedId() = default;
+
+    // By combined id, then object id.
+    std::vector<Entry> m_entries;
+    bool m_valid = true;
 };

@@ -1,6 +1,7 @@
 #include "Projects/QVXCreator/Import/RoutingGuidanceFI/DivideAndConquerClusterer.h"
 
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/Global/DbCountryCode.h"
+#include "Projects/Database/DatabaseInterface/DatabaseCluster/RoutingGuidance/ClusterMembers.h"
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/RoutingGuidance/DbClusterConfig.h"
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/RoutingGuidance/DbGuidanceEdge.h"
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/RoutingGuidance/DbRoutingCluster.h"
@@ -8,6 +9,7 @@
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/RoutingGuidance/DbRoutingNode.h"
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/RoutingGuidance/RoutingEdgeShapes.h"
 #include "Projects/Database/DatabaseInterface/DatabaseGDF/GDFConfig/DbGDFConfig.h"
+#include "Projects/Database/DatabaseInterface/DatabaseShared/DbRectangleOps.h"
 #include "Projects/Database/DatabaseInterface/DatabaseShared/DbText.h"
 #include "Projects/Database/DatabaseInterface/DatabaseShared/ExportZone/DbExportZone.h"
 #include "Projects/Database/ObjectDb/dbCursor.h"
@@ -102,6 +104,7 @@ void DivideAndConquerClusterer::CreateClusters()
     }
     RegionalSettingsManagerFI* settings = GetRoutingSettingsManager();
     m_aids = RoutingMemoryAids::Enabled();
+    m_nodeClusters.clear();
     if (m_aids) {
         ReadRunFacts();
         dbDatabase* database = DbGuidanceEdge::dbTable().getDatabase();
@@ -126,7 +129,8 @@ void DivideAndConquerClusterer::CreateClusters()
                 edges.setFields("m_rect, m_isoCountryCode, m_nodeA, m_nodeB, m_guidanceEdges");
             dbQuery query;
             query = "m_layer=", static_cast<int64_t>(layer), "and m_exportZone=", static_cast<int64_t>(zone);
-            const int selected = edges.select(query);
+            // The count of the selection would cost a query of its own: the lists grow as needed.
+            edges.select(query);
             std::vector<std::unique_ptr<CountryEdgeList>> countries;
             m_facts.clear();
             m_guidanceOids.clear();
@@ -134,10 +138,12 @@ void DivideAndConquerClusterer::CreateClusters()
                 uint32_t factsIndex = EdgeCentre::kNoFacts;
                 if (m_aids) {
                     EdgeFacts facts;
+                    facts.m_edge = edges.currentOid();
                     facts.m_nodes[0] = edge->m_nodeA.getOid();
                     facts.m_nodes[1] = edge->m_nodeB.getOid();
                     facts.m_firstGuidance = static_cast<uint32_t>(m_guidanceOids.size());
                     facts.m_guidanceCount = static_cast<uint32_t>(edge->m_guidanceEdges.size());
+                    facts.m_rect = edge->m_rect;
                     for (const dbReference<DbGuidanceEdge>& guidance : edge->m_guidanceEdges)
                         m_guidanceOids.push_back(guidance.getOid());
                     factsIndex = static_cast<uint32_t>(m_facts.size());
@@ -152,7 +158,7 @@ void DivideAndConquerClusterer::CreateClusters()
                     }
                 }
                 if (list == nullptr) {
-                    countries.emplace_back(new CountryEdgeList(country, static_cast<size_t>(selected)));
+                    countries.emplace_back(new CountryEdgeList(country, 0));
                     list = countries.back().get();
                 } else if (list->m_country == 0) {
                     list->m_country = country;
@@ -180,6 +186,8 @@ void DivideAndConquerClusterer::CreateClusters()
                 GetLogger()->PrintW(kDivideAndConquerClustererStepCode, u"Country code %s has %u cluster.",
                     iso3.ToUtf16(), m_counter.GetCounter(1));
             }
+            if (m_aids)
+                WriteMemberships();
             GetLogger()->Print(kDivideAndConquerClustererStepCode, "%u clusters created.", m_counter.GetCounter(0));
         }
     }
@@ -282,6 +290,12 @@ void DivideAndConquerClusterer::DivideAndConquer(const int32_t rect[4], EdgeCent
 
 void DivideAndConquerClusterer::BuildCluster(const EdgeCentre* items, int32_t count)
 {
+    if (m_aids && std::all_of(items, items + count, [](const EdgeCentre& item) {
+            return item.m_facts != EdgeCentre::kNoFacts;
+        })) {
+        BuildClusterFromFacts(items, count);
+        return;
+    }
     const dbReference<DbRoutingCluster> reference
         = insert(DbRoutingCluster(m_layer, m_counter.GetCurrentClusterNumber(), SecureCast<uint8_t>(m_country),
             m_drivingSideLeft, static_cast<uint32_t>(m_exportZone)));
@@ -325,4 +339,73 @@ void DivideAndConquerClusterer::BuildCluster(const EdgeCentre* items, int32_t co
     for (size_t i = 0; i < order.size() && i < cluster->m_routingEdges.size(); i++)
         cluster->m_routingEdges[i] = order[i].second;
     clusters.update();
+}
+
+void DivideAndConquerClusterer::BuildClusterFromFacts(const EdgeCentre* items, int32_t count)
+{
+    // No record is inserted before the cluster is: it gets the object id that it would get when
+    // inserted first and written back at the end.
+    DbRoutingCluster cluster(m_layer, m_counter.GetCurrentClusterNumber(), SecureCast<uint8_t>(m_country),
+        m_drivingSideLeft, static_cast<uint32_t>(m_exportZone));
+    m_counter.Next();
+    dbCursor<DbGuidanceEdge> guidance;
+    std::vector<std::pair<int8_t, dbReference<DbRoutingEdge>>>& order = m_scratchOrder;
+    order.clear();
+    for (int32_t i = 0; i < count; i++) {
+        const EdgeFacts& facts = m_facts[items[i].m_facts];
+        const dbReference<DbRoutingEdge> edge(items[i].m_edge);
+        WK_ASSERT(facts.m_guidanceCount > 0);
+        int8_t category = 0;
+        if (facts.m_guidanceCount > 0) {
+            const uint32_t first = m_guidanceOids[facts.m_firstGuidance];
+            if (!DrawingCategoryOf(first, category))
+                category = guidance.at(dbReference<DbGuidanceEdge>(first))->m_drawingCategory;
+        }
+        order.emplace_back(category, edge);
+        const bool firstEdge = cluster.m_routingEdges.empty();
+        ClusterMembers::Append(cluster.m_routingEdges, edge);
+        if (firstEdge)
+            cluster.m_rect = facts.m_rect;
+        else
+            DbRectUnion(cluster.m_rect, facts.m_rect);
+        for (const uint32_t end : facts.m_nodes) {
+            if (end == 0 || HasCluster(end))
+                continue;
+            ClusterMembers::Append(cluster.m_routingNodes, dbReference<DbRoutingNode>(end));
+            MarkClustered(end);
+        }
+    }
+    std::stable_sort(order.begin(), order.end(),
+        [](const std::pair<int8_t, dbReference<DbRoutingEdge>>& a,
+            const std::pair<int8_t, dbReference<DbRoutingEdge>>& b) { return a.first < b.first; });
+    for (size_t i = 0; i < order.size() && i < cluster.m_routingEdges.size(); i++)
+        cluster.m_routingEdges[i] = order[i].second;
+    const dbReference<DbRoutingCluster> reference = insert(cluster);
+    for (int32_t i = 0; i < count; i++)
+        m_facts[items[i].m_facts].m_cluster = reference.getOid();
+    for (const dbReference<DbRoutingNode>& node : cluster.m_routingNodes)
+        m_nodeClusters.emplace_back(node.getOid(), reference.getOid());
+}
+
+void DivideAndConquerClusterer::WriteMemberships()
+{
+    // In the order of the ids (the facts are in the order of the selection): each look-up brings
+    // the rows that follow into memory, which the next ones use, where the order of the clusters
+    // would read a row for each edge.
+    dbCursor<DbRoutingEdge> edges(dbCursorForUpdate);
+    edges.setFields("m_cluster");
+    for (const EdgeFacts& facts : m_facts) {
+        if (facts.m_cluster == 0)
+            continue;
+        edges.at(dbReference<DbRoutingEdge>(facts.m_edge))->m_cluster = dbReference<DbRoutingCluster>(facts.m_cluster);
+        edges.updateReadFields();
+    }
+    std::sort(m_nodeClusters.begin(), m_nodeClusters.end());
+    dbCursor<DbRoutingNode> nodes(dbCursorForUpdate);
+    nodes.setFields("m_cluster");
+    for (const std::pair<uint32_t, uint32_t>& entry : m_nodeClusters) {
+        nodes.at(dbReference<DbRoutingNode>(entry.first))->m_cluster = dbReference<DbRoutingCluster>(entry.second);
+        nodes.updateReadFields();
+    }
+    m_nodeClusters.clear();
 }

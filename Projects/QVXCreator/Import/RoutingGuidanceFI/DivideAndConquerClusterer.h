@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/RoutingGuidance/RoutingEdgeShapes.h"
+#include "Projects/Database/ObjectDb/dbTypes.h"
 #include "Projects/PermanentStorage/PermStorInterface/Cluster/PSTClusterNumberGenerator.h"
 #include "Projects/QVXCreator/Import/RoutingGuidanceFI/CountryEdgeList.h"
 
@@ -10,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+class DbRoutingEdge;
 class PSTClusterAgent;
 
 // Cuts the routing graph into routing clusters: per routing layer and export zone it groups the
@@ -28,6 +30,10 @@ class PSTClusterAgent;
 // the categories from one select each, the points from the routing edge shapes that the database
 // keeps in memory (RoutingEdgeShapes). bench/region_compile at 10^6 road elements, perf on two
 // pinned cores at a load of about 5: the clusterer 25 s -> 11 s.
+// With them a cluster is made in memory and inserted whole, and m_cluster alone is written to its
+// edges and nodes once the layer and zone are divided, in the order of the ids (a look-up in the
+// order of the clusters read a row from the file for nearly every edge). Same benchmark, perf at
+// 150 Hz on one pinned core: the clusterer's samples 7.5 s -> 4.4 s.
 class DivideAndConquerClusterer {
 public:
     // agent is not owned; the store must be open while CreateClusters runs.
@@ -46,14 +52,24 @@ public:
     static constexpr int32_t kSplitGranularity = 252;
 
 private:
-    // An edge's nodes (0: none) and its guidance edges (in m_guidanceOids).
+    // An edge's object id, nodes (0: none), guidance edges (in m_guidanceOids) and m_rect, and the
+    // cluster that it went to (0: none yet).
     struct EdgeFacts {
+        uint32_t m_edge = 0;
         uint32_t m_nodes[2] = { 0, 0 };
         uint32_t m_firstGuidance = 0;
         uint32_t m_guidanceCount = 0;
+        dbRectangle m_rect;
+        uint32_t m_cluster = 0;
     };
 
     void BuildCluster(const EdgeCentre* items, int32_t count);
+    // BuildCluster when every item has its facts: the cluster is made in memory and inserted whole;
+    // the m_cluster of its edges and nodes is kept for WriteMemberships.
+    void BuildClusterFromFacts(const EdgeCentre* items, int32_t count);
+    // Writes m_cluster alone to the edges of the layer and zone and to the nodes that
+    // BuildClusterFromFacts took, in the order of their ids.
+    void WriteMemberships();
     int32_t CountryOf(const class DbRoutingEdge& edge);
     // Reads the clusters of the nodes and the drawing categories (m_aids).
     void ReadRunFacts();
@@ -81,4 +97,6 @@ private:
     std::vector<std::pair<uint32_t, int8_t>> m_drawingCategories;
     std::vector<uint32_t> m_scratchOids; // of DivideAndConquer
     std::vector<RoutingEdgeShapes::Points> m_scratchPoints; // of DivideAndConquer
+    std::vector<std::pair<int8_t, dbReference<DbRoutingEdge>>> m_scratchOrder; // of BuildClusterFromFacts
+    std::vector<std::pair<uint32_t, uint32_t>> m_nodeClusters; // node, cluster: for WriteMemberships
 };

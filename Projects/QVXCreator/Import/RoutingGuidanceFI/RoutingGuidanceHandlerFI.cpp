@@ -11,6 +11,7 @@
 #include "Projects/PermanentStorage/PermStorInterface/PermanentStorage.h"
 #include "Projects/QVXCreator/Configuration/ClusterDbConfig.h"
 #include "Projects/QVXCreator/Import/RoutingGuidanceFD/ManoeuvreBuilderFD.h"
+#include "Projects/QVXCreator/Import/RoutingGuidanceFD/RoadImportJunctions.h"
 #include "Projects/QVXCreator/Import/RoutingGuidanceFD/RoutingGuidanceHandlerFD.h"
 #include "Projects/QVXCreator/Import/RoutingGuidanceFI/BorderConnector.h"
 #include "Projects/QVXCreator/Import/RoutingGuidanceFI/DivideAndConquerClusterer.h"
@@ -118,6 +119,8 @@ bool RoutingGuidanceHandlerFI::Start()
         supraLayer.SetPermanentStorage(m_permanentStorage);
         supraLayer.Start();
     }
+    // Kept by the road import for the connection matrices and the manoeuvres.
+    JunctionsByCombinedId::Drop();
     log.Print(kRoutingGuidanceHandlerFIStepCode, "Solving Pantelleria like Bugs..");
     if (m_handler != nullptr)
         m_handler->CheckFerryRoutes();

@@ -8,7 +8,9 @@
 #include "RoutingStageTestSupport.h"
 
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/RoutingGuidance/DbSupraRoutingEdge.h"
+#include "Projects/QVXCreator/Import/RoutingGuidanceFD/RoadImportJunctions.h"
 #include "Projects/QVXCreator/Import/RoutingGuidanceFI/RoutingMemoryAids.h"
+#include "testsupport/TempFolder.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -219,6 +221,74 @@ TEST(RoutingMemoryAids, TheStageWritesTheSameRowsAsWithEveryRecordReadFromTheDat
         const std::string actual = aids.Run(family, true);
         EXPECT_EQ(FirstDifference(expected, actual), "") << name;
     }
+}
+
+// The point features by combined id, kept from the road import's select of the junctions, answer as
+// a select of the key does: the count and the first point feature, for unique, shared and missing
+// ids; a write of a point feature makes the select answer again.
+TEST(RoutingMemoryAids, JunctionsByCombinedIdAnswerAsASelectOfTheKeyDoes)
+{
+    TempFolder folder("junctions-by-combined-id");
+    GdfFixtureBuilder gdf(folder.file("gdf.dbs"), GdfSupplierFamily::Navteq);
+    std::vector<dbReference<DbPointFeature>> points;
+    for (int i = 0; i < 6; i++)
+        points.push_back(gdf.AddJunction(100 * i, 0));
+    auto change = [](dbReference<DbPointFeature> point, uint64_t id) {
+        dbCursor<DbPointFeature> cursor(dbCursorForUpdate);
+        cursor.at(point)->m_combinedPointFeatureId = id;
+        cursor.update();
+    };
+    // Points 5, 1 and 3 (in the order written) share an id; point 2 holds the largest id.
+    change(points[5], 7000);
+    change(points[1], 7000);
+    change(points[3], 7000);
+    change(points[2], ~uint64_t(0));
+    // Points 3 and 4 take part in a traffic light.
+    gdf.AddRelationship(9913, { GdfPart::Of(points[3]), GdfPart::Of(points[4]) });
+    std::vector<uint64_t> asked = { 0, 1, 6999, 7000, 7001, ~uint64_t(0) };
+    for (const dbReference<DbPointFeature>& point : points) {
+        dbCursor<DbPointFeature> cursor;
+        asked.push_back(cursor.at(point)->m_combinedPointFeatureId);
+    }
+
+    RoadImportJunctions junctions;
+    junctions.Load([](uint16_t) { return false; });
+    // Without the entries kept (fromMemory false) the select reads every first point feature.
+    auto expectAsTheSelect = [&asked](const char* when, bool fromMemory) {
+        for (uint64_t id : asked) {
+            SCOPED_TRACE(std::string(when) + " " + std::to_string(id));
+            dbCursor<DbPointFeature> selected;
+            const int count = selected.selectByKey("m_combinedPointFeatureId", static_cast<int64_t>(id));
+            dbCursor<DbPointFeature> kept;
+            EXPECT_EQ(JunctionsByCombinedId::Select(kept, id), count);
+            EXPECT_EQ(kept.hasCurrent(), selected.hasCurrent());
+            EXPECT_EQ(kept.currentOid(), selected.currentOid());
+            if (kept.hasCurrent()) {
+                EXPECT_EQ(kept->m_combinedPointFeatureId, id);
+                EXPECT_EQ(kept->m_rect, selected->m_rect);
+            }
+            // Asked only for a point in relationships: one without any is not read.
+            dbCursor<DbPointFeature> related;
+            EXPECT_EQ(JunctionsByCombinedId::Select(related, id, true), count);
+            const bool inRelationships = selected.hasCurrent() && !selected->m_usedInRelationship.empty();
+            EXPECT_EQ(related.currentOid(), inRelationships || !fromMemory ? selected.currentOid() : 0u);
+        }
+    };
+    expectAsTheSelect("kept", true);
+    dbCursor<DbPointFeature> shared;
+    ASSERT_EQ(JunctionsByCombinedId::Select(shared, 7000), 3);
+    EXPECT_EQ(shared.currentOid(), points[1].getOid());
+
+    change(points[1], 8000);
+    asked.push_back(8000);
+    expectAsTheSelect("after a write", false);
+    ASSERT_EQ(JunctionsByCombinedId::Select(shared, 8000), 1);
+    EXPECT_EQ(shared.currentOid(), points[1].getOid());
+
+    junctions.Load([](uint16_t) { return false; });
+    JunctionsByCombinedId::Drop();
+    expectAsTheSelect("dropped", false);
+    gdf.Finish();
 }
 
 } // namespace routing_memory_aids_test

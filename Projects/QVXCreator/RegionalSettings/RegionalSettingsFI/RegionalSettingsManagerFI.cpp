@@ -3,14 +3,49 @@
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/Global/DbCountryCode.h"
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/RoutingGuidance/DbClusterConfig.h"
 #include "Projects/Database/ObjectDb/dbCursor.h"
+#include "Projects/Database/ObjectDb/dbDatabase.h"
+#include "Projects/Database/ObjectDb/dbTable.h"
+#include "Projects/Database/ObjectDb/dbTableFollower.h"
 #include "Projects/QVXCreator/RegionalSettings/RegionalSettingsFD/RegionalSettingsFDNT/RegionalSettingsManagerFDNT.h"
 #include "Projects/QVXCreator/RegionalSettings/RegionalSettingsFD/RegionalSettingsFDTA/RegionalSettingsManagerFDTA.h"
 #include "Projects/WkCommon/UtilProcs/AssertionHandler.h"
+
+#include <memory>
 
 namespace {
 
 // 255: not read yet.
 uint32_t g_supplier = 255;
+
+// Whether the country table changed since the last code was kept.
+class CountryTableWatch : public dbTableFollower {
+public:
+    void written(const dbTable&, oid_t, const void*) override { m_changed = true; }
+    void removed(const dbTable&, oid_t) override { m_changed = true; }
+    void removedAll(const dbTable&) override { m_changed = true; }
+
+    bool m_changed = false;
+};
+
+// The watch kept under key on the open database of the country table, made when missing; null
+// without the database or the table.
+CountryTableWatch* WatchOfCountryTable(const void* key)
+{
+    dbDatabase* database = DbCountryCode::dbTable().getDatabase();
+    if (database == nullptr || !database->isOpen())
+        return nullptr;
+    if (dbTableFollower* kept = database->findFollower(key))
+        return static_cast<CountryTableWatch*>(kept);
+    dbTable* countries = database->findTable(DbCountryCode::dbTable().getName());
+    if (countries == nullptr)
+        return nullptr;
+    dbTableFollower& kept = database->keepFollower(key, std::unique_ptr<dbTableFollower>(new CountryTableWatch()));
+    countries->addFollower(&kept);
+    CountryTableWatch* watch = static_cast<CountryTableWatch*>(&kept);
+    // A new watch has seen nothing: what was kept before it is not trusted.
+    watch->m_changed = true;
+    return watch;
+}
 
 } // namespace
 
@@ -57,11 +92,24 @@ RegionalSettingsFI* RegionalSettingsManagerFI::GetSettings(uint8_t countryId) co
 
 RegionalSettingsFI* RegionalSettingsManagerFI::GetSettingsByISO3(const ZtString& iso3Code) const
 {
-    return GetSettings(static_cast<uint8_t>(DbCountryCode::GetIdByISO3Code(iso3Code)));
+    CountryTableWatch* watch = WatchOfCountryTable(this);
+    if (watch != nullptr && !watch->m_changed && m_lastSettings != nullptr && iso3Code == m_lastCode)
+        return m_lastSettings;
+    uint8_t id = 0;
+    if (DbCountryCode::FindIdByISO3Code(iso3Code, id) != DbCountryCode::Found)
+        return GetSettings(static_cast<uint8_t>(DbCountryCode::GetIdByISO3Code(iso3Code)));
+    RegionalSettingsFI* settings = GetSettings(id);
+    if (watch != nullptr) {
+        m_lastCode = iso3Code;
+        m_lastSettings = settings;
+        watch->m_changed = false;
+    }
+    return settings;
 }
 
 void RegionalSettingsManagerFI::SetDefaultSettings(RegionalSettingsFI* settings)
 {
+    m_lastSettings = nullptr;
     if (m_countrySettings.GetSize() == 0) {
         m_countrySettings.SetSize(1, 10);
         if (m_countrySettings.GetSize() != 1) {
@@ -76,6 +124,7 @@ void RegionalSettingsManagerFI::SetDefaultSettings(RegionalSettingsFI* settings)
 
 void RegionalSettingsManagerFI::RegisterSettings(RegionalSettingsFI* settings, uint8_t countryId)
 {
+    m_lastSettings = nullptr;
     if (settings == nullptr) {
         AssertionFailed("RegionalSettingsManagerFI", 245);
         return;

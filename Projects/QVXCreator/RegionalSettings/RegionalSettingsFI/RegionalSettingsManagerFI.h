@@ -30,7 +30,9 @@ public:
     // (reported to the assertion handler).
     RegionalSettingsFI* GetSettings(uint8_t countryId) const;
     // GetSettings of the id of an ISO 3166 alpha-3 code in the country table of the cluster
-    // database (an unknown code is logged there and gives the default object).
+    // database (an unknown code is logged there and gives the default object). The object of the
+    // last code found is kept while the country table stays unchanged: the road import asks for
+    // the country of every line feature it merges.
     RegionalSettingsFI* GetSettingsByISO3(const ZtString& iso3Code) const;
 
     // Makes settings the default object (element 0), destroying an earlier default.
@@ -48,4 +50,10 @@ protected:
     WkArrayExtL<RegionalSettingsFI*> m_countrySettings;
     // Not owned: the registered objects by country id; the default has no entry.
     WkMapExtL<uint32_t, uint32_t, RegionalSettingsFI*, RegionalSettingsFI*> m_countrySettingsById;
+
+private:
+    // The last code found by GetSettingsByISO3 and its object, valid while the follower kept under
+    // this manager's address on the cluster database has seen no change of the country table.
+    mutable ZtString m_lastCode;
+    mutable RegionalSettingsFI* m_lastSettings = nullptr;
 };

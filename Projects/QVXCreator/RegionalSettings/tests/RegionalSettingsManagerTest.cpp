@@ -1,6 +1,8 @@
 // The managers that own and find the country objects, the map release and the language codes.
 #include "RegionalSettingsTestSupport.h"
 
+#include "Projects/Database/DatabaseInterface/DatabaseCluster/Global/DbCountryCode.h"
+
 #include "Projects/QVXCreator/RegionalSettings/RegionalSettingsFD/RegionalSettingsFDNT/RegionalSettingsManagerFDNT.h"
 #include "Projects/QVXCreator/RegionalSettings/RegionalSettingsFD/RegionalSettingsFDTA/RegionalSettingsManagerFDTA.h"
 #include "Projects/QVXCreator/RegionalSettings/RegionalSettingsFI/LanguageCodeConverter.h"
@@ -8,6 +10,7 @@
 #include "Projects/WkCommon/tests/AssertionRecorder.h"
 
 #include <set>
+#include <tuple>
 #include <typeinfo>
 
 namespace regional_settings_manager_test {
@@ -151,6 +154,55 @@ TEST(RegionalSettingsManager, RegistrationReplacesAnEarlierObjectInItsPlace)
         EXPECT_EQ(manager.Size(), 3);
     }
     EXPECT_EQ(destroyed, 5) << "the manager destroys what it holds";
+}
+
+TEST(RegionalSettingsManager, ObjectsOfISOCodesFollowTheCountryTable)
+{
+    ClusterDatabase database;
+    for (const auto& row : { std::make_tuple(49, u"DE", u"DEU"), std::make_tuple(33, u"FR", u"FRA") }) {
+        DbCountryCode country;
+        country.m_id = static_cast<uint8_t>(std::get<0>(row));
+        country.m_iso2 = std::get<1>(row);
+        country.m_iso3 = std::get<2>(row);
+        insert(country);
+    }
+    for (RegionalSettingsManagerFI* manager :
+        { static_cast<RegionalSettingsManagerFI*>(RegionalSettingsManagerFDNT::GetInstance()),
+            static_cast<RegionalSettingsManagerFI*>(RegionalSettingsManagerFDTA::GetInstance()) }) {
+        RegionalSettingsFI* const germany = manager->GetSettings(49);
+        RegionalSettingsFI* const france = manager->GetSettings(33);
+        RegionalSettingsFI* const fallback = manager->GetSettings(0);
+        ASSERT_NE(germany, france);
+        // Each unknown code is reported at every call, also right after a known one.
+        const struct {
+            const char* code;
+            RegionalSettingsFI* expected;
+            size_t reports;
+        } cases[] = { { "DEU", germany, 0 }, { "DEU", germany, 0 }, { "FRA", france, 0 }, { "XYZ", fallback, 1 },
+            { "XYZ", fallback, 1 }, { "DEU", germany, 0 }, { "", fallback, 0 }, { "ODE", germany, 0 },
+            { "DEU", germany, 0 } };
+        for (const auto& c : cases) {
+            AssertionRecorder recorder;
+            EXPECT_EQ(manager->GetSettingsByISO3(Text(c.code)), c.expected) << c.code;
+            EXPECT_EQ(recorder.Count(), c.reports) << c.code;
+        }
+    }
+    // A changed country record changes the answer for the code asked last.
+    {
+        dbCursor<DbCountryCode> countries(dbCursorForUpdate);
+        ASSERT_EQ(countries.selectByKey("m_id", static_cast<int64_t>(49)), 1);
+        countries->m_id = 33;
+        countries.update();
+    }
+    RegionalSettingsManagerFI* navteq = RegionalSettingsManagerFDNT::GetInstance();
+    EXPECT_EQ(navteq->GetSettingsByISO3(Text("DEU")), navteq->GetSettings(33));
+    {
+        dbCursor<DbCountryCode> countries(dbCursorForUpdate);
+        countries.removeAll();
+    }
+    AssertionRecorder recorder;
+    EXPECT_EQ(navteq->GetSettingsByISO3(Text("DEU")), navteq->GetSettings(0));
+    EXPECT_EQ(recorder.Count(), 1u) << "no country record any more";
 }
 
 TEST(RegionalSettingsManager, TheSupplierOfTheClusterDatabaseChoosesTheFamily)
