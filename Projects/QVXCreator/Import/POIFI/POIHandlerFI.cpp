@@ -350,6 +350,12 @@ uint8_t POIHandlerFI::CollectAdministratives(
 
 void POIHandlerFI::RegisterPOIInUnits(dbReference<DbPOI> poi, const UnitList& units)
 {
+    if (units.empty()) {
+        // No unit to match: the POI is not read (a POI document far from any road has no units).
+        GetLogger()->Print(kPOIHandlerFIInfoCode, "Warning: GDF error - no single matched SGU found for POI (OID=%ld)",
+            long(poi.getOid()));
+        return;
+    }
     ZtString postal;
     bool isVirtual = false;
     {

@@ -11,6 +11,7 @@
 #include "Projects/WkCommon/UtilProcs/Logger.h"
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -77,20 +78,43 @@ int32_t MapPOIHandlerFI::GetPOIs(
     // loop runs once per zoom level.
     ProgressXlog progress(0x10000002);
     progress.SetText(ZtString("Map POIs"));
-    progress.Start(static_cast<int32_t>(m_grades.size()), 100, 0);
-    int32_t created = 0;
-    int32_t index = 0;
-    dbCursor<DbPOI> pois;
-    pois.setFields(kPointFields);
-    for (const Grades& grades : m_grades) {
-        progress.Step(index++, false);
+    const int32_t total = static_cast<int32_t>(m_grades.size());
+    progress.Start(total, 100, 0);
+    // The POIs of the level, in the order of m_grades.
+    std::vector<oid_t> taken;
+    for (int32_t index = 0; index < total; index++) {
+        // A look at the clock every step took longer than the test.
+        if (index % 1024 == 0 || index == total - 1)
+            progress.Step(index, false);
+        const Grades& grades = m_grades[static_cast<size_t>(index)];
         if (grades.isVirtual || grades.minimum > highGrade || grades.maximum < lowGrade)
             continue;
-        const dbReference<DbPOI> reference(grades.poi);
-        points.Add(CreateMapPoint(*pois.at(reference), reference));
-        created++;
+        taken.push_back(grades.poi);
     }
-    return created;
+    dbCursor<DbPOI> pois;
+    pois.setFields(kPointFields);
+    if (taken.size() * 4 < m_grades.size()) {
+        for (const oid_t poi : taken) {
+            const dbReference<DbPOI> reference(poi);
+            points.Add(CreateMapPoint(*pois.at(reference), reference));
+        }
+        return static_cast<int32_t>(taken.size());
+    }
+    // A level that takes a good part of the POIs reads them in one pass over the table, in the same
+    // order as ReadGrades, rather than each one by its id (10^7 POIs: the look-ups made half of the
+    // level's time).
+    size_t next = 0;
+    if (pois.select()) {
+        do {
+            if (pois.currentOid() != taken[next])
+                continue;
+            const dbReference<DbPOI> reference(taken[next]);
+            points.Add(CreateMapPoint(*pois.get(), reference));
+            next++;
+        } while (next < taken.size() && pois.next() != nullptr);
+    }
+    WK_ASSERT(next == taken.size());
+    return static_cast<int32_t>(next);
 }
 
 void MapPOIHandlerFI::ReadGrades()

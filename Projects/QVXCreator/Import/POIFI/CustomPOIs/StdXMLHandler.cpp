@@ -236,7 +236,9 @@ void StdXMLHandler::ReadCoordinate(double& value, double degreeLimit, const char
 {
     const ZtString text = Utf8Text(m_text);
     signed char ok = 0;
-    value = ZtLocale(ZtLocale::English, ZtLocale::AnyCountry).ParseToDouble(text, &ok);
+    // Made once: making a locale took longer than the parse.
+    static const ZtLocale english(ZtLocale::English, ZtLocale::AnyCountry);
+    value = english.ParseToDouble(text, &ok);
     // Degrees beyond the poles or the date line are no position, and neither is exactly 0: a
     // coordinate of 0 stands for one that was never set. Map units (coordinate system 1) must fit a
     // 32-bit coordinate.
@@ -261,7 +263,8 @@ std::vector<uint32_t> StdXMLHandler::ParseList(const ZtString& text)
 
 void StdXMLHandler::EndElement(const char* /*namespaceUri*/, const char* /*localName*/, const char* qualifiedName)
 {
-    const ZtString text = Utf8Text(m_text);
+    // The trimmed character data, made only for the elements that take it.
+    const auto text = [this] { return Utf8Text(m_text); };
     m_element = qualifiedName != nullptr ? qualifiedName : "";
     switch (Lookup(qualifiedName)) {
     case Config:
@@ -271,7 +274,7 @@ void StdXMLHandler::EndElement(const char* /*namespaceUri*/, const char* /*local
         break;
     case CoordinateSystem: {
         RequireState(StateConfig);
-        const uint16_t value = ParseUShort(text);
+        const uint16_t value = ParseUShort(text());
         if (value > 255) {
             InputPosition::Warn(
                 ZtString("the coordinate system %1 is beyond 255").Argument(static_cast<int32_t>(value)));
@@ -282,18 +285,18 @@ void StdXMLHandler::EndElement(const char* /*namespaceUri*/, const char* /*local
     }
     case PoiTypeList:
         RequireState(StateConfig);
-        m_poiTypeList = ParseList(text);
+        m_poiTypeList = ParseList(text());
         break;
     case ResolutionList:
         RequireState(StateConfig);
-        m_resolutionList = ParseList(text);
+        m_resolutionList = ParseList(text());
         break;
     case POIElement:
         FinishPOI();
         break;
     case CountryCode: {
         RequireState(StatePOI);
-        const uint16_t value = ParseUShort(text);
+        const uint16_t value = ParseUShort(text());
         if (value > 255) {
             InputPosition::Warn(ZtString("the country code %1 is beyond 255").Argument(static_cast<int32_t>(value)));
             WK_ASSERTION_FAILED();
@@ -303,7 +306,7 @@ void StdXMLHandler::EndElement(const char* /*namespaceUri*/, const char* /*local
     }
     case Type:
         RequireState(StatePOI);
-        m_type = ParseUShort(text);
+        m_type = ParseUShort(text());
         break;
     case Names:
         RequireState(StateNames);
@@ -321,51 +324,51 @@ void StdXMLHandler::EndElement(const char* /*namespaceUri*/, const char* /*local
         break;
     case PostCode:
         RequireState(StatePOI);
-        m_postCode = text;
+        m_postCode = text();
         break;
     case City:
         RequireState(StatePOI);
-        m_city = text;
+        m_city = text();
         break;
     case State:
         RequireState(StatePOI);
-        m_stateName = text;
+        m_stateName = text();
         break;
     case Street:
         RequireState(StatePOI);
-        m_street = text;
+        m_street = text();
         break;
     case HouseNumber:
         RequireState(StatePOI);
-        m_houseNumber = text;
+        m_houseNumber = text();
         break;
     case Telephone:
         RequireState(StatePOI);
-        m_telephone = text;
+        m_telephone = text();
         break;
     case NationalImportance:
         RequireState(StatePOI);
-        m_nationalImportance = text == "1";
+        m_nationalImportance = text() == "1";
         break;
     case SourceID:
         RequireState(StatePOI);
-        m_sourceID = ParseUInt(text);
+        m_sourceID = ParseUInt(text());
         break;
     case UpperVisibilityLimit:
         RequireState(StatePOI);
-        m_upperVisibilityLimit = ParseUInt(text);
+        m_upperVisibilityLimit = ParseUInt(text());
         break;
     case LowerVisibilityLimit:
         RequireState(StatePOI);
-        m_lowerVisibilityLimit = static_cast<int32_t>(ParseUInt(text));
+        m_lowerVisibilityLimit = static_cast<int32_t>(ParseUInt(text()));
         break;
     case ExtensionType:
         RequireState(StateExtension);
-        m_extensionType = text;
+        m_extensionType = text();
         break;
     case ExtensionContent:
         RequireState(StateExtension);
-        m_extensionContent = text;
+        m_extensionContent = text();
         break;
     case Extension:
         RequireState(StateExtension);

@@ -8,6 +8,7 @@
 #include "ZtString/ZtString.h"
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -90,7 +91,7 @@ private:
     static std::vector<uint32_t> ParseList(const ZtString& text);
 
     POIHandlerFI* m_stage; // not owned
-    std::map<std::string, Element> m_elements;
+    std::map<std::string, Element, std::less<>> m_elements; // looked up by the parser's text, not a copy
     uint32_t m_createdCount = 0;
     uint32_t m_onEdgeCount = 0;
     uint32_t m_nearEdgeCount = 0;
