@@ -132,6 +132,46 @@ TEST(MapPOIs, ZoomRangesVirtualPOIsAndNames)
     EXPECT_EQ(assertions.Count(), 0u);
 }
 
+// A level takes its POIs in the order of their ids with their own names, whether it takes few of
+// them or most.
+TEST(MapPOIs, FewOrMostOfManyInIdOrder)
+{
+    ClusterDb db(1);
+    AssertionRecorder assertions;
+    // POI i has the grades i to i + 3 and the name "P<i>"; every fifth one is virtual.
+    for (int32_t i = 0; i < 40; i++) {
+        const std::string name = "P" + std::to_string(i);
+        AddPOI(db, static_cast<uint16_t>(500 + i), i, i + 3, i % 5 == 4, { std::u16string(name.begin(), name.end()) });
+    }
+    struct Case {
+        int32_t low, high;
+        std::vector<int32_t> taken;
+    };
+    std::vector<int32_t> most;
+    for (int32_t i = 2; i < 40; i++)
+        if (i % 5 != 4)
+            most.push_back(i);
+    const Case cases[] = {
+        { 10, 10, { 7, 8, 10 } },
+        { 38, 50, { 35, 36, 37, 38 } },
+        { 5, 100, most },
+        { 60, 70, {} },
+    };
+    MapPOIHandlerFI handler(10);
+    for (const Case& c : cases) {
+        Points points;
+        EXPECT_EQ(handler.GetPOIs(4, c.low, c.high, points.list, true), static_cast<int32_t>(c.taken.size()))
+            << c.low << " to " << c.high;
+        ASSERT_EQ(points.list.GetSize(), static_cast<int32_t>(c.taken.size()));
+        for (size_t k = 0; k < c.taken.size(); k++) {
+            const int32_t i = static_cast<int32_t>(k);
+            EXPECT_EQ(points[i].m_type, 500 + c.taken[k]) << c.low << " to " << c.high << ", point " << k;
+            EXPECT_EQ(points.Name(i), "P" + std::to_string(c.taken[k]));
+        }
+    }
+    EXPECT_EQ(assertions.Count(), 0u);
+}
+
 TEST(MapCityCenters, CityTypes)
 {
     const std::pair<int32_t, uint16_t> table[] = { { 0, 60000 }, { 1, 60001 }, { 4999, 60001 }, { 5000, 60002 },

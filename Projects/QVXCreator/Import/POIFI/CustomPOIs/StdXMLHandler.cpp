@@ -101,7 +101,7 @@ int32_t StdXMLHandler::ImportFile(const ZtString& path)
 
 StdXMLHandler::Element StdXMLHandler::Lookup(const char* name) const
 {
-    const auto found = m_elements.find(name != nullptr ? name : "");
+    const auto found = m_elements.find(std::string_view(name != nullptr ? name : ""));
     return found == m_elements.end() ? Unknown : found->second;
 }
 
@@ -204,8 +204,11 @@ void StdXMLHandler::ReadName(const XmlAttributes& attributes)
     const ZtString transliteration = ZtString::FromUtf8(attributes.GetValue("transliteration"));
     ZtString text = ZtString::FromUtf8(attributes.GetValue("nameStr"));
 
+    // A picture is named by five parts separated by ';': a name without four of them is split no
+    // further.
     ZtStringArray parts;
-    text.Split(ZtChar(';'), parts, ZtString::SkipEmptyParts, 1);
+    if (text.Count(ZtChar(';')) >= 4)
+        text.Split(ZtChar(';'), parts, ZtString::SkipEmptyParts, 1);
     if (parts.GetSize() == 5 && parts[0].EndsWith(".jpg", ZtString::CaseSensitive) && m_poi) {
         const ZtString& source = parts[0];
         const uint32_t mediaIndex = static_cast<uint32_t>(m_poi->m_combinedPointFeatureId & 0xFFFFFFFFu);

@@ -8,10 +8,10 @@
 #include "ZtString/ZtString.h"
 
 #include <cstdint>
-#include <functional>
-#include <map>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 class DbAdministrative;
@@ -91,7 +91,8 @@ private:
     static std::vector<uint32_t> ParseList(const ZtString& text);
 
     POIHandlerFI* m_stage; // not owned
-    std::map<std::string, Element, std::less<>> m_elements; // looked up by the parser's text, not a copy
+    // By the element names (texts of the program that stay), looked up by the parser's name without a copy.
+    std::unordered_map<std::string_view, Element> m_elements;
     uint32_t m_createdCount = 0;
     uint32_t m_onEdgeCount = 0;
     uint32_t m_nearEdgeCount = 0;
