@@ -41,11 +41,48 @@ MapPOIHandlerFI::MapPOIHandlerFI(int32_t zoomLevelCount)
 
 MapPOIHandlerFI::~MapPOIHandlerFI()
 {
+    ReleaseAll();
+}
+
+void MapPOIHandlerFI::TakeBack(MapShapeList& points, int32_t first, int32_t count)
+{
+    std::vector<std::pair<uint32_t, MapPoint*>> lent;
+    lent.swap(m_lent);
+    if (lent.empty() || first < 0 || count < 0 || static_cast<size_t>(count) != lent.size()
+        || first > points.GetSize() - count)
+        return;
+    for (int32_t i = 0; i < count; i++)
+        if (points[first + i] != lent[static_cast<size_t>(i)].second)
+            return;
+    for (int32_t i = 0; i < count; i++)
+        points.SetAt(first + i, nullptr);
+    ReleaseAll();
+    m_kept.swap(lent);
+}
+
+void MapPOIHandlerFI::ReleaseOutside(int32_t lowGrade, int32_t highGrade)
+{
+    size_t kept = 0;
+    for (const std::pair<uint32_t, MapPoint*>& entry : m_kept) {
+        if (Takes(m_grades[entry.first], lowGrade, highGrade))
+            m_kept[kept++] = entry;
+        else
+            delete entry.second;
+    }
+    m_kept.resize(kept);
+}
+
+void MapPOIHandlerFI::ReleaseAll()
+{
+    for (const std::pair<uint32_t, MapPoint*>& entry : m_kept)
+        delete entry.second;
+    m_kept.clear();
 }
 
 int32_t MapPOIHandlerFI::GetPOIs(
     int32_t level, int32_t lowGrade, int32_t highGrade, MapShapeList& points, bool completePOISet)
 {
+    m_lent.clear();
     {
         dbCursor<DbClusterConfig> configs;
         const int count = configs.select();
@@ -80,41 +117,70 @@ int32_t MapPOIHandlerFI::GetPOIs(
     progress.SetText(ZtString("Map POIs"));
     const int32_t total = static_cast<int32_t>(m_grades.size());
     progress.Start(total, 100, 0);
-    // The POIs of the level, in the order of m_grades.
-    std::vector<oid_t> taken;
+    // The points of the level in the order of m_grades: those taken back, and places (null) for the
+    // ones to be read.
+    std::vector<std::pair<uint32_t, MapPoint*>> taken;
+    size_t kept = 0;
+    size_t missing = 0;
     for (int32_t index = 0; index < total; index++) {
         // A look at the clock every step took longer than the test.
         if (index % 1024 == 0 || index == total - 1)
             progress.Step(index, false);
-        const Grades& grades = m_grades[static_cast<size_t>(index)];
-        if (grades.isVirtual || grades.minimum > highGrade || grades.maximum < lowGrade)
+        if (!Takes(m_grades[static_cast<size_t>(index)], lowGrade, highGrade))
             continue;
-        taken.push_back(grades.poi);
+        const uint32_t at = static_cast<uint32_t>(index);
+        for (; kept < m_kept.size() && m_kept[kept].first < at; kept++)
+            delete m_kept[kept].second;
+        MapPoint* point = nullptr;
+        if (kept < m_kept.size() && m_kept[kept].first == at)
+            point = m_kept[kept++].second;
+        else
+            missing++;
+        taken.emplace_back(at, point);
     }
+    for (; kept < m_kept.size(); kept++)
+        delete m_kept[kept].second;
+    m_kept.clear();
+
     dbCursor<DbPOI> pois;
     pois.setFields(kPointFields);
-    if (taken.size() * 4 < m_grades.size()) {
-        for (const oid_t poi : taken) {
-            const dbReference<DbPOI> reference(poi);
-            points.Add(CreateMapPoint(*pois.at(reference), reference));
-        }
-        return static_cast<int32_t>(taken.size());
-    }
-    // A level that takes a good part of the POIs reads them in one pass over the table, in the same
-    // order as ReadGrades, rather than each one by its id (10^7 POIs: the look-ups made half of the
-    // level's time).
-    size_t next = 0;
-    if (pois.select()) {
-        do {
-            if (pois.currentOid() != taken[next])
+    if (missing * 4 < m_grades.size()) {
+        for (std::pair<uint32_t, MapPoint*>& entry : taken) {
+            if (entry.second != nullptr)
                 continue;
-            const dbReference<DbPOI> reference(taken[next]);
-            points.Add(CreateMapPoint(*pois.get(), reference));
-            next++;
-        } while (next < taken.size() && pois.next() != nullptr);
+            const dbReference<DbPOI> reference(m_grades[entry.first].poi);
+            entry.second = CreateMapPoint(*pois.at(reference), reference);
+        }
+    } else if (pois.select()) {
+        // A good part of the POIs is read in one pass over the table, in the same order as ReadGrades,
+        // rather than each one by its id.
+        size_t next = 0;
+        auto skipMade = [&] {
+            while (next < taken.size() && taken[next].second != nullptr)
+                next++;
+        };
+        skipMade();
+        do {
+            if (next == taken.size())
+                break;
+            const oid_t poi = m_grades[taken[next].first].poi;
+            if (pois.currentOid() != poi)
+                continue;
+            taken[next].second = CreateMapPoint(*pois.get(), dbReference<DbPOI>(poi));
+            skipMade();
+        } while (pois.next() != nullptr);
     }
-    WK_ASSERT(next == taken.size());
-    return static_cast<int32_t>(next);
+    int32_t created = 0;
+    for (const std::pair<uint32_t, MapPoint*>& entry : taken) {
+        if (entry.second == nullptr) {
+            WK_ASSERTION_FAILED();
+            continue;
+        }
+        points.Add(entry.second);
+        m_lent.push_back(entry);
+        created++;
+    }
+    return created;
 }
 
 void MapPOIHandlerFI::ReadGrades()
