@@ -46,37 +46,49 @@ MapPOIHandlerFI::~MapPOIHandlerFI()
 
 void MapPOIHandlerFI::TakeBack(MapShapeList& points, int32_t first, int32_t count)
 {
-    std::vector<std::pair<uint32_t, MapPoint*>> lent;
+    std::vector<uint32_t> lent;
     lent.swap(m_lent);
     if (lent.empty() || first < 0 || count < 0 || static_cast<size_t>(count) != lent.size()
         || first > points.GetSize() - count)
         return;
-    for (int32_t i = 0; i < count; i++)
-        if (points[first + i] != lent[static_cast<size_t>(i)].second)
+    for (int32_t i = 0; i < count; i++) {
+        const MapShape* shape = points[first + i];
+        if (shape == nullptr || shape->GetShapeType() != MapShape::kPoint
+            || static_cast<const MapPoint*>(shape)->m_poiRef.getOid() != m_grades[lent[static_cast<size_t>(i)]].poi)
             return;
-    for (int32_t i = 0; i < count; i++)
-        points.SetAt(first + i, nullptr);
+    }
     ReleaseAll();
-    m_kept.swap(lent);
+    m_keptPoints.reserve(lent.size());
+    for (int32_t i = 0; i < count; i++) {
+        m_keptPoints.push_back(static_cast<MapPoint*>(points[first + i]));
+        points.SetAt(first + i, nullptr);
+    }
+    m_keptIndexes.swap(lent);
 }
 
 void MapPOIHandlerFI::ReleaseOutside(int32_t lowGrade, int32_t highGrade)
 {
     size_t kept = 0;
-    for (const std::pair<uint32_t, MapPoint*>& entry : m_kept) {
-        if (Takes(m_grades[entry.first], lowGrade, highGrade))
-            m_kept[kept++] = entry;
-        else
-            delete entry.second;
+    for (size_t i = 0; i < m_keptPoints.size(); i++) {
+        if (Takes(m_grades[m_keptIndexes[i]], lowGrade, highGrade)) {
+            m_keptIndexes[kept] = m_keptIndexes[i];
+            m_keptPoints[kept++] = m_keptPoints[i];
+        } else {
+            delete m_keptPoints[i];
+        }
     }
-    m_kept.resize(kept);
+    m_keptIndexes.resize(kept);
+    m_keptPoints.resize(kept);
 }
 
 void MapPOIHandlerFI::ReleaseAll()
 {
-    for (const std::pair<uint32_t, MapPoint*>& entry : m_kept)
-        delete entry.second;
-    m_kept.clear();
+    for (MapPoint* point : m_keptPoints)
+        delete point;
+    m_keptPoints.clear();
+    m_keptPoints.shrink_to_fit();
+    m_keptIndexes.clear();
+    m_keptIndexes.shrink_to_fit();
 }
 
 int32_t MapPOIHandlerFI::GetPOIs(
@@ -117,11 +129,11 @@ int32_t MapPOIHandlerFI::GetPOIs(
     progress.SetText(ZtString("Map POIs"));
     const int32_t total = static_cast<int32_t>(m_grades.size());
     progress.Start(total, 100, 0);
-    // The points of the level in the order of m_grades: those taken back, and places (null) for the
-    // ones to be read.
-    std::vector<std::pair<uint32_t, MapPoint*>> taken;
-    size_t kept = 0;
+    // The POIs of the level by their positions in m_grades, and how many of them have no point
+    // taken back.
+    std::vector<uint32_t> taken;
     size_t missing = 0;
+    size_t kept = 0;
     for (int32_t index = 0; index < total; index++) {
         // A look at the clock every step took longer than the test.
         if (index % 1024 == 0 || index == total - 1)
@@ -129,58 +141,50 @@ int32_t MapPOIHandlerFI::GetPOIs(
         if (!Takes(m_grades[static_cast<size_t>(index)], lowGrade, highGrade))
             continue;
         const uint32_t at = static_cast<uint32_t>(index);
-        for (; kept < m_kept.size() && m_kept[kept].first < at; kept++)
-            delete m_kept[kept].second;
-        MapPoint* point = nullptr;
-        if (kept < m_kept.size() && m_kept[kept].first == at)
-            point = m_kept[kept++].second;
-        else
+        while (kept < m_keptIndexes.size() && m_keptIndexes[kept] < at)
+            kept++;
+        if (kept == m_keptIndexes.size() || m_keptIndexes[kept] != at)
             missing++;
-        taken.emplace_back(at, point);
+        taken.push_back(at);
     }
-    for (; kept < m_kept.size(); kept++)
-        delete m_kept[kept].second;
-    m_kept.clear();
 
     dbCursor<DbPOI> pois;
     pois.setFields(kPointFields);
-    if (missing * 4 < m_grades.size()) {
-        for (std::pair<uint32_t, MapPoint*>& entry : taken) {
-            if (entry.second != nullptr)
-                continue;
-            const dbReference<DbPOI> reference(m_grades[entry.first].poi);
-            entry.second = CreateMapPoint(*pois.at(reference), reference);
+    // A level that reads a good part of the POIs reads them in one pass over the table, in the same
+    // order as ReadGrades, rather than each one by its id.
+    const bool inOnePass = missing * 4 >= m_grades.size();
+    bool reading = inOnePass && pois.select();
+    kept = 0;
+    size_t created = 0;
+    for (const uint32_t at : taken) {
+        for (; kept < m_keptIndexes.size() && m_keptIndexes[kept] < at; kept++)
+            delete m_keptPoints[kept];
+        MapPoint* point = nullptr;
+        const dbReference<DbPOI> reference(m_grades[at].poi);
+        if (kept < m_keptIndexes.size() && m_keptIndexes[kept] == at) {
+            point = m_keptPoints[kept++];
+        } else if (!inOnePass) {
+            point = CreateMapPoint(*pois.at(reference), reference);
+        } else {
+            while (reading && pois.currentOid() != reference.getOid())
+                reading = pois.next() != nullptr;
+            if (reading)
+                point = CreateMapPoint(*pois.get(), reference);
         }
-    } else if (pois.select()) {
-        // A good part of the POIs is read in one pass over the table, in the same order as ReadGrades,
-        // rather than each one by its id.
-        size_t next = 0;
-        auto skipMade = [&] {
-            while (next < taken.size() && taken[next].second != nullptr)
-                next++;
-        };
-        skipMade();
-        do {
-            if (next == taken.size())
-                break;
-            const oid_t poi = m_grades[taken[next].first].poi;
-            if (pois.currentOid() != poi)
-                continue;
-            taken[next].second = CreateMapPoint(*pois.get(), dbReference<DbPOI>(poi));
-            skipMade();
-        } while (pois.next() != nullptr);
-    }
-    int32_t created = 0;
-    for (const std::pair<uint32_t, MapPoint*>& entry : taken) {
-        if (entry.second == nullptr) {
+        if (point == nullptr) {
             WK_ASSERTION_FAILED();
             continue;
         }
-        points.Add(entry.second);
-        m_lent.push_back(entry);
-        created++;
+        points.Add(point);
+        taken[created++] = at;
     }
-    return created;
+    for (; kept < m_keptIndexes.size(); kept++)
+        delete m_keptPoints[kept];
+    m_keptPoints.clear();
+    m_keptIndexes.clear();
+    taken.resize(created);
+    m_lent.swap(taken);
+    return static_cast<int32_t>(created);
 }
 
 void MapPOIHandlerFI::ReadGrades()

@@ -4,7 +4,6 @@
 #include "Projects/QVXCreator/Import/MapDrawingFI/MapShapes/MapShape.h"
 
 #include <cstdint>
-#include <utility>
 #include <vector>
 
 class DbPOI;
@@ -60,8 +59,9 @@ private:
     int32_t m_zoomLevelCount;
     bool m_gradesRead = false;
     std::vector<Grades> m_grades; // of every POI, in the order of the selection
-    // Points by the position of their POI in m_grades, in that order: those the last GetPOIs gave
-    // out, and those taken back (owned).
-    std::vector<std::pair<uint32_t, MapPoint*>> m_lent;
-    std::vector<std::pair<uint32_t, MapPoint*>> m_kept;
+    // The positions in m_grades of the POIs of the points the last GetPOIs appended, in their order;
+    // the points taken back (owned) and their POIs' positions, in the order of m_grades.
+    std::vector<uint32_t> m_lent;
+    std::vector<uint32_t> m_keptIndexes;
+    std::vector<MapPoint*> m_keptPoints;
 };

@@ -66,8 +66,12 @@ StdXMLHandler::StdXMLHandler(POIHandlerFI* stage)
         "poiTypeList", "resolutionList", "POIElement", "countryCode", "type", "names", "name", "longitude", "latitude",
         "postCode", "city", "street", "houseNumber", "telephone", "nationalImportance", "sourceID",
         "upperVisibilityLimit", "lowerVisibilityLimit", "extension", "extensionType", "extensionContent", "state" };
-    for (int32_t i = 0; i < int32_t(sizeof(kNames) / sizeof(kNames[0])); i++)
-        m_elements[kNames[i]] = static_cast<Element>(i);
+    for (int32_t i = 0; i < int32_t(sizeof(kNames) / sizeof(kNames[0])); i++) {
+        const std::string_view name(kNames[i]);
+        if (m_elements.size() <= name.size())
+            m_elements.resize(name.size() + 1);
+        m_elements[name.size()].emplace_back(name, static_cast<Element>(i));
+    }
 }
 
 StdXMLHandler::~StdXMLHandler()
@@ -101,8 +105,13 @@ int32_t StdXMLHandler::ImportFile(const ZtString& path)
 
 StdXMLHandler::Element StdXMLHandler::Lookup(const char* name) const
 {
-    const auto found = m_elements.find(std::string_view(name != nullptr ? name : ""));
-    return found == m_elements.end() ? Unknown : found->second;
+    const std::string_view text(name != nullptr ? name : "");
+    if (text.size() >= m_elements.size())
+        return Unknown;
+    for (const std::pair<std::string_view, Element>& element : m_elements[text.size()])
+        if (element.first == text)
+            return element.second;
+    return Unknown;
 }
 
 void StdXMLHandler::RequireState(int32_t state) const

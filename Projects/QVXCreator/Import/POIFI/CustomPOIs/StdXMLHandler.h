@@ -11,7 +11,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
+#include <utility>
 #include <vector>
 
 class DbAdministrative;
@@ -91,8 +91,9 @@ private:
     static std::vector<uint32_t> ParseList(const ZtString& text);
 
     POIHandlerFI* m_stage; // not owned
-    // By the element names (texts of the program that stay), looked up by the parser's name without a copy.
-    std::unordered_map<std::string_view, Element> m_elements;
+    // The elements by the length of their names (texts of the program that stay): a name is compared
+    // with the few of its length, without a copy (a look-up for every tag of the document).
+    std::vector<std::vector<std::pair<std::string_view, Element>>> m_elements;
     uint32_t m_createdCount = 0;
     uint32_t m_onEdgeCount = 0;
     uint32_t m_nearEdgeCount = 0;
