@@ -78,7 +78,9 @@ void MapPOIHandlerFI::ReleaseOutside(int32_t lowGrade, int32_t highGrade)
         }
     }
     m_keptIndexes.resize(kept);
+    m_keptIndexes.shrink_to_fit();
     m_keptPoints.resize(kept);
+    m_keptPoints.shrink_to_fit();
 }
 
 void MapPOIHandlerFI::ReleaseAll()
@@ -180,8 +182,9 @@ int32_t MapPOIHandlerFI::GetPOIs(
     }
     for (; kept < m_keptIndexes.size(); kept++)
         delete m_keptPoints[kept];
-    m_keptPoints.clear();
-    m_keptIndexes.clear();
+    // Their room goes now, not at the next level: the level's other shapes and clusters come on top.
+    std::vector<MapPoint*>().swap(m_keptPoints);
+    std::vector<uint32_t>().swap(m_keptIndexes);
     taken.resize(created);
     m_lent.swap(taken);
     return static_cast<int32_t>(created);
