@@ -373,3 +373,10 @@ BENCHMARK(BM_POICompile_PlainSQLite)->Arg(100000)->Arg(1000000)->Arg(10000000)->
 // before -> after, one pinned core at a load of 10 to 17: 10^5 POIs 2.53 -> 2.37 s, 10^6 30.0 ->
 // 26.6 s, 10^7 329.8 -> 313.7 s (peak 1870 MiB both; POI stage 239 -> 226 s, map stage 103 -> 98 s
 // wall); plain 0.57, 6.0 to 6.2, 64.6 to 65.8 s.
+// Then the POI clusterer sorting small position keys and writing the cluster references without
+// reading the POIs first, the map points of a zoom level handed on to the next, the names' text index
+// made after the document, main's build before -> after, one pinned core at a load of 4 to 12: 10^5
+// POIs 2.53 to 3.22 -> 2.15 to 2.43 s (peak 95 -> 97 MiB), 10^6 29.3 to 35.2 -> 22.9 to 23.4 s (peak
+// 453 -> 484 MiB), 10^7 380.5 -> 270.6 s (peak 1871 -> 2116 MiB: the points kept for the next level
+// hold the heap of the level before, and the next level's arrays come on top; POI stage 260 -> 181 s,
+// map stage 116 -> 83 s wall); growth per x10 from 10^6: x11.7.

@@ -154,6 +154,16 @@ void MapDrawingHandlerFI::BuildLayer(
         GetLogger()->Print(kMapDrawingHandlerFIMapCode, "No POIs in map on most detailed zoom level.");
         mapPOIs = false;
     }
+    // The points the previous level handed back that this one does not take go before its other
+    // shapes are made.
+    const int32_t poiHighGrade = m_layer == 0 ? std::numeric_limits<int32_t>::max()
+                                              : m_mapConfiguration.GetZoomLevel(m_layer - 1).m_realMeters - 1;
+    if (m_poiHandler) {
+        if (mapPOIs)
+            m_poiHandler->ReleaseOutside(zoom.m_realMeters, poiHighGrade);
+        else
+            m_poiHandler->ReleaseAll();
+    }
     const MapHardCodedPoint* hardCoded = nullptr;
     int32_t hardCodedCount = 0;
 
@@ -237,14 +247,13 @@ void MapDrawingHandlerFI::BuildLayer(
             m_edgeFactory->SetSelectedRoads(nullptr);
     }
 
+    int32_t firstPOI = 0;
+    int32_t pois = 0;
     if (mapPOIs) {
         if (!m_poiHandler)
             m_poiHandler.reset(new MapPOIHandlerFI(zoomCount));
-        MapPOIHandlerFI& poiHandler = *m_poiHandler;
-        const int32_t high = m_layer == 0 ? std::numeric_limits<int32_t>::max()
-                                          : m_mapConfiguration.GetZoomLevel(m_layer - 1).m_realMeters - 1;
-        const int32_t pois
-            = poiHandler.GetPOIs(m_layer, zoom.m_realMeters, high, m_elements, zoom.m_completePoiSet != 0);
+        firstPOI = m_elements.GetSize();
+        pois = m_poiHandler->GetPOIs(m_layer, zoom.m_realMeters, poiHighGrade, m_elements, zoom.m_completePoiSet != 0);
         GetLogger()->Print(kMapDrawingHandlerFIMapCode, "Created %d map POIs", pois);
     }
     if (m_config->m_importPublicTraffic && m_layer >= layerCount - 2) {
@@ -264,6 +273,9 @@ void MapDrawingHandlerFI::BuildLayer(
         m_failed = true;
     counter += static_cast<int32_t>(clusters);
     GetLogger()->Print(kMapDrawingHandlerFIMapCode, "%d map cluster created.", static_cast<int32_t>(clusters));
+    // The next level takes the points of the POIs it shares with this one from the handler.
+    if (mapPOIs)
+        m_poiHandler->TakeBack(m_elements, firstPOI, pois);
     DeleteElements();
     GetTimeKeeper().Stop();
 }

@@ -8,6 +8,7 @@
 #include "Projects/Database/DatabaseInterface/DatabaseShared/ExportZone/DbExportZone.h"
 #include "Projects/Database/ObjectDb/dbCursor.h"
 #include "Projects/Database/ObjectDb/dbDatabase.h"
+#include "Projects/Database/ObjectDb/dbTable.h"
 #include "Projects/QVXCreator/Configuration/ClusterDbConfig.h"
 #include "Projects/WkCommon/BinUtils/SecureCast.h"
 #include "Projects/WkCommon/UtilProcs/AssertionHandler.h"
@@ -26,14 +27,14 @@ const uint32_t kInfoCode = 0x10000400;
 const uint32_t kZoneCode = 0x10000002;
 const uint32_t kWarningCode = 0x10000100;
 
-bool ByX(const POIClusterEntry& a, const POIClusterEntry& b)
+void SortByX(POIClusterKey* first, POIClusterKey* last)
 {
-    return a.m_x < b.m_x;
+    std::sort(first, last, [](const POIClusterKey& a, const POIClusterKey& b) { return a.m_x < b.m_x; });
 }
 
-bool ByY(const POIClusterEntry& a, const POIClusterEntry& b)
+void SortByY(POIClusterKey* first, POIClusterKey* last)
 {
-    return a.m_y < b.m_y;
+    std::sort(first, last, [](const POIClusterKey& a, const POIClusterKey& b) { return a.m_y < b.m_y; });
 }
 
 ZtString CountryName(uint8_t code)
@@ -65,7 +66,8 @@ void CountryPOIGroup::Append(const DbPOI& poi, dbReference<DbPOI> reference)
         m_top = std::max(m_top, y);
         m_bottom = std::min(m_bottom, y);
     }
-    POIClusterEntry entry { x, y, reference };
+    m_keys.push_back(POIClusterKey { x, y, static_cast<uint32_t>(m_entries.size()) });
+    POIClusterEntry entry { reference };
     entry.m_bytes = poi.GetStorageSize();
     entry.m_type = poi.m_type;
     entry.m_firstArea = static_cast<uint32_t>(m_areas.size());
@@ -142,10 +144,12 @@ void POIClusterer::CreateClusters()
             m_clusteredPOIs = 0;
             m_progress.SetText(ZtString("Clustering POIs"));
             m_progress.Start(static_cast<int32_t>(group.m_entries.size()), 10, 0);
-            ClusterArea(group.m_left, group.m_top, group.m_right, group.m_bottom, group.m_entries.data(),
-                static_cast<uint32_t>(group.m_entries.size()), group.m_areas);
+            ClusterArea(group.m_left, group.m_top, group.m_right, group.m_bottom, group.m_keys.data(),
+                static_cast<uint32_t>(group.m_keys.size()), group);
             group.m_entries.clear();
             group.m_entries.shrink_to_fit();
+            group.m_keys.clear();
+            group.m_keys.shrink_to_fit();
             group.m_areas.clear();
             group.m_areas.shrink_to_fit();
             GetLogger()->PrintW(kInfoCode, u"%d POI clusters created in country %s.",
@@ -158,20 +162,23 @@ void POIClusterer::CreateClusters()
 void POIClusterer::WriteClusterRefs()
 {
     std::sort(m_clusterOf.begin(), m_clusterOf.end());
-    // The reference alone is read and written: the rest of each POI stays as the file holds it.
-    dbCursor<DbPOI> pois(dbCursorForUpdate);
-    pois.setFields("m_cluster");
+    // The reference alone is written, by id, and nothing of the POI read first: the rest of each
+    // POI stays as the file holds it (10^7 POIs: a read before each write took a third of the time).
+    dbDatabase& database = *DbPOI::dbTable().getDatabase();
+    database.checkWritable("update");
+    dbTable& table = database.getTable(DbPOI::dbTable());
+    const dbProjection& clusterField = table.projection("m_cluster");
+    DbPOI poi;
     for (const std::pair<oid_t, oid_t>& entry : m_clusterOf) {
-        DbPOI* poi = pois.at(dbReference<DbPOI>(entry.first));
-        poi->m_cluster = dbReference<DbPOICluster>(entry.second);
-        pois.updateReadFields();
+        poi.m_cluster = dbReference<DbPOICluster>(entry.second);
+        table.update(entry.first, &poi, clusterField);
     }
     m_clusterOf.clear();
     m_clusterOf.shrink_to_fit();
 }
 
-void POIClusterer::ClusterArea(int32_t left, int32_t top, int32_t right, int32_t bottom, POIClusterEntry* entries,
-    uint32_t count, const std::vector<oid_t>& areas)
+void POIClusterer::ClusterArea(int32_t left, int32_t top, int32_t right, int32_t bottom, POIClusterKey* keys,
+    uint32_t count, const CountryPOIGroup& group)
 {
     if (count == 0) {
         WK_ASSERTION_FAILED();
@@ -186,9 +193,10 @@ void POIClusterer::ClusterArea(int32_t left, int32_t top, int32_t right, int32_t
         uint32_t bytes = 0;
         std::set<oid_t> administratives;
         for (uint32_t i = 0; i < count; i++) {
-            bytes += entries[i].m_bytes;
-            const auto first = areas.begin() + entries[i].m_firstArea;
-            administratives.insert(first, first + entries[i].m_areaCount);
+            const POIClusterEntry& entry = group.m_entries[keys[i].m_entry];
+            bytes += entry.m_bytes;
+            const auto first = group.m_areas.begin() + entry.m_firstArea;
+            administratives.insert(first, first + entry.m_areaCount);
         }
         const int32_t unitSize = UnitSize(std::abs(top) < std::abs(bottom) ? top : bottom);
         bool split = true;
@@ -214,8 +222,8 @@ void POIClusterer::ClusterArea(int32_t left, int32_t top, int32_t right, int32_t
             if (split)
                 GetLogger()->Print(kWarningCode,
                     "WARNING: POI (OID=%ld) alone breaks the limit of a POI cluster by %s.",
-                    long(entries[0].m_poi.getOid()), reason);
-            CreateCluster(entries, count, unitSize);
+                    long(group.m_entries[keys[0].m_entry].m_poi.getOid()), reason);
+            CreateCluster(keys, count, unitSize, group);
             return;
         }
     }
@@ -223,53 +231,54 @@ void POIClusterer::ClusterArea(int32_t left, int32_t top, int32_t right, int32_t
     uint32_t k = count / 2;
     if (count > 2 * kMaxPOIs)
         k -= k % kMaxPOIs;
-    POIClusterEntry* end = entries + count;
+    POIClusterKey* end = keys + count;
     if (width > height) {
-        std::sort(entries, end, ByX);
+        SortByX(keys, end);
         if (count <= kMaxPOIs) {
             const int64_t middle = int64_t(left) + width / 2;
             k = static_cast<uint32_t>(
-                std::count_if(entries, end, [middle](const POIClusterEntry& e) { return e.m_x < middle; }));
+                std::count_if(keys, end, [middle](const POIClusterKey& e) { return e.m_x < middle; }));
         }
     } else {
-        std::sort(entries, end, ByY);
+        SortByY(keys, end);
         if (count <= kMaxPOIs && (height > 1 || width > 1)) {
             const int64_t middle = int64_t(bottom) + height / 2;
             k = static_cast<uint32_t>(
-                std::count_if(entries, end, [middle](const POIClusterEntry& e) { return e.m_y < middle; }));
+                std::count_if(keys, end, [middle](const POIClusterKey& e) { return e.m_y < middle; }));
         }
     }
     // A cut that leaves one side empty (all entries on one side of the middle) halves by count.
     if (k == 0 || k == count)
         k = count / 2;
     const bool acrossX = width > height;
-    auto recurse = [&](POIClusterEntry* first, uint32_t n) {
-        POIClusterEntry* last = first + n - 1;
+    auto recurse = [&](POIClusterKey* first, uint32_t n) {
+        POIClusterKey* last = first + n - 1;
         if (acrossX) {
             const int32_t partLeft = first->m_x;
             const int32_t partRight = last->m_x;
-            std::sort(first, first + n, ByY);
-            ClusterArea(partLeft, (first + n - 1)->m_y, partRight, first->m_y, first, n, areas);
+            SortByY(first, first + n);
+            ClusterArea(partLeft, (first + n - 1)->m_y, partRight, first->m_y, first, n, group);
         } else {
             const int32_t partBottom = first->m_y;
             const int32_t partTop = last->m_y;
-            std::sort(first, first + n, ByX);
-            ClusterArea(first->m_x, partTop, (first + n - 1)->m_x, partBottom, first, n, areas);
+            SortByX(first, first + n);
+            ClusterArea(first->m_x, partTop, (first + n - 1)->m_x, partBottom, first, n, group);
         }
     };
-    recurse(entries, k);
-    recurse(entries + k, count - k);
+    recurse(keys, k);
+    recurse(keys + k, count - k);
 }
 
-void POIClusterer::CreateCluster(const POIClusterEntry* entries, uint32_t count, int32_t unitSize)
+void POIClusterer::CreateCluster(
+    const POIClusterKey* keys, uint32_t count, int32_t unitSize, const CountryPOIGroup& group)
 {
     DbPOICluster cluster(m_countryCode, m_clusterCounter, m_exportZone);
     cluster.m_unitSize = SecureCast<uint8_t>(unitSize);
     m_clusterCounter++;
     std::vector<std::pair<uint16_t, dbReference<DbPOI>>> byType;
     for (uint32_t i = 0; i < count; i++) {
-        const int32_t x = entries[i].m_x;
-        const int32_t y = entries[i].m_y;
+        const int32_t x = keys[i].m_x;
+        const int32_t y = keys[i].m_y;
         int32_t* box = cluster.m_rect.boundary;
         if (i == 0) {
             box[dbRectangle::minX] = box[dbRectangle::maxX] = x;
@@ -280,7 +289,8 @@ void POIClusterer::CreateCluster(const POIClusterEntry* entries, uint32_t count,
             box[dbRectangle::maxX] = std::max(box[dbRectangle::maxX], x);
             box[dbRectangle::maxY] = std::max(box[dbRectangle::maxY], y);
         }
-        byType.emplace_back(entries[i].m_type, entries[i].m_poi);
+        const POIClusterEntry& entry = group.m_entries[keys[i].m_entry];
+        byType.emplace_back(entry.m_type, entry.m_poi);
     }
     std::sort(byType.begin(), byType.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     for (const auto& entry : byType)
@@ -289,5 +299,5 @@ void POIClusterer::CreateCluster(const POIClusterEntry* entries, uint32_t count,
     m_clusteredPOIs += count;
     m_progress.Step(static_cast<int32_t>(m_clusteredPOIs) - 1, false);
     for (uint32_t i = 0; i < count; i++)
-        m_clusterOf.emplace_back(entries[i].m_poi.getOid(), clusterRef.getOid());
+        m_clusterOf.emplace_back(group.m_entries[keys[i].m_entry].m_poi.getOid(), clusterRef.getOid());
 }

@@ -10,17 +10,25 @@
 class ClusterDbConfig;
 class DbPOI;
 
-// A POI with its position, as the clusterer sorts it, and what the limits and the cluster record
-// take of it (read with the position: a cluster's POIs lie all over the file, and reading each one
-// again when its part is small cost more than the rest of the clustering).
+// A POI as the limits and the cluster record take it (read with the position: a cluster's POIs lie
+// all over the file, and reading each one again when its part is small cost more than the rest of
+// the clustering).
 struct POIClusterEntry {
-    int32_t m_x = 0;
-    int32_t m_y = 0;
     dbReference<DbPOI> m_poi;
     uint32_t m_bytes = 0; // DbPOI::GetStorageSize
     uint32_t m_firstArea = 0; // its areas (non-null references of m_administratives) in the group's m_areas
     uint32_t m_areaCount = 0;
     uint16_t m_type = 0;
+};
+
+// The position of an entry of the group, which is what the clusterer's sorts move: std::sort given
+// the same coordinates in the same order takes the same steps whatever it moves, so the keys come in
+// the order the entries themselves would, at a third of the bytes moved (10^7 POIs: the sorts made
+// most of the clustering's time).
+struct POIClusterKey {
+    int32_t m_x = 0;
+    int32_t m_y = 0;
+    uint32_t m_entry = 0; // in CountryPOIGroup::m_entries
 };
 
 // The POIs of one country of one export zone with their bounding rectangle (top = largest y).
@@ -37,6 +45,7 @@ public:
 
     uint32_t m_countryCode;
     std::vector<POIClusterEntry> m_entries;
+    std::vector<POIClusterKey> m_keys; // one per entry, in the order of m_entries until clustered
     std::vector<oid_t> m_areas; // the areas of every entry, one after another
     int32_t m_left = 0;
     int32_t m_top = 0;
@@ -65,11 +74,11 @@ public:
     // Clusters every export zone: those of the GDF database when one is configured, else those of the
     // cluster database's configuration record.
     void CreateClusters();
-    // Creates the clusters of the entries (a part of one country group, whose m_areas the entries
-    // index), splitting where a limit is broken. A single POI that alone breaks a limit becomes a
-    // cluster of its own, with a warning. The POIs' cluster references are written by WriteClusterRefs.
-    void ClusterArea(int32_t left, int32_t top, int32_t right, int32_t bottom, POIClusterEntry* entries, uint32_t count,
-        const std::vector<oid_t>& areas);
+    // Creates the clusters of the keyed entries (a part of the group), splitting where a limit is
+    // broken. A single POI that alone breaks a limit becomes a cluster of its own, with a warning.
+    // The POIs' cluster references are written by WriteClusterRefs.
+    void ClusterArea(int32_t left, int32_t top, int32_t right, int32_t bottom, POIClusterKey* keys, uint32_t count,
+        const CountryPOIGroup& group);
 
     // Map units that make 6 m on the ground at Mercator y.
     static int32_t UnitSize(int32_t y);
@@ -82,7 +91,7 @@ public:
     uint32_t GetClusterCounter() const { return m_clusterCounter; }
 
 private:
-    void CreateCluster(const POIClusterEntry* entries, uint32_t count, int32_t unitSize);
+    void CreateCluster(const POIClusterKey* keys, uint32_t count, int32_t unitSize, const CountryPOIGroup& group);
     // Writes each POI's cluster reference, in the order of the POIs' ids (the file's order).
     void WriteClusterRefs();
     std::vector<uint32_t> ExportZones() const;

@@ -68,6 +68,15 @@ template<class T> bool Holds(const dbArray<dbReference<T>>& list, dbReference<T>
     return false;
 }
 
+// Whether every input file is a POI document (read by its name's ending, as ImportCustomPOIFiles does).
+bool OnlyDocuments(const WkArray<FilePathEntry>& files)
+{
+    for (int32_t i = 0; i < files.GetSize(); i++)
+        if (!files[i].m_path.EndsWith(".xml", ZtString::CaseInsensitive))
+            return false;
+    return true;
+}
+
 ZtString Trimmed(const char16_t* text)
 {
     return text == nullptr ? ZtString() : ZtString(text).Trimmed();
@@ -138,7 +147,15 @@ int32_t POIHandlerFI::Run()
     StageTimer timer;
     const bool gdfPresent = m_config != nullptr && !m_config->m_gdfDatabasePath.IsEmpty();
     GetLogger()->Print(kPOIHandlerFIInfoCode, "Start creating POIs ...");
-    DbString::CreateIndexes();
+    // The index of the names' texts serves the steps that look a name up before they add it. POI
+    // documents only add theirs, faster without the index, which is made after them when they are
+    // all there is (10^7 POIs: 113 -> 99 s to read the document).
+    const bool namesLookedUp = (m_config != nullptr
+                                   && ((m_config->m_importSupplierPOIs && gdfPresent)
+                                       || m_config->m_importStoreBranchPOIs || m_config->m_importHotelPOIs))
+        || !OnlyDocuments(m_inputFiles);
+    if (namesLookedUp)
+        DbString::CreateIndexes();
     WK_ASSERT(m_nameWriter != nullptr);
     if (gdfPresent) {
         dbCursor<DbClusterConfig> configs;
@@ -157,6 +174,8 @@ int32_t POIHandlerFI::Run()
     }
 
     const int32_t result = ImportCustomPOIFiles();
+    if (!namesLookedUp)
+        DbString::CreateIndexes();
     if (result != 0)
         return result;
     // Input files that gave not one POI (all skipped, empty, or without a good line) make no map.
@@ -350,6 +369,12 @@ uint8_t POIHandlerFI::CollectAdministratives(
 
 void POIHandlerFI::RegisterPOIInUnits(dbReference<DbPOI> poi, const UnitList& units)
 {
+    if (units.empty()) {
+        // No unit to match: the POI is not read (a POI document far from any road has no units).
+        GetLogger()->Print(kPOIHandlerFIInfoCode, "Warning: GDF error - no single matched SGU found for POI (OID=%ld)",
+            long(poi.getOid()));
+        return;
+    }
     ZtString postal;
     bool isVirtual = false;
     {

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <memory>
 
 namespace map_points_test {
@@ -129,6 +130,94 @@ TEST(MapPOIs, ZoomRangesVirtualPOIsAndNames)
     Points points;
     EXPECT_EQ(handler.GetPOIs(4, 0, 100, points.list, true), 0);
     EXPECT_TRUE(log.Has("Providing no map POIs, as supplier is Nav2"));
+    EXPECT_EQ(assertions.Count(), 0u);
+}
+
+// A level takes its POIs in the order of their ids with their own names, whether it takes few of
+// them or most.
+TEST(MapPOIs, FewOrMostOfManyInIdOrder)
+{
+    ClusterDb db(1);
+    AssertionRecorder assertions;
+    // POI i has the grades i to i + 3 and the name "P<i>"; every fifth one is virtual.
+    for (int32_t i = 0; i < 40; i++) {
+        const std::string name = "P" + std::to_string(i);
+        AddPOI(db, static_cast<uint16_t>(500 + i), i, i + 3, i % 5 == 4, { std::u16string(name.begin(), name.end()) });
+    }
+    struct Case {
+        int32_t low, high;
+        std::vector<int32_t> taken;
+    };
+    std::vector<int32_t> most;
+    for (int32_t i = 2; i < 40; i++)
+        if (i % 5 != 4)
+            most.push_back(i);
+    const Case cases[] = {
+        { 10, 10, { 7, 8, 10 } },
+        { 38, 50, { 35, 36, 37, 38 } },
+        { 5, 100, most },
+        { 60, 70, {} },
+    };
+    MapPOIHandlerFI handler(10);
+    for (const Case& c : cases) {
+        Points points;
+        EXPECT_EQ(handler.GetPOIs(4, c.low, c.high, points.list, true), static_cast<int32_t>(c.taken.size()))
+            << c.low << " to " << c.high;
+        ASSERT_EQ(points.list.GetSize(), static_cast<int32_t>(c.taken.size()));
+        for (size_t k = 0; k < c.taken.size(); k++) {
+            const int32_t i = static_cast<int32_t>(k);
+            EXPECT_EQ(points[i].m_type, 500 + c.taken[k]) << c.low << " to " << c.high << ", point " << k;
+            EXPECT_EQ(points.Name(i), "P" + std::to_string(c.taken[k]));
+        }
+    }
+    EXPECT_EQ(assertions.Count(), 0u);
+}
+
+// Levels that hand their points back give each next level what a handler of its own would: the
+// shared POIs' points as they were, the others read, in the order of the ids; a range of the list
+// that is not what the last level gave is left alone.
+TEST(MapPOIs, PointsHandedBackToTheNextLevel)
+{
+    ClusterDb db(1);
+    AssertionRecorder assertions;
+    for (int32_t i = 0; i < 40; i++) {
+        const std::string name = "P" + std::to_string(i);
+        AddPOI(db, static_cast<uint16_t>(500 + i), i, i + 3, i % 5 == 4, { std::u16string(name.begin(), name.end()) });
+    }
+    const std::pair<int32_t, int32_t> levels[]
+        = { { 0, 30 }, { 20, 25 }, { 10, 22 }, { 36, 36 }, { 0, 100 }, { 2, 8 } };
+    MapPOIHandlerFI handler(10);
+    for (size_t level = 0; level < std::size(levels); level++) {
+        const auto [low, high] = levels[level];
+        SCOPED_TRACE(std::to_string(low) + " to " + std::to_string(high));
+        handler.ReleaseOutside(low, high);
+        Points points;
+        MapPoint other(1, 1, 5, 5, 0, ZtString("city"), ZtString(), false);
+        points.list.Add(&other);
+        const int32_t count = handler.GetPOIs(4, low, high, points.list, true);
+        Points fresh;
+        MapPOIHandlerFI alone(10);
+        ASSERT_EQ(alone.GetPOIs(4, low, high, fresh.list, true), count);
+        ASSERT_EQ(points.list.GetSize(), count + 1);
+        for (int32_t i = 0; i < count; i++) {
+            EXPECT_EQ(points[i + 1].m_type, fresh[i].m_type) << i;
+            EXPECT_EQ(points[i + 1].m_poiRef, fresh[i].m_poiRef) << i;
+            EXPECT_EQ(points[i + 1].m_pos, fresh[i].m_pos) << i;
+            EXPECT_EQ(points[i + 1].m_exportZone, fresh[i].m_exportZone) << i;
+            EXPECT_EQ(points.Name(i + 1), fresh.Name(i)) << i;
+        }
+        if (level == 3) {
+            handler.TakeBack(points.list, 0, count);
+            for (int32_t i = 1; i <= count; i++)
+                EXPECT_NE(points.list[i], nullptr) << "a range that is not the level's points is left alone";
+        } else {
+            handler.TakeBack(points.list, 1, count);
+            for (int32_t i = 1; i <= count; i++)
+                EXPECT_EQ(points.list[i], nullptr) << i;
+        }
+        EXPECT_EQ(points.list[0], &other);
+        points.list.RemoveAt(0);
+    }
     EXPECT_EQ(assertions.Count(), 0u);
 }
 

@@ -11,6 +11,7 @@
 #include "Projects/WkCommon/UtilProcs/Logger.h"
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -40,11 +41,62 @@ MapPOIHandlerFI::MapPOIHandlerFI(int32_t zoomLevelCount)
 
 MapPOIHandlerFI::~MapPOIHandlerFI()
 {
+    ReleaseAll();
+}
+
+void MapPOIHandlerFI::TakeBack(MapShapeList& points, int32_t first, int32_t count)
+{
+    std::vector<uint32_t> lent;
+    lent.swap(m_lent);
+    if (lent.empty() || first < 0 || count < 0 || static_cast<size_t>(count) != lent.size()
+        || first > points.GetSize() - count)
+        return;
+    for (int32_t i = 0; i < count; i++) {
+        const MapShape* shape = points[first + i];
+        if (shape == nullptr || shape->GetShapeType() != MapShape::kPoint
+            || static_cast<const MapPoint*>(shape)->m_poiRef.getOid() != m_grades[lent[static_cast<size_t>(i)]].poi)
+            return;
+    }
+    ReleaseAll();
+    m_keptPoints.reserve(lent.size());
+    for (int32_t i = 0; i < count; i++) {
+        m_keptPoints.push_back(static_cast<MapPoint*>(points[first + i]));
+        points.SetAt(first + i, nullptr);
+    }
+    m_keptIndexes.swap(lent);
+}
+
+void MapPOIHandlerFI::ReleaseOutside(int32_t lowGrade, int32_t highGrade)
+{
+    size_t kept = 0;
+    for (size_t i = 0; i < m_keptPoints.size(); i++) {
+        if (Takes(m_grades[m_keptIndexes[i]], lowGrade, highGrade)) {
+            m_keptIndexes[kept] = m_keptIndexes[i];
+            m_keptPoints[kept++] = m_keptPoints[i];
+        } else {
+            delete m_keptPoints[i];
+        }
+    }
+    m_keptIndexes.resize(kept);
+    m_keptIndexes.shrink_to_fit();
+    m_keptPoints.resize(kept);
+    m_keptPoints.shrink_to_fit();
+}
+
+void MapPOIHandlerFI::ReleaseAll()
+{
+    for (MapPoint* point : m_keptPoints)
+        delete point;
+    m_keptPoints.clear();
+    m_keptPoints.shrink_to_fit();
+    m_keptIndexes.clear();
+    m_keptIndexes.shrink_to_fit();
 }
 
 int32_t MapPOIHandlerFI::GetPOIs(
     int32_t level, int32_t lowGrade, int32_t highGrade, MapShapeList& points, bool completePOISet)
 {
+    m_lent.clear();
     {
         dbCursor<DbClusterConfig> configs;
         const int count = configs.select();
@@ -77,20 +129,65 @@ int32_t MapPOIHandlerFI::GetPOIs(
     // loop runs once per zoom level.
     ProgressXlog progress(0x10000002);
     progress.SetText(ZtString("Map POIs"));
-    progress.Start(static_cast<int32_t>(m_grades.size()), 100, 0);
-    int32_t created = 0;
-    int32_t index = 0;
+    const int32_t total = static_cast<int32_t>(m_grades.size());
+    progress.Start(total, 100, 0);
+    // The POIs of the level by their positions in m_grades, and how many of them have no point
+    // taken back.
+    std::vector<uint32_t> taken;
+    size_t missing = 0;
+    size_t kept = 0;
+    for (int32_t index = 0; index < total; index++) {
+        // A look at the clock every step took longer than the test.
+        if (index % 1024 == 0 || index == total - 1)
+            progress.Step(index, false);
+        if (!Takes(m_grades[static_cast<size_t>(index)], lowGrade, highGrade))
+            continue;
+        const uint32_t at = static_cast<uint32_t>(index);
+        while (kept < m_keptIndexes.size() && m_keptIndexes[kept] < at)
+            kept++;
+        if (kept == m_keptIndexes.size() || m_keptIndexes[kept] != at)
+            missing++;
+        taken.push_back(at);
+    }
+
     dbCursor<DbPOI> pois;
     pois.setFields(kPointFields);
-    for (const Grades& grades : m_grades) {
-        progress.Step(index++, false);
-        if (grades.isVirtual || grades.minimum > highGrade || grades.maximum < lowGrade)
+    // A level that reads a good part of the POIs reads them in one pass over the table, in the same
+    // order as ReadGrades, rather than each one by its id.
+    const bool inOnePass = missing * 4 >= m_grades.size();
+    bool reading = inOnePass && pois.select();
+    kept = 0;
+    size_t created = 0;
+    for (const uint32_t at : taken) {
+        for (; kept < m_keptIndexes.size() && m_keptIndexes[kept] < at; kept++)
+            delete m_keptPoints[kept];
+        MapPoint* point = nullptr;
+        const dbReference<DbPOI> reference(m_grades[at].poi);
+        if (kept < m_keptIndexes.size() && m_keptIndexes[kept] == at) {
+            point = m_keptPoints[kept++];
+        } else if (!inOnePass) {
+            point = CreateMapPoint(*pois.at(reference), reference);
+        } else {
+            while (reading && pois.currentOid() != reference.getOid())
+                reading = pois.next() != nullptr;
+            if (reading)
+                point = CreateMapPoint(*pois.get(), reference);
+        }
+        if (point == nullptr) {
+            WK_ASSERTION_FAILED();
             continue;
-        const dbReference<DbPOI> reference(grades.poi);
-        points.Add(CreateMapPoint(*pois.at(reference), reference));
-        created++;
+        }
+        points.Add(point);
+        taken[created++] = at;
     }
-    return created;
+    for (; kept < m_keptIndexes.size(); kept++)
+        delete m_keptPoints[kept];
+    // Their room goes now, not at the next level: the level's other shapes and clusters come on top.
+    std::vector<MapPoint*>().swap(m_keptPoints);
+    std::vector<uint32_t>().swap(m_keptIndexes);
+    taken.resize(created);
+    m_lent.swap(taken);
+    return static_cast<int32_t>(created);
 }
 
 void MapPOIHandlerFI::ReadGrades()

@@ -66,8 +66,12 @@ StdXMLHandler::StdXMLHandler(POIHandlerFI* stage)
         "poiTypeList", "resolutionList", "POIElement", "countryCode", "type", "names", "name", "longitude", "latitude",
         "postCode", "city", "street", "houseNumber", "telephone", "nationalImportance", "sourceID",
         "upperVisibilityLimit", "lowerVisibilityLimit", "extension", "extensionType", "extensionContent", "state" };
-    for (int32_t i = 0; i < int32_t(sizeof(kNames) / sizeof(kNames[0])); i++)
-        m_elements[kNames[i]] = static_cast<Element>(i);
+    for (int32_t i = 0; i < int32_t(sizeof(kNames) / sizeof(kNames[0])); i++) {
+        const std::string_view name(kNames[i]);
+        if (m_elements.size() <= name.size())
+            m_elements.resize(name.size() + 1);
+        m_elements[name.size()].emplace_back(name, static_cast<Element>(i));
+    }
 }
 
 StdXMLHandler::~StdXMLHandler()
@@ -101,8 +105,13 @@ int32_t StdXMLHandler::ImportFile(const ZtString& path)
 
 StdXMLHandler::Element StdXMLHandler::Lookup(const char* name) const
 {
-    const auto found = m_elements.find(name != nullptr ? name : "");
-    return found == m_elements.end() ? Unknown : found->second;
+    const std::string_view text(name != nullptr ? name : "");
+    if (text.size() >= m_elements.size())
+        return Unknown;
+    for (const std::pair<std::string_view, Element>& element : m_elements[text.size()])
+        if (element.first == text)
+            return element.second;
+    return Unknown;
 }
 
 void StdXMLHandler::RequireState(int32_t state) const
@@ -204,8 +213,11 @@ void StdXMLHandler::ReadName(const XmlAttributes& attributes)
     const ZtString transliteration = ZtString::FromUtf8(attributes.GetValue("transliteration"));
     ZtString text = ZtString::FromUtf8(attributes.GetValue("nameStr"));
 
+    // A picture is named by five parts separated by ';': a name without four of them is split no
+    // further.
     ZtStringArray parts;
-    text.Split(ZtChar(';'), parts, ZtString::SkipEmptyParts, 1);
+    if (text.Count(ZtChar(';')) >= 4)
+        text.Split(ZtChar(';'), parts, ZtString::SkipEmptyParts, 1);
     if (parts.GetSize() == 5 && parts[0].EndsWith(".jpg", ZtString::CaseSensitive) && m_poi) {
         const ZtString& source = parts[0];
         const uint32_t mediaIndex = static_cast<uint32_t>(m_poi->m_combinedPointFeatureId & 0xFFFFFFFFu);
@@ -236,7 +248,9 @@ void StdXMLHandler::ReadCoordinate(double& value, double degreeLimit, const char
 {
     const ZtString text = Utf8Text(m_text);
     signed char ok = 0;
-    value = ZtLocale(ZtLocale::English, ZtLocale::AnyCountry).ParseToDouble(text, &ok);
+    // Made once: making a locale took longer than the parse.
+    static const ZtLocale english(ZtLocale::English, ZtLocale::AnyCountry);
+    value = english.ParseToDouble(text, &ok);
     // Degrees beyond the poles or the date line are no position, and neither is exactly 0: a
     // coordinate of 0 stands for one that was never set. Map units (coordinate system 1) must fit a
     // 32-bit coordinate.
@@ -261,7 +275,8 @@ std::vector<uint32_t> StdXMLHandler::ParseList(const ZtString& text)
 
 void StdXMLHandler::EndElement(const char* /*namespaceUri*/, const char* /*localName*/, const char* qualifiedName)
 {
-    const ZtString text = Utf8Text(m_text);
+    // The trimmed character data, made only for the elements that take it.
+    const auto text = [this] { return Utf8Text(m_text); };
     m_element = qualifiedName != nullptr ? qualifiedName : "";
     switch (Lookup(qualifiedName)) {
     case Config:
@@ -271,7 +286,7 @@ void StdXMLHandler::EndElement(const char* /*namespaceUri*/, const char* /*local
         break;
     case CoordinateSystem: {
         RequireState(StateConfig);
-        const uint16_t value = ParseUShort(text);
+        const uint16_t value = ParseUShort(text());
         if (value > 255) {
             InputPosition::Warn(
                 ZtString("the coordinate system %1 is beyond 255").Argument(static_cast<int32_t>(value)));
@@ -282,18 +297,18 @@ void StdXMLHandler::EndElement(const char* /*namespaceUri*/, const char* /*local
     }
     case PoiTypeList:
         RequireState(StateConfig);
-        m_poiTypeList = ParseList(text);
+        m_poiTypeList = ParseList(text());
         break;
     case ResolutionList:
         RequireState(StateConfig);
-        m_resolutionList = ParseList(text);
+        m_resolutionList = ParseList(text());
         break;
     case POIElement:
         FinishPOI();
         break;
     case CountryCode: {
         RequireState(StatePOI);
-        const uint16_t value = ParseUShort(text);
+        const uint16_t value = ParseUShort(text());
         if (value > 255) {
             InputPosition::Warn(ZtString("the country code %1 is beyond 255").Argument(static_cast<int32_t>(value)));
             WK_ASSERTION_FAILED();
@@ -303,7 +318,7 @@ void StdXMLHandler::EndElement(const char* /*namespaceUri*/, const char* /*local
     }
     case Type:
         RequireState(StatePOI);
-        m_type = ParseUShort(text);
+        m_type = ParseUShort(text());
         break;
     case Names:
         RequireState(StateNames);
@@ -321,51 +336,51 @@ void StdXMLHandler::EndElement(const char* /*namespaceUri*/, const char* /*local
         break;
     case PostCode:
         RequireState(StatePOI);
-        m_postCode = text;
+        m_postCode = text();
         break;
     case City:
         RequireState(StatePOI);
-        m_city = text;
+        m_city = text();
         break;
     case State:
         RequireState(StatePOI);
-        m_stateName = text;
+        m_stateName = text();
         break;
     case Street:
         RequireState(StatePOI);
-        m_street = text;
+        m_street = text();
         break;
     case HouseNumber:
         RequireState(StatePOI);
-        m_houseNumber = text;
+        m_houseNumber = text();
         break;
     case Telephone:
         RequireState(StatePOI);
-        m_telephone = text;
+        m_telephone = text();
         break;
     case NationalImportance:
         RequireState(StatePOI);
-        m_nationalImportance = text == "1";
+        m_nationalImportance = text() == "1";
         break;
     case SourceID:
         RequireState(StatePOI);
-        m_sourceID = ParseUInt(text);
+        m_sourceID = ParseUInt(text());
         break;
     case UpperVisibilityLimit:
         RequireState(StatePOI);
-        m_upperVisibilityLimit = ParseUInt(text);
+        m_upperVisibilityLimit = ParseUInt(text());
         break;
     case LowerVisibilityLimit:
         RequireState(StatePOI);
-        m_lowerVisibilityLimit = static_cast<int32_t>(ParseUInt(text));
+        m_lowerVisibilityLimit = static_cast<int32_t>(ParseUInt(text()));
         break;
     case ExtensionType:
         RequireState(StateExtension);
-        m_extensionType = text;
+        m_extensionType = text();
         break;
     case ExtensionContent:
         RequireState(StateExtension);
-        m_extensionContent = text;
+        m_extensionContent = text();
         break;
     case Extension:
         RequireState(StateExtension);

@@ -8,9 +8,10 @@
 #include "ZtString/ZtString.h"
 
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 class DbAdministrative;
@@ -90,7 +91,9 @@ private:
     static std::vector<uint32_t> ParseList(const ZtString& text);
 
     POIHandlerFI* m_stage; // not owned
-    std::map<std::string, Element> m_elements;
+    // The elements by the length of their names (texts of the program that stay): a name is compared
+    // with the few of its length, without a copy (a look-up for every tag of the document).
+    std::vector<std::vector<std::pair<std::string_view, Element>>> m_elements;
     uint32_t m_createdCount = 0;
     uint32_t m_onEdgeCount = 0;
     uint32_t m_nearEdgeCount = 0;
