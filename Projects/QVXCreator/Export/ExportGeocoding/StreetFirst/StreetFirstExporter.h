@@ -6,6 +6,7 @@
 #include "Projects/QVXCreator/Export/ExportGeocoding/StreetFirst/FullStreetReferenceItem.h"
 
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 class DbAdministrative;
@@ -30,9 +31,29 @@ class StreetFirstExporter {
 public:
     static const uint32_t kFixedSize = 21; // key 30
 
-    // output, file, set and country: not owned, outlive the exporter.
+    // One key word of one area name, as the gathering keeps it.
+    struct AreaName {
+        ZtString m_key;
+        uint8_t m_languageCode = 0;
+        bool m_languageFlag = false;
+        uint32_t m_nameId = 0;
+        bool m_grouped = false;
+        ZtString m_sortName1;
+        ZtString m_sortName2;
+    };
+    // What the references of every street in an area share: its cluster's id and the key words of
+    // the area chain above it. An area holds the streets of many records, so the records of one
+    // country keep these by area instead of building them again for each street.
+    struct AreaReferences {
+        uint32_t m_clusterId = 0;
+        std::vector<AreaName> m_names;
+    };
+    using AreaReferenceCache = std::unordered_map<oid_t, AreaReferences>;
+
+    // output, file, set and country: not owned, outlive the exporter; so does areas, when given.
     StreetFirstExporter(dbReference<DbStreetAdministrative> streetAdministrative, std::vector<uint8_t>& output,
-        File* file, OnBFormatConfigSet& set, uint8_t countryId, const DbCountry* country);
+        File* file, OnBFormatConfigSet& set, uint8_t countryId, const DbCountry* country,
+        AreaReferenceCache* areas = nullptr);
 
     bool Export();
     uint32_t GetId() const { return m_id; }
@@ -43,11 +64,14 @@ public:
     // The name in an encoding with its terminator; false for an encoding other than 0, 1 or 2.
     static bool EncodeName(const ZtString& name, uint32_t encoding, std::vector<uint8_t>& out);
 
-    static void CollectStreetReferences(
-        dbReference<DbStreet> street, IndexItemCollector<FullStreetReferenceItem>& collector);
+    // areas, when given, keeps the references of the areas met for the next calls.
+    static void CollectStreetReferences(dbReference<DbStreet> street,
+        IndexItemCollector<FullStreetReferenceItem>& collector, AreaReferenceCache* areas = nullptr);
     static void CollectAdministrativeReferences(dbReference<DbAdministrative> area, uint32_t smallestUnitNumber,
         const dbArray<DbStreetData>& streetData, dbReference<DbStreet> street,
-        IndexItemCollector<FullStreetReferenceItem>& collector);
+        IndexItemCollector<FullStreetReferenceItem>& collector, AreaReferenceCache* areas = nullptr);
+    // The cluster id and key words of an area, as CollectAdministrativeReferences uses them.
+    static AreaReferences GatherAreaReferences(dbReference<DbAdministrative> area);
     // The unit's number within the area's administrative cluster: the units of the areas before it in
     // the cluster, then the unit's position in the area's own list.
     static uint32_t GetSmallestUnitNumberInCluster(
@@ -64,4 +88,5 @@ private:
     uint32_t m_id = 0;
     const DbCountry* m_country;
     OnBFormatConfigSet& m_set;
+    AreaReferenceCache* m_areas;
 };

@@ -5,6 +5,7 @@
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/RoadNames/DbString.h"
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/RoutingGuidance/DbRoutingCluster.h"
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/RoutingGuidance/DbRoutingEdge.h"
+#include "Projects/Database/DatabaseInterface/DatabaseCluster/RoutingGuidance/RoutingOutputId.h"
 #include "Projects/Database/ObjectDb/dbCursor.h"
 #include "Projects/QVXCreator/RegionalSettings/RegionalSettingsFI/RegionalSettingsFI.h"
 #include "Projects/QVXCreator/RegionalSettings/RegionalSettingsFI/RegionalSettingsManagerFI.h"
@@ -37,6 +38,44 @@ void StreetExporter::Fail(int32_t line)
     m_failures++;
 }
 
+EdgeTargetIds::EdgeTargetIds()
+{
+    m_edges.setFields("m_outside,m_targetId,m_cluster");
+    m_clusters.setFields("m_layer,m_clusterNumber,m_routingEdges");
+}
+
+const EdgeTargetIds::Place& EdgeTargetIds::PlaceOf(dbReference<DbRoutingEdge> edge)
+{
+    const auto known = m_places.find(edge.getOid());
+    if (known != m_places.end())
+        return known->second;
+    Place place;
+    const DbRoutingEdge* record = m_edges.at(edge);
+    place.m_outside = record->m_outside;
+    place.m_targetId = record->m_targetId;
+    place.m_cluster = record->m_cluster;
+    if (!place.m_outside) {
+        const DbRoutingCluster* cluster = m_clusters.at(place.m_cluster);
+        place.m_layer = cluster->m_layer;
+        place.m_clusterNumber = cluster->m_clusterNumber;
+        place.m_position = cluster->IndexOfRoutingEdge(edge);
+    }
+    return m_places.emplace(edge.getOid(), place).first->second;
+}
+
+uint32_t EdgeTargetIds::Of(dbReference<DbRoutingEdge> edge)
+{
+    const Place& place = PlaceOf(edge);
+    if (place.m_outside)
+        return place.m_targetId;
+    return RoutingOutputId::ForRouting(place.m_layer, place.m_clusterNumber, place.m_position);
+}
+
+dbReference<DbRoutingCluster> EdgeTargetIds::ClusterOf(dbReference<DbRoutingEdge> edge)
+{
+    return PlaceOf(edge).m_cluster;
+}
+
 uint32_t StreetExporter::AddressDetailCode(const DbStreetData& street)
 {
     dbCursor<DbStreet> streets;
@@ -56,10 +95,9 @@ void StreetExporter::Locate(
     uint8_t layer = 0;
     int32_t number = 0;
     int32_t edgeIndex = 0;
-    DbRoutingEdge::SplitTargetId(edge, layer, number, edgeIndex);
+    RoutingOutputId::Split(m_targets.Of(edge), layer, number, edgeIndex);
     index = static_cast<uint32_t>(edgeIndex);
-    dbCursor<DbRoutingEdge> edges;
-    const dbReference<DbRoutingCluster> cluster = edges.at(edge)->m_cluster;
+    const dbReference<DbRoutingCluster> cluster = m_targets.ClusterOf(edge);
     position = -1;
     for (size_t k = 0; k < unit.m_referencedClusters.length() && position < 0; k++)
         if (unit.m_referencedClusters[k] == cluster)
@@ -227,7 +265,7 @@ bool StreetExporter::VerifyStreets(const DbSmallestUnit& unit, const std::vector
         }
         std::vector<uint32_t> expected;
         for (size_t e = 0; e < street.m_borderEdges.length(); e++)
-            expected.push_back(DbRoutingEdge::GetTargetId(street.m_borderEdges[e]) & ~0x18000000u);
+            expected.push_back(m_targets.Of(street.m_borderEdges[e]) & ~0x18000000u);
         std::vector<uint32_t> read = stored.m_references;
         std::sort(expected.begin(), expected.end());
         std::sort(read.begin(), read.end());

@@ -1,15 +1,45 @@
 #pragma once
 
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/Geocoding/DbSmallestUnit.h"
+#include "Projects/Database/DatabaseInterface/DatabaseCluster/RoutingGuidance/DbRoutingCluster.h"
+#include "Projects/Database/DatabaseInterface/DatabaseCluster/RoutingGuidance/DbRoutingEdge.h"
+#include "Projects/Database/ObjectDb/dbCursor.h"
 #include "Projects/QVXCreator/Export/Common/IndexItemCollector.h"
 #include "Projects/QVXCreator/Export/Common/StreetIndexItem.h"
 #include "Projects/QVXCreator/Export/ExportGeocoding/Streets/LocalStreetIndexItem.h"
 
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 class DbCountryCode;
 class OnBFormatConfigSet;
+
+// DbRoutingEdge::GetTargetId for the edges an exporter writes and then reads back: each edge and
+// its place in its cluster are read once, through cursors that read only the fields needed. The id
+// itself is made at every call, so that a position out of range is reported as often as before.
+class EdgeTargetIds {
+public:
+    EdgeTargetIds();
+    uint32_t Of(dbReference<DbRoutingEdge> edge);
+    // The edge's m_cluster.
+    dbReference<DbRoutingCluster> ClusterOf(dbReference<DbRoutingEdge> edge);
+
+private:
+    struct Place {
+        bool m_outside = false;
+        uint32_t m_targetId = 0; // outside edges
+        uint8_t m_layer = 0;
+        uint32_t m_clusterNumber = 0;
+        int32_t m_position = -1;
+        dbReference<DbRoutingCluster> m_cluster;
+    };
+    const Place& PlaceOf(dbReference<DbRoutingEdge> edge);
+
+    std::unordered_map<oid_t, Place> m_places;
+    dbCursor<DbRoutingEdge> m_edges;
+    dbCursor<DbRoutingCluster> m_clusters;
+};
 
 // The street block of one smallest unit and its streets' index words.
 //
@@ -60,4 +90,5 @@ private:
     uint32_t m_unitNumber;
     dbReference<DbSmallestUnit> m_unit;
     uint32_t m_failures = 0;
+    EdgeTargetIds m_targets;
 };
