@@ -40,7 +40,7 @@ ZtString FirstNameText(const DbAdministrative& area)
 
 StreetFirstExporter::StreetFirstExporter(dbReference<DbStreetAdministrative> streetAdministrative,
     std::vector<uint8_t>& output, File* file, OnBFormatConfigSet& set, uint8_t countryId, const DbCountry* country,
-    AreaReferenceCache* areas)
+    ReferenceCache* cache)
     : m_streetAdministrative(streetAdministrative)
     , m_output(output)
     , m_file(file)
@@ -48,7 +48,7 @@ StreetFirstExporter::StreetFirstExporter(dbReference<DbStreetAdministrative> str
     , m_countryId(countryId)
     , m_country(country)
     , m_set(set)
-    , m_areas(areas)
+    , m_cache(cache)
 {
 }
 
@@ -118,7 +118,7 @@ bool StreetFirstExporter::Export()
     // The record's own full street reference index goes to the file before the record.
     IndexItemCollector<FullStreetReferenceItem> collector = NewCollector();
     for (size_t i = 0; i < record.m_streets.length(); i++)
-        CollectStreetReferences(record.m_streets[i], collector, m_areas);
+        CollectStreetReferences(record.m_streets[i], collector, m_cache);
     bool failed = m_file == nullptr;
     QVXSection section;
     if (!failed)
@@ -156,20 +156,41 @@ bool StreetFirstExporter::Export()
     return true;
 }
 
+StreetFirstExporter::UnitStreets StreetFirstExporter::ReadUnitStreets(dbReference<DbSmallestUnit> unit)
+{
+    dbCursor<DbSmallestUnit> units;
+    units.setFields("m_administrative,m_number,m_altAdmins,m_streetData");
+    const DbSmallestUnit& record = *units.at(unit);
+    UnitStreets read;
+    read.m_administrative = record.m_administrative;
+    read.m_number = static_cast<uint32_t>(record.m_number);
+    for (size_t a = 0; a < record.m_altAdmins.length(); a++)
+        read.m_altAdmins.push_back(record.m_altAdmins[a]);
+    read.m_streets.reserve(record.m_streetData.length());
+    for (size_t i = 0; i < record.m_streetData.length(); i++)
+        read.m_streets.push_back(record.m_streetData[i].m_street);
+    return read;
+}
+
 void StreetFirstExporter::CollectStreetReferences(
-    dbReference<DbStreet> street, IndexItemCollector<FullStreetReferenceItem>& collector, AreaReferenceCache* areas)
+    dbReference<DbStreet> street, IndexItemCollector<FullStreetReferenceItem>& collector, ReferenceCache* cache)
 {
     dbCursor<DbStreet> streets;
     const dbReference<DbSmallestUnit> unitReference = streets.at(street)->m_smallestUnit;
-    dbCursor<DbSmallestUnit> units;
-    // The cursor's record stays while this unit is in use: no other read goes through it.
-    const DbSmallestUnit& unit = *units.at(unitReference);
-    CollectAdministrativeReferences(
-        unit.m_administrative, static_cast<uint32_t>(unit.m_number), unit.m_streetData, street, collector, areas);
-    for (size_t a = 0; a < unit.m_altAdmins.length(); a++)
-        CollectAdministrativeReferences(unit.m_altAdmins[a],
-            GetSmallestUnitNumberInCluster(unit.m_altAdmins[a], unitReference), unit.m_streetData, street, collector,
-            areas);
+    UnitStreets own;
+    const UnitStreets* unit = &own;
+    if (cache != nullptr) {
+        auto known = cache->m_units.find(unitReference.getOid());
+        if (known == cache->m_units.end())
+            known = cache->m_units.emplace(unitReference.getOid(), ReadUnitStreets(unitReference)).first;
+        unit = &known->second;
+    } else {
+        own = ReadUnitStreets(unitReference);
+    }
+    CollectAdministrativeReferences(unit->m_administrative, unit->m_number, unit->m_streets, street, collector, cache);
+    for (const dbReference<DbAdministrative>& alternative : unit->m_altAdmins)
+        CollectAdministrativeReferences(alternative, GetSmallestUnitNumberInCluster(alternative, unitReference),
+            unit->m_streets, street, collector, cache);
 }
 
 uint32_t StreetFirstExporter::GetSmallestUnitNumberInCluster(
@@ -275,15 +296,15 @@ StreetFirstExporter::AreaReferences StreetFirstExporter::GatherAreaReferences(db
 }
 
 void StreetFirstExporter::CollectAdministrativeReferences(dbReference<DbAdministrative> area,
-    uint32_t smallestUnitNumber, const dbArray<DbStreetData>& streetData, dbReference<DbStreet> street,
-    IndexItemCollector<FullStreetReferenceItem>& collector, AreaReferenceCache* areas)
+    uint32_t smallestUnitNumber, const std::vector<dbReference<DbStreet>>& unitStreets, dbReference<DbStreet> street,
+    IndexItemCollector<FullStreetReferenceItem>& collector, ReferenceCache* cache)
 {
     AreaReferences own;
     const AreaReferences* gathered = &own;
-    if (areas != nullptr) {
-        auto known = areas->find(area.getOid());
-        if (known == areas->end())
-            known = areas->emplace(area.getOid(), GatherAreaReferences(area)).first;
+    if (cache != nullptr) {
+        auto known = cache->m_areas.find(area.getOid());
+        if (known == cache->m_areas.end())
+            known = cache->m_areas.emplace(area.getOid(), GatherAreaReferences(area)).first;
         gathered = &known->second;
     } else {
         own = GatherAreaReferences(area);
@@ -292,8 +313,8 @@ void StreetFirstExporter::CollectAdministrativeReferences(dbReference<DbAdminist
     if (clusterId > 0xFFFE || smallestUnitNumber > 0xFFFE)
         WK_ASSERTION_FAILED();
 
-    for (size_t i = 0; i < streetData.length(); i++) {
-        if (streetData[i].m_street != street)
+    for (size_t i = 0; i < unitStreets.size(); i++) {
+        if (unitStreets[i] != street)
             continue;
         if (i >= 255)
             WK_ASSERTION_FAILED();
