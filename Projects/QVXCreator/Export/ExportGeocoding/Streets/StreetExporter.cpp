@@ -22,10 +22,11 @@
 
 StreetExporter::StreetExporter(OnBFormatConfigSet* formatConfig, IndexItemCollector<StreetIndexItem>* streets,
     IndexItemCollector<LocalStreetIndexItem>* localStreets, dbReference<DbCountryCode> country, uint32_t unitNumber,
-    dbReference<DbSmallestUnit> unit)
+    dbReference<DbSmallestUnit> unit, StreetNameWords* words)
     : m_formatConfig(formatConfig)
     , m_streets(streets)
     , m_localStreets(localStreets)
+    , m_words(words)
     , m_country(country)
     , m_unitNumber(unitNumber)
     , m_unit(unit)
@@ -288,36 +289,50 @@ void StreetExporter::CollectStreetIndexItems(const dbArray<DbStreetData>& street
     dbCursor<DbString> strings;
     for (size_t i = 0; i < streets.length(); i++) {
         const DbStreet street = *records.at(streets[i].m_street);
-        ZtStringArray names;
-        StringPair pair;
-        if (settings != nullptr)
-            settings->AddStreetNameTexts(street.m_name, names, pair);
-        const uint8_t language = strings.at(street.m_name)->m_languageCode;
+        std::vector<ZtString> own;
+        const std::vector<ZtString>* found = nullptr;
+        const uint64_t key = (static_cast<uint64_t>(countryId) << 32) | street.m_name.getOid();
+        if (m_words != nullptr) {
+            const auto known = m_words->m_byName.find(key);
+            if (known != m_words->m_byName.end())
+                found = &known->second;
+        }
+        if (found == nullptr) {
+            ZtStringArray names;
+            StringPair pair;
+            if (settings != nullptr)
+                settings->AddStreetNameTexts(street.m_name, names, pair);
+            const uint8_t language = strings.at(street.m_name)->m_languageCode;
+            for (int32_t n = 0; n < names.GetSize(); n++) {
+                ZtStringArray words;
+                CreateNameIndexWordsSingle(countryId, language, names[n], true, withTails, words);
+                for (int32_t w = 0; w < words.GetSize(); w++)
+                    own.push_back(words[w]);
+            }
+            found = m_words != nullptr ? &m_words->m_byName.emplace(key, std::move(own)).first->second : &own;
+        }
         const uint32_t minorId = street.m_minor_id < 0 ? 0 : static_cast<uint32_t>(street.m_minor_id);
-        for (int32_t n = 0; n < names.GetSize(); n++) {
-            ZtStringArray words;
-            CreateNameIndexWordsSingle(countryId, language, names[n], true, withTails, words);
-            for (int32_t w = 0; w < words.GetSize(); w++) {
-                if (m_streets != nullptr) {
-                    StreetIndexEntry entry;
-                    entry.m_smallestUnitNumber = m_unitNumber;
-                    entry.m_streetNumber = static_cast<uint32_t>(i);
-                    entry.m_smallestUnitOid = static_cast<uint32_t>(m_unit.getOid());
-                    entry.m_streetId = static_cast<uint32_t>(street.m_major_id);
-                    entry.m_minorId = minorId;
-                    StreetIndexItem item(words[w]);
-                    item.AddEntry(entry);
-                    m_streets->Add(item);
-                }
-                if (m_localStreets != nullptr) {
-                    LocalStreetIndexItem::Entry entry;
-                    entry.m_streetNumber = static_cast<uint32_t>(i);
-                    entry.m_id = static_cast<uint32_t>(street.m_major_id);
-                    entry.m_minorId = minorId;
-                    LocalStreetIndexItem item(words[w]);
-                    item.AddEntry(entry);
-                    m_localStreets->Add(item);
-                }
+        const std::vector<ZtString>& words = *found;
+        for (size_t w = 0; w < words.size(); w++) {
+            if (m_streets != nullptr) {
+                StreetIndexEntry entry;
+                entry.m_smallestUnitNumber = m_unitNumber;
+                entry.m_streetNumber = static_cast<uint32_t>(i);
+                entry.m_smallestUnitOid = static_cast<uint32_t>(m_unit.getOid());
+                entry.m_streetId = static_cast<uint32_t>(street.m_major_id);
+                entry.m_minorId = minorId;
+                StreetIndexItem item(words[w]);
+                item.AddEntry(entry);
+                m_streets->Add(item);
+            }
+            if (m_localStreets != nullptr) {
+                LocalStreetIndexItem::Entry entry;
+                entry.m_streetNumber = static_cast<uint32_t>(i);
+                entry.m_id = static_cast<uint32_t>(street.m_major_id);
+                entry.m_minorId = minorId;
+                LocalStreetIndexItem item(words[w]);
+                item.AddEntry(entry);
+                m_localStreets->Add(item);
             }
         }
     }

@@ -15,6 +15,13 @@
 class DbCountryCode;
 class OnBFormatConfigSet;
 
+// The index words of street names by country and name string, kept over the units of a block: a
+// name recurs in many units.
+struct StreetNameWords {
+    // Key: country id << 32 | name oid; the words of each text of the name in turn.
+    std::unordered_map<uint64_t, std::vector<ZtString>> m_byName;
+};
+
 // DbRoutingEdge::GetTargetId for the edges an exporter writes and then reads back: each edge and
 // its place in its cluster are read once, through cursors that read only the fields needed. The id
 // itself is made at every call, so that a position out of range is reported as often as before.
@@ -58,10 +65,11 @@ public:
     // Streets whose scope has this many edges offer their house numbers and intersections.
     static const int32_t kAddressThreshold = 200;
 
-    // Collectors: not owned, may be null (then nothing is collected there).
+    // Collectors and words: not owned, may be null (then nothing is collected there, and the words
+    // are made for each street).
     StreetExporter(OnBFormatConfigSet* formatConfig, IndexItemCollector<StreetIndexItem>* streets,
         IndexItemCollector<LocalStreetIndexItem>* localStreets, dbReference<DbCountryCode> country, uint32_t unitNumber,
-        dbReference<DbSmallestUnit> unit);
+        dbReference<DbSmallestUnit> unit, StreetNameWords* words = nullptr);
 
     // The street block of the unit in out, then the index words of its streets.
     void ExportSmallestUnitStreets(const DbSmallestUnit& unit, std::vector<uint8_t>& out);
@@ -86,6 +94,7 @@ private:
     OnBFormatConfigSet* m_formatConfig;
     IndexItemCollector<StreetIndexItem>* m_streets;
     IndexItemCollector<LocalStreetIndexItem>* m_localStreets;
+    StreetNameWords* m_words;
     dbReference<DbCountryCode> m_country;
     uint32_t m_unitNumber;
     dbReference<DbSmallestUnit> m_unit;
