@@ -278,6 +278,7 @@ void BasicAdministrativeExporter::ExportCluster(dbReference<DbAdministrativeClus
         std::vector<uint8_t> record;
         AdministrativeExporter::RecordContext context;
         context.m_namesSuppressed = m_poiIndexOnly;
+        context.m_streetWords = &m_streetWords;
         context.m_cities = m_poiIndexOnly ? nullptr : &cities;
         context.m_postalCodes = m_poiIndexOnly ? nullptr : &m_postalCodes;
         context.m_file = m_file;
@@ -381,6 +382,7 @@ void BasicAdministrativeExporter::ExportAlternativeCluster(
         IndexItemCollector<StreetIndexItem> streets = NewStreetCollector();
         AdministrativeExporter::RecordContext context;
         context.m_namesSuppressed = m_poiIndexOnly;
+        context.m_streetWords = &m_streetWords;
         const bool large = areas.at(area)->m_smallestUnits.length() > kAlternativeStreetIndexUnits;
         context.m_streetIndex = !m_poiIndexOnly && large;
         context.m_poiTable = poiIndices;

@@ -2,6 +2,7 @@
 
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/Geocoding/DbAdministrative.h"
 #include "Projects/QVXCreator/Export/Common/IndexItemCollector.h"
+#include "Projects/QVXCreator/Export/ExportGeocoding/Streets/StreetExporter.h"
 #include "Projects/Waykeeper/OnBMapServer/OnBPhysicalStorage/OnBStorageGeocoding/OnBAdministrativeClusterWriter.h"
 
 #include <cstdint>
@@ -88,4 +89,5 @@ private:
     uint32_t m_textEncoding = 1;
     std::vector<ClusterDescription> m_clusters;
     bool m_failed = false;
+    StreetNameWords m_streetWords; // of the country's street names, for all its units
 };

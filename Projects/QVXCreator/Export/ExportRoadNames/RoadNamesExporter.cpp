@@ -41,6 +41,27 @@ uint32_t ClusterKey(const DbRoutingCluster& cluster)
     return (static_cast<uint32_t>(cluster.m_layer) << 21) | cluster.m_clusterNumber;
 }
 
+// DbString::TextsEqual, where a string shared by both lists is equal without reading it: road names
+// alike mostly share their string records.
+bool SameTexts(const dbArray<dbReference<DbString>>& first, const dbArray<dbReference<DbString>>& second)
+{
+    if (first.length() != second.length())
+        return false;
+    for (size_t i = 0; i < first.length(); ++i)
+        if (first[i] != second[i])
+            return DbString::TextsEqual(first, second);
+    return true;
+}
+
+// DbRoadName::HasSameNames through SameTexts.
+bool SameNames(const DbRoadName& first, const DbRoadName& second)
+{
+    return SameTexts(first.m_officialNames, second.m_officialNames)
+        && SameTexts(first.m_alternateNames, second.m_alternateNames)
+        && SameTexts(first.m_routeNumberNames, second.m_routeNumberNames)
+        && SameTexts(first.m_additionalInfo, second.m_additionalInfo);
+}
+
 } // namespace
 
 RoadNamesExporter::RoadNamesExporter(OnBFormatConfigSet* formatConfig)
@@ -363,7 +384,9 @@ void RoadNamesExporter::CollectRoadNames(const std::vector<dbReference<DbRoadNam
             edgeToName.push_back(met->second);
             continue;
         }
-        const DbRoadName roadName = *roadNames.at(reference);
+        // The cursor's record, copied only into a new entry: the cursor reads nothing else before
+        // the next edge.
+        const DbRoadName& roadName = *roadNames.at(reference);
         const Outline outline = outlineOf(roadName);
         size_t found = names.size();
         // Equality as DbRoadName::operator== decides it, with the preferred units of the entries
@@ -373,7 +396,7 @@ void RoadNamesExporter::CollectRoadNames(const std::vector<dbReference<DbRoadNam
                 continue;
             const Outline& other = outlines[i];
             if (std::equal(std::begin(other.lengths), std::end(other.lengths), std::begin(outline.lengths))
-                && other.firstName == outline.firstName && names[i].m_roadName.HasSameNames(roadName)
+                && other.firstName == outline.firstName && SameNames(names[i].m_roadName, roadName)
                 && names[i].m_smallestUnit == PreferredUnitOf(reference)
                 && names[i].m_roadName.HasSameSignpostsAndTypes(roadName))
                 found = i;

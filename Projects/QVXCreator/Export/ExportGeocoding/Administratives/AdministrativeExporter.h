@@ -17,6 +17,7 @@ class File;
 class OnBFormatConfigSet;
 class POICategoryMap;
 class RegionalSettingsFI;
+struct StreetNameWords;
 
 // What every administrative record exporter shares: the loaded area, its name list (written and
 // read back against the database), its time zone record and its city index entries. One object per
@@ -36,6 +37,7 @@ public:
         IndexItemCollector<CityIndexItem>* m_cities = nullptr;
         IndexItemCollector<CityIndexItem>* m_postalCodes = nullptr;
         File* m_file = nullptr;
+        StreetNameWords* m_streetWords = nullptr; // kept over the block's units
     };
 
     AdministrativeExporter() = default;

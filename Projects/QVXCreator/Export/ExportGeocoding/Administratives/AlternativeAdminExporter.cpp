@@ -41,8 +41,8 @@ bool AlternativeAdminExporter::Export(OnBFormatConfigSet* formatConfig, dbRefere
         const dbReference<DbSmallestUnit> reference = m_area.m_smallestUnits[i];
         const bool streets = context.m_streetIndex && context.m_streets != nullptr;
         if (streets || pois) {
-            SmallestUnitExporter unit(
-                formatConfig, i, reference, streets ? context.m_streets : nullptr, pois.get(), m_settings);
+            SmallestUnitExporter unit(formatConfig, i, reference, streets ? context.m_streets : nullptr, pois.get(),
+                m_settings, context.m_streetWords);
             m_failures += unit.GetFailures();
         }
         const DbSmallestUnit& unit = *units.at(reference);

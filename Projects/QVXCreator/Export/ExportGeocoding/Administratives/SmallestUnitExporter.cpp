@@ -16,7 +16,7 @@
 SmallestUnitExporter::SmallestUnitExporter(OnBFormatConfigSet* formatConfig, uint32_t unitNumber,
     dbReference<DbSmallestUnit> unit, std::vector<uint8_t>& record, const dbRectangle& adminRect,
     IndexItemCollector<StreetIndexItem>* streets, RegionalSettingsFI* settings, File* file, bool namesSuppressed,
-    POICategoryMap* pois)
+    POICategoryMap* pois, StreetNameWords* words)
     : m_formatConfig(formatConfig)
     , m_unit(unit)
 {
@@ -33,7 +33,7 @@ SmallestUnitExporter::SmallestUnitExporter(OnBFormatConfigSet* formatConfig, uin
     if (namesSuppressed) {
         streetBlock.assign(3, 0);
     } else {
-        StreetExporter exporter(formatConfig, streets, &localStreets, GetCountryCodeRef(), unitNumber, unit);
+        StreetExporter exporter(formatConfig, streets, &localStreets, GetCountryCodeRef(), unitNumber, unit, words);
         exporter.ExportSmallestUnitStreets(data, streetBlock);
         exporter.VerifyStreets(data, streetBlock);
         m_failures += exporter.GetFailures();
@@ -100,7 +100,7 @@ SmallestUnitExporter::SmallestUnitExporter(OnBFormatConfigSet* formatConfig, uin
 
 SmallestUnitExporter::SmallestUnitExporter(OnBFormatConfigSet* formatConfig, uint32_t unitNumber,
     dbReference<DbSmallestUnit> unit, IndexItemCollector<StreetIndexItem>* streets, POICategoryMap* pois,
-    RegionalSettingsFI* settings)
+    RegionalSettingsFI* settings, StreetNameWords* words)
     : m_formatConfig(formatConfig)
     , m_unit(unit)
 {
@@ -109,7 +109,7 @@ SmallestUnitExporter::SmallestUnitExporter(OnBFormatConfigSet* formatConfig, uin
     CheckStreetCount(data);
     if (streets != nullptr) {
         IndexItemCollector<LocalStreetIndexItem> localStreets = NewLocalStreetCollector();
-        StreetExporter exporter(formatConfig, streets, &localStreets, GetCountryCodeRef(), unitNumber, unit);
+        StreetExporter exporter(formatConfig, streets, &localStreets, GetCountryCodeRef(), unitNumber, unit, words);
         exporter.CollectStreetIndexItems(data.m_streetData);
     }
     if (pois != nullptr) {
@@ -154,7 +154,10 @@ void SmallestUnitExporter::Fail(int32_t line)
 dbReference<DbCountryCode> SmallestUnitExporter::GetCountryCodeRef()
 {
     if (m_country.isNull()) {
-        const dbReference<DbAdministrative> area = dbCursor<DbSmallestUnit>().at(m_unit)->m_administrative;
+        // Only the area: the unit's street data are long.
+        dbCursor<DbSmallestUnit> units;
+        units.setFields("m_administrative");
+        const dbReference<DbAdministrative> area = units.at(m_unit)->m_administrative;
         const dbReference<DbAdministrative> country = DbAdministrative::GetCountryLevel(area);
         if (!country.isNull())
             m_country = DbAdministrative::GetCountryCodeRecord(country);

@@ -12,6 +12,7 @@ class DbCountryCode;
 class File;
 class OnBFormatConfigSet;
 class POICategoryMap;
+struct StreetNameWords;
 class RegionalSettingsFI;
 
 // The record of one smallest unit: u16 cluster id and u16 number of its administrative, four u24
@@ -33,12 +34,13 @@ public:
     // administrative's rectangle.
     SmallestUnitExporter(OnBFormatConfigSet* formatConfig, uint32_t unitNumber, dbReference<DbSmallestUnit> unit,
         std::vector<uint8_t>& record, const dbRectangle& adminRect, IndexItemCollector<StreetIndexItem>* streets,
-        RegionalSettingsFI* settings, File* file, bool namesSuppressed, POICategoryMap* pois = nullptr);
+        RegionalSettingsFI* settings, File* file, bool namesSuppressed, POICategoryMap* pois = nullptr,
+        StreetNameWords* words = nullptr);
     // Only enters the unit's street names into the administrative's street index collector (when
     // given) and its POI names into the administrative's POI category map (when given).
     SmallestUnitExporter(OnBFormatConfigSet* formatConfig, uint32_t unitNumber, dbReference<DbSmallestUnit> unit,
         IndexItemCollector<StreetIndexItem>* streets, POICategoryMap* pois = nullptr,
-        RegionalSettingsFI* settings = nullptr);
+        RegionalSettingsFI* settings = nullptr, StreetNameWords* words = nullptr);
     // Only enters the unit's POI names into the administrative's POI category map.
     SmallestUnitExporter(OnBFormatConfigSet* formatConfig, dbReference<DbSmallestUnit> unit, POICategoryMap* pois,
         RegionalSettingsFI* settings);

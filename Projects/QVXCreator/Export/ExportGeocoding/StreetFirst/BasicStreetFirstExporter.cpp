@@ -87,9 +87,10 @@ bool BasicStreetFirstExporter::Run(dbReference<DbAdministrative> country)
     }
 
     bool ok = true;
+    StreetFirstExporter::ReferenceCache references;
     for (size_t i = 0; i < kept.size(); i++) {
         std::vector<uint8_t> bytes;
-        StreetFirstExporter exporter(kept[i], bytes, m_file, m_set, countryId, &countryRecord);
+        StreetFirstExporter exporter(kept[i], bytes, m_file, m_set, countryId, &countryRecord, &references);
         ok = exporter.Export() && ok;
         uint64_t position = 0;
         uint32_t written = 0;

@@ -36,21 +36,11 @@ ZtString FirstNameText(const DbAdministrative& area)
     return ZtString(strings.at(area.m_names[0].m_name)->m_text);
 }
 
-// One key word of one area name, as the gathering keeps it.
-struct AdministrativeNameEntry {
-    ZtString m_key;
-    uint8_t m_languageCode = 0;
-    bool m_languageFlag = false;
-    uint32_t m_nameId = 0;
-    bool m_grouped = false;
-    ZtString m_sortName1;
-    ZtString m_sortName2;
-};
-
 } // namespace
 
 StreetFirstExporter::StreetFirstExporter(dbReference<DbStreetAdministrative> streetAdministrative,
-    std::vector<uint8_t>& output, File* file, OnBFormatConfigSet& set, uint8_t countryId, const DbCountry* country)
+    std::vector<uint8_t>& output, File* file, OnBFormatConfigSet& set, uint8_t countryId, const DbCountry* country,
+    ReferenceCache* cache)
     : m_streetAdministrative(streetAdministrative)
     , m_output(output)
     , m_file(file)
@@ -58,6 +48,7 @@ StreetFirstExporter::StreetFirstExporter(dbReference<DbStreetAdministrative> str
     , m_countryId(countryId)
     , m_country(country)
     , m_set(set)
+    , m_cache(cache)
 {
 }
 
@@ -127,7 +118,7 @@ bool StreetFirstExporter::Export()
     // The record's own full street reference index goes to the file before the record.
     IndexItemCollector<FullStreetReferenceItem> collector = NewCollector();
     for (size_t i = 0; i < record.m_streets.length(); i++)
-        CollectStreetReferences(record.m_streets[i], collector);
+        CollectStreetReferences(record.m_streets[i], collector, m_cache);
     bool failed = m_file == nullptr;
     QVXSection section;
     if (!failed)
@@ -165,18 +156,41 @@ bool StreetFirstExporter::Export()
     return true;
 }
 
+StreetFirstExporter::UnitStreets StreetFirstExporter::ReadUnitStreets(dbReference<DbSmallestUnit> unit)
+{
+    dbCursor<DbSmallestUnit> units;
+    units.setFields("m_administrative,m_number,m_altAdmins,m_streetData");
+    const DbSmallestUnit& record = *units.at(unit);
+    UnitStreets read;
+    read.m_administrative = record.m_administrative;
+    read.m_number = static_cast<uint32_t>(record.m_number);
+    for (size_t a = 0; a < record.m_altAdmins.length(); a++)
+        read.m_altAdmins.push_back(record.m_altAdmins[a]);
+    read.m_streets.reserve(record.m_streetData.length());
+    for (size_t i = 0; i < record.m_streetData.length(); i++)
+        read.m_streets.push_back(record.m_streetData[i].m_street);
+    return read;
+}
+
 void StreetFirstExporter::CollectStreetReferences(
-    dbReference<DbStreet> street, IndexItemCollector<FullStreetReferenceItem>& collector)
+    dbReference<DbStreet> street, IndexItemCollector<FullStreetReferenceItem>& collector, ReferenceCache* cache)
 {
     dbCursor<DbStreet> streets;
     const dbReference<DbSmallestUnit> unitReference = streets.at(street)->m_smallestUnit;
-    dbCursor<DbSmallestUnit> units;
-    const DbSmallestUnit unit = *units.at(unitReference);
-    CollectAdministrativeReferences(
-        unit.m_administrative, static_cast<uint32_t>(unit.m_number), unit.m_streetData, street, collector);
-    for (size_t a = 0; a < unit.m_altAdmins.length(); a++)
-        CollectAdministrativeReferences(unit.m_altAdmins[a],
-            GetSmallestUnitNumberInCluster(unit.m_altAdmins[a], unitReference), unit.m_streetData, street, collector);
+    UnitStreets own;
+    const UnitStreets* unit = &own;
+    if (cache != nullptr) {
+        auto known = cache->m_units.find(unitReference.getOid());
+        if (known == cache->m_units.end())
+            known = cache->m_units.emplace(unitReference.getOid(), ReadUnitStreets(unitReference)).first;
+        unit = &known->second;
+    } else {
+        own = ReadUnitStreets(unitReference);
+    }
+    CollectAdministrativeReferences(unit->m_administrative, unit->m_number, unit->m_streets, street, collector, cache);
+    for (const dbReference<DbAdministrative>& alternative : unit->m_altAdmins)
+        CollectAdministrativeReferences(alternative, GetSmallestUnitNumberInCluster(alternative, unitReference),
+            unit->m_streets, street, collector, cache);
 }
 
 uint32_t StreetFirstExporter::GetSmallestUnitNumberInCluster(
@@ -200,16 +214,13 @@ uint32_t StreetFirstExporter::GetSmallestUnitNumberInCluster(
     return number + static_cast<uint32_t>(u);
 }
 
-void StreetFirstExporter::CollectAdministrativeReferences(dbReference<DbAdministrative> area,
-    uint32_t smallestUnitNumber, const dbArray<DbStreetData>& streetData, dbReference<DbStreet> street,
-    IndexItemCollector<FullStreetReferenceItem>& collector)
+StreetFirstExporter::AreaReferences StreetFirstExporter::GatherAreaReferences(dbReference<DbAdministrative> area)
 {
+    AreaReferences gathered;
     dbCursor<DbAdministrative> areas;
     const DbAdministrative first = *areas.at(area);
     dbCursor<DbAdministrativeCluster> clusters;
-    const uint32_t clusterId = clusters.at(first.m_administrativeCluster)->m_clusterId;
-    if (clusterId > 0xFFFE || smallestUnitNumber > 0xFFFE)
-        WK_ASSERTION_FAILED();
+    gathered.m_clusterId = clusters.at(first.m_administrativeCluster)->m_clusterId;
 
     const uint8_t countryId = DbAdministrative::GetCountryCodeId(area);
     bool builtUpAreCities = false;
@@ -233,7 +244,7 @@ void StreetFirstExporter::CollectAdministrativeReferences(dbReference<DbAdminist
         at = record->m_parent;
     }
 
-    std::vector<AdministrativeNameEntry> names;
+    std::vector<AreaName>& names = gathered.m_names;
     dbCursor<DbString> strings;
     for (const dbReference<DbAdministrative>& reference : chain) {
         const DbAdministrative x = *areas.at(reference);
@@ -266,7 +277,7 @@ void StreetFirstExporter::CollectAdministrativeReferences(dbReference<DbAdminist
                 for (int32_t w = 0; w < words.GetSize(); w++) {
                     if (!seen.insert(Units(words[w])).second)
                         continue;
-                    AdministrativeNameEntry entry;
+                    AreaName entry;
                     entry.m_key = suffix.IsEmpty() ? words[w] : words[w] + ZtString("\t") + suffix;
                     entry.m_languageCode = language;
                     entry.m_languageFlag = language != countryLanguage;
@@ -281,13 +292,33 @@ void StreetFirstExporter::CollectAdministrativeReferences(dbReference<DbAdminist
             }
         }
     }
+    return gathered;
+}
 
-    for (size_t i = 0; i < streetData.length(); i++) {
-        if (streetData[i].m_street != street)
+void StreetFirstExporter::CollectAdministrativeReferences(dbReference<DbAdministrative> area,
+    uint32_t smallestUnitNumber, const std::vector<dbReference<DbStreet>>& unitStreets, dbReference<DbStreet> street,
+    IndexItemCollector<FullStreetReferenceItem>& collector, ReferenceCache* cache)
+{
+    AreaReferences own;
+    const AreaReferences* gathered = &own;
+    if (cache != nullptr) {
+        auto known = cache->m_areas.find(area.getOid());
+        if (known == cache->m_areas.end())
+            known = cache->m_areas.emplace(area.getOid(), GatherAreaReferences(area)).first;
+        gathered = &known->second;
+    } else {
+        own = GatherAreaReferences(area);
+    }
+    const uint32_t clusterId = gathered->m_clusterId;
+    if (clusterId > 0xFFFE || smallestUnitNumber > 0xFFFE)
+        WK_ASSERTION_FAILED();
+
+    for (size_t i = 0; i < unitStreets.size(); i++) {
+        if (unitStreets[i] != street)
             continue;
         if (i >= 255)
             WK_ASSERTION_FAILED();
-        for (const AdministrativeNameEntry& name : names) {
+        for (const AreaName& name : gathered->m_names) {
             FullStreetReferenceEntry entry;
             entry.m_smallestUnitNumber = smallestUnitNumber;
             entry.m_clusterId = clusterId;

@@ -6,6 +6,7 @@
 #include "Projects/QVXCreator/Export/ExportGeocoding/StreetFirst/FullStreetReferenceItem.h"
 
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 class DbAdministrative;
@@ -30,9 +31,41 @@ class StreetFirstExporter {
 public:
     static const uint32_t kFixedSize = 21; // key 30
 
-    // output, file, set and country: not owned, outlive the exporter.
+    // One key word of one area name, as the gathering keeps it.
+    struct AreaName {
+        ZtString m_key;
+        uint8_t m_languageCode = 0;
+        bool m_languageFlag = false;
+        uint32_t m_nameId = 0;
+        bool m_grouped = false;
+        ZtString m_sortName1;
+        ZtString m_sortName2;
+    };
+    // What the references of every street in an area share: its cluster's id and the key words of
+    // the area chain above it. An area holds the streets of many records, so the records of one
+    // country keep these by area instead of building them again for each street.
+    struct AreaReferences {
+        uint32_t m_clusterId = 0;
+        std::vector<AreaName> m_names;
+    };
+    // What the references of a unit's streets read of the unit.
+    struct UnitStreets {
+        dbReference<DbAdministrative> m_administrative;
+        uint32_t m_number = 0;
+        std::vector<dbReference<DbAdministrative>> m_altAdmins;
+        std::vector<dbReference<DbStreet>> m_streets; // of each street data, in order
+    };
+    // Areas and units by object id, kept over the records of one country: a unit's street data
+    // are long, and each of its streets would read them again.
+    struct ReferenceCache {
+        std::unordered_map<oid_t, AreaReferences> m_areas;
+        std::unordered_map<oid_t, UnitStreets> m_units;
+    };
+
+    // output, file, set and country: not owned, outlive the exporter; so does areas, when given.
     StreetFirstExporter(dbReference<DbStreetAdministrative> streetAdministrative, std::vector<uint8_t>& output,
-        File* file, OnBFormatConfigSet& set, uint8_t countryId, const DbCountry* country);
+        File* file, OnBFormatConfigSet& set, uint8_t countryId, const DbCountry* country,
+        ReferenceCache* cache = nullptr);
 
     bool Export();
     uint32_t GetId() const { return m_id; }
@@ -43,11 +76,16 @@ public:
     // The name in an encoding with its terminator; false for an encoding other than 0, 1 or 2.
     static bool EncodeName(const ZtString& name, uint32_t encoding, std::vector<uint8_t>& out);
 
-    static void CollectStreetReferences(
-        dbReference<DbStreet> street, IndexItemCollector<FullStreetReferenceItem>& collector);
+    // cache, when given, keeps the areas and units met for the next calls.
+    static void CollectStreetReferences(dbReference<DbStreet> street,
+        IndexItemCollector<FullStreetReferenceItem>& collector, ReferenceCache* cache = nullptr);
+    // unitStreets: the streets of the unit's street data, in order.
     static void CollectAdministrativeReferences(dbReference<DbAdministrative> area, uint32_t smallestUnitNumber,
-        const dbArray<DbStreetData>& streetData, dbReference<DbStreet> street,
-        IndexItemCollector<FullStreetReferenceItem>& collector);
+        const std::vector<dbReference<DbStreet>>& unitStreets, dbReference<DbStreet> street,
+        IndexItemCollector<FullStreetReferenceItem>& collector, ReferenceCache* cache = nullptr);
+    // The cluster id and key words of an area, as CollectAdministrativeReferences uses them.
+    static AreaReferences GatherAreaReferences(dbReference<DbAdministrative> area);
+    static UnitStreets ReadUnitStreets(dbReference<DbSmallestUnit> unit);
     // The unit's number within the area's administrative cluster: the units of the areas before it in
     // the cluster, then the unit's position in the area's own list.
     static uint32_t GetSmallestUnitNumberInCluster(
@@ -64,4 +102,5 @@ private:
     uint32_t m_id = 0;
     const DbCountry* m_country;
     OnBFormatConfigSet& m_set;
+    ReferenceCache* m_cache;
 };

@@ -5,6 +5,7 @@
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/RoadNames/DbString.h"
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/RoutingGuidance/DbRoutingCluster.h"
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/RoutingGuidance/DbRoutingEdge.h"
+#include "Projects/Database/DatabaseInterface/DatabaseCluster/RoutingGuidance/RoutingOutputId.h"
 #include "Projects/Database/ObjectDb/dbCursor.h"
 #include "Projects/QVXCreator/RegionalSettings/RegionalSettingsFI/RegionalSettingsFI.h"
 #include "Projects/QVXCreator/RegionalSettings/RegionalSettingsFI/RegionalSettingsManagerFI.h"
@@ -21,10 +22,11 @@
 
 StreetExporter::StreetExporter(OnBFormatConfigSet* formatConfig, IndexItemCollector<StreetIndexItem>* streets,
     IndexItemCollector<LocalStreetIndexItem>* localStreets, dbReference<DbCountryCode> country, uint32_t unitNumber,
-    dbReference<DbSmallestUnit> unit)
+    dbReference<DbSmallestUnit> unit, StreetNameWords* words)
     : m_formatConfig(formatConfig)
     , m_streets(streets)
     , m_localStreets(localStreets)
+    , m_words(words)
     , m_country(country)
     , m_unitNumber(unitNumber)
     , m_unit(unit)
@@ -35,6 +37,44 @@ void StreetExporter::Fail(int32_t line)
 {
     AssertionFailed(__FILE__, line);
     m_failures++;
+}
+
+EdgeTargetIds::EdgeTargetIds()
+{
+    m_edges.setFields("m_outside,m_targetId,m_cluster");
+    m_clusters.setFields("m_layer,m_clusterNumber,m_routingEdges");
+}
+
+const EdgeTargetIds::Place& EdgeTargetIds::PlaceOf(dbReference<DbRoutingEdge> edge)
+{
+    const auto known = m_places.find(edge.getOid());
+    if (known != m_places.end())
+        return known->second;
+    Place place;
+    const DbRoutingEdge* record = m_edges.at(edge);
+    place.m_outside = record->m_outside;
+    place.m_targetId = record->m_targetId;
+    place.m_cluster = record->m_cluster;
+    if (!place.m_outside) {
+        const DbRoutingCluster* cluster = m_clusters.at(place.m_cluster);
+        place.m_layer = cluster->m_layer;
+        place.m_clusterNumber = cluster->m_clusterNumber;
+        place.m_position = cluster->IndexOfRoutingEdge(edge);
+    }
+    return m_places.emplace(edge.getOid(), place).first->second;
+}
+
+uint32_t EdgeTargetIds::Of(dbReference<DbRoutingEdge> edge)
+{
+    const Place& place = PlaceOf(edge);
+    if (place.m_outside)
+        return place.m_targetId;
+    return RoutingOutputId::ForRouting(place.m_layer, place.m_clusterNumber, place.m_position);
+}
+
+dbReference<DbRoutingCluster> EdgeTargetIds::ClusterOf(dbReference<DbRoutingEdge> edge)
+{
+    return PlaceOf(edge).m_cluster;
 }
 
 uint32_t StreetExporter::AddressDetailCode(const DbStreetData& street)
@@ -56,10 +96,9 @@ void StreetExporter::Locate(
     uint8_t layer = 0;
     int32_t number = 0;
     int32_t edgeIndex = 0;
-    DbRoutingEdge::SplitTargetId(edge, layer, number, edgeIndex);
+    RoutingOutputId::Split(m_targets.Of(edge), layer, number, edgeIndex);
     index = static_cast<uint32_t>(edgeIndex);
-    dbCursor<DbRoutingEdge> edges;
-    const dbReference<DbRoutingCluster> cluster = edges.at(edge)->m_cluster;
+    const dbReference<DbRoutingCluster> cluster = m_targets.ClusterOf(edge);
     position = -1;
     for (size_t k = 0; k < unit.m_referencedClusters.length() && position < 0; k++)
         if (unit.m_referencedClusters[k] == cluster)
@@ -227,7 +266,7 @@ bool StreetExporter::VerifyStreets(const DbSmallestUnit& unit, const std::vector
         }
         std::vector<uint32_t> expected;
         for (size_t e = 0; e < street.m_borderEdges.length(); e++)
-            expected.push_back(DbRoutingEdge::GetTargetId(street.m_borderEdges[e]) & ~0x18000000u);
+            expected.push_back(m_targets.Of(street.m_borderEdges[e]) & ~0x18000000u);
         std::vector<uint32_t> read = stored.m_references;
         std::sort(expected.begin(), expected.end());
         std::sort(read.begin(), read.end());
@@ -250,36 +289,50 @@ void StreetExporter::CollectStreetIndexItems(const dbArray<DbStreetData>& street
     dbCursor<DbString> strings;
     for (size_t i = 0; i < streets.length(); i++) {
         const DbStreet street = *records.at(streets[i].m_street);
-        ZtStringArray names;
-        StringPair pair;
-        if (settings != nullptr)
-            settings->AddStreetNameTexts(street.m_name, names, pair);
-        const uint8_t language = strings.at(street.m_name)->m_languageCode;
+        std::vector<ZtString> own;
+        const std::vector<ZtString>* found = nullptr;
+        const uint64_t key = (static_cast<uint64_t>(countryId) << 32) | street.m_name.getOid();
+        if (m_words != nullptr) {
+            const auto known = m_words->m_byName.find(key);
+            if (known != m_words->m_byName.end())
+                found = &known->second;
+        }
+        if (found == nullptr) {
+            ZtStringArray names;
+            StringPair pair;
+            if (settings != nullptr)
+                settings->AddStreetNameTexts(street.m_name, names, pair);
+            const uint8_t language = strings.at(street.m_name)->m_languageCode;
+            for (int32_t n = 0; n < names.GetSize(); n++) {
+                ZtStringArray words;
+                CreateNameIndexWordsSingle(countryId, language, names[n], true, withTails, words);
+                for (int32_t w = 0; w < words.GetSize(); w++)
+                    own.push_back(words[w]);
+            }
+            found = m_words != nullptr ? &m_words->m_byName.emplace(key, std::move(own)).first->second : &own;
+        }
         const uint32_t minorId = street.m_minor_id < 0 ? 0 : static_cast<uint32_t>(street.m_minor_id);
-        for (int32_t n = 0; n < names.GetSize(); n++) {
-            ZtStringArray words;
-            CreateNameIndexWordsSingle(countryId, language, names[n], true, withTails, words);
-            for (int32_t w = 0; w < words.GetSize(); w++) {
-                if (m_streets != nullptr) {
-                    StreetIndexEntry entry;
-                    entry.m_smallestUnitNumber = m_unitNumber;
-                    entry.m_streetNumber = static_cast<uint32_t>(i);
-                    entry.m_smallestUnitOid = static_cast<uint32_t>(m_unit.getOid());
-                    entry.m_streetId = static_cast<uint32_t>(street.m_major_id);
-                    entry.m_minorId = minorId;
-                    StreetIndexItem item(words[w]);
-                    item.AddEntry(entry);
-                    m_streets->Add(item);
-                }
-                if (m_localStreets != nullptr) {
-                    LocalStreetIndexItem::Entry entry;
-                    entry.m_streetNumber = static_cast<uint32_t>(i);
-                    entry.m_id = static_cast<uint32_t>(street.m_major_id);
-                    entry.m_minorId = minorId;
-                    LocalStreetIndexItem item(words[w]);
-                    item.AddEntry(entry);
-                    m_localStreets->Add(item);
-                }
+        const std::vector<ZtString>& words = *found;
+        for (size_t w = 0; w < words.size(); w++) {
+            if (m_streets != nullptr) {
+                StreetIndexEntry entry;
+                entry.m_smallestUnitNumber = m_unitNumber;
+                entry.m_streetNumber = static_cast<uint32_t>(i);
+                entry.m_smallestUnitOid = static_cast<uint32_t>(m_unit.getOid());
+                entry.m_streetId = static_cast<uint32_t>(street.m_major_id);
+                entry.m_minorId = minorId;
+                StreetIndexItem item(words[w]);
+                item.AddEntry(entry);
+                m_streets->Add(item);
+            }
+            if (m_localStreets != nullptr) {
+                LocalStreetIndexItem::Entry entry;
+                entry.m_streetNumber = static_cast<uint32_t>(i);
+                entry.m_id = static_cast<uint32_t>(street.m_major_id);
+                entry.m_minorId = minorId;
+                LocalStreetIndexItem item(words[w]);
+                item.AddEntry(entry);
+                m_localStreets->Add(item);
             }
         }
     }

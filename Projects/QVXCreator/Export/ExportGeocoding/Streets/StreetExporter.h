@@ -1,15 +1,52 @@
 #pragma once
 
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/Geocoding/DbSmallestUnit.h"
+#include "Projects/Database/DatabaseInterface/DatabaseCluster/RoutingGuidance/DbRoutingCluster.h"
+#include "Projects/Database/DatabaseInterface/DatabaseCluster/RoutingGuidance/DbRoutingEdge.h"
+#include "Projects/Database/ObjectDb/dbCursor.h"
 #include "Projects/QVXCreator/Export/Common/IndexItemCollector.h"
 #include "Projects/QVXCreator/Export/Common/StreetIndexItem.h"
 #include "Projects/QVXCreator/Export/ExportGeocoding/Streets/LocalStreetIndexItem.h"
 
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 class DbCountryCode;
 class OnBFormatConfigSet;
+
+// The index words of street names by country and name string, kept over the units of a block: a
+// name recurs in many units.
+struct StreetNameWords {
+    // Key: country id << 32 | name oid; the words of each text of the name in turn.
+    std::unordered_map<uint64_t, std::vector<ZtString>> m_byName;
+};
+
+// DbRoutingEdge::GetTargetId for the edges an exporter writes and then reads back: each edge and
+// its place in its cluster are read once, through cursors that read only the fields needed. The id
+// itself is made at every call, so that a position out of range is reported as often as before.
+class EdgeTargetIds {
+public:
+    EdgeTargetIds();
+    uint32_t Of(dbReference<DbRoutingEdge> edge);
+    // The edge's m_cluster.
+    dbReference<DbRoutingCluster> ClusterOf(dbReference<DbRoutingEdge> edge);
+
+private:
+    struct Place {
+        bool m_outside = false;
+        uint32_t m_targetId = 0; // outside edges
+        uint8_t m_layer = 0;
+        uint32_t m_clusterNumber = 0;
+        int32_t m_position = -1;
+        dbReference<DbRoutingCluster> m_cluster;
+    };
+    const Place& PlaceOf(dbReference<DbRoutingEdge> edge);
+
+    std::unordered_map<oid_t, Place> m_places;
+    dbCursor<DbRoutingEdge> m_edges;
+    dbCursor<DbRoutingCluster> m_clusters;
+};
 
 // The street block of one smallest unit and its streets' index words.
 //
@@ -28,10 +65,11 @@ public:
     // Streets whose scope has this many edges offer their house numbers and intersections.
     static const int32_t kAddressThreshold = 200;
 
-    // Collectors: not owned, may be null (then nothing is collected there).
+    // Collectors and words: not owned, may be null (then nothing is collected there, and the words
+    // are made for each street).
     StreetExporter(OnBFormatConfigSet* formatConfig, IndexItemCollector<StreetIndexItem>* streets,
         IndexItemCollector<LocalStreetIndexItem>* localStreets, dbReference<DbCountryCode> country, uint32_t unitNumber,
-        dbReference<DbSmallestUnit> unit);
+        dbReference<DbSmallestUnit> unit, StreetNameWords* words = nullptr);
 
     // The street block of the unit in out, then the index words of its streets.
     void ExportSmallestUnitStreets(const DbSmallestUnit& unit, std::vector<uint8_t>& out);
@@ -56,8 +94,10 @@ private:
     OnBFormatConfigSet* m_formatConfig;
     IndexItemCollector<StreetIndexItem>* m_streets;
     IndexItemCollector<LocalStreetIndexItem>* m_localStreets;
+    StreetNameWords* m_words;
     dbReference<DbCountryCode> m_country;
     uint32_t m_unitNumber;
     dbReference<DbSmallestUnit> m_unit;
     uint32_t m_failures = 0;
+    EdgeTargetIds m_targets;
 };

@@ -43,7 +43,7 @@ void SmallestUnitIntersectionExporter::WriteStreetList(
     // The edges by routing cluster, in the order of the key map (the device reads it as written).
     WkMap<uint32_t, uint32_t, std::vector<uint8_t>, const std::vector<uint8_t>&> groups(10, 17);
     for (size_t i = 0; i < street.m_intersetionEdges.length(); i++) {
-        const uint32_t target = DbRoutingEdge::GetTargetId(street.m_intersetionEdges[i]);
+        const uint32_t target = m_targets.Of(street.m_intersetionEdges[i]);
         groups[(target >> 8) & 0xE7FFFF].push_back(static_cast<uint8_t>(target & 0xFF));
     }
     if (groups.IsEmpty())
@@ -141,7 +141,7 @@ bool SmallestUnitIntersectionExporter::Verify()
                 continue;
             }
             for (size_t e = 0; e < street.m_intersetionEdges.length(); e++) {
-                const uint32_t target = DbRoutingEdge::GetTargetId(street.m_intersetionEdges[e]) & kReferenceMask;
+                const uint32_t target = m_targets.Of(street.m_intersetionEdges[e]) & kReferenceMask;
                 if (std::find(references.begin(), references.end(), target) == references.end())
                     Fail(__LINE__);
             }

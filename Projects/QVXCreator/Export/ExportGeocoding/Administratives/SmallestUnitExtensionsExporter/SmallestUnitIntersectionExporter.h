@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/Geocoding/DbSmallestUnit.h"
+#include "Projects/QVXCreator/Export/ExportGeocoding/Streets/StreetExporter.h"
 
 #include <cstdint>
 #include <vector>
@@ -37,4 +38,5 @@ private:
     std::vector<dbReference<DbSmallestUnit>> m_units;
     std::vector<uint8_t> m_block;
     uint32_t m_failures = 0;
+    EdgeTargetIds m_targets; // the export's edges, read again by Verify
 };
