@@ -42,6 +42,14 @@
 //   10^5: 9.19 -> 8.49 s (peak 207 -> 194 MiB), mkgmap 9.73 / 8.24 s
 //   10^6: 114 -> 95.0 s (peak 777 -> 769 MiB), mkgmap 33.0 / 30.8 s; growth per x10 x12.4 -> x11.2,
 //   ratio to mkgmap 3.52 -> 3.16.
+// Then the stages reworked to read what they need once (street walks on one graph, areas and
+// units kept per country, clusters made in memory and written whole, junctions by combined id), main
+// before -> after, both at once on cores of their own at a load of about 6, mkgmap beside them:
+//   10^5: 9.21 -> 7.36 s (medians of three), mkgmap 9.61 s
+//   10^6: 103 -> 77.1 s (peak 774 -> 834 MiB), mkgmap 33.6 s; growth per x10 x11.2 -> x10.5, ratio to
+//   mkgmap 3.07 -> 2.30. By stage at 10^6: routing 37.1 -> 32.7, geocoding import 34.2 -> 27.7,
+//   geocoding clusters 13.8 -> 4.2, routing block 8.8 -> 7.0, road-name block 3.7 -> 3.2, geocoding
+//   block 6.3 -> 2.7 s.
 #include "Projects/Database/Fixtures/RegionFixture.h"
 #include "Projects/Database/ObjectDb/dbDatabase.h"
 #include "Projects/QVXCreator/Driver/QVXCreator.h"
