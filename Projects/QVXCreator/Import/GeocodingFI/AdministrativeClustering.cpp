@@ -53,6 +53,14 @@ void WriteCluster(dbReference<DbAdministrativeCluster> reference, const DbAdmini
 
 void AdministrativeHandlerFI::ClusterAdministratives()
 {
+    // The street walks of all units share what they read of the graph: the clustering writes units,
+    // streets, areas and clusters only.
+    StreetGraph graph(true);
+    ClusterAdministratives(graph);
+}
+
+void AdministrativeHandlerFI::ClusterAdministratives(StreetGraph& graph)
+{
     Logger* logger = GetLogger();
     logger->Print(0x10000001, "Clusters administratives...");
     dbCursor<DbWorld> worlds;
@@ -70,9 +78,6 @@ void AdministrativeHandlerFI::ClusterAdministratives()
             WK_ASSERTION_FAILED();
     }
 
-    // The street walks of all units share what they read of the graph: the clustering writes units,
-    // streets, areas and clusters only.
-    StreetGraph graph(true);
     for (const dbReference<DbAdministrative>& country : countries) {
         m_clusterCounter = 0;
         SplitSmallestUnits(country, graph);

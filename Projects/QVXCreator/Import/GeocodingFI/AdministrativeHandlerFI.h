@@ -83,6 +83,8 @@ public:
     // Splits over-full smallest units and groups every country's areas into administrative clusters;
     // with the import switched off the clusters of an earlier run are removed first.
     void ClusterAdministratives();
+    // The same, the street walks reading through graph (which the street parts step may share).
+    void ClusterAdministratives(StreetGraph& graph);
 
     // Entry i is (reference i, name id 0).
     static void ToNameEntries(const dbArray<dbReference<DbString>>& strings, dbArray<DbAdministrativeName>& names);

@@ -20,6 +20,7 @@
 #include "Projects/QVXCreator/Import/GeocodingFI/SignPostHandlerFI.h"
 #include "Projects/QVXCreator/Import/GeocodingFI/StreetFirstHandlerFI.h"
 #include "Projects/QVXCreator/Import/GeocodingFI/StreetHandlerFI.h"
+#include "Projects/QVXCreator/Import/GeocodingFI/StreetPartBuilder.h"
 #include "Projects/QVXCreator/Import/GeocodingFI/ZipCodeReaderFI.h"
 #include "Projects/QVXCreator/Timing/TimeKeeper.h"
 #include "Projects/WkCommon/UtilProcs/AssertionHandler.h"
@@ -116,8 +117,13 @@ void GeocodingHandlerFI::BuildDB()
         Commit();
     }
     if (clusteringSwitch) {
-        m_administrativeHandler->ClusterAdministratives();
-        m_streetHandler->Run();
+        {
+            // The unit split and the street parts walk the same graph, read once: neither step
+            // writes edges, nodes or road names.
+            StreetGraph graph(true, true);
+            m_administrativeHandler->ClusterAdministratives(graph);
+            m_streetHandler->Run(graph);
+        }
         logger->Print(kGeocodingHandlerFICode, "Creating Index for DBString...");
         if (!ProDatabase::GetClusterDatabase().CreateIndex(ZtString("DbString"), ZtString("m_text")))
             AssertionFailed(kGeocodingHandlerFISource, 146);

@@ -29,9 +29,14 @@ StreetHandlerFI::~StreetHandlerFI() = default;
 
 void StreetHandlerFI::Run()
 {
-    GetLogger()->Print(0x10000001, "Start StreetHandler...");
     // The units' walks share what they read of the graph: it does not change while they run.
     StreetGraph graph(true, true);
+    Run(graph);
+}
+
+void StreetHandlerFI::Run(StreetGraph& graph)
+{
+    GetLogger()->Print(0x10000001, "Start StreetHandler...");
     dbCursor<DbSmallestUnit> units(dbCursorForUpdate);
     for (DbSmallestUnit* unit = units.select() ? units.get() : nullptr; unit != nullptr; unit = units.next()) {
         unit->m_referencedClusters.clear();

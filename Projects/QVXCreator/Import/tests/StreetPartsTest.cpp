@@ -272,4 +272,49 @@ TEST_F(StreetParts, UnitStreetDataHoldsSimplePartsFirstAndIsReplacedOnASecondRun
     }
 }
 
+TEST_F(StreetParts, HandlerThroughAGraphTheUnitSplitHasWalkedStoresWhatItsOwnGraphGives)
+{
+    // A street of two separate parts with house numbers, and one that meets it.
+    const auto a = m_graph.Node();
+    const auto b = m_graph.Node();
+    const auto c = m_graph.Node();
+    const auto e1 = m_graph.Edge(a, b, { u"Weg" }, {}, { Range(true, "1", "9"), Range(false, "2", "10") });
+    const auto e2 = m_graph.Edge(b, c, { u"Gasse" }, {}, { Range(true, "3", "7") });
+    const auto e3 = m_graph.Edge(m_graph.Node(), m_graph.Node(), { u"Weg" }, {}, { Range(false, "30", "40") });
+    const dbReference<DbStreet> weg = m_graph.Street(m_unit, u"Weg", { e1, e3 });
+    const dbReference<DbStreet> gasse = m_graph.Street(m_unit, u"Gasse", { e2 });
+
+    // The unit's street data, read while the cursor holds its texts.
+    const auto stored = [this] {
+        dbCursor<DbSmallestUnit> units;
+        const DbSmallestUnit* unit = units.at(m_unit);
+        std::vector<std::string> parts;
+        for (const DbStreetData& part : unit->m_streetData) {
+            std::string text = std::to_string(part.m_street.getOid()) + (part.m_isComplex ? " complex" : " simple");
+            for (const dbReference<DbRoutingEdge>& edge : part.m_borderEdges)
+                text += " b" + std::to_string(edge.getOid());
+            for (const dbReference<DbRoutingEdge>& edge : part.m_intersetionEdges)
+                text += " i" + std::to_string(edge.getOid());
+            for (const std::string& range : DescribeAll(part.m_houseNumbers))
+                text += " [" + range + "]";
+            parts.push_back(text);
+        }
+        for (const dbReference<DbRoutingCluster>& cluster : unit->m_referencedClusters)
+            parts.push_back("cluster " + std::to_string(cluster.getOid()));
+        return parts;
+    };
+
+    StreetHandlerFI handler;
+    handler.Run();
+    const std::vector<std::string> own = stored();
+    ASSERT_EQ(own.size(), 4u);
+
+    // The split counts the parts of each street through the graph first, as the geocoding stage does.
+    StreetGraph shared(true, true);
+    EXPECT_EQ(StreetPartBuilder(weg, shared).CountParts(), 2);
+    EXPECT_EQ(StreetPartBuilder(gasse, shared).CountParts(), 1);
+    handler.Run(shared);
+    EXPECT_EQ(stored(), own);
+}
+
 } // namespace street_parts_test
