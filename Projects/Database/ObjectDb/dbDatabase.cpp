@@ -394,3 +394,22 @@ oid_t dbDatabase::insertRecord(const dbTableDescriptor& descriptor, const void* 
     ++m_nextOid;
     return oid;
 }
+
+oid_t dbDatabase::reserveOid()
+{
+    checkWritable("insert");
+    if (m_nextOid == 0)
+        throw dbException(dbOidSpaceExhausted, "no object id left in database " + m_name);
+    return m_nextOid++;
+}
+
+void dbDatabase::insertReservedRecord(const dbTableDescriptor& descriptor, const void* record, oid_t oid)
+{
+    checkWritable("insert");
+    dbTable& table = getTable(descriptor);
+    // The counter wraps to 0 after the last id: every id is then handed out.
+    if (oid == 0 || (m_nextOid != 0 && oid >= m_nextOid))
+        throw dbException(
+            dbInvalidReference, "insert with an object id not handed out in database " + m_name, static_cast<int>(oid));
+    table.insert(oid, record);
+}

@@ -90,6 +90,20 @@ public:
     }
     oid_t insertRecord(const dbTableDescriptor& table, const void* record);
 
+    // An object id handed out now, from the counter that insert takes its ids from, for a record
+    // inserted later with that id: a record that refers to records made after it and that they
+    // refer to is built whole and written once, with the id that an insert at this point would
+    // have given it. An id handed out and never inserted stays unused.
+    oid_t reserveOid();
+    template<class T> dbReference<T> insert(const T& record, dbReference<T> reserved)
+    {
+        insertReservedRecord(T::dbTable(), &record, reserved.getOid());
+        return reserved;
+    }
+    // Raises dbException (dbInvalidReference) for an id that reserveOid did not hand out, and
+    // like any insert when the table holds a record of that id.
+    void insertReservedRecord(const dbTableDescriptor& table, const void* record, oid_t oid);
+
     // Raises dbException (dbDatabaseReadOnly) when the database is open for reading only.
     void checkWritable(const char* operation);
     // The follower kept under key, null when none is.
@@ -141,4 +155,23 @@ template<class T> dbReference<T> insert(const T& record)
     if (!database)
         throw dbException(dbDatabaseOpenError, "table " + T::dbTable().getName() + " belongs to no database");
     return database->insert(record);
+}
+
+// A reference whose id is handed out now for a record of class T that insert(record, reference)
+// writes later.
+template<class T> dbReference<T> reserveReference()
+{
+    dbDatabase* database = T::dbTable().getDatabase();
+    if (!database)
+        throw dbException(dbDatabaseOpenError, "table " + T::dbTable().getName() + " belongs to no database");
+    return dbReference<T>(database->reserveOid());
+}
+
+// Inserts a record into the table of its class with the id that reserveReference handed out.
+template<class T> dbReference<T> insert(const T& record, dbReference<T> reserved)
+{
+    dbDatabase* database = T::dbTable().getDatabase();
+    if (!database)
+        throw dbException(dbDatabaseOpenError, "table " + T::dbTable().getName() + " belongs to no database");
+    return database->insert(record, reserved);
 }

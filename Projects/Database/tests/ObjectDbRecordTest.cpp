@@ -193,6 +193,61 @@ TEST_F(ObjectDbTest, ObjectIdsOfANewFileStartAtOneAfterAnotherFileWasOpen)
     EXPECT_EQ(insert(tag).getOid(), 1u);
 }
 
+TEST_F(ObjectDbTest, AReservedIdIsTheOneAnInsertThenWouldGiveAndItsRecordIsWrittenLater)
+{
+    TestTag tag;
+    const dbReference<TestTag> before = insert(tag);
+    const dbReference<TestPlace> reserved = reserveReference<TestPlace>();
+    const dbReference<TestTag> after = insert(tag);
+    EXPECT_EQ(reserved.getOid(), before.getOid() + 1);
+    EXPECT_EQ(after.getOid(), before.getOid() + 2);
+    TestPlace place;
+    place.m_key = 42;
+    place.m_tag = after;
+    EXPECT_EQ(insert(place, reserved), reserved);
+    const dbReference<TestPlace> unused = reserveReference<TestPlace>();
+    {
+        dbCursor<TestPlace> cursor;
+        ASSERT_EQ(cursor.select(), 1);
+        EXPECT_EQ(cursor.currentId(), reserved);
+        EXPECT_EQ(cursor->m_key, 42);
+        EXPECT_EQ(cursor->m_tag, after);
+    }
+    // An id handed out is not handed out again, inserted or not, after a reopen too.
+    reopen();
+    EXPECT_EQ(insert(tag).getOid(), unused.getOid() + 1);
+    dbCursor<TestPlace> cursor;
+    EXPECT_EQ(cursor.at(reserved)->m_key, 42);
+
+    const dbReference<TestPlace> next = reserveReference<TestPlace>();
+    struct Case {
+        const char* what;
+        oid_t oid;
+        int errorClass;
+    } cases[] = {
+        { "id not handed out yet", next.getOid() + 1, dbInvalidReference },
+        { "null id", 0, dbInvalidReference },
+        { "id of a record already inserted", reserved.getOid(), dbQueryError },
+    };
+    for (const Case& c : cases) {
+        try {
+            insert(place, dbReference<TestPlace>(c.oid));
+            ADD_FAILURE() << c.what << ": no exception";
+        } catch (const dbException& e) {
+            EXPECT_EQ(e.getErrCode(), c.errorClass) << c.what;
+        }
+    }
+    EXPECT_EQ(cursor.select(), 1);
+
+    reopen(dbDatabase::dbReadOnly);
+    try {
+        reserveReference<TestPlace>();
+        ADD_FAILURE() << "id handed out by a read-only database";
+    } catch (const dbException& e) {
+        EXPECT_EQ(e.getErrCode(), dbDatabaseReadOnly);
+    }
+}
+
 TEST_F(ObjectDbTest, CursorStepsThroughTheSelectionAndStopsAtItsEnds)
 {
     std::vector<dbReference<TestPlace>> refs;

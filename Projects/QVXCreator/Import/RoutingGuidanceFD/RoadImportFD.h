@@ -230,8 +230,10 @@ private:
         // The edge, its node A and its first guidance edge.
         m_storedGuidance.clear();
         m_pluralJunction = false;
+        // The edge's id is taken before its nodes and guidance edges are inserted, which refer to
+        // it; the edge is written once, whole, after its chain.
         DbRoutingEdge& edge = *m_routing.CreateRoutingEdge(*e, start);
-        const dbReference<DbRoutingEdge> edgeReference = insert(edge);
+        const dbReference<DbRoutingEdge> edgeReference = reserveReference<DbRoutingEdge>();
         AttachNode(edge, edgeReference, start, true);
         m_guidance.CreateGuidanceEdge(*e, start);
 
@@ -265,10 +267,7 @@ private:
         AttachNode(edge, edgeReference, j, false);
         m_routing.Finish();
         SimplifyGeometry(edge);
-        dbCursor<DbRoutingEdge> edges(dbCursorForUpdate);
-        edges.at(edgeReference);
-        *edges = edge;
-        edges.update();
+        insert(edge, edgeReference);
 
         if (m_pluralJunction)
             m_pluralJunctionEdges.Add(edgeReference.getOid());
