@@ -265,6 +265,7 @@ private:
         }
         StoreGuidanceEdge(edge);
         AttachNode(edge, edgeReference, j, false);
+        m_routing.SetNodeTrafficLights(m_lightAtA, m_lightAtB);
         m_routing.Finish();
         SimplifyGeometry(edge);
         insert(edge, edgeReference);
@@ -290,11 +291,13 @@ private:
         // A new node is stored with its first meeting edge (it cannot be overfull yet).
         dbReference<DbRoutingNode> node;
         bool created = false;
+        bool light = false;
         if (junction.isNull()) {
             DbRoutingNode record;
             record.AddMeetingEdge(edgeReference);
             node = insert(record);
             created = true;
+            light = record.m_trafficLight;
         } else if (!DbRoutingNodeMap::Lookup(static_cast<int32_t>(junction.getOid()), node)) {
             // The walk reads a junction's point feature only when it needs its attributes.
             if (m_junction.m_cursor.currentId() != junction)
@@ -304,11 +307,24 @@ private:
             record.AddMeetingEdge(edgeReference);
             node = insert(record);
             created = true;
+            light = record.m_trafficLight;
             DbRoutingNodeMap::Insert(static_cast<int32_t>(junction.getOid()), node);
             if (point.m_onDatabaseBorder)
                 AddBorderNodeInfo(point, node);
         }
         (atA ? edge.m_nodeA : edge.m_nodeB) = node;
+        if (created) {
+            if (m_nodeLights.size() <= node.getOid())
+                m_nodeLights.resize(node.getOid() + node.getOid() / 4 + 1024, kLightUnknown);
+            m_nodeLights[node.getOid()] = light ? 1 : 0;
+        } else if (node.getOid() < m_nodeLights.size() && m_nodeLights[node.getOid()] != kLightUnknown) {
+            light = m_nodeLights[node.getOid()] != 0;
+        } else {
+            dbCursor<DbRoutingNode> lights;
+            lights.setFields("m_trafficLight");
+            light = lights.at(node)->m_trafficLight;
+        }
+        (atA ? m_lightAtA : m_lightAtB) = light;
         if (created)
             return;
         // The meeting edges of a node grow in memory and are written once (WriteGrownNodes): nothing
@@ -406,6 +422,12 @@ private:
     // The nodes that gained meeting edges after their insert, by object id (the meeting edges and
     // supra edges alone), and a cursor over those two fields.
     std::unordered_map<uint32_t, DbRoutingNode> m_grownNodes;
+    // The traffic light of each node made here, by object id, for the edges that end at it (the
+    // edge's speeds take them); those of the edge being built.
+    static constexpr uint8_t kLightUnknown = 2;
+    std::vector<uint8_t> m_nodeLights;
+    bool m_lightAtA = false;
+    bool m_lightAtB = false;
     dbCursor<DbRoutingNode> m_nodeEdges { dbCursorForUpdate };
     typename Family::RoutingEdgeProxy m_routing;
     typename Family::GuidanceEdgeProxy m_guidance;

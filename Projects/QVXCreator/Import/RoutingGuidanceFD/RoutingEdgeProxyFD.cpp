@@ -195,9 +195,20 @@ void RoutingEdgeProxyFD::Finish()
     edge.Finalize(settings != nullptr && settings->m_drivingSideLeft, rampAdjusted);
 
     const double factor = edge.m_length < 100 ? 0.9 : 1.0 - 10.0 / edge.m_length;
-    dbCursor<DbRoutingNode> nodes;
-    if (!edge.m_nodeB.isNull() && nodes.at(edge.m_nodeB)->m_trafficLight)
+    bool lightAtA = false;
+    bool lightAtB = false;
+    if (m_lightsKnown) {
+        lightAtA = m_lightAtA;
+        lightAtB = m_lightAtB;
+        m_lightsKnown = false;
+    } else {
+        dbCursor<DbRoutingNode> nodes;
+        nodes.setFields("m_trafficLight");
+        lightAtB = !edge.m_nodeB.isNull() && nodes.at(edge.m_nodeB)->m_trafficLight;
+        lightAtA = !edge.m_nodeA.isNull() && nodes.at(edge.m_nodeA)->m_trafficLight;
+    }
+    if (lightAtB)
         edge.m_avgSpeedAtoB = static_cast<uint8_t>(edge.m_avgSpeedAtoB * factor);
-    if (!edge.m_nodeA.isNull() && nodes.at(edge.m_nodeA)->m_trafficLight)
+    if (lightAtA)
         edge.m_avgSpeedBtoA = static_cast<uint8_t>(edge.m_avgSpeedBtoA * factor);
 }

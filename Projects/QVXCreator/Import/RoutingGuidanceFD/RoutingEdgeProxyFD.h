@@ -42,6 +42,15 @@ public:
     // The caller writes the edge back.
     virtual void Finish();
 
+    // The traffic lights at the edge's nodes, for a caller that made the nodes and knows them: the
+    // next Finish takes them instead of reading the nodes.
+    void SetNodeTrafficLights(bool atA, bool atB)
+    {
+        m_lightsKnown = true;
+        m_lightAtA = atA;
+        m_lightAtB = atB;
+    }
+
     // Drops an owned edge and works on routingEdge without owning it.
     void SetRoutingEdge(DbRoutingEdge* routingEdge);
     DbRoutingEdge* GetRoutingEdge() const { return m_routingEdge; }
@@ -77,5 +86,8 @@ protected:
 private:
     static int32_t s_numRoutingLayers;
     std::unique_ptr<DbRoutingEdge> m_ownedRoutingEdge;
+    bool m_lightsKnown = false; // SetNodeTrafficLights, until the next Finish
+    bool m_lightAtA = false;
+    bool m_lightAtB = false;
     std::u16string m_isoCountryCode; // the text that the edge's m_isoCountryCode points into
 };

@@ -14,7 +14,6 @@
 #include "Projects/Database/DatabaseInterface/DatabaseShared/ExportZone/DbExportZone.h"
 #include "Projects/Database/ObjectDb/dbCursor.h"
 #include "Projects/Database/ObjectDb/dbDatabase.h"
-#include "Projects/Database/ObjectDb/dbTable.h"
 #include "Projects/QVXCreator/Import/RoutingGuidanceFI/RoutingMemoryAids.h"
 #include "Projects/QVXCreator/Import/RoutingGuidanceFI/RoutingSettings.h"
 #include "Projects/QVXCreator/RegionalSettings/RegionalSettingsFI/RegionalSettingsManagerFI.h"
@@ -390,28 +389,23 @@ void DivideAndConquerClusterer::BuildClusterFromFacts(const EdgeCentre* items, i
 
 void DivideAndConquerClusterer::WriteMemberships()
 {
-    // In the order of the ids (the facts are in the order of the selection), the field alone and
-    // without reading the record first: nothing of it is needed, and the table compares the field
-    // with a row that it holds in memory anyway.
-    dbDatabase* database = DbRoutingEdge::dbTable().getDatabase();
-    if (database == nullptr)
-        throw dbException(dbDatabaseOpenError, "the routing edges belong to no database");
-    dbTable& edges = database->getTable(DbRoutingEdge::dbTable());
-    const dbProjection& edgeCluster = edges.projection("m_cluster");
-    DbRoutingEdge edge;
+    // In the order of the ids (the facts are in the order of the selection): each look-up brings
+    // the rows that follow into memory, which the next ones use, where the order of the clusters
+    // would read a row for each edge.
+    dbCursor<DbRoutingEdge> edges(dbCursorForUpdate);
+    edges.setFields("m_cluster");
     for (const EdgeFacts& facts : m_facts) {
         if (facts.m_cluster == 0)
             continue;
-        edge.m_cluster = dbReference<DbRoutingCluster>(facts.m_cluster);
-        edges.update(facts.m_edge, &edge, edgeCluster);
+        edges.at(dbReference<DbRoutingEdge>(facts.m_edge))->m_cluster = dbReference<DbRoutingCluster>(facts.m_cluster);
+        edges.updateReadFields();
     }
     std::sort(m_nodeClusters.begin(), m_nodeClusters.end());
-    dbTable& nodes = database->getTable(DbRoutingNode::dbTable());
-    const dbProjection& nodeCluster = nodes.projection("m_cluster");
-    DbRoutingNode node;
+    dbCursor<DbRoutingNode> nodes(dbCursorForUpdate);
+    nodes.setFields("m_cluster");
     for (const std::pair<uint32_t, uint32_t>& entry : m_nodeClusters) {
-        node.m_cluster = dbReference<DbRoutingCluster>(entry.second);
-        nodes.update(entry.first, &node, nodeCluster);
+        nodes.at(dbReference<DbRoutingNode>(entry.first))->m_cluster = dbReference<DbRoutingCluster>(entry.second);
+        nodes.updateReadFields();
     }
     m_nodeClusters.clear();
 }
