@@ -14,6 +14,7 @@
 #include "Projects/Database/DatabaseInterface/DatabaseShared/ExportZone/DbExportZone.h"
 #include "Projects/Database/ObjectDb/dbCursor.h"
 #include "Projects/Database/ObjectDb/dbDatabase.h"
+#include "Projects/Database/ObjectDb/dbTable.h"
 #include "Projects/QVXCreator/Import/RoutingGuidanceFI/RoutingMemoryAids.h"
 #include "Projects/QVXCreator/Import/RoutingGuidanceFI/RoutingSettings.h"
 #include "Projects/QVXCreator/RegionalSettings/RegionalSettingsFI/RegionalSettingsManagerFI.h"
@@ -389,16 +390,37 @@ void DivideAndConquerClusterer::BuildClusterFromFacts(const EdgeCentre* items, i
 
 void DivideAndConquerClusterer::WriteMemberships()
 {
-    // In the order of the ids (the facts are in the order of the selection): each look-up brings
-    // the rows that follow into memory, which the next ones use, where the order of the clusters
-    // would read a row for each edge.
-    dbCursor<DbRoutingEdge> edges(dbCursorForUpdate);
-    edges.setFields("m_cluster");
+    dbDatabase* database = DbRoutingEdge::dbTable().getDatabase();
+    if (database == nullptr)
+        throw dbException(dbDatabaseOpenError, "the routing edges belong to no database");
+    dbTable& edges = database->getTable(DbRoutingEdge::dbTable());
+    // The routing edge shapes keep an edge's layer, guidance edges and box, which m_cluster leaves
+    // as they are: they are not told of these writes, each of which would read the whole record
+    // for them. Without a follower the field is written without reading the row first.
+    struct Unfollowed {
+        dbTable& table;
+        RoutingEdgeShapes* shapes;
+        Unfollowed(dbTable& t, RoutingEdgeShapes* s)
+            : table(t)
+            , shapes(s)
+        {
+            if (shapes != nullptr)
+                table.removeFollower(shapes);
+        }
+        ~Unfollowed()
+        {
+            if (shapes != nullptr)
+                table.addFollower(shapes);
+        }
+    } unfollowed(edges, m_shapes);
+    // In the order of the ids (the facts are in the order of the selection).
+    const dbProjection& edgeCluster = edges.projection("m_cluster");
+    DbRoutingEdge edge;
     for (const EdgeFacts& facts : m_facts) {
         if (facts.m_cluster == 0)
             continue;
-        edges.at(dbReference<DbRoutingEdge>(facts.m_edge))->m_cluster = dbReference<DbRoutingCluster>(facts.m_cluster);
-        edges.updateReadFields();
+        edge.m_cluster = dbReference<DbRoutingCluster>(facts.m_cluster);
+        edges.update(facts.m_edge, &edge, edgeCluster);
     }
     std::sort(m_nodeClusters.begin(), m_nodeClusters.end());
     dbCursor<DbRoutingNode> nodes(dbCursorForUpdate);

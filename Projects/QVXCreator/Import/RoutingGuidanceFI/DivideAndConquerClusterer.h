@@ -92,7 +92,7 @@ private:
     // object id), the drawing category of every guidance edge (ascending ids), which only the
     // clusterer writes while it runs, and the shapes of the database (null when it keeps none).
     bool m_aids = false;
-    const RoutingEdgeShapes* m_shapes = nullptr;
+    RoutingEdgeShapes* m_shapes = nullptr;
     std::vector<bool> m_clusteredNodes;
     std::vector<std::pair<uint32_t, int8_t>> m_drawingCategories;
     std::vector<uint32_t> m_scratchOids; // of DivideAndConquer
