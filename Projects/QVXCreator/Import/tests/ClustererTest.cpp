@@ -2,6 +2,8 @@
 // the longer side, grouped by country, numbered from the store's chunk.
 #include "RoutingStageTestSupport.h"
 
+#include "Projects/Database/DatabaseInterface/DatabaseCluster/RoutingGuidance/RoutingEdgeShapes.h"
+#include "Projects/Database/DatabaseInterface/ProDatabase.h"
 #include "Projects/QVXCreator/Import/RoutingGuidanceFI/DivideAndConquerClusterer.h"
 #include "testsupport/LogCapture.h"
 
@@ -106,6 +108,31 @@ TEST_F(Clusterer, SixHundredEdgesSplitIntoTwoHundredFiftyTwoAndTwiceOneHundredSe
     EXPECT_TRUE(log.Has("3 clusters created."));
     EXPECT_TRUE(log.Has("Clustering layer 4 ..."));
     EXPECT_TRUE(log.Has("0 clusters created.")) << "the empty layers";
+}
+
+TEST_F(Clusterer, TheRoutingEdgeShapesKeptForTheDivisionFollowTheEdgesAfterwards)
+{
+    const dbReference<DbRoutingNode> a = AddNode(0, 0);
+    const dbReference<DbRoutingNode> b = AddNode(100, 0);
+    const dbReference<DbRoutingNode> c = AddNode(200, 0);
+    const dbReference<DbRoutingEdge> first = AddEdge(a, b);
+    const dbReference<DbRoutingEdge> second = AddEdge(b, c);
+    Run();
+    EXPECT_FALSE(Edge(first).m_cluster.isNull());
+    EXPECT_EQ(Edge(first).m_cluster, Edge(second).m_cluster);
+    EXPECT_EQ(Node(c).m_cluster, Edge(second).m_cluster);
+
+    // The clusterer keeps the shapes in the database; a later write of an edge must reach them.
+    RoutingEdgeShapes* shapes = RoutingEdgeShapes::Of(ProDatabase::GetClusterDatabase());
+    ASSERT_NE(shapes, nullptr);
+    dbCursor<DbRoutingEdge> edges(dbCursorForUpdate);
+    edges.at(second)->m_layer = 3;
+    edges.update();
+    const oid_t oid = second.getOid();
+    RoutingEdgeShapes::Edge found;
+    shapes->FindEdges(&oid, 1, &found);
+    EXPECT_TRUE(found.held);
+    EXPECT_EQ(found.layer, 3);
 }
 
 TEST_F(Clusterer, EdgesAreGroupedByCountryAnEdgeWithoutOneJoiningTheFirstList)
