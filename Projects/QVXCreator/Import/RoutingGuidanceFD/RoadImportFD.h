@@ -10,6 +10,7 @@
 #include "Projects/Database/DatabaseInterface/DatabaseGDF/SimpleFeatures/DbPointFeature.h"
 #include "Projects/Database/ObjectDb/dbCursor.h"
 #include "Projects/Database/ObjectDb/dbDatabase.h"
+#include "Projects/Database/ObjectDb/dbTable.h"
 #include "Projects/QVXCreator/Configuration/ClusterDbConfig.h"
 #include "Projects/QVXCreator/Import/GeocodingFI/RoadElemGeocodingInfoFI.h"
 #include "Projects/QVXCreator/Import/RoutingGuidanceFD/RoadImportJunctions.h"
@@ -87,8 +88,13 @@ public:
         } else {
             query = "m_featureClassCode in (4110,4130)";
         }
-        if (RoutingMemoryAids::Enabled())
+        if (RoutingMemoryAids::Enabled()) {
             m_junctions.Load(&EndsChainByRelationship);
+            // Every entry of the two maps is then made here and kept in memory as well.
+            dbDatabase* database = DbRoutingEdgeMap::dbTable().getDatabase();
+            m_mapsInMemory = database != nullptr && database->getTable(DbRoutingEdgeMap::dbTable()).isEmpty()
+                && database->getTable(DbRoutingNodeMap::dbTable()).isEmpty();
+        }
         lines.setFields("");
         const uint32_t selected = static_cast<uint32_t>(static_cast<int>(lines.select(query)));
         GetLogger()->Print(kStepCode, "... creating roads/ferries (%u LFs)", selected);
@@ -96,7 +102,7 @@ public:
         for (const DbLineFeature* line = lines.get(); line != nullptr; line = lines.next()) {
             const dbReference<DbLineFeature> seed = lines.currentId();
             dbReference<DbRoutingEdge> existing;
-            if (!DbRoutingEdgeMap::Lookup(static_cast<int32_t>(seed.getOid()), existing))
+            if (!EdgeOfLine(seed.getOid(), existing))
                 BuildRoutingEdge(seed);
             if (m_imported > selected * (percent + 5) / 100.0) {
                 percent += 5;
@@ -119,6 +125,49 @@ private:
     static bool EndsChainByRelationship(uint16_t relationshipCode)
     {
         return relationshipCode == 2103 || Family::EndsChainAt(relationshipCode);
+    }
+
+    // The entries of DbRoutingEdgeMap and DbRoutingNodeMap, which the walk asks for at every line and
+    // junction it meets: from memory when the import made every entry (m_mapsInMemory). A line's
+    // first entry counts, as in the table.
+    static constexpr uint32_t kNoEntry = UINT32_MAX;
+    bool EdgeOfLine(oid_t line, dbReference<DbRoutingEdge>& edge)
+    {
+        if (!m_mapsInMemory)
+            return DbRoutingEdgeMap::Lookup(static_cast<int32_t>(line), edge);
+        const uint32_t known = line < m_edgeOfLine.size() ? m_edgeOfLine[line] : kNoEntry;
+        edge = dbReference<DbRoutingEdge>(known == kNoEntry ? 0 : known);
+        return known != kNoEntry;
+    }
+    void InsertEdgeOfLine(oid_t line, dbReference<DbRoutingEdge> edge)
+    {
+        DbRoutingEdgeMap::Insert(static_cast<int32_t>(line), edge);
+        if (!m_mapsInMemory)
+            return;
+        WK_ASSERT(edge.getOid() != kNoEntry);
+        if (line >= m_edgeOfLine.size())
+            m_edgeOfLine.resize(std::max<size_t>(line + 1, m_edgeOfLine.size() * 2), kNoEntry);
+        if (m_edgeOfLine[line] == kNoEntry)
+            m_edgeOfLine[line] = edge.getOid();
+    }
+    bool NodeOfJunction(oid_t junction, dbReference<DbRoutingNode>& node)
+    {
+        if (!m_mapsInMemory)
+            return DbRoutingNodeMap::Lookup(static_cast<int32_t>(junction), node);
+        const uint32_t known = junction < m_nodeOfJunction.size() ? m_nodeOfJunction[junction] : kNoEntry;
+        node = dbReference<DbRoutingNode>(known == kNoEntry ? 0 : known);
+        return known != kNoEntry;
+    }
+    void InsertNodeOfJunction(oid_t junction, dbReference<DbRoutingNode> node)
+    {
+        DbRoutingNodeMap::Insert(static_cast<int32_t>(junction), node);
+        if (!m_mapsInMemory)
+            return;
+        WK_ASSERT(node.getOid() != kNoEntry);
+        if (junction >= m_nodeOfJunction.size())
+            m_nodeOfJunction.resize(std::max<size_t>(junction + 1, m_nodeOfJunction.size() * 2), kNoEntry);
+        if (m_nodeOfJunction[junction] == kNoEntry)
+            m_nodeOfJunction[junction] = node.getOid();
     }
 
     static dbReference<DbPointFeature> OtherEnd(const DbLineFeature& line, dbReference<DbPointFeature> point)
@@ -173,7 +222,7 @@ private:
             }
         }
         dbReference<DbRoutingEdge> existing;
-        if (other.isNull() || DbRoutingEdgeMap::Lookup(static_cast<int32_t>(other.getOid()), existing))
+        if (other.isNull() || EdgeOfLine(other.getOid(), existing))
             return true;
         m_r->MoveTo(other);
         if (!Family::IsRoutable(*m_r))
@@ -191,7 +240,7 @@ private:
         LineProxy* e = m_e.get();
         e->MoveTo(seed);
         if (!Family::IsRoutable(*e)) {
-            DbRoutingEdgeMap::Insert(static_cast<int32_t>(seed.getOid()), dbReference<DbRoutingEdge>());
+            InsertEdgeOfLine(seed.getOid(), dbReference<DbRoutingEdge>());
             m_excluded++;
             return;
         }
@@ -242,7 +291,7 @@ private:
         dbReference<DbPointFeature> j;
         for (;;) {
             j = OtherEnd(*e->m_cursor, current);
-            DbRoutingEdgeMap::Insert(static_cast<int32_t>(e->m_cursor.currentOid()), edgeReference);
+            InsertEdgeOfLine(e->m_cursor.currentOid(), edgeReference);
             m_imported++;
             if (j.isNull() || EndsChain(*e, j))
                 break;
@@ -298,7 +347,7 @@ private:
             node = insert(record);
             created = true;
             light = record.m_trafficLight;
-        } else if (!DbRoutingNodeMap::Lookup(static_cast<int32_t>(junction.getOid()), node)) {
+        } else if (!NodeOfJunction(junction.getOid(), node)) {
             // The walk reads a junction's point feature only when it needs its attributes.
             if (m_junction.m_cursor.currentId() != junction)
                 m_junction.MoveTo(junction);
@@ -308,7 +357,7 @@ private:
             node = insert(record);
             created = true;
             light = record.m_trafficLight;
-            DbRoutingNodeMap::Insert(static_cast<int32_t>(junction.getOid()), node);
+            InsertNodeOfJunction(junction.getOid(), node);
             if (point.m_onDatabaseBorder)
                 AddBorderNodeInfo(point, node);
         }
@@ -411,6 +460,9 @@ private:
     PointProxy m_junction;
     RoadImportJunctions m_junctions;
     WkMapExtL<uint32_t, uint32_t, uint8_t, uint8_t> m_visited;
+    bool m_mapsInMemory = false;
+    std::vector<uint32_t> m_edgeOfLine; // by line feature: routing edge, 0 left out, kNoEntry none
+    std::vector<uint32_t> m_nodeOfJunction; // by point feature: routing node, kNoEntry none
     // The guidance edges of the edge being built, with their points as inserted, and whether one of
     // them is part of a plural junction.
     struct StoredGuidance {
