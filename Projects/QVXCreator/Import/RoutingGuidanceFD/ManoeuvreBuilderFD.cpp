@@ -7,6 +7,8 @@
 #include "Projects/Database/DatabaseInterface/DatabaseGDF/SimpleFeatures/DbLineFeature.h"
 #include "Projects/Database/DatabaseInterface/DatabaseGDF/SimpleFeatures/DbPointFeature.h"
 #include "Projects/Database/ObjectDb/dbCursor.h"
+#include "Projects/Database/ObjectDb/dbDatabase.h"
+#include "Projects/Database/ObjectDb/dbTable.h"
 #include "Projects/QVXCreator/Import/RoutingGuidanceFD/RoadImportJunctions.h"
 #include "Projects/QVXCreator/Import/RoutingGuidanceFI/RoutingGraphFacts.h"
 #include "Projects/WkCommon/UtilProcs/AssertionHandler.h"
@@ -111,6 +113,14 @@ ManoeuvreBuilderFD::~ManoeuvreBuilderFD() = default;
 void ManoeuvreBuilderFD::Run()
 {
     dbCursor<DbRoutingNode> nodes(dbCursorForUpdate);
+    dbDatabase* database = DbRoutingNode::dbTable().getDatabase();
+    if (database == nullptr)
+        throw dbException(dbDatabaseOpenError, "the routing nodes belong to no database");
+    // The tests decide a node's m_manoeuvre and m_sourceEdgeIndex alone (the roundabout test writes
+    // other nodes through a cursor of its own): only these two are written back, not the record
+    // with its matrices.
+    dbTable& table = database->getTable(DbRoutingNode::dbTable());
+    const dbProjection& decided = table.projection("m_manoeuvre, m_sourceEdgeIndex");
     for (DbRoutingNode* node = nodes.select() ? nodes.get() : nullptr; node != nullptr; node = nodes.next()) {
         if (node->m_manoeuvre != kUndecided)
             continue;
@@ -120,7 +130,7 @@ void ManoeuvreBuilderFD::Run()
         else if (!CheckRoundabout(*node, reference) && !CheckRampJunction(*node, reference)
             && !CheckSpecialExplication(*node))
             node->m_manoeuvre = kGeneralJunction;
-        nodes.update();
+        table.update(reference.getOid(), node, decided);
     }
 }
 
