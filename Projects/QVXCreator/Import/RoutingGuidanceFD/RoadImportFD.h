@@ -54,6 +54,12 @@
 // walked by object ids alone (each seed is read by the walk anyway), and the junctions' line
 // features, relationships and border flags come from RoadImportJunctions: a point feature is read
 // only to ask its attributes (a junction in relationships) and to make its routing node.
+// A routing edge takes its object id before its nodes and guidance edges are inserted and is
+// inserted once, whole, after its chain; the map entries that the walk asks for at every line and
+// junction, and the traffic lights of the nodes it made, are kept by object id in memory.
+// bench/region_compile at 10^6 road elements, the routing stage of the build before and after run
+// side by side on one pinned core (with the clusterer and the manoeuvres writing their fields
+// alone): 35.3 -> 31.2 s and 36.4 -> 31.1 s CPU.
 template<class Family> class RoadImportFD {
 public:
     using LineProxy = typename Family::LineProxy;
