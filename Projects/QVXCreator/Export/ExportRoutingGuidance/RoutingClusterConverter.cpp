@@ -35,6 +35,17 @@ const char* const kEdgeFieldsOfRouting
       "m_pedestrians, m_timeRestricted, m_seasonRestricted, m_paved, m_fullyDigitized, "
       "m_urban, m_minimumMapLayer";
 
+// The flags of a routing edge that its record takes, in the bits of EdgeTable::Edge::m_flags.
+bool DbRoutingEdge::*const kFlags[]
+    = { &DbRoutingEdge::m_ferry, &DbRoutingEdge::m_train, &DbRoutingEdge::m_tollRoad, &DbRoutingEdge::m_specialCharge,
+          &DbRoutingEdge::m_tunnel, &DbRoutingEdge::m_throughTraffic, &DbRoutingEdge::m_motorway,
+          &DbRoutingEdge::m_pedestrians, &DbRoutingEdge::m_timeRestricted, &DbRoutingEdge::m_seasonRestricted,
+          &DbRoutingEdge::m_paved, &DbRoutingEdge::m_fullyDigitized, &DbRoutingEdge::m_urban };
+// The fields of a routing node that its record and the read-back take; its source features and
+// guidance fields are not decoded.
+const char* const kNodeFieldsOfRouting
+    = "m_meetingEdges, m_meetingSupraEdges, m_connectionMatrixType, m_simpleConnectionMatrix, m_trafficLight";
+
 template<class Record> std::unordered_map<oid_t, uint32_t> IndexMap(const dbArray<dbReference<Record>>& references)
 {
     std::unordered_map<oid_t, uint32_t> map;
@@ -137,12 +148,68 @@ uint32_t RoutingClusterConverter::LargestSize(
     return static_cast<uint32_t>(std::min<uint64_t>(size, 0xFFFFFFFFu));
 }
 
+void RoutingClusterConverter::EdgeTable::Load()
+{
+    static_assert(sizeof(kFlags) / sizeof(kFlags[0]) <= 16, "the flags fit m_flags");
+    m_ids.clear();
+    m_edges.clear();
+    dbCursor<DbRoutingEdge> edges;
+    edges.setFields(kEdgeFieldsOfRouting);
+    if (!edges.select())
+        return;
+    do {
+        const DbRoutingEdge& record = *edges;
+        Edge edge;
+        edge.m_nodeA = record.m_nodeA;
+        edge.m_nodeB = record.m_nodeB;
+        edge.m_length = record.m_length;
+        edge.m_avgSpeedAtoB = record.m_avgSpeedAtoB;
+        edge.m_avgSpeedBtoA = record.m_avgSpeedBtoA;
+        edge.m_octantA = record.m_octantA;
+        edge.m_octantB = record.m_octantB;
+        edge.m_minimumMapLayer = record.m_minimumMapLayer;
+        for (size_t f = 0; f < sizeof(kFlags) / sizeof(kFlags[0]); f++)
+            edge.m_flags |= static_cast<uint16_t>((record.*kFlags[f] ? 1u : 0u) << f);
+        m_ids.push_back(edges.currentOid());
+        m_edges.push_back(edge);
+    } while (edges.next() != nullptr);
+}
+
+bool RoutingClusterConverter::EdgeTable::Get(oid_t id, DbRoutingEdge& to) const
+{
+    const auto found = std::lower_bound(m_ids.begin(), m_ids.end(), id);
+    if (found == m_ids.end() || *found != id)
+        return false;
+    const Edge& edge = m_edges[static_cast<size_t>(found - m_ids.begin())];
+    to.m_nodeA = edge.m_nodeA;
+    to.m_nodeB = edge.m_nodeB;
+    to.m_length = edge.m_length;
+    to.m_avgSpeedAtoB = edge.m_avgSpeedAtoB;
+    to.m_avgSpeedBtoA = edge.m_avgSpeedBtoA;
+    to.m_octantA = edge.m_octantA;
+    to.m_octantB = edge.m_octantB;
+    to.m_minimumMapLayer = edge.m_minimumMapLayer;
+    for (size_t f = 0; f < sizeof(kFlags) / sizeof(kFlags[0]); f++)
+        to.*kFlags[f] = (edge.m_flags >> f & 1u) != 0;
+    return true;
+}
+
 void RoutingClusterConverter::Read(const DbRoutingCluster& cluster, Records& records)
 {
     dbCursor<DbRoutingEdge> edges;
     edges.setFields(kEdgeFieldsOfRouting);
-    records.m_order.Load(cluster.m_routingEdges, edges, records.m_edges);
+    if (records.m_edgeTable == nullptr) {
+        records.m_order.Load(cluster.m_routingEdges, edges, records.m_edges);
+    } else {
+        records.m_edges.resize(cluster.m_routingEdges.size());
+        for (size_t i = 0; i < records.m_edges.size(); i++) {
+            const dbReference<DbRoutingEdge> edge = cluster.m_routingEdges[i];
+            if (!records.m_edgeTable->Get(edge.getOid(), records.m_edges[i]))
+                records.m_edges[i] = *edges.at(edge);
+        }
+    }
     dbCursor<DbRoutingNode> nodes;
+    nodes.setFields(kNodeFieldsOfRouting);
     records.m_order.Load(cluster.m_routingNodes, nodes, records.m_nodes);
 }
 

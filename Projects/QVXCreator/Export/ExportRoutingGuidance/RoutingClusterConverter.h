@@ -47,10 +47,39 @@ public:
     // ids (RecordsInIdOrder); a Records kept from cluster to cluster keeps the room of its arrays.
     // Of an edge only the fields that its record and the read-back take are read (its geometry,
     // names and house numbers are not); the others keep what they held.
+    // Of every routing edge of the database the fields its record and the read-back take, the
+    // table read with one select in the order of ids and kept for the block: a look-up here
+    // replaces a read by id. An edge not found here is read by its id as before.
+    class EdgeTable {
+    public:
+        // Reads the table (dbException on database errors).
+        void Load();
+        // The fields of the edge into to (its other fields untouched); false when the table did
+        // not hold it at Load.
+        bool Get(oid_t id, DbRoutingEdge& to) const;
+
+    private:
+        struct Edge {
+            dbReference<DbRoutingNode> m_nodeA;
+            dbReference<DbRoutingNode> m_nodeB;
+            uint32_t m_length = 0;
+            uint8_t m_avgSpeedAtoB = 0;
+            uint8_t m_avgSpeedBtoA = 0;
+            uint8_t m_octantA = 0;
+            uint8_t m_octantB = 0;
+            uint8_t m_minimumMapLayer = 0;
+            uint16_t m_flags = 0; // kFlags, bit i the i-th
+        };
+        std::vector<oid_t> m_ids; // ascending, as the select gives them
+        std::vector<Edge> m_edges;
+    };
+
     struct Records {
         std::vector<DbRoutingEdge> m_edges;
         std::vector<DbRoutingNode> m_nodes;
         RecordsInIdOrder m_order; // scratch of Read
+        // The edges read ahead for all clusters, not owned; null: each read by id.
+        const EdgeTable* m_edgeTable = nullptr;
     };
     static void Read(const DbRoutingCluster& cluster, Records& records);
 

@@ -397,7 +397,10 @@ void RoutingGuidanceExporter::ExportRoutingClusters(
     SizeStatistics sizes(kClusterBufferSize);
     uint32_t withExceptions = 0;
     dbCursor<DbRoutingCluster> clusters;
+    RoutingClusterConverter::EdgeTable edges;
+    edges.Load();
     RoutingClusterConverter::Records records;
+    records.m_edgeTable = &edges;
     for (uint32_t layer = 0; layer < kLayers && !HasFailed(); layer++) {
         for (RoutingClusterSlot& slot : m_slots[layer]) {
             const DbRoutingCluster cluster = *clusters.at(dbReference<DbRoutingCluster>(slot.m_record));
@@ -511,7 +514,10 @@ void RoutingGuidanceExporter::ExportGuidanceClusters(bool compress)
     SizeStatistics totalSizes(kClusterBufferSize);
     SizeStatistics totalPoints(kClusterBufferSize);
     dbCursor<DbRoutingCluster> clusters;
+    GuidanceClusterConverter::Tables tables;
+    tables.Load();
     GuidanceClusterConverter::Records records;
+    records.m_tables = &tables;
     for (uint32_t layer = 0; layer < kLayers && !HasFailed(); layer++) {
         SizeStatistics sizes(kClusterBufferSize);
         SizeStatistics points(kClusterBufferSize);
