@@ -160,45 +160,45 @@ void GuidanceClusterConverter::Reserve(const Frame& frame, const uint8_t* at, ui
         throw BufferFull();
 }
 
-void GuidanceClusterConverter::Tables::Load()
+void GuidanceClusterConverter::Tables::LoadNodes()
 {
     m_nodeIds.clear();
     m_nodes.clear();
-    m_edgeIds.clear();
-    m_edges.clear();
-    m_guidanceEdges.clear();
     dbCursor<DbRoutingNode> nodes;
     nodes.setFields(kNodeFieldsOfGuidance);
-    if (nodes.select()) {
-        do {
-            m_nodeIds.push_back(nodes.currentOid());
-            Node node;
-            node.m_cluster = nodes->m_cluster;
-            node.m_coord = nodes->m_coord;
-            node.m_manoeuvre = nodes->m_manoeuvre;
-            node.m_sourceEdgeIndex = nodes->m_sourceEdgeIndex;
-            m_nodes.push_back(node);
-        } while (nodes.next() != nullptr);
-    }
-    dbCursor<DbRoutingEdge> edges;
-    edges.setFields(kEdgeFieldsOfGuidance);
-    if (edges.select()) {
-        do {
-            m_edgeIds.push_back(edges.currentOid());
-            const DbRoutingEdge& record = *edges;
-            Edge edge;
-            edge.m_nodeA = record.m_nodeA;
-            edge.m_nodeB = record.m_nodeB;
-            edge.m_cluster = record.m_cluster;
-            edge.m_oppositeLane = record.m_oppositeLane;
-            edge.m_cloneOf = record.m_cloneOf;
-            edge.m_uTurnPossible = record.m_uTurnPossible;
-            edge.m_firstGuidanceEdge = static_cast<uint32_t>(m_guidanceEdges.size());
-            edge.m_guidanceEdgeCount = static_cast<uint32_t>(record.m_guidanceEdges.size());
-            m_guidanceEdges.insert(m_guidanceEdges.end(), record.m_guidanceEdges.begin(), record.m_guidanceEdges.end());
-            m_edges.push_back(edge);
-        } while (edges.next() != nullptr);
-    }
+    if (!nodes.select())
+        return;
+    do {
+        m_nodeIds.push_back(nodes.currentOid());
+        Node node;
+        node.m_cluster = nodes->m_cluster;
+        node.m_coord = nodes->m_coord;
+        node.m_manoeuvre = nodes->m_manoeuvre;
+        node.m_sourceEdgeIndex = nodes->m_sourceEdgeIndex;
+        m_nodes.push_back(node);
+    } while (nodes.next() != nullptr);
+}
+
+const char* GuidanceClusterConverter::Tables::EdgeFields()
+{
+    return kEdgeFieldsOfGuidance;
+}
+
+void GuidanceClusterConverter::Tables::AddEdge(oid_t id, const DbRoutingEdge& record)
+{
+    WK_ASSERT(m_edgeIds.empty() || m_edgeIds.back() < id);
+    Edge edge;
+    edge.m_nodeA = record.m_nodeA;
+    edge.m_nodeB = record.m_nodeB;
+    edge.m_cluster = record.m_cluster;
+    edge.m_oppositeLane = record.m_oppositeLane;
+    edge.m_cloneOf = record.m_cloneOf;
+    edge.m_uTurnPossible = record.m_uTurnPossible;
+    edge.m_firstGuidanceEdge = static_cast<uint32_t>(m_guidanceEdges.size());
+    edge.m_guidanceEdgeCount = static_cast<uint32_t>(record.m_guidanceEdges.size());
+    m_guidanceEdges.insert(m_guidanceEdges.end(), record.m_guidanceEdges.begin(), record.m_guidanceEdges.end());
+    m_edgeIds.push_back(id);
+    m_edges.push_back(edge);
 }
 
 void GuidanceClusterConverter::Read(const DbRoutingCluster& cluster, Records& records)
@@ -293,6 +293,7 @@ void GuidanceClusterConverter::Read(const DbRoutingCluster& cluster, Records& re
     }
     std::sort(records.m_guidanceOrder.begin(), records.m_guidanceOrder.end());
     GuidanceEdgeRecords::Cursors cursors;
+    cursors.m_table = tables != nullptr ? &tables->GuidanceEdgeTable() : nullptr;
     for (const uint64_t key : records.m_guidanceOrder)
         records.m_guidancePlaces[static_cast<uint32_t>(key)]->Load(
             dbReference<DbGuidanceEdge>(static_cast<oid_t>(key >> 32)), cursors);

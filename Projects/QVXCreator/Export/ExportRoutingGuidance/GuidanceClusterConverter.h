@@ -79,9 +79,16 @@ public:
             uint32_t m_guidanceEdgeCount = 0;
             bool m_uTurnPossible = true;
         };
-        // Reads both tables (dbException on database errors).
-        void Load();
-        // The record of the id, null when the table did not hold it at Load.
+        // Reads the nodes' and the guidance edges' tables (dbException on database errors).
+        void LoadNodes();
+        void LoadGuidanceEdges() { m_guidanceEdgeTable.Load(); }
+        const GuidanceEdgeRecords::Table& GuidanceEdgeTable() const { return m_guidanceEdgeTable; }
+        // The fields of an edge that the table takes (a select of several tables reads them all
+        // at once).
+        static const char* EdgeFields();
+        // Adds an edge read with at least EdgeFields(); the ids must come in ascending order.
+        void AddEdge(oid_t id, const DbRoutingEdge& edge);
+        // The record of the id, null when the table was not given it.
         const Node* FindNode(oid_t id) const { return Find(m_nodeIds, m_nodes, id); }
         const Edge* FindEdge(oid_t id) const { return Find(m_edgeIds, m_edges, id); }
         const dbReference<DbGuidanceEdge>* GuidanceEdges(const Edge& edge) const
@@ -101,6 +108,7 @@ public:
         std::vector<oid_t> m_edgeIds;
         std::vector<Edge> m_edges;
         std::vector<dbReference<DbGuidanceEdge>> m_guidanceEdges; // of all edges, one after the other
+        GuidanceEdgeRecords::Table m_guidanceEdgeTable;
     };
 
     // A cluster's records as the database holds them, in the cluster's order: read once for both

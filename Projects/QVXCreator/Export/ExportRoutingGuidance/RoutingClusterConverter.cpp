@@ -36,7 +36,7 @@ const char* const kEdgeFieldsOfRouting
       "m_urban, m_minimumMapLayer";
 
 // The flags of a routing edge that its record takes, in the bits of EdgeTable::Edge::m_flags.
-bool DbRoutingEdge::*const kFlags[]
+bool DbRoutingEdge::*const kRoutingEdgeFlags[]
     = { &DbRoutingEdge::m_ferry, &DbRoutingEdge::m_train, &DbRoutingEdge::m_tollRoad, &DbRoutingEdge::m_specialCharge,
           &DbRoutingEdge::m_tunnel, &DbRoutingEdge::m_throughTraffic, &DbRoutingEdge::m_motorway,
           &DbRoutingEdge::m_pedestrians, &DbRoutingEdge::m_timeRestricted, &DbRoutingEdge::m_seasonRestricted,
@@ -148,31 +148,28 @@ uint32_t RoutingClusterConverter::LargestSize(
     return static_cast<uint32_t>(std::min<uint64_t>(size, 0xFFFFFFFFu));
 }
 
-void RoutingClusterConverter::EdgeTable::Load()
+const char* RoutingClusterConverter::EdgeTable::Fields()
 {
-    static_assert(sizeof(kFlags) / sizeof(kFlags[0]) <= 16, "the flags fit m_flags");
-    m_ids.clear();
-    m_edges.clear();
-    dbCursor<DbRoutingEdge> edges;
-    edges.setFields(kEdgeFieldsOfRouting);
-    if (!edges.select())
-        return;
-    do {
-        const DbRoutingEdge& record = *edges;
-        Edge edge;
-        edge.m_nodeA = record.m_nodeA;
-        edge.m_nodeB = record.m_nodeB;
-        edge.m_length = record.m_length;
-        edge.m_avgSpeedAtoB = record.m_avgSpeedAtoB;
-        edge.m_avgSpeedBtoA = record.m_avgSpeedBtoA;
-        edge.m_octantA = record.m_octantA;
-        edge.m_octantB = record.m_octantB;
-        edge.m_minimumMapLayer = record.m_minimumMapLayer;
-        for (size_t f = 0; f < sizeof(kFlags) / sizeof(kFlags[0]); f++)
-            edge.m_flags |= static_cast<uint16_t>((record.*kFlags[f] ? 1u : 0u) << f);
-        m_ids.push_back(edges.currentOid());
-        m_edges.push_back(edge);
-    } while (edges.next() != nullptr);
+    return kEdgeFieldsOfRouting;
+}
+
+void RoutingClusterConverter::EdgeTable::Add(oid_t id, const DbRoutingEdge& record)
+{
+    static_assert(sizeof(kRoutingEdgeFlags) / sizeof(kRoutingEdgeFlags[0]) <= 16, "the flags fit m_flags");
+    WK_ASSERT(m_ids.empty() || m_ids.back() < id);
+    Edge edge;
+    edge.m_nodeA = record.m_nodeA;
+    edge.m_nodeB = record.m_nodeB;
+    edge.m_length = record.m_length;
+    edge.m_avgSpeedAtoB = record.m_avgSpeedAtoB;
+    edge.m_avgSpeedBtoA = record.m_avgSpeedBtoA;
+    edge.m_octantA = record.m_octantA;
+    edge.m_octantB = record.m_octantB;
+    edge.m_minimumMapLayer = record.m_minimumMapLayer;
+    for (size_t f = 0; f < sizeof(kRoutingEdgeFlags) / sizeof(kRoutingEdgeFlags[0]); f++)
+        edge.m_flags |= static_cast<uint16_t>((record.*kRoutingEdgeFlags[f] ? 1u : 0u) << f);
+    m_ids.push_back(id);
+    m_edges.push_back(edge);
 }
 
 bool RoutingClusterConverter::EdgeTable::Get(oid_t id, DbRoutingEdge& to) const
@@ -189,8 +186,57 @@ bool RoutingClusterConverter::EdgeTable::Get(oid_t id, DbRoutingEdge& to) const
     to.m_octantA = edge.m_octantA;
     to.m_octantB = edge.m_octantB;
     to.m_minimumMapLayer = edge.m_minimumMapLayer;
-    for (size_t f = 0; f < sizeof(kFlags) / sizeof(kFlags[0]); f++)
-        to.*kFlags[f] = (edge.m_flags >> f & 1u) != 0;
+    for (size_t f = 0; f < sizeof(kRoutingEdgeFlags) / sizeof(kRoutingEdgeFlags[0]); f++)
+        to.*kRoutingEdgeFlags[f] = (edge.m_flags >> f & 1u) != 0;
+    return true;
+}
+
+void RoutingClusterConverter::NodeTable::Load()
+{
+    m_ids.clear();
+    m_nodes.clear();
+    m_meetingEdges.clear();
+    m_supraEdges.clear();
+    m_matrixRows.clear();
+    dbCursor<DbRoutingNode> nodes;
+    nodes.setFields(kNodeFieldsOfRouting);
+    if (!nodes.select())
+        return;
+    do {
+        const DbRoutingNode& record = *nodes;
+        // A node whose lists do not fit the counts is left to its read by id.
+        if (record.m_meetingEdges.size() > 0xFFFF || record.m_meetingSupraEdges.size() > 0xFFFF
+            || record.m_simpleConnectionMatrix.size() > 0xFFFF)
+            continue;
+        Node node;
+        node.m_firstMeetingEdge = static_cast<uint32_t>(m_meetingEdges.size());
+        node.m_firstSupraEdge = static_cast<uint32_t>(m_supraEdges.size());
+        node.m_firstMatrixRow = static_cast<uint32_t>(m_matrixRows.size());
+        node.m_meetingEdgeCount = static_cast<uint16_t>(record.m_meetingEdges.size());
+        node.m_supraEdgeCount = static_cast<uint16_t>(record.m_meetingSupraEdges.size());
+        node.m_matrixRowCount = static_cast<uint16_t>(record.m_simpleConnectionMatrix.size());
+        node.m_connectionMatrixType = record.m_connectionMatrixType;
+        node.m_trafficLight = record.m_trafficLight;
+        m_meetingEdges.insert(m_meetingEdges.end(), record.m_meetingEdges.begin(), record.m_meetingEdges.end());
+        m_supraEdges.insert(m_supraEdges.end(), record.m_meetingSupraEdges.begin(), record.m_meetingSupraEdges.end());
+        m_matrixRows.insert(
+            m_matrixRows.end(), record.m_simpleConnectionMatrix.begin(), record.m_simpleConnectionMatrix.end());
+        m_ids.push_back(nodes.currentOid());
+        m_nodes.push_back(node);
+    } while (nodes.next() != nullptr);
+}
+
+bool RoutingClusterConverter::NodeTable::Get(oid_t id, DbRoutingNode& to) const
+{
+    const auto found = std::lower_bound(m_ids.begin(), m_ids.end(), id);
+    if (found == m_ids.end() || *found != id)
+        return false;
+    const Node& node = m_nodes[static_cast<size_t>(found - m_ids.begin())];
+    to.m_meetingEdges.assign(m_meetingEdges.data() + node.m_firstMeetingEdge, node.m_meetingEdgeCount);
+    to.m_meetingSupraEdges.assign(m_supraEdges.data() + node.m_firstSupraEdge, node.m_supraEdgeCount);
+    to.m_simpleConnectionMatrix.assign(m_matrixRows.data() + node.m_firstMatrixRow, node.m_matrixRowCount);
+    to.m_connectionMatrixType = node.m_connectionMatrixType;
+    to.m_trafficLight = node.m_trafficLight;
     return true;
 }
 
@@ -210,7 +256,16 @@ void RoutingClusterConverter::Read(const DbRoutingCluster& cluster, Records& rec
     }
     dbCursor<DbRoutingNode> nodes;
     nodes.setFields(kNodeFieldsOfRouting);
-    records.m_order.Load(cluster.m_routingNodes, nodes, records.m_nodes);
+    if (records.m_nodeTable == nullptr) {
+        records.m_order.Load(cluster.m_routingNodes, nodes, records.m_nodes);
+        return;
+    }
+    records.m_nodes.resize(cluster.m_routingNodes.size());
+    for (size_t i = 0; i < records.m_nodes.size(); i++) {
+        const dbReference<DbRoutingNode> node = cluster.m_routingNodes[i];
+        if (!records.m_nodeTable->Get(node.getOid(), records.m_nodes[i]))
+            records.m_nodes[i] = *nodes.at(node);
+    }
 }
 
 uint32_t RoutingClusterConverter::Convert(

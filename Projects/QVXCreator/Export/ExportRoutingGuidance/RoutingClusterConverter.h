@@ -52,10 +52,12 @@ public:
     // replaces a read by id. An edge not found here is read by its id as before.
     class EdgeTable {
     public:
-        // Reads the table (dbException on database errors).
-        void Load();
-        // The fields of the edge into to (its other fields untouched); false when the table did
-        // not hold it at Load.
+        // The fields the table takes (a select of several tables reads them all at once).
+        static const char* Fields();
+        // Adds an edge read with at least Fields(); the ids must come in ascending order.
+        void Add(oid_t id, const DbRoutingEdge& edge);
+        // The fields of the edge into to (its other fields untouched); false when the table was not
+        // given it.
         bool Get(oid_t id, DbRoutingEdge& to) const;
 
     private:
@@ -68,18 +70,46 @@ public:
             uint8_t m_octantA = 0;
             uint8_t m_octantB = 0;
             uint8_t m_minimumMapLayer = 0;
-            uint16_t m_flags = 0; // kFlags, bit i the i-th
+            uint16_t m_flags = 0; // kRoutingEdgeFlags, bit i the i-th
         };
         std::vector<oid_t> m_ids; // ascending, as the select gives them
         std::vector<Edge> m_edges;
+    };
+
+    // The same for the routing nodes: their meeting edges and supra edges, connection matrix and
+    // traffic light.
+    class NodeTable {
+    public:
+        // Reads the table (dbException on database errors).
+        void Load();
+        bool Get(oid_t id, DbRoutingNode& to) const;
+
+    private:
+        struct Node {
+            uint32_t m_firstMeetingEdge = 0; // in m_meetingEdges
+            uint32_t m_firstSupraEdge = 0; // in m_supraEdges
+            uint32_t m_firstMatrixRow = 0; // in m_matrixRows
+            uint16_t m_meetingEdgeCount = 0;
+            uint16_t m_supraEdgeCount = 0;
+            uint16_t m_matrixRowCount = 0;
+            uint8_t m_connectionMatrixType = 0;
+            bool m_trafficLight = false;
+        };
+        std::vector<oid_t> m_ids; // ascending, as the select gives them
+        std::vector<Node> m_nodes;
+        // The lists of all nodes, one after the other.
+        std::vector<dbReference<DbRoutingEdge>> m_meetingEdges;
+        std::vector<dbReference<DbSupraRoutingEdge>> m_supraEdges;
+        std::vector<uint32_t> m_matrixRows;
     };
 
     struct Records {
         std::vector<DbRoutingEdge> m_edges;
         std::vector<DbRoutingNode> m_nodes;
         RecordsInIdOrder m_order; // scratch of Read
-        // The edges read ahead for all clusters, not owned; null: each read by id.
+        // The edges and nodes read ahead for all clusters, not owned; null: each read by id.
         const EdgeTable* m_edgeTable = nullptr;
+        const NodeTable* m_nodeTable = nullptr;
     };
     static void Read(const DbRoutingCluster& cluster, Records& records);
 

@@ -23,6 +23,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <sstream>
+#include <string>
 #include <utility>
 
 namespace {
@@ -59,6 +61,37 @@ struct SizeStatistics {
     uint64_t m_sum = 0;
     uint32_t m_count = 0;
 };
+
+// The routing edges of both cluster passes read with one select: each select reads a row's stored
+// bytes up to the last field it takes, which for a routing edge lies behind its geometry. condition:
+// the export zones' (empty: every edge); the edges of other zones are read by id where needed.
+void ReadEdgeTables(const ZtByteArray& condition, RoutingClusterConverter::EdgeTable& routing,
+    GuidanceClusterConverter::Tables& guidance)
+{
+    std::vector<std::string> names;
+    for (const char* list :
+        { RoutingClusterConverter::EdgeTable::Fields(), GuidanceClusterConverter::Tables::EdgeFields() }) {
+        std::stringstream fields(list);
+        std::string name;
+        while (std::getline(fields, name, ',')) {
+            name.erase(0, name.find_first_not_of(' '));
+            name.erase(name.find_last_not_of(' ') + 1);
+            if (!name.empty() && std::find(names.begin(), names.end(), name) == names.end())
+                names.push_back(name);
+        }
+    }
+    std::string fields;
+    for (const std::string& name : names)
+        fields += (fields.empty() ? "" : ",") + name;
+    dbCursor<DbRoutingEdge> edges;
+    edges.setFields(fields.c_str());
+    if (!(condition.GetSize() > 0 ? edges.select(condition.GetConstData()) : edges.select()))
+        return;
+    do {
+        routing.Add(edges.currentOid(), *edges);
+        guidance.AddEdge(edges.currentOid(), *edges);
+    } while (edges.next() != nullptr);
+}
 
 } // namespace
 
@@ -313,13 +346,17 @@ bool RoutingGuidanceExporter::ExportClusters(uint32_t& maxClusterSize, uint32_t&
         CompressionSupport::Pipeline pipeline;
         const CompressionSupport::LentPipeline lent(m_pipeline, pipeline);
         GetLogger()->Print(kStepCode, "Start exporting routing and guidance cluster ...");
-        ExportRoutingClusters(maxClusterSize, compressRouting, firstCompressedLayer);
+        RoutingClusterConverter::EdgeTable routingEdges;
+        GuidanceClusterConverter::Tables guidanceTables;
+        ReadEdgeTables(ExportZoneQuery::Condition(m_zones, ZtString()), routingEdges, guidanceTables);
+        ExportRoutingClusters(maxClusterSize, compressRouting, firstCompressedLayer, routingEdges);
+        routingEdges = RoutingClusterConverter::EdgeTable();
         if (!HasFailed())
             ExportSupraRoutingClusters();
         uint32_t position = 0;
         if (!HasFailed() && Position(position)) {
             GetLogger()->Print(kStepCode, "Guidance block starts at offset 0x%08X", position);
-            ExportGuidanceClusters(compressGuidance);
+            ExportGuidanceClusters(compressGuidance, guidanceTables);
         }
         WriteWaiting(0);
     } catch (const dbException& error) {
@@ -387,8 +424,8 @@ bool RoutingGuidanceExporter::FitsSizeField(uint32_t stored, const ZtString& wha
     return false;
 }
 
-void RoutingGuidanceExporter::ExportRoutingClusters(
-    uint32_t& maxClusterSize, bool compress, uint32_t firstCompressedLayer)
+void RoutingGuidanceExporter::ExportRoutingClusters(uint32_t& maxClusterSize, bool compress,
+    uint32_t firstCompressedLayer, const RoutingClusterConverter::EdgeTable& edges)
 {
     Logger* logger = GetLogger();
     std::vector<uint8_t> buffer(kClusterBufferSize);
@@ -397,10 +434,11 @@ void RoutingGuidanceExporter::ExportRoutingClusters(
     SizeStatistics sizes(kClusterBufferSize);
     uint32_t withExceptions = 0;
     dbCursor<DbRoutingCluster> clusters;
-    RoutingClusterConverter::EdgeTable edges;
-    edges.Load();
+    RoutingClusterConverter::NodeTable nodes;
+    nodes.Load();
     RoutingClusterConverter::Records records;
     records.m_edgeTable = &edges;
+    records.m_nodeTable = &nodes;
     for (uint32_t layer = 0; layer < kLayers && !HasFailed(); layer++) {
         for (RoutingClusterSlot& slot : m_slots[layer]) {
             const DbRoutingCluster cluster = *clusters.at(dbReference<DbRoutingCluster>(slot.m_record));
@@ -505,7 +543,7 @@ void RoutingGuidanceExporter::ExportSupraRoutingClusters()
         sizes.m_largest, static_cast<int32_t>(sizes.m_smallest), sizes.Average());
 }
 
-void RoutingGuidanceExporter::ExportGuidanceClusters(bool compress)
+void RoutingGuidanceExporter::ExportGuidanceClusters(bool compress, GuidanceClusterConverter::Tables& tables)
 {
     Logger* logger = GetLogger();
     std::vector<uint8_t> buffer(kClusterBufferSize);
@@ -514,8 +552,8 @@ void RoutingGuidanceExporter::ExportGuidanceClusters(bool compress)
     SizeStatistics totalSizes(kClusterBufferSize);
     SizeStatistics totalPoints(kClusterBufferSize);
     dbCursor<DbRoutingCluster> clusters;
-    GuidanceClusterConverter::Tables tables;
-    tables.Load();
+    tables.LoadNodes();
+    tables.LoadGuidanceEdges();
     GuidanceClusterConverter::Records records;
     records.m_tables = &tables;
     for (uint32_t layer = 0; layer < kLayers && !HasFailed(); layer++) {

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "Projects/QVXCreator/Export/Common/BlockExporterBase.h"
+#include "Projects/QVXCreator/Export/ExportRoutingGuidance/GuidanceClusterConverter.h"
+#include "Projects/QVXCreator/Export/ExportRoutingGuidance/RoutingClusterConverter.h"
 #include "Projects/Waykeeper/OnBMapServer/OnBPhysicalStorage/OnBGeoCoder/OnBGeoFramework/BoundingRect.h"
 #include "Projects/Waykeeper/OnBMapServer/OnBPhysicalStorage/OnBStorageIndex/BTreeBuilder.h"
 #include "Projects/Waykeeper/OnBMapServer/OnBPhysicalStorage/OnBStorageIndex/RTreeBuilder.h"
@@ -84,9 +86,12 @@ private:
     bool CheckInputs(int32_t line);
     void BuildRTrees(BoundingRect& rect);
     void BuildBTree();
-    void ExportRoutingClusters(uint32_t& maxClusterSize, bool compress, uint32_t firstCompressedLayer);
+    // edges: every routing edge's fields of the routing clusters; tables: of the guidance clusters,
+    // the edges given, the nodes read here.
+    void ExportRoutingClusters(uint32_t& maxClusterSize, bool compress, uint32_t firstCompressedLayer,
+        const RoutingClusterConverter::EdgeTable& edges);
     void ExportSupraRoutingClusters();
-    void ExportGuidanceClusters(bool compress);
+    void ExportGuidanceClusters(bool compress, GuidanceClusterConverter::Tables& tables);
     void CompleteRTreeLeaves();
     void CompleteBTreeLeaves(RoadNameReferenceMap& roadNames);
     // Writes bytes at the current position; false (block failed) on a short write.
