@@ -95,13 +95,13 @@ void HouseNumberExporter::ReadEdges(
     }
 }
 
-void HouseNumberExporter::EdgeTable::Load()
+void HouseNumberExporter::EdgeTable::Load(const char* condition)
 {
     m_ids.clear();
     m_edges.clear();
     dbCursor<DbRoutingEdge> records;
     records.setFields("m_roadName,m_houseNumbers");
-    if (!records.select())
+    if (!(condition != nullptr && condition[0] != 0 ? records.select(condition) : records.select()))
         return;
     do {
         m_ids.push_back(records.currentOid());

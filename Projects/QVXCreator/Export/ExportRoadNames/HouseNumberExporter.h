@@ -52,8 +52,9 @@ public:
     // (and the copies of the ranges share their texts with the table's).
     class EdgeTable {
     public:
-        // Reads the table (dbException on database errors).
-        void Load();
+        // Reads the table, the edges that meet condition (null or empty: all); dbException on
+        // database errors.
+        void Load(const char* condition);
         // The edge's entry, null when the table did not hold it at Load.
         const EdgeRanges* Find(oid_t id) const;
 

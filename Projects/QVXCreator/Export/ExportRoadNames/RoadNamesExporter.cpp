@@ -158,7 +158,9 @@ void RoadNamesExporter::Run(RoadNameReferenceMap& sections)
         logger->Print(kRoadNamesExporterStatisticsCode, "Exporting %d routing clusters:", selected);
         ProgressXlog progress(kRoadNamesExporterStatisticsCode);
         progress.Start(selected, 10, 600);
-        Reading().edgeTable.Load();
+        // The edges of other zones, if any, are read by id.
+        const ZtByteArray edgeQuery = ExportZoneQuery::Condition(m_zones, ZtString());
+        Reading().edgeTable.Load(edgeQuery.GetSize() > 0 ? edgeQuery.GetConstData() : nullptr);
         CompressionSupport::Pipeline pipeline;
         const CompressionSupport::LentPipeline lent(m_pipeline, pipeline);
         for (int32_t i = 0; i < selected && !HasFailed(); i++) {
