@@ -46,14 +46,6 @@ bool DbRoutingEdge::*const kRoutingEdgeFlags[]
 const char* const kNodeFieldsOfRouting
     = "m_meetingEdges, m_meetingSupraEdges, m_connectionMatrixType, m_simpleConnectionMatrix, m_trafficLight";
 
-template<class Record> std::unordered_map<oid_t, uint32_t> IndexMap(const dbArray<dbReference<Record>>& references)
-{
-    std::unordered_map<oid_t, uint32_t> map;
-    for (size_t i = 0; i < references.size(); i++)
-        map.emplace(references[i].getOid(), static_cast<uint32_t>(i));
-    return map;
-}
-
 } // namespace
 
 const OnBFormatConfigRouting& RoutingClusterConverter::Routing() const
@@ -314,8 +306,8 @@ uint32_t RoutingClusterConverter::ConvertRecords(const DbRoutingCluster& cluster
         return 0;
     }
     // 1. The index maps.
-    const std::unordered_map<oid_t, uint32_t> nodeIndex = IndexMap(cluster.m_routingNodes);
-    const std::unordered_map<oid_t, uint32_t> edgeIndex = IndexMap(cluster.m_routingEdges);
+    m_nodeIndex.Sort(cluster.m_routingNodes);
+    m_edgeIndex.Sort(cluster.m_routingEdges);
     std::unordered_map<oid_t, uint32_t> farIndex;
     std::vector<uint32_t> farIds;
 
@@ -353,10 +345,10 @@ uint32_t RoutingClusterConverter::ConvertRecords(const DbRoutingCluster& cluster
     // 8. Edges, their nodes near (index in the node list) or far (index in the far node ids).
     EdgeSummary summary;
     auto nodeReference = [&](dbReference<DbRoutingNode> node, bool& far) {
-        const auto near = nodeIndex.find(node.getOid());
-        far = near == nodeIndex.end();
+        const int64_t near = m_nodeIndex.Find(node.getOid());
+        far = near < 0;
         if (!far)
-            return near->second;
+            return static_cast<uint32_t>(near);
         const auto known = farIndex.find(node.getOid());
         if (known != farIndex.end())
             return known->second;
@@ -388,7 +380,7 @@ uint32_t RoutingClusterConverter::ConvertRecords(const DbRoutingCluster& cluster
         uint8_t* record = OnBRoutingCluster::GetNode(buffer, routing, j);
         if (record == nullptr)
             break;
-        WriteNode(cluster, j, node, record, edgeIndex);
+        WriteNode(cluster, j, node, record, m_edgeIndex);
     }
 
     // 11. Header summary.
@@ -398,7 +390,7 @@ uint32_t RoutingClusterConverter::ConvertRecords(const DbRoutingCluster& cluster
 }
 
 void RoutingClusterConverter::WriteNode(const DbRoutingCluster& cluster, uint32_t j, const DbRoutingNode& node,
-    uint8_t* record, const std::unordered_map<oid_t, uint32_t>& edgeIndex)
+    uint8_t* record, const RecordsInIdOrder& edgeIndex)
 {
     const OnBFormatConfigRouting& routing = Routing();
     const dbReference<DbRoutingNode> self = cluster.m_routingNodes[j];
@@ -409,9 +401,9 @@ void RoutingClusterConverter::WriteNode(const DbRoutingCluster& cluster, uint32_
     std::vector<uint32_t> nearIndexes;
     std::vector<uint32_t> farIds;
     for (const dbReference<DbRoutingEdge>& meeting : node.m_meetingEdges) {
-        const auto near = edgeIndex.find(meeting.getOid());
-        if (near != edgeIndex.end()) {
-            nearIndexes.push_back(near->second);
+        const int64_t near = edgeIndex.Find(meeting.getOid());
+        if (near >= 0) {
+            nearIndexes.push_back(static_cast<uint32_t>(near));
             const uint32_t nearCount = static_cast<uint32_t>(nearIndexes.size());
             if (nearCount == kMostEdgesPerKind + 1) {
                 logger->Print(kErrorCode, "ERROR: Too many near edges (%d) meeting one routing node!", nearCount);

@@ -153,8 +153,12 @@ private:
     uint32_t LargestSize(const DbRoutingCluster& cluster, const std::vector<DbRoutingNode>& nodes) const;
     // Node j of the cluster; edgeIndex: the cluster's edges by record id.
     void WriteNode(const DbRoutingCluster& cluster, uint32_t j, const DbRoutingNode& node, uint8_t* record,
-        const std::unordered_map<oid_t, uint32_t>& edgeIndex);
+        const RecordsInIdOrder& edgeIndex);
 
     OnBFormatConfigSet* m_formatConfig = nullptr;
     RoutingTargetIds* m_ids;
+    // The positions of the converted cluster's nodes and edges by their ids (the first of an id
+    // listed twice), kept from cluster to cluster for their room.
+    RecordsInIdOrder m_nodeIndex;
+    RecordsInIdOrder m_edgeIndex;
 };
