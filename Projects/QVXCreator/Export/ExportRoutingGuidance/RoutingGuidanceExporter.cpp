@@ -27,6 +27,8 @@
 #include <string>
 #include <utility>
 
+#include <sys/mman.h>
+
 namespace {
 
 const char* const kRoutingGuidanceExporterSource = "RoutingGuidanceExporter";
@@ -60,6 +62,59 @@ struct SizeStatistics {
     uint32_t m_smallest;
     uint64_t m_sum = 0;
     uint32_t m_count = 0;
+};
+
+// The buffer a cluster image is made in and the one its read-back reads, without two fills of the
+// whole megabyte per cluster: the conversion finds every byte zero (the pages the last one wrote go
+// back to the system, which gives zero pages on the next touch), and the read-back finds the image
+// followed by 0xFF up to the end (only the image's bytes are copied in, and put back to 0xFF by
+// the next image where it is shorter).
+class ClusterBuffers {
+public:
+    ClusterBuffers()
+    {
+        void* image = mmap(nullptr, kSize, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (image != MAP_FAILED) {
+            m_image = static_cast<uint8_t*>(image);
+        } else {
+            m_fallback.assign(kSize, 0);
+            m_image = m_fallback.data();
+        }
+        m_readBack.assign(kSize, 0xFF);
+    }
+    ~ClusterBuffers()
+    {
+        if (m_fallback.empty())
+            munmap(m_image, kSize);
+    }
+    ClusterBuffers(const ClusterBuffers&) = delete;
+    ClusterBuffers& operator=(const ClusterBuffers&) = delete;
+
+    static constexpr uint32_t kSize = RoutingGuidanceExporter::kClusterBufferSize;
+
+    // The image buffer, every byte zero.
+    uint8_t* Cleared()
+    {
+        if (!m_fallback.empty() || madvise(m_image, kSize, MADV_DONTNEED) != 0)
+            memset(m_image, 0, kSize);
+        return m_image;
+    }
+    // The image's first size bytes followed by 0xFF.
+    const uint8_t* ReadBack(uint32_t size)
+    {
+        size = std::min(size, kSize);
+        memcpy(m_readBack.data(), m_image, size);
+        if (m_readBackSize > size)
+            memset(m_readBack.data() + size, 0xFF, m_readBackSize - size);
+        m_readBackSize = size;
+        return m_readBack.data();
+    }
+
+private:
+    uint8_t* m_image = nullptr;
+    std::vector<uint8_t> m_fallback; // the image buffer when no pages could be mapped
+    std::vector<uint8_t> m_readBack;
+    uint32_t m_readBackSize = 0; // the image's bytes in m_readBack
 };
 
 // The routing edges of both cluster passes read with one select: each select reads a row's stored
@@ -428,7 +483,7 @@ void RoutingGuidanceExporter::ExportRoutingClusters(uint32_t& maxClusterSize, bo
     uint32_t firstCompressedLayer, const RoutingClusterConverter::EdgeTable& edges)
 {
     Logger* logger = GetLogger();
-    std::vector<uint8_t> buffer(kClusterBufferSize);
+    ClusterBuffers buffers;
     RoutingClusterConverter converter(m_ids.get());
     converter.SetFormatConfig(m_formatConfigSet);
     SizeStatistics sizes(kClusterBufferSize);
@@ -445,15 +500,14 @@ void RoutingGuidanceExporter::ExportRoutingClusters(uint32_t& maxClusterSize, bo
             const ZtString what = ZtString("routing cluster %1 of layer %2")
                                       .Argument(cluster.m_clusterNumber)
                                       .Argument(static_cast<uint32_t>(cluster.m_layer));
-            std::fill(buffer.begin(), buffer.end(), 0);
+            uint8_t* buffer = buffers.Cleared();
             bool hasExceptions = false;
             // One read of the cluster's records for the conversion and the read-back.
             RoutingClusterConverter::Read(cluster, records);
-            const uint32_t size = converter.Convert(cluster, records, buffer.data(), kClusterBufferSize, hasExceptions);
+            const uint32_t size = converter.Convert(cluster, records, buffer, kClusterBufferSize, hasExceptions);
             if (hasExceptions)
                 withExceptions++;
-            std::fill(buffer.begin() + size, buffer.end(), 0xFF);
-            if (size == 0 || !converter.Verify(cluster, records, buffer.data())) {
+            if (size == 0 || !converter.Verify(cluster, records, buffers.ReadBack(size))) {
                 // The clusters before this one come first: a failure among them is the block's.
                 if (!WriteWaiting(0))
                     return;
@@ -465,7 +519,7 @@ void RoutingGuidanceExporter::ExportRoutingClusters(uint32_t& maxClusterSize, bo
             }
             slot.m_routingCompressed = compress && layer >= firstCompressedLayer;
             RoutingClusterSlot* written = &slot;
-            const bool placed = WriteCluster(buffer.data(), size, slot.m_routingCompressed, what,
+            const bool placed = WriteCluster(buffer, size, slot.m_routingCompressed, what,
                 [this, written, &sizes](uint32_t offset, uint32_t stored, const ZtString& what) {
                     written->m_routingOffset = offset;
                     if (!FitsSizeField(stored, what))
@@ -546,7 +600,7 @@ void RoutingGuidanceExporter::ExportSupraRoutingClusters()
 void RoutingGuidanceExporter::ExportGuidanceClusters(bool compress, GuidanceClusterConverter::Tables& tables)
 {
     Logger* logger = GetLogger();
-    std::vector<uint8_t> buffer(kClusterBufferSize);
+    ClusterBuffers buffers;
     GuidanceClusterConverter converter(m_ids.get());
     converter.SetFormatConfig(m_formatConfigSet);
     SizeStatistics totalSizes(kClusterBufferSize);
@@ -564,13 +618,12 @@ void RoutingGuidanceExporter::ExportGuidanceClusters(bool compress, GuidanceClus
             const ZtString what = ZtString("guidance cluster of routing cluster %1 of layer %2")
                                       .Argument(cluster.m_clusterNumber)
                                       .Argument(static_cast<uint32_t>(cluster.m_layer));
-            std::fill(buffer.begin(), buffer.end(), 0);
+            uint8_t* buffer = buffers.Cleared();
             // One read of the cluster's records for both writing passes and the read-back.
             GuidanceClusterConverter::Read(cluster, records);
-            const uint32_t size = converter.Convert(cluster, records, buffer.data(), kClusterBufferSize);
-            const uint32_t guidancePoints = OnBByteOrder::ReadU16(buffer.data() + 18);
-            std::fill(buffer.begin() + size, buffer.end(), 0xFF);
-            if (size == 0 || !converter.Verify(cluster, records, buffer.data())) {
+            const uint32_t size = converter.Convert(cluster, records, buffer, kClusterBufferSize);
+            const uint32_t guidancePoints = OnBByteOrder::ReadU16(buffer + 18);
+            if (size == 0 || !converter.Verify(cluster, records, buffers.ReadBack(size))) {
                 if (!WriteWaiting(0))
                     return;
                 logger->Print(kConversionCode, "ERROR: Conversion of DB guidance cluster failed (layer=%d, number=%d)!",
@@ -581,7 +634,7 @@ void RoutingGuidanceExporter::ExportGuidanceClusters(bool compress, GuidanceClus
             }
             slot.m_guidanceCompressed = compress;
             RoutingClusterSlot* written = &slot;
-            const bool placed = WriteCluster(buffer.data(), size, compress, what,
+            const bool placed = WriteCluster(buffer, size, compress, what,
                 [this, written, guidancePoints, &sizes, &points, &totalSizes, &totalPoints](
                     uint32_t offset, uint32_t stored, const ZtString& what) {
                     written->m_guidanceOffset = offset;
