@@ -49,7 +49,9 @@ public:
 
     // The road name and ranges of every routing edge of the database, the table read with one
     // select in the order of ids and kept for the block: a copy from here replaces a read by id
-    // (and the copies of the ranges share their texts with the table's).
+    // (and the copies of the ranges share their texts with the table's). bench/region_compile at
+    // 10^6, one core, the same runs as the routing block's: road-name block 4.3-6.3 s CPU (five
+    // runs) -> 2.9-4.9 s (three), the block's peak resident set 298 -> 441 MiB.
     class EdgeTable {
     public:
         // Reads the table, the edges that meet condition (null or empty: all); dbException on

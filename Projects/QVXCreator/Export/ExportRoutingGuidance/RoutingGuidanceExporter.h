@@ -33,6 +33,13 @@ class RoutingTargetIds;
 // 16 bits of the index entries, a short write and an index leaf that does not read back as pass 1
 // wrote it fail the block (SetFailed): the file is removed.
 // Database errors fail the block as well.
+//
+// Reading: the routing edges (one select for both cluster passes, of the export zones' edges), the
+// routing nodes and the guidance edges are read as tables before their pass, in the order of ids; a
+// cluster takes its records from them and reads by id only what they lack. bench/region_compile,
+// one core, main's build and this one one after the other at a load of 5 to 7 (2026-12-29), CPU
+// seconds of the block: 10^6 9.3-12.3 (five runs) -> 4.8-7.3 (three), 10^5 1.17-1.35 -> 0.77-0.82
+// (three each).
 class RoutingGuidanceExporter : public BlockExporterBase, private RTreeNodeReceiver, private BTreeNodeReceiver {
 public:
     static constexpr uint32_t kClusterBufferSize = 1048576;
