@@ -95,6 +95,54 @@ void HouseNumberExporter::ReadEdges(
     }
 }
 
+void HouseNumberExporter::EdgeTable::Load(const char* condition)
+{
+    m_ids.clear();
+    m_edges.clear();
+    dbCursor<DbRoutingEdge> records;
+    records.setFields("m_roadName,m_houseNumbers");
+    if (!(condition != nullptr && condition[0] != 0 ? records.select(condition) : records.select()))
+        return;
+    do {
+        m_ids.push_back(records.currentOid());
+        m_edges.emplace_back();
+        EdgeRanges& entry = m_edges.back();
+        const DbRoutingEdge& edge = *records;
+        entry.m_edge = records.currentId();
+        entry.m_roadName = edge.m_roadName;
+        entry.m_ranges.resize(edge.m_houseNumbers.size());
+        for (size_t r = 0; r < edge.m_houseNumbers.size(); r++)
+            edge.m_houseNumbers[r].Clone(entry.m_ranges[r]);
+    } while (records.next() != nullptr);
+}
+
+const HouseNumberExporter::EdgeRanges* HouseNumberExporter::EdgeTable::Find(oid_t id) const
+{
+    const auto found = std::lower_bound(m_ids.begin(), m_ids.end(), id);
+    return found == m_ids.end() || *found != id ? nullptr : &m_edges[static_cast<size_t>(found - m_ids.begin())];
+}
+
+void HouseNumberExporter::ReadEdges(const DbRoutingCluster& cluster, std::vector<EdgeRanges>& edges,
+    dbCursor<DbRoutingEdge>& records, const EdgeTable& table)
+{
+    edges.clear();
+    edges.resize(cluster.m_routingEdges.size());
+    for (size_t e = 0; e < cluster.m_routingEdges.size(); e++) {
+        const EdgeRanges* known = table.Find(cluster.m_routingEdges[e].getOid());
+        if (known != nullptr) {
+            edges[e] = *known;
+            continue;
+        }
+        edges[e].m_edge = cluster.m_routingEdges[e];
+        const DbRoutingEdge& edge = *records.at(cluster.m_routingEdges[e]);
+        edges[e].m_roadName = edge.m_roadName;
+        const dbArray<DbHouseNumberRange>& ranges = edge.m_houseNumbers;
+        edges[e].m_ranges.resize(ranges.size());
+        for (size_t r = 0; r < ranges.size(); r++)
+            ranges[r].Clone(edges[e].m_ranges[r]);
+    }
+}
+
 void HouseNumberExporter::ExportRoutingCluster(
     const RegionalSettingsFI& settings, const DbRoutingCluster& cluster, std::vector<uint8_t>& output)
 {

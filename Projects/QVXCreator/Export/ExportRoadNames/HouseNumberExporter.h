@@ -47,6 +47,24 @@ public:
         dbReference<DbRoadName> m_roadName;
     };
 
+    // The road name and ranges of every routing edge of the database, the table read with one
+    // select in the order of ids and kept for the block: a copy from here replaces a read by id
+    // (and the copies of the ranges share their texts with the table's). bench/region_compile at
+    // 10^6, one core, the same runs as the routing block's: road-name block 4.3-6.3 s CPU (five
+    // runs) -> 2.9-4.9 s (three), the block's peak resident set 298 -> 441 MiB.
+    class EdgeTable {
+    public:
+        // Reads the table, the edges that meet condition (null or empty: all); dbException on
+        // database errors.
+        void Load(const char* condition);
+        // The edge's entry, null when the table did not hold it at Load.
+        const EdgeRanges* Find(oid_t id) const;
+
+    private:
+        std::vector<oid_t> m_ids; // ascending, as the select gives them
+        std::vector<EdgeRanges> m_edges;
+    };
+
     explicit HouseNumberExporter(OnBFormatConfigSet& formatConfig)
         : m_formatConfig(formatConfig)
     {
@@ -58,6 +76,9 @@ public:
     // kept for many clusters finds its table and fields once).
     static void ReadEdges(
         const DbRoutingCluster& cluster, std::vector<EdgeRanges>& edges, dbCursor<DbRoutingEdge>& records);
+    // The same with the edges of table taken from it, the others read through records.
+    static void ReadEdges(const DbRoutingCluster& cluster, std::vector<EdgeRanges>& edges,
+        dbCursor<DbRoutingEdge>& records, const EdgeTable& table);
     // ExportRoutingCluster and VerifyRoutingCluster on edges read already.
     void ExportEdges(
         const RegionalSettingsFI& settings, const std::vector<EdgeRanges>& edges, std::vector<uint8_t>& output);

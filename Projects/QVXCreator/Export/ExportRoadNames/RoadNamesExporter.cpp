@@ -158,6 +158,9 @@ void RoadNamesExporter::Run(RoadNameReferenceMap& sections)
         logger->Print(kRoadNamesExporterStatisticsCode, "Exporting %d routing clusters:", selected);
         ProgressXlog progress(kRoadNamesExporterStatisticsCode);
         progress.Start(selected, 10, 600);
+        // The edges of other zones, if any, are read by id.
+        const ZtByteArray edgeQuery = ExportZoneQuery::Condition(m_zones, ZtString());
+        Reading().edgeTable.Load(edgeQuery.GetSize() > 0 ? edgeQuery.GetConstData() : nullptr);
         CompressionSupport::Pipeline pipeline;
         const CompressionSupport::LentPipeline lent(m_pipeline, pipeline);
         for (int32_t i = 0; i < selected && !HasFailed(); i++) {
@@ -215,7 +218,7 @@ bool RoadNamesExporter::ExportCluster(const DbRoutingCluster& cluster, RoadNameR
     // 1. The house numbers of the edges, read once for the export and the read-back.
     HouseNumberExporter houseNumbers(set);
     std::vector<HouseNumberExporter::EdgeRanges> edgeRanges;
-    HouseNumberExporter::ReadEdges(cluster, edgeRanges, Reading().edges);
+    HouseNumberExporter::ReadEdges(cluster, edgeRanges, Reading().edges, Reading().edgeTable);
     std::vector<uint8_t> houseNumberData;
     houseNumbers.ExportEdges(settings, edgeRanges, houseNumberData);
 

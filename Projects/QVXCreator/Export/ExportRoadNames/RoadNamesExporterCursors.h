@@ -8,6 +8,7 @@
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/RoadNames/DbString.h"
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/RoutingGuidance/DbRoutingEdge.h"
 #include "Projects/Database/ObjectDb/dbCursor.h"
+#include "Projects/QVXCreator/Export/ExportRoadNames/HouseNumberExporter.h"
 #include "Projects/QVXCreator/Export/ExportRoadNames/RoadNamesExporter.h"
 
 struct RoadNamesExporter::Cursors {
@@ -27,6 +28,8 @@ struct RoadNamesExporter::Cursors {
     // A record read through one of them stays valid until that cursor reads the next: each is used
     // where no caller holds a record of its own.
     dbCursor<DbRoutingEdge> edges;
+    // Read in Run, before the first cluster; edges not in it are read through edges.
+    HouseNumberExporter::EdgeTable edgeTable;
     dbCursor<DbRoadName> roadNames;
     dbCursor<DbRoadName> roadNameUnits;
     dbCursor<DbString> strings;

@@ -32,6 +32,9 @@ const uint64_t kLargestEdgeHeader = 2 + 1 + 4 + 4;
 // numbers and traffic patterns are not decoded.
 const char* const kEdgeFieldsOfGuidance
     = "m_nodeA, m_nodeB, m_guidanceEdges, m_uTurnPossible, m_cluster, m_oppositeLane, m_cloneOf";
+// The fields of a routing node that the guidance cluster and its read-back take; its meeting
+// edges, connection matrices and source features are not decoded.
+const char* const kNodeFieldsOfGuidance = "m_manoeuvre, m_sourceEdgeIndex, m_coord, m_cluster";
 
 int64_t FloorDiv(int64_t value, int64_t step)
 {
@@ -157,10 +160,75 @@ void GuidanceClusterConverter::Reserve(const Frame& frame, const uint8_t* at, ui
         throw BufferFull();
 }
 
+void GuidanceClusterConverter::Tables::LoadNodes()
+{
+    m_nodeIds.clear();
+    m_nodes.clear();
+    dbCursor<DbRoutingNode> nodes;
+    nodes.setFields(kNodeFieldsOfGuidance);
+    if (!nodes.select())
+        return;
+    do {
+        m_nodeIds.push_back(nodes.currentOid());
+        Node node;
+        node.m_cluster = nodes->m_cluster;
+        node.m_coord = nodes->m_coord;
+        node.m_manoeuvre = nodes->m_manoeuvre;
+        node.m_sourceEdgeIndex = nodes->m_sourceEdgeIndex;
+        m_nodes.push_back(node);
+    } while (nodes.next() != nullptr);
+}
+
+const char* GuidanceClusterConverter::Tables::EdgeFields()
+{
+    return kEdgeFieldsOfGuidance;
+}
+
+void GuidanceClusterConverter::Tables::AddEdge(oid_t id, const DbRoutingEdge& record)
+{
+    WK_ASSERT(m_edgeIds.empty() || m_edgeIds.back() < id);
+    Edge edge;
+    edge.m_nodeA = record.m_nodeA;
+    edge.m_nodeB = record.m_nodeB;
+    edge.m_cluster = record.m_cluster;
+    edge.m_oppositeLane = record.m_oppositeLane;
+    edge.m_cloneOf = record.m_cloneOf;
+    edge.m_uTurnPossible = record.m_uTurnPossible;
+    edge.m_firstGuidanceEdge = static_cast<uint32_t>(m_guidanceEdges.size());
+    edge.m_guidanceEdgeCount = static_cast<uint32_t>(record.m_guidanceEdges.size());
+    m_guidanceEdges.insert(m_guidanceEdges.end(), record.m_guidanceEdges.begin(), record.m_guidanceEdges.end());
+    m_edgeIds.push_back(id);
+    m_edges.push_back(edge);
+}
+
 void GuidanceClusterConverter::Read(const DbRoutingCluster& cluster, Records& records)
 {
+    const Tables* tables = records.m_tables;
     dbCursor<DbRoutingNode> nodes;
-    records.m_nodeOrder.Load(cluster.m_routingNodes, nodes, records.m_nodes);
+    nodes.setFields(kNodeFieldsOfGuidance);
+    // A node or edge of the tables read ahead, the others read by id (which raises dbException for
+    // one the database does not hold).
+    const auto readNode = [&](dbReference<DbRoutingNode> reference, DbRoutingNode& to) {
+        const Tables::Node* node = tables != nullptr ? tables->FindNode(reference.getOid()) : nullptr;
+        if (node == nullptr) {
+            const DbRoutingNode& record = *nodes.at(reference);
+            to.m_cluster = record.m_cluster;
+            to.m_coord = record.m_coord;
+            to.m_manoeuvre = record.m_manoeuvre;
+            to.m_sourceEdgeIndex = record.m_sourceEdgeIndex;
+            return;
+        }
+        to.m_cluster = node->m_cluster;
+        to.m_coord = node->m_coord;
+        to.m_manoeuvre = node->m_manoeuvre;
+        to.m_sourceEdgeIndex = node->m_sourceEdgeIndex;
+    };
+    const size_t nodeCount = cluster.m_routingNodes.size();
+    records.m_nodeOrder.Sort(cluster.m_routingNodes);
+    records.m_nodes.resize(nodeCount);
+    for (size_t i = 0; i < nodeCount; i++)
+        readNode(dbReference<DbRoutingNode>(records.m_nodeOrder.IdAt(i)),
+            records.m_nodes[records.m_nodeOrder.PositionAt(i)]);
     const size_t edgeCount = cluster.m_routingEdges.size();
     records.m_edgeOrder.Sort(cluster.m_routingEdges);
     records.m_edges.resize(edgeCount);
@@ -168,12 +236,34 @@ void GuidanceClusterConverter::Read(const DbRoutingCluster& cluster, Records& re
     edges.setFields(kEdgeFieldsOfGuidance);
     for (size_t i = 0; i < edgeCount; i++) {
         const oid_t id = records.m_edgeOrder.IdAt(i);
-        records.m_edges[records.m_edgeOrder.PositionAt(i)].m_edge = *edges.at(dbReference<DbRoutingEdge>(id));
+        DbRoutingEdge& to = records.m_edges[records.m_edgeOrder.PositionAt(i)].m_edge;
+        const Tables::Edge* edge = tables != nullptr ? tables->FindEdge(id) : nullptr;
+        if (edge == nullptr) {
+            const DbRoutingEdge& record = *edges.at(dbReference<DbRoutingEdge>(id));
+            to.m_nodeA = record.m_nodeA;
+            to.m_nodeB = record.m_nodeB;
+            to.m_guidanceEdges.assign(record.m_guidanceEdges.get(), record.m_guidanceEdges.size());
+            to.m_uTurnPossible = record.m_uTurnPossible;
+            to.m_cluster = record.m_cluster;
+            to.m_oppositeLane = record.m_oppositeLane;
+            to.m_cloneOf = record.m_cloneOf;
+            continue;
+        }
+        to.m_nodeA = edge->m_nodeA;
+        to.m_nodeB = edge->m_nodeB;
+        to.m_guidanceEdges.assign(tables->GuidanceEdges(*edge), edge->m_guidanceEdgeCount);
+        to.m_uTurnPossible = edge->m_uTurnPossible;
+        to.m_cluster = edge->m_cluster;
+        to.m_oppositeLane = edge->m_oppositeLane;
+        to.m_cloneOf = edge->m_cloneOf;
     }
-    // A node or edge of the cluster as read above; the others read on their own.
+    // The end nodes of the cluster's edges from its own list where they are in it.
     const auto nodeOf = [&](dbReference<DbRoutingNode> node, DbRoutingNode& to) {
         const int64_t at = records.m_nodeOrder.Find(node.getOid());
-        to = at >= 0 ? records.m_nodes[static_cast<size_t>(at)] : *nodes.at(node);
+        if (at >= 0)
+            to = records.m_nodes[static_cast<size_t>(at)];
+        else
+            readNode(node, to);
     };
     dbCursor<DbRoutingEdge> oppositeLanes;
     oppositeLanes.setFields("m_cluster");
@@ -183,10 +273,13 @@ void GuidanceClusterConverter::Read(const DbRoutingCluster& cluster, Records& re
         Records::Edge& edge = records.m_edges[i];
         edge.m_oppositeLaneInCluster = false;
         if (!edge.m_edge.m_oppositeLane.isNull()) {
-            const int64_t at = records.m_edgeOrder.Find(edge.m_edge.m_oppositeLane.getOid());
+            const oid_t oppositeId = edge.m_edge.m_oppositeLane.getOid();
+            const int64_t at = records.m_edgeOrder.Find(oppositeId);
+            const Tables::Edge* known = at < 0 && tables != nullptr ? tables->FindEdge(oppositeId) : nullptr;
             const dbReference<DbRoutingCluster> opposite = at >= 0
                 ? records.m_edges[static_cast<size_t>(at)].m_edge.m_cluster
-                : oppositeLanes.at(edge.m_edge.m_oppositeLane)->m_cluster;
+                : known != nullptr ? known->m_cluster
+                                   : oppositeLanes.at(edge.m_edge.m_oppositeLane)->m_cluster;
             edge.m_oppositeLaneInCluster = opposite == edge.m_edge.m_cluster;
         }
         nodeOf(edge.m_edge.m_nodeA, edge.m_nodeA);
@@ -200,6 +293,7 @@ void GuidanceClusterConverter::Read(const DbRoutingCluster& cluster, Records& re
     }
     std::sort(records.m_guidanceOrder.begin(), records.m_guidanceOrder.end());
     GuidanceEdgeRecords::Cursors cursors;
+    cursors.m_table = tables != nullptr ? &tables->GuidanceEdgeTable() : nullptr;
     for (const uint64_t key : records.m_guidanceOrder)
         records.m_guidancePlaces[static_cast<uint32_t>(key)]->Load(
             dbReference<DbGuidanceEdge>(static_cast<oid_t>(key >> 32)), cursors);

@@ -7,6 +7,7 @@
 #include "Projects/QVXCreator/Export/ExportRoutingGuidance/GuidanceEdgeRecords.h"
 #include "Projects/QVXCreator/Export/ExportRoutingGuidance/RecordsInIdOrder.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <unordered_map>
@@ -56,6 +57,60 @@ public:
     // Not owned; set before the first conversion.
     void SetFormatConfig(OnBFormatConfigSet* set) { m_formatConfig = set; }
 
+    // What the guidance clusters take of every routing node and edge of the database, each table
+    // read with one select in the order of ids and kept for the block: a look-up here replaces a
+    // read by id, of which the clusters made two per edge and node (their own and their
+    // neighbours'). A record not found here is read by its id as before.
+    class Tables {
+    public:
+        struct Node {
+            dbReference<DbRoutingCluster> m_cluster;
+            DbCoord m_coord;
+            uint8_t m_manoeuvre = 0;
+            uint8_t m_sourceEdgeIndex = 0;
+        };
+        struct Edge {
+            dbReference<DbRoutingNode> m_nodeA;
+            dbReference<DbRoutingNode> m_nodeB;
+            dbReference<DbRoutingCluster> m_cluster;
+            dbReference<DbRoutingEdge> m_oppositeLane;
+            dbReference<DbRoutingEdge> m_cloneOf;
+            uint32_t m_firstGuidanceEdge = 0; // in m_guidanceEdges
+            uint32_t m_guidanceEdgeCount = 0;
+            bool m_uTurnPossible = true;
+        };
+        // Reads the nodes' and the guidance edges' tables (dbException on database errors).
+        void LoadNodes();
+        void LoadGuidanceEdges() { m_guidanceEdgeTable.Load(); }
+        const GuidanceEdgeRecords::Table& GuidanceEdgeTable() const { return m_guidanceEdgeTable; }
+        // The fields of an edge that the table takes (a select of several tables reads them all
+        // at once).
+        static const char* EdgeFields();
+        // Adds an edge read with at least EdgeFields(); the ids must come in ascending order.
+        void AddEdge(oid_t id, const DbRoutingEdge& edge);
+        // The record of the id, null when the table was not given it.
+        const Node* FindNode(oid_t id) const { return Find(m_nodeIds, m_nodes, id); }
+        const Edge* FindEdge(oid_t id) const { return Find(m_edgeIds, m_edges, id); }
+        const dbReference<DbGuidanceEdge>* GuidanceEdges(const Edge& edge) const
+        {
+            return m_guidanceEdges.data() + edge.m_firstGuidanceEdge;
+        }
+
+    private:
+        template<class T> static const T* Find(const std::vector<oid_t>& ids, const std::vector<T>& items, oid_t id)
+        {
+            const auto found = std::lower_bound(ids.begin(), ids.end(), id);
+            return found == ids.end() || *found != id ? nullptr : &items[static_cast<size_t>(found - ids.begin())];
+        }
+
+        std::vector<oid_t> m_nodeIds; // ascending, as the select gives them
+        std::vector<Node> m_nodes;
+        std::vector<oid_t> m_edgeIds;
+        std::vector<Edge> m_edges;
+        std::vector<dbReference<DbGuidanceEdge>> m_guidanceEdges; // of all edges, one after the other
+        GuidanceEdgeRecords::Table m_guidanceEdgeTable;
+    };
+
     // A cluster's records as the database holds them, in the cluster's order: read once for both
     // writing passes and the read-back (the database does not change while a file is written).
     // Each table's records are read in the order of their ids (RecordsInIdOrder), a record of the
@@ -78,6 +133,8 @@ public:
         RecordsInIdOrder m_edgeOrder;
         std::vector<uint64_t> m_guidanceOrder; // id in the high half, place in m_guidancePlaces
         std::vector<GuidanceEdgeRecords*> m_guidancePlaces;
+        // The routing nodes and edges read ahead for all clusters, not owned; null: each read by id.
+        const Tables* m_tables = nullptr;
     };
     static void Read(const DbRoutingCluster& cluster, Records& records);
 

@@ -1,5 +1,7 @@
 #include "Projects/QVXCreator/Export/ExportRoutingGuidance/GuidanceEdgeRecords.h"
 
+#include <algorithm>
+
 namespace {
 
 std::u16string Text(const char16_t* text)
@@ -7,7 +9,85 @@ std::u16string Text(const char16_t* text)
     return text == nullptr ? std::u16string() : std::u16string(text);
 }
 
+// Every field of a guidance edge but its source line features.
+const char* const kGuidanceEdgeFields
+    = "m_coordList, m_enhancedGeometry, m_roadClass, m_drawingCategory, m_laneCategory, "
+      "m_roundabout, m_ramp, m_urban, m_speedLimits, m_intersectionInternal, m_laneInfo, "
+      "m_pluralJunction, m_junctionViews, m_enclosedTrafficArea, m_throughRouteInfo, "
+      "m_trafficSignInfos, m_gradeCategory, m_straightOn, m_dynamicSpeedLimitAB, "
+      "m_dynamicSpeedLimitBA, m_passageAllowed, m_controlledAccess";
+
+// The flags of a guidance edge, in the bits of Table::Edge::m_flags.
+bool DbGuidanceEdge::*const kGuidanceEdgeFlags[] = { &DbGuidanceEdge::m_enhancedGeometry, &DbGuidanceEdge::m_roundabout,
+    &DbGuidanceEdge::m_ramp, &DbGuidanceEdge::m_urban, &DbGuidanceEdge::m_intersectionInternal,
+    &DbGuidanceEdge::m_pluralJunction, &DbGuidanceEdge::m_enclosedTrafficArea, &DbGuidanceEdge::m_dynamicSpeedLimitAB,
+    &DbGuidanceEdge::m_dynamicSpeedLimitBA, &DbGuidanceEdge::m_passageAllowed, &DbGuidanceEdge::m_controlledAccess };
+const size_t kGuidanceEdgeFlagCount = sizeof(kGuidanceEdgeFlags) / sizeof(kGuidanceEdgeFlags[0]);
+
+template<class T> void Append(std::vector<T>& to, const dbArray<T>& items, uint32_t& first, uint32_t& count)
+{
+    first = static_cast<uint32_t>(to.size());
+    count = static_cast<uint32_t>(items.size());
+    to.insert(to.end(), items.begin(), items.end());
+}
+
 } // namespace
+
+void GuidanceEdgeRecords::Table::Load()
+{
+    static_assert(kGuidanceEdgeFlagCount <= 16, "the flags fit m_flags");
+    *this = Table();
+    dbCursor<DbGuidanceEdge> edges;
+    edges.setFields(kGuidanceEdgeFields);
+    if (!edges.select())
+        return;
+    do {
+        const DbGuidanceEdge& record = *edges;
+        Edge edge;
+        Append(m_coords, record.m_coordList, edge.m_firstCoord, edge.m_coordCount);
+        Append(m_speedLimits, record.m_speedLimits, edge.m_firstSpeedLimit, edge.m_speedLimitCount);
+        Append(m_junctionViews, record.m_junctionViews, edge.m_firstJunctionView, edge.m_junctionViewCount);
+        Append(m_trafficSigns, record.m_trafficSignInfos, edge.m_firstTrafficSign, edge.m_trafficSignCount);
+        edge.m_laneInfo = record.m_laneInfo;
+        edge.m_throughRouteInfo = record.m_throughRouteInfo;
+        edge.m_straightOn = record.m_straightOn;
+        edge.m_roadClass = record.m_roadClass;
+        edge.m_drawingCategory = record.m_drawingCategory;
+        edge.m_laneCategory = record.m_laneCategory;
+        edge.m_gradeCategory = record.m_gradeCategory;
+        for (size_t f = 0; f < kGuidanceEdgeFlagCount; f++)
+            edge.m_flags |= static_cast<uint16_t>((record.*kGuidanceEdgeFlags[f] ? 1u : 0u) << f);
+        m_ids.push_back(edges.currentOid());
+        m_edges.push_back(edge);
+    } while (edges.next() != nullptr);
+}
+
+bool GuidanceEdgeRecords::Table::Get(oid_t id, DbGuidanceEdge& to) const
+{
+    const auto found = std::lower_bound(m_ids.begin(), m_ids.end(), id);
+    if (found == m_ids.end() || *found != id)
+        return false;
+    const Edge& edge = m_edges[static_cast<size_t>(found - m_ids.begin())];
+    to.m_coordList.assign(m_coords.data() + edge.m_firstCoord, edge.m_coordCount);
+    to.m_speedLimits.assign(m_speedLimits.data() + edge.m_firstSpeedLimit, edge.m_speedLimitCount);
+    to.m_junctionViews.assign(m_junctionViews.data() + edge.m_firstJunctionView, edge.m_junctionViewCount);
+    to.m_trafficSignInfos.assign(m_trafficSigns.data() + edge.m_firstTrafficSign, edge.m_trafficSignCount);
+    to.m_laneInfo = edge.m_laneInfo;
+    to.m_throughRouteInfo = edge.m_throughRouteInfo;
+    to.m_straightOn = edge.m_straightOn;
+    to.m_roadClass = edge.m_roadClass;
+    to.m_drawingCategory = edge.m_drawingCategory;
+    to.m_laneCategory = edge.m_laneCategory;
+    to.m_gradeCategory = edge.m_gradeCategory;
+    for (size_t f = 0; f < kGuidanceEdgeFlagCount; f++)
+        to.*kGuidanceEdgeFlags[f] = (edge.m_flags >> f & 1u) != 0;
+    return true;
+}
+
+GuidanceEdgeRecords::Cursors::Cursors()
+{
+    m_edges.setFields(kGuidanceEdgeFields);
+}
 
 void GuidanceEdgeRecords::Load(dbReference<DbGuidanceEdge> reference)
 {
@@ -17,7 +97,8 @@ void GuidanceEdgeRecords::Load(dbReference<DbGuidanceEdge> reference)
 
 void GuidanceEdgeRecords::Load(dbReference<DbGuidanceEdge> reference, Cursors& cursors)
 {
-    m_edge = *cursors.m_edges.at(reference);
+    if (cursors.m_table == nullptr || !cursors.m_table->Get(reference.getOid(), m_edge))
+        m_edge = *cursors.m_edges.at(reference);
     m_hasLaneInfo = !m_edge.m_laneInfo.isNull();
     if (m_hasLaneInfo)
         m_laneInfo = *cursors.m_lanes.at(m_edge.m_laneInfo);

@@ -8,6 +8,7 @@
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/RoutingGuidance/DbTrafficSignInfo.h"
 #include "Projects/Database/ObjectDb/dbCursor.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -36,9 +37,51 @@ struct GuidanceEdgeRecords {
     bool m_hasStraightOn = false;
     DbStraightOn m_straightOn;
 
+    // Every guidance edge of the database as Load reads it, the table read with one select in the
+    // order of ids and kept for the block: a copy from here replaces a read by id. The lists of all
+    // edges lie one after the other.
+    class Table {
+    public:
+        // Reads the table (dbException on database errors).
+        void Load();
+        // The edge into to (its source line features untouched); false when the table was not
+        // given it.
+        bool Get(oid_t id, DbGuidanceEdge& to) const;
+
+    private:
+        struct Edge {
+            uint32_t m_firstCoord = 0;
+            uint32_t m_coordCount = 0;
+            uint32_t m_firstSpeedLimit = 0;
+            uint32_t m_speedLimitCount = 0;
+            uint32_t m_firstJunctionView = 0;
+            uint32_t m_junctionViewCount = 0;
+            uint32_t m_firstTrafficSign = 0;
+            uint32_t m_trafficSignCount = 0;
+            dbReference<DbLaneInfo> m_laneInfo;
+            dbReference<DbThroughRouteInfo> m_throughRouteInfo;
+            dbReference<DbStraightOn> m_straightOn;
+            uint8_t m_roadClass = 0;
+            int8_t m_drawingCategory = 0;
+            uint8_t m_laneCategory = 0;
+            uint8_t m_gradeCategory = 0;
+            uint16_t m_flags = 0; // kGuidanceEdgeFlags, bit i the i-th
+        };
+        std::vector<oid_t> m_ids; // ascending, as the select gives them
+        std::vector<Edge> m_edges;
+        std::vector<DbCoord> m_coords;
+        std::vector<DbGuidanceSpeedLimit> m_speedLimits;
+        std::vector<dbReference<DbJunctionView>> m_junctionViews;
+        std::vector<dbReference<DbTrafficSignInfo>> m_trafficSigns;
+    };
+
     // The cursors of Load, kept by a caller that loads many guidance edges: the records keep the
-    // room of their arrays from one load to the next.
+    // room of their arrays from one load to the next. Of a guidance edge every field but its source
+    // line features is read (no guidance record takes them).
     struct Cursors {
+        Cursors();
+        // The edges read ahead, not owned; null: each read by id.
+        const Table* m_table = nullptr;
         dbCursor<DbGuidanceEdge> m_edges;
         dbCursor<DbLaneInfo> m_lanes;
         dbCursor<DbJunctionView> m_views;

@@ -35,13 +35,16 @@ const char* const kEdgeFieldsOfRouting
       "m_pedestrians, m_timeRestricted, m_seasonRestricted, m_paved, m_fullyDigitized, "
       "m_urban, m_minimumMapLayer";
 
-template<class Record> std::unordered_map<oid_t, uint32_t> IndexMap(const dbArray<dbReference<Record>>& references)
-{
-    std::unordered_map<oid_t, uint32_t> map;
-    for (size_t i = 0; i < references.size(); i++)
-        map.emplace(references[i].getOid(), static_cast<uint32_t>(i));
-    return map;
-}
+// The flags of a routing edge that its record takes, in the bits of EdgeTable::Edge::m_flags.
+bool DbRoutingEdge::*const kRoutingEdgeFlags[]
+    = { &DbRoutingEdge::m_ferry, &DbRoutingEdge::m_train, &DbRoutingEdge::m_tollRoad, &DbRoutingEdge::m_specialCharge,
+          &DbRoutingEdge::m_tunnel, &DbRoutingEdge::m_throughTraffic, &DbRoutingEdge::m_motorway,
+          &DbRoutingEdge::m_pedestrians, &DbRoutingEdge::m_timeRestricted, &DbRoutingEdge::m_seasonRestricted,
+          &DbRoutingEdge::m_paved, &DbRoutingEdge::m_fullyDigitized, &DbRoutingEdge::m_urban };
+// The fields of a routing node that its record and the read-back take; its source features and
+// guidance fields are not decoded.
+const char* const kNodeFieldsOfRouting
+    = "m_meetingEdges, m_meetingSupraEdges, m_connectionMatrixType, m_simpleConnectionMatrix, m_trafficLight";
 
 } // namespace
 
@@ -137,13 +140,124 @@ uint32_t RoutingClusterConverter::LargestSize(
     return static_cast<uint32_t>(std::min<uint64_t>(size, 0xFFFFFFFFu));
 }
 
+const char* RoutingClusterConverter::EdgeTable::Fields()
+{
+    return kEdgeFieldsOfRouting;
+}
+
+void RoutingClusterConverter::EdgeTable::Add(oid_t id, const DbRoutingEdge& record)
+{
+    static_assert(sizeof(kRoutingEdgeFlags) / sizeof(kRoutingEdgeFlags[0]) <= 16, "the flags fit m_flags");
+    WK_ASSERT(m_ids.empty() || m_ids.back() < id);
+    Edge edge;
+    edge.m_nodeA = record.m_nodeA;
+    edge.m_nodeB = record.m_nodeB;
+    edge.m_length = record.m_length;
+    edge.m_avgSpeedAtoB = record.m_avgSpeedAtoB;
+    edge.m_avgSpeedBtoA = record.m_avgSpeedBtoA;
+    edge.m_octantA = record.m_octantA;
+    edge.m_octantB = record.m_octantB;
+    edge.m_minimumMapLayer = record.m_minimumMapLayer;
+    for (size_t f = 0; f < sizeof(kRoutingEdgeFlags) / sizeof(kRoutingEdgeFlags[0]); f++)
+        edge.m_flags |= static_cast<uint16_t>((record.*kRoutingEdgeFlags[f] ? 1u : 0u) << f);
+    m_ids.push_back(id);
+    m_edges.push_back(edge);
+}
+
+bool RoutingClusterConverter::EdgeTable::Get(oid_t id, DbRoutingEdge& to) const
+{
+    const auto found = std::lower_bound(m_ids.begin(), m_ids.end(), id);
+    if (found == m_ids.end() || *found != id)
+        return false;
+    const Edge& edge = m_edges[static_cast<size_t>(found - m_ids.begin())];
+    to.m_nodeA = edge.m_nodeA;
+    to.m_nodeB = edge.m_nodeB;
+    to.m_length = edge.m_length;
+    to.m_avgSpeedAtoB = edge.m_avgSpeedAtoB;
+    to.m_avgSpeedBtoA = edge.m_avgSpeedBtoA;
+    to.m_octantA = edge.m_octantA;
+    to.m_octantB = edge.m_octantB;
+    to.m_minimumMapLayer = edge.m_minimumMapLayer;
+    for (size_t f = 0; f < sizeof(kRoutingEdgeFlags) / sizeof(kRoutingEdgeFlags[0]); f++)
+        to.*kRoutingEdgeFlags[f] = (edge.m_flags >> f & 1u) != 0;
+    return true;
+}
+
+void RoutingClusterConverter::NodeTable::Load()
+{
+    m_ids.clear();
+    m_nodes.clear();
+    m_meetingEdges.clear();
+    m_supraEdges.clear();
+    m_matrixRows.clear();
+    dbCursor<DbRoutingNode> nodes;
+    nodes.setFields(kNodeFieldsOfRouting);
+    if (!nodes.select())
+        return;
+    do {
+        const DbRoutingNode& record = *nodes;
+        // A node whose lists do not fit the counts is left to its read by id.
+        if (record.m_meetingEdges.size() > 0xFFFF || record.m_meetingSupraEdges.size() > 0xFFFF
+            || record.m_simpleConnectionMatrix.size() > 0xFFFF)
+            continue;
+        Node node;
+        node.m_firstMeetingEdge = static_cast<uint32_t>(m_meetingEdges.size());
+        node.m_firstSupraEdge = static_cast<uint32_t>(m_supraEdges.size());
+        node.m_firstMatrixRow = static_cast<uint32_t>(m_matrixRows.size());
+        node.m_meetingEdgeCount = static_cast<uint16_t>(record.m_meetingEdges.size());
+        node.m_supraEdgeCount = static_cast<uint16_t>(record.m_meetingSupraEdges.size());
+        node.m_matrixRowCount = static_cast<uint16_t>(record.m_simpleConnectionMatrix.size());
+        node.m_connectionMatrixType = record.m_connectionMatrixType;
+        node.m_trafficLight = record.m_trafficLight;
+        m_meetingEdges.insert(m_meetingEdges.end(), record.m_meetingEdges.begin(), record.m_meetingEdges.end());
+        m_supraEdges.insert(m_supraEdges.end(), record.m_meetingSupraEdges.begin(), record.m_meetingSupraEdges.end());
+        m_matrixRows.insert(
+            m_matrixRows.end(), record.m_simpleConnectionMatrix.begin(), record.m_simpleConnectionMatrix.end());
+        m_ids.push_back(nodes.currentOid());
+        m_nodes.push_back(node);
+    } while (nodes.next() != nullptr);
+}
+
+bool RoutingClusterConverter::NodeTable::Get(oid_t id, DbRoutingNode& to) const
+{
+    const auto found = std::lower_bound(m_ids.begin(), m_ids.end(), id);
+    if (found == m_ids.end() || *found != id)
+        return false;
+    const Node& node = m_nodes[static_cast<size_t>(found - m_ids.begin())];
+    to.m_meetingEdges.assign(m_meetingEdges.data() + node.m_firstMeetingEdge, node.m_meetingEdgeCount);
+    to.m_meetingSupraEdges.assign(m_supraEdges.data() + node.m_firstSupraEdge, node.m_supraEdgeCount);
+    to.m_simpleConnectionMatrix.assign(m_matrixRows.data() + node.m_firstMatrixRow, node.m_matrixRowCount);
+    to.m_connectionMatrixType = node.m_connectionMatrixType;
+    to.m_trafficLight = node.m_trafficLight;
+    return true;
+}
+
 void RoutingClusterConverter::Read(const DbRoutingCluster& cluster, Records& records)
 {
     dbCursor<DbRoutingEdge> edges;
     edges.setFields(kEdgeFieldsOfRouting);
-    records.m_order.Load(cluster.m_routingEdges, edges, records.m_edges);
+    if (records.m_edgeTable == nullptr) {
+        records.m_order.Load(cluster.m_routingEdges, edges, records.m_edges);
+    } else {
+        records.m_edges.resize(cluster.m_routingEdges.size());
+        for (size_t i = 0; i < records.m_edges.size(); i++) {
+            const dbReference<DbRoutingEdge> edge = cluster.m_routingEdges[i];
+            if (!records.m_edgeTable->Get(edge.getOid(), records.m_edges[i]))
+                records.m_edges[i] = *edges.at(edge);
+        }
+    }
     dbCursor<DbRoutingNode> nodes;
-    records.m_order.Load(cluster.m_routingNodes, nodes, records.m_nodes);
+    nodes.setFields(kNodeFieldsOfRouting);
+    if (records.m_nodeTable == nullptr) {
+        records.m_order.Load(cluster.m_routingNodes, nodes, records.m_nodes);
+        return;
+    }
+    records.m_nodes.resize(cluster.m_routingNodes.size());
+    for (size_t i = 0; i < records.m_nodes.size(); i++) {
+        const dbReference<DbRoutingNode> node = cluster.m_routingNodes[i];
+        if (!records.m_nodeTable->Get(node.getOid(), records.m_nodes[i]))
+            records.m_nodes[i] = *nodes.at(node);
+    }
 }
 
 uint32_t RoutingClusterConverter::Convert(
@@ -192,8 +306,8 @@ uint32_t RoutingClusterConverter::ConvertRecords(const DbRoutingCluster& cluster
         return 0;
     }
     // 1. The index maps.
-    const std::unordered_map<oid_t, uint32_t> nodeIndex = IndexMap(cluster.m_routingNodes);
-    const std::unordered_map<oid_t, uint32_t> edgeIndex = IndexMap(cluster.m_routingEdges);
+    m_nodeIndex.Sort(cluster.m_routingNodes);
+    m_edgeIndex.Sort(cluster.m_routingEdges);
     std::unordered_map<oid_t, uint32_t> farIndex;
     std::vector<uint32_t> farIds;
 
@@ -231,10 +345,10 @@ uint32_t RoutingClusterConverter::ConvertRecords(const DbRoutingCluster& cluster
     // 8. Edges, their nodes near (index in the node list) or far (index in the far node ids).
     EdgeSummary summary;
     auto nodeReference = [&](dbReference<DbRoutingNode> node, bool& far) {
-        const auto near = nodeIndex.find(node.getOid());
-        far = near == nodeIndex.end();
+        const int64_t near = m_nodeIndex.Find(node.getOid());
+        far = near < 0;
         if (!far)
-            return near->second;
+            return static_cast<uint32_t>(near);
         const auto known = farIndex.find(node.getOid());
         if (known != farIndex.end())
             return known->second;
@@ -266,7 +380,7 @@ uint32_t RoutingClusterConverter::ConvertRecords(const DbRoutingCluster& cluster
         uint8_t* record = OnBRoutingCluster::GetNode(buffer, routing, j);
         if (record == nullptr)
             break;
-        WriteNode(cluster, j, node, record, edgeIndex);
+        WriteNode(cluster, j, node, record, m_edgeIndex);
     }
 
     // 11. Header summary.
@@ -276,7 +390,7 @@ uint32_t RoutingClusterConverter::ConvertRecords(const DbRoutingCluster& cluster
 }
 
 void RoutingClusterConverter::WriteNode(const DbRoutingCluster& cluster, uint32_t j, const DbRoutingNode& node,
-    uint8_t* record, const std::unordered_map<oid_t, uint32_t>& edgeIndex)
+    uint8_t* record, const RecordsInIdOrder& edgeIndex)
 {
     const OnBFormatConfigRouting& routing = Routing();
     const dbReference<DbRoutingNode> self = cluster.m_routingNodes[j];
@@ -287,9 +401,9 @@ void RoutingClusterConverter::WriteNode(const DbRoutingCluster& cluster, uint32_
     std::vector<uint32_t> nearIndexes;
     std::vector<uint32_t> farIds;
     for (const dbReference<DbRoutingEdge>& meeting : node.m_meetingEdges) {
-        const auto near = edgeIndex.find(meeting.getOid());
-        if (near != edgeIndex.end()) {
-            nearIndexes.push_back(near->second);
+        const int64_t near = edgeIndex.Find(meeting.getOid());
+        if (near >= 0) {
+            nearIndexes.push_back(static_cast<uint32_t>(near));
             const uint32_t nearCount = static_cast<uint32_t>(nearIndexes.size());
             if (nearCount == kMostEdgesPerKind + 1) {
                 logger->Print(kErrorCode, "ERROR: Too many near edges (%d) meeting one routing node!", nearCount);

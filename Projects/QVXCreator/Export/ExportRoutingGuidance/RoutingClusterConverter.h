@@ -47,10 +47,69 @@ public:
     // ids (RecordsInIdOrder); a Records kept from cluster to cluster keeps the room of its arrays.
     // Of an edge only the fields that its record and the read-back take are read (its geometry,
     // names and house numbers are not); the others keep what they held.
+    // Of every routing edge of the database the fields its record and the read-back take, the
+    // table read with one select in the order of ids and kept for the block: a look-up here
+    // replaces a read by id. An edge not found here is read by its id as before.
+    class EdgeTable {
+    public:
+        // The fields the table takes (a select of several tables reads them all at once).
+        static const char* Fields();
+        // Adds an edge read with at least Fields(); the ids must come in ascending order.
+        void Add(oid_t id, const DbRoutingEdge& edge);
+        // The fields of the edge into to (its other fields untouched); false when the table was not
+        // given it.
+        bool Get(oid_t id, DbRoutingEdge& to) const;
+
+    private:
+        struct Edge {
+            dbReference<DbRoutingNode> m_nodeA;
+            dbReference<DbRoutingNode> m_nodeB;
+            uint32_t m_length = 0;
+            uint8_t m_avgSpeedAtoB = 0;
+            uint8_t m_avgSpeedBtoA = 0;
+            uint8_t m_octantA = 0;
+            uint8_t m_octantB = 0;
+            uint8_t m_minimumMapLayer = 0;
+            uint16_t m_flags = 0; // kRoutingEdgeFlags, bit i the i-th
+        };
+        std::vector<oid_t> m_ids; // ascending, as the select gives them
+        std::vector<Edge> m_edges;
+    };
+
+    // The same for the routing nodes: their meeting edges and supra edges, connection matrix and
+    // traffic light.
+    class NodeTable {
+    public:
+        // Reads the table (dbException on database errors).
+        void Load();
+        bool Get(oid_t id, DbRoutingNode& to) const;
+
+    private:
+        struct Node {
+            uint32_t m_firstMeetingEdge = 0; // in m_meetingEdges
+            uint32_t m_firstSupraEdge = 0; // in m_supraEdges
+            uint32_t m_firstMatrixRow = 0; // in m_matrixRows
+            uint16_t m_meetingEdgeCount = 0;
+            uint16_t m_supraEdgeCount = 0;
+            uint16_t m_matrixRowCount = 0;
+            uint8_t m_connectionMatrixType = 0;
+            bool m_trafficLight = false;
+        };
+        std::vector<oid_t> m_ids; // ascending, as the select gives them
+        std::vector<Node> m_nodes;
+        // The lists of all nodes, one after the other.
+        std::vector<dbReference<DbRoutingEdge>> m_meetingEdges;
+        std::vector<dbReference<DbSupraRoutingEdge>> m_supraEdges;
+        std::vector<uint32_t> m_matrixRows;
+    };
+
     struct Records {
         std::vector<DbRoutingEdge> m_edges;
         std::vector<DbRoutingNode> m_nodes;
         RecordsInIdOrder m_order; // scratch of Read
+        // The edges and nodes read ahead for all clusters, not owned; null: each read by id.
+        const EdgeTable* m_edgeTable = nullptr;
+        const NodeTable* m_nodeTable = nullptr;
     };
     static void Read(const DbRoutingCluster& cluster, Records& records);
 
@@ -94,8 +153,12 @@ private:
     uint32_t LargestSize(const DbRoutingCluster& cluster, const std::vector<DbRoutingNode>& nodes) const;
     // Node j of the cluster; edgeIndex: the cluster's edges by record id.
     void WriteNode(const DbRoutingCluster& cluster, uint32_t j, const DbRoutingNode& node, uint8_t* record,
-        const std::unordered_map<oid_t, uint32_t>& edgeIndex);
+        const RecordsInIdOrder& edgeIndex);
 
     OnBFormatConfigSet* m_formatConfig = nullptr;
     RoutingTargetIds* m_ids;
+    // The positions of the converted cluster's nodes and edges by their ids (the first of an id
+    // listed twice), kept from cluster to cluster for their room.
+    RecordsInIdOrder m_nodeIndex;
+    RecordsInIdOrder m_edgeIndex;
 };

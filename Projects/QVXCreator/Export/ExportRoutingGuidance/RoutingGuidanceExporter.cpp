@@ -23,7 +23,11 @@
 
 #include <algorithm>
 #include <cstring>
+#include <sstream>
+#include <string>
 #include <utility>
+
+#include <sys/mman.h>
 
 namespace {
 
@@ -59,6 +63,90 @@ struct SizeStatistics {
     uint64_t m_sum = 0;
     uint32_t m_count = 0;
 };
+
+// The buffer a cluster image is made in and the one its read-back reads, without two fills of the
+// whole megabyte per cluster: the conversion finds every byte zero (the pages the last one wrote go
+// back to the system, which gives zero pages on the next touch), and the read-back finds the image
+// followed by 0xFF up to the end (only the image's bytes are copied in, and put back to 0xFF by
+// the next image where it is shorter).
+class ClusterBuffers {
+public:
+    ClusterBuffers()
+    {
+        void* image = mmap(nullptr, kSize, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (image != MAP_FAILED) {
+            m_image = static_cast<uint8_t*>(image);
+        } else {
+            m_fallback.assign(kSize, 0);
+            m_image = m_fallback.data();
+        }
+        m_readBack.assign(kSize, 0xFF);
+    }
+    ~ClusterBuffers()
+    {
+        if (m_fallback.empty())
+            munmap(m_image, kSize);
+    }
+    ClusterBuffers(const ClusterBuffers&) = delete;
+    ClusterBuffers& operator=(const ClusterBuffers&) = delete;
+
+    static constexpr uint32_t kSize = RoutingGuidanceExporter::kClusterBufferSize;
+
+    // The image buffer, every byte zero.
+    uint8_t* Cleared()
+    {
+        if (!m_fallback.empty() || madvise(m_image, kSize, MADV_DONTNEED) != 0)
+            memset(m_image, 0, kSize);
+        return m_image;
+    }
+    // The image's first size bytes followed by 0xFF.
+    const uint8_t* ReadBack(uint32_t size)
+    {
+        size = std::min(size, kSize);
+        memcpy(m_readBack.data(), m_image, size);
+        if (m_readBackSize > size)
+            memset(m_readBack.data() + size, 0xFF, m_readBackSize - size);
+        m_readBackSize = size;
+        return m_readBack.data();
+    }
+
+private:
+    uint8_t* m_image = nullptr;
+    std::vector<uint8_t> m_fallback; // the image buffer when no pages could be mapped
+    std::vector<uint8_t> m_readBack;
+    uint32_t m_readBackSize = 0; // the image's bytes in m_readBack
+};
+
+// The routing edges of both cluster passes read with one select: each select reads a row's stored
+// bytes up to the last field it takes, which for a routing edge lies behind its geometry. condition:
+// the export zones' (empty: every edge); the edges of other zones are read by id where needed.
+void ReadEdgeTables(const ZtByteArray& condition, RoutingClusterConverter::EdgeTable& routing,
+    GuidanceClusterConverter::Tables& guidance)
+{
+    std::vector<std::string> names;
+    for (const char* list :
+        { RoutingClusterConverter::EdgeTable::Fields(), GuidanceClusterConverter::Tables::EdgeFields() }) {
+        std::stringstream fields(list);
+        std::string name;
+        while (std::getline(fields, name, ',')) {
+            name.erase(0, name.find_first_not_of(' '));
+            name.erase(name.find_last_not_of(' ') + 1);
+            if (!name.empty() && std::find(names.begin(), names.end(), name) == names.end())
+                names.push_back(name);
+        }
+    }
+    std::string fields;
+    for (const std::string& name : names)
+        fields += (fields.empty() ? "" : ",") + name;
+    dbCursor<DbRoutingEdge> edges;
+    edges.setFields(fields.c_str());
+    if (!(condition.GetSize() > 0 ? edges.select(condition.GetConstData()) : edges.select()))
+        return;
+    do {
+        routing.Add(edges.currentOid(), *edges);
+        guidance.AddEdge(edges.currentOid(), *edges);
+    } while (edges.next() != nullptr);
+}
 
 } // namespace
 
@@ -313,13 +401,17 @@ bool RoutingGuidanceExporter::ExportClusters(uint32_t& maxClusterSize, uint32_t&
         CompressionSupport::Pipeline pipeline;
         const CompressionSupport::LentPipeline lent(m_pipeline, pipeline);
         GetLogger()->Print(kStepCode, "Start exporting routing and guidance cluster ...");
-        ExportRoutingClusters(maxClusterSize, compressRouting, firstCompressedLayer);
+        RoutingClusterConverter::EdgeTable routingEdges;
+        GuidanceClusterConverter::Tables guidanceTables;
+        ReadEdgeTables(ExportZoneQuery::Condition(m_zones, ZtString()), routingEdges, guidanceTables);
+        ExportRoutingClusters(maxClusterSize, compressRouting, firstCompressedLayer, routingEdges);
+        routingEdges = RoutingClusterConverter::EdgeTable();
         if (!HasFailed())
             ExportSupraRoutingClusters();
         uint32_t position = 0;
         if (!HasFailed() && Position(position)) {
             GetLogger()->Print(kStepCode, "Guidance block starts at offset 0x%08X", position);
-            ExportGuidanceClusters(compressGuidance);
+            ExportGuidanceClusters(compressGuidance, guidanceTables);
         }
         WriteWaiting(0);
     } catch (const dbException& error) {
@@ -387,32 +479,35 @@ bool RoutingGuidanceExporter::FitsSizeField(uint32_t stored, const ZtString& wha
     return false;
 }
 
-void RoutingGuidanceExporter::ExportRoutingClusters(
-    uint32_t& maxClusterSize, bool compress, uint32_t firstCompressedLayer)
+void RoutingGuidanceExporter::ExportRoutingClusters(uint32_t& maxClusterSize, bool compress,
+    uint32_t firstCompressedLayer, const RoutingClusterConverter::EdgeTable& edges)
 {
     Logger* logger = GetLogger();
-    std::vector<uint8_t> buffer(kClusterBufferSize);
+    ClusterBuffers buffers;
     RoutingClusterConverter converter(m_ids.get());
     converter.SetFormatConfig(m_formatConfigSet);
     SizeStatistics sizes(kClusterBufferSize);
     uint32_t withExceptions = 0;
     dbCursor<DbRoutingCluster> clusters;
+    RoutingClusterConverter::NodeTable nodes;
+    nodes.Load();
     RoutingClusterConverter::Records records;
+    records.m_edgeTable = &edges;
+    records.m_nodeTable = &nodes;
     for (uint32_t layer = 0; layer < kLayers && !HasFailed(); layer++) {
         for (RoutingClusterSlot& slot : m_slots[layer]) {
             const DbRoutingCluster cluster = *clusters.at(dbReference<DbRoutingCluster>(slot.m_record));
             const ZtString what = ZtString("routing cluster %1 of layer %2")
                                       .Argument(cluster.m_clusterNumber)
                                       .Argument(static_cast<uint32_t>(cluster.m_layer));
-            std::fill(buffer.begin(), buffer.end(), 0);
+            uint8_t* buffer = buffers.Cleared();
             bool hasExceptions = false;
             // One read of the cluster's records for the conversion and the read-back.
             RoutingClusterConverter::Read(cluster, records);
-            const uint32_t size = converter.Convert(cluster, records, buffer.data(), kClusterBufferSize, hasExceptions);
+            const uint32_t size = converter.Convert(cluster, records, buffer, kClusterBufferSize, hasExceptions);
             if (hasExceptions)
                 withExceptions++;
-            std::fill(buffer.begin() + size, buffer.end(), 0xFF);
-            if (size == 0 || !converter.Verify(cluster, records, buffer.data())) {
+            if (size == 0 || !converter.Verify(cluster, records, buffers.ReadBack(size))) {
                 // The clusters before this one come first: a failure among them is the block's.
                 if (!WriteWaiting(0))
                     return;
@@ -424,7 +519,7 @@ void RoutingGuidanceExporter::ExportRoutingClusters(
             }
             slot.m_routingCompressed = compress && layer >= firstCompressedLayer;
             RoutingClusterSlot* written = &slot;
-            const bool placed = WriteCluster(buffer.data(), size, slot.m_routingCompressed, what,
+            const bool placed = WriteCluster(buffer, size, slot.m_routingCompressed, what,
                 [this, written, &sizes](uint32_t offset, uint32_t stored, const ZtString& what) {
                     written->m_routingOffset = offset;
                     if (!FitsSizeField(stored, what))
@@ -502,16 +597,19 @@ void RoutingGuidanceExporter::ExportSupraRoutingClusters()
         sizes.m_largest, static_cast<int32_t>(sizes.m_smallest), sizes.Average());
 }
 
-void RoutingGuidanceExporter::ExportGuidanceClusters(bool compress)
+void RoutingGuidanceExporter::ExportGuidanceClusters(bool compress, GuidanceClusterConverter::Tables& tables)
 {
     Logger* logger = GetLogger();
-    std::vector<uint8_t> buffer(kClusterBufferSize);
+    ClusterBuffers buffers;
     GuidanceClusterConverter converter(m_ids.get());
     converter.SetFormatConfig(m_formatConfigSet);
     SizeStatistics totalSizes(kClusterBufferSize);
     SizeStatistics totalPoints(kClusterBufferSize);
     dbCursor<DbRoutingCluster> clusters;
+    tables.LoadNodes();
+    tables.LoadGuidanceEdges();
     GuidanceClusterConverter::Records records;
+    records.m_tables = &tables;
     for (uint32_t layer = 0; layer < kLayers && !HasFailed(); layer++) {
         SizeStatistics sizes(kClusterBufferSize);
         SizeStatistics points(kClusterBufferSize);
@@ -520,13 +618,12 @@ void RoutingGuidanceExporter::ExportGuidanceClusters(bool compress)
             const ZtString what = ZtString("guidance cluster of routing cluster %1 of layer %2")
                                       .Argument(cluster.m_clusterNumber)
                                       .Argument(static_cast<uint32_t>(cluster.m_layer));
-            std::fill(buffer.begin(), buffer.end(), 0);
+            uint8_t* buffer = buffers.Cleared();
             // One read of the cluster's records for both writing passes and the read-back.
             GuidanceClusterConverter::Read(cluster, records);
-            const uint32_t size = converter.Convert(cluster, records, buffer.data(), kClusterBufferSize);
-            const uint32_t guidancePoints = OnBByteOrder::ReadU16(buffer.data() + 18);
-            std::fill(buffer.begin() + size, buffer.end(), 0xFF);
-            if (size == 0 || !converter.Verify(cluster, records, buffer.data())) {
+            const uint32_t size = converter.Convert(cluster, records, buffer, kClusterBufferSize);
+            const uint32_t guidancePoints = OnBByteOrder::ReadU16(buffer + 18);
+            if (size == 0 || !converter.Verify(cluster, records, buffers.ReadBack(size))) {
                 if (!WriteWaiting(0))
                     return;
                 logger->Print(kConversionCode, "ERROR: Conversion of DB guidance cluster failed (layer=%d, number=%d)!",
@@ -537,7 +634,7 @@ void RoutingGuidanceExporter::ExportGuidanceClusters(bool compress)
             }
             slot.m_guidanceCompressed = compress;
             RoutingClusterSlot* written = &slot;
-            const bool placed = WriteCluster(buffer.data(), size, compress, what,
+            const bool placed = WriteCluster(buffer, size, compress, what,
                 [this, written, guidancePoints, &sizes, &points, &totalSizes, &totalPoints](
                     uint32_t offset, uint32_t stored, const ZtString& what) {
                     written->m_guidanceOffset = offset;
