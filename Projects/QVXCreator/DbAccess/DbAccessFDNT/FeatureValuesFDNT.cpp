@@ -70,7 +70,9 @@ void FeatureValuesFDNT::Load()
         WK_ASSERTION_FAILED();
     } else {
         const dbArray<dbReference<DbSegmentedAttribute>> references = *list;
-        dbCursor<DbSegmentedAttribute> cursor(dbCursorViewOnly);
+        if (!m_attributes)
+            m_attributes.reset(new dbCursor<DbSegmentedAttribute>(dbCursorViewOnly));
+        dbCursor<DbSegmentedAttribute>& cursor = *m_attributes;
         for (const dbReference<DbSegmentedAttribute>& reference : references) {
             const DbSegmentedAttribute* attribute = cursor.at(reference);
             RouteNumberInfo routeNumber;
@@ -140,6 +142,7 @@ void FeatureValuesFDNT::HandleEntry(const DbFieldEntry& entry, RouteNumberInfo& 
     }
     case CodeKey(u'O', u'C'): {
         m_officialCode = GDFName(DbTextToZt(entry.m_valueString));
+        m_namesSet = true;
         break;
     }
     case CodeKey(u'W', u'T'): {
@@ -221,6 +224,7 @@ void FeatureValuesFDNT::HandleEntry(const DbFieldEntry& entry, RouteNumberInfo& 
     }
     case CodeKey(u'P', u'S'): {
         m_namePS = GDFName(entry.m_name);
+        m_namesSet = true;
         break;
     }
     case CodeKey(u'+', u'C'): {
@@ -409,8 +413,11 @@ void FeatureValuesFDNT::ResetValues()
     m_valueAt4.Clear();
     m_value45.Clear();
     m_valuePlusC.Clear();
-    m_officialCode = GDFName();
-    m_namePS = GDFName();
+    if (m_namesSet) {
+        m_officialCode = GDFName();
+        m_namePS = GDFName();
+        m_namesSet = false;
+    }
     m_tollA = false;
     m_tollB = false;
 }

@@ -10,8 +10,10 @@
 #include "ZtString/ZtStringArray.h"
 
 #include <cstdint>
+#include <memory>
 
 class DbSegmentedAttribute;
+template<class T> class dbCursor;
 struct DbFieldEntry;
 
 // The record-independent half of the NAVTEQ proxies (FeatureProxyFDNT<T>): the values cached from a
@@ -90,4 +92,11 @@ private:
     struct RecordNotes;
     void HandleEntry(const DbFieldEntry& entry, RouteNumberInfo& routeNumber, RecordNotes& notes);
     void ApplyTollRule(const RecordNotes& notes);
+
+    // Of Load, made at its first call: a proxy that is Reset from feature to feature (the line
+    // proxy of the geocoding stage) reads through one cursor instead of making one per feature.
+    std::unique_ptr<dbCursor<DbSegmentedAttribute>> m_attributes;
+    // Whether the load gave m_officialCode or m_namePS a value (nothing else does): most features
+    // have neither, and a proxy is Reset for every feature it is moved to.
+    bool m_namesSet = false;
 };

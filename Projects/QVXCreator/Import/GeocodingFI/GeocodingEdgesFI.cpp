@@ -84,8 +84,11 @@ void GeocodingHandlerFI::GeocodeRoutingEdge(dbCursor<DbRoutingEdge>& routingEdge
                                   : routingEdge->GetCountryCodeId();
     // Whether the signpost pass is to walk the edge (see m_signEdges).
     bool walk = m_signPostHandler == nullptr || (edgeCountry == 0 && DbTextLength(routingEdge->m_isoCountryCode) != 0);
-    dbCursor<DbGuidanceEdge> guidanceEdges;
-    guidanceEdges.setFields("m_lineFeatureList");
+    if (!m_guidanceLines) {
+        m_guidanceLines.reset(new dbCursor<DbGuidanceEdge>());
+        m_guidanceLines->setFields("m_lineFeatureList");
+    }
+    dbCursor<DbGuidanceEdge>& guidanceEdges = *m_guidanceLines;
     for (const dbReference<DbGuidanceEdge>& guidanceEdge : guidance) {
         const dbArray<DbGuidanceLineFeature> lineFeatures = guidanceEdges.at(guidanceEdge)->m_lineFeatureList;
         for (const DbGuidanceLineFeature& entry : lineFeatures) {

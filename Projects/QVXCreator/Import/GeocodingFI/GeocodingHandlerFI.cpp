@@ -216,6 +216,7 @@ void GeocodingHandlerFI::CreateGeocodingHierarchy()
     ProDatabase::GetClusterDatabase().commit();
     m_signEdgesKnown = true;
     m_lineProxy.reset();
+    m_guidanceLines.reset();
 
     logger->Print(kGeocodingHandlerFICode, "# of SmallestUnitPaths: %i", m_smallestUnitPathCount);
     logger->Print(kGeocodingHandlerFICode, "# of streets (~): %i", m_streetCount);

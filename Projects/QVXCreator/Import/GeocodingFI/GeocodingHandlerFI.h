@@ -16,6 +16,7 @@
 class AdministrativeHandlerFI;
 class ClusterDbConfig;
 class DbRoutingCluster;
+class DbGuidanceEdge;
 class DbRoutingEdge;
 class DbSmallestUnit;
 class DbStreet;
@@ -177,4 +178,7 @@ protected:
     // line feature: making and dropping one per line feature cost more than its Reset.
     std::unique_ptr<LineFeatureProxyFI> m_lineProxy;
     FeatureProxyFactoryFI* m_lineProxyFactory = nullptr;
+    // The line features of each guidance edge of the hierarchy pass: a cursor made per routing
+    // edge cost about as much as a guidance edge's read.
+    std::unique_ptr<dbCursor<DbGuidanceEdge>> m_guidanceLines;
 };

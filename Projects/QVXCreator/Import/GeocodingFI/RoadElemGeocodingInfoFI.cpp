@@ -182,10 +182,21 @@ void RoadElemGeocodingInfoFI::ShortenJunctionWords(GDFName& name)
     static const ZtString interchange("AUTOBAHNKREUZ");
     static const ZtString interchangeShort("AK");
     ZtString text = name.GetText();
-    text.Replace(junction, junctionShort);
-    text.Replace(junctionDot, junctionShort);
-    text.Replace(triangle, triangleShort);
-    text.Replace(interchange, interchangeShort);
+    // Every word replaced starts with "AN", "AS" or "AU": a text without one of these keeps its
+    // characters, and most names have none.
+    bool mayHold = false;
+    for (int32_t i = 0; i + 1 < text.GetLength() && !mayHold; i++) {
+        if (text.GetAt(i) == ZtChar('A')) {
+            const ZtChar next = text.GetAt(i + 1);
+            mayHold = next == ZtChar('N') || next == ZtChar('S') || next == ZtChar('U');
+        }
+    }
+    if (mayHold) {
+        text.Replace(junction, junctionShort);
+        text.Replace(junctionDot, junctionShort);
+        text.Replace(triangle, triangleShort);
+        text.Replace(interchange, interchangeShort);
+    }
     name = GDFName(text, name.GetLanguageCode(), name.GetTransliteration(), name.GetPhoneme(),
         name.GetPhonemeLanguage(), name.GetKind());
 }

@@ -43,6 +43,11 @@ TEST(RoadElemGeocodingInfo, JunctionWordsAreShortenedInTheirOrder)
         { "WESTAUTOBAHNKREUZUNG", "WESTAKUNG" },
         { "Anschlussstelle", "Anschlussstelle" },
         { "HAUPTSTRASSE", "HAUPTSTRASSE" },
+        { "BAUSTRASSE", "BAUSTRASSE" },
+        { "RASTPLATZ AS.", "RASTPLATZ AS" },
+        { "AUTOBAHNKREUZ", "AK" },
+        { "A", "A" },
+        { "", "" },
     };
     for (const Case& c : cases) {
         GDFName name(ZtString(c.text), ZtString("GER"), ZtString("translit"), ZtString("phon"), ZtString("DEU"), 3);
