@@ -76,42 +76,6 @@ struct StreetGraph::Readers {
     dbCursor<DbRoutingEdge> houseNumbers;
 };
 
-uint32_t StreetGraph::Places::Find(oid_t oid) const
-{
-    if (m_slots.empty())
-        return kNone;
-    const size_t mask = m_slots.size() - 1;
-    for (size_t i = SlotOf(oid);; i = (i + 1) & mask) {
-        if (m_slots[i].oid == oid)
-            return m_slots[i].place;
-        if (m_slots[i].oid == 0)
-            return kNone;
-    }
-}
-
-void StreetGraph::Places::Add(oid_t oid, uint32_t place)
-{
-    if (2 * (m_count + 1) > m_slots.size()) {
-        std::vector<Slot> old(m_slots.empty() ? 1024 : 2 * m_slots.size());
-        old.swap(m_slots);
-        m_shift = 64;
-        for (size_t size = m_slots.size(); size > 1; size /= 2)
-            m_shift--;
-        m_count = 0;
-        for (const Slot& slot : old) {
-            if (slot.oid != 0)
-                Add(slot.oid, slot.place);
-        }
-    }
-    const size_t mask = m_slots.size() - 1;
-    size_t i = SlotOf(oid);
-    while (m_slots[i].oid != 0)
-        i = (i + 1) & mask;
-    m_slots[i].oid = oid;
-    m_slots[i].place = place;
-    m_count++;
-}
-
 StreetGraph::StreetGraph(bool wholeTables, bool keepHouseNumbers)
     : m_readers(new Readers(wholeTables && keepHouseNumbers))
     , m_wholeEdges(wholeTables)
@@ -126,8 +90,8 @@ StreetGraph::~StreetGraph() = default;
 
 StreetGraph::Edge StreetGraph::EdgeOf(oid_t edge)
 {
-    uint32_t place = m_edgePlaces.Find(edge);
-    if (place == Places::kNone)
+    uint32_t place = PlaceOf(m_edgePlaces, edge);
+    if (place == kNoPlace)
         place = LoadEdge(edge);
     return m_edges[place];
 }
@@ -139,8 +103,8 @@ uint32_t StreetGraph::LoadEdge(oid_t edge)
         AddAll(m_readers->edges, [this](oid_t oid, const DbRoutingEdge& record) { AddEdge(oid, record); });
         // Edges inserted after the pass are read by id, their house numbers too.
         m_keepHouseNumbers = false;
-        const uint32_t place = m_edgePlaces.Find(edge);
-        if (place != Places::kNone)
+        const uint32_t place = PlaceOf(m_edgePlaces, edge);
+        if (place != kNoPlace)
             return place;
     }
     return AddEdge(edge, *m_readers->edges.at(dbReference<DbRoutingEdge>(edge)));
@@ -210,8 +174,8 @@ uint32_t StreetGraph::LoadNode(oid_t node)
     if (m_wholeNodes) {
         m_wholeNodes = false;
         AddAll(m_readers->nodes, [this](oid_t oid, const DbRoutingNode& record) { AddNode(oid, record); });
-        const uint32_t place = m_nodePlaces.Find(node);
-        if (place != Places::kNone)
+        const uint32_t place = PlaceOf(m_nodePlaces, node);
+        if (place != kNoPlace)
             return place;
     }
     return AddNode(node, *m_readers->nodes.at(dbReference<DbRoutingNode>(node)));
@@ -230,8 +194,8 @@ uint32_t StreetGraph::AddNode(oid_t node, const DbRoutingNode& record)
 
 void StreetGraph::MeetingEdges(oid_t node, std::vector<oid_t>& meeting)
 {
-    uint32_t place = m_nodePlaces.Find(node);
-    if (place == Places::kNone)
+    uint32_t place = PlaceOf(m_nodePlaces, node);
+    if (place == kNoPlace)
         place = LoadNode(node);
     const std::pair<uint32_t, uint32_t> range = m_nodeEdges[place];
     meeting.assign(m_meeting.begin() + range.first, m_meeting.begin() + range.first + range.second);
@@ -253,8 +217,8 @@ uint32_t StreetGraph::NumberTextOf(const char16_t* text)
 
 const dbArray<DbHouseNumberRange>& StreetGraph::HouseNumbersOf(oid_t edge)
 {
-    const uint32_t place = m_edgePlaces.Find(edge);
-    if (place != Places::kNone && m_edges[place].rangesKept) {
+    const uint32_t place = PlaceOf(m_edgePlaces, edge);
+    if (place != kNoPlace && m_edges[place].rangesKept) {
         const Edge& kept = m_edges[place];
         m_rangeList.clear();
         for (uint32_t i = kept.firstRange; i < kept.firstRange + kept.rangeCount; i++) {
@@ -276,8 +240,8 @@ const dbArray<DbHouseNumberRange>& StreetGraph::HouseNumbersOf(oid_t edge)
 
 uint32_t StreetGraph::TextOf(oid_t string)
 {
-    const uint32_t known = m_stringTexts.Find(string);
-    if (known != Places::kNone)
+    const uint32_t known = PlaceOf(m_stringTexts, string);
+    if (known != kNoPlace)
         return known;
     // A null string has the empty text and no record.
     const char16_t* text = string != 0 ? m_readers->strings.at(dbReference<DbString>(string))->m_text : nullptr;
@@ -296,8 +260,8 @@ uint32_t StreetGraph::LoadNames(oid_t roadName)
     if (m_wholeNames) {
         m_wholeNames = false;
         AddAll(m_readers->roadNames, [this](oid_t oid, const DbRoadName& record) { AddNames(oid, record); });
-        const uint32_t place = m_namePlaces.Find(roadName);
-        if (place != Places::kNone)
+        const uint32_t place = PlaceOf(m_namePlaces, roadName);
+        if (place != kNoPlace)
             return place;
     }
     return AddNames(roadName, *m_readers->roadNames.at(dbReference<DbRoadName>(roadName)));
@@ -324,8 +288,8 @@ uint32_t StreetGraph::AddNames(oid_t roadName, const DbRoadName& record)
 
 const StreetGraph::Names& StreetGraph::NamesOf(oid_t roadName)
 {
-    uint32_t place = m_namePlaces.Find(roadName);
-    if (place == Places::kNone)
+    uint32_t place = PlaceOf(m_namePlaces, roadName);
+    if (place == kNoPlace)
         place = LoadNames(roadName);
     Names& names = m_names[place];
     if (!names.texts) {

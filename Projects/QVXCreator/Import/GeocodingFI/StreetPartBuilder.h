@@ -3,6 +3,7 @@
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/Geocoding/DbSmallestUnit.h"
 #include "Projects/Database/ObjectDb/dbArray.h"
 #include "Projects/Database/ObjectDb/dbTypes.h"
+#include "Projects/WkCommon/WkContainer/FlatIdMap.h"
 #include "Projects/WkCommon/WkContainer/WkArrayExtL.h"
 #include "Projects/WkCommon/WkContainer/WkMapExtL.h"
 
@@ -78,24 +79,14 @@ public:
     bool FindName(oid_t roadName, uint32_t text, int32_t& list, int32_t& position);
 
 private:
-    // Open addressing from an object id to its place in one of the vectors below.
-    class Places {
-    public:
-        static constexpr uint32_t kNone = 0xFFFFFFFFu;
-        uint32_t Find(oid_t oid) const;
-        void Add(oid_t oid, uint32_t place);
-
-    private:
-        struct Slot {
-            oid_t oid = 0;
-            uint32_t place = 0;
-        };
-        size_t SlotOf(oid_t oid) const { return static_cast<size_t>((oid * 0x9E3779B97F4A7C15ull) >> m_shift); }
-
-        std::vector<Slot> m_slots; // a power of two of them, at most half taken
-        size_t m_count = 0;
-        uint32_t m_shift = 64;
-    };
+    // An object id's place in one of the vectors below.
+    using Places = FlatIdMap<uint32_t>;
+    static constexpr uint32_t kNoPlace = 0xFFFFFFFFu;
+    static uint32_t PlaceOf(const Places& places, oid_t oid)
+    {
+        const uint32_t* place = places.Find(oid);
+        return place != nullptr ? *place : kNoPlace;
+    }
     struct Names {
         // In m_nameTexts: the official, alternate and route number strings, their texts once asked.
         uint32_t first = 0;
