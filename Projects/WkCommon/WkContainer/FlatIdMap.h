@@ -10,11 +10,19 @@
 // near each other lie near each other in memory. Other ids are kept by open addressing (linear
 // probing from a scrambled id, at most half of the slots taken). A map turns from the first kind to
 // the second when an id would leave too many slots free (or comes below the first), and back only
-// when cleared. Id 0 is kept beside the slots (a free slot holds id 0).
+// when cleared. A map made for ids of no order hashes them from the first (a few slots at first).
+// Id 0 is kept beside the slots (a free slot holds id 0).
 //
 // Value: a small copyable type. Not for use by more than one thread at a time.
 template<class Value> class FlatIdMap {
 public:
+    // inOrder: the ids are expected to come in rising order (else hashed at once).
+    explicit FlatIdMap(bool inOrder = true)
+        : m_inOrder(inOrder)
+        , m_direct(inOrder)
+    {
+    }
+
     // The value of the id, null when the map has none; valid until the next Add or Clear.
     const Value* Find(uint32_t id) const
     {
@@ -24,6 +32,8 @@ public:
             const uint32_t i = id - m_base; // an id below the base wraps past the slots
             return i < m_slots.size() && m_slots[i].id == id ? &m_slots[i].value : nullptr;
         }
+        if (m_slots.empty())
+            return nullptr;
         const size_t mask = m_slots.size() - 1;
         for (size_t i = Home(id);; i = (i + 1) & mask) {
             if (m_slots[i].id == id)
@@ -33,6 +43,18 @@ public:
         }
     }
     Value* Find(uint32_t id) { return const_cast<Value*>(static_cast<const FlatIdMap&>(*this).Find(id)); }
+    // Starts fetching the memory where Find(id) looks first: a caller that knows the next few ids
+    // it will look up waits for their memory once instead of once each.
+    void Prefetch(uint32_t id) const
+    {
+        if (m_direct) {
+            const uint32_t i = id - m_base;
+            if (i < m_slots.size())
+                __builtin_prefetch(&m_slots[i]);
+        } else if (!m_slots.empty()) {
+            __builtin_prefetch(&m_slots[Home(id)]);
+        }
+    }
 
     // Adds an id that the map does not hold.
     void Add(uint32_t id, const Value& value)
@@ -44,8 +66,11 @@ public:
         }
         if (m_direct && !AddDirect(id, value))
             ToHashed();
-        if (!m_direct)
+        if (!m_direct) {
+            if (m_slots.empty())
+                Rehash(kFirstHashedSize);
             AddHashed(id, value);
+        }
         m_count++;
     }
 
@@ -54,7 +79,7 @@ public:
     {
         m_slots.assign(m_slots.size(), Slot());
         m_count = 0;
-        m_direct = true;
+        m_direct = m_inOrder;
         m_base = 0;
         m_zeroTaken = false;
     }
@@ -70,7 +95,7 @@ private:
     };
     // Direct slots beyond twice the ids (and this many) make the map hash its ids.
     static constexpr size_t kDirectSlack = 1024;
-    static constexpr size_t kFirstHashedSize = 1024;
+    static constexpr size_t kFirstHashedSize = 16;
 
     size_t Home(uint32_t id) const { return static_cast<size_t>((id * 0x9E3779B97F4A7C15ull) >> m_shift); }
 
@@ -134,6 +159,7 @@ private:
 
     std::vector<Slot> m_slots;
     size_t m_count = 0; // ids in the slots
+    bool m_inOrder = true;
     bool m_direct = true;
     uint32_t m_base = 0; // the id of the first direct slot
     uint32_t m_shift = 64;

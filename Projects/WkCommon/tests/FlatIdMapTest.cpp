@@ -122,4 +122,32 @@ TEST(FlatIdMap, ClearedMapForgetsEveryIdAndTakesIdsOfAnyOrderAgain)
     }
 }
 
+TEST(FlatIdMap, AMapForIdsOfNoOrderHashesEvenRisingOnes)
+{
+    std::vector<uint32_t> ids;
+    for (uint32_t id = 1; id <= 3000; id++)
+        ids.push_back(id);
+    for (uint32_t i = 1; i <= 3000; i++)
+        ids.push_back(i * 2654435761u);
+    ids.push_back(0);
+    ids.push_back(0xFFFFFFFFu);
+    FlatIdMap<uint32_t> map(false);
+    EXPECT_EQ(map.Find(ids[0]), nullptr);
+    std::unordered_map<uint32_t, uint32_t> expected;
+    // A cleared map hashes again.
+    for (int round = 0; round < 2; round++) {
+        map.Clear();
+        expected.clear();
+        for (size_t i = 0; i < ids.size(); i++) {
+            if (expected.emplace(ids[i], static_cast<uint32_t>(i)).second)
+                map.Add(ids[i], static_cast<uint32_t>(i));
+            if (i == 0) {
+                EXPECT_FALSE(map.IsDirect());
+            }
+        }
+        EXPECT_FALSE(map.IsDirect());
+        ExpectSame(map, expected, "no order, round " + std::to_string(round));
+    }
+}
+
 } // namespace flat_id_map_test
