@@ -509,12 +509,14 @@ void StreetPartBuilder::MergeHouseNumbers(WkArrayExtL<DbHouseNumberRange>& partR
     for (size_t j = 0; j < edgeRanges.size(); j++) {
         if (taken[j])
             continue;
-        // The texts of a range read by id live in its cursor: the part keeps copies of those.
-        if (keepTexts) {
-            partRanges.Add(edgeRanges[j]);
+        // The texts of a range read by id live in its cursor: the part keeps copies of those. A copy
+        // of a null text is the empty one: such a range is copied as before.
+        const DbHouseNumberRange& range = edgeRanges[j];
+        if (keepTexts && range.m_firstNumber != nullptr && range.m_lastNumber != nullptr) {
+            partRanges.Add(range);
         } else {
             DbHouseNumberRange copy;
-            edgeRanges[j].Clone(copy);
+            range.Clone(copy);
             partRanges.Add(copy);
         }
         partNumbers.push_back(edgeNumbers[j]);
