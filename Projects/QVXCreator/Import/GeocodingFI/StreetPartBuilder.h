@@ -31,6 +31,12 @@ template<class T> class dbCursor;
 // street handler, each with a graph of its own), one pinned core at a load of 5 to 7, CPU seconds,
 // two pairs of runs one after the other: walks reading through cursors of their own 16.9 and
 // 21.5 s, through this graph 6.0 and 4.3 s; peak 775 -> 817 MiB.
+// Then the records kept in the slots of flat id maps (FlatIdMap, by id directly for the tables read
+// whole), the meeting edges fetched ahead, plain house numbers found by value, the graph's range
+// texts shared by the parts, with the street-first records gathered in memory: the stage (both
+// steps on one graph), runs of the build before and of this one taken in turn on one pinned core
+// at a load of 6 to 9, CPU seconds: median 6.18 -> 4.53, least 4.40 -> 3.50 (14 and 10 runs, the
+// time of one build spread from least to most by about 2 times); peak 836 -> 838 MiB.
 class StreetGraph {
 public:
     struct Edge {
