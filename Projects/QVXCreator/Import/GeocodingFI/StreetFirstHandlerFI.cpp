@@ -20,6 +20,8 @@
 
 #include <string>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -155,7 +157,36 @@ bool StreetFirstHandlerFI::FileStreetsOfCountry(
     streetRecords.setFields("m_name,m_smallestUnit");
     dbCursor<DbString> strings;
     strings.setFields("m_languageCode");
+    // The records of the keys met, those of earlier countries (read by key when it first comes up)
+    // and the new ones, written once at the end: a record of a common key takes one street after
+    // another, and writing it at each encoded its growing list again and again.
+    struct Filed {
+        oid_t oid = 0; // 0: new
+        std::u16string key;
+        DbStreetAdministrative record; // without its key text
+        bool changed = false;
+    };
+    std::vector<Filed> filed;
+    std::unordered_map<std::u16string, std::vector<size_t>> byKey; // places in filed, in the order of ids
     dbCursor<DbStreetAdministrative> records(dbCursorForUpdate);
+    const bool tableEmpty = !records.select();
+    // New records in the order they were made (the order of their ids), then the changed old ones.
+    const auto writeFiled = [&filed, &records] {
+        for (Filed& entry : filed) {
+            if (entry.oid != 0)
+                continue;
+            entry.record.m_key = entry.key.c_str();
+            insert(entry.record);
+        }
+        for (const Filed& entry : filed) {
+            if (entry.oid == 0 || !entry.changed)
+                continue;
+            DbStreetAdministrative* stored = records.at(dbReference<DbStreetAdministrative>(entry.oid));
+            stored->m_streets = entry.record.m_streets;
+            stored->m_languageCodes = entry.record.m_languageCodes;
+            records.update();
+        }
+    };
     // The export zone by unit: the streets of a unit come one after the other.
     std::unordered_map<oid_t, uint32_t> zones;
     for (uint32_t i = 0; i < n; i++) {
@@ -185,20 +216,35 @@ bool StreetFirstHandlerFI::FileStreetsOfCountry(
         const dbReference<DbAdministrative> state = byState ? GetState(street) : dbReference<DbAdministrative>();
 
         for (int32_t k = 0; k < keys.GetSize(); k++) {
-            const std::u16string key = keys[k].Trimmed().ToUtf16();
+            std::u16string key = keys[k].Trimmed().ToUtf16();
+            auto places = byKey.find(key);
+            if (places == byKey.end()) {
+                places = byKey.emplace(key, std::vector<size_t>()).first;
+                for (DbStreetAdministrative* record
+                     = !tableEmpty && records.selectByKey("m_key", key.c_str()) ? records.get() : nullptr;
+                     record != nullptr; record = records.next()) {
+                    Filed entry;
+                    entry.oid = records.currentOid();
+                    entry.key = key;
+                    entry.record = *record;
+                    entry.record.m_key = nullptr;
+                    places->second.push_back(filed.size());
+                    filed.push_back(std::move(entry));
+                }
+            }
             bool matched = false;
-            for (DbStreetAdministrative* record = records.selectByKey("m_key", key.c_str()) ? records.get() : nullptr;
-                 record != nullptr; record = records.next()) {
-                if (record->m_exportZone != exportZone || record->m_countryCode != countryId)
+            for (const size_t place : places->second) {
+                DbStreetAdministrative& record = filed[place].record;
+                if (record.m_exportZone != exportZone || record.m_countryCode != countryId)
                     continue;
-                if (byState && (record->m_streets.empty() || GetState(record->m_streets[0]) != state))
+                if (byState && (record.m_streets.empty() || GetState(record.m_streets[0]) != state))
                     continue;
                 matched = true;
-                if (dbArrayIndexOf(record->m_streets, street) < 0) {
-                    record->m_streets.append(street);
-                    if (dbArrayIndexOf(record->m_languageCodes, language) < 0)
-                        record->m_languageCodes.append(language);
-                    records.update();
+                if (dbArrayIndexOf(record.m_streets, street) < 0) {
+                    record.m_streets.append(street);
+                    if (dbArrayIndexOf(record.m_languageCodes, language) < 0)
+                        record.m_languageCodes.append(language);
+                    filed[place].changed = true;
                 }
                 break;
             }
@@ -214,19 +260,22 @@ bool StreetFirstHandlerFI::FileStreetsOfCountry(
                 AssertionFailed(kStreetFirstHandlerFISource, 198);
                 GetLogger()->Print(0x10000080, "ERROR: Street name id %u of key '%s' does not fit in 24 bits.", id,
                     keys[k].ToLatin1().GetConstData());
+                writeFiled();
                 return false;
             }
             const uint32_t stateNumber = byState ? GetStateNumber(country, state) : 0;
-            DbStreetAdministrative record;
-            record.m_key = key.c_str();
-            record.m_id = static_cast<int32_t>(id | (stateNumber << 24));
-            record.m_streets.append(street);
-            record.m_countryCode = countryId;
-            record.m_exportZone = exportZone;
+            Filed entry;
+            entry.key = std::move(key);
+            entry.record.m_id = static_cast<int32_t>(id | (stateNumber << 24));
+            entry.record.m_streets.append(street);
+            entry.record.m_countryCode = countryId;
+            entry.record.m_exportZone = exportZone;
             // The first street's language too: the street-first index takes its words from this list.
-            record.m_languageCodes.append(language);
-            insert(record);
+            entry.record.m_languageCodes.append(language);
+            places->second.push_back(filed.size());
+            filed.push_back(std::move(entry));
         }
     }
+    writeFiled();
     return true;
 }

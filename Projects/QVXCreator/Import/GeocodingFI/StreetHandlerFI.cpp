@@ -6,6 +6,9 @@
 #include "Projects/WkCommon/UtilProcs/AssertionHandler.h"
 #include "Projects/WkCommon/UtilProcs/Logger.h"
 
+#include <utility>
+#include <vector>
+
 namespace {
 
 const char* const kStreetHandlerFISource = "StreetHandlerFI";
@@ -42,16 +45,18 @@ void StreetHandlerFI::Run(StreetGraph& graph)
         unit->m_referencedClusters.clear();
         unit->m_streetData.clear();
 
-        dbArray<DbStreetData> parts;
+        // The builders' parts moved here, not copied: their lists are long.
+        std::vector<DbStreetData> parts;
         for (size_t i = unit->m_streets.size(); i-- > 0;) {
             StreetPartBuilder builder(unit->m_streets[i], graph);
             builder.BuildParts();
             if (builder.GetParts().empty())
                 AssertionFailed(kStreetHandlerFISource, 798);
-            for (const DbStreetData& part : builder.GetParts())
-                parts.append(part);
             // The check walks the parts again with what the builder read of the edges.
             builder.StreetChecker();
+            dbArray<DbStreetData> built = builder.TakeParts();
+            for (size_t j = 0; j < built.size(); j++)
+                parts.push_back(std::move(built[j]));
         }
 
         for (const DbStreetData& part : parts) {

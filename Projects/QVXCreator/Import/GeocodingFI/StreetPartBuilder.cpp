@@ -76,42 +76,6 @@ struct StreetGraph::Readers {
     dbCursor<DbRoutingEdge> houseNumbers;
 };
 
-uint32_t StreetGraph::Places::Find(oid_t oid) const
-{
-    if (m_slots.empty())
-        return kNone;
-    const size_t mask = m_slots.size() - 1;
-    for (size_t i = SlotOf(oid);; i = (i + 1) & mask) {
-        if (m_slots[i].oid == oid)
-            return m_slots[i].place;
-        if (m_slots[i].oid == 0)
-            return kNone;
-    }
-}
-
-void StreetGraph::Places::Add(oid_t oid, uint32_t place)
-{
-    if (2 * (m_count + 1) > m_slots.size()) {
-        std::vector<Slot> old(m_slots.empty() ? 1024 : 2 * m_slots.size());
-        old.swap(m_slots);
-        m_shift = 64;
-        for (size_t size = m_slots.size(); size > 1; size /= 2)
-            m_shift--;
-        m_count = 0;
-        for (const Slot& slot : old) {
-            if (slot.oid != 0)
-                Add(slot.oid, slot.place);
-        }
-    }
-    const size_t mask = m_slots.size() - 1;
-    size_t i = SlotOf(oid);
-    while (m_slots[i].oid != 0)
-        i = (i + 1) & mask;
-    m_slots[i].oid = oid;
-    m_slots[i].place = place;
-    m_count++;
-}
-
 StreetGraph::StreetGraph(bool wholeTables, bool keepHouseNumbers)
     : m_readers(new Readers(wholeTables && keepHouseNumbers))
     , m_wholeEdges(wholeTables)
@@ -126,24 +90,22 @@ StreetGraph::~StreetGraph() = default;
 
 StreetGraph::Edge StreetGraph::EdgeOf(oid_t edge)
 {
-    uint32_t place = m_edgePlaces.Find(edge);
-    if (place == Places::kNone)
-        place = LoadEdge(edge);
-    return m_edges[place];
+    const Edge* kept = m_edges.Find(edge);
+    return kept != nullptr ? *kept : LoadEdge(edge);
 }
 
-uint32_t StreetGraph::LoadEdge(oid_t edge)
+const StreetGraph::Edge& StreetGraph::LoadEdge(oid_t edge)
 {
     if (m_wholeEdges) {
         m_wholeEdges = false;
         AddAll(m_readers->edges, [this](oid_t oid, const DbRoutingEdge& record) { AddEdge(oid, record); });
         // Edges inserted after the pass are read by id, their house numbers too.
         m_keepHouseNumbers = false;
-        const uint32_t place = m_edgePlaces.Find(edge);
-        if (place != Places::kNone)
-            return place;
+        if (const Edge* kept = m_edges.Find(edge))
+            return *kept;
     }
-    return AddEdge(edge, *m_readers->edges.at(dbReference<DbRoutingEdge>(edge)));
+    AddEdge(edge, *m_readers->edges.at(dbReference<DbRoutingEdge>(edge)));
+    return *m_edges.Find(edge);
 }
 
 template<class T, class Add> void StreetGraph::AddAll(dbCursor<T>& records, Add add)
@@ -153,7 +115,7 @@ template<class T, class Add> void StreetGraph::AddAll(dbCursor<T>& records, Add 
     records.reset();
 }
 
-uint32_t StreetGraph::AddEdge(oid_t edge, const DbRoutingEdge& record)
+void StreetGraph::AddEdge(oid_t edge, const DbRoutingEdge& record)
 {
     Edge entry;
     entry.nodeA = record.m_nodeA.getOid();
@@ -162,10 +124,10 @@ uint32_t StreetGraph::AddEdge(oid_t edge, const DbRoutingEdge& record)
     entry.cluster = record.m_cluster.getOid();
     entry.layer = record.m_layer;
     entry.code = CodeOf(record.m_isoCountryCode, entry.country);
-    if (m_keepHouseNumbers) {
-        entry.rangesKept = true;
+    // An edge of more ranges than a count holds has them read by id.
+    if (m_keepHouseNumbers && record.m_houseNumbers.size() <= 0xFFFFu) {
         entry.firstRange = static_cast<uint32_t>(m_ranges.size());
-        entry.rangeCount = static_cast<uint32_t>(record.m_houseNumbers.size());
+        entry.rangeCount = static_cast<uint16_t>(record.m_houseNumbers.size());
         for (const DbHouseNumberRange& stored : record.m_houseNumbers) {
             Range range;
             range.first = NumberTextOf(stored.m_firstNumber);
@@ -178,10 +140,7 @@ uint32_t StreetGraph::AddEdge(oid_t edge, const DbRoutingEdge& record)
             m_ranges.push_back(range);
         }
     }
-    const uint32_t place = static_cast<uint32_t>(m_edges.size());
-    m_edges.push_back(entry);
-    m_edgePlaces.Add(edge, place);
-    return place;
+    m_edges.Add(edge, entry);
 }
 
 uint16_t StreetGraph::CodeOf(const char16_t* text, uint8_t& country)
@@ -205,42 +164,56 @@ uint16_t StreetGraph::CodeOf(const char16_t* text, uint8_t& country)
     return number;
 }
 
-uint32_t StreetGraph::LoadNode(oid_t node)
+const std::pair<uint32_t, uint32_t>& StreetGraph::LoadNode(oid_t node)
 {
     if (m_wholeNodes) {
         m_wholeNodes = false;
         AddAll(m_readers->nodes, [this](oid_t oid, const DbRoutingNode& record) { AddNode(oid, record); });
-        const uint32_t place = m_nodePlaces.Find(node);
-        if (place != Places::kNone)
-            return place;
+        if (const std::pair<uint32_t, uint32_t>* kept = m_nodes.Find(node))
+            return *kept;
     }
-    return AddNode(node, *m_readers->nodes.at(dbReference<DbRoutingNode>(node)));
+    AddNode(node, *m_readers->nodes.at(dbReference<DbRoutingNode>(node)));
+    return *m_nodes.Find(node);
 }
 
-uint32_t StreetGraph::AddNode(oid_t node, const DbRoutingNode& record)
+void StreetGraph::AddNode(oid_t node, const DbRoutingNode& record)
 {
-    const uint32_t place = static_cast<uint32_t>(m_nodeEdges.size());
-    m_nodeEdges.emplace_back(
-        static_cast<uint32_t>(m_meeting.size()), static_cast<uint32_t>(record.m_meetingEdges.size()));
+    m_nodes.Add(node,
+        std::make_pair(static_cast<uint32_t>(m_meeting.size()), static_cast<uint32_t>(record.m_meetingEdges.size())));
     for (const dbReference<DbRoutingEdge>& edge : record.m_meetingEdges)
         m_meeting.push_back(edge.getOid());
-    m_nodePlaces.Add(node, place);
-    return place;
 }
 
 void StreetGraph::MeetingEdges(oid_t node, std::vector<oid_t>& meeting)
 {
-    uint32_t place = m_nodePlaces.Find(node);
-    if (place == Places::kNone)
-        place = LoadNode(node);
-    const std::pair<uint32_t, uint32_t> range = m_nodeEdges[place];
+    const std::pair<uint32_t, uint32_t>* kept = m_nodes.Find(node);
+    const std::pair<uint32_t, uint32_t> range = kept != nullptr ? *kept : LoadNode(node);
     meeting.assign(m_meeting.begin() + range.first, m_meeting.begin() + range.first + range.second);
+    // The walks look at each meeting edge next.
+    for (const oid_t edge : meeting)
+        m_edges.Prefetch(edge);
+}
+
+void StreetGraph::PrefetchNode(oid_t node) const
+{
+    m_nodes.Prefetch(node);
 }
 
 uint32_t StreetGraph::NumberTextOf(const char16_t* text)
 {
     if (text == nullptr)
         return kNullText;
+    // A plain number (no sign, no leading zero, at most 9 digits) is found by its value, without a
+    // string made and hashed; its value tells it from every other text.
+    uint32_t value = 0;
+    size_t length = 0;
+    while (length < 10 && text[length] >= u'0' && text[length] <= u'9')
+        value = value * 10 + static_cast<uint32_t>(text[length++] - u'0');
+    const bool plain = length > 0 && length < 10 && text[length] == 0 && (text[0] != u'0' || length == 1);
+    if (plain) {
+        if (const uint32_t* known = m_plainNumbers.Find(value))
+            return *known;
+    }
     // Looked up before it is put: a put makes the map's entry before it looks.
     std::u16string key(text);
     const auto known = m_numberIds.find(key);
@@ -248,16 +221,24 @@ uint32_t StreetGraph::NumberTextOf(const char16_t* text)
         return known->second;
     const uint32_t number = static_cast<uint32_t>(m_numberTexts.size());
     m_numberTexts.push_back(m_numberIds.emplace(std::move(key), number).first->first.c_str());
+    if (plain)
+        m_plainNumbers.Add(value, number);
     return number;
 }
 
 const dbArray<DbHouseNumberRange>& StreetGraph::HouseNumbersOf(oid_t edge)
 {
-    const uint32_t place = m_edgePlaces.Find(edge);
-    if (place != Places::kNone && m_edges[place].rangesKept) {
-        const Edge& kept = m_edges[place];
+    bool graphTexts = false;
+    return HouseNumbersOf(edge, graphTexts);
+}
+
+const dbArray<DbHouseNumberRange>& StreetGraph::HouseNumbersOf(oid_t edge, bool& graphTexts)
+{
+    graphTexts = false;
+    const Edge* kept = m_edges.Find(edge);
+    if (kept != nullptr && kept->firstRange != kNotKept) {
         m_rangeList.clear();
-        for (uint32_t i = kept.firstRange; i < kept.firstRange + kept.rangeCount; i++) {
+        for (uint32_t i = kept->firstRange; i < kept->firstRange + kept->rangeCount; i++) {
             const Range& range = m_ranges[i];
             DbHouseNumberRange stored;
             stored.m_leftSide = range.leftSide;
@@ -269,6 +250,7 @@ const dbArray<DbHouseNumberRange>& StreetGraph::HouseNumbersOf(oid_t edge)
             stored.m_refRoutingEdge = dbReference<DbRoutingEdge>(range.edge);
             m_rangeList.append(stored);
         }
+        graphTexts = true;
         return m_rangeList;
     }
     return m_readers->houseNumbers.at(dbReference<DbRoutingEdge>(edge))->m_houseNumbers;
@@ -276,9 +258,8 @@ const dbArray<DbHouseNumberRange>& StreetGraph::HouseNumbersOf(oid_t edge)
 
 uint32_t StreetGraph::TextOf(oid_t string)
 {
-    const uint32_t known = m_stringTexts.Find(string);
-    if (known != Places::kNone)
-        return known;
+    if (const uint32_t* known = m_stringTexts.Find(string))
+        return *known;
     // A null string has the empty text and no record.
     const char16_t* text = string != 0 ? m_readers->strings.at(dbReference<DbString>(string))->m_text : nullptr;
     std::u16string key = text != nullptr ? std::u16string(text) : std::u16string();
@@ -291,19 +272,19 @@ uint32_t StreetGraph::TextOf(oid_t string)
     return number;
 }
 
-uint32_t StreetGraph::LoadNames(oid_t roadName)
+StreetGraph::Names& StreetGraph::LoadNames(oid_t roadName)
 {
     if (m_wholeNames) {
         m_wholeNames = false;
         AddAll(m_readers->roadNames, [this](oid_t oid, const DbRoadName& record) { AddNames(oid, record); });
-        const uint32_t place = m_namePlaces.Find(roadName);
-        if (place != Places::kNone)
-            return place;
+        if (Names* kept = m_names.Find(roadName))
+            return *kept;
     }
-    return AddNames(roadName, *m_readers->roadNames.at(dbReference<DbRoadName>(roadName)));
+    AddNames(roadName, *m_readers->roadNames.at(dbReference<DbRoadName>(roadName)));
+    return *m_names.Find(roadName);
 }
 
-uint32_t StreetGraph::AddNames(oid_t roadName, const DbRoadName& record)
+void StreetGraph::AddNames(oid_t roadName, const DbRoadName& record)
 {
     // The strings for now: their texts are read when the road name is first asked about.
     Names entry;
@@ -316,18 +297,13 @@ uint32_t StreetGraph::AddNames(oid_t roadName, const DbRoadName& record)
         for (const dbReference<DbString>& string : *list)
             m_nameTexts.push_back(string.getOid());
     }
-    const uint32_t place = static_cast<uint32_t>(m_names.size());
-    m_names.push_back(entry);
-    m_namePlaces.Add(roadName, place);
-    return place;
+    m_names.Add(roadName, entry);
 }
 
 const StreetGraph::Names& StreetGraph::NamesOf(oid_t roadName)
 {
-    uint32_t place = m_namePlaces.Find(roadName);
-    if (place == Places::kNone)
-        place = LoadNames(roadName);
-    Names& names = m_names[place];
+    Names* kept = m_names.Find(roadName);
+    Names& names = kept != nullptr ? *kept : LoadNames(roadName);
     if (!names.texts) {
         for (uint32_t i = names.first; i < names.first + names.official + names.alternate + names.routeNumbers; i++)
             m_nameTexts[i] = TextOf(m_nameTexts[i]);
@@ -486,16 +462,19 @@ void StreetPartBuilder::MergeHouseNumbers(
     std::vector<DbHouseNumberRange::Numbers> partNumbers;
     for (int32_t i = 0; i < partRanges.GetSize(); i++)
         partNumbers.push_back(partRanges[i].GetNumbers());
-    MergeHouseNumbers(partRanges, partNumbers, edgeRanges);
+    std::vector<DbHouseNumberRange::Numbers> edgeNumbers;
+    std::vector<bool> taken;
+    MergeHouseNumbers(partRanges, partNumbers, edgeRanges, false, edgeNumbers, taken);
 }
 
 void StreetPartBuilder::MergeHouseNumbers(WkArrayExtL<DbHouseNumberRange>& partRanges,
-    std::vector<DbHouseNumberRange::Numbers>& partNumbers, const dbArray<DbHouseNumberRange>& edgeRanges)
+    std::vector<DbHouseNumberRange::Numbers>& partNumbers, const dbArray<DbHouseNumberRange>& edgeRanges,
+    bool keepTexts, std::vector<DbHouseNumberRange::Numbers>& edgeNumbers, std::vector<bool>& taken)
 {
-    std::vector<DbHouseNumberRange::Numbers> edgeNumbers;
+    edgeNumbers.clear();
     for (const DbHouseNumberRange& range : edgeRanges)
         edgeNumbers.push_back(range.GetNumbers());
-    std::vector<bool> taken(edgeRanges.size(), false);
+    taken.assign(edgeRanges.size(), false);
     // A copy shares the part's own texts; a merge gives it texts of its own. A failed attempt leaves
     // it as it is, so one copy serves all attempts on a part's range.
     DbHouseNumberRange merged;
@@ -530,10 +509,16 @@ void StreetPartBuilder::MergeHouseNumbers(WkArrayExtL<DbHouseNumberRange>& partR
     for (size_t j = 0; j < edgeRanges.size(); j++) {
         if (taken[j])
             continue;
-        // The texts of a loaded range live in its cursor: the part keeps copies.
-        DbHouseNumberRange copy;
-        edgeRanges[j].Clone(copy);
-        partRanges.Add(copy);
+        // The texts of a range read by id live in its cursor: the part keeps copies of those. A copy
+        // of a null text is the empty one: such a range is copied as before.
+        const DbHouseNumberRange& range = edgeRanges[j];
+        if (keepTexts && range.m_firstNumber != nullptr && range.m_lastNumber != nullptr) {
+            partRanges.Add(range);
+        } else {
+            DbHouseNumberRange copy;
+            range.Clone(copy);
+            partRanges.Add(copy);
+        }
         partNumbers.push_back(edgeNumbers[j]);
     }
 }
@@ -558,7 +543,11 @@ void StreetPartBuilder::BuildPart(uint32_t start, bool withData)
             continue;
 
         if (withData && (edge != start || !startMerged)) {
-            MergeHouseNumbers(houseNumbers, houseNumberValues, m_graph->HouseNumbersOf(edge));
+            // A graph of the builder's own goes before the parts do: its texts are copied.
+            bool graphTexts = false;
+            const dbArray<DbHouseNumberRange>& ranges = m_graph->HouseNumbersOf(edge, graphTexts);
+            MergeHouseNumbers(
+                houseNumbers, houseNumberValues, ranges, graphTexts && !m_ownGraph, m_edgeNumbers, m_taken);
             startMerged = startMerged || edge == start;
         }
 
@@ -583,8 +572,13 @@ void StreetPartBuilder::BuildPart(uint32_t start, bool withData)
             borders[edge] = 1;
         } else if (!m_named.empty()) {
             for (const oid_t neighbour : m_named) {
-                if (Contains(m_unvisited, neighbour))
-                    stack.push_back({ neighbour, OppositeEnd(neighbour, node) });
+                if (Contains(m_unvisited, neighbour)) {
+                    const char end = OppositeEnd(neighbour, node);
+                    // The walk goes on from that end of the neighbour.
+                    const StreetGraph::Edge ends = m_graph->EdgeOf(neighbour);
+                    m_graph->PrefetchNode(end == 'A' ? ends.nodeA : ends.nodeB);
+                    stack.push_back({ neighbour, end });
+                }
             }
         } else {
             deadEnds[edge] = static_cast<uint8_t>(letter);
@@ -648,8 +642,13 @@ void StreetPartBuilder::FillFromEdge(DbStreetData& entry, uint32_t edge, const E
 
     entry.m_nameType = static_cast<uint8_t>(type);
     entry.m_nameNumber = number;
-    for (const uint32_t intersection : KeysOf(intersections))
+    EdgeMap::Position position = intersections.GetStartPosition();
+    while (position != nullptr) {
+        uint32_t intersection = 0;
+        uint8_t value = 0;
+        intersections.GetNextAssoc(position, intersection, value);
         entry.m_intersetionEdges.append(dbReference<DbRoutingEdge>(intersection));
+    }
     for (int32_t i = 0; i < houseNumbers.GetSize(); i++)
         entry.m_houseNumbers.append(houseNumbers[i]);
 }

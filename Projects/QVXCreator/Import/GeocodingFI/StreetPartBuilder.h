@@ -3,6 +3,7 @@
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/Geocoding/DbSmallestUnit.h"
 #include "Projects/Database/ObjectDb/dbArray.h"
 #include "Projects/Database/ObjectDb/dbTypes.h"
+#include "Projects/WkCommon/WkContainer/FlatIdMap.h"
 #include "Projects/WkCommon/WkContainer/WkArrayExtL.h"
 #include "Projects/WkCommon/WkContainer/WkMapExtL.h"
 
@@ -30,6 +31,12 @@ template<class T> class dbCursor;
 // street handler, each with a graph of its own), one pinned core at a load of 5 to 7, CPU seconds,
 // two pairs of runs one after the other: walks reading through cursors of their own 16.9 and
 // 21.5 s, through this graph 6.0 and 4.3 s; peak 775 -> 817 MiB.
+// Then the records kept in the slots of flat id maps (FlatIdMap, by id directly for the tables read
+// whole), the meeting edges fetched ahead, plain house numbers found by value, the graph's range
+// texts shared by the parts, with the street-first records gathered in memory: the stage (both
+// steps on one graph), runs of the build before and of this one taken in turn on one pinned core
+// at a load of 6 to 9, CPU seconds: median 6.18 -> 4.53, least 4.40 -> 3.50 (14 and 10 runs, the
+// time of one build spread from least to most by about 2 times); peak 836 -> 838 MiB.
 class StreetGraph {
 public:
     struct Edge {
@@ -37,15 +44,16 @@ public:
         oid_t nodeB = 0;
         oid_t roadName = 0; // 0: none
         oid_t cluster = 0;
+        // The house number ranges, when the graph keeps them: the first in m_ranges (kNotKept:
+        // not kept), and count.
+        uint32_t firstRange = kNotKept;
+        uint16_t rangeCount = 0;
         uint8_t layer = 0;
         // DbRoutingEdge::GetCountryCodeId, and the code's place in CodeText (0: an empty code).
         uint8_t country = 0;
         uint16_t code = 0;
-        // The house number ranges, when the graph keeps them: the first in m_ranges, and count.
-        bool rangesKept = false;
-        uint32_t firstRange = 0;
-        uint32_t rangeCount = 0;
     };
+    static constexpr uint32_t kNotKept = 0xFFFFFFFFu;
 
     // wholeTables: the first edge, node or road name asked for brings all records of its table, in
     // one pass over it; a step that walks all streets asks for most of them, and one pass costs less
@@ -60,6 +68,8 @@ public:
     Edge EdgeOf(oid_t edge);
     // Replaces meeting by the node's meeting edges, in their stored order.
     void MeetingEdges(oid_t node, std::vector<oid_t>& meeting);
+    // Starts fetching what MeetingEdges of the node reads first.
+    void PrefetchNode(oid_t node) const;
     // The ISO code of Edge::code, and whether the country table knows it (an unknown one is logged
     // by DbCountryCode::GetIdByISO3Code at each reading; the graph only looks it up).
     const std::u16string& CodeText(uint16_t code) const { return m_codes[code].text; }
@@ -67,6 +77,8 @@ public:
     // The house number ranges of an edge, valid until the next call (their texts as long as the
     // graph, when it keeps them).
     const dbArray<DbHouseNumberRange>& HouseNumbersOf(oid_t edge);
+    // The same; graphTexts tells whether the ranges' texts last as long as the graph.
+    const dbArray<DbHouseNumberRange>& HouseNumbersOf(oid_t edge, bool& graphTexts);
     // A number for the text of a string: equal texts, equal numbers (a null text is the empty one).
     uint32_t TextOf(oid_t string);
     // Whether the road name's official or alternate names, or its route numbers (routeNumbers),
@@ -78,24 +90,6 @@ public:
     bool FindName(oid_t roadName, uint32_t text, int32_t& list, int32_t& position);
 
 private:
-    // Open addressing from an object id to its place in one of the vectors below.
-    class Places {
-    public:
-        static constexpr uint32_t kNone = 0xFFFFFFFFu;
-        uint32_t Find(oid_t oid) const;
-        void Add(oid_t oid, uint32_t place);
-
-    private:
-        struct Slot {
-            oid_t oid = 0;
-            uint32_t place = 0;
-        };
-        size_t SlotOf(oid_t oid) const { return static_cast<size_t>((oid * 0x9E3779B97F4A7C15ull) >> m_shift); }
-
-        std::vector<Slot> m_slots; // a power of two of them, at most half taken
-        size_t m_count = 0;
-        uint32_t m_shift = 64;
-    };
     struct Names {
         // In m_nameTexts: the official, alternate and route number strings, their texts once asked.
         uint32_t first = 0;
@@ -122,12 +116,13 @@ private:
     static constexpr uint32_t kNullText = 0xFFFFFFFFu;
     struct Readers;
 
-    uint32_t LoadEdge(oid_t edge);
-    uint32_t AddEdge(oid_t edge, const DbRoutingEdge& record);
-    uint32_t LoadNode(oid_t node);
-    uint32_t AddNode(oid_t node, const DbRoutingNode& record);
-    uint32_t LoadNames(oid_t roadName);
-    uint32_t AddNames(oid_t roadName, const DbRoadName& record);
+    // The kept record of the id, read when the graph has none; valid until the next record is kept.
+    const Edge& LoadEdge(oid_t edge);
+    void AddEdge(oid_t edge, const DbRoutingEdge& record);
+    const std::pair<uint32_t, uint32_t>& LoadNode(oid_t node);
+    void AddNode(oid_t node, const DbRoutingNode& record);
+    Names& LoadNames(oid_t roadName);
+    void AddNames(oid_t roadName, const DbRoadName& record);
     // The road name's lists with their texts.
     const Names& NamesOf(oid_t roadName);
     // Each record of the cursor's table through add.
@@ -139,15 +134,14 @@ private:
     bool m_wholeEdges;
     bool m_wholeNodes;
     bool m_wholeNames;
-    Places m_edgePlaces;
-    std::vector<Edge> m_edges;
-    Places m_nodePlaces;
-    std::vector<std::pair<uint32_t, uint32_t>> m_nodeEdges; // first in m_meeting, count
+    // The records by object id, each in its slot of the id map: a look-up of an edge reads the slot
+    // alone, not a slot and then a place in a vector.
+    FlatIdMap<Edge> m_edges;
+    FlatIdMap<std::pair<uint32_t, uint32_t>> m_nodes; // meeting edges: first in m_meeting, count
     std::vector<oid_t> m_meeting;
-    Places m_namePlaces;
-    std::vector<Names> m_names;
+    FlatIdMap<Names> m_names;
     std::vector<uint32_t> m_nameTexts;
-    Places m_stringTexts; // string -> text number
+    FlatIdMap<uint32_t> m_stringTexts; // string -> text number
     std::unordered_map<std::u16string, uint32_t> m_texts;
     std::vector<Code> m_codes;
     std::unordered_map<std::u16string, uint16_t> m_codeNumbers;
@@ -156,6 +150,8 @@ private:
     // The texts of the kept ranges, each once (a key of the map does not move).
     std::unordered_map<std::u16string, uint32_t> m_numberIds;
     std::vector<const char16_t*> m_numberTexts;
+    // The texts of plain decimal numbers ("7", "128") by their value: most house numbers are.
+    FlatIdMap<uint32_t> m_plainNumbers = FlatIdMap<uint32_t>(false);
     dbArray<DbHouseNumberRange> m_rangeList; // what HouseNumbersOf gives of kept ranges
 };
 
@@ -174,7 +170,8 @@ public:
     using EdgeMap = WkMapExtL<uint32_t, uint32_t, uint8_t, uint8_t>;
 
     explicit StreetPartBuilder(dbReference<DbStreet> street);
-    // Reads through graph, which must outlive the builder.
+    // Reads through graph, which must outlive the builder and its parts: the house number texts of
+    // the parts may be the graph's.
     StreetPartBuilder(dbReference<DbStreet> street, StreetGraph& graph);
     ~StreetPartBuilder();
     StreetPartBuilder(const StreetPartBuilder&) = delete;
@@ -192,6 +189,13 @@ public:
 
     const dbArray<DbStreetData>& GetParts() const { return m_parts; }
     void SetParts(const dbArray<DbStreetData>& parts) { m_parts = parts; }
+    // The parts, the builder left without them.
+    dbArray<DbStreetData> TakeParts()
+    {
+        dbArray<DbStreetData> parts(std::move(m_parts));
+        m_parts = dbArray<DbStreetData>();
+        return parts;
+    }
 
     // The other edges that meet the edge at its node A (atNodeA) or B, in reverse order of the node's
     // m_meetingEdges, and that node.
@@ -210,9 +214,12 @@ public:
         WkArrayExtL<DbHouseNumberRange>& partRanges, const dbArray<DbHouseNumberRange>& edgeRanges);
 
 private:
-    // MergeHouseNumbers with the numbers of each part range (GetNumbers), kept up to date.
+    // MergeHouseNumbers with the numbers of each part range (GetNumbers), kept up to date. Ranges
+    // appended share the edge ranges' texts when those last (keepTexts), else get copies.
+    // edgeNumbers and taken are room for the edge ranges' numbers and marks, kept from call to call.
     static void MergeHouseNumbers(WkArrayExtL<DbHouseNumberRange>& partRanges,
-        std::vector<DbHouseNumberRange::Numbers>& partNumbers, const dbArray<DbHouseNumberRange>& edgeRanges);
+        std::vector<DbHouseNumberRange::Numbers>& partNumbers, const dbArray<DbHouseNumberRange>& edgeRanges,
+        bool keepTexts, std::vector<DbHouseNumberRange::Numbers>& edgeNumbers, std::vector<bool>& taken);
     void ReadStreet();
     // The other edges at the edge's node A (atNodeA) or B, as GetNeighbourEdges gives them.
     void NeighboursOf(oid_t edge, bool atNodeA, std::vector<oid_t>& neighbours, oid_t& node) const;
@@ -247,4 +254,7 @@ private:
     // The walks' lists of the edges at a node, kept for their room.
     mutable std::vector<oid_t> m_neighbours;
     mutable std::vector<oid_t> m_named;
+    // The house number merges' room for an edge's ranges.
+    std::vector<DbHouseNumberRange::Numbers> m_edgeNumbers;
+    std::vector<bool> m_taken;
 };

@@ -45,6 +45,22 @@ public:
     Agent m_wide;
 };
 
+// A store whose street name id of one key does not fit in 24 bits.
+class OneWideIdStore : public FakePermanentStorage {
+public:
+    class Agent : public StoreTest::FakeCountryAgent {
+    public:
+        uint32_t GetStreetNameId(uint32_t country, const ZtString& name, uint32_t language) override
+        {
+            return name == ZtString::FromUtf8("Weg")
+                ? 0x1000000
+                : StoreTest::FakeCountryAgent::GetStreetNameId(country, name, language);
+        }
+    };
+    PSTCountryAgent* GetCountryAgent() override { return &m_agent; }
+    Agent m_agent;
+};
+
 class StreetFirst : public ::testing::Test {
 protected:
     dbReference<DbStreet> Street(dbReference<DbSmallestUnit> unit, const std::u16string& name, uint8_t language,
@@ -146,6 +162,56 @@ TEST_F(StreetFirst, AnIdBeyond24BitsFailsTheStep)
     EXPECT_FALSE(Run(store));
     EXPECT_TRUE(Records().empty());
     EXPECT_TRUE(log.Has("ERROR: Street name id 16777216 of key 'Ring' does not fit in 24 bits."));
+    EXPECT_EQ(assertions.LastLine(), 198);
+}
+
+TEST_F(StreetFirst, ACountryOfTheCodeOfAnEarlierOneJoinsItsRecordsAndAnotherCodeMakesItsOwn)
+{
+    // Three countries, the first two of one code: the second one's streets go into the records the
+    // first one's made, changed where they take a street; the third one's key gets a record of its own.
+    const auto first = m_db->AddArea(AreaKind::Country, u"Deutschland", {}, 1, 49);
+    const auto second = m_db->AddArea(AreaKind::Country, u"Bayern", {}, 1, 49);
+    const auto third = m_db->AddArea(AreaKind::Country, u"Österreich", {}, 1, 43);
+    const auto inFirst
+        = Street(m_db->AddSmallestUnit(m_db->AddArea(AreaKind::Order8, u"Köln", first), u"50667"), u"Ring", 7);
+    const auto alsoInFirst
+        = Street(m_db->AddSmallestUnit(m_db->AddArea(AreaKind::Order8, u"Bonn", first), u"53111"), u"Weg", 7);
+    const auto secondUnit = m_db->AddSmallestUnit(m_db->AddArea(AreaKind::Order8, u"München", second), u"80331");
+    const auto inSecond = Street(secondUnit, u"Ring", 9);
+    const auto newInSecond = Street(secondUnit, u"Allee", 9);
+    const auto inThird
+        = Street(m_db->AddSmallestUnit(m_db->AddArea(AreaKind::Order8, u"Wien", third), u"1010"), u"Ring", 5);
+
+    ASSERT_TRUE(Run(m_store));
+
+    const std::vector<Record> records = Records();
+    ASSERT_EQ(records.size(), 4u);
+    EXPECT_EQ(records[0].key, "Ring");
+    EXPECT_EQ(records[0].streets, (std::vector<dbReference<DbStreet>> { inFirst, inSecond }));
+    EXPECT_EQ(records[0].languages, (std::vector<int> { 7, 9 }));
+    EXPECT_EQ(records[1].key, "Weg");
+    EXPECT_EQ(records[1].streets, std::vector<dbReference<DbStreet>> { alsoInFirst });
+    EXPECT_EQ(records[2].key, "Allee");
+    EXPECT_EQ(records[2].streets, std::vector<dbReference<DbStreet>> { newInSecond });
+    EXPECT_EQ(records[3].key, "Ring");
+    EXPECT_EQ(records[3].streets, std::vector<dbReference<DbStreet>> { inThird });
+    EXPECT_EQ(records[3].languages, std::vector<int> { 5 });
+}
+
+TEST_F(StreetFirst, AFailingIdKeepsTheRecordsMadeBeforeIt)
+{
+    const auto country = m_db->AddArea(AreaKind::Country, u"Deutschland", {}, 1, 49);
+    const auto unit = m_db->AddSmallestUnit(m_db->AddArea(AreaKind::Order8, u"München", country), u"80331");
+    const auto ring = Street(unit, u"Ring", 3);
+    Street(unit, u"Weg", 3);
+    Street(unit, u"Allee", 3);
+    OneWideIdStore store;
+    AssertionRecorder assertions;
+    EXPECT_FALSE(Run(store));
+    const std::vector<Record> records = Records();
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0].key, "Ring");
+    EXPECT_EQ(records[0].streets, std::vector<dbReference<DbStreet>> { ring });
     EXPECT_EQ(assertions.LastLine(), 198);
 }
 

@@ -237,6 +237,33 @@ TEST_F(StreetParts, PartsMergeTheHouseNumbersOfTheirEdges)
     EXPECT_EQ(DescribeAll(builder.GetParts()[0].m_houseNumbers), DescribeAll(parts[0].m_houseNumbers));
 }
 
+TEST_F(StreetParts, PartRangesAreTheSameThroughAKeepingGraphAsThroughTheBuildersOwn)
+{
+    // Ranges that merge nowhere: one of plain numbers, one of numbers with letters, one without a
+    // first number; each goes into the part as it is stored, null texts as empty ones.
+    DbHouseNumberRange open;
+    open.m_leftSide = true;
+    open.m_type = 1;
+    open.m_lastNumber = u"9";
+    const auto edge = m_graph.Edge(
+        m_graph.Node(), m_graph.Node(), { u"Weg" }, {}, { Range(false, "2", "10"), Range(true, "3a", "7c", 2), open });
+    const dbReference<DbStreet> street = m_graph.Street(m_unit, u"Weg", { edge });
+    const dbArray<DbStreetData> own = Parts(street);
+    StreetGraph keeping(true, true);
+    StreetPartBuilder builder(street, keeping);
+    builder.BuildParts();
+    ASSERT_EQ(own.size(), 1u);
+    ASSERT_EQ(builder.GetParts().size(), 1u);
+    const dbArray<DbHouseNumberRange>& kept = builder.GetParts()[0].m_houseNumbers;
+    const dbArray<DbHouseNumberRange>& copied = own[0].m_houseNumbers;
+    EXPECT_EQ(DescribeAll(kept), DescribeAll(copied));
+    ASSERT_EQ(kept.size(), copied.size());
+    for (size_t i = 0; i < kept.size(); i++) {
+        EXPECT_EQ(kept[i].m_firstNumber == nullptr, copied[i].m_firstNumber == nullptr) << i;
+        EXPECT_EQ(kept[i].m_lastNumber == nullptr, copied[i].m_lastNumber == nullptr) << i;
+    }
+}
+
 TEST_F(StreetParts, UnitStreetDataHoldsSimplePartsFirstAndIsReplacedOnASecondRun)
 {
     // 17 one-edge streets, each in a cluster of its own: the street handled last (the first one)

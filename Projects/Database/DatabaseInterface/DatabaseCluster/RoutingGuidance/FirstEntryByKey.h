@@ -4,6 +4,7 @@
 #include "Projects/Database/ObjectDb/dbDatabase.h"
 #include "Projects/Database/ObjectDb/dbTable.h"
 #include "Projects/Database/ObjectDb/dbTableFollower.h"
+#include "Projects/WkCommon/WkContainer/FlatIdMap.h"
 
 #include <cstdint>
 #include <memory>
@@ -41,10 +42,10 @@ public:
     {
         if (m_stale)
             Load();
-        const Slot* slot = Find(key);
-        if (!slot)
+        const oid_t* entry = m_entries.Find(static_cast<uint32_t>(key));
+        if (!entry)
             return false;
-        value = dbReference<Target>(slot->value);
+        value = dbReference<Target>(*entry);
         return true;
     }
 
@@ -56,8 +57,7 @@ public:
         if (oid > m_lastOid) {
             // A new entry: the first of its key unless the key has one.
             m_lastOid = oid;
-            if (!Find(entry.*Key))
-                Insert(entry.*Key, oid, (entry.*Value).getOid());
+            Insert(entry.*Key, (entry.*Value).getOid());
             return;
         }
         m_stale = true;
@@ -65,71 +65,34 @@ public:
     void removed(const dbTable&, oid_t) override { m_stale = true; }
     void removedAll(const dbTable&) override
     {
-        m_slots.assign(m_slots.size(), Slot());
-        m_used = 0;
+        m_entries.Clear();
         m_stale = false;
     }
 
 private:
-    struct Slot {
-        int32_t key = 0;
-        oid_t oid = 0; // 0: free
-        oid_t value = 0;
-    };
-
     FirstEntryByKey() = default;
 
     void Load()
     {
-        m_slots.assign(1024, Slot());
-        m_used = 0;
+        m_entries.Clear();
         m_lastOid = 0;
         dbCursor<Record> entries;
         for (Record* entry = entries.select() ? entries.get() : nullptr; entry; entry = entries.next()) {
             const oid_t oid = entries.currentOid();
             m_lastOid = oid > m_lastOid ? oid : m_lastOid;
-            if (!Find(entry->*Key))
-                Insert(entry->*Key, oid, (entry->*Value).getOid());
+            Insert(entry->*Key, (entry->*Value).getOid());
         }
         m_stale = false;
     }
-    static size_t Hash(int32_t key, size_t mask)
+    // Keeps the entry unless its key has one.
+    void Insert(int32_t key, oid_t value)
     {
-        return (static_cast<size_t>(static_cast<uint32_t>(key)) * 0x9E3779B97F4A7C15ull >> 24) & mask;
-    }
-    const Slot* Find(int32_t key) const
-    {
-        const size_t mask = m_slots.size() - 1;
-        for (size_t i = Hash(key, mask);; i = (i + 1) & mask) {
-            const Slot& slot = m_slots[i];
-            if (slot.oid == 0)
-                return nullptr;
-            if (slot.key == key)
-                return &slot;
-        }
-    }
-    void Insert(int32_t key, oid_t oid, oid_t value)
-    {
-        if ((m_used + 1) * 2 > m_slots.size()) {
-            std::vector<Slot> old(m_slots.size() * 2);
-            old.swap(m_slots);
-            m_used = 0;
-            for (const Slot& slot : old) {
-                if (slot.oid != 0)
-                    Insert(slot.key, slot.oid, slot.value);
-            }
-        }
-        const size_t mask = m_slots.size() - 1;
-        size_t i = Hash(key, mask);
-        while (m_slots[i].oid != 0)
-            i = (i + 1) & mask;
-        m_slots[i] = Slot { key, oid, value };
-        m_used++;
+        if (!m_entries.Find(static_cast<uint32_t>(key)))
+            m_entries.Add(static_cast<uint32_t>(key), value);
     }
 
     static inline const char kKey = 0;
-    std::vector<Slot> m_slots = std::vector<Slot>(1024);
-    size_t m_used = 0;
+    FlatIdMap<oid_t> m_entries; // the value of the first entry of each key
     oid_t m_lastOid = 0;
     bool m_stale = true;
 };
