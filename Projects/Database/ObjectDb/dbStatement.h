@@ -19,6 +19,10 @@ public:
 
     // Resets the statement and clears its bindings before it is bound anew.
     sqlite3_stmt* fresh();
+    // The statement as it is, for one whose every use ends in a reset (dbResetOnExit) and binds all
+    // of its parameters anew: the reset and the clearing of fresh() would be two more calls of
+    // SQLite for each row read or written.
+    sqlite3_stmt* reused() const { return m_stmt; }
     // Steps once; true when a row is ready, false when done. Errors raise dbException.
     bool step();
 
