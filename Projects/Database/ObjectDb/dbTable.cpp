@@ -724,15 +724,20 @@ void dbTable::readStoredRow(
 
 bool dbTable::changedColumns(const dbRowCache::Row& old, const std::string& row, bool& indexedChanged)
 {
+    // Many records are written back as they were read: one comparison of the whole rows.
+    if (old.size == row.size() && std::memcmp(old.bytes, row.data(), old.size) == 0) {
+        std::fill(m_changed.begin(), m_changed.end(), 0);
+        return false;
+    }
     const char* a = old.bytes;
     const char* b = row.data();
     const char* const endA = old.bytes + old.size;
     const char* const endB = row.data() + row.size();
     bool any = false;
-    for (size_t i = 0; i < m_columns.size(); ++i) {
-        const dbColumn& column = m_columns[i];
+    for (size_t i = 0; i < m_cells.size(); ++i) {
+        const uint8_t width = m_cells[i].width;
         bool changed;
-        if (TableColumnIsBlob(column)) {
+        if (!width) {
             uint64_t sizeA = 0, sizeB = 0;
             a = dbValueCodec::getVarint(a, endA, sizeA);
             b = dbValueCodec::getVarint(b, endB, sizeB);
@@ -740,9 +745,9 @@ bool dbTable::changedColumns(const dbRowCache::Row& old, const std::string& row,
             a += sizeA;
             b += sizeB;
         } else {
-            changed = std::memcmp(a, b, column.width) != 0;
-            a += column.width;
-            b += column.width;
+            changed = std::memcmp(a, b, width) != 0;
+            a += width;
+            b += width;
         }
         m_changed[i] = changed;
         any = any || changed;
