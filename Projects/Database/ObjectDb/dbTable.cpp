@@ -106,10 +106,6 @@ const int kTableAheadMisses = 2;
 const int kTableAheadMostMisses = 64;
 const size_t kTableAheadRows = 32;
 
-// The updates of the changed columns a table keeps: a stage writes back few forms of a record (the
-// fields it computes); a table written in many forms runs the update of all columns for the others.
-const size_t kTableChangedForms = 64;
-
 } // namespace
 
 void* dbFieldPath::address(void* record) const
@@ -786,38 +782,6 @@ bool dbTable::stepUpdate(dbStatement& statement, oid_t oid, const void* record)
     return sqlite3_changes(m_db) == 1;
 }
 
-bool dbTable::stepUpdateOfChanged(oid_t oid, const void* record)
-{
-    m_changedKey.assign(m_changed.begin(), m_changed.end());
-    auto found = m_updatesOfChanged.find(m_changedKey);
-    if (found == m_updatesOfChanged.end()) {
-        if (m_updatesOfChanged.size() >= kTableChangedForms)
-            return false;
-        std::string assignments;
-        int param = 2;
-        for (size_t i = 0; i < m_columns.size(); ++i) {
-            if (m_changed[i])
-                assignments += (assignments.empty() ? "" : ", ") + dbQuoteIdentifier(m_columns[i].name) + "=?"
-                    + std::to_string(param++);
-        }
-        std::unique_ptr<dbStatement> statement(new dbStatement(m_db,
-            "UPDATE " + dbQuoteIdentifier(m_name) + " SET " + assignments + " WHERE " + dbQuoteIdentifier(oidColumn())
-                + "=?1"));
-        found = m_updatesOfChanged.emplace(m_changedKey, std::move(statement)).first;
-    }
-    dbStatement& statement = *found->second;
-    sqlite3_stmt* stmt = statement.reused();
-    dbResetOnExit reset(stmt);
-    sqlite3_bind_int64(stmt, 1, oid);
-    int param = 2;
-    for (size_t i = 0; i < m_columns.size(); ++i) {
-        if (m_changed[i])
-            TableBindColumn(stmt, param++, m_columns[i], m_buffers[i], record);
-    }
-    statement.step();
-    return true;
-}
-
 void dbTable::update(oid_t oid, const void* record)
 {
     settleReaders();
@@ -841,7 +805,7 @@ void dbTable::update(oid_t oid, const void* record)
             // keep their values needs no try of the full one.
             compared = true;
             bool indexedChanged = false;
-            if (changedColumns(old, m_row, indexedChanged) && !stepUpdateOfChanged(oid, record)) {
+            if (changedColumns(old, m_row, indexedChanged)) {
                 if (indexedChanged || !m_updateUnindexed || !stepUpdate(*m_updateUnindexed, oid, record))
                     stepUpdate(*m_update, oid, record);
             }
@@ -895,7 +859,7 @@ void dbTable::update(oid_t oid, const void* record, const dbProjection& fields)
     if (compared) {
         mergedRow(old, record, fields, m_row);
         bool indexedChanged = false;
-        if (changedColumns(old, m_row, indexedChanged) && !stepUpdateOfChanged(oid, record))
+        if (changedColumns(old, m_row, indexedChanged))
             write();
         m_rows.put(oid, m_row.data(), m_row.size());
     } else if (!write()) {

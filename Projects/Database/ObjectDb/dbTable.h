@@ -185,11 +185,6 @@ private:
     // Runs an update statement for the record, whose values encodeRecord encoded; true when it
     // changed the row.
     bool stepUpdate(dbStatement& statement, oid_t oid, const void* record);
-    // Writes the columns that m_changed marks, whose values are encoded in m_buffers (or are
-    // integers of the record), by a statement that sets those alone: fewer values to bind, and
-    // SQLite touches only the indexes of those columns. False when the table has made as many such
-    // statements as it keeps (kTableChangedForms) and none for these columns.
-    bool stepUpdateOfChanged(oid_t oid, const void* record);
     // The update of the columns that no ordered index of the table holds, for a record whose
     // indexed columns keep their stored values (SQLite then leaves the indexes alone); made anew
     // whenever the indexes change, none while no index holds a column.
@@ -241,9 +236,6 @@ private:
     std::unique_ptr<dbStatement> m_insert;
     std::unique_ptr<dbStatement> m_update;
     std::unique_ptr<dbStatement> m_updateUnindexed;
-    // The updates of some columns, by the columns they set (m_changed as a text: one byte a column).
-    std::unordered_map<std::string, std::unique_ptr<dbStatement>> m_updatesOfChanged;
-    std::string m_changedKey; // scratch of stepUpdateOfChanged
     std::unique_ptr<dbStatement> m_load;
     std::unique_ptr<dbStatement> m_loadAhead;
     oid_t m_lastMiss = 0; // the last id that load() did not find in the cache

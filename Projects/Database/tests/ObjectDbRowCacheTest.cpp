@@ -141,8 +141,8 @@ std::string FileDump(const std::string& file)
         }
         sqlite3_finalize(rows);
     }
-    // Whether every ordered index holds each row as the table does: an update that sets only the
-    // columns it changed leaves the other indexes alone.
+    // Whether every ordered index holds each row as the table does: an update that keeps the
+    // indexed values runs a statement that leaves the indexes alone.
     sqlite3_stmt* check = nullptr;
     sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &check, nullptr);
     dump += "integrity";
@@ -539,11 +539,11 @@ TEST(ObjectDbRowCache, HoldsTheRowLastPutUnderEveryIdItFinds)
     EXPECT_FALSE(cache.find(ids.front()));
 }
 
-TEST_F(ObjectDbTest, UpdatesOfTheChangedFieldsInMoreFormsThanATableKeepsWriteEachOfThem)
+TEST_F(ObjectDbTest, UpdatesOfACachedRowWriteEveryCombinationOfChangedFields)
 {
-    // An update of a cached row sets the columns that changed; the table keeps a statement for
-    // each set of columns up to a bound, and writes the others with the whole record. Eight fields
-    // changed in each of their 255 combinations pass that bound.
+    // An update of a cached row compares it column by column and writes it only when some column
+    // differs: eight fields changed in each of their 255 combinations, the file read after each
+    // update.
     const dbReference<TestPlace> place = InsertPlace(1, u"eins", 2);
     sqlite3* connection = db.getTable(TestPlace::dbTable()).connection();
     sqlite3_stmt* stored = nullptr;
