@@ -511,10 +511,10 @@ std::vector<std::pair<std::string, std::string>> dbTable::storedIndexes(sqlite3*
     return objects;
 }
 
-void dbTable::bindRecord(sqlite3_stmt* stmt, const void* record)
+void dbTable::bindRecord(dbStatement& statement, const void* record)
 {
     encodeRecord(record);
-    bindColumns(stmt, record);
+    bindColumns(statement, record);
 }
 
 void dbTable::encodeRecord(const void* record)
@@ -524,10 +524,22 @@ void dbTable::encodeRecord(const void* record)
         TableEncodeColumn(m_columns[i], object, m_buffers[i]);
 }
 
-void dbTable::bindColumns(sqlite3_stmt* stmt, const void* record)
+void dbTable::bindColumns(dbStatement& statement, const void* record)
 {
-    for (size_t i = 0; i < m_columns.size(); ++i)
-        TableBindColumn(stmt, static_cast<int>(i) + 2, m_columns[i], m_buffers[i], record);
+    const char* object = static_cast<const char*>(record);
+    for (size_t i = 0; i < m_cells.size(); ++i) {
+        const Cell& cell = m_cells[i];
+        const int param = static_cast<int>(i) + 2;
+        if (!cell.width) {
+            const std::string& bytes = m_buffers[i];
+            statement.bindStaticBlob(param, bytes.data(), static_cast<int>(bytes.size()));
+        } else if (cell.kind == dbColumn::Bool) {
+            statement.bindInteger(param, *reinterpret_cast<const bool*>(object + cell.at) ? 1 : 0);
+        } else {
+            statement.bindInteger(
+                param, dbValueCodec::loadInteger(object + cell.at, cell.width, cell.kind == dbColumn::Signed));
+        }
+    }
 }
 
 void dbTable::encodeColumns(const void* record, const dbProjection& fields)
@@ -760,7 +772,7 @@ void dbTable::insert(oid_t oid, const void* record)
     {
         dbResetOnExit reset(stmt);
         sqlite3_bind_int64(stmt, 1, oid);
-        bindRecord(stmt, record);
+        bindRecord(*m_insert, record);
         m_insert->step();
     }
     // A record just written is read again soon, as a rule.
@@ -777,7 +789,7 @@ bool dbTable::stepUpdate(dbStatement& statement, oid_t oid, const void* record)
     sqlite3_stmt* stmt = statement.reused();
     dbResetOnExit reset(stmt);
     sqlite3_bind_int64(stmt, 1, oid);
-    bindColumns(stmt, record);
+    bindColumns(statement, record);
     statement.step();
     return sqlite3_changes(m_db) == 1;
 }

@@ -539,6 +539,46 @@ TEST(ObjectDbRowCache, HoldsTheRowLastPutUnderEveryIdItFinds)
     EXPECT_FALSE(cache.find(ids.front()));
 }
 
+TEST_F(ObjectDbTest, RecordsWrittenOneAfterAnotherStoreTheirOwnValues)
+{
+    // The statements that write records keep what was bound to them and bind again only the values
+    // that differ from the record written before: texts of the same length but other code units, the
+    // same values again, values that return to an earlier one, an empty text after a long one.
+    struct Written {
+        int64_t key;
+        const char16_t* name;
+        size_t numbers;
+    } const cases[] = {
+        { 1, u"eins", 2 },
+        { 2, u"zwei", 2 },
+        { 2, u"zwei", 2 },
+        { 3, u"drei", 3 },
+        { 1, u"eins", 2 },
+        { 4, u"", 0 },
+        { 4, u"vierhundertvierundvierzig", 1 },
+    };
+    std::vector<dbReference<TestPlace>> places;
+    for (const Written& w : cases)
+        places.push_back(InsertPlace(w.key, w.name, w.numbers));
+    // Each one written back with the key and name of the next, in the other order.
+    for (size_t i = std::size(cases); i-- > 0;) {
+        const Written& next = cases[(i + 1) % std::size(cases)];
+        dbCursor<TestPlace> writer(dbCursorForUpdate);
+        writer.at(places[i])->m_key = next.key;
+        writer->m_name = next.name;
+        writer.update();
+    }
+    for (size_t i = 0; i < std::size(cases); i++) {
+        SCOPED_TRACE(i);
+        const Written& next = cases[(i + 1) % std::size(cases)];
+        const Seen stored = FromFile(places[i]);
+        EXPECT_EQ(stored.key, next.key);
+        EXPECT_EQ(stored.name, std::u16string(next.name));
+        EXPECT_EQ(stored.numbers.size(), cases[i].numbers);
+        EXPECT_EQ(ById(places[i]), stored);
+    }
+}
+
 TEST_F(ObjectDbTest, UpdatesOfACachedRowWriteEveryCombinationOfChangedFields)
 {
     // An update of a cached row compares it column by column and writes it only when some column
