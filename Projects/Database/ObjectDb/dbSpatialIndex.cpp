@@ -181,7 +181,7 @@ void dbSpatialIndex::search(const dbRectangle& rect, std::vector<Hit>& hits)
 
 bool dbSpatialIndex::stored(oid_t oid, dbRectangle& rect)
 {
-    sqlite3_stmt* s = m_lookup->fresh();
+    sqlite3_stmt* s = m_lookup->reused();
     dbResetOnExit reset(s);
     sqlite3_bind_int64(s, 1, oid);
     if (!m_lookup->step())
@@ -193,7 +193,7 @@ bool dbSpatialIndex::stored(oid_t oid, dbRectangle& rect)
 
 void dbSpatialIndex::writeInsert(oid_t oid, const dbRectangle& rect)
 {
-    sqlite3_stmt* s = m_insert->fresh();
+    sqlite3_stmt* s = m_insert->reused();
     dbResetOnExit reset(s);
     sqlite3_bind_int64(s, 1, oid);
     sqlite3_bind_int(s, 2, rect.boundary[dbRectangle::minX]);
@@ -205,7 +205,7 @@ void dbSpatialIndex::writeInsert(oid_t oid, const dbRectangle& rect)
 
 void dbSpatialIndex::writeRemove(oid_t oid)
 {
-    sqlite3_stmt* s = m_remove->fresh();
+    sqlite3_stmt* s = m_remove->reused();
     dbResetOnExit reset(s);
     sqlite3_bind_int64(s, 1, oid);
     m_remove->step();

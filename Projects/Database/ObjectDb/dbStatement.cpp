@@ -56,7 +56,36 @@ sqlite3_stmt* dbStatement::fresh()
 {
     sqlite3_reset(m_stmt);
     sqlite3_clear_bindings(m_stmt);
+    m_bound.clear();
     return m_stmt;
+}
+
+dbStatement::Bound& dbStatement::bound(int param)
+{
+    const size_t at = static_cast<size_t>(param);
+    if (at >= m_bound.size())
+        m_bound.resize(at + 1);
+    return m_bound[at];
+}
+
+void dbStatement::bindInteger(int param, int64_t value)
+{
+    Bound& last = bound(param);
+    if (last.kind == Bound::Integer && last.value == value)
+        return;
+    last.kind = sqlite3_bind_int64(m_stmt, param, value) == SQLITE_OK ? Bound::Integer : Bound::Unknown;
+    last.value = value;
+}
+
+void dbStatement::bindStaticBlob(int param, const void* bytes, int size)
+{
+    Bound& last = bound(param);
+    if (last.kind == Bound::Blob && last.bytes == bytes && last.size == size)
+        return;
+    last.kind
+        = sqlite3_bind_blob(m_stmt, param, bytes, size, SQLITE_STATIC) == SQLITE_OK ? Bound::Blob : Bound::Unknown;
+    last.bytes = bytes;
+    last.size = size;
 }
 
 dbResetOnExit::~dbResetOnExit()

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -19,13 +21,33 @@ public:
 
     // Resets the statement and clears its bindings before it is bound anew.
     sqlite3_stmt* fresh();
+    // The statement as it is, for one whose every use ends in a reset (dbResetOnExit) and binds all
+    // of its parameters anew: the reset and the clearing of fresh() would be two more calls of
+    // SQLite for each row read or written.
+    sqlite3_stmt* reused() const { return m_stmt; }
+    // Bind a parameter unless it holds that value already: a statement taken by reused() keeps its
+    // bindings from use to use, and the records that a stage writes one after the other share most
+    // of their values. A BLOB is bound SQLITE_STATIC: its bytes stay where they are until the step,
+    // so the same place and size bind what the place holds then. A parameter bound otherwise (by
+    // the statement's own sqlite3_stmt) must not be bound through these too.
+    void bindInteger(int param, int64_t value);
+    void bindStaticBlob(int param, const void* bytes, int size);
     // Steps once; true when a row is ready, false when done. Errors raise dbException.
     bool step();
 
 private:
+    struct Bound {
+        enum Kind : uint8_t { Unknown, Integer, Blob } kind = Unknown;
+        int size = 0;
+        int64_t value = 0;
+        const void* bytes = nullptr;
+    };
+    Bound& bound(int param);
+
     sqlite3* m_db;
     sqlite3_stmt* m_stmt = nullptr;
     std::string m_sql;
+    std::vector<Bound> m_bound; // by parameter; what bindInteger and bindStaticBlob bound last
 };
 
 // Resets a statement when a use of it ends, also by an exception, so that it holds no read of its

@@ -171,8 +171,11 @@ dbTable::dbTable(sqlite3* db, dbTableDescriptor& descriptor)
         }
     }
     m_class.destroy(probe);
-    for (const dbColumn& column : m_columns)
+    for (const dbColumn& column : m_columns) {
         m_rowRoom += TableColumnIsBlob(column) ? kTableLengthBytes : column.width;
+        const size_t at = TableColumnIsBlob(column) ? column.offset : column.valueOffset;
+        m_cells.push_back(Cell { static_cast<uint32_t>(at), column.kind, column.width, column.descriptor });
+    }
 }
 
 dbTable::~dbTable() = default;
@@ -508,10 +511,10 @@ std::vector<std::pair<std::string, std::string>> dbTable::storedIndexes(sqlite3*
     return objects;
 }
 
-void dbTable::bindRecord(sqlite3_stmt* stmt, const void* record)
+void dbTable::bindRecord(dbStatement& statement, const void* record)
 {
     encodeRecord(record);
-    bindColumns(stmt, record);
+    bindColumns(statement, record);
 }
 
 void dbTable::encodeRecord(const void* record)
@@ -521,10 +524,22 @@ void dbTable::encodeRecord(const void* record)
         TableEncodeColumn(m_columns[i], object, m_buffers[i]);
 }
 
-void dbTable::bindColumns(sqlite3_stmt* stmt, const void* record)
+void dbTable::bindColumns(dbStatement& statement, const void* record)
 {
-    for (size_t i = 0; i < m_columns.size(); ++i)
-        TableBindColumn(stmt, static_cast<int>(i) + 2, m_columns[i], m_buffers[i], record);
+    const char* object = static_cast<const char*>(record);
+    for (size_t i = 0; i < m_cells.size(); ++i) {
+        const Cell& cell = m_cells[i];
+        const int param = static_cast<int>(i) + 2;
+        if (!cell.width) {
+            const std::string& bytes = m_buffers[i];
+            statement.bindStaticBlob(param, bytes.data(), static_cast<int>(bytes.size()));
+        } else if (cell.kind == dbColumn::Bool) {
+            statement.bindInteger(param, *reinterpret_cast<const bool*>(object + cell.at) ? 1 : 0);
+        } else {
+            statement.bindInteger(
+                param, dbValueCodec::loadInteger(object + cell.at, cell.width, cell.kind == dbColumn::Signed));
+        }
+    }
 }
 
 void dbTable::encodeColumns(const void* record, const dbProjection& fields)
@@ -552,17 +567,17 @@ bool dbTable::storedRow(sqlite3_stmt* stmt, std::string& row) const
     // Each BLOB adds its bytes.
     size_t at = row.size();
     row.resize(at + m_rowRoom);
-    for (size_t i = 0; i < m_columns.size(); ++i) {
-        const dbColumn& column = m_columns[i];
+    const size_t count = m_cells.size();
+    for (size_t i = 0; i < count; ++i) {
+        const Cell& cell = m_cells[i];
         sqlite3_value* value = sqlite3_column_value(stmt, static_cast<int>(i) + 1);
         const int type = sqlite3_value_type(value);
-        if (TableColumnIsBlob(column)) {
+        if (!cell.width) {
             exact = exact && type == SQLITE_BLOB;
             const void* bytes = sqlite3_value_blob(value);
             const uint32_t size = static_cast<uint32_t>(sqlite3_value_bytes(value));
-            if (size) {
+            if (size)
                 row.resize(row.size() + size);
-            }
             char* out = &row[0] + at;
             out = dbValueCodec::putVarint(size, out);
             if (size)
@@ -571,10 +586,13 @@ bool dbTable::storedRow(sqlite3_stmt* stmt, std::string& row) const
         } else {
             const int64_t v = sqlite3_value_int64(value);
             char* out = &row[0] + at;
-            TableNarrowInteger(column, v, out);
+            const bool isBool = cell.kind == dbColumn::Bool;
+            dbValueCodec::storeInteger(out, cell.width, isBool ? v != 0 : v);
             // Exact when the field's bytes read back as the file's value.
-            exact = exact && type == SQLITE_INTEGER && TableLoadInteger(column, out) == v;
-            at += column.width;
+            const int64_t back
+                = isBool ? (*out ? 1 : 0) : dbValueCodec::loadInteger(out, cell.width, cell.kind == dbColumn::Signed);
+            exact = exact && type == SQLITE_INTEGER && back == v;
+            at += cell.width;
         }
     }
     row.resize(at);
@@ -634,24 +652,59 @@ void dbTable::readStoredRow(
 {
     const char* at = row;
     const char* const end = row + rowSize;
-    const size_t* wanted = projection ? projection->columns.data() : nullptr;
-    const size_t* const lastWanted = projection ? wanted + projection->columns.size() : nullptr;
     char* object = static_cast<char*>(record);
-    for (size_t i = 0; i < m_columns.size(); ++i) {
-        const dbColumn& column = m_columns[i];
-        bool take = true;
-        if (projection) {
-            if (wanted == lastWanted)
-                break;
-            take = *wanted == i;
-            if (take)
-                ++wanted;
-        }
-        if (!TableColumnIsBlob(column)) {
+    const Cell* const cells = m_cells.data();
+    const size_t count = m_cells.size();
+    auto blob = [&](const Cell& cell, const char* bytes, size_t size) {
+        void* value = object + cell.at;
+        if (cell.kind == dbColumn::String)
+            *static_cast<const char16_t**>(value) = dbValueCodec::decodeString(size ? bytes : nullptr, size, pool);
+        else
+            dbValueCodec::decodeArray(*cell.descriptor, value, size ? bytes : nullptr, size, pool);
+    };
+    if (!projection) {
+        for (size_t i = 0; i < count; ++i) {
+            const Cell& cell = cells[i];
+            char* to = object + cell.at;
             // The bytes of the field's value (a bool 0 or 1).
+            switch (cell.width) {
+            case 1:
+                *to = *at++;
+                continue;
+            case 2:
+                std::memcpy(to, at, 2);
+                at += 2;
+                continue;
+            case 4:
+                std::memcpy(to, at, 4);
+                at += 4;
+                continue;
+            case 8:
+                std::memcpy(to, at, 8);
+                at += 8;
+                continue;
+            default:
+                break;
+            }
+            // A text or an array (width 0). The row is the table's own: its lengths are whole.
+            uint64_t length = 0;
+            const char* bytes = dbValueCodec::getVarint(at, end, length);
+            at = bytes + length;
+            blob(cell, bytes, static_cast<size_t>(length));
+        }
+        return;
+    }
+    const size_t* wanted = projection->columns.data();
+    const size_t* const lastWanted = wanted + projection->columns.size();
+    for (size_t i = 0; i < count && wanted != lastWanted; ++i) {
+        const Cell& cell = cells[i];
+        const bool take = *wanted == i;
+        if (take)
+            ++wanted;
+        if (cell.width) {
             if (take) {
-                char* to = object + column.valueOffset;
-                switch (column.width) {
+                char* to = object + cell.at;
+                switch (cell.width) {
                 case 1:
                     *to = *at;
                     break;
@@ -666,35 +719,33 @@ void dbTable::readStoredRow(
                     break;
                 }
             }
-            at += column.width;
+            at += cell.width;
             continue;
         }
-        // The row is the table's own: its lengths are whole.
         uint64_t length = 0;
         const char* bytes = dbValueCodec::getVarint(at, end, length);
         at = bytes + length;
-        if (!take)
-            continue;
-        void* value = object + column.offset;
-        const size_t size = static_cast<size_t>(length);
-        if (column.kind == dbColumn::String)
-            *static_cast<const char16_t**>(value) = dbValueCodec::decodeString(size ? bytes : nullptr, size, pool);
-        else
-            dbValueCodec::decodeArray(*column.descriptor, value, size ? bytes : nullptr, size, pool);
+        if (take)
+            blob(cell, bytes, static_cast<size_t>(length));
     }
 }
 
 bool dbTable::changedColumns(const dbRowCache::Row& old, const std::string& row, bool& indexedChanged)
 {
+    // Many records are written back as they were read: one comparison of the whole rows.
+    if (old.size == row.size() && std::memcmp(old.bytes, row.data(), old.size) == 0) {
+        std::fill(m_changed.begin(), m_changed.end(), 0);
+        return false;
+    }
     const char* a = old.bytes;
     const char* b = row.data();
     const char* const endA = old.bytes + old.size;
     const char* const endB = row.data() + row.size();
     bool any = false;
-    for (size_t i = 0; i < m_columns.size(); ++i) {
-        const dbColumn& column = m_columns[i];
+    for (size_t i = 0; i < m_cells.size(); ++i) {
+        const uint8_t width = m_cells[i].width;
         bool changed;
-        if (TableColumnIsBlob(column)) {
+        if (!width) {
             uint64_t sizeA = 0, sizeB = 0;
             a = dbValueCodec::getVarint(a, endA, sizeA);
             b = dbValueCodec::getVarint(b, endB, sizeB);
@@ -702,9 +753,9 @@ bool dbTable::changedColumns(const dbRowCache::Row& old, const std::string& row,
             a += sizeA;
             b += sizeB;
         } else {
-            changed = std::memcmp(a, b, column.width) != 0;
-            a += column.width;
-            b += column.width;
+            changed = std::memcmp(a, b, width) != 0;
+            a += width;
+            b += width;
         }
         m_changed[i] = changed;
         any = any || changed;
@@ -717,11 +768,11 @@ void dbTable::insert(oid_t oid, const void* record)
 {
     settleReaders();
     m_knownEmpty = false;
-    sqlite3_stmt* stmt = m_insert->fresh();
+    sqlite3_stmt* stmt = m_insert->reused();
     {
         dbResetOnExit reset(stmt);
         sqlite3_bind_int64(stmt, 1, oid);
-        bindRecord(stmt, record);
+        bindRecord(*m_insert, record);
         m_insert->step();
     }
     // A record just written is read again soon, as a rule.
@@ -735,10 +786,10 @@ void dbTable::insert(oid_t oid, const void* record)
 
 bool dbTable::stepUpdate(dbStatement& statement, oid_t oid, const void* record)
 {
-    sqlite3_stmt* stmt = statement.fresh();
+    sqlite3_stmt* stmt = statement.reused();
     dbResetOnExit reset(stmt);
     sqlite3_bind_int64(stmt, 1, oid);
-    bindColumns(stmt, record);
+    bindColumns(statement, record);
     statement.step();
     return sqlite3_changes(m_db) == 1;
 }
@@ -809,7 +860,7 @@ void dbTable::update(oid_t oid, const void* record, const dbProjection& fields)
     if (!old && ahead)
         old = dbRowCache::Row { ahead, aheadSize };
     auto write = [&] {
-        sqlite3_stmt* stmt = fields.update->fresh();
+        sqlite3_stmt* stmt = fields.update->reused();
         dbResetOnExit reset(stmt);
         sqlite3_bind_int64(stmt, 1, oid);
         bindColumns(stmt, record, fields);
@@ -877,7 +928,7 @@ bool dbTable::load(oid_t oid, void* record, dbStringPool& pool, const dbProjecti
     if (!m_rows.admit(oid)) {
         // Read for the first time lately: only what is asked for, and not kept.
         dbStatement& load = projection ? *projection->load : *m_load;
-        sqlite3_stmt* stmt = load.fresh();
+        sqlite3_stmt* stmt = load.reused();
         dbResetOnExit reset(stmt);
         sqlite3_bind_int64(stmt, 1, oid);
         if (!load.step())
@@ -887,7 +938,7 @@ bool dbTable::load(oid_t oid, void* record, dbStringPool& pool, const dbProjecti
     }
     // Read again: the whole row, also for a projection, kept for the next read whatever fields it
     // asks for.
-    sqlite3_stmt* stmt = m_load->fresh();
+    sqlite3_stmt* stmt = m_load->reused();
     dbResetOnExit reset(stmt);
     sqlite3_bind_int64(stmt, 1, oid);
     if (!m_load->step())
@@ -905,7 +956,7 @@ bool dbTable::loadAhead(oid_t oid, void* record, dbStringPool& pool, const dbPro
     if (!m_ahead.empty() && m_aheadUsed * 4 >= m_ahead.size() * 3)
         m_aheadMisses = kTableAheadMisses;
     forgetAhead();
-    sqlite3_stmt* stmt = m_loadAhead->fresh();
+    sqlite3_stmt* stmt = m_loadAhead->reused();
     dbResetOnExit reset(stmt);
     sqlite3_bind_int64(stmt, 1, oid);
     sqlite3_bind_int64(stmt, 2, static_cast<sqlite3_int64>(kTableAheadRows));
@@ -1019,28 +1070,24 @@ const dbProjection& dbTable::projection(const std::string& fields)
 
 void dbTable::readRow(sqlite3_stmt* stmt, void* record, dbStringPool& pool, const dbProjection* projection)
 {
-    const size_t count = projection ? projection->columns.size() : m_columns.size();
+    const size_t count = projection ? projection->columns.size() : m_cells.size();
+    const size_t* const wanted = projection ? projection->columns.data() : nullptr;
     char* object = static_cast<char*>(record);
     for (size_t i = 0; i < count; ++i) {
-        const dbColumn& column = m_columns[projection ? projection->columns[i] : i];
+        const Cell& cell = m_cells[wanted ? wanted[i] : i];
         sqlite3_value* value = sqlite3_column_value(stmt, static_cast<int>(i) + 1);
-        switch (column.kind) {
-        case dbColumn::String: {
-            const void* bytes = sqlite3_value_blob(value);
-            *reinterpret_cast<const char16_t**>(object + column.offset)
-                = dbValueCodec::decodeString(bytes, static_cast<size_t>(sqlite3_value_bytes(value)), pool);
-            break;
-        }
-        case dbColumn::Array: {
-            const void* bytes = sqlite3_value_blob(value);
-            dbValueCodec::decodeArray(*column.descriptor, object + column.offset, bytes,
-                static_cast<size_t>(sqlite3_value_bytes(value)), pool);
-            break;
-        }
-        default:
+        if (cell.width) {
             // Narrowed as dbValueCodec::writeInteger does; a rectangle's corner to 32 bits.
-            TableNarrowInteger(column, sqlite3_value_int64(value), object + column.valueOffset);
-            break;
+            dbValueCodec::storeInteger(object + cell.at, cell.width,
+                cell.kind == dbColumn::Bool ? sqlite3_value_int64(value) != 0 : sqlite3_value_int64(value));
+        } else if (cell.kind == dbColumn::String) {
+            const void* bytes = sqlite3_value_blob(value);
+            *reinterpret_cast<const char16_t**>(object + cell.at)
+                = dbValueCodec::decodeString(bytes, static_cast<size_t>(sqlite3_value_bytes(value)), pool);
+        } else {
+            const void* bytes = sqlite3_value_blob(value);
+            dbValueCodec::decodeArray(
+                *cell.descriptor, object + cell.at, bytes, static_cast<size_t>(sqlite3_value_bytes(value)), pool);
         }
     }
 }
@@ -1049,7 +1096,7 @@ bool dbTable::contains(oid_t oid)
 {
     if (m_rows.find(oid))
         return true;
-    sqlite3_stmt* stmt = m_contains->fresh();
+    sqlite3_stmt* stmt = m_contains->reused();
     dbResetOnExit reset(stmt);
     sqlite3_bind_int64(stmt, 1, oid);
     return m_contains->step();
@@ -1058,7 +1105,7 @@ bool dbTable::contains(oid_t oid)
 bool dbTable::isEmpty()
 {
     if (!m_knownEmpty) {
-        sqlite3_stmt* stmt = m_any->fresh();
+        sqlite3_stmt* stmt = m_any->reused();
         dbResetOnExit reset(stmt);
         m_knownEmpty = !m_any->step();
     }
@@ -1070,7 +1117,7 @@ void dbTable::remove(oid_t oid)
     settleReaders();
     forgetAhead(oid);
     {
-        sqlite3_stmt* stmt = m_remove->fresh();
+        sqlite3_stmt* stmt = m_remove->reused();
         dbResetOnExit reset(stmt);
         sqlite3_bind_int64(stmt, 1, oid);
         m_remove->step();

@@ -174,11 +174,11 @@ private:
     bool schemaObjectExists(const std::string& name);
     void loadSpatialIndexes();
     void openSpatialIndex(const std::string& name, const dbFieldPath& field);
-    void bindRecord(sqlite3_stmt* stmt, const void* record);
+    void bindRecord(dbStatement& statement, const void* record);
     // The two halves of bindRecord: the texts and arrays of the record into m_buffers, then every
     // column's value (those from m_buffers) to the statement's parameters ?2 ....
     void encodeRecord(const void* record);
-    void bindColumns(sqlite3_stmt* stmt, const void* record);
+    void bindColumns(dbStatement& statement, const void* record);
     // The same for the columns of a projection only, bound to ?2 ... in the projection's order.
     void encodeColumns(const void* record, const dbProjection& fields);
     void bindColumns(sqlite3_stmt* stmt, const void* record, const dbProjection& fields);
@@ -270,4 +270,13 @@ private:
     // scratch of changedColumns.
     std::vector<char> m_indexed;
     std::vector<char> m_changed;
+    // What the decoding of a row takes of each column, packed into 16 bytes (a dbColumn spans
+    // several cache lines with its name and path): read for every column of every row.
+    struct Cell {
+        uint32_t at; // in the record: the integer (valueOffset) or the text or array (offset)
+        dbColumn::Kind kind;
+        uint8_t width; // of an integer
+        const dbFieldDescriptor* descriptor;
+    };
+    std::vector<Cell> m_cells;
 };

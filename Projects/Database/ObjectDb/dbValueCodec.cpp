@@ -168,17 +168,20 @@ struct ElementCoding {
 };
 
 // The coding of an element description, kept for the life of the thread: descriptions of stored
-// classes are never destroyed. The few element types a thread codes are found through a small
-// table of the last ones by address before the map of all.
+// classes are never destroyed. The element types a thread codes are found through a table of the
+// last ones by a hash of the address before the map of all: the descriptions lie next to each
+// other in memory, and the low bits of their addresses alone put many of them on the same entries.
 ElementCoding& codingOf(const dbFieldDescriptor& element)
 {
     struct Recent {
         const dbFieldDescriptor* element;
         ElementCoding* coding;
     };
-    thread_local Recent recent[64] = {};
+    constexpr unsigned kRecentBits = 8;
+    thread_local Recent recent[1u << kRecentBits] = {};
     thread_local std::unordered_map<const dbFieldDescriptor*, std::unique_ptr<ElementCoding>> codings;
-    Recent& slot = recent[(reinterpret_cast<uintptr_t>(&element) >> 4) % 64];
+    Recent& slot = recent[static_cast<uint64_t>(reinterpret_cast<uintptr_t>(&element)) * 0x9E3779B97F4A7C15ull
+        >> (64 - kRecentBits)];
     if (slot.element == &element)
         return *slot.coding;
     std::unique_ptr<ElementCoding>& coding = codings[&element];
@@ -422,9 +425,15 @@ void dbValueCodec::encodeString(const char16_t* text, std::string& out)
     out.clear();
     if (!text)
         return;
-    for (; *text; ++text) {
-        out.push_back(static_cast<char>(*text >> 8));
-        out.push_back(static_cast<char>(*text & 0xFF));
+    size_t length = 0;
+    while (text[length])
+        ++length;
+    // Sized once: two pushes a code unit cost a check of the room each.
+    out.resize(2 * length);
+    char* to = &out[0];
+    for (size_t i = 0; i < length; ++i) {
+        to[2 * i] = static_cast<char>(text[i] >> 8);
+        to[2 * i + 1] = static_cast<char>(text[i] & 0xFF);
     }
 }
 

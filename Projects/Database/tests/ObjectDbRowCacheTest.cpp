@@ -88,7 +88,7 @@ std::string RowOf(oid_t oid, int version)
 }
 
 // Every table of the file (the spatial index's own tables too), every row in the order of its id,
-// every value with its type.
+// every value with its type; then what SQLite's check of the file and its indexes finds.
 std::string FileDump(const std::string& file)
 {
     sqlite3* db = nullptr;
@@ -141,6 +141,15 @@ std::string FileDump(const std::string& file)
         }
         sqlite3_finalize(rows);
     }
+    // Whether every ordered index holds each row as the table does: an update that keeps the
+    // indexed values runs a statement that leaves the indexes alone.
+    sqlite3_stmt* check = nullptr;
+    sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &check, nullptr);
+    dump += "integrity";
+    while (sqlite3_step(check) == SQLITE_ROW)
+        dump += std::string(" ") + reinterpret_cast<const char*>(sqlite3_column_text(check, 0));
+    sqlite3_finalize(check);
+    dump += "\n";
     sqlite3_close(db);
     return dump;
 }
@@ -273,7 +282,9 @@ std::string RunUpdateSequences(QuietDatabase& db, const std::string& file, const
     query = "m_rect overlaps", dbRectangle(55, 55, 55, 55);
     EXPECT_EQ(found.select(query), 1);
     db.close();
-    return FileDump(file);
+    const std::string dump = FileDump(file);
+    EXPECT_NE(dump.find("\nintegrity ok\n"), std::string::npos) << dump.substr(dump.rfind("integrity"));
+    return dump;
 }
 
 } // namespace
@@ -526,6 +537,93 @@ TEST(ObjectDbRowCache, HoldsTheRowLastPutUnderEveryIdItFinds)
     EXPECT_LT(held, latest.size());
     cache.clear();
     EXPECT_FALSE(cache.find(ids.front()));
+}
+
+TEST_F(ObjectDbTest, RecordsWrittenOneAfterAnotherStoreTheirOwnValues)
+{
+    // The statements that write records keep what was bound to them and bind again only the values
+    // that differ from the record written before: texts of the same length but other code units, the
+    // same values again, values that return to an earlier one, an empty text after a long one.
+    struct Written {
+        int64_t key;
+        const char16_t* name;
+        size_t numbers;
+    } const cases[] = {
+        { 1, u"eins", 2 },
+        { 2, u"zwei", 2 },
+        { 2, u"zwei", 2 },
+        { 3, u"drei", 3 },
+        { 1, u"eins", 2 },
+        { 4, u"", 0 },
+        { 4, u"vierhundertvierundvierzig", 1 },
+    };
+    std::vector<dbReference<TestPlace>> places;
+    for (const Written& w : cases)
+        places.push_back(InsertPlace(w.key, w.name, w.numbers));
+    // Each one written back with the key and name of the next, in the other order.
+    for (size_t i = std::size(cases); i-- > 0;) {
+        const Written& next = cases[(i + 1) % std::size(cases)];
+        dbCursor<TestPlace> writer(dbCursorForUpdate);
+        writer.at(places[i])->m_key = next.key;
+        writer->m_name = next.name;
+        writer.update();
+    }
+    for (size_t i = 0; i < std::size(cases); i++) {
+        SCOPED_TRACE(i);
+        const Written& next = cases[(i + 1) % std::size(cases)];
+        const Seen stored = FromFile(places[i]);
+        EXPECT_EQ(stored.key, next.key);
+        EXPECT_EQ(stored.name, std::u16string(next.name));
+        EXPECT_EQ(stored.numbers.size(), cases[i].numbers);
+        EXPECT_EQ(ById(places[i]), stored);
+    }
+}
+
+TEST_F(ObjectDbTest, UpdatesOfACachedRowWriteEveryCombinationOfChangedFields)
+{
+    // An update of a cached row compares it column by column and writes it only when some column
+    // differs: eight fields changed in each of their 255 combinations, the file read after each
+    // update.
+    const dbReference<TestPlace> place = InsertPlace(1, u"eins", 2);
+    sqlite3* connection = db.getTable(TestPlace::dbTable()).connection();
+    sqlite3_stmt* stored = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(connection,
+                  "SELECT m_open, m_small, m_byte, m_short, m_ushort, m_int, m_uint, m_big, m_key FROM TestPlace "
+                  "WHERE \"#oid\"=?1",
+                  -1, &stored, nullptr),
+        SQLITE_OK)
+        << sqlite3_errmsg(connection);
+    for (int64_t form = 1; form < 256; form++) {
+        SCOPED_TRACE(form);
+        dbCursor<TestPlace> writer(dbCursorForUpdate);
+        TestPlace& p = *writer.at(place);
+        if (form & 1)
+            p.m_open = !p.m_open;
+        if (form & 2)
+            p.m_small = static_cast<int8_t>(-form);
+        if (form & 4)
+            p.m_byte = static_cast<uint8_t>(form);
+        if (form & 8)
+            p.m_short = static_cast<int16_t>(-300 * form);
+        if (form & 16)
+            p.m_ushort = static_cast<uint16_t>(250 * form);
+        if (form & 32)
+            p.m_int = static_cast<int32_t>(-100000 * form);
+        if (form & 64)
+            p.m_uint = static_cast<uint32_t>(16000000 * form);
+        if (form & 128)
+            p.m_big = static_cast<uint64_t>(form) << 40;
+        const int64_t expected[] = { p.m_open ? 1 : 0, p.m_small, p.m_byte, p.m_short, p.m_ushort, p.m_int,
+            static_cast<int64_t>(p.m_uint), static_cast<int64_t>(p.m_big), 1 };
+        writer.update();
+        sqlite3_reset(stored);
+        sqlite3_bind_int64(stored, 1, place.getOid());
+        ASSERT_EQ(sqlite3_step(stored), SQLITE_ROW);
+        for (int column = 0; column < static_cast<int>(std::size(expected)); column++)
+            EXPECT_EQ(sqlite3_column_int64(stored, column), expected[column]) << "column " << column;
+    }
+    sqlite3_finalize(stored);
+    EXPECT_EQ(ById(place), FromFile(place));
 }
 
 TEST_F(ObjectDbTest, RecordsReadByIdInTheOrderOfTheirIdsAreWhatTheFileHolds)
