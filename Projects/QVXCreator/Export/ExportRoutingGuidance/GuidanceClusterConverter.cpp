@@ -160,6 +160,30 @@ void GuidanceClusterConverter::Reserve(const Frame& frame, const uint8_t* at, ui
         throw BufferFull();
 }
 
+namespace {
+
+// The fields of a node or edge that the guidance images take, between a record and an entry of the
+// tables read ahead (the same names).
+template<class From, class To> void TakeNodeFields(const From& from, To& to)
+{
+    to.m_cluster = from.m_cluster;
+    to.m_coord = from.m_coord;
+    to.m_manoeuvre = from.m_manoeuvre;
+    to.m_sourceEdgeIndex = from.m_sourceEdgeIndex;
+}
+
+template<class From, class To> void TakeEdgeFields(const From& from, To& to)
+{
+    to.m_nodeA = from.m_nodeA;
+    to.m_nodeB = from.m_nodeB;
+    to.m_uTurnPossible = from.m_uTurnPossible;
+    to.m_cluster = from.m_cluster;
+    to.m_oppositeLane = from.m_oppositeLane;
+    to.m_cloneOf = from.m_cloneOf;
+}
+
+} // namespace
+
 void GuidanceClusterConverter::Tables::LoadNodes()
 {
     m_nodeIds.clear();
@@ -171,10 +195,7 @@ void GuidanceClusterConverter::Tables::LoadNodes()
     do {
         m_nodeIds.push_back(nodes.currentOid());
         Node node;
-        node.m_cluster = nodes->m_cluster;
-        node.m_coord = nodes->m_coord;
-        node.m_manoeuvre = nodes->m_manoeuvre;
-        node.m_sourceEdgeIndex = nodes->m_sourceEdgeIndex;
+        TakeNodeFields(*nodes, node);
         m_nodes.push_back(node);
     } while (nodes.next() != nullptr);
 }
@@ -188,12 +209,7 @@ void GuidanceClusterConverter::Tables::AddEdge(oid_t id, const DbRoutingEdge& re
 {
     WK_ASSERT(m_edgeIds.empty() || m_edgeIds.back() < id);
     Edge edge;
-    edge.m_nodeA = record.m_nodeA;
-    edge.m_nodeB = record.m_nodeB;
-    edge.m_cluster = record.m_cluster;
-    edge.m_oppositeLane = record.m_oppositeLane;
-    edge.m_cloneOf = record.m_cloneOf;
-    edge.m_uTurnPossible = record.m_uTurnPossible;
+    TakeEdgeFields(record, edge);
     edge.m_firstGuidanceEdge = static_cast<uint32_t>(m_guidanceEdges.size());
     edge.m_guidanceEdgeCount = static_cast<uint32_t>(record.m_guidanceEdges.size());
     m_guidanceEdges.insert(m_guidanceEdges.end(), record.m_guidanceEdges.begin(), record.m_guidanceEdges.end());
@@ -210,18 +226,10 @@ void GuidanceClusterConverter::Read(const DbRoutingCluster& cluster, Records& re
     // one the database does not hold).
     const auto readNode = [&](dbReference<DbRoutingNode> reference, DbRoutingNode& to) {
         const Tables::Node* node = tables != nullptr ? tables->FindNode(reference.getOid()) : nullptr;
-        if (node == nullptr) {
-            const DbRoutingNode& record = *nodes.at(reference);
-            to.m_cluster = record.m_cluster;
-            to.m_coord = record.m_coord;
-            to.m_manoeuvre = record.m_manoeuvre;
-            to.m_sourceEdgeIndex = record.m_sourceEdgeIndex;
-            return;
-        }
-        to.m_cluster = node->m_cluster;
-        to.m_coord = node->m_coord;
-        to.m_manoeuvre = node->m_manoeuvre;
-        to.m_sourceEdgeIndex = node->m_sourceEdgeIndex;
+        if (node == nullptr)
+            TakeNodeFields(*nodes.at(reference), to);
+        else
+            TakeNodeFields(*node, to);
     };
     const size_t nodeCount = cluster.m_routingNodes.size();
     records.m_nodeOrder.Sort(cluster.m_routingNodes);
@@ -240,22 +248,12 @@ void GuidanceClusterConverter::Read(const DbRoutingCluster& cluster, Records& re
         const Tables::Edge* edge = tables != nullptr ? tables->FindEdge(id) : nullptr;
         if (edge == nullptr) {
             const DbRoutingEdge& record = *edges.at(dbReference<DbRoutingEdge>(id));
-            to.m_nodeA = record.m_nodeA;
-            to.m_nodeB = record.m_nodeB;
+            TakeEdgeFields(record, to);
             to.m_guidanceEdges.assign(record.m_guidanceEdges.get(), record.m_guidanceEdges.size());
-            to.m_uTurnPossible = record.m_uTurnPossible;
-            to.m_cluster = record.m_cluster;
-            to.m_oppositeLane = record.m_oppositeLane;
-            to.m_cloneOf = record.m_cloneOf;
-            continue;
+        } else {
+            TakeEdgeFields(*edge, to);
+            to.m_guidanceEdges.assign(tables->GuidanceEdges(*edge), edge->m_guidanceEdgeCount);
         }
-        to.m_nodeA = edge->m_nodeA;
-        to.m_nodeB = edge->m_nodeB;
-        to.m_guidanceEdges.assign(tables->GuidanceEdges(*edge), edge->m_guidanceEdgeCount);
-        to.m_uTurnPossible = edge->m_uTurnPossible;
-        to.m_cluster = edge->m_cluster;
-        to.m_oppositeLane = edge->m_oppositeLane;
-        to.m_cloneOf = edge->m_cloneOf;
     }
     // The end nodes of the cluster's edges from its own list where they are in it.
     const auto nodeOf = [&](dbReference<DbRoutingNode> node, DbRoutingNode& to) {
