@@ -886,17 +886,38 @@ void dbTable::update(oid_t oid, const void* record, const dbProjection& fields)
             continue;
         index.index->update(oid, rectangleOf(index, record));
     }
-    if (!m_followers.empty()) {
-        // A follower is told of whole records.
-        struct Whole {
-            const dbClassDescriptor& recordClass;
-            void* record;
-            ~Whole() { recordClass.destroy(record); }
-        } whole { m_class, m_class.create() };
-        dbStringPool pool;
-        load(oid, whole.record, pool);
-        for (dbTableFollower* follower : m_followers)
-            follower->written(*this, oid, whole.record);
+    // A follower is told of whole records, which the file gives when the cache does not hold the
+    // row: only those that keep one of the written fields, so that a write of fields that no
+    // follower keeps reads nothing more.
+    auto keeps = [&](size_t i) {
+        const std::vector<size_t>& kept = m_followerColumns[i];
+        if (kept.empty())
+            return true;
+        for (size_t a = 0, b = 0; a < kept.size() && b < fields.columns.size();) {
+            if (kept[a] == fields.columns[b])
+                return true;
+            if (kept[a] < fields.columns[b])
+                ++a;
+            else
+                ++b;
+        }
+        return false;
+    };
+    size_t told = 0;
+    while (told < m_followers.size() && !keeps(told))
+        ++told;
+    if (told == m_followers.size())
+        return;
+    struct Whole {
+        const dbClassDescriptor& recordClass;
+        void* record;
+        ~Whole() { recordClass.destroy(record); }
+    } whole { m_class, m_class.create() };
+    dbStringPool pool;
+    load(oid, whole.record, pool);
+    for (; told < m_followers.size(); ++told) {
+        if (keeps(told))
+            m_followers[told]->written(*this, oid, whole.record);
     }
 }
 
@@ -1205,11 +1226,22 @@ void dbTable::abandonReaders()
 
 void dbTable::addFollower(dbTableFollower* follower)
 {
-    if (std::find(m_followers.begin(), m_followers.end(), follower) == m_followers.end())
-        m_followers.push_back(follower);
+    if (std::find(m_followers.begin(), m_followers.end(), follower) != m_followers.end())
+        return;
+    const std::string kept = follower->keptFields(*this);
+    std::vector<size_t> columns;
+    if (!kept.empty())
+        columns = projection(kept).columns;
+    m_followers.push_back(follower);
+    m_followerColumns.push_back(std::move(columns));
 }
 
 void dbTable::removeFollower(dbTableFollower* follower)
 {
-    m_followers.erase(std::remove(m_followers.begin(), m_followers.end(), follower), m_followers.end());
+    for (size_t i = m_followers.size(); i-- > 0;) {
+        if (m_followers[i] == follower) {
+            m_followers.erase(m_followers.begin() + static_cast<std::ptrdiff_t>(i));
+            m_followerColumns.erase(m_followerColumns.begin() + static_cast<std::ptrdiff_t>(i));
+        }
+    }
 }

@@ -151,7 +151,8 @@ public:
     void abandonReaders();
 
     // In-memory structures told of every change of the records, after it is in the file (and in the
-    // spatial indexes). The database owns them; a follower added twice is told once.
+    // spatial indexes), except of updates of fields that they do not keep (keptFields). The
+    // database owns them; a follower added twice is told once.
     void addFollower(dbTableFollower* follower);
     void removeFollower(dbTableFollower* follower);
 
@@ -262,6 +263,8 @@ private:
     std::map<std::string, std::unique_ptr<dbProjection>> m_projections; // by field list
     std::vector<dbRowStream*> m_readers;
     std::vector<dbTableFollower*> m_followers;
+    // Per follower: the columns of the fields it keeps, in stored order; empty for all.
+    std::vector<std::vector<size_t>> m_followerColumns;
     dbRowCache m_rows;
     std::string m_row; // scratch of storedRow and writtenRow
     // Bytes of a row without its BLOBs' bytes: every integer and room for every BLOB's length.

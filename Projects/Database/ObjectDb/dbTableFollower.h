@@ -2,6 +2,8 @@
 
 #include "Projects/Database/ObjectDb/dbTypes.h"
 
+#include <string>
+
 class dbTable;
 
 // Something kept in memory beside tables of an open database that must follow every change of
@@ -15,6 +17,11 @@ class dbTableFollower {
 public:
     virtual ~dbTableFollower();
 
+    // The fields of the table's records that the follower keeps, named as dbTable::projection
+    // names them; an empty text (the default) for all. An update of some fields (a dbProjection)
+    // that writes none of them leaves what the follower keeps as it is: the follower is not told
+    // of it, and the record is not read whole for it. Asked once, when the follower is added.
+    virtual std::string keptFields(const dbTable& table) const;
     // The record was inserted or updated with these values (a record of the table's class).
     virtual void written(const dbTable& table, oid_t oid, const void* record) = 0;
     // The record was removed.

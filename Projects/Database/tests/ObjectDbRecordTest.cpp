@@ -12,6 +12,7 @@
 #include <climits>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -397,6 +398,91 @@ TEST_F(ObjectDbTest, FollowersAreToldOfEveryChangeOfTheirTableUntilDroppedOrClos
     reopen();
     EXPECT_FALSE(alive);
     EXPECT_EQ(db.findFollower(&key), nullptr);
+}
+
+namespace {
+
+// Keeps the name and placement level of each place, as a follower that names the fields it keeps;
+// notes the key of the last record it was told of, which it does not keep.
+class KeptFieldsFollower : public dbTableFollower {
+public:
+    struct Kept {
+        std::u16string name;
+        int level;
+        bool operator==(const Kept& other) const { return name == other.name && level == other.level; }
+    };
+
+    std::string keptFields(const dbTable&) const override { return "m_name, m_placement"; }
+    void written(const dbTable&, oid_t oid, const void* record) override
+    {
+        const TestPlace& place = *static_cast<const TestPlace*>(record);
+        held[oid] = Kept { place.m_name, place.m_placement.m_level };
+        ++told;
+        lastKey = place.m_key;
+    }
+    void removed(const dbTable&, oid_t oid) override { held.erase(oid); }
+    void removedAll(const dbTable&) override { held.clear(); }
+
+    std::map<oid_t, Kept> held;
+    int told = 0;
+    int64_t lastKey = 0;
+};
+
+} // namespace
+
+TEST_F(ObjectDbTest, AFollowerIsToldOnlyOfWritesOfTheFieldsItKeeps)
+{
+    const char key = 0, otherKey = 0;
+    bool alive = false;
+    KeptFieldsFollower* kept = new KeptFieldsFollower;
+    RecordingFollower* all = new RecordingFollower(alive);
+    db.keepFollower(&key, std::unique_ptr<dbTableFollower>(kept));
+    db.keepFollower(&otherKey, std::unique_ptr<dbTableFollower>(all));
+    dbTable& places = db.getTable(TestPlace::dbTable());
+    places.addFollower(kept);
+    places.addFollower(all);
+    const dbReference<TestPlace> place = insertPlace(1, u"Alt");
+    insertPlace(2, u"Neu");
+
+    struct Case {
+        const char* fields;
+        std::function<void(TestPlace&)> change;
+        bool told; // the follower that keeps some fields
+    } cases[] = {
+        { "m_key", [](TestPlace& p) { p.m_key = 10; }, false },
+        { "m_numbers, m_rect",
+            [](TestPlace& p) {
+                p.m_numbers.append(4);
+                p.m_rect = dbRectangle(1, 2, 3, 4);
+            },
+            false },
+        { "m_name", [](TestPlace& p) { p.m_name = u"Mitte"; }, true },
+        { "m_placement.m_level", [](TestPlace& p) { p.m_placement.m_level = 5; }, true },
+        // Told of a kept field written with its old value, too, as of any write.
+        { "m_key, m_name", [](TestPlace& p) { p.m_key = 11; }, true },
+        { "m_small", [](TestPlace& p) { p.m_small = -3; }, false },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fields);
+        const int toldBefore = kept->told;
+        const size_t loggedBefore = all->log.size();
+        {
+            dbCursor<TestPlace> cursor(dbCursorForUpdate);
+            cursor.setFields(c.fields);
+            c.change(*cursor.at(place));
+            cursor.updateReadFields();
+        }
+        EXPECT_EQ(kept->told, toldBefore + (c.told ? 1 : 0));
+        EXPECT_EQ(all->log.size(), loggedBefore + 1) << "a follower that names no field hears of every write";
+        // What the follower keeps is what the file holds, and it was told of the whole record.
+        std::map<oid_t, KeptFieldsFollower::Kept> stored;
+        dbCursor<TestPlace> cursor;
+        for (bool more = cursor.select() > 0; more; more = cursor.next() != nullptr)
+            stored[cursor.currentOid()] = KeptFieldsFollower::Kept { cursor->m_name, cursor->m_placement.m_level };
+        EXPECT_TRUE(kept->held == stored);
+        if (c.told)
+            EXPECT_EQ(kept->lastKey, cursor.at(place)->m_key);
+    }
 }
 
 TEST_F(ObjectDbTest, ATableKnowsWhetherItHoldsARecordThroughInsertsAndRemovals)

@@ -394,25 +394,8 @@ void DivideAndConquerClusterer::WriteMemberships()
     if (database == nullptr)
         throw dbException(dbDatabaseOpenError, "the routing edges belong to no database");
     dbTable& edges = database->getTable(DbRoutingEdge::dbTable());
-    // The routing edge shapes keep an edge's layer, guidance edges and box, which m_cluster leaves
-    // as they are: they are not told of these writes, each of which would read the whole record
-    // for them. Without a follower the field is written without reading the row first.
-    struct Unfollowed {
-        dbTable& table;
-        RoutingEdgeShapes* shapes;
-        Unfollowed(dbTable& t, RoutingEdgeShapes* s)
-            : table(t)
-            , shapes(s)
-        {
-            if (shapes != nullptr)
-                table.removeFollower(shapes);
-        }
-        ~Unfollowed()
-        {
-            if (shapes != nullptr)
-                table.addFollower(shapes);
-        }
-    } unfollowed(edges, m_shapes);
+    // The routing edge shapes keep an edge's layer, guidance edges and box, not m_cluster: they
+    // are not told of these writes (keptFields), and the field is written without reading the row.
     // In the order of the ids (the facts are in the order of the selection).
     const dbProjection& edgeCluster = edges.projection("m_cluster");
     DbRoutingEdge edge;

@@ -65,9 +65,9 @@ void RoutingEdgeShapes::load(dbDatabase& database)
 {
     // Both tables at once, in object id order, so that every entry is appended.
     dbCursor<DbGuidanceEdge> guidance(&database);
-    guidance.setFields("m_coordList");
+    guidance.setFields(kGuidanceEdgeFields);
     dbCursor<DbRoutingEdge> edges(&database);
-    edges.setFields("m_layer, m_guidanceEdges, m_rect");
+    edges.setFields(kRoutingEdgeFields);
     bool moreGuidance = guidance.select();
     bool moreEdges = edges.select();
     while (moreGuidance || moreEdges) {
@@ -444,6 +444,11 @@ bool RoutingEdgeShapes::GetOverhang(double& overhang) const
 bool RoutingEdgeShapes::IsUnbounded(oid_t routingEdge) const
 {
     return !m_unbounded.empty() && std::binary_search(m_unbounded.begin(), m_unbounded.end(), routingEdge);
+}
+
+std::string RoutingEdgeShapes::keptFields(const dbTable& table) const
+{
+    return &table == m_routingEdges ? kRoutingEdgeFields : &table == m_guidanceEdges ? kGuidanceEdgeFields : "";
 }
 
 void RoutingEdgeShapes::written(const dbTable& table, oid_t oid, const void* record)

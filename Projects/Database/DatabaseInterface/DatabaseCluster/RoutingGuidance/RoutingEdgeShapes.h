@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -62,11 +63,17 @@ public:
     bool GetOverhang(double& overhang) const;
     bool IsUnbounded(oid_t routingEdge) const;
 
+    // The fields that follow() takes: writes of other fields (the geocoding's names, the
+    // clusterer's m_cluster) do not touch the shapes.
+    std::string keptFields(const dbTable& table) const override;
     void written(const dbTable& table, oid_t oid, const void* record) override;
     void removed(const dbTable& table, oid_t oid) override;
     void removedAll(const dbTable& table) override;
 
 private:
+    static constexpr const char* kRoutingEdgeFields = "m_layer, m_guidanceEdges, m_rect";
+    static constexpr const char* kGuidanceEdgeFields = "m_coordList";
+
     enum Kind : uint32_t { RoutingEdge = 0, GuidanceEdge = 1 };
     // A record: a routing edge's guidance edges (a single one in place of the start) with its layer
     // as tag, or a guidance edge's points.
