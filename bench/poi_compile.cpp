@@ -112,18 +112,45 @@ int64_t StatisticsValue(const std::string& statistics, const std::string& name)
 }
 
 // The digest of the cluster database's records, without the unique id that each run stamps into
-// its configuration record (from the clock): the records of two runs on one document compare.
-std::string ClusterDigest(const std::string& cluster)
+// its configuration record (from the clock): the records of two runs on one document compare. The
+// digest is taken of a copy; false with the reason when the copy or the digest cannot be made (a
+// full disk leaves a short copy, which SQLite would read as an empty database).
+bool ClusterDigest(const std::string& cluster, std::string& digest, std::string& error)
 {
     const std::string copy = cluster + ".digest";
-    std::filesystem::copy_file(cluster, copy, std::filesystem::copy_options::overwrite_existing);
+    std::error_code failure;
+    std::uintmax_t size = 0;
+    std::uintmax_t copied = 0;
+    std::filesystem::copy_file(cluster, copy, std::filesystem::copy_options::overwrite_existing, failure);
+    if (!failure)
+        size = std::filesystem::file_size(cluster, failure);
+    if (!failure)
+        copied = std::filesystem::file_size(copy, failure);
+    if (failure || copied != size) {
+        error = "the copy " + copy + " could not be made whole"
+            + (failure ? ": " + failure.message()
+                       : ": " + std::to_string(copied) + " of " + std::to_string(size) + " bytes");
+        std::remove(copy.c_str());
+        return false;
+    }
     sqlite3* db = nullptr;
-    if (sqlite3_open(copy.c_str(), &db) == SQLITE_OK)
-        sqlite3_exec(db, "UPDATE DbClusterConfig SET m_uniqueId = 0", nullptr, nullptr, nullptr);
+    int result = sqlite3_open(copy.c_str(), &db);
+    if (result == SQLITE_OK)
+        result = sqlite3_exec(db, "UPDATE DbClusterConfig SET m_uniqueId = 0", nullptr, nullptr, nullptr);
+    if (result != SQLITE_OK)
+        error = std::string("the copy could not be changed: ") + sqlite3_errmsg(db);
     sqlite3_close(db);
-    const std::string digest = RegionCompile::Hex(RegionCompile::DatabaseDigest(copy, { RunFolder().path().string() }));
+    const uint64_t value
+        = result == SQLITE_OK ? RegionCompile::DatabaseDigest(copy, { RunFolder().path().string() }) : 0;
     std::remove(copy.c_str());
-    return digest;
+    if (result != SQLITE_OK)
+        return false;
+    if (value == 0) {
+        error = "the copy does not open as a database";
+        return false;
+    }
+    digest = RegionCompile::Hex(value);
+    return true;
 }
 
 // The stages of the TimeKeeper lines ("TimeKeeper stopping ::Import::POI, took 0d 0h 1m 5s"), seconds.
@@ -168,9 +195,13 @@ void BM_POICompile(benchmark::State& state)
     if (!benchAgree(state, pois == n && clusters >= (n + 254) / 255,
             "the statistics give " + std::to_string(pois) + " POIs in " + std::to_string(clusters) + " clusters"))
         return;
+    std::string digest;
+    std::string error;
+    if (!benchAgree(state, ClusterDigest(cluster, digest, error), "no digest of the cluster database: " + error))
+        return;
     std::fprintf(stderr, "%lld POIs: cpu %.2f s, peak %.1f MiB, %lld POI clusters, digest of the cluster database %s\n",
         static_cast<long long>(n), figures.cpuSeconds, figures.peakMiB, static_cast<long long>(clusters),
-        ClusterDigest(cluster).c_str());
+        digest.c_str());
     PrintStages(logText);
     for (const std::string& file : { cluster, cluster + ".bak", cluster + ".lock", output, statistics, log })
         std::remove(file.c_str());

@@ -154,7 +154,8 @@ inline uint64_t FileDigest(const std::string& path, const std::vector<std::strin
 // order of their names, each one's rows in the order of their object ids, every column with its
 // type. The spatial indexes are left out: they are derived from the records (an R-tree with its own
 // tables, or a plain table named after its table and field, "DbRoutingEdge.m_rect"; a record
-// table's name has no dot). 0 when the file does not open.
+// table's name has no dot). 0 when the file does not open or a table cannot be listed or read to its
+// end (a short or damaged file).
 inline uint64_t DatabaseDigest(const std::string& path, const std::vector<std::string>& folders)
 {
     sqlite3* db = nullptr;
@@ -165,8 +166,15 @@ inline uint64_t DatabaseDigest(const std::string& path, const std::vector<std::s
     std::vector<std::string> tables;
     std::vector<std::string> virtualTables;
     sqlite3_stmt* list = nullptr;
-    sqlite3_prepare_v2(db, "SELECT name, sql FROM sqlite_master WHERE type='table' ORDER BY name", -1, &list, nullptr);
-    while (sqlite3_step(list) == SQLITE_ROW) {
+    if (sqlite3_prepare_v2(
+            db, "SELECT name, sql FROM sqlite_master WHERE type='table' ORDER BY name", -1, &list, nullptr)
+        != SQLITE_OK) {
+        // Not a database, or a damaged one: no digest of an empty table list.
+        sqlite3_close(db);
+        return 0;
+    }
+    int listed = SQLITE_ROW;
+    while ((listed = sqlite3_step(list)) == SQLITE_ROW) {
         const std::string name = reinterpret_cast<const char*>(sqlite3_column_text(list, 0));
         const char* sql = reinterpret_cast<const char*>(sqlite3_column_text(list, 1));
         if (name.rfind("sqlite_", 0) == 0)
@@ -179,6 +187,10 @@ inline uint64_t DatabaseDigest(const std::string& path, const std::vector<std::s
             tables.push_back(name);
     }
     sqlite3_finalize(list);
+    if (listed != SQLITE_DONE) {
+        sqlite3_close(db);
+        return 0;
+    }
     Digest digest;
     for (const std::string& table : tables) {
         const bool shadow = std::any_of(virtualTables.begin(), virtualTables.end(),
@@ -193,10 +205,11 @@ inline uint64_t DatabaseDigest(const std::string& path, const std::vector<std::s
         sqlite3_stmt* rows = nullptr;
         if (sqlite3_prepare_v2(db, ("SELECT * FROM " + quoted + " ORDER BY rowid").c_str(), -1, &rows, nullptr)
             != SQLITE_OK) {
-            digest.Add("unreadable");
-            continue;
+            sqlite3_close(db);
+            return 0;
         }
-        while (sqlite3_step(rows) == SQLITE_ROW) {
+        int stepped = SQLITE_ROW;
+        while ((stepped = sqlite3_step(rows)) == SQLITE_ROW) {
             for (int column = 0; column < sqlite3_column_count(rows); column++) {
                 const int type = sqlite3_column_type(rows, column);
                 digest.Add(&type, sizeof type);
@@ -212,6 +225,10 @@ inline uint64_t DatabaseDigest(const std::string& path, const std::vector<std::s
             }
         }
         sqlite3_finalize(rows);
+        if (stepped != SQLITE_DONE) {
+            sqlite3_close(db);
+            return 0;
+        }
     }
     sqlite3_close(db);
     return digest.Value();

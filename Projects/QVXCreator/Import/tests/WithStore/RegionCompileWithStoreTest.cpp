@@ -10,9 +10,11 @@
 
 #include <gtest/gtest.h>
 #include <lzma.h>
+#include <sqlite3.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 namespace region_compile_with_store_test {
@@ -90,6 +92,48 @@ protected:
 };
 
 } // namespace
+
+// A database file cut short or overwritten has no digest, rather than the digest of the tables that
+// could still be read: a comparison must not pass on what a full disk or a broken copy left.
+TEST(RegionCompileDigest, ADatabaseCutShortOrOverwrittenHasNoDigest)
+{
+    CompileFolder folder;
+    ASSERT_FALSE(folder.path().empty());
+    const std::string whole = folder.file("whole.dbs");
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(whole.c_str(), &db), SQLITE_OK);
+    std::string script = "PRAGMA page_size=1024; BEGIN; CREATE TABLE A(x INTEGER, y BLOB); CREATE TABLE B(z INTEGER);";
+    for (int i = 0; i < 2000; ++i)
+        script += "INSERT INTO A VALUES(" + std::to_string(i) + ", randomblob(40)); INSERT INTO B VALUES("
+            + std::to_string(i) + ");";
+    script += "COMMIT;";
+    ASSERT_EQ(sqlite3_exec(db, script.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+    const std::string bytes = RegionCompile::FileBytes(whole);
+    ASSERT_GT(bytes.size(), 8192u);
+    const uint64_t digest = RegionCompile::DatabaseDigest(whole, {});
+    EXPECT_NE(digest, 0u);
+
+    const struct {
+        const char* what;
+        std::string bytes;
+        bool digest;
+    } cases[] = {
+        { "a copy", bytes, true },
+        { "cut after its first page", bytes.substr(0, 1024), false },
+        { "cut in half", bytes.substr(0, bytes.size() / 2), false },
+        { "garbage", std::string(bytes.size(), 'x'), false },
+    };
+    for (const auto& c : cases) {
+        const std::string path = folder.file("case.dbs");
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << c.bytes;
+        const uint64_t value = RegionCompile::DatabaseDigest(path, {});
+        if (c.digest)
+            EXPECT_EQ(value, digest) << c.what;
+        else
+            EXPECT_EQ(value, 0u) << c.what;
+    }
+}
 
 TEST_F(RegionCompileWithStore, TheRegionCompilesToTheSameBytesOnANewAndOnAFilledStore)
 {
