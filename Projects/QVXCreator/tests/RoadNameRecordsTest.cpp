@@ -7,13 +7,18 @@
 #include "Projects/Database/DatabaseInterface/ProDatabase.h"
 #include "Projects/Database/Fixtures/ClusterFixtureBuilder.h"
 #include "Projects/Database/ObjectDb/dbCursor.h"
+#include "Projects/QVXCreator/Configuration/ExportConfig.h"
 #include "Projects/QVXCreator/Export/ExportRoadNames/RoadNamesExporter.h"
+#include "Projects/QVXCreator/QVXHelper/CompressionSupport.h"
+#include "Projects/WkCommon/BinUtils/File.h"
 #include "Projects/WkCommon/tests/AssertionRecorder.h"
 #include "testsupport/TempFolder.h"
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -236,6 +241,92 @@ TEST_F(RoadNameRecords, RecordsLongerThanTheScratchBufferGrowIt)
     EXPECT_EQ(record[2], 30);
     EXPECT_EQ(record.back(), 0);
     EXPECT_EQ(assertions.Count(), 0u);
+}
+
+// Run reads the road names and what their preferred units come from once for all clusters; a
+// cluster exported alone reads them by id. Both must give the same bytes.
+TEST_F(RoadNameRecords, RunWritesTheClustersThatEachExportedAloneGives)
+{
+    m_builder->AddClusterConfig(2008, 10, 0);
+    const auto country = m_builder->AddArea(AreaKind::Country, u"Deutschland", {}, 1, 49);
+    const auto north = m_builder->AddArea(AreaKind::Order8, u"Nordstadt", country);
+    const auto south = m_builder->AddArea(AreaKind::Order8, u"Suedstadt", country);
+    m_builder->AddAdministrativeCluster(4711, { north });
+    m_builder->AddAdministrativeCluster(4712, { south });
+    const auto northUnit = m_builder->AddSmallestUnit(north, u"11111", {}, 1);
+    const auto southUnit = m_builder->AddSmallestUnit(south, u"22222", {}, 2);
+    RoadNameDef ring;
+    ring.officialNames = { S(u"Ring") };
+    ring.alternateNames = { S(u"Ringstrasse") };
+    ring.smallestUnits = { northUnit, southUnit };
+    RoadNameDef other = ring;
+    other.smallestUnits = { southUnit };
+    RoadNameDef road;
+    road.officialNames = { S(u"Hauptstrasse") };
+    road.routeNumbers = { S(u"B7", 0) };
+    road.routeNumberTypes = { 2 };
+    road.compassDirections = { 4 };
+    road.smallestUnits = { southUnit };
+    const auto ringName = m_builder->AddRoadName(ring);
+    // Equal texts, another preferred unit: a record of its own.
+    m_builder->SetRoadName(m_e0, ringName);
+    m_builder->SetRoadName(m_e1, m_builder->AddRoadName(other));
+    m_builder->SetRoadName(m_foreign, m_builder->AddRoadName(road));
+
+    struct Written {
+        RoadNameReferenceMap sections;
+        std::vector<uint8_t> file;
+    };
+    auto write = [&](const std::string& name, bool whole) {
+        Written written;
+        const std::string path = m_folder.file(name);
+        {
+            File file(ZtString::FromUtf8(path.c_str()), GENERIC_READ | GENERIC_WRITE, 0, CREATE_ALWAYS,
+                FILE_ATTRIBUTE_NORMAL);
+            EXPECT_EQ(file.Open(), 0);
+            ExportConfig config;
+            RoadNamesExporter exporter(&m_set);
+            exporter.m_file = &file;
+            exporter.SetExportConfig(&config);
+            if (whole) {
+                exporter.Run(written.sections);
+            } else {
+                dbCursor<DbRoutingCluster> clusters;
+                for (bool more = clusters.select(); more; more = clusters.next() != nullptr)
+                    EXPECT_TRUE(exporter.ExportCluster(*clusters, written.sections));
+            }
+            EXPECT_FALSE(exporter.HasFailed());
+            file.Close();
+        }
+        std::ifstream in(path, std::ios::binary);
+        written.file.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        return written;
+    };
+    auto cluster = [](const Written& written, uint32_t key) {
+        QVXSection section;
+        std::vector<uint8_t> decoded;
+        if (!written.sections.Lookup(key, section) || section.m_offset + section.m_size > written.file.size())
+            return decoded;
+        const std::vector<uint8_t> block(
+            written.file.begin() + section.m_offset, written.file.begin() + section.m_offset + section.m_size);
+        EXPECT_TRUE(CompressionSupport::DecompressArray(block, decoded));
+        return decoded;
+    };
+    AssertionRecorder assertions;
+    const Written whole = write("whole.bin", true);
+    const Written alone = write("alone.bin", false);
+    EXPECT_EQ(whole.sections.GetCount(), 2);
+    for (uint32_t key : { 5u, 9u }) {
+        const std::vector<uint8_t> bytes = cluster(whole, key);
+        EXPECT_FALSE(bytes.empty()) << key;
+        EXPECT_EQ(bytes, cluster(alone, key)) << key;
+    }
+    // Cluster 5: two units in its area table, two records.
+    const std::vector<uint8_t> five = cluster(whole, 5);
+    ASSERT_GE(five.size(), 8u);
+    EXPECT_EQ(five[6] | (five[7] << 8), 2);
+    for (const auto& entry : assertions.Entries())
+        ADD_FAILURE() << entry.file << ":" << entry.line;
 }
 
 } // namespace road_name_records_test

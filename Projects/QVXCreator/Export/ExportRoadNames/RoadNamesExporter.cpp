@@ -161,6 +161,7 @@ void RoadNamesExporter::Run(RoadNameReferenceMap& sections)
         // The edges of other zones, if any, are read by id.
         const ZtByteArray edgeQuery = ExportZoneQuery::Condition(m_zones, ZtString());
         Reading().edgeTable.Load(edgeQuery.GetSize() > 0 ? edgeQuery.GetConstData() : nullptr);
+        Reading().LoadRoadNames();
         CompressionSupport::Pipeline pipeline;
         const CompressionSupport::LentPipeline lent(m_pipeline, pipeline);
         for (int32_t i = 0; i < selected && !HasFailed(); i++) {
@@ -353,7 +354,6 @@ void RoadNamesExporter::CollectRoadNames(const std::vector<dbReference<DbRoadNam
 {
     names.clear();
     edgeToName.clear();
-    dbCursor<DbRoadName>& roadNames = Reading().roadNames;
     // What decides equality cheaply: the record itself, and the list lengths and first official
     // name, which equal road names share. Only names alike in these are compared in full.
     // bench/road_name_block, 120 clusters of 90 edges: 717 ms -> 378 ms; reading each edge once
@@ -387,9 +387,9 @@ void RoadNamesExporter::CollectRoadNames(const std::vector<dbReference<DbRoadNam
             edgeToName.push_back(met->second);
             continue;
         }
-        // The cursor's record, copied only into a new entry: the cursor reads nothing else before
-        // the next edge.
-        const DbRoadName& roadName = *roadNames.at(reference);
+        // The table's or the cursor's record, copied only into a new entry: the cursor reads
+        // nothing else before the next edge.
+        const DbRoadName& roadName = Reading().RoadName(reference);
         const Outline outline = outlineOf(roadName);
         size_t found = names.size();
         // Equality as DbRoadName::operator== decides it, with the preferred units of the entries
@@ -423,7 +423,20 @@ dbReference<DbSmallestUnit> RoadNamesExporter::PreferredUnitOf(dbReference<DbRoa
     if (known != m_preferredUnits.end())
         return known->second;
     dbReference<DbSmallestUnit> unit;
-    Reading().roadNameUnits.at(roadName)->FindPreferredSmallestUnit(unit, m_qualifyingUnits);
+    Cursors& reading = Reading();
+    const ptrdiff_t index = reading.RoadNameIndex(roadName);
+    if (index >= 0) {
+        // The search reads only the streets and units; lent to a record for the call.
+        const size_t at = static_cast<size_t>(index);
+        DbRoadName lists;
+        lists.m_streets = std::move(reading.roadNameStreets[at]);
+        lists.m_smallestUnits = std::move(reading.roadNameUnitLists[at]);
+        lists.FindPreferredSmallestUnit(unit, m_qualifyingUnits);
+        reading.roadNameStreets[at] = std::move(lists.m_streets);
+        reading.roadNameUnitLists[at] = std::move(lists.m_smallestUnits);
+    } else {
+        reading.roadNameUnits.at(roadName)->FindPreferredSmallestUnit(unit, m_qualifyingUnits);
+    }
     m_preferredUnits.emplace(roadName.getOid(), unit);
     return unit;
 }

@@ -11,13 +11,21 @@
 #include "Projects/QVXCreator/Export/ExportRoadNames/HouseNumberExporter.h"
 #include "Projects/QVXCreator/Export/ExportRoadNames/RoadNamesExporter.h"
 
+#include <algorithm>
+#include <cstddef>
+#include <string>
+#include <vector>
+
 struct RoadNamesExporter::Cursors {
+    static constexpr const char* kRoadNameFields
+        = "m_officialNames,m_alternateNames,m_signpostInfos,m_additionalInfo,m_routeNumberNames,"
+          "m_routeNumberTypes,m_routeNumberCompassDirections,m_exitNumber";
+
     Cursors()
     {
         // The streets and units of a name are long lists that only its preferred unit needs
         // (PreferredUnitOf reads them once).
-        roadNames.setFields("m_officialNames,m_alternateNames,m_signpostInfos,m_additionalInfo,m_routeNumberNames,"
-                            "m_routeNumberTypes,m_routeNumberCompassDirections,m_exitNumber");
+        roadNames.setFields(kRoadNameFields);
         roadNameUnits.setFields("m_streets,m_smallestUnits");
         edges.setFields("m_roadName,m_houseNumbers");
         // Units and areas hold long lists that the area table does not need.
@@ -31,6 +39,49 @@ struct RoadNamesExporter::Cursors {
     // Read in Run, before the first cluster; edges not in it are read through edges.
     HouseNumberExporter::EdgeTable edgeTable;
     dbCursor<DbRoadName> roadNames;
+    // The road names, read in Run before the first cluster with one select (by id, a name costs
+    // two row reads, of its texts and of its streets and units); ascending ids. Names not in it are
+    // read through roadNames and roadNameUnits.
+    std::vector<oid_t> roadNameIds;
+    std::vector<DbRoadName> roadNameTable; // roadNames' fields
+    // What the preferred unit of each needs: its streets, else its units.
+    std::vector<dbArray<dbReference<DbStreet>>> roadNameStreets;
+    std::vector<dbArray<dbReference<DbSmallestUnit>>> roadNameUnitLists;
+    void LoadRoadNames()
+    {
+        roadNameIds.clear();
+        roadNameTable.clear();
+        roadNameStreets.clear();
+        roadNameUnitLists.clear();
+        dbCursor<DbRoadName> records;
+        records.setFields((std::string(kRoadNameFields) + ",m_streets,m_smallestUnits").c_str());
+        if (!records.select())
+            return;
+        do {
+            roadNameIds.push_back(records.currentOid());
+            DbRoadName name = *records;
+            roadNameStreets.emplace_back(std::move(name.m_streets));
+            roadNameUnitLists.emplace_back();
+            if (roadNameStreets.back().empty())
+                roadNameUnitLists.back() = std::move(name.m_smallestUnits);
+            name.m_streets.clear();
+            name.m_smallestUnits.clear();
+            roadNameTable.push_back(std::move(name));
+        } while (records.next() != nullptr);
+    }
+    // The road name's place in the table, or -1.
+    ptrdiff_t RoadNameIndex(dbReference<DbRoadName> reference) const
+    {
+        const oid_t id = reference.getOid();
+        const auto found = std::lower_bound(roadNameIds.begin(), roadNameIds.end(), id);
+        return found != roadNameIds.end() && *found == id ? found - roadNameIds.begin() : -1;
+    }
+    // The road name's record: from the table, else read through roadNames (valid until its next read).
+    const DbRoadName& RoadName(dbReference<DbRoadName> reference)
+    {
+        const ptrdiff_t index = RoadNameIndex(reference);
+        return index >= 0 ? roadNameTable[static_cast<size_t>(index)] : *roadNames.at(reference);
+    }
     dbCursor<DbRoadName> roadNameUnits;
     dbCursor<DbString> strings;
     dbCursor<DbPhonemData> phonemes;
