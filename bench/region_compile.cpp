@@ -50,6 +50,16 @@
 //   mkgmap 3.07 -> 2.30. By stage at 10^6: routing 37.1 -> 32.7, geocoding import 34.2 -> 27.7,
 //   geocoding clusters 13.8 -> 4.2, routing block 8.8 -> 7.0, road-name block 3.7 -> 3.2, geocoding
 //   block 6.3 -> 2.7 s.
+// Then ids handed out before a routing edge is written (each edge inserted once, whole), the
+// export blocks reading their tables with one select before their passes, the street graph in flat
+// id maps, and the object database's rows decoded through a packed plan with bindings kept; main
+// before -> after, both at once on cores of their own with mkgmap on a third, on a machine about a
+// third slower than the day's first runs (mkgmap 37.6 to 49.8 s where it had taken 33.6 s):
+//   10^5: 11.7 -> 10.6 s (medians of three pairs)
+//   10^6: 80.6 -> 71.1 s and 113 -> 98.7 s (two pairs), peak 835 -> 806 MiB; ratio to mkgmap
+//   2.14 -> 1.89 and 2.29 -> 2.00. By stage, the first pair: routing 33.6 -> 28.1, geocoding import
+//   28.7 -> 28.7, geocoding clusters 4.1 -> 3.4, routing block 7.6 -> 5.4, road-name block
+//   4.2 -> 3.0, geocoding block 3.0 -> 2.7 s.
 #include "Projects/Database/Fixtures/RegionFixture.h"
 #include "Projects/Database/ObjectDb/dbDatabase.h"
 #include "Projects/QVXCreator/Driver/QVXCreator.h"
