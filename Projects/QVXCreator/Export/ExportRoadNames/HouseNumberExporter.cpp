@@ -72,6 +72,21 @@ void HouseNumberExporter::Expect(bool equal, int32_t line)
 
 // --- The road-name block ---
 
+namespace {
+
+// The edge's road name and ranges into to, the ranges with texts of their own.
+void TakeNameAndRanges(dbReference<DbRoutingEdge> id, const DbRoutingEdge& edge, HouseNumberExporter::EdgeRanges& to)
+{
+    to.m_edge = id;
+    to.m_roadName = edge.m_roadName;
+    const dbArray<DbHouseNumberRange>& ranges = edge.m_houseNumbers;
+    to.m_ranges.resize(ranges.size());
+    for (size_t r = 0; r < ranges.size(); r++)
+        ranges[r].Clone(to.m_ranges[r]);
+}
+
+} // namespace
+
 void HouseNumberExporter::ReadEdges(const DbRoutingCluster& cluster, std::vector<EdgeRanges>& edges)
 {
     dbCursor<DbRoutingEdge> records;
@@ -84,15 +99,8 @@ void HouseNumberExporter::ReadEdges(
 {
     edges.clear();
     edges.resize(cluster.m_routingEdges.size());
-    for (size_t e = 0; e < cluster.m_routingEdges.size(); e++) {
-        edges[e].m_edge = cluster.m_routingEdges[e];
-        const DbRoutingEdge& edge = *records.at(cluster.m_routingEdges[e]);
-        edges[e].m_roadName = edge.m_roadName;
-        const dbArray<DbHouseNumberRange>& ranges = edge.m_houseNumbers;
-        edges[e].m_ranges.resize(ranges.size());
-        for (size_t r = 0; r < ranges.size(); r++)
-            ranges[r].Clone(edges[e].m_ranges[r]);
-    }
+    for (size_t e = 0; e < cluster.m_routingEdges.size(); e++)
+        TakeNameAndRanges(cluster.m_routingEdges[e], *records.at(cluster.m_routingEdges[e]), edges[e]);
 }
 
 void HouseNumberExporter::EdgeTable::Load(const char* condition)
@@ -107,12 +115,7 @@ void HouseNumberExporter::EdgeTable::Load(const char* condition)
         m_ids.push_back(records.currentOid());
         m_edges.emplace_back();
         EdgeRanges& entry = m_edges.back();
-        const DbRoutingEdge& edge = *records;
-        entry.m_edge = records.currentId();
-        entry.m_roadName = edge.m_roadName;
-        entry.m_ranges.resize(edge.m_houseNumbers.size());
-        for (size_t r = 0; r < edge.m_houseNumbers.size(); r++)
-            edge.m_houseNumbers[r].Clone(entry.m_ranges[r]);
+        TakeNameAndRanges(records.currentId(), *records, entry);
     } while (records.next() != nullptr);
 }
 
@@ -133,13 +136,7 @@ void HouseNumberExporter::ReadEdges(const DbRoutingCluster& cluster, std::vector
             edges[e] = *known;
             continue;
         }
-        edges[e].m_edge = cluster.m_routingEdges[e];
-        const DbRoutingEdge& edge = *records.at(cluster.m_routingEdges[e]);
-        edges[e].m_roadName = edge.m_roadName;
-        const dbArray<DbHouseNumberRange>& ranges = edge.m_houseNumbers;
-        edges[e].m_ranges.resize(ranges.size());
-        for (size_t r = 0; r < ranges.size(); r++)
-            ranges[r].Clone(edges[e].m_ranges[r]);
+        TakeNameAndRanges(cluster.m_routingEdges[e], *records.at(cluster.m_routingEdges[e]), edges[e]);
     }
 }
 

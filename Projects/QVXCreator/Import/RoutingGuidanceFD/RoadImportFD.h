@@ -137,43 +137,49 @@ private:
     // junction it meets: from memory when the import made every entry (m_mapsInMemory). A line's
     // first entry counts, as in the table.
     static constexpr uint32_t kNoEntry = UINT32_MAX;
+    // The id kept for key in ids, false when none is; and the first id given for a key kept.
+    static bool KnownId(const std::vector<uint32_t>& ids, oid_t key, uint32_t& id)
+    {
+        id = key < ids.size() ? ids[key] : kNoEntry;
+        return id != kNoEntry;
+    }
+    static void KeepFirstId(std::vector<uint32_t>& ids, oid_t key, uint32_t id)
+    {
+        WK_ASSERT(id != kNoEntry);
+        if (key >= ids.size())
+            ids.resize(std::max<size_t>(key + 1, ids.size() * 2), kNoEntry);
+        if (ids[key] == kNoEntry)
+            ids[key] = id;
+    }
     bool EdgeOfLine(oid_t line, dbReference<DbRoutingEdge>& edge)
     {
         if (!m_mapsInMemory)
             return DbRoutingEdgeMap::Lookup(static_cast<int32_t>(line), edge);
-        const uint32_t known = line < m_edgeOfLine.size() ? m_edgeOfLine[line] : kNoEntry;
-        edge = dbReference<DbRoutingEdge>(known == kNoEntry ? 0 : known);
-        return known != kNoEntry;
+        uint32_t known = kNoEntry;
+        const bool found = KnownId(m_edgeOfLine, line, known);
+        edge = dbReference<DbRoutingEdge>(found ? known : 0);
+        return found;
     }
     void InsertEdgeOfLine(oid_t line, dbReference<DbRoutingEdge> edge)
     {
         DbRoutingEdgeMap::Insert(static_cast<int32_t>(line), edge);
-        if (!m_mapsInMemory)
-            return;
-        WK_ASSERT(edge.getOid() != kNoEntry);
-        if (line >= m_edgeOfLine.size())
-            m_edgeOfLine.resize(std::max<size_t>(line + 1, m_edgeOfLine.size() * 2), kNoEntry);
-        if (m_edgeOfLine[line] == kNoEntry)
-            m_edgeOfLine[line] = edge.getOid();
+        if (m_mapsInMemory)
+            KeepFirstId(m_edgeOfLine, line, edge.getOid());
     }
     bool NodeOfJunction(oid_t junction, dbReference<DbRoutingNode>& node)
     {
         if (!m_mapsInMemory)
             return DbRoutingNodeMap::Lookup(static_cast<int32_t>(junction), node);
-        const uint32_t known = junction < m_nodeOfJunction.size() ? m_nodeOfJunction[junction] : kNoEntry;
-        node = dbReference<DbRoutingNode>(known == kNoEntry ? 0 : known);
-        return known != kNoEntry;
+        uint32_t known = kNoEntry;
+        const bool found = KnownId(m_nodeOfJunction, junction, known);
+        node = dbReference<DbRoutingNode>(found ? known : 0);
+        return found;
     }
     void InsertNodeOfJunction(oid_t junction, dbReference<DbRoutingNode> node)
     {
         DbRoutingNodeMap::Insert(static_cast<int32_t>(junction), node);
-        if (!m_mapsInMemory)
-            return;
-        WK_ASSERT(node.getOid() != kNoEntry);
-        if (junction >= m_nodeOfJunction.size())
-            m_nodeOfJunction.resize(std::max<size_t>(junction + 1, m_nodeOfJunction.size() * 2), kNoEntry);
-        if (m_nodeOfJunction[junction] == kNoEntry)
-            m_nodeOfJunction[junction] = node.getOid();
+        if (m_mapsInMemory)
+            KeepFirstId(m_nodeOfJunction, junction, node.getOid());
     }
 
     static dbReference<DbPointFeature> OtherEnd(const DbLineFeature& line, dbReference<DbPointFeature> point)
