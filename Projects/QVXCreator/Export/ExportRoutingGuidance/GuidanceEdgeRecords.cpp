@@ -31,6 +31,19 @@ template<class T> void Append(std::vector<T>& to, const dbArray<T>& items, uint3
     to.insert(to.end(), items.begin(), items.end());
 }
 
+// The guidance edge's single-valued fields, between a record and an entry of the table (the same
+// names).
+template<class From, class To> void TakeScalarFields(const From& from, To& to)
+{
+    to.m_laneInfo = from.m_laneInfo;
+    to.m_throughRouteInfo = from.m_throughRouteInfo;
+    to.m_straightOn = from.m_straightOn;
+    to.m_roadClass = from.m_roadClass;
+    to.m_drawingCategory = from.m_drawingCategory;
+    to.m_laneCategory = from.m_laneCategory;
+    to.m_gradeCategory = from.m_gradeCategory;
+}
+
 } // namespace
 
 void GuidanceEdgeRecords::Table::Load()
@@ -48,13 +61,7 @@ void GuidanceEdgeRecords::Table::Load()
         Append(m_speedLimits, record.m_speedLimits, edge.m_firstSpeedLimit, edge.m_speedLimitCount);
         Append(m_junctionViews, record.m_junctionViews, edge.m_firstJunctionView, edge.m_junctionViewCount);
         Append(m_trafficSigns, record.m_trafficSignInfos, edge.m_firstTrafficSign, edge.m_trafficSignCount);
-        edge.m_laneInfo = record.m_laneInfo;
-        edge.m_throughRouteInfo = record.m_throughRouteInfo;
-        edge.m_straightOn = record.m_straightOn;
-        edge.m_roadClass = record.m_roadClass;
-        edge.m_drawingCategory = record.m_drawingCategory;
-        edge.m_laneCategory = record.m_laneCategory;
-        edge.m_gradeCategory = record.m_gradeCategory;
+        TakeScalarFields(record, edge);
         for (size_t f = 0; f < kGuidanceEdgeFlagCount; f++)
             edge.m_flags |= static_cast<uint16_t>((record.*kGuidanceEdgeFlags[f] ? 1u : 0u) << f);
         m_ids.push_back(edges.currentOid());
@@ -72,13 +79,7 @@ bool GuidanceEdgeRecords::Table::Get(oid_t id, DbGuidanceEdge& to) const
     to.m_speedLimits.assign(m_speedLimits.data() + edge.m_firstSpeedLimit, edge.m_speedLimitCount);
     to.m_junctionViews.assign(m_junctionViews.data() + edge.m_firstJunctionView, edge.m_junctionViewCount);
     to.m_trafficSignInfos.assign(m_trafficSigns.data() + edge.m_firstTrafficSign, edge.m_trafficSignCount);
-    to.m_laneInfo = edge.m_laneInfo;
-    to.m_throughRouteInfo = edge.m_throughRouteInfo;
-    to.m_straightOn = edge.m_straightOn;
-    to.m_roadClass = edge.m_roadClass;
-    to.m_drawingCategory = edge.m_drawingCategory;
-    to.m_laneCategory = edge.m_laneCategory;
-    to.m_gradeCategory = edge.m_gradeCategory;
+    TakeScalarFields(edge, to);
     for (size_t f = 0; f < kGuidanceEdgeFlagCount; f++)
         to.*kGuidanceEdgeFlags[f] = (edge.m_flags >> f & 1u) != 0;
     return true;
