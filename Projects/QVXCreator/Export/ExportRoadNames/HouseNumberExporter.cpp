@@ -5,6 +5,7 @@
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/RoutingGuidance/DbRoutingEdge.h"
 #include "Projects/Database/DatabaseInterface/DatabaseShared/DbText.h"
 #include "Projects/Database/ObjectDb/dbCursor.h"
+#include "Projects/QVXCreator/Export/Common/EntryById.h"
 #include "Projects/QVXCreator/RegionalSettings/RegionalSettingsFI/RegionalSettingsFI.h"
 #include "Projects/Waykeeper/OnBMapServer/OnBPhysicalStorage/OnBStorageRoadname/HouseNumberTypes/OnBAlphaNumericHouseNumberWriter.h"
 #include "Projects/Waykeeper/OnBMapServer/OnBPhysicalStorage/OnBStorageRoadname/HouseNumberTypes/OnBNumberOnlyHouseNumberWriter.h"
@@ -121,8 +122,7 @@ void HouseNumberExporter::EdgeTable::Load(const char* condition)
 
 const HouseNumberExporter::EdgeRanges* HouseNumberExporter::EdgeTable::Find(oid_t id) const
 {
-    const auto found = std::lower_bound(m_ids.begin(), m_ids.end(), id);
-    return found == m_ids.end() || *found != id ? nullptr : &m_edges[static_cast<size_t>(found - m_ids.begin())];
+    return EntryById(m_ids, m_edges, id);
 }
 
 void HouseNumberExporter::ReadEdges(const DbRoutingCluster& cluster, std::vector<EdgeRanges>& edges,

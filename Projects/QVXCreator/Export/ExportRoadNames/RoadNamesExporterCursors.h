@@ -8,6 +8,7 @@
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/RoadNames/DbString.h"
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/RoutingGuidance/DbRoutingEdge.h"
 #include "Projects/Database/ObjectDb/dbCursor.h"
+#include "Projects/QVXCreator/Export/Common/EntryById.h"
 #include "Projects/QVXCreator/Export/ExportRoadNames/HouseNumberExporter.h"
 #include "Projects/QVXCreator/Export/ExportRoadNames/RoadNamesExporter.h"
 
@@ -72,9 +73,7 @@ struct RoadNamesExporter::Cursors {
     // The road name's place in the table, or -1.
     ptrdiff_t RoadNameIndex(dbReference<DbRoadName> reference) const
     {
-        const oid_t id = reference.getOid();
-        const auto found = std::lower_bound(roadNameIds.begin(), roadNameIds.end(), id);
-        return found != roadNameIds.end() && *found == id ? found - roadNameIds.begin() : -1;
+        return PlaceById(roadNameIds, reference.getOid());
     }
     // The road name's record: from the table, else read through roadNames (valid until its next read).
     const DbRoadName& RoadName(dbReference<DbRoadName> reference)

@@ -4,6 +4,7 @@
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/RoutingGuidance/DbRoutingNode.h"
 #include "Projects/Database/DatabaseInterface/DatabaseShared/DbCoord.h"
 #include "Projects/Database/ObjectDb/dbTypes.h"
+#include "Projects/QVXCreator/Export/Common/EntryById.h"
 #include "Projects/QVXCreator/Export/ExportRoutingGuidance/GuidanceEdgeRecords.h"
 #include "Projects/QVXCreator/Export/ExportRoutingGuidance/RecordsInIdOrder.h"
 
@@ -89,20 +90,14 @@ public:
         // Adds an edge read with at least EdgeFields(); the ids must come in ascending order.
         void AddEdge(oid_t id, const DbRoutingEdge& edge);
         // The record of the id, null when the table was not given it.
-        const Node* FindNode(oid_t id) const { return Find(m_nodeIds, m_nodes, id); }
-        const Edge* FindEdge(oid_t id) const { return Find(m_edgeIds, m_edges, id); }
+        const Node* FindNode(oid_t id) const { return EntryById(m_nodeIds, m_nodes, id); }
+        const Edge* FindEdge(oid_t id) const { return EntryById(m_edgeIds, m_edges, id); }
         const dbReference<DbGuidanceEdge>* GuidanceEdges(const Edge& edge) const
         {
             return m_guidanceEdges.data() + edge.m_firstGuidanceEdge;
         }
 
     private:
-        template<class T> static const T* Find(const std::vector<oid_t>& ids, const std::vector<T>& items, oid_t id)
-        {
-            const auto found = std::lower_bound(ids.begin(), ids.end(), id);
-            return found == ids.end() || *found != id ? nullptr : &items[static_cast<size_t>(found - ids.begin())];
-        }
-
         std::vector<oid_t> m_nodeIds; // ascending, as the select gives them
         std::vector<Node> m_nodes;
         std::vector<oid_t> m_edgeIds;

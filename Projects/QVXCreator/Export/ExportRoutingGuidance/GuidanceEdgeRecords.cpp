@@ -1,4 +1,5 @@
 #include "Projects/QVXCreator/Export/ExportRoutingGuidance/GuidanceEdgeRecords.h"
+#include "Projects/QVXCreator/Export/Common/EntryById.h"
 
 #include <algorithm>
 
@@ -71,10 +72,10 @@ void GuidanceEdgeRecords::Table::Load()
 
 bool GuidanceEdgeRecords::Table::Get(oid_t id, DbGuidanceEdge& to) const
 {
-    const auto found = std::lower_bound(m_ids.begin(), m_ids.end(), id);
-    if (found == m_ids.end() || *found != id)
+    const Edge* found = EntryById(m_ids, m_edges, id);
+    if (found == nullptr)
         return false;
-    const Edge& edge = m_edges[static_cast<size_t>(found - m_ids.begin())];
+    const Edge& edge = *found;
     to.m_coordList.assign(m_coords.data() + edge.m_firstCoord, edge.m_coordCount);
     to.m_speedLimits.assign(m_speedLimits.data() + edge.m_firstSpeedLimit, edge.m_speedLimitCount);
     to.m_junctionViews.assign(m_junctionViews.data() + edge.m_firstJunctionView, edge.m_junctionViewCount);

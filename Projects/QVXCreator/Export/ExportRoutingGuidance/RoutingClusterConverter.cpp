@@ -5,6 +5,7 @@
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/RoutingGuidance/DbRoutingNode.h"
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/RoutingGuidance/DbSupraRoutingEdge.h"
 #include "Projects/Database/ObjectDb/dbCursor.h"
+#include "Projects/QVXCreator/Export/Common/EntryById.h"
 #include "Projects/QVXCreator/Export/ExportRoutingGuidance/EdgeSummary.h"
 #include "Projects/QVXCreator/Export/ExportRoutingGuidance/RoutingTargetIds.h"
 #include "Projects/Waykeeper/OnBMapServer/OnBPhysicalStorage/OnBStorageAccess/OnBFormatConfig/OnBFormatConfigSet.h"
@@ -166,10 +167,10 @@ void RoutingClusterConverter::EdgeTable::Add(oid_t id, const DbRoutingEdge& reco
 
 bool RoutingClusterConverter::EdgeTable::Get(oid_t id, DbRoutingEdge& to) const
 {
-    const auto found = std::lower_bound(m_ids.begin(), m_ids.end(), id);
-    if (found == m_ids.end() || *found != id)
+    const Edge* found = EntryById(m_ids, m_edges, id);
+    if (found == nullptr)
         return false;
-    const Edge& edge = m_edges[static_cast<size_t>(found - m_ids.begin())];
+    const Edge& edge = *found;
     to.m_nodeA = edge.m_nodeA;
     to.m_nodeB = edge.m_nodeB;
     to.m_length = edge.m_length;
@@ -220,10 +221,10 @@ void RoutingClusterConverter::NodeTable::Load()
 
 bool RoutingClusterConverter::NodeTable::Get(oid_t id, DbRoutingNode& to) const
 {
-    const auto found = std::lower_bound(m_ids.begin(), m_ids.end(), id);
-    if (found == m_ids.end() || *found != id)
+    const Node* found = EntryById(m_ids, m_nodes, id);
+    if (found == nullptr)
         return false;
-    const Node& node = m_nodes[static_cast<size_t>(found - m_ids.begin())];
+    const Node& node = *found;
     to.m_meetingEdges.assign(m_meetingEdges.data() + node.m_firstMeetingEdge, node.m_meetingEdgeCount);
     to.m_meetingSupraEdges.assign(m_supraEdges.data() + node.m_firstSupraEdge, node.m_supraEdgeCount);
     to.m_simpleConnectionMatrix.assign(m_matrixRows.data() + node.m_firstMatrixRow, node.m_matrixRowCount);
