@@ -104,10 +104,7 @@ uint32_t TMCBlockAssembly::AddAreaElement(const std::vector<uint8_t>& record)
 
 bool TMCBlockAssembly::HasIndexCode(uint16_t code) const
 {
-    for (const IndexEntry& entry : m_index)
-        if (entry.m_code == code)
-            return true;
-    return false;
+    return m_indexCodes.test(code);
 }
 
 void TMCBlockAssembly::AddIndexEntry(uint16_t code, uint32_t element)
@@ -118,6 +115,7 @@ void TMCBlockAssembly::AddIndexEntry(uint16_t code, uint32_t element)
     entry.m_block = static_cast<uint16_t>(m_locationBlocks + m_areaBlocks);
     entry.m_element = static_cast<uint8_t>(element);
     m_index.push_back(entry);
+    m_indexCodes.set(code);
 }
 
 uint32_t TMCBlockAssembly::ProjectedLocationBlockSize() const

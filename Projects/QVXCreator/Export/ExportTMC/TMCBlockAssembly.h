@@ -4,6 +4,7 @@
 
 #include "ZtString/ZtString.h"
 
+#include <bitset>
 #include <cstdint>
 #include <vector>
 
@@ -98,6 +99,9 @@ private:
     std::vector<uint8_t> m_table;
     std::vector<BlockEntry> m_blocks;
     std::vector<IndexEntry> m_index;
+    // The codes of m_index: the table builders ask for every location and area, and a walk of the
+    // list made the TMC block quadratic in the table's size.
+    std::bitset<65536> m_indexCodes;
     uint32_t m_locationBlocks = 0;
     uint32_t m_areaBlocks = 0;
 };
