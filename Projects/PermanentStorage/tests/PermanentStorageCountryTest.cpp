@@ -243,6 +243,41 @@ TEST_F(PermanentStorageCountry, ManyNamesAtOnceGetTheIdentifiersOfAskingOneByOne
     }
 }
 
+TEST_F(PermanentStorageCountry, ManyClusterHierarchiesAtOnceGetTheIdentifiersOfAskingOneByOne)
+{
+    // Stored ones, new ones (more than a statement or a lock takes), repeats, letter case, quotes and
+    // a U+0000; a name of another kind counts on its own.
+    ASSERT_EQ(m_agent->GetAdministrativeClusterId(49, ZtString("DE;09")), 1000u);
+    ASSERT_EQ(m_agent->GetStreetNameId(49, ZtString("DE;10"), 0), 0u);
+    std::vector<ZtString> keys { ZtString("DE;10"), ZtString("DE;09"), ZtString("de;09"), ZtString("a\"b\\c'd"),
+        ZtString::FromUtf16(kWithNul, 3) };
+    const size_t many = MySQLCountry::kNewNamesPerLock + MySQLNameTable::kFindBatch + 3;
+    for (size_t i = 0; i < many; i++)
+        keys.push_back(ZtString(("DE;" + std::to_string(i % (many - 40))).c_str()));
+    keys.push_back(ZtString("DE;09"));
+    std::vector<uint32_t> ids;
+    m_agent->GetAdministrativeClusterIds(49, keys, ids);
+    ASSERT_EQ(ids.size(), keys.size());
+
+    const std::string other = m_databaseName + "_one";
+    AlsoDrop(other);
+    m_raw->Execute("DROP DATABASE IF EXISTS " + Identifier(other));
+    std::unique_ptr<PermanentStorageImpl> store = MakeStore(other);
+    ASSERT_TRUE(store->Init());
+    store->Open();
+    PSTCountryAgent& oneByOne = *store->GetCountryAgent();
+    oneByOne.GetAdministrativeClusterId(49, ZtString("DE;09"));
+    oneByOne.GetStreetNameId(49, ZtString("DE;10"), 0);
+    for (size_t i = 0; i < keys.size(); i++)
+        EXPECT_EQ(ids[i], oneByOne.GetAdministrativeClusterId(49, keys[i])) << i;
+    store->Close();
+    for (const char* table : { "TAdministrativeCluster", "TStreetName", "TCountry" }) {
+        SCOPED_TRACE(table);
+        EXPECT_EQ(m_raw->Rows("SELECT * FROM " + Identifier(m_databaseName) + "." + table + " ORDER BY 1, 2"),
+            m_raw->Rows("SELECT * FROM " + Identifier(other) + "." + table + " ORDER BY 1, 2"));
+    }
+}
+
 TEST_F(PermanentStorageCountry, IdentifiersMetBeforeAreForgottenWhenTheStoreConnectsAgain)
 {
     EXPECT_EQ(m_agent->GetStreetNameId(49, ZtString("Ring"), 1), 0u);

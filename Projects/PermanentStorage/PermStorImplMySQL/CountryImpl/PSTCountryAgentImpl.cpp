@@ -67,3 +67,9 @@ void PSTCountryAgentImpl::GetCityNameIds(uint32_t countryCode, const std::vector
 {
     Database().GetCountryTables()->GetCityNameIds(countryCode, names, languageCodes, Firsts(*this), ids);
 }
+
+void PSTCountryAgentImpl::GetAdministrativeClusterIds(
+    uint32_t countryCode, const std::vector<ZtString>& hierarchies, std::vector<uint32_t>& ids)
+{
+    Database().GetCountryTables()->GetAdministrativeClusterIds(countryCode, hierarchies, Firsts(*this), ids);
+}

@@ -23,6 +23,8 @@ public:
         const std::vector<uint32_t>& languageCodes, std::vector<uint32_t>& ids) override;
     void GetCityNameIds(uint32_t countryCode, const std::vector<ZtString>& names,
         const std::vector<uint32_t>& languageCodes, std::vector<uint32_t>& ids) override;
+    void GetAdministrativeClusterIds(
+        uint32_t countryCode, const std::vector<ZtString>& hierarchies, std::vector<uint32_t>& ids) override;
 
 private:
     MySQLDatabase& Database() const;

@@ -40,6 +40,15 @@ public:
             ids[i] = GetCityNameId(countryCode, names[i], languageCodes[i]);
     }
 
+    // The same for administrative-cluster hierarchies (GetAdministrativeClusterId).
+    virtual void GetAdministrativeClusterIds(
+        uint32_t countryCode, const std::vector<ZtString>& hierarchies, std::vector<uint32_t>& ids)
+    {
+        ids.resize(hierarchies.size());
+        for (size_t i = 0; i < hierarchies.size(); i++)
+            ids[i] = GetAdministrativeClusterId(countryCode, hierarchies[i]);
+    }
+
     // The identifiers a country without stored counters starts from.
     uint32_t m_firstStreetNameId = 0;
     uint32_t m_firstAdministrativeClusterId = 0;

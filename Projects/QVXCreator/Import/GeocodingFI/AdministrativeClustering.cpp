@@ -239,7 +239,16 @@ void AdministrativeHandlerFI::ClusterAboveOrder8(dbReference<DbAdministrative> c
 void AdministrativeHandlerFI::ClusterOrder8(dbReference<DbAdministrative> country)
 {
     GetLogger()->Print(0x10000001, "Clusters order8s...");
-    for (const dbReference<DbAdministrative>& order8 : Order8AreasOf(country)) {
+    const dbArray<dbReference<DbAdministrative>> order8s = Order8AreasOf(country);
+    {
+        std::vector<ZtString> keys;
+        keys.reserve(order8s.size());
+        dbCursor<DbAdministrative> cursor;
+        for (const dbReference<DbAdministrative>& order8 : order8s)
+            keys.push_back(DbTextToZt(cursor.at(order8)->m_officialCodeHierarchy));
+        AskClusterIdsAhead(country, keys);
+    }
+    for (const dbReference<DbAdministrative>& order8 : order8s) {
         dbArray<dbReference<DbSmallestUnit>> units;
         CollectUnitsOfOrder8(order8, units);
         dbCursor<DbSmallestUnit> unitCursor(dbCursorForUpdate);

@@ -26,6 +26,14 @@
 
 namespace {
 
+ZtString RepeatedClusterKey(const ZtString& key, uint32_t n)
+{
+    ZtString repeated = key;
+    repeated += "#";
+    repeated += std::to_string(n).c_str();
+    return repeated;
+}
+
 // The first name of an area as Latin-1 bytes for a log line.
 ZtByteArray FirstNameLatin1(dbReference<DbAdministrative> area)
 {
@@ -127,19 +135,25 @@ uint32_t AdministrativeHandlerFI::GetClusterId(
     if (persistent) {
         if (agent == nullptr)
             return 0;
-        const dbReference<DbCountryCode> code = DbAdministrative::GetCountryCodeRecord(country);
-        dbCursor<DbCountryCode> codes;
-        const uint32_t countryId = code.isNull() ? 0 : codes.at(code)->m_id;
+        const uint32_t countryId = StoreCountryId(country);
+        auto ask = [&](const ZtString& text) {
+            const auto ahead = m_clusterIdsAhead.find(std::make_pair(countryId, text));
+            if (ahead == m_clusterIdsAhead.end())
+                return agent->GetAdministrativeClusterId(countryId, text);
+            const uint32_t known = ahead->second;
+            m_clusterIdsAhead.erase(ahead);
+            return known;
+        };
         // Areas can share a hierarchy (equal order-8 areas left unmerged, or merged away beside
         // their merged area), but each cluster needs an id of its own: a repeated key asks again
         // under "<key>#<n>", which the store keeps as stable as the first.
-        uint32_t id = agent->GetAdministrativeClusterId(countryId, key);
+        ZtString asked = key;
+        uint32_t id = ask(asked);
         for (uint32_t n = 1; !m_persistentClusterIds.insert(std::make_pair(countryId, id)).second; n++) {
-            ZtString repeated = key;
-            repeated += "#";
-            repeated += std::to_string(n).c_str();
-            id = agent->GetAdministrativeClusterId(countryId, repeated);
+            asked = RepeatedClusterKey(key, n);
+            id = ask(asked);
         }
+        m_persistentClusterKeys.insert(std::make_pair(countryId, asked));
         return id;
     }
     const uint32_t firstStable = agent != nullptr && agent->m_firstAdministrativeClusterId != 0
@@ -149,6 +163,39 @@ uint32_t AdministrativeHandlerFI::GetClusterId(
     if (id >= firstStable)
         WK_ASSERTION_FAILED();
     return id;
+}
+
+void AdministrativeHandlerFI::AskClusterIdsAhead(
+    dbReference<DbAdministrative> country, const std::vector<ZtString>& keys)
+{
+    PSTCountryAgent* agent = m_permanentStore != nullptr ? m_permanentStore->GetCountryAgent() : nullptr;
+    if (agent == nullptr || keys.empty())
+        return;
+    const uint32_t countryId = StoreCountryId(country);
+    // The keys GetClusterId will end on: the store gives each key an id of its own, so an id is
+    // given out already exactly when its key was.
+    std::set<ZtString> taken;
+    std::vector<ZtString> asked;
+    asked.reserve(keys.size());
+    for (const ZtString& key : keys) {
+        ZtString text = key;
+        for (uint32_t n = 1;
+             taken.count(text) != 0 || m_persistentClusterKeys.count(std::make_pair(countryId, text)) != 0; n++)
+            text = RepeatedClusterKey(key, n);
+        taken.insert(text);
+        asked.push_back(text);
+    }
+    std::vector<uint32_t> ids;
+    agent->GetAdministrativeClusterIds(countryId, asked, ids);
+    for (size_t i = 0; i < asked.size() && i < ids.size(); i++)
+        m_clusterIdsAhead[std::make_pair(countryId, asked[i])] = ids[i];
+}
+
+uint32_t AdministrativeHandlerFI::StoreCountryId(dbReference<DbAdministrative> country)
+{
+    const dbReference<DbCountryCode> code = DbAdministrative::GetCountryCodeRecord(country);
+    dbCursor<DbCountryCode> codes;
+    return code.isNull() ? 0 : codes.at(code)->m_id;
 }
 
 void AdministrativeHandlerFI::ToNameEntries(

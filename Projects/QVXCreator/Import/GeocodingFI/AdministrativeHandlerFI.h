@@ -9,8 +9,10 @@
 #include "ZtString/ZtString.h"
 
 #include <cstdint>
+#include <map>
 #include <set>
 #include <utility>
+#include <vector>
 
 class AdministrativePostProcessorFI;
 class ClusterDbConfig;
@@ -74,6 +76,9 @@ public:
     // and above), else the next local id of the country (0 upward, below 1000). Ids are unique per
     // country within the run: a key given out already takes the stored id of "<key>#<n>".
     uint32_t GetClusterId(dbReference<DbAdministrative> country, const ZtString& key, bool persistent);
+    // Asks the store with one call for the persistent ids that GetClusterId will ask for keys, in
+    // this order and with the repeats it makes, which then take them without a call each.
+    void AskClusterIdsAhead(dbReference<DbAdministrative> country, const std::vector<ZtString>& keys);
     // A built-up area below the order-8 area, made from a city-centre point that no area took (not in
     // countries whose built-up areas are cities).
     void CreateBuiltUpFromPoint(FeatureProxyFD<DbPointFeature>& point, dbReference<DbAdministrative> order8);
@@ -124,6 +129,8 @@ protected:
         dbReference<DbAdministrative> area, dbReference<DbSmallestUnit> unit, bool markAlternative);
     // The order-8 areas below a country.
     static dbArray<dbReference<DbAdministrative>> Order8AreasOf(dbReference<DbAdministrative> country);
+    // The store's id of the area's country code (0 without one).
+    static uint32_t StoreCountryId(dbReference<DbAdministrative> country);
     // Counts an area made at a level of its hierarchy (more levels than counted are reported).
     void CountLevel(int32_t level);
     // The internal country id and ISO 3166 alpha-3 code of an area's country (0 and empty when its
@@ -149,6 +156,8 @@ protected:
     int32_t m_alternativeCount = 0;
     uint32_t m_clusterCounter = 0;
     std::set<std::pair<uint32_t, uint32_t>> m_persistentClusterIds; // (country id, cluster id) given out
+    std::set<std::pair<uint32_t, ZtString>> m_persistentClusterKeys; // (country id, key) of those ids
+    std::map<std::pair<uint32_t, ZtString>, uint32_t> m_clusterIdsAhead; // AskClusterIdsAhead's, not taken yet
     int32_t m_splitCount = 0;
     WkMapExtL<int32_t, int32_t, bool, bool> m_countrySet;
     ClusterDbConfig* m_config = nullptr;

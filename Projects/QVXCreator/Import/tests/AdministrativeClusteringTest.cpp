@@ -157,6 +157,40 @@ TEST_F(Clustering, Order8AreasAndAlternativesGetStableIdsThatRepeat)
     EXPECT_EQ(m_store.m_country.m_clusterKeys, (std::vector<std::string> { "DE;09162", "DE;-5", "DE;09162", "DE;-5" }));
 }
 
+TEST_F(Clustering, Order8AreasSharingAHierarchyTakeItsRepeatsInTheirOrder)
+{
+    const char16_t* const hierarchies[] = { u"DE;1", u"DE;1", u"DE;1#1", u"DE;2", u"DE;1" };
+    std::vector<dbReference<DbAdministrative>> order8s;
+    for (const char16_t* hierarchy : hierarchies) {
+        order8s.push_back(m_db->AddArea(AreaKind::Order8, u"Ort", m_country));
+        SetHierarchy(m_db.Builder(), order8s.back(), hierarchy);
+    }
+    const struct {
+        const char* askedBefore; // a key the handler gave out before it clusters
+        std::vector<uint32_t> ids; // of the order-8 areas' clusters
+    } cases[] = {
+        // "DE;1", "DE;1#1", "DE;1#1#1", "DE;2", "DE;1#2"
+        { nullptr, { 1000, 1001, 1002, 1003, 1004 } },
+        // "DE;1#1", "DE;1#2", "DE;1#1#1", "DE;2", "DE;1#3"; the store had "DE;1" at 1000
+        { "DE;1", { 1001, 1002, 1003, 1004, 1005 } },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.askedBefore != nullptr ? c.askedBefore : "none");
+        FakePermanentStorage store;
+        AdministrativeHandlerFDNT handler;
+        handler.SetPermanentStorage(&store);
+        handler.SetConfig(&m_config);
+        if (c.askedBefore != nullptr) {
+            EXPECT_EQ(handler.GetClusterId(m_country, ZtString(c.askedBefore), true), 1000u);
+        }
+        handler.ClusterAdministratives();
+        std::vector<uint32_t> ids;
+        for (const dbReference<DbAdministrative>& order8 : order8s)
+            ids.push_back(Load(Load(order8).m_administrativeCluster).m_clusterId);
+        EXPECT_EQ(ids, c.ids);
+    }
+}
+
 TEST_F(Clustering, TeleAtlasAlternativesClusterByTensAndExportZones)
 {
     const auto state = m_db->AddArea(AreaKind::Plain, u"Bayern", m_country);

@@ -129,16 +129,23 @@ uint32_t MySQLCountry::GetId(
     return id;
 }
 
+MySQLNameTable* MySQLCountry::NameTable(Kind kind) const
+{
+    return kind == StreetName ? static_cast<MySQLNameTable*>(m_streetNames.get())
+                              : static_cast<MySQLNameTable*>(m_cityNames.get());
+}
+
 void MySQLCountry::FindKnown(Kind kind, uint32_t countryCode, const std::vector<ZtString>& names,
     const std::vector<uint32_t>& languageCodes, const std::vector<size_t>& wanted)
 {
-    MySQLNameTable* table = kind == StreetName ? static_cast<MySQLNameTable*>(m_streetNames.get())
-                                               : static_cast<MySQLNameTable*>(m_cityNames.get());
     std::vector<const ZtString*> texts;
     for (const size_t i : wanted)
         texts.push_back(&names[i]);
     std::vector<MySQLNameTable::Row> rows;
-    table->FindNames(countryCode, texts, rows);
+    if (kind == AdministrativeCluster)
+        m_administrativeClusters->FindClusters(countryCode, texts, rows);
+    else
+        NameTable(kind)->FindNames(countryCode, texts, rows);
     // The first row of a name and language, as the look-up of one name takes it.
     std::unordered_map<std::string, uint32_t>& known = m_known[kind];
     std::unordered_map<std::string, uint32_t> found;
@@ -191,14 +198,17 @@ void MySQLCountry::GetIds(Kind kind, uint32_t countryCode, const std::vector<ZtS
             MySQLNameTable::Row row;
             row.m_name = names[i];
             row.m_languageCode = languageCodes[i];
-            row.m_id = kind == StreetName ? counters.m_nextStreetNameId++ : counters.m_nextCityNameId++;
+            row.m_id = kind == StreetName ? counters.m_nextStreetNameId++
+                : kind == CityName        ? counters.m_nextCityNameId++
+                                          : counters.m_nextAdministrativeClusterId++;
             rows.push_back(row);
             keys.push_back(std::move(key));
         }
         if (!rows.empty()) {
-            (kind == StreetName ? static_cast<MySQLNameTable*>(m_streetNames.get())
-                                : static_cast<MySQLNameTable*>(m_cityNames.get()))
-                ->InsertNames(countryCode, rows);
+            if (kind == AdministrativeCluster)
+                m_administrativeClusters->InsertClusters(countryCode, rows);
+            else
+                NameTable(kind)->InsertNames(countryCode, rows);
             WriteCountry(countryCode, counters);
         }
         locks.Commit();
@@ -209,6 +219,12 @@ void MySQLCountry::GetIds(Kind kind, uint32_t countryCode, const std::vector<ZtS
     ids.resize(names.size());
     for (size_t i = 0; i < names.size(); i++)
         ids[i] = known.at(KnownKey(countryCode, languageCodes[i], names[i]));
+}
+
+void MySQLCountry::GetAdministrativeClusterIds(
+    uint32_t countryCode, const std::vector<ZtString>& hierarchies, const Counters& firsts, std::vector<uint32_t>& ids)
+{
+    GetIds(AdministrativeCluster, countryCode, hierarchies, std::vector<uint32_t>(hierarchies.size(), 0), firsts, ids);
 }
 
 void MySQLCountry::GetStreetNameIds(uint32_t countryCode, const std::vector<ZtString>& names,

@@ -12,6 +12,7 @@
 
 class MySQLAdministrativeCluster;
 class MySQLCityName;
+class MySQLNameTable;
 class MySQLPoiName;
 class MySQLStreetName;
 
@@ -41,8 +42,9 @@ public:
     uint32_t GetCityNameId(uint32_t countryCode, const ZtString& name, uint32_t languageCode, const Counters& firsts);
     uint32_t GetPoiNameId(uint32_t countryCode, const ZtString& name, uint32_t languageCode, const Counters& firsts);
     uint32_t GetAdministrativeClusterId(uint32_t countryCode, const ZtString& hierarchy, const Counters& firsts);
-    // The identifiers of many names at once, as the calls above one by one in the names' order would
-    // give them: the names not known yet are looked up in batches without locks, and those that
+    // The identifiers of many names or cluster hierarchies at once, as the calls above one by one
+    // in their order would give them: the texts not known yet are looked up in batches without
+    // locks, and those that
     // the store does not hold are looked up again and stored with the next identifiers in batches
     // of kNewNamesPerLock, each under the locks of the five country tables in one transaction.
     static constexpr size_t kNewNamesPerLock = 1024;
@@ -50,6 +52,8 @@ public:
         const std::vector<uint32_t>& languageCodes, const Counters& firsts, std::vector<uint32_t>& ids);
     void GetCityNameIds(uint32_t countryCode, const std::vector<ZtString>& names,
         const std::vector<uint32_t>& languageCodes, const Counters& firsts, std::vector<uint32_t>& ids);
+    void GetAdministrativeClusterIds(uint32_t countryCode, const std::vector<ZtString>& hierarchies,
+        const Counters& firsts, std::vector<uint32_t>& ids);
 
     // Forgets the identifiers met so far; the store does so whenever it connects.
     void ForgetKnownIds();
@@ -67,6 +71,8 @@ private:
     void GetIds(Kind kind, uint32_t countryCode, const std::vector<ZtString>& names,
         const std::vector<uint32_t>& languageCodes, const Counters& firsts, std::vector<uint32_t>& ids);
     // The stored identifiers of the names (indexes into names) that the table holds, into m_known.
+    // The street or city name table.
+    MySQLNameTable* NameTable(Kind kind) const;
     void FindKnown(Kind kind, uint32_t countryCode, const std::vector<ZtString>& names,
         const std::vector<uint32_t>& languageCodes, const std::vector<size_t>& wanted);
     static std::string KnownKey(uint32_t countryCode, uint32_t languageCode, const ZtString& text);
