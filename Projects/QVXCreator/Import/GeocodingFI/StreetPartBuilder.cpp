@@ -440,14 +440,22 @@ bool StreetPartBuilder::Carries(oid_t edge) const
     }
     if (record.code != 0 && !m_graph->IsKnownCode(record.code) && m_unknownCodes.insert(edge).second)
         DbCountryCode::GetIdByISO3Code(m_graph->CodeText(record.code).c_str());
+    const uint16_t* known = m_carries.Find(record.roadName);
+    if (known != nullptr && (*known >> 8) == record.country)
+        return (*known & 1) != 0;
     const uint64_t key = (static_cast<uint64_t>(record.roadName) << 8) | record.country;
-    const auto known = m_carries.find(key);
-    if (known != m_carries.end())
-        return known->second;
+    if (known != nullptr) {
+        const auto elsewhere = m_carriesElsewhere.find(key);
+        if (elsewhere != m_carriesElsewhere.end())
+            return elsewhere->second;
+    }
     const RegionalSettingsFI* settings = RegionalSettingsManagerFI::GetInstance()->GetSettings(record.country);
     const bool carries = m_graph->NamesHold(
         record.roadName, m_streetText, settings != nullptr && settings->UsesRouteNumbersAsStreetNames());
-    m_carries.emplace(key, carries);
+    if (known == nullptr)
+        m_carries.Add(record.roadName, static_cast<uint16_t>((record.country << 8) | (carries ? 1 : 0)));
+    else
+        m_carriesElsewhere.emplace(key, carries);
     return carries;
 }
 

@@ -246,8 +246,11 @@ private:
     EdgeMap m_endFlags; // street edge -> bit 0 node A is a border, bit 1 node B is
     EdgeMap m_unvisited;
     // CarriesStreetName's answer by road name and country of the edge: the walks ask it for the
-    // same road names at every node.
-    mutable std::unordered_map<uint64_t, bool> m_carries;
+    // same road names at every node. By road name, for the first country it comes with (country
+    // << 8 | answer), in slots without a node each; a road name met in another country as well
+    // keeps that answer in the map by both.
+    mutable FlatIdMap<uint16_t> m_carries = FlatIdMap<uint16_t>(false);
+    mutable std::unordered_map<uint64_t, bool> m_carriesElsewhere;
     // The edges with a code unknown to the country table: each is logged at its first reading by
     // this builder.
     mutable std::unordered_set<oid_t> m_unknownCodes;

@@ -183,6 +183,32 @@ TEST_F(StreetParts, EdgesCarryTheNameInOfficialOrAlternateNamesAndInRouteNumbers
         EXPECT_EQ(StreetPartBuilder(street).CarriesStreetName(edge), c.carries);
         EXPECT_EQ(StreetPartBuilder(street, shared).CarriesStreetName(edge), c.carries) << "through a shared graph";
     }
+
+    // One road name on edges of both countries: one builder answers each edge by its own country,
+    // whichever it is asked for first.
+    RoadNameDef names;
+    names.officialNames = { m_db->AddString(u"Hauptstraße") };
+    names.routeNumbers = { m_db->AddString(u"B 12") };
+    names.routeNumberTypes = { 1 };
+    names.compassDirections = { 4 };
+    const dbReference<DbRoadName> roadName = m_db->AddRoadName(names);
+    std::vector<std::pair<dbReference<DbRoutingEdge>, bool>> edges;
+    for (const char16_t* country : { u"DEU", u"CAN", u"DEU", u"CAN" }) {
+        RoutingEdgeDef def;
+        def.nodeA = m_graph.Node();
+        def.nodeB = m_graph.Node();
+        def.isoCountryCode = country;
+        def.roadName = roadName;
+        edges.emplace_back(m_db->AddRoutingEdge(def), country[0] == u'C');
+    }
+    for (const bool reversed : { false, true }) {
+        SCOPED_TRACE(reversed ? "Canada first" : "Germany first");
+        StreetPartBuilder builder(street, shared);
+        for (size_t i = 0; i < edges.size(); i++) {
+            const auto& edge = edges[reversed ? edges.size() - 1 - i : i];
+            EXPECT_EQ(builder.CarriesStreetName(edge.first), edge.second) << i;
+        }
+    }
 }
 
 TEST_F(StreetParts, RingPartStartsAtItsFirstEdgeAsADeadEndAtA)
