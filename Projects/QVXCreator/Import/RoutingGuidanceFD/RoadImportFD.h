@@ -61,7 +61,9 @@
 // nodes it made, are kept by object id in memory.
 // bench/region_compile at 10^6 road elements, the routing stage of the build before and after run
 // side by side on one pinned core (with the clusterer and the manoeuvres writing their fields
-// alone): 35.3 -> 31.2 s and 36.4 -> 31.1 s CPU.
+// alone): 35.3 -> 31.2 s and 36.4 -> 31.1 s CPU. With the nodes inserted once and the naming test
+// of lines with the same stored names made without their namings: 33.8 -> 30.1 s and 32.6 -> 31.2 s
+// (the routing stage alone), 45.1 -> 41.2 s and 49.1 -> 42.6 s (in whole compiles, a busier machine).
 template<class Family> class RoadImportFD {
 public:
     using LineProxy = typename Family::LineProxy;
