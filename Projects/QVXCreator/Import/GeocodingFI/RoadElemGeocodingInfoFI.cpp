@@ -146,15 +146,79 @@ bool RoadElemGeocodingInfoFI::IsEqual(const RoadElemGeocodingInfoFI& other) cons
     return true;
 }
 
+bool RoadElemGeocodingInfoFI::SameStoredNaming(
+    FeatureProxyFD<DbLineFeature>& lineFeatureA, FeatureProxyFD<DbLineFeature>& lineFeatureB, bool& decided)
+{
+    decided = false;
+    const WkArrayExtL<GDFName>* officialA = lineFeatureA.GetOfficialNames();
+    const WkArrayExtL<GDFName>* alternateA = lineFeatureA.GetAlternateNames();
+    const WkArrayExtL<RouteNumberInfo>* routeNumbersA = lineFeatureA.GetRouteNumbers();
+    const WkArrayExtL<GDFName>* officialB = lineFeatureB.GetOfficialNames();
+    const WkArrayExtL<GDFName>* alternateB = lineFeatureB.GetAlternateNames();
+    const WkArrayExtL<RouteNumberInfo>* routeNumbersB = lineFeatureB.GetRouteNumbers();
+    // Lists the construction cuts (and reports) are left to it.
+    for (const auto* list : { officialA, alternateA, officialB, alternateB }) {
+        if (list != nullptr && list->GetSize() > kMaxNames)
+            return false;
+    }
+    for (const auto* list : { routeNumbersA, routeNumbersB }) {
+        if (list != nullptr && list->GetSize() > kMaxNames)
+            return false;
+    }
+    // The same stored names in the same order: their shortened values are alike as well.
+    auto sameReferences = [](const WkArrayExtL<GDFName>* a, const WkArrayExtL<GDFName>* b) {
+        const int32_t size = a != nullptr ? a->GetSize() : 0;
+        if (size != (b != nullptr ? b->GetSize() : 0))
+            return false;
+        for (int32_t i = 0; i < size; i++) {
+            const GDFName& nameA = (*a)[i];
+            const GDFName& nameB = (*b)[i];
+            if (!nameA.IsReference() || !nameB.IsReference() || nameA != nameB)
+                return false;
+        }
+        return true;
+    };
+    if (!sameReferences(officialA, officialB) || !sameReferences(alternateA, alternateB))
+        return false;
+    WkArrayExtL<GDFName> furtherA;
+    WkArrayExtL<GDFName> furtherB;
+    lineFeatureA.GetAdditionalInfo(furtherA);
+    lineFeatureB.GetAdditionalInfo(furtherB);
+    if (!sameReferences(&furtherA, &furtherB))
+        return false;
+    const bool officialNames = officialA != nullptr && officialA->GetSize() > 0;
+    const bool alternateNames = alternateA != nullptr && alternateA->GetSize() > 0;
+    // Whether an official name is a further name too needs the texts.
+    if (officialNames && furtherA.GetSize() > 0)
+        return false;
+
+    const WkArrayExtL<RouteNumberInfo> none;
+    const char16_t* countryA = lineFeatureA.m_cursor->m_isoCountryCode;
+    const char16_t* countryB = lineFeatureB.m_cursor->m_isoCountryCode;
+    const bool sameCountry
+        = DbTextOf(countryA) == DbTextOf(countryB) || GDFName(DbTextToZt(countryA)) == GDFName(DbTextToZt(countryB));
+    const bool joins = sameCountry
+        && RouteNumberInfosEqual(
+            routeNumbersA != nullptr ? *routeNumbersA : none, routeNumbersB != nullptr ? *routeNumbersB : none);
+    decided = !joins || (!officialNames && !alternateNames);
+    return joins;
+}
+
 bool RoadElemGeocodingInfoFI::HaveEqualGeocodingInfo(
     FeatureProxyFD<DbLineFeature>& lineFeatureA, FeatureProxyFD<DbLineFeature>& lineFeatureB)
 {
-    const RoadElemGeocodingInfoFI a(lineFeatureA, true);
-    const RoadElemGeocodingInfoFI b(lineFeatureB, true);
-    if (!a.NamesEqual(b) || a.m_countryName != b.m_countryName)
-        return false;
-    if (a.m_officialNames.GetSize() == 0 && a.m_alternateNames.GetSize() == 0)
-        return true;
+    bool decided = false;
+    const bool joins = SameStoredNaming(lineFeatureA, lineFeatureB, decided);
+    if (decided)
+        return joins;
+    if (!joins) {
+        const RoadElemGeocodingInfoFI a(lineFeatureA, true);
+        const RoadElemGeocodingInfoFI b(lineFeatureB, true);
+        if (!a.NamesEqual(b) || a.m_countryName != b.m_countryName)
+            return false;
+        if (a.m_officialNames.GetSize() == 0 && a.m_alternateNames.GetSize() == 0)
+            return true;
+    }
     AdminUnitRefList areasA;
     AdminUnitRefList areasB;
     lineFeatureA.GetOrder8Areas(areasA);

@@ -96,4 +96,10 @@ public:
 private:
     // Steps 1 to 4 of IsEqual (also the naming test of HaveEqualGeocodingInfo, with the country).
     bool NamesEqual(const RoadElemGeocodingInfoFI& other) const;
+    // The naming test of HaveEqualGeocodingInfo without building either info, for two lines that
+    // hold the same stored names in each list (none that the construction would cut, and no
+    // official name that may also be a further name): with decided set, the outcome; otherwise true
+    // when the areas decide, false when the infos must be built.
+    static bool SameStoredNaming(
+        FeatureProxyFD<DbLineFeature>& lineFeatureA, FeatureProxyFD<DbLineFeature>& lineFeatureB, bool& decided);
 };

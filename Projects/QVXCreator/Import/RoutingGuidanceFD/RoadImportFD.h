@@ -55,11 +55,15 @@
 // features, relationships and border flags come from RoadImportJunctions: a point feature is read
 // only to ask its attributes (a junction in relationships) and to make its routing node.
 // A routing edge takes its object id before its nodes and guidance edges are inserted and is
-// inserted once, whole, after its chain; the map entries that the walk asks for at every line and
-// junction, and the traffic lights of the nodes it made, are kept by object id in memory.
+// inserted once, whole, after its chain; a routing node made here takes its id when it is made and
+// is inserted once, with all its meeting edges, after the walk (nothing in the walk reads it back).
+// The map entries that the walk asks for at every line and junction, and the traffic lights of the
+// nodes it made, are kept by object id in memory.
 // bench/region_compile at 10^6 road elements, the routing stage of the build before and after run
 // side by side on one pinned core (with the clusterer and the manoeuvres writing their fields
-// alone): 35.3 -> 31.2 s and 36.4 -> 31.1 s CPU.
+// alone): 35.3 -> 31.2 s and 36.4 -> 31.1 s CPU. With the nodes inserted once and the naming test
+// of lines with the same stored names made without their namings: 33.8 -> 30.1 s and 32.6 -> 31.2 s
+// (the routing stage alone), 45.1 -> 41.2 s and 49.1 -> 42.6 s (in whole compiles, a busier machine).
 template<class Family> class RoadImportFD {
 public:
     using LineProxy = typename Family::LineProxy;
@@ -115,7 +119,7 @@ public:
                 GetLogger()->Print(kStepCode, "%d%% done (%u LFs)", percent, m_imported);
             }
         }
-        WriteGrownNodes();
+        WriteNodes();
         m_selected = selected;
     }
 
@@ -349,16 +353,18 @@ private:
     void AttachNode(
         DbRoutingEdge& edge, dbReference<DbRoutingEdge> edgeReference, dbReference<DbPointFeature> junction, bool atA)
     {
-        // A new node is stored with its first meeting edge (it cannot be overfull yet).
+        // A new node takes its id now and is kept with its first meeting edge (it cannot be overfull
+        // yet); WriteNodes inserts it once, with every meeting edge.
         dbReference<DbRoutingNode> node;
         bool created = false;
         bool light = false;
         if (junction.isNull()) {
             DbRoutingNode record;
             record.AddMeetingEdge(edgeReference);
-            node = insert(record);
+            node = reserveReference<DbRoutingNode>();
             created = true;
             light = record.m_trafficLight;
+            m_madeNodes.emplace(node.getOid(), std::move(record));
         } else if (!NodeOfJunction(junction.getOid(), node)) {
             // The walk reads a junction's point feature only when it needs its attributes.
             if (m_junction.m_cursor.currentId() != junction)
@@ -366,9 +372,10 @@ private:
             const DbPointFeature point = *m_junction.m_cursor;
             DbRoutingNode record(point, Family::NodeTrafficLight(m_junction));
             record.AddMeetingEdge(edgeReference);
-            node = insert(record);
+            node = reserveReference<DbRoutingNode>();
             created = true;
             light = record.m_trafficLight;
+            m_madeNodes.emplace(node.getOid(), std::move(record));
             InsertNodeOfJunction(junction.getOid(), node);
             if (point.m_onDatabaseBorder)
                 AddBorderNodeInfo(point, node);
@@ -388,8 +395,20 @@ private:
         (atA ? m_lightAtA : m_lightAtB) = light;
         if (created)
             return;
-        // The meeting edges of a node grow in memory and are written once (WriteGrownNodes): nothing
-        // in the import reads them from the record.
+        auto made = m_madeNodes.find(node.getOid());
+        if (made != m_madeNodes.end()) {
+            // Added through a record of the meeting edges alone, as for a stored node: its warning
+            // of too many edges gives the position of such a record.
+            DbRoutingNode edges;
+            edges.m_meetingEdges = std::move(made->second.m_meetingEdges);
+            edges.AddMeetingEdge(edgeReference);
+            made->second.m_meetingEdges = std::move(edges.m_meetingEdges);
+            if (made->second.m_meetingEdges.size() > static_cast<size_t>(RoutingGuidanceHandlerFD::kMaxMeetingEdges))
+                m_handler.m_overfullNodes[node.getOid()] = 0;
+            return;
+        }
+        // The meeting edges of a stored node grow in memory and are written once (WriteNodes):
+        // nothing in the import reads them from the record.
         auto grown = m_grownNodes.find(node.getOid());
         if (grown == m_grownNodes.end()) {
             DbRoutingNode record;
@@ -404,11 +423,20 @@ private:
             m_handler.m_overfullNodes[node.getOid()] = 0;
     }
 
-    // Writes the meeting edges that AttachNode kept, in the order of the node ids.
-    void WriteGrownNodes()
+    // Inserts the nodes that AttachNode made and writes the meeting edges of the stored ones it
+    // kept, each in the order of the node ids.
+    void WriteNodes()
     {
         std::vector<uint32_t> oids;
-        oids.reserve(m_grownNodes.size());
+        oids.reserve(m_madeNodes.size());
+        for (const auto& entry : m_madeNodes)
+            oids.push_back(entry.first);
+        std::sort(oids.begin(), oids.end());
+        for (const uint32_t oid : oids)
+            insert(m_madeNodes[oid], dbReference<DbRoutingNode>(oid));
+        m_madeNodes.clear();
+
+        oids.clear();
         for (const auto& entry : m_grownNodes)
             oids.push_back(entry.first);
         std::sort(oids.begin(), oids.end());
@@ -483,8 +511,9 @@ private:
     };
     std::vector<StoredGuidance> m_storedGuidance;
     bool m_pluralJunction = false;
-    // The nodes that gained meeting edges after their insert, by object id (the meeting edges and
-    // supra edges alone), and a cursor over those two fields.
+    // The nodes made here, whole, by object id; the stored nodes that gained meeting edges (the
+    // meeting edges and supra edges alone), and a cursor over those two fields.
+    std::unordered_map<uint32_t, DbRoutingNode> m_madeNodes;
     std::unordered_map<uint32_t, DbRoutingNode> m_grownNodes;
     // The traffic light of each node made here, by object id, for the edges that end at it (the
     // edge's speeds take them); those of the edge being built.

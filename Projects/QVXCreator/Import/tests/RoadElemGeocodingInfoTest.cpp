@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -198,5 +199,98 @@ TEST_F(GeocodingInfoOfLines, LinesJoinWhenTheirNamesAgree)
         a.MoveTo(c.a);
         b.MoveTo(c.b);
         EXPECT_EQ(RoadElemGeocodingInfoFI::HaveEqualGeocodingInfo(a, b), c.join) << c.a.getOid() << " " << c.b.getOid();
+    }
+}
+
+// The join test compares lines that refer to the same stored names without building their naming;
+// it must answer as lines whose names are equal texts of records of their own do.
+TEST_F(GeocodingInfoOfLines, LinesOfTheSameStoredNamesJoinAsLinesOfEqualTexts)
+{
+    struct Line {
+        std::vector<std::pair<const char16_t*, const char16_t*>> names; // code and text, or "" for none
+        const char16_t* further = nullptr;
+        const char16_t* country = u"DEU";
+        int area = 0;
+    };
+    struct Case {
+        const char* what;
+        Line a;
+        Line b;
+        bool join;
+    };
+    const std::pair<const char16_t*, const char16_t*> ring { u"ON", u"RING" };
+    const std::pair<const char16_t*, const char16_t*> ringAlternate { u"AN", u"RING" };
+    const std::pair<const char16_t*, const char16_t*> junction { u"ON", u"A1 ANSCHLUSSSTELLE" };
+    const std::pair<const char16_t*, const char16_t*> street { u"ON", u"STRASSE" };
+    const std::vector<Case> cases = {
+        { "named alike, one area", { { ring } }, { { ring } }, true },
+        { "named alike, two areas", { { ring } }, { { ring }, nullptr, u"DEU", 1 }, false },
+        { "alternate names, two areas", { { ringAlternate } }, { { ringAlternate }, nullptr, u"DEU", 1 }, false },
+        { "two countries", { { ring } }, { { ring }, nullptr, u"AUT" }, false },
+        { "two names", { { ring } }, { { street } }, false },
+        { "one name more", { { ring } }, { { ring, street } }, false },
+        { "unnamed, two areas", {}, { {}, nullptr, u"DEU", 1 }, true },
+        { "unnamed, two countries", {}, { {}, nullptr, u"AUT" }, false },
+        // The shortened official name is a further name: no official names, so the areas do not count.
+        { "official name that is a further name", { { junction }, u"A1 AS" }, { { junction }, u"A1 AS", u"DEU", 1 },
+            true },
+        { "official and further name", { { ring }, u"A1 AS" }, { { ring }, u"A1 AS", u"DEU", 1 }, false },
+    };
+
+    // Each case twice: the two lines with names of their own and with the same stored names.
+    struct Pair {
+        dbReference<DbLineFeature> ownNames[2];
+        dbReference<DbLineFeature> sharedNames[2];
+    };
+    std::vector<Pair> pairs(cases.size());
+    {
+        GdfFixtureBuilder gdf(m_folder.file("gdf.dbs"), GdfSupplierFamily::Navteq);
+        dbReference<DbAreaFeature> areas[2];
+        for (int i = 0; i < 2; i++) {
+            GdfAreaDef area;
+            area.featureClassCode = 1119;
+            area.boundary = { { 0, 0, 0 }, { 1000, 0, 0 }, { 1000, 1000, 0 }, { 0, 0, 0 } };
+            areas[i] = gdf.AddArea(area);
+        }
+        std::map<std::u16string, dbReference<DbName>> stored;
+        auto add = [&](const Line& line, bool share) {
+            auto nameOf = [&](const char16_t* text) {
+                if (!share)
+                    return gdf.AddName(text);
+                auto found = stored.find(text);
+                return found != stored.end() ? found->second : stored[text] = gdf.AddName(text);
+            };
+            GdfLineDef def = GdfFixtureBuilder::RoadDef();
+            def.coordinates = { { 0, 0, 0 }, { 100, 0, 0 } };
+            def.isoCountryCode = line.country;
+            std::vector<GdfAttributeField> fields;
+            for (const auto& name : line.names)
+                fields.push_back({ name.first, 0, u"", nameOf(name.second) });
+            if (!fields.empty())
+                def.attributes.push_back(gdf.AddAttributes(fields));
+            if (line.further != nullptr)
+                def.generalAttributes.m_additionalInfo.append(nameOf(line.further));
+            const dbReference<DbLineFeature> made = gdf.AddLine(def);
+            gdf.AddRelationship(1001, { GdfPart::Of(made), GdfPart::Of(areas[line.area]) });
+            return made;
+        };
+        for (size_t i = 0; i < cases.size(); i++) {
+            pairs[i].ownNames[0] = add(cases[i].a, false);
+            pairs[i].ownNames[1] = add(cases[i].b, false);
+            stored.clear();
+            pairs[i].sharedNames[0] = add(cases[i].a, true);
+            pairs[i].sharedNames[1] = add(cases[i].b, true);
+        }
+        OpenDatabase(gdf);
+    }
+    LineFeatureProxyFDNT a;
+    LineFeatureProxyFDNT b;
+    for (size_t i = 0; i < cases.size(); i++) {
+        for (const auto* lines : { pairs[i].ownNames, pairs[i].sharedNames }) {
+            a.MoveTo(lines[0]);
+            b.MoveTo(lines[1]);
+            EXPECT_EQ(RoadElemGeocodingInfoFI::HaveEqualGeocodingInfo(a, b), cases[i].join)
+                << cases[i].what << (lines == pairs[i].ownNames ? ", names of their own" : ", stored names shared");
+        }
     }
 }
