@@ -18,10 +18,15 @@ dbRowCache::dbRowCache()
 
 bool dbRowCache::admit(oid_t oid)
 {
-    oid_t& recent = m_recentReads[hash(oid, kRecentReads - 1)];
+    // By the id's low bits: the ids that a stage reads one after the other lie near each other and
+    // share the table's cache lines, where a hash put each read on a line of its own that missed
+    // the processor's caches (bench/region_compile, 10^6 road elements: this function's share of
+    // the routing stage's samples 1.34 -> 0.53 %, of the geocoding import's 0.79 -> 0.50 %; at
+    // 10^5 the rows read from SQLite by id the same within 0.1 %).
+    oid_t& recent = m_recentReads[oid & (kRecentReads - 1)];
     const bool second = recent == oid;
     recent = oid;
-    // Another part of the hash than the one of the recent reads' table.
+    // A hash of the id: independent of the low bits that place it in the recent reads.
     const bool sampled = (static_cast<size_t>(oid) * 0x9E3779B97F4A7C15ull >> 59) % kSampleShare == 0;
     if (!sampled)
         return second || m_keepFirstReads;

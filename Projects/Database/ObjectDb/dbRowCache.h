@@ -138,7 +138,7 @@ private:
 
     Generation m_young;
     Generation m_old;
-    // The ids read from the file lately, by a hash of the id.
+    // The ids read from the file lately, by their low bits.
     static constexpr size_t kRecentReads = 8192;
     std::vector<oid_t> m_recentReads;
     // The sample: ids whose hash falls on one of kSampleShare values. Its reads from the file, and
