@@ -104,51 +104,56 @@ void GeocodingHandlerFI::ProcessRoutingClusters(const std::vector<ClusterEdges>&
     }
     // The guidance edges of each routing edge and the line features of each guidance edge, read
     // in the order of their ids.
-    std::vector<std::pair<oid_t, uint32_t>> edgeOrder(edgeCount);
+    std::vector<std::pair<oid_t, uint32_t>> order(edgeCount);
     for (size_t i = 0; i < edgeCount; i++)
-        edgeOrder[i] = { edges[i].getOid(), static_cast<uint32_t>(i) };
-    std::sort(edgeOrder.begin(), edgeOrder.end());
-    std::vector<std::vector<oid_t>> guidanceOf(edgeCount);
-    std::vector<oid_t> guidanceIds;
-    for (const auto& edge : edgeOrder) {
-        const dbArray<dbReference<DbGuidanceEdge>> guidance
+        order[i] = { edges[i].getOid(), static_cast<uint32_t>(i) };
+    std::sort(order.begin(), order.end());
+    struct Span {
+        uint32_t first = 0;
+        uint32_t count = 0;
+    };
+    std::vector<Span> edgeGuidance(edgeCount); // in guidance
+    std::vector<oid_t> guidance;
+    for (const auto& edge : order) {
+        const dbArray<dbReference<DbGuidanceEdge>> own
             = m_edgeGuidance->at(dbReference<DbRoutingEdge>(edge.first))->m_guidanceEdges;
-        std::vector<oid_t>& own = guidanceOf[edge.second];
-        own.reserve(guidance.size());
-        for (const dbReference<DbGuidanceEdge>& guidanceEdge : guidance) {
-            own.push_back(guidanceEdge.getOid());
-            guidanceIds.push_back(guidanceEdge.getOid());
+        edgeGuidance[edge.second] = { static_cast<uint32_t>(guidance.size()), static_cast<uint32_t>(own.size()) };
+        for (const dbReference<DbGuidanceEdge>& guidanceEdge : own)
+            guidance.push_back(guidanceEdge.getOid());
+    }
+    order.resize(guidance.size());
+    for (size_t g = 0; g < guidance.size(); g++)
+        order[g] = { guidance[g], static_cast<uint32_t>(g) };
+    std::sort(order.begin(), order.end());
+    std::vector<Span> guidanceLines(guidance.size()); // in entries
+    std::vector<DbGuidanceLineFeature> entries;
+    for (size_t k = 0; k < order.size(); k++) {
+        if (k == 0 || order[k].first != order[k - 1].first) {
+            const dbArray<DbGuidanceLineFeature> lineFeatures
+                = m_guidanceLines->at(dbReference<DbGuidanceEdge>(order[k].first))->m_lineFeatureList;
+            guidanceLines[order[k].second]
+                = { static_cast<uint32_t>(entries.size()), static_cast<uint32_t>(lineFeatures.size()) };
+            entries.insert(entries.end(), lineFeatures.begin(), lineFeatures.end());
+        } else {
+            guidanceLines[order[k].second] = guidanceLines[order[k - 1].second];
         }
     }
-    std::sort(guidanceIds.begin(), guidanceIds.end());
-    guidanceIds.erase(std::unique(guidanceIds.begin(), guidanceIds.end()), guidanceIds.end());
-    std::vector<size_t> firstEntry(guidanceIds.size() + 1, 0);
-    std::vector<DbGuidanceLineFeature> entries;
-    for (size_t g = 0; g < guidanceIds.size(); g++) {
-        firstEntry[g] = entries.size();
-        const dbArray<DbGuidanceLineFeature> lineFeatures
-            = m_guidanceLines->at(dbReference<DbGuidanceEdge>(guidanceIds[g]))->m_lineFeatureList;
-        entries.insert(entries.end(), lineFeatures.begin(), lineFeatures.end());
-    }
-    firstEntry[guidanceIds.size()] = entries.size();
 
     // The entries of each edge in the order of the walk: its guidance edges, their line features.
     std::vector<size_t> firstLine(edgeCount + 1, 0);
     size_t lineCount = 0;
     for (size_t i = 0; i < edgeCount; i++) {
         firstLine[i] = lineCount;
-        for (oid_t guidance : guidanceOf[i]) {
-            const size_t g = std::lower_bound(guidanceIds.begin(), guidanceIds.end(), guidance) - guidanceIds.begin();
-            lineCount += firstEntry[g + 1] - firstEntry[g];
-        }
+        for (uint32_t g = edgeGuidance[i].first; g < edgeGuidance[i].first + edgeGuidance[i].count; g++)
+            lineCount += guidanceLines[g].count;
     }
     firstLine[edgeCount] = lineCount;
     std::vector<PreparedLine> lines(lineCount);
     size_t next = 0;
     for (size_t i = 0; i < edgeCount; i++) {
-        for (oid_t guidance : guidanceOf[i]) {
-            const size_t g = std::lower_bound(guidanceIds.begin(), guidanceIds.end(), guidance) - guidanceIds.begin();
-            for (size_t e = firstEntry[g]; e < firstEntry[g + 1]; e++, next++) {
+        for (uint32_t g = edgeGuidance[i].first; g < edgeGuidance[i].first + edgeGuidance[i].count; g++) {
+            for (uint32_t e = guidanceLines[g].first; e < guidanceLines[g].first + guidanceLines[g].count;
+                 e++, next++) {
                 lines[next].combinedId = entries[e].m_combinedID;
                 lines[next].reversed = !entries[e].m_fromToEqualsAB;
             }

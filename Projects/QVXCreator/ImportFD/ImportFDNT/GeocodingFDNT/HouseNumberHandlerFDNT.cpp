@@ -70,13 +70,19 @@ int32_t HouseNumberHandlerFDNT::FormatClass(char16_t format)
 void HouseNumberHandlerFDNT::SelectAddressRanges(const dbArray<dbReference<DbSegmentedAttribute>>& attributes,
     int32_t lineOid, dbArray<dbReference<DbSegmentedAttribute>>& selected)
 {
+    dbCursor<DbSegmentedAttribute> cursor;
+    SelectAddressRanges(attributes, lineOid, selected, cursor);
+}
+
+void HouseNumberHandlerFDNT::SelectAddressRanges(const dbArray<dbReference<DbSegmentedAttribute>>& attributes,
+    int32_t lineOid, dbArray<dbReference<DbSegmentedAttribute>>& selected, dbCursor<DbSegmentedAttribute>& cursor)
+{
     struct Group {
         dbReference<DbSegmentedAttribute> attribute;
         int32_t status = 0;
         int32_t kind = 0;
         int64_t key = 0;
     } open;
-    dbCursor<DbSegmentedAttribute> cursor;
     for (const dbReference<DbSegmentedAttribute>& reference : attributes) {
         const RangeAttribute range = ReadRangeAttribute(*cursor.at(reference));
         if (range.kind != open.kind || range.key != open.key) {
@@ -124,13 +130,16 @@ bool HouseNumberHandlerFDNT::CreateAddressRanges(
         return true;
     }
     dbArray<dbReference<DbSegmentedAttribute>> selected;
-    SelectAddressRanges(line->m_segAttributeList, static_cast<int32_t>(lineFeature.m_cursor.currentOid()), selected);
+    dbCursor<DbSegmentedAttribute>& cursor = m_attributes;
+    SelectAddressRanges(
+        line->m_segAttributeList, static_cast<int32_t>(lineFeature.m_cursor.currentOid()), selected, cursor);
 
-    dbCursor<DbSegmentedAttribute> cursor;
     for (const dbReference<DbSegmentedAttribute>& reference : selected) {
         std::u16string leftStart, leftEnd, rightStart, rightEnd;
         char16_t leftScheme = 0, rightScheme = 0, leftFormat = 0, rightFormat = 0;
-        for (const DbFieldEntry& field : cursor.at(reference)->m_fieldList) {
+        const DbSegmentedAttribute* attribute
+            = cursor.currentOid() == reference.getOid() ? cursor.get() : cursor.at(reference);
+        for (const DbFieldEntry& field : attribute->m_fieldList) {
             const std::u16string code = DbTextOf(field.m_type);
             const std::u16string value = DbTextOf(field.m_valueString);
             const char16_t first = value.empty() ? 0 : value[0];
