@@ -8,6 +8,8 @@
 
 #include <cstdint>
 
+class FeatureValuesFDNT;
+
 // The house number handler of the NAVTEQ family: the address ranges of a line ("LS"/"LE" and
 // "RS"/"RE" with the numbering scheme and number format of each side), one per name of the line (its
 // first range "B", or the last "A" range that follows it), and the point addresses tied to the line by
@@ -30,9 +32,11 @@ public:
     // range that follows it; an "A" without "B" before it is not used.
     static void SelectAddressRanges(const dbArray<dbReference<DbSegmentedAttribute>>& attributes, int32_t lineOid,
         dbArray<dbReference<DbSegmentedAttribute>>& selected);
-    // The same through the cursor given, which stands on the last attribute afterwards.
+    // The same with the attributes that the load of the line's values read last (loaded, may be
+    // null) taken from there, the others read through the cursor.
     static void SelectAddressRanges(const dbArray<dbReference<DbSegmentedAttribute>>& attributes, int32_t lineOid,
-        dbArray<dbReference<DbSegmentedAttribute>>& selected, dbCursor<DbSegmentedAttribute>& cursor);
+        dbArray<dbReference<DbSegmentedAttribute>>& selected, const FeatureValuesFDNT* loaded,
+        dbCursor<DbSegmentedAttribute>& cursor);
     // The range kind of a number format character: 1 for numeric formats ("@", "N", "Z"), 3 for the
     // alphanumeric ones; any other character is reported and gives 0.
     static int32_t FormatClass(char16_t format);
