@@ -240,7 +240,8 @@ void GeocodingHandlerFI::GeocodeRoutingEdge(dbCursor<DbRoutingEdge>& routingEdge
 
 void GeocodingHandlerFI::GeocodeRoutingEdge(dbCursor<DbRoutingEdge>& routingEdge, PreparedLine* lines, size_t count)
 {
-    WkArrayExtL<RoadElemGeocodingInfoFI> roadElements;
+    // The elements of the lines, which the walk changes (their language) and drops afterwards.
+    std::vector<RoadElemGeocodingInfoFI*> roadElements;
     RoadElemGeocodingInfoFI current;
     WkArrayExtL<DbHouseNumberRange> houseNumbers;
     GDFName exitNumber;
@@ -271,20 +272,19 @@ void GeocodingHandlerFI::GeocodeRoutingEdge(dbCursor<DbRoutingEdge>& routingEdge
             exitKnown = true;
         }
         Unite(edgeRect, line.rect);
-        const RoadElemGeocodingInfoFI& element = *line.element;
+        RoadElemGeocodingInfoFI& element = *line.element;
         if (line.subPostalCodes)
             m_administrativeHandler->MarkCountryWithSubPostalCodes(edgeCountry);
         if (line.rangesUsable) {
             for (int32_t r = 0; r < line.ranges.GetSize(); r++)
                 houseNumbers.Add(line.ranges[r]);
         }
-        if (roadElements.GetSize() == 0 || !element.IsEqual(current)) {
-            roadElements.Add(element);
+        if (roadElements.empty() || !element.IsEqual(current)) {
+            roadElements.push_back(&element);
             current = element;
         }
         // Given back while its memory is at hand: freeing the lines of all the clusters at the end
         // took as long as making them.
-        line.element.reset();
         line.ranges.RemoveAll();
         line.ranges.FreeExtra();
     }
@@ -307,14 +307,16 @@ void GeocodingHandlerFI::GeocodeRoutingEdge(dbCursor<DbRoutingEdge>& routingEdge
         CreateStreets(roadElements, routingEdge, edgeRect, current);
     routingEdge->m_roadName = m_nameWriter->WriteRoadName(current);
     routingEdge.update();
+    for (size_t i = 0; i < count; i++)
+        lines[i].element.reset();
 }
 
-void GeocodingHandlerFI::CreateStreets(WkArrayExtL<RoadElemGeocodingInfoFI>& roadElements,
+void GeocodingHandlerFI::CreateStreets(const std::vector<RoadElemGeocodingInfoFI*>& roadElements,
     dbCursor<DbRoutingEdge>& routingEdge, const dbRectangle& edgeRect, RoadElemGeocodingInfoFI& collector)
 {
     dbArray<dbReference<DbSmallestUnit>> doneUnits;
-    for (int32_t i = 0; i < roadElements.GetSize(); i++) {
-        RoadElemGeocodingInfoFI& element = roadElements[i];
+    for (RoadElemGeocodingInfoFI* roadElement : roadElements) {
+        RoadElemGeocodingInfoFI& element = *roadElement;
         m_smallestUnitPathCount += element.m_smallestUnitPaths.GetSize();
         if (element.m_supplierUnits != 0)
             CreateStreetsForSupplierSmallestUnits(element, routingEdge, edgeRect, collector, doneUnits);

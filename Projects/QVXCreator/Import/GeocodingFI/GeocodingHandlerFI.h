@@ -125,7 +125,7 @@ protected:
     void PrepareLine(PreparedLine& line);
     // GeocodeRoutingEdge with the edge's line feature entries read before, in order.
     void GeocodeRoutingEdge(dbCursor<DbRoutingEdge>& routingEdge, PreparedLine* lines, size_t count);
-    void CreateStreets(WkArrayExtL<RoadElemGeocodingInfoFI>& roadElements, dbCursor<DbRoutingEdge>& routingEdge,
+    void CreateStreets(const std::vector<RoadElemGeocodingInfoFI*>& roadElements, dbCursor<DbRoutingEdge>& routingEdge,
         const dbRectangle& edgeRect, RoadElemGeocodingInfoFI& collector);
     void CreateStreetsForSmallestUnitPaths(RoadElemGeocodingInfoFI& roadElement, dbCursor<DbRoutingEdge>& routingEdge,
         const dbRectangle& edgeRect, RoadElemGeocodingInfoFI& collector,
@@ -198,6 +198,6 @@ protected:
     // The line features of each guidance edge of the hierarchy pass: a cursor made per routing
     // edge cost about as much as a guidance edge's read.
     std::unique_ptr<dbCursor<DbGuidanceEdge>> m_guidanceLines;
-    // The guidance edges of the routing edges of a cluster, read before the edges are walked.
+    // The guidance edges of the routing edges that ProcessRoutingClusters walks, read before it walks them.
     std::unique_ptr<dbCursor<DbRoutingEdge>> m_edgeGuidance;
 };
