@@ -11,6 +11,7 @@
 #include "Projects/WkCommon/UtilProcs/AssertionHandler.h"
 #include "Projects/WkCommon/UtilProcs/Logger.h"
 
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -144,8 +145,10 @@ void AreaFeatureProxyFDNT::CollectRelatedAreas(
     const dbArray<DbRelationshipUsage>& usedIn, int32_t relationshipCode, int32_t areaClass, AdminUnitRefList& out)
 {
     LruCache<AdminClassInfo>& classes = GDFLookupCaches::Instance().m_areaClasses;
-    dbCursor<DbRelationship> relationships(dbCursorViewOnly);
-    dbCursor<DbAreaFeature> areas(dbCursorViewOnly);
+    // Made when needed: a road element asks four times, and most of its relationships have
+    // another code.
+    std::optional<dbCursor<DbRelationship>> relationships;
+    std::optional<dbCursor<DbAreaFeature>> areas;
     for (const DbRelationshipUsage& usage : usedIn) {
         if (usage.m_relationshipCode != relationshipCode)
             continue;
@@ -153,15 +156,20 @@ void AreaFeatureProxyFDNT::CollectRelatedAreas(
             WK_ASSERTION_FAILED();
             continue;
         }
-        const dbArray<DbFeaturePart> parts = relationships.at(usage.m_relationship)->m_partList;
+        if (!relationships)
+            relationships.emplace(dbCursorViewOnly);
+        // The record's own list: the areas are read through another cursor.
+        const dbArray<DbFeaturePart>& parts = relationships->at(usage.m_relationship)->m_partList;
         for (const DbFeaturePart& part : parts) {
             if (part.m_featureCategory != 3 || part.m_area.isNull())
                 continue;
             const int32_t oid = static_cast<int32_t>(part.m_area.getOid());
             AdminClassInfo info;
             if (!classes.Lookup(oid, info)) {
+                if (!areas)
+                    areas.emplace(dbCursorViewOnly);
                 // Only the class is read here; this family has no "9X" levels.
-                const DbAreaFeature* area = areas.at(part.m_area);
+                const DbAreaFeature* area = areas->at(part.m_area);
                 info.m_featureClassCode = area->m_featureClassCode;
                 if (area->m_usedInRelationship.size() > kClassCacheThreshold)
                     classes.Insert(oid, info);

@@ -96,6 +96,13 @@ void FeatureValuesFDNT::Load()
     OnLoaded();
 }
 
+const DbSegmentedAttribute* FeatureValuesFDNT::LastLoadedAttribute(oid_t oid) const
+{
+    if (!m_attributes || oid == 0 || m_attributes->currentOid() != oid)
+        return nullptr;
+    return m_attributes->get();
+}
+
 void FeatureValuesFDNT::HandleEntry(const DbFieldEntry& entry, RouteNumberInfo& routeNumber, RecordNotes& notes)
 {
     const std::u16string_view code = CodeOf(entry);

@@ -30,6 +30,10 @@ public:
     // Reads the segmented attributes of the current record once; later calls return at once until
     // the next Reset.
     void Load();
+    // The segmented attribute of the id while it is the last one that a load read, else null: a
+    // reader of a feature's attributes after its load (its house numbers) need not read the record
+    // again, and most features have one.
+    const DbSegmentedAttribute* LastLoadedAttribute(oid_t oid) const;
 
     // The official code as text, or with asNumber as the text of the number with bit 31 set (a
     // negative number); a feature without one is logged and gets its object id instead. preferName

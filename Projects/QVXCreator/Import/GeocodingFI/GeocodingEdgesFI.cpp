@@ -8,6 +8,7 @@
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/Geocoding/DbStreet.h"
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/Global/DbCountryCode.h"
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/RoutingGuidance/DbGuidanceEdge.h"
+#include "Projects/Database/DatabaseInterface/DatabaseCluster/RoutingGuidance/DbRoutingCluster.h"
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/RoutingGuidance/DbRoutingEdge.h"
 #include "Projects/Database/DatabaseInterface/DatabaseGDF/GDFConfig/DbDatasetSectionID.h"
 #include "Projects/Database/DatabaseInterface/DatabaseGDF/SimpleFeatures/DbLineFeature.h"
@@ -29,6 +30,8 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -68,9 +71,177 @@ bool CountryIdOfUnit(const DbSmallestUnit& unit, uint8_t& id)
 
 } // namespace
 
+struct GeocodingHandlerFI::PreparedLine {
+    uint64_t combinedId = 0;
+    bool reversed = false; // the line runs against the routing edge
+    oid_t oid = 0; // of the first line feature with the combined id, 0 for none: the order of the reads
+    bool noProxy = false; // the factory's proxy is of another kind (reported)
+    int found = 0; // line features with the combined id
+    bool present = false; // the proxy stood on a line feature
+    bool maySign = false;
+    bool exitFound = false;
+    bool subPostalCodes = false;
+    bool rangesUsable = false;
+    GDFName exitNumber;
+    dbRectangle rect;
+    std::optional<RoadElemGeocodingInfoFI> element;
+    WkArrayExtL<DbHouseNumberRange> ranges;
+};
+
+void GeocodingHandlerFI::ProcessRoutingClusters(const std::vector<ClusterEdges>& clusters)
+{
+    std::vector<dbReference<DbRoutingEdge>> edges;
+    for (const ClusterEdges& cluster : clusters)
+        edges.insert(edges.end(), cluster.edges.begin(), cluster.edges.end());
+    const size_t edgeCount = edges.size();
+    if (!m_edgeGuidance) {
+        m_edgeGuidance.reset(new dbCursor<DbRoutingEdge>());
+        m_edgeGuidance->setFields("m_guidanceEdges");
+    }
+    if (!m_guidanceLines) {
+        m_guidanceLines.reset(new dbCursor<DbGuidanceEdge>());
+        m_guidanceLines->setFields("m_lineFeatureList");
+    }
+    // The guidance edges of each routing edge and the line features of each guidance edge, read
+    // in the order of their ids.
+    std::vector<std::pair<oid_t, uint32_t>> order(edgeCount);
+    for (size_t i = 0; i < edgeCount; i++)
+        order[i] = { edges[i].getOid(), static_cast<uint32_t>(i) };
+    std::sort(order.begin(), order.end());
+    struct Span {
+        uint32_t first = 0;
+        uint32_t count = 0;
+    };
+    std::vector<Span> edgeGuidance(edgeCount); // in guidance
+    std::vector<oid_t> guidance;
+    for (const auto& edge : order) {
+        const dbArray<dbReference<DbGuidanceEdge>> own
+            = m_edgeGuidance->at(dbReference<DbRoutingEdge>(edge.first))->m_guidanceEdges;
+        edgeGuidance[edge.second] = { static_cast<uint32_t>(guidance.size()), static_cast<uint32_t>(own.size()) };
+        for (const dbReference<DbGuidanceEdge>& guidanceEdge : own)
+            guidance.push_back(guidanceEdge.getOid());
+    }
+    order.resize(guidance.size());
+    for (size_t g = 0; g < guidance.size(); g++)
+        order[g] = { guidance[g], static_cast<uint32_t>(g) };
+    std::sort(order.begin(), order.end());
+    std::vector<Span> guidanceLines(guidance.size()); // in entries
+    std::vector<DbGuidanceLineFeature> entries;
+    for (size_t k = 0; k < order.size(); k++) {
+        if (k == 0 || order[k].first != order[k - 1].first) {
+            const dbArray<DbGuidanceLineFeature> lineFeatures
+                = m_guidanceLines->at(dbReference<DbGuidanceEdge>(order[k].first))->m_lineFeatureList;
+            guidanceLines[order[k].second]
+                = { static_cast<uint32_t>(entries.size()), static_cast<uint32_t>(lineFeatures.size()) };
+            entries.insert(entries.end(), lineFeatures.begin(), lineFeatures.end());
+        } else {
+            guidanceLines[order[k].second] = guidanceLines[order[k - 1].second];
+        }
+    }
+
+    // The entries of each edge in the order of the walk: its guidance edges, their line features.
+    std::vector<size_t> firstLine(edgeCount + 1, 0);
+    size_t lineCount = 0;
+    for (size_t i = 0; i < edgeCount; i++) {
+        firstLine[i] = lineCount;
+        for (uint32_t g = edgeGuidance[i].first; g < edgeGuidance[i].first + edgeGuidance[i].count; g++)
+            lineCount += guidanceLines[g].count;
+    }
+    firstLine[edgeCount] = lineCount;
+    std::vector<PreparedLine> lines(lineCount);
+    size_t next = 0;
+    for (size_t i = 0; i < edgeCount; i++) {
+        for (uint32_t g = edgeGuidance[i].first; g < edgeGuidance[i].first + edgeGuidance[i].count; g++) {
+            for (uint32_t e = guidanceLines[g].first; e < guidanceLines[g].first + guidanceLines[g].count;
+                 e++, next++) {
+                lines[next].combinedId = entries[e].m_combinedID;
+                lines[next].reversed = !entries[e].m_fromToEqualsAB;
+            }
+        }
+    }
+    PrepareLines(lines);
+
+    dbCursor<DbRoutingEdge> routingEdge(dbCursorForUpdate);
+    size_t i = 0;
+    for (const ClusterEdges& cluster : clusters) {
+        m_currentRoutingCluster = cluster.cluster;
+        for (size_t end = i + cluster.edges.size(); i < end; i++) {
+            routingEdge.at(edges[i]);
+            GeocodeRoutingEdge(routingEdge, lines.data() + firstLine[i], firstLine[i + 1] - firstLine[i]);
+        }
+    }
+}
+
+void GeocodingHandlerFI::PrepareLines(std::vector<PreparedLine>& lines)
+{
+    std::vector<std::pair<oid_t, uint32_t>> order(lines.size());
+    for (size_t i = 0; i < lines.size(); i++) {
+        oid_t first = 0;
+        if (GetLineFeatureIds().Find(lines[i].combinedId, first) > 0)
+            lines[i].oid = first;
+        order[i] = { lines[i].oid, static_cast<uint32_t>(i) };
+    }
+    std::sort(order.begin(), order.end());
+    for (const auto& line : order)
+        PrepareLine(lines[line.second]);
+}
+
+void GeocodingHandlerFI::PrepareLine(PreparedLine& prepared)
+{
+    if (!m_lineProxy || m_lineProxyFactory != m_proxyFactory) {
+        m_lineProxy.reset(m_proxyFactory->CreateLineFeatureProxy());
+        m_lineProxyFactory = m_proxyFactory;
+    }
+    LineFeatureProxyFI* proxy = m_lineProxy.get();
+    FeatureProxyFD<DbLineFeature>* line = dynamic_cast<FeatureProxyFD<DbLineFeature>*>(proxy);
+    if (line == nullptr) {
+        AssertionFailed(kGeocodingEdgesFISource, 340);
+        prepared.noProxy = true;
+        return;
+    }
+    line->Reset();
+    prepared.found = MoveToLineFeature(*line, prepared.combinedId);
+    if (line->m_cursor.get() == nullptr)
+        return;
+    prepared.present = true;
+    prepared.maySign = m_signPostHandler != nullptr && m_signPostHandler->MayHoldSigns(*line->m_cursor);
+    GDFName name;
+    if (proxy->GetExitNumber(name)) {
+        prepared.exitNumber = name;
+        prepared.exitFound = true;
+    }
+    prepared.rect = line->m_cursor->m_rect;
+    prepared.element.emplace(*line, false);
+    prepared.subPostalCodes = proxy->HasSubPostalCodes();
+    prepared.rangesUsable = m_houseNumberHandler->CreateHouseNumberRanges(*line, prepared.reversed, prepared.ranges);
+}
+
 void GeocodingHandlerFI::GeocodeRoutingEdge(dbCursor<DbRoutingEdge>& routingEdge)
 {
-    WkArrayExtL<RoadElemGeocodingInfoFI> roadElements;
+    if (!m_guidanceLines) {
+        m_guidanceLines.reset(new dbCursor<DbGuidanceEdge>());
+        m_guidanceLines->setFields("m_lineFeatureList");
+    }
+    std::vector<PreparedLine> lines;
+    const dbArray<dbReference<DbGuidanceEdge>> guidance = routingEdge->m_guidanceEdges;
+    std::vector<DbGuidanceLineFeature> entries;
+    for (const dbReference<DbGuidanceEdge>& guidanceEdge : guidance) {
+        const dbArray<DbGuidanceLineFeature> lineFeatures = m_guidanceLines->at(guidanceEdge)->m_lineFeatureList;
+        entries.insert(entries.end(), lineFeatures.begin(), lineFeatures.end());
+    }
+    lines.resize(entries.size());
+    for (size_t i = 0; i < entries.size(); i++) {
+        lines[i].combinedId = entries[i].m_combinedID;
+        lines[i].reversed = !entries[i].m_fromToEqualsAB;
+    }
+    PrepareLines(lines);
+    GeocodeRoutingEdge(routingEdge, lines.data(), lines.size());
+}
+
+void GeocodingHandlerFI::GeocodeRoutingEdge(dbCursor<DbRoutingEdge>& routingEdge, PreparedLine* lines, size_t count)
+{
+    // The elements of the lines, which the walk changes (their language) and drops afterwards.
+    std::vector<RoadElemGeocodingInfoFI*> roadElements;
     RoadElemGeocodingInfoFI current;
     WkArrayExtL<DbHouseNumberRange> houseNumbers;
     GDFName exitNumber;
@@ -78,60 +249,44 @@ void GeocodingHandlerFI::GeocodeRoutingEdge(dbCursor<DbRoutingEdge>& routingEdge
     dbRectangle edgeRect;
     bool lineMet = false;
 
-    const dbArray<dbReference<DbGuidanceEdge>> guidance = routingEdge->m_guidanceEdges;
     const uint8_t edgeCountry = DbTextLength(routingEdge->m_isoCountryCode) == 0 ? 0
         : m_nameWriter != nullptr ? m_nameWriter->GetCountryId(DbTextToZt(routingEdge->m_isoCountryCode))
                                   : routingEdge->GetCountryCodeId();
     // Whether the signpost pass is to walk the edge (see m_signEdges).
     bool walk = m_signPostHandler == nullptr || (edgeCountry == 0 && DbTextLength(routingEdge->m_isoCountryCode) != 0);
-    if (!m_guidanceLines) {
-        m_guidanceLines.reset(new dbCursor<DbGuidanceEdge>());
-        m_guidanceLines->setFields("m_lineFeatureList");
-    }
-    dbCursor<DbGuidanceEdge>& guidanceEdges = *m_guidanceLines;
-    for (const dbReference<DbGuidanceEdge>& guidanceEdge : guidance) {
-        const dbArray<DbGuidanceLineFeature> lineFeatures = guidanceEdges.at(guidanceEdge)->m_lineFeatureList;
-        for (const DbGuidanceLineFeature& entry : lineFeatures) {
-            if (!m_lineProxy || m_lineProxyFactory != m_proxyFactory) {
-                m_lineProxy.reset(m_proxyFactory->CreateLineFeatureProxy());
-                m_lineProxyFactory = m_proxyFactory;
-            }
-            LineFeatureProxyFI* proxy = m_lineProxy.get();
-            FeatureProxyFD<DbLineFeature>* line = dynamic_cast<FeatureProxyFD<DbLineFeature>*>(proxy);
-            if (line == nullptr) {
-                AssertionFailed(kGeocodingEdgesFISource, 340);
-                walk = true;
-                continue;
-            }
-            line->Reset();
-            if (MoveToLineFeature(*line, entry.m_combinedID) != 1)
-                walk = true;
-            if (line->m_cursor.get() == nullptr)
-                continue;
-            lineMet = true;
-            if (!walk && m_signPostHandler->MayHoldSigns(*line->m_cursor))
-                walk = true;
-            if (!exitKnown) {
-                GDFName name;
-                if (proxy->GetExitNumber(name)) {
-                    exitNumber = name;
-                    exitKnown = true;
-                }
-            }
-            Unite(edgeRect, line->m_cursor->m_rect);
-            const RoadElemGeocodingInfoFI element(*line, false);
-            if (proxy->HasSubPostalCodes())
-                m_administrativeHandler->MarkCountryWithSubPostalCodes(edgeCountry);
-            WkArrayExtL<DbHouseNumberRange> fresh;
-            if (m_houseNumberHandler->CreateHouseNumberRanges(*line, !entry.m_fromToEqualsAB, fresh)) {
-                for (int32_t i = 0; i < fresh.GetSize(); i++)
-                    houseNumbers.Add(fresh[i]);
-            }
-            if (roadElements.GetSize() == 0 || !element.IsEqual(current)) {
-                roadElements.Add(element);
-                current = element;
-            }
+    for (size_t i = 0; i < count; i++) {
+        PreparedLine& line = lines[i];
+        if (line.noProxy) {
+            walk = true;
+            continue;
         }
+        if (line.found != 1)
+            walk = true;
+        if (!line.present)
+            continue;
+        lineMet = true;
+        if (!walk && line.maySign)
+            walk = true;
+        if (!exitKnown && line.exitFound) {
+            exitNumber = line.exitNumber;
+            exitKnown = true;
+        }
+        Unite(edgeRect, line.rect);
+        RoadElemGeocodingInfoFI& element = *line.element;
+        if (line.subPostalCodes)
+            m_administrativeHandler->MarkCountryWithSubPostalCodes(edgeCountry);
+        if (line.rangesUsable) {
+            for (int32_t r = 0; r < line.ranges.GetSize(); r++)
+                houseNumbers.Add(line.ranges[r]);
+        }
+        if (roadElements.empty() || !element.IsEqual(current)) {
+            roadElements.push_back(&element);
+            current = element;
+        }
+        // Given back while its memory is at hand: freeing the lines of all the clusters at the end
+        // took as long as making them.
+        line.ranges.RemoveAll();
+        line.ranges.FreeExtra();
     }
     if (walk || !lineMet)
         m_signEdges.insert(routingEdge.currentOid());
@@ -152,14 +307,16 @@ void GeocodingHandlerFI::GeocodeRoutingEdge(dbCursor<DbRoutingEdge>& routingEdge
         CreateStreets(roadElements, routingEdge, edgeRect, current);
     routingEdge->m_roadName = m_nameWriter->WriteRoadName(current);
     routingEdge.update();
+    for (size_t i = 0; i < count; i++)
+        lines[i].element.reset();
 }
 
-void GeocodingHandlerFI::CreateStreets(WkArrayExtL<RoadElemGeocodingInfoFI>& roadElements,
+void GeocodingHandlerFI::CreateStreets(const std::vector<RoadElemGeocodingInfoFI*>& roadElements,
     dbCursor<DbRoutingEdge>& routingEdge, const dbRectangle& edgeRect, RoadElemGeocodingInfoFI& collector)
 {
     dbArray<dbReference<DbSmallestUnit>> doneUnits;
-    for (int32_t i = 0; i < roadElements.GetSize(); i++) {
-        RoadElemGeocodingInfoFI& element = roadElements[i];
+    for (RoadElemGeocodingInfoFI* roadElement : roadElements) {
+        RoadElemGeocodingInfoFI& element = *roadElement;
         m_smallestUnitPathCount += element.m_smallestUnitPaths.GetSize();
         if (element.m_supplierUnits != 0)
             CreateStreetsForSupplierSmallestUnits(element, routingEdge, edgeRect, collector, doneUnits);

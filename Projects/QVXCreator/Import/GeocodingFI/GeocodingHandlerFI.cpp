@@ -33,6 +33,8 @@ namespace {
 const char* const kGeocodingHandlerFISource = "GeocodingHandlerFI";
 const uint32_t kGeocodingHandlerFICode = 0x10000001;
 const uint32_t kProgressCode = 0x10000002;
+// The routing edges of the clusters that the hierarchy pass walks together at least.
+const size_t kBatchEdges = 8192;
 
 // Empties the caches that grow with the data of one country.
 void ClearCountryCaches(NameWriterFI* writer)
@@ -184,9 +186,15 @@ void GeocodingHandlerFI::CreateGeocodingHierarchy()
     int32_t percentage = 0;
     int64_t threshold = 5 * static_cast<int64_t>(count);
     uint32_t index = 0;
+    // Clusters of one country, walked together (ProcessRoutingClusters).
+    std::vector<ClusterEdges> batch;
+    size_t batchEdges = 0;
     for (const DbRoutingCluster* cluster = count > 0 ? clusters.get() : nullptr; cluster != nullptr;
          cluster = clusters.next()) {
         if (cluster->m_countryCode != lastCountry) {
+            ProcessRoutingClusters(batch);
+            batch.clear();
+            batchEdges = 0;
             lastCountry = cluster->m_countryCode;
             logger->Print(kGeocodingHandlerFICode, "New Country: %d", lastCountry);
             WriteStreetEdges();
@@ -194,8 +202,13 @@ void GeocodingHandlerFI::CreateGeocodingHierarchy()
             m_knownStreets.clear();
             m_unitFacts.clear();
         }
-        m_currentRoutingCluster = clusters.currentId();
-        ProcessRoutingCluster(*cluster);
+        batch.push_back(ClusterEdges { clusters.currentId(), cluster->m_routingEdges });
+        batchEdges += batch.back().edges.size();
+        if (batchEdges >= kBatchEdges) {
+            ProcessRoutingClusters(batch);
+            batch.clear();
+            batchEdges = 0;
+        }
         if (static_cast<int64_t>(index) > threshold / 100) {
             percentage += 5;
             threshold += 5 * static_cast<int64_t>(count);
@@ -203,6 +216,7 @@ void GeocodingHandlerFI::CreateGeocodingHierarchy()
         }
         index++;
     }
+    ProcessRoutingClusters(batch);
     WriteStreetEdges();
     ClearCountryCaches(m_nameWriter);
     m_knownStreets.clear();
@@ -217,6 +231,7 @@ void GeocodingHandlerFI::CreateGeocodingHierarchy()
     m_signEdgesKnown = true;
     m_lineProxy.reset();
     m_guidanceLines.reset();
+    m_edgeGuidance.reset();
 
     logger->Print(kGeocodingHandlerFICode, "# of SmallestUnitPaths: %i", m_smallestUnitPathCount);
     logger->Print(kGeocodingHandlerFICode, "# of streets (~): %i", m_streetCount);
@@ -224,16 +239,6 @@ void GeocodingHandlerFI::CreateGeocodingHierarchy()
     for (int32_t level = 0; level < AdministrativeHandlerFI::kLevelCount; level++)
         logger->Print(kGeocodingHandlerFICode, "# of Administratives(%i): %i", level,
             m_administrativeHandler->GetLevelCount(level));
-}
-
-void GeocodingHandlerFI::ProcessRoutingCluster(const DbRoutingCluster& cluster)
-{
-    const dbArray<dbReference<DbRoutingEdge>> edges = cluster.m_routingEdges;
-    dbCursor<DbRoutingEdge> routingEdge(dbCursorForUpdate);
-    for (const dbReference<DbRoutingEdge>& edge : edges) {
-        routingEdge.at(edge);
-        GeocodeRoutingEdge(routingEdge);
-    }
 }
 
 void GeocodingHandlerFI::HandleSignPosts()

@@ -107,8 +107,28 @@ public:
     int32_t GetStreetCount() const { return m_streetCount; }
 
 protected:
-    void ProcessRoutingCluster(const DbRoutingCluster& cluster);
-    void CreateStreets(WkArrayExtL<RoadElemGeocodingInfoFI>& roadElements, dbCursor<DbRoutingEdge>& routingEdge,
+    // What the hierarchy pass takes of one line feature entry of a guidance edge (GeocodingEdgesFI.cpp).
+    struct PreparedLine;
+    // The routing edges of a cluster of the hierarchy pass.
+    struct ClusterEdges {
+        dbReference<DbRoutingCluster> cluster;
+        dbArray<dbReference<DbRoutingEdge>> edges;
+    };
+    // Walks the edges of the clusters, one cluster after the other, with the line features of all
+    // of them read before, in the order of their object ids: read by id in the order of the walk,
+    // each was a search of the tables of the line features, their segmented attributes and
+    // relationships (which follow their line's id); neighbouring clusters share the runs of ids.
+    // bench/region_compile, 10^6, beside the build before on a core of its own, both ways round
+    // (with the house numbers taking the attributes that the load read): the stage 33.6 -> 28.0 s
+    // CPU, its peak 726 -> 661 MiB; 10^5: 3.2 -> 2.8 s, peak 184 -> 198 MiB.
+    void ProcessRoutingClusters(const std::vector<ClusterEdges>& clusters);
+    // What the edge's walk takes of each line, read through the line proxy; the lines are in the
+    // order of their entries and are read in the order of their line features' ids.
+    void PrepareLines(std::vector<PreparedLine>& lines);
+    void PrepareLine(PreparedLine& line);
+    // GeocodeRoutingEdge with the edge's line feature entries read before, in order.
+    void GeocodeRoutingEdge(dbCursor<DbRoutingEdge>& routingEdge, PreparedLine* lines, size_t count);
+    void CreateStreets(const std::vector<RoadElemGeocodingInfoFI*>& roadElements, dbCursor<DbRoutingEdge>& routingEdge,
         const dbRectangle& edgeRect, RoadElemGeocodingInfoFI& collector);
     void CreateStreetsForSmallestUnitPaths(RoadElemGeocodingInfoFI& roadElement, dbCursor<DbRoutingEdge>& routingEdge,
         const dbRectangle& edgeRect, RoadElemGeocodingInfoFI& collector,
@@ -181,4 +201,6 @@ protected:
     // The line features of each guidance edge of the hierarchy pass: a cursor made per routing
     // edge cost about as much as a guidance edge's read.
     std::unique_ptr<dbCursor<DbGuidanceEdge>> m_guidanceLines;
+    // The guidance edges of the routing edges that ProcessRoutingClusters walks, read before it walks them.
+    std::unique_ptr<dbCursor<DbRoutingEdge>> m_edgeGuidance;
 };

@@ -121,6 +121,23 @@ TEST(HouseNumberHandlerFDNT, RangesOfBothSidesInBothDirections)
         EXPECT_EQ(DescribeAll(ranges), c.ranges);
         EXPECT_EQ(assertions.Count(), c.assertions);
     }
+    // One proxy moved from line to line, as the geocoding stage does: the ranges take the attributes
+    // that the load of the line's values read, and never those that it read for the line before.
+    LineFeatureProxyFDNT shared;
+    for (const bool loaded : { true, false }) {
+        for (const Case& c : cases) {
+            shared.MoveTo(c.line == withRanges ? badFormat : withRanges);
+            shared.Load();
+            shared.MoveTo(c.line);
+            if (loaded)
+                shared.Load();
+            AssertionRecorder assertions;
+            WkArrayExtL<DbHouseNumberRange> ranges;
+            EXPECT_TRUE(handler.CreateHouseNumberRanges(shared, c.reversed, ranges));
+            EXPECT_EQ(DescribeAll(ranges), c.ranges) << (loaded ? "loaded" : "loaded for the line before");
+            EXPECT_EQ(assertions.Count(), c.assertions);
+        }
+    }
 }
 
 TEST(HouseNumberHandlerFDNT, PointAddressesLieAlongTheirRoutingEdge)

@@ -5,6 +5,7 @@
 #include "Projects/Database/DatabaseInterface/DatabaseGDF/SimpleFeatures/DbLineFeature.h"
 #include "Projects/Database/DatabaseInterface/DatabaseShared/DbText.h"
 #include "Projects/Database/ObjectDb/dbCursor.h"
+#include "Projects/QVXCreator/DbAccess/DbAccessFDNT/FeatureValuesFDNT.h"
 #include "Projects/QVXCreator/DbAccess/DbAccessFDNT/PointFeatureProxyFDNT.h"
 #include "Projects/QVXCreator/DbAccess/DbAccessFDNT/RelationshipProxyFDNT.h"
 #include "Projects/WkCommon/UtilProcs/AssertionHandler.h"
@@ -47,6 +48,20 @@ RangeAttribute ReadRangeAttribute(const DbSegmentedAttribute& attribute)
     return result;
 }
 
+// The attribute as the load of the line's values read it last, or through the cursor (standing
+// on it already, or moved to it).
+const DbSegmentedAttribute& AttributeOf(dbReference<DbSegmentedAttribute> reference, const FeatureValuesFDNT* loaded,
+    dbCursor<DbSegmentedAttribute>& cursor)
+{
+    if (loaded != nullptr) {
+        if (const DbSegmentedAttribute* attribute = loaded->LastLoadedAttribute(reference.getOid()))
+            return *attribute;
+    }
+    if (!reference.isNull() && cursor.currentOid() == reference.getOid())
+        return *cursor;
+    return *cursor.at(reference);
+}
+
 ZtString ToZt(const std::u16string& text)
 {
     return DbTextToZt(text.c_str());
@@ -70,15 +85,22 @@ int32_t HouseNumberHandlerFDNT::FormatClass(char16_t format)
 void HouseNumberHandlerFDNT::SelectAddressRanges(const dbArray<dbReference<DbSegmentedAttribute>>& attributes,
     int32_t lineOid, dbArray<dbReference<DbSegmentedAttribute>>& selected)
 {
+    dbCursor<DbSegmentedAttribute> cursor;
+    SelectAddressRanges(attributes, lineOid, selected, nullptr, cursor);
+}
+
+void HouseNumberHandlerFDNT::SelectAddressRanges(const dbArray<dbReference<DbSegmentedAttribute>>& attributes,
+    int32_t lineOid, dbArray<dbReference<DbSegmentedAttribute>>& selected, const FeatureValuesFDNT* loaded,
+    dbCursor<DbSegmentedAttribute>& cursor)
+{
     struct Group {
         dbReference<DbSegmentedAttribute> attribute;
         int32_t status = 0;
         int32_t kind = 0;
         int64_t key = 0;
     } open;
-    dbCursor<DbSegmentedAttribute> cursor;
     for (const dbReference<DbSegmentedAttribute>& reference : attributes) {
-        const RangeAttribute range = ReadRangeAttribute(*cursor.at(reference));
+        const RangeAttribute range = ReadRangeAttribute(AttributeOf(reference, loaded, cursor));
         if (range.kind != open.kind || range.key != open.key) {
             if (!open.attribute.isNull() && open.status != 0)
                 selected.append(open.attribute);
@@ -124,13 +146,15 @@ bool HouseNumberHandlerFDNT::CreateAddressRanges(
         return true;
     }
     dbArray<dbReference<DbSegmentedAttribute>> selected;
-    SelectAddressRanges(line->m_segAttributeList, static_cast<int32_t>(lineFeature.m_cursor.currentOid()), selected);
+    dbCursor<DbSegmentedAttribute>& cursor = m_attributes;
+    const FeatureValuesFDNT* loaded = dynamic_cast<const FeatureValuesFDNT*>(&lineFeature);
+    SelectAddressRanges(
+        line->m_segAttributeList, static_cast<int32_t>(lineFeature.m_cursor.currentOid()), selected, loaded, cursor);
 
-    dbCursor<DbSegmentedAttribute> cursor;
     for (const dbReference<DbSegmentedAttribute>& reference : selected) {
         std::u16string leftStart, leftEnd, rightStart, rightEnd;
         char16_t leftScheme = 0, rightScheme = 0, leftFormat = 0, rightFormat = 0;
-        for (const DbFieldEntry& field : cursor.at(reference)->m_fieldList) {
+        for (const DbFieldEntry& field : AttributeOf(reference, loaded, cursor).m_fieldList) {
             const std::u16string code = DbTextOf(field.m_type);
             const std::u16string value = DbTextOf(field.m_valueString);
             const char16_t first = value.empty() ? 0 : value[0];

@@ -2,10 +2,13 @@
 
 #include "Projects/Database/DatabaseInterface/DatabaseGDF/DBHelper/DbSegmentedAttribute.h"
 #include "Projects/Database/ObjectDb/dbArray.h"
+#include "Projects/Database/ObjectDb/dbCursor.h"
 #include "Projects/Database/ObjectDb/dbTypes.h"
 #include "Projects/QVXCreator/Import/GeocodingFI/HouseNumberHandlerFI.h"
 
 #include <cstdint>
+
+class FeatureValuesFDNT;
 
 // The house number handler of the NAVTEQ family: the address ranges of a line ("LS"/"LE" and
 // "RS"/"RE" with the numbering scheme and number format of each side), one per name of the line (its
@@ -29,6 +32,11 @@ public:
     // range that follows it; an "A" without "B" before it is not used.
     static void SelectAddressRanges(const dbArray<dbReference<DbSegmentedAttribute>>& attributes, int32_t lineOid,
         dbArray<dbReference<DbSegmentedAttribute>>& selected);
+    // The same with the attributes that the load of the line's values read last (loaded, may be
+    // null) taken from there, the others read through the cursor.
+    static void SelectAddressRanges(const dbArray<dbReference<DbSegmentedAttribute>>& attributes, int32_t lineOid,
+        dbArray<dbReference<DbSegmentedAttribute>>& selected, const FeatureValuesFDNT* loaded,
+        dbCursor<DbSegmentedAttribute>& cursor);
     // The range kind of a number format character: 1 for numeric formats ("@", "N", "Z"), 3 for the
     // alphanumeric ones; any other character is reported and gives 0.
     static int32_t FormatClass(char16_t format);
@@ -38,4 +46,8 @@ private:
         FeatureProxyFD<DbLineFeature>& lineFeature, bool reversed, WkArrayExtL<DbHouseNumberRange>& ranges);
     void CreatePointAddresses(
         FeatureProxyFD<DbLineFeature>& lineFeature, bool reversed, WkArrayExtL<DbHouseNumberRange>& ranges);
+
+    // The range attributes of the line features, one after the other: most lines have one, which
+    // the selection has just read.
+    dbCursor<DbSegmentedAttribute> m_attributes;
 };
