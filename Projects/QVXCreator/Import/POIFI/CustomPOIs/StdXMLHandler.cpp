@@ -140,8 +140,9 @@ StdXMLHandler::Element StdXMLHandler::Lookup(const char* name) const
     const std::string_view text(name != nullptr ? name : "");
     if (text.size() >= m_elements.size())
         return Unknown;
+    // The first letters tell most names of one length apart before their bytes are compared.
     for (const std::pair<std::string_view, Element>& element : m_elements[text.size()])
-        if (element.first == text)
+        if (element.first[0] == text[0] && element.first == text)
             return element.second;
     return Unknown;
 }
