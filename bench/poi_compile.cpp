@@ -411,3 +411,13 @@ BENCHMARK(BM_POICompile_PlainSQLite)->Arg(100000)->Arg(1000000)->Arg(10000000)->
 // 453 -> 484 MiB), 10^7 380.5 -> 270.6 s (peak 1871 -> 2116 MiB: the points kept for the next level
 // hold the heap of the level before, and the next level's arrays come on top; POI stage 260 -> 181 s,
 // map stage 116 -> 83 s wall); growth per x10 from 10^6: x11.7.
+// Then the map clusterer's entries carrying their points (the bisection sorts them directly, not
+// through a virtual call into each shape), the POI document's numbers of digits alone read without
+// a text and a locale, element names told apart by their first letter and no logarithms for the
+// clusterable latitudes; main's build before -> after, both at once on cores of their own (swapped
+// between pairs) at a load of 6 to 13: 10^5 POIs 2.60 to 3.28 -> 2.48 to 2.97 s (alike within the
+// noise; peak 97 MiB both), 10^6 29.4 / 27.3 -> 24.2 / 21.7 s (peak 484 MiB both), 10^7 (three
+// pairs) 376.8 -> 315.6 s, 318.1 -> 278.0 s and 323.5 -> 265.2 s (326 -> 270 s wall; peak 2116 ->
+// 2087 MiB: no pairs beside the entries; POI stage 214 -> 183 s, map stage 103 -> 76 s wall); the
+// map clusterer's change alone at a load of about 10: 291.5 -> 266.2 s (map stage 92 -> 73 s wall).
+// Growth per x10 from 10^6: x11.5 to x13.5.

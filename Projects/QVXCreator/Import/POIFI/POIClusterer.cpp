@@ -86,6 +86,10 @@ int32_t POIClusterer::UnitSize(int32_t y)
 
 bool POIClusterer::CanCluster(int32_t y)
 {
+    // Up to 2.8e7 units (88.59 degrees) the unit size is at most 243, well below the 255 a byte
+    // holds (reached at 88.66 degrees): the test of every POI of a document needs no logarithms there.
+    if (y >= -28000000 && y <= 28000000)
+        return true;
     // In floating point: at the poles the unit size is beyond any integer.
     const double latitude = 2.0 * std::atan(std::exp(y / 6371000.0)) - M_PI / 2.0;
     const double scale = std::cos(latitude);

@@ -233,11 +233,9 @@ TEST_F(MapClustererTest, UnitSizeAndLatitudeBand)
     EXPECT_EQ(Clusters()[0].m_points.size(), 1u);
 
     WkRect rect(0, north + 100, 10, north - 100);
-    ClusterPointEntry entries[2];
     MapPoint below(1, 1, 5, north - 50, 0, ZtString(), ZtString(), false);
     MapPoint above(1, 1, 5, north + 50, 0, ZtString(), ZtString(), false);
-    entries[0].shape = &above;
-    entries[1].shape = &below;
+    ClusterPointEntry entries[2] = { { 0, &above, 0 }, { 0, &below, 0 } };
     ClusterPointEntry* range = entries;
     uint32_t count = 2;
     EXPECT_TRUE(MapClusterer::ClampToMercatorBand(rect, range, count, -80.0, 83.8));

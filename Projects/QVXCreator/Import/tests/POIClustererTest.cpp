@@ -157,6 +157,18 @@ TEST(POIClusterer, UnitSizes)
         = { { 0, 6 }, { 5000000, 7 }, { -5000000, 7 }, { 7000000, 10 }, { 8390000, 11 }, { 8410000, 12 } };
     for (const auto& c : cases)
         EXPECT_EQ(POIClusterer::UnitSize(c.first), c.second) << c.first;
+
+    // Whether a position can be clustered at all: up to the last unit size a byte holds (255, near
+    // 88.66 degrees), on both sides of the equator.
+    const std::pair<int32_t, bool> poles[] = { { 0, true }, { 28000000, true }, { -28000000, true }, { 28000001, true },
+        { 28328191, true }, { -28328191, true }, { 28328192, false }, { -28328192, false }, { INT32_MAX, false },
+        { INT32_MIN, false } };
+    for (const auto& c : poles) {
+        EXPECT_EQ(POIClusterer::CanCluster(c.first), c.second) << c.first;
+        if (c.second) {
+            EXPECT_LE(POIClusterer::UnitSize(c.first), 255) << c.first;
+        }
+    }
 }
 
 } // namespace poi_clusterer_test

@@ -152,6 +152,47 @@ TEST(POIDocument, ValuesOfEachPOIElementStartEmpty)
     }
 }
 
+// The numbers of a POI element as digits alone, padded, with leading zeros, past 16 bits or not
+// numbers at all: each is read as the locale reads it.
+TEST(POIDocument, NumbersInEveryForm)
+{
+    ClusterDb db;
+    Stage stage;
+    struct Case {
+        const char* type;
+        uint16_t expected;
+        const char* longitude; // every one 11 degrees
+        const char* language; // every one 3
+    };
+    const Case cases[] = {
+        { "700", 700, "11", "3" },
+        { "0700", 700, "011", "03" },
+        { " 700\n", 700, " 11 ", " 3" },
+        { "65535", 65535, "11.0", "3" },
+        { "65536", 0, "11", "3" },
+        { "123456789", 0, "000000011", "000000003" },
+        { "1234567890", 0, "0000000011", "0000000003" },
+        { "7a", 0, "11", "3" },
+        { "", 0, "11", "3" },
+    };
+    std::string body;
+    for (const Case& c : cases)
+        body += POI(Element("type", c.type) + Name("N", c.language) + Element("longitude", c.longitude)
+            + Element("latitude", "48"));
+    ASSERT_EQ(Import(db, stage, Document(body)), 0);
+    const std::vector<StoredPOI> pois = StoredPOIs();
+    ASSERT_EQ(pois.size(), sizeof(cases) / sizeof(cases[0]));
+    for (size_t i = 0; i < pois.size(); i++) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(pois[i].record.m_type, cases[i].expected);
+        EXPECT_EQ(pois[i].record.m_position.m_x, MapUnits(11, 48).m_x);
+        EXPECT_EQ(pois[i].record.m_position.m_y, MapUnits(11, 48).m_y);
+        dbCursor<DbString> strings;
+        ASSERT_EQ(pois[i].record.m_officialNames.size(), 1u);
+        EXPECT_EQ(strings.at(pois[i].record.m_officialNames[0])->m_languageCode, 3);
+    }
+}
+
 TEST(POIDocument, PicturesAndMapUnits)
 {
     ClusterDb db;

@@ -191,10 +191,8 @@ uint32_t MapClusterer::Cluster(MapShapeList& shapes, int32_t layer, const MapCon
                         break;
                     }
                     ClusterPointEntry& entry = entries[stored++];
-                    entry.pointIndex = static_cast<uint32_t>(p);
-                    entry.shape = shape;
-                    entry.shapeIndex = static_cast<uint32_t>(i);
-                    const IntPoint point = shape->GetPoint(p);
+                    entry = ClusterPointEntry(static_cast<uint32_t>(p), shape, static_cast<uint32_t>(i));
+                    const IntPoint& point = entry.point;
                     bounds.Extend(BoundingRect(point.x, point.y, point.x, point.y));
                 }
             }
@@ -382,9 +380,7 @@ bool MapClusterer::WriteLeaf(const WkRect& rect, ClusterPointEntry* entries, uin
                 continue;
             if (!polygon->IntersectsRect(rect, false))
                 continue;
-            ClusterPointEntry whole;
-            whole.shape = shape;
-            whole.shapeIndex = static_cast<uint32_t>(s);
+            const ClusterPointEntry whole(0, shape, static_cast<uint32_t>(s));
             writeArea(polygon, &whole, 0, 0x10001000);
         }
     }
@@ -463,10 +459,7 @@ void MapClusterer::Split(const WkRect& rect, ClusterPointEntry* entries, uint32_
 {
     const bool cutAtX = (status & kCutAtX) != 0;
     SortClusterPointEntries(entries, count, cutAtX);
-    auto coordinate = [cutAtX](const ClusterPointEntry& entry) {
-        const IntPoint point = entry.Point();
-        return cutAtX ? point.x : point.y;
-    };
+    auto coordinate = [cutAtX](const ClusterPointEntry& entry) { return cutAtX ? entry.point.x : entry.point.y; };
     uint32_t k = 0;
     int32_t cut = 0;
     if ((status & kCutByCount) != 0) {

@@ -24,6 +24,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 
 namespace {
@@ -50,6 +51,37 @@ uint16_t ParseUShort(const ZtString& text)
     signed char ok = 0;
     const uint16_t value = text.ParseToUShort(&ok, 10);
     return ok ? value : 0;
+}
+
+// The value of a text of one to nine ASCII digits and nothing else, as the documents write their
+// numbers; false for any other text, which the locale reads (a text and a locale made for each
+// number took a tenth of the document's reading).
+bool PlainDigits(const char* text, size_t length, uint32_t& value)
+{
+    if (length == 0 || length > 9)
+        return false;
+    uint32_t digits = 0;
+    for (size_t i = 0; i < length; i++) {
+        const char c = text[i];
+        if (c < '0' || c > '9')
+            return false;
+        digits = digits * 10 + static_cast<uint32_t>(c - '0');
+    }
+    value = digits;
+    return true;
+}
+
+uint32_t ParseUInt(const std::string& text)
+{
+    uint32_t value = 0;
+    return PlainDigits(text.data(), text.size(), value) ? value : ParseUInt(Utf8Text(text));
+}
+
+uint16_t ParseUShort(const std::string& text)
+{
+    uint32_t value = 0;
+    return PlainDigits(text.data(), text.size(), value) && value <= 0xFFFF ? static_cast<uint16_t>(value)
+                                                                           : ParseUShort(Utf8Text(text));
 }
 
 const char16_t* TextOrNull(const ZtString& text)
@@ -108,8 +140,9 @@ StdXMLHandler::Element StdXMLHandler::Lookup(const char* name) const
     const std::string_view text(name != nullptr ? name : "");
     if (text.size() >= m_elements.size())
         return Unknown;
+    // The first letters tell most names of one length apart before their bytes are compared.
     for (const std::pair<std::string_view, Element>& element : m_elements[text.size()])
-        if (element.first == text)
+        if (element.first[0] == text[0] && element.first == text)
             return element.second;
     return Unknown;
 }
@@ -208,8 +241,10 @@ void StdXMLHandler::StartElement(
 
 void StdXMLHandler::ReadName(const XmlAttributes& attributes)
 {
-    const ZtString languageText = ZtString::FromUtf8(attributes.GetValue("languageCode"));
-    const uint32_t languageCode = ParseUInt(languageText);
+    const char* languageValue = attributes.GetValue("languageCode");
+    uint32_t languageCode = 0;
+    if (languageValue == nullptr || !PlainDigits(languageValue, std::strlen(languageValue), languageCode))
+        languageCode = ParseUInt(ZtString::FromUtf8(languageValue));
     const ZtString transliteration = ZtString::FromUtf8(attributes.GetValue("transliteration"));
     ZtString text = ZtString::FromUtf8(attributes.GetValue("nameStr"));
 
@@ -240,21 +275,30 @@ void StdXMLHandler::ReadName(const XmlAttributes& attributes)
             ZtString("the language code %1 of a name is beyond 127").Argument(static_cast<int32_t>(languageCode)));
         WK_ASSERTION_FAILED();
     }
+    if (m_names.empty())
+        m_firstName = text;
     m_names.append(
         insert(DbString(text.ToUtf16(), transliteration.ToUtf16(), static_cast<uint8_t>(languageCode), m_countryCode)));
 }
 
 void StdXMLHandler::ReadCoordinate(double& value, double degreeLimit, const char* message)
 {
+    // Degrees beyond the poles or the date line are no position, and neither is exactly 0: a
+    // coordinate of 0 stands for one that was never set. Map units (coordinate system 1) must fit a
+    // 32-bit coordinate.
+    const double limit = m_coordinateSystem == 1 ? double(std::numeric_limits<int32_t>::max()) : degreeLimit;
+    uint32_t digits = 0;
+    if (PlainDigits(m_text.data(), m_text.size(), digits)) {
+        // Nine digits at most: the locale reads the same integer, exactly.
+        value = double(digits);
+        if (value != 0.0 && value <= limit)
+            return;
+    }
     const ZtString text = Utf8Text(m_text);
     signed char ok = 0;
     // Made once: making a locale took longer than the parse.
     static const ZtLocale english(ZtLocale::English, ZtLocale::AnyCountry);
     value = english.ParseToDouble(text, &ok);
-    // Degrees beyond the poles or the date line are no position, and neither is exactly 0: a
-    // coordinate of 0 stands for one that was never set. Map units (coordinate system 1) must fit a
-    // 32-bit coordinate.
-    const double limit = m_coordinateSystem == 1 ? double(std::numeric_limits<int32_t>::max()) : degreeLimit;
     if (ok && std::isfinite(value) && value != 0.0 && std::fabs(value) <= limit)
         return;
     const ZtByteArray latin1 = text.ToLatin1();
@@ -308,7 +352,7 @@ void StdXMLHandler::EndElement(const char* /*namespaceUri*/, const char* /*local
         break;
     case CountryCode: {
         RequireState(StatePOI);
-        const uint16_t value = ParseUShort(text());
+        const uint16_t value = ParseUShort(m_text);
         if (value > 255) {
             InputPosition::Warn(ZtString("the country code %1 is beyond 255").Argument(static_cast<int32_t>(value)));
             WK_ASSERTION_FAILED();
@@ -318,7 +362,7 @@ void StdXMLHandler::EndElement(const char* /*namespaceUri*/, const char* /*local
     }
     case Type:
         RequireState(StatePOI);
-        m_type = ParseUShort(text());
+        m_type = ParseUShort(m_text);
         break;
     case Names:
         RequireState(StateNames);
@@ -364,15 +408,15 @@ void StdXMLHandler::EndElement(const char* /*namespaceUri*/, const char* /*local
         break;
     case SourceID:
         RequireState(StatePOI);
-        m_sourceID = ParseUInt(text());
+        m_sourceID = ParseUInt(m_text);
         break;
     case UpperVisibilityLimit:
         RequireState(StatePOI);
-        m_upperVisibilityLimit = ParseUInt(text());
+        m_upperVisibilityLimit = ParseUInt(m_text);
         break;
     case LowerVisibilityLimit:
         RequireState(StatePOI);
-        m_lowerVisibilityLimit = static_cast<int32_t>(ParseUInt(text()));
+        m_lowerVisibilityLimit = static_cast<int32_t>(ParseUInt(m_text));
         break;
     case ExtensionType:
         RequireState(StateExtension);
@@ -471,12 +515,7 @@ void StdXMLHandler::FinishPOI()
 void StdXMLHandler::AttachToNetwork()
 {
     DbPOI& poi = *m_poi;
-    ZtString displayName;
-    if (!m_names.empty()) {
-        dbCursor<DbString> strings;
-        const char16_t* text = strings.at(m_names[0])->m_text;
-        displayName = ZtString(text != nullptr ? text : u"");
-    }
+    const ZtString displayName = m_names.empty() ? ZtString() : m_firstName;
     const int32_t x = poi.m_position.m_x;
     const int32_t y = poi.m_position.m_y;
     const uint32_t radius = MercatorPosition::MetresToUnits(y, kSearchRadiusMetres);

@@ -114,6 +114,7 @@ private:
     ZtString m_extensionType;
     ZtString m_extensionContent; // Latin-1 characters
     dbArray<dbReference<DbString>> m_names;
+    ZtString m_firstName; // the text of m_names[0], for the messages
     dbArray<uint8_t> m_extensionBytes;
     bool m_valid = true;
 
