@@ -5,11 +5,13 @@
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/RoutingGuidance/RoutingEdgeShapes.h"
 #include "Projects/Database/DatabaseInterface/ProDatabase.h"
 #include "Projects/QVXCreator/Import/RoutingGuidanceFI/DivideAndConquerClusterer.h"
+#include "Projects/QVXCreator/Import/RoutingGuidanceFI/RoutingMemoryAids.h"
 #include "testsupport/LogCapture.h"
 
 #include <gtest/gtest.h>
 
 #include <set>
+#include <vector>
 
 namespace clusterer_test {
 
@@ -169,6 +171,77 @@ TEST_F(Clusterer, AnEdgeOfTooManyShapePointsBecomesAClusterOfItsOwn)
     EXPECT_FALSE(Edge(edge).m_cluster.isNull());
     EXPECT_TRUE(log.Has("Splitting cluster due to too many points (18373)."));
     EXPECT_TRUE(log.Mentions("alone exceeds the limits of a cluster"));
+}
+
+// Edges of two layers and two zones, interleaved by id: each goes to a cluster of its own layer and
+// zone, and the run that keeps the edges in memory writes what the one reading records writes.
+TEST_F(Clusterer, EdgesInterleavedAcrossLayersAndZonesJoinClustersOfTheirOwn)
+{
+    struct Run {
+        std::vector<std::vector<uint32_t>> clusters; // layer, zone, number, then the edges, 0, the nodes
+        std::vector<uint32_t> edgeClusters;
+        std::vector<uint32_t> nodeClusters;
+    };
+    m_configure = [](DbGDFConfig& config) {
+        config.m_exportZoneList.clear();
+        config.m_exportZoneList.append(DbExportZoneEntry { 1, u"one" });
+        config.m_exportZoneList.append(DbExportZoneEntry { 2, u"two" });
+    };
+    auto run = [this](bool aids) {
+        Open(
+            GdfSupplierFamily::Navteq, [](GdfFixtureBuilder&) {}, aids ? "aids" : "records");
+        // A chain along x whose edges take the layers 0, 1 by threes and the zones 1, 2 in turn:
+        // 300 edges for each layer and zone, more than one cluster holds.
+        std::vector<dbReference<DbRoutingNode>> nodes;
+        for (int i = 0; i <= 1200; i++)
+            nodes.push_back(AddNode(i * 100, (i % 7) * 50));
+        std::vector<dbReference<DbRoutingEdge>> edges;
+        for (int i = 0; i < 1200; i++) {
+            DbGuidanceEdge guidance;
+            guidance.m_coordList.append(Node(nodes[i]).m_coord);
+            guidance.m_coordList.append(Node(nodes[i + 1]).m_coord);
+            guidance.m_drawingCategory = static_cast<int8_t>(i % 3);
+            DbRoutingEdge edge;
+            edge.m_layer = static_cast<uint8_t>((i / 3) % 2);
+            edge.m_exportZone = 1 + i % 2;
+            edge.m_isoCountryCode = i % 5 == 0 ? u"AUT" : u"DEU";
+            edges.push_back(AddEdgeBetween(nodes[i], nodes[i + 1], guidance, edge));
+        }
+        RoutingMemoryAids::SetEnabled(aids);
+        DivideAndConquerClusterer(&m_store.m_cluster).CreateClusters();
+        RoutingMemoryAids::SetEnabled(true);
+
+        Run result;
+        dbCursor<DbRoutingCluster> cursor;
+        for (DbRoutingCluster* cluster = cursor.select() ? cursor.get() : nullptr; cluster != nullptr;
+             cluster = cursor.next()) {
+            std::vector<uint32_t> entry = { cluster->m_layer, cluster->m_exportZone, cluster->m_clusterNumber };
+            for (const dbReference<DbRoutingEdge>& edge : cluster->m_routingEdges)
+                entry.push_back(edge.getOid());
+            entry.push_back(0);
+            for (const dbReference<DbRoutingNode>& node : cluster->m_routingNodes)
+                entry.push_back(node.getOid());
+            result.clusters.push_back(entry);
+        }
+        for (const dbReference<DbRoutingEdge>& reference : edges) {
+            const DbRoutingEdge edge = Edge(reference);
+            result.edgeClusters.push_back(edge.m_cluster.getOid());
+            const DbRoutingCluster cluster = *cursor.at(edge.m_cluster);
+            EXPECT_EQ(cluster.m_layer, edge.m_layer) << reference.getOid();
+            EXPECT_EQ(cluster.m_exportZone, edge.m_exportZone) << reference.getOid();
+        }
+        for (const dbReference<DbRoutingNode>& node : nodes)
+            result.nodeClusters.push_back(Node(node).m_cluster.getOid());
+        return result;
+    };
+    const Run aids = run(true);
+    const Run records = run(false);
+    EXPECT_GT(aids.clusters.size(), 8u) << "more than one cluster for each layer and zone";
+    EXPECT_EQ(aids.clusters, records.clusters);
+    EXPECT_EQ(aids.edgeClusters, records.edgeClusters);
+    EXPECT_EQ(aids.nodeClusters, records.nodeClusters);
+    for (size_t i = 0; i < aids.nodeClusters.size(); i++)
+        EXPECT_NE(aids.nodeClusters[i], 0u) << "node " << i;
 }
 
 } // namespace clusterer_test
