@@ -73,8 +73,12 @@ void DivideAndConquerClusterer::ReadRunFacts()
     m_facts.clear();
     m_guidanceOids.clear();
     m_codes.assign(1, { std::u16string(), 0 });
+    RoutingGraphFacts* graphFacts = m_graphFacts.get();
     dbCursor<DbRoutingEdge> edges;
-    edges.setFields("m_layer, m_rect, m_isoCountryCode, m_nodeA, m_nodeB, m_guidanceEdges, m_exportZone");
+    std::string fields = "m_layer, m_rect, m_isoCountryCode, m_nodeA, m_nodeB, m_guidanceEdges, m_exportZone";
+    if (graphFacts != nullptr)
+        fields = fields + ", " + RoutingGraphFacts::kEdgeFields;
+    edges.setFields(fields.c_str());
     uint16_t lastCode = 0;
     for (const DbRoutingEdge* edge = edges.select() ? edges.get() : nullptr; edge != nullptr; edge = edges.next()) {
         EdgeFacts facts;
@@ -99,6 +103,8 @@ void DivideAndConquerClusterer::ReadRunFacts()
         for (const dbReference<DbGuidanceEdge>& guidance : edge->m_guidanceEdges)
             m_guidanceOids.push_back(guidance.getOid());
         m_facts.push_back(facts);
+        if (graphFacts != nullptr)
+            graphFacts->GatherEdge(facts.m_edge, *edge);
     }
     m_clusteredNodes.clear();
     dbCursor<DbRoutingNode> nodes;
@@ -109,10 +115,16 @@ void DivideAndConquerClusterer::ReadRunFacts()
     }
     m_drawingCategories.clear();
     dbCursor<DbGuidanceEdge> guidance;
-    guidance.setFields("m_drawingCategory");
+    std::string guidanceFields = "m_drawingCategory";
+    if (graphFacts != nullptr)
+        guidanceFields = guidanceFields + ", " + RoutingGraphFacts::kGuidanceFields;
+    guidance.setFields(guidanceFields.c_str());
     for (const DbGuidanceEdge* edge = guidance.select() ? guidance.get() : nullptr; edge != nullptr;
-         edge = guidance.next())
+         edge = guidance.next()) {
         m_drawingCategories.emplace_back(guidance.currentOid(), edge->m_drawingCategory);
+        if (graphFacts != nullptr)
+            graphFacts->GatherGuidance(guidance.currentOid(), *edge);
+    }
 }
 
 void DivideAndConquerClusterer::MarkClustered(uint32_t node)
@@ -149,11 +161,14 @@ void DivideAndConquerClusterer::CreateClusters()
     m_aids = RoutingMemoryAids::Enabled();
     m_nodeClusters.clear();
     if (m_aids) {
-        ReadRunFacts();
         dbDatabase* database = DbGuidanceEdge::dbTable().getDatabase();
         // Kept by the database while it stays open, following every write (emptied, never held
         // again, when it breaks: the points are then read from the records).
         m_shapes = database != nullptr ? RoutingEdgeShapes::Of(*database) : nullptr;
+        m_graphFacts.reset();
+        if (m_gatherGraphFacts && database != nullptr)
+            m_graphFacts = RoutingGraphFacts::Gather(*database);
+        ReadRunFacts();
     }
 
     for (int32_t layer = 0; layer < layers; layer++) {
@@ -216,11 +231,11 @@ void DivideAndConquerClusterer::CreateClusters()
                 GetLogger()->PrintW(kDivideAndConquerClustererStepCode, u"Country code %s has %u cluster.",
                     iso3.ToUtf16(), m_counter.GetCounter(1));
             }
+            if (m_aids)
+                WriteMemberships(layer, zone);
             GetLogger()->Print(kDivideAndConquerClustererStepCode, "%u clusters created.", m_counter.GetCounter(0));
         }
     }
-    if (m_aids)
-        WriteMemberships();
     m_facts.clear();
     m_guidanceOids.clear();
     m_codes.clear();
@@ -418,7 +433,7 @@ void DivideAndConquerClusterer::BuildClusterFromFacts(const EdgeCentre* items, i
         m_nodeClusters.emplace_back(node.getOid(), reference.getOid());
 }
 
-void DivideAndConquerClusterer::WriteMemberships()
+void DivideAndConquerClusterer::WriteMemberships(int32_t layer, uint32_t zone)
 {
     dbDatabase* database = DbRoutingEdge::dbTable().getDatabase();
     if (database == nullptr)
@@ -430,10 +445,12 @@ void DivideAndConquerClusterer::WriteMemberships()
     const dbProjection& edgeCluster = edges.projection("m_cluster");
     DbRoutingEdge edge;
     for (const EdgeFacts& facts : m_facts) {
-        if (facts.m_cluster == 0)
+        if (facts.m_cluster == 0 || facts.m_layer != layer || facts.m_zone != zone)
             continue;
         edge.m_cluster = dbReference<DbRoutingCluster>(facts.m_cluster);
         edges.update(facts.m_edge, &edge, edgeCluster);
+        if (m_graphFacts)
+            m_graphFacts->SetCluster(facts.m_edge, facts.m_cluster);
     }
     std::sort(m_nodeClusters.begin(), m_nodeClusters.end());
     dbCursor<DbRoutingNode> nodes(dbCursorForUpdate);

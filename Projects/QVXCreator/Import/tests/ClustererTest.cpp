@@ -5,11 +5,13 @@
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/RoutingGuidance/RoutingEdgeShapes.h"
 #include "Projects/Database/DatabaseInterface/ProDatabase.h"
 #include "Projects/QVXCreator/Import/RoutingGuidanceFI/DivideAndConquerClusterer.h"
+#include "Projects/QVXCreator/Import/RoutingGuidanceFI/RoutingGraphFacts.h"
 #include "Projects/QVXCreator/Import/RoutingGuidanceFI/RoutingMemoryAids.h"
 #include "testsupport/LogCapture.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <set>
 #include <vector>
 
@@ -242,6 +244,81 @@ TEST_F(Clusterer, EdgesInterleavedAcrossLayersAndZonesJoinClustersOfTheirOwn)
     EXPECT_EQ(aids.nodeClusters, records.nodeClusters);
     for (size_t i = 0; i < aids.nodeClusters.size(); i++)
         EXPECT_NE(aids.nodeClusters[i], 0u) << "node " << i;
+}
+
+// The facts that the division gathers for the steps after it are those that a scope reads from the
+// tables once the clusters are written: for edges clustered and not, clones, ramps and roundabouts.
+TEST_F(Clusterer, TheGraphFactsGatheredByTheDivisionAreThoseAScopeReads)
+{
+    std::vector<dbReference<DbRoutingNode>> nodes;
+    for (int i = 0; i <= 12; i++)
+        nodes.push_back(AddNode(i * 100, (i % 3) * 40));
+    std::vector<dbReference<DbRoutingEdge>> edges;
+    for (int i = 0; i < 12; i++) {
+        DbGuidanceEdge guidance;
+        guidance.m_coordList.append(Node(nodes[i]).m_coord);
+        guidance.m_coordList.append(Node(nodes[i + 1]).m_coord);
+        guidance.m_ramp = i % 4 == 1;
+        guidance.m_roundabout = i % 4 == 2;
+        DbRoutingEdge edge;
+        edge.m_exportZone = 1;
+        edge.m_isoCountryCode = u"DEU";
+        edge.m_layer = static_cast<uint8_t>(i == 11 ? 6 : i % 2); // layer 6: no cluster is made of it
+        edge.m_octantA = static_cast<uint8_t>(i % 8);
+        edge.m_octantB = static_cast<uint8_t>((i + 3) % 8);
+        edge.m_avgSpeedAtoB = static_cast<uint8_t>(10 + i);
+        edge.m_avgSpeedBtoA = static_cast<uint8_t>(90 - i);
+        if (i == 11)
+            edge.m_cluster = dbReference<DbRoutingCluster>(77); // kept as it is
+        if (i == 5)
+            edge.m_cloneOf = edges[4];
+        edges.push_back(AddEdgeBetween(nodes[i], nodes[i + 1], guidance, edge));
+    }
+    DivideAndConquerClusterer clusterer(&m_store.m_cluster);
+    clusterer.SetGatherGraphFacts(true);
+    clusterer.CreateClusters();
+    std::unique_ptr<RoutingGraphFacts> gathered = clusterer.TakeGraphFacts();
+    ASSERT_NE(gathered, nullptr);
+
+    dbDatabase& database = ProDatabase::GetClusterDatabase();
+    auto collect = [&edges, &database]() {
+        std::vector<std::vector<uint32_t>> all;
+        const RoutingGraphFacts* facts = RoutingGraphFacts::Of(database);
+        if (facts == nullptr)
+            return all;
+        for (const dbReference<DbRoutingEdge>& reference : edges) {
+            const RoutingGraphFacts::Edge* edge = facts->FindEdge(reference.getOid());
+            if (edge == nullptr) {
+                all.push_back({});
+                continue;
+            }
+            bool ramp = false;
+            bool roundabout = false;
+            const bool rampKnown = facts->IsRamp(*edge, ramp);
+            const bool roundaboutKnown = facts->IsRoundabout(*edge, roundabout);
+            all.push_back({ edge->nodeA, edge->nodeB, edge->cluster, edge->guidanceCount, edge->octantA, edge->octantB,
+                edge->speedAtoB, edge->speedBtoA, edge->layer, edge->clone, rampKnown, ramp, roundaboutKnown,
+                roundabout });
+        }
+        return all;
+    };
+    std::vector<std::vector<uint32_t>> fromGathered;
+    {
+        RoutingGraphFacts::Scope scope(database, std::move(gathered));
+        fromGathered = collect();
+    }
+    std::vector<std::vector<uint32_t>> fromTables;
+    {
+        RoutingGraphFacts::Scope scope(database);
+        fromTables = collect();
+    }
+    ASSERT_EQ(fromTables.size(), edges.size());
+    EXPECT_EQ(fromGathered, fromTables);
+    EXPECT_NE(fromTables[0][2], 0u) << "a clustered edge names its cluster";
+    EXPECT_EQ(fromTables[11][2], 77u);
+    EXPECT_EQ(fromTables[5][9], 1u) << "the clone";
+    EXPECT_EQ(fromTables[1][11], 1u) << "the ramp";
+    EXPECT_EQ(fromTables[2][13], 1u) << "the roundabout";
 }
 
 } // namespace clusterer_test
