@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <set>
 #include <vector>
@@ -319,6 +320,42 @@ TEST_F(Clusterer, TheGraphFactsGatheredByTheDivisionAreThoseAScopeReads)
     EXPECT_EQ(fromTables[5][9], 1u) << "the clone";
     EXPECT_EQ(fromTables[1][11], 1u) << "the ramp";
     EXPECT_EQ(fromTables[2][13], 1u) << "the roundabout";
+}
+
+// The facts find every edge that they were given and no other, whatever the order and spread of
+// the ids: ascending and dense, with an id far beyond the others, with ids given out of order.
+TEST_F(Clusterer, TheGraphFactsFindTheEdgesOfAnyIds)
+{
+    const struct {
+        const char* name;
+        std::vector<oid_t> ids; // in the order given
+    } cases[] = {
+        { "dense", { 1, 2, 3, 5, 8, 9 } },
+        { "far", { 1, 2, 3, 4000000, 4000002 } },
+        { "out of order", { 4, 7, 2, 9, 1, 8 } },
+        { "far, then out of order", { 10, 5000000, 20, 30, 5000001, 15 } },
+    };
+    dbDatabase& database = ProDatabase::GetClusterDatabase();
+    for (const auto& c : cases) {
+        std::unique_ptr<RoutingGraphFacts> facts = RoutingGraphFacts::Gather(database);
+        ASSERT_NE(facts, nullptr);
+        oid_t largest = 0;
+        for (const oid_t oid : c.ids) {
+            DbRoutingEdge edge;
+            edge.m_nodeA = dbReference<DbRoutingNode>(oid * 10);
+            facts->GatherEdge(oid, edge);
+            largest = std::max(largest, oid);
+        }
+        for (const oid_t oid : c.ids) {
+            const RoutingGraphFacts::Edge* found = facts->FindEdge(oid);
+            ASSERT_NE(found, nullptr) << c.name << " " << oid;
+            EXPECT_EQ(found->nodeA, oid * 10) << c.name << " " << oid;
+        }
+        for (const oid_t oid : { oid_t(0), oid_t(6), oid_t(11), largest - 1, largest + 1, oid_t(3000000) }) {
+            if (std::find(c.ids.begin(), c.ids.end(), oid) == c.ids.end())
+                EXPECT_EQ(facts->FindEdge(oid), nullptr) << c.name << " " << oid;
+        }
+    }
 }
 
 } // namespace clusterer_test
