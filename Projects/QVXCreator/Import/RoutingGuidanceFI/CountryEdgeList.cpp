@@ -1,7 +1,5 @@
 #include "Projects/QVXCreator/Import/RoutingGuidanceFI/CountryEdgeList.h"
 
-#include "Projects/Database/DatabaseInterface/DatabaseCluster/RoutingGuidance/DbRoutingEdge.h"
-
 #include <algorithm>
 
 CountryEdgeList::CountryEdgeList(int32_t country, size_t capacity)
@@ -12,9 +10,9 @@ CountryEdgeList::CountryEdgeList(int32_t country, size_t capacity)
 
 CountryEdgeList::~CountryEdgeList() = default;
 
-void CountryEdgeList::AddEdge(const DbRoutingEdge& edge, uint32_t reference, uint32_t facts)
+void CountryEdgeList::AddEdge(const dbRectangle& edgeRect, uint32_t reference, uint32_t facts)
 {
-    const dbRectangle rect = edge.m_rect.normalized();
+    const dbRectangle rect = edgeRect.normalized();
     const int32_t lowX = rect.boundary[dbRectangle::minX];
     const int32_t lowY = rect.boundary[dbRectangle::minY];
     const int32_t highX = rect.boundary[dbRectangle::maxX];

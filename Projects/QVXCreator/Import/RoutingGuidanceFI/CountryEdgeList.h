@@ -1,10 +1,10 @@
 #pragma once
 
+#include "Projects/Database/ObjectDb/dbTypes.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <vector>
-
-class DbRoutingEdge;
 
 // The centre of a routing edge's rectangle and the edge; m_facts, when not kNoFacts, is the
 // position of what the clusterer keeps of the edge (its nodes and guidance edges).
@@ -24,8 +24,8 @@ public:
     CountryEdgeList(int32_t country, size_t capacity);
     virtual ~CountryEdgeList();
 
-    // Adds the edge's rectangle and its centre (low + (high - low) / 2 on each axis, truncated).
-    void AddEdge(const DbRoutingEdge& edge, uint32_t reference, uint32_t facts = EdgeCentre::kNoFacts);
+    // Adds the edge's rectangle (m_rect) and its centre (low + (high - low) / 2 on each axis, truncated).
+    void AddEdge(const dbRectangle& edgeRect, uint32_t reference, uint32_t facts = EdgeCentre::kNoFacts);
 
     int32_t m_rect[4] = { 0, 0, 0, 0 };
     int32_t m_count = 0;

@@ -26,6 +26,8 @@
 #include <algorithm>
 #include <memory>
 #include <set>
+#include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -56,8 +58,54 @@ int32_t DivideAndConquerClusterer::CountryOf(const DbRoutingEdge& edge)
     return id;
 }
 
+int32_t DivideAndConquerClusterer::CountryOfCode(uint16_t code)
+{
+    std::pair<std::u16string, int32_t>& entry = m_codes[code];
+    if (entry.second < 0)
+        entry.second = DbCountryCode::GetIdByISO3Code(entry.first.c_str());
+    return entry.second;
+}
+
 void DivideAndConquerClusterer::ReadRunFacts()
 {
+    // One select in the order of the ids for all layers and zones: a select of each layer and zone
+    // through the indexes took a look-up in the table for every edge.
+    m_facts.clear();
+    m_guidanceOids.clear();
+    m_codes.assign(1, { std::u16string(), 0 });
+    RoutingGraphFacts* graphFacts = m_graphFacts.get();
+    dbCursor<DbRoutingEdge> edges;
+    std::string fields = "m_layer, m_rect, m_isoCountryCode, m_nodeA, m_nodeB, m_guidanceEdges, m_exportZone";
+    if (graphFacts != nullptr)
+        fields = fields + ", " + RoutingGraphFacts::kEdgeFields;
+    edges.setFields(fields.c_str());
+    uint16_t lastCode = 0;
+    for (const DbRoutingEdge* edge = edges.select() ? edges.get() : nullptr; edge != nullptr; edge = edges.next()) {
+        EdgeFacts facts;
+        facts.m_edge = edges.currentOid();
+        facts.m_nodes[0] = edge->m_nodeA.getOid();
+        facts.m_nodes[1] = edge->m_nodeB.getOid();
+        facts.m_firstGuidance = static_cast<uint32_t>(m_guidanceOids.size());
+        facts.m_guidanceCount = static_cast<uint32_t>(edge->m_guidanceEdges.size());
+        facts.m_rect = edge->m_rect;
+        facts.m_zone = edge->m_exportZone;
+        facts.m_layer = edge->m_layer;
+        const std::u16string_view code(
+            edge->m_isoCountryCode != nullptr ? edge->m_isoCountryCode : u"", DbTextLength(edge->m_isoCountryCode));
+        if (!code.empty() && code != m_codes[lastCode].first) {
+            lastCode = 1;
+            while (lastCode < m_codes.size() && m_codes[lastCode].first != code)
+                lastCode++;
+            if (lastCode == m_codes.size())
+                m_codes.emplace_back(std::u16string(code), -1);
+        }
+        facts.m_code = code.empty() ? 0 : lastCode;
+        for (const dbReference<DbGuidanceEdge>& guidance : edge->m_guidanceEdges)
+            m_guidanceOids.push_back(guidance.getOid());
+        m_facts.push_back(facts);
+        if (graphFacts != nullptr)
+            graphFacts->GatherEdge(facts.m_edge, *edge);
+    }
     m_clusteredNodes.clear();
     dbCursor<DbRoutingNode> nodes;
     nodes.setFields("m_cluster");
@@ -67,10 +115,16 @@ void DivideAndConquerClusterer::ReadRunFacts()
     }
     m_drawingCategories.clear();
     dbCursor<DbGuidanceEdge> guidance;
-    guidance.setFields("m_drawingCategory");
+    std::string guidanceFields = "m_drawingCategory";
+    if (graphFacts != nullptr)
+        guidanceFields = guidanceFields + ", " + RoutingGraphFacts::kGuidanceFields;
+    guidance.setFields(guidanceFields.c_str());
     for (const DbGuidanceEdge* edge = guidance.select() ? guidance.get() : nullptr; edge != nullptr;
-         edge = guidance.next())
+         edge = guidance.next()) {
         m_drawingCategories.emplace_back(guidance.currentOid(), edge->m_drawingCategory);
+        if (graphFacts != nullptr)
+            graphFacts->GatherGuidance(guidance.currentOid(), *edge);
+    }
 }
 
 void DivideAndConquerClusterer::MarkClustered(uint32_t node)
@@ -107,11 +161,14 @@ void DivideAndConquerClusterer::CreateClusters()
     m_aids = RoutingMemoryAids::Enabled();
     m_nodeClusters.clear();
     if (m_aids) {
-        ReadRunFacts();
         dbDatabase* database = DbGuidanceEdge::dbTable().getDatabase();
         // Kept by the database while it stays open, following every write (emptied, never held
         // again, when it breaks: the points are then read from the records).
         m_shapes = database != nullptr ? RoutingEdgeShapes::Of(*database) : nullptr;
+        m_graphFacts.reset();
+        if (m_gatherGraphFacts && database != nullptr)
+            m_graphFacts = RoutingGraphFacts::Gather(*database);
+        ReadRunFacts();
     }
 
     for (int32_t layer = 0; layer < layers; layer++) {
@@ -124,47 +181,34 @@ void DivideAndConquerClusterer::CreateClusters()
             GetLogger()->PrintW(kDivideAndConquerClustererStepCode, u"Export zone is %s, cluster number start is %u.",
                 zoneName.m_name, m_counter.GetCurrentClusterNumber());
 
-            dbCursor<DbRoutingEdge> edges;
-            // What the division and the country lists read of an edge.
-            if (m_aids)
-                edges.setFields("m_rect, m_isoCountryCode, m_nodeA, m_nodeB, m_guidanceEdges");
-            dbQuery query;
-            query = "m_layer=", static_cast<int64_t>(layer), "and m_exportZone=", static_cast<int64_t>(zone);
-            // The count of the selection would cost a query of its own: the lists grow as needed.
-            edges.select(query);
             std::vector<std::unique_ptr<CountryEdgeList>> countries;
-            m_facts.clear();
-            m_guidanceOids.clear();
-            for (DbRoutingEdge* edge = edges.get(); edge != nullptr; edge = edges.next()) {
-                uint32_t factsIndex = EdgeCentre::kNoFacts;
-                if (m_aids) {
-                    EdgeFacts facts;
-                    facts.m_edge = edges.currentOid();
-                    facts.m_nodes[0] = edge->m_nodeA.getOid();
-                    facts.m_nodes[1] = edge->m_nodeB.getOid();
-                    facts.m_firstGuidance = static_cast<uint32_t>(m_guidanceOids.size());
-                    facts.m_guidanceCount = static_cast<uint32_t>(edge->m_guidanceEdges.size());
-                    facts.m_rect = edge->m_rect;
-                    for (const dbReference<DbGuidanceEdge>& guidance : edge->m_guidanceEdges)
-                        m_guidanceOids.push_back(guidance.getOid());
-                    factsIndex = static_cast<uint32_t>(m_facts.size());
-                    m_facts.push_back(facts);
-                }
-                const int32_t country = CountryOf(*edge);
-                CountryEdgeList* list = nullptr;
+            auto listOf = [&countries](int32_t country) {
                 for (const std::unique_ptr<CountryEdgeList>& candidate : countries) {
                     if (candidate->m_country == country || candidate->m_country == 0 || country == 0) {
-                        list = candidate.get();
-                        break;
+                        if (candidate->m_country == 0)
+                            candidate->m_country = country;
+                        return candidate.get();
                     }
                 }
-                if (list == nullptr) {
-                    countries.emplace_back(new CountryEdgeList(country, 0));
-                    list = countries.back().get();
-                } else if (list->m_country == 0) {
-                    list->m_country = country;
+                countries.emplace_back(new CountryEdgeList(country, 0));
+                return countries.back().get();
+            };
+            if (m_aids) {
+                // The edges of the layer and zone in the order of their ids, as their select gives them.
+                for (size_t i = 0; i < m_facts.size(); i++) {
+                    const EdgeFacts& facts = m_facts[i];
+                    if (facts.m_layer == layer && facts.m_zone == zone)
+                        listOf(CountryOfCode(facts.m_code))
+                            ->AddEdge(facts.m_rect, facts.m_edge, static_cast<uint32_t>(i));
                 }
-                list->AddEdge(*edge, edges.currentOid(), factsIndex);
+            } else {
+                dbCursor<DbRoutingEdge> edges;
+                dbQuery query;
+                query = "m_layer=", static_cast<int64_t>(layer), "and m_exportZone=", static_cast<int64_t>(zone);
+                // The count of the selection would cost a query of its own: the lists grow as needed.
+                edges.select(query);
+                for (DbRoutingEdge* edge = edges.get(); edge != nullptr; edge = edges.next())
+                    listOf(CountryOf(*edge))->AddEdge(edge->m_rect, edges.currentOid());
             }
 
             for (std::unique_ptr<CountryEdgeList>& list : countries) {
@@ -188,12 +232,13 @@ void DivideAndConquerClusterer::CreateClusters()
                     iso3.ToUtf16(), m_counter.GetCounter(1));
             }
             if (m_aids)
-                WriteMemberships();
+                WriteMemberships(layer, zone);
             GetLogger()->Print(kDivideAndConquerClustererStepCode, "%u clusters created.", m_counter.GetCounter(0));
         }
     }
     m_facts.clear();
     m_guidanceOids.clear();
+    m_codes.clear();
     m_aids = false;
     m_shapes = nullptr;
     m_clusteredNodes.clear();
@@ -388,7 +433,7 @@ void DivideAndConquerClusterer::BuildClusterFromFacts(const EdgeCentre* items, i
         m_nodeClusters.emplace_back(node.getOid(), reference.getOid());
 }
 
-void DivideAndConquerClusterer::WriteMemberships()
+void DivideAndConquerClusterer::WriteMemberships(int32_t layer, uint32_t zone)
 {
     dbDatabase* database = DbRoutingEdge::dbTable().getDatabase();
     if (database == nullptr)
@@ -400,10 +445,12 @@ void DivideAndConquerClusterer::WriteMemberships()
     const dbProjection& edgeCluster = edges.projection("m_cluster");
     DbRoutingEdge edge;
     for (const EdgeFacts& facts : m_facts) {
-        if (facts.m_cluster == 0)
+        if (facts.m_cluster == 0 || facts.m_layer != layer || facts.m_zone != zone)
             continue;
         edge.m_cluster = dbReference<DbRoutingCluster>(facts.m_cluster);
         edges.update(facts.m_edge, &edge, edgeCluster);
+        if (m_graphFacts)
+            m_graphFacts->SetCluster(facts.m_edge, facts.m_cluster);
     }
     std::sort(m_nodeClusters.begin(), m_nodeClusters.end());
     dbCursor<DbRoutingNode> nodes(dbCursorForUpdate);

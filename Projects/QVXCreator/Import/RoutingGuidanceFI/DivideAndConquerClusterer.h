@@ -4,9 +4,11 @@
 #include "Projects/Database/ObjectDb/dbTypes.h"
 #include "Projects/PermanentStorage/PermStorInterface/Cluster/PSTClusterNumberGenerator.h"
 #include "Projects/QVXCreator/Import/RoutingGuidanceFI/CountryEdgeList.h"
+#include "Projects/QVXCreator/Import/RoutingGuidanceFI/RoutingGraphFacts.h"
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -26,14 +28,21 @@ class PSTClusterAgent;
 //
 // What the division asks of an edge again and again (its nodes, whether a node has a cluster yet,
 // the shape points of its guidance edges, the first one's drawing category) is read once per run:
-// the nodes and guidance edges of each edge from the layer's select, the clusters of the nodes and
-// the categories from one select each, the points from the routing edge shapes that the database
-// keeps in memory (RoutingEdgeShapes). bench/region_compile at 10^6 road elements, perf on two
-// pinned cores at a load of about 5: the clusterer 25 s -> 11 s.
+// the nodes and guidance edges of each edge from one select of all edges, the clusters of the nodes
+// and the categories from one select each, the points from the routing edge shapes that the
+// database keeps in memory (RoutingEdgeShapes). bench/region_compile at 10^6 road elements, perf on
+// two pinned cores at a load of about 5: the clusterer 25 s -> 11 s.
 // With them a cluster is made in memory and inserted whole, and m_cluster alone is written to its
 // edges and nodes once the layer and zone are divided, in the order of the ids (a look-up in the
 // order of the clusters read a row from the file for nearly every edge). Same benchmark, perf at
 // 150 Hz on one pinned core: the clusterer's samples 7.5 s -> 4.4 s.
+// The edges of all layers and zones are read with one select in the order of their ids (a select
+// of each layer and zone through the indexes looked up every edge's row in the table): the
+// clusterer's samples 4.2 s -> 3.5 s, main's build beside this one. Written once after the last
+// layer and zone instead, m_cluster took 2.6 s where written after each it took 2.1 s.
+// The same selects gather the routing graph facts for the steps after the clustering
+// (SetGatherGraphFacts), which then read neither table again: their read took 0.45 s, the fields
+// added here 0.1-0.2 s.
 class DivideAndConquerClusterer {
 public:
     // agent is not owned; the store must be open while CreateClusters runs.
@@ -43,6 +52,10 @@ public:
     DivideAndConquerClusterer& operator=(const DivideAndConquerClusterer&) = delete;
 
     void CreateClusters();
+    // Whether CreateClusters gathers the routing graph facts for the steps after it
+    // (RoutingGraphFacts::Gather); TakeGraphFacts hands them over (null when none were gathered).
+    void SetGatherGraphFacts(bool gather) { m_gatherGraphFacts = gather; }
+    std::unique_ptr<RoutingGraphFacts> TakeGraphFacts() { return std::move(m_graphFacts); }
     // Builds one cluster of the items when they fit, else divides them (rect: low x, low y, high x,
     // high y). A single edge that does not fit becomes a cluster of its own with a warning.
     void DivideAndConquer(const int32_t rect[4], EdgeCentre* items, int32_t count);
@@ -52,8 +65,8 @@ public:
     static constexpr int32_t kSplitGranularity = 252;
 
 private:
-    // An edge's object id, nodes (0: none), guidance edges (in m_guidanceOids) and m_rect, and the
-    // cluster that it went to (0: none yet).
+    // An edge's object id, nodes (0: none), guidance edges (in m_guidanceOids), m_rect, export zone,
+    // layer and country code (in m_codes), and the cluster that it went to (0: none yet).
     struct EdgeFacts {
         uint32_t m_edge = 0;
         uint32_t m_nodes[2] = { 0, 0 };
@@ -61,6 +74,9 @@ private:
         uint32_t m_guidanceCount = 0;
         dbRectangle m_rect;
         uint32_t m_cluster = 0;
+        uint32_t m_zone = 0;
+        uint16_t m_code = 0;
+        uint8_t m_layer = 0;
     };
 
     void BuildCluster(const EdgeCentre* items, int32_t count);
@@ -69,9 +85,11 @@ private:
     void BuildClusterFromFacts(const EdgeCentre* items, int32_t count);
     // Writes m_cluster alone to the edges of the layer and zone and to the nodes that
     // BuildClusterFromFacts took, in the order of their ids.
-    void WriteMemberships();
+    void WriteMemberships(int32_t layer, uint32_t zone);
     int32_t CountryOf(const class DbRoutingEdge& edge);
-    // Reads the clusters of the nodes and the drawing categories (m_aids).
+    // The country id of an entry of m_codes, looked up at its first use.
+    int32_t CountryOfCode(uint16_t code);
+    // Reads the facts of every edge, the clusters of the nodes and the drawing categories (m_aids).
     void ReadRunFacts();
     bool HasCluster(uint32_t node) const { return node < m_clusteredNodes.size() && m_clusteredNodes[node]; }
     void MarkClustered(uint32_t node);
@@ -86,8 +104,10 @@ private:
     int32_t m_splitGranularity = kSplitGranularity;
     std::map<std::u16string, int32_t> m_countryIds; // by ISO code, looked up once
 
-    std::vector<EdgeFacts> m_facts; // of the edges of the layer and zone, by EdgeCentre::m_facts
+    std::vector<EdgeFacts> m_facts; // of every edge in the order of the ids, by EdgeCentre::m_facts
     std::vector<uint32_t> m_guidanceOids;
+    // The country codes of the edges and their ids (-1: not looked up yet); the first is the empty one.
+    std::vector<std::pair<std::u16string, int32_t>> m_codes;
     // RoutingMemoryAids::Enabled() while CreateClusters runs. Then: the nodes that have a cluster (by
     // object id), the drawing category of every guidance edge (ascending ids), which only the
     // clusterer writes while it runs, and the shapes of the database (null when it keeps none).
@@ -99,4 +119,6 @@ private:
     std::vector<RoutingEdgeShapes::Points> m_scratchPoints; // of DivideAndConquer
     std::vector<std::pair<int8_t, dbReference<DbRoutingEdge>>> m_scratchOrder; // of BuildClusterFromFacts
     std::vector<std::pair<uint32_t, uint32_t>> m_nodeClusters; // node, cluster: for WriteMemberships
+    bool m_gatherGraphFacts = false;
+    std::unique_ptr<RoutingGraphFacts> m_graphFacts; // gathered from the selects of ReadRunFacts
 };

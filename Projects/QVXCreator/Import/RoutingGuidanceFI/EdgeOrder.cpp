@@ -152,16 +152,19 @@ void EdgeOrder::Run()
     m_correctionsTried = 0;
     m_correctionsFailed = 0;
     dbCursor<DbRoutingNode> nodes;
+    // The pass asks a node for its meeting edges alone: decoding its whole row (matrices,
+    // manoeuvres) took most of the pass's time.
+    nodes.setFields("m_meetingEdges");
     for (const DbRoutingNode* node = nodes.select() ? nodes.get() : nullptr; node != nullptr; node = nodes.next()) {
         const dbReference<DbRoutingNode> reference = nodes.currentId();
         if (!HasCloseOctants(*node, reference))
             continue;
-        m_node = *node;
+        m_meetingEdges = node->m_meetingEdges;
         m_gdfList.RemoveAll();
         m_qvxList.RemoveAll();
         bool usable = true;
         dbCursor<DbRoutingEdge> edges;
-        for (const dbReference<DbRoutingEdge>& meeting : m_node.m_meetingEdges) {
+        for (const dbReference<DbRoutingEdge>& meeting : m_meetingEdges) {
             const bool atNodeA = edges.at(meeting)->m_nodeA == reference;
             if (!IsUsable(meeting.getOid()))
                 continue;

@@ -82,5 +82,5 @@ private:
     int32_t m_edgeCount = 0;
     int32_t m_correctionsTried = 0;
     int32_t m_correctionsFailed = 0;
-    DbRoutingNode m_node;
+    dbArray<dbReference<DbRoutingEdge>> m_meetingEdges; // of the node at hand
 };

@@ -17,17 +17,30 @@ const char kRoutingGraphFactsKey = 0;
 
 } // namespace
 
-RoutingGraphFacts::Scope::Scope(dbDatabase& database)
+const char* const RoutingGraphFacts::kEdgeFields
+    = "m_nodeA, m_nodeB, m_cluster, m_octantA, m_octantB, m_avgSpeedAtoB, m_avgSpeedBtoA, m_layer, m_cloneOf, "
+      "m_guidanceEdges";
+const char* const RoutingGraphFacts::kGuidanceFields = "m_ramp, m_roundabout";
+
+RoutingGraphFacts::Scope::Scope(dbDatabase& database, std::unique_ptr<RoutingGraphFacts> gathered)
 {
     dbTable* routingEdges = database.findTable(DbRoutingEdge::dbTable().getName());
     dbTable* guidanceEdges = database.findTable(DbGuidanceEdge::dbTable().getName());
     if (routingEdges == nullptr || guidanceEdges == nullptr || !RoutingMemoryAids::Enabled())
         return;
     m_database = &database;
-    RoutingGraphFacts& facts = static_cast<RoutingGraphFacts&>(database.keepFollower(&kRoutingGraphFactsKey,
-        std::unique_ptr<dbTableFollower>(new RoutingGraphFacts(*routingEdges, *guidanceEdges))));
+    const bool taken
+        = gathered && gathered->m_routingEdges == routingEdges && gathered->m_guidanceEdges == guidanceEdges;
+    std::unique_ptr<dbTableFollower> kept;
+    if (taken)
+        kept = std::move(gathered);
+    else
+        kept.reset(new RoutingGraphFacts(*routingEdges, *guidanceEdges));
+    RoutingGraphFacts& facts
+        = static_cast<RoutingGraphFacts&>(database.keepFollower(&kRoutingGraphFactsKey, std::move(kept)));
     try {
-        facts.load(database);
+        if (!taken)
+            facts.load(database);
     } catch (const std::bad_alloc&) {
         facts.fail();
     } catch (...) {
@@ -71,15 +84,30 @@ RoutingGraphFacts::RoutingGraphFacts(const dbTable& routingEdges, const dbTable&
 
 RoutingGraphFacts::~RoutingGraphFacts() = default;
 
+std::unique_ptr<RoutingGraphFacts> RoutingGraphFacts::Gather(dbDatabase& database)
+{
+    dbTable* routingEdges = database.findTable(DbRoutingEdge::dbTable().getName());
+    dbTable* guidanceEdges = database.findTable(DbGuidanceEdge::dbTable().getName());
+    if (routingEdges == nullptr || guidanceEdges == nullptr || !RoutingMemoryAids::Enabled())
+        return nullptr;
+    return std::unique_ptr<RoutingGraphFacts>(new RoutingGraphFacts(*routingEdges, *guidanceEdges));
+}
+
+void RoutingGraphFacts::SetCluster(oid_t edge, oid_t cluster)
+{
+    const auto found = std::lower_bound(m_edgeOids.begin(), m_edgeOids.end(), edge);
+    if (found != m_edgeOids.end() && *found == edge)
+        m_edges[static_cast<size_t>(found - m_edgeOids.begin())].cluster = cluster;
+}
+
 void RoutingGraphFacts::load(dbDatabase& database)
 {
     dbCursor<DbRoutingEdge> edges(&database);
-    edges.setFields("m_nodeA, m_nodeB, m_cluster, m_octantA, m_octantB, m_avgSpeedAtoB, m_avgSpeedBtoA, m_layer, "
-                    "m_cloneOf, m_guidanceEdges");
+    edges.setFields(kEdgeFields);
     for (const DbRoutingEdge* edge = edges.select() ? edges.get() : nullptr; edge != nullptr; edge = edges.next())
         writeEdge(edges.currentOid(), edge);
     dbCursor<DbGuidanceEdge> guidance(&database);
-    guidance.setFields("m_ramp, m_roundabout");
+    guidance.setFields(kGuidanceFields);
     for (const DbGuidanceEdge* edge = guidance.select() ? guidance.get() : nullptr; edge != nullptr;
          edge = guidance.next())
         writeGuidance(guidance.currentOid(), (edge->m_ramp ? kRamp : 0) | (edge->m_roundabout ? kRoundabout : 0));

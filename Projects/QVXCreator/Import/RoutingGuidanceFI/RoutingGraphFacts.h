@@ -5,8 +5,11 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
+class DbGuidanceEdge;
+class DbRoutingEdge;
 class dbDatabase;
 class dbTable;
 
@@ -20,7 +23,8 @@ class dbTable;
 // A Scope reads both tables in one select each and keeps the facts for its lifetime; they follow
 // every later write of either table (dbTableFollower), so they always hold what the file holds.
 // Without a scope, or when they could not be kept (no memory left), Of gives null and the steps read
-// the records.
+// the records. A step before the scope that reads both tables whole anyway (the clusterer) gathers
+// the facts for it instead, so that the scope does not read them again.
 class RoutingGraphFacts : public dbTableFollower {
 public:
     struct Edge {
@@ -42,7 +46,8 @@ public:
     // database closes). Errors of the database raise dbException.
     class Scope {
     public:
-        explicit Scope(dbDatabase& database);
+        // gathered: facts of the database's tables that a step gathered (null: they are read).
+        explicit Scope(dbDatabase& database, std::unique_ptr<RoutingGraphFacts> gathered = nullptr);
         ~Scope();
         Scope(const Scope&) = delete;
         Scope& operator=(const Scope&) = delete;
@@ -57,6 +62,18 @@ public:
 
     RoutingGraphFacts(const dbTable& routingEdges, const dbTable& guidanceEdges);
     ~RoutingGraphFacts() override;
+
+    // Empty facts of the database's tables for a step to gather: it hands over every record of both
+    // tables in the order of the ids, read with at least kEdgeFields and kGuidanceFields, and each of
+    // its writes until a scope takes them (m_cluster alone through SetCluster). Null when the memory
+    // aids are off or a table is missing.
+    static std::unique_ptr<RoutingGraphFacts> Gather(dbDatabase& database);
+    void GatherEdge(oid_t oid, const DbRoutingEdge& edge) { written(*m_routingEdges, oid, &edge); }
+    void GatherGuidance(oid_t oid, const DbGuidanceEdge& edge) { written(*m_guidanceEdges, oid, &edge); }
+    void SetCluster(oid_t edge, oid_t cluster);
+    // The fields of the routing and guidance edges that the facts are made of.
+    static const char* const kEdgeFields;
+    static const char* const kGuidanceFields;
 
     // The routing edge of the id, null when the table holds none.
     const Edge* FindEdge(oid_t oid) const;

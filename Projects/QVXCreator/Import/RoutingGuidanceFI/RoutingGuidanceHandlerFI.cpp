@@ -25,6 +25,8 @@
 
 #include <cinttypes>
 #include <map>
+#include <memory>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -98,12 +100,15 @@ bool RoutingGuidanceHandlerFI::Start()
     if (m_handler != nullptr)
         m_handler->CreateConnectionMatrices();
     log.Print(kRoutingGuidanceHandlerFIGeneralCode, "Creating clusters...");
-    BuildClusters();
+    // The clusterer reads both edge tables whole: it gathers the facts of the steps after it, and
+    // nothing else writes the tables before they are kept.
+    std::unique_ptr<RoutingGraphFacts> gathered;
+    BuildClusters(&gathered);
     log.Print(kRoutingGuidanceHandlerFIGeneralCode, "Creating index for DbRoutingCluster...");
     DbRoutingCluster::CreateIndexes();
     {
         // The steps that walk the nodes read the routing edges' ends from memory.
-        RoutingGraphFacts::Scope facts(ProDatabase::GetClusterDatabase());
+        RoutingGraphFacts::Scope facts(ProDatabase::GetClusterDatabase(), std::move(gathered));
         log.Print(kRoutingGuidanceHandlerFIStepCode, "Creating connection matrices step 2 ...");
         if (m_handler != nullptr)
             m_handler->FinishConnectionMatrices();
@@ -132,6 +137,11 @@ bool RoutingGuidanceHandlerFI::Start()
 
 void RoutingGuidanceHandlerFI::BuildClusters()
 {
+    BuildClusters(nullptr);
+}
+
+void RoutingGuidanceHandlerFI::BuildClusters(std::unique_ptr<RoutingGraphFacts>* gathered)
+{
     WK_ASSERT(m_permanentStorage != nullptr);
     if (m_permanentStorage == nullptr)
         return;
@@ -140,7 +150,10 @@ void RoutingGuidanceHandlerFI::BuildClusters()
         kRoutingGuidanceHandlerFIGeneralCode, "RoutingGuidanceHandlerFI::BuildClusters: OPEN MySQL connection");
     {
         DivideAndConquerClusterer clusterer(m_permanentStorage->GetClusterAgent());
+        clusterer.SetGatherGraphFacts(gathered != nullptr);
         clusterer.CreateClusters();
+        if (gathered != nullptr)
+            *gathered = clusterer.TakeGraphFacts();
         m_permanentStorage->Close();
         GetLogger()->Print(
             kRoutingGuidanceHandlerFIGeneralCode, "RoutingGuidanceHandlerFI::BuildClusters : CLOSE MySQL connection");

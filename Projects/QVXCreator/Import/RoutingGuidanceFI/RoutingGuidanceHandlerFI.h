@@ -1,9 +1,12 @@
 #pragma once
 
+#include <memory>
+
 class ClusterDbConfig;
 class FeatureProxyFactoryFI;
 class ManoeuvreBuilderFD;
 class PermanentStorage;
+class RoutingGraphFacts;
 class RoutingGuidanceHandlerFD;
 
 // The routing and guidance stage: builds the routing graph and its guidance data in the cluster
@@ -46,6 +49,9 @@ public:
     void ConnectOppositeLanes();
 
 private:
+    // BuildClusters; gathered, when not null, takes the routing graph facts that the clusterer gathers.
+    void BuildClusters(std::unique_ptr<RoutingGraphFacts>* gathered);
+
     RoutingGuidanceHandlerFD* m_handler = nullptr;
     ClusterDbConfig* m_settings = nullptr;
     ManoeuvreBuilderFD* m_manoeuvreBuilder = nullptr;

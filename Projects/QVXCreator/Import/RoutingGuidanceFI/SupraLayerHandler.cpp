@@ -13,6 +13,8 @@
 #include "Projects/Database/DatabaseInterface/DatabaseGDF/SimpleFeatures/DbLineFeature.h"
 #include "Projects/Database/ObjectDb/dbCursor.h"
 #include "Projects/Database/ObjectDb/dbDatabase.h"
+#include "Projects/Database/ObjectDb/dbException.h"
+#include "Projects/Database/ObjectDb/dbTable.h"
 #include "Projects/PermanentStorage/PermStorInterface/Border/PSTBorderAgent.h"
 #include "Projects/PermanentStorage/PermStorInterface/Border/PSTBorderPoint.h"
 #include "Projects/PermanentStorage/PermStorInterface/PermanentStorage.h"
@@ -92,6 +94,9 @@ void SupraLayerHandler::Start()
     WK_ASSERT(m_permanentStorage != nullptr);
     Logger& log = *GetLogger();
     dbCursor<DbRoutingEdge> layer0;
+    // The walk asks this selection for the ids alone; the rows left when the first write drains it
+    // are kept decoded by one field.
+    layer0.setFields("m_layer");
     const int32_t layer0Count = layer0.select("m_layer=0");
     if (layer0Count == 0) {
         log.Print(kSupraLayerHandlerGeneralCode, "... no Layer 0 edges and thus no supra layer!");
@@ -381,7 +386,13 @@ void SupraLayerHandler::BuildSupraEdge(dbReference<DbRoutingEdge> first)
     AppendMeetingSupraEdge(startSupra, supraEdge);
     AttachToRoutingNode(start, edge, supraEdge);
 
-    // Forward to the chain's end.
+    // Forward to the chain's end. Each edge gets m_partOfSupraEdge alone, written without the rest
+    // of its record.
+    dbDatabase* database = DbRoutingEdge::dbTable().getDatabase();
+    if (database == nullptr)
+        throw dbException(dbDatabaseOpenError, "the routing edges belong to no database");
+    dbTable& edgeTable = database->getTable(DbRoutingEdge::dbTable());
+    const dbProjection& partOfSupraEdge = edgeTable.projection("m_partOfSupraEdge");
     uint64_t length = edges.at(edge)->m_length;
     for (;;) {
         DbRoutingEdge* record = edges.at(edge);
@@ -389,7 +400,7 @@ void SupraLayerHandler::BuildSupraEdge(dbReference<DbRoutingEdge> first)
         m_edgeMap.SetAt(edge.getOid(), supraEdge.getOid());
         record->m_partOfSupraEdge = supraEdge;
         const bool ferry = record->m_ferry;
-        edges.update();
+        edgeTable.update(edge.getOid(), record, partOfSupraEdge);
         if (!ContinuesChain(node))
             break;
         const dbReference<DbRoutingEdge> next = nodes.at(node)->FindMeetingEdgeOnLayer(0, edge);
