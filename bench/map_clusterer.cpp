@@ -18,9 +18,11 @@
 // On the 8-core build machine at a load average of 8 to 10, three runs: ours 671 to 884 ms (116k to
 // 153k shapes/s, 483 clusters), GEOS 52 to 73 ms (125 006 clippings): ours takes 12 to 13 times
 // GEOS's time. The leaves of the area set first scanned every shape of the layer for areas covering
-// them without a vertex: 986 ms beside GEOS's 44 ms (22 times). What is left is mostly the sorts of
-// the bisection, whose comparisons fetch each point through the shape (a third of the time), and
-// the records written.
+// them without a vertex: 986 ms beside GEOS's 44 ms (22 times). The sorts of the bisection then
+// fetched each point through its shape (a third of the time); now each entry carries its point:
+// one pinned core of 15 at a load of 7 to 9 (2026-12-29), three runs each, the build before 500 to
+// 505 ms -> 445 to 471 ms, GEOS 52 to 56 ms (8.6 times). What is left is mostly the sorts and the
+// records written.
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/MapDrawing/DbMapCluster.h"
 #include "Projects/Database/Fixtures/ClusterFixtureBuilder.h"
 #include "Projects/Database/ObjectDb/dbCursor.h"
