@@ -66,6 +66,9 @@
 // alone): 35.3 -> 31.2 s and 36.4 -> 31.1 s CPU. With the nodes inserted once and the naming test
 // of lines with the same stored names made without their namings: 33.8 -> 30.1 s and 32.6 -> 31.2 s
 // (the routing stage alone), 45.1 -> 41.2 s and 49.1 -> 42.6 s (in whole compiles, a busier machine).
+// With the guidance edges inserted once, after Finish and the simplification: the routing stage
+// alone in eight pairs, 23.4 -> 20.4, 23.4 -> 20.9, 22.2 -> 21.0, 23.3 -> 20.7, 31.7 -> 28.7,
+// 29.7 -> 27.1, 28.6 -> 25.6 and 22.5 -> 22.7 s (2.6 s less in the median).
 template<class Family> class RoadImportFD {
 public:
     using LineProxy = typename Family::LineProxy;
