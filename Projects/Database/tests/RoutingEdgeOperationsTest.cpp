@@ -48,9 +48,9 @@ protected:
         def.layer = layer;
         return builder->AddRoutingEdge(def);
     }
-    static std::vector<DbCoord> Coords(dbReference<DbGuidanceEdge> guidance)
+    static std::vector<DbCoord> Coords(dbReference<DbGuidanceEdge> guidance) { return Coords(Read(guidance)); }
+    static std::vector<DbCoord> Coords(const DbGuidanceEdge& record)
     {
-        const DbGuidanceEdge record = Read(guidance);
         return std::vector<DbCoord>(record.m_coordList.begin(), record.m_coordList.end());
     }
 };
@@ -220,6 +220,73 @@ TEST_F(RoutingEdgeTest, FinalizeCleansTheGuidanceGeometry)
         (std::vector<std::string> { "WARNING: Last Guidance edge using LF 77 is just one point. Add faked point 11,21.",
             "Guidance edge using LF 87 is now just one point. Will be removed.",
             "Guidance edge using LF 89 is just one point. Will be removed.", "No Guidance edge left, so return." }));
+}
+
+TEST_F(RoutingEdgeTest, FinalizeOfGuidanceEdgesInMemoryMatchesTheTableAndLeavesItAlone)
+{
+    struct Case {
+        const char* name;
+        std::vector<GuidanceEdgeDef> guidance;
+        bool mirror, lengthen;
+        const char16_t* country;
+    } cases[] = {
+        { "single point", { { Points({ { 10, 20 } }), 77 } }, false, false, u"DEU" },
+        { "removed and cleaned",
+            { { Points({ { 0, 0 }, { 0, 0 } }), 87 }, { Points({ { 0, 0 }, { 50, 0 }, { 50, 0 }, { 100, 0 } }), 88 },
+                { Points({ { 100, 0 } }), 89 } },
+            true, false, u"DEU" },
+        { "a ramp lengthened",
+            { { Points({ { 0, 0 }, { 60, 0 } }), 1, true, true }, { Points({ { 60, 0 }, { 60, 90 } }) } }, false, true,
+            u"DEU" },
+        { "a ramp in the USA", { { Points({ { 0, 0 }, { 60, 0 } }), 1, true, true } }, false, true, u"USA" },
+        { "mostly rural, bent",
+            { { Points({ { 0, 0 }, { 5, 5 } }), 2, true, false, false, true },
+                { Points({ { 5, 5 }, { 5, 5 }, { 40, -30 } }), 3 } },
+            true, false, u"DEU" },
+    };
+    LogCapture log(LogCapture::kAllCategories, 2);
+    for (const Case& c : cases) {
+        RoutingEdgeDef def;
+        def.guidance = c.guidance;
+        def.length = 100;
+        def.isoCountryCode = c.country;
+        const DbRoutingEdge stored = Read(builder->AddRoutingEdge(def));
+        std::vector<DbGuidanceEdge> records;
+        for (const dbReference<DbGuidanceEdge>& guidance : stored.m_guidanceEdges)
+            records.push_back(Read(guidance));
+        const std::vector<DbGuidanceEdge> before = records;
+
+        const size_t start = log.Lines().size();
+        DbRoutingEdge inMemory = stored;
+        inMemory.m_urban = !inMemory.m_urban;
+        inMemory.Finalize(c.mirror, c.lengthen, records);
+        const size_t middle = log.Lines().size();
+        for (size_t i = 0; i < before.size(); i++)
+            EXPECT_EQ(Coords(stored.m_guidanceEdges[i]), Coords(before[i])) << c.name << ": the table was written";
+
+        DbRoutingEdge inTable = stored;
+        inTable.m_urban = !inTable.m_urban;
+        inTable.Finalize(c.mirror, c.lengthen);
+        const std::vector<std::string>& lines = log.Lines();
+        EXPECT_EQ(std::vector<std::string>(lines.begin() + static_cast<std::ptrdiff_t>(start),
+                      lines.begin() + static_cast<std::ptrdiff_t>(middle)),
+            std::vector<std::string>(lines.begin() + static_cast<std::ptrdiff_t>(middle), lines.end()))
+            << c.name;
+        ASSERT_EQ(inMemory.m_guidanceEdges, inTable.m_guidanceEdges) << c.name;
+        ASSERT_EQ(records.size(), inTable.m_guidanceEdges.length()) << c.name;
+        for (size_t i = 0; i < records.size(); i++)
+            EXPECT_EQ(Coords(records[i]), Coords(inTable.m_guidanceEdges[i])) << c.name << " " << i;
+        EXPECT_EQ(inMemory.m_octantA, inTable.m_octantA) << c.name;
+        EXPECT_EQ(inMemory.m_octantB, inTable.m_octantB) << c.name;
+        EXPECT_EQ(inMemory.m_length, inTable.m_length) << c.name;
+        EXPECT_EQ(inMemory.m_urban, inTable.m_urban) << c.name;
+        EXPECT_EQ(inMemory.IsRamp(records), inTable.IsRamp()) << c.name;
+        EXPECT_EQ(inMemory.IsMostlyUrban(records), inTable.IsMostlyUrban()) << c.name;
+        for (const int32_t metres : { 1, 15, 200 }) {
+            EXPECT_EQ(inMemory.GetBearing(true, metres, records), inTable.GetBearing(true, metres)) << c.name;
+            EXPECT_EQ(inMemory.GetBearing(false, metres, records), inTable.GetBearing(false, metres)) << c.name;
+        }
+    }
 }
 
 TEST_F(RoutingEdgeTest, DistanceToAnEdgeAndItsFootPoint)

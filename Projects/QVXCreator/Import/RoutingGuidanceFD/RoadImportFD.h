@@ -55,8 +55,10 @@
 // features, relationships and border flags come from RoadImportJunctions: a point feature is read
 // only to ask its attributes (a junction in relationships) and to make its routing node.
 // A routing edge takes its object id before its nodes and guidance edges are inserted and is
-// inserted once, whole, after its chain; a routing node made here takes its id when it is made and
-// is inserted once, with all its meeting edges, after the walk (nothing in the walk reads it back).
+// inserted once, whole, after its chain; its guidance edges take their ids as they are made and are
+// kept in memory until the edge is finished (which reads and cleans them there) and simplified,
+// then inserted once; a routing node made here takes its id when it is made and is inserted once,
+// with all its meeting edges, after the walk (nothing in the walk reads it back).
 // The map entries that the walk asks for at every line and junction, and the traffic lights of the
 // nodes it made, are kept by object id in memory.
 // bench/region_compile at 10^6 road elements, the routing stage of the build before and after run
@@ -64,6 +66,9 @@
 // alone): 35.3 -> 31.2 s and 36.4 -> 31.1 s CPU. With the nodes inserted once and the naming test
 // of lines with the same stored names made without their namings: 33.8 -> 30.1 s and 32.6 -> 31.2 s
 // (the routing stage alone), 45.1 -> 41.2 s and 49.1 -> 42.6 s (in whole compiles, a busier machine).
+// With the guidance edges inserted once, after Finish and the simplification: the routing stage
+// alone in eight pairs, 23.4 -> 20.4, 23.4 -> 20.9, 22.2 -> 21.0, 23.3 -> 20.7, 31.7 -> 28.7,
+// 29.7 -> 27.1, 28.6 -> 25.6 and 22.5 -> 22.7 s (2.6 s less in the median).
 template<class Family> class RoadImportFD {
 public:
     using LineProxy = typename Family::LineProxy;
@@ -294,6 +299,7 @@ private:
 
         // The edge, its node A and its first guidance edge.
         m_storedGuidance.clear();
+        m_guidanceRecords.clear();
         m_pluralJunction = false;
         // The edge's id is taken before its nodes and guidance edges are inserted, which refer to
         // it; the edge is written once, whole, after its chain.
@@ -331,8 +337,11 @@ private:
         StoreGuidanceEdge(edge);
         AttachNode(edge, edgeReference, j, false);
         m_routing.SetNodeTrafficLights(m_lightAtA, m_lightAtB);
+        m_routing.SetGuidanceRecords(&m_guidanceRecords);
         m_routing.Finish();
         SimplifyGeometry(edge);
+        for (size_t i = 0; i < m_guidanceRecords.size(); i++)
+            insert(m_guidanceRecords[i], edge.m_guidanceEdges[i]);
         insert(edge, edgeReference);
 
         if (m_pluralJunction)
@@ -343,9 +352,12 @@ private:
 
     void StoreGuidanceEdge(DbRoutingEdge& edge)
     {
+        // The id is taken now, where the record was inserted before; the record is kept until the
+        // edge is finished and simplified, and inserted once then.
         const DbGuidanceEdge& guidance = *m_guidance.GetGuidanceEdge();
-        const dbReference<DbGuidanceEdge> reference = insert(guidance);
+        const dbReference<DbGuidanceEdge> reference = reserveReference<DbGuidanceEdge>();
         edge.AddGuidanceEdge(guidance, reference);
+        m_guidanceRecords.push_back(guidance);
         m_storedGuidance.push_back(StoredGuidance { reference, guidance.m_coordList });
         m_pluralJunction = m_pluralJunction || guidance.m_pluralJunction;
     }
@@ -463,8 +475,9 @@ private:
         m_handler.m_borderNodes.Add(info.release());
     }
 
-    // Thins out the geometry of every guidance edge at 3 m, the flags of the points kept. The points
-    // are those kept at the insert: a guidance edge is read and written again only when it changes.
+    // Thins out the geometry of every guidance edge at 3 m, the flags of the points kept, in the
+    // records that Finish cleaned. The points thinned out are those the edge was built with, and a
+    // list that keeps all of them stays as Finish left it.
     void SimplifyGeometry(const DbRoutingEdge& edge)
     {
         const dbRectangle rect = edge.m_rect.normalized();
@@ -472,8 +485,8 @@ private:
             = (static_cast<double>(rect.boundary[dbRectangle::minY]) + rect.boundary[dbRectangle::maxY]) / 2;
         const uint32_t tolerance = MercatorPosition::MetresToUnits(middle, 3);
         DouglasPeuckerPolyLineSimplification simplification;
-        dbCursor<DbGuidanceEdge> guidance(dbCursorForUpdate);
         WK_ASSERT(m_storedGuidance.size() == edge.m_guidanceEdges.size());
+        size_t next = 0; // the first record not yet matched: Finish keeps their order
         for (const StoredGuidance& stored : m_storedGuidance) {
             if (stored.coords.size() < 2)
                 continue;
@@ -485,11 +498,19 @@ private:
             // Only points are taken away: a list of the same length is the same list.
             if (kept.GetSize() == points.GetSize())
                 continue;
-            DbGuidanceEdge* record = guidance.at(stored.reference);
-            record->m_coordList.clear();
-            for (int32_t i = 0; i < kept.GetSize(); i++)
-                record->m_coordList.append(DbCoord { kept[i].m_x, kept[i].m_y });
-            guidance.update();
+            size_t i = next;
+            while (i < m_guidanceRecords.size() && edge.m_guidanceEdges[i] != stored.reference)
+                i++;
+            if (i == m_guidanceRecords.size()) {
+                // Removed by Finish: no table holds it, and reading it raises dbException.
+                dbCursor<DbGuidanceEdge>().at(stored.reference);
+                continue;
+            }
+            next = i + 1;
+            dbArray<DbCoord>& coords = m_guidanceRecords[i].m_coordList;
+            coords.clear();
+            for (int32_t k = 0; k < kept.GetSize(); k++)
+                coords.append(DbCoord { kept[k].m_x, kept[k].m_y });
         }
     }
 
@@ -510,6 +531,7 @@ private:
         dbArray<DbCoord> coords;
     };
     std::vector<StoredGuidance> m_storedGuidance;
+    std::vector<DbGuidanceEdge> m_guidanceRecords; // the records of edge.m_guidanceEdges, in order
     bool m_pluralJunction = false;
     // The nodes made here, whole, by object id; the stored nodes that gained meeting edges (the
     // meeting edges and supra edges alone), and a cursor over those two fields.

@@ -161,8 +161,10 @@ bool RoutingEdgeProxyFD::IsInComplexIntersection()
     if (lines == nullptr || intersections == nullptr)
         return false;
     dbCursor<DbGuidanceEdge> guidance;
-    for (const dbReference<DbGuidanceEdge>& reference : edge.m_guidanceEdges) {
-        const dbArray<DbGuidanceLineFeature> lineFeatures = guidance.at(reference)->m_lineFeatureList;
+    for (size_t i = 0; i < edge.m_guidanceEdges.length(); i++) {
+        const dbArray<DbGuidanceLineFeature> lineFeatures = m_guidanceRecords != nullptr
+            ? (*m_guidanceRecords)[i].m_lineFeatureList
+            : guidance.at(edge.m_guidanceEdges[i])->m_lineFeatureList;
         for (const DbGuidanceLineFeature& entry : lineFeatures) {
             lines->Reset();
             if (lines->m_cursor.selectByKey("m_combinedLineFeatureId", static_cast<int64_t>(entry.m_combinedID)) != 1) {
@@ -187,12 +189,18 @@ void RoutingEdgeProxyFD::Finish()
     DbRoutingEdge& edge = *m_routingEdge;
     const RegionalSettingsFI* settings = m_settingsManager->GetSettingsByISO3(DbTextToZt(edge.m_isoCountryCode));
     bool rampAdjusted = false;
-    if (settings != nullptr && edge.IsRamp() && IsInComplexIntersection()) {
+    if (settings != nullptr && (m_guidanceRecords != nullptr ? edge.IsRamp(*m_guidanceRecords) : edge.IsRamp())
+        && IsInComplexIntersection()) {
         edge.m_avgSpeedAtoB = SecureCast<uint8_t>(settings->AdjustSpeed(edge.m_avgSpeedAtoB, edge.m_length));
         edge.m_avgSpeedBtoA = SecureCast<uint8_t>(settings->AdjustSpeed(edge.m_avgSpeedBtoA, edge.m_length));
         rampAdjusted = true;
     }
-    edge.Finalize(settings != nullptr && settings->m_drivingSideLeft, rampAdjusted);
+    const bool mirrorOctants = settings != nullptr && settings->m_drivingSideLeft;
+    if (m_guidanceRecords != nullptr)
+        edge.Finalize(mirrorOctants, rampAdjusted, *m_guidanceRecords);
+    else
+        edge.Finalize(mirrorOctants, rampAdjusted);
+    m_guidanceRecords = nullptr;
 
     const double factor = edge.m_length < 100 ? 0.9 : 1.0 - 10.0 / edge.m_length;
     bool lightAtA = false;

@@ -7,7 +7,9 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
+class DbGuidanceEdge;
 class DbLineFeature;
 class DbPointFeature;
 class FeatureProxyFactoryFI;
@@ -38,7 +40,8 @@ public:
     RoutingEdgeProxyFD(const RoutingEdgeProxyFD&) = delete;
     RoutingEdgeProxyFD& operator=(const RoutingEdgeProxyFD&) = delete;
 
-    // Completes the edge after its last line feature; its guidance edges and nodes must be stored.
+    // Completes the edge after its last line feature; its guidance edges (unless given by
+    // SetGuidanceRecords) and nodes must be stored.
     // The caller writes the edge back.
     virtual void Finish();
 
@@ -50,6 +53,11 @@ public:
         m_lightAtA = atA;
         m_lightAtB = atB;
     }
+
+    // The edge's guidance edges, for a caller that keeps them in memory until the edge is finished
+    // (records[i] the record of m_guidanceEdges[i]): the next Finish reads and cleans them there
+    // instead of in the table (DbRoutingEdge::Finalize).
+    void SetGuidanceRecords(std::vector<DbGuidanceEdge>* records) { m_guidanceRecords = records; }
 
     // Drops an owned edge and works on routingEdge without owning it.
     void SetRoutingEdge(DbRoutingEdge* routingEdge);
@@ -89,5 +97,6 @@ private:
     bool m_lightsKnown = false; // SetNodeTrafficLights, until the next Finish
     bool m_lightAtA = false;
     bool m_lightAtB = false;
+    std::vector<DbGuidanceEdge>* m_guidanceRecords = nullptr; // SetGuidanceRecords, until the next Finish
     std::u16string m_isoCountryCode; // the text that the edge's m_isoCountryCode points into
 };

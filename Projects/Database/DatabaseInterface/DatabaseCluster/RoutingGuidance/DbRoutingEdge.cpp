@@ -84,6 +84,15 @@ bool DbRoutingEdge::IsRamp() const
     return false;
 }
 
+bool DbRoutingEdge::IsRamp(const std::vector<DbGuidanceEdge>& guidance) const
+{
+    for (const DbGuidanceEdge& record : guidance) {
+        if (record.m_ramp)
+            return true;
+    }
+    return false;
+}
+
 bool DbRoutingEdge::IsRoundabout() const
 {
     dbCursor<DbGuidanceEdge> guidance;
@@ -103,6 +112,15 @@ bool DbRoutingEdge::IsMostlyUrban() const
         const DbGuidanceEdge* record = guidance.at(edge);
         (record->m_urban ? urban : other) += record->GetLength();
     }
+    return urban >= other;
+}
+
+bool DbRoutingEdge::IsMostlyUrban(const std::vector<DbGuidanceEdge>& guidance) const
+{
+    uint64_t urban = 0;
+    uint64_t other = 0;
+    for (const DbGuidanceEdge& record : guidance)
+        (record.m_urban ? urban : other) += record.GetLength();
     return urban >= other;
 }
 

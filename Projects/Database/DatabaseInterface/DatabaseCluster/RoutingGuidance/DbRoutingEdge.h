@@ -8,6 +8,7 @@
 #include "Projects/Database/ObjectDb/dbTypes.h"
 
 #include <cstdint>
+#include <vector>
 
 class DbGuidanceEdge;
 class DbLineFeature;
@@ -96,13 +97,21 @@ public:
     // when lengthenRamps is set, and sets m_urban. The caller writes this edge back. Messages go to
     // the logger under 0x20000004.
     void Finalize(bool mirrorOctants, bool lengthenRamps);
+    // Finalize of an edge whose guidance edges the caller keeps in memory until it inserts them,
+    // guidance[i] the record of m_guidanceEdges[i]: they are cleaned there (one removed leaves both
+    // lists) and the table is neither read nor written.
+    void Finalize(bool mirrorOctants, bool lengthenRamps, std::vector<DbGuidanceEdge>& guidance);
 
     // --- Properties from the guidance edges ---
 
+    // The guidance edges are read from the table, or taken from guidance, the records of
+    // m_guidanceEdges in their order, where a function takes them.
     bool IsRamp() const;
+    bool IsRamp(const std::vector<DbGuidanceEdge>& guidance) const;
     bool IsRoundabout() const;
     // Whether the urban guidance edges are at least as long together as the others (true without any).
     bool IsMostlyUrban() const;
+    bool IsMostlyUrban(const std::vector<DbGuidanceEdge>& guidance) const;
     // Sum of the guidance edges' lengths in metres.
     uint32_t GetGuidanceLength() const;
     bool IsClone() const { return !m_cloneOf.isNull(); }
@@ -115,6 +124,7 @@ public:
     // within reach equal to the end point) the zero vector is logged under 0x20000001, reported, and
     // the result is pi / 2.
     double GetBearing(bool atA, int32_t maxMetres) const;
+    double GetBearing(bool atA, int32_t maxMetres, const std::vector<DbGuidanceEdge>& guidance) const;
     // The direction in which the edge leaves node A (atNodeA) or node B: GetBearing of that end.
     double GetAngleAtNode(bool atNodeA, int32_t maxMetres) const { return GetBearing(atNodeA, maxMetres); }
     // Appends the source line features of all guidance edges, in order.

@@ -23,13 +23,12 @@ bool operator==(const DbCoord& a, const DbCoord& b)
     return a.m_x == b.m_x && a.m_y == b.m_y;
 }
 
-// The points of all guidance edges in order from A to B.
-std::vector<DbCoord> PointsFromA(const dbArray<dbReference<DbGuidanceEdge>>& guidanceEdges)
+// The points of all guidance edges in order from A to B; coordsAt(i) gives those of the i-th.
+template<class CoordsAt> std::vector<DbCoord> PointsFromA(size_t count, CoordsAt coordsAt)
 {
     std::vector<DbCoord> points;
-    dbCursor<DbGuidanceEdge> guidance;
-    for (const dbReference<DbGuidanceEdge>& edge : guidanceEdges) {
-        const dbArray<DbCoord>& coords = guidance.at(edge)->m_coordList;
+    for (size_t i = 0; i < count; ++i) {
+        const dbArray<DbCoord>& coords = coordsAt(i);
         points.insert(points.end(), coords.begin(), coords.end());
     }
     return points;
@@ -62,11 +61,9 @@ uint8_t Octant(double bearing)
     return static_cast<uint8_t>(octant);
 }
 
-} // namespace
-
-double DbRoutingEdge::GetBearing(bool atA, int32_t maxMetres) const
+// DbRoutingEdge::GetBearing of the edge's points from A to B.
+double BearingOf(std::vector<DbCoord> points, bool atA, int32_t maxMetres)
 {
-    std::vector<DbCoord> points = PointsFromA(m_guidanceEdges);
     if (!atA)
         std::reverse(points.begin(), points.end());
     if (points.empty()) {
@@ -96,27 +93,67 @@ double DbRoutingEdge::GetBearing(bool atA, int32_t maxMetres) const
     return dx < 0 && dy >= 0 ? 2.5 * kPi - angle : kPi / 2 - angle;
 }
 
-void DbRoutingEdge::Finalize(bool mirrorOctants, bool lengthenRamps)
+// The guidance edges of a routing edge by their position in m_guidanceEdges, for Finalize: read and
+// written through a cursor of the table, or the records that the caller keeps in memory.
+class TableGuidance {
+public:
+    explicit TableGuidance(const DbRoutingEdge& edge)
+        : m_edge(edge)
+    {
+    }
+    DbGuidanceEdge* At(size_t i) { return m_cursor.at(m_edge.m_guidanceEdges[i]); }
+    void Update() { m_cursor.update(); }
+    void Remove(size_t) { m_cursor.remove(); }
+    double Bearing(bool atA) const { return m_edge.GetBearing(atA, kOctantMetres); }
+    bool IsRamp() const { return m_edge.IsRamp(); }
+    bool IsMostlyUrban() const { return m_edge.IsMostlyUrban(); }
+
+private:
+    const DbRoutingEdge& m_edge;
+    dbCursor<DbGuidanceEdge> m_cursor { dbCursorForUpdate };
+};
+
+class MemoryGuidance {
+public:
+    MemoryGuidance(const DbRoutingEdge& edge, std::vector<DbGuidanceEdge>& records)
+        : m_edge(edge)
+        , m_records(records)
+    {
+    }
+    DbGuidanceEdge* At(size_t i) { return &m_records[i]; }
+    void Update() { }
+    void Remove(size_t i) { m_records.erase(m_records.begin() + static_cast<std::ptrdiff_t>(i)); }
+    double Bearing(bool atA) const { return m_edge.GetBearing(atA, kOctantMetres, m_records); }
+    bool IsRamp() const { return m_edge.IsRamp(m_records); }
+    bool IsMostlyUrban() const { return m_edge.IsMostlyUrban(m_records); }
+
+private:
+    const DbRoutingEdge& m_edge;
+    std::vector<DbGuidanceEdge>& m_records;
+};
+
+template<class Guidance>
+void FinalizeEdge(DbRoutingEdge& routing, Guidance& guidance, bool mirrorOctants, bool lengthenRamps)
 {
-    dbCursor<DbGuidanceEdge> guidance(dbCursorForUpdate);
+    dbArray<dbReference<DbGuidanceEdge>>& guidanceEdges = routing.m_guidanceEdges;
     size_t i = 0;
-    while (i < m_guidanceEdges.length()) {
-        DbGuidanceEdge* edge = guidance.at(m_guidanceEdges[i]);
+    while (i < guidanceEdges.length()) {
+        DbGuidanceEdge* edge = guidance.At(i);
         const bool shortAtFirst = edge->m_coordList.length() < 2;
         const bool cleaned = !shortAtFirst && RemoveRepeatedPoints(edge->m_coordList);
         if (edge->m_coordList.length() >= 2) {
             if (cleaned)
-                guidance.update();
+                guidance.Update();
             ++i;
             continue;
         }
-        if (m_guidanceEdges.length() > 1) {
+        if (guidanceEdges.length() > 1) {
             GetLogger()->Print(kGeometryMessages,
                 shortAtFirst ? "Guidance edge using LF %llu is just one point. Will be removed."
                              : "Guidance edge using LF %llu is now just one point. Will be removed.",
                 FirstLineFeature(*edge));
-            m_guidanceEdges.remove(i);
-            guidance.remove();
+            guidanceEdges.remove(i);
+            guidance.Remove(i);
             continue;
         }
         // The last guidance edge stays: a second point just beside the first gives it a direction.
@@ -132,20 +169,50 @@ void DbRoutingEdge::Finalize(bool mirrorOctants, bool lengthenRamps)
         GetLogger()->Print(kGeometryMessages,
             "WARNING: Last Guidance edge using LF %llu is just one point. Add faked point %d,%d.",
             FirstLineFeature(*edge), faked.m_x, faked.m_y);
-        guidance.update();
+        guidance.Update();
         ++i;
     }
-    if (m_guidanceEdges.empty()) {
+    if (guidanceEdges.empty()) {
         GetLogger()->Print(kGeometryMessages, "No Guidance edge left, so return.");
         return;
     }
-    m_octantA = Octant(GetBearing(true, kOctantMetres));
-    m_octantB = Octant(GetBearing(false, kOctantMetres));
+    routing.m_octantA = Octant(guidance.Bearing(true));
+    routing.m_octantB = Octant(guidance.Bearing(false));
     if (mirrorOctants) {
-        m_octantA = static_cast<uint8_t>(7 - m_octantA);
-        m_octantB = static_cast<uint8_t>(7 - m_octantB);
+        routing.m_octantA = static_cast<uint8_t>(7 - routing.m_octantA);
+        routing.m_octantB = static_cast<uint8_t>(7 - routing.m_octantB);
     }
-    if (lengthenRamps && DbTextOf(m_isoCountryCode) != u"USA" && IsRamp())
-        m_length = m_length * 6u / 5u;
-    m_urban = IsMostlyUrban();
+    if (lengthenRamps && DbTextOf(routing.m_isoCountryCode) != u"USA" && guidance.IsRamp())
+        routing.m_length = routing.m_length * 6u / 5u;
+    routing.m_urban = guidance.IsMostlyUrban();
+}
+
+} // namespace
+
+double DbRoutingEdge::GetBearing(bool atA, int32_t maxMetres) const
+{
+    dbCursor<DbGuidanceEdge> guidance;
+    return BearingOf(
+        PointsFromA(m_guidanceEdges.length(),
+            [&](size_t i) -> const dbArray<DbCoord>& { return guidance.at(m_guidanceEdges[i])->m_coordList; }),
+        atA, maxMetres);
+}
+
+double DbRoutingEdge::GetBearing(bool atA, int32_t maxMetres, const std::vector<DbGuidanceEdge>& guidance) const
+{
+    return BearingOf(
+        PointsFromA(guidance.size(), [&](size_t i) -> const dbArray<DbCoord>& { return guidance[i].m_coordList; }), atA,
+        maxMetres);
+}
+
+void DbRoutingEdge::Finalize(bool mirrorOctants, bool lengthenRamps)
+{
+    TableGuidance guidance(*this);
+    FinalizeEdge(*this, guidance, mirrorOctants, lengthenRamps);
+}
+
+void DbRoutingEdge::Finalize(bool mirrorOctants, bool lengthenRamps, std::vector<DbGuidanceEdge>& guidance)
+{
+    MemoryGuidance records(*this, guidance);
+    FinalizeEdge(*this, records, mirrorOctants, lengthenRamps);
 }
