@@ -413,3 +413,23 @@ void dbDatabase::insertReservedRecord(const dbTableDescriptor& descriptor, const
             dbInvalidReference, "insert with an object id not handed out in database " + m_name, static_cast<int>(oid));
     table.insert(oid, record);
 }
+
+void dbDatabase::insertReservedRecords(
+    const dbTableDescriptor& descriptor, size_t count, const oid_t* oids, const char* records, size_t stride)
+{
+    checkWritable("insert");
+    dbTable& table = getTable(descriptor);
+    // The records before an id not handed out are inserted, as single inserts would have been.
+    size_t valid = 0;
+    while (valid < count && oids[valid] != 0 && (m_nextOid == 0 || oids[valid] < m_nextOid))
+        ++valid;
+    table.insert(valid, oids, records, stride);
+    if (valid < count)
+        throw dbException(dbInvalidReference, "insert with an object id not handed out in database " + m_name,
+            static_cast<int>(oids[valid]));
+}
+
+size_t dbDatabase::insertBatchRows(const dbTableDescriptor& descriptor)
+{
+    return getTable(descriptor).insertBatchRows();
+}

@@ -104,6 +104,14 @@ public:
     // like any insert when the table holds a record of that id.
     void insertReservedRecord(const dbTableDescriptor& table, const void* record, oid_t oid);
 
+    // Inserts count records with the ids that reserveOid handed out, as count calls of
+    // insertReservedRecord in that order would, through the inserts of many rows of dbTable: the
+    // i-th record at records + i * stride with id oids[i].
+    void insertReservedRecords(
+        const dbTableDescriptor& table, size_t count, const oid_t* oids, const char* records, size_t stride);
+    // Rows that one insert statement of the table takes at most.
+    size_t insertBatchRows(const dbTableDescriptor& table);
+
     // Raises dbException (dbDatabaseReadOnly) when the database is open for reading only.
     void checkWritable(const char* operation);
     // The follower kept under key, null when none is.
@@ -175,3 +183,50 @@ template<class T> dbReference<T> insert(const T& record, dbReference<T> reserved
         throw dbException(dbDatabaseOpenError, "table " + T::dbTable().getName() + " belongs to no database");
     return database->insert(record, reserved);
 }
+
+// Records of class T inserted many to a statement: insert() gives a record the id that
+// insert(record) would give it then and keeps a copy; the copies are written in the order they came
+// when a statement's rows are gathered and by flush(). Until then the table does not hold them: for
+// a stage that does not read back what it writes (it keeps what it needs in memory). A record's
+// texts and arrays must stay where they are until it is written; records not flushed are not
+// written.
+template<class T> class dbInsertBatch {
+public:
+    dbReference<T> insert(const T& record)
+    {
+        dbDatabase* database = T::dbTable().getDatabase();
+        if (!database)
+            throw dbException(dbDatabaseOpenError, "table " + T::dbTable().getName() + " belongs to no database");
+        if (database != m_database) {
+            flush();
+            m_database = database;
+            m_rows = database->insertBatchRows(T::dbTable());
+        }
+        const oid_t oid = database->reserveOid();
+        m_oids.push_back(oid);
+        m_records.push_back(record);
+        if (m_records.size() >= m_rows)
+            flush();
+        return dbReference<T>(oid);
+    }
+    void flush()
+    {
+        if (m_records.empty())
+            return;
+        // The records leave the batch before they are written: a failed write is not tried again.
+        m_written.swap(m_records);
+        m_writtenOids.swap(m_oids);
+        m_records.clear();
+        m_oids.clear();
+        m_database->insertReservedRecords(T::dbTable(), m_written.size(), m_writtenOids.data(),
+            reinterpret_cast<const char*>(m_written.data()), sizeof(T));
+    }
+
+private:
+    dbDatabase* m_database = nullptr;
+    size_t m_rows = 1;
+    std::vector<oid_t> m_oids;
+    std::vector<T> m_records;
+    std::vector<oid_t> m_writtenOids;
+    std::vector<T> m_written;
+};

@@ -105,6 +105,8 @@ const oid_t kTableAheadGap = 64;
 const int kTableAheadMisses = 2;
 const int kTableAheadMostMisses = 64;
 const size_t kTableAheadRows = 32;
+// Rows of one insert statement of many.
+const size_t kTableBatchRows = 256;
 
 } // namespace
 
@@ -227,6 +229,11 @@ void dbTable::prepareStatements()
         assignments += (assignments.empty() ? "" : ", ") + quoted + "=" + placeholder;
     }
     m_insert.reset(new dbStatement(m_db, "INSERT INTO " + table + "(" + oid + names + ") VALUES(?1" + values + ")"));
+    m_batchInserts.clear();
+    m_rangeHeld.reset(new dbStatement(m_db, "SELECT 1 FROM " + table + " WHERE " + oid + " BETWEEN ?1 AND ?2 LIMIT 1"));
+    // Within SQLite's limit of parameters a statement.
+    const size_t parameters = static_cast<size_t>(sqlite3_limit(m_db, SQLITE_LIMIT_VARIABLE_NUMBER, -1));
+    m_batchRows = std::max<size_t>(1, std::min<size_t>(kTableBatchRows, parameters / (m_columns.size() + 1)));
     if (!m_columns.empty())
         m_update.reset(new dbStatement(m_db, "UPDATE " + table + " SET " + assignments + " WHERE " + oid + "=?1"));
     m_selectList = oid + names;
@@ -524,14 +531,19 @@ void dbTable::encodeRecord(const void* record)
         TableEncodeColumn(m_columns[i], object, m_buffers[i]);
 }
 
-void dbTable::bindColumns(dbStatement& statement, const void* record)
+void dbTable::bindColumns(dbStatement& statement, const void* record, int first)
+{
+    bindColumns(statement, record, first, m_buffers.data());
+}
+
+void dbTable::bindColumns(dbStatement& statement, const void* record, int first, const std::string* buffers)
 {
     const char* object = static_cast<const char*>(record);
     for (size_t i = 0; i < m_cells.size(); ++i) {
         const Cell& cell = m_cells[i];
-        const int param = static_cast<int>(i) + 2;
+        const int param = static_cast<int>(i) + first;
         if (!cell.width) {
-            const std::string& bytes = m_buffers[i];
+            const std::string& bytes = buffers[i];
             statement.bindStaticBlob(param, bytes.data(), static_cast<int>(bytes.size()));
         } else if (cell.kind == dbColumn::Bool) {
             statement.bindInteger(param, *reinterpret_cast<const bool*>(object + cell.at) ? 1 : 0);
@@ -782,6 +794,84 @@ void dbTable::insert(oid_t oid, const void* record)
         index.index->insert(oid, rectangleOf(index, record));
     for (dbTableFollower* follower : m_followers)
         follower->written(*this, oid, record);
+}
+
+void dbTable::insert(size_t count, const oid_t* oids, const char* records, size_t stride)
+{
+    const size_t columns = m_columns.size();
+    for (size_t done = 0; done < count;) {
+        const size_t rows = std::min(count - done, m_batchRows);
+        const oid_t* ids = oids + done;
+        const char* first = records + done * stride;
+        done += rows;
+        // A statement that fails on a row keeps the rows before it in a file without a journal and
+        // none in one with: a batch that may fail (an id twice, or one the table may hold) goes in
+        // row by row, which both leave as the single inserts do.
+        bool ascending = true;
+        for (size_t r = 1; r < rows && ascending; ++r)
+            ascending = ids[r - 1] < ids[r];
+        bool oneByOne = !ascending || rows == 1;
+        if (!oneByOne) {
+            sqlite3_stmt* stmt = m_rangeHeld->reused();
+            dbResetOnExit reset(stmt);
+            sqlite3_bind_int64(stmt, 1, ids[0]);
+            sqlite3_bind_int64(stmt, 2, ids[rows - 1]);
+            oneByOne = m_rangeHeld->step();
+        }
+        if (oneByOne) {
+            for (size_t r = 0; r < rows; ++r)
+                insert(ids[r], first + r * stride);
+            continue;
+        }
+        settleReaders();
+        m_knownEmpty = false;
+        std::unique_ptr<dbStatement>& statement = m_batchInserts[rows];
+        if (!statement) {
+            std::string sql = m_insert->sql();
+            const std::string::size_type values = sql.rfind("VALUES(");
+            sql.resize(values + 6);
+            int param = 1;
+            for (size_t r = 0; r < rows; ++r) {
+                sql += r ? ",(" : "(";
+                for (size_t c = 0; c <= columns; ++c)
+                    sql += (c ? ",?" : "?") + std::to_string(param++);
+                sql += ")";
+            }
+            statement.reset(new dbStatement(m_db, sql));
+        }
+        m_batchBuffers.resize(rows * columns);
+        m_batchRowBytes.clear();
+        m_batchRowEnds.clear();
+        sqlite3_stmt* stmt = statement->reused();
+        {
+            dbResetOnExit reset(stmt);
+            for (size_t r = 0; r < rows; ++r) {
+                const void* record = first + r * stride;
+                encodeRecord(record);
+                writtenRow(record, m_row);
+                m_batchRowBytes += m_row;
+                m_batchRowEnds.push_back(m_batchRowBytes.size());
+                // Each row's texts and arrays are bound where they stay until the step.
+                std::string* buffers = &m_batchBuffers[r * columns];
+                for (size_t c = 0; c < columns; ++c)
+                    buffers[c].swap(m_buffers[c]);
+                const int param = 1 + static_cast<int>(r * (columns + 1));
+                statement->bindInteger(param, ids[r]);
+                bindColumns(*statement, record, param + 1, buffers);
+            }
+            statement->step();
+        }
+        size_t start = 0;
+        for (size_t r = 0; r < rows; ++r) {
+            const void* record = first + r * stride;
+            m_rows.put(ids[r], m_batchRowBytes.data() + start, m_batchRowEnds[r] - start);
+            start = m_batchRowEnds[r];
+            for (SpatialIndex& index : m_spatialIndexes)
+                index.index->insert(ids[r], rectangleOf(index, record));
+            for (dbTableFollower* follower : m_followers)
+                follower->written(*this, ids[r], record);
+        }
+    }
 }
 
 bool dbTable::stepUpdate(dbStatement& statement, oid_t oid, const void* record)

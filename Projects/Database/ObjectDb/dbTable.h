@@ -98,6 +98,18 @@ public:
     // in the order of their ids are read with the rows after them (loadAhead). An update that
     // writes the row the cache holds runs no statement.
     void insert(oid_t oid, const void* record);
+    // Inserts count records, the i-th at records + i * stride with id oids[i], with one statement of
+    // up to insertBatchRows() rows (the per-statement work of SQLite is most of a small row's
+    // insert). The file, the row cache, the spatial indexes and the followers end as after count
+    // single inserts in that order; a batch whose ids do not ascend or whose id range holds a stored
+    // record goes in one by one, so that the failing record raises as its single insert does and the
+    // ones before it are stored.
+    // bench/region_compile at 10^6 road elements, the road import's line-to-edge and
+    // junction-to-node map rows: 9.9 -> 4.2 % of the routing stage's samples (statements of 64
+    // rows: 5.0 %); the stage beside main's build, six pairs on pinned cores, 27.6 -> 26.3 s CPU.
+    void insert(size_t count, const oid_t* oids, const char* records, size_t stride);
+    // Rows that one insert statement of the table takes at most.
+    size_t insertBatchRows() const { return m_batchRows; }
     void update(oid_t oid, const void* record);
     // Writes the projection's fields of the record (at least one) into the stored record; the
     // others keep what the file holds. Unchanged fields of a row the cache holds run no statement.
@@ -179,7 +191,11 @@ private:
     // The two halves of bindRecord: the texts and arrays of the record into m_buffers, then every
     // column's value (those from m_buffers) to the statement's parameters ?2 ....
     void encodeRecord(const void* record);
-    void bindColumns(dbStatement& statement, const void* record);
+    // The first column's parameter is first: a statement of many rows binds row r from
+    // 2 + r * (columns + 1) on.
+    void bindColumns(dbStatement& statement, const void* record, int first = 2);
+    // The same with the texts and arrays of the record in buffers, one a column.
+    void bindColumns(dbStatement& statement, const void* record, int first, const std::string* buffers);
     // The same for the columns of a projection only, bound to ?2 ... in the projection's order.
     void encodeColumns(const void* record, const dbProjection& fields);
     void bindColumns(sqlite3_stmt* stmt, const void* record, const dbProjection& fields);
@@ -235,6 +251,14 @@ private:
     std::string m_selectList;
     std::vector<std::string> m_buffers; // BLOB values bound to the insert or update statement
     std::unique_ptr<dbStatement> m_insert;
+    // Inserts of many rows, by their number of rows, made when first used; and what a batch keeps
+    // until its statement ran: each row's texts and arrays (bound in place) and its cached row.
+    std::map<size_t, std::unique_ptr<dbStatement>> m_batchInserts;
+    std::unique_ptr<dbStatement> m_rangeHeld;
+    size_t m_batchRows = 1;
+    std::vector<std::string> m_batchBuffers;
+    std::string m_batchRowBytes;
+    std::vector<size_t> m_batchRowEnds;
     std::unique_ptr<dbStatement> m_update;
     std::unique_ptr<dbStatement> m_updateUnindexed;
     std::unique_ptr<dbStatement> m_load;

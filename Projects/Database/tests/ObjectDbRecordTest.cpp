@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdint>
 #include <functional>
@@ -483,6 +484,223 @@ TEST_F(ObjectDbTest, AFollowerIsToldOnlyOfWritesOfTheFieldsItKeeps)
         if (c.told)
             EXPECT_EQ(kept->lastKey, cursor.at(place)->m_key);
     }
+}
+
+namespace {
+
+// A place by its fields, texts and arrays as their code units and items.
+std::string describePlace(const TestPlace& p)
+{
+    std::string s
+        = std::to_string(p.m_key) + " " + std::to_string(p.m_int) + " tag " + std::to_string(p.m_tag.getOid());
+    s += " name";
+    for (const char16_t* c = p.m_name; c && *c; ++c)
+        s += " " + std::to_string(*c);
+    s += " numbers";
+    for (size_t i = 0; i < p.m_numbers.length(); ++i)
+        s += " " + std::to_string(p.m_numbers[i]);
+    s += " words";
+    for (size_t i = 0; i < p.m_words.length(); ++i)
+        s += " " + std::to_string(text(p.m_words[i]).size());
+    s += " rect";
+    for (int32_t corner : p.m_rect.boundary)
+        s += " " + std::to_string(corner);
+    return s;
+}
+
+// The rows of the file's table of places by id, each column as its type and bytes.
+std::vector<std::string> storedPlaceRows(const std::string& file)
+{
+    std::vector<std::string> rows;
+    sqlite3* raw = nullptr;
+    EXPECT_EQ(sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    sqlite3_stmt* stmt = nullptr;
+    EXPECT_EQ(sqlite3_prepare_v2(raw, "SELECT * FROM \"TestPlace\" ORDER BY 1", -1, &stmt, nullptr), SQLITE_OK);
+    while (stmt && sqlite3_step(stmt) == SQLITE_ROW) {
+        std::string row;
+        for (int c = 0; c < sqlite3_column_count(stmt); ++c) {
+            row += std::to_string(sqlite3_column_type(stmt, c)) + ":";
+            const char* bytes = static_cast<const char*>(sqlite3_column_blob(stmt, c));
+            row.append(bytes ? bytes : "", static_cast<size_t>(sqlite3_column_bytes(stmt, c)));
+            row += "|";
+        }
+        rows.push_back(row);
+    }
+    sqlite3_finalize(stmt);
+    sqlite3_close(raw);
+    return rows;
+}
+
+// What a run of inserts of places leaves: the ids given, what a follower was told, the records read
+// back while the database is open (the row cache holds them), the keys a box search finds, the
+// error raised and the rows of the file.
+struct PlaceInserts {
+    std::vector<oid_t> ids;
+    std::vector<std::string> told;
+    std::vector<std::string> readBack;
+    std::vector<int64_t> inBox;
+    int errorClass = 0;
+    std::string error;
+    std::vector<std::string> fileRows;
+};
+
+void expectSameInserts(const PlaceInserts& single, const PlaceInserts& batch)
+{
+    EXPECT_EQ(batch.ids, single.ids);
+    EXPECT_EQ(batch.told, single.told);
+    EXPECT_EQ(batch.readBack, single.readBack);
+    EXPECT_EQ(batch.inBox, single.inBox);
+    EXPECT_EQ(batch.errorClass, single.errorClass);
+    EXPECT_EQ(batch.error, single.error);
+    EXPECT_EQ(batch.fileRows, single.fileRows);
+}
+
+} // namespace
+
+TEST_F(ObjectDbTest, InsertsManyToAStatementLeaveWhatSingleInsertsLeave)
+{
+    // Texts short and long (kept inside a string object and outside it), arrays of a few sizes, a
+    // spatial index and an indexed key; more places than two statements take, among other records.
+    const int count = 2 * static_cast<int>(db.getTable(TestPlace::dbTable()).insertBatchRows()) + 22;
+    std::vector<std::u16string> names;
+    for (int i = 0; i < count; ++i)
+        names.push_back(std::u16string(static_cast<size_t>(i % 3 == 2 ? 40 : i % 3), char16_t(u'a' + i % 26)));
+    auto place = [&](int i) {
+        TestPlace p;
+        p.m_key = 1000 - i;
+        p.m_int = i * 7;
+        p.m_name = i % 5 == 4 ? nullptr : names[static_cast<size_t>(i)].c_str();
+        for (int n = 0; n < i % 4; ++n)
+            p.m_numbers.append(i * 10 + n);
+        if (i % 2)
+            p.m_words.append(names[static_cast<size_t>(i)].c_str());
+        p.m_rect = dbRectangle(i, i, i + 2, i + 2);
+        return p;
+    };
+    auto run = [&](bool batched) {
+        PlaceInserts out;
+        bool alive = false;
+        const char key = 0;
+        RecordingFollower* follower = new RecordingFollower(alive);
+        db.keepFollower(&key, std::unique_ptr<dbTableFollower>(follower));
+        dbTable& places = db.getTable(TestPlace::dbTable());
+        places.addFollower(follower);
+        dbFieldPath rect;
+        size_t failed = 0;
+        EXPECT_EQ(places.findField({ "m_rect" }, rect, failed), dbTable::LookupResult::Found);
+        places.createIndex(rect);
+        dbInsertBatch<TestPlace> batch;
+        TestTag tag;
+        dbReference<TestTag> lastTag;
+        for (int i = 0; i < count; ++i) {
+            if (i % 10 == 3)
+                lastTag = insert(tag);
+            TestPlace p = place(i);
+            p.m_tag = lastTag;
+            out.ids.push_back((batched ? batch.insert(p) : insert(p)).getOid());
+        }
+        batch.flush();
+        out.told = follower->log;
+        dbCursor<TestPlace> cursor;
+        for (oid_t id : out.ids)
+            out.readBack.push_back(describePlace(*cursor.at(dbReference<TestPlace>(id))));
+        dbQuery query;
+        query = "m_rect overlaps", dbRectangle(20, 20, 60, 60);
+        for (TestPlace* p = cursor.select(query) ? cursor.get() : nullptr; p; p = cursor.next())
+            out.inBox.push_back(p->m_key);
+        std::sort(out.inBox.begin(), out.inBox.end());
+        const std::string file = db.getDatabaseName();
+        db.close();
+        out.fileRows = storedPlaceRows(file);
+        return out;
+    };
+    const PlaceInserts single = run(false);
+    ASSERT_EQ(single.fileRows.size(), static_cast<size_t>(count));
+    ASSERT_EQ(single.inBox.size(), 43u);
+    dbDatabase::OpenParameters fresh;
+    fresh.databaseName = folder.file("batched.dbs");
+    fresh.fileOpenFlags = dbFileTruncate;
+    ASSERT_TRUE(db.open(fresh)) << db.lastOpenError;
+    expectSameInserts(single, run(true));
+}
+
+TEST_F(ObjectDbTest, AFailingRecordOfInsertsManyToAStatementRaisesAsItsSingleInsertDoes)
+{
+    // Ids by their place among ten reserved ones: -1 one not handed out; a stored record takes the
+    // reserved id at stored (-1 none) first.
+    struct Case {
+        const char* what;
+        std::vector<int> ids;
+        int stored;
+    } cases[] = {
+        { "id of a stored record", { 0, 1, 2, 3, 4, 5, 6, 7, 8, 9 }, 4 },
+        { "first id that of a stored record", { 0, 1, 2, 3, 4, 5, 6, 7, 8, 9 }, 0 },
+        { "id twice", { 0, 1, 2, 3, 4, 5, 6, 3, 8, 9 }, -1 },
+        { "id not handed out", { 0, 1, 2, 3, 4, 5, -1, 7, 8, 9 }, -1 },
+    };
+    for (const Case& c : cases) {
+        // A file made by this open has no rollback journal; one opened again has.
+        for (const bool journal : { false, true }) {
+            SCOPED_TRACE(std::string(c.what) + (journal ? ", file opened again" : ", new file"));
+            auto run = [&](bool batched) {
+                db.close();
+                dbDatabase::OpenParameters fresh;
+                // One file for both runs: the messages name it.
+                fresh.databaseName = folder.file("failing.dbs");
+                fresh.fileOpenFlags = dbFileTruncate;
+                EXPECT_TRUE(db.open(fresh)) << db.lastOpenError;
+                insertPlace(-1);
+                if (journal) {
+                    db.close();
+                    EXPECT_TRUE(db.open(fresh.databaseName)) << db.lastOpenError;
+                }
+                std::vector<oid_t> reserved;
+                for (int i = 0; i < 10; ++i)
+                    reserved.push_back(reserveReference<TestPlace>().getOid());
+                TestPlace p;
+                if (c.stored >= 0)
+                    insert(p, dbReference<TestPlace>(reserved[static_cast<size_t>(c.stored)]));
+                PlaceInserts out;
+                bool alive = false;
+                const char key = 0;
+                RecordingFollower* follower = new RecordingFollower(alive);
+                db.keepFollower(&key, std::unique_ptr<dbTableFollower>(follower));
+                db.getTable(TestPlace::dbTable()).addFollower(follower);
+                std::vector<TestPlace> places(c.ids.size());
+                for (size_t i = 0; i < c.ids.size(); ++i) {
+                    places[i].m_key = static_cast<int64_t>(i) + 1;
+                    out.ids.push_back(c.ids[i] < 0 ? reserved.back() + 5 : reserved[static_cast<size_t>(c.ids[i])]);
+                }
+                try {
+                    if (batched) {
+                        db.insertReservedRecords(TestPlace::dbTable(), places.size(), out.ids.data(),
+                            reinterpret_cast<const char*>(places.data()), sizeof(TestPlace));
+                    } else {
+                        for (size_t i = 0; i < places.size(); ++i)
+                            db.insertReservedRecord(TestPlace::dbTable(), &places[i], out.ids[i]);
+                    }
+                    ADD_FAILURE() << "no exception";
+                } catch (const dbException& e) {
+                    out.errorClass = e.getErrCode();
+                    out.error = e.what();
+                }
+                out.told = follower->log;
+                dbCursor<TestPlace> cursor;
+                for (oid_t id : out.ids)
+                    out.readBack.push_back(db.getTable(TestPlace::dbTable()).contains(id)
+                            ? describePlace(*cursor.at(dbReference<TestPlace>(id)))
+                            : "");
+                const std::string name = db.getDatabaseName();
+                db.close();
+                out.fileRows = storedPlaceRows(name);
+                return out;
+            };
+            const PlaceInserts single = run(false);
+            EXPECT_NE(single.errorClass, 0);
+            expectSameInserts(single, run(true));
+        }
+    }
+    ASSERT_TRUE(db.open(path())) << db.lastOpenError;
 }
 
 TEST_F(ObjectDbTest, ATableKnowsWhetherItHoldsARecordThroughInsertsAndRemovals)

@@ -124,6 +124,8 @@ public:
                 GetLogger()->Print(kStepCode, "%d%% done (%u LFs)", percent, m_imported);
             }
         }
+        m_edgeMapRows.flush();
+        m_nodeMapRows.flush();
         WriteNodes();
         m_selected = selected;
     }
@@ -171,9 +173,15 @@ private:
     }
     void InsertEdgeOfLine(oid_t line, dbReference<DbRoutingEdge> edge)
     {
-        DbRoutingEdgeMap::Insert(static_cast<int32_t>(line), edge);
-        if (m_mapsInMemory)
-            KeepFirstId(m_edgeOfLine, line, edge.getOid());
+        if (!m_mapsInMemory) {
+            DbRoutingEdgeMap::Insert(static_cast<int32_t>(line), edge);
+            return;
+        }
+        DbRoutingEdgeMap entry;
+        entry.m_lineFeatureOID = static_cast<int32_t>(line);
+        entry.m_routingEdge = edge;
+        m_edgeMapRows.insert(entry);
+        KeepFirstId(m_edgeOfLine, line, edge.getOid());
     }
     bool NodeOfJunction(oid_t junction, dbReference<DbRoutingNode>& node)
     {
@@ -186,9 +194,15 @@ private:
     }
     void InsertNodeOfJunction(oid_t junction, dbReference<DbRoutingNode> node)
     {
-        DbRoutingNodeMap::Insert(static_cast<int32_t>(junction), node);
-        if (m_mapsInMemory)
-            KeepFirstId(m_nodeOfJunction, junction, node.getOid());
+        if (!m_mapsInMemory) {
+            DbRoutingNodeMap::Insert(static_cast<int32_t>(junction), node);
+            return;
+        }
+        DbRoutingNodeMap entry;
+        entry.m_pointFeatureOID = static_cast<int32_t>(junction);
+        entry.m_routingNode = node;
+        m_nodeMapRows.insert(entry);
+        KeepFirstId(m_nodeOfJunction, junction, node.getOid());
     }
 
     static dbReference<DbPointFeature> OtherEnd(const DbLineFeature& line, dbReference<DbPointFeature> point)
@@ -524,6 +538,10 @@ private:
     bool m_mapsInMemory = false;
     std::vector<uint32_t> m_edgeOfLine; // by line feature: routing edge, 0 left out, kNoEntry none
     std::vector<uint32_t> m_nodeOfJunction; // by point feature: routing node, kNoEntry none
+    // With the entries in memory, nothing reads the map tables during the walk: their rows are
+    // written many to a statement.
+    dbInsertBatch<DbRoutingEdgeMap> m_edgeMapRows;
+    dbInsertBatch<DbRoutingNodeMap> m_nodeMapRows;
     // The guidance edges of the edge being built, with their points as inserted, and whether one of
     // them is part of a plural junction.
     struct StoredGuidance {
