@@ -28,6 +28,17 @@ protected:
         m_store->Open();
         m_agent = m_store->GetCountryAgent();
     }
+    // A second store of its own database, made empty and opened; null when it cannot be made.
+    std::unique_ptr<PermanentStorageImpl> OpenEmptyStore(const std::string& database)
+    {
+        AlsoDrop(database);
+        m_raw->Execute("DROP DATABASE IF EXISTS " + Identifier(database));
+        std::unique_ptr<PermanentStorageImpl> store = MakeStore(database);
+        if (!store->Init())
+            return nullptr;
+        store->Open();
+        return store;
+    }
     PSTCountryAgent* m_agent = nullptr;
 };
 
@@ -222,11 +233,8 @@ TEST_F(PermanentStorageCountry, ManyNamesAtOnceGetTheIdentifiersOfAskingOneByOne
 
     // The same asked one by one of another database.
     const std::string other = m_databaseName + "_one";
-    AlsoDrop(other);
-    m_raw->Execute("DROP DATABASE IF EXISTS " + Identifier(other));
-    std::unique_ptr<PermanentStorageImpl> store = MakeStore(other);
-    ASSERT_TRUE(store->Init());
-    store->Open();
+    std::unique_ptr<PermanentStorageImpl> store = OpenEmptyStore(other);
+    ASSERT_TRUE(store);
     PSTCountryAgent& oneByOne = *store->GetCountryAgent();
     oneByOne.GetStreetNameId(49, ZtString("Ring"), 1);
     oneByOne.GetStreetNameId(49, ZtString("Weg 17"), 2);
@@ -260,11 +268,8 @@ TEST_F(PermanentStorageCountry, ManyClusterHierarchiesAtOnceGetTheIdentifiersOfA
     ASSERT_EQ(ids.size(), keys.size());
 
     const std::string other = m_databaseName + "_one";
-    AlsoDrop(other);
-    m_raw->Execute("DROP DATABASE IF EXISTS " + Identifier(other));
-    std::unique_ptr<PermanentStorageImpl> store = MakeStore(other);
-    ASSERT_TRUE(store->Init());
-    store->Open();
+    std::unique_ptr<PermanentStorageImpl> store = OpenEmptyStore(other);
+    ASSERT_TRUE(store);
     PSTCountryAgent& oneByOne = *store->GetCountryAgent();
     oneByOne.GetAdministrativeClusterId(49, ZtString("DE;09"));
     oneByOne.GetStreetNameId(49, ZtString("DE;10"), 0);
