@@ -421,3 +421,8 @@ BENCHMARK(BM_POICompile_PlainSQLite)->Arg(100000)->Arg(1000000)->Arg(10000000)->
 // 2087 MiB: no pairs beside the entries; POI stage 214 -> 183 s, map stage 103 -> 76 s wall); the
 // map clusterer's change alone at a load of about 10: 291.5 -> 266.2 s (map stage 92 -> 73 s wall).
 // Growth per x10 from 10^6: x11.5 to x13.5.
+// With the region compile's changes of the same evening merged (many rows to a statement, the row
+// cache's recent ids by their low bits), main's build before -> after, both at once on cores of
+// their own: 10^7 on a quiet machine 224.9 -> 195.4 s (227 -> 198 s wall), beside a build of two
+// cores 264.8 -> 237.9 s (276 -> 249 s wall); 10^6 22.8 / 21.0 -> 21.6 / 18.4 s; 10^5 2.09 to
+// 2.21 -> 1.73 to 2.34 s (medians 2.15 -> 2.04).

@@ -60,6 +60,15 @@
 //   2.14 -> 1.89 and 2.29 -> 2.00. By stage, the first pair: routing 33.6 -> 28.1, geocoding import
 //   28.7 -> 28.7, geocoding clusters 4.1 -> 3.4, routing block 7.6 -> 5.4, road-name block
 //   4.2 -> 3.0, geocoding block 3.0 -> 2.7 s.
+// Then the routing nodes and guidance edges inserted once, the map rows many to a statement, the
+// clusterer's edges read with one select, the geocoding import reading the lines of a run of
+// clusters in the order of their ids, the store's cluster ids asked at once; main before -> after,
+// both at once on cores of their own with mkgmap on a third, then the cores swapped:
+//   10^5: 6.74 -> 5.11 s (medians of three pairs), mkgmap 11.4 s
+//   10^6: 67.9 -> 56.2 s and 70.0 -> 58.7 s, peak 808 -> 722 MiB; mkgmap 32.7 and 36.1 s (893 MiB),
+//   ratio to mkgmap 2.08 -> 1.72 and 1.94 -> 1.63; growth per x10 x10.2 -> x11.2. By stage, the
+//   first pair: routing 25.1 -> 19.2, geocoding import 28.1 -> 22.9, geocoding clusters 4.1 -> 2.8,
+//   routing block 5.0 -> 5.5, road-name block 3.5 -> 3.8, geocoding block 2.7 -> 2.7 s.
 #include "Projects/Database/Fixtures/RegionFixture.h"
 #include "Projects/Database/ObjectDb/dbDatabase.h"
 #include "Projects/QVXCreator/Driver/QVXCreator.h"
