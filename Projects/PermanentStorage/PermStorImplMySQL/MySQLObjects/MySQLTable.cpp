@@ -86,3 +86,41 @@ uint32_t MySQLTable::SelectCount(const char* text, const MySQLParameters& parame
     WK_ASSERT(found);
     return found ? row[0].ParseToUInt(nullptr, 10) : 0;
 }
+
+void MySQLTable::SelectWithTexts(const std::string& head, const MySQLParameters& leading,
+    const std::vector<const ZtString*>& texts, size_t batch, const std::function<void(const ZtStringArray&)>& take)
+{
+    std::string statement = head;
+    for (size_t i = 0; i < batch; i++)
+        statement += i == 0 ? "?" : ", ?";
+    statement += ")";
+    for (size_t first = 0; first < texts.size(); first += batch) {
+        MySQLParameters parameters = leading;
+        for (size_t i = 0; i < batch; i++)
+            parameters.AddText(*texts[first + i < texts.size() ? first + i : first]);
+        const uint32_t fields = Select(statement.c_str(), parameters);
+        ZtStringArray row;
+        while (FetchRow(row, fields))
+            take(row);
+    }
+}
+
+void MySQLTable::InsertRows(const std::string& head, const char* row, size_t count, size_t batch,
+    const std::function<void(MySQLParameters&, size_t)>& add)
+{
+    size_t done = 0;
+    while (done < count) {
+        size_t rows = batch;
+        while (rows > count - done)
+            rows /= 2;
+        std::string statement = head;
+        MySQLParameters parameters;
+        for (size_t i = 0; i < rows; i++) {
+            statement += i == 0 ? "" : ", ";
+            statement += row;
+            add(parameters, done + i);
+        }
+        Execute(statement.c_str(), parameters);
+        done += rows;
+    }
+}

@@ -5,7 +5,11 @@
 #include "ZtString/ZtString.h"
 #include "ZtString/ZtStringArray.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
 
 class MySQLDatabase;
 
@@ -40,6 +44,17 @@ protected:
     MySQLDatabase& Database() const;
     // The single value of a "SELECT COUNT(*)" (one column and one row are asserted).
     uint32_t SelectCount(const char* text, const MySQLParameters& parameters = MySQLParameters());
+    // The rows of a select whose last condition is "<column> IN (" one of the texts: head is the
+    // statement up to that "IN (", leading its parameters before the texts. The texts are asked
+    // batch a statement, with one statement text for every batch (a short batch repeats its first
+    // text); each row is handed to take.
+    void SelectWithTexts(const std::string& head, const MySQLParameters& leading,
+        const std::vector<const ZtString*>& texts, size_t batch, const std::function<void(const ZtStringArray&)>& take);
+    // Inserts count rows: head is the statement up to "VALUES", row the markers of one row ("(?, ?)"),
+    // add puts the parameters of row i. Up to batch rows a statement, then halves down to one: a few
+    // statement texts in all.
+    void InsertRows(const std::string& head, const char* row, size_t count, size_t batch,
+        const std::function<void(MySQLParameters&, size_t)>& add);
 
 private:
     MySQLDatabase* m_database;

@@ -24,44 +24,20 @@ void MySQLAdministrativeCluster::InsertCluster(uint32_t countryCode, uint32_t id
 void MySQLAdministrativeCluster::FindClusters(
     uint32_t countryCode, const std::vector<const ZtString*>& hierarchies, std::vector<MySQLNameTable::Row>& rows)
 {
-    // One statement text for every batch: a short batch repeats its first text.
-    const size_t batch = MySQLNameTable::kFindBatch;
-    std::string statement = "SELECT admId, officialCodeHierarchy FROM TAdministrativeCluster WHERE countryCode=? AND "
-                            "officialCodeHierarchy IN (";
-    for (size_t i = 0; i < batch; i++)
-        statement += i == 0 ? "?" : ", ?";
-    statement += ")";
-    for (size_t first = 0; first < hierarchies.size(); first += batch) {
-        MySQLParameters parameters;
-        parameters.AddUInt(countryCode);
-        for (size_t i = 0; i < batch; i++)
-            parameters.AddText(*hierarchies[first + i < hierarchies.size() ? first + i : first]);
-        const uint32_t fields = Select(statement.c_str(), parameters);
-        ZtStringArray row;
-        while (FetchRow(row, fields)) {
+    SelectWithTexts("SELECT admId, officialCodeHierarchy FROM TAdministrativeCluster WHERE countryCode=? AND "
+                    "officialCodeHierarchy IN (",
+        MySQLParameters().AddUInt(countryCode), hierarchies, MySQLNameTable::kFindBatch, [&](const ZtStringArray& row) {
             MySQLNameTable::Row found;
             found.m_id = ParseUInt32(row[0], "TAdministrativeCluster", "admId");
             found.m_name = row[1];
             rows.push_back(found);
-        }
-    }
+        });
 }
 
 void MySQLAdministrativeCluster::InsertClusters(uint32_t countryCode, const std::vector<MySQLNameTable::Row>& rows)
 {
-    size_t done = 0;
-    while (done < rows.size()) {
-        // Batches of kInsertBatch, then of halves down to one: a few statement texts in all.
-        size_t count = MySQLNameTable::kInsertBatch;
-        while (count > rows.size() - done)
-            count /= 2;
-        std::string statement = "INSERT INTO TAdministrativeCluster (countryCode, admId, officialCodeHierarchy) VALUES";
-        MySQLParameters parameters;
-        for (size_t i = 0; i < count; i++) {
-            statement += i == 0 ? "(?, ?, ?)" : ", (?, ?, ?)";
-            parameters.AddUInt(countryCode).AddUInt(rows[done + i].m_id).AddText(rows[done + i].m_name);
-        }
-        Execute(statement.c_str(), parameters);
-        done += count;
-    }
+    InsertRows("INSERT INTO TAdministrativeCluster (countryCode, admId, officialCodeHierarchy) VALUES", "(?, ?, ?)",
+        rows.size(), MySQLNameTable::kInsertBatch, [&](MySQLParameters& parameters, size_t i) {
+            parameters.AddUInt(countryCode).AddUInt(rows[i].m_id).AddText(rows[i].m_name);
+        });
 }

@@ -34,48 +34,23 @@ void MySQLNameTable::InsertName(uint32_t countryCode, uint32_t languageCode, uin
 
 void MySQLNameTable::FindNames(uint32_t countryCode, const std::vector<const ZtString*>& names, std::vector<Row>& rows)
 {
-    // One statement text for every batch: a short batch repeats its first name.
-    std::string statement = std::string("SELECT ") + m_idColumn + ", " + m_nameColumn + ", languageCode FROM " + m_table
-        + " WHERE countryCode=? AND " + m_nameColumn + " IN (";
-    for (size_t i = 0; i < kFindBatch; i++)
-        statement += i == 0 ? "?" : ", ?";
-    statement += ")";
-    for (size_t first = 0; first < names.size(); first += kFindBatch) {
-        MySQLParameters parameters;
-        parameters.AddUInt(countryCode);
-        for (size_t i = 0; i < kFindBatch; i++) {
-            const size_t at = first + i < names.size() ? first + i : first;
-            parameters.AddText(*names[at]);
-        }
-        const uint32_t fields = Select(statement.c_str(), parameters);
-        ZtStringArray row;
-        while (FetchRow(row, fields)) {
+    SelectWithTexts(std::string("SELECT ") + m_idColumn + ", " + m_nameColumn + ", languageCode FROM " + m_table
+            + " WHERE countryCode=? AND " + m_nameColumn + " IN (",
+        MySQLParameters().AddUInt(countryCode), names, kFindBatch, [&](const ZtStringArray& row) {
             Row found;
             found.m_id = ParseUInt32(row[0], m_table, m_idColumn);
             found.m_name = row[1];
             found.m_languageCode = ParseUInt32(row[2], m_table, "languageCode");
             rows.push_back(found);
-        }
-    }
+        });
 }
 
 void MySQLNameTable::InsertNames(uint32_t countryCode, const std::vector<Row>& rows)
 {
-    size_t done = 0;
-    while (done < rows.size()) {
-        // Batches of kInsertBatch, then of halves down to one: a few statement texts in all.
-        size_t count = kInsertBatch;
-        while (count > rows.size() - done)
-            count /= 2;
-        std::string statement = std::string("INSERT INTO ") + m_table + " (countryCode, " + m_idColumn + ", "
-            + m_nameColumn + ", languageCode) VALUES";
-        MySQLParameters parameters;
-        for (size_t i = 0; i < count; i++) {
-            statement += i == 0 ? "(?, ?, ?, ?)" : ", (?, ?, ?, ?)";
-            const Row& row = rows[done + i];
+    InsertRows(std::string("INSERT INTO ") + m_table + " (countryCode, " + m_idColumn + ", " + m_nameColumn
+            + ", languageCode) VALUES",
+        "(?, ?, ?, ?)", rows.size(), kInsertBatch, [&](MySQLParameters& parameters, size_t i) {
+            const Row& row = rows[i];
             parameters.AddUInt(countryCode).AddUInt(row.m_id).AddText(row.m_name).AddUInt(row.m_languageCode);
-        }
-        Execute(statement.c_str(), parameters);
-        done += count;
-    }
+        });
 }
