@@ -481,8 +481,9 @@ TEST_F(ObjectDbTest, AFollowerIsToldOnlyOfWritesOfTheFieldsItKeeps)
         for (bool more = cursor.select() > 0; more; more = cursor.next() != nullptr)
             stored[cursor.currentOid()] = KeptFieldsFollower::Kept { cursor->m_name, cursor->m_placement.m_level };
         EXPECT_TRUE(kept->held == stored);
-        if (c.told)
+        if (c.told) {
             EXPECT_EQ(kept->lastKey, cursor.at(place)->m_key);
+        }
     }
 }
 

@@ -352,8 +352,9 @@ TEST_F(Clusterer, TheGraphFactsFindTheEdgesOfAnyIds)
             EXPECT_EQ(found->nodeA, oid * 10) << c.name << " " << oid;
         }
         for (const oid_t oid : { oid_t(0), oid_t(6), oid_t(11), largest - 1, largest + 1, oid_t(3000000) }) {
-            if (std::find(c.ids.begin(), c.ids.end(), oid) == c.ids.end())
+            if (std::find(c.ids.begin(), c.ids.end(), oid) == c.ids.end()) {
                 EXPECT_EQ(facts->FindEdge(oid), nullptr) << c.name << " " << oid;
+            }
         }
     }
 }
