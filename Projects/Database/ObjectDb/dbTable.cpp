@@ -659,6 +659,29 @@ void dbTable::mergedRow(
     row.resize(static_cast<size_t>(out - row.data()));
 }
 
+namespace {
+
+// A fixed field of 1, 2, 4 or 8 bytes from its stored row: each width a single move.
+inline void TableCopyFixed(char* to, const char* from, uint8_t width)
+{
+    switch (width) {
+    case 1:
+        *to = *from;
+        return;
+    case 2:
+        std::memcpy(to, from, 2);
+        return;
+    case 4:
+        std::memcpy(to, from, 4);
+        return;
+    default:
+        std::memcpy(to, from, 8);
+        return;
+    }
+}
+
+} // namespace
+
 void dbTable::readStoredRow(
     const char* row, size_t rowSize, void* record, dbStringPool& pool, const dbProjection* projection) const
 {
@@ -677,26 +700,11 @@ void dbTable::readStoredRow(
     if (!projection) {
         for (size_t i = 0; i < count; ++i) {
             const Cell& cell = cells[i];
-            char* to = object + cell.at;
             // The bytes of the field's value (a bool 0 or 1).
-            switch (cell.width) {
-            case 1:
-                *to = *at++;
+            if (cell.width) {
+                TableCopyFixed(object + cell.at, at, cell.width);
+                at += cell.width;
                 continue;
-            case 2:
-                std::memcpy(to, at, 2);
-                at += 2;
-                continue;
-            case 4:
-                std::memcpy(to, at, 4);
-                at += 4;
-                continue;
-            case 8:
-                std::memcpy(to, at, 8);
-                at += 8;
-                continue;
-            default:
-                break;
             }
             // A text or an array (width 0). The row is the table's own: its lengths are whole.
             uint64_t length = 0;
@@ -714,23 +722,8 @@ void dbTable::readStoredRow(
         if (take)
             ++wanted;
         if (cell.width) {
-            if (take) {
-                char* to = object + cell.at;
-                switch (cell.width) {
-                case 1:
-                    *to = *at;
-                    break;
-                case 2:
-                    std::memcpy(to, at, 2);
-                    break;
-                case 4:
-                    std::memcpy(to, at, 4);
-                    break;
-                default:
-                    std::memcpy(to, at, 8);
-                    break;
-                }
-            }
+            if (take)
+                TableCopyFixed(object + cell.at, at, cell.width);
             at += cell.width;
             continue;
         }
