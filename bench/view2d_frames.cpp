@@ -107,7 +107,7 @@ struct DemoView {
             QCoreApplication::processEvents();
             view->updateGL();
             const QuadTreeMediator* mediator = view->quadTreeMediator();
-            complete = mediator && !mediator->isIncomplete() ? complete + 1 : 0;
+            complete = mediator && !view->needsRepaint() ? complete + 1 : 0;
         }
         ready = complete >= 3 && view->displayOpenGL()->camera().width == width;
     }
@@ -277,18 +277,36 @@ QImage viewFrame(Viewer2D& view)
     return view.grabFrameBuffer().convertToFormat(QImage::Format_RGB32);
 }
 
-// The frame once the view has settled: a track just made fades in over its first frames, and a row
-// run for a short minimum time may have drawn only one of them. Two frames alike in a row.
+// The frame once the view has settled: a track just made fades in over its first frames, a map tile
+// may still be on its way (an ancestor's texture stands in for it, and on a loaded machine two frames
+// in a row can show the stand-in), and a row run for a short minimum time may have drawn only one
+// of them. Settled: the view owes no repaint and two frames are alike in a row.
 QImage settledFrame(Viewer2D& view)
 {
     QImage last = viewFrame(view);
-    for (int i = 0; i < 200; ++i) {
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < 60000) {
+        QCoreApplication::processEvents();
         QImage now = viewFrame(view);
-        if (now == last)
+        if (now == last && !view.needsRepaint())
             break;
         last = std::move(now);
     }
     return last;
+}
+
+// The pixels in which two frames of one size differ.
+long long differingPixels(const QImage& a, const QImage& b)
+{
+    long long count = 0;
+    for (int y = 0; y < a.height() && y < b.height(); ++y) {
+        const QRgb* p = reinterpret_cast<const QRgb*>(a.constScanLine(y));
+        const QRgb* q = reinterpret_cast<const QRgb*>(b.constScanLine(y));
+        for (int x = 0; x < a.width() && x < b.width(); ++x)
+            count += (p[x] & 0xffffff) != (q[x] & 0xffffff);
+    }
+    return count;
 }
 
 // Argument 0: the track's points; 1: the track selected (its point markers and kilometre ticks
@@ -312,10 +330,11 @@ void SelectedTrackFrames(benchmark::State& state)
         drawable->setDrawEveryMarker(true);
         const QImage uncut = settledFrame(view);
         drawable->setDrawEveryMarker(false);
-        const QImage culled = viewFrame(view);
+        const QImage culled = settledFrame(view);
         benchAgree(state, culled == uncut && culled != plain,
             culled == uncut ? "the selected track's frame is that of the track not selected"
-                            : "the frame differs from the one with every marker drawn");
+                            : "the frame differs from the one with every marker drawn in "
+                    + std::to_string(differingPixels(culled, uncut)) + " pixels");
     }
     path->setSelected(selected);
     view.updateGL();
