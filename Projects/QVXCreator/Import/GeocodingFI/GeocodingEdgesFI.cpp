@@ -14,6 +14,9 @@
 #include "Projects/Database/DatabaseInterface/DatabaseGDF/SimpleFeatures/DbLineFeature.h"
 #include "Projects/Database/DatabaseInterface/DatabaseShared/DbText.h"
 #include "Projects/Database/ObjectDb/dbCursor.h"
+#include "Projects/Database/ObjectDb/dbDatabase.h"
+#include "Projects/Database/ObjectDb/dbException.h"
+#include "Projects/Database/ObjectDb/dbTable.h"
 #include "Projects/PermanentStorage/PermStorInterface/PermanentStorage.h"
 #include "Projects/QVXCreator/DbAccess/DbGeneral/FeatureProxyFD.h"
 #include "Projects/QVXCreator/DbAccess/DbGeneral/FeatureProxyFactoryFI.h"
@@ -31,6 +34,8 @@
 #include <algorithm>
 #include <memory>
 #include <optional>
+#include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -96,7 +101,7 @@ void GeocodingHandlerFI::ProcessRoutingClusters(const std::vector<ClusterEdges>&
     const size_t edgeCount = edges.size();
     if (!m_edgeGuidance) {
         m_edgeGuidance.reset(new dbCursor<DbRoutingEdge>());
-        m_edgeGuidance->setFields("m_guidanceEdges");
+        m_edgeGuidance->setFields("m_guidanceEdges,m_isoCountryCode,m_ferry");
     }
     if (!m_guidanceLines) {
         m_guidanceLines.reset(new dbCursor<DbGuidanceEdge>());
@@ -114,12 +119,26 @@ void GeocodingHandlerFI::ProcessRoutingClusters(const std::vector<ClusterEdges>&
     };
     std::vector<Span> edgeGuidance(edgeCount); // in guidance
     std::vector<oid_t> guidance;
+    // The other fields that the walk reads; the country codes of a run of clusters are few.
+    struct EdgeFields {
+        uint32_t country = 0; // in countries
+        bool ferry = false;
+    };
+    std::vector<EdgeFields> edgeFields(edgeCount);
+    std::vector<std::u16string> countries;
     for (const auto& edge : order) {
-        const dbArray<dbReference<DbGuidanceEdge>> own
-            = m_edgeGuidance->at(dbReference<DbRoutingEdge>(edge.first))->m_guidanceEdges;
+        const DbRoutingEdge* record = m_edgeGuidance->at(dbReference<DbRoutingEdge>(edge.first));
+        const dbArray<dbReference<DbGuidanceEdge>>& own = record->m_guidanceEdges;
         edgeGuidance[edge.second] = { static_cast<uint32_t>(guidance.size()), static_cast<uint32_t>(own.size()) };
         for (const dbReference<DbGuidanceEdge>& guidanceEdge : own)
             guidance.push_back(guidanceEdge.getOid());
+        const std::u16string_view country(record->m_isoCountryCode != nullptr ? record->m_isoCountryCode : u"");
+        size_t c = 0;
+        while (c < countries.size() && countries[c] != country)
+            c++;
+        if (c == countries.size())
+            countries.emplace_back(country);
+        edgeFields[edge.second] = { static_cast<uint32_t>(c), record->m_ferry };
     }
     order.resize(guidance.size());
     for (size_t g = 0; g < guidance.size(); g++)
@@ -161,15 +180,31 @@ void GeocodingHandlerFI::ProcessRoutingClusters(const std::vector<ClusterEdges>&
     }
     PrepareLines(lines);
 
-    dbCursor<DbRoutingEdge> routingEdge(dbCursorForUpdate);
+    // The walk takes the fields read above and writes the two it sets without reading the rows
+    // again: read whole in the order of the walk, every row was a search of the table. (Written
+    // after the walk in the order of the ids instead, the edges' house number texts kept until then
+    // cost the allocator more than the order saved.)
+    dbDatabase* database = DbRoutingEdge::dbTable().getDatabase();
+    if (database == nullptr)
+        throw dbException(dbDatabaseOpenError, "the routing edges belong to no database");
+    dbTable& table = database->getTable(DbRoutingEdge::dbTable());
+    const dbProjection& written = table.projection("m_houseNumbers,m_roadName");
+    DbRoutingEdge record;
     size_t i = 0;
     for (const ClusterEdges& cluster : clusters) {
         m_currentRoutingCluster = cluster.cluster;
         for (size_t end = i + cluster.edges.size(); i < end; i++) {
-            routingEdge.at(edges[i]);
-            GeocodeRoutingEdge(routingEdge, lines.data() + firstLine[i], firstLine[i + 1] - firstLine[i]);
+            const EdgeFields& fields = edgeFields[i];
+            record.m_isoCountryCode = countries[fields.country].c_str();
+            record.m_ferry = fields.ferry;
+            record.m_guidanceEdges.clear();
+            for (uint32_t g = edgeGuidance[i].first; g < edgeGuidance[i].first + edgeGuidance[i].count; g++)
+                record.m_guidanceEdges.append(dbReference<DbGuidanceEdge>(guidance[g]));
+            if (GeocodeRoutingEdge(record, edges[i], lines.data() + firstLine[i], firstLine[i + 1] - firstLine[i]))
+                table.update(edges[i].getOid(), &record, written);
         }
     }
+    m_supplierEdge.reset();
 }
 
 void GeocodingHandlerFI::PrepareLines(std::vector<PreparedLine>& lines)
@@ -235,10 +270,13 @@ void GeocodingHandlerFI::GeocodeRoutingEdge(dbCursor<DbRoutingEdge>& routingEdge
         lines[i].reversed = !entries[i].m_fromToEqualsAB;
     }
     PrepareLines(lines);
-    GeocodeRoutingEdge(routingEdge, lines.data(), lines.size());
+    if (GeocodeRoutingEdge(*routingEdge, routingEdge.currentId(), lines.data(), lines.size()))
+        routingEdge.update();
+    m_supplierEdge.reset();
 }
 
-void GeocodingHandlerFI::GeocodeRoutingEdge(dbCursor<DbRoutingEdge>& routingEdge, PreparedLine* lines, size_t count)
+bool GeocodingHandlerFI::GeocodeRoutingEdge(
+    DbRoutingEdge& routingEdge, dbReference<DbRoutingEdge> edge, PreparedLine* lines, size_t count)
 {
     // The elements of the lines, which the walk changes (their language) and drops afterwards.
     std::vector<RoadElemGeocodingInfoFI*> roadElements;
@@ -249,11 +287,11 @@ void GeocodingHandlerFI::GeocodeRoutingEdge(dbCursor<DbRoutingEdge>& routingEdge
     dbRectangle edgeRect;
     bool lineMet = false;
 
-    const uint8_t edgeCountry = DbTextLength(routingEdge->m_isoCountryCode) == 0 ? 0
-        : m_nameWriter != nullptr ? m_nameWriter->GetCountryId(DbTextToZt(routingEdge->m_isoCountryCode))
-                                  : routingEdge->GetCountryCodeId();
+    const uint8_t edgeCountry = DbTextLength(routingEdge.m_isoCountryCode) == 0 ? 0
+        : m_nameWriter != nullptr ? m_nameWriter->GetCountryId(DbTextToZt(routingEdge.m_isoCountryCode))
+                                  : routingEdge.GetCountryCodeId();
     // Whether the signpost pass is to walk the edge (see m_signEdges).
-    bool walk = m_signPostHandler == nullptr || (edgeCountry == 0 && DbTextLength(routingEdge->m_isoCountryCode) != 0);
+    bool walk = m_signPostHandler == nullptr || (edgeCountry == 0 && DbTextLength(routingEdge.m_isoCountryCode) != 0);
     for (size_t i = 0; i < count; i++) {
         PreparedLine& line = lines[i];
         if (line.noProxy) {
@@ -289,44 +327,50 @@ void GeocodingHandlerFI::GeocodeRoutingEdge(dbCursor<DbRoutingEdge>& routingEdge
         line.ranges.FreeExtra();
     }
     if (walk || !lineMet)
-        m_signEdges.insert(routingEdge.currentOid());
+        m_signEdges.insert(edge.getOid());
     if (!lineMet)
-        return;
+        return false;
 
     m_houseNumberHandler->MergeHouseNumberRanges(houseNumbers);
     if (!m_houseNumberHandler->CheckHouseNumberRanges(houseNumbers)) {
         GetLogger()->Print(0x10000080, "Strange house numbers in routing edge: id(%i), lineFeatures(%s)",
-            static_cast<int>(routingEdge.currentOid()), GetLineFeatureIdText(*routingEdge).ToLatin1().GetConstData());
+            static_cast<int>(edge.getOid()), GetLineFeatureIdText(routingEdge).ToLatin1().GetConstData());
     }
-    routingEdge->m_houseNumbers.clear();
+    routingEdge.m_houseNumbers.clear();
     for (int32_t i = 0; i < houseNumbers.GetSize(); i++)
-        routingEdge->m_houseNumbers.append(houseNumbers[i]);
+        routingEdge.m_houseNumbers.append(houseNumbers[i]);
     if (exitKnown)
         current.m_exitNumber = exitNumber;
-    if (!routingEdge->m_ferry)
-        CreateStreets(roadElements, routingEdge, edgeRect, current);
-    routingEdge->m_roadName = m_nameWriter->WriteRoadName(current);
-    routingEdge.update();
+    if (!routingEdge.m_ferry)
+        CreateStreets(roadElements, edge, edgeRect, current);
+    routingEdge.m_roadName = m_nameWriter->WriteRoadName(current);
     for (size_t i = 0; i < count; i++)
         lines[i].element.reset();
+    return true;
 }
 
 void GeocodingHandlerFI::CreateStreets(const std::vector<RoadElemGeocodingInfoFI*>& roadElements,
-    dbCursor<DbRoutingEdge>& routingEdge, const dbRectangle& edgeRect, RoadElemGeocodingInfoFI& collector)
+    dbReference<DbRoutingEdge> edge, const dbRectangle& edgeRect, RoadElemGeocodingInfoFI& collector)
 {
     dbArray<dbReference<DbSmallestUnit>> doneUnits;
     for (RoadElemGeocodingInfoFI* roadElement : roadElements) {
         RoadElemGeocodingInfoFI& element = *roadElement;
         m_smallestUnitPathCount += element.m_smallestUnitPaths.GetSize();
-        if (element.m_supplierUnits != 0)
-            CreateStreetsForSupplierSmallestUnits(element, routingEdge, edgeRect, collector, doneUnits);
-        else
-            CreateStreetsForSmallestUnitPaths(element, routingEdge, edgeRect, collector, doneUnits);
+        if (element.m_supplierUnits != 0) {
+            // The family's way takes a cursor on the edge, read for it alone.
+            if (!m_supplierEdge)
+                m_supplierEdge.reset(new dbCursor<DbRoutingEdge>(dbCursorForUpdate));
+            if (m_supplierEdge->currentOid() != edge.getOid())
+                m_supplierEdge->at(edge);
+            CreateStreetsForSupplierSmallestUnits(element, *m_supplierEdge, edgeRect, collector, doneUnits);
+        } else {
+            CreateStreetsForSmallestUnitPaths(element, edge, edgeRect, collector, doneUnits);
+        }
     }
 }
 
 void GeocodingHandlerFI::CreateStreetsForSmallestUnitPaths(RoadElemGeocodingInfoFI& roadElement,
-    dbCursor<DbRoutingEdge>& routingEdge, const dbRectangle& edgeRect, RoadElemGeocodingInfoFI& collector,
+    dbReference<DbRoutingEdge> edge, const dbRectangle& edgeRect, RoadElemGeocodingInfoFI& collector,
     dbArray<dbReference<DbSmallestUnit>>& doneUnits)
 {
     for (int32_t i = 0; i < roadElement.m_smallestUnitPaths.GetSize(); i++) {
@@ -336,11 +380,17 @@ void GeocodingHandlerFI::CreateStreetsForSmallestUnitPaths(RoadElemGeocodingInfo
             continue;
         doneUnits.append(unit);
         if (!unit.isNull())
-            CreateStreetsInSmallestUnit(routingEdge, edgeRect, roadElement, collector, unit);
+            CreateStreetsInSmallestUnit(edge, edgeRect, roadElement, collector, unit);
     }
 }
 
 void GeocodingHandlerFI::CreateStreetsInSmallestUnit(dbCursor<DbRoutingEdge>& routingEdge, const dbRectangle& edgeRect,
+    RoadElemGeocodingInfoFI& roadElement, RoadElemGeocodingInfoFI& collector, dbReference<DbSmallestUnit> smallestUnit)
+{
+    CreateStreetsInSmallestUnit(routingEdge.currentId(), edgeRect, roadElement, collector, smallestUnit);
+}
+
+void GeocodingHandlerFI::CreateStreetsInSmallestUnit(dbReference<DbRoutingEdge> edge, const dbRectangle& edgeRect,
     RoadElemGeocodingInfoFI& roadElement, RoadElemGeocodingInfoFI& collector, dbReference<DbSmallestUnit> smallestUnit)
 {
     dbCursor<DbSmallestUnit> units(dbCursorForUpdate);
@@ -368,7 +418,6 @@ void GeocodingHandlerFI::CreateStreetsInSmallestUnit(dbCursor<DbRoutingEdge>& ro
     else if (m_permanentStore->GetCountryAgent() == nullptr)
         AssertionFailed(kGeocodingEdgesFISource, 538);
 
-    const dbReference<DbRoutingEdge> edge = routingEdge.currentId();
     // Most edges add nothing to a unit that earlier edges have not: then it is not written again.
     bool unitChanged = false;
     auto addStreet = [&](const GDFName& name) {

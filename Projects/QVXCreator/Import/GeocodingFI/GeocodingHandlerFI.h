@@ -121,19 +121,30 @@ protected:
     // bench/region_compile, 10^6, beside the build before on a core of its own, both ways round
     // (with the house numbers taking the attributes that the load read): the stage 33.6 -> 28.0 s
     // CPU, its peak 726 -> 661 MiB; 10^5: 3.2 -> 2.8 s, peak 184 -> 198 MiB.
+    // Then the edges' country codes and ferry flags read with their guidance edges, and the house
+    // numbers and road name written as two fields without reading the edge again: 27.05 -> 25.26
+    // and 27.67 -> 26.12 s CPU at 10^6 (two pairs beside the build before, cores swapped).
     void ProcessRoutingClusters(const std::vector<ClusterEdges>& clusters);
     // What the edge's walk takes of each line, read through the line proxy; the lines are in the
     // order of their entries and are read in the order of their line features' ids.
     void PrepareLines(std::vector<PreparedLine>& lines);
     void PrepareLine(PreparedLine& line);
-    // GeocodeRoutingEdge with the edge's line feature entries read before, in order.
-    void GeocodeRoutingEdge(dbCursor<DbRoutingEdge>& routingEdge, PreparedLine* lines, size_t count);
-    void CreateStreets(const std::vector<RoadElemGeocodingInfoFI*>& roadElements, dbCursor<DbRoutingEdge>& routingEdge,
+    // GeocodeRoutingEdge with the edge's line feature entries read before, in order, on a record of
+    // the edge that holds its guidance edges, country code and ferry flag: sets its house numbers and
+    // road name and returns whether it set them (the caller writes them), false for an edge without
+    // a line feature.
+    bool GeocodeRoutingEdge(
+        DbRoutingEdge& routingEdge, dbReference<DbRoutingEdge> edge, PreparedLine* lines, size_t count);
+    void CreateStreets(const std::vector<RoadElemGeocodingInfoFI*>& roadElements, dbReference<DbRoutingEdge> edge,
         const dbRectangle& edgeRect, RoadElemGeocodingInfoFI& collector);
-    void CreateStreetsForSmallestUnitPaths(RoadElemGeocodingInfoFI& roadElement, dbCursor<DbRoutingEdge>& routingEdge,
+    void CreateStreetsForSmallestUnitPaths(RoadElemGeocodingInfoFI& roadElement, dbReference<DbRoutingEdge> edge,
         const dbRectangle& edgeRect, RoadElemGeocodingInfoFI& collector,
         dbArray<dbReference<DbSmallestUnit>>& doneUnits);
+    // The streets of the road element's names in the unit, with the cursor's current edge.
     void CreateStreetsInSmallestUnit(dbCursor<DbRoutingEdge>& routingEdge, const dbRectangle& edgeRect,
+        RoadElemGeocodingInfoFI& roadElement, RoadElemGeocodingInfoFI& collector,
+        dbReference<DbSmallestUnit> smallestUnit);
+    void CreateStreetsInSmallestUnit(dbReference<DbRoutingEdge> edge, const dbRectangle& edgeRect,
         RoadElemGeocodingInfoFI& roadElement, RoadElemGeocodingInfoFI& collector,
         dbReference<DbSmallestUnit> smallestUnit);
     // Commits the cluster database after its log line.
@@ -201,6 +212,9 @@ protected:
     // The line features of each guidance edge of the hierarchy pass: a cursor made per routing
     // edge cost about as much as a guidance edge's read.
     std::unique_ptr<dbCursor<DbGuidanceEdge>> m_guidanceLines;
-    // The guidance edges of the routing edges that ProcessRoutingClusters walks, read before it walks them.
+    // The guidance edges, country codes and ferry flags of the routing edges that
+    // ProcessRoutingClusters walks, read before it walks them.
     std::unique_ptr<dbCursor<DbRoutingEdge>> m_edgeGuidance;
+    // On the edge whose road element CreateStreetsForSupplierSmallestUnits is given, read for it.
+    std::unique_ptr<dbCursor<DbRoutingEdge>> m_supplierEdge;
 };
