@@ -280,7 +280,11 @@ bool GeocodingHandlerFI::GeocodeRoutingEdge(
 {
     // The elements of the lines, which the walk changes (their language) and drops afterwards.
     std::vector<RoadElemGeocodingInfoFI*> roadElements;
-    RoadElemGeocodingInfoFI current;
+    // The last element that differs from the one before it collects the edge's streets and units
+    // and gives its road name, in place: a copy of it copied all its lists for every edge. The
+    // fields that its assignment leaves out (the units without a street, the language) are still
+    // unset in an element made from a line, and the walk compares no field that it sets.
+    RoadElemGeocodingInfoFI* current = nullptr;
     WkArrayExtL<DbHouseNumberRange> houseNumbers;
     GDFName exitNumber;
     bool exitKnown = false;
@@ -317,9 +321,9 @@ bool GeocodingHandlerFI::GeocodeRoutingEdge(
             for (int32_t r = 0; r < line.ranges.GetSize(); r++)
                 houseNumbers.Add(line.ranges[r]);
         }
-        if (roadElements.empty() || !element.IsEqual(current)) {
+        if (current == nullptr || !element.IsEqual(*current)) {
             roadElements.push_back(&element);
-            current = element;
+            current = &element;
         }
         // Given back while its memory is at hand: freeing the lines of all the clusters at the end
         // took as long as making them.
@@ -340,10 +344,10 @@ bool GeocodingHandlerFI::GeocodeRoutingEdge(
     for (int32_t i = 0; i < houseNumbers.GetSize(); i++)
         routingEdge.m_houseNumbers.append(houseNumbers[i]);
     if (exitKnown)
-        current.m_exitNumber = exitNumber;
+        current->m_exitNumber = exitNumber;
     if (!routingEdge.m_ferry)
-        CreateStreets(roadElements, edge, edgeRect, current);
-    routingEdge.m_roadName = m_nameWriter->WriteRoadName(current);
+        CreateStreets(roadElements, edge, edgeRect, *current);
+    routingEdge.m_roadName = m_nameWriter->WriteRoadName(*current);
     for (size_t i = 0; i < count; i++)
         lines[i].element.reset();
     return true;
