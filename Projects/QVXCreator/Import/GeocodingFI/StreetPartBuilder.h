@@ -105,6 +105,10 @@ private:
 // steps on one graph), runs of the build before and of this one taken in turn on one pinned core
 // at a load of 6 to 9, CPU seconds: median 6.18 -> 4.53, least 4.40 -> 3.50 (14 and 10 runs, the
 // time of one build spread from least to most by about 2 times); peak 836 -> 838 MiB.
+// Then the tables read whole kept in RisingIdMaps instead of FlatIdMaps, which their spread ids
+// had left hashed: the stage beside the build before, two pairs on pinned cores swapped between
+// them, CPU seconds 2.97 -> 2.35 and 3.50 -> 2.97; EdgeOf 34 -> 19 % of the stage's samples; peak
+// 718 -> 700 MiB.
 class StreetGraph {
 public:
     struct Edge {
