@@ -160,6 +160,11 @@ public:
     // official names, 1 alternate names, 2 route numbers, the first list that holds it, and the
     // position in that list. False, leaving both alone, when no list holds it.
     bool FindName(oid_t roadName, uint32_t text, int32_t& list, int32_t& position);
+    // Room for a builder's map by road name, empty, and its return: the builders of a step, one
+    // street each, take the room the ones before them grew instead of growing their own again. A
+    // room of many names is not kept: each taking clears all of it.
+    FlatIdMap<uint16_t> TakeRoadNameRoom();
+    void GiveRoadNameRoom(FlatIdMap<uint16_t>&& room);
 
 private:
     struct Names {
@@ -224,6 +229,7 @@ private:
     // The texts of plain decimal numbers ("7", "128") by their value: most house numbers are.
     FlatIdMap<uint32_t> m_plainNumbers = FlatIdMap<uint32_t>(false);
     dbArray<DbHouseNumberRange> m_rangeList; // what HouseNumbersOf gives of kept ranges
+    FlatIdMap<uint16_t> m_roadNameRoom = FlatIdMap<uint16_t>(false);
 };
 
 // Splits one street of a smallest unit into its parts: connected runs of its routing edges, found by
