@@ -482,6 +482,8 @@ void BasicAdministrativeExporter::VerifyCluster(const std::vector<uint8_t>& byte
         return;
     }
     dbCursor<DbSmallestUnit> unitRecords;
+    // Only the area: the units' street data are long.
+    unitRecords.setFields("m_administrative");
     for (size_t i = 0; i < units.length(); i++) {
         uint32_t start = 0, size = 0;
         if (!OnBCountedOffsetArray::GetItem(records.data() + arrayAt, OnBAdministrative::kUnitCountWidth, available,

@@ -338,10 +338,26 @@ bool StreetGraph::FindName(oid_t roadName, uint32_t text, int32_t& list, int32_t
     return false;
 }
 
+FlatIdMap<uint16_t> StreetGraph::TakeRoadNameRoom()
+{
+    FlatIdMap<uint16_t> room(std::move(m_roadNameRoom));
+    m_roadNameRoom = FlatIdMap<uint16_t>(false);
+    room.Clear();
+    return room;
+}
+
+void StreetGraph::GiveRoadNameRoom(FlatIdMap<uint16_t>&& room)
+{
+    // At most four slots a name: 1024 slots cleared at most.
+    if (room.Size() <= 256)
+        m_roadNameRoom = std::move(room);
+}
+
 StreetPartBuilder::StreetPartBuilder(dbReference<DbStreet> street)
     : m_ownGraph(new StreetGraph)
     , m_graph(m_ownGraph.get())
     , m_street(street)
+    , m_carries(m_graph->TakeRoadNameRoom())
 {
     ReadStreet();
 }
@@ -349,11 +365,15 @@ StreetPartBuilder::StreetPartBuilder(dbReference<DbStreet> street)
 StreetPartBuilder::StreetPartBuilder(dbReference<DbStreet> street, StreetGraph& graph)
     : m_graph(&graph)
     , m_street(street)
+    , m_carries(m_graph->TakeRoadNameRoom())
 {
     ReadStreet();
 }
 
-StreetPartBuilder::~StreetPartBuilder() = default;
+StreetPartBuilder::~StreetPartBuilder()
+{
+    m_graph->GiveRoadNameRoom(std::move(m_carries));
+}
 
 void StreetPartBuilder::ReadStreet()
 {

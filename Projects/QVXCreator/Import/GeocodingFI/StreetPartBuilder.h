@@ -21,6 +21,74 @@ class DbRoutingNode;
 class DbStreet;
 template<class T> class dbCursor;
 
+// The records of a table read whole in the order of their ids, found by id: the ids of the graph's
+// tables are spread among those of the other tables, too thin for FlatIdMap's direct slots, and its
+// hashed slots put neighbouring ids on far cache lines. Here the values lie packed in id order,
+// found through a bit per id (by 64 ids with the values before them): a quarter of a byte for each
+// id of the range beside the values. Ids that do not come rising, or far past the range, go to a
+// FlatIdMap beside it.
+template<class Value> class RisingIdMap {
+public:
+    // The value of the id, null when the map has none; valid until the next Add.
+    const Value* Find(uint32_t id) const
+    {
+        const uint32_t offset = id - m_base; // an id below the base wraps past the blocks
+        const size_t block = offset >> 6;
+        if (block < m_blocks.size()) {
+            const uint64_t bit = 1ull << (offset & 63);
+            const Block& entry = m_blocks[block];
+            if ((entry.bits & bit) != 0)
+                return &m_values[entry.before + static_cast<uint32_t>(__builtin_popcountll(entry.bits & (bit - 1)))];
+        }
+        return m_others.Find(id);
+    }
+    Value* Find(uint32_t id) { return const_cast<Value*>(static_cast<const RisingIdMap&>(*this).Find(id)); }
+    // Starts fetching the id's value (its block is read now: the blocks are few and mostly cached).
+    void Prefetch(uint32_t id) const
+    {
+        const uint32_t offset = id - m_base;
+        const size_t block = offset >> 6;
+        if (block >= m_blocks.size()) {
+            m_others.Prefetch(id);
+            return;
+        }
+        const uint64_t bit = 1ull << (offset & 63);
+        const Block& entry = m_blocks[block];
+        if ((entry.bits & bit) != 0)
+            __builtin_prefetch(
+                &m_values[entry.before + static_cast<uint32_t>(__builtin_popcountll(entry.bits & (bit - 1)))]);
+    }
+    // Adds an id that the map does not hold.
+    void Add(uint32_t id, const Value& value)
+    {
+        const bool rising = m_values.empty() ? id != 0 : id > m_last;
+        if (!rising || (!m_values.empty() && (id - m_base) / 64 > 4 * (m_values.size() + 1024))) {
+            m_others.Add(id, value);
+            return;
+        }
+        if (m_values.empty())
+            m_base = id;
+        const uint32_t offset = id - m_base;
+        const size_t block = offset >> 6;
+        while (m_blocks.size() <= block)
+            m_blocks.push_back(Block { 0, static_cast<uint32_t>(m_values.size()) });
+        m_blocks[block].bits |= 1ull << (offset & 63);
+        m_values.push_back(value);
+        m_last = id;
+    }
+
+private:
+    struct Block {
+        uint64_t bits; // bit i: id base + 64 * block + i is held
+        uint32_t before; // the values of the blocks before
+    };
+    std::vector<Block> m_blocks;
+    std::vector<Value> m_values;
+    uint32_t m_base = 0;
+    uint32_t m_last = 0;
+    FlatIdMap<Value> m_others = FlatIdMap<Value>(false);
+};
+
 // What the street walks of StreetPartBuilder read of the routing graph, the road names and their
 // strings, each record read once when first asked for and kept for a whole step: the walks of all
 // the streets of a unit meet the same edges, nodes and road names again and again. The records must
@@ -37,6 +105,10 @@ template<class T> class dbCursor;
 // steps on one graph), runs of the build before and of this one taken in turn on one pinned core
 // at a load of 6 to 9, CPU seconds: median 6.18 -> 4.53, least 4.40 -> 3.50 (14 and 10 runs, the
 // time of one build spread from least to most by about 2 times); peak 836 -> 838 MiB.
+// Then the tables read whole kept in RisingIdMaps instead of FlatIdMaps, which their spread ids
+// had left hashed: the stage beside the build before, two pairs on pinned cores swapped between
+// them, CPU seconds 2.97 -> 2.35 and 3.50 -> 2.97; EdgeOf 34 -> 19 % of the stage's samples; peak
+// 718 -> 700 MiB.
 class StreetGraph {
 public:
     struct Edge {
@@ -88,6 +160,11 @@ public:
     // official names, 1 alternate names, 2 route numbers, the first list that holds it, and the
     // position in that list. False, leaving both alone, when no list holds it.
     bool FindName(oid_t roadName, uint32_t text, int32_t& list, int32_t& position);
+    // Room for a builder's map by road name, empty, and its return: the builders of a step, one
+    // street each, take the room the ones before them grew instead of growing their own again. A
+    // room of many names is not kept: each taking clears all of it.
+    FlatIdMap<uint16_t> TakeRoadNameRoom();
+    void GiveRoadNameRoom(FlatIdMap<uint16_t>&& room);
 
 private:
     struct Names {
@@ -134,12 +211,11 @@ private:
     bool m_wholeEdges;
     bool m_wholeNodes;
     bool m_wholeNames;
-    // The records by object id, each in its slot of the id map: a look-up of an edge reads the slot
-    // alone, not a slot and then a place in a vector.
-    FlatIdMap<Edge> m_edges;
-    FlatIdMap<std::pair<uint32_t, uint32_t>> m_nodes; // meeting edges: first in m_meeting, count
+    // The records by object id.
+    RisingIdMap<Edge> m_edges;
+    RisingIdMap<std::pair<uint32_t, uint32_t>> m_nodes; // meeting edges: first in m_meeting, count
     std::vector<oid_t> m_meeting;
-    FlatIdMap<Names> m_names;
+    RisingIdMap<Names> m_names;
     std::vector<uint32_t> m_nameTexts;
     FlatIdMap<uint32_t> m_stringTexts; // string -> text number
     std::unordered_map<std::u16string, uint32_t> m_texts;
@@ -153,6 +229,7 @@ private:
     // The texts of plain decimal numbers ("7", "128") by their value: most house numbers are.
     FlatIdMap<uint32_t> m_plainNumbers = FlatIdMap<uint32_t>(false);
     dbArray<DbHouseNumberRange> m_rangeList; // what HouseNumbersOf gives of kept ranges
+    FlatIdMap<uint16_t> m_roadNameRoom = FlatIdMap<uint16_t>(false);
 };
 
 // Splits one street of a smallest unit into its parts: connected runs of its routing edges, found by

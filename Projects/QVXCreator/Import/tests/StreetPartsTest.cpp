@@ -370,4 +370,36 @@ TEST_F(StreetParts, HandlerThroughAGraphTheUnitSplitHasWalkedStoresWhatItsOwnGra
     EXPECT_EQ(stored(), own);
 }
 
+// The graph's id maps: rising ids with gaps within and across their blocks of 64 kept packed, ids
+// that come out of order or far past the range kept beside them; every id finds its own value and
+// no other id finds one.
+TEST(RisingIdMap, EveryIdFindsItsValueWhateverOrderItCameIn)
+{
+    const std::vector<uint32_t> ids = { 1000, 1001, 1063, 1064, 1065, 1127, 1128, 1300, 5000, 5001,
+        // out of order: below the base, inside the range, equal gaps again
+        999, 1002, 1200, 4999,
+        // far past the range, then rising again after it
+        900000000, 900000001, 5002,
+        // id 0
+        0 };
+    RisingIdMap<uint64_t> map;
+    std::map<uint32_t, uint64_t> expected;
+    for (size_t i = 0; i < ids.size(); i++) {
+        const uint64_t value = 0x100000000ull * (i + 1) + ids[i];
+        map.Add(ids[i], value);
+        expected[ids[i]] = value;
+        // Every id added so far, after each add: a later one must not move an earlier one's value.
+        for (const auto& kept : expected) {
+            const uint64_t* found = map.Find(kept.first);
+            ASSERT_NE(found, nullptr) << kept.first << " after adding " << ids[i];
+            EXPECT_EQ(*found, kept.second) << kept.first << " after adding " << ids[i];
+        }
+    }
+    for (const uint32_t absent :
+        { 1u, 998u, 1003u, 1062u, 1066u, 1129u, 1299u, 1301u, 4998u, 5003u, 899999999u, 900000002u, 0xFFFFFFFFu }) {
+        EXPECT_EQ(map.Find(absent), nullptr) << absent;
+        map.Prefetch(absent);
+    }
+}
+
 } // namespace street_parts_test

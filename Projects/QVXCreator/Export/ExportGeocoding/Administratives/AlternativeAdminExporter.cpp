@@ -34,6 +34,8 @@ bool AlternativeAdminExporter::Export(OnBFormatConfigSet* formatConfig, dbRefere
     BitMaskAccessor::Set16Bit(record.data(), listPosition, count);
     const bool postalCodes = context.m_postalCodes != nullptr && IsCityIndexCandidate() && BuiltUpAreCities();
     dbCursor<DbSmallestUnit> units;
+    // The unit list and postal codes take these; the units' street data are long.
+    units.setFields("m_zip,m_administrative,m_number");
     dbCursor<DbAdministrative> areas;
     dbCursor<DbAdministrativeCluster> clusters;
     std::unique_ptr<POICategoryMap> pois(context.m_poiContent ? new POICategoryMap() : nullptr);

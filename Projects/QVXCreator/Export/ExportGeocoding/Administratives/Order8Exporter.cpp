@@ -86,6 +86,8 @@ bool Order8Exporter::Export(OnBFormatConfigSet* formatConfig, dbReference<DbAdmi
         AddCityIndexEntries(*context.m_cities, m_countryId, ZtString());
     if (!context.m_namesSuppressed && context.m_postalCodes != nullptr && IsCityIndexCandidate()) {
         dbCursor<DbSmallestUnit> records;
+        // What the postal code items take: the units' street data are long.
+        records.setFields("m_zip,m_administrative,m_altAdmins");
         for (size_t i = 0; i < units.length(); i++) {
             const DbSmallestUnit& unit = *records.at(units[i]);
             if (unit.m_altAdmins.length() > 0 && builtUpAreCities)

@@ -105,6 +105,7 @@ SmallestUnitExporter::SmallestUnitExporter(OnBFormatConfigSet* formatConfig, uin
     , m_unit(unit)
 {
     dbCursor<DbSmallestUnit> units; // keeps the record's texts alive
+    units.setFields("m_streets,m_pois,m_streetData");
     const DbSmallestUnit& data = *units.at(unit);
     CheckStreetCount(data);
     if (streets != nullptr) {
@@ -126,6 +127,7 @@ SmallestUnitExporter::SmallestUnitExporter(OnBFormatConfigSet* formatConfig, dbR
     if (pois == nullptr)
         return;
     dbCursor<DbSmallestUnit> units;
+    units.setFields("m_pois");
     const DbSmallestUnit& data = *units.at(unit);
     POICategoryMap own;
     CollectPOINames(data, settings, *pois, &own);

@@ -69,6 +69,8 @@ void BasicZipExporter::BuildPostalCodeItems(uint8_t countryId)
     dbCursor<DbAdministrative> areas;
     dbCursor<DbOrder8> markers;
     dbCursor<DbSmallestUnit> units;
+    // What a postal code item takes: the units' street data are long.
+    units.setFields("m_zip,m_administrative");
     const int32_t selected = areas.select();
     std::vector<dbReference<DbAdministrative>> order8s;
     for (int32_t i = 0; i < selected; i++) {

@@ -45,6 +45,7 @@ void SmallestUnitHouseNumberExporter::Export()
     m_written.assign(m_units.size(), std::vector<WrittenStreet>());
     HouseNumberExporter writer(m_set);
     dbCursor<DbSmallestUnit> units;
+    units.setFields("m_streetData");
     uint32_t written = 0;
     uint32_t skipped = 0;
     for (size_t u = 0; u < m_units.size(); u++) {

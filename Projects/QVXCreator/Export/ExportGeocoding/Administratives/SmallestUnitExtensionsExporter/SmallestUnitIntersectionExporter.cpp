@@ -84,6 +84,7 @@ void SmallestUnitIntersectionExporter::Export()
     uint32_t written = 0;
     uint32_t skipped = 0;
     dbCursor<DbSmallestUnit> units;
+    units.setFields("m_streetData");
     for (const dbReference<DbSmallestUnit>& reference : m_units) {
         const DbSmallestUnit& unit = *units.at(reference);
         std::vector<uint8_t> bytes(3, 0);
@@ -124,6 +125,7 @@ bool SmallestUnitIntersectionExporter::Verify()
 {
     const uint32_t failures = m_failures;
     dbCursor<DbSmallestUnit> units;
+    units.setFields("m_streetData");
     for (size_t u = 0; u < m_units.size() && u <= 0xFFFF; u++) {
         const DbSmallestUnit& unit = *units.at(m_units[u]);
         for (size_t i = 0; i < unit.m_streetData.length() && i <= 255; i++) {
