@@ -823,11 +823,13 @@ void dbTable::insert(size_t count, const oid_t* oids, const char* records, size_
             std::string sql = m_insert->sql();
             const std::string::size_type values = sql.rfind("VALUES(");
             sql.resize(values + 6);
-            int param = 1;
+            // Parameters without numbers, which count from 1 as they come: SQLite looks up each
+            // numbered one in a list of those before it (the statement of 256 routing edges took
+            // 0.18 s to prepare so).
             for (size_t r = 0; r < rows; ++r) {
                 sql += r ? ",(" : "(";
                 for (size_t c = 0; c <= columns; ++c)
-                    sql += (c ? ",?" : "?") + std::to_string(param++);
+                    sql += c ? ",?" : "?";
                 sql += ")";
             }
             statement.reset(new dbStatement(m_db, sql));
