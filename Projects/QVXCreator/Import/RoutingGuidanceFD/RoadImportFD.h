@@ -120,6 +120,11 @@ private:
 // With the guidance edges inserted once, after Finish and the simplification: the routing stage
 // alone in eight pairs, 23.4 -> 20.4, 23.4 -> 20.9, 22.2 -> 21.0, 23.3 -> 20.7, 31.7 -> 28.7,
 // 29.7 -> 27.1, 28.6 -> 25.6 and 22.5 -> 22.7 s (2.6 s less in the median).
+// With the routing edges, guidance edges and nodes written many to a statement (ReservedRows) and
+// the clusterer's m_cluster likewise, against the single writes in the same build, eight pairs:
+// 1.1 s less in the median of the routing stage's 21-34 s CPU (the machine swung by 30 %); under
+// callgrind at 10^5 the stage's instructions stay (12.01 G against 11.99 G) while its first-level
+// cache misses fall from 235 M to 158 M.
 template<class Family> class RoadImportFD {
 public:
     using LineProxy = typename Family::LineProxy;
