@@ -418,8 +418,8 @@ private:
             m_handler.m_ferryEdges.Add(edgeReference.getOid());
         for (size_t i = 0; i < m_guidanceRecords.size(); i++) {
             // The table holds an edge's guidance edges before the edge, as with single inserts:
-            // the edges gathered are written after guidance edges, those whose guidance edges are
-            // all written.
+            // edges are written, by whole statements, right after a statement of guidance edges,
+            // and every edge gathered then came after all of its guidance edges.
             if (m_guidanceRows.insert(std::move(m_guidanceRecords[i]), edge.m_guidanceEdges[i])) {
                 m_guidanceRows.flush();
                 m_edgeRows.flushStatements();
