@@ -823,11 +823,13 @@ void dbTable::insert(size_t count, const oid_t* oids, const char* records, size_
             std::string sql = m_insert->sql();
             const std::string::size_type values = sql.rfind("VALUES(");
             sql.resize(values + 6);
-            int param = 1;
+            // Parameters without numbers, which count from 1 as they come: SQLite looks up each
+            // numbered one in a list of those before it (the statement of 256 routing edges took
+            // 0.18 s to prepare so).
             for (size_t r = 0; r < rows; ++r) {
                 sql += r ? ",(" : "(";
                 for (size_t c = 0; c <= columns; ++c)
-                    sql += (c ? ",?" : "?") + std::to_string(param++);
+                    sql += c ? ",?" : "?";
                 sql += ")";
             }
             statement.reset(new dbStatement(m_db, sql));
@@ -844,10 +846,14 @@ void dbTable::insert(size_t count, const oid_t* oids, const char* records, size_
                 writtenRow(record, m_row);
                 m_batchRowBytes += m_row;
                 m_batchRowEnds.push_back(m_batchRowBytes.size());
-                // Each row's texts and arrays are bound where they stay until the step.
+                // Each row's texts and arrays are bound where they stay until the step; integers
+                // are bound from the record (swapping their empty buffers too took 158 M of the
+                // routing stage's 12 G instructions at 10^5 road elements).
                 std::string* buffers = &m_batchBuffers[r * columns];
-                for (size_t c = 0; c < columns; ++c)
-                    buffers[c].swap(m_buffers[c]);
+                for (size_t c = 0; c < columns; ++c) {
+                    if (!m_cells[c].width)
+                        buffers[c].swap(m_buffers[c]);
+                }
                 const int param = 1 + static_cast<int>(r * (columns + 1));
                 statement->bindInteger(param, ids[r]);
                 bindColumns(*statement, record, param + 1, buffers);
@@ -972,20 +978,7 @@ void dbTable::update(oid_t oid, const void* record, const dbProjection& fields)
     // A follower is told of whole records, which the file gives when the cache does not hold the
     // row: only those that keep one of the written fields, so that a write of fields that no
     // follower keeps reads nothing more.
-    auto keeps = [&](size_t i) {
-        const std::vector<size_t>& kept = m_followerColumns[i];
-        if (kept.empty())
-            return true;
-        for (size_t a = 0, b = 0; a < kept.size() && b < fields.columns.size();) {
-            if (kept[a] == fields.columns[b])
-                return true;
-            if (kept[a] < fields.columns[b])
-                ++a;
-            else
-                ++b;
-        }
-        return false;
-    };
+    auto keeps = [&](size_t i) { return followerKeeps(i, fields); };
     size_t told = 0;
     while (told < m_followers.size() && !keeps(told))
         ++told;
@@ -1001,6 +994,124 @@ void dbTable::update(oid_t oid, const void* record, const dbProjection& fields)
     for (; told < m_followers.size(); ++told) {
         if (keeps(told))
             m_followers[told]->written(*this, oid, whole.record);
+    }
+}
+
+bool dbTable::followerKeeps(size_t follower, const dbProjection& fields) const
+{
+    const std::vector<size_t>& kept = m_followerColumns[follower];
+    if (kept.empty())
+        return true;
+    for (size_t a = 0, b = 0; a < kept.size() && b < fields.columns.size();) {
+        if (kept[a] == fields.columns[b])
+            return true;
+        if (kept[a] < fields.columns[b])
+            ++a;
+        else
+            ++b;
+    }
+    return false;
+}
+
+void dbTable::update(size_t count, const oid_t* oids, const char* records, size_t stride, const dbProjection& fields)
+{
+    if (!fields.update)
+        throw dbException(
+            dbCursorError, "update of no field of table " + m_name, count ? static_cast<int>(oids[0]) : 0);
+    // Integers alone, which are bound from the records themselves, and nothing told of the rows
+    // one by one: else the single updates.
+    bool gathered = true;
+    for (size_t i : fields.columns)
+        gathered = gathered && !TableColumnIsBlob(m_columns[i]);
+    for (const SpatialIndex& index : m_spatialIndexes)
+        gathered = gathered && !std::binary_search(fields.columns.begin(), fields.columns.end(), index.firstColumn);
+    for (size_t i = 0; i < m_followers.size() && gathered; ++i)
+        gathered = !followerKeeps(i, fields);
+    if (!gathered) {
+        for (size_t r = 0; r < count; ++r)
+            update(oids[r], records + r * stride, fields);
+        return;
+    }
+    settleReaders();
+    const size_t columns = fields.columns.size();
+    const size_t parameters = static_cast<size_t>(sqlite3_limit(m_db, SQLITE_LIMIT_VARIABLE_NUMBER, -1));
+    const size_t most = std::max<size_t>(1, std::min<size_t>(kTableBatchRows, parameters / (columns + 1)));
+    std::vector<size_t>& written = m_batchUpdated;
+    for (size_t done = 0; done < count;) {
+        const size_t rows = std::min(count - done, most);
+        const oid_t* ids = oids + done;
+        const char* first = records + done * stride;
+        done += rows;
+        // An id twice would leave to SQLite which of its rows is written.
+        bool ascending = true;
+        for (size_t r = 1; r < rows && ascending; ++r)
+            ascending = ids[r - 1] < ids[r];
+        if (!ascending) {
+            for (size_t r = 0; r < rows; ++r)
+                update(ids[r], first + r * stride, fields);
+            continue;
+        }
+        // As the single update: a row the cache holds (or read ahead) is compared, and written only
+        // when a field differs; any other row is written.
+        written.clear();
+        for (size_t r = 0; r < rows; ++r) {
+            const void* record = first + r * stride;
+            size_t aheadSize = 0;
+            const char* ahead = aheadRow(ids[r], aheadSize);
+            forgetAhead(ids[r]);
+            dbRowCache::Row old = m_rows.peek(ids[r]);
+            if (!old && ahead)
+                old = dbRowCache::Row { ahead, aheadSize };
+            if (!old) {
+                written.push_back(r);
+                continue;
+            }
+            mergedRow(old, record, fields, m_row);
+            bool indexedChanged = false;
+            if (changedColumns(old, m_row, indexedChanged))
+                written.push_back(r);
+            m_rows.put(ids[r], m_row.data(), m_row.size());
+        }
+        if (written.empty())
+            continue;
+        std::unique_ptr<dbStatement>& statement = fields.updates[written.size()];
+        if (!statement) {
+            std::string assignments;
+            for (size_t c = 0; c < columns; ++c) {
+                assignments += (c ? ", " : "") + dbQuoteIdentifier(m_columns[fields.columns[c]].name) + "=v.column"
+                    + std::to_string(c + 2);
+            }
+            std::string values;
+            for (size_t r = 0; r < written.size(); ++r) {
+                values += r ? ",(?" : "(?";
+                for (size_t c = 0; c < columns; ++c)
+                    values += ",?";
+                values += ")";
+            }
+            const std::string table = dbQuoteIdentifier(m_name);
+            statement.reset(new dbStatement(m_db,
+                "UPDATE " + table + " SET " + assignments + " FROM (VALUES" + values + ") AS v WHERE " + table + "."
+                    + dbQuoteIdentifier(oidColumn()) + "=v.column1"));
+        }
+        sqlite3_stmt* stmt = statement->reused();
+        {
+            dbResetOnExit reset(stmt);
+            int param = 1;
+            for (const size_t r : written) {
+                const void* record = first + r * stride;
+                sqlite3_bind_int64(stmt, param++, ids[r]);
+                for (size_t i : fields.columns)
+                    TableBindColumn(stmt, param++, m_columns[i], m_buffers[i], record);
+            }
+            statement->step();
+        }
+        if (static_cast<size_t>(sqlite3_changes(m_db)) != written.size()) {
+            for (const size_t r : written) {
+                if (!contains(ids[r]))
+                    throw dbException(dbInvalidReference, "update of a record that table " + m_name + " does not hold",
+                        static_cast<int>(ids[r]));
+            }
+        }
     }
 }
 

@@ -59,6 +59,8 @@ struct dbProjection {
     std::string selectList; // the object id and those columns, for a result row that readRow reads
     std::unique_ptr<dbStatement> load; // reads them by object id
     std::unique_ptr<dbStatement> update; // writes them by object id; null without a column
+    // Writes them for many ids, by the number of rows (dbTable::update of many records).
+    mutable std::map<size_t, std::unique_ptr<dbStatement>> updates;
 };
 
 // A table of an open database: the columns of its record class, its cached statements and its
@@ -115,6 +117,14 @@ public:
     // others keep what the file holds. Unchanged fields of a row the cache holds run no statement.
     // A record that the table does not hold raises dbException (dbInvalidReference).
     void update(oid_t oid, const void* record, const dbProjection& fields);
+    // The same for count records, the i-th at records + i * stride with id oids[i], with statements
+    // of up to 256 rows (UPDATE ... FROM VALUES). The file, the row cache and the indexes end as
+    // after count such updates in that order, except that a record the table does not hold raises
+    // dbException (dbInvalidReference) after the others of its statement are written. Fields of
+    // texts or arrays, of a spatial index or kept by a follower, and ids that do not ascend, are
+    // written one by one. bench/region_compile, the clusterer's m_cluster of the routing edges and
+    // nodes: 175 -> 82 samples of the routing stage's 1465 / 1310 at 10^5 road elements.
+    void update(size_t count, const oid_t* oids, const char* records, size_t stride, const dbProjection& fields);
     bool load(oid_t oid, void* record, dbStringPool& pool, const dbProjection* projection = nullptr);
     // The object id and the columns, in the order in which readRow expects them in a result row.
     const std::string& selectList() const { return m_selectList; }
@@ -237,6 +247,8 @@ private:
     // when no column does. Sets indexedChanged when a column that an ordered index holds differs.
     bool changedColumns(const dbRowCache::Row& old, const std::string& row, bool& indexedChanged);
     dbRectangle rectangleOf(const SpatialIndex& index, const void* record) const;
+    // Whether follower i keeps one of the fields.
+    bool followerKeeps(size_t follower, const dbProjection& fields) const;
     // The indexes depend on them: forgotten whenever the indexes change.
     void forgetCompiledQueries();
     std::vector<dbFieldPath> declaredIndexes() const;
@@ -259,6 +271,7 @@ private:
     std::vector<std::string> m_batchBuffers;
     std::string m_batchRowBytes;
     std::vector<size_t> m_batchRowEnds;
+    std::vector<size_t> m_batchUpdated; // the rows of a batched update that its statement writes
     std::unique_ptr<dbStatement> m_update;
     std::unique_ptr<dbStatement> m_updateUnindexed;
     std::unique_ptr<dbStatement> m_load;

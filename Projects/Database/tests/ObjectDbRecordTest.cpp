@@ -704,6 +704,158 @@ TEST_F(ObjectDbTest, AFailingRecordOfInsertsManyToAStatementRaisesAsItsSingleIns
     ASSERT_TRUE(db.open(path())) << db.lastOpenError;
 }
 
+TEST_F(ObjectDbTest, UpdatesOfFieldsForManyIdsLeaveWhatSingleUpdatesLeave)
+{
+    // More places than a statement takes, in a file opened again; every third one read twice
+    // before (the row cache then holds it), every fourth one written with the values it holds. Integers go many to a
+    // statement; texts, a spatial index's rectangle, fields a follower keeps and ids out of order go one by one.
+    enum class Order { Ascending, Descending, OneTwice };
+    struct Case {
+        const char* fields;
+        bool followed; // by a follower of every field
+        Order order;
+    } cases[] = {
+        { "m_int", false, Order::Ascending },
+        { "m_key, m_uint, m_tag", false, Order::Ascending },
+        { "m_placement.m_level", false, Order::Ascending },
+        { "m_name", false, Order::Ascending },
+        { "m_rect", false, Order::Ascending },
+        { "m_int", true, Order::Ascending },
+        { "m_int", false, Order::Descending },
+        { "m_int", false, Order::OneTwice },
+    };
+    const int count = 300;
+    std::vector<std::u16string> names;
+    for (int i = 0; i < count; ++i)
+        names.push_back(std::u16string(static_cast<size_t>(1 + i % 3), char16_t(u'a' + i % 26)));
+    const std::u16string renamed = u"Neu";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.fields) + (c.followed ? ", followed" : "")
+            + (c.order == Order::Descending      ? ", descending"
+                    : c.order == Order::OneTwice ? ", one twice"
+                                                 : ""));
+        auto run = [&](bool batched) {
+            db.close();
+            dbDatabase::OpenParameters fresh;
+            fresh.databaseName = folder.file("updates.dbs");
+            fresh.fileOpenFlags = dbFileTruncate;
+            EXPECT_TRUE(db.open(fresh)) << db.lastOpenError;
+            PlaceInserts out;
+            {
+                dbTable& places = db.getTable(TestPlace::dbTable());
+                dbFieldPath rect;
+                size_t failed = 0;
+                EXPECT_EQ(places.findField({ "m_rect" }, rect, failed), dbTable::LookupResult::Found);
+                places.createIndex(rect);
+            }
+            const dbReference<TestTag> tag = insert(TestTag());
+            std::vector<TestPlace> records(count);
+            for (int i = 0; i < count; ++i) {
+                TestPlace& p = records[static_cast<size_t>(i)];
+                p.m_key = 1000 - i;
+                p.m_int = i * 7;
+                p.m_uint = static_cast<uint32_t>(i);
+                p.m_name = names[static_cast<size_t>(i)].c_str();
+                p.m_rect = dbRectangle(i, i, i + 2, i + 2);
+                p.m_placement.m_level = i % 5;
+                out.ids.push_back(insert(p).getOid());
+            }
+            db.close();
+            EXPECT_TRUE(db.open(fresh.databaseName)) << db.lastOpenError;
+            bool alive = false;
+            const char key = 0;
+            RecordingFollower* follower = new RecordingFollower(alive);
+            db.keepFollower(&key, std::unique_ptr<dbTableFollower>(follower));
+            dbTable& places = db.getTable(TestPlace::dbTable());
+            if (c.followed)
+                places.addFollower(follower);
+            dbCursor<TestPlace> cursor;
+            for (int i = 0; i < count; i += 3) {
+                cursor.at(dbReference<TestPlace>(out.ids[static_cast<size_t>(i)]));
+                cursor.at(dbReference<TestPlace>(out.ids[static_cast<size_t>(i)]));
+            }
+            std::vector<oid_t> ids;
+            std::vector<TestPlace> changed;
+            for (int i = 0; i < count; ++i) {
+                TestPlace p = records[static_cast<size_t>(i)];
+                if (i % 4) {
+                    p.m_key = 2000 + i;
+                    p.m_int = -i;
+                    p.m_uint = static_cast<uint32_t>(i) * 11;
+                    p.m_tag = tag;
+                    p.m_placement.m_level = 7;
+                    p.m_name = renamed.c_str();
+                    p.m_rect = dbRectangle(-i, -i, 1, 1);
+                }
+                ids.push_back(out.ids[static_cast<size_t>(i)]);
+                changed.push_back(p);
+            }
+            if (c.order == Order::Descending) {
+                std::reverse(ids.begin(), ids.end());
+                std::reverse(changed.begin(), changed.end());
+            } else if (c.order == Order::OneTwice) {
+                // The second write of the id wins.
+                ids.insert(ids.begin() + 100, ids[5]);
+                TestPlace again = changed[5];
+                again.m_int = 4242;
+                changed.insert(changed.begin() + 100, again);
+            }
+            const dbProjection& fields = places.projection(c.fields);
+            if (batched) {
+                places.update(
+                    ids.size(), ids.data(), reinterpret_cast<const char*>(changed.data()), sizeof(TestPlace), fields);
+            } else {
+                for (size_t i = 0; i < ids.size(); ++i)
+                    places.update(ids[i], &changed[i], fields);
+            }
+            out.told = follower->log;
+            for (oid_t id : out.ids) {
+                const TestPlace& p = *cursor.at(dbReference<TestPlace>(id));
+                out.readBack.push_back(describePlace(p) + " " + std::to_string(p.m_uint) + " level "
+                    + std::to_string(p.m_placement.m_level));
+            }
+            dbQuery query;
+            query = "m_rect overlaps", dbRectangle(20, 20, 60, 60);
+            for (TestPlace* p = cursor.select(query) ? cursor.get() : nullptr; p; p = cursor.next())
+                out.inBox.push_back(p->m_key);
+            std::sort(out.inBox.begin(), out.inBox.end());
+            for (const int64_t k : { int64_t(1000), int64_t(2001), int64_t(999) })
+                out.inBox.push_back(cursor.selectByKey("m_key", k));
+            const std::string name = db.getDatabaseName();
+            db.close();
+            out.fileRows = storedPlaceRows(name);
+            return out;
+        };
+        const PlaceInserts single = run(false);
+        ASSERT_EQ(single.fileRows.size(), static_cast<size_t>(count));
+        expectSameInserts(single, run(true));
+    }
+    ASSERT_TRUE(db.open(path())) << db.lastOpenError;
+}
+
+TEST_F(ObjectDbTest, AnUpdateOfManyIdsRaisesForARecordThatTheTableDoesNotHold)
+{
+    std::vector<oid_t> ids;
+    std::vector<TestPlace> records(3);
+    for (int i = 0; i < 2; ++i) {
+        records[static_cast<size_t>(i)].m_key = i;
+        ids.push_back(insert(records[static_cast<size_t>(i)]).getOid());
+        records[static_cast<size_t>(i)].m_int = 10 + i;
+    }
+    ids.push_back(reserveReference<TestPlace>().getOid());
+    dbTable& places = db.getTable(TestPlace::dbTable());
+    try {
+        places.update(ids.size(), ids.data(), reinterpret_cast<const char*>(records.data()), sizeof(TestPlace),
+            places.projection("m_int"));
+        ADD_FAILURE() << "no exception";
+    } catch (const dbException& e) {
+        EXPECT_EQ(e.getErrCode(), dbInvalidReference);
+    }
+    dbCursor<TestPlace> cursor;
+    EXPECT_EQ(cursor.at(dbReference<TestPlace>(ids[0]))->m_int, 10);
+    EXPECT_EQ(cursor.at(dbReference<TestPlace>(ids[1]))->m_int, 11);
+}
+
 TEST_F(ObjectDbTest, ATableKnowsWhetherItHoldsARecordThroughInsertsAndRemovals)
 {
     EXPECT_TRUE(db.getTable(TestPlace::dbTable()).isEmpty());

@@ -433,31 +433,65 @@ void DivideAndConquerClusterer::BuildClusterFromFacts(const EdgeCentre* items, i
         m_nodeClusters.emplace_back(node.getOid(), reference.getOid());
 }
 
+namespace {
+
+// The m_cluster of records of class T written for many ids to a statement (dbTable::update of
+// many records), the field alone and without reading the rows first.
+template<class T> class ClusterWrites {
+public:
+    explicit ClusterWrites(dbDatabase& database)
+        : m_table(database.getTable(T::dbTable()))
+        , m_fields(m_table.projection("m_cluster"))
+        , m_records(256)
+    {
+        m_oids.reserve(m_records.size());
+    }
+    void Add(uint32_t oid, uint32_t cluster)
+    {
+        m_records[m_oids.size()].m_cluster = dbReference<DbRoutingCluster>(cluster);
+        m_oids.push_back(oid);
+        if (m_oids.size() == m_records.size())
+            Flush();
+    }
+    void Flush()
+    {
+        if (m_oids.empty())
+            return;
+        m_table.update(
+            m_oids.size(), m_oids.data(), reinterpret_cast<const char*>(m_records.data()), sizeof(T), m_fields);
+        m_oids.clear();
+    }
+
+private:
+    dbTable& m_table;
+    const dbProjection& m_fields;
+    std::vector<T> m_records;
+    std::vector<oid_t> m_oids;
+};
+
+} // namespace
+
 void DivideAndConquerClusterer::WriteMemberships(int32_t layer, uint32_t zone)
 {
     dbDatabase* database = DbRoutingEdge::dbTable().getDatabase();
     if (database == nullptr)
         throw dbException(dbDatabaseOpenError, "the routing edges belong to no database");
-    dbTable& edges = database->getTable(DbRoutingEdge::dbTable());
     // The routing edge shapes keep an edge's layer, guidance edges and box, not m_cluster: they
-    // are not told of these writes (keptFields), and the field is written without reading the row.
-    // In the order of the ids (the facts are in the order of the selection).
-    const dbProjection& edgeCluster = edges.projection("m_cluster");
-    DbRoutingEdge edge;
+    // are not told of these writes (keptFields). In the order of the ids (the facts are in the
+    // order of the selection).
+    ClusterWrites<DbRoutingEdge> edges(*database);
     for (const EdgeFacts& facts : m_facts) {
         if (facts.m_cluster == 0 || facts.m_layer != layer || facts.m_zone != zone)
             continue;
-        edge.m_cluster = dbReference<DbRoutingCluster>(facts.m_cluster);
-        edges.update(facts.m_edge, &edge, edgeCluster);
+        edges.Add(facts.m_edge, facts.m_cluster);
         if (m_graphFacts)
             m_graphFacts->SetCluster(facts.m_edge, facts.m_cluster);
     }
+    edges.Flush();
     std::sort(m_nodeClusters.begin(), m_nodeClusters.end());
-    dbCursor<DbRoutingNode> nodes(dbCursorForUpdate);
-    nodes.setFields("m_cluster");
-    for (const std::pair<uint32_t, uint32_t>& entry : m_nodeClusters) {
-        nodes.at(dbReference<DbRoutingNode>(entry.first))->m_cluster = dbReference<DbRoutingCluster>(entry.second);
-        nodes.updateReadFields();
-    }
+    ClusterWrites<DbRoutingNode> nodes(*database);
+    for (const std::pair<uint32_t, uint32_t>& entry : m_nodeClusters)
+        nodes.Add(entry.first, entry.second);
+    nodes.Flush();
     m_nodeClusters.clear();
 }

@@ -43,6 +43,11 @@ class PSTClusterAgent;
 // The same selects gather the routing graph facts for the steps after the clustering
 // (SetGatherGraphFacts), which then read neither table again: their read took 0.45 s, the fields
 // added here 0.1-0.2 s.
+// m_cluster is written for 256 edges or nodes to a statement (dbTable::update of many records), the
+// nodes without reading their rows first: the routing stage at 10^6 beside the build before, six
+// pairs on pinned cores, 26.6 -> 25.7, 30.2 -> 26.4, 30.0 -> 26.1, 23.3 -> 22.5, 27.2 -> 23.4 and
+// 26.4 -> 23.2 s CPU; against the single writes in the same build, eight pairs, the writes
+// themselves 0.17 s less in the median of their 1.6-3.2 s (the machine swung by 30 %).
 class DivideAndConquerClusterer {
 public:
     // agent is not owned; the store must be open while CreateClusters runs.
