@@ -105,6 +105,8 @@ const oid_t kTableAheadGap = 64;
 const int kTableAheadMisses = 2;
 const int kTableAheadMostMisses = 64;
 const size_t kTableAheadRows = 32;
+// Bytes of BLOBs that a row read from a statement has room for before its buffer grows.
+const size_t kTableBlobRoom = 256;
 // Rows of one insert statement of many.
 const size_t kTableBatchRows = 256;
 
@@ -576,9 +578,12 @@ dbRectangle dbTable::rectangleOf(const SpatialIndex& index, const void* record) 
 bool dbTable::storedRow(sqlite3_stmt* stmt, std::string& row) const
 {
     bool exact = true;
-    // Each BLOB adds its bytes.
+    // Room for every column without the BLOBs' bytes and for some of those; a BLOB that does not fit
+    // grows the room by half as much again at least: most rows take one resize, not one a BLOB
+    // (bench/region_compile at 10^5 road elements, routing and geocoding import: 1.92 -> 1.70 G
+    // instructions in this function and its callees, callgrind).
     size_t at = row.size();
-    row.resize(at + m_rowRoom);
+    row.resize(at + m_rowRoom + kTableBlobRoom);
     const size_t count = m_cells.size();
     for (size_t i = 0; i < count; ++i) {
         const Cell& cell = m_cells[i];
@@ -588,8 +593,10 @@ bool dbTable::storedRow(sqlite3_stmt* stmt, std::string& row) const
             exact = exact && type == SQLITE_BLOB;
             const void* bytes = sqlite3_value_blob(value);
             const uint32_t size = static_cast<uint32_t>(sqlite3_value_bytes(value));
-            if (size)
-                row.resize(row.size() + size);
+            // The columns from this one on fit into m_rowRoom besides the BLOBs' bytes.
+            const size_t needed = at + m_rowRoom + size;
+            if (needed > row.size())
+                row.resize(std::max(needed, row.size() + row.size() / 2));
             char* out = &row[0] + at;
             out = dbValueCodec::putVarint(size, out);
             if (size)
