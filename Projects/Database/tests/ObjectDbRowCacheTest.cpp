@@ -695,4 +695,37 @@ TEST_F(ObjectDbTest, RecordsReadByIdInTheOrderOfTheirIdsAreWhatTheFileHolds)
     }
 }
 
+TEST_F(ObjectDbTest, RecordsInsertedAheadOfAReaderByIdInOrderAreReadAsTheFileHoldsThem)
+{
+    // Ids handed out first and their places inserted while the places before them are read by id in
+    // order (read ahead): each is found once it is in the file, one never inserted is not.
+    enum Kind { Inserted, InsertedTenAhead, NeverInserted };
+    std::vector<dbReference<TestPlace>> places;
+    std::vector<Kind> kinds;
+    for (int i = 0; i < 300; i++) {
+        const Kind kind = i % 8 == 5 ? NeverInserted : i % 4 == 1 && i >= 10 ? InsertedTenAhead : Inserted;
+        places.push_back(
+            kind == Inserted ? InsertPlace(i, u"Ort", static_cast<size_t>(i % 5)) : reserveReference<TestPlace>());
+        kinds.push_back(kind);
+    }
+    reopen();
+    for (size_t i = 0; i < places.size(); i++) {
+        const size_t ahead = i + 10;
+        if (ahead < places.size() && kinds[ahead] == InsertedTenAhead) {
+            TestPlace place;
+            place.m_key = static_cast<int64_t>(ahead);
+            place.m_name = u"neu";
+            place.m_numbers.append(static_cast<int32_t>(ahead));
+            db.insert(place, places[ahead]);
+        }
+        if (kinds[i] == NeverInserted) {
+            dbCursor<TestPlace> reader;
+            EXPECT_THROW(reader.at(places[i]), dbException) << i;
+            continue;
+        }
+        const int64_t key = static_cast<int64_t>(i);
+        ASSERT_EQ(ById(places[i]), FromFile(places[i], &key)) << i;
+    }
+}
+
 } // namespace object_db_row_cache_test
