@@ -25,6 +25,7 @@
 #include "Projects/QVXCreator/Export/ExportRoutingGuidance/TrafficPatternClusterConverter.h"
 #include "Projects/QVXCreator/Export/ExportRoutingGuidance/TrafficPatternExporter.h"
 #include "Projects/QVXCreator/QVXHelper/CompressionSupport.h"
+#include "Projects/Waykeeper/OnBMapServer/OnBPhysicalStorage/OnBStorageGeneral/OnBStorageHeaderWriter.h"
 #include "Projects/Waykeeper/OnBMapServer/OnBPhysicalStorage/OnBStorageGuidance/OnBGuidanceJunctionViewTableWriter.h"
 #include "Projects/Waykeeper/OnBMapServer/OnBPhysicalStorage/OnBStorageIndex/OnBBTreeRoutingLeafNode.h"
 #include "Projects/Waykeeper/OnBMapServer/OnBPhysicalStorage/OnBStorageIndex/OnBBTreeTrafficPatternLeafNode.h"
@@ -755,8 +756,12 @@ TEST(RoutingBlock, OneThreadAndTwoWriteTheSameFile)
         EXPECT_EQ(assertions.Count(), 0u) << assertions.LastFileName() << " " << assertions.LastLine();
         EXPECT_TRUE(log.Has("Total cluster count = 14")) << (worker ? "worker" : "no worker");
         CompressionSupport::Pipeline::SetWorkers(true);
-        const Bytes bytes = QVXFileReader(path).bytes;
+        Bytes bytes = QVXFileReader(path).bytes;
         std::filesystem::remove(path);
+        // Apart from the creation time: the two compiles may fall into different seconds.
+        const size_t time = OnBStorageHeaderWriter::OffsetCreationTime;
+        if (bytes.size() >= time + 4)
+            std::fill(bytes.begin() + time, bytes.begin() + time + 4, 0);
         return bytes;
     };
     const Bytes oneThread = compile(false);
