@@ -285,12 +285,14 @@ TEST_F(PhotoDrawableGLTest, ThumbnailsAreDrawnAtTheirMapPositions)
     drawFrame();
     EXPECT_EQ(gldraw::paintedCount(), 0);
 
-    // Switched off: the atlas is emptied and the photos lose their slots.
+    // Switched off: the atlas is emptied and the photos lose their slots. The layer frees its list
+    // once its worker has ended, which may be before the check: the photo is held here.
     display->camera().eye.z = 20;
+    const std::shared_ptr<Photo> shown = photos()[0];
     drawable->setEnabled(false);
     drawable->draw();
     EXPECT_EQ(drawable->getAtlas()->usedCount(), 0);
-    EXPECT_EQ(photos()[0]->getAtlasSlot(), -1);
+    EXPECT_EQ(shown->getAtlasSlot(), -1);
 }
 
 TEST_F(PhotoDrawableGLTest, AClickOpensTheViewerOnOnePhotoAndSpreadsOverlappingOnes)
