@@ -14,6 +14,7 @@
 #include "Projects/WkCommon/UtilProcs/AssertionHandler.h"
 #include "Projects/WkCommon/UtilProcs/Logger.h"
 
+#include <algorithm>
 #include <deque>
 #include <memory>
 #include <string>
@@ -64,6 +65,7 @@ public:
             for (const DbRoadName* roadName = roadNames.select() ? roadNames.get() : nullptr; roadName != nullptr;
                  roadName = roadNames.next())
                 m_roadNameStreets.Add(roadNames.currentOid(), roadName->m_streets);
+            m_streetIdEnd = m_roadNameStreets.IdEnd();
         }
     }
 
@@ -83,6 +85,9 @@ public:
     {
         return m_roadNameStreets.Find(roadName, begin, end);
     }
+    // One past the largest edge id read, and past the largest street id the road names list.
+    size_t EdgeIdEnd() const { return m_edges.size(); }
+    size_t StreetIdEnd() const { return m_streetIdEnd; }
 
 private:
     // Lists of ids by the id of their owner, packed one after another.
@@ -99,6 +104,13 @@ private:
             for (const auto& id : list)
                 m_ids.push_back(id.getOid());
             m_starts[owner + 1] = static_cast<uint32_t>(m_ids.size());
+        }
+        size_t IdEnd() const
+        {
+            oid_t largest = 0;
+            for (oid_t id : m_ids)
+                largest = std::max(largest, id);
+            return m_ids.empty() ? 0 : static_cast<size_t>(largest) + 1;
         }
         bool Find(oid_t owner, const oid_t*& begin, const oid_t*& end) const
         {
@@ -119,6 +131,7 @@ private:
     std::vector<bool> m_edgePresent;
     IdLists m_meetingEdges;
     IdLists m_roadNameStreets;
+    size_t m_streetIdEnd = 0;
 };
 
 namespace {
@@ -127,7 +140,7 @@ const char* const kSource = "AdministrativePostProcessorFI";
 
 // What the groups of one SetMinorIds call share: by id the marks of the walks and the places of the
 // streets read, so that a group neither hashes every edge it walks nor clears a set per street. The
-// vectors by id take 4 bytes per edge id and 8 per street id (the stage's peak about 30 MiB higher at
+// vectors by id take 4 bytes per edge id and 8 per street id (the stage's peak about 20 MiB higher at
 // 10^6 road elements); they are freed when the call ends.
 struct MinorIdScratch {
     struct StreetInfo {
@@ -420,6 +433,10 @@ void AdministrativePostProcessorFI::SetMinorIds(dbReference<DbAdministrative> co
     }
     dbCursor<DbStreet> streets(dbCursorForUpdate);
     MinorIdScratch scratch;
+    // Sized once from the network: grown step by step they raised the stage's peak by their copies.
+    scratch.edgeWalk.assign(network->EdgeIdEnd(), 0);
+    scratch.streetPlace.assign(network->StreetIdEnd(), 0);
+    scratch.streetComponent.assign(network->StreetIdEnd(), 0);
     for (const dbReference<DbAdministrative>& area : pending) {
         const dbArray<dbReference<DbSmallestUnit>> units = UnitsOf(area);
         StreetComponents components(units, network.get(), scratch);
