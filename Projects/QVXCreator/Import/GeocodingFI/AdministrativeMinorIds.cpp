@@ -14,6 +14,8 @@
 #include "Projects/WkCommon/UtilProcs/AssertionHandler.h"
 #include "Projects/WkCommon/UtilProcs/Logger.h"
 
+#include <algorithm>
+#include <deque>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -63,6 +65,7 @@ public:
             for (const DbRoadName* roadName = roadNames.select() ? roadNames.get() : nullptr; roadName != nullptr;
                  roadName = roadNames.next())
                 m_roadNameStreets.Add(roadNames.currentOid(), roadName->m_streets);
+            m_streetIdEnd = m_roadNameStreets.IdEnd();
         }
     }
 
@@ -82,6 +85,9 @@ public:
     {
         return m_roadNameStreets.Find(roadName, begin, end);
     }
+    // One past the largest edge id read, and past the largest street id the road names list.
+    size_t EdgeIdEnd() const { return m_edges.size(); }
+    size_t StreetIdEnd() const { return m_streetIdEnd; }
 
 private:
     // Lists of ids by the id of their owner, packed one after another.
@@ -98,6 +104,13 @@ private:
             for (const auto& id : list)
                 m_ids.push_back(id.getOid());
             m_starts[owner + 1] = static_cast<uint32_t>(m_ids.size());
+        }
+        size_t IdEnd() const
+        {
+            oid_t largest = 0;
+            for (oid_t id : m_ids)
+                largest = std::max(largest, id);
+            return m_ids.empty() ? 0 : static_cast<size_t>(largest) + 1;
         }
         bool Find(oid_t owner, const oid_t*& begin, const oid_t*& end) const
         {
@@ -118,11 +131,63 @@ private:
     std::vector<bool> m_edgePresent;
     IdLists m_meetingEdges;
     IdLists m_roadNameStreets;
+    size_t m_streetIdEnd = 0;
 };
 
 namespace {
 
 const char* const kSource = "AdministrativePostProcessorFI";
+
+// What the groups of one SetMinorIds call share: by id the marks of the walks and the places of the
+// streets read, so that a group neither hashes every edge it walks nor clears a set per street. The
+// vectors by id take 4 bytes per edge id and 8 per street id (the stage's peak about 20 MiB higher at
+// 10^6 road elements); they are freed when the call ends.
+struct MinorIdScratch {
+    struct StreetInfo {
+        oid_t id = 0;
+        std::u16string name;
+        oid_t unit = 0;
+        std::vector<oid_t> edges;
+    };
+    // The streets the group read, and by street id its place in them plus one (0: not read).
+    std::deque<StreetInfo> streets;
+    std::vector<uint32_t> streetPlace;
+    // By edge: the walk that last visited it (walks are numbered across groups from 1).
+    std::vector<uint32_t> edgeWalk;
+    uint32_t walk = 0;
+    // By street: its component in the current group, 0 for none; reset for the group's streets.
+    std::vector<int32_t> streetComponent;
+    std::vector<oid_t> componentStreets;
+
+    bool Visit(oid_t edge)
+    {
+        if (edge >= edgeWalk.size())
+            edgeWalk.resize(static_cast<size_t>(edge) + 1, 0);
+        if (edgeWalk[edge] == walk)
+            return false;
+        edgeWalk[edge] = walk;
+        return true;
+    }
+    int32_t Component(oid_t street) const { return street < streetComponent.size() ? streetComponent[street] : 0; }
+    void SetComponent(oid_t street, int32_t number)
+    {
+        if (street >= streetComponent.size())
+            streetComponent.resize(static_cast<size_t>(street) + 1, 0);
+        streetComponent[street] = number;
+        componentStreets.push_back(street);
+    }
+    // For the next group. Its streets are read anew: keeping a whole country's paid nothing
+    // measurable and held their names until the call ended.
+    void ClearGroup()
+    {
+        for (oid_t street : componentStreets)
+            streetComponent[street] = 0;
+        componentStreets.clear();
+        for (const StreetInfo& street : streets)
+            streetPlace[street.id] = 0;
+        streets.clear();
+    }
+};
 
 // The street components of one group of areas: which streets of a name reach each other over the
 // routing edges. A walk starts at every street without a component and goes from edge to edge:
@@ -132,10 +197,13 @@ const char* const kSource = "AdministrativePostProcessorFI";
 class StreetComponents {
 public:
     // network: the routing network read beforehand, or null; what it lacks is read here.
-    StreetComponents(const dbArray<dbReference<DbSmallestUnit>>& units, const MinorIdNetwork* network)
+    StreetComponents(
+        const dbArray<dbReference<DbSmallestUnit>>& units, const MinorIdNetwork* network, MinorIdScratch& scratch)
         : m_units(units)
         , m_network(network)
+        , m_scratch(scratch)
     {
+        scratch.ClearGroup();
         for (const dbReference<DbSmallestUnit>& unit : units)
             m_unitSet.insert(unit.getOid());
         m_streetCursor.setFields("m_name,m_smallestUnit,m_edges");
@@ -152,14 +220,14 @@ public:
             const dbArray<dbReference<DbStreet>> streets = m_unitCursor.at(unit)->m_streets;
             for (const dbReference<DbStreet>& streetRef : streets) {
                 const oid_t street = streetRef.getOid();
-                if (m_components.count(street) != 0)
+                if (Component(street) != 0)
                     continue;
-                m_visited.clear();
+                m_scratch.walk++;
                 m_name = Street(street).name;
                 const std::vector<oid_t> edges = Street(street).edges;
                 for (oid_t edge : edges) {
                     Walk(edge, number, street);
-                    if (m_components.count(street) == 0)
+                    if (Component(street) == 0)
                         AssertionFailed(kSource, 399);
                 }
                 number++;
@@ -171,16 +239,13 @@ public:
     // order.
     std::vector<std::u16string> m_names;
     std::unordered_map<std::u16string, std::vector<oid_t>> m_streetsByName;
-    std::unordered_map<oid_t, int32_t> m_components;
+    // The component of a street of the group (numbered from 1), 0 for none.
+    int32_t Component(oid_t street) const { return m_scratch.Component(street); }
 
     size_t EdgeCount(oid_t street) { return Street(street).edges.size(); }
 
 private:
-    struct StreetInfo {
-        std::u16string name;
-        oid_t unit = 0;
-        std::vector<oid_t> edges;
-    };
+    using StreetInfo = MinorIdScratch::StreetInfo;
     struct Call {
         oid_t edge;
         oid_t street;
@@ -188,16 +253,21 @@ private:
 
     const StreetInfo& Street(oid_t street)
     {
-        auto found = m_streets.find(street);
-        if (found != m_streets.end())
-            return found->second;
+        std::vector<uint32_t>& places = m_scratch.streetPlace;
+        if (street >= places.size())
+            places.resize(static_cast<size_t>(street) + 1, 0);
+        if (places[street] != 0)
+            return m_scratch.streets[places[street] - 1];
         const DbStreet* record = m_streetCursor.at(dbReference<DbStreet>(street));
         StreetInfo info;
+        info.id = street;
         info.name = record->m_name.isNull() ? std::u16string() : DbTextOf(m_stringCursor.at(record->m_name)->m_text);
         info.unit = record->m_smallestUnit.getOid();
         for (const dbReference<DbRoutingEdge>& edge : record->m_edges)
             info.edges.push_back(edge.getOid());
-        return m_streets.emplace(street, std::move(info)).first->second;
+        m_scratch.streets.push_back(std::move(info));
+        places[street] = static_cast<uint32_t>(m_scratch.streets.size());
+        return m_scratch.streets.back();
     }
 
     struct Ids {
@@ -264,17 +334,17 @@ private:
         while (!stack.empty()) {
             const Call call = stack.back();
             stack.pop_back();
-            auto component = m_components.find(call.street);
-            if (component == m_components.end()) {
-                m_components.emplace(call.street, number);
+            const int32_t component = Component(call.street);
+            if (component == 0) {
+                m_scratch.SetComponent(call.street, number);
                 std::vector<oid_t>& list = m_streetsByName[m_name];
                 if (list.empty())
                     m_names.push_back(m_name);
                 list.push_back(call.street);
-            } else if (component->second != number) {
+            } else if (component != number) {
                 AssertionFailed(kSource, 416);
             }
-            if (!m_visited.insert(call.edge).second)
+            if (!m_scratch.Visit(call.edge))
                 continue;
 
             const EdgeInfo edge = Edge(call.edge);
@@ -317,10 +387,9 @@ private:
 
     const dbArray<dbReference<DbSmallestUnit>>& m_units;
     const MinorIdNetwork* m_network;
+    MinorIdScratch& m_scratch;
     std::unordered_set<oid_t> m_unitSet;
-    std::unordered_set<oid_t> m_visited; // the edges walked for the current street
     std::u16string m_name; // of the current street
-    std::unordered_map<oid_t, StreetInfo> m_streets;
     std::unordered_map<oid_t, EdgeInfo> m_edges;
     std::unordered_map<oid_t, std::vector<oid_t>> m_nodes;
     std::unordered_map<oid_t, std::vector<oid_t>> m_roadNames;
@@ -363,9 +432,14 @@ void AdministrativePostProcessorFI::SetMinorIds(dbReference<DbAdministrative> co
             m_minorIdNetwork = network;
     }
     dbCursor<DbStreet> streets(dbCursorForUpdate);
+    MinorIdScratch scratch;
+    // Sized once from the network: grown step by step they raised the stage's peak by their copies.
+    scratch.edgeWalk.assign(network->EdgeIdEnd(), 0);
+    scratch.streetPlace.assign(network->StreetIdEnd(), 0);
+    scratch.streetComponent.assign(network->StreetIdEnd(), 0);
     for (const dbReference<DbAdministrative>& area : pending) {
         const dbArray<dbReference<DbSmallestUnit>> units = UnitsOf(area);
-        StreetComponents components(units, network.get());
+        StreetComponents components(units, network.get(), scratch);
         components.Build();
 
         const size_t nameCount = components.m_names.size();
@@ -382,9 +456,9 @@ void AdministrativePostProcessorFI::SetMinorIds(dbReference<DbAdministrative> co
             for (int32_t minorId = 0; !left.empty(); minorId++) {
                 if (minorId > m_biggestMinorId)
                     m_biggestMinorId = minorId;
-                const int32_t component = components.m_components[left.back()];
+                const int32_t component = components.Component(left.back());
                 for (size_t i = left.size(); i-- > 0;) {
-                    if (components.m_components[left[i]] != component)
+                    if (components.Component(left[i]) != component)
                         continue;
                     DbStreet* record = streets.at(dbReference<DbStreet>(left[i]));
                     record->m_minor_id = minorId;
