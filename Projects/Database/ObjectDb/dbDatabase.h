@@ -194,6 +194,32 @@ template<class T> class dbInsertBatch {
 public:
     dbReference<T> insert(const T& record)
     {
+        dbDatabase* database = databaseOfTable();
+        const oid_t oid = database->reserveOid();
+        m_oids.push_back(oid);
+        m_records.push_back(record);
+        if (m_records.size() >= m_rows)
+            flush();
+        return dbReference<T>(oid);
+    }
+    // A record moved in under an id that reserveReference handed out. It is written by flush() or
+    // flushStatements(), never at once, so that the caller decides which table's rows go first;
+    // true when a statement's rows are gathered.
+    bool insert(T&& record, dbReference<T> reserved)
+    {
+        databaseOfTable();
+        m_records.push_back(std::move(record));
+        m_oids.push_back(reserved.getOid());
+        return m_records.size() >= m_rows;
+    }
+    void flush() { write(m_records.size()); }
+    // Writes the rows of the whole statements gathered and keeps the others: a statement prepared
+    // for each other count of rows would cost more than it saves.
+    void flushStatements() { write(m_records.size() / m_rows * m_rows); }
+
+private:
+    dbDatabase* databaseOfTable()
+    {
         dbDatabase* database = T::dbTable().getDatabase();
         if (!database)
             throw dbException(dbDatabaseOpenError, "table " + T::dbTable().getName() + " belongs to no database");
@@ -202,27 +228,25 @@ public:
             m_database = database;
             m_rows = database->insertBatchRows(T::dbTable());
         }
-        const oid_t oid = database->reserveOid();
-        m_oids.push_back(oid);
-        m_records.push_back(record);
-        if (m_records.size() >= m_rows)
-            flush();
-        return dbReference<T>(oid);
+        return database;
     }
-    void flush()
+    void write(size_t count)
     {
-        if (m_records.empty())
+        if (count == 0)
             return;
         // The records leave the batch before they are written: a failed write is not tried again.
         m_written.swap(m_records);
         m_writtenOids.swap(m_oids);
         m_records.clear();
         m_oids.clear();
-        m_database->insertReservedRecords(T::dbTable(), m_written.size(), m_writtenOids.data(),
-            reinterpret_cast<const char*>(m_written.data()), sizeof(T));
+        for (size_t i = count; i < m_written.size(); ++i) {
+            m_records.push_back(std::move(m_written[i]));
+            m_oids.push_back(m_writtenOids[i]);
+        }
+        m_database->insertReservedRecords(
+            T::dbTable(), count, m_writtenOids.data(), reinterpret_cast<const char*>(m_written.data()), sizeof(T));
     }
 
-private:
     dbDatabase* m_database = nullptr;
     size_t m_rows = 1;
     std::vector<oid_t> m_oids;

@@ -33,55 +33,6 @@
 #include <utility>
 #include <vector>
 
-// Records of one table written many to a statement with the ids that reserveReference handed
-// out, in the order they came; the table does not hold them until they are written. A record's
-// texts must stay where they are until then. Rows are written by whole statements (a statement
-// prepared for each other count of rows would cost more than it saves) and by flush().
-template<class T> class ReservedRows {
-public:
-    // Keeps the record; true when a statement's rows are gathered.
-    bool insert(T&& record, dbReference<T> reference)
-    {
-        if (m_database == nullptr) {
-            m_database = T::dbTable().getDatabase();
-            if (m_database == nullptr)
-                throw dbException(dbDatabaseOpenError, "table " + T::dbTable().getName() + " belongs to no database");
-            m_rows = m_database->insertBatchRows(T::dbTable());
-        }
-        m_records.push_back(std::move(record));
-        m_oids.push_back(reference.getOid());
-        return m_records.size() >= m_rows;
-    }
-    // Writes the rows of the whole statements gathered and keeps the others.
-    void flushStatements() { write(m_records.size() / m_rows * m_rows); }
-    void flush() { write(m_records.size()); }
-
-private:
-    void write(size_t count)
-    {
-        if (count == 0)
-            return;
-        // The records leave before they are written: a failed write is not tried again.
-        m_written.swap(m_records);
-        m_writtenOids.swap(m_oids);
-        m_records.clear();
-        m_oids.clear();
-        for (size_t i = count; i < m_written.size(); ++i) {
-            m_records.push_back(std::move(m_written[i]));
-            m_oids.push_back(m_writtenOids[i]);
-        }
-        m_database->insertReservedRecords(
-            T::dbTable(), count, m_writtenOids.data(), reinterpret_cast<const char*>(m_written.data()), sizeof(T));
-    }
-
-    dbDatabase* m_database = nullptr;
-    size_t m_rows = 1;
-    std::vector<T> m_records;
-    std::vector<oid_t> m_oids;
-    std::vector<T> m_written;
-    std::vector<oid_t> m_writtenOids;
-};
-
 // The road import of the routing and guidance stage for one supplier family: every road element and
 // ferry connection of the GDF database becomes part of a routing edge. A routing edge is the longest
 // chain of line features that can be travelled without a decision, joined at junctions where exactly
@@ -120,7 +71,7 @@ private:
 // With the guidance edges inserted once, after Finish and the simplification: the routing stage
 // alone in eight pairs, 23.4 -> 20.4, 23.4 -> 20.9, 22.2 -> 21.0, 23.3 -> 20.7, 31.7 -> 28.7,
 // 29.7 -> 27.1, 28.6 -> 25.6 and 22.5 -> 22.7 s (2.6 s less in the median).
-// With the routing edges, guidance edges and nodes written many to a statement (ReservedRows) and
+// With the routing edges, guidance edges and nodes written many to a statement (dbInsertBatch) and
 // the clusterer's m_cluster likewise, against the single writes in the same build, eight pairs:
 // 1.1 s less in the median of the routing stage's 21-34 s CPU (the machine swung by 30 %); under
 // callgrind at 10^5 the stage's instructions stay (12.01 G against 11.99 G) while its first-level
@@ -525,7 +476,7 @@ private:
         for (const auto& entry : m_madeNodes)
             oids.push_back(entry.first);
         std::sort(oids.begin(), oids.end());
-        ReservedRows<DbRoutingNode> rows;
+        dbInsertBatch<DbRoutingNode> rows;
         for (const uint32_t oid : oids) {
             if (rows.insert(std::move(m_madeNodes[oid]), dbReference<DbRoutingNode>(oid)))
                 rows.flush();
@@ -615,8 +566,8 @@ private:
     dbInsertBatch<DbRoutingNodeMap> m_nodeMapRows;
     // Nor does it read the routing and guidance edges it made: they too are written many to a
     // statement, with the country codes of the edges not yet written.
-    ReservedRows<DbGuidanceEdge> m_guidanceRows;
-    ReservedRows<DbRoutingEdge> m_edgeRows;
+    dbInsertBatch<DbGuidanceEdge> m_guidanceRows;
+    dbInsertBatch<DbRoutingEdge> m_edgeRows;
     std::set<std::u16string> m_countryCodes;
     // The guidance edges of the edge being built, with their points as inserted, and whether one of
     // them is part of a plural junction.
