@@ -110,6 +110,16 @@ const size_t kTableBlobRoom = 256;
 // Rows of one insert statement of many.
 const size_t kTableBatchRows = 256;
 
+// Whether each id is greater than the one before it.
+bool IdsAscend(const oid_t* ids, size_t count)
+{
+    for (size_t r = 1; r < count; ++r) {
+        if (ids[r - 1] >= ids[r])
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 void* dbFieldPath::address(void* record) const
@@ -807,9 +817,7 @@ void dbTable::insert(size_t count, const oid_t* oids, const char* records, size_
         // A statement that fails on a row keeps the rows before it in a file without a journal and
         // none in one with: a batch that may fail (an id twice, or one the table may hold) goes in
         // row by row, which both leave as the single inserts do.
-        bool ascending = true;
-        for (size_t r = 1; r < rows && ascending; ++r)
-            ascending = ids[r - 1] < ids[r];
+        const bool ascending = IdsAscend(ids, rows);
         bool oneByOne = !ascending || rows == 1;
         if (!oneByOne) {
             sqlite3_stmt* stmt = m_rangeHeld->reused();
@@ -1050,9 +1058,7 @@ void dbTable::update(size_t count, const oid_t* oids, const char* records, size_
         const char* first = records + done * stride;
         done += rows;
         // An id twice would leave to SQLite which of its rows is written.
-        bool ascending = true;
-        for (size_t r = 1; r < rows && ascending; ++r)
-            ascending = ids[r - 1] < ids[r];
+        const bool ascending = IdsAscend(ids, rows);
         if (!ascending) {
             for (size_t r = 0; r < rows; ++r)
                 update(ids[r], first + r * stride, fields);
