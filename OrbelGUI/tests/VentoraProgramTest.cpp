@@ -871,7 +871,8 @@ TEST_F(VentoraWithWindowManagerTest, TenAltVPairsPutThe3DViewBackIntoTheMainWind
         screen.key(XK_v, { XK_Alt_L });
         ASSERT_TRUE(backInPlace()) << "the view stays a window of its own at " << screen.box(view).x() << ","
                                    << screen.box(view).y() << " " << screen.box(view).width() << "x"
-                                   << screen.box(view).height();
+                                   << screen.box(view).height()
+                                   << "; the program wrote: " << console().join(QLatin1Char('\n')).toStdString();
     }
     closeAndExpectZero();
 }
