@@ -535,6 +535,18 @@ std::vector<std::string> storedPlaceRows(const std::string& file)
 // What a run of inserts of places leaves: the ids given, what a follower was told, the records read
 // back while the database is open (the row cache holds them), the keys a box search finds, the
 // error raised and the rows of the file.
+// The keys of the places whose rectangles overlap (20, 20)-(60, 60), ascending.
+std::vector<int64_t> placeKeysInTestBox(dbCursor<TestPlace>& cursor)
+{
+    std::vector<int64_t> keys;
+    dbQuery query;
+    query = "m_rect overlaps", dbRectangle(20, 20, 60, 60);
+    for (TestPlace* p = cursor.select(query) ? cursor.get() : nullptr; p; p = cursor.next())
+        keys.push_back(p->m_key);
+    std::sort(keys.begin(), keys.end());
+    return keys;
+}
+
 struct PlaceInserts {
     std::vector<oid_t> ids;
     std::vector<std::string> told;
@@ -605,11 +617,7 @@ TEST_F(ObjectDbTest, InsertsManyToAStatementLeaveWhatSingleInsertsLeave)
         dbCursor<TestPlace> cursor;
         for (oid_t id : out.ids)
             out.readBack.push_back(describePlace(*cursor.at(dbReference<TestPlace>(id))));
-        dbQuery query;
-        query = "m_rect overlaps", dbRectangle(20, 20, 60, 60);
-        for (TestPlace* p = cursor.select(query) ? cursor.get() : nullptr; p; p = cursor.next())
-            out.inBox.push_back(p->m_key);
-        std::sort(out.inBox.begin(), out.inBox.end());
+        out.inBox = placeKeysInTestBox(cursor);
         const std::string file = db.getDatabaseName();
         db.close();
         out.fileRows = storedPlaceRows(file);
@@ -814,11 +822,7 @@ TEST_F(ObjectDbTest, UpdatesOfFieldsForManyIdsLeaveWhatSingleUpdatesLeave)
                 out.readBack.push_back(describePlace(p) + " " + std::to_string(p.m_uint) + " level "
                     + std::to_string(p.m_placement.m_level));
             }
-            dbQuery query;
-            query = "m_rect overlaps", dbRectangle(20, 20, 60, 60);
-            for (TestPlace* p = cursor.select(query) ? cursor.get() : nullptr; p; p = cursor.next())
-                out.inBox.push_back(p->m_key);
-            std::sort(out.inBox.begin(), out.inBox.end());
+            out.inBox = placeKeysInTestBox(cursor);
             for (const int64_t k : { int64_t(1000), int64_t(2001), int64_t(999) })
                 out.inBox.push_back(cursor.selectByKey("m_key", k));
             const std::string name = db.getDatabaseName();
