@@ -173,19 +173,26 @@ std::string mapFillsTheView(const QImage& frame, const RGBAColor& clear)
     return std::string();
 }
 
+// The pixels in which two frames of one size differ.
+long long differingPixels(const QImage& a, const QImage& b)
+{
+    long long count = 0;
+    for (int y = 0; y < a.height() && y < b.height(); ++y) {
+        const QRgb* p = reinterpret_cast<const QRgb*>(a.constScanLine(y));
+        const QRgb* q = reinterpret_cast<const QRgb*>(b.constScanLine(y));
+        for (int x = 0; x < a.width() && x < b.width(); ++x)
+            count += (p[x] & 0xffffff) != (q[x] & 0xffffff);
+    }
+    return count;
+}
+
 void compareFrames(benchmark::State& state)
 {
     benchSideDone(overlayComparison);
     if (frames[0].isNull() || frames[1].isNull())
         return;
     benchCompared(overlayComparison);
-    long long changed = 0;
-    for (int y = 0; y < height; ++y) {
-        const QRgb* off = reinterpret_cast<const QRgb*>(frames[0].constScanLine(y));
-        const QRgb* on = reinterpret_cast<const QRgb*>(frames[1].constScanLine(y));
-        for (int x = 0; x < width; ++x)
-            changed += (off[x] & 0xffffff) != (on[x] & 0xffffff);
-    }
+    const long long changed = differingPixels(frames[0], frames[1]);
     const double pixels = static_cast<double>(width) * height;
     state.counters["overlay_share"] = changed / pixels;
     benchAgree(state, changed >= pixels / 1000 && changed <= pixels / 4,
@@ -294,19 +301,6 @@ QImage settledFrame(Viewer2D& view)
         last = std::move(now);
     }
     return last;
-}
-
-// The pixels in which two frames of one size differ.
-long long differingPixels(const QImage& a, const QImage& b)
-{
-    long long count = 0;
-    for (int y = 0; y < a.height() && y < b.height(); ++y) {
-        const QRgb* p = reinterpret_cast<const QRgb*>(a.constScanLine(y));
-        const QRgb* q = reinterpret_cast<const QRgb*>(b.constScanLine(y));
-        for (int x = 0; x < a.width() && x < b.width(); ++x)
-            count += (p[x] & 0xffffff) != (q[x] & 0xffffff);
-    }
-    return count;
 }
 
 // Argument 0: the track's points; 1: the track selected (its point markers and kilometre ticks
