@@ -18,10 +18,12 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <QShortcut>
 #include <QStackedWidget>
 #include <QStatusBar>
+#include <QTimer>
 #include <QVariant>
 
 #include <cstdio>
@@ -57,21 +59,10 @@ void WinPyrel::slot3D(bool on)
         slot_look_map_switch();
 }
 
-void WinPyrel::embedView(QWidget* view, QWidget* frame)
+namespace {
+
+void moveIntoFrame(QWidget* view, QWidget* frame)
 {
-    if (view->isWindow()) {
-        // The full-screen view goes back into the page. A window manager that framed it takes the
-        // frame away once it sees the view withdrawn, and puts the view onto the screen's root as
-        // it does: moved into the page before that, the view would land on the root again and
-        // show as a window of its own over the ribbon (two Alt+V pairs in ten with a window
-        // manager). So it is hidden first and moved once the manager has let go of it.
-        view->hide();
-        if (QGuiApplication::platformName() == QLatin1String("xcb")
-            && !platform::waitUntilWindowManagerLetsGo(view->winId(), 2000))
-            std::fprintf(stderr, "The window manager kept its frame around the full-screen view\r\n");
-    } else {
-        view->setVisible(true);
-    }
     auto* layout = new QHBoxLayout;
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -82,6 +73,44 @@ void WinPyrel::embedView(QWidget* view, QWidget* frame)
     view->move(0, 0);
     view->show();
     layout->activate();
+}
+
+// A window manager slower than the wait below (a loaded machine) still takes its frame away later,
+// and as it does it unmaps the view wherever the view is by then: moved into the page before that,
+// the view would stay hidden there while the program takes it as shown. So the hidden view is moved
+// only once the manager has let go of it, however long that takes, while the program goes on. Full
+// screen again meanwhile, the view is shown and no longer waits to be moved.
+void moveIntoFrameOnceLetGo(const QPointer<QWidget>& view, const QPointer<QWidget>& frame)
+{
+    if (!view || !frame || !view->isWindow() || view->isVisible())
+        return;
+    if (platform::waitUntilWindowManagerLetsGo(view->winId(), 0))
+        moveIntoFrame(view, frame);
+    else
+        QTimer::singleShot(10, view, [view, frame] { moveIntoFrameOnceLetGo(view, frame); });
+}
+
+} // namespace
+
+void WinPyrel::embedView(QWidget* view, QWidget* frame)
+{
+    if (view->isWindow()) {
+        // The full-screen view goes back into the page. A window manager that framed it takes the
+        // frame away once it sees the view withdrawn, and puts the view onto the screen's root as
+        // it does: moved into the page before that, the view would land on the root again and
+        // show as a window of its own over the ribbon (two Alt+V pairs in ten with a window
+        // manager). So it is hidden first and moved once the manager has let go of it.
+        view->hide();
+        if (QGuiApplication::platformName() == QLatin1String("xcb")
+            && !platform::waitUntilWindowManagerLetsGo(view->winId(), 2000)) {
+            std::fprintf(stderr, "The window manager kept its frame around the full-screen view\r\n");
+            moveIntoFrameOnceLetGo(view, frame);
+            return;
+        }
+    } else {
+        view->setVisible(true);
+    }
+    moveIntoFrame(view, frame);
 }
 
 void WinPyrel::shareViewKeys(QMainWindow* view, bool fullScreen)

@@ -20,6 +20,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -385,6 +386,9 @@ protected:
     // that the test's environment names no XDG_RUNTIME_DIR.
     QStringList console()
     {
+        // A running program's output comes in only when asked for (the test runs no event loop).
+        if (program.state() == QProcess::Running)
+            program.waitForReadyRead(500);
         QStringList lines;
         for (const QString& line :
             QString::fromLocal8Bit(program.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts))
@@ -604,6 +608,17 @@ public:
     }
 
 protected:
+    // Stops the window manager for the time from just before `meanwhile` on, as a loaded machine
+    // that gives it no turn would.
+    void holdManager(int milliseconds, const std::function<void()>& meanwhile)
+    {
+        const auto pid = static_cast<pid_t>(manager.processId());
+        ::kill(pid, SIGSTOP);
+        meanwhile();
+        QThread::msleep(static_cast<unsigned long>(milliseconds));
+        ::kill(pid, SIGCONT);
+    }
+
     bool managing = false;
 
 private:
@@ -631,6 +646,69 @@ protected:
         ASSERT_TRUE(managing) << "no X server with a window manager of the test's own (Xvfb, openbox)";
         VentoraProgramTest::SetUp();
     }
+
+    // The program on its 3D page, the main window active.
+    void start3DPage()
+    {
+        writeSettings("<LANGUAGE>1031</LANGUAGE><CHECKUPDATES>False</CHECKUPDATES>");
+        start();
+        ASSERT_TRUE(mapShown()) << "the main window's 2D page did not appear";
+        ASSERT_TRUE(waitFor([&] { return (main = screen.find("Ventora Demo (Deutsch)")) != 0; }, 10000, &program));
+        activateMainWindow();
+        screen.key(XK_Return, { XK_Alt_L });
+        ASSERT_TRUE(skyShown()) << "Alt+Return did not show the 3D page";
+        embeddedTop = screen.firstRow(skyTop);
+        const QRect mainBox = screen.box(main);
+        inView = QPoint(mainBox.left() + 300, mainBox.top() + 450);
+    }
+
+    // As the user goes: a click into the 3D view, Alt+V, the view fills the screen as a window of its
+    // own; a click into it and Alt+V (through `back`): the view goes back into the main window below
+    // the ribbon, and stays there.
+    void altVPair(const std::function<void()>& back)
+    {
+        screen.click(inView.x(), inView.y());
+        ASSERT_TRUE(waitFor([&] { return screen.hasKeyboard(main); }, 5000, &program)) << "no keyboard";
+        screen.key(XK_v, { XK_Alt_L });
+        ASSERT_TRUE(waitFor(
+            [&] {
+                if (!view)
+                    view = screen.find("3D-Ansicht");
+                const QRect box = screen.box(view);
+                return view && !screen.isInside(view, main) && box.width() == screen.width
+                    && box.height() == screen.height;
+            },
+            10000, &program))
+            << "the view did not fill the screen";
+        const QRect full = screen.box(view);
+        screen.click(full.left() + 10, full.bottom() - 4);
+        ASSERT_TRUE(waitFor([&] { return screen.hasKeyboard(view); }, 5000, &program)) << "no keyboard in full screen";
+        back();
+        // Back in the main window, below the ribbon, and still there a while later.
+        const bool backInPlace
+            = waitFor(
+                  [&] { return screen.isInside(view, main) && std::abs(screen.firstRow(skyTop) - embeddedTop) <= 2; },
+                  10000, &program)
+            && !waitFor([&] { return !screen.isInside(view, main); }, 600, &program);
+        if (backInPlace)
+            return;
+        XWindowAttributes attributes {};
+        XGetWindowAttributes(screen.display, view, &attributes);
+        const QRect box = screen.box(view);
+        FAIL() << "the view is " << (screen.isInside(view, main) ? "in" : "outside") << " the main window, "
+               << (attributes.map_state == IsViewable ? "shown" : "hidden") << ", at " << box.x() << "," << box.y()
+               << " " << box.width() << "x" << box.height()
+               << "; the program wrote: " << console().join(QLatin1Char('\n')).toStdString();
+    }
+    void altVPair()
+    {
+        altVPair([&] { screen.key(XK_v, { XK_Alt_L }); });
+    }
+
+    Window main = 0;
+    int embeddedTop = 0;
+    QPoint inView;
+    Window view = 0; // the view's window gets its title once it has been a window of its own
 };
 
 TEST_F(VentoraProgramTest, StartsOnTheDemoShowsSplashAndWindowsAndEndsWithZeroWhenClosed)
@@ -823,56 +901,32 @@ TEST_F(VentoraProgramTest, ASecondInstanceAsksAndStartedAnywayKeepsTheFirstsSett
         QStringList({ "Ventora.xml", "WindowLayout_de.xml" }));
 }
 
-// Ten rounds as the user goes, keys and clicks through the X server with a window manager running:
-// a click into the 3D view, Alt+V, the view fills the screen as a window of its own; a click into
-// it and Alt+V: the view goes back into the main window below the ribbon, and stays there (a window
-// manager that framed it lets go of it only after a while, and a view moved too early came back as
-// a window of its own over the ribbon).
+// Ten rounds of Alt+V pairs, keys and clicks through the X server with a window manager running (a
+// window manager that framed the full-screen view lets go of it only after a while, and a view
+// moved too early came back as a window of its own over the ribbon).
 TEST_F(VentoraWithWindowManagerTest, TenAltVPairsPutThe3DViewBackIntoTheMainWindowEveryTime)
 {
-    writeSettings("<LANGUAGE>1031</LANGUAGE><CHECKUPDATES>False</CHECKUPDATES>");
-    start();
-    ASSERT_TRUE(mapShown()) << "the main window's 2D page did not appear";
-    Window main = 0;
-    ASSERT_TRUE(waitFor([&] { return (main = screen.find("Ventora Demo (Deutsch)")) != 0; }, 10000, &program));
-    activateMainWindow();
-    screen.key(XK_Return, { XK_Alt_L });
-    ASSERT_TRUE(skyShown()) << "Alt+Return did not show the 3D page";
-    const int embeddedTop = screen.firstRow(skyTop);
-    // A point of the 3D page; the view's window gets its title once it has been a window of its own.
-    const QRect mainBox = screen.box(main);
-    const QPoint inView(mainBox.left() + 300, mainBox.top() + 450);
-    Window view = 0;
-    // Back in the main window, below the ribbon, and still there a while later.
-    const auto backInPlace = [&] {
-        return waitFor(
-                   [&] { return screen.isInside(view, main) && std::abs(screen.firstRow(skyTop) - embeddedTop) <= 2; },
-                   10000, &program)
-            && !waitFor([&] { return !screen.isInside(view, main); }, 600, &program);
-    };
+    ASSERT_NO_FATAL_FAILURE(start3DPage());
     for (int round = 1; round <= 10; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
-        screen.click(inView.x(), inView.y());
-        ASSERT_TRUE(waitFor([&] { return screen.hasKeyboard(main); }, 5000, &program)) << "no keyboard";
-        screen.key(XK_v, { XK_Alt_L });
-        ASSERT_TRUE(waitFor(
-            [&] {
-                if (!view)
-                    view = screen.find("3D-Ansicht");
-                const QRect box = screen.box(view);
-                return view && !screen.isInside(view, main) && box.width() == screen.width
-                    && box.height() == screen.height;
-            },
-            10000, &program))
-            << "the view did not fill the screen";
-        const QRect full = screen.box(view);
-        screen.click(full.left() + 10, full.bottom() - 4);
-        ASSERT_TRUE(waitFor([&] { return screen.hasKeyboard(view); }, 5000, &program)) << "no keyboard in full screen";
-        screen.key(XK_v, { XK_Alt_L });
-        ASSERT_TRUE(backInPlace()) << "the view stays a window of its own at " << screen.box(view).x() << ","
-                                   << screen.box(view).y() << " " << screen.box(view).width() << "x"
-                                   << screen.box(view).height()
-                                   << "; the program wrote: " << console().join(QLatin1Char('\n')).toStdString();
+        ASSERT_NO_FATAL_FAILURE(altVPair());
+    }
+    closeAndExpectZero();
+}
+
+// A window manager that lets go of the full-screen view only after the program's wait for it (2 s;
+// a loaded machine) must not leave the view hidden in the page: it goes back into the main window
+// all the same, and the next pair works as ever.
+TEST_F(VentoraWithWindowManagerTest, AWindowManagerSlowToLetGoOfTheFullScreenViewStillGetsItBack)
+{
+    ASSERT_NO_FATAL_FAILURE(start3DPage());
+    {
+        SCOPED_TRACE("held 3 s");
+        ASSERT_NO_FATAL_FAILURE(altVPair([&] { holdManager(3000, [&] { screen.key(XK_v, { XK_Alt_L }); }); }));
+    }
+    {
+        SCOPED_TRACE("after");
+        ASSERT_NO_FATAL_FAILURE(altVPair());
     }
     closeAndExpectZero();
 }
