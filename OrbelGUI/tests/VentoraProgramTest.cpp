@@ -397,6 +397,13 @@ protected:
         return lines;
     }
 
+    // Whether the running program has written the text to its console by now (left for console()).
+    bool wrote(const char* text)
+    {
+        program.waitForReadyRead(20);
+        return program.peek(program.bytesAvailable()).contains(text);
+    }
+
     // The 2D page: the map's background, and no sky.
     bool mapShown()
     {
@@ -608,14 +615,12 @@ public:
     }
 
 protected:
-    // Stops the window manager for the time from just before `meanwhile` on, as a loaded machine
-    // that gives it no turn would.
-    void holdManager(int milliseconds, const std::function<void()>& meanwhile)
+    // Stops the window manager while `meanwhile` runs, as a loaded machine that gives it no turn would.
+    void holdManager(const std::function<void()>& meanwhile)
     {
         const auto pid = static_cast<pid_t>(manager.processId());
         ::kill(pid, SIGSTOP);
         meanwhile();
-        QThread::msleep(static_cast<unsigned long>(milliseconds));
         ::kill(pid, SIGCONT);
     }
 
@@ -914,15 +919,24 @@ TEST_F(VentoraWithWindowManagerTest, TenAltVPairsPutThe3DViewBackIntoTheMainWind
     closeAndExpectZero();
 }
 
-// A window manager that lets go of the full-screen view only after the program's wait for it (2 s;
-// a loaded machine) must not leave the view hidden in the page: it goes back into the main window
-// all the same, and the next pair works as ever.
+// A window manager that lets go of the full-screen view only after the program has given up waiting
+// for it (a loaded machine) must not leave the view hidden in the page: it goes back into the main
+// window all the same, and the next pair works as ever.
 TEST_F(VentoraWithWindowManagerTest, AWindowManagerSlowToLetGoOfTheFullScreenViewStillGetsItBack)
 {
     ASSERT_NO_FATAL_FAILURE(start3DPage());
     {
-        SCOPED_TRACE("held 3 s");
-        ASSERT_NO_FATAL_FAILURE(altVPair([&] { holdManager(3000, [&] { screen.key(XK_v, { XK_Alt_L }); }); }));
+        SCOPED_TRACE("held past the program's wait");
+        ASSERT_NO_FATAL_FAILURE(altVPair([&] {
+            holdManager([&] {
+                screen.key(XK_v, { XK_Alt_L });
+                waitFor([&] { return wrote("The window manager kept its frame around the full-screen view"); }, 15000,
+                    &program);
+                // And on for a while, whatever the load makes of the program's pace: a program that
+                // did not wait for the manager has moved the view by then.
+                QThread::msleep(1000);
+            });
+        }));
     }
     {
         SCOPED_TRACE("after");
