@@ -113,9 +113,9 @@ size_t dbRowCache::Generation::indexBytesWithOneMore() const
     return slots * sizeof(Slot);
 }
 
-dbRowCache::Slot& dbRowCache::Generation::take(oid_t oid)
+dbRowCache::Slot& dbRowCache::Generation::take(oid_t oid, Slot* known)
 {
-    if (Slot* known = find(oid))
+    if (known)
         return *known;
     if (needsMoreSlots()) {
         rebuild(entries.empty() ? kRowCacheFirstSlots : entries.size() * 2, false);
@@ -174,9 +174,11 @@ void dbRowCache::put(oid_t oid, const char* bytes, size_t size)
 {
     if (oid == 0 || size >= kErased)
         return;
+    // The old generation's index is fetched while the young one's is searched, as in lookup.
+    m_old.prefetch(oid);
+    Slot* held = m_young.find(oid);
     if (Slot* old = m_old.find(oid))
         m_old.setSize(*old, kErased);
-    Slot* held = m_young.find(oid);
     const bool written = held && m_young.sizeOf(*held) != kErased;
     if (written && size <= m_young.capacityOf(*held)) {
         // Written anew at its place (an update keeps the size of most rows): the young generation
@@ -199,7 +201,7 @@ void dbRowCache::put(oid_t oid, const char* bytes, size_t size)
         put(oid, row.data(), row.size());
         return;
     }
-    Slot& slot = m_young.take(oid);
+    Slot& slot = m_young.take(oid, held);
     slot.offset = m_young.append(static_cast<uint32_t>(size), static_cast<uint32_t>(room));
     std::memcpy(m_young.rowOf(slot), bytes, size);
 }

@@ -97,8 +97,9 @@ private:
             if (!entries.empty())
                 __builtin_prefetch(&entries[home(oid, entries.size() - 1)]);
         }
-        // The slot of oid, a free one made its own when it has none; grows the index as needed.
-        Slot& take(oid_t oid);
+        // The slot of oid: known, which find(oid) gave, or when that is null a free one made its
+        // own; grows the index as needed.
+        Slot& take(oid_t oid, Slot* known);
         void reset();
         // The bytes of the index once it holds one slot more.
         size_t indexBytesWithOneMore() const;

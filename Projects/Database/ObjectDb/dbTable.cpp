@@ -1130,17 +1130,21 @@ void dbTable::update(size_t count, const oid_t* oids, const char* records, size_
 
 bool dbTable::load(oid_t oid, void* record, dbStringPool& pool, const dbProjection* projection)
 {
-    const dbRowCache::Row row = m_rows.find(oid);
-    if (row) {
-        readStoredRow(row.bytes, row.size, record, pool, projection);
-        return true;
-    }
+    // The last read ahead first: its few rows stay in the processor's caches, where a look-up that
+    // the row cache does not answer misses them in both generations' indexes; the tables read in
+    // the order of their ids (source features, their attributes) find most rows there and few in
+    // the row cache. Both hold the rows as the file does.
     size_t aheadSize = 0;
     if (const char* ahead = aheadRow(oid, aheadSize)) {
         ++m_aheadUsed;
         readStoredRow(ahead, aheadSize, record, pool, projection);
         if (m_rows.admit(oid))
             m_rows.put(oid, ahead, aheadSize);
+        return true;
+    }
+    const dbRowCache::Row row = m_rows.find(oid);
+    if (row) {
+        readStoredRow(row.bytes, row.size, record, pool, projection);
         return true;
     }
     if (oid != m_lastMiss)
@@ -1217,6 +1221,8 @@ bool dbTable::loadAhead(oid_t oid, void* record, dbStringPool& pool, const dbPro
 
 const char* dbTable::aheadRow(oid_t oid, size_t& size) const
 {
+    if (m_ahead.empty() || oid < m_ahead.front().oid || oid > m_ahead.back().oid)
+        return nullptr;
     const auto found = std::lower_bound(
         m_ahead.begin(), m_ahead.end(), oid, [](const AheadRow& row, oid_t id) { return row.oid < id; });
     if (found == m_ahead.end() || found->oid != oid || found->gone)

@@ -659,6 +659,23 @@ TEST_F(ObjectDbTest, RecordsReadByIdInTheOrderOfTheirIdsAreWhatTheFileHolds)
                 writer.update();
                 return false;
             } },
+        { "every place, the tags of the one ten ahead and the next written by one update of many before", 1, false,
+            [](int64_t key) {
+                dbCursor<TestPlace> writer;
+                std::vector<oid_t> ids;
+                std::vector<TestPlace> records;
+                for (const int64_t k : { key, key + 1 }) {
+                    if (writer.selectByKey("m_key", k) != 1)
+                        continue;
+                    ids.push_back(writer.currentId().getOid());
+                    records.push_back(*writer.get());
+                    records.back().m_tag = dbReference<TestTag>(static_cast<oid_t>(1000 + k));
+                }
+                dbTable& places = TestPlace::dbTable().getDatabase()->getTable(TestPlace::dbTable());
+                places.update(ids.size(), ids.data(), reinterpret_cast<const char*>(records.data()), sizeof(TestPlace),
+                    places.projection("m_tag"));
+                return false;
+            } },
         { "every second place, the one ten ahead removed before", 2, false,
             [](int64_t key) {
                 dbCursor<TestPlace> writer(dbCursorForUpdate);
