@@ -226,9 +226,10 @@ void GeocodingHandlerFI::PrepareLine(PreparedLine& prepared)
     if (!m_lineProxy || m_lineProxyFactory != m_proxyFactory) {
         m_lineProxy.reset(m_proxyFactory->CreateLineFeatureProxy());
         m_lineProxyFactory = m_proxyFactory;
+        m_lineFeatureProxy = dynamic_cast<FeatureProxyFD<DbLineFeature>*>(m_lineProxy.get());
     }
     LineFeatureProxyFI* proxy = m_lineProxy.get();
-    FeatureProxyFD<DbLineFeature>* line = dynamic_cast<FeatureProxyFD<DbLineFeature>*>(proxy);
+    FeatureProxyFD<DbLineFeature>* line = m_lineFeatureProxy;
     if (line == nullptr) {
         AssertionFailed(kGeocodingEdgesFISource, 340);
         prepared.noProxy = true;

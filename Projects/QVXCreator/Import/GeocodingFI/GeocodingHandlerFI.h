@@ -209,6 +209,8 @@ protected:
     // line feature: making and dropping one per line feature cost more than its Reset.
     std::unique_ptr<LineFeatureProxyFI> m_lineProxy;
     FeatureProxyFactoryFI* m_lineProxyFactory = nullptr;
+    // m_lineProxy as a proxy of line records, null when it is of another kind: cast once.
+    FeatureProxyFD<DbLineFeature>* m_lineFeatureProxy = nullptr;
     // The line features of each guidance edge of the hierarchy pass: a cursor made per routing
     // edge cost about as much as a guidance edge's read.
     std::unique_ptr<dbCursor<DbGuidanceEdge>> m_guidanceLines;
