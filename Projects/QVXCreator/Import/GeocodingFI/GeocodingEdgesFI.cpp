@@ -80,6 +80,7 @@ struct GeocodingHandlerFI::PreparedLine {
     uint64_t combinedId = 0;
     bool reversed = false; // the line runs against the routing edge
     oid_t oid = 0; // of the first line feature with the combined id, 0 for none: the order of the reads
+    int ids = 0; // line features with the combined id (LineFeatureIds)
     bool noProxy = false; // the factory's proxy is of another kind (reported)
     int found = 0; // line features with the combined id
     bool present = false; // the proxy stood on a line feature
@@ -212,7 +213,8 @@ void GeocodingHandlerFI::PrepareLines(std::vector<PreparedLine>& lines)
     std::vector<std::pair<oid_t, uint32_t>> order(lines.size());
     for (size_t i = 0; i < lines.size(); i++) {
         oid_t first = 0;
-        if (GetLineFeatureIds().Find(lines[i].combinedId, first) > 0)
+        lines[i].ids = GetLineFeatureIds().Find(lines[i].combinedId, first);
+        if (lines[i].ids > 0)
             lines[i].oid = first;
         order[i] = { lines[i].oid, static_cast<uint32_t>(i) };
     }
@@ -236,7 +238,7 @@ void GeocodingHandlerFI::PrepareLine(PreparedLine& prepared)
         return;
     }
     line->Reset();
-    prepared.found = MoveToLineFeature(*line, prepared.combinedId);
+    prepared.found = MoveToLineFeature(*line, prepared.combinedId, prepared.ids, prepared.oid);
     if (line->m_cursor.get() == nullptr)
         return;
     prepared.present = true;
@@ -515,10 +517,9 @@ void GeocodingHandlerFI::WriteStreetEdges()
     m_streetEdges.clear();
 }
 
-int GeocodingHandlerFI::MoveToLineFeature(FeatureProxyFD<DbLineFeature>& line, uint64_t combinedId)
+int GeocodingHandlerFI::MoveToLineFeature(
+    FeatureProxyFD<DbLineFeature>& line, uint64_t combinedId, int count, oid_t first)
 {
-    oid_t first = 0;
-    const int count = GetLineFeatureIds().Find(combinedId, first);
     if (count == 0) {
         // None read: the select leaves the cursor without a record, as before.
         if (line.m_cursor.selectByKey("m_combinedLineFeatureId", combinedId) != 1)
