@@ -295,7 +295,7 @@ bool GeocodingHandlerFI::GeocodeRoutingEdge(
     bool lineMet = false;
 
     const uint8_t edgeCountry = DbTextLength(routingEdge.m_isoCountryCode) == 0 ? 0
-        : m_nameWriter != nullptr ? m_nameWriter->GetCountryId(DbTextToZt(routingEdge.m_isoCountryCode))
+        : m_nameWriter != nullptr ? m_nameWriter->GetCountryId(routingEdge.m_isoCountryCode)
                                   : routingEdge.GetCountryCodeId();
     // Whether the signpost pass is to walk the edge (see m_signEdges).
     bool walk = m_signPostHandler == nullptr || (edgeCountry == 0 && DbTextLength(routingEdge.m_isoCountryCode) != 0);
