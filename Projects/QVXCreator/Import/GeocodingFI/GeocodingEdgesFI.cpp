@@ -80,6 +80,7 @@ struct GeocodingHandlerFI::PreparedLine {
     uint64_t combinedId = 0;
     bool reversed = false; // the line runs against the routing edge
     oid_t oid = 0; // of the first line feature with the combined id, 0 for none: the order of the reads
+    int ids = 0; // line features with the combined id (LineFeatureIds)
     bool noProxy = false; // the factory's proxy is of another kind (reported)
     int found = 0; // line features with the combined id
     bool present = false; // the proxy stood on a line feature
@@ -212,7 +213,8 @@ void GeocodingHandlerFI::PrepareLines(std::vector<PreparedLine>& lines)
     std::vector<std::pair<oid_t, uint32_t>> order(lines.size());
     for (size_t i = 0; i < lines.size(); i++) {
         oid_t first = 0;
-        if (GetLineFeatureIds().Find(lines[i].combinedId, first) > 0)
+        lines[i].ids = GetLineFeatureIds().Find(lines[i].combinedId, first);
+        if (lines[i].ids > 0)
             lines[i].oid = first;
         order[i] = { lines[i].oid, static_cast<uint32_t>(i) };
     }
@@ -226,16 +228,17 @@ void GeocodingHandlerFI::PrepareLine(PreparedLine& prepared)
     if (!m_lineProxy || m_lineProxyFactory != m_proxyFactory) {
         m_lineProxy.reset(m_proxyFactory->CreateLineFeatureProxy());
         m_lineProxyFactory = m_proxyFactory;
+        m_lineFeatureProxy = dynamic_cast<FeatureProxyFD<DbLineFeature>*>(m_lineProxy.get());
     }
     LineFeatureProxyFI* proxy = m_lineProxy.get();
-    FeatureProxyFD<DbLineFeature>* line = dynamic_cast<FeatureProxyFD<DbLineFeature>*>(proxy);
+    FeatureProxyFD<DbLineFeature>* line = m_lineFeatureProxy;
     if (line == nullptr) {
         AssertionFailed(kGeocodingEdgesFISource, 340);
         prepared.noProxy = true;
         return;
     }
     line->Reset();
-    prepared.found = MoveToLineFeature(*line, prepared.combinedId);
+    prepared.found = MoveToLineFeature(*line, prepared.combinedId, prepared.ids, prepared.oid);
     if (line->m_cursor.get() == nullptr)
         return;
     prepared.present = true;
@@ -292,7 +295,7 @@ bool GeocodingHandlerFI::GeocodeRoutingEdge(
     bool lineMet = false;
 
     const uint8_t edgeCountry = DbTextLength(routingEdge.m_isoCountryCode) == 0 ? 0
-        : m_nameWriter != nullptr ? m_nameWriter->GetCountryId(DbTextToZt(routingEdge.m_isoCountryCode))
+        : m_nameWriter != nullptr ? m_nameWriter->GetCountryId(routingEdge.m_isoCountryCode)
                                   : routingEdge.GetCountryCodeId();
     // Whether the signpost pass is to walk the edge (see m_signEdges).
     bool walk = m_signPostHandler == nullptr || (edgeCountry == 0 && DbTextLength(routingEdge.m_isoCountryCode) != 0);
@@ -514,10 +517,9 @@ void GeocodingHandlerFI::WriteStreetEdges()
     m_streetEdges.clear();
 }
 
-int GeocodingHandlerFI::MoveToLineFeature(FeatureProxyFD<DbLineFeature>& line, uint64_t combinedId)
+int GeocodingHandlerFI::MoveToLineFeature(
+    FeatureProxyFD<DbLineFeature>& line, uint64_t combinedId, int count, oid_t first)
 {
-    oid_t first = 0;
-    const int count = GetLineFeatureIds().Find(combinedId, first);
     if (count == 0) {
         // None read: the select leaves the cursor without a record, as before.
         if (line.m_cursor.selectByKey("m_combinedLineFeatureId", combinedId) != 1)

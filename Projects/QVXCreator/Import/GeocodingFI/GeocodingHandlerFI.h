@@ -150,9 +150,9 @@ protected:
     // Commits the cluster database after its log line.
     static void Commit();
     // Positions the proxy's cursor on the line feature of the combined id, as a select of the id
-    // would: on the first of several (reported), on none (reported) when there is none. Returns the
-    // number of line features read with the id.
-    int MoveToLineFeature(FeatureProxyFD<DbLineFeature>& line, uint64_t combinedId);
+    // would: on the first of several (reported), on none (reported) when there is none. count and
+    // first are what GetLineFeatureIds().Find gave for the id, which is returned.
+    int MoveToLineFeature(FeatureProxyFD<DbLineFeature>& line, uint64_t combinedId, int count, oid_t first);
     // The line feature ids of the hierarchy and signpost passes.
     LineFeatureIds& GetLineFeatureIds();
     // DbSmallestUnit::AddStreetEdge through the streets this pass has found or made, so that a known
@@ -209,6 +209,8 @@ protected:
     // line feature: making and dropping one per line feature cost more than its Reset.
     std::unique_ptr<LineFeatureProxyFI> m_lineProxy;
     FeatureProxyFactoryFI* m_lineProxyFactory = nullptr;
+    // m_lineProxy as a proxy of line records, null when it is of another kind: cast once.
+    FeatureProxyFD<DbLineFeature>* m_lineFeatureProxy = nullptr;
     // The line features of each guidance edge of the hierarchy pass: a cursor made per routing
     // edge cost about as much as a guidance edge's read.
     std::unique_ptr<dbCursor<DbGuidanceEdge>> m_guidanceLines;

@@ -6,6 +6,7 @@
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/RoadNames/DbString.h"
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/RoutingGuidance/DbClusterConfig.h"
 #include "Projects/Database/DatabaseInterface/DatabaseGDF/GDFConfig/DbGDFConfig.h"
+#include "Projects/Database/DatabaseInterface/DatabaseShared/DbText.h"
 #include "Projects/Database/DatabaseInterface/ProDatabase.h"
 #include "Projects/Database/ObjectDb/dbCursor.h"
 #include "Projects/QVXCreator/Import/GeocodingFI/JoinWithBlank.h"
@@ -235,6 +236,14 @@ uint8_t NameWriterFI::GetCountryId(const ZtString& iso3Code)
         return DbCountryCode::GetIdByISO3Code(iso3Code);
     m_countryIds.emplace(std::move(key), id);
     return id;
+}
+
+uint8_t NameWriterFI::GetCountryId(const char16_t* iso3Code)
+{
+    const auto known = m_countryIds.find(iso3Code != nullptr ? iso3Code : u"");
+    if (known != m_countryIds.end())
+        return known->second;
+    return GetCountryId(DbTextToZt(iso3Code));
 }
 
 dbReference<DbRoadName> NameWriterFI::WriteRoadName(const RoadNameSource& source)

@@ -67,6 +67,9 @@ public:
     // DbCountryCode::GetIdByISO3Code, with the ids of the codes found kept until ClearCache: every
     // road name and routing edge asks for its country, and each look-up is a select.
     uint8_t GetCountryId(const ZtString& iso3Code);
+    // The same for a stored text (null for none): a code found before is found without making a
+    // ZtString of the text, which every routing edge's look-up did.
+    uint8_t GetCountryId(const char16_t* iso3Code);
 
     // Logs the number of cached names ("StringMapSize:%d").
     void LogCacheSize() const;

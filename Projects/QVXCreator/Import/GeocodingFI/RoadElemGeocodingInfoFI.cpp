@@ -247,12 +247,15 @@ void RoadElemGeocodingInfoFI::ShortenJunctionWords(GDFName& name)
     static const ZtString interchangeShort("AK");
     ZtString text = name.GetText();
     // Every word replaced starts with "AN", "AS" or "AU": a text without one of these keeps its
-    // characters, and most names have none.
+    // characters, and most names have none. The units are read in place: taking each out of the
+    // text cost more than the rest of the scan.
     bool mayHold = false;
-    for (int32_t i = 0; i + 1 < text.GetLength() && !mayHold; i++) {
-        if (text.GetAt(i) == ZtChar('A')) {
-            const ZtChar next = text.GetAt(i + 1);
-            mayHold = next == ZtChar('N') || next == ZtChar('S') || next == ZtChar('U');
+    const char16_t* units = text.ToUtf16();
+    const int32_t length = text.GetLength();
+    for (int32_t i = 0; i + 1 < length && !mayHold; i++) {
+        if (units[i] == u'A') {
+            const char16_t next = units[i + 1];
+            mayHold = next == u'N' || next == u'S' || next == u'U';
         }
     }
     if (mayHold) {

@@ -94,7 +94,8 @@ TEST(HouseNumberHandlerFDNT, RangesOfBothSidesInBothDirections)
     line.records = { RangeAttribute(u"B", u"ON", 1,
         { Field(u"LS", 0, u"2"), Field(u"LE", 0, u"10"), Field(u"@L", 0, u"E"), Field(u"@8", 0, u"N"),
             Field(u"RS", 0, u"1A"), Field(u"RE", 0, u"9A"), Field(u"@R", 0, u"M"), Field(u"@9", 0, u"B"),
-            Field(u"HS", 0, u"7") }) };
+            // Other fields, and codes that begin like the range codes, are not range fields.
+            Field(u"HS", 0, u"7"), Field(u"LSX", 0, u"99"), Field(u"R", 0, u"98"), Field(u"@", 0, u"Z") }) };
     const dbReference<DbLineFeature> withRanges = AddTestLine(gdf, line);
     line.records
         = { RangeAttribute(u"B", u"ON", 1, { Field(u"LS", 0, u"2"), Field(u"LE", 0, u"4"), Field(u"@8", 0, u"M") }) };

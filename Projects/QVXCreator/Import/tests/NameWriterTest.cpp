@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <deque>
 #include <memory>
 #include <string>
@@ -242,16 +243,22 @@ TEST_F(NameWriterTest, CountryIdsAsTheCountryTableGivesThemKeptUntilTheCacheIsCl
 {
     Open(GdfSupplierFamily::Navteq);
     LogCapture log;
-    AssertionRecorder recorder;
     const struct {
         const char* code;
         uint8_t id;
         size_t reports; // after the call
     } cases[]
         = { { "DEU", 49, 0 }, { "AUT", 43, 0 }, { "DEU", 49, 0 }, { "", 0, 0 }, { "XXX", 0, 1 }, { "XXX", 0, 2 } };
-    for (const auto& c : cases) {
-        EXPECT_EQ(m_writer->GetCountryId(Text(c.code)), c.id) << c.code;
-        EXPECT_EQ(recorder.Count(), c.reports) << c.code << ": a code not found is reported at every call";
+    // The same answers and reports for a stored text as for a ZtString.
+    for (const bool stored : { false, true }) {
+        m_writer->ClearCache();
+        AssertionRecorder recorder;
+        for (const auto& c : cases) {
+            const std::u16string units(c.code, c.code + std::strlen(c.code));
+            EXPECT_EQ(stored ? m_writer->GetCountryId(units.c_str()) : m_writer->GetCountryId(Text(c.code)), c.id)
+                << c.code;
+            EXPECT_EQ(recorder.Count(), c.reports) << c.code << ": a code not found is reported at every call";
+        }
     }
 
     dbCursor<DbCountryCode> countries(dbCursorForUpdate);
@@ -259,8 +266,10 @@ TEST_F(NameWriterTest, CountryIdsAsTheCountryTableGivesThemKeptUntilTheCacheIsCl
     countries->m_id = 50;
     countries.update();
     EXPECT_EQ(m_writer->GetCountryId(Text("DEU")), 49) << "kept";
+    EXPECT_EQ(m_writer->GetCountryId(u"DEU"), 49) << "kept";
     m_writer->ClearCache();
-    EXPECT_EQ(m_writer->GetCountryId(Text("DEU")), 50) << "looked up again";
+    EXPECT_EQ(m_writer->GetCountryId(u"DEU"), 50) << "looked up again";
+    EXPECT_EQ(m_writer->GetCountryId(Text("DEU")), 50);
 }
 
 TEST_F(NameWriterTest, RouteNumbersJoinTheirDirections)

@@ -12,10 +12,39 @@
 #include "Projects/WkCommon/UtilProcs/Logger.h"
 
 #include <string>
+#include <string_view>
 
 namespace {
 
 const uint16_t kPointAddressRelationship = 9911;
+
+// A field's text in place: the range attributes of every line pass here, and copies of their
+// codes and values took a string each.
+std::u16string_view TextOf(const char16_t* text)
+{
+    return text != nullptr ? std::u16string_view(text) : std::u16string_view();
+}
+
+// The first character of a field's text, 0 for none.
+char16_t FirstOf(const char16_t* text)
+{
+    return text != nullptr ? text[0] : 0;
+}
+
+// The codes of the fields are two characters: told apart by one number each, without measuring
+// or comparing texts.
+constexpr uint32_t CodeKey(char16_t first, char16_t second)
+{
+    return (static_cast<uint32_t>(first) << 16) | second;
+}
+
+// 0 (no code's key) for a code of another length.
+uint32_t CodeKeyOf(const char16_t* code)
+{
+    if (code == nullptr || code[0] == 0 || code[1] == 0 || code[2] != 0)
+        return 0;
+    return CodeKey(code[0], code[1]);
+}
 
 // The range type and the name a range attribute belongs to.
 struct RangeAttribute {
@@ -30,18 +59,18 @@ RangeAttribute ReadRangeAttribute(const DbSegmentedAttribute& attribute)
     bool typeSeen = false;
     bool nameSeen = false;
     for (const DbFieldEntry& field : attribute.m_fieldList) {
-        const std::u16string code = DbTextOf(field.m_type);
-        if (code == u"@A") {
-            const std::u16string value = DbTextOf(field.m_valueString);
+        const uint32_t code = CodeKeyOf(field.m_type);
+        if (code == CodeKey(u'@', u'A')) {
+            const std::u16string_view value = TextOf(field.m_valueString);
             if (typeSeen || value.size() != 1)
                 WK_ASSERTION_FAILED();
             typeSeen = true;
             result.type = value.empty() ? 0 : value[0];
-        } else if (code == u"ON" || code == u"AN" || code == u"&R") {
+        } else if (code == CodeKey(u'O', u'N') || code == CodeKey(u'A', u'N') || code == CodeKey(u'&', u'R')) {
             if (nameSeen)
                 WK_ASSERTION_FAILED();
             nameSeen = true;
-            result.kind = code == u"ON" ? 1 : code == u"AN" ? 2 : 3;
+            result.kind = code == CodeKey(u'O', u'N') ? 1 : code == CodeKey(u'A', u'N') ? 2 : 3;
             result.key = field.m_valueInt != 0 ? field.m_valueInt : static_cast<int64_t>(field.m_name.getOid());
         }
     }
@@ -62,9 +91,10 @@ const DbSegmentedAttribute& AttributeOf(dbReference<DbSegmentedAttribute> refere
     return *cursor.at(reference);
 }
 
-ZtString ToZt(const std::u16string& text)
+// A text of TextOf: a whole stored text, or none (as an empty one).
+ZtString ToZt(std::u16string_view text)
 {
-    return DbTextToZt(text.c_str());
+    return DbTextToZt(text.data() != nullptr ? text.data() : u"");
 }
 
 } // namespace
@@ -147,36 +177,45 @@ bool HouseNumberHandlerFDNT::CreateAddressRanges(
     }
     dbArray<dbReference<DbSegmentedAttribute>> selected;
     dbCursor<DbSegmentedAttribute>& cursor = m_attributes;
-    const FeatureValuesFDNT* loaded = dynamic_cast<const FeatureValuesFDNT*>(&lineFeature);
+    const FeatureValuesFDNT* loaded = ValuesOf(lineFeature);
     SelectAddressRanges(
         line->m_segAttributeList, static_cast<int32_t>(lineFeature.m_cursor.currentOid()), selected, loaded, cursor);
 
     for (const dbReference<DbSegmentedAttribute>& reference : selected) {
-        std::u16string leftStart, leftEnd, rightStart, rightEnd;
+        std::u16string_view leftStart, leftEnd, rightStart, rightEnd;
         char16_t leftScheme = 0, rightScheme = 0, leftFormat = 0, rightFormat = 0;
         for (const DbFieldEntry& field : AttributeOf(reference, loaded, cursor).m_fieldList) {
-            const std::u16string code = DbTextOf(field.m_type);
-            const std::u16string value = DbTextOf(field.m_valueString);
-            const char16_t first = value.empty() ? 0 : value[0];
-            if (code == u"LS")
-                leftStart = value;
-            else if (code == u"LE")
-                leftEnd = value;
-            else if (code == u"RS")
-                rightStart = value;
-            else if (code == u"RE")
-                rightEnd = value;
-            else if (code == u"@L")
-                leftScheme = first;
-            else if (code == u"@R")
-                rightScheme = first;
-            else if (code == u"@8")
-                leftFormat = first;
-            else if (code == u"@9")
-                rightFormat = first;
+            switch (CodeKeyOf(field.m_type)) {
+            case CodeKey(u'L', u'S'):
+                leftStart = TextOf(field.m_valueString);
+                break;
+            case CodeKey(u'L', u'E'):
+                leftEnd = TextOf(field.m_valueString);
+                break;
+            case CodeKey(u'R', u'S'):
+                rightStart = TextOf(field.m_valueString);
+                break;
+            case CodeKey(u'R', u'E'):
+                rightEnd = TextOf(field.m_valueString);
+                break;
+            case CodeKey(u'@', u'L'):
+                leftScheme = FirstOf(field.m_valueString);
+                break;
+            case CodeKey(u'@', u'R'):
+                rightScheme = FirstOf(field.m_valueString);
+                break;
+            case CodeKey(u'@', u'8'):
+                leftFormat = FirstOf(field.m_valueString);
+                break;
+            case CodeKey(u'@', u'9'):
+                rightFormat = FirstOf(field.m_valueString);
+                break;
+            default:
+                break;
+            }
         }
         // A side of the line lies on the other side of the edge when the line runs against it.
-        auto addSide = [&](const std::u16string& start, const std::u16string& end, char16_t scheme, char16_t format,
+        auto addSide = [&](std::u16string_view start, std::u16string_view end, char16_t scheme, char16_t format,
                            bool leftOfLine) {
             if (start.empty())
                 return;
@@ -190,6 +229,17 @@ bool HouseNumberHandlerFDNT::CreateAddressRanges(
         addSide(rightStart, rightEnd, rightScheme, rightFormat, false);
     }
     return true;
+}
+
+const FeatureValuesFDNT* HouseNumberHandlerFDNT::ValuesOf(FeatureProxyFD<DbLineFeature>& lineFeature)
+{
+    const std::type_info& type = typeid(lineFeature);
+    if (&lineFeature != m_valuesProxy || m_valuesProxyType == nullptr || type != *m_valuesProxyType) {
+        m_values = dynamic_cast<const FeatureValuesFDNT*>(&lineFeature);
+        m_valuesProxy = &lineFeature;
+        m_valuesProxyType = &type;
+    }
+    return m_values;
 }
 
 void HouseNumberHandlerFDNT::CreatePointAddresses(

@@ -7,6 +7,7 @@
 #include "Projects/QVXCreator/Import/GeocodingFI/HouseNumberHandlerFI.h"
 
 #include <cstdint>
+#include <typeinfo>
 
 class FeatureValuesFDNT;
 
@@ -47,7 +48,14 @@ private:
     void CreatePointAddresses(
         FeatureProxyFD<DbLineFeature>& lineFeature, bool reversed, WkArrayExtL<DbHouseNumberRange>& ranges);
 
+    // The values half of the line proxy, cast from it once for each proxy (by its address and class)
+    // instead of for every line: one proxy serves a whole pass.
+    const FeatureValuesFDNT* ValuesOf(FeatureProxyFD<DbLineFeature>& lineFeature);
+
     // The range attributes of the line features, one after the other: most lines have one, which
     // the selection has just read.
     dbCursor<DbSegmentedAttribute> m_attributes;
+    const FeatureProxyFD<DbLineFeature>* m_valuesProxy = nullptr;
+    const std::type_info* m_valuesProxyType = nullptr;
+    const FeatureValuesFDNT* m_values = nullptr;
 };
