@@ -117,12 +117,19 @@ public:
             m_mapsInMemory = database != nullptr && database->getTable(DbRoutingEdgeMap::dbTable()).isEmpty()
                 && database->getTable(DbRoutingNodeMap::dbTable()).isEmpty();
         }
+        // The ids are gathered before the walk: their number, which the log line before it gives,
+        // then needs no count statement, a second scan of the line table.
         lines.setFields("");
-        const uint32_t selected = static_cast<uint32_t>(static_cast<int>(lines.select(query)));
+        std::vector<uint32_t> seeds;
+        if (lines.select(query)) {
+            for (const DbLineFeature* line = lines.get(); line != nullptr; line = lines.next())
+                seeds.push_back(static_cast<uint32_t>(lines.currentOid()));
+        }
+        const uint32_t selected = static_cast<uint32_t>(seeds.size());
         GetLogger()->Print(kStepCode, "... creating roads/ferries (%u LFs)", selected);
         int32_t percent = 0;
-        for (const DbLineFeature* line = lines.get(); line != nullptr; line = lines.next()) {
-            const dbReference<DbLineFeature> seed = lines.currentId();
+        for (const uint32_t oid : seeds) {
+            const dbReference<DbLineFeature> seed(oid);
             dbReference<DbRoutingEdge> existing;
             if (!EdgeOfLine(seed.getOid(), existing))
                 BuildRoutingEdge(seed);
