@@ -116,6 +116,13 @@ public:
             dbDatabase* database = DbRoutingEdgeMap::dbTable().getDatabase();
             m_mapsInMemory = database != nullptr && database->getTable(DbRoutingEdgeMap::dbTable()).isEmpty()
                 && database->getTable(DbRoutingNodeMap::dbTable()).isEmpty();
+            if (m_mapsInMemory) {
+                // Their readers take the tables whole (FirstEntryByKey), never a row by id.
+                m_edgeMapTable = &database->getTable(DbRoutingEdgeMap::dbTable());
+                m_nodeMapTable = &database->getTable(DbRoutingNodeMap::dbTable());
+                m_edgeMapTable->keepInsertedRows(false);
+                m_nodeMapTable->keepInsertedRows(false);
+            }
         }
         // The ids are gathered before the walk: their number, which the log line before it gives,
         // then needs no count statement, a second scan of the line table.
@@ -142,6 +149,10 @@ public:
         m_edgeRows.flush();
         m_edgeMapRows.flush();
         m_nodeMapRows.flush();
+        if (m_edgeMapTable != nullptr)
+            m_edgeMapTable->keepInsertedRows(true);
+        if (m_nodeMapTable != nullptr)
+            m_nodeMapTable->keepInsertedRows(true);
         WriteNodes();
         m_selected = selected;
     }
@@ -571,6 +582,8 @@ private:
     // written many to a statement.
     dbInsertBatch<DbRoutingEdgeMap> m_edgeMapRows;
     dbInsertBatch<DbRoutingNodeMap> m_nodeMapRows;
+    dbTable* m_edgeMapTable = nullptr; // told not to keep the rows of many in its row cache
+    dbTable* m_nodeMapTable = nullptr;
     // Nor does it read the routing and guidance edges it made: they too are written many to a
     // statement, with the country codes of the edges not yet written.
     dbInsertBatch<DbGuidanceEdge> m_guidanceRows;
