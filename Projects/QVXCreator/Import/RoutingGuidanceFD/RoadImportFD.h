@@ -76,6 +76,11 @@
 // 1.1 s less in the median of the routing stage's 21-34 s CPU (the machine swung by 30 %); under
 // callgrind at 10^5 the stage's instructions stay (12.01 G against 11.99 G) while its first-level
 // cache misses fall from 235 M to 158 M.
+// With the selected ids gathered before the walk (no count statement, a second scan of the line
+// table) and the map rows kept out of the row cache, against main's build before, seven pairs at
+// loads of 7 to 15: 30.4 -> 27.4, 25.6 -> 21.7, 24.8 -> 22.4, 18.8 -> 17.6, 18.4 -> 18.3,
+// 21.4 -> 22.0 and 20.9 -> 21.7 s CPU (1.2 s less in the median; more on a busier machine); the
+// stage's system calls 5.9 -> 3.4 % of its samples, its peak 542 -> 497-504 MiB.
 template<class Family> class RoadImportFD {
 public:
     using LineProxy = typename Family::LineProxy;
