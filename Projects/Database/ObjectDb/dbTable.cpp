@@ -877,7 +877,8 @@ void dbTable::insert(size_t count, const oid_t* oids, const char* records, size_
             }
             statement->step();
         }
-        // The range held no row before (m_rangeHeld): the cache holds none of these ids either.
+        // Rows not kept leave no stale entry: the range held no row (m_rangeHeld), so neither does
+        // the cache.
         size_t start = 0;
         for (size_t r = 0; r < rows; ++r) {
             const void* record = first + r * stride;
