@@ -858,9 +858,11 @@ void dbTable::insert(size_t count, const oid_t* oids, const char* records, size_
             for (size_t r = 0; r < rows; ++r) {
                 const void* record = first + r * stride;
                 encodeRecord(record);
-                writtenRow(record, m_row);
-                m_batchRowBytes += m_row;
-                m_batchRowEnds.push_back(m_batchRowBytes.size());
+                if (m_keepInsertedRows) {
+                    writtenRow(record, m_row);
+                    m_batchRowBytes += m_row;
+                    m_batchRowEnds.push_back(m_batchRowBytes.size());
+                }
                 // Each row's texts and arrays are bound where they stay until the step; integers
                 // are bound from the record (swapping their empty buffers too took 158 M of the
                 // routing stage's 12 G instructions at 10^5 road elements).
@@ -875,11 +877,15 @@ void dbTable::insert(size_t count, const oid_t* oids, const char* records, size_
             }
             statement->step();
         }
+        // Rows not kept leave no stale entry: the range held no row (m_rangeHeld), so neither does
+        // the cache.
         size_t start = 0;
         for (size_t r = 0; r < rows; ++r) {
             const void* record = first + r * stride;
-            m_rows.put(ids[r], m_batchRowBytes.data() + start, m_batchRowEnds[r] - start);
-            start = m_batchRowEnds[r];
+            if (m_keepInsertedRows) {
+                m_rows.put(ids[r], m_batchRowBytes.data() + start, m_batchRowEnds[r] - start);
+                start = m_batchRowEnds[r];
+            }
             for (SpatialIndex& index : m_spatialIndexes)
                 index.index->insert(ids[r], rectangleOf(index, record));
             for (dbTableFollower* follower : m_followers)

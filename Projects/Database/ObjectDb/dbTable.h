@@ -112,6 +112,10 @@ public:
     void insert(size_t count, const oid_t* oids, const char* records, size_t stride);
     // Rows that one insert statement of the table takes at most.
     size_t insertBatchRows() const { return m_batchRows; }
+    // Whether the inserts of many rows keep them in the row cache (they do unless told otherwise):
+    // a table whose readers take it whole through a select, never a row by id, gains nothing from
+    // them there and pays for their copies and the slots they take from other rows.
+    void keepInsertedRows(bool keep) { m_keepInsertedRows = keep; }
     void update(oid_t oid, const void* record);
     // Writes the projection's fields of the record (at least one) into the stored record; the
     // others keep what the file holds. Unchanged fields of a row the cache holds run no statement.
@@ -268,6 +272,7 @@ private:
     std::map<size_t, std::unique_ptr<dbStatement>> m_batchInserts;
     std::unique_ptr<dbStatement> m_rangeHeld;
     size_t m_batchRows = 1;
+    bool m_keepInsertedRows = true;
     std::vector<std::string> m_batchBuffers;
     std::string m_batchRowBytes;
     std::vector<size_t> m_batchRowEnds;

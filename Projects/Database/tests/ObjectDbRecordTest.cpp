@@ -590,7 +590,9 @@ TEST_F(ObjectDbTest, InsertsManyToAStatementLeaveWhatSingleInsertsLeave)
         p.m_rect = dbRectangle(i, i, i + 2, i + 2);
         return p;
     };
-    auto run = [&](bool batched) {
+    // keepRows false: the batches keep none of their rows in the row cache, so that they are read
+    // back from the file.
+    auto run = [&](bool batched, bool keepRows) {
         PlaceInserts out;
         bool alive = false;
         const char key = 0;
@@ -598,6 +600,7 @@ TEST_F(ObjectDbTest, InsertsManyToAStatementLeaveWhatSingleInsertsLeave)
         db.keepFollower(&key, std::unique_ptr<dbTableFollower>(follower));
         dbTable& places = db.getTable(TestPlace::dbTable());
         places.addFollower(follower);
+        places.keepInsertedRows(keepRows);
         dbFieldPath rect;
         size_t failed = 0;
         EXPECT_EQ(places.findField({ "m_rect" }, rect, failed), dbTable::LookupResult::Found);
@@ -623,14 +626,17 @@ TEST_F(ObjectDbTest, InsertsManyToAStatementLeaveWhatSingleInsertsLeave)
         out.fileRows = storedPlaceRows(file);
         return out;
     };
-    const PlaceInserts single = run(false);
+    const PlaceInserts single = run(false, true);
     ASSERT_EQ(single.fileRows.size(), static_cast<size_t>(count));
     ASSERT_EQ(single.inBox.size(), 43u);
-    dbDatabase::OpenParameters fresh;
-    fresh.databaseName = folder.file("batched.dbs");
-    fresh.fileOpenFlags = dbFileTruncate;
-    ASSERT_TRUE(db.open(fresh)) << db.lastOpenError;
-    expectSameInserts(single, run(true));
+    for (const bool keepRows : { true, false }) {
+        SCOPED_TRACE(keepRows ? "rows kept in the row cache" : "rows not kept");
+        dbDatabase::OpenParameters fresh;
+        fresh.databaseName = folder.file(keepRows ? "batched.dbs" : "batched-uncached.dbs");
+        fresh.fileOpenFlags = dbFileTruncate;
+        ASSERT_TRUE(db.open(fresh)) << db.lastOpenError;
+        expectSameInserts(single, run(true, keepRows));
+    }
 }
 
 TEST_F(ObjectDbTest, AFailingRecordOfInsertsManyToAStatementRaisesAsItsSingleInsertDoes)

@@ -272,8 +272,11 @@ void ConnectionMatrixBuilderFD::BuildNodeMatrices()
 void ConnectionMatrixBuilderFD::CreateJunctionMatrix(DbRoutingNode& node, dbReference<DbRoutingNode> nodeReference)
 {
     WK_ASSERT(node.m_sourceType == 0);
+    // Most junctions take part in no relationship: of those only the id counts, and the point
+    // feature is not read.
     dbCursor<DbPointFeature> points;
-    if (JunctionsByCombinedId::Select(points, node.m_sourceId) != 1)
+    const int junctions = JunctionsByCombinedId::Select(points, node.m_sourceId, true);
+    if (junctions != 1)
         WK_ASSERTION_FAILED();
     const int32_t count = static_cast<int32_t>(node.m_meetingEdges.size());
     if (IsOutsideOrOnBorderLayer(node)) {
@@ -296,8 +299,14 @@ void ConnectionMatrixBuilderFD::CreateJunctionMatrix(DbRoutingNode& node, dbRefe
                 node.ProhibitTurn(i, i);
         }
     }
-    if (!points.hasCurrent())
+    if (!points.hasCurrent()) {
+        if (junctions > 0) {
+            DbPointFeature unread;
+            unread.m_combinedPointFeatureId = node.m_sourceId;
+            ApplySupplierRules(node, nodeReference, unread);
+        }
         return;
+    }
     const DbPointFeature junction = *points;
     for (const DbRelationshipUsage& usage : junction.m_usedInRelationship) {
         if (!AcceptRelationship(usage.m_relationshipCode, usage.m_relationship))

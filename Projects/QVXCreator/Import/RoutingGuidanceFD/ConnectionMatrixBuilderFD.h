@@ -33,6 +33,7 @@ public:
     ConnectionMatrixBuilderFD& operator=(const ConnectionMatrixBuilderFD&) = delete;
 
     // Supplier rules of one junction node (the node record in memory, its point feature); none here.
+    // Of a point feature in no relationship only the combined id is given, the other fields unread.
     virtual void ApplySupplierRules(
         DbRoutingNode& node, dbReference<DbRoutingNode> nodeReference, const DbPointFeature& junction);
     // Whether the supplier uses a relationship of that code at all.

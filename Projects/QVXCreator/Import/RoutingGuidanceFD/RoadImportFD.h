@@ -76,6 +76,11 @@
 // 1.1 s less in the median of the routing stage's 21-34 s CPU (the machine swung by 30 %); under
 // callgrind at 10^5 the stage's instructions stay (12.01 G against 11.99 G) while its first-level
 // cache misses fall from 235 M to 158 M.
+// With the selected ids gathered before the walk (no count statement, a second scan of the line
+// table) and the map rows kept out of the row cache, against main's build before, seven pairs at
+// loads of 7 to 15: 30.4 -> 27.4, 25.6 -> 21.7, 24.8 -> 22.4, 18.8 -> 17.6, 18.4 -> 18.3,
+// 21.4 -> 22.0 and 20.9 -> 21.7 s CPU (1.2 s less in the median; more on a busier machine); the
+// stage's system calls 5.9 -> 3.4 % of its samples, its peak 542 -> 497-504 MiB.
 template<class Family> class RoadImportFD {
 public:
     using LineProxy = typename Family::LineProxy;
@@ -116,13 +121,27 @@ public:
             dbDatabase* database = DbRoutingEdgeMap::dbTable().getDatabase();
             m_mapsInMemory = database != nullptr && database->getTable(DbRoutingEdgeMap::dbTable()).isEmpty()
                 && database->getTable(DbRoutingNodeMap::dbTable()).isEmpty();
+            if (m_mapsInMemory) {
+                // Their readers take the tables whole (FirstEntryByKey), never a row by id.
+                m_edgeMapTable = &database->getTable(DbRoutingEdgeMap::dbTable());
+                m_nodeMapTable = &database->getTable(DbRoutingNodeMap::dbTable());
+                m_edgeMapTable->keepInsertedRows(false);
+                m_nodeMapTable->keepInsertedRows(false);
+            }
         }
+        // The ids are gathered before the walk: their number, which the log line before it gives,
+        // then needs no count statement, a second scan of the line table.
         lines.setFields("");
-        const uint32_t selected = static_cast<uint32_t>(static_cast<int>(lines.select(query)));
+        std::vector<uint32_t> seeds;
+        if (lines.select(query)) {
+            for (const DbLineFeature* line = lines.get(); line != nullptr; line = lines.next())
+                seeds.push_back(static_cast<uint32_t>(lines.currentOid()));
+        }
+        const uint32_t selected = static_cast<uint32_t>(seeds.size());
         GetLogger()->Print(kStepCode, "... creating roads/ferries (%u LFs)", selected);
         int32_t percent = 0;
-        for (const DbLineFeature* line = lines.get(); line != nullptr; line = lines.next()) {
-            const dbReference<DbLineFeature> seed = lines.currentId();
+        for (const uint32_t oid : seeds) {
+            const dbReference<DbLineFeature> seed(oid);
             dbReference<DbRoutingEdge> existing;
             if (!EdgeOfLine(seed.getOid(), existing))
                 BuildRoutingEdge(seed);
@@ -135,6 +154,10 @@ public:
         m_edgeRows.flush();
         m_edgeMapRows.flush();
         m_nodeMapRows.flush();
+        if (m_edgeMapTable != nullptr)
+            m_edgeMapTable->keepInsertedRows(true);
+        if (m_nodeMapTable != nullptr)
+            m_nodeMapTable->keepInsertedRows(true);
         WriteNodes();
         m_selected = selected;
     }
@@ -564,6 +587,8 @@ private:
     // written many to a statement.
     dbInsertBatch<DbRoutingEdgeMap> m_edgeMapRows;
     dbInsertBatch<DbRoutingNodeMap> m_nodeMapRows;
+    dbTable* m_edgeMapTable = nullptr; // told not to keep the rows of many in its row cache
+    dbTable* m_nodeMapTable = nullptr;
     // Nor does it read the routing and guidance edges it made: they too are written many to a
     // statement, with the country codes of the edges not yet written.
     dbInsertBatch<DbGuidanceEdge> m_guidanceRows;

@@ -33,16 +33,21 @@ TEST_F(Manoeuvres, RoundaboutNodesTakeTheSenseOfTheRing)
     struct Case {
         const char* name;
         bool counterClockwise;
-        bool broken; // the last ring edge is missing
+        int missing; // the ring edge from this node is missing, -1 none
+        bool secondRoad; // the east node has a second entry road
         bool twoWay;
         std::array<uint8_t, 4> expected; // east, north, west, south
         const char* line;
     } const cases[] = {
-        { "counter-clockwise", true, false, false, { 3, 3, 3, 3 }, nullptr },
-        { "clockwise", false, false, false, { 4, 4, 4, 4 }, nullptr },
+        { "counter-clockwise", true, -1, false, false, { 3, 3, 3, 3 }, nullptr },
+        { "clockwise", false, -1, false, false, { 4, 4, 4, 4 }, nullptr },
         // The broken ring leaves its two ends with two edges each; the rest is decided all the same.
-        { "interrupted", true, true, false, { 0, 3, 3, 0 }, "Found interrupted roundabout!" },
-        { "two-way ring", true, false, true, { 1, 1, 1, 1 }, nullptr },
+        { "interrupted", true, 3, false, false, { 0, 3, 3, 0 }, "Found interrupted roundabout!" },
+        // The ring's last node, of three edges, is decided as a general junction before the walk
+        // from a later node reaches it and gives it the ring's sense.
+        { "interrupted before a junction of three", true, 0, true, false, { 3, 0, 3, 3 },
+            "Found interrupted roundabout!" },
+        { "two-way ring", true, -1, false, true, { 1, 1, 1, 1 }, nullptr },
     };
     for (GdfSupplierFamily family : { GdfSupplierFamily::Navteq, GdfSupplierFamily::TeleAtlas }) {
         for (const Case& c : cases) {
@@ -55,11 +60,15 @@ TEST_F(Manoeuvres, RoundaboutNodesTakeTheSenseOfTheRing)
                     ring[i] = gdf.AddJunction(xs[i], ys[i]);
                     gdf.AddRoad(ring[i], gdf.AddJunction(4 * xs[i], 4 * ys[i]), GdfFixtureBuilder::RoadDef());
                 }
+                if (c.secondRoad)
+                    gdf.AddRoad(ring[0], gdf.AddJunction(4 * r, r), GdfFixtureBuilder::RoadDef());
                 GdfLineDef roundabout = GdfFixtureBuilder::RoadDef();
                 roundabout.generalAttributes.m_formOfWay = 4;
                 if (!c.twoWay)
                     roundabout = OneWay(roundabout);
-                for (int i = 0; i < (c.broken ? 3 : 4); i++) {
+                for (int i = 0; i < 4; i++) {
+                    if (i == c.missing)
+                        continue;
                     const int next = (i + 1) % 4;
                     if (c.counterClockwise)
                         gdf.AddRoad(ring[i], ring[next], roundabout);
