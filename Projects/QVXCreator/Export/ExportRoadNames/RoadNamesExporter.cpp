@@ -162,6 +162,7 @@ void RoadNamesExporter::Run(RoadNameReferenceMap& sections)
         const ZtByteArray edgeQuery = ExportZoneQuery::Condition(m_zones, ZtString());
         Reading().edgeTable.Load(edgeQuery.GetSize() > 0 ? edgeQuery.GetConstData() : nullptr);
         Reading().LoadRoadNames();
+        Reading().LoadStreetUnits();
         CompressionSupport::Pipeline pipeline;
         const CompressionSupport::LentPipeline lent(m_pipeline, pipeline);
         for (int32_t i = 0; i < selected && !HasFailed(); i++) {
@@ -426,14 +427,24 @@ dbReference<DbSmallestUnit> RoadNamesExporter::PreferredUnitOf(dbReference<DbRoa
     Cursors& reading = Reading();
     const ptrdiff_t index = reading.RoadNameIndex(roadName);
     if (index >= 0) {
-        // The search reads only the streets and units; lent to a record for the call.
+        // The search reads only the streets' units, or without streets the name's units; lent to a
+        // record for the call. The streets' units are given as its units, the null ones left out:
+        // the search passes over those, and takes the first other one where none qualifies.
         const size_t at = static_cast<size_t>(index);
         DbRoadName lists;
-        lists.m_streets = std::move(reading.roadNameStreets[at]);
-        lists.m_smallestUnits = std::move(reading.roadNameUnitLists[at]);
+        const dbArray<dbReference<DbStreet>>& streets = reading.roadNameStreets[at];
+        if (streets.empty()) {
+            lists.m_smallestUnits = std::move(reading.roadNameUnitLists[at]);
+        } else {
+            for (const dbReference<DbStreet>& street : streets) {
+                const dbReference<DbSmallestUnit> candidate = reading.StreetUnit(street);
+                if (!candidate.isNull())
+                    lists.m_smallestUnits.append(candidate);
+            }
+        }
         lists.FindPreferredSmallestUnit(unit, m_qualifyingUnits);
-        reading.roadNameStreets[at] = std::move(lists.m_streets);
-        reading.roadNameUnitLists[at] = std::move(lists.m_smallestUnits);
+        if (streets.empty())
+            reading.roadNameUnitLists[at] = std::move(lists.m_smallestUnits);
     } else {
         reading.roadNameUnits.at(roadName)->FindPreferredSmallestUnit(unit, m_qualifyingUnits);
     }

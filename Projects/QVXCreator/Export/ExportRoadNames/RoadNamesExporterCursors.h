@@ -4,6 +4,7 @@
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/Geocoding/DbAdministrative.h"
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/Geocoding/DbAdministrativeCluster.h"
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/Geocoding/DbSmallestUnit.h"
+#include "Projects/Database/DatabaseInterface/DatabaseCluster/Geocoding/DbStreet.h"
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/RoadNames/DbPhonemData.h"
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/RoadNames/DbString.h"
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/RoutingGuidance/DbRoutingEdge.h"
@@ -31,6 +32,7 @@ struct RoadNamesExporter::Cursors {
         edges.setFields("m_roadName,m_houseNumbers");
         // Units and areas hold long lists that the area table does not need.
         units.setFields("m_administrative,m_number");
+        streets.setFields("m_smallestUnit");
         areas.setFields("m_administrativeCluster");
         areaClusters.setFields("m_clusterId");
     }
@@ -70,6 +72,31 @@ struct RoadNamesExporter::Cursors {
             roadNameTable.push_back(std::move(name));
         } while (records.next() != nullptr);
     }
+    // The smallest unit of every street, read with one select before the first cluster for the
+    // preferred units (by id, a street costs a row read); ascending ids.
+    std::vector<oid_t> streetIds;
+    std::vector<dbReference<DbSmallestUnit>> streetUnits;
+    void LoadStreetUnits()
+    {
+        streetIds.clear();
+        streetUnits.clear();
+        dbCursor<DbStreet> records;
+        records.setFields("m_smallestUnit");
+        if (!records.select())
+            return;
+        do {
+            streetIds.push_back(records.currentOid());
+            streetUnits.push_back(records->m_smallestUnit);
+        } while (records.next() != nullptr);
+    }
+    // The street's smallest unit: from the table, else read through streets.
+    dbReference<DbSmallestUnit> StreetUnit(dbReference<DbStreet> street)
+    {
+        const ptrdiff_t index = PlaceById(streetIds, street.getOid());
+        return index >= 0 ? streetUnits[static_cast<size_t>(index)] : streets.at(street)->m_smallestUnit;
+    }
+    dbCursor<DbStreet> streets;
+
     // The road name's place in the table, or -1.
     ptrdiff_t RoadNameIndex(dbReference<DbRoadName> reference) const
     {

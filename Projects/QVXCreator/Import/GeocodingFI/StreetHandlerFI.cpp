@@ -66,10 +66,13 @@ void StreetHandlerFI::Run(StreetGraph& graph)
 
         for (size_t i = 0; i < parts.size(); i++)
             parts[i].m_isComplex = !IsSimple(parts[i], unit->m_referencedClusters, graph);
+        // The simple parts, then the complex ones, moved in.
+        unit->m_streetData.resize(parts.size());
+        auto out = unit->m_streetData.begin();
         for (const bool complex : { false, true }) {
-            for (const DbStreetData& part : parts) {
+            for (DbStreetData& part : parts) {
                 if (part.m_isComplex == complex)
-                    unit->m_streetData.append(part);
+                    *out++ = std::move(part);
             }
         }
         units.update();

@@ -670,15 +670,18 @@ void StreetPartBuilder::FillFromEdge(DbStreetData& entry, uint32_t edge, const E
 
     entry.m_nameType = static_cast<uint8_t>(type);
     entry.m_nameNumber = number;
+    // Each list sized once: a part's lists are long, and appends copied them again as they grew.
+    entry.m_intersetionEdges.resize(entry.m_intersetionEdges.size() + static_cast<size_t>(intersections.GetCount()));
+    auto intersection = entry.m_intersetionEdges.end() - intersections.GetCount();
     EdgeMap::Position position = intersections.GetStartPosition();
     while (position != nullptr) {
-        uint32_t intersection = 0;
+        uint32_t key = 0;
         uint8_t value = 0;
-        intersections.GetNextAssoc(position, intersection, value);
-        entry.m_intersetionEdges.append(dbReference<DbRoutingEdge>(intersection));
+        intersections.GetNextAssoc(position, key, value);
+        *intersection++ = dbReference<DbRoutingEdge>(key);
     }
-    for (int32_t i = 0; i < houseNumbers.GetSize(); i++)
-        entry.m_houseNumbers.append(houseNumbers[i]);
+    if (houseNumbers.GetSize() > 0)
+        entry.m_houseNumbers.append(houseNumbers.GetData(), static_cast<size_t>(houseNumbers.GetSize()));
 }
 
 void StreetPartBuilder::WalkPart(const DbStreetData& part, EdgeMap& reached) const

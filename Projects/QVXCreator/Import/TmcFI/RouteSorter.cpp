@@ -51,16 +51,15 @@ bool RouteSorter::SortEdges(EdgeList& list, int32_t& chainLength)
     for (const DbLocationRoutingEdge& entry : list)
         m_edges[entry.m_routingEdgeReference.getOid()] = entry;
 
-    const int32_t start = FindBestStart(list, chainLength);
+    Graph graph;
+    const int32_t start = FindBestStart(list, chainLength, graph);
     EdgeList chain;
-    chainLength = GetChain(list, chain, start);
+    chainLength = GetChain(list, chain, start, graph);
     if (static_cast<int32_t>(chain.size()) < chainLength)
         WK_ASSERTION_FAILED();
 
-    dbCursor<DbRoutingEdge> edges;
-    edges.setFields("m_layer");
     for (const DbLocationRoutingEdge& entry : chain) {
-        if (edges.at(entry.m_routingEdgeReference)->m_layer == kRouteSorterTopLayer)
+        if (graph.EdgeOf(entry.m_routingEdgeReference).m_layer == kRouteSorterTopLayer)
             continue;
         if (!m_edges.RemoveKey(entry.m_routingEdgeReference.getOid()))
             WK_ASSERTION_FAILED();
@@ -86,7 +85,41 @@ bool RouteSorter::SortEdges(EdgeList& list, int32_t& chainLength)
     return changed;
 }
 
+RouteSorter::Graph::Graph()
+{
+    m_edgeCursor.setFields("m_nodeA,m_nodeB,m_layer,m_cloneOf");
+    m_nodeCursor.setFields("m_meetingEdges");
+}
+
+const RouteSorter::Graph::Edge& RouteSorter::Graph::EdgeOf(dbReference<DbRoutingEdge> edge)
+{
+    const auto known = m_edges.find(edge.getOid());
+    if (known != m_edges.end())
+        return known->second;
+    const DbRoutingEdge* record = m_edgeCursor.at(edge);
+    Edge read;
+    read.m_nodeA = record->m_nodeA;
+    read.m_nodeB = record->m_nodeB;
+    read.m_layer = record->m_layer;
+    read.m_clone = !record->m_cloneOf.isNull();
+    return m_edges.emplace(edge.getOid(), read).first->second;
+}
+
+const dbArray<dbReference<DbRoutingEdge>>& RouteSorter::Graph::MeetingEdgesOf(dbReference<DbRoutingNode> node)
+{
+    const auto known = m_meetingEdges.find(node.getOid());
+    if (known != m_meetingEdges.end())
+        return known->second;
+    return m_meetingEdges.emplace(node.getOid(), m_nodeCursor.at(node)->m_meetingEdges).first->second;
+}
+
 int32_t RouteSorter::FindBestStart(const EdgeList& list, int32_t& chainLength)
+{
+    Graph graph;
+    return FindBestStart(list, chainLength, graph);
+}
+
+int32_t RouteSorter::FindBestStart(const EdgeList& list, int32_t& chainLength, Graph& graph)
 {
     if (list.empty()) {
         chainLength = 0;
@@ -100,7 +133,7 @@ int32_t RouteSorter::FindBestStart(const EdgeList& list, int32_t& chainLength)
     int32_t best = kNoStart;
     for (size_t i = 0; i < list.size(); i++) {
         EdgeList scratch;
-        const int32_t length = GetChain(list, scratch, static_cast<int32_t>(i));
+        const int32_t length = GetChain(list, scratch, static_cast<int32_t>(i), graph);
         if (length > chainLength) {
             chainLength = length;
             best = static_cast<int32_t>(i);
@@ -112,6 +145,12 @@ int32_t RouteSorter::FindBestStart(const EdgeList& list, int32_t& chainLength)
 }
 
 int32_t RouteSorter::GetChain(const EdgeList& list, EdgeList& chain, int32_t startIndex)
+{
+    Graph graph;
+    return GetChain(list, chain, startIndex, graph);
+}
+
+int32_t RouteSorter::GetChain(const EdgeList& list, EdgeList& chain, int32_t startIndex, Graph& graph)
 {
     if (list.empty())
         return 0;
@@ -132,13 +171,9 @@ int32_t RouteSorter::GetChain(const EdgeList& list, EdgeList& chain, int32_t sta
         WK_ASSERTION_FAILED();
         return count;
     }
-    dbCursor<DbRoutingEdge> edges;
-    dbCursor<DbRoutingNode> nodes;
-    edges.setFields("m_nodeA,m_nodeB,m_layer,m_cloneOf");
-    nodes.setFields("m_meetingEdges");
-    const DbRoutingEdge* edge = edges.at(start.m_routingEdgeReference);
+    const Graph::Edge* edge = &graph.EdgeOf(start.m_routingEdgeReference);
     dbReference<DbRoutingEdge> lastRead = start.m_routingEdgeReference;
-    if (!edge->m_cloneOf.isNull())
+    if (edge->m_clone)
         return 0;
     dbReference<DbRoutingNode> node = start.m_directionAB ? edge->m_nodeB : edge->m_nodeA;
     if (node.isNull())
@@ -147,19 +182,19 @@ int32_t RouteSorter::GetChain(const EdgeList& list, EdgeList& chain, int32_t sta
     const int32_t limit = static_cast<int32_t>(list.size()) + 1;
     int32_t steps = 0;
     while (!node.isNull()) {
-        const dbArray<dbReference<DbRoutingEdge>> meeting = nodes.at(node)->m_meetingEdges;
+        const dbArray<dbReference<DbRoutingEdge>>& meeting = graph.MeetingEdgesOf(node);
         if (meeting.empty())
             WK_ASSERTION_FAILED();
         bool continued = false;
         for (const dbReference<DbRoutingEdge>& candidate : meeting) {
             if (candidate == lastRead)
                 continue;
-            edge = edges.at(candidate);
+            edge = &graph.EdgeOf(candidate);
             lastRead = candidate;
             const dbReference<DbRoutingNode> otherEnd = edge->m_nodeA == node ? edge->m_nodeB : edge->m_nodeA;
             DbLocationRoutingEdge entry;
             if (remaining.Lookup(candidate.getOid(), entry)) {
-                if (!edge->m_cloneOf.isNull())
+                if (edge->m_clone)
                     continue;
                 remaining.RemoveKey(candidate.getOid());
                 chain.append(entry);

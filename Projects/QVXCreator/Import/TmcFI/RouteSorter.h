@@ -1,10 +1,14 @@
 #pragma once
 
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/RoutingGuidance/DbLocationId.h"
+#include "Projects/Database/DatabaseInterface/DatabaseCluster/RoutingGuidance/DbRoutingEdge.h"
+#include "Projects/Database/DatabaseInterface/DatabaseCluster/RoutingGuidance/DbRoutingNode.h"
 #include "Projects/Database/ObjectDb/dbArray.h"
+#include "Projects/Database/ObjectDb/dbCursor.h"
 #include "Projects/WkCommon/WkContainer/WkMapExtL.h"
 
 #include <cstdint>
+#include <unordered_map>
 
 // Orders the routing edges of each side of every TMC location so that the list starts with the
 // longest chain of edges that follow each other through shared routing nodes, in driving order, and
@@ -40,6 +44,27 @@ public:
 
 private:
     typedef WkMapExtL<uint32_t, uint32_t, DbLocationRoutingEdge, const DbLocationRoutingEdge&> EdgeMap;
+
+    // What the walks of one sort read of the graph, each edge and node once: the walks from the
+    // starts of a list, and the last one from the best, go over the same edges.
+    struct Graph {
+        Graph();
+        struct Edge {
+            dbReference<DbRoutingNode> m_nodeA;
+            dbReference<DbRoutingNode> m_nodeB;
+            uint8_t m_layer = 0;
+            bool m_clone = false;
+        };
+        const Edge& EdgeOf(dbReference<DbRoutingEdge> edge);
+        const dbArray<dbReference<DbRoutingEdge>>& MeetingEdgesOf(dbReference<DbRoutingNode> node);
+
+        std::unordered_map<oid_t, Edge> m_edges;
+        std::unordered_map<oid_t, dbArray<dbReference<DbRoutingEdge>>> m_meetingEdges;
+        dbCursor<DbRoutingEdge> m_edgeCursor;
+        dbCursor<DbRoutingNode> m_nodeCursor;
+    };
+    int32_t FindBestStart(const EdgeList& list, int32_t& chainLength, Graph& graph);
+    int32_t GetChain(const EdgeList& list, EdgeList& chain, int32_t startIndex, Graph& graph);
 
     EdgeMap m_edges;
 };

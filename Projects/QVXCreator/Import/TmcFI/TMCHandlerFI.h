@@ -76,8 +76,6 @@ public:
     void RemoveDuplicateReferences();
     // Links the edge to the location of every reference and empties the reference list.
     bool LinkLocationsToEdge(dbReference<DbRoutingEdge> edge, const dbRectangle& rect);
-    bool AddEdgeToLocation(
-        dbReference<DbRoutingEdge> edge, const LocationReference& reference, const dbRectangle& rect);
 
     // --- The location attributes from one table's files ---
 
@@ -128,6 +126,14 @@ private:
     bool TakePendingOffsets(dbReference<DbLocationId> reference, DbLocationId& location);
     // Writes the neighbours still kept and forgets them.
     void WritePendingOffsets();
+
+    // The locations that edges are linked to, kept until all edges of the transform are linked and
+    // then written once each by WriteLinks, their last use (defined in TMCLocationTransform.cpp).
+    struct LocationLinks;
+    bool LinkLocationsToEdge(dbReference<DbRoutingEdge> edge, const dbRectangle& rect, LocationLinks& links);
+    void AddEdgeToLocation(dbReference<DbRoutingEdge> edge, const LocationReference& reference, const dbRectangle& rect,
+        LocationLinks& links);
+    static void WriteLinks(LocationLinks& links);
 
     // Neighbours of a location found by AddLocationIdOffsets and not written yet.
     struct PendingOffsets {

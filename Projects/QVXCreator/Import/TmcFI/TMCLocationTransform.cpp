@@ -17,6 +17,9 @@
 #include "Projects/WkCommon/UtilProcs/Logger.h"
 
 #include <memory>
+#include <unordered_map>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -29,7 +32,23 @@ bool ReadsTables(int32_t nlCountryCode)
     return nlCountryCode != 0 && nlCountryCode != 75 && nlCountryCode != 93;
 }
 
+// A location's key: its code in the table of its TMC country code.
+uint64_t LocationKey(const LocationReference& reference)
+{
+    return static_cast<uint64_t>(static_cast<uint32_t>(reference.m_locationCode)) << 16
+        | static_cast<uint64_t>(reference.m_countryCode) << 8 | reference.m_locationTableNumber;
+}
+
 } // namespace
+
+// A location linked to edges is read and written once, not once per edge with its whole lists.
+struct TMCHandlerFI::LocationLinks {
+    std::vector<DbLocationId> m_locations; // in the order of their first links, as inserted one by one
+    std::vector<dbReference<DbLocationId>> m_stored; // the record each one updates; null: a new one
+    std::unordered_map<uint64_t, size_t> m_positions; // LocationKey -> position in m_locations
+    // The records stored before: one select instead of one per location (the stage starts without).
+    TmcRecordIndex<DbLocationId> m_before;
+};
 
 void TMCHandlerFI::TransformLocationCodes(int32_t supplier, uint16_t majorVersion, uint16_t minorVersion)
 {
@@ -44,6 +63,7 @@ void TMCHandlerFI::TransformLocationCodes(int32_t supplier, uint16_t majorVersio
     if (proxy == nullptr)
         return;
 
+    LocationLinks links;
     dbCursor<DbRoutingEdge> edges;
     edges.setFields("m_guidanceEdges,m_rect,m_isoCountryCode");
     RdsTmcElementFI parsed; // one element for all codes, as the codes were always parsed
@@ -77,8 +97,9 @@ void TMCHandlerFI::TransformLocationCodes(int32_t supplier, uint16_t majorVersio
                 }
                 return true;
             });
-        LinkLocationsToEdge(edges.currentId(), edge->m_rect);
+        LinkLocationsToEdge(edges.currentId(), edge->m_rect, links);
     }
+    WriteLinks(links);
     log->Print(kTMCLocationTransformCode, "Inserted %d DBRoutingEdges", m_linkCount);
     if (m_rdsTmcFilter != nullptr)
         m_rdsTmcFilter->ReportVersions();
@@ -171,6 +192,14 @@ void TMCHandlerFI::RemoveDuplicateReferences()
 
 bool TMCHandlerFI::LinkLocationsToEdge(dbReference<DbRoutingEdge> edge, const dbRectangle& rect)
 {
+    LocationLinks links;
+    const bool linked = LinkLocationsToEdge(edge, rect, links);
+    WriteLinks(links);
+    return linked;
+}
+
+bool TMCHandlerFI::LinkLocationsToEdge(dbReference<DbRoutingEdge> edge, const dbRectangle& rect, LocationLinks& links)
+{
     if (edge.isNull()) {
         WK_ASSERTION_FAILED();
         return false;
@@ -180,18 +209,14 @@ bool TMCHandlerFI::LinkLocationsToEdge(dbReference<DbRoutingEdge> edge, const db
     if (m_references.GetSize() > 1)
         RemoveDuplicateReferences();
     for (int32_t i = 0; i < m_references.GetSize(); i++)
-        AddEdgeToLocation(edge, m_references[i], rect);
+        AddEdgeToLocation(edge, m_references[i], rect, links);
     m_references.RemoveAll();
     return true;
 }
 
-bool TMCHandlerFI::AddEdgeToLocation(
-    dbReference<DbRoutingEdge> edge, const LocationReference& reference, const dbRectangle& rect)
+void TMCHandlerFI::AddEdgeToLocation(
+    dbReference<DbRoutingEdge> edge, const LocationReference& reference, const dbRectangle& rect, LocationLinks& links)
 {
-    if (edge.isNull()) {
-        WK_ASSERTION_FAILED();
-        return false;
-    }
     DbLocationRoutingEdge entry;
     entry.m_routingEdgeReference = edge;
     entry.m_directionAB = (reference.m_orientation == 1) == (reference.m_sign == 1);
@@ -199,25 +224,47 @@ bool TMCHandlerFI::AddEdgeToLocation(
     // "-" and "N" lead towards the next location, "+" and "P" come from the previous one.
     const bool toNext = reference.m_direction == 0 || reference.m_direction == 2;
 
-    dbCursor<DbLocationId> locations(dbCursorForUpdate);
-    if (SelectTmcRecords(
-            locations, reference.m_locationCode, reference.m_countryCode, reference.m_locationTableNumber)) {
-        DbLocationId& location = *locations;
-        (toNext ? location.m_edgesToNext : location.m_edgesFromPrevious).append(entry);
-        location.ExtendRect(rect);
-        locations.update();
-    } else {
-        DbLocationId location;
-        location.m_id = reference.m_locationCode;
-        location.m_countryCode = reference.m_countryCode;
-        location.m_locationTableNumber = reference.m_locationTableNumber;
-        (toNext ? location.m_edgesToNext : location.m_edgesFromPrevious).append(entry);
-        location.m_rect = rect;
-        if (insert(location).isNull()) {
-            GetLogger()->Print(kTMCLocationTransformCode, "Error : DbLocationId cannot inserted");
-            WK_ASSERTION_FAILED();
+    const auto known = links.m_positions.emplace(LocationKey(reference), links.m_locations.size());
+    if (known.second) {
+        // Of the records with the key, the first one; the locations kept here are not stored yet.
+        dbCursor<DbLocationId> stored;
+        if (links.m_before.Select(
+                stored, reference.m_locationCode, reference.m_countryCode, reference.m_locationTableNumber)) {
+            links.m_locations.push_back(*stored);
+            links.m_stored.push_back(stored.currentId());
+            links.m_locations.back().ExtendRect(rect);
+        } else {
+            DbLocationId location;
+            location.m_id = reference.m_locationCode;
+            location.m_countryCode = reference.m_countryCode;
+            location.m_locationTableNumber = reference.m_locationTableNumber;
+            location.m_rect = rect;
+            links.m_locations.push_back(std::move(location));
+            links.m_stored.emplace_back();
         }
+    } else {
+        links.m_locations[known.first->second].ExtendRect(rect);
     }
+    DbLocationId& location = links.m_locations[known.first->second];
+    (toNext ? location.m_edgesToNext : location.m_edgesFromPrevious).append(entry);
     m_linkCount++;
-    return true;
+}
+
+void TMCHandlerFI::WriteLinks(LocationLinks& links)
+{
+    dbInsertBatch<DbLocationId> inserts;
+    dbCursor<DbLocationId> stored(dbCursorForUpdate);
+    for (size_t i = 0; i < links.m_locations.size(); i++) {
+        if (links.m_stored[i].isNull()) {
+            // The ids are handed out in this order, as the inserts of the edges' walk gave them.
+            if (inserts.insert(links.m_locations[i]).isNull()) {
+                GetLogger()->Print(kTMCLocationTransformCode, "Error : DbLocationId cannot inserted");
+                WK_ASSERTION_FAILED();
+            }
+            continue;
+        }
+        *stored.at(links.m_stored[i]) = links.m_locations[i];
+        stored.update();
+    }
+    inserts.flush();
 }

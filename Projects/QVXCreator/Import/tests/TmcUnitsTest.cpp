@@ -534,6 +534,8 @@ TEST_F(TmcTransformTest, ReferencesOfOneEdgeAreRepairedDeduplicatedAndLinked)
         { "no country: linked, country code 0 too, no table", 0, { Reference(105, 1, 0, 0, 0) }, { true }, 105, 0, 1,
             {}, { "AB" }, 0 },
         { "country code 0 in a country: dropped", 49, { Reference(106, 1, 0, 0, 0) }, { false }, 106, 0, 1, {}, {}, 0 },
+        { "minus and plus of one location: one record with both lists", 49, { Reference(107, 0, 0), Reference(107, 1) },
+            { true, true }, 107, 13, 1, { "BA" }, { "AB" }, 1 },
     };
     for (const Case& c : cases) {
         TMCHandlerFI stage;
