@@ -69,6 +69,16 @@
 //   ratio to mkgmap 2.08 -> 1.72 and 1.94 -> 1.63; growth per x10 x10.2 -> x11.2. By stage, the
 //   first pair: routing 25.1 -> 19.2, geocoding import 28.1 -> 22.9, geocoding clusters 4.1 -> 2.8,
 //   routing block 5.0 -> 5.5, road-name block 3.5 -> 3.8, geocoding block 2.7 -> 2.7 s.
+// Later, the road import's selection without a count statement and its map rows kept out of the
+// row cache, reads by id looking in the last read-ahead before the row cache, house-number ranges
+// and junction words read in place, the TMC locations written once each, the road-name block's
+// units read with one select; main before -> after, two pairs at once on four cores of their own
+// with mkgmap on a fifth (2026-12-30, a quiet hour):
+//   10^5: 5.69 -> 5.98 s (medians of three pairs, within the noise), mkgmap 12.2 s
+//   10^6: 49.5 -> 46.2 s and 49.5 -> 46.4 s, peak 710 -> 666 MiB; mkgmap 33.6 s (899 MiB), ratio to
+//   mkgmap 1.47 -> 1.38. By stage, the first pair: routing 19.0 -> 16.8, geocoding import
+//   20.0 -> 19.1, geocoding clusters 1.8 -> 1.8, tmc 1.16 -> 0.91, routing block 4.44 -> 4.49,
+//   road-name block 2.79 -> 2.63, geocoding block 2.23 -> 2.35 s.
 #include "Projects/Database/Fixtures/RegionFixture.h"
 #include "Projects/Database/ObjectDb/dbDatabase.h"
 #include "Projects/QVXCreator/Driver/QVXCreator.h"
