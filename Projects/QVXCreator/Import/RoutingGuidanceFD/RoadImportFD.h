@@ -49,13 +49,16 @@
 //   static bool HasTrafficLight(PointProxy&)          (asked when the junction takes part in relationships)
 //   static bool RoutingEqual(LineProxy& e, LineProxy& r, dbReference<DbPointFeature> junction)
 //   static bool GuidanceEqual(LineProxy& e, LineProxy& r)
-//   static bool NodeTrafficLight(PointProxy&)         (the traffic light flag of a new routing node)
+//   static bool NodeTrafficLight(PointProxy&)         (the traffic light flag of a new routing node;
+//                                                      false at a junction without segmented
+//                                                      attributes and relationships, not asked there)
 //
 // Records are read and written through cursors of their own; database errors raise dbException.
 // Expectations the data breaks go to the assertion handler and import goes on. The selection is
 // walked by object ids alone (each seed is read by the walk anyway), and the junctions' line
 // features, relationships and border flags come from RoadImportJunctions: a point feature is read
-// only to ask its attributes (a junction in relationships) and to make its routing node.
+// only to ask its attributes (a junction in relationships) and to make the routing node of a
+// junction with segmented attributes, relationships or on the database border.
 // A routing edge takes its object id before its nodes and guidance edges are inserted and is
 // inserted once, whole, after its chain; its guidance edges take their ids as they are made and are
 // kept in memory until the edge is finished (which reads and cleans them there) and simplified,
@@ -433,19 +436,26 @@ private:
             light = record.m_trafficLight;
             m_madeNodes.emplace(node.getOid(), std::move(record));
         } else if (!NodeOfJunction(junction.getOid(), node)) {
-            // The walk reads a junction's point feature only when it needs its attributes.
-            if (m_junction.m_cursor.currentId() != junction)
-                m_junction.MoveTo(junction);
-            const DbPointFeature point = *m_junction.m_cursor;
-            DbRoutingNode record(point, Family::NodeTrafficLight(m_junction));
-            record.AddMeetingEdge(edgeReference);
-            node = reserveReference<DbRoutingNode>();
+            RoadImportJunctions::Junction known;
+            if (m_junctions.Find(junction.getOid(), known) != nullptr && !known.hasAttributes && !known.hasRelationships
+                && !known.onDatabaseBorder) {
+                // The select read all the node takes of such a junction; without attributes and relationships
+                // it has no traffic light in either family.
+                DbRoutingNode record(known.combinedId, known.nodeCount, dbReference<DbNewNode>(known.firstNode), false);
+                node = MakeJunctionNode(std::move(record), edgeReference, junction);
+                light = false;
+            } else {
+                // The walk reads a junction's point feature only when it needs its attributes.
+                if (m_junction.m_cursor.currentId() != junction)
+                    m_junction.MoveTo(junction);
+                const DbPointFeature point = *m_junction.m_cursor;
+                DbRoutingNode record(point, Family::NodeTrafficLight(m_junction));
+                light = record.m_trafficLight;
+                node = MakeJunctionNode(std::move(record), edgeReference, junction);
+                if (point.m_onDatabaseBorder)
+                    AddBorderNodeInfo(point, node);
+            }
             created = true;
-            light = record.m_trafficLight;
-            m_madeNodes.emplace(node.getOid(), std::move(record));
-            InsertNodeOfJunction(junction.getOid(), node);
-            if (point.m_onDatabaseBorder)
-                AddBorderNodeInfo(point, node);
         }
         (atA ? edge.m_nodeA : edge.m_nodeB) = node;
         if (created) {
@@ -488,6 +498,17 @@ private:
         record.AddMeetingEdge(edgeReference);
         if (record.m_meetingEdges.size() > static_cast<size_t>(RoutingGuidanceHandlerFD::kMaxMeetingEdges))
             m_handler.m_overfullNodes[node.getOid()] = 0;
+    }
+
+    // A new node of the junction with its first meeting edge, kept for WriteNodes.
+    dbReference<DbRoutingNode> MakeJunctionNode(
+        DbRoutingNode&& record, dbReference<DbRoutingEdge> edgeReference, dbReference<DbPointFeature> junction)
+    {
+        record.AddMeetingEdge(edgeReference);
+        const dbReference<DbRoutingNode> node = reserveReference<DbRoutingNode>();
+        m_madeNodes.emplace(node.getOid(), std::move(record));
+        InsertNodeOfJunction(junction.getOid(), node);
+        return node;
     }
 
     // Inserts the nodes that AttachNode made and writes the meeting edges of the stored ones it

@@ -19,10 +19,17 @@ void RoadImportJunctions::Load(bool (*endsChainAt)(uint16_t relationshipCode))
     try {
         std::vector<JunctionsByCombinedId::Entry> byCombinedId;
         dbCursor<DbPointFeature> points;
-        points.setFields("m_combinedPointFeatureId, m_usedInLineFeature, m_usedInRelationship, m_onDatabaseBorder");
+        points.setFields("m_combinedPointFeatureId, m_nodeList, m_segAttributeList, m_usedInLineFeature, "
+                         "m_usedInRelationship, m_onDatabaseBorder");
         for (const DbPointFeature* point = points.select() ? points.get() : nullptr; point != nullptr;
              point = points.next()) {
             Entry entry;
+            entry.combinedId = point->m_combinedPointFeatureId;
+            entry.nodeCount = static_cast<uint8_t>(std::min<size_t>(point->m_nodeList.length(), 2));
+            if (!point->m_nodeList.empty())
+                entry.firstNode = static_cast<uint32_t>(point->m_nodeList[0].getOid());
+            if (!point->m_segAttributeList.empty())
+                entry.flags |= kHasAttributes;
             if (point->m_usedInLineFeature.size() == 2) {
                 entry.flags |= kTwoLines;
                 entry.firstLine = static_cast<uint32_t>(m_lines.size());
@@ -63,6 +70,10 @@ const RoadImportJunctions::Junction* RoadImportJunctions::Find(oid_t oid, Juncti
     out.hasRelationships = (entry.flags & kHasRelationships) != 0;
     out.endsChain = (entry.flags & kEndsChain) != 0;
     out.onDatabaseBorder = (entry.flags & kOnBorder) != 0;
+    out.hasAttributes = (entry.flags & kHasAttributes) != 0;
+    out.combinedId = entry.combinedId;
+    out.nodeCount = entry.nodeCount;
+    out.firstNode = entry.firstNode;
     return &out;
 }
 

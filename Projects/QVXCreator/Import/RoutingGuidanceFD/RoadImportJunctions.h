@@ -8,11 +8,16 @@
 
 // What the road import's chain walk asks of every junction it meets, for all point features of
 // the GDF database, read in one select: the line features that start or end at it, whether it
-// takes part in relationships (and in one that ends a chain there) and whether it lies on the
-// database border. The walk meets a junction once from each of its line features and once more
+// takes part in relationships (and in one that ends a chain there), whether it has segmented
+// attributes and whether it lies on the database border; and what a routing node made there takes
+// of it (its combined id and nodes). The walk meets a junction once from each of its line features and once more
 // from the far end of a chain. bench/region_compile at 10^6 road elements, perf on two pinned cores
 // at a load of about 5: reading the point feature at each meeting took 6 s of the road import's
-// 64 s, the one select takes 0.5 s.
+// 64 s, the one select takes 0.5 s. With the combined id, the nodes and the attribute flag read as
+// well, the routing node of a junction without attributes, relationships or border is made without
+// reading its point feature: under callgrind at 10^5 the routing stage 11.52 G -> 11.36 G
+// instructions; at 10^6 beside the build before, four pairs with the cores swapped: 18.40 -> 18.20,
+// 17.68 -> 16.75, 17.77 -> 16.42 and 16.99 -> 16.70 s CPU, the stage's peak 497-501 -> 519-521 MiB.
 //
 // The point features must not change while it is used (the road import only reads them).
 class RoadImportJunctions {
@@ -25,6 +30,10 @@ public:
         bool hasRelationships = false; // m_usedInRelationship is not empty
         bool endsChain = false; // a relationship usage of a code that endsChainAt names
         bool onDatabaseBorder = false;
+        bool hasAttributes = false; // m_segAttributeList is not empty
+        uint64_t combinedId = 0; // m_combinedPointFeatureId
+        uint32_t nodeCount = 0; // m_nodeList's length, 2 for any more
+        oid_t firstNode = 0; // m_nodeList[0] when it has one
     };
 
     // Reads every point feature of the GDF database; database errors raise dbException. Without
@@ -35,10 +44,13 @@ public:
 
 private:
     struct Entry {
+        uint64_t combinedId = 0;
         uint32_t firstLine = 0; // in m_lines, with kTwoLines
+        uint32_t firstNode = 0;
+        uint8_t nodeCount = 0; // up to 2
         uint8_t flags = 0;
     };
-    enum : uint8_t { kHasRelationships = 1, kEndsChain = 2, kOnBorder = 4, kTwoLines = 8 };
+    enum : uint8_t { kHasRelationships = 1, kEndsChain = 2, kOnBorder = 4, kTwoLines = 8, kHasAttributes = 16 };
 
     std::vector<oid_t> m_oids; // ascending
     std::vector<Entry> m_entries;

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace road_import_test {
 
 using namespace RoutingTest;
@@ -131,6 +133,53 @@ TEST_F(RoadImport, WhatEndsAChainAtATwoLineJunction)
             Import();
             const bool ends = family == GdfSupplierFamily::Navteq ? c.endsNavteq : c.endsTeleAtlas;
             EXPECT_EQ(EdgeOf(first) != EdgeOf(second), ends) << NameOf(family) << ": " << c.name;
+        }
+    }
+}
+
+TEST_F(RoadImport, AJunctionNodeTakesItsPointFeaturesIdPositionAndTrafficLight)
+{
+    enum Kind { Plain, AttributeDollarL, Relationship9913, OtherAttribute, Border };
+    struct Case {
+        const char* name;
+        Kind kind;
+        bool lightNavteq; // no traffic light at a node in the other family
+    } const cases[] = {
+        { "plain junction", Plain, false },
+        { "$L attribute", AttributeDollarL, true },
+        { "relationship 9913", Relationship9913, true },
+        { "other attribute", OtherAttribute, false },
+        { "database border", Border, false },
+    };
+    for (GdfSupplierFamily family : kFamilies) {
+        for (const Case& c : cases) {
+            dbReference<DbPointFeature> junction;
+            dbReference<DbLineFeature> road;
+            Open(family, [&](GdfFixtureBuilder& gdf) {
+                std::vector<dbReference<DbSegmentedAttribute>> attributes;
+                if (c.kind == AttributeDollarL)
+                    attributes.push_back(gdf.AddAttributes({ { u"$L", 1, u"", {} } }));
+                if (c.kind == OtherAttribute)
+                    attributes.push_back(gdf.AddAttributes({ { u"$L", 0, u"", {} } }));
+                junction = gdf.AddJunction(1200, 700, 1, c.kind == Border, 0, attributes);
+                road = gdf.AddRoad(gdf.AddJunction(0, 700), junction, GdfFixtureBuilder::RoadDef());
+                AddStubs(gdf, junction, 1200, 700);
+                if (c.kind == Relationship9913)
+                    gdf.AddRelationship(9913, { GdfPart::Of(junction) });
+            });
+            Import();
+            SCOPED_TRACE(std::string(NameOf(family)) + ": " + c.name);
+            const dbReference<DbRoutingNode> reference = NodeOf(junction);
+            ASSERT_FALSE(reference.isNull());
+            const DbRoutingNode node = Node(reference);
+            dbCursor<DbPointFeature> points;
+            EXPECT_EQ(node.m_sourceId, points.at(junction)->m_combinedPointFeatureId);
+            EXPECT_EQ(node.m_sourceType, 0);
+            EXPECT_EQ(node.m_coord.m_x, 1200);
+            EXPECT_EQ(node.m_coord.m_y, 700);
+            EXPECT_EQ(node.m_trafficLight, family == GdfSupplierFamily::Navteq && c.lightNavteq);
+            const DbRoutingEdge edge = Edge(EdgeOf(road));
+            EXPECT_TRUE(edge.m_nodeA == reference || edge.m_nodeB == reference);
         }
     }
 }

@@ -72,15 +72,21 @@ void CopyRows(dbArray<uint32_t>& matrix, size_t positions, int32_t source, int32
 } // namespace
 
 DbRoutingNode::DbRoutingNode(const DbPointFeature& junction, bool trafficLight)
+    : DbRoutingNode(junction.m_combinedPointFeatureId, junction.m_nodeList.length(),
+        junction.m_nodeList.empty() ? dbReference<DbNewNode>() : junction.m_nodeList[0], trafficLight)
+{
+}
+
+DbRoutingNode::DbRoutingNode(uint64_t sourceId, size_t nodeCount, dbReference<DbNewNode> firstNode, bool trafficLight)
     : m_trafficLight(trafficLight)
-    , m_sourceId(junction.m_combinedPointFeatureId)
+    , m_sourceId(sourceId)
     , m_sourceType(0)
 {
-    WK_ASSERT(junction.m_nodeList.length() == 1);
-    if (junction.m_nodeList.empty())
+    WK_ASSERT(nodeCount == 1);
+    if (nodeCount == 0)
         return;
     dbCursor<DbNewNode> nodes;
-    const dbRectangle rect = nodes.at(junction.m_nodeList[0])->m_rect;
+    const dbRectangle rect = nodes.at(firstNode)->m_rect;
     WK_ASSERT(rect.boundary[dbRectangle::minX] == rect.boundary[dbRectangle::maxX]);
     WK_ASSERT(rect.boundary[dbRectangle::minY] == rect.boundary[dbRectangle::maxY]);
     m_coord.m_x = rect.boundary[dbRectangle::minX];

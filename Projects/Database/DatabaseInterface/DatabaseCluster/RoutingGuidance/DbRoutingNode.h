@@ -8,6 +8,7 @@
 
 #include <cstdint>
 
+class DbNewNode;
 class DbPointFeature;
 class DbRoutingCluster;
 class DbRoutingEdge;
@@ -40,6 +41,9 @@ public:
     // than one node, and a node whose m_rect is not a single point (each axis), are reported; without
     // a node m_coord stays (0, 0).
     DbRoutingNode(const DbPointFeature& junction, bool trafficLight);
+    // The same from what a caller keeps of the junction: its combined id, the number of its nodes
+    // and the first of them.
+    DbRoutingNode(uint64_t sourceId, size_t nodeCount, dbReference<DbNewNode> firstNode, bool trafficLight);
 
     dbArray<dbReference<DbRoutingEdge>> m_meetingEdges; // the routing edges that meet at the node
     dbArray<dbReference<DbSupraRoutingEdge>> m_meetingSupraEdges; // the supra routing edges that meet at it
