@@ -71,6 +71,15 @@ protected:
         db.close();
         ASSERT_TRUE(db.open(path(), access)) << db.lastOpenError;
     }
+    // Closes the database and opens a new, empty file of that name in the test's folder instead.
+    bool openNewFile(const char* name)
+    {
+        db.close();
+        dbDatabase::OpenParameters fresh;
+        fresh.databaseName = folder.file(name);
+        fresh.fileOpenFlags = dbFileTruncate;
+        return db.open(fresh);
+    }
 
     TemporaryFolder folder;
     QuietDatabase db;

@@ -187,11 +187,7 @@ TEST_F(ObjectDbTest, ObjectIdsOfANewFileStartAtOneAfterAnotherFileWasOpen)
     TestTag tag;
     for (int i = 0; i < 5; ++i)
         insert(tag);
-    db.close();
-    dbDatabase::OpenParameters fresh;
-    fresh.databaseName = folder.file("other.dbs");
-    fresh.fileOpenFlags = dbFileTruncate;
-    ASSERT_TRUE(db.open(fresh)) << db.lastOpenError;
+    ASSERT_TRUE(openNewFile("other.dbs")) << db.lastOpenError;
     EXPECT_EQ(insert(tag).getOid(), 1u);
 }
 
@@ -631,10 +627,7 @@ TEST_F(ObjectDbTest, InsertsManyToAStatementLeaveWhatSingleInsertsLeave)
     ASSERT_EQ(single.inBox.size(), 43u);
     for (const bool keepRows : { true, false }) {
         SCOPED_TRACE(keepRows ? "rows kept in the row cache" : "rows not kept");
-        dbDatabase::OpenParameters fresh;
-        fresh.databaseName = folder.file(keepRows ? "batched.dbs" : "batched-uncached.dbs");
-        fresh.fileOpenFlags = dbFileTruncate;
-        ASSERT_TRUE(db.open(fresh)) << db.lastOpenError;
+        ASSERT_TRUE(openNewFile(keepRows ? "batched.dbs" : "batched-uncached.dbs")) << db.lastOpenError;
         expectSameInserts(single, run(true, keepRows));
     }
 }
@@ -658,16 +651,12 @@ TEST_F(ObjectDbTest, AFailingRecordOfInsertsManyToAStatementRaisesAsItsSingleIns
         for (const bool journal : { false, true }) {
             SCOPED_TRACE(std::string(c.what) + (journal ? ", file opened again" : ", new file"));
             auto run = [&](bool batched) {
-                db.close();
-                dbDatabase::OpenParameters fresh;
                 // One file for both runs: the messages name it.
-                fresh.databaseName = folder.file("failing.dbs");
-                fresh.fileOpenFlags = dbFileTruncate;
-                EXPECT_TRUE(db.open(fresh)) << db.lastOpenError;
+                EXPECT_TRUE(openNewFile("failing.dbs")) << db.lastOpenError;
                 insertPlace(-1);
                 if (journal) {
                     db.close();
-                    EXPECT_TRUE(db.open(fresh.databaseName)) << db.lastOpenError;
+                    EXPECT_TRUE(db.open(folder.file("failing.dbs"))) << db.lastOpenError;
                 }
                 std::vector<oid_t> reserved;
                 for (int i = 0; i < 10; ++i)
@@ -749,11 +738,7 @@ TEST_F(ObjectDbTest, UpdatesOfFieldsForManyIdsLeaveWhatSingleUpdatesLeave)
                     : c.order == Order::OneTwice ? ", one twice"
                                                  : ""));
         auto run = [&](bool batched) {
-            db.close();
-            dbDatabase::OpenParameters fresh;
-            fresh.databaseName = folder.file("updates.dbs");
-            fresh.fileOpenFlags = dbFileTruncate;
-            EXPECT_TRUE(db.open(fresh)) << db.lastOpenError;
+            EXPECT_TRUE(openNewFile("updates.dbs")) << db.lastOpenError;
             PlaceInserts out;
             {
                 dbTable& places = db.getTable(TestPlace::dbTable());
@@ -775,7 +760,7 @@ TEST_F(ObjectDbTest, UpdatesOfFieldsForManyIdsLeaveWhatSingleUpdatesLeave)
                 out.ids.push_back(insert(p).getOid());
             }
             db.close();
-            EXPECT_TRUE(db.open(fresh.databaseName)) << db.lastOpenError;
+            EXPECT_TRUE(db.open(folder.file("updates.dbs"))) << db.lastOpenError;
             bool alive = false;
             const char key = 0;
             RecordingFollower* follower = new RecordingFollower(alive);
