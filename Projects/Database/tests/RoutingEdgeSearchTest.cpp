@@ -581,4 +581,140 @@ TEST_F(RoutingEdgeSearchTest, BoxesOffTheirGeometryAndSmallMovesGiveTheAnswersOf
     ExpectSameAfterOpeningForReading(queries);
 }
 
+// What the shapes hold of every record of both tables, and of ids that neither holds.
+std::vector<std::string> ShapesOf(const RoutingEdgeShapes& shapes)
+{
+    std::vector<std::string> held;
+    std::vector<oid_t> edgeIds = { 0 };
+    dbCursor<DbRoutingEdge> edges;
+    edges.setFields("");
+    for (const DbRoutingEdge* edge = edges.select() ? edges.get() : nullptr; edge; edge = edges.next())
+        edgeIds.push_back(edges.currentOid());
+    std::vector<oid_t> guidanceIds = { 0 };
+    dbCursor<DbGuidanceEdge> guidance;
+    guidance.setFields("");
+    for (const DbGuidanceEdge* edge = guidance.select() ? guidance.get() : nullptr; edge; edge = guidance.next())
+        guidanceIds.push_back(guidance.currentOid());
+    edgeIds.push_back(guidanceIds.back());
+    guidanceIds.push_back(edgeIds[edgeIds.size() - 2]);
+    std::vector<RoutingEdgeShapes::Edge> foundEdges(edgeIds.size());
+    shapes.FindEdges(edgeIds.data(), edgeIds.size(), foundEdges.data());
+    for (size_t i = 0; i < edgeIds.size(); ++i) {
+        const RoutingEdgeShapes::Edge& e = foundEdges[i];
+        std::string text = "edge " + std::to_string(edgeIds[i]) + (e.held ? " layer " + std::to_string(e.layer) : "");
+        for (size_t g = 0; e.held && g < e.count; ++g)
+            text += " " + std::to_string(e.guidanceEdges[g]);
+        if (e.held && shapes.IsUnbounded(edgeIds[i]))
+            text += " unbounded";
+        held.push_back(text);
+    }
+    std::vector<RoutingEdgeShapes::Points> foundPoints(guidanceIds.size());
+    shapes.FindPoints(guidanceIds.data(), guidanceIds.size(), foundPoints.data());
+    for (size_t i = 0; i < guidanceIds.size(); ++i) {
+        const RoutingEdgeShapes::Points& p = foundPoints[i];
+        std::string text = "guidance " + std::to_string(guidanceIds[i]) + (p.held ? " points" : "");
+        for (size_t k = 0; p.held && k < p.count; ++k)
+            text += " " + std::to_string(p.points[k].m_x) + "," + std::to_string(p.points[k].m_y);
+        held.push_back(text);
+    }
+    double overhang = -1;
+    const bool known = shapes.GetOverhang(overhang);
+    held.push_back("overhang " + (known ? std::to_string(overhang) : std::string("unknown")));
+    return held;
+}
+
+TEST_F(RoutingEdgeSearchTest, ShapesGatheredFromTheSelectsOfAStepHoldWhatTheirOwnReadHoldsAndFollowLaterWrites)
+{
+    std::uniform_int_distribution<int32_t> position(0, kArea);
+    std::vector<dbReference<DbRoutingEdge>> edges;
+    for (int i = 0; i < 300; ++i)
+        edges.push_back(RandomEdge(position(rng), position(rng), 450, rng() % 2 ? 1 : -1, rng() % 2 ? 1 : -1));
+    {
+        dbCursor<DbRoutingEdge> routing(dbCursorForUpdate);
+        dbCursor<DbGuidanceEdge> guidance;
+        for (size_t i = 0; i < 40; ++i) {
+            routing.at(edges[i * 7]);
+            if (i % 2 == 0) {
+                // Boxes off their geometry: within the overhang that the search allows, or beyond it.
+                const dbRectangle r = routing->m_rect.normalized();
+                const int32_t shift = i % 4 == 0 ? 20 : 500;
+                routing->m_rect
+                    = dbRectangle(r.boundary[0] + shift, r.boundary[1], r.boundary[2] + shift, r.boundary[3]);
+            } else {
+                // A guidance edge of a larger id than the routing edge's, which a read in the order
+                // of the ids meets after it.
+                const dbReference<DbRoutingEdge> later = EdgeThrough({ { 5, 5 }, { 50, 60 } }, 1);
+                const dbReference<DbGuidanceEdge> held = dbCursor<DbRoutingEdge>().at(later)->m_guidanceEdges[0];
+                routing.at(edges[i * 7]);
+                routing->m_guidanceEdges.append(held);
+            }
+            routing.update();
+        }
+    }
+    dbDatabase& database = ProDatabase::GetClusterDatabase();
+    std::unique_ptr<RoutingEdgeShapes> gathered = RoutingEdgeShapes::Gather(database);
+    ASSERT_NE(gathered, nullptr);
+    {
+        dbCursor<DbRoutingEdge> routing;
+        routing.setFields(RoutingEdgeShapes::kRoutingEdgeFields);
+        dbCursor<DbGuidanceEdge> guidance;
+        guidance.setFields(RoutingEdgeShapes::kGuidanceEdgeFields);
+        const DbRoutingEdge* edge = routing.select() ? routing.get() : nullptr;
+        const DbGuidanceEdge* points = guidance.select() ? guidance.get() : nullptr;
+        while (edge || points) {
+            if (points && (!edge || guidance.currentOid() < routing.currentOid())) {
+                gathered->GatherGuidance(guidance.currentOid(), *points);
+                points = guidance.next();
+            } else {
+                gathered->GatherEdge(routing.currentOid(), *edge);
+                edge = routing.next();
+            }
+        }
+    }
+    RoutingEdgeShapes* kept = RoutingEdgeShapes::Keep(database, std::move(gathered));
+    ASSERT_NE(kept, nullptr);
+    EXPECT_EQ(RoutingEdgeShapes::Of(database), kept);
+    EXPECT_EQ(RoutingEdgeShapes::Gather(database), nullptr) << "the database keeps shapes already";
+    const std::vector<std::string> fromGather = ShapesOf(*kept);
+    {
+        // Writes after the shapes were kept reach them; the records are then written back as
+        // they were.
+        dbCursor<DbRoutingEdge> routing(dbCursorForUpdate);
+        DbRoutingEdge* edge = routing.at(edges[1]);
+        const uint8_t layer = edge->m_layer;
+        edge->m_layer = static_cast<uint8_t>((layer + 1) % 8);
+        routing.update();
+        dbCursor<DbGuidanceEdge> guidance(dbCursorForUpdate);
+        const oid_t moved = edge->m_guidanceEdges[0].getOid();
+        DbCoord& first = guidance.at(edge->m_guidanceEdges[0])->m_coordList[0];
+        const DbCoord was = first;
+        first.m_x += 3;
+        guidance.update();
+        const oid_t oid = edges[1].getOid();
+        RoutingEdgeShapes::Edge found;
+        kept->FindEdges(&oid, 1, &found);
+        EXPECT_TRUE(found.held);
+        EXPECT_EQ(found.layer, (layer + 1) % 8);
+        RoutingEdgeShapes::Points points;
+        kept->FindPoints(&moved, 1, &points);
+        ASSERT_TRUE(points.held);
+        EXPECT_EQ(points.points[0].m_x, was.m_x + 3);
+        routing.at(edges[1])->m_layer = layer;
+        routing.update();
+        guidance.at(dbReference<DbGuidanceEdge>(moved))->m_coordList[0] = was;
+        guidance.update();
+    }
+    builder->Finish();
+    dbDatabase::OpenParameters readOnly;
+    readOnly.databaseName = folder.file("cluster.dbs");
+    readOnly.accessType = dbDatabase::dbReadOnly;
+    ASSERT_TRUE(database.open(readOnly));
+    const RoutingEdgeShapes* loaded = RoutingEdgeShapes::Of(database);
+    ASSERT_NE(loaded, nullptr);
+    const std::vector<std::string> fromRead = ShapesOf(*loaded);
+    ASSERT_EQ(fromGather.size(), fromRead.size());
+    for (size_t i = 0; i < fromRead.size(); ++i)
+        EXPECT_EQ(fromGather[i], fromRead[i]);
+}
+
 } // namespace routing_edge_search_test

@@ -66,21 +66,50 @@ int32_t DivideAndConquerClusterer::CountryOfCode(uint16_t code)
     return entry.second;
 }
 
-void DivideAndConquerClusterer::ReadRunFacts()
+void DivideAndConquerClusterer::ReadRunFacts(RoutingEdgeShapes* shapes)
 {
     // One select in the order of the ids for all layers and zones: a select of each layer and zone
     // through the indexes took a look-up in the table for every edge.
     m_facts.clear();
     m_guidanceOids.clear();
     m_codes.assign(1, { std::u16string(), 0 });
+    m_clusteredNodes.clear();
+    dbCursor<DbRoutingNode> nodes;
+    nodes.setFields("m_cluster");
+    for (const DbRoutingNode* node = nodes.select() ? nodes.get() : nullptr; node != nullptr; node = nodes.next()) {
+        if (!node->m_cluster.isNull())
+            MarkClustered(nodes.currentOid());
+    }
     RoutingGraphFacts* graphFacts = m_graphFacts.get();
     dbCursor<DbRoutingEdge> edges;
     std::string fields = "m_layer, m_rect, m_isoCountryCode, m_nodeA, m_nodeB, m_guidanceEdges, m_exportZone";
     if (graphFacts != nullptr)
         fields = fields + ", " + RoutingGraphFacts::kEdgeFields;
+    if (shapes != nullptr)
+        fields = fields + ", " + RoutingEdgeShapes::kRoutingEdgeFields;
     edges.setFields(fields.c_str());
+    m_drawingCategories.clear();
+    dbCursor<DbGuidanceEdge> guidance;
+    std::string guidanceFields = "m_drawingCategory";
+    if (graphFacts != nullptr)
+        guidanceFields = guidanceFields + ", " + RoutingGraphFacts::kGuidanceFields;
+    if (shapes != nullptr)
+        guidanceFields = guidanceFields + ", " + RoutingEdgeShapes::kGuidanceEdgeFields;
+    guidance.setFields(guidanceFields.c_str());
+    // Both tables at once, in the order of the ids across them, as the shapes take them.
+    const DbRoutingEdge* edge = edges.select() ? edges.get() : nullptr;
+    const DbGuidanceEdge* guidanceEdge = guidance.select() ? guidance.get() : nullptr;
     uint16_t lastCode = 0;
-    for (const DbRoutingEdge* edge = edges.select() ? edges.get() : nullptr; edge != nullptr; edge = edges.next()) {
+    while (edge != nullptr || guidanceEdge != nullptr) {
+        if (guidanceEdge != nullptr && (edge == nullptr || guidance.currentOid() < edges.currentOid())) {
+            m_drawingCategories.emplace_back(guidance.currentOid(), guidanceEdge->m_drawingCategory);
+            if (graphFacts != nullptr)
+                graphFacts->GatherGuidance(guidance.currentOid(), *guidanceEdge);
+            if (shapes != nullptr)
+                shapes->GatherGuidance(guidance.currentOid(), *guidanceEdge);
+            guidanceEdge = guidance.next();
+            continue;
+        }
         EdgeFacts facts;
         facts.m_edge = edges.currentOid();
         facts.m_nodes[0] = edge->m_nodeA.getOid();
@@ -100,30 +129,14 @@ void DivideAndConquerClusterer::ReadRunFacts()
                 m_codes.emplace_back(std::u16string(code), -1);
         }
         facts.m_code = code.empty() ? 0 : lastCode;
-        for (const dbReference<DbGuidanceEdge>& guidance : edge->m_guidanceEdges)
-            m_guidanceOids.push_back(guidance.getOid());
+        for (const dbReference<DbGuidanceEdge>& reference : edge->m_guidanceEdges)
+            m_guidanceOids.push_back(reference.getOid());
         m_facts.push_back(facts);
         if (graphFacts != nullptr)
             graphFacts->GatherEdge(facts.m_edge, *edge);
-    }
-    m_clusteredNodes.clear();
-    dbCursor<DbRoutingNode> nodes;
-    nodes.setFields("m_cluster");
-    for (const DbRoutingNode* node = nodes.select() ? nodes.get() : nullptr; node != nullptr; node = nodes.next()) {
-        if (!node->m_cluster.isNull())
-            MarkClustered(nodes.currentOid());
-    }
-    m_drawingCategories.clear();
-    dbCursor<DbGuidanceEdge> guidance;
-    std::string guidanceFields = "m_drawingCategory";
-    if (graphFacts != nullptr)
-        guidanceFields = guidanceFields + ", " + RoutingGraphFacts::kGuidanceFields;
-    guidance.setFields(guidanceFields.c_str());
-    for (const DbGuidanceEdge* edge = guidance.select() ? guidance.get() : nullptr; edge != nullptr;
-         edge = guidance.next()) {
-        m_drawingCategories.emplace_back(guidance.currentOid(), edge->m_drawingCategory);
-        if (graphFacts != nullptr)
-            graphFacts->GatherGuidance(guidance.currentOid(), *edge);
+        if (shapes != nullptr)
+            shapes->GatherEdge(facts.m_edge, *edge);
+        edge = edges.next();
     }
 }
 
@@ -163,12 +176,15 @@ void DivideAndConquerClusterer::CreateClusters()
     if (m_aids) {
         dbDatabase* database = DbGuidanceEdge::dbTable().getDatabase();
         // Kept by the database while it stays open, following every write (emptied, never held
-        // again, when it breaks: the points are then read from the records).
-        m_shapes = database != nullptr ? RoutingEdgeShapes::Of(*database) : nullptr;
+        // again, when it breaks: the points are then read from the records). Made from the selects
+        // of ReadRunFacts when the database keeps none yet.
+        std::unique_ptr<RoutingEdgeShapes> gathered
+            = database != nullptr ? RoutingEdgeShapes::Gather(*database) : nullptr;
         m_graphFacts.reset();
         if (m_gatherGraphFacts && database != nullptr)
             m_graphFacts = RoutingGraphFacts::Gather(*database);
-        ReadRunFacts();
+        ReadRunFacts(gathered.get());
+        m_shapes = database != nullptr ? RoutingEdgeShapes::Keep(*database, std::move(gathered)) : nullptr;
     }
 
     for (int32_t layer = 0; layer < layers; layer++) {

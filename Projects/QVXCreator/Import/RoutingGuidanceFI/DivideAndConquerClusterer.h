@@ -48,6 +48,10 @@ class PSTClusterAgent;
 // pairs on pinned cores, 26.6 -> 25.7, 30.2 -> 26.4, 30.0 -> 26.1, 23.3 -> 22.5, 27.2 -> 23.4 and
 // 26.4 -> 23.2 s CPU; against the single writes in the same build, eight pairs, the writes
 // themselves 0.17 s less in the median of their 1.6-3.2 s (the machine swung by 30 %).
+// The routing edge shapes are made from the edge selects here (both tables read together, in the
+// order of the ids across them), not from a second read of both tables of their own: the routing
+// stage at 10^5 under callgrind 11.46 G -> 11.29 G instructions; at 10^6 beside main's build, four
+// pairs with the cores swapped, 20.64 -> 19.25, 21.47 -> 19.71, 19.55 -> 18.58, 19.30 -> 19.22 s CPU.
 class DivideAndConquerClusterer {
 public:
     // agent is not owned; the store must be open while CreateClusters runs.
@@ -94,8 +98,9 @@ private:
     int32_t CountryOf(const class DbRoutingEdge& edge);
     // The country id of an entry of m_codes, looked up at its first use.
     int32_t CountryOfCode(uint16_t code);
-    // Reads the facts of every edge, the clusters of the nodes and the drawing categories (m_aids).
-    void ReadRunFacts();
+    // Reads the facts of every edge, the clusters of the nodes and the drawing categories (m_aids),
+    // and hands the records to the shapes when they are being gathered (not null).
+    void ReadRunFacts(RoutingEdgeShapes* shapes);
     bool HasCluster(uint32_t node) const { return node < m_clusteredNodes.size() && m_clusteredNodes[node]; }
     void MarkClustered(uint32_t node);
     // The drawing category of the guidance edge, false when it was not read.

@@ -61,6 +61,51 @@ RoutingEdgeShapes* RoutingEdgeShapes::Of(dbDatabase& database)
     return &shapes;
 }
 
+std::unique_ptr<RoutingEdgeShapes> RoutingEdgeShapes::Gather(dbDatabase& database)
+{
+    if (database.findFollower(&kShapesKey))
+        return nullptr;
+    dbTable* routingEdges = database.findTable(DbRoutingEdge::dbTable().getName());
+    dbTable* guidanceEdges = database.findTable(DbGuidanceEdge::dbTable().getName());
+    if (!routingEdges || !guidanceEdges)
+        return nullptr;
+    return std::unique_ptr<RoutingEdgeShapes>(new RoutingEdgeShapes(*routingEdges, *guidanceEdges));
+}
+
+void RoutingEdgeShapes::gather(const dbTable& table, oid_t oid, const void* record)
+{
+    if (m_broken)
+        return;
+    try {
+        follow(table, oid, record, true);
+    } catch (const std::bad_alloc&) {
+        fail();
+    } catch (const CannotHold&) {
+        fail();
+    }
+}
+
+RoutingEdgeShapes* RoutingEdgeShapes::Keep(dbDatabase& database, std::unique_ptr<RoutingEdgeShapes> gathered)
+{
+    if (!gathered || database.findFollower(&kShapesKey))
+        return Of(database);
+    if (!gathered->m_broken) {
+        try {
+            gathered->finishLoad();
+        } catch (const std::bad_alloc&) {
+            gathered->fail();
+        }
+    }
+    // Broken shapes stay kept, as those of Of.
+    RoutingEdgeShapes& shapes
+        = static_cast<RoutingEdgeShapes&>(database.keepFollower(&kShapesKey, std::move(gathered)));
+    if (shapes.m_broken)
+        return nullptr;
+    database.findTable(DbRoutingEdge::dbTable().getName())->addFollower(&shapes);
+    database.findTable(DbGuidanceEdge::dbTable().getName())->addFollower(&shapes);
+    return &shapes;
+}
+
 void RoutingEdgeShapes::load(dbDatabase& database)
 {
     // Both tables at once, in object id order, so that every entry is appended.
@@ -79,6 +124,11 @@ void RoutingEdgeShapes::load(dbDatabase& database)
             moreEdges = edges.next() != nullptr;
         }
     }
+    finishLoad();
+}
+
+void RoutingEdgeShapes::finishLoad()
+{
     for (const auto& pending : m_pending)
         bound(pending.first, pending.second, false);
     std::vector<std::pair<oid_t, dbRectangle>>().swap(m_pending);

@@ -6,19 +6,23 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <utility>
 #include <vector>
 
+class DbGuidanceEdge;
+class DbRoutingEdge;
 class dbDatabase;
 class dbTable;
 
 // What the nearest-edge search (DbRoutingEdge::FindNearest) reads of its candidates, kept in memory
 // for every routing and guidance edge of an open database: the layer and guidance edges of each
 // routing edge, the points of each guidance edge. The first search after the database was opened
-// makes it, reading both tables, and the database keeps it until it closes; it follows every later
-// write of either table (dbTableFollower), so it always holds what the file holds.
+// makes it, reading both tables (or a step that reads them whole hands it their records: Gather),
+// and the database keeps it until it closes; it follows every later write of either table
+// (dbTableFollower), so it always holds what the file holds.
 //
 // The records of both tables are entries of one list in object id order. A routing edge and its
 // guidance edges are inserted one after the other, so their entries mostly share a bucket, and
@@ -33,6 +37,18 @@ public:
 
     RoutingEdgeShapes(const dbTable& routingEdges, const dbTable& guidanceEdges);
     ~RoutingEdgeShapes() override;
+
+    // For a step that reads both tables whole itself (the clusterer), which saves the shapes their
+    // own read: Gather gives empty shapes when the database keeps none yet (else null, and Of gives
+    // the kept ones); the step hands over every record of both tables in the order of the ids
+    // across them, read with at least kRoutingEdgeFields or kGuidanceEdgeFields, writing neither
+    // table meanwhile, and then Keep makes the database keep them and returns what Of would.
+    static std::unique_ptr<RoutingEdgeShapes> Gather(dbDatabase& database);
+    void GatherEdge(oid_t oid, const DbRoutingEdge& edge) { gather(*m_routingEdges, oid, &edge); }
+    void GatherGuidance(oid_t oid, const DbGuidanceEdge& edge) { gather(*m_guidanceEdges, oid, &edge); }
+    static RoutingEdgeShapes* Keep(dbDatabase& database, std::unique_ptr<RoutingEdgeShapes> gathered);
+    static constexpr const char* kRoutingEdgeFields = "m_layer, m_guidanceEdges, m_rect";
+    static constexpr const char* kGuidanceEdgeFields = "m_coordList";
 
     // A routing edge: its layer and the object ids of its guidance edges.
     struct Edge {
@@ -71,9 +87,6 @@ public:
     void removedAll(const dbTable& table) override;
 
 private:
-    static constexpr const char* kRoutingEdgeFields = "m_layer, m_guidanceEdges, m_rect";
-    static constexpr const char* kGuidanceEdgeFields = "m_coordList";
-
     enum Kind : uint32_t { RoutingEdge = 0, GuidanceEdge = 1 };
     // A record: a routing edge's guidance edges (a single one in place of the start) with its layer
     // as tag, or a guidance edge's points.
@@ -87,6 +100,11 @@ private:
     static const uint32_t kRemoved = (1u << 23) - 1;
 
     void load(dbDatabase& database);
+    // The end of a load: the routing edges whose guidance edges came after them bounded, the lists
+    // trimmed.
+    void finishLoad();
+    // follow() of a record while loading; a record that the shapes cannot hold breaks them.
+    void gather(const dbTable& table, oid_t oid, const void* record);
     // Grows the overhang by how far the routing edge's points lie outside rect, or counts the
     // edge as unbounded; while loading, a guidance edge of a larger id is yet to come (pending).
     void bound(oid_t oid, const dbRectangle& rect, bool loading);
