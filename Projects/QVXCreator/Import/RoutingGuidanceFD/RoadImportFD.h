@@ -26,6 +26,7 @@
 #include <algorithm>
 #include <cinttypes>
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <set>
 #include <string>
@@ -84,6 +85,9 @@
 // loads of 7 to 15: 30.4 -> 27.4, 25.6 -> 21.7, 24.8 -> 22.4, 18.8 -> 17.6, 18.4 -> 18.3,
 // 21.4 -> 22.0 and 20.9 -> 21.7 s CPU (1.2 s less in the median; more on a busier machine); the
 // stage's system calls 5.9 -> 3.4 % of its samples, its peak 542 -> 497-504 MiB.
+// With the nodes made here kept in the order of their ids and found through their places in a
+// vector by id, instead of a hash map by id: AttachNode and WriteNodes 5.6 -> 3.8 % of the routing
+// stage's samples at 10^6 (perf, 162 -> 114 samples at 150 Hz, the builds side by side).
 template<class Family> class RoadImportFD {
 public:
     using LineProxy = typename Family::LineProxy;
@@ -434,7 +438,7 @@ private:
             node = reserveReference<DbRoutingNode>();
             created = true;
             light = record.m_trafficLight;
-            m_madeNodes.emplace(node.getOid(), std::move(record));
+            KeepMadeNode(node.getOid(), std::move(record));
         } else if (!NodeOfJunction(junction.getOid(), node)) {
             RoadImportJunctions::Junction known;
             if (m_junctions.Find(junction.getOid(), known) != nullptr && !known.hasAttributes && !known.hasRelationships
@@ -472,15 +476,16 @@ private:
         (atA ? m_lightAtA : m_lightAtB) = light;
         if (created)
             return;
-        auto made = m_madeNodes.find(node.getOid());
-        if (made != m_madeNodes.end()) {
+        uint32_t made = kNoEntry;
+        if (KnownId(m_madeIndex, node.getOid(), made)) {
             // Added through a record of the meeting edges alone, as for a stored node: its warning
             // of too many edges gives the position of such a record.
+            DbRoutingNode& kept = m_madeNodes[made].second;
             DbRoutingNode edges;
-            edges.m_meetingEdges = std::move(made->second.m_meetingEdges);
+            edges.m_meetingEdges = std::move(kept.m_meetingEdges);
             edges.AddMeetingEdge(edgeReference);
-            made->second.m_meetingEdges = std::move(edges.m_meetingEdges);
-            if (made->second.m_meetingEdges.size() > static_cast<size_t>(RoutingGuidanceHandlerFD::kMaxMeetingEdges))
+            kept.m_meetingEdges = std::move(edges.m_meetingEdges);
+            if (kept.m_meetingEdges.size() > static_cast<size_t>(RoutingGuidanceHandlerFD::kMaxMeetingEdges))
                 m_handler.m_overfullNodes[node.getOid()] = 0;
             return;
         }
@@ -506,29 +511,38 @@ private:
     {
         record.AddMeetingEdge(edgeReference);
         const dbReference<DbRoutingNode> node = reserveReference<DbRoutingNode>();
-        m_madeNodes.emplace(node.getOid(), std::move(record));
+        KeepMadeNode(node.getOid(), std::move(record));
         InsertNodeOfJunction(junction.getOid(), node);
         return node;
+    }
+
+    void KeepMadeNode(uint32_t oid, DbRoutingNode&& record)
+    {
+        m_madeInOrder = m_madeInOrder && (m_madeNodes.empty() || m_madeNodes.back().first < oid);
+        KeepFirstId(m_madeIndex, oid, static_cast<uint32_t>(m_madeNodes.size()));
+        m_madeNodes.emplace_back(oid, std::move(record));
     }
 
     // Inserts the nodes that AttachNode made and writes the meeting edges of the stored ones it
     // kept, each in the order of the node ids.
     void WriteNodes()
     {
-        std::vector<uint32_t> oids;
-        oids.reserve(m_madeNodes.size());
-        for (const auto& entry : m_madeNodes)
-            oids.push_back(entry.first);
-        std::sort(oids.begin(), oids.end());
+        // The ids were reserved in the order the nodes were made, so they ascend as a rule.
+        if (!m_madeInOrder) {
+            std::sort(
+                m_madeNodes.begin(), m_madeNodes.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        }
         dbInsertBatch<DbRoutingNode> rows;
-        for (const uint32_t oid : oids) {
-            if (rows.insert(std::move(m_madeNodes[oid]), dbReference<DbRoutingNode>(oid)))
+        for (auto& entry : m_madeNodes) {
+            if (rows.insert(std::move(entry.second), dbReference<DbRoutingNode>(entry.first)))
                 rows.flush();
         }
         rows.flush();
         m_madeNodes.clear();
+        std::vector<uint32_t>().swap(m_madeIndex);
+        m_madeInOrder = true;
 
-        oids.clear();
+        std::vector<uint32_t> oids;
         for (const auto& entry : m_grownNodes)
             oids.push_back(entry.first);
         std::sort(oids.begin(), oids.end());
@@ -624,9 +638,12 @@ private:
     std::vector<StoredGuidance> m_storedGuidance;
     std::vector<DbGuidanceEdge> m_guidanceRecords; // the records of edge.m_guidanceEdges, in order
     bool m_pluralJunction = false;
-    // The nodes made here, whole, by object id; the stored nodes that gained meeting edges (the
-    // meeting edges and supra edges alone), and a cursor over those two fields.
-    std::unordered_map<uint32_t, DbRoutingNode> m_madeNodes;
+    // The nodes made here, whole, with their object ids in the order they were made (whether the ids
+    // ascend), found by id through their places in m_madeIndex; the stored nodes that gained meeting
+    // edges (the meeting edges and supra edges alone), and a cursor over those two fields.
+    std::deque<std::pair<uint32_t, DbRoutingNode>> m_madeNodes;
+    std::vector<uint32_t> m_madeIndex;
+    bool m_madeInOrder = true;
     std::unordered_map<uint32_t, DbRoutingNode> m_grownNodes;
     // The traffic light of each node made here, by object id, for the edges that end at it (the
     // edge's speeds take them); those of the edge being built.
