@@ -93,11 +93,26 @@ std::unique_ptr<RoutingGraphFacts> RoutingGraphFacts::Gather(dbDatabase& databas
     return std::unique_ptr<RoutingGraphFacts>(new RoutingGraphFacts(*routingEdges, *guidanceEdges));
 }
 
+size_t RoutingGraphFacts::PlaceOf(const std::vector<uint32_t>& places, oid_t oid)
+{
+    return oid < places.size() && places[oid] != 0 ? places[oid] - 1 : kNoPlace;
+}
+
+void RoutingGraphFacts::Place(std::vector<uint32_t>& places, const std::vector<oid_t>& oids, size_t index)
+{
+    const oid_t last = oids.back();
+    if (last >= places.size())
+        places.resize(std::max<size_t>(last + 1, places.size() + places.size() / 2), 0);
+    // An id before others moves their places on by one.
+    for (size_t i = index; i < oids.size(); i++)
+        places[oids[i]] = static_cast<uint32_t>(i + 1);
+}
+
 void RoutingGraphFacts::SetCluster(oid_t edge, oid_t cluster)
 {
-    const auto found = std::lower_bound(m_edgeOids.begin(), m_edgeOids.end(), edge);
-    if (found != m_edgeOids.end() && *found == edge)
-        m_edges[static_cast<size_t>(found - m_edgeOids.begin())].cluster = cluster;
+    const size_t at = PlaceOf(m_edgeAt, edge);
+    if (at != kNoPlace)
+        m_edges[at].cluster = cluster;
 }
 
 void RoutingGraphFacts::load(dbDatabase& database)
@@ -117,18 +132,20 @@ void RoutingGraphFacts::fail()
 {
     m_broken = true;
     std::vector<oid_t>().swap(m_edgeOids);
+    std::vector<uint32_t>().swap(m_edgeAt);
     std::vector<Edge>().swap(m_edges);
     std::vector<oid_t>().swap(m_guidanceLists);
     std::vector<oid_t>().swap(m_guidanceOids);
+    std::vector<uint32_t>().swap(m_guidanceAt);
     std::vector<uint8_t>().swap(m_guidanceFlags);
 }
 
 const RoutingGraphFacts::Edge* RoutingGraphFacts::FindEdge(oid_t oid) const
 {
-    const auto found = std::lower_bound(m_edgeOids.begin(), m_edgeOids.end(), oid);
-    if (found == m_edgeOids.end() || *found != oid)
+    const size_t at = PlaceOf(m_edgeAt, oid);
+    if (at == kNoPlace)
         return nullptr;
-    const Edge& edge = m_edges[static_cast<size_t>(found - m_edgeOids.begin())];
+    const Edge& edge = m_edges[at];
     return edge.held ? &edge : nullptr;
 }
 
@@ -136,10 +153,10 @@ bool RoutingGraphFacts::AnyGuidance(const Edge& edge, uint8_t flag, bool& answer
 {
     for (uint32_t i = 0; i < edge.guidanceCount; i++) {
         const oid_t oid = m_guidanceLists[edge.firstGuidance + i];
-        const auto found = std::lower_bound(m_guidanceOids.begin(), m_guidanceOids.end(), oid);
-        if (found == m_guidanceOids.end() || *found != oid)
+        const size_t at = PlaceOf(m_guidanceAt, oid);
+        if (at == kNoPlace)
             return false;
-        const uint8_t flags = m_guidanceFlags[static_cast<size_t>(found - m_guidanceOids.begin())];
+        const uint8_t flags = m_guidanceFlags[at];
         if ((flags & kHeld) == 0)
             return false;
         if ((flags & flag) != 0) {
@@ -167,15 +184,17 @@ void RoutingGraphFacts::writeEdge(oid_t oid, const void* record)
     edge.held = true;
     edge.guidanceCount = static_cast<uint32_t>(source.m_guidanceEdges.size());
 
-    auto position = std::lower_bound(m_edgeOids.begin(), m_edgeOids.end(), oid);
     Edge* slot = nullptr;
-    if (position != m_edgeOids.end() && *position == oid) {
-        slot = &m_edges[static_cast<size_t>(position - m_edgeOids.begin())];
+    const size_t held = PlaceOf(m_edgeAt, oid);
+    if (held != kNoPlace) {
+        slot = &m_edges[held];
     } else {
         // New records have the largest ids: an append, as a rule.
+        const auto position = std::lower_bound(m_edgeOids.begin(), m_edgeOids.end(), oid);
         const size_t index = static_cast<size_t>(position - m_edgeOids.begin());
         m_edgeOids.insert(position, oid);
         m_edges.insert(m_edges.begin() + static_cast<std::ptrdiff_t>(index), Edge());
+        Place(m_edgeAt, m_edgeOids, index);
         slot = &m_edges[index];
     }
     // A list no longer than the one it replaces takes its place.
@@ -192,11 +211,13 @@ void RoutingGraphFacts::writeEdge(oid_t oid, const void* record)
 
 void RoutingGraphFacts::writeGuidance(oid_t oid, uint8_t flags)
 {
-    auto position = std::lower_bound(m_guidanceOids.begin(), m_guidanceOids.end(), oid);
-    const size_t index = static_cast<size_t>(position - m_guidanceOids.begin());
-    if (position == m_guidanceOids.end() || *position != oid) {
+    size_t index = PlaceOf(m_guidanceAt, oid);
+    if (index == kNoPlace) {
+        const auto position = std::lower_bound(m_guidanceOids.begin(), m_guidanceOids.end(), oid);
+        index = static_cast<size_t>(position - m_guidanceOids.begin());
         m_guidanceOids.insert(position, oid);
         m_guidanceFlags.insert(m_guidanceFlags.begin() + static_cast<std::ptrdiff_t>(index), 0);
+        Place(m_guidanceAt, m_guidanceOids, index);
     }
     m_guidanceFlags[index] = static_cast<uint8_t>(flags | kHeld);
 }
@@ -220,13 +241,13 @@ void RoutingGraphFacts::written(const dbTable& table, oid_t oid, const void* rec
 void RoutingGraphFacts::removed(const dbTable& table, oid_t oid)
 {
     if (&table == m_routingEdges) {
-        const auto found = std::lower_bound(m_edgeOids.begin(), m_edgeOids.end(), oid);
-        if (found != m_edgeOids.end() && *found == oid)
-            m_edges[static_cast<size_t>(found - m_edgeOids.begin())].held = false;
+        const size_t at = PlaceOf(m_edgeAt, oid);
+        if (at != kNoPlace)
+            m_edges[at].held = false;
     } else if (&table == m_guidanceEdges) {
-        const auto found = std::lower_bound(m_guidanceOids.begin(), m_guidanceOids.end(), oid);
-        if (found != m_guidanceOids.end() && *found == oid)
-            m_guidanceFlags[static_cast<size_t>(found - m_guidanceOids.begin())] = 0;
+        const size_t at = PlaceOf(m_guidanceAt, oid);
+        if (at != kNoPlace)
+            m_guidanceFlags[at] = 0;
     }
 }
 
@@ -234,10 +255,12 @@ void RoutingGraphFacts::removedAll(const dbTable& table)
 {
     if (&table == m_routingEdges) {
         m_edgeOids.clear();
+        m_edgeAt.clear();
         m_edges.clear();
         m_guidanceLists.clear();
     } else if (&table == m_guidanceEdges) {
         m_guidanceOids.clear();
+        m_guidanceAt.clear();
         m_guidanceFlags.clear();
     }
 }

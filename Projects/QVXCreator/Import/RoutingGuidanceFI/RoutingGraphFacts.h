@@ -25,6 +25,10 @@ class dbTable;
 // Without a scope, or when they could not be kept (no memory left), Of gives null and the steps read
 // the records. A step before the scope that reads both tables whole anyway (the clusterer) gathers
 // the facts for it instead, so that the scope does not read them again.
+// A record is found through its place kept by id (4 bytes an id up to the largest of each table,
+// about 35 MiB at 10^6 road elements) instead of a binary search of the ids: the routing stage at
+// 10^5 under callgrind 11.28 G -> 11.20 G instructions; at 10^6 the samples in the facts' functions
+// 2.0 -> 0.75 % of the stage's (perf, the builds side by side).
 class RoutingGraphFacts : public dbTableFollower {
 public:
     struct Edge {
@@ -96,13 +100,20 @@ private:
     bool AnyGuidance(const Edge& edge, uint8_t flag, bool& answer) const;
     void writeEdge(oid_t oid, const void* record);
     void writeGuidance(oid_t oid, uint8_t flags);
+    // The place in the lists of the record of the id (kNoPlace: none), through places, which holds
+    // place + 1 by id; Place enters the places from index on after an id was inserted there.
+    static constexpr size_t kNoPlace = SIZE_MAX;
+    static size_t PlaceOf(const std::vector<uint32_t>& places, oid_t oid);
+    static void Place(std::vector<uint32_t>& places, const std::vector<oid_t>& oids, size_t index);
 
     const dbTable* m_routingEdges;
     const dbTable* m_guidanceEdges;
     bool m_broken = false;
     std::vector<oid_t> m_edgeOids; // ascending
+    std::vector<uint32_t> m_edgeAt; // by id, of PlaceOf
     std::vector<Edge> m_edges;
     std::vector<oid_t> m_guidanceLists; // the guidance edges of each routing edge
     std::vector<oid_t> m_guidanceOids; // ascending
+    std::vector<uint32_t> m_guidanceAt; // by id, of PlaceOf
     std::vector<uint8_t> m_guidanceFlags;
 };
