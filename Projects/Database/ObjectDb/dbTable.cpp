@@ -676,6 +676,34 @@ void dbTable::mergedRow(
     row.resize(static_cast<size_t>(out - row.data()));
 }
 
+bool dbTable::patchedRow(
+    const dbRowCache::Row& old, const void* record, const dbProjection& fields, std::string& row) const
+{
+    row.assign(old.bytes, old.size);
+    char* at = &row[0];
+    const char* const end = row.data() + row.size();
+    const size_t* wanted = fields.columns.data();
+    const size_t* const lastWanted = wanted + fields.columns.size();
+    bool changed = false;
+    for (size_t i = 0; i < m_columns.size() && wanted != lastWanted; ++i) {
+        const dbColumn& column = m_columns[i];
+        if (TableColumnIsBlob(column)) {
+            uint64_t length = 0;
+            at = const_cast<char*>(dbValueCodec::getVarint(at, end, length)) + length;
+            continue;
+        }
+        if (*wanted == i) {
+            ++wanted;
+            char bytes[8];
+            TablePutColumn(column, m_buffers[i], record, bytes);
+            changed = changed || std::memcmp(at, bytes, column.width) != 0;
+            std::memcpy(at, bytes, column.width);
+        }
+        at += column.width;
+    }
+    return changed;
+}
+
 namespace {
 
 // A fixed field of 1, 2, 4 or 8 bytes from its stored row: each width a single move.
@@ -1085,9 +1113,7 @@ void dbTable::update(size_t count, const oid_t* oids, const char* records, size_
                 written.push_back(r);
                 continue;
             }
-            mergedRow(old, record, fields, m_row);
-            bool indexedChanged = false;
-            if (changedColumns(old, m_row, indexedChanged))
+            if (patchedRow(old, record, fields, m_row))
                 written.push_back(r);
             m_rows.put(ids[r], m_row.data(), m_row.size());
         }

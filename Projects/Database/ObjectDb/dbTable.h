@@ -233,6 +233,10 @@ private:
     // The stored row old with the projection's columns taken from the record (encoded by
     // encodeColumns) instead.
     void mergedRow(const dbRowCache::Row& old, const void* record, const dbProjection& fields, std::string& row) const;
+    // The same for a projection of integers alone, whose bytes are written over those of the old
+    // row in place, compared as they go (no merge and comparison of every column): true when one
+    // differs.
+    bool patchedRow(const dbRowCache::Row& old, const void* record, const dbProjection& fields, std::string& row) const;
     // Fills the record (the projection's fields, or all) from such a row of size bytes, as readRow does.
     void readStoredRow(
         const char* row, size_t size, void* record, dbStringPool& pool, const dbProjection* projection) const;

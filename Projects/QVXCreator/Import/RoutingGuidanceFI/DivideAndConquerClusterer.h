@@ -47,7 +47,9 @@ class PSTClusterAgent;
 // nodes without reading their rows first: the routing stage at 10^6 beside the build before, six
 // pairs on pinned cores, 26.6 -> 25.7, 30.2 -> 26.4, 30.0 -> 26.1, 23.3 -> 22.5, 27.2 -> 23.4 and
 // 26.4 -> 23.2 s CPU; against the single writes in the same build, eight pairs, the writes
-// themselves 0.17 s less in the median of their 1.6-3.2 s (the machine swung by 30 %).
+// themselves 0.17 s less in the median of their 1.6-3.2 s (the machine swung by 30 %). With the
+// row cache's rows taking m_cluster in place (dbTable::patchedRow) instead of a merge and a
+// comparison of every column: WriteMemberships at 10^5 under callgrind 1.34 G -> 1.12 G instructions.
 // The routing edge shapes are made from the edge selects here (both tables read together, in the
 // order of the ids across them), not from a second read of both tables of their own: the routing
 // stage at 10^5 under callgrind 11.46 G -> 11.29 G instructions; at 10^6 beside main's build, four
