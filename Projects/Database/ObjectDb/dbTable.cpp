@@ -1007,9 +1007,22 @@ void dbTable::update(oid_t oid, const void* record, const dbProjection& fields)
     };
     const bool compared = bool(old);
     if (compared) {
-        mergedRow(old, record, fields, m_row);
-        bool indexedChanged = false;
-        if (changedColumns(old, m_row, indexedChanged))
+        // Integers that no spatial index takes need no column-by-column comparison (m_changed is
+        // asked for those of spatial indexes alone).
+        bool integers = true;
+        for (size_t i : fields.columns)
+            integers = integers && !TableColumnIsBlob(m_columns[i]);
+        for (const SpatialIndex& index : m_spatialIndexes)
+            integers = integers && !std::binary_search(fields.columns.begin(), fields.columns.end(), index.firstColumn);
+        bool changed = false;
+        if (integers) {
+            changed = patchedRow(old, record, fields, m_row);
+        } else {
+            mergedRow(old, record, fields, m_row);
+            bool indexedChanged = false;
+            changed = changedColumns(old, m_row, indexedChanged);
+        }
+        if (changed)
             write();
         m_rows.put(oid, m_row.data(), m_row.size());
     } else if (!write()) {
