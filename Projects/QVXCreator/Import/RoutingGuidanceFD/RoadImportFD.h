@@ -518,7 +518,6 @@ private:
 
     void KeepMadeNode(uint32_t oid, DbRoutingNode&& record)
     {
-        m_madeInOrder = m_madeInOrder && (m_madeNodes.empty() || m_madeNodes.back().first < oid);
         KeepFirstId(m_madeIndex, oid, static_cast<uint32_t>(m_madeNodes.size()));
         m_madeNodes.emplace_back(oid, std::move(record));
     }
@@ -527,11 +526,6 @@ private:
     // kept, each in the order of the node ids.
     void WriteNodes()
     {
-        // The ids were reserved in the order the nodes were made, so they ascend as a rule.
-        if (!m_madeInOrder) {
-            std::sort(
-                m_madeNodes.begin(), m_madeNodes.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-        }
         dbInsertBatch<DbRoutingNode> rows;
         for (auto& entry : m_madeNodes) {
             if (rows.insert(std::move(entry.second), dbReference<DbRoutingNode>(entry.first)))
@@ -540,7 +534,6 @@ private:
         rows.flush();
         m_madeNodes.clear();
         std::vector<uint32_t>().swap(m_madeIndex);
-        m_madeInOrder = true;
 
         std::vector<uint32_t> oids;
         for (const auto& entry : m_grownNodes)
@@ -638,12 +631,12 @@ private:
     std::vector<StoredGuidance> m_storedGuidance;
     std::vector<DbGuidanceEdge> m_guidanceRecords; // the records of edge.m_guidanceEdges, in order
     bool m_pluralJunction = false;
-    // The nodes made here, whole, with their object ids in the order they were made (whether the ids
-    // ascend), found by id through their places in m_madeIndex; the stored nodes that gained meeting
-    // edges (the meeting edges and supra edges alone), and a cursor over those two fields.
+    // The nodes made here, whole, with their object ids in the order they were made, which is that of
+    // the ids (each reserved as its node is made), found by id through their places in m_madeIndex;
+    // the stored nodes that gained meeting edges (the meeting edges and supra edges alone), and a
+    // cursor over those two fields.
     std::deque<std::pair<uint32_t, DbRoutingNode>> m_madeNodes;
     std::vector<uint32_t> m_madeIndex;
-    bool m_madeInOrder = true;
     std::unordered_map<uint32_t, DbRoutingNode> m_grownNodes;
     // The traffic light of each node made here, by object id, for the edges that end at it (the
     // edge's speeds take them); those of the edge being built.
