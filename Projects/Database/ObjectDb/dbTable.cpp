@@ -56,6 +56,38 @@ inline void TableNarrowInteger(const dbColumn& column, int64_t v, char* out)
     dbValueCodec::storeInteger(out, column.width, column.kind == dbColumn::Bool ? v != 0 : v);
 }
 
+// Puts the bytes of the field's value for the file's integer v at out (a bool 0 or 1, an integer
+// narrowed to its width) and tells whether they read back as v: one switch on the width for both,
+// as every integer column of every row read from the file takes them.
+inline bool TableStoreExactly(dbColumn::Kind kind, uint8_t width, int64_t v, char* out)
+{
+    const bool isSigned = kind == dbColumn::Signed;
+    switch (width) {
+    case 1: {
+        if (kind == dbColumn::Bool) {
+            *out = v != 0;
+            return static_cast<uint64_t>(v) <= 1;
+        }
+        const uint8_t narrow = static_cast<uint8_t>(v);
+        std::memcpy(out, &narrow, 1);
+        return isSigned ? v == static_cast<int8_t>(narrow) : v == narrow;
+    }
+    case 2: {
+        const uint16_t narrow = static_cast<uint16_t>(v);
+        std::memcpy(out, &narrow, 2);
+        return isSigned ? v == static_cast<int16_t>(narrow) : v == narrow;
+    }
+    case 4: {
+        const uint32_t narrow = static_cast<uint32_t>(v);
+        std::memcpy(out, &narrow, 4);
+        return isSigned ? v == static_cast<int32_t>(narrow) : v == narrow;
+    }
+    default:
+        std::memcpy(out, &v, 8);
+        return true;
+    }
+}
+
 // The length of a BLOB in a cached row (dbValueCodec::putVarint): at most five bytes for 32 bits.
 const size_t kTableLengthBytes = 5;
 
@@ -614,13 +646,8 @@ bool dbTable::storedRow(sqlite3_stmt* stmt, std::string& row) const
             at = static_cast<size_t>(out - row.data()) + size;
         } else {
             const int64_t v = sqlite3_value_int64(value);
-            char* out = &row[0] + at;
-            const bool isBool = cell.kind == dbColumn::Bool;
-            dbValueCodec::storeInteger(out, cell.width, isBool ? v != 0 : v);
             // Exact when the field's bytes read back as the file's value.
-            const int64_t back
-                = isBool ? (*out ? 1 : 0) : dbValueCodec::loadInteger(out, cell.width, cell.kind == dbColumn::Signed);
-            exact = exact && type == SQLITE_INTEGER && back == v;
+            exact = TableStoreExactly(cell.kind, cell.width, v, &row[at]) && type == SQLITE_INTEGER && exact;
             at += cell.width;
         }
     }

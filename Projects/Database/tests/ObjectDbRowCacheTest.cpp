@@ -394,17 +394,31 @@ TEST_F(ObjectDbTest, UpdatesFoundUnchangedInTheCacheLeaveTheFileAsTheirStatement
 {
     // Values that no record writes back as they are (a wider number, a number of another type, a
     // text in a BLOB column, a null) are not kept as cached rows: an update that writes the record
-    // as read changes them in the file as its statement does.
+    // as read changes them in the file as its statement does. Values at the ends of their fields'
+    // ranges are written back as they are.
     struct Case {
         const char* what;
         const char* alteration;
+        bool writtenBack; // a whole record writes the altered values back as they are
     } const cases[] = {
-        { "rows as the layer writes them", nullptr },
+        { "rows as the layer writes them", nullptr, true },
         { "values beyond their fields",
-            "UPDATE \"TestPlace\" SET \"m_small\"=300, \"m_open\"=2, \"m_tag\"=8589934593, \"m_uint\"=-1" },
-        { "a real number", "UPDATE \"TestPlace\" SET \"m_int\"=2.5" },
-        { "a text in a BLOB column", "UPDATE \"TestPlace\" SET \"m_name\"='Text'" },
-        { "a null", "UPDATE \"TestPlace\" SET \"m_name\"=NULL" },
+            "UPDATE \"TestPlace\" SET \"m_small\"=300, \"m_open\"=2, \"m_tag\"=8589934593, \"m_uint\"=-1", false },
+        // One value a row: a row is kept only when all of its values are exact.
+        { "a bool of -1", "UPDATE \"TestPlace\" SET \"m_open\"=-1", false },
+        { "a signed byte one below its range", "UPDATE \"TestPlace\" SET \"m_small\"=-129", false },
+        { "an unsigned byte one above its range", "UPDATE \"TestPlace\" SET \"m_byte\"=256", false },
+        { "a signed 16-bit value one above its range", "UPDATE \"TestPlace\" SET \"m_short\"=32768", false },
+        { "an unsigned 16-bit value one below its range", "UPDATE \"TestPlace\" SET \"m_ushort\"=-1", false },
+        { "a signed 32-bit value one above its range", "UPDATE \"TestPlace\" SET \"m_int\"=2147483648", false },
+        { "an unsigned 32-bit value one above its range", "UPDATE \"TestPlace\" SET \"m_uint\"=4294967296", false },
+        { "values at the ends of their fields' ranges",
+            "UPDATE \"TestPlace\" SET \"m_open\"=1, \"m_small\"=-128, \"m_byte\"=255, \"m_short\"=-32768, "
+            "\"m_ushort\"=65535, \"m_int\"=-2147483648, \"m_uint\"=4294967295, \"m_big\"=-1, \"m_tag\"=4294967295",
+            true },
+        { "a real number", "UPDATE \"TestPlace\" SET \"m_int\"=2.5", false },
+        { "a text in a BLOB column", "UPDATE \"TestPlace\" SET \"m_name\"='Text'", false },
+        { "a null", "UPDATE \"TestPlace\" SET \"m_name\"=NULL", false },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -424,7 +438,7 @@ TEST_F(ObjectDbTest, UpdatesFoundUnchangedInTheCacheLeaveTheFileAsTheirStatement
             db, folder.file("some-ahead.dbs"), c.alteration, RowBefore::ReadAhead, Written::ReadFields);
         EXPECT_EQ(someWarm, someCold);
         EXPECT_EQ(someAhead, someCold);
-        if (!c.alteration)
+        if (c.writtenBack)
             EXPECT_EQ(someCold, cold);
         else
             EXPECT_NE(someCold, cold);
