@@ -19,6 +19,22 @@
 #include <string>
 #include <vector>
 
+// A record of more columns than an SQL function takes arguments (127): 129.
+struct WideCorners {
+    dbRectangle m_a, m_b, m_c, m_d, m_e, m_f, m_g, m_h;
+    DB_STRUCT_CLASS();
+};
+class WidePlace {
+public:
+    int32_t m_key = 0;
+    WideCorners m_first, m_second, m_third, m_fourth;
+    DB_RECORD_CLASS();
+};
+DB_DESCRIBE(WideCorners, DB_FIELD(m_a), DB_FIELD(m_b), DB_FIELD(m_c), DB_FIELD(m_d), DB_FIELD(m_e), DB_FIELD(m_f),
+    DB_FIELD(m_g), DB_FIELD(m_h))
+DB_DESCRIBE(WidePlace, DB_FIELD(m_key), DB_FIELD(m_first), DB_FIELD(m_second), DB_FIELD(m_third), DB_FIELD(m_fourth))
+DB_REGISTER_TABLE(WidePlace)
+
 namespace object_db_row_cache_test {
 
 namespace {
@@ -723,6 +739,41 @@ TEST_F(ObjectDbTest, RecordsReadByIdInTheOrderOfTheirIdsAreWhatTheFileHolds)
                 ASSERT_EQ(ById(places[i]), stored) << i;
             }
         }
+    }
+}
+
+TEST_F(ObjectDbTest, RecordsOfMoreColumnsThanAnSqlFunctionTakesAreReadAheadAsTheFileHoldsThem)
+{
+    // Their rows read ahead are selected column by column instead of through the function.
+    struct Attached {
+        explicit Attached(dbDatabase& db) { WidePlace::dbTable().setDatabase(&db); }
+        ~Attached() { WidePlace::dbTable().setDatabase(nullptr); }
+    } attached(db);
+    reopen();
+    const dbTable& table = db.getTable(WidePlace::dbTable());
+    ASSERT_GT(table.columns().size() + 1,
+        static_cast<size_t>(sqlite3_limit(table.connection(), SQLITE_LIMIT_FUNCTION_ARG, -1)));
+    auto placeOf = [](int32_t key) {
+        WidePlace place;
+        place.m_key = key;
+        place.m_first.m_a = dbRectangle(key, key + 1, key + 2, key + 3);
+        place.m_third.m_e = dbRectangle(-key, 7, key * 5, 9);
+        place.m_fourth.m_h = dbRectangle(key * 3, -key, key * 4, 1);
+        return place;
+    };
+    std::vector<dbReference<WidePlace>> places;
+    for (int32_t key = 0; key < 100; key++)
+        places.push_back(insert(placeOf(key)));
+    reopen();
+    dbCursor<WidePlace> reader;
+    for (int32_t key = 0; key < 100; key++) {
+        const WidePlace& read = *reader.at(places[static_cast<size_t>(key)]);
+        const WidePlace stored = placeOf(key);
+        ASSERT_EQ(read.m_key, key);
+        ASSERT_EQ(read.m_first.m_a, stored.m_first.m_a) << key;
+        ASSERT_EQ(read.m_third.m_e, stored.m_third.m_e) << key;
+        ASSERT_EQ(read.m_fourth.m_h, stored.m_fourth.m_h) << key;
+        ASSERT_EQ(read.m_second.m_b, dbRectangle()) << key;
     }
 }
 
