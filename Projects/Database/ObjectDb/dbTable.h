@@ -239,7 +239,9 @@ private:
     // The SQL function objectdb_stored_row(target, column values ...): appends the row that
     // storedRow makes of the values to the target's row (a StoredRowTarget bound as a pointer) and
     // gives whether it is exact. The read ahead's statement calls it for each row: one call of
-    // SQLite's for the row instead of sqlite3_column_value for each of its columns.
+    // SQLite's for the row instead of sqlite3_column_value for each of its columns (about 50
+    // instructions each). bench/region_compile at 10^5 road elements, callgrind: dbTable::load
+    // 6.65 -> 6.05 G instructions, the compile without the benchmark's digests 30.68 -> 30.08 G.
     static void storedRowFunction(sqlite3_context* context, int count, sqlite3_value** values);
     void writtenRow(const void* record, std::string& row) const;
     // The stored row old with the projection's columns taken from the record (encoded by
