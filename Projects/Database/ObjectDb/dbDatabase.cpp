@@ -161,6 +161,7 @@ bool dbDatabase::open(const OpenParameters& parameters)
 void dbDatabase::configure(bool newFile)
 {
     sqlite3_extended_result_codes(m_db, 1);
+    dbTable::addFunctions(m_db);
     // The file may come from outside: functions inside its schema are not trusted.
     dbExecute(m_db, "PRAGMA trusted_schema=OFF");
     if (!m_readOnly) {

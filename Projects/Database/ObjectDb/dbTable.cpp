@@ -56,6 +56,38 @@ inline void TableNarrowInteger(const dbColumn& column, int64_t v, char* out)
     dbValueCodec::storeInteger(out, column.width, column.kind == dbColumn::Bool ? v != 0 : v);
 }
 
+// Puts the bytes of the field's value for the file's integer v at out (a bool 0 or 1, an integer
+// narrowed to its width) and tells whether they read back as v: one switch on the width for both,
+// as every integer column of every row read from the file takes them.
+inline bool TableStoreExactly(dbColumn::Kind kind, uint8_t width, int64_t v, char* out)
+{
+    const bool isSigned = kind == dbColumn::Signed;
+    switch (width) {
+    case 1: {
+        if (kind == dbColumn::Bool) {
+            *out = v != 0;
+            return static_cast<uint64_t>(v) <= 1;
+        }
+        const uint8_t narrow = static_cast<uint8_t>(v);
+        std::memcpy(out, &narrow, 1);
+        return isSigned ? v == static_cast<int8_t>(narrow) : v == narrow;
+    }
+    case 2: {
+        const uint16_t narrow = static_cast<uint16_t>(v);
+        std::memcpy(out, &narrow, 2);
+        return isSigned ? v == static_cast<int16_t>(narrow) : v == narrow;
+    }
+    case 4: {
+        const uint32_t narrow = static_cast<uint32_t>(v);
+        std::memcpy(out, &narrow, 4);
+        return isSigned ? v == static_cast<int32_t>(narrow) : v == narrow;
+    }
+    default:
+        std::memcpy(out, &v, 8);
+        return true;
+    }
+}
+
 // The length of a BLOB in a cached row (dbValueCodec::putVarint): at most five bytes for 32 bits.
 const size_t kTableLengthBytes = 5;
 
@@ -105,6 +137,10 @@ const oid_t kTableAheadGap = 64;
 const int kTableAheadMisses = 2;
 const int kTableAheadMostMisses = 64;
 const size_t kTableAheadRows = 32;
+// The SQL function by which the read ahead's statement hands over its rows, and the type of the
+// pointer it takes.
+const char* const kTableStoredRowFunction = "objectdb_stored_row";
+const char* const kTableStoredRowPointer = "objectdb-stored-row-target";
 // Bytes of BLOBs that a row read from a statement has room for before its buffer grows.
 const size_t kTableBlobRoom = 256;
 // Rows of one insert statement of many.
@@ -135,6 +171,7 @@ dbTable::dbTable(sqlite3* db, dbTableDescriptor& descriptor)
     , m_descriptor(descriptor)
     , m_class(descriptor.getClass())
     , m_name(descriptor.getName())
+    , m_aheadTarget { this, &m_aheadBytes }
     , m_aheadMisses(kTableAheadMisses)
 {
     addColumns(m_class, {}, "");
@@ -250,8 +287,13 @@ void dbTable::prepareStatements()
         m_update.reset(new dbStatement(m_db, "UPDATE " + table + " SET " + assignments + " WHERE " + oid + "=?1"));
     m_selectList = oid + names;
     m_load.reset(new dbStatement(m_db, "SELECT " + m_selectList + " FROM " + table + " WHERE " + oid + "=?1"));
-    m_loadAhead.reset(new dbStatement(
-        m_db, "SELECT " + m_selectList + " FROM " + table + " WHERE " + oid + ">=?1 ORDER BY " + oid + " LIMIT ?2"));
+    const std::string ahead = " FROM " + table + " WHERE " + oid + ">=?1 ORDER BY " + oid + " LIMIT ?2";
+    m_aheadByFunction = m_columns.size() + 1 <= static_cast<size_t>(sqlite3_limit(m_db, SQLITE_LIMIT_FUNCTION_ARG, -1));
+    if (m_aheadByFunction)
+        m_loadAhead.reset(
+            new dbStatement(m_db, "SELECT " + oid + ", " + kTableStoredRowFunction + "(?3" + names + ")" + ahead));
+    else
+        m_loadAhead.reset(new dbStatement(m_db, "SELECT " + m_selectList + ahead));
     m_remove.reset(new dbStatement(m_db, "DELETE FROM " + table + " WHERE " + oid + "=?1"));
     m_contains.reset(new dbStatement(m_db, "SELECT 1 FROM " + table + " WHERE " + oid + "=?1"));
     m_any.reset(new dbStatement(m_db, "SELECT 1 FROM " + table + " LIMIT 1"));
@@ -585,7 +627,7 @@ dbRectangle dbTable::rectangleOf(const SpatialIndex& index, const void* record) 
     return static_cast<const dbRectangle*>(index.field.address(const_cast<void*>(record)))->normalized();
 }
 
-bool dbTable::storedRow(sqlite3_stmt* stmt, std::string& row) const
+template<class ValueOf> bool dbTable::storedRowOf(ValueOf valueOf, std::string& row) const
 {
     bool exact = true;
     // Room for every column without the BLOBs' bytes and for some of those; a BLOB that does not fit
@@ -597,7 +639,7 @@ bool dbTable::storedRow(sqlite3_stmt* stmt, std::string& row) const
     const size_t count = m_cells.size();
     for (size_t i = 0; i < count; ++i) {
         const Cell& cell = m_cells[i];
-        sqlite3_value* value = sqlite3_column_value(stmt, static_cast<int>(i) + 1);
+        sqlite3_value* value = valueOf(i);
         const int type = sqlite3_value_type(value);
         if (!cell.width) {
             exact = exact && type == SQLITE_BLOB;
@@ -614,18 +656,44 @@ bool dbTable::storedRow(sqlite3_stmt* stmt, std::string& row) const
             at = static_cast<size_t>(out - row.data()) + size;
         } else {
             const int64_t v = sqlite3_value_int64(value);
-            char* out = &row[0] + at;
-            const bool isBool = cell.kind == dbColumn::Bool;
-            dbValueCodec::storeInteger(out, cell.width, isBool ? v != 0 : v);
             // Exact when the field's bytes read back as the file's value.
-            const int64_t back
-                = isBool ? (*out ? 1 : 0) : dbValueCodec::loadInteger(out, cell.width, cell.kind == dbColumn::Signed);
-            exact = exact && type == SQLITE_INTEGER && back == v;
+            exact = TableStoreExactly(cell.kind, cell.width, v, &row[at]) && type == SQLITE_INTEGER && exact;
             at += cell.width;
         }
     }
     row.resize(at);
     return exact;
+}
+
+bool dbTable::storedRow(sqlite3_stmt* stmt, std::string& row) const
+{
+    return storedRowOf([stmt](size_t i) { return sqlite3_column_value(stmt, static_cast<int>(i) + 1); }, row);
+}
+
+void dbTable::storedRowFunction(sqlite3_context* context, int count, sqlite3_value** values)
+{
+    const StoredRowTarget* target = count > 0
+        ? static_cast<const StoredRowTarget*>(sqlite3_value_pointer(values[0], kTableStoredRowPointer))
+        : nullptr;
+    if (!target) {
+        sqlite3_result_error(context, "objectdb_stored_row takes a table's row target", -1);
+        return;
+    }
+    // No exception may pass through SQLite's frames.
+    try {
+        const bool exact = target->table->storedRowOf([values](size_t i) { return values[i + 1]; }, *target->row);
+        sqlite3_result_int(context, exact ? 1 : 0);
+    } catch (...) {
+        sqlite3_result_error_nomem(context);
+    }
+}
+
+void dbTable::addFunctions(sqlite3* db)
+{
+    const int rc = sqlite3_create_function_v2(db, kTableStoredRowFunction, -1, SQLITE_UTF8 | SQLITE_DIRECTONLY, nullptr,
+        &dbTable::storedRowFunction, nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK)
+        dbRaiseSqliteError(db, rc, "adding the SQL function " + std::string(kTableStoredRowFunction));
 }
 
 void dbTable::writtenRow(const void* record, std::string& row) const
@@ -1237,13 +1305,16 @@ bool dbTable::loadAhead(oid_t oid, void* record, dbStringPool& pool, const dbPro
     dbResetOnExit reset(stmt);
     sqlite3_bind_int64(stmt, 1, oid);
     sqlite3_bind_int64(stmt, 2, static_cast<sqlite3_int64>(kTableAheadRows));
+    if (m_aheadByFunction)
+        sqlite3_bind_pointer(stmt, 3, &m_aheadTarget, kTableStoredRowPointer, nullptr);
     bool found = false;
     try {
+        // The step of a row puts its bytes after those of the rows before it (objectdb_stored_row).
+        size_t start = m_aheadBytes.size();
         while (m_loadAhead->step()) {
             const oid_t at = static_cast<oid_t>(sqlite3_column_int64(stmt, 0));
             m_lastMiss = at;
-            const size_t start = m_aheadBytes.size();
-            const bool exact = storedRow(stmt, m_aheadBytes);
+            const bool exact = m_aheadByFunction ? sqlite3_column_int64(stmt, 1) != 0 : storedRow(stmt, m_aheadBytes);
             const char* row = m_aheadBytes.data() + start;
             const size_t size = m_aheadBytes.size() - start;
             if (at == oid) {
@@ -1256,6 +1327,7 @@ bool dbTable::loadAhead(oid_t oid, void* record, dbStringPool& pool, const dbPro
                 m_ahead.push_back(AheadRow { at, false, start, size });
             else
                 m_aheadBytes.resize(start);
+            start = m_aheadBytes.size();
         }
     } catch (...) {
         forgetAhead();

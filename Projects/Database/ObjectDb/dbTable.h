@@ -18,7 +18,9 @@ class dbTableDescriptor;
 class dbTableFollower;
 struct dbCompiledQuery;
 struct sqlite3;
+struct sqlite3_context;
 struct sqlite3_stmt;
+struct sqlite3_value;
 
 // A field reached from the record by a path of field names: the fields passed on the way (each one
 // a structure, except the last) and the dotted path.
@@ -183,6 +185,9 @@ public:
     void removeFollower(dbTableFollower* follower);
 
     static const char* oidColumn() { return "#oid"; }
+    // Adds the SQL functions that the tables' statements call to the connection, before any table
+    // of it prepares its statements.
+    static void addFunctions(sqlite3* db);
     // The indexes that the file db holds for the table of that name, by type ("index" for an ordered
     // one, "table" for a spatial one of either form) and name. An R-tree table's own tables are
     // not listed: dropping the R-tree drops them.
@@ -229,6 +234,15 @@ private:
     // not kept, so that every row of the cache is exactly what the file holds and an update can be
     // compared with it.
     bool storedRow(sqlite3_stmt* stmt, std::string& row) const;
+    // The same from the values of the columns in order, valueOf(i) that of column i.
+    template<class ValueOf> bool storedRowOf(ValueOf valueOf, std::string& row) const;
+    // The SQL function objectdb_stored_row(target, column values ...): appends the row that
+    // storedRow makes of the values to the target's row (a StoredRowTarget bound as a pointer) and
+    // gives whether it is exact. The read ahead's statement calls it for each row: one call of
+    // SQLite's for the row instead of sqlite3_column_value for each of its columns (about 50
+    // instructions each). bench/region_compile at 10^5 road elements, callgrind: dbTable::load
+    // 6.65 -> 6.05 G instructions, the compile without the benchmark's digests 30.68 -> 30.08 G.
+    static void storedRowFunction(sqlite3_context* context, int count, sqlite3_value** values);
     void writtenRow(const void* record, std::string& row) const;
     // The stored row old with the projection's columns taken from the record (encoded by
     // encodeColumns) instead.
@@ -285,6 +299,14 @@ private:
     std::unique_ptr<dbStatement> m_updateUnindexed;
     std::unique_ptr<dbStatement> m_load;
     std::unique_ptr<dbStatement> m_loadAhead;
+    // Where objectdb_stored_row puts the rows that m_loadAhead reads: m_aheadBytes, unless the
+    // table has more columns than an SQL function takes arguments (m_loadAhead then selects them).
+    struct StoredRowTarget {
+        const dbTable* table;
+        std::string* row;
+    };
+    StoredRowTarget m_aheadTarget;
+    bool m_aheadByFunction = false;
     oid_t m_lastMiss = 0; // the last id that load() did not find in the cache
     int m_missesInOrder = 0; // misses one after the other, each a little after the one before
     // The rows of the last read ahead, as the row cache keeps them, in ascending ids.

@@ -19,6 +19,22 @@
 #include <string>
 #include <vector>
 
+// A record of more columns than an SQL function takes arguments (127): 129.
+struct WideCorners {
+    dbRectangle m_a, m_b, m_c, m_d, m_e, m_f, m_g, m_h;
+    DB_STRUCT_CLASS();
+};
+class WidePlace {
+public:
+    int32_t m_key = 0;
+    WideCorners m_first, m_second, m_third, m_fourth;
+    DB_RECORD_CLASS();
+};
+DB_DESCRIBE(WideCorners, DB_FIELD(m_a), DB_FIELD(m_b), DB_FIELD(m_c), DB_FIELD(m_d), DB_FIELD(m_e), DB_FIELD(m_f),
+    DB_FIELD(m_g), DB_FIELD(m_h))
+DB_DESCRIBE(WidePlace, DB_FIELD(m_key), DB_FIELD(m_first), DB_FIELD(m_second), DB_FIELD(m_third), DB_FIELD(m_fourth))
+DB_REGISTER_TABLE(WidePlace)
+
 namespace object_db_row_cache_test {
 
 namespace {
@@ -394,17 +410,31 @@ TEST_F(ObjectDbTest, UpdatesFoundUnchangedInTheCacheLeaveTheFileAsTheirStatement
 {
     // Values that no record writes back as they are (a wider number, a number of another type, a
     // text in a BLOB column, a null) are not kept as cached rows: an update that writes the record
-    // as read changes them in the file as its statement does.
+    // as read changes them in the file as its statement does. Values at the ends of their fields'
+    // ranges are written back as they are.
     struct Case {
         const char* what;
         const char* alteration;
+        bool writtenBack; // a whole record writes the altered values back as they are
     } const cases[] = {
-        { "rows as the layer writes them", nullptr },
+        { "rows as the layer writes them", nullptr, true },
         { "values beyond their fields",
-            "UPDATE \"TestPlace\" SET \"m_small\"=300, \"m_open\"=2, \"m_tag\"=8589934593, \"m_uint\"=-1" },
-        { "a real number", "UPDATE \"TestPlace\" SET \"m_int\"=2.5" },
-        { "a text in a BLOB column", "UPDATE \"TestPlace\" SET \"m_name\"='Text'" },
-        { "a null", "UPDATE \"TestPlace\" SET \"m_name\"=NULL" },
+            "UPDATE \"TestPlace\" SET \"m_small\"=300, \"m_open\"=2, \"m_tag\"=8589934593, \"m_uint\"=-1", false },
+        // One value a row: a row is kept only when all of its values are exact.
+        { "a bool of -1", "UPDATE \"TestPlace\" SET \"m_open\"=-1", false },
+        { "a signed byte one below its range", "UPDATE \"TestPlace\" SET \"m_small\"=-129", false },
+        { "an unsigned byte one above its range", "UPDATE \"TestPlace\" SET \"m_byte\"=256", false },
+        { "a signed 16-bit value one above its range", "UPDATE \"TestPlace\" SET \"m_short\"=32768", false },
+        { "an unsigned 16-bit value one below its range", "UPDATE \"TestPlace\" SET \"m_ushort\"=-1", false },
+        { "a signed 32-bit value one above its range", "UPDATE \"TestPlace\" SET \"m_int\"=2147483648", false },
+        { "an unsigned 32-bit value one above its range", "UPDATE \"TestPlace\" SET \"m_uint\"=4294967296", false },
+        { "values at the ends of their fields' ranges",
+            "UPDATE \"TestPlace\" SET \"m_open\"=1, \"m_small\"=-128, \"m_byte\"=255, \"m_short\"=-32768, "
+            "\"m_ushort\"=65535, \"m_int\"=-2147483648, \"m_uint\"=4294967295, \"m_big\"=-1, \"m_tag\"=4294967295",
+            true },
+        { "a real number", "UPDATE \"TestPlace\" SET \"m_int\"=2.5", false },
+        { "a text in a BLOB column", "UPDATE \"TestPlace\" SET \"m_name\"='Text'", false },
+        { "a null", "UPDATE \"TestPlace\" SET \"m_name\"=NULL", false },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -424,7 +454,7 @@ TEST_F(ObjectDbTest, UpdatesFoundUnchangedInTheCacheLeaveTheFileAsTheirStatement
             db, folder.file("some-ahead.dbs"), c.alteration, RowBefore::ReadAhead, Written::ReadFields);
         EXPECT_EQ(someWarm, someCold);
         EXPECT_EQ(someAhead, someCold);
-        if (!c.alteration)
+        if (c.writtenBack)
             EXPECT_EQ(someCold, cold);
         else
             EXPECT_NE(someCold, cold);
@@ -709,6 +739,41 @@ TEST_F(ObjectDbTest, RecordsReadByIdInTheOrderOfTheirIdsAreWhatTheFileHolds)
                 ASSERT_EQ(ById(places[i]), stored) << i;
             }
         }
+    }
+}
+
+TEST_F(ObjectDbTest, RecordsOfMoreColumnsThanAnSqlFunctionTakesAreReadAheadAsTheFileHoldsThem)
+{
+    // Their rows read ahead are selected column by column instead of through the function.
+    struct Attached {
+        explicit Attached(dbDatabase& db) { WidePlace::dbTable().setDatabase(&db); }
+        ~Attached() { WidePlace::dbTable().setDatabase(nullptr); }
+    } attached(db);
+    reopen();
+    const dbTable& table = db.getTable(WidePlace::dbTable());
+    ASSERT_GT(table.columns().size() + 1,
+        static_cast<size_t>(sqlite3_limit(table.connection(), SQLITE_LIMIT_FUNCTION_ARG, -1)));
+    auto placeOf = [](int32_t key) {
+        WidePlace place;
+        place.m_key = key;
+        place.m_first.m_a = dbRectangle(key, key + 1, key + 2, key + 3);
+        place.m_third.m_e = dbRectangle(-key, 7, key * 5, 9);
+        place.m_fourth.m_h = dbRectangle(key * 3, -key, key * 4, 1);
+        return place;
+    };
+    std::vector<dbReference<WidePlace>> places;
+    for (int32_t key = 0; key < 100; key++)
+        places.push_back(insert(placeOf(key)));
+    reopen();
+    dbCursor<WidePlace> reader;
+    for (int32_t key = 0; key < 100; key++) {
+        const WidePlace& read = *reader.at(places[static_cast<size_t>(key)]);
+        const WidePlace stored = placeOf(key);
+        ASSERT_EQ(read.m_key, key);
+        ASSERT_EQ(read.m_first.m_a, stored.m_first.m_a) << key;
+        ASSERT_EQ(read.m_third.m_e, stored.m_third.m_e) << key;
+        ASSERT_EQ(read.m_fourth.m_h, stored.m_fourth.m_h) << key;
+        ASSERT_EQ(read.m_second.m_b, dbRectangle()) << key;
     }
 }
 
