@@ -64,6 +64,12 @@ bool SameNames(const DbRoadName& first, const DbRoadName& second)
 
 } // namespace
 
+const DbRoadName& RoadNamesExporter::RoadNameEntry::RoadName() const
+{
+    static const DbRoadName empty;
+    return m_roadName != nullptr ? *m_roadName : empty;
+}
+
 RoadNamesExporter::RoadNamesExporter(OnBFormatConfigSet* formatConfig)
 {
     m_formatConfigSet = formatConfig;
@@ -247,8 +253,7 @@ bool RoadNamesExporter::ExportCluster(const DbRoutingCluster& cluster, RoadNameR
     std::vector<uint32_t> recordOffsets;
     for (const RoadNameEntry& entry : names) {
         std::vector<uint8_t> record;
-        WriteRoadNameRecord(
-            entry.m_empty ? DbRoadName() : entry.m_roadName, entry.m_smallestUnit, units, header, key, record);
+        WriteRoadNameRecord(entry.RoadName(), entry.m_smallestUnit, units, header, key, record);
         recordOffsets.push_back(static_cast<uint32_t>(bytes.size()));
         bytes.insert(bytes.end(), record.begin(), record.end());
     }
@@ -400,17 +405,22 @@ void RoadNamesExporter::CollectRoadNames(const std::vector<dbReference<DbRoadNam
                 continue;
             const Outline& other = outlines[i];
             if (std::equal(std::begin(other.lengths), std::end(other.lengths), std::begin(outline.lengths))
-                && other.firstName == outline.firstName && SameNames(names[i].m_roadName, roadName)
+                && other.firstName == outline.firstName && SameNames(names[i].RoadName(), roadName)
                 && names[i].m_smallestUnit == PreferredUnitOf(reference)
-                && names[i].m_roadName.HasSameSignpostsAndTypes(roadName))
+                && names[i].RoadName().HasSameSignpostsAndTypes(roadName))
                 found = i;
         }
         if (found == names.size()) {
             RoadNameEntry entry;
             entry.m_empty = false;
-            entry.m_roadName = roadName;
+            if (Reading().RoadNameIndex(reference) >= 0) {
+                entry.m_roadName = &roadName;
+            } else {
+                entry.m_own.reset(new DbRoadName(roadName));
+                entry.m_roadName = entry.m_own.get();
+            }
             entry.m_smallestUnit = PreferredUnitOf(reference);
-            names.push_back(entry);
+            names.push_back(std::move(entry));
             outlines.push_back(outline);
         }
         entryOf.emplace(reference.getOid(), static_cast<uint32_t>(found));
@@ -481,7 +491,7 @@ void RoadNamesExporter::AnalyseLanguages(const std::vector<RoadNameEntry>& names
     for (const RoadNameEntry& entry : names) {
         if (entry.m_empty)
             continue;
-        const DbRoadName& roadName = entry.m_roadName;
+        const DbRoadName& roadName = entry.RoadName();
         for (size_t i = 0; i < roadName.m_officialNames.size(); i++)
             name(roadName.m_officialNames[i], true);
         for (size_t i = 0; i < roadName.m_alternateNames.size(); i++)
