@@ -25,8 +25,10 @@
 #include "Projects/WkCommon/UtilProcs/Logger.h"
 
 #include <algorithm>
+#include <functional>
 #include <iterator>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -364,17 +366,25 @@ void RoadNamesExporter::CollectRoadNames(const std::vector<dbReference<DbRoadNam
     // name, which equal road names share. Only names alike in these are compared in full.
     // bench/road_name_block, 120 clusters of 90 edges: 717 ms -> 378 ms; reading each edge once
     // for house numbers and names then took it to 233 ms.
+    // The hash of both, compared first, spares most comparisons of the texts (each new name met
+    // is compared with every entry before it).
     struct Outline {
         size_t lengths[5];
         ZtString firstName;
+        size_t hash;
     };
     auto outlineOf = [&](const DbRoadName& roadName) {
         Outline outline { { roadName.m_officialNames.size(), roadName.m_alternateNames.size(),
                               roadName.m_routeNumberNames.size(), roadName.m_additionalInfo.size(),
                               roadName.m_signpostInfos.size() },
-            ZtString() };
+            ZtString(), 0 };
         if (!roadName.m_officialNames.empty())
             outline.firstName = StringOf(roadName.m_officialNames[0]).m_text;
+        size_t hash = std::hash<std::u16string_view>()(
+            std::u16string_view(outline.firstName.ToUtf16(), static_cast<size_t>(outline.firstName.GetLength())));
+        for (size_t length : outline.lengths)
+            hash = hash * 31 + length;
+        outline.hash = hash;
         return outline;
     };
     std::vector<Outline> outlines;
@@ -404,7 +414,8 @@ void RoadNamesExporter::CollectRoadNames(const std::vector<dbReference<DbRoadNam
             if (names[i].m_empty)
                 continue;
             const Outline& other = outlines[i];
-            if (std::equal(std::begin(other.lengths), std::end(other.lengths), std::begin(outline.lengths))
+            if (other.hash == outline.hash
+                && std::equal(std::begin(other.lengths), std::end(other.lengths), std::begin(outline.lengths))
                 && other.firstName == outline.firstName && SameNames(names[i].RoadName(), roadName)
                 && names[i].m_smallestUnit == PreferredUnitOf(reference)
                 && names[i].RoadName().HasSameSignpostsAndTypes(roadName))
