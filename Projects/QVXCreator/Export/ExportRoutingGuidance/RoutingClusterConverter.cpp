@@ -381,7 +381,7 @@ uint32_t RoutingClusterConverter::ConvertRecords(const DbRoutingCluster& cluster
         uint8_t* record = OnBRoutingCluster::GetNode(buffer, routing, j);
         if (record == nullptr)
             break;
-        WriteNode(cluster, j, node, record, m_edgeIndex);
+        WriteNode(cluster, j, node, record, edges, m_edgeIndex);
     }
 
     // 11. Header summary.
@@ -391,7 +391,7 @@ uint32_t RoutingClusterConverter::ConvertRecords(const DbRoutingCluster& cluster
 }
 
 void RoutingClusterConverter::WriteNode(const DbRoutingCluster& cluster, uint32_t j, const DbRoutingNode& node,
-    uint8_t* record, const RecordsInIdOrder& edgeIndex)
+    uint8_t* record, const std::vector<DbRoutingEdge>& edges, const RecordsInIdOrder& edgeIndex)
 {
     const OnBFormatConfigRouting& routing = Routing();
     const dbReference<DbRoutingNode> self = cluster.m_routingNodes[j];
@@ -432,19 +432,31 @@ void RoutingClusterConverter::WriteNode(const DbRoutingCluster& cluster, uint32_
     WK_ASSERT(supraCount <= kMostEdgesPerKind);
     const uint32_t supraStored = std::min<uint32_t>(static_cast<uint32_t>(supraCount), kMostEdgesPerKind);
     OnBRoutingNode::SetSupraCount(record, supraStored);
-    dbCursor<DbSupraRoutingEdge> supraEdges;
-    for (uint32_t i = 0; i < supraStored; i++) {
-        const dbReference<DbSupraRoutingEdge> reference = node.m_meetingSupraEdges[i];
-        uint32_t id = m_ids->OfSupraEdge(reference);
-        const DbSupraRoutingEdge& supra = *supraEdges.at(reference);
-        if (!supra.m_routingEdges.empty() && supra.m_routingEdges[0].GetEndNode() == self) {
-            id |= kSupraDirectionBit;
-        } else {
-            WK_ASSERT(!supra.m_routingEdges.empty()
-                && supra.m_routingEdges[supra.m_routingEdges.size() - 1].GetStartNode() == self);
-            id &= ~kSupraDirectionBit;
+    if (supraStored > 0) {
+        // A routing edge's end taken from the cluster's records where they hold it (it meets this
+        // node, so it is in the cluster as a rule); a read of the whole edge by id otherwise.
+        const auto endOf = [&](const DirectedRoutingEdge& directed, bool end) {
+            const int64_t at = edgeIndex.Find(directed.m_edge.getOid());
+            if (at < 0)
+                return end ? directed.GetEndNode() : directed.GetStartNode();
+            const DbRoutingEdge& edge = edges[static_cast<size_t>(at)];
+            return end == directed.m_directionAB ? edge.m_nodeB : edge.m_nodeA;
+        };
+        dbCursor<DbSupraRoutingEdge> supraEdges;
+        supraEdges.setFields("m_routingEdges");
+        for (uint32_t i = 0; i < supraStored; i++) {
+            const dbReference<DbSupraRoutingEdge> reference = node.m_meetingSupraEdges[i];
+            uint32_t id = m_ids->OfSupraEdge(reference);
+            const DbSupraRoutingEdge& supra = *supraEdges.at(reference);
+            if (!supra.m_routingEdges.empty() && endOf(supra.m_routingEdges[0], true) == self) {
+                id |= kSupraDirectionBit;
+            } else {
+                WK_ASSERT(!supra.m_routingEdges.empty()
+                    && endOf(supra.m_routingEdges[supra.m_routingEdges.size() - 1], false) == self);
+                id &= ~kSupraDirectionBit;
+            }
+            OnBRoutingNode::SetSupraEdgeId(record, routing, i, id);
         }
-        OnBRoutingNode::SetSupraEdgeId(record, routing, i, id);
     }
 
     // The connection matrix.

@@ -151,9 +151,9 @@ private:
         bool& hasExceptions);
     // An upper bound of the image of the records, for the buffer check.
     uint32_t LargestSize(const DbRoutingCluster& cluster, const std::vector<DbRoutingNode>& nodes) const;
-    // Node j of the cluster; edgeIndex: the cluster's edges by record id.
+    // Node j of the cluster; edges: the cluster's edge records, edgeIndex: their places by id.
     void WriteNode(const DbRoutingCluster& cluster, uint32_t j, const DbRoutingNode& node, uint8_t* record,
-        const RecordsInIdOrder& edgeIndex);
+        const std::vector<DbRoutingEdge>& edges, const RecordsInIdOrder& edgeIndex);
 
     OnBFormatConfigSet* m_formatConfig = nullptr;
     RoutingTargetIds* m_ids;
