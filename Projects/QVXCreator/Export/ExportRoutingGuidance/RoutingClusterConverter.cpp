@@ -184,39 +184,33 @@ bool RoutingClusterConverter::EdgeTable::Get(oid_t id, DbRoutingEdge& to) const
     return true;
 }
 
-void RoutingClusterConverter::NodeTable::Load()
+const char* RoutingClusterConverter::NodeTable::Fields()
 {
-    m_ids.clear();
-    m_nodes.clear();
-    m_meetingEdges.clear();
-    m_supraEdges.clear();
-    m_matrixRows.clear();
-    dbCursor<DbRoutingNode> nodes;
-    nodes.setFields(kNodeFieldsOfRouting);
-    if (!nodes.select())
+    return kNodeFieldsOfRouting;
+}
+
+void RoutingClusterConverter::NodeTable::Add(oid_t id, const DbRoutingNode& record)
+{
+    WK_ASSERT(m_ids.empty() || m_ids.back() < id);
+    // A node whose lists do not fit the counts is left to its read by id.
+    if (record.m_meetingEdges.size() > 0xFFFF || record.m_meetingSupraEdges.size() > 0xFFFF
+        || record.m_simpleConnectionMatrix.size() > 0xFFFF)
         return;
-    do {
-        const DbRoutingNode& record = *nodes;
-        // A node whose lists do not fit the counts is left to its read by id.
-        if (record.m_meetingEdges.size() > 0xFFFF || record.m_meetingSupraEdges.size() > 0xFFFF
-            || record.m_simpleConnectionMatrix.size() > 0xFFFF)
-            continue;
-        Node node;
-        node.m_firstMeetingEdge = static_cast<uint32_t>(m_meetingEdges.size());
-        node.m_firstSupraEdge = static_cast<uint32_t>(m_supraEdges.size());
-        node.m_firstMatrixRow = static_cast<uint32_t>(m_matrixRows.size());
-        node.m_meetingEdgeCount = static_cast<uint16_t>(record.m_meetingEdges.size());
-        node.m_supraEdgeCount = static_cast<uint16_t>(record.m_meetingSupraEdges.size());
-        node.m_matrixRowCount = static_cast<uint16_t>(record.m_simpleConnectionMatrix.size());
-        node.m_connectionMatrixType = record.m_connectionMatrixType;
-        node.m_trafficLight = record.m_trafficLight;
-        m_meetingEdges.insert(m_meetingEdges.end(), record.m_meetingEdges.begin(), record.m_meetingEdges.end());
-        m_supraEdges.insert(m_supraEdges.end(), record.m_meetingSupraEdges.begin(), record.m_meetingSupraEdges.end());
-        m_matrixRows.insert(
-            m_matrixRows.end(), record.m_simpleConnectionMatrix.begin(), record.m_simpleConnectionMatrix.end());
-        m_ids.push_back(nodes.currentOid());
-        m_nodes.push_back(node);
-    } while (nodes.next() != nullptr);
+    Node node;
+    node.m_firstMeetingEdge = static_cast<uint32_t>(m_meetingEdges.size());
+    node.m_firstSupraEdge = static_cast<uint32_t>(m_supraEdges.size());
+    node.m_firstMatrixRow = static_cast<uint32_t>(m_matrixRows.size());
+    node.m_meetingEdgeCount = static_cast<uint16_t>(record.m_meetingEdges.size());
+    node.m_supraEdgeCount = static_cast<uint16_t>(record.m_meetingSupraEdges.size());
+    node.m_matrixRowCount = static_cast<uint16_t>(record.m_simpleConnectionMatrix.size());
+    node.m_connectionMatrixType = record.m_connectionMatrixType;
+    node.m_trafficLight = record.m_trafficLight;
+    m_meetingEdges.insert(m_meetingEdges.end(), record.m_meetingEdges.begin(), record.m_meetingEdges.end());
+    m_supraEdges.insert(m_supraEdges.end(), record.m_meetingSupraEdges.begin(), record.m_meetingSupraEdges.end());
+    m_matrixRows.insert(
+        m_matrixRows.end(), record.m_simpleConnectionMatrix.begin(), record.m_simpleConnectionMatrix.end());
+    m_ids.push_back(id);
+    m_nodes.push_back(node);
 }
 
 bool RoutingClusterConverter::NodeTable::Get(oid_t id, DbRoutingNode& to) const

@@ -80,8 +80,10 @@ public:
     // traffic light.
     class NodeTable {
     public:
-        // Reads the table (dbException on database errors).
-        void Load();
+        // The fields the table takes (a select of several tables reads them all at once).
+        static const char* Fields();
+        // Adds a node read with at least Fields(); the ids must come in ascending order.
+        void Add(oid_t id, const DbRoutingNode& record);
         bool Get(oid_t id, DbRoutingNode& to) const;
 
     private:
