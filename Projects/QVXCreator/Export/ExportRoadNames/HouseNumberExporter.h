@@ -54,7 +54,10 @@ public:
     // replaces a read by id. The ranges' texts lie in blocks of the table, which must outlive them
     // (a text of its own per range took two allocations and their frees). bench/region_compile at
     // 10^6, one core, the same runs as the routing block's: road-name block 4.3-6.3 s CPU (five
-    // runs) -> 2.9-4.9 s (three), the block's peak resident set 298 -> 441 MiB.
+    // runs) -> 2.9-4.9 s (three), the block's peak resident set 298 -> 441 MiB. The entries moved
+    // out and the texts in blocks: RoadNamesExporter::Run at 10^5 1341 -> 1201 M instructions
+    // (callgrind); at 10^6 the block's peak 565 -> 498-517 MiB (six runs and five, also with the
+    // names of a cluster's entries no longer copied).
     class EdgeTable {
     public:
         // Reads the table, the edges that meet condition (null or empty: all); dbException on
