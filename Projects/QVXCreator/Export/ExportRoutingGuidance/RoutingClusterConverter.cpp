@@ -393,8 +393,10 @@ void RoutingClusterConverter::WriteNode(const DbRoutingCluster& cluster, uint32_
     OnBRoutingNode::SetTrafficLight(record, node.m_trafficLight);
 
     // Near edges (in this cluster's edge list), then far edges, each in meeting order.
-    std::vector<uint32_t> nearIndexes;
-    std::vector<uint32_t> farIds;
+    std::vector<uint32_t>& nearIndexes = m_nearIndexes;
+    std::vector<uint32_t>& farIds = m_farEdgeIds;
+    nearIndexes.clear();
+    farIds.clear();
     for (const dbReference<DbRoutingEdge>& meeting : node.m_meetingEdges) {
         const int64_t near = edgeIndex.Find(meeting.getOid());
         if (near >= 0) {

@@ -163,4 +163,7 @@ private:
     // listed twice), kept from cluster to cluster for their room.
     RecordsInIdOrder m_nodeIndex;
     RecordsInIdOrder m_edgeIndex;
+    // Scratch of WriteNode, kept from node to node for its room.
+    std::vector<uint32_t> m_nearIndexes;
+    std::vector<uint32_t> m_farEdgeIds;
 };
