@@ -4,10 +4,16 @@
 #include "TestSupport.h"
 
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/RoadNames/DbHouseNumberRange.h"
+#include "Projects/Database/DatabaseInterface/DatabaseCluster/RoutingGuidance/DbRoutingCluster.h"
+#include "Projects/Database/DatabaseInterface/DatabaseCluster/RoutingGuidance/DbRoutingEdge.h"
+#include "Projects/Database/DatabaseInterface/DatabaseShared/DbText.h"
+#include "Projects/Database/DatabaseInterface/ProDatabase.h"
+#include "Projects/Database/Fixtures/ClusterFixtureBuilder.h"
 #include "Projects/QVXCreator/Export/ExportRoadNames/HouseNumberExporter.h"
 #include "Projects/QVXCreator/RegionalSettings/RegionalSettingsFI/RegionalSettingsFI.h"
 #include "Projects/Waykeeper/OnBMapServer/OnBPhysicalStorage/OnBStorageRoadname/OnBHouseNumberRange.h"
 #include "Projects/WkCommon/tests/AssertionRecorder.h"
+#include "testsupport/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -206,6 +212,57 @@ TEST(HouseNumberExporter, RangesOfStreetDataCarryTheStepOnTheFirstRecordOnly)
     EXPECT_TRUE(ranges[1].m_mixed);
     EXPECT_EQ(exporter.GetVerificationFailures(), 0u);
     EXPECT_EQ(assertions.Count(), 0u);
+}
+
+TEST(HouseNumberExporter, EdgesTakenFromTheTableOnceAndReadByIdWhenListedAgain)
+{
+    TempFolder folder;
+    const std::string database = folder.file("cluster.dbs");
+    dbReference<DbRoutingEdge> numbered, plain;
+    {
+        ClusterFixtureBuilder b(database);
+        b.AddClusterConfig(2008, 10, 0);
+        const auto cluster = b.AddRoutingCluster(0, dbRectangle(0, 0, 100, 100), 49, 1, 5);
+        RoutingEdgeDef def;
+        def.cluster = cluster;
+        def.houseNumbers = { b.HouseNumber(HouseNumberDef { 1, true, false, u"2", u"10", -1, {} }),
+            b.HouseNumber(HouseNumberDef { 3, false, false, u"12a", u"", -1, {} }) };
+        numbered = b.AddRoutingEdge(def);
+        def.houseNumbers.clear();
+        plain = b.AddRoutingEdge(def);
+        b.Finish();
+    }
+    ASSERT_TRUE(ProDatabase::GetClusterDatabase().open(database, dbDatabase::dbReadOnly));
+    {
+        HouseNumberExporter::EdgeTable table;
+        table.Load(nullptr);
+        dbCursor<DbRoutingEdge> records;
+        records.setFields("m_roadName,m_houseNumbers");
+        DbRoutingCluster cluster;
+        cluster.m_routingEdges.append(numbered);
+        cluster.m_routingEdges.append(plain);
+        cluster.m_routingEdges.append(numbered);
+        // The second pass finds every entry taken.
+        for (int pass = 0; pass < 2; pass++) {
+            std::vector<HouseNumberExporter::EdgeRanges> edges;
+            HouseNumberExporter::ReadEdges(cluster, edges, records, table);
+            ASSERT_EQ(edges.size(), 3u);
+            for (size_t e : { 0, 2 }) {
+                EXPECT_EQ(edges[e].m_edge, numbered) << pass << " " << e;
+                ASSERT_EQ(edges[e].m_ranges.size(), 2u) << pass << " " << e;
+                EXPECT_EQ(DbTextToZt(edges[e].m_ranges[0].m_firstNumber), ZtString("2"));
+                EXPECT_EQ(DbTextToZt(edges[e].m_ranges[0].m_lastNumber), ZtString("10"));
+                EXPECT_EQ(edges[e].m_ranges[0].m_type, 1);
+                EXPECT_TRUE(edges[e].m_ranges[0].m_leftSide);
+                EXPECT_EQ(DbTextToZt(edges[e].m_ranges[1].m_firstNumber), ZtString("12a"));
+                EXPECT_EQ(DbTextToZt(edges[e].m_ranges[1].m_lastNumber), ZtString(""));
+                EXPECT_EQ(edges[e].m_ranges[1].m_type, 3);
+            }
+            EXPECT_EQ(edges[1].m_edge, plain);
+            EXPECT_TRUE(edges[1].m_ranges.empty());
+        }
+    }
+    ProDatabase::GetClusterDatabase().close();
 }
 
 } // namespace house_number_records_test

@@ -106,37 +106,67 @@ void HouseNumberExporter::ReadEdges(
 
 void HouseNumberExporter::EdgeTable::Load(const char* condition)
 {
-    m_ids.clear();
-    m_edges.clear();
+    *this = EdgeTable();
     dbCursor<DbRoutingEdge> records;
     records.setFields("m_roadName,m_houseNumbers");
     if (!(condition != nullptr && condition[0] != 0 ? records.select(condition) : records.select()))
         return;
     do {
+        const DbRoutingEdge& record = *records;
         m_ids.push_back(records.currentOid());
         m_edges.emplace_back();
         EdgeRanges& entry = m_edges.back();
-        TakeNameAndRanges(records.currentId(), *records, entry);
+        entry.m_edge = records.currentId();
+        entry.m_roadName = record.m_roadName;
+        const dbArray<DbHouseNumberRange>& ranges = record.m_houseNumbers;
+        entry.m_ranges.resize(ranges.size());
+        for (size_t r = 0; r < ranges.size(); r++) {
+            DbHouseNumberRange& range = entry.m_ranges[r];
+            range = ranges[r];
+            range.m_firstNumber = Keep(ranges[r].m_firstNumber);
+            range.m_lastNumber = Keep(ranges[r].m_lastNumber);
+        }
     } while (records.next() != nullptr);
 }
 
-const HouseNumberExporter::EdgeRanges* HouseNumberExporter::EdgeTable::Find(oid_t id) const
+const char16_t* HouseNumberExporter::EdgeTable::Keep(const char16_t* text)
 {
-    return EntryById(m_ids, m_edges, id);
+    static constexpr size_t kBlock = 16384;
+    const size_t length = DbTextLength(text);
+    if (length + 1 > m_textsLeft) {
+        const size_t size = std::max(kBlock, length + 1);
+        m_texts.emplace_back(new char16_t[size]);
+        m_textsNext = m_texts.back().get();
+        m_textsLeft = size;
+    }
+    char16_t* kept = m_textsNext;
+    std::copy(text, text + length, kept);
+    kept[length] = 0;
+    m_textsNext += length + 1;
+    m_textsLeft -= length + 1;
+    return kept;
 }
 
-void HouseNumberExporter::ReadEdges(const DbRoutingCluster& cluster, std::vector<EdgeRanges>& edges,
-    dbCursor<DbRoutingEdge>& records, const EdgeTable& table)
+bool HouseNumberExporter::EdgeTable::Take(oid_t id, EdgeRanges& to)
+{
+    const ptrdiff_t place = PlaceById(m_ids, id);
+    if (place < 0 || m_edges[static_cast<size_t>(place)].m_edge.isNull())
+        return false;
+    EdgeRanges& entry = m_edges[static_cast<size_t>(place)];
+    to = std::move(entry);
+    entry.m_edge = dbReference<DbRoutingEdge>();
+    return true;
+}
+
+void HouseNumberExporter::ReadEdges(
+    const DbRoutingCluster& cluster, std::vector<EdgeRanges>& edges, dbCursor<DbRoutingEdge>& records, EdgeTable& table)
 {
     edges.clear();
     edges.resize(cluster.m_routingEdges.size());
     for (size_t e = 0; e < cluster.m_routingEdges.size(); e++) {
-        const EdgeRanges* known = table.Find(cluster.m_routingEdges[e].getOid());
-        if (known != nullptr) {
-            edges[e] = *known;
-            continue;
-        }
-        TakeNameAndRanges(cluster.m_routingEdges[e], *records.at(cluster.m_routingEdges[e]), edges[e]);
+        // An edge met again (not in one cluster as a rule) is read anew.
+        if (!table.Take(cluster.m_routingEdges[e].getOid(), edges[e]))
+            TakeNameAndRanges(cluster.m_routingEdges[e], *records.at(cluster.m_routingEdges[e]), edges[e]);
     }
 }
 

@@ -5,7 +5,9 @@
 
 #include "ZtString/ZtString.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 class DbRoadName;
@@ -48,21 +50,32 @@ public:
     };
 
     // The road name and ranges of every routing edge of the database, the table read with one
-    // select in the order of ids and kept for the block: a copy from here replaces a read by id
-    // (and the copies of the ranges share their texts with the table's). bench/region_compile at
+    // select in the order of ids and kept for the block: an entry moved out of here at its first use
+    // replaces a read by id. The ranges' texts lie in blocks of the table, which must outlive them
+    // (a text of its own per range took two allocations and their frees). bench/region_compile at
     // 10^6, one core, the same runs as the routing block's: road-name block 4.3-6.3 s CPU (five
-    // runs) -> 2.9-4.9 s (three), the block's peak resident set 298 -> 441 MiB.
+    // runs) -> 2.9-4.9 s (three), the block's peak resident set 298 -> 441 MiB. The entries moved
+    // out and the texts in blocks: RoadNamesExporter::Run at 10^5 1341 -> 1201 M instructions
+    // (callgrind); at 10^6 the block's peak 565 -> 498-517 MiB (six runs and five, also with the
+    // names of a cluster's entries no longer copied).
     class EdgeTable {
     public:
         // Reads the table, the edges that meet condition (null or empty: all); dbException on
         // database errors.
         void Load(const char* condition);
-        // The edge's entry, null when the table did not hold it at Load.
-        const EdgeRanges* Find(oid_t id) const;
+        // Moves the edge's entry into to; false when the table did not hold it at Load or it was
+        // taken before.
+        bool Take(oid_t id, EdgeRanges& to);
 
     private:
+        // A copy of text (null: empty) that lives as long as the table.
+        const char16_t* Keep(const char16_t* text);
+
         std::vector<oid_t> m_ids; // ascending, as the select gives them
-        std::vector<EdgeRanges> m_edges;
+        std::vector<EdgeRanges> m_edges; // a taken one's m_edge null
+        std::vector<std::unique_ptr<char16_t[]>> m_texts; // blocks of terminated texts
+        char16_t* m_textsNext = nullptr; // the free end of the last block
+        size_t m_textsLeft = 0; // units free there
     };
 
     explicit HouseNumberExporter(OnBFormatConfigSet& formatConfig)
@@ -78,7 +91,7 @@ public:
         const DbRoutingCluster& cluster, std::vector<EdgeRanges>& edges, dbCursor<DbRoutingEdge>& records);
     // The same with the edges of table taken from it, the others read through records.
     static void ReadEdges(const DbRoutingCluster& cluster, std::vector<EdgeRanges>& edges,
-        dbCursor<DbRoutingEdge>& records, const EdgeTable& table);
+        dbCursor<DbRoutingEdge>& records, EdgeTable& table);
     // ExportRoutingCluster and VerifyRoutingCluster on edges read already.
     void ExportEdges(
         const RegionalSettingsFI& settings, const std::vector<EdgeRanges>& edges, std::vector<uint8_t>& output);

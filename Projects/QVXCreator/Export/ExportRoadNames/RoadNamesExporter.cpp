@@ -25,8 +25,10 @@
 #include "Projects/WkCommon/UtilProcs/Logger.h"
 
 #include <algorithm>
+#include <functional>
 #include <iterator>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -63,6 +65,12 @@ bool SameNames(const DbRoadName& first, const DbRoadName& second)
 }
 
 } // namespace
+
+const DbRoadName& RoadNamesExporter::RoadNameEntry::RoadName() const
+{
+    static const DbRoadName empty;
+    return m_roadName != nullptr ? *m_roadName : empty;
+}
 
 RoadNamesExporter::RoadNamesExporter(OnBFormatConfigSet* formatConfig)
 {
@@ -247,8 +255,7 @@ bool RoadNamesExporter::ExportCluster(const DbRoutingCluster& cluster, RoadNameR
     std::vector<uint32_t> recordOffsets;
     for (const RoadNameEntry& entry : names) {
         std::vector<uint8_t> record;
-        WriteRoadNameRecord(
-            entry.m_empty ? DbRoadName() : entry.m_roadName, entry.m_smallestUnit, units, header, key, record);
+        WriteRoadNameRecord(entry.RoadName(), entry.m_smallestUnit, units, header, key, record);
         recordOffsets.push_back(static_cast<uint32_t>(bytes.size()));
         bytes.insert(bytes.end(), record.begin(), record.end());
     }
@@ -359,17 +366,25 @@ void RoadNamesExporter::CollectRoadNames(const std::vector<dbReference<DbRoadNam
     // name, which equal road names share. Only names alike in these are compared in full.
     // bench/road_name_block, 120 clusters of 90 edges: 717 ms -> 378 ms; reading each edge once
     // for house numbers and names then took it to 233 ms.
+    // The hash of both, compared first, spares most comparisons of the texts (each new name met
+    // is compared with every entry before it).
     struct Outline {
         size_t lengths[5];
         ZtString firstName;
+        size_t hash;
     };
     auto outlineOf = [&](const DbRoadName& roadName) {
         Outline outline { { roadName.m_officialNames.size(), roadName.m_alternateNames.size(),
                               roadName.m_routeNumberNames.size(), roadName.m_additionalInfo.size(),
                               roadName.m_signpostInfos.size() },
-            ZtString() };
+            ZtString(), 0 };
         if (!roadName.m_officialNames.empty())
             outline.firstName = StringOf(roadName.m_officialNames[0]).m_text;
+        size_t hash = std::hash<std::u16string_view>()(
+            std::u16string_view(outline.firstName.ToUtf16(), static_cast<size_t>(outline.firstName.GetLength())));
+        for (size_t length : outline.lengths)
+            hash = hash * 31 + length;
+        outline.hash = hash;
         return outline;
     };
     std::vector<Outline> outlines;
@@ -399,18 +414,24 @@ void RoadNamesExporter::CollectRoadNames(const std::vector<dbReference<DbRoadNam
             if (names[i].m_empty)
                 continue;
             const Outline& other = outlines[i];
-            if (std::equal(std::begin(other.lengths), std::end(other.lengths), std::begin(outline.lengths))
-                && other.firstName == outline.firstName && SameNames(names[i].m_roadName, roadName)
+            if (other.hash == outline.hash
+                && std::equal(std::begin(other.lengths), std::end(other.lengths), std::begin(outline.lengths))
+                && other.firstName == outline.firstName && SameNames(names[i].RoadName(), roadName)
                 && names[i].m_smallestUnit == PreferredUnitOf(reference)
-                && names[i].m_roadName.HasSameSignpostsAndTypes(roadName))
+                && names[i].RoadName().HasSameSignpostsAndTypes(roadName))
                 found = i;
         }
         if (found == names.size()) {
             RoadNameEntry entry;
             entry.m_empty = false;
-            entry.m_roadName = roadName;
+            if (Reading().RoadNameIndex(reference) >= 0) {
+                entry.m_roadName = &roadName;
+            } else {
+                entry.m_own.reset(new DbRoadName(roadName));
+                entry.m_roadName = entry.m_own.get();
+            }
             entry.m_smallestUnit = PreferredUnitOf(reference);
-            names.push_back(entry);
+            names.push_back(std::move(entry));
             outlines.push_back(outline);
         }
         entryOf.emplace(reference.getOid(), static_cast<uint32_t>(found));
@@ -481,7 +502,7 @@ void RoadNamesExporter::AnalyseLanguages(const std::vector<RoadNameEntry>& names
     for (const RoadNameEntry& entry : names) {
         if (entry.m_empty)
             continue;
-        const DbRoadName& roadName = entry.m_roadName;
+        const DbRoadName& roadName = entry.RoadName();
         for (size_t i = 0; i < roadName.m_officialNames.size(); i++)
             name(roadName.m_officialNames[i], true);
         for (size_t i = 0; i < roadName.m_alternateNames.size(); i++)

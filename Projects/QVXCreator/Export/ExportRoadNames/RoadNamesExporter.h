@@ -48,7 +48,12 @@ public:
     // A road name of a cluster's list: an unnamed edge's entry stays empty and is never shared.
     struct RoadNameEntry {
         bool m_empty = true;
-        DbRoadName m_roadName;
+        // The road name, an empty one for an empty entry: a name of the table read before the first
+        // cluster is not copied into each cluster's entries (every entry took three copies of its
+        // lists), only one read by id is.
+        const DbRoadName& RoadName() const;
+        const DbRoadName* m_roadName = nullptr; // the table's, or m_own
+        std::unique_ptr<const DbRoadName> m_own;
         dbReference<DbSmallestUnit> m_smallestUnit; // its preferred smallest unit, or null
     };
     // The signposts of a road name gathered into one list of texts and attributes.

@@ -130,7 +130,7 @@ void RoadNamesExporter::VerifyRoadName(OnBStorageRoadName& reader, const std::ve
     uint32_t roadNameId, const RoadNameEntry& entry, const DecodedHeader& header, uint32_t clusterKey)
 {
     OnBFormatConfigSet& set = *m_formatConfigSet;
-    const DbRoadName& roadName = entry.m_roadName;
+    const DbRoadName& roadName = entry.RoadName();
 
     // The area: the smallest unit's number (low word) and its administrative cluster (high word).
     const dbReference<DbSmallestUnit> unit = entry.m_smallestUnit;

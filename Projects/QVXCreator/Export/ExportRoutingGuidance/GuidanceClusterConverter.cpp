@@ -184,20 +184,18 @@ template<class From, class To> void TakeEdgeFields(const From& from, To& to)
 
 } // namespace
 
-void GuidanceClusterConverter::Tables::LoadNodes()
+const char* GuidanceClusterConverter::Tables::NodeFields()
 {
-    m_nodeIds.clear();
-    m_nodes.clear();
-    dbCursor<DbRoutingNode> nodes;
-    nodes.setFields(kNodeFieldsOfGuidance);
-    if (!nodes.select())
-        return;
-    do {
-        m_nodeIds.push_back(nodes.currentOid());
-        Node node;
-        TakeNodeFields(*nodes, node);
-        m_nodes.push_back(node);
-    } while (nodes.next() != nullptr);
+    return kNodeFieldsOfGuidance;
+}
+
+void GuidanceClusterConverter::Tables::AddNode(oid_t id, const DbRoutingNode& record)
+{
+    WK_ASSERT(m_nodeIds.empty() || m_nodeIds.back() < id);
+    m_nodeIds.push_back(id);
+    Node node;
+    TakeNodeFields(record, node);
+    m_nodes.push_back(node);
 }
 
 const char* GuidanceClusterConverter::Tables::EdgeFields()

@@ -80,9 +80,12 @@ public:
             uint32_t m_guidanceEdgeCount = 0;
             bool m_uTurnPossible = true;
         };
-        // Reads the nodes' and the guidance edges' tables (dbException on database errors).
-        void LoadNodes();
+        // Reads the guidance edges' table (dbException on database errors).
         void LoadGuidanceEdges() { m_guidanceEdgeTable.Load(); }
+        // The fields of a node that the table takes, and a node read with at least those (the ids
+        // in ascending order), for a select of several tables.
+        static const char* NodeFields();
+        void AddNode(oid_t id, const DbRoutingNode& record);
         const GuidanceEdgeRecords::Table& GuidanceEdgeTable() const { return m_guidanceEdgeTable; }
         // The fields of an edge that the table takes (a select of several tables reads them all
         // at once).

@@ -184,39 +184,33 @@ bool RoutingClusterConverter::EdgeTable::Get(oid_t id, DbRoutingEdge& to) const
     return true;
 }
 
-void RoutingClusterConverter::NodeTable::Load()
+const char* RoutingClusterConverter::NodeTable::Fields()
 {
-    m_ids.clear();
-    m_nodes.clear();
-    m_meetingEdges.clear();
-    m_supraEdges.clear();
-    m_matrixRows.clear();
-    dbCursor<DbRoutingNode> nodes;
-    nodes.setFields(kNodeFieldsOfRouting);
-    if (!nodes.select())
+    return kNodeFieldsOfRouting;
+}
+
+void RoutingClusterConverter::NodeTable::Add(oid_t id, const DbRoutingNode& record)
+{
+    WK_ASSERT(m_ids.empty() || m_ids.back() < id);
+    // A node whose lists do not fit the counts is left to its read by id.
+    if (record.m_meetingEdges.size() > 0xFFFF || record.m_meetingSupraEdges.size() > 0xFFFF
+        || record.m_simpleConnectionMatrix.size() > 0xFFFF)
         return;
-    do {
-        const DbRoutingNode& record = *nodes;
-        // A node whose lists do not fit the counts is left to its read by id.
-        if (record.m_meetingEdges.size() > 0xFFFF || record.m_meetingSupraEdges.size() > 0xFFFF
-            || record.m_simpleConnectionMatrix.size() > 0xFFFF)
-            continue;
-        Node node;
-        node.m_firstMeetingEdge = static_cast<uint32_t>(m_meetingEdges.size());
-        node.m_firstSupraEdge = static_cast<uint32_t>(m_supraEdges.size());
-        node.m_firstMatrixRow = static_cast<uint32_t>(m_matrixRows.size());
-        node.m_meetingEdgeCount = static_cast<uint16_t>(record.m_meetingEdges.size());
-        node.m_supraEdgeCount = static_cast<uint16_t>(record.m_meetingSupraEdges.size());
-        node.m_matrixRowCount = static_cast<uint16_t>(record.m_simpleConnectionMatrix.size());
-        node.m_connectionMatrixType = record.m_connectionMatrixType;
-        node.m_trafficLight = record.m_trafficLight;
-        m_meetingEdges.insert(m_meetingEdges.end(), record.m_meetingEdges.begin(), record.m_meetingEdges.end());
-        m_supraEdges.insert(m_supraEdges.end(), record.m_meetingSupraEdges.begin(), record.m_meetingSupraEdges.end());
-        m_matrixRows.insert(
-            m_matrixRows.end(), record.m_simpleConnectionMatrix.begin(), record.m_simpleConnectionMatrix.end());
-        m_ids.push_back(nodes.currentOid());
-        m_nodes.push_back(node);
-    } while (nodes.next() != nullptr);
+    Node node;
+    node.m_firstMeetingEdge = static_cast<uint32_t>(m_meetingEdges.size());
+    node.m_firstSupraEdge = static_cast<uint32_t>(m_supraEdges.size());
+    node.m_firstMatrixRow = static_cast<uint32_t>(m_matrixRows.size());
+    node.m_meetingEdgeCount = static_cast<uint16_t>(record.m_meetingEdges.size());
+    node.m_supraEdgeCount = static_cast<uint16_t>(record.m_meetingSupraEdges.size());
+    node.m_matrixRowCount = static_cast<uint16_t>(record.m_simpleConnectionMatrix.size());
+    node.m_connectionMatrixType = record.m_connectionMatrixType;
+    node.m_trafficLight = record.m_trafficLight;
+    m_meetingEdges.insert(m_meetingEdges.end(), record.m_meetingEdges.begin(), record.m_meetingEdges.end());
+    m_supraEdges.insert(m_supraEdges.end(), record.m_meetingSupraEdges.begin(), record.m_meetingSupraEdges.end());
+    m_matrixRows.insert(
+        m_matrixRows.end(), record.m_simpleConnectionMatrix.begin(), record.m_simpleConnectionMatrix.end());
+    m_ids.push_back(id);
+    m_nodes.push_back(node);
 }
 
 bool RoutingClusterConverter::NodeTable::Get(oid_t id, DbRoutingNode& to) const
@@ -381,7 +375,7 @@ uint32_t RoutingClusterConverter::ConvertRecords(const DbRoutingCluster& cluster
         uint8_t* record = OnBRoutingCluster::GetNode(buffer, routing, j);
         if (record == nullptr)
             break;
-        WriteNode(cluster, j, node, record, m_edgeIndex);
+        WriteNode(cluster, j, node, record, edges, m_edgeIndex);
     }
 
     // 11. Header summary.
@@ -391,7 +385,7 @@ uint32_t RoutingClusterConverter::ConvertRecords(const DbRoutingCluster& cluster
 }
 
 void RoutingClusterConverter::WriteNode(const DbRoutingCluster& cluster, uint32_t j, const DbRoutingNode& node,
-    uint8_t* record, const RecordsInIdOrder& edgeIndex)
+    uint8_t* record, const std::vector<DbRoutingEdge>& edges, const RecordsInIdOrder& edgeIndex)
 {
     const OnBFormatConfigRouting& routing = Routing();
     const dbReference<DbRoutingNode> self = cluster.m_routingNodes[j];
@@ -399,8 +393,10 @@ void RoutingClusterConverter::WriteNode(const DbRoutingCluster& cluster, uint32_
     OnBRoutingNode::SetTrafficLight(record, node.m_trafficLight);
 
     // Near edges (in this cluster's edge list), then far edges, each in meeting order.
-    std::vector<uint32_t> nearIndexes;
-    std::vector<uint32_t> farIds;
+    std::vector<uint32_t>& nearIndexes = m_nearIndexes;
+    std::vector<uint32_t>& farIds = m_farEdgeIds;
+    nearIndexes.clear();
+    farIds.clear();
     for (const dbReference<DbRoutingEdge>& meeting : node.m_meetingEdges) {
         const int64_t near = edgeIndex.Find(meeting.getOid());
         if (near >= 0) {
@@ -432,19 +428,31 @@ void RoutingClusterConverter::WriteNode(const DbRoutingCluster& cluster, uint32_
     WK_ASSERT(supraCount <= kMostEdgesPerKind);
     const uint32_t supraStored = std::min<uint32_t>(static_cast<uint32_t>(supraCount), kMostEdgesPerKind);
     OnBRoutingNode::SetSupraCount(record, supraStored);
-    dbCursor<DbSupraRoutingEdge> supraEdges;
-    for (uint32_t i = 0; i < supraStored; i++) {
-        const dbReference<DbSupraRoutingEdge> reference = node.m_meetingSupraEdges[i];
-        uint32_t id = m_ids->OfSupraEdge(reference);
-        const DbSupraRoutingEdge& supra = *supraEdges.at(reference);
-        if (!supra.m_routingEdges.empty() && supra.m_routingEdges[0].GetEndNode() == self) {
-            id |= kSupraDirectionBit;
-        } else {
-            WK_ASSERT(!supra.m_routingEdges.empty()
-                && supra.m_routingEdges[supra.m_routingEdges.size() - 1].GetStartNode() == self);
-            id &= ~kSupraDirectionBit;
+    if (supraStored > 0) {
+        // A routing edge's end taken from the cluster's records where they hold it (it meets this
+        // node, so it is in the cluster as a rule); a read of the whole edge by id otherwise.
+        const auto endOf = [&](const DirectedRoutingEdge& directed, bool end) {
+            const int64_t at = edgeIndex.Find(directed.m_edge.getOid());
+            if (at < 0)
+                return end ? directed.GetEndNode() : directed.GetStartNode();
+            const DbRoutingEdge& edge = edges[static_cast<size_t>(at)];
+            return end == directed.m_directionAB ? edge.m_nodeB : edge.m_nodeA;
+        };
+        dbCursor<DbSupraRoutingEdge> supraEdges;
+        supraEdges.setFields("m_routingEdges");
+        for (uint32_t i = 0; i < supraStored; i++) {
+            const dbReference<DbSupraRoutingEdge> reference = node.m_meetingSupraEdges[i];
+            uint32_t id = m_ids->OfSupraEdge(reference);
+            const DbSupraRoutingEdge& supra = *supraEdges.at(reference);
+            if (!supra.m_routingEdges.empty() && endOf(supra.m_routingEdges[0], true) == self) {
+                id |= kSupraDirectionBit;
+            } else {
+                WK_ASSERT(!supra.m_routingEdges.empty()
+                    && endOf(supra.m_routingEdges[supra.m_routingEdges.size() - 1], false) == self);
+                id &= ~kSupraDirectionBit;
+            }
+            OnBRoutingNode::SetSupraEdgeId(record, routing, i, id);
         }
-        OnBRoutingNode::SetSupraEdgeId(record, routing, i, id);
     }
 
     // The connection matrix.

@@ -80,8 +80,10 @@ public:
     // traffic light.
     class NodeTable {
     public:
-        // Reads the table (dbException on database errors).
-        void Load();
+        // The fields the table takes (a select of several tables reads them all at once).
+        static const char* Fields();
+        // Adds a node read with at least Fields(); the ids must come in ascending order.
+        void Add(oid_t id, const DbRoutingNode& record);
         bool Get(oid_t id, DbRoutingNode& to) const;
 
     private:
@@ -151,9 +153,9 @@ private:
         bool& hasExceptions);
     // An upper bound of the image of the records, for the buffer check.
     uint32_t LargestSize(const DbRoutingCluster& cluster, const std::vector<DbRoutingNode>& nodes) const;
-    // Node j of the cluster; edgeIndex: the cluster's edges by record id.
+    // Node j of the cluster; edges: the cluster's edge records, edgeIndex: their places by id.
     void WriteNode(const DbRoutingCluster& cluster, uint32_t j, const DbRoutingNode& node, uint8_t* record,
-        const RecordsInIdOrder& edgeIndex);
+        const std::vector<DbRoutingEdge>& edges, const RecordsInIdOrder& edgeIndex);
 
     OnBFormatConfigSet* m_formatConfig = nullptr;
     RoutingTargetIds* m_ids;
@@ -161,4 +163,7 @@ private:
     // listed twice), kept from cluster to cluster for their room.
     RecordsInIdOrder m_nodeIndex;
     RecordsInIdOrder m_edgeIndex;
+    // Scratch of WriteNode, kept from node to node for its room.
+    std::vector<uint32_t> m_nearIndexes;
+    std::vector<uint32_t> m_farEdgeIds;
 };

@@ -23,6 +23,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <initializer_list>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -117,15 +118,11 @@ private:
     uint32_t m_readBackSize = 0; // the image's bytes in m_readBack
 };
 
-// The routing edges of both cluster passes read with one select: each select reads a row's stored
-// bytes up to the last field it takes, which for a routing edge lies behind its geometry. condition:
-// the export zones' (empty: every edge); the edges of other zones are read by id where needed.
-void ReadEdgeTables(const ZtByteArray& condition, RoutingClusterConverter::EdgeTable& routing,
-    GuidanceClusterConverter::Tables& guidance)
+// The fields of the lists (comma-separated names), each once, in their first order.
+std::string FieldUnion(std::initializer_list<const char*> lists)
 {
     std::vector<std::string> names;
-    for (const char* list :
-        { RoutingClusterConverter::EdgeTable::Fields(), GuidanceClusterConverter::Tables::EdgeFields() }) {
+    for (const char* list : lists) {
         std::stringstream fields(list);
         std::string name;
         while (std::getline(fields, name, ',')) {
@@ -138,14 +135,40 @@ void ReadEdgeTables(const ZtByteArray& condition, RoutingClusterConverter::EdgeT
     std::string fields;
     for (const std::string& name : names)
         fields += (fields.empty() ? "" : ",") + name;
+    return fields;
+}
+
+// The routing edges of both cluster passes read with one select: each select reads a row's stored
+// bytes up to the last field it takes, which for a routing edge lies behind its geometry. condition:
+// the export zones' (empty: every edge); the edges of other zones are read by id where needed.
+void ReadEdgeTables(const ZtByteArray& condition, RoutingClusterConverter::EdgeTable& routing,
+    GuidanceClusterConverter::Tables& guidance)
+{
     dbCursor<DbRoutingEdge> edges;
-    edges.setFields(fields.c_str());
+    edges.setFields(
+        FieldUnion({ RoutingClusterConverter::EdgeTable::Fields(), GuidanceClusterConverter::Tables::EdgeFields() })
+            .c_str());
     if (!(condition.GetSize() > 0 ? edges.select(condition.GetConstData()) : edges.select()))
         return;
     do {
         routing.Add(edges.currentOid(), *edges);
         guidance.AddEdge(edges.currentOid(), *edges);
     } while (edges.next() != nullptr);
+}
+
+// The routing nodes of both cluster passes read with one select too, instead of one a pass.
+void ReadNodeTables(RoutingClusterConverter::NodeTable& routing, GuidanceClusterConverter::Tables& guidance)
+{
+    dbCursor<DbRoutingNode> nodes;
+    nodes.setFields(
+        FieldUnion({ RoutingClusterConverter::NodeTable::Fields(), GuidanceClusterConverter::Tables::NodeFields() })
+            .c_str());
+    if (!nodes.select())
+        return;
+    do {
+        routing.Add(nodes.currentOid(), *nodes);
+        guidance.AddNode(nodes.currentOid(), *nodes);
+    } while (nodes.next() != nullptr);
 }
 
 } // namespace
@@ -404,8 +427,11 @@ bool RoutingGuidanceExporter::ExportClusters(uint32_t& maxClusterSize, uint32_t&
         RoutingClusterConverter::EdgeTable routingEdges;
         GuidanceClusterConverter::Tables guidanceTables;
         ReadEdgeTables(ExportZoneQuery::Condition(m_zones, ZtString()), routingEdges, guidanceTables);
-        ExportRoutingClusters(maxClusterSize, compressRouting, firstCompressedLayer, routingEdges);
+        RoutingClusterConverter::NodeTable routingNodes;
+        ReadNodeTables(routingNodes, guidanceTables);
+        ExportRoutingClusters(maxClusterSize, compressRouting, firstCompressedLayer, routingEdges, routingNodes);
         routingEdges = RoutingClusterConverter::EdgeTable();
+        routingNodes = RoutingClusterConverter::NodeTable();
         if (!HasFailed())
             ExportSupraRoutingClusters();
         uint32_t position = 0;
@@ -480,7 +506,8 @@ bool RoutingGuidanceExporter::FitsSizeField(uint32_t stored, const ZtString& wha
 }
 
 void RoutingGuidanceExporter::ExportRoutingClusters(uint32_t& maxClusterSize, bool compress,
-    uint32_t firstCompressedLayer, const RoutingClusterConverter::EdgeTable& edges)
+    uint32_t firstCompressedLayer, const RoutingClusterConverter::EdgeTable& edges,
+    const RoutingClusterConverter::NodeTable& nodes)
 {
     Logger* logger = GetLogger();
     ClusterBuffers buffers;
@@ -489,8 +516,6 @@ void RoutingGuidanceExporter::ExportRoutingClusters(uint32_t& maxClusterSize, bo
     SizeStatistics sizes(kClusterBufferSize);
     uint32_t withExceptions = 0;
     dbCursor<DbRoutingCluster> clusters;
-    RoutingClusterConverter::NodeTable nodes;
-    nodes.Load();
     RoutingClusterConverter::Records records;
     records.m_edgeTable = &edges;
     records.m_nodeTable = &nodes;
@@ -606,7 +631,6 @@ void RoutingGuidanceExporter::ExportGuidanceClusters(bool compress, GuidanceClus
     SizeStatistics totalSizes(kClusterBufferSize);
     SizeStatistics totalPoints(kClusterBufferSize);
     dbCursor<DbRoutingCluster> clusters;
-    tables.LoadNodes();
     tables.LoadGuidanceEdges();
     GuidanceClusterConverter::Records records;
     records.m_tables = &tables;

@@ -93,10 +93,10 @@ private:
     bool CheckInputs(int32_t line);
     void BuildRTrees(BoundingRect& rect);
     void BuildBTree();
-    // edges: every routing edge's fields of the routing clusters; tables: of the guidance clusters,
-    // the edges given, the nodes read here.
+    // edges, nodes: every routing edge's and node's fields of the routing clusters; tables: of the
+    // guidance clusters, the edges and nodes given, the guidance edges read here.
     void ExportRoutingClusters(uint32_t& maxClusterSize, bool compress, uint32_t firstCompressedLayer,
-        const RoutingClusterConverter::EdgeTable& edges);
+        const RoutingClusterConverter::EdgeTable& edges, const RoutingClusterConverter::NodeTable& nodes);
     void ExportSupraRoutingClusters();
     void ExportGuidanceClusters(bool compress, GuidanceClusterConverter::Tables& tables);
     void CompleteRTreeLeaves();

@@ -52,8 +52,11 @@ const TMCDatabaseReader::RoutingEdgeInfo& TMCDatabaseReader::RoutingEdge(uint64_
         return known->second;
     RoutingEdgeInfo info;
     const dbReference<DbRoutingEdge> reference(oid);
+    // The fields taken here alone: a whole edge, read and copied with its geometry, took most of
+    // the look-up.
     dbCursor<DbRoutingEdge> edges;
-    const DbRoutingEdge edge = *edges.at(reference);
+    edges.setFields("m_exportZone,m_layer,m_nodeA,m_nodeB");
+    const DbRoutingEdge& edge = *edges.at(reference);
     const uint32_t target = DbRoutingEdge::GetTargetId(reference);
     info.m_clusterKey = TMCClusterKey::FromRoutingEdgeTarget(target);
     info.m_edgeNumber = static_cast<uint8_t>(target & 0xFF);
@@ -62,7 +65,9 @@ const TMCDatabaseReader::RoutingEdgeInfo& TMCDatabaseReader::RoutingEdge(uint64_
     if (info.m_layer7) {
         // Both end clusters must be known and listed.
         dbCursor<DbRoutingNode> nodes;
+        nodes.setFields("m_cluster");
         dbCursor<DbRoutingCluster> clusters;
+        clusters.setFields("m_exportZone");
         bool listed = true;
         for (const dbReference<DbRoutingNode>& node : { edge.m_nodeA, edge.m_nodeB }) {
             if (node.isNull()) {
