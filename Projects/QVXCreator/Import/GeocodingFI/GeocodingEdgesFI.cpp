@@ -229,6 +229,9 @@ void GeocodingHandlerFI::PrepareLine(PreparedLine& prepared)
         m_lineProxy.reset(m_proxyFactory->CreateLineFeatureProxy());
         m_lineProxyFactory = m_proxyFactory;
         m_lineFeatureProxy = dynamic_cast<FeatureProxyFD<DbLineFeature>*>(m_lineProxy.get());
+        const char* fields = GetWalkedLineFields();
+        if (m_lineFeatureProxy != nullptr && fields != nullptr)
+            m_lineFeatureProxy->m_cursor.setFields(fields);
     }
     LineFeatureProxyFI* proxy = m_lineProxy.get();
     FeatureProxyFD<DbLineFeature>* line = m_lineFeatureProxy;
