@@ -957,7 +957,7 @@ void dbTable::update(oid_t oid, const void* record)
         follower->written(*this, oid, record);
 }
 
-void dbTable::update(oid_t oid, const void* record, const dbProjection& fields)
+void dbTable::update(oid_t oid, const void* record, const dbProjection& fields, bool compare)
 {
     if (!fields.update)
         throw dbException(dbCursorError, "update of no field of table " + m_name, static_cast<int>(oid));
@@ -977,11 +977,11 @@ void dbTable::update(oid_t oid, const void* record, const dbProjection& fields)
         fields.update->step();
         return sqlite3_changes(m_db) == 1;
     };
-    const bool compared = bool(old);
-    if (compared) {
+    const bool compared = old && compare;
+    if (old) {
         mergedRow(old, record, fields, m_row);
         bool indexedChanged = false;
-        if (changedColumns(old, m_row, indexedChanged))
+        if (!compare || changedColumns(old, m_row, indexedChanged))
             write();
         m_rows.put(oid, m_row.data(), m_row.size());
     } else if (!write()) {
