@@ -1053,7 +1053,7 @@ void dbTable::update(oid_t oid, const void* record)
         follower->written(*this, oid, record);
 }
 
-void dbTable::update(oid_t oid, const void* record, const dbProjection& fields)
+void dbTable::update(oid_t oid, const void* record, const dbProjection& fields, bool compare)
 {
     if (!fields.update)
         throw dbException(dbCursorError, "update of no field of table " + m_name, static_cast<int>(oid));
@@ -1073,8 +1073,8 @@ void dbTable::update(oid_t oid, const void* record, const dbProjection& fields)
         fields.update->step();
         return sqlite3_changes(m_db) == 1;
     };
-    const bool compared = bool(old);
-    if (compared) {
+    const bool compared = old && compare;
+    if (old) {
         // Integers that no spatial index takes need no column-by-column comparison (m_changed is
         // asked for those of spatial indexes alone).
         bool integers = true;
@@ -1088,9 +1088,9 @@ void dbTable::update(oid_t oid, const void* record, const dbProjection& fields)
         } else {
             mergedRow(old, record, fields, m_row);
             bool indexedChanged = false;
-            changed = changedColumns(old, m_row, indexedChanged);
+            changed = compare && changedColumns(old, m_row, indexedChanged);
         }
-        if (changed)
+        if (changed || !compare)
             write();
         m_rows.put(oid, m_row.data(), m_row.size());
     } else if (!write()) {

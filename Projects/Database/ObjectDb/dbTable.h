@@ -121,8 +121,11 @@ public:
     void update(oid_t oid, const void* record);
     // Writes the projection's fields of the record (at least one) into the stored record; the
     // others keep what the file holds. Unchanged fields of a row the cache holds run no statement.
-    // A record that the table does not hold raises dbException (dbInvalidReference).
-    void update(oid_t oid, const void* record, const dbProjection& fields);
+    // A record that the table does not hold raises dbException (dbInvalidReference). A caller whose
+    // writes change the fields as a rule passes compare false: the statement runs without comparing
+    // the cached row's columns (the file, row cache and indexes end the same). The geocoding import's
+    // two fields of every routing edge: 111 of its 9044 M instructions at 10^5 went to the comparison.
+    void update(oid_t oid, const void* record, const dbProjection& fields, bool compare = true);
     // The same for count records, the i-th at records + i * stride with id oids[i], with statements
     // of up to 256 rows (UPDATE ... FROM VALUES). The file, the row cache and the indexes end as
     // after count such updates in that order, except that a record the table does not hold raises

@@ -712,6 +712,7 @@ TEST_F(ObjectDbTest, UpdatesOfFieldsForManyIdsLeaveWhatSingleUpdatesLeave)
     // More places than a statement takes, in a file opened again; every third one read twice
     // before (the row cache then holds it), every fourth one written with the values it holds. Integers go many to a
     // statement; texts, a spatial index's rectangle, fields a follower keeps and ids out of order go one by one.
+    // Single updates told not to compare the cached rows leave the same as well.
     enum class Order { Ascending, Descending, OneTwice };
     struct Case {
         const char* fields;
@@ -737,7 +738,9 @@ TEST_F(ObjectDbTest, UpdatesOfFieldsForManyIdsLeaveWhatSingleUpdatesLeave)
             + (c.order == Order::Descending      ? ", descending"
                     : c.order == Order::OneTwice ? ", one twice"
                                                  : ""));
-        auto run = [&](bool batched) {
+        // Single updates, one of many ids, single ones that do not compare the cached rows.
+        enum class Way { Single, Batched, Uncompared };
+        auto run = [&](Way way) {
             EXPECT_TRUE(openNewFile("updates.dbs")) << db.lastOpenError;
             PlaceInserts out;
             {
@@ -800,12 +803,12 @@ TEST_F(ObjectDbTest, UpdatesOfFieldsForManyIdsLeaveWhatSingleUpdatesLeave)
                 changed.insert(changed.begin() + 100, again);
             }
             const dbProjection& fields = places.projection(c.fields);
-            if (batched) {
+            if (way == Way::Batched) {
                 places.update(
                     ids.size(), ids.data(), reinterpret_cast<const char*>(changed.data()), sizeof(TestPlace), fields);
             } else {
                 for (size_t i = 0; i < ids.size(); ++i)
-                    places.update(ids[i], &changed[i], fields);
+                    places.update(ids[i], &changed[i], fields, way == Way::Single);
             }
             out.told = follower->log;
             for (oid_t id : out.ids) {
@@ -821,9 +824,10 @@ TEST_F(ObjectDbTest, UpdatesOfFieldsForManyIdsLeaveWhatSingleUpdatesLeave)
             out.fileRows = storedPlaceRows(name);
             return out;
         };
-        const PlaceInserts single = run(false);
+        const PlaceInserts single = run(Way::Single);
         ASSERT_EQ(single.fileRows.size(), static_cast<size_t>(count));
-        expectSameInserts(single, run(true));
+        expectSameInserts(single, run(Way::Batched));
+        expectSameInserts(single, run(Way::Uncompared));
     }
     ASSERT_TRUE(db.open(path())) << db.lastOpenError;
 }

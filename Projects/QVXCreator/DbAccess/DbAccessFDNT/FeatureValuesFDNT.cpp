@@ -75,7 +75,7 @@ void FeatureValuesFDNT::Load()
         dbCursor<DbSegmentedAttribute>& cursor = *m_attributes;
         for (const dbReference<DbSegmentedAttribute>& reference : references) {
             const DbSegmentedAttribute* attribute = cursor.at(reference);
-            RouteNumberInfo routeNumber;
+            std::optional<RouteNumberInfo> routeNumber;
             RecordNotes notes;
             if (attribute->m_fieldList.empty())
                 HandleEmptySegmentedAttribute(attribute);
@@ -86,8 +86,8 @@ void FeatureValuesFDNT::Load()
             if (notes.seenR) {
                 if (!notes.seen7)
                     WK_ASSERTION_FAILED();
-                if (m_routeNumbers.Find(routeNumber) < 0)
-                    m_routeNumbers.Add(routeNumber);
+                if (m_routeNumbers.Find(*routeNumber) < 0)
+                    m_routeNumbers.Add(*routeNumber);
             }
             ApplyTollRule(notes);
         }
@@ -103,8 +103,14 @@ const DbSegmentedAttribute* FeatureValuesFDNT::LastLoadedAttribute(oid_t oid) co
     return m_attributes->get();
 }
 
-void FeatureValuesFDNT::HandleEntry(const DbFieldEntry& entry, RouteNumberInfo& routeNumber, RecordNotes& notes)
+void FeatureValuesFDNT::HandleEntry(
+    const DbFieldEntry& entry, std::optional<RouteNumberInfo>& routeNumber, RecordNotes& notes)
 {
+    auto route = [&routeNumber]() -> RouteNumberInfo& {
+        if (!routeNumber)
+            routeNumber.emplace();
+        return *routeNumber;
+    };
     const std::u16string_view code = CodeOf(entry);
     const int32_t value = entry.m_valueInt;
     switch (CodeKeyOf(code)) {
@@ -127,24 +133,24 @@ void FeatureValuesFDNT::HandleEntry(const DbFieldEntry& entry, RouteNumberInfo& 
         break;
     }
     case CodeKey(u'&', u'R'): {
-        routeNumber.m_name = GDFName(entry.m_name);
+        route().m_name = GDFName(entry.m_name);
         notes.seenR = true;
         break;
     }
     case CodeKey(u'@', u'7'): {
-        routeNumber.m_value = value;
+        route().m_value = value;
         notes.seen7 = true;
         break;
     }
     case CodeKey(u'#', u'R'): {
         if (value != 1)
             WK_ASSERTION_FAILED();
-        routeNumber.m_flag = true;
+        route().m_flag = true;
         break;
     }
     case CodeKey(u'@', u'F'):
     case CodeKey(u'!', u'F'): {
-        routeNumber.m_additionalName = DirectionName(entry);
+        route().m_additionalName = DirectionName(entry);
         break;
     }
     case CodeKey(u'O', u'C'): {

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 class DbSegmentedAttribute;
 template<class T> class dbCursor;
@@ -94,7 +95,9 @@ public:
 
 private:
     struct RecordNotes;
-    void HandleEntry(const DbFieldEntry& entry, RouteNumberInfo& routeNumber, RecordNotes& notes);
+    // routeNumber is made by the attribute's first route number entry: most attributes have none,
+    // and making and dropping one for each took as long as handling its entries.
+    void HandleEntry(const DbFieldEntry& entry, std::optional<RouteNumberInfo>& routeNumber, RecordNotes& notes);
     void ApplyTollRule(const RecordNotes& notes);
 
     // Of Load, made at its first call: a proxy that is Reset from feature to feature (the line

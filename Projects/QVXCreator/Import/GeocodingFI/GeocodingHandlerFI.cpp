@@ -74,6 +74,11 @@ void GeocodingHandlerFI::CreateStreetsForSupplierSmallestUnits(RoadElemGeocoding
 {
 }
 
+const char* GeocodingHandlerFI::GetWalkedLineFields() const
+{
+    return nullptr;
+}
+
 void GeocodingHandlerFI::Commit()
 {
     GetLogger()->Print(kGeocodingHandlerFICode, "Commiting DB!");

@@ -68,6 +68,10 @@ public:
     virtual StreetHandlerFI* CreateStreetHandler();
     // Made for one ReadZipCodes call.
     virtual ZipCodeReaderFI* CreateZipCodeReader(int32_t countryId) = 0;
+    // The fields of a line feature that the hierarchy pass reads, as dbCursor::setFields takes them:
+    // the pass's own (m_rect, m_combinedLineFeatureId, m_isoCountryCode) and those that the family's
+    // line proxy and sub-handlers read. Null, the base's answer, reads whole records.
+    virtual const char* GetWalkedLineFields() const;
     // The family's own way to the smallest units of a road element whose paths it resolves itself;
     // the base does nothing.
     virtual void CreateStreetsForSupplierSmallestUnits(RoadElemGeocodingInfoFI& roadElement,
@@ -124,6 +128,10 @@ protected:
     // Then the edges' country codes and ferry flags read with their guidance edges, and the house
     // numbers and road name written as two fields without reading the edge again: 27.05 -> 25.26
     // and 27.67 -> 26.12 s CPU at 10^6 (two pairs beside the build before, cores swapped).
+    // Then the lines read without the fields that nothing of the walk reads (GetWalkedLineFields):
+    // the stage 9.157 -> 9.044 G instructions at 10^5 (callgrind); at 10^6 within the noise, four
+    // pairs with the cores swapped, 22.48 -> 22.37 s CPU (means). The road names written many to a
+    // statement under reserved ids instead of one insert each took 416 against 406 M: not kept.
     void ProcessRoutingClusters(const std::vector<ClusterEdges>& clusters);
     // What the edge's walk takes of each line, read through the line proxy; the lines are in the
     // order of their entries and are read in the order of their line features' ids.

@@ -121,9 +121,12 @@ TEST(GeocodingDriver, EdgesOfLineFeatures)
     } lines;
     const std::string gdfPath = folder.file("gdf.dbs");
     BuildGdfGeocodingFixtureFDNT(gdfPath, [&](GdfFixtureBuilder& b, const GdfGeocodingFixtureFDNT& f) {
-        auto line = [&](const std::u16string& name, int32_t x, const std::vector<GdfAttributeField>& more = {}) {
+        auto line = [&](const std::u16string& name, int32_t x, const std::vector<GdfAttributeField>& more = {},
+                        const std::u16string& further = u"") {
             GdfLineDef def;
             def.coordinates = { { x, 0, 0 }, { x + 100, 0, 0 } };
+            if (!further.empty())
+                def.generalAttributes.m_additionalInfo.append(b.AddName(further));
             const dbReference<DbName> nameRef = b.AddName(name);
             std::vector<GdfAttributeField> fields { { u"ON", 0, u"", nameRef } };
             def.attributes.push_back(b.AddAttributes(fields));
@@ -144,7 +147,7 @@ TEST(GeocodingDriver, EdgesOfLineFeatures)
         std::vector<GdfAttributeField> exitAndNumbers = numbers(u"11", u"19");
         exitAndNumbers.push_back({ u"@X", 0, u"", b.AddName(u"12") });
         lines.a2 = line(u"Weg", 100, exitAndNumbers);
-        lines.b = line(u"Allee", 200);
+        lines.b = line(u"Allee", 200, {}, u"Am Park");
         lines.ferry = line(u"Fähre", 300, numbers(u"2", u"4"));
     });
     ASSERT_TRUE(ProDatabase::GetGDFDatabase().open(gdfPath, dbDatabase::dbReadOnly));
@@ -202,6 +205,10 @@ TEST(GeocodingDriver, EdgesOfLineFeatures)
         // B, A, B: three road elements; the unit takes the streets of the first (B) only.
         const DbRoadName abaName = Load(Load(aba).m_roadName);
         EXPECT_EQ(TextOf(abaName.m_officialNames[0]), "Allee");
+        // The further names of a line come from its general attributes.
+        ASSERT_EQ(abaName.m_additionalInfo.size(), 1u);
+        EXPECT_EQ(TextOf(abaName.m_additionalInfo[0]), "Am Park");
+        EXPECT_TRUE(aaName.m_additionalInfo.empty());
         ASSERT_EQ(abaName.m_streets.size(), 1u);
         EXPECT_EQ(TextOf(Load(abaName.m_streets[0]).m_name), "Allee");
         EXPECT_EQ(dbArrayIndexOf(weg.m_edges, aba), -1);

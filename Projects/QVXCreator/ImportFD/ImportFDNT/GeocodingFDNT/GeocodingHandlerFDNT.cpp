@@ -17,6 +17,16 @@ void GeocodingHandlerFDNT::BuildDB()
     GetLogger()->Print(0x10000001, "Geocoding Finished!");
 }
 
+const char* GeocodingHandlerFDNT::GetWalkedLineFields() const
+{
+    // The names, exit number and house number ranges come from the segmented attributes, the
+    // further names from the general attributes (whose RDS-TMC texts the load parses), the units
+    // and the signs and point addresses from the relationships; the class and the country pick the
+    // route number, the end point names a unit in a log line.
+    return "m_rect,m_combinedLineFeatureId,m_featureClassCode,m_isoCountryCode,m_segAttributeList,"
+           "m_usedInRelationship,m_generalAttributes,m_toPoint";
+}
+
 HouseNumberHandlerFI* GeocodingHandlerFDNT::CreateHouseNumberHandler()
 {
     return new HouseNumberHandlerFDNT();
