@@ -118,14 +118,60 @@ dbSpatialIndex::dbSpatialIndex(sqlite3* db, const std::string& name, bool fileRT
 
 dbSpatialIndex::~dbSpatialIndex() = default;
 
-void dbSpatialIndex::createTable(sqlite3* db, const std::string& name, const std::string& rectangles)
+void dbSpatialIndex::createTable(sqlite3* db, const std::string& name)
 {
     // SQLite's R-tree inserts each entry by its own descent and split (10 us an entry): the file's
     // copy is a plain table, filled in the order of the ids, and the tree is packed in memory.
     dbExecute(db,
         "CREATE TABLE " + dbQuoteIdentifier(name)
             + "(id INTEGER PRIMARY KEY, minX INTEGER, maxX INTEGER, minY INTEGER, maxY INTEGER)");
-    dbExecute(db, "INSERT INTO " + dbQuoteIdentifier(name) + " " + rectangles);
+}
+
+void dbSpatialIndex::fill(const std::string& records)
+{
+    // One pass over the records feeds both copies. An INSERT ... SELECT with SQL's min() and max()
+    // and then a read of the table it filled: the index of 50243 routing edges (10^5 road elements,
+    // callgrind) took 50 M instructions more (dbTable::createIndex of the routing stage 896 -> 846 M).
+    // Every record holds its four corners: the table writes them with every row.
+    constexpr size_t rowsPerInsert = 256;
+    std::string values;
+    for (size_t i = 0; i < rowsPerInsert; ++i)
+        values += i ? ",(?,?,?,?,?)" : "(?,?,?,?,?)";
+    dbStatement many(m_db, "INSERT INTO " + dbQuoteIdentifier(m_name) + " VALUES" + values);
+    std::vector<Entry> entries;
+    size_t written = 0;
+    dbStatement all(m_db, records);
+    while (all.step()) {
+        sqlite3_stmt* s = all.get();
+        const sqlite3_int64 id = sqlite3_column_int64(s, 0);
+        if (id <= 0 || id > 0xFFFFFFFFLL)
+            throw dbException(dbDatabaseCorrupted, "object id out of range in table of index " + m_name, 0);
+        const int32_t x0 = sqlite3_column_int(s, 1);
+        const int32_t y0 = sqlite3_column_int(s, 2);
+        const int32_t x1 = sqlite3_column_int(s, 3);
+        const int32_t y1 = sqlite3_column_int(s, 4);
+        entries.push_back(
+            Entry { std::min(x0, x1), std::min(y0, y1), std::max(x0, x1), std::max(y0, y1), static_cast<oid_t>(id) });
+        if (entries.size() - written < rowsPerInsert)
+            continue;
+        sqlite3_stmt* insert = many.reused();
+        dbResetOnExit reset(insert);
+        int param = 1;
+        for (; written < entries.size(); ++written) {
+            const Entry& e = entries[written];
+            sqlite3_bind_int64(insert, param++, e.oid);
+            sqlite3_bind_int(insert, param++, e.minX);
+            sqlite3_bind_int(insert, param++, e.maxX);
+            sqlite3_bind_int(insert, param++, e.minY);
+            sqlite3_bind_int(insert, param++, e.maxY);
+        }
+        many.step();
+    }
+    for (; written < entries.size(); ++written) {
+        const Entry& e = entries[written];
+        writeInsert(e.oid, dbRectangle(e.minX, e.minY, e.maxX, e.maxY));
+    }
+    m_tree.reset(new Tree(entries.begin(), entries.end()));
 }
 
 bool dbSpatialIndex::isRTreeTable(sqlite3* db, const std::string& name)

@@ -41,9 +41,12 @@ public:
     // Whether the file holds the index as an R-tree table of SQLite, which SQL can search.
     bool fileRTree() const { return m_fileRTree; }
 
-    // Makes the index's table for the rectangles of a table's records: rectangles is a SELECT of the
-    // id and the corners minX, maxX, minY, maxY, sorted, of each record.
-    static void createTable(sqlite3* db, const std::string& name, const std::string& rectangles);
+    // Makes the index's table, empty, as a plain one.
+    static void createTable(sqlite3* db, const std::string& name);
+    // Writes the rectangles of a table's records to the index's empty table and makes the copy in
+    // memory from the same rows: records is a SELECT of the id and the corners minX, minY, maxX,
+    // maxY as the record holds them, of each record, in the order of the ids.
+    void fill(const std::string& records);
     // Whether the schema object name of db is an R-tree table.
     static bool isRTreeTable(sqlite3* db, const std::string& name);
 

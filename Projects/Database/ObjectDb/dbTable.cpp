@@ -466,13 +466,12 @@ void dbTable::createIndex(const dbFieldPath& field)
     const std::string table = dbQuoteIdentifier(m_name);
     if (field.field().type == dbFieldType::Rectangle) {
         auto column = [&](int part) { return dbQuoteIdentifier(field.path + rectanglePartNames[part]); };
-        dbSpatialIndex::createTable(m_db, name,
-            "SELECT " + dbQuoteIdentifier(oidColumn()) + ", min(" + column(0) + "," + column(2) + "), max(" + column(0)
-                + "," + column(2) + "), min(" + column(1) + "," + column(3) + "), max(" + column(1) + "," + column(3)
-                + ") FROM " + table + " ORDER BY " + dbQuoteIdentifier(oidColumn()));
+        dbSpatialIndex::createTable(m_db, name);
         openSpatialIndex(name, field);
-        // A stage creates an index to search by it next.
-        m_spatialIndexes.back().index->load();
+        // Filling the table makes the copy in memory too: a stage creates an index to search by it next.
+        m_spatialIndexes.back().index->fill("SELECT " + dbQuoteIdentifier(oidColumn()) + ", " + column(0) + ", "
+            + column(1) + ", " + column(2) + ", " + column(3) + " FROM " + table + " ORDER BY "
+            + dbQuoteIdentifier(oidColumn()));
         return;
     }
     // An ordered index; on a structure it spans the structure's columns.

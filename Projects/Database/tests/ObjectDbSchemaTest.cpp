@@ -6,10 +6,12 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace object_db_schema_test {
 
@@ -204,6 +206,72 @@ TEST_F(ObjectDbTest, DeclaredIndexesAreMadeAndRunTimeIndexesSurviveReopening)
     EXPECT_TRUE(names.count("TestPlace.m_key"));
     EXPECT_FALSE(names.count("TestPlace.m_int"));
     EXPECT_FALSE(names.count("TestPlace.m_rect"));
+}
+
+TEST_F(ObjectDbTest, ASpatialIndexMadeOverStoredRecordsHoldsEachRectangleSortedInTheFileAndInMemory)
+{
+    // More records than one statement of the index's inserts takes, some rectangles inverted.
+    const int count = 600;
+    std::vector<dbRectangle> sorted;
+    for (int i = 0; i < count; ++i) {
+        const int32_t x = (i * 37) % 1000 - 500;
+        const int32_t y = (i * 91) % 1000 - 500;
+        const int32_t w = i % 7 + 1;
+        TestPlace place;
+        place.m_key = i;
+        place.m_rect = i % 3 ? dbRectangle(x, y, x + w, y + 2 * w) : dbRectangle(x + w, y + 2 * w, x, y);
+        insert(place);
+        sorted.push_back(dbRectangle(x, y, x + w, y + 2 * w));
+    }
+    createIndex(db, "TestPlace", "m_rect");
+
+    std::vector<std::string> expectedRows;
+    for (int i = 0; i < count; ++i) {
+        const dbRectangle& r = sorted[static_cast<size_t>(i)];
+        expectedRows.push_back(std::to_string(i + 1) + ":" + std::to_string(r.boundary[dbRectangle::minX]) + ","
+            + std::to_string(r.boundary[dbRectangle::maxX]) + "," + std::to_string(r.boundary[dbRectangle::minY]) + ","
+            + std::to_string(r.boundary[dbRectangle::maxY]));
+    }
+    std::vector<std::string> rows;
+    sqlite3_stmt* stmt = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db.getConnection(),
+                  "SELECT id, minX, maxX, minY, maxY FROM \"TestPlace.m_rect\" ORDER BY id", -1, &stmt, nullptr),
+        SQLITE_OK);
+    while (sqlite3_step(stmt) == SQLITE_ROW) {
+        std::string row = std::to_string(sqlite3_column_int64(stmt, 0)) + ":";
+        for (int c = 1; c < 5; ++c)
+            row += std::to_string(sqlite3_column_int(stmt, c)) + (c < 4 ? "," : "");
+        rows.push_back(row);
+    }
+    sqlite3_finalize(stmt);
+    EXPECT_EQ(rows, expectedRows);
+
+    // The copy made with the table answers as the one read from the file after reopening.
+    const dbRectangle boxes[] = { dbRectangle(-500, -500, 500, 500), dbRectangle(0, 0, 0, 0),
+        dbRectangle(-100, 50, 120, 300), dbRectangle(499, -490, 520, -480), dbRectangle(600, 600, 700, 700) };
+    for (int pass = 0; pass < 2; ++pass) {
+        for (const dbRectangle& box : boxes) {
+            std::vector<int64_t> expected;
+            for (int i = 0; i < count; ++i) {
+                const dbRectangle& r = sorted[static_cast<size_t>(i)];
+                if (r.boundary[dbRectangle::minX] <= box.boundary[dbRectangle::maxX]
+                    && box.boundary[dbRectangle::minX] <= r.boundary[dbRectangle::maxX]
+                    && r.boundary[dbRectangle::minY] <= box.boundary[dbRectangle::maxY]
+                    && box.boundary[dbRectangle::minY] <= r.boundary[dbRectangle::maxY])
+                    expected.push_back(i);
+            }
+            dbCursor<TestPlace> cursor;
+            dbQuery q;
+            q = "m_rect overlaps", box;
+            std::vector<int64_t> found;
+            for (TestPlace* p = cursor.select(q) ? cursor.get() : nullptr; p; p = cursor.next())
+                found.push_back(p->m_key);
+            std::sort(found.begin(), found.end());
+            EXPECT_EQ(found, expected) << (pass ? "after reopening" : "as created");
+        }
+        if (pass == 0)
+            reopen();
+    }
 }
 
 TEST_F(ObjectDbTest, ASpatialIndexHeldAsAnRTreeIsKeptUpToDateAndDroppedWithItsOwnTables)
