@@ -593,4 +593,34 @@ TEST(TmcExportIndex, A667thCodeGivesASecondLeafAndTheCutChainReadsBack)
     }
 }
 
+TEST(TmcExportNames, TheStoredLanguageCodeIsTakenAndOneBeyondSevenBitsIsReportedAsZero)
+{
+    struct Case {
+        uint8_t stored;
+        uint32_t code;
+        size_t reports;
+    };
+    const Case cases[] = { { 3, 3, 0 }, { 127, 127, 0 }, { 128, 0, 1 }, { 255, 0, 1 } }; // 255: unset
+    TempFolder folder { "tmc-names" };
+    const std::string path = folder.file("cluster.dbs");
+    std::vector<dbReference<DbString>> names;
+    {
+        ClusterFixtureBuilder b(path);
+        for (const Case& c : cases)
+            names.push_back(b.AddString(u"Nord", u"North", c.stored, 49, b.AddPhoneme(u"nOrt", 3)));
+    }
+    ASSERT_TRUE(ProDatabase::GetClusterDatabase().open(path, dbDatabase::dbReadOnly));
+    for (size_t i = 0; i < names.size(); i++) {
+        SCOPED_TRACE(int(cases[i].stored));
+        AssertionRecorder asserts;
+        const OnBTMCName name = TMCDatabaseReader::ReadName(names[i]);
+        EXPECT_EQ(name.m_languageCode, cases[i].code);
+        EXPECT_EQ(asserts.Count(), cases[i].reports);
+        EXPECT_TRUE(name.m_transliterated);
+        EXPECT_TRUE(name.m_text == ZtString("Nord"));
+        EXPECT_EQ(name.m_phonemeCode, 3u);
+    }
+    ProDatabase::GetClusterDatabase().close();
+}
+
 } // namespace tmc_exporter_test

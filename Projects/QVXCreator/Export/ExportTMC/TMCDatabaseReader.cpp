@@ -13,7 +13,6 @@
 #include "Projects/Database/DatabaseInterface/DatabaseShared/DbText.h"
 #include "Projects/Database/ObjectDb/dbCursor.h"
 #include "Projects/Database/ObjectDb/dbQuery.h"
-#include "Projects/QVXCreator/RegionalSettings/RegionalSettingsFI/LanguageCodeConverter.h"
 #include "Projects/Waykeeper/OnBMapServer/OnBPhysicalStorage/OnBStorageTMC/OnBTMCBlockHeaders.h"
 #include "Projects/WkCommon/UtilProcs/AssertionHandler.h"
 
@@ -157,7 +156,8 @@ OnBTMCName TMCDatabaseReader::ReadName(dbReference<DbString> name)
         return out;
     dbCursor<DbString> strings;
     const DbString* string = strings.at(name);
-    out.m_languageCode = TmcReaderSevenBits(GetStringLanguageCode(name));
+    // The code as a signed byte (unset 255 is -1), from the record just read instead of a second read.
+    out.m_languageCode = TmcReaderSevenBits(static_cast<int8_t>(string->m_languageCode));
     out.m_transliterated = string->m_transliteration != nullptr && string->m_transliteration[0] != 0;
     out.m_text = DbTextToZt(string->m_text);
     if (!string->m_phonem.isNull()) {

@@ -44,7 +44,7 @@ public:
         std::vector<dbReference<DbLocationId>>* references = nullptr);
     void ReadAreas(uint8_t countryCode, uint8_t tableNumber, std::vector<TMCAreaInput>& out);
 
-    // The name block values of a stored name: language code (through the regional settings), the
+    // The name block values of a stored name: language code (the stored byte, signed), the
     // transliteration bit, the text and the phoneme with its code; all empty for a null name.
     static OnBTMCName ReadName(dbReference<DbString> name);
 
