@@ -593,4 +593,84 @@ TEST(TmcExportIndex, A667thCodeGivesASecondLeafAndTheCutChainReadsBack)
     }
 }
 
+TEST(TmcExportNames, TheStoredLanguageCodeIsTakenAndOneBeyondSevenBitsIsReportedAsZero)
+{
+    struct Case {
+        uint8_t stored;
+        uint32_t code;
+        size_t reports;
+    };
+    const Case cases[] = { { 3, 3, 0 }, { 127, 127, 0 }, { 128, 0, 1 }, { 255, 0, 1 } }; // 255: unset
+    TempFolder folder { "tmc-names" };
+    const std::string path = folder.file("cluster.dbs");
+    std::vector<dbReference<DbString>> names;
+    {
+        ClusterFixtureBuilder b(path);
+        for (const Case& c : cases)
+            names.push_back(b.AddString(u"Nord", u"North", c.stored, 49, b.AddPhoneme(u"nOrt", 3)));
+    }
+    ASSERT_TRUE(ProDatabase::GetClusterDatabase().open(path, dbDatabase::dbReadOnly));
+    for (size_t i = 0; i < names.size(); i++) {
+        SCOPED_TRACE(int(cases[i].stored));
+        AssertionRecorder asserts;
+        const OnBTMCName name = TMCDatabaseReader::ReadName(names[i]);
+        EXPECT_EQ(name.m_languageCode, cases[i].code);
+        EXPECT_EQ(asserts.Count(), cases[i].reports);
+        EXPECT_TRUE(name.m_transliterated);
+        EXPECT_TRUE(name.m_text == ZtString("Nord"));
+        EXPECT_EQ(name.m_phonemeCode, 3u);
+    }
+    ProDatabase::GetClusterDatabase().close();
+}
+
+TEST(TmcExportEdges, AnEdgeGetsTheClusterKeyAndNumberOfItsOutputId)
+{
+    TempFolder folder { "tmc-edges" };
+    const std::string path = folder.file("cluster.dbs");
+    std::vector<dbReference<DbRoutingEdge>> edges;
+    {
+        ClusterFixtureBuilder b(path);
+        // Two clusters, so that an edge of the second is not numbered in the first; the last edge
+        // stands for a connection outside the database and keeps its own id.
+        for (const uint32_t number : { 5u, 9u }) {
+            const dbReference<DbRoutingCluster> cluster
+                = b.AddRoutingCluster(2, dbRectangle(0, 0, 1000, 1000), 49, 1, number);
+            RoutingEdgeDef def;
+            def.cluster = cluster;
+            def.layer = 2;
+            def.nodeA = b.AddRoutingNode(0, 0, cluster);
+            def.nodeB = b.AddRoutingNode(100, 0, cluster);
+            for (int i = 0; i < 3; i++)
+                edges.push_back(b.AddRoutingEdge(def));
+        }
+        dbCursor<DbRoutingEdge> update(dbCursorForUpdate);
+        update.at(edges.back());
+        update->m_outside = true;
+        update->m_targetId = 0x40000D07;
+        update.update();
+        DbLocationId location = TmcExportLocation(13, 1, 1);
+        for (size_t i = 0; i < edges.size(); i++)
+            location.m_edgesToNext.append(TmcExportEdge(edges[edges.size() - 1 - i], true));
+        insert(location);
+    }
+    ASSERT_TRUE(ProDatabase::GetClusterDatabase().open(path, dbDatabase::dbReadOnly));
+    AssertionRecorder asserts;
+    TMCDatabaseReader reader(nullptr);
+    std::vector<TMCChainLocation> locations;
+    reader.ReadLocations(13, 1, locations);
+    ASSERT_EQ(locations.size(), 1u);
+    const std::vector<TMCEdgeInput>& next = locations[0].m_location.m_edgesToNext;
+    ASSERT_EQ(next.size(), edges.size());
+    EXPECT_EQ(DbRoutingEdge::GetTargetId(edges.back()), 0x40000D07u);
+    for (size_t i = 0; i < edges.size(); i++) {
+        SCOPED_TRACE(i);
+        const uint32_t target = DbRoutingEdge::GetTargetId(edges[edges.size() - 1 - i]);
+        EXPECT_EQ(next[i].m_clusterKey, TMCClusterKey::FromRoutingEdgeTarget(target));
+        EXPECT_EQ(next[i].m_edgeNumber, target & 0xFF);
+    }
+    EXPECT_EQ(next[1].m_edgeNumber, 1u); // the second edge of cluster 9
+    EXPECT_EQ(asserts.Count(), 0u);
+    ProDatabase::GetClusterDatabase().close();
+}
+
 } // namespace tmc_exporter_test

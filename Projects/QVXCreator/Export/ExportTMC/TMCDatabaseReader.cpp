@@ -10,10 +10,10 @@
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/RoutingGuidance/DbRoutingNode.h"
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/RoutingGuidance/DbSupraRoutingEdge.h"
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/RoutingGuidance/DbSupraRoutingNode.h"
+#include "Projects/Database/DatabaseInterface/DatabaseCluster/RoutingGuidance/RoutingOutputId.h"
 #include "Projects/Database/DatabaseInterface/DatabaseShared/DbText.h"
 #include "Projects/Database/ObjectDb/dbCursor.h"
 #include "Projects/Database/ObjectDb/dbQuery.h"
-#include "Projects/QVXCreator/RegionalSettings/RegionalSettingsFI/LanguageCodeConverter.h"
 #include "Projects/Waykeeper/OnBMapServer/OnBPhysicalStorage/OnBStorageTMC/OnBTMCBlockHeaders.h"
 #include "Projects/WkCommon/UtilProcs/AssertionHandler.h"
 
@@ -55,9 +55,9 @@ const TMCDatabaseReader::RoutingEdgeInfo& TMCDatabaseReader::RoutingEdge(uint64_
     // The fields taken here alone: a whole edge, read and copied with its geometry, took most of
     // the look-up.
     dbCursor<DbRoutingEdge> edges;
-    edges.setFields("m_exportZone,m_layer,m_nodeA,m_nodeB");
+    edges.setFields("m_exportZone,m_layer,m_nodeA,m_nodeB,m_cluster,m_outside,m_targetId");
     const DbRoutingEdge& edge = *edges.at(reference);
-    const uint32_t target = DbRoutingEdge::GetTargetId(reference);
+    const uint32_t target = RoutingTarget(edge, oid);
     info.m_clusterKey = TMCClusterKey::FromRoutingEdgeTarget(target);
     info.m_edgeNumber = static_cast<uint8_t>(target & 0xFF);
     info.m_exportZone = edge.m_exportZone;
@@ -83,6 +83,30 @@ const TMCDatabaseReader::RoutingEdgeInfo& TMCDatabaseReader::RoutingEdge(uint64_
         info.m_bothEndsListed = listed;
     }
     return m_routingEdges.emplace(oid, info).first->second;
+}
+
+uint32_t TMCDatabaseReader::RoutingTarget(const DbRoutingEdge& edge, uint64_t oid)
+{
+    if (edge.m_outside)
+        return edge.m_targetId;
+    // A cluster holds many of the edges: a second whole read of the edge and of its cluster for
+    // each edge took a third of the edge look-up.
+    auto known = m_clusters.find(edge.m_cluster.getOid());
+    if (known == m_clusters.end()) {
+        dbCursor<DbRoutingCluster> clusters;
+        clusters.setFields("m_layer,m_clusterNumber,m_routingEdges");
+        const DbRoutingCluster& cluster = *clusters.at(edge.m_cluster);
+        ClusterEdges entry;
+        entry.m_layer = cluster.m_layer;
+        entry.m_number = cluster.m_clusterNumber;
+        for (size_t i = 0; i < cluster.m_routingEdges.length(); i++)
+            entry.m_edges.push_back(cluster.m_routingEdges[i].getOid());
+        known = m_clusters.emplace(edge.m_cluster.getOid(), std::move(entry)).first;
+    }
+    const std::vector<uint64_t>& edges = known->second.m_edges;
+    const auto at = std::find(edges.begin(), edges.end(), oid);
+    const int32_t position = at == edges.end() ? -1 : static_cast<int32_t>(at - edges.begin());
+    return RoutingOutputId::ForRouting(known->second.m_layer, known->second.m_number, position);
 }
 
 const TMCDatabaseReader::SupraEdgeInfo& TMCDatabaseReader::SupraEdge(uint64_t oid)
@@ -157,7 +181,8 @@ OnBTMCName TMCDatabaseReader::ReadName(dbReference<DbString> name)
         return out;
     dbCursor<DbString> strings;
     const DbString* string = strings.at(name);
-    out.m_languageCode = TmcReaderSevenBits(GetStringLanguageCode(name));
+    // The code as a signed byte (unset 255 is -1), from the record just read instead of a second read.
+    out.m_languageCode = TmcReaderSevenBits(static_cast<int8_t>(string->m_languageCode));
     out.m_transliterated = string->m_transliteration != nullptr && string->m_transliteration[0] != 0;
     out.m_text = DbTextToZt(string->m_text);
     if (!string->m_phonem.isNull()) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 class DbLocationId;
+class DbRoutingEdge;
 class DbString;
 struct DbLocationRoutingEdge;
 
@@ -44,7 +45,7 @@ public:
         std::vector<dbReference<DbLocationId>>* references = nullptr);
     void ReadAreas(uint8_t countryCode, uint8_t tableNumber, std::vector<TMCAreaInput>& out);
 
-    // The name block values of a stored name: language code (through the regional settings), the
+    // The name block values of a stored name: language code (the stored byte, signed), the
     // transliteration bit, the text and the phoneme with its code; all empty for a null name.
     static OnBTMCName ReadName(dbReference<DbString> name);
 
@@ -63,7 +64,16 @@ private:
         bool m_borderEdge = false;
     };
 
+    // A routing cluster's layer, number and edge list, read once for the output ids of its edges.
+    struct ClusterEdges {
+        uint8_t m_layer = 0;
+        uint32_t m_number = 0;
+        std::vector<uint64_t> m_edges;
+    };
+
     const RoutingEdgeInfo& RoutingEdge(uint64_t oid);
+    // DbRoutingEdge::GetTargetId of an edge read with m_cluster, m_outside and m_targetId.
+    uint32_t RoutingTarget(const DbRoutingEdge& edge, uint64_t oid);
     const SupraEdgeInfo& SupraEdge(uint64_t oid);
     bool RecordHasEdgeInZones(const DbLocationId& location);
     void ReadLocation(const DbLocationId& record, TMCLocationInput& out);
@@ -74,4 +84,5 @@ private:
     // Edges are read once per export: a location's edges are shared by its neighbours.
     std::unordered_map<uint64_t, RoutingEdgeInfo> m_routingEdges;
     std::unordered_map<uint64_t, SupraEdgeInfo> m_supraEdges;
+    std::unordered_map<uint64_t, ClusterEdges> m_clusters;
 };

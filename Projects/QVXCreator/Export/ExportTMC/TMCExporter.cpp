@@ -213,11 +213,12 @@ void TMCExporter::ExportLocationTable(
     TMCBlockAssembly assembly(phonemeCoding);
     TMCElementBuilder elements(assembly, Reader().IsFiltering(), phonemeCoding);
     TMCTableBuilder builder(assembly, elements);
+    // Kept for the read-back checks.
+    std::vector<TMCChainLocation> locations;
+    Reader().ReadLocations(countryCode, tableNumber, locations);
+    builder.BuildChains(locations);
+    builder.BuildRings(locations);
     {
-        std::vector<TMCChainLocation> locations;
-        Reader().ReadLocations(countryCode, tableNumber, locations);
-        builder.BuildChains(locations);
-        builder.BuildRings(locations);
         std::vector<TMCAreaInput> areas;
         Reader().ReadAreas(countryCode, tableNumber, areas);
         builder.BuildAreas(areas);
@@ -251,9 +252,12 @@ void TMCExporter::ExportLocationTable(
         static_cast<int>(assembly.GetAreaBlockCount()), static_cast<int>(countryCode), static_cast<int>(tableNumber));
 
     if (built) {
-        LogCheck(CheckChains(countryCode, entry), "Check Chain from CountryCode %d with LocationTableNumber %d OK",
+        const uint8_t checked = CheckedTable(countryCode, entry);
+        if (checked != tableNumber) // the checks compare other records than the ones written
+            Reader().ReadLocations(countryCode, checked, locations);
+        LogCheck(CheckChainsOf(entry, locations), "Check Chain from CountryCode %d with LocationTableNumber %d OK",
             "Error: Check Chain from CountryCode %d with LocationTableNumber %d FAILED", countryCode, tableNumber);
-        LogCheck(CheckLocationEntries(countryCode, entry),
+        LogCheck(CheckLocationEntriesOf(countryCode, checked, entry, locations),
             "Check Location Entry from CountryCode %d with LocationTableNumber %d OK",
             "Error: Check Location Entry from CountryCode %d with LocationTableNumber %d FAILED", countryCode,
             tableNumber);

@@ -69,6 +69,11 @@ private:
     TMCDatabaseReader& Reader();
     // The table's records as the checks compare them.
     uint8_t CheckedTable(uint8_t countryCode, const OnBTMCTableEntry& entry) const;
+    // The location checks on the records a table was written from: the write's list serves both
+    // checks instead of two more reads of the table.
+    bool CheckChainsOf(const OnBTMCTableEntry& entry, const std::vector<TMCChainLocation>& locations);
+    bool CheckLocationEntriesOf(uint8_t countryCode, uint8_t tableNumber, const OnBTMCTableEntry& entry,
+        const std::vector<TMCChainLocation>& locations);
     // The file's bytes from the table's first block to the file's end, read back.
     bool ReadBack(const OnBTMCTableEntry& entry, std::vector<uint8_t>& bytes, uint32_t& base);
     void LogCheck(bool ok, const char* okFormat, const char* failedFormat, uint8_t countryCode, uint8_t tableNumber);

@@ -237,12 +237,17 @@ bool TMCExporter::ReadBack(const OnBTMCTableEntry& entry, std::vector<uint8_t>& 
 
 bool TMCExporter::CheckChains(uint8_t countryCode, const OnBTMCTableEntry& entry)
 {
+    std::vector<TMCChainLocation> locations;
+    Reader().ReadLocations(countryCode, CheckedTable(countryCode, entry), locations);
+    return CheckChainsOf(entry, locations);
+}
+
+bool TMCExporter::CheckChainsOf(const OnBTMCTableEntry& entry, const std::vector<TMCChainLocation>& locations)
+{
     std::vector<uint8_t> bytes;
     uint32_t base = 0;
     if (!ReadBack(entry, bytes, base))
         return false;
-    std::vector<TMCChainLocation> locations;
-    Reader().ReadLocations(countryCode, CheckedTable(countryCode, entry), locations);
     const TMCLocationTableReader reader(bytes, base, entry);
     bool ok = true;
     // Forward from each chain start by the next offsets, then backward from each chain end by the
@@ -255,13 +260,19 @@ bool TMCExporter::CheckChains(uint8_t countryCode, const OnBTMCTableEntry& entry
 
 bool TMCExporter::CheckLocationEntries(uint8_t countryCode, const OnBTMCTableEntry& entry)
 {
+    const uint8_t tableNumber = CheckedTable(countryCode, entry);
+    std::vector<TMCChainLocation> locations;
+    Reader().ReadLocations(countryCode, tableNumber, locations);
+    return CheckLocationEntriesOf(countryCode, tableNumber, entry, locations);
+}
+
+bool TMCExporter::CheckLocationEntriesOf(uint8_t countryCode, uint8_t tableNumber, const OnBTMCTableEntry& entry,
+    const std::vector<TMCChainLocation>& locations)
+{
     std::vector<uint8_t> bytes;
     uint32_t base = 0;
     if (!ReadBack(entry, bytes, base))
         return false;
-    const uint8_t tableNumber = CheckedTable(countryCode, entry);
-    std::vector<TMCChainLocation> locations;
-    Reader().ReadLocations(countryCode, tableNumber, locations);
     const TMCLocationTableReader reader(bytes, base, entry);
     const uint32_t coding = PhonemeCoding();
     const bool extra = HasExtraText();
