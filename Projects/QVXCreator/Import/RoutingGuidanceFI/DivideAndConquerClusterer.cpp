@@ -81,20 +81,23 @@ void DivideAndConquerClusterer::ReadRunFacts(RoutingEdgeShapes* shapes)
             MarkClustered(nodes.currentOid());
     }
     RoutingGraphFacts* graphFacts = m_graphFacts.get();
+    // A select's own fields, and those that the graph facts and the shapes gather from it.
+    auto fieldsOf = [&](std::string fields, const char* factFields, const char* shapeFields) {
+        if (graphFacts != nullptr)
+            fields = fields + ", " + factFields;
+        if (shapes != nullptr)
+            fields = fields + ", " + shapeFields;
+        return fields;
+    };
     dbCursor<DbRoutingEdge> edges;
-    std::string fields = "m_layer, m_rect, m_isoCountryCode, m_nodeA, m_nodeB, m_guidanceEdges, m_exportZone";
-    if (graphFacts != nullptr)
-        fields = fields + ", " + RoutingGraphFacts::kEdgeFields;
-    if (shapes != nullptr)
-        fields = fields + ", " + RoutingEdgeShapes::kRoutingEdgeFields;
+    const std::string fields
+        = fieldsOf("m_layer, m_rect, m_isoCountryCode, m_nodeA, m_nodeB, m_guidanceEdges, m_exportZone",
+            RoutingGraphFacts::kEdgeFields, RoutingEdgeShapes::kRoutingEdgeFields);
     edges.setFields(fields.c_str());
     m_drawingCategories.clear();
     dbCursor<DbGuidanceEdge> guidance;
-    std::string guidanceFields = "m_drawingCategory";
-    if (graphFacts != nullptr)
-        guidanceFields = guidanceFields + ", " + RoutingGraphFacts::kGuidanceFields;
-    if (shapes != nullptr)
-        guidanceFields = guidanceFields + ", " + RoutingEdgeShapes::kGuidanceEdgeFields;
+    const std::string guidanceFields
+        = fieldsOf("m_drawingCategory", RoutingGraphFacts::kGuidanceFields, RoutingEdgeShapes::kGuidanceEdgeFields);
     guidance.setFields(guidanceFields.c_str());
     // Both tables at once, in the order of the ids across them, as the shapes take them.
     const DbRoutingEdge* edge = edges.select() ? edges.get() : nullptr;
