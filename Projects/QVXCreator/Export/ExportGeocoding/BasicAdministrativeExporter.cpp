@@ -344,12 +344,14 @@ void BasicAdministrativeExporter::ExportCluster(dbReference<DbAdministrativeClus
         }
         SmallestUnitIntersectionExporter intersections(clusterUnits);
         intersections.Start();
-        // Both blocks walk the same street data: one read of a unit serves them (a unit's street
-        // data are long, and their decoding is most of either pass).
+        // Both blocks and the street-first part walk the same street data: one read of a unit
+        // serves them (a unit's street data are long, and their decoding is most of each pass).
         dbCursor<DbSmallestUnit> units;
-        units.setFields("m_streetData");
+        units.setFields(m_unitStreets != nullptr ? StreetFirstExporter::kUnitStreetFields : "m_streetData");
         for (const dbReference<DbSmallestUnit>& unit : clusterUnits) {
             const DbSmallestUnit& data = *units.at(unit);
+            if (m_unitStreets != nullptr)
+                m_unitStreets->emplace(unit.getOid(), StreetFirstExporter::UnitStreetsOf(data));
             if (houseNumbers)
                 houseNumbers->AddUnit(data);
             intersections.AddUnit(data);
