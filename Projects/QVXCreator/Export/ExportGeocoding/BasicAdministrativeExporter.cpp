@@ -32,6 +32,7 @@
 #include "Projects/WkCommon/UtilProcs/Logger.h"
 
 #include <algorithm>
+#include <memory>
 
 namespace {
 
@@ -336,15 +337,32 @@ void BasicAdministrativeExporter::ExportCluster(dbReference<DbAdministrativeClus
     if (!m_poiIndexOnly && !clusterUnits.empty()) {
         std::vector<uint8_t> houseNumberBlock;
         RegionalSettingsFI* settings = RegionalSettingsManagerFI::GetInstance()->GetSettings(m_countryId);
+        std::unique_ptr<SmallestUnitHouseNumberExporter> houseNumbers;
         if (settings != nullptr) {
-            SmallestUnitHouseNumberExporter houseNumbers(*settings, *m_formatConfig, m_config, clusterUnits);
-            houseNumbers.Export();
-            if (houseNumbers.GetFailures() > 0)
-                Fail(__LINE__);
-            houseNumberBlock = houseNumbers.GetBlock();
+            houseNumbers.reset(new SmallestUnitHouseNumberExporter(*settings, *m_formatConfig, m_config, clusterUnits));
+            houseNumbers->Start();
         }
         SmallestUnitIntersectionExporter intersections(clusterUnits);
-        intersections.Export();
+        intersections.Start();
+        // Both blocks and the street-first part walk the same street data: one read of a unit
+        // serves them (a unit's street data are long, and their decoding is most of each pass).
+        dbCursor<DbSmallestUnit> units;
+        units.setFields(m_unitStreets != nullptr ? StreetFirstExporter::kUnitStreetFields : "m_streetData");
+        for (const dbReference<DbSmallestUnit>& unit : clusterUnits) {
+            const DbSmallestUnit& data = *units.at(unit);
+            if (m_unitStreets != nullptr)
+                m_unitStreets->emplace(unit.getOid(), StreetFirstExporter::UnitStreetsOf(data));
+            if (houseNumbers)
+                houseNumbers->AddUnit(data);
+            intersections.AddUnit(data);
+        }
+        if (houseNumbers) {
+            houseNumbers->Finish();
+            if (houseNumbers->GetFailures() > 0)
+                Fail(__LINE__);
+            houseNumberBlock = houseNumbers->GetBlock();
+        }
+        intersections.Finish();
         std::vector<uint8_t> extensions;
         if (intersections.GetFailures() > 0
             || !SmallestUnitExtensionsExporter::Assemble(houseNumberBlock, intersections.GetBlock(), extensions))

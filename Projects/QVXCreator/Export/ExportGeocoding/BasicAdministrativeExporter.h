@@ -2,10 +2,12 @@
 
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/Geocoding/DbAdministrative.h"
 #include "Projects/QVXCreator/Export/Common/IndexItemCollector.h"
+#include "Projects/QVXCreator/Export/ExportGeocoding/StreetFirst/StreetFirstExporter.h"
 #include "Projects/QVXCreator/Export/ExportGeocoding/Streets/StreetExporter.h"
 #include "Projects/Waykeeper/OnBMapServer/OnBPhysicalStorage/OnBStorageGeocoding/OnBAdministrativeClusterWriter.h"
 
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 class AdminClusterExporter;
@@ -61,6 +63,9 @@ public:
 
     File* m_file = nullptr;
     const ExportConfig* m_config = nullptr;
+    // When given (not owned), what the street-first part reads of each unit the clusters export, by
+    // unit id: the clusters read the units' street data anyway.
+    std::unordered_map<oid_t, StreetFirstExporter::UnitStreets>* m_unitStreets = nullptr;
 
 private:
     // Builds, writes and reads back one cluster; its rectangle (the last order-8 area's) in rect.

@@ -152,10 +152,13 @@ void GeocodingExporter::ExportCountry(dbReference<DbAdministrative> country,
     IndexItemCollector<CityIndexItem> postalCodes(
         { IndexLayout::kComplete, false, IndexLayout::kHierarchy }, &BasicZipExporter::ZipLeafSize, 1000);
     const GeocodingExportConfig& geocoding = *m_config->GetGeocodingExportConfig();
+    std::unordered_map<oid_t, StreetFirstExporter::UnitStreets> unitStreets;
     if (geocoding.m_export || geocoding.GetExportPOIIndices()) {
         BasicAdministrativeExporter administratives(m_formatConfigSet, record, postalCodes, !geocoding.m_export);
         administratives.m_file = m_file;
         administratives.m_config = m_config;
+        if (geocoding.GetExportStreetFirst())
+            administratives.m_unitStreets = &unitStreets;
         administratives.Export(country, order8s, alternatives);
         if (administratives.HasFailed()) {
             SetFailed(ZtString("geocoding: an administrative cluster does not build, read back or write"));
@@ -168,7 +171,7 @@ void GeocodingExporter::ExportCountry(dbReference<DbAdministrative> country,
 
     ExportPostalCodes(postalCodes, record, countryId);
     if (!HasFailed())
-        ExportStreetFirst(country, record);
+        ExportStreetFirst(country, record, unitStreets);
 }
 
 void GeocodingExporter::ExportPostalCodes(
@@ -187,13 +190,15 @@ void GeocodingExporter::ExportPostalCodes(
         SetFailed(ZtString("geocoding: the postal code index does not build, read back or write"));
 }
 
-void GeocodingExporter::ExportStreetFirst(dbReference<DbAdministrative> country, WorldCountryExporter& record)
+void GeocodingExporter::ExportStreetFirst(dbReference<DbAdministrative> country, WorldCountryExporter& record,
+    std::unordered_map<oid_t, StreetFirstExporter::UnitStreets>& units)
 {
     if (!m_config->GetGeocodingExportConfig()->GetExportStreetFirst())
         return;
     BasicStreetFirstExporter exporter(m_config->m_exportZones.GetSize() == 0, m_zones, record, *m_formatConfigSet);
     exporter.m_file = m_file;
     exporter.m_config = m_config;
+    exporter.m_units = &units;
     if (!exporter.Run(country)) {
         SetFailed(ZtString("geocoding: a street administrative record or index does not build, read back or write"));
         return;

@@ -6,6 +6,7 @@
 #include "Projects/QVXCreator/Export/ExportGeocoding/StreetFirst/BasicStreetFirstExporter.h"
 #include "Projects/QVXCreator/Export/ExportGeocoding/WorldCountryExporter.h"
 
+#include <unordered_map>
 #include <vector>
 
 class ExportConfig;
@@ -51,7 +52,9 @@ protected:
     void ExportPostalCodes(
         IndexItemCollector<CityIndexItem>& postalCodes, WorldCountryExporter& record, uint8_t countryId);
     // The street-first records and index of a country and its street administrative id tree.
-    void ExportStreetFirst(dbReference<DbAdministrative> country, WorldCountryExporter& record);
+    // units: what the administrative clusters read of the country's units for the street-first part.
+    void ExportStreetFirst(dbReference<DbAdministrative> country, WorldCountryExporter& record,
+        std::unordered_map<oid_t, StreetFirstExporter::UnitStreets>& units);
     void WriteStreetAdministrativeIdTree(
         const std::vector<StreetAdministrativeRecordRef>& records, WorldCountryExporter& record);
     // Whether an order-8 or alternative area lies in the export zones (every area without zones).

@@ -88,6 +88,8 @@ bool BasicStreetFirstExporter::Run(dbReference<DbAdministrative> country)
 
     bool ok = true;
     StreetFirstExporter::ReferenceCache references;
+    if (m_units != nullptr)
+        references.m_units = std::move(*m_units);
     for (size_t i = 0; i < kept.size(); i++) {
         std::vector<uint8_t> bytes;
         StreetFirstExporter exporter(kept[i], bytes, m_file, m_set, countryId, &countryRecord, &references);

@@ -4,9 +4,11 @@
 #include "Projects/Database/DatabaseInterface/DatabaseShared/ExportZone/DbExportZoneEntry.h"
 #include "Projects/QVXCreator/Export/Common/IndexItemCollector.h"
 #include "Projects/QVXCreator/Export/ExportGeocoding/StreetFirst/StreetAdminItem.h"
+#include "Projects/QVXCreator/Export/ExportGeocoding/StreetFirst/StreetFirstExporter.h"
 #include "Projects/WkCommon/WkContainer/WkArray.h"
 
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 class ExportConfig;
@@ -45,6 +47,8 @@ public:
 
     File* m_file = nullptr;
     const ExportConfig* m_config = nullptr;
+    // When given (not owned), units already read, by unit id; Run takes them over.
+    std::unordered_map<oid_t, StreetFirstExporter::UnitStreets>* m_units = nullptr;
 
 private:
     bool InZones(uint32_t zone) const;

@@ -159,8 +159,12 @@ bool StreetFirstExporter::Export()
 StreetFirstExporter::UnitStreets StreetFirstExporter::ReadUnitStreets(dbReference<DbSmallestUnit> unit)
 {
     dbCursor<DbSmallestUnit> units;
-    units.setFields("m_administrative,m_number,m_altAdmins,m_streetData");
-    const DbSmallestUnit& record = *units.at(unit);
+    units.setFields(kUnitStreetFields);
+    return UnitStreetsOf(*units.at(unit));
+}
+
+StreetFirstExporter::UnitStreets StreetFirstExporter::UnitStreetsOf(const DbSmallestUnit& record)
+{
     UnitStreets read;
     read.m_administrative = record.m_administrative;
     read.m_number = static_cast<uint32_t>(record.m_number);

@@ -86,6 +86,9 @@ public:
     // The cluster id and key words of an area, as CollectAdministrativeReferences uses them.
     static AreaReferences GatherAreaReferences(dbReference<DbAdministrative> area);
     static UnitStreets ReadUnitStreets(dbReference<DbSmallestUnit> unit);
+    // The same from a unit record read with (at least) kUnitStreetFields.
+    static UnitStreets UnitStreetsOf(const DbSmallestUnit& record);
+    static constexpr const char* kUnitStreetFields = "m_administrative,m_number,m_altAdmins,m_streetData";
     // The unit's number within the area's administrative cluster: the units of the areas before it in
     // the cluster, then the unit's position in the area's own list.
     static uint32_t GetSmallestUnitNumberInCluster(

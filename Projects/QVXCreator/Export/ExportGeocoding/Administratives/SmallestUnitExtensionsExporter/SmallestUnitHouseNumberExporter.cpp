@@ -18,6 +18,8 @@ SmallestUnitHouseNumberExporter::SmallestUnitHouseNumberExporter(const RegionalS
 {
 }
 
+SmallestUnitHouseNumberExporter::~SmallestUnitHouseNumberExporter() = default;
+
 void SmallestUnitHouseNumberExporter::Fail(int32_t line)
 {
     AssertionFailed(__FILE__, line);
@@ -41,59 +43,78 @@ bool SmallestUnitHouseNumberExporter::UnitQualifies(const DbSmallestUnit& unit, 
 
 void SmallestUnitHouseNumberExporter::Export()
 {
-    m_block.assign(2, 0);
-    m_written.assign(m_units.size(), std::vector<WrittenStreet>());
-    HouseNumberExporter writer(m_set);
+    Start();
     dbCursor<DbSmallestUnit> units;
     units.setFields("m_streetData");
-    uint32_t written = 0;
-    uint32_t skipped = 0;
-    for (size_t u = 0; u < m_units.size(); u++) {
-        const DbSmallestUnit& unit = *units.at(m_units[u]);
-        std::vector<uint8_t> bytes(2, 0);
-        uint32_t step = 0;
-        for (size_t i = 0; i < unit.m_streetData.length(); i++) {
-            const DbStreetData& street = unit.m_streetData[i];
-            if (!Qualifies(m_config, street)) {
-                step++;
-                continue;
-            }
-            WrittenStreet part;
-            part.m_step = step;
-            part.m_name = ZtString(" SmallestUnit (oid=")
-                + ZtString::FromNumber(static_cast<uint32_t>(m_units[u].getOid())) + ZtString(") StreetData[")
-                + ZtString::FromNumber(static_cast<uint32_t>(i)) + ZtString("]");
-            part.m_ranges.resize(street.m_houseNumbers.length());
-            for (size_t r = 0; r < street.m_houseNumbers.length(); r++)
-                street.m_houseNumbers[r].Clone(part.m_ranges[r]);
-            std::vector<uint8_t> records;
-            writer.EncodeRanges(m_settings, part.m_ranges, step, part.m_name, records);
-            bytes.insert(bytes.end(), records.begin(), records.end());
-            m_written[u].push_back(part);
-            step = 1;
-        }
-        if (bytes.size() > 2) {
-            OnBHouseNumberRangeWriter::AppendEndRecord(bytes);
-            if (skipped > 0xFFFF)
-                Fail(__LINE__);
-            OnBByteOrder::WriteU16(bytes.data(), static_cast<uint16_t>(skipped));
-            m_block.insert(m_block.end(), bytes.begin(), bytes.end());
-            written++;
-            skipped = 0;
-        } else {
-            m_written[u].clear();
-            skipped++;
-        }
-    }
-    if (writer.GetVerificationFailures() > 0)
+    for (const dbReference<DbSmallestUnit>& unit : m_units)
+        AddUnit(*units.at(unit));
+    Finish();
+}
+
+void SmallestUnitHouseNumberExporter::Start()
+{
+    m_block.assign(2, 0);
+    m_written.assign(m_units.size(), std::vector<WrittenStreet>());
+    m_writer.reset(new HouseNumberExporter(m_set));
+    m_next = 0;
+    m_unitsWritten = 0;
+    m_skipped = 0;
+}
+
+void SmallestUnitHouseNumberExporter::AddUnit(const DbSmallestUnit& unit)
+{
+    if (m_next >= m_units.size()) {
         Fail(__LINE__);
+        return;
+    }
+    const size_t u = m_next++;
+    std::vector<uint8_t> bytes(2, 0);
+    uint32_t step = 0;
+    for (size_t i = 0; i < unit.m_streetData.length(); i++) {
+        const DbStreetData& street = unit.m_streetData[i];
+        if (!Qualifies(m_config, street)) {
+            step++;
+            continue;
+        }
+        WrittenStreet part;
+        part.m_step = step;
+        part.m_name = ZtString(" SmallestUnit (oid=") + ZtString::FromNumber(static_cast<uint32_t>(m_units[u].getOid()))
+            + ZtString(") StreetData[") + ZtString::FromNumber(static_cast<uint32_t>(i)) + ZtString("]");
+        part.m_ranges.resize(street.m_houseNumbers.length());
+        for (size_t r = 0; r < street.m_houseNumbers.length(); r++)
+            street.m_houseNumbers[r].Clone(part.m_ranges[r]);
+        std::vector<uint8_t> records;
+        m_writer->EncodeRanges(m_settings, part.m_ranges, step, part.m_name, records);
+        bytes.insert(bytes.end(), records.begin(), records.end());
+        m_written[u].push_back(part);
+        step = 1;
+    }
+    if (bytes.size() > 2) {
+        OnBHouseNumberRangeWriter::AppendEndRecord(bytes);
+        if (m_skipped > 0xFFFF)
+            Fail(__LINE__);
+        OnBByteOrder::WriteU16(bytes.data(), static_cast<uint16_t>(m_skipped));
+        m_block.insert(m_block.end(), bytes.begin(), bytes.end());
+        m_unitsWritten++;
+        m_skipped = 0;
+    } else {
+        m_written[u].clear();
+        m_skipped++;
+    }
+}
+
+void SmallestUnitHouseNumberExporter::Finish()
+{
+    if (m_writer->GetVerificationFailures() > 0)
+        Fail(__LINE__);
+    m_writer.reset();
     if (m_block.size() < 3) {
         m_block.clear();
         return;
     }
-    if (written > 0xFFFF)
+    if (m_unitsWritten > 0xFFFF)
         Fail(__LINE__);
-    OnBByteOrder::WriteU16(m_block.data(), static_cast<uint16_t>(written));
+    OnBByteOrder::WriteU16(m_block.data(), static_cast<uint16_t>(m_unitsWritten));
     if (!Verify())
         Fail(__LINE__);
 }

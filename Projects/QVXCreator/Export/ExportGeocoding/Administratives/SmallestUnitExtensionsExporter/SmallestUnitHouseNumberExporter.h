@@ -3,9 +3,11 @@
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/Geocoding/DbSmallestUnit.h"
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 class ExportConfig;
+class HouseNumberExporter;
 class OnBFormatConfigSet;
 class RegionalSettingsFI;
 
@@ -22,9 +24,15 @@ public:
     // settings, set and units: not owned, outlive the exporter.
     SmallestUnitHouseNumberExporter(const RegionalSettingsFI& settings, OnBFormatConfigSet& set,
         const ExportConfig* config, const std::vector<dbReference<DbSmallestUnit>>& units);
+    ~SmallestUnitHouseNumberExporter();
 
     // Builds the block and reads it back (Verify).
     void Export();
+    // Export in steps, for a caller that reads the units for other blocks too: Start, AddUnit for
+    // each unit of the list in its order (the record need live only for the call), Finish.
+    void Start();
+    void AddUnit(const DbSmallestUnit& unit);
+    void Finish();
     const std::vector<uint8_t>& GetBlock() const { return m_block; }
     uint32_t GetFailures() const { return m_failures; }
 
@@ -53,4 +61,9 @@ private:
     // Per unit of the list, the streets written for it (none for a unit not written).
     std::vector<std::vector<WrittenStreet>> m_written;
     uint32_t m_failures = 0;
+    // The state of the steps between Start and Finish.
+    std::unique_ptr<HouseNumberExporter> m_writer;
+    size_t m_next = 0;
+    uint32_t m_unitsWritten = 0;
+    uint32_t m_skipped = 0;
 };

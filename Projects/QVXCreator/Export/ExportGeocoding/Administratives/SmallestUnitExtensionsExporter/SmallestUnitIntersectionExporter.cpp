@@ -80,44 +80,57 @@ void SmallestUnitIntersectionExporter::WriteStreetList(
 
 void SmallestUnitIntersectionExporter::Export()
 {
-    m_block.assign(2, 0);
-    uint32_t written = 0;
-    uint32_t skipped = 0;
+    Start();
     dbCursor<DbSmallestUnit> units;
     units.setFields("m_streetData");
-    for (const dbReference<DbSmallestUnit>& reference : m_units) {
-        const DbSmallestUnit& unit = *units.at(reference);
-        std::vector<uint8_t> bytes(3, 0);
-        uint32_t streets = 0;
-        uint32_t gap = 0;
-        for (size_t i = 0; i < unit.m_streetData.length(); i++) {
-            if (!Qualifies(unit.m_streetData[i])) {
-                gap++;
-                continue;
-            }
-            WriteStreetList(gap, unit.m_streetData[i], bytes);
-            gap = 0;
-            streets++;
-        }
-        if (streets == 0) {
-            skipped++;
+    for (const dbReference<DbSmallestUnit>& reference : m_units)
+        AddUnit(*units.at(reference));
+    Finish();
+}
+
+void SmallestUnitIntersectionExporter::Start()
+{
+    m_block.assign(2, 0);
+    m_unitsWritten = 0;
+    m_skipped = 0;
+}
+
+void SmallestUnitIntersectionExporter::AddUnit(const DbSmallestUnit& unit)
+{
+    std::vector<uint8_t> bytes(3, 0);
+    uint32_t streets = 0;
+    uint32_t gap = 0;
+    for (size_t i = 0; i < unit.m_streetData.length(); i++) {
+        if (!Qualifies(unit.m_streetData[i])) {
+            gap++;
             continue;
         }
-        if (skipped > 0xFFFF || streets > 255)
-            Fail(__LINE__);
-        OnBByteOrder::WriteU16(bytes.data(), static_cast<uint16_t>(skipped));
-        bytes[2] = static_cast<uint8_t>(streets);
-        m_block.insert(m_block.end(), bytes.begin(), bytes.end());
-        written++;
-        skipped = 0;
+        WriteStreetList(gap, unit.m_streetData[i], bytes);
+        gap = 0;
+        streets++;
     }
+    if (streets == 0) {
+        m_skipped++;
+        return;
+    }
+    if (m_skipped > 0xFFFF || streets > 255)
+        Fail(__LINE__);
+    OnBByteOrder::WriteU16(bytes.data(), static_cast<uint16_t>(m_skipped));
+    bytes[2] = static_cast<uint8_t>(streets);
+    m_block.insert(m_block.end(), bytes.begin(), bytes.end());
+    m_unitsWritten++;
+    m_skipped = 0;
+}
+
+void SmallestUnitIntersectionExporter::Finish()
+{
     if (m_block.size() < 3) {
         m_block.clear();
         return;
     }
-    if (written > 0xFFFF)
+    if (m_unitsWritten > 0xFFFF)
         Fail(__LINE__);
-    OnBByteOrder::WriteU16(m_block.data(), static_cast<uint16_t>(written));
+    OnBByteOrder::WriteU16(m_block.data(), static_cast<uint16_t>(m_unitsWritten));
     Verify();
 }
 

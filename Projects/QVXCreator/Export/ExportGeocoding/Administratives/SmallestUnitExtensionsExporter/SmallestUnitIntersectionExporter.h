@@ -22,6 +22,11 @@ public:
 
     // Builds the block and reads it back.
     void Export();
+    // Export in steps, for a caller that reads the units for other blocks too: Start, AddUnit for
+    // each unit of the list in its order (the record need live only for the call), Finish.
+    void Start();
+    void AddUnit(const DbSmallestUnit& unit);
+    void Finish();
     const std::vector<uint8_t>& GetBlock() const { return m_block; }
     uint32_t GetFailures() const { return m_failures; }
 
@@ -38,5 +43,8 @@ private:
     std::vector<dbReference<DbSmallestUnit>> m_units;
     std::vector<uint8_t> m_block;
     uint32_t m_failures = 0;
+    // The state of the steps between Start and Finish.
+    uint32_t m_unitsWritten = 0;
+    uint32_t m_skipped = 0;
     EdgeTargetIds m_targets; // the export's edges, read again by Verify
 };
