@@ -79,6 +79,21 @@
 //   mkgmap 1.47 -> 1.38. By stage, the first pair: routing 19.0 -> 16.8, geocoding import
 //   20.0 -> 19.1, geocoding clusters 1.8 -> 1.8, tmc 1.16 -> 0.91, routing block 4.44 -> 4.49,
 //   road-name block 2.79 -> 2.63, geocoding block 2.23 -> 2.35 s.
+// Then the clusterer feeding the edge shapes from its own selects and writing its integers over
+// the cached rows in place, the road import's nodes found by id in a vector, the rows read ahead
+// handed over by one SQL function call each, the geocoding walk reading its lines without their
+// geometry, and the road-name, routing, TMC and geocoding blocks no longer reading again what they
+// had read; main before -> after, two pairs at once on four cores of their own with mkgmap on a
+// fifth, then the cores and the fixtures swapped (2026-12-30, a machine slower than in the quiet
+// hour above):
+//   10^5: callgrind, the compile without the benchmark's digests 28.11 -> 26.20 G instructions
+//   (routing 11.36 -> 10.44, geocoding import 10.37 -> 9.83, export 5.81 -> 5.36 G); CPU time
+//   within the noise (medians of three pairs 5.46 -> 5.55 s)
+//   10^6: 53.4 -> 50.8 and 53.5 -> 51.6 s with mkgmap 42.1 s, 50.4 -> 46.8 and 49.9 -> 46.6 s with
+//   mkgmap 36.7 s; ratio to mkgmap 1.27 -> 1.22 and 1.37 -> 1.27; peak 668 -> 666 MiB (mkgmap
+//   895-901 MiB). By stage, the third pair: routing 18.3 -> 16.2, geocoding import 21.6 -> 20.4,
+//   geocoding clusters 1.84 -> 1.92, tmc 0.98 -> 1.01, routing block 4.63 -> 4.75, road-name block
+//   2.69 -> 2.44, geocoding block 2.41 -> 2.37, tmc block 0.43 -> 0.22 s.
 #include "Projects/Database/Fixtures/RegionFixture.h"
 #include "Projects/Database/ObjectDb/dbDatabase.h"
 #include "Projects/QVXCreator/Driver/QVXCreator.h"
