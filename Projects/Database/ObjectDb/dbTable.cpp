@@ -743,6 +743,19 @@ void dbTable::mergedRow(
     row.resize(static_cast<size_t>(out - row.data()));
 }
 
+bool dbTable::integersOutsideSpatialIndexes(const dbProjection& fields) const
+{
+    for (size_t i : fields.columns) {
+        if (TableColumnIsBlob(m_columns[i]))
+            return false;
+    }
+    for (const SpatialIndex& index : m_spatialIndexes) {
+        if (std::binary_search(fields.columns.begin(), fields.columns.end(), index.firstColumn))
+            return false;
+    }
+    return true;
+}
+
 bool dbTable::patchedRow(
     const dbRowCache::Row& old, const void* record, const dbProjection& fields, std::string& row) const
 {
@@ -1076,13 +1089,8 @@ void dbTable::update(oid_t oid, const void* record, const dbProjection& fields, 
     if (old) {
         // Integers that no spatial index takes need no column-by-column comparison (m_changed is
         // asked for those of spatial indexes alone).
-        bool integers = true;
-        for (size_t i : fields.columns)
-            integers = integers && !TableColumnIsBlob(m_columns[i]);
-        for (const SpatialIndex& index : m_spatialIndexes)
-            integers = integers && !std::binary_search(fields.columns.begin(), fields.columns.end(), index.firstColumn);
         bool changed = false;
-        if (integers) {
+        if (integersOutsideSpatialIndexes(fields)) {
             changed = patchedRow(old, record, fields, m_row);
         } else {
             mergedRow(old, record, fields, m_row);
@@ -1149,11 +1157,7 @@ void dbTable::update(size_t count, const oid_t* oids, const char* records, size_
             dbCursorError, "update of no field of table " + m_name, count ? static_cast<int>(oids[0]) : 0);
     // Integers alone, which are bound from the records themselves, and nothing told of the rows
     // one by one: else the single updates.
-    bool gathered = true;
-    for (size_t i : fields.columns)
-        gathered = gathered && !TableColumnIsBlob(m_columns[i]);
-    for (const SpatialIndex& index : m_spatialIndexes)
-        gathered = gathered && !std::binary_search(fields.columns.begin(), fields.columns.end(), index.firstColumn);
+    bool gathered = integersOutsideSpatialIndexes(fields);
     for (size_t i = 0; i < m_followers.size() && gathered; ++i)
         gathered = !followerKeeps(i, fields);
     if (!gathered) {

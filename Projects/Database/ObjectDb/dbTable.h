@@ -254,6 +254,9 @@ private:
     // row in place, compared as they go (no merge and comparison of every column): true when one
     // differs.
     bool patchedRow(const dbRowCache::Row& old, const void* record, const dbProjection& fields, std::string& row) const;
+    // Whether the projection holds integers alone, none of them a spatial index's: the rows that
+    // patchedRow serves, and the batched update binds.
+    bool integersOutsideSpatialIndexes(const dbProjection& fields) const;
     // Fills the record (the projection's fields, or all) from such a row of size bytes, as readRow does.
     void readStoredRow(
         const char* row, size_t size, void* record, dbStringPool& pool, const dbProjection* projection) const;
