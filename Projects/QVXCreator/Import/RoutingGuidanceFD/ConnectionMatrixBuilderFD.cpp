@@ -1,4 +1,5 @@
 #include "Projects/QVXCreator/Import/RoutingGuidanceFD/ConnectionMatrixBuilderFD.h"
+#include "Projects/QVXCreator/Import/RoutingGuidanceFD/RelationshipParts.h"
 
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/RoutingGuidance/DbRoutingCluster.h"
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/RoutingGuidance/DbRoutingEdge.h"
@@ -147,10 +148,10 @@ void ConnectionMatrixBuilderFD::CreateComplexManoeuvres()
     if (m_relationships != nullptr) {
         StartEdgeMap startEdges(nullptr, 10, 100001);
         dbCursor<DbRelationship>& cursor = m_relationships->m_cursor;
-        m_relationships->Reset();
-        for (const DbRelationship* relationship
-             = cursor.select("m_relationshipCode in (2101,2103)") ? cursor.get() : nullptr;
-             relationship != nullptr; m_relationships->Reset(), relationship = cursor.next()) {
+        RelationshipsByCode own;
+        for (const oid_t oid : (m_relationshipsByCode != nullptr ? *m_relationshipsByCode : own).Of({ 2101, 2103 })) {
+            m_relationships->Reset();
+            const DbRelationship* relationship = cursor.at(dbReference<DbRelationship>(oid));
             if (relationship->m_partList.size() <= 3)
                 continue;
             if (!m_relationshipProxy->IsVehicleTypeAccepted()) {

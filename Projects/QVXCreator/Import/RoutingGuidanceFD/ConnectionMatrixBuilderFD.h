@@ -13,6 +13,7 @@ class DbRelationship;
 class DbRoutingNode;
 class FeatureProxyFactoryFI;
 class RelationshipProxyFI;
+class RelationshipsByCode;
 template<class T> class FeatureProxyFD;
 
 // Fills the connection matrices of the routing nodes: which turns between the routing edges that
@@ -41,6 +42,8 @@ public:
 
     void SetProxyFactory(FeatureProxyFactoryFI* proxyFactory) { m_proxyFactory = proxyFactory; }
     FeatureProxyFactoryFI* GetProxyFactory() const { return m_proxyFactory; }
+    // The stage's relationships by code (not owned); without them the step reads its own.
+    void SetRelationshipsByCode(RelationshipsByCode* byCode) { m_relationshipsByCode = byCode; }
 
     // Step 1.
     void CreateComplexManoeuvres();
@@ -79,4 +82,5 @@ private:
     FeatureProxyFactoryFI* m_proxyFactory = nullptr;
     std::unique_ptr<RelationshipProxyFI> m_relationshipProxy;
     FeatureProxyFD<DbRelationship>* m_relationships = nullptr; // m_relationshipProxy as a record holder
+    RelationshipsByCode* m_relationshipsByCode = nullptr;
 };

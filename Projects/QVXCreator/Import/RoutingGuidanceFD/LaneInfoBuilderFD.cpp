@@ -89,12 +89,12 @@ void LaneInfoBuilderFD::Run()
     FeatureProxyFD<DbRelationship>* holder = AsFeatureProxy<DbRelationship>(proxy.get());
     if (holder == nullptr)
         return;
-    dbQuery query;
-    query = "m_relationshipCode=", static_cast<int64_t>(m_relationshipCode);
     dbCursor<DbRelationship>& cursor = holder->m_cursor;
-    holder->Reset();
-    for (const DbRelationship* relationship = cursor.select(query) ? cursor.get() : nullptr; relationship != nullptr;
-         holder->Reset(), relationship = cursor.next()) {
+    RelationshipsByCode own;
+    for (const oid_t oid :
+        (m_relationshipsByCode != nullptr ? *m_relationshipsByCode : own).Of({ m_relationshipCode })) {
+        holder->Reset();
+        const DbRelationship* relationship = cursor.at(dbReference<DbRelationship>(oid));
         SetRelationship(proxy.get());
         ProcessRelationship(*relationship, *proxy);
     }

@@ -13,6 +13,7 @@ class DbRelationship;
 struct DbLaneConnection;
 class FeatureProxyFactoryFI;
 class RelationshipProxyFI;
+class RelationshipsByCode;
 template<class T> class dbCursor;
 
 // A lane attribute group of a line feature: the lane text (a type letter, then one character per
@@ -57,6 +58,7 @@ public:
 
     int32_t m_relationshipCode;
     FeatureProxyFactoryFI* m_proxyFactory = nullptr; // not owned
+    RelationshipsByCode* m_relationshipsByCode = nullptr; // the stage's, not owned; null: read here
 
 protected:
     // Called for a guidance edge without lane info before anything else; the TeleAtlas family makes

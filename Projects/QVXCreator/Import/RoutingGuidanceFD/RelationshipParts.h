@@ -3,6 +3,9 @@
 #include "Projects/Database/ObjectDb/dbTypes.h"
 
 #include <cstdint>
+#include <initializer_list>
+#include <utility>
+#include <vector>
 
 class DbGuidanceEdge;
 class DbLineFeature;
@@ -30,3 +33,23 @@ uint64_t CombinedLineId(dbReference<DbLineFeature> line);
 dbReference<DbGuidanceEdge> GuidanceEdge(dbReference<DbRoutingEdge> edge, dbReference<DbLineFeature> line);
 
 } // namespace RelationshipParts
+
+// The ids of the source's relationships by their code. The code has no index in the source, so a
+// select of one code reads the whole table; the guidance builders of a routing stage each want one or
+// two codes and share one of these, which reads the codes the stage expects with one select.
+class RelationshipsByCode {
+public:
+    explicit RelationshipsByCode(std::vector<int32_t> expected = {})
+        : m_expected(std::move(expected))
+    {
+    }
+
+    // The ids of the relationships of the codes, in the order of their ids. An ask of a code not
+    // read yet reads it with every expected code not read yet (dbException).
+    std::vector<oid_t> Of(std::initializer_list<int32_t> codes);
+
+private:
+    std::vector<int32_t> m_expected;
+    std::vector<int32_t> m_read; // the codes read
+    std::vector<std::pair<int32_t, oid_t>> m_entries; // by code, then by id
+};

@@ -50,6 +50,7 @@ void RoutingGuidanceHandlerFD::CreateConnectionMatrices()
     if (m_connectionMatrixBuilder == nullptr)
         return;
     m_connectionMatrixBuilder->SetProxyFactory(m_proxyFactory);
+    m_connectionMatrixBuilder->SetRelationshipsByCode(&m_relationshipsByCode);
     m_connectionMatrixBuilder->CreateComplexManoeuvres();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Projects/QVXCreator/Import/RoutingGuidanceFD/RelationshipParts.h"
 #include "Projects/QVXCreator/Import/RoutingGuidanceFI/BorderNodeInfo.h"
 #include "Projects/QVXCreator/Import/RoutingGuidanceFI/FerryPortConnectorFI.h"
 #include "Projects/WkCommon/WkContainer/WkArrayExtL.h"
@@ -60,4 +61,5 @@ public:
     WkArrayExtL<BorderNodeInfo*> m_borderNodes; // owned entries
     WkMapExtL<uint32_t, uint32_t, uint8_t, uint8_t> m_overfullNodes; // used as a set
     ClusterDbConfig* m_settings = nullptr; // not owned: the compilation settings (import rectangle)
+    RelationshipsByCode m_relationshipsByCode; // the source's, for the builders of the guidance data
 };

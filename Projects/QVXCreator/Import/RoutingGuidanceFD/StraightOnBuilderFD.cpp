@@ -10,5 +10,6 @@ void StraightOnBuilderFD::Run()
     const SuccessorListTexts texts = { "Straight On: Cannot find line feature oid=%u",
         "Straight On: Cannot find point feature oid=%u",
         "Straight On: Cannot implement rel oid %u because the direction is used already.", "%u straight ons created" };
-    BuildSuccessorLists<DbStraightOn>(m_relationshipCode, &DbGuidanceEdge::m_straightOn, texts, nullptr, true);
+    BuildSuccessorLists<DbStraightOn>(
+        m_relationshipCode, m_relationshipsByCode, &DbGuidanceEdge::m_straightOn, texts, nullptr, true);
 }

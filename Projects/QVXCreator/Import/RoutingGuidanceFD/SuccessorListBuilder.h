@@ -25,10 +25,11 @@ struct SuccessorListTexts {
 // A the list from B to A); a direction already filled keeps the first relationship's successors.
 // Successors equal to the start edge are left out with a warning unless keepStartEdge is set.
 // Logs under 0x10000080, the warning under 0x10000100 and the count under 0x10000002; structural
-// faults go to the assertion handler.
+// faults go to the assertion handler. The relationships of the code come from byCode when given.
 template<class RECORD>
-void BuildSuccessorLists(int32_t relationshipCode, dbReference<RECORD> DbGuidanceEdge::*member,
-    const SuccessorListTexts& texts, const char* sameEdgeWarning, bool keepStartEdge)
+void BuildSuccessorLists(int32_t relationshipCode, RelationshipsByCode* byCode,
+    dbReference<RECORD> DbGuidanceEdge::*member, const SuccessorListTexts& texts, const char* sameEdgeWarning,
+    bool keepStartEdge)
 {
     const uint32_t dataErrorCode = 0x10000080;
     Logger& log = *GetLogger();
@@ -36,11 +37,10 @@ void BuildSuccessorLists(int32_t relationshipCode, dbReference<RECORD> DbGuidanc
     dbCursor<DbGuidanceEdge> guidance(dbCursorForUpdate);
     dbCursor<DbRoutingEdge> edges;
     dbCursor<RECORD> records(dbCursorForUpdate);
-    dbQuery query;
-    query = "m_relationshipCode=", static_cast<int64_t>(relationshipCode);
+    RelationshipsByCode own;
     uint32_t count = 0;
-    for (const DbRelationship* relationship = relationships.select(query) ? relationships.get() : nullptr;
-         relationship != nullptr; relationship = relationships.next()) {
+    for (const oid_t oid : (byCode != nullptr ? *byCode : own).Of({ relationshipCode })) {
+        const DbRelationship* relationship = relationships.at(dbReference<DbRelationship>(oid));
         const dbArray<DbFeaturePart>& parts = relationship->m_partList;
         if (parts.size() < 3) {
             WK_ASSERTION_FAILED();

@@ -11,6 +11,7 @@ void ThroughRouteBuilderFD::Run()
         = { "Through Route: Cannot find line feature oid=%u", "Through Route: Cannot find point feature oid=%u",
               "Through Route: Cannot implement rel oid %u because the direction is used already.",
               "%u through routes created" };
-    BuildSuccessorLists<DbThroughRouteInfo>(m_relationshipCode, &DbGuidanceEdge::m_throughRouteInfo, texts,
+    BuildSuccessorLists<DbThroughRouteInfo>(m_relationshipCode, m_relationshipsByCode,
+        &DbGuidanceEdge::m_throughRouteInfo, texts,
         "Through Route: start and destination are the same routing edge (rel oid=%u)", false);
 }

@@ -7,6 +7,7 @@
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/RoutingGuidance/DbThroughRouteInfo.h"
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/RoutingGuidance/DbTrafficSignInfo.h"
 #include "Projects/Database/DatabaseInterface/DatabaseShared/DbText.h"
+#include "Projects/QVXCreator/Import/RoutingGuidanceFD/RelationshipParts.h"
 #include "testsupport/LogCapture.h"
 
 #include <gtest/gtest.h>
@@ -175,6 +176,47 @@ TEST_F(GuidanceBuilders, SignsTakeTheirPlaceAndDirectionOnTheGuidanceEdge)
         // At the end: the whole line before it; at the start: nothing.
         EXPECT_EQ(sign->m_signDistance, atEnd == along ? 1000 : 0) << i;
     }
+}
+
+TEST_F(GuidanceBuilders, EachBuilderTakesTheRelationshipsOfItsCodesFromTheSharedReadInIdOrder)
+{
+    std::vector<dbReference<DbRelationship>> through, straight;
+    OpenCross(GdfSupplierFamily::Navteq, [&](GdfFixtureBuilder& gdf, const Cross& x) {
+        through.push_back(
+            gdf.AddRelationship(2105, { GdfPart::Of(x.west), GdfPart::Of(x.junction), GdfPart::Of(x.east) }));
+        straight.push_back(
+            gdf.AddRelationship(9908, { GdfPart::Of(x.west), GdfPart::Of(x.junction), GdfPart::Of(x.north) }));
+        gdf.AddRelationship(9915, { GdfPart::Of(x.west), GdfPart::Of(x.east) });
+        through.push_back(
+            gdf.AddRelationship(2105, { GdfPart::Of(x.west), GdfPart::Of(x.junction), GdfPart::Of(x.north) }));
+        straight.push_back(
+            gdf.AddRelationship(9908, { GdfPart::Of(x.west), GdfPart::Of(x.junction), GdfPart::Of(x.south) }));
+    });
+    LogCapture log;
+    m_stage->Start();
+    // The first relationship of each code fills the direction, the second finds it used.
+    const DbGuidanceEdge west = GuidanceOf(m_cross.west);
+    ASSERT_FALSE(west.m_throughRouteInfo.isNull());
+    ASSERT_FALSE(west.m_straightOn.isNull());
+    const dbArray<dbReference<DbRoutingEdge>> throughSuccessors = TowardsJunction(west.m_throughRouteInfo);
+    ASSERT_EQ(throughSuccessors.size(), 1u);
+    EXPECT_EQ(throughSuccessors[0], EdgeOf(m_cross.east));
+    const dbArray<dbReference<DbRoutingEdge>> straightSuccessors = TowardsJunction(west.m_straightOn);
+    ASSERT_EQ(straightSuccessors.size(), 1u);
+    EXPECT_EQ(straightSuccessors[0], EdgeOf(m_cross.north));
+    EXPECT_TRUE(log.Has("1 through routes created"));
+    EXPECT_TRUE(log.Has("1 straight ons created"));
+    EXPECT_TRUE(log.Mentions("point or line parts!")) << "the sign relationship reached the sign builder";
+
+    // 2105 expected and read at the first ask, 9908 read when asked, 9915 never.
+    RelationshipsByCode byCode({ 2105, 2101 });
+    EXPECT_EQ(byCode.Of({ 2105 }), (std::vector<oid_t> { through[0].getOid(), through[1].getOid() }));
+    const std::vector<oid_t> both = byCode.Of({ 9908, 2105 });
+    const std::vector<oid_t> expected
+        = { through[0].getOid(), straight[0].getOid(), through[1].getOid(), straight[1].getOid() };
+    EXPECT_EQ(both, expected);
+    EXPECT_EQ(byCode.Of({ 9908 }), (std::vector<oid_t> { straight[0].getOid(), straight[1].getOid() }));
+    EXPECT_TRUE(byCode.Of({ 2101 }).empty());
 }
 
 } // namespace guidance_builders_test

@@ -42,9 +42,9 @@ void JunctionViewBuilderFDNT::Run()
     dbCursor<DbGuidanceEdge> guidance(dbCursorForUpdate);
     dbCursor<DbSegmentedAttribute> attributes;
     dbCursor<DbName> names;
-    for (const DbRelationship* relationship
-         = relationships.select("m_relationshipCode=9064") ? relationships.get() : nullptr;
-         relationship != nullptr; relationship = relationships.next()) {
+    RelationshipsByCode own;
+    for (const oid_t oid : (m_relationshipsByCode != nullptr ? *m_relationshipsByCode : own).Of({ 9064 })) {
+        const DbRelationship* relationship = relationships.at(dbReference<DbRelationship>(oid));
         const dbArray<DbFeaturePart>& parts = relationship->m_partList;
         dbReference<DbRoutingEdge> start;
         if (parts.empty() || parts[0].m_featureCategory != 2

@@ -6,10 +6,14 @@
 //
 // Records are read and written through cursors of their own (dbException); structural faults go to
 // the assertion handler, unknown descriptions are logged (0x10000080).
+class RelationshipsByCode;
+
 class JunctionViewBuilderFDNT {
 public:
     JunctionViewBuilderFDNT() = default;
     virtual ~JunctionViewBuilderFDNT();
 
     void Run();
+
+    RelationshipsByCode* m_relationshipsByCode = nullptr; // the stage's, not owned; null: read here
 };

@@ -39,6 +39,8 @@ struct RoadImportFamilyFDNT {
 RoutingGuidanceHandlerFDNT::RoutingGuidanceHandlerFDNT()
 {
     m_connectionMatrixBuilder = new (std::nothrow) ConnectionMatrixBuilderFDNT();
+    // The codes of the builders below and of the complex manoeuvres, read with one select.
+    m_relationshipsByCode = RelationshipsByCode({ 2101, 2103, 2105, 2110, 9064, 9908, 9915 });
 }
 
 RoutingGuidanceHandlerFDNT::~RoutingGuidanceHandlerFDNT() = default;
@@ -53,6 +55,7 @@ void RoutingGuidanceHandlerFDNT::ImportRoads()
 void RoutingGuidanceHandlerFDNT::CreateLaneInfo()
 {
     LaneInfoBuilderFDNT builder;
+    builder.m_relationshipsByCode = &m_relationshipsByCode;
     builder.SetProxyFactory(m_proxyFactory);
     builder.Run();
 }
@@ -60,12 +63,14 @@ void RoutingGuidanceHandlerFDNT::CreateLaneInfo()
 void RoutingGuidanceHandlerFDNT::CreateJunctionViews()
 {
     JunctionViewBuilderFDNT builder;
+    builder.m_relationshipsByCode = &m_relationshipsByCode;
     builder.Run();
 }
 
 void RoutingGuidanceHandlerFDNT::CreateThroughRouteInfo()
 {
     ThroughRouteBuilderFD builder;
+    builder.m_relationshipsByCode = &m_relationshipsByCode;
     builder.m_relationshipCode = 2105;
     builder.Run();
 }
@@ -73,12 +78,14 @@ void RoutingGuidanceHandlerFDNT::CreateThroughRouteInfo()
 void RoutingGuidanceHandlerFDNT::CreateSignInfo()
 {
     SignInfoBuilderFDNT builder;
+    builder.m_relationshipsByCode = &m_relationshipsByCode;
     builder.Run();
 }
 
 void RoutingGuidanceHandlerFDNT::CreateStraightOnInfo()
 {
     StraightOnBuilderFD builder;
+    builder.m_relationshipsByCode = &m_relationshipsByCode;
     builder.m_relationshipCode = 9908;
     builder.Run();
 }

@@ -41,9 +41,9 @@ void SignInfoBuilderFDNT::Run()
     dbCursor<DbTrafficSignInfo> signs(dbCursorForUpdate);
     dbCursor<DbSegmentedAttribute> attributes;
     dbCursor<DbLineFeature> lines;
-    for (const DbRelationship* relationship
-         = relationships.select("m_relationshipCode=9915") ? relationships.get() : nullptr;
-         relationship != nullptr; relationship = relationships.next()) {
+    RelationshipsByCode own;
+    for (const oid_t oid : (m_relationshipsByCode != nullptr ? *m_relationshipsByCode : own).Of({ 9915 })) {
+        const DbRelationship* relationship = relationships.at(dbReference<DbRelationship>(oid));
         const dbArray<DbFeaturePart>& parts = relationship->m_partList;
         if (parts.size() < 2) {
             WK_ASSERTION_FAILED();

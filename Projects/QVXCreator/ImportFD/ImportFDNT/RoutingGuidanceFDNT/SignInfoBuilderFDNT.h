@@ -8,10 +8,14 @@
 //
 // Records are read and written through cursors of their own (dbException); relationships that do not
 // fit are logged (0x10000080) and skipped; structural faults go to the assertion handler.
+class RelationshipsByCode;
+
 class SignInfoBuilderFDNT {
 public:
     SignInfoBuilderFDNT() = default;
     virtual ~SignInfoBuilderFDNT();
 
     void Run();
+
+    RelationshipsByCode* m_relationshipsByCode = nullptr; // the stage's, not owned; null: read here
 };

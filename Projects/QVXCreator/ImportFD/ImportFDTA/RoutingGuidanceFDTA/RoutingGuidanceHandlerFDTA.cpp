@@ -40,6 +40,8 @@ struct RoadImportFamilyFDTA {
 RoutingGuidanceHandlerFDTA::RoutingGuidanceHandlerFDTA()
 {
     m_connectionMatrixBuilder = new (std::nothrow) ConnectionMatrixBuilderFDTA();
+    // The codes of the builders below and of the complex manoeuvres, read with one select.
+    m_relationshipsByCode = RelationshipsByCode({ 2101, 2103, 2104, 9860 });
 }
 
 RoutingGuidanceHandlerFDTA::~RoutingGuidanceHandlerFDTA() = default;
@@ -81,6 +83,7 @@ void RoutingGuidanceHandlerFDTA::ImportRoads()
 void RoutingGuidanceHandlerFDTA::CreateLaneInfo()
 {
     LaneInfoBuilderFDTA builder;
+    builder.m_relationshipsByCode = &m_relationshipsByCode;
     builder.SetProxyFactory(m_proxyFactory);
     builder.Run();
 }
@@ -88,6 +91,7 @@ void RoutingGuidanceHandlerFDTA::CreateLaneInfo()
 void RoutingGuidanceHandlerFDTA::CreateThroughRouteInfo()
 {
     ThroughRouteBuilderFD builder;
+    builder.m_relationshipsByCode = &m_relationshipsByCode;
     builder.m_relationshipCode = 2104;
     builder.Run();
 }
