@@ -141,6 +141,10 @@ const size_t kTableAheadRows = 32;
 // pointer it takes.
 const char* const kTableStoredRowFunction = "objectdb_stored_row";
 const char* const kTableStoredRowPointer = "objectdb-stored-row-target";
+// The SQL function by which an update of a span of rows takes the values of the ids given
+// (dbTable::updateSpan), and the type of the pointer it takes.
+const char* const kTableSpanValueFunction = "objectdb_span_value";
+const char* const kTableSpanValuePointer = "objectdb-span-values";
 // Bytes of BLOBs that a row read from a statement has room for before its buffer grows.
 const size_t kTableBlobRoom = 256;
 // Rows of one insert statement of many.
@@ -687,12 +691,59 @@ void dbTable::storedRowFunction(sqlite3_context* context, int count, sqlite3_val
     }
 }
 
+namespace {
+
+// The records of an update of a span of rows (dbTable::updateSpan), ids ascending.
+struct SpanValues {
+    const oid_t* oids = nullptr;
+    size_t count = 0;
+    const char* records = nullptr;
+    size_t stride = 0;
+    std::vector<const dbColumn*> columns; // the projection's
+    size_t next = 0; // the place of the last id met
+    size_t met = 0; // ids met
+};
+
+// objectdb_span_value(values, column, oid, stored value): the column's value in the record of the
+// id when it is one of those given, else the stored value.
+void TableSpanValue(sqlite3_context* context, int count, sqlite3_value** values)
+{
+    SpanValues* span
+        = count == 4 ? static_cast<SpanValues*>(sqlite3_value_pointer(values[0], kTableSpanValuePointer)) : nullptr;
+    const int64_t column = count == 4 ? sqlite3_value_int64(values[1]) : -1;
+    if (!span || column < 0 || static_cast<size_t>(column) >= span->columns.size()) {
+        sqlite3_result_error(context, "objectdb_span_value takes a span's values and a column", -1);
+        return;
+    }
+    const oid_t oid = static_cast<oid_t>(sqlite3_value_int64(values[2]));
+    // The rows come in the order of their ids: the place moves on from the last one met.
+    size_t at = span->next;
+    if (at < span->count && span->oids[at] > oid)
+        at = static_cast<size_t>(std::lower_bound(span->oids, span->oids + span->count, oid) - span->oids);
+    while (at < span->count && span->oids[at] < oid)
+        ++at;
+    if (at == span->count || span->oids[at] != oid) {
+        sqlite3_result_value(context, values[3]);
+        return;
+    }
+    if (column == 0 && (span->met == 0 || at != span->next))
+        ++span->met;
+    span->next = at;
+    sqlite3_result_int64(context, TableReadInteger(*span->columns[column], span->records + at * span->stride));
+}
+
+} // namespace
+
 void dbTable::addFunctions(sqlite3* db)
 {
-    const int rc = sqlite3_create_function_v2(db, kTableStoredRowFunction, -1, SQLITE_UTF8 | SQLITE_DIRECTONLY, nullptr,
+    int rc = sqlite3_create_function_v2(db, kTableStoredRowFunction, -1, SQLITE_UTF8 | SQLITE_DIRECTONLY, nullptr,
         &dbTable::storedRowFunction, nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK)
         dbRaiseSqliteError(db, rc, "adding the SQL function " + std::string(kTableStoredRowFunction));
+    rc = sqlite3_create_function_v2(db, kTableSpanValueFunction, 4, SQLITE_UTF8 | SQLITE_DIRECTONLY, nullptr,
+        &TableSpanValue, nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK)
+        dbRaiseSqliteError(db, rc, "adding the SQL function " + std::string(kTableSpanValueFunction));
 }
 
 void dbTable::writtenRow(const void* record, std::string& row) const
@@ -1240,6 +1291,72 @@ void dbTable::update(size_t count, const oid_t* oids, const char* records, size_
                     throw dbException(dbInvalidReference, "update of a record that table " + m_name + " does not hold",
                         static_cast<int>(ids[r]));
             }
+        }
+    }
+}
+
+void dbTable::updateSpan(
+    size_t count, const oid_t* oids, const char* records, size_t stride, const dbProjection& fields)
+{
+    if (!fields.update)
+        throw dbException(
+            dbCursorError, "update of no field of table " + m_name, count ? static_cast<int>(oids[0]) : 0);
+    if (count == 0)
+        return;
+    // As the update of many: integers alone, told to no follower; and ids that ascend.
+    bool spanned = integersOutsideSpatialIndexes(fields) && IdsAscend(oids, count);
+    for (size_t i = 0; i < m_followers.size() && spanned; ++i)
+        spanned = !followerKeeps(i, fields);
+    if (!spanned) {
+        update(count, oids, records, stride, fields);
+        return;
+    }
+    settleReaders();
+    // The rows the cache holds (or read ahead) take the fields in place; the file's rows of the
+    // span are all written.
+    for (size_t r = 0; r < count; ++r) {
+        size_t aheadSize = 0;
+        const char* ahead = aheadRow(oids[r], aheadSize);
+        forgetAhead(oids[r]);
+        dbRowCache::Row old = m_rows.peek(oids[r]);
+        if (!old && ahead)
+            old = dbRowCache::Row { ahead, aheadSize };
+        if (!old)
+            continue;
+        patchedRow(old, records + r * stride, fields, m_row);
+        m_rows.put(oids[r], m_row.data(), m_row.size());
+    }
+    SpanValues span;
+    span.oids = oids;
+    span.count = count;
+    span.records = records;
+    span.stride = stride;
+    for (const size_t i : fields.columns)
+        span.columns.push_back(&m_columns[i]);
+    if (!fields.spanUpdate) {
+        const std::string oid = dbQuoteIdentifier(oidColumn());
+        std::string assignments;
+        for (size_t c = 0; c < fields.columns.size(); ++c) {
+            const std::string name = dbQuoteIdentifier(m_columns[fields.columns[c]].name);
+            assignments += (c ? ", " : "") + name + "=" + kTableSpanValueFunction + "(?1, " + std::to_string(c) + ", "
+                + oid + ", " + name + ")";
+        }
+        fields.spanUpdate.reset(new dbStatement(m_db,
+            "UPDATE " + dbQuoteIdentifier(m_name) + " SET " + assignments + " WHERE " + oid + " BETWEEN ?2 AND ?3"));
+    }
+    sqlite3_stmt* stmt = fields.spanUpdate->reused();
+    {
+        dbResetOnExit reset(stmt);
+        sqlite3_bind_pointer(stmt, 1, &span, kTableSpanValuePointer, nullptr);
+        sqlite3_bind_int64(stmt, 2, oids[0]);
+        sqlite3_bind_int64(stmt, 3, oids[count - 1]);
+        fields.spanUpdate->step();
+    }
+    if (span.met != count) {
+        for (size_t r = 0; r < count; ++r) {
+            if (!contains(oids[r]))
+                throw dbException(dbInvalidReference, "update of a record that table " + m_name + " does not hold",
+                    static_cast<int>(oids[r]));
         }
     }
 }

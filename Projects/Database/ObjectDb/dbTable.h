@@ -63,6 +63,7 @@ struct dbProjection {
     std::unique_ptr<dbStatement> update; // writes them by object id; null without a column
     // Writes them for many ids, by the number of rows (dbTable::update of many records).
     mutable std::map<size_t, std::unique_ptr<dbStatement>> updates;
+    mutable std::unique_ptr<dbStatement> spanUpdate; // of dbTable::updateSpan
 };
 
 // A table of an open database: the columns of its record class, its cached statements and its
@@ -134,6 +135,11 @@ public:
     // written one by one. bench/region_compile, the clusterer's m_cluster of the routing edges and
     // nodes: 175 -> 82 samples of the routing stage's 1465 / 1310 at 10^5 road elements.
     void update(size_t count, const oid_t* oids, const char* records, size_t stride, const dbProjection& fields);
+    // The same with one statement over the rows from the first id to the last, which walks them in
+    // order instead of looking up each: every row between them of an id not given is written again
+    // with its own values (for ids that hold nearly all rows of their span). Fields and ids that the
+    // statement of many does not take go there.
+    void updateSpan(size_t count, const oid_t* oids, const char* records, size_t stride, const dbProjection& fields);
     bool load(oid_t oid, void* record, dbStringPool& pool, const dbProjection* projection = nullptr);
     // The object id and the columns, in the order in which readRow expects them in a result row.
     const std::string& selectList() const { return m_selectList; }

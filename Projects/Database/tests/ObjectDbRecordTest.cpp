@@ -712,8 +712,9 @@ TEST_F(ObjectDbTest, UpdatesOfFieldsForManyIdsLeaveWhatSingleUpdatesLeave)
     // More places than a statement takes, in a file opened again; every third one read twice
     // before (the row cache then holds it), every fourth one written with the values it holds. Integers go many to a
     // statement; texts, a spatial index's rectangle, fields a follower keeps and ids out of order go one by one.
-    // Single updates told not to compare the cached rows leave the same as well.
-    enum class Order { Ascending, Descending, OneTwice };
+    // Single updates told not to compare the cached rows leave the same as well, and so does the update of
+    // the span of rows from the first id to the last, which writes the rows between the ids given again.
+    enum class Order { Ascending, Descending, OneTwice, Gaps };
     struct Case {
         const char* fields;
         bool followed; // by a follower of every field
@@ -727,6 +728,9 @@ TEST_F(ObjectDbTest, UpdatesOfFieldsForManyIdsLeaveWhatSingleUpdatesLeave)
         { "m_int", true, Order::Ascending },
         { "m_int", false, Order::Descending },
         { "m_int", false, Order::OneTwice },
+        // Every fifth place left out, cached or not.
+        { "m_int", false, Order::Gaps },
+        { "m_key, m_uint, m_tag", false, Order::Gaps },
     };
     const int count = 300;
     std::vector<std::u16string> names;
@@ -737,9 +741,10 @@ TEST_F(ObjectDbTest, UpdatesOfFieldsForManyIdsLeaveWhatSingleUpdatesLeave)
         SCOPED_TRACE(std::string(c.fields) + (c.followed ? ", followed" : "")
             + (c.order == Order::Descending      ? ", descending"
                     : c.order == Order::OneTwice ? ", one twice"
+                    : c.order == Order::Gaps     ? ", gaps"
                                                  : ""));
-        // Single updates, one of many ids, single ones that do not compare the cached rows.
-        enum class Way { Single, Batched, Uncompared };
+        // Single updates, one of many ids, single ones that do not compare the cached rows, one of a span.
+        enum class Way { Single, Batched, Uncompared, Spanned };
         auto run = [&](Way way) {
             EXPECT_TRUE(openNewFile("updates.dbs")) << db.lastOpenError;
             PlaceInserts out;
@@ -779,6 +784,8 @@ TEST_F(ObjectDbTest, UpdatesOfFieldsForManyIdsLeaveWhatSingleUpdatesLeave)
             std::vector<oid_t> ids;
             std::vector<TestPlace> changed;
             for (int i = 0; i < count; ++i) {
+                if (c.order == Order::Gaps && i % 5 == 2)
+                    continue;
                 TestPlace p = records[static_cast<size_t>(i)];
                 if (i % 4) {
                     p.m_key = 2000 + i;
@@ -806,6 +813,9 @@ TEST_F(ObjectDbTest, UpdatesOfFieldsForManyIdsLeaveWhatSingleUpdatesLeave)
             if (way == Way::Batched) {
                 places.update(
                     ids.size(), ids.data(), reinterpret_cast<const char*>(changed.data()), sizeof(TestPlace), fields);
+            } else if (way == Way::Spanned) {
+                places.updateSpan(
+                    ids.size(), ids.data(), reinterpret_cast<const char*>(changed.data()), sizeof(TestPlace), fields);
             } else {
                 for (size_t i = 0; i < ids.size(); ++i)
                     places.update(ids[i], &changed[i], fields, way == Way::Single);
@@ -828,6 +838,7 @@ TEST_F(ObjectDbTest, UpdatesOfFieldsForManyIdsLeaveWhatSingleUpdatesLeave)
         ASSERT_EQ(single.fileRows.size(), static_cast<size_t>(count));
         expectSameInserts(single, run(Way::Batched));
         expectSameInserts(single, run(Way::Uncompared));
+        expectSameInserts(single, run(Way::Spanned));
     }
     ASSERT_TRUE(db.open(path())) << db.lastOpenError;
 }
@@ -843,16 +854,27 @@ TEST_F(ObjectDbTest, AnUpdateOfManyIdsRaisesForARecordThatTheTableDoesNotHold)
     }
     ids.push_back(reserveReference<TestPlace>().getOid());
     dbTable& places = db.getTable(TestPlace::dbTable());
-    try {
-        places.update(ids.size(), ids.data(), reinterpret_cast<const char*>(records.data()), sizeof(TestPlace),
-            places.projection("m_int"));
-        ADD_FAILURE() << "no exception";
-    } catch (const dbException& e) {
-        EXPECT_EQ(e.getErrCode(), dbInvalidReference);
+    // The update of many, then that of the span of their rows.
+    for (const bool spanned : { false, true }) {
+        SCOPED_TRACE(spanned ? "span" : "many");
+        const int base = spanned ? 20 : 10;
+        for (int i = 0; i < 2; ++i)
+            records[static_cast<size_t>(i)].m_int = base + i;
+        try {
+            const dbProjection& fields = places.projection("m_int");
+            const char* bytes = reinterpret_cast<const char*>(records.data());
+            if (spanned)
+                places.updateSpan(ids.size(), ids.data(), bytes, sizeof(TestPlace), fields);
+            else
+                places.update(ids.size(), ids.data(), bytes, sizeof(TestPlace), fields);
+            ADD_FAILURE() << "no exception";
+        } catch (const dbException& e) {
+            EXPECT_EQ(e.getErrCode(), dbInvalidReference);
+        }
+        dbCursor<TestPlace> cursor;
+        EXPECT_EQ(cursor.at(dbReference<TestPlace>(ids[0]))->m_int, base);
+        EXPECT_EQ(cursor.at(dbReference<TestPlace>(ids[1]))->m_int, base + 1);
     }
-    dbCursor<TestPlace> cursor;
-    EXPECT_EQ(cursor.at(dbReference<TestPlace>(ids[0]))->m_int, 10);
-    EXPECT_EQ(cursor.at(dbReference<TestPlace>(ids[1]))->m_int, 11);
 }
 
 TEST_F(ObjectDbTest, ATableKnowsWhetherItHoldsARecordThroughInsertsAndRemovals)

@@ -44,4 +44,10 @@ protected:
     // the node's edges must pass isRampLine.
     static bool CheckRampJunctionWith(
         DbRoutingNode& node, dbReference<DbRoutingNode> reference, bool (*isRampLine)(const DbLineFeature&));
+
+private:
+    class Decisions;
+    // The decisions of Run not written yet, while it runs; written before the roundabout test
+    // writes other nodes.
+    Decisions* m_decisions = nullptr;
 };

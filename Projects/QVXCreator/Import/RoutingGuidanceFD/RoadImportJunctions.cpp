@@ -12,7 +12,8 @@
 
 void RoadImportJunctions::Load(bool (*endsChainAt)(uint16_t relationshipCode))
 {
-    m_oids.clear();
+    m_blocks.clear();
+    m_base = 0;
     m_entries.clear();
     m_lines.clear();
     JunctionsByCombinedId::Drop();
@@ -44,7 +45,15 @@ void RoadImportJunctions::Load(bool (*endsChainAt)(uint16_t relationshipCode))
             }
             if (point->m_onDatabaseBorder)
                 entry.flags |= kOnBorder;
-            m_oids.push_back(points.currentOid());
+            // The select gives the ids rising.
+            const oid_t oid = points.currentOid();
+            if (m_entries.empty())
+                m_base = oid;
+            const oid_t offset = oid - m_base;
+            const size_t block = offset >> 6;
+            while (m_blocks.size() <= block)
+                m_blocks.push_back(Block { 0, static_cast<uint32_t>(m_entries.size()) });
+            m_blocks[block].bits |= uint64_t(1) << (offset & 63);
             m_entries.push_back(entry);
             byCombinedId.push_back(JunctionsByCombinedId::Entry {
                 point->m_combinedPointFeatureId, points.currentOid(), !point->m_usedInRelationship.empty() });
@@ -52,7 +61,7 @@ void RoadImportJunctions::Load(bool (*endsChainAt)(uint16_t relationshipCode))
         JunctionsByCombinedId::Keep(std::move(byCombinedId));
     } catch (const std::bad_alloc&) {
         // The walk then reads each junction it meets.
-        m_oids = std::vector<oid_t>();
+        m_blocks = std::vector<Block>();
         m_entries = std::vector<Entry>();
         m_lines = std::vector<uint32_t>();
     }
@@ -60,10 +69,17 @@ void RoadImportJunctions::Load(bool (*endsChainAt)(uint16_t relationshipCode))
 
 const RoadImportJunctions::Junction* RoadImportJunctions::Find(oid_t oid, Junction& out) const
 {
-    const auto found = std::lower_bound(m_oids.begin(), m_oids.end(), oid);
-    if (found == m_oids.end() || *found != oid)
+    if (m_entries.empty() || oid < m_base)
         return nullptr;
-    const Entry& entry = m_entries[static_cast<size_t>(found - m_oids.begin())];
+    const oid_t offset = oid - m_base;
+    const size_t block = offset >> 6;
+    if (block >= m_blocks.size())
+        return nullptr;
+    const uint64_t bit = uint64_t(1) << (offset & 63);
+    const Block& held = m_blocks[block];
+    if ((held.bits & bit) == 0)
+        return nullptr;
+    const Entry& entry = m_entries[held.before + static_cast<uint32_t>(__builtin_popcountll(held.bits & (bit - 1)))];
     out.twoLines = (entry.flags & kTwoLines) != 0;
     out.lines[0] = out.twoLines ? m_lines[entry.firstLine] : 0;
     out.lines[1] = out.twoLines ? m_lines[entry.firstLine + 1] : 0;

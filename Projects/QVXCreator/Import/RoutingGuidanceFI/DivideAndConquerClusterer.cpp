@@ -250,11 +250,11 @@ void DivideAndConquerClusterer::CreateClusters()
                 GetLogger()->PrintW(kDivideAndConquerClustererStepCode, u"Country code %s has %u cluster.",
                     iso3.ToUtf16(), m_counter.GetCounter(1));
             }
-            if (m_aids)
-                WriteMemberships(layer, zone);
             GetLogger()->Print(kDivideAndConquerClustererStepCode, "%u clusters created.", m_counter.GetCounter(0));
         }
     }
+    if (m_aids)
+        WriteMemberships();
     m_facts.clear();
     m_guidanceOids.clear();
     m_codes.clear();
@@ -454,8 +454,10 @@ void DivideAndConquerClusterer::BuildClusterFromFacts(const EdgeCentre* items, i
 
 namespace {
 
-// The m_cluster of records of class T written for many ids to a statement (dbTable::update of
-// many records), the field alone and without reading the rows first.
+// The m_cluster of records of class T written for many ids to a statement, the field alone and
+// without reading the rows first: over the span of the rows from the first id to the last
+// (dbTable::updateSpan), which the ids of one flush fill but for the few records that no cluster
+// took.
 template<class T> class ClusterWrites {
 public:
     explicit ClusterWrites(dbDatabase& database)
@@ -476,7 +478,7 @@ public:
     {
         if (m_oids.empty())
             return;
-        m_table.update(
+        m_table.updateSpan(
             m_oids.size(), m_oids.data(), reinterpret_cast<const char*>(m_records.data()), sizeof(T), m_fields);
         m_oids.clear();
     }
@@ -490,7 +492,7 @@ private:
 
 } // namespace
 
-void DivideAndConquerClusterer::WriteMemberships(int32_t layer, uint32_t zone)
+void DivideAndConquerClusterer::WriteMemberships()
 {
     dbDatabase* database = DbRoutingEdge::dbTable().getDatabase();
     if (database == nullptr)
@@ -500,7 +502,7 @@ void DivideAndConquerClusterer::WriteMemberships(int32_t layer, uint32_t zone)
     // order of the selection).
     ClusterWrites<DbRoutingEdge> edges(*database);
     for (const EdgeFacts& facts : m_facts) {
-        if (facts.m_cluster == 0 || facts.m_layer != layer || facts.m_zone != zone)
+        if (facts.m_cluster == 0)
             continue;
         edges.Add(facts.m_edge, facts.m_cluster);
         if (m_graphFacts)

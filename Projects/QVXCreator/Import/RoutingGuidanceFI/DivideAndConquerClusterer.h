@@ -33,7 +33,7 @@ class PSTClusterAgent;
 // database keeps in memory (RoutingEdgeShapes). bench/region_compile at 10^6 road elements, perf on
 // two pinned cores at a load of about 5: the clusterer 25 s -> 11 s.
 // With them a cluster is made in memory and inserted whole, and m_cluster alone is written to its
-// edges and nodes once the layer and zone are divided, in the order of the ids (a look-up in the
+// edges and nodes once the last layer and zone are divided, in the order of the ids (a look-up in the
 // order of the clusters read a row from the file for nearly every edge). Same benchmark, perf at
 // 150 Hz on one pinned core: the clusterer's samples 7.5 s -> 4.4 s.
 // The edges of all layers and zones are read with one select in the order of their ids (a select
@@ -50,6 +50,9 @@ class PSTClusterAgent;
 // themselves 0.17 s less in the median of their 1.6-3.2 s (the machine swung by 30 %). With the
 // row cache's rows taking m_cluster in place (dbTable::patchedRow) instead of a merge and a
 // comparison of every column: WriteMemberships at 10^5 under callgrind 1.34 G -> 1.12 G instructions.
+// Written once after the last layer and zone, 256 ids to a statement that walks the rows of their
+// span in order (dbTable::updateSpan) instead of looking up each: WriteMemberships at 10^5 under
+// callgrind 1.116 G -> 0.743 G instructions, the routing stage 10.445 G -> 10.074 G.
 // The routing edge shapes are made from the edge selects here (both tables read together, in the
 // order of the ids across them), not from a second read of both tables of their own: the routing
 // stage at 10^5 under callgrind 11.46 G -> 11.29 G instructions; at 10^6 beside main's build, four
@@ -94,9 +97,10 @@ private:
     // BuildCluster when every item has its facts: the cluster is made in memory and inserted whole;
     // the m_cluster of its edges and nodes is kept for WriteMemberships.
     void BuildClusterFromFacts(const EdgeCentre* items, int32_t count);
-    // Writes m_cluster alone to the edges of the layer and zone and to the nodes that
-    // BuildClusterFromFacts took, in the order of their ids.
-    void WriteMemberships(int32_t layer, uint32_t zone);
+    // Writes m_cluster alone to the edges and nodes that BuildClusterFromFacts took, in the order of
+    // their ids, once the last layer and zone are divided (the division asks the facts, not the
+    // records, which nodes have a cluster).
+    void WriteMemberships();
     int32_t CountryOf(const class DbRoutingEdge& edge);
     // The country id of an entry of m_codes, looked up at its first use.
     int32_t CountryOfCode(uint16_t code);

@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -221,6 +222,40 @@ TEST(RoutingMemoryAids, TheStageWritesTheSameRowsAsWithEveryRecordReadFromTheDat
         const std::string actual = aids.Run(family, true);
         EXPECT_EQ(FirstDifference(expected, actual), "") << name;
     }
+}
+
+// The junctions of the road import's select are found by the ids of their point features, spread
+// among the ids of other records by gaps of up to more than one block of 64; other ids find none.
+TEST(RoutingMemoryAids, JunctionsAreFoundByTheIdsOfTheirPointFeatures)
+{
+    TempFolder folder("junctions-by-id");
+    GdfFixtureBuilder gdf(folder.file("gdf.dbs"), GdfSupplierFamily::Navteq);
+    std::vector<dbReference<DbPointFeature>> points;
+    for (int i = 0; i < 40; i++) {
+        points.push_back(gdf.AddJunction(100 * i, 0));
+        // Relationships of the point before the next: gaps of 0 to 76 ids.
+        for (int gap = 0; gap < (i * 19) % 77; gap++)
+            gdf.AddRelationship(9999, { GdfPart::Of(points.back()) });
+    }
+    RoadImportJunctions junctions;
+    junctions.Load([](uint16_t) { return false; });
+    std::vector<oid_t> held;
+    for (const dbReference<DbPointFeature>& point : points) {
+        dbCursor<DbPointFeature> cursor;
+        const DbPointFeature* record = cursor.at(point);
+        RoadImportJunctions::Junction found;
+        ASSERT_NE(junctions.Find(point.getOid(), found), nullptr) << point.getOid();
+        EXPECT_EQ(found.combinedId, record->m_combinedPointFeatureId) << point.getOid();
+        EXPECT_EQ(found.hasRelationships, !record->m_usedInRelationship.empty()) << point.getOid();
+        held.push_back(point.getOid());
+    }
+    for (oid_t oid = 0; oid < held.back() + 200; oid++) {
+        if (std::find(held.begin(), held.end(), oid) != held.end())
+            continue;
+        RoadImportJunctions::Junction found;
+        EXPECT_EQ(junctions.Find(oid, found), nullptr) << oid;
+    }
+    gdf.Finish();
 }
 
 // The point features by combined id, kept from the road import's select of the junctions, answer as

@@ -23,27 +23,35 @@ bool operator==(const DbCoord& a, const DbCoord& b)
     return a.m_x == b.m_x && a.m_y == b.m_y;
 }
 
-// The points of all guidance edges in order from A to B; coordsAt(i) gives those of the i-th.
-template<class CoordsAt> std::vector<DbCoord> PointsFromA(size_t count, CoordsAt coordsAt)
+// Hands visit the points of all guidance edges in order from A to B (or from B to A) until it
+// returns false; coordsAt(i) gives those of the i-th, used before the next is asked for. No copy of
+// the points: a bearing needs the few near its end.
+template<class CoordsAt, class Visit> void VisitPoints(size_t count, CoordsAt coordsAt, bool fromA, Visit visit)
 {
-    std::vector<DbCoord> points;
-    for (size_t i = 0; i < count; ++i) {
-        const dbArray<DbCoord>& coords = coordsAt(i);
-        points.insert(points.end(), coords.begin(), coords.end());
+    for (size_t g = 0; g < count; ++g) {
+        const dbArray<DbCoord>& coords = coordsAt(fromA ? g : count - 1 - g);
+        const size_t length = coords.length();
+        for (size_t i = 0; i < length; ++i) {
+            if (!visit(coords[fromA ? i : length - 1 - i]))
+                return;
+        }
     }
-    return points;
 }
 
 // Removes each point that equals the one before it; true when it removed one.
 bool RemoveRepeatedPoints(dbArray<DbCoord>& coords)
 {
-    std::vector<DbCoord> kept;
-    for (const DbCoord& coord : coords) {
-        if (kept.empty() || !(kept.back() == coord))
-            kept.push_back(coord);
-    }
-    if (kept.size() == coords.length())
+    // Most guidance edges repeat none: they are left without a copy.
+    size_t first = 1;
+    while (first < coords.length() && !(coords[first] == coords[first - 1]))
+        ++first;
+    if (first >= coords.length())
         return false;
+    std::vector<DbCoord> kept(coords.begin(), coords.begin() + static_cast<std::ptrdiff_t>(first));
+    for (size_t i = first + 1; i < coords.length(); ++i) {
+        if (!(kept.back() == coords[i]))
+            kept.push_back(coords[i]);
+    }
     coords.assign(kept.data(), kept.size());
     return true;
 }
@@ -61,26 +69,37 @@ uint8_t Octant(double bearing)
     return static_cast<uint8_t>(octant);
 }
 
-// DbRoutingEdge::GetBearing of the edge's points from A to B.
-double BearingOf(std::vector<DbCoord> points, bool atA, int32_t maxMetres)
+// DbRoutingEdge::GetBearing of the edge's points from A to B (VisitPoints).
+template<class CoordsAt> double BearingOf(size_t count, CoordsAt coordsAt, bool atA, int32_t maxMetres)
 {
-    if (!atA)
-        std::reverse(points.begin(), points.end());
-    if (points.empty()) {
-        WK_ASSERTION_FAILED();
-        return kPi / 2;
-    }
-    const DbCoord start = points[0];
-    DbCoord end = points.size() > 1 ? points[1] : start;
+    // The first point, the second (the end unless a later one in reach differs from the first),
+    // and those up to maxMetres along the line.
+    size_t seen = 0;
+    DbCoord start;
+    DbCoord end;
+    DbCoord previous;
     const int64_t limit = static_cast<int64_t>(maxMetres) * 100;
     int64_t walked = 0;
-    for (size_t i = 1; i < points.size(); ++i) {
-        walked += MercatorPosition(points[i - 1].m_x, points[i - 1].m_y)
-                      .DistanceCm(MercatorPosition(points[i].m_x, points[i].m_y));
+    VisitPoints(count, coordsAt, atA, [&](const DbCoord& point) {
+        if (seen++ == 0) {
+            start = point;
+            end = point;
+            previous = point;
+            return true;
+        }
+        if (seen == 2)
+            end = point;
+        walked += MercatorPosition(previous.m_x, previous.m_y).DistanceCm(MercatorPosition(point.m_x, point.m_y));
+        previous = point;
         if (walked > limit)
-            break;
-        if (!(points[i] == start))
-            end = points[i];
+            return false;
+        if (!(point == start))
+            end = point;
+        return true;
+    });
+    if (seen == 0) {
+        WK_ASSERTION_FAILED();
+        return kPi / 2;
     }
     const int64_t dx = static_cast<int64_t>(end.m_x) - start.m_x;
     const int64_t dy = static_cast<int64_t>(end.m_y) - start.m_y;
@@ -193,16 +212,15 @@ double DbRoutingEdge::GetBearing(bool atA, int32_t maxMetres) const
 {
     dbCursor<DbGuidanceEdge> guidance;
     return BearingOf(
-        PointsFromA(m_guidanceEdges.length(),
-            [&](size_t i) -> const dbArray<DbCoord>& { return guidance.at(m_guidanceEdges[i])->m_coordList; }),
-        atA, maxMetres);
+        m_guidanceEdges.length(),
+        [&](size_t i) -> const dbArray<DbCoord>& { return guidance.at(m_guidanceEdges[i])->m_coordList; }, atA,
+        maxMetres);
 }
 
 double DbRoutingEdge::GetBearing(bool atA, int32_t maxMetres, const std::vector<DbGuidanceEdge>& guidance) const
 {
     return BearingOf(
-        PointsFromA(guidance.size(), [&](size_t i) -> const dbArray<DbCoord>& { return guidance[i].m_coordList; }), atA,
-        maxMetres);
+        guidance.size(), [&](size_t i) -> const dbArray<DbCoord>& { return guidance[i].m_coordList; }, atA, maxMetres);
 }
 
 void DbRoutingEdge::Finalize(bool mirrorOctants, bool lengthenRamps)
