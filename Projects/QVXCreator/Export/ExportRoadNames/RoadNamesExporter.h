@@ -207,8 +207,9 @@ private:
     uint32_t m_verificationFailures = 0;
     // The output ids of the signposts' from-edges met so far (reading one takes its edge and cluster).
     std::unordered_map<uint32_t, uint32_t> m_targetIds;
-    // The preferred smallest units found so far, by road name; the database does not change while
-    // the file is written.
+    // The preferred smallest units found so far of the road names outside the table read before
+    // the first cluster (those of the table are kept beside it), by road name; the database does
+    // not change while the file is written.
     std::unordered_map<oid_t, dbReference<DbSmallestUnit>> m_preferredUnits;
     // By smallest unit, whether its area lets it stand for a road name (FindPreferredSmallestUnit).
     std::unordered_map<oid_t, bool> m_qualifyingUnits;
