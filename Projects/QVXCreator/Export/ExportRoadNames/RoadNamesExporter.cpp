@@ -167,8 +167,13 @@ void RoadNamesExporter::Run(RoadNameReferenceMap& sections)
         ProgressXlog progress(kRoadNamesExporterStatisticsCode);
         progress.Start(selected, 10, 600);
         // The edges of other zones, if any, are read by id.
-        const ZtByteArray edgeQuery = ExportZoneQuery::Condition(m_zones, ZtString());
-        Reading().edgeTable.Load(edgeQuery.GetSize() > 0 ? edgeQuery.GetConstData() : nullptr);
+        if (m_givenEdges) {
+            Reading().edgeTable = std::move(*m_givenEdges);
+            m_givenEdges.reset();
+        } else {
+            const ZtByteArray edgeQuery = ExportZoneQuery::Condition(m_zones, ZtString());
+            Reading().edgeTable.Load(edgeQuery.GetSize() > 0 ? edgeQuery.GetConstData() : nullptr);
+        }
         Reading().LoadRoadNames();
         Reading().LoadStreetUnits();
         CompressionSupport::Pipeline pipeline;

@@ -2,6 +2,7 @@
 
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/RoadNames/DbRoadName.h"
 #include "Projects/QVXCreator/Export/Common/BlockExporterBase.h"
+#include "Projects/QVXCreator/Export/ExportRoadNames/HouseNumberExporter.h"
 #include "Projects/Waykeeper/OnBMapServer/OnBPhysicalStorage/OnBStorageRoadname/OnBStorageRoadNameCluster.h"
 
 #include <cstdint>
@@ -80,6 +81,9 @@ public:
 
     // Not owned; set before Run.
     void SetExportConfig(const ExportConfig* config) { m_exportConfig = config; }
+    // The edge table of the export zones' routing edges, read already (the routing block's select
+    // fills it); the next Run takes it instead of reading the edges itself.
+    void UseEdgeTable(std::unique_ptr<HouseNumberExporter::EdgeTable> table) { m_givenEdges = std::move(table); }
 
     // Exports every routing cluster of the export zones (all clusters without zones) and fills the
     // map of road-name cluster sections.
@@ -218,4 +222,5 @@ private:
     bool m_keepStrings = false;
     std::unordered_map<oid_t, StringValues> m_strings;
     std::unique_ptr<Cursors> m_cursors;
+    std::unique_ptr<HouseNumberExporter::EdgeTable> m_givenEdges; // of UseEdgeTable
 };
