@@ -572,12 +572,14 @@ void SingleExporter::CreateIndexPass1(BlockExporters& exporters)
     }
 }
 
-void SingleExporter::WriteRoadNamesBlock()
+void SingleExporter::WriteRoadNamesBlock(std::unique_ptr<HouseNumberExporter::EdgeTable> edges)
 {
     std::unique_ptr<RoadNamesExporter> roadNames = CreateRoadNamesExporter();
     roadNames->m_file = m_file.get();
     roadNames->m_zones = m_zones;
     roadNames->SetExportConfig(m_config);
+    if (edges)
+        roadNames->UseEdgeTable(std::move(edges));
     roadNames->Run(m_roadNames);
     CheckExporter(roadNames.get());
 }
@@ -614,6 +616,7 @@ void SingleExporter::WriteDataBlocks(BlockExporters& exporters, OnBStorageHeader
         logger->Print(
             kStepCode, "Routing block starts at offset 0x%08X", static_cast<uint32_t>(m_blockStart[BlockRouting]));
         uint32_t maxClusterSize = 0, layer0 = 0, layer7 = 0;
+        routing->KeepHouseNumberEdges(config.m_exportRoadNames);
         routing->Export(maxClusterSize, layer0, layer7);
         header.SetMaxRoutingClusterSize(maxClusterSize);
         header.SetNumLayer0Clusters(layer0);
@@ -627,7 +630,7 @@ void SingleExporter::WriteDataBlocks(BlockExporters& exporters, OnBStorageHeader
     if (config.m_exportRoadNames && !m_failed) {
         logger->Print(
             kStepCode, "Roadname block starts at offset 0x%08X", static_cast<uint32_t>(m_blockStart[BlockRoadNames]));
-        WriteRoadNamesBlock();
+        WriteRoadNamesBlock(exporters.routingOn ? routing->TakeHouseNumberEdges() : nullptr);
     }
 
     m_blockStart[BlockMap] = Position();

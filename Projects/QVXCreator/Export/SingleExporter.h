@@ -4,6 +4,7 @@
 
 #include "Projects/QVXCreator/Export/Common/BlockExporterBase.h"
 #include "Projects/QVXCreator/Export/Common/QVXSection.h"
+#include "Projects/QVXCreator/Export/ExportRoadNames/HouseNumberExporter.h"
 #include "Projects/Waykeeper/OnBMapServer/OnBPhysicalStorage/OnBGeoCoder/OnBGeoFramework/BoundingRect.h"
 #include "Projects/Waykeeper/OnBMapServer/OnBPhysicalStorage/OnBStorageAccess/OnBFormatConfig/OnBFormatConfigSet.h"
 #include "Projects/Waykeeper/OnBMapServer/OnBPhysicalStorage/OnBStorageGeneral/OnBStorageHeaderWriter.h"
@@ -128,8 +129,9 @@ private:
     // The data blocks in the file's order, from the routing block to the media block, each
     // skipped after the first failure; their start offsets are kept and the header is filled in.
     void WriteDataBlocks(BlockExporters& exporters, OnBStorageHeaderWriter& header);
-    // The blocks whose exporters live for their block only.
-    void WriteRoadNamesBlock();
+    // The blocks whose exporters live for their block only. edges: the routing block's read of
+    // the road-name edge table, null when the road-name block reads it itself.
+    void WriteRoadNamesBlock(std::unique_ptr<HouseNumberExporter::EdgeTable> edges);
     void WriteGeocodingBlock();
     void WriteTMCBlock();
     void WriteMetaDataBlock(OnBStorageHeaderWriter& header);

@@ -3,10 +3,12 @@
 #include "FormatSets.h"
 #include "TestSupport.h"
 
+#include "Projects/Database/DatabaseInterface/DatabaseCluster/Geocoding/DbStreet.h"
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/RoadNames/DbRoadName.h"
 #include "Projects/Database/DatabaseInterface/ProDatabase.h"
 #include "Projects/Database/Fixtures/ClusterFixtureBuilder.h"
 #include "Projects/Database/ObjectDb/dbCursor.h"
+#include "Projects/Database/ObjectDb/dbDatabase.h"
 #include "Projects/QVXCreator/Configuration/ExportConfig.h"
 #include "Projects/QVXCreator/Export/ExportRoadNames/RoadNamesExporter.h"
 #include "Projects/QVXCreator/QVXHelper/CompressionSupport.h"
@@ -75,6 +77,50 @@ protected:
         Bytes out;
         exporter.WriteRoadNameRecord(roadName, {}, header, (0u << 21) | 5u, out);
         return out;
+    }
+
+    // The block written by Run (whole) or by exporting each cluster alone, and its sections.
+    struct Written {
+        RoadNameReferenceMap sections;
+        std::vector<uint8_t> file;
+    };
+    Written Write(const std::string& name, bool whole)
+    {
+        Written written;
+        const std::string path = m_folder.file(name);
+        {
+            File file(ZtString::FromUtf8(path.c_str()), GENERIC_READ | GENERIC_WRITE, 0, CREATE_ALWAYS,
+                FILE_ATTRIBUTE_NORMAL);
+            EXPECT_EQ(file.Open(), 0);
+            ExportConfig config;
+            RoadNamesExporter exporter(&m_set);
+            exporter.m_file = &file;
+            exporter.SetExportConfig(&config);
+            if (whole) {
+                exporter.Run(written.sections);
+            } else {
+                dbCursor<DbRoutingCluster> clusters;
+                for (bool more = clusters.select(); more; more = clusters.next() != nullptr)
+                    EXPECT_TRUE(exporter.ExportCluster(*clusters, written.sections));
+            }
+            EXPECT_FALSE(exporter.HasFailed());
+            file.Close();
+        }
+        std::ifstream in(path, std::ios::binary);
+        written.file.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        return written;
+    }
+    // The decoded cluster of the key (empty when it is missing).
+    static Bytes Cluster(const Written& written, uint32_t key)
+    {
+        QVXSection section;
+        Bytes decoded;
+        if (!written.sections.Lookup(key, section) || section.m_offset + section.m_size > written.file.size())
+            return decoded;
+        const Bytes block(
+            written.file.begin() + section.m_offset, written.file.begin() + section.m_offset + section.m_size);
+        EXPECT_TRUE(CompressionSupport::DecompressArray(block, decoded));
+        return decoded;
     }
 
     TempFolder m_folder;
@@ -273,56 +319,62 @@ TEST_F(RoadNameRecords, RunWritesTheClustersThatEachExportedAloneGives)
     m_builder->SetRoadName(m_e1, m_builder->AddRoadName(other));
     m_builder->SetRoadName(m_foreign, m_builder->AddRoadName(road));
 
-    struct Written {
-        RoadNameReferenceMap sections;
-        std::vector<uint8_t> file;
-    };
-    auto write = [&](const std::string& name, bool whole) {
-        Written written;
-        const std::string path = m_folder.file(name);
-        {
-            File file(ZtString::FromUtf8(path.c_str()), GENERIC_READ | GENERIC_WRITE, 0, CREATE_ALWAYS,
-                FILE_ATTRIBUTE_NORMAL);
-            EXPECT_EQ(file.Open(), 0);
-            ExportConfig config;
-            RoadNamesExporter exporter(&m_set);
-            exporter.m_file = &file;
-            exporter.SetExportConfig(&config);
-            if (whole) {
-                exporter.Run(written.sections);
-            } else {
-                dbCursor<DbRoutingCluster> clusters;
-                for (bool more = clusters.select(); more; more = clusters.next() != nullptr)
-                    EXPECT_TRUE(exporter.ExportCluster(*clusters, written.sections));
-            }
-            EXPECT_FALSE(exporter.HasFailed());
-            file.Close();
-        }
-        std::ifstream in(path, std::ios::binary);
-        written.file.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-        return written;
-    };
-    auto cluster = [](const Written& written, uint32_t key) {
-        QVXSection section;
-        std::vector<uint8_t> decoded;
-        if (!written.sections.Lookup(key, section) || section.m_offset + section.m_size > written.file.size())
-            return decoded;
-        const std::vector<uint8_t> block(
-            written.file.begin() + section.m_offset, written.file.begin() + section.m_offset + section.m_size);
-        EXPECT_TRUE(CompressionSupport::DecompressArray(block, decoded));
-        return decoded;
-    };
     AssertionRecorder assertions;
-    const Written whole = write("whole.bin", true);
-    const Written alone = write("alone.bin", false);
+    const Written whole = Write("whole.bin", true);
+    const Written alone = Write("alone.bin", false);
     EXPECT_EQ(whole.sections.GetCount(), 2);
     for (uint32_t key : { 5u, 9u }) {
-        const std::vector<uint8_t> bytes = cluster(whole, key);
+        const std::vector<uint8_t> bytes = Cluster(whole, key);
         EXPECT_FALSE(bytes.empty()) << key;
-        EXPECT_EQ(bytes, cluster(alone, key)) << key;
+        EXPECT_EQ(bytes, Cluster(alone, key)) << key;
     }
     // Cluster 5: two units in its area table, two records.
-    const std::vector<uint8_t> five = cluster(whole, 5);
+    const std::vector<uint8_t> five = Cluster(whole, 5);
+    ASSERT_GE(five.size(), 8u);
+    EXPECT_EQ(five[6] | (five[7] << 8), 2);
+    for (const auto& entry : assertions.Entries())
+        ADD_FAILURE() << entry.file << ":" << entry.line;
+}
+
+// A name borne by streets stands for the first of its streets' units when none qualifies; Run,
+// which searches the names one after the other, must find for each name the units of its own
+// streets alone, as a cluster exported alone does.
+TEST_F(RoadNameRecords, RunTakesEachNamesUnitsFromItsOwnStreets)
+{
+    m_builder->AddClusterConfig(2008, 10, 0);
+    const auto country = m_builder->AddArea(AreaKind::Country, u"Deutschland", {}, 1, 49);
+    const auto north = m_builder->AddArea(AreaKind::Order8, u"Nordstadt", country);
+    const auto south = m_builder->AddArea(AreaKind::Order8, u"Suedstadt", country);
+    m_builder->AddAdministrativeCluster(4711, { north });
+    m_builder->AddAdministrativeCluster(4712, { south });
+    const auto northUnit = m_builder->AddSmallestUnit(north, u"11111", {}, 1);
+    const auto southUnit = m_builder->AddSmallestUnit(south, u"22222", {}, 2);
+    auto street = [](dbReference<DbSmallestUnit> unit) {
+        DbStreet record;
+        record.m_smallestUnit = unit;
+        return insert(record);
+    };
+    const dbReference<DbStreet> streets[] = { street(northUnit), street(southUnit) };
+    RoadNameDef ring;
+    ring.officialNames = { S(u"Ring") };
+    auto named = [&](std::vector<dbReference<DbStreet>> borne) {
+        const dbReference<DbRoadName> name = m_builder->AddRoadName(ring);
+        dbCursor<DbRoadName> names(dbCursorForUpdate);
+        names.at(name)->m_streets.assign(borne.data(), borne.size());
+        names.update();
+        return name;
+    };
+    // The first name searched goes through both units; the second, of equal texts, has only the
+    // south's and so a record of its own.
+    m_builder->SetRoadName(m_e0, named({ streets[0], streets[1] }));
+    m_builder->SetRoadName(m_e1, named({ streets[1] }));
+
+    AssertionRecorder assertions;
+    const Written whole = Write("whole.bin", true);
+    const Written alone = Write("alone.bin", false);
+    const Bytes five = Cluster(whole, 5);
+    EXPECT_EQ(five, Cluster(alone, 5));
+    // Two units in the cluster's area table, two records.
     ASSERT_GE(five.size(), 8u);
     EXPECT_EQ(five[6] | (five[7] << 8), 2);
     for (const auto& entry : assertions.Entries())

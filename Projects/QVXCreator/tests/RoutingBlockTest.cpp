@@ -771,4 +771,78 @@ TEST(RoutingBlock, OneThreadAndTwoWriteTheSameFile)
     ProDatabase::GetClusterDatabase().close();
 }
 
+// The road-name block after the routing block takes its edges' road names and house numbers from
+// the routing block's read of the edges, not from a read of its own: it must be the block written
+// without the routing block.
+TEST(RoutingBlock, TheRoadNameBlockAfterItIsTheOneWrittenWithoutIt)
+{
+    TempFolder folder;
+    const std::string database = folder.file("cluster.dbs");
+    WriteRoutingDatabase(database, [](ClusterFixtureBuilder& b, Fixture&) {
+        const auto cluster = b.AddRoutingCluster(0, dbRectangle(50000, 1000, 51500, 2500), 49, 1, 20);
+        RoadNameDef name;
+        name.officialNames = { b.AddString(u"Lindenallee", u"", 3) };
+        const auto roadName = b.AddRoadName(name);
+        auto at = [](int32_t i) { return std::make_pair(50000 + 250 * i, 1000 + 200 * (i % 2)); };
+        dbReference<DbRoutingNode> previous = b.AddRoutingNode(at(0).first, at(0).second, cluster);
+        for (int32_t e = 0; e < 3; e++) {
+            const auto next = b.AddRoutingNode(at(e + 1).first, at(e + 1).second, cluster);
+            RoutingEdgeDef def;
+            def.cluster = cluster;
+            def.nodeA = previous;
+            def.nodeB = next;
+            def.length = 260;
+            def.guidance = Line({ at(e), at(e + 1) });
+            const std::u16string first = std::u16string(1, static_cast<char16_t>(u'2' + 2 * e));
+            def.houseNumbers = { b.HouseNumber(HouseNumberDef { 1, e % 2 == 0, false, first, u"20" }) };
+            b.SetRoadName(b.AddRoutingEdge(def), roadName);
+            previous = next;
+        }
+    });
+    ASSERT_TRUE(ProDatabase::GetClusterDatabase().open(database, dbDatabase::dbReadOnly));
+    const std::string path = folder.file("zone1_TrafficPattern_Navteq.qvx");
+    auto roadNameBlock = [&](bool routing) {
+        AppConfig job(true);
+        job.m_clusterDbPath = ZtString("cluster.dbs");
+        RoutingOnly(job, path, { 1 });
+        job.m_exportConfig.GetRoutingGuidanceExportConfig()->m_export = routing;
+        job.m_exportConfig.GetRoutingGuidanceExportConfig()->SetExportTrafficPattern(routing);
+        DbClusterConfig record;
+        record.m_numRoutingLayers = 2;
+        AssertionRecorder assertions;
+        LogCapture log;
+        ExportController controller;
+        controller.SetJobConfig(&job);
+        controller.SetClusterConfig(&record);
+        EXPECT_EQ(controller.Run(), 0) << routing;
+        EXPECT_EQ(assertions.Count(), 0u) << assertions.LastFileName() << " " << assertions.LastLine();
+        const Bytes bytes = QVXFileReader(path).bytes;
+        std::filesystem::remove(path);
+        // From the block's start to the start of the block after it.
+        const std::string starts = " block starts at offset 0x";
+        size_t start = 0;
+        size_t end = 0;
+        for (const std::string& line : log.Lines()) {
+            const size_t found = line.find(starts);
+            if (found == std::string::npos)
+                continue;
+            const size_t offset = std::stoul(line.substr(found + starts.size()), nullptr, 16);
+            if (start != 0) {
+                end = offset;
+                break;
+            }
+            if (line.find("Roadname") != std::string::npos)
+                start = offset;
+        }
+        EXPECT_LT(start, end) << routing;
+        EXPECT_LE(end, bytes.size()) << routing;
+        return start < end && end <= bytes.size() ? Bytes(bytes.begin() + start, bytes.begin() + end) : Bytes();
+    };
+    const Bytes without = roadNameBlock(false);
+    const Bytes after = roadNameBlock(true);
+    ASSERT_FALSE(without.empty());
+    EXPECT_TRUE(without == after) << without.size() << " and " << after.size() << " bytes";
+    ProDatabase::GetClusterDatabase().close();
+}
+
 } // namespace routing_block_test

@@ -108,25 +108,34 @@ void HouseNumberExporter::EdgeTable::Load(const char* condition)
 {
     *this = EdgeTable();
     dbCursor<DbRoutingEdge> records;
-    records.setFields("m_roadName,m_houseNumbers");
+    records.setFields(Fields());
     if (!(condition != nullptr && condition[0] != 0 ? records.select(condition) : records.select()))
         return;
     do {
-        const DbRoutingEdge& record = *records;
-        m_ids.push_back(records.currentOid());
-        m_edges.emplace_back();
-        EdgeRanges& entry = m_edges.back();
-        entry.m_edge = records.currentId();
-        entry.m_roadName = record.m_roadName;
-        const dbArray<DbHouseNumberRange>& ranges = record.m_houseNumbers;
-        entry.m_ranges.resize(ranges.size());
-        for (size_t r = 0; r < ranges.size(); r++) {
-            DbHouseNumberRange& range = entry.m_ranges[r];
-            range = ranges[r];
-            range.m_firstNumber = Keep(ranges[r].m_firstNumber);
-            range.m_lastNumber = Keep(ranges[r].m_lastNumber);
-        }
+        Add(records.currentId(), *records);
     } while (records.next() != nullptr);
+}
+
+const char* HouseNumberExporter::EdgeTable::Fields()
+{
+    return "m_roadName,m_houseNumbers";
+}
+
+void HouseNumberExporter::EdgeTable::Add(dbReference<DbRoutingEdge> edge, const DbRoutingEdge& record)
+{
+    m_ids.push_back(edge.getOid());
+    m_edges.emplace_back();
+    EdgeRanges& entry = m_edges.back();
+    entry.m_edge = edge;
+    entry.m_roadName = record.m_roadName;
+    const dbArray<DbHouseNumberRange>& ranges = record.m_houseNumbers;
+    entry.m_ranges.resize(ranges.size());
+    for (size_t r = 0; r < ranges.size(); r++) {
+        DbHouseNumberRange& range = entry.m_ranges[r];
+        range = ranges[r];
+        range.m_firstNumber = Keep(ranges[r].m_firstNumber);
+        range.m_lastNumber = Keep(ranges[r].m_lastNumber);
+    }
 }
 
 const char16_t* HouseNumberExporter::EdgeTable::Keep(const char16_t* text)

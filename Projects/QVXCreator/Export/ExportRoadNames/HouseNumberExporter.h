@@ -50,7 +50,8 @@ public:
     };
 
     // The road name and ranges of every routing edge of the database, the table read with one
-    // select in the order of ids and kept for the block: an entry moved out of here at its first use
+    // select in the order of ids (Load, or the routing block's select of the edges through Add) and
+    // kept for the block: an entry moved out of here at its first use
     // replaces a read by id. The ranges' texts lie in blocks of the table, which must outlive them
     // (a text of its own per range took two allocations and their frees). bench/region_compile at
     // 10^6, one core, the same runs as the routing block's: road-name block 4.3-6.3 s CPU (five
@@ -63,6 +64,10 @@ public:
         // Reads the table, the edges that meet condition (null or empty: all); dbException on
         // database errors.
         void Load(const char* condition);
+        // The fields Add takes, for a select of the routing edges that reads them with others.
+        static const char* Fields();
+        // Adds an edge read with at least Fields(); the ids must come in ascending order.
+        void Add(dbReference<DbRoutingEdge> edge, const DbRoutingEdge& record);
         // Moves the edge's entry into to; false when the table did not hold it at Load or it was
         // taken before.
         bool Take(oid_t id, EdgeRanges& to);

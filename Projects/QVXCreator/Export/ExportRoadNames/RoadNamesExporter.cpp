@@ -167,8 +167,13 @@ void RoadNamesExporter::Run(RoadNameReferenceMap& sections)
         ProgressXlog progress(kRoadNamesExporterStatisticsCode);
         progress.Start(selected, 10, 600);
         // The edges of other zones, if any, are read by id.
-        const ZtByteArray edgeQuery = ExportZoneQuery::Condition(m_zones, ZtString());
-        Reading().edgeTable.Load(edgeQuery.GetSize() > 0 ? edgeQuery.GetConstData() : nullptr);
+        if (m_givenEdges) {
+            Reading().edgeTable = std::move(*m_givenEdges);
+            m_givenEdges.reset();
+        } else {
+            const ZtByteArray edgeQuery = ExportZoneQuery::Condition(m_zones, ZtString());
+            Reading().edgeTable.Load(edgeQuery.GetSize() > 0 ? edgeQuery.GetConstData() : nullptr);
+        }
         Reading().LoadRoadNames();
         Reading().LoadStreetUnits();
         CompressionSupport::Pipeline pipeline;
@@ -441,35 +446,41 @@ void RoadNamesExporter::CollectRoadNames(const std::vector<dbReference<DbRoadNam
 
 dbReference<DbSmallestUnit> RoadNamesExporter::PreferredUnitOf(dbReference<DbRoadName> roadName)
 {
-    const auto known = m_preferredUnits.find(roadName.getOid());
-    if (known != m_preferredUnits.end())
-        return known->second;
-    dbReference<DbSmallestUnit> unit;
     Cursors& reading = Reading();
     const ptrdiff_t index = reading.RoadNameIndex(roadName);
-    if (index >= 0) {
-        // The search reads only the streets' units, or without streets the name's units; lent to a
-        // record for the call. The streets' units are given as its units, the null ones left out:
-        // the search passes over those, and takes the first other one where none qualifies.
-        const size_t at = static_cast<size_t>(index);
-        DbRoadName lists;
-        const dbArray<dbReference<DbStreet>>& streets = reading.roadNameStreets[at];
-        if (streets.empty()) {
-            lists.m_smallestUnits = std::move(reading.roadNameUnitLists[at]);
-        } else {
-            for (const dbReference<DbStreet>& street : streets) {
-                const dbReference<DbSmallestUnit> candidate = reading.StreetUnit(street);
-                if (!candidate.isNull())
-                    lists.m_smallestUnits.append(candidate);
-            }
+    if (index < 0) {
+        const auto known = m_preferredUnits.find(roadName.getOid());
+        if (known != m_preferredUnits.end())
+            return known->second;
+        dbReference<DbSmallestUnit> unit;
+        reading.roadNameUnits.at(roadName)->FindPreferredSmallestUnit(unit, m_qualifyingUnits);
+        m_preferredUnits.emplace(roadName.getOid(), unit);
+        return unit;
+    }
+    const size_t at = static_cast<size_t>(index);
+    if (reading.roadNamePreferredKnown[at] != 0)
+        return reading.roadNamePreferred[at];
+    // The search reads only the streets' units, or without streets the name's units; lent to a
+    // record for the call. The streets' units are given as its units, the null ones left out: the
+    // search passes over those, and takes the first other one where none qualifies.
+    dbReference<DbSmallestUnit> unit;
+    DbRoadName& lists = reading.preferredSearch;
+    const dbArray<dbReference<DbStreet>>& streets = reading.roadNameStreets[at];
+    if (streets.empty()) {
+        std::swap(lists.m_smallestUnits, reading.roadNameUnitLists[at]);
+        lists.FindPreferredSmallestUnit(unit, m_qualifyingUnits);
+        std::swap(lists.m_smallestUnits, reading.roadNameUnitLists[at]);
+    } else {
+        lists.m_smallestUnits.resize(0);
+        for (const dbReference<DbStreet>& street : streets) {
+            const dbReference<DbSmallestUnit> candidate = reading.StreetUnit(street);
+            if (!candidate.isNull())
+                lists.m_smallestUnits.append(candidate);
         }
         lists.FindPreferredSmallestUnit(unit, m_qualifyingUnits);
-        if (streets.empty())
-            reading.roadNameUnitLists[at] = std::move(lists.m_smallestUnits);
-    } else {
-        reading.roadNameUnits.at(roadName)->FindPreferredSmallestUnit(unit, m_qualifyingUnits);
     }
-    m_preferredUnits.emplace(roadName.getOid(), unit);
+    reading.roadNamePreferred[at] = unit;
+    reading.roadNamePreferredKnown[at] = 1;
     return unit;
 }
 

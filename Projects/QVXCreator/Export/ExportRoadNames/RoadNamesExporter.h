@@ -2,6 +2,7 @@
 
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/RoadNames/DbRoadName.h"
 #include "Projects/QVXCreator/Export/Common/BlockExporterBase.h"
+#include "Projects/QVXCreator/Export/ExportRoadNames/HouseNumberExporter.h"
 #include "Projects/Waykeeper/OnBMapServer/OnBPhysicalStorage/OnBStorageRoadname/OnBStorageRoadNameCluster.h"
 
 #include <cstdint>
@@ -80,6 +81,9 @@ public:
 
     // Not owned; set before Run.
     void SetExportConfig(const ExportConfig* config) { m_exportConfig = config; }
+    // The edge table of the export zones' routing edges, read already (the routing block's select
+    // fills it); the next Run takes it instead of reading the edges itself.
+    void UseEdgeTable(std::unique_ptr<HouseNumberExporter::EdgeTable> table) { m_givenEdges = std::move(table); }
 
     // Exports every routing cluster of the export zones (all clusters without zones) and fills the
     // map of road-name cluster sections.
@@ -207,8 +211,9 @@ private:
     uint32_t m_verificationFailures = 0;
     // The output ids of the signposts' from-edges met so far (reading one takes its edge and cluster).
     std::unordered_map<uint32_t, uint32_t> m_targetIds;
-    // The preferred smallest units found so far, by road name; the database does not change while
-    // the file is written.
+    // The preferred smallest units found so far of the road names outside the table read before
+    // the first cluster (those of the table are kept beside it), by road name; the database does
+    // not change while the file is written.
     std::unordered_map<oid_t, dbReference<DbSmallestUnit>> m_preferredUnits;
     // By smallest unit, whether its area lets it stand for a road name (FindPreferredSmallestUnit).
     std::unordered_map<oid_t, bool> m_qualifyingUnits;
@@ -217,4 +222,5 @@ private:
     bool m_keepStrings = false;
     std::unordered_map<oid_t, StringValues> m_strings;
     std::unique_ptr<Cursors> m_cursors;
+    std::unique_ptr<HouseNumberExporter::EdgeTable> m_givenEdges; // of UseEdgeTable
 };

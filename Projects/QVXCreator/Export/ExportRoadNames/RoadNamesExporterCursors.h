@@ -50,27 +50,45 @@ struct RoadNamesExporter::Cursors {
     // What the preferred unit of each needs: its streets, else its units.
     std::vector<dbArray<dbReference<DbStreet>>> roadNameStreets;
     std::vector<dbArray<dbReference<DbSmallestUnit>>> roadNameUnitLists;
+    // The preferred unit of each, once found (PreferredUnitOf), and whether it was: by place in the
+    // table instead of a hash map of half a million nodes at 10^6 road elements.
+    std::vector<dbReference<DbSmallestUnit>> roadNamePreferred;
+    std::vector<uint8_t> roadNamePreferredKnown;
+    // The units the search of a preferred unit is given, kept from name to name for its room.
+    DbRoadName preferredSearch;
     void LoadRoadNames()
     {
         roadNameIds.clear();
         roadNameTable.clear();
         roadNameStreets.clear();
         roadNameUnitLists.clear();
+        roadNamePreferred.clear();
+        roadNamePreferredKnown.clear();
         dbCursor<DbRoadName> records;
         records.setFields((std::string(kRoadNameFields) + ",m_streets,m_smallestUnits").c_str());
-        if (!records.select())
+        const dbSelectCount selected = records.select();
+        if (!selected)
             return;
+        // Sized once from a count of the table: grown step by step, the table of large records
+        // moved them all and faulted in its memory again at each step.
+        const size_t count = static_cast<size_t>(std::max(static_cast<int>(selected), 0));
+        roadNameIds.reserve(count);
+        roadNameTable.reserve(count);
+        roadNameStreets.reserve(count);
+        roadNameUnitLists.reserve(count);
         do {
             roadNameIds.push_back(records.currentOid());
-            DbRoadName name = *records;
+            roadNameTable.emplace_back(*records);
+            DbRoadName& name = roadNameTable.back();
             roadNameStreets.emplace_back(std::move(name.m_streets));
             roadNameUnitLists.emplace_back();
             if (roadNameStreets.back().empty())
                 roadNameUnitLists.back() = std::move(name.m_smallestUnits);
             name.m_streets.clear();
             name.m_smallestUnits.clear();
-            roadNameTable.push_back(std::move(name));
         } while (records.next() != nullptr);
+        roadNamePreferred.assign(roadNameTable.size(), dbReference<DbSmallestUnit>());
+        roadNamePreferredKnown.assign(roadNameTable.size(), 0);
     }
     // The smallest unit of every street, read with one select before the first cluster for the
     // preferred units (by id, a street costs a row read); ascending ids.

@@ -5,6 +5,7 @@
 #include "Projects/Database/ObjectDb/dbCursor.h"
 #include "Projects/Database/ObjectDb/dbException.h"
 #include "Projects/QVXCreator/Export/Common/ExportZoneQuery.h"
+#include "Projects/QVXCreator/Export/ExportRoadNames/HouseNumberExporter.h"
 #include "Projects/QVXCreator/Export/ExportRoutingGuidance/GuidanceClusterConverter.h"
 #include "Projects/QVXCreator/Export/ExportRoutingGuidance/RoutingClusterConverter.h"
 #include "Projects/QVXCreator/Export/ExportRoutingGuidance/RoutingTargetIds.h"
@@ -141,18 +142,22 @@ std::string FieldUnion(std::initializer_list<const char*> lists)
 // The routing edges of both cluster passes read with one select: each select reads a row's stored
 // bytes up to the last field it takes, which for a routing edge lies behind its geometry. condition:
 // the export zones' (empty: every edge); the edges of other zones are read by id where needed.
+// houseNumbers (null: none): the road-name block's table, filled by the same select.
 void ReadEdgeTables(const ZtByteArray& condition, RoutingClusterConverter::EdgeTable& routing,
-    GuidanceClusterConverter::Tables& guidance)
+    GuidanceClusterConverter::Tables& guidance, HouseNumberExporter::EdgeTable* houseNumbers)
 {
     dbCursor<DbRoutingEdge> edges;
     edges.setFields(
-        FieldUnion({ RoutingClusterConverter::EdgeTable::Fields(), GuidanceClusterConverter::Tables::EdgeFields() })
+        FieldUnion({ RoutingClusterConverter::EdgeTable::Fields(), GuidanceClusterConverter::Tables::EdgeFields(),
+                       houseNumbers != nullptr ? HouseNumberExporter::EdgeTable::Fields() : "" })
             .c_str());
     if (!(condition.GetSize() > 0 ? edges.select(condition.GetConstData()) : edges.select()))
         return;
     do {
         routing.Add(edges.currentOid(), *edges);
         guidance.AddEdge(edges.currentOid(), *edges);
+        if (houseNumbers != nullptr)
+            houseNumbers->Add(edges.currentId(), *edges);
     } while (edges.next() != nullptr);
 }
 
@@ -426,7 +431,12 @@ bool RoutingGuidanceExporter::ExportClusters(uint32_t& maxClusterSize, uint32_t&
         GetLogger()->Print(kStepCode, "Start exporting routing and guidance cluster ...");
         RoutingClusterConverter::EdgeTable routingEdges;
         GuidanceClusterConverter::Tables guidanceTables;
-        ReadEdgeTables(ExportZoneQuery::Condition(m_zones, ZtString()), routingEdges, guidanceTables);
+        m_houseNumberEdges.reset();
+        std::unique_ptr<HouseNumberExporter::EdgeTable> houseNumbers(
+            m_keepHouseNumberEdges ? new HouseNumberExporter::EdgeTable() : nullptr);
+        ReadEdgeTables(
+            ExportZoneQuery::Condition(m_zones, ZtString()), routingEdges, guidanceTables, houseNumbers.get());
+        m_houseNumberEdges = std::move(houseNumbers);
         RoutingClusterConverter::NodeTable routingNodes;
         ReadNodeTables(routingNodes, guidanceTables);
         ExportRoutingClusters(maxClusterSize, compressRouting, firstCompressedLayer, routingEdges, routingNodes);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Projects/QVXCreator/Export/Common/BlockExporterBase.h"
+#include "Projects/QVXCreator/Export/ExportRoadNames/HouseNumberExporter.h"
 #include "Projects/QVXCreator/Export/ExportRoutingGuidance/GuidanceClusterConverter.h"
 #include "Projects/QVXCreator/Export/ExportRoutingGuidance/RoutingClusterConverter.h"
 #include "Projects/Waykeeper/OnBMapServer/OnBPhysicalStorage/OnBGeoCoder/OnBGeoFramework/BoundingRect.h"
@@ -34,9 +35,10 @@ class RoutingTargetIds;
 // wrote it fail the block (SetFailed): the file is removed.
 // Database errors fail the block as well.
 //
-// Reading: the routing edges (one select for both cluster passes, of the export zones' edges), the
-// routing nodes and the guidance edges are read as tables before their pass, in the order of ids; a
-// cluster takes its records from them and reads by id only what they lack. bench/region_compile,
+// Reading: the routing edges (one select for both cluster passes, of the export zones' edges, which
+// also fills the road-name block's edge table when asked to), the routing nodes and the guidance
+// edges are read as tables before their pass, in the order of ids; a cluster takes its records from
+// them and reads by id only what they lack. bench/region_compile,
 // one core, main's build and this one one after the other at a load of 5 to 7 (2026-12-29), CPU
 // seconds of the block: 10^6 9.3-12.3 (five runs) -> 4.8-7.3 (three), 10^5 1.17-1.35 -> 0.77-0.82
 // (three each).
@@ -84,6 +86,13 @@ public:
 
     const std::vector<RoutingClusterSlot>& GetSlots(uint32_t layer) const { return m_slots[layer]; }
 
+    // Set before Export when the road-name block follows: the one select of the routing edges then
+    // also fills the road-name block's edge table (their road names and house numbers), which
+    // TakeHouseNumberEdges hands over, so that the road-name block does not read the routing edges
+    // again. Null when it was not asked for or the select did not end.
+    void KeepHouseNumberEdges(bool keep) { m_keepHouseNumberEdges = keep; }
+    std::unique_ptr<HouseNumberExporter::EdgeTable> TakeHouseNumberEdges() { return std::move(m_houseNumberEdges); }
+
 private:
     uint32_t WriteLeaf(const RTreeEntry* entries, uint32_t count) override;
     uint32_t WriteInnerNode(const uint8_t* node) override;
@@ -117,6 +126,9 @@ private:
     bool FitsSizeField(uint32_t stored, const ZtString& what);
     bool Position(uint32_t& offset);
     void SetIndexSlot(uint32_t at, uint32_t value);
+
+    bool m_keepHouseNumberEdges = false;
+    std::unique_ptr<HouseNumberExporter::EdgeTable> m_houseNumberEdges;
 
     // ExportClusters' pipeline while it runs; each cluster waiting in it carries its Written.
     CompressionSupport::Pipeline* m_pipeline = nullptr;

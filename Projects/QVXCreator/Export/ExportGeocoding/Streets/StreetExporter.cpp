@@ -80,6 +80,8 @@ dbReference<DbRoutingCluster> EdgeTargetIds::ClusterOf(dbReference<DbRoutingEdge
 uint32_t StreetExporter::AddressDetailCode(const DbStreetData& street)
 {
     dbCursor<DbStreet> streets;
+    // Only the count: the street's edge list is long.
+    streets.setFields("m_scopeEdgeCount");
     const DbStreet* record = streets.at(street.m_street);
     const bool inScope = record->m_scopeEdgeCount >= kAddressThreshold;
     const bool houseNumbers = street.m_houseNumbers.length() > 0;
