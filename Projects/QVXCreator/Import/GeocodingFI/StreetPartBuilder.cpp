@@ -237,7 +237,7 @@ const dbArray<DbHouseNumberRange>& StreetGraph::HouseNumbersOf(oid_t edge, bool&
     graphTexts = false;
     const Edge* kept = m_edges.Find(edge);
     if (kept != nullptr && kept->firstRange != kNotKept) {
-        m_rangeList.clear();
+        m_rangeList.resize(0); // keeps the room: clear would give it back at each call
         for (uint32_t i = kept->firstRange; i < kept->firstRange + kept->rangeCount; i++) {
             const Range& range = m_ranges[i];
             DbHouseNumberRange stored;
@@ -503,26 +503,23 @@ void StreetPartBuilder::MergeHouseNumbers(WkArrayExtL<DbHouseNumberRange>& partR
     for (const DbHouseNumberRange& range : edgeRanges)
         edgeNumbers.push_back(range.GetNumbers());
     taken.assign(edgeRanges.size(), false);
-    // A copy shares the part's own texts; a merge gives it texts of its own. A failed attempt leaves
-    // it as it is, so one copy serves all attempts on a part's range.
+    // TryMerge writes only a joined range's sides, kind and numbers, and only when it joins: the
+    // part range's other fields go into merged then, not before each attempt (a copy of its texts).
     DbHouseNumberRange merged;
     bool merging = true;
     while (merging) {
         merging = false;
         for (int32_t i = 0; i < partRanges.GetSize() && !merging; i++) {
-            bool copied = false;
             for (size_t j = 0; j < edgeRanges.size(); j++) {
                 // Ranges on different sides do not merge, and the scan goes on past them.
                 if (taken[j] || partRanges[i].m_leftSide != edgeRanges[j].m_leftSide)
                     continue;
-                if (!copied) {
-                    merged = partRanges[i];
-                    copied = true;
-                }
                 bool didMerge = false;
                 const bool goOn = DbHouseNumberRange::TryMerge(
                     partRanges[i], partNumbers[i], edgeRanges[j], edgeNumbers[j], merged, didMerge);
                 if (didMerge) {
+                    merged.m_offsetLengthFromPointA = partRanges[i].m_offsetLengthFromPointA;
+                    merged.m_refRoutingEdge = partRanges[i].m_refRoutingEdge;
                     partRanges[i] = merged;
                     partNumbers[i] = merged.GetNumbers();
                     taken[j] = true;
