@@ -487,15 +487,19 @@ bool StreetPartBuilder::CarriesStreetName(dbReference<DbRoutingEdge> edge) const
 void StreetPartBuilder::MergeHouseNumbers(
     WkArrayExtL<DbHouseNumberRange>& partRanges, const dbArray<DbHouseNumberRange>& edgeRanges)
 {
+    std::vector<DbHouseNumberRange> ranges(partRanges.GetData(), partRanges.GetData() + partRanges.GetSize());
     std::vector<DbHouseNumberRange::Numbers> partNumbers;
-    for (int32_t i = 0; i < partRanges.GetSize(); i++)
-        partNumbers.push_back(partRanges[i].GetNumbers());
+    for (const DbHouseNumberRange& range : ranges)
+        partNumbers.push_back(range.GetNumbers());
     std::vector<DbHouseNumberRange::Numbers> edgeNumbers;
     std::vector<bool> taken;
-    MergeHouseNumbers(partRanges, partNumbers, edgeRanges, false, edgeNumbers, taken);
+    MergeHouseNumbers(ranges, partNumbers, edgeRanges, false, edgeNumbers, taken);
+    partRanges.RemoveAll();
+    for (const DbHouseNumberRange& range : ranges)
+        partRanges.Add(range);
 }
 
-void StreetPartBuilder::MergeHouseNumbers(WkArrayExtL<DbHouseNumberRange>& partRanges,
+void StreetPartBuilder::MergeHouseNumbers(std::vector<DbHouseNumberRange>& partRanges,
     std::vector<DbHouseNumberRange::Numbers>& partNumbers, const dbArray<DbHouseNumberRange>& edgeRanges,
     bool keepTexts, std::vector<DbHouseNumberRange::Numbers>& edgeNumbers, std::vector<bool>& taken)
 {
@@ -509,7 +513,7 @@ void StreetPartBuilder::MergeHouseNumbers(WkArrayExtL<DbHouseNumberRange>& partR
     bool merging = true;
     while (merging) {
         merging = false;
-        for (int32_t i = 0; i < partRanges.GetSize() && !merging; i++) {
+        for (size_t i = 0; i < partRanges.size() && !merging; i++) {
             for (size_t j = 0; j < edgeRanges.size(); j++) {
                 // Ranges on different sides do not merge, and the scan goes on past them.
                 if (taken[j] || partRanges[i].m_leftSide != edgeRanges[j].m_leftSide)
@@ -538,11 +542,10 @@ void StreetPartBuilder::MergeHouseNumbers(WkArrayExtL<DbHouseNumberRange>& partR
         // of a null text is the empty one: such a range is copied as before.
         const DbHouseNumberRange& range = edgeRanges[j];
         if (keepTexts && range.m_firstNumber != nullptr && range.m_lastNumber != nullptr) {
-            partRanges.Add(range);
+            partRanges.push_back(range);
         } else {
-            DbHouseNumberRange copy;
-            range.Clone(copy);
-            partRanges.Add(copy);
+            partRanges.emplace_back();
+            range.Clone(partRanges.back());
         }
         partNumbers.push_back(edgeNumbers[j]);
     }
@@ -554,7 +557,7 @@ void StreetPartBuilder::BuildPart(uint32_t start, bool withData)
     EdgeMap deadEnds;
     EdgeMap borders;
     EdgeMap intersections;
-    WkArrayExtL<DbHouseNumberRange> houseNumbers;
+    std::vector<DbHouseNumberRange> houseNumbers;
     std::vector<DbHouseNumberRange::Numbers> houseNumberValues; // of each of houseNumbers
     bool startMerged = false;
 
@@ -617,7 +620,7 @@ void StreetPartBuilder::BuildPart(uint32_t start, bool withData)
 }
 
 void StreetPartBuilder::CreateStreetData(const EdgeMap& borders, const EdgeMap& deadEnds, const EdgeMap& intersections,
-    const WkArrayExtL<DbHouseNumberRange>& houseNumbers)
+    const std::vector<DbHouseNumberRange>& houseNumbers)
 {
     if (borders.IsEmpty() && deadEnds.IsEmpty()) {
         AssertionFailed(kStreetPartBuilderSource, 316);
@@ -655,7 +658,7 @@ void StreetPartBuilder::CreateStreetData(const EdgeMap& borders, const EdgeMap& 
 }
 
 void StreetPartBuilder::FillFromEdge(DbStreetData& entry, uint32_t edge, const EdgeMap& intersections,
-    const WkArrayExtL<DbHouseNumberRange>& houseNumbers) const
+    const std::vector<DbHouseNumberRange>& houseNumbers) const
 {
     const dbReference<DbRoadName> roadName(m_graph->EdgeOf(edge).roadName);
     int32_t type = 2;
@@ -677,8 +680,8 @@ void StreetPartBuilder::FillFromEdge(DbStreetData& entry, uint32_t edge, const E
         intersections.GetNextAssoc(position, key, value);
         *intersection++ = dbReference<DbRoutingEdge>(key);
     }
-    if (houseNumbers.GetSize() > 0)
-        entry.m_houseNumbers.append(houseNumbers.GetData(), static_cast<size_t>(houseNumbers.GetSize()));
+    if (!houseNumbers.empty())
+        entry.m_houseNumbers.append(houseNumbers.data(), houseNumbers.size());
 }
 
 void StreetPartBuilder::WalkPart(const DbStreetData& part, EdgeMap& reached) const

@@ -294,7 +294,7 @@ private:
     // MergeHouseNumbers with the numbers of each part range (GetNumbers), kept up to date. Ranges
     // appended share the edge ranges' texts when those last (keepTexts), else get copies.
     // edgeNumbers and taken are room for the edge ranges' numbers and marks, kept from call to call.
-    static void MergeHouseNumbers(WkArrayExtL<DbHouseNumberRange>& partRanges,
+    static void MergeHouseNumbers(std::vector<DbHouseNumberRange>& partRanges,
         std::vector<DbHouseNumberRange::Numbers>& partNumbers, const dbArray<DbHouseNumberRange>& edgeRanges,
         bool keepTexts, std::vector<DbHouseNumberRange::Numbers>& edgeNumbers, std::vector<bool>& taken);
     void ReadStreet();
@@ -306,10 +306,10 @@ private:
     // The walk of one part; without data (counting), only the edges it visits.
     void BuildPart(uint32_t start, bool withData = true);
     void CreateStreetData(const EdgeMap& borders, const EdgeMap& deadEnds, const EdgeMap& intersections,
-        const WkArrayExtL<DbHouseNumberRange>& houseNumbers);
+        const std::vector<DbHouseNumberRange>& houseNumbers);
     // Fills name type, number, intersection edges and house numbers from the first border edge.
     void FillFromEdge(DbStreetData& entry, uint32_t edge, const EdgeMap& intersections,
-        const WkArrayExtL<DbHouseNumberRange>& houseNumbers) const;
+        const std::vector<DbHouseNumberRange>& houseNumbers) const;
     // The edges a part reaches, for the checker.
     void WalkPart(const DbStreetData& part, EdgeMap& reached) const;
 
