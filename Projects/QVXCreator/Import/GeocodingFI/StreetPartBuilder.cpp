@@ -148,9 +148,15 @@ uint16_t StreetGraph::CodeOf(const char16_t* text, uint8_t& country)
     country = 0;
     if (DbTextLength(text) == 0)
         return 0;
+    // The edges come in the order of their ids, mostly many of one country after another.
+    if (m_lastCode != 0 && m_codes[m_lastCode].text == text) {
+        country = m_codes[m_lastCode].country;
+        return m_lastCode;
+    }
     const std::u16string code(text);
     const auto known = m_codeNumbers.find(code);
     if (known != m_codeNumbers.end()) {
+        m_lastCode = known->second;
         country = m_codes[known->second].country;
         return known->second;
     }
@@ -160,6 +166,7 @@ uint16_t StreetGraph::CodeOf(const char16_t* text, uint8_t& country)
     const uint16_t number = static_cast<uint16_t>(m_codes.size());
     m_codes.push_back(entry);
     m_codeNumbers.emplace(code, number);
+    m_lastCode = number;
     country = entry.country;
     return number;
 }
@@ -723,7 +730,11 @@ void StreetPartBuilder::StreetChecker()
     for (const DbStreetData& part : m_parts) {
         EdgeMap reached;
         WalkPart(part, reached);
-        for (const uint32_t edge : KeysOf(reached)) {
+        EdgeMap::Position position = reached.GetStartPosition();
+        while (position != nullptr) {
+            uint32_t edge = 0;
+            uint8_t value = 0;
+            reached.GetNextAssoc(position, edge, value);
             if (!m_endFlags.RemoveKey(edge))
                 AssertionFailed(kStreetPartBuilderSource, 703);
         }

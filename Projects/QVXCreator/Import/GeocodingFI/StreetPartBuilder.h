@@ -221,6 +221,7 @@ private:
     std::unordered_map<std::u16string, uint32_t> m_texts;
     std::vector<Code> m_codes;
     std::unordered_map<std::u16string, uint16_t> m_codeNumbers;
+    uint16_t m_lastCode = 0; // the code CodeOf gave last (0: none yet)
     bool m_keepHouseNumbers;
     std::vector<Range> m_ranges;
     // The texts of the kept ranges, each once (a key of the map does not move).
