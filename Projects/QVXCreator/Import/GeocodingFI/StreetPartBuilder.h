@@ -109,6 +109,13 @@ private:
 // had left hashed: the stage beside the build before, two pairs on pinned cores swapped between
 // them, CPU seconds 2.97 -> 2.35 and 3.50 -> 2.97; EdgeOf 34 -> 19 % of the stage's samples; peak
 // 718 -> 700 MiB.
+// Then no walks in the unit split for units of no more street edges than parts they may hold, the
+// part ranges copied and held with less work, the country code compared with the edge's before and
+// the checker without a list of the edges reached: ClusterAdministratives and StreetHandlerFI::Run at
+// 10^5 1184.6 -> 965.2 M instructions (callgrind); the stage at 10^6 beside the build before, 16 runs
+// of each (builds without the code comparison and the checker's change, 10 of them without the part
+// ranges in a std::vector either) on two pinned cores at a load that spread one build's times from
+// 1.8 to 3.2 s, mean CPU seconds 2.48 -> 2.33.
 class StreetGraph {
 public:
     struct Edge {
