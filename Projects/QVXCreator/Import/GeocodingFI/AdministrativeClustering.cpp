@@ -114,6 +114,17 @@ void AdministrativeHandlerFI::SplitSmallestUnit(dbReference<DbSmallestUnit> unit
         dbCursor<DbSmallestUnit> units;
         streets = units.at(unit)->m_streets;
     }
+    // A street has at most as many parts as edges (each walk takes the edge it starts from): a unit
+    // whose streets hold no more edges than it may hold parts keeps them all, without their walks.
+    {
+        dbCursor<DbStreet> edgesOf;
+        edgesOf.setFields("m_edges");
+        size_t edges = 0;
+        for (size_t i = 0; i < streets.size() && edges <= static_cast<size_t>(kMaxStreetPartsPerUnit); i++)
+            edges += edgesOf.at(streets[i])->m_edges.size();
+        if (edges <= static_cast<size_t>(kMaxStreetPartsPerUnit))
+            return;
+    }
 
     // Step 1: the weight of each street is its number of parts; a street the unit cannot hold goes.
     dbArray<dbReference<DbStreet>> kept;

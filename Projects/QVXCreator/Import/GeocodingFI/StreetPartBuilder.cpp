@@ -148,9 +148,15 @@ uint16_t StreetGraph::CodeOf(const char16_t* text, uint8_t& country)
     country = 0;
     if (DbTextLength(text) == 0)
         return 0;
+    // The edges come in the order of their ids, mostly many of one country after another.
+    if (m_lastCode != 0 && m_codes[m_lastCode].text == text) {
+        country = m_codes[m_lastCode].country;
+        return m_lastCode;
+    }
     const std::u16string code(text);
     const auto known = m_codeNumbers.find(code);
     if (known != m_codeNumbers.end()) {
+        m_lastCode = known->second;
         country = m_codes[known->second].country;
         return known->second;
     }
@@ -160,6 +166,7 @@ uint16_t StreetGraph::CodeOf(const char16_t* text, uint8_t& country)
     const uint16_t number = static_cast<uint16_t>(m_codes.size());
     m_codes.push_back(entry);
     m_codeNumbers.emplace(code, number);
+    m_lastCode = number;
     country = entry.country;
     return number;
 }
@@ -237,7 +244,7 @@ const dbArray<DbHouseNumberRange>& StreetGraph::HouseNumbersOf(oid_t edge, bool&
     graphTexts = false;
     const Edge* kept = m_edges.Find(edge);
     if (kept != nullptr && kept->firstRange != kNotKept) {
-        m_rangeList.clear();
+        m_rangeList.resize(0); // keeps the room: clear would give it back at each call
         for (uint32_t i = kept->firstRange; i < kept->firstRange + kept->rangeCount; i++) {
             const Range& range = m_ranges[i];
             DbHouseNumberRange stored;
@@ -487,15 +494,19 @@ bool StreetPartBuilder::CarriesStreetName(dbReference<DbRoutingEdge> edge) const
 void StreetPartBuilder::MergeHouseNumbers(
     WkArrayExtL<DbHouseNumberRange>& partRanges, const dbArray<DbHouseNumberRange>& edgeRanges)
 {
+    std::vector<DbHouseNumberRange> ranges(partRanges.GetData(), partRanges.GetData() + partRanges.GetSize());
     std::vector<DbHouseNumberRange::Numbers> partNumbers;
-    for (int32_t i = 0; i < partRanges.GetSize(); i++)
-        partNumbers.push_back(partRanges[i].GetNumbers());
+    for (const DbHouseNumberRange& range : ranges)
+        partNumbers.push_back(range.GetNumbers());
     std::vector<DbHouseNumberRange::Numbers> edgeNumbers;
     std::vector<bool> taken;
-    MergeHouseNumbers(partRanges, partNumbers, edgeRanges, false, edgeNumbers, taken);
+    MergeHouseNumbers(ranges, partNumbers, edgeRanges, false, edgeNumbers, taken);
+    partRanges.RemoveAll();
+    for (const DbHouseNumberRange& range : ranges)
+        partRanges.Add(range);
 }
 
-void StreetPartBuilder::MergeHouseNumbers(WkArrayExtL<DbHouseNumberRange>& partRanges,
+void StreetPartBuilder::MergeHouseNumbers(std::vector<DbHouseNumberRange>& partRanges,
     std::vector<DbHouseNumberRange::Numbers>& partNumbers, const dbArray<DbHouseNumberRange>& edgeRanges,
     bool keepTexts, std::vector<DbHouseNumberRange::Numbers>& edgeNumbers, std::vector<bool>& taken)
 {
@@ -503,26 +514,23 @@ void StreetPartBuilder::MergeHouseNumbers(WkArrayExtL<DbHouseNumberRange>& partR
     for (const DbHouseNumberRange& range : edgeRanges)
         edgeNumbers.push_back(range.GetNumbers());
     taken.assign(edgeRanges.size(), false);
-    // A copy shares the part's own texts; a merge gives it texts of its own. A failed attempt leaves
-    // it as it is, so one copy serves all attempts on a part's range.
+    // TryMerge writes only a joined range's sides, kind and numbers, and only when it joins: the
+    // part range's other fields go into merged then, not before each attempt (a copy of its texts).
     DbHouseNumberRange merged;
     bool merging = true;
     while (merging) {
         merging = false;
-        for (int32_t i = 0; i < partRanges.GetSize() && !merging; i++) {
-            bool copied = false;
+        for (size_t i = 0; i < partRanges.size() && !merging; i++) {
             for (size_t j = 0; j < edgeRanges.size(); j++) {
                 // Ranges on different sides do not merge, and the scan goes on past them.
                 if (taken[j] || partRanges[i].m_leftSide != edgeRanges[j].m_leftSide)
                     continue;
-                if (!copied) {
-                    merged = partRanges[i];
-                    copied = true;
-                }
                 bool didMerge = false;
                 const bool goOn = DbHouseNumberRange::TryMerge(
                     partRanges[i], partNumbers[i], edgeRanges[j], edgeNumbers[j], merged, didMerge);
                 if (didMerge) {
+                    merged.m_offsetLengthFromPointA = partRanges[i].m_offsetLengthFromPointA;
+                    merged.m_refRoutingEdge = partRanges[i].m_refRoutingEdge;
                     partRanges[i] = merged;
                     partNumbers[i] = merged.GetNumbers();
                     taken[j] = true;
@@ -541,11 +549,10 @@ void StreetPartBuilder::MergeHouseNumbers(WkArrayExtL<DbHouseNumberRange>& partR
         // of a null text is the empty one: such a range is copied as before.
         const DbHouseNumberRange& range = edgeRanges[j];
         if (keepTexts && range.m_firstNumber != nullptr && range.m_lastNumber != nullptr) {
-            partRanges.Add(range);
+            partRanges.push_back(range);
         } else {
-            DbHouseNumberRange copy;
-            range.Clone(copy);
-            partRanges.Add(copy);
+            partRanges.emplace_back();
+            range.Clone(partRanges.back());
         }
         partNumbers.push_back(edgeNumbers[j]);
     }
@@ -557,7 +564,7 @@ void StreetPartBuilder::BuildPart(uint32_t start, bool withData)
     EdgeMap deadEnds;
     EdgeMap borders;
     EdgeMap intersections;
-    WkArrayExtL<DbHouseNumberRange> houseNumbers;
+    std::vector<DbHouseNumberRange> houseNumbers;
     std::vector<DbHouseNumberRange::Numbers> houseNumberValues; // of each of houseNumbers
     bool startMerged = false;
 
@@ -620,7 +627,7 @@ void StreetPartBuilder::BuildPart(uint32_t start, bool withData)
 }
 
 void StreetPartBuilder::CreateStreetData(const EdgeMap& borders, const EdgeMap& deadEnds, const EdgeMap& intersections,
-    const WkArrayExtL<DbHouseNumberRange>& houseNumbers)
+    const std::vector<DbHouseNumberRange>& houseNumbers)
 {
     if (borders.IsEmpty() && deadEnds.IsEmpty()) {
         AssertionFailed(kStreetPartBuilderSource, 316);
@@ -658,7 +665,7 @@ void StreetPartBuilder::CreateStreetData(const EdgeMap& borders, const EdgeMap& 
 }
 
 void StreetPartBuilder::FillFromEdge(DbStreetData& entry, uint32_t edge, const EdgeMap& intersections,
-    const WkArrayExtL<DbHouseNumberRange>& houseNumbers) const
+    const std::vector<DbHouseNumberRange>& houseNumbers) const
 {
     const dbReference<DbRoadName> roadName(m_graph->EdgeOf(edge).roadName);
     int32_t type = 2;
@@ -680,8 +687,8 @@ void StreetPartBuilder::FillFromEdge(DbStreetData& entry, uint32_t edge, const E
         intersections.GetNextAssoc(position, key, value);
         *intersection++ = dbReference<DbRoutingEdge>(key);
     }
-    if (houseNumbers.GetSize() > 0)
-        entry.m_houseNumbers.append(houseNumbers.GetData(), static_cast<size_t>(houseNumbers.GetSize()));
+    if (!houseNumbers.empty())
+        entry.m_houseNumbers.append(houseNumbers.data(), houseNumbers.size());
 }
 
 void StreetPartBuilder::WalkPart(const DbStreetData& part, EdgeMap& reached) const
@@ -723,7 +730,11 @@ void StreetPartBuilder::StreetChecker()
     for (const DbStreetData& part : m_parts) {
         EdgeMap reached;
         WalkPart(part, reached);
-        for (const uint32_t edge : KeysOf(reached)) {
+        EdgeMap::Position position = reached.GetStartPosition();
+        while (position != nullptr) {
+            uint32_t edge = 0;
+            uint8_t value = 0;
+            reached.GetNextAssoc(position, edge, value);
             if (!m_endFlags.RemoveKey(edge))
                 AssertionFailed(kStreetPartBuilderSource, 703);
         }

@@ -109,6 +109,13 @@ private:
 // had left hashed: the stage beside the build before, two pairs on pinned cores swapped between
 // them, CPU seconds 2.97 -> 2.35 and 3.50 -> 2.97; EdgeOf 34 -> 19 % of the stage's samples; peak
 // 718 -> 700 MiB.
+// Then no walks in the unit split for units of no more street edges than parts they may hold, the
+// part ranges copied and held with less work, the country code compared with the edge's before and
+// the checker without a list of the edges reached: ClusterAdministratives and StreetHandlerFI::Run at
+// 10^5 1184.6 -> 965.2 M instructions (callgrind); the stage at 10^6 beside the build before, 16 runs
+// of each (builds without the code comparison and the checker's change, 10 of them without the part
+// ranges in a std::vector either) on two pinned cores at a load that spread one build's times from
+// 1.8 to 3.2 s, mean CPU seconds 2.48 -> 2.33.
 class StreetGraph {
 public:
     struct Edge {
@@ -221,6 +228,7 @@ private:
     std::unordered_map<std::u16string, uint32_t> m_texts;
     std::vector<Code> m_codes;
     std::unordered_map<std::u16string, uint16_t> m_codeNumbers;
+    uint16_t m_lastCode = 0; // the code CodeOf gave last (0: none yet)
     bool m_keepHouseNumbers;
     std::vector<Range> m_ranges;
     // The texts of the kept ranges, each once (a key of the map does not move).
@@ -294,7 +302,7 @@ private:
     // MergeHouseNumbers with the numbers of each part range (GetNumbers), kept up to date. Ranges
     // appended share the edge ranges' texts when those last (keepTexts), else get copies.
     // edgeNumbers and taken are room for the edge ranges' numbers and marks, kept from call to call.
-    static void MergeHouseNumbers(WkArrayExtL<DbHouseNumberRange>& partRanges,
+    static void MergeHouseNumbers(std::vector<DbHouseNumberRange>& partRanges,
         std::vector<DbHouseNumberRange::Numbers>& partNumbers, const dbArray<DbHouseNumberRange>& edgeRanges,
         bool keepTexts, std::vector<DbHouseNumberRange::Numbers>& edgeNumbers, std::vector<bool>& taken);
     void ReadStreet();
@@ -306,10 +314,10 @@ private:
     // The walk of one part; without data (counting), only the edges it visits.
     void BuildPart(uint32_t start, bool withData = true);
     void CreateStreetData(const EdgeMap& borders, const EdgeMap& deadEnds, const EdgeMap& intersections,
-        const WkArrayExtL<DbHouseNumberRange>& houseNumbers);
+        const std::vector<DbHouseNumberRange>& houseNumbers);
     // Fills name type, number, intersection edges and house numbers from the first border edge.
     void FillFromEdge(DbStreetData& entry, uint32_t edge, const EdgeMap& intersections,
-        const WkArrayExtL<DbHouseNumberRange>& houseNumbers) const;
+        const std::vector<DbHouseNumberRange>& houseNumbers) const;
     // The edges a part reaches, for the checker.
     void WalkPart(const DbStreetData& part, EdgeMap& reached) const;
 

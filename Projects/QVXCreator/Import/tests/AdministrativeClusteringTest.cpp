@@ -59,6 +59,16 @@ TEST_F(Clustering, UnitsSplitByTheirStreetsParts)
     const auto full = m_db->AddSmallestUnit(order8, u"80333");
     const auto s255 = m_graph.StreetOfParts(full, u"D", 255);
     const auto s256 = m_graph.StreetOfParts(full, u"E", 256);
+    // More edges than parts may be held, in 1 + 254 parts: the unit keeps both streets.
+    const auto roomy = m_db->AddSmallestUnit(order8, u"80335");
+    std::vector<dbReference<DbRoutingEdge>> chain;
+    for (auto node = m_graph.Node(); chain.size() < 300;) {
+        const auto next = m_graph.Node();
+        chain.push_back(m_graph.Edge(node, next, { u"F" }));
+        node = next;
+    }
+    const auto s1 = m_graph.Street(roomy, u"F", chain);
+    const auto s254 = m_graph.StreetOfParts(roomy, u"G", 254);
 
     LogCapture log;
     m_handler.ClusterAdministratives();
@@ -77,6 +87,9 @@ TEST_F(Clustering, UnitsSplitByTheirStreetsParts)
     EXPECT_NE(dbArrayIndexOf(Load(order8).m_smallestUnits, moved), -1);
     EXPECT_TRUE(log.Has("Splitted smallest unit: id(" + std::to_string(unit.getOid()) + ")"));
     EXPECT_TRUE(log.Has("splitted smallest units: 1"));
+    EXPECT_EQ(Load(roomy).m_streets.size(), 2u);
+    EXPECT_EQ(Load(s1).m_smallestUnit, roomy);
+    EXPECT_EQ(Load(s254).m_smallestUnit, roomy);
 
     // 255 parts stay, 256 leave the unit with the banner.
     const DbSmallestUnit full2 = Load(full);

@@ -245,8 +245,16 @@ TEST_F(StreetParts, PartsMergeTheHouseNumbersOfTheirEdges)
     const auto a = m_graph.Node();
     const auto b = m_graph.Node();
     const auto c = m_graph.Node();
-    const auto e1 = m_graph.Edge(a, b, { u"Weg" }, {}, { Range(true, "1", "9"), Range(false, "2", "10") });
-    const auto e2 = m_graph.Edge(b, c, { u"Weg" }, {}, { Range(true, "11", "19"), Range(false, "30", "40") });
+    // Each range marked by its offset and routing edge, which a joined range takes from the part's.
+    const auto marked = [](DbHouseNumberRange range, int32_t mark) {
+        range.m_offsetLengthFromPointA = mark;
+        range.m_refRoutingEdge = dbReference<DbRoutingEdge>(static_cast<oid_t>(1000 + mark));
+        return range;
+    };
+    const auto e1
+        = m_graph.Edge(a, b, { u"Weg" }, {}, { marked(Range(true, "1", "9"), 1), marked(Range(false, "2", "10"), 2) });
+    const auto e2 = m_graph.Edge(
+        b, c, { u"Weg" }, {}, { marked(Range(true, "11", "19"), 3), marked(Range(false, "30", "40"), 4) });
     const dbReference<DbStreet> street = m_graph.Street(m_unit, u"Weg", { e1, e2 });
     const dbArray<DbStreetData> parts = Parts(street);
     ASSERT_EQ(parts.size(), 1u);
@@ -261,6 +269,19 @@ TEST_F(StreetParts, PartsMergeTheHouseNumbersOfTheirEdges)
     builder.BuildParts();
     ASSERT_EQ(builder.GetParts().size(), 1u);
     EXPECT_EQ(DescribeAll(builder.GetParts()[0].m_houseNumbers), DescribeAll(parts[0].m_houseNumbers));
+
+    for (const dbArray<DbHouseNumberRange>* list :
+        { &parts[0].m_houseNumbers, &builder.GetParts()[0].m_houseNumbers }) {
+        ASSERT_EQ(list->size(), 3u);
+        // The start edge's ranges come first: its left range is the one the other edge's joined.
+        const bool fromE1 = Describe((*list)[1]) == "R 1 2-10";
+        const int32_t mark = fromE1 ? 1 : 3;
+        EXPECT_EQ(Describe((*list)[0]), "L 1 1-19");
+        EXPECT_EQ((*list)[0].m_offsetLengthFromPointA, mark);
+        EXPECT_EQ((*list)[0].m_refRoutingEdge.getOid(), static_cast<oid_t>(1000 + mark));
+        EXPECT_EQ((*list)[1].m_offsetLengthFromPointA, fromE1 ? 2 : 4);
+        EXPECT_EQ((*list)[2].m_offsetLengthFromPointA, fromE1 ? 4 : 2);
+    }
 }
 
 TEST_F(StreetParts, PartRangesAreTheSameThroughAKeepingGraphAsThroughTheBuildersOwn)
