@@ -222,6 +222,7 @@ void GeocodingHandlerFI::CreateGeocodingHierarchy()
         index++;
     }
     ProcessRoutingClusters(batch);
+    m_walkedEdges.reset();
     WriteStreetEdges();
     ClearCountryCaches(m_nameWriter);
     m_knownStreets.clear();
