@@ -11,6 +11,7 @@
 #include "Projects/WkCommon/UtilProcs/AssertionHandler.h"
 #include "Projects/WkCommon/UtilProcs/Logger.h"
 
+#include <algorithm>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -144,12 +145,19 @@ bool AreaFeatureProxyFDNT::HasMarkedComplex9062()
 void AreaFeatureProxyFDNT::CollectRelatedAreas(
     const dbArray<DbRelationshipUsage>& usedIn, int32_t relationshipCode, int32_t areaClass, AdminUnitRefList& out)
 {
+    // A road element asks four times and most asks find no relationship of their code: those return
+    // before the two cursors' room (about 1.4 KB) is cleared, which took 1.4 % of the geocoding
+    // import's samples at 10^6 road elements.
+    const auto first = std::find_if(usedIn.begin(), usedIn.end(),
+        [relationshipCode](const DbRelationshipUsage& usage) { return usage.m_relationshipCode == relationshipCode; });
+    if (first == usedIn.end())
+        return;
     LruCache<AdminClassInfo>& classes = GDFLookupCaches::Instance().m_areaClasses;
-    // Made when needed: a road element asks four times, and most of its relationships have
-    // another code.
+    // Made when needed.
     std::optional<dbCursor<DbRelationship>> relationships;
     std::optional<dbCursor<DbAreaFeature>> areas;
-    for (const DbRelationshipUsage& usage : usedIn) {
+    for (auto at = first; at != usedIn.end(); ++at) {
+        const DbRelationshipUsage& usage = *at;
         if (usage.m_relationshipCode != relationshipCode)
             continue;
         if (usage.m_relationship.isNull()) {

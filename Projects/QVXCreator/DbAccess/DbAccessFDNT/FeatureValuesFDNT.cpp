@@ -69,13 +69,18 @@ void FeatureValuesFDNT::Load()
     if (list == nullptr) {
         WK_ASSERTION_FAILED();
     } else {
-        const dbArray<dbReference<DbSegmentedAttribute>> references = *list;
+        // The list of the feature's record, read in place: the attributes are read through a cursor
+        // of their own and no hook moves the feature's.
+        const dbArray<dbReference<DbSegmentedAttribute>>& references = *list;
         if (!m_attributes)
             m_attributes.reset(new dbCursor<DbSegmentedAttribute>(dbCursorViewOnly));
         dbCursor<DbSegmentedAttribute>& cursor = *m_attributes;
+        // Made once for the load and emptied for each attribute: a new one per attribute had its
+        // room cleared each time.
+        std::optional<RouteNumberInfo> routeNumber;
         for (const dbReference<DbSegmentedAttribute>& reference : references) {
             const DbSegmentedAttribute* attribute = cursor.at(reference);
-            std::optional<RouteNumberInfo> routeNumber;
+            routeNumber.reset();
             RecordNotes notes;
             if (attribute->m_fieldList.empty())
                 HandleEmptySegmentedAttribute(attribute);

@@ -27,6 +27,7 @@
 #include "Projects/QVXCreator/Import/GeocodingFI/NameWriterFI.h"
 #include "Projects/QVXCreator/Import/GeocodingFI/RoadElemGeocodingInfoFI.h"
 #include "Projects/QVXCreator/Import/GeocodingFI/SignPostHandlerFI.h"
+#include "Projects/QVXCreator/Import/GeocodingFI/StreetPartBuilder.h"
 #include "Projects/QVXCreator/RegionalSettings/RegionalSettingsFI/RegionalSettingsManagerFI.h"
 #include "Projects/WkCommon/UtilProcs/AssertionHandler.h"
 #include "Projects/WkCommon/UtilProcs/Logger.h"
@@ -94,12 +95,81 @@ struct GeocodingHandlerFI::PreparedLine {
     WkArrayExtL<DbHouseNumberRange> ranges;
 };
 
+struct GeocodingHandlerFI::WalkedEdges {
+    struct Edge {
+        uint32_t firstGuidance = 0; // in guidance
+        uint32_t guidanceCount = 0;
+        uint32_t country = 0; // in countries
+        bool ferry = false;
+    };
+    struct Lines {
+        uint32_t first = 0; // in entries
+        uint32_t count = 0;
+    };
+    RisingIdMap<Edge> edges;
+    std::vector<oid_t> guidance;
+    RisingIdMap<Lines> guidanceLines;
+    std::vector<DbGuidanceLineFeature> entries;
+    // The country codes met, few; an edge's code is most often the one before.
+    std::vector<std::u16string> countries;
+    uint32_t lastCountry = 0;
+
+    WalkedEdges()
+    {
+        {
+            dbCursor<DbRoutingEdge> cursor;
+            cursor.setFields("m_guidanceEdges,m_isoCountryCode,m_ferry");
+            for (const DbRoutingEdge* edge = cursor.select() ? cursor.get() : nullptr; edge != nullptr;
+                 edge = cursor.next()) {
+                Edge info;
+                info.firstGuidance = static_cast<uint32_t>(guidance.size());
+                info.guidanceCount = static_cast<uint32_t>(edge->m_guidanceEdges.size());
+                for (const dbReference<DbGuidanceEdge>& guidanceEdge : edge->m_guidanceEdges)
+                    guidance.push_back(guidanceEdge.getOid());
+                info.country = Country(edge->m_isoCountryCode != nullptr ? edge->m_isoCountryCode : u"");
+                info.ferry = edge->m_ferry;
+                edges.Add(cursor.currentOid(), info);
+            }
+        }
+        dbCursor<DbGuidanceEdge> cursor;
+        cursor.setFields("m_lineFeatureList");
+        for (const DbGuidanceEdge* edge = cursor.select() ? cursor.get() : nullptr; edge != nullptr;
+             edge = cursor.next()) {
+            const dbArray<DbGuidanceLineFeature>& lines = edge->m_lineFeatureList;
+            guidanceLines.Add(cursor.currentOid(),
+                Lines { static_cast<uint32_t>(entries.size()), static_cast<uint32_t>(lines.size()) });
+            entries.insert(entries.end(), lines.begin(), lines.end());
+        }
+    }
+
+    uint32_t Country(std::u16string_view code)
+    {
+        if (lastCountry < countries.size() && countries[lastCountry] == code)
+            return lastCountry;
+        size_t c = 0;
+        while (c < countries.size() && countries[c] != code)
+            c++;
+        if (c == countries.size())
+            countries.emplace_back(code);
+        lastCountry = static_cast<uint32_t>(c);
+        return lastCountry;
+    }
+};
+
+void GeocodingHandlerFI::WalkedEdgesDeleter::operator()(WalkedEdges* edges) const
+{
+    delete edges;
+}
+
 void GeocodingHandlerFI::ProcessRoutingClusters(const std::vector<ClusterEdges>& clusters)
 {
     std::vector<dbReference<DbRoutingEdge>> edges;
     for (const ClusterEdges& cluster : clusters)
         edges.insert(edges.end(), cluster.edges.begin(), cluster.edges.end());
     const size_t edgeCount = edges.size();
+    if (!m_walkedEdges)
+        m_walkedEdges.reset(new WalkedEdges());
+    WalkedEdges& walked = *m_walkedEdges;
     if (!m_edgeGuidance) {
         m_edgeGuidance.reset(new dbCursor<DbRoutingEdge>());
         m_edgeGuidance->setFields("m_guidanceEdges,m_isoCountryCode,m_ferry");
@@ -108,8 +178,9 @@ void GeocodingHandlerFI::ProcessRoutingClusters(const std::vector<ClusterEdges>&
         m_guidanceLines.reset(new dbCursor<DbGuidanceEdge>());
         m_guidanceLines->setFields("m_lineFeatureList");
     }
-    // The guidance edges of each routing edge and the line features of each guidance edge, read
-    // in the order of their ids.
+    // The guidance edges of each routing edge and the line features of each guidance edge, taken
+    // in the order of their ids from those read when the pass began; a record that was not there
+    // then is read by id (a reference the table does not hold raises).
     std::vector<std::pair<oid_t, uint32_t>> order(edgeCount);
     for (size_t i = 0; i < edgeCount; i++)
         order[i] = { edges[i].getOid(), static_cast<uint32_t>(i) };
@@ -120,27 +191,30 @@ void GeocodingHandlerFI::ProcessRoutingClusters(const std::vector<ClusterEdges>&
     };
     std::vector<Span> edgeGuidance(edgeCount); // in guidance
     std::vector<oid_t> guidance;
-    // The other fields that the walk reads; the country codes of a run of clusters are few.
+    // The other fields that the walk reads.
     struct EdgeFields {
-        uint32_t country = 0; // in countries
+        uint32_t country = 0; // in walked.countries
         bool ferry = false;
     };
     std::vector<EdgeFields> edgeFields(edgeCount);
-    std::vector<std::u16string> countries;
     for (const auto& edge : order) {
+        edgeGuidance[edge.second].first = static_cast<uint32_t>(guidance.size());
+        if (const WalkedEdges::Edge* known = walked.edges.Find(edge.first)) {
+            edgeGuidance[edge.second].count = known->guidanceCount;
+            const oid_t* own = walked.guidance.data() + known->firstGuidance;
+            guidance.insert(guidance.end(), own, own + known->guidanceCount);
+            edgeFields[edge.second] = { known->country, known->ferry };
+            continue;
+        }
         const DbRoutingEdge* record = m_edgeGuidance->at(dbReference<DbRoutingEdge>(edge.first));
         const dbArray<dbReference<DbGuidanceEdge>>& own = record->m_guidanceEdges;
-        edgeGuidance[edge.second] = { static_cast<uint32_t>(guidance.size()), static_cast<uint32_t>(own.size()) };
+        edgeGuidance[edge.second].count = static_cast<uint32_t>(own.size());
         for (const dbReference<DbGuidanceEdge>& guidanceEdge : own)
             guidance.push_back(guidanceEdge.getOid());
-        const std::u16string_view country(record->m_isoCountryCode != nullptr ? record->m_isoCountryCode : u"");
-        size_t c = 0;
-        while (c < countries.size() && countries[c] != country)
-            c++;
-        if (c == countries.size())
-            countries.emplace_back(country);
-        edgeFields[edge.second] = { static_cast<uint32_t>(c), record->m_ferry };
+        edgeFields[edge.second]
+            = { walked.Country(record->m_isoCountryCode != nullptr ? record->m_isoCountryCode : u""), record->m_ferry };
     }
+    const std::vector<std::u16string>& countries = walked.countries;
     order.resize(guidance.size());
     for (size_t g = 0; g < guidance.size(); g++)
         order[g] = { guidance[g], static_cast<uint32_t>(g) };
@@ -149,6 +223,12 @@ void GeocodingHandlerFI::ProcessRoutingClusters(const std::vector<ClusterEdges>&
     std::vector<DbGuidanceLineFeature> entries;
     for (size_t k = 0; k < order.size(); k++) {
         if (k == 0 || order[k].first != order[k - 1].first) {
+            if (const WalkedEdges::Lines* known = walked.guidanceLines.Find(order[k].first)) {
+                guidanceLines[order[k].second] = { static_cast<uint32_t>(entries.size()), known->count };
+                const DbGuidanceLineFeature* own = walked.entries.data() + known->first;
+                entries.insert(entries.end(), own, own + known->count);
+                continue;
+            }
             const dbArray<DbGuidanceLineFeature> lineFeatures
                 = m_guidanceLines->at(dbReference<DbGuidanceEdge>(order[k].first))->m_lineFeatureList;
             guidanceLines[order[k].second]

@@ -33,8 +33,13 @@ namespace {
 const char* const kGeocodingHandlerFISource = "GeocodingHandlerFI";
 const uint32_t kGeocodingHandlerFICode = 0x10000001;
 const uint32_t kProgressCode = 0x10000002;
-// The routing edges of the clusters that the hierarchy pass walks together at least.
-const size_t kBatchEdges = 8192;
+// The routing edges of the clusters that the hierarchy pass walks together at least. Neighbouring
+// clusters share runs of line ids, which a boundary between two walks splits: 16384 instead of
+// 8192, at 10^5 (callgrind) the line reads 1,526.6 -> 1,454.6 M instructions, the stage 8,524.3 ->
+// 8,413.9 M (2048: 8,666.3 M), its peak 292.5 -> 313.5 MiB; at 10^6 eight pairs beside the build
+// before, on pinned cores swapped pair by pair (the fixtures too in four), 23.9 -> 22.4 s CPU
+// (means), peaks 614-649 MiB against 609-646 MiB.
+const size_t kBatchEdges = 16384;
 
 // Empties the caches that grow with the data of one country.
 void ClearCountryCaches(NameWriterFI* writer)
@@ -222,6 +227,7 @@ void GeocodingHandlerFI::CreateGeocodingHierarchy()
         index++;
     }
     ProcessRoutingClusters(batch);
+    m_walkedEdges.reset();
     WriteStreetEdges();
     ClearCountryCaches(m_nameWriter);
     m_knownStreets.clear();

@@ -132,6 +132,14 @@ protected:
     // the stage 9.157 -> 9.044 G instructions at 10^5 (callgrind); at 10^6 within the noise, four
     // pairs with the cores swapped, 22.48 -> 22.37 s CPU (means). The road names written many to a
     // statement under reserved ids instead of one insert each took 416 against 406 M: not kept.
+    // Then the edges' guidance edges, country codes and ferry flags and the guidance edges' line
+    // features read with one select of each table when the pass begins (WalkedEdges) instead of by
+    // id batch by batch, whose rows at 10^6 came whole through the read ahead: at 10^6 (perf, the
+    // builds side by side) those reads 5.1 -> 1.3 % of the stage's samples, the edges' updates
+    // 13.0 -> 14.7 % (their pages no longer warm); eight pairs beside the build before, cores
+    // swapped pair by pair (the fixtures too in four), 23.2 -> 21.8 s CPU (means), the peaks in
+    // the same spread; at 10^5, where the rows came from the row cache, 8,429 -> 8,524 M
+    // instructions (callgrind).
     void ProcessRoutingClusters(const std::vector<ClusterEdges>& clusters);
     // What the edge's walk takes of each line, read through the line proxy; the lines are in the
     // order of their entries and are read in the order of their line features' ids.
@@ -222,8 +230,15 @@ protected:
     // The line features of each guidance edge of the hierarchy pass: a cursor made per routing
     // edge cost about as much as a guidance edge's read.
     std::unique_ptr<dbCursor<DbGuidanceEdge>> m_guidanceLines;
-    // The guidance edges, country codes and ferry flags of the routing edges that
-    // ProcessRoutingClusters walks, read before it walks them.
+    // The guidance edges, country codes and ferry flags of all routing edges and the line feature
+    // entries of all guidance edges, read with one select of each table when the hierarchy pass
+    // begins (GeocodingEdgesFI.cpp); nothing of the pass writes these fields.
+    struct WalkedEdges;
+    struct WalkedEdgesDeleter {
+        void operator()(WalkedEdges* edges) const;
+    };
+    std::unique_ptr<WalkedEdges, WalkedEdgesDeleter> m_walkedEdges;
+    // Of ProcessRoutingClusters, for an edge that m_walkedEdges does not hold.
     std::unique_ptr<dbCursor<DbRoutingEdge>> m_edgeGuidance;
     // On the edge whose road element CreateStreetsForSupplierSmallestUnits is given, read for it.
     std::unique_ptr<dbCursor<DbRoutingEdge>> m_supplierEdge;

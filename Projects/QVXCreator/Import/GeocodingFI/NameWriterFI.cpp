@@ -248,29 +248,64 @@ uint8_t NameWriterFI::GetCountryId(const char16_t* iso3Code)
 
 dbReference<DbRoadName> NameWriterFI::WriteRoadName(const RoadNameSource& source)
 {
-    const uint8_t country = GetCountryId(source.m_countryName.GetText());
-
     DbRoadName road;
-    WkArrayExtL<uint8_t> officialFlags;
-    WkArrayExtL<uint8_t> additionalFlags;
-    road.m_officialNames = WriteNameListWithFlags(source.m_officialNames, country, officialFlags);
-    road.m_additionalInfo = WriteNameListWithFlags(source.m_additionalInfoNames, country, additionalFlags);
-    PutPreferredLanguageFirst(road.m_officialNames, source.m_countryName, officialFlags, source.m_preferredLanguage);
-    PutPreferredLanguageFirst(road.m_additionalInfo, source.m_countryName, additionalFlags, source.m_preferredLanguage);
-    road.m_alternateNames = WriteNameList(source.m_alternateNames, country);
-
-    // Route numbers ordered by type, their names, directions and direction codes moved along.
+    road.m_streets = source.m_streets;
+    road.m_smallestUnits = source.m_smallestUnits;
     WkArrayExtL<GDFName> numbers;
     WkArrayExtL<GDFName> directions;
-    WkArrayExtL<uint8_t> compass;
     WkArrayExtL<uint8_t> types;
     for (int32_t i = 0; i < source.m_routeNumbers.GetSize(); i++) {
         const RoadNameRouteNumber& entry = source.m_routeNumbers[i];
         numbers.Add(entry.m_number);
         directions.Add(entry.m_direction);
-        compass.Add(GetCompassDirection(entry.m_direction.GetText()));
         types.Add(entry.m_type);
     }
+    return WriteRoadNameRecord(road, source.m_officialNames, source.m_alternateNames, source.m_additionalInfoNames,
+        source.m_countryName, source.m_exitNumber, source.m_preferredLanguage, numbers, directions, types);
+}
+
+dbReference<DbRoadName> NameWriterFI::WriteRoadName(const RoadElemGeocodingInfoFI& roadElement)
+{
+    // The element's lists are read in place: a RoadNameSource copied of them cost 1.9 k
+    // instructions an edge (the geocoding stage writes one road name for each).
+    DbRoadName road;
+    for (int32_t i = 0; i < roadElement.m_streets.GetSize(); i++)
+        road.m_streets.append(roadElement.m_streets[i]);
+    for (int32_t i = 0; i < roadElement.m_unitsWithoutStreet.GetSize(); i++)
+        road.m_smallestUnits.append(roadElement.m_unitsWithoutStreet[i]);
+    WkArrayExtL<GDFName> numbers;
+    WkArrayExtL<GDFName> directions;
+    WkArrayExtL<uint8_t> types;
+    for (int32_t i = 0; i < roadElement.m_routeNumberInfos.GetSize(); i++) {
+        const RouteNumberInfo& info = roadElement.m_routeNumberInfos[i];
+        numbers.Add(info.m_name);
+        directions.Add(info.m_additionalName);
+        types.Add(static_cast<uint8_t>(info.m_value));
+    }
+    return WriteRoadNameRecord(road, roadElement.m_officialNames, roadElement.m_alternateNames,
+        roadElement.m_furtherNames, roadElement.m_countryName, roadElement.m_exitNumber,
+        static_cast<uint8_t>(roadElement.m_language), numbers, directions, types);
+}
+
+dbReference<DbRoadName> NameWriterFI::WriteRoadNameRecord(DbRoadName& road, const WkArrayExtL<GDFName>& officialNames,
+    const WkArrayExtL<GDFName>& alternateNames, const WkArrayExtL<GDFName>& additionalInfoNames,
+    const GDFName& countryName, const GDFName& exitNumber, uint8_t preferredLanguage, WkArrayExtL<GDFName>& numbers,
+    WkArrayExtL<GDFName>& directions, WkArrayExtL<uint8_t>& types)
+{
+    const uint8_t country = GetCountryId(countryName.GetText());
+
+    WkArrayExtL<uint8_t> officialFlags;
+    WkArrayExtL<uint8_t> additionalFlags;
+    road.m_officialNames = WriteNameListWithFlags(officialNames, country, officialFlags);
+    road.m_additionalInfo = WriteNameListWithFlags(additionalInfoNames, country, additionalFlags);
+    PutPreferredLanguageFirst(road.m_officialNames, countryName, officialFlags, preferredLanguage);
+    PutPreferredLanguageFirst(road.m_additionalInfo, countryName, additionalFlags, preferredLanguage);
+    road.m_alternateNames = WriteNameList(alternateNames, country);
+
+    // Route numbers ordered by type, their names, directions and direction codes moved along.
+    WkArrayExtL<uint8_t> compass;
+    for (int32_t i = 0; i < directions.GetSize(); i++)
+        compass.Add(GetCompassDirection(directions[i].GetText()));
     const int32_t count = types.GetSize();
     for (int32_t p = 0; p < count; p++) {
         for (int32_t q = p + 1; q < count; q++) {
@@ -292,37 +327,11 @@ dbReference<DbRoadName> NameWriterFI::WriteRoadName(const RoadNameSource& source
         road.m_routeNumberCompassDirections.append(compass[i]);
     }
 
-    if (!source.m_exitNumber.GetText().IsEmpty()) {
+    if (!exitNumber.GetText().IsEmpty()) {
         uint8_t flag = 0;
-        road.m_exitNumber = WriteName(source.m_exitNumber, country, flag);
+        road.m_exitNumber = WriteName(exitNumber, country, flag);
     }
-    road.m_streets = source.m_streets;
-    road.m_smallestUnits = source.m_smallestUnits;
     return insert(road);
-}
-
-dbReference<DbRoadName> NameWriterFI::WriteRoadName(const RoadElemGeocodingInfoFI& roadElement)
-{
-    RoadNameSource source;
-    source.m_officialNames = roadElement.m_officialNames;
-    source.m_alternateNames = roadElement.m_alternateNames;
-    source.m_additionalInfoNames = roadElement.m_furtherNames;
-    source.m_countryName = roadElement.m_countryName;
-    source.m_exitNumber = roadElement.m_exitNumber;
-    for (int32_t i = 0; i < roadElement.m_streets.GetSize(); i++)
-        source.m_streets.append(roadElement.m_streets[i]);
-    for (int32_t i = 0; i < roadElement.m_unitsWithoutStreet.GetSize(); i++)
-        source.m_smallestUnits.append(roadElement.m_unitsWithoutStreet[i]);
-    source.m_preferredLanguage = static_cast<uint8_t>(roadElement.m_language);
-    for (int32_t i = 0; i < roadElement.m_routeNumberInfos.GetSize(); i++) {
-        const RouteNumberInfo& info = roadElement.m_routeNumberInfos[i];
-        RoadNameRouteNumber routeNumber;
-        routeNumber.m_type = static_cast<uint8_t>(info.m_value);
-        routeNumber.m_number = info.m_name;
-        routeNumber.m_direction = info.m_additionalName;
-        source.m_routeNumbers.Add(routeNumber);
-    }
-    return WriteRoadName(source);
 }
 
 void NameWriterFI::LogCacheSize() const

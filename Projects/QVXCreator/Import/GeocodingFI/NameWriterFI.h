@@ -86,6 +86,14 @@ public:
     static ZtString ApplyCapitalMarks(const ZtString& text);
 
 private:
+    // WriteRoadName of either source: road holds the streets and units; the names are read in
+    // place; the route numbers, their directions and types come in the order of the source and
+    // are put in order of type here.
+    dbReference<DbRoadName> WriteRoadNameRecord(DbRoadName& road, const WkArrayExtL<GDFName>& officialNames,
+        const WkArrayExtL<GDFName>& alternateNames, const WkArrayExtL<GDFName>& additionalInfoNames,
+        const GDFName& countryName, const GDFName& exitNumber, uint8_t preferredLanguage, WkArrayExtL<GDFName>& numbers,
+        WkArrayExtL<GDFName>& directions, WkArrayExtL<uint8_t>& types);
+
     struct CacheEntry {
         uint32_t reference = 0;
         uint8_t flag = 0;

@@ -9,6 +9,7 @@
 #include "Projects/Database/DatabaseInterface/ProDatabase.h"
 #include "Projects/Database/Fixtures/GdfFixtureBuilder.h"
 #include "Projects/Database/ObjectDb/dbCursor.h"
+#include "Projects/QVXCreator/Import/GeocodingFI/RoadElemGeocodingInfoFI.h"
 #include "Projects/QVXCreator/ImportFD/ImportFDNT/GeocodingFDNT/NameWriterFDNT.h"
 #include "Projects/QVXCreator/ImportFD/ImportFDTA/GeocodingFDTA/NameWriterFDTA.h"
 #include "Projects/QVXCreator/tests/TestSupport.h"
@@ -408,6 +409,69 @@ TEST_F(NameWriterTest, RoadNamesWithRouteNumbersOrderedByType)
     EXPECT_EQ(empty.m_exitNumber.getOid(), 0u);
     EXPECT_TRUE(empty.m_officialNames.empty());
     EXPECT_TRUE(empty.m_routeNumberTypes.empty());
+}
+
+// The geocoding stage's road element gives the record that a source with the same lists gives:
+// further names as additional information, its language first, units without a street as the
+// road's units, the route numbers' values as their types and their additional names as their
+// directions.
+TEST_F(NameWriterTest, RoadElementGivesTheRoadNameOfItsSource)
+{
+    Open(GdfSupplierFamily::TeleAtlas);
+    RoadElemGeocodingInfoFI element;
+    element.m_countryName = Name("DEU", "");
+    element.m_officialNames.Add(Name("Ring Road", "ENG"));
+    element.m_officialNames.Add(GDFName(m_storedRoad));
+    element.m_alternateNames.Add(Name("Cityring", "GER"));
+    element.m_furtherNames.Add(Name("Ringstraße", "GER"));
+    element.m_exitNumber = Name("12a", "GER");
+    element.m_streets.Add(dbReference<DbStreet>(77));
+    element.m_streets.Add(dbReference<DbStreet>(78));
+    element.m_unitsWithoutStreet.Add(dbReference<DbSmallestUnit>(88));
+    element.m_language = 1; // English, not the country's German
+    const struct {
+        int32_t type;
+        const char* number;
+        const char* direction;
+    } routeNumbers[] = { { 3, "L 100", "" }, { 1, "A 7", "N" }, { 2, "B 27", "S" } };
+    RoadNameSource source;
+    source.m_countryName = element.m_countryName;
+    source.m_officialNames = element.m_officialNames;
+    source.m_alternateNames = element.m_alternateNames;
+    source.m_additionalInfoNames = element.m_furtherNames;
+    source.m_exitNumber = element.m_exitNumber;
+    source.m_streets.append(dbReference<DbStreet>(77));
+    source.m_streets.append(dbReference<DbStreet>(78));
+    source.m_smallestUnits.append(dbReference<DbSmallestUnit>(88));
+    source.m_preferredLanguage = 1;
+    for (const auto& entry : routeNumbers) {
+        RouteNumberInfo info;
+        info.m_value = entry.type;
+        info.m_name = Name(entry.number, "GER");
+        info.m_additionalName = Name(entry.direction, "GER");
+        element.m_routeNumberInfos.Add(info);
+        RoadNameRouteNumber routeNumber;
+        routeNumber.m_type = static_cast<uint8_t>(entry.type);
+        routeNumber.m_number = info.m_name;
+        routeNumber.m_direction = info.m_additionalName;
+        source.m_routeNumbers.Add(routeNumber);
+    }
+
+    AssertionRecorder recorder;
+    dbCursor<DbRoadName> cursor;
+    const DbRoadName fromSource = *cursor.at(m_writer->WriteRoadName(source));
+    const DbRoadName fromElement = *cursor.at(m_writer->WriteRoadName(element));
+    EXPECT_EQ(recorder.Count(), 0u);
+    EXPECT_EQ(TextsOf(fromElement.m_officialNames), (std::vector<std::string> { "Ring Road", "RING" }))
+        << "the element's language first";
+    EXPECT_EQ(TextsOf(fromElement.m_alternateNames), TextsOf(fromSource.m_alternateNames));
+    EXPECT_EQ(TextsOf(fromElement.m_additionalInfo), (std::vector<std::string> { "Ringstraße" }));
+    EXPECT_EQ(TextsOf(fromElement.m_routeNumberNames), (std::vector<std::string> { "A 7 N", "B 27 S", "L 100" }));
+    EXPECT_TRUE(fromElement.m_routeNumberTypes == fromSource.m_routeNumberTypes);
+    EXPECT_TRUE(fromElement.m_routeNumberCompassDirections == fromSource.m_routeNumberCompassDirections);
+    EXPECT_EQ(fromElement.m_exitNumber, fromSource.m_exitNumber);
+    EXPECT_TRUE(fromElement.m_streets == fromSource.m_streets);
+    EXPECT_TRUE(fromElement.m_smallestUnits == fromSource.m_smallestUnits);
 }
 
 TEST(NameWriterCache, BucketsFollowTheSignedLatin1BytesOfTheText)
