@@ -179,11 +179,12 @@ ElementCoding& codingOf(const dbFieldDescriptor& element)
     };
     constexpr unsigned kRecentBits = 8;
     thread_local Recent recent[1u << kRecentBits] = {};
-    thread_local std::unordered_map<const dbFieldDescriptor*, std::unique_ptr<ElementCoding>> codings;
     Recent& slot = recent[static_cast<uint64_t>(reinterpret_cast<uintptr_t>(&element)) * 0x9E3779B97F4A7C15ull
         >> (64 - kRecentBits)];
     if (slot.element == &element)
         return *slot.coding;
+    // Declared after the table of the last ones: the check that the map is made is paid only here.
+    thread_local std::unordered_map<const dbFieldDescriptor*, std::unique_ptr<ElementCoding>> codings;
     std::unique_ptr<ElementCoding>& coding = codings[&element];
     if (!coding) {
         coding.reset(new ElementCoding);
@@ -218,6 +219,31 @@ inline uint64_t loadLittleEndian(const uint8_t* bytes, size_t width)
         value |= static_cast<uint64_t>(bytes[i]) << (8 * i);
     return value;
 }
+
+#if __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+// Puts a slot's value from its stored bytes at at: they are its bytes in memory here, one move of
+// the slot's width; only a bool is made 0 or 1.
+inline void putStoredSlot(const FlatSlot& slot, char* at, const uint8_t* in)
+{
+    switch (slot.width) {
+    case 1:
+        if (slot.type == dbFieldType::Bool)
+            *reinterpret_cast<bool*>(at) = *in != 0;
+        else
+            std::memcpy(at, in, 1);
+        break;
+    case 2:
+        std::memcpy(at, in, 2);
+        break;
+    case 4:
+        std::memcpy(at, in, 4);
+        break;
+    default:
+        std::memcpy(at, in, 8);
+        break;
+    }
+}
+#endif
 
 inline void storeSlot(const FlatSlot& slot, char* at, uint64_t v)
 {
@@ -286,6 +312,16 @@ void encodeValue(const dbFieldDescriptor& field, const void* value, std::string&
     }
 }
 
+// An integer slot's value from the reader's next bytes.
+inline void readSlot(const FlatSlot& slot, char* at, BlobReader& reader)
+{
+#if __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+    putStoredSlot(slot, at, reader.take(slot.width));
+#else
+    storeSlot(slot, at, reader.littleEndian(slot.width));
+#endif
+}
+
 const char16_t* decodeText(BlobReader& reader, dbStringPool& pool)
 {
     const uint64_t length = reader.varint();
@@ -293,8 +329,12 @@ const char16_t* decodeText(BlobReader& reader, dbStringPool& pool)
         BlobReader::fail("array data: text longer than the data");
     const uint8_t* bytes = reader.take(static_cast<size_t>(length) * 2);
     char16_t* text = pool.allocate(static_cast<size_t>(length));
+#if __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+    std::memcpy(text, bytes, static_cast<size_t>(length) * 2);
+#else
     for (size_t i = 0; i < length; ++i)
         text[i] = static_cast<char16_t>(bytes[2 * i] | (bytes[2 * i + 1] << 8));
+#endif
     return text;
 }
 
@@ -322,27 +362,9 @@ void decodeArrayFrom(const dbFieldDescriptor& field, void* array, BlobReader& re
             std::memcpy(first, in, static_cast<size_t>(count) * plan->storedSize);
             return;
         }
-        // The stored bytes of a value are its bytes in memory here; only a bool is made 0 or 1.
         for (size_t i = 0; i < count; ++i, element += stride) {
             for (const FlatSlot& slot : plan->slots) {
-                char* at = element + slot.offset;
-                switch (slot.width) {
-                case 1:
-                    if (slot.type == dbFieldType::Bool)
-                        *reinterpret_cast<bool*>(at) = *in != 0;
-                    else
-                        std::memcpy(at, in, 1);
-                    break;
-                case 2:
-                    std::memcpy(at, in, 2);
-                    break;
-                case 4:
-                    std::memcpy(at, in, 4);
-                    break;
-                default:
-                    std::memcpy(at, in, 8);
-                    break;
-                }
+                putStoredSlot(slot, element + slot.offset, in);
                 in += slot.width;
             }
         }
@@ -367,7 +389,7 @@ void decodeArrayFrom(const dbFieldDescriptor& field, void* array, BlobReader& re
             else if (slot.type == dbFieldType::Array)
                 decodeArrayFrom(*slot.array, at, reader, pool);
             else
-                storeSlot(slot, at, reader.littleEndian(slot.width));
+                readSlot(slot, at, reader);
         }
     }
 }
