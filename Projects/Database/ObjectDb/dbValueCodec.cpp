@@ -22,7 +22,7 @@ void ValueCodecAppendVarint(uint64_t value, std::string& out)
     out.append(bytes, static_cast<size_t>(dbValueCodec::putVarint(value, bytes) - bytes));
 }
 
-void putLittleEndian(uint64_t value, size_t width, std::string& out)
+inline void putLittleEndian(uint64_t value, size_t width, std::string& out)
 {
     for (size_t i = 0; i < width; ++i)
         out.push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
@@ -103,7 +103,8 @@ size_t minimumSize(const dbFieldDescriptor& field)
 // at a fixed place in the element, so a plan of those places codes a whole array in one loop
 // without the descriptor's calls for every value. It writes the same bytes as the value-by-value
 // coding. Elements with texts or arrays (the street data of a unit, the names of an area) are
-// decoded by such a plan too, whose slots then also hold the texts and inner arrays in their order.
+// written and read by such a plan too, whose slots then also hold the texts and inner arrays in
+// their order.
 struct FlatSlot {
     size_t offset; // from the start of the element
     uint8_t width; // stored bytes of an integer; 0 for a text or an array
@@ -266,50 +267,37 @@ inline uint64_t loadSlot(const FlatSlot& slot, const char* at)
     return static_cast<uint64_t>(dbValueCodec::loadInteger(at, slot.width, !slot.isUnsigned));
 }
 
-void encodeValue(const dbFieldDescriptor& field, const void* value, std::string& out);
-
-void encodeStructure(const dbClassDescriptor& cls, const void* object, std::string& out)
+// Appends a text of an array element: its length and its code units, little-endian.
+void encodeText(const char16_t* text, std::string& out)
 {
-    for (const dbFieldDescriptor& inner : cls.fields)
-        encodeValue(inner, inner.access(const_cast<void*>(object)), out);
+    size_t length = 0;
+    if (text) {
+        while (text[length])
+            ++length;
+    }
+    ValueCodecAppendVarint(length, out);
+    if (!length)
+        return;
+#if __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+    out.append(reinterpret_cast<const char*>(text), 2 * length);
+#else
+    for (size_t i = 0; i < length; ++i)
+        putLittleEndian(text[i], 2, out);
+#endif
 }
 
-void encodeValue(const dbFieldDescriptor& field, const void* value, std::string& out)
+// Appends an integer slot's value: its low bytes, little-endian (a bool 0 or 1).
+void encodeSlot(const FlatSlot& slot, const char* at, std::string& out)
 {
-    switch (field.type) {
-    case dbFieldType::Bool:
-    case dbFieldType::Int1:
-    case dbFieldType::Int2:
-    case dbFieldType::Int4:
-    case dbFieldType::Int8:
-    case dbFieldType::Reference:
-        putLittleEndian(static_cast<uint64_t>(dbValueCodec::readInteger(field, value)), field.width(), out);
-        break;
-    case dbFieldType::String: {
-        const char16_t* text = *static_cast<const char16_t* const*>(value);
-        size_t length = 0;
-        if (text) {
-            while (text[length])
-                ++length;
-        }
-        ValueCodecAppendVarint(length, out);
-        for (size_t i = 0; i < length; ++i)
-            putLittleEndian(text[i], 2, out);
-        break;
-    }
-    case dbFieldType::Rectangle: {
-        const dbRectangle& rect = *static_cast<const dbRectangle*>(value);
-        for (int32_t b : rect.boundary)
-            putLittleEndian(static_cast<uint32_t>(b), 4, out);
-        break;
-    }
-    case dbFieldType::Structure:
-        encodeStructure(*field.structure(), value, out);
-        break;
-    case dbFieldType::Array:
-        dbValueCodec::encodeArray(field, value, out);
-        break;
-    }
+#if __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+    // The low bytes of a value are its first bytes in memory here.
+    if (slot.type == dbFieldType::Bool)
+        out.push_back(*reinterpret_cast<const bool*>(at) ? 1 : 0);
+    else
+        out.append(at, slot.width);
+#else
+    putLittleEndian(loadSlot(slot, at), slot.width, out);
+#endif
 }
 
 // An integer slot's value from the reader's next bytes.
@@ -511,8 +499,20 @@ void dbValueCodec::encodeArray(const dbFieldDescriptor& field, const void* array
         }
         return;
     }
-    for (size_t i = 0; i < count; ++i)
-        encodeValue(*field.element, field.arrayAt(mutableArray, i), out);
+    // Value by value in their order, texts and inner arrays where they come, as they are read.
+    const ptrdiff_t stride = count > 1 ? static_cast<const char*>(field.arrayAt(mutableArray, 1)) - first : 0;
+    const char* element = first;
+    for (size_t i = 0; i < count; ++i, element += stride) {
+        for (const FlatSlot& slot : plan->slots) {
+            const char* at = element + slot.offset;
+            if (slot.type == dbFieldType::String)
+                encodeText(*reinterpret_cast<const char16_t* const*>(at), out);
+            else if (slot.type == dbFieldType::Array)
+                encodeArray(*slot.array, at, out);
+            else
+                encodeSlot(slot, at, out);
+        }
+    }
 }
 
 void dbValueCodec::decodeArray(
