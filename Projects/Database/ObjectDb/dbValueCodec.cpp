@@ -172,45 +172,57 @@ struct ElementCoding {
 // classes are never destroyed. The element types a thread codes are found through a table of the
 // last ones by a hash of the address before the map of all: the descriptions lie next to each
 // other in memory, and the low bits of their addresses alone put many of them on the same entries.
-ElementCoding& codingOf(const dbFieldDescriptor& element)
+struct RecentCoding {
+    const dbFieldDescriptor* element;
+    ElementCoding* coding;
+};
+constexpr unsigned kRecentCodingBits = 8;
+thread_local RecentCoding recentCodings[1u << kRecentCodingBits] = {};
+
+// The look-up in the map and the table's update, apart from the hit of codingOf, which then
+// saves and restores no registers of its own.
+__attribute__((noinline)) ElementCoding& codingOfMiss(const dbFieldDescriptor& element, RecentCoding& slot)
 {
-    struct Recent {
-        const dbFieldDescriptor* element;
-        ElementCoding* coding;
-    };
-    constexpr unsigned kRecentBits = 8;
-    thread_local Recent recent[1u << kRecentBits] = {};
-    Recent& slot = recent[static_cast<uint64_t>(reinterpret_cast<uintptr_t>(&element)) * 0x9E3779B97F4A7C15ull
-        >> (64 - kRecentBits)];
-    if (slot.element == &element)
-        return *slot.coding;
-    // Declared after the table of the last ones: the check that the map is made is paid only here.
     thread_local std::unordered_map<const dbFieldDescriptor*, std::unique_ptr<ElementCoding>> codings;
     std::unique_ptr<ElementCoding>& coding = codings[&element];
     if (!coding) {
         coding.reset(new ElementCoding);
         coding->minimumSize = minimumSize(element);
     }
-    slot = Recent { &element, coding.get() };
+    slot = RecentCoding { &element, coding.get() };
     return *coding;
 }
 
-const FlatPlan& planOf(ElementCoding& coding, const dbFieldDescriptor& element, void* firstElement)
+inline ElementCoding& codingOf(const dbFieldDescriptor& element)
 {
-    if (!coding.plan) {
-        std::unique_ptr<FlatPlan> plan(new FlatPlan);
-        planFlat(element, static_cast<const char*>(firstElement), firstElement, *plan);
-        plan->plain = plan->plain && plan->storedSize > 0;
-        size_t next = 0;
-        bool inOrder = plan->plain;
-        for (const FlatSlot& slot : plan->slots) {
-            inOrder = inOrder && slot.offset == next && slot.type != dbFieldType::Bool;
-            next = slot.offset + slot.width;
-        }
-        plan->storedAsInMemory = inOrder;
-        coding.plan = std::move(plan);
+    RecentCoding& slot
+        = recentCodings[static_cast<uint64_t>(reinterpret_cast<uintptr_t>(&element)) * 0x9E3779B97F4A7C15ull
+            >> (64 - kRecentCodingBits)];
+    return slot.element == &element ? *slot.coding : codingOfMiss(element, slot);
+}
+
+// The plan made at the first array of the element type that is not empty, apart from planOf as
+// codingOfMiss is from codingOf.
+__attribute__((noinline)) const FlatPlan& makePlan(
+    ElementCoding& coding, const dbFieldDescriptor& element, void* firstElement)
+{
+    std::unique_ptr<FlatPlan> plan(new FlatPlan);
+    planFlat(element, static_cast<const char*>(firstElement), firstElement, *plan);
+    plan->plain = plan->plain && plan->storedSize > 0;
+    size_t next = 0;
+    bool inOrder = plan->plain;
+    for (const FlatSlot& slot : plan->slots) {
+        inOrder = inOrder && slot.offset == next && slot.type != dbFieldType::Bool;
+        next = slot.offset + slot.width;
     }
+    plan->storedAsInMemory = inOrder;
+    coding.plan = std::move(plan);
     return *coding.plan;
+}
+
+inline const FlatPlan& planOf(ElementCoding& coding, const dbFieldDescriptor& element, void* firstElement)
+{
+    return coding.plan ? *coding.plan : makePlan(coding, element, firstElement);
 }
 
 inline uint64_t loadLittleEndian(const uint8_t* bytes, size_t width)
