@@ -51,9 +51,12 @@ dbDatabase& dbAnyCursor::database()
 
 dbTable& dbAnyCursor::table()
 {
-    dbDatabase& db = database();
-    if (m_table && m_tableDatabase == &db && m_tableGeneration == db.getGeneration() && db.isOpen())
+    // The table found last while its database stays open, without the checks of database(): every
+    // record read asks for it.
+    const dbDatabase* held = m_database ? m_database : m_descriptor.getDatabase();
+    if (m_table && held == m_tableDatabase && m_tableGeneration == held->getGeneration() && held->isOpen())
         return *m_table;
+    dbDatabase& db = database();
     m_table = &db.getTable(m_descriptor);
     m_tableDatabase = &db;
     m_tableGeneration = db.getGeneration();
@@ -141,9 +144,13 @@ void dbAnyCursor::readAllFields()
 
 const dbProjection* dbAnyCursor::projection()
 {
+    return m_someFields ? projection(table()) : nullptr;
+}
+
+const dbProjection* dbAnyCursor::projection(dbTable& t)
+{
     if (!m_someFields)
         return nullptr;
-    dbTable& t = table();
     // A table object lives while its database stays open, and so do its projections.
     if (!m_projection || m_projectionTable != &t || m_projectionGeneration != m_tableGeneration) {
         m_projection = &t.projection(m_fields);
@@ -177,13 +184,17 @@ void dbAnyCursor::load(bool fromSelection)
 {
     m_hasCurrent = false;
     m_pool.clear();
-    const dbProjection* fields = projection();
+    // The stream reads the fields it was started with, which select() checked.
     if (m_stream && m_stream->standsOn(m_position)) {
         m_stream->read(m_record, m_pool);
     } else {
+        // One look-up of the table for the fields and the read: records read by id one after the
+        // other pay for both on each.
+        dbTable& t = table();
+        const dbProjection* fields = projection(t);
         const oid_t oid = m_selection[m_position];
-        const bool held = fields && fields->columns.empty() ? fromSelection || table().contains(oid)
-                                                            : table().load(oid, m_record, m_pool, fields);
+        const bool held = fields && fields->columns.empty() ? fromSelection || t.contains(oid)
+                                                            : t.load(oid, m_record, m_pool, fields);
         if (!held)
             throw dbException(dbInvalidReference, "table " + m_descriptor.getName() + " holds no record with this id",
                 static_cast<int>(oid));

@@ -132,8 +132,9 @@ private:
     dbDatabase& database();
     dbTable& table();
     void checkForUpdate(const char* operation);
-    // The fields to read, null for whole records.
+    // The fields to read, null for whole records; the second on the cursor's table t (table()).
     const dbProjection* projection();
+    const dbProjection* projection(dbTable& t);
     // Reads the current record; an id of the cursor's own selection needs no check that the record
     // is there when no field is to be read.
     void load(bool fromSelection = true);

@@ -60,12 +60,10 @@ sqlite3_stmt* dbStatement::fresh()
     return m_stmt;
 }
 
-dbStatement::Bound& dbStatement::bound(int param)
+dbStatement::Bound& dbStatement::grownBound(int param)
 {
-    const size_t at = static_cast<size_t>(param);
-    if (at >= m_bound.size())
-        m_bound.resize(at + 1);
-    return m_bound[at];
+    m_bound.resize(static_cast<size_t>(param) + 1);
+    return m_bound[static_cast<size_t>(param)];
 }
 
 void dbStatement::bindInteger(int param, int64_t value)

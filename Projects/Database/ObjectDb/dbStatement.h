@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -42,7 +43,13 @@ private:
         int64_t value = 0;
         const void* bytes = nullptr;
     };
-    Bound& bound(int param);
+    // Every column of every row written binds through here: the look-up inline, the growth apart.
+    Bound& bound(int param)
+    {
+        const size_t at = static_cast<size_t>(param);
+        return at < m_bound.size() ? m_bound[at] : grownBound(param);
+    }
+    Bound& grownBound(int param);
 
     sqlite3* m_db;
     sqlite3_stmt* m_stmt = nullptr;

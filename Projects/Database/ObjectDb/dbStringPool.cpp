@@ -14,7 +14,7 @@ char16_t* dbStringPool::allocateFurther(size_t needed)
     return m_block;
 }
 
-void dbStringPool::clear()
+void dbStringPool::clearFurther()
 {
     m_large.clear();
     if (m_blocks.size() > 1)

@@ -30,8 +30,16 @@ public:
         text[length] = 0;
         return text;
     }
-    // Forgets every text; the first block is kept for reuse.
-    void clear();
+    // Forgets every text; the first block is kept for reuse. A record's texts mostly fit into the
+    // room inside the pool: then only that room is given back (the cursors clear their pool for
+    // every record they read).
+    void clear()
+    {
+        if (m_current == 0 && m_large.empty())
+            m_used = 0;
+        else
+            clearFurther();
+    }
 
     static const char16_t* empty() { return u""; }
 
@@ -40,6 +48,7 @@ private:
     static constexpr size_t blockSize = 8192;
 
     char16_t* allocateFurther(size_t needed);
+    void clearFurther();
 
     char16_t m_inline[inlineSize];
     std::vector<std::unique_ptr<char16_t[]>> m_blocks; // of blockSize code units each

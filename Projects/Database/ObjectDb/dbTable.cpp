@@ -870,8 +870,11 @@ void dbTable::readStoredRow(
         void* value = object + cell.at;
         if (cell.kind == dbColumn::String)
             *static_cast<const char16_t**>(value) = dbValueCodec::decodeString(size ? bytes : nullptr, size, pool);
+        else if (size == 0 || (size == 1 && *bytes == 0))
+            // Most stored arrays are empty, a count of 0: emptied here, without the codec's call.
+            cell.descriptor->arrayResize(value, 0);
         else
-            dbValueCodec::decodeArray(*cell.descriptor, value, size ? bytes : nullptr, size, pool);
+            dbValueCodec::decodeArray(*cell.descriptor, value, bytes, size, pool);
     };
     if (!projection) {
         for (size_t i = 0; i < count; ++i) {

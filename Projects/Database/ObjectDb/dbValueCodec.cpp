@@ -22,7 +22,7 @@ void ValueCodecAppendVarint(uint64_t value, std::string& out)
     out.append(bytes, static_cast<size_t>(dbValueCodec::putVarint(value, bytes) - bytes));
 }
 
-void putLittleEndian(uint64_t value, size_t width, std::string& out)
+inline void putLittleEndian(uint64_t value, size_t width, std::string& out)
 {
     for (size_t i = 0; i < width; ++i)
         out.push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
@@ -103,7 +103,8 @@ size_t minimumSize(const dbFieldDescriptor& field)
 // at a fixed place in the element, so a plan of those places codes a whole array in one loop
 // without the descriptor's calls for every value. It writes the same bytes as the value-by-value
 // coding. Elements with texts or arrays (the street data of a unit, the names of an area) are
-// decoded by such a plan too, whose slots then also hold the texts and inner arrays in their order.
+// written and read by such a plan too, whose slots then also hold the texts and inner arrays in
+// their order.
 struct FlatSlot {
     size_t offset; // from the start of the element
     uint8_t width; // stored bytes of an integer; 0 for a text or an array
@@ -171,44 +172,57 @@ struct ElementCoding {
 // classes are never destroyed. The element types a thread codes are found through a table of the
 // last ones by a hash of the address before the map of all: the descriptions lie next to each
 // other in memory, and the low bits of their addresses alone put many of them on the same entries.
-ElementCoding& codingOf(const dbFieldDescriptor& element)
+struct RecentCoding {
+    const dbFieldDescriptor* element;
+    ElementCoding* coding;
+};
+constexpr unsigned kRecentCodingBits = 8;
+thread_local RecentCoding recentCodings[1u << kRecentCodingBits] = {};
+
+// The look-up in the map and the table's update, apart from the hit of codingOf, which then
+// saves and restores no registers of its own.
+__attribute__((noinline)) ElementCoding& codingOfMiss(const dbFieldDescriptor& element, RecentCoding& slot)
 {
-    struct Recent {
-        const dbFieldDescriptor* element;
-        ElementCoding* coding;
-    };
-    constexpr unsigned kRecentBits = 8;
-    thread_local Recent recent[1u << kRecentBits] = {};
     thread_local std::unordered_map<const dbFieldDescriptor*, std::unique_ptr<ElementCoding>> codings;
-    Recent& slot = recent[static_cast<uint64_t>(reinterpret_cast<uintptr_t>(&element)) * 0x9E3779B97F4A7C15ull
-        >> (64 - kRecentBits)];
-    if (slot.element == &element)
-        return *slot.coding;
     std::unique_ptr<ElementCoding>& coding = codings[&element];
     if (!coding) {
         coding.reset(new ElementCoding);
         coding->minimumSize = minimumSize(element);
     }
-    slot = Recent { &element, coding.get() };
+    slot = RecentCoding { &element, coding.get() };
     return *coding;
 }
 
-const FlatPlan& planOf(ElementCoding& coding, const dbFieldDescriptor& element, void* firstElement)
+inline ElementCoding& codingOf(const dbFieldDescriptor& element)
 {
-    if (!coding.plan) {
-        std::unique_ptr<FlatPlan> plan(new FlatPlan);
-        planFlat(element, static_cast<const char*>(firstElement), firstElement, *plan);
-        plan->plain = plan->plain && plan->storedSize > 0;
-        size_t next = 0;
-        bool inOrder = plan->plain;
-        for (const FlatSlot& slot : plan->slots) {
-            inOrder = inOrder && slot.offset == next && slot.type != dbFieldType::Bool;
-            next = slot.offset + slot.width;
-        }
-        plan->storedAsInMemory = inOrder;
-        coding.plan = std::move(plan);
+    RecentCoding& slot
+        = recentCodings[static_cast<uint64_t>(reinterpret_cast<uintptr_t>(&element)) * 0x9E3779B97F4A7C15ull
+            >> (64 - kRecentCodingBits)];
+    return slot.element == &element ? *slot.coding : codingOfMiss(element, slot);
+}
+
+// The plan made at the first array of the element type that is not empty, apart from planOf as
+// codingOfMiss is from codingOf.
+__attribute__((noinline)) const FlatPlan& makePlan(
+    ElementCoding& coding, const dbFieldDescriptor& element, void* firstElement)
+{
+    std::unique_ptr<FlatPlan> plan(new FlatPlan);
+    planFlat(element, static_cast<const char*>(firstElement), firstElement, *plan);
+    plan->plain = plan->plain && plan->storedSize > 0;
+    size_t next = 0;
+    bool inOrder = plan->plain;
+    for (const FlatSlot& slot : plan->slots) {
+        inOrder = inOrder && slot.offset == next && slot.type != dbFieldType::Bool;
+        next = slot.offset + slot.width;
     }
+    plan->storedAsInMemory = inOrder;
+    coding.plan = std::move(plan);
     return *coding.plan;
+}
+
+inline const FlatPlan& planOf(ElementCoding& coding, const dbFieldDescriptor& element, void* firstElement)
+{
+    return coding.plan ? *coding.plan : makePlan(coding, element, firstElement);
 }
 
 inline uint64_t loadLittleEndian(const uint8_t* bytes, size_t width)
@@ -218,6 +232,31 @@ inline uint64_t loadLittleEndian(const uint8_t* bytes, size_t width)
         value |= static_cast<uint64_t>(bytes[i]) << (8 * i);
     return value;
 }
+
+#if __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+// Puts a slot's value from its stored bytes at at: they are its bytes in memory here, one move of
+// the slot's width; only a bool is made 0 or 1.
+inline void putStoredSlot(const FlatSlot& slot, char* at, const uint8_t* in)
+{
+    switch (slot.width) {
+    case 1:
+        if (slot.type == dbFieldType::Bool)
+            *reinterpret_cast<bool*>(at) = *in != 0;
+        else
+            std::memcpy(at, in, 1);
+        break;
+    case 2:
+        std::memcpy(at, in, 2);
+        break;
+    case 4:
+        std::memcpy(at, in, 4);
+        break;
+    default:
+        std::memcpy(at, in, 8);
+        break;
+    }
+}
+#endif
 
 inline void storeSlot(const FlatSlot& slot, char* at, uint64_t v)
 {
@@ -240,50 +279,47 @@ inline uint64_t loadSlot(const FlatSlot& slot, const char* at)
     return static_cast<uint64_t>(dbValueCodec::loadInteger(at, slot.width, !slot.isUnsigned));
 }
 
-void encodeValue(const dbFieldDescriptor& field, const void* value, std::string& out);
-
-void encodeStructure(const dbClassDescriptor& cls, const void* object, std::string& out)
+// Appends a text of an array element: its length and its code units, little-endian.
+void encodeText(const char16_t* text, std::string& out)
 {
-    for (const dbFieldDescriptor& inner : cls.fields)
-        encodeValue(inner, inner.access(const_cast<void*>(object)), out);
+    size_t length = 0;
+    if (text) {
+        while (text[length])
+            ++length;
+    }
+    ValueCodecAppendVarint(length, out);
+    if (!length)
+        return;
+#if __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+    out.append(reinterpret_cast<const char*>(text), 2 * length);
+#else
+    for (size_t i = 0; i < length; ++i)
+        putLittleEndian(text[i], 2, out);
+#endif
 }
 
-void encodeValue(const dbFieldDescriptor& field, const void* value, std::string& out)
+// Appends an integer slot's value: its low bytes, little-endian (a bool 0 or 1).
+void encodeSlot(const FlatSlot& slot, const char* at, std::string& out)
 {
-    switch (field.type) {
-    case dbFieldType::Bool:
-    case dbFieldType::Int1:
-    case dbFieldType::Int2:
-    case dbFieldType::Int4:
-    case dbFieldType::Int8:
-    case dbFieldType::Reference:
-        putLittleEndian(static_cast<uint64_t>(dbValueCodec::readInteger(field, value)), field.width(), out);
-        break;
-    case dbFieldType::String: {
-        const char16_t* text = *static_cast<const char16_t* const*>(value);
-        size_t length = 0;
-        if (text) {
-            while (text[length])
-                ++length;
-        }
-        ValueCodecAppendVarint(length, out);
-        for (size_t i = 0; i < length; ++i)
-            putLittleEndian(text[i], 2, out);
-        break;
-    }
-    case dbFieldType::Rectangle: {
-        const dbRectangle& rect = *static_cast<const dbRectangle*>(value);
-        for (int32_t b : rect.boundary)
-            putLittleEndian(static_cast<uint32_t>(b), 4, out);
-        break;
-    }
-    case dbFieldType::Structure:
-        encodeStructure(*field.structure(), value, out);
-        break;
-    case dbFieldType::Array:
-        dbValueCodec::encodeArray(field, value, out);
-        break;
-    }
+#if __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+    // The low bytes of a value are its first bytes in memory here.
+    if (slot.type == dbFieldType::Bool)
+        out.push_back(*reinterpret_cast<const bool*>(at) ? 1 : 0);
+    else
+        out.append(at, slot.width);
+#else
+    putLittleEndian(loadSlot(slot, at), slot.width, out);
+#endif
+}
+
+// An integer slot's value from the reader's next bytes.
+inline void readSlot(const FlatSlot& slot, char* at, BlobReader& reader)
+{
+#if __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+    putStoredSlot(slot, at, reader.take(slot.width));
+#else
+    storeSlot(slot, at, reader.littleEndian(slot.width));
+#endif
 }
 
 const char16_t* decodeText(BlobReader& reader, dbStringPool& pool)
@@ -293,8 +329,12 @@ const char16_t* decodeText(BlobReader& reader, dbStringPool& pool)
         BlobReader::fail("array data: text longer than the data");
     const uint8_t* bytes = reader.take(static_cast<size_t>(length) * 2);
     char16_t* text = pool.allocate(static_cast<size_t>(length));
+#if __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+    std::memcpy(text, bytes, static_cast<size_t>(length) * 2);
+#else
     for (size_t i = 0; i < length; ++i)
         text[i] = static_cast<char16_t>(bytes[2 * i] | (bytes[2 * i + 1] << 8));
+#endif
     return text;
 }
 
@@ -322,27 +362,9 @@ void decodeArrayFrom(const dbFieldDescriptor& field, void* array, BlobReader& re
             std::memcpy(first, in, static_cast<size_t>(count) * plan->storedSize);
             return;
         }
-        // The stored bytes of a value are its bytes in memory here; only a bool is made 0 or 1.
         for (size_t i = 0; i < count; ++i, element += stride) {
             for (const FlatSlot& slot : plan->slots) {
-                char* at = element + slot.offset;
-                switch (slot.width) {
-                case 1:
-                    if (slot.type == dbFieldType::Bool)
-                        *reinterpret_cast<bool*>(at) = *in != 0;
-                    else
-                        std::memcpy(at, in, 1);
-                    break;
-                case 2:
-                    std::memcpy(at, in, 2);
-                    break;
-                case 4:
-                    std::memcpy(at, in, 4);
-                    break;
-                default:
-                    std::memcpy(at, in, 8);
-                    break;
-                }
+                putStoredSlot(slot, element + slot.offset, in);
                 in += slot.width;
             }
         }
@@ -367,7 +389,7 @@ void decodeArrayFrom(const dbFieldDescriptor& field, void* array, BlobReader& re
             else if (slot.type == dbFieldType::Array)
                 decodeArrayFrom(*slot.array, at, reader, pool);
             else
-                storeSlot(slot, at, reader.littleEndian(slot.width));
+                readSlot(slot, at, reader);
         }
     }
 }
@@ -489,8 +511,20 @@ void dbValueCodec::encodeArray(const dbFieldDescriptor& field, const void* array
         }
         return;
     }
-    for (size_t i = 0; i < count; ++i)
-        encodeValue(*field.element, field.arrayAt(mutableArray, i), out);
+    // Value by value in their order, texts and inner arrays where they come, as they are read.
+    const ptrdiff_t stride = count > 1 ? static_cast<const char*>(field.arrayAt(mutableArray, 1)) - first : 0;
+    const char* element = first;
+    for (size_t i = 0; i < count; ++i, element += stride) {
+        for (const FlatSlot& slot : plan->slots) {
+            const char* at = element + slot.offset;
+            if (slot.type == dbFieldType::String)
+                encodeText(*reinterpret_cast<const char16_t* const*>(at), out);
+            else if (slot.type == dbFieldType::Array)
+                encodeArray(*slot.array, at, out);
+            else
+                encodeSlot(slot, at, out);
+        }
+    }
 }
 
 void dbValueCodec::decodeArray(

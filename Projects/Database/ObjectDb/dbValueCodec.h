@@ -79,6 +79,11 @@ public:
     // end before the number does or it is longer than kVarintBytes.
     static const char* getVarint(const char* at, const char* end, uint64_t& value)
     {
+        // Most lengths and counts are below 128: one byte, tested before the loop.
+        if (at != end && !(static_cast<uint8_t>(*at) & 0x80)) {
+            value = static_cast<uint8_t>(*at);
+            return at + 1;
+        }
         value = 0;
         for (int shift = 0; shift < 64 && at != end; shift += 7) {
             const uint8_t byte = static_cast<uint8_t>(*at++);

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <string>
 
@@ -41,6 +42,19 @@ struct ArrayCodingNested {
     DB_STRUCT_CLASS();
 };
 
+// Values of every width beside a text: the whole element is read value by value.
+struct ArrayCodingMixed {
+    bool m_flag = false;
+    int8_t m_small = 0;
+    uint16_t m_word = 0;
+    int32_t m_number = 0;
+    int64_t m_big = 0;
+    dbReference<TestTag> m_tag;
+    const char16_t* m_text = nullptr;
+    uint32_t m_unsigned = 0;
+    DB_STRUCT_CLASS();
+};
+
 struct ArrayCodingHolder {
     dbArray<int32_t> m_numbers;
     dbArray<int8_t> m_bytes;
@@ -52,6 +66,7 @@ struct ArrayCodingHolder {
     dbArray<ArrayCodingNested> m_nested;
     dbArray<dbArray<int16_t>> m_matrix;
     dbArray<const char16_t*> m_words;
+    dbArray<ArrayCodingMixed> m_mixed;
     DB_STRUCT_CLASS();
 };
 
@@ -59,9 +74,11 @@ DB_DESCRIBE(ArrayCodingSample, DB_FIELD(m_flag), DB_FIELD(m_small), DB_FIELD(m_w
     DB_FIELD(m_point), DB_FIELD(m_tag), DB_FIELD(m_unsigned))
 DB_DESCRIBE(ArrayCodingNamed, DB_FIELD(m_weight), DB_FIELD(m_text))
 DB_DESCRIBE(ArrayCodingNested, DB_FIELD(m_id), DB_FIELD(m_inner), DB_FIELD(m_text), DB_FIELD(m_flag))
+DB_DESCRIBE(ArrayCodingMixed, DB_FIELD(m_flag), DB_FIELD(m_small), DB_FIELD(m_word), DB_FIELD(m_number),
+    DB_FIELD(m_big), DB_FIELD(m_tag), DB_FIELD(m_text), DB_FIELD(m_unsigned))
 DB_DESCRIBE(ArrayCodingHolder, DB_FIELD(m_numbers), DB_FIELD(m_bytes), DB_FIELD(m_wide), DB_FIELD(m_tags),
     DB_FIELD(m_rects), DB_FIELD(m_samples), DB_FIELD(m_named), DB_FIELD(m_nested), DB_FIELD(m_matrix),
-    DB_FIELD(m_words))
+    DB_FIELD(m_words), DB_FIELD(m_mixed))
 
 namespace object_db_array_coding_test {
 
@@ -110,6 +127,13 @@ bool SameSample(const ArrayCodingSample& a, const ArrayCodingSample& b)
     return a.m_flag == b.m_flag && a.m_small == b.m_small && a.m_word == b.m_word && a.m_big == b.m_big
         && a.m_rect == b.m_rect && a.m_point.m_x == b.m_point.m_x && a.m_point.m_y == b.m_point.m_y
         && a.m_tag == b.m_tag && a.m_unsigned == b.m_unsigned;
+}
+
+int ByteOf(const bool& flag)
+{
+    unsigned char byte;
+    std::memcpy(&byte, &flag, 1);
+    return byte;
 }
 
 std::u16string TextOf(const char16_t* text)
@@ -261,6 +285,59 @@ TEST(ObjectDbArrayCoding, ArraysAreStoredValueByValueAndReadBackAlike)
         dbValueCodec::decodeArray(field, field.access(&read), c.stored.data(), c.stored.size(), pool);
         EXPECT_TRUE(c.same(written, read));
     }
+}
+
+TEST(ObjectDbArrayCoding, StoredValuesReadIntoTheirFieldsWidths)
+{
+    // Bytes as the format has them, a bool's byte any value but 0: every value lands in its field
+    // whole, a bool as true, both in an element read value by value and in a plain one with padding.
+    const std::string mixed = Bytes({ 2,
+        // flag 2, -2, 0xfffe, -3, -4, tag 0x01020304, "é", 0xfffffff0
+        2, 0xfe, 0xfe, 0xff, 0xfd, 0xff, 0xff, 0xff, 0xfc, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 4, 3, 2, 1, 1,
+        0xe9, 0, 0xf0, 0xff, 0xff, 0xff,
+        // flag 0, 127, 1, INT32_MAX, 2^32, no tag, "", 7
+        0, 0x7f, 1, 0, 0xff, 0xff, 0xff, 0x7f, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 7, 0, 0, 0 });
+    ArrayCodingHolder read;
+    dbStringPool pool;
+    const dbFieldDescriptor& mixedField = Field("m_mixed");
+    dbValueCodec::decodeArray(mixedField, mixedField.access(&read), mixed.data(), mixed.size(), pool);
+    ASSERT_EQ(read.m_mixed.size(), 2u);
+    const ArrayCodingMixed& a = read.m_mixed[0];
+    // The byte itself: a bool holding 2 may test as true and still be written back as 2.
+    EXPECT_EQ(ByteOf(a.m_flag), 1);
+    EXPECT_EQ(a.m_small, -2);
+    EXPECT_EQ(a.m_word, 0xfffe);
+    EXPECT_EQ(a.m_number, -3);
+    EXPECT_EQ(a.m_big, -4);
+    EXPECT_EQ(a.m_tag.getOid(), 0x01020304u);
+    EXPECT_EQ(TextOf(a.m_text), u"\u00e9");
+    EXPECT_EQ(a.m_unsigned, 0xfffffff0u);
+    const ArrayCodingMixed& b = read.m_mixed[1];
+    EXPECT_FALSE(b.m_flag);
+    EXPECT_EQ(b.m_small, 127);
+    EXPECT_EQ(b.m_word, 1);
+    EXPECT_EQ(b.m_number, INT32_MAX);
+    EXPECT_EQ(b.m_big, int64_t(1) << 32);
+    EXPECT_EQ(b.m_tag.getOid(), 0u);
+    EXPECT_EQ(TextOf(b.m_text), u"");
+    EXPECT_EQ(b.m_unsigned, 7u);
+    // Written again, the bool is the format's 1.
+    std::string written;
+    dbValueCodec::encodeArray(mixedField, mixedField.access(&read), written);
+    std::string expected = mixed;
+    expected[1] = 1;
+    EXPECT_EQ(Hex(written), Hex(expected));
+
+    std::string plain = Bytes({ 1, 0, 0, 0xff, 0xff, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0xff,
+        0xff, 0xff, 0x7f, 0, 0, 0, 0, 0, 0, 0, 0, 100, 0, 0, 0, 0xf0, 0xff, 0xff, 0xff });
+    plain[1] = 0x40;
+    const dbFieldDescriptor& samples = Field("m_samples");
+    dbValueCodec::decodeArray(samples, samples.access(&read), plain.data(), plain.size(), pool);
+    ASSERT_EQ(read.m_samples.size(), 1u);
+    EXPECT_EQ(ByteOf(read.m_samples[0].m_flag), 1);
+    ArrayCodingSample expectedSample = Sample(0);
+    expectedSample.m_flag = true;
+    EXPECT_TRUE(SameSample(read.m_samples[0], expectedSample));
 }
 
 TEST(ObjectDbArrayCoding, StoredArraysThatDoNotFitTheirCountAreRefused)

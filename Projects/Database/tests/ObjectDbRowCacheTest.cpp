@@ -349,14 +349,20 @@ TEST_F(ObjectDbTest, RecordsReadByIdAreWhatTheFileHoldsThroughEveryChange)
                 EXPECT_EQ(reader.at(o)->m_key, 22);
             } },
     };
+    // One cursor reads both, each over what the other left in its record (its arrays emptied too).
+    dbCursor<TestPlace> kept;
     for (const Step& step : steps) {
         SCOPED_TRACE(step.what);
         step.change(place, other);
         for (const dbReference<TestPlace>& p : { place, other }) {
             EXPECT_EQ(ById(p), FromFile(p));
             EXPECT_EQ(ById(p), FromFile(p));
+            EXPECT_EQ(Of(*kept.at(p)), FromFile(p));
         }
     }
+    // The writer that emptied the numbers read the other place, which has some, before it read this
+    // one again to write its name.
+    EXPECT_TRUE(FromFile(place).numbers.empty());
     // Some fields read from a row held in the cache.
     dbCursor<TestPlace> names;
     names.setFields("m_name");
