@@ -94,6 +94,19 @@
 //   895-901 MiB). By stage, the third pair: routing 18.3 -> 16.2, geocoding import 21.6 -> 20.4,
 //   geocoding clusters 1.84 -> 1.92, tmc 0.98 -> 1.01, routing block 4.63 -> 4.75, road-name block
 //   2.69 -> 2.44, geocoding block 2.41 -> 2.37, tmc block 0.43 -> 0.22 s.
+// Then the clusterer's and the manoeuvres' integers written to statements over spans of rows, the
+// guidance builders' relationships read with one select, the geocoding walk's edge tables read
+// with one select each and its batches doubled, the unit split skipped where no unit can be split,
+// the routing and road-name blocks sharing one read of the edges, and the value codec's arrays
+// moved whole; main before -> after (2026-12-30, on a machine whose speed swung by a third within
+// minutes: mkgmap took 40.8 to 56.2 s):
+//   10^5: callgrind, the compile 26.07 -> 24.10 G instructions (routing 10.45 -> 9.48, geocoding
+//   import and clusters 9.83 -> 9.03, export 5.23 -> 5.02 G)
+//   10^6: two pairs at once with mkgmap on a fifth core, then the cores and fixtures swapped:
+//   57.1 -> 52.0 and 55.8 -> 49.6 s with mkgmap 40.8 s, 56.9 -> 56.0 and 59.3 -> 55.0 s with
+//   mkgmap 49.6 s; one pair at a time: 67.2 -> 53.7 s with mkgmap 55.7 s, 72.0 -> 65.0 s with
+//   mkgmap 56.2 s; ratio to mkgmap in the median of the six pairs 1.24 -> 1.14; peak 665-696 ->
+//   656-686 MiB (the fixtures differ; mkgmap 908-927 MiB).
 #include "Projects/Database/Fixtures/RegionFixture.h"
 #include "Projects/Database/ObjectDb/dbDatabase.h"
 #include "Projects/QVXCreator/Driver/QVXCreator.h"
