@@ -1072,18 +1072,13 @@ void dbTable::update(oid_t oid, const void* record)
     // A row read ahead and not written since is the file's row as well as a cached one: a stage
     // that reads its records in the order of their ids and writes them back (most of them) has
     // them there rather than in the cache. Its bytes stay until the next read ahead.
-    size_t aheadSize = 0;
-    const char* ahead = aheadRow(oid, aheadSize);
-    forgetAhead(oid);
+    const dbRowCache::Row old = takeKnownRow(oid);
     // The cache held the row as the file does: the file holds the record, and m_changed tells the
     // columns that differ from its row.
     bool compared = false;
     if (m_update) {
         encodeRecord(record);
         writtenRow(record, m_row);
-        dbRowCache::Row old = m_rows.peek(oid);
-        if (!old && ahead)
-            old = dbRowCache::Row { ahead, aheadSize };
         if (old) {
             // A record written back unchanged needs no statement, and one whose indexed columns
             // keep their values needs no try of the full one.
@@ -1124,13 +1119,8 @@ void dbTable::update(oid_t oid, const void* record, const dbProjection& fields, 
     if (!fields.update)
         throw dbException(dbCursorError, "update of no field of table " + m_name, static_cast<int>(oid));
     settleReaders();
-    size_t aheadSize = 0;
-    const char* ahead = aheadRow(oid, aheadSize);
-    forgetAhead(oid);
+    const dbRowCache::Row old = takeKnownRow(oid);
     encodeColumns(record, fields);
-    dbRowCache::Row old = m_rows.peek(oid);
-    if (!old && ahead)
-        old = dbRowCache::Row { ahead, aheadSize };
     auto write = [&] {
         sqlite3_stmt* stmt = fields.update->reused();
         dbResetOnExit reset(stmt);
@@ -1241,12 +1231,7 @@ void dbTable::update(size_t count, const oid_t* oids, const char* records, size_
         written.clear();
         for (size_t r = 0; r < rows; ++r) {
             const void* record = first + r * stride;
-            size_t aheadSize = 0;
-            const char* ahead = aheadRow(ids[r], aheadSize);
-            forgetAhead(ids[r]);
-            dbRowCache::Row old = m_rows.peek(ids[r]);
-            if (!old && ahead)
-                old = dbRowCache::Row { ahead, aheadSize };
+            const dbRowCache::Row old = takeKnownRow(ids[r]);
             if (!old) {
                 written.push_back(r);
                 continue;
@@ -1318,12 +1303,7 @@ void dbTable::updateSpan(
     // The rows the cache holds (or read ahead) take the fields in place; the file's rows of the
     // span are all written.
     for (size_t r = 0; r < count; ++r) {
-        size_t aheadSize = 0;
-        const char* ahead = aheadRow(oids[r], aheadSize);
-        forgetAhead(oids[r]);
-        dbRowCache::Row old = m_rows.peek(oids[r]);
-        if (!old && ahead)
-            old = dbRowCache::Row { ahead, aheadSize };
+        const dbRowCache::Row old = takeKnownRow(oids[r]);
         if (!old)
             continue;
         patchedRow(old, records + r * stride, fields, m_row);
@@ -1457,6 +1437,17 @@ bool dbTable::loadAhead(oid_t oid, void* record, dbStringPool& pool, const dbPro
         throw;
     }
     return found;
+}
+
+dbRowCache::Row dbTable::takeKnownRow(oid_t oid)
+{
+    size_t aheadSize = 0;
+    const char* ahead = aheadRow(oid, aheadSize);
+    forgetAhead(oid);
+    const dbRowCache::Row cached = m_rows.peek(oid);
+    if (!cached && ahead)
+        return dbRowCache::Row { ahead, aheadSize };
+    return cached;
 }
 
 const char* dbTable::aheadRow(oid_t oid, size_t& size) const

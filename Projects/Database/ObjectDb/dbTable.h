@@ -274,6 +274,10 @@ private:
     bool loadAhead(oid_t oid, void* record, dbStringPool& pool, const dbProjection* projection);
     // The row read ahead for oid, null when there is none.
     const char* aheadRow(oid_t oid, size_t& size) const;
+    // The row of the id as the file holds it, when it is known without a read: cached, or read
+    // ahead (and no longer, for a caller that writes it); empty otherwise. Its bytes stay until the
+    // cache or the next read ahead changes.
+    dbRowCache::Row takeKnownRow(oid_t oid);
     // A row written or removed is no longer what was read ahead.
     void forgetAhead(oid_t oid);
     void forgetAhead();
@@ -362,4 +366,42 @@ private:
         const dbFieldDescriptor* descriptor;
     };
     std::vector<Cell> m_cells;
+};
+
+// Some fields of records of class T written for ids that come in ascending order, 256 records to a
+// statement over the span of their rows (dbTable::updateSpan): for a stage that sets a few integers
+// of nearly every record of a table. A record is written when its statement is full or at flush();
+// a caller that writes the table in another way meanwhile flushes first.
+template<class T> class dbSpanWrites {
+public:
+    dbSpanWrites(dbTable& table, const char* fields)
+        : m_table(table)
+        , m_fields(table.projection(fields))
+        , m_records(kRecords)
+    {
+        m_oids.reserve(kRecords);
+    }
+    // Fills the fields of the id's record (fill(T&)); the record's other fields are not written.
+    template<class Fill> void add(oid_t oid, Fill fill)
+    {
+        fill(m_records[m_oids.size()]);
+        m_oids.push_back(oid);
+        if (m_oids.size() == kRecords)
+            flush();
+    }
+    void flush()
+    {
+        if (m_oids.empty())
+            return;
+        m_table.updateSpan(
+            m_oids.size(), m_oids.data(), reinterpret_cast<const char*>(m_records.data()), sizeof(T), m_fields);
+        m_oids.clear();
+    }
+
+private:
+    static constexpr size_t kRecords = 256;
+    dbTable& m_table;
+    const dbProjection& m_fields;
+    std::vector<T> m_records;
+    std::vector<oid_t> m_oids;
 };

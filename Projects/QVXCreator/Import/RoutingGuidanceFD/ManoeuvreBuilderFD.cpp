@@ -108,44 +108,6 @@ bool Contains(const std::vector<DirectedRoutingEdge>& list, const DirectedRoutin
 
 } // namespace
 
-// The m_manoeuvre and m_sourceEdgeIndex of nodes decided in the order of their ids, written for
-// 256 of them to a statement over the span of their rows (dbTable::updateSpan), which the nodes
-// decided fill but for those a roundabout decided before: Run at 10^5 road elements under
-// callgrind 424 -> 325 M instructions against a single update of each node.
-class ManoeuvreBuilderFD::Decisions {
-public:
-    explicit Decisions(dbTable& table)
-        : m_table(table)
-        , m_fields(table.projection("m_manoeuvre, m_sourceEdgeIndex"))
-        , m_records(256)
-    {
-        m_oids.reserve(m_records.size());
-    }
-    void Add(oid_t oid, const DbRoutingNode& node)
-    {
-        DbRoutingNode& record = m_records[m_oids.size()];
-        record.m_manoeuvre = node.m_manoeuvre;
-        record.m_sourceEdgeIndex = node.m_sourceEdgeIndex;
-        m_oids.push_back(oid);
-        if (m_oids.size() == m_records.size())
-            Write();
-    }
-    void Write()
-    {
-        if (m_oids.empty())
-            return;
-        m_table.updateSpan(m_oids.size(), m_oids.data(), reinterpret_cast<const char*>(m_records.data()),
-            sizeof(DbRoutingNode), m_fields);
-        m_oids.clear();
-    }
-
-private:
-    dbTable& m_table;
-    const dbProjection& m_fields;
-    std::vector<DbRoutingNode> m_records;
-    std::vector<oid_t> m_oids;
-};
-
 ManoeuvreBuilderFD::~ManoeuvreBuilderFD() = default;
 
 void ManoeuvreBuilderFD::Run()
@@ -156,10 +118,14 @@ void ManoeuvreBuilderFD::Run()
         throw dbException(dbDatabaseOpenError, "the routing nodes belong to no database");
     // The tests decide a node's m_manoeuvre and m_sourceEdgeIndex alone (the roundabout test writes
     // other nodes through a cursor of its own, after the decisions before): only these two are
-    // written back, not the record with its matrices.
-    Decisions decisions(database->getTable(DbRoutingNode::dbTable()));
+    // written back, not the record with its matrices, for 256 nodes decided in the order of their
+    // ids to a statement over the span of their rows, which they fill but for those a roundabout
+    // decided before (Run at 10^5 road elements under callgrind 424 -> 325 M instructions against a
+    // single update of each node).
+    dbSpanWrites<DbRoutingNode> decisions(
+        database->getTable(DbRoutingNode::dbTable()), "m_manoeuvre, m_sourceEdgeIndex");
     struct Running {
-        Decisions*& decisions;
+        dbSpanWrites<DbRoutingNode>*& decisions;
         ~Running() { decisions = nullptr; }
     } running { m_decisions };
     m_decisions = &decisions;
@@ -172,9 +138,12 @@ void ManoeuvreBuilderFD::Run()
         else if (!CheckRoundabout(*node, reference) && !CheckRampJunction(*node, reference)
             && !CheckSpecialExplication(*node))
             node->m_manoeuvre = kGeneralJunction;
-        decisions.Add(reference.getOid(), *node);
+        decisions.add(reference.getOid(), [node](DbRoutingNode& record) {
+            record.m_manoeuvre = node->m_manoeuvre;
+            record.m_sourceEdgeIndex = node->m_sourceEdgeIndex;
+        });
     }
-    decisions.Write();
+    decisions.flush();
 }
 
 bool ManoeuvreBuilderFD::CheckRoundabout(DbRoutingNode& node, dbReference<DbRoutingNode> reference)
@@ -280,7 +249,7 @@ bool ManoeuvreBuilderFD::CheckRoundabout(DbRoutingNode& node, dbReference<DbRout
 
     // Over the decisions before, as when each was written at once.
     if (m_decisions != nullptr)
-        m_decisions->Write();
+        m_decisions->flush();
     dbCursor<DbRoutingNode> nodes(dbCursorForUpdate);
     for (const DirectedRoutingEdge& directed : ring) {
         DbRoutingNode* end = nodes.at(directed.GetEndNode());

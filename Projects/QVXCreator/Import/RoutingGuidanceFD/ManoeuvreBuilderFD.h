@@ -8,6 +8,7 @@
 class DbLineFeature;
 class DbRelationship;
 class DbRoutingNode;
+template<class T> class dbSpanWrites;
 
 // Decides for every routing node which kind of manoeuvre guidance it needs (m_manoeuvre): 0 none at
 // a node of two edges, 3 or 4 on a one-way roundabout by its sense (counter-clockwise, clockwise),
@@ -46,8 +47,7 @@ protected:
         DbRoutingNode& node, dbReference<DbRoutingNode> reference, bool (*isRampLine)(const DbLineFeature&));
 
 private:
-    class Decisions;
     // The decisions of Run not written yet, while it runs; written before the roundabout test
     // writes other nodes.
-    Decisions* m_decisions = nullptr;
+    dbSpanWrites<DbRoutingNode>* m_decisions = nullptr;
 };

@@ -452,46 +452,6 @@ void DivideAndConquerClusterer::BuildClusterFromFacts(const EdgeCentre* items, i
         m_nodeClusters.emplace_back(node.getOid(), reference.getOid());
 }
 
-namespace {
-
-// The m_cluster of records of class T written for many ids to a statement, the field alone and
-// without reading the rows first: over the span of the rows from the first id to the last
-// (dbTable::updateSpan), which the ids of one flush fill but for the few records that no cluster
-// took.
-template<class T> class ClusterWrites {
-public:
-    explicit ClusterWrites(dbDatabase& database)
-        : m_table(database.getTable(T::dbTable()))
-        , m_fields(m_table.projection("m_cluster"))
-        , m_records(256)
-    {
-        m_oids.reserve(m_records.size());
-    }
-    void Add(uint32_t oid, uint32_t cluster)
-    {
-        m_records[m_oids.size()].m_cluster = dbReference<DbRoutingCluster>(cluster);
-        m_oids.push_back(oid);
-        if (m_oids.size() == m_records.size())
-            Flush();
-    }
-    void Flush()
-    {
-        if (m_oids.empty())
-            return;
-        m_table.updateSpan(
-            m_oids.size(), m_oids.data(), reinterpret_cast<const char*>(m_records.data()), sizeof(T), m_fields);
-        m_oids.clear();
-    }
-
-private:
-    dbTable& m_table;
-    const dbProjection& m_fields;
-    std::vector<T> m_records;
-    std::vector<oid_t> m_oids;
-};
-
-} // namespace
-
 void DivideAndConquerClusterer::WriteMemberships()
 {
     dbDatabase* database = DbRoutingEdge::dbTable().getDatabase();
@@ -499,20 +459,26 @@ void DivideAndConquerClusterer::WriteMemberships()
         throw dbException(dbDatabaseOpenError, "the routing edges belong to no database");
     // The routing edge shapes keep an edge's layer, guidance edges and box, not m_cluster: they
     // are not told of these writes (keptFields). In the order of the ids (the facts are in the
-    // order of the selection).
-    ClusterWrites<DbRoutingEdge> edges(*database);
+    // order of the selection). The field alone is written, without reading the rows first, over
+    // spans of rows that the ids fill but for the few records that no cluster took.
+    dbSpanWrites<DbRoutingEdge> edges(database->getTable(DbRoutingEdge::dbTable()), "m_cluster");
     for (const EdgeFacts& facts : m_facts) {
         if (facts.m_cluster == 0)
             continue;
-        edges.Add(facts.m_edge, facts.m_cluster);
+        const uint32_t cluster = facts.m_cluster;
+        edges.add(
+            facts.m_edge, [cluster](DbRoutingEdge& edge) { edge.m_cluster = dbReference<DbRoutingCluster>(cluster); });
         if (m_graphFacts)
             m_graphFacts->SetCluster(facts.m_edge, facts.m_cluster);
     }
-    edges.Flush();
+    edges.flush();
     std::sort(m_nodeClusters.begin(), m_nodeClusters.end());
-    ClusterWrites<DbRoutingNode> nodes(*database);
-    for (const std::pair<uint32_t, uint32_t>& entry : m_nodeClusters)
-        nodes.Add(entry.first, entry.second);
-    nodes.Flush();
+    dbSpanWrites<DbRoutingNode> nodes(database->getTable(DbRoutingNode::dbTable()), "m_cluster");
+    for (const std::pair<uint32_t, uint32_t>& entry : m_nodeClusters) {
+        const uint32_t cluster = entry.second;
+        nodes.add(
+            entry.first, [cluster](DbRoutingNode& node) { node.m_cluster = dbReference<DbRoutingCluster>(cluster); });
+    }
+    nodes.flush();
     m_nodeClusters.clear();
 }
