@@ -148,8 +148,7 @@ void ConnectionMatrixBuilderFD::CreateComplexManoeuvres()
     if (m_relationships != nullptr) {
         StartEdgeMap startEdges(nullptr, 10, 100001);
         dbCursor<DbRelationship>& cursor = m_relationships->m_cursor;
-        RelationshipsByCode own;
-        for (const oid_t oid : (m_relationshipsByCode != nullptr ? *m_relationshipsByCode : own).Of({ 2101, 2103 })) {
+        for (const oid_t oid : RelationshipsByCode::Of(m_relationshipsByCode, { 2101, 2103 })) {
             m_relationships->Reset();
             const DbRelationship* relationship = cursor.at(dbReference<DbRelationship>(oid));
             if (relationship->m_partList.size() <= 3)

@@ -90,9 +90,7 @@ void LaneInfoBuilderFD::Run()
     if (holder == nullptr)
         return;
     dbCursor<DbRelationship>& cursor = holder->m_cursor;
-    RelationshipsByCode own;
-    for (const oid_t oid :
-        (m_relationshipsByCode != nullptr ? *m_relationshipsByCode : own).Of({ m_relationshipCode })) {
+    for (const oid_t oid : RelationshipsByCode::Of(m_relationshipsByCode, { m_relationshipCode })) {
         holder->Reset();
         const DbRelationship* relationship = cursor.at(dbReference<DbRelationship>(oid));
         SetRelationship(proxy.get());

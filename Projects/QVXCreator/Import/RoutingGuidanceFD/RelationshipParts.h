@@ -47,6 +47,12 @@ public:
     // The ids of the relationships of the codes, in the order of their ids. An ask of a code not
     // read yet reads it with every expected code not read yet (dbException).
     std::vector<oid_t> Of(std::initializer_list<int32_t> codes);
+    // The same from the stage's read when there is one (shared not null), else from a select of the
+    // codes alone.
+    static std::vector<oid_t> Of(RelationshipsByCode* shared, std::initializer_list<int32_t> codes)
+    {
+        return shared != nullptr ? shared->Of(codes) : RelationshipsByCode().Of(codes);
+    }
 
 private:
     std::vector<int32_t> m_expected;

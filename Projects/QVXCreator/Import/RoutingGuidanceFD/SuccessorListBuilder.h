@@ -37,9 +37,8 @@ void BuildSuccessorLists(int32_t relationshipCode, RelationshipsByCode* byCode,
     dbCursor<DbGuidanceEdge> guidance(dbCursorForUpdate);
     dbCursor<DbRoutingEdge> edges;
     dbCursor<RECORD> records(dbCursorForUpdate);
-    RelationshipsByCode own;
     uint32_t count = 0;
-    for (const oid_t oid : (byCode != nullptr ? *byCode : own).Of({ relationshipCode })) {
+    for (const oid_t oid : RelationshipsByCode::Of(byCode, { relationshipCode })) {
         const DbRelationship* relationship = relationships.at(dbReference<DbRelationship>(oid));
         const dbArray<DbFeaturePart>& parts = relationship->m_partList;
         if (parts.size() < 3) {

@@ -42,8 +42,7 @@ void JunctionViewBuilderFDNT::Run()
     dbCursor<DbGuidanceEdge> guidance(dbCursorForUpdate);
     dbCursor<DbSegmentedAttribute> attributes;
     dbCursor<DbName> names;
-    RelationshipsByCode own;
-    for (const oid_t oid : (m_relationshipsByCode != nullptr ? *m_relationshipsByCode : own).Of({ 9064 })) {
+    for (const oid_t oid : RelationshipsByCode::Of(m_relationshipsByCode, { 9064 })) {
         const DbRelationship* relationship = relationships.at(dbReference<DbRelationship>(oid));
         const dbArray<DbFeaturePart>& parts = relationship->m_partList;
         dbReference<DbRoutingEdge> start;

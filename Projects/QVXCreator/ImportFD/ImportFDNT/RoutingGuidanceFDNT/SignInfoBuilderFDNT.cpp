@@ -41,8 +41,7 @@ void SignInfoBuilderFDNT::Run()
     dbCursor<DbTrafficSignInfo> signs(dbCursorForUpdate);
     dbCursor<DbSegmentedAttribute> attributes;
     dbCursor<DbLineFeature> lines;
-    RelationshipsByCode own;
-    for (const oid_t oid : (m_relationshipsByCode != nullptr ? *m_relationshipsByCode : own).Of({ 9915 })) {
+    for (const oid_t oid : RelationshipsByCode::Of(m_relationshipsByCode, { 9915 })) {
         const DbRelationship* relationship = relationships.at(dbReference<DbRelationship>(oid));
         const dbArray<DbFeaturePart>& parts = relationship->m_partList;
         if (parts.size() < 2) {
