@@ -111,6 +111,7 @@
 #include "Projects/Database/ObjectDb/dbDatabase.h"
 #include "Projects/QVXCreator/Driver/QVXCreator.h"
 #include "Projects/QVXCreator/Import/tests/WithStore/RegionCompile.h"
+#include "Projects/WkCommon/UtilProcs/HeapHugePages.h"
 #include "Projects/WkCommon/UtilProcs/Logger.h"
 #include "Projects/WkCommon/UtilProcs/StatusReporter.h"
 
@@ -559,3 +560,11 @@ void BM_RegionCompile_Mkgmap(benchmark::State& state)
 
 BENCHMARK(BM_RegionCompile)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kSecond)->Iterations(1);
 BENCHMARK(BM_RegionCompile_Mkgmap)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kSecond)->Iterations(1);
+
+// The pipeline runs in this process, so it gets the heap the compiler's program gives itself
+// (Projects/QVXCreator/main.cpp); mkgmap, started from here, gets the environment as it was given.
+int main(int argc, char** argv)
+{
+    HeapHugePages::RestartWithHugePages(argv);
+    return runCheckedBenchmarks(argc, argv);
+}

@@ -1,6 +1,8 @@
 #include "Projects/QVXCreator/Driver/QVXCreatorMain.h"
+#include "Projects/WkCommon/UtilProcs/HeapHugePages.h"
 
 int main(int argc, char** argv)
 {
+    HeapHugePages::RestartWithHugePages(argv);
     return RunQVXCreatorCustomerApp(argc, argv);
 }
