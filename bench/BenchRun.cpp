@@ -167,12 +167,24 @@ __attribute__((constructor(101))) void startBenchRun()
     const std::string base = testRoot && *testRoot ? testRoot : temp && *temp ? temp : "/tmp";
     std::error_code ignored;
     std::filesystem::create_directories(base, ignored);
-    std::string pattern = base + "/bench-" + program_invocation_short_name + "-XXXXXX";
-    if (mkdtemp(&pattern[0]) != nullptr) {
-        runFolder() = pattern;
-        setenv("TMPDIR", pattern.c_str(), 1);
-        setenv("VENTORA_TEST_TMP", pattern.c_str(), 1);
+    // A program that starts itself again in this process (the compiler's restart for its heap) finds
+    // the folder its first start made: the same process id owns it.
+    const std::string self = std::to_string(getpid());
+    const char* owner = std::getenv("VENTORA_BENCH_RUN_OWNER");
+    const char* made = std::getenv("VENTORA_BENCH_RUN_FOLDER");
+    if (owner != nullptr && made != nullptr && self == owner && std::filesystem::is_directory(made, ignored)) {
+        runFolder() = made;
         std::atexit(removeRunFolder);
+    } else {
+        std::string pattern = base + "/bench-" + program_invocation_short_name + "-XXXXXX";
+        if (mkdtemp(&pattern[0]) != nullptr) {
+            runFolder() = pattern;
+            setenv("TMPDIR", pattern.c_str(), 1);
+            setenv("VENTORA_TEST_TMP", pattern.c_str(), 1);
+            setenv("VENTORA_BENCH_RUN_FOLDER", pattern.c_str(), 1);
+            setenv("VENTORA_BENCH_RUN_OWNER", self.c_str(), 1);
+            std::atexit(removeRunFolder);
+        }
     }
     int wake[2];
     if (pipe2(wake, O_CLOEXEC) != 0)
