@@ -135,6 +135,18 @@ public:
                 m_edgeMapTable->keepInsertedRows(false);
                 m_nodeMapTable->keepInsertedRows(false);
             }
+            // Nor are the routing and guidance edges worth their copies in the row cache: the
+            // clusterer reads them with a select, and at 10^6 the cache lets most go before any
+            // later read. The nodes stay: the connection matrices compare their writes with them.
+            // The routing stage under callgrind at 10^5 9.48 -> 9.35 G instructions, at 10^6
+            // 95.5 -> 93.9 G (the supra layer, which reads edges by id, 0.37 -> 0.48 G and
+            // 4.2 -> 4.7 G of it); its peak at 10^6 540 -> 435 MiB.
+            if (database != nullptr) {
+                m_edgeTable = &database->getTable(DbRoutingEdge::dbTable());
+                m_guidanceTable = &database->getTable(DbGuidanceEdge::dbTable());
+                m_edgeTable->keepInsertedRows(false);
+                m_guidanceTable->keepInsertedRows(false);
+            }
         }
         // The ids are gathered before the walk: their number, which the log line before it gives,
         // then needs no count statement, a second scan of the line table.
@@ -165,6 +177,10 @@ public:
             m_edgeMapTable->keepInsertedRows(true);
         if (m_nodeMapTable != nullptr)
             m_nodeMapTable->keepInsertedRows(true);
+        if (m_edgeTable != nullptr)
+            m_edgeTable->keepInsertedRows(true);
+        if (m_guidanceTable != nullptr)
+            m_guidanceTable->keepInsertedRows(true);
         WriteNodes();
         m_selected = selected;
     }
@@ -617,6 +633,8 @@ private:
     dbInsertBatch<DbRoutingNodeMap> m_nodeMapRows;
     dbTable* m_edgeMapTable = nullptr; // told not to keep the rows of many in its row cache
     dbTable* m_nodeMapTable = nullptr;
+    dbTable* m_edgeTable = nullptr; // likewise, for the routing and guidance edges
+    dbTable* m_guidanceTable = nullptr;
     // Nor does it read the routing and guidance edges it made: they too are written many to a
     // statement, with the country codes of the edges not yet written.
     dbInsertBatch<DbGuidanceEdge> m_guidanceRows;
