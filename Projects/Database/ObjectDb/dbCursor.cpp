@@ -80,6 +80,24 @@ dbSelectCount dbAnyCursor::select(const dbQuery& query)
     std::shared_ptr<const dbCompiledQuery> compiled = t.compiledQuery(query);
     dbQueryValues values;
     dbQueryCompiler::values(query, values);
+    return startSelection(t, std::move(compiled), std::move(values));
+}
+
+dbSelectCount dbAnyCursor::selectSpan(oid_t first, oid_t last)
+{
+    endSelection();
+    dbTable& t = table();
+    dbQueryValues values(2);
+    values[0].kind = dbQuery::Part::Integer;
+    values[0].integer = first;
+    values[1].kind = dbQuery::Part::Integer;
+    values[1].integer = last;
+    return startSelection(t, t.spanQuery(), std::move(values));
+}
+
+dbSelectCount dbAnyCursor::startSelection(
+    dbTable& t, std::shared_ptr<const dbCompiledQuery> compiled, dbQueryValues values)
+{
     m_stream.reset(new dbRowStream(database(), t, std::move(compiled), std::move(values), projection(), m_selection));
     if (reach(0)) {
         m_position = 0;

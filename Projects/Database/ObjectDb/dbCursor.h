@@ -15,6 +15,7 @@ class dbAnyCursor;
 class dbDatabase;
 class dbRowStream;
 class dbTable;
+struct dbCompiledQuery;
 struct dbProjection;
 
 enum dbCursorType { dbCursorViewOnly, dbCursorForUpdate };
@@ -79,6 +80,13 @@ public:
         return select(query);
     }
 
+    // The records whose object ids lie from first to last, in the order of their ids: one walk of
+    // the table's rows between them, reading the cursor's fields alone, where records read by id
+    // (at()) are read whole ahead of their use and then decoded. For a stage that reads many records
+    // of near ids, most of those between them, and a few of their fields. Throws dbException as
+    // select() does.
+    dbSelectCount selectSpan(oid_t first, oid_t last);
+
     // Ends the selection; the next ones read only the fields named in the text, separated by commas
     // (a dotted path names a field inside a structure; a structure or a rectangle comes whole), and
     // the record's other fields keep the values they have. A selection with conditions that are
@@ -131,6 +139,9 @@ protected:
 private:
     dbDatabase& database();
     dbTable& table();
+    // Starts the selection of the compiled query with its values and moves onto its first record.
+    dbSelectCount startSelection(
+        dbTable& t, std::shared_ptr<const dbCompiledQuery> compiled, std::vector<dbQuery::Part> values);
     void checkForUpdate(const char* operation);
     // The fields to read, null for whole records; the second on the cursor's table t (table()).
     const dbProjection* projection();

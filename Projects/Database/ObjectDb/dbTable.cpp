@@ -1638,6 +1638,21 @@ std::shared_ptr<const dbCompiledQuery> dbTable::compiledQuery(const dbQuery& que
     return compiled;
 }
 
+std::shared_ptr<const dbCompiledQuery> dbTable::spanQuery()
+{
+    if (!m_spanQuery) {
+        std::shared_ptr<dbCompiledQuery> span = std::make_shared<dbCompiledQuery>();
+        const std::string oid = dbQuoteIdentifier(oidColumn());
+        span->where = oid + " BETWEEN ?1 AND ?2";
+        span->binds.resize(2);
+        span->binds[0].slot = 0;
+        span->binds[1].slot = 1;
+        span->clauses = "WHERE " + span->where + " ORDER BY " + oid;
+        m_spanQuery = span;
+    }
+    return m_spanQuery;
+}
+
 void dbTable::forgetCompiledQueries()
 {
     // Selections that run keep theirs.

@@ -177,6 +177,9 @@ public:
     // kinds) share one compiled query, which is kept until the table's indexes change. Errors
     // raise dbException (dbQueryError).
     std::shared_ptr<const dbCompiledQuery> compiledQuery(const dbQuery& query);
+    // The selection of the records whose ids lie from the first bound value to the second, in id
+    // order (dbAnyCursor::selectSpan): a walk of the rows between them, no index.
+    std::shared_ptr<const dbCompiledQuery> spanQuery();
 
     // Row streams reading this table, told before every change of it.
     void addReader(dbRowStream* stream);
@@ -344,6 +347,7 @@ private:
     std::map<std::string, std::unique_ptr<dbStatement>> m_statements;
     std::unordered_map<std::string, std::shared_ptr<const dbCompiledQuery>> m_compiledQueries; // by form
     std::string m_formKey; // scratch of compiledQuery
+    std::shared_ptr<const dbCompiledQuery> m_spanQuery; // made when first asked
     std::map<std::string, std::unique_ptr<dbProjection>> m_projections; // by field list
     std::vector<dbRowStream*> m_readers;
     std::vector<dbTableFollower*> m_followers;

@@ -132,6 +132,48 @@ TEST_F(ObjectDbSelectionTest, CountIsExactWhenReadBeforeDuringOrAfterTheWalk)
     }
 }
 
+TEST_F(ObjectDbSelectionTest, SpansSelectTheRecordsOfTheirIdsInOrderWithTheCursorsFields)
+{
+    // Spans by places in refs (refs[0] has the smallest id); -1 stands for an id below all places
+    // (a tag's), 99 for one above them.
+    const struct {
+        int first;
+        int last;
+        Keys keys;
+    } spans[] = {
+        { 0, 11, { 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1 } },
+        { 3, 5, { 9, 8, 7 } },
+        { 4, 4, { 8 } },
+        { -1, 1, { 12, 11 } },
+        { 10, 99, { 2, 1 } },
+        { 5, 3, {} },
+    };
+    auto id = [this](int place) -> oid_t {
+        if (place < 0)
+            return at.getOid();
+        return place < static_cast<int>(refs.size()) ? refs[static_cast<size_t>(place)].getOid()
+                                                     : refs.back().getOid() + 10;
+    };
+    for (int pass = 0; pass < 2; ++pass) {
+        for (const auto& span : spans) {
+            SCOPED_TRACE(std::to_string(span.first) + " to " + std::to_string(span.last) + (pass ? ", key alone" : ""));
+            dbCursor<TestPlace> cursor;
+            if (pass)
+                cursor.setFields("m_key");
+            const dbSelectCount count = cursor.selectSpan(id(span.first), id(span.last));
+            EXPECT_EQ(static_cast<bool>(count), !span.keys.empty());
+            Keys walked;
+            for (TestPlace* p = cursor.get(); p; p = cursor.next()) {
+                walked.push_back(p->m_key);
+                // A field left out is not read.
+                EXPECT_EQ(p->m_labels.size(), pass ? 0u : 1u);
+            }
+            EXPECT_EQ(walked, span.keys);
+            EXPECT_EQ(count, static_cast<int>(span.keys.size()));
+        }
+    }
+}
+
 TEST_F(ObjectDbSelectionTest, CountOfASelectStaysAfterTheCursorMovesOn)
 {
     struct Case {

@@ -174,20 +174,27 @@ void LineFeatureProxyFDNT::GetSmallestUnitPaths(SmallestUnitPathList& paths, int
     for (int32_t i = 0; i < builtUp.GetSize(); i++) {
         if (builtUpUsed[i])
             continue;
-        AreaFeatureProxyFDNT area;
-        // The paths need the area's id alone; its record lists every road element in it.
-        area.m_cursor.setFields("");
+        AreaFeatureProxyFDNT& area = UnitArea();
         area.MoveTo(dbReference<DbAreaFeature>(builtUp[i]->m_area));
         area.AppendBuiltUpPaths(postal, order8, order8Used, line, paths);
     }
     for (int32_t i = 0; i < order8.GetSize(); i++) {
         if (order8Used[i])
             continue;
-        AreaFeatureProxyFDNT area;
-        area.m_cursor.setFields("");
+        AreaFeatureProxyFDNT& area = UnitArea();
         area.MoveTo(dbReference<DbAreaFeature>(order8[i]->m_area));
         area.AppendOrder8Paths(postal, line, paths);
     }
+}
+
+AreaFeatureProxyFDNT& LineFeatureProxyFDNT::UnitArea()
+{
+    if (!m_unitArea) {
+        m_unitArea.reset(new AreaFeatureProxyFDNT());
+        // The paths need the area's id alone; its record lists every road element in it.
+        m_unitArea->m_cursor.setFields("");
+    }
+    return *m_unitArea;
 }
 
 bool LineFeatureProxyFDNT::GetAdditionalName(GDFName& out)

@@ -6,6 +6,9 @@
 #include "ZtString/ZtString.h"
 
 #include <cstdint>
+#include <memory>
+
+class AreaFeatureProxyFDNT;
 
 // The NAVTEQ proxy of a line feature (a road element, a ferry connection, ...). Most answers come
 // from the record's road attributes and the values of the family's load (names, route numbers, toll
@@ -124,4 +127,9 @@ public:
 
 private:
     bool IsNavteqFormat();
+    // The built-up or order-8 area of a smallest unit path, whose paths need its id alone: one
+    // proxy moved from area to area instead of one made and dropped for each of every road element.
+    AreaFeatureProxyFDNT& UnitArea();
+
+    std::unique_ptr<AreaFeatureProxyFDNT> m_unitArea;
 };

@@ -43,6 +43,9 @@
 namespace {
 
 const char* const kGeocodingEdgesFISource = "GeocodingHandlerFI";
+// Sorted line ids at most this far apart are read in one span of rows: a row between them that the
+// walk does not take costs about as much as one it takes.
+const oid_t kLineSpanGap = 64;
 
 bool IsEmpty(const dbRectangle& rect)
 {
@@ -301,11 +304,34 @@ void GeocodingHandlerFI::PrepareLines(std::vector<PreparedLine>& lines)
         order[i] = { lines[i].oid, static_cast<uint32_t>(i) };
     }
     std::sort(order.begin(), order.end());
-    for (const auto& line : order)
-        PrepareLine(lines[line.second]);
+    FeatureProxyFD<DbLineFeature>* line = LineProxy();
+    // The lines of a run of near ids are read with one walk of their rows (selectSpan), which reads
+    // the walked fields alone: read by id, each row came whole through the read ahead and was
+    // decoded from there (the stage at 10^5 9,028 -> 8,657 M instructions, callgrind; the line
+    // reads 1,429 -> 1,045 M).
+    size_t spanEnd = 0; // in order: the lines of the span that the cursor walks end here
+    for (size_t k = 0; k < order.size(); k++) {
+        PreparedLine& prepared = lines[order[k].second];
+        const oid_t oid = prepared.oid;
+        bool positioned = false;
+        if (line != nullptr && oid != 0) {
+            if (k >= spanEnd) {
+                spanEnd = k + 1;
+                while (spanEnd < order.size() && order[spanEnd].first - order[spanEnd - 1].first <= kLineSpanGap)
+                    spanEnd++;
+                line->m_cursor.selectSpan(oid, order[spanEnd - 1].first);
+            }
+            dbCursor<DbLineFeature>& cursor = line->m_cursor;
+            while (cursor.currentOid() != 0 && cursor.currentOid() < oid && cursor.next() != nullptr) { }
+            positioned = cursor.currentOid() == oid;
+        }
+        PrepareLine(prepared, positioned);
+        if (positioned && line->m_cursor.currentOid() != oid)
+            spanEnd = k + 1; // the proxy moved its cursor: the rest of the span is read again
+    }
 }
 
-void GeocodingHandlerFI::PrepareLine(PreparedLine& prepared)
+FeatureProxyFD<DbLineFeature>* GeocodingHandlerFI::LineProxy()
 {
     if (!m_lineProxy || m_lineProxyFactory != m_proxyFactory) {
         m_lineProxy.reset(m_proxyFactory->CreateLineFeatureProxy());
@@ -315,15 +341,27 @@ void GeocodingHandlerFI::PrepareLine(PreparedLine& prepared)
         if (m_lineFeatureProxy != nullptr && fields != nullptr)
             m_lineFeatureProxy->m_cursor.setFields(fields);
     }
+    return m_lineFeatureProxy;
+}
+
+void GeocodingHandlerFI::PrepareLine(PreparedLine& prepared, bool positioned)
+{
+    FeatureProxyFD<DbLineFeature>* line = LineProxy();
     LineFeatureProxyFI* proxy = m_lineProxy.get();
-    FeatureProxyFD<DbLineFeature>* line = m_lineFeatureProxy;
     if (line == nullptr) {
         AssertionFailed(kGeocodingEdgesFISource, 340);
         prepared.noProxy = true;
         return;
     }
     line->Reset();
-    prepared.found = MoveToLineFeature(*line, prepared.combinedId, prepared.ids, prepared.oid);
+    if (positioned) {
+        // As MoveToLineFeature: the first of several is reported and taken.
+        if (prepared.ids != 1)
+            AssertionFailed(kGeocodingEdgesFISource, 343);
+        prepared.found = prepared.ids;
+    } else {
+        prepared.found = MoveToLineFeature(*line, prepared.combinedId, prepared.ids, prepared.oid);
+    }
     if (line->m_cursor.get() == nullptr)
         return;
     prepared.present = true;

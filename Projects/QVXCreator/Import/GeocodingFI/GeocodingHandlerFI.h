@@ -144,7 +144,11 @@ protected:
     // What the edge's walk takes of each line, read through the line proxy; the lines are in the
     // order of their entries and are read in the order of their line features' ids.
     void PrepareLines(std::vector<PreparedLine>& lines);
-    void PrepareLine(PreparedLine& line);
+    // The line proxy's cursor stands on the line's record when positioned is set; else it is moved
+    // there (MoveToLineFeature).
+    void PrepareLine(PreparedLine& line, bool positioned);
+    // m_lineFeatureProxy, made first when needed (null for a proxy of another kind).
+    FeatureProxyFD<DbLineFeature>* LineProxy();
     // GeocodeRoutingEdge with the edge's line feature entries read before, in order, on a record of
     // the edge that holds its guidance edges, country code and ferry flag: sets its house numbers and
     // road name and returns whether it set them (the caller writes them), false for an edge without
