@@ -123,6 +123,7 @@ bool IndexItemCollectorBase::BuildIndex(
     index.insert(index.end(), rootCluster.begin(), rootCluster.end());
     if (!CompressionSupport::CompressArray(index, packed.m_index))
         return false;
+    packed.m_plainIndex = std::move(index);
     packed.m_clusterCount = static_cast<uint32_t>(clusters.size());
     m_statistics.m_compressedSize = packed.m_index.size() + packed.m_data.size();
     return true;
@@ -132,11 +133,12 @@ uint32_t IndexItemCollectorBase::CheckIndex(OnBFormatConfigSet& set,
     const std::vector<VariableKeyLengthIndexItem*>& items, const PackedNameIndex& packed,
     const MatchFunction& matches) const
 {
-    std::vector<uint8_t> index;
-    if (!CompressionSupport::DecompressArray(packed.m_index, index)) {
+    std::vector<uint8_t> decoded;
+    if (packed.m_plainIndex.empty() && !CompressionSupport::DecompressArray(packed.m_index, decoded)) {
         AssertionFailed(kIndexItemCollectorBaseSource, 200);
         return static_cast<uint32_t>(items.size());
     }
+    const std::vector<uint8_t>& index = packed.m_plainIndex.empty() ? decoded : packed.m_plainIndex;
     CompressedNameIndexNodeSource source(index.data(), packed.m_data.data(), packed.m_data.size());
     OnBSimpleNameIndexResolver resolver(&set, m_leafSize);
     uint32_t missing = 0;

@@ -29,6 +29,9 @@ struct PackedNameIndex {
     std::vector<uint8_t> m_index;
     std::vector<uint8_t> m_data;
     uint32_t m_clusterCount = 0;
+    // m_index before compression, which its read-back proved it decodes to: the check walks it
+    // instead of decoding m_index once more (empty: the check decodes m_index).
+    std::vector<uint8_t> m_plainIndex;
 };
 
 // What every IndexItemCollector shares: building and packing the index, checking that every key

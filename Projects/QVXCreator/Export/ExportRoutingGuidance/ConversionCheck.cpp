@@ -3,10 +3,8 @@
 #include "Projects/WkCommon/UtilProcs/AssertionHandler.h"
 #include "Projects/WkCommon/UtilProcs/Logger.h"
 
-bool ConversionCheck::Expect(bool equal, const char* label, int32_t line)
+bool ConversionCheck::Report(const char* label, int32_t line)
 {
-    if (equal)
-        return true;
     GetLogger()->Print(0x10000080, m_format, label);
     AssertionFailed(m_source, line);
     m_ok = false;

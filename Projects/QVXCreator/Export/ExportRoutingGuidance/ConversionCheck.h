@@ -15,11 +15,14 @@ public:
     {
     }
 
-    // Returns equal.
-    bool Expect(bool equal, const char* label, int32_t line);
+    // Returns equal. Inline for the comparison that holds: millions a region, each a call before.
+    bool Expect(bool equal, const char* label, int32_t line) { return equal || Report(label, line); }
     bool Ok() const { return m_ok; }
 
 private:
+    // Logs and reports a difference; false.
+    bool Report(const char* label, int32_t line);
+
     const char* m_format;
     const char* m_source;
     bool m_ok = true;

@@ -56,12 +56,29 @@ const EdgeTargetIds::Place& EdgeTargetIds::PlaceOf(dbReference<DbRoutingEdge> ed
     place.m_targetId = record->m_targetId;
     place.m_cluster = record->m_cluster;
     if (!place.m_outside) {
-        const DbRoutingCluster* cluster = m_clusters.at(place.m_cluster);
-        place.m_layer = cluster->m_layer;
-        place.m_clusterNumber = cluster->m_clusterNumber;
-        place.m_position = cluster->IndexOfRoutingEdge(edge);
+        const Cluster& cluster = ClusterRecord(place.m_cluster);
+        place.m_layer = cluster.m_layer;
+        place.m_clusterNumber = cluster.m_clusterNumber;
+        // The first place, as DbRoutingCluster::IndexOfRoutingEdge gives it.
+        const auto at = std::find(cluster.m_edges.begin(), cluster.m_edges.end(), edge.getOid());
+        place.m_position = at != cluster.m_edges.end() ? static_cast<int32_t>(at - cluster.m_edges.begin()) : -1;
     }
     return m_places.emplace(edge.getOid(), place).first->second;
+}
+
+const EdgeTargetIds::Cluster& EdgeTargetIds::ClusterRecord(dbReference<DbRoutingCluster> cluster)
+{
+    const auto known = m_clusterRecords.find(cluster.getOid());
+    if (known != m_clusterRecords.end())
+        return known->second;
+    const DbRoutingCluster* record = m_clusters.at(cluster);
+    Cluster read;
+    read.m_layer = record->m_layer;
+    read.m_clusterNumber = record->m_clusterNumber;
+    read.m_edges.reserve(record->m_routingEdges.length());
+    for (size_t i = 0; i < record->m_routingEdges.length(); i++)
+        read.m_edges.push_back(record->m_routingEdges[i].getOid());
+    return m_clusterRecords.emplace(cluster.getOid(), std::move(read)).first->second;
 }
 
 uint32_t EdgeTargetIds::Of(dbReference<DbRoutingEdge> edge)

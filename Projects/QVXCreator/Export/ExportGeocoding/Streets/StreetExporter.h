@@ -23,8 +23,9 @@ struct StreetNameWords {
 };
 
 // DbRoutingEdge::GetTargetId for the edges an exporter writes and then reads back: each edge and
-// its place in its cluster are read once, through cursors that read only the fields needed. The id
-// itself is made at every call, so that a position out of range is reported as often as before.
+// its place in its cluster are read once, through cursors that read only the fields needed, and each
+// cluster's layer, number and edge list once for all its edges. The id itself is made at every
+// call, so that a position out of range is reported as often as before.
 class EdgeTargetIds {
 public:
     EdgeTargetIds();
@@ -41,9 +42,16 @@ private:
         int32_t m_position = -1;
         dbReference<DbRoutingCluster> m_cluster;
     };
+    struct Cluster {
+        uint8_t m_layer = 0;
+        uint32_t m_clusterNumber = 0;
+        std::vector<oid_t> m_edges; // the cluster's routing edges, in its order
+    };
     const Place& PlaceOf(dbReference<DbRoutingEdge> edge);
+    const Cluster& ClusterRecord(dbReference<DbRoutingCluster> cluster);
 
     std::unordered_map<oid_t, Place> m_places;
+    std::unordered_map<oid_t, Cluster> m_clusterRecords;
     dbCursor<DbRoutingEdge> m_edges;
     dbCursor<DbRoutingCluster> m_clusters;
 };

@@ -6,13 +6,16 @@
 #include "Projects/Waykeeper/OnBMapServer/OnBPhysicalStorage/OnBStorageGeocoding/OnBStreetSet.h"
 #include "Projects/Waykeeper/OnBMapServer/OnBPhysicalStorage/OnBStorageGeocoding/OnBZip.h"
 #include "Projects/Waykeeper/OnBMapServer/OnBPhysicalStorage/OnBStorageGuidance/OnBGuidanceCluster.h"
+#include "Projects/Waykeeper/OnBMapServer/OnBPhysicalStorage/OnBStorageGuidance/OnBGuidanceSubEdge.h"
 #include "Projects/Waykeeper/OnBMapServer/OnBPhysicalStorage/OnBStorageGuidance/OnBGuidanceSubEdgeExtension.h"
 #include "Projects/Waykeeper/OnBMapServer/OnBPhysicalStorage/OnBStorageGuidance/TrafficPatternFormatTable.h"
 #include "Projects/Waykeeper/OnBMapServer/OnBPhysicalStorage/OnBStorageRoadname/OnBHouseNumberRange.h"
 #include "Projects/Waykeeper/OnBMapServer/OnBPhysicalStorage/OnBStorageRouting/OnBRoutingCluster.h"
+#include "Projects/Waykeeper/OnBMapServer/OnBPhysicalStorage/OnBStorageRouting/OnBRoutingEdge.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -51,6 +54,57 @@ void Configure(OnBFormatConfigSet& set)
 }
 
 } // namespace
+
+// Each flag of a routing edge and of a guidance sub-edge, set and cleared again over bytes all clear
+// and all set: its own bit changes, and no other.
+TEST(OnBRecordFlags, EachFlagSetsAndClearsItsOwnBitAlone)
+{
+    OnBFormatConfigRouting routing;
+    routing.m_routingEdgeFlagsOffset = 9;
+    typedef std::function<void(uint8_t*, int, bool)> Setter;
+    typedef std::function<bool(const uint8_t*, int)> Getter;
+    const struct {
+        const char* record;
+        int flags[13];
+        size_t flagCount;
+        size_t firstByte;
+        Setter set;
+        Getter get;
+    } kinds[] = {
+        { "routing edge", { 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12 }, 13, 9,
+            [&routing](uint8_t* edge, int flag, bool value) {
+                OnBRoutingEdge::SetFlag(edge, routing, static_cast<OnBRoutingEdge::Flag>(flag), value);
+            },
+            [&routing](const uint8_t* edge, int flag) {
+                return OnBRoutingEdge::GetFlag(edge, routing, static_cast<OnBRoutingEdge::Flag>(flag));
+            } },
+        { "guidance sub-edge", { 0, 1, 2, 8, 9, 10, 11, 12, 13, 14, 15 }, 11, 0,
+            [](uint8_t* subEdge, int flag, bool value) {
+                OnBGuidanceSubEdgeWriter::SetFlag(subEdge, static_cast<OnBGuidanceSubEdge::Flag>(flag), value);
+            },
+            [](const uint8_t* subEdge, int flag) {
+                return OnBGuidanceSubEdge::GetFlag(subEdge, static_cast<OnBGuidanceSubEdge::Flag>(flag));
+            } },
+    };
+    for (const auto& kind : kinds) {
+        for (size_t i = 0; i < kind.flagCount; i++) {
+            const int flag = kind.flags[i];
+            const std::string where = std::string(kind.record) + " flag " + std::to_string(flag);
+            for (const uint8_t fill : { uint8_t(0x00), uint8_t(0xFF) }) {
+                const Bytes before(16, fill);
+                Bytes expected = before;
+                const uint8_t bit = static_cast<uint8_t>(1u << (flag % 8));
+                expected[kind.firstByte + flag / 8] ^= bit;
+                Bytes record = before;
+                kind.set(record.data(), flag, fill == 0);
+                EXPECT_EQ(record, expected) << where << " over " << int(fill);
+                EXPECT_EQ(kind.get(record.data(), flag), fill == 0) << where;
+                kind.set(record.data(), flag, fill != 0);
+                EXPECT_EQ(record, before) << where << " back over " << int(fill);
+            }
+        }
+    }
+}
 
 TEST(OnBGuidanceSubEdgeExtension, SizesByKind)
 {
