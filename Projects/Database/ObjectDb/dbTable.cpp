@@ -49,13 +49,6 @@ inline int64_t TableReadInteger(const dbColumn& column, const void* record)
     return TableLoadInteger(column, static_cast<const char*>(record) + column.valueOffset);
 }
 
-// Puts v, narrowed to the column's width as dbValueCodec::writeInteger narrows it, at out: the
-// bytes of the field's value.
-inline void TableNarrowInteger(const dbColumn& column, int64_t v, char* out)
-{
-    dbValueCodec::storeInteger(out, column.width, column.kind == dbColumn::Bool ? v != 0 : v);
-}
-
 // Puts the bytes of the field's value for the file's integer v at out (a bool 0 or 1, an integer
 // narrowed to its width) and tells whether they read back as v: one switch on the width for both,
 // as every integer column of every row read from the file takes them.
@@ -113,17 +106,42 @@ inline void TableBindColumn(
         sqlite3_bind_int64(stmt, param, TableReadInteger(column, record));
 }
 
-// Puts a column's value of a row at out as the cache holds it: a text or an array as encoded into
-// bytes, after its length; an integer in the column's width. Returns the end of what it put.
-inline char* TablePutColumn(const dbColumn& column, const std::string& bytes, const void* record, char* out)
+// A fixed field of 1, 2, 4 or 8 bytes from its stored row, or into it: each width a single move.
+inline void TableCopyFixed(char* to, const char* from, uint8_t width)
 {
-    if (TableColumnIsBlob(column)) {
+    switch (width) {
+    case 1:
+        *to = *from;
+        return;
+    case 2:
+        std::memcpy(to, from, 2);
+        return;
+    case 4:
+        std::memcpy(to, from, 4);
+        return;
+    default:
+        std::memcpy(to, from, 8);
+        return;
+    }
+}
+
+// Puts a column's value of a row at out as the cache holds it, by the table's packed plan of the
+// column (dbTable::Cell): a text or an array as encoded into bytes, after its length; an integer
+// as its field's bytes (the low bytes of its value, as dbValueCodec::writeInteger narrows it), a
+// bool 0 or 1. Returns the end of what it put.
+template<class Cell>
+inline char* TablePutCell(const Cell& cell, const std::string& bytes, const char* object, char* out)
+{
+    if (!cell.width) {
         out = dbValueCodec::putVarint(static_cast<uint32_t>(bytes.size()), out);
         std::memcpy(out, bytes.data(), bytes.size());
         return out + bytes.size();
     }
-    TableNarrowInteger(column, TableReadInteger(column, record), out);
-    return out + column.width;
+    if (cell.kind == dbColumn::Bool)
+        *out = *reinterpret_cast<const bool*>(object + cell.at) ? 1 : 0;
+    else
+        TableCopyFixed(out, object + cell.at, cell.width);
+    return out + cell.width;
 }
 
 // Reading ahead: a miss counts as following the one before when its id is at most this far after
@@ -230,6 +248,8 @@ dbTable::dbTable(sqlite3* db, dbTableDescriptor& descriptor)
         m_rowRoom += TableColumnIsBlob(column) ? kTableLengthBytes : column.width;
         const size_t at = TableColumnIsBlob(column) ? column.offset : column.valueOffset;
         m_cells.push_back(Cell { static_cast<uint32_t>(at), column.kind, column.width, column.descriptor });
+        if (TableColumnIsBlob(column))
+            m_blobColumns.push_back(m_cells.size() - 1);
     }
 }
 
@@ -583,9 +603,14 @@ void dbTable::bindRecord(dbStatement& statement, const void* record)
 
 void dbTable::encodeRecord(const void* record)
 {
+    encodeRecord(record, m_buffers.data());
+}
+
+void dbTable::encodeRecord(const void* record, std::string* buffers)
+{
     void* object = const_cast<void*>(record);
-    for (size_t i = 0; i < m_columns.size(); ++i)
-        TableEncodeColumn(m_columns[i], object, m_buffers[i]);
+    for (const size_t i : m_blobColumns)
+        TableEncodeColumn(m_columns[i], object, buffers[i]);
 }
 
 void dbTable::bindColumns(dbStatement& statement, const void* record, int first)
@@ -748,15 +773,26 @@ void dbTable::addFunctions(sqlite3* db)
 
 void dbTable::writtenRow(const void* record, std::string& row) const
 {
-    // The buffers of the integer columns stay empty.
+    writtenRow(record, row, m_buffers.data());
+}
+
+void dbTable::writtenRow(const void* record, std::string& row, const std::string* buffers) const
+{
+    // Through the packed plan, not the columns, which span several cache lines each (the inserts
+    // and updates of bench/region_compile at 10^5 road elements: 248 -> 210 M instructions in this
+    // function, callgrind).
     size_t room = m_rowRoom;
-    for (const std::string& bytes : m_buffers)
-        room += bytes.size();
+    for (const size_t i : m_blobColumns)
+        room += buffers[i].size();
     row.resize(room);
     char* out = &row[0];
-    // As bound: the texts and arrays that encodeRecord encoded.
-    for (size_t i = 0; i < m_columns.size(); ++i)
-        out = TablePutColumn(m_columns[i], m_buffers[i], record, out);
+    const char* object = static_cast<const char*>(record);
+    // As bound: the texts and arrays that encodeRecord encoded; the buffers of the integer columns
+    // are not read.
+    const Cell* const cells = m_cells.data();
+    const size_t count = m_cells.size();
+    for (size_t i = 0; i < count; ++i)
+        out = TablePutCell(cells[i], buffers[i], object, out);
     row.resize(static_cast<size_t>(out - row.data()));
 }
 
@@ -765,32 +801,37 @@ void dbTable::mergedRow(
 {
     size_t room = old.size;
     for (size_t i : fields.columns)
-        room += TableColumnIsBlob(m_columns[i]) ? kTableLengthBytes + m_buffers[i].size() : 0;
+        room += m_cells[i].width ? 0 : kTableLengthBytes + m_buffers[i].size();
     row.resize(room);
     char* out = &row[0];
+    const char* object = static_cast<const char*>(record);
     const char* at = old.bytes;
     const char* const end = old.bytes + old.size;
+    // The old row's columns between two written ones go over in one move, not one move a column
+    // (the geocoding import's house numbers and road names of the routing edges at 10^5 road
+    // elements: 102 -> 39 M instructions in this function, callgrind).
+    const char* kept = at;
     const size_t* wanted = fields.columns.data();
     const size_t* const lastWanted = wanted + fields.columns.size();
-    for (size_t i = 0; i < m_columns.size(); ++i) {
-        const dbColumn& column = m_columns[i];
-        const bool take = wanted != lastWanted && *wanted == i;
-        if (take)
-            ++wanted;
+    for (size_t i = 0; i < m_cells.size() && wanted != lastWanted; ++i) {
+        const Cell& cell = m_cells[i];
         const char* from = at;
-        if (TableColumnIsBlob(column)) {
+        if (!cell.width) {
             uint64_t length = 0;
             at = dbValueCodec::getVarint(at, end, length) + length;
         } else {
-            at += column.width;
+            at += cell.width;
         }
-        if (!take) {
-            std::memcpy(out, from, static_cast<size_t>(at - from));
-            out += at - from;
-        } else {
-            out = TablePutColumn(column, m_buffers[i], record, out);
-        }
+        if (*wanted != i)
+            continue;
+        ++wanted;
+        std::memcpy(out, kept, static_cast<size_t>(from - kept));
+        out += from - kept;
+        out = TablePutCell(cell, m_buffers[i], object, out);
+        kept = at;
     }
+    std::memcpy(out, kept, static_cast<size_t>(end - kept));
+    out += end - kept;
     row.resize(static_cast<size_t>(out - row.data()));
 }
 
@@ -816,9 +857,10 @@ bool dbTable::patchedRow(
     const size_t* wanted = fields.columns.data();
     const size_t* const lastWanted = wanted + fields.columns.size();
     bool changed = false;
-    for (size_t i = 0; i < m_columns.size() && wanted != lastWanted; ++i) {
-        const dbColumn& column = m_columns[i];
-        if (TableColumnIsBlob(column)) {
+    const char* object = static_cast<const char*>(record);
+    for (size_t i = 0; i < m_cells.size() && wanted != lastWanted; ++i) {
+        const Cell& cell = m_cells[i];
+        if (!cell.width) {
             uint64_t length = 0;
             at = const_cast<char*>(dbValueCodec::getVarint(at, end, length)) + length;
             continue;
@@ -826,37 +868,14 @@ bool dbTable::patchedRow(
         if (*wanted == i) {
             ++wanted;
             char bytes[8];
-            TablePutColumn(column, m_buffers[i], record, bytes);
-            changed = changed || std::memcmp(at, bytes, column.width) != 0;
-            std::memcpy(at, bytes, column.width);
+            TablePutCell(cell, m_buffers[i], object, bytes);
+            changed = changed || std::memcmp(at, bytes, cell.width) != 0;
+            std::memcpy(at, bytes, cell.width);
         }
-        at += column.width;
+        at += cell.width;
     }
     return changed;
 }
-
-namespace {
-
-// A fixed field of 1, 2, 4 or 8 bytes from its stored row: each width a single move.
-inline void TableCopyFixed(char* to, const char* from, uint8_t width)
-{
-    switch (width) {
-    case 1:
-        *to = *from;
-        return;
-    case 2:
-        std::memcpy(to, from, 2);
-        return;
-    case 4:
-        std::memcpy(to, from, 4);
-        return;
-    default:
-        std::memcpy(to, from, 8);
-        return;
-    }
-}
-
-} // namespace
 
 void dbTable::readStoredRow(
     const char* row, size_t rowSize, void* record, dbStringPool& pool, const dbProjection* projection) const
@@ -1019,19 +1038,16 @@ void dbTable::insert(size_t count, const oid_t* oids, const char* records, size_
             dbResetOnExit reset(stmt);
             for (size_t r = 0; r < rows; ++r) {
                 const void* record = first + r * stride;
-                encodeRecord(record);
+                // Each row's texts and arrays are encoded where they stay bound until the step;
+                // integers are bound from the record (swapping their empty buffers too took 158 M
+                // of the routing stage's 12 G instructions at 10^5 road elements, swapping those of
+                // the texts and arrays after their encoding 63 M of the compile's 23.9 G).
+                std::string* buffers = &m_batchBuffers[r * columns];
+                encodeRecord(record, buffers);
                 if (m_keepInsertedRows) {
-                    writtenRow(record, m_row);
+                    writtenRow(record, m_row, buffers);
                     m_batchRowBytes += m_row;
                     m_batchRowEnds.push_back(m_batchRowBytes.size());
-                }
-                // Each row's texts and arrays are bound where they stay until the step; integers
-                // are bound from the record (swapping their empty buffers too took 158 M of the
-                // routing stage's 12 G instructions at 10^5 road elements).
-                std::string* buffers = &m_batchBuffers[r * columns];
-                for (size_t c = 0; c < columns; ++c) {
-                    if (!m_cells[c].width)
-                        buffers[c].swap(m_buffers[c]);
                 }
                 const int param = 1 + static_cast<int>(r * (columns + 1));
                 statement->bindInteger(param, ids[r]);
@@ -1540,12 +1556,16 @@ void dbTable::readRow(sqlite3_stmt* stmt, void* record, dbStringPool& pool, cons
     char* object = static_cast<char*>(record);
     for (size_t i = 0; i < count; ++i) {
         const Cell& cell = m_cells[wanted ? wanted[i] : i];
-        sqlite3_value* value = sqlite3_column_value(stmt, static_cast<int>(i) + 1);
+        const int column = static_cast<int>(i) + 1;
         if (cell.width) {
-            // Narrowed as dbValueCodec::writeInteger does; a rectangle's corner to 32 bits.
-            dbValueCodec::storeInteger(object + cell.at, cell.width,
-                cell.kind == dbColumn::Bool ? sqlite3_value_int64(value) != 0 : sqlite3_value_int64(value));
-        } else if (cell.kind == dbColumn::String) {
+            // Narrowed as dbValueCodec::writeInteger does; a rectangle's corner to 32 bits. One call
+            // of SQLite for the integer, not two through its value.
+            const int64_t v = sqlite3_column_int64(stmt, column);
+            dbValueCodec::storeInteger(object + cell.at, cell.width, cell.kind == dbColumn::Bool ? v != 0 : v);
+            continue;
+        }
+        sqlite3_value* value = sqlite3_column_value(stmt, column);
+        if (cell.kind == dbColumn::String) {
             const void* bytes = sqlite3_value_blob(value);
             *reinterpret_cast<const char16_t**>(object + cell.at)
                 = dbValueCodec::decodeString(bytes, static_cast<size_t>(sqlite3_value_bytes(value)), pool);

@@ -222,6 +222,9 @@ private:
     // The two halves of bindRecord: the texts and arrays of the record into m_buffers, then every
     // column's value (those from m_buffers) to the statement's parameters ?2 ....
     void encodeRecord(const void* record);
+    // The same into buffers, one a column; those of the integer columns are left as they are. The
+    // rows of an insert of many are encoded where they stay bound until its step.
+    void encodeRecord(const void* record, std::string* buffers);
     // The first column's parameter is first: a statement of many rows binds row r from
     // 2 + r * (columns + 1) on.
     void bindColumns(dbStatement& statement, const void* record, int first = 2);
@@ -256,6 +259,8 @@ private:
     // 6.65 -> 6.05 G instructions, the compile without the benchmark's digests 30.68 -> 30.08 G.
     static void storedRowFunction(sqlite3_context* context, int count, sqlite3_value** values);
     void writtenRow(const void* record, std::string& row) const;
+    // The same with the texts and arrays of the record in buffers, one a column.
+    void writtenRow(const void* record, std::string& row, const std::string* buffers) const;
     // The stored row old with the projection's columns taken from the record (encoded by
     // encodeColumns) instead.
     void mergedRow(const dbRowCache::Row& old, const void* record, const dbProjection& fields, std::string& row) const;
@@ -370,6 +375,9 @@ private:
         const dbFieldDescriptor* descriptor;
     };
     std::vector<Cell> m_cells;
+    // The text and array columns, in stored order: the encoding of a record and the room of its row
+    // look at them alone.
+    std::vector<size_t> m_blobColumns;
 };
 
 // Some fields of records of class T written for ids that come in ascending order, 256 records to a
