@@ -134,14 +134,6 @@ const uint8_t* OnBGuidanceSubEdge::GetNextExtension(const uint8_t* extension, co
     return OnBGuidanceSubEdgeExtension::GetType(next) == 0 ? nullptr : next;
 }
 
-// One bit in place, as OnBRoutingEdge::SetFlag: nothing to check for a bool.
-void OnBGuidanceSubEdgeWriter::SetFlag(uint8_t* subEdge, OnBGuidanceSubEdge::Flag flag, bool value)
-{
-    uint8_t& byte = subEdge[flag / 8];
-    const uint8_t bit = static_cast<uint8_t>(1u << (flag % 8));
-    byte = value ? static_cast<uint8_t>(byte | bit) : static_cast<uint8_t>(byte & ~bit);
-}
-
 void OnBGuidanceSubEdgeWriter::SetRoadClass(uint8_t* subEdge, uint32_t roadClass)
 {
     BitMaskAccessor::SetBitField(roadClass, subEdge, 3, 3, 0);

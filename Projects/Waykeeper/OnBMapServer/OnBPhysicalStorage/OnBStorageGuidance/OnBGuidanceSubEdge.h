@@ -61,7 +61,13 @@ public:
 
 class OnBGuidanceSubEdgeWriter {
 public:
-    static void SetFlag(uint8_t* subEdge, OnBGuidanceSubEdge::Flag flag, bool value);
+    // One bit in place, as OnBRoutingEdge::SetFlag: nothing to check for a bool.
+    static void SetFlag(uint8_t* subEdge, OnBGuidanceSubEdge::Flag flag, bool value)
+    {
+        uint8_t& byte = subEdge[flag / 8];
+        const uint8_t bit = static_cast<uint8_t>(1u << (flag % 8));
+        byte = value ? static_cast<uint8_t>(byte | bit) : static_cast<uint8_t>(byte & ~bit);
+    }
     static void SetRoadClass(uint8_t* subEdge, uint32_t roadClass);
     static void SetLaneCategory(uint8_t* subEdge, uint32_t category);
     static void SetPointCount(uint8_t* subEdge, uint32_t count);

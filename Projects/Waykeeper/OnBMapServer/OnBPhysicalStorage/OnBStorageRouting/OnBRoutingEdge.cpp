@@ -57,16 +57,6 @@ void OnBRoutingEdge::SetNodeB(uint8_t* edge, bool far, uint32_t index)
     BitMaskAccessor::Set8Bit(edge, 6, index);
 }
 
-// One bit, set or cleared in place: a bool always fits its field, so SetBitField has nothing to
-// check, and its call was most of the cost (1.3 million calls in bench/region_compile at 10^5; with
-// the sub-edge flags the routing block 1926.7 -> 1850.9 M instructions).
-void OnBRoutingEdge::SetFlag(uint8_t* edge, const OnBFormatConfigRouting& routing, Flag flag, bool value)
-{
-    uint8_t& byte = edge[routing.m_routingEdgeFlagsOffset + flag / 8];
-    const uint8_t bit = static_cast<uint8_t>(1u << (flag % 8));
-    byte = value ? static_cast<uint8_t>(byte | bit) : static_cast<uint8_t>(byte & ~bit);
-}
-
 bool OnBRoutingEdge::GetFlag(const uint8_t* edge, const OnBFormatConfigRouting& routing, Flag flag)
 {
     return ((edge[routing.m_routingEdgeFlagsOffset + flag / 8] >> (flag % 8)) & 1) != 0;
