@@ -66,20 +66,14 @@ dbStatement::Bound& dbStatement::grownBound(int param)
     return m_bound[static_cast<size_t>(param)];
 }
 
-void dbStatement::bindInteger(int param, int64_t value)
+void dbStatement::rebindInteger(Bound& last, int param, int64_t value)
 {
-    Bound& last = bound(param);
-    if (last.kind == Bound::Integer && last.value == value)
-        return;
     last.kind = sqlite3_bind_int64(m_stmt, param, value) == SQLITE_OK ? Bound::Integer : Bound::Unknown;
     last.value = value;
 }
 
-void dbStatement::bindStaticBlob(int param, const void* bytes, int size)
+void dbStatement::rebindStaticBlob(Bound& last, int param, const void* bytes, int size)
 {
-    Bound& last = bound(param);
-    if (last.kind == Bound::Blob && last.bytes == bytes && last.size == size)
-        return;
     last.kind
         = sqlite3_bind_blob(m_stmt, param, bytes, size, SQLITE_STATIC) == SQLITE_OK ? Bound::Blob : Bound::Unknown;
     last.bytes = bytes;

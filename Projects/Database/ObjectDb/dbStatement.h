@@ -30,9 +30,21 @@ public:
     // bindings from use to use, and the records that a stage writes one after the other share most
     // of their values. A BLOB is bound SQLITE_STATIC: its bytes stay where they are until the step,
     // so the same place and size bind what the place holds then. A parameter bound otherwise (by
-    // the statement's own sqlite3_stmt) must not be bound through these too.
-    void bindInteger(int param, int64_t value);
-    void bindStaticBlob(int param, const void* bytes, int size);
+    // the statement's own sqlite3_stmt) must not be bound through these too. The test of what the
+    // parameter holds is inline, the binding a call of its own: most columns of the rows that a
+    // stage writes hold what they held in the row before.
+    void bindInteger(int param, int64_t value)
+    {
+        Bound& last = bound(param);
+        if (last.kind != Bound::Integer || last.value != value)
+            rebindInteger(last, param, value);
+    }
+    void bindStaticBlob(int param, const void* bytes, int size)
+    {
+        Bound& last = bound(param);
+        if (last.kind != Bound::Blob || last.bytes != bytes || last.size != size)
+            rebindStaticBlob(last, param, bytes, size);
+    }
     // Steps once; true when a row is ready, false when done. Errors raise dbException.
     bool step();
 
@@ -50,6 +62,8 @@ private:
         return at < m_bound.size() ? m_bound[at] : grownBound(param);
     }
     Bound& grownBound(int param);
+    void rebindInteger(Bound& last, int param, int64_t value);
+    void rebindStaticBlob(Bound& last, int param, const void* bytes, int size);
 
     sqlite3* m_db;
     sqlite3_stmt* m_stmt = nullptr;
