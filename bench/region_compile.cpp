@@ -107,6 +107,18 @@
 //   mkgmap 49.6 s; one pair at a time: 67.2 -> 53.7 s with mkgmap 55.7 s, 72.0 -> 65.0 s with
 //   mkgmap 56.2 s; ratio to mkgmap in the median of the six pairs 1.24 -> 1.14; peak 665-696 ->
 //   656-686 MiB (the fixtures differ; mkgmap 908-927 MiB).
+// Then, on another machine (15 cores sharing an 8 MiB L3; main's ratio to mkgmap 1.27-1.35 there),
+// the compiler's heap on transparent huge pages (the program starts itself again with glibc's
+// tunable), the road import's edges kept out of the row cache, the geocoding walk's lines read in
+// spans of ids, the routing block's flags set in place, and the object database's ids, cached rows
+// and bound inserts without their copies; main before -> after, three or four pairs at once on
+// cores of their own with mkgmap on another (2026-12-30):
+//   10^5: callgrind, the compile 24.08 -> 22.74 G instructions (geocoding import and clusters
+//   9.03 -> 8.31, export 5.02 -> 4.79 G); CPU 7.64 -> 6.83 s (medians of six pairs)
+//   10^6: 77.2 / 76.7 / 76.0 / 77.6 -> 71.5 / 71.4 / 70.1 / 70.8 s with mkgmap 57.0 s (ten runs at
+//   once), 82.3 / 78.6 / 79.0 -> 74.1 / 68.4 / 68.4 s with mkgmap 63.1 s (six at once); ratio to
+//   mkgmap 1.35 -> 1.25 and 1.27 -> 1.11; peak 696-700 -> 580-626 MiB (mkgmap 894-895 MiB); growth
+//   per x10 about x10.4 either way. The huge pages alone: 76.9 -> 72.8 s in the first of those runs.
 #include "Projects/Database/Fixtures/RegionFixture.h"
 #include "Projects/Database/ObjectDb/dbDatabase.h"
 #include "Projects/QVXCreator/Driver/QVXCreator.h"
