@@ -17,18 +17,6 @@ const char* const kGiven = "WK_HEAP_TUNABLES_GIVEN";
 
 bool g_restarted = false;
 
-// The kernel's choice of transparent huge pages, the bracketed word: "always", "madvise" or "never".
-std::string KernelMode()
-{
-    std::ifstream in("/sys/kernel/mm/transparent_hugepage/enabled");
-    std::string line;
-    std::getline(in, line);
-    const size_t open = line.find('[');
-    const size_t close = line.find(']', open);
-    return open == std::string::npos || close == std::string::npos ? std::string()
-                                                                   : line.substr(open + 1, close - open - 1);
-}
-
 // Puts GLIBC_TUNABLES back as it was given.
 void RestoreGiven(const char* given)
 {
@@ -81,6 +69,17 @@ void RestartWithHugePages(char** argv)
 bool Restarted()
 {
     return g_restarted;
+}
+
+std::string KernelMode()
+{
+    std::ifstream in("/sys/kernel/mm/transparent_hugepage/enabled");
+    std::string line;
+    std::getline(in, line);
+    const size_t open = line.find('[');
+    const size_t close = line.find(']', open);
+    return open == std::string::npos || close == std::string::npos ? std::string()
+                                                                   : line.substr(open + 1, close - open - 1);
 }
 
 } // namespace HeapHugePages

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 // The compiler's stages walk large heaps at random: row caches, SQLite's page caches, the edge and
 // node tables of the routing and geocoding stages. On 4 KiB pages most of those reads miss the TLB.
 // Where the kernel gives transparent huge pages only on request ("madvise" in
@@ -18,5 +20,9 @@ void RestartWithHugePages(char** argv);
 
 // Whether this process was started again by RestartWithHugePages.
 bool Restarted();
+
+// The kernel's choice of transparent huge pages, the bracketed word of
+// /sys/kernel/mm/transparent_hugepage/enabled ("always", "madvise" or "never"); empty without one.
+std::string KernelMode();
 
 } // namespace HeapHugePages

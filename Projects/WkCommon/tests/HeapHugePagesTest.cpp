@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <spawn.h>
 #include <string>
 #include <sys/wait.h>
@@ -50,24 +49,13 @@ ProbeRun RunProbe(const std::vector<std::string>& environment, const std::vector
     return run;
 }
 
-std::string KernelMode()
-{
-    std::ifstream in("/sys/kernel/mm/transparent_hugepage/enabled");
-    std::string line;
-    std::getline(in, line);
-    const size_t open = line.find('[');
-    const size_t close = line.find(']', open);
-    return open == std::string::npos || close == std::string::npos ? std::string()
-                                                                   : line.substr(open + 1, close - open - 1);
-}
-
 } // namespace
 
 // The probe starts itself again where the kernel gives huge pages on request, and then finds its
 // arguments and environment as they were given; a tunable the caller set stays the caller's.
 TEST(HeapHugePagesTest, RestartKeepsArgumentsAndEnvironment)
 {
-    const bool onRequest = KernelMode() == "madvise";
+    const bool onRequest = HeapHugePages::KernelMode() == "madvise";
     const std::vector<std::string> arguments { "a b",
         "Stra\xc3\x9f"
         "e \xc3\xa4\xc3\xa9 \xe2\x82\xac",
@@ -107,5 +95,5 @@ TEST(HeapHugePagesTest, RestartKeepsArgumentsAndEnvironment)
         EXPECT_EQ(run.output, expected);
     }
     if (!onRequest)
-        GTEST_SKIP() << "the kernel gives huge pages " << KernelMode() << ": nothing to restart for";
+        GTEST_SKIP() << "the kernel gives huge pages " << HeapHugePages::KernelMode() << ": nothing to restart for";
 }
