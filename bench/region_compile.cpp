@@ -111,10 +111,11 @@
 // the compiler's heap on transparent huge pages (the program starts itself again with glibc's
 // tunable), the road import's edges kept out of the row cache, the geocoding walk's lines read in
 // spans of ids, the routing block's flags set in place, and the object database's ids, cached rows
-// and bound inserts without their copies; main before -> after, three or four pairs at once on
+// and bound inserts without their copies; main before -> after (the timed builds also held a cursor
+// id list since taken back, 0.7 % of the instructions), three or four pairs at once on
 // cores of their own with mkgmap on another (2026-12-30):
-//   10^5: callgrind, the compile 24.08 -> 22.74 G instructions (geocoding import and clusters
-//   9.03 -> 8.31, export 5.02 -> 4.79 G); CPU 7.64 -> 6.83 s (medians of six pairs)
+//   10^5: callgrind, the compile 24.08 -> 22.89 G instructions (geocoding import and clusters
+//   9.03 -> 8.38, export 5.02 -> 4.81 G); CPU 7.64 -> 6.83 s (medians of six pairs)
 //   10^6: 77.2 / 76.7 / 76.0 / 77.6 -> 71.5 / 71.4 / 70.1 / 70.8 s with mkgmap 57.0 s (ten runs at
 //   once), 82.3 / 78.6 / 79.0 -> 74.1 / 68.4 / 68.4 s with mkgmap 63.1 s (six at once); ratio to
 //   mkgmap 1.35 -> 1.25 and 1.27 -> 1.11; peak 696-700 -> 580-626 MiB (mkgmap 894-895 MiB); growth
