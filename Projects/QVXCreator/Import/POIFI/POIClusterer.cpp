@@ -166,17 +166,18 @@ void POIClusterer::CreateClusters()
 void POIClusterer::WriteClusterRefs()
 {
     std::sort(m_clusterOf.begin(), m_clusterOf.end());
-    // The reference alone is written, by id, and nothing of the POI read first: the rest of each
-    // POI stays as the file holds it (10^7 POIs: a read before each write took a third of the time).
+    // The reference alone is written, and nothing of the POI read first: the rest of each POI
+    // stays as the file holds it (10^7 POIs: a read before each write took a third of the time).
+    // Every POI gets a cluster, so the ids in their order fill the spans of rows that one
+    // statement writes.
     dbDatabase& database = *DbPOI::dbTable().getDatabase();
     database.checkWritable("update");
-    dbTable& table = database.getTable(DbPOI::dbTable());
-    const dbProjection& clusterField = table.projection("m_cluster");
-    DbPOI poi;
+    dbSpanWrites<DbPOI> clusters(database.getTable(DbPOI::dbTable()), "m_cluster");
     for (const std::pair<oid_t, oid_t>& entry : m_clusterOf) {
-        poi.m_cluster = dbReference<DbPOICluster>(entry.second);
-        table.update(entry.first, &poi, clusterField);
+        const oid_t cluster = entry.second;
+        clusters.add(entry.first, [cluster](DbPOI& poi) { poi.m_cluster = dbReference<DbPOICluster>(cluster); });
     }
+    clusters.flush();
     m_clusterOf.clear();
     m_clusterOf.shrink_to_fit();
 }
