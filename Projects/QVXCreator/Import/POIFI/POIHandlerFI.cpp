@@ -82,6 +82,12 @@ ZtString Trimmed(const char16_t* text)
     return text == nullptr ? ZtString() : ZtString(text).Trimmed();
 }
 
+void ReportNoMatchedUnit(dbReference<DbPOI> poi)
+{
+    GetLogger()->Print(kPOIHandlerFIInfoCode, "Warning: GDF error - no single matched SGU found for POI (OID=%ld)",
+        long(poi.getOid()));
+}
+
 } // namespace
 
 POIHandlerFI::POIHandlerFI()
@@ -371,18 +377,21 @@ void POIHandlerFI::RegisterPOIInUnits(dbReference<DbPOI> poi, const UnitList& un
 {
     if (units.empty()) {
         // No unit to match: the POI is not read (a POI document far from any road has no units).
-        GetLogger()->Print(kPOIHandlerFIInfoCode, "Warning: GDF error - no single matched SGU found for POI (OID=%ld)",
-            long(poi.getOid()));
+        ReportNoMatchedUnit(poi);
         return;
     }
-    ZtString postal;
-    bool isVirtual = false;
-    {
-        dbCursor<DbPOI> pois;
-        const DbPOI* record = pois.at(poi);
-        postal = Trimmed(record->m_postalCode);
-        isVirtual = record->m_virtual;
+    dbCursor<DbPOI> pois;
+    RegisterPOIInUnits(poi, *pois.at(poi), units);
+}
+
+void POIHandlerFI::RegisterPOIInUnits(dbReference<DbPOI> poi, const DbPOI& poiRecord, const UnitList& units)
+{
+    if (units.empty()) {
+        ReportNoMatchedUnit(poi);
+        return;
     }
+    const ZtString postal = Trimmed(poiRecord.m_postalCode);
+    const bool isVirtual = poiRecord.m_virtual;
     bool matched = false;
     dbCursor<DbSmallestUnit> unitRecords(dbCursorForUpdate);
     for (const dbReference<DbSmallestUnit>& unit : units) {
@@ -398,8 +407,7 @@ void POIHandlerFI::RegisterPOIInUnits(dbReference<DbPOI> poi, const UnitList& un
     }
     if (matched)
         return;
-    GetLogger()->Print(kPOIHandlerFIInfoCode, "Warning: GDF error - no single matched SGU found for POI (OID=%ld)",
-        long(poi.getOid()));
+    ReportNoMatchedUnit(poi);
     for (const dbReference<DbSmallestUnit>& unit : units) {
         DbSmallestUnit* record = unitRecords.at(unit);
         if (Holds(record->m_pois, poi))

@@ -180,6 +180,8 @@ public:
     // one without postal code); when no unit took it as a new entry, logs a warning and enters it
     // into every unit of the list that does not hold it yet.
     void RegisterPOIInUnits(dbReference<DbPOI> poi, const UnitList& units);
+    // The same for a POI given as it is written (it need not be in the table yet).
+    void RegisterPOIInUnits(dbReference<DbPOI> poi, const DbPOI& record, const UnitList& units);
 
     // The process-wide name that the ordering of areas puts first.
     static void SetPreferredAdministrativeName(const ZtString& name);

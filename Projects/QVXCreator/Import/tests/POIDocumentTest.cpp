@@ -258,6 +258,49 @@ TEST(POIDocument, SupplierAndDocumentsThatDoNotParse)
     }
 }
 
+// The POIs and names of a document are written many at a time: every POI keeps its own texts and
+// names, across the writes in the document and up to a fault that ends it.
+TEST(POIDocument, ManyPOIsKeepTheirOwnTexts)
+{
+    const int count = 9000;
+    const auto text = [](const char* what, int i) { return std::string(what) + " Straße é " + std::to_string(i); };
+    std::string body;
+    for (int i = 0; i < count; i++)
+        body += POI(Element("type", "1") + Name(text("Name", i)) + Element("longitude", std::to_string(1000 + i))
+            + Element("latitude", "2000") + Element("street", text("Gasse", i))
+            + Element("houseNumber", std::to_string(i)) + Element("telephone", text("Tel", i))
+            + Element("postCode", std::to_string(10000 + i)) + Element("city", text("Stadt", i))
+            + Element("state", text("Land", i)));
+    struct Case {
+        std::string content;
+        int32_t result;
+    };
+    const Case cases[] = {
+        { Document(body, "1"), 0 },
+        // Cut in the POI after the last one read.
+        { Document(body, "1").substr(0, Document(body, "1").size() - 200), -4003 },
+    };
+    for (const Case& c : cases) {
+        ClusterDb db;
+        AssertionRecorder assertions;
+        Stage stage;
+        ASSERT_EQ(Import(db, stage, c.content), c.result);
+        const std::vector<StoredPOI> pois = StoredPOIs();
+        ASSERT_EQ(int(pois.size()), c.result == 0 ? count : count - 1);
+        for (int i = 0; i < int(pois.size()); i++) {
+            const StoredPOI& poi = pois[size_t(i)];
+            ASSERT_EQ(poi.names, std::vector<std::string> { text("Name", i) }) << i;
+            ASSERT_EQ(poi.street, text("Gasse", i)) << i;
+            ASSERT_EQ(poi.houseNumber, std::to_string(i)) << i;
+            ASSERT_EQ(poi.telephone, text("Tel", i)) << i;
+            ASSERT_EQ(poi.postalCode, std::to_string(10000 + i)) << i;
+            ASSERT_EQ(poi.city, text("Stadt", i)) << i;
+            ASSERT_EQ(poi.state, text("Land", i)) << i;
+            ASSERT_EQ(poi.record.m_position.m_x, 1000 + i) << i;
+        }
+    }
+}
+
 TEST(POIDocument, StageTakesTheDocumentsSupplierOnlyWhileUnset)
 {
     ClusterDb db(255);

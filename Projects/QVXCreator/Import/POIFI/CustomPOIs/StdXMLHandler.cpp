@@ -25,7 +25,9 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <deque>
 #include <limits>
+#include <string>
 
 namespace {
 
@@ -91,8 +93,37 @@ const char16_t* TextOrNull(const ZtString& text)
 
 } // namespace
 
+// A document's POIs and names are written many to a statement (10^7 POIs: a statement for each
+// took a sixth of the stage); nothing reads them back while the document is read. Their ids are
+// handed out when they are read, as a single insert would give them. A record holds its texts by
+// pointer: they are kept here until it is written.
+struct StdXMLHandler::Pending {
+    // POIs between two writes: the texts of so many stay in memory.
+    static constexpr uint32_t kPOIs = 4096;
+    dbInsertBatch<DbString> names;
+    dbInsertBatch<DbPOI> pois;
+    std::deque<std::u16string> texts;
+    uint32_t count = 0;
+
+    const char16_t* Keep(const char16_t* text)
+    {
+        if (text == nullptr)
+            return nullptr;
+        texts.emplace_back(text);
+        return texts.back().c_str();
+    }
+    void Write()
+    {
+        names.flush();
+        pois.flush();
+        texts.clear();
+        count = 0;
+    }
+};
+
 StdXMLHandler::StdXMLHandler(POIHandlerFI* stage)
     : m_stage(stage)
+    , m_pending(new Pending)
 {
     static const char* const kNames[] = { "POIDocument", "Config", "coordinateSystem", "typeResolutionMapping",
         "poiTypeList", "resolutionList", "POIElement", "countryCode", "type", "names", "name", "longitude", "latitude",
@@ -115,6 +146,8 @@ int32_t StdXMLHandler::ImportFile(const ZtString& path)
     GetLogger()->PrintW(kInfoCode, u"Start creating POIs from %s... ", path.ToUtf16());
     ZtString failure;
     const int32_t result = CustomPOIFileHandler::ParseXmlFile(path, this, this, &failure);
+    // What was read before a fault is written as it was when each record was written at once.
+    WritePending();
     // Both failures end the run: the user is told the file and, for a document that is not
     // well-formed, where and why.
     if (result == -4001) {
@@ -277,8 +310,13 @@ void StdXMLHandler::ReadName(const XmlAttributes& attributes)
     }
     if (m_names.empty())
         m_firstName = text;
-    m_names.append(
-        insert(DbString(text.ToUtf16(), transliteration.ToUtf16(), static_cast<uint8_t>(languageCode), m_countryCode)));
+    m_names.append(m_pending->names.insert(DbString(m_pending->Keep(text.ToUtf16()),
+        m_pending->Keep(transliteration.ToUtf16()), static_cast<uint8_t>(languageCode), m_countryCode)));
+}
+
+void StdXMLHandler::WritePending()
+{
+    m_pending->Write();
 }
 
 void StdXMLHandler::ReadCoordinate(double& value, double degreeLimit, const char* message)
@@ -498,10 +536,15 @@ void StdXMLHandler::FinishPOI()
         AttachToNetwork();
         if (m_lowerVisibilityLimit == -1 && m_upperVisibilityLimit == 0 && m_stage != nullptr)
             m_stage->SetZoomGrades(poi);
-        const dbReference<DbPOI> stored = insert(poi);
+        for (const char16_t** text : { &poi.m_telephone, &poi.m_houseNumber, &poi.m_streetName, &poi.m_cityName,
+                 &poi.m_stateName, &poi.m_postalCode })
+            *text = m_pending->Keep(*text);
+        const dbReference<DbPOI> stored = m_pending->pois.insert(poi);
         if (m_stage != nullptr)
-            m_stage->RegisterPOIInUnits(stored, m_units);
+            m_stage->RegisterPOIInUnits(stored, poi, m_units);
         m_createdCount++;
+        if (++m_pending->count == Pending::kPOIs)
+            WritePending();
     }
     m_poi.reset();
     m_names.clear();

@@ -88,6 +88,7 @@ private:
     void AttachToNetwork();
     void StoreConfig();
     void ResetPOIValues();
+    void WritePending();
     static std::vector<uint32_t> ParseList(const ZtString& text);
 
     POIHandlerFI* m_stage; // not owned
@@ -122,6 +123,9 @@ private:
     dbArray<dbReference<DbSmallestUnit>> m_units;
     uint32_t m_supplier = 255;
     std::unique_ptr<DbPOI> m_poi; // the POI being read
+    // The POIs and names read and not yet written, many to a statement.
+    struct Pending;
+    std::unique_ptr<Pending> m_pending;
     int32_t m_state = StateOutside;
     uint8_t m_coordinateSystem = 0;
     std::vector<uint32_t> m_poiTypeList;
