@@ -6,6 +6,7 @@
 #include "Projects/WkCommon/UtilProcs/AssertionHandler.h"
 
 #include <algorithm>
+#include <string_view>
 
 namespace {
 
@@ -85,7 +86,10 @@ uint32_t LineFeatureProxyFDNT::GetAverageSpeed()
 {
     const DbLineFeature& line = *m_cursor;
     const DbGeneralAttributes& general = line.m_generalAttributes;
-    const ZtString iso = DbTextToZt(line.m_isoCountryCode);
+    // The code compared as stored: a text made for each of the compares took two thirds of this
+    // function (once per line feature of every routing edge).
+    const std::u16string_view iso
+        = line.m_isoCountryCode != nullptr ? std::u16string_view(line.m_isoCountryCode) : std::u16string_view();
     uint32_t speed = kFerrySpeed;
     if (line.m_featureClassCode != 4130) {
         const int32_t speedCategory = general.m_speedCategory;
@@ -97,17 +101,17 @@ uint32_t LineFeatureProxyFDNT::GetAverageSpeed()
             const int32_t category = Nearest(speedCategory, 0, 8);
             const int32_t row = category < 2 ? 0 : category - 2;
             speed = Cell(kUrban, row, column);
-        } else if (iso == "DEU") {
+        } else if (iso == u"DEU") {
             speed = Cell(kGermany, speedCategory - 1, frc);
-        } else if (iso == "USA" || iso == "PRI" || iso == "VIR") {
+        } else if (iso == u"USA" || iso == u"PRI" || iso == u"VIR") {
             speed = Cell(kUnitedStates, speedCategory - 1, column);
-        } else if (iso == "CHN") {
+        } else if (iso == u"CHN") {
             speed = Cell(kChina, speedCategory - 1, column);
         } else {
             speed = Cell(kGeneral, speedCategory - 1, column);
         }
     }
-    if (iso == "CHN" && general.m_laneCategory > 0)
+    if (iso == u"CHN" && general.m_laneCategory > 0)
         speed += general.m_laneCategory - 1;
     if (general.m_passengerCarFlow.m_timeRestricted)
         speed = speed * 8 / 10;
@@ -118,7 +122,8 @@ uint32_t LineFeatureProxyFDNT::GetAverageSpeed()
         if (speedLimit.m_type == 1 && value < limit)
             limit = value;
     }
-    const RegionalSettingsFI* settings = RegionalSettingsManagerFDNT::GetInstance()->GetSettingsByISO3(iso);
+    const RegionalSettingsFI* settings
+        = RegionalSettingsManagerFDNT::GetInstance()->GetSettingsByISO3(DbTextToZt(line.m_isoCountryCode));
     if (settings != nullptr && settings->m_speedInMiles)
         limit = static_cast<uint32_t>(limit * kKilometresPerMile);
     speed = std::min(speed, limit);

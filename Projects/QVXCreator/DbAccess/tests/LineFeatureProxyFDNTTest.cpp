@@ -34,7 +34,9 @@ Attributes Both(Attributes first, Attributes second)
 
 TEST(LineFeatureProxyFDNT, AverageSpeedFromTheTables)
 {
-    ClusterCountries countries(ClusterCountries::World(), 0);
+    std::vector<TestCountry> world = ClusterCountries::World();
+    world.push_back({ 101, u"PR", u"PRI" });
+    ClusterCountries countries(world, 0);
     GdfFile gdf(GdfSupplierFamily::Navteq);
     GdfFixtureBuilder& b = gdf.Builder();
     const Attributes urban = [](DbGeneralAttributes& g) { g.m_urbanLink = true; };
@@ -56,6 +58,7 @@ TEST(LineFeatureProxyFDNT, AverageSpeedFromTheTables)
         { "urban road", { {}, Both(Road(2, 1, 3), urban) }, 70, 0 },
         { "urban speed category 0", { {}, Both(Road(0, 1, 3), urban) }, 70, 0 },
         { "USA", { {}, Road(4, 2), 4110, u"USA" }, 51, 0 },
+        { "Puerto Rico takes the table of the USA", { {}, Road(4, 2), 4110, u"PRI" }, 51, 0 },
         { "China", { {}, Road(3, 0, 1), 4110, u"CHN" }, 100, 0 },
         { "France", { {}, Road(8, 5), 4110, u"FRA" }, 7, 0 },
         { "legal limit in miles",
