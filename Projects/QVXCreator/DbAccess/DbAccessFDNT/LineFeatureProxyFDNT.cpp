@@ -330,8 +330,12 @@ bool LineFeatureProxyFDNT::IsFollowedByClass7500()
 // location and is left out after a report.
 void LineFeatureProxyFDNT::OnLoaded()
 {
-    const dbArray<const char16_t*> texts = m_cursor->m_generalAttributes.m_rdsTmc;
-    for (const char16_t* text : texts) {
+    RdsTmcElementsOf(*m_cursor, m_rdsTmcElements);
+}
+
+void LineFeatureProxyFDNT::RdsTmcElementsOf(const DbLineFeature& record, WkArrayExtL<RdsTmcElementFI>& out) const
+{
+    for (const char16_t* text : record.m_generalAttributes.m_rdsTmc) {
         RdsTmcElementFI element;
         element.m_text = DbTextToZt(text);
         if (!element.Parse()) {
@@ -339,7 +343,7 @@ void LineFeatureProxyFDNT::OnLoaded()
             continue;
         }
         element.m_hasName = false;
-        m_rdsTmcElements.Add(element);
+        out.Add(element);
     }
 }
 

@@ -60,6 +60,9 @@ public:
         ZtString name, uint8_t countryCode, uint8_t tableNumber) override;
     // One element per RDS-TMC text of the record that parses; the others are reported and left out.
     const WkArrayExtL<RdsTmcElementFI>* GetAllRdsTmcElements() override;
+    // The record's RDS-TMC texts alone: no segmented attribute takes part in them.
+    const char* RdsTmcFields() const override { return "m_generalAttributes.m_rdsTmc"; }
+    void RdsTmcElementsOf(const DbLineFeature& record, WkArrayExtL<RdsTmcElementFI>& out) const override;
     bool GetPreferredName(ZtString& out) override;
     bool GetRoadNames(WkArrayExtL<RoadNameItem>& out) override;
     // The names and the route number; with routeNumberOnly the route number alone. Names in

@@ -10,6 +10,7 @@
 #include <cstdint>
 
 class DbComplexFeature;
+class DbLineFeature;
 class GDFName;
 class RdsTmcElementFI;
 class RoadNameItem;
@@ -54,6 +55,14 @@ public:
         ZtString name, uint8_t countryCode, uint8_t tableNumber)
         = 0;
     virtual const WkArrayExtL<RdsTmcElementFI>* GetAllRdsTmcElements() = 0;
+    // For a walk that needs the RDS-TMC elements of many lines and nothing else: the fields of a line
+    // feature record (setFields) from which RdsTmcElementsOf gives what GetAllRdsTmcElements gives
+    // for the whole record. Null (the default) where the elements come from more than the record's
+    // own fields: the walk then loads each line whole.
+    virtual const char* RdsTmcFields() const { return nullptr; }
+    // Appends the elements of a record read with RdsTmcFields, with GetAllRdsTmcElements' reports;
+    // nothing where RdsTmcFields is null.
+    virtual void RdsTmcElementsOf(const DbLineFeature&, WkArrayExtL<RdsTmcElementFI>&) const { }
     virtual bool GetPreferredName(ZtString& out) = 0;
     virtual bool GetRoadNames(WkArrayExtL<RoadNameItem>& out) = 0;
     virtual bool IsToll() = 0;

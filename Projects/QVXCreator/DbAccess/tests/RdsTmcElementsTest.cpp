@@ -109,6 +109,8 @@ TEST(RdsTmcElement, TeleAtlasTextsStartFreshAndBadOnesAreLeftOut)
     proxy.MoveTo(none);
     EXPECT_EQ(proxy.GetRdsTmcElements(ZtString(), 13, 5), proxy.GetAllRdsTmcElements());
     EXPECT_EQ(proxy.GetAllRdsTmcElements()->GetSize(), 0);
+    // The texts are attributes of the line here: a walk over many lines must load each one whole.
+    EXPECT_EQ(proxy.RdsTmcFields(), nullptr);
 }
 
 TEST(RdsTmcElement, NavteqTextsOfTheRecordSelectedByCountryAndTable)
@@ -137,6 +139,22 @@ TEST(RdsTmcElement, NavteqTextsOfTheRecordSelectedByCountryAndTable)
     EXPECT_EQ(Texts(*proxy.GetRdsTmcElements(ZtString("any"), 5, 5)), (std::vector<std::string> { "+505+00100" }));
     EXPECT_EQ(Texts(*proxy.GetRdsTmcElements(ZtString(), 5, 6)), (std::vector<std::string> { "-506-00300" }));
     EXPECT_EQ(proxy.GetRdsTmcElements(ZtString(), 7, 5)->GetSize(), 0);
+
+    // Read with the fields the proxy names alone, the record gives the same elements and reports.
+    ASSERT_NE(proxy.RdsTmcFields(), nullptr);
+    dbCursor<DbLineFeature> alone;
+    alone.setFields(proxy.RdsTmcFields());
+    ASSERT_TRUE(alone.selectByKey(
+        "m_combinedLineFeatureId", static_cast<int64_t>(proxy.MoveTo(line)->m_combinedLineFeatureId)));
+    EXPECT_TRUE(alone->m_coordList.empty());
+    const size_t reportsBefore = assertions.Count();
+    WkArrayExtL<RdsTmcElementFI> read;
+    proxy.RdsTmcElementsOf(*alone, read);
+    EXPECT_EQ(Texts(read), (std::vector<std::string> { "+505+00100", "-506-00300", "-105P00400" }));
+    EXPECT_EQ(assertions.Count(), reportsBefore + 1);
+    ASSERT_EQ(read.GetSize(), 3);
+    EXPECT_EQ(Describe(read[2]), Describe((*proxy.GetAllRdsTmcElements())[2]));
+    EXPECT_FALSE(read[0].m_hasName);
 }
 
 } // namespace rds_tmc_elements_test
