@@ -7,6 +7,7 @@
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/Geocoding/DbSmallestUnit.h"
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/Geocoding/DbStreet.h"
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/Global/DbCountryCode.h"
+#include "Projects/Database/DatabaseInterface/DatabaseCluster/RoadNames/DbRoadName.h"
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/RoutingGuidance/DbGuidanceEdge.h"
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/RoutingGuidance/DbRoutingCluster.h"
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/RoutingGuidance/DbRoutingEdge.h"
@@ -275,6 +276,12 @@ void GeocodingHandlerFI::ProcessRoutingClusters(const std::vector<ClusterEdges>&
         throw dbException(dbDatabaseOpenError, "the routing edges belong to no database");
     dbTable& table = database->getTable(DbRoutingEdge::dbTable());
     const dbProjection& written = table.projection("m_houseNumbers,m_roadName");
+    // Nothing of the walk reads the road names: they are written many to a statement (the stage at
+    // 10^5 8,379 -> 8,339 M instructions, callgrind; the road name writes 557 -> 507 M). The routing
+    // edges' two fields are not: a run of rising ids written as one statement of many rows
+    // (UPDATE ... FROM VALUES, their house numbers bound from buffers of each row) took 1,203 M
+    // instead of 999 M, the runs some 22 edges long.
+    dbInsertBatch<DbRoadName> roadNames;
     DbRoutingEdge record;
     size_t i = 0;
     for (const ClusterEdges& cluster : clusters) {
@@ -286,10 +293,12 @@ void GeocodingHandlerFI::ProcessRoutingClusters(const std::vector<ClusterEdges>&
             record.m_guidanceEdges.clear();
             for (uint32_t g = edgeGuidance[i].first; g < edgeGuidance[i].first + edgeGuidance[i].count; g++)
                 record.m_guidanceEdges.append(dbReference<DbGuidanceEdge>(guidance[g]));
-            if (GeocodeRoutingEdge(record, edges[i], lines.data() + firstLine[i], firstLine[i + 1] - firstLine[i]))
+            if (GeocodeRoutingEdge(
+                    record, edges[i], lines.data() + firstLine[i], firstLine[i + 1] - firstLine[i], &roadNames))
                 table.update(edges[i].getOid(), &record, written, false);
         }
     }
+    roadNames.flush();
     m_supplierEdge.reset();
 }
 
@@ -401,8 +410,8 @@ void GeocodingHandlerFI::GeocodeRoutingEdge(dbCursor<DbRoutingEdge>& routingEdge
     m_supplierEdge.reset();
 }
 
-bool GeocodingHandlerFI::GeocodeRoutingEdge(
-    DbRoutingEdge& routingEdge, dbReference<DbRoutingEdge> edge, PreparedLine* lines, size_t count)
+bool GeocodingHandlerFI::GeocodeRoutingEdge(DbRoutingEdge& routingEdge, dbReference<DbRoutingEdge> edge,
+    PreparedLine* lines, size_t count, dbInsertBatch<DbRoadName>* roadNames)
 {
     // The elements of the lines, which the walk changes (their language) and drops afterwards.
     std::vector<RoadElemGeocodingInfoFI*> roadElements;
@@ -473,7 +482,7 @@ bool GeocodingHandlerFI::GeocodeRoutingEdge(
         current->m_exitNumber = exitNumber;
     if (!routingEdge.m_ferry)
         CreateStreets(roadElements, edge, edgeRect, *current);
-    routingEdge.m_roadName = m_nameWriter->WriteRoadName(*current);
+    routingEdge.m_roadName = m_nameWriter->WriteRoadName(*current, roadNames);
     for (size_t i = 0; i < count; i++)
         lines[i].element.reset();
     return true;

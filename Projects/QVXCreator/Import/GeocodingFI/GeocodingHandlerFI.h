@@ -17,6 +17,7 @@ class AdministrativeHandlerFI;
 class ClusterDbConfig;
 class DbRoutingCluster;
 class DbGuidanceEdge;
+class DbRoadName;
 class DbRoutingEdge;
 class DbSmallestUnit;
 class DbStreet;
@@ -33,6 +34,7 @@ class RoadElemGeocodingInfoFI;
 class SignPostHandlerFI;
 class StreetFirstHandlerFI;
 class StreetHandlerFI;
+template<class T> class dbInsertBatch;
 class ZipCodeReaderFI;
 struct dbRectangle;
 template<class T> class FeatureProxyFD;
@@ -152,9 +154,9 @@ protected:
     // GeocodeRoutingEdge with the edge's line feature entries read before, in order, on a record of
     // the edge that holds its guidance edges, country code and ferry flag: sets its house numbers and
     // road name and returns whether it set them (the caller writes them), false for an edge without
-    // a line feature.
-    bool GeocodeRoutingEdge(
-        DbRoutingEdge& routingEdge, dbReference<DbRoutingEdge> edge, PreparedLine* lines, size_t count);
+    // a line feature. The road name record goes into roadNames when one is given (NameWriterFI).
+    bool GeocodeRoutingEdge(DbRoutingEdge& routingEdge, dbReference<DbRoutingEdge> edge, PreparedLine* lines,
+        size_t count, dbInsertBatch<DbRoadName>* roadNames = nullptr);
     void CreateStreets(const std::vector<RoadElemGeocodingInfoFI*>& roadElements, dbReference<DbRoutingEdge> edge,
         const dbRectangle& edgeRect, RoadElemGeocodingInfoFI& collector);
     void CreateStreetsForSmallestUnitPaths(RoadElemGeocodingInfoFI& roadElement, dbReference<DbRoutingEdge> edge,

@@ -9,6 +9,7 @@
 #include "Projects/Database/DatabaseInterface/DatabaseShared/DbText.h"
 #include "Projects/Database/DatabaseInterface/ProDatabase.h"
 #include "Projects/Database/ObjectDb/dbCursor.h"
+#include "Projects/Database/ObjectDb/dbDatabase.h"
 #include "Projects/QVXCreator/Import/GeocodingFI/JoinWithBlank.h"
 #include "Projects/QVXCreator/Import/GeocodingFI/RoadElemGeocodingInfoFI.h"
 #include "Projects/QVXCreator/RegionalSettings/RegionalSettingsFI/RegionalSettingsManagerFI.h"
@@ -264,7 +265,8 @@ dbReference<DbRoadName> NameWriterFI::WriteRoadName(const RoadNameSource& source
         source.m_countryName, source.m_exitNumber, source.m_preferredLanguage, numbers, directions, types);
 }
 
-dbReference<DbRoadName> NameWriterFI::WriteRoadName(const RoadElemGeocodingInfoFI& roadElement)
+dbReference<DbRoadName> NameWriterFI::WriteRoadName(
+    const RoadElemGeocodingInfoFI& roadElement, dbInsertBatch<DbRoadName>* batch)
 {
     // The element's lists are read in place: a RoadNameSource copied of them cost 1.9 k
     // instructions an edge (the geocoding stage writes one road name for each).
@@ -284,13 +286,13 @@ dbReference<DbRoadName> NameWriterFI::WriteRoadName(const RoadElemGeocodingInfoF
     }
     return WriteRoadNameRecord(road, roadElement.m_officialNames, roadElement.m_alternateNames,
         roadElement.m_furtherNames, roadElement.m_countryName, roadElement.m_exitNumber,
-        static_cast<uint8_t>(roadElement.m_language), numbers, directions, types);
+        static_cast<uint8_t>(roadElement.m_language), numbers, directions, types, batch);
 }
 
 dbReference<DbRoadName> NameWriterFI::WriteRoadNameRecord(DbRoadName& road, const WkArrayExtL<GDFName>& officialNames,
     const WkArrayExtL<GDFName>& alternateNames, const WkArrayExtL<GDFName>& additionalInfoNames,
     const GDFName& countryName, const GDFName& exitNumber, uint8_t preferredLanguage, WkArrayExtL<GDFName>& numbers,
-    WkArrayExtL<GDFName>& directions, WkArrayExtL<uint8_t>& types)
+    WkArrayExtL<GDFName>& directions, WkArrayExtL<uint8_t>& types, dbInsertBatch<DbRoadName>* batch)
 {
     const uint8_t country = GetCountryId(countryName.GetText());
 
@@ -331,7 +333,12 @@ dbReference<DbRoadName> NameWriterFI::WriteRoadNameRecord(DbRoadName& road, cons
         uint8_t flag = 0;
         road.m_exitNumber = WriteName(exitNumber, country, flag);
     }
-    return insert(road);
+    if (batch == nullptr)
+        return insert(road);
+    const dbReference<DbRoadName> reserved = reserveReference<DbRoadName>();
+    if (batch->insert(std::move(road), reserved))
+        batch->flushStatements();
+    return reserved;
 }
 
 void NameWriterFI::LogCacheSize() const

@@ -16,6 +16,7 @@
 class DbRoadName;
 class DbString;
 class RoadElemGeocodingInfoFI;
+template<class T> class dbInsertBatch;
 
 // The cache bucket of a name: h = h * 33 + c over the Latin-1 bytes c of its text, each taken as a
 // signed byte, with 32-bit wrap-around.
@@ -61,8 +62,11 @@ public:
     // Writes the names of a road and its DbRoadName record; route numbers are stored ordered by type.
     dbReference<DbRoadName> WriteRoadName(const RoadNameSource& source);
     // The road name of a road element with the streets and units the geocoding stage collected in it;
-    // its names are put first in the language of its last smallest unit.
-    dbReference<DbRoadName> WriteRoadName(const RoadElemGeocodingInfoFI& roadElement);
+    // its names are put first in the language of its last smallest unit. With a batch the record
+    // goes there under the id it would get now, and the table holds it once the batch writes it
+    // (its statement's rows gathered, or the caller's flush).
+    dbReference<DbRoadName> WriteRoadName(
+        const RoadElemGeocodingInfoFI& roadElement, dbInsertBatch<DbRoadName>* batch = nullptr);
 
     // DbCountryCode::GetIdByISO3Code, with the ids of the codes found kept until ClearCache: every
     // road name and routing edge asks for its country, and each look-up is a select.
@@ -92,7 +96,7 @@ private:
     dbReference<DbRoadName> WriteRoadNameRecord(DbRoadName& road, const WkArrayExtL<GDFName>& officialNames,
         const WkArrayExtL<GDFName>& alternateNames, const WkArrayExtL<GDFName>& additionalInfoNames,
         const GDFName& countryName, const GDFName& exitNumber, uint8_t preferredLanguage, WkArrayExtL<GDFName>& numbers,
-        WkArrayExtL<GDFName>& directions, WkArrayExtL<uint8_t>& types);
+        WkArrayExtL<GDFName>& directions, WkArrayExtL<uint8_t>& types, dbInsertBatch<DbRoadName>* batch = nullptr);
 
     struct CacheEntry {
         uint32_t reference = 0;

@@ -9,6 +9,7 @@
 #include "Projects/Database/DatabaseInterface/ProDatabase.h"
 #include "Projects/Database/Fixtures/GdfFixtureBuilder.h"
 #include "Projects/Database/ObjectDb/dbCursor.h"
+#include "Projects/Database/ObjectDb/dbDatabase.h"
 #include "Projects/QVXCreator/Import/GeocodingFI/RoadElemGeocodingInfoFI.h"
 #include "Projects/QVXCreator/ImportFD/ImportFDNT/GeocodingFDNT/NameWriterFDNT.h"
 #include "Projects/QVXCreator/ImportFD/ImportFDTA/GeocodingFDTA/NameWriterFDTA.h"
@@ -414,7 +415,7 @@ TEST_F(NameWriterTest, RoadNamesWithRouteNumbersOrderedByType)
 // The geocoding stage's road element gives the record that a source with the same lists gives:
 // further names as additional information, its language first, units without a street as the
 // road's units, the route numbers' values as their types and their additional names as their
-// directions.
+// directions. Written through a batch, it is the same record under the id it was given.
 TEST_F(NameWriterTest, RoadElementGivesTheRoadNameOfItsSource)
 {
     Open(GdfSupplierFamily::TeleAtlas);
@@ -472,6 +473,22 @@ TEST_F(NameWriterTest, RoadElementGivesTheRoadNameOfItsSource)
     EXPECT_EQ(fromElement.m_exitNumber, fromSource.m_exitNumber);
     EXPECT_TRUE(fromElement.m_streets == fromSource.m_streets);
     EXPECT_TRUE(fromElement.m_smallestUnits == fromSource.m_smallestUnits);
+
+    dbInsertBatch<DbRoadName> batch;
+    const dbReference<DbRoadName> batched = m_writer->WriteRoadName(element, &batch);
+    const dbReference<DbRoadName> after = m_writer->WriteRoadName(element);
+    EXPECT_LT(batched.getOid(), after.getOid()) << "the id of a record written at once then";
+    batch.flush();
+    const DbRoadName fromBatch = *cursor.at(batched);
+    EXPECT_TRUE(fromBatch.m_officialNames == fromElement.m_officialNames);
+    EXPECT_TRUE(fromBatch.m_alternateNames == fromElement.m_alternateNames);
+    EXPECT_TRUE(fromBatch.m_additionalInfo == fromElement.m_additionalInfo);
+    EXPECT_TRUE(fromBatch.m_routeNumberNames == fromElement.m_routeNumberNames);
+    EXPECT_TRUE(fromBatch.m_routeNumberTypes == fromElement.m_routeNumberTypes);
+    EXPECT_TRUE(fromBatch.m_routeNumberCompassDirections == fromElement.m_routeNumberCompassDirections);
+    EXPECT_EQ(fromBatch.m_exitNumber, fromElement.m_exitNumber);
+    EXPECT_TRUE(fromBatch.m_streets == fromElement.m_streets);
+    EXPECT_TRUE(fromBatch.m_smallestUnits == fromElement.m_smallestUnits);
 }
 
 TEST(NameWriterCache, BucketsFollowTheSignedLatin1BytesOfTheText)
