@@ -4,6 +4,7 @@
 #include "Projects/Database/DatabaseInterface/DatabaseGDF/DBHelper/DbSegmentedAttribute.h"
 #include "Projects/Database/DatabaseInterface/DatabaseShared/DbText.h"
 #include "Projects/Database/ObjectDb/dbCursor.h"
+#include "Projects/QVXCreator/DbAccess/DbAccessFDNT/AttributeCodeFDNT.h"
 #include "Projects/QVXCreator/DbAccess/DbGeneral/AttributeNumbers.h"
 #include "Projects/QVXCreator/DbAccess/DbGeneral/LineNameChoice.h"
 #include "Projects/WkCommon/BinUtils/SecureCast.h"
@@ -25,24 +26,6 @@ struct FeatureValuesFDNT::RecordNotes {
 };
 
 namespace {
-
-std::u16string_view CodeOf(const DbFieldEntry& entry)
-{
-    return entry.m_type ? std::u16string_view(entry.m_type) : std::u16string_view();
-}
-
-// The attribute codes of this family are two characters: the load tells them apart by one number
-// each instead of by comparing the texts one after the other.
-constexpr uint32_t CodeKey(char16_t first, char16_t second)
-{
-    return (static_cast<uint32_t>(first) << 16) | second;
-}
-
-// 0 (no code's key) for a code of another length.
-uint32_t CodeKeyOf(std::u16string_view code)
-{
-    return code.size() == 2 ? CodeKey(code[0], code[1]) : 0;
-}
 
 // "@F" and "!F": a name whose text is the fourth character and whose language is the first three.
 GDFName DirectionName(const DbFieldEntry& entry)
@@ -116,98 +99,97 @@ void FeatureValuesFDNT::HandleEntry(
             routeNumber.emplace();
         return *routeNumber;
     };
-    const std::u16string_view code = CodeOf(entry);
     const int32_t value = entry.m_valueInt;
-    switch (CodeKeyOf(code)) {
-    case CodeKey(u'1', u'2'): {
+    switch (AttributeCodeOfFDNT(entry.m_type)) {
+    case AttributeCodeFDNT(u'1', u'2'): {
         const uint8_t order = SecureCast<uint8_t>(value);
         m_routeNumberTypes.Add(order);
         m_administrativeOrders.Add(order);
         break;
     }
-    case CodeKey(u'O', u'N'): {
+    case AttributeCodeFDNT(u'O', u'N'): {
         const GDFName name(entry.m_name);
         if (m_officialNames.Find(name) < 0)
             m_officialNames.Add(name);
         break;
     }
-    case CodeKey(u'A', u'N'): {
+    case AttributeCodeFDNT(u'A', u'N'): {
         const GDFName name(entry.m_name);
         if (m_alternateNames.Find(name) < 0)
             m_alternateNames.Add(name);
         break;
     }
-    case CodeKey(u'&', u'R'): {
+    case AttributeCodeFDNT(u'&', u'R'): {
         route().m_name = GDFName(entry.m_name);
         notes.seenR = true;
         break;
     }
-    case CodeKey(u'@', u'7'): {
+    case AttributeCodeFDNT(u'@', u'7'): {
         route().m_value = value;
         notes.seen7 = true;
         break;
     }
-    case CodeKey(u'#', u'R'): {
+    case AttributeCodeFDNT(u'#', u'R'): {
         if (value != 1)
             WK_ASSERTION_FAILED();
         route().m_flag = true;
         break;
     }
-    case CodeKey(u'@', u'F'):
-    case CodeKey(u'!', u'F'): {
+    case AttributeCodeFDNT(u'@', u'F'):
+    case AttributeCodeFDNT(u'!', u'F'): {
         route().m_additionalName = DirectionName(entry);
         break;
     }
-    case CodeKey(u'O', u'C'): {
+    case AttributeCodeFDNT(u'O', u'C'): {
         m_officialCode = GDFName(DbTextToZt(entry.m_valueString));
         m_namesSet = true;
         break;
     }
-    case CodeKey(u'W', u'T'): {
+    case AttributeCodeFDNT(u'W', u'T'): {
         m_valueWT.Set(value);
         break;
     }
-    case CodeKey(u'D', u'C'): {
+    case AttributeCodeFDNT(u'D', u'C'): {
         m_valueDC.Set(value);
         break;
     }
-    case CodeKey(u'B', u'T'): {
+    case AttributeCodeFDNT(u'B', u'T'): {
         m_valueBT.Set(value);
         break;
     }
-    case CodeKey(u'I', u'T'): {
+    case AttributeCodeFDNT(u'I', u'T'): {
         m_valueIT.Set(value);
         break;
     }
-    case CodeKey(u'T', u'R'): {
+    case AttributeCodeFDNT(u'T', u'R'): {
         m_tollA = true;
         break;
     }
-    case CodeKey(u'3', u'3'): {
+    case AttributeCodeFDNT(u'3', u'3'): {
         notes.seen33 = true;
         notes.value33 = value;
         break;
     }
-    case CodeKey(u'7', u'0'): {
+    case AttributeCodeFDNT(u'7', u'0'): {
         notes.seen70 = true;
         notes.value70 = value;
         break;
     }
-    case CodeKey(u'V', u'T'): {
+    case AttributeCodeFDNT(u'V', u'T'): {
         notes.seenVT = true;
         if (value == 0 || value == 11)
             notes.vtOpen = true;
         break;
     }
-    case CodeKey(u'6', u'2'): {
+    case AttributeCodeFDNT(u'6', u'2'): {
         m_value62.Set(value);
         break;
     }
-    case CodeKey(u'1', u'8'): {
+    case AttributeCodeFDNT(u'1', u'8'): {
         m_timeZone.Set(ParseLeadingDouble(DbTextToZt(entry.m_valueString)));
         break;
     }
-    case CodeKey(u'1', u'9'): {
+    case AttributeCodeFDNT(u'1', u'9'): {
         const std::u16string_view text = entry.m_valueString ? entry.m_valueString : u"";
         if (text.size() != 1)
             WK_ASSERTION_FAILED();
@@ -222,30 +204,30 @@ void FeatureValuesFDNT::HandleEntry(
             WK_ASSERTION_FAILED();
         break;
     }
-    case CodeKey(u'V', u'P'): {
+    case AttributeCodeFDNT(u'V', u'P'): {
         m_valueVP.Set(value);
         break;
     }
-    case CodeKey(u'@', u'4'): {
+    case AttributeCodeFDNT(u'@', u'4'): {
         m_valueAt4.Set(value);
         break;
     }
-    case CodeKey(u'7', u'T'): {
+    case AttributeCodeFDNT(u'7', u'T'): {
         if (m_value7T.m_present)
             WK_ASSERTION_FAILED();
         m_value7T.Set(value);
         break;
     }
-    case CodeKey(u'4', u'5'): {
+    case AttributeCodeFDNT(u'4', u'5'): {
         m_value45.Set(value);
         break;
     }
-    case CodeKey(u'P', u'S'): {
+    case AttributeCodeFDNT(u'P', u'S'): {
         m_namePS = GDFName(entry.m_name);
         m_namesSet = true;
         break;
     }
-    case CodeKey(u'+', u'C'): {
+    case AttributeCodeFDNT(u'+', u'C'): {
         if (m_valuePlusC.m_present)
             WK_ASSERTION_FAILED();
         m_valuePlusC.Set(value);
