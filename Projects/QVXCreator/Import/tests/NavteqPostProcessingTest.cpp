@@ -127,10 +127,13 @@ TEST_F(NavteqRules, EqualOrder8AreasMergeWhenExactlyOneHasAValidCityCentre)
         bool firstValid;
         bool secondValid;
         bool merged;
+        bool third; // a third equal area without a valid centre, after the one that differs
     } const cases[] = {
-        { "one valid centre", false, true, true },
-        { "two valid centres", true, true, false },
-        { "no valid centre", false, false, false },
+        { "one valid centre", false, true, true, false },
+        { "two valid centres", true, true, false, false },
+        { "no valid centre", false, false, false, false },
+        // The merge takes all three; the second, anonymous then, starts no merge of its own.
+        { "one valid centre of three", false, true, true, true },
     };
     int round = 0;
     for (const Case& c : cases) {
@@ -144,6 +147,11 @@ TEST_F(NavteqRules, EqualOrder8AreasMergeWhenExactlyOneHasAValidCityCentre)
         Unit(first, u"A1");
         Unit(second, u"A2");
         Unit(other, u"B1");
+        dbReference<DbAdministrative> third;
+        if (c.third) {
+            third = Area(AreaKind::Order8, u"Au", state, code + u";9;100");
+            Unit(third, u"A3");
+        }
         Centre(first, 10, c.firstValid);
         Centre(second, 20, c.secondValid);
         LogCapture log;
@@ -165,7 +173,11 @@ TEST_F(NavteqRules, EqualOrder8AreasMergeWhenExactlyOneHasAValidCityCentre)
         EXPECT_FALSE(area.IsOrder8());
         EXPECT_EQ(area.m_parent, state);
         EXPECT_NE(dbArrayIndexOf(Load(state).m_childs, merged[0]), -1);
-        EXPECT_EQ(UnitKeys(merged[0]), (std::vector<std::string> { "A2", "A1" })) << "the holder's first";
+        EXPECT_EQ(UnitKeys(merged[0]),
+            c.third ? (std::vector<std::string> { "A2", "A1", "A3" }) : (std::vector<std::string> { "A2", "A1" }))
+            << "the holder's first";
+        if (c.third)
+            EXPECT_TRUE(Load(third).m_isAnonymouse);
         EXPECT_EQ(area.m_cityCenter.m_x, 20);
         EXPECT_TRUE(area.m_cityCenterValid);
     }
