@@ -259,6 +259,7 @@ TEST(LineFeatureProxyFDNT, TollAndOwnValues)
     const dbReference<DbLineFeature> values = AddTestLine(b,
         { { { Field(u"KH", 4), Field(u"3W", 1), Field(u">T", 2), Field(u">+", 3), Field(u">-", 5),
             Field(u"CS", 1) } } });
+    const dbReference<DbLineFeature> longer = AddTestLine(b, { { { Field(u"KHA", 4), Field(u">+1", 3) } } });
     gdf.Open();
 
     struct Case {
@@ -290,6 +291,10 @@ TEST(LineFeatureProxyFDNT, TollAndOwnValues)
     EXPECT_FALSE(proxy.HasPlaceNames());
     proxy.MoveTo(tollA);
     EXPECT_FALSE(proxy.GetValueKH().m_present) << "Reset forgets the earlier line";
+    EXPECT_FALSE(proxy.GetValuePlus()->m_present);
+    // A code is the whole text: one that begins with a code of the family is another code.
+    proxy.MoveTo(longer);
+    EXPECT_FALSE(proxy.GetValueKH().m_present);
     EXPECT_FALSE(proxy.GetValuePlus()->m_present);
 }
 
