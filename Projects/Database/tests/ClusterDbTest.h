@@ -15,7 +15,8 @@ protected:
     void SetUp() override { builder.reset(new ClusterFixtureBuilder(folder.file("cluster.dbs"))); }
     void TearDown() override { builder.reset(); }
 
-    // A copy of the record without its texts (they belong to the cursor, which is gone).
+    // A copy of the record whose texts must not be read: they point into the cursor, which is gone. A
+    // test that reads them reads through a cursor of its own.
     template<class T> static T Read(dbReference<T> reference)
     {
         dbCursor<T> cursor;

@@ -481,6 +481,9 @@ TEST_F(ObjectDbTest, AFollowerIsToldOnlyOfWritesOfTheFieldsItKeeps)
             EXPECT_EQ(kept->lastKey, cursor.at(place)->m_key);
         }
     }
+    // The follower clears alive as it goes: dropped here, while alive is there, not when the database
+    // closes after the test's body.
+    db.dropFollower(&otherKey);
 }
 
 namespace {

@@ -250,7 +250,10 @@ TEST_F(RoutingEdgeTest, FinalizeOfGuidanceEdgesInMemoryMatchesTheTableAndLeavesI
         def.guidance = c.guidance;
         def.length = 100;
         def.isoCountryCode = c.country;
-        const DbRoutingEdge stored = Read(builder->AddRoutingEdge(def));
+        // Read through a cursor that lives as long as the copies: Finalize reads the country code,
+        // a text that belongs to the cursor (Read's is gone when it returns).
+        dbCursor<DbRoutingEdge> edges;
+        const DbRoutingEdge stored = *edges.at(builder->AddRoutingEdge(def));
         std::vector<DbGuidanceEdge> records;
         for (const dbReference<DbGuidanceEdge>& guidance : stored.m_guidanceEdges)
             records.push_back(Read(guidance));
