@@ -138,7 +138,7 @@ void dbAnyCursor::takeRemainingIds() const
         m_stream->drain();
 }
 
-const std::vector<oid_t>& dbAnyCursor::selectedOids() const
+const dbOidList& dbAnyCursor::selectedOids() const
 {
     takeRemainingIds();
     return m_selection;
@@ -322,7 +322,7 @@ void dbAnyCursor::remove()
     if (m_tally && m_tally.use_count() > 1 && m_tally->count < 0)
         m_tally->count = static_cast<int>(m_selection.size());
     releaseTally();
-    m_selection.erase(m_selection.begin() + static_cast<std::ptrdiff_t>(m_position));
+    m_selection.erase(m_position);
     m_hasCurrent = false;
     if (m_selection.empty())
         return;

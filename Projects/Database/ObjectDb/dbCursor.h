@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Projects/Database/ObjectDb/dbArray.h"
+#include "Projects/Database/ObjectDb/dbOidList.h"
 #include "Projects/Database/ObjectDb/dbQuery.h"
 #include "Projects/Database/ObjectDb/dbStringPool.h"
 #include "Projects/Database/ObjectDb/dbTableDescriptor.h"
@@ -134,7 +135,7 @@ protected:
     void moveToOid(oid_t oid);
     void requireCurrent() const;
     // The ids of the whole selection, in order, without moving the cursor.
-    const std::vector<oid_t>& selectedOids() const;
+    const dbOidList& selectedOids() const;
 
 private:
     dbDatabase& database();
@@ -163,7 +164,7 @@ private:
     void* m_record;
     dbStringPool m_pool;
     // The selection: the ids read so far, and the stream of the rest (none once all are read).
-    mutable std::vector<oid_t> m_selection;
+    mutable dbOidList m_selection;
     mutable std::unique_ptr<dbRowStream> m_stream;
     std::shared_ptr<dbSelectCount::Tally> m_tally; // of the last select while its selection lasts
     std::shared_ptr<dbSelectCount::Tally> m_spareTally; // the last one made
@@ -225,7 +226,7 @@ public:
     // reading a record into the cursor or moving it.
     void toArray(dbArray<dbReference<T>>& references) const
     {
-        const std::vector<oid_t>& oids = selectedOids();
+        const dbOidList& oids = selectedOids();
         references.clear();
         references.resize(oids.size());
         for (size_t i = 0; i < oids.size(); ++i)

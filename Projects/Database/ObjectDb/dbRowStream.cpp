@@ -33,7 +33,7 @@ void collectDereferenced(const dbQueryNode& n, std::set<const dbClassDescriptor*
 } // namespace
 
 dbRowStream::dbRowStream(dbDatabase& database, dbTable& table, std::shared_ptr<const dbCompiledQuery> query,
-    dbQueryValues values, const dbProjection* projection, std::vector<oid_t>& ids)
+    dbQueryValues values, const dbProjection* projection, dbOidList& ids)
     : m_table(table)
     , m_query(std::move(query))
     , m_values(std::move(values))

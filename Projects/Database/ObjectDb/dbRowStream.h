@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Projects/Database/ObjectDb/dbOidList.h"
 #include "Projects/Database/ObjectDb/dbQueryCompiler.h"
 #include "Projects/Database/ObjectDb/dbStringPool.h"
 #include "Projects/Database/ObjectDb/dbTypes.h"
@@ -43,7 +44,7 @@ public:
     // of projection (null: whole records); ids is the cursor's list, which must outlive the stream.
     // Errors of SQLite raise dbException.
     dbRowStream(dbDatabase& database, dbTable& table, std::shared_ptr<const dbCompiledQuery> query,
-        dbQueryValues values, const dbProjection* projection, std::vector<oid_t>& ids);
+        dbQueryValues values, const dbProjection* projection, dbOidList& ids);
     ~dbRowStream();
     dbRowStream(const dbRowStream&) = delete;
     dbRowStream& operator=(const dbRowStream&) = delete;
@@ -80,7 +81,7 @@ private:
     std::shared_ptr<const dbCompiledQuery> m_query;
     dbQueryValues m_values;
     const dbProjection* m_projection; // of the statement's rows; null: whole records
-    std::vector<oid_t>& m_ids;
+    dbOidList& m_ids;
     std::unique_ptr<dbStatement> m_stmt;
     bool m_active = true;
     bool m_onRow = false; // the statement stands on a row of the selection
