@@ -125,6 +125,15 @@ inline void TableCopyFixed(char* to, const char* from, uint8_t width)
     }
 }
 
+// Copies a run of integer cells (dbTable::ReadStep): most are one cell, of 1, 2, 4 or 8 bytes.
+inline void TableCopyRun(char* to, const char* from, uint32_t width)
+{
+    if (width == 1 || width == 2 || width == 4 || width == 8)
+        TableCopyFixed(to, from, static_cast<uint8_t>(width));
+    else
+        std::memcpy(to, from, width);
+}
+
 // Puts a column's value of a row at out as the cache holds it, by the table's packed plan of the
 // column (dbTable::Cell): a text or an array as encoded into bytes, after its length; an integer
 // as its field's bytes (the low bytes of its value, as dbValueCodec::writeInteger narrows it), a
@@ -250,6 +259,14 @@ dbTable::dbTable(sqlite3* db, dbTableDescriptor& descriptor)
         m_cells.push_back(Cell { static_cast<uint32_t>(at), column.kind, column.width, column.descriptor });
         if (TableColumnIsBlob(column))
             m_blobColumns.push_back(m_cells.size() - 1);
+    }
+    for (size_t i = 0; i < m_cells.size(); ++i) {
+        const Cell& cell = m_cells[i];
+        ReadStep* last = m_readSteps.empty() ? nullptr : &m_readSteps.back();
+        if (cell.width && last && last->width && last->at + last->width == cell.at)
+            last->width += cell.width;
+        else
+            m_readSteps.push_back(ReadStep { cell.at, cell.width, i });
     }
 }
 
@@ -896,19 +913,18 @@ void dbTable::readStoredRow(
             dbValueCodec::decodeArray(*cell.descriptor, value, bytes, size, pool);
     };
     if (!projection) {
-        for (size_t i = 0; i < count; ++i) {
-            const Cell& cell = cells[i];
-            // The bytes of the field's value (a bool 0 or 1).
-            if (cell.width) {
-                TableCopyFixed(object + cell.at, at, cell.width);
-                at += cell.width;
+        for (const ReadStep& step : m_readSteps) {
+            // The bytes of the fields' values (a bool 0 or 1).
+            if (step.width) {
+                TableCopyRun(object + step.at, at, step.width);
+                at += step.width;
                 continue;
             }
-            // A text or an array (width 0). The row is the table's own: its lengths are whole.
+            // A text or an array. The row is the table's own: its lengths are whole.
             uint64_t length = 0;
             const char* bytes = dbValueCodec::getVarint(at, end, length);
             at = bytes + length;
-            blob(cell, bytes, static_cast<size_t>(length));
+            blob(cells[step.cell], bytes, static_cast<size_t>(length));
         }
         return;
     }

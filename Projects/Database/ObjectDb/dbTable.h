@@ -375,6 +375,16 @@ private:
         const dbFieldDescriptor* descriptor;
     };
     std::vector<Cell> m_cells;
+    // The reading of a whole row: each run of integer cells that lie one after the other in the
+    // record as in the row (flags, octants, a rectangle's corners) in one copy of width bytes, and
+    // each text or array cell (width 0) alone (bench/region_compile at 10^5 road elements:
+    // readStoredRow 1.242 -> 1.137 G instructions with its callees, callgrind).
+    struct ReadStep {
+        uint32_t at; // in the record: a run's first integer
+        uint32_t width; // of the run's bytes; 0 for the text or array m_cells[cell]
+        size_t cell;
+    };
+    std::vector<ReadStep> m_readSteps;
     // The text and array columns, in stored order: the encoding of a record and the room of its row
     // look at them alone.
     std::vector<size_t> m_blobColumns;
