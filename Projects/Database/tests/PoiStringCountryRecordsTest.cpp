@@ -190,9 +190,16 @@ TEST_F(ClusterRecordTest, PoiStorageSizes)
     withFreeway.m_freewayExtension = freewayRef;
     cases.push_back({ "freeway", withFreeway, 14 + 3 + 18, 0 });
     for (const Case& c : cases) {
+        {
+            AssertionRecorder recorder;
+            EXPECT_EQ(c.poi.GetStorageSize(), c.size) << c.what;
+            EXPECT_EQ(recorder.Count(), c.reports) << c.what;
+        }
+        // Stored and read back with the size's fields alone, as the clusterer reads POIs.
         AssertionRecorder recorder;
-        EXPECT_EQ(c.poi.GetStorageSize(), c.size) << c.what;
-        EXPECT_EQ(recorder.Count(), c.reports) << c.what;
+        dbCursor<DbPOI> sizeFields;
+        sizeFields.setFields(DbPOI::kStorageSizeFields);
+        EXPECT_EQ(sizeFields.at(insert(c.poi))->GetStorageSize(), c.size) << c.what << ", read back";
     }
 }
 

@@ -95,6 +95,8 @@ private:
     // Writes each POI's cluster reference, in the order of the POIs' ids (the file's order).
     void WriteClusterRefs();
     std::vector<uint32_t> ExportZones() const;
+    // The POIs of each zone (at the zone's place in zones) in groups by country.
+    std::vector<std::vector<CountryPOIGroup>> ReadGroups(const std::vector<uint32_t>& zones) const;
 
     uint8_t m_countryCode = 0;
     uint32_t m_clusterCounter = 0;

@@ -74,6 +74,11 @@ uint32_t DbPOI::GetTargetPOIId() const
     return IdInCluster(cluster, m_targetPOI, 191);
 }
 
+const char* const DbPOI::kStorageSizeFields
+    = "m_virtual,m_administratives,m_edge,m_streetName,m_postalCode,m_officialNames,m_telephone,m_houseNumber,"
+      "m_cityName,m_sourceIDPresent,m_hotelExtension,m_genericExtension,m_freewayExtension,"
+      "m_petrolStationExtension,m_childrenPOI";
+
 uint32_t DbPOI::GetStorageSize() const
 {
     if (m_virtual)

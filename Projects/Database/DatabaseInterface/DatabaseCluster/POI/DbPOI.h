@@ -78,6 +78,9 @@ public:
     // Bytes that the POI's entry takes in the output file, from its names, texts, extensions and
     // children; reads its names and extensions.
     uint32_t GetStorageSize() const;
+    // The fields GetStorageSize takes, for a cursor's setFields: a record read with these alone
+    // gives the size of the whole one.
+    static const char* const kStorageSizeFields;
 
     // Sort comparison of two elements that are DbPOI references: by m_type as unsigned 16-bit
     // numbers, -1, 0 or 1. Reads both records.
