@@ -23,12 +23,9 @@ namespace {
 
 // The buckets for an element's attributes: the usual 17, and for an element of more attributes at
 // least one bucket each (a prime), so that building and reading the map stays linear in their number.
-uint32_t XmlAttributeBuckets(const char** pairs)
+uint32_t XmlAttributeBuckets(uint32_t count)
 {
     const uint32_t kUsual = 17;
-    uint32_t count = 0;
-    for (const char** pair = pairs; pair != nullptr && pair[0] != nullptr; pair += 2)
-        count++;
     if (count <= 4 * kUsual)
         return kUsual;
     uint32_t buckets = count | 1;
@@ -43,30 +40,51 @@ uint32_t XmlAttributeBuckets(const char** pairs)
 
 } // namespace
 
+// Most elements have no attribute or a few, and are asked for a few: a map of 17 buckets made and
+// freed for each start tag cost more than the walks (a POI document of 10^5 POIs: making and asking
+// the maps 164 M instructions, the walks 49 M).
 XmlAttributes::XmlAttributes(const char** pairs)
-    : m_map(10, XmlAttributeBuckets(pairs))
+    : m_pairs(pairs)
 {
-    if (pairs == nullptr)
-        return;
-    for (; pairs[0] != nullptr; pairs += 2)
-        m_map[XmlAttributeName { pairs[0] }] = pairs[1];
+    for (const char** pair = pairs; pair != nullptr && pair[0] != nullptr; pair += 2)
+        m_count++;
+    if (m_count > kWalkedPairs)
+        Mapped();
 }
 
 XmlAttributes::~XmlAttributes()
 {
 }
 
+const XmlAttributes::Map& XmlAttributes::Mapped() const
+{
+    if (!m_map) {
+        m_map.reset(new Map(10, XmlAttributeBuckets(m_count)));
+        for (uint32_t i = 0; i < m_count; i++)
+            (*m_map)[XmlAttributeName { m_pairs[2 * i] }] = m_pairs[2 * i + 1];
+    }
+    return *m_map;
+}
+
 const char* XmlAttributes::GetValue(const char* name) const
 {
-    const char* value = nullptr;
-    if (name == nullptr || !m_map.Lookup(XmlAttributeName { name }, value))
+    if (name == nullptr)
         return nullptr;
+    const char* value = nullptr;
+    if (m_map) {
+        if (!m_map->Lookup(XmlAttributeName { name }, value))
+            return nullptr;
+        return value;
+    }
+    for (uint32_t i = 0; i < m_count; i++)
+        if (std::strcmp(m_pairs[2 * i], name) == 0)
+            value = m_pairs[2 * i + 1];
     return value;
 }
 
 XmlAttributesIterator* XmlAttributes::CreateIterator() const
 {
-    return new XmlAttributesIterator(m_map);
+    return new XmlAttributesIterator(Mapped());
 }
 
 XmlAttributesIterator::XmlAttributesIterator(const XmlAttributes::Map& map)

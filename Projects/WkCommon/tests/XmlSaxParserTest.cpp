@@ -156,6 +156,43 @@ TEST(XmlSaxParser, AttributesAreLookedUpByNameAndWalkedOnce)
     EXPECT_EQ(HashKey(XmlAttributeName { "ab" }), uint32_t('a') * 33 + 'b');
 }
 
+TEST(XmlSaxParser, AttributesOfFewAndOfManyAreFoundAlike)
+{
+    // A few attributes are walked, more are mapped: either way each is found and walked once, a
+    // name given twice has its last value, and a missing name none.
+    for (const uint32_t count : { 0u, 1u, 3u, XmlAttributes::kWalkedPairs, XmlAttributes::kWalkedPairs + 1, 100u }) {
+        SCOPED_TRACE(count);
+        std::vector<std::string> texts;
+        for (uint32_t i = 0; i < count; i++) {
+            texts.push_back("a" + std::to_string(i));
+            texts.push_back("v" + std::to_string(i));
+        }
+        if (count > 0) {
+            texts.push_back("a0");
+            texts.push_back("again");
+        }
+        std::vector<const char*> pairs;
+        for (const std::string& text : texts)
+            pairs.push_back(text.c_str());
+        pairs.push_back(nullptr);
+        XmlAttributes attributes(pairs.data());
+        for (uint32_t i = 1; i < count; i++)
+            EXPECT_STREQ(attributes.GetValue(("a" + std::to_string(i)).c_str()), ("v" + std::to_string(i)).c_str());
+        if (count > 0)
+            EXPECT_STREQ(attributes.GetValue("a0"), "again");
+        EXPECT_EQ(attributes.GetValue("missing"), nullptr);
+
+        std::unique_ptr<XmlAttributesIterator> it(attributes.CreateIterator());
+        std::multiset<std::string> names;
+        for (const char* name = it->First(); !it->IsDone(); name = it->Next())
+            names.insert(name);
+        EXPECT_EQ(names.size(), count);
+        for (uint32_t i = 0; i < count; i++)
+            EXPECT_EQ(names.count("a" + std::to_string(i)), 1u);
+        EXPECT_STREQ(attributes.GetValue("a0"), count > 0 ? "again" : nullptr) << "after the walk too";
+    }
+}
+
 TEST(XmlSaxParser, MalformedTextCallsErrorOnce)
 {
     const char* texts[] = { "<a><b></a>", "", "<a>", "<a/><b/>" };
