@@ -187,11 +187,11 @@ void StdXMLHandler::RequireState(int32_t state) const
     static const char* const kStateWhere[]
         = { "outside the sections", "in <Config>", "in a <POIElement>", "in <names>", "", "in <extension>" };
     const char* where = m_state >= 0 && m_state < 6 ? kStateWhere[m_state] : "";
-    if (m_element.empty())
+    if (*m_element == 0)
         InputPosition::Warn(ZtString("the document ends %1").Argument(ZtString(where)));
     else
         InputPosition::Warn(
-            ZtString("<%1> is out of place %2").Argument(ZtString::FromUtf8(m_element.c_str()), ZtString(where)));
+            ZtString("<%1> is out of place %2").Argument(ZtString::FromUtf8(m_element), ZtString(where)));
     WK_ASSERTION_FAILED();
 }
 
@@ -270,6 +270,7 @@ void StdXMLHandler::StartElement(
     default:
         break;
     }
+    m_element = "";
 }
 
 void StdXMLHandler::ReadName(const XmlAttributes& attributes)
@@ -472,6 +473,7 @@ void StdXMLHandler::EndElement(const char* /*namespaceUri*/, const char* /*local
     default:
         break;
     }
+    m_element = "";
 }
 
 void StdXMLHandler::DecodeExtension()
@@ -624,7 +626,7 @@ void StdXMLHandler::StoreConfig()
 
 void StdXMLHandler::EndDocument()
 {
-    m_element.clear();
+    m_element = "";
     RequireState(StateOutside);
     WK_ASSERT(!m_poi);
     CreateRunTimeIndexes(DbMedia::dbTable(), { u"m_index" });

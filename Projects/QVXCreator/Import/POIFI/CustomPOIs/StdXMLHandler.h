@@ -100,7 +100,9 @@ private:
     uint32_t m_nearEdgeCount = 0;
     uint32_t m_noEdgeCount = 0;
     std::string m_text; // UTF-8 character data since the last start tag
-    std::string m_element; // the element whose start or end is being handled, for the messages
+    // The name of the element whose start or end is being handled, for the messages: the parser's
+    // text, held only while its callback runs ("" between them; a copy for each tag cost more).
+    const char* m_element = "";
 
     // Values of the current POIElement; reset at each start.
     uint8_t m_countryCode = 0;
