@@ -129,12 +129,9 @@ StdXMLHandler::StdXMLHandler(POIHandlerFI* stage)
         "poiTypeList", "resolutionList", "POIElement", "countryCode", "type", "names", "name", "longitude", "latitude",
         "postCode", "city", "street", "houseNumber", "telephone", "nationalImportance", "sourceID",
         "upperVisibilityLimit", "lowerVisibilityLimit", "extension", "extensionType", "extensionContent", "state" };
-    for (int32_t i = 0; i < int32_t(sizeof(kNames) / sizeof(kNames[0])); i++) {
-        const std::string_view name(kNames[i]);
-        if (m_elements.size() <= name.size())
-            m_elements.resize(name.size() + 1);
-        m_elements[name.size()].emplace_back(name, static_cast<Element>(i));
-    }
+    m_elements.resize(256);
+    for (int32_t i = 0; i < int32_t(sizeof(kNames) / sizeof(kNames[0])); i++)
+        m_elements[static_cast<unsigned char>(kNames[i][0])].emplace_back(kNames[i], static_cast<Element>(i));
 }
 
 StdXMLHandler::~StdXMLHandler()
@@ -170,12 +167,10 @@ int32_t StdXMLHandler::ImportFile(const ZtString& path)
 
 StdXMLHandler::Element StdXMLHandler::Lookup(const char* name) const
 {
-    const std::string_view text(name != nullptr ? name : "");
-    if (text.size() >= m_elements.size())
+    if (name == nullptr || name[0] == 0)
         return Unknown;
-    // The first letters tell most names of one length apart before their bytes are compared.
-    for (const std::pair<std::string_view, Element>& element : m_elements[text.size()])
-        if (element.first[0] == text[0] && element.first == text)
+    for (const std::pair<const char*, Element>& element : m_elements[static_cast<unsigned char>(name[0])])
+        if (std::strcmp(element.first + 1, name + 1) == 0)
             return element.second;
     return Unknown;
 }
@@ -199,6 +194,7 @@ void StdXMLHandler::StartDocument()
 {
     m_state = StateOutside;
     m_createdCount = 0;
+    m_open.clear();
 }
 
 void StdXMLHandler::Characters(const char* text, int32_t length)
@@ -230,7 +226,9 @@ void StdXMLHandler::StartElement(
 {
     m_text.clear();
     m_element = qualifiedName != nullptr ? qualifiedName : "";
-    switch (Lookup(qualifiedName)) {
+    const Element element = Lookup(qualifiedName);
+    m_open.push_back(element);
+    switch (element) {
     case POIDocument: {
         const ZtString supplier = ZtString::FromUtf8(attributes.GetValue("supplier"));
         if (supplier.IsEmpty())
@@ -361,7 +359,14 @@ void StdXMLHandler::EndElement(const char* /*namespaceUri*/, const char* /*local
     // The trimmed character data, made only for the elements that take it.
     const auto text = [this] { return Utf8Text(m_text); };
     m_element = qualifiedName != nullptr ? qualifiedName : "";
-    switch (Lookup(qualifiedName)) {
+    Element element = Unknown;
+    if (m_open.empty()) {
+        element = Lookup(qualifiedName);
+    } else {
+        element = m_open.back();
+        m_open.pop_back();
+    }
+    switch (element) {
     case Config:
         RequireState(StateConfig);
         StoreConfig();

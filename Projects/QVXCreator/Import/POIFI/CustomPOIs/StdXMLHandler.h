@@ -10,7 +10,6 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -92,9 +91,12 @@ private:
     static std::vector<uint32_t> ParseList(const ZtString& text);
 
     POIHandlerFI* m_stage; // not owned
-    // The elements by the length of their names (texts of the program that stay): a name is compared
-    // with the few of its length, without a copy (a look-up for every tag of the document).
-    std::vector<std::vector<std::pair<std::string_view, Element>>> m_elements;
+    // The elements by the first byte of their names (texts of the program that stay): a name is
+    // compared with the few that begin alike, without a copy (a look-up for every start tag).
+    std::vector<std::vector<std::pair<const char*, Element>>> m_elements;
+    // The elements started and not yet ended, the innermost last: the parser ends only the innermost
+    // one, so an end tag is not looked up again.
+    std::vector<Element> m_open;
     uint32_t m_createdCount = 0;
     uint32_t m_onEdgeCount = 0;
     uint32_t m_nearEdgeCount = 0;
