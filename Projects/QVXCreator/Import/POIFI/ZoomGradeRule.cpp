@@ -2,12 +2,8 @@
 
 #include "Projects/WkCommon/UtilProcs/AssertionHandler.h"
 
-bool ZoomGradeRule::Matches(uint16_t type, bool nationalImportance) const
+bool ZoomGradeRule::ImportanceMatches(bool nationalImportance) const
 {
-    const bool typeMatches = m_firstType == -1 || (m_lastType >= 0 && m_firstType <= type && type <= m_lastType)
-        || (m_lastType < 0 && type == m_firstType);
-    if (!typeMatches)
-        return false;
     switch (m_nationalImportance) {
     case -1:
         return true;
