@@ -301,6 +301,33 @@ TEST(POIDocument, ManyPOIsKeepTheirOwnTexts)
     }
 }
 
+TEST(POIDocument, LongTextsWaitingForOneWriteStayWhole)
+{
+    // Texts of thousands of letters, one longer than any piece the reader keeps texts in, all read
+    // before their POIs and names are written.
+    const int count = 40;
+    const auto text = [](const char* what, int i) {
+        const size_t letters = i == 5 ? 70000 : size_t(3000 + 100 * i);
+        return std::string(what) + std::to_string(i) + std::string(letters, char('a' + i % 26));
+    };
+    std::string body;
+    for (int i = 0; i < count; i++)
+        body += POI(Element("type", "1") + Name(text("Name", i)) + Element("longitude", std::to_string(1000 + i))
+            + Element("latitude", "2000") + Element("street", text("Gasse", i)) + Element("city", text("Stadt", i)));
+    ClusterDb db;
+    AssertionRecorder assertions;
+    Stage stage;
+    ASSERT_EQ(Import(db, stage, Document(body, "1")), 0);
+    const std::vector<StoredPOI> pois = StoredPOIs();
+    ASSERT_EQ(int(pois.size()), count);
+    for (int i = 0; i < count; i++) {
+        const StoredPOI& poi = pois[size_t(i)];
+        ASSERT_EQ(poi.names, std::vector<std::string> { text("Name", i) }) << i;
+        ASSERT_EQ(poi.street, text("Gasse", i)) << i;
+        ASSERT_EQ(poi.city, text("Stadt", i)) << i;
+    }
+}
+
 TEST(POIDocument, StageTakesTheDocumentsSupplierOnlyWhileUnset)
 {
     ClusterDb db(255);
