@@ -120,6 +120,19 @@
 //   once), 82.3 / 78.6 / 79.0 -> 74.1 / 68.4 / 68.4 s with mkgmap 63.1 s (six at once); ratio to
 //   mkgmap 1.35 -> 1.25 and 1.27 -> 1.11; peak 696-700 -> 580-626 MiB (mkgmap 894-895 MiB); growth
 //   per x10 about x10.4 either way. The huge pages alone: 76.9 -> 72.8 s in the first of those runs.
+// Then the cursor's id list back (the sanitizer's report against it was a test's read of a gone
+// cursor), whole rows read in runs of touching integers, the line proxies' attribute codes told apart
+// by one number, the line speed's country compared as stored, the TMC walk reading the lines' RDS-TMC
+// texts alone, the geocoding walk's road names many to a statement and equal order-8 areas compared
+// without copies; main before -> after, on cores of their own with mkgmap on another (2026-12-30, a
+// loaded machine: mkgmap 61.3 to 72.2 s):
+//   10^5: callgrind, the compile 22.89 -> 22.15 G instructions (routing 9.09 -> 8.75, geocoding
+//   import and clusters 8.38 -> 8.11, tmc 0.54 -> 0.43 G); CPU 7.68 -> 6.91 s (medians of six
+//   pairs), mkgmap 19.95 s
+//   10^6: four at once, then swapped: 81.7 / 76.8 -> 77.1 / 70.2 s with mkgmap 71.2 s, 86.1 / 82.2 ->
+//   75.1 / 81.1 s with mkgmap 72.2 s; a pair at a time: 84.1 -> 75.2 s with mkgmap 69.7 s, 70.1 ->
+//   66.4 s with mkgmap 61.3 s; ratio to mkgmap (medians of the six) 1.15 -> 1.08 (0.99 in one
+//   pair); peak 592-622 -> 582-628 MiB (mkgmap 900-1132 MiB); growth per x10 x10.7 -> x10.9.
 #include "Projects/Database/Fixtures/RegionFixture.h"
 #include "Projects/Database/ObjectDb/dbDatabase.h"
 #include "Projects/QVXCreator/Driver/QVXCreator.h"
