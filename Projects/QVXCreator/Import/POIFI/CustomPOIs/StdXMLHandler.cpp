@@ -93,10 +93,10 @@ const char16_t* TextOrNull(const ZtString& text)
 
 } // namespace
 
-// A document's POIs and names are written many to a statement (10^7 POIs: a statement for each
-// took a sixth of the stage); nothing reads them back while the document is read. Their ids are
-// handed out when they are read, as a single insert would give them. A record holds its texts by
-// pointer: they are kept here until it is written.
+// A document's POIs and names are written many to a statement (10^5 POIs under callgrind: their
+// inserts 1.66 G instructions one at a time, 1.41 G so); nothing reads them back while the document
+// is read. Their ids are handed out when they are read, as a single insert would give them. A
+// record holds its texts by pointer: they are kept here until it is written.
 struct StdXMLHandler::Pending {
     // POIs between two writes: the texts of so many stay in memory.
     static constexpr uint32_t kPOIs = 4096;
