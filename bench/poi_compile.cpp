@@ -426,3 +426,11 @@ BENCHMARK(BM_POICompile_PlainSQLite)->Arg(100000)->Arg(1000000)->Arg(10000000)->
 // their own: 10^7 on a quiet machine 224.9 -> 195.4 s (227 -> 198 s wall), beside a build of two
 // cores 264.8 -> 237.9 s (276 -> 249 s wall); 10^6 22.8 / 21.0 -> 21.6 / 18.4 s; 10^5 2.09 to
 // 2.21 -> 1.73 to 2.34 s (medians 2.15 -> 2.04).
+// On another machine (15 cores sharing an 8 MiB L3, 2026-12-30), where main's build took 348.9 to
+// 385.2 s for 10^7 POIs: the cluster references written over spans of rows, the document's POIs
+// and names many to a statement, the clusterer reading all zones' POIs in one walk with the fields
+// of the size rule alone, and the document's attributes, element names and kept texts without
+// copies; main's build before -> after, both at once on cores of their own beside other people's
+// runs: 10^5 4.43 -> 3.51 s (peak 99 -> 102 MiB), 10^6 39.54 -> 34.18 s (493 -> 498 MiB), 10^7
+// 371.9 -> 302.8 s (2103 -> 2104 MiB; POI stage 272 -> 206 s, map stage 92 -> 89 s wall). Under
+// callgrind at 10^5 the compiler 10.42 -> 8.79 G instructions.
