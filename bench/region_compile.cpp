@@ -584,7 +584,14 @@ void BM_RegionCompile_Mkgmap(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(BM_RegionCompile)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kSecond)->Iterations(1);
+// The export encodes its blocks on a worker thread: the CPU time is the whole process's, as mkgmap's is.
+BENCHMARK(BM_RegionCompile)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Arg(1000000)
+    ->Unit(benchmark::kSecond)
+    ->Iterations(1)
+    ->MeasureProcessCPUTime();
 BENCHMARK(BM_RegionCompile_Mkgmap)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kSecond)->Iterations(1);
 
 // The pipeline runs in this process, so it gets the heap the compiler's program gives itself
