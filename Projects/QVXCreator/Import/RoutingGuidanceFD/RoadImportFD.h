@@ -149,18 +149,16 @@ public:
             }
         }
         // The ids are gathered before the walk: their number, which the log line before it gives,
-        // then needs no count statement, a second scan of the line table.
+        // then needs no count statement, a second scan of the line table. They are taken from the
+        // selection whole, without moving the cursor onto each record.
         lines.setFields("");
-        std::vector<uint32_t> seeds;
-        if (lines.select(query)) {
-            for (const DbLineFeature* line = lines.get(); line != nullptr; line = lines.next())
-                seeds.push_back(static_cast<uint32_t>(lines.currentOid()));
-        }
+        dbArray<dbReference<DbLineFeature>> seeds;
+        if (lines.select(query))
+            lines.toArray(seeds);
         const uint32_t selected = static_cast<uint32_t>(seeds.size());
         GetLogger()->Print(kStepCode, "... creating roads/ferries (%u LFs)", selected);
         int32_t percent = 0;
-        for (const uint32_t oid : seeds) {
-            const dbReference<DbLineFeature> seed(oid);
+        for (const dbReference<DbLineFeature>& seed : seeds) {
             dbReference<DbRoutingEdge> existing;
             if (!EdgeOfLine(seed.getOid(), existing))
                 BuildRoutingEdge(seed);

@@ -74,9 +74,12 @@ void DivideAndConquerClusterer::ReadRunFacts(RoutingEdgeShapes* shapes)
     m_guidanceOids.clear();
     m_codes.assign(1, { std::u16string(), 0 });
     m_clusteredNodes.clear();
+    // The nodes that have a cluster already, which are few or none: the condition is tested in the
+    // statement, so that the others are not handed over row by row.
     dbCursor<DbRoutingNode> nodes;
     nodes.setFields("m_cluster");
-    for (const DbRoutingNode* node = nodes.select() ? nodes.get() : nullptr; node != nullptr; node = nodes.next()) {
+    for (const DbRoutingNode* node = nodes.select("m_cluster <> null") ? nodes.get() : nullptr; node != nullptr;
+         node = nodes.next()) {
         if (!node->m_cluster.isNull())
             MarkClustered(nodes.currentOid());
     }

@@ -164,6 +164,31 @@ TEST_F(Clusterer, EdgesAreGroupedByCountryAnEdgeWithoutOneJoiningTheFirstList)
     EXPECT_TRUE(log.Has("2 clusters created."));
 }
 
+// A node that has a cluster before the division (here b, of cluster 77) is a node of another
+// cluster: no cluster made lists it and its own stays; the nodes without one join the cluster.
+TEST_F(Clusterer, ANodeClusteredBeforeStaysInItsCluster)
+{
+    const dbReference<DbRoutingNode> a = AddNode(0, 0);
+    const dbReference<DbRoutingNode> b = AddNode(1000, 0);
+    const dbReference<DbRoutingNode> c = AddNode(2000, 0);
+    {
+        dbCursor<DbRoutingNode> nodes(dbCursorForUpdate);
+        nodes.at(b)->m_cluster = dbReference<DbRoutingCluster>(77);
+        nodes.update();
+    }
+    AddEdge(a, b);
+    AddEdge(b, c);
+    Run();
+    const std::vector<DbRoutingCluster> clusters = Clusters();
+    ASSERT_EQ(clusters.size(), 1u);
+    std::vector<dbReference<DbRoutingNode>> listed(
+        clusters[0].m_routingNodes.begin(), clusters[0].m_routingNodes.end());
+    std::sort(listed.begin(), listed.end());
+    EXPECT_EQ(listed, (std::vector<dbReference<DbRoutingNode>> { a, c }));
+    EXPECT_EQ(Node(b).m_cluster, dbReference<DbRoutingCluster>(77));
+    EXPECT_EQ(Node(a).m_cluster, Node(c).m_cluster);
+}
+
 TEST_F(Clusterer, AnEdgeOfTooManyShapePointsBecomesAClusterOfItsOwn)
 {
     // 7 000 000 units at 3 units per step is 18 373 points of deltas up to 127.
