@@ -329,10 +329,10 @@ void dbTable::prepareStatements()
     m_selectList = oid + names;
     m_load.reset(new dbStatement(m_db, "SELECT " + m_selectList + " FROM " + table + " WHERE " + oid + "=?1"));
     const std::string ahead = " FROM " + table + " WHERE " + oid + ">=?1 ORDER BY " + oid + " LIMIT ?2";
-    m_aheadByFunction = m_columns.size() + 1 <= static_cast<size_t>(sqlite3_limit(m_db, SQLITE_LIMIT_FUNCTION_ARG, -1));
+    m_aheadByFunction = m_columns.size() + 2 <= static_cast<size_t>(sqlite3_limit(m_db, SQLITE_LIMIT_FUNCTION_ARG, -1));
     if (m_aheadByFunction)
-        m_loadAhead.reset(
-            new dbStatement(m_db, "SELECT " + oid + ", " + kTableStoredRowFunction + "(?3" + names + ")" + ahead));
+        m_loadAhead.reset(new dbStatement(
+            m_db, "SELECT " + std::string(kTableStoredRowFunction) + "(?3, " + oid + names + ")" + ahead));
     else
         m_loadAhead.reset(new dbStatement(m_db, "SELECT " + m_selectList + ahead));
     m_remove.reset(new dbStatement(m_db, "DELETE FROM " + table + " WHERE " + oid + "=?1"));
@@ -717,17 +717,17 @@ bool dbTable::storedRow(sqlite3_stmt* stmt, std::string& row) const
 
 void dbTable::storedRowFunction(sqlite3_context* context, int count, sqlite3_value** values)
 {
-    const StoredRowTarget* target = count > 0
-        ? static_cast<const StoredRowTarget*>(sqlite3_value_pointer(values[0], kTableStoredRowPointer))
-        : nullptr;
+    StoredRowTarget* target
+        = count > 1 ? static_cast<StoredRowTarget*>(sqlite3_value_pointer(values[0], kTableStoredRowPointer)) : nullptr;
     if (!target) {
-        sqlite3_result_error(context, "objectdb_stored_row takes a table's row target", -1);
+        sqlite3_result_error(context, "objectdb_stored_row takes a table's row target and an object id", -1);
         return;
     }
-    // No exception may pass through SQLite's frames.
+    // No exception may pass through SQLite's frames. The statement's result stays NULL: nothing
+    // reads it.
     try {
-        const bool exact = target->table->storedRowOf([values](size_t i) { return values[i + 1]; }, *target->row);
-        sqlite3_result_int(context, exact ? 1 : 0);
+        target->oid = static_cast<oid_t>(sqlite3_value_int64(values[1]));
+        target->exact = target->table->storedRowOf([values](size_t i) { return values[i + 2]; }, *target->row);
     } catch (...) {
         sqlite3_result_error_nomem(context);
     }
@@ -1447,9 +1447,9 @@ bool dbTable::loadAhead(oid_t oid, void* record, dbStringPool& pool, const dbPro
         // The step of a row puts its bytes after those of the rows before it (objectdb_stored_row).
         size_t start = m_aheadBytes.size();
         while (m_loadAhead->step()) {
-            const oid_t at = static_cast<oid_t>(sqlite3_column_int64(stmt, 0));
+            const oid_t at = m_aheadByFunction ? m_aheadTarget.oid : static_cast<oid_t>(sqlite3_column_int64(stmt, 0));
             m_lastMiss = at;
-            const bool exact = m_aheadByFunction ? sqlite3_column_int64(stmt, 1) != 0 : storedRow(stmt, m_aheadBytes);
+            const bool exact = m_aheadByFunction ? m_aheadTarget.exact : storedRow(stmt, m_aheadBytes);
             const char* row = m_aheadBytes.data() + start;
             const size_t size = m_aheadBytes.size() - start;
             if (at == oid) {

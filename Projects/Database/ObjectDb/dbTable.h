@@ -251,12 +251,14 @@ private:
     bool storedRow(sqlite3_stmt* stmt, std::string& row) const;
     // The same from the values of the columns in order, valueOf(i) that of column i.
     template<class ValueOf> bool storedRowOf(ValueOf valueOf, std::string& row) const;
-    // The SQL function objectdb_stored_row(target, column values ...): appends the row that
-    // storedRow makes of the values to the target's row (a StoredRowTarget bound as a pointer) and
-    // gives whether it is exact. The read ahead's statement calls it for each row: one call of
-    // SQLite's for the row instead of sqlite3_column_value for each of its columns (about 50
-    // instructions each). bench/region_compile at 10^5 road elements, callgrind: dbTable::load
-    // 6.65 -> 6.05 G instructions, the compile without the benchmark's digests 30.68 -> 30.08 G.
+    // The SQL function objectdb_stored_row(target, object id, column values ...): appends the row
+    // that storedRow makes of the values to the target's row (a StoredRowTarget bound as a pointer)
+    // and leaves the id and whether the row is exact in the target. The read ahead's statement calls
+    // it for each row: one call of SQLite's for the row instead of sqlite3_column_value for each of
+    // its columns (about 50 instructions each). bench/region_compile at 10^5 road elements,
+    // callgrind: dbTable::load 6.65 -> 6.05 G instructions, the compile without the benchmark's
+    // digests 30.68 -> 30.08 G. The id and exactness in the target, not in two result columns,
+    // spare the step two calls of sqlite3_column_int64 (about 58 instructions each) for each row.
     static void storedRowFunction(sqlite3_context* context, int count, sqlite3_value** values);
     void writtenRow(const void* record, std::string& row) const;
     // The same with the texts and arrays of the record in buffers, one a column.
@@ -324,10 +326,13 @@ private:
     std::unique_ptr<dbStatement> m_load;
     std::unique_ptr<dbStatement> m_loadAhead;
     // Where objectdb_stored_row puts the rows that m_loadAhead reads: m_aheadBytes, unless the
-    // table has more columns than an SQL function takes arguments (m_loadAhead then selects them).
+    // table has more columns than an SQL function takes arguments besides the target and the id
+    // (m_loadAhead then selects them); the id and exactness of the row put last.
     struct StoredRowTarget {
         const dbTable* table;
         std::string* row;
+        oid_t oid = 0;
+        bool exact = false;
     };
     StoredRowTarget m_aheadTarget;
     bool m_aheadByFunction = false;
