@@ -153,6 +153,21 @@ inline char* TablePutCell(const Cell& cell, const std::string& bytes, const char
     return out + cell.width;
 }
 
+// Puts a text or an array of a stored row (size bytes at bytes) into its field of the record, by
+// the table's packed plan of the column (dbTable::Cell).
+template<class Cell>
+inline void TableReadBlob(const Cell& cell, char* object, const char* bytes, size_t size, dbStringPool& pool)
+{
+    void* value = object + cell.at;
+    if (cell.kind == dbColumn::String)
+        *static_cast<const char16_t**>(value) = dbValueCodec::decodeString(size ? bytes : nullptr, size, pool);
+    else if (size == 0 || (size == 1 && *bytes == 0))
+        // Most stored arrays are empty, a count of 0: emptied here, without the codec's call.
+        cell.descriptor->arrayResize(value, 0);
+    else
+        dbValueCodec::decodeArray(*cell.descriptor, value, bytes, size, pool);
+}
+
 // Reading ahead: a miss counts as following the one before when its id is at most this far after
 // it (the ids of one table are interleaved with those of the tables written at the same time); a
 // miss of the same id again (a record read once for some fields, then whole) changes nothing.
@@ -329,10 +344,10 @@ void dbTable::prepareStatements()
     m_selectList = oid + names;
     m_load.reset(new dbStatement(m_db, "SELECT " + m_selectList + " FROM " + table + " WHERE " + oid + "=?1"));
     const std::string ahead = " FROM " + table + " WHERE " + oid + ">=?1 ORDER BY " + oid + " LIMIT ?2";
-    m_aheadByFunction = m_columns.size() + 1 <= static_cast<size_t>(sqlite3_limit(m_db, SQLITE_LIMIT_FUNCTION_ARG, -1));
+    m_aheadByFunction = m_columns.size() + 2 <= static_cast<size_t>(sqlite3_limit(m_db, SQLITE_LIMIT_FUNCTION_ARG, -1));
     if (m_aheadByFunction)
-        m_loadAhead.reset(
-            new dbStatement(m_db, "SELECT " + oid + ", " + kTableStoredRowFunction + "(?3" + names + ")" + ahead));
+        m_loadAhead.reset(new dbStatement(
+            m_db, "SELECT " + std::string(kTableStoredRowFunction) + "(?3, " + oid + names + ")" + ahead));
     else
         m_loadAhead.reset(new dbStatement(m_db, "SELECT " + m_selectList + ahead));
     m_remove.reset(new dbStatement(m_db, "DELETE FROM " + table + " WHERE " + oid + "=?1"));
@@ -672,7 +687,7 @@ dbRectangle dbTable::rectangleOf(const SpatialIndex& index, const void* record) 
     return static_cast<const dbRectangle*>(index.field.address(const_cast<void*>(record)))->normalized();
 }
 
-template<class ValueOf> bool dbTable::storedRowOf(ValueOf valueOf, std::string& row) const
+template<class ValueOf> bool dbTable::storedRowOf(ValueOf valueOf, std::string& row, const dbProjection* fields) const
 {
     bool exact = true;
     // Room for every column without the BLOBs' bytes and for some of those; a BLOB that does not fit
@@ -681,9 +696,10 @@ template<class ValueOf> bool dbTable::storedRowOf(ValueOf valueOf, std::string& 
     // instructions in this function and its callees, callgrind).
     size_t at = row.size();
     row.resize(at + m_rowRoom + kTableBlobRoom);
-    const size_t count = m_cells.size();
+    const size_t* const columns = fields ? fields->columns.data() : nullptr;
+    const size_t count = fields ? fields->columns.size() : m_cells.size();
     for (size_t i = 0; i < count; ++i) {
-        const Cell& cell = m_cells[i];
+        const Cell& cell = m_cells[columns ? columns[i] : i];
         sqlite3_value* value = valueOf(i);
         const int type = sqlite3_value_type(value);
         if (!cell.width) {
@@ -717,17 +733,18 @@ bool dbTable::storedRow(sqlite3_stmt* stmt, std::string& row) const
 
 void dbTable::storedRowFunction(sqlite3_context* context, int count, sqlite3_value** values)
 {
-    const StoredRowTarget* target = count > 0
-        ? static_cast<const StoredRowTarget*>(sqlite3_value_pointer(values[0], kTableStoredRowPointer))
-        : nullptr;
+    StoredRowTarget* target
+        = count > 1 ? static_cast<StoredRowTarget*>(sqlite3_value_pointer(values[0], kTableStoredRowPointer)) : nullptr;
     if (!target) {
-        sqlite3_result_error(context, "objectdb_stored_row takes a table's row target", -1);
+        sqlite3_result_error(context, "objectdb_stored_row takes a table's row target and an object id", -1);
         return;
     }
-    // No exception may pass through SQLite's frames.
+    // No exception may pass through SQLite's frames. The statement's result stays NULL: nothing
+    // reads it.
     try {
-        const bool exact = target->table->storedRowOf([values](size_t i) { return values[i + 1]; }, *target->row);
-        sqlite3_result_int(context, exact ? 1 : 0);
+        target->oid = static_cast<oid_t>(sqlite3_value_int64(values[1]));
+        target->exact
+            = target->table->storedRowOf([values](size_t i) { return values[i + 2]; }, *target->row, target->fields);
     } catch (...) {
         sqlite3_result_error_nomem(context);
     }
@@ -902,16 +919,6 @@ void dbTable::readStoredRow(
     char* object = static_cast<char*>(record);
     const Cell* const cells = m_cells.data();
     const size_t count = m_cells.size();
-    auto blob = [&](const Cell& cell, const char* bytes, size_t size) {
-        void* value = object + cell.at;
-        if (cell.kind == dbColumn::String)
-            *static_cast<const char16_t**>(value) = dbValueCodec::decodeString(size ? bytes : nullptr, size, pool);
-        else if (size == 0 || (size == 1 && *bytes == 0))
-            // Most stored arrays are empty, a count of 0: emptied here, without the codec's call.
-            cell.descriptor->arrayResize(value, 0);
-        else
-            dbValueCodec::decodeArray(*cell.descriptor, value, bytes, size, pool);
-    };
     if (!projection) {
         for (const ReadStep& step : m_readSteps) {
             // The bytes of the fields' values (a bool 0 or 1).
@@ -924,7 +931,7 @@ void dbTable::readStoredRow(
             uint64_t length = 0;
             const char* bytes = dbValueCodec::getVarint(at, end, length);
             at = bytes + length;
-            blob(cells[step.cell], bytes, static_cast<size_t>(length));
+            TableReadBlob(cells[step.cell], object, bytes, static_cast<size_t>(length), pool);
         }
         return;
     }
@@ -945,7 +952,27 @@ void dbTable::readStoredRow(
         const char* bytes = dbValueCodec::getVarint(at, end, length);
         at = bytes + length;
         if (take)
-            blob(cell, bytes, static_cast<size_t>(length));
+            TableReadBlob(cell, object, bytes, static_cast<size_t>(length), pool);
+    }
+}
+
+void dbTable::readFieldsRow(
+    const char* row, size_t rowSize, void* record, dbStringPool& pool, const dbProjection& fields) const
+{
+    const char* at = row;
+    const char* const end = row + rowSize;
+    char* object = static_cast<char*>(record);
+    for (const size_t column : fields.columns) {
+        const Cell& cell = m_cells[column];
+        if (cell.width) {
+            TableCopyFixed(object + cell.at, at, cell.width);
+            at += cell.width;
+            continue;
+        }
+        uint64_t length = 0;
+        const char* bytes = dbValueCodec::getVarint(at, end, length);
+        at = bytes + length;
+        TableReadBlob(cell, object, bytes, static_cast<size_t>(length), pool);
     }
 }
 
@@ -1383,7 +1410,16 @@ bool dbTable::load(oid_t oid, void* record, dbStringPool& pool, const dbProjecti
     // the order of their ids (source features, their attributes) find most rows there and few in
     // the row cache. Both hold the rows as the file does.
     size_t aheadSize = 0;
-    if (const char* ahead = aheadRow(oid, aheadSize)) {
+    const char* ahead = aheadRow(oid, aheadSize);
+    if (ahead && m_aheadFields) {
+        if (projection == m_aheadFields) {
+            ++m_aheadUsed;
+            readFieldsRow(ahead, aheadSize, record, pool, *m_aheadFields);
+            return true;
+        }
+        ahead = nullptr;
+    }
+    if (ahead) {
         ++m_aheadUsed;
         readStoredRow(ahead, aheadSize, record, pool, projection);
         if (m_rows.admit(oid))
@@ -1436,7 +1472,20 @@ bool dbTable::loadAhead(oid_t oid, void* record, dbStringPool& pool, const dbPro
     if (!m_ahead.empty() && m_aheadUsed * 4 >= m_ahead.size() * 3)
         m_aheadMisses = kTableAheadMisses;
     forgetAhead();
-    sqlite3_stmt* stmt = m_loadAhead->reused();
+    // A projection of every column reads whole rows, which the row cache may keep.
+    const dbProjection* fields
+        = m_aheadByFunction && projection && !projection->columns.empty() && projection->columns.size() < m_cells.size()
+        ? projection
+        : nullptr;
+    if (fields && !fields->loadAhead)
+        fields->loadAhead.reset(new dbStatement(m_db,
+            "SELECT " + std::string(kTableStoredRowFunction) + "(?3, " + fields->selectList + ") FROM "
+                + dbQuoteIdentifier(m_name) + " WHERE " + dbQuoteIdentifier(oidColumn()) + ">=?1 ORDER BY "
+                + dbQuoteIdentifier(oidColumn()) + " LIMIT ?2"));
+    dbStatement& loadAhead = fields ? *fields->loadAhead : *m_loadAhead;
+    m_aheadFields = fields;
+    m_aheadTarget.fields = fields;
+    sqlite3_stmt* stmt = loadAhead.reused();
     dbResetOnExit reset(stmt);
     sqlite3_bind_int64(stmt, 1, oid);
     sqlite3_bind_int64(stmt, 2, static_cast<sqlite3_int64>(kTableAheadRows));
@@ -1446,13 +1495,16 @@ bool dbTable::loadAhead(oid_t oid, void* record, dbStringPool& pool, const dbPro
     try {
         // The step of a row puts its bytes after those of the rows before it (objectdb_stored_row).
         size_t start = m_aheadBytes.size();
-        while (m_loadAhead->step()) {
-            const oid_t at = static_cast<oid_t>(sqlite3_column_int64(stmt, 0));
+        while (loadAhead.step()) {
+            const oid_t at = m_aheadByFunction ? m_aheadTarget.oid : static_cast<oid_t>(sqlite3_column_int64(stmt, 0));
             m_lastMiss = at;
-            const bool exact = m_aheadByFunction ? sqlite3_column_int64(stmt, 1) != 0 : storedRow(stmt, m_aheadBytes);
+            const bool exact = m_aheadByFunction ? m_aheadTarget.exact : storedRow(stmt, m_aheadBytes);
             const char* row = m_aheadBytes.data() + start;
             const size_t size = m_aheadBytes.size() - start;
-            if (at == oid) {
+            if (at == oid && fields) {
+                readFieldsRow(row, size, record, pool, *fields);
+                found = true;
+            } else if (at == oid) {
                 readStoredRow(row, size, record, pool, projection);
                 found = true;
                 if (exact && m_rows.admit(oid))
@@ -1473,8 +1525,9 @@ bool dbTable::loadAhead(oid_t oid, void* record, dbStringPool& pool, const dbPro
 
 dbRowCache::Row dbTable::takeKnownRow(oid_t oid)
 {
+    // A row read ahead for some fields is not the whole row.
     size_t aheadSize = 0;
-    const char* ahead = aheadRow(oid, aheadSize);
+    const char* ahead = m_aheadFields ? nullptr : aheadRow(oid, aheadSize);
     forgetAhead(oid);
     const dbRowCache::Row cached = m_rows.peek(oid);
     if (!cached && ahead)
@@ -1506,6 +1559,7 @@ void dbTable::forgetAhead(oid_t oid)
 
 void dbTable::forgetAhead()
 {
+    m_aheadFields = nullptr;
     m_ahead.clear();
     m_aheadBytes.clear();
     m_aheadUsed = 0;

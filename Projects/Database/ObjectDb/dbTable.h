@@ -64,6 +64,7 @@ struct dbProjection {
     // Writes them for many ids, by the number of rows (dbTable::update of many records).
     mutable std::map<size_t, std::unique_ptr<dbStatement>> updates;
     mutable std::unique_ptr<dbStatement> spanUpdate; // of dbTable::updateSpan
+    mutable std::unique_ptr<dbStatement> loadAhead; // of dbTable::loadAhead, made when first needed
 };
 
 // A table of an open database: the columns of its record class, its cached statements and its
@@ -249,14 +250,18 @@ private:
     // not kept, so that every row of the cache is exactly what the file holds and an update can be
     // compared with it.
     bool storedRow(sqlite3_stmt* stmt, std::string& row) const;
-    // The same from the values of the columns in order, valueOf(i) that of column i.
-    template<class ValueOf> bool storedRowOf(ValueOf valueOf, std::string& row) const;
-    // The SQL function objectdb_stored_row(target, column values ...): appends the row that
-    // storedRow makes of the values to the target's row (a StoredRowTarget bound as a pointer) and
-    // gives whether it is exact. The read ahead's statement calls it for each row: one call of
-    // SQLite's for the row instead of sqlite3_column_value for each of its columns (about 50
-    // instructions each). bench/region_compile at 10^5 road elements, callgrind: dbTable::load
-    // 6.65 -> 6.05 G instructions, the compile without the benchmark's digests 30.68 -> 30.08 G.
+    // The same from the values of the columns in order, valueOf(i) that of column i; with fields,
+    // of the projection's columns alone (valueOf(i) that of its i-th).
+    template<class ValueOf>
+    bool storedRowOf(ValueOf valueOf, std::string& row, const dbProjection* fields = nullptr) const;
+    // The SQL function objectdb_stored_row(target, object id, column values ...): appends the row
+    // that storedRow makes of the values to the target's row (a StoredRowTarget bound as a pointer)
+    // and leaves the id and whether the row is exact in the target. The read ahead's statement calls
+    // it for each row: one call of SQLite's for the row instead of sqlite3_column_value for each of
+    // its columns (about 50 instructions each). bench/region_compile at 10^5 road elements,
+    // callgrind: dbTable::load 6.65 -> 6.05 G instructions, the compile without the benchmark's
+    // digests 30.68 -> 30.08 G. The id and exactness in the target, not in two result columns,
+    // spare the step two calls of sqlite3_column_int64 (about 58 instructions each) for each row.
     static void storedRowFunction(sqlite3_context* context, int count, sqlite3_value** values);
     void writtenRow(const void* record, std::string& row) const;
     // The same with the texts and arrays of the record in buffers, one a column.
@@ -274,11 +279,17 @@ private:
     // Fills the record (the projection's fields, or all) from such a row of size bytes, as readRow does.
     void readStoredRow(
         const char* row, size_t size, void* record, dbStringPool& pool, const dbProjection* projection) const;
+    // The same from a row of the projection's columns alone, as a read ahead for it makes them.
+    void readFieldsRow(
+        const char* row, size_t size, void* record, dbStringPool& pool, const dbProjection& fields) const;
     // Reads the record with the rows after it (by id) into m_ahead: for a miss that follows others
     // close behind it in the order of ids, as when a stage reads its records in the order they were
     // written, one step of a statement per row instead of a look-up per row. The rows read ahead
     // are kept until the next read ahead (a row written or removed since is left out); a row read
-    // from there is kept in the row cache as one read from the file would be (admit).
+    // from there is kept in the row cache as one read from the file would be (admit). For a
+    // projection of some columns the rows hold those alone (m_aheadFields): SQLite's step of a row
+    // costs about 130 instructions for each column it hands over, and a stage that reads a few
+    // fields of a wide record in the order of the ids pays for the others on every row.
     bool loadAhead(oid_t oid, void* record, dbStringPool& pool, const dbProjection* projection);
     // The row read ahead for oid, null when there is none.
     const char* aheadRow(oid_t oid, size_t& size) const;
@@ -324,10 +335,14 @@ private:
     std::unique_ptr<dbStatement> m_load;
     std::unique_ptr<dbStatement> m_loadAhead;
     // Where objectdb_stored_row puts the rows that m_loadAhead reads: m_aheadBytes, unless the
-    // table has more columns than an SQL function takes arguments (m_loadAhead then selects them).
+    // table has more columns than an SQL function takes arguments besides the target and the id
+    // (m_loadAhead then selects them); the id and exactness of the row put last.
     struct StoredRowTarget {
         const dbTable* table;
         std::string* row;
+        const dbProjection* fields = nullptr; // the columns handed over; null: all
+        oid_t oid = 0;
+        bool exact = false;
     };
     StoredRowTarget m_aheadTarget;
     bool m_aheadByFunction = false;
@@ -342,6 +357,10 @@ private:
     };
     std::vector<AheadRow> m_ahead;
     std::string m_aheadBytes;
+    // The projection whose columns alone the rows of m_ahead hold, null when they are whole. Such
+    // rows serve the reads of that projection only, and never go into the row cache, whose rows are
+    // whole: a row read partly is not served later as the whole record.
+    const dbProjection* m_aheadFields = nullptr;
     size_t m_aheadUsed = 0; // rows of m_ahead read since
     int m_aheadMisses; // misses in order that start a read ahead
     std::unique_ptr<dbStatement> m_remove;

@@ -783,6 +783,74 @@ TEST_F(ObjectDbTest, RecordsOfMoreColumnsThanAnSqlFunctionTakesAreReadAheadAsThe
     }
 }
 
+TEST_F(ObjectDbTest, RowsReadAheadForSomeFieldsServeNoOtherReadOrWrite)
+{
+    // A cursor that reads two fields of the places by id in order reads the rows ahead with those two
+    // columns alone. Now and then the next place, which lies among them, is read whole or written
+    // whole by another cursor: that read, the update's comparison and the row cache must see the
+    // whole row the file holds, never the row of two columns.
+    std::vector<dbReference<TestPlace>> places;
+    for (int i = 0; i < 200; i++)
+        places.push_back(InsertPlace(i, u"Ort", static_cast<size_t>(i % 3 + 1)));
+    struct Between {
+        const char* what;
+        void (*next)(dbReference<TestPlace> place, int64_t key);
+    } const cases[] = {
+        { "read whole",
+            [](dbReference<TestPlace> place, int64_t key) { EXPECT_EQ(ById(place), FromFile(place, &key)); } },
+        { "read whole twice, the second read kept by the cache",
+            [](dbReference<TestPlace> place, int64_t key) {
+                ById(place);
+                EXPECT_EQ(ById(place), FromFile(place, &key));
+            } },
+        { "written whole",
+            [](dbReference<TestPlace> place, int64_t key) {
+                Seen written = FromFile(place, &key);
+                written.name = u"neu";
+                written.numbers.push_back(9);
+                dbCursor<TestPlace> writer(dbCursorForUpdate);
+                writer.at(place);
+                writer->m_name = u"neu";
+                writer->m_numbers.append(9);
+                writer.update();
+                EXPECT_EQ(FromFile(place, &key), written);
+                EXPECT_EQ(ById(place), written);
+            } },
+        { "its tag written alone",
+            [](dbReference<TestPlace> place, int64_t key) {
+                Seen written = FromFile(place, &key);
+                written.tag = 77;
+                dbCursor<TestPlace> writer(dbCursorForUpdate);
+                writer.setFields("m_tag");
+                writer.at(place);
+                writer->m_tag = dbReference<TestTag>(77);
+                writer.updateReadFields();
+                EXPECT_EQ(FromFile(place, &key), written);
+                EXPECT_EQ(ById(place), written);
+            } },
+    };
+    for (const Between& c : cases) {
+        SCOPED_TRACE(c.what);
+        reopen();
+        dbCursor<TestPlace> some;
+        some.setFields("m_key, m_name");
+        for (size_t i = 0; i < places.size(); i++) {
+            const int64_t key = static_cast<int64_t>(i);
+            const Seen stored = FromFile(places[i], &key);
+            const TestPlace& read = *some.at(places[i]);
+            ASSERT_EQ(read.m_key, stored.key) << i;
+            ASSERT_EQ(text(read.m_name), stored.name) << i;
+            if (i % 8 == 3 && i + 1 < places.size())
+                c.next(places[i + 1], key + 1);
+        }
+        // Backwards, so that nothing is read ahead and the row cache answers for the rows it holds.
+        for (size_t i = places.size(); i-- > 0;) {
+            const int64_t key = static_cast<int64_t>(i);
+            ASSERT_EQ(ById(places[i]), FromFile(places[i], &key)) << i;
+        }
+    }
+}
+
 TEST_F(ObjectDbTest, RecordsInsertedAheadOfAReaderByIdInOrderAreReadAsTheFileHoldsThem)
 {
     // Ids handed out first and their places inserted while the places before them are read by id in

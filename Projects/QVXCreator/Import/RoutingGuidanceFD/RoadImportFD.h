@@ -99,6 +99,14 @@ public:
         , m_routing(handler.m_proxyFactory)
     {
         m_nodeEdges.setFields("m_meetingEdges, m_meetingSupraEdges");
+        // The walk reads its lines by id in the order of their ids, most of them read ahead, and a
+        // read ahead hands over the columns of these fields alone: 39 of the 47, without the source's
+        // split indicator, edges, merge count and the point and attribute ids kept besides the
+        // references, which nothing of the compile reads. A field that the walk comes to read must be
+        // added: one left out keeps its value from the line read before. The road import at 10^5
+        // road elements under callgrind 5,390 -> 5,258 M instructions.
+        m_e->m_cursor.setFields(kWalkedLineFields);
+        m_r->m_cursor.setFields(kWalkedLineFields);
     }
 
     // The selection, its log lines and every chain.
@@ -616,6 +624,10 @@ private:
     }
 
     RoutingGuidanceHandlerFD& m_handler;
+    static constexpr const char* kWalkedLineFields
+        = "m_rect,m_combinedLineFeatureId,m_featureClassCode,m_segAttributeList,m_fromPoint,m_toPoint,"
+          "m_usedInComplexFeature,m_usedInRelationship,m_generalAttributes,m_coordList,m_isoCountryCode,"
+          "m_exportZone,m_localityReferences";
     std::unique_ptr<LineProxy> m_e { new LineProxy() }; // the current line of the chain
     std::unique_ptr<LineProxy> m_r { new LineProxy() }; // the candidate line beyond a junction
     LineProxy m_names; // the roads at a border junction
