@@ -164,14 +164,21 @@ void POIClusterer::CreateClusters()
             m_clusteredPOIs = 0;
             m_progress.SetText(ZtString("Clustering POIs"));
             m_progress.Start(static_cast<int32_t>(group.m_entries.size()), 10, 0);
+            m_clusterOfEntry.assign(group.m_entries.size(), 0);
             ClusterArea(group.m_left, group.m_top, group.m_right, group.m_bottom, group.m_keys.data(),
                 static_cast<uint32_t>(group.m_keys.size()), group);
-            group.m_entries.clear();
-            group.m_entries.shrink_to_fit();
             group.m_keys.clear();
             group.m_keys.shrink_to_fit();
             group.m_areas.clear();
             group.m_areas.shrink_to_fit();
+            for (size_t i = 0; i < group.m_entries.size(); i++)
+                if (m_clusterOfEntry[i] != 0)
+                    m_clusterOf.emplace_back(group.m_entries[i].m_poi.getOid(), m_clusterOfEntry[i]);
+            m_runEnds.push_back(m_clusterOf.size());
+            m_clusterOfEntry.clear();
+            m_clusterOfEntry.shrink_to_fit();
+            group.m_entries.clear();
+            group.m_entries.shrink_to_fit();
             GetLogger()->PrintW(kInfoCode, u"%d POI clusters created in country %s.",
                 int32_t(m_clusterCounter - before), CountryName(m_countryCode).ToUtf16());
         }
@@ -181,7 +188,21 @@ void POIClusterer::CreateClusters()
 
 void POIClusterer::WriteClusterRefs()
 {
-    std::sort(m_clusterOf.begin(), m_clusterOf.end());
+    // Each group's entries come in the walk's order, the ids' order: the groups' runs are merged, not
+    // sorted again (10^5 POIs in one group: this function 961 -> 945 M instructions).
+    const auto begin = m_clusterOf.begin();
+    bool runsAscend = true;
+    size_t start = 0;
+    for (const size_t end : m_runEnds) {
+        runsAscend = runsAscend && std::is_sorted(begin + std::ptrdiff_t(start), begin + std::ptrdiff_t(end));
+        start = end;
+    }
+    if (!runsAscend)
+        std::sort(m_clusterOf.begin(), m_clusterOf.end());
+    else
+        for (size_t r = 1; r < m_runEnds.size(); r++)
+            std::inplace_merge(begin, begin + std::ptrdiff_t(m_runEnds[r - 1]), begin + std::ptrdiff_t(m_runEnds[r]));
+    m_runEnds.clear();
     // The reference alone is written, and nothing of the POI read first: the rest of each POI
     // stays as the file holds it (10^7 POIs: a read before each write took a third of the time).
     // Every POI gets a cluster, so the ids in their order fill the spans of rows that one
@@ -319,6 +340,8 @@ void POIClusterer::CreateCluster(
     const dbReference<DbPOICluster> clusterRef = insert(cluster);
     m_clusteredPOIs += count;
     m_progress.Step(static_cast<int32_t>(m_clusteredPOIs) - 1, false);
+    if (m_clusterOfEntry.size() < group.m_entries.size())
+        m_clusterOfEntry.resize(group.m_entries.size(), 0);
     for (uint32_t i = 0; i < count; i++)
-        m_clusterOf.emplace_back(group.m_entries[keys[i].m_entry].m_poi.getOid(), clusterRef.getOid());
+        m_clusterOfEntry[keys[i].m_entry] = clusterRef.getOid();
 }

@@ -105,6 +105,10 @@ private:
     // Progress over the POIs of the country group being clustered (0x10000002).
     ProgressXlog m_progress { 0x10000002 };
     uint32_t m_clusteredPOIs = 0;
-    // The clusters of the POIs made so far and not yet written: (POI, cluster).
+    // The cluster of each entry of the group being clustered (0: none yet).
+    std::vector<oid_t> m_clusterOfEntry;
+    // The clusters of the POIs made so far and not yet written: (POI, cluster), a run for each group
+    // in the order of the POIs' ids, and where each run ends.
     std::vector<std::pair<oid_t, oid_t>> m_clusterOf;
+    std::vector<size_t> m_runEnds;
 };

@@ -118,6 +118,36 @@ TEST(POIClusterer, CountriesAndZonesApartOrderAndBox)
     EXPECT_EQ(assertions.Count(), 0u);
 }
 
+TEST(POIClusterer, EveryPOINamesTheClusterThatListsIt)
+{
+    // The POIs of each country and zone are clustered apart while their ids interleave: the
+    // references are written in the ids' order across the groups.
+    struct Case {
+        const char* what;
+        std::vector<uint8_t> countries; // the country of the i-th POI: countries[i % size]
+        std::vector<uint32_t> zones; // its zone: zones[i % size]
+    };
+    const Case cases[] = { { "one country", { 49 }, { 1 } }, { "two countries", { 49, 44, 44 }, { 1 } },
+        { "two countries in two zones", { 49, 44 }, { 1, 1, 2 } } };
+    for (const Case& c : cases) {
+        ClusterDb db;
+        SetExportZones({ 1, 2 });
+        std::vector<dbReference<DbPOI>> pois;
+        for (int i = 0; i < 1500; i++)
+            pois.push_back(AddPOI(1000000 + (i * 7919) % 3000, 6000000 + (i * 104729) % 2000, 1,
+                c.countries[i % c.countries.size()], c.zones[i % c.zones.size()]));
+        POIClusterer clusterer;
+        clusterer.CreateClusters();
+        size_t listed = 0;
+        for (const Cluster& cluster : Clusters()) {
+            for (const dbReference<DbPOI>& poi : cluster.pois)
+                EXPECT_EQ(GeocodingTest::Load(poi).m_cluster, cluster.ref) << c.what;
+            listed += cluster.pois.size();
+        }
+        EXPECT_EQ(listed, pois.size()) << c.what;
+    }
+}
+
 TEST(POIClusterer, CutsByBoxAndSize)
 {
     ClusterDb db;
