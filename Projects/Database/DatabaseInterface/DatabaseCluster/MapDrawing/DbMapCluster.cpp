@@ -7,7 +7,6 @@
 #include "Projects/Database/ObjectDb/dbCursor.h"
 
 #include <algorithm>
-#include <utility>
 #include <vector>
 
 DB_DESCRIBE(DbMapCluster, DB_KEY(m_zoomLevel, dbIndexed), DB_FIELD(m_clusterID), DB_FIELD(m_rect), DB_FIELD(m_polygons),
@@ -17,17 +16,17 @@ DB_REGISTER_TABLE(DbMapCluster)
 namespace {
 
 // Puts the references into the order of their keys (keys[i] of references[i]), then of their object
-// ids.
+// ids: key and id make one 64-bit number, compared at once.
 template<class T> void SortByKeys(dbArray<dbReference<T>>& references, const std::vector<uint32_t>& keys)
 {
-    std::vector<std::pair<uint32_t, dbReference<T>>> keyed;
+    static_assert(sizeof(oid_t) == 4, "an id fills the low half of the number");
+    std::vector<uint64_t> keyed;
     keyed.reserve(references.length());
     for (size_t i = 0; i < references.length(); ++i)
-        keyed.emplace_back(keys[i], references[i]);
-    std::sort(keyed.begin(), keyed.end(),
-        [](const auto& a, const auto& b) { return a.first != b.first ? a.first < b.first : a.second < b.second; });
+        keyed.push_back(static_cast<uint64_t>(keys[i]) << 32 | references[i].getOid());
+    std::sort(keyed.begin(), keyed.end());
     for (size_t i = 0; i < keyed.size(); ++i)
-        references[i] = keyed[i].second;
+        references[i] = dbReference<T>(static_cast<oid_t>(keyed[i]));
 }
 
 // Sorts the references by the sort key of their records, then by object id. Each record is read once.
