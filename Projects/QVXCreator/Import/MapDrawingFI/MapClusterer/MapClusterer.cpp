@@ -7,6 +7,7 @@
 #include "Projects/Database/ObjectDb/dbCursor.h"
 #include "Projects/Database/ObjectDb/dbDatabase.h"
 #include "Projects/Database/ObjectDb/dbException.h"
+#include "Projects/Database/ObjectDb/dbTable.h"
 #include "Projects/QVXCreator/Configuration/AppConfig.h"
 #include "Projects/QVXCreator/Import/MapDrawingFI/MapClusterer/ClusterRecords.h"
 #include "Projects/QVXCreator/Import/MapDrawingFI/MapClusterer/PolygonDumpWriter.h"
@@ -123,6 +124,12 @@ uint32_t MapClusterer::Cluster(MapShapeList& shapes, int32_t layer, const MapCon
     m_clusterCount = 0;
     m_written = 0;
     m_failed = false;
+    // The map points are not read back by id once written: their copies in the row cache would
+    // only push other rows out.
+    dbDatabase* database = DbMapPoint::dbTable().getDatabase();
+    dbTable* pointTable = database != nullptr ? &database->getTable(DbMapPoint::dbTable()) : nullptr;
+    if (pointTable != nullptr)
+        pointTable->keepInsertedRows(false);
 
     WkMapExtL<int32_t, int32_t, ZoneCounts, const ZoneCounts&> zones(nullptr, 10, 17);
     for (int32_t i = 0; i < shapes.GetSize(); i++) {
@@ -207,6 +214,8 @@ uint32_t MapClusterer::Cluster(MapShapeList& shapes, int32_t layer, const MapCon
             m_progress.Step(static_cast<int32_t>(std::min<uint32_t>(m_zonePoints, INT32_MAX)) - 1, true);
     }
     m_pointBatch.flush();
+    if (pointTable != nullptr)
+        pointTable->keepInsertedRows(true);
     GetLogger()->Print(0x10000002, "MapClusterer: complete polygon parts: %d, cut polygon parts: %d",
         m_completePolygonParts, m_cutPolygonParts);
     return m_written;
