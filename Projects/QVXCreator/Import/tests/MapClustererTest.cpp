@@ -23,6 +23,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <iterator>
 #include <memory>
 
 namespace map_clusterer_test {
@@ -129,6 +130,36 @@ TEST_F(MapClustererTest, PointsAreCutByCountAndSize)
         std::sort(sizes.begin(), sizes.end());
         EXPECT_EQ(sizes, c.sizes);
     }
+}
+
+TEST_F(MapClustererTest, PointsInDrawingOrderUnderTheIdsOfTheirPlaceAmongTheRecords)
+{
+    // One cluster of points and an area made between them: the points are listed by type, then by
+    // id, and a point takes its id where it comes among the cluster's records.
+    AssertionRecorder assertions;
+    struct Spot {
+        uint16_t type;
+        int32_t x;
+    } const spots[] = { { 9, 10 }, { 1, 20 }, { 5, 30 }, { 1, 40 }, { 5, 50 } };
+    for (size_t i = 0; i < std::size(spots); i++) {
+        if (i == 2)
+            AddPolygon({ Square(0, 0, 100, 100) });
+        m_shapes.Add(new MapPoint(spots[i].type, 1, spots[i].x, 60, 0, ZtString("P"), ZtString(), false));
+    }
+    ASSERT_EQ(Cluster(9), 1u);
+    const DbMapCluster cluster = Clusters().at(0);
+    ASSERT_EQ(cluster.m_polygons.size(), 1u);
+    const oid_t area = cluster.m_polygons[0].getOid();
+    std::vector<std::pair<uint16_t, int32_t>> order;
+    for (const dbReference<DbMapPoint>& reference : cluster.m_points) {
+        const DbMapPoint point = GeocodingTest::Load(reference);
+        order.emplace_back(point.m_type, point.m_pos.m_x);
+        EXPECT_EQ(reference.getOid() < area, point.m_pos.m_x < 30) << point.m_pos.m_x;
+    }
+    EXPECT_EQ(
+        order, (std::vector<std::pair<uint16_t, int32_t>> { { 1, 20 }, { 1, 40 }, { 5, 30 }, { 5, 50 }, { 9, 10 } }));
+    EXPECT_EQ(GeocodingTest::Count<DbMapPoint>(), 5);
+    EXPECT_EQ(assertions.Count(), 0u);
 }
 
 TEST_F(MapClustererTest, AShapeSetBeyondTheClusterIdsFails)

@@ -6,6 +6,7 @@
 #include "Projects/Database/ObjectDb/dbTypes.h"
 
 #include <cstdint>
+#include <vector>
 
 class DbMapEdge;
 class DbMapPoint;
@@ -38,6 +39,11 @@ public:
     // DbMapPolygon::CompareByDrawRank and DbMapPoint::CompareByType); records of equal rank keep the
     // order of their object ids. Reads every listed record once.
     void SortContents();
+    // The edges and polygons of SortContents alone.
+    void SortEdgesAndPolygons();
+    // The points of SortContents by the types given in the order of m_points (one per point), for
+    // points whose records are not written yet; their records are not read.
+    void SortPointsByType(const std::vector<uint16_t>& types);
 
     // Creates the run-time indexes on m_rect and m_exportZone; true when this call created both.
     static bool CreateIndexes();

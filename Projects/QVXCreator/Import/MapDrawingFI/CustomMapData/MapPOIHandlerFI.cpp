@@ -16,8 +16,10 @@
 namespace {
 
 const uint16_t kFreewayExitTypes[] = { 281, 282 };
-// The fields of a POI that its map point takes.
+// The fields of a POI that its map point takes, and those with its zoom grades.
 const char* const kPointFields = "m_exportZone,m_type,m_position,m_freewayExtension,m_officialNames,m_alternateNames";
+const char* const kGradeAndPointFields = "m_virtual,m_minZoomGrade,m_maxZoomGrade,m_exportZone,m_type,m_position,"
+                                         "m_freewayExtension,m_officialNames,m_alternateNames";
 
 void AppendNames(MapPoint& point, const dbArray<dbReference<DbString>>& names)
 {
@@ -119,8 +121,12 @@ int32_t MapPOIHandlerFI::GetPOIs(
         }
         GetLogger()->Print(code, " => Vantel raster map special handling.");
     }
-    if (!m_gradesRead)
-        ReadGrades();
+    if (!m_gradesRead) {
+        const int32_t created = ReadGrades(lowGrade, highGrade, points);
+        if (m_grades.empty())
+            GetLogger()->Print(0x10000200, "POI block of cluster database is empty.");
+        return created;
+    }
     if (m_grades.empty()) {
         GetLogger()->Print(0x10000200, "POI block of cluster database is empty.");
         return 0;
@@ -190,16 +196,34 @@ int32_t MapPOIHandlerFI::GetPOIs(
     return static_cast<int32_t>(created);
 }
 
-void MapPOIHandlerFI::ReadGrades()
+int32_t MapPOIHandlerFI::ReadGrades(int32_t lowGrade, int32_t highGrade, MapShapeList& points)
 {
     m_gradesRead = true;
     dbCursor<DbPOI> pois;
-    pois.setFields("m_virtual,m_minZoomGrade,m_maxZoomGrade");
-    if (!pois.select())
-        return;
+    pois.setFields(kGradeAndPointFields);
+    const int32_t total = static_cast<int32_t>(pois.select());
+    if (total == 0)
+        return 0;
+    ProgressXlog progress(0x10000002);
+    progress.SetText(ZtString("Map POIs"));
+    progress.Start(total, 100, 0);
+    m_grades.reserve(static_cast<size_t>(total));
     do {
+        const uint32_t at = static_cast<uint32_t>(m_grades.size());
+        if (at % 1024 == 0)
+            progress.Step(static_cast<int32_t>(at), false);
         m_grades.push_back(Grades { pois.currentOid(), pois->m_minZoomGrade, pois->m_maxZoomGrade, pois->m_virtual });
+        if (!Takes(m_grades.back(), lowGrade, highGrade))
+            continue;
+        MapPoint* point = CreateMapPoint(*pois.get(), dbReference<DbPOI>(m_grades.back().poi));
+        if (point == nullptr) {
+            WK_ASSERTION_FAILED();
+            continue;
+        }
+        points.Add(point);
+        m_lent.push_back(at);
     } while (pois.next() != nullptr);
+    return static_cast<int32_t>(m_lent.size());
 }
 
 MapPoint* MapPOIHandlerFI::CreateMapPoint(dbReference<DbPOI> poiRef)

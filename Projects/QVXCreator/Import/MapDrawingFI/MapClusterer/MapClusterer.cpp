@@ -7,6 +7,7 @@
 #include "Projects/Database/ObjectDb/dbCursor.h"
 #include "Projects/Database/ObjectDb/dbDatabase.h"
 #include "Projects/Database/ObjectDb/dbException.h"
+#include "Projects/Database/ObjectDb/dbTable.h"
 #include "Projects/QVXCreator/Configuration/AppConfig.h"
 #include "Projects/QVXCreator/Import/MapDrawingFI/MapClusterer/ClusterRecords.h"
 #include "Projects/QVXCreator/Import/MapDrawingFI/MapClusterer/PolygonDumpWriter.h"
@@ -123,6 +124,12 @@ uint32_t MapClusterer::Cluster(MapShapeList& shapes, int32_t layer, const MapCon
     m_clusterCount = 0;
     m_written = 0;
     m_failed = false;
+    // The map points are not read back by id once written: their copies in the row cache would
+    // only push other rows out.
+    dbDatabase* database = DbMapPoint::dbTable().getDatabase();
+    dbTable* pointTable = database != nullptr ? &database->getTable(DbMapPoint::dbTable()) : nullptr;
+    if (pointTable != nullptr)
+        pointTable->keepInsertedRows(false);
 
     WkMapExtL<int32_t, int32_t, ZoneCounts, const ZoneCounts&> zones(nullptr, 10, 17);
     for (int32_t i = 0; i < shapes.GetSize(); i++) {
@@ -206,6 +213,9 @@ uint32_t MapClusterer::Cluster(MapShapeList& shapes, int32_t layer, const MapCon
         if (m_zonePoints > 0)
             m_progress.Step(static_cast<int32_t>(std::min<uint32_t>(m_zonePoints, INT32_MAX)) - 1, true);
     }
+    m_pointBatch.flush();
+    if (pointTable != nullptr)
+        pointTable->keepInsertedRows(true);
     GetLogger()->Print(0x10000002, "MapClusterer: complete polygon parts: %d, cut polygon parts: %d",
         m_completePolygonParts, m_cutPolygonParts);
     return m_written;
@@ -260,6 +270,8 @@ bool MapClusterer::WriteLeaf(const WkRect& rect, ClusterPointEntry* entries, uin
     uint8_t depth, uint32_t rawUnit, uint32_t unit, uint32_t& status, WkRect& unionRect)
 {
     std::sort(entries, entries + count, CompareClusterPointEntries::ByShape);
+    // The records of cluster.m_points, written only when the cluster is kept.
+    std::vector<DbMapPoint> pointRecords;
     DbMapCluster cluster(static_cast<uint8_t>(m_layer), static_cast<uint16_t>(m_clusterCount & 0xFFFF), m_exportZone);
     cluster.m_unitSize = static_cast<uint16_t>(unit);
     if (unit == 0)
@@ -350,14 +362,15 @@ bool MapClusterer::WriteLeaf(const WkRect& rect, ClusterPointEntry* entries, uin
         case MapShape::kPoint: {
             const MapPoint* point = static_cast<const MapPoint*>(shape);
             i++;
-            DbMapPoint record(point->m_type, point->m_capital != 0, point->m_poiRef);
+            pointRecords.emplace_back(point->m_type, point->m_capital != 0, point->m_poiRef);
+            DbMapPoint& record = pointRecords.back();
             record.m_pos = DbCoord { point->m_pos.x, point->m_pos.y };
             record.m_names.resize(static_cast<size_t>(point->m_names.GetSize()));
             for (int32_t n = 0; n < point->m_names.GetSize(); n++)
                 FillString(record.m_names[n], point->m_names[n], 0);
             grow(record.GetBoundingBox());
             estimate += ClusterRecords::EstimatePoint(record);
-            cluster.m_points.append(insert(record));
+            cluster.m_points.append(reserveReference<DbMapPoint>());
             break;
         }
         default:
@@ -415,7 +428,7 @@ bool MapClusterer::WriteLeaf(const WkRect& rect, ClusterPointEntry* entries, uin
             m_clusterIdLimit, isPolygonSet ? 1 : 0, m_exportZone, m_layer);
     }
     if ((status & kSplit) != 0 || idsExhausted) {
-        // Rolled back: the children write their own records.
+        // Rolled back: the children write their own records (the points were not written yet).
         dbCursor<DbMapEdge> edges(dbCursorForUpdate);
         for (const dbReference<DbMapEdge>& edge : cluster.m_edges) {
             edges.at(edge);
@@ -423,16 +436,19 @@ bool MapClusterer::WriteLeaf(const WkRect& rect, ClusterPointEntry* entries, uin
         }
         for (const dbReference<DbMapPolygon>& polygon : cluster.m_polygons)
             DbMapPolygon::Delete(polygon);
-        dbCursor<DbMapPoint> points(dbCursorForUpdate);
-        for (const dbReference<DbMapPoint>& point : cluster.m_points) {
-            points.at(point);
-            points.remove();
-        }
         return idsExhausted;
     }
     if (cluster.IsEmpty())
         return true;
-    cluster.SortContents();
+    std::vector<uint16_t> pointTypes;
+    pointTypes.reserve(pointRecords.size());
+    for (size_t p = 0; p < pointRecords.size(); p++) {
+        pointTypes.push_back(pointRecords[p].m_type);
+        if (m_pointBatch.insert(std::move(pointRecords[p]), cluster.m_points[p]))
+            m_pointBatch.flushStatements();
+    }
+    cluster.SortEdgesAndPolygons();
+    cluster.SortPointsByType(pointTypes);
     ChainEdges(cluster, 8);
     if (isPolygonSet)
         RemoveHiddenPolygons(cluster, { 23, 24, 25, 26, 27, 28, 29, 30, 31 });

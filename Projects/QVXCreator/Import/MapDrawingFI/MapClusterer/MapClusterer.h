@@ -1,7 +1,9 @@
 #pragma once
 
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/MapDrawing/DbMapCluster.h"
+#include "Projects/Database/DatabaseInterface/DatabaseCluster/MapDrawing/DbMapPoint.h"
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/MapDrawing/DbMapPolygon.h"
+#include "Projects/Database/ObjectDb/dbDatabase.h"
 #include "Projects/QVXCreator/Import/MapDrawingFI/MapClusterer/ClipPart.h"
 #include "Projects/QVXCreator/Import/MapDrawingFI/MapClusterer/ClusterPointEntry.h"
 #include "Projects/QVXCreator/Import/MapDrawingFI/MapShapes/MapShape.h"
@@ -154,4 +156,8 @@ private:
     uint32_t m_pointsPlaced = 0;
     uint32_t m_clusterIdLimit = 0x10000;
     bool m_failed = false;
+    // The points of the clusters kept, written many to a statement by the end of Cluster: nothing of
+    // the clusterer reads them back. A leaf's points take their ids when they are made, as single
+    // inserts would, and a leaf that is split writes none.
+    dbInsertBatch<DbMapPoint> m_pointBatch;
 };
