@@ -269,7 +269,11 @@ bool MapClusterer::WriteLeaf(const WkRect& rect, ClusterPointEntry* entries, uin
     const MapConfiguration& mapConfiguration, const WkRect& parentRect, uint32_t parentCount, bool isPolygonSet,
     uint8_t depth, uint32_t rawUnit, uint32_t unit, uint32_t& status, WkRect& unionRect)
 {
-    std::sort(entries, entries + count, CompareClusterPointEntries::ByShape);
+    // No two entries are equal by shape and point index: any sort gives them this one order. The
+    // comparison goes in as a lambda, which the sort inlines, not as a function pointer.
+    std::sort(entries, entries + count, [](const ClusterPointEntry& a, const ClusterPointEntry& b) {
+        return CompareClusterPointEntries::ByShape(a, b);
+    });
     // The records of cluster.m_points, written only when the cluster is kept.
     std::vector<DbMapPoint> pointRecords;
     DbMapCluster cluster(static_cast<uint8_t>(m_layer), static_cast<uint16_t>(m_clusterCount & 0xFFFF), m_exportZone);
