@@ -8,6 +8,7 @@ GDFLookupCaches& GDFLookupCaches::Instance()
     const uint64_t generation = ProDatabase::GetGDFDatabase().getGeneration();
     if (generation != instance.m_gdfGeneration) {
         instance.ClearAll();
+        instance.m_relationshipAreas.Clear();
         instance.m_gdfGeneration = generation;
     }
     return instance;
