@@ -28,4 +28,5 @@ void GDFLookupCaches::ClearAll()
     m_builtUpPaths.Clear();
     m_namedAreaPaths.Clear();
     m_commonAncestors.Clear();
+    m_storedNames.Clear();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Projects/Database/DatabaseInterface/DatabaseGDF/DBHelper/GDFName.h"
 #include "Projects/QVXCreator/DbAccess/DbGeneral/AdminUnitRef.h"
 #include "Projects/QVXCreator/DbAccess/DbGeneral/LruCache.h"
 #include "Projects/QVXCreator/DbAccess/DbGeneral/OfficialCodeHierarchyFI.h"
@@ -24,7 +25,7 @@ public:
     // The process-wide object, created on first use, emptied first when the GDF database was
     // (re)opened or closed since the last call.
     static GDFLookupCaches& Instance();
-    // Empties all twelve caches, destroying their values; the relationship areas stay.
+    // Empties all thirteen caches, destroying their values; the relationship areas stay.
     void ClearAll();
 
     LruCache<AdminClassInfo> m_areaClasses { 100 };
@@ -42,6 +43,8 @@ public:
     // Read once for the GDF database, emptied only when another is opened: the geocoding import
     // empties the caches at each country.
     RelationshipAreas m_relationshipAreas;
+    // Stored names read whole, by DbName oid: the lines of a street share its names.
+    LruCache<GDFName> m_storedNames { 1000 };
 
 private:
     GDFLookupCaches() = default;
