@@ -152,10 +152,26 @@ void AreaFeatureProxyFDNT::CollectRelatedAreas(
         [relationshipCode](const DbRelationshipUsage& usage) { return usage.m_relationshipCode == relationshipCode; });
     if (first == usedIn.end())
         return;
-    LruCache<AdminClassInfo>& classes = GDFLookupCaches::Instance().m_areaClasses;
+    GDFLookupCaches& caches = GDFLookupCaches::Instance();
+    LruCache<AdminClassInfo>& classes = caches.m_areaClasses;
     // Made when needed.
     std::optional<dbCursor<DbRelationship>> relationships;
     std::optional<dbCursor<DbAreaFeature>> areas;
+    auto take = [&](dbReference<DbAreaFeature> part) {
+        const int32_t oid = static_cast<int32_t>(part.getOid());
+        AdminClassInfo info;
+        if (!classes.Lookup(oid, info)) {
+            if (!areas)
+                areas.emplace(dbCursorViewOnly);
+            // Only the class is read here; this family has no "9X" levels.
+            const DbAreaFeature* area = areas->at(part);
+            info.m_featureClassCode = area->m_featureClassCode;
+            if (area->m_usedInRelationship.size() > kClassCacheThreshold)
+                classes.Insert(oid, info);
+        }
+        if (info.m_featureClassCode == areaClass)
+            out.Add(AreaRef(oid));
+    };
     for (auto at = first; at != usedIn.end(); ++at) {
         const DbRelationshipUsage& usage = *at;
         if (usage.m_relationshipCode != relationshipCode)
@@ -164,26 +180,23 @@ void AreaFeatureProxyFDNT::CollectRelatedAreas(
             WK_ASSERTION_FAILED();
             continue;
         }
+        // The area parts of every relationship, read with one select: each read by id here was a
+        // search of the table (bench/region_compile at 10^5, callgrind: these asks 952 -> 385 M
+        // instructions over both stages, the select 145 M of them).
+        const oid_t* begin = nullptr;
+        const oid_t* end = nullptr;
+        if (caches.m_relationshipAreas.Find(usage.m_relationship.getOid(), begin, end)) {
+            for (const oid_t* area = begin; area != end; ++area)
+                take(dbReference<DbAreaFeature>(*area));
+            continue;
+        }
         if (!relationships)
             relationships.emplace(dbCursorViewOnly);
         // The record's own list: the areas are read through another cursor.
         const dbArray<DbFeaturePart>& parts = relationships->at(usage.m_relationship)->m_partList;
         for (const DbFeaturePart& part : parts) {
-            if (part.m_featureCategory != 3 || part.m_area.isNull())
-                continue;
-            const int32_t oid = static_cast<int32_t>(part.m_area.getOid());
-            AdminClassInfo info;
-            if (!classes.Lookup(oid, info)) {
-                if (!areas)
-                    areas.emplace(dbCursorViewOnly);
-                // Only the class is read here; this family has no "9X" levels.
-                const DbAreaFeature* area = areas->at(part.m_area);
-                info.m_featureClassCode = area->m_featureClassCode;
-                if (area->m_usedInRelationship.size() > kClassCacheThreshold)
-                    classes.Insert(oid, info);
-            }
-            if (info.m_featureClassCode == areaClass)
-                out.Add(AreaRef(oid));
+            if (part.m_featureCategory == 3 && !part.m_area.isNull())
+                take(part.m_area);
         }
     }
 }

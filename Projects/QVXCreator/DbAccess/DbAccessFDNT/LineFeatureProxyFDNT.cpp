@@ -384,7 +384,10 @@ void LineFeatureProxyFDNT::Reset()
     FeatureProxyFDNT<DbLineFeature>::Reset();
     m_countryIdKnown = false;
     m_countryId = 0;
-    m_nameAtX = GDFName();
+    // Most lines have no "@X": the empty name is not made and assigned again.
+    static const GDFName none;
+    if (m_nameAtX.IsReference() || !(m_nameAtX == none))
+        m_nameAtX = none;
     m_csIs2 = false;
     m_rdsTmcElements.RemoveAll();
     m_rdsTmcSelection.RemoveAll();

@@ -49,7 +49,7 @@ uint32_t NearestIndex(uint32_t index, uint32_t count)
     return count - 1;
 }
 
-bool UsedInRelationship(const DbLineFeature& line, uint16_t code)
+bool RoadAttributesUsedInRelationship(const DbLineFeature& line, uint16_t code)
 {
     for (const DbRelationshipUsage& usage : line.m_usedInRelationship) {
         if (usage.m_relationshipCode == code)
@@ -411,5 +411,5 @@ bool LineFeatureProxyFDTA::EqualsForLanes(LineFeatureProxyFDTA& other)
     } else {
         WK_ASSERTION_FAILED();
     }
-    return !UsedInRelationship(mine, 9860) && !UsedInRelationship(theirs, 9860);
+    return !RoadAttributesUsedInRelationship(mine, 9860) && !RoadAttributesUsedInRelationship(theirs, 9860);
 }

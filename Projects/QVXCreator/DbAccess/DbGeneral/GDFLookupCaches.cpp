@@ -8,6 +8,7 @@ GDFLookupCaches& GDFLookupCaches::Instance()
     const uint64_t generation = ProDatabase::GetGDFDatabase().getGeneration();
     if (generation != instance.m_gdfGeneration) {
         instance.ClearAll();
+        instance.m_relationshipAreas.Clear();
         instance.m_gdfGeneration = generation;
     }
     return instance;
@@ -27,4 +28,5 @@ void GDFLookupCaches::ClearAll()
     m_builtUpPaths.Clear();
     m_namedAreaPaths.Clear();
     m_commonAncestors.Clear();
+    m_storedNames.Clear();
 }

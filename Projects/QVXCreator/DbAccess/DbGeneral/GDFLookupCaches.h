@@ -1,8 +1,10 @@
 #pragma once
 
+#include "Projects/Database/DatabaseInterface/DatabaseGDF/DBHelper/GDFName.h"
 #include "Projects/QVXCreator/DbAccess/DbGeneral/AdminUnitRef.h"
 #include "Projects/QVXCreator/DbAccess/DbGeneral/LruCache.h"
 #include "Projects/QVXCreator/DbAccess/DbGeneral/OfficialCodeHierarchyFI.h"
+#include "Projects/QVXCreator/DbAccess/DbGeneral/RelationshipAreas.h"
 #include "Projects/QVXCreator/DbAccess/DbGeneral/SmallestUnitPathFI.h"
 
 #include <cstdint>
@@ -23,7 +25,7 @@ public:
     // The process-wide object, created on first use, emptied first when the GDF database was
     // (re)opened or closed since the last call.
     static GDFLookupCaches& Instance();
-    // Empties all twelve caches, destroying their values.
+    // Empties all thirteen caches, destroying their values; the relationship areas stay.
     void ClearAll();
 
     LruCache<AdminClassInfo> m_areaClasses { 100 };
@@ -38,6 +40,11 @@ public:
     LruCache<SmallestUnitPathList> m_builtUpPaths { 100 };
     LruCache<SmallestUnitPathList> m_namedAreaPaths { 100 };
     LruCache<AdminUnitRefList> m_commonAncestors { 1000 }; // one complex reference per named area
+    // Read once for the GDF database, emptied only when another is opened: the geocoding import
+    // empties the caches at each country.
+    RelationshipAreas m_relationshipAreas;
+    // Stored names read whole, by DbName oid: the lines of a street share its names.
+    LruCache<GDFName> m_storedNames { 1000 };
 
 private:
     GDFLookupCaches() = default;

@@ -2,6 +2,7 @@
 
 #include "Projects/Database/DatabaseInterface/DatabaseShared/DbText.h"
 #include "Projects/QVXCreator/DbAccess/DbGeneral/FeatureProxyFD.h"
+#include "Projects/QVXCreator/DbAccess/DbGeneral/GDFLookupCaches.h"
 #include "Projects/WkCommon/UtilProcs/AssertionHandler.h"
 #include "Projects/WkCommon/UtilProcs/Logger.h"
 #include "Projects/WkCommon/UtilProcs/Stopwatch.h"
@@ -38,6 +39,48 @@ bool SameRange(const DbHouseNumberRange& a, const DbHouseNumberRange& b)
     return a.m_leftSide == b.m_leftSide && a.m_mixed == b.m_mixed && a.m_type == b.m_type
         && DbTextOf(a.m_firstNumber) == DbTextOf(b.m_firstNumber)
         && DbTextOf(a.m_lastNumber) == DbTextOf(b.m_lastNumber);
+}
+
+// Counts the failed checks reported while it lives and hands each on to the handler it replaced.
+class CountedReports : public AssertionHandler {
+public:
+    CountedReports()
+        : m_previous(SetAssertionHandler(this))
+    {
+    }
+    ~CountedReports() override { SetAssertionHandler(m_previous); }
+    CountedReports(const CountedReports&) = delete;
+    CountedReports& operator=(const CountedReports&) = delete;
+
+    void Report(const char* file, int32_t line) override
+    {
+        ++m_count;
+        m_previous->Report(file, line);
+    }
+    int32_t Count() const { return m_count; }
+
+private:
+    AssertionHandler* m_previous;
+    int32_t m_count = 0;
+};
+
+// The values of a name, read from the GDF database once for all the lines that name it: the lines
+// of a street share its stored names (bench/region_compile at 10^5, callgrind: ShortenJunctionWords
+// 296 -> 91 M instructions). A read that reports a failed check is not kept, so that such a name is
+// read, and reported, at each line as before.
+const GDFName& StoredNameValues(const GDFName& name)
+{
+    if (!name.IsReference() || name.IsLoaded() || name.GetNameId().isNull())
+        return name;
+    LruCache<GDFName>& names = GDFLookupCaches::Instance().m_storedNames;
+    const int32_t key = static_cast<int32_t>(name.GetNameId().getOid());
+    if (const GDFName* known = names.Find(key))
+        return *known;
+    CountedReports reports;
+    name.GetText();
+    if (reports.Count() == 0)
+        names.Insert(key, name);
+    return name;
 }
 
 } // namespace
@@ -245,7 +288,8 @@ void RoadElemGeocodingInfoFI::ShortenJunctionWords(GDFName& name)
     static const ZtString triangleShort("AD");
     static const ZtString interchange("AUTOBAHNKREUZ");
     static const ZtString interchangeShort("AK");
-    ZtString text = name.GetText();
+    const GDFName& values = StoredNameValues(name);
+    ZtString text = values.GetText();
     // Every word replaced starts with "AN", "AS" or "AU": a text without one of these keeps its
     // characters, and most names have none. The units are read in place: taking each out of the
     // text cost more than the rest of the scan.
@@ -264,8 +308,8 @@ void RoadElemGeocodingInfoFI::ShortenJunctionWords(GDFName& name)
         text.Replace(triangle, triangleShort);
         text.Replace(interchange, interchangeShort);
     }
-    name = GDFName(text, name.GetLanguageCode(), name.GetTransliteration(), name.GetPhoneme(),
-        name.GetPhonemeLanguage(), name.GetKind());
+    name = GDFName(text, values.GetLanguageCode(), values.GetTransliteration(), values.GetPhoneme(),
+        values.GetPhonemeLanguage(), name.GetKind());
 }
 
 bool RoadElemGeocodingInfoFI::ShortenJunctionWordsInList(WkArrayExtL<GDFName>& names)

@@ -294,3 +294,57 @@ TEST_F(GeocodingInfoOfLines, LinesOfTheSameStoredNamesJoinAsLinesOfEqualTexts)
         }
     }
 }
+
+// Stored names that many lines share are read once: each shortened name still takes the values of
+// its own record, of the file open at the time, and a name whose read reports a failed check (a
+// transcription of another method) reports it at every line that names it.
+TEST(RoadElemGeocodingInfo, StoredNamesAreShortenedFromTheirOwnValuesAtEveryLine)
+{
+    struct Case {
+        const char* what;
+        const char16_t* text;
+        const char16_t* language;
+        const char16_t* transliteration;
+        char method; // of a transcription, 0 for none
+        const char* shortened;
+        const char* phoneme;
+        size_t reports;
+    } const cases[] = {
+        { "plain", u"A7 ANSCHLUSSSTELLE NORD", u"GER", u"", 0, "A7 AS NORD", "", 0 },
+        { "transliterated", u"HAUPTSTRASSE", u"ENG", u"HAUPTSTRASSE-T", 0, "HAUPTSTRASSE", "", 0 },
+        { "transcribed", u"RINGWEG", u"GER", u"", 'S', "RINGWEG", "rINvek", 0 },
+        { "transcribed by another method", u"BERGWEG", u"GER", u"", 'X', "BERGWEG", "rINvek", 1 },
+    };
+    // Two files whose names have the same ids and texts of their own.
+    for (const int file : { 1, 2 }) {
+        TempFolder folder;
+        std::vector<dbReference<DbName>> names;
+        {
+            GdfFixtureBuilder gdf(folder.file("gdf.dbs"), GdfSupplierFamily::Navteq);
+            for (const Case& c : cases) {
+                const std::u16string text = c.text + std::u16string(file == 1 ? u"" : u" 2");
+                names.push_back(c.method == 0
+                        ? gdf.AddName(text, c.language, c.transliteration)
+                        : gdf.AddTranscribedName(text, c.language, { { c.language, c.method, true, u"rINvek" } }));
+            }
+            gdf.Finish();
+        }
+        ASSERT_TRUE(ProDatabase::GetGDFDatabase().open(folder.file("gdf.dbs"), dbDatabase::dbReadOnly));
+        for (const int line : { 1, 2 }) {
+            for (size_t i = 0; i < names.size(); i++) {
+                const Case& c = cases[i];
+                AssertionRecorder recorder;
+                GDFName name(names[i]);
+                RoadElemGeocodingInfoFI::ShortenJunctionWords(name);
+                const std::string where
+                    = std::string(c.what) + ", file " + std::to_string(file) + ", line " + std::to_string(line);
+                EXPECT_EQ(Utf8(name.GetText()), c.shortened + std::string(file == 1 ? "" : " 2")) << where;
+                EXPECT_EQ(std::u16string(name.GetLanguageCode().ToUtf16()), c.language) << where;
+                EXPECT_EQ(std::u16string(name.GetTransliteration().ToUtf16()), c.transliteration) << where;
+                EXPECT_EQ(Utf8(name.GetPhoneme()), c.phoneme) << where;
+                EXPECT_EQ(recorder.Count(), c.reports) << where;
+            }
+        }
+        ProDatabase::GetGDFDatabase().close();
+    }
+}

@@ -20,13 +20,13 @@ void GeocodingHandlerFDNT::BuildDB()
 const char* GeocodingHandlerFDNT::GetWalkedLineFields() const
 {
     // The names, exit number and house number ranges come from the segmented attributes, the
-    // further names from the general attributes' additional info (and the RDS-TMC texts that the
-    // load parses), the units and the signs and point addresses from the relationships; the class
-    // and the country pick the route number, the end point names a unit in a log line. Of the 24
-    // columns of the general attributes those two alone: the walk's line reads at 10^5 road
-    // elements under callgrind 3,523 -> 3,025 M instructions.
+    // further names from the general attributes (whose RDS-TMC texts the load parses), the units
+    // and the signs and point addresses from the relationships; the class and the country pick the
+    // route number, the end point names a unit in a log line. Of the general attributes, whose
+    // columns are most of the row, only those two are read (the line reads at 10^5 under callgrind
+    // 1,009 -> 520 M instructions).
     return "m_rect,m_combinedLineFeatureId,m_featureClassCode,m_isoCountryCode,m_segAttributeList,"
-           "m_usedInRelationship,m_generalAttributes.m_additionalInfo,m_generalAttributes.m_rdsTmc,m_toPoint";
+           "m_usedInRelationship,m_generalAttributes.m_rdsTmc,m_generalAttributes.m_additionalInfo,m_toPoint";
 }
 
 HouseNumberHandlerFI* GeocodingHandlerFDNT::CreateHouseNumberHandler()

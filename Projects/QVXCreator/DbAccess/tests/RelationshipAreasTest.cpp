@@ -1,0 +1,91 @@
+// The area parts of the relationships, read with one select (RelationshipAreas), and the related
+// areas of a line taken from them after the GDF database is opened again on another file.
+#include "DbAccessTestSupport.h"
+
+#include "Projects/QVXCreator/DbAccess/DbAccessFDNT/AreaFeatureProxyFDNT.h"
+#include "Projects/QVXCreator/DbAccess/DbGeneral/GDFLookupCaches.h"
+
+namespace relationship_areas_test {
+
+namespace {
+
+dbReference<DbAreaFeature> AddSquare(GdfFixtureBuilder& builder, int32_t featureClassCode)
+{
+    GdfAreaDef def;
+    def.featureClassCode = featureClassCode;
+    def.boundary = { { 0, 0, 0 }, { 10, 0, 0 }, { 10, 10, 0 }, { 0, 0, 0 } };
+    return builder.AddArea(def);
+}
+
+std::vector<oid_t> Oids(std::initializer_list<dbAnyReference> references)
+{
+    std::vector<oid_t> oids;
+    for (const dbAnyReference& reference : references)
+        oids.push_back(reference.getOid());
+    return oids;
+}
+
+} // namespace
+
+TEST(RelationshipAreas, TheAreaPartsOfEachRelationshipInPartOrder)
+{
+    GdfFile gdf(GdfSupplierFamily::Navteq);
+    GdfFixtureBuilder& b = gdf.Builder();
+    const dbReference<DbLineFeature> line = AddTestLine(b, {});
+    const dbReference<DbPointFeature> point = b.AddJunction(0, 0);
+    const dbReference<DbAreaFeature> first = AddSquare(b, 1119);
+    const dbReference<DbAreaFeature> second = AddSquare(b, 3110);
+    const dbReference<DbRelationship> lineAndArea = b.AddRelationship(1001, { GdfPart::Of(line), GdfPart::Of(first) });
+    const dbReference<DbRelationship> mixed
+        = b.AddRelationship(1007, { GdfPart::Of(second), GdfPart::Of(point), GdfPart::Of(first), GdfPart::Of(line) });
+    const dbReference<DbRelationship> noArea = b.AddRelationship(2101, { GdfPart::Of(line), GdfPart::Of(point) });
+    gdf.Open();
+
+    struct Case {
+        const char* what;
+        oid_t relationship;
+        bool found;
+        std::vector<oid_t> areas;
+    } cases[] = {
+        { "a line and an area", lineAndArea.getOid(), true, Oids({ first }) },
+        { "areas among other parts keep their order", mixed.getOid(), true, Oids({ second, first }) },
+        { "no area part", noArea.getOid(), true, {} },
+        { "an id of another table", line.getOid(), false, {} },
+        { "past the last relationship", noArea.getOid() + 1000, false, {} },
+    };
+    RelationshipAreas& areas = GDFLookupCaches::Instance().m_relationshipAreas;
+    for (const Case& c : cases) {
+        const oid_t* begin = nullptr;
+        const oid_t* end = nullptr;
+        ASSERT_EQ(areas.Find(c.relationship, begin, end), c.found) << c.what;
+        if (c.found) {
+            EXPECT_EQ(std::vector<oid_t>(begin, end), c.areas) << c.what;
+        }
+    }
+}
+
+TEST(RelationshipAreas, AnotherFileOpenedIsReadAgain)
+{
+    // Two files whose records have the same ids; the relationship names another area in each. The
+    // table answers for the file open at the time, whatever an earlier file or case read.
+    for (const int32_t related : { 0, 1 }) {
+        GdfFile gdf(GdfSupplierFamily::Navteq);
+        GdfFixtureBuilder& b = gdf.Builder();
+        const dbReference<DbLineFeature> line = AddTestLine(b, {});
+        const dbReference<DbAreaFeature> areas[] = { AddSquare(b, 1119), AddSquare(b, 1119) };
+        const dbReference<DbRelationship> relationship
+            = b.AddRelationship(1001, { GdfPart::Of(line), GdfPart::Of(areas[related]) });
+        gdf.Open();
+        const oid_t* begin = nullptr;
+        const oid_t* end = nullptr;
+        ASSERT_TRUE(GDFLookupCaches::Instance().m_relationshipAreas.Find(relationship.getOid(), begin, end)) << related;
+        EXPECT_EQ(std::vector<oid_t>(begin, end), Oids({ areas[related] })) << related;
+        dbCursor<DbLineFeature> lines;
+        AdminUnitRefList out;
+        AreaFeatureProxyFDNT::CollectRelatedAreas(lines.at(line)->m_usedInRelationship, 1001, 1119, out);
+        ASSERT_EQ(out.GetSize(), 1) << related;
+        EXPECT_EQ(static_cast<oid_t>(out[0]->GetOid()), areas[related].getOid()) << related;
+    }
+}
+
+} // namespace relationship_areas_test
