@@ -12,11 +12,16 @@
 namespace {
 
 // The id of a member that its cluster does not list (reported by RoutingOutputId).
-template<class Map, class Make> uint32_t Missing(Map& map, oid_t oid, Make make)
+template<class Make> uint32_t Missing(std::unordered_map<oid_t, uint32_t>& map, oid_t oid, Make make)
 {
     const uint32_t id = make();
     map.emplace(oid, id);
     return id;
+}
+
+template<class Make> uint32_t Missing(OidIndexedIds& map, oid_t oid, Make make)
+{
+    return map.Emplace(oid, make());
 }
 
 } // namespace
@@ -27,10 +32,10 @@ void RoutingTargetIds::TakeCluster(dbReference<DbRoutingCluster> reference)
     const DbRoutingCluster& cluster = *clusters.at(reference);
     m_clusterIds.emplace(reference.getOid(), (static_cast<uint32_t>(cluster.m_layer) << 21) | cluster.m_clusterNumber);
     for (size_t i = 0; i < cluster.m_routingEdges.size(); i++)
-        m_edges.emplace(cluster.m_routingEdges[i].getOid(),
+        m_edges.Emplace(cluster.m_routingEdges[i].getOid(),
             RoutingOutputId::ForRouting(cluster.m_layer, cluster.m_clusterNumber, static_cast<int32_t>(i)));
     for (size_t i = 0; i < cluster.m_routingNodes.size(); i++)
-        m_nodes.emplace(cluster.m_routingNodes[i].getOid(),
+        m_nodes.Emplace(cluster.m_routingNodes[i].getOid(),
             RoutingOutputId::ForRouting(cluster.m_layer, cluster.m_clusterNumber, static_cast<int32_t>(i)));
 }
 
@@ -52,18 +57,16 @@ void RoutingTargetIds::TakeSupraCluster(dbReference<DbSupraRoutingCluster> refer
 
 uint32_t RoutingTargetIds::OfEdge(dbReference<DbRoutingEdge> edge)
 {
-    auto found = m_edges.find(edge.getOid());
-    if (found != m_edges.end())
-        return found->second;
+    if (const uint32_t* found = m_edges.Find(edge.getOid()))
+        return *found;
     dbCursor<DbRoutingEdge> edges;
     const DbRoutingEdge& record = *edges.at(edge);
     if (record.m_outside)
-        return m_edges.emplace(edge.getOid(), record.m_targetId).first->second;
+        return m_edges.Emplace(edge.getOid(), record.m_targetId);
     const dbReference<DbRoutingCluster> cluster = record.m_cluster;
     TakeCluster(cluster);
-    found = m_edges.find(edge.getOid());
-    if (found != m_edges.end())
-        return found->second;
+    if (const uint32_t* found = m_edges.Find(edge.getOid()))
+        return *found;
     dbCursor<DbRoutingCluster> clusters;
     const DbRoutingCluster& owner = *clusters.at(cluster);
     return Missing(
@@ -72,18 +75,16 @@ uint32_t RoutingTargetIds::OfEdge(dbReference<DbRoutingEdge> edge)
 
 uint32_t RoutingTargetIds::OfNode(dbReference<DbRoutingNode> node)
 {
-    auto found = m_nodes.find(node.getOid());
-    if (found != m_nodes.end())
-        return found->second;
+    if (const uint32_t* found = m_nodes.Find(node.getOid()))
+        return *found;
     dbCursor<DbRoutingNode> nodes;
     const DbRoutingNode& record = *nodes.at(node);
     if (record.m_outside)
-        return m_nodes.emplace(node.getOid(), record.m_targetId).first->second;
+        return m_nodes.Emplace(node.getOid(), record.m_targetId);
     const dbReference<DbRoutingCluster> cluster = record.m_cluster;
     TakeCluster(cluster);
-    found = m_nodes.find(node.getOid());
-    if (found != m_nodes.end())
-        return found->second;
+    if (const uint32_t* found = m_nodes.Find(node.getOid()))
+        return *found;
     dbCursor<DbRoutingCluster> clusters;
     const DbRoutingCluster& owner = *clusters.at(cluster);
     return Missing(

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Projects/Database/ObjectDb/dbTypes.h"
+#include "Projects/QVXCreator/Export/ExportRoutingGuidance/OidIndexedIds.h"
 
 #include <cstdint>
 #include <unordered_map>
@@ -33,8 +34,9 @@ private:
     void TakeCluster(dbReference<DbRoutingCluster> cluster);
     void TakeSupraCluster(dbReference<DbSupraRoutingCluster> cluster);
 
-    std::unordered_map<oid_t, uint32_t> m_edges;
-    std::unordered_map<oid_t, uint32_t> m_nodes;
+    // Nearly every routing edge and node of the block is asked for.
+    OidIndexedIds m_edges;
+    OidIndexedIds m_nodes;
     std::unordered_map<oid_t, uint32_t> m_supraEdges;
     std::unordered_map<oid_t, uint32_t> m_supraNodes;
     std::unordered_map<oid_t, uint32_t> m_clusterIds;
