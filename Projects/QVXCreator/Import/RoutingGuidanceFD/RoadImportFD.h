@@ -53,6 +53,9 @@
 //   static bool NodeTrafficLight(PointProxy&)         (the traffic light flag of a new routing node;
 //                                                      false at a junction without segmented
 //                                                      attributes and relationships, not asked there)
+//   static constexpr const char* kWalkedGeneralAttributes (the general attributes that the proxies
+//                                                      read of the walked lines, "m_generalAttributes.<field>"
+//                                                      separated by commas)
 //
 // Records are read and written through cursors of their own; database errors raise dbException.
 // Expectations the data breaks go to the assertion handler and import goes on. The selection is
@@ -100,13 +103,16 @@ public:
     {
         m_nodeEdges.setFields("m_meetingEdges, m_meetingSupraEdges");
         // The walk reads its lines by id in the order of their ids, most of them read ahead, and a
-        // read ahead hands over the columns of these fields alone: 39 of the 47, without the source's
-        // split indicator, edges, merge count and the point and attribute ids kept besides the
-        // references, which nothing of the compile reads. A field that the walk comes to read must be
+        // read ahead hands over the columns of these fields alone: 35 of the 47 (36 for the FDTA
+        // family), without the source's split indicator, edges, merge count, the point and attribute
+        // ids kept besides the references and the general attributes that no proxy of the family
+        // reads (Family::kWalkedGeneralAttributes). A field that the walk comes to read must be
         // added: one left out keeps its value from the line read before. The road import at 10^5
-        // road elements under callgrind 5,390 -> 5,258 M instructions.
-        m_e->m_cursor.setFields(kWalkedLineFields);
-        m_r->m_cursor.setFields(kWalkedLineFields);
+        // road elements under callgrind 5,390 -> 5,258 M instructions with the 39 columns of all
+        // general attributes, 5,038 -> 4,957 M with the family's.
+        const std::string fields = std::string(kWalkedLineFields) + "," + Family::kWalkedGeneralAttributes;
+        m_e->m_cursor.setFields(fields.c_str());
+        m_r->m_cursor.setFields(fields.c_str());
     }
 
     // The selection, its log lines and every chain.
@@ -626,8 +632,8 @@ private:
     RoutingGuidanceHandlerFD& m_handler;
     static constexpr const char* kWalkedLineFields
         = "m_rect,m_combinedLineFeatureId,m_featureClassCode,m_segAttributeList,m_fromPoint,m_toPoint,"
-          "m_usedInComplexFeature,m_usedInRelationship,m_generalAttributes,m_coordList,m_isoCountryCode,"
-          "m_exportZone,m_localityReferences";
+          "m_usedInComplexFeature,m_usedInRelationship,m_coordList,m_isoCountryCode,m_exportZone,"
+          "m_localityReferences";
     std::unique_ptr<LineProxy> m_e { new LineProxy() }; // the current line of the chain
     std::unique_ptr<LineProxy> m_r { new LineProxy() }; // the candidate line beyond a junction
     LineProxy m_names; // the roads at a border junction

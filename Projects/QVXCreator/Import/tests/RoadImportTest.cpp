@@ -137,6 +137,50 @@ TEST_F(RoadImport, WhatEndsAChainAtATwoLineJunction)
     }
 }
 
+// The walk reads the general attributes of its lines field by field: one that it does not read would
+// keep the value of the line read before, and the lines would be joined.
+TEST_F(RoadImport, RoutingAttributesThatDifferEndAChain)
+{
+    struct Case {
+        const char* name;
+        void (*change)(DbGeneralAttributes&);
+        bool endsNavteq;
+        bool endsTeleAtlas;
+    } const cases[] = {
+        { "functional road class", [](DbGeneralAttributes& a) { a.m_functionalRoadClass = 4; }, true, false },
+        { "network class", [](DbGeneralAttributes& a) { a.m_net2Class = 4; }, false, true },
+        { "back road", [](DbGeneralAttributes& a) { a.m_backRoad = 1; }, false, true },
+        { "divided", [](DbGeneralAttributes& a) { a.m_divided = true; }, true, true },
+        { "not fully digitised", [](DbGeneralAttributes& a) { a.m_fullyDigitized = false; }, true, false },
+        { "unpaved", [](DbGeneralAttributes& a) { a.m_paved = false; }, true, true },
+        { "pedestrians", [](DbGeneralAttributes& a) { a.m_pedestrians = true; }, true, true },
+        { "no through traffic", [](DbGeneralAttributes& a) { a.m_passengerCarFlow.m_throughTraffic = false; }, true,
+            true },
+        { "one way", [](DbGeneralAttributes& a) { a.m_passengerCarFlow.m_directionOfTrafficFlow = 2; }, true, true },
+        { "nothing", [](DbGeneralAttributes&) {}, false, false },
+    };
+    for (GdfSupplierFamily family : kFamilies) {
+        for (const Case& c : cases) {
+            dbReference<DbLineFeature> first;
+            dbReference<DbLineFeature> second;
+            Open(family, [&](GdfFixtureBuilder& gdf) {
+                const dbReference<DbPointFeature> a = gdf.AddJunction(0, 0);
+                const dbReference<DbPointFeature> middle = gdf.AddJunction(1000, 0);
+                const dbReference<DbPointFeature> b = gdf.AddJunction(2000, 0);
+                first = gdf.AddRoad(a, middle, GdfFixtureBuilder::RoadDef());
+                GdfLineDef def = GdfFixtureBuilder::RoadDef();
+                c.change(def.generalAttributes);
+                second = gdf.AddRoad(middle, b, def);
+                AddStubs(gdf, a, 0, 0);
+                AddStubs(gdf, b, 2000, 0);
+            });
+            Import();
+            const bool ends = family == GdfSupplierFamily::Navteq ? c.endsNavteq : c.endsTeleAtlas;
+            EXPECT_EQ(EdgeOf(first) != EdgeOf(second), ends) << NameOf(family) << ": " << c.name;
+        }
+    }
+}
+
 TEST_F(RoadImport, AJunctionNodeTakesItsPointFeaturesIdPositionAndTrafficLight)
 {
     enum Kind { Plain, AttributeDollarL, Relationship9913, OtherAttribute, Border };

@@ -32,6 +32,16 @@ struct RoadImportFamilyFDNT {
     }
     static bool GuidanceEqual(LineProxy& e, LineProxy& r) { return e.MatchesForRouting(r); }
     static bool NodeTrafficLight(PointProxy& junction) { return junction.HasDollarLOr9913(); }
+    // All but the private ownership, the major road flag, the network class and the back road kind,
+    // which no proxy of the family reads.
+    static constexpr const char* kWalkedGeneralAttributes
+        = "m_generalAttributes.m_functionalRoadClass,m_generalAttributes.m_speedCategory,"
+          "m_generalAttributes.m_laneCategory,m_generalAttributes.m_passengerCarFlow,"
+          "m_generalAttributes.m_divided,m_generalAttributes.m_fullyDigitized,m_generalAttributes.m_urbanLink,"
+          "m_generalAttributes.m_ramp,m_generalAttributes.m_formOfWay,m_generalAttributes.m_pluralJunction,"
+          "m_generalAttributes.m_rdsTmc,m_generalAttributes.m_additionalInfo,m_generalAttributes.m_speedLimits,"
+          "m_generalAttributes.m_pedestrians,m_generalAttributes.m_ferryType,m_generalAttributes.m_paved,"
+          "m_generalAttributes.m_freeway";
 };
 
 } // namespace

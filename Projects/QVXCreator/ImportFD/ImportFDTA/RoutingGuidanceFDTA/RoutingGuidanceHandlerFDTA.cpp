@@ -33,6 +33,16 @@ struct RoadImportFamilyFDTA {
     }
     static bool GuidanceEqual(LineProxy& e, LineProxy& r) { return e.EqualsForLanes(r); }
     static bool NodeTrafficLight(PointProxy&) { return false; }
+    // All but the speed category, the private ownership and the major road flag, which no proxy of
+    // the family reads.
+    static constexpr const char* kWalkedGeneralAttributes
+        = "m_generalAttributes.m_functionalRoadClass,m_generalAttributes.m_laneCategory,"
+          "m_generalAttributes.m_passengerCarFlow,m_generalAttributes.m_divided,"
+          "m_generalAttributes.m_fullyDigitized,m_generalAttributes.m_urbanLink,m_generalAttributes.m_ramp,"
+          "m_generalAttributes.m_formOfWay,m_generalAttributes.m_pluralJunction,m_generalAttributes.m_rdsTmc,"
+          "m_generalAttributes.m_additionalInfo,m_generalAttributes.m_speedLimits,"
+          "m_generalAttributes.m_pedestrians,m_generalAttributes.m_ferryType,m_generalAttributes.m_paved,"
+          "m_generalAttributes.m_net2Class,m_generalAttributes.m_freeway,m_generalAttributes.m_backRoad";
 };
 
 } // namespace
