@@ -76,6 +76,9 @@ private:
     void startStatement(const dbSqlValues& binds);
     bool fetchStatement();
     bool fetchCandidate();
+    // Appends the ids of the rows after the last one delivered and ends the stream; for a
+    // statement in id order without a limit or conditions tested in memory, standing on a row.
+    void takeRemainingIds();
 
     dbTable& m_table;
     std::shared_ptr<const dbCompiledQuery> m_query;

@@ -311,6 +311,19 @@ TEST_F(ObjectDbSelectionTest, WritesAndCommitsDuringAWalkLeaveTheSelectionAsSele
                 insert(place);
             },
             { 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1 }, 12 },
+        // Key 2 fails the condition only after the select; key 1, after it in id order, fails it
+        // all along.
+        { "record ahead changed to fail the condition, one inserted that meets it", "m_int <> 2",
+            [](dbCursor<TestPlace>&) {
+                dbCursor<TestPlace> writer(dbCursorForUpdate);
+                writer.select("m_key = 2");
+                writer->m_int = 2;
+                writer.update();
+                TestPlace place;
+                place.m_key = 100;
+                insert(place);
+            },
+            { 12, 11, 9, 8, 6, 5, 3, 2 }, 8 },
         { "record inserted into another table", "order by m_int", [](dbCursor<TestPlace>&) { insert(TestTag()); },
             selections[3].keys, 12 },
         { "record ahead moved to the front of the order", "order by m_int",
