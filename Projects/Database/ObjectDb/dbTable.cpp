@@ -168,6 +168,24 @@ inline void TableReadBlob(const Cell& cell, char* object, const char* bytes, siz
         dbValueCodec::decodeArray(*cell.descriptor, value, bytes, size, pool);
 }
 
+// Reads the cell of a stored row at `at` into its field of the record when `take`, and returns
+// where the next cell begins.
+template<class Cell>
+inline const char* TableReadCell(
+    const Cell& cell, char* object, const char* at, const char* end, dbStringPool& pool, bool take)
+{
+    if (cell.width) {
+        if (take)
+            TableCopyFixed(object + cell.at, at, cell.width);
+        return at + cell.width;
+    }
+    uint64_t length = 0;
+    const char* bytes = dbValueCodec::getVarint(at, end, length);
+    if (take)
+        TableReadBlob(cell, object, bytes, static_cast<size_t>(length), pool);
+    return bytes + length;
+}
+
 // Reading ahead: a miss counts as following the one before when its id is at most this far after
 // it (the ids of one table are interleaved with those of the tables written at the same time); a
 // miss of the same id again (a record read once for some fields, then whole) changes nothing.
@@ -938,21 +956,10 @@ void dbTable::readStoredRow(
     const size_t* wanted = projection->columns.data();
     const size_t* const lastWanted = wanted + projection->columns.size();
     for (size_t i = 0; i < count && wanted != lastWanted; ++i) {
-        const Cell& cell = cells[i];
         const bool take = *wanted == i;
         if (take)
             ++wanted;
-        if (cell.width) {
-            if (take)
-                TableCopyFixed(object + cell.at, at, cell.width);
-            at += cell.width;
-            continue;
-        }
-        uint64_t length = 0;
-        const char* bytes = dbValueCodec::getVarint(at, end, length);
-        at = bytes + length;
-        if (take)
-            TableReadBlob(cell, object, bytes, static_cast<size_t>(length), pool);
+        at = TableReadCell(cells[i], object, at, end, pool, take);
     }
 }
 
@@ -962,18 +969,8 @@ void dbTable::readFieldsRow(
     const char* at = row;
     const char* const end = row + rowSize;
     char* object = static_cast<char*>(record);
-    for (const size_t column : fields.columns) {
-        const Cell& cell = m_cells[column];
-        if (cell.width) {
-            TableCopyFixed(object + cell.at, at, cell.width);
-            at += cell.width;
-            continue;
-        }
-        uint64_t length = 0;
-        const char* bytes = dbValueCodec::getVarint(at, end, length);
-        at = bytes + length;
-        TableReadBlob(cell, object, bytes, static_cast<size_t>(length), pool);
-    }
+    for (const size_t column : fields.columns)
+        at = TableReadCell(m_cells[column], object, at, end, pool, true);
 }
 
 bool dbTable::changedColumns(const dbRowCache::Row& old, const std::string& row, bool& indexedChanged)
