@@ -434,3 +434,14 @@ BENCHMARK(BM_POICompile_PlainSQLite)->Arg(100000)->Arg(1000000)->Arg(10000000)->
 // runs: 10^5 4.43 -> 3.51 s (peak 99 -> 102 MiB), 10^6 39.54 -> 34.18 s (493 -> 498 MiB), 10^7
 // 371.9 -> 302.8 s (2103 -> 2104 MiB; POI stage 272 -> 206 s, map stage 92 -> 89 s wall). Under
 // callgrind at 10^5 the compiler 10.42 -> 8.79 G instructions.
+// Then the map clusterer's kept points many to a statement under the ids they reserved where they
+// were made (and sorted as made, not read back), the first level's points read in the pass of the
+// zoom grades, cluster contents sorted on one 64-bit key, the map points kept out of the row cache,
+// the POI clusterer's references merged from runs already in id order, and the region compile's
+// changes of the same night; main's build before -> after, both at once on cores of their own
+// (2026-12-31, a machine loaded by other runs): 10^5 2.66 / 2.91 / 2.64 -> 2.39 / 2.63 / 3.19 s (peak
+// 101 -> 87 MiB), 10^6 26.81 / 35.95 / 27.24 -> 25.20 / 29.27 / 25.86 s (peak 496 -> 417 MiB), 10^7
+// 331.2 -> 297.6 s and 334.1 -> 311.4 s (peak 2105 -> 2008 MiB; POI stage 252 -> 246 s, map stage
+// 109 -> 83 s wall in the first pair). Alone on a core: main 278.9 s at a load of 9, the build after
+// 308.7 s at a load of 2 to 5, an hour apart: the machine's speed decides whether 10^7 stays under
+// 300 s.

@@ -133,6 +133,24 @@
 //   75.1 / 81.1 s with mkgmap 72.2 s; a pair at a time: 84.1 -> 75.2 s with mkgmap 69.7 s, 70.1 ->
 //   66.4 s with mkgmap 61.3 s; ratio to mkgmap (medians of the six) 1.15 -> 1.08 (0.99 in one
 //   pair); peak 592-622 -> 582-628 MiB (mkgmap 900-1132 MiB); growth per x10 x10.7 -> x10.9.
+// The CPU seconds above are the pipeline thread's alone: the export's encoding thread (about 4 s at
+// 10^6, 0.3 s at 10^5) was left out of them, and of their ratios to mkgmap, whose figure is its whole
+// process's. From here on they are the process's (main at 10^6 alone on a core at a load of 4: 66.4 s
+// of the thread, 70.9 s of the process, mkgmap 56.0 s: ratio 1.27).
+// Then related areas read with one select, shared stored names read once, the walks' lines with
+// only the general attributes they read, read-aheads of a projection handing over its columns alone
+// (the road import's lines 35 or 36 of 47), the read-ahead's id through the row function, drained streams
+// taking their ids from a select of the ids alone, and the routing block's output ids by record id;
+// main before -> after, on cores of their own with mkgmap on another (2026-12-31):
+//   10^5: callgrind, the compile 22.15 -> 20.25 G instructions (routing 8.75 -> 8.13, geocoding
+//   import and clusters 8.11 -> 6.94, export 4.78 -> 4.69 G); CPU 6.86 -> 6.33 s (medians of four
+//   pairs at a load of 3)
+//   10^6: two pairs at once, then swapped, at a load of 6: 77.8 / 75.0 -> 67.2 / 69.4 s with mkgmap
+//   58.3 / 59.0 s; one pair: 68.6 -> 62.0 s with mkgmap 58.1 s; ratio to mkgmap 1.33 / 1.27 / 1.18 ->
+//   1.15 / 1.18 / 1.07; under a load of 10 to 17 (the builds without the walks' general attributes
+//   and the drains): 80.6 / 84.0 / 89.3 / 93.9 -> 70.2 / 76.8 / 80.1 / 84.1 s with mkgmap 65.4 /
+//   69.5 / 73.9 / 85.8 s, ratio 1.23 / 1.21 / 1.21 / 1.09 -> 1.07 / 1.10 / 1.08 / 0.98; peak 580-631 ->
+//   606-637 MiB (mkgmap 896-1240 MiB); growth per x10 x11.1 -> x10.8.
 #include "Projects/Database/Fixtures/RegionFixture.h"
 #include "Projects/Database/ObjectDb/dbDatabase.h"
 #include "Projects/QVXCreator/Driver/QVXCreator.h"
