@@ -361,13 +361,13 @@ void dbTable::prepareStatements()
         m_update.reset(new dbStatement(m_db, "UPDATE " + table + " SET " + assignments + " WHERE " + oid + "=?1"));
     m_selectList = oid + names;
     m_load.reset(new dbStatement(m_db, "SELECT " + m_selectList + " FROM " + table + " WHERE " + oid + "=?1"));
-    const std::string ahead = " FROM " + table + " WHERE " + oid + ">=?1 ORDER BY " + oid + " LIMIT ?2";
+    m_aheadFrom = " FROM " + table + " WHERE " + oid + ">=?1 ORDER BY " + oid + " LIMIT ?2";
     m_aheadByFunction = m_columns.size() + 2 <= static_cast<size_t>(sqlite3_limit(m_db, SQLITE_LIMIT_FUNCTION_ARG, -1));
     if (m_aheadByFunction)
         m_loadAhead.reset(new dbStatement(
-            m_db, "SELECT " + std::string(kTableStoredRowFunction) + "(?3, " + oid + names + ")" + ahead));
+            m_db, "SELECT " + std::string(kTableStoredRowFunction) + "(?3, " + oid + names + ")" + m_aheadFrom));
     else
-        m_loadAhead.reset(new dbStatement(m_db, "SELECT " + m_selectList + ahead));
+        m_loadAhead.reset(new dbStatement(m_db, "SELECT " + m_selectList + m_aheadFrom));
     m_remove.reset(new dbStatement(m_db, "DELETE FROM " + table + " WHERE " + oid + "=?1"));
     m_contains.reset(new dbStatement(m_db, "SELECT 1 FROM " + table + " WHERE " + oid + "=?1"));
     m_any.reset(new dbStatement(m_db, "SELECT 1 FROM " + table + " LIMIT 1"));
@@ -1475,10 +1475,8 @@ bool dbTable::loadAhead(oid_t oid, void* record, dbStringPool& pool, const dbPro
         ? projection
         : nullptr;
     if (fields && !fields->loadAhead)
-        fields->loadAhead.reset(new dbStatement(m_db,
-            "SELECT " + std::string(kTableStoredRowFunction) + "(?3, " + fields->selectList + ") FROM "
-                + dbQuoteIdentifier(m_name) + " WHERE " + dbQuoteIdentifier(oidColumn()) + ">=?1 ORDER BY "
-                + dbQuoteIdentifier(oidColumn()) + " LIMIT ?2"));
+        fields->loadAhead.reset(new dbStatement(
+            m_db, "SELECT " + std::string(kTableStoredRowFunction) + "(?3, " + fields->selectList + ")" + m_aheadFrom));
     dbStatement& loadAhead = fields ? *fields->loadAhead : *m_loadAhead;
     m_aheadFields = fields;
     m_aheadTarget.fields = fields;

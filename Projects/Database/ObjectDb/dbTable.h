@@ -334,6 +334,8 @@ private:
     std::unique_ptr<dbStatement> m_updateUnindexed;
     std::unique_ptr<dbStatement> m_load;
     std::unique_ptr<dbStatement> m_loadAhead;
+    // What every read ahead selects from: the rows from ?1 on in id order, at most ?2.
+    std::string m_aheadFrom;
     // Where objectdb_stored_row puts the rows that m_loadAhead reads: m_aheadBytes, unless the
     // table has more columns than an SQL function takes arguments besides the target and the id
     // (m_loadAhead then selects them); the id and exactness of the row put last.
