@@ -121,16 +121,15 @@ int32_t MapPOIHandlerFI::GetPOIs(
         }
         GetLogger()->Print(code, " => Vantel raster map special handling.");
     }
-    if (!m_gradesRead) {
-        const int32_t created = ReadGrades(lowGrade, highGrade, points);
-        if (m_grades.empty())
-            GetLogger()->Print(0x10000200, "POI block of cluster database is empty.");
-        return created;
-    }
+    // The first level's points come with the grades, in the one pass that reads them.
+    const bool firstLevel = !m_gradesRead;
+    const int32_t createdWithGrades = firstLevel ? ReadGrades(lowGrade, highGrade, points) : 0;
     if (m_grades.empty()) {
         GetLogger()->Print(0x10000200, "POI block of cluster database is empty.");
         return 0;
     }
+    if (firstLevel)
+        return createdWithGrades;
     // A line only when the loop takes long (the process-wide longest interval of ProgressXlog): the
     // loop runs once per zoom level.
     ProgressXlog progress(0x10000002);
