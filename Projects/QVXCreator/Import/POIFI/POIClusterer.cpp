@@ -174,7 +174,6 @@ void POIClusterer::CreateClusters()
             for (size_t i = 0; i < group.m_entries.size(); i++)
                 if (m_clusterOfEntry[i] != 0)
                     m_clusterOf.emplace_back(group.m_entries[i].m_poi.getOid(), m_clusterOfEntry[i]);
-            m_runEnds.push_back(m_clusterOf.size());
             m_clusterOfEntry.clear();
             m_clusterOfEntry.shrink_to_fit();
             group.m_entries.clear();
@@ -188,21 +187,12 @@ void POIClusterer::CreateClusters()
 
 void POIClusterer::WriteClusterRefs()
 {
-    // Each group's entries come in the walk's order, the ids' order: the groups' runs are merged, not
-    // sorted again (10^5 POIs in one group: this function 961 -> 945 M instructions).
-    const auto begin = m_clusterOf.begin();
-    bool runsAscend = true;
-    size_t start = 0;
-    for (const size_t end : m_runEnds) {
-        runsAscend = runsAscend && std::is_sorted(begin + std::ptrdiff_t(start), begin + std::ptrdiff_t(end));
-        start = end;
-    }
-    if (!runsAscend)
+    // Each group's entries come in the walk's order, the ids' order: one group, or groups whose ids
+    // follow one another, are in order already and are not sorted again (10^5 POIs in one group: this
+    // function 961 -> 945 M instructions). Merging the groups' runs one after the other would cost a
+    // pass over all pairs made so far for each group.
+    if (!std::is_sorted(m_clusterOf.begin(), m_clusterOf.end()))
         std::sort(m_clusterOf.begin(), m_clusterOf.end());
-    else
-        for (size_t r = 1; r < m_runEnds.size(); r++)
-            std::inplace_merge(begin, begin + std::ptrdiff_t(m_runEnds[r - 1]), begin + std::ptrdiff_t(m_runEnds[r]));
-    m_runEnds.clear();
     // The reference alone is written, and nothing of the POI read first: the rest of each POI
     // stays as the file holds it (10^7 POIs: a read before each write took a third of the time).
     // Every POI gets a cluster, so the ids in their order fill the spans of rows that one

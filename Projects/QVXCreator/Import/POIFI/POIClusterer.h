@@ -108,7 +108,6 @@ private:
     // The cluster of each entry of the group being clustered (0: none yet).
     std::vector<oid_t> m_clusterOfEntry;
     // The clusters of the POIs made so far and not yet written: (POI, cluster), a run for each group
-    // in the order of the POIs' ids, and where each run ends.
+    // in the order of the POIs' ids.
     std::vector<std::pair<oid_t, oid_t>> m_clusterOf;
-    std::vector<size_t> m_runEnds;
 };
