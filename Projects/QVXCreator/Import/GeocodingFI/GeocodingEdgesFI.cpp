@@ -38,6 +38,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -163,6 +164,37 @@ struct GeocodingHandlerFI::WalkedEdges {
 void GeocodingHandlerFI::WalkedEdgesDeleter::operator()(WalkedEdges* edges) const
 {
     delete edges;
+}
+
+struct GeocodingHandlerFI::WalkedUnits {
+    struct Unit {
+        DbSmallestUnit record; // the walked fields alone
+        bool changed = false;
+    };
+    std::unordered_map<oid_t, Unit> units;
+    dbCursor<DbSmallestUnit> reader;
+
+    WalkedUnits() { reader.setFields("m_administrative,m_streets,m_referencedClusters,m_boundingRect"); }
+
+    // A null reference raises dbException, as its read does.
+    Unit& Of(dbReference<DbSmallestUnit> unit)
+    {
+        const auto known = units.find(unit.getOid());
+        if (known != units.end())
+            return known->second;
+        const DbSmallestUnit* read = reader.at(unit);
+        Unit& walked = units[unit.getOid()];
+        walked.record.m_administrative = read->m_administrative;
+        walked.record.m_streets = read->m_streets;
+        walked.record.m_referencedClusters = read->m_referencedClusters;
+        walked.record.m_boundingRect = read->m_boundingRect;
+        return walked;
+    }
+};
+
+void GeocodingHandlerFI::WalkedUnitsDeleter::operator()(WalkedUnits* units) const
+{
+    delete units;
 }
 
 void GeocodingHandlerFI::ProcessRoutingClusters(const std::vector<ClusterEdges>& clusters)
@@ -532,8 +564,10 @@ void GeocodingHandlerFI::CreateStreetsInSmallestUnit(dbCursor<DbRoutingEdge>& ro
 void GeocodingHandlerFI::CreateStreetsInSmallestUnit(dbReference<DbRoutingEdge> edge, const dbRectangle& edgeRect,
     RoadElemGeocodingInfoFI& roadElement, RoadElemGeocodingInfoFI& collector, dbReference<DbSmallestUnit> smallestUnit)
 {
-    dbCursor<DbSmallestUnit> units(dbCursorForUpdate);
-    DbSmallestUnit* unit = units.at(smallestUnit);
+    if (!m_walkedUnits)
+        m_walkedUnits.reset(new WalkedUnits());
+    WalkedUnits::Unit& walked = m_walkedUnits->Of(smallestUnit);
+    DbSmallestUnit* unit = &walked.record;
     // A unit's areas, and so its country and language, stay as they were made; a unit meets many
     // edges, and its areas are walked up to the country once.
     UnitFacts facts;
@@ -557,7 +591,6 @@ void GeocodingHandlerFI::CreateStreetsInSmallestUnit(dbReference<DbRoutingEdge> 
     else if (m_permanentStore->GetCountryAgent() == nullptr)
         AssertionFailed(kGeocodingEdgesFISource, 538);
 
-    // Most edges add nothing to a unit that earlier edges have not: then it is not written again.
     bool unitChanged = false;
     auto addStreet = [&](const GDFName& name) {
         uint8_t flag = 0;
@@ -588,7 +621,30 @@ void GeocodingHandlerFI::CreateStreetsInSmallestUnit(dbReference<DbRoutingEdge> 
     const dbRectangle before = unit->m_boundingRect;
     Unite(unit->m_boundingRect, edgeRect);
     if (unitChanged || !(unit->m_boundingRect == before))
-        units.update();
+        walked.changed = true;
+}
+
+void GeocodingHandlerFI::WriteWalkedUnits()
+{
+    if (!m_walkedUnits)
+        return;
+    std::vector<std::pair<oid_t, const DbSmallestUnit*>> written;
+    written.reserve(m_walkedUnits->units.size());
+    for (const auto& entry : m_walkedUnits->units) {
+        if (entry.second.changed)
+            written.emplace_back(entry.first, &entry.second.record);
+    }
+    std::sort(written.begin(), written.end());
+    if (!written.empty()) {
+        dbDatabase* database = DbSmallestUnit::dbTable().getDatabase();
+        if (database == nullptr)
+            throw dbException(dbDatabaseOpenError, "the smallest units belong to no database");
+        dbTable& table = database->getTable(DbSmallestUnit::dbTable());
+        const dbProjection& fields = table.projection("m_streets,m_referencedClusters,m_boundingRect");
+        for (const auto& unit : written)
+            table.update(unit.first, unit.second, fields);
+    }
+    m_walkedUnits.reset();
 }
 
 bool GeocodingHandlerFI::AddStreetEdge(DbSmallestUnit& unit, dbReference<DbSmallestUnit> unitReference,

@@ -208,6 +208,7 @@ void GeocodingHandlerFI::CreateGeocodingHierarchy()
             lastCountry = cluster->m_countryCode;
             logger->Print(kGeocodingHandlerFICode, "New Country: %d", lastCountry);
             WriteStreetEdges();
+            WriteWalkedUnits();
             ClearCountryCaches(m_nameWriter);
             m_knownStreets.clear();
             m_unitFacts.clear();
@@ -229,6 +230,7 @@ void GeocodingHandlerFI::CreateGeocodingHierarchy()
     ProcessRoutingClusters(batch);
     m_walkedEdges.reset();
     WriteStreetEdges();
+    WriteWalkedUnits();
     ClearCountryCaches(m_nameWriter);
     m_knownStreets.clear();
     m_unitFacts.clear();

@@ -102,8 +102,8 @@ public:
     bool HasCountry(int32_t countryId);
 
     // The road name, house numbers and streets of one routing edge (an update cursor on it). The
-    // edges it adds to streets are written by WriteStreetEdges, which the hierarchy pass calls at
-    // every change of country and at its end.
+    // edges it adds to streets and what it changes of units are written by WriteStreetEdges and
+    // WriteWalkedUnits, which the hierarchy pass calls at every change of country and at its end.
     void GeocodeRoutingEdge(dbCursor<DbRoutingEdge>& routingEdge);
     // The line features of a routing edge as text for a log line.
     static ZtString GetLineFeatureIdText(const DbRoutingEdge& routingEdge);
@@ -185,6 +185,9 @@ protected:
         dbReference<DbRoutingEdge> edge, dbReference<DbStreet>& street, bool& unitChanged);
     // Writes the streets whose edges AddStreetEdge added to, in object id order, and forgets them.
     void WriteStreetEdges();
+    // Writes the streets, referenced clusters and bounding rectangles of the units that the pass
+    // changed (m_walkedUnits), in object id order, and forgets the units.
+    void WriteWalkedUnits();
 
     NameWriterFI* m_nameWriter = nullptr; // not owned
     dbReference<DbRoutingCluster> m_currentRoutingCluster;
@@ -218,6 +221,18 @@ protected:
         bool changed = false;
     };
     std::unordered_map<oid_t, PendingStreetEdges> m_streetEdges;
+    // The units that CreateStreetsInSmallestUnit met, each read at its first edge with the fields
+    // the pass reads and changes (its area, streets, referenced clusters and bounding rectangle) and
+    // kept until WriteWalkedUnits, at the same points as m_streetEdges: a unit meets many edges,
+    // and each read it whole and one in five wrote it back (the geocoding import at 10^5 6,937 ->
+    // 6,775 M instructions, callgrind). Nothing else of the pass reads those fields; what another
+    // writer sets during the pass (an alternative area) stays, as only the three that the pass
+    // changes are written.
+    struct WalkedUnits;
+    struct WalkedUnitsDeleter {
+        void operator()(WalkedUnits* units) const;
+    };
+    std::unique_ptr<WalkedUnits, WalkedUnitsDeleter> m_walkedUnits;
     // Made for the hierarchy and signpost passes, dropped after them.
     std::unique_ptr<LineFeatureIds> m_lineFeatureIds;
     // The routing edges that the signpost pass walks, found by the hierarchy pass, which reads

@@ -230,6 +230,102 @@ TEST(GeocodingDriver, EdgesOfLineFeatures)
     ProDatabase::GetGDFDatabase().close();
 }
 
+// A unit that the edges of two clusters meet ends with the streets of all their names, both
+// clusters and the rectangle of all the edges (the last edge walked adds nothing), and keeps its
+// postal key, which the pass does not write. The cluster walked first holds the edges of the
+// higher ids: each edge still gets the road name and house numbers of its own line.
+TEST(GeocodingDriver, UnitOfManyEdges)
+{
+    const struct {
+        const char16_t* name;
+        int32_t x;
+        int32_t y;
+        int cluster;
+        const char16_t* first; // of the left side's house numbers, none when null
+        const char16_t* last;
+        std::vector<std::string> houseNumbers;
+    } defs[] = {
+        { u"Weg", 10, 5, 0, nullptr, nullptr, {} },
+        { u"Allee", 110, 40, 0, u"1", u"7", { "L 1 1-7" } },
+        { u"Weg", 400, 7, 1, u"2", u"8", { "L 1 2-8" } },
+        { u"Gasse", 900, 20, 1, nullptr, nullptr, {} },
+        { u"Weg", 420, 8, 1, nullptr, nullptr, {} },
+    };
+    TempFolder folder("geocoding-unit");
+    std::vector<dbReference<DbLineFeature>> lines;
+    const std::string gdfPath = folder.file("gdf.dbs");
+    BuildGdfGeocodingFixtureFDNT(gdfPath, [&](GdfFixtureBuilder& b, const GdfGeocodingFixtureFDNT& f) {
+        for (const auto& d : defs) {
+            GdfLineDef def;
+            def.coordinates = { { d.x, d.y, 0 }, { d.x + 100, d.y + 3, 0 } };
+            const dbReference<DbName> name = b.AddName(d.name);
+            def.attributes.push_back(b.AddAttributes({ { u"ON", 0, u"", name } }));
+            if (d.first != nullptr) {
+                def.attributes.push_back(b.AddAttributes({ { u"@A", 0, u"B", {} }, { u"LS", 0, d.first, {} },
+                    { u"LE", 0, d.last, {} }, { u"@8", 0, u"N", {} }, { u"ON", 0, u"", name } }));
+            }
+            lines.push_back(b.AddLine(def));
+            b.AddRelationship(1001, { GdfPart::Of(lines.back()), GdfPart::Of(f.order8) });
+            b.AddRelationship(1019, { GdfPart::Of(lines.back()), GdfPart::Of(f.postal) });
+        }
+    });
+    ASSERT_TRUE(ProDatabase::GetGDFDatabase().open(gdfPath, dbDatabase::dbReadOnly));
+    {
+        ClusterDb db;
+        const dbReference<DbRoutingCluster> clusters[]
+            = { db->AddRoutingCluster(0, dbRectangle(), 49, 1), db->AddRoutingCluster(0, dbRectangle(), 49, 2) };
+        std::vector<dbReference<DbRoutingEdge>> edges(lines.size());
+        for (const int cluster : { 1, 0 }) {
+            for (size_t i = 0; i < lines.size(); i++) {
+                if (defs[i].cluster != cluster)
+                    continue;
+                RoutingEdgeDef def;
+                def.nodeA = db->AddRoutingNode(0, 0, clusters[cluster]);
+                def.nodeB = db->AddRoutingNode(100, 0, clusters[cluster]);
+                def.cluster = clusters[cluster];
+                GuidanceEdgeDef guidance;
+                guidance.coords = { { 0, 0 }, { 100, 0 } };
+                dbCursor<DbLineFeature> cursor;
+                guidance.lineFeature = cursor.at(lines[i])->m_combinedLineFeatureId;
+                def.guidance.push_back(guidance);
+                edges[i] = db->AddRoutingEdge(def);
+            }
+        }
+
+        Stage stage;
+        stage.m_handler.BuildDB();
+        const dbReference<DbSmallestUnit> unitReference
+            = Load(Load(Load(edges[0]).m_roadName).m_streets[0]).m_smallestUnit;
+        for (size_t i = 0; i < edges.size(); i++) {
+            dbCursor<DbRoutingEdge> edgeRecords;
+            const DbRoutingEdge& edge = *edgeRecords.at(edges[i]);
+            EXPECT_EQ(DescribeAll(edge.m_houseNumbers), defs[i].houseNumbers) << i;
+            const DbRoadName name = Load(edge.m_roadName);
+            ASSERT_EQ(name.m_officialNames.size(), 1u) << i;
+            EXPECT_EQ(TextOf(name.m_officialNames[0]), Utf8(defs[i].name)) << i;
+            ASSERT_EQ(name.m_streets.size(), 1u) << i;
+            EXPECT_EQ(Load(name.m_streets[0]).m_smallestUnit, unitReference) << i;
+        }
+        dbCursor<DbSmallestUnit> units;
+        const DbSmallestUnit& unit = *units.at(unitReference);
+        EXPECT_EQ(Utf8(unit.m_key), "80331");
+        std::vector<std::string> streets;
+        for (const dbReference<DbStreet>& street : unit.m_streets)
+            streets.push_back(TextOf(Load(street).m_name));
+        EXPECT_EQ(streets, (std::vector<std::string> { "Weg", "Allee", "Gasse" }));
+        EXPECT_EQ(Load(unit.m_streets[0]).m_edges.size(), 3u);
+        ASSERT_EQ(unit.m_referencedClusters.size(), 2u);
+        EXPECT_EQ(unit.m_referencedClusters[0], clusters[0]);
+        EXPECT_EQ(unit.m_referencedClusters[1], clusters[1]);
+        const dbRectangle& rect = unit.m_boundingRect;
+        EXPECT_EQ(rect.boundary[dbRectangle::minX], 10);
+        EXPECT_EQ(rect.boundary[dbRectangle::minY], 5);
+        EXPECT_EQ(rect.boundary[dbRectangle::maxX], 1000);
+        EXPECT_EQ(rect.boundary[dbRectangle::maxY], 43);
+    }
+    ProDatabase::GetGDFDatabase().close();
+}
+
 TEST(GeocodingDriver, LineFeaturesGiveExitNumbersAndSubPostalCodes)
 {
     const struct {
