@@ -54,31 +54,6 @@ ZtString CountryName(uint8_t code)
 
 } // namespace
 
-void CountryPOIGroup::Append(const DbPOI& poi, dbReference<DbPOI> reference)
-{
-    const int32_t x = poi.m_position.m_x;
-    const int32_t y = poi.m_position.m_y;
-    if (m_entries.empty()) {
-        m_left = m_right = x;
-        m_top = m_bottom = y;
-    } else {
-        m_left = std::min(m_left, x);
-        m_right = std::max(m_right, x);
-        m_top = std::max(m_top, y);
-        m_bottom = std::min(m_bottom, y);
-    }
-    m_keys.push_back(POIClusterKey { x, y, static_cast<uint32_t>(m_entries.size()) });
-    POIClusterEntry entry { reference };
-    entry.m_bytes = poi.GetStorageSize();
-    entry.m_type = poi.m_type;
-    entry.m_firstArea = static_cast<uint32_t>(m_areas.size());
-    for (const dbReference<DbAdministrative>& area : poi.m_administratives)
-        if (!area.isNull())
-            m_areas.push_back(area.getOid());
-    entry.m_areaCount = static_cast<uint32_t>(m_areas.size()) - entry.m_firstArea;
-    m_entries.push_back(entry);
-}
-
 int32_t POIClusterer::UnitSize(int32_t y)
 {
     const double latitude = 2.0 * std::atan(std::exp(y / 6371000.0)) - M_PI / 2.0;
@@ -116,40 +91,17 @@ std::vector<uint32_t> POIClusterer::ExportZones() const
     return zones;
 }
 
-std::vector<std::vector<CountryPOIGroup>> POIClusterer::ReadGroups(const std::vector<uint32_t>& zones) const
+void POIClusterer::SetGroups(POIZoneGroups groups)
 {
-    std::vector<std::vector<CountryPOIGroup>> groups(zones.size());
-    // In the file's order, the fields of the limits alone: the sizes and areas come from here. One
-    // walk of the table for every zone, the zone tested here: a select by zone went through the
-    // zone's index and sought each POI's row from there, reading it whole (10^5 POIs in one zone:
-    // 1,022 -> 597 M instructions).
-    const std::string fields = std::string(DbPOI::kStorageSizeFields) + ",m_exportZone,m_countryCode,m_type,m_position";
-    dbCursor<DbPOI> pois;
-    pois.setFields(fields.c_str());
-    if (!pois.select())
-        return groups;
-    do {
-        // A zone listed twice is clustered once, at its first place.
-        const auto zone = std::find(zones.begin(), zones.end(), pois->m_exportZone);
-        if (zone == zones.end())
-            continue;
-        std::vector<CountryPOIGroup>& zoneGroups = groups[static_cast<size_t>(zone - zones.begin())];
-        const uint32_t country = pois->m_countryCode;
-        auto group = std::find_if(zoneGroups.begin(), zoneGroups.end(),
-            [country](const CountryPOIGroup& g) { return g.m_countryCode == country; });
-        if (group == zoneGroups.end()) {
-            zoneGroups.emplace_back(country);
-            group = zoneGroups.end() - 1;
-        }
-        group->Append(*pois.get(), pois.currentId());
-    } while (pois.next() != nullptr);
-    return groups;
+    m_given.reset(new POIZoneGroups(std::move(groups)));
 }
 
 void POIClusterer::CreateClusters()
 {
     const std::vector<uint32_t> zones = ExportZones();
-    std::vector<std::vector<CountryPOIGroup>> zoneGroups = ReadGroups(zones);
+    std::vector<std::vector<CountryPOIGroup>> zoneGroups
+        = (m_given ? std::move(*m_given) : POIZoneGroups::Read(zones)).TakeByZones(zones);
+    m_given.reset();
     for (size_t z = 0; z < zones.size(); z++) {
         const uint32_t zone = zones[z];
         m_exportZone = zone;

@@ -1,57 +1,15 @@
 #pragma once
 
 #include "Projects/Database/ObjectDb/dbTypes.h"
+#include "Projects/QVXCreator/Import/POIFI/POIZoneGroups.h"
 #include "Projects/QVXCreator/Timing/ProgressXlog.h"
 
 #include <cstdint>
+#include <memory>
 #include <utility>
 #include <vector>
 
 class ClusterDbConfig;
-class DbPOI;
-
-// A POI as the limits and the cluster record take it (read with the position: a cluster's POIs lie
-// all over the file, and reading each one again when its part is small cost more than the rest of
-// the clustering).
-struct POIClusterEntry {
-    dbReference<DbPOI> m_poi;
-    uint32_t m_bytes = 0; // DbPOI::GetStorageSize
-    uint32_t m_firstArea = 0; // its areas (non-null references of m_administratives) in the group's m_areas
-    uint32_t m_areaCount = 0;
-    uint16_t m_type = 0;
-};
-
-// The position of an entry of the group, which is what the clusterer's sorts move: std::sort given
-// the same coordinates in the same order takes the same steps whatever it moves, so the keys come in
-// the order the entries themselves would, at a third of the bytes moved (10^7 POIs: the sorts made
-// most of the clustering's time).
-struct POIClusterKey {
-    int32_t m_x = 0;
-    int32_t m_y = 0;
-    uint32_t m_entry = 0; // in CountryPOIGroup::m_entries
-};
-
-// The POIs of one country of one export zone with their bounding rectangle (top = largest y).
-class CountryPOIGroup {
-public:
-    explicit CountryPOIGroup(uint32_t countryCode)
-        : m_countryCode(countryCode)
-    {
-    }
-    virtual ~CountryPOIGroup() { }
-
-    // Appends the POI (which the cursor has just read whole) at its position.
-    void Append(const DbPOI& poi, dbReference<DbPOI> reference);
-
-    uint32_t m_countryCode;
-    std::vector<POIClusterEntry> m_entries;
-    std::vector<POIClusterKey> m_keys; // one per entry, in the order of m_entries until clustered
-    std::vector<oid_t> m_areas; // the areas of every entry, one after another
-    int32_t m_left = 0;
-    int32_t m_top = 0;
-    int32_t m_right = 0;
-    int32_t m_bottom = 0;
-};
 
 // Divides the POIs of the cluster database into POI clusters: never across export zones or
 // countries; inside one country the POIs are halved across the longer side of their box until a part
@@ -70,6 +28,9 @@ public:
     virtual ~POIClusterer() { }
 
     void SetConfig(const ClusterDbConfig* config) { m_config = config; }
+    // The POIs to divide, handed over by the reader that wrote them, instead of those read from the
+    // table: they must be every POI of the table, with the fields as written.
+    void SetGroups(POIZoneGroups groups);
 
     // Clusters every export zone: those of the GDF database when one is configured, else those of the
     // cluster database's configuration record.
@@ -95,13 +56,12 @@ private:
     // Writes each POI's cluster reference, in the order of the POIs' ids (the file's order).
     void WriteClusterRefs();
     std::vector<uint32_t> ExportZones() const;
-    // The POIs of each zone (at the zone's place in zones) in groups by country.
-    std::vector<std::vector<CountryPOIGroup>> ReadGroups(const std::vector<uint32_t>& zones) const;
 
     uint8_t m_countryCode = 0;
     uint32_t m_clusterCounter = 0;
     uint32_t m_exportZone = 0;
     const ClusterDbConfig* m_config = nullptr; // the stage's, not owned
+    std::unique_ptr<POIZoneGroups> m_given; // of SetGroups, else null: the table is read
     // Progress over the POIs of the country group being clustered (0x10000002).
     ProgressXlog m_progress { 0x10000002 };
     uint32_t m_clusteredPOIs = 0;

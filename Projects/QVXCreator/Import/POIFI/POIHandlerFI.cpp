@@ -179,9 +179,14 @@ int32_t POIHandlerFI::Run()
         hotels.ImportFile(m_config->m_hotelConfigPath);
     }
 
+    // Documents alone hand their POIs to the clustering as they write them: it need not walk the
+    // table for them (10^5 POIs under callgrind: the walk 0.60 G instructions).
+    if (!namesLookedUp)
+        m_documentPOIs.reset(new POIZoneGroups);
     const int32_t result = ImportCustomPOIFiles();
     if (!namesLookedUp)
         DbString::CreateIndexes();
+    std::unique_ptr<POIZoneGroups> documentPOIs = std::move(m_documentPOIs);
     if (result != 0)
         return result;
     // Input files that gave not one POI (all skipped, empty, or without a good line) make no map.
@@ -198,6 +203,10 @@ int32_t POIHandlerFI::Run()
     GetLogger()->Print(kPOIHandlerFIInfoCode, "Creating POI Cluster ...");
     POIClusterer clusterer;
     clusterer.SetConfig(m_config);
+    // The count tells a table that held POIs before the stage.
+    if (documentPOIs && static_cast<int>(dbCursor<DbPOI>().select()) == static_cast<int>(documentPOIs->GetCount()))
+        clusterer.SetGroups(std::move(*documentPOIs));
+    documentPOIs.reset();
     clusterer.CreateClusters();
     GetLogger()->Print(kPOIHandlerFIInfoCode, "Creating Index...");
     DbPOICluster::CreateIndexes();

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <deque>
 #include <map>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -34,6 +35,7 @@ class DbRoutingEdge;
 class DbSmallestUnit;
 class DbString;
 class NameWriterFI;
+class POIZoneGroups;
 
 // The POI stage: imports the POIs of the GDF source and of the custom POI files into the cluster
 // database, clusters them and commits. It is also the toolkit of the readers: zoom grades by type,
@@ -103,6 +105,10 @@ public:
     const WkArray<FilePathEntry>& GetInputFiles() const { return m_inputFiles; }
     bool IsNavteqFormat() const { return m_navteqFormat; }
     POIStatistics& GetStatistics() { return m_statistics; }
+    // Where the POI documents' reader appends the POIs it writes, for the clustering; null when
+    // other POIs are written too (those of the GDF database, the branch and hotel files, CSV files),
+    // which the clustering then reads from the table.
+    POIZoneGroups* GetDocumentPOIs() const { return m_documentPOIs.get(); }
     const std::vector<ZoomGradeRule>& GetZoomGradeRules() const { return m_zoomGradeRules; }
 
     // 0 on success, else the code of the custom POI file step, which ends the compilation; clustering
@@ -203,4 +209,7 @@ private:
     std::vector<ZoomGradeRule> m_zoomGradeRules;
     std::map<int32_t, std::pair<int32_t, int32_t>> m_roadClassZoomRanges; // road class: minimum, maximum grade
     ClusterDbConfig* m_config = nullptr; // the job's, not owned
+
+protected:
+    std::unique_ptr<POIZoneGroups> m_documentPOIs; // while Run reads documents alone, else null
 };

@@ -5,6 +5,7 @@
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/Global/DbMedia.h"
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/Global/DbMetaData.h"
 #include "Projects/QVXCreator/Import/POIFI/CustomPOIs/StdXMLHandler.h"
+#include "Projects/QVXCreator/Import/POIFI/POIZoneGroups.h"
 #include "Projects/WkCommon/Geometry/MercatorPosition.h"
 
 #include <gtest/gtest.h>
@@ -47,6 +48,32 @@ int32_t Import(ClusterDb& db, Stage& stage, const std::string& content, StdXMLHa
     if (kept != nullptr)
         *kept = handler.get();
     return handler->ImportFile(ZtString::FromUtf8(path.c_str()));
+}
+
+// A stage that takes the documents' POIs for the clustering, as Run does when documents alone are read.
+class HandingStage : public Stage {
+public:
+    HandingStage() { m_documentPOIs.reset(new POIZoneGroups); }
+    POIZoneGroups& Handed() { return *m_documentPOIs; }
+};
+
+// A routing edge of export zone 3 from (1000000, 6000000) to (1001000, 6000000) in a district of a city.
+void AddEdgeInACity(ClusterDb& db)
+{
+    const dbReference<DbAdministrative> country = db->AddArea(AreaKind::Country, u"Deutschland", {}, 1, 49);
+    const dbReference<DbAdministrative> city = db->AddArea(AreaKind::Order8, u"Stadt", country, 3);
+    const dbReference<DbAdministrative> district = db->AddArea(AreaKind::Plain, u"Viertel", city, 3);
+    RoadNameDef roadName;
+    roadName.officialNames.push_back(db->AddString(u"Hauptstr"));
+    roadName.smallestUnits = { db->AddSmallestUnit(district, u"80331") };
+    RoutingEdgeDef def;
+    def.nodeA = db->AddRoutingNode(1000000, 6000000);
+    def.nodeB = db->AddRoutingNode(1001000, 6000000);
+    def.guidance.push_back(GuidanceEdgeDef { { { 1000000, 6000000 }, { 1001000, 6000000 } } });
+    def.exportZone = 3;
+    def.roadName = db->AddRoadName(roadName);
+    db->AddRoutingEdge(def);
+    DbRoutingEdge::CreateIndexes();
 }
 
 DbCoord MapUnits(double longitude, double latitude)
@@ -409,6 +436,81 @@ TEST(POIDocument, LinkToTheNearestRoutingEdge)
              "No routing edge found for POI with coordination (X = 1200000, Y = 6000000)",
              "POI has no admin (type=1, name=Far, city=Dorf)" })
         EXPECT_TRUE(log.Has(line)) << line;
+}
+
+TEST(POIDocument, POIsHandedToTheClusteringAsTheTableHoldsThem)
+{
+    const std::string longName(3000, 'n');
+    const std::string at = Element("longitude", "1000500") + Element("latitude", "6000000");
+    const std::string near = Element("longitude", "1000500") + Element("latitude", "6000150");
+    const std::string far = Element("longitude", "1200000") + Element("latitude", "6000000");
+    const struct {
+        const char* what;
+        std::string body;
+    } cases[] = {
+        { "names of each length, none, two and empty ones",
+            POI(Element("type", "1") + Name(longName) + far) + POI(Element("type", "2") + far)
+                + POI(Element("type", "3") + "<names><name languageCode=\"3\" nameStr=\"Eins\"/>"
+                    + "<name languageCode=\"3\" nameStr=\"" + longName + "\"/></names>" + near)
+                + POI(Element("type", "4") + Name("") + at) + POI(Element("type", "5") + Name("x") + far) },
+        { "texts with and without an edge",
+            POI(Element("type", "1") + Name("On") + at + Element("street", "Gasse") + Element("postCode", "80331")
+                + Element("city", "Stadt") + Element("houseNumber", "12a") + Element("telephone", "089 1"))
+                + POI(Element("type", "1") + Name("Far") + far + Element("street", "Lange Gasse")
+                    + Element("postCode", "80999") + Element("city", "Dorf") + Element("telephone", "089 22")) },
+        { "extensions",
+            POI(Element("type", "7") + Name("T") + far + "<extension>" + Element("extensionType", "T")
+                + Element("extensionContent", std::string(500, 'e')) + "</extension>")
+                + POI(Element("type", "8") + Name("B") + near + "<extension>" + Element("extensionType", "B")
+                    + Element("extensionContent", "4A0F") + "</extension>") },
+        { "countries and zones mixed, a POI left out between them",
+            POI(Element("countryCode", "44") + Element("type", "1") + Name("a") + far)
+                + POI(Element("countryCode", "49") + Element("type", "2") + Name("b") + at)
+                + POI(Element("countryCode", "49") + Element("type", "3") + Name("c") + Element("longitude", "0")
+                    + Element("latitude", "6000000"))
+                + POI(Element("countryCode", "44") + Element("type", "4") + Name("d") + near)
+                + POI(Element("countryCode", "49") + Element("type", "5") + Name("e") + far) },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ClusterDb db;
+        LogCapture log;
+        AddEdgeInACity(db);
+        HandingStage stage;
+        ASSERT_EQ(Import(db, stage, Document(c.body, "1")), 0);
+        const std::vector<uint32_t> zones { 3, 1, 3 };
+        EXPECT_EQ(stage.Handed().GetCount(), StoredPOIs().size());
+        const std::vector<std::vector<CountryPOIGroup>> handed = stage.Handed().TakeByZones(zones);
+        const std::vector<std::vector<CountryPOIGroup>> read = POIZoneGroups::Read(zones).TakeByZones(zones);
+        ASSERT_EQ(handed.size(), read.size());
+        for (size_t z = 0; z < read.size(); z++) {
+            ASSERT_EQ(handed[z].size(), read[z].size()) << z;
+            for (size_t g = 0; g < read[z].size(); g++) {
+                const CountryPOIGroup& mine = handed[z][g];
+                const CountryPOIGroup& table = read[z][g];
+                EXPECT_EQ(mine.m_countryCode, table.m_countryCode);
+                EXPECT_EQ(std::vector<int32_t>({ mine.m_left, mine.m_top, mine.m_right, mine.m_bottom }),
+                    std::vector<int32_t>({ table.m_left, table.m_top, table.m_right, table.m_bottom }));
+                EXPECT_EQ(mine.m_areas, table.m_areas);
+                ASSERT_EQ(mine.m_entries.size(), table.m_entries.size());
+                for (size_t i = 0; i < table.m_entries.size(); i++) {
+                    const POIClusterEntry& a = mine.m_entries[i];
+                    const POIClusterEntry& b = table.m_entries[i];
+                    EXPECT_EQ(a.m_poi, b.m_poi) << i;
+                    EXPECT_EQ(a.m_bytes, b.m_bytes) << i;
+                    EXPECT_EQ(a.m_type, b.m_type) << i;
+                    EXPECT_EQ(
+                        std::make_pair(a.m_firstArea, a.m_areaCount), std::make_pair(b.m_firstArea, b.m_areaCount))
+                        << i;
+                    EXPECT_EQ(mine.m_keys[i].m_x, table.m_keys[i].m_x) << i;
+                    EXPECT_EQ(mine.m_keys[i].m_y, table.m_keys[i].m_y) << i;
+                    EXPECT_EQ(mine.m_keys[i].m_entry, table.m_keys[i].m_entry) << i;
+                }
+            }
+        }
+        // The zone listed twice takes its POIs at its first place alone.
+        EXPECT_TRUE(handed[2].empty());
+    }
 }
 
 } // namespace poi_document_test

@@ -81,6 +81,22 @@ const char* const DbPOI::kStorageSizeFields
 
 uint32_t DbPOI::GetStorageSize() const
 {
+    uint32_t names = 0;
+    if (!m_virtual && !m_officialNames.empty()) {
+        dbCursor<DbString> strings;
+        for (const dbReference<DbString>& name : m_officialNames)
+            names += NameStorageSize(strings.at(name)->m_text);
+    }
+    return GetStorageSize(names);
+}
+
+uint32_t DbPOI::NameStorageSize(const char16_t* text)
+{
+    return 2 * DbTextLength(text) + 2;
+}
+
+uint32_t DbPOI::GetStorageSize(uint32_t namesSize) const
+{
     if (m_virtual)
         return 6;
     uint32_t size = m_administratives.empty() ? 6 : static_cast<uint32_t>(m_administratives.length()) + 7;
@@ -88,11 +104,7 @@ uint32_t DbPOI::GetStorageSize() const
         size += 2;
     else
         size += 2 * (DbTextLength(m_streetName) + DbTextLength(m_postalCode)) + 4;
-    if (!m_officialNames.empty()) {
-        dbCursor<DbString> strings;
-        for (const dbReference<DbString>& name : m_officialNames)
-            size += 2 * DbTextLength(strings.at(name)->m_text) + 2;
-    }
+    size += namesSize;
     // The telephone number is stored with one byte per character.
     size += DbTextLength(m_telephone) + 2 * (DbTextLength(m_houseNumber) + DbTextLength(m_cityName)) + 4;
     if (m_sourceIDPresent)

@@ -78,6 +78,11 @@ public:
     // Bytes that the POI's entry takes in the output file, from its names, texts, extensions and
     // children; reads its names and extensions.
     uint32_t GetStorageSize() const;
+    // The same with the official names' bytes given (the sum of NameStorageSize of their texts), for a
+    // POI whose names are not written yet; reads its extensions.
+    uint32_t GetStorageSize(uint32_t namesSize) const;
+    // Bytes that an official name of the text takes in the POI's entry.
+    static uint32_t NameStorageSize(const char16_t* text);
     // The fields GetStorageSize takes, for a cursor's setFields: a record read with these alone
     // gives the size of the whole one.
     static const char* const kStorageSizeFields;

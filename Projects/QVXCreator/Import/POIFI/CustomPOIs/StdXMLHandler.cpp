@@ -12,6 +12,7 @@
 #include "Projects/QVXCreator/Import/POIFI/CustomPOIs/CustomPOIFileHandler.h"
 #include "Projects/QVXCreator/Import/POIFI/POIClusterer.h"
 #include "Projects/QVXCreator/Import/POIFI/POIHandlerFI.h"
+#include "Projects/QVXCreator/Import/POIFI/POIZoneGroups.h"
 #include "Projects/WkCommon/Geometry/MercatorPosition.h"
 #include "Projects/WkCommon/UtilProcs/AssertionHandler.h"
 #include "Projects/WkCommon/UtilProcs/InputPosition.h"
@@ -326,8 +327,10 @@ void StdXMLHandler::ReadName(const XmlAttributes& attributes)
     }
     if (m_names.empty())
         m_firstName = text;
-    m_names.append(m_pending->names.insert(DbString(m_pending->Keep(text.ToUtf16()),
-        m_pending->Keep(transliteration.ToUtf16()), static_cast<uint8_t>(languageCode), m_countryCode)));
+    const char16_t* kept = m_pending->Keep(text.ToUtf16());
+    m_namesSize += DbPOI::NameStorageSize(kept);
+    m_names.append(m_pending->names.insert(
+        DbString(kept, m_pending->Keep(transliteration.ToUtf16()), static_cast<uint8_t>(languageCode), m_countryCode)));
 }
 
 void StdXMLHandler::WritePending()
@@ -566,12 +569,16 @@ void StdXMLHandler::FinishPOI()
         const dbReference<DbPOI> stored = m_pending->pois.insert(poi);
         if (m_stage != nullptr)
             m_stage->RegisterPOIInUnits(stored, poi, m_units);
+        // The names are not written yet: their sizes are those of the texts read.
+        if (POIZoneGroups* groups = m_stage != nullptr ? m_stage->GetDocumentPOIs() : nullptr)
+            groups->Append(poi, stored, poi.GetStorageSize(m_namesSize));
         m_createdCount++;
         if (++m_pending->count == Pending::kPOIs)
             WritePending();
     }
     m_poi.reset();
     m_names.clear();
+    m_namesSize = 0;
     m_extensionBytes.clear();
     m_state = StateOutside;
     m_valid = true;

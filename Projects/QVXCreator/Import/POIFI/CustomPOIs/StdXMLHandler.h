@@ -120,6 +120,7 @@ private:
     ZtString m_extensionContent; // Latin-1 characters
     dbArray<dbReference<DbString>> m_names;
     ZtString m_firstName; // the text of m_names[0], for the messages
+    uint32_t m_namesSize = 0; // DbPOI::NameStorageSize of the texts of m_names, summed
     dbArray<uint8_t> m_extensionBytes;
     bool m_valid = true;
 
