@@ -9,6 +9,7 @@
 #include "Projects/Database/DatabaseInterface/DatabaseShared/RunTimeIndexes.h"
 #include "Projects/Database/ObjectDb/dbCursor.h"
 #include "Projects/Database/ObjectDb/dbDatabase.h"
+#include "Projects/Database/ObjectDb/dbTable.h"
 #include "Projects/QVXCreator/Import/POIFI/CustomPOIs/CustomPOIFileHandler.h"
 #include "Projects/QVXCreator/Import/POIFI/POIClusterer.h"
 #include "Projects/QVXCreator/Import/POIFI/POIHandlerFI.h"
@@ -92,6 +93,30 @@ const char16_t* TextOrNull(const ZtString& text)
     return text.IsEmpty() ? nullptr : text.ToUtf16();
 }
 
+// The POI table's rows written while a document is read are not copied into its row cache: they are
+// read again by the walks of later steps, not by id, and the clusterer's writes need not patch the
+// copies (10^5 POIs under callgrind: the compile 7,639 -> 7,431 M instructions). The names are read
+// by id later: theirs stay (without them 7,769 M).
+class POIRowsNotKept {
+public:
+    POIRowsNotKept()
+        : m_database(DbPOI::dbTable().getDatabase())
+    {
+        if (m_database != nullptr)
+            m_database->getTable(DbPOI::dbTable()).keepInsertedRows(false);
+    }
+    ~POIRowsNotKept()
+    {
+        if (m_database != nullptr)
+            m_database->getTable(DbPOI::dbTable()).keepInsertedRows(true);
+    }
+    POIRowsNotKept(const POIRowsNotKept&) = delete;
+    POIRowsNotKept& operator=(const POIRowsNotKept&) = delete;
+
+private:
+    dbDatabase* m_database;
+};
+
 } // namespace
 
 // A document's POIs and names are written many to a statement (10^5 POIs under callgrind: their
@@ -159,9 +184,13 @@ int32_t StdXMLHandler::ImportFile(const ZtString& path)
 {
     GetLogger()->PrintW(kInfoCode, u"Start creating POIs from %s... ", path.ToUtf16());
     ZtString failure;
-    const int32_t result = CustomPOIFileHandler::ParseXmlFile(path, this, this, &failure);
-    // What was read before a fault is written as it was when each record was written at once.
-    WritePending();
+    int32_t result = 0;
+    {
+        const POIRowsNotKept notKept;
+        result = CustomPOIFileHandler::ParseXmlFile(path, this, this, &failure);
+        // What was read before a fault is written as it was when each record was written at once.
+        WritePending();
+    }
     // Both failures end the run: the user is told the file and, for a document that is not
     // well-formed, where and why.
     if (result == -4001) {
