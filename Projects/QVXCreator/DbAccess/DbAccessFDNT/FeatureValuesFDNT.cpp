@@ -38,6 +38,8 @@ GDFName DirectionName(const DbFieldEntry& entry)
 
 } // namespace
 
+const char* const FeatureValuesFDNT::kAttributeFields = "m_attributeDirection,m_fieldList";
+
 FeatureValuesFDNT::FeatureValuesFDNT() = default;
 
 FeatureValuesFDNT::~FeatureValuesFDNT() = default;
@@ -55,8 +57,10 @@ void FeatureValuesFDNT::Load()
         // The list of the feature's record, read in place: the attributes are read through a cursor
         // of their own and no hook moves the feature's.
         const dbArray<dbReference<DbSegmentedAttribute>>& references = *list;
-        if (!m_attributes)
+        if (!m_attributes) {
             m_attributes.reset(new dbCursor<DbSegmentedAttribute>(dbCursorViewOnly));
+            m_attributes->setFields(kAttributeFields);
+        }
         dbCursor<DbSegmentedAttribute>& cursor = *m_attributes;
         // Made once for the load and emptied for each attribute: a new one per attribute had its
         // room cleared each time.

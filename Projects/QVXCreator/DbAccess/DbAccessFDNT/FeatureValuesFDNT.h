@@ -28,6 +28,12 @@ class FeatureValuesFDNT {
 public:
     virtual ~FeatureValuesFDNT();
 
+    // The fields of a segmented attribute that the load, its hooks and the readers of
+    // LastLoadedAttribute look at (the combined id is not among them). A cursor that reads a
+    // feature's attributes next to the load reads these as well: rows read ahead for some fields
+    // serve only readers of the same fields.
+    static const char* const kAttributeFields;
+
     // Reads the segmented attributes of the current record once; later calls return at once until
     // the next Reset.
     void Load();

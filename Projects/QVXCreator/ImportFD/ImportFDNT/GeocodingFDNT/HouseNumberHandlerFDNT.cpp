@@ -99,6 +99,11 @@ ZtString ToZt(std::u16string_view text)
 
 } // namespace
 
+HouseNumberHandlerFDNT::HouseNumberHandlerFDNT()
+{
+    m_attributes.setFields(FeatureValuesFDNT::kAttributeFields);
+}
+
 HouseNumberHandlerFDNT::~HouseNumberHandlerFDNT() = default;
 
 int32_t HouseNumberHandlerFDNT::FormatClass(char16_t format)

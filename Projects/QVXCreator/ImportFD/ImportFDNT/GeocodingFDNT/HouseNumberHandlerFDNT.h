@@ -21,7 +21,7 @@ class FeatureValuesFDNT;
 // errors raise dbException.
 class HouseNumberHandlerFDNT : public HouseNumberHandlerFI {
 public:
-    HouseNumberHandlerFDNT() = default;
+    HouseNumberHandlerFDNT();
     ~HouseNumberHandlerFDNT() override;
 
     bool CreateHouseNumberRanges(
@@ -53,7 +53,8 @@ private:
     const FeatureValuesFDNT* ValuesOf(FeatureProxyFD<DbLineFeature>& lineFeature);
 
     // The range attributes of the line features, one after the other: most lines have one, which
-    // the selection has just read.
+    // the selection has just read. It reads the fields that the load of the line's values reads, so
+    // that both are served by the same rows read ahead.
     dbCursor<DbSegmentedAttribute> m_attributes;
     const FeatureProxyFD<DbLineFeature>* m_valuesProxy = nullptr;
     const std::type_info* m_valuesProxyType = nullptr;
