@@ -10,6 +10,8 @@
 #include "Projects/Database/DatabaseInterface/DatabaseGDF/SimpleFeatures/DbPointFeature.h"
 #include "Projects/Database/DatabaseInterface/DatabaseGDF/SimpleFeatures/DbRelationship.h"
 #include "Projects/Database/ObjectDb/dbCursor.h"
+#include "Projects/Database/ObjectDb/dbDatabase.h"
+#include "Projects/Database/ObjectDb/dbTable.h"
 #include "Projects/QVXCreator/DbAccess/DbGeneral/FeatureProxyFD.h"
 #include "Projects/QVXCreator/DbAccess/DbGeneral/FeatureProxyFactoryFI.h"
 #include "Projects/QVXCreator/Import/RoutingGuidanceFD/RoadImportJunctions.h"
@@ -25,6 +27,11 @@
 namespace {
 
 const uint32_t kStepCode = 0x10000002;
+
+// What the matrix rules of a junction (of every family) read of its node, and what they change.
+const char* const kMatrixWalkFields = "m_meetingEdges, m_connectionMatrixType, m_simpleConnectionMatrix, m_cluster, "
+                                      "m_sourceId, m_sourceType, m_outside";
+const char* const kMatrixChangedFields = "m_meetingEdges, m_connectionMatrixType, m_simpleConnectionMatrix";
 
 using StartEdgeMap = WkMapExtL<uint32_t, uint32_t, ComplexProhibitedManoeuvre*, ComplexProhibitedManoeuvre*>;
 
@@ -238,11 +245,28 @@ void ConnectionMatrixBuilderFD::BuildNodeMatrices()
     if (m_relationships != nullptr) {
         const RoutingGraphFacts* facts = RoutingGraphFacts::OfClusterDatabase();
         std::vector<dbReference<DbRoutingCluster>> clusters;
-        dbCursor<DbRoutingNode> nodes(dbCursorForUpdate);
+        dbCursor<DbRoutingNode> nodes;
+        // The first node written ends the walk's stream, and the nodes after it are read by id: the
+        // fields that the matrix rules read alone. Rows read for some fields are not known whole to
+        // the table, which would write every node back: a node is written only when the rules
+        // changed it, and only the fields they change (not the indexed source id). At 10^5 road
+        // elements under callgrind 227 -> 201 M instructions against the whole node read and written
+        // back; 243 M with the fields read alone but all of them written back.
+        nodes.setFields(kMatrixWalkFields);
+        dbDatabase* database = DbRoutingNode::dbTable().getDatabase();
+        if (database == nullptr)
+            throw dbException(dbDatabaseOpenError, "the routing nodes belong to no database");
+        dbTable& nodeTable = database->getTable(DbRoutingNode::dbTable());
+        const dbProjection& changedFields = nodeTable.projection(kMatrixChangedFields);
+        dbArray<dbReference<DbRoutingEdge>> meetingEdges;
+        dbArray<uint32_t> matrix;
         for (DbRoutingNode* node = nodes.select() ? nodes.get() : nullptr; node != nullptr; node = nodes.next()) {
             if (node->m_outside)
                 continue;
             WK_ASSERT(!node->m_meetingEdges.empty());
+            meetingEdges = node->m_meetingEdges;
+            const uint8_t matrixType = node->m_connectionMatrixType;
+            matrix = node->m_simpleConnectionMatrix;
             SortMeetingEdgesByFacts(*node, facts, clusters);
             switch (node->m_sourceType) {
             case 0:
@@ -256,7 +280,9 @@ void ConnectionMatrixBuilderFD::BuildNodeMatrices()
                 WK_ASSERTION_FAILED();
                 break;
             }
-            nodes.update();
+            if (node->m_meetingEdges != meetingEdges || node->m_connectionMatrixType != matrixType
+                || node->m_simpleConnectionMatrix != matrix)
+                nodeTable.update(nodes.currentOid(), node, changedFields, false);
         }
         for (int32_t i = 0; i < m_complexManoeuvres.GetSize(); i++) {
             const ComplexProhibitedManoeuvre* manoeuvre = m_complexManoeuvres[i];

@@ -34,6 +34,8 @@ public:
     ConnectionMatrixBuilderFD& operator=(const ConnectionMatrixBuilderFD&) = delete;
 
     // Supplier rules of one junction node (the node record in memory, its point feature); none here.
+    // Step 2 reads of the node only its meeting edges, matrix, cluster, source and m_outside, and
+    // writes back its meeting edges and matrix.
     // Of a point feature in no relationship only the combined id is given, the other fields unread.
     virtual void ApplySupplierRules(
         DbRoutingNode& node, dbReference<DbRoutingNode> nodeReference, const DbPointFeature& junction);

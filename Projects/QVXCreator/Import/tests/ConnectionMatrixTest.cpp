@@ -197,6 +197,59 @@ TEST_F(ConnectionMatrices, NodesOfBorderClustersForbidEveryUTurnAndNothingElse)
     }
 }
 
+// Step 2 walks every node: it keeps the edges of the node's own cluster first, a node of a border
+// cluster loses every U-turn and nothing else, and a node that stands outside is left as it is.
+TEST_F(ConnectionMatrices, TheWalkOverTheNodesTakesEachNodesClusterAndPlace)
+{
+    enum Place { kOwnCluster, kOtherCluster, kBorderCluster, kOutside };
+    struct Case {
+        const char* name;
+        Place place;
+        bool manoeuvre; // a prohibited manoeuvre from the west into the north
+        bool reversed; // the meeting edges after step 2, against their order before it
+        bool westToNorth; // the turn that a prohibited manoeuvre names
+        bool uTurns;
+    } const cases[] = {
+        { "own cluster", kOwnCluster, true, false, false, true },
+        // Nothing but the order changes.
+        { "another cluster", kOtherCluster, false, true, true, true },
+        { "border cluster", kBorderCluster, true, true, true, false },
+        { "outside", kOutside, true, false, true, true },
+    };
+    for (const Case& c : cases) {
+        Crossing x;
+        Open(GdfSupplierFamily::Navteq, [&](GdfFixtureBuilder& gdf) {
+            x.Build(gdf);
+            if (c.manoeuvre)
+                gdf.AddRelationship(2103, { GdfPart::Of(x.west), GdfPart::Of(x.junction), GdfPart::Of(x.north) });
+        });
+        m_handler->ImportRoads();
+        m_handler->CreateConnectionMatrices();
+        m_stage->BuildClusters();
+        const dbReference<DbRoutingNode> junction = NodeOf(x.junction);
+        const dbArray<dbReference<DbRoutingEdge>> before = Node(junction).m_meetingEdges;
+        if (c.place != kOwnCluster) {
+            dbCursor<DbRoutingNode> nodes(dbCursorForUpdate);
+            DbRoutingNode* node = nodes.at(junction);
+            if (c.place == kOutside)
+                node->m_outside = true;
+            else
+                node->m_cluster = insert(DbRoutingCluster(c.place == kBorderCluster ? 7 : 0, 901, 0, false, 1));
+            nodes.update();
+        }
+        m_handler->FinishConnectionMatrices();
+        const DbRoutingNode node = Node(junction);
+        ASSERT_EQ(node.m_meetingEdges.size(), 4u) << c.name;
+        for (size_t i = 0; i < 4; i++)
+            EXPECT_EQ(node.m_meetingEdges[i], before[c.reversed ? 3 - i : i]) << c.name << i;
+        EXPECT_EQ(Allowed(x.junction, x.west, x.north), c.westToNorth) << c.name;
+        EXPECT_TRUE(Allowed(x.junction, x.north, x.west)) << c.name;
+        EXPECT_TRUE(Allowed(x.junction, x.east, x.south)) << c.name;
+        for (const dbReference<DbLineFeature> line : { x.west, x.east, x.north, x.south })
+            EXPECT_EQ(UTurn(x.junction, line), c.uTurns) << c.name;
+    }
+}
+
 TEST(DividedJunction, TurnsThatSweepAcrossADividedEdgeAreNotAllowed)
 {
     // Four edges at bearings 0, 90, 180, 270 degrees (indexes 2, 0, 3, 1); the one at 90 is divided.
