@@ -222,6 +222,11 @@ void RoutingGraphFacts::writeGuidance(oid_t oid, uint8_t flags)
     m_guidanceFlags[index] = static_cast<uint8_t>(flags | kHeld);
 }
 
+std::string RoutingGraphFacts::keptFields(const dbTable& table) const
+{
+    return &table == m_routingEdges ? kEdgeFields : &table == m_guidanceEdges ? kGuidanceFields : "";
+}
+
 void RoutingGraphFacts::written(const dbTable& table, oid_t oid, const void* record)
 {
     if (m_broken)

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 class DbGuidanceEdge;
@@ -88,6 +89,9 @@ public:
     bool IsRamp(const Edge& edge, bool& ramp) const { return AnyGuidance(edge, kRamp, ramp); }
     bool IsRoundabout(const Edge& edge, bool& roundabout) const { return AnyGuidance(edge, kRoundabout, roundabout); }
 
+    // kEdgeFields and kGuidanceFields: a write of other fields alone (the supra layer's
+    // m_partOfSupraEdge) is not told to the facts, and its rows go many to a statement.
+    std::string keptFields(const dbTable& table) const override;
     void written(const dbTable& table, oid_t oid, const void* record) override;
     void removed(const dbTable& table, oid_t oid) override;
     void removedAll(const dbTable& table) override;

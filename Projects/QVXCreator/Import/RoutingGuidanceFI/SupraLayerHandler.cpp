@@ -27,6 +27,7 @@
 #include "Projects/WkCommon/UtilProcs/AssertionHandler.h"
 #include "Projects/WkCommon/UtilProcs/Logger.h"
 
+#include <algorithm>
 #include <memory>
 #include <unordered_map>
 #include <unordered_set>
@@ -38,6 +39,7 @@ const uint32_t kSupraLayerHandlerGeneralCode = 0x10000001;
 const uint32_t kSupraLayerHandlerStepCode = 0x10000002;
 const uint32_t kCycleCode = 0x10000010;
 const uint32_t kMaxChainLength = 200000; // metres; ferry chains have no limit
+const size_t kSupraLayerHandlerWriteBatch = 256; // the rows of a statement of dbTable's update of many
 
 // Cluster numbers of routing node output ids (bits 8 to 26).
 uint32_t ClusterNumberOf(uint32_t targetId)
@@ -77,6 +79,81 @@ void AttachToRoutingNode(
     nodes.update();
 }
 
+// DbRoutingNode::FindMeetingEdgeOnLayer for layer 0, the layers from the facts where they hold the
+// edge: a chain step asks it of every node it passes.
+dbReference<DbRoutingEdge> FindMeetingEdgeOnLayer0(const DbRoutingNode& node, dbReference<DbRoutingEdge> exceptEdge)
+{
+    const RoutingGraphFacts* facts = RoutingGraphFacts::OfClusterDatabase();
+    if (facts == nullptr)
+        return node.FindMeetingEdgeOnLayer(0, exceptEdge);
+    dbCursor<DbRoutingEdge> edges;
+    for (const dbReference<DbRoutingEdge>& meeting : node.m_meetingEdges) {
+        if (meeting == exceptEdge)
+            continue;
+        const RoutingGraphFacts::Edge* known = facts->FindEdge(meeting.getOid());
+        if ((known != nullptr ? known->layer : edges.at(meeting)->m_layer) == 0)
+            return meeting;
+    }
+    return dbReference<DbRoutingEdge>();
+}
+
+// DbRoutingEdge::IsTransitionAllowed with the edges' ends and speeds from the facts where they hold
+// both: a chain step asks it of each pair of edges it joins, and each edge read whole costs more than
+// the rest of the step. The supra layer at 10^5 road elements under callgrind 408.5 -> 362.4 M
+// instructions.
+bool IsTransitionAllowedByFacts(
+    dbReference<DbRoutingEdge> first, dbReference<DbRoutingEdge> second, dbReference<DbRoutingNode> node)
+{
+    const RoutingGraphFacts* facts = RoutingGraphFacts::OfClusterDatabase();
+    const RoutingGraphFacts::Edge* one = facts != nullptr ? facts->FindEdge(first.getOid()) : nullptr;
+    const RoutingGraphFacts::Edge* two = facts != nullptr ? facts->FindEdge(second.getOid()) : nullptr;
+    if (one == nullptr || two == nullptr)
+        return DbRoutingEdge::IsTransitionAllowed(first, second, node);
+    const DbRoutingNode::TurnEdge turnOne { dbReference<DbRoutingNode>(one->nodeA),
+        dbReference<DbRoutingNode>(one->nodeB), one->speedAtoB, one->speedBtoA };
+    const DbRoutingNode::TurnEdge turnTwo { dbReference<DbRoutingNode>(two->nodeA),
+        dbReference<DbRoutingNode>(two->nodeB), two->speedAtoB, two->speedBtoA };
+    // Speed towards the node and away from it; false when the node is no end of the edge.
+    auto speedsAt = [node](const DbRoutingNode::TurnEdge& edge, uint8_t& arriving, uint8_t& leaving) {
+        if (node != edge.nodeA && node != edge.nodeB)
+            return false;
+        arriving = node == edge.nodeB ? edge.speedAtoB : edge.speedBtoA;
+        leaving = node == edge.nodeA ? edge.speedAtoB : edge.speedBtoA;
+        return true;
+    };
+    uint8_t arrive1 = 0, leave1 = 0, arrive2 = 0, leave2 = 0;
+    const bool firstAtNode = speedsAt(turnOne, arrive1, leave1);
+    const bool secondAtNode = speedsAt(turnTwo, arrive2, leave2);
+    if (!firstAtNode || !secondAtNode) {
+        WK_ASSERTION_FAILED();
+        return false;
+    }
+    if ((arrive1 == 0) != (leave2 == 0) || (arrive2 == 0) != (leave1 == 0))
+        return false;
+    if (arrive1 == 0 && leave1 == 0)
+        return true;
+    // DbRoutingNode::IsTurnAllowed by the edges, the node read once for both directions.
+    dbCursor<DbRoutingNode> nodes;
+    nodes.setFields("m_meetingEdges, m_connectionMatrixType, m_simpleConnectionMatrix");
+    const DbRoutingNode* record = nodes.at(node);
+    auto turnAllowed = [&](dbReference<DbRoutingEdge> fromEdge, const DbRoutingNode::TurnEdge& arriving,
+                           dbReference<DbRoutingEdge> toEdge, const DbRoutingNode::TurnEdge& leaving) {
+        const int32_t from = dbArrayIndexOf(record->m_meetingEdges, fromEdge);
+        const int32_t to = dbArrayIndexOf(record->m_meetingEdges, toEdge);
+        WK_ASSERT(from >= 0);
+        WK_ASSERT(to >= 0);
+        if (from < 0 || to < 0)
+            return false;
+        return record->MatrixAllowsTurn(from, to) && DbRoutingNode::CanArrive(arriving, node)
+            && DbRoutingNode::CanLeave(leaving, node);
+    };
+    if (arrive1 != 0 && !turnAllowed(first, turnOne, second, turnTwo))
+        return false;
+    if (leave1 != 0 && !turnAllowed(second, turnTwo, first, turnOne))
+        return false;
+    return true;
+}
+
 } // namespace
 
 SupraLayerHandler::SupraLayerHandler() = default;
@@ -114,6 +191,7 @@ void SupraLayerHandler::Start()
         if (!Has(m_edgeMap, edge.getOid()))
             BuildSupraEdge(edge);
     }
+    WriteChainEdges();
 
     if (m_permanentStorage != nullptr) {
         m_permanentStorage->Open();
@@ -350,7 +428,7 @@ bool SupraLayerHandler::MayFollow(dbReference<DbRoutingEdge> edge, dbReference<D
     if (m_nodeMap.Lookup(reference.getOid(), referenceSupra) && m_nodeMap.Lookup(far.getOid(), farSupra)
         && referenceSupra == farSupra)
         return false;
-    return DbRoutingEdge::IsTransitionAllowed(edge, next, node);
+    return IsTransitionAllowedByFacts(edge, next, node);
 }
 
 void SupraLayerHandler::BuildSupraEdge(dbReference<DbRoutingEdge> first)
@@ -364,7 +442,7 @@ void SupraLayerHandler::BuildSupraEdge(dbReference<DbRoutingEdge> first)
     const dbReference<DbRoutingNode> backwardReference = edges.at(first)->m_nodeB;
     WkMapExtL<uint32_t, uint32_t, uint8_t, uint8_t> visited(nullptr, 10, 101);
     while (ContinuesChain(node)) {
-        const dbReference<DbRoutingEdge> next = nodes.at(node)->FindMeetingEdgeOnLayer(0, edge);
+        const dbReference<DbRoutingEdge> next = FindMeetingEdgeOnLayer0(*nodes.at(node), edge);
         if (!MayFollow(edge, next, node, backwardReference))
             break;
         visited.SetAt(edge.getOid(), 0);
@@ -386,24 +464,17 @@ void SupraLayerHandler::BuildSupraEdge(dbReference<DbRoutingEdge> first)
     AppendMeetingSupraEdge(startSupra, supraEdge);
     AttachToRoutingNode(start, edge, supraEdge);
 
-    // Forward to the chain's end. Each edge gets m_partOfSupraEdge alone, written without the rest
-    // of its record.
-    dbDatabase* database = DbRoutingEdge::dbTable().getDatabase();
-    if (database == nullptr)
-        throw dbException(dbDatabaseOpenError, "the routing edges belong to no database");
-    dbTable& edgeTable = database->getTable(DbRoutingEdge::dbTable());
-    const dbProjection& partOfSupraEdge = edgeTable.projection("m_partOfSupraEdge");
+    // Forward to the chain's end.
     uint64_t length = edges.at(edge)->m_length;
     for (;;) {
         DbRoutingEdge* record = edges.at(edge);
         node = record->GetOtherNode(node);
         m_edgeMap.SetAt(edge.getOid(), supraEdge.getOid());
-        record->m_partOfSupraEdge = supraEdge;
+        m_chainEdges.emplace_back(edge.getOid(), supraEdge.getOid());
         const bool ferry = record->m_ferry;
-        edgeTable.update(edge.getOid(), record, partOfSupraEdge);
         if (!ContinuesChain(node))
             break;
-        const dbReference<DbRoutingEdge> next = nodes.at(node)->FindMeetingEdgeOnLayer(0, edge);
+        const dbReference<DbRoutingEdge> next = FindMeetingEdgeOnLayer0(*nodes.at(node), edge);
         if (next.isNull())
             break;
         const DbRoutingEdge* nextRecord = edges.at(next);
@@ -422,6 +493,34 @@ void SupraLayerHandler::BuildSupraEdge(dbReference<DbRoutingEdge> first)
     dbCursor<DbSupraRoutingEdge> supraEdges(dbCursorForUpdate);
     *supraEdges.at(supraEdge) = proxy.GetRecord();
     supraEdges.update();
+}
+
+void SupraLayerHandler::WriteChainEdges()
+{
+    if (m_chainEdges.empty())
+        return;
+    dbDatabase* database = DbRoutingEdge::dbTable().getDatabase();
+    if (database == nullptr)
+        throw dbException(dbDatabaseOpenError, "the routing edges belong to no database");
+    // The field alone, without the rest of each record, in the order of the ids and many rows to a
+    // statement rather than a statement an edge as the chains go (97.7 -> 90.9 M instructions at
+    // 10^5 road elements, callgrind: SQLite's rewrite of each wide row is most of it).
+    dbTable& edgeTable = database->getTable(DbRoutingEdge::dbTable());
+    const dbProjection& partOfSupraEdge = edgeTable.projection("m_partOfSupraEdge");
+    std::sort(m_chainEdges.begin(), m_chainEdges.end());
+    std::vector<oid_t> oids;
+    std::vector<DbRoutingEdge> records(kSupraLayerHandlerWriteBatch);
+    for (size_t first = 0; first < m_chainEdges.size(); first += kSupraLayerHandlerWriteBatch) {
+        const size_t count = std::min(kSupraLayerHandlerWriteBatch, m_chainEdges.size() - first);
+        oids.clear();
+        for (size_t i = 0; i < count; i++) {
+            oids.push_back(m_chainEdges[first + i].first);
+            records[i].m_partOfSupraEdge = dbReference<DbSupraRoutingEdge>(m_chainEdges[first + i].second);
+        }
+        edgeTable.update(
+            count, oids.data(), reinterpret_cast<const char*>(records.data()), sizeof(DbRoutingEdge), partOfSupraEdge);
+    }
+    m_chainEdges.clear();
 }
 
 void SupraLayerHandler::CreateSupraBorderElements()

@@ -5,6 +5,8 @@
 #include "Projects/WkCommon/WkContainer/WkMapExtL.h"
 
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 class DbRoutingEdge;
 class DbRoutingNode;
@@ -40,8 +42,11 @@ public:
     // into one complex supra node, unless it touches a border node, would make a tear drop or is
     // reached by an allowed turn from a higher layer.
     void CreateComplexSupraNodes();
-    // The supra edge of the chain through the layer-0 edge, with its end supra nodes.
+    // The supra edge of the chain through the layer-0 edge, with its end supra nodes. The chain's
+    // routing edges get their m_partOfSupraEdge at WriteChainEdges.
     void BuildSupraEdge(dbReference<DbRoutingEdge> edge);
+    // Writes m_partOfSupraEdge of the routing edges of the chains built so far.
+    void WriteChainEdges();
     // The border supra nodes and edges of the border routing nodes, from the store's numbering.
     void CreateSupraBorderElements();
     // Marks the supra node as the border node of the store's side.
@@ -63,4 +68,5 @@ private:
     FeatureProxyFactoryFI* m_proxyFactory = nullptr;
     PermanentStorage* m_permanentStorage = nullptr;
     WkArrayExtL<uint32_t> m_ownZones; // the zones of this run, from the GDF configuration
+    std::vector<std::pair<oid_t, oid_t>> m_chainEdges; // routing edge, supra edge: until WriteChainEdges
 };

@@ -8,7 +8,10 @@
 #include "RoutingStageTestSupport.h"
 
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/RoutingGuidance/DbSupraRoutingEdge.h"
+#include "Projects/Database/ObjectDb/dbDatabase.h"
+#include "Projects/Database/ObjectDb/dbTable.h"
 #include "Projects/QVXCreator/Import/RoutingGuidanceFD/RoadImportJunctions.h"
+#include "Projects/QVXCreator/Import/RoutingGuidanceFI/RoutingGraphFacts.h"
 #include "Projects/QVXCreator/Import/RoutingGuidanceFI/RoutingMemoryAids.h"
 #include "testsupport/TempFolder.h"
 
@@ -16,6 +19,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -324,6 +328,87 @@ TEST(RoutingMemoryAids, JunctionsByCombinedIdAnswerAsASelectOfTheKeyDoes)
     JunctionsByCombinedId::Drop();
     expectAsTheSelect("dropped", false);
     gdf.Finish();
+}
+
+// The routing graph facts follow a write of each field they are made of, written alone (a
+// projection): a field left out of those they keep would leave them stale after such a write.
+class RoutingGraphFactsWrites : public RoutingStageTest { };
+
+TEST_F(RoutingGraphFactsWrites, FollowEachFieldWrittenAlone)
+{
+    using Facts = RoutingGraphFacts::Edge;
+    struct Case {
+        const char* fields;
+        std::function<void(DbRoutingEdge&, DbGuidanceEdge&, const std::vector<dbReference<DbRoutingNode>>&,
+            dbReference<DbRoutingEdge>)>
+            write;
+        std::function<bool(const RoutingGraphFacts&, const Facts&, oid_t)> holds; // oid_t: the third node
+        bool guidance = false; // the field is the guidance edge's
+    } const cases[] = {
+        { "m_nodeA", [](DbRoutingEdge& e, DbGuidanceEdge&, auto& nodes, auto) { e.m_nodeA = nodes[2]; },
+            [](const RoutingGraphFacts&, const Facts& f, oid_t third) { return f.nodeA == third; } },
+        { "m_nodeB", [](DbRoutingEdge& e, DbGuidanceEdge&, auto& nodes, auto) { e.m_nodeB = nodes[2]; },
+            [](const RoutingGraphFacts&, const Facts& f, oid_t third) { return f.nodeB == third; } },
+        { "m_cluster",
+            [](DbRoutingEdge& e, DbGuidanceEdge&, auto&, auto) { e.m_cluster = dbReference<DbRoutingCluster>(9); },
+            [](const RoutingGraphFacts&, const Facts& f, oid_t) { return f.cluster == 9; } },
+        { "m_octantA", [](DbRoutingEdge& e, DbGuidanceEdge&, auto&, auto) { e.m_octantA = 5; },
+            [](const RoutingGraphFacts&, const Facts& f, oid_t) { return f.octantA == 5; } },
+        { "m_octantB", [](DbRoutingEdge& e, DbGuidanceEdge&, auto&, auto) { e.m_octantB = 6; },
+            [](const RoutingGraphFacts&, const Facts& f, oid_t) { return f.octantB == 6; } },
+        { "m_avgSpeedAtoB", [](DbRoutingEdge& e, DbGuidanceEdge&, auto&, auto) { e.m_avgSpeedAtoB = 0; },
+            [](const RoutingGraphFacts&, const Facts& f, oid_t) { return f.speedAtoB == 0; } },
+        { "m_avgSpeedBtoA", [](DbRoutingEdge& e, DbGuidanceEdge&, auto&, auto) { e.m_avgSpeedBtoA = 0; },
+            [](const RoutingGraphFacts&, const Facts& f, oid_t) { return f.speedBtoA == 0; } },
+        { "m_layer", [](DbRoutingEdge& e, DbGuidanceEdge&, auto&, auto) { e.m_layer = 3; },
+            [](const RoutingGraphFacts&, const Facts& f, oid_t) { return f.layer == 3; } },
+        { "m_cloneOf", [](DbRoutingEdge& e, DbGuidanceEdge&, auto&, auto other) { e.m_cloneOf = other; },
+            [](const RoutingGraphFacts&, const Facts& f, oid_t) { return f.clone; } },
+        { "m_guidanceEdges",
+            [](DbRoutingEdge& e, DbGuidanceEdge&, auto&, auto) { e.m_guidanceEdges.append(insert(DbGuidanceEdge())); },
+            [](const RoutingGraphFacts&, const Facts& f, oid_t) { return f.guidanceCount == 2; } },
+        { "m_ramp", [](DbRoutingEdge&, DbGuidanceEdge& g, auto&, auto) { g.m_ramp = true; },
+            [](const RoutingGraphFacts& facts, const Facts& f, oid_t) {
+                bool ramp = false;
+                return facts.IsRamp(f, ramp) && ramp;
+            },
+            true },
+        { "m_roundabout", [](DbRoutingEdge&, DbGuidanceEdge& g, auto&, auto) { g.m_roundabout = true; },
+            [](const RoutingGraphFacts& facts, const Facts& f, oid_t) {
+                bool roundabout = false;
+                return facts.IsRoundabout(f, roundabout) && roundabout;
+            },
+            true },
+    };
+    for (const Case& c : cases) {
+        Open(GdfSupplierFamily::Navteq, [](GdfFixtureBuilder&) {});
+        std::vector<dbReference<DbRoutingNode>> nodes;
+        for (int i = 0; i < 3; i++)
+            nodes.push_back(insert(DbRoutingNode()));
+        DbRoutingEdge def;
+        def.m_avgSpeedAtoB = 50;
+        def.m_avgSpeedBtoA = 50;
+        const dbReference<DbRoutingEdge> other = AddEdgeBetween(nodes[1], nodes[2], DbGuidanceEdge(), def);
+        const dbReference<DbRoutingEdge> edge = AddEdgeBetween(nodes[0], nodes[1], DbGuidanceEdge(), def);
+        dbDatabase& database = ProDatabase::GetClusterDatabase();
+        RoutingGraphFacts::Scope scope(database);
+        const RoutingGraphFacts* facts = RoutingGraphFacts::Of(database);
+        ASSERT_NE(facts, nullptr);
+        ASSERT_NE(facts->FindEdge(edge.getOid()), nullptr);
+        ASSERT_FALSE(c.holds(*facts, *facts->FindEdge(edge.getOid()), nodes[2].getOid())) << c.fields;
+        DbRoutingEdge record = Edge(edge);
+        dbCursor<DbGuidanceEdge> guidanceEdges;
+        DbGuidanceEdge guidance = *guidanceEdges.at(record.m_guidanceEdges[0]);
+        c.write(record, guidance, nodes, other);
+        if (c.guidance) {
+            dbTable& table = database.getTable(DbGuidanceEdge::dbTable());
+            table.update(record.m_guidanceEdges[0].getOid(), &guidance, table.projection(c.fields));
+        } else {
+            dbTable& table = database.getTable(DbRoutingEdge::dbTable());
+            table.update(edge.getOid(), &record, table.projection(c.fields));
+        }
+        EXPECT_TRUE(c.holds(*facts, *facts->FindEdge(edge.getOid()), nodes[2].getOid())) << c.fields;
+    }
 }
 
 } // namespace routing_memory_aids_test

@@ -7,6 +7,7 @@
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/RoutingGuidance/DbSupraRoutingEdge.h"
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/RoutingGuidance/DbSupraRoutingNode.h"
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/RoutingGuidance/RoutingOutputId.h"
+#include "Projects/QVXCreator/Import/RoutingGuidanceFI/RoutingGraphFacts.h"
 #include "Projects/QVXCreator/Import/RoutingGuidanceFI/SupraConnectionMatrixBuilder.h"
 #include "Projects/QVXCreator/Import/RoutingGuidanceFI/SupraLayerClusterer.h"
 #include "Projects/QVXCreator/Import/RoutingGuidanceFI/SupraLayerHandler.h"
@@ -16,7 +17,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <map>
+#include <memory>
 #include <unordered_set>
 
 namespace supra_layer_test {
@@ -73,12 +76,37 @@ protected:
         m_edges.push_back(AddEdgeBetween(NodeAt(def.a), NodeAt(def.b), guidance, edge));
         return m_edges.back();
     }
-    void RunSupraLayer()
+    // withFacts: as the routing stage runs it, the routing edges' ends, speeds and layers kept in
+    // memory.
+    void RunSupraLayer(bool withFacts = false)
     {
+        std::unique_ptr<RoutingGraphFacts::Scope> facts;
+        if (withFacts)
+            facts.reset(new RoutingGraphFacts::Scope(ProDatabase::GetClusterDatabase()));
         SupraLayerHandler handler;
         handler.SetProxyFactory(m_proxyFactory);
         handler.SetPermanentStorage(&m_store);
         handler.Start();
+    }
+    // Forbids at node i the turn from its edge towards node "from" into its edge towards node "to".
+    void ForbidTurn(int i, int from, int to)
+    {
+        dbCursor<DbRoutingNode> nodes(dbCursorForUpdate);
+        DbRoutingNode* node = nodes.at(NodeAt(i));
+        node->ProhibitTurn(EdgeBetween(i, from), EdgeBetween(i, to));
+        nodes.update();
+    }
+    dbReference<DbRoutingEdge> EdgeBetween(int a, int b) const
+    {
+        dbCursor<DbRoutingEdge> edges;
+        for (const dbReference<DbRoutingEdge>& edge : m_edges) {
+            const DbRoutingEdge* record = edges.at(edge);
+            const dbReference<DbRoutingNode> na = m_nodes[static_cast<size_t>(a)];
+            const dbReference<DbRoutingNode> nb = m_nodes[static_cast<size_t>(b)];
+            if ((record->m_nodeA == na && record->m_nodeB == nb) || (record->m_nodeA == nb && record->m_nodeB == na))
+                return edge;
+        }
+        return dbReference<DbRoutingEdge>();
     }
     static std::vector<DbSupraRoutingEdge> SupraEdges()
     {
@@ -117,6 +145,7 @@ TEST_F(SupraLayer, ChainsOfMergeableEdgesBecomeSupraEdges)
         const char* name;
         std::vector<EdgeDef> edges;
         std::vector<size_t> chains; // routing edges per supra edge, ascending
+        std::array<int, 3> forbidden = { -1, -1, -1 }; // at node [0] the turn from [1] into [2] (ForbidTurn)
     } const cases[] = {
         { "three edges through two-edge nodes", { { 0, 1 }, { 1, 2 }, { 2, 3 } }, { 3 } },
         { "a ferry inside the chain", { { 0, 1 }, { 1, 2, 1000, 50, 50, true }, { 2, 3 } }, { 1, 1, 1 } },
@@ -125,20 +154,29 @@ TEST_F(SupraLayer, ChainsOfMergeableEdgesBecomeSupraEdges)
         { "ferries have no limit",
             { { 0, 1, km150, 50, 50, true }, { 1, 2, km150, 50, 50, true }, { 2, 3, km150, 50, 50, true } }, { 3 } },
         { "one-way beside two-way", { { 0, 1 }, { 1, 2, 1000, 50, 0 }, { 2, 3 } }, { 1, 1, 1 } },
+        { "one-way after one-way", { { 0, 1, 1000, 50, 0 }, { 1, 2, 1000, 50, 0 }, { 2, 3, 1000, 50, 0 } }, { 3 } },
         // The ring is never closed on node B of the first edge: that node's other edge stands alone.
         { "a closed ring", { { 0, 1 }, { 1, 2 }, { 2, 3 }, { 3, 0 } }, { 1, 3 } },
+        // Either way through the node must be allowed.
+        { "a turn forbidden one way", { { 0, 1 }, { 1, 2 }, { 2, 3 } }, { 1, 2 }, { 2, 1, 3 } },
+        { "a turn forbidden the other way", { { 0, 1 }, { 1, 2 }, { 2, 3 } }, { 1, 2 }, { 2, 3, 1 } },
+        { "a U-turn forbidden", { { 0, 1 }, { 1, 2 }, { 2, 3 } }, { 3 }, { 2, 1, 1 } },
     };
-    for (const Case& c : cases) {
-        OpenEmpty();
-        for (const EdgeDef& def : c.edges)
-            AddEdge(def);
-        LogCapture log;
-        RunSupraLayer();
-        EXPECT_EQ(ChainSizes(), c.chains) << c.name;
-        // Every layer-0 edge belongs to exactly one supra edge.
-        for (const dbReference<DbRoutingEdge>& edge : m_edges)
-            EXPECT_FALSE(Edge(edge).m_partOfSupraEdge.isNull()) << c.name;
-        EXPECT_TRUE(log.Mentions("Layer 0 Routing Edges / ")) << c.name;
+    for (bool withFacts : { false, true }) {
+        for (const Case& c : cases) {
+            OpenEmpty();
+            for (const EdgeDef& def : c.edges)
+                AddEdge(def);
+            if (c.forbidden[0] >= 0)
+                ForbidTurn(c.forbidden[0], c.forbidden[1], c.forbidden[2]);
+            LogCapture log;
+            RunSupraLayer(withFacts);
+            EXPECT_EQ(ChainSizes(), c.chains) << c.name << withFacts;
+            // Every layer-0 edge belongs to exactly one supra edge.
+            for (const dbReference<DbRoutingEdge>& edge : m_edges)
+                EXPECT_FALSE(Edge(edge).m_partOfSupraEdge.isNull()) << c.name << withFacts;
+            EXPECT_TRUE(log.Mentions("Layer 0 Routing Edges / ")) << c.name << withFacts;
+        }
     }
     // The ring: the lone edge is the one at node B of the first.
     const std::vector<DbSupraRoutingEdge> ring = SupraEdges();
