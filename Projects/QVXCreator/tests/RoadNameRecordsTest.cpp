@@ -49,10 +49,10 @@ protected:
     {
         m_path = m_folder.file("cluster.dbs");
         m_builder.reset(new ClusterFixtureBuilder(m_path));
-        const auto here = m_builder->AddRoutingCluster(0, dbRectangle(0, 0, 9, 9), 49, 1, 5);
+        m_here = m_builder->AddRoutingCluster(0, dbRectangle(0, 0, 9, 9), 49, 1, 5);
         const auto there = m_builder->AddRoutingCluster(0, dbRectangle(0, 0, 9, 9), 49, 1, 9);
         RoutingEdgeDef edge;
-        edge.cluster = here;
+        edge.cluster = m_here;
         m_e0 = m_builder->AddRoutingEdge(edge);
         m_e1 = m_builder->AddRoutingEdge(edge);
         edge.cluster = there;
@@ -127,6 +127,7 @@ protected:
     std::string m_path;
     std::unique_ptr<ClusterFixtureBuilder> m_builder;
     OnBFormatConfigSet m_set;
+    dbReference<DbRoutingCluster> m_here; // cluster 5
     dbReference<DbRoutingEdge> m_e0, m_e1, m_foreign;
 };
 
@@ -377,6 +378,47 @@ TEST_F(RoadNameRecords, RunTakesEachNamesUnitsFromItsOwnStreets)
     // Two units in the cluster's area table, two records.
     ASSERT_GE(five.size(), 8u);
     EXPECT_EQ(five[6] | (five[7] << 8), 2);
+    for (const auto& entry : assertions.Entries())
+        ADD_FAILURE() << entry.file << ":" << entry.line;
+}
+
+// Names of equal texts but other preferred units are alike, not equal: an edge's name must be
+// merged with the first equal entry, also when that entry is not the first alike.
+TEST_F(RoadNameRecords, NameEqualToALaterEntryOfAlikeNamesSharesItsRecord)
+{
+    m_builder->AddClusterConfig(2008, 10, 0);
+    const auto country = m_builder->AddArea(AreaKind::Country, u"Deutschland", {}, 1, 49);
+    const auto north = m_builder->AddArea(AreaKind::Order8, u"Nordstadt", country);
+    const auto south = m_builder->AddArea(AreaKind::Order8, u"Suedstadt", country);
+    m_builder->AddAdministrativeCluster(4711, { north });
+    m_builder->AddAdministrativeCluster(4712, { south });
+    const auto northUnit = m_builder->AddSmallestUnit(north, u"11111", {}, 1);
+    const auto southUnit = m_builder->AddSmallestUnit(south, u"22222", {}, 2);
+    RoutingEdgeDef def;
+    def.cluster = m_here;
+    const dbReference<DbRoutingEdge> e2 = m_builder->AddRoutingEdge(def);
+    RoadNameDef ring;
+    ring.officialNames = { S(u"Ring") };
+    ring.alternateNames = { S(u"Ringstrasse") };
+    ring.smallestUnits = { northUnit };
+    RoadNameDef southRing = ring;
+    southRing.smallestUnits = { southUnit };
+    // Three records: the second and third are equal, the first alike to both.
+    m_builder->SetRoadName(m_e0, m_builder->AddRoadName(ring));
+    m_builder->SetRoadName(m_e1, m_builder->AddRoadName(southRing));
+    m_builder->SetRoadName(e2, m_builder->AddRoadName(southRing));
+
+    AssertionRecorder assertions;
+    const Written whole = Write("whole.bin", true);
+    const Written alone = Write("alone.bin", false);
+    const Bytes five = Cluster(whole, 5);
+    EXPECT_EQ(five, Cluster(alone, 5));
+    // Two units in the area table, so the edges' record offsets start at 6 + 4 * 2 + 6.
+    ASSERT_GE(five.size(), 26u);
+    EXPECT_EQ(five[6] | (five[7] << 8), 2);
+    const auto offset = [&](size_t edge) { return five[20 + 2 * edge] | (five[21 + 2 * edge] << 8); };
+    EXPECT_NE(offset(0), offset(1));
+    EXPECT_EQ(offset(1), offset(2));
     for (const auto& entry : assertions.Entries())
         ADD_FAILURE() << entry.file << ":" << entry.line;
 }

@@ -371,8 +371,7 @@ void RoadNamesExporter::CollectRoadNames(const std::vector<dbReference<DbRoadNam
     // name, which equal road names share. Only names alike in these are compared in full.
     // bench/road_name_block, 120 clusters of 90 edges: 717 ms -> 378 ms; reading each edge once
     // for house numbers and names then took it to 233 ms.
-    // The hash of both, compared first, spares most comparisons of the texts (each new name met
-    // is compared with every entry before it).
+    // The hash of both picks the entries a new name is compared with.
     struct Outline {
         size_t lengths[5];
         ZtString firstName;
@@ -393,6 +392,9 @@ void RoadNamesExporter::CollectRoadNames(const std::vector<dbReference<DbRoadNam
         return outline;
     };
     std::vector<Outline> outlines;
+    // The non-empty entries of each outline hash, in ascending order: a new name is compared only
+    // with these, the first equal one taken as a scan of all entries would take it.
+    std::unordered_map<size_t, std::vector<uint32_t>> entriesOfHash;
     // The entry of each road name record met: the first entry equal to a record is the one made
     // for it or one it matched, so a record met again needs neither reading nor comparing.
     std::unordered_map<oid_t, uint32_t> entryOf;
@@ -412,21 +414,30 @@ void RoadNamesExporter::CollectRoadNames(const std::vector<dbReference<DbRoadNam
         // nothing else before the next edge.
         const DbRoadName& roadName = Reading().RoadName(reference);
         const Outline outline = outlineOf(roadName);
+        // The name's preferred unit, looked up once however many entries it is compared with.
+        bool unitKnown = false;
+        dbReference<DbSmallestUnit> unit;
+        const auto preferredUnit = [&]() {
+            if (!unitKnown) {
+                unit = PreferredUnitOf(reference);
+                unitKnown = true;
+            }
+            return unit;
+        };
         size_t found = names.size();
+        std::vector<uint32_t>& alike = entriesOfHash[outline.hash];
         // Equality as DbRoadName::operator== decides it, with the preferred units of the entries
         // known.
-        for (size_t i = 0; i < names.size() && found == names.size(); i++) {
-            if (names[i].m_empty)
-                continue;
+        for (size_t k = 0; k < alike.size() && found == names.size(); k++) {
+            const size_t i = alike[k];
             const Outline& other = outlines[i];
-            if (other.hash == outline.hash
-                && std::equal(std::begin(other.lengths), std::end(other.lengths), std::begin(outline.lengths))
+            if (std::equal(std::begin(other.lengths), std::end(other.lengths), std::begin(outline.lengths))
                 && other.firstName == outline.firstName && SameNames(names[i].RoadName(), roadName)
-                && names[i].m_smallestUnit == PreferredUnitOf(reference)
-                && names[i].RoadName().HasSameSignpostsAndTypes(roadName))
+                && names[i].m_smallestUnit == preferredUnit() && names[i].RoadName().HasSameSignpostsAndTypes(roadName))
                 found = i;
         }
         if (found == names.size()) {
+            alike.push_back(static_cast<uint32_t>(found));
             RoadNameEntry entry;
             entry.m_empty = false;
             if (Reading().RoadNameIndex(reference) >= 0) {
@@ -435,7 +446,7 @@ void RoadNamesExporter::CollectRoadNames(const std::vector<dbReference<DbRoadNam
                 entry.m_own.reset(new DbRoadName(roadName));
                 entry.m_roadName = entry.m_own.get();
             }
-            entry.m_smallestUnit = PreferredUnitOf(reference);
+            entry.m_smallestUnit = preferredUnit();
             names.push_back(std::move(entry));
             outlines.push_back(outline);
         }

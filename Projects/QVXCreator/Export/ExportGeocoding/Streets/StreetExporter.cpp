@@ -31,6 +31,8 @@ StreetExporter::StreetExporter(OnBFormatConfigSet* formatConfig, IndexItemCollec
     , m_unitNumber(unitNumber)
     , m_unit(unit)
 {
+    // Only the count: the street's edge list is long.
+    m_scopes.setFields("m_scopeEdgeCount");
 }
 
 void StreetExporter::Fail(int32_t line)
@@ -96,11 +98,13 @@ dbReference<DbRoutingCluster> EdgeTargetIds::ClusterOf(dbReference<DbRoutingEdge
 
 uint32_t StreetExporter::AddressDetailCode(const DbStreetData& street)
 {
-    dbCursor<DbStreet> streets;
-    // Only the count: the street's edge list is long.
-    streets.setFields("m_scopeEdgeCount");
-    const DbStreet* record = streets.at(street.m_street);
-    const bool inScope = record->m_scopeEdgeCount >= kAddressThreshold;
+    // Read once for the block and its read-back.
+    auto known = m_scopeEdgeCounts.find(street.m_street.getOid());
+    if (known == m_scopeEdgeCounts.end()) {
+        known
+            = m_scopeEdgeCounts.emplace(street.m_street.getOid(), m_scopes.at(street.m_street)->m_scopeEdgeCount).first;
+    }
+    const bool inScope = known->second >= kAddressThreshold;
     const bool houseNumbers = street.m_houseNumbers.length() > 0;
     const bool h = inScope && houseNumbers;
     const bool i = inScope && street.m_intersetionEdges.length() > 0;
@@ -305,9 +309,12 @@ void StreetExporter::CollectStreetIndexItems(const dbArray<DbStreetData>& street
     RegionalSettingsFI* settings = RegionalSettingsManagerFI::GetInstance()->GetSettings(countryId);
     const bool withTails = settings == nullptr || !settings->IndexesWholeNamesOnly();
     dbCursor<DbStreet> records;
+    // Not the street's edge list, which is long.
+    records.setFields("m_name,m_major_id,m_minor_id");
     dbCursor<DbString> strings;
     for (size_t i = 0; i < streets.length(); i++) {
-        const DbStreet street = *records.at(streets[i].m_street);
+        // Valid until the next street: nothing else reads through records.
+        const DbStreet& street = *records.at(streets[i].m_street);
         std::vector<ZtString> own;
         const std::vector<ZtString>* found = nullptr;
         const uint64_t key = (static_cast<uint64_t>(countryId) << 32) | street.m_name.getOid();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/Geocoding/DbSmallestUnit.h"
+#include "Projects/Database/DatabaseInterface/DatabaseCluster/Geocoding/DbStreet.h"
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/RoutingGuidance/DbRoutingCluster.h"
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/RoutingGuidance/DbRoutingEdge.h"
 #include "Projects/Database/ObjectDb/dbCursor.h"
@@ -86,7 +87,7 @@ public:
     // Enters the index words of every street into both collectors.
     void CollectStreetIndexItems(const dbArray<DbStreetData>& streets);
     // The address detail code of a street data element (0 to 3).
-    static uint32_t AddressDetailCode(const DbStreetData& street);
+    uint32_t AddressDetailCode(const DbStreetData& street);
     // The block's length: the complex records' end, or the end of the last chain of a street with
     // more edges; 0 when the block passes available bytes.
     static uint32_t GetStreetBlockLength(const uint8_t* block, uint32_t available, OnBFormatConfigSet& set);
@@ -108,4 +109,7 @@ private:
     dbReference<DbSmallestUnit> m_unit;
     uint32_t m_failures = 0;
     EdgeTargetIds m_targets;
+    // The scope edge count of each street asked for, read through m_scopes.
+    std::unordered_map<oid_t, int32_t> m_scopeEdgeCounts;
+    dbCursor<DbStreet> m_scopes;
 };
