@@ -584,10 +584,12 @@ void SingleExporter::WriteRoadNamesBlock(std::unique_ptr<HouseNumberExporter::Ed
     CheckExporter(roadNames.get());
 }
 
-void SingleExporter::WriteGeocodingBlock()
+void SingleExporter::WriteGeocodingBlock(std::unique_ptr<EdgeTargetIds::EdgeTable> edges)
 {
     std::unique_ptr<GeocodingExporter> geocoding = CreateGeocodingExporter();
     geocoding->m_file = m_file.get();
+    if (edges)
+        geocoding->UseStreetEdges(std::move(edges));
     geocoding->m_zones = m_zones;
     geocoding->m_worldCountries = &m_worldCountries;
     geocoding->Run();
@@ -617,6 +619,7 @@ void SingleExporter::WriteDataBlocks(BlockExporters& exporters, OnBStorageHeader
             kStepCode, "Routing block starts at offset 0x%08X", static_cast<uint32_t>(m_blockStart[BlockRouting]));
         uint32_t maxClusterSize = 0, layer0 = 0, layer7 = 0;
         routing->KeepHouseNumberEdges(config.m_exportRoadNames);
+        routing->KeepStreetEdges(exporters.geocodingHas);
         routing->Export(maxClusterSize, layer0, layer7);
         header.SetMaxRoutingClusterSize(maxClusterSize);
         header.SetNumLayer0Clusters(layer0);
@@ -644,7 +647,7 @@ void SingleExporter::WriteDataBlocks(BlockExporters& exporters, OnBStorageHeader
     if (exporters.geocodingHas && !m_failed) {
         logger->Print(
             kStepCode, "Geocoding block starts at offset 0x%08X", static_cast<uint32_t>(m_blockStart[BlockGeocoding]));
-        WriteGeocodingBlock();
+        WriteGeocodingBlock(exporters.routingOn ? routing->TakeStreetEdges() : nullptr);
     }
 
     m_blockStart[BlockTMC] = Position();

@@ -4,6 +4,7 @@
 
 #include "Projects/QVXCreator/Export/Common/BlockExporterBase.h"
 #include "Projects/QVXCreator/Export/Common/QVXSection.h"
+#include "Projects/QVXCreator/Export/ExportGeocoding/Streets/EdgeTargetIds.h"
 #include "Projects/QVXCreator/Export/ExportRoadNames/HouseNumberExporter.h"
 #include "Projects/Waykeeper/OnBMapServer/OnBPhysicalStorage/OnBGeoCoder/OnBGeoFramework/BoundingRect.h"
 #include "Projects/Waykeeper/OnBMapServer/OnBPhysicalStorage/OnBStorageAccess/OnBFormatConfig/OnBFormatConfigSet.h"
@@ -130,9 +131,9 @@ private:
     // skipped after the first failure; their start offsets are kept and the header is filled in.
     void WriteDataBlocks(BlockExporters& exporters, OnBStorageHeaderWriter& header);
     // The blocks whose exporters live for their block only. edges: the routing block's read of
-    // the road-name edge table, null when the road-name block reads it itself.
+    // the block's edge table, null when the block reads its edges itself.
     void WriteRoadNamesBlock(std::unique_ptr<HouseNumberExporter::EdgeTable> edges);
-    void WriteGeocodingBlock();
+    void WriteGeocodingBlock(std::unique_ptr<EdgeTargetIds::EdgeTable> edges);
     void WriteTMCBlock();
     void WriteMetaDataBlock(OnBStorageHeaderWriter& header);
     // The second index pass; each exporter is released after its own.

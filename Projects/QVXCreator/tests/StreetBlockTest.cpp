@@ -8,6 +8,7 @@
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/Geocoding/DbSmallestUnit.h"
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/Geocoding/DbStreet.h"
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/Geocoding/DbStreetAdministrative.h"
+#include "Projects/Database/DatabaseInterface/DatabaseCluster/RoutingGuidance/RoutingOutputId.h"
 #include "Projects/Database/DatabaseInterface/ProDatabase.h"
 #include "Projects/Database/Fixtures/ClusterFixtureBuilder.h"
 #include "Projects/Database/ObjectDb/dbCursor.h"
@@ -188,6 +189,94 @@ TEST(StreetExporter, FirstLevelAreaOfAStreetAdministrative)
     EXPECT_EQ(0u, recorder.Count());
     EXPECT_TRUE(GetFirstLevelArea(empty).isNull());
     EXPECT_EQ(1u, recorder.Count());
+    ProDatabase::GetClusterDatabase().close();
+}
+
+// The street block made with the routing edges' clusters read ahead (of all edges, or some, the
+// others read by id) equals the block made reading each edge by id; an edge outside the exported
+// area, never held by the table, takes its stored target id.
+TEST(StreetExporter, StreetBlockWithTheEdgesReadAhead)
+{
+    TempFolder folder("street-edges");
+    const std::string path = folder.file("cluster.dbs");
+    dbReference<DbSmallestUnit> unit;
+    std::vector<dbReference<DbRoutingEdge>> edges;
+    {
+        ClusterFixtureBuilder b(path);
+        b.AddClusterConfig(1, 0, 0);
+        b.AddCountry(49, u"DE", u"DEU");
+        const auto country = b.AddArea(AreaKind::Country, u"D", {}, 1, 49);
+        const auto area = b.AddArea(AreaKind::Order8, u"Ort", country);
+        b.AddAdministrativeCluster(3, { country, area });
+        const dbRectangle rect(0, 0, 10, 10);
+        const auto c0 = b.AddRoutingCluster(0, rect, 49, 1, 5);
+        const auto c1 = b.AddRoutingCluster(2, rect, 49, 1, 7);
+        for (int i = 0; i < 6; i++) {
+            RoutingEdgeDef def;
+            def.cluster = i < 3 ? c0 : c1;
+            edges.push_back(b.AddRoutingEdge(def));
+        }
+        {
+            // Edge 5 lies outside: its id names place 1 of cluster 7 of layer 2.
+            dbCursor<DbRoutingEdge> update(dbCursorForUpdate);
+            update.at(edges[5])->m_outside = true;
+            update->m_targetId = RoutingOutputId::ForRouting(2, 7, 1);
+            update.update();
+        }
+        unit = b.AddSmallestUnit(area, u"12345", { c0, c1 }, 0);
+        const std::vector<std::vector<int>> streets = { { 1 }, { 4 }, { 0, 3 }, { 2, 3, 5 }, { 5 } };
+        dbCursor<DbSmallestUnit> units(dbCursorForUpdate);
+        DbSmallestUnit& record = *units.at(unit);
+        for (size_t s = 0; s < streets.size(); s++) {
+            DbStreet street;
+            street.m_name = b.AddString(u"Weg " + std::u16string(1, char16_t('0' + s)), u"", 3, 49);
+            DbStreetData data;
+            data.m_street = insert(street);
+            for (int e : streets[s])
+                data.m_borderEdges.append(edges[static_cast<size_t>(e)]);
+            data.m_isComplex = streets[s].size() != 1 || s == 4;
+            record.m_streetData.append(data);
+        }
+        units.update();
+        b.Finish();
+    }
+    ASSERT_TRUE(ProDatabase::GetClusterDatabase().open(path, dbDatabase::dbReadOnly));
+    OnBFormatConfigSet set;
+    GeneratedFormatSet(set);
+    AssertionRecorder recorder;
+    dbCursor<DbSmallestUnit> units;
+    const DbSmallestUnit& record = *units.at(unit);
+    const auto block = [&](const EdgeTargetIds::EdgeTable* table) {
+        StreetExporter exporter(&set, nullptr, nullptr, dbReference<DbCountryCode>(), 4, unit, nullptr, table);
+        Bytes out;
+        exporter.ExportSmallestUnitStreets(record, out);
+        EXPECT_TRUE(exporter.VerifyStreets(record, out));
+        EXPECT_EQ(0u, exporter.GetFailures());
+        return out;
+    };
+    const Bytes byId = block(nullptr);
+    // The chain of street 3, from its last border edge down: edge 5 with its stored index 1 in
+    // cluster 7 (the unit's second) and the follows bit, then edge 3, index 0 there.
+    ASSERT_EQ(35u, byId.size());
+    EXPECT_EQ(Bytes({ 1, 0x81, 0, 0x01 }), Bytes(byId.end() - 4, byId.end()));
+    struct Case {
+        const char* name;
+        std::vector<int> ahead; // the edges in the table
+    };
+    const Case cases[] = {
+        { "every edge", { 0, 1, 2, 3, 4, 5 } },
+        { "some edges", { 1, 3, 5 } },
+        { "no edge", {} },
+    };
+    for (const Case& c : cases) {
+        EdgeTargetIds::EdgeTable table;
+        dbCursor<DbRoutingEdge> read;
+        read.setFields(EdgeTargetIds::EdgeTable::Fields());
+        for (int e : c.ahead)
+            table.Add(edges[static_cast<size_t>(e)].getOid(), *read.at(edges[static_cast<size_t>(e)]));
+        EXPECT_EQ(byId, block(&table)) << c.name;
+    }
+    EXPECT_EQ(0u, recorder.Count());
     ProDatabase::GetClusterDatabase().close();
 }
 

@@ -280,6 +280,7 @@ void BasicAdministrativeExporter::ExportCluster(dbReference<DbAdministrativeClus
         AdministrativeExporter::RecordContext context;
         context.m_namesSuppressed = m_poiIndexOnly;
         context.m_streetWords = &m_streetWords;
+        context.m_streetEdges = m_streetEdges;
         context.m_cities = m_poiIndexOnly ? nullptr : &cities;
         context.m_postalCodes = m_poiIndexOnly ? nullptr : &m_postalCodes;
         context.m_file = m_file;
@@ -401,6 +402,7 @@ void BasicAdministrativeExporter::ExportAlternativeCluster(
         AdministrativeExporter::RecordContext context;
         context.m_namesSuppressed = m_poiIndexOnly;
         context.m_streetWords = &m_streetWords;
+        context.m_streetEdges = m_streetEdges;
         const bool large = areas.at(area)->m_smallestUnits.length() > kAlternativeStreetIndexUnits;
         context.m_streetIndex = !m_poiIndexOnly && large;
         context.m_poiTable = poiIndices;

@@ -63,6 +63,8 @@ public:
 
     File* m_file = nullptr;
     const ExportConfig* m_config = nullptr;
+    // The routing block's read of the streets' edges, or null; not owned.
+    const EdgeTargetIds::EdgeTable* m_streetEdges = nullptr;
     // When given (not owned), what the street-first part reads of each unit the clusters export, by
     // unit id: the clusters read the units' street data anyway.
     std::unordered_map<oid_t, StreetFirstExporter::UnitStreets>* m_unitStreets = nullptr;

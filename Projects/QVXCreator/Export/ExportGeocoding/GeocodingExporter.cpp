@@ -157,6 +157,7 @@ void GeocodingExporter::ExportCountry(dbReference<DbAdministrative> country,
         BasicAdministrativeExporter administratives(m_formatConfigSet, record, postalCodes, !geocoding.m_export);
         administratives.m_file = m_file;
         administratives.m_config = m_config;
+        administratives.m_streetEdges = m_streetEdges.get();
         if (geocoding.GetExportStreetFirst())
             administratives.m_unitStreets = &unitStreets;
         administratives.Export(country, order8s, alternatives);

@@ -6,6 +6,7 @@
 #include "Projects/QVXCreator/Export/ExportGeocoding/StreetFirst/BasicStreetFirstExporter.h"
 #include "Projects/QVXCreator/Export/ExportGeocoding/WorldCountryExporter.h"
 
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -40,6 +41,9 @@ public:
     // The postal code index keeps only the extended postal codes (of country 44, when they are
     // switched on); set by the caller before Run.
     bool m_skipPostalCodes = false;
+    // The routing block's read of the streets' edges, for the street blocks (without it they read
+    // their edges by id); given before Run.
+    void UseStreetEdges(std::unique_ptr<EdgeTargetIds::EdgeTable> edges) { m_streetEdges = std::move(edges); }
 
 protected:
     void ExportCountries();
@@ -65,4 +69,5 @@ protected:
 
 private:
     WorldCountryMap m_ownCountries;
+    std::unique_ptr<EdgeTargetIds::EdgeTable> m_streetEdges;
 };

@@ -142,14 +142,17 @@ std::string FieldUnion(std::initializer_list<const char*> lists)
 // The routing edges of both cluster passes read with one select: each select reads a row's stored
 // bytes up to the last field it takes, which for a routing edge lies behind its geometry. condition:
 // the export zones' (empty: every edge); the edges of other zones are read by id where needed.
-// houseNumbers (null: none): the road-name block's table, filled by the same select.
+// houseNumbers, streets (null: none): the road-name and geocoding blocks' tables, filled by the same
+// select.
 void ReadEdgeTables(const ZtByteArray& condition, RoutingClusterConverter::EdgeTable& routing,
-    GuidanceClusterConverter::Tables& guidance, HouseNumberExporter::EdgeTable* houseNumbers)
+    GuidanceClusterConverter::Tables& guidance, HouseNumberExporter::EdgeTable* houseNumbers,
+    EdgeTargetIds::EdgeTable* streets)
 {
     dbCursor<DbRoutingEdge> edges;
     edges.setFields(
         FieldUnion({ RoutingClusterConverter::EdgeTable::Fields(), GuidanceClusterConverter::Tables::EdgeFields(),
-                       houseNumbers != nullptr ? HouseNumberExporter::EdgeTable::Fields() : "" })
+                       houseNumbers != nullptr ? HouseNumberExporter::EdgeTable::Fields() : "",
+                       streets != nullptr ? EdgeTargetIds::EdgeTable::Fields() : "" })
             .c_str());
     if (!(condition.GetSize() > 0 ? edges.select(condition.GetConstData()) : edges.select()))
         return;
@@ -158,6 +161,8 @@ void ReadEdgeTables(const ZtByteArray& condition, RoutingClusterConverter::EdgeT
         guidance.AddEdge(edges.currentOid(), *edges);
         if (houseNumbers != nullptr)
             houseNumbers->Add(edges.currentId(), *edges);
+        if (streets != nullptr)
+            streets->Add(edges.currentOid(), *edges);
     } while (edges.next() != nullptr);
 }
 
@@ -432,11 +437,14 @@ bool RoutingGuidanceExporter::ExportClusters(uint32_t& maxClusterSize, uint32_t&
         RoutingClusterConverter::EdgeTable routingEdges;
         GuidanceClusterConverter::Tables guidanceTables;
         m_houseNumberEdges.reset();
+        m_streetEdges.reset();
         std::unique_ptr<HouseNumberExporter::EdgeTable> houseNumbers(
             m_keepHouseNumberEdges ? new HouseNumberExporter::EdgeTable() : nullptr);
-        ReadEdgeTables(
-            ExportZoneQuery::Condition(m_zones, ZtString()), routingEdges, guidanceTables, houseNumbers.get());
+        std::unique_ptr<EdgeTargetIds::EdgeTable> streets(m_keepStreetEdges ? new EdgeTargetIds::EdgeTable() : nullptr);
+        ReadEdgeTables(ExportZoneQuery::Condition(m_zones, ZtString()), routingEdges, guidanceTables,
+            houseNumbers.get(), streets.get());
         m_houseNumberEdges = std::move(houseNumbers);
+        m_streetEdges = std::move(streets);
         RoutingClusterConverter::NodeTable routingNodes;
         ReadNodeTables(routingNodes, guidanceTables);
         ExportRoutingClusters(maxClusterSize, compressRouting, firstCompressedLayer, routingEdges, routingNodes);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Projects/QVXCreator/Export/Common/BlockExporterBase.h"
+#include "Projects/QVXCreator/Export/ExportGeocoding/Streets/EdgeTargetIds.h"
 #include "Projects/QVXCreator/Export/ExportRoadNames/HouseNumberExporter.h"
 #include "Projects/QVXCreator/Export/ExportRoutingGuidance/GuidanceClusterConverter.h"
 #include "Projects/QVXCreator/Export/ExportRoutingGuidance/RoutingClusterConverter.h"
@@ -92,6 +93,10 @@ public:
     // again. Null when it was not asked for or the select did not end.
     void KeepHouseNumberEdges(bool keep) { m_keepHouseNumberEdges = keep; }
     std::unique_ptr<HouseNumberExporter::EdgeTable> TakeHouseNumberEdges() { return std::move(m_houseNumberEdges); }
+    // The same for the geocoding block's streets (their edges' clusters and target ids), handed over
+    // by TakeStreetEdges.
+    void KeepStreetEdges(bool keep) { m_keepStreetEdges = keep; }
+    std::unique_ptr<EdgeTargetIds::EdgeTable> TakeStreetEdges() { return std::move(m_streetEdges); }
 
 private:
     uint32_t WriteLeaf(const RTreeEntry* entries, uint32_t count) override;
@@ -129,6 +134,8 @@ private:
 
     bool m_keepHouseNumberEdges = false;
     std::unique_ptr<HouseNumberExporter::EdgeTable> m_houseNumberEdges;
+    bool m_keepStreetEdges = false;
+    std::unique_ptr<EdgeTargetIds::EdgeTable> m_streetEdges;
 
     // ExportClusters' pipeline while it runs; each cluster waiting in it carries its Written.
     CompressionSupport::Pipeline* m_pipeline = nullptr;

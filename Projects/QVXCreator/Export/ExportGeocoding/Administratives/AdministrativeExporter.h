@@ -3,6 +3,7 @@
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/Geocoding/DbAdministrative.h"
 #include "Projects/QVXCreator/Export/Common/IndexItemCollector.h"
 #include "Projects/QVXCreator/Export/Common/StreetIndexItem.h"
+#include "Projects/QVXCreator/Export/ExportGeocoding/Streets/EdgeTargetIds.h"
 #include "Projects/Waykeeper/OnBMapServer/OnBPhysicalStorage/OnBStorageGeocoding/OnBAdministrative.h"
 #include "Projects/Waykeeper/OnBMapServer/OnBPhysicalStorage/OnBStorageGeocoding/OnBAdministrativeClusterWriter.h"
 #include "Projects/Waykeeper/OnBMapServer/OnBPhysicalStorage/OnBStorageGeocoding/OnBAdministrativeNameList.h"
@@ -38,6 +39,7 @@ public:
         IndexItemCollector<CityIndexItem>* m_postalCodes = nullptr;
         File* m_file = nullptr;
         StreetNameWords* m_streetWords = nullptr; // kept over the block's units
+        const EdgeTargetIds::EdgeTable* m_streetEdges = nullptr; // the routing edges read ahead, or null
     };
 
     AdministrativeExporter() = default;

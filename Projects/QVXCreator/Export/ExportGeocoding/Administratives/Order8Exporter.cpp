@@ -35,8 +35,8 @@ bool Order8Exporter::Export(OnBFormatConfigSet* formatConfig, dbReference<DbAdmi
     std::vector<uint32_t> sizes;
     for (size_t i = 0; i < units.length(); i++) {
         SmallestUnitExporter unit(formatConfig, static_cast<uint32_t>(i), units[i], unitRecords[i], m_area.m_rect,
-            context.m_streets, m_settings, context.m_file, context.m_namesSuppressed, pois.get(),
-            context.m_streetWords);
+            context.m_streets, m_settings, context.m_file, context.m_namesSuppressed, pois.get(), context.m_streetWords,
+            context.m_streetEdges);
         m_failures += unit.GetFailures();
         sizes.push_back(static_cast<uint32_t>(unitRecords[i].size()));
     }

@@ -16,7 +16,7 @@
 SmallestUnitExporter::SmallestUnitExporter(OnBFormatConfigSet* formatConfig, uint32_t unitNumber,
     dbReference<DbSmallestUnit> unit, std::vector<uint8_t>& record, const dbRectangle& adminRect,
     IndexItemCollector<StreetIndexItem>* streets, RegionalSettingsFI* settings, File* file, bool namesSuppressed,
-    POICategoryMap* pois, StreetNameWords* words)
+    POICategoryMap* pois, StreetNameWords* words, const EdgeTargetIds::EdgeTable* edges)
     : m_formatConfig(formatConfig)
     , m_unit(unit)
 {
@@ -33,7 +33,8 @@ SmallestUnitExporter::SmallestUnitExporter(OnBFormatConfigSet* formatConfig, uin
     if (namesSuppressed) {
         streetBlock.assign(3, 0);
     } else {
-        StreetExporter exporter(formatConfig, streets, &localStreets, GetCountryCodeRef(), unitNumber, unit, words);
+        StreetExporter exporter(
+            formatConfig, streets, &localStreets, GetCountryCodeRef(), unitNumber, unit, words, edges);
         exporter.ExportSmallestUnitStreets(data, streetBlock);
         exporter.VerifyStreets(data, streetBlock);
         m_failures += exporter.GetFailures();

@@ -3,6 +3,7 @@
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/Geocoding/DbSmallestUnit.h"
 #include "Projects/QVXCreator/Export/Common/IndexItemCollector.h"
 #include "Projects/QVXCreator/Export/Common/StreetIndexItem.h"
+#include "Projects/QVXCreator/Export/ExportGeocoding/Streets/EdgeTargetIds.h"
 #include "Projects/QVXCreator/Export/ExportGeocoding/Streets/LocalStreetIndexItem.h"
 
 #include <cstdint>
@@ -31,11 +32,11 @@ public:
 
     // Writes the record of unit number unitNumber into record; the local street index goes to the
     // file. streets: the administrative's street index collector (may be null). adminRect: the
-    // administrative's rectangle.
+    // administrative's rectangle. edges: the routing edges read ahead (may be null).
     SmallestUnitExporter(OnBFormatConfigSet* formatConfig, uint32_t unitNumber, dbReference<DbSmallestUnit> unit,
         std::vector<uint8_t>& record, const dbRectangle& adminRect, IndexItemCollector<StreetIndexItem>* streets,
         RegionalSettingsFI* settings, File* file, bool namesSuppressed, POICategoryMap* pois = nullptr,
-        StreetNameWords* words = nullptr);
+        StreetNameWords* words = nullptr, const EdgeTargetIds::EdgeTable* edges = nullptr);
     // Only enters the unit's street names into the administrative's street index collector (when
     // given) and its POI names into the administrative's POI category map (when given).
     SmallestUnitExporter(OnBFormatConfigSet* formatConfig, uint32_t unitNumber, dbReference<DbSmallestUnit> unit,

@@ -22,7 +22,7 @@
 
 StreetExporter::StreetExporter(OnBFormatConfigSet* formatConfig, IndexItemCollector<StreetIndexItem>* streets,
     IndexItemCollector<LocalStreetIndexItem>* localStreets, dbReference<DbCountryCode> country, uint32_t unitNumber,
-    dbReference<DbSmallestUnit> unit, StreetNameWords* words)
+    dbReference<DbSmallestUnit> unit, StreetNameWords* words, const EdgeTargetIds::EdgeTable* edges)
     : m_formatConfig(formatConfig)
     , m_streets(streets)
     , m_localStreets(localStreets)
@@ -30,6 +30,7 @@ StreetExporter::StreetExporter(OnBFormatConfigSet* formatConfig, IndexItemCollec
     , m_country(country)
     , m_unitNumber(unitNumber)
     , m_unit(unit)
+    , m_targets(edges)
 {
     // Only the count: the street's edge list is long.
     m_scopes.setFields("m_scopeEdgeCount");
@@ -39,61 +40,6 @@ void StreetExporter::Fail(int32_t line)
 {
     AssertionFailed(__FILE__, line);
     m_failures++;
-}
-
-EdgeTargetIds::EdgeTargetIds()
-{
-    m_edges.setFields("m_outside,m_targetId,m_cluster");
-    m_clusters.setFields("m_layer,m_clusterNumber,m_routingEdges");
-}
-
-const EdgeTargetIds::Place& EdgeTargetIds::PlaceOf(dbReference<DbRoutingEdge> edge)
-{
-    const auto known = m_places.find(edge.getOid());
-    if (known != m_places.end())
-        return known->second;
-    Place place;
-    const DbRoutingEdge* record = m_edges.at(edge);
-    place.m_outside = record->m_outside;
-    place.m_targetId = record->m_targetId;
-    place.m_cluster = record->m_cluster;
-    if (!place.m_outside) {
-        const Cluster& cluster = ClusterRecord(place.m_cluster);
-        place.m_layer = cluster.m_layer;
-        place.m_clusterNumber = cluster.m_clusterNumber;
-        // The first place, as DbRoutingCluster::IndexOfRoutingEdge gives it.
-        const auto at = std::find(cluster.m_edges.begin(), cluster.m_edges.end(), edge.getOid());
-        place.m_position = at != cluster.m_edges.end() ? static_cast<int32_t>(at - cluster.m_edges.begin()) : -1;
-    }
-    return m_places.emplace(edge.getOid(), place).first->second;
-}
-
-const EdgeTargetIds::Cluster& EdgeTargetIds::ClusterRecord(dbReference<DbRoutingCluster> cluster)
-{
-    const auto known = m_clusterRecords.find(cluster.getOid());
-    if (known != m_clusterRecords.end())
-        return known->second;
-    const DbRoutingCluster* record = m_clusters.at(cluster);
-    Cluster read;
-    read.m_layer = record->m_layer;
-    read.m_clusterNumber = record->m_clusterNumber;
-    read.m_edges.reserve(record->m_routingEdges.length());
-    for (size_t i = 0; i < record->m_routingEdges.length(); i++)
-        read.m_edges.push_back(record->m_routingEdges[i].getOid());
-    return m_clusterRecords.emplace(cluster.getOid(), std::move(read)).first->second;
-}
-
-uint32_t EdgeTargetIds::Of(dbReference<DbRoutingEdge> edge)
-{
-    const Place& place = PlaceOf(edge);
-    if (place.m_outside)
-        return place.m_targetId;
-    return RoutingOutputId::ForRouting(place.m_layer, place.m_clusterNumber, place.m_position);
-}
-
-dbReference<DbRoutingCluster> EdgeTargetIds::ClusterOf(dbReference<DbRoutingEdge> edge)
-{
-    return PlaceOf(edge).m_cluster;
 }
 
 uint32_t StreetExporter::AddressDetailCode(const DbStreetData& street)

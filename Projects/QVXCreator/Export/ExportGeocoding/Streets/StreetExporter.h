@@ -7,6 +7,7 @@
 #include "Projects/Database/ObjectDb/dbCursor.h"
 #include "Projects/QVXCreator/Export/Common/IndexItemCollector.h"
 #include "Projects/QVXCreator/Export/Common/StreetIndexItem.h"
+#include "Projects/QVXCreator/Export/ExportGeocoding/Streets/EdgeTargetIds.h"
 #include "Projects/QVXCreator/Export/ExportGeocoding/Streets/LocalStreetIndexItem.h"
 
 #include <cstdint>
@@ -21,40 +22,6 @@ class OnBFormatConfigSet;
 struct StreetNameWords {
     // Key: country id << 32 | name oid; the words of each text of the name in turn.
     std::unordered_map<uint64_t, std::vector<ZtString>> m_byName;
-};
-
-// DbRoutingEdge::GetTargetId for the edges an exporter writes and then reads back: each edge and
-// its place in its cluster are read once, through cursors that read only the fields needed, and each
-// cluster's layer, number and edge list once for all its edges. The id itself is made at every
-// call, so that a position out of range is reported as often as before.
-class EdgeTargetIds {
-public:
-    EdgeTargetIds();
-    uint32_t Of(dbReference<DbRoutingEdge> edge);
-    // The edge's m_cluster.
-    dbReference<DbRoutingCluster> ClusterOf(dbReference<DbRoutingEdge> edge);
-
-private:
-    struct Place {
-        bool m_outside = false;
-        uint32_t m_targetId = 0; // outside edges
-        uint8_t m_layer = 0;
-        uint32_t m_clusterNumber = 0;
-        int32_t m_position = -1;
-        dbReference<DbRoutingCluster> m_cluster;
-    };
-    struct Cluster {
-        uint8_t m_layer = 0;
-        uint32_t m_clusterNumber = 0;
-        std::vector<oid_t> m_edges; // the cluster's routing edges, in its order
-    };
-    const Place& PlaceOf(dbReference<DbRoutingEdge> edge);
-    const Cluster& ClusterRecord(dbReference<DbRoutingCluster> cluster);
-
-    std::unordered_map<oid_t, Place> m_places;
-    std::unordered_map<oid_t, Cluster> m_clusterRecords;
-    dbCursor<DbRoutingEdge> m_edges;
-    dbCursor<DbRoutingCluster> m_clusters;
 };
 
 // The street block of one smallest unit and its streets' index words.
@@ -74,11 +41,12 @@ public:
     // Streets whose scope has this many edges offer their house numbers and intersections.
     static const int32_t kAddressThreshold = 200;
 
-    // Collectors and words: not owned, may be null (then nothing is collected there, and the words
-    // are made for each street).
+    // Collectors, words and edges: not owned, may be null (then nothing is collected there, the
+    // words are made for each street, and the streets' edges are read by id).
     StreetExporter(OnBFormatConfigSet* formatConfig, IndexItemCollector<StreetIndexItem>* streets,
         IndexItemCollector<LocalStreetIndexItem>* localStreets, dbReference<DbCountryCode> country, uint32_t unitNumber,
-        dbReference<DbSmallestUnit> unit, StreetNameWords* words = nullptr);
+        dbReference<DbSmallestUnit> unit, StreetNameWords* words = nullptr,
+        const EdgeTargetIds::EdgeTable* edges = nullptr);
 
     // The street block of the unit in out, then the index words of its streets.
     void ExportSmallestUnitStreets(const DbSmallestUnit& unit, std::vector<uint8_t>& out);

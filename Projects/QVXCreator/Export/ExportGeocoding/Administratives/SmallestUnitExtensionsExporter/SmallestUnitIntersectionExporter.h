@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/Geocoding/DbSmallestUnit.h"
-#include "Projects/QVXCreator/Export/ExportGeocoding/Streets/StreetExporter.h"
+#include "Projects/QVXCreator/Export/ExportGeocoding/Streets/EdgeTargetIds.h"
 
 #include <cstdint>
 #include <vector>
