@@ -201,7 +201,8 @@ void HouseNumberExporter::ExportEdges(
         Owner owner;
         owner.m_edge = edge.m_edge.getOid();
         const bool points = HasPointAddresses(edge.m_ranges);
-        std::vector<uint8_t> records;
+        std::vector<uint8_t>& records = m_edgeRecords;
+        records.clear();
         uint32_t recordStep = step;
         for (size_t r = 0; r < edge.m_ranges.size(); r++) {
             // The odd-difference correction changes this copy only.
@@ -323,7 +324,8 @@ bool HouseNumberExporter::EncodeRangeOf(const RegionalSettingsFI& settings, bool
         AssertionFailed(kHouseNumberExporterSource, 330);
         step &= kLargestStep;
     }
-    std::vector<uint8_t> record;
+    std::vector<uint8_t>& record = m_rangeRecord;
+    record.clear();
     bool written = false;
     switch (type) {
     case 1:

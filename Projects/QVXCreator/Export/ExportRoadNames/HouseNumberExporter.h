@@ -169,4 +169,8 @@ private:
 
     OnBFormatConfigSet& m_formatConfig;
     uint32_t m_verificationFailures = 0;
+    // Scratch of EncodeRangeOf (one range's record) and ExportEdges (one edge's records), kept for
+    // their room: a range or edge took an allocation of its own.
+    std::vector<uint8_t> m_rangeRecord;
+    std::vector<uint8_t> m_edgeRecords;
 };
