@@ -11,6 +11,8 @@
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/RoutingGuidance/DbRoutingNode.h"
 #include "Projects/Database/DatabaseInterface/DatabaseShared/DbText.h"
 #include "Projects/Database/ObjectDb/dbCursor.h"
+#include "Projects/Database/ObjectDb/dbDatabase.h"
+#include "Projects/Database/ObjectDb/dbTable.h"
 #include "Projects/WkCommon/UtilProcs/AssertionHandler.h"
 #include "Projects/WkCommon/UtilProcs/Logger.h"
 
@@ -431,7 +433,10 @@ void AdministrativePostProcessorFI::SetMinorIds(dbReference<DbAdministrative> co
         if (m_inCountryLoop)
             m_minorIdNetwork = network;
     }
-    dbCursor<DbStreet> streets(dbCursorForUpdate);
+    // The two fields written alone: a street read and written whole took its edge list through both.
+    dbTable& table = StreetTable();
+    const dbProjection& written = table.projection("m_minor_id,m_scopeEdgeCount");
+    DbStreet record;
     MinorIdScratch scratch;
     // Sized once from the network: grown step by step they raised the stage's peak by their copies.
     scratch.edgeWalk.assign(network->EdgeIdEnd(), 0);
@@ -460,10 +465,9 @@ void AdministrativePostProcessorFI::SetMinorIds(dbReference<DbAdministrative> co
                 for (size_t i = left.size(); i-- > 0;) {
                     if (components.Component(left[i]) != component)
                         continue;
-                    DbStreet* record = streets.at(dbReference<DbStreet>(left[i]));
-                    record->m_minor_id = minorId;
-                    record->m_scopeEdgeCount = scopeEdgeCount;
-                    streets.update();
+                    record.m_minor_id = minorId;
+                    record.m_scopeEdgeCount = scopeEdgeCount;
+                    table.update(left[i], &record, written);
                     left.erase(left.begin() + static_cast<std::ptrdiff_t>(i));
                 }
             }

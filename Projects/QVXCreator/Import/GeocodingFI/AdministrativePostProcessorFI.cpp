@@ -13,6 +13,9 @@
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/RoutingGuidance/DbClusterConfig.h"
 #include "Projects/Database/DatabaseInterface/DatabaseShared/DbText.h"
 #include "Projects/Database/ObjectDb/dbCursor.h"
+#include "Projects/Database/ObjectDb/dbDatabase.h"
+#include "Projects/Database/ObjectDb/dbException.h"
+#include "Projects/Database/ObjectDb/dbTable.h"
 #include "Projects/PermanentStorage/PermStorInterface/Country/PSTCountryAgent.h"
 #include "Projects/PermanentStorage/PermStorInterface/PermanentStorage.h"
 #include "Projects/QVXCreator/Import/GeocodingFI/CityCentreCandidate.h"
@@ -282,6 +285,14 @@ void AdministrativePostProcessorFI::SetAlternativeRectangles(dbReference<DbAdmin
     }
 }
 
+dbTable& AdministrativePostProcessorFI::StreetTable()
+{
+    dbDatabase* database = DbStreet::dbTable().getDatabase();
+    if (database == nullptr)
+        throw dbException(dbDatabaseOpenError, "the streets belong to no database");
+    return database->getTable(DbStreet::dbTable());
+}
+
 void AdministrativePostProcessorFI::SetMajorIds(dbReference<DbAdministrative> country)
 {
     uint32_t countryId = 0;
@@ -309,16 +320,21 @@ void AdministrativePostProcessorFI::SetMajorIds(dbReference<DbAdministrative> co
     }
     ProgressXlog progress(kCode);
     StartProgress(progress, "Setting Major IDs", static_cast<int32_t>(units.length()));
-    dbCursor<DbStreet> streets(dbCursorForUpdate);
+    // The name read and the id written alone: a street read and written whole took its edge list
+    // through both.
+    dbCursor<DbStreet> streets;
+    streets.setFields("m_name");
+    dbTable& table = StreetTable();
+    const dbProjection& majorId = table.projection("m_major_id");
+    DbStreet written;
     for (size_t i = 0; i < units.length(); i++) {
         const dbArray<dbReference<DbStreet>> unitStreets = unitRecords.at(units[i])->m_streets;
         for (const dbReference<DbStreet>& street : unitStreets) {
-            DbStreet* record = streets.at(street);
             ZtString text;
             uint8_t language = 0;
-            ReadString(record->m_name, text, language);
-            record->m_major_id = static_cast<int32_t>(GetStoreId(true, countryId, text, language));
-            streets.update();
+            ReadString(streets.at(street)->m_name, text, language);
+            written.m_major_id = static_cast<int32_t>(GetStoreId(true, countryId, text, language));
+            table.update(street.getOid(), &written, majorId);
         }
         progress.Step(static_cast<int32_t>(i), false);
     }

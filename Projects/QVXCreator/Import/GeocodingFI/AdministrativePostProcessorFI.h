@@ -21,6 +21,7 @@ class DbSmallestUnit;
 class MinorIdNetwork;
 class PSTCountryAgent;
 class PermanentStorage;
+class dbTable;
 
 // The post-processing of the administrative hierarchy, run once over the whole world after the
 // hierarchy pass. The supplier families derive from it: they apply their country rules and then run
@@ -118,6 +119,9 @@ protected:
     // same ids as when asked name by name. Without an agent nothing is asked (GetStoreId reports
     // it).
     void AskStoreIds(bool street, uint32_t countryId, const std::vector<std::pair<ZtString, uint8_t>>& names);
+    // The street table of the cluster database, whose ids the steps write field by field; raises
+    // dbException (dbDatabaseOpenError) when the streets belong to no open database.
+    static dbTable& StreetTable();
 
     PermanentStorage* m_permanentStore = nullptr; // not owned; set by Process
     int32_t m_biggestMinorId = 0;

@@ -166,6 +166,58 @@ TEST_F(PostProcessingSteps, MajorIdsComeFromTheStoreByNameAndStayInASecondRun)
     EXPECT_EQ(Load(a).m_major_id, first);
 }
 
+// Each id step writes its own fields: the street's name, unit, edges and the other step's ids stay.
+TEST_F(PostProcessingSteps, IdStepsKeepTheOtherFieldsOfTheStreets)
+{
+    const auto a = m_graph.Node();
+    const auto b = m_graph.Node();
+    const auto first = m_graph.Edge(a, b, { u"Allee" });
+    const auto second = m_graph.Edge(b, m_graph.Node(), { u"Allee" });
+    const auto street = Street(m_unitA, u"Allee", { first, second });
+    Change(street, [](DbStreet& record) {
+        record.m_firstEdge = 3;
+        record.m_secondEdge = 4;
+        record.m_major_id = 77;
+        record.m_minor_id = 5;
+        record.m_scopeEdgeCount = 9;
+    });
+    const DbStreet before = Load(street);
+    struct Case {
+        const char* step;
+        std::function<void(PostProcessingSteps&)> run;
+        bool majorIdSet;
+    } const cases[] = {
+        { "major ids", [](PostProcessingSteps& t) { t.m_steps.SetMajorIds(t.m_country); }, true },
+        { "minor ids", [](PostProcessingSteps& t) { t.m_steps.SetMinorIds(t.m_country, true); }, false },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.step);
+        Change(street, [&](DbStreet& record) {
+            record.m_major_id = before.m_major_id;
+            record.m_minor_id = before.m_minor_id;
+            record.m_scopeEdgeCount = before.m_scopeEdgeCount;
+        });
+        c.run(*this);
+        const DbStreet after = Load(street);
+        EXPECT_EQ(after.m_name, before.m_name);
+        EXPECT_EQ(after.m_smallestUnit, m_unitA);
+        ASSERT_EQ(after.m_edges.size(), 2u);
+        EXPECT_EQ(after.m_edges[0], first);
+        EXPECT_EQ(after.m_edges[1], second);
+        EXPECT_EQ(after.m_firstEdge, 3);
+        EXPECT_EQ(after.m_secondEdge, 4);
+        if (c.majorIdSet) {
+            EXPECT_NE(after.m_major_id, before.m_major_id);
+            EXPECT_EQ(after.m_minor_id, before.m_minor_id);
+            EXPECT_EQ(after.m_scopeEdgeCount, before.m_scopeEdgeCount);
+        } else {
+            EXPECT_EQ(after.m_major_id, before.m_major_id);
+            EXPECT_EQ(after.m_minor_id, 0);
+            EXPECT_EQ(after.m_scopeEdgeCount, 2);
+        }
+    }
+}
+
 TEST_F(PostProcessingSteps, MinorIdsByConnectedStreetsOfOneName)
 {
     struct Case {
