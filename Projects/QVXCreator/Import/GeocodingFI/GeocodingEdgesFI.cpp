@@ -694,13 +694,21 @@ void GeocodingHandlerFI::WriteStreetEdges()
             written.push_back(&entry);
     }
     std::sort(written.begin(), written.end(), [](const auto* a, const auto* b) { return a->first < b->first; });
-    dbCursor<DbStreet> streets(dbCursorForUpdate);
-    for (const auto* entry : written) {
-        DbStreet* street = streets.at(dbReference<DbStreet>(entry->first));
-        street->m_edges.clear();
-        for (oid_t edge : entry->second.edges)
-            street->m_edges.append(dbReference<DbRoutingEdge>(edge));
-        streets.update();
+    if (!written.empty()) {
+        // The list in memory holds the stored edges before the added ones: it is written alone, the
+        // street not read, and it differs from the stored list.
+        dbDatabase* database = DbStreet::dbTable().getDatabase();
+        if (database == nullptr)
+            throw dbException(dbDatabaseOpenError, "the streets belong to no database");
+        dbTable& table = database->getTable(DbStreet::dbTable());
+        const dbProjection& edges = table.projection("m_edges");
+        DbStreet street;
+        for (const auto* entry : written) {
+            street.m_edges.clear();
+            for (oid_t edge : entry->second.edges)
+                street.m_edges.append(dbReference<DbRoutingEdge>(edge));
+            table.update(entry->first, &street, edges, false);
+        }
     }
     m_streetEdges.clear();
 }
