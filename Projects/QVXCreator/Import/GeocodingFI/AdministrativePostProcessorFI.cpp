@@ -304,9 +304,12 @@ void AdministrativePostProcessorFI::SetMajorIds(dbReference<DbAdministrative> co
     const dbArray<dbReference<DbSmallestUnit>> units = UnitsOf(country);
     dbCursor<DbSmallestUnit> unitRecords;
     unitRecords.setFields("m_streets");
+    // The names of the units' streets, in order, read once: asked of the store at once, then each
+    // street's id written (its name read again took a street and a string read each).
+    std::vector<std::pair<ZtString, uint8_t>> names;
+    std::vector<oid_t> named; // the street of each of names
+    std::vector<size_t> unitEnds; // in names, of each unit
     {
-        // The names in the order the loop below asks for them, asked of the store at once.
-        std::vector<std::pair<ZtString, uint8_t>> names;
         dbCursor<DbStreet> streetNames;
         streetNames.setFields("m_name");
         for (size_t i = 0; i < units.length(); i++) {
@@ -314,27 +317,23 @@ void AdministrativePostProcessorFI::SetMajorIds(dbReference<DbAdministrative> co
             for (const dbReference<DbStreet>& street : unitStreets) {
                 names.emplace_back();
                 ReadString(streetNames.at(street)->m_name, names.back().first, names.back().second);
+                named.push_back(street.getOid());
             }
+            unitEnds.push_back(names.size());
         }
         AskStoreIds(true, countryId, names);
     }
     ProgressXlog progress(kCode);
     StartProgress(progress, "Setting Major IDs", static_cast<int32_t>(units.length()));
-    // The name read and the id written alone: a street read and written whole took its edge list
-    // through both.
-    dbCursor<DbStreet> streets;
-    streets.setFields("m_name");
+    // The id written alone: a street read and written whole took its edge list through both.
     dbTable& table = StreetTable();
     const dbProjection& majorId = table.projection("m_major_id");
     DbStreet written;
+    size_t k = 0;
     for (size_t i = 0; i < units.length(); i++) {
-        const dbArray<dbReference<DbStreet>> unitStreets = unitRecords.at(units[i])->m_streets;
-        for (const dbReference<DbStreet>& street : unitStreets) {
-            ZtString text;
-            uint8_t language = 0;
-            ReadString(streets.at(street)->m_name, text, language);
-            written.m_major_id = static_cast<int32_t>(GetStoreId(true, countryId, text, language));
-            table.update(street.getOid(), &written, majorId);
+        for (; k < unitEnds[i]; k++) {
+            written.m_major_id = static_cast<int32_t>(GetStoreId(true, countryId, names[k].first, names[k].second));
+            table.update(named[k], &written, majorId);
         }
         progress.Step(static_cast<int32_t>(i), false);
     }
