@@ -10,6 +10,7 @@
 #include <limits>
 #include <memory>
 #include <new>
+#include <utility>
 
 // Growable array of the common library. Elements live contiguously and are relocated between and
 // within buffers as bytes (no copy construction), so every element type must stay valid when its
@@ -116,6 +117,38 @@ public:
         return index;
     }
 
+    // Appends an element made in place from the arguments, without a copy or a default element;
+    // returns its index. The arguments may refer to elements of this array. The buffer grows as
+    // with Add.
+    template<class... ARGS> int32_t Emplace(ARGS&&... args)
+    {
+        const int32_t index = m_nSize;
+        if (index == std::numeric_limits<int32_t>::max()) {
+            WK_ASSERTION_FAILED();
+            return index;
+        }
+        if (index < m_nMaxSize) {
+            ::new (static_cast<void*>(m_pData + index)) TYPE(std::forward<ARGS>(args)...);
+        } else {
+            // Made in the new buffer while the old one, which the arguments may refer to, lives.
+            const int32_t newMaxSize = MaxSizeFor(index + 1);
+            TYPE* target = AllocateBuffer(newMaxSize);
+            try {
+                ::new (static_cast<void*>(target + index)) TYPE(std::forward<ARGS>(args)...);
+            } catch (...) {
+                FreeBuffer(target);
+                throw;
+            }
+            if (index > 0)
+                std::memcpy(static_cast<void*>(target), static_cast<const void*>(m_pData), ByteCount(index));
+            FreeBuffer(m_pData);
+            m_pData = target;
+            m_nMaxSize = newMaxSize;
+        }
+        m_nSize = index + 1;
+        return index;
+    }
+
     // Sets the number of elements; growBy other than -1 becomes the growth step (0: automatic).
     void SetSize(int32_t newSize, int32_t growBy = -1)
     {
@@ -125,31 +158,7 @@ public:
         }
         if (growBy != -1)
             m_nGrowBy = growBy;
-
-        int32_t newMaxSize;
-        if (newSize == 0 || m_pData == nullptr) {
-            newMaxSize = newSize;
-        } else if (newSize > m_nMaxSize) {
-            int64_t step = m_nGrowBy;
-            if (step == 0) {
-                // An eighth of the size, at least 4. Steps above 1024 are not clamped, so that
-                // filling very large arrays stays linear.
-                step = m_nSize / 8;
-                if (step < 4)
-                    step = 4;
-            }
-            int64_t candidate = static_cast<int64_t>(m_nMaxSize) + step;
-            if (candidate < m_nMaxSize)
-                WK_ASSERTION_FAILED();
-            if (candidate > std::numeric_limits<int32_t>::max())
-                candidate = std::numeric_limits<int32_t>::max();
-            if (candidate < newSize)
-                candidate = newSize;
-            newMaxSize = static_cast<int32_t>(candidate);
-        } else {
-            newMaxSize = m_nMaxSize;
-        }
-        SetSizeEx(newSize, -1, newMaxSize);
+        SetSizeEx(newSize, -1, MaxSizeFor(newSize));
     }
 
     // Sets size, growth step and capacity at once; -1 in an argument keeps the current value. A
@@ -369,6 +378,31 @@ protected:
 
 private:
     bool IsValidIndex(int32_t index) const { return index >= 0 && index < m_nSize; }
+
+    // The capacity SetSize gives for newSize elements.
+    int32_t MaxSizeFor(int32_t newSize) const
+    {
+        if (newSize == 0 || m_pData == nullptr)
+            return newSize;
+        if (newSize <= m_nMaxSize)
+            return m_nMaxSize;
+        int64_t step = m_nGrowBy;
+        if (step == 0) {
+            // An eighth of the size, at least 4. Steps above 1024 are not clamped, so that filling
+            // very large arrays stays linear.
+            step = m_nSize / 8;
+            if (step < 4)
+                step = 4;
+        }
+        int64_t candidate = static_cast<int64_t>(m_nMaxSize) + step;
+        if (candidate < m_nMaxSize)
+            WK_ASSERTION_FAILED();
+        if (candidate > std::numeric_limits<int32_t>::max())
+            candidate = std::numeric_limits<int32_t>::max();
+        if (candidate < newSize)
+            candidate = newSize;
+        return static_cast<int32_t>(candidate);
+    }
 
     bool IsInBuffer(const void* p) const
     {

@@ -217,6 +217,34 @@ TEST(WkArrayExtL, AddingAnElementOfTheSameArrayWhileItGrowsCopiesTheRightValue)
     EXPECT_EQ(Contents(array), (std::vector<int> { 41, 41, 41, 41, 41 }));
 }
 
+// Emplace must grow the buffer as Add does, keep the elements it relocates, make each element
+// once, and may be given an element of the array while the buffer moves.
+TEST(WkArrayExtL, EmplaceGrowsLikeAddAndMakesEachElementOnce)
+{
+    const int liveBefore = TrackedValue::Live();
+    {
+        TrackedArray added;
+        TrackedArray emplaced;
+        for (int i = 0; i < 40; i++) {
+            added.Add(TrackedValue(i));
+            EXPECT_EQ(emplaced.Emplace(i), i);
+            EXPECT_EQ(emplaced.GetMaxSize(), added.GetMaxSize()) << "after " << i + 1 << " elements";
+            EXPECT_EQ(TrackedValue::Live(), liveBefore + 2 * (i + 1)) << "after " << i + 1 << " elements";
+        }
+        EXPECT_EQ(Contents(emplaced), Contents(added));
+
+        emplaced.SetSizeEx(0, -1, -1);
+        emplaced.Emplace(7);
+        EXPECT_EQ(emplaced.GetMaxSize(), added.GetMaxSize()) << "an emptied array keeps its buffer";
+
+        emplaced.FreeExtra();
+        ASSERT_EQ(emplaced.GetSize(), emplaced.GetMaxSize());
+        emplaced.Emplace(emplaced[0]); // the buffer moves while the argument refers into it
+        EXPECT_EQ(Contents(emplaced), (std::vector<int> { 7, 7 }));
+    }
+    EXPECT_EQ(TrackedValue::Live(), liveBefore);
+}
+
 TEST(WkArrayExtL, ElementsAreConstructedAndDestroyedExactlyOnce)
 {
     int liveBefore = TrackedValue::Live();

@@ -36,6 +36,19 @@ GDFName DirectionName(const DbFieldEntry& entry)
     return GDFName(text.Mid(3, 1), text.Left(3));
 }
 
+// Adds the name of the record unless the list holds it. The load puts only reference names into
+// its lists, and two of those are equal when their records are; so no name is made for the search,
+// and a new one is made in the list instead of a temporary copied over a default element.
+void AddNameOnce(WkArrayExtL<GDFName>& names, dbReference<DbName> nameId)
+{
+    const GDFName* held = names.GetData();
+    for (int32_t i = 0; i < names.GetSize(); i++) {
+        if (held[i].IsReference() && held[i].GetNameId() == nameId)
+            return;
+    }
+    names.Emplace(nameId);
+}
+
 } // namespace
 
 const char* const FeatureValuesFDNT::kAttributeFields = "m_attributeDirection,m_fieldList";
@@ -112,15 +125,11 @@ void FeatureValuesFDNT::HandleEntry(
         break;
     }
     case AttributeCodeFDNT(u'O', u'N'): {
-        const GDFName name(entry.m_name);
-        if (m_officialNames.Find(name) < 0)
-            m_officialNames.Add(name);
+        AddNameOnce(m_officialNames, entry.m_name);
         break;
     }
     case AttributeCodeFDNT(u'A', u'N'): {
-        const GDFName name(entry.m_name);
-        if (m_alternateNames.Find(name) < 0)
-            m_alternateNames.Add(name);
+        AddNameOnce(m_alternateNames, entry.m_name);
         break;
     }
     case AttributeCodeFDNT(u'&', u'R'): {
