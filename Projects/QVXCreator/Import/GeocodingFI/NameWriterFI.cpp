@@ -47,11 +47,15 @@ bool IsNavteqFormatData()
 
 uint32_t HashKey(const GDFName& name)
 {
-    const ZtByteArray latin1 = name.GetText().ToLatin1();
-    const char* bytes = latin1.GetConstData();
+    // The units are read in place, each taken as its Latin-1 byte ('?' outside Latin-1, as the
+    // conversion gives): a byte array made of the text cost more than the rest of a cached look-up.
+    const ZtString text = name.GetText();
+    const char16_t* units = text.ToUtf16();
     uint32_t hash = 0;
-    for (int32_t i = 0, size = latin1.GetSize(); i < size; i++)
-        hash = hash * 33 + static_cast<uint32_t>(static_cast<int32_t>(static_cast<signed char>(bytes[i])));
+    for (int32_t i = 0, size = text.GetLength(); i < size; i++) {
+        const char byte = units[i] > 0xFF ? '?' : static_cast<char>(units[i]);
+        hash = hash * 33 + static_cast<uint32_t>(static_cast<int32_t>(static_cast<signed char>(byte)));
+    }
     return hash;
 }
 
@@ -182,6 +186,10 @@ dbArray<dbReference<DbString>> NameWriterFI::WriteNameListWithFlags(
 void NameWriterFI::PutPreferredLanguageFirst(dbArray<dbReference<DbString>>& references, const GDFName& countryName,
     const WkArrayExtL<uint8_t>& flags, uint8_t languageId)
 {
+    // Nothing can move in a list of one name, the list of most roads: the country's settings are not
+    // looked up for it.
+    if (references.length() < 2 && static_cast<size_t>(flags.GetSize()) == references.length())
+        return;
     int32_t language = languageId;
     if (language == 0) {
         language
@@ -191,11 +199,13 @@ void NameWriterFI::PutPreferredLanguageFirst(dbArray<dbReference<DbString>>& ref
     }
     if (static_cast<size_t>(flags.GetSize()) != references.length())
         AssertionFailed("NameWriterFI", 362);
-    dbCursor<DbString> cursor;
     for (size_t i = 0; i < references.length(); i++) {
         const uint8_t flag = i < static_cast<size_t>(flags.GetSize()) ? flags[static_cast<int32_t>(i)] : 0;
         const auto written = m_languages.find(references[i].getOid());
-        const uint8_t code = written != m_languages.end() ? written->second : cursor.at(references[i])->m_languageCode;
+        // A cursor only for a name written before the last ClearCache: opening one for each call
+        // cost more than the look-ups.
+        const uint8_t code
+            = written != m_languages.end() ? written->second : dbCursor<DbString>().at(references[i])->m_languageCode;
         if (code != language || flag != 0)
             continue;
         if (i > 0)

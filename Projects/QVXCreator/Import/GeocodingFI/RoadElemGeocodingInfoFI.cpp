@@ -87,12 +87,14 @@ const GDFName& StoredNameValues(const GDFName& name)
 
 RoadElemGeocodingInfoFI::RoadElemGeocodingInfoFI() = default;
 
+// The country name is made in place: an empty one replaced afterwards cost a construction, an
+// assignment and a destruction for each line.
 RoadElemGeocodingInfoFI::RoadElemGeocodingInfoFI(FeatureProxyFD<DbLineFeature>& lineFeature, bool skipSmallestUnitPaths)
+    : m_countryName(DbTextToZt(lineFeature.m_cursor->m_isoCountryCode))
 {
     Stopwatch stopwatch;
     const DbLineFeature& record = *lineFeature.m_cursor;
     const uint64_t lineId = record.m_combinedLineFeatureId;
-    const ZtString country = DbTextToZt(record.m_isoCountryCode);
 
     TakeNames(lineFeature.GetOfficialNames(), m_officialNames, lineId, "official");
     TakeNames(lineFeature.GetAlternateNames(), m_alternateNames, lineId, "alternate");
@@ -101,7 +103,6 @@ RoadElemGeocodingInfoFI::RoadElemGeocodingInfoFI(FeatureProxyFD<DbLineFeature>& 
         m_routeNumberInfos.Copy(*routeNumbers);
     }
     lineFeature.GetAdditionalInfo(m_furtherNames);
-    m_countryName = GDFName(country);
     if (!skipSmallestUnitPaths)
         lineFeature.GetSmallestUnitPaths(m_smallestUnitPaths, m_supplierUnits);
 

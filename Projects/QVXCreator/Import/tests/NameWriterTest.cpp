@@ -353,6 +353,11 @@ TEST_F(NameWriterTest, PreferredLanguageComesFirst)
     m_writer->PutPreferredLanguageFirst(references, Name("CHE", ""), shortFlags, 0);
     EXPECT_EQ(recorder.Count(), 1u) << "one flag per name is expected";
     EXPECT_EQ(TextsOf(references), (std::vector<std::string> { "Strasse", "Rue" }));
+
+    dbArray<dbReference<DbString>> single;
+    single.append(references[0]);
+    m_writer->PutPreferredLanguageFirst(single, Name("CHE", ""), WkArrayExtL<uint8_t>(), 0);
+    EXPECT_EQ(recorder.Count(), 2u) << "a single name without its flag";
 }
 
 TEST_F(NameWriterTest, RoadNamesWithRouteNumbersOrderedByType)
@@ -498,4 +503,7 @@ TEST(NameWriterCache, BucketsFollowTheSignedLatin1BytesOfTheText)
     EXPECT_EQ(HashKey(GDFName(Text("ä"))), static_cast<uint32_t>(-28));
     EXPECT_EQ(HashKey(GDFName(Text("aä"))), 97u * 33 + static_cast<uint32_t>(-28));
     EXPECT_EQ(HashKey(GDFName(Text("Ж"))), static_cast<uint32_t>('?')) << "outside Latin-1";
+    EXPECT_EQ(HashKey(GDFName(Text("ÿ"))), static_cast<uint32_t>(-1)) << "the last Latin-1 character";
+    EXPECT_EQ(HashKey(GDFName(Text("Ā"))), static_cast<uint32_t>('?')) << "the first one past it";
+    EXPECT_EQ(HashKey(GDFName(Text("a\U0001F600"))), (97u * 33 + '?') * 33 + '?') << "a '?' for each surrogate";
 }
