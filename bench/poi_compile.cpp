@@ -445,3 +445,9 @@ BENCHMARK(BM_POICompile_PlainSQLite)->Arg(100000)->Arg(1000000)->Arg(10000000)->
 // 109 -> 83 s wall in the first pair). Alone on a core: main 278.9 s at a load of 9, the build after
 // 308.7 s at a load of 2 to 5, an hour apart: the machine's speed decides whether 10^7 stays under
 // 300 s.
+// Then a document's POIs handed to the POI clusterer as they are written (no walk of the POI table),
+// the POI rows kept out of the row cache while the document is read, and a map leaf's shapes fetched
+// ahead; main's build before -> after, both at once on cores of their own, then swapped (2026-12-31,
+// a load of 8 to 12): 10^5 2.82 / 2.81 -> 2.09 / 2.14 s (peak 87 -> 75 MiB), 10^6 24.49 / 24.65 ->
+// 23.05 / 21.69 s (peak 417 -> 350 MiB), 10^7 294.0 -> 266.7 s and 285.4 -> 249.7 s (peak 2007 ->
+// 1938 MiB; POI stage 205 -> 173 s and 206 -> 174 s wall, map stage 82 -> 84 s and 71 -> 67 s).
