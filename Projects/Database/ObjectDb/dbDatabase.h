@@ -175,6 +175,15 @@ template<class T> dbReference<T> reserveReference()
     return dbReference<T>(database->reserveOid());
 }
 
+// The table of class T in the database that holds the class.
+template<class T> dbTable& tableOf()
+{
+    dbDatabase* database = T::dbTable().getDatabase();
+    if (!database)
+        throw dbException(dbDatabaseOpenError, "table " + T::dbTable().getName() + " belongs to no database");
+    return database->getTable(T::dbTable());
+}
+
 // Inserts a record into the table of its class with the id that reserveReference handed out.
 template<class T> dbReference<T> insert(const T& record, dbReference<T> reserved)
 {

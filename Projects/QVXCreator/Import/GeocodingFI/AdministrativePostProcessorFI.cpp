@@ -287,10 +287,7 @@ void AdministrativePostProcessorFI::SetAlternativeRectangles(dbReference<DbAdmin
 
 dbTable& AdministrativePostProcessorFI::StreetTable()
 {
-    dbDatabase* database = DbStreet::dbTable().getDatabase();
-    if (database == nullptr)
-        throw dbException(dbDatabaseOpenError, "the streets belong to no database");
-    return database->getTable(DbStreet::dbTable());
+    return tableOf<DbStreet>();
 }
 
 void AdministrativePostProcessorFI::SetMajorIds(dbReference<DbAdministrative> country)

@@ -303,10 +303,7 @@ void GeocodingHandlerFI::ProcessRoutingClusters(const std::vector<ClusterEdges>&
     // cost the allocator more than the order saved.) The road name is new and so the row always
     // changes: it is not compared with the cached row (the stage 9.044 -> 8.932 G instructions at
     // 10^5, callgrind).
-    dbDatabase* database = DbRoutingEdge::dbTable().getDatabase();
-    if (database == nullptr)
-        throw dbException(dbDatabaseOpenError, "the routing edges belong to no database");
-    dbTable& table = database->getTable(DbRoutingEdge::dbTable());
+    dbTable& table = tableOf<DbRoutingEdge>();
     const dbProjection& written = table.projection("m_houseNumbers,m_roadName");
     // Nothing of the walk reads the road names: they are written many to a statement (the stage at
     // 10^5 8,379 -> 8,339 M instructions, callgrind; the road name writes 557 -> 507 M). The routing
@@ -636,10 +633,7 @@ void GeocodingHandlerFI::WriteWalkedUnits()
     }
     std::sort(written.begin(), written.end());
     if (!written.empty()) {
-        dbDatabase* database = DbSmallestUnit::dbTable().getDatabase();
-        if (database == nullptr)
-            throw dbException(dbDatabaseOpenError, "the smallest units belong to no database");
-        dbTable& table = database->getTable(DbSmallestUnit::dbTable());
+        dbTable& table = tableOf<DbSmallestUnit>();
         const dbProjection& fields = table.projection("m_streets,m_referencedClusters,m_boundingRect");
         for (const auto& unit : written)
             table.update(unit.first, unit.second, fields);
@@ -697,10 +691,7 @@ void GeocodingHandlerFI::WriteStreetEdges()
     if (!written.empty()) {
         // The list in memory holds the stored edges before the added ones: it is written alone, the
         // street not read, and it differs from the stored list.
-        dbDatabase* database = DbStreet::dbTable().getDatabase();
-        if (database == nullptr)
-            throw dbException(dbDatabaseOpenError, "the streets belong to no database");
-        dbTable& table = database->getTable(DbStreet::dbTable());
+        dbTable& table = tableOf<DbStreet>();
         const dbProjection& edges = table.projection("m_edges");
         DbStreet street;
         for (const auto* entry : written) {

@@ -253,10 +253,7 @@ void ConnectionMatrixBuilderFD::BuildNodeMatrices()
         // elements under callgrind 227 -> 201 M instructions against the whole node read and written
         // back; 243 M with the fields read alone but all of them written back.
         nodes.setFields(kMatrixWalkFields);
-        dbDatabase* database = DbRoutingNode::dbTable().getDatabase();
-        if (database == nullptr)
-            throw dbException(dbDatabaseOpenError, "the routing nodes belong to no database");
-        dbTable& nodeTable = database->getTable(DbRoutingNode::dbTable());
+        dbTable& nodeTable = tableOf<DbRoutingNode>();
         const dbProjection& changedFields = nodeTable.projection(kMatrixChangedFields);
         dbArray<dbReference<DbRoutingEdge>> meetingEdges;
         dbArray<uint32_t> matrix;

@@ -113,17 +113,13 @@ ManoeuvreBuilderFD::~ManoeuvreBuilderFD() = default;
 void ManoeuvreBuilderFD::Run()
 {
     dbCursor<DbRoutingNode> nodes(dbCursorForUpdate);
-    dbDatabase* database = DbRoutingNode::dbTable().getDatabase();
-    if (database == nullptr)
-        throw dbException(dbDatabaseOpenError, "the routing nodes belong to no database");
     // The tests decide a node's m_manoeuvre and m_sourceEdgeIndex alone (the roundabout test writes
     // other nodes through a cursor of its own, after the decisions before): only these two are
     // written back, not the record with its matrices, for 256 nodes decided in the order of their
     // ids to a statement over the span of their rows, which they fill but for those a roundabout
     // decided before (Run at 10^5 road elements under callgrind 424 -> 325 M instructions against a
     // single update of each node).
-    dbSpanWrites<DbRoutingNode> decisions(
-        database->getTable(DbRoutingNode::dbTable()), "m_manoeuvre, m_sourceEdgeIndex");
+    dbSpanWrites<DbRoutingNode> decisions(tableOf<DbRoutingNode>(), "m_manoeuvre, m_sourceEdgeIndex");
     struct Running {
         dbSpanWrites<DbRoutingNode>*& decisions;
         ~Running() { decisions = nullptr; }

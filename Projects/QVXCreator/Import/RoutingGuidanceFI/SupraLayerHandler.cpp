@@ -499,13 +499,10 @@ void SupraLayerHandler::WriteChainEdges()
 {
     if (m_chainEdges.empty())
         return;
-    dbDatabase* database = DbRoutingEdge::dbTable().getDatabase();
-    if (database == nullptr)
-        throw dbException(dbDatabaseOpenError, "the routing edges belong to no database");
     // The field alone, without the rest of each record, in the order of the ids and many rows to a
     // statement rather than a statement an edge as the chains go (97.7 -> 90.9 M instructions at
     // 10^5 road elements, callgrind: SQLite's rewrite of each wide row is most of it).
-    dbTable& edgeTable = database->getTable(DbRoutingEdge::dbTable());
+    dbTable& edgeTable = tableOf<DbRoutingEdge>();
     const dbProjection& partOfSupraEdge = edgeTable.projection("m_partOfSupraEdge");
     std::sort(m_chainEdges.begin(), m_chainEdges.end());
     std::vector<oid_t> oids;
