@@ -156,9 +156,9 @@
 // use, the segmented attributes' two fields and their names made once, the export's street blocks
 // taking the routing block's edge clusters, and the road names hashed in place; main before -> after,
 // on cores of their own with mkgmap on another (2026-12-31, a load of 8 to 15):
-//   10^5: callgrind, the compile 20.25 -> 19.87 G instructions before the last three changes (routing
-//   8.13 -> 8.03, geocoding import 6.94 -> 6.75, export 4.69 -> 4.60 G); CPU 6.33 / 6.28 / 6.21 ->
-//   5.97 / 6.28 / 5.99 s (three pairs, cores swapped)
+//   10^5: callgrind, the compile 20.25 -> 19.61 G instructions (routing 8.13 -> 7.96, geocoding import
+//   6.94 -> 6.56, export 4.69 -> 4.60 G); CPU 6.33 / 6.28 / 6.21 -> 5.97 / 6.28 / 5.99 s (three pairs,
+//   cores swapped)
 //   10^6: the whole change, two pairs at once: 64.1 / 64.5 -> 62.4 / 61.8 s with mkgmap 64.8 / 62.9 s,
 //   ratio to mkgmap 0.99 / 1.03 -> 0.96 / 0.98; without the last change, four pairs: 66.0 / 67.2 /
 //   68.4 / 65.1 -> 63.7 / 62.9 / 64.1 / 62.4 s with mkgmap 61.7 / - / 62.8 / 60.8 s (ratio 1.02 to
