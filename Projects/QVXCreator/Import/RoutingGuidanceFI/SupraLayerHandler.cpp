@@ -109,49 +109,12 @@ bool IsTransitionAllowedByFacts(
     const RoutingGraphFacts::Edge* two = facts != nullptr ? facts->FindEdge(second.getOid()) : nullptr;
     if (one == nullptr || two == nullptr)
         return DbRoutingEdge::IsTransitionAllowed(first, second, node);
-    const DbRoutingNode::TurnEdge turnOne { dbReference<DbRoutingNode>(one->nodeA),
-        dbReference<DbRoutingNode>(one->nodeB), one->speedAtoB, one->speedBtoA };
-    const DbRoutingNode::TurnEdge turnTwo { dbReference<DbRoutingNode>(two->nodeA),
-        dbReference<DbRoutingNode>(two->nodeB), two->speedAtoB, two->speedBtoA };
-    // Speed towards the node and away from it; false when the node is no end of the edge.
-    auto speedsAt = [node](const DbRoutingNode::TurnEdge& edge, uint8_t& arriving, uint8_t& leaving) {
-        if (node != edge.nodeA && node != edge.nodeB)
-            return false;
-        arriving = node == edge.nodeB ? edge.speedAtoB : edge.speedBtoA;
-        leaving = node == edge.nodeA ? edge.speedAtoB : edge.speedBtoA;
-        return true;
-    };
-    uint8_t arrive1 = 0, leave1 = 0, arrive2 = 0, leave2 = 0;
-    const bool firstAtNode = speedsAt(turnOne, arrive1, leave1);
-    const bool secondAtNode = speedsAt(turnTwo, arrive2, leave2);
-    if (!firstAtNode || !secondAtNode) {
-        WK_ASSERTION_FAILED();
-        return false;
-    }
-    if ((arrive1 == 0) != (leave2 == 0) || (arrive2 == 0) != (leave1 == 0))
-        return false;
-    if (arrive1 == 0 && leave1 == 0)
-        return true;
-    // DbRoutingNode::IsTurnAllowed by the edges, the node read once for both directions.
-    dbCursor<DbRoutingNode> nodes;
-    nodes.setFields("m_meetingEdges, m_connectionMatrixType, m_simpleConnectionMatrix");
-    const DbRoutingNode* record = nodes.at(node);
-    auto turnAllowed = [&](dbReference<DbRoutingEdge> fromEdge, const DbRoutingNode::TurnEdge& arriving,
-                           dbReference<DbRoutingEdge> toEdge, const DbRoutingNode::TurnEdge& leaving) {
-        const int32_t from = dbArrayIndexOf(record->m_meetingEdges, fromEdge);
-        const int32_t to = dbArrayIndexOf(record->m_meetingEdges, toEdge);
-        WK_ASSERT(from >= 0);
-        WK_ASSERT(to >= 0);
-        if (from < 0 || to < 0)
-            return false;
-        return record->MatrixAllowsTurn(from, to) && DbRoutingNode::CanArrive(arriving, node)
-            && DbRoutingNode::CanLeave(leaving, node);
-    };
-    if (arrive1 != 0 && !turnAllowed(first, turnOne, second, turnTwo))
-        return false;
-    if (leave1 != 0 && !turnAllowed(second, turnTwo, first, turnOne))
-        return false;
-    return true;
+    return DbRoutingNode::IsTransitionAllowed(node, first,
+        DbRoutingNode::TurnEdge { dbReference<DbRoutingNode>(one->nodeA), dbReference<DbRoutingNode>(one->nodeB),
+            one->speedAtoB, one->speedBtoA },
+        second,
+        DbRoutingNode::TurnEdge { dbReference<DbRoutingNode>(two->nodeA), dbReference<DbRoutingNode>(two->nodeB),
+            two->speedAtoB, two->speedBtoA });
 }
 
 } // namespace

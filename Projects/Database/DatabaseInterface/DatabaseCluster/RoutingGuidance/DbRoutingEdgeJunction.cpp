@@ -23,16 +23,18 @@ struct EdgeEnds {
         speedBtoA = record->m_avgSpeedBtoA;
     }
     bool Has(dbReference<DbRoutingNode> node) const { return node == a || node == b; }
-    // Speed towards the node and away from it; false when the node is no end of the edge.
-    bool SpeedsAt(dbReference<DbRoutingNode> node, uint8_t& arriving, uint8_t& leaving) const
-    {
-        if (!Has(node))
-            return false;
-        arriving = node == b ? speedAtoB : speedBtoA;
-        leaving = node == a ? speedAtoB : speedBtoA;
-        return true;
-    }
+    DbRoutingNode::TurnEdge Turn() const { return DbRoutingNode::TurnEdge { a, b, speedAtoB, speedBtoA }; }
 };
+
+// Speed towards the node and away from it; false when the node is no end of the edge.
+bool SpeedsAt(const DbRoutingNode::TurnEdge& edge, dbReference<DbRoutingNode> node, uint8_t& arriving, uint8_t& leaving)
+{
+    if (node != edge.nodeA && node != edge.nodeB)
+        return false;
+    arriving = node == edge.nodeB ? edge.speedAtoB : edge.speedBtoA;
+    leaving = node == edge.nodeA ? edge.speedAtoB : edge.speedBtoA;
+    return true;
+}
 
 int8_t DrawingCategory(dbReference<DbRoutingEdge> edge)
 {
@@ -89,9 +91,15 @@ dbReference<DbRoutingNode> DbRoutingEdge::GetCommonNode(
 bool DbRoutingEdge::IsTransitionAllowed(
     dbReference<DbRoutingEdge> first, dbReference<DbRoutingEdge> second, dbReference<DbRoutingNode> node)
 {
+    return DbRoutingNode::IsTransitionAllowed(node, first, EdgeEnds(first).Turn(), second, EdgeEnds(second).Turn());
+}
+
+bool DbRoutingNode::IsTransitionAllowed(dbReference<DbRoutingNode> node, dbReference<DbRoutingEdge> first,
+    const TurnEdge& firstEnds, dbReference<DbRoutingEdge> second, const TurnEdge& secondEnds)
+{
     uint8_t arrive1 = 0, leave1 = 0, arrive2 = 0, leave2 = 0;
-    const bool firstAtNode = EdgeEnds(first).SpeedsAt(node, arrive1, leave1);
-    const bool secondAtNode = EdgeEnds(second).SpeedsAt(node, arrive2, leave2);
+    const bool firstAtNode = SpeedsAt(firstEnds, node, arrive1, leave1);
+    const bool secondAtNode = SpeedsAt(secondEnds, node, arrive2, leave2);
     if (!firstAtNode || !secondAtNode) {
         WK_ASSERTION_FAILED();
         return false;
@@ -100,9 +108,25 @@ bool DbRoutingEdge::IsTransitionAllowed(
     // it on the other.
     if ((arrive1 == 0) != (leave2 == 0) || (arrive2 == 0) != (leave1 == 0))
         return false;
-    if (arrive1 != 0 && !DbRoutingNode::IsTurnAllowed(node, first, second))
+    if (arrive1 == 0 && leave1 == 0)
+        return true;
+    // IsTurnAllowed both ways, the node read once and the edges' ends as given.
+    dbCursor<DbRoutingNode> nodes;
+    nodes.setFields("m_meetingEdges, m_connectionMatrixType, m_simpleConnectionMatrix");
+    const DbRoutingNode* record = nodes.at(node);
+    auto turnAllowed = [&](dbReference<DbRoutingEdge> fromEdge, const TurnEdge& arriving,
+                           dbReference<DbRoutingEdge> toEdge, const TurnEdge& leaving) {
+        const int32_t from = dbArrayIndexOf(record->m_meetingEdges, fromEdge);
+        const int32_t to = dbArrayIndexOf(record->m_meetingEdges, toEdge);
+        WK_ASSERT(from >= 0);
+        WK_ASSERT(to >= 0);
+        if (from < 0 || to < 0)
+            return false;
+        return record->MatrixAllowsTurn(from, to) && CanArrive(arriving, node) && CanLeave(leaving, node);
+    };
+    if (arrive1 != 0 && !turnAllowed(first, firstEnds, second, secondEnds))
         return false;
-    if (leave1 != 0 && !DbRoutingNode::IsTurnAllowed(node, second, first))
+    if (leave1 != 0 && !turnAllowed(second, secondEnds, first, firstEnds))
         return false;
     return true;
 }

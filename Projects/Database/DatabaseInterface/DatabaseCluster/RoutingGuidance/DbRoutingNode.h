@@ -138,6 +138,10 @@ public:
     bool MatrixAllowsTurn(int32_t from, int32_t to) const;
     static bool CanArrive(const TurnEdge& edge, dbReference<DbRoutingNode> node);
     static bool CanLeave(const TurnEdge& edge, dbReference<DbRoutingNode> node);
+    // DbRoutingEdge::IsTransitionAllowed with the two edges' ends and speeds given, for a caller that
+    // keeps them in memory: the node is read once, for the fields its turns take.
+    static bool IsTransitionAllowed(dbReference<DbRoutingNode> node, dbReference<DbRoutingEdge> first,
+        const TurnEdge& firstEnds, dbReference<DbRoutingEdge> second, const TurnEdge& secondEnds);
 
     DB_RECORD_CLASS();
 };
