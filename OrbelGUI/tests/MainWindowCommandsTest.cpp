@@ -1628,16 +1628,10 @@ TEST_F(MainWindowCommandsTest, ClickingALineRowShowsItHighlightedOnTheMapWithThe
     QTreeWidgetItem* row = manager->objectTree->findItem(line);
     ASSERT_NE(row, nullptr);
     manager->objectTree->scrollToItem(row);
-    // Drawn anew until the map tiles loaded behind it come no more (three frames alike), so that a
-    // tile arriving between the click's paint and the forced one is not taken for a difference.
-    QImage before;
-    for (int i = 0, alike = 0; i < 100 && alike < 2; ++i) {
-        view->updateGL();
-        QTest::qWait(100);
-        QImage now = view->grabFrameBuffer();
-        alike = now == before ? alike + 1 : 0;
-        before = std::move(now);
-    }
+    // Settled first, so that a tile arriving between the click's paint and the forced one is not
+    // taken for a difference.
+    const QImage before = settled2DMap(
+        view, [view] { view->updateGL(); }, [view] { return view->grabFrameBuffer(); });
 
     const int paints = view->paintCount();
     QTest::mouseClick(manager->objectTree->viewport(), Qt::LeftButton, Qt::NoModifier,

@@ -19,13 +19,16 @@
 #include "geoobjects/coords/CoordManager.h"
 #include "mapdata/db/MultiPartLayer.h"
 #include "mapdata/db/SingleFileLayer.h"
+#include "mapdata/manager/FeatureManager.h"
 #include "testsupport/TempFolder.h"
+#include "views/Viewer2D.h"
 #include "views/Win2D.h"
 #include "views/Win3D.h"
 #include "views/tests/ViewTestSupport.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QImage>
 #include <QStringList>
 #include <QTest>
 
@@ -164,6 +167,24 @@ inline bool showActive(QWidget* w)
         return false;
     w->activateWindow();
     return viewtest::within([&] { return QApplication::activeWindow() == w; }, 60000);
+}
+
+// The 2D map drawn (draw) and captured (grab) anew until the tiles and features loaded behind it
+// come no more: none still awaited, and three captures alike, 100 ms apart. Alike captures alone were
+// seen to come before a finer tile on a loaded machine.
+inline QImage settled2DMap(Viewer2D* view, const std::function<void()>& draw, const std::function<QImage()>& grab)
+{
+    QImage last;
+    int alike = 0;
+    for (int i = 0; i < 300 && alike < 2; ++i) {
+        draw();
+        QTest::qWait(100);
+        QImage now = grab();
+        const bool awaited = view->needsRepaint() || FeatureManager::instance()->is2DIncomplete();
+        alike = !awaited && now == last ? alike + 1 : 0;
+        last = std::move(now);
+    }
+    return last;
 }
 
 } // namespace mainwindowtest

@@ -154,20 +154,10 @@ protected:
     }
     // What the 2D map shows now on the screen, without drawing it anew.
     QImage mapOnScreen() const { return QGuiApplication::primaryScreen()->grabWindow(map()->winId()).toImage(); }
-    // The 2D map drawn anew until the features and map tiles loaded behind it come no more: three
-    // frames alike, 100 ms apart (two alike were seen to come before a finer tile on a loaded machine).
     QImage settledMap() const
     {
-        QImage last;
-        int alike = 0;
-        for (int i = 0; i < 100 && alike < 2; ++i) {
-            map()->refresh();
-            QTest::qWait(100);
-            QImage now = mapOnScreen();
-            alike = now == last ? alike + 1 : 0;
-            last = std::move(now);
-        }
-        return last;
+        return settled2DMap(
+            map(), [this] { map()->refresh(); }, [this] { return mapOnScreen(); });
     }
     // The kind the shown property page names ("Linie", "Fläche", ...).
     QString pageSays() const
