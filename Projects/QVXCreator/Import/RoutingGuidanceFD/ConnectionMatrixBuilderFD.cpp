@@ -15,6 +15,7 @@
 #include "Projects/QVXCreator/DbAccess/DbGeneral/FeatureProxyFD.h"
 #include "Projects/QVXCreator/DbAccess/DbGeneral/FeatureProxyFactoryFI.h"
 #include "Projects/QVXCreator/Import/RoutingGuidanceFD/RoadImportJunctions.h"
+#include "Projects/QVXCreator/Import/RoutingGuidanceFI/NodeMemberships.h"
 #include "Projects/QVXCreator/Import/RoutingGuidanceFI/RoutingGraphFacts.h"
 #include "Projects/WkCommon/UtilProcs/AssertionHandler.h"
 #include "Projects/WkCommon/UtilProcs/Logger.h"
@@ -237,7 +238,7 @@ void ConnectionMatrixBuilderFD::CollectComplexManoeuvre(const DbRelationship& re
     m_complexManoeuvres.Add(manoeuvre.release());
 }
 
-void ConnectionMatrixBuilderFD::BuildNodeMatrices()
+void ConnectionMatrixBuilderFD::BuildNodeMatrices(const NodeMemberships* memberships)
 {
     if (!StartRelationshipProxy())
         return;
@@ -260,6 +261,9 @@ void ConnectionMatrixBuilderFD::BuildNodeMatrices()
         for (DbRoutingNode* node = nodes.select() ? nodes.get() : nullptr; node != nullptr; node = nodes.next()) {
             if (node->m_outside)
                 continue;
+            // Not among the fields written back.
+            if (memberships != nullptr)
+                node->m_cluster = memberships->ClusterOf(nodes.currentOid(), node->m_cluster);
             WK_ASSERT(!node->m_meetingEdges.empty());
             meetingEdges = node->m_meetingEdges;
             const uint8_t matrixType = node->m_connectionMatrixType;

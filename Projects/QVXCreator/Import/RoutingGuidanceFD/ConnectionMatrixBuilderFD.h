@@ -12,6 +12,7 @@ class DbRoutingEdge;
 class DbRelationship;
 class DbRoutingNode;
 class FeatureProxyFactoryFI;
+class NodeMemberships;
 class RelationshipProxyFI;
 class RelationshipsByCode;
 template<class T> class FeatureProxyFD;
@@ -49,8 +50,8 @@ public:
 
     // Step 1.
     void CreateComplexManoeuvres();
-    // Step 2.
-    void BuildNodeMatrices();
+    // Step 2; memberships (not null) holds the nodes' clusters that their records do not hold yet.
+    void BuildNodeMatrices(const NodeMemberships* memberships = nullptr);
 
     // The matrix of one junction node (source type 0): border nodes, ramps, relationships of three
     // parts, supplier rules. The node record is changed in memory.

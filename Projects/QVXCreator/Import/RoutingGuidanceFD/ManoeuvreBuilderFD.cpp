@@ -10,6 +10,7 @@
 #include "Projects/Database/ObjectDb/dbDatabase.h"
 #include "Projects/Database/ObjectDb/dbTable.h"
 #include "Projects/QVXCreator/Import/RoutingGuidanceFD/RoadImportJunctions.h"
+#include "Projects/QVXCreator/Import/RoutingGuidanceFI/NodeMemberships.h"
 #include "Projects/QVXCreator/Import/RoutingGuidanceFI/RoutingGraphFacts.h"
 #include "Projects/WkCommon/UtilProcs/AssertionHandler.h"
 #include "Projects/WkCommon/UtilProcs/Logger.h"
@@ -110,7 +111,7 @@ bool Contains(const std::vector<DirectedRoutingEdge>& list, const DirectedRoutin
 
 ManoeuvreBuilderFD::~ManoeuvreBuilderFD() = default;
 
-void ManoeuvreBuilderFD::Run()
+void ManoeuvreBuilderFD::Run(NodeMemberships* memberships)
 {
     dbCursor<DbRoutingNode> nodes(dbCursorForUpdate);
     // The tests decide a node's m_manoeuvre and m_sourceEdgeIndex alone (the roundabout test writes
@@ -119,27 +120,43 @@ void ManoeuvreBuilderFD::Run()
     // ids to a statement over the span of their rows, which they fill but for those a roundabout
     // decided before (Run at 10^5 road elements under callgrind 424 -> 325 M instructions against a
     // single update of each node).
-    dbSpanWrites<DbRoutingNode> decisions(tableOf<DbRoutingNode>(), "m_manoeuvre, m_sourceEdgeIndex");
+    // The nodes' clusters that the clusterer left to this step go with the decisions, and the nodes
+    // decided before then take their clusters alone (their own values written again).
+    dbSpanWrites<DbRoutingNode> decisions(tableOf<DbRoutingNode>(),
+        memberships != nullptr ? "m_manoeuvre, m_sourceEdgeIndex, m_cluster" : "m_manoeuvre, m_sourceEdgeIndex");
     struct Running {
         dbSpanWrites<DbRoutingNode>*& decisions;
         ~Running() { decisions = nullptr; }
     } running { m_decisions };
     m_decisions = &decisions;
+    size_t met = 0; // of the nodes that memberships keeps
     for (DbRoutingNode* node = nodes.select() ? nodes.get() : nullptr; node != nullptr; node = nodes.next()) {
-        if (node->m_manoeuvre != kUndecided)
-            continue;
         const dbReference<DbRoutingNode> reference = nodes.currentId();
-        if (node->m_meetingEdges.size() == 2)
-            node->m_manoeuvre = kNoManoeuvre;
-        else if (!CheckRoundabout(*node, reference) && !CheckRampJunction(*node, reference)
-            && !CheckSpecialExplication(*node))
-            node->m_manoeuvre = kGeneralJunction;
+        if (memberships != nullptr) {
+            oid_t cluster = 0;
+            if (memberships->Find(reference.getOid(), cluster)) {
+                node->m_cluster = dbReference<DbRoutingCluster>(cluster);
+                met++;
+            }
+        }
+        if (node->m_manoeuvre == kUndecided) {
+            if (node->m_meetingEdges.size() == 2)
+                node->m_manoeuvre = kNoManoeuvre;
+            else if (!CheckRoundabout(*node, reference) && !CheckRampJunction(*node, reference)
+                && !CheckSpecialExplication(*node))
+                node->m_manoeuvre = kGeneralJunction;
+        } else if (memberships == nullptr) {
+            continue;
+        }
         decisions.add(reference.getOid(), [node](DbRoutingNode& record) {
             record.m_manoeuvre = node->m_manoeuvre;
             record.m_sourceEdgeIndex = node->m_sourceEdgeIndex;
+            record.m_cluster = node->m_cluster;
         });
     }
     decisions.flush();
+    if (memberships != nullptr && met == memberships->Count())
+        memberships->Written();
 }
 
 bool ManoeuvreBuilderFD::CheckRoundabout(DbRoutingNode& node, dbReference<DbRoutingNode> reference)

@@ -8,6 +8,7 @@
 class DbLineFeature;
 class DbRelationship;
 class DbRoutingNode;
+class NodeMemberships;
 template<class T> class dbSpanWrites;
 
 // Decides for every routing node which kind of manoeuvre guidance it needs (m_manoeuvre): 0 none at
@@ -30,7 +31,9 @@ public:
     virtual bool CheckSpecialExplication(DbRoutingNode& node) = 0;
 
     // Decides every node still undecided (255), in table order, and writes it back; called once.
-    void Run();
+    // With memberships (not null) every node is written, with its m_cluster from there (or its own);
+    // memberships then keeps none when every node it kept was met.
+    void Run(NodeMemberships* memberships = nullptr);
     // Whether the node lies on a one-way roundabout; when it does, every node of three or more edges
     // at the ends of the roundabout's edges gets the roundabout's value, the node too (written into
     // node).

@@ -54,11 +54,11 @@ void RoutingGuidanceHandlerFD::CreateConnectionMatrices()
     m_connectionMatrixBuilder->CreateComplexManoeuvres();
 }
 
-void RoutingGuidanceHandlerFD::FinishConnectionMatrices()
+void RoutingGuidanceHandlerFD::FinishConnectionMatrices(const NodeMemberships* memberships)
 {
     WK_ASSERT(m_connectionMatrixBuilder != nullptr);
     if (m_connectionMatrixBuilder != nullptr)
-        m_connectionMatrixBuilder->BuildNodeMatrices();
+        m_connectionMatrixBuilder->BuildNodeMatrices(memberships);
     delete m_connectionMatrixBuilder;
     m_connectionMatrixBuilder = nullptr;
 }

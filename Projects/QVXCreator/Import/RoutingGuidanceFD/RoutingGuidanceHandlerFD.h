@@ -11,6 +11,7 @@
 class ClusterDbConfig;
 class ConnectionMatrixBuilderFD;
 class FeatureProxyFactoryFI;
+class NodeMemberships;
 
 // The supplier family's part of the routing and guidance stage: road import (per family), node
 // splitting and the ferry checks, and the steps that build the guidance data and the connection
@@ -35,8 +36,9 @@ public:
     virtual void CreateSignInfo();
     // Gives the connection matrix builder the proxy factory and runs its first step.
     virtual void CreateConnectionMatrices();
-    // Runs the builder's second step and deletes it.
-    virtual void FinishConnectionMatrices();
+    // Runs the builder's second step and deletes it; memberships (not null) holds the nodes' clusters
+    // that the clusterer did not write yet.
+    virtual void FinishConnectionMatrices(const NodeMemberships* memberships = nullptr);
     virtual void CreateStraightOnInfo();
 
     // Keeps every routing node at 15 meeting edges or fewer: a node of more gets a new node at its

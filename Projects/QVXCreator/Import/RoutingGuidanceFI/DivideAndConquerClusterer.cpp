@@ -476,12 +476,10 @@ void DivideAndConquerClusterer::WriteMemberships()
     }
     edges.flush();
     std::sort(m_nodeClusters.begin(), m_nodeClusters.end());
-    dbSpanWrites<DbRoutingNode> nodes(database->getTable(DbRoutingNode::dbTable()), "m_cluster");
-    for (const std::pair<uint32_t, uint32_t>& entry : m_nodeClusters) {
-        const uint32_t cluster = entry.second;
-        nodes.add(
-            entry.first, [cluster](DbRoutingNode& node) { node.m_cluster = dbReference<DbRoutingCluster>(cluster); });
-    }
-    nodes.flush();
+    NodeMemberships nodes(std::move(m_nodeClusters));
     m_nodeClusters.clear();
+    if (m_keepNodeMemberships)
+        m_nodeMemberships = std::move(nodes);
+    else
+        nodes.Write(database->getTable(DbRoutingNode::dbTable()));
 }

@@ -4,6 +4,7 @@
 #include "Projects/Database/ObjectDb/dbTypes.h"
 #include "Projects/PermanentStorage/PermStorInterface/Cluster/PSTClusterNumberGenerator.h"
 #include "Projects/QVXCreator/Import/RoutingGuidanceFI/CountryEdgeList.h"
+#include "Projects/QVXCreator/Import/RoutingGuidanceFI/NodeMemberships.h"
 #include "Projects/QVXCreator/Import/RoutingGuidanceFI/RoutingGraphFacts.h"
 
 #include <cstdint>
@@ -70,6 +71,11 @@ public:
     // (RoutingGraphFacts::Gather); TakeGraphFacts hands them over (null when none were gathered).
     void SetGatherGraphFacts(bool gather) { m_gatherGraphFacts = gather; }
     std::unique_ptr<RoutingGraphFacts> TakeGraphFacts() { return std::move(m_graphFacts); }
+    // Whether CreateClusters leaves the nodes' m_cluster unwritten for a later step that rewrites
+    // every node anyway (the manoeuvres); TakeNodeMemberships hands over the clusters kept for them
+    // (none when they were written). Without the memory aids they are written as before.
+    void SetKeepNodeMemberships(bool keep) { m_keepNodeMemberships = keep; }
+    NodeMemberships TakeNodeMemberships() { return std::move(m_nodeMemberships); }
     // Builds one cluster of the items when they fit, else divides them (rect: low x, low y, high x,
     // high y). A single edge that does not fit becomes a cluster of its own with a warning.
     void DivideAndConquer(const int32_t rect[4], EdgeCentre* items, int32_t count);
@@ -99,7 +105,7 @@ private:
     void BuildClusterFromFacts(const EdgeCentre* items, int32_t count);
     // Writes m_cluster alone to the edges and nodes that BuildClusterFromFacts took, in the order of
     // their ids, once the last layer and zone are divided (the division asks the facts, not the
-    // records, which nodes have a cluster).
+    // records, which nodes have a cluster); the nodes' are kept instead with m_keepNodeMemberships.
     void WriteMemberships();
     int32_t CountryOf(const class DbRoutingEdge& edge);
     // The country id of an entry of m_codes, looked up at its first use.
@@ -137,4 +143,6 @@ private:
     std::vector<std::pair<uint32_t, uint32_t>> m_nodeClusters; // node, cluster: for WriteMemberships
     bool m_gatherGraphFacts = false;
     std::unique_ptr<RoutingGraphFacts> m_graphFacts; // gathered from the selects of ReadRunFacts
+    bool m_keepNodeMemberships = false;
+    NodeMemberships m_nodeMemberships; // not written, with m_keepNodeMemberships
 };

@@ -8,6 +8,7 @@
 #include "Projects/Database/DatabaseInterface/DatabaseGDF/SimpleFeatures/DbComplexFeature.h"
 #include "Projects/Database/DatabaseInterface/ProDatabase.h"
 #include "Projects/Database/ObjectDb/dbCursor.h"
+#include "Projects/Database/ObjectDb/dbDatabase.h"
 #include "Projects/PermanentStorage/PermStorInterface/PermanentStorage.h"
 #include "Projects/QVXCreator/Configuration/ClusterDbConfig.h"
 #include "Projects/QVXCreator/Import/RoutingGuidanceFD/ManoeuvreBuilderFD.h"
@@ -16,6 +17,7 @@
 #include "Projects/QVXCreator/Import/RoutingGuidanceFI/BorderConnector.h"
 #include "Projects/QVXCreator/Import/RoutingGuidanceFI/DivideAndConquerClusterer.h"
 #include "Projects/QVXCreator/Import/RoutingGuidanceFI/EdgeOrder.h"
+#include "Projects/QVXCreator/Import/RoutingGuidanceFI/NodeMemberships.h"
 #include "Projects/QVXCreator/Import/RoutingGuidanceFI/RoutingGraphFacts.h"
 #include "Projects/QVXCreator/Import/RoutingGuidanceFI/RoutingGuidancePostProcessorFI.h"
 #include "Projects/QVXCreator/Import/RoutingGuidanceFI/SupraLayerHandler.h"
@@ -103,7 +105,13 @@ bool RoutingGuidanceHandlerFI::Start()
     // The clusterer reads both edge tables whole: it gathers the facts of the steps after it, and
     // nothing else writes the tables before they are kept.
     std::unique_ptr<RoutingGraphFacts> gathered;
-    BuildClusters(&gathered);
+    // The nodes' clusters are written by the manoeuvres, which write every node: one rewrite of each
+    // node's row instead of two. The routing stage at 10^5 under callgrind 7.96 -> 7.82 G
+    // instructions (the clusterer 1.30 -> 1.14 G, the manoeuvres 0.26 -> 0.28 G); at 10^6, six pairs
+    // beside the build before, the stage's CPU time moved within the machine's swing (faster in four).
+    NodeMemberships memberships;
+    BuildClusters(&gathered, &memberships);
+    NodeMemberships* pending = memberships.Count() > 0 ? &memberships : nullptr;
     log.Print(kRoutingGuidanceHandlerFIGeneralCode, "Creating index for DbRoutingCluster...");
     DbRoutingCluster::CreateIndexes();
     {
@@ -111,10 +119,13 @@ bool RoutingGuidanceHandlerFI::Start()
         RoutingGraphFacts::Scope facts(ProDatabase::GetClusterDatabase(), std::move(gathered));
         log.Print(kRoutingGuidanceHandlerFIStepCode, "Creating connection matrices step 2 ...");
         if (m_handler != nullptr)
-            m_handler->FinishConnectionMatrices();
+            m_handler->FinishConnectionMatrices(pending);
         log.Print(kRoutingGuidanceHandlerFIStepCode, "Creating manoeuvres...");
         if (m_manoeuvreBuilder != nullptr)
-            m_manoeuvreBuilder->Run();
+            m_manoeuvreBuilder->Run(pending);
+        // Those that the manoeuvres did not write: every one without them.
+        if (memberships.Count() > 0)
+            memberships.Write(tableOf<DbRoutingNode>());
         log.Print(kRoutingGuidanceHandlerFIStepCode, "Correct edge order...");
         EdgeOrder edgeOrder;
         edgeOrder.Run();
@@ -140,7 +151,7 @@ void RoutingGuidanceHandlerFI::BuildClusters()
     BuildClusters(nullptr);
 }
 
-void RoutingGuidanceHandlerFI::BuildClusters(std::unique_ptr<RoutingGraphFacts>* gathered)
+void RoutingGuidanceHandlerFI::BuildClusters(std::unique_ptr<RoutingGraphFacts>* gathered, NodeMemberships* memberships)
 {
     WK_ASSERT(m_permanentStorage != nullptr);
     if (m_permanentStorage == nullptr)
@@ -151,9 +162,12 @@ void RoutingGuidanceHandlerFI::BuildClusters(std::unique_ptr<RoutingGraphFacts>*
     {
         DivideAndConquerClusterer clusterer(m_permanentStorage->GetClusterAgent());
         clusterer.SetGatherGraphFacts(gathered != nullptr);
+        clusterer.SetKeepNodeMemberships(memberships != nullptr);
         clusterer.CreateClusters();
         if (gathered != nullptr)
             *gathered = clusterer.TakeGraphFacts();
+        if (memberships != nullptr)
+            *memberships = clusterer.TakeNodeMemberships();
         m_permanentStorage->Close();
         GetLogger()->Print(
             kRoutingGuidanceHandlerFIGeneralCode, "RoutingGuidanceHandlerFI::BuildClusters : CLOSE MySQL connection");

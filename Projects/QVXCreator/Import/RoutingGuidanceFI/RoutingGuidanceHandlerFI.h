@@ -5,6 +5,7 @@
 class ClusterDbConfig;
 class FeatureProxyFactoryFI;
 class ManoeuvreBuilderFD;
+class NodeMemberships;
 class PermanentStorage;
 class RoutingGraphFacts;
 class RoutingGuidanceHandlerFD;
@@ -49,8 +50,9 @@ public:
     void ConnectOppositeLanes();
 
 private:
-    // BuildClusters; gathered, when not null, takes the routing graph facts that the clusterer gathers.
-    void BuildClusters(std::unique_ptr<RoutingGraphFacts>* gathered);
+    // BuildClusters; gathered, when not null, takes the routing graph facts that the clusterer gathers,
+    // and memberships, when not null, the clusters of the nodes, which are then not written.
+    void BuildClusters(std::unique_ptr<RoutingGraphFacts>* gathered, NodeMemberships* memberships = nullptr);
 
     RoutingGuidanceHandlerFD* m_handler = nullptr;
     ClusterDbConfig* m_settings = nullptr;

@@ -115,4 +115,55 @@ TEST_F(RoutingStage, FerriesAreTiedToTheTopLayerThroughTheClustersOnTheWay)
     }
 }
 
+// The clusterer leaves the nodes' m_cluster to the manoeuvres, which write every node: each node
+// ends in the cluster that lists it, those of a ring decided before the manoeuvres' walk reaches them
+// too, and without a manoeuvre builder the stage writes them itself.
+TEST_F(RoutingStage, EveryNodeIsStoredInTheClusterThatListsIt)
+{
+    struct Case {
+        const char* name;
+        bool ring; // a one-way roundabout, whose walk decides the nodes after the first at once
+        bool manoeuvres;
+    } const cases[] = {
+        { "junctions", false, true },
+        { "roundabout", true, true },
+        { "no manoeuvre builder", true, false },
+    };
+    for (GdfSupplierFamily family : { GdfSupplierFamily::Navteq, GdfSupplierFamily::TeleAtlas }) {
+        for (const Case& c : cases) {
+            Open(family, [&](GdfFixtureBuilder& gdf) {
+                const int32_t r = 500;
+                const int32_t xs[4] = { r, 0, -r, 0 };
+                const int32_t ys[4] = { 0, r, 0, -r };
+                dbReference<DbPointFeature> ring[4];
+                for (int i = 0; i < 4; i++) {
+                    ring[i] = gdf.AddJunction(xs[i], ys[i]);
+                    gdf.AddRoad(ring[i], gdf.AddJunction(4 * xs[i], 4 * ys[i]), GdfFixtureBuilder::RoadDef());
+                }
+                GdfLineDef link = GdfFixtureBuilder::RoadDef();
+                if (c.ring) {
+                    link.generalAttributes.m_formOfWay = 4;
+                    link.generalAttributes.m_passengerCarFlow.m_directionOfTrafficFlow = 2;
+                }
+                for (int i = 0; i < 4; i++)
+                    gdf.AddRoad(ring[i], ring[(i + 1) % 4], link);
+            });
+            if (!c.manoeuvres)
+                m_stage->SetManoeuvreBuilder(nullptr);
+            m_stage->Start();
+            size_t listed = 0;
+            dbCursor<DbRoutingCluster> clusters;
+            for (const DbRoutingCluster* cluster = clusters.select() ? clusters.get() : nullptr; cluster != nullptr;
+                 cluster = clusters.next()) {
+                for (const dbReference<DbRoutingNode>& node : cluster->m_routingNodes) {
+                    EXPECT_EQ(Node(node).m_cluster, clusters.currentId()) << c.name << " node " << node.getOid();
+                    listed++;
+                }
+            }
+            EXPECT_EQ(listed, static_cast<size_t>(Count<DbRoutingNode>())) << c.name;
+            EXPECT_EQ(Count<DbRoutingNode>("m_manoeuvre=255"), c.manoeuvres ? 0 : Count<DbRoutingNode>()) << c.name;
+        }
+    }
+}
+
 } // namespace routing_stage_test
