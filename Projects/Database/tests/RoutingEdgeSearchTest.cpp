@@ -195,6 +195,20 @@ protected:
                 record.distance = edges.at(edge)->DistanceToPoint(q.x, q.y, record.guidanceEdge, record.foot);
                 EXPECT_EQ(stored, record) << phase << ": " << Describe(q) << " edge " << edge.getOid();
             }
+            // The edges of the box on every layer with their boxes, whose bound no distance undercuts.
+            std::vector<DbRoutingEdge::BoxedEdge> boxed;
+            DbRoutingEdge::FindInBox(boxed, q.x, q.y, q.radius);
+            std::vector<dbReference<DbRoutingEdge>> boxedEdges;
+            for (const DbRoutingEdge::BoxedEdge& edge : boxed) {
+                boxedEdges.push_back(edge.edge);
+                int32_t index = -1;
+                DbCoord foot;
+                const uint32_t bound = DbRoutingEdge::LowerBoundOfStoredEdge(edge, q.x, q.y);
+                EXPECT_LE(bound, DbRoutingEdge::DistanceOfStoredEdge(edge.edge, q.x, q.y, index, foot))
+                    << phase << ": " << Describe(q) << " edge " << edge.edge.getOid();
+                bounded += bound > 0;
+            }
+            EXPECT_EQ(boxedEdges, all.FindInBox(Query { q.x, q.y, q.radius, -1 })) << phase << ": " << Describe(q);
         }
     }
 
@@ -212,6 +226,7 @@ protected:
     std::mt19937 rng { 20240611 };
     TemporaryFolder folder;
     std::unique_ptr<ClusterFixtureBuilder> builder;
+    size_t bounded = 0; // lower bounds above 0 that ExpectSameAsEveryEdge met
 };
 
 const int32_t kArea = 20000;
@@ -269,6 +284,7 @@ TEST_F(RoutingEdgeSearchTest, NearestEdgeAndEdgesInABoxAreThoseOfASearchOverEver
         queries.push_back(Query { kArea / 2, kArea / 2, -300, layer });
     }
     ExpectSameAsEveryEdge(queries, "new index");
+    EXPECT_GT(bounded, 0u) << "boxes that bound the distance";
 
     // Changes after the index was made: other layers, moved boxes, removed edges, new edges.
     {

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 namespace {
 
@@ -109,20 +110,23 @@ dbReference<DbRoutingEdge> NearestEdgeOnAnyLayer(const DbCoord& position, int64_
 {
     // DbRoutingEdge::FindNearest leaves out the layers from 6 up when no single layer is asked for;
     // these searches take every layer.
-    dbArray<dbReference<DbRoutingEdge>> candidates;
-    DbRoutingEdge::FindInBox(candidates, position.m_x, position.m_y, ClampedRadius(radius), -1);
+    std::vector<DbRoutingEdge::BoxedEdge> candidates;
+    DbRoutingEdge::FindInBox(candidates, position.m_x, position.m_y, ClampedRadius(radius));
     dbReference<DbRoutingEdge> nearest;
     uint32_t best = 0xFFFFFFFFu;
-    // The candidates' points from memory where the database keeps them: the box of an area may hold
-    // thousands of edges.
-    for (const dbReference<DbRoutingEdge>& candidate : candidates) {
+    // The box of an area may hold thousands of edges: those whose box lies too far to come nearer
+    // than the best so far are not measured. The position is read for each candidate, since a
+    // caller may pass it as foot too.
+    for (const DbRoutingEdge::BoxedEdge& candidate : candidates) {
+        if (DbRoutingEdge::LowerBoundOfStoredEdge(candidate, position.m_x, position.m_y) >= best)
+            continue;
         int32_t index = -1;
         DbCoord edgeFoot;
         const uint32_t distance
-            = DbRoutingEdge::DistanceOfStoredEdge(candidate, position.m_x, position.m_y, index, edgeFoot);
+            = DbRoutingEdge::DistanceOfStoredEdge(candidate.edge, position.m_x, position.m_y, index, edgeFoot);
         if (distance < best) {
             best = distance;
-            nearest = candidate;
+            nearest = candidate.edge;
             foot = edgeFoot;
         }
     }

@@ -413,6 +413,23 @@ TEST_F(PostProcessingSteps, MissingCityCentresSnapToEdgesOfAnyLayerWithinTheWhol
     EXPECT_EQ(Load(placed).m_cityCenter.m_x, 3) << "a centre away from (0, 0) is left";
 }
 
+TEST_F(PostProcessingSteps, AMissingCityCentreMovesOntoEachNearerEdgeAndMeasuresTheNextFromThere)
+{
+    // From the middle (500, 500) the first edge is 300 away; from its foot (800, 500) the second is
+    // 50 away though 350 from the middle; the third, as near as the second, does not replace it.
+    Change(m_order8, [](DbAdministrative& area) { area.m_rect = dbRectangle(0, 0, 1000, 1000); });
+    EdgeAt({ { 800, 0 }, { 800, 1000 } }, 0);
+    EdgeAt({ { 850, 400 }, { 850, 600 } }, 7);
+    EdgeAt({ { 900, 400 }, { 900, 600 } }, 0);
+    // The indexes of the routing stage, with which the search skips edges by their boxes.
+    ASSERT_TRUE(DbRoutingEdge::CreateIndexes());
+
+    m_steps.SetMissingCityCentres(m_country);
+
+    EXPECT_EQ(Load(m_order8).m_cityCenter.m_x, 850);
+    EXPECT_EQ(Load(m_order8).m_cityCenter.m_y, 500);
+}
+
 TEST_F(PostProcessingSteps, LongHaulMapsLetTheAreasBelowInheritTheOrder8Centre)
 {
     const auto district = m_db->AddArea(AreaKind::Plain, u"Schwabing", m_order8);

@@ -171,6 +171,20 @@ public:
     // in selection order.
     static void FindInBox(
         dbArray<dbReference<DbRoutingEdge>>& edges, int32_t x, int32_t y, int32_t radius, int32_t layer);
+    // An edge of FindInBox with what LowerBoundOfStoredEdge needs: for a search that measures the
+    // edges one by one and wants only those nearer than its best so far.
+    struct BoxedEdge {
+        dbReference<DbRoutingEdge> edge;
+        dbRectangle rect; // its box in the spatial index, corners sorted
+        double overhang = -1; // how far its points lie outside rect at most; negative: unknown
+    };
+    // The edges of FindInBox on every layer, in the same order, with their boxes from the in-memory
+    // copy of the spatial index where the database keeps the shapes of the edges (else without a
+    // box, which bounds nothing).
+    static void FindInBox(std::vector<BoxedEdge>& edges, int32_t x, int32_t y, int32_t radius);
+    // A lower bound of DistanceOfStoredEdge of the edge from the point, as long as neither table
+    // is written after FindInBox; 0 for an edge without a box.
+    static uint32_t LowerBoundOfStoredEdge(const BoxedEdge& edge, int32_t x, int32_t y);
 
     // --- Two edges at a node ---
 

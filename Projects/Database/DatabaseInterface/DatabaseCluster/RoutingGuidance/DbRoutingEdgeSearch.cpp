@@ -219,6 +219,21 @@ double LowerBound(const DbCoord& point, double pointScale, const dbRectangle& re
     return std::max(0.0, std::min(std::floor(units * scale), std::floor(kFarAway * scale)) - 2);
 }
 
+// The in-memory copy of the spatial index of m_rect and the shapes (RoutingEdgeShapes) that the open
+// database keeps; false when it has no such index or keeps no shapes: the searches then read the file.
+bool InMemory(dbSpatialIndex*& index, const RoutingEdgeShapes*& shapes)
+{
+    dbDatabase* database = DbRoutingEdge::dbTable().getDatabase();
+    if (!database || !database->isOpen() || DbGuidanceEdge::dbTable().getDatabase() != database)
+        return false;
+    dbTable* table = database->findTable(DbRoutingEdge::dbTable().getName());
+    index = table ? table->spatialIndex("m_rect") : nullptr;
+    if (!index)
+        return false;
+    shapes = RoutingEdgeShapes::Of(*database);
+    return shapes != nullptr;
+}
+
 // The search over the routing edges that the database keeps in memory (RoutingEdgeShapes), with
 // the candidates and their boxes from the in-memory copy of the spatial index. False, with nothing
 // offered, when m_rect has no spatial index or the database keeps no shapes: the search then reads
@@ -230,15 +245,9 @@ double LowerBound(const DbCoord& point, double pointScale, const dbRectangle& re
 // so that a tie goes to the first in selection order as it does over the file.
 bool FindNearestInMemory(const DbCoord& point, const dbRectangle& box, int32_t layer, Nearest& nearest)
 {
-    dbDatabase* database = DbRoutingEdge::dbTable().getDatabase();
-    if (!database || !database->isOpen() || DbGuidanceEdge::dbTable().getDatabase() != database)
-        return false;
-    dbTable* table = database->findTable(DbRoutingEdge::dbTable().getName());
-    dbSpatialIndex* index = table ? table->spatialIndex("m_rect") : nullptr;
-    if (!index)
-        return false;
-    const RoutingEdgeShapes* shapes = RoutingEdgeShapes::Of(*database);
-    if (!shapes)
+    dbSpatialIndex* index = nullptr;
+    const RoutingEdgeShapes* shapes = nullptr;
+    if (!InMemory(index, shapes))
         return false;
     struct Candidate {
         double bound;
@@ -446,4 +455,44 @@ void DbRoutingEdge::FindInBox(
     selection.setFields("");
     selection.select(query);
     selection.toArray(edges);
+}
+
+void DbRoutingEdge::FindInBox(std::vector<BoxedEdge>& edges, int32_t x, int32_t y, int32_t radius)
+{
+    edges.clear();
+    dbSpatialIndex* index = nullptr;
+    const RoutingEdgeShapes* shapes = nullptr;
+    double overhang = 0;
+    if (InMemory(index, shapes) && shapes->GetOverhang(overhang)) {
+        // The query of the other FindInBox without a layer: the ids that the index finds, ascending.
+        std::vector<dbSpatialIndex::Hit> hits;
+        index->search(SearchBox(x, y, radius).normalized(), hits);
+        std::sort(hits.begin(), hits.end(),
+            [](const dbSpatialIndex::Hit& a, const dbSpatialIndex::Hit& b) { return a.oid < b.oid; });
+        edges.reserve(hits.size());
+        for (const dbSpatialIndex::Hit& hit : hits) {
+            edges.push_back(BoxedEdge {
+                dbReference<DbRoutingEdge>(hit.oid), hit.rect, shapes->IsUnbounded(hit.oid) ? -1.0 : overhang });
+        }
+        return;
+    }
+    dbArray<dbReference<DbRoutingEdge>> found;
+    FindInBox(found, x, y, radius, -1);
+    edges.reserve(found.length());
+    for (const dbReference<DbRoutingEdge>& edge : found)
+        edges.push_back(BoxedEdge { edge, dbRectangle(), -1.0 });
+}
+
+uint32_t DbRoutingEdge::LowerBoundOfStoredEdge(const BoxedEdge& edge, int32_t x, int32_t y)
+{
+    if (edge.overhang < 0)
+        return 0;
+    // A search asks for many edges from one point: its scale, a cosine, is kept.
+    static thread_local int32_t scaleY = 0;
+    static thread_local double scale = ScaleAt(0);
+    if (y != scaleY) {
+        scaleY = y;
+        scale = ScaleAt(y);
+    }
+    return static_cast<uint32_t>(LowerBound(DbCoord { x, y }, scale, edge.rect, edge.overhang));
 }
