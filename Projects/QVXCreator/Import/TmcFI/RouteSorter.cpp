@@ -28,13 +28,16 @@ bool RouteSorter::SortRoutingEdges()
     dbCursor<DbLocationId> locations(dbCursorForUpdate);
     const int count = locations.select();
     GetLogger()->Print(kRouteSorterCode, "RouteSorter::SortRoutingEdges: sort now %d LocationId's) ", count);
+    // One graph for all lists, since the sort writes neither table: a graph's cursors cost about as
+    // much to make as the few edges of a list cost to read.
+    Graph graph;
     for (DbLocationId* location = count > 0 ? locations.get() : nullptr; location != nullptr;
          location = locations.next()) {
         int32_t length = 0;
-        SortEdges(location->m_edgesFromPrevious, length);
+        SortEdges(location->m_edgesFromPrevious, length, graph);
         location->m_previousChainCounter = length;
         length = 0;
-        SortEdges(location->m_edgesToNext, length);
+        SortEdges(location->m_edgesToNext, length, graph);
         location->m_nextChainCounter = length;
         locations.update();
     }
@@ -42,6 +45,12 @@ bool RouteSorter::SortRoutingEdges()
 }
 
 bool RouteSorter::SortEdges(EdgeList& list, int32_t& chainLength)
+{
+    Graph graph;
+    return SortEdges(list, chainLength, graph);
+}
+
+bool RouteSorter::SortEdges(EdgeList& list, int32_t& chainLength, Graph& graph)
 {
     m_edges.RemoveAll();
     if (list.size() < 2) {
@@ -51,7 +60,6 @@ bool RouteSorter::SortEdges(EdgeList& list, int32_t& chainLength)
     for (const DbLocationRoutingEdge& entry : list)
         m_edges[entry.m_routingEdgeReference.getOid()] = entry;
 
-    Graph graph;
     const int32_t start = FindBestStart(list, chainLength, graph);
     EdgeList chain;
     chainLength = GetChain(list, chain, start, graph);

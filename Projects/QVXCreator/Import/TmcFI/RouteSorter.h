@@ -45,8 +45,9 @@ public:
 private:
     typedef WkMapExtL<uint32_t, uint32_t, DbLocationRoutingEdge, const DbLocationRoutingEdge&> EdgeMap;
 
-    // What the walks of one sort read of the graph, each edge and node once: the walks from the
-    // starts of a list, and the last one from the best, go over the same edges.
+    // What the walks read of the graph, each edge and node once: the walks from the starts of a
+    // list, and the last one from the best, go over the same edges. Valid while neither table is
+    // written, so one graph serves all lists of SortRoutingEdges.
     struct Graph {
         Graph();
         struct Edge {
@@ -63,6 +64,7 @@ private:
         dbCursor<DbRoutingEdge> m_edgeCursor;
         dbCursor<DbRoutingNode> m_nodeCursor;
     };
+    bool SortEdges(EdgeList& list, int32_t& chainLength, Graph& graph);
     int32_t FindBestStart(const EdgeList& list, int32_t& chainLength, Graph& graph);
     int32_t GetChain(const EdgeList& list, EdgeList& chain, int32_t startIndex, Graph& graph);
 
