@@ -106,8 +106,11 @@ DbCoord MiddleOf(const dbRectangle& rect)
     return middle;
 }
 
-dbReference<DbRoutingEdge> NearestEdgeOnAnyLayer(const DbCoord& position, int64_t radius, DbCoord& foot)
+dbReference<DbRoutingEdge> NearestEdgeOnAnyLayer(const DbCoord& from, int64_t radius, DbCoord& foot)
 {
+    // Copied: a caller may pass the position as foot too, and every candidate is measured from the
+    // position asked for, not from the foot on the nearest edge so far.
+    const DbCoord position = from;
     // DbRoutingEdge::FindNearest leaves out the layers from 6 up when no single layer is asked for;
     // these searches take every layer.
     std::vector<DbRoutingEdge::BoxedEdge> candidates;
@@ -115,8 +118,7 @@ dbReference<DbRoutingEdge> NearestEdgeOnAnyLayer(const DbCoord& position, int64_
     dbReference<DbRoutingEdge> nearest;
     uint32_t best = 0xFFFFFFFFu;
     // The box of an area may hold thousands of edges: those whose box lies too far to come nearer
-    // than the best so far are not measured. The position is read for each candidate, since a
-    // caller may pass it as foot too.
+    // than the best so far are not measured.
     for (const DbRoutingEdge::BoxedEdge& candidate : candidates) {
         if (DbRoutingEdge::LowerBoundOfStoredEdge(candidate, position.m_x, position.m_y) >= best)
             continue;

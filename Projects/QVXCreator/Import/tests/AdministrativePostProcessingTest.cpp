@@ -413,21 +413,27 @@ TEST_F(PostProcessingSteps, MissingCityCentresSnapToEdgesOfAnyLayerWithinTheWhol
     EXPECT_EQ(Load(placed).m_cityCenter.m_x, 3) << "a centre away from (0, 0) is left";
 }
 
-TEST_F(PostProcessingSteps, AMissingCityCentreMovesOntoEachNearerEdgeAndMeasuresTheNextFromThere)
+TEST_F(PostProcessingSteps, AMissingCityCentreIsTheNearestPointToTheMiddleHoweverManyEdgesComeNearer)
 {
-    // From the middle (500, 500) the first edge is 300 away; from its foot (800, 500) the second is
-    // 50 away though 350 from the middle; the third, as near as the second, does not replace it.
+    // From the middle (500, 500) the edges are 300, 350 and 400 away, and each of the later two
+    // is nearer to the foot on the one before it than that foot is to the middle: measured from the
+    // foot of the best so far, the search would end on the last. Without the edges' indexes, then
+    // with them (edges skipped by their boxes).
     Change(m_order8, [](DbAdministrative& area) { area.m_rect = dbRectangle(0, 0, 1000, 1000); });
     EdgeAt({ { 800, 0 }, { 800, 1000 } }, 0);
     EdgeAt({ { 850, 400 }, { 850, 600 } }, 7);
     EdgeAt({ { 900, 400 }, { 900, 600 } }, 0);
-    // The indexes of the routing stage, with which the search skips edges by their boxes.
-    ASSERT_TRUE(DbRoutingEdge::CreateIndexes());
+    for (const bool indexed : { false, true }) {
+        SCOPED_TRACE(indexed ? "indexed" : "not indexed");
+        if (indexed)
+            ASSERT_TRUE(DbRoutingEdge::CreateIndexes());
+        Change(m_order8, [](DbAdministrative& area) { area.m_cityCenter = DbCoord { 0, 0 }; });
 
-    m_steps.SetMissingCityCentres(m_country);
+        m_steps.SetMissingCityCentres(m_country);
 
-    EXPECT_EQ(Load(m_order8).m_cityCenter.m_x, 850);
-    EXPECT_EQ(Load(m_order8).m_cityCenter.m_y, 500);
+        EXPECT_EQ(Load(m_order8).m_cityCenter.m_x, 800);
+        EXPECT_EQ(Load(m_order8).m_cityCenter.m_y, 500);
+    }
 }
 
 TEST_F(PostProcessingSteps, LongHaulMapsLetTheAreasBelowInheritTheOrder8Centre)

@@ -26,13 +26,14 @@ namespace {
 // 24 crossings per side: 2208 road elements in nine order-8 areas of two countries, 60 TMC locations.
 constexpr int32_t kRegionTestCrossings = 24;
 
-// The digests of the first compile, made with the compiler before its stages were made faster.
-constexpr const char* kClusterDigest = "4808b23e896b12c1";
+// The digests of the first compile, made with the compiler before its stages were made faster, then
+// with the missing city centres nearest to their areas' middles (the cluster database and the QVX).
+constexpr const char* kClusterDigest = "14214a78604e81a2";
 constexpr const char* kStoreDigest = "806a25d8afe8e0af";
 // The QVX file's compressed blocks are liblzma's output, which another liblzma version may encode
 // differently: its digest is compared where the version is the one it was made with.
 constexpr uint32_t kQvxDigestLzmaVersion = 50040012;
-constexpr const char* kQvxDigest = "a037463dcbf354ee";
+constexpr const char* kQvxDigest = "97c482214ab616db";
 
 // The folder the region is compiled in. The QVX file holds the paths of its inputs, and their length
 // moves the bytes after them: the digests were made in a folder directly below /tmp, so the compile
