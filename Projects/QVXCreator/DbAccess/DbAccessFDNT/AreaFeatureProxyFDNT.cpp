@@ -487,11 +487,20 @@ void AreaFeatureProxyFDNT::AppendOrder8Paths(
         IntersectRefs(districts, postalCandidates, used);
     else
         used.Copy(postalCandidates);
-    const WkSmartPtr<AdminUnitRef> self = OwnRef();
     if (used.GetSize() == 0) {
-        AddPath(paths, {}, self, {}, {});
+        // The area's own path, which names nothing but the area, is made once for the road elements
+        // that ask for the same area one after another (most of them, in the order of their ids);
+        // paths are shared and never changed, as their unit references are. The geocoding import at
+        // 10^5 road elements under callgrind: the lines' paths 409 -> 314 M instructions, the
+        // edges' walk 1,266 -> 1,199 M (fewer paths to compare and free).
+        if (m_order8PathOid != ownOid || m_order8Path.IsNull()) {
+            m_order8Path = WkSmartPtr<SmallestUnitPathFI>(new SmallestUnitPathFDNT({}, OwnRef(), {}, {}));
+            m_order8PathOid = ownOid;
+        }
+        paths.Add(m_order8Path);
         return;
     }
+    const WkSmartPtr<AdminUnitRef> self = OwnRef();
     if (used.GetSize() > 1)
         GetLogger()->Print(20,
             "Assigning more than One Postal District to an Order8 for a RoadElement. ( %d Postal Districts )",

@@ -78,4 +78,8 @@ public:
 
 private:
     WkSmartPtr<AdminUnitRef> OwnRef();
+
+    // The path of the order-8 area of this id without postal districts (AppendOrder8Paths).
+    int32_t m_order8PathOid = 0;
+    WkSmartPtr<SmallestUnitPathFI> m_order8Path;
 };

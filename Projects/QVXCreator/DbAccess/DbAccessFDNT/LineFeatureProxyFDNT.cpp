@@ -527,10 +527,11 @@ bool LineFeatureProxyFDNT::MatchesForRouting(LineFeatureProxyFDNT& other)
 
 bool LineFeatureProxyFDNT::GetExitNumber(GDFName& name)
 {
-    GDFName exit;
-    if (!GetAdditionalName(exit))
+    // As GetAdditionalName, with name untouched when there is none.
+    Load();
+    if (!m_nameAtX.IsReference())
         return false;
-    name = exit;
+    name = m_nameAtX;
     return true;
 }
 

@@ -205,6 +205,38 @@ TEST_F(AdminFDNT, PathsOfARoadElement)
     }
 }
 
+// One proxy moved from area to area, as the line proxy's is: each ask gives the paths of the area it
+// stands on, with the postal districts of that ask.
+TEST_F(AdminFDNT, Order8PathsOfOneProxyMovedFromAreaToArea)
+{
+    const DbLineFeature road;
+    const auto& f = m_fixture;
+    struct Ask {
+        dbReference<DbAreaFeature> area;
+        AdminUnitRefList postal;
+        std::vector<std::string> paths;
+    };
+    const Ask asks[] = {
+        { f.order8A1, Refs({}), { Units({ {}, f.order8A1, {}, {} }) } },
+        { f.order8A1, Refs({}), { Units({ {}, f.order8A1, {}, {} }) } },
+        { f.order8B, Refs({}), { Units({ {}, f.order8B, {}, {} }) } },
+        { f.order8B, Refs({ f.postal2 }), { Units({ f.postal2, f.order8B, {}, {} }) } },
+        { f.order8B, Refs({}), { Units({ {}, f.order8B, {}, {} }) } },
+        { f.order8A1, Refs({ f.postal1 }), { Units({ f.postal1, f.order8A1, {}, {} }) } },
+        { f.order8A1, Refs({}), { Units({ {}, f.order8A1, {}, {} }) } },
+    };
+    GDFLookupCaches::Instance().ClearAll();
+    AreaFeatureProxyFDNT proxy;
+    size_t index = 0;
+    for (const Ask& ask : asks) {
+        proxy.MoveTo(ask.area);
+        SmallestUnitPathList paths;
+        proxy.AppendOrder8Paths(ask.postal, road, paths);
+        EXPECT_EQ(Describe(paths), ask.paths) << "ask " << index;
+        index++;
+    }
+}
+
 TEST_F(AdminFDNT, MarkingAReferenceThatIsNoCandidate)
 {
     WkArrayExtL<bool> flags;

@@ -404,11 +404,7 @@ void GeocodingHandlerFI::PrepareLine(PreparedLine& prepared, bool positioned)
         return;
     prepared.present = true;
     prepared.maySign = m_signPostHandler != nullptr && m_signPostHandler->MayHoldSigns(*line->m_cursor);
-    GDFName name;
-    if (proxy->GetExitNumber(name)) {
-        prepared.exitNumber = name;
-        prepared.exitFound = true;
-    }
+    prepared.exitFound = proxy->GetExitNumber(prepared.exitNumber);
     prepared.rect = line->m_cursor->m_rect;
     prepared.element.emplace(*line, false);
     prepared.subPostalCodes = proxy->HasSubPostalCodes();
@@ -450,8 +446,7 @@ bool GeocodingHandlerFI::GeocodeRoutingEdge(DbRoutingEdge& routingEdge, dbRefere
     // unset in an element made from a line, and the walk compares no field that it sets.
     RoadElemGeocodingInfoFI* current = nullptr;
     WkArrayExtL<DbHouseNumberRange> houseNumbers;
-    GDFName exitNumber;
-    bool exitKnown = false;
+    const GDFName* exitNumber = nullptr; // of the first line that has one
     dbRectangle edgeRect;
     bool lineMet = false;
 
@@ -473,10 +468,8 @@ bool GeocodingHandlerFI::GeocodeRoutingEdge(DbRoutingEdge& routingEdge, dbRefere
         lineMet = true;
         if (!walk && line.maySign)
             walk = true;
-        if (!exitKnown && line.exitFound) {
-            exitNumber = line.exitNumber;
-            exitKnown = true;
-        }
+        if (exitNumber == nullptr && line.exitFound)
+            exitNumber = &line.exitNumber;
         Unite(edgeRect, line.rect);
         RoadElemGeocodingInfoFI& element = *line.element;
         if (line.subPostalCodes)
@@ -507,8 +500,8 @@ bool GeocodingHandlerFI::GeocodeRoutingEdge(DbRoutingEdge& routingEdge, dbRefere
     routingEdge.m_houseNumbers.clear();
     for (int32_t i = 0; i < houseNumbers.GetSize(); i++)
         routingEdge.m_houseNumbers.append(houseNumbers[i]);
-    if (exitKnown)
-        current->m_exitNumber = exitNumber;
+    if (exitNumber != nullptr)
+        current->m_exitNumber = *exitNumber;
     if (!routingEdge.m_ferry)
         CreateStreets(roadElements, edge, edgeRect, *current);
     routingEdge.m_roadName = m_nameWriter->WriteRoadName(*current, roadNames);
