@@ -115,6 +115,7 @@ public:
     int32_t m_countryId = 0;
     bool m_countryIdKnown = false;
     GDFName m_nameAtX; // "@X"
+    bool m_nameAtXSet = false; // whether the load gave m_nameAtX a value since the last Reset
     OptionalInt m_valueKH;
     OptionalInt m_value3W;
     WkArrayExtL<RdsTmcElementFI> m_rdsTmcElements;
