@@ -256,6 +256,10 @@ bool LineFeatureProxyFDNT::IsToll()
 
 bool LineFeatureProxyFDNT::IsTollRelationMember()
 {
+    // Most lines are in no such relationship: they return before their usages are copied and a
+    // cursor is made.
+    if (!UsedInRelationship(*m_cursor, 9903))
+        return false;
     const oid_t own = m_cursor.currentOid();
     const dbArray<DbRelationshipUsage> usages = m_cursor->m_usedInRelationship;
     dbCursor<DbRelationship> relationships(dbCursorViewOnly);
@@ -279,6 +283,9 @@ bool LineFeatureProxyFDNT::IsTollRelationMember()
 // covers the same rectangle; one that lies elsewhere must match another line of the relationship.
 bool LineFeatureProxyFDNT::IsFollowedByClass7500()
 {
+    // As IsTollRelationMember: most lines are in no relationship 2200.
+    if (!UsedInRelationship(*m_cursor, 2200))
+        return false;
     const dbRectangle ownRect = m_cursor->m_rect;
     const dbArray<DbRelationshipUsage> usages = m_cursor->m_usedInRelationship;
     dbCursor<DbRelationship> relationships(dbCursorViewOnly);
