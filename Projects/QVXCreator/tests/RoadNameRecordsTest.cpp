@@ -22,6 +22,7 @@
 #include <functional>
 #include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace road_name_records_test {
@@ -63,6 +64,19 @@ protected:
     {
         m_builder.reset();
         ProDatabase::GetClusterDatabase().close();
+    }
+    // Two towns of one country, each an administrative cluster of its own with one smallest unit:
+    // the units of the north and of the south.
+    std::pair<dbReference<DbSmallestUnit>, dbReference<DbSmallestUnit>> TwoTownsUnits()
+    {
+        m_builder->AddClusterConfig(2008, 10, 0);
+        const auto country = m_builder->AddArea(AreaKind::Country, u"Deutschland", {}, 1, 49);
+        const auto north = m_builder->AddArea(AreaKind::Order8, u"Nordstadt", country);
+        const auto south = m_builder->AddArea(AreaKind::Order8, u"Suedstadt", country);
+        m_builder->AddAdministrativeCluster(4711, { north });
+        m_builder->AddAdministrativeCluster(4712, { south });
+        return { m_builder->AddSmallestUnit(north, u"11111", {}, 1),
+            m_builder->AddSmallestUnit(south, u"22222", {}, 2) };
     }
     dbReference<DbString> S(
         const std::u16string& text, uint8_t language = 3, const std::u16string& transliteration = u"")
@@ -294,14 +308,7 @@ TEST_F(RoadNameRecords, RecordsLongerThanTheScratchBufferGrowIt)
 // cluster exported alone reads them by id. Both must give the same bytes.
 TEST_F(RoadNameRecords, RunWritesTheClustersThatEachExportedAloneGives)
 {
-    m_builder->AddClusterConfig(2008, 10, 0);
-    const auto country = m_builder->AddArea(AreaKind::Country, u"Deutschland", {}, 1, 49);
-    const auto north = m_builder->AddArea(AreaKind::Order8, u"Nordstadt", country);
-    const auto south = m_builder->AddArea(AreaKind::Order8, u"Suedstadt", country);
-    m_builder->AddAdministrativeCluster(4711, { north });
-    m_builder->AddAdministrativeCluster(4712, { south });
-    const auto northUnit = m_builder->AddSmallestUnit(north, u"11111", {}, 1);
-    const auto southUnit = m_builder->AddSmallestUnit(south, u"22222", {}, 2);
+    const auto [northUnit, southUnit] = TwoTownsUnits();
     RoadNameDef ring;
     ring.officialNames = { S(u"Ring") };
     ring.alternateNames = { S(u"Ringstrasse") };
@@ -342,14 +349,7 @@ TEST_F(RoadNameRecords, RunWritesTheClustersThatEachExportedAloneGives)
 // streets alone, as a cluster exported alone does.
 TEST_F(RoadNameRecords, RunTakesEachNamesUnitsFromItsOwnStreets)
 {
-    m_builder->AddClusterConfig(2008, 10, 0);
-    const auto country = m_builder->AddArea(AreaKind::Country, u"Deutschland", {}, 1, 49);
-    const auto north = m_builder->AddArea(AreaKind::Order8, u"Nordstadt", country);
-    const auto south = m_builder->AddArea(AreaKind::Order8, u"Suedstadt", country);
-    m_builder->AddAdministrativeCluster(4711, { north });
-    m_builder->AddAdministrativeCluster(4712, { south });
-    const auto northUnit = m_builder->AddSmallestUnit(north, u"11111", {}, 1);
-    const auto southUnit = m_builder->AddSmallestUnit(south, u"22222", {}, 2);
+    const auto [northUnit, southUnit] = TwoTownsUnits();
     auto street = [](dbReference<DbSmallestUnit> unit) {
         DbStreet record;
         record.m_smallestUnit = unit;
@@ -386,14 +386,7 @@ TEST_F(RoadNameRecords, RunTakesEachNamesUnitsFromItsOwnStreets)
 // merged with the first equal entry, also when that entry is not the first alike.
 TEST_F(RoadNameRecords, NameEqualToALaterEntryOfAlikeNamesSharesItsRecord)
 {
-    m_builder->AddClusterConfig(2008, 10, 0);
-    const auto country = m_builder->AddArea(AreaKind::Country, u"Deutschland", {}, 1, 49);
-    const auto north = m_builder->AddArea(AreaKind::Order8, u"Nordstadt", country);
-    const auto south = m_builder->AddArea(AreaKind::Order8, u"Suedstadt", country);
-    m_builder->AddAdministrativeCluster(4711, { north });
-    m_builder->AddAdministrativeCluster(4712, { south });
-    const auto northUnit = m_builder->AddSmallestUnit(north, u"11111", {}, 1);
-    const auto southUnit = m_builder->AddSmallestUnit(south, u"22222", {}, 2);
+    const auto [northUnit, southUnit] = TwoTownsUnits();
     RoutingEdgeDef def;
     def.cluster = m_here;
     const dbReference<DbRoutingEdge> e2 = m_builder->AddRoutingEdge(def);
