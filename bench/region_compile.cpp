@@ -163,6 +163,17 @@
 //   ratio to mkgmap 0.99 / 1.03 -> 0.96 / 0.98; without the last change, four pairs: 66.0 / 67.2 /
 //   68.4 / 65.1 -> 63.7 / 62.9 / 64.1 / 62.4 s with mkgmap 61.7 / - / 62.8 / 60.8 s (ratio 1.02 to
 //   1.03); peak 590-639 -> 577-624 MiB (mkgmap 898-921 MiB); growth per x10 x10.8 -> x10.3.
+// Then the nodes' clusters written with the manoeuvres' decisions, the missing city centres' search
+// skipping edges by their boxes (and measuring from the area's middle alone: the stored digests
+// changed with that mend), the TMC sorter's one graph, an order-8 area's path made once, the line
+// proxies' early answers and the export tables' look-ups guessing from the ids around them; main
+// before -> after, on cores of their own with mkgmap on another (2026-12-31, a load of 3 to 10):
+//   10^5: callgrind, the compile 19.61 -> 18.85 G instructions (routing 7.96 -> 7.72, geocoding import
+//   6.56 -> 6.05, export 4.60 -> 4.59 G); CPU 6.05 / 6.20 / 5.92 -> 5.57 / 5.57 / 5.43 s (three pairs,
+//   cores swapped)
+//   10^6: four pairs at once: 61.0 / 59.7 / 60.5 / 59.9 -> 56.8 / 57.2 / 57.1 / 57.2 s with mkgmap
+//   61.1 / 51.2 / 60.6 / 57.6 s, ratio to mkgmap 1.00 / 1.17 / 1.00 / 1.04 -> 0.93 / 1.12 / 0.94 /
+//   0.99; peak 544-607 -> 594-610 MiB (mkgmap 900-1151 MiB); growth per x10 x10.3.
 #include "Projects/Database/Fixtures/RegionFixture.h"
 #include "Projects/Database/ObjectDb/dbDatabase.h"
 #include "Projects/QVXCreator/Driver/QVXCreator.h"
