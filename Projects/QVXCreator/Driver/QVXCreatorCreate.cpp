@@ -200,10 +200,11 @@ HandlerFactoryFI* NewHandlerFactory(bool useGdf, int32_t mode, int32_t format)
 
 // The import stages, one function each: 0, or the result code of the stage that failed. Every
 // stage object goes back to its factory on every way out.
-int32_t RunRoutingGuidanceStage(HandlerFactoryFI* stages)
+int32_t RunRoutingGuidanceStage(HandlerFactoryFI* stages, bool edgeClustersWrittenLater)
 {
     auto handler = MakeStageObject(stages->CreateRoutingGuidanceHandler(),
         [stages](RoutingGuidanceHandlerFI* h) { stages->DestroyRoutingGuidanceHandler(h); });
+    handler->SetEdgeClustersWrittenLater(edgeClustersWrittenLater);
     try {
         handler->Start();
     } catch (const RoutingDataError& error) {
@@ -296,7 +297,9 @@ int32_t RunImportStages(HandlerFactoryFI* stages, AppConfig& job, bool useGdf, S
     // The routing stage reads the road network of the GDF database: without one it has nothing to build.
     if (config.m_createRoutingGuidance && allStages && useGdf) {
         reporter->ReportStep(10, ZtString("Creating Routing Guidance"));
-        if (const int32_t result = RunRoutingGuidanceStage(stages))
+        // The geocoding walk rewrites the routing edges: it writes their clusters with them.
+        const bool walked = config.m_createGeocoding && config.m_geocodeRoutingClusters;
+        if (const int32_t result = RunRoutingGuidanceStage(stages, walked))
             return result;
     }
     if (config.m_createGeocoding && allStages) {

@@ -29,6 +29,7 @@
 #include "Projects/QVXCreator/Import/GeocodingFI/RoadElemGeocodingInfoFI.h"
 #include "Projects/QVXCreator/Import/GeocodingFI/SignPostHandlerFI.h"
 #include "Projects/QVXCreator/Import/GeocodingFI/StreetPartBuilder.h"
+#include "Projects/QVXCreator/Import/RoutingGuidanceFI/EdgeMemberships.h"
 #include "Projects/QVXCreator/RegionalSettings/RegionalSettingsFI/RegionalSettingsManagerFI.h"
 #include "Projects/WkCommon/UtilProcs/AssertionHandler.h"
 #include "Projects/WkCommon/UtilProcs/Logger.h"
@@ -304,7 +305,12 @@ void GeocodingHandlerFI::ProcessRoutingClusters(const std::vector<ClusterEdges>&
     // changes: it is not compared with the cached row (the stage 9.044 -> 8.932 G instructions at
     // 10^5, callgrind).
     dbTable& table = tableOf<DbRoutingEdge>();
+    // The clusters that the routing stage left to the walk are written with the two fields: one
+    // rewrite of each edge's row instead of two.
+    EdgeMemberships* kept = EdgeMemberships::OfClusterDatabase();
     const dbProjection& written = table.projection("m_houseNumbers,m_roadName");
+    const dbProjection& writtenWithCluster = table.projection("m_houseNumbers,m_roadName,m_cluster");
+    const dbProjection& clusterOnly = table.projection("m_cluster");
     // Nothing of the walk reads the road names: they are written many to a statement (the stage at
     // 10^5 8,379 -> 8,339 M instructions, callgrind; the road name writes 557 -> 507 M). The routing
     // edges' two fields are not: a run of rising ids written as one statement of many rows
@@ -322,9 +328,17 @@ void GeocodingHandlerFI::ProcessRoutingClusters(const std::vector<ClusterEdges>&
             record.m_guidanceEdges.clear();
             for (uint32_t g = edgeGuidance[i].first; g < edgeGuidance[i].first + edgeGuidance[i].count; g++)
                 record.m_guidanceEdges.append(dbReference<DbGuidanceEdge>(guidance[g]));
+            const oid_t oid = edges[i].getOid();
+            oid_t own = 0;
+            const bool withCluster = kept != nullptr && kept->Find(oid, own);
+            record.m_cluster = dbReference<DbRoutingCluster>(own);
             if (GeocodeRoutingEdge(
                     record, edges[i], lines.data() + firstLine[i], firstLine[i + 1] - firstLine[i], &roadNames))
-                table.update(edges[i].getOid(), &record, written, false);
+                table.update(oid, &record, withCluster ? writtenWithCluster : written, false);
+            else if (withCluster)
+                table.update(oid, &record, clusterOnly, false);
+            if (withCluster)
+                kept->Written(oid);
         }
     }
     roadNames.flush();

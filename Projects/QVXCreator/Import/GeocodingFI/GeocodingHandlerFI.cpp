@@ -22,6 +22,7 @@
 #include "Projects/QVXCreator/Import/GeocodingFI/StreetHandlerFI.h"
 #include "Projects/QVXCreator/Import/GeocodingFI/StreetPartBuilder.h"
 #include "Projects/QVXCreator/Import/GeocodingFI/ZipCodeReaderFI.h"
+#include "Projects/QVXCreator/Import/RoutingGuidanceFI/EdgeMemberships.h"
 #include "Projects/QVXCreator/Timing/TimeKeeper.h"
 #include "Projects/WkCommon/UtilProcs/AssertionHandler.h"
 #include "Projects/WkCommon/UtilProcs/Logger.h"
@@ -121,6 +122,9 @@ void GeocodingHandlerFI::BuildDB()
     const bool phonemeSwitch = m_config == nullptr || m_config->m_importPhonemes;
     const bool streetFirstSwitch = m_config == nullptr || m_config->m_createStreetFirst;
 
+    // Without the walk the routing stage's clusters of the edges are written alone.
+    if (!importSwitch)
+        EdgeMemberships::WriteKept(ProDatabase::GetClusterDatabase());
     if (importSwitch) {
         CreateGeocodingHierarchy();
         HandleSignPosts();
@@ -192,6 +196,9 @@ void GeocodingHandlerFI::CreateGeocodingHierarchy()
 
     m_signEdges.clear();
     m_signEdgesKnown = false;
+    // The walk tells the edges it wrote their clusters to itself.
+    if (EdgeMemberships* kept = EdgeMemberships::OfClusterDatabase())
+        kept->StopFollowing();
     int32_t lastCountry = -1;
     int32_t percentage = 0;
     int64_t threshold = 5 * static_cast<int64_t>(count);
@@ -228,6 +235,8 @@ void GeocodingHandlerFI::CreateGeocodingHierarchy()
         index++;
     }
     ProcessRoutingClusters(batch);
+    // Those of the edges that no walked cluster holds.
+    EdgeMemberships::WriteKept(ProDatabase::GetClusterDatabase());
     m_walkedEdges.reset();
     WriteStreetEdges();
     WriteWalkedUnits();

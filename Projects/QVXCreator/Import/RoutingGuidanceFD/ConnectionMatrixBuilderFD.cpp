@@ -15,6 +15,7 @@
 #include "Projects/QVXCreator/DbAccess/DbGeneral/FeatureProxyFD.h"
 #include "Projects/QVXCreator/DbAccess/DbGeneral/FeatureProxyFactoryFI.h"
 #include "Projects/QVXCreator/Import/RoutingGuidanceFD/RoadImportJunctions.h"
+#include "Projects/QVXCreator/Import/RoutingGuidanceFI/EdgeMemberships.h"
 #include "Projects/QVXCreator/Import/RoutingGuidanceFI/NodeMemberships.h"
 #include "Projects/QVXCreator/Import/RoutingGuidanceFI/RoutingGraphFacts.h"
 #include "Projects/WkCommon/UtilProcs/AssertionHandler.h"
@@ -58,20 +59,16 @@ bool IsOutsideOrOnBorderLayer(const DbRoutingNode& node)
 }
 
 // DbRoutingNode::SortMeetingEdges, the clusters of the meeting edges from the facts where they hold
-// them.
+// them, else those kept for the geocoding walk to write, else the stored ones.
 void SortMeetingEdgesByFacts(
     DbRoutingNode& node, const RoutingGraphFacts* facts, std::vector<dbReference<DbRoutingCluster>>& clusters)
 {
-    if (facts == nullptr) {
-        node.SortMeetingEdges();
-        return;
-    }
     clusters.clear();
     dbCursor<DbRoutingEdge> edges;
     for (const dbReference<DbRoutingEdge>& edge : node.m_meetingEdges) {
-        const RoutingGraphFacts::Edge* known = facts->FindEdge(edge.getOid());
-        clusters.push_back(
-            known != nullptr ? dbReference<DbRoutingCluster>(known->cluster) : edges.at(edge)->m_cluster);
+        const RoutingGraphFacts::Edge* known = facts != nullptr ? facts->FindEdge(edge.getOid()) : nullptr;
+        clusters.push_back(known != nullptr ? dbReference<DbRoutingCluster>(known->cluster)
+                                            : EdgeMemberships::ClusterOf(edge.getOid(), edges.at(edge)->m_cluster));
     }
     node.SortMeetingEdges(clusters.data());
 }

@@ -464,17 +464,25 @@ void DivideAndConquerClusterer::WriteMemberships()
     // are not told of these writes (keptFields). In the order of the ids (the facts are in the
     // order of the selection). The field alone is written, without reading the rows first, over
     // spans of rows that the ids fill but for the few records that no cluster took.
-    dbSpanWrites<DbRoutingEdge> edges(database->getTable(DbRoutingEdge::dbTable()), "m_cluster");
+    dbTable& edgeTable = database->getTable(DbRoutingEdge::dbTable());
+    dbSpanWrites<DbRoutingEdge> edges(edgeTable, "m_cluster");
+    const bool keep = m_keepEdgeMemberships && m_graphFacts;
+    std::vector<std::pair<uint32_t, uint32_t>> kept;
     for (const EdgeFacts& facts : m_facts) {
         if (facts.m_cluster == 0)
             continue;
         const uint32_t cluster = facts.m_cluster;
-        edges.add(
-            facts.m_edge, [cluster](DbRoutingEdge& edge) { edge.m_cluster = dbReference<DbRoutingCluster>(cluster); });
+        if (keep)
+            kept.emplace_back(facts.m_edge, cluster);
+        else
+            edges.add(facts.m_edge,
+                [cluster](DbRoutingEdge& edge) { edge.m_cluster = dbReference<DbRoutingCluster>(cluster); });
         if (m_graphFacts)
             m_graphFacts->SetCluster(facts.m_edge, facts.m_cluster);
     }
     edges.flush();
+    if (keep)
+        m_edgeMemberships.reset(new EdgeMemberships(edgeTable, std::move(kept)));
     std::sort(m_nodeClusters.begin(), m_nodeClusters.end());
     NodeMemberships nodes(std::move(m_nodeClusters));
     m_nodeClusters.clear();

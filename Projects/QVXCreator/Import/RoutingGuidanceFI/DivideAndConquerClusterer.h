@@ -4,6 +4,7 @@
 #include "Projects/Database/ObjectDb/dbTypes.h"
 #include "Projects/PermanentStorage/PermStorInterface/Cluster/PSTClusterNumberGenerator.h"
 #include "Projects/QVXCreator/Import/RoutingGuidanceFI/CountryEdgeList.h"
+#include "Projects/QVXCreator/Import/RoutingGuidanceFI/EdgeMemberships.h"
 #include "Projects/QVXCreator/Import/RoutingGuidanceFI/NodeMemberships.h"
 #include "Projects/QVXCreator/Import/RoutingGuidanceFI/RoutingGraphFacts.h"
 
@@ -76,6 +77,11 @@ public:
     // (none when they were written). Without the memory aids they are written as before.
     void SetKeepNodeMemberships(bool keep) { m_keepNodeMemberships = keep; }
     NodeMemberships TakeNodeMemberships() { return std::move(m_nodeMemberships); }
+    // Whether CreateClusters leaves the edges' m_cluster unwritten for the geocoding walk, which
+    // rewrites the edges anyway; TakeEdgeMemberships hands over the clusters kept for it (null when
+    // they were written). Only with the graph facts, which give the steps in between the clusters.
+    void SetKeepEdgeMemberships(bool keep) { m_keepEdgeMemberships = keep; }
+    std::unique_ptr<EdgeMemberships> TakeEdgeMemberships() { return std::move(m_edgeMemberships); }
     // Builds one cluster of the items when they fit, else divides them (rect: low x, low y, high x,
     // high y). A single edge that does not fit becomes a cluster of its own with a warning.
     void DivideAndConquer(const int32_t rect[4], EdgeCentre* items, int32_t count);
@@ -145,4 +151,6 @@ private:
     std::unique_ptr<RoutingGraphFacts> m_graphFacts; // gathered from the selects of ReadRunFacts
     bool m_keepNodeMemberships = false;
     NodeMemberships m_nodeMemberships; // not written, with m_keepNodeMemberships
+    bool m_keepEdgeMemberships = false;
+    std::unique_ptr<EdgeMemberships> m_edgeMemberships; // not written, with m_keepEdgeMemberships
 };

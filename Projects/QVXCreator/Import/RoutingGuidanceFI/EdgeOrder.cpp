@@ -5,6 +5,7 @@
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/RoutingGuidance/DbRoutingEdge.h"
 #include "Projects/Database/DatabaseInterface/DatabaseGDF/SimpleFeatures/DbLineFeature.h"
 #include "Projects/Database/ObjectDb/dbCursor.h"
+#include "Projects/QVXCreator/Import/RoutingGuidanceFI/EdgeMemberships.h"
 #include "Projects/QVXCreator/Import/RoutingGuidanceFI/RoutingGraphFacts.h"
 #include "Projects/Waykeeper/OnBMapServer/OnBPhysicalStorage/OnBGeoCoder/OnBGeoFramework/GeoBearing.h"
 #include "Projects/WkCommon/Geometry/MercatorPosition.h"
@@ -263,7 +264,8 @@ int32_t EdgeOrder::AddGDFEdge(uint32_t edge, bool atNodeA)
 bool EdgeOrder::GridOf(uint32_t edge, Grid& grid)
 {
     dbCursor<DbRoutingEdge> edges;
-    const dbReference<DbRoutingCluster> cluster = edges.at(dbReference<DbRoutingEdge>(edge))->m_cluster;
+    const dbReference<DbRoutingCluster> cluster
+        = EdgeMemberships::ClusterOf(edge, edges.at(dbReference<DbRoutingEdge>(edge))->m_cluster);
     if (cluster.isNull()) {
         WK_ASSERTION_FAILED();
         return false;

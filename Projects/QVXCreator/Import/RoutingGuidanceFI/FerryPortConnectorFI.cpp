@@ -4,6 +4,7 @@
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/RoutingGuidance/DbRoutingEdge.h"
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/RoutingGuidance/DbRoutingNode.h"
 #include "Projects/Database/ObjectDb/dbCursor.h"
+#include "Projects/QVXCreator/Import/RoutingGuidanceFI/EdgeMemberships.h"
 #include "Projects/QVXCreator/Import/RoutingGuidanceFI/FerryPortGraph.h"
 #include "Projects/WkCommon/Geometry/CosOfLatitude.h"
 #include "Projects/WkCommon/UtilProcs/AssertionHandler.h"
@@ -37,13 +38,14 @@ bool FerryPortConnectorFI::ConnectFerry(dbReference<DbRoutingEdge> ferryEdge)
     WK_ASSERT(ferry->m_ferry);
     const uint32_t nodeA = ferry->m_nodeA.getOid();
     const uint32_t nodeB = ferry->m_nodeB.getOid();
+    const dbReference<DbRoutingCluster> own = EdgeMemberships::ClusterOf(ferryEdge.getOid(), ferry->m_cluster);
     // Clusters are added to the ferry's own: a ferry that no cluster holds has nothing to add them to.
-    if (ferry->m_cluster.isNull()) {
+    if (own.isNull()) {
         WK_ASSERTION_FAILED();
         return false;
     }
     dbCursor<DbRoutingCluster> clusters;
-    m_exportZone = clusters.at(ferry->m_cluster)->m_exportZone;
+    m_exportZone = clusters.at(own)->m_exportZone;
     const bool a = HasZoneRoad(nodeA) && FindRouteFromPort(nodeA, ferryEdge);
     const bool b = HasZoneRoad(nodeB) && FindRouteFromPort(nodeB, ferryEdge);
     return a || b || LinkNeighbourClusters(ferryEdge);
@@ -77,7 +79,8 @@ bool FerryPortConnectorFI::FindRouteFromPort(uint32_t portNode, dbReference<DbRo
     }
 
     dbCursor<DbRoutingEdge> edges;
-    const dbReference<DbRoutingCluster> baseCluster = edges.at(ferryEdge)->m_cluster;
+    const dbReference<DbRoutingCluster> baseCluster
+        = EdgeMemberships::ClusterOf(ferryEdge.getOid(), edges.at(ferryEdge)->m_cluster);
     uint32_t zone = 0;
     if (!baseCluster.isNull()) {
         dbCursor<DbRoutingCluster> clusters;
@@ -110,7 +113,7 @@ bool FerryPortConnectorFI::LinkNeighbourClusters(dbReference<DbRoutingEdge> ferr
     const DbRoutingEdge* ferry = edges.at(ferryEdge);
     const uint32_t nodeA = ferry->m_nodeA.getOid();
     const uint32_t nodeB = ferry->m_nodeB.getOid();
-    const uint32_t base = ferry->m_cluster.getOid();
+    const uint32_t base = EdgeMemberships::ClusterOf(ferryEdge.getOid(), ferry->m_cluster).getOid();
     const bool a = LinkClustersAtNode(nodeA, base);
     const bool b = LinkClustersAtNode(nodeB, base);
     return a || b;
@@ -122,9 +125,10 @@ bool FerryPortConnectorFI::LinkClustersAtNode(uint32_t node, uint32_t baseCluste
     dbCursor<DbRoutingEdge> edges;
     for (const dbReference<DbRoutingEdge>& reference : MeetingEdgesOf(node)) {
         const DbRoutingEdge* edge = edges.at(reference);
-        if (edge->m_ferry || edge->m_exportZone != m_exportZone || edge->m_cluster.isNull())
+        const dbReference<DbRoutingCluster> cluster = EdgeMemberships::ClusterOf(reference.getOid(), edge->m_cluster);
+        if (edge->m_ferry || edge->m_exportZone != m_exportZone || cluster.isNull())
             continue;
-        if (AddAdditionalCluster(baseCluster, edge->m_cluster.getOid()))
+        if (AddAdditionalCluster(baseCluster, cluster.getOid()))
             added = true;
     }
     return added;

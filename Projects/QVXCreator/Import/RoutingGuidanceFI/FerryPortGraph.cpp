@@ -4,6 +4,7 @@
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/RoutingGuidance/DbRoutingEdge.h"
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/RoutingGuidance/DbRoutingNode.h"
 #include "Projects/Database/ObjectDb/dbCursor.h"
+#include "Projects/QVXCreator/Import/RoutingGuidanceFI/EdgeMemberships.h"
 #include "Projects/WkCommon/UtilProcs/AssertionHandler.h"
 #include "Projects/WkCommon/UtilProcs/Logger.h"
 
@@ -69,10 +70,11 @@ void FerryPortGraph::AddEdge(dbReference<DbRoutingEdge> edge)
 {
     dbCursor<DbRoutingEdge> edges;
     const DbRoutingEdge* record = edges.at(edge);
-    if (IsLongFerry(*record, 100) || record->m_cluster.isNull())
+    const dbReference<DbRoutingCluster> cluster = EdgeMemberships::ClusterOf(edge.getOid(), record->m_cluster);
+    if (IsLongFerry(*record, 100) || cluster.isNull())
         return;
     dbCursor<DbRoutingCluster> clusters;
-    if (clusters.at(record->m_cluster)->m_exportZone != m_exportZone)
+    if (clusters.at(cluster)->m_exportZone != m_exportZone)
         return;
     const uint32_t nodeA = record->m_nodeA.getOid();
     const uint32_t nodeB = record->m_nodeB.getOid();
@@ -177,7 +179,8 @@ bool FerryPortGraph::FindShortestRoute()
             WK_ASSERTION_FAILED();
             return false;
         }
-        const uint32_t cluster = edges.at(dbReference<DbRoutingEdge>(bestArc->value.m_identifier))->m_cluster.getOid();
+        const dbReference<DbRoutingEdge> arcEdge(bestArc->value.m_identifier);
+        const uint32_t cluster = EdgeMemberships::ClusterOf(arcEdge.getOid(), edges.at(arcEdge)->m_cluster).getOid();
         if (cluster != m_baseCluster && m_clustersToAdd.Find(cluster) < 0)
             m_clustersToAdd.Add(cluster);
         if (bestArc->value.m_distance == 0)

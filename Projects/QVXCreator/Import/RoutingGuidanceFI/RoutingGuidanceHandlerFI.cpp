@@ -16,6 +16,7 @@
 #include "Projects/QVXCreator/Import/RoutingGuidanceFD/RoutingGuidanceHandlerFD.h"
 #include "Projects/QVXCreator/Import/RoutingGuidanceFI/BorderConnector.h"
 #include "Projects/QVXCreator/Import/RoutingGuidanceFI/DivideAndConquerClusterer.h"
+#include "Projects/QVXCreator/Import/RoutingGuidanceFI/EdgeMemberships.h"
 #include "Projects/QVXCreator/Import/RoutingGuidanceFI/EdgeOrder.h"
 #include "Projects/QVXCreator/Import/RoutingGuidanceFI/NodeMemberships.h"
 #include "Projects/QVXCreator/Import/RoutingGuidanceFI/RoutingGraphFacts.h"
@@ -163,7 +164,10 @@ void RoutingGuidanceHandlerFI::BuildClusters(std::unique_ptr<RoutingGraphFacts>*
         DivideAndConquerClusterer clusterer(m_permanentStorage->GetClusterAgent());
         clusterer.SetGatherGraphFacts(gathered != nullptr);
         clusterer.SetKeepNodeMemberships(memberships != nullptr);
+        clusterer.SetKeepEdgeMemberships(m_edgeClustersWrittenLater && gathered != nullptr);
         clusterer.CreateClusters();
+        if (std::unique_ptr<EdgeMemberships> edges = clusterer.TakeEdgeMemberships())
+            EdgeMemberships::Keep(ProDatabase::GetClusterDatabase(), std::move(edges));
         if (gathered != nullptr)
             *gathered = clusterer.TakeGraphFacts();
         if (memberships != nullptr)

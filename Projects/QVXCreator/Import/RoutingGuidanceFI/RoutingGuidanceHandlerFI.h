@@ -30,6 +30,10 @@ public:
     void SetManoeuvreBuilder(ManoeuvreBuilderFD* builder) { m_manoeuvreBuilder = builder; }
     void SetProxyFactory(FeatureProxyFactoryFI* factory) { m_proxyFactory = factory; }
     void SetPermanentStorage(PermanentStorage* store) { m_permanentStorage = store; }
+    // Whether the geocoding stage's walk of the routing clusters runs after the stage: it rewrites
+    // the edges it walks, and writes their clusters with them (EdgeMemberships). Off: the stage
+    // writes them.
+    void SetEdgeClustersWrittenLater(bool later) { m_edgeClustersWrittenLater = later; }
 
     RoutingGuidanceHandlerFD* GetSupplierHandler() const { return m_handler; }
     ManoeuvreBuilderFD* GetManoeuvreBuilder() const { return m_manoeuvreBuilder; }
@@ -59,4 +63,5 @@ private:
     ManoeuvreBuilderFD* m_manoeuvreBuilder = nullptr;
     FeatureProxyFactoryFI* m_proxyFactory = nullptr;
     PermanentStorage* m_permanentStorage = nullptr;
+    bool m_edgeClustersWrittenLater = false;
 };

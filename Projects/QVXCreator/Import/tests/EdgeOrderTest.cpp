@@ -45,37 +45,41 @@ TEST_F(EdgeOrderTest, NearlyParallelRoadsGetAMovedOrAddedShapePoint)
         { "short first step", false, { 9, 1, 0 }, "EdgeOrder made 1 corrections, therefrom 0 failed.", 0, true },
         { "no close octants", true, { 0, 0, 0 }, "EdgeOrder made 0 corrections, therefrom 0 failed.", 0, false },
     };
-    for (const Case& c : cases) {
-        dbReference<DbLineFeature> second;
-        auto fill = [&](GdfFixtureBuilder& gdf) {
-            const dbReference<DbPointFeature> junction = gdf.AddJunction(0, 0);
-            const GdfLineDef road = GdfFixtureBuilder::RoadDef();
-            gdf.AddRoad(junction, gdf.AddJunction(1000, 0), road);
-            gdf.AddRoad(junction, gdf.AddJunction(0, 1000), road);
-            if (c.tee)
-                second = gdf.AddRoad(junction, gdf.AddJunction(-1000, 0), road);
-            else
-                second = gdf.AddRoad(junction, gdf.AddJunction(1000, 1000), road, { c.first, { 1000, 500, 0 } });
-        };
-        // The geometry as road import leaves it, then the whole stage on the same network.
-        Open(GdfSupplierFamily::Navteq, fill);
-        m_handler->ImportRoads();
-        const std::vector<DbCoord> before = PointsOf(second);
-        Open(GdfSupplierFamily::Navteq, fill);
-        LogCapture log;
-        m_stage->Start();
-        EXPECT_TRUE(log.Has(c.line)) << c.name;
-        const std::vector<DbCoord> after = PointsOf(second);
-        EXPECT_EQ(static_cast<int>(after.size()) - static_cast<int>(before.size()), c.added) << c.name;
-        if (c.moved) {
-            ASSERT_EQ(after.size(), before.size());
-            EXPECT_FALSE(after[1].m_x == before[1].m_x && after[1].m_y == before[1].m_y) << c.name;
+    // later: the edges' clusters are left to the geocoding walk, and the order takes them from those kept.
+    for (bool later : { false, true }) {
+        for (const Case& c : cases) {
+            dbReference<DbLineFeature> second;
+            auto fill = [&](GdfFixtureBuilder& gdf) {
+                const dbReference<DbPointFeature> junction = gdf.AddJunction(0, 0);
+                const GdfLineDef road = GdfFixtureBuilder::RoadDef();
+                gdf.AddRoad(junction, gdf.AddJunction(1000, 0), road);
+                gdf.AddRoad(junction, gdf.AddJunction(0, 1000), road);
+                if (c.tee)
+                    second = gdf.AddRoad(junction, gdf.AddJunction(-1000, 0), road);
+                else
+                    second = gdf.AddRoad(junction, gdf.AddJunction(1000, 1000), road, { c.first, { 1000, 500, 0 } });
+            };
+            // The geometry as road import leaves it, then the whole stage on the same network.
+            Open(GdfSupplierFamily::Navteq, fill);
+            m_handler->ImportRoads();
+            const std::vector<DbCoord> before = PointsOf(second);
+            Open(GdfSupplierFamily::Navteq, fill);
+            LogCapture log;
+            m_stage->SetEdgeClustersWrittenLater(later);
+            m_stage->Start();
+            EXPECT_TRUE(log.Has(c.line)) << c.name;
+            const std::vector<DbCoord> after = PointsOf(second);
+            EXPECT_EQ(static_cast<int>(after.size()) - static_cast<int>(before.size()), c.added) << c.name;
+            if (c.moved) {
+                ASSERT_EQ(after.size(), before.size());
+                EXPECT_FALSE(after[1].m_x == before[1].m_x && after[1].m_y == before[1].m_y) << c.name;
+            }
+            // The corrected junction agrees with the source: a second pass finds nothing to do.
+            EdgeOrder again;
+            log.Clear();
+            again.Run();
+            EXPECT_TRUE(log.Has("EdgeOrder made 0 corrections, therefrom 0 failed.")) << c.name;
         }
-        // The corrected junction agrees with the source: a second pass finds nothing to do.
-        EdgeOrder again;
-        log.Clear();
-        again.Run();
-        EXPECT_TRUE(log.Has("EdgeOrder made 0 corrections, therefrom 0 failed.")) << c.name;
     }
 }
 

@@ -10,6 +10,7 @@
 #include "Projects/QVXCreator/DbAccess/DbAccessFDNT/LineFeatureProxyFDNT.h"
 #include "Projects/QVXCreator/DbAccess/DbAccessFDTA/LineFeatureProxyFDTA.h"
 #include "Projects/QVXCreator/Import/GeocodingFI/JoinWithBlank.h"
+#include "Projects/QVXCreator/Import/RoutingGuidanceFI/EdgeMemberships.h"
 #include "Projects/QVXCreator/ImportFD/ImportFDNT/GeocodingFDNT/GeocodingHandlerFDNT.h"
 #include "Projects/QVXCreator/ImportFD/ImportFDNT/GeocodingFDNT/NameWriterFDNT.h"
 
@@ -111,6 +112,51 @@ TEST(GeocodingDriver, StepsAndCountryChanges)
     EXPECT_EQ(log.Count("New Country: 49"), 1);
     EXPECT_LT(log.IndexOf("New Country: 44"), log.IndexOf("New Country: 49"));
     EXPECT_EQ(log.Count("StringMapSize:0"), 3);
+}
+
+// The clusters that the routing stage left to the walk (EdgeMemberships): each edge ends in the one
+// kept for it, whether the walk rewrites it, a walked cluster lists it that is not its own, or no
+// walked cluster lists it (written after the walk); without the walk they are written alone.
+TEST(GeocodingDriver, TheEdgesGetTheClustersKeptForThem)
+{
+    for (bool walk : { true, false }) {
+        ClusterDb db;
+        const auto walked = db->AddRoutingCluster(0, dbRectangle(), 49, 1);
+        const auto other = db->AddRoutingCluster(0, dbRectangle(), 49, 1);
+        auto edge = [&](dbReference<DbRoutingCluster> listedIn) {
+            RoutingEdgeDef def;
+            def.nodeA = db->AddRoutingNode(0, 0, walked);
+            def.nodeB = db->AddRoutingNode(100, 0, walked);
+            def.cluster = listedIn;
+            def.guidance.push_back(GuidanceEdgeDef());
+            const dbReference<DbRoutingEdge> made = db->AddRoutingEdge(def);
+            Change(made, [](DbRoutingEdge& e) { e.m_cluster = dbReference<DbRoutingCluster>(); });
+            return made;
+        };
+        const struct {
+            const char* name;
+            dbReference<DbRoutingEdge> edge;
+            dbReference<DbRoutingCluster> kept;
+        } cases[] = {
+            { "walked", edge(walked), walked },
+            { "walked in a cluster not its own", edge(walked), other },
+            { "in no walked cluster", edge(dbReference<DbRoutingCluster>()), other },
+        };
+        std::vector<std::pair<uint32_t, uint32_t>> byEdge;
+        for (const auto& c : cases)
+            byEdge.emplace_back(c.edge.getOid(), c.kept.getOid());
+        dbDatabase& database = ProDatabase::GetClusterDatabase();
+        EdgeMemberships::Keep(database,
+            std::unique_ptr<EdgeMemberships>(
+                new EdgeMemberships(database.getTable(DbRoutingEdge::dbTable()), std::move(byEdge))));
+
+        Stage stage;
+        stage.m_config.m_geocodeRoutingClusters = walk;
+        stage.m_handler.BuildDB();
+        EXPECT_EQ(EdgeMemberships::OfClusterDatabase(), nullptr) << walk;
+        for (const auto& c : cases)
+            EXPECT_EQ(Load(c.edge).m_cluster, c.kept) << c.name << (walk ? "" : ", no walk");
+    }
 }
 
 TEST(GeocodingDriver, EdgesOfLineFeatures)

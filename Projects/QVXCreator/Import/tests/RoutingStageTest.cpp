@@ -1,6 +1,8 @@
 // The stage as a whole: every step in its order for both families, and the ferry port connection.
 #include "RoutingStageTestSupport.h"
 
+#include "Projects/QVXCreator/Import/RoutingGuidanceFI/EdgeMemberships.h"
+#include "Projects/QVXCreator/Import/RoutingGuidanceFI/RoutingMemoryAids.h"
 #include "testsupport/LogCapture.h"
 
 #include <gtest/gtest.h>
@@ -86,32 +88,98 @@ TEST_F(RoutingStage, FerriesAreTiedToTheTopLayerThroughTheClustersOnTheWay)
             "After FindShortestRoute and update cluster.", false, 1 },
         { "no road", false, false, "WARNING: can't find a route to layer 0 with ferry edge", false, 0 },
     };
-    for (const Case& c : cases) {
-        dbReference<DbLineFeature> ferry;
-        dbReference<DbLineFeature> portRoad;
-        Open(GdfSupplierFamily::Navteq, [&](GdfFixtureBuilder& gdf) {
-            const dbReference<DbPointFeature> port = gdf.AddJunction(0, 0);
-            ferry = gdf.AddRoad(port, gdf.AddJunction(0, -10000), GdfFixtureBuilder::FerryDef());
-            if (!c.portRoad)
-                return;
-            const dbReference<DbPointFeature> x = gdf.AddJunction(0, 1000);
-            portRoad = gdf.AddRoad(port, x, GdfFixtureBuilder::RoadDef(4));
-            gdf.AddRoad(x, gdf.AddJunction(-1000, 1000), GdfFixtureBuilder::RoadDef(4));
-            if (c.topRoad)
-                gdf.AddRoad(x, gdf.AddJunction(0, 2000), GdfFixtureBuilder::RoadDef(0));
-        });
-        LogCapture log;
-        m_stage->Start();
-        EXPECT_TRUE(log.Mentions(c.line)) << c.name;
-        EXPECT_EQ(log.Has("Found a route."), c.found) << c.name;
-        EXPECT_TRUE(log.Mentions("Pantelleria like Bugs finished, made ")) << c.name;
-        const DbRoutingEdge ferryEdge = Edge(EdgeOf(ferry));
-        dbCursor<DbRoutingCluster> clusters;
-        const DbRoutingCluster base = *clusters.at(ferryEdge.m_cluster);
-        ASSERT_EQ(base.m_additionalClustersForRouting.size(), c.added) << c.name;
-        if (c.added == 1) {
-            EXPECT_EQ(base.m_additionalClustersForRouting[0], Edge(EdgeOf(portRoad)).m_cluster) << c.name;
+    // later: the edges' clusters are left to the geocoding walk; the ferry steps take them from
+    // those kept, as the table holds none yet.
+    for (bool later : { false, true }) {
+        for (const Case& c : cases) {
+            dbReference<DbLineFeature> ferry;
+            dbReference<DbLineFeature> portRoad;
+            Open(GdfSupplierFamily::Navteq, [&](GdfFixtureBuilder& gdf) {
+                const dbReference<DbPointFeature> port = gdf.AddJunction(0, 0);
+                ferry = gdf.AddRoad(port, gdf.AddJunction(0, -10000), GdfFixtureBuilder::FerryDef());
+                if (!c.portRoad)
+                    return;
+                const dbReference<DbPointFeature> x = gdf.AddJunction(0, 1000);
+                portRoad = gdf.AddRoad(port, x, GdfFixtureBuilder::RoadDef(4));
+                gdf.AddRoad(x, gdf.AddJunction(-1000, 1000), GdfFixtureBuilder::RoadDef(4));
+                if (c.topRoad)
+                    gdf.AddRoad(x, gdf.AddJunction(0, 2000), GdfFixtureBuilder::RoadDef(0));
+            });
+            LogCapture log;
+            m_stage->SetEdgeClustersWrittenLater(later);
+            m_stage->Start();
+            if (later)
+                EdgeMemberships::WriteKept(ProDatabase::GetClusterDatabase());
+            EXPECT_TRUE(log.Mentions(c.line)) << c.name;
+            EXPECT_EQ(log.Has("Found a route."), c.found) << c.name;
+            EXPECT_TRUE(log.Mentions("Pantelleria like Bugs finished, made ")) << c.name;
+            const DbRoutingEdge ferryEdge = Edge(EdgeOf(ferry));
+            dbCursor<DbRoutingCluster> clusters;
+            const DbRoutingCluster base = *clusters.at(ferryEdge.m_cluster);
+            ASSERT_EQ(base.m_additionalClustersForRouting.size(), c.added) << c.name;
+            if (c.added == 1) {
+                EXPECT_EQ(base.m_additionalClustersForRouting[0], Edge(EdgeOf(portRoad)).m_cluster) << c.name;
+            }
         }
+    }
+}
+
+// The edges' clusters are written by the stage, or kept for the geocoding walk and written by
+// whoever comes last: every edge ends in the cluster that lists it, whichever writes it.
+TEST_F(RoutingStage, EveryEdgeIsStoredInTheClusterThatListsIt)
+{
+    struct Case {
+        const char* name;
+        bool later; // left to the geocoding walk
+        bool walked; // the edges written one by one (Written), as the walk does, before the rest
+        bool aids; // the routing memory aids
+    } const cases[] = {
+        { "written by the stage", false, false, true },
+        { "kept, written at the end", true, false, true },
+        { "kept, one edge written by the walk", true, true, true },
+        { "kept without the memory aids: written by the stage", true, false, false },
+    };
+    for (const Case& c : cases) {
+        Open(GdfSupplierFamily::Navteq, [&](GdfFixtureBuilder& gdf) {
+            dbReference<DbPointFeature> previous = gdf.AddJunction(0, 0);
+            for (int32_t i = 1; i <= 4; i++) {
+                const dbReference<DbPointFeature> next = gdf.AddJunction(1000 * i, 0);
+                gdf.AddRoad(previous, next, GdfFixtureBuilder::RoadDef());
+                previous = next;
+            }
+        });
+        RoutingMemoryAids::SetEnabled(c.aids);
+        m_stage->SetEdgeClustersWrittenLater(c.later);
+        m_stage->Start();
+        RoutingMemoryAids::SetEnabled(true);
+        EdgeMemberships* kept = EdgeMemberships::OfClusterDatabase();
+        ASSERT_EQ(kept != nullptr, c.later && c.aids) << c.name;
+        if (kept != nullptr) {
+            EXPECT_EQ(kept->Count(), static_cast<size_t>(Count<DbRoutingEdge>())) << c.name;
+            EXPECT_EQ(Count<DbRoutingEdge>("m_cluster=0"), Count<DbRoutingEdge>()) << c.name << ": none written yet";
+        }
+        if (kept != nullptr && c.walked) {
+            dbCursor<DbRoutingEdge> edges(dbCursorForUpdate);
+            ASSERT_TRUE(edges.select());
+            oid_t cluster = 0;
+            ASSERT_TRUE(kept->Find(edges.currentOid(), cluster)) << c.name;
+            edges->m_cluster = dbReference<DbRoutingCluster>(cluster);
+            edges.update();
+            kept->Written(edges.currentOid());
+            EXPECT_FALSE(kept->Find(edges.currentOid(), cluster)) << c.name;
+        }
+        EdgeMemberships::WriteKept(ProDatabase::GetClusterDatabase());
+        EXPECT_EQ(EdgeMemberships::OfClusterDatabase(), nullptr) << c.name;
+        size_t listed = 0;
+        dbCursor<DbRoutingCluster> clusters;
+        for (const DbRoutingCluster* cluster = clusters.select() ? clusters.get() : nullptr; cluster != nullptr;
+             cluster = clusters.next()) {
+            for (const dbReference<DbRoutingEdge>& edge : cluster->m_routingEdges) {
+                EXPECT_EQ(Edge(edge).m_cluster, clusters.currentId()) << c.name << " edge " << edge.getOid();
+                listed++;
+            }
+        }
+        EXPECT_EQ(listed, static_cast<size_t>(Count<DbRoutingEdge>())) << c.name;
     }
 }
 
