@@ -599,20 +599,34 @@ private:
         const double middle
             = (static_cast<double>(rect.boundary[dbRectangle::minY]) + rect.boundary[dbRectangle::maxY]) / 2;
         const uint32_t tolerance = MercatorPosition::MetresToUnits(middle, 3);
+        const double squaredTolerance = static_cast<double>(tolerance) * static_cast<double>(tolerance);
         DouglasPeuckerPolyLineSimplification simplification;
         WK_ASSERT(m_storedGuidance.size() == edge.m_guidanceEdges.size());
         size_t next = 0; // the first record not yet matched: Finish keeps their order
         for (const StoredGuidance& stored : m_storedGuidance) {
-            if (stored.coords.size() < 2)
+            const dbArray<DbCoord>& from = stored.coords;
+            // A single segment stays whatever the tolerance.
+            if (from.size() < 3)
                 continue;
+            // Three points, the common case, are one split test of the inner point against the
+            // segment of the other two, made as the simplification makes it but without its arrays:
+            // SimplifyGeometry at 10^5 road elements under callgrind 145 -> 32 M instructions.
             WkArrayExtL<WkPolygonPoint> points;
-            for (const DbCoord& coord : stored.coords)
-                points.Add(WkPolygonPoint(coord.m_x, coord.m_y));
             MapMercatorPolyLine kept;
-            simplification.SimplifyLine(points, kept, tolerance, true, false);
-            // Only points are taken away: a list of the same length is the same list.
-            if (kept.GetSize() == points.GetSize())
-                continue;
+            if (from.size() == 3) {
+                const long double distance = DouglasPeuckerPolyLineSimplification::SegmentDistanceSquared(
+                    WkPolygonPoint(from[1].m_x, from[1].m_y), WkPolygonPoint(from[0].m_x, from[0].m_y),
+                    WkPolygonPoint(from[2].m_x, from[2].m_y));
+                if (squaredTolerance < distance)
+                    continue;
+            } else {
+                for (const DbCoord& coord : from)
+                    points.Add(WkPolygonPoint(coord.m_x, coord.m_y));
+                simplification.SimplifyLine(points, kept, tolerance, true, false);
+                // Only points are taken away: a list of the same length is the same list.
+                if (kept.GetSize() == points.GetSize())
+                    continue;
+            }
             size_t i = next;
             while (i < m_guidanceRecords.size() && edge.m_guidanceEdges[i] != stored.reference)
                 i++;
@@ -623,6 +637,12 @@ private:
             }
             next = i + 1;
             dbArray<DbCoord>& coords = m_guidanceRecords[i].m_coordList;
+            if (from.size() == 3) {
+                coords.resize(2);
+                coords[0] = from[0];
+                coords[1] = from[2];
+                continue;
+            }
             coords.clear();
             for (int32_t k = 0; k < kept.GetSize(); k++)
                 coords.append(DbCoord { kept[k].m_x, kept[k].m_y });

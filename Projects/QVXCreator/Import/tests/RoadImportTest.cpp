@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace road_import_test {
 
@@ -275,6 +277,42 @@ TEST_F(RoadImport, EndsWithoutJunctionGetANodeEach)
     EXPECT_EQ(Count<DbRoutingEdge>(), 2) << "the second and third lines join at their junction";
     EXPECT_EQ(Count<DbRoutingNode>(), 4) << "no junction, no junction; none; none";
     EXPECT_EQ(Count<DbRoutingNodeMap>(), 0) << "the inner junction ends no chain";
+}
+
+TEST_F(RoadImport, AGuidanceEdgeIsThinnedOutAtThreeMetres)
+{
+    // At the equator a map unit is a metre: the tolerance is 3 units, the squared distance 9 stays
+    // within it. The road runs from (0, 0) to (2000, 0) through the shape points.
+    struct Case {
+        const char* what;
+        std::vector<DbCoordXYZ> shape;
+        std::vector<std::pair<int32_t, int32_t>> kept;
+    };
+    const Case cases[] = {
+        { "a segment", {}, { { 0, 0 }, { 2000, 0 } } },
+        { "an inner point on the segment goes", { { 1000, 0, 0 } }, { { 0, 0 }, { 2000, 0 } } },
+        { "one 3 m off it goes", { { 1000, 3, 0 } }, { { 0, 0 }, { 2000, 0 } } },
+        { "one 4 m off it stays", { { 1000, -4, 0 } }, { { 0, 0 }, { 1000, -4 }, { 2000, 0 } } },
+        { "of three inner points the one far off splits, the others go",
+            { { 500, 2, 0 }, { 1000, 9, 0 }, { 1500, 3, 0 } }, { { 0, 0 }, { 1000, 9 }, { 2000, 0 } } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        dbReference<DbLineFeature> line;
+        Open(GdfSupplierFamily::Navteq, [&](GdfFixtureBuilder& gdf) {
+            line = gdf.AddRoad(gdf.AddJunction(0, 0), gdf.AddJunction(2000, 0), GdfFixtureBuilder::RoadDef(), c.shape);
+        });
+        Import();
+        const dbReference<DbRoutingEdge> edge = EdgeOf(line);
+        ASSERT_FALSE(edge.isNull());
+        const DbRoutingEdge record = Edge(edge);
+        ASSERT_EQ(record.m_guidanceEdges.size(), 1u);
+        const DbGuidanceEdge guidance = Guidance(record.m_guidanceEdges[0]);
+        std::vector<std::pair<int32_t, int32_t>> kept;
+        for (const DbCoord& coord : guidance.m_coordList)
+            kept.emplace_back(coord.m_x, coord.m_y);
+        EXPECT_EQ(kept, c.kept);
+    }
 }
 
 TEST_F(RoadImport, OnlyLinesInTheImportRectangleAreImported)
