@@ -443,13 +443,14 @@ private:
     void StoreGuidanceEdge(DbRoutingEdge& edge)
     {
         // The id is taken now, where the record was inserted before; the record is kept until the
-        // edge is finished and simplified, and inserted once then.
-        const DbGuidanceEdge& guidance = *m_guidance.GetGuidanceEdge();
+        // edge is finished and simplified, and inserted once then. It is moved out of the proxy,
+        // whose next guidance edge starts a record of its own.
+        DbGuidanceEdge& guidance = *m_guidance.GetGuidanceEdge();
         const dbReference<DbGuidanceEdge> reference = reserveReference<DbGuidanceEdge>();
         edge.AddGuidanceEdge(guidance, reference);
-        m_guidanceRecords.push_back(guidance);
         m_storedGuidance.push_back(StoredGuidance { reference, guidance.m_coordList });
         m_pluralJunction = m_pluralJunction || guidance.m_pluralJunction;
+        m_guidanceRecords.push_back(std::move(guidance));
     }
 
     void AttachNode(

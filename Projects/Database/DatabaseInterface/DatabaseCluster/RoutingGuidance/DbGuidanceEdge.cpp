@@ -48,10 +48,15 @@ int64_t ScaledDelta(int32_t from, int32_t to, int32_t resolution)
 uint32_t DbGuidanceEdge::GetLength() const
 {
     int64_t centimetres = 0;
+    if (m_coordList.empty())
+        return 0;
+    // Each position keeps its scale once computed, so every point's is computed once.
+    MercatorPosition previous(m_coordList[0].m_x, m_coordList[0].m_y);
     for (size_t i = 1; i < m_coordList.length(); ++i) {
-        const DbCoord& a = m_coordList[i - 1];
         const DbCoord& b = m_coordList[i];
-        centimetres += MercatorPosition(a.m_x, a.m_y).DistanceCm(MercatorPosition(b.m_x, b.m_y));
+        const MercatorPosition current(b.m_x, b.m_y);
+        centimetres += previous.DistanceCm(current);
+        previous = current;
     }
     return static_cast<uint32_t>(centimetres / 100);
 }

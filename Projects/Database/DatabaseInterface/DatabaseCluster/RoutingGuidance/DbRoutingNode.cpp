@@ -85,7 +85,9 @@ DbRoutingNode::DbRoutingNode(uint64_t sourceId, size_t nodeCount, dbReference<Db
     WK_ASSERT(nodeCount == 1);
     if (nodeCount == 0)
         return;
+    // The node's position alone: the road import makes a node so at most junctions.
     dbCursor<DbNewNode> nodes;
+    nodes.setFields("m_rect");
     const dbRectangle rect = nodes.at(firstNode)->m_rect;
     WK_ASSERT(rect.boundary[dbRectangle::minX] == rect.boundary[dbRectangle::maxX]);
     WK_ASSERT(rect.boundary[dbRectangle::minY] == rect.boundary[dbRectangle::maxY]);
