@@ -170,6 +170,16 @@ public:
         if (lines.select(query))
             lines.toArray(seeds);
         const uint32_t selected = static_cast<uint32_t>(seeds.size());
+        if (m_mapsInMemory) {
+            // Both maps by id made once for the ids to come, the lines selected and the junctions
+            // read (others still grow them): grown as they were met, each doubled up to 12.5 M
+            // entries at 10^6 road elements, with its copies and the pages of all its sizes.
+            oid_t lastSeed = 0;
+            for (const dbReference<DbLineFeature>& seed : seeds)
+                lastSeed = std::max(lastSeed, seed.getOid());
+            m_edgeOfLine.assign(seeds.empty() ? 0 : lastSeed + 1, kNoEntry);
+            m_nodeOfJunction.assign(m_junctions.EndOid(), kNoEntry);
+        }
         GetLogger()->Print(kStepCode, "... creating roads/ferries (%u LFs)", selected);
         int32_t percent = 0;
         for (const dbReference<DbLineFeature>& seed : seeds) {

@@ -41,6 +41,8 @@ public:
     void Load(bool (*endsChainAt)(uint16_t relationshipCode));
     // The junction of the object id, null when it was not read.
     const Junction* Find(oid_t oid, Junction& out) const;
+    // An object id above that of every junction read, 0 when none was.
+    oid_t EndOid() const { return m_entries.empty() ? 0 : m_base + static_cast<oid_t>(m_blocks.size() * 64); }
 
 private:
     struct Entry {
