@@ -99,17 +99,21 @@ bool GuidanceEdgeProxyFD::AppendLineFeature(
     DbGuidanceEdge& edge = *m_guidanceEdge;
     const bool along = entryPoint == line.m_fromPoint;
     edge.m_lineFeatureList.append(DbGuidanceLineFeature { line.m_combinedLineFeatureId, along });
+    // The list grows once for the line's points, not a point at a time (three allocations for the
+    // three points of a guidance edge of two lines).
     const size_t count = line.m_coordList.size();
+    size_t at = edge.m_coordList.size();
+    edge.m_coordList.resize(at + count);
+    DbCoord* coords = edge.m_coordList.data();
+    const DbCoordXYZ* points = line.m_coordList.get();
     for (size_t i = 0; i < count; i++) {
-        const DbCoordXYZ& point = line.m_coordList[along ? i : count - 1 - i];
+        const DbCoordXYZ& point = points[along ? i : count - 1 - i];
         const DbCoord coord { point.m_x, point.m_y };
-        if (removeRepeated && !edge.m_coordList.empty()) {
-            const DbCoord& last = edge.m_coordList[edge.m_coordList.size() - 1];
-            if (last.m_x == coord.m_x && last.m_y == coord.m_y)
-                continue;
-        }
-        edge.m_coordList.append(coord);
+        if (removeRepeated && at > 0 && coords[at - 1].m_x == coord.m_x && coords[at - 1].m_y == coord.m_y)
+            continue;
+        coords[at++] = coord;
     }
+    edge.m_coordList.resize(at);
     return along;
 }
 

@@ -1,5 +1,6 @@
-// The routing and guidance edge proxies: speeds merged along a chain, layers by road class, speed
-// limits with their time domains, and the traffic-light and ramp rules of a finished edge.
+// The routing and guidance edge proxies: speeds merged along a chain, layers by road class, the
+// points a guidance edge takes of its lines, speed limits with their time domains, and the
+// traffic-light and ramp rules of a finished edge.
 #include "RoutingStageTestSupport.h"
 
 #include "Projects/QVXCreator/DbAccess/DbAccessFDNT/LineFeatureProxyFDNT.h"
@@ -10,6 +11,9 @@
 #include "testsupport/LogCapture.h"
 
 #include <gtest/gtest.h>
+
+#include <utility>
+#include <vector>
 
 namespace edge_proxy_test {
 
@@ -46,6 +50,19 @@ DbLineFeature Line(int32_t length, uint8_t flow, int32_t featureClass = 4110)
 
 const dbReference<DbPointFeature> kFrom(1);
 const dbReference<DbPointFeature> kTo(2);
+
+// The appending of line features to a guidance edge, on a record of the test's own.
+class AppendingProxy : public GuidanceEdgeProxyFD {
+public:
+    explicit AppendingProxy(DbGuidanceEdge* edge)
+        : GuidanceEdgeProxyFD(edge)
+    {
+    }
+    bool Append(const DbLineFeature& line, dbReference<DbPointFeature> entry, bool removeRepeated)
+    {
+        return AppendLineFeature(line, entry, removeRepeated);
+    }
+};
 
 class EdgeProxy : public RoutingStageTest {
 protected:
@@ -226,6 +243,51 @@ TEST_F(EdgeProxy, SpeedLimitsAreTurnedToTheGuidanceEdgeAndTimeDependentOnesParse
         EXPECT_EQ(limit.m_daymask, expected[i][3]) << i;
     }
     EXPECT_EQ(edge.m_speedLimits[3].m_validityPeriods.size(), 1u);
+}
+
+TEST(GuidanceEdgeProxy, ALineAppendsItsPointsInRunningOrderWithoutRepeats)
+{
+    using Points = std::vector<std::pair<int32_t, int32_t>>;
+    struct Case {
+        const char* what;
+        Points before; // the guidance edge's points
+        Points line; // the line's, from its from point on
+        bool entered; // at its from point (else at its to point)
+        bool removeRepeated;
+        Points after;
+    } const cases[] = {
+        { "the first line", {}, { { 0, 0 }, { 10, 0 } }, true, true, { { 0, 0 }, { 10, 0 } } },
+        { "the junction point once", { { 0, 0 }, { 10, 0 } }, { { 10, 0 }, { 20, 5 } }, true, true,
+            { { 0, 0 }, { 10, 0 }, { 20, 5 } } },
+        { "the junction point twice when repeats stay", { { 0, 0 }, { 10, 0 } }, { { 10, 0 }, { 20, 5 } }, true, false,
+            { { 0, 0 }, { 10, 0 }, { 10, 0 }, { 20, 5 } } },
+        { "entered at its to point: reversed", { { 0, 0 }, { 10, 0 } }, { { 20, 5 }, { 15, 2 }, { 10, 0 } }, false,
+            true, { { 0, 0 }, { 10, 0 }, { 15, 2 }, { 20, 5 } } },
+        { "repeats inside the line", { { 0, 0 } }, { { 0, 0 }, { 0, 0 }, { 5, 5 }, { 5, 5 }, { 0, 0 } }, true, true,
+            { { 0, 0 }, { 5, 5 }, { 0, 0 } } },
+        { "a line without points", { { 0, 0 } }, {}, true, true, { { 0, 0 } } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        DbGuidanceEdge edge;
+        for (const auto& point : c.before)
+            edge.m_coordList.append(DbCoord { point.first, point.second });
+        DbLineFeature line;
+        line.m_fromPoint = kFrom;
+        line.m_toPoint = kTo;
+        line.m_combinedLineFeatureId = 7;
+        for (const auto& point : c.line)
+            line.m_coordList.append(DbCoordXYZ { point.first, point.second, 0 });
+        AppendingProxy proxy(&edge);
+        EXPECT_EQ(proxy.Append(line, c.entered ? kFrom : kTo, c.removeRepeated), c.entered);
+        Points after;
+        for (const DbCoord& coord : edge.m_coordList)
+            after.emplace_back(coord.m_x, coord.m_y);
+        EXPECT_EQ(after, c.after);
+        ASSERT_EQ(edge.m_lineFeatureList.size(), 1u);
+        EXPECT_EQ(edge.m_lineFeatureList[0].m_combinedID, 7u);
+        EXPECT_EQ(edge.m_lineFeatureList[0].m_fromToEqualsAB, c.entered);
+    }
 }
 
 TEST_F(EdgeProxy, TrafficLightsSlowTheDirectionThatArrivesAtThem)
