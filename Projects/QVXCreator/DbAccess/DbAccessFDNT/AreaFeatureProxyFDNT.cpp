@@ -201,6 +201,40 @@ void AreaFeatureProxyFDNT::CollectRelatedAreas(
     }
 }
 
+bool AreaFeatureProxyFDNT::SameRelatedAreas(
+    const dbArray<DbRelationshipUsage>& a, const dbArray<DbRelationshipUsage>& b, int32_t relationshipCode)
+{
+    RelationshipAreas& kept = GDFLookupCaches::Instance().m_relationshipAreas;
+    // The area parts of the next relationship of the code from at on: 1, 0 when there is none, -1
+    // when they are not known.
+    auto next = [&](const dbArray<DbRelationshipUsage>& usedIn, size_t& at, const oid_t*& begin, const oid_t*& end) {
+        for (; at < usedIn.size(); ++at) {
+            const DbRelationshipUsage& usage = usedIn[at];
+            if (usage.m_relationshipCode != relationshipCode)
+                continue;
+            ++at;
+            return !usage.m_relationship.isNull() && kept.Find(usage.m_relationship.getOid(), begin, end) ? 1 : -1;
+        }
+        return 0;
+    };
+    size_t atA = 0;
+    size_t atB = 0;
+    for (;;) {
+        const oid_t* beginA = nullptr;
+        const oid_t* endA = nullptr;
+        const oid_t* beginB = nullptr;
+        const oid_t* endB = nullptr;
+        const int foundA = next(a, atA, beginA, endA);
+        const int foundB = next(b, atB, beginB, endB);
+        if (foundA < 0 || foundB < 0 || foundA != foundB)
+            return false;
+        if (foundA == 0)
+            return true;
+        if (!std::equal(beginA, endA, beginB, endB))
+            return false;
+    }
+}
+
 void AreaFeatureProxyFDNT::IntersectRefs(
     const AdminUnitRefList& first, const AdminUnitRefList& second, AdminUnitRefList& out)
 {

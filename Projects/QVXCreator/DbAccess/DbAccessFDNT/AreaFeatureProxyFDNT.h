@@ -51,6 +51,13 @@ public:
     // code in usedIn, in order (the asking area is not excluded).
     static void CollectRelatedAreas(
         const dbArray<DbRelationshipUsage>& usedIn, int32_t relationshipCode, int32_t areaClass, AdminUnitRefList& out);
+    // True when CollectRelatedAreas of the code collects the same areas of any class from both lists
+    // for certain, without collecting them: the relationships of the code, one for one, have the same
+    // area parts in the same order among those the lookup caches keep. False when they differ and
+    // when that is not known (a relationship not kept, or a null one, which CollectRelatedAreas
+    // reports).
+    static bool SameRelatedAreas(
+        const dbArray<DbRelationshipUsage>& a, const dbArray<DbRelationshipUsage>& b, int32_t relationshipCode);
     // For every element of first, every equal element of second is appended to out.
     static void IntersectRefs(const AdminUnitRefList& first, const AdminUnitRefList& second, AdminUnitRefList& out);
     // Sets the flag of the first candidate equal to ref; reports when there is none.

@@ -130,6 +130,12 @@ void LineFeatureProxyFDNT::GetOrder8Areas(AdminUnitRefList& areas)
     AreaFeatureProxyFDNT::CollectRelatedAreas(m_cursor->m_usedInRelationship, 1001, 1119, areas);
 }
 
+bool LineFeatureProxyFDNT::HasOrder8AreasOf(LineFeatureProxyFDNT& other)
+{
+    return AreaFeatureProxyFDNT::SameRelatedAreas(
+        m_cursor->m_usedInRelationship, other.m_cursor->m_usedInRelationship, 1001);
+}
+
 void LineFeatureProxyFDNT::GetBuiltUpAreas(AdminUnitRefList& areas)
 {
     AreaFeatureProxyFDNT::CollectRelatedAreas(m_cursor->m_usedInRelationship, 1011, 3110, areas);

@@ -45,6 +45,9 @@ public:
     void GetSmallestUnitPaths(SmallestUnitPathList& paths, int32_t& flag) override;
     // Areas of class 1119 of the relationships 1001 of the line.
     void GetOrder8Areas(AdminUnitRefList& areas) override;
+    // True when GetOrder8Areas gives the same areas for both lines for certain, without collecting
+    // them (AreaFeatureProxyFDNT::SameRelatedAreas); false when it does not or that is not known.
+    bool HasOrder8AreasOf(LineFeatureProxyFDNT& other);
     // Areas of class 3110 of the relationships 1011 of the line.
     void GetBuiltUpAreas(AdminUnitRefList& areas) override;
     // The "@X" name; false (and a default name) without one.

@@ -248,8 +248,8 @@ bool RoadElemGeocodingInfoFI::SameStoredNaming(
     return joins;
 }
 
-bool RoadElemGeocodingInfoFI::HaveEqualGeocodingInfo(
-    FeatureProxyFD<DbLineFeature>& lineFeatureA, FeatureProxyFD<DbLineFeature>& lineFeatureB)
+bool RoadElemGeocodingInfoFI::HaveEqualGeocodingInfo(FeatureProxyFD<DbLineFeature>& lineFeatureA,
+    FeatureProxyFD<DbLineFeature>& lineFeatureB, SameOrder8Areas sameOrder8Areas)
 {
     bool decided = false;
     const bool joins = SameStoredNaming(lineFeatureA, lineFeatureB, decided);
@@ -263,6 +263,8 @@ bool RoadElemGeocodingInfoFI::HaveEqualGeocodingInfo(
         if (a.m_officialNames.GetSize() == 0 && a.m_alternateNames.GetSize() == 0)
             return true;
     }
+    if (sameOrder8Areas != nullptr && sameOrder8Areas(lineFeatureA, lineFeatureB))
+        return true;
     AdminUnitRefList areasA;
     AdminUnitRefList areasB;
     lineFeatureA.GetOrder8Areas(areasA);

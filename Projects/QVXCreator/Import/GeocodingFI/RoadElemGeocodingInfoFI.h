@@ -51,9 +51,12 @@ public:
 
     // Whether two line features may be joined into one routing edge by their naming: equal name
     // lists, route numbers and country and, when the first has official or alternate names, the
-    // same order-8 areas (each of the first among the second's, lists of one length).
-    static bool HaveEqualGeocodingInfo(
-        FeatureProxyFD<DbLineFeature>& lineFeatureA, FeatureProxyFD<DbLineFeature>& lineFeatureB);
+    // same order-8 areas (each of the first among the second's, lists of one length). sameOrder8Areas,
+    // when given, is asked before the areas are collected: true when both lines have the same
+    // order-8 areas for certain (the lists then need not be made), false when that is not known.
+    using SameOrder8Areas = bool (*)(FeatureProxyFD<DbLineFeature>&, FeatureProxyFD<DbLineFeature>&);
+    static bool HaveEqualGeocodingInfo(FeatureProxyFD<DbLineFeature>& lineFeatureA,
+        FeatureProxyFD<DbLineFeature>& lineFeatureB, SameOrder8Areas sameOrder8Areas = nullptr);
 
     // Rewrites the name with the German motorway junction words shortened (case-sensitive, in this
     // order): "ANSCHLUSSSTELLE" -> "AS", "AS." -> "AS", "AUTOBAHNDREIECK" -> "AD", "AUTOBAHNKREUZ" ->

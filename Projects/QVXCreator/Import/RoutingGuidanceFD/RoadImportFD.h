@@ -50,6 +50,8 @@
 //   static bool HasTrafficLight(PointProxy&)          (asked when the junction takes part in relationships)
 //   static bool RoutingEqual(LineProxy& e, LineProxy& r, dbReference<DbPointFeature> junction)
 //   static bool GuidanceEqual(LineProxy& e, LineProxy& r)
+//   static bool SameOrder8Areas(LineProxy& e, LineProxy& r) (true: both lines have the same order-8
+//                                                      areas for certain; false: not known)
 //   static bool NodeTrafficLight(PointProxy&)         (the traffic light flag of a new routing node;
 //                                                      false at a junction without segmented
 //                                                      attributes and relationships, not asked there)
@@ -344,7 +346,16 @@ private:
         const DbLineFeature* r = m_r->m_cursor.get();
         if (r->m_exportZone != e.m_cursor->m_exportZone || r->m_fromPoint == r->m_toPoint)
             return true;
-        return !RoadElemGeocodingInfoFI::HaveEqualGeocodingInfo(e, *m_r);
+        return !RoadElemGeocodingInfoFI::HaveEqualGeocodingInfo(e, *m_r, &SameOrder8Areas);
+    }
+
+    // Family::SameOrder8Areas for the naming test: lines of one order-8 area, as most neighbours
+    // are, are compared without the two lists of their areas. HaveEqualGeocodingInfo at 10^5 road
+    // elements under callgrind 345 -> 220 M instructions (145 M of them the relationships' areas,
+    // read once for the run).
+    static bool SameOrder8Areas(FeatureProxyFD<DbLineFeature>& e, FeatureProxyFD<DbLineFeature>& r)
+    {
+        return Family::SameOrder8Areas(static_cast<LineProxy&>(e), static_cast<LineProxy&>(r));
     }
 
     void BuildRoutingEdge(dbReference<DbLineFeature> seed)

@@ -202,8 +202,9 @@ TEST_F(GeocodingInfoOfLines, LinesJoinWhenTheirNamesAgree)
     }
 }
 
-// The join test compares lines that refer to the same stored names without building their naming;
-// it must answer as lines whose names are equal texts of records of their own do.
+// The join test compares lines that refer to the same stored names without building their naming,
+// and the road import's the order-8 areas of their relationships without collecting them; it must
+// answer as lines whose names are equal texts of records of their own do.
 TEST_F(GeocodingInfoOfLines, LinesOfTheSameStoredNamesJoinAsLinesOfEqualTexts)
 {
     struct Line {
@@ -283,14 +284,24 @@ TEST_F(GeocodingInfoOfLines, LinesOfTheSameStoredNamesJoinAsLinesOfEqualTexts)
         }
         OpenDatabase(gdf);
     }
+    // The road import asks first whether the relationships of both lines name the same order-8
+    // areas: the answers stay those of the areas collected.
+    const RoadElemGeocodingInfoFI::SameOrder8Areas byRelationships
+        = [](FeatureProxyFD<DbLineFeature>& x, FeatureProxyFD<DbLineFeature>& y) {
+              return static_cast<LineFeatureProxyFDNT&>(x).HasOrder8AreasOf(static_cast<LineFeatureProxyFDNT&>(y));
+          };
     LineFeatureProxyFDNT a;
     LineFeatureProxyFDNT b;
     for (size_t i = 0; i < cases.size(); i++) {
         for (const auto* lines : { pairs[i].ownNames, pairs[i].sharedNames }) {
-            a.MoveTo(lines[0]);
-            b.MoveTo(lines[1]);
-            EXPECT_EQ(RoadElemGeocodingInfoFI::HaveEqualGeocodingInfo(a, b), cases[i].join)
-                << cases[i].what << (lines == pairs[i].ownNames ? ", names of their own" : ", stored names shared");
+            for (const RoadElemGeocodingInfoFI::SameOrder8Areas same :
+                { RoadElemGeocodingInfoFI::SameOrder8Areas(), byRelationships }) {
+                a.MoveTo(lines[0]);
+                b.MoveTo(lines[1]);
+                EXPECT_EQ(RoadElemGeocodingInfoFI::HaveEqualGeocodingInfo(a, b, same), cases[i].join)
+                    << cases[i].what << (lines == pairs[i].ownNames ? ", names of their own" : ", stored names shared")
+                    << (same ? ", areas compared by relationships first" : "");
+            }
         }
     }
 }

@@ -31,6 +31,7 @@ struct RoadImportFamilyFDNT {
         return e.MatchesAtNode(r, junction.getOid());
     }
     static bool GuidanceEqual(LineProxy& e, LineProxy& r) { return e.MatchesForRouting(r); }
+    static bool SameOrder8Areas(LineProxy& e, LineProxy& r) { return e.HasOrder8AreasOf(r); }
     static bool NodeTrafficLight(PointProxy& junction) { return junction.HasDollarLOr9913(); }
     // All but the private ownership, the major road flag, the network class and the back road kind,
     // which no proxy of the family reads.

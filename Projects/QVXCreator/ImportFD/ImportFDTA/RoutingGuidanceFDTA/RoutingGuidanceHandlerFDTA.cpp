@@ -32,6 +32,8 @@ struct RoadImportFamilyFDTA {
         return e.EqualsForRouting(r, junction);
     }
     static bool GuidanceEqual(LineProxy& e, LineProxy& r) { return e.EqualsForLanes(r); }
+    // The areas are always collected and compared.
+    static bool SameOrder8Areas(LineProxy&, LineProxy&) { return false; }
     static bool NodeTrafficLight(PointProxy&) { return false; }
     // All but the speed category, the private ownership and the major road flag, which no proxy of
     // the family reads.
