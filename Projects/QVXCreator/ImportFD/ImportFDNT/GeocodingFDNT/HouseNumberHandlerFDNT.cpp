@@ -180,7 +180,8 @@ bool HouseNumberHandlerFDNT::CreateAddressRanges(
         WK_ASSERTION_FAILED();
         return true;
     }
-    dbArray<dbReference<DbSegmentedAttribute>> selected;
+    dbArray<dbReference<DbSegmentedAttribute>>& selected = m_selected;
+    selected.resize(0);
     dbCursor<DbSegmentedAttribute>& cursor = m_attributes;
     const FeatureValuesFDNT* loaded = ValuesOf(lineFeature);
     SelectAddressRanges(

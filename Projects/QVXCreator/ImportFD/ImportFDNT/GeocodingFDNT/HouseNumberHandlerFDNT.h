@@ -56,6 +56,9 @@ private:
     // the selection has just read. It reads the fields that the load of the line's values reads, so
     // that both are served by the same rows read ahead.
     dbCursor<DbSegmentedAttribute> m_attributes;
+    // The selected range attributes of the line at hand, emptied for each line but keeping its room:
+    // one made for each line cost an allocation and a release.
+    dbArray<dbReference<DbSegmentedAttribute>> m_selected;
     const FeatureProxyFD<DbLineFeature>* m_valuesProxy = nullptr;
     const std::type_info* m_valuesProxyType = nullptr;
     const FeatureValuesFDNT* m_values = nullptr;
