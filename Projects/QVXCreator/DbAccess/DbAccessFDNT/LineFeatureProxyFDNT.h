@@ -135,8 +135,9 @@ public:
 private:
     bool IsNavteqFormat();
     // The built-up or order-8 area of a smallest unit path, whose paths need its id alone: one
-    // proxy moved from area to area instead of one made and dropped for each of every road element.
-    AreaFeatureProxyFDNT& UnitArea();
+    // proxy moved from area to area instead of one made and dropped for each of every road element,
+    // and left where it stands for the area it stands on.
+    AreaFeatureProxyFDNT& UnitArea(int32_t area);
 
     std::unique_ptr<AreaFeatureProxyFDNT> m_unitArea;
 };
