@@ -156,12 +156,16 @@ void LineFeatureProxyFDNT::GetSmallestUnitPaths(SmallestUnitPathList& paths, int
     GetOrder8Areas(order8);
     WkArrayExtL<bool> builtUpUsed;
     builtUpUsed.SetSize(builtUp.GetSize());
-    WkArrayExtL<bool> order8Used;
-    order8Used.SetSize(order8.GetSize());
     for (int32_t i = 0; i < builtUp.GetSize(); i++)
         builtUpUsed[i] = false;
-    for (int32_t i = 0; i < order8.GetSize(); i++)
-        order8Used[i] = false;
+    // Only the named and built-up areas mark the order-8 areas they cover: a line in neither (most
+    // lines) needs no flags, which made for every line cost an allocation.
+    WkArrayExtL<bool> order8Used;
+    if (named.GetSize() > 0 || builtUp.GetSize() > 0) {
+        order8Used.SetSize(order8.GetSize());
+        for (int32_t i = 0; i < order8.GetSize(); i++)
+            order8Used[i] = false;
+    }
 
     if (named.GetSize() > 0) {
         const RegionalSettingsFDNT* settings
@@ -183,7 +187,7 @@ void LineFeatureProxyFDNT::GetSmallestUnitPaths(SmallestUnitPathList& paths, int
         UnitArea(builtUp[i]->m_area).AppendBuiltUpPaths(postal, order8, order8Used, line, paths);
     }
     for (int32_t i = 0; i < order8.GetSize(); i++) {
-        if (order8Used[i])
+        if (i < order8Used.GetSize() && order8Used[i])
             continue;
         UnitArea(order8[i]->m_area).AppendOrder8Paths(postal, line, paths);
     }
