@@ -112,12 +112,21 @@ dbReference<DbString> NameWriterFI::WriteName(const GDFName& name, uint8_t count
 {
     // The country code is part of the key of a name made from values; a stored source name is the
     // same name in every country.
+    m_writtenNames++;
+    // The walk writes an edge's name for its street and again for its road name, and the edges of
+    // a street come one after another: the name made from values given last is answered without
+    // making its key and looking it up (see m_last).
+    if (m_last.valid && !name.IsReference() && m_last.country == countryCode && m_last.name == name) {
+        flag = m_last.entry.flag;
+        return dbReference<DbString>(m_last.entry.reference);
+    }
     const GDFName key = name.IsReference() ? name
                                            : GDFName(name.GetText(), name.GetLanguageCode(), name.GetTransliteration(),
                                                name.GetPhoneme(), name.GetPhonemeLanguage(), countryCode);
-    m_writtenNames++;
     CacheEntry cached;
     if (m_cache.Lookup(key, cached)) {
+        if (!name.IsReference())
+            Remember(name, countryCode, cached);
         flag = cached.flag;
         return dbReference<DbString>(cached.reference);
     }
@@ -158,8 +167,24 @@ dbReference<DbString> NameWriterFI::WriteName(const GDFName& name, uint8_t count
     entry.flag = languageFlag;
     m_cache[key] = entry;
     m_languages[entry.reference] = languageId;
+    // A stored name's key equals, text for text, the keys of the names made from values that
+    // match it: another entry now stands in their buckets, and the remembered name is looked up
+    // again.
+    if (name.IsReference())
+        m_last.valid = false;
+    else
+        Remember(name, countryCode, entry);
     flag = languageFlag;
     return reference;
+}
+
+void NameWriterFI::Remember(const GDFName& name, uint8_t countryCode, const CacheEntry& entry)
+{
+    if (!m_last.valid || m_last.country != countryCode || !(m_last.name == name))
+        m_last.name = name;
+    m_last.country = countryCode;
+    m_last.entry = entry;
+    m_last.valid = true;
 }
 
 dbArray<dbReference<DbString>> NameWriterFI::WriteNameList(const WkArrayExtL<GDFName>& names, uint8_t countryCode)
@@ -359,6 +384,7 @@ void NameWriterFI::LogCacheSize() const
 void NameWriterFI::ClearCache()
 {
     m_cache.RemoveAll();
+    m_last.valid = false;
     m_languages.clear();
     m_countryIds.clear();
 }

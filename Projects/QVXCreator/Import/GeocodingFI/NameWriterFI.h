@@ -103,8 +103,20 @@ private:
         uint8_t flag = 0;
     };
 
+    // Takes name (made from values) and its country as the last one WriteName answered with entry.
+    void Remember(const GDFName& name, uint8_t countryCode, const CacheEntry& entry);
+
     // Owned: the written names, keyed by the name with the country code written into it.
     WkMapExtL<GDFName, const GDFName&, CacheEntry, const CacheEntry&> m_cache;
+    // The name made from values that WriteName was given last, as given, with its country and its
+    // entry in m_cache: a name equal to it in the same country has the same key, and the cache
+    // answers that key with the same entry until a stored name's entry is added.
+    struct LastName {
+        GDFName name;
+        uint8_t country = 0;
+        CacheEntry entry;
+        bool valid = false;
+    } m_last;
     // The language codes of the records that WriteName gave since the last ClearCache, by object id:
     // a road name's names are put in order by them.
     std::unordered_map<uint32_t, uint8_t> m_languages;
