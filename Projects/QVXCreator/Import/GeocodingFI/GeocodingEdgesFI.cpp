@@ -8,6 +8,7 @@
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/Geocoding/DbStreet.h"
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/Global/DbCountryCode.h"
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/RoadNames/DbRoadName.h"
+#include "Projects/Database/DatabaseInterface/DatabaseCluster/RoadNames/DbString.h"
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/RoutingGuidance/DbGuidanceEdge.h"
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/RoutingGuidance/DbRoutingCluster.h"
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/RoutingGuidance/DbRoutingEdge.h"
@@ -35,6 +36,7 @@
 #include "Projects/WkCommon/UtilProcs/Logger.h"
 
 #include <algorithm>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -174,8 +176,21 @@ struct GeocodingHandlerFI::WalkedUnits {
     };
     std::unordered_map<oid_t, Unit> units;
     dbCursor<DbSmallestUnit> reader;
+    // The streets of each unit by the text and language of their names, the first listed of each
+    // (FindStreet's answer), read at the unit's first name that the pass has not met in it:
+    // FindStreet read every street of the unit and its name again for each new one (the geocoding
+    // import at 10^5 road elements, callgrind: FindStreet 64 M instructions for 5,040 streets).
+    using StreetKey = std::pair<std::u16string, uint8_t>;
+    std::unordered_map<oid_t, std::map<StreetKey, oid_t>> streetsByName;
+    dbCursor<DbStreet> streetReader;
+    dbCursor<DbString> nameReader;
 
-    WalkedUnits() { reader.setFields("m_administrative,m_streets,m_referencedClusters,m_boundingRect"); }
+    WalkedUnits()
+    {
+        reader.setFields("m_administrative,m_streets,m_referencedClusters,m_boundingRect");
+        streetReader.setFields("m_name");
+        nameReader.setFields("m_text,m_languageCode");
+    }
 
     // A null reference raises dbException, as its read does.
     Unit& Of(dbReference<DbSmallestUnit> unit)
@@ -190,6 +205,31 @@ struct GeocodingHandlerFI::WalkedUnits {
         walked.record.m_referencedClusters = read->m_referencedClusters;
         walked.record.m_boundingRect = read->m_boundingRect;
         return walked;
+    }
+
+    // DbSmallestUnit::GetOrCreateStreet on unit, the walked record of self.
+    bool GetOrCreateStreet(DbSmallestUnit& unit, dbReference<DbSmallestUnit> self, dbReference<DbString> name,
+        dbReference<DbStreet>& street)
+    {
+        const DbString* wanted = nameReader.at(name);
+        StreetKey key(DbTextOf(wanted->m_text), wanted->m_languageCode);
+        auto streets = streetsByName.find(self.getOid());
+        if (streets == streetsByName.end()) {
+            streets = streetsByName.emplace(self.getOid(), std::map<StreetKey, oid_t>()).first;
+            for (const dbReference<DbStreet>& listed : unit.m_streets) {
+                const DbString* listedName = nameReader.at(streetReader.at(listed)->m_name);
+                streets->second.emplace(
+                    StreetKey(DbTextOf(listedName->m_text), listedName->m_languageCode), listed.getOid());
+            }
+        }
+        const auto found = streets->second.find(key);
+        if (found != streets->second.end()) {
+            street = dbReference<DbStreet>(found->second);
+            return true;
+        }
+        street = unit.CreateStreet(self, name);
+        streets->second.emplace(std::move(key), street.getOid());
+        return false;
     }
 };
 
@@ -666,7 +706,8 @@ bool GeocodingHandlerFI::AddStreetEdge(DbSmallestUnit& unit, dbReference<DbSmall
     const auto known = m_knownStreets.find(key);
     bool existed = true;
     if (known == m_knownStreets.end()) {
-        existed = unit.GetOrCreateStreet(unitReference, name, street);
+        existed = m_walkedUnits ? m_walkedUnits->GetOrCreateStreet(unit, unitReference, name, street)
+                                : unit.GetOrCreateStreet(unitReference, name, street);
         if (!existed)
             unitChanged = true;
         m_knownStreets[key] = street.getOid();

@@ -14,6 +14,8 @@
 #include "Projects/QVXCreator/ImportFD/ImportFDNT/GeocodingFDNT/GeocodingHandlerFDNT.h"
 #include "Projects/QVXCreator/ImportFD/ImportFDNT/GeocodingFDNT/NameWriterFDNT.h"
 
+#include <iterator>
+
 namespace geocoding_driver_test {
 
 using namespace GeocodingTest;
@@ -368,6 +370,80 @@ TEST(GeocodingDriver, UnitOfManyEdges)
         EXPECT_EQ(rect.boundary[dbRectangle::minY], 5);
         EXPECT_EQ(rect.boundary[dbRectangle::maxX], 1000);
         EXPECT_EQ(rect.boundary[dbRectangle::maxY], 43);
+    }
+    ProDatabase::GetGDFDatabase().close();
+}
+
+// A unit's street is the first of its streets whose name has the same text and language, whichever
+// string record the name got: in the same country pass (another transliteration) and in a later one
+// (the names written again after the change of country), when the unit is read with its stored
+// streets.
+TEST(GeocodingDriver, StreetsOfAUnitByTextAndLanguage)
+{
+    const struct {
+        const char16_t* language;
+        const char16_t* transliteration;
+        int cluster; // 0 of country 44, walked first; 1 of country 49
+        size_t street; // in the unit's streets
+    } defs[] = {
+        { u"GER", u"", 0, 0 },
+        { u"ENG", u"", 0, 1 },
+        { u"GER", u"", 1, 0 },
+        { u"GER", u"Veg", 1, 0 },
+        { u"ENG", u"Veg", 1, 1 },
+        { u"DUT", u"", 1, 2 },
+    };
+    TempFolder folder("geocoding-streets");
+    std::vector<dbReference<DbLineFeature>> lines;
+    const std::string gdfPath = folder.file("gdf.dbs");
+    BuildGdfGeocodingFixtureFDNT(gdfPath, [&](GdfFixtureBuilder& b, const GdfGeocodingFixtureFDNT& f) {
+        for (size_t i = 0; i < std::size(defs); i++) {
+            GdfLineDef def;
+            const int32_t x = 10 + 100 * static_cast<int32_t>(i);
+            def.coordinates = { { x, 5, 0 }, { x + 100, 8, 0 } };
+            const dbReference<DbName> name = b.AddName(u"Weg", defs[i].language, defs[i].transliteration);
+            def.attributes.push_back(b.AddAttributes({ { u"ON", 0, u"", name } }));
+            lines.push_back(b.AddLine(def));
+            b.AddRelationship(1001, { GdfPart::Of(lines.back()), GdfPart::Of(f.order8) });
+            b.AddRelationship(1019, { GdfPart::Of(lines.back()), GdfPart::Of(f.postal) });
+        }
+    });
+    ASSERT_TRUE(ProDatabase::GetGDFDatabase().open(gdfPath, dbDatabase::dbReadOnly));
+    {
+        ClusterDb db;
+        const dbReference<DbRoutingCluster> clusters[]
+            = { db->AddRoutingCluster(0, dbRectangle(), 44, 1), db->AddRoutingCluster(0, dbRectangle(), 49, 2) };
+        std::vector<dbReference<DbRoutingEdge>> edges;
+        for (size_t i = 0; i < lines.size(); i++) {
+            RoutingEdgeDef def;
+            def.cluster = clusters[defs[i].cluster];
+            def.nodeA = db->AddRoutingNode(0, 0, def.cluster);
+            def.nodeB = db->AddRoutingNode(100, 0, def.cluster);
+            GuidanceEdgeDef guidance;
+            guidance.coords = { { 0, 0 }, { 100, 0 } };
+            dbCursor<DbLineFeature> cursor;
+            guidance.lineFeature = cursor.at(lines[i])->m_combinedLineFeatureId;
+            def.guidance.push_back(guidance);
+            edges.push_back(db->AddRoutingEdge(def));
+        }
+
+        Stage stage;
+        stage.m_handler.BuildDB();
+        const dbReference<DbSmallestUnit> unitReference
+            = Load(Load(Load(edges[0]).m_roadName).m_streets[0]).m_smallestUnit;
+        const DbSmallestUnit unit = Load(unitReference);
+        EXPECT_EQ(unit.m_streets.size(), 3u);
+        // Per edge the place of its road name's street among the unit's streets.
+        std::vector<size_t> places, expected;
+        for (size_t i = 0; i < edges.size(); i++) {
+            const DbRoadName name = Load(Load(edges[i]).m_roadName);
+            const auto place = name.m_streets.size() == 1
+                ? std::find(unit.m_streets.begin(), unit.m_streets.end(), name.m_streets[0])
+                : unit.m_streets.end();
+            places.push_back(static_cast<size_t>(place - unit.m_streets.begin()));
+            expected.push_back(defs[i].street);
+        }
+        EXPECT_EQ(places, expected);
     }
     ProDatabase::GetGDFDatabase().close();
 }

@@ -46,12 +46,18 @@ bool DbSmallestUnit::GetOrCreateStreet(
 {
     if (FindStreet(name, street))
         return true;
+    street = CreateStreet(self, name);
+    return false;
+}
+
+dbReference<DbStreet> DbSmallestUnit::CreateStreet(dbReference<DbSmallestUnit> self, dbReference<DbString> name)
+{
     DbStreet created;
     created.m_name = name;
     created.m_smallestUnit = self;
-    street = insert(created);
+    const dbReference<DbStreet> street = insert(created);
     m_streets.append(street);
-    return false;
+    return street;
 }
 
 bool DbSmallestUnit::AddStreetEdge(dbReference<DbSmallestUnit> self, dbReference<DbString> name,
