@@ -64,6 +64,7 @@ protected:
             GdfFixtureBuilder gdf(m_folder.file("gdf.dbs"), family);
             m_storedStreet = gdf.AddName(u"HAUPTSTRASSE", u"GER");
             m_storedRoad = gdf.AddName(u"RING", u"GER");
+            m_storedRoadAgain = gdf.AddName(u"RING", u"GER");
             gdf.Finish();
         }
         ASSERT_TRUE(ProDatabase::GetGDFDatabase().open(m_folder.file("gdf.dbs"), dbDatabase::dbReadOnly));
@@ -119,6 +120,7 @@ protected:
     TempFolder m_folder;
     dbReference<DbName> m_storedStreet;
     dbReference<DbName> m_storedRoad;
+    dbReference<DbName> m_storedRoadAgain; // another record of the same texts
     std::unique_ptr<NameWriterFI> m_writer;
     std::deque<std::u16string> m_texts; // keeps the texts of copied records in place
 };
@@ -174,6 +176,21 @@ TEST_F(NameWriterTest, EachDistinctNameIsWrittenOnce)
     m_writer->ClearCache();
     EXPECT_NE(m_writer->WriteName(Name("Hauptstraße", "GER"), 49, flag), first) << "written again after a clear";
     EXPECT_EQ(StringCount(), 7);
+}
+
+// A stored name's entry is found by its texts for a name made from values of the same texts (and a
+// country of 0, a stored name's kind): the entry added last of those, also when the same name was
+// given just before.
+TEST_F(NameWriterTest, NamesMadeFromValuesFindTheLastStoredNameOfTheirTexts)
+{
+    Open(GdfSupplierFamily::TeleAtlas);
+    uint8_t flag = 0;
+    const dbReference<DbString> road = m_writer->WriteName(GDFName(m_storedRoad), 49, flag);
+    EXPECT_EQ(m_writer->WriteName(Name("RING", "GER"), 0, flag), road);
+    const dbReference<DbString> again = m_writer->WriteName(GDFName(m_storedRoadAgain), 49, flag);
+    EXPECT_NE(again, road);
+    EXPECT_EQ(m_writer->WriteName(Name("RING", "GER"), 0, flag), again);
+    EXPECT_EQ(StringCount(), 2);
 }
 
 TEST_F(NameWriterTest, NavteqNamesGetCapitalMarksAndDisplayCase)
