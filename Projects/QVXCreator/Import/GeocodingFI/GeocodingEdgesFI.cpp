@@ -207,7 +207,8 @@ struct GeocodingHandlerFI::WalkedUnits {
         return walked;
     }
 
-    // DbSmallestUnit::GetOrCreateStreet on unit, the walked record of self.
+    // DbSmallestUnit::GetOrCreateStreet on unit, the walked record of self, but a street made gets
+    // its id alone.
     bool GetOrCreateStreet(DbSmallestUnit& unit, dbReference<DbSmallestUnit> self, dbReference<DbString> name,
         dbReference<DbStreet>& street)
     {
@@ -227,7 +228,9 @@ struct GeocodingHandlerFI::WalkedUnits {
             street = dbReference<DbStreet>(found->second);
             return true;
         }
-        street = unit.CreateStreet(self, name);
+        // Its row is inserted by WriteStreetEdges, with its edges (PendingStreetEdges::made).
+        street = reserveReference<DbStreet>();
+        unit.m_streets.append(street);
         streets->second.emplace(std::move(key), street.getOid());
         return false;
     }
@@ -705,9 +708,14 @@ bool GeocodingHandlerFI::AddStreetEdge(DbSmallestUnit& unit, dbReference<DbSmall
     const uint64_t key = static_cast<uint64_t>(unitReference.getOid()) << 32 | name.getOid();
     const auto known = m_knownStreets.find(key);
     bool existed = true;
+    bool reserved = false;
     if (known == m_knownStreets.end()) {
-        existed = m_walkedUnits ? m_walkedUnits->GetOrCreateStreet(unit, unitReference, name, street)
-                                : unit.GetOrCreateStreet(unitReference, name, street);
+        if (m_walkedUnits) {
+            existed = m_walkedUnits->GetOrCreateStreet(unit, unitReference, name, street);
+            reserved = !existed;
+        } else {
+            existed = unit.GetOrCreateStreet(unitReference, name, street);
+        }
         if (!existed)
             unitChanged = true;
         m_knownStreets[key] = street.getOid();
@@ -726,6 +734,10 @@ bool GeocodingHandlerFI::AddStreetEdge(DbSmallestUnit& unit, dbReference<DbSmall
             streets.setFields("m_edges");
             for (const dbReference<DbRoutingEdge>& stored : streets.at(street)->m_edges)
                 edges.edges.push_back(stored.getOid());
+        } else if (reserved) {
+            edges.made = true;
+            edges.name = name.getOid();
+            edges.unit = unitReference.getOid();
         }
         pending = m_streetEdges.emplace(street.getOid(), std::move(edges)).first;
     }
@@ -743,22 +755,36 @@ void GeocodingHandlerFI::WriteStreetEdges()
     std::vector<const std::pair<const oid_t, PendingStreetEdges>*> written;
     written.reserve(m_streetEdges.size());
     for (const auto& entry : m_streetEdges) {
-        if (entry.second.changed)
+        if (entry.second.changed || entry.second.made)
             written.push_back(&entry);
     }
     std::sort(written.begin(), written.end(), [](const auto* a, const auto* b) { return a->first < b->first; });
     if (!written.empty()) {
         // The list in memory holds the stored edges before the added ones: it is written alone, the
-        // street not read, and it differs from the stored list.
+        // street not read, and it differs from the stored list. A street that the pass made is
+        // inserted whole under its reserved id: inserted when made and its edges written here, its
+        // row was written twice (the geocoding import at 10^5 road elements, callgrind: 45 M
+        // instructions for the 5,040 edge lists of the new streets).
         dbTable& table = tableOf<DbStreet>();
         const dbProjection& edges = table.projection("m_edges");
+        dbInsertBatch<DbStreet> made;
         DbStreet street;
         for (const auto* entry : written) {
+            const PendingStreetEdges& pending = entry->second;
             street.m_edges.clear();
-            for (oid_t edge : entry->second.edges)
+            for (oid_t edge : pending.edges)
                 street.m_edges.append(dbReference<DbRoutingEdge>(edge));
-            table.update(entry->first, &street, edges, false);
+            if (!pending.made) {
+                table.update(entry->first, &street, edges, false);
+                continue;
+            }
+            street.m_name = dbReference<DbString>(pending.name);
+            street.m_smallestUnit = dbReference<DbSmallestUnit>(pending.unit);
+            if (made.insert(std::move(street), dbReference<DbStreet>(entry->first)))
+                made.flushStatements();
+            street = DbStreet();
         }
+        made.flush();
     }
     m_streetEdges.clear();
 }

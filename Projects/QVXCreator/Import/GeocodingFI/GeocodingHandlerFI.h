@@ -102,8 +102,9 @@ public:
     bool HasCountry(int32_t countryId);
 
     // The road name, house numbers and streets of one routing edge (an update cursor on it). The
-    // edges it adds to streets and what it changes of units are written by WriteStreetEdges and
-    // WriteWalkedUnits, which the hierarchy pass calls at every change of country and at its end.
+    // streets it makes, the edges it adds to streets and what it changes of units are written by
+    // WriteStreetEdges and WriteWalkedUnits, which the hierarchy pass calls at every change of
+    // country and at its end.
     void GeocodeRoutingEdge(dbCursor<DbRoutingEdge>& routingEdge);
     // The line features of a routing edge as text for a log line.
     static ZtString GetLineFeatureIdText(const DbRoutingEdge& routingEdge);
@@ -183,7 +184,8 @@ protected:
     // unit got a new street.
     bool AddStreetEdge(DbSmallestUnit& unit, dbReference<DbSmallestUnit> unitReference, dbReference<DbString> name,
         dbReference<DbRoutingEdge> edge, dbReference<DbStreet>& street, bool& unitChanged);
-    // Writes the streets whose edges AddStreetEdge added to, in object id order, and forgets them.
+    // Writes the streets that AddStreetEdge made or added edges to, in object id order, and forgets
+    // them.
     void WriteStreetEdges();
     // Writes the streets, referenced clusters and bounding rectangles of the units that the pass
     // changed (m_walkedUnits), in object id order, and forgets the units.
@@ -219,6 +221,11 @@ protected:
     struct PendingStreetEdges {
         std::vector<oid_t> edges;
         bool changed = false;
+        // A street that the pass made: only its id is reserved, and WriteStreetEdges inserts its row
+        // with its name string, unit and edges.
+        bool made = false;
+        oid_t name = 0;
+        oid_t unit = 0;
     };
     std::unordered_map<oid_t, PendingStreetEdges> m_streetEdges;
     // The units that CreateStreetsInSmallestUnit met, each read at its first edge with the fields

@@ -46,18 +46,12 @@ bool DbSmallestUnit::GetOrCreateStreet(
 {
     if (FindStreet(name, street))
         return true;
-    street = CreateStreet(self, name);
-    return false;
-}
-
-dbReference<DbStreet> DbSmallestUnit::CreateStreet(dbReference<DbSmallestUnit> self, dbReference<DbString> name)
-{
     DbStreet created;
     created.m_name = name;
     created.m_smallestUnit = self;
-    const dbReference<DbStreet> street = insert(created);
+    street = insert(created);
     m_streets.append(street);
-    return street;
+    return false;
 }
 
 bool DbSmallestUnit::AddStreetEdge(dbReference<DbSmallestUnit> self, dbReference<DbString> name,

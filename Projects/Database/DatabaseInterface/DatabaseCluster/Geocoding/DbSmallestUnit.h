@@ -54,9 +54,6 @@ public:
     // unit's reference) and appends it to m_streets. True when the street existed, false when it was
     // made.
     bool GetOrCreateStreet(dbReference<DbSmallestUnit> self, dbReference<DbString> name, dbReference<DbStreet>& street);
-    // Inserts a street with the name and m_smallestUnit = self and appends it to m_streets, without
-    // looking for one of the name (GetOrCreateStreet's part after FindStreet).
-    dbReference<DbStreet> CreateStreet(dbReference<DbSmallestUnit> self, dbReference<DbString> name);
     // GetOrCreateStreet, then adds the edge to that street (DbStreet::AddEdge) and writes the street
     // back. Returns whether the street existed.
     bool AddStreetEdge(dbReference<DbSmallestUnit> self, dbReference<DbString> name, dbReference<DbRoutingEdge> edge,
