@@ -81,6 +81,41 @@ TEST(GuidanceClusterConverter, StepsAreDividedIntoSubEdgesOfAtMost253Points)
     EXPECT_EQ(plans[1].m_end, 299u);
 }
 
+TEST(GuidanceClusterConverter, PlansLeftFromTheEdgeBeforeAreNotCarriedOver)
+{
+    // The converter encodes every guidance edge into the same list: each edge must come out as it
+    // does into an empty one, whatever the edge before left there (more sub-edges, longer steps).
+    std::vector<std::pair<int32_t, int32_t>> row;
+    for (int32_t i = 0; i < 300; i++)
+        row.emplace_back(i, 0);
+    const struct {
+        const char* name;
+        std::vector<std::pair<int32_t, int32_t>> points;
+    } edges[] = {
+        { "300 points in two sub-edges", row },
+        { "(300, 10) in three divided steps", { { 0, 0 }, { 300, 10 }, { 301, 10 } } },
+        { "single steps", { { 0, 0 }, { 4, 4 }, { 9, 2 }, { 10, 2 } } },
+        { "a straight edge of two points", { { 0, 0 }, { 5, 3 } } },
+        { "300 points again", row },
+    };
+    std::vector<GuidanceClusterConverter::SubEdgePlan> reused;
+    for (const auto& edge : edges) {
+        std::vector<GuidanceClusterConverter::SubEdgePlan> fresh;
+        GuidanceClusterConverter::Encode(Points(edge.points), 0, 0, 1, fresh);
+        GuidanceClusterConverter::Encode(Points(edge.points), 0, 0, 1, reused);
+        ASSERT_EQ(reused.size(), fresh.size()) << edge.name;
+        for (size_t s = 0; s < fresh.size(); s++) {
+            EXPECT_EQ(reused[s].m_start, fresh[s].m_start) << edge.name;
+            EXPECT_EQ(reused[s].m_end, fresh[s].m_end) << edge.name;
+            EXPECT_EQ(reused[s].m_steps, fresh[s].m_steps) << edge.name;
+            EXPECT_EQ(reused[s].m_singleSteps, fresh[s].m_singleSteps) << edge.name;
+            EXPECT_EQ(reused[s].m_dividedSteps, fresh[s].m_dividedSteps) << edge.name;
+            EXPECT_EQ(reused[s].m_truncatedX, fresh[s].m_truncatedX) << edge.name;
+            EXPECT_EQ(reused[s].m_truncatedY, fresh[s].m_truncatedY) << edge.name;
+        }
+    }
+}
+
 TEST(RoutingClusterConverter, EdgeLengthsAndTheirTruncation)
 {
     OnBStorageMetaDataController metaData;

@@ -83,13 +83,20 @@ uint32_t GuidanceClusterConverter::CoordinateStep(int32_t bottom, int32_t top)
 void GuidanceClusterConverter::Encode(
     const std::vector<DbCoord>& points, int64_t x0, int64_t y0, uint32_t step, std::vector<SubEdgePlan>& subEdges)
 {
-    subEdges.clear();
     const double a = step;
     const size_t count = points.size();
+    size_t used = 0;
     size_t j = 0;
     while (j + 1 < count) {
-        SubEdgePlan plan;
+        if (used == subEdges.size())
+            subEdges.emplace_back();
+        SubEdgePlan& plan = subEdges[used++];
         plan.m_start = j;
+        plan.m_steps.clear();
+        plan.m_singleSteps = 0;
+        plan.m_dividedSteps = 0;
+        plan.m_truncatedX.clear();
+        plan.m_truncatedY.clear();
         int64_t cx = x0 + step * Near((points[j].m_x - x0) / a);
         int64_t cy = y0 + step * Near((points[j].m_y - y0) / a);
         j++;
@@ -138,8 +145,8 @@ void GuidanceClusterConverter::Encode(
             j++;
         }
         plan.m_end = j;
-        subEdges.push_back(plan);
     }
+    subEdges.resize(used);
 }
 
 void GuidanceClusterConverter::SetUpFrame(const DbRoutingCluster& cluster, Frame& frame)
@@ -438,9 +445,10 @@ uint32_t GuidanceClusterConverter::WriteSubEdges(Frame& frame, const GuidanceEdg
 {
     const OnBFormatConfigGuidance& guidance = Guidance();
     const DbGuidanceEdge& g = records.m_edge;
-    const std::vector<DbCoord> points(g.m_coordList.get(), g.m_coordList.get() + g.m_coordList.size());
+    std::vector<DbCoord>& points = m_points;
+    points.assign(g.m_coordList.get(), g.m_coordList.get() + g.m_coordList.size());
     WK_ASSERT(points.size() >= 2);
-    std::vector<SubEdgePlan> plans;
+    std::vector<SubEdgePlan>& plans = m_plans;
     Encode(points, frame.x0, frame.y0, frame.step, plans);
     Logger* logger = GetLogger();
     const double a = frame.step;

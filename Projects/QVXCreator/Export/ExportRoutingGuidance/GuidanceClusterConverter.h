@@ -160,7 +160,8 @@ public:
     // A value rounded half away from zero.
     static int64_t Near(double value);
     // Splits the points into sub-edges of at most 253 intermediate points from the corner (x0, y0)
-    // and the coordinate step.
+    // and the coordinate step. The plans already in subEdges are rewritten in place, so that their
+    // lists keep their room from the guidance edge before.
     static void Encode(
         const std::vector<DbCoord>& points, int64_t x0, int64_t y0, uint32_t step, std::vector<SubEdgePlan>& subEdges);
 
@@ -236,4 +237,7 @@ private:
     // The counts of the last writing pass, taken when its image is the one returned.
     uint32_t m_passSingleSteps = 0;
     uint32_t m_passDividedSteps = 0;
+    // Scratch of the sub-edges of one guidance edge, kept for the next (written or read back).
+    std::vector<DbCoord> m_points;
+    std::vector<SubEdgePlan> m_plans;
 };

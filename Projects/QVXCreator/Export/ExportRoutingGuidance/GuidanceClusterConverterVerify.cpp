@@ -113,8 +113,9 @@ bool GuidanceClusterConverter::Verify(
             if (g == 0)
                 check.Expect(OnBGuidanceEdge::GetDrawingCategory(record) == static_cast<uint32_t>(ge.m_drawingCategory),
                     "Edge: drawing cat", __LINE__);
-            const std::vector<DbCoord> points(ge.m_coordList.get(), ge.m_coordList.get() + ge.m_coordList.size());
-            std::vector<SubEdgePlan> plans;
+            std::vector<DbCoord>& points = m_points;
+            points.assign(ge.m_coordList.get(), ge.m_coordList.get() + ge.m_coordList.size());
+            std::vector<SubEdgePlan>& plans = m_plans;
             Encode(points, x0, y0, step, plans);
             for (const SubEdgePlan& plan : plans) {
                 // More sub-edges than the record holds: the count check below reports it.
