@@ -26,7 +26,10 @@
 #include "Projects/QVXCreator/Export/ExportRoutingGuidance/TrafficPatternExporter.h"
 #include "Projects/QVXCreator/QVXHelper/CompressionSupport.h"
 #include "Projects/Waykeeper/OnBMapServer/OnBPhysicalStorage/OnBStorageGeneral/OnBStorageHeaderWriter.h"
+#include "Projects/Waykeeper/OnBMapServer/OnBPhysicalStorage/OnBStorageGuidance/OnBGuidanceCluster.h"
+#include "Projects/Waykeeper/OnBMapServer/OnBPhysicalStorage/OnBStorageGuidance/OnBGuidanceEdge.h"
 #include "Projects/Waykeeper/OnBMapServer/OnBPhysicalStorage/OnBStorageGuidance/OnBGuidanceJunctionViewTableWriter.h"
+#include "Projects/Waykeeper/OnBMapServer/OnBPhysicalStorage/OnBStorageGuidance/OnBGuidanceSubEdge.h"
 #include "Projects/Waykeeper/OnBMapServer/OnBPhysicalStorage/OnBStorageIndex/OnBBTreeRoutingLeafNode.h"
 #include "Projects/Waykeeper/OnBMapServer/OnBPhysicalStorage/OnBStorageIndex/OnBBTreeTrafficPatternLeafNode.h"
 #include "Projects/Waykeeper/OnBMapServer/OnBPhysicalStorage/OnBStorageIndex/OnBRTreeLeafNode.h"
@@ -373,6 +376,25 @@ TEST(RoutingBlock, TheExportControllerWritesEveryClusterAndIndexAsTheDatabaseHol
         EXPECT_EQ(guidanceSize, guidance.size()) << where;
         EXPECT_TRUE(Bytes(scratch.begin(), scratch.begin() + guidanceSize) == guidance) << where;
         EXPECT_TRUE(guidanceConverter.Verify(cluster, Padded(guidance).data())) << where;
+        // Each guidance edge of the fixture runs from its node A to its node B, both in its
+        // cluster: its first sub-edge starts at node A and its last ends at node B (no stored
+        // positions), which the read-back takes from the same end nodes and cannot tell.
+        const OnBFormatConfigGuidance& guidanceConfig = *set.GetGuidanceConfig();
+        const bool wide = OnBGuidanceCluster::IsWide(guidance.data());
+        for (uint32_t i = 0; i < cluster.m_routingEdges.size(); i++) {
+            const uint8_t* record
+                = guidance.data() + OnBGuidanceCluster::ReadEdgeEntry(guidance.data(), guidanceConfig, i);
+            const uint32_t count = OnBGuidanceEdge::GetSubEdgeCount(record);
+            ASSERT_GT(count, 0u) << where << " edge " << i;
+            const uint8_t* subEdge = nullptr;
+            for (uint32_t s = 0; s < count; s++) {
+                subEdge = OnBGuidanceEdge::GetNextSubEdge(record, guidanceConfig, wide, subEdge, s - 1);
+                if (s == 0)
+                    EXPECT_TRUE(OnBGuidanceSubEdge::GetFlag(subEdge, OnBGuidanceSubEdge::StartIsNodeA))
+                        << where << " edge " << i;
+            }
+            EXPECT_TRUE(OnBGuidanceSubEdge::GetFlag(subEdge, OnBGuidanceSubEdge::EndIsNodeB)) << where << " edge " << i;
+        }
         routingSections.emplace_back(
             OnBRTreeRoutingEntry::GetRoutingOffset(entry), OnBRTreeRoutingEntry::GetRoutingSize(entry));
     }

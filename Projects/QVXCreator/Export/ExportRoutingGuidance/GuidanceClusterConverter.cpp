@@ -229,7 +229,7 @@ void GuidanceClusterConverter::Read(const DbRoutingCluster& cluster, Records& re
     nodes.setFields(kNodeFieldsOfGuidance);
     // A node or edge of the tables read ahead, the others read by id (which raises dbException for
     // one the database does not hold).
-    const auto readNode = [&](dbReference<DbRoutingNode> reference, DbRoutingNode& to) {
+    const auto readNode = [&](dbReference<DbRoutingNode> reference, auto& to) {
         const Tables::Node* node = tables != nullptr ? tables->FindNode(reference.getOid()) : nullptr;
         if (node == nullptr)
             TakeNodeFields(*nodes.at(reference), to);
@@ -261,10 +261,10 @@ void GuidanceClusterConverter::Read(const DbRoutingCluster& cluster, Records& re
         }
     }
     // The end nodes of the cluster's edges from its own list where they are in it.
-    const auto nodeOf = [&](dbReference<DbRoutingNode> node, DbRoutingNode& to) {
+    const auto nodeOf = [&](dbReference<DbRoutingNode> node, Tables::Node& to) {
         const int64_t at = records.m_nodeOrder.Find(node.getOid());
         if (at >= 0)
-            to = records.m_nodes[static_cast<size_t>(at)];
+            TakeNodeFields(records.m_nodes[static_cast<size_t>(at)], to);
         else
             readNode(node, to);
     };
@@ -440,7 +440,7 @@ void GuidanceClusterConverter::WriteEdge(
 }
 
 uint32_t GuidanceClusterConverter::WriteSubEdges(Frame& frame, const GuidanceEdgeRecords& records,
-    bool lastGuidanceEdge, const DbRoutingEdge& edge, const DbRoutingNode& nodeA, const DbRoutingNode& nodeB,
+    bool lastGuidanceEdge, const DbRoutingEdge& edge, const Tables::Node& nodeA, const Tables::Node& nodeB,
     uint8_t*& next)
 {
     const OnBFormatConfigGuidance& guidance = Guidance();

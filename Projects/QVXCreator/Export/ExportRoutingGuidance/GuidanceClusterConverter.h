@@ -119,8 +119,9 @@ public:
     struct Records {
         struct Edge {
             DbRoutingEdge m_edge;
-            DbRoutingNode m_nodeA;
-            DbRoutingNode m_nodeB;
+            // Of the end nodes what the sub-edges take, without the lists of a whole record.
+            Tables::Node m_nodeA;
+            Tables::Node m_nodeB;
             bool m_oppositeLaneInCluster = false; // its opposite lane lies in the same cluster
             std::vector<GuidanceEdgeRecords> m_guidance; // of m_edge.m_guidanceEdges
         };
@@ -186,7 +187,7 @@ private:
     void WriteEdge(Frame& frame, const Records::Edge& edge, uint8_t* record, uint32_t& shapePoints);
     // Writes the sub-edges of one guidance edge from next on; returns how many.
     uint32_t WriteSubEdges(Frame& frame, const GuidanceEdgeRecords& guidance, bool lastGuidanceEdge,
-        const DbRoutingEdge& edge, const DbRoutingNode& nodeA, const DbRoutingNode& nodeB, uint8_t*& next);
+        const DbRoutingEdge& edge, const Tables::Node& nodeA, const Tables::Node& nodeB, uint8_t*& next);
     uint32_t JunctionViewNameIndex(const std::u16string& name);
     // The extension records of a sub-edge, each after the last one written (updated).
     void WriteSpeedLimits(Frame& f, const GuidanceEdgeRecords& g, uint8_t* subEdge, bool last, uint8_t*& extension);

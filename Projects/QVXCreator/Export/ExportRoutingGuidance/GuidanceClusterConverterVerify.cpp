@@ -102,8 +102,8 @@ bool GuidanceClusterConverter::Verify(
                     == RoutingTargetIds::Recomposed(m_ids->OfEdge(edge.m_cloneOf)),
                 "Edge: Cloned Edge ID", __LINE__);
 
-        const DbRoutingNode& nodeA = edgeRecords.m_nodeA;
-        const DbRoutingNode& nodeB = edgeRecords.m_nodeB;
+        const Tables::Node& nodeA = edgeRecords.m_nodeA;
+        const Tables::Node& nodeB = edgeRecords.m_nodeB;
         const uint32_t stored = OnBGuidanceEdge::GetSubEdgeCount(record);
         const uint8_t* subEdge = nullptr;
         uint32_t walked = 0;
