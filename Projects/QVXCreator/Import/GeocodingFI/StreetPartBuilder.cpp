@@ -55,6 +55,29 @@ uint32_t FirstKeyOf(const EdgeMap& map)
     return key;
 }
 
+// False when DbHouseNumberRange::TryMerge surely leaves the two ranges of one side apart: it joins
+// only kind-1 ranges of one mixed flag, not running opposite ways, of one parity unless mixed, whose
+// value intervals lie at most one step apart. Most ranges a part tries join nothing, and the check
+// costs less than the call.
+bool MayJoin(const DbHouseNumberRange& q, const DbHouseNumberRange::Numbers& qNumbers, const DbHouseNumberRange& p,
+    const DbHouseNumberRange::Numbers& pNumbers)
+{
+    if (q.m_mixed != p.m_mixed || q.m_type != 1 || p.m_type != 1)
+        return false;
+    const auto direction = [](const DbHouseNumberRange::Numbers& numbers) {
+        return numbers.first < numbers.last ? 1 : (numbers.first > numbers.last ? -1 : 0);
+    };
+    if (direction(qNumbers) * direction(pNumbers) == -1)
+        return false;
+    if (!q.m_mixed && (qNumbers.first & 1) != (pNumbers.first & 1))
+        return false;
+    const int64_t step = q.m_mixed ? 1 : 2;
+    const int32_t qMin = std::min(qNumbers.first, qNumbers.last);
+    const int32_t pMin = std::min(pNumbers.first, pNumbers.last);
+    return qMin > pMin ? std::max(pNumbers.first, pNumbers.last) >= qMin - step
+                       : std::max(qNumbers.first, qNumbers.last) >= pMin - step;
+}
+
 } // namespace
 
 // The walks read a few fields of many records: the cursors read only those.
@@ -405,6 +428,9 @@ void StreetPartBuilder::BuildParts()
     m_unvisited.RemoveAll();
     for (const dbReference<DbRoutingEdge>& edge : m_streetEdges)
         m_unvisited[edge.getOid()] = 1;
+    // Room for the ranges of all the street's edges, two an edge as most have (one a side).
+    m_partRanges.reserve(2 * m_streetEdges.size());
+    m_partNumbers.reserve(2 * m_streetEdges.size());
     while (!m_unvisited.IsEmpty())
         BuildPart(FirstKeyOf(m_unvisited));
 }
@@ -525,6 +551,9 @@ void StreetPartBuilder::MergeHouseNumbers(std::vector<DbHouseNumberRange>& partR
                 // Ranges on different sides do not merge, and the scan goes on past them.
                 if (taken[j] || partRanges[i].m_leftSide != edgeRanges[j].m_leftSide)
                     continue;
+                // TryMerge of ranges of one side tells to stop: the next part range is tried.
+                if (!MayJoin(partRanges[i], partNumbers[i], edgeRanges[j], edgeNumbers[j]))
+                    break;
                 bool didMerge = false;
                 const bool goOn = DbHouseNumberRange::TryMerge(
                     partRanges[i], partNumbers[i], edgeRanges[j], edgeNumbers[j], merged, didMerge);
@@ -564,8 +593,10 @@ void StreetPartBuilder::BuildPart(uint32_t start, bool withData)
     EdgeMap deadEnds;
     EdgeMap borders;
     EdgeMap intersections;
-    std::vector<DbHouseNumberRange> houseNumbers;
-    std::vector<DbHouseNumberRange::Numbers> houseNumberValues; // of each of houseNumbers
+    std::vector<DbHouseNumberRange>& houseNumbers = m_partRanges;
+    std::vector<DbHouseNumberRange::Numbers>& houseNumberValues = m_partNumbers;
+    houseNumbers.clear();
+    houseNumberValues.clear();
     bool startMerged = false;
 
     stack.push_back({ start, 'A' });

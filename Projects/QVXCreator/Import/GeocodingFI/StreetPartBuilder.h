@@ -342,6 +342,10 @@ private:
     // The walks' lists of the edges at a node, kept for their room.
     mutable std::vector<oid_t> m_neighbours;
     mutable std::vector<oid_t> m_named;
+    // The ranges of the part being walked and their numbers, kept for their room: a part's list is
+    // copied into its street data, and grown push by push it was reallocated and copied many times.
+    std::vector<DbHouseNumberRange> m_partRanges;
+    std::vector<DbHouseNumberRange::Numbers> m_partNumbers;
     // The house number merges' room for an edge's ranges.
     std::vector<DbHouseNumberRange::Numbers> m_edgeNumbers;
     std::vector<bool> m_taken;

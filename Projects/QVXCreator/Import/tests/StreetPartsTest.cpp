@@ -284,6 +284,56 @@ TEST_F(StreetParts, PartsMergeTheHouseNumbersOfTheirEdges)
     }
 }
 
+TEST_F(StreetParts, EachPartHoldsTheHouseNumbersOfItsOwnEdgesOnly)
+{
+    const auto e1 = m_graph.Edge(m_graph.Node(), m_graph.Node(), { u"Weg" }, {}, { Range(true, "1", "9") });
+    const auto e2 = m_graph.Edge(m_graph.Node(), m_graph.Node(), { u"Weg" }, {}, { Range(true, "21", "29") });
+    const dbArray<DbStreetData> parts = Parts(m_graph.Street(m_unit, u"Weg", { e1, e2 }));
+    ASSERT_EQ(parts.size(), 2u);
+    for (const DbStreetData& part : parts) {
+        ASSERT_EQ(part.m_borderEdges.size(), 1u);
+        EXPECT_EQ(DescribeAll(part.m_houseNumbers),
+            std::vector<std::string>({ part.m_borderEdges[0] == e1 ? "L 1 1-9" : "L 1 21-29" }));
+    }
+}
+
+TEST_F(StreetParts, PartRangesJoinExactlyTheRangesOfAnotherEdgeThatMeetThemWithinAStep)
+{
+    // Two edges of one street, a range on the left of each: the part holds them joined or both.
+    struct Case {
+        DbHouseNumberRange first, second;
+        std::vector<std::string> part; // sorted
+    } cases[] = {
+        { Range(true, "2", "10"), Range(true, "12", "20"), { "L 1 2-20" } },
+        { Range(true, "12", "20"), Range(true, "2", "10"), { "L 1 2-20" } },
+        { Range(true, "2", "10"), Range(true, "14", "20"), { "L 1 14-20", "L 1 2-10" } }, // a gap of two steps
+        { Range(true, "1", "9", 1, true), Range(true, "10", "15", 1, true), { "Lm 1 1-15" } }, // a step of 1
+        { Range(true, "10", "15", 1, true), Range(true, "1", "9", 1, true), { "Lm 1 1-15" } },
+        { Range(true, "1", "9", 1, true), Range(true, "11", "15", 1, true), { "Lm 1 1-9", "Lm 1 11-15" } },
+        { Range(true, "10", "2"), Range(true, "20", "12"), { "L 1 20-2" } }, // both descending
+        { Range(true, "7", "7"), Range(true, "9", "1"), { "L 1 9-1" } },
+        { Range(true, "2", "10"), Range(true, "20", "12"), { "L 1 2-10", "L 1 20-12" } }, // opposite ways
+        { Range(true, "2", "10"), Range(true, "11", "21"), { "L 1 11-21", "L 1 2-10" } }, // even and odd
+        { Range(true, "2", "10", 1, true), Range(true, "12", "20"), { "L 1 12-20", "Lm 1 2-10" } },
+        { Range(true, "2", "10", 3), Range(true, "12", "20", 3), { "L 3 12-20", "L 3 2-10" } },
+    };
+    char16_t letter = u'A';
+    for (const Case& c : cases) {
+        SCOPED_TRACE(Describe(c.first) + " + " + Describe(c.second));
+        // A street of its own for each case: a street of the unit's name again would take the edges.
+        const std::u16string name = std::u16string(u"Weg ") + letter++;
+        const auto a = m_graph.Node();
+        const auto b = m_graph.Node();
+        const auto first = m_graph.Edge(a, b, { name }, {}, { c.first });
+        const auto second = m_graph.Edge(b, m_graph.Node(), { name }, {}, { c.second });
+        const dbArray<DbStreetData> parts = Parts(m_graph.Street(m_unit, name, { first, second }));
+        ASSERT_EQ(parts.size(), 1u);
+        std::vector<std::string> ranges = DescribeAll(parts[0].m_houseNumbers);
+        std::sort(ranges.begin(), ranges.end());
+        EXPECT_EQ(ranges, c.part);
+    }
+}
+
 TEST_F(StreetParts, PartRangesAreTheSameThroughAKeepingGraphAsThroughTheBuildersOwn)
 {
     // Ranges that merge nowhere: one of plain numbers, one of numbers with letters, one without a
