@@ -502,9 +502,12 @@ bool StreetPartBuilder::Carries(oid_t edge) const
         if (elsewhere != m_carriesElsewhere.end())
             return elsewhere->second;
     }
-    const RegionalSettingsFI* settings = RegionalSettingsManagerFI::GetInstance()->GetSettings(record.country);
-    const bool carries = m_graph->NamesHold(
-        record.roadName, m_streetText, settings != nullptr && settings->UsesRouteNumbersAsStreetNames());
+    if (record.country != m_routeNumbersCountry) {
+        const RegionalSettingsFI* settings = RegionalSettingsManagerFI::GetInstance()->GetSettings(record.country);
+        m_routeNumbers = settings != nullptr && settings->UsesRouteNumbersAsStreetNames();
+        m_routeNumbersCountry = record.country;
+    }
+    const bool carries = m_graph->NamesHold(record.roadName, m_streetText, m_routeNumbers);
     if (known == nullptr)
         m_carries.Add(record.roadName, static_cast<uint16_t>((record.country << 8) | (carries ? 1 : 0)));
     else

@@ -336,6 +336,10 @@ private:
     // keeps that answer in the map by both.
     mutable FlatIdMap<uint16_t> m_carries = FlatIdMap<uint16_t>(false);
     mutable std::unordered_map<uint64_t, bool> m_carriesElsewhere;
+    // Whether the country of m_routeNumbersCountry (-1: none yet) files streets under route numbers:
+    // a street's edges lie in one country nearly always, and the settings' lookup costs more.
+    mutable int32_t m_routeNumbersCountry = -1;
+    mutable bool m_routeNumbers = false;
     // The edges with a code unknown to the country table: each is logged at its first reading by
     // this builder.
     mutable std::unordered_set<oid_t> m_unknownCodes;
