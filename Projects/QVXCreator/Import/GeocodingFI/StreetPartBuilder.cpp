@@ -528,7 +528,7 @@ void StreetPartBuilder::MergeHouseNumbers(
     for (const DbHouseNumberRange& range : ranges)
         partNumbers.push_back(range.GetNumbers());
     std::vector<DbHouseNumberRange::Numbers> edgeNumbers;
-    std::vector<bool> taken;
+    std::vector<uint8_t> taken;
     MergeHouseNumbers(ranges, partNumbers, edgeRanges, false, edgeNumbers, taken);
     partRanges.RemoveAll();
     for (const DbHouseNumberRange& range : ranges)
@@ -537,15 +537,12 @@ void StreetPartBuilder::MergeHouseNumbers(
 
 void StreetPartBuilder::MergeHouseNumbers(std::vector<DbHouseNumberRange>& partRanges,
     std::vector<DbHouseNumberRange::Numbers>& partNumbers, const dbArray<DbHouseNumberRange>& edgeRanges,
-    bool keepTexts, std::vector<DbHouseNumberRange::Numbers>& edgeNumbers, std::vector<bool>& taken)
+    bool keepTexts, std::vector<DbHouseNumberRange::Numbers>& edgeNumbers, std::vector<uint8_t>& taken)
 {
     edgeNumbers.clear();
     for (const DbHouseNumberRange& range : edgeRanges)
         edgeNumbers.push_back(range.GetNumbers());
-    taken.assign(edgeRanges.size(), false);
-    // TryMerge writes only a joined range's sides, kind and numbers, and only when it joins: the
-    // part range's other fields go into merged then, not before each attempt (a copy of its texts).
-    DbHouseNumberRange merged;
+    taken.assign(edgeRanges.size(), 0);
     bool merging = true;
     while (merging) {
         merging = false;
@@ -557,6 +554,10 @@ void StreetPartBuilder::MergeHouseNumbers(std::vector<DbHouseNumberRange>& partR
                 // TryMerge of ranges of one side tells to stop: the next part range is tried.
                 if (!MayJoin(partRanges[i], partNumbers[i], edgeRanges[j], edgeNumbers[j]))
                     break;
+                // TryMerge writes only a joined range's sides, kind and numbers, and only when it joins:
+                // the part range's other fields go into merged then, not before each attempt (a copy of
+                // its texts). Made only here: most calls try no join.
+                DbHouseNumberRange merged;
                 bool didMerge = false;
                 const bool goOn = DbHouseNumberRange::TryMerge(
                     partRanges[i], partNumbers[i], edgeRanges[j], edgeNumbers[j], merged, didMerge);
@@ -565,7 +566,7 @@ void StreetPartBuilder::MergeHouseNumbers(std::vector<DbHouseNumberRange>& partR
                     merged.m_refRoutingEdge = partRanges[i].m_refRoutingEdge;
                     partRanges[i] = merged;
                     partNumbers[i] = merged.GetNumbers();
-                    taken[j] = true;
+                    taken[j] = 1;
                     merging = true;
                     break;
                 }

@@ -304,7 +304,7 @@ private:
     // edgeNumbers and taken are room for the edge ranges' numbers and marks, kept from call to call.
     static void MergeHouseNumbers(std::vector<DbHouseNumberRange>& partRanges,
         std::vector<DbHouseNumberRange::Numbers>& partNumbers, const dbArray<DbHouseNumberRange>& edgeRanges,
-        bool keepTexts, std::vector<DbHouseNumberRange::Numbers>& edgeNumbers, std::vector<bool>& taken);
+        bool keepTexts, std::vector<DbHouseNumberRange::Numbers>& edgeNumbers, std::vector<uint8_t>& taken);
     void ReadStreet();
     // The other edges at the edge's node A (atNodeA) or B, as GetNeighbourEdges gives them.
     void NeighboursOf(oid_t edge, bool atNodeA, std::vector<oid_t>& neighbours, oid_t& node) const;
@@ -352,5 +352,5 @@ private:
     std::vector<DbHouseNumberRange::Numbers> m_partNumbers;
     // The house number merges' room for an edge's ranges.
     std::vector<DbHouseNumberRange::Numbers> m_edgeNumbers;
-    std::vector<bool> m_taken;
+    std::vector<uint8_t> m_taken; // bytes: a std::vector<bool> costs more to fill for two ranges
 };
