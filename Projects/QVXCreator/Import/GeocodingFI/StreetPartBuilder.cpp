@@ -251,6 +251,7 @@ uint32_t StreetGraph::NumberTextOf(const char16_t* text)
         return known->second;
     const uint32_t number = static_cast<uint32_t>(m_numberTexts.size());
     m_numberTexts.push_back(m_numberIds.emplace(std::move(key), number).first->first.c_str());
+    m_plainValues.push_back(plain ? static_cast<int32_t>(value) : -1);
     if (plain)
         m_plainNumbers.Add(value, number);
     return number;
@@ -259,15 +260,25 @@ uint32_t StreetGraph::NumberTextOf(const char16_t* text)
 const dbArray<DbHouseNumberRange>& StreetGraph::HouseNumbersOf(oid_t edge)
 {
     bool graphTexts = false;
-    return HouseNumbersOf(edge, graphTexts);
+    return RangesOf(edge, graphTexts, nullptr);
 }
 
-const dbArray<DbHouseNumberRange>& StreetGraph::HouseNumbersOf(oid_t edge, bool& graphTexts)
+const dbArray<DbHouseNumberRange>& StreetGraph::HouseNumbersOf(
+    oid_t edge, bool& graphTexts, const DbHouseNumberRange::Numbers*& numbers)
+{
+    return RangesOf(edge, graphTexts, &numbers);
+}
+
+const dbArray<DbHouseNumberRange>& StreetGraph::RangesOf(
+    oid_t edge, bool& graphTexts, const DbHouseNumberRange::Numbers** numbers)
 {
     graphTexts = false;
+    if (numbers != nullptr)
+        *numbers = nullptr;
     const Edge* kept = m_edges.Find(edge);
     if (kept != nullptr && kept->firstRange != kNotKept) {
         m_rangeList.resize(0); // keeps the room: clear would give it back at each call
+        m_rangeNumbers.clear();
         for (uint32_t i = kept->firstRange; i < kept->firstRange + kept->rangeCount; i++) {
             const Range& range = m_ranges[i];
             DbHouseNumberRange stored;
@@ -279,8 +290,21 @@ const dbArray<DbHouseNumberRange>& StreetGraph::HouseNumbersOf(oid_t edge, bool&
             stored.m_offsetLengthFromPointA = range.offset;
             stored.m_refRoutingEdge = dbReference<DbRoutingEdge>(range.edge);
             m_rangeList.append(stored);
+            if (numbers == nullptr)
+                continue;
+            // A plain number's value is known; another text is parsed as GetNumbers does, in its order.
+            DbHouseNumberRange::Numbers values;
+            values.first = range.first != kNullText && m_plainValues[range.first] >= 0
+                ? m_plainValues[range.first]
+                : DbHouseNumberRange::ParseNumber(stored.m_firstNumber);
+            values.last = range.last != kNullText && m_plainValues[range.last] >= 0
+                ? m_plainValues[range.last]
+                : DbHouseNumberRange::ParseNumber(stored.m_lastNumber);
+            m_rangeNumbers.push_back(values);
         }
         graphTexts = true;
+        if (numbers != nullptr)
+            *numbers = m_rangeNumbers.data();
         return m_rangeList;
     }
     return m_readers->houseNumbers.at(dbReference<DbRoutingEdge>(edge))->m_houseNumbers;
@@ -529,7 +553,7 @@ void StreetPartBuilder::MergeHouseNumbers(
         partNumbers.push_back(range.GetNumbers());
     std::vector<DbHouseNumberRange::Numbers> edgeNumbers;
     std::vector<uint8_t> taken;
-    MergeHouseNumbers(ranges, partNumbers, edgeRanges, false, edgeNumbers, taken);
+    MergeHouseNumbers(ranges, partNumbers, edgeRanges, nullptr, false, edgeNumbers, taken);
     partRanges.RemoveAll();
     for (const DbHouseNumberRange& range : ranges)
         partRanges.Add(range);
@@ -537,11 +561,16 @@ void StreetPartBuilder::MergeHouseNumbers(
 
 void StreetPartBuilder::MergeHouseNumbers(std::vector<DbHouseNumberRange>& partRanges,
     std::vector<DbHouseNumberRange::Numbers>& partNumbers, const dbArray<DbHouseNumberRange>& edgeRanges,
-    bool keepTexts, std::vector<DbHouseNumberRange::Numbers>& edgeNumbers, std::vector<uint8_t>& taken)
+    const DbHouseNumberRange::Numbers* numbers, bool keepTexts, std::vector<DbHouseNumberRange::Numbers>& edgeNumbers,
+    std::vector<uint8_t>& taken)
 {
     edgeNumbers.clear();
-    for (const DbHouseNumberRange& range : edgeRanges)
-        edgeNumbers.push_back(range.GetNumbers());
+    if (numbers != nullptr)
+        edgeNumbers.assign(numbers, numbers + edgeRanges.size());
+    else {
+        for (const DbHouseNumberRange& range : edgeRanges)
+            edgeNumbers.push_back(range.GetNumbers());
+    }
     taken.assign(edgeRanges.size(), 0);
     bool merging = true;
     while (merging) {
@@ -615,9 +644,10 @@ void StreetPartBuilder::BuildPart(uint32_t start, bool withData)
         if (withData && (edge != start || !startMerged)) {
             // A graph of the builder's own goes before the parts do: its texts are copied.
             bool graphTexts = false;
-            const dbArray<DbHouseNumberRange>& ranges = m_graph->HouseNumbersOf(edge, graphTexts);
+            const DbHouseNumberRange::Numbers* numbers = nullptr;
+            const dbArray<DbHouseNumberRange>& ranges = m_graph->HouseNumbersOf(edge, graphTexts, numbers);
             MergeHouseNumbers(
-                houseNumbers, houseNumberValues, ranges, graphTexts && !m_ownGraph, m_edgeNumbers, m_taken);
+                houseNumbers, houseNumberValues, ranges, numbers, graphTexts && !m_ownGraph, m_edgeNumbers, m_taken);
             startMerged = startMerged || edge == start;
         }
 

@@ -156,8 +156,10 @@ public:
     // The house number ranges of an edge, valid until the next call (their texts as long as the
     // graph, when it keeps them).
     const dbArray<DbHouseNumberRange>& HouseNumbersOf(oid_t edge);
-    // The same; graphTexts tells whether the ranges' texts last as long as the graph.
-    const dbArray<DbHouseNumberRange>& HouseNumbersOf(oid_t edge, bool& graphTexts);
+    // The same; graphTexts tells whether the ranges' texts last as long as the graph, and numbers
+    // points at the ranges' GetNumbers, valid until the next call (null: not given).
+    const dbArray<DbHouseNumberRange>& HouseNumbersOf(
+        oid_t edge, bool& graphTexts, const DbHouseNumberRange::Numbers*& numbers);
     // A number for the text of a string: equal texts, equal numbers (a null text is the empty one).
     uint32_t TextOf(oid_t string);
     // Whether the road name's official or alternate names, or its route numbers (routeNumbers),
@@ -212,6 +214,10 @@ private:
     // Each record of the cursor's table through add.
     template<class T, class Add> void AddAll(dbCursor<T>& records, Add add);
     uint16_t CodeOf(const char16_t* text, uint8_t& country);
+    // HouseNumbersOf, the numbers given when asked for (numbers not null): only then are texts that
+    // are no plain numbers parsed, which reports those that are no number at all.
+    const dbArray<DbHouseNumberRange>& RangesOf(
+        oid_t edge, bool& graphTexts, const DbHouseNumberRange::Numbers** numbers);
     uint32_t NumberTextOf(const char16_t* text);
 
     std::unique_ptr<Readers> m_readers;
@@ -234,9 +240,13 @@ private:
     // The texts of the kept ranges, each once (a key of the map does not move).
     std::unordered_map<std::u16string, uint32_t> m_numberIds;
     std::vector<const char16_t*> m_numberTexts;
+    // Of each of m_numberTexts: its value when a plain number, else -1 (parsed at each use, which
+    // reports a text that is no number).
+    std::vector<int32_t> m_plainValues;
     // The texts of plain decimal numbers ("7", "128") by their value: most house numbers are.
     FlatIdMap<uint32_t> m_plainNumbers = FlatIdMap<uint32_t>(false);
     dbArray<DbHouseNumberRange> m_rangeList; // what HouseNumbersOf gives of kept ranges
+    std::vector<DbHouseNumberRange::Numbers> m_rangeNumbers; // and their numbers
     FlatIdMap<uint16_t> m_roadNameRoom = FlatIdMap<uint16_t>(false);
 };
 
@@ -301,10 +311,12 @@ public:
 private:
     // MergeHouseNumbers with the numbers of each part range (GetNumbers), kept up to date. Ranges
     // appended share the edge ranges' texts when those last (keepTexts), else get copies.
-    // edgeNumbers and taken are room for the edge ranges' numbers and marks, kept from call to call.
+    // edgeNumbers and taken are room for the edge ranges' numbers and marks, kept from call to call;
+    // numbers, when not null, the edge ranges' numbers.
     static void MergeHouseNumbers(std::vector<DbHouseNumberRange>& partRanges,
         std::vector<DbHouseNumberRange::Numbers>& partNumbers, const dbArray<DbHouseNumberRange>& edgeRanges,
-        bool keepTexts, std::vector<DbHouseNumberRange::Numbers>& edgeNumbers, std::vector<uint8_t>& taken);
+        const DbHouseNumberRange::Numbers* numbers, bool keepTexts,
+        std::vector<DbHouseNumberRange::Numbers>& edgeNumbers, std::vector<uint8_t>& taken);
     void ReadStreet();
     // The other edges at the edge's node A (atNodeA) or B, as GetNeighbourEdges gives them.
     void NeighboursOf(oid_t edge, bool atNodeA, std::vector<oid_t>& neighbours, oid_t& node) const;
