@@ -174,6 +174,20 @@
 //   10^6: four pairs at once: 61.0 / 59.7 / 60.5 / 59.9 -> 56.8 / 57.2 / 57.1 / 57.2 s with mkgmap
 //   61.1 / 51.2 / 60.6 / 57.6 s, ratio to mkgmap 1.00 / 1.17 / 1.00 / 1.04 -> 0.93 / 1.12 / 0.94 /
 //   0.99; peak 544-607 -> 594-610 MiB (mkgmap 900-1151 MiB); growth per x10 x10.3.
+// Then the routing edges' clusters written by the geocoding walk with its own two fields, the road
+// import's guidance edges thinned and measured without copies, equal order-8 relationships joined
+// without their areas, the line ids read through their index, the smallest-unit paths' area proxy
+// left in place, the walk's streets found in memory and inserted once, the guidance sub-edges'
+// working lists kept and the street parts' house-number merge tried only where it may join; main
+// before -> after, on cores of their own with mkgmap on another (2026-12-31, a load of 2 to 7):
+//   10^5: callgrind, the compile 18.85 -> 17.66 G instructions (routing 7.72 -> 6.90, geocoding
+//   6.05 -> 5.77, export 4.59 -> 4.50 G); CPU 5.59 / 5.55 / 5.56 -> 5.37 / 5.36 / 5.32 s (three pairs,
+//   cores swapped)
+//   10^6: nine pairs, cores swapped between pairs (the cores differ by up to 8 % in speed; four pairs
+//   ran the build before the last two changes, 0.17 G instructions at 10^5 more): a mean of
+//   56.3 -> 55.0 s with mkgmap 57.0 s (49.9 to 60.3 s), ratio to mkgmap (median, range) 0.99,
+//   0.89-1.04 -> 0.97, 0.91-1.10 (four runs of nine above 1 before, one after); peak 581-600 -> 568-592
+//   MiB (mkgmap 894-922 MiB); growth per x10 x10.3.
 #include "Projects/Database/Fixtures/RegionFixture.h"
 #include "Projects/Database/ObjectDb/dbDatabase.h"
 #include "Projects/QVXCreator/Driver/QVXCreator.h"
