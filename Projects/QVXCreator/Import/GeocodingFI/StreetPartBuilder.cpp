@@ -55,29 +55,6 @@ uint32_t FirstKeyOf(const EdgeMap& map)
     return key;
 }
 
-// False when DbHouseNumberRange::TryMerge surely leaves the two ranges of one side apart: it joins
-// only kind-1 ranges of one mixed flag, not running opposite ways, of one parity unless mixed, whose
-// value intervals lie at most one step apart. Most ranges a part tries join nothing, and the check
-// costs less than the call.
-bool MayJoin(const DbHouseNumberRange& q, const DbHouseNumberRange::Numbers& qNumbers, const DbHouseNumberRange& p,
-    const DbHouseNumberRange::Numbers& pNumbers)
-{
-    if (q.m_mixed != p.m_mixed || q.m_type != 1 || p.m_type != 1)
-        return false;
-    const auto direction = [](const DbHouseNumberRange::Numbers& numbers) {
-        return numbers.first < numbers.last ? 1 : (numbers.first > numbers.last ? -1 : 0);
-    };
-    if (direction(qNumbers) * direction(pNumbers) == -1)
-        return false;
-    if (!q.m_mixed && (qNumbers.first & 1) != (pNumbers.first & 1))
-        return false;
-    const int64_t step = q.m_mixed ? 1 : 2;
-    const int32_t qMin = std::min(qNumbers.first, qNumbers.last);
-    const int32_t pMin = std::min(pNumbers.first, pNumbers.last);
-    return qMin > pMin ? std::max(pNumbers.first, pNumbers.last) >= qMin - step
-                       : std::max(qNumbers.first, qNumbers.last) >= pMin - step;
-}
-
 } // namespace
 
 // The walks read a few fields of many records: the cursors read only those.
@@ -580,8 +557,9 @@ void StreetPartBuilder::MergeHouseNumbers(std::vector<DbHouseNumberRange>& partR
                 // Ranges on different sides do not merge, and the scan goes on past them.
                 if (taken[j] || partRanges[i].m_leftSide != edgeRanges[j].m_leftSide)
                     continue;
-                // TryMerge of ranges of one side tells to stop: the next part range is tried.
-                if (!MayJoin(partRanges[i], partNumbers[i], edgeRanges[j], edgeNumbers[j]))
+                // TryMerge of ranges of one side tells to stop: the next part range is tried. Most
+                // ranges a part tries join nothing: the joined range is made only for those that do.
+                if (!DbHouseNumberRange::Joins(partRanges[i], partNumbers[i], edgeRanges[j], edgeNumbers[j]))
                     break;
                 // TryMerge writes only a joined range's sides, kind and numbers, and only when it joins:
                 // the part range's other fields go into merged then, not before each attempt (a copy of

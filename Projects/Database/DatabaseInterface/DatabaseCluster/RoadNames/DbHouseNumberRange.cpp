@@ -111,12 +111,9 @@ bool DbHouseNumberRange::TryMerge(
     return TryMerge(q, q.GetNumbers(), p, p.GetNumbers(), out, merged);
 }
 
-bool DbHouseNumberRange::TryMerge(const DbHouseNumberRange& q, const Numbers& qNumbers, const DbHouseNumberRange& p,
-    const Numbers& pNumbers, DbHouseNumberRange& out, bool& merged)
+bool DbHouseNumberRange::Joins(
+    const DbHouseNumberRange& q, const Numbers& qNumbers, const DbHouseNumberRange& p, const Numbers& pNumbers)
 {
-    merged = false;
-    if (q.m_leftSide != p.m_leftSide)
-        return true;
     const Values qValues(qNumbers);
     const Values pValues(pNumbers);
     if (q.m_mixed != p.m_mixed || q.GetType() != 1 || p.GetType() != 1
@@ -126,9 +123,21 @@ bool DbHouseNumberRange::TryMerge(const DbHouseNumberRange& q, const Numbers& qN
         return false;
     // The lower range must reach the upper one's start, less one step of the numbering.
     const int64_t step = q.m_mixed ? 1 : 2;
-    if (qValues.Min() > pValues.Min() ? pValues.Max() < qValues.Min() - step : qValues.Max() < pValues.Min() - step)
+    return qValues.Min() > pValues.Min() ? pValues.Max() >= qValues.Min() - step
+                                         : qValues.Max() >= pValues.Min() - step;
+}
+
+bool DbHouseNumberRange::TryMerge(const DbHouseNumberRange& q, const Numbers& qNumbers, const DbHouseNumberRange& p,
+    const Numbers& pNumbers, DbHouseNumberRange& out, bool& merged)
+{
+    merged = false;
+    if (q.m_leftSide != p.m_leftSide)
+        return true;
+    if (!Joins(q, qNumbers, p, pNumbers))
         return false;
 
+    const Values qValues(qNumbers);
+    const Values pValues(pNumbers);
     merged = true;
     const int32_t low = std::min(qValues.Min(), pValues.Min());
     const int32_t high = std::max(qValues.Max(), pValues.Max());

@@ -63,6 +63,10 @@ public:
     // one range against many: nothing is parsed again.
     static bool TryMerge(const DbHouseNumberRange& q, const Numbers& qNumbers, const DbHouseNumberRange& p,
         const Numbers& pNumbers, DbHouseNumberRange& out, bool& merged);
+    // Whether TryMerge joins q and p of one side, whose numbers' values are given: for a caller that
+    // tries many pairs and makes the joined range only for a pair that joins.
+    static bool Joins(
+        const DbHouseNumberRange& q, const Numbers& qNumbers, const DbHouseNumberRange& p, const Numbers& pNumbers);
 
     DB_RECORD_CLASS();
 };
