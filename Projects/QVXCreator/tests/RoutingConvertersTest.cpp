@@ -1,8 +1,12 @@
-// The cluster converters' own rules: the guidance step division into sub-edges and the routing edge
-// length with its truncation.
+// The cluster converters' own rules: the guidance step division into sub-edges, the routing edge
+// length with its truncation and the routing cluster's node offset form.
 #include "TestSupport.h"
 
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/RoutingGuidance/DbRoutingEdge.h"
+#include "Projects/Database/DatabaseInterface/DatabaseCluster/RoutingGuidance/DbRoutingNode.h"
+#include "Projects/Database/DatabaseInterface/ProDatabase.h"
+#include "Projects/Database/Fixtures/ClusterFixtureBuilder.h"
+#include "Projects/Database/ObjectDb/dbCursor.h"
 #include "Projects/QVXCreator/Export/ExportRoutingGuidance/GuidanceClusterConverter.h"
 #include "Projects/QVXCreator/Export/ExportRoutingGuidance/RoutingClusterConverter.h"
 #include "Projects/QVXCreator/Export/ExportRoutingGuidance/RoutingGuidanceConfigGenerators.h"
@@ -10,11 +14,15 @@
 #include "Projects/Waykeeper/OnBMapServer/OnBPhysicalStorage/OnBStorageAccess/OnBFormatConfig/OnBFormatConfigReceiver.h"
 #include "Projects/Waykeeper/OnBMapServer/OnBPhysicalStorage/OnBStorageAccess/OnBFormatConfig/OnBFormatConfigSet.h"
 #include "Projects/Waykeeper/OnBMapServer/OnBPhysicalStorage/OnBStorageGeneral/OnBStorageMetaDataController.h"
+#include "Projects/Waykeeper/OnBMapServer/OnBPhysicalStorage/OnBStorageRouting/OnBRoutingCluster.h"
 #include "Projects/Waykeeper/OnBMapServer/OnBPhysicalStorage/OnBStorageRouting/OnBRoutingEdge.h"
 #include "Projects/WkCommon/tests/AssertionRecorder.h"
+#include "testsupport/TempFolder.h"
 
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -35,6 +43,59 @@ std::vector<DbCoord> Points(const std::vector<std::pair<int32_t, int32_t>>& poin
 }
 
 typedef std::vector<std::pair<int32_t, int32_t>> Steps;
+
+// The routing parameters of the routing block's generator.
+bool RoutingFormat(OnBFormatConfigSet& set)
+{
+    OnBStorageMetaDataController metaData;
+    RoutingConfigGenerator::Write(metaData);
+    std::vector<uint8_t> block;
+    metaData.Serialize(block);
+    OnBFormatConfigReceiver receiver(&set);
+    return OnBStorageMetaDataController::Parse(block.data(), static_cast<uint32_t>(block.size()), receiver)
+        && RoutingConfigGenerator::Check(set);
+}
+
+// A routing cluster of eight nodes on a chain, the nodes given large: each meets 15 edges of a
+// second cluster and has a connection matrix, about 110 bytes. Returns the first cluster.
+dbReference<DbRoutingCluster> WriteNodeChain(const std::string& path, const std::set<uint32_t>& large)
+{
+    ClusterFixtureBuilder b(path);
+    b.AddClusterConfig(2008, 10, 0);
+    const auto cluster = b.AddRoutingCluster(0, dbRectangle(0, 0, 10000, 10000), 49, 1, 1);
+    const auto other = b.AddRoutingCluster(0, dbRectangle(20000, 0, 30000, 10000), 49, 1, 2);
+    std::vector<dbReference<DbRoutingNode>> nodes;
+    for (int32_t i = 0; i < 8; i++)
+        nodes.push_back(b.AddRoutingNode(1000 * i, 1000, cluster));
+    RoutingEdgeDef e;
+    e.cluster = cluster;
+    e.minimumMapLayer = 2; // as the import sets it
+    for (size_t i = 0; i + 1 < nodes.size(); i++) {
+        e.nodeA = nodes[i];
+        e.nodeB = nodes[i + 1];
+        b.AddRoutingEdge(e);
+    }
+    RoutingEdgeDef away;
+    away.cluster = other;
+    away.minimumMapLayer = 2;
+    for (uint32_t i : large) {
+        for (int32_t k = 0; k < 15; k++) {
+            away.nodeA = nodes[i];
+            away.nodeB = b.AddRoutingNode(20000 + 100 * k, 1000 * static_cast<int32_t>(i), other);
+            b.AddRoutingEdge(away);
+        }
+        dbCursor<DbRoutingNode> records(dbCursorForUpdate);
+        DbRoutingNode* node = records.at(nodes[i]);
+        node->m_connectionMatrixType = 1;
+        // Each row a bit per meeting edge: every turn allowed but the U-turn.
+        const size_t meeting = node->m_meetingEdges.size();
+        for (size_t r = 0; r < meeting; r++)
+            node->m_simpleConnectionMatrix.append(((1u << meeting) - 1) & ~(1u << r));
+        records.update();
+    }
+    b.Finish();
+    return cluster;
+}
 
 } // namespace
 
@@ -161,6 +222,58 @@ TEST(RoutingClusterConverter, EdgeLengthsAndTheirTruncation)
     }
     // The speeds of the routing block: 100 km/h is stored as 83.
     EXPECT_EQ(RoutingClusterConverter::StoredSpeed(100), 83u);
+}
+
+// A cluster takes grouped node offsets when every group of four nodes spans at most 255 bytes,
+// else one 16-bit offset per node; either image is the one written in that form alone.
+TEST(RoutingClusterConverter, GroupedNodeOffsetsWhereTheyFitAndSixteenBitOnesElse)
+{
+    OnBFormatConfigSet set;
+    ASSERT_TRUE(RoutingFormat(set));
+    struct Case {
+        const char* name;
+        std::set<uint32_t> large;
+        uint32_t form;
+    };
+    const Case cases[] = {
+        { "small nodes", {}, 1 },
+        { "two large nodes in a group", { 4, 5 }, 1 },
+        { "three large nodes in the first group", { 0, 1, 2 }, 0 },
+        { "three large nodes in the second group", { 4, 5, 6 }, 0 },
+    };
+    for (const Case& c : cases) {
+        TempFolder folder;
+        const dbReference<DbRoutingCluster> reference = WriteNodeChain(folder.file("cluster.dbs"), c.large);
+        ASSERT_TRUE(ProDatabase::GetClusterDatabase().open(folder.file("cluster.dbs"), dbDatabase::dbReadOnly));
+        {
+            AssertionRecorder assertions;
+            RoutingTargetIds ids;
+            RoutingClusterConverter converter(&ids);
+            converter.SetFormatConfig(&set);
+            const DbRoutingCluster cluster = *dbCursor<DbRoutingCluster>().at(reference);
+            const uint32_t capacity = 65536;
+            std::vector<uint8_t> image(capacity, 0);
+            bool exceptions = false;
+            const uint32_t size = converter.Convert(cluster, image.data(), capacity, exceptions);
+            ASSERT_GT(size, 0u) << c.name;
+            EXPECT_EQ(OnBRoutingCluster::GetNodeOffsetForm(image.data()), c.form) << c.name;
+            std::vector<uint8_t> alone(capacity, 0);
+            EXPECT_EQ(converter.ConvertWithNodeOffsetForm(cluster, alone.data(), capacity, c.form, exceptions), size)
+                << c.name;
+            EXPECT_TRUE(alone == image) << c.name;
+            // The test on the image in form 0 decides as the conversion did.
+            std::vector<uint8_t> simple(capacity, 0);
+            converter.ConvertWithNodeOffsetForm(cluster, simple.data(), capacity, 0, exceptions);
+            EXPECT_EQ(OnBRoutingCluster::CanUseGroupedNodeOffsets(simple.data(), *set.GetRoutingConfig()), c.form == 1)
+                << c.name;
+            std::vector<uint8_t> readBack(image.begin(), image.begin() + size);
+            readBack.resize(capacity, 0xFF);
+            EXPECT_TRUE(converter.Verify(cluster, readBack.data())) << c.name;
+            EXPECT_EQ(assertions.Count(), 0u)
+                << c.name << ": " << assertions.LastFileName() << " " << assertions.LastLine();
+        }
+        ProDatabase::GetClusterDatabase().close();
+    }
 }
 
 } // namespace routing_converters_test

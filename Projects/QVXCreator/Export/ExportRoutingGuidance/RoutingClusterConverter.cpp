@@ -272,15 +272,17 @@ uint32_t RoutingClusterConverter::Convert(
         WK_ASSERTION_FAILED();
         return 0;
     }
-    const uint32_t size = ConvertRecords(cluster, edges, nodes, buffer, capacity, 0, hasExceptions);
-    if (size == 0)
-        return 0;
-    if (OnBRoutingCluster::CanUseGroupedNodeOffsets(buffer, Routing())) {
-        memset(buffer, 0, size);
-        return ConvertRecords(cluster, edges, nodes, buffer, capacity, 1, hasExceptions);
-    }
-    GetLogger()->Print(0x10000002, "Routing Cluster: Using simple node offset (bigger cluster)");
-    return size;
+    // Nearly every cluster takes grouped offsets: written in form 1 first, a cluster is written again
+    // in form 0 only when they do not fit. Form 0 first, for the test, wrote every cluster twice.
+    bool grouped = true;
+    const uint32_t size = ConvertRecords(cluster, edges, nodes, buffer, capacity, 1, hasExceptions, &grouped);
+    if (grouped)
+        return size;
+    memset(buffer, 0, LargestSize(cluster, nodes));
+    const uint32_t simple = ConvertRecords(cluster, edges, nodes, buffer, capacity, 0, hasExceptions);
+    if (simple != 0)
+        GetLogger()->Print(0x10000002, "Routing Cluster: Using simple node offset (bigger cluster)");
+    return simple;
 }
 
 uint32_t RoutingClusterConverter::ConvertWithNodeOffsetForm(
@@ -293,7 +295,7 @@ uint32_t RoutingClusterConverter::ConvertWithNodeOffsetForm(
 
 uint32_t RoutingClusterConverter::ConvertRecords(const DbRoutingCluster& cluster,
     const std::vector<DbRoutingEdge>& edges, const std::vector<DbRoutingNode>& nodes, uint8_t* buffer,
-    uint32_t capacity, uint32_t form, bool& hasExceptions)
+    uint32_t capacity, uint32_t form, bool& hasExceptions, bool* grouped)
 {
     const OnBFormatConfigRouting& routing = Routing();
     if (LargestSize(cluster, nodes) > capacity) {
@@ -369,13 +371,31 @@ uint32_t RoutingClusterConverter::ConvertRecords(const DbRoutingCluster& cluster
     for (size_t f = 0; f < farIds.size() && f < 256; f++)
         OnBRoutingClusterWriter::SetFarNodeId(buffer, routing, f, farIds[f]);
 
-    // 10. Nodes, placed by the node lookup.
-    for (size_t j = 0; j < nodes.size(); j++) {
-        const DbRoutingNode& node = nodes[j];
-        uint8_t* record = OnBRoutingCluster::GetNode(buffer, routing, j);
-        if (record == nullptr)
-            break;
-        WriteNode(cluster, j, node, record, edges, m_edgeIndex);
+    // 10. Nodes, placed by the node lookup; under the grouped-form test placed as the lookup places
+    // them and their offsets recorded once they pass it (the lookup cannot record one that fails).
+    if (grouped == nullptr) {
+        for (size_t j = 0; j < nodes.size(); j++) {
+            const DbRoutingNode& node = nodes[j];
+            uint8_t* record = OnBRoutingCluster::GetNode(buffer, routing, j);
+            if (record == nullptr)
+                break;
+            WriteNode(cluster, j, node, record, edges, m_edgeIndex);
+        }
+    } else {
+        const uint32_t count = OnBRoutingCluster::GetNodeCount(buffer);
+        std::vector<uint32_t>& offsets = m_nodeOffsets;
+        offsets.clear();
+        uint32_t offset = 0;
+        for (uint32_t j = 0; j < nodes.size() && j < count; j++) {
+            offset = OnBRoutingCluster::ComputeNodeOffset(buffer, routing, j, offset);
+            offsets.push_back(offset);
+            WriteNode(cluster, j, nodes[j], buffer + offset, edges, m_edgeIndex);
+        }
+        *grouped = OnBRoutingCluster::CanUseGroupedNodeOffsets(buffer, routing, offsets);
+        if (!*grouped)
+            return 0;
+        if (count > 0)
+            OnBRoutingCluster::GetNode(buffer, routing, count - 1);
     }
 
     // 11. Header summary.

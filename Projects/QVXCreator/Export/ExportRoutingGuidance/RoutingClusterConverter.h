@@ -115,8 +115,8 @@ public:
     };
     static void Read(const DbRoutingCluster& cluster, Records& records);
 
-    // Writes the image into the zeroed buffer: once with one 16-bit offset per node and, when the
-    // grouped-form test passes on it, again with grouped offsets. Sets hasExceptions when the
+    // Writes the image into the zeroed buffer: with grouped node offsets when they pass the
+    // grouped-form test, else (written again) with one 16-bit offset per node. Sets hasExceptions when the
     // cluster has minimum-map-layer exceptions (untouched otherwise). Returns the image size; 0 when
     // the image could exceed capacity (reported).
     uint32_t Convert(const DbRoutingCluster& cluster, uint8_t* buffer, uint32_t capacity, bool& hasExceptions);
@@ -147,10 +147,11 @@ public:
 private:
     const OnBFormatConfigRouting& Routing() const;
     // The conversion on the cluster's edges and nodes as read from the database, in the cluster's
-    // order: Convert reads them once for both of its conversions.
+    // order: Convert reads them once for both of its conversions. grouped (form 1 only; null: no
+    // test): set to the grouped-form test's result; 0 and an image to be cleared when it fails.
     uint32_t ConvertRecords(const DbRoutingCluster& cluster, const std::vector<DbRoutingEdge>& edges,
-        const std::vector<DbRoutingNode>& nodes, uint8_t* buffer, uint32_t capacity, uint32_t form,
-        bool& hasExceptions);
+        const std::vector<DbRoutingNode>& nodes, uint8_t* buffer, uint32_t capacity, uint32_t form, bool& hasExceptions,
+        bool* grouped = nullptr);
     // An upper bound of the image of the records, for the buffer check.
     uint32_t LargestSize(const DbRoutingCluster& cluster, const std::vector<DbRoutingNode>& nodes) const;
     // Node j of the cluster; edges: the cluster's edge records, edgeIndex: their places by id.
@@ -166,4 +167,6 @@ private:
     // Scratch of WriteNode, kept from node to node for its room.
     std::vector<uint32_t> m_nearIndexes;
     std::vector<uint32_t> m_farEdgeIds;
+    // Scratch of ConvertRecords under the grouped-form test: its nodes' offsets.
+    std::vector<uint32_t> m_nodeOffsets;
 };

@@ -225,3 +225,27 @@ bool OnBRoutingCluster::CanUseGroupedNodeOffsets(const uint8_t* cluster, const O
         return offset < 0 ? 0u : static_cast<uint32_t>(offset);
     });
 }
+
+bool OnBRoutingCluster::CanUseGroupedNodeOffsets(
+    const uint8_t* cluster, const OnBFormatConfigRouting& routing, const std::vector<uint32_t>& offsets)
+{
+    const uint32_t nodes = GetNodeCount(cluster);
+    if (nodes == 0)
+        return true;
+    if (GetNodeOffsetForm(cluster) != 1 || offsets.size() < nodes) {
+        WK_ASSERTION_FAILED();
+        return false;
+    }
+    // In form 0 the nodes lie where they lie in form 1 less the difference of the table sizes, but
+    // the far node ids before them start at an even offset of their own: an odd difference moves
+    // them by one byte more or less. The test takes the form-0 offsets moved by the difference.
+    const int64_t shift = static_cast<int64_t>(NodeTableSize(1, nodes)) - NodeTableSize(0, nodes);
+    const int64_t edgesEnd
+        = static_cast<int64_t>(GetEdgeOffset(cluster)) - shift + routing.m_routingEdgeSize * GetEdgeCount(cluster);
+    const int64_t firstInFormZero = edgesEnd + (edgesEnd & 1) + 4 * GetFarNodeCount(cluster);
+    const int64_t moved = firstInFormZero + shift - offsets[0];
+    return CheckGroupedOffsets(cluster, [&offsets, moved](const uint8_t*, uint32_t i) {
+        const int64_t offset = offsets[i] + moved;
+        return offset < 0 ? 0u : static_cast<uint32_t>(offset);
+    });
+}

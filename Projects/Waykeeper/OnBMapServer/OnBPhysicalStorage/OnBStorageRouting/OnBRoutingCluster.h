@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 class OnBFormatConfigRouting;
 
@@ -69,12 +70,20 @@ public:
     // the larger table of form 1, stays below 32768 (form 1 reads group bases as signed 16-bit
     // values). True for a cluster without nodes.
     static bool CanUseGroupedNodeOffsets(const uint8_t* cluster, const OnBFormatConfigRouting& routing);
+    // The same test on a cluster being written in form 1, its N nodes placed at offsets that are not
+    // recorded yet: true exactly when CanUseGroupedNodeOffsets is true on the cluster written in form
+    // 0, so that a writer may write form 1 first and form 0 only when it fails.
+    static bool CanUseGroupedNodeOffsets(
+        const uint8_t* cluster, const OnBFormatConfigRouting& routing, const std::vector<uint32_t>& offsets);
     // The same over offsets that elementOffset gives for the cluster's N nodes.
     static bool CheckGroupedOffsets(const uint8_t* cluster, const ElementOffset& elementOffset);
 
-private:
-    static uint32_t ReadNodeEntry(const uint8_t* cluster, uint32_t table, uint32_t i);
+    // Where the writer places node i: right after the far node ids, or right after node i - 1 at
+    // previous.
     static uint32_t ComputeNodeOffset(
         const uint8_t* cluster, const OnBFormatConfigRouting& routing, uint32_t i, uint32_t previous);
+
+private:
+    static uint32_t ReadNodeEntry(const uint8_t* cluster, uint32_t table, uint32_t i);
     static void RecordNodeEntry(uint8_t* cluster, uint32_t table, uint32_t i, uint32_t offset);
 };

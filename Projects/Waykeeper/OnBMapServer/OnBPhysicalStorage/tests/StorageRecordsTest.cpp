@@ -1,5 +1,6 @@
 #include "Projects/WkCommon/tests/AssertionRecorder.h"
 
+#include "Projects/Waykeeper/OnBMapServer/OnBPhysicalStorage/OnBStorageAccess/OnBFormatConfig/OnBFormatConfigRouting.h"
 #include "Projects/Waykeeper/OnBMapServer/OnBPhysicalStorage/OnBStorageAccess/OnBFormatConfig/OnBFormatConfigSet.h"
 #include "Projects/Waykeeper/OnBMapServer/OnBPhysicalStorage/OnBStorageCommon/OnBByteOrder.h"
 #include "Projects/Waykeeper/OnBMapServer/OnBPhysicalStorage/OnBStorageGeocoding/OnBSmallestUnitStreetIntersection.h"
@@ -11,7 +12,9 @@
 #include "Projects/Waykeeper/OnBMapServer/OnBPhysicalStorage/OnBStorageGuidance/TrafficPatternFormatTable.h"
 #include "Projects/Waykeeper/OnBMapServer/OnBPhysicalStorage/OnBStorageRoadname/OnBHouseNumberRange.h"
 #include "Projects/Waykeeper/OnBMapServer/OnBPhysicalStorage/OnBStorageRouting/OnBRoutingCluster.h"
+#include "Projects/Waykeeper/OnBMapServer/OnBPhysicalStorage/OnBStorageRouting/OnBRoutingClusterWriter.h"
 #include "Projects/Waykeeper/OnBMapServer/OnBPhysicalStorage/OnBStorageRouting/OnBRoutingEdge.h"
+#include "Projects/WkCommon/BinUtils/BitMaskAccessor.h"
 
 #include <gtest/gtest.h>
 
@@ -199,6 +202,55 @@ TEST(OnBRoutingCluster, GroupedOffsetsStayWithin255OfTheirGroup)
     EXPECT_TRUE(OnBRoutingCluster::CheckGroupedOffsets(cluster.data(), at));
     offsets = { 10, 100, 200, 265, 32768, 32800 };
     EXPECT_FALSE(OnBRoutingCluster::CheckGroupedOffsets(cluster.data(), at));
+}
+
+// The grouped-form test on a cluster being written in form 1 gives what it gives on the cluster
+// written in form 0, whose nodes lie at the same distances from its first one. Six nodes make the
+// tables' difference odd: with an even edge record size the far node ids of form 0 start one byte
+// later than those of form 1 moved by it, which decides a group base at 32767.
+TEST(OnBRoutingCluster, GroupedOffsetsOfFormOneTestAsThoseOfFormZero)
+{
+    OnBFormatConfigRouting routing;
+    routing.m_routingClusterHeaderSize = 11;
+    routing.m_routingEdgeSize = 10;
+    const uint32_t nodes = 6, edges = 3, far = 2;
+    ASSERT_EQ((OnBRoutingCluster::NodeTableSize(1, nodes) - OnBRoutingCluster::NodeTableSize(0, nodes)) % 2, 1u);
+    // A header of each form; form 0 records its node offsets (the walk then reads no node record).
+    std::vector<Bytes> clusters(2, Bytes(40000, 0));
+    for (uint32_t form = 0; form < 2; form++) {
+        uint8_t* cluster = clusters[form].data();
+        OnBRoutingClusterWriter::SetNodeOffsetForm(cluster, form);
+        OnBRoutingClusterWriter::SetEdgeCount(cluster, edges);
+        OnBRoutingClusterWriter::SetFarNodeCount(cluster, far);
+        OnBRoutingClusterWriter::SetNodeCount(cluster, nodes);
+        OnBRoutingClusterWriter::SetEdgeOffset(
+            cluster, routing.m_routingClusterHeaderSize + OnBRoutingCluster::NodeTableSize(form, nodes));
+    }
+    const uint32_t first = OnBRoutingCluster::ComputeNodeOffset(clusters[1].data(), routing, 0, 0);
+    const uint32_t firstInFormZero = OnBRoutingCluster::ComputeNodeOffset(clusters[0].data(), routing, 0, 0);
+    struct Case {
+        const char* name;
+        std::vector<uint32_t> distances; // of the nodes from the first one
+        bool grouped;
+    };
+    const uint32_t below = 32766 - first; // the second group's base at 32767 in form 0 moved
+    const Case cases[] = {
+        { "close nodes", { 0, 40, 80, 120, 160, 200 }, true },
+        { "a node 256 bytes after its group's first", { 0, 40, 80, 256, 300, 340 }, false },
+        { "the second group's base at 32767 in form 0 moved", { 0, 40, 80, 120, below, below + 10 }, true },
+        { "the second group's base at 32768 in form 0 moved", { 0, 40, 80, 120, below + 1, below + 11 }, false },
+    };
+    for (const Case& c : cases) {
+        std::vector<uint32_t> offsets;
+        for (uint32_t i = 0; i < nodes; i++) {
+            offsets.push_back(first + c.distances[i]);
+            BitMaskAccessor::Set16Bit(
+                clusters[0].data(), routing.m_routingClusterHeaderSize + 2 * i, firstInFormZero + c.distances[i]);
+        }
+        EXPECT_EQ(OnBRoutingCluster::CanUseGroupedNodeOffsets(clusters[0].data(), routing), c.grouped) << c.name;
+        EXPECT_EQ(OnBRoutingCluster::CanUseGroupedNodeOffsets(clusters[1].data(), routing, offsets), c.grouped)
+            << c.name;
+    }
 }
 
 TEST(OnBStreetSet, SimpleComplexAndChainedEntries)
