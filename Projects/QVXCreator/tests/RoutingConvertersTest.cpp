@@ -1,5 +1,6 @@
 // The cluster converters' own rules: the guidance step division into sub-edges, the routing edge
-// length with its truncation and the routing cluster's node offset form.
+// length with its truncation, the routing cluster's node offset form and the guidance cluster's
+// edge offset table.
 #include "TestSupport.h"
 
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/RoutingGuidance/DbRoutingEdge.h"
@@ -14,6 +15,7 @@
 #include "Projects/Waykeeper/OnBMapServer/OnBPhysicalStorage/OnBStorageAccess/OnBFormatConfig/OnBFormatConfigReceiver.h"
 #include "Projects/Waykeeper/OnBMapServer/OnBPhysicalStorage/OnBStorageAccess/OnBFormatConfig/OnBFormatConfigSet.h"
 #include "Projects/Waykeeper/OnBMapServer/OnBPhysicalStorage/OnBStorageGeneral/OnBStorageMetaDataController.h"
+#include "Projects/Waykeeper/OnBMapServer/OnBPhysicalStorage/OnBStorageGuidance/OnBGuidanceCluster.h"
 #include "Projects/Waykeeper/OnBMapServer/OnBPhysicalStorage/OnBStorageRouting/OnBRoutingCluster.h"
 #include "Projects/Waykeeper/OnBMapServer/OnBPhysicalStorage/OnBStorageRouting/OnBRoutingEdge.h"
 #include "Projects/WkCommon/tests/AssertionRecorder.h"
@@ -91,6 +93,58 @@ dbReference<DbRoutingCluster> WriteNodeChain(const std::string& path, const std:
         const size_t meeting = node->m_meetingEdges.size();
         for (size_t r = 0; r < meeting; r++)
             node->m_simpleConnectionMatrix.append(((1u << meeting) - 1) & ~(1u << r));
+        records.update();
+    }
+    b.Finish();
+    return cluster;
+}
+
+// The routing and guidance parameters of the block's generators.
+bool GuidanceFormat(OnBFormatConfigSet& set)
+{
+    OnBStorageMetaDataController metaData;
+    RoutingConfigGenerator::Write(metaData);
+    GuidanceConfigGenerator::Write(metaData);
+    std::vector<uint8_t> block;
+    metaData.Serialize(block);
+    OnBFormatConfigReceiver receiver(&set);
+    return OnBStorageMetaDataController::Parse(block.data(), static_cast<uint32_t>(block.size()), receiver)
+        && RoutingConfigGenerator::Check(set) && GuidanceConfigGenerator::Check(set);
+}
+
+// A routing cluster of twelve nodes on a chain whose eleven edges carry guidance edges of two
+// points, the edges given long zigzags of 200 points (several hundred bytes each). Returns the
+// cluster.
+dbReference<DbRoutingCluster> WriteGuidanceChain(const std::string& path, const std::set<uint32_t>& zigzags)
+{
+    ClusterFixtureBuilder b(path);
+    b.AddClusterConfig(2008, 10, 0);
+    const auto cluster = b.AddRoutingCluster(0, dbRectangle(0, 0, 100000, 100000), 49, 1, 1);
+    std::vector<dbReference<DbRoutingNode>> nodes;
+    for (int32_t i = 0; i < 12; i++)
+        nodes.push_back(b.AddRoutingNode(8000 * i, 50000, cluster));
+    for (uint32_t i = 0; i + 1 < nodes.size(); i++) {
+        RoutingEdgeDef e;
+        e.cluster = cluster;
+        e.minimumMapLayer = 2; // as the import sets it
+        e.nodeA = nodes[i];
+        e.nodeB = nodes[i + 1];
+        const int32_t x = 8000 * static_cast<int32_t>(i);
+        std::vector<std::pair<int32_t, int32_t>> points = { { x, 50000 } };
+        if (zigzags.count(i) > 0) {
+            for (int32_t k = 1; k < 199; k++)
+                points.emplace_back(x + 40 * k, k % 2 == 0 ? 50000 : 51000);
+        }
+        points.emplace_back(x + 8000, 50000);
+        GuidanceEdgeDef guidance;
+        guidance.coords = Points(points);
+        e.guidance = { guidance };
+        b.AddRoutingEdge(e);
+    }
+    // As the import's post-processing leaves them: nodes without a manoeuvre hold 0.
+    dbCursor<DbRoutingNode> records(dbCursorForUpdate);
+    for (DbRoutingNode* node = records.select() > 0 ? records.get() : nullptr; node != nullptr; node = records.next()) {
+        node->m_manoeuvre = 0;
         records.update();
     }
     b.Finish();
@@ -265,6 +319,56 @@ TEST(RoutingClusterConverter, GroupedNodeOffsetsWhereTheyFitAndSixteenBitOnesEls
             std::vector<uint8_t> simple(capacity, 0);
             converter.ConvertWithNodeOffsetForm(cluster, simple.data(), capacity, 0, exceptions);
             EXPECT_EQ(OnBRoutingCluster::CanUseGroupedNodeOffsets(simple.data(), *set.GetRoutingConfig()), c.form == 1)
+                << c.name;
+            std::vector<uint8_t> readBack(image.begin(), image.begin() + size);
+            readBack.resize(capacity, 0xFF);
+            EXPECT_TRUE(converter.Verify(cluster, readBack.data())) << c.name;
+            EXPECT_EQ(assertions.Count(), 0u)
+                << c.name << ": " << assertions.LastFileName() << " " << assertions.LastLine();
+        }
+        ProDatabase::GetClusterDatabase().close();
+    }
+}
+
+// A guidance cluster takes the compact edge offset table when every group of eight edges spans at
+// most 255 bytes, else the plain one; either image is the one written with that table alone.
+TEST(GuidanceClusterConverter, CompactEdgeTableWhereItFitsAndThePlainOneElse)
+{
+    OnBFormatConfigSet set;
+    ASSERT_TRUE(GuidanceFormat(set));
+    struct Case {
+        const char* name;
+        std::set<uint32_t> zigzags;
+        bool compact;
+    };
+    const Case cases[] = {
+        { "short edges", {}, true },
+        { "a zigzag last in its group", { 7 }, true },
+        { "a zigzag first in the first group", { 0 }, false },
+        { "a zigzag first in the second group", { 8 }, false },
+    };
+    for (const Case& c : cases) {
+        TempFolder folder;
+        const dbReference<DbRoutingCluster> reference = WriteGuidanceChain(folder.file("cluster.dbs"), c.zigzags);
+        ASSERT_TRUE(ProDatabase::GetClusterDatabase().open(folder.file("cluster.dbs"), dbDatabase::dbReadOnly));
+        {
+            AssertionRecorder assertions;
+            RoutingTargetIds ids;
+            GuidanceClusterConverter converter(&ids);
+            converter.SetFormatConfig(&set);
+            const DbRoutingCluster cluster = *dbCursor<DbRoutingCluster>().at(reference);
+            const uint32_t capacity = 65536;
+            std::vector<uint8_t> image(capacity, 0);
+            const uint32_t size = converter.Convert(cluster, image.data(), capacity);
+            ASSERT_GT(size, 0u) << c.name;
+            EXPECT_EQ(OnBGuidanceCluster::IsCompact(image.data()), c.compact) << c.name;
+            std::vector<uint8_t> alone(capacity, 0);
+            EXPECT_EQ(converter.WriteCluster(cluster, alone.data(), capacity, c.compact), size) << c.name;
+            EXPECT_TRUE(alone == image) << c.name;
+            // The test on the image with the plain table decides as the conversion did.
+            std::vector<uint8_t> plain(capacity, 0);
+            converter.WriteCluster(cluster, plain.data(), capacity, false);
+            EXPECT_EQ(OnBGuidanceCluster::CanUseCompactEdgeTable(plain.data(), *set.GetGuidanceConfig()), c.compact)
                 << c.name;
             std::vector<uint8_t> readBack(image.begin(), image.begin() + size);
             readBack.resize(capacity, 0xFF);

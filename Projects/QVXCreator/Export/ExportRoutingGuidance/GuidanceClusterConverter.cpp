@@ -312,11 +312,25 @@ uint32_t GuidanceClusterConverter::Convert(const DbRoutingCluster& cluster, uint
 uint32_t GuidanceClusterConverter::Convert(
     const DbRoutingCluster& cluster, const Records& records, uint8_t* buffer, uint32_t capacity)
 {
+    Frame pass;
+    SetUpFrame(cluster, pass);
+    // Nearly every cluster takes the compact table: written with it first, a cluster is written
+    // with the plain table, and tested on it, only when an edge lies too far from its group's first.
+    // The plain table first, for the test, wrote every cluster twice.
+    bool compactFits = true;
+    const uint32_t compactSize = WriteCluster(cluster, records, buffer, capacity, true, &compactFits);
+    if (compactFits) {
+        if (compactSize == 0)
+            return 0;
+        m_singleSteps += m_passSingleSteps;
+        m_dividedSteps += m_passDividedSteps;
+        if (pass.wide)
+            m_wideClusters++;
+        return compactSize;
+    }
     const uint32_t plainSize = WriteCluster(cluster, records, buffer, capacity, false);
     if (plainSize == 0)
         return 0;
-    Frame pass;
-    SetUpFrame(cluster, pass);
     uint32_t singleSteps = m_passSingleSteps, dividedSteps = m_passDividedSteps;
     uint32_t size = plainSize;
     if (OnBGuidanceCluster::CanUseCompactEdgeTable(buffer, Guidance())) {
@@ -342,8 +356,8 @@ uint32_t GuidanceClusterConverter::WriteCluster(
     return WriteCluster(cluster, records, buffer, capacity, compact);
 }
 
-uint32_t GuidanceClusterConverter::WriteCluster(
-    const DbRoutingCluster& cluster, const Records& records, uint8_t* buffer, uint32_t capacity, bool compact)
+uint32_t GuidanceClusterConverter::WriteCluster(const DbRoutingCluster& cluster, const Records& records,
+    uint8_t* buffer, uint32_t capacity, bool compact, bool* compactFits)
 {
     const OnBFormatConfigGuidance& guidance = Guidance();
     Frame frame;
@@ -387,14 +401,36 @@ uint32_t GuidanceClusterConverter::WriteCluster(
         }
 
         uint32_t shapePoints = 0;
-        for (size_t i = 0; i < edgeCount && i < 256; i++) {
+        const uint32_t stored = OnBGuidanceCluster::GetEdgeCount(buffer);
+        uint32_t offset = 0;
+        uint32_t groupFirst = 0;
+        for (uint32_t i = 0; i < edgeCount && i < 256; i++) {
+            if (compactFits != nullptr && i > 0 && i < stored) {
+                // Measured as the lookup measures it, and tested before the lookup records it.
+                offset += OnBGuidanceEdge::GetSize(buffer + offset, guidance, frame.wide);
+                if (OnBGuidanceCluster::StartsCompactGroup(i)) {
+                    groupFirst = offset;
+                } else if (!OnBGuidanceCluster::FitsCompactGroup(i, offset, groupFirst)) {
+                    memset(buffer, 0, offset);
+                    *compactFits = false;
+                    return 0;
+                }
+            }
             // The edge lookup measures the edge before it, complete by now.
             uint8_t* record = OnBGuidanceCluster::GetEdge(buffer, guidance, i);
+            if (i == 0 && record != nullptr)
+                offset = groupFirst = static_cast<uint32_t>(record - buffer);
             WriteEdge(frame, records.m_edges[i], record, shapePoints);
         }
         WK_ASSERT(shapePoints <= 0xFFFF);
         OnBGuidanceCluster::SetShapePointCount(buffer, shapePoints & 0xFFFF);
     } catch (const BufferFull&) {
+        if (compactFits != nullptr) {
+            // Left to the plain table's pass, which reports it where it would.
+            memset(buffer, 0, capacity);
+            *compactFits = false;
+            return 0;
+        }
         WK_ASSERTION_FAILED();
         return 0;
     }

@@ -137,15 +137,17 @@ public:
     };
     static void Read(const DbRoutingCluster& cluster, Records& records);
 
-    // Writes the cluster with the plain edge offset table and, when the compact-form test passes
-    // on it, again with the compact table. Returns the image size; the counters take the returned
-    // image's points only.
+    // Writes the cluster with the compact edge offset table when the compact-form test passes,
+    // else (written again) with the plain one: the image the plain table's pass and the test on it
+    // choose. Returns the image size; the counters take the returned image's points only.
     uint32_t Convert(const DbRoutingCluster& cluster, uint8_t* buffer, uint32_t capacity);
     uint32_t Convert(const DbRoutingCluster& cluster, const Records& records, uint8_t* buffer, uint32_t capacity);
     // One writing pass; 0 when the image would outgrow capacity (reported).
     uint32_t WriteCluster(const DbRoutingCluster& cluster, uint8_t* buffer, uint32_t capacity, bool compact);
-    uint32_t WriteCluster(
-        const DbRoutingCluster& cluster, const Records& records, uint8_t* buffer, uint32_t capacity, bool compact);
+    // compactFits (compact only; null: no test): set false, the buffer cleared and 0 returned,
+    // nothing reported, when an edge does not fit the compact table or the image outgrows capacity.
+    uint32_t WriteCluster(const DbRoutingCluster& cluster, const Records& records, uint8_t* buffer, uint32_t capacity,
+        bool compact, bool* compactFits = nullptr);
     bool Verify(const DbRoutingCluster& cluster, const uint8_t* buffer);
     bool Verify(const DbRoutingCluster& cluster, const Records& records, const uint8_t* buffer);
 

@@ -230,12 +230,22 @@ bool OnBGuidanceCluster::CompleteEdgeOffsets(
     uint32_t first = 0;
     for (uint32_t i = 0; i < count; i++) {
         const uint32_t offset = LookUpEdge(cluster, guidance, i, edgeSize);
-        if (i % kGroupSize == 0)
+        if (StartsCompactGroup(i))
             first = offset;
-        else if (offset < first || offset - first > 255)
+        else if (!FitsCompactGroup(i, offset, first))
             return false;
     }
     return true;
+}
+
+bool OnBGuidanceCluster::StartsCompactGroup(uint32_t i)
+{
+    return i % kGroupSize == 0;
+}
+
+bool OnBGuidanceCluster::FitsCompactGroup(uint32_t i, uint32_t offset, uint32_t groupFirst)
+{
+    return StartsCompactGroup(i) || (offset >= groupFirst && offset - groupFirst <= 255);
 }
 
 bool OnBGuidanceCluster::CanUseCompactEdgeTable(uint8_t* cluster, const OnBFormatConfigGuidance& guidance)

@@ -71,6 +71,10 @@ public:
         uint8_t* cluster, const OnBFormatConfigGuidance& guidance, const EdgeSize& edgeSize);
     // The compact-form test on a cluster written with the plain table.
     static bool CanUseCompactEdgeTable(uint8_t* cluster, const OnBFormatConfigGuidance& guidance);
+    // The same for edge i at offset, groupFirst being the offset of the first edge of its group:
+    // whether the compact table holds it (in either form edges lie at the same distances).
+    static bool FitsCompactGroup(uint32_t i, uint32_t offset, uint32_t groupFirst);
+    static bool StartsCompactGroup(uint32_t i);
 
 private:
     static uint32_t LookUpEdge(
