@@ -67,8 +67,13 @@ bool HouseNumberHandlerFI::CheckRanges(const WkArrayExtL<DbHouseNumberRange>& ra
 
 bool HouseNumberHandlerFI::IsNumeric(const ZtString& text)
 {
-    for (int32_t i = 0; i < text.GetLength(); i++) {
-        if (!IsDigit(text, i))
+    // The units read in place: each range of a line checks both its numbers, and a call for each
+    // character took most of the check (bench/region_compile at 10^5, callgrind: 36 -> 12 M
+    // instructions).
+    const char16_t* units = text.ToUtf16();
+    const int32_t length = text.GetLength();
+    for (int32_t i = 0; i < length; i++) {
+        if (units[i] < u'0' || units[i] > u'9')
             return false;
     }
     return true;

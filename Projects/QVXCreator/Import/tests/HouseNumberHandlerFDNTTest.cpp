@@ -242,6 +242,27 @@ TEST(HouseNumberHandlers, MergingPasses)
     }
 }
 
+TEST(HouseNumberHandlers, NumericTextsHoldDigitsAlone)
+{
+    struct Case {
+        const char* text;
+        bool numeric;
+    } const cases[] = {
+        { "", true },
+        { "0", true },
+        { "9", true },
+        { "1205", true },
+        { "12a", false },
+        { "a12", false },
+        { "1 2", false },
+        // The characters next to the digits.
+        { "/", false },
+        { ":", false },
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(HouseNumberHandlerFI::IsNumeric(ZtString(c.text)), c.numeric) << '"' << c.text << '"';
+}
+
 TEST(HouseNumberHandlers, CheckFindsOverlaps)
 {
     struct Case {
