@@ -43,7 +43,8 @@ public:
     // Read once for the GDF database, emptied only when another is opened: the geocoding import
     // empties the caches at each country.
     RelationshipAreas m_relationshipAreas;
-    // Stored names read whole, by DbName oid: the lines of a street share its names.
+    // Stored names with their junction words shortened (RoadElemGeocodingInfoFI), by DbName oid:
+    // the lines of a street share its names.
     LruCache<GDFName> m_storedNames { 1000 };
 
 private:

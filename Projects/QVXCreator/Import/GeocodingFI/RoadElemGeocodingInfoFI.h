@@ -97,6 +97,8 @@ public:
     WkArrayExtL<int32_t> m_ids; // each once
 
 private:
+    // The name with the junction words shortened (ShortenJunctionWords), from its values.
+    static GDFName ShortenedJunctionWords(const GDFName& name);
     // Steps 1 to 4 of IsEqual (also the naming test of HaveEqualGeocodingInfo, with the country).
     bool NamesEqual(const RoadElemGeocodingInfoFI& other) const;
     // The naming test of HaveEqualGeocodingInfo without building either info, for two lines that
