@@ -538,7 +538,7 @@ bool GeocodingHandlerFI::GeocodeRoutingEdge(DbRoutingEdge& routingEdge, dbRefere
             houseNumbers = &line.ranges;
         } else if (line.rangesUsable) {
             for (int32_t r = 0; r < line.ranges.GetSize(); r++)
-                houseNumbers->Add(line.ranges[r]);
+                houseNumbers->Emplace(line.ranges[r]);
         }
         if (current == nullptr || !element.IsEqual(*current)) {
             roadElements.push_back(&element);

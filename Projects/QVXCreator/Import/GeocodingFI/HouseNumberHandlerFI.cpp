@@ -120,8 +120,8 @@ void HouseNumberHandlerFI::AddHouseNumberRange(WkArrayExtL<DbHouseNumberRange>& 
         WK_ASSERTION_FAILED();
     if (type == 1 && (!IsNumeric(from) || !IsNumeric(to)))
         WK_ASSERTION_FAILED();
-    DbHouseNumberRange added = range;
+    // Made in the list: a copy added was made empty there and then assigned.
+    DbHouseNumberRange& added = ranges[ranges.Emplace(range)];
     added.m_type = type;
     added.SetNumbers(from, to);
-    ranges.Add(added);
 }

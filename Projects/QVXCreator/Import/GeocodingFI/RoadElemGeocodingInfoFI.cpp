@@ -31,8 +31,9 @@ void TakeNames(const WkArrayExtL<GDFName>* source, WkArrayExtL<GDFName>& target,
             GetLogger()->Print(kWarningCode, "Warning: LF %" PRIu64 " has %u alternate names. Truncated to %u!", lineId,
                 static_cast<unsigned>(count), static_cast<unsigned>(kept));
     }
+    // Copied in place: an added name was made empty and then assigned.
     for (int32_t i = 0; i < kept; i++)
-        target.Add(source->GetAt(i));
+        target.Emplace(source->GetAt(i));
 }
 
 // The range comparison of house number ranges: side, mixing, kind and both numbers.
