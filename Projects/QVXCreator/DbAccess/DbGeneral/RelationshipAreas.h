@@ -2,6 +2,7 @@
 
 #include "Projects/Database/ObjectDb/dbTypes.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -23,7 +24,11 @@ public:
 private:
     void Read();
 
+    // How many relationships from the one found last Find tries before it searches the list.
+    static constexpr size_t kNearby = 4;
+
     bool m_read = false;
+    size_t m_last = 0; // in m_relationships: where Find found the last relationship
     std::vector<oid_t> m_relationships; // rising
     std::vector<uint32_t> m_first; // in m_areas, one per relationship and one past the last
     std::vector<oid_t> m_areas;

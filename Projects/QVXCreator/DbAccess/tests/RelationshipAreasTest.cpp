@@ -54,12 +54,19 @@ TEST(RelationshipAreas, TheAreaPartsOfEachRelationshipInPartOrder)
         { "past the last relationship", noArea.getOid() + 1000, false, {} },
     };
     RelationshipAreas& areas = GDFLookupCaches::Instance().m_relationshipAreas;
-    for (const Case& c : cases) {
-        const oid_t* begin = nullptr;
-        const oid_t* end = nullptr;
-        ASSERT_EQ(areas.Find(c.relationship, begin, end), c.found) << c.what;
-        if (c.found) {
-            EXPECT_EQ(std::vector<oid_t>(begin, end), c.areas) << c.what;
+    // Each asked twice in a row, the cases forwards and then backwards: a look-up starts where the
+    // one before found its relationship.
+    const size_t count = sizeof cases / sizeof cases[0];
+    for (const bool backwards : { false, true }) {
+        for (size_t k = 0; k < 2 * count; k++) {
+            const Case& c = cases[backwards ? count - 1 - k / 2 : k / 2];
+            const std::string where = std::string(c.what) + (backwards ? ", backwards" : ", forwards");
+            const oid_t* begin = nullptr;
+            const oid_t* end = nullptr;
+            ASSERT_EQ(areas.Find(c.relationship, begin, end), c.found) << where;
+            if (c.found) {
+                EXPECT_EQ(std::vector<oid_t>(begin, end), c.areas) << where;
+            }
         }
     }
 }
