@@ -189,7 +189,7 @@ void dbAnyCursor::releaseTally()
 void dbAnyCursor::endSelection()
 {
     // A select count still held by the caller keeps the number of this selection.
-    if (m_tally && m_tally.use_count() > 1 && m_tally->count < 0)
+    if (uncountedTallyHeld())
         m_tally->count = getNumberOfRecords();
     releaseTally();
     m_stream.reset();
@@ -319,7 +319,7 @@ void dbAnyCursor::remove()
     dbTable& t = table();
     t.remove(m_selection[m_position]);
     takeRemainingIds();
-    if (m_tally && m_tally.use_count() > 1 && m_tally->count < 0)
+    if (uncountedTallyHeld())
         m_tally->count = static_cast<int>(m_selection.size());
     releaseTally();
     m_selection.erase(m_position);

@@ -157,6 +157,14 @@ private:
     // Ends the selection: counts it first for a select count that may still be read, then forgets it.
     void endSelection();
     void releaseTally();
+    // Whether a select count that the caller holds shares the tally of the selection, not counted
+    // yet. The spare reference is the cursor's own: taken for the caller's, it had every selection
+    // that ends before its last record counted first (a span left after its first record, to its
+    // end). Inline, the tally tested first: most selections end with none (a record read by id).
+    bool uncountedTallyHeld() const
+    {
+        return m_tally && m_tally->count < 0 && m_tally.use_count() > (m_spareTally == m_tally ? 2 : 1);
+    }
 
     dbTableDescriptor& m_descriptor;
     dbCursorType m_type;

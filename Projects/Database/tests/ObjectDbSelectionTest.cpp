@@ -3,8 +3,11 @@
 #include "Projects/Database/tests/ObjectDbFixture.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
+#include <algorithm>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -198,6 +201,88 @@ TEST_F(ObjectDbSelectionTest, CountOfASelectStaysAfterTheCursorMovesOn)
             c.after(*cursor);
             cursor.reset();
             EXPECT_EQ(count, 6) << c.what << ", " << query;
+        }
+    }
+}
+
+namespace {
+
+// The statements that SQLite starts on a connection while the log lives, as their texts.
+class StatementLog {
+public:
+    explicit StatementLog(sqlite3* db)
+        : m_db(db)
+    {
+        sqlite3_trace_v2(db, SQLITE_TRACE_STMT, &StatementLog::started, this);
+    }
+    ~StatementLog() { sqlite3_trace_v2(m_db, 0, nullptr, nullptr); }
+    StatementLog(const StatementLog&) = delete;
+    StatementLog& operator=(const StatementLog&) = delete;
+
+    long containing(const std::string& text) const
+    {
+        return std::count_if(m_sql.begin(), m_sql.end(),
+            [&text](const std::string& sql) { return sql.find(text) != std::string::npos; });
+    }
+
+private:
+    static int started(unsigned, void* log, void*, void* sql)
+    {
+        static_cast<StatementLog*>(log)->m_sql.emplace_back(static_cast<const char*>(sql));
+        return 0;
+    }
+
+    sqlite3* m_db;
+    std::vector<std::string> m_sql;
+};
+
+} // namespace
+
+TEST_F(ObjectDbSelectionTest, ASelectCountThatNobodyHoldsIsNotCounted)
+{
+    // Selections that SQLite counts when their first record has been read: more records are left
+    // than the few steps that a count tries first.
+    const struct {
+        const char* what;
+        int count;
+        std::function<dbSelectCount(dbCursor<TestPlace>&)> select;
+    } selects[] = {
+        { "all", 12, [](dbCursor<TestPlace>& c) { return c.select(); } },
+        { "condition", 11, [](dbCursor<TestPlace>& c) { return c.select("m_key > 1"); } },
+        { "open-ended span", 12,
+            [this](dbCursor<TestPlace>& c) { return c.selectSpan(refs.front().getOid(), refs.back().getOid() + 10); } },
+    };
+    const struct {
+        const char* what;
+        std::function<void(dbCursor<TestPlace>&)> after;
+    } ends[] = {
+        { "selected again", [](dbCursor<TestPlace>& c) { c.select("m_key = 1"); } },
+        { "positioned on a reference", [this](dbCursor<TestPlace>& c) { c.at(refs[0]); } },
+        { "fields set", [](dbCursor<TestPlace>& c) { c.setFields("m_key"); } },
+        { "reset", [](dbCursor<TestPlace>& c) { c.reset(); } },
+        { "cursor destroyed", [](dbCursor<TestPlace>&) {} },
+    };
+    for (const auto& end : ends) {
+        for (const auto& s : selects) {
+            for (const bool held : { true, false }) {
+                SCOPED_TRACE(std::string(s.what) + ", " + end.what + (held ? ", count held" : ", count dropped"));
+                std::unique_ptr<dbCursor<TestPlace>> cursor(new dbCursor<TestPlace>);
+                const StatementLog log(db.getConnection());
+                if (held) {
+                    const dbSelectCount count = s.select(*cursor);
+                    ASSERT_NE(cursor->next(), nullptr);
+                    end.after(*cursor);
+                    cursor.reset();
+                    EXPECT_EQ(count, s.count);
+                } else {
+                    s.select(*cursor);
+                    ASSERT_NE(cursor->next(), nullptr);
+                    end.after(*cursor);
+                    cursor.reset();
+                }
+                // A held count is counted once, when its selection ends.
+                EXPECT_EQ(log.containing("count(*)"), held ? 1 : 0);
+            }
         }
     }
 }
