@@ -345,16 +345,15 @@ void decodeArrayFrom(const dbFieldDescriptor& field, void* array, BlobReader& re
     // count > remaining / minimumSize without a division (a stored array is far below 2^32 bytes).
     if (count > reader.remaining() || count * coding.minimumSize > reader.remaining())
         BlobReader::fail("array data: element count larger than the data");
-    field.arrayResize(array, static_cast<size_t>(count));
+    char* first = static_cast<char*>(field.arrayResized(array, static_cast<size_t>(count)));
     if (count == 0)
         return;
-    char* first = static_cast<char*>(field.arrayAt(array, 0));
     const FlatPlan* plan = &planOf(coding, *field.element, first);
     if (plan->plain) {
         // The count check above made sure that the data holds every element: a plain element takes
         // exactly its minimum size.
         const uint8_t* in = reader.take(static_cast<size_t>(count) * plan->storedSize);
-        const ptrdiff_t stride = count > 1 ? static_cast<char*>(field.arrayAt(array, 1)) - first : 0;
+        const ptrdiff_t stride = static_cast<ptrdiff_t>(field.elementSize);
         char* element = first;
 #if __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
         if (plan->storedAsInMemory && (count == 1 || stride == static_cast<ptrdiff_t>(plan->storedSize))) {
@@ -379,7 +378,7 @@ void decodeArrayFrom(const dbFieldDescriptor& field, void* array, BlobReader& re
         return;
     }
     // Value by value in their order, texts and inner arrays read where they come.
-    const ptrdiff_t stride = count > 1 ? static_cast<char*>(field.arrayAt(array, 1)) - first : 0;
+    const ptrdiff_t stride = static_cast<ptrdiff_t>(field.elementSize);
     char* element = first;
     for (size_t i = 0; i < count; ++i, element += stride) {
         for (const FlatSlot& slot : plan->slots) {
@@ -481,7 +480,7 @@ void dbValueCodec::encodeArray(const dbFieldDescriptor& field, const void* array
     const char* first = static_cast<const char*>(field.arrayAt(mutableArray, 0));
     const FlatPlan* plan = &planOf(codingOf(*field.element), *field.element, const_cast<char*>(first));
     if (plan->plain) {
-        const ptrdiff_t stride = count > 1 ? static_cast<const char*>(field.arrayAt(mutableArray, 1)) - first : 0;
+        const ptrdiff_t stride = static_cast<ptrdiff_t>(field.elementSize);
         const size_t start = out.size();
         out.resize(start + count * plan->storedSize);
         char* to = &out[start];
@@ -512,7 +511,7 @@ void dbValueCodec::encodeArray(const dbFieldDescriptor& field, const void* array
         return;
     }
     // Value by value in their order, texts and inner arrays where they come, as they are read.
-    const ptrdiff_t stride = count > 1 ? static_cast<const char*>(field.arrayAt(mutableArray, 1)) - first : 0;
+    const ptrdiff_t stride = static_cast<ptrdiff_t>(field.elementSize);
     const char* element = first;
     for (size_t i = 0; i < count; ++i, element += stride) {
         for (const FlatSlot& slot : plan->slots) {
