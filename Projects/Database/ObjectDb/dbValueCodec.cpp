@@ -330,7 +330,22 @@ const char16_t* decodeText(BlobReader& reader, dbStringPool& pool)
     const uint8_t* bytes = reader.take(static_cast<size_t>(length) * 2);
     char16_t* text = pool.allocate(static_cast<size_t>(length));
 #if __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
-    std::memcpy(text, bytes, static_cast<size_t>(length) * 2);
+    // Most texts inside elements are codes and numbers of a few characters: up to eight of them
+    // take two moves of a fixed size that may overlap, not a call of memcpy (bench/region_compile
+    // at 10^5 road elements, callgrind: decodeArray 810 -> 783 M instructions).
+    char* to = reinterpret_cast<char*>(text);
+    const size_t size = static_cast<size_t>(length) * 2;
+    if (size > 16) {
+        std::memcpy(to, bytes, size);
+    } else if (size >= 8) {
+        std::memcpy(to, bytes, 8);
+        std::memcpy(to + size - 8, bytes + size - 8, 8);
+    } else if (size >= 4) {
+        std::memcpy(to, bytes, 4);
+        std::memcpy(to + size - 4, bytes + size - 4, 4);
+    } else if (size == 2) {
+        std::memcpy(to, bytes, 2);
+    }
 #else
     for (size_t i = 0; i < length; ++i)
         text[i] = static_cast<char16_t>(bytes[2 * i] | (bytes[2 * i + 1] << 8));

@@ -13,6 +13,7 @@
 #include <cstring>
 #include <functional>
 #include <string>
+#include <vector>
 
 // Element structures of the cases: a plain one of every kind of value (with padding between them)
 // holding a nested plain structure, and one holding a text, which is coded value by value.
@@ -285,6 +286,28 @@ TEST(ObjectDbArrayCoding, ArraysAreStoredValueByValueAndReadBackAlike)
         dbValueCodec::decodeArray(field, field.access(&read), c.stored.data(), c.stored.size(), pool);
         EXPECT_TRUE(c.same(written, read));
     }
+}
+
+TEST(ObjectDbArrayCoding, TextsOfEveryLengthReadBackWhole)
+{
+    // Short texts are copied in pieces of their own sizes: each length up to beyond the longest
+    // of them, in one array, each text of other characters than its neighbours.
+    const std::u16string letters = u"abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
+    std::vector<std::u16string> texts;
+    for (size_t length = 0; length <= 20; ++length)
+        texts.push_back(letters.substr(length % 26, length));
+    const dbFieldDescriptor& field = Field("m_words");
+    ArrayCodingHolder written;
+    for (const std::u16string& text : texts)
+        written.m_words.append(text.c_str());
+    std::string stored;
+    dbValueCodec::encodeArray(field, field.access(&written), stored);
+    ArrayCodingHolder read;
+    dbStringPool pool;
+    dbValueCodec::decodeArray(field, field.access(&read), stored.data(), stored.size(), pool);
+    ASSERT_EQ(read.m_words.size(), texts.size());
+    for (size_t i = 0; i < texts.size(); ++i)
+        EXPECT_EQ(TextOf(read.m_words[i]), texts[i]) << "length " << i;
 }
 
 TEST(ObjectDbArrayCoding, StoredValuesReadIntoTheirFieldsWidths)
