@@ -396,13 +396,23 @@ bool SupraLayerHandler::MayFollow(dbReference<DbRoutingEdge> edge, dbReference<D
 
 void SupraLayerHandler::BuildSupraEdge(dbReference<DbRoutingEdge> first)
 {
-    dbCursor<DbRoutingEdge> edges(dbCursorForUpdate);
+    // The walk reads of an edge its nodes, length and ferry flag, of a node its meeting edges, each
+    // edge once (the forward walk read it again when it moved on to it) and through a cursor that
+    // writes nothing. The supra layer at 10^5 road elements under callgrind 363.8 -> 342.1 M
+    // instructions: these reads 101.5 -> 39.7 M, while MayFollow, which found the rows that the
+    // whole reads here had left in the row cache, reads them itself (33.1 -> 67.2 M). The same
+    // without the projections: 362.1 M.
+    dbCursor<DbRoutingEdge> edges;
+    edges.setFields("m_nodeA,m_nodeB,m_length,m_ferry");
+    auto edgeAt
+        = [&edges](dbReference<DbRoutingEdge> id) { return edges.currentId() == id ? edges.get() : edges.at(id); };
     dbCursor<DbRoutingNode> nodes;
+    nodes.setFields("m_meetingEdges");
 
     // Back to the chain's start; the walk never closes a ring on the first edge's node B.
     dbReference<DbRoutingEdge> edge = first;
-    dbReference<DbRoutingNode> node = edges.at(first)->m_nodeA;
-    const dbReference<DbRoutingNode> backwardReference = edges.at(first)->m_nodeB;
+    dbReference<DbRoutingNode> node = edgeAt(first)->m_nodeA;
+    const dbReference<DbRoutingNode> backwardReference = edgeAt(first)->m_nodeB;
     WkMapExtL<uint32_t, uint32_t, uint8_t, uint8_t> visited(nullptr, 10, 101);
     while (ContinuesChain(node)) {
         const dbReference<DbRoutingEdge> next = FindMeetingEdgeOnLayer0(*nodes.at(node), edge);
@@ -415,7 +425,7 @@ void SupraLayerHandler::BuildSupraEdge(dbReference<DbRoutingEdge> first)
             break;
         }
         edge = next;
-        node = edges.at(next)->GetOtherNode(node);
+        node = edgeAt(next)->GetOtherNode(node);
     }
 
     SupraRoutingEdgeProxy proxy;
@@ -428,9 +438,9 @@ void SupraLayerHandler::BuildSupraEdge(dbReference<DbRoutingEdge> first)
     AttachToRoutingNode(start, edge, supraEdge);
 
     // Forward to the chain's end.
-    uint64_t length = edges.at(edge)->m_length;
+    uint64_t length = edgeAt(edge)->m_length;
     for (;;) {
-        DbRoutingEdge* record = edges.at(edge);
+        const DbRoutingEdge* record = edgeAt(edge);
         node = record->GetOtherNode(node);
         m_edgeMap.SetAt(edge.getOid(), supraEdge.getOid());
         m_chainEdges.emplace_back(edge.getOid(), supraEdge.getOid());
@@ -440,7 +450,7 @@ void SupraLayerHandler::BuildSupraEdge(dbReference<DbRoutingEdge> first)
         const dbReference<DbRoutingEdge> next = FindMeetingEdgeOnLayer0(*nodes.at(node), edge);
         if (next.isNull())
             break;
-        const DbRoutingEdge* nextRecord = edges.at(next);
+        const DbRoutingEdge* nextRecord = edgeAt(next);
         length += nextRecord->m_length;
         const bool nextFerry = nextRecord->m_ferry;
         if (!MayFollow(edge, next, node, start) || ferry != nextFerry || (!nextFerry && length > kMaxChainLength))
