@@ -373,13 +373,12 @@ bool SupraLayerHandler::ContinuesChain(dbReference<DbRoutingNode> node)
     return onLayer0 == 2 && !record->IsOutsideOrOnTopLayer();
 }
 
-bool SupraLayerHandler::MayFollow(dbReference<DbRoutingEdge> edge, dbReference<DbRoutingEdge> next,
-    dbReference<DbRoutingNode> node, dbReference<DbRoutingNode> reference)
+bool SupraLayerHandler::MayFollow(dbCursor<DbRoutingEdge>& edges, dbReference<DbRoutingEdge> edge,
+    dbReference<DbRoutingEdge> next, dbReference<DbRoutingNode> node, dbReference<DbRoutingNode> reference)
 {
     if (next.isNull() || Has(m_edgeMap, next.getOid()))
         return false;
-    dbCursor<DbRoutingEdge> edges;
-    const uint32_t zone = edges.at(edge)->m_exportZone;
+    const uint32_t zone = (edges.currentId() == edge ? edges.get() : edges.at(edge))->m_exportZone;
     const DbRoutingEdge* record = edges.at(next);
     if (record->m_exportZone != zone || record->m_nodeA == record->m_nodeB)
         return false;
@@ -401,13 +400,17 @@ void SupraLayerHandler::BuildSupraEdge(dbReference<DbRoutingEdge> first)
     // writes nothing. The supra layer at 10^5 road elements under callgrind 363.8 -> 342.1 M
     // instructions: these reads 101.5 -> 39.7 M, while MayFollow, which found the rows that the
     // whole reads here had left in the row cache, reads them itself (33.1 -> 67.2 M). The same
-    // without the projections: 362.1 M.
+    // without the projections: 362.1 M. MayFollow's cursor, kept for the walk, finds the edge it
+    // asks for where the call before left it: 342.1 -> 335.2 M (its reads 67.2 -> 60.0 M). Handing
+    // it the rows that the walk read instead: 333.9 M, the reads moving to the proxy's (not kept).
     dbCursor<DbRoutingEdge> edges;
     edges.setFields("m_nodeA,m_nodeB,m_length,m_ferry");
     auto edgeAt
         = [&edges](dbReference<DbRoutingEdge> id) { return edges.currentId() == id ? edges.get() : edges.at(id); };
     dbCursor<DbRoutingNode> nodes;
     nodes.setFields("m_meetingEdges");
+    dbCursor<DbRoutingEdge> followed;
+    followed.setFields("m_nodeA,m_nodeB,m_exportZone");
 
     // Back to the chain's start; the walk never closes a ring on the first edge's node B.
     dbReference<DbRoutingEdge> edge = first;
@@ -416,7 +419,7 @@ void SupraLayerHandler::BuildSupraEdge(dbReference<DbRoutingEdge> first)
     WkMapExtL<uint32_t, uint32_t, uint8_t, uint8_t> visited(nullptr, 10, 101);
     while (ContinuesChain(node)) {
         const dbReference<DbRoutingEdge> next = FindMeetingEdgeOnLayer0(*nodes.at(node), edge);
-        if (!MayFollow(edge, next, node, backwardReference))
+        if (!MayFollow(followed, edge, next, node, backwardReference))
             break;
         visited.SetAt(edge.getOid(), 0);
         if (Has(visited, next.getOid())) {
@@ -453,7 +456,8 @@ void SupraLayerHandler::BuildSupraEdge(dbReference<DbRoutingEdge> first)
         const DbRoutingEdge* nextRecord = edgeAt(next);
         length += nextRecord->m_length;
         const bool nextFerry = nextRecord->m_ferry;
-        if (!MayFollow(edge, next, node, start) || ferry != nextFerry || (!nextFerry && length > kMaxChainLength))
+        if (!MayFollow(followed, edge, next, node, start) || ferry != nextFerry
+            || (!nextFerry && length > kMaxChainLength))
             break;
         proxy.AddRoutingEdge(next, node);
         edge = next;

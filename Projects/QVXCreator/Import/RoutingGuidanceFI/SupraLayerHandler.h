@@ -14,6 +14,7 @@ class DbSupraRoutingNode;
 class FeatureProxyFactoryFI;
 class PermanentStorage;
 class PSTBorderNode;
+template<class T> class dbCursor;
 
 // Builds the supra layer over routing layer 0: every maximal chain of mergeable layer-0 edges through
 // nodes of two layer-0 edges becomes a supra edge, the nodes at its ends supra nodes; an intersection
@@ -58,8 +59,10 @@ private:
     // in the border node map when the routing node is outside or on the border layer).
     dbReference<DbSupraRoutingNode> SupraNodeAt(dbReference<DbRoutingNode> node);
     bool ContinuesChain(dbReference<DbRoutingNode> node);
-    bool MayFollow(dbReference<DbRoutingEdge> edge, dbReference<DbRoutingEdge> next, dbReference<DbRoutingNode> node,
-        dbReference<DbRoutingNode> reference);
+    // edges: a chain walk's cursor over the routing edges' nodes and zones, left on next, so that the
+    // walk's next call finds its edge there.
+    bool MayFollow(dbCursor<DbRoutingEdge>& edges, dbReference<DbRoutingEdge> edge, dbReference<DbRoutingEdge> next,
+        dbReference<DbRoutingNode> node, dbReference<DbRoutingNode> reference);
     bool IsOwnZone(uint32_t zone) const;
 
     WkMapExtL<uint32_t, uint32_t, uint32_t, uint32_t> m_nodeMap; // routing node -> supra node

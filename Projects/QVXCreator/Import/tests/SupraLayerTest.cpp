@@ -35,6 +35,7 @@ struct EdgeDef {
     uint8_t speedAtoB = 50;
     uint8_t speedBtoA = 50;
     bool ferry = false;
+    uint32_t zone = 1;
 };
 
 class SupraLayer : public RoutingStageTest {
@@ -71,7 +72,7 @@ protected:
         edge.m_avgSpeedAtoB = def.speedAtoB;
         edge.m_avgSpeedBtoA = def.speedBtoA;
         edge.m_ferry = def.ferry;
-        edge.m_exportZone = 1;
+        edge.m_exportZone = def.zone;
         edge.m_cluster = m_cluster;
         m_edges.push_back(AddEdgeBetween(NodeAt(def.a), NodeAt(def.b), guidance, edge));
         return m_edges.back();
@@ -149,6 +150,8 @@ TEST_F(SupraLayer, ChainsOfMergeableEdgesBecomeSupraEdges)
     } const cases[] = {
         { "three edges through two-edge nodes", { { 0, 1 }, { 1, 2 }, { 2, 3 } }, { 3 } },
         { "a ferry inside the chain", { { 0, 1 }, { 1, 2, 1000, 50, 50, true }, { 2, 3 } }, { 1, 1, 1 } },
+        { "a zone border inside the chain",
+            { { 0, 1 }, { 1, 2, 1000, 50, 50, false, 2 }, { 2, 3, 1000, 50, 50, false, 2 } }, { 1, 2 } },
         { "longer than 200 km", { { 0, 1, km150 }, { 1, 2, km150 }, { 2, 3, km150 } }, { 1, 1, 1 } },
         { "one edge longer than the limit", { { 0, 1, 250000 } }, { 1 } },
         { "ferries have no limit",
