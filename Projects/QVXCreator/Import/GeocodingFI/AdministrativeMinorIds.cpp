@@ -407,6 +407,12 @@ private:
 
 void AdministrativePostProcessorFI::SetMinorIds(dbReference<DbAdministrative> country, bool order8Level)
 {
+    WriteMinorIds(country, order8Level, nullptr);
+}
+
+void AdministrativePostProcessorFI::WriteMinorIds(
+    dbReference<DbAdministrative> country, bool order8Level, const StreetMajorIds* majorIds)
+{
     dbArray<dbReference<DbAdministrative>> pending;
     {
         dbCursor<DbAdministrative> areas;
@@ -436,6 +442,10 @@ void AdministrativePostProcessorFI::SetMinorIds(dbReference<DbAdministrative> co
     // The two fields written alone: a street read and written whole took its edge list through both.
     dbTable& table = StreetTable();
     const dbProjection& written = table.projection("m_minor_id,m_scopeEdgeCount");
+    const dbProjection& writtenWithMajor = table.projection("m_major_id,m_minor_id,m_scopeEdgeCount");
+    const dbProjection& majorAlone = table.projection("m_major_id");
+    // By place in majorIds: the street's major id is written.
+    std::vector<bool> majorWritten(majorIds != nullptr ? majorIds->Size() : 0, false);
     DbStreet record;
     MinorIdScratch scratch;
     // Sized once from the network: grown step by step they raised the stage's peak by their copies.
@@ -467,13 +477,24 @@ void AdministrativePostProcessorFI::SetMinorIds(dbReference<DbAdministrative> co
                         continue;
                     record.m_minor_id = minorId;
                     record.m_scopeEdgeCount = scopeEdgeCount;
-                    table.update(left[i], &record, written);
+                    const uint32_t place = majorIds != nullptr ? majorIds->PlaceOf(left[i]) : 0;
+                    if (place != 0) {
+                        record.m_major_id = majorIds->Id(place - 1);
+                        majorWritten[place - 1] = true;
+                    }
+                    table.update(left[i], &record, place != 0 ? writtenWithMajor : written);
                     left.erase(left.begin() + static_cast<std::ptrdiff_t>(i));
                 }
             }
         }
         if (components.m_names.size() != nameCount)
             AssertionFailed(kSource, 299);
+    }
+    for (uint32_t i = 0; i < majorWritten.size(); i++) {
+        if (majorWritten[i])
+            continue;
+        record.m_major_id = majorIds->Id(i);
+        table.update(majorIds->Street(i), &record, majorAlone);
     }
 
     GetLogger()->Print(0x10000004, "Biggest Minor ID In Country <%s>: %d", FirstName(country).ToLatin1().GetConstData(),

@@ -32,7 +32,8 @@ class dbTable;
 //
 // Every step reads the records it needs through cursors of its own and writes a changed record back at
 // once; nothing is kept between steps, and the steps take the country by reference (the country rules
-// may add children to it meanwhile). One exception: within ForEachCountry, SetMinorIds reads the
+// may add children to it meanwhile). RunCommonSteps keeps the major ids of the streets until the minor
+// ids are found, to write both at once. One exception: within ForEachCountry, SetMinorIds reads the
 // routing network it walks (the road names and nodes of the routing edges, the meeting edges of the
 // nodes, the streets of the road names) once for all countries; no step or country rule writes those
 // fields. Broken expectations of the data go to the assertion handler
@@ -73,7 +74,8 @@ public:
     // the routing network, on any layer, nearest to the middle of their rectangle within its
     // diagonal, else the middle itself. The validity stays false.
     void SetMissingCityCentres(dbReference<DbAdministrative> country);
-    // The last five steps after the rectangles, in their order.
+    // The last five steps after the rectangles, in their order; the streets' major ids are written
+    // with their minor ids.
     void RunCommonSteps(dbReference<DbAdministrative> country, bool order8Level);
 
     // The largest minor id given in the current country (reset when SetMinorIds ends).
@@ -119,6 +121,27 @@ protected:
     // same ids as when asked name by name. Without an agent nothing is asked (GetStoreId reports
     // it).
     void AskStoreIds(bool street, uint32_t countryId, const std::vector<std::pair<ZtString, uint8_t>>& names);
+    // The major ids of the streets of a country's units, found as SetMajorIds finds them (asking the
+    // store the same), not written yet. Of a street listed twice the later id counts, as the later
+    // write did.
+    class StreetMajorIds {
+    public:
+        void Add(oid_t street, int32_t id);
+        // The place of the street's id plus one, 0 when it has none.
+        uint32_t PlaceOf(oid_t street) const { return street < m_places.size() ? m_places[street] : 0; }
+        oid_t Street(uint32_t place) const { return m_streets[place]; }
+        int32_t Id(uint32_t place) const { return m_ids[place]; }
+        uint32_t Size() const { return static_cast<uint32_t>(m_streets.size()); }
+
+    private:
+        std::vector<oid_t> m_streets;
+        std::vector<int32_t> m_ids;
+        std::vector<uint32_t> m_places; // by street id
+    };
+    StreetMajorIds FindMajorIds(dbReference<DbAdministrative> country);
+    // SetMinorIds; with majorIds (not null) each street written takes its major id in the same write,
+    // and the streets of majorIds that no group reaches get theirs alone afterwards.
+    void WriteMinorIds(dbReference<DbAdministrative> country, bool order8Level, const StreetMajorIds* majorIds);
     // The street table of the cluster database, whose ids the steps write field by field; raises
     // dbException (dbDatabaseOpenError) when the streets belong to no open database.
     static dbTable& StreetTable();

@@ -218,6 +218,64 @@ TEST_F(PostProcessingSteps, IdStepsKeepTheOtherFieldsOfTheStreets)
     }
 }
 
+// The common steps write both ids of a street at once: each street gets the ids the two steps give it
+// one after the other, also the streets that no minor-id group reaches (those of the order-8 area's
+// own units below order-8 groups) and a street that two units list.
+TEST_F(PostProcessingSteps, CommonStepsGiveTheIdsOfTheIdStepsRunOneByOne)
+{
+    const auto district = m_db->AddArea(AreaKind::Plain, u"Schwabing", m_order8);
+    const auto unit = m_db->AddSmallestUnit(district, u"80801");
+    const auto a = m_graph.Node();
+    const auto b = m_graph.Node();
+    const std::vector<dbReference<DbStreet>> streets {
+        Street(m_unitA, u"Allee", { m_graph.Edge(a, b, { u"Allee" }) }),
+        Street(m_unitB, u"Allee", { m_graph.Edge(b, m_graph.Node(), { u"Allee" }) }),
+        Street(m_unitB, u"Ring", { m_graph.Edge(m_graph.Node(), m_graph.Node(), { u"Ring" }) }),
+        Street(unit, u"Allee", { m_graph.Edge(m_graph.Node(), m_graph.Node(), { u"Allee" }) }),
+        Street(unit, u"Weg", { m_graph.Edge(m_graph.Node(), m_graph.Node(), { u"Weg" }) }),
+    };
+    Change(m_unitA, [&](DbSmallestUnit& record) { record.m_streets.append(streets[4]); });
+    struct Ids {
+        int32_t major;
+        int32_t minor;
+        int32_t scope;
+    };
+    auto idsOfStreets = [&]() {
+        std::vector<Ids> ids;
+        for (const auto& street : streets) {
+            const DbStreet record = Load(street);
+            ids.push_back({ record.m_major_id, record.m_minor_id, record.m_scopeEdgeCount });
+        }
+        return ids;
+    };
+    auto resetStreets = [&]() {
+        for (const auto& street : streets) {
+            Change(street, [](DbStreet& record) {
+                record.m_major_id = -5;
+                record.m_minor_id = -5;
+                record.m_scopeEdgeCount = -5;
+            });
+        }
+    };
+    for (const bool order8Level : { true, false }) {
+        SCOPED_TRACE(order8Level ? "groups of order-8 areas" : "groups below the order-8 areas");
+        resetStreets();
+        m_steps.SetMajorIds(m_country);
+        m_steps.SetMinorIds(m_country, order8Level);
+        const std::vector<Ids> oneByOne = idsOfStreets();
+        resetStreets();
+        m_steps.RunCommonSteps(m_country, order8Level);
+        const std::vector<Ids> common = idsOfStreets();
+        for (size_t i = 0; i < streets.size(); i++) {
+            SCOPED_TRACE(i);
+            EXPECT_NE(common[i].major, -5);
+            EXPECT_EQ(common[i].major, oneByOne[i].major);
+            EXPECT_EQ(common[i].minor, oneByOne[i].minor);
+            EXPECT_EQ(common[i].scope, oneByOne[i].scope);
+        }
+    }
+}
+
 TEST_F(PostProcessingSteps, MinorIdsByConnectedStreetsOfOneName)
 {
     struct Case {
