@@ -23,6 +23,7 @@
 #include "Projects/WkCommon/UtilProcs/AssertionHandler.h"
 #include "Projects/WkCommon/UtilProcs/Logger.h"
 
+#include <algorithm>
 #include <string>
 #include <unordered_set>
 #include <utility>
@@ -341,7 +342,7 @@ AdministrativePostProcessorFI::StreetMajorIds AdministrativePostProcessorFI::Fin
     }
     ProgressXlog progress(kCode);
     StartProgress(progress, "Setting Major IDs", static_cast<int32_t>(units.length()));
-    StreetMajorIds majorIds;
+    StreetMajorIds majorIds(named.empty() ? 0 : static_cast<size_t>(*std::max_element(named.begin(), named.end())) + 1);
     size_t k = 0;
     for (size_t i = 0; i < units.length(); i++) {
         for (; k < unitEnds[i]; k++)

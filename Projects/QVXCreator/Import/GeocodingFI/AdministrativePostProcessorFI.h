@@ -126,6 +126,11 @@ protected:
     // write did.
     class StreetMajorIds {
     public:
+        // streetIdEnd: past the largest street id to be added.
+        explicit StreetMajorIds(size_t streetIdEnd)
+            : m_places(streetIdEnd, 0)
+        {
+        }
         void Add(oid_t street, int32_t id);
         // The place of the street's id plus one, 0 when it has none.
         uint32_t PlaceOf(oid_t street) const { return street < m_places.size() ? m_places[street] : 0; }
