@@ -25,23 +25,49 @@ RouteSorter::~RouteSorter() = default;
 
 bool RouteSorter::SortRoutingEdges()
 {
-    dbCursor<DbLocationId> locations(dbCursorForUpdate);
-    const int count = locations.select();
-    GetLogger()->Print(kRouteSorterCode, "RouteSorter::SortRoutingEdges: sort now %d LocationId's) ", count);
+    return SortRoutingEdges(std::unordered_set<oid_t>());
+}
+
+bool RouteSorter::SortRoutingEdges(const std::unordered_set<oid_t>& sorted)
+{
+    // The ids first: a location sorted already is not read at all.
+    dbArray<dbReference<DbLocationId>> all;
+    {
+        dbCursor<DbLocationId> ids;
+        ids.setFields("");
+        ids.select();
+        ids.toArray(all);
+    }
+    GetLogger()->Print(
+        kRouteSorterCode, "RouteSorter::SortRoutingEdges: sort now %d LocationId's) ", static_cast<int>(all.size()));
     // One graph for all lists, since the sort writes neither table: a graph's cursors cost about as
     // much to make as the few edges of a list cost to read.
     Graph graph;
-    for (DbLocationId* location = count > 0 ? locations.get() : nullptr; location != nullptr;
-         location = locations.next()) {
-        int32_t length = 0;
-        SortEdges(location->m_edgesFromPrevious, length, graph);
-        location->m_previousChainCounter = length;
-        length = 0;
-        SortEdges(location->m_edgesToNext, length, graph);
-        location->m_nextChainCounter = length;
+    dbCursor<DbLocationId> locations(dbCursorForUpdate);
+    for (const dbReference<DbLocationId>& location : all) {
+        if (sorted.count(location.getOid()) != 0)
+            continue;
+        SortLists(*locations.at(location), graph);
         locations.update();
     }
     return true;
+}
+
+void RouteSorter::SortLocation(DbLocationId& location)
+{
+    if (!m_graph)
+        m_graph.reset(new Graph);
+    SortLists(location, *m_graph);
+}
+
+void RouteSorter::SortLists(DbLocationId& location, Graph& graph)
+{
+    int32_t length = 0;
+    SortEdges(location.m_edgesFromPrevious, length, graph);
+    location.m_previousChainCounter = length;
+    length = 0;
+    SortEdges(location.m_edgesToNext, length, graph);
+    location.m_nextChainCounter = length;
 }
 
 bool RouteSorter::SortEdges(EdgeList& list, int32_t& chainLength)

@@ -8,7 +8,9 @@
 #include "Projects/WkCommon/WkContainer/WkMapExtL.h"
 
 #include <cstdint>
+#include <memory>
 #include <unordered_map>
+#include <unordered_set>
 
 // Orders the routing edges of each side of every TMC location so that the list starts with the
 // longest chain of edges that follow each other through shared routing nodes, in driving order, and
@@ -33,6 +35,12 @@ public:
 
     // Sorts both lists of every DbLocationId; true.
     bool SortRoutingEdges();
+    // The same for the locations that sorted does not hold (SortLocation's, stored since); true.
+    bool SortRoutingEdges(const std::unordered_set<oid_t>& sorted);
+    // Sorts both lists of one location and sets their chain counters, as SortRoutingEdges does for
+    // each. What it reads of the graph is kept from call to call: the routing edges and nodes must
+    // not be written meanwhile.
+    void SortLocation(DbLocationId& location);
     // Sorts one list and sets chainLength to its chain's length; true when the list changed.
     bool SortEdges(EdgeList& list, int32_t& chainLength);
     // The first start index whose walk is longest (its length in chainLength, which is 0 on entry);
@@ -65,8 +73,10 @@ private:
         dbCursor<DbRoutingNode> m_nodeCursor;
     };
     bool SortEdges(EdgeList& list, int32_t& chainLength, Graph& graph);
+    void SortLists(DbLocationId& location, Graph& graph);
     int32_t FindBestStart(const EdgeList& list, int32_t& chainLength, Graph& graph);
     int32_t GetChain(const EdgeList& list, EdgeList& chain, int32_t startIndex, Graph& graph);
 
     EdgeMap m_edges;
+    std::unique_ptr<Graph> m_graph; // SortLocation's
 };

@@ -150,7 +150,7 @@ void TMCHandlerFI::Run()
 
         {
             RouteSorter sorter;
-            sorter.SortRoutingEdges();
+            sorter.SortRoutingEdges(m_sortedLocations);
         }
         if (m_exitEntranceHandler != nullptr) {
             m_exitEntranceHandler->SetSupplierRelease(release);

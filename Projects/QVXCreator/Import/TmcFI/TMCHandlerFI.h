@@ -19,6 +19,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 class ClusterDbConfig;
@@ -28,6 +29,7 @@ class DbRoutingEdge;
 class ExitEntranceHandlerFI;
 class FeatureProxyFactoryFI;
 class RdsTmcFilter;
+class RouteSorter;
 struct TmcNameStatistics;
 template<class T> class TmcRecordIndexOnDemand;
 
@@ -133,7 +135,10 @@ private:
     bool LinkLocationsToEdge(dbReference<DbRoutingEdge> edge, const dbRectangle& rect, LocationLinks& links);
     void AddEdgeToLocation(dbReference<DbRoutingEdge> edge, const LocationReference& reference, const dbRectangle& rect,
         LocationLinks& links);
-    static void WriteLinks(LocationLinks& links);
+    // With sorter, the locations' lists are sorted before they are written (RouteSorter::SortLocation),
+    // and the ids of the locations written are added to sorted.
+    static void WriteLinks(
+        LocationLinks& links, RouteSorter* sorter = nullptr, std::unordered_set<oid_t>* sorted = nullptr);
 
     // Neighbours of a location found by AddLocationIdOffsets and not written yet.
     struct PendingOffsets {
@@ -169,4 +174,7 @@ private:
     std::map<std::u16string, int32_t> m_countryIds;
     std::vector<PendingOffsets> m_pendingOffsets; // in the order of their first lines
     std::unordered_map<oid_t, size_t> m_pendingOffsetIndex; // location -> position in m_pendingOffsets
+    // The locations TransformLocationCodes wrote with their lists sorted: the route sort of Run
+    // passes over them instead of writing each again (no later step changes the lists or the graph).
+    std::unordered_set<oid_t> m_sortedLocations;
 };

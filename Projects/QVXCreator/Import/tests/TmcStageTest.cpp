@@ -502,4 +502,51 @@ TEST_F(TmcStageTest, RouteSorterOrdersChainsAndBoundsLayer7Walks)
     EXPECT_EQ(recorder.Count(), 0u);
 }
 
+// The pass over the stored locations sorts and writes those that the set of locations sorted before
+// they were written does not hold, and leaves the others as stored; SortLocation sorts as it does.
+TEST_F(TmcStageTest, RouteSorterPassesOverTheLocationsSortedAlready)
+{
+    std::vector<dbReference<DbRoutingNode>> n;
+    for (int i = 0; i < 4; i++)
+        n.push_back(insert(DbRoutingNode()));
+    const dbReference<DbRoutingEdge> ab = Connect(n[0], n[1]);
+    const dbReference<DbRoutingEdge> bc = Connect(n[1], n[2]);
+    const dbReference<DbRoutingEdge> cd = Connect(n[2], n[3]);
+    auto unsorted = [&]() {
+        DbLocationId location;
+        location.m_edgesToNext = List({ cd, ab, bc });
+        location.m_edgesFromPrevious = List({ bc, ab });
+        return location;
+    };
+    const dbReference<DbLocationId> passed = insert(unsorted());
+    const dbReference<DbLocationId> sortedHere = insert(unsorted());
+
+    AssertionRecorder recorder;
+    RouteSorter sorter;
+    EXPECT_TRUE(sorter.SortRoutingEdges({ passed.getOid() }));
+    dbCursor<DbLocationId> locations;
+    const DbLocationId left = *locations.at(passed);
+    EXPECT_EQ(left.m_edgesToNext[0].m_routingEdgeReference, cd);
+    EXPECT_EQ(left.m_nextChainCounter, 0);
+    EXPECT_EQ(left.m_previousChainCounter, 0);
+    const DbLocationId stored = *locations.at(sortedHere);
+    EXPECT_EQ(stored.m_edgesToNext[0].m_routingEdgeReference, ab);
+    EXPECT_EQ(stored.m_nextChainCounter, 3);
+    EXPECT_EQ(stored.m_previousChainCounter, 2);
+
+    DbLocationId inMemory = unsorted();
+    RouteSorter another;
+    another.SortLocation(inMemory);
+    ASSERT_EQ(inMemory.m_edgesToNext.size(), stored.m_edgesToNext.size());
+    for (size_t i = 0; i < inMemory.m_edgesToNext.size(); i++)
+        EXPECT_EQ(inMemory.m_edgesToNext[i].m_routingEdgeReference, stored.m_edgesToNext[i].m_routingEdgeReference);
+    ASSERT_EQ(inMemory.m_edgesFromPrevious.size(), stored.m_edgesFromPrevious.size());
+    for (size_t i = 0; i < inMemory.m_edgesFromPrevious.size(); i++)
+        EXPECT_EQ(inMemory.m_edgesFromPrevious[i].m_routingEdgeReference,
+            stored.m_edgesFromPrevious[i].m_routingEdgeReference);
+    EXPECT_EQ(inMemory.m_nextChainCounter, stored.m_nextChainCounter);
+    EXPECT_EQ(inMemory.m_previousChainCounter, stored.m_previousChainCounter);
+    EXPECT_EQ(recorder.Count(), 0u);
+}
+
 } // namespace tmc_stage_test
