@@ -38,7 +38,7 @@ public:
             const uint64_t bit = 1ull << (offset & 63);
             const Block& entry = m_blocks[block];
             if ((entry.bits & bit) != 0)
-                return &m_values[entry.before + static_cast<uint32_t>(__builtin_popcountll(entry.bits & (bit - 1)))];
+                return &m_values[entry.before + BitsBelow(entry.bits, bit)];
         }
         return m_others.Find(id);
     }
@@ -55,8 +55,7 @@ public:
         const uint64_t bit = 1ull << (offset & 63);
         const Block& entry = m_blocks[block];
         if ((entry.bits & bit) != 0)
-            __builtin_prefetch(
-                &m_values[entry.before + static_cast<uint32_t>(__builtin_popcountll(entry.bits & (bit - 1)))]);
+            __builtin_prefetch(&m_values[entry.before + BitsBelow(entry.bits, bit)]);
     }
     // Adds an id that the map does not hold.
     void Add(uint32_t id, const Value& value)
@@ -82,6 +81,16 @@ private:
         uint64_t bits; // bit i: id base + 64 * block + i is held
         uint32_t before; // the values of the blocks before
     };
+    // The bits of bits below bit. Counted here: __builtin_popcountll is a call into libgcc where the
+    // target has no popcount instruction, made at every lookup (at 10^5, callgrind, 548 k calls).
+    static uint32_t BitsBelow(uint64_t bits, uint64_t bit)
+    {
+        uint64_t below = bits & (bit - 1);
+        below = below - ((below >> 1) & 0x5555555555555555ull);
+        below = (below & 0x3333333333333333ull) + ((below >> 2) & 0x3333333333333333ull);
+        below = (below + (below >> 4)) & 0x0F0F0F0F0F0F0F0Full;
+        return static_cast<uint32_t>((below * 0x0101010101010101ull) >> 56);
+    }
     std::vector<Block> m_blocks;
     std::vector<Value> m_values;
     uint32_t m_base = 0;
