@@ -318,31 +318,20 @@ uint32_t GuidanceClusterConverter::Convert(
     // with the plain table, and tested on it, only when an edge lies too far from its group's first.
     // The plain table first, for the test, wrote every cluster twice.
     bool compactFits = true;
-    const uint32_t compactSize = WriteCluster(cluster, records, buffer, capacity, true, &compactFits);
-    if (compactFits) {
-        if (compactSize == 0)
-            return 0;
-        m_singleSteps += m_passSingleSteps;
-        m_dividedSteps += m_passDividedSteps;
-        if (pass.wide)
-            m_wideClusters++;
-        return compactSize;
-    }
-    const uint32_t plainSize = WriteCluster(cluster, records, buffer, capacity, false);
-    if (plainSize == 0)
-        return 0;
-    uint32_t singleSteps = m_passSingleSteps, dividedSteps = m_passDividedSteps;
-    uint32_t size = plainSize;
-    if (OnBGuidanceCluster::CanUseCompactEdgeTable(buffer, Guidance())) {
-        memset(buffer, 0, plainSize);
-        size = WriteCluster(cluster, records, buffer, capacity, true);
-        singleSteps = m_passSingleSteps;
-        dividedSteps = m_passDividedSteps;
+    uint32_t size = WriteCluster(cluster, records, buffer, capacity, true, &compactFits);
+    if (!compactFits) {
+        const uint32_t plainSize = WriteCluster(cluster, records, buffer, capacity, false);
+        size = plainSize;
+        if (plainSize != 0 && OnBGuidanceCluster::CanUseCompactEdgeTable(buffer, Guidance())) {
+            memset(buffer, 0, plainSize);
+            size = WriteCluster(cluster, records, buffer, capacity, true);
+        }
     }
     if (size == 0)
         return 0;
-    m_singleSteps += singleSteps;
-    m_dividedSteps += dividedSteps;
+    // The steps of the pass whose image is kept: the last one written.
+    m_singleSteps += m_passSingleSteps;
+    m_dividedSteps += m_passDividedSteps;
     if (pass.wide)
         m_wideClusters++;
     return size;
