@@ -1,6 +1,5 @@
 // The average speed of the NAVTEQ line proxy: the speed tables by speed category and functional road
 // class.
-#include "Projects/Database/DatabaseInterface/DatabaseShared/DbText.h"
 #include "Projects/QVXCreator/DbAccess/DbAccessFDNT/LineFeatureProxyFDNT.h"
 #include "Projects/QVXCreator/RegionalSettings/RegionalSettingsFD/RegionalSettingsFDNT/RegionalSettingsManagerFDNT.h"
 #include "Projects/WkCommon/UtilProcs/AssertionHandler.h"
@@ -123,7 +122,7 @@ uint32_t LineFeatureProxyFDNT::GetAverageSpeed()
             limit = value;
     }
     const RegionalSettingsFI* settings
-        = RegionalSettingsManagerFDNT::GetInstance()->GetSettingsByISO3(DbTextToZt(line.m_isoCountryCode));
+        = RegionalSettingsManagerFDNT::GetInstance()->GetSettingsByISO3(line.m_isoCountryCode);
     if (settings != nullptr && settings->m_speedInMiles)
         limit = static_cast<uint32_t>(limit * kKilometresPerMile);
     speed = std::min(speed, limit);

@@ -151,7 +151,7 @@ void RoutingEdgeProxyFD::TakeFirstLineFeature(
 bool RoutingEdgeProxyFD::IsInComplexIntersection()
 {
     const DbRoutingEdge& edge = *m_routingEdge;
-    const RegionalSettingsFI* settings = m_settingsManager->GetSettingsByISO3(DbTextToZt(edge.m_isoCountryCode));
+    const RegionalSettingsFI* settings = m_settingsManager->GetSettingsByISO3(edge.m_isoCountryCode);
     if (settings == nullptr || !settings->ExaminesCombinedLineFeatures())
         return true;
     std::unique_ptr<LineFeatureProxyFI> lineProxy(m_proxyFactory->CreateLineFeatureProxy());
@@ -187,7 +187,7 @@ bool RoutingEdgeProxyFD::IsInComplexIntersection()
 void RoutingEdgeProxyFD::Finish()
 {
     DbRoutingEdge& edge = *m_routingEdge;
-    const RegionalSettingsFI* settings = m_settingsManager->GetSettingsByISO3(DbTextToZt(edge.m_isoCountryCode));
+    const RegionalSettingsFI* settings = m_settingsManager->GetSettingsByISO3(edge.m_isoCountryCode);
     bool rampAdjusted = false;
     if (settings != nullptr && (m_guidanceRecords != nullptr ? edge.IsRamp(*m_guidanceRecords) : edge.IsRamp())
         && IsInComplexIntersection()) {

@@ -7,6 +7,7 @@
 #include "ZtString/ZtString.h"
 
 #include <cstdint>
+#include <string>
 
 // Owns the country settings objects of one supplier family and finds them by internal country id
 // (the m_id of DbCountryCode) or by ISO 3166 alpha-3 code. Element 0 of the list is the default
@@ -34,6 +35,9 @@ public:
     // last code found is kept while the country table stays unchanged: the road import asks for
     // the country of every line feature it merges.
     RegionalSettingsFI* GetSettingsByISO3(const ZtString& iso3Code) const;
+    // The same for the stored text of a record (null: no code), compared with the last code found
+    // without making a string of it: most lines name the country of the line before.
+    RegionalSettingsFI* GetSettingsByISO3(const char16_t* iso3Code) const;
 
     // Makes settings the default object (element 0), destroying an earlier default.
     void SetDefaultSettings(RegionalSettingsFI* settings);
@@ -55,5 +59,6 @@ private:
     // The last code found by GetSettingsByISO3 and its object, valid while the follower kept under
     // this manager's address on the cluster database has seen no change of the country table.
     mutable ZtString m_lastCode;
+    mutable std::u16string m_lastText; // m_lastCode's units
     mutable RegionalSettingsFI* m_lastSettings = nullptr;
 };

@@ -9,7 +9,9 @@
 #include "Projects/QVXCreator/RegionalSettings/RegionalSettingsFI/MapRelease.h"
 #include "Projects/WkCommon/tests/AssertionRecorder.h"
 
+#include <cstring>
 #include <set>
+#include <string>
 #include <tuple>
 #include <typeinfo>
 
@@ -156,53 +158,68 @@ TEST(RegionalSettingsManager, RegistrationReplacesAnEarlierObjectInItsPlace)
     EXPECT_EQ(destroyed, 5) << "the manager destroys what it holds";
 }
 
+// The code as a string and as the stored text of a record (the road import's form, compared with
+// the last code without a string made of it), each form from a database of its own.
 TEST(RegionalSettingsManager, ObjectsOfISOCodesFollowTheCountryTable)
 {
-    ClusterDatabase database;
-    for (const auto& row : { std::make_tuple(49, u"DE", u"DEU"), std::make_tuple(33, u"FR", u"FRA") }) {
-        DbCountryCode country;
-        country.m_id = static_cast<uint8_t>(std::get<0>(row));
-        country.m_iso2 = std::get<1>(row);
-        country.m_iso3 = std::get<2>(row);
-        insert(country);
-    }
-    for (RegionalSettingsManagerFI* manager :
-        { static_cast<RegionalSettingsManagerFI*>(RegionalSettingsManagerFDNT::GetInstance()),
-            static_cast<RegionalSettingsManagerFI*>(RegionalSettingsManagerFDTA::GetInstance()) }) {
-        RegionalSettingsFI* const germany = manager->GetSettings(49);
-        RegionalSettingsFI* const france = manager->GetSettings(33);
-        RegionalSettingsFI* const fallback = manager->GetSettings(0);
-        ASSERT_NE(germany, france);
-        // Each unknown code is reported at every call, also right after a known one.
-        const struct {
-            const char* code;
-            RegionalSettingsFI* expected;
-            size_t reports;
-        } cases[] = { { "DEU", germany, 0 }, { "DEU", germany, 0 }, { "FRA", france, 0 }, { "XYZ", fallback, 1 },
-            { "XYZ", fallback, 1 }, { "DEU", germany, 0 }, { "", fallback, 0 }, { "ODE", germany, 0 },
-            { "DEU", germany, 0 } };
-        for (const auto& c : cases) {
-            AssertionRecorder recorder;
-            EXPECT_EQ(manager->GetSettingsByISO3(Text(c.code)), c.expected) << c.code;
-            EXPECT_EQ(recorder.Count(), c.reports) << c.code;
+    for (const bool stored : { false, true }) {
+        SCOPED_TRACE(stored ? "stored text" : "string");
+        const auto ask = [stored](RegionalSettingsManagerFI* manager, const char* code) {
+            const std::u16string text(code, code + std::strlen(code));
+            return stored ? manager->GetSettingsByISO3(text.c_str()) : manager->GetSettingsByISO3(Text(code));
+        };
+        ClusterDatabase database;
+        for (const auto& row : { std::make_tuple(49, u"DE", u"DEU"), std::make_tuple(33, u"FR", u"FRA") }) {
+            DbCountryCode country;
+            country.m_id = static_cast<uint8_t>(std::get<0>(row));
+            country.m_iso2 = std::get<1>(row);
+            country.m_iso3 = std::get<2>(row);
+            insert(country);
         }
+        for (RegionalSettingsManagerFI* manager :
+            { static_cast<RegionalSettingsManagerFI*>(RegionalSettingsManagerFDNT::GetInstance()),
+                static_cast<RegionalSettingsManagerFI*>(RegionalSettingsManagerFDTA::GetInstance()) }) {
+            RegionalSettingsFI* const germany = manager->GetSettings(49);
+            RegionalSettingsFI* const france = manager->GetSettings(33);
+            RegionalSettingsFI* const fallback = manager->GetSettings(0);
+            ASSERT_NE(germany, france);
+            // Each unknown code is reported at every call, also right after a known one.
+            const struct {
+                const char* code;
+                RegionalSettingsFI* expected;
+                size_t reports;
+            } cases[] = { { "DEU", germany, 0 }, { "DEU", germany, 0 }, { "FRA", france, 0 }, { "XYZ", fallback, 1 },
+                { "XYZ", fallback, 1 }, { "DEU", germany, 0 }, { "", fallback, 0 }, { "ODE", germany, 0 },
+                { "DEU", germany, 0 }, { "DE", fallback, 1 }, { "DEUX", fallback, 1 } };
+            for (const auto& c : cases) {
+                AssertionRecorder recorder;
+                EXPECT_EQ(ask(manager, c.code), c.expected) << c.code;
+                EXPECT_EQ(recorder.Count(), c.reports) << c.code;
+            }
+            if (stored) {
+                AssertionRecorder recorder;
+                EXPECT_EQ(manager->GetSettingsByISO3(static_cast<const char16_t*>(nullptr)), fallback);
+                EXPECT_EQ(recorder.Count(), 0u) << "no code";
+            }
+        }
+        RegionalSettingsManagerFI* navteq = RegionalSettingsManagerFDNT::GetInstance();
+        EXPECT_EQ(ask(navteq, "DEU"), navteq->GetSettings(49));
+        // A changed country record changes the answer for the code asked last.
+        {
+            dbCursor<DbCountryCode> countries(dbCursorForUpdate);
+            ASSERT_EQ(countries.selectByKey("m_id", static_cast<int64_t>(49)), 1);
+            countries->m_id = 33;
+            countries.update();
+        }
+        EXPECT_EQ(ask(navteq, "DEU"), navteq->GetSettings(33));
+        {
+            dbCursor<DbCountryCode> countries(dbCursorForUpdate);
+            countries.removeAll();
+        }
+        AssertionRecorder recorder;
+        EXPECT_EQ(ask(navteq, "DEU"), navteq->GetSettings(0));
+        EXPECT_EQ(recorder.Count(), 1u) << "no country record any more";
     }
-    // A changed country record changes the answer for the code asked last.
-    {
-        dbCursor<DbCountryCode> countries(dbCursorForUpdate);
-        ASSERT_EQ(countries.selectByKey("m_id", static_cast<int64_t>(49)), 1);
-        countries->m_id = 33;
-        countries.update();
-    }
-    RegionalSettingsManagerFI* navteq = RegionalSettingsManagerFDNT::GetInstance();
-    EXPECT_EQ(navteq->GetSettingsByISO3(Text("DEU")), navteq->GetSettings(33));
-    {
-        dbCursor<DbCountryCode> countries(dbCursorForUpdate);
-        countries.removeAll();
-    }
-    AssertionRecorder recorder;
-    EXPECT_EQ(navteq->GetSettingsByISO3(Text("DEU")), navteq->GetSettings(0));
-    EXPECT_EQ(recorder.Count(), 1u) << "no country record any more";
 }
 
 TEST(RegionalSettingsManager, TheSupplierOfTheClusterDatabaseChoosesTheFamily)
