@@ -143,7 +143,7 @@ TEST_F(EdgeProxy, LayersFollowTheRoadClassAndTheNumberOfRoutingLayers)
     };
     for (const Case& c : cases) {
         AssertionRecorder recorder;
-        EXPECT_EQ(RoutingEdgeProxyFDNT::LayerOf(c.frc, ZtString(c.country), c.layers), c.layer)
+        EXPECT_EQ(RoutingEdgeProxyFDNT::LayerOf(c.frc, ZtString(c.country).ToUtf16(), c.layers), c.layer)
             << c.layers << " layers, FRC " << int(c.frc) << " in " << c.country;
         EXPECT_EQ(recorder.Count() > 0, c.reported) << c.layers << " layers, FRC " << int(c.frc);
     }

@@ -26,8 +26,9 @@ public:
     void AddLineFeature(LineFeatureProxyFDNT& lineFeature, dbReference<DbPointFeature> entryPoint);
 
     // The routing layer of a road element of the functional road class in the country, for the
-    // number of routing layers (3 to 6; others are reported and give 0).
-    static uint8_t LayerOf(uint8_t functionalRoadClass, const ZtString& isoCountryCode, int32_t routingLayers);
+    // number of routing layers (3 to 6; others are reported and give 0). The country is the stored
+    // text of the line (null: none), read only for FRC 1 with five or six layers.
+    static uint8_t LayerOf(uint8_t functionalRoadClass, const char16_t* isoCountryCode, int32_t routingLayers);
 
     int32_t m_gdfSupplier = 255;
 };
