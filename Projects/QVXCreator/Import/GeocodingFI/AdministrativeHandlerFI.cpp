@@ -108,6 +108,7 @@ void AdministrativeHandlerFI::PostProcess()
         WK_ASSERTION_FAILED();
         return;
     }
+    processor->SetStreetGraph(m_streetGraph);
     processor->Process(m_hierarchyMap, m_permanentStore);
 }
 

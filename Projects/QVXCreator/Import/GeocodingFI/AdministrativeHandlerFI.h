@@ -49,6 +49,9 @@ public:
 
     // Runs the family's post-processor (CreatePostProcessor) over the hierarchy map.
     virtual void PostProcess();
+    // The graph the post-processing reads the routing network through (not owned; null: it reads
+    // the network itself), one that the clustering may read through afterwards.
+    void SetStreetGraph(StreetGraph* graph) { m_streetGraph = graph; }
     // Finds or makes the areas of one official code hierarchy and gives the deepest one (null when
     // the family makes none for it).
     virtual void CreateAdministratives(dbReference<DbAdministrative>& admin, const OfficialCodeHierarchyFI& hierarchy)
@@ -150,6 +153,7 @@ protected:
     static void LogCreated(const AdministrativeHierarchyKey& key, const ZtString& display, int32_t level);
 
     AdministrativeHierarchyMap m_hierarchyMap;
+    StreetGraph* m_streetGraph = nullptr; // not owned
     int32_t m_levelCounts[kLevelCount] = {};
     SmallestUnitFeatureMap m_featureMap;
     NameWriterFI* m_nameWriter = nullptr;

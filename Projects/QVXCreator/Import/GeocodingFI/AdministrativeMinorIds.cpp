@@ -1,6 +1,7 @@
 // The minor ids of the streets: streets of one name in one area that are connected through the road
 // network share an id, the others are numbered apart.
 #include "Projects/QVXCreator/Import/GeocodingFI/AdministrativePostProcessorFI.h"
+#include "Projects/QVXCreator/Import/GeocodingFI/StreetPartBuilder.h"
 
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/Geocoding/DbAdministrative.h"
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/Geocoding/DbSmallestUnit.h"
@@ -31,6 +32,7 @@
 // The vectors by id are made once a table is read (grown by id at each record, they took a call of
 // their own per record): with the walk's lists kept from walk to walk and the streets' edge lists
 // sized once, bench/region_compile at 10^5 (callgrind) SetMinorIds 389.2 -> 338.4 M instructions.
+// In the compile the clustering's street graph reads the three tables for both steps.
 class MinorIdNetwork {
 public:
     struct EdgeInfo {
@@ -38,9 +40,13 @@ public:
         oid_t nodes[2] = { 0, 0 };
     };
 
-    MinorIdNetwork()
+    // graph: the clustering's graph, through which the edges, the nodes and (when it keeps them)
+    // the road names' streets are read; null: all are read here.
+    explicit MinorIdNetwork(StreetGraph* graph)
+        : m_graph(graph)
+        , m_graphStreets(graph != nullptr && graph->KeepsRoadNameStreets())
     {
-        {
+        if (graph == nullptr) {
             // Packed as read, then spread by id at once.
             std::vector<oid_t> ids;
             std::vector<EdgeInfo> read;
@@ -62,8 +68,6 @@ public:
                 m_edges[ids[i]] = read[i];
                 m_edgePresent[ids[i]] = true;
             }
-        }
-        {
             dbCursor<DbRoutingNode> nodes;
             nodes.setFields("m_meetingEdges");
             for (const DbRoutingNode* node = nodes.select() ? nodes.get() : nullptr; node != nullptr;
@@ -71,7 +75,7 @@ public:
                 m_meetingEdges.Add(nodes.currentOid(), node->m_meetingEdges);
             m_meetingEdges.Finish();
         }
-        {
+        if (!m_graphStreets) {
             dbCursor<DbRoadName> roadNames;
             roadNames.setFields("m_streets");
             for (const DbRoadName* roadName = roadNames.select() ? roadNames.get() : nullptr; roadName != nullptr;
@@ -85,6 +89,13 @@ public:
     // Each false for a record that its table did not hold when read.
     bool Edge(oid_t edge, EdgeInfo& out) const
     {
+        if (m_graph != nullptr) {
+            const StreetGraph::Edge read = m_graph->EdgeOf(edge);
+            out.roadName = read.roadName;
+            out.nodes[0] = read.nodeA;
+            out.nodes[1] = read.nodeB;
+            return true;
+        }
         if (edge >= m_edges.size() || !m_edgePresent[edge])
             return false;
         out = m_edges[edge];
@@ -92,15 +103,23 @@ public:
     }
     bool MeetingEdges(oid_t node, const oid_t*& begin, const oid_t*& end) const
     {
+        if (m_graph != nullptr) {
+            m_graph->MeetingEdges(node, begin, end);
+            return true;
+        }
         return m_meetingEdges.Find(node, begin, end);
     }
     bool RoadNameStreets(oid_t roadName, const oid_t*& begin, const oid_t*& end) const
     {
+        if (m_graphStreets) {
+            m_graph->RoadNameStreets(roadName, begin, end);
+            return true;
+        }
         return m_roadNameStreets.Find(roadName, begin, end);
     }
     // One past the largest edge id read, and past the largest street id the road names list.
-    size_t EdgeIdEnd() const { return m_edges.size(); }
-    size_t StreetIdEnd() const { return m_streetIdEnd; }
+    size_t EdgeIdEnd() const { return m_graph != nullptr ? m_graph->EdgeIdEnd() : m_edges.size(); }
+    size_t StreetIdEnd() const { return m_graphStreets ? m_graph->RoadNameStreetIdEnd() : m_streetIdEnd; }
 
 private:
     // Lists of ids by the id of their owner, packed one after another.
@@ -158,6 +177,8 @@ private:
         std::vector<uint32_t> m_ends;
     };
 
+    StreetGraph* m_graph;
+    bool m_graphStreets;
     std::vector<EdgeInfo> m_edges;
     std::vector<bool> m_edgePresent;
     IdLists m_meetingEdges;
@@ -471,7 +492,7 @@ void AdministrativePostProcessorFI::WriteMinorIds(
     // Kept for the rest of the country loop, read for this call alone outside it.
     std::shared_ptr<const MinorIdNetwork> network = m_minorIdNetwork;
     if (!network) {
-        network = std::make_shared<const MinorIdNetwork>();
+        network = std::make_shared<const MinorIdNetwork>(m_streetGraph);
         if (m_inCountryLoop)
             m_minorIdNetwork = network;
     }

@@ -21,6 +21,7 @@ class DbSmallestUnit;
 class MinorIdNetwork;
 class PSTCountryAgent;
 class PermanentStorage;
+class StreetGraph;
 class dbTable;
 
 // The post-processing of the administrative hierarchy, run once over the whole world after the
@@ -49,6 +50,10 @@ public:
     // hierarchyMap: the areas the handler made, by official code hierarchy; store: the permanent
     // store of the run, open.
     virtual void Process(AdministrativeHierarchyMap& hierarchyMap, PermanentStorage* store) = 0;
+    // The graph through which SetMinorIds reads the routing edges, the nodes and, when the graph
+    // keeps them, the road names' streets (not owned; null: it reads them itself). It must outlive
+    // the processor's runs.
+    void SetStreetGraph(StreetGraph* graph) { m_streetGraph = graph; }
 
     // The common steps, each for one country-level area.
 
@@ -152,6 +157,7 @@ protected:
     static dbTable& StreetTable();
 
     PermanentStorage* m_permanentStore = nullptr; // not owned; set by Process
+    StreetGraph* m_streetGraph = nullptr; // not owned
     int32_t m_biggestMinorId = 0;
     // The ids asked for in the current country, by kind, language and text.
     std::unordered_map<std::u16string, uint32_t> m_storeIds;

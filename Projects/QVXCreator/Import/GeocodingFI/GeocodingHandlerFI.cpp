@@ -125,21 +125,33 @@ void GeocodingHandlerFI::BuildDB()
     // Without the walk the routing stage's clusters of the edges are written alone.
     if (!importSwitch)
         EdgeMemberships::WriteKept(ProDatabase::GetClusterDatabase());
+    // The post-processing's street walks, the unit split and the street parts read the routing
+    // edges, the nodes and the road names through one graph, each table read once when the walk has
+    // written it: none of the steps from there on writes edges or nodes, and the sign posts write
+    // only the sign post fields of the road names. bench/region_compile at 10^5 (callgrind): the
+    // geocoding stage 5,453.9 -> 5,313.8 M instructions, the compile 17,066.1 -> 16,924.7 M (the
+    // post-processing's own passes over the three tables left out).
+    std::unique_ptr<StreetGraph> graph(new StreetGraph(true, true, importSwitch));
     if (importSwitch) {
-        CreateGeocodingHierarchy();
+        {
+            struct GraphScope {
+                AdministrativeHandlerFI& handler;
+                ~GraphScope() { handler.SetStreetGraph(nullptr); }
+            } scope { *m_administrativeHandler };
+            m_administrativeHandler->SetStreetGraph(graph.get());
+            CreateGeocodingHierarchy();
+        }
         HandleSignPosts();
         m_lineFeatureIds.reset();
         m_administrativeHandler->SetSubPostalCodes();
         Commit();
     }
     if (clusteringSwitch) {
-        {
-            // The unit split and the street parts walk the same graph, read once: neither step
-            // writes edges, nodes or road names.
-            StreetGraph graph(true, true);
-            m_administrativeHandler->ClusterAdministratives(graph);
-            m_streetHandler->Run(graph);
-        }
+        m_administrativeHandler->ClusterAdministratives(*graph);
+        m_streetHandler->Run(*graph);
+    }
+    graph.reset();
+    if (clusteringSwitch) {
         logger->Print(kGeocodingHandlerFICode, "Creating Index for DBString...");
         if (!ProDatabase::GetClusterDatabase().CreateIndex(ZtString("DbString"), ZtString("m_text")))
             AssertionFailed(kGeocodingHandlerFISource, 146);

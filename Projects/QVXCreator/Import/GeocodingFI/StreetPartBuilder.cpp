@@ -59,12 +59,13 @@ uint32_t FirstKeyOf(const EdgeMap& map)
 
 // The walks read a few fields of many records: the cursors read only those.
 struct StreetGraph::Readers {
-    explicit Readers(bool houseNumbersToo)
+    Readers(bool houseNumbersToo, bool streetsToo)
     {
         edges.setFields(houseNumbersToo ? "m_nodeA,m_nodeB,m_roadName,m_layer,m_cluster,m_isoCountryCode,m_houseNumbers"
                                         : "m_nodeA,m_nodeB,m_roadName,m_layer,m_cluster,m_isoCountryCode");
         nodes.setFields("m_meetingEdges");
-        roadNames.setFields("m_officialNames,m_alternateNames,m_routeNumberNames");
+        roadNames.setFields(streetsToo ? "m_officialNames,m_alternateNames,m_routeNumberNames,m_streets"
+                                       : "m_officialNames,m_alternateNames,m_routeNumberNames");
         strings.setFields("m_text");
         houseNumbers.setFields("m_houseNumbers");
     }
@@ -76,11 +77,12 @@ struct StreetGraph::Readers {
     dbCursor<DbRoutingEdge> houseNumbers;
 };
 
-StreetGraph::StreetGraph(bool wholeTables, bool keepHouseNumbers)
-    : m_readers(new Readers(wholeTables && keepHouseNumbers))
+StreetGraph::StreetGraph(bool wholeTables, bool keepHouseNumbers, bool keepRoadNameStreets)
+    : m_readers(new Readers(wholeTables && keepHouseNumbers, keepRoadNameStreets))
     , m_wholeEdges(wholeTables)
     , m_wholeNodes(wholeTables)
     , m_wholeNames(wholeTables)
+    , m_keepRoadNameStreets(keepRoadNameStreets)
     , m_keepHouseNumbers(wholeTables && keepHouseNumbers)
 {
     m_codes.push_back(Code());
@@ -97,15 +99,27 @@ StreetGraph::Edge StreetGraph::EdgeOf(oid_t edge)
 const StreetGraph::Edge& StreetGraph::LoadEdge(oid_t edge)
 {
     if (m_wholeEdges) {
-        m_wholeEdges = false;
-        AddAll(m_readers->edges, [this](oid_t oid, const DbRoutingEdge& record) { AddEdge(oid, record); });
-        // Edges inserted after the pass are read by id, their house numbers too.
-        m_keepHouseNumbers = false;
+        LoadWholeEdges();
         if (const Edge* kept = m_edges.Find(edge))
             return *kept;
     }
     AddEdge(edge, *m_readers->edges.at(dbReference<DbRoutingEdge>(edge)));
     return *m_edges.Find(edge);
+}
+
+void StreetGraph::LoadWholeEdges()
+{
+    m_wholeEdges = false;
+    AddAll(m_readers->edges, [this](oid_t oid, const DbRoutingEdge& record) { AddEdge(oid, record); });
+    // Edges inserted after the pass are read by id, their house numbers too.
+    m_keepHouseNumbers = false;
+}
+
+size_t StreetGraph::EdgeIdEnd()
+{
+    if (m_wholeEdges)
+        LoadWholeEdges();
+    return m_edgeIdEnd;
 }
 
 template<class T, class Add> void StreetGraph::AddAll(dbCursor<T>& records, Add add)
@@ -141,6 +155,7 @@ void StreetGraph::AddEdge(oid_t edge, const DbRoutingEdge& record)
         }
     }
     m_edges.Add(edge, entry);
+    m_edgeIdEnd = std::max(m_edgeIdEnd, static_cast<size_t>(edge) + 1);
 }
 
 uint16_t StreetGraph::CodeOf(const char16_t* text, uint8_t& country)
@@ -199,6 +214,14 @@ void StreetGraph::MeetingEdges(oid_t node, std::vector<oid_t>& meeting)
     // The walks look at each meeting edge next.
     for (const oid_t edge : meeting)
         m_edges.Prefetch(edge);
+}
+
+void StreetGraph::MeetingEdges(oid_t node, const oid_t*& begin, const oid_t*& end)
+{
+    const std::pair<uint32_t, uint32_t>* kept = m_nodes.Find(node);
+    const std::pair<uint32_t, uint32_t> range = kept != nullptr ? *kept : LoadNode(node);
+    begin = m_meeting.data() + range.first;
+    end = begin + range.second;
 }
 
 void StreetGraph::PrefetchNode(oid_t node) const
@@ -306,8 +329,7 @@ uint32_t StreetGraph::TextOf(oid_t string)
 StreetGraph::Names& StreetGraph::LoadNames(oid_t roadName)
 {
     if (m_wholeNames) {
-        m_wholeNames = false;
-        AddAll(m_readers->roadNames, [this](oid_t oid, const DbRoadName& record) { AddNames(oid, record); });
+        LoadWholeNames();
         if (Names* kept = m_names.Find(roadName))
             return *kept;
     }
@@ -328,7 +350,36 @@ void StreetGraph::AddNames(oid_t roadName, const DbRoadName& record)
         for (const dbReference<DbString>& string : *list)
             m_nameTexts.push_back(string.getOid());
     }
+    if (m_keepRoadNameStreets) {
+        entry.firstStreet = static_cast<uint32_t>(m_roadNameStreets.size());
+        entry.streets = static_cast<uint32_t>(record.m_streets.size());
+        for (const dbReference<DbStreet>& street : record.m_streets) {
+            m_roadNameStreets.push_back(street.getOid());
+            m_streetIdEnd = std::max(m_streetIdEnd, static_cast<size_t>(street.getOid()) + 1);
+        }
+    }
     m_names.Add(roadName, entry);
+}
+
+void StreetGraph::RoadNameStreets(oid_t roadName, const oid_t*& begin, const oid_t*& end)
+{
+    Names* kept = m_names.Find(roadName);
+    const Names& names = kept != nullptr ? *kept : LoadNames(roadName);
+    begin = m_roadNameStreets.data() + names.firstStreet;
+    end = begin + names.streets;
+}
+
+size_t StreetGraph::RoadNameStreetIdEnd()
+{
+    if (m_wholeNames)
+        LoadWholeNames();
+    return m_streetIdEnd;
+}
+
+void StreetGraph::LoadWholeNames()
+{
+    m_wholeNames = false;
+    AddAll(m_readers->roadNames, [this](oid_t oid, const DbRoadName& record) { AddNames(oid, record); });
 }
 
 const StreetGraph::Names& StreetGraph::NamesOf(oid_t roadName)

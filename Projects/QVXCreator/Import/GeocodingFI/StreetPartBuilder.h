@@ -148,7 +148,8 @@ public:
     // than reading them one by one.
     // keepHouseNumbers: the pass over the edges keeps their house number ranges too, for
     // HouseNumbersOf (one pass instead of a read by id of each street's edges).
-    explicit StreetGraph(bool wholeTables = false, bool keepHouseNumbers = false);
+    // keepRoadNameStreets: the road names' streets are kept too, for RoadNameStreets.
+    explicit StreetGraph(bool wholeTables = false, bool keepHouseNumbers = false, bool keepRoadNameStreets = false);
     ~StreetGraph();
     StreetGraph(const StreetGraph&) = delete;
     StreetGraph& operator=(const StreetGraph&) = delete;
@@ -156,6 +157,17 @@ public:
     Edge EdgeOf(oid_t edge);
     // Replaces meeting by the node's meeting edges, in their stored order.
     void MeetingEdges(oid_t node, std::vector<oid_t>& meeting);
+    // The same in place: begin to end, valid until the next record is kept.
+    void MeetingEdges(oid_t node, const oid_t*& begin, const oid_t*& end);
+    // One past the largest edge id kept (with whole tables, once the edge table is read).
+    size_t EdgeIdEnd();
+    // The streets of the road name as it was read, begin to end, valid until the next record is
+    // kept; a graph that keeps no streets gives none. And one past the largest street id they hold
+    // (with whole tables, once the road name table is read). Streets added to a road name after it
+    // was read are not among them.
+    void RoadNameStreets(oid_t roadName, const oid_t*& begin, const oid_t*& end);
+    size_t RoadNameStreetIdEnd();
+    bool KeepsRoadNameStreets() const { return m_keepRoadNameStreets; }
     // Starts fetching what MeetingEdges of the node reads first.
     void PrefetchNode(oid_t node) const;
     // The ISO code of Edge::code, and whether the country table knows it (an unknown one is logged
@@ -192,6 +204,9 @@ private:
         uint16_t alternate = 0;
         uint16_t routeNumbers = 0;
         bool texts = false;
+        // In m_roadNameStreets: the streets, when kept.
+        uint32_t firstStreet = 0;
+        uint32_t streets = 0;
     };
     struct Code {
         std::u16string text;
@@ -213,10 +228,12 @@ private:
 
     // The kept record of the id, read when the graph has none; valid until the next record is kept.
     const Edge& LoadEdge(oid_t edge);
+    void LoadWholeEdges();
     void AddEdge(oid_t edge, const DbRoutingEdge& record);
     const std::pair<uint32_t, uint32_t>& LoadNode(oid_t node);
     void AddNode(oid_t node, const DbRoutingNode& record);
     Names& LoadNames(oid_t roadName);
+    void LoadWholeNames();
     void AddNames(oid_t roadName, const DbRoadName& record);
     // The road name's lists with their texts.
     const Names& NamesOf(oid_t roadName);
@@ -235,10 +252,14 @@ private:
     bool m_wholeNames;
     // The records by object id.
     RisingIdMap<Edge> m_edges;
+    size_t m_edgeIdEnd = 0;
     RisingIdMap<std::pair<uint32_t, uint32_t>> m_nodes; // meeting edges: first in m_meeting, count
     std::vector<oid_t> m_meeting;
     RisingIdMap<Names> m_names;
     std::vector<uint32_t> m_nameTexts;
+    bool m_keepRoadNameStreets;
+    std::vector<oid_t> m_roadNameStreets;
+    size_t m_streetIdEnd = 0;
     FlatIdMap<uint32_t> m_stringTexts; // string -> text number
     std::unordered_map<std::u16string, uint32_t> m_texts;
     std::vector<Code> m_codes;

@@ -7,6 +7,7 @@
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/Geocoding/DbOrder8.h"
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/RoutingGuidance/DbClusterConfig.h"
 #include "Projects/QVXCreator/Import/GeocodingFI/AdministrativePostProcessorFI.h"
+#include "Projects/QVXCreator/Import/GeocodingFI/StreetPartBuilder.h"
 
 namespace administrative_post_processing_test {
 
@@ -336,25 +337,48 @@ TEST_F(PostProcessingSteps, MinorIdsByConnectedStreetsOfOneName)
             },
             2 },
     };
+    // The network read by the step itself, or through the clustering's street graph, which keeps the
+    // road names' streets in the compile.
+    const struct {
+        const char* name;
+        bool graph;
+        bool graphStreets;
+    } readings[] = {
+        { "network read by the step", false, false },
+        { "through a street graph with the road names' streets", true, true },
+        { "through a street graph without them", true, false },
+    };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         PostProcessingSteps& t = *this;
         const auto expected = c.build(t);
-        AssertionRecorder assertions;
-        LogCapture log;
-        m_steps.SetMinorIds(m_country, true);
-        for (const auto& street : expected) {
-            EXPECT_EQ(Load(street.first).m_minor_id, street.second);
-            if (c.scopeEdgeCount >= 0) {
-                EXPECT_EQ(Load(street.first).m_scopeEdgeCount, c.scopeEdgeCount);
+        for (const auto& reading : readings) {
+            SCOPED_TRACE(reading.name);
+            for (const auto& street : expected) {
+                Change(street.first, [](DbStreet& record) {
+                    record.m_minor_id = -5;
+                    record.m_scopeEdgeCount = -5;
+                });
             }
+            StreetGraph graph(true, true, reading.graphStreets);
+            m_steps.SetStreetGraph(reading.graph ? &graph : nullptr);
+            AssertionRecorder assertions;
+            LogCapture log;
+            m_steps.SetMinorIds(m_country, true);
+            m_steps.SetStreetGraph(nullptr);
+            for (const auto& street : expected) {
+                EXPECT_EQ(Load(street.first).m_minor_id, street.second);
+                if (c.scopeEdgeCount >= 0) {
+                    EXPECT_EQ(Load(street.first).m_scopeEdgeCount, c.scopeEdgeCount);
+                }
+            }
+            EXPECT_EQ(assertions.Count(), 0u);
+            int32_t biggest = 0;
+            for (const auto& street : expected)
+                biggest = std::max(biggest, street.second);
+            EXPECT_TRUE(log.Has("Biggest Minor ID In Country <Deutschland>: " + std::to_string(biggest)));
+            EXPECT_EQ(m_steps.GetBiggestMinorId(), 0);
         }
-        EXPECT_EQ(assertions.Count(), 0u);
-        int32_t biggest = 0;
-        for (const auto& street : expected)
-            biggest = std::max(biggest, street.second);
-        EXPECT_TRUE(log.Has("Biggest Minor ID In Country <Deutschland>: " + std::to_string(biggest)));
-        EXPECT_EQ(m_steps.GetBiggestMinorId(), 0);
         // The next case starts in units without streets.
         for (const auto& unit : { m_unitA, m_unitB })
             Change(unit, [](DbSmallestUnit& record) { record.m_streets.clear(); });
