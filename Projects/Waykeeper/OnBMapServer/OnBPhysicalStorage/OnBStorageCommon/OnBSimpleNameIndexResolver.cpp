@@ -9,10 +9,23 @@ namespace {
 
 const int32_t kDepthBeyondName = 64;
 
-struct Branch {
+// An alternative entry of a branch node, decoded where it is stored.
+struct Alternative {
     uint32_t character;
     uint32_t childOffset;
+    uint32_t size;
+    bool more;
 };
+
+Alternative ReadAlternative(const uint8_t* entry)
+{
+    const bool narrow = (entry[0] & 0x01) != 0;
+    const bool entryLong = (entry[0] & 0x04) != 0;
+    const uint32_t value = entryLong ? OnBByteOrder::ReadU24(entry) : OnBByteOrder::ReadU16(entry);
+    const uint32_t valueSize = entryLong ? 3 : 2;
+    const uint32_t character = narrow ? entry[valueSize] : OnBByteOrder::ReadU16(entry + valueSize);
+    return Alternative { character, value >> 3, valueSize + (narrow ? 1u : 2u), (entry[0] & 0x02) != 0 };
+}
 
 } // namespace
 
@@ -82,30 +95,27 @@ void OnBSimpleNameIndexResolver::Walk(
     const uint32_t character = type == 2 ? node[valueSize] : OnBByteOrder::ReadU16(node + valueSize);
     const uint32_t headSize = valueSize + (type == 2 ? 1 : 2);
 
-    std::vector<Branch> entries;
-    uint32_t alternativesSize = 0;
-    if (alternatives) {
-        for (const uint8_t* entry = node + headSize;;) {
-            const bool narrow = (entry[0] & 0x01) != 0;
-            const bool more = (entry[0] & 0x02) != 0;
-            const bool entryLong = (entry[0] & 0x04) != 0;
-            const uint32_t entryValue = entryLong ? OnBByteOrder::ReadU24(entry) : OnBByteOrder::ReadU16(entry);
-            const uint32_t entryValueSize = entryLong ? 3 : 2;
-            const uint32_t entryCharacter
-                = narrow ? entry[entryValueSize] : OnBByteOrder::ReadU16(entry + entryValueSize);
-            entries.push_back(Branch { entryCharacter, entryValue >> 3 });
-            const uint32_t entrySize = entryValueSize + (narrow ? 1 : 2);
-            alternativesSize += entrySize;
-            entry += entrySize;
-            if (!more)
-                break;
-        }
+    // The alternatives are read twice where they are stored, once for where the children start
+    // and once to follow those that match: a list of them cost two allocations a node, and the
+    // read-back check of every index walks each of its keys from the root.
+    const uint8_t* const firstAlternative = node + headSize;
+    const uint8_t* children = firstAlternative;
+    for (bool more = alternatives; more;) {
+        const Alternative entry = ReadAlternative(children);
+        children += entry.size;
+        more = entry.more;
     }
-    const uint8_t* children = node + headSize + alternativesSize;
     const uint32_t wanted = position < name.GetLength() ? name.GetAt(position).Unicode() : 0;
     if (character == wanted)
         Walk(children + (value >> 4), name, position + 1, result);
-    for (const Branch& entry : entries)
+    if (!alternatives)
+        return;
+    for (const uint8_t* at = firstAlternative;;) {
+        const Alternative entry = ReadAlternative(at);
         if (entry.character == wanted)
             Walk(children + entry.childOffset, name, position + 1, result);
+        if (!entry.more)
+            break;
+        at += entry.size;
+    }
 }
