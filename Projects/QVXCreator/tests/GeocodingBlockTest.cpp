@@ -9,6 +9,7 @@
 
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/Geocoding/DbAdministrative.h"
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/Geocoding/DbAdministrativeCluster.h"
+#include "Projects/Database/DatabaseInterface/DatabaseCluster/Geocoding/DbCountry.h"
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/Geocoding/DbExtZip.h"
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/Geocoding/DbSmallestUnit.h"
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/Geocoding/DbStreet.h"
@@ -789,6 +790,113 @@ TEST(GeocodingBlock, StatesOfACountryWithStateIndexesGetTheirOwnIndexes)
             .GetCount());
     ASSERT_EQ(1u, streetFirst.GetRecords().size());
     EXPECT_EQ(12u, streetFirst.GetRecords()[0].m_number);
+    ProDatabase::GetClusterDatabase().close();
+}
+
+// Two order-8 areas of one cluster, each large enough for a street index: each area's index holds
+// the streets of its own units only, and a built-up area after them takes no street of the first.
+TEST(GeocodingBlock, OrderEightAreasOfOneClusterIndexTheirOwnStreets)
+{
+    TempFolder folder;
+    const std::string database = folder.file("cluster.dbs");
+    dbReference<DbAdministrative> germany, nord, sued;
+    {
+        ClusterFixtureBuilder b(database);
+        b.AddClusterConfig(2008, 10, 0);
+        b.AddCountry(49, u"DE", u"DEU", u"Deutschland");
+        germany = b.AddArea(AreaKind::Country, u"Deutschland", {}, 1, 49);
+        nord = b.AddArea(AreaKind::Order8, u"Nordstadt", germany);
+        sued = b.AddArea(AreaKind::Order8, u"Suedstadt", germany);
+        SetRect(nord, dbRectangle(0, 0, 1000, 1000));
+        SetRect(sued, dbRectangle(2000, 2000, 3000, 3000));
+        b.AddAdministrativeCluster(1, { germany });
+        SetClusterFlags(b.AddAdministrativeCluster(2, { nord, sued }), true, false);
+        {
+            const dbReference<DbCountry> settings = dbCursor<DbAdministrative>().at(germany)->m_country;
+            dbCursor<DbCountry> countries(dbCursorForUpdate);
+            countries.at(settings)->m_streetIndexOnOrder8 = true;
+            countries.update();
+        }
+        const auto routing = b.AddRoutingCluster(0, dbRectangle(0, 0, 100, 100), 49, 1, 5);
+        RoutingEdgeDef def;
+        def.cluster = routing;
+        const auto edge = b.AddRoutingEdge(def);
+        // One unit more than an area needs for a street index, each with one of the area's two
+        // streets: two names of one initial, so that a key of the other area does not reach a leaf.
+        const struct {
+            dbReference<DbAdministrative> area;
+            const char16_t* streets[2];
+            int32_t corner;
+        } areas[]
+            = { { nord, { u"Ahornallee", u"Akazienweg" }, 10 }, { sued, { u"Birkenallee", u"Buchenweg" }, 2010 } };
+        int32_t number = 0;
+        for (const auto& area : areas) {
+            for (int32_t u = 0; u < 121; u++, number++) {
+                const auto unit = b.AddSmallestUnit(area.area,
+                    std::u16string(u"Z") + char16_t(u'A' + u % 26) + char16_t(u'A' + u / 26), { routing }, u);
+                DbStreet street;
+                street.m_name = b.AddString(area.streets[u % 2], u"", 3, 49);
+                street.m_smallestUnit = unit;
+                street.m_major_id = number;
+                street.m_scopeEdgeCount = 250;
+                DbStreetData data;
+                data.m_street = insert(street);
+                data.m_borderEdges.append(edge);
+                data.m_firstEdgeABDirection = true;
+                dbCursor<DbSmallestUnit> units(dbCursorForUpdate);
+                DbSmallestUnit& record = *units.at(unit);
+                record.m_boundingRect = dbRectangle(area.corner, area.corner, area.corner + 10, area.corner + 10);
+                record.m_streetData.append(data);
+                units.update();
+            }
+        }
+        SetUnsetLanguages(3);
+        b.Finish();
+    }
+    ASSERT_TRUE(ProDatabase::GetClusterDatabase().open(database, dbDatabase::dbReadOnly));
+    OnBFormatConfigSet set;
+    GeneratedFormatSet(set);
+    const std::string path = folder.file("clusters.bin");
+    File file(ZtString(path.c_str()), GENERIC_READ | GENERIC_WRITE, 0, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL);
+    ASSERT_EQ(0, file.Open());
+    ExportConfig config;
+    AssertionRecorder assertions;
+    WorldCountryExporter record;
+    IndexItemCollector<CityIndexItem> postalCodes(
+        { IndexLayout::kComplete, false, IndexLayout::kHierarchy }, &BasicZipExporter::ZipLeafSize, 300);
+    BasicAdministrativeExporter exporter(&set, record, postalCodes, false);
+    exporter.m_file = &file;
+    exporter.m_config = &config;
+    exporter.Export(germany, { nord, sued }, {});
+    EXPECT_FALSE(exporter.HasFailed());
+    EXPECT_EQ(0u, assertions.Count()) << assertions.LastFileName() << " " << assertions.LastLine();
+    file.Close();
+
+    const QVXFileReader written(path);
+    const BasicAdministrativeExporter::ClusterDescription* cluster = nullptr;
+    for (const BasicAdministrativeExporter::ClusterDescription& described : exporter.GetClusters())
+        if (described.m_clusterId == 2)
+            cluster = &described;
+    ASSERT_NE(nullptr, cluster);
+    const Bytes records = Decode(written, cluster->m_fileOffset,
+        cluster->m_totalSize - cluster->m_smallestUnitPartSize - cluster->m_extensionPartSize);
+    ASSERT_GT(records.size(), 2u);
+    struct Case {
+        uint32_t record; // the area's place in the cluster
+        const char* street;
+        uint32_t found;
+    };
+    const Case cases[] = { { 0, "AHORNALLEE", 1 }, { 0, "AKAZIENWEG", 1 }, { 0, "BIRKENALLEE", 0 },
+        { 1, "BIRKENALLEE", 1 }, { 1, "BUCHENWEG", 1 }, { 1, "AHORNALLEE", 0 }, { 1, "AKAZIENWEG", 0 } };
+    for (const Case& c : cases) {
+        const uint8_t* area
+            = records.data() + 2 + OnBCondensedOffsetArrayWriter::GetEntry(records.data() + 2, c.record);
+        const uint32_t offset = OnBByteOrder::ReadU32(area + 12), size = OnBByteOrder::ReadU16(area + 16);
+        ASSERT_GT(size, 0u) << "area " << c.record << " has a street index";
+        EXPECT_EQ(
+            c.found, Lookup(written, set, offset, size, c.street, &IndexItemCollectorBase::StreetLeafSize).GetCount())
+            << "area " << c.record << " " << c.street;
+    }
     ProDatabase::GetClusterDatabase().close();
 }
 

@@ -291,24 +291,24 @@ void BasicAdministrativeExporter::ExportCluster(dbReference<DbAdministrativeClus
             clusterUnits.insert(clusterUnits.end(), units.begin(), units.end());
             for (int i = 0; i < 4; i++)
                 rect[i] = area.m_rect.boundary[i];
-            IndexItemCollector<StreetIndexItem> streets = NewStreetCollector();
             const bool large
                 = !area.m_isAnonymouse && country.m_streetIndexOnOrder8 && units.length() > kStreetIndexUnits;
             context.m_streetIndex = !m_poiIndexOnly && large;
             context.m_poiContent = large && poiIndices;
-            context.m_streets = m_poiIndexOnly ? nullptr : &streets;
+            // The order-8 area collects straight into the collector that the areas after it read:
+            // a collector of its own, assigned to that one, copied every item and its entries.
+            if (!m_poiIndexOnly)
+                working.RemoveAll();
+            context.m_streets = m_poiIndexOnly ? nullptr : &working;
             std::vector<std::vector<uint8_t>> ownUnits;
             Order8Exporter exporter;
             ok = exporter.Export(m_formatConfig, reference, header, context, record, ownUnits) && ok;
             unitRecords.insert(unitRecords.end(), ownUnits.begin(), ownUnits.end());
-            if (!m_poiIndexOnly)
-                working = streets;
         } else if (area.IsCountry()) {
             CountryExporter exporter;
             ok = exporter.Export(m_formatConfig, reference, header, record, m_poiIndexOnly) && ok;
         } else {
             uint32_t kind = 1;
-            IndexItemCollector<StreetIndexItem> streets = working;
             if (cluster.m_containsOrder8) {
                 kind = 3;
                 dbArray<dbReference<DbSmallestUnit>> units;
@@ -318,7 +318,8 @@ void BasicAdministrativeExporter::ExportCluster(dbReference<DbAdministrativeClus
                 context.m_streetIndex = !m_poiIndexOnly && large;
                 context.m_poiContent = large && poiIndices;
                 context.m_poiTable = poiIndices && !area.m_isAnonymouse;
-                context.m_streets = &streets;
+                // Read only: the area's index takes the working collector's streets of its units.
+                context.m_streets = &working;
             } else {
                 context.m_poiTable = false;
             }
