@@ -47,6 +47,8 @@ set(VENTORA_LIBRARY_LAYERS
   ventora_app 90
   # writes the demo installation (a build tool and the shell tests' fixtures)
   ventora_app_demo 91
+  # the readers of the devices' files and sentences, above the prompt layer they report through
+  ventora_devices_files 92
   # the photo layer that the 2D view owns
   ventora_photos 95
   # the off-screen capture that the views' image output uses

@@ -1,7 +1,7 @@
 #include "devices/MagellanTransfer.h"
 
 #include "app/Prompt.h"
-#include "devices/MagellanFileCodec.h"
+#include "devices/files/MagellanFileCodec.h"
 #include "geoobjects/GeoObjectManager.h"
 #include "geoobjects/path/Path.h"
 #include "geoobjects/poi/POI.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "devices/NMEA.h"
+#include "devices/files/NMEA.h"
 #include "geometry/base/BBox2D.h"
 #include "geometry/base/P2D.h"
 

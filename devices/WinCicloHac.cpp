@@ -1,7 +1,7 @@
 #include "devices/WinCicloHac.h"
 
 #include "app/Prompt.h"
-#include "devices/CicloHac.h"
+#include "devices/files/CicloHac.h"
 #include "geoobjects/path/Path.h"
 #include "geoobjects/path/PathPoint.h"
 

@@ -7,9 +7,9 @@
 #include "fuzz/FuzzSupport.h"
 
 #include "app/Prompt.h"
-#include "devices/CicloHac.h"
-#include "devices/MagellanFileCodec.h"
-#include "devices/NMEA.h"
+#include "devices/files/CicloHac.h"
+#include "devices/files/MagellanFileCodec.h"
+#include "devices/files/NMEA.h"
 #include "formats/FormatFactory.h"
 #include "formats/ascii/ASCIIFormat.h"
 #include "formats/crs/CRSFormat.h"

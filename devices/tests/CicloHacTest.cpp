@@ -1,4 +1,4 @@
-#include "devices/CicloHac.h"
+#include "devices/files/CicloHac.h"
 #include "devices/WinCicloHac.h"
 #include "geoobjects/path/Path.h"
 #include "geoobjects/path/PathPoint.h"

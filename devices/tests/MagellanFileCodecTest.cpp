@@ -1,5 +1,5 @@
-#include "devices/MagellanFileCodec.h"
-#include "devices/PmgnRecordParser.h"
+#include "devices/files/MagellanFileCodec.h"
+#include "devices/files/PmgnRecordParser.h"
 
 #include "testsupport/FileSizeLimit.h"
 #include "testsupport/TempFolder.h"

@@ -1,5 +1,5 @@
 #include "devices/MagellanTransfer.h"
-#include "devices/MagellanFileCodec.h"
+#include "devices/files/MagellanFileCodec.h"
 
 #include "app/Prompt.h"
 #include "geoobjects/path/Path.h"

@@ -1,6 +1,6 @@
 #include "formats/nmealog/LOGFormat.h"
 
-#include "devices/NMEA.h"
+#include "devices/files/NMEA.h"
 #include "formats/FormatFactory.h"
 #include "geoobjects/GeoObjectManager.h"
 #include "geoobjects/path/Path.h"

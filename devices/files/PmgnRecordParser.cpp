@@ -1,4 +1,4 @@
-#include "devices/PmgnRecordParser.h"
+#include "devices/files/PmgnRecordParser.h"
 
 #include <cmath>
 

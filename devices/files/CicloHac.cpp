@@ -1,4 +1,4 @@
-#include "devices/CicloHac.h"
+#include "devices/files/CicloHac.h"
 
 #include "app/Prompt.h"
 #include "geometry/base/ErrorReporting.h"

@@ -1,4 +1,4 @@
-#include "devices/NMEA.h"
+#include "devices/files/NMEA.h"
 
 #include <QMutexLocker>
 

@@ -1,6 +1,6 @@
-#include "devices/MagellanFileCodec.h"
+#include "devices/files/MagellanFileCodec.h"
 
-#include "devices/PmgnRecordParser.h"
+#include "devices/files/PmgnRecordParser.h"
 #include "geoobjects/xml/FileReplace.h"
 
 #include <QDir>
