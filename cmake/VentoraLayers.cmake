@@ -91,11 +91,15 @@ set(VENTORA_LIBRARY_LAYERS
   qvx_dbaccess 50
   # the debug drawings (EPS) of the stages
   qvx_statistics 55
+  # the stages' file readers and records that the exporters use without the stages
+  qvx_import_shared 57
   qvx_import 60
   qvx_import_fd 61
   qvx_gdf_connector 60
   qvx_export_dtm 70
   qvx_export 72
+  # the re-branding of written QVX files, which the driver runs
+  qvx_branding 74
   qvx_creator 80
 )
 

@@ -24,18 +24,27 @@ if(VENTORA_FUZZ)
   target_compile_options(ventora_options INTERFACE -fsanitize=fuzzer-no-link)
 endif()
 
-# ventora_add_library(<target> [FOLDERS <dir>...] [SOURCES <file>...])
+# ventora_add_library(<target> [FOLDERS <dir>...] [SOURCES <file>...] [EXCLUDE <file>...])
 # A static library of one subsystem. Sources are the .cpp/.c files found in the given folders
 # (relative to the calling CMakeLists.txt), plus any listed explicitly. Headers are included by
 # their path from the root of the tree ("geometry/base/P2D.h").
+# EXCLUDE: files of those folders that a smaller library below this one compiles (its SOURCES), so
+# that a program needing only them does not build the whole folder set.
 function(ventora_add_library target)
-  cmake_parse_arguments(ARG "" "" "FOLDERS;SOURCES" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "FOLDERS;SOURCES;EXCLUDE" ${ARGN})
   set(srcs ${ARG_SOURCES})
   foreach(folder IN LISTS ARG_FOLDERS)
     file(GLOB found CONFIGURE_DEPENDS
       "${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp"
       "${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.c")
     list(APPEND srcs ${found})
+  endforeach()
+  foreach(file IN LISTS ARG_EXCLUDE)
+    get_filename_component(abs "${file}" ABSOLUTE BASE_DIR "${CMAKE_CURRENT_SOURCE_DIR}")
+    if(NOT abs IN_LIST srcs)
+      message(FATAL_ERROR "ventora_add_library(${target}): EXCLUDE names ${file}, which is none of its sources")
+    endif()
+    list(REMOVE_ITEM srcs "${abs}")
   endforeach()
   add_library(${target} STATIC ${srcs})
   target_include_directories(${target} PUBLIC "${CMAKE_SOURCE_DIR}")

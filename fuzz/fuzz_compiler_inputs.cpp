@@ -5,8 +5,8 @@
 
 #include "fuzz/FuzzSupport.h"
 
+#include "Projects/QVXCreator/Branding/QVXBranding.h"
 #include "Projects/QVXCreator/Configuration/ExportConfig.h"
-#include "Projects/QVXCreator/Driver/QVXBranding.h"
 #include "Projects/QVXCreator/Import/MapDrawingFI/CustomMapData/PublicTrafficHandler.h"
 #include "Projects/QVXCreator/Import/MapDrawingFI/MapEdgeSink.h"
 #include "Projects/QVXCreator/Import/MapDrawingFI/MapShapes/MapEdge.h"

@@ -5,9 +5,9 @@
 #include "TestSupport.h"
 #include "WrittenQvx.h"
 
+#include "Projects/QVXCreator/Branding/QVXBranding.h"
 #include "Projects/QVXCreator/Configuration/AppConfig.h"
 #include "Projects/QVXCreator/Configuration/ExportConfig.h"
-#include "Projects/QVXCreator/Driver/QVXBranding.h"
 #include "Projects/QVXCreator/Driver/QVXCreator.h"
 #include "Projects/WkCommon/tests/AssertionRecorder.h"
 #include "testsupport/TempFolder.h"

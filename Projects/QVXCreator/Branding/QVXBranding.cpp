@@ -1,4 +1,4 @@
-#include "Projects/QVXCreator/Driver/QVXBranding.h"
+#include "Projects/QVXCreator/Branding/QVXBranding.h"
 
 #include "Projects/QVXCreator/Configuration/ExportConfig.h"
 #include "Projects/Waykeeper/OnBMapServer/OnBPhysicalStorage/OnBStorageCommon/OnBByteOrder.h"
