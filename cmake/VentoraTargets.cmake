@@ -102,7 +102,11 @@ function(ventora_add_test target)
   endif()
   set(props LABELS "${ARG_LABEL}")
   if(ARG_RESOURCE_LOCK)
-    list(APPEND props RESOURCE_LOCK "${ARG_RESOURCE_LOCK}")
+    # Cases holding a lock run one after another, and such a chain started late decides when a run
+    # ends: they start before the unlocked tests (after bench.answers, the longest single test).
+    # The whole suite on two jobs in a fresh build folder: 562 s with the chain started late, 545 s
+    # so (1068 s and 1084 s of tests).
+    list(APPEND props RESOURCE_LOCK "${ARG_RESOURCE_LOCK}" COST 100)
   endif()
   if(ARG_FIXTURES)
     list(APPEND props FIXTURES_REQUIRED "${ARG_FIXTURES}")
