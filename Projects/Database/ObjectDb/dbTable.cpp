@@ -705,15 +705,17 @@ dbRectangle dbTable::rectangleOf(const SpatialIndex& index, const void* record) 
     return static_cast<const dbRectangle*>(index.field.address(const_cast<void*>(record)))->normalized();
 }
 
-template<class ValueOf> bool dbTable::storedRowOf(ValueOf valueOf, std::string& row, const dbProjection* fields) const
+template<class ValueOf>
+bool dbTable::storedRowOf(ValueOf valueOf, std::string& row, size_t& end, const dbProjection* fields) const
 {
     bool exact = true;
     // Room for every column without the BLOBs' bytes and for some of those; a BLOB that does not fit
     // grows the room by half as much again at least: most rows take one resize, not one a BLOB
     // (bench/region_compile at 10^5 road elements, routing and geocoding import: 1.92 -> 1.70 G
-    // instructions in this function and its callees, callgrind).
-    size_t at = row.size();
-    row.resize(at + m_rowRoom + kTableBlobRoom);
+    // instructions in this function and its callees, callgrind). The room stays for the next rows.
+    size_t at = end;
+    if (row.size() < at + m_rowRoom + kTableBlobRoom)
+        row.resize(std::max(at + m_rowRoom + kTableBlobRoom, row.size() + row.size() / 2));
     const size_t* const columns = fields ? fields->columns.data() : nullptr;
     const size_t count = fields ? fields->columns.size() : m_cells.size();
     for (size_t i = 0; i < count; ++i) {
@@ -740,13 +742,13 @@ template<class ValueOf> bool dbTable::storedRowOf(ValueOf valueOf, std::string& 
             at += cell.width;
         }
     }
-    row.resize(at);
+    end = at;
     return exact;
 }
 
-bool dbTable::storedRow(sqlite3_stmt* stmt, std::string& row) const
+bool dbTable::storedRow(sqlite3_stmt* stmt, std::string& row, size_t& end) const
 {
-    return storedRowOf([stmt](size_t i) { return sqlite3_column_value(stmt, static_cast<int>(i) + 1); }, row);
+    return storedRowOf([stmt](size_t i) { return sqlite3_column_value(stmt, static_cast<int>(i) + 1); }, row, end);
 }
 
 void dbTable::storedRowFunction(sqlite3_context* context, int count, sqlite3_value** values)
@@ -761,8 +763,8 @@ void dbTable::storedRowFunction(sqlite3_context* context, int count, sqlite3_val
     // reads it.
     try {
         target->oid = static_cast<oid_t>(sqlite3_value_int64(values[1]));
-        target->exact
-            = target->table->storedRowOf([values](size_t i) { return values[i + 2]; }, *target->row, target->fields);
+        target->exact = target->table->storedRowOf(
+            [values](size_t i) { return values[i + 2]; }, *target->row, target->end, target->fields);
     } catch (...) {
         sqlite3_result_error_nomem(context);
     }
@@ -1456,11 +1458,11 @@ bool dbTable::load(oid_t oid, void* record, dbStringPool& pool, const dbProjecti
     sqlite3_bind_int64(stmt, 1, oid);
     if (!m_load->step())
         return false;
-    m_row.clear();
-    const bool exact = storedRow(stmt, m_row);
-    readStoredRow(m_row.data(), m_row.size(), record, pool, projection);
+    size_t size = 0;
+    const bool exact = storedRow(stmt, m_readRow, size);
+    readStoredRow(m_readRow.data(), size, record, pool, projection);
     if (exact)
-        m_rows.put(oid, m_row.data(), m_row.size());
+        m_rows.put(oid, m_readRow.data(), size);
     return true;
 }
 
@@ -1489,13 +1491,14 @@ bool dbTable::loadAhead(oid_t oid, void* record, dbStringPool& pool, const dbPro
     bool found = false;
     try {
         // The step of a row puts its bytes after those of the rows before it (objectdb_stored_row).
-        size_t start = m_aheadBytes.size();
+        size_t start = m_aheadTarget.end;
         while (loadAhead.step()) {
             const oid_t at = m_aheadByFunction ? m_aheadTarget.oid : static_cast<oid_t>(sqlite3_column_int64(stmt, 0));
             m_lastMiss = at;
-            const bool exact = m_aheadByFunction ? m_aheadTarget.exact : storedRow(stmt, m_aheadBytes);
+            const bool exact
+                = m_aheadByFunction ? m_aheadTarget.exact : storedRow(stmt, m_aheadBytes, m_aheadTarget.end);
             const char* row = m_aheadBytes.data() + start;
-            const size_t size = m_aheadBytes.size() - start;
+            const size_t size = m_aheadTarget.end - start;
             if (at == oid && fields) {
                 readFieldsRow(row, size, record, pool, *fields);
                 found = true;
@@ -1508,8 +1511,8 @@ bool dbTable::loadAhead(oid_t oid, void* record, dbStringPool& pool, const dbPro
             if (exact && at != oid)
                 m_ahead.push_back(AheadRow { at, false, start, size });
             else
-                m_aheadBytes.resize(start);
-            start = m_aheadBytes.size();
+                m_aheadTarget.end = start;
+            start = m_aheadTarget.end;
         }
     } catch (...) {
         forgetAhead();
@@ -1556,7 +1559,8 @@ void dbTable::forgetAhead()
 {
     m_aheadFields = nullptr;
     m_ahead.clear();
-    m_aheadBytes.clear();
+    // The bytes stay for the next read ahead's rows.
+    m_aheadTarget.end = 0;
     m_aheadUsed = 0;
 }
 

@@ -243,19 +243,22 @@ private:
     void prepareUpdateOfUnindexed();
     // A row as the row cache keeps it: the columns in order, an integer column as the bytes of its
     // field (a bool 0 or 1; the cache lives in this process only), a BLOB column as its length
-    // (LEB128) and bytes; from the current row of the load statement (appended to row), or from a
-    // record whose texts and arrays encodeRecord put into m_buffers. storedRow is false when the
-    // file's row holds a value that a record of the class would not write back as it is (of another
-    // type than the column's, or beyond the field's width): such a row is decoded all the same but
-    // not kept, so that every row of the cache is exactly what the file holds and an update can be
+    // (LEB128) and bytes; from the current row of the load statement, put into row from end on (end
+    // then lies past it; row only grows, for a resize that grows a string fills the new bytes with
+    // zeros: bench/region_compile at 10^5 road elements, callgrind, the read ahead 1,275 -> 1,232 M
+    // instructions when its rows stopped growing and shrinking the buffer each), or from a record
+    // whose texts and arrays encodeRecord put into m_buffers. storedRow is false when the file's
+    // row holds a value that a record of the class would not write back as it is (of another type
+    // than the column's, or beyond the field's width): such a row is decoded all the same but not
+    // kept, so that every row of the cache is exactly what the file holds and an update can be
     // compared with it.
-    bool storedRow(sqlite3_stmt* stmt, std::string& row) const;
+    bool storedRow(sqlite3_stmt* stmt, std::string& row, size_t& end) const;
     // The same from the values of the columns in order, valueOf(i) that of column i; with fields,
     // of the projection's columns alone (valueOf(i) that of its i-th).
     template<class ValueOf>
-    bool storedRowOf(ValueOf valueOf, std::string& row, const dbProjection* fields = nullptr) const;
-    // The SQL function objectdb_stored_row(target, object id, column values ...): appends the row
-    // that storedRow makes of the values to the target's row (a StoredRowTarget bound as a pointer)
+    bool storedRowOf(ValueOf valueOf, std::string& row, size_t& end, const dbProjection* fields = nullptr) const;
+    // The SQL function objectdb_stored_row(target, object id, column values ...): puts the row that
+    // storedRow makes of the values at the end of the target's row (a StoredRowTarget bound as a pointer)
     // and leaves the id and whether the row is exact in the target. The read ahead's statement calls
     // it for each row: one call of SQLite's for the row instead of sqlite3_column_value for each of
     // its columns (about 50 instructions each). bench/region_compile at 10^5 road elements,
@@ -336,12 +339,13 @@ private:
     std::unique_ptr<dbStatement> m_loadAhead;
     // What every read ahead selects from: the rows from ?1 on in id order, at most ?2.
     std::string m_aheadFrom;
-    // Where objectdb_stored_row puts the rows that m_loadAhead reads: m_aheadBytes, unless the
-    // table has more columns than an SQL function takes arguments besides the target and the id
+    // Where objectdb_stored_row puts the rows that m_loadAhead reads: m_aheadBytes up to end, unless
+    // the table has more columns than an SQL function takes arguments besides the target and the id
     // (m_loadAhead then selects them); the id and exactness of the row put last.
     struct StoredRowTarget {
         const dbTable* table;
         std::string* row;
+        size_t end = 0; // of the rows in *row, which may hold more bytes
         const dbProjection* fields = nullptr; // the columns handed over; null: all
         oid_t oid = 0;
         bool exact = false;
@@ -380,7 +384,8 @@ private:
     // Per follower: the columns of the fields it keeps, in stored order; empty for all.
     std::vector<std::vector<size_t>> m_followerColumns;
     dbRowCache m_rows;
-    std::string m_row; // scratch of storedRow and writtenRow
+    std::string m_row; // scratch of writtenRow, mergedRow and patchedRow
+    std::string m_readRow; // scratch of the whole rows that load() reads (storedRow)
     // Bytes of a row without its BLOBs' bytes: every integer and room for every BLOB's length.
     size_t m_rowRoom = 0;
     // Per column: whether an ordered index holds it (as prepareUpdateOfUnindexed found), and the

@@ -496,15 +496,16 @@ void dbValueCodec::encodeArray(const dbFieldDescriptor& field, const void* array
     const FlatPlan* plan = &planOf(codingOf(*field.element), *field.element, const_cast<char*>(first));
     if (plan->plain) {
         const ptrdiff_t stride = static_cast<ptrdiff_t>(field.elementSize);
-        const size_t start = out.size();
-        out.resize(start + count * plan->storedSize);
-        char* to = &out[start];
 #if __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
         if (plan->storedAsInMemory && (count == 1 || stride == static_cast<ptrdiff_t>(plan->storedSize))) {
-            std::memcpy(to, first, count * plan->storedSize);
+            // Appended as they lie, without a resize that first fills the bytes with zeros.
+            out.append(first, count * plan->storedSize);
             return;
         }
 #endif
+        const size_t start = out.size();
+        out.resize(start + count * plan->storedSize);
+        char* to = &out[start];
         const char* element = first;
         for (size_t i = 0; i < count; ++i, element += stride) {
             for (const FlatSlot& slot : plan->slots) {
