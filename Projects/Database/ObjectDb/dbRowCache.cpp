@@ -46,12 +46,28 @@ bool dbRowCache::holds(oid_t oid)
     return bool(peek(oid));
 }
 
+char* dbRowCache::Bytes::grow(size_t count)
+{
+    if (m_size + count > m_capacity) {
+        // Doubled as a vector grows: the bytes beyond those used are not touched.
+        const size_t capacity = std::max(m_size + count, 2 * m_capacity);
+        std::unique_ptr<char[]> bigger(new char[capacity]);
+        if (m_size)
+            std::memcpy(bigger.get(), m_data.get(), m_size);
+        m_data = std::move(bigger);
+        m_capacity = capacity;
+    }
+    char* at = m_data.get() + m_size;
+    m_size += count;
+    return at;
+}
+
 uint32_t dbRowCache::Generation::append(uint32_t size, uint32_t capacity)
 {
     const uint32_t offset = static_cast<uint32_t>(bytes.size());
-    bytes.resize(bytes.size() + kPlaceHeader + capacity);
-    std::memcpy(bytes.data() + offset, &size, sizeof size);
-    std::memcpy(bytes.data() + offset + sizeof size, &capacity, sizeof capacity);
+    char* place = bytes.grow(kPlaceHeader + capacity);
+    std::memcpy(place, &size, sizeof size);
+    std::memcpy(place + sizeof size, &capacity, sizeof capacity);
     return offset;
 }
 

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 // The rows of one table read or written lately, by object id, each as its columns are stored (see
@@ -81,11 +82,31 @@ private:
     }
     static constexpr size_t kPlaceHeader = 8;
 
+    // The bytes of a generation's places, grown without filling them first: a place's header and
+    // row are written when it is made, its room beyond the row only by a longer row written there
+    // later (a vector's resize put zeros into each place first: bench/region_compile at 10^5 road
+    // elements, callgrind, dbRowCache::put 91 -> 73 M instructions).
+    class Bytes {
+    public:
+        char* data() { return m_data.get(); }
+        const char* data() const { return m_data.get(); }
+        size_t size() const { return m_size; }
+        bool empty() const { return m_size == 0; }
+        void clear() { m_size = 0; }
+        // Appends count bytes of undefined value; gives where they start.
+        char* grow(size_t count);
+
+    private:
+        std::unique_ptr<char[]> m_data;
+        size_t m_size = 0;
+        size_t m_capacity = 0;
+    };
+
     // The index finds an id from the slot of the same number (modulo its size) on: the ids that a
     // stage reads one after the other lie near each other, and so do their slots. Where that makes
     // long runs of taken slots, it finds them from a hash of the id instead (scrambled).
     struct Generation {
-        std::vector<char> bytes;
+        Bytes bytes;
         std::vector<Slot> entries; // a power of two in size
         size_t used = 0; // entries taken (erased ones too)
         bool scrambled = false;
