@@ -1,16 +1,17 @@
 #pragma once
 
+#include "Projects/Database/DatabaseInterface/DatabaseCluster/RoutingGuidance/DbSupraRoutingNode.h"
 #include "Projects/Database/ObjectDb/dbTypes.h"
 #include "Projects/WkCommon/WkContainer/WkArrayExtL.h"
 #include "Projects/WkCommon/WkContainer/WkMapExtL.h"
 
 #include <cstdint>
+#include <map>
 #include <utility>
 #include <vector>
 
 class DbRoutingEdge;
 class DbRoutingNode;
-class DbSupraRoutingNode;
 class FeatureProxyFactoryFI;
 class PermanentStorage;
 class PSTBorderNode;
@@ -44,9 +45,10 @@ public:
     // reached by an allowed turn from a higher layer.
     void CreateComplexSupraNodes();
     // The supra edge of the chain through the layer-0 edge, with its end supra nodes. The chain's
-    // routing edges get their m_partOfSupraEdge at WriteChainEdges.
+    // routing edges get their m_partOfSupraEdge at WriteChainEdges, and its end supra nodes their
+    // meeting supra edges (a new supra node is inserted there).
     void BuildSupraEdge(dbReference<DbRoutingEdge> edge);
-    // Writes m_partOfSupraEdge of the routing edges of the chains built so far.
+    // Writes m_partOfSupraEdge of the routing edges of the chains built so far, and their supra nodes.
     void WriteChainEdges();
     // The border supra nodes and edges of the border routing nodes, from the store's numbering.
     void CreateSupraBorderElements();
@@ -64,6 +66,8 @@ private:
     bool MayFollow(dbCursor<DbRoutingEdge>& edges, dbReference<DbRoutingEdge> edge, dbReference<DbRoutingEdge> next,
         dbReference<DbRoutingNode> node, dbReference<DbRoutingNode> reference);
     bool IsOwnZone(uint32_t zone) const;
+    // Adds the supra edge of a chain to its end supra node, in memory until WriteChainEdges.
+    void AddChainSupraEdge(dbReference<DbSupraRoutingNode> supraNode, dbReference<DbSupraRoutingEdge> supraEdge);
 
     WkMapExtL<uint32_t, uint32_t, uint32_t, uint32_t> m_nodeMap; // routing node -> supra node
     WkMapExtL<uint32_t, uint32_t, uint32_t, uint32_t> m_edgeMap; // routing edge -> supra edge (0: inside a node)
@@ -72,4 +76,10 @@ private:
     PermanentStorage* m_permanentStorage = nullptr;
     WkArrayExtL<uint32_t> m_ownZones; // the zones of this run, from the GDF configuration
     std::vector<std::pair<oid_t, oid_t>> m_chainEdges; // routing edge, supra edge: until WriteChainEdges
+    // Until WriteChainEdges as well: the supra nodes that the chains made, with their object ids in the
+    // order of the ids (each reserved as its node is made), and the supra edges that the chains added to
+    // supra nodes made before (the complex ones), in the order they were added. Nothing reads a supra
+    // node while the chains are built.
+    std::vector<std::pair<oid_t, DbSupraRoutingNode>> m_chainSupraNodes;
+    std::map<oid_t, std::vector<oid_t>> m_addedSupraEdges;
 };
