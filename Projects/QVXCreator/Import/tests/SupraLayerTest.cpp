@@ -257,6 +257,54 @@ TEST_F(SupraLayer, APlainSupraNodeTurnsAsItsRoutingNode)
     }
 }
 
+// The routing node at a supra edge's end lists it after its meeting edges, and its matrix turns into
+// and out of it as into and out of the routing edge it continues.
+TEST_F(SupraLayer, ARoutingNodeTurnsAtItsSupraEdgesAsAtTheirEdges)
+{
+    OpenEmpty();
+    const dbReference<DbRoutingNode> centre = NodeAt(0);
+    for (int arm = 1; arm <= 3; arm++)
+        AddEdge({ 0, arm });
+    {
+        dbCursor<DbRoutingNode> nodes(dbCursorForUpdate);
+        nodes.at(centre)->ProhibitTurn(m_edges[0], m_edges[1]);
+        nodes.update();
+    }
+    RunSupraLayer();
+    const DbRoutingNode node = Node(centre);
+    ASSERT_EQ(node.m_meetingEdges.size(), 3u);
+    ASSERT_EQ(node.m_meetingSupraEdges.size(), 3u);
+    ASSERT_EQ(node.m_simpleConnectionMatrix.size(), 6u);
+    // Every position at the node: the routing edge, then its supra edge.
+    std::vector<int32_t> at;
+    for (const dbReference<DbRoutingEdge>& edge : m_edges)
+        at.push_back(dbArrayIndexOf(node.m_meetingEdges, edge));
+    for (const dbReference<DbRoutingEdge>& edge : m_edges)
+        at.push_back(3 + dbArrayIndexOf(node.m_meetingSupraEdges, Edge(edge).m_partOfSupraEdge));
+    for (const int32_t position : at)
+        ASSERT_GE(position, 0);
+    const struct {
+        int from;
+        int into;
+        bool allowed;
+    } cases[] = {
+        { 0, 1, false }, // the turn forbidden by hand
+        { 0, 4, false }, // into the supra edge of edge 1
+        { 3, 1, false }, // out of the supra edge of edge 0
+        { 0, 2, true },
+        { 0, 5, true },
+        { 1, 3, true },
+        { 4, 0, true },
+        { 5, 4, true },
+    };
+    // A column of the matrix per position turned into, a bit per position turned from.
+    for (const auto& c : cases) {
+        const uint32_t column = node.m_simpleConnectionMatrix[static_cast<size_t>(at[static_cast<size_t>(c.into)])];
+        EXPECT_EQ((column >> at[static_cast<size_t>(c.from)]) & 1u, c.allowed ? 1u : 0u)
+            << c.from << " into " << c.into;
+    }
+}
+
 // A complex node by hand: a arrives at X, two inner ways lead from X to Y (over M1 and M2), b leaves Y
 // one way.
 TEST_F(SupraLayer, TheExtendedMatrixKeepsTheFirstFastestPath)
