@@ -4,6 +4,7 @@
 #include "Projects/Database/DatabaseInterface/DatabaseGDF/DBHelper/DbFieldEntry.h"
 #include "Projects/Database/DatabaseInterface/DatabaseGDF/GDFConfig/DbGDFConfig.h"
 #include "Projects/Database/DatabaseInterface/DatabaseShared/DbText.h"
+#include "Projects/Database/DatabaseInterface/ProDatabase.h"
 #include "Projects/QVXCreator/DbAccess/DbAccessFDNT/AreaFeatureProxyFDNT.h"
 #include "Projects/QVXCreator/DbAccess/DbAccessFDNT/AttributeCodeFDNT.h"
 #include "Projects/QVXCreator/DbAccess/DbGeneral/LineRecordValues.h"
@@ -37,6 +38,19 @@ bool SameRect(const dbRectangle& a, const dbRectangle& b)
 bool IsPlusCOne(const OptionalInt& value)
 {
     return value.m_present && value.m_value == 1;
+}
+
+bool SameAreas(const AdminUnitRefList& a, const AdminUnitRefList& b)
+{
+    if (a.GetSize() != b.GetSize())
+        return false;
+    for (int32_t i = 0; i < a.GetSize(); i++) {
+        const AdminUnitRef* x = a[i].Get();
+        const AdminUnitRef* y = b[i].Get();
+        if (x != y && (x == nullptr || y == nullptr || !(*x == *y)))
+            return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -154,6 +168,17 @@ void LineFeatureProxyFDNT::GetSmallestUnitPaths(SmallestUnitPathList& paths, int
     GetBuiltUpAreas(builtUp);
     AdminUnitRefList order8;
     GetOrder8Areas(order8);
+    // Without named and built-up areas the paths are those of the order-8 areas and postal districts
+    // alone (bench/region_compile at 10^5, callgrind: the walk's paths 245 -> 222 M instructions).
+    const bool plain = named.GetSize() == 0 && builtUp.GetSize() == 0;
+    const uint64_t generation = ProDatabase::GetGDFDatabase().getGeneration();
+    if (plain && m_lastPaths.valid && m_lastPaths.generation == generation && SameAreas(postal, m_lastPaths.postal)
+        && SameAreas(order8, m_lastPaths.order8)) {
+        for (int32_t i = 0; i < m_lastPaths.paths.GetSize(); i++)
+            paths.Add(m_lastPaths.paths[i]);
+        return;
+    }
+    const int32_t before = paths.GetSize();
     WkArrayExtL<bool> builtUpUsed;
     builtUpUsed.SetSize(builtUp.GetSize());
     for (int32_t i = 0; i < builtUp.GetSize(); i++)
@@ -191,6 +216,17 @@ void LineFeatureProxyFDNT::GetSmallestUnitPaths(SmallestUnitPathList& paths, int
             continue;
         UnitArea(order8[i]->m_area).AppendOrder8Paths(postal, line, paths);
     }
+    // An order-8 area with more than one postal district of the line gives a path for each, and a
+    // log line: such a line's paths are made again.
+    m_lastPaths.valid = plain && paths.GetSize() - before == order8.GetSize();
+    if (!m_lastPaths.valid)
+        return;
+    m_lastPaths.generation = generation;
+    m_lastPaths.postal.Copy(postal);
+    m_lastPaths.order8.Copy(order8);
+    m_lastPaths.paths.SetSizeEx(0, -1, -1);
+    for (int32_t i = before; i < paths.GetSize(); i++)
+        m_lastPaths.paths.Add(paths[i]);
 }
 
 AreaFeatureProxyFDNT& LineFeatureProxyFDNT::UnitArea(int32_t area)

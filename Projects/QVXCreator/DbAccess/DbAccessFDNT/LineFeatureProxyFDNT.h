@@ -140,4 +140,15 @@ private:
     AreaFeatureProxyFDNT& UnitArea(int32_t area);
 
     std::unique_ptr<AreaFeatureProxyFDNT> m_unitArea;
+    // The paths of the last line in order-8 areas and postal districts alone whose paths logged
+    // nothing, by those areas: lines taken in the order of their ids mostly lie in the areas of the
+    // line before, and its paths, which are never changed, serve again.
+    struct LastPaths {
+        bool valid = false;
+        uint64_t generation = 0; // of the GDF database
+        AdminUnitRefList postal;
+        AdminUnitRefList order8;
+        SmallestUnitPathList paths;
+    };
+    LastPaths m_lastPaths;
 };

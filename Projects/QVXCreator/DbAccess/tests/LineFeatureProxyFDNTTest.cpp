@@ -30,6 +30,22 @@ Attributes Both(Attributes first, Attributes second)
     };
 }
 
+// Each path as its postal district, order-8 area, built-up and named area ("-" for none).
+std::vector<std::string> PathTexts(const SmallestUnitPathList& paths)
+{
+    std::vector<std::string> texts;
+    for (int32_t i = 0; i < paths.GetSize(); i++) {
+        const SmallestUnitPathFI& path = *paths[i].Get();
+        std::string text;
+        for (const WkSmartPtr<AdminUnitRef>* ref :
+            { &path.m_postalDistrict, &path.m_order8, &path.m_builtUp, &path.m_namedArea })
+            text += (text.empty() ? "" : " ")
+                + (ref->IsNull() ? std::string("-") : "1:" + std::to_string((*ref)->GetOid()));
+        texts.push_back(text);
+    }
+    return texts;
+}
+
 } // namespace
 
 TEST(LineFeatureProxyFDNT, AverageSpeedFromTheTables)
@@ -449,19 +465,7 @@ TEST(LineFeatureProxyFDNT, SmallestUnitPathsOfARoadElement)
     ClusterCountries countries(ClusterCountries::World(), 0);
 
     const auto unit = [](dbAnyReference reference) { return "1:" + std::to_string(reference.getOid()); };
-    const auto describe = [](const SmallestUnitPathList& paths) {
-        std::vector<std::string> texts;
-        for (int32_t i = 0; i < paths.GetSize(); i++) {
-            const SmallestUnitPathFI& path = *paths[i].Get();
-            std::string text;
-            for (const WkSmartPtr<AdminUnitRef>* ref :
-                { &path.m_postalDistrict, &path.m_order8, &path.m_builtUp, &path.m_namedArea })
-                text += (text.empty() ? "" : " ")
-                    + (ref->IsNull() ? std::string("-") : "1:" + std::to_string((*ref)->GetOid()));
-            texts.push_back(text);
-        }
-        return texts;
-    };
+    const auto describe = PathTexts;
     struct Case {
         dbReference<DbLineFeature> line;
         std::vector<std::string> paths;
@@ -482,6 +486,60 @@ TEST(LineFeatureProxyFDNT, SmallestUnitPathsOfARoadElement)
         EXPECT_EQ(flag, 7);
         EXPECT_EQ(describe(paths), c.paths) << c.line.getOid();
         EXPECT_FALSE(proxy.m_loaded);
+    }
+    ProDatabase::GetGDFDatabase().close();
+}
+
+// One proxy moved from line to line, as the geocoding walk moves it: each line gets the paths of its
+// own areas whatever the line before lay in, and a line whose order-8 area has several of its
+// postal districts is logged each time.
+TEST(LineFeatureProxyFDNT, SmallestUnitPathsOfLinesOneAfterAnother)
+{
+    TempFolder folder("dbaccess-navteq-walked-paths");
+    using Areas = std::vector<std::pair<uint16_t, dbReference<DbAreaFeature>>>;
+    std::vector<Areas> lineAreas;
+    std::vector<dbReference<DbLineFeature>> lines;
+    const GdfAdminFixtureFDNT f = BuildGdfAdminFixtureFDNT(
+        folder.file("admin.dbs"), [&](GdfFixtureBuilder& b, const GdfAdminFixtureFDNT& admin) {
+            const Areas p1 = { { 1001, admin.order8A1 }, { 1019, admin.postal1 } };
+            const Areas p2 = { { 1001, admin.order8A1 }, { 1019, admin.postal2 } };
+            const Areas both = { { 1001, admin.order8A1 }, { 1019, admin.postal1 }, { 1019, admin.postal2 } };
+            const Areas builtUp = { { 1001, admin.order8A1 }, { 1011, admin.builtUpA }, { 1019, admin.postal1 } };
+            const Areas order8 = { { 1001, admin.order8A1 } };
+            const Areas other = { { 1001, admin.order8B } };
+            lineAreas = { p1, p1, p2, other, both, both, p1, builtUp, p1, order8, order8 };
+            for (const Areas& areas : lineAreas) {
+                const dbReference<DbLineFeature> line = AddTestLine(b, {});
+                for (const auto& area : areas)
+                    b.AddRelationship(area.first, { GdfPart::Of(line), GdfPart::Of(area.second) });
+                lines.push_back(line);
+            }
+        });
+    dbDatabase::OpenParameters parameters;
+    parameters.databaseName = folder.file("admin.dbs");
+    parameters.accessType = dbDatabase::dbReadOnly;
+    ASSERT_TRUE(ProDatabase::GetGDFDatabase().open(parameters));
+    ClusterCountries countries(ClusterCountries::World(), 0);
+
+    const auto unit = [](dbAnyReference reference) { return "1:" + std::to_string(reference.getOid()); };
+    const std::string p1 = unit(f.postal1) + " " + unit(f.order8A1) + " - -";
+    const std::string p2 = unit(f.postal2) + " " + unit(f.order8A1) + " - -";
+    const std::string builtUp = unit(f.postal1) + " " + unit(f.order8A1) + " " + unit(f.builtUpA) + " -";
+    const std::string order8 = "- " + unit(f.order8A1) + " - -";
+    const std::vector<std::vector<std::string>> expected
+        = { { p1 }, { p1 }, { p2 }, { "- " + unit(f.order8B) + " - -" }, { p1, p2 }, { p1, p2 }, { p1 }, { builtUp },
+              { p1 }, { order8 }, { order8 } };
+    const std::string several = "Assigning more than One Postal District to an Order8 for a RoadElement. ( 2 "
+                                "Postal Districts )";
+    LineFeatureProxyFDNT proxy;
+    for (size_t i = 0; i < lines.size(); i++) {
+        proxy.MoveTo(lines[i]);
+        LogLines log;
+        SmallestUnitPathList paths;
+        int32_t flag = 0;
+        proxy.GetSmallestUnitPaths(paths, flag);
+        EXPECT_EQ(PathTexts(paths), expected[i]) << i;
+        EXPECT_EQ(log.Count(several), expected[i].size() > 1 ? 1 : 0) << i;
     }
     ProDatabase::GetGDFDatabase().close();
 }
