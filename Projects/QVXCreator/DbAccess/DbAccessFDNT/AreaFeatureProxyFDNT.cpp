@@ -142,8 +142,12 @@ bool AreaFeatureProxyFDNT::HasMarkedComplex9062()
     return false;
 }
 
-void AreaFeatureProxyFDNT::CollectRelatedAreas(
-    const dbArray<DbRelationshipUsage>& usedIn, int32_t relationshipCode, int32_t areaClass, AdminUnitRefList& out)
+namespace {
+
+// CollectRelatedAreas, each area's object id handed to add.
+template<class Add>
+void CollectRelatedAreasTo(
+    const dbArray<DbRelationshipUsage>& usedIn, int32_t relationshipCode, int32_t areaClass, const Add& add)
 {
     // A road element asks four times and most asks find no relationship of their code: those return
     // before the two cursors' room (about 1.4 KB) is cleared, which took 1.4 % of the geocoding
@@ -170,7 +174,7 @@ void AreaFeatureProxyFDNT::CollectRelatedAreas(
                 classes.Insert(oid, info);
         }
         if (info.m_featureClassCode == areaClass)
-            out.Add(AreaRef(oid));
+            add(oid);
     };
     for (auto at = first; at != usedIn.end(); ++at) {
         const DbRelationshipUsage& usage = *at;
@@ -199,6 +203,20 @@ void AreaFeatureProxyFDNT::CollectRelatedAreas(
                 take(part.m_area);
         }
     }
+}
+
+} // namespace
+
+void AreaFeatureProxyFDNT::CollectRelatedAreas(
+    const dbArray<DbRelationshipUsage>& usedIn, int32_t relationshipCode, int32_t areaClass, AdminUnitRefList& out)
+{
+    CollectRelatedAreasTo(usedIn, relationshipCode, areaClass, [&out](int32_t oid) { out.Add(AreaRef(oid)); });
+}
+
+void AreaFeatureProxyFDNT::CollectRelatedAreaIds(
+    const dbArray<DbRelationshipUsage>& usedIn, int32_t relationshipCode, int32_t areaClass, std::vector<int32_t>& out)
+{
+    CollectRelatedAreasTo(usedIn, relationshipCode, areaClass, [&out](int32_t oid) { out.push_back(oid); });
 }
 
 bool AreaFeatureProxyFDNT::SameRelatedAreas(

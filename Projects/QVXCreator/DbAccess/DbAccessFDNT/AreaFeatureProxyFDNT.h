@@ -8,6 +8,7 @@
 #include "ZtString/ZtString.h"
 
 #include <cstdint>
+#include <vector>
 
 class OfficialCodeHierarchyFI;
 
@@ -51,6 +52,10 @@ public:
     // code in usedIn, in order (the asking area is not excluded).
     static void CollectRelatedAreas(
         const dbArray<DbRelationshipUsage>& usedIn, int32_t relationshipCode, int32_t areaClass, AdminUnitRefList& out);
+    // CollectRelatedAreas with the areas' object ids appended instead of references, which are
+    // made for each.
+    static void CollectRelatedAreaIds(const dbArray<DbRelationshipUsage>& usedIn, int32_t relationshipCode,
+        int32_t areaClass, std::vector<int32_t>& out);
     // True when CollectRelatedAreas of the code collects the same areas of any class from both lists
     // for certain, without collecting them: the relationships of the code, one for one, have the same
     // area parts in the same order among those the lookup caches keep. False when they differ and

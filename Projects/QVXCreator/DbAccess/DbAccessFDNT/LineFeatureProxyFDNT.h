@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 class AreaFeatureProxyFDNT;
 
@@ -146,9 +147,17 @@ private:
     struct LastPaths {
         bool valid = false;
         uint64_t generation = 0; // of the GDF database
-        AdminUnitRefList postal;
-        AdminUnitRefList order8;
+        std::vector<int32_t> postal; // object ids of the areas
+        std::vector<int32_t> order8;
         SmallestUnitPathList paths;
     };
     LastPaths m_lastPaths;
+    // The areas of the line asked for last, by their object ids: room kept from line to line.
+    struct PathAreas {
+        std::vector<int32_t> postal;
+        std::vector<int32_t> named;
+        std::vector<int32_t> builtUp;
+        std::vector<int32_t> order8;
+    };
+    PathAreas m_pathAreas;
 };
