@@ -240,6 +240,17 @@ TEST(HouseNumberHandlers, MergingPasses)
         HouseNumberHandlerFI::MergeRanges(ranges);
         EXPECT_EQ(DescribeAll(ranges), c.merged) << c.name;
     }
+    // A joined range keeps the rest of the first: its distance from end A and its edge.
+    WkArrayExtL<DbHouseNumberRange> ranges;
+    DbHouseNumberRange first = Range(true, "1", "9");
+    first.m_offsetLengthFromPointA = 40;
+    first.m_refRoutingEdge = dbReference<DbRoutingEdge>(7);
+    ranges.Add(first);
+    ranges.Add(Range(true, "11", "19"));
+    HouseNumberHandlerFI::MergeRanges(ranges);
+    ASSERT_EQ(DescribeAll(ranges), std::vector<std::string> { "L 1 1-19" });
+    EXPECT_EQ(ranges[0].m_offsetLengthFromPointA, 40);
+    EXPECT_EQ(ranges[0].m_refRoutingEdge.getOid(), 7u);
 }
 
 TEST(HouseNumberHandlers, NumericTextsHoldDigitsAlone)
