@@ -495,8 +495,10 @@ void GeocodingHandlerFI::GeocodeRoutingEdge(dbCursor<DbRoutingEdge>& routingEdge
 bool GeocodingHandlerFI::GeocodeRoutingEdge(DbRoutingEdge& routingEdge, dbReference<DbRoutingEdge> edge,
     PreparedLine* lines, size_t count, dbInsertBatch<DbRoadName>* roadNames)
 {
-    // The elements of the lines, which the walk changes (their language) and drops afterwards.
-    std::vector<RoadElemGeocodingInfoFI*> roadElements;
+    // The elements of the lines, which the walk changes (their language) and drops afterwards; the
+    // list's room is kept from edge to edge.
+    std::vector<RoadElemGeocodingInfoFI*>& roadElements = m_edgeElements;
+    roadElements.clear();
     // The last element that differs from the one before it collects the edge's streets and units
     // and gives its road name, in place: a copy of it copied all its lists for every edge. The
     // fields that its assignment leaves out (the units without a street, the language) are still
@@ -582,7 +584,8 @@ bool GeocodingHandlerFI::GeocodeRoutingEdge(DbRoutingEdge& routingEdge, dbRefere
 void GeocodingHandlerFI::CreateStreets(const std::vector<RoadElemGeocodingInfoFI*>& roadElements,
     dbReference<DbRoutingEdge> edge, const dbRectangle& edgeRect, RoadElemGeocodingInfoFI& collector)
 {
-    dbArray<dbReference<DbSmallestUnit>> doneUnits;
+    dbArray<dbReference<DbSmallestUnit>>& doneUnits = m_edgeUnits;
+    doneUnits.resize(0);
     for (RoadElemGeocodingInfoFI* roadElement : roadElements) {
         RoadElemGeocodingInfoFI& element = *roadElement;
         m_smallestUnitPathCount += element.m_smallestUnitPaths.GetSize();

@@ -249,6 +249,10 @@ protected:
     // signpost pass right after the hierarchy pass only.
     std::unordered_set<oid_t> m_signEdges;
     bool m_signEdgesKnown = false;
+    // Of GeocodeRoutingEdge and CreateStreets, for one edge at a time: made once instead of for each
+    // edge (bench/region_compile at 10^5, callgrind: GeocodeRoutingEdge 964.0 -> 941.9 M instructions).
+    std::vector<RoadElemGeocodingInfoFI*> m_edgeElements;
+    dbArray<dbReference<DbSmallestUnit>> m_edgeUnits;
     // The line feature proxy of the hierarchy pass, made by m_lineProxyFactory and Reset for each
     // line feature: making and dropping one per line feature cost more than its Reset.
     std::unique_ptr<LineFeatureProxyFI> m_lineProxy;
