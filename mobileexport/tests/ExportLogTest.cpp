@@ -28,6 +28,7 @@ class ExportLogTest : public testing::Test {
 protected:
     void SetUp() override
     {
+        hadTemp = qEnvironmentVariableIsSet("TMPDIR");
         oldTemp = qgetenv("TMPDIR");
         qputenv("TMPDIR", QByteArray::fromStdString(temp.path().string()));
         ASSERT_TRUE(writeRoadFile(QString::fromStdString(tools.file("Chatty")), kChattyProgram, true));
@@ -36,13 +37,19 @@ protected:
     }
     void TearDown() override
     {
-        qputenv("TMPDIR", oldTemp);
+        // An unset TMPDIR is unset again: an empty one makes std::filesystem::temp_directory_path
+        // fail in the tests that run after this one in the same process.
+        if (hadTemp)
+            qputenv("TMPDIR", oldTemp);
+        else
+            qunsetenv("TMPDIR");
         qunsetenv("LOG_STUB_EXIT");
     }
 
     TempFolder temp { "exportlog-temp" };
     TempFolder tools { "exportlog-tools" };
     TempFolder user { "exportlog-user" };
+    bool hadTemp = false;
     QByteArray oldTemp;
     MobileDeviceExport driver;
     RoadPrompter prompter;
