@@ -11,6 +11,7 @@
 #include "mobileexport/WinMobileExportDirectoryTrees.h"
 #include "mobileexport/tests/MapArchiveFixture.h"
 #include "mobileexport/tests/RoadTestSupport.h"
+#include "testsupport/ScopedEnv.h"
 #include "testsupport/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -91,7 +92,7 @@ protected:
         host.source.toolFolder = programs;
         host.area = BBox2D(P2D(3510000, 5410000), P2D(3511200, 5411200));
         dialog.setHost(&host);
-        ::setenv("TMPDIR", temp.path().c_str(), 1);
+        env.set("TMPDIR", temp.path().c_str());
         ::setenv("VENTORA_REMOVABLE_DRIVES", (drives.file("e") + ":" + drives.file("f")).c_str(), 1);
         ::setenv("VENTORA_FIXED_DRIVES", drives.file("c").c_str(), 1);
         for (const char* drive : { "c", "e", "f" })
@@ -107,8 +108,8 @@ protected:
     {
         GeoObjectManager::instance()->clear();
         WinMobileDeviceExportDialog::setTourWriter(nullptr);
-        for (const char* name : { "TMPDIR", "VENTORA_REMOVABLE_DRIVES", "VENTORA_FIXED_DRIVES",
-                 "VENTORA_CE_STANDIN_ROOT", "VENTORA_CE_STANDIN_PROFILES" })
+        for (const char* name : { "VENTORA_REMOVABLE_DRIVES", "VENTORA_FIXED_DRIVES", "VENTORA_CE_STANDIN_ROOT",
+                 "VENTORA_CE_STANDIN_PROFILES" })
             ::unsetenv(name);
     }
 
@@ -167,6 +168,8 @@ protected:
     TempFolder tools { "dialogtools" };
     TempFolder target { "dialogtarget" };
     TempFolder temp { "dialogtemp" };
+    // TMPDIR as it was before the case (unset again when it was unset).
+    ScopedEnv env;
     TempFolder drives { "dialogdrives" };
     TempFolder ceRoot { "dialogdevice" };
     ExportDialogPrompter prompter;

@@ -8,6 +8,7 @@
 #include "geoobjects/coords/CoordManager.h"
 #include "mapdata/blob/blobContainer.h"
 #include "testsupport/FileSizeLimit.h"
+#include "testsupport/ScopedEnv.h"
 #include "testsupport/SmallDisk.h"
 #include "testsupport/TempFolder.h"
 
@@ -57,9 +58,7 @@ protected:
         qputenv("VENTORA_CE_LIBRARY", VENTORA_CE_STANDIN);
         qunsetenv("VENTORA_CE_STANDIN_ROOT");
         qunsetenv("ROAD_STUB_MODE");
-        hadTemp = qEnvironmentVariableIsSet("TMPDIR");
-        oldTemp = qgetenv("TMPDIR");
-        qputenv("TMPDIR", QByteArray::fromStdString(temp.path().string()));
+        env.set("TMPDIR", temp.path().c_str());
         const QString programs = QString::fromStdString(tools.path().string());
         ASSERT_TRUE(writeRoadFile(programs + "/QVXCreatorCustomerApp", kCompilerStub, true));
         ASSERT_TRUE(QFile::link(BOXWRIGHT_PROGRAM, programs + "/Boxwright"));
@@ -71,14 +70,6 @@ protected:
         job.target = TargetPC;
         job.folder = QString::fromStdString(target.path().string());
     }
-    void TearDown() override
-    {
-        if (hadTemp)
-            qputenv("TMPDIR", oldTemp);
-        else
-            qunsetenv("TMPDIR");
-    }
-
     QStringList workFolders() const
     {
         return QDir(QString::fromStdString(temp.path().string())).entryList({ "Kartello*" }, QDir::AllEntries);
@@ -97,8 +88,7 @@ protected:
     TempFolder tools { "roadtools" };
     TempFolder target { "roadtarget" };
     TempFolder mapArchive { "roadmap" };
-    QByteArray oldTemp;
-    bool hadTemp = false;
+    ScopedEnv env;
     RoadPrompter prompter;
     MobileDeviceExport driver;
     MobileExportJob job;

@@ -5,6 +5,7 @@
 #include "mobileexport/tests/RoadTestSupport.h"
 
 #include "testsupport/ConsoleCapture.h"
+#include "testsupport/ScopedEnv.h"
 #include "testsupport/TempFolder.h"
 
 #include <QDir>
@@ -28,29 +29,17 @@ class ExportLogTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        hadTemp = qEnvironmentVariableIsSet("TMPDIR");
-        oldTemp = qgetenv("TMPDIR");
-        qputenv("TMPDIR", QByteArray::fromStdString(temp.path().string()));
+        env.set("TMPDIR", temp.path().c_str());
         ASSERT_TRUE(writeRoadFile(QString::fromStdString(tools.file("Chatty")), kChattyProgram, true));
         driver.programFolder = tools.path().string() + "/";
         driver.exportLogPath = QString::fromStdString(user.file("Kartenexport.log"));
     }
-    void TearDown() override
-    {
-        // An unset TMPDIR is unset again: an empty one makes std::filesystem::temp_directory_path
-        // fail in the tests that run after this one in the same process.
-        if (hadTemp)
-            qputenv("TMPDIR", oldTemp);
-        else
-            qunsetenv("TMPDIR");
-        qunsetenv("LOG_STUB_EXIT");
-    }
+    void TearDown() override { qunsetenv("LOG_STUB_EXIT"); }
 
     TempFolder temp { "exportlog-temp" };
     TempFolder tools { "exportlog-tools" };
     TempFolder user { "exportlog-user" };
-    bool hadTemp = false;
-    QByteArray oldTemp;
+    ScopedEnv env;
     MobileDeviceExport driver;
     RoadPrompter prompter;
 };

@@ -11,6 +11,7 @@
 #include "mobileexport/WinMobileExportDirectoryTrees.h"
 #include "mobileexport/tests/MapArchiveFixture.h"
 #include "mobileexport/tests/RoadTestSupport.h"
+#include "testsupport/ScopedEnv.h"
 #include "testsupport/SmallDisk.h"
 #include "testsupport/TempFolder.h"
 
@@ -79,7 +80,7 @@ protected:
         window->setDeviceExportDialog(&dialog);
         dialog.setHost(&host);
         fixtureTexts = setPrompter(&user);
-        ::setenv("TMPDIR", temp.path().c_str(), 1);
+        env.set("TMPDIR", temp.path().c_str());
         ::setenv("VENTORA_REMOVABLE_DRIVES", drives.file("f").c_str(), 1);
         QDir().mkpath(drive());
     }
@@ -88,8 +89,8 @@ protected:
         DeviceDelivery::betweenFiles() = nullptr;
         setPrompter(fixtureTexts);
         window->setDeviceExportDialog(nullptr);
-        for (const char* name : { "TMPDIR", "VENTORA_REMOVABLE_DRIVES", "VENTORA_CE_STANDIN_ROOT",
-                 "VENTORA_CE_STANDIN_PROFILES", "VENTORA_CE_STANDIN_CUT_AFTER_BYTES" })
+        for (const char* name : { "VENTORA_REMOVABLE_DRIVES", "VENTORA_CE_STANDIN_ROOT", "VENTORA_CE_STANDIN_PROFILES",
+                 "VENTORA_CE_STANDIN_CUT_AFTER_BYTES" })
             ::unsetenv(name);
         ObjectWindowFixture::TearDown();
     }
@@ -113,6 +114,8 @@ protected:
 
     TempFolder archive { "deliverymap" };
     TempFolder temp { "deliverytemp" };
+    // TMPDIR as it was before the case (unset again when it was unset).
+    ScopedEnv env;
     TempFolder drives { "deliverydrives" };
     TempFolder pc { "deliverypc" };
     ArchiveHost host;

@@ -1,4 +1,5 @@
 #include "platform/folders/KnownFolders.h"
+#include "testsupport/ScopedEnv.h"
 
 #include <gtest/gtest.h>
 
@@ -14,34 +15,6 @@ using platform::KnownFolder;
 using platform::knownFolder;
 
 namespace {
-
-// Sets or clears environment variables for one test and restores them afterwards.
-class ScopedEnv {
-public:
-    ~ScopedEnv()
-    {
-        for (const auto& [name, old] : saved) {
-            if (old.first)
-                ::setenv(name.c_str(), old.second.c_str(), 1);
-            else
-                ::unsetenv(name.c_str());
-        }
-    }
-    void set(const std::string& name, const char* value)
-    {
-        if (!saved.count(name)) {
-            const char* old = std::getenv(name.c_str());
-            saved[name] = { old != nullptr, old ? old : "" };
-        }
-        if (value)
-            ::setenv(name.c_str(), value, 1);
-        else
-            ::unsetenv(name.c_str());
-    }
-
-private:
-    std::map<std::string, std::pair<bool, std::string>> saved;
-};
 
 TEST(KnownFoldersTest, RedirectionsWinAndLoseTheirTrailingSeparator)
 {
