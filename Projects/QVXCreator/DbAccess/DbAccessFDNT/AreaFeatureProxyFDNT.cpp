@@ -219,6 +219,12 @@ void AreaFeatureProxyFDNT::CollectRelatedAreaIds(
     CollectRelatedAreasTo(usedIn, relationshipCode, areaClass, [&out](int32_t oid) { out.push_back(oid); });
 }
 
+void AreaFeatureProxyFDNT::AddAreaRefs(const std::vector<int32_t>& ids, AdminUnitRefList& out)
+{
+    for (int32_t oid : ids)
+        out.Add(AreaRef(oid));
+}
+
 bool AreaFeatureProxyFDNT::SameRelatedAreas(
     const dbArray<DbRelationshipUsage>& a, const dbArray<DbRelationshipUsage>& b, int32_t relationshipCode)
 {

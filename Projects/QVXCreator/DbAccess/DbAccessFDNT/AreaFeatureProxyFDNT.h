@@ -56,6 +56,8 @@ public:
     // made for each.
     static void CollectRelatedAreaIds(const dbArray<DbRelationshipUsage>& usedIn, int32_t relationshipCode,
         int32_t areaClass, std::vector<int32_t>& out);
+    // References to the areas of the object ids, appended in order.
+    static void AddAreaRefs(const std::vector<int32_t>& ids, AdminUnitRefList& out);
     // True when CollectRelatedAreas of the code collects the same areas of any class from both lists
     // for certain, without collecting them: the relationships of the code, one for one, have the same
     // area parts in the same order among those the lookup caches keep. False when they differ and

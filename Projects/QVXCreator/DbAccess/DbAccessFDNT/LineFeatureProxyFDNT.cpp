@@ -41,11 +41,19 @@ bool IsPlusCOne(const OptionalInt& value)
     return value.m_present && value.m_value == 1;
 }
 
-// References to the areas of the ids, in order.
-void AreaRefs(const std::vector<int32_t>& ids, AdminUnitRefList& out)
+// The relationship and the area class by which a line names each kind of its areas.
+struct RelatedAreas {
+    int32_t relationship;
+    int32_t areaClass;
+};
+constexpr RelatedAreas kPostalDistricts { 1019, 3136 };
+constexpr RelatedAreas kNamedAreas { 1019, 3120 };
+constexpr RelatedAreas kBuiltUpAreas { 1011, 3110 };
+constexpr RelatedAreas kOrder8Areas { 1001, 1119 };
+
+void CollectIds(const DbLineFeature& line, RelatedAreas kind, std::vector<int32_t>& out)
 {
-    for (int32_t oid : ids)
-        out.Add(WkSmartPtr<AdminUnitRef>(new AdminUnitRef(AdminUnitRef::kArea, oid)));
+    AreaFeatureProxyFDNT::CollectRelatedAreaIds(line.m_usedInRelationship, kind.relationship, kind.areaClass, out);
 }
 
 } // namespace
@@ -136,18 +144,20 @@ int32_t LineFeatureProxyFDNT::GetRoadType()
 
 void LineFeatureProxyFDNT::GetOrder8Areas(AdminUnitRefList& areas)
 {
-    AreaFeatureProxyFDNT::CollectRelatedAreas(m_cursor->m_usedInRelationship, 1001, 1119, areas);
+    AreaFeatureProxyFDNT::CollectRelatedAreas(
+        m_cursor->m_usedInRelationship, kOrder8Areas.relationship, kOrder8Areas.areaClass, areas);
 }
 
 bool LineFeatureProxyFDNT::HasOrder8AreasOf(LineFeatureProxyFDNT& other)
 {
     return AreaFeatureProxyFDNT::SameRelatedAreas(
-        m_cursor->m_usedInRelationship, other.m_cursor->m_usedInRelationship, 1001);
+        m_cursor->m_usedInRelationship, other.m_cursor->m_usedInRelationship, kOrder8Areas.relationship);
 }
 
 void LineFeatureProxyFDNT::GetBuiltUpAreas(AdminUnitRefList& areas)
 {
-    AreaFeatureProxyFDNT::CollectRelatedAreas(m_cursor->m_usedInRelationship, 1011, 3110, areas);
+    AreaFeatureProxyFDNT::CollectRelatedAreas(
+        m_cursor->m_usedInRelationship, kBuiltUpAreas.relationship, kBuiltUpAreas.areaClass, areas);
 }
 
 // The named areas (with their built-up and order-8 areas), then the built-up and order-8 areas that
@@ -159,10 +169,10 @@ void LineFeatureProxyFDNT::GetSmallestUnitPaths(SmallestUnitPathList& paths, int
     PathAreas& ids = m_pathAreas;
     for (std::vector<int32_t>* list : { &ids.postal, &ids.named, &ids.builtUp, &ids.order8 })
         list->clear();
-    AreaFeatureProxyFDNT::CollectRelatedAreaIds(line.m_usedInRelationship, 1019, 3136, ids.postal);
-    AreaFeatureProxyFDNT::CollectRelatedAreaIds(line.m_usedInRelationship, 1019, 3120, ids.named);
-    AreaFeatureProxyFDNT::CollectRelatedAreaIds(line.m_usedInRelationship, 1011, 3110, ids.builtUp);
-    AreaFeatureProxyFDNT::CollectRelatedAreaIds(line.m_usedInRelationship, 1001, 1119, ids.order8);
+    CollectIds(line, kPostalDistricts, ids.postal);
+    CollectIds(line, kNamedAreas, ids.named);
+    CollectIds(line, kBuiltUpAreas, ids.builtUp);
+    CollectIds(line, kOrder8Areas, ids.order8);
     // Without named and built-up areas the paths are those of the order-8 areas and postal districts
     // alone (bench/region_compile at 10^5, callgrind: the walk's paths 245 -> 222 M instructions;
     // with the areas compared by id before references to them are made, 222 -> 150 M).
@@ -175,13 +185,13 @@ void LineFeatureProxyFDNT::GetSmallestUnitPaths(SmallestUnitPathList& paths, int
         return;
     }
     AdminUnitRefList postal;
-    AreaRefs(ids.postal, postal);
+    AreaFeatureProxyFDNT::AddAreaRefs(ids.postal, postal);
     AdminUnitRefList named;
-    AreaRefs(ids.named, named);
+    AreaFeatureProxyFDNT::AddAreaRefs(ids.named, named);
     AdminUnitRefList builtUp;
-    AreaRefs(ids.builtUp, builtUp);
+    AreaFeatureProxyFDNT::AddAreaRefs(ids.builtUp, builtUp);
     AdminUnitRefList order8;
-    AreaRefs(ids.order8, order8);
+    AreaFeatureProxyFDNT::AddAreaRefs(ids.order8, order8);
     const int32_t before = paths.GetSize();
     WkArrayExtL<bool> builtUpUsed;
     builtUpUsed.SetSize(builtUp.GetSize());
