@@ -76,9 +76,12 @@ void collectPaths(const QList<KtGeoObject*>& objects, std::vector<Path*>& paths)
 
 // Draws a new identifier for every object of the subtree whose identifier the tree or an object of
 // the subtree read before it already bears (a project added to the open one, the same file read twice, a
-// damaged file), and notes the change by the identifier it was read with.
-void giveUniqueIds(
-    KtGeoObject* object, const GeoObjectManager& manager, QSet<quint64>& taken, QHash<quint64, quint64>& renamed)
+// damaged file), and notes the change by the identifier it was read with. The file's links to an
+// identifier go to the first of its objects read with it (`readWith`: the identifiers the file's
+// objects were read with so far): a later object of the file read with the same one is renamed
+// without taking them.
+void giveUniqueIds(KtGeoObject* object, const GeoObjectManager& manager, QSet<quint64>& taken, QSet<quint64>& readWith,
+    QHash<quint64, quint64>& renamed)
 {
     const quint64 stored = object->id.toUInt64();
     if (taken.contains(stored) || manager.uniqueId(object->id) != object->id) {
@@ -87,12 +90,14 @@ void giveUniqueIds(
             fresh = manager.uniqueId(object->generateId());
         while (taken.contains(fresh.toUInt64()));
         object->id = fresh;
-        renamed.insert(stored, fresh.toUInt64()); // the first object read with it keeps the links
+        if (!readWith.contains(stored))
+            renamed.insert(stored, fresh.toUInt64());
     }
+    readWith.insert(stored);
     taken.insert(object->id.toUInt64());
     if (object->type() == GEO_CONTAINER)
         for (KtGeoObject* child : static_cast<ObjectContainer*>(object)->children())
-            giveUniqueIds(child, manager, taken, renamed);
+            giveUniqueIds(child, manager, taken, readWith, renamed);
 }
 
 } // namespace
@@ -169,6 +174,7 @@ bool GeoObjectManager::readObjects(XML_File& element)
     bool result = true;
     QList<KtGeoObject*> read;
     QSet<quint64> taken;
+    QSet<quint64> readWith;
     QHash<quint64, quint64> renamed;
     for (int index = 0; index < count; ++index) {
         XML_File e = list.listElement(elementName, index);
@@ -186,7 +192,7 @@ bool GeoObjectManager::readObjects(XML_File& element)
             object = readLeaf(type, e);
         }
         if (object) {
-            giveUniqueIds(object, *this, taken, renamed);
+            giveUniqueIds(object, *this, taken, readWith, renamed);
             addObject(object);
             taken.clear(); // the tree's counted identifiers hold them from here on
             read.append(object);

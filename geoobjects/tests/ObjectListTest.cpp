@@ -269,6 +269,63 @@ TEST_F(ObjectListTest, ObjectsReadIntoATreeThatBearsTheirIdentifiersKeepTheirOwn
     EXPECT_EQ(innerOf(2)->pointPosition(1).x, before[1]);
 }
 
+// A file that names two points by one identifier (a damaged or hand-made file): its lines stay
+// linked to the first of them, read into an empty tree as into one that bears the identifier too;
+// the second point gets an identifier of its own and no links.
+TEST_F(ObjectListTest, AFileThatNamesTwoObjectsByOneIdentifierLinksTheFirst)
+{
+    POI* first = newPoint("Erste", 0);
+    POI* second = newPoint("Zweite", 200);
+    second->id = first->id;
+    Path* tour = newPath("Tour");
+    tour->linkedPointAt(1)->setLinkID(first->id.toUInt64());
+    // The path first as well: a link may name a point read after it.
+    Path* before = newPath("Vorher");
+    before->linkedPointAt(0)->setLinkID(first->id.toUInt64());
+    XML_File out;
+    ASSERT_TRUE(out.openStringForSaving("Project"));
+    XML_File content = out.addElement("Content");
+    manager->writeObjects(content, { before, first, second, tour });
+    const QString text = QString::fromUtf8(out.closeToString().toLatin1());
+    const quint64 shared = first->id.toUInt64();
+    for (KtGeoObject* object : { static_cast<KtGeoObject*>(first), static_cast<KtGeoObject*>(second),
+             static_cast<KtGeoObject*>(tour), static_cast<KtGeoObject*>(before) })
+        delete object;
+
+    for (const bool treeBearsIt : { false, true }) {
+        SCOPED_TRACE(treeBearsIt ? "into a tree that bears the identifier" : "into an empty tree");
+        manager->clear();
+        if (treeBearsIt) {
+            POI* old = newPoint("Alt", 500);
+            old->id = KtGUID::fromUInt64(shared);
+            manager->addObject(old);
+        }
+        ASSERT_TRUE(readAll(text));
+        auto byName = [&](const QString& name) -> KtGeoObject* {
+            for (KtGeoObject* object : manager->topLevelObjects())
+                if (object->name() == name)
+                    return object;
+            return nullptr;
+        };
+        auto* e = static_cast<POI*>(byName("Erste"));
+        auto* z = static_cast<POI*>(byName("Zweite"));
+        auto* t = static_cast<Path*>(byName("Tour"));
+        auto* v = static_cast<Path*>(byName("Vorher"));
+        ASSERT_TRUE(e && z && t && v);
+        EXPECT_NE(e->id, z->id);
+        EXPECT_EQ(t->linkedPointAt(1)->linkID(), e->id.toUInt64());
+        EXPECT_EQ(v->linkedPointAt(0)->linkID(), e->id.toUInt64());
+        EXPECT_EQ(e->linkedIds(), (std::set<std::uint64_t> { t->id.toUInt64(), v->id.toUInt64() }));
+        EXPECT_TRUE(z->linkedIds().empty());
+        if (treeBearsIt) {
+            EXPECT_NE(e->id.toUInt64(), shared);
+            EXPECT_TRUE(static_cast<POI*>(byName("Alt"))->linkedIds().empty());
+        } else {
+            EXPECT_EQ(e->id.toUInt64(), shared) << "the first keeps the identifier it was read with";
+        }
+    }
+}
+
 TEST_F(ObjectListTest, DamagedListsAreReadAsFarAsTheyGo)
 {
     const QString point = "<GeoObjectType>0</GeoObjectType><Name>%1</Name><DrawType2D>1</DrawType2D>"
