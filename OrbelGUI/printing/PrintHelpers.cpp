@@ -309,6 +309,19 @@ bool printedDocumentWhole(const std::string& path)
     return file.read(5) == "xref\n";
 }
 
+// The toolkit's PDF engine keeps a write that failed (a full disk) in the state of its stream, which
+// then takes no byte of any later document: every print after one failed file would be empty. A
+// print run that is over leaves the printer a fresh engine; a change of the PDF version makes one,
+// with every setting the user chose (paper, orientation, colour, resolution, the file).
+void renewPrintEngine(QPrinter* printer)
+{
+    if (!printer || printer->paintingActive())
+        return;
+    const QPrinter::PdfVersion version = printer->pdfVersion();
+    printer->setPdfVersion(version == QPrinter::PdfVersion_1_4 ? QPrinter::PdfVersion_1_6 : QPrinter::PdfVersion_1_4);
+    printer->setPdfVersion(version);
+}
+
 QString printTr(const char* text)
 {
     return QCoreApplication::translate("WinPrintDialog", text);
@@ -356,6 +369,7 @@ bool beginPrinting(QPainter& painter, QPrinter* printer)
     } else {
         reason = printTr("Der Drucker \"%1\" antwortet nicht.").arg(printer->printerName());
     }
+    renewPrintEngine(printer);
     promptMessage(
         PromptIcon::Warning, nullptr, printTr("Fehler"), printTr("Der Druck konnte nicht begonnen werden. ") + reason);
     return false;
@@ -366,6 +380,7 @@ bool endPrinting(QPainter& painter, QPrinter* printer)
     const bool ended = painter.end();
     if (!printer)
         return ended;
+    renewPrintEngine(printer);
     PrintIntoFile run = takePrintIntoFile(printer);
     if (!run.replacement)
         return ended;
@@ -388,6 +403,8 @@ void abortPrinting(QPainter& painter, QPrinter* printer)
         printer->abort();
     painter.end();
     // The document printed so far goes with its temporary; the user's file stays as it was.
-    if (printer)
+    if (printer) {
+        renewPrintEngine(printer);
         takePrintIntoFile(printer);
+    }
 }

@@ -62,12 +62,13 @@ bool beginPrinting(QPainter& painter, QPrinter* printer);
 // Ends a print run that went well: the painter is closed (the page is printed), and a document
 // printed into a file replaces the user's file only when it is whole, keeping the old file's mode and
 // links. False when the printer or the file failed; a failed file is said in a box without parent
-// (the old file stays as it was) and its temporary removed.
+// (the old file stays as it was) and its temporary removed. Whatever this run did (a file that
+// filled its disk included), the printer takes the next print as a fresh one, with its settings.
 bool endPrinting(QPainter& painter, QPrinter* printer);
 
 // Ends a failed or cancelled print run: the printer is aborted and the painter closed; a document
 // printed into a file (which the abort cannot stop) goes with its temporary, and the user's file
-// stays as it was.
+// stays as it was. The printer takes the next print as a fresh one, as after endPrinting.
 void abortPrinting(QPainter& painter, QPrinter* printer);
 
 // The group box "Seitenorientierung" of the print windows, with the radio buttons "Hochformat"

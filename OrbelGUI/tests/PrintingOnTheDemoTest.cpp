@@ -23,6 +23,8 @@
 #include "mobileexport/WinMobileExportDirectoryTrees.h"
 #include "mobileexport/WinMobileSelect.h"
 #include "testsupport/ConsoleCapture.h"
+#include "testsupport/FileSizeLimit.h"
+#include "testsupport/SmallDisk.h"
 #include "testsupport/TempFolder.h"
 #include "views/CoordGrid.h"
 #include "views/Viewer2D.h"
@@ -50,6 +52,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <iostream>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -478,6 +482,122 @@ TEST_F(PrintingOnTheDemo, TheConsoleStaysQuietWhilePrintingFailsAndDevicesExport
     // The map compiler's lines are in the export's log, not on the console.
     EXPECT_TRUE(keptAfterIbex.contains(QStringLiteral("QVXCreatorCustomerApp -i ")));
     EXPECT_GT(keptAfterIbex.count(QLatin1Char('\n')), 50) << keptAfterIbex.left(300).toStdString();
+}
+
+// "Ansicht drucken" and the poster into PDF files, each after a print that failed: into a full disk,
+// onto a read-only disk, cancelled in its progress window. The failed print says why and leaves no
+// file; the next prints write their whole documents and say nothing.
+TEST_F(PrintingOnTheDemo, APrintAfterAFailedOneWritesItsWholeDocument)
+{
+    enum class Failure { FullDisk, ReadOnly, Cancelled };
+    enum class Window { View, Poster };
+    // The print dialog of "Ansicht drucken": the PDF chosen in its printer set-up, then "Drucken".
+    prompter.onDialog = [&](QDialog* dialog) {
+        if (auto* print = qobject_cast<WinPrintDialog*>(dialog)) {
+            QTest::mouseClick(print->buttonSettings, Qt::LeftButton);
+            QTest::mouseClick(print->buttonPrint, Qt::LeftButton);
+        }
+    };
+    // One print through the window into the file; `whilePrinting` is asked again and again until it
+    // answers that it did its part.
+    QTimer watch;
+    watch.setInterval(5);
+    const auto print = [&](Window window, const QString& file, const std::function<bool()>& whilePrinting) {
+        prompter.pdf = file;
+        prompter.pdfChosen = false;
+        watch.disconnect();
+        if (whilePrinting) {
+            QObject::connect(&watch, &QTimer::timeout, [&watch, whilePrinting] {
+                if (whilePrinting())
+                    watch.stop();
+            });
+            watch.start();
+        }
+        if (window == Window::View) {
+            QTest::mouseClick(w->tb_look_print_this, Qt::LeftButton);
+            return;
+        }
+        QTest::mouseClick(w->tb_look_print_poster, Qt::LeftButton);
+        auto* poster = w->findChild<WPrintPoster*>(QStringLiteral("PrintPosterDialog"));
+        ASSERT_NE(poster, nullptr);
+        ASSERT_TRUE(poster->isVisible());
+        choosePdfPrinter(poster);
+        QTest::mouseClick(buttonNamed(poster, QStringLiteral("Drucken")), Qt::LeftButton);
+    };
+    // The user's click on "Abbrechen" of the print's progress window, once it is there.
+    bool cancelClicked = false;
+    const auto cancelInProgressWindow = [&cancelClicked] {
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (top->objectName() == QLatin1String("progress") && top->isVisible())
+                if (QPushButton* cancel = buttonNamed(top, QStringLiteral("Abbrechen"))) {
+                    QTest::mouseClick(cancel, Qt::LeftButton);
+                    cancelClicked = true;
+                }
+        return cancelClicked;
+    };
+    const struct {
+        Failure failure;
+        Window window;
+        const char* what;
+    } cases[] = {
+        { Failure::FullDisk, Window::View, "after a print into a full disk" },
+        { Failure::ReadOnly, Window::Poster, "after a poster onto a read-only disk" },
+        { Failure::Cancelled, Window::View, "after a print cancelled" },
+        { Failure::Cancelled, Window::Poster, "after a poster cancelled" },
+    };
+    int run = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ++run;
+        TempFolder folder("demo-failed-print");
+        const QString failing = QString::fromStdString(folder.file("Fehl.pdf"));
+        prompter.asked.clear();
+        if (c.failure == Failure::Cancelled) {
+            cancelClicked = false;
+            print(c.window, failing, cancelInProgressWindow);
+            watch.stop();
+            ASSERT_TRUE(cancelClicked) << "no progress window to cancel";
+            EXPECT_TRUE(prompter.asked.isEmpty()) << prompter.asked.join('\n').toStdString();
+        } else {
+            // A disk of 32 KiB that the document does not fit, or one made read-only.
+            SmallDisk disk(folder.path().string(), 32 * 1024);
+            std::unique_ptr<FileSizeLimit> limit;
+            if (!disk.active()) {
+                if (c.failure == Failure::ReadOnly) {
+                    std::cout << "The read-only disk is not tried: " << SmallDisk::reason() << "\n";
+                    continue;
+                }
+                limit = std::make_unique<FileSizeLimit>(32 * 1024);
+            }
+            if (c.failure == Failure::ReadOnly) {
+                ASSERT_TRUE(disk.makeReadOnly());
+            }
+            print(c.window, failing, nullptr);
+            limit.reset();
+            ASSERT_EQ(prompter.asked.size(), 1) << prompter.asked.join('\n').toStdString();
+            EXPECT_TRUE(prompter.asked[0].startsWith(QStringLiteral("Fehler|Der Druck konnte nicht ")))
+                << prompter.asked[0].toStdString();
+            EXPECT_TRUE(prompter.asked[0].contains(
+                QStringLiteral("Die Datei \"") + failing + QStringLiteral("\" kann nicht geschrieben werden.")))
+                << prompter.asked[0].toStdString();
+        }
+        EXPECT_FALSE(QFileInfo::exists(failing));
+        EXPECT_EQ(
+            QDir(QString::fromStdString(folder.path().string())).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+            QStringList())
+            << "nothing left of the failed print";
+
+        for (const Window next : { Window::View, Window::Poster }) {
+            const QString good = QString::fromStdString(
+                scratch.file((next == Window::View ? "Ansicht-" : "Poster-") + std::to_string(run) + ".pdf"));
+            prompter.asked.clear();
+            print(next, good, nullptr);
+            EXPECT_TRUE(prompter.asked.isEmpty())
+                << (next == Window::View ? "view: " : "poster: ") << prompter.asked.join('\n').toStdString();
+            EXPECT_GE(pdfPageCount(good), 1)
+                << (next == Window::View ? "the view" : "the poster") << " printed into " << good.toStdString();
+        }
+    }
 }
 
 // The German program: the export dialog's figures with a decimal comma, the 2D map's notice in
