@@ -2,6 +2,7 @@
 
 #include "geoobjects/xml/XmlGate.h"
 #include "platform/files/FileReplacement.h"
+#include "platform/files/RegularFile.h"
 #include "tools/common/ReplacementText.h"
 
 #include <QDataStream>
@@ -11,7 +12,6 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -68,6 +68,13 @@ std::string boxFileName(const QString& path)
 
 bool BoxSetWriter::checkTarget(const QString& documentPath, const QString& targetPath, QString& error) const
 {
+    // An empty name is no file: the message could not name one.
+    if (targetPath.isEmpty() || documentPath.isEmpty()) {
+        error = targetPath.isEmpty()
+            ? QStringLiteral("Boxwright: the box set file (-o) has an empty name; nothing is written")
+            : QStringLiteral("Boxwright: the POI document (-i) has an empty name; nothing is read");
+        return false;
+    }
     const std::string target = boxFileName(targetPath);
     const std::string refusal = tools::replaceTargetRefusal(target);
     if (!refusal.empty()) {
@@ -86,21 +93,14 @@ bool BoxSetWriter::read(const QString& documentPath, QVector<BoxRecord>& records
 {
     // Only a regular file is read: a FIFO or a device would be waited on, perhaps for ever.
     const std::string name = boxFileName(documentPath);
-    struct stat st { };
-    if (::stat(name.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
-        error = boxLocation(documentPath, 0) + "is not a regular file ("
-            + QString::fromStdString(tools::nonRegularKind(name)) + "); it is not read";
-        return false;
-    }
-    // Non-blocking, so that a FIFO put in its place since is found by the check after the open.
-    const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    const int fd = platform::openRegularFile(name, O_RDONLY);
     if (fd < 0) {
-        error = boxLocation(documentPath, 0) + "cannot be opened: " + QString::fromLocal8Bit(std::strerror(errno));
-        return false;
-    }
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd);
-        error = boxLocation(documentPath, 0) + "is not a regular file; it is not read";
+        const int fault = errno;
+        if (fault == EISDIR || fault == EINVAL || fault == ENXIO)
+            error = boxLocation(documentPath, 0) + "is not a regular file ("
+                + QString::fromStdString(tools::nonRegularKind(name)) + "); it is not read";
+        else
+            error = boxLocation(documentPath, 0) + "cannot be opened: " + QString::fromLocal8Bit(std::strerror(fault));
         return false;
     }
     QFile file;

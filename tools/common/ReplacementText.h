@@ -4,7 +4,9 @@
 // words of their "<file>:<line>: <reason>" messages.
 
 #include "platform/files/FileReplacement.h"
+#include "platform/files/RegularFile.h"
 
+#include <cerrno>
 #include <cstring>
 #include <string>
 #include <sys/stat.h>
@@ -14,25 +16,31 @@ namespace tools {
 // "a FIFO", "a folder", ...: what stands at a path that is not a regular file (links followed).
 inline std::string nonRegularKind(const std::string& path)
 {
-    struct stat st { };
-    if (::stat(path.c_str(), &st) != 0)
-        return "something else";
-    if (S_ISDIR(st.st_mode))
-        return "a folder";
-    if (S_ISFIFO(st.st_mode))
-        return "a FIFO";
-    if (S_ISSOCK(st.st_mode))
-        return "a socket";
-    if (S_ISCHR(st.st_mode))
-        return "a character device";
-    if (S_ISBLK(st.st_mode))
-        return "a block device";
-    return "something else";
+    return platform::nonRegularKind(path);
 }
 
 inline std::string notRegularText(const std::string& path)
 {
     return "is not a regular file (" + nonRegularKind(path) + "); nothing is written there";
+}
+
+// Why a path that cannot be followed to a file cannot be written, as far as the system tells.
+inline std::string unresolvableText(const std::string& path)
+{
+    struct stat st { };
+    if (::lstat(path.c_str(), &st) != 0 || ::stat(path.c_str(), &st) != 0) {
+        switch (errno) {
+        case ENAMETOOLONG:
+            return "cannot be written: its name is too long";
+        case ELOOP:
+            return "cannot be written: its symbolic links form a loop";
+        case EACCES:
+            return "cannot be written: a folder on its way is closed";
+        default:
+            break;
+        }
+    }
+    return "cannot be written: the path or its links cannot be followed";
 }
 
 // Empty when `path` can take a new file; else why not. Checked before a run does any work, so a
@@ -54,7 +62,7 @@ inline std::string replaceTargetRefusal(const std::string& path)
     case platform::ReplaceTarget::Kind::Unresolvable:
         break;
     }
-    return "cannot be written: the path or its links cannot be followed";
+    return unresolvableText(path);
 }
 
 // Why a replacement that was opened, written or committed failed.

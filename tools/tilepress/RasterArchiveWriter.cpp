@@ -1,6 +1,7 @@
 #include "tools/tilepress/RasterArchiveWriter.h"
 
 #include "platform/files/FileReplacement.h"
+#include "platform/files/RegularFile.h"
 #include "tools/common/ReplacementText.h"
 #include "tools/tilepress/RasterArchiveLog.h"
 #include "tools/tilepress/RasterArchiveOutputs.h"
@@ -15,7 +16,13 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
 #include <memory>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -39,15 +46,65 @@ QString tilepressLocation(const QString& file, int line)
     return file + ":" + QString::number(line) + ": ";
 }
 
+// The whole of a file that the run reads; false with "<file>:0: <reason>" in error. Only a regular
+// file is read: a FIFO in its place would be waited on for ever.
+bool readRasterInput(const QString& path, QByteArray& bytes, QString& error)
+{
+    const int fd = platform::openRegularFile(QFile::encodeName(path).toStdString(), O_RDONLY);
+    if (fd < 0) {
+        const int fault = errno;
+        error = tilepressLocation(path, 0)
+            + (fault == ENOENT || fault == ENOTDIR ? QStringLiteral("does not exist")
+                    : fault == EISDIR || fault == EINVAL || fault == ENXIO
+                    ? QString::fromStdString(platform::openFailureText(QFile::encodeName(path).toStdString(), fault))
+                        + "; it is not read"
+                    : "cannot be read: " + QString::fromLocal8Bit(std::strerror(fault)));
+        return false;
+    }
+    QFile file;
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        error = tilepressLocation(path, 0) + "cannot be read: " + file.errorString();
+        return false;
+    }
+    bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        error = tilepressLocation(path, 0) + "cannot be read: " + file.errorString();
+        return false;
+    }
+    return true;
+}
+
+// Empty when the folder is one; else why not, as "<folder>:0: <reason>" (role: "source", "target").
+QString rasterFolderFault(const QString& folder, const char* role)
+{
+    const QByteArray name = QFile::encodeName(folder);
+    struct stat st { };
+    if (::stat(name.constData(), &st) != 0) {
+        const int fault = errno;
+        return tilepressLocation(folder, 0) + "the " + role + " folder "
+            + (fault == ENOENT || fault == ENOTDIR
+                    ? QStringLiteral("does not exist")
+                    : "cannot be reached: " + QString::fromLocal8Bit(std::strerror(fault)));
+    }
+    if (S_ISDIR(st.st_mode))
+        return QString();
+    return tilepressLocation(folder, 0) + "the " + role + " folder is not a folder but "
+        + (S_ISREG(st.st_mode) ? QStringLiteral("a file")
+                               : QString::fromStdString(platform::nonRegularKind(name.toStdString())));
+}
+
 // Reads "raster.cfu"; false with the error when a line does not read.
 bool readRasterDescription(const QString& path, quint32 scale[2], std::vector<RasterTileLine>& tiles, QString& error)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        error = tilepressLocation(path, 0) + "cannot be read";
+    QByteArray bytes;
+    if (!readRasterInput(path, bytes, error))
+        return false;
+    if (bytes.isEmpty()) {
+        error = tilepressLocation(path, 0) + "is empty: a raster description starts with the line RASTER_VERSION @ 1";
         return false;
     }
-    const QList<QByteArray> lines = file.readAll().split('\n');
+    const QList<QByteArray> lines = bytes.split('\n');
     int number = 0;
     for (QByteArray line : lines) {
         ++number;
@@ -88,7 +145,8 @@ bool readRasterDescription(const QString& path, quint32 scale[2], std::vector<Ra
                 tiles.push_back(tile);
         }
         if (!ok) {
-            error = tilepressLocation(path, number) + "line does not read: " + QString::fromLatin1(line);
+            error = tilepressLocation(path, number) + "line does not read: "
+                + (line.isEmpty() ? QStringLiteral("(an empty line)") : QString::fromLatin1(line));
             return false;
         }
     }
@@ -166,6 +224,13 @@ bool writeRasterOutput(platform::FileReplacement& output, const QByteArray& byte
 
 bool RasterArchiveWriter::run(const QString& sourceFolder, const QString& targetFolder, QString& error)
 {
+    // Neither folder is read or written when it is no folder: its files' messages would not say why.
+    for (const auto& [folder, role] :
+        { std::make_pair(sourceFolder, "source"), std::make_pair(targetFolder, "target") }) {
+        error = rasterFolderFault(folder, role);
+        if (!error.isEmpty())
+            return false;
+    }
     const QDir source(sourceFolder), target(targetFolder);
     const QString descriptionPath = source.filePath("raster.cfu");
     const QString indexPath = target.filePath("Raster.bin");

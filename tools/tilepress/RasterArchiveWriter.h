@@ -10,7 +10,8 @@
 // would pass archiveLimit bytes), indexed by "Raster.bin" (FORMAT.md). "Tilepress.log" shows the
 // progress in its first line. Archives of an earlier run beyond the new ones are removed at the end.
 //
-// Errors: a description line that does not read, a tile that is missing, cannot be read, is cut
+// Errors: a source or target that is no folder, a description that is no regular file or is
+// empty, a description line that does not read, a tile that is missing, cannot be read, is cut
 // short or damaged or is not an 8-bit bitmap with a colour table, or a file that cannot be written ends the
 // run with "<file>:<line>: <reason>" (line 0 where no line is concerned) in error and as the log's
 // closing line; the index and the archives are written to fresh temporaries and renamed only when

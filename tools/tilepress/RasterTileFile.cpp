@@ -1,5 +1,7 @@
 #include "tools/tilepress/RasterTileFile.h"
 
+#include "platform/files/RegularFile.h"
+
 #include <QByteArray>
 #include <QFile>
 
@@ -7,7 +9,6 @@
 #include <cstdint>
 #include <cstring>
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -93,18 +94,18 @@ bool rle8GivesEveryPixel(const QByteArray& bytes, std::int64_t at, std::int64_t 
 bool readTileBytes(const QString& path, QByteArray& bytes, QString& reason)
 {
     const QByteArray name = QFile::encodeName(path);
-    // Non-blocking, so that a FIFO in the tile's place is named instead of waited on.
-    const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    // Only a regular file is read; a FIFO in the tile's place is named instead of waited on.
+    const int fd = platform::openRegularFile(name.toStdString(), O_RDONLY);
     if (fd < 0) {
-        reason = errno == ENOENT || errno == ENOTDIR
-            ? "tile missing: " + path
-            : "tile cannot be read: " + path + " (" + QString::fromLocal8Bit(std::strerror(errno)) + ")";
-        return false;
-    }
-    struct stat st { };
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd);
-        reason = "tile cannot be read: " + path + (S_ISDIR(st.st_mode) ? " is a folder" : " is not a regular file");
+        const int error = errno;
+        if (error == ENOENT || error == ENOTDIR)
+            reason = "tile missing: " + path;
+        else if (error == EISDIR)
+            reason = "tile cannot be read: " + path + " is a folder";
+        else if (error == EINVAL || error == ENXIO)
+            reason = "tile cannot be read: " + path + " is not a regular file";
+        else
+            reason = "tile cannot be read: " + path + " (" + QString::fromLocal8Bit(std::strerror(error)) + ")";
         return false;
     }
     bytes.clear();

@@ -35,6 +35,14 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: Tilepress <source folder> <target folder>\n");
         return 2;
     }
+    // An empty folder name would be the current folder: the archives would land where no one asked.
+    for (int k = 1; k < 3; ++k) {
+        if (argv[k][0] == 0) {
+            std::fprintf(stderr, "Tilepress: the %s folder is empty; name the folder%s\n", k == 1 ? "source" : "target",
+                k == 1 ? " that holds raster.cfu" : " the archives are written into");
+            return 2;
+        }
+    }
     QCoreApplication application(argc, argv);
     RasterArchiveWriter writer;
     // Archives of another size than the default, for tests of the split.

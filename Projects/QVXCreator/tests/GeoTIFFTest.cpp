@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 namespace geo_tiff_test {
 
 namespace {
@@ -74,7 +76,10 @@ TEST(GeoTIFF, RefusedFilesAreLoggedAndLeaveNoPlane)
         { plain, "  positioning information not available" },
         { bytes, "  could not open file" },
         { folder.file("missing.tif"), "  could not open file" },
+        // Not opened at all: the open of a FIFO without a writer waited for ever.
+        { folder.file("fifo.tif"), "  could not open file" },
     };
+    ASSERT_EQ(mkfifo(folder.file("fifo.tif").c_str(), 0644), 0);
     for (const auto& c : cases) {
         LogCapture log;
         AssertionRecorder assertions;

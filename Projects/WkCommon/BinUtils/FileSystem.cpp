@@ -2,6 +2,7 @@
 
 #include "Projects/WkCommon/BinUtils/File.h"
 #include "Projects/WkCommon/BinUtils/PathNames.h"
+#include "platform/files/RegularFile.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -176,31 +177,8 @@ ZtString WhyNotReachable(const ZtString& path)
 
 int OpenRegularFile(const ZtString& path, int flags, unsigned mode)
 {
-    const std::string native = NativePath(path);
-    if (native.empty()) {
-        errno = ENOENT;
-        return -1;
-    }
-    const int handle = open(native.c_str(), flags | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, static_cast<mode_t>(mode));
-    if (handle < 0)
-        return -1;
-    struct stat status = {};
-    int error = 0;
-    if (fstat(handle, &status) != 0)
-        error = errno;
-    else if (S_ISDIR(status.st_mode))
-        error = EISDIR;
-    else if (!S_ISREG(status.st_mode))
-        error = EINVAL;
-    // Reads and writes of the file block as usual.
-    else if (fcntl(handle, F_SETFL, fcntl(handle, F_GETFL) & ~O_NONBLOCK) != 0)
-        error = errno;
-    if (error != 0) {
-        close(handle);
-        errno = error;
-        return -1;
-    }
-    return handle;
+    // The one check of every file that the compiler and the tools open by a user's name.
+    return platform::openRegularFile(NativePath(path), flags, static_cast<mode_t>(mode));
 }
 
 ZtString WhyNotReadable(const ZtString& path)

@@ -25,7 +25,8 @@ ZtString WhyNotReadable(const ZtString& path);
 ZtString WhyNotReachable(const ZtString& path);
 
 // Opens the file at the path as open(2) does with the flags (O_CLOEXEC added), for every file a user
-// names that the compiler reads or writes in place: it never waits (a FIFO without a writer would
+// names that the compiler reads or writes in place (platform::openRegularFile, the check the tools
+// use too): it never waits (a FIFO without a writer would
 // block the open for ever) and takes nothing but a regular file. The descriptor, in blocking mode,
 // or -1 with errno set: the system's errno, EISDIR for a folder, EINVAL for a FIFO, device or
 // socket (none of which is read at all).

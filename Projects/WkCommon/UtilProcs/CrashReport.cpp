@@ -494,7 +494,15 @@ int OpenReportFile()
     MakeFolders(g_folder);
     char path[PATH_MAX + sizeof kReportFileName + 1];
     snprintf(path, sizeof path, "%s/%s", g_folder, kReportFileName);
-    return open(path, O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+    // Not waited on, and never written into, when something else than a file stands at the name
+    // (only calls that are safe in a signal handler).
+    const int fd = open(path, O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0644);
+    struct stat status = {};
+    if (fd >= 0 && (fstat(fd, &status) != 0 || !S_ISREG(status.st_mode) || fcntl(fd, F_SETFL, O_APPEND) != 0)) {
+        close(fd);
+        return -1;
+    }
+    return fd;
 }
 
 void WriteReport(const CrashInfo& info, const char* threadText, int lastError, const ReportTime& moment)

@@ -1,10 +1,15 @@
 #include "Projects/WkCommon/UtilProcs/Logger.h"
 
+#include "Projects/WkCommon/BinUtils/FileSystem.h"
 #include "Projects/WkCommon/BinUtils/PathNames.h"
 #include "Projects/WkCommon/UtilProcs/LogFormat.h"
+#include "platform/files/RegularFile.h"
 
+#include <cerrno>
 #include <cstring>
+#include <fcntl.h>
 #include <string>
+#include <unistd.h>
 
 namespace {
 
@@ -52,10 +57,20 @@ void Logger::Open(LogConsoleCallback* callback, const ZtString& logFileName)
         m_logFile = nullptr;
     }
     if (!logFileName.IsEmpty()) {
-        m_logFile = fopen(NativePath(logFileName).c_str(), "wbe");
+        // Never waited on: a FIFO in the file's place would block the open for ever.
+        const int handle = OpenRegularFile(logFileName, O_WRONLY | O_CREAT | O_TRUNC);
+        m_logFile = handle >= 0 ? fdopen(handle, "wb") : nullptr;
         if (m_logFile != nullptr) {
             fwrite("\xEF\xBB\xBF", 1, 3, m_logFile);
             fflush(m_logFile);
+        } else {
+            const int error = errno;
+            if (handle >= 0)
+                close(handle);
+            const std::string native = NativePath(logFileName);
+            // The logger cannot report through itself without a file: the console's error stream.
+            fprintf(stderr, "The log file %s %s; no log file is written.\n", PathForMessage(logFileName).c_str(),
+                platform::openFailureText(native, error).c_str());
         }
     }
     m_enabled = true;

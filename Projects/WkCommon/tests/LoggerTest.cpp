@@ -7,9 +7,14 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 namespace logger_test {
@@ -176,6 +181,55 @@ TEST(Logger, LogFileIsUtf8WithByteOrderMarkAndCrLfLines)
     Logger unwritable;
     unwritable.Open(nullptr, ZtString(folder.file("missing/dir/run.log").c_str()));
     EXPECT_FALSE(unwritable.HasLogFile());
+}
+
+// A log file name that is no regular file is refused at once and nothing is written into it: a FIFO
+// that no one reads (the open waited for ever), one that someone reads (it received the log), a
+// folder. The refusal says which file and why.
+TEST(Logger, ALogFileThatIsNoRegularFileIsRefusedWithoutWaiting)
+{
+    TempFolder folder;
+    const std::string fifo = folder.file("run.log");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
+    std::filesystem::create_directory(folder.file("folder.log"));
+
+    // In a child of its own, which a blocked open cannot hold past its alarm.
+    const pid_t child = fork();
+    if (child == 0) {
+        alarm(10);
+        Logger logger;
+        logger.Open(nullptr, ZtString(fifo.c_str()));
+        _exit(logger.HasLogFile() ? 2 : 0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the open of a FIFO without a reader waited";
+
+    struct Case {
+        std::string path;
+        std::string reason;
+    };
+    const Case cases[] = {
+        { fifo, "is not a regular file (a FIFO)" },
+        { folder.file("folder.log"), "is a folder" },
+    };
+    for (const Case& c : cases) {
+        // A reader of the FIFO: what the logger writes would reach it.
+        const int reader = open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+        ASSERT_GE(reader, 0);
+        Logger logger;
+        testing::internal::CaptureStderr();
+        logger.SetMasks(0x10001000, 0x10001000);
+        logger.Open(nullptr, ZtString(c.path.c_str()));
+        logger.Print(0x10001000, "a line");
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_FALSE(logger.HasLogFile()) << c.path;
+        EXPECT_EQ(said, "The log file " + c.path + " " + c.reason + "; no log file is written.\n");
+        char bytes[16];
+        EXPECT_LE(read(reader, bytes, sizeof bytes), 0) << "written into the FIFO";
+        close(reader);
+    }
+    EXPECT_TRUE(std::filesystem::is_fifo(fifo));
 }
 
 TEST(Logger, StandardOutputWithoutCallback)

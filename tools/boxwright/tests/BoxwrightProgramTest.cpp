@@ -121,6 +121,33 @@ TEST_F(BoxwrightProgram, TargetsThatAreNotRegularFilesAreRefusedUntouched)
     }
 }
 
+// Names that give no file are refused before any work with what is wrong with them: an empty -o or
+// -i (both said "the path or its links cannot be followed" or named no file), and an -o whose name
+// is longer than a file name may be (the same words, not the length). Nothing is written.
+TEST_F(BoxwrightProgram, NamesThatGiveNoFileAreRefusedWithWhatIsWrong)
+{
+    writeBytes(file("data.xml"), boxDocument());
+    const QString tooLong = path("") + QString(256, 'b');
+    const struct {
+        QString document;
+        QString target;
+        QByteArray error;
+    } cases[] = {
+        { path("data.xml"), "", "Boxwright: the box set file (-o) has an empty name; nothing is written" },
+        { "", path("out.bbs"), "Boxwright: the POI document (-i) has an empty name; nothing is read" },
+        { path("data.xml"), tooLong, tooLong.toLocal8Bit() + ":0: cannot be written: its name is too long" },
+    };
+    const std::vector<std::string> namesBefore = namesBelow(folder.path());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.error.constData());
+        const programprocess::Run run = runBoxwright({ "-i", c.document, "-o", c.target });
+        ASSERT_TRUE(run.finished);
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_EQ(run.error, c.error + "\n");
+        EXPECT_EQ(namesBelow(folder.path()), namesBefore);
+    }
+}
+
 // An -o that the user may not write (in a folder where the user may make files) is refused before any
 // work with the system's reason and stays as it was; as root the tool runs as a user without root's
 // rights.

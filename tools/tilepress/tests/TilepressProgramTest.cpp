@@ -326,6 +326,67 @@ TEST_F(TilepressProgram, TileNamesThatAreNoPlainFileNamesAreRefusedWithWhatIsWro
     }
 }
 
+// A source or target that is no folder, and a description that is no regular file or is empty, are
+// refused at once with what they are (a FIFO raster.cfu was waited on for ever; a FIFO or a file as a
+// folder "does not exist" or "cannot be read"; an empty description was "line does not read: "; an
+// empty target was the current folder). Nothing is written into the folders but the log of a
+// description that does not read.
+TEST_F(TilepressProgram, FoldersAndDescriptionsThatCannotBeUsedAreRefusedAtOnce)
+{
+    const auto fifo = [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); };
+    const auto plain = [](const std::string& p) { writeBytes(p, "a file"); };
+    const struct {
+        const char* name;
+        std::function<void()> make;
+        QString source, target;
+        int exitCode;
+        QString error; // %S is the source folder, %T the target folder
+        bool logged; // the error is the log's closing line in the source folder
+    } cases[] = {
+        { "raster.cfu a FIFO", [&] { fifo(file("S/raster.cfu")); }, path("S"), path("S"), 1,
+            "%S/raster.cfu:0: is not a regular file (a FIFO); it is not read", true },
+        { "raster.cfu empty", [&] { writeBytes(file("S/raster.cfu"), ""); }, path("S"), path("S"), 1,
+            "%S/raster.cfu:0: is empty: a raster description starts with the line RASTER_VERSION @ 1", true },
+        { "target a FIFO", [&] { fifo(file("T")); }, path("S"), path("T"), 1,
+            "%T:0: the target folder is not a folder but a FIFO", false },
+        { "target a file", [&] { plain(file("T")); }, path("S"), path("T"), 1,
+            "%T:0: the target folder is not a folder but a file", false },
+        { "target missing", [] {}, path("S"), path("S/out"), 1, "%T:0: the target folder does not exist", false },
+        { "source a FIFO", [&] { fifo(file("T")); }, path("T"), path("S"), 1,
+            "%S:0: the source folder is not a folder but a FIFO", false },
+        { "source a file", [&] { plain(file("T")); }, path("T"), path("S"), 1,
+            "%S:0: the source folder is not a folder but a file", false },
+        { "target empty", [] {}, path("S"), "", 2,
+            "Tilepress: the target folder is empty; name the folder the archives are written into", false },
+        { "source empty", [] {}, "", path("S"), 2,
+            "Tilepress: the source folder is empty; name the folder that holds raster.cfu", false },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const auto& entry : fs::directory_iterator(folder.path()))
+            fs::remove_all(entry.path());
+        fs::create_directory(file("S"));
+        writeBytes(file("S/data_0_0.bmp"), bitmapBytes(patternTile(8, 8, 0)));
+        c.make();
+        if (!fs::exists(fs::symlink_status(file("S/raster.cfu"))))
+            writeBytes(file("S/raster.cfu"), rasterDescription({ "data_0_0.bmp" }));
+        const std::map<std::string, FileNode> before = nodesBelow(folder.path());
+        const programprocess::Run run = runTilepress(c.source, c.target);
+        ASSERT_TRUE(run.finished) << "still waiting after 30 s";
+        EXPECT_EQ(run.exitCode, c.exitCode);
+        const QByteArray expected = QString(c.error).replace("%S", c.source).replace("%T", c.target).toLocal8Bit();
+        EXPECT_EQ(run.error, expected + "\n");
+        std::map<std::string, FileNode> after = nodesBelow(folder.path());
+        if (c.logged) {
+            const QList<QByteArray> log = readBytes(file("S/Tilepress.log")).split('\n');
+            ASSERT_GE(log.size(), 2);
+            EXPECT_EQ(log[1], expected);
+            after.erase("S/Tilepress.log");
+        }
+        EXPECT_TRUE(after == before);
+    }
+}
+
 // A log, index or archive name taken by something that is not a regular file is refused before
 // anything is written, the log included, and the node stays as it was.
 TEST_F(TilepressProgram, OutputsThatAreNotRegularFilesAreRefusedUntouched)

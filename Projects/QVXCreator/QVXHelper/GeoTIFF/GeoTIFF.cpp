@@ -1,5 +1,6 @@
 #include "Projects/QVXCreator/QVXHelper/GeoTIFF/GeoTIFF.h"
 
+#include "Projects/WkCommon/BinUtils/FileSystem.h"
 #include "Projects/WkCommon/BinUtils/PathNames.h"
 #include "Projects/WkCommon/UtilProcs/AssertionHandler.h"
 #include "Projects/WkCommon/UtilProcs/Logger.h"
@@ -12,6 +13,8 @@
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -79,7 +82,11 @@ bool GeoTIFF::Load(const ZtString& path)
 {
     Clear();
     TiffErrorScope errors;
-    TIFF* tiff = XTIFFOpen(NativePath(path).c_str(), "r");
+    // Only a regular file is read: a FIFO would be waited on for ever.
+    const int handle = OpenRegularFile(path, O_RDONLY);
+    TIFF* tiff = handle >= 0 ? XTIFFFdOpen(handle, NativePath(path).c_str(), "r") : nullptr;
+    if (handle >= 0 && tiff == nullptr)
+        close(handle);
     // Only one-sample 16-bit images hold heights; anything else takes the path of a file that
     // cannot be opened rather than being read as garbage.
     if (tiff != nullptr && !IsInt16Raster(tiff)) {

@@ -2,6 +2,7 @@
 
 #include "Projects/QVXCreator/Import/DTMFI/Configuration/DTMConfiguration.h"
 #include "Projects/QVXCreator/QVXHelper/GeoTIFF/GeoTIFF.h"
+#include "Projects/WkCommon/BinUtils/FileSystem.h"
 #include "Projects/WkCommon/BinUtils/PathNames.h"
 #include "Projects/WkCommon/UtilProcs/AssertionHandler.h"
 #include "Projects/WkCommon/UtilProcs/Logger.h"
@@ -10,8 +11,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fcntl.h>
 #include <memory>
 #include <new>
+#include <unistd.h>
 
 namespace {
 
@@ -190,9 +193,14 @@ bool DTMRasterPatch::ExportToTIFF(const ZtString& path, ColourRamp ramp, bool ve
             out[3 * x + 2] = static_cast<uint8_t>((colour >> 16) & 0xff);
         }
     }
-    TIFF* tiff = TIFFOpen(NativePath(path).c_str(), "w");
-    if (tiff == nullptr)
+    // Never written into a FIFO or a device that stands at the name.
+    const int handle = OpenRegularFile(path, O_RDWR | O_CREAT | O_TRUNC);
+    TIFF* tiff = handle >= 0 ? TIFFFdOpen(handle, NativePath(path).c_str(), "w") : nullptr;
+    if (tiff == nullptr) {
+        if (handle >= 0)
+            close(handle);
         return false;
+    }
     TIFFSetField(tiff, TIFFTAG_IMAGEWIDTH, width);
     TIFFSetField(tiff, TIFFTAG_IMAGELENGTH, height);
     TIFFSetField(tiff, TIFFTAG_COMPRESSION, COMPRESSION_DEFLATE); // 32946
