@@ -6,6 +6,7 @@
 #include "OrbelGUI/mainwindow/KtRibbon.h"
 #include "OrbelGUI/mainwindow/KtTabWidget.h"
 #include "OrbelGUI/mainwindow/Link2ToggleAction.h"
+#include "OrbelGUI/mainwindow/OpenEditorCommit.h"
 #include "OrbelGUI/mainwindow/OrbelResources.h"
 #include "OrbelGUI/mainwindow/RibbonKeysInFields.h"
 #include "OrbelGUI/mainwindow/WinAssistant.h"
@@ -590,6 +591,8 @@ void WinPyrel::resizeEvent(QResizeEvent* event)
 
 void WinPyrel::closeEvent(QCloseEvent* event)
 {
+    // The question whether to save sees the name still being typed.
+    commitOpenEditor();
     event->accept();
     projectCommands->exitApplication();
     // Back here only when the user cancelled: the window stays open.

@@ -1,10 +1,13 @@
 #include "OrbelGUI/mainwindow/KtButton.h"
 
+#include "OrbelGUI/mainwindow/OpenEditorCommit.h"
+
 #include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QFontMetrics>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QResizeEvent>
 #include <QShortcut>
@@ -97,6 +100,7 @@ void KtButton::slotKeyTriggered()
         passKeyToFocus();
         return;
     }
+    commitOpenEditor();
     if (isCheckable())
         setChecked(!isChecked());
     emit clicked(false);
@@ -172,7 +176,11 @@ bool KtButton::event(QEvent* event)
 {
     if (!event)
         return false;
-    if (event->type() == QEvent::Resize) {
+    if (event->type() == QEvent::MouseButtonPress) {
+        // Before the command runs on the release, or the button's menu opens.
+        if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton && isEnabled())
+            commitOpenEditor();
+    } else if (event->type() == QEvent::Resize) {
         elideToWidth(static_cast<QResizeEvent*>(event)->size().width());
     } else if (event->type() == QEvent::ToolTip) {
         QWidget* parent = parentWidget();

@@ -5,24 +5,34 @@
 #include "OrbelGUI/WinPyrel.h"
 #include "OrbelGUI/mainwindow/KtButton.h"
 #include "OrbelGUI/mainwindow/KtRibbon.h"
+#include "OrbelGUI/objectmanager/ObjectListView.h"
+#include "OrbelGUI/objectmanager/ObjectListViewItem.h"
+#include "OrbelGUI/objectmanager/WinObject.h"
+#include "OrbelGUI/pathtools/WinPathProperties.h"
+#include "OrbelGUI/properties/WinObjectProperties.h"
 #include "app/Prompt.h"
 #include "formats/project/ProjectManager.h"
 #include "geoobjects/GeoObjectManager.h"
+#include "geoobjects/path/Path.h"
 #include "geoobjects/poi/POI.h"
 #include "testsupport/FileBytes.h"
 #include "testsupport/TempFolder.h"
 
 #include "MainWindowOnInstallation.h"
-#include "OrbelGUI/mainwindow/KtRibbon.h"
+#include "XUserInput.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
+#include <functional>
 #include <sys/stat.h>
 
 namespace project_save_test {
@@ -135,6 +145,134 @@ TEST(ProjectSaveTest, TheRibbonsSaveAndExportWriteThroughALinkKeepTheModeAndClea
     EXPECT_TRUE(fs::is_symlink(user.file("tours/Gipfel.gpx")));
     EXPECT_TRUE(readAll(track).contains("Hütte")) << readAll(track).left(400).constData();
     EXPECT_EQ(modeOf(track), 0600u);
+
+    setPrompter(before);
+    objects->clear();
+    objects->clearModified();
+}
+
+// A name typed into the object list's editor or into the line page's name field and saved at once
+// with Ctrl+S or a click on the ribbon's "Speichern", the caret still in the field: the file holds
+// the typed name, and the focus stays where the user's click left it. Neither the key nor the
+// button takes the focus, so that the save wrote the name from before the typing while the field
+// showed the new one.
+TEST(ProjectSaveTest, SavingWhileANameIsTypedSavesTheTypedName)
+{
+    ASSERT_NE(std::getenv("DISPLAY"), nullptr) << "no X display: run the program test under xvfb-run";
+    static TempFolder user("typedname");
+    WinPyrel* w = mainWindowOnTheDemo(user);
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(showActive(w));
+    GeoObjectManager* objects = GeoObjectManager::instance();
+    WinObject* manager = w->objectPanel();
+    ObjectListView* tree = manager->objectTree;
+    QLineEdit* pageName = w->propertyPanel->winPathProperties->ui.nameLineEdit;
+
+    auto* line = new Path(Path::lineType);
+    for (int i = 0; i < 3; ++i) {
+        PathPoint p;
+        p.setPosition(P2D(3509600 + 300 * i, 5409800 + 100 * (i % 2)));
+        line->appendPoint(p, false);
+    }
+    objects->addObjectNamed(line, QStringLiteral("Alt"));
+    objects->sendSigObjectListChanged();
+    const std::string file = user.file("Runde.yqt");
+    ASSERT_TRUE(ProjectManager::instance()->saveAs(QString::fromStdString(file), 2.0));
+    FilePrompter files;
+    Prompter* before = setPrompter(&files);
+
+    const auto type = [&](const char* text) {
+        for (const char* c = text; *c; ++c) {
+            const char key[2] = { static_cast<char>(std::tolower(static_cast<unsigned char>(*c))), 0 };
+            if (std::isupper(static_cast<unsigned char>(*c)))
+                xinput::press(key, { "Shift_L" });
+            else
+                xinput::press(key);
+        }
+        QTest::qWait(200);
+    };
+    // Each leaves the caret in the field, its text selected.
+    const auto openListEditor = [&] {
+        w->toolBox->setCurrentWidget(w->page_Objekte);
+        QTest::qWait(200);
+        QTreeWidgetItem* row = tree->findItem(line);
+        ASSERT_NE(row, nullptr);
+        const QPoint at = tree->visualItemRect(row).center();
+        if (!row->isSelected()) {
+            xinput::clickWidget(tree->viewport(), at);
+            QTest::qWait(QApplication::doubleClickInterval() + 100);
+        }
+        // A click on the selected row opens its editor.
+        xinput::clickWidget(tree->viewport(), at);
+        ASSERT_TRUE(viewtest::within(
+            [&] {
+                QWidget* editor = QApplication::focusWidget();
+                return editor && editor->parentWidget() == tree->viewport();
+            },
+            5000));
+        xinput::press("a", { "Control_L" });
+        QTest::qWait(100);
+    };
+    const auto openPageName = [&] {
+        objects->setAllSelected(false);
+        line->setSelected(true);
+        objects->sendSigSelectionChanged();
+        QTabBar* tabs = w->toolBox->findChild<QTabBar*>(QString(), Qt::FindDirectChildrenOnly);
+        xinput::clickWidget(tabs, tabs->tabRect(w->toolBox->indexOf(w->page_Eigenschaften)).center());
+        // The line page's tab "Allgemeines", which holds the name.
+        QWidget* general = pageName;
+        QTabWidget* pageTabs = nullptr;
+        while (general->parentWidget() && !pageTabs) {
+            pageTabs = qobject_cast<QTabWidget*>(general->parentWidget()->parentWidget());
+            if (!pageTabs)
+                general = general->parentWidget();
+        }
+        ASSERT_NE(pageTabs, nullptr);
+        ASSERT_TRUE(viewtest::within([&] { return pageTabs->isVisible(); }, 5000));
+        QTabBar* inner = pageTabs->findChild<QTabBar*>(QString(), Qt::FindDirectChildrenOnly);
+        ASSERT_EQ(pageTabs->tabText(pageTabs->indexOf(general)), QStringLiteral("Allgemeines"));
+        xinput::clickWidget(inner, inner->tabRect(pageTabs->indexOf(general)).center());
+        ASSERT_TRUE(viewtest::within([&] { return pageName->isVisible(); }, 5000));
+        xinput::clickWidget(pageName, pageName->rect().center());
+        ASSERT_EQ(QApplication::focusWidget(), pageName);
+        xinput::press("a", { "Control_L" });
+        QTest::qWait(100);
+    };
+    struct Place {
+        const char* where;
+        const char* typed;
+        bool byClick; // on "Speichern" rather than Ctrl+S
+        std::function<void()> openField;
+        QWidget* focusAfter;
+    };
+    const Place places[] = {
+        { "the object list's editor, Ctrl+S", "Neu1", false, openListEditor, tree },
+        { "the name field of the line page, Speichern", "Neu2", true, openPageName, pageName },
+        { "the object list's editor, Speichern", "Neu3", true, openListEditor, tree },
+        { "the name field of the line page, Ctrl+S", "Neu4", false, openPageName, pageName },
+    };
+    for (const Place& place : places) {
+        SCOPED_TRACE(place.where);
+        place.openField();
+        if (::testing::Test::HasFatalFailure())
+            break;
+        type(place.typed);
+        if (place.byClick) {
+            w->Ribbon->setCurrentIndex(0);
+            QTest::qWait(100);
+            xinput::clickWidget(w->tb_file_project_save, w->tb_file_project_save->rect().center());
+        } else {
+            ASSERT_TRUE(xinput::focusWindow(w->winId()));
+            ASSERT_TRUE(xinput::press("s", { "Control_L" }));
+        }
+        const QByteArray typed(place.typed);
+        EXPECT_TRUE(viewtest::within([&] { return readAll(file).contains(typed); }, 5000))
+            << readAll(file).left(600).constData() << "\n"
+            << files.asked.join('\n').toStdString();
+        EXPECT_EQ(line->name(), QString::fromLatin1(place.typed));
+        EXPECT_FALSE(ProjectManager::instance()->isModified());
+        EXPECT_EQ(QApplication::focusWidget(), place.focusAfter);
+    }
 
     setPrompter(before);
     objects->clear();
