@@ -29,6 +29,7 @@
 #include "OrbelGUI/printing/WinVectorSelector.h"
 #include "OrbelGUI/profile/WinProfile.h"
 #include "OrbelGUI/properties/WinObjectProperties.h"
+#include "app/Prompt.h"
 #include "app/VersionControl.h"
 #include "app/WinAbout.h"
 #include "app/config/ConfigManager.h"
@@ -237,7 +238,7 @@ void WinPyrel::slotShowProjectProperties()
     dialog.setDescription(project->description());
     dialog.setProjectName(project->projectName());
     dialog.setObjectCount(GeoObjectManager::instance()->objectCount());
-    if (dialog.exec() == QDialog::Accepted) {
+    if (promptExecDialog(&dialog) == QDialog::Accepted) {
         project->setDescription(dialog.description());
         project->setProjectName(dialog.projectName());
     }

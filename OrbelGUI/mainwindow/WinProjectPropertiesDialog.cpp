@@ -58,12 +58,21 @@ WinProjectPropertiesDialog::WinProjectPropertiesDialog(QWidget* parent, Qt::Wind
     fontSizeComboBox->setObjectName(QStringLiteral("fontSizeComboBox"));
     fontSizeComboBox->setMinimumSize(50, 20);
     fontSizeComboBox->setMaximumSize(60, 20);
+    // The form's boxes are 20 pixels high: their texts in a size that the height holds.
+    for (QComboBox* box : { static_cast<QComboBox*>(fontComboBox), fontSizeComboBox }) {
+        QFont small = box->font();
+        small.setPointSize(8);
+        box->setFont(small);
+    }
     boldButton = toolButton("boldButton", "bold.png", true);
     italicButton = toolButton("italicButton", "italics.png", true);
     underlineButton = toolButton("underlineButton", "underlined.png", true);
     auto* alignGroup = new QFrame(this);
     alignGroup->setObjectName(QStringLiteral("alignButtonGroup"));
     auto* alignLayout = new QHBoxLayout(alignGroup);
+    // Without margins of its own the group leaves the font box room for a family's whole name.
+    alignLayout->setSpacing(6);
+    alignLayout->setContentsMargins(0, 0, 0, 0);
     leftAlignButton = toolButton("leftAlignButton", "leftAligned.png", true);
     centerAlignButton = toolButton("centerAlignButton", "centerAligned.png", true);
     rightAlignButton = toolButton("rightAlignButton", "rightAligned.png", true);

@@ -2,6 +2,7 @@
 #include "OrbelGUI/profile/KtPlotGrid.h"
 #include "OrbelGUI/profile/NQwtPlot.h"
 #include "OrbelGUI/profile/NTimeScaleDraw.h"
+#include "OrbelGUI/profile/ProfilePicker.h"
 #include "OrbelGUI/profile/ProfileSeries.h"
 #include "OrbelGUI/profile/WinProfile.h"
 #include "OrbelGUI/profile/WinProfileSelektor.h"
@@ -189,7 +190,7 @@ void WinProfile::updateCharts()
         delete zoomers[k];
         delete pickers[k];
 
-        pickers[k] = new QwtPlotPicker(
+        pickers[k] = new ProfilePicker(
             QwtPlot::xBottom, QwtPlot::yLeft, QwtPicker::VLineRubberBand, QwtPicker::ActiveOnly, charts[k]->canvas());
         // A point that follows the mouse while the button is held: the marker.
         pickers[k]->setStateMachine(new QwtPickerDragPointMachine);

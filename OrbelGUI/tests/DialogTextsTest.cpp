@@ -3,7 +3,8 @@
 // choice): every text of them whole where it is seen. The GPS assistant on the pages a user steps
 // through, with its picture; the photo portal dialog; the sun position window; the photo mapper
 // with pictures added; the Garmin map export with its target path on a removable drive; the
-// ribbon's tab titles from the smallest window up.
+// project description with its tool bar's pictures; the ribbon's tab titles from the smallest
+// window up.
 #include "OrbelGUI/WinPyrel.h"
 #include "OrbelGUI/mainwindow/KtButton.h"
 #include "OrbelGUI/mainwindow/KtRibbon.h"
@@ -26,10 +27,12 @@
 #include "MainWindowOnInstallation.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
@@ -219,6 +222,31 @@ TEST_F(DialogTextsTest, ThePhotoPortalDialog)
         EXPECT_EQ(cutTexts(dialog), "");
     };
     ribbon(w->tab_Transfer, w->tb_transfer_online_locr);
+    EXPECT_EQ(prompter.looked, 1);
+}
+
+TEST_F(DialogTextsTest, TheProjectDescriptionWithItsToolBarsPictures)
+{
+    prompter.look = [](QDialog* dialog) {
+        ASSERT_EQ(dialog->objectName(), QStringLiteral("GUI_ProjectPropertiesDialog"));
+        EXPECT_EQ(cutTexts(dialog), "");
+        // The font box shows the family of the text whole, not cut at its left edge.
+        auto* fonts = dialog->findChild<QComboBox*>(QStringLiteral("fontComboBox"));
+        ASSERT_NE(fonts, nullptr);
+        ASSERT_NE(fonts->lineEdit(), nullptr);
+        EXPECT_LE(fonts->fontMetrics().horizontalAdvance(fonts->currentText()), fonts->lineEdit()->width() - 4)
+            << fonts->currentText().toStdString();
+        int buttons = 0;
+        for (QPushButton* button : dialog->findChildren<QPushButton*>()) {
+            if (button->size() != QSize(30, 30))
+                continue; // the button box's
+            ++buttons;
+            EXPECT_FALSE(button->icon().pixmap(24, 24).isNull())
+                << button->objectName().toStdString() << " shows nothing";
+        }
+        EXPECT_EQ(buttons, 12);
+    };
+    ribbon(w->tab_Datei, w->tb_file_project_text);
     EXPECT_EQ(prompter.looked, 1);
 }
 

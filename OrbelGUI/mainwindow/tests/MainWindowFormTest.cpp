@@ -184,8 +184,14 @@ TEST(MainWindowForm, PicturesAndStyleSheetAreCompiledIn)
     for (std::size_t i = 0; i < pageCount; ++i)
         EXPECT_TRUE(
             QFile::exists(QStringLiteral(":/Zenova_Icons/ZenovaGUI/Icon/") + QString::fromLatin1(pages[i].icon)));
-    for (const char* name : { "CursorRechts.png", "CursorRechtsMaske.png", "CursorLinks.png", "CursorLinksMaske.png",
-             "neues_projekt.png", "editBookmark.png", "2D_modus 32.png", "3D_modus_32.png", "kt_logo_32px.png" })
+    // Also the pictures of the smaller windows: the project chooser's folders, the line chooser's
+    // steps, the mixed lock, the picture viewer's tool bar and the window pictures.
+    for (const char* name :
+        { "CursorRechts.png", "CursorRechtsMaske.png", "CursorLinks.png", "CursorLinksMaske.png", "neues_projekt.png",
+            "editBookmark.png", "2D_modus 32.png", "3D_modus_32.png", "kt_logo_32px.png", "ordner16px.png",
+            "ordner_zu16px.png", "ebenehoch.png", "ebenerunter.png", "mixed_locked.png", "bild_ansicht_ original.png",
+            "bild_ansicht_ gross.png", "bild_ansicht_ mittel.png", "bild_ansicht_klein.png", "lupe_in.png",
+            "lupe_out.png", "Haus.png", "locr.png", "kticon.png", "print.png", "Diashow.png", "Flugmodus.png" })
         EXPECT_TRUE(QFile::exists(QStringLiteral(":/Orbel_Icons/Orbel_Icons/") + QString::fromLatin1(name))) << name;
     // The profile window's tool buttons and its window icon (set by the 2D window).
     EXPECT_TRUE(QFile::exists(QStringLiteral(":/Orbel_Icons/Orbel_Icons/hoehenprofil.png")));

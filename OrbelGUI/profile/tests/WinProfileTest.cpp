@@ -1,6 +1,7 @@
 #include "ProfileTestSupport.h"
 
 #include "OrbelGUI/profile/NQwtPlot.h"
+#include "OrbelGUI/profile/ProfilePicker.h"
 #include "OrbelGUI/profile/ProfileSeries.h"
 #include "OrbelGUI/profile/WinProfile.h"
 #include "OrbelGUI/profile/WinProfileSelektor.h"
@@ -312,10 +313,11 @@ TEST_F(WinProfileTest, NumbersShownFollowTheUsersLanguageAndTextCopiesStayC)
         const char* highest;
         const char* readOut;
         const char* axisLabel; // whole kilometres on a 12 km axis
+        const char* markerPlace; // beside the marker's line while it is dragged
     } cases[] = {
-        { QLocale(QLocale::German, QLocale::Germany), "12,3 km", "1.223,3 m", "1.223,3", "1.234 km" },
-        { QLocale(QLocale::German, QLocale::Switzerland), "12.3 km", "1’223.3 m", "1’223.3", "1’234 km" },
-        { QLocale::c(), "12.3 km", "1223.3 m", "1223.3", "1234 km" },
+        { QLocale(QLocale::German, QLocale::Germany), "12,3 km", "1.223,3 m", "1.223,3", "1.234 km", "7,4348" },
+        { QLocale(QLocale::German, QLocale::Switzerland), "12.3 km", "1’223.3 m", "1’223.3", "1’234 km", "7.4348" },
+        { QLocale::c(), "12.3 km", "1223.3 m", "1223.3", "1234 km", "7.4348" },
     };
     for (const auto& c : cases) {
         QLocale::setDefault(c.locale);
@@ -328,6 +330,10 @@ TEST_F(WinProfileTest, NumbersShownFollowTheUsersLanguageAndTextCopiesStayC)
         EXPECT_EQ(w.textV[0][0]->text(), QString::fromUtf8(c.readOut)) << language.toStdString();
         const QwtScaleDraw* axis = w.chart(0)->axisScaleDraw(QwtPlot::xBottom);
         EXPECT_EQ(axis->label(1234).text(), QString::fromUtf8(c.axisLabel)) << language.toStdString();
+        const auto* marker = dynamic_cast<const ProfilePicker*>(w.picker(0));
+        ASSERT_NE(marker, nullptr);
+        EXPECT_EQ(marker->trackerTextF(QPointF(7.43481, 1200)).text(), QString::fromUtf8(c.markerPlace))
+            << language.toStdString();
 
         prompter.itemAnswer = QStringLiteral("Höhenprofil");
         w.slotCopyASCII();
