@@ -9,8 +9,12 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
+#include <cstring>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -47,6 +51,62 @@ bool schemaObjectExists(sqlite3* db, const std::string& name)
 }
 
 } // namespace
+
+dbDatabase::FileContent dbDatabase::inspectFile(const std::string& path, const std::string& tableName)
+{
+    // The 100-byte header tells an SQLite file and the mark of an unfinished build (user_version,
+    // big-endian at offset 60).
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        return FileContent::Missing;
+    struct stat info = {};
+    unsigned char header[100] = {};
+    ssize_t got = 0;
+    const bool regular = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+    if (regular)
+        got = ::pread(fd, header, sizeof header, 0);
+    ::close(fd);
+    if (!regular || got < 0)
+        return FileContent::Missing;
+    if (got == 0)
+        return FileContent::Empty;
+    if (got < static_cast<ssize_t>(sizeof header) || std::memcmp(header, "SQLite format 3", 16) != 0)
+        return FileContent::Other;
+    const uint32_t userVersion = (uint32_t(header[60]) << 24) | (uint32_t(header[61]) << 16)
+        | (uint32_t(header[62]) << 8) | uint32_t(header[63]);
+    if (userVersion == static_cast<uint32_t>(unfinishedMark))
+        return FileContent::Unfinished;
+    // Read as a file nobody writes: no lock is taken and no journal beside it is looked at or rolled
+    // back. The path goes into a URI, every byte but the plain ones escaped.
+    std::string uri = "file:";
+    static const char kHex[] = "0123456789ABCDEF";
+    for (const unsigned char c : path) {
+        if (std::isalnum(c) || c == '/' || c == '.' || c == '-' || c == '_' || c == '~') {
+            uri += static_cast<char>(c);
+        } else {
+            uri += '%';
+            uri += kHex[c >> 4];
+            uri += kHex[c & 15];
+        }
+    }
+    uri += "?immutable=1";
+    sqlite3* db = nullptr;
+    FileContent content = FileContent::Foreign;
+    if (sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* stmt = nullptr;
+        if (sqlite3_prepare_v2(
+                db, "SELECT count(*) FROM sqlite_master WHERE type='table' AND name IN (?1, ?2)", -1, &stmt, nullptr)
+            == SQLITE_OK) {
+            sqlite3_bind_text(stmt, 1, tablesTable, -1, SQLITE_STATIC);
+            sqlite3_bind_text(stmt, 2, tableName.c_str(), -1, SQLITE_TRANSIENT);
+            if (sqlite3_step(stmt) == SQLITE_ROW && sqlite3_column_int(stmt, 0) == 2)
+                content = FileContent::Finished;
+        }
+        sqlite3_finalize(stmt);
+    }
+    sqlite3_close_v2(db);
+    return content;
+}
 
 bool dbDatabase::leaveOutMemoryStatistics()
 {

@@ -57,6 +57,15 @@ public:
     dbDatabase(const dbDatabase&) = delete;
     dbDatabase& operator=(const dbDatabase&) = delete;
 
+    // What a file holds, as far as it tells without being opened for writing (nothing in it changes):
+    // Missing when it does not exist or cannot be read, Empty for no bytes, Other for what is no
+    // SQLite database, Foreign for an SQLite database that is no file of this layer holding the
+    // table (another program's database, or one cut short or damaged), Unfinished for a file of this
+    // layer whose build ended before it was closed (marked inside it), Finished for one that holds
+    // the table. The file must not be written meanwhile (it is read without SQLite's locks).
+    enum class FileContent { Missing, Empty, Other, Foreign, Unfinished, Finished };
+    static FileContent inspectFile(const std::string& path, const std::string& tableName);
+
     // Opens the file and checks its tables against the registered record classes: a read-only open
     // fails when a table is missing or stored differently; a writable open adds missing tables and
     // converts changed ones. A file still marked unfinished fails with "Database file <name> was not

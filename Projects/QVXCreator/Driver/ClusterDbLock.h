@@ -40,6 +40,13 @@ public:
     // The database at the path is being built / is no longer being built; false when the lock file
     // cannot be written.
     bool MarkUnfinished() { return Write(true); }
+    // The database at the path was found unfinished by other means (its own mark): taken as left
+    // unfinished by an earlier run, and marked so; false when the lock file cannot be written.
+    bool NoteLeftUnfinished()
+    {
+        m_leftUnfinished = true;
+        return Write(true);
+    }
     bool MarkFinished() { return Write(false); }
 
     // "<database>.lock", in the system's form.

@@ -1,6 +1,7 @@
 #include "Projects/QVXCreator/Driver/QVXCreatorApp.h"
 
 #include "Projects/QVXCreator/Configuration/AppConfig.h"
+#include "Projects/QVXCreator/Driver/ClusterDbFiles.h"
 #include "Projects/QVXCreator/Driver/QVXCreator.h"
 #include "Projects/QVXCreator/Import/POIFI/CustomPOIs/NonStdCsvHandler.h"
 #include "Projects/QVXCreator/Import/POIFI/CustomPOIs/StdCsvHandler.h"
@@ -109,6 +110,8 @@ QVXCreatorApp::QVXCreatorApp(const ZtString* arguments, int32_t count)
         m_result = CheckTargetSwitches();
     if (m_result == 0)
         m_result = LockClusterDb();
+    if (m_result == 0)
+        m_result = CheckClusterDbContent();
     if (m_result != 0)
         return;
     m_creator = new QVXCreator();
@@ -320,8 +323,11 @@ int32_t QVXCreatorApp::CheckClusterDbSwitch()
     // file, so that every name of one database takes one lock.
     const platform::ReplaceTarget resolved = platform::resolveReplaceTarget(NativePath(value));
     const bool exists = resolved.kind == platform::ReplaceTarget::Kind::Regular;
-    m_clusterDbPath
-        = resolved.kind == platform::ReplaceTarget::Kind::Absent || exists ? PathFromNative(resolved.path) : value;
+    // A link whose file's folder is missing stays a link: the database is not made in its place.
+    m_clusterDbPath = resolved.kind == platform::ReplaceTarget::Kind::Absent || exists
+            || resolved.kind == platform::ReplaceTarget::Kind::NoFolder
+        ? PathFromNative(resolved.path)
+        : value;
     if (resolved.kind == platform::ReplaceTarget::Kind::Unresolvable) {
         const ZtString why = WhyNotReachable(value);
         if (!why.IsEmpty()) {
@@ -370,6 +376,12 @@ int32_t QVXCreatorApp::CheckClusterDbSwitch()
             + ": the existing database cannot be moved there!");
         return ResultBadClusterDb;
     }
+    // The files beside it are checked as the target file is, before anything is moved.
+    ZtString refusal;
+    if (const int32_t result = ClusterDbFiles::CheckKinds(m_clusterDbPath, exists, refusal)) {
+        LogFramed(refusal);
+        return result;
+    }
     for (int32_t i = 0; i < m_inputFiles.GetSize(); i++) {
         const ZtString& input = m_inputFiles[i].m_path;
         const std::filesystem::path file(NativePath(input));
@@ -383,8 +395,75 @@ int32_t QVXCreatorApp::CheckClusterDbSwitch()
                 + PathForWideMessage(input) + "!");
             return ResultBadClusterDb;
         }
+        // Its journals and its lock are made, written or removed by the run.
+        for (const ClusterDbFiles::Companion& companion : ClusterDbFiles::kCompanions) {
+            const ZtString beside = ClusterDbFiles::PathOf(m_clusterDbPath, companion);
+            if (&companion == &ClusterDbFiles::Database() || &companion == &ClusterDbFiles::Backup()
+                || !std::filesystem::equivalent(std::filesystem::path(NativePath(beside)), file, ignored))
+                continue;
+            LogFramed(ZtString("# Error: T") + (companion.what + 1) + " (" + PathForWideMessage(beside)
+                + ") is the input file " + PathForWideMessage(input) + "!");
+            return ResultBadClusterDb;
+        }
     }
     return 0;
+}
+
+int32_t QVXCreatorApp::CheckClusterDbContent()
+{
+    ZtString value;
+    if (m_inputFiles.GetSize() == 0 || !GetSwitchValue("-db", value) || !m_clusterDbFault.IsEmpty())
+        return 0;
+    const ZtString shown = PathForWideMessage(value);
+    const std::string database = NativePath(m_clusterDbPath);
+    // Another run builds or reads it, perhaps by another name (a hard link): the lock beside this
+    // name does not tell.
+    if (ClusterDbFiles::IsHeldElsewhere(database)) {
+        LogFramed(ZtString("# Error: The cluster database (") + shown + ") is in use by another run!");
+        return ResultBadTarget;
+    }
+    const auto kindOf = [](ClusterDbFiles::Content content) {
+        return content == ClusterDbFiles::Empty    ? "an empty file"
+            : content == ClusterDbFiles::OtherFile ? "a file of another kind"
+                                                   : "an SQLite database of another kind";
+    };
+    const ClusterDbFiles::Content content = ClusterDbFiles::ContentOf(database);
+    switch (content) {
+    case ClusterDbFiles::Absent:
+        return 0;
+    case ClusterDbFiles::Unfinished:
+        // Its build ended before it was closed: its backup holds the last good database.
+        if (!m_clusterDbLock.NoteLeftUnfinished()) {
+            LogFramed(ZtString("# Error: The lock file of the cluster database (")
+                + PathForWideMessage(m_clusterDbPath + ".lock")
+                + ") cannot be written: " + ZtString::FromUtf8(std::strerror(m_clusterDbLock.GetError())) + "!");
+            return ResultBadTarget;
+        }
+        return 0;
+    case ClusterDbFiles::Empty:
+    case ClusterDbFiles::ForeignDatabase:
+        // What a run that ended abnormally leaves of the database it began (its lock says so).
+        if (m_clusterDbLock.WasLeftUnfinished())
+            return 0;
+        [[fallthrough]];
+    case ClusterDbFiles::OtherFile:
+        LogFramed(ZtString("# Error: The cluster database (") + shown + ") is " + kindOf(content)
+            + ", no cluster database: it is neither moved aside nor replaced!");
+        return ResultBadClusterDb;
+    case ClusterDbFiles::ClusterDatabase:
+        break;
+    }
+    // The database goes to its backup, which it replaces: only a cluster database is replaced.
+    if (m_clusterDbLock.WasLeftUnfinished())
+        return 0;
+    const ZtString backup = ClusterDbFiles::PathOf(m_clusterDbPath, ClusterDbFiles::Backup());
+    const ClusterDbFiles::Content backupContent = ClusterDbFiles::ContentOf(NativePath(backup));
+    if (backupContent == ClusterDbFiles::Absent || backupContent == ClusterDbFiles::ClusterDatabase
+        || backupContent == ClusterDbFiles::Unfinished)
+        return 0;
+    LogFramed(ZtString("# Error: The backup of the cluster database (") + PathForWideMessage(backup) + ") is "
+        + kindOf(backupContent) + ", no cluster database: the existing database would replace it; it is left alone!");
+    return ResultBadClusterDb;
 }
 
 int32_t QVXCreatorApp::CheckTargetSwitches()
@@ -417,8 +496,12 @@ int32_t QVXCreatorApp::CheckTargetSwitches()
             LogFramed(intro + "the cluster database " + PathForWideMessage(database) + " or its backup!");
             return ResultBadTarget;
         }
-        if (hasDatabase && SameFile(value, database + ".lock")) {
-            LogFramed(intro + "the lock file of the cluster database " + PathForWideMessage(database) + "!");
+        // The lock, and the journals that SQLite would make beside it or the next run remove.
+        for (const ClusterDbFiles::Companion& companion : ClusterDbFiles::kCompanions) {
+            if (!hasDatabase || &companion == &ClusterDbFiles::Database() || &companion == &ClusterDbFiles::Backup()
+                || !SameFile(value, database + companion.suffix))
+                continue;
+            LogFramed(intro + companion.what + " " + PathForWideMessage(database) + "!");
             return ResultBadTarget;
         }
         // The statistics are written after the QVX file: into it, they would replace the map.
@@ -447,7 +530,8 @@ int32_t QVXCreatorApp::CheckWritableTarget(const ZtString& path, const char* wha
             + (std::filesystem::is_directory(target.path, ignored) ? " is a folder!" : " is not a regular file!"));
         return ResultBadTarget;
     case platform::ReplaceTarget::Kind::NoFolder:
-        LogFramed(folderIntro + " does not exist!");
+        LogFramed(
+            DanglingLinkText(path, intro).IsEmpty() ? folderIntro + " does not exist!" : DanglingLinkText(path, intro));
         return ResultBadTarget;
     case platform::ReplaceTarget::Kind::Unresolvable: {
         // A name too long for its folder, a loop of links, a closed folder: each in its own words.
@@ -474,6 +558,19 @@ int32_t QVXCreatorApp::CheckWritableTarget(const ZtString& path, const char* wha
         return ResultBadTarget;
     }
     return 0;
+}
+
+ZtString QVXCreatorApp::DanglingLinkText(const ZtString& path, const ZtString& intro)
+{
+    // Said as the link it is: its own folder is there, the one of the file it names is not.
+    std::error_code failed;
+    const std::filesystem::path link(NativePath(path));
+    if (!std::filesystem::is_symlink(link, failed))
+        return ZtString("");
+    const platform::ReplaceTarget target = platform::resolveReplaceTarget(link.string());
+    // A relative link is resolved against its own folder: "./x" is shown as the link has it, "x".
+    const std::string file = target.path.compare(0, 2, "./") == 0 ? target.path.substr(2) : target.path;
+    return intro + " is a link to " + PathForWideMessage(PathFromNative(file)) + ", whose folder does not exist!";
 }
 
 int32_t QVXCreatorApp::LockClusterDb()
@@ -504,8 +601,11 @@ int32_t QVXCreatorApp::LockClusterDb()
     // A database that cannot be made in its folder is the create step's failure: told after the
     // warnings of the other switches, with the step's result code (Run).
     if (error == ENOENT || error == ENOTDIR) {
-        m_clusterDbFault = ZtString("# Error: The folder of the cluster database (") + PathForWideMessage(database)
-            + ") does not exist!";
+        const ZtString intro = ZtString("# Error: The cluster database (") + PathForWideMessage(database) + ")";
+        m_clusterDbFault = DanglingLinkText(database, intro);
+        if (m_clusterDbFault.IsEmpty())
+            m_clusterDbFault = ZtString("# Error: The folder of the cluster database (") + PathForWideMessage(database)
+                + ") does not exist!";
         return 0;
     }
     if (error == EACCES || error == EROFS || error == EPERM) {

@@ -24,8 +24,10 @@ public:
         ResultMissingValue = -4,
         ResultMissingSwitch = -5,
         ResultNoInputFile = -4002,
-        // -db names a folder or an input file, which would be moved aside to .bak (the create
-        // step's code for a cluster database that cannot be moved aside).
+        // -db names a folder, an input file or a file that is no cluster database, or a file beside
+        // it (its backup, a journal) is no regular file or no cluster database, which the create
+        // step would move aside, replace or remove (its code for a cluster database that cannot be
+        // moved aside).
         ResultBadClusterDb = -14,
         // The cluster database cannot be made: its folder is missing or cannot be written.
         ResultClusterDatabase = -13,
@@ -70,6 +72,11 @@ public:
     // another run holds is refused (ResultBadTarget), as is a lock file that cannot be made for
     // another reason than a missing or closed folder (which Run reports as ResultClusterDatabase).
     int32_t LockClusterDb();
+    // For a compilation with -db, once its lock is held: refuses a database that another process
+    // holds (also through another name), and an existing file at the path or at its backup that is
+    // no cluster database (-14), which the create step would move aside or replace; a database whose
+    // build ended before it was closed is noted as left unfinished (its backup is kept).
+    int32_t CheckClusterDbContent();
     void ApplyOptions();
     int32_t Run();
     void Cleanup();
@@ -84,6 +91,9 @@ private:
     static void LogFramed(const ZtString& message);
     // The checks of a file that the run writes at its end (what names it in the messages).
     static int32_t CheckWritableTarget(const ZtString& path, const char* what);
+    // For a symbolic link at the path whose file's folder does not exist: intro + " is a link to
+    // <file>, whose folder does not exist!"; empty for any other path.
+    static ZtString DanglingLinkText(const ZtString& path, const ZtString& intro);
     // A private cluster database for a run without -db: a new folder of its own in the system's
     // temporary folder, removed again by Cleanup (and on an interrupt).
     bool MakePrivateClusterDbPath(ZtString& path);

@@ -229,7 +229,27 @@ int32_t RunGeocodingStage(HandlerFactoryFI* stages)
     return 0;
 }
 
-// The POI stage reads the extern POI file when one is set, else the job's input files.
+// The input files of the POI stage: the extern POI file when one is set, else the job's.
+WkArray<FilePathEntry> POIStageFiles(const ClusterDbConfig& config)
+{
+    const ZtString externFile = config.m_externPOIFile.Trimmed();
+    return externFile.IsEmpty() ? config.m_inputFiles : ExternPOIFiles(externFile);
+}
+
+// What the POI stage would refuse without any work: an extern POI file that does not exist, a file
+// whose name's ending names no layout. 0, or the stage's result code, told.
+int32_t CheckPOIStageFiles(const ClusterDbConfig& config)
+{
+    const ZtString externFile = config.m_externPOIFile.Trimmed();
+    const bool wildcard = externFile.Contains(ZtChar('*')) || externFile.Contains(ZtChar('?'));
+    if (!externFile.IsEmpty() && !wildcard && !FileExists(externFile)) {
+        const ZtByteArray name = externFile.ToLatin1();
+        GetLogger()->Print(kQVXCreatorCreateUserCode, "Error: extern POI file not found - %s", name.GetConstData());
+        return QVXCreator::ResultExternPOIFile;
+    }
+    return POIHandlerFI::CheckFileLayouts(POIStageFiles(config));
+}
+
 int32_t RunPOIStage(HandlerFactoryFI* stages, ClusterDbConfig& config)
 {
     auto writer
@@ -238,18 +258,8 @@ int32_t RunPOIStage(HandlerFactoryFI* stages, ClusterDbConfig& config)
         = MakeStageObject(stages->CreatePOIHandler(), [stages](POIHandlerFI* h) { stages->DestroyPOIHandler(h); });
     handler->SetConfig(&config);
     handler->SetNameWriter(writer.Get());
-    const ZtString externFile = config.m_externPOIFile.Trimmed();
-    if (!externFile.IsEmpty()) {
-        const bool wildcard = externFile.Contains(ZtChar('*')) || externFile.Contains(ZtChar('?'));
-        if (!wildcard && !FileExists(externFile)) {
-            const ZtByteArray name = externFile.ToLatin1();
-            GetLogger()->Print(kQVXCreatorCreateUserCode, "Error: extern POI file not found - %s", name.GetConstData());
-            return QVXCreator::ResultExternPOIFile;
-        }
-        handler->SetInputFiles(ExternPOIFiles(externFile));
-    } else {
-        handler->SetInputFiles(config.m_inputFiles);
-    }
+    // The files were checked before the step began (CheckPOIStageFiles).
+    handler->SetInputFiles(POIStageFiles(config));
     return handler->Run();
 }
 
@@ -383,6 +393,11 @@ int32_t QVXCreator::CreateClusterDB()
         LogIndentedLine(kQVXCreatorCreateGeneralCode, u'-', 0, 50);
         AssertionFailed("QVXCreator", 577);
     }
+
+    // What fails without any work fails before the last cluster database is moved aside.
+    if (config.m_createPOIs && mode != AppConfig::ModeMapOnly && mode != AppConfig::ModeTerrainOnly)
+        if (const int32_t result = CheckPOIStageFiles(config))
+            return result;
 
     // Both databases and the permanent store are closed on every way out of the step.
     DatabaseGuard gdf(ProDatabase::GetGDFDatabase());

@@ -12,6 +12,9 @@
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
 #include <string>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -214,6 +217,214 @@ TEST_F(ProgramSafetyTest, FilesTheUserMayNotWriteAreRefusedBeforeAnyWork)
     }
     EXPECT_FALSE(std::filesystem::exists(WorkFile("out.qvx")));
     EXPECT_TRUE(TempEntries().empty());
+}
+
+// Every file of the folder, as a run could change it (the folder's own entry left out).
+std::map<std::string, Entry> Snapshot(const std::filesystem::path& folder)
+{
+    std::map<std::string, Entry> entries;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
+        entries[std::filesystem::relative(entry.path(), folder).string()] = Look(entry.path().string());
+    return entries;
+}
+
+// The rows of a snapshot that differ from another, for a message.
+std::string Changes(const std::map<std::string, Entry>& before, const std::map<std::string, Entry>& after)
+{
+    std::string text;
+    for (const auto& [name, entry] : before) {
+        const auto found = after.find(name);
+        const Entry now = found == after.end() ? Entry() : found->second;
+        if (!(now == entry))
+            text += name + ": " + Describe(entry) + " became " + Describe(now) + "\n";
+    }
+    for (const auto& [name, entry] : after)
+        if (before.find(name) == before.end())
+            text += name + ": new " + Describe(entry) + "\n";
+    return text;
+}
+
+// Before anything is moved, the -db database and the files beside it are checked as the target file
+// is, as root and as a user without root's rights, and a refused run leaves every file byte for byte:
+// a database or backup the user may not write (it was moved to the backup, and deleted by the next
+// run, where -o was refused), a -db file that is no cluster database (it was moved aside and deleted
+// by the next run), a backup that is none (it was replaced), an input whose name gives no layout (the
+// good database had become the backup, and the older backup was gone), outputs named like the
+// database's journals (the next run deleted them), a folder at the journal's name ("cannot open db
+// file. Check rights!" without naming it).
+TEST_F(ProgramSafetyTest, TheDatabaseAndTheFilesBesideItAreCheckedBeforeAnythingMoves)
+{
+    WriteTextFile(WorkFile("seed.csv"), StandardPoiFile());
+    ASSERT_EQ(Run({ "-i", "seed.csv", "-o", "seed.qvx", "-w", "0", "-db", "older.dbs" }).status, 0);
+    std::string other = StandardPoiFile();
+    other.replace(other.find("Blitzer"), 7, "Radar");
+    WriteTextFile(WorkFile("seed.csv"), other);
+    ASSERT_EQ(Run({ "-i", "seed.csv", "-o", "seed.qvx", "-w", "0", "-db", "newer.dbs" }).status, 0);
+    const std::string database = ReadFile(WorkFile("newer.dbs"));
+    const std::string backup = ReadFile(WorkFile("older.dbs"));
+    const std::string map = ReadFile(WorkFile("seed.qvx"));
+    ASSERT_NE(database, backup);
+    const bool reachable = UnprivilegedUser::mayReach(ProgramPath());
+    const bool root = geteuid() == 0;
+
+    struct Case {
+        std::string name;
+        std::function<void()> make; // after pois.csv, c.dbs and c.dbs.bak are in place
+        std::vector<std::string> switches; // after -w 0
+        int result; // as a user without root's rights
+        std::string message;
+        int resultAsRoot; // root may write any file: the run may go on
+        bool onlyAsUser = false; // a file of root's is another user's only for that user
+    };
+    const auto readOnly = [this](const std::string& name) { ASSERT_EQ(chmod(WorkFile(name).c_str(), 0444), 0); };
+    const auto write
+        = [this](const std::string& name, const std::string& bytes) { WriteTextFile(WorkFile(name), bytes); };
+    const std::vector<std::string> compile = { "-i", "pois.csv", "-o", "out.qvx", "-db", "c.dbs" };
+    auto with = [&](std::vector<std::string> extra) {
+        std::vector<std::string> switches = compile;
+        switches.insert(switches.end(), extra.begin(), extra.end());
+        return switches;
+    };
+    const std::vector<Case> cases = {
+        { "a read-only database", [&] { readOnly("c.dbs"); }, compile, -8,
+            "# Error: The cluster database (c.dbs) cannot be written: Permission denied!", 0 },
+        { "another user's database", [this] { chown(WorkFile("c.dbs").c_str(), 0, 0); }, compile, -8,
+            "# Error: The cluster database (c.dbs) cannot be written: Permission denied!", 0, true },
+        { "a read-only backup", [&] { readOnly("c.dbs.bak"); }, compile, -8,
+            "# Error: The backup of the cluster database (c.dbs.bak) cannot be written: Permission denied!", 0 },
+        { "-db naming an old QVX file", [&] { write("old.qvx", map); },
+            { "-i", "pois.csv", "-o", "out.qvx", "-db", "old.qvx" }, -14,
+            "# Error: The cluster database (old.qvx) is a file of another kind, no cluster database: it is neither "
+            "moved aside nor replaced!",
+            -14 },
+        { "-db naming a CSV file", [&] { write("mine.csv", StandardPoiFile()); },
+            { "-i", "pois.csv", "-o", "out.qvx", "-db", "mine.csv" }, -14,
+            "# Error: The cluster database (mine.csv) is a file of another kind, no cluster database: it is neither "
+            "moved aside nor replaced!",
+            -14 },
+        { "-db naming a file of NUL bytes", [&] { write("zeros.dbs", std::string(8192, '\0')); },
+            { "-i", "pois.csv", "-o", "out.qvx", "-db", "zeros.dbs" }, -14,
+            "# Error: The cluster database (zeros.dbs) is a file of another kind, no cluster database: it is "
+            "neither moved aside nor replaced!",
+            -14 },
+        { "-db naming an empty file", [&] { write("empty.dbs", ""); },
+            { "-i", "pois.csv", "-o", "out.qvx", "-db", "empty.dbs" }, -14,
+            "# Error: The cluster database (empty.dbs) is an empty file, no cluster database: it is neither moved "
+            "aside nor replaced!",
+            -14 },
+        { "a backup that is a CSV file", [&] { write("c.dbs.bak", StandardPoiFile()); }, compile, -14,
+            "# Error: The backup of the cluster database (c.dbs.bak) is a file of another kind, no cluster database: "
+            "the existing database would replace it; it is left alone!",
+            -14 },
+        { "an input whose name gives no layout", [&] { write("pois.asc", StandardPoiFile()); },
+            { "-i", "pois.asc", "-o", "out.qvx", "-db", "c.dbs" }, -4000,
+            "ERROR: The POI file pois.asc is read by its name's ending: .csv for a CSV file, .xml for a POI document "
+            "(in any letter case).",
+            -4000 },
+        { "-o named like the rollback journal", [] {}, { "-i", "pois.csv", "-o", "c.dbs-journal", "-db", "c.dbs" }, -8,
+            "# Error: The target file (c.dbs-journal) is the rollback journal of the cluster database c.dbs!", -8 },
+        { "-o named like the write-ahead log", [] {}, { "-i", "pois.csv", "-o", "c.dbs-wal", "-db", "c.dbs" }, -8,
+            "# Error: The target file (c.dbs-wal) is the write-ahead log of the cluster database c.dbs!", -8 },
+        { "-s named like the shared-memory file", [] {}, with({ "-s", "c.dbs-shm" }), -8,
+            "# Error: The statistics file (c.dbs-shm) is the shared-memory file of the cluster database c.dbs!", -8 },
+        { "a folder at the journal's name",
+            [&] {
+                std::filesystem::create_directory(WorkFile("c.dbs-journal"));
+                write("c.dbs-journal/notes", "a user's notes");
+            },
+            compile, -14,
+            "# Error: The rollback journal of the cluster database (c.dbs-journal) is a folder: the cluster database "
+            "cannot be built beside it; it is left alone!",
+            -14 },
+    };
+    for (const bool asUser : { false, true }) {
+        if (asUser && !reachable) {
+            std::printf(
+                "the rows as a user without root's rights are skipped: it cannot reach %s\n", ProgramPath().c_str());
+            continue;
+        }
+        for (const Case& c : cases) {
+            if (c.onlyAsUser && !(asUser && root))
+                continue;
+            SCOPED_TRACE(c.name + (asUser ? " (as a user without root's rights)" : ""));
+            for (const auto& entry : std::filesystem::directory_iterator(m_work.path()))
+                std::filesystem::remove_all(entry.path());
+            WriteTextFile(WorkFile("pois.csv"), StandardPoiFile());
+            WriteTextFile(WorkFile("c.dbs"), database);
+            WriteTextFile(WorkFile("c.dbs.bak"), backup);
+            // The user's own files, in folders open to it.
+            for (const auto& entry : std::filesystem::directory_iterator(m_work.path()))
+                ASSERT_TRUE(UnprivilegedUser::giveToUser(entry.path().string()));
+            c.make();
+            // What the row made is the user's own too, but for a file it gave another user.
+            for (const auto& entry : std::filesystem::recursive_directory_iterator(m_work.path()))
+                ASSERT_TRUE(c.onlyAsUser || UnprivilegedUser::giveToUser(entry.path().string()));
+            if (asUser) {
+                ASSERT_TRUE(UnprivilegedUser::openToEveryone(m_work.path().string()));
+                ASSERT_TRUE(UnprivilegedUser::openToEveryone(m_temp.path().string()));
+            }
+            const std::map<std::string, Entry> before = Snapshot(m_work.path());
+            std::vector<std::string> arguments = c.switches;
+            arguments.insert(arguments.end(), { "-w", "0" });
+            ProgramRun run;
+            bool privileged = false;
+            {
+                std::unique_ptr<UnprivilegedUser> user(asUser ? new UnprivilegedUser() : nullptr);
+                ASSERT_TRUE(!user || user->active()) << "root could not give up its rights";
+                privileged = geteuid() == 0;
+                run = Run(arguments);
+            }
+            const int result = privileged ? c.resultAsRoot : c.result;
+            EXPECT_EQ(run.status, StatusOf(result)) << run.output;
+            if (result != 0) {
+                EXPECT_TRUE(run.Has(c.message)) << c.message << "\n" << run.output;
+                EXPECT_FALSE(run.Has("Validating with ZPA-Standard-Format...")) << "refused before any work\n"
+                                                                                << run.output;
+                EXPECT_EQ(Changes(before, Snapshot(m_work.path())), "");
+            } else {
+                // Root's rights pass the file's permissions: the database went to its backup.
+                EXPECT_TRUE(run.Has("Backup of cluster database (c.dbs.bak) already exists and will be deleted."))
+                    << run.output;
+                EXPECT_EQ(ReadFile(WorkFile("c.dbs.bak")), database);
+                EXPECT_EQ(ClusterNames("c.dbs"), std::vector<std::string> { "Blitzer" });
+            }
+        }
+    }
+    EXPECT_TRUE(TempEntries().empty());
+}
+
+// A second run through another name of the database that a first run is building (a hard link) is
+// refused as in use, as root and as a user without root's rights: it moved the first run's
+// half-built database to its own backup and named that the last good one. Both runs' files stay.
+TEST_F(ProgramSafetyTest, ADatabaseInUseThroughAnotherNameIsRefused)
+{
+    WriteTextFile(WorkFile("many.csv"), ManyPoisFile(60000));
+    WriteTextFile(WorkFile("pois.csv"), StandardPoiFile());
+    ASSERT_TRUE(UnprivilegedUser::openToEveryone(m_work.path().string()));
+    ASSERT_TRUE(UnprivilegedUser::openToEveryone(m_temp.path().string()));
+    for (const bool asUser : { false, true }) {
+        if (asUser && !UnprivilegedUser::mayReach(ProgramPath()))
+            continue;
+        SCOPED_TRACE(asUser ? "as a user without root's rights" : "as the test's user");
+        for (const char* name : { "live.dbs", "live.dbs.lock", "other.dbs", "first.qvx" })
+            std::filesystem::remove(WorkFile(name));
+        std::unique_ptr<UnprivilegedUser> user(asUser ? new UnprivilegedUser() : nullptr);
+        ASSERT_TRUE(!user || user->active());
+        RunningProgram first({ "-i", "many.csv", "-o", "first.qvx", "-w", "0", "-db", "live.dbs" },
+            m_work.path().string(), m_temp.path().string());
+        ASSERT_TRUE(first.WaitFor("Importing with ZPA-Standard-Format...")) << first.Output();
+        first.Signal(SIGSTOP);
+        std::filesystem::create_hard_link(WorkFile("live.dbs"), WorkFile("other.dbs"));
+        const std::map<std::string, Entry> before = Snapshot(m_work.path());
+        const ProgramRun second = Run({ "-i", "pois.csv", "-o", "second.qvx", "-w", "0", "-db", "other.dbs" });
+        EXPECT_EQ(second.status, StatusOf(-8)) << second.output;
+        EXPECT_TRUE(second.Has("# Error: The cluster database (other.dbs) is in use by another run!")) << second.output;
+        EXPECT_FALSE(second.Has("Validating with ZPA-Standard-Format...")) << second.output;
+        EXPECT_EQ(Changes(before, Snapshot(m_work.path())), "");
+        first.Signal(SIGCONT);
+        EXPECT_EQ(first.Wait(), 0) << first.Output();
+        EXPECT_TRUE(QVXFileReader(WorkFile("first.qvx")).Valid()) << first.Output();
+    }
 }
 
 // The temporary of the QVX file and of the statistics file is a new file of its own: neither a link

@@ -162,28 +162,43 @@ TEST_F(ProgramUserFilesTest, AFailedRunRemovesItsUnfinishedDatabaseAndNamesTheLa
     EXPECT_FALSE(HasLine(next, "The cluster database c.dbs was left unfinished", "")) << next.output;
     EXPECT_EQ(ReadFile(WorkFile("c.dbs.bak")), good);
 
-    // What a killed run leaves: its database and its lock marked unfinished.
+    // What a killed run leaves: its database cut short (an SQLite header, half a page), or nothing of
+    // it yet, and its lock marked unfinished. A file of another kind at the database's name is no
+    // database of a run, whatever the lock says: it is left alone.
+    const std::string cutShort = std::string("SQLite format 3\0", 16) + std::string(84, '\0') + "half a database";
     struct Case {
         bool backup;
+        std::string database;
+        int result;
         std::string line;
     };
     const Case cases[] = {
-        { true,
+        { true, cutShort, 0,
             "The cluster database c.dbs was left unfinished by an earlier run that ended abnormally: it is "
             "replaced, its backup c.dbs.bak is kept." },
-        { false,
+        { true, "", 0,
+            "The cluster database c.dbs was left unfinished by an earlier run that ended abnormally: it is "
+            "replaced, its backup c.dbs.bak is kept." },
+        { true, StandardPoiFile(), -14,
+            "# Error: The cluster database (c.dbs) is a file of another kind, no cluster database: it is neither "
+            "moved aside nor replaced!" },
+        { false, cutShort, 0,
             "The cluster database c.dbs was left unfinished by an earlier run that ended abnormally: it is "
             "replaced (there is no backup of an earlier database)." },
     };
     for (const Case& c : cases) {
         if (!c.backup)
             std::filesystem::remove(WorkFile("c.dbs.bak"));
-        WriteTextFile(WorkFile("c.dbs"), "half a database");
+        WriteTextFile(WorkFile("c.dbs"), c.database);
         WriteTextFile(WorkFile("c.dbs.lock"), "QVXCreatorCustomerApp cluster database lock\nunfinished\n");
+        const std::string backup = ReadFile(WorkFile("c.dbs.bak"));
         const ProgramRun after = compile("good.xml");
-        EXPECT_EQ(after.status, 0) << after.output;
+        EXPECT_EQ(after.status, StatusOf(c.result)) << after.output;
         EXPECT_TRUE(after.Has(c.line)) << after.output;
         EXPECT_EQ(std::filesystem::exists(WorkFile("c.dbs.bak")), c.backup);
+        EXPECT_EQ(ReadFile(WorkFile("c.dbs.bak")), backup);
+        if (c.result != 0)
+            EXPECT_EQ(ReadFile(WorkFile("c.dbs")), c.database);
     }
 }
 

@@ -220,6 +220,22 @@ int32_t POIHandlerFI::Run()
     return 0;
 }
 
+int32_t POIHandlerFI::CheckFileLayouts(const WkArray<FilePathEntry>& files)
+{
+    for (int32_t i = 0; i < files.GetSize(); i++) {
+        const ZtString& path = files[i].m_path;
+        if (path.EndsWith(".csv", ZtString::CaseInsensitive) || path.EndsWith(".xml", ZtString::CaseInsensitive))
+            continue;
+        GetLogger()->Print(kUserCode, "Unknown File Format, currently CSV and XML are supported!");
+        GetLogger()->Print(kUserCode,
+            "ERROR: The POI file %s is read by its name's ending: .csv for a CSV file, .xml for a POI document "
+            "(in any letter case).",
+            PathForMessage(path).c_str());
+        return ResultUnknownLayout;
+    }
+    return 0;
+}
+
 int32_t POIHandlerFI::ImportCustomPOIFiles()
 {
     for (int32_t i = 0; i < m_inputFiles.GetSize(); i++) {
@@ -280,12 +296,9 @@ int32_t POIHandlerFI::ImportCustomPOIFiles()
                 }
             }
         } else {
-            GetLogger()->Print(kUserCode, "Unknown File Format, currently CSV and XML are supported!");
-            GetLogger()->Print(kUserCode,
-                "ERROR: The POI file %s is read by its name's ending: .csv for a CSV file, .xml for a POI document "
-                "(in any letter case).",
-                latin1Path.c_str());
-            return -4000;
+            WkArray<FilePathEntry> unknown;
+            unknown.Add(entry);
+            return CheckFileLayouts(unknown);
         }
     }
     return 0;

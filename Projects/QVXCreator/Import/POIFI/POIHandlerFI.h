@@ -51,8 +51,16 @@ public:
     typedef dbArray<dbReference<DbAdministrative>> AdministrativeList;
     typedef dbArray<dbReference<DbSmallestUnit>> UnitList;
 
+    // Run's result for a custom POI file whose name's ending names no layout.
+    static constexpr int32_t ResultUnknownLayout = -4000;
+
     POIHandlerFI();
     virtual ~POIHandlerFI();
+
+    // Whether the stage reads every file by its name's ending (.csv or .xml, in any letter case):
+    // 0, or ResultUnknownLayout with the first other file told (user-visible). It needs no work, so
+    // the create step asks before it moves the last cluster database aside.
+    static int32_t CheckFileLayouts(const WkArray<FilePathEntry>& files);
 
     // Imports the POIs of the GDF database; nothing here, the supplier subclasses override it.
     virtual void ImportPOIs() { }
