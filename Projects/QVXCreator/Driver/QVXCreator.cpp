@@ -20,6 +20,8 @@
 #include "Projects/WkCommon/BinUtils/FileSystem.h"
 #include "Projects/WkCommon/BinUtils/PathNames.h"
 #include "Projects/WkCommon/UtilProcs/AssertionHandler.h"
+#include "Projects/WkCommon/UtilProcs/InterruptCleanup.h"
+#include "Projects/WkCommon/UtilProcs/LogFormat.h"
 #include "Projects/WkCommon/UtilProcs/Logger.h"
 #include "Projects/WkCommon/UtilProcs/MessageSummary.h"
 #include "Projects/WkCommon/UtilProcs/PlatformServices.h"
@@ -32,6 +34,7 @@
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -68,6 +71,9 @@ private:
     T*& m_pointer;
 };
 
+// The unfinished cluster database and what SQLite may have made beside it.
+const char* const kUnfinishedClusterDbSuffixes[] = { "", "-journal", "-wal", "-shm" };
+
 // The output path the run reports: the output folder in the per-zone export mode.
 ZtString ReportedOutputPath(const AppConfig& job)
 {
@@ -86,6 +92,7 @@ QVXCreator::QVXCreator()
 
 QVXCreator::~QVXCreator()
 {
+    InterruptCleanup::RemoveGroup(m_unfinishedOnInterrupt);
     delete m_tmcServerSqlHandler;
     delete m_exportController;
     delete m_statReader;
@@ -184,6 +191,37 @@ int32_t QVXCreator::Run()
     return result;
 }
 
+ZtString QVXCreator::UnfinishedClusterDbText(bool removed) const
+{
+    const ZtString& database = m_appConfig->m_clusterDbPath;
+    const ZtString backup = database + ".bak";
+    return ZtString("The unfinished cluster database ") + PathForWideMessage(database)
+        + (removed ? " was removed; " : " could not be removed; ")
+        + (FileExists(backup)
+                ? ZtString("the last good cluster database is kept as ") + PathForWideMessage(backup) + "."
+                : ZtString("there is no earlier cluster database."));
+}
+
+void QVXCreator::SetBuildingClusterDb(bool building)
+{
+    m_buildingClusterDb = building;
+    InterruptCleanup::RemoveGroup(m_unfinishedOnInterrupt);
+    m_unfinishedOnInterrupt = -1;
+    if (!building)
+        return;
+    // An interrupt does what a failed run does: the unfinished database goes, with its lock when
+    // it went whole (else the lock's mark tells the next run), and the user is told where the last
+    // good one is.
+    const std::string database = NativePath(m_appConfig->m_clusterDbPath);
+    std::vector<std::string> files;
+    for (const char* suffix : kUnfinishedClusterDbSuffixes)
+        files.push_back(database + suffix);
+    files.push_back(ClusterDbLock::LockPathOf(m_appConfig->m_clusterDbPath));
+    const auto console = [](const ZtString& text) { return Utf16ToUtf8(text.ToUtf16(), text.GetLength()); };
+    m_unfinishedOnInterrupt = InterruptCleanup::AddGroup(
+        files, console(UnfinishedClusterDbText(true)), console(UnfinishedClusterDbText(false)));
+}
+
 void QVXCreator::RemoveUnfinishedClusterDb()
 {
     if (m_clusterDbLock == nullptr || !m_buildingClusterDb)
@@ -191,25 +229,18 @@ void QVXCreator::RemoveUnfinishedClusterDb()
     const ZtString& database = m_appConfig->m_clusterDbPath;
     const std::string native = NativePath(database);
     bool removed = true;
-    for (const char* suffix : { "", "-journal", "-wal", "-shm" }) {
+    for (const char* suffix : kUnfinishedClusterDbSuffixes) {
         const std::string file = native + suffix;
         struct stat status = {};
         if (lstat(file.c_str(), &status) == 0 && S_ISREG(status.st_mode) && unlink(file.c_str()) != 0)
             removed = false;
     }
-    const ZtString backup = database + ".bak";
-    const bool hasBackup = FileExists(backup);
-    ZtString text;
-    if (removed && m_clusterDbLock->MarkFinished()) {
-        m_buildingClusterDb = false;
-        text = ZtString("The unfinished cluster database ") + PathForWideMessage(database) + " was removed; ";
-    } else {
-        // Its mark stays: the next run replaces it and keeps the backup.
-        text = ZtString("The unfinished cluster database ") + PathForWideMessage(database) + " could not be removed; ";
-    }
-    text += hasBackup ? ZtString("the last good cluster database is kept as ") + PathForWideMessage(backup) + "."
-                      : ZtString("there is no earlier cluster database.");
-    GetLogger()->PrintW(kUserCode, u"%s", text.ToUtf16());
+    // Its mark stays when it could not be removed: the next run replaces it and keeps the backup.
+    if (removed && m_clusterDbLock->MarkFinished())
+        SetBuildingClusterDb(false);
+    else
+        removed = false;
+    GetLogger()->PrintW(kUserCode, u"%s", UnfinishedClusterDbText(removed).ToUtf16());
 }
 
 bool QVXCreator::TellWhenTheDiskIsFull(const ZtString& databasePath, bool reportedFull)

@@ -91,6 +91,12 @@ private:
     // After a failed create step: removes the user's cluster database that this run began to build
     // (its backup, the last good database, stays) and says where the last good database is.
     void RemoveUnfinishedClusterDb();
+    // "The unfinished cluster database ... was removed (could not be removed); the last good cluster
+    // database is kept as ....bak." (or "there is no earlier cluster database.").
+    ZtString UnfinishedClusterDbText(bool removed) const;
+    // The create step builds the user's cluster database, or no longer does: while it does, an
+    // interrupt removes it as a failed run does (InterruptCleanup).
+    void SetBuildingClusterDb(bool building);
     void Finish();
 
     AppConfig* m_appConfig = nullptr;
@@ -101,6 +107,8 @@ private:
     GDFConnectorHandlerFI* m_borderCollector = nullptr; // the connection step's, while it runs
     // The create step is building the user's cluster database (marked unfinished in its lock).
     bool m_buildingClusterDb = false;
+    // The interrupt's clean-up of that database (InterruptCleanup::AddGroup), -1 when none.
+    int32_t m_unfinishedOnInterrupt = -1;
     int32_t m_supplier = 255;
     int (*m_previousOutOfMemoryHandler)(size_t) = nullptr;
 };

@@ -419,13 +419,12 @@ int32_t QVXCreator::CreateClusterDB()
     // then removes it (RemoveUnfinishedClusterDb), and a run that ends before (a signal, a crash)
     // leaves the mark, so that the next run keeps the backup, which holds the last good database.
     struct FinishMark {
-        ClusterDbLock* lock = nullptr;
-        bool* building = nullptr;
+        QVXCreator* creator = nullptr;
         bool built = false;
         ~FinishMark()
         {
-            if (lock != nullptr && built && lock->MarkFinished())
-                *building = false;
+            if (creator != nullptr && built && creator->m_clusterDbLock->MarkFinished())
+                creator->SetBuildingClusterDb(false);
         }
     } finishMark;
     if (createNew) {
@@ -434,9 +433,8 @@ int32_t QVXCreator::CreateClusterDB()
             return result;
         if (m_clusterDbLock != nullptr) {
             m_clusterDbLock->MarkUnfinished();
-            m_buildingClusterDb = true;
-            finishMark.lock = m_clusterDbLock;
-            finishMark.building = &m_buildingClusterDb;
+            SetBuildingClusterDb(true);
+            finishMark.creator = this;
         }
     }
     size_t pool = DatabaseGuard::kPoolPages;

@@ -487,39 +487,91 @@ TEST_F(ProgramSafetyTest, ASecondRunOnADatabaseInUseIsRefused)
     EXPECT_EQ(third.status, 0) << third.output;
 }
 
-// After a run with -db was interrupted, its backup holds the database from before it: the next run
-// keeps that backup and replaces the unfinished database instead of moving it over the backup.
-TEST_F(ProgramSafetyTest, TheBackupOfAnInterruptedRunsDatabaseIsKept)
+// After a run with -db was killed, its backup holds the database from before it: the next run keeps
+// that backup and replaces the unfinished database instead of moving it over the backup.
+TEST_F(ProgramSafetyTest, TheBackupOfAKilledRunsDatabaseIsKept)
 {
     WriteTextFile(WorkFile("many.csv"), ManyPoisFile(60000));
     WriteTextFile(WorkFile("pois.csv"), StandardPoiFile());
     ProgramRun run = Run({ "-i", "pois.csv", "-o", "out.qvx", "-w", "0", "-db", "cluster.dbs" });
     ASSERT_EQ(run.status, 0) << run.output;
-    for (const int signalNumber : { SIGTERM, SIGKILL }) {
-        const std::string before = ReadFile(WorkFile("cluster.dbs"));
-        ASSERT_FALSE(before.empty());
-        {
-            RunningProgram interrupted({ "-i", "many.csv", "-o", "out.qvx", "-w", "0", "-db", "cluster.dbs" },
-                m_work.path().string(), m_temp.path().string());
-            ASSERT_TRUE(interrupted.WaitFor("Importing with ZPA-Standard-Format...")) << interrupted.Output();
-            interrupted.Signal(signalNumber);
-            interrupted.Wait();
-        }
-        EXPECT_EQ(ReadFile(WorkFile("cluster.dbs.bak")), before) << signalNumber;
-        run = Run({ "-i", "pois.csv", "-o", "out.qvx", "-w", "0", "-db", "cluster.dbs" });
-        EXPECT_EQ(run.status, 0) << run.output;
-        EXPECT_TRUE(run.Has("The cluster database cluster.dbs was left unfinished by an earlier run that ended "
-                            "abnormally: it is replaced, its backup cluster.dbs.bak is kept."))
-            << run.output;
-        EXPECT_EQ(ReadFile(WorkFile("cluster.dbs.bak")), before) << signalNumber << "\n" << run.output;
-        EXPECT_EQ(ClusterNames("cluster.dbs"), std::vector<std::string> { "Blitzer" });
-        EXPECT_FALSE(std::filesystem::exists(WorkFile("cluster.dbs.lock")));
+    const std::string before = ReadFile(WorkFile("cluster.dbs"));
+    ASSERT_FALSE(before.empty());
+    {
+        RunningProgram killed({ "-i", "many.csv", "-o", "out.qvx", "-w", "0", "-db", "cluster.dbs" },
+            m_work.path().string(), m_temp.path().string());
+        ASSERT_TRUE(killed.WaitFor("Importing with ZPA-Standard-Format...")) << killed.Output();
+        killed.Signal(SIGKILL);
+        killed.Wait();
     }
+    EXPECT_EQ(ReadFile(WorkFile("cluster.dbs.bak")), before);
+    run = Run({ "-i", "pois.csv", "-o", "out.qvx", "-w", "0", "-db", "cluster.dbs" });
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_TRUE(run.Has("The cluster database cluster.dbs was left unfinished by an earlier run that ended "
+                        "abnormally: it is replaced, its backup cluster.dbs.bak is kept."))
+        << run.output;
+    EXPECT_EQ(ReadFile(WorkFile("cluster.dbs.bak")), before) << run.output;
+    EXPECT_EQ(ClusterNames("cluster.dbs"), std::vector<std::string> { "Blitzer" });
+    EXPECT_FALSE(std::filesystem::exists(WorkFile("cluster.dbs.lock")));
     // After a run that ended well, the database is backed up as before.
     const std::string good = ReadFile(WorkFile("cluster.dbs"));
     run = Run({ "-i", "pois.csv", "-o", "out.qvx", "-w", "0", "-db", "cluster.dbs" });
     EXPECT_TRUE(run.Has("Moved existing cluster database cluster.dbs to *.bak")) << run.output;
     EXPECT_EQ(ReadFile(WorkFile("cluster.dbs.bak")), good);
+}
+
+// A terminal's signal mid-run does what a failed run does: the unfinished database and its lock go,
+// the backup stays byte for byte, and the run says so (it said "the run's temporary files are
+// removed" and left the unfinished database, its lock and nothing said of the backup). The next run
+// finds nothing left unfinished.
+TEST_F(ProgramSafetyTest, ASignalMidRunRemovesTheUnfinishedDatabaseAndNamesTheLastGoodOne)
+{
+    WriteTextFile(WorkFile("many.csv"), ManyPoisFile(60000));
+    WriteTextFile(WorkFile("pois.csv"), StandardPoiFile());
+    struct Case {
+        int signalNumber;
+        bool backup; // a good database stands before the run
+        std::string line;
+        std::string said;
+    };
+    const std::string kept = "The unfinished cluster database cluster.dbs was removed; the last good cluster database "
+                             "is kept as cluster.dbs.bak.";
+    const Case cases[] = {
+        { SIGTERM, true, "Terminated (SIGTERM): the run's temporary files are removed, exit status 143", kept },
+        { SIGINT, true, "Interrupted (SIGINT): the run's temporary files are removed, exit status 130", kept },
+        { SIGHUP, true, "Hung up (SIGHUP): the run's temporary files are removed, exit status 129", kept },
+        { SIGTERM, false, "Terminated (SIGTERM): the run's temporary files are removed, exit status 143",
+            "The unfinished cluster database cluster.dbs was removed; there is no earlier cluster database." },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        for (const char* name : { "cluster.dbs", "cluster.dbs.bak" })
+            std::filesystem::remove(WorkFile(name));
+        if (c.backup)
+            ASSERT_EQ(Run({ "-i", "pois.csv", "-o", "out.qvx", "-w", "0", "-db", "cluster.dbs" }).status, 0);
+        const std::string good = ReadFile(WorkFile("cluster.dbs"));
+        int status = 0;
+        std::string output;
+        {
+            RunningProgram interrupted({ "-i", "many.csv", "-o", "out.qvx", "-w", "0", "-db", "cluster.dbs" },
+                m_work.path().string(), m_temp.path().string());
+            ASSERT_TRUE(interrupted.WaitFor("Importing with ZPA-Standard-Format...")) << interrupted.Output();
+            interrupted.Signal(c.signalNumber);
+            status = interrupted.Wait();
+            output = interrupted.Output();
+        }
+        EXPECT_EQ(status, 128 + c.signalNumber) << output;
+        EXPECT_NE(output.find(c.line + "\n" + c.said + "\n"), std::string::npos) << output;
+        EXPECT_FALSE(std::filesystem::exists(WorkFile("cluster.dbs")));
+        EXPECT_FALSE(std::filesystem::exists(WorkFile("cluster.dbs.lock")));
+        EXPECT_EQ(std::filesystem::exists(WorkFile("cluster.dbs.bak")), c.backup);
+        if (c.backup)
+            EXPECT_EQ(ReadFile(WorkFile("cluster.dbs.bak")), good);
+        const ProgramRun next = Run({ "-i", "pois.csv", "-o", "out.qvx", "-w", "0", "-db", "cluster.dbs" });
+        EXPECT_EQ(next.status, 0) << next.output;
+        EXPECT_FALSE(HasLine(next, "The cluster database cluster.dbs was left unfinished", "")) << next.output;
+    }
+    EXPECT_TRUE(TempEntries().empty());
 }
 
 // An input is told as it is: missing, a folder, unreadable; a file of a pattern that cannot be

@@ -1,6 +1,7 @@
 #include "Projects/WkCommon/UtilProcs/InterruptCleanup.h"
 
 #include <atomic>
+#include <cerrno>
 #include <csignal>
 #include <cstring>
 #include <dirent.h>
@@ -20,6 +21,17 @@ struct InterruptCleanupSlot {
 };
 
 InterruptCleanupSlot g_interruptCleanupSlots[InterruptCleanup::kSlots];
+
+// Files that go together, and what is said of them.
+struct InterruptCleanupGroup {
+    std::atomic<int32_t> state { 0 };
+    int32_t count = 0;
+    char files[InterruptCleanup::kGroupFiles][kInterruptCleanupPathSize] = {};
+    char removed[kInterruptCleanupPathSize] = {};
+    char kept[kInterruptCleanupPathSize] = {};
+};
+
+InterruptCleanupGroup g_interruptCleanupGroups[InterruptCleanup::kGroupSlots];
 
 void WriteText(const char* text)
 {
@@ -78,6 +90,17 @@ void OnInterrupt(int signalNumber)
         else
             unlink(slot.path);
     }
+    // The texts are written after the interrupt's own line.
+    const char* said[InterruptCleanup::kGroupSlots] = {};
+    for (int32_t g = 0; g < InterruptCleanup::kGroupSlots; g++) {
+        InterruptCleanupGroup& group = g_interruptCleanupGroups[g];
+        if (group.state.load() != 2)
+            continue;
+        bool removed = true;
+        for (int32_t i = 0; i < group.count && removed; i++)
+            removed = unlink(group.files[i]) == 0 || errno == ENOENT;
+        said[g] = removed ? group.removed : group.kept;
+    }
     const int status = 128 + signalNumber;
     char number[4] = { char('0' + status / 100), char('0' + status / 10 % 10), char('0' + status % 10), 0 };
     WriteText(signalNumber == SIGINT ? "Interrupted (SIGINT)"
@@ -86,6 +109,12 @@ void OnInterrupt(int signalNumber)
     WriteText(": the run's temporary files are removed, exit status ");
     WriteText(number);
     WriteText("\n");
+    for (const char* text : said) {
+        if (text != nullptr && text[0] != 0) {
+            WriteText(text);
+            WriteText("\n");
+        }
+    }
     _exit(status);
 }
 
@@ -130,4 +159,35 @@ void InterruptCleanup::Remove(int32_t slot)
 {
     if (slot >= 0 && slot < kSlots)
         g_interruptCleanupSlots[slot].state.store(0);
+}
+
+int32_t InterruptCleanup::AddGroup(
+    const std::vector<std::string>& files, const std::string& removed, const std::string& kept)
+{
+    if (files.empty() || files.size() > static_cast<size_t>(kGroupFiles) || removed.size() >= kInterruptCleanupPathSize
+        || kept.size() >= kInterruptCleanupPathSize)
+        return -1;
+    for (const std::string& file : files)
+        if (file.empty() || file.size() >= kInterruptCleanupPathSize)
+            return -1;
+    for (int32_t g = 0; g < kGroupSlots; g++) {
+        InterruptCleanupGroup& group = g_interruptCleanupGroups[g];
+        int32_t free = 0;
+        if (!group.state.compare_exchange_strong(free, 1))
+            continue;
+        group.count = static_cast<int32_t>(files.size());
+        for (size_t i = 0; i < files.size(); i++)
+            std::memcpy(group.files[i], files[i].c_str(), files[i].size() + 1);
+        std::memcpy(group.removed, removed.c_str(), removed.size() + 1);
+        std::memcpy(group.kept, kept.c_str(), kept.size() + 1);
+        group.state.store(2);
+        return g;
+    }
+    return -1;
+}
+
+void InterruptCleanup::RemoveGroup(int32_t slot)
+{
+    if (slot >= 0 && slot < kGroupSlots)
+        g_interruptCleanupGroups[slot].state.store(0);
 }

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 // What an interrupted run (SIGINT, SIGTERM, SIGHUP: a closed terminal ends a run as a kill does)
 // leaves behind is removed before the process ends: the temporary files and folders the run
@@ -27,6 +28,17 @@ public:
     static int32_t Add(const std::string& path, bool folder);
     // The path of the slot is no longer removed on an interrupt (it was moved into place or removed).
     static void Remove(int32_t slot);
+
+    // Registers files that go together (a database, the files beside it, then its lock): on an
+    // interrupt they are removed in their order, after the registered paths, until one cannot be
+    // removed (one that is gone already counts as removed); then the line removed (all of them went)
+    // or kept (one stayed, and the later ones with it) is written after the interrupt's own line.
+    // At most kGroupFiles files and kGroupSlots groups at once; the slot to give to RemoveGroup, -1
+    // when none is free or a path or text is too long.
+    static constexpr int32_t kGroupSlots = 2;
+    static constexpr int32_t kGroupFiles = 6;
+    static int32_t AddGroup(const std::vector<std::string>& files, const std::string& removed, const std::string& kept);
+    static void RemoveGroup(int32_t slot);
 
     // Registers a path for its lifetime.
     class Scope {
