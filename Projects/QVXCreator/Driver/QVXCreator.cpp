@@ -44,7 +44,7 @@ const uint32_t kDatabaseCode = 0x10000008;
 const uint32_t kDataErrorCode = 0x10000080;
 
 // The path as typed: a name that is no UTF-8 shows its bytes escaped, not as question marks.
-void LogOpening(uint32_t code, const char* what, const ZtString& path)
+void LogWithPath(uint32_t code, const char* what, const ZtString& path)
 {
     ZtString text(what);
     text.Replace(ZtString("%s"), PathForWideMessage(path));
@@ -53,7 +53,7 @@ void LogOpening(uint32_t code, const char* what, const ZtString& path)
 
 void LogCannotOpen(const ZtString& path)
 {
-    LogOpening(kDatabaseCode, "ERROR: Cannot open db file %s!", path);
+    LogWithPath(kDatabaseCode, "ERROR: Cannot open db file %s!", path);
 }
 
 // Clears a pointer to an object of a step when the step ends, however it ends.
@@ -157,8 +157,15 @@ int32_t QVXCreator::Run()
                     WriteTMCServerSQL();
                 if (job.m_writePhonemeXml)
                     WritePhonemeXML();
-                // Statistics that were asked for and not written fail a run that would end well.
-                if (job.m_writeClusterStatistics && !WriteClusterStatistics() && result == 0)
+                // Statistics that were asked for and not written fail a run that would end well. A
+                // failed run's statistics tell of a database that is then removed: they are written
+                // only where no statistics file stands, and an earlier run's are kept.
+                if (job.m_writeClusterStatistics && result != 0 && FileExists(job.m_statisticsPath))
+                    LogWithPath(kUserCode,
+                        "The statistics file %s is left as it was: the run failed, and the file keeps the "
+                        "statistics of an earlier run.",
+                        job.m_statisticsPath);
+                else if (job.m_writeClusterStatistics && !WriteClusterStatistics() && result == 0)
                     result = ResultStatistics;
                 if (job.m_writeGdfStatistics)
                     WriteGDFStatistics();
@@ -292,7 +299,7 @@ int32_t QVXCreator::Export()
 {
     AppConfig& job = *m_appConfig;
     GetStatusReporter()->ReportStep(16, ZtString("Exporting QVX"));
-    LogOpening(kQVXCreatorGeneralCode, "Opening cluster database: %s", job.m_clusterDbPath);
+    LogWithPath(kQVXCreatorGeneralCode, "Opening cluster database: %s", job.m_clusterDbPath);
     DatabaseGuard cluster(ProDatabase::GetClusterDatabase());
     if (!cluster.Open(job.m_clusterDbPath, dbDatabase::dbReadOnly)) {
         LogCannotOpen(job.m_clusterDbPath);
@@ -338,7 +345,7 @@ void QVXCreator::StampClusterConfig()
 bool QVXCreator::WriteTMCServerSQL()
 {
     AppConfig& job = *m_appConfig;
-    LogOpening(kQVXCreatorGeneralCode, "Opening cluster database: %s", job.m_clusterDbPath);
+    LogWithPath(kQVXCreatorGeneralCode, "Opening cluster database: %s", job.m_clusterDbPath);
     // The writer's script is complete when it returns, so the database is closed again at once.
     DatabaseGuard cluster(ProDatabase::GetClusterDatabase());
     if (!cluster.Open(job.m_clusterDbPath, dbDatabase::dbReadOnly)) {
@@ -356,7 +363,7 @@ bool QVXCreator::WritePhonemeXML()
 {
     AppConfig& job = *m_appConfig;
     GetStatusReporter()->ReportStep(17, ZtString("Creating Phonem XML Files"));
-    LogOpening(kQVXCreatorGeneralCode, "Opening cluster database: %s", job.m_clusterDbPath);
+    LogWithPath(kQVXCreatorGeneralCode, "Opening cluster database: %s", job.m_clusterDbPath);
     DatabaseGuard cluster(ProDatabase::GetClusterDatabase());
     if (!cluster.Open(job.m_clusterDbPath, dbDatabase::dbReadOnly)) {
         LogCannotOpen(job.m_clusterDbPath);
@@ -370,7 +377,7 @@ bool QVXCreator::WriteClusterStatistics()
 {
     AppConfig& job = *m_appConfig;
     GetStatusReporter()->ReportStep(19, ZtString("Start Creating Statistics from Cluster DB"));
-    LogOpening(kDatabaseCode, "Opening cluster database: %s", job.m_clusterDbPath);
+    LogWithPath(kDatabaseCode, "Opening cluster database: %s", job.m_clusterDbPath);
     DatabaseGuard cluster(ProDatabase::GetClusterDatabase());
     if (!cluster.Open(job.m_clusterDbPath, dbDatabase::dbReadOnly)) {
         LogCannotOpen(job.m_clusterDbPath);
@@ -407,7 +414,7 @@ bool QVXCreator::WriteGDFReport(int32_t firstStep, int32_t lastStep, int32_t ass
     // Without a GDF database there is nothing to report on.
     if (path.IsEmpty())
         return true;
-    LogOpening(kDatabaseCode, "Opening GDF database: %s", path);
+    LogWithPath(kDatabaseCode, "Opening GDF database: %s", path);
     DatabaseGuard gdf(ProDatabase::GetGDFDatabase());
     if (!gdf.Open(path, dbDatabase::dbReadOnly)) {
         LogCannotOpen(path);

@@ -202,6 +202,41 @@ TEST_F(ProgramUserFilesTest, AFailedRunRemovesItsUnfinishedDatabaseAndNamesTheLa
     }
 }
 
+// A failed run keeps the statistics of the last good one byte for byte, with and without -db (it
+// wrote statistics of a database that it then removed, with a count of 0, over the good ones, and
+// said it had written them); where no statistics file stands, a failed run still writes its own.
+TEST_F(ProgramUserFilesTest, AFailedRunKeepsTheStatisticsOfTheLastGoodOne)
+{
+    WriteTextFile(WorkFile("good.xml"), kTwoPoiDocument);
+    WriteTextFile(WorkFile("nothing.csv"), "Country;Type;Name;Zip;City;Street;No;Lon;Lat;Phone;Imp;Id;CT;C\n");
+    for (const bool withDatabase : { false, true }) {
+        SCOPED_TRACE(withDatabase ? "with -db" : "without -db");
+        auto compile = [&](const std::string& input, const std::string& statistics) {
+            std::vector<std::string> arguments = { "-i", input, "-o", "out.qvx", "-w", "0", "-s", statistics };
+            if (withDatabase)
+                arguments.insert(arguments.end(), { "-db", "c.dbs" });
+            return Run(arguments);
+        };
+        ASSERT_EQ(compile("good.xml", "k.st").status, 0);
+        const std::string good = ReadFile(WorkFile("k.st"));
+        ASSERT_NE(good.find("<POIs count=\"2\""), std::string::npos) << good;
+
+        const ProgramRun failed = compile("nothing.csv", "k.st");
+        EXPECT_EQ(failed.status, StatusOf(-4010)) << failed.output;
+        EXPECT_TRUE(failed.Has("The statistics file k.st is left as it was: the run failed, and the file keeps the "
+                               "statistics of an earlier run."))
+            << failed.output;
+        EXPECT_FALSE(failed.Has("Statistics of the cluster database written to k.st")) << failed.output;
+        EXPECT_EQ(ReadFile(WorkFile("k.st")), good);
+
+        std::filesystem::remove(WorkFile("new.st"));
+        const ProgramRun first = compile("nothing.csv", "new.st");
+        EXPECT_EQ(first.status, StatusOf(-4010)) << first.output;
+        EXPECT_TRUE(first.Has("Statistics of the cluster database written to new.st")) << first.output;
+        EXPECT_TRUE(std::filesystem::is_regular_file(WorkFile("new.st")));
+    }
+}
+
 // Messages and codes say what happened: the file and the rule of an unknown format, line ends of CR
 // alone, the count of an XML import, an empty -o, a folder at the backup (-14, not -8), Latin-1 names
 // in the QVX header and the statistics line, the statistics of a run without -db (they named
