@@ -298,6 +298,13 @@ void runVentora(int argcIn, char** argv)
 {
     // The application object keeps a reference to the count for its whole life.
     static int argc = argcIn;
+    // Local times: with TZ unset the C library looks at the zone file on disk again at every
+    // conversion of a local time, which the project reader, the phone link and the profile's made
+    // times do once a point (20 s for the profile of 10^6 points without time stamps, 2 s with the
+    // zone named). Named once, the system's zone is read once; a zone changed while the program
+    // runs counts from its next start.
+    if (!std::getenv("TZ"))
+        ::setenv("TZ", ":/etc/localtime", 0);
 
     // 1-2: command line; with a file argument the program's folder becomes the current directory.
     const CommandLine line = parseCommandLine(argc, argv);

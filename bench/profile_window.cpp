@@ -41,9 +41,10 @@ namespace {
 constexpr double originX = 32500000;
 constexpr double originY = 5500000;
 
-// The track of n points in the emptied object list, selected.
+// The track of n points in the emptied object list, selected; without stamps its points have no
+// time, and the window makes their times from its speeds.
 struct Track {
-    explicit Track(int n)
+    explicit Track(int n, bool stamped = true)
     {
         CoordManager* coords = CoordManager::instance();
         coords->reset();
@@ -59,7 +60,8 @@ struct Track {
             PathPoint point;
             point.setPosition(originX + i, originY);
             point.setHeight(400 + std::abs(i % 200 - 100));
-            point.setDateTime(start.addSecs(i));
+            if (stamped)
+                point.setDateTime(start.addSecs(i));
             path->appendPoint(point, true);
         }
         manager->addObject(path);
@@ -103,8 +105,8 @@ private:
 
 // The window as the program opens it, at a size of a screen's.
 struct Window {
-    explicit Window(int n)
-        : track(n)
+    explicit Window(int n, bool stamped = true)
+        : track(n, stamped)
     {
         window.resize(1200, 900);
     }
@@ -126,11 +128,12 @@ struct Window {
     WinProfile window;
 };
 
-// The opening; with a second argument, the smoothing slider one step up (65 m) before.
+// The opening; with a second argument, the smoothing slider one step up (65 m) before; with a
+// third of 0, of a track without time stamps.
 void BM_OpenProfileWindow(benchmark::State& state)
 {
     const int n = static_cast<int>(state.range(0));
-    Window w(n);
+    Window w(n, state.range(2) != 0);
     // Without: the width of 0 that the settings start with, no smoothing.
     if (state.range(1) > 0)
         w.window.sliderFilter->setValue(static_cast<int>(state.range(1)));
@@ -208,8 +211,9 @@ void BM_ReferenceCopyAndLine(benchmark::State& state)
 } // namespace
 
 BENCHMARK(BM_OpenProfileWindow)
-    ->ArgsProduct({ { 10000, 100000, 1000000 }, { 0, 1 } })
-    ->ArgNames({ "n", "slider" })
+    ->ArgsProduct({ { 10000, 100000, 1000000 }, { 0, 1 }, { 1 } })
+    ->ArgsProduct({ { 10000, 100000, 1000000 }, { 0 }, { 0 } })
+    ->ArgNames({ "n", "slider", "stamped" })
     ->Unit(benchmark::kMillisecond)
     ->Iterations(2);
 BENCHMARK(BM_RedrawProfileCharts)
@@ -239,3 +243,9 @@ int main(int argc, char** argv)
 //   reference (copy, one line)   3.02 / 3.04 / 3.10, 31.6 / 32.0 / 32.2, 455 / 458 / 460 ms (x10.5, x14.3)
 // The opening is the series built twice (the change check sees new samples at the first two updates)
 // and the curves' arrays; the charts' drawing is a small part of it without the underlay.
+// A track without time stamps, whose times the window makes from its speeds (2026-12-31, load 16,
+// `taskset -c 14 build/bench/profile_window --benchmark_filter=BM_OpenProfileWindow` on the shared
+// 15-core machine), opening without smoothing at 10^4, 10^5 and 10^6 points: before (each made time
+// a local time, the zone file looked at on disk each time) 248 / 2250 / 22386 ms; after (the start's
+// offset fixed, each time plain arithmetic) 49.9 / 284 / 2861 ms (x5.7, x10.1). The same opening
+// of the stamped track 35.8 / 101 / 822 ms.

@@ -337,7 +337,11 @@ void ProfileSeries::synthesizeTimes()
 {
     if (hasTimes() || !hasGeoPositions() || !hasSpeeds())
         return;
-    const QDateTime start(QDate(2000, 1, 1), QTime(0, 0, 0), Qt::LocalTime);
+    // The start in local time, its offset from UTC fixed: each sample's time is then plain arithmetic
+    // (a local time is looked up in the zone data, which the C library reads from disk again at every
+    // conversion when TZ is unset: 20 s for a track of 10^6 points without time stamps).
+    const QDateTime local(QDate(2000, 1, 1), QTime(0, 0, 0), Qt::LocalTime);
+    const QDateTime start = local.toOffsetFromUtc(local.offsetFromUtc());
     double used = speeds[0] > static_cast<double>(0.001f) ? speeds[0] : 5.0;
     double t = 0;
     for (std::size_t i = 0; i < samples.size(); ++i) {

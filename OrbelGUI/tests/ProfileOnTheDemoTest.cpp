@@ -4,7 +4,8 @@
 // read-outs, and the track's statistics. The time from the key to the painted window grows at most
 // 15 times from 10^3 to 10^4 points (a guard against a step that grows faster than the track, not a
 // timing test), and a track of 10^6 points shows in well under 5 s (37 s before the charts drew
-// only as many points as they have pixels).
+// only as many points as they have pixels), also without time stamps, where the window makes the
+// times from the speeds (20 s while each of them was looked up as a local time).
 #include "OrbelGUI/WinPyrel.h"
 #include "OrbelGUI/mainwindow/KtTabWidget.h"
 #include "OrbelGUI/objectmanager/ObjectListView.h"
@@ -89,8 +90,8 @@ protected:
         manager->sendSigObjectListChanged();
     }
     // A receiver's track of n points a metre apart eastwards through the demo, with heights rising
-    // and falling over 100 m and a time stamp a second, the list built for it.
-    Path* makeTrack(int n)
+    // and falling over 100 m and (stamped) a time stamp a second, the list built for it.
+    Path* makeTrack(int n, bool stamped)
     {
         manager->deleteAll();
         auto* track = new Path(Path::lineType);
@@ -100,7 +101,8 @@ protected:
             PathPoint point;
             point.setPosition(3504000.0 + i, 5406100.0);
             point.setHeight(400 + std::abs(i % 200 - 100));
-            point.setDateTime(start.addSecs(i));
+            if (stamped)
+                point.setDateTime(start.addSecs(i));
             track->appendPoint(point, true);
         }
         track->updateGeometry(false);
@@ -154,12 +156,15 @@ protected:
 
 TEST_F(ProfileOnTheDemo, ALongTracksProfileShowsAsFastAsItsPointsGrow)
 {
-    const int sizes[] = { 1000, 10000, 1000000 };
-    double seconds[3] = {};
-    for (int s = 0; s < 3; ++s) {
-        const int n = sizes[s];
-        SCOPED_TRACE(testing::Message() << n << " points");
-        Path* track = makeTrack(n);
+    const struct {
+        int n;
+        bool stamped;
+    } tracks[] = { { 1000, true }, { 10000, true }, { 1000000, true }, { 1000000, false } };
+    double seconds[4] = {};
+    for (int s = 0; s < 4; ++s) {
+        const int n = tracks[s].n;
+        SCOPED_TRACE(testing::Message() << n << " points" << (tracks[s].stamped ? "" : " without time stamps"));
+        Path* track = makeTrack(n, tracks[s].stamped);
         seconds[s] = openProfile(track);
         ASSERT_GE(seconds[s], 0) << "the profile window did not show the track within a minute";
         WinProfile* profile = WinProfile::instance();
@@ -175,14 +180,16 @@ TEST_F(ProfileOnTheDemo, ALongTracksProfileShowsAsFastAsItsPointsGrow)
         // With one path the page of its data shows beside the charts.
         EXPECT_EQ(profile->widgetStack1->currentIndex(), 2);
         EXPECT_EQ(profile->textName->text(), QStringLiteral("Runde"));
-        std::printf("%d points: the profile shows in %.3f s\n", n, seconds[s]);
-        RecordProperty(("profile_seconds_" + std::to_string(n)).c_str(), std::to_string(seconds[s]));
+        const std::string stamps = tracks[s].stamped ? "" : "_unstamped";
+        std::printf("%d points%s: the profile shows in %.3f s\n", n, stamps.c_str(), seconds[s]);
+        RecordProperty(("profile_seconds_" + std::to_string(n) + stamps).c_str(), std::to_string(seconds[s]));
         profile->hide();
         QCoreApplication::processEvents();
     }
     // Below a tenth of a second the opening is mostly the machine's noise: the base is at least that.
     EXPECT_LE(seconds[1], 15 * std::max(seconds[0], 0.1));
     EXPECT_LT(seconds[2], 5.0);
+    EXPECT_LT(seconds[3], 5.0);
 }
 
 } // namespace profile_on_the_demo_test
