@@ -66,6 +66,15 @@ bool MobileDeviceExport::exportMap(
             return false;
         }
     }
+    // Every road that puts its result onto the Windows CE device asks about the files there before
+    // its work, once: never after the computation, under the transfer's progress window.
+    if (job->target == TargetActiveSync && job->deviceType != DeviceGarmin && job->deviceType != DeviceIPhone
+        && !prepareDeviceFolder(job->folder, job->fileName)) {
+        if (deviceReplacement != DeviceReplacement::ReadOnly)
+            promptMessage(PromptIcon::Warning, nullptr, tr("Warnung"),
+                tr("Die Datei konnte nicht auf dem mobilen Gerät angelegt werden."));
+        return false;
+    }
     ExportArea area;
     area.section = job->section;
     area.brightnessAll = job->brightnessAll;
@@ -87,13 +96,7 @@ bool MobileDeviceExport::exportMap(
     default:
         break;
     }
-    if (job->target == TargetActiveSync) {
-        if (!prepareDeviceFolder(job->folder, job->fileName)) {
-            promptMessage(PromptIcon::Warning, nullptr, tr("Warnung"),
-                tr("Die Datei konnte nicht auf dem mobilen Gerät angelegt werden."));
-            return false;
-        }
-    } else if (!confirmOverwrite(job->folder, job->fileName)) {
+    if (job->target != TargetActiveSync && !confirmOverwrite(job->folder, job->fileName)) {
         promptMessage(PromptIcon::Warning, nullptr, tr("Warnung"), tr("Die Datei konnte nicht angelegt werden."));
         return false;
     }
@@ -194,8 +197,55 @@ bool MobileDeviceExport::confirmOverwrite(const QString& folder, const QString& 
         != QMessageBox::No;
 }
 
+QStringList MobileDeviceExport::deviceTargetsFor(const QString& folder, const QString& name) const
+{
+    const QString path = folder + '\\' + name;
+    QStringList targets { path };
+    const int type = job ? job->deviceType : DeviceNone;
+    if (type == DeviceKt2Go1) {
+        targets << path + QStringLiteral(".blobDir");
+    } else if (type == DeviceMyNav) {
+        const QString stem = path.left(path.size() - 10); // "raster.bin"
+        for (const char* archive : { "Img00000.mnr", "Img00001.mnr", "Img00002.mnr", "Img00003.mnr" })
+            targets << stem + QLatin1String(archive);
+    } else if (type == DeviceVantelIbex) {
+        const QString stem = path.left(path.size() - 12); // "Kartello.qvx"
+        targets << stem + QStringLiteral("Kartello.bbs") << stem + QStringLiteral("Kartello.zls");
+    }
+    return targets;
+}
+
+MobileDeviceExport::DeviceReplacement MobileDeviceExport::confirmDeviceReplacement(const QStringList& targets)
+{
+    RapiLibrary* rapi = RapiLibrary::instance();
+    QStringList there;
+    for (const QString& target : targets) {
+        const uint32_t attributes = rapi->fileAttributes(RapiLibrary::devicePath(target).data());
+        if (attributes == CE_INVALID_ATTRIBUTES)
+            continue;
+        if (attributes & CE_ATTRIBUTE_READONLY) {
+            promptMessage(PromptIcon::Information, nullptr, RapiHelper::tr("Achtung"),
+                RapiHelper::tr("Die Datei ist schon vorhanden und schreibgeschützt. Daher kann diese nicht "
+                               "überschrieben werden. Der Vorgang wird abgebrochen."));
+            return DeviceReplacement::ReadOnly;
+        }
+        there << target;
+    }
+    if (there.isEmpty())
+        return DeviceReplacement::Nothing;
+    // Any existing file is asked about, whatever its other attributes.
+    if (promptMessage(PromptIcon::Question, nullptr, tr("Achtung"), tr("Vorhandene Datei überschreiben?"),
+            QMessageBox::Yes | QMessageBox::No, QMessageBox::NoButton)
+        != QMessageBox::Yes)
+        return DeviceReplacement::Refused;
+    agreedDeviceReplacements += there;
+    return DeviceReplacement::Agreed;
+}
+
 bool MobileDeviceExport::prepareDeviceFolder(const QString& folder, const QString& rawName)
 {
+    deviceReplacement = DeviceReplacement::Nothing;
+    agreedDeviceReplacements.clear();
     RapiConnection connection;
     if (!connection.open) {
         promptMessage(PromptIcon::Warning, nullptr, tr("Fehler"), tr(kDeviceExportNoConnectionText));
@@ -215,13 +265,8 @@ bool MobileDeviceExport::prepareDeviceFolder(const QString& folder, const QStrin
             return false;
         }
     }
-    // Any existing file is asked about, whatever its attributes.
-    if (rapi->fileAttributes(RapiLibrary::devicePath(folder + '\\' + name).data()) != CE_INVALID_ATTRIBUTES
-        && promptMessage(PromptIcon::Question, nullptr, tr("Achtung"), tr("Vorhandene Datei überschreiben?"),
-               QMessageBox::Yes | QMessageBox::No, QMessageBox::NoButton)
-            != QMessageBox::Yes)
-        return false;
-    return true;
+    deviceReplacement = confirmDeviceReplacement(deviceTargetsFor(folder, name));
+    return deviceReplacement == DeviceReplacement::Nothing || deviceReplacement == DeviceReplacement::Agreed;
 }
 
 bool MobileDeviceExport::copyResultToDevice()
@@ -229,14 +274,6 @@ bool MobileDeviceExport::copyResultToDevice()
     deviceCopyFailure.clear();
     if (!job)
         return false;
-    QProgressDialog progress(
-        tr("Der erzeugte Kartenausschnitt wird auf das mobile Gerät übertragen..."), tr("Abbrechen"), 0, 100);
-    progress.setWindowModality(Qt::WindowModal);
-    progress.setWindowTitle(tr("Übertragung"));
-    progress.setValue(0);
-    WaitCursorScope wait;
-    QCoreApplication::processEvents();
-
     // The result's files, the map file first: they reach the device as one set.
     const QString devicePath = job->folder + '\\' + job->fileName;
     QStringList sources, targets;
@@ -259,48 +296,63 @@ bool MobileDeviceExport::copyResultToDevice()
             targets << to + companion;
         }
     }
-    bool result = true;
     for (const QString& source : sources)
         if (!QFileInfo(source).isFile()) {
             promptMessage(PromptIcon::Information, nullptr, RapiHelper::tr("Achtung"),
                 RapiHelper::tr("Der Quelldateiparameter ist keine Datei! Bitte übergeben Sie eine Datei."));
-            result = false;
-            break;
+            return false;
         }
+    {
+        RapiConnection connection;
+        if (!connection.open) {
+            deviceCopyFailure = tr("Die Verbindung zum mobilen Gerät ist abgebrochen.");
+            return false;
+        }
+        // A device folder that is missing is made.
+        if (!RapiHelper::deviceFileExists(job->folder) && !RapiHelper::createDeviceFolder(job->folder)) {
+            promptMessage(PromptIcon::Warning, nullptr, RapiHelper::tr("Fehler"),
+                RapiHelper::tr("Das folgende Verzeichnis konnte nicht auf dem mobilen Gerät gefunden bzw. "
+                               "erstellt werden: ")
+                    + job->folder + QLatin1Char('\n') + RapiHelper::tr("Die Datei konnte nicht übertragen werden."));
+            return false;
+        }
+        // A file there is replaced only when it may be and the user agreed, before the export's work;
+        // one that came since is asked about now, before the transfer's window opens.
+        QStringList unasked;
+        for (const QString& target : targets) {
+            const uint32_t attributes = RapiLibrary::instance()->fileAttributes(RapiLibrary::devicePath(target).data());
+            if (attributes == CE_INVALID_ATTRIBUTES)
+                continue;
+            if (attributes & CE_ATTRIBUTE_READONLY) {
+                deviceCopyFailure = RapiHelper::tr("Die Datei ist schon vorhanden und schreibgeschützt. Daher kann "
+                                                   "diese nicht überschrieben werden.");
+                return false;
+            }
+            if (!agreedDeviceReplacements.contains(target))
+                unasked << target;
+        }
+        if (!unasked.isEmpty() && confirmDeviceReplacement(unasked) != DeviceReplacement::Agreed)
+            return false;
+    }
+
+    // Shown at once: a box the delivery asks comes over it, never under it.
+    QProgressDialog progress(
+        tr("Der erzeugte Kartenausschnitt wird auf das mobile Gerät übertragen..."), tr("Abbrechen"), 0, 100);
+    progress.setWindowModality(Qt::WindowModal);
+    progress.setWindowTitle(tr("Übertragung"));
+    progress.setMinimumDuration(0);
+    progress.setValue(0);
+    progress.show();
+    WaitCursorScope wait;
+    QCoreApplication::processEvents();
     CeDeliveryTarget device(&progress);
     DeviceDelivery delivery(device);
     for (int i = 0; i < sources.size(); ++i)
         delivery.add(sources[i], targets[i]);
-    if (result && !device.connected()) {
+    bool result = true;
+    if (!device.connected()) {
         deviceCopyFailure = tr("Die Verbindung zum mobilen Gerät ist abgebrochen.");
         result = false;
-    }
-    // A device folder that is missing is made; a file there is replaced only when it may be and
-    // the user agrees.
-    if (result && !RapiHelper::deviceFileExists(job->folder) && !RapiHelper::createDeviceFolder(job->folder)) {
-        promptMessage(PromptIcon::Warning, nullptr, RapiHelper::tr("Fehler"),
-            RapiHelper::tr("Das folgende Verzeichnis konnte nicht auf dem mobilen Gerät gefunden bzw. "
-                           "erstellt werden: ")
-                + job->folder + QLatin1Char('\n') + RapiHelper::tr("Die Datei konnte nicht übertragen werden."));
-        result = false;
-    }
-    if (result && delivery.replacesFiles()) {
-        for (const QString& target : targets) {
-            const uint32_t attributes = RapiLibrary::instance()->fileAttributes(RapiLibrary::devicePath(target).data());
-            if (attributes != CE_INVALID_ATTRIBUTES && (attributes & CE_ATTRIBUTE_READONLY)) {
-                promptMessage(PromptIcon::Information, nullptr, RapiHelper::tr("Achtung"),
-                    RapiHelper::tr("Die Datei ist schon vorhanden und schreibgeschützt. Daher kann diese "
-                                   "nicht überschrieben werden. Der Vorgang wird abgebrochen."));
-                result = false;
-                break;
-            }
-        }
-        if (result
-            && promptMessage(PromptIcon::Question, nullptr, RapiHelper::tr("Achtung"),
-                   RapiHelper::tr("Vorhandene Datei überschreiben?"), QMessageBox::Yes | QMessageBox::No,
-                   QMessageBox::NoButton)
-                != QMessageBox::Yes)
-            result = false;
     }
     if (result && !delivery.deliver()) {
         deviceCopyFailure = delivery.failureText();

@@ -94,7 +94,16 @@ public:
     // spelling is there).
     static QString blobDirectoryOf(const QString& dataPath);
     bool confirmOverwrite(const QString& folder, const QString& name);
+    // Before a road's work for the Windows CE target: the folder made where it is missing, and the
+    // files the result will take there (deviceTargetsFor) looked at once. A read-only one ends the
+    // export with one box; existing ones are replaced only when the user agrees (one question).
+    // False when the export cannot go on.
     bool prepareDeviceFolder(const QString& folder, const QString& name);
+    // Where the result's files go on the Windows CE device for a folder and the job's file name:
+    // the map file first, then the companions its device type takes along.
+    QStringList deviceTargetsFor(const QString& folder, const QString& name) const;
+    // Delivers the result's files to the Windows CE device as one set, replacing what the user
+    // agreed to before the work without asking again; the transfer's window shows meanwhile.
     bool copyResultToDevice();
     // Deletes the inputs and outputs of the companion programs in the work folder (ending in a
     // separator); directly, no shell. What the programs wrote to their output goes to the export's
@@ -189,6 +198,13 @@ public:
     std::string gpsExportCopyright;
 
 private:
+    enum class DeviceReplacement { Nothing, Agreed, Refused, ReadOnly };
+    // The read-only box, or the question about the files of `targets` that are on the device.
+    DeviceReplacement confirmDeviceReplacement(const QStringList& targets);
+    // The answer of the last prepareDeviceFolder, and the device files the user agreed to replace.
+    DeviceReplacement deviceReplacement = DeviceReplacement::Nothing;
+    QStringList agreedDeviceReplacements;
+
     bool deliverQvxFiles(const std::string& workFolder);
     // Removes the container road's work folder with what is in it.
     void dropOutputWork();

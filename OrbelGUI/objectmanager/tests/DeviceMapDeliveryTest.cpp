@@ -239,16 +239,16 @@ TEST_F(DeviceMapDeliveryTest, ACutLinkToTheWindowsCeDeviceKeepsItsOldMap)
     ASSERT_TRUE(writeRoadFile(maps + "/Demo.k2g", oldMap));
     ::setenv("VENTORA_CE_STANDIN_CUT_AFTER_BYTES", "1000", 1);
     user.folder = "\\Storage Card\\Karten";
-    // Replace it (asked twice: before the map is made and before it is copied), then not again,
-    // and do not keep it on the PC.
-    user.answers = { QMessageBox::Yes, QMessageBox::Yes, QMessageBox::No, QMessageBox::No };
+    // Replace it (asked once, before the map is made), then not again, and do not keep it on the PC.
+    user.answers = { QMessageBox::Yes, QMessageBox::No, QMessageBox::No };
     choose("actionExportMapToMobileDevice");
-    ASSERT_EQ(user.texts.size(), 5) << user.texts.join('\n').toStdString();
-    EXPECT_EQ(user.texts[2],
+    ASSERT_EQ(user.texts.size(), 4) << user.texts.join('\n').toStdString();
+    EXPECT_EQ(user.texts[0], QString::fromUtf8("Achtung: Vorhandene Datei überschreiben?"));
+    EXPECT_EQ(user.texts[1],
         QString::fromUtf8("Fehler beim Kopieren: Das Kopieren des Kartenausschnitts ist fehlgeschlagen. Die "
                           "Verbindung zum mobilen Gerät ist abgebrochen. Die alte Rasterkarte bleibt auf dem "
                           "Gerät. Wollen Sie es nochmal versuchen?"));
-    EXPECT_EQ(user.texts[4], "Fehler: Der Kartenexport war nicht erfolgreich.");
+    EXPECT_EQ(user.texts[3], "Fehler: Der Kartenexport war nicht erfolgreich.");
     EXPECT_EQ(readRoadFile(maps + "/Demo.k2g"), oldMap);
 
     ::unsetenv("VENTORA_CE_STANDIN_CUT_AFTER_BYTES");
