@@ -8,6 +8,7 @@ class KtGeoObject;
 class QByteArray;
 class QDomDocument;
 class QIODevice;
+class XmlSource;
 
 // One track, route or overlay file type: reads a file into new objects of the open project, writes
 // the selected objects (and, for a few types, one given object) to a file. A format object serves
@@ -39,13 +40,20 @@ protected:
     // be created, 22 when writing fails (failedFile() then names the file); true on success.
     bool writeWholeFile(const QString& file, const QByteArray& bytes);
     // Reads the file into a DOM without namespace processing: status 20 when it does not open, 21
-    // when the XML gate refuses it or it nests deeper than maxXmlNesting, 24 when it is not
-    // well-formed, each failure with the line and reason in the report; true on success (the status
-    // is left as it was).
+    // when the XML gate refuses it (larger than maxXmlDocumentBytes, nested deeper than
+    // maxXmlNesting, ...), 24 when it is not well-formed or cannot be read, each failure with the
+    // line and reason in the report; true on success (the status is left as it was).
     bool readDomDocument(const QString& file, QDomDocument& document);
-    // Whether the XML gate passes what the device holds (XmlGate::check, kept as there); a refusal
-    // sets status 21 with the line and reason in the report.
-    bool passesXmlGate(QIODevice& in, QByteArray* kept);
+    bool readDomDocument(QIODevice& in, QDomDocument& document);
+    // Whether the document read through the source was neither refused (status 21) nor failed to
+    // be read (status 24), each failure with the line and reason in the report.
+    bool passesXmlSource(const XmlSource& source);
+    // A sequential device (a FIFO) read to its end into bytes, to be read more than once; status 21
+    // with the reason in the report when it holds more than maxBytes, 24 when reading it fails.
+    bool readPiped(QIODevice& in, qint64 maxBytes, QByteArray& bytes);
+    // The file holds more points than maxPoints (the first past it on that line): status 21 with the
+    // reason in the report.
+    void refuseTooManyPoints(int line, int maxPoints);
     // Nothing was read: the line and the reason go into the report ("Zeile <line>: <reason>
     // (Spalte <column>)").
     void reportUnread(int line, int column, const QString& reason);

@@ -9,6 +9,7 @@
 #include "geoobjects/path/Path.h"
 #include "geoobjects/path/PathPoint.h"
 #include "geoobjects/poi/POI.h"
+#include "geoobjects/xml/XmlSource.h"
 
 #include <QBuffer>
 #include <QDomDocument>
@@ -164,24 +165,37 @@ bool GPXFormat::importFile(const QString& file)
         statusCode = FormatFactory::NotOpened;
         return false;
     }
-    // A FIFO's bytes are gone once the gate has read them: the stream reading takes them from memory.
-    QByteArray kept;
-    if (!passesXmlGate(in, &kept))
-        return false;
-    QBuffer keptDevice(&kept);
-    keptDevice.open(QIODevice::ReadOnly);
+    // The document reading may read the file again from its start: a FIFO's bytes are taken in
+    // first, as many as a document may hold.
+    QByteArray piped;
+    QBuffer pipedDevice(&piped);
+    QIODevice* device = &in;
+    if (in.isSequential()) {
+        if (!readPiped(in, maxGpxStreamBytes, piped))
+            return false;
+        pipedDevice.open(QIODevice::ReadOnly);
+        device = &pipedDevice;
+    }
+    XmlSource source(*device, maxGpxStreamBytes);
     GPXStreamReader reader;
-    switch (reader.read(in.isSequential() ? static_cast<QIODevice&>(keptDevice) : in)) {
+    const GPXStreamReader::Result result = reader.read(source);
+    if (!passesXmlSource(source))
+        return false;
+    switch (result) {
     case GPXStreamReader::NotGpx:
         statusCode = FormatFactory::WrongFormat;
         return false;
-    // The document reading decides on what the stream parser stops at: its parser reads past bytes
-    // that are not of the declared encoding (a Latin-1 name in a UTF-8 file), which files in the
-    // wild have.
+    case GPXStreamReader::TooManyPoints:
+        refuseTooManyPoints(static_cast<int>(reader.stoppedAtLine), reader.maxPoints);
+        return false;
+    // The document reading decides on what the stream parser stops at: the DOM parser reads past
+    // what the stream parser does not (control characters, a repeated attribute), which files in
+    // the wild have.
     case GPXStreamReader::NotWellFormed:
     case GPXStreamReader::LeftToDocument:
-        in.close();
-        return importDocument(file);
+        reader = GPXStreamReader();
+        device->seek(0);
+        return importDocument(*device);
     case GPXStreamReader::Read:
         break;
     }
@@ -196,10 +210,10 @@ bool GPXFormat::importFile(const QString& file)
     return true;
 }
 
-bool GPXFormat::importDocument(const QString& file)
+bool GPXFormat::importDocument(QIODevice& in)
 {
     QDomDocument document;
-    if (!readDomDocument(file, document))
+    if (!readDomDocument(in, document))
         return false;
     const QDomElement root = document.documentElement();
     if (root.tagName() != QLatin1String("gpx")) {

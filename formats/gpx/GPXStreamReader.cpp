@@ -4,9 +4,8 @@
 #include "geoobjects/path/Path.h"
 #include "geoobjects/path/PathPoint.h"
 #include "geoobjects/poi/POI.h"
-#include "geoobjects/xml/XmlNesting.h"
+#include "geoobjects/xml/XmlSource.h"
 
-#include <QIODevice>
 #include <QXmlStreamReader>
 
 namespace {
@@ -30,9 +29,9 @@ struct GpxOpenPath {
 
 } // namespace
 
-GPXStreamReader::Result GPXStreamReader::read(QIODevice& device)
+GPXStreamReader::Result GPXStreamReader::read(XmlSource& source)
 {
-    QXmlStreamReader xml(&device);
+    QXmlStreamReader xml;
     xml.setNamespaceProcessing(false); // names are matched with their prefix, as written
     std::vector<GpxCapture> captures;
     int depth = 0;
@@ -48,9 +47,10 @@ GPXStreamReader::Result GPXStreamReader::read(QIODevice& device)
     GpxOpenPath route;
     GpxOpenPath track;
     int segmentDepth = -1;
+    int points = 0;
 
     while (!xml.atEnd()) {
-        switch (xml.readNext()) {
+        switch (source.readNext(xml)) {
         case QXmlStreamReader::StartElement: {
             // Deeper than any reader of the program goes: the document reading refuses it as it
             // refuses such depths in every XML file.
@@ -92,6 +92,10 @@ GPXStreamReader::Result GPXStreamReader::read(QIODevice& device)
             if (waypoint || routePoint || trackPoint) {
                 if (point != NoPoint)
                     return LeftToDocument;
+                if (++points > maxPoints) {
+                    stoppedAtLine = xml.lineNumber();
+                    return TooManyPoints;
+                }
                 point = waypoint ? Waypoint : routePoint ? RoutePoint : TrackPoint;
                 pointDepth = depth;
                 pointSeen = 0;

@@ -5,7 +5,7 @@
 
 class POI;
 class Path;
-class QIODevice;
+class XmlSource;
 
 // Reads a GPX document in one streaming pass into the objects the document reading of GPXFormat
 // makes from it, without holding the document: a file of 10^5 track points would take several
@@ -13,11 +13,19 @@ class QIODevice;
 // for the caller to add. A document in which one element would count for two of its kind (a point
 // inside a point, a route inside a route, a track inside a track, a track segment inside a track
 // segment) or that brings a DTD is left to the DOM reading, which alone gives those the same result; so
-// is one nested deeper than maxXmlNesting, which the document reading refuses.
+// is one nested deeper than maxXmlNesting, which the document reading refuses. A document of more
+// than maxPoints points (waypoints and the points of routes and tracks) is not read on
+// (TooManyPoints, with the line of the first point past the limit): a point object with its
+// drawables takes about 2 KB, a line's point about 300 bytes.
 class GPXStreamReader {
 public:
-    enum Result { Read, NotWellFormed, NotGpx, LeftToDocument };
-    Result read(QIODevice& device);
+    enum Result { Read, NotWellFormed, NotGpx, LeftToDocument, TooManyPoints };
+    // The document's characters come through the source (its gate's refusal ends the reading as
+    // NotWellFormed: the caller asks the source).
+    Result read(XmlSource& source);
+
+    int maxPoints = 1000000;
+    qint64 stoppedAtLine = 0;
 
     std::vector<std::unique_ptr<POI>> waypoints;
     std::vector<std::unique_ptr<Path>> routes;

@@ -8,6 +8,7 @@
 #include "geoobjects/path/Path.h"
 #include "geoobjects/path/PathPoint.h"
 #include "geoobjects/poi/POI.h"
+#include "geoobjects/xml/XmlSource.h"
 #include "platform/files/FileReplacement.h"
 
 #include <QDateTime>
@@ -18,7 +19,10 @@
 #include <minizip/unzip.h>
 #include <minizip/zip.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -178,29 +182,50 @@ bool addEntry(zipFile zip, const char* name, const QByteArray& bytes, const QDat
     return ok;
 }
 
-// The current entry, read whole; false when it cannot be opened or read or exceeds the cap.
-bool readEntry(unzFile zip, QByteArray& bytes)
-{
-    unz_file_info64 info {};
-    if (unzGetCurrentFileInfo64(zip, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK
-        || info.uncompressed_size > static_cast<ZPOS64_T>(KMLFormat::maxEntrySize))
-        return false;
-    if (unzOpenCurrentFile(zip) != UNZ_OK)
-        return false;
-    bytes.clear();
-    char piece[4096];
-    int n = 0;
-    // The stated size is not trusted: reading stops at the cap whatever the header says.
-    while ((n = unzReadCurrentFile(zip, piece, sizeof piece)) > 0) {
-        if (bytes.size() + n > KMLFormat::maxEntrySize) {
-            n = -1;
-            break;
-        }
-        bytes.append(piece, n);
+// The current entry of an archive as a sequential device, decompressed as it is read: a parser that
+// gives up at its first bytes (a picture) reads no more of it. The stated size is not trusted.
+class KmzEntryDevice : public QIODevice {
+public:
+    explicit KmzEntryDevice(unzFile zip)
+        : zip(zip)
+    {
     }
-    unzCloseCurrentFile(zip);
-    return n == 0;
-}
+    ~KmzEntryDevice() override { close(); }
+
+    // False when the entry states a size beyond the cap or cannot be opened.
+    bool openEntry()
+    {
+        unz_file_info64 info {};
+        if (unzGetCurrentFileInfo64(zip, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK
+            || info.uncompressed_size > static_cast<ZPOS64_T>(KMLFormat::maxEntrySize)
+            || unzOpenCurrentFile(zip) != UNZ_OK)
+            return false;
+        entryOpen = true;
+        return open(QIODevice::ReadOnly);
+    }
+    void close() override
+    {
+        if (entryOpen)
+            unzCloseCurrentFile(zip);
+        entryOpen = false;
+        QIODevice::close();
+    }
+    bool isSequential() const override { return true; }
+
+protected:
+    qint64 readData(char* data, qint64 maxSize) override
+    {
+        const int got = unzReadCurrentFile(zip, data, static_cast<unsigned>(std::min<qint64>(maxSize, 1 << 20)));
+        if (got < 0)
+            setErrorString(QStringLiteral("zip %1").arg(got));
+        return got;
+    }
+    qint64 writeData(const char*, qint64) override { return -1; }
+
+private:
+    unzFile zip;
+    bool entryOpen = false;
+};
 
 } // namespace
 
@@ -295,18 +320,109 @@ bool KMLFormat::isKmzArchive(const QString& path)
     return true;
 }
 
-template<typename Document> int KMLFormat::buildDocument(Document document)
+KMLFormat::Parse KMLFormat::parseDocument(
+    XmlSource& source, KmlElementTree& tree, qint64& tuples, XmlReadFailure& failure)
 {
-    KmlElementTree tree;
     KmlFormatQtXmlHandler handler(tree);
-    if (!handler.parse(document))
-        return FormatFactory::NotRead;
+    handler.tupleLimit = maxPoints;
+    handler.tuples = tuples;
+    if (handler.parse(source)) {
+        tuples = handler.tuples;
+        return Parsed;
+    }
+    failure = handler.failure();
+    return handler.passedTupleLimit() ? TooManyPoints : NotParsed;
+}
+
+int KMLFormat::buildTree(const KmlElementTree& tree)
+{
     if (tree.root < 0)
         return FormatFactory::NoSuitableObjects;
     KmlBuildContext context;
     context.manager = GeoObjectManager::instance();
     return tree.at(tree.root)->build(tree, tree.root, context) ? FormatFactory::Success
                                                                : FormatFactory::NoSuitableObjects;
+}
+
+// The sizes the archive's ".kml" entries state, together.
+static qint64 kmzStatedDocumentBytes(unzFile zip)
+{
+    qint64 sum = 0;
+    for (int step = zip ? unzGoToFirstFile(zip) : UNZ_END_OF_LIST_OF_FILE; step == UNZ_OK;
+         step = unzGoToNextFile(zip)) {
+        unz_file_info64 info {};
+        char name[512];
+        if (unzGetCurrentFileInfo64(zip, &info, name, sizeof name, nullptr, 0, nullptr, 0) == UNZ_OK
+            && QByteArray(name).toLower().endsWith(".kml"))
+            sum += static_cast<qint64>(std::min<ZPOS64_T>(info.uncompressed_size, 1ull << 40));
+    }
+    return sum;
+}
+
+bool KMLFormat::readArchive(const QString& file)
+{
+    unzFile zip = unzOpen64(QFile::encodeName(file).constData());
+    // The sizes the entries state tell most archives past the limit before anything is read; what
+    // they hold is counted as it is read, whatever they state.
+    if (kmzStatedDocumentBytes(zip) > maxArchiveBytes) {
+        unzClose(zip);
+        statusCode = FormatFactory::NotRead;
+        reportUnread(0, 0, XmlGate::tooLarge(maxArchiveBytes).reason);
+        return false;
+    }
+    // Every entry that parses is kept until all are read, so that an archive past a limit makes
+    // nothing; what they hold together is bounded as one document is. An entry that does not parse
+    // (a picture) is passed over; why the first did is told when none parses.
+    std::vector<std::unique_ptr<KmlElementTree>> trees;
+    qint64 held = 0;
+    qint64 tuples = 0;
+    bool refused = false;
+    XmlReadFailure firstFailure;
+    for (int step = zip ? unzGoToFirstFile(zip) : UNZ_END_OF_LIST_OF_FILE; step == UNZ_OK && !refused;
+         step = unzGoToNextFile(zip)) {
+        KmzEntryDevice entry(zip);
+        if (!entry.openEntry())
+            continue;
+        const qint64 left = maxArchiveBytes - held;
+        XmlSource source(entry, std::min<qint64>(maxEntrySize, left));
+        auto tree = std::make_unique<KmlElementTree>();
+        XmlReadFailure failure;
+        switch (parseDocument(source, *tree, tuples, failure)) {
+        case Parsed:
+            held += source.bytesRead();
+            trees.push_back(std::move(tree));
+            break;
+        case TooManyPoints:
+            refuseTooManyPoints(failure.line, maxPoints);
+            refused = true;
+            break;
+        case NotParsed:
+            if (source.verdict().what == XmlGateVerdict::Size && left < maxEntrySize) {
+                statusCode = FormatFactory::NotRead;
+                reportUnread(0, 0, XmlGate::tooLarge(maxArchiveBytes).reason);
+                refused = true;
+            } else if (firstFailure.message.isEmpty()) {
+                firstFailure = failure;
+            }
+            break;
+        }
+    }
+    if (zip)
+        unzClose(zip);
+    if (refused)
+        return false;
+    bool built = false;
+    for (const std::unique_ptr<KmlElementTree>& tree : trees)
+        built = buildTree(*tree) == FormatFactory::Success || built;
+    if (!built) {
+        if (trees.empty() && !firstFailure.message.isEmpty())
+            reportUnread(firstFailure.line, firstFailure.column, firstFailure.message);
+        statusCode = FormatFactory::NotRead;
+        return false;
+    }
+    GeoObjectManager::instance()->sendSigObjectListChanged();
+    statusCode = FormatFactory::Success;
+    return true;
 }
 
 bool KMLFormat::readDocument(const QString& file)
@@ -316,32 +432,31 @@ bool KMLFormat::readDocument(const QString& file)
         statusCode = FormatFactory::NotOpened;
         return false;
     }
-    GeoObjectManager* manager = GeoObjectManager::instance();
     if (isKmzArchive(file)) {
         in.close();
-        unzFile zip = unzOpen64(QFile::encodeName(file).constData());
-        bool built = false;
-        for (int step = zip ? unzGoToFirstFile(zip) : UNZ_END_OF_LIST_OF_FILE; step == UNZ_OK;
-             step = unzGoToNextFile(zip)) {
-            QByteArray entry;
-            if (readEntry(zip, entry) && buildDocument<const QByteArray&>(entry) == FormatFactory::Success)
-                built = true;
-        }
-        if (zip)
-            unzClose(zip);
-        if (!built) {
-            statusCode = FormatFactory::NotRead;
-            return false;
-        }
-        manager->sendSigObjectListChanged();
-        statusCode = FormatFactory::Success;
-        return true;
+        return readArchive(file);
     }
-    // Parsed from the file in pieces: the document is not held whole beside its tree.
-    statusCode = buildDocument<QIODevice*>(&in);
+    // Parsed from the file in pieces: the document is not held whole beside its tree. A document
+    // refused by a limit or one that does not parse is one the program does not read.
+    XmlSource source(in);
+    KmlElementTree tree;
+    qint64 tuples = 0;
+    XmlReadFailure failure;
+    switch (parseDocument(source, tree, tuples, failure)) {
+    case TooManyPoints:
+        refuseTooManyPoints(failure.line, maxPoints);
+        return false;
+    case NotParsed:
+        statusCode = FormatFactory::NotRead;
+        reportUnread(failure.line, failure.column, failure.message);
+        return false;
+    case Parsed:
+        break;
+    }
+    statusCode = buildTree(tree);
     if (statusCode != FormatFactory::Success)
         return false;
-    manager->sendSigObjectListChanged();
+    GeoObjectManager::instance()->sendSigObjectListChanged();
     return true;
 }
 

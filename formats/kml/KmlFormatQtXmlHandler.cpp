@@ -1,8 +1,11 @@
 #include "formats/kml/KmlFormatQtXmlHandler.h"
 
-#include "geoobjects/xml/XmlGate.h"
+#include "geoobjects/xml/XmlSource.h"
 
+#include <QCoreApplication>
 #include <QXmlStreamReader>
+
+#include <cstring>
 
 bool KmlFormatQtXmlHandler::startElement(QStringView qualifiedName, const QXmlStreamAttributes& attributes)
 {
@@ -22,6 +25,7 @@ bool KmlFormatQtXmlHandler::endElement()
     if (open.empty())
         return true;
     Open& element = open.back();
+    inTupleRun = false;
     openText -= element.text.size();
     if (!element.text.isEmpty() && !tree.setText(element.node, element.text))
         return false;
@@ -34,6 +38,19 @@ bool KmlFormatQtXmlHandler::characters(QStringView text)
 {
     if (open.empty())
         return true;
+    if (tree.name(open.back().node) == QLatin1String("coordinates")) {
+        // A tuple is a run of the tuple characters, as the line's reading splits the text; one cut
+        // between two pieces (a CDATA section) counts once.
+        for (const QChar ch : text) {
+            const ushort c = ch.unicode();
+            const bool member = c != 0 && c < 128 && std::strchr(KmlNumberTokenizer::tupleCharacters, c);
+            if (member && !inTupleRun && ++tuples > tupleLimit) {
+                tooManyTuples = true;
+                return false;
+            }
+            inTupleRun = member;
+        }
+    }
     // The open elements' texts count against the tree's limit before they reach it.
     if (text.size() > tree.textLimit - tree.textSize() - openText)
         return false;
@@ -44,32 +61,55 @@ bool KmlFormatQtXmlHandler::characters(QStringView text)
 
 bool KmlFormatQtXmlHandler::parse(const QByteArray& document)
 {
-    if (!XmlGate::check(document).passed)
-        return false;
-    QXmlStreamReader reader(document);
-    return parse(reader);
+    XmlSource source(document);
+    return parse(source);
 }
 
 bool KmlFormatQtXmlHandler::parse(QIODevice* document)
 {
-    // A FIFO's bytes are gone once the gate has read them: the parse takes them from memory.
-    QByteArray kept;
-    if (!XmlGate::check(*document, &kept).passed)
-        return false;
-    if (document->isSequential()) {
-        QXmlStreamReader reader(kept);
-        return parse(reader);
-    }
-    QXmlStreamReader reader(document);
-    return parse(reader);
+    XmlSource source(*document);
+    return parse(source);
 }
 
-bool KmlFormatQtXmlHandler::parse(QXmlStreamReader& reader)
+bool KmlFormatQtXmlHandler::parse(XmlSource& source)
+{
+    QXmlStreamReader reader;
+    const bool parsed = parse(source, reader);
+    const XmlGateVerdict& verdict = source.verdict();
+    if (!verdict.passed) {
+        failed = { verdict.reason, static_cast<int>(verdict.line), static_cast<int>(verdict.column), true };
+        return false;
+    }
+    if (!source.readError().isEmpty()) {
+        failed = { source.readError(), 0, 0, false };
+        return false;
+    }
+    if (tooManyTuples) {
+        failed = { QString(), static_cast<int>(reader.lineNumber()), 0, true };
+        return false;
+    }
+    // Bytes not of the document's encoding (a Latin-1 name in a UTF-8 file) make no KML document,
+    // as they never did.
+    if (parsed && source.badBytes()) {
+        failed = { QCoreApplication::translate("QXmlStream", "Encountered incorrectly encoded content."), 0, 0, false };
+        return false;
+    }
+    if (!parsed) {
+        failed = { reader.hasError()
+                ? reader.errorString()
+                : QCoreApplication::translate("KmlFormatQtXmlHandler", "mehr Text, als das Programm aufnehmen kann"),
+            static_cast<int>(reader.lineNumber()), static_cast<int>(reader.columnNumber()), !reader.hasError() };
+        return false;
+    }
+    return true;
+}
+
+bool KmlFormatQtXmlHandler::parse(XmlSource& source, QXmlStreamReader& reader)
 {
     // Names are taken as spelt, prefix included; an undeclared prefix is no error.
     reader.setNamespaceProcessing(false);
     while (!reader.atEnd()) {
-        switch (reader.readNext()) {
+        switch (source.readNext(reader)) {
         case QXmlStreamReader::StartElement:
             if (static_cast<int>(open.size()) >= maxXmlNesting)
                 return false;

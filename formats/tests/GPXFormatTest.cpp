@@ -1,10 +1,12 @@
 #include "formats/gpx/GPXFormat.h"
 #include "formats/gpx/GPXStreamReader.h"
+#include "geoobjects/xml/XmlSource.h"
 
 #include "formats/tests/FormatTestSupport.h"
 #include "testsupport/FileSizeLimit.h"
 
 #include <QBuffer>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
@@ -199,10 +201,8 @@ TEST_F(GPXFormatTest, TheStreamingReaderGivesWhatTheDocumentReadingGives)
         { "", GPXStreamReader::NotWellFormed },
     };
     for (const auto& k : kinds) {
-        QByteArray bytes(k.document);
-        QBuffer buffer(&bytes);
-        ASSERT_TRUE(buffer.open(QIODevice::ReadOnly));
-        EXPECT_EQ(GPXStreamReader().read(buffer), k.result) << k.document;
+        XmlSource source { QByteArray(k.document) };
+        EXPECT_EQ(GPXStreamReader().read(source), k.result) << k.document;
     }
 
     // A byte that is not UTF-8 (a Latin-1 name in a UTF-8 file) stops the stream parser; the file is
@@ -290,5 +290,30 @@ TEST_F(GPXFormatTest, TruncatedAndRandomFilesGiveAStatus)
         if (!importer->importFile(0, file("f.gpx"))) {
             EXPECT_TRUE(importer->status() == 23 || importer->status() == 24) << importer->status();
         }
+    }
+}
+
+// A file larger than a GPX may be is refused before it is read; one of more points than an import
+// holds is refused at the first point past them, before any object joins the project.
+TEST_F(GPXFormatTest, FilesPastTheSizeOrPointsBoundAreRefusedWithTheirReason)
+{
+    // Sparse: what a file of that size holds is never read.
+    put("large.gpx", "<?xml version=\"1.0\"?>\n<gpx>\n");
+    ASSERT_TRUE(QFile::resize(file("large.gpx"), GPXFormat::maxGpxStreamBytes + 1));
+    QElapsedTimer timer;
+    timer.start();
+    EXPECT_FALSE(importer->importFile(0, file("large.gpx")));
+    EXPECT_LT(timer.elapsed(), 1000);
+    EXPECT_EQ(importer->status(), 21);
+    EXPECT_EQ(importer->unreadText().toStdString(),
+        "Gelesen: nichts.\nNicht gelesen:\nZeile 1: Dokument größer als 268435456 Bytes");
+
+    QByteArray points = "<gpx>\n<wpt lat=\"1\" lon=\"2\"/>\n<rte><rtept lat=\"1\" lon=\"2\"/>\n";
+    for (const int limit : { 2, 3 }) {
+        XmlSource source(points + "<trk><trkseg><trkpt lat=\"1\" lon=\"2\"/></trkseg></trk>\n</rte></gpx>");
+        GPXStreamReader reader;
+        reader.maxPoints = limit;
+        EXPECT_EQ(reader.read(source), limit == 2 ? GPXStreamReader::TooManyPoints : GPXStreamReader::Read);
+        EXPECT_EQ(reader.stoppedAtLine, limit == 2 ? 4 : 0);
     }
 }

@@ -4,6 +4,7 @@
 #include "formats/tests/FormatTestSupport.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QMap>
 #include <QProcess>
@@ -11,6 +12,7 @@
 #include <QXmlStreamReader>
 
 #include <minizip/unzip.h>
+#include <minizip/zip.h>
 
 #include <algorithm>
 #include <random>
@@ -520,6 +522,90 @@ TEST_F(KMLFormatTest, BadFilesGiveAStatus)
         EXPECT_FALSE(importer->importFile(10, file(c.name))) << c.name;
         EXPECT_EQ(importer->status(), c.status) << c.name;
         EXPECT_EQ(manager->objectCount(), 0) << c.name;
+    }
+}
+
+// A KMZ of the documents given, each deflated (level 1: the tests' documents are long runs).
+void writeKmz(const QString& path, const QList<QByteArray>& documents)
+{
+    zipFile zip = zipOpen64(QFile::encodeName(path).constData(), APPEND_STATUS_CREATE);
+    ASSERT_NE(zip, nullptr);
+    for (int i = 0; i < documents.size(); ++i) {
+        zip_fileinfo info {};
+        const QByteArray name = "doc" + QByteArray::number(i) + ".kml";
+        ASSERT_EQ(
+            zipOpenNewFileInZip64(zip, name.constData(), &info, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED, 1, 1),
+            ZIP_OK);
+        ASSERT_EQ(
+            zipWriteInFileInZip(zip, documents[i].constData(), static_cast<unsigned>(documents[i].size())), ZIP_OK);
+        zipCloseFileInZip(zip);
+    }
+    ASSERT_EQ(zipClose(zip, nullptr), ZIP_OK);
+}
+
+// A line of n points written as compactly as they can be ("9,9 ").
+QByteArray compactLine(int n)
+{
+    return "<kml><Placemark><LineString><coordinates>" + QByteArray("9,9 ").repeated(n)
+        + "</coordinates></LineString></Placemark></kml>";
+}
+
+// More points than one import holds, or documents larger than one archive holds, are refused before
+// any object is made: a line's point takes about 300 bytes once built, 68 times what "9,9 " takes.
+TEST_F(KMLFormatTest, AnImportPastItsPointsOrItsArchiveBoundMakesNothing)
+{
+    const QString points = QString::fromUtf8("mehr als 1.000.000 Punkte: so große Dateien kann das Programm nicht "
+                                             "aufnehmen");
+    const QByteArray name = "<kml><Placemark><name>" + QByteArray(33 << 20, 'n')
+        + "</name><Point><coordinates>9,47</coordinates></Point></Placemark></kml>";
+    put("one-more.kml", compactLine(KMLFormat::maxPoints + 1));
+    writeKmz(file("halves.kmz"), { compactLine(KMLFormat::maxPoints / 2), compactLine(KMLFormat::maxPoints / 2 + 1) });
+    writeKmz(file("names.kmz"), { name, name });
+    const struct {
+        const char* name;
+        int type;
+        QString unread;
+    } cases[] = {
+        { "one-more.kml", 2, "Zeile 1: " + points },
+        { "halves.kmz", 10, "Zeile 1: " + points },
+        { "names.kmz", 10, "Zeile 1: Dokument größer als 67108864 Bytes" },
+    };
+    for (const auto& c : cases) {
+        QElapsedTimer timer;
+        timer.start();
+        EXPECT_FALSE(importer->importFile(c.type, file(c.name))) << c.name;
+        EXPECT_LT(timer.elapsed(), 3000) << c.name;
+        EXPECT_EQ(importer->status(), 21) << c.name;
+        EXPECT_EQ(manager->objectCount(), 0) << c.name;
+        EXPECT_EQ(importer->unreadText().toStdString(),
+            (QString::fromUtf8("Gelesen: nichts.\nNicht gelesen:\n") + c.unread).toStdString())
+            << c.name;
+    }
+    // Either half alone is within the bound.
+    writeKmz(file("half.kmz"), { compactLine(1000), name.left(100) + "</name></Placemark></kml>" });
+    ASSERT_TRUE(importer->importFile(10, file("half.kmz"))) << importer->status();
+    EXPECT_EQ(manager->objectCount(), 1);
+}
+
+// The coordinate tuples are counted as the text comes, in pieces or not.
+TEST(KmlElementTreeTest, TheTupleLimitCountsTheTuplesOfEveryCoordinatesText)
+{
+    const struct {
+        QByteArray document;
+        bool within;
+    } cases[] = {
+        { "<kml><coordinates>1,2 3,4\n5,6</coordinates></kml>", true },
+        { "<kml><coordinates>1,2 3,4 5,6 7,8</coordinates></kml>", false },
+        { "<kml><coordinates>1,2</coordinates><a><coordinates>3,4 5,6</coordinates></a><x>7,8 9,9</x></kml>", true },
+        { "<kml><coordinates>1,<![CDATA[2 3]]>,4<!-- x -->5,6</coordinates></kml>", true },
+        { "<kml><coordinates>1,2</coordinates><coordinates>3,4 5,6 7,8</coordinates></kml>", false },
+    };
+    for (const auto& c : cases) {
+        KmlElementTree tree;
+        KmlFormatQtXmlHandler handler(tree);
+        handler.tupleLimit = 3;
+        EXPECT_EQ(handler.parse(c.document), c.within) << c.document.constData();
+        EXPECT_EQ(handler.passedTupleLimit(), !c.within) << c.document.constData();
     }
 }
 

@@ -17,8 +17,6 @@
 
 namespace {
 
-constexpr qint64 maxOverlayDocumentBytes = 64 << 20;
-
 bool xolNamed(const QDomElement& element, const char* name)
 {
     return element.tagName().compare(QLatin1String(name), Qt::CaseInsensitive) == 0;
@@ -193,13 +191,12 @@ bool XOLFormat::importFile(const QString& file)
         statusCode = FormatFactory::NotOpened;
         return false;
     }
+    // A document past maxXmlDocumentBytes is refused before it is read.
     QDomDocument document;
-    if (in.size() > maxOverlayDocumentBytes) {
+    XmlReadFailure failure;
+    if (!setDomContent(document, in, false, &failure)) {
         statusCode = FormatFactory::NotRead;
-        return false;
-    }
-    if (!setDomContent(document, in, false, nullptr)) {
-        statusCode = FormatFactory::NotRead;
+        reportUnread(failure.line, failure.column, failure.message);
         return false;
     }
     const QDomElement root = document.documentElement();

@@ -52,10 +52,8 @@ TEST(XmlGateTest, ADocumentThatDeclaresAnEntityIsRefusedWhereverTheParserWouldRe
         { "an internal entity", kEntity, true },
         { "an external entity", "<!DOCTYPE a [<!ENTITY e SYSTEM \"/dev/zero\">]><a/>", true },
         { "a parameter entity", "<!DOCTYPE a [<!ENTITY % p \"<!ENTITY e 'x'>\"> %p;]><a/>", true },
-        { "after a comment, a processing instruction and other declarations",
-            "<!DOCTYPE a SYSTEM \"a.dtd\" [<!-- x --><?pi ]>?><!ELEMENT a ANY><!ATTLIST a b CDATA \"]>\">"
-            "<!ENTITY e \"x\">]><a/>",
-            true },
+        { "after a comment and a processing instruction",
+            "<!DOCTYPE a SYSTEM \"a.dtd\" [<!-- ]> --><?pi ]>?><!ENTITY e \"x\">]><a/>", true },
         { "a system literal with markup characters before it",
             "<!DOCTYPE a SYSTEM \"x]>'.dtd\" [<!ENTITY e \"x\">]><a/>", true },
         { "in UTF-16 with a byte-order mark", encoded("UTF-16LE", QByteArray(), QString::fromLatin1(kEntity)), true },
@@ -69,7 +67,7 @@ TEST(XmlGateTest, ADocumentThatDeclaresAnEntityIsRefusedWhereverTheParserWouldRe
             encoded("UTF-7", "<?xml version=\"1.0\" encoding=\"UTF-7\"?>", QString::fromLatin1(kEntity)), true },
         // The same keyword where it declares nothing.
         { "in a comment of the subset", "<!DOCTYPE a [<!-- <!ENTITY e \"x\"> -->]><a/>", false },
-        { "in a literal of the subset", "<!DOCTYPE a [<!ATTLIST a b CDATA \"<!ENTITY e 'x'>\">]><a/>", false },
+        { "in the system literal", "<!DOCTYPE a SYSTEM \"<!ENTITY e 'x'>\"><a/>", false },
         { "in a CDATA section", "<a><![CDATA[<!DOCTYPE a [<!ENTITY e \"x\">]>]]></a>", false },
         { "in a comment", "<a><!-- <!DOCTYPE a [<!ENTITY e \"x\">]> --></a>", false },
         { "a DOCTYPE without one", "<!DOCTYPE kml><kml>&amp;&#252;</kml>", false },
@@ -86,6 +84,101 @@ TEST(XmlGateTest, ADocumentThatDeclaresAnEntityIsRefusedWhereverTheParserWouldRe
                 || QByteArray(c.what).contains("parameter"))
                 << c.what;
         }
+    }
+}
+
+// The attributes the stream parser gives an element, defaults declared in the subset among them.
+int parsedAttributes(const QByteArray& document, const char* element)
+{
+    QXmlStreamReader reader(document);
+    while (!reader.atEnd())
+        if (reader.readNext() == QXmlStreamReader::StartElement && reader.name() == QLatin1String(element))
+            return reader.attributes().size();
+    return -1;
+}
+
+TEST(XmlGateTest, EveryDeclarationOfTheInternalSubsetIsRefused)
+{
+    // Defaults of an attribute list add attributes that no start tag shows: the attribute count of
+    // the start tags says nothing of them.
+    const QByteArray defaults = "<!DOCTYPE kml [<!ATTLIST b a0 CDATA 'x' a1 CDATA 'x' a2 CDATA 'x'>]><kml><b/></kml>";
+    ASSERT_EQ(parsedAttributes(defaults, "b"), 3);
+    const struct {
+        const char* what;
+        QByteArray document;
+        XmlGateVerdict::What refused;
+    } cases[] = {
+        { "attribute defaults", defaults, XmlGateVerdict::Declaration },
+        { "an element declaration", "<!DOCTYPE a [<!ELEMENT a ANY>]><a/>", XmlGateVerdict::Declaration },
+        { "a notation", "<!DOCTYPE a [<!NOTATION n SYSTEM \"n\">]><a/>", XmlGateVerdict::Declaration },
+        { "a conditional section", "<!DOCTYPE a [<![INCLUDE[<!ENTITY e \"x\">]]>]><a/>", XmlGateVerdict::Declaration },
+        { "an attribute list after a comment that names an entity",
+            "<!DOCTYPE a [<!-- <!ENTITY e 'x'> --><!ATTLIST a b CDATA 'c'>]><a/>", XmlGateVerdict::Declaration },
+        { "a subset of comments, instructions and blanks", "<!DOCTYPE a [\n <!-- c --> <?p x?>\n]><a/>",
+            XmlGateVerdict::Nothing },
+        { "an external subset, which no reader reads", "<!DOCTYPE a SYSTEM \"a.dtd\"><a/>", XmlGateVerdict::Nothing },
+        { "a parameter entity reference without a declaration", "<!DOCTYPE a [%p;]><a/>", XmlGateVerdict::Nothing },
+    };
+    for (const auto& c : cases) {
+        const XmlGateVerdict verdict = XmlGate::check(c.document);
+        EXPECT_EQ(verdict.what, c.refused) << c.what;
+        if (c.refused == XmlGateVerdict::Declaration) {
+            EXPECT_EQ(verdict.reason.toStdString(),
+                "Deklaration im DOCTYPE (<!ATTLIST>, <!ELEMENT>, <!NOTATION>): Dateien mit solchen Deklarationen "
+                "werden nicht gelesen")
+                << c.what;
+        }
+    }
+}
+
+TEST(XmlGateTest, TheEncodingIsTakenFromADeclarationWithinItsFirstBytesOnly)
+{
+    // A declaration padded with blanks to end at the given byte.
+    const auto declared = [](int endingAt, const char* encoding) {
+        const QByteArray tail = QByteArray(" encoding=\"") + encoding + "\"?>";
+        const QByteArray start = "<?xml version=\"1.0\"";
+        return start + QByteArray(endingAt - start.size() - tail.size(), ' ') + tail;
+    };
+    const QByteArray latin1Body = "<a>M\xfcller</a>";
+    struct Case {
+        const char* what;
+        QByteArray document;
+        XmlGateVerdict::What refused;
+        QString text; // what the gate decoded, from the first "<a>" on
+    };
+    const Case cases[] = {
+        { "a declaration that ends in the last byte looked at",
+            declared(maxXmlDeclarationBytes, "ISO-8859-1") + latin1Body, XmlGateVerdict::Nothing,
+            QString::fromUtf8("<a>Müller</a>") },
+        { "one that ends a byte later", declared(maxXmlDeclarationBytes + 1, "ISO-8859-1") + latin1Body,
+            XmlGateVerdict::XmlDeclaration, QString() },
+        { "a long one in a short document", declared(600, "ISO-8859-1") + latin1Body, XmlGateVerdict::Nothing,
+            QString::fromUtf8("<a>Müller</a>") },
+        // The bytes of such a declaration are read as the encoding it names: its markup is no markup.
+        { "UTF-16 named for bytes in ASCII", declared(1050, "UTF-16LE") + kEntity, XmlGateVerdict::Nothing, QString() },
+        { "a stylesheet instruction is no declaration", "<?xml-stylesheet encoding=\"UTF-16LE\"?>" + latin1Body,
+            XmlGateVerdict::Nothing, QString::fromUtf8("<a>M\ufffdller</a>") },
+    };
+    for (const Case& c : cases) {
+        XmlGate gate;
+        QString checked;
+        gate.feed(c.document.constData(), c.document.size(), &checked);
+        gate.finish(&checked);
+        EXPECT_EQ(gate.result().what, c.refused) << c.what;
+        // The same decision whatever the pieces.
+        XmlGate bytewise;
+        QString checkedBytewise;
+        for (int i = 0; i < c.document.size() && bytewise.passed(); ++i)
+            bytewise.feed(c.document.constData() + i, 1, &checkedBytewise);
+        bytewise.finish(&checkedBytewise);
+        EXPECT_EQ(bytewise.result().what, c.refused) << c.what;
+        EXPECT_EQ(checkedBytewise, checked) << c.what;
+        if (c.refused != XmlGateVerdict::Nothing) {
+            EXPECT_TRUE(checked.isEmpty()) << c.what;
+            continue;
+        }
+        const int body = checked.indexOf(QLatin1String("<a>"));
+        EXPECT_EQ(body < 0 ? QString() : checked.mid(body), c.text) << c.what;
     }
 }
 
@@ -130,6 +223,14 @@ TEST(XmlGateTest, LimitsHoldAtTheirValueAndRefuseOneMore)
             XmlGateVerdict::Text },
         { "a longer comment", [] { return "<a><!--" + QByteArray(maxXmlTextLength, 'c') + "--></a>"; },
             XmlGateVerdict::Text },
+        { "nesting at the limit",
+            [] { return QByteArray("<a>").repeated(maxXmlNesting) + QByteArray("</a>").repeated(maxXmlNesting); },
+            XmlGateVerdict::Nothing },
+        { "one level deeper", [] { return QByteArray("<a x='1'>").repeated(maxXmlNesting + 1); },
+            XmlGateVerdict::Nesting },
+        { "empty and closed elements at the limit",
+            [] { return QByteArray("<a>").repeated(maxXmlNesting - 1) + QByteArray("<b/><c></c>").repeated(1000); },
+            XmlGateVerdict::Nothing },
     };
     for (const auto& c : cases) {
         const XmlGateVerdict verdict = XmlGate::check(c.document());
@@ -145,11 +246,11 @@ TEST(XmlGateTest, TheRefusalSaysWhereAndIsTheSameInAnyPieces)
         + flood.mid(flood.indexOf("<b>"));
     const XmlGateVerdict whole = XmlGate::check(document);
     ASSERT_FALSE(whole.passed);
-    EXPECT_EQ(whole.reason.toStdString(), "Mehr als 4096 Attribute an einem Element");
+    EXPECT_EQ(whole.reason.toStdString(), "Mehr als 256 Attribute an einem Element");
     EXPECT_EQ(whole.line, 5);
     // At the first letter of the attribute past the limit.
     const QByteArray fifthLine = flood.mid(flood.indexOf("<c "));
-    EXPECT_EQ(whole.column, fifthLine.indexOf(" a4096=") + 2);
+    EXPECT_EQ(whole.column, fifthLine.indexOf(" a256=") + 2);
 
     // Byte by byte, the declaration and the two-byte letter cut anywhere.
     XmlGate gate;

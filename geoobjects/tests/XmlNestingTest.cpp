@@ -62,7 +62,7 @@ TEST(XmlNestingTest, TheDomReadsWhatItReadWithoutTheCheck)
     const QByteArray texts[] = {
         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<gpx v=\"1\"><wpt lat=\"1\"> <name>K\xc3\xa4p</name></wpt></gpx>",
         "<gpx>&nbsp;\x01\xff<a x=\"1\" x=\"2\"/><p:b/><![CDATA[<c>]]><!-- d --></gpx>",
-        "<!DOCTYPE a [<!ELEMENT a ANY><!ATTLIST a b CDATA \"c\">]><a>&amp;</a>",
+        "<!DOCTYPE a SYSTEM \"a.dtd\" [<!-- c --><?p x?>]><a>&amp;</a>",
         "<?xml version=\"1.0\" encoding=\"windows-1252\"?><a>\x80</a>",
         "<a>\n<b></c></a>",
         "<a/><b/>",

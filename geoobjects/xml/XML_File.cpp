@@ -163,7 +163,7 @@ bool XML_File::openForLoading(const QString& fileName, const QString& documentNa
     bool read = false;
     if (!file.open(QIODevice::ReadOnly))
         loadReason = file.errorString();
-    else if (!setDomContent(document, file, false, &failure))
+    else if (XmlSource source(file, loadLimit); !setDomContent(document, source, false, &failure))
         loadReason = failure.line > 0
             ? QStringLiteral("Zeile %1, Spalte %2: %3").arg(failure.line).arg(failure.column).arg(failure.message)
             : failure.message;

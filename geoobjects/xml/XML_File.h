@@ -1,5 +1,7 @@
 #pragma once
 
+#include "geoobjects/xml/XmlSource.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QDomDocument>
@@ -35,6 +37,9 @@ public:
     bool isValid() const { return valid; }
     void setChecking(bool on) { checking = on; }
     void setIndexedLists(bool on) { indexedLists = on; }
+    // The most bytes a file opened for loading may hold (maxXmlDocumentBytes unless set): a larger
+    // one is refused before it is read.
+    void setLoadLimit(qint64 bytes) { loadLimit = bytes; }
     QString errorText() const { return error; }
     // Why the last opening for loading failed: the file system's or the XML parser's reason (with
     // line and column); empty after a successful opening.
@@ -123,6 +128,7 @@ private:
     bool stringMode = false;
     bool checking = true;
     bool indexedLists = false;
+    qint64 loadLimit = maxXmlDocumentBytes;
     QString error;
     QString loadReason;
     QString openedFileName;

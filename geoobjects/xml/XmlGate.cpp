@@ -5,6 +5,8 @@
 #include <QTextCodec>
 #include <QTextDecoder>
 
+#include <algorithm>
+
 namespace {
 
 const char* const xmlGateEntityText
@@ -13,11 +15,16 @@ const char* const xmlGateAttributesText = QT_TRANSLATE_NOOP("XmlGate", "Mehr als
 const char* const xmlGateNameText = QT_TRANSLATE_NOOP("XmlGate", "Name länger als %1 Zeichen");
 const char* const xmlGateValueText = QT_TRANSLATE_NOOP("XmlGate", "Attributwert länger als %1 Zeichen");
 const char* const xmlGateTextText = QT_TRANSLATE_NOOP("XmlGate", "Text länger als %1 Zeichen");
+const char* const xmlGateDeclarationText = QT_TRANSLATE_NOOP("XmlGate",
+    "Deklaration im DOCTYPE (<!ATTLIST>, <!ELEMENT>, <!NOTATION>): Dateien mit solchen Deklarationen werden nicht "
+    "gelesen");
+const char* const xmlGateNestingText = QT_TRANSLATE_NOOP("XmlGate", "Elemente tiefer als %1 Ebenen verschachtelt");
+const char* const xmlGateXmlDeclarationText
+    = QT_TRANSLATE_NOOP("XmlGate", "XML-Deklaration nicht in den ersten %1 Bytes beendet");
+const char* const xmlGateSizeText = QT_TRANSLATE_NOOP("XmlGate", "Dokument größer als %1 Bytes");
 
 // The bytes read at a time from a device.
 constexpr qint64 xmlGateChunk = 1 << 16;
-// The most bytes looked at for the XML declaration before the encoding is decided.
-constexpr int xmlGateHeadLimit = 4096;
 
 bool isXmlSpace(ushort c)
 {
@@ -56,6 +63,13 @@ QString declaredXmlEncoding(const QString& text, bool& complete)
         complete = !start.startsWith(text);
         return QString();
     }
+    // "<?xml-stylesheet" and the like are processing instructions, not the declaration.
+    if (text.size() == start.size()) {
+        complete = false;
+        return QString();
+    }
+    if (!isXmlSpace(text.at(start.size()).unicode()))
+        return QString();
     const int end = text.indexOf(QLatin1String("?>"));
     if (end < 0) {
         complete = false;
@@ -86,9 +100,9 @@ QString xmlGateText(const char* text)
 
 } // namespace
 
-// Where in the markup the gate is. Inside a DOCTYPE's internal subset (Subset...) the declarations
-// are skipped over with their quoted literals, so that an ENTITY keyword in a literal or a comment
-// does not count and one in a declaration always does.
+// Where in the markup the gate is. Inside a DOCTYPE's internal subset (Subset...) comments and
+// processing instructions are skipped over; the first declaration of any kind is refused, so that
+// an ENTITY keyword in a comment does not count and every declaration does.
 enum class XmlGate::State {
     Content,
     TagOpen, // after "<"
@@ -108,7 +122,7 @@ enum class XmlGate::State {
     Subset,
     SubsetOpen, // after "<" in the subset
     SubsetBang, // after "<!" in the subset: "--" or a declaration's keyword follows
-    SubsetDeclaration,
+    SubsetDeclaration, // not markup the parser reads ("<" without "!" or "?"): skipped to its ">"
     SubsetComment,
     SubsetInstruction,
 };
@@ -123,13 +137,17 @@ XmlGate::~XmlGate() = default;
 void XmlGate::refuse(XmlGateVerdict::What what, qsizetype limit)
 {
     static const char* const texts[]
-        = { nullptr, xmlGateEntityText, xmlGateAttributesText, xmlGateNameText, xmlGateValueText, xmlGateTextText };
+        = { nullptr, xmlGateEntityText, xmlGateAttributesText, xmlGateNameText, xmlGateValueText, xmlGateTextText,
+              xmlGateDeclarationText, xmlGateNestingText, xmlGateXmlDeclarationText, xmlGateSizeText };
     verdict.passed = false;
     verdict.what = what;
     verdict.limit = limit;
-    verdict.reason = what == XmlGateVerdict::Entity ? xmlGateText(texts[what]) : xmlGateText(texts[what]).arg(limit);
-    verdict.line = line;
-    verdict.column = column;
+    verdict.reason = what == XmlGateVerdict::Entity || what == XmlGateVerdict::Declaration
+        ? xmlGateText(texts[what])
+        : xmlGateText(texts[what]).arg(limit);
+    // A document too large is refused as a whole, at no place of it.
+    verdict.line = what == XmlGateVerdict::Size ? 0 : line;
+    verdict.column = what == XmlGateVerdict::Size ? 0 : column;
 }
 
 bool XmlGate::countName()
@@ -146,13 +164,33 @@ bool XmlGate::countText()
     return verdict.passed;
 }
 
+bool XmlGate::decodingFailed() const
+{
+    return decoder && decoder->hasFailure();
+}
+
+bool XmlGate::countSize(qint64 bytes)
+{
+    size += bytes;
+    if (sizeLimit >= 0 && size > sizeLimit)
+        refuse(XmlGateVerdict::Size, sizeLimit);
+    return verdict.passed;
+}
+
+bool XmlGate::expect(qint64 bytes)
+{
+    if (verdict.passed && sizeLimit >= 0 && bytes > sizeLimit - size)
+        refuse(XmlGateVerdict::Size, sizeLimit);
+    return verdict.passed;
+}
+
 void XmlGate::chooseDecoder()
 {
     const int initial = initialXmlMib(head);
     QTextCodec* codec = QTextCodec::codecForMib(initial);
     std::unique_ptr<QTextDecoder> first(codec->makeDecoder());
     bool complete = true;
-    const QString encoding = declaredXmlEncoding(first->toUnicode(head), complete);
+    const QString encoding = declaredXmlEncoding(first->toUnicode(head.left(maxXmlDeclarationBytes)), complete);
     if (!encoding.isEmpty()) {
         // As the parsers do: a declared encoding they know takes over from the start of the bytes.
         QTextCodec* declared = QTextCodec::codecForName(encoding.toLatin1());
@@ -162,44 +200,57 @@ void XmlGate::chooseDecoder()
     decoder.reset(codec->makeDecoder());
 }
 
-bool XmlGate::feed(const char* bytes, qsizetype size)
+void XmlGate::decodeHead(QString* checked)
 {
-    if (!verdict.passed)
+    chooseDecoder();
+    const QByteArray taken = head;
+    head.clear();
+    const QString text = decoder->toUnicode(taken);
+    scan(text);
+    if (checked && verdict.passed)
+        checked->append(text);
+}
+
+bool XmlGate::feed(const char* bytes, qsizetype size, QString* checked)
+{
+    if (!verdict.passed || !countSize(size))
         return false;
     if (!decoder) {
         head.append(bytes, static_cast<int>(size));
         if (head.size() < 4)
             return true;
+        // The declaration is looked for in its first bytes only, so that the encoding is the same
+        // however the document comes in pieces.
         bool complete = true;
         std::unique_ptr<QTextDecoder> probe(QTextCodec::codecForMib(initialXmlMib(head))->makeDecoder());
-        declaredXmlEncoding(probe->toUnicode(head), complete);
-        if (!complete && head.size() < xmlGateHeadLimit)
-            return true;
-        chooseDecoder();
-        const QByteArray taken = head;
-        head.clear();
-        scan(decoder->toUnicode(taken));
+        declaredXmlEncoding(probe->toUnicode(head.left(maxXmlDeclarationBytes)), complete);
+        if (!complete) {
+            if (head.size() < maxXmlDeclarationBytes)
+                return true;
+            refuse(XmlGateVerdict::XmlDeclaration, maxXmlDeclarationBytes);
+            return false;
+        }
+        decodeHead(checked);
         return verdict.passed;
     }
-    scan(decoder->toUnicode(bytes, static_cast<int>(size)));
+    const QString text = decoder->toUnicode(bytes, static_cast<int>(size));
+    scan(text);
+    if (checked && verdict.passed)
+        checked->append(text);
     return verdict.passed;
 }
 
 bool XmlGate::feed(QStringView text)
 {
-    if (verdict.passed)
+    if (verdict.passed && countSize(text.size()))
         scan(text);
     return verdict.passed;
 }
 
-bool XmlGate::finish()
+bool XmlGate::finish(QString* checked)
 {
-    if (verdict.passed && !decoder && !head.isEmpty()) {
-        chooseDecoder();
-        const QByteArray taken = head;
-        head.clear();
-        scan(decoder->toUnicode(taken));
-    }
+    if (verdict.passed && !decoder && !head.isEmpty())
+        decodeHead(checked);
     return verdict.passed;
 }
 
@@ -239,6 +290,7 @@ void XmlGate::scan(QStringView text)
                     state = State::EndName;
                     nameLength = 0;
                     textLength = 0;
+                    depth = std::max(0, depth - 1);
                 } else if (c == '?') {
                     state = State::Instruction;
                     closeRun = 0;
@@ -302,14 +354,16 @@ void XmlGate::scan(QStringView text)
                     closeRun = c == '?' ? 1 : 0;
                 break;
             case State::StartName:
-                if (isXmlSpace(c))
-                    state = State::InTag;
-                else if (c == '>')
-                    state = State::Content;
-                else if (c == '/')
-                    state = State::EmptySlash;
-                else
+                if (!isXmlSpace(c) && c != '>' && c != '/') {
                     countName();
+                    break;
+                }
+                // Behind the name, where the parser has met the element.
+                if (++depth > maxXmlNesting) {
+                    refuse(XmlGateVerdict::Nesting, maxXmlNesting);
+                    break;
+                }
+                state = isXmlSpace(c) ? State::InTag : c == '>' ? State::Content : State::EmptySlash;
                 break;
             case State::InTag:
                 if (c == '>') {
@@ -363,10 +417,12 @@ void XmlGate::scan(QStringView text)
                 break;
             case State::EmptySlash:
                 state = State::InTag;
-                if (c == '>')
+                if (c == '>') {
                     state = State::Content;
-                else
+                    depth = std::max(0, depth - 1);
+                } else {
                     again = true;
+                }
                 break;
             case State::EndName:
                 if (c == '>')
@@ -426,8 +482,8 @@ void XmlGate::scan(QStringView text)
                 } else if (pending == entityStart) {
                     refuse(XmlGateVerdict::Entity, 0);
                 } else if (!commentStart.startsWith(pending) && !entityStart.startsWith(pending)) {
-                    state = State::SubsetDeclaration;
-                    again = true;
+                    // An attribute list, element or notation declaration, or a conditional section.
+                    refuse(XmlGateVerdict::Declaration, 0);
                 }
                 break;
             }
@@ -443,7 +499,30 @@ void XmlGate::scan(QStringView text)
                 break;
             }
         }
+        // Inside a tag no text is open; anywhere else the text between two tags may go on.
+        switch (state) {
+        case State::StartName:
+        case State::InTag:
+        case State::AttributeName:
+        case State::AfterName:
+        case State::BeforeValue:
+        case State::Value:
+        case State::EmptySlash:
+        case State::EndName:
+            textRun = 0;
+            break;
+        default:
+            ++textRun;
+            break;
+        }
     }
+}
+
+XmlGateVerdict XmlGate::tooLarge(qint64 limit)
+{
+    XmlGate gate;
+    gate.refuse(XmlGateVerdict::Size, limit);
+    return gate.result();
 }
 
 XmlGateVerdict XmlGate::check(const QByteArray& document)

@@ -1,23 +1,21 @@
 #include "geoobjects/xml/XmlNesting.h"
 
+#include "geoobjects/xml/XmlSource.h"
+
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QDomDocument>
 #include <QIODevice>
 
 // QXmlSimpleReader and QXmlInputSource are deprecated in Qt 5.15, but they are what
-// QDomDocument::setContent runs: the check must see the document as that parser sees it.
+// QDomDocument::setContent runs: the check must see the document as that parser sees it, and the
+// DOM reads the gate's characters through an input source.
 QT_WARNING_PUSH
 QT_WARNING_DISABLE_DEPRECATED
 #include <QXmlDefaultHandler>
 #include <QXmlSimpleReader>
 
 namespace {
-
-// The program's texts are German; the parser's own reasons are English texts that the toolkit's
-// translation (context "QXml", Debian's qttranslations5-l10n) gives in the user's language.
-const char* const xmlNestingTooDeepText
-    = QT_TRANSLATE_NOOP("XmlNesting", "Elemente tiefer als %1 Ebenen verschachtelt");
 
 // Counts the open elements and stops the parser at the first one past the limit. Every other event
 // is accepted as the DOM's handler accepts it, so the parser stops where that one would.
@@ -92,43 +90,59 @@ XmlNestingResult xmlNestingOf(const QString& text, int maxDepth, bool namespaceP
     return xmlNestingOf(source, maxDepth, namespaceProcessing);
 }
 
-// The DOM of a text the gate passed: the nesting as the DOM parser sees it, then the parse.
-template<class Text>
-bool setGatedDomContent(QDomDocument& document, const Text& text, bool namespaceProcessing, XmlReadFailure* failure)
-{
-    const XmlNestingResult nesting = xmlNestingOf(text, maxXmlNesting, namespaceProcessing);
-    if (nesting.within) {
-        QString message;
-        int line = 0;
-        int column = 0;
-        const bool parsed = document.setContent(text, namespaceProcessing, &message, &line, &column);
-        if (!parsed && failure)
-            *failure = { QCoreApplication::translate("QXml", message.toUtf8().constData()), line, column, false };
-        return parsed;
+// Hands the parser the characters of an XmlSource, piece by piece, as it asks for more: the DOM
+// parser then decides no encoding of its own.
+class XmlSourceInput : public QXmlInputSource {
+public:
+    explicit XmlSourceInput(XmlSource& source)
+        : source(source)
+    {
     }
-    document.clear();
-    if (failure)
-        *failure = { QCoreApplication::translate("XmlNesting", xmlNestingTooDeepText).arg(maxXmlNesting), nesting.line,
-            nesting.column, true };
-    return false;
-}
+    void fetchData() override
+    {
+        QString piece;
+        source.next(piece);
+        setData(piece);
+    }
 
-bool refusedByGate(QDomDocument& document, const XmlGateVerdict& verdict, XmlReadFailure* failure)
+private:
+    XmlSource& source;
+};
+
+// The DOM of the characters the gate passes; the gate's refusal (nesting deeper than maxXmlNesting
+// among its limits) stops the parser before it reads the piece that holds it.
+bool setSourceDomContent(QDomDocument& document, XmlSource& source, bool namespaceProcessing, XmlReadFailure* failure)
 {
-    if (verdict.passed)
+    XmlSourceInput input(source);
+    QString message;
+    int line = 0;
+    int column = 0;
+    const bool parsed = document.setContent(&input, namespaceProcessing, &message, &line, &column);
+    if (source.refused()) {
+        document.clear();
+        if (failure)
+            *failure = { source.verdict().reason, static_cast<int>(source.verdict().line),
+                static_cast<int>(source.verdict().column), true };
         return false;
-    document.clear();
-    if (failure)
-        *failure = { verdict.reason, static_cast<int>(verdict.line), static_cast<int>(verdict.column), true };
-    return true;
+    }
+    if (!source.readError().isEmpty()) {
+        document.clear();
+        if (failure)
+            *failure = { source.readError(), 0, 0, false };
+        return false;
+    }
+    // The parser's own reasons are English texts that the toolkit's translation (context "QXml",
+    // Debian's qttranslations5-l10n) gives in the user's language.
+    if (!parsed && failure)
+        *failure = { QCoreApplication::translate("QXml", message.toUtf8().constData()), line, column, false };
+    return parsed;
 }
 
 template<class Text>
 bool setDomContentWithin(QDomDocument& document, const Text& text, bool namespaceProcessing, XmlReadFailure* failure)
 {
-    if (refusedByGate(document, XmlGate::check(text), failure))
-        return false;
-    return setGatedDomContent(document, text, namespaceProcessing, failure);
+    XmlSource source(text);
+    return setSourceDomContent(document, source, namespaceProcessing, failure);
 }
 
 template<class Text>
@@ -173,14 +187,13 @@ bool setDomContent(QDomDocument& document, const QString& text, bool namespacePr
 
 bool setDomContent(QDomDocument& document, QIODevice& device, bool namespaceProcessing, XmlReadFailure* failure)
 {
-    QByteArray text;
-    XmlGateVerdict verdict;
-    if (!XmlGate::read(device, text, verdict)) {
-        if (!refusedByGate(document, verdict, failure) && failure)
-            *failure = { verdict.reason, 0, 0, false };
-        return false;
-    }
-    return setGatedDomContent(document, text, namespaceProcessing, failure);
+    XmlSource source(device);
+    return setSourceDomContent(document, source, namespaceProcessing, failure);
+}
+
+bool setDomContent(QDomDocument& document, XmlSource& source, bool namespaceProcessing, XmlReadFailure* failure)
+{
+    return setSourceDomContent(document, source, namespaceProcessing, failure);
 }
 
 bool setDomContent(QDomDocument& document, const QByteArray& text, bool namespaceProcessing, QString* errorMessage,

@@ -1,6 +1,6 @@
 #include "tools/boxwright/BoxSetWriter.h"
 
-#include "geoobjects/xml/XmlGate.h"
+#include "geoobjects/xml/XmlSource.h"
 #include "platform/files/FileReplacement.h"
 #include "platform/files/RegularFile.h"
 #include "tools/common/ReplacementText.h"
@@ -53,6 +53,16 @@ QString boxRefusalText(const XmlGateVerdict& verdict)
         return QStringLiteral("an attribute value longer than %1 characters").arg(verdict.limit);
     case XmlGateVerdict::Text:
         return QStringLiteral("a text longer than %1 characters").arg(verdict.limit);
+    case XmlGateVerdict::Declaration:
+        return QStringLiteral(
+            "declares attribute lists, elements or notations (<!ATTLIST>, <!ELEMENT>, <!NOTATION>); such documents "
+            "are not read");
+    case XmlGateVerdict::Nesting:
+        return QStringLiteral("elements nested deeper than %1 levels").arg(verdict.limit);
+    case XmlGateVerdict::XmlDeclaration:
+        return QStringLiteral("an XML declaration that does not end within its first %1 bytes").arg(verdict.limit);
+    case XmlGateVerdict::Size:
+        return QStringLiteral("larger than %1 bytes").arg(verdict.limit);
     case XmlGateVerdict::Nothing:
         break;
     }
@@ -109,12 +119,23 @@ bool BoxSetWriter::read(const QString& documentPath, QVector<BoxRecord>& records
         error = boxLocation(documentPath, 0) + "cannot be opened: " + file.errorString();
         return false;
     }
-    const XmlGateVerdict verdict = XmlGate::check(file);
-    if (!verdict.passed) {
-        error = boxLocation(documentPath, verdict.line) + boxRefusalText(verdict);
+    // The whole document passes the gate before it is parsed: the reader reads the gate's characters.
+    XmlSource source(file);
+    QXmlStreamReader xml;
+    for (QString piece; source.next(piece);)
+        xml.addData(piece);
+    if (source.refused()) {
+        error = boxLocation(documentPath, source.verdict().line) + boxRefusalText(source.verdict());
         return false;
     }
-    QXmlStreamReader xml(&file);
+    if (!source.readError().isEmpty()) {
+        error = boxLocation(documentPath, 0) + "cannot be read: " + source.readError();
+        return false;
+    }
+    if (source.badBytes()) {
+        error = boxLocation(documentPath, 0) + "Encountered incorrectly encoded content.";
+        return false;
+    }
     BoxRecord current;
     QString currentName;
     QString lastName;

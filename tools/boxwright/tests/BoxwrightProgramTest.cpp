@@ -232,7 +232,7 @@ TEST_F(BoxwrightProgram, HostileDocumentsAreRefusedWithTheirLineAndLimit)
         { "entities", hostilexml::amplification("POIDocument", "POIElement"),
             ":3: declares an entity (<!ENTITY>); documents with entities are not read\n" },
         { "attributes", hostilexml::attributeFlood("POIDocument", "POIElement"),
-            ":3: more than 4096 attributes on one element\n" },
+            ":3: more than 256 attributes on one element\n" },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
