@@ -805,8 +805,6 @@ int32_t QVXCreatorApp::Run()
         StdCsvHandler standard;
         const int32_t result = standard.Validate(file);
         GetLogger()->PrintW(kQVXCreatorAppUserCode, u"File %s", PathForWideMessage(file).ToUtf16());
-        if (result != 0)
-            CustomPOIFileHandler::TellWhenLinesEndWithCarriageReturns(file);
         GetLogger()->Print(kQVXCreatorAppUserCode, result == 0 ? "Validation OK!" : "Validation Failed!");
         return result;
     }
@@ -814,13 +812,13 @@ int32_t QVXCreatorApp::Run()
         StdCsvHandler standard;
         int32_t result = standard.Validate(file);
         GetLogger()->PrintW(kQVXCreatorAppUserCode, u"File %s", PathForWideMessage(file).ToUtf16());
-        // A file that cannot be read is no better in the other format: its error is told once.
-        if (result != 0 && WhyNotReadable(file).IsEmpty()) {
+        // A file that cannot be read, or whose lines end with a carriage return alone, is no better
+        // in the other format: its error is told once.
+        if (result != 0 && WhyNotReadable(file).IsEmpty()
+            && !CustomPOIFileHandler::LinesEndWithCarriageReturnsAlone(file)) {
             GetLogger()->Print(kQVXCreatorAppUserCode, "Validation Failed!");
             NonStdCsvHandler free;
             result = free.Validate(file);
-            if (result != 0)
-                CustomPOIFileHandler::TellWhenLinesEndWithCarriageReturns(file);
         }
         GetLogger()->Print(kQVXCreatorAppUserCode, result == 0 ? "Validation OK!" : "Validation Failed!");
         return result;

@@ -3,10 +3,14 @@
 // what happened.
 #include "ProgramRunner.h"
 
+#include "Projects/WkCommon/BinUtils/PathNames.h"
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -200,6 +204,79 @@ TEST_F(ProgramUserFilesTest, AFailedRunRemovesItsUnfinishedDatabaseAndNamesTheLa
         if (c.result != 0)
             EXPECT_EQ(ReadFile(WorkFile("c.dbs")), c.database);
     }
+}
+
+// A file whose lines end with a carriage return alone is refused with its hint in both layouts and
+// every encoding, as input and for -vs and -v, and gives no POI (the free layout took its first line
+// with the next one's fields, "Eins\r11.6", and ended with status 0; with a byte-order mark, in UTF-16
+// or Windows-1252 the standard layout's hint was not given, nor in UTF-16 for a letter that holds the
+// byte of a line feed).
+TEST_F(ProgramUserFilesTest, LinesEndedByACarriageReturnAloneAreRefusedInEveryLayoutAndEncoding)
+{
+    const std::u16string layouts[] = {
+        u"Country;Type;Name;Zip;City;Street;No;Lon;Lat;Phone;Imp;Id;CT;C\rDEU;400;Stra\u00DFe;80331;M\u00FCnchen;H;1;"
+        u"11.5;"
+        u"48.1;+49;1;;;\rDEU;400;Zwei;80331;M;H;1;11.6;48.2;+49;1;;;\r",
+        u"11.5,48.1,Eins \u00E4\r11.6,48.2,Zwei\r11.7,48.3,Drei\r",
+    };
+    const auto utf8 = [](const std::u16string& text) {
+        std::string bytes;
+        for (const char16_t unit : text)
+            AppendUtf8(bytes, unit);
+        return bytes;
+    };
+    const auto utf16 = [](const std::u16string& text) {
+        std::string bytes = "\xFF\xFE";
+        for (const char16_t unit : text)
+            bytes += { char(unit & 0xFF), char(unit >> 8) };
+        return bytes;
+    };
+    const auto windows1252 = [](const std::u16string& text) {
+        std::string bytes;
+        for (const char16_t unit : text)
+            bytes += char(unit); // Latin-1 letters only
+        return bytes;
+    };
+    struct Encoding {
+        const char* name;
+        std::function<std::string(const std::u16string&)> encode;
+    };
+    const Encoding encodings[] = {
+        { "utf8", utf8 },
+        { "mark", [&](const std::u16string& text) { return "\xEF\xBB\xBF" + utf8(text); } },
+        { "utf16", utf16 },
+        // A letter of a 16-bit unit that holds the byte 0A is no line feed.
+        { "utf16-0A",
+            [&](std::u16string text) {
+                text.replace(text.find(u"Zwei"), 1, u"\u010A");
+                return utf16(text);
+            } },
+        { "cp1252", windows1252 },
+    };
+    for (size_t layout = 0; layout < 2; layout++) {
+        for (const Encoding& encoding : encodings) {
+            const std::string name = std::string(layout == 0 ? "standard-" : "free-") + encoding.name + ".csv";
+            SCOPED_TRACE(name);
+            WriteTextFile(WorkFile(name), encoding.encode(layouts[layout]));
+            const std::string hint = "The lines of the POI file " + name
+                + " end with a carriage return alone (CR, no line feed): the whole file reads as one line. Save it "
+                  "with LF or CR LF line ends.";
+            const ProgramRun compiled = Run({ "-i", name, "-o", "out.qvx", "-w", "0" });
+            EXPECT_EQ(compiled.status, StatusOf(-4010)) << compiled.output;
+            EXPECT_EQ(std::count(compiled.lines.begin(), compiled.lines.end(), hint), 1) << compiled.output;
+            EXPECT_TRUE(compiled.Has("WARNING: POI file " + name + " fits neither CSV layout (-4003), it is skipped."))
+                << compiled.output;
+            EXPECT_FALSE(HasLine(compiled, "", "POIs created")) << compiled.output;
+            for (const char* validation : { "-vs", "-v" }) {
+                const ProgramRun validated = Run({ "-i", "none*.csv", "-o", "out.qvx", "-w", "0", validation, name });
+                EXPECT_EQ(validated.status, StatusOf(-4003)) << validation << "\n" << validated.output;
+                EXPECT_EQ(std::count(validated.lines.begin(), validated.lines.end(), hint), 1) << validation << "\n"
+                                                                                               << validated.output;
+                EXPECT_FALSE(validated.Has("Validation OK!")) << validated.output;
+            }
+        }
+    }
+    EXPECT_FALSE(std::filesystem::exists(WorkFile("out.qvx")));
 }
 
 // A failed run keeps the statistics of the last good one byte for byte, with and without -db (it

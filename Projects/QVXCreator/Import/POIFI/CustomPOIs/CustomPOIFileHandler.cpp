@@ -144,13 +144,14 @@ bool CustomPOIFileHandler::ReportInvalidLine(
     return importing;
 }
 
-void CustomPOIFileHandler::TellWhenLinesEndWithCarriageReturns(const ZtString& path)
+bool CustomPOIFileHandler::LinesEndWithCarriageReturnsAlone(const ZtString& path)
 {
-    // The reader ends a line at a line feed only; the line limit bounds what is looked at.
-    const size_t kLooked = 1 << 20;
+    // The reader ends a line at a line feed only; the line limit bounds what is looked at (a longer
+    // start without one is a line the reader refuses anyway).
+    const size_t kLooked = CsvFileReader::kMaxLineBytes + 4;
     const int handle = OpenRegularFile(path, O_RDONLY);
     if (handle < 0)
-        return;
+        return false;
     std::string bytes(kLooked, '\0');
     size_t count = 0;
     ssize_t got = 0;
@@ -158,13 +159,33 @@ void CustomPOIFileHandler::TellWhenLinesEndWithCarriageReturns(const ZtString& p
         count += got > 0 ? static_cast<size_t>(got) : 0;
     close(handle);
     bytes.resize(count);
-    if (bytes.find('\r') == std::string::npos || bytes.find('\n') != std::string::npos)
-        return;
+    // In UTF-16 a line end is a 16-bit unit (a byte 0A may be half of a letter); in UTF-8 and the
+    // 8-bit code pages the bytes 0D and 0A are never part of another character.
+    const bool littleEndian = count >= 2 && uint8_t(bytes[0]) == 0xFF && uint8_t(bytes[1]) == 0xFE;
+    const bool bigEndian = count >= 2 && uint8_t(bytes[0]) == 0xFE && uint8_t(bytes[1]) == 0xFF;
+    if (!littleEndian && !bigEndian)
+        return bytes.find('\r') != std::string::npos && bytes.find('\n') == std::string::npos;
+    bool carriageReturn = false;
+    for (size_t i = 2; i + 1 < count; i += 2) {
+        const uint16_t unit = littleEndian ? uint16_t(uint8_t(bytes[i]) | uint8_t(bytes[i + 1]) << 8)
+                                           : uint16_t(uint8_t(bytes[i]) << 8 | uint8_t(bytes[i + 1]));
+        if (unit == u'\n')
+            return false;
+        carriageReturn = carriageReturn || unit == u'\r';
+    }
+    return carriageReturn;
+}
+
+bool CustomPOIFileHandler::RefuseCarriageReturnLines(const ZtString& path)
+{
+    if (!LinesEndWithCarriageReturnsAlone(path))
+        return false;
     GetLogger()->PrintW(0x10001000, u"%s",
         (ZtString("The lines of the POI file ") + PathForWideMessage(path)
             + " end with a carriage return alone (CR, no line feed): the whole file reads as one line. Save it "
               "with LF or CR LF line ends.")
             .ToUtf16());
+    return true;
 }
 
 void CustomPOIFileHandler::ReportUnopenable(const ZtString& path)

@@ -60,9 +60,14 @@ public:
     // Logs (user-visible) which file cannot be opened and why: "ERROR: The POI file in/b.csv is not
     // readable!".
     static void ReportUnopenable(const ZtString& path);
-    // Logs (user-visible) that the file's lines end with a carriage return alone, when they do: the
-    // CSV reader ends lines at line feeds, so such a file fits no layout.
-    static void TellWhenLinesEndWithCarriageReturns(const ZtString& path);
+    // Whether the file's lines end with a carriage return alone (a CR and no line feed, in UTF-8,
+    // UTF-16 by its byte-order mark or an 8-bit code page): the CSV reader ends lines at line feeds,
+    // so such a file reads as one line and fits no layout (the free layout would take its first
+    // line with the next ones' fields).
+    static bool LinesEndWithCarriageReturnsAlone(const ZtString& path);
+    // For the validations of both layouts: logs (user-visible) which file it is and how to save it,
+    // and answers true, when LinesEndWithCarriageReturnsAlone.
+    static bool RefuseCarriageReturnLines(const ZtString& path);
 
 protected:
     CustomPOIFileHandler() = default;
