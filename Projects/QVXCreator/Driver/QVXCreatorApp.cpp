@@ -145,7 +145,8 @@ bool QVXCreatorApp::IsSwitch(const ZtString& argument, const char* name)
 
 bool QVXCreatorApp::IsFileSwitch(const ZtString& argument)
 {
-    return IsSwitch(argument, "-o") || IsSwitch(argument, "-s") || IsSwitch(argument, "-db");
+    return IsSwitch(argument, "-o") || IsSwitch(argument, "-s") || IsSwitch(argument, "-db") || IsSwitch(argument, "-v")
+        || IsSwitch(argument, "-vs");
 }
 
 void QVXCreatorApp::LogFramed(const ZtString& message)
@@ -812,10 +813,10 @@ int32_t QVXCreatorApp::Run()
         StdCsvHandler standard;
         int32_t result = standard.Validate(file);
         GetLogger()->PrintW(kQVXCreatorAppUserCode, u"File %s", PathForWideMessage(file).ToUtf16());
-        // A file that cannot be read, or whose lines end with a carriage return alone, is no better
-        // in the other format: its error is told once.
+        // A file that cannot be read, or holds no line to read, is no better in the other format: its
+        // error is told once.
         if (result != 0 && WhyNotReadable(file).IsEmpty()
-            && !CustomPOIFileHandler::LinesEndWithCarriageReturnsAlone(file)) {
+            && CustomPOIFileHandler::TextShapeOf(file) == CustomPOIFileHandler::TextLines) {
             GetLogger()->Print(kQVXCreatorAppUserCode, "Validation Failed!");
             NonStdCsvHandler free;
             result = free.Validate(file);

@@ -53,7 +53,8 @@ public:
     static int32_t GetSwitchIndex(const ZtString& text);
     // Whether an argument names a switch, without regard to case.
     static bool IsSwitch(const ZtString& argument, const char* name);
-    // -o, -s and -db: switches whose value is a file the run writes.
+    // -o, -s and -db, whose value is a file the run writes, and -v and -vs, whose value is a file it
+    // reads: an empty value names no file.
     static bool IsFileSwitch(const ZtString& argument);
 
     int32_t CheckRequiredSwitches();

@@ -691,8 +691,10 @@ TEST_F(ProgramSafetyTest, APOIDocumentCoordinateOfZeroLeavesThePOIOut)
             + element("-0.5", "51.5", "West") + "</POIDocument>\n");
     const ProgramRun run = Run({ "-i", "pois.xml", "-o", "out.qvx", "-w", "0", "-db", "cluster.dbs" });
     EXPECT_EQ(run.status, 0) << run.output;
-    EXPECT_TRUE(run.Has("StdXMLHandler: error parsing longitude '0'")) << run.output;
-    EXPECT_TRUE(run.Has("StdXMLHandler: error parsing latitude '0.0'")) << run.output;
+    EXPECT_TRUE(run.Has("StdXMLHandler: error parsing longitude '0' in line 3 of pois.xml, the POI is left out"))
+        << run.output;
+    EXPECT_TRUE(run.Has("StdXMLHandler: error parsing latitude '0.0' in line 4 of pois.xml, the POI is left out"))
+        << run.output;
     ProDatabase& cluster = ProDatabase::GetClusterDatabase();
     ASSERT_TRUE(cluster.open(WorkFile("cluster.dbs"), dbDatabase::dbReadOnly));
     {

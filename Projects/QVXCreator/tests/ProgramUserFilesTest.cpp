@@ -314,6 +314,90 @@ TEST_F(ProgramUserFilesTest, AFailedRunKeepsTheStatisticsOfTheLastGoodOne)
     }
 }
 
+// The smaller messages say what is wrong, where and what happens to the input: an empty file to
+// validate (it said "Validation Failed!" alone), an empty -v (the file "does not exist"), -o and -db
+// through a link whose file's folder is missing (the folder "does not exist"; -db replaced the link
+// by a new database), a path of 4,073 bytes (its reason was cut off at the line's end), a POI
+// document's coordinate that is no number (without file and line) or beyond the pole (a parse
+// error), its type that is no number (taken as 0 without a word) and its country code that no
+// country has ("failed check POIClusterer, line 49"), a standard file of one line and no header
+// ("0 POIs created" alone).
+TEST_F(ProgramUserFilesTest, TheSmallerMessagesSayWhatIsWrong)
+{
+    WriteTextFile(WorkFile("pois.csv"), StandardPoiFile());
+    WriteTextFile(WorkFile("empty.csv"), "");
+    WriteTextFile(WorkFile("one.csv"), "DEU;400;Blitzer;80331;Muenchen;Hauptstrasse;1;11.5;48.1;+49 89;1;;;\n");
+    std::filesystem::create_symlink("nowhere/map.qvx", WorkFile("dangling.qvx"));
+    std::filesystem::create_symlink(WorkFile("nowhere/c.dbs"), WorkFile("dangling.dbs"));
+    auto document = [this](const std::string& name, const std::string& country, const std::string& type,
+                        const std::string& longitude, const std::string& latitude) {
+        WriteTextFile(WorkFile(name),
+            "<POIDocument><Config><coordinateSystem>0</coordinateSystem></Config>\n<POIElement><countryCode>" + country
+                + "</countryCode><type>" + type + "</type><names><name nameStr=\"A\"/></names><longitude>" + longitude
+                + "</longitude><latitude>" + latitude + "</latitude></POIElement>\n</POIDocument>\n");
+    };
+    document("longitude.xml", "49", "34", "x", "48.1");
+    document("latitude.xml", "49", "34", "11.5", "95");
+    document("type.xml", "49", "abc", "11.5", "48.1");
+    document("country.xml", "250", "34", "11.5", "48.1");
+    std::string longPath;
+    for (int i = 0; i < 19; i++)
+        longPath += std::string(210, char('a' + i)) + "/";
+    longPath += std::string(60, 'q') + ".qvx";
+    ASSERT_EQ(longPath.size(), 4073u);
+    struct Case {
+        std::vector<std::string> switches;
+        int result;
+        std::string line; // the whole line, or its start when end is given
+        std::string end;
+        std::string absent; // a line start that must not be said
+    };
+    const Case cases[] = {
+        { { "-i", "none*.csv", "-o", "out.qvx", "-vs", "empty.csv" }, -4003, "ERROR: The POI file empty.csv is empty!",
+            "", "" },
+        { { "-i", "none*.csv", "-o", "out.qvx", "-v", "empty.csv" }, -4003, "ERROR: The POI file empty.csv is empty!",
+            "", "Validating with NON-ZPA-Standard-Format..." },
+        { { "-i", "none*.csv", "-o", "out.qvx", "-v", "" }, -4, "# Error: The parameter for switch \"-v\" is empty!",
+            "", "" },
+        { { "-i", "pois.csv", "-o", "dangling.qvx" }, -8,
+            "# Error: The target file (dangling.qvx) is a link to nowhere/map.qvx, whose folder does not exist!", "",
+            "" },
+        { { "-i", "pois.csv", "-o", "out.qvx", "-db", "dangling.dbs" }, -13,
+            "# Error: The cluster database (dangling.dbs) is a link to " + WorkFile("nowhere/c.dbs")
+                + ", whose folder does not exist!",
+            "", "" },
+        { { "-i", "pois.csv", "-o", longPath }, -8,
+            "# Error: The folder of the target file (" + longPath.substr(0, 480),
+            longPath.substr(longPath.size() - 480) + ") does not exist!", "" },
+        { { "-i", "longitude.xml", "-o", "out.qvx" }, -4010,
+            "StdXMLHandler: error parsing longitude 'x' in line 2 of longitude.xml, the POI is left out", "", "" },
+        { { "-i", "latitude.xml", "-o", "out.qvx" }, -4010,
+            "StdXMLHandler: latitude '95' in line 2 of latitude.xml is beyond 90 degrees, the POI is left out", "",
+            "StdXMLHandler: error parsing" },
+        { { "-i", "type.xml", "-o", "out.qvx" }, 0,
+            "WARNING: line 2 of type.xml: the type 'abc' is no number from 0 to 65535, type 0 is taken", "", "" },
+        { { "-i", "country.xml", "-o", "out.qvx" }, 0,
+            "WARNING: No country has the code 250, which POIs of the input give: their POI clusters are made without "
+            "a country.",
+            "", "WARNING: failed check" },
+        { { "-i", "one.csv", "-o", "out.qvx" }, -4010,
+            "WARNING: line 1 of one.csv: the standard layout reads this line as its header, and no POI line follows it",
+            "", "" },
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> arguments = c.switches;
+        arguments.insert(arguments.end(), { "-w", "0" });
+        const ProgramRun run = Run(arguments);
+        SCOPED_TRACE(c.line.substr(0, 100));
+        EXPECT_EQ(run.status, StatusOf(c.result)) << run.output;
+        EXPECT_TRUE(c.end.empty() ? run.Has(c.line) : HasLine(run, c.line, c.end)) << run.output;
+        if (!c.absent.empty())
+            EXPECT_FALSE(HasLine(run, c.absent, "")) << run.output;
+    }
+    EXPECT_TRUE(std::filesystem::is_symlink(WorkFile("dangling.dbs")));
+    EXPECT_FALSE(std::filesystem::exists(WorkFile("nowhere")));
+}
+
 // Messages and codes say what happened: the file and the rule of an unknown format, line ends of CR
 // alone, the count of an XML import, an empty -o, a folder at the backup (-14, not -8), Latin-1 names
 // in the QVX header and the statistics line, the statistics of a run without -db (they named

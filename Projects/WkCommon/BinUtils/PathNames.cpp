@@ -101,12 +101,39 @@ ZtString PathFromNative(const std::string& bytes)
     return ZtString::FromUtf16(units.data(), static_cast<int32_t>(units.size()));
 }
 
+namespace {
+
+// A path longer than this is shown by its start and its end: a message holds 4086 characters, and
+// one path of nearly as many would push the message's reason past its end.
+const int32_t kPathNamesLongestShown = 1000;
+const int32_t kPathNamesPartShown = 480;
+
+// The path's units as a message shows them: the whole path, or its start, "..." and its end (never
+// half of a surrogate pair).
+std::u16string ShownUnits(const ZtString& path)
+{
+    const char16_t* units = path.ToUtf16();
+    const int32_t length = path.GetLength();
+    if (length <= kPathNamesLongestShown)
+        return std::u16string(units, static_cast<size_t>(length));
+    int32_t head = kPathNamesPartShown;
+    if (units[head] >= 0xDC00 && units[head] <= 0xDFFF && units[head - 1] >= 0xD800 && units[head - 1] <= 0xDBFF)
+        head--;
+    int32_t tail = length - kPathNamesPartShown;
+    if (units[tail] >= 0xDC00 && units[tail] <= 0xDFFF && units[tail - 1] >= 0xD800 && units[tail - 1] <= 0xDBFF)
+        tail++;
+    return std::u16string(units, static_cast<size_t>(head)) + u"..."
+        + std::u16string(units + tail, static_cast<size_t>(length - tail));
+}
+
+} // namespace
+
 std::string PathForMessage(const ZtString& path)
 {
     static const char digits[] = "0123456789ABCDEF";
-    const char16_t* units = path.ToUtf16();
+    const std::u16string units = ShownUnits(path);
     std::string text;
-    for (int32_t i = 0; i < path.GetLength(); i++) {
+    for (size_t i = 0; i < units.size(); i++) {
         const char16_t c = units[i];
         if ((c >= 0xDC80 && c <= 0xDCFF) || c < 0x20 || c == 0x7F) {
             text += "\\x";
@@ -122,9 +149,9 @@ std::string PathForMessage(const ZtString& path)
 ZtString PathForWideMessage(const ZtString& path)
 {
     static const char16_t digits[] = u"0123456789ABCDEF";
-    const char16_t* units = path.ToUtf16();
+    const std::u16string units = ShownUnits(path);
     std::u16string text;
-    for (int32_t i = 0; i < path.GetLength(); i++) {
+    for (size_t i = 0; i < units.size(); i++) {
         const char16_t c = units[i];
         if (c < 0x20 || c == 0x7F) {
             text += u"\\x";

@@ -29,7 +29,9 @@ ZtString PathFromNative(const std::string& bytes);
 void AppendUtf8(std::string& out, uint32_t c);
 
 // A path for an 8-bit (Latin-1) message: a byte kept by PathFromNative and a control character (a
-// line feed in a name) show as \xNN, a character beyond Latin-1 as a question mark.
+// line feed in a name) show as \xNN, a character beyond Latin-1 as a question mark. A path of more
+// than 1000 characters shows its first and last 480 with "..." between them, so that the message's
+// reason after it fits in the logger's line (both message forms).
 std::string PathForMessage(const ZtString& path);
 
 // A path for a wide message: a control character shows as \xNN, so that the message stays one line;

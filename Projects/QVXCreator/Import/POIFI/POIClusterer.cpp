@@ -25,6 +25,7 @@
 namespace {
 
 const uint32_t kInfoCode = 0x10000400;
+const uint32_t kPOIClustererUserCode = 0x10001000;
 const uint32_t kZoneCode = 0x10000002;
 const uint32_t kWarningCode = 0x10000100;
 
@@ -46,8 +47,17 @@ ZtString CountryName(uint8_t code)
     query = "m_id=", static_cast<int32_t>(code);
     dbCursor<DbCountryCode> countries;
     const int count = countries.select(query);
+    // A code that the input gives (a POI document's countryCode, an input's default) and that no
+    // country has is the input's fault: said so, once for the country's clusters.
+    if (count == 0) {
+        GetLogger()->Print(kPOIClustererUserCode,
+            "WARNING: No country has the code %d, which POIs of the input give: their POI clusters are made without a "
+            "country.",
+            int32_t(code));
+        return ZtString("code ") + ZtString::FromNumber(int32_t(code));
+    }
     WK_ASSERT(count == 1);
-    if (count == 0 || countries->m_name == nullptr)
+    if (countries->m_name == nullptr)
         return ZtString();
     return ZtString(countries->m_name);
 }

@@ -260,13 +260,14 @@ int32_t POIHandlerFI::ImportCustomPOIFiles()
                 GetLogger()->Print(kUserCode, "Validation Failed!");
                 return validation;
             }
-            // Lines ended by a carriage return alone fit the free layout no better (told once, by the
-            // standard validation).
+            // A file without lines to read fits the free layout no better (told once, by the standard
+            // validation).
             NonStdCsvHandler free;
             free.SetDefaultType(entry.m_poiType);
             free.SetDefaultCountryCode(entry.m_countryCode);
-            const int32_t freeValidation
-                = CustomPOIFileHandler::LinesEndWithCarriageReturnsAlone(path) ? validation : free.Validate(path);
+            const int32_t freeValidation = CustomPOIFileHandler::TextShapeOf(path) != CustomPOIFileHandler::TextLines
+                ? validation
+                : free.Validate(path);
             if (freeValidation != 0) {
                 // Neither layout: the file is left out and the run goes on with the next one.
                 GetLogger()->Print(kUserCode, "WARNING: POI file %s fits neither CSV layout (%d), it is skipped.",

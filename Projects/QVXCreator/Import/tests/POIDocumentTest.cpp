@@ -160,8 +160,8 @@ TEST(POIDocument, ValuesOfEachPOIElementStartEmpty)
     EXPECT_EQ(text.record.m_minZoomGrade, -1); // only an upper limit given
     EXPECT_TRUE(pois[3].record.m_genericExtension.isNull()); // empty content: no record
 
-    for (const char* line : { "StdXMLHandler: error parsing longitude '181'",
-             "StdXMLHandler: error parsing latitude '-91'", "StdXMLHandler: error parsing longitude '0'",
+    for (const char* line : { "StdXMLHandler: longitude '181' is beyond 180 degrees",
+             "StdXMLHandler: latitude '-91' is beyond 90 degrees", "StdXMLHandler: error parsing longitude '0'",
              "StdXMLHandler: error parsing latitude '0.0'", "StdXMLHandler: error parsing longitude 'x'",
              "4 extern POIs created.", "4 extern POIs are without a valid edge." })
         EXPECT_TRUE(log.Has(line)) << line;

@@ -144,47 +144,66 @@ bool CustomPOIFileHandler::ReportInvalidLine(
     return importing;
 }
 
-bool CustomPOIFileHandler::LinesEndWithCarriageReturnsAlone(const ZtString& path)
+CustomPOIFileHandler::TextShape CustomPOIFileHandler::TextShapeOf(const ZtString& path)
 {
     // The reader ends a line at a line feed only; the line limit bounds what is looked at (a longer
     // start without one is a line the reader refuses anyway).
     const size_t kLooked = CsvFileReader::kMaxLineBytes + 4;
     const int handle = OpenRegularFile(path, O_RDONLY);
     if (handle < 0)
-        return false;
+        return TextLines;
     std::string bytes(kLooked, '\0');
     size_t count = 0;
     ssize_t got = 0;
     while (count < kLooked && ((got = read(handle, &bytes[count], kLooked - count)) > 0 || (got < 0 && errno == EINTR)))
         count += got > 0 ? static_cast<size_t>(got) : 0;
     close(handle);
+    if (count == 0)
+        return TextEmpty;
     bytes.resize(count);
     // In UTF-16 a line end is a 16-bit unit (a byte 0A may be half of a letter); in UTF-8 and the
     // 8-bit code pages the bytes 0D and 0A are never part of another character.
     const bool littleEndian = count >= 2 && uint8_t(bytes[0]) == 0xFF && uint8_t(bytes[1]) == 0xFE;
     const bool bigEndian = count >= 2 && uint8_t(bytes[0]) == 0xFE && uint8_t(bytes[1]) == 0xFF;
-    if (!littleEndian && !bigEndian)
-        return bytes.find('\r') != std::string::npos && bytes.find('\n') == std::string::npos;
+    const bool utf8Mark = bytes.compare(0, 3, "\xEF\xBB\xBF") == 0;
+    const size_t step = littleEndian || bigEndian ? 2 : 1;
     bool carriageReturn = false;
-    for (size_t i = 2; i + 1 < count; i += 2) {
-        const uint16_t unit = littleEndian ? uint16_t(uint8_t(bytes[i]) | uint8_t(bytes[i + 1]) << 8)
-                                           : uint16_t(uint8_t(bytes[i]) << 8 | uint8_t(bytes[i + 1]));
-        if (unit == u'\n')
-            return false;
+    bool lineFeed = false;
+    bool text = false;
+    for (size_t i = littleEndian || bigEndian ? 2 : utf8Mark ? 3 : 0; i + step <= count; i += step) {
+        const uint16_t unit = step == 1 ? uint8_t(bytes[i])
+            : littleEndian              ? uint16_t(uint8_t(bytes[i]) | uint8_t(bytes[i + 1]) << 8)
+                                        : uint16_t(uint8_t(bytes[i]) << 8 | uint8_t(bytes[i + 1]));
         carriageReturn = carriageReturn || unit == u'\r';
+        lineFeed = lineFeed || unit == u'\n';
+        text = text
+            || !(unit == u' ' || unit == u'\t' || unit == u'\r' || unit == u'\n' || unit == u'\v' || unit == u'\f');
     }
-    return carriageReturn;
+    if (!text)
+        return TextBlank;
+    return carriageReturn && !lineFeed ? TextCarriageReturnsAlone : TextLines;
 }
 
-bool CustomPOIFileHandler::RefuseCarriageReturnLines(const ZtString& path)
+bool CustomPOIFileHandler::RefuseTextWithoutLines(const ZtString& path)
 {
-    if (!LinesEndWithCarriageReturnsAlone(path))
+    const ZtString shown = PathForWideMessage(path);
+    ZtString text;
+    switch (TextShapeOf(path)) {
+    case TextLines:
         return false;
-    GetLogger()->PrintW(0x10001000, u"%s",
-        (ZtString("The lines of the POI file ") + PathForWideMessage(path)
-            + " end with a carriage return alone (CR, no line feed): the whole file reads as one line. Save it "
-              "with LF or CR LF line ends.")
-            .ToUtf16());
+    case TextEmpty:
+        text = ZtString("ERROR: The POI file ") + shown + " is empty!";
+        break;
+    case TextBlank:
+        text = ZtString("ERROR: The POI file ") + shown + " holds blank lines only!";
+        break;
+    case TextCarriageReturnsAlone:
+        text = ZtString("The lines of the POI file ") + shown
+            + " end with a carriage return alone (CR, no line feed): the whole file reads as one line. Save it with "
+              "LF or CR LF line ends.";
+        break;
+    }
+    GetLogger()->PrintW(0x10001000, u"%s", text.ToUtf16());
     return true;
 }
 

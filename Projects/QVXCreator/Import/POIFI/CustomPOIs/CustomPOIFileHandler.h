@@ -60,14 +60,17 @@ public:
     // Logs (user-visible) which file cannot be opened and why: "ERROR: The POI file in/b.csv is not
     // readable!".
     static void ReportUnopenable(const ZtString& path);
-    // Whether the file's lines end with a carriage return alone (a CR and no line feed, in UTF-8,
-    // UTF-16 by its byte-order mark or an 8-bit code page): the CSV reader ends lines at line feeds,
-    // so such a file reads as one line and fits no layout (the free layout would take its first
-    // line with the next ones' fields).
-    static bool LinesEndWithCarriageReturnsAlone(const ZtString& path);
-    // For the validations of both layouts: logs (user-visible) which file it is and how to save it,
-    // and answers true, when LinesEndWithCarriageReturnsAlone.
-    static bool RefuseCarriageReturnLines(const ZtString& path);
+    // What the start of a file to be read line by line is: no bytes, white space only, lines that
+    // end with a carriage return alone (a CR and no line feed, in UTF-8, UTF-16 by its byte-order mark
+    // or an 8-bit code page: the CSV reader ends lines at line feeds, so such a file reads as one
+    // line, and the free layout would take its first line with the next ones' fields), or lines.
+    // TextLines also when it cannot be read (the reader tells why).
+    enum TextShape { TextLines, TextEmpty, TextBlank, TextCarriageReturnsAlone };
+    static TextShape TextShapeOf(const ZtString& path);
+    // For the validations of both layouts: a file that holds no line to read (TextShapeOf) is told
+    // (user-visible: empty, blank, or its lines' ends and how to save it) and true is answered; the
+    // other layout need not be tried.
+    static bool RefuseTextWithoutLines(const ZtString& path);
 
 protected:
     CustomPOIFileHandler() = default;

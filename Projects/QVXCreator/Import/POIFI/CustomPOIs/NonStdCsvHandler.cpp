@@ -34,8 +34,9 @@ int32_t NonStdCsvHandler::Validate(const ZtString& path)
     const int32_t encoding = CsvEncodingOf(path);
     if (encoding == CsvFileReader::Unrecognised)
         return -4003; // told by CsvEncodingOf
-    // Read as one line it would fit no layout, or the free one wrongly: refused in every layout.
-    if (RefuseCarriageReturnLines(path))
+    // Nothing to read, or one line that would fit no layout (or the free one wrongly): refused in
+    // every layout.
+    if (RefuseTextWithoutLines(path))
         return -4003;
     CsvFileReader reader(&stream, ZtChar(','), encoding);
     InputPosition position(path);

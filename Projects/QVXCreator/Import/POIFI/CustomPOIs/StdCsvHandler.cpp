@@ -95,8 +95,9 @@ int32_t StdCsvHandler::Validate(const ZtString& path)
     const int32_t encoding = CsvEncodingOf(path);
     if (encoding == CsvFileReader::Unrecognised)
         return -4003; // told by CsvEncodingOf
-    // Read as one line it would fit no layout, or the free one wrongly: refused in every layout.
-    if (RefuseCarriageReturnLines(path))
+    // Nothing to read, or one line that would fit no layout (or the free one wrongly): refused in
+    // every layout.
+    if (RefuseTextWithoutLines(path))
         return -4003;
     CsvFileReader reader(&stream, ZtChar(';'), encoding);
     InputPosition position(path);
@@ -107,6 +108,8 @@ int32_t StdCsvHandler::Validate(const ZtString& path)
     position.SetLine(lineNumber);
     if (line == nullptr || line->GetFieldCount() != ColumnCount)
         return -4003;
+    const int32_t headerLine = lineNumber;
+    bool anyPOILine = false;
 
     GetLogger()->Print(kStdCsvHandlerUserCode, "Validating with ZPA-Standard-Format...");
     struct Mandatory {
@@ -139,9 +142,15 @@ int32_t StdCsvHandler::Validate(const ZtString& path)
                 return mandatory.result;
             }
         }
+        anyPOILine = true;
     }
     if (reader.IsLineTooLong())
         return -4003; // the reader has said which line
+    // A file of one POI line and no header gives no POI: said, since the line looks like one.
+    if (!anyPOILine) {
+        position.SetLine(headerLine);
+        InputPosition::Warn(ZtString("the standard layout reads this line as its header, and no POI line follows it"));
+    }
     GetLogger()->Print(kStdCsvHandlerUserCode, "%d lines processed", lineNumber);
     m_lineCount = lineNumber;
     return 0;

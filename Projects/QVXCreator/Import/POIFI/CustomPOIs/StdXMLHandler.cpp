@@ -81,13 +81,6 @@ uint32_t ParseUInt(const std::string& text)
     return PlainDigits(text.data(), text.size(), value) ? value : ParseUInt(Utf8Text(text));
 }
 
-uint16_t ParseUShort(const std::string& text)
-{
-    uint32_t value = 0;
-    return PlainDigits(text.data(), text.size(), value) && value <= 0xFFFF ? static_cast<uint16_t>(value)
-                                                                           : ParseUShort(Utf8Text(text));
-}
-
 const char16_t* TextOrNull(const ZtString& text)
 {
     return text.IsEmpty() ? nullptr : text.ToUtf16();
@@ -367,7 +360,7 @@ void StdXMLHandler::WritePending()
     m_pending->Write();
 }
 
-void StdXMLHandler::ReadCoordinate(double& value, double degreeLimit, const char* message)
+void StdXMLHandler::ReadCoordinate(double& value, double degreeLimit, const char* what)
 {
     // Degrees beyond the poles or the date line are no position, and neither is exactly 0: a
     // coordinate of 0 stands for one that was never set. Map units (coordinate system 1) must fit a
@@ -387,10 +380,40 @@ void StdXMLHandler::ReadCoordinate(double& value, double degreeLimit, const char
     value = english.ParseToDouble(text, &ok);
     if (ok && std::isfinite(value) && value != 0.0 && std::fabs(value) <= limit)
         return;
+    // A number beyond its range is no parse error: it is told as what it is.
+    const bool beyond = ok && std::isfinite(value) && value != 0.0;
     const ZtByteArray latin1 = text.ToLatin1();
-    GetLogger()->Print(kVerifyCode, message, latin1.GetConstData());
-    GetLogger()->Print(kUserCode, message, latin1.GetConstData());
+    std::string message = std::string("StdXMLHandler: ")
+        + (beyond ? std::string(what) + " '" + latin1.GetConstData() + "'"
+                  : std::string("error parsing ") + what + " '" + latin1.GetConstData() + "'");
+    std::string range;
+    if (beyond)
+        range = m_coordinateSystem == 1 ? " is beyond the range of map units"
+                                        : " is beyond " + std::to_string(int(degreeLimit)) + " degrees";
+    GetLogger()->Print(kVerifyCode, "%s", (message + range).c_str());
+    // The user is told where: the file and the line of the element.
+    std::string file;
+    int32_t line = 0;
+    if (InputPosition::GetCurrent(file, line))
+        message += " in line " + std::to_string(line) + " of " + file;
+    GetLogger()->Print(kUserCode, "%s", (message + range + ", the POI is left out").c_str());
     m_valid = false;
+}
+
+// A number element's text as a 16-bit value; one that is no such number reads as 0, said with its
+// line (what: "type", "country code").
+uint16_t StdXMLHandler::ReadNumber(const char* what) const
+{
+    uint32_t digits = 0;
+    if (PlainDigits(m_text.data(), m_text.size(), digits) && digits <= 0xFFFF)
+        return static_cast<uint16_t>(digits);
+    signed char ok = 0;
+    const uint16_t value = Utf8Text(m_text).ParseToUShort(&ok, 10);
+    if (ok)
+        return value;
+    InputPosition::Warn(
+        ZtString("the ") + what + " '" + Utf8Text(m_text) + "' is no number from 0 to 65535, " + what + " 0 is taken");
+    return 0;
 }
 
 std::vector<uint32_t> StdXMLHandler::ParseList(const ZtString& text)
@@ -445,7 +468,7 @@ void StdXMLHandler::EndElement(const char* /*namespaceUri*/, const char* /*local
         break;
     case CountryCode: {
         RequireState(StatePOI);
-        const uint16_t value = ParseUShort(m_text);
+        const uint16_t value = ReadNumber("country code");
         if (value > 255) {
             InputPosition::Warn(ZtString("the country code %1 is beyond 255").Argument(static_cast<int32_t>(value)));
             WK_ASSERTION_FAILED();
@@ -455,7 +478,7 @@ void StdXMLHandler::EndElement(const char* /*namespaceUri*/, const char* /*local
     }
     case Type:
         RequireState(StatePOI);
-        m_type = ParseUShort(m_text);
+        m_type = ReadNumber("type");
         break;
     case Names:
         RequireState(StateNames);
@@ -465,11 +488,11 @@ void StdXMLHandler::EndElement(const char* /*namespaceUri*/, const char* /*local
         break;
     case Longitude:
         RequireState(StatePOI);
-        ReadCoordinate(m_longitude, 180.0, "StdXMLHandler: error parsing longitude '%s'");
+        ReadCoordinate(m_longitude, 180.0, "longitude");
         break;
     case Latitude:
         RequireState(StatePOI);
-        ReadCoordinate(m_latitude, 90.0, "StdXMLHandler: error parsing latitude '%s'");
+        ReadCoordinate(m_latitude, 90.0, "latitude");
         break;
     case PostCode:
         RequireState(StatePOI);

@@ -81,7 +81,10 @@ private:
     Element Lookup(const char* name) const;
     void RequireState(int32_t state) const;
     void ReadName(const XmlAttributes& attributes);
-    void ReadCoordinate(double& value, double degreeLimit, const char* message);
+    // Reads the element's text as a coordinate (what: "longitude", "latitude"); one that is no
+    // number, 0, or beyond the limit leaves the POI out, told with its line.
+    void ReadCoordinate(double& value, double degreeLimit, const char* what);
+    uint16_t ReadNumber(const char* what) const;
     void DecodeExtension();
     void FinishPOI();
     void AttachToNetwork();
