@@ -321,6 +321,10 @@ TEST_F(ProgramSafetyTest, TheDatabaseAndTheFilesBesideItAreCheckedBeforeAnything
             "ERROR: The POI file pois.asc is read by its name's ending: .csv for a CSV file, .xml for a POI document "
             "(in any letter case).",
             -4000 },
+        { "an input that is the database's journal", [&] { write("c.dbs-journal", StandardPoiFile()); },
+            { "-i", "c.dbs-journal", "-o", "out.qvx", "-db", "c.dbs" }, -14,
+            "# Error: The rollback journal of the cluster database (c.dbs-journal) is the input file c.dbs-journal!",
+            -14 },
         { "-o named like the rollback journal", [] {}, { "-i", "pois.csv", "-o", "c.dbs-journal", "-db", "c.dbs" }, -8,
             "# Error: The target file (c.dbs-journal) is the rollback journal of the cluster database c.dbs!", -8 },
         { "-o named like the write-ahead log", [] {}, { "-i", "pois.csv", "-o", "c.dbs-wal", "-db", "c.dbs" }, -8,
