@@ -2,6 +2,9 @@
 
 #include "formats/BaseFormat.h"
 #include "formats/FormatTable.h"
+#include "geoobjects/ObjectReadNotes.h"
+
+#include <QFileInfo>
 
 namespace {
 
@@ -72,8 +75,14 @@ template<typename Operation> bool FormatFactory::run(const Creator* creators, in
 
 bool FormatFactory::importFile(int type, const QString& file)
 {
-    return run(
+    // What the readers leave out of the objects they make follows the lines they could not read.
+    ObjectReadNotes notes;
+    const bool ok = run(
         importFormats.creators, importTypeCount, type, [&file](BaseFormat& format) { return format.importFile(file); });
+    const QString leftOut = notes.text(QFileInfo(file).fileName());
+    if (!leftOut.isEmpty())
+        unread = unread.isEmpty() ? leftOut : unread + QStringLiteral("\n\n") + leftOut;
+    return ok;
 }
 
 bool FormatFactory::exportObjects(int type, const QString& file)

@@ -55,7 +55,8 @@ public:
 
     int status() const { return statusCode; }
     // What the last run's format could not read of its file (BaseFormat::unreadText): the lines
-    // and reasons of a file read in part, or of one that failed for them. Empty otherwise.
+    // and reasons of a file read in part, or of one that failed for them; after an import also the
+    // points, objects and values its reader left out as damaged (ObjectReadNotes). Empty otherwise.
     const QString& unreadText() const { return unread; }
     // The file the last run's failure was about (BaseFormat::failedFile); empty: the file given.
     const QString& failedFile() const { return failed; }

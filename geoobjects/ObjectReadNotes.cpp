@@ -14,6 +14,12 @@ QString damagedPosition(const QString& damaged)
     return damaged.isEmpty() ? ObjectReadNotes::tr("GeoPosition fehlt") : damaged;
 }
 
+// The damaged text with the line it stands on, where the reader knows it.
+QString onLine(const QString& damaged, int line)
+{
+    return line > 0 ? ObjectReadNotes::tr("%1 in Zeile %2").arg(damaged).arg(line) : damaged;
+}
+
 QString objectKind(const KtGeoObject& object)
 {
     if (object.type() != GEO_PATH)
@@ -94,16 +100,18 @@ void ObjectReadNotes::note(const QString& text)
         n.pending << text;
 }
 
-void ObjectReadNotes::pointLeftOut(int index, const QString& damaged)
+void ObjectReadNotes::pointLeftOut(int index, const QString& damaged, int line)
 {
     if (textWanted())
-        note(tr("Punkt %1 ausgelassen, Position unlesbar: %2").arg(index + 1).arg(damagedPosition(damaged)));
+        note(tr("Punkt %1 ausgelassen, Position unlesbar: %2")
+                 .arg(index + 1)
+                 .arg(onLine(damagedPosition(damaged), line)));
 }
 
-void ObjectReadNotes::objectLeftOut(const QString& damaged)
+void ObjectReadNotes::objectLeftOut(const QString& damaged, int line)
 {
     if (textWanted())
-        note(tr("ausgelassen, Position unlesbar: %1").arg(damagedPosition(damaged)));
+        note(tr("ausgelassen, Position unlesbar: %1").arg(onLine(damagedPosition(damaged), line)));
 }
 
 void ObjectReadNotes::noPointLeft()
@@ -118,18 +126,24 @@ void ObjectReadNotes::routingPointLeftOut(int index, const QString& damaged)
         note(tr("Routenpunkt %1 ausgelassen, Position unlesbar: %2").arg(index + 1).arg(damagedPosition(damaged)));
 }
 
-void ObjectReadNotes::pointValueDropped(int index, const QString& value, const QString& damaged)
+void ObjectReadNotes::pointValueDropped(int index, const QString& value, const QString& damaged, int line)
 {
     if (textWanted())
         note(tr("Punkt %1: %2 verworfen, unlesbar oder außerhalb des Wertebereichs: %3")
                  .arg(index + 1)
-                 .arg(value, damaged));
+                 .arg(value, onLine(damaged, line)));
 }
 
-void ObjectReadNotes::objectValueDropped(const QString& value, const QString& damaged)
+void ObjectReadNotes::objectValueDropped(const QString& value, const QString& damaged, int line)
 {
     if (textWanted())
-        note(tr("%1 verworfen, unlesbar oder außerhalb des Wertebereichs: %2").arg(value, damaged));
+        note(tr("%1 verworfen, unlesbar oder außerhalb des Wertebereichs: %2").arg(value, onLine(damaged, line)));
+}
+
+void ObjectReadNotes::notesNotKept(int count)
+{
+    if (currentObjectReadNotes && count > 0)
+        currentObjectReadNotes->pendingTotal += count;
 }
 
 RGBAColor ObjectReadNotes::readColor(XML_File& element, const QString& key, const RGBAColor& current)

@@ -27,13 +27,16 @@ public:
     static int beginObject();
     static void endObject(int begun, const KtGeoObject& object);
 
-    // For the readers of the objects' values. `damaged` is what did not read, as `X="nan"`.
-    static void pointLeftOut(int index, const QString& damaged);
-    static void objectLeftOut(const QString& damaged);
+    // For the readers of the objects' values. `damaged` is what did not read, as `X="nan"`; `line`,
+    // where the reader knows it, the line of the file it stands on (counted from 1; 0 for none).
+    static void pointLeftOut(int index, const QString& damaged, int line = 0);
+    static void objectLeftOut(const QString& damaged, int line = 0);
     static void noPointLeft();
     static void routingPointLeftOut(int index, const QString& damaged);
-    static void pointValueDropped(int index, const QString& value, const QString& damaged);
-    static void objectValueDropped(const QString& value, const QString& damaged);
+    static void pointValueDropped(int index, const QString& value, const QString& damaged, int line = 0);
+    static void objectValueDropped(const QString& value, const QString& damaged, int line = 0);
+    // Notes of the object that a reader counted without keeping them (it kept keptNotes or more).
+    static void notesNotKept(int count);
     // An object's colour, channel by channel: a channel that does not read keeps the current
     // colour's, and is noted.
     static RGBAColor readColor(XML_File& element, const QString& key, const RGBAColor& current);

@@ -67,13 +67,16 @@ bool parseDate(const QString& text, int& d, int& mo, int& y)
 constexpr double kBadCoordinate = 1e10;
 constexpr double kBadValue = -1e10;
 
-double coordinate(const QString& text)
+// (d)ddmm.mmmm as degrees; a value beyond `range` degrees is none: no latitude lies beyond 90,
+// no longitude beyond 180.
+double coordinate(const QString& text, double range)
 {
     double x;
     if (!number(text, x) || std::fabs(x) >= kBadCoordinate)
         return kBadCoordinate;
     const double degrees = std::trunc(x / 100);
-    return degrees + (x - degrees * 100) / 60;
+    const double value = degrees + (x - degrees * 100) / 60;
+    return std::fabs(value) <= range ? value : kBadCoordinate;
 }
 
 double hemisphere(const QString& text)
@@ -122,6 +125,9 @@ bool NMEA::checksumValid() const
 int NMEA::parseSentence()
 {
     rejected = false;
+    positionFields = SentencePosition::None;
+    latitudeField.clear();
+    longitudeField.clear();
     if (!checksumValid())
         return 0;
     const QString type = sentenceType();
@@ -138,6 +144,16 @@ void NMEA::storeTime(int h, int m, int s)
 {
     hour = h, minute = m, second = s;
     hasTime = true;
+}
+
+void NMEA::notePositionFields(const QString& latText, const QString& lonText, bool latOk, bool lonOk)
+{
+    latitudeField = latText;
+    longitudeField = lonText;
+    if (latOk && lonOk)
+        positionFields = SentencePosition::Read;
+    else if (!latText.isEmpty() || !lonText.isEmpty())
+        positionFields = SentencePosition::Damaged;
 }
 
 void NMEA::storePosition(double lat, double lon, bool latOk, bool lonOk)
@@ -159,9 +175,11 @@ bool NMEA::parseGGA()
     FieldReader fields(sentence);
     int h = 0, m = 0, s = 0;
     const bool timeOk = parseTime(fields.next(), h, m, s);
-    const double lat = coordinate(fields.next());
+    const QString latText = fields.next();
+    const double lat = coordinate(latText, 90);
     const double latSign = hemisphere(fields.next());
-    const double lon = coordinate(fields.next());
+    const QString lonText = fields.next();
+    const double lon = coordinate(lonText, 180);
     const double lonSign = hemisphere(fields.next());
     const QString quality = fields.next();
     fields.skip(2);
@@ -171,6 +189,7 @@ bool NMEA::parseGGA()
     if (timeOk)
         storeTime(h, m, s);
     storePosition(lat * latSign, lon * lonSign, lat != kBadCoordinate, lon != kBadCoordinate);
+    notePositionFields(latText, lonText, lat != kBadCoordinate, lon != kBadCoordinate);
     if (alt != kBadValue) {
         altitude = alt;
         hasAltitude = true;
@@ -183,9 +202,11 @@ bool NMEA::parseGLL()
     if (sentence.count(QLatin1Char(',')) != 6)
         return false;
     FieldReader fields(sentence);
-    const double lat = coordinate(fields.next());
+    const QString latText = fields.next();
+    const double lat = coordinate(latText, 90);
     const double latSign = hemisphere(fields.next());
-    const double lon = coordinate(fields.next());
+    const QString lonText = fields.next();
+    const double lon = coordinate(lonText, 180);
     const double lonSign = hemisphere(fields.next());
     int h = 0, m = 0, s = 0;
     const bool timeOk = parseTime(fields.next(), h, m, s);
@@ -193,6 +214,7 @@ bool NMEA::parseGLL()
     QMutexLocker lock(&mutex);
     fixValid = status != QLatin1String("V");
     storePosition(lat * latSign, lon * lonSign, lat != kBadCoordinate, lon != kBadCoordinate);
+    notePositionFields(latText, lonText, lat != kBadCoordinate, lon != kBadCoordinate);
     if (timeOk)
         storeTime(h, m, s);
     return true;
@@ -207,9 +229,11 @@ bool NMEA::parseRMC()
     int h = 0, m = 0, s = 0;
     const bool timeOk = parseTime(fields.next(), h, m, s);
     const QString status = fields.next(); // void fixes keep their position; the status tells
-    const double lat = coordinate(fields.next());
+    const QString latText = fields.next();
+    const double lat = coordinate(latText, 90);
     const double latSign = hemisphere(fields.next());
-    const double lon = coordinate(fields.next());
+    const QString lonText = fields.next();
+    const double lon = coordinate(lonText, 180);
     const double lonSign = hemisphere(fields.next());
     const double knots = real(fields.next());
     fields.skip(1);
@@ -224,6 +248,7 @@ bool NMEA::parseRMC()
         hasDate = true;
     }
     storePosition(lat * latSign, lon * lonSign, lat != kBadCoordinate, lon != kBadCoordinate);
+    notePositionFields(latText, lonText, lat != kBadCoordinate, lon != kBadCoordinate);
     if (knots != kBadValue) {
         speed = knots * 1.852;
         hasSpeed = true;

@@ -28,6 +28,15 @@ public:
     // After parseSentence: true when the sentence was a GGA, RMC or GLL whose number of fields does
     // not fit its type, so that nothing was taken from it.
     bool wasRejected() const { return rejected; }
+    // After parseSentence, what the sentence itself gave of a position. None: it was no GGA, RMC
+    // or GLL taken, or both its latitude and longitude fields are empty (a receiver without a
+    // fix). Read: both read within 90 and 180 degrees. Damaged: one is empty, no number or off its
+    // range; the values kept are then not this sentence's position. The fields as they stood,
+    // latitude first, tell a damaged one.
+    enum class SentencePosition { None, Read, Damaged };
+    SentencePosition sentencePosition() const { return positionFields; }
+    const QString& sentenceLatitude() const { return latitudeField; }
+    const QString& sentenceLongitude() const { return longitudeField; }
     // XOR of the characters between "$" and "*" against the two digits after "*" (upper-case hex
     // only, as receivers send it); a sentence without "*" passes.
     bool checksumValid() const;
@@ -68,6 +77,8 @@ private:
     // Under the mutex, which the caller holds.
     void storeTime(int h, int m, int s);
     void storePosition(double lat, double lon, bool latOk, bool lonOk);
+    // Notes what the sentence gave of a position (sentencePosition).
+    void notePositionFields(const QString& latText, const QString& lonText, bool latOk, bool lonOk);
 
     double longitude = 0;
     bool hasLongitude = false;
@@ -83,7 +94,9 @@ private:
     bool hasSpeed = false;
     bool fixValid = true;
     bool rejected = false;
-    QString sentence;
+    SentencePosition positionFields = SentencePosition::None;
+    QString latitudeField, longitudeField;
+    QString sentence; // this and the fields above belong to the one thread that parses
     platform::SerialPort port;
     mutable QMutex mutex; // guards the values above and their flags
     int sleepTime = 200;

@@ -4,13 +4,16 @@
 
 #include <QString>
 
+class LeftOutNotes;
 class Path;
 
 // Paths as text files of one coordinate pair a line (Windows-1252, CR LF): latitude and longitude
 // in degrees, or LUREF easting and northing in metres, written "%.8f,%.8f". The reader finds the
 // separator of the whole file itself (comma, semicolon, space, tab, colon, slash, backslash,
 // vertical bar, in that order) and decides each line's system by its first number (360 or more is
-// LUREF). Lines of three characters or fewer and lines beginning "#", ";" or "*" are skipped.
+// LUREF). Lines of three characters or fewer and lines beginning "#", ";" or "*" are skipped. A line
+// whose number is damaged (empty, "nan", "inf", digits beyond a double) or whose position lies
+// outside its system's range still tells the separator; its point is left out and told.
 //
 // Status codes: export 10 nothing selected, 11 no path among the selection (nothing written), 20
 // a file cannot be created, 22 its bytes cannot be written (those written before stay; failedFile()
@@ -30,6 +33,8 @@ public:
     // The path's points in the system, as writePath writes them.
     static QByteArray pathText(const Path& path, int system);
     // Appends the file's points to the path and makes the first one current; false as above.
+    // `notes` gets the points left out, `pointLines` the number of lines that held points.
+    static bool readFile(const QString& file, Path& path, LeftOutNotes& notes, int& pointLines);
     static bool readFile(const QString& file, Path& path);
 
 private:

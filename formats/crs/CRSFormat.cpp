@@ -2,9 +2,12 @@
 
 #include "engine3d/core/ElevationModel.h"
 #include "formats/FormatFactory.h"
+#include "formats/FormatNumbers.h"
 #include "formats/FormatText.h"
+#include "formats/LeftOutNotes.h"
 #include "formats/tcx/TCXFormat.h"
 #include "geoobjects/GeoObjectManager.h"
+#include "geoobjects/ObjectReadNotes.h"
 #include "geoobjects/path/Path.h"
 #include "geoobjects/path/PathPoint.h"
 
@@ -12,6 +15,7 @@
 #include <QFileInfo>
 #include <QTimeZone>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -51,12 +55,24 @@ QByteArray crsG6(double value)
     return significantText(value, 6);
 }
 
-void writeCrsCourse(QByteArray& out, const Path& path)
+// The points of a path that have a position: the course is theirs, as if the others were not.
+std::vector<const PathPoint*> crsPlacedPoints(const Path& path)
 {
-    const int count = path.pointCount();
-    const double length = path.length();
-    const PathPoint* first = path.pointAt(0);
-    const PathPoint* last = path.pointAt(count - 1);
+    std::vector<const PathPoint*> placed;
+    for (int i = 0; i < path.pointCount(); ++i)
+        if (isGeoPosition(path.pointAt(i)->geoPosition()))
+            placed.push_back(path.pointAt(i));
+    return placed;
+}
+
+void writeCrsCourse(QByteArray& out, const Path& path, const std::vector<const PathPoint*>& points)
+{
+    const int count = static_cast<int>(points.size());
+    double length = 0;
+    for (int i = 1; i < count; ++i)
+        length += distance(points[i - 1]->position(), points[i]->position());
+    const PathPoint* first = points.front();
+    const PathPoint* last = points.back();
     const bool realTimes = first->hasDateTime() && first->dateTime().isValid() && last->dateTime().isValid()
         && first->dateTime().msecsTo(last->dateTime()) >= 1000;
     const double totalTime
@@ -82,9 +98,9 @@ void writeCrsCourse(QByteArray& out, const Path& path)
     double previousSeconds = 0;
     QDateTime previousTime = realTimes ? first->dateTime() : syntheticStart;
     for (int i = 0; i < count; ++i) {
-        const PathPoint* p = path.pointAt(i);
+        const PathPoint* p = points[i];
         if (i > 0)
-            walked += distance(path.pointAt(i - 1)->position(), p->position());
+            walked += distance(points[i - 1]->position(), p->position());
         QDateTime time;
         if (realTimes) {
             // A point between the ends without a time of its own takes the time before it.
@@ -97,7 +113,9 @@ void writeCrsCourse(QByteArray& out, const Path& path)
             time = syntheticStart.addMSecs(static_cast<qint64>(std::floor(seconds * 1000 + 1e-6)));
         }
         previousTime = time;
-        const double height = p->hasHeight() ? p->height() : ElevationModel::instance()->heightAt(p->position());
+        const double height = p->hasHeight() && isMeasuredValue(p->height())
+            ? p->height()
+            : ElevationModel::instance()->heightAt(p->position());
         crsLine(out, 10, "<Trackpoint>");
         crsLine(out, 12, "<Time>" + crsTime(time) + "</Time>");
         crsLine(out, 12, "<Position>");
@@ -115,9 +133,19 @@ void writeCrsCourse(QByteArray& out, const Path& path)
 // The reader's scanner states.
 enum class CourseScan { beforeCourse, beforeName, afterName, inTrackpoint, inPosition, failed };
 
+// A track point as scanned: its position left out as damaged (told with what did not read and its
+// line) or read.
+struct ScannedPoint {
+    PathPoint point;
+    QString damaged;
+    int line = 0;
+    QString heightDamaged;
+    int heightLine = 0;
+};
+
 struct ScannedCourse {
     QString name;
-    std::vector<PathPoint> points;
+    std::vector<ScannedPoint> points;
     bool currentHasPosition = false;
     bool hasCurrent = false;
 };
@@ -158,11 +186,10 @@ QString courseEntitiesDecoded(QString text)
     return text;
 }
 
-double courseNumber(const QString& text)
+// The line (from 1) of a place in the scanned text, from the places where its lines begin.
+int courseLine(const std::vector<int>& lineStarts, int at)
 {
-    bool ok = false;
-    const double value = text.trimmed().toDouble(&ok);
-    return ok && std::isfinite(value) ? value : 0;
+    return static_cast<int>(std::upper_bound(lineStarts.begin(), lineStarts.end(), at) - lineStarts.begin());
 }
 
 } // namespace
@@ -175,9 +202,14 @@ QByteArray CRSFormat::toText(const QList<KtGeoObject*>& objects)
         + " http://www.garmin.com/xmlschemas/TrainingCenterDatabasev1.xsd\">\n";
     crsLine(out, 2, "<Courses>");
     crsLine(out, 4, "<CourseFolder Name=\"Strecken\">");
-    for (KtGeoObject* object : objects)
-        if (object && object->type() == 1 && static_cast<const Path*>(object)->pointCount() >= 2)
-            writeCrsCourse(out, *static_cast<const Path*>(object));
+    for (KtGeoObject* object : objects) {
+        if (!object || object->type() != 1)
+            continue;
+        const Path& path = *static_cast<const Path*>(object);
+        const std::vector<const PathPoint*> points = crsPlacedPoints(path);
+        if (points.size() >= 2)
+            writeCrsCourse(out, path, points);
+    }
     crsLine(out, 4, "</CourseFolder>");
     crsLine(out, 2, "</Courses>");
     crsLine(out, 0, "</TrainingCenterDatabase>");
@@ -205,13 +237,16 @@ bool CRSFormat::importFile(const QString& file)
         return false;
     }
     QString text;
-    for (const QByteArray& line : in.readAll().split('\n'))
+    std::vector<int> lineStarts;
+    for (const QByteArray& line : in.readAll().split('\n')) {
+        lineStarts.push_back(text.size());
         text += QString::fromUtf8(line).simplified();
+    }
 
     std::vector<ScannedCourse> courses;
     CourseScan state = CourseScan::beforeCourse;
     bool latitudeSet = false, longitudeSet = false;
-    double latitude = 0, longitude = 0;
+    QString latitude, longitude;
     int at = 0;
     const int size = text.size();
     while (state != CourseScan::failed) {
@@ -243,18 +278,29 @@ bool CRSFormat::importFile(const QString& file)
             }
         }
         ScannedCourse* course = courses.empty() ? nullptr : &courses.back();
-        PathPoint* point = course && course->hasCurrent ? &course->points.back() : nullptr;
+        PathPoint* point = course && course->hasCurrent ? &course->points.back().point : nullptr;
 
         if (state == CourseScan::inPosition) {
             if (tag == QLatin1String("LATITUDEDEGREES")) {
-                latitude = courseNumber(value);
+                latitude = value;
                 latitudeSet = true;
             } else if (tag == QLatin1String("LONGITUDEDEGREES")) {
-                longitude = courseNumber(value);
+                longitude = value;
                 longitudeSet = true;
             }
             if (latitudeSet && longitudeSet && point) {
-                point->setGeoPosition(longitude, latitude);
+                // A position that does not read leaves its point out, told, rather than at 0.
+                QString damaged;
+                double lat = 0, lon = 0;
+                const bool latRead = readCoordinate(
+                    QStringLiteral("LatitudeDegrees"), latitude, true, CoordinateAxis::Latitude, lat, damaged);
+                const bool lonRead = readCoordinate(
+                    QStringLiteral("LongitudeDegrees"), longitude, true, CoordinateAxis::Longitude, lon, damaged);
+                ScannedPoint& scanned = course->points.back();
+                if (latRead && lonRead)
+                    point->setGeoPosition(lon, lat);
+                scanned.damaged = damaged;
+                scanned.line = courseLine(lineStarts, open);
                 course->currentHasPosition = true;
                 state = CourseScan::inTrackpoint;
             }
@@ -266,7 +312,17 @@ bool CRSFormat::importFile(const QString& file)
             } else if (tag == QLatin1String("TIME")) {
                 point->setDateTime(courseTime(value));
             } else if (tag == QLatin1String("ALTITUDEMETERS")) {
-                point->setHeight(courseNumber(value));
+                double height = 0;
+                QString damaged;
+                const MeasuredText read = readMeasuredValue(QStringLiteral("AltitudeMeters"), value, height, damaged);
+                if (read == MeasuredText::Read) {
+                    point->setHeight(height);
+                } else if (read == MeasuredText::Damaged) {
+                    // No height rather than 0 metres, and told.
+                    ScannedPoint& scanned = course->points.back();
+                    scanned.heightDamaged = damaged;
+                    scanned.heightLine = courseLine(lineStarts, open);
+                }
             }
         }
         if (tag == QLatin1String("TRACKPOINT") && course) {
@@ -305,8 +361,21 @@ bool CRSFormat::importFile(const QString& file)
             course.points.pop_back();
         auto path = std::make_unique<Path>(Path::lineType);
         path->setName(course.name);
-        for (const PathPoint& point : course.points)
-            path->appendPoint(point, true);
+        LeftOutNotes notes;
+        for (int i = 0; i < static_cast<int>(course.points.size()); ++i) {
+            const ScannedPoint& scanned = course.points[static_cast<std::size_t>(i)];
+            if (!scanned.damaged.isEmpty()) {
+                notes.pointLeftOut(i, scanned.damaged, scanned.line);
+                continue;
+            }
+            if (!scanned.heightDamaged.isEmpty())
+                notes.pointValueDropped(i, ObjectReadNotes::tr("Höhe"), scanned.heightDamaged, scanned.heightLine);
+            path->appendPoint(scanned.point, true);
+        }
+        const bool stays = LeftOutNotes::pathStays(path->pointCount(), static_cast<int>(course.points.size()));
+        notes.tell(*path, !stays);
+        if (!stays)
+            continue;
         path->updateGeometry(false);
         manager->addObject(path.release());
     }

@@ -7,6 +7,7 @@
 #include "geoobjects/GeoObjectManager.h"
 #include "geoobjects/coords/CoordManager.h"
 #include "geoobjects/poi/POI.h"
+#include "geoobjects/xml/DamagedValueText.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -26,6 +27,21 @@ bool pointFileNumber(const QString& field, float low, float high, float& value)
     bool ok = false;
     value = field.toFloat(&ok);
     return ok && std::isfinite(value) && value >= low && value <= high;
+}
+
+QString pointFileText(const char* text)
+{
+    return QCoreApplication::translate("CSVFormat", text);
+}
+
+// Why a coordinate field does not read: its text as the box shows it and the range it must lie in.
+QString pointFileReason(const char* coordinate, const QString& field, int low, int high)
+{
+    return pointFileText("%1 unlesbar oder nicht zwischen %2 und %3: %4")
+        .arg(pointFileText(coordinate))
+        .arg(low)
+        .arg(high)
+        .arg(damagedValueText(QString(), field.trimmed()));
 }
 
 } // namespace
@@ -86,8 +102,9 @@ bool CSVFormat::noPointsLeft()
     return false;
 }
 
-bool CSVFormat::readRecords(const QString& file, Points& points) const
+bool CSVFormat::readRecords(const QString& file, Points& points, int& lineNumber, QString& reason) const
 {
+    lineNumber = 0;
     QFile in(file);
     if (!in.open(QIODevice::ReadOnly))
         return false;
@@ -99,21 +116,30 @@ bool CSVFormat::readRecords(const QString& file, Points& points) const
             end = text.size();
         QStringRef line = text.midRef(start, end - start);
         start = end + 1;
+        ++lineNumber;
         if (line.endsWith(QLatin1Char('\r')))
             line.chop(1);
         const int firstComma = line.indexOf(QLatin1Char(','));
         if (firstComma <= 0)
             continue;
         float longitude = 0, latitude = 0;
-        if (!pointFileNumber(line.left(firstComma).toString(), 1, 30, longitude))
+        if (!pointFileNumber(line.left(firstComma).toString(), 1, 30, longitude)) {
+            reason = pointFileReason(QT_TRANSLATE_NOOP("CSVFormat", "Länge"), line.left(firstComma).toString(), 1, 30);
             return false;
+        }
         const QStringRef rest = line.mid(firstComma + 1, pointFieldWindow);
         const int secondComma = rest.indexOf(QLatin1Char(','));
-        if (secondComma <= 0 || !pointFileNumber(rest.left(secondComma).toString(), 30, 70, latitude))
+        if (secondComma <= 0 || !pointFileNumber(rest.left(secondComma).toString(), 30, 70, latitude)) {
+            reason = secondComma < 0
+                ? pointFileText("kein Komma nach der Breite")
+                : pointFileReason(QT_TRANSLATE_NOOP("CSVFormat", "Breite"), rest.left(secondComma).toString(), 30, 70);
             return false;
+        }
         const QStringRef field = rest.mid(secondComma + 1, pointFieldWindow);
-        if (field.size() < 2 || !field.startsWith(QLatin1Char('"')) || !field.endsWith(QLatin1Char('"')))
+        if (field.size() < 2 || !field.startsWith(QLatin1Char('"')) || !field.endsWith(QLatin1Char('"'))) {
+            reason = pointFileText("der Text steht nicht in Anführungszeichen");
             return false;
+        }
         auto poi = std::make_unique<POI>(1, 1);
         poi->setGeoPosition(P2D(longitude, latitude));
         poi->setText(2, field.mid(1, field.size() - 2).toString());
@@ -170,7 +196,12 @@ bool CSVFormat::importFile(const QString& file)
         return haveMap && !box.contains(map);
     };
     Points points;
-    if (!readRecords(file, points)) {
+    int line = 0;
+    QString reason;
+    if (!readRecords(file, points, line, reason)) {
+        // The file is read whole or not at all: the record that stopped it is told by its line.
+        if (line > 0)
+            reportUnread(line, 0, reason);
         if (dialect.warnOnInvalidFile)
             warning(tr("Fehler"), tr("ASCII-POI-Datei konnte nicht korrekt interpretiert werden!"));
         statusCode = FormatFactory::RunError;

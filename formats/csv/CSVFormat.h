@@ -48,9 +48,9 @@ protected:
 
 private:
     using Points = std::vector<std::unique_ptr<POI>>;
-    // Fills points from the file's records; false at the first invalid record or when the file
-    // does not open.
-    bool readRecords(const QString& file, Points& points) const;
+    // Fills points from the file's records; false at the first invalid record (its line, from 1,
+    // and why in `line` and `reason`) or when the file does not open (line 0).
+    bool readRecords(const QString& file, Points& points, int& line, QString& reason) const;
     QString tr(const char* text) const;
     int question(const QString& text) const;
     void warning(const QString& title, const QString& text) const;

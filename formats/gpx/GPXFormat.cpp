@@ -2,6 +2,7 @@
 
 #include "engine3d/core/ElevationModel.h"
 #include "formats/FormatFactory.h"
+#include "formats/FormatNumbers.h"
 #include "formats/FormatText.h"
 #include "formats/gpx/GPXItem.h"
 #include "formats/gpx/GPXStreamReader.h"
@@ -15,6 +16,7 @@
 #include <QDomDocument>
 #include <QFile>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -40,10 +42,12 @@ QByteArray escaped(const QString& text)
 void waypointBlock(QByteArray& out, const POI& poi)
 {
     const P2D geo = poi.geoPosition();
+    if (!isGeoPosition(geo))
+        return;
     out += "  <wpt\n";
     out += "    lat=\"" + significant(geo.y, 9) + "\"\n";
     out += "    lon=\"" + significant(geo.x, 9) + "\">\n";
-    if (poi.hasElevation())
+    if (poi.hasElevation() && isMeasuredValue(poi.elevation()))
         out += "    <ele>" + significant(poi.elevation(), 6) + "</ele>\n";
     if (!poi.dateTime().isNull())
         out += "    <time>" + poi.dateTime().toString(Qt::ISODate).toUtf8() + "</time>\n";
@@ -64,12 +68,15 @@ void trackBlock(QByteArray& out, const Path& path)
     for (int i = 0; i < path.pointCount(); ++i) {
         const PathPoint* p = path.pointAt(i);
         const P2D geo = p->geoPosition();
+        if (!isGeoPosition(geo))
+            continue;
         out += "      <trkpt lat=\"" + fixed(geo.y, 9) + "\" lon=\"" + fixed(geo.x, 9) + "\">\n";
-        const double height = p->hasHeight() ? p->height() : elevation->heightAt(p->position());
+        const double height
+            = p->hasHeight() && isMeasuredValue(p->height()) ? p->height() : elevation->heightAt(p->position());
         out += "        <ele>" + fixed(height, 1) + "</ele>\n";
         if (p->dateTime().isValid())
             out += "        <time>" + p->dateTime().toString(Qt::ISODate).toUtf8() + "</time>\n";
-        if (p->hasSpeed())
+        if (p->hasSpeed() && isMeasuredValue(p->speed()))
             out += "        <extensions><speed>" + fixed(p->speed(), 2) + "</speed></extensions>\n";
         out += "      </trkpt>\n";
     }
@@ -86,24 +93,32 @@ QDomElement first(const QDomElement& item, const QString& name)
 GPXItemTexts readItem(const QDomElement& element)
 {
     GPXItemTexts texts;
+    texts.hasLongitude = element.hasAttribute("lon");
+    texts.hasLatitude = element.hasAttribute("lat");
     texts.longitude = element.attribute("lon");
     texts.latitude = element.attribute("lat");
     texts.height = first(element, "ele").text();
     texts.speed = first(element, "speed").text();
     texts.time = first(element, "time").text();
+    texts.line = std::max(0, element.lineNumber());
     return texts;
 }
 
-Path* readPath(
+GPXReadObject readPath(
     const QDomElement& element, const QString& defaultName, const QString& pointName, const QString& segmentName)
 {
-    auto* path = new Path(gpxLineDrawType);
+    GPXReadObject read;
+    auto path = std::make_unique<Path>(gpxLineDrawType);
     const QDomElement name = first(element, "name");
     path->setName(name.isNull() ? defaultName : name.text());
-    auto appendPoints = [path, &pointName](const QDomElement& parent) {
+    int index = 0;
+    auto appendPoints = [&](const QDomElement& parent) {
         const QDomNodeList points = parent.elementsByTagName(pointName);
-        for (int i = 0; i < points.size(); ++i)
-            path->appendPoint(gpxPathPoint(readItem(points.item(i).toElement())), true);
+        for (int i = 0; i < points.size(); ++i) {
+            PathPoint point;
+            if (gpxPathPoint(readItem(points.item(i).toElement()), index++, read.notes, point))
+                path->appendPoint(point, true);
+        }
     };
     if (segmentName.isEmpty()) {
         appendPoints(element);
@@ -113,7 +128,17 @@ Path* readPath(
             appendPoints(segments.item(i).toElement());
     }
     path->updateGeometry(false);
-    return path;
+    read.keep = LeftOutNotes::pathStays(path->pointCount(), index);
+    read.object = std::move(path);
+    return read;
+}
+
+// Tells what the reading left out of the object and adds it unless it is left out whole.
+void addRead(GPXReadObject& read)
+{
+    read.notes.tell(*read.object, !read.keep && read.object->type() == gpxPathKind);
+    if (read.keep)
+        GeoObjectManager::instance()->addObject(read.object.release());
 }
 
 } // namespace
@@ -199,13 +224,10 @@ bool GPXFormat::importFile(const QString& file)
     case GPXStreamReader::Read:
         break;
     }
-    GeoObjectManager* manager = GeoObjectManager::instance();
-    for (std::unique_ptr<POI>& poi : reader.waypoints)
-        manager->addObject(poi.release());
-    for (auto* paths : { &reader.routes, &reader.tracks })
-        for (std::unique_ptr<Path>& path : *paths)
-            manager->addObject(path.release());
-    manager->sendSigObjectListChanged();
+    for (auto* list : { &reader.waypoints, &reader.routes, &reader.tracks })
+        for (GPXReadObject& read : *list)
+            addRead(read);
+    GeoObjectManager::instance()->sendSigObjectListChanged();
     statusCode = FormatFactory::Success;
     return true;
 }
@@ -228,15 +250,20 @@ bool GPXFormat::importDocument(QIODevice& in)
         texts.name = first(wpt, "name").text();
         texts.comment = first(wpt, "cmt").text();
         texts.description = first(wpt, "desc").text();
-        if (POI* poi = gpxWaypoint(texts))
-            manager->addObject(poi);
+        GPXReadObject read;
+        read.object = gpxWaypoint(texts, read.notes, read.keep);
+        addRead(read);
     }
     const QDomNodeList routes = root.elementsByTagName("rte");
-    for (int i = 0; i < routes.size(); ++i)
-        manager->addObject(readPath(routes.item(i).toElement(), "Route", "rtept", QString()));
+    for (int i = 0; i < routes.size(); ++i) {
+        GPXReadObject read = readPath(routes.item(i).toElement(), "Route", "rtept", QString());
+        addRead(read);
+    }
     const QDomNodeList tracks = root.elementsByTagName("trk");
-    for (int i = 0; i < tracks.size(); ++i)
-        manager->addObject(readPath(tracks.item(i).toElement(), "Track", "trkpt", "trkseg"));
+    for (int i = 0; i < tracks.size(); ++i) {
+        GPXReadObject read = readPath(tracks.item(i).toElement(), "Track", "trkpt", "trkseg");
+        addRead(read);
+    }
     manager->sendSigObjectListChanged();
     statusCode = FormatFactory::Success;
     return true;

@@ -1,65 +1,95 @@
 #include "formats/gpx/GPXItem.h"
 
+#include "formats/FormatNumbers.h"
+#include "formats/LeftOutNotes.h"
+#include "geoobjects/ObjectReadNotes.h"
 #include "geoobjects/path/PathPoint.h"
 #include "geoobjects/poi/POI.h"
 
 #include <QDateTime>
 
-#include <cmath>
-
 namespace {
 
 enum { gpxItemTextPoint = 1 };
-
-double gpxNumber(const QString& text)
-{
-    bool ok = false;
-    const double v = text.toDouble(&ok);
-    return ok && std::isfinite(v) ? v : 0;
-}
 
 QDateTime gpxTime(const QString& text)
 {
     return QDateTime::fromString(text.trimmed(), Qt::ISODate);
 }
 
+// Both coordinates of the item; false with what did not read in `damaged`.
+bool gpxPosition(const GPXItemTexts& texts, P2D& geo, QString& damaged)
+{
+    double lon = 0, lat = 0;
+    const bool lonRead = readCoordinate(
+        QStringLiteral("lon"), texts.longitude, texts.hasLongitude, CoordinateAxis::Longitude, lon, damaged);
+    const bool latRead = readCoordinate(
+        QStringLiteral("lat"), texts.latitude, texts.hasLatitude, CoordinateAxis::Latitude, lat, damaged);
+    if (!lonRead || !latRead)
+        return false;
+    geo = P2D(lon, lat);
+    return true;
+}
+
+// A height or speed of the item: 0 when empty, missing or damaged (then the damaged text is set).
+double gpxValue(const char* element, const QString& text, QString& damaged)
+{
+    double value = 0;
+    damaged.clear();
+    return readMeasuredValue(QLatin1String(element), text, value, damaged) == MeasuredText::Read ? value : 0;
+}
+
 } // namespace
 
-POI* gpxWaypoint(const GPXItemTexts& texts)
+std::unique_ptr<POI> gpxWaypoint(const GPXItemTexts& texts, LeftOutNotes& notes, bool& placed)
 {
-    const double longitude = gpxNumber(texts.longitude);
-    const double latitude = gpxNumber(texts.latitude);
-    // Every valid position is taken, west of Greenwich and south of the equator too.
-    if (std::fabs(longitude) > 180 || std::fabs(latitude) > 90)
-        return nullptr;
-    auto* poi = new POI(gpxItemTextPoint, gpxItemTextPoint);
+    auto poi = std::make_unique<POI>(gpxItemTextPoint, gpxItemTextPoint);
     poi->setName(texts.name.size() >= 2 ? texts.name : QStringLiteral("WPT"));
+    P2D geo;
+    QString damaged;
+    placed = gpxPosition(texts, geo, damaged);
+    if (!placed) {
+        notes.objectLeftOut(damaged, texts.line);
+        return poi;
+    }
     poi->setText(2,
         !texts.description.isEmpty()   ? texts.description
             : !texts.comment.isEmpty() ? texts.comment
                                        : poi->name());
-    poi->setGeoPosition(P2D(longitude, latitude));
-    const double height = gpxNumber(texts.height);
+    poi->setGeoPosition(geo);
+    const double height = gpxValue("ele", texts.height, damaged);
     if (height != 0)
         poi->setElevation(height);
+    if (!damaged.isEmpty())
+        notes.objectValueDropped(ObjectReadNotes::tr("Höhe"), damaged, texts.line);
     const QDateTime time = gpxTime(texts.time);
     if (time.isValid())
         poi->setDateTime(time);
     return poi;
 }
 
-PathPoint gpxPathPoint(const GPXItemTexts& texts)
+bool gpxPathPoint(const GPXItemTexts& texts, int index, LeftOutNotes& notes, PathPoint& point)
 {
-    PathPoint point;
-    point.setGeoPosition(gpxNumber(texts.longitude), gpxNumber(texts.latitude));
-    const double height = gpxNumber(texts.height);
+    P2D geo;
+    QString damaged;
+    if (!gpxPosition(texts, geo, damaged)) {
+        notes.pointLeftOut(index, damaged, texts.line);
+        return false;
+    }
+    point = PathPoint();
+    point.setGeoPosition(geo.x, geo.y);
+    const double height = gpxValue("ele", texts.height, damaged);
     if (height != 0)
         point.setHeight(height);
-    const double speed = gpxNumber(texts.speed);
+    if (!damaged.isEmpty())
+        notes.pointValueDropped(index, ObjectReadNotes::tr("Höhe"), damaged, texts.line);
+    const double speed = gpxValue("speed", texts.speed, damaged);
     if (speed != 0)
         point.setSpeed(speed);
+    if (!damaged.isEmpty())
+        notes.pointValueDropped(index, ObjectReadNotes::tr("Geschwindigkeit"), damaged, texts.line);
     const QDateTime time = gpxTime(texts.time);
     if (time.isValid())
         point.setDateTime(time);
-    return point;
+    return true;
 }

@@ -25,7 +25,16 @@ struct GpxOpenPath {
     int depth = 0;
     bool nameSeen = false;
     QString name;
+    int points = 0; // of the file, read or left out
+    LeftOutNotes notes;
 };
+
+void gpxAppendPoint(GpxOpenPath& open, const GPXItemTexts& texts)
+{
+    PathPoint point;
+    if (gpxPathPoint(texts, open.points++, open.notes, point))
+        open.path->appendPoint(point, true);
+}
 
 } // namespace
 
@@ -101,8 +110,11 @@ GPXStreamReader::Result GPXStreamReader::read(XmlSource& source)
                 pointSeen = 0;
                 texts = GPXItemTexts();
                 const QXmlStreamAttributes attributes = xml.attributes();
+                texts.hasLongitude = attributes.hasAttribute(QLatin1String("lon"));
+                texts.hasLatitude = attributes.hasAttribute(QLatin1String("lat"));
                 texts.longitude = attributes.value(QLatin1String("lon")).toString();
                 texts.latitude = attributes.value(QLatin1String("lat")).toString();
+                texts.line = static_cast<int>(xml.lineNumber());
             } else if (name == QLatin1String("rte") || name == QLatin1String("trk")) {
                 GpxOpenPath& open = name == QLatin1String("rte") ? route : track;
                 if (open.path)
@@ -111,6 +123,7 @@ GPXStreamReader::Result GPXStreamReader::read(XmlSource& source)
                 open.depth = depth;
                 open.nameSeen = false;
                 open.name.clear();
+                open.points = 0;
             } else if (name == QLatin1String("trkseg")) {
                 if (segmentDepth >= 0)
                     return LeftToDocument;
@@ -133,12 +146,13 @@ GPXStreamReader::Result GPXStreamReader::read(XmlSource& source)
             }
             if (point != NoPoint && depth == pointDepth) {
                 if (point == Waypoint) {
-                    if (POI* poi = gpxWaypoint(texts))
-                        waypoints.emplace_back(poi);
+                    GPXReadObject read;
+                    read.object = gpxWaypoint(texts, read.notes, read.keep);
+                    waypoints.push_back(std::move(read));
                 } else if (point == RoutePoint && route.path) {
-                    route.path->appendPoint(gpxPathPoint(texts), true);
+                    gpxAppendPoint(route, texts);
                 } else if (point == TrackPoint && track.path && segmentDepth >= 0) {
-                    track.path->appendPoint(gpxPathPoint(texts), true);
+                    gpxAppendPoint(track, texts);
                 }
                 point = NoPoint;
             } else if (depth == segmentDepth) {
@@ -150,7 +164,12 @@ GPXStreamReader::Result GPXStreamReader::read(XmlSource& source)
                         continue;
                     open->path->setName(open->nameSeen ? open->name : QString::fromLatin1(fallback));
                     open->path->updateGeometry(false);
-                    list->push_back(std::move(open->path));
+                    GPXReadObject read;
+                    read.keep = LeftOutNotes::pathStays(open->path->pointCount(), open->points);
+                    read.object = std::move(open->path);
+                    read.notes = std::move(open->notes);
+                    open->notes = LeftOutNotes();
+                    list->push_back(std::move(read));
                 }
             }
             --depth;

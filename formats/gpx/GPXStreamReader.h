@@ -1,11 +1,21 @@
 #pragma once
 
+#include "formats/LeftOutNotes.h"
+
 #include <memory>
 #include <vector>
 
-class POI;
-class Path;
+class KtGeoObject;
 class XmlSource;
+
+// One object a GPX reading made, with what it left out of it. `keep` false: the object is left out
+// whole (a waypoint without a position, a path whose every point is damaged), kept here so that its
+// note can name it.
+struct GPXReadObject {
+    std::unique_ptr<KtGeoObject> object;
+    LeftOutNotes notes;
+    bool keep = true;
+};
 
 // Reads a GPX document in one streaming pass into the objects the document reading of GPXFormat
 // makes from it, without holding the document: a file of 10^5 track points would take several
@@ -16,7 +26,8 @@ class XmlSource;
 // is one nested deeper than maxXmlNesting, which the document reading refuses. A document of more
 // than maxPoints points (waypoints and the points of routes and tracks) is not read on
 // (TooManyPoints, with the line of the first point past the limit): a point object with its
-// drawables takes about 2 KB, a line's point about 300 bytes.
+// drawables takes about 2 KB, a line's point about 300 bytes. What the reading left out stays with
+// each object, told only when the caller takes the objects.
 class GPXStreamReader {
 public:
     enum Result { Read, NotWellFormed, NotGpx, LeftToDocument, TooManyPoints };
@@ -27,7 +38,7 @@ public:
     int maxPoints = 1000000;
     qint64 stoppedAtLine = 0;
 
-    std::vector<std::unique_ptr<POI>> waypoints;
-    std::vector<std::unique_ptr<Path>> routes;
-    std::vector<std::unique_ptr<Path>> tracks;
+    std::vector<GPXReadObject> waypoints;
+    std::vector<GPXReadObject> routes;
+    std::vector<GPXReadObject> tracks;
 };

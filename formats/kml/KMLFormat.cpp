@@ -1,6 +1,7 @@
 #include "formats/kml/KMLFormat.h"
 
 #include "formats/FormatFactory.h"
+#include "formats/FormatNumbers.h"
 #include "formats/FormatText.h"
 #include "formats/kml/KmlElementTree.h"
 #include "formats/kml/KmlFormatQtXmlHandler.h"
@@ -36,7 +37,7 @@ QByteArray fixed8(double v)
 // printf's %g: 6 significant digits; 0 without a height.
 QByteArray height(bool present, double v)
 {
-    return present ? significantText(v, 6) : QByteArray("0");
+    return present && isMeasuredValue(v) ? significantText(v, 6) : QByteArray("0");
 }
 
 // A CDATA section of the text; an end marker inside is split over two sections.
@@ -73,6 +74,9 @@ void pointPlacemark(QByteArray& out, const POI& poi, QStringList& iconFiles, QSt
     QHash<QString, QString>& hrefs, QSet<QString>& taken)
 {
     const P2D geo = poi.geoPosition();
+    // A point object without a position has no placemark.
+    if (!isGeoPosition(geo))
+        return;
     bool hasSign = false, hasPicture = false;
     const QString signText = poi.text(0, hasSign);
     const QString picture = poi.picFileName(0, hasPicture);
@@ -149,14 +153,18 @@ void pathPlacemark(QByteArray& out, const Path& path)
     const QByteArray indent = area ? QByteArray(15, ' ') : QByteArray(8, ' ');
     out += area ? "    <Polygon>\n      <outerBoundaryIs>\n        <LinearRing>\n          <coordinates>\n"
                 : "    <LineString>\n      <coordinates>\n";
+    // Points without a position are left out; an area closes on its first point that has one.
+    const PathPoint* firstPlaced = nullptr;
     for (int i = 0; i < path.pointCount(); ++i) {
         const PathPoint* p = path.pointAt(i);
+        if (!isGeoPosition(p->geoPosition()))
+            continue;
+        if (!firstPlaced)
+            firstPlaced = p;
         out += indent + tuple(p->geoPosition(), p->hasHeight(), p->height()) + "\n";
     }
-    if (area && path.pointCount() > 0) {
-        const PathPoint* p = path.pointAt(0);
-        out += indent + tuple(p->geoPosition(), p->hasHeight(), p->height()) + "\n";
-    }
+    if (area && firstPlaced)
+        out += indent + tuple(firstPlaced->geoPosition(), firstPlaced->hasHeight(), firstPlaced->height()) + "\n";
     out += area ? "          </coordinates>\n        </LinearRing>\n      </outerBoundaryIs>\n    </Polygon>\n"
                 : "      </coordinates>\n    </LineString>\n";
     out += "  </Placemark>\n";

@@ -1,9 +1,14 @@
 #include "formats/kml/KmlElementTree.h"
 
+#include "formats/FormatNumbers.h"
+#include "formats/LeftOutNotes.h"
 #include "geoobjects/GeoObjectManager.h"
 #include "geoobjects/path/Path.h"
 #include "geoobjects/path/PathPoint.h"
 #include "geoobjects/poi/POI.h"
+#include "geoobjects/xml/DamagedValueText.h"
+
+#include <QRegularExpression>
 
 #include <charconv>
 #include <cmath>
@@ -37,9 +42,9 @@ std::u16string_view kmlNameView(QStringView text)
     return { reinterpret_cast<const char16_t*>(text.utf16()), static_cast<std::size_t>(text.size()) };
 }
 
-// The leading part of the run that forms a number, 0 when none (C locale whatever the user's is).
-// The run holds number characters only, all ASCII.
-double leadingNumber(QStringView run)
+// The leading part of the run that forms a number (C locale whatever the user's is); false when
+// none does or it is beyond a double. The run holds number characters only, all ASCII.
+bool leadingNumber(QStringView run, double& value)
 {
     char shortRun[64];
     QByteArray longRun;
@@ -54,9 +59,44 @@ double leadingNumber(QStringView run)
     const char* const end = begin + run.size();
     if (begin < end && *begin == '+')
         ++begin;
-    double value = 0;
-    const auto result = std::from_chars(begin, end, value);
-    return result.ec == std::errc() && std::isfinite(value) ? value : 0;
+    double read = 0;
+    const auto result = std::from_chars(begin, end, read);
+    if (result.ec != std::errc() || !std::isfinite(read))
+        return false;
+    value = read;
+    return true;
+}
+
+bool isKmlCharacter(QChar c, const char* characters)
+{
+    const ushort u = c.unicode();
+    return u != 0 && u < 128 && std::strchr(characters, static_cast<char>(u));
+}
+
+// A coordinate of a tuple: the whole field is number characters, and their leading part a number.
+bool kmlCoordinate(QStringView field, double& value)
+{
+    if (field.isEmpty())
+        return false;
+    for (QChar c : field)
+        if (!isKmlCharacter(c, KmlNumberTokenizer::numberCharacters))
+            return false;
+    return leadingNumber(field, value);
+}
+
+// Calls f with each run of characters between blanks, in order.
+template<typename F> void forEachKmlTuple(QStringView text, F f)
+{
+    int start = -1;
+    for (int i = 0; i <= text.size(); ++i) {
+        const bool blank = i == text.size() || text.at(i).isSpace();
+        if (!blank && start < 0) {
+            start = i;
+        } else if (blank && start >= 0) {
+            f(text.mid(start, i - start));
+            start = -1;
+        }
+    }
 }
 
 // Calls f with each maximal run of characters from the set, in order; f returns false to stop.
@@ -64,8 +104,7 @@ template<typename F> void forEachKmlRun(QStringView text, const char* characters
 {
     int start = -1;
     for (int i = 0; i <= text.size(); ++i) {
-        const ushort c = i < text.size() ? text.at(i).unicode() : 0;
-        const bool member = c != 0 && c < 128 && std::strchr(characters, static_cast<char>(c));
+        const bool member = i < text.size() && isKmlCharacter(text.at(i), characters);
         if (member && start < 0) {
             start = i;
         } else if (!member && start >= 0) {
@@ -214,7 +253,7 @@ bool KmlFormatGeometry::finish(const KmlElementTree&, int) const
 bool KmlFormatGeometry::firstCoordinate(const KmlElementTree& tree, int index, double& x, double& y, double& z) const
 {
     const int coordinates = tree.firstChild(index, "coordinates");
-    return coordinates >= 0 && KmlNumberTokenizer::readTuple(tree.text(coordinates), x, y, z);
+    return coordinates >= 0 && KmlNumberTokenizer::readFirstTuple(tree.text(coordinates), x, y, z);
 }
 
 bool KmlFormatPlacemark::build(const KmlElementTree& tree, int index, KmlBuildContext& context) const
@@ -249,14 +288,23 @@ void KmlFormatPlacemark::buildPart(
     switch (kind) {
     case kmlPointKind: {
         double x = 0, y = 0, z = 0;
-        if (!tree.at(geometry)->firstCoordinate(tree, geometry, x, y, z))
+        auto poi = std::make_unique<POI>(kmlTextPoint, kmlTextPoint);
+        poi->setName(name);
+        if (!tree.at(geometry)->firstCoordinate(tree, geometry, x, y, z)) {
+            // A point without a position is left out, and told.
+            const int coordinates = tree.firstChild(geometry, "coordinates");
+            LeftOutNotes notes;
+            notes.objectLeftOut(
+                damagedCoordinateText(QStringLiteral("coordinates"),
+                    coordinates < 0 ? QString() : tree.text(coordinates).trimmed().toString(), coordinates >= 0),
+                0);
+            notes.tell(*poi);
             break;
-        auto* poi = new POI(kmlTextPoint, kmlTextPoint);
+        }
         poi->setGeoPosition(P2D(x, y));
         poi->setText(2, name);
-        poi->setName(name);
         poi->setVisible(visible);
-        context.manager->addObject(poi);
+        context.manager->addObject(poi.release());
         break;
     }
     case lineStringKind:
@@ -266,20 +314,26 @@ void KmlFormatPlacemark::buildPart(
             if (tree.name(child) == QLatin1String("coordinates"))
                 coordinates = tree.text(child);
         auto path = std::make_unique<Path>(Path::lineType);
-        forEachKmlRun(coordinates, KmlNumberTokenizer::tupleCharacters, [&path](QStringView tuple) {
+        path->setName(name);
+        LeftOutNotes notes;
+        int tuples = 0;
+        forEachKmlTuple(coordinates, [&](QStringView tuple) {
             double x = 0, y = 0, z = 0;
-            // A tuple of fewer than two numbers has no position: it adds no point.
+            // A tuple without a position (fewer than two numbers, a number that does not read or lies
+            // outside the degrees' ranges) adds no point, and is told.
             if (KmlNumberTokenizer::readTuple(tuple, x, y, z)) {
                 PathPoint point;
                 point.setGeoPosition(x, y);
                 path->appendPoint(point, true);
+            } else {
+                notes.pointLeftOut(tuples, damagedValueText(QStringLiteral("coordinates"), tuple.toString()), 0);
             }
-            return true;
+            ++tuples;
         });
+        notes.tell(*path, tuples > 0 && path->pointCount() == 0);
         if (path->pointCount() == 0)
             break;
         path->updateGeometry(false);
-        path->setName(name);
         path->setVisible(visible);
         context.manager->addObject(path.release());
         break;
@@ -320,8 +374,8 @@ const KmlFormatBase* KmlElementFactory::create(const QString& qualifiedName)
     return &plain;
 }
 
-const char* const KmlNumberTokenizer::numberCharacters = "0123456789+-E.";
-const char* const KmlNumberTokenizer::tupleCharacters = "0123456789+-E.,";
+const char* const KmlNumberTokenizer::numberCharacters = "0123456789+-Ee.";
+const char* const KmlNumberTokenizer::tupleCharacters = "0123456789+-Ee.,";
 
 QStringList KmlNumberTokenizer::runs(QStringView text, const char* characters)
 {
@@ -333,20 +387,61 @@ QStringList KmlNumberTokenizer::runs(QStringView text, const char* characters)
     return result;
 }
 
+namespace {
+
+// The first three fields of a tuple, split at its commas; the number of fields up to three. An
+// empty field counts: it is where a number that is none stood ("9.5,,0" has no latitude).
+int kmlFields(QStringView tuple, QStringView (&fields)[3])
+{
+    int count = 0;
+    int start = 0;
+    for (int i = 0; i <= tuple.size() && count < 3; ++i) {
+        if (i < tuple.size() && tuple.at(i) != QLatin1Char(','))
+            continue;
+        fields[count++] = tuple.mid(start, i - start);
+        start = i + 1;
+    }
+    return count;
+}
+
+// A position from the fields: x and y the first two, within the degrees' ranges; z the third.
+bool kmlPosition(const QStringView (&fields)[3], int count, double& x, double& y, double& z)
+{
+    double lon = 0, lat = 0;
+    if (count < 2 || !kmlCoordinate(fields[0], lon) || !kmlCoordinate(fields[1], lat) || !isGeoPosition(lon, lat))
+        return false;
+    x = lon;
+    y = lat;
+    double height = 0;
+    z = count > 2 && kmlCoordinate(fields[2], height) ? height : 0;
+    return true;
+}
+
+} // namespace
+
 bool KmlNumberTokenizer::readTuple(QStringView tuple, double& x, double& y, double& z)
 {
-    QStringView numbers[3];
+    QStringView fields[3];
+    const int count = kmlFields(tuple, fields);
+    return kmlPosition(fields, count, x, y, z);
+}
+
+bool KmlNumberTokenizer::readFirstTuple(QStringView text, double& x, double& y, double& z)
+{
+    // Blanks around a comma belong to no number.
+    static const QRegularExpression aroundComma(QStringLiteral("\\s*,\\s*"));
+    const QString joined = text.toString().replace(aroundComma, QStringLiteral(","));
+    QStringView first, second;
     int count = 0;
-    forEachKmlRun(tuple, numberCharacters, [&](QStringView run) {
-        numbers[count++] = run;
-        return count < 3;
+    forEachKmlTuple(joined, [&](QStringView tuple) {
+        if (count == 0)
+            first = tuple;
+        else if (count == 1)
+            second = tuple;
+        ++count;
     });
-    if (count == 0)
-        return false;
-    x = leadingNumber(numbers[0]);
-    if (count < 2)
-        return false;
-    y = leadingNumber(numbers[1]);
-    z = count > 2 ? leadingNumber(numbers[2]) : 0;
-    return true;
+    if (first.contains(QLatin1Char(',')) || second.isEmpty())
+        return readTuple(first, x, y, z);
+    // Two numbers with a blank between them, as some writers give a point's.
+    return readTuple(QString(first.toString() + QLatin1Char(',') + second.toString()), x, y, z);
 }

@@ -133,7 +133,7 @@ public:
 class KmlFormatGeometry : public KmlFormatBase {
 public:
     bool finish(const KmlElementTree& tree, int index) const override;
-    // The first numbers of the text of the first "coordinates" child.
+    // The first tuple of the text of the first "coordinates" child (readFirstTuple).
     bool firstCoordinate(const KmlElementTree& tree, int index, double& x, double& y, double& z) const override;
 };
 
@@ -142,11 +142,18 @@ struct KmlElementFactory {
     static const KmlFormatBase* create(const QString& qualifiedName);
 };
 
-// Splits a text into maximal runs of characters from a set; every other character separates.
+// Splits a text into maximal runs of characters from a set; every other character separates. The
+// tuples of a coordinates text are the runs between its blanks.
 struct KmlNumberTokenizer {
     static QStringList runs(QStringView text, const char* characters);
-    static const char* const numberCharacters; // "0123456789+-E." (only an upper-case E counts)
+    static const char* const numberCharacters; // "0123456789+-Ee." (an exponent of either case)
     static const char* const tupleCharacters; // the number characters and ","
-    // Reads one coordinate tuple: false with fewer than two numbers; z is 0 without a third.
+    // Reads one coordinate tuple "x,y[,z]": x and y its first two fields, each of number characters
+    // alone whose leading part forms a number, together a position within the degrees' ranges; z
+    // the third field, 0 without one. False otherwise, x, y and z untouched: an empty field, "nan",
+    // "inf", digits beyond a double or a number off the range give no position.
     static bool readTuple(QStringView tuple, double& x, double& y, double& z);
+    // The first tuple of a coordinates text read so, blanks around its commas ignored; two numbers
+    // with a blank between them and no comma are a tuple too.
+    static bool readFirstTuple(QStringView text, double& x, double& y, double& z);
 };

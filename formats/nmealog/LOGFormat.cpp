@@ -2,9 +2,13 @@
 
 #include "devices/files/NMEA.h"
 #include "formats/FormatFactory.h"
+#include "formats/FormatNumbers.h"
+#include "formats/LeftOutNotes.h"
 #include "geoobjects/GeoObjectManager.h"
+#include "geoobjects/ObjectReadNotes.h"
 #include "geoobjects/path/Path.h"
 #include "geoobjects/path/PathPoint.h"
+#include "geoobjects/xml/DamagedValueText.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -64,6 +68,8 @@ bool LOGFormat::importFile(const QString& file)
     double referenceLat = 0;
     int lineNumber = 1;
     int sentences = 0;
+    int leftOut = 0; // fixes whose position did not read
+    LeftOutNotes notes;
     bool anyText = false;
     while (!in.atEnd()) {
         // Longer lines are handled in pieces of 1023 characters, as the designed reader's buffer
@@ -86,6 +92,22 @@ bool LOGFormat::importFile(const QString& file)
         // converters write every point without a fix status so.
         if (!checksumOk)
             continue;
+        // A point is a position that one sentence gave whole: the parser keeps each value of the
+        // sentences before, and a latitude that did not read beside a longitude that did would
+        // make a position of two fixes. Such a fix is left out and told.
+        switch (parser.sentencePosition()) {
+        case NMEA::SentencePosition::None:
+            continue;
+        case NMEA::SentencePosition::Damaged:
+            // Both fields, as the sentence holds them: an empty one is as much of the fix as the other.
+            notes.pointLeftOut(path->pointCount() + leftOut++,
+                damagedValueText(logText("Breite"), parser.sentenceLatitude()) + QStringLiteral(", ")
+                    + damagedValueText(logText("Länge"), parser.sentenceLongitude()),
+                number);
+            continue;
+        case NMEA::SentencePosition::Read:
+            break;
+        }
         double lon = 0;
         double lat = 0;
         if (!parser.getLongitude(lon) || !parser.getLatitude(lat))
@@ -96,11 +118,22 @@ bool LOGFormat::importFile(const QString& file)
         referenceLat = lat;
         PathPoint point;
         point.setGeoPosition(lon, lat);
+        // A height or speed beyond what a project keeps is dropped, and told.
         double value = 0;
-        if (parser.getAltitude(value))
-            point.setHeight(value);
-        if (parser.getSpeed(value))
-            point.setSpeed(value);
+        if (parser.getAltitude(value)) {
+            if (isMeasuredValue(value))
+                point.setHeight(value);
+            else
+                notes.pointValueDropped(path->pointCount() + leftOut, ObjectReadNotes::tr("Höhe"),
+                    damagedValueText(logText("Höhe"), QString::number(value, 'g', 17)), number);
+        }
+        if (parser.getSpeed(value)) {
+            if (isMeasuredValue(value))
+                point.setSpeed(value);
+            else
+                notes.pointValueDropped(path->pointCount() + leftOut, ObjectReadNotes::tr("Geschwindigkeit"),
+                    damagedValueText(logText("Geschwindigkeit"), QString::number(value, 'g', 17)), number);
+        }
         int hour = 0, minute = 0, second = 0, day = 0, month = 0, year = 0;
         if (parser.getTime(hour, minute, second) && parser.getDate(day, month, year)) {
             // Receivers send UTC.
@@ -121,7 +154,10 @@ bool LOGFormat::importFile(const QString& file)
     }
     path->updateGeometry(false);
     GeoObjectManager* objects = GeoObjectManager::instance();
-    objects->addObject(path.release());
+    const bool stays = LeftOutNotes::pathStays(points, points + leftOut);
+    notes.tell(*path, !stays);
+    if (stays)
+        objects->addObject(path.release());
     objects->sendSigObjectListChanged();
     statusCode = FormatFactory::Success;
     return true;

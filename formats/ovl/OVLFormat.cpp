@@ -4,7 +4,9 @@
 #include "app/VersionControl.h"
 #include "formats/CodePageText.h"
 #include "formats/FormatFactory.h"
+#include "formats/FormatNumbers.h"
 #include "formats/FormatText.h"
+#include "formats/LeftOutNotes.h"
 #include "geoobjects/GeoObjectManager.h"
 #include "geoobjects/path/Path.h"
 #include "geoobjects/path/PathPoint.h"
@@ -58,12 +60,45 @@ QString ovlValue(const QString& line)
     return equals < 0 ? QString() : line.mid(equals + 1).trimmed();
 }
 
-double ovlNumber(const QString& line)
+// The key of a key line as written ("XKoord2").
+QString ovlKeyName(const QString& line)
 {
-    bool ok = false;
-    const double value = ovlValue(line).toDouble(&ok);
-    return ok ? value : 0;
+    return line.left(line.indexOf(QLatin1Char('='))).trimmed();
 }
+
+// The XKOORD and YKOORD lines of one position: an XKOORD line's number waits for the YKOORD line
+// that places the position. A YKOORD line without an XKOORD line since the last position has no
+// longitude: the one before belongs to another position.
+class OvlCoordinates {
+public:
+    void takeX(const QString& line)
+    {
+        damaged.clear();
+        xRead = readCoordinate(ovlKeyName(line), ovlValue(line), true, CoordinateAxis::Longitude, x, damaged);
+        xSeen = true;
+    }
+    // True with the position; false with what did not read of it in `what`.
+    bool place(const QString& line, P2D& geo, QString& what)
+    {
+        what = damaged;
+        if (!xSeen)
+            what = damagedCoordinateText(QStringLiteral("XKoord"), QString(), false);
+        double y = 0;
+        const bool yRead = readCoordinate(ovlKeyName(line), ovlValue(line), true, CoordinateAxis::Latitude, y, what);
+        const bool placed = xSeen && xRead && yRead;
+        if (placed)
+            geo = P2D(x, y);
+        xSeen = false;
+        damaged.clear();
+        return placed;
+    }
+
+private:
+    bool xSeen = false;
+    bool xRead = false;
+    double x = 0;
+    QString damaged;
+};
 
 // The leading decimal digits of the value ("3+" is 3); 0 when there are none.
 int ovlColourNumber(const QString& line)
@@ -101,6 +136,9 @@ RGBAColor OVLFormat::indexColor(int index)
 
 void OVLFormat::writePointSymbol(const POI& poi, QByteArray& out, int& number)
 {
+    // A point object without a position has no symbol.
+    if (!isGeoPosition(poi.geoPosition()))
+        return;
     switch (poi.drawType2D()) {
     case 0:
         writePictureSymbol(poi, out, number);
@@ -178,15 +216,21 @@ void OVLFormat::writeMarkerSymbol(const POI& poi, QByteArray& out, int& number) 
 
 namespace {
 
+// The points that have a position, numbered from 0 without gaps.
 void ovlPathPoints(const Path& path, QByteArray& out)
 {
-    ovlLine(out, "Punkte=" + QByteArray::number(path.pointCount()));
+    QByteArray points;
+    int written = 0;
     for (int i = 0; i < path.pointCount(); ++i) {
         const P2D geo = path.pointAt(i)->geoPosition();
-        const QByteArray index = QByteArray::number(i);
-        ovlLine(out, "XKoord" + index + "=" + ovlCoordinate(geo.x));
-        ovlLine(out, "YKoord" + index + "=" + ovlCoordinate(geo.y));
+        if (!isGeoPosition(geo))
+            continue;
+        const QByteArray index = QByteArray::number(written++);
+        ovlLine(points, "XKoord" + index + "=" + ovlCoordinate(geo.x));
+        ovlLine(points, "YKoord" + index + "=" + ovlCoordinate(geo.y));
     }
+    ovlLine(out, "Punkte=" + QByteArray::number(written));
+    out += points;
 }
 
 } // namespace
@@ -263,8 +307,8 @@ bool OVLFormat::exportObjects(const QString& file)
 
 namespace {
 
-// Hands each key line of a symbol (its reduced key text and the line as written) to onKey, up to
-// and including the next "[Symbol" line; line ends after it.
+// Hands each key line of a symbol (its reduced key text, the line as written and its number from
+// 1) to onKey, up to and including the next "[Symbol" line; line ends after it.
 template<class OnKey> void ovlSymbolLines(const QStringList& lines, int& line, OnKey onKey)
 {
     for (; line < lines.size(); ++line) {
@@ -275,21 +319,48 @@ template<class OnKey> void ovlSymbolLines(const QStringList& lines, int& line, O
             ++line;
             return;
         }
-        onKey(key, lines.at(line));
+        onKey(key, lines.at(line), line + 1);
     }
 }
 
-// The position keys of point symbols: "XKOORD" keeps x, "YKOORD" places the point; false for others.
-bool ovlPointPosition(POI& poi, double& x, const QString& key, const QString& text)
-{
-    if (key.startsWith(QLatin1String("XKOORD")))
-        x = ovlNumber(text);
-    else if (key.startsWith(QLatin1String("YKOORD")))
-        poi.setGeoPosition(P2D(x, ovlNumber(text)));
-    else
-        return false;
-    return true;
-}
+// The position of a point symbol while its lines are read: the last YKOORD line places it. A
+// symbol whose position does not read, or that has none, is left out.
+struct OvlPointPosition {
+    OvlCoordinates coordinates;
+    bool placed = false;
+    QString damaged = damagedCoordinateText(QStringLiteral("YKoord"), QString(), false);
+    int line = 0;
+
+    // Takes the position keys ("XKOORD", "YKOORD"); false for others.
+    bool take(const QString& key, const QString& text, int lineNumber)
+    {
+        if (key.startsWith(QLatin1String("XKOORD"))) {
+            coordinates.takeX(text);
+        } else if (key.startsWith(QLatin1String("YKOORD"))) {
+            P2D geo;
+            placed = coordinates.place(text, geo, damaged);
+            line = lineNumber;
+            if (placed)
+                position = geo;
+        } else {
+            return false;
+        }
+        return true;
+    }
+    // Adds the point symbol at its position, or notes it left out.
+    void add(std::unique_ptr<POI> poi) const
+    {
+        if (!placed) {
+            LeftOutNotes notes;
+            notes.objectLeftOut(damaged, line);
+            notes.tell(*poi);
+            return;
+        }
+        poi->setGeoPosition(position);
+        GeoObjectManager::instance()->addObject(poi.release());
+    }
+    P2D position;
+};
 
 // The number (from 1) of the last "[Overlay]" line; -1 without one.
 int ovlOverlaySectionLine(const QStringList& lines)
@@ -313,52 +384,63 @@ QString ovlText(const char* text)
 void OVLFormat::readPictureSymbol(const QStringList& lines, int& line) const
 {
     auto poi = std::make_unique<POI>(0, 0);
-    double x = 0;
-    ovlSymbolLines(lines, line, [&](const QString& key, const QString& text) {
-        if (!ovlPointPosition(*poi, x, key, text) && key.startsWith(QLatin1String("PATH")))
+    OvlPointPosition position;
+    ovlSymbolLines(lines, line, [&](const QString& key, const QString& text, int number) {
+        if (!position.take(key, text, number) && key.startsWith(QLatin1String("PATH")))
             poi->setPicFileName(2, ovlValue(text));
     });
-    GeoObjectManager::instance()->addObject(poi.release());
+    position.add(std::move(poi));
 }
 
 void OVLFormat::readTextSymbol(const QStringList& lines, int& line) const
 {
     auto poi = std::make_unique<POI>(3, POI::noDrawType3D);
-    double x = 0;
-    ovlSymbolLines(lines, line, [&](const QString& key, const QString& text) {
-        if (ovlPointPosition(*poi, x, key, text))
+    OvlPointPosition position;
+    ovlSymbolLines(lines, line, [&](const QString& key, const QString& text, int number) {
+        if (position.take(key, text, number))
             return;
         if (key.startsWith(QLatin1String("TEXT")))
             poi->setText(0, ovlValue(text));
         else if (key.startsWith(QLatin1String("COL")))
             poi->setTextColor(0, indexColor(ovlColourNumber(text)));
     });
-    GeoObjectManager::instance()->addObject(poi.release());
+    position.add(std::move(poi));
 }
 
 OVLFormat::PathCounts OVLFormat::readPathSymbol(const QStringList& lines, int& line, int drawType) const
 {
     auto path = std::make_unique<Path>(drawType);
     PathCounts counts;
-    double x = 0;
-    ovlSymbolLines(lines, line, [&](const QString& key, const QString& text) {
+    OvlCoordinates coordinates;
+    LeftOutNotes notes;
+    ovlSymbolLines(lines, line, [&](const QString& key, const QString& text, int number) {
         if (key.startsWith(QLatin1String("PUNKTE"))) {
             bool ok = false;
             const int stated = ovlValue(text).toInt(&ok);
             counts.stated = ok ? stated : counts.stated;
         } else if (key.startsWith(QLatin1String("XKOORD"))) {
-            x = ovlNumber(text);
+            coordinates.takeX(text);
         } else if (key.startsWith(QLatin1String("YKOORD"))) {
-            PathPoint point;
-            point.setGeoPosition(x, ovlNumber(text));
-            path->appendPoint(point, true);
+            // Every point line counts against "Punkte", a damaged one too: it is told as left out.
+            P2D geo;
+            QString damaged;
+            if (coordinates.place(text, geo, damaged)) {
+                PathPoint point;
+                point.setGeoPosition(geo);
+                path->appendPoint(point, true);
+            } else {
+                notes.pointLeftOut(counts.read, damaged, number);
+            }
+            ++counts.read;
         } else if (key.startsWith(QLatin1String("COL"))) {
             path->setPathColor(2, indexColor(ovlColourNumber(text)));
         }
     });
     path->updateGeometry(false);
-    counts.read = path->pointCount();
-    GeoObjectManager::instance()->addObject(path.release());
+    const bool stays = LeftOutNotes::pathStays(path->pointCount(), counts.read);
+    notes.tell(*path, !stays);
+    if (stays)
+        GeoObjectManager::instance()->addObject(path.release());
     return counts;
 }
 
@@ -375,12 +457,12 @@ void OVLFormat::readAreaSymbol(const QStringList& lines, int& line) const
 void OVLFormat::readMarkerSymbol(const QStringList& lines, int& line) const
 {
     auto poi = std::make_unique<POI>(2, POI::noDrawType3D);
-    double x = 0;
-    ovlSymbolLines(lines, line, [&](const QString& key, const QString& text) {
-        if (!ovlPointPosition(*poi, x, key, text) && key.startsWith(QLatin1String("COL")))
+    OvlPointPosition position;
+    ovlSymbolLines(lines, line, [&](const QString& key, const QString& text, int number) {
+        if (!position.take(key, text, number) && key.startsWith(QLatin1String("COL")))
             poi->setFrameColor(0, indexColor(ovlColourNumber(text)));
     });
-    GeoObjectManager::instance()->addObject(poi.release());
+    position.add(std::move(poi));
 }
 
 bool OVLFormat::importFile(const QString& file)

@@ -2,12 +2,15 @@
 
 #include "formats/CodePageText.h"
 #include "formats/FormatFactory.h"
+#include "formats/FormatNumbers.h"
 #include "formats/FormatText.h"
+#include "formats/LeftOutNotes.h"
 #include "geoobjects/GeoObjectManager.h"
 #include "geoobjects/coords/CoordTransform.h"
 #include "geoobjects/path/Path.h"
 #include "geoobjects/path/PathPoint.h"
 #include "geoobjects/poi/POI.h"
+#include "geoobjects/xml/DamagedValueText.h"
 
 #include <QDir>
 #include <QFile>
@@ -40,9 +43,8 @@ QString pthPointText(const PathPoint& point)
 // took it.
 double pthNumber(const QString& text)
 {
-    bool ok = false;
-    const double value = text.trimmed().toDouble(&ok);
-    return ok && std::isfinite(value) ? value : 0;
+    double value = 0;
+    return readNumberText(text, value) ? value : 0;
 }
 
 // The number as an int, fractions cut off as the designed reader took them; false when no int holds
@@ -81,30 +83,57 @@ void pthGkToGeo(const CoordTransform& t, int cm, double easting, double northing
     t.geocentricToGeographic(wx, wy, wz, lat, lon);
 }
 
+// The position of a point line: the easting's zone among the writer's, then back from the grid;
+// false when a number does not read or the position lies outside the zone's range.
+bool pthPosition(const CoordTransform& toGeo, const CoordTransform& toGrid, const QString& eastingText,
+    const QString& northingText, P2D& geo)
+{
+    double easting = 0, northing = 0;
+    if (!readNumberText(eastingText, easting) || !readNumberText(northingText, northing))
+        return false;
+    const double zone = std::trunc(easting / 1000000);
+    if (!(zone >= 0 && zone < kPthZoneCount))
+        return false;
+    const int cm = 3 * static_cast<int>(zone);
+    return gridToGeo(
+        easting, northing, [&](double e, double n, double& lon, double& lat) { pthGkToGeo(toGeo, cm, e, n, lat, lon); },
+        [&](double lon, double lat, double& e, double& n) { pthGeoToGk(toGrid, cm, P2D(lon, lat), e, n); }, geo);
+}
+
 } // namespace
 
 QByteArray PTHFormat::toText(const Path& path)
 {
-    QByteArray out(headerLine);
-    out += "\nPathsize: " + QByteArray::number(path.pointCount());
-    out += "\nselectedPoint: " + QByteArray::number(path.currentPointIndex());
+    QByteArray points;
+    int written = 0;
+    int current = -1;
     CoordTransform transform;
     transform.setupWgs84ToGk();
     for (int i = 0; i < path.pointCount(); ++i) {
         const PathPoint& point = *path.pointAt(i);
         const P2D geo = point.geoPosition();
+        if (!isGeoPosition(geo))
+            continue;
         int cm = 3 * static_cast<int>(std::floor((geo.x + 1.5) / 3));
         if (cm < 0)
             cm += 360;
         double easting = 0;
         double northing = 0;
         pthGeoToGk(transform, cm, geo, easting, northing);
-        out += '\n' + fixedText(easting, 2) + " \t " + fixedText(northing, 2);
+        if (!std::isfinite(easting) || !std::isfinite(northing))
+            continue;
+        if (i == path.currentPointIndex())
+            current = written;
+        ++written;
+        points += '\n' + fixedText(easting, 2) + " \t " + fixedText(northing, 2);
         const QString text = pthPointText(point);
         if (!text.isEmpty())
-            out += '\t' + toCodePage1252(text);
+            points += '\t' + toCodePage1252(text);
     }
-    return out;
+    QByteArray out(headerLine);
+    out += "\nPathsize: " + QByteArray::number(written);
+    out += "\nselectedPoint: " + QByteArray::number(current);
+    return out + points;
 }
 
 bool PTHFormat::writePath(const QString& file, const Path& path)
@@ -125,13 +154,17 @@ bool PTHFormat::readPath(const QString& file, Path& path)
     std::vector<POI*> made;
     CoordTransform transform;
     transform.setupGkToWgs84();
+    CoordTransform back;
+    back.setupWgs84ToGk();
     int state = 0;
+    int lineNumber = 0;
     int announced = 0;
     int current = -1;
     int count = 0;
     bool ok = true;
     while (ok && !in.atEnd()) {
         QByteArray bytes = in.readLine();
+        ++lineNumber;
         while (bytes.endsWith('\n') || bytes.endsWith('\r'))
             bytes.chop(1);
         const QString line = fromCodePage1252(bytes);
@@ -158,19 +191,23 @@ bool PTHFormat::readPath(const QString& file, Path& path)
                 ok = false;
                 break;
             }
-            const double easting = pthNumber(line.left(separator));
+            const QString eastingText = line.left(separator);
             const QString rest = line.mid(separator + 1, 300);
             const int tab = rest.indexOf(QLatin1Char('\t'));
-            const double northing = pthNumber(tab >= 1 ? rest.left(tab) : rest);
+            const QString northingText = tab >= 1 ? rest.left(tab) : rest;
             const QString text = tab >= 1 ? rest.mid(tab + 1, 300).trimmed() : QString();
-            const double zone = std::trunc(easting / 1000000);
-            if (zone < 0 || zone >= kPthZoneCount) {
-                ok = false;
+            const int index = count++;
+            // A point whose easting or northing does not read, or lies outside the zones or the
+            // grid's range, is left out and told, its line counted all the same.
+            P2D geo;
+            if (!pthPosition(transform, back, eastingText, northingText, geo)) {
+                notes.pointLeftOut(index,
+                    damagedValueText(QString(), (eastingText + QLatin1Char(' ') + northingText).simplified()),
+                    lineNumber);
                 break;
             }
-            double lat = 0;
-            double lon = 0;
-            pthGkToGeo(transform, 3 * static_cast<int>(zone), easting, northing, lat, lon);
+            const double lon = geo.x;
+            const double lat = geo.y;
             PathPoint point;
             point.setGeoPosition(lon, lat);
             if (!text.isEmpty()) {
@@ -182,18 +219,19 @@ bool PTHFormat::readPath(const QString& file, Path& path)
                 point.setLinkID(label->id.toUInt64());
             }
             path.appendPoint(point, true);
-            ++count;
         }
         }
     }
     if (!ok || state < 3 || count != announced) {
-        // A file that is no path file leaves nothing behind.
+        // A file that is no path file leaves nothing behind, and tells none of its points.
         for (POI* label : made) {
             objects->takeObject(label);
             delete label;
         }
+        notes = LeftOutNotes();
         return false;
     }
+    pointLines = count;
     path.selectPoint(current, true);
     path.updateGeometry(false);
     return true;
@@ -210,7 +248,10 @@ bool PTHFormat::importFile(const QString& file)
         statusCode = FormatFactory::RunError;
         return false;
     }
-    GeoObjectManager::instance()->addObject(path.release());
+    const bool stays = LeftOutNotes::pathStays(path->pointCount(), pointLines);
+    notes.tell(*path, !stays);
+    if (stays)
+        GeoObjectManager::instance()->addObject(path.release());
     statusCode = FormatFactory::Success;
     return true;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "formats/BaseFormat.h"
+#include "formats/LeftOutNotes.h"
 
 #include <QByteArray>
 
@@ -15,9 +16,10 @@ class Path;
 //   <easting> \t <northing>[\t<text>]     (two decimals; the easting carries the zone)
 //
 // Status codes: import 21 when the file does not open, 24 when it is not a path file (the text
-// points it made are taken out again; a count or current point that no int holds and an easting of
-// no zone 0..119 make a line malformed too); export 20/22 when the file cannot be written (the old file
-// stays), 10 for an empty selection, 11 when nothing selected is a path.
+// points it made are taken out again; a count or current point that no int holds makes a line
+// malformed too). A point line whose easting or northing does not read, or lies outside the zones
+// 0..119 or the grid's range, counts as a line but its point is left out and told. Export 20/22 when the file cannot be
+// written (the old file stays), 10 for an empty selection, 11 when nothing selected is a path.
 class PTHFormat : public BaseFormat {
 public:
     static const char* const headerLine;
@@ -34,5 +36,11 @@ public:
     // is not a path file; the text points made are then removed again.
     bool readPath(const QString& file, Path& path);
 
+    // Points without a position are left out (Pathsize counts those written).
     static QByteArray toText(const Path& path);
+
+private:
+    // What the last readPath left out, and the number of its point lines.
+    LeftOutNotes notes;
+    int pointLines = 0;
 };

@@ -70,14 +70,23 @@ QByteArray IniFile::readString(const QByteArray& key, const QByteArray& defaultV
 
 double IniFile::readDouble(const QByteArray& key, double defaultValue) const
 {
-    const QByteArray text = readString(key, QByteArray());
-    if (text.isEmpty())
+    if (readString(key, QByteArray()).isEmpty())
         return defaultValue;
+    double value = 0;
+    return readNumber(key, value) ? value : 0;
+}
+
+bool IniFile::readNumber(const QByteArray& key, double& value) const
+{
+    const QByteArray text = readString(key, QByteArray());
     const char* begin = text.constData();
     const char* end = begin + text.size();
     if (begin < end && *begin == '+')
         ++begin;
-    double value = 0;
-    const auto result = std::from_chars(begin, end, value);
-    return result.ec == std::errc() && std::isfinite(value) ? value : 0;
+    double read = 0;
+    const auto result = std::from_chars(begin, end, read);
+    if (text.isEmpty() || result.ec != std::errc() || !std::isfinite(read))
+        return false;
+    value = read;
+    return true;
 }

@@ -23,6 +23,9 @@ public:
     // The longest number at the start of the value (as the C library's atof reads it, always with a
     // decimal point; 0 when there is none) when the value is non-empty, else the default.
     double readDouble(const QByteArray& key, double defaultValue) const;
+    // That longest number, finite; false when the value is empty or missing, begins with no number,
+    // or is NaN, an infinity or beyond a double (where readDouble answers 0).
+    bool readNumber(const QByteArray& key, double& value) const;
 
 private:
     using KeyTable = std::map<QByteArray, QByteArray>;

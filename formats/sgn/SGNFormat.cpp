@@ -2,7 +2,9 @@
 
 #include "formats/CodePageText.h"
 #include "formats/FormatFactory.h"
+#include "formats/FormatNumbers.h"
 #include "formats/FormatText.h"
+#include "formats/LeftOutNotes.h"
 #include "formats/sgn/IniFile.h"
 #include "formats/sgn/WinBundesland.h"
 #include "geoobjects/GeoObjectManager.h"
@@ -11,6 +13,8 @@
 #include <QFile>
 
 #include <climits>
+#include <cmath>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -70,6 +74,21 @@ void signTiles(const QByteArray& bytes, long long& first, long long& second)
         second = b;
         i = j - 1;
     }
+}
+
+// The position of the current section's sign: its coordinates through the region's grid and back.
+bool signPosition(const IniFile& ini, WinBundesland& region, P2D& geo)
+{
+    double x = 0, y = 0;
+    if (!ini.readNumber("P.x", x) || !ini.readNumber("P.y", y))
+        return false;
+    return gridToGeo(
+        x, y,
+        [&region](double sx, double sy, double& lon, double& lat) {
+            if (!region.Sign2Geo(sx, sy, lon, lat))
+                lon = lat = std::numeric_limits<double>::quiet_NaN();
+        },
+        [&region](double lon, double lat, double& sx, double& sy) { region.Geo2Sign(lon, lat, sx, sy); }, geo);
 }
 
 } // namespace
@@ -132,9 +151,10 @@ bool SGNFormat::exportObjects(const QString& file)
         statusCode = FormatFactory::NoObjectsSelected;
         return false;
     }
+    // A point object without a position has no sign.
     std::vector<const POI*> points;
     for (KtGeoObject* object : selected)
-        if (object->type() == 0)
+        if (object->type() == 0 && isGeoPosition(static_cast<const POI*>(object)->geoPosition()))
             points.push_back(static_cast<const POI*>(object));
     if (points.empty()) {
         statusCode = FormatFactory::NoSuitableObjects;
@@ -145,8 +165,14 @@ bool SGNFormat::exportObjects(const QString& file)
     if (!region.slotGetBundesland())
         return false;
     QByteArray out;
-    for (std::size_t n = 0; n < points.size(); ++n)
-        out += signSection(*points[n], static_cast<int>(n), region);
+    int number = 0;
+    for (const POI* poi : points) {
+        // A position the region's grid does not reach (the other side of the earth) has no sign.
+        double x = 0, y = 0;
+        region.Geo2Sign(poi->geoPosition().x, poi->geoPosition().y, x, y);
+        if (std::isfinite(x) && std::isfinite(y))
+            out += signSection(*poi, number++, region);
+    }
     out += "KACHELKOORD\n5\n5\n";
     if (!writeWholeFile(file, out)) {
         statusCode = FormatFactory::NotWritten;
@@ -185,11 +211,25 @@ bool SGNFormat::importFile(const QString& file)
             return RGBAColor(static_cast<float>(ini.readDouble(r, 1)), static_cast<float>(ini.readDouble(g, 1)),
                 static_cast<float>(ini.readDouble(b, 1)), 1);
         };
-        double lon = 0, lat = 0;
-        if (!region.Sign2Geo(ini.readDouble("P.x", 0), ini.readDouble("P.y", 0), lon, lat))
-            continue;
         auto poi = std::make_unique<POI>(1, 1);
-        poi->setGeoPosition(P2D(lon, lat));
+        // A sign whose coordinates do not read, or lie outside the region's zone or grid, is left
+        // out and told, not put at the tile's corner.
+        P2D geo;
+        if (!signPosition(ini, region, geo)) {
+            LeftOutNotes notes;
+            notes.objectLeftOut(QString::fromLatin1(name) + QStringLiteral(": ")
+                    + damagedCoordinateText(QStringLiteral("P.x"),
+                        fromCodePage1252(ini.readString("P.x", QByteArray())),
+                        !ini.readString("P.x", QByteArray()).isEmpty())
+                    + QStringLiteral(", ")
+                    + damagedCoordinateText(QStringLiteral("P.y"),
+                        fromCodePage1252(ini.readString("P.y", QByteArray())),
+                        !ini.readString("P.y", QByteArray()).isEmpty()),
+                0);
+            notes.tell(*poi);
+            continue;
+        }
+        poi->setGeoPosition(geo);
         poi->setText(2, fromCodePage1252(ini.readString("Text", QByteArray())));
         poi->setTextColor(2, colour('T'));
         poi->setBorderColor(2, colour('B'));

@@ -2,13 +2,16 @@
 
 #include "engine3d/core/ElevationModel.h"
 #include "formats/FormatFactory.h"
+#include "formats/FormatNumbers.h"
 #include "formats/FormatText.h"
 #include "geometry/base/P2D.h"
 #include "geoobjects/GeoObjectManager.h"
 #include "geoobjects/KtGUID.h"
+#include "geoobjects/ObjectReadNotes.h"
 #include "geoobjects/path/Path.h"
 #include "geoobjects/path/PathPoint.h"
 #include "geoobjects/poi/POI.h"
+#include "geoobjects/xml/DamagedValueText.h"
 
 #include <QDomDocument>
 
@@ -45,31 +48,42 @@ QByteArray degrees(double v)
     return significantText(v, 9);
 }
 
-double terrainHeight(const P2D& position)
+// The point's own height, the terrain's where it has none that is a measured value.
+double pointHeight(const PathPoint& p)
 {
-    return ElevationModel::instance()->heightAt(position);
+    return p.hasHeight() && isMeasuredValue(p.height()) ? p.height()
+                                                        : ElevationModel::instance()->heightAt(p.position());
 }
 
-// A position needs a latitude; a longitude that is no number is taken as 0.
-bool geoPosition(const QString& latitude, const QString& longitude, double& lon, double& lat)
+// A position of a "Position" element: both degrees must read, within their ranges; false with what
+// did not read in `damaged`. A null text: the element is missing.
+bool geoPosition(const QString& latitude, const QString& longitude, P2D& geo, QString& damaged)
 {
-    bool ok = false;
-    lat = latitude.toDouble(&ok);
-    if (!ok || !std::isfinite(lat))
+    double lon = 0, lat = 0;
+    const bool latRead = readCoordinate(
+        QStringLiteral("LatitudeDegrees"), latitude, !latitude.isNull(), CoordinateAxis::Latitude, lat, damaged);
+    const bool lonRead = readCoordinate(
+        QStringLiteral("LongitudeDegrees"), longitude, !longitude.isNull(), CoordinateAxis::Longitude, lon, damaged);
+    if (!latRead || !lonRead)
         return false;
-    lon = longitude.toDouble(&ok);
-    if (!ok || !std::isfinite(lon))
-        lon = 0;
+    geo = P2D(lon, lat);
     return true;
 }
 
-// Adds a path that got points to the project; one without is dropped.
-void addPath(std::unique_ptr<Path> path)
+// A heart rate or cadence: set when its text is an integer; a text that is none is dropped and
+// told.
+template<typename Set>
+void tcxInteger(
+    const char* element, const QString& text, const QString& value, int index, int line, LeftOutNotes& notes, Set set)
 {
-    if (path->pointCount() < 1)
+    if (text.isNull())
         return;
-    path->updateGeometry(false);
-    GeoObjectManager::instance()->addObject(path.release());
+    bool ok = false;
+    const int number = text.toInt(&ok);
+    if (ok)
+        set(number);
+    else if (!text.trimmed().isEmpty())
+        notes.pointValueDropped(index, value, damagedValueText(QLatin1String(element), text.trimmed()), line);
 }
 
 std::unique_ptr<Path> newPath(const QString& name)
@@ -86,10 +100,15 @@ void courseBlock(QByteArray& out, const Path& path)
     out += "   <Track>\n";
     const bool realTimes = path.allPointsTimed();
     double walked = 0;
+    // Points without a position are left out; the walk goes from one written point to the next.
+    const PathPoint* previous = nullptr;
     for (int i = 0; i < path.pointCount(); ++i) {
         const PathPoint* p = path.pointAt(i);
-        if (i > 0)
-            walked += distance(path.pointAt(i - 1)->position(), p->position());
+        if (!isGeoPosition(p->geoPosition()))
+            continue;
+        if (previous)
+            walked += distance(previous->position(), p->position());
+        previous = p;
         QDateTime time = p->dateTime();
         if (!realTimes || !time.isValid())
             time = syntheticStart().addMSecs(static_cast<qint64>(walked / (10 / 3.6) * 1000));
@@ -100,15 +119,14 @@ void courseBlock(QByteArray& out, const Path& path)
         out += "      <LatitudeDegrees>" + degrees(geo.y) + "</LatitudeDegrees>\n";
         out += "      <LongitudeDegrees>" + degrees(geo.x) + "</LongitudeDegrees>\n";
         out += "     </Position>\n";
-        out += "     <AltitudeMeters>" + g6(p->hasHeight() ? p->height() : terrainHeight(p->position()))
-            + "</AltitudeMeters>\n";
-        if (p->hasPulse()) {
+        out += "     <AltitudeMeters>" + g6(pointHeight(*p)) + "</AltitudeMeters>\n";
+        if (p->hasPulse() && std::isfinite(p->pulse())) {
             const int pulse = static_cast<int>(std::clamp(p->pulse(), 0.0, 255.0));
             if (pulse != 0)
                 out += "     <HeartRateBpm xsi:type=\"HeartRateInBeatsPerMinute_t\">\n      <Value>"
                     + QByteArray::number(pulse) + "</Value>\n     </HeartRateBpm>\n";
         }
-        if (p->hasRpm())
+        if (p->hasRpm() && std::isfinite(p->rpm()))
             out += "     <Cadence>" + QByteArray::number(static_cast<int>(std::clamp(p->rpm(), 0.0, 254.0)))
                 + "</Cadence>\n";
         out += "    </Trackpoint>\n";
@@ -117,13 +135,15 @@ void courseBlock(QByteArray& out, const Path& path)
     GeoObjectManager* manager = GeoObjectManager::instance();
     for (int i = 0; i < path.pointCount(); ++i) {
         const PathPoint* p = path.pointAt(i);
-        if (!p->isLinked())
+        if (!p->isLinked() || !isGeoPosition(p->geoPosition()))
             continue;
         const KtGeoObject* linked = manager->findObject(KtGUID::fromUInt64(p->linkID()));
         if (!linked || linked->type() != tcxPointObject)
             continue;
         const POI& poi = *static_cast<const POI*>(linked);
         const P2D geo = poi.geoPosition();
+        if (!isGeoPosition(geo))
+            continue;
         const QDateTime time = poi.dateTime().isValid() ? poi.dateTime() : syntheticStart();
         out += "   <CoursePoint>\n";
         out += "    <Name>" + xmlEscaped(poi.name().left(10)) + "</Name>\n";
@@ -132,8 +152,7 @@ void courseBlock(QByteArray& out, const Path& path)
         out += "     <LatitudeDegrees>" + degrees(geo.y) + "</LatitudeDegrees>\n";
         out += "     <LongitudeDegrees>" + degrees(geo.x) + "</LongitudeDegrees>\n";
         out += "    </Position>\n";
-        out += "    <AltitudeMeters>" + g6(p->hasHeight() ? p->height() : terrainHeight(p->position()))
-            + "</AltitudeMeters>\n";
+        out += "    <AltitudeMeters>" + g6(pointHeight(*p)) + "</AltitudeMeters>\n";
         out += "    <PointType>Generic</PointType>\n";
         out += "   </CoursePoint>\n";
     }
@@ -169,12 +188,13 @@ bool TCXFormat::exportObjects(const QString& file)
 
 void TCXFormat::readPosition(const QDomElement& position, QString& latitude, QString& longitude) const
 {
+    // An element without text is an empty text (the toolkit gives a null one), not a missing one.
     const QDomElement lat = position.firstChildElement("LatitudeDegrees");
     if (!lat.isNull())
-        latitude = lat.text();
+        latitude = lat.text().isNull() ? QStringLiteral("") : lat.text();
     const QDomElement lon = position.firstChildElement("LongitudeDegrees");
     if (!lon.isNull())
-        longitude = lon.text();
+        longitude = lon.text().isNull() ? QStringLiteral("") : lon.text();
 }
 
 void TCXFormat::readHeartRateValue(const QDomElement& heartRate, QString& value) const
@@ -190,38 +210,55 @@ void TCXFormat::readTrackpoints(const QDomElement& element, Path& path) const
     for (int i = 0; i < trackpoints.size(); ++i) {
         // Each track point stands for itself: a value it lacks stays unset, nothing is carried over.
         QString time, latitude, longitude, altitude, heartRate, cadence;
-        for (QDomElement child = trackpoints.item(i).firstChildElement(); !child.isNull();
-             child = child.nextSiblingElement()) {
+        bool hasPosition = false;
+        const QDomElement trackpoint = trackpoints.item(i).toElement();
+        for (QDomElement child = trackpoint.firstChildElement(); !child.isNull(); child = child.nextSiblingElement()) {
             const QString tag = child.tagName();
-            if (tag == QLatin1String("Time"))
+            if (tag == QLatin1String("Time")) {
                 time = child.text();
-            else if (tag == QLatin1String("Position"))
+            } else if (tag == QLatin1String("Position")) {
+                hasPosition = true;
                 readPosition(child, latitude, longitude);
-            else if (tag == QLatin1String("AltitudeMeters"))
+            } else if (tag == QLatin1String("AltitudeMeters")) {
                 altitude = child.text();
-            else if (tag == QLatin1String("HeartRateBpm")) {
+            } else if (tag == QLatin1String("HeartRateBpm")) {
                 if (version2)
                     readHeartRateValue(child, heartRate);
                 else
                     heartRate = child.text();
-            } else if (tag == QLatin1String("Cadence"))
+            } else if (tag == QLatin1String("Cadence")) {
                 cadence = child.text();
+            }
         }
-        double lon = 0, lat = 0;
-        if (!geoPosition(latitude, longitude, lon, lat))
+        // A track point without a position (a pause, an indoor ride) yields no point, as it gives
+        // none; one whose position does not read is left out and told.
+        if (!hasPosition)
             continue;
-        bool ok = false;
+        const int index = pathPoints++;
+        const int line = std::max(0, trackpoint.lineNumber());
+        P2D geo;
+        QString damaged;
+        if (!geoPosition(latitude, longitude, geo, damaged)) {
+            pathNotes.pointLeftOut(index, damaged, line);
+            continue;
+        }
         PathPoint point;
-        point.setGeoPosition(lon, lat);
-        const double height = altitude.toDouble(&ok);
-        if (ok && std::isfinite(height))
+        point.setGeoPosition(geo);
+        double height = 0;
+        switch (readMeasuredValue(QStringLiteral("AltitudeMeters"), altitude, height, damaged)) {
+        case MeasuredText::Read:
             point.setHeight(height);
-        const int pulse = heartRate.toInt(&ok);
-        if (ok)
-            point.setPulse(pulse);
-        const int rpm = cadence.toInt(&ok);
-        if (ok)
-            point.setRpm(rpm);
+            break;
+        case MeasuredText::Damaged:
+            pathNotes.pointValueDropped(index, ObjectReadNotes::tr("Höhe"), damaged, line);
+            break;
+        case MeasuredText::Empty:
+            break;
+        }
+        tcxInteger("HeartRateBpm", heartRate, ObjectReadNotes::tr("Puls"), index, line, pathNotes,
+            [&point](int pulse) { point.setPulse(pulse); });
+        tcxInteger("Cadence", cadence, ObjectReadNotes::tr("Trittfrequenz"), index, line, pathNotes,
+            [&point](int rpm) { point.setRpm(rpm); });
         const QDateTime stamp = QDateTime::fromString(time.trimmed(), Qt::ISODate);
         if (stamp.isValid())
             point.setDateTime(stamp);
@@ -240,15 +277,32 @@ void TCXFormat::readCoursePoint(const QDomElement& coursePoint) const
         else if (child.tagName() == QLatin1String("Name"))
             name = child.text();
     }
-    double lon = 0, lat = 0;
-    if (!geoPosition(latitude, longitude, lon, lat))
+    auto poi = std::make_unique<POI>(tcxTextPoint, tcxTextPoint);
+    poi->setName(name);
+    P2D geo;
+    QString damaged;
+    if (!geoPosition(latitude, longitude, geo, damaged)) {
+        // A course point is a place: one without a position that reads is left out, and told.
+        LeftOutNotes notes;
+        notes.objectLeftOut(damaged, std::max(0, coursePoint.lineNumber()));
+        notes.tell(*poi);
         return;
-    auto* poi = new POI(tcxTextPoint, tcxTextPoint);
-    poi->setGeoPosition(P2D(lon, lat));
+    }
+    poi->setGeoPosition(geo);
     poi->setDateTime(QDateTime::fromString(time.trimmed(), Qt::ISODate));
     poi->setText(2, name);
-    poi->setName(name);
-    GeoObjectManager::instance()->addObject(poi);
+    GeoObjectManager::instance()->addObject(poi.release());
+}
+
+void TCXFormat::addPath(std::unique_ptr<Path> path) const
+{
+    const bool stays = path->pointCount() >= 1;
+    pathNotes.tell(*path, !stays && pathPoints > 0);
+    pathPoints = 0;
+    if (!stays)
+        return;
+    path->updateGeometry(false);
+    GeoObjectManager::instance()->addObject(path.release());
 }
 
 void TCXFormat::readCourse(const QDomElement& course) const

@@ -1,9 +1,12 @@
 #pragma once
 
 #include "formats/BaseFormat.h"
+#include "formats/LeftOutNotes.h"
 
 #include <QByteArray>
 #include <QList>
+
+#include <memory>
 
 class KtGeoObject;
 class Path;
@@ -40,5 +43,11 @@ public:
     void readFolder(const QDomElement& folder) const;
 
 private:
+    // Adds a path that got points; one without is dropped (told when the file gave it points).
+    void addPath(std::unique_ptr<Path> path) const;
+
     bool version2 = false;
+    // What the points of the path being read left out, and how many points the file gave it.
+    mutable LeftOutNotes pathNotes;
+    mutable int pathPoints = 0;
 };

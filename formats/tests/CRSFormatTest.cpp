@@ -170,8 +170,12 @@ TEST_F(CRSFormatTest, ScannerCases)
     ASSERT_EQ(read[0]->pointCount(), 2);
     EXPECT_EQ(read[0]->pointAt(0)->dateTime().toUTC(), QDateTime(QDate(2008, 1, 2), QTime(1, 34, 5), Qt::UTC));
     EXPECT_DOUBLE_EQ(read[0]->pointAt(0)->geoPosition().x, -6);
-    EXPECT_TRUE(read[0]->pointAt(0)->hasHeight());
-    EXPECT_DOUBLE_EQ(read[0]->pointAt(0)->height(), 0);
+    // A height that is no number is none, told, rather than 0 metres.
+    EXPECT_FALSE(read[0]->pointAt(0)->hasHeight());
+    EXPECT_TRUE(importer->unreadText().contains(QString::fromUtf8(
+        "Linie \u201ez\u201c: Punkt 1: H\u00f6he verworfen, unlesbar oder au\u00dferhalb des Wertebereichs: "
+        "AltitudeMeters=\"bad\"")))
+        << importer->unreadText().toStdString();
     EXPECT_EQ(read[0]->pointAt(1)->dateTime().toUTC(), QDateTime(QDate(2008, 1, 2), QTime(3, 4, 5), Qt::UTC));
     EXPECT_FALSE(read[0]->pointAt(1)->hasHeight());
 }

@@ -180,7 +180,8 @@ TEST_F(GPXFormatTest, TheStreamingReaderGivesWhatTheDocumentReadingGives)
             manager->clear();
             put("same.gpx", i == 0 ? streamed : viaDocument);
             ASSERT_TRUE(importer->importFile(0, file("same.gpx"))) << document;
-            results[i] = objectsText(manager);
+            // What each reading left out is told alike, lines included.
+            results[i] = objectsText(manager) + "\n" + importer->unreadText();
         }
         EXPECT_EQ(results[0].toStdString(), results[1].toStdString());
         EXPECT_FALSE(results[0].isEmpty());

@@ -265,14 +265,21 @@ TEST_F(KMLFormatTest, PlacemarksBecomePointsAndPaths)
     EXPECT_TRUE(gipfel->isVisible());
     auto* weg = static_cast<Path*>(all.at(1));
     EXPECT_FALSE(weg->isVisible());
-    // "9 -1e3,2": the lower-case e separates, so "9" and "-1" have no position and add no point,
-    // and "3,2" is the third.
-    ASSERT_EQ(weg->pointCount(), 3);
+    // "9" has no second number, and "-1e3,2" lies at longitude -1000: neither is a position (the
+    // exponent's "e" once split it into "-1" and "3,2", a point at 3, 2 that no tuple holds). Both
+    // are left out and told.
+    ASSERT_EQ(weg->pointCount(), 2);
     EXPECT_NEAR(weg->pointAt(1)->geoPosition().y, 47.4, 1e-9);
     EXPECT_FALSE(weg->pointAt(1)->hasHeight());
     EXPECT_FALSE(weg->pointAt(1)->dateTime().isValid());
-    EXPECT_NEAR(weg->pointAt(2)->geoPosition().x, 3, 1e-9);
-    EXPECT_NEAR(weg->pointAt(2)->geoPosition().y, 2, 1e-9);
+    const QString told = importer->unreadText();
+    EXPECT_TRUE(told.contains(QString::fromUtf8("Linie \u201eWeg\u201c: Punkt 3 ausgelassen, Position unlesbar: "
+                                                "coordinates=\"9\"; Punkt 4 ausgelassen, Position unlesbar: "
+                                                "coordinates=\"-1e3,2\"")))
+        << told.toStdString();
+    EXPECT_TRUE(
+        told.contains(QString::fromUtf8("Punkt \u201eKurz\u201c: ausgelassen, Position unlesbar: coordinates=\"7\"")))
+        << told.toStdString();
     EXPECT_FALSE(all.at(3)->isVisible()); // "true" is not "1"
     EXPECT_EQ(all.at(4)->type(), 1);
     auto* ring = static_cast<Path*>(all.at(6));
@@ -451,8 +458,13 @@ TEST_F(KMLFormatTest, APointTakesTheFirstTwoNumbersOfItsCoordinates)
         double x, y;
     } cases[] = {
         { "8.5,47.3,500", true, 8.5, 47.3 },
-        { "1E999,2", true, 0, 2 }, // not finite: 0
+        // Beyond a double, or left by a number that is none: no position (once 0, 2 and 47.3, 0).
+        { "1E999,2", false, 0, 0 },
+        { "nan,47.3,0", false, 0, 0 },
         { "NaN,INF", false, 0, 0 },
+        { "8.5,47.3e0", true, 8.5, 47.3 },
+        { "1e3,2", false, 0, 0 }, // longitude 1000
+        { "9.5,,0", false, 0, 0 }, // no latitude (once the equator)
         { "-0.5E1,+4.25", true, -5, 4.25 },
         { " \n\t 7.25 , 46.5 ", true, 7.25, 46.5 },
         { QByteArray(70, '0') + "8.5," + QByteArray(70, '0') + "47.3", true, 8.5, 47.3 },

@@ -188,9 +188,14 @@ TEST_F(OVLFormatTest, ReaderMatchesKeysLooselyAndKeepsValues)
     EXPECT_DOUBLE_EQ(points[0]->geoPosition().x, 7.5);
     const QList<Path*> paths = objectsOfType<Path>(1);
     ASSERT_EQ(paths.size(), 1);
-    ASSERT_EQ(paths[0]->pointCount(), 2);
-    EXPECT_DOUBLE_EQ(paths[0]->pointAt(0)->geoPosition().x, 0);
-    EXPECT_DOUBLE_EQ(paths[0]->pointAt(1)->geoPosition().y, 3);
+    // A "YKoord" line without its "XKoord" has no longitude: the point is left out and told, not put
+    // at longitude 0.
+    ASSERT_EQ(paths[0]->pointCount(), 1);
+    EXPECT_DOUBLE_EQ(paths[0]->pointAt(0)->geoPosition().x, 2);
+    EXPECT_DOUBLE_EQ(paths[0]->pointAt(0)->geoPosition().y, 3);
+    EXPECT_TRUE(importer->unreadText().contains(
+        QString::fromUtf8("Punkt 1 ausgelassen, Position unlesbar: XKoord fehlt in Zeile 13")))
+        << importer->unreadText().toStdString();
     expectColor(paths[0]->pathColor(0, ok), RGBAColor(1, 0, 0, 1), "junk colour");
 }
 

@@ -115,19 +115,39 @@ TEST_F(PTHFormatTest, FilesThatAreNoPathFilesLeaveNothingBehind)
         { "no separator", head + "Pathsize: 3\nselectedPoint: -1\n" + good + "\n3500000.00" },
         { "five announced, four there", head + "Pathsize: 5\nselectedPoint: 0\n" + good + "\n" + good },
         { "header only", head },
-        // Numbers that no int holds, and eastings of no zone (3 x zone is the central meridian).
+        // Numbers that no int holds.
         { "a count no int holds", head + "Pathsize: 3e+13\nselectedPoint: -1\n" + good },
         { "a count no int holds behind a wrong prefix", head + "PathSize: 3e+13\nselectedPoint: -1\n" + good },
         { "a current point no int holds", head + "Pathsize: 2\nselectedPoint: 3e+13\n" + good },
-        { "an easting of zone 3e7", head + "Pathsize: 1\nselectedPoint: -1\n3e+13 \t 5400000.00" },
-        { "an easting of zone 120", head + "Pathsize: 1\nselectedPoint: -1\n120000000.00 \t 5400000.00" },
-        { "an easting of zone -2", head + "Pathsize: 1\nselectedPoint: -1\n-2000000.00 \t 5400000.00" },
     };
     for (const auto& c : cases) {
         put("bad.pth", c.bytes);
         EXPECT_FALSE(importer->importFile(3, file("bad.pth"))) << c.what;
         EXPECT_EQ(importer->status(), 24) << c.what;
         EXPECT_EQ(manager->topLevelCount(), 0) << c.what; // no path, no text points
+    }
+    // Eastings of no zone (3 x zone is the central meridian) and a northing beyond the grid: the
+    // path file is one, its point lines count; their points are left out, with their texts, and told.
+    const struct {
+        const char* what;
+        QByteArray line;
+        const char* told;
+    } outside[] = {
+        { "an easting of zone 3e7", "3e+13 \t 5400000.00\tDrei", "3e+13 5400000.00" },
+        { "an easting of zone 120", "120000000.00 \t 5400000.00\tDrei", "120000000.00 5400000.00" },
+        { "an easting of zone -2", "-2000000.00 \t 5400000.00\tDrei", "-2000000.00 5400000.00" },
+        { "a northing beyond the grid", "3500000.00 \t 99999999.00\tDrei", "3500000.00 99999999.00" },
+    };
+    for (const auto& c : outside) {
+        manager->deleteAll();
+        put("outside.pth", head + "Pathsize: 3\nselectedPoint: -1\n" + good + "\n" + c.line);
+        ASSERT_TRUE(importer->importFile(3, file("outside.pth"))) << c.what;
+        EXPECT_EQ(manager->topLevelCount(), 3) << c.what; // the path and the texts of its two points
+        EXPECT_EQ(textPoints(), 2) << c.what;
+        const QString told = importer->unreadText();
+        EXPECT_TRUE(told.contains(
+            QStringLiteral("Punkt 3 ausgelassen, Position unlesbar: \"%1\" in Zeile 6").arg(QLatin1String(c.told))))
+            << c.what << ": " << told.toStdString();
     }
     EXPECT_FALSE(importer->importFile(3, file("missing.pth")));
     EXPECT_EQ(importer->status(), 21);

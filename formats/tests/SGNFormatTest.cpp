@@ -189,8 +189,8 @@ TEST_F(SGNFormatTest, TrailerDecidesBeforeTheDialog)
         { "trailer with a blank", "[Sign0]\nKACHELKOORD \n5\n5\n", false },
         { "lower case", "[Sign0]\nkachelkoord\n5\n5\n", false },
         { "negative tile", "[Sign0]\nKACHELKOORD\n-1\n5\n", false },
-        { "CR LF", "[Sign0]\r\nText = a\r\nKACHELKOORD\r\n5\r\n5\r\n", true },
-        { "numbers on one line", "[Sign0]\nKACHELKOORD\n  5 5\n", true },
+        { "CR LF", "[Sign0]\r\nText = a\r\nP.x = 0\r\nP.y = 0\r\nKACHELKOORD\r\n5\r\n5\r\n", true },
+        { "numbers on one line", "[Sign0]\nP.x = 0\nP.y = 0\nKACHELKOORD\n  5 5\n", true },
     };
     answerRegion(0);
     for (const auto& c : cases) {
@@ -213,10 +213,12 @@ TEST_F(SGNFormatTest, TrailerDecidesBeforeTheDialog)
 
 TEST_F(SGNFormatTest, SectionsAndValues)
 {
+    const QByteArray at = "P.x = 0\nP.y = 0\n";
     put("s.sgn",
-        "[Sign2]\nText = zwei\n[Sign10]\nText = zehn\n[sign3]\nText = klein\n[Sign1]\nText = eins\n"
-        "[Sign0]\n\n[Sign4]x\nText = vier\nAlpha = 0,5\nHeight =\nDistance = 12.5e1xyz\n; Kommentar\n"
-        "[Sign1]\nT.r = 0\n[Other]\nText = nein\nKACHELKOORD\n5\n5\n");
+        "[Sign2]\nText = zwei\n" + at + "[Sign10]\nText = zehn\n" + at + "[sign3]\nText = klein\n[Sign1]\nText = eins\n"
+            + "[Sign0]\n" + at + "\n[Sign4]x\nText = vier\n" + at
+            + "Alpha = 0,5\nHeight =\nDistance = 12.5e1xyz\n; Kommentar\n[Sign1]\nT.r = 0\n" + at
+            + "[Sign5]\nText = ohne\n[Other]\nText = nein\nKACHELKOORD\n5\n5\n");
     answerRegion(0);
     ASSERT_TRUE(importer->importFile(4, file("s.sgn")));
     const QList<POI*> read = points();
@@ -225,7 +227,11 @@ TEST_F(SGNFormatTest, SectionsAndValues)
     for (POI* poi : read)
         texts << poi->text(0, ok);
     EXPECT_EQ(texts, QStringList({ "", "", "zehn", "zwei", "vier" }));
-    // [Sign0] has no keys: white colours, alpha, distance and height 0, at sign (0, 0).
+    // [Sign5] has no coordinates: it is left out and told, not put at sign (0, 0).
+    EXPECT_TRUE(importer->unreadText().contains(
+        QString::fromUtf8("Punkt \u201eTextpunkt\u201c: ausgelassen, Position unlesbar: Sign5: P.x fehlt, P.y fehlt")))
+        << importer->unreadText().toStdString();
+    // [Sign0] has no keys but its coordinates: white colours, alpha, distance and height 0.
     const POI* empty = read[0];
     EXPECT_EQ(empty->drawType2D(), 1);
     EXPECT_EQ(empty->drawType3D(), 1);

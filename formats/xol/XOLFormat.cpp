@@ -1,16 +1,20 @@
 #include "formats/xol/XOLFormat.h"
 
 #include "formats/FormatFactory.h"
+#include "formats/FormatNumbers.h"
+#include "formats/LeftOutNotes.h"
 #include "geoobjects/GeoObjectManager.h"
 #include "geoobjects/coords/CoordManager.h"
 #include "geoobjects/path/Path.h"
 #include "geoobjects/path/PathPoint.h"
 #include "geoobjects/poi/POI.h"
+#include "geoobjects/xml/DamagedValueText.h"
 #include "geoobjects/xml/XmlNesting.h"
 
 #include <QDomDocument>
 #include <QFile>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -32,35 +36,98 @@ std::vector<QDomElement> xolChildren(const QDomElement& parent, const char* name
     return result;
 }
 
-// The positions of every point of every "points" child.
-std::vector<P2D> xolPoints(const QDomElement& shape)
+// A "point" element as read: its position, or what of it did not read.
+struct XolPoint {
+    P2D geo;
+    bool read = false;
+    QString damaged;
+    int line = 0;
+};
+
+XolPoint xolPoint(const QDomElement& element)
 {
-    std::vector<P2D> result;
+    XolPoint point;
+    point.read = XOLFormat::readPoint(element, point.geo, point.damaged);
+    point.line = std::max(0, element.lineNumber());
+    return point;
+}
+
+// Every point of every "points" child.
+std::vector<XolPoint> xolPoints(const QDomElement& shape)
+{
+    std::vector<XolPoint> result;
     for (const QDomElement& points : xolChildren(shape, "points"))
         for (const QDomElement& point : xolChildren(points, "point"))
-            result.push_back(XOLFormat::readPoint(point));
+            result.push_back(xolPoint(point));
     return result;
 }
 
-void xolAddPath(const QString& name, const QString& defaultName, int drawType, const QDomElement& shape,
-    const std::vector<P2D>& points)
+std::unique_ptr<Path> xolPath(const QString& name, const QString& defaultName, int drawType, const QDomElement& shape)
 {
     auto path = std::make_unique<Path>(drawType);
     path->setName(name.isEmpty() ? defaultName : name);
     path->setPathColor(2, XOLFormat::parseColor(shape.attribute(QStringLiteral("lineColor"))));
     path->setRemark(shape.attribute(QStringLiteral("comment")));
-    for (const P2D& geo : points) {
+    return path;
+}
+
+// A line or polygon of the points that read; those that did not are left out and told, and so is
+// the path when none read.
+void xolAddPath(const QString& name, const QString& defaultName, int drawType, const QDomElement& shape,
+    const std::vector<XolPoint>& points)
+{
+    std::unique_ptr<Path> path = xolPath(name, defaultName, drawType, shape);
+    LeftOutNotes notes;
+    for (int i = 0; i < static_cast<int>(points.size()); ++i) {
+        const XolPoint& read = points[static_cast<std::size_t>(i)];
+        if (!read.read) {
+            notes.pointLeftOut(i, read.damaged, read.line);
+            continue;
+        }
         PathPoint point;
-        point.setGeoPosition(geo);
+        point.setGeoPosition(read.geo);
         path->appendPoint(point, true);
     }
     path->updateGeometry(false);
-    GeoObjectManager::instance()->addObject(path.release());
+    const bool stays = LeftOutNotes::pathStays(path->pointCount(), static_cast<int>(points.size()));
+    notes.tell(*path, !stays);
+    if (stays)
+        GeoObjectManager::instance()->addObject(path.release());
 }
 
-void xolAddPoint(std::unique_ptr<POI> poi, const QString& name, const P2D& geo, const QDomElement& shape)
+// A shape of fixed corners: made of the corners' positions when every corner read, else left out
+// whole and told by its first corner that did not.
+void xolAddFigure(const QString& name, const QString& defaultName, const QDomElement& shape,
+    const std::vector<XolPoint>& corners, std::vector<P2D> (*outline)(const std::vector<P2D>&))
 {
-    poi->setGeoPosition(geo);
+    std::vector<P2D> positions;
+    for (const XolPoint& corner : corners) {
+        if (!corner.read) {
+            const std::unique_ptr<Path> path = xolPath(name, defaultName, Path::areaType, shape);
+            LeftOutNotes notes;
+            notes.objectLeftOut(corner.damaged, corner.line);
+            notes.tell(*path);
+            return;
+        }
+        positions.push_back(corner.geo);
+    }
+    std::vector<XolPoint> points;
+    for (const P2D& geo : outline(positions))
+        points.push_back({ geo, true, QString(), 0 });
+    xolAddPath(name, defaultName, Path::areaType, shape, points);
+}
+
+void xolAddPoint(std::unique_ptr<POI> poi, const QString& name, const XolPoint& point, const QDomElement& shape)
+{
+    if (!name.isEmpty())
+        poi->setName(name);
+    if (!point.read) {
+        LeftOutNotes notes;
+        notes.objectLeftOut(point.damaged, point.line);
+        notes.tell(*poi);
+        return;
+    }
+    poi->setGeoPosition(point.geo);
     poi->setRemark(shape.attribute(QStringLiteral("comment")));
     GeoObjectManager* manager = GeoObjectManager::instance();
     if (name.isEmpty())
@@ -69,8 +136,22 @@ void xolAddPoint(std::unique_ptr<POI> poi, const QString& name, const P2D& geo, 
         manager->addObjectNamed(poi.release(), name);
 }
 
-std::vector<P2D> xolEllipse(const P2D& p0, const P2D& p1)
+std::vector<P2D> xolRectangle(const std::vector<P2D>& corners)
 {
+    const P2D& a = corners[0];
+    const P2D& b = corners[1];
+    return { a, P2D(b.x, a.y), b, P2D(a.x, b.y) };
+}
+
+std::vector<P2D> xolTriangle(const std::vector<P2D>& corners)
+{
+    return corners;
+}
+
+std::vector<P2D> xolEllipse(const std::vector<P2D>& corners)
+{
+    const P2D& p0 = corners[0];
+    const P2D& p1 = corners[1];
     const P2D centre((p0.x + p1.x) / 2, (p0.y + p1.y) / 2);
     const double a = (p1.x - p0.x) / 2;
     const double b = (p1.y - p0.y) / 2;
@@ -95,18 +176,27 @@ bool XOLFormat::exportObjects(const QString&)
     return false;
 }
 
-P2D XOLFormat::readPoint(const QDomElement& point)
+bool XOLFormat::readPoint(const QDomElement& point, P2D& geo, QString& damaged)
 {
-    bool ok = false;
-    double easting = point.attribute(QStringLiteral("x")).toDouble(&ok);
-    if (!ok)
-        easting = 0;
-    double northing = point.attribute(QStringLiteral("y")).toDouble(&ok);
-    if (!ok)
-        northing = 0;
-    double lon = 0, lat = 0;
-    CoordManager::instance()->systemToGeo(easting, northing, csCH1903, -1, lon, lat);
-    return P2D(lon, lat);
+    const QString x = QStringLiteral("x"), y = QStringLiteral("y");
+    double easting = 0, northing = 0;
+    const bool eastingRead
+        = readCoordinate(x, point.attribute(x), point.hasAttribute(x), CoordinateAxis::Grid, easting, damaged);
+    const bool northingRead
+        = readCoordinate(y, point.attribute(y), point.hasAttribute(y), CoordinateAxis::Grid, northing, damaged);
+    if (!eastingRead || !northingRead)
+        return false;
+    const CoordManager* coords = CoordManager::instance();
+    if (gridToGeo(
+            easting, northing,
+            [coords](
+                double e, double n, double& lon, double& lat) { coords->systemToGeo(e, n, csCH1903, -1, lon, lat); },
+            [coords](
+                double lon, double lat, double& e, double& n) { coords->geoToSystem(lon, lat, csCH1903, -1, e, n); },
+            geo))
+        return true;
+    damaged = damagedValueText(x, point.attribute(x)) + QStringLiteral(", ") + damagedValueText(y, point.attribute(y));
+    return false;
 }
 
 RGBAColor XOLFormat::parseColor(const QString& text)
@@ -128,36 +218,39 @@ void XOLFormat::readShape(const QDomElement& shape) const
     const QString name = shape.attribute(QStringLiteral("name"));
     if (type == QLatin1String("waypoint")) {
         const QString label = name.isEmpty() ? shape.attribute(QStringLiteral("icon")) : name;
-        for (const P2D& geo : xolPoints(shape)) {
+        for (const XolPoint& point : xolPoints(shape)) {
             if (label.isEmpty()) {
-                xolAddPoint(std::make_unique<POI>(2, POI::noDrawType3D), QString(), geo, shape);
+                xolAddPoint(std::make_unique<POI>(2, POI::noDrawType3D), QString(), point, shape);
             } else {
                 auto poi = std::make_unique<POI>(1, 1);
                 poi->setText(2, label);
-                xolAddPoint(std::move(poi), label, geo, shape);
+                xolAddPoint(std::move(poi), label, point, shape);
             }
         }
     } else if (type == QLatin1String("polyline")) {
-        std::vector<P2D> points;
+        std::vector<XolPoint> points;
         for (const QDomElement& waypoints : xolChildren(shape, "waypoints"))
             for (const QDomElement& waypoint : xolChildren(waypoints, "shape"))
-                for (const P2D& geo : xolPoints(waypoint))
-                    points.push_back(geo);
+                for (const XolPoint& point : xolPoints(waypoint))
+                    points.push_back(point);
         xolAddPath(name, QStringLiteral("Linie"), Path::lineType, shape, points);
     } else if (type == QLatin1String("polygon")) {
         xolAddPath(name, QStringLiteral("Flaeche"), Path::areaType, shape, xolPoints(shape));
     } else if (type == QLatin1String("text")) {
-        P2D position(0, 0);
+        XolPoint position;
+        bool hasPosition = false;
         QString text;
         for (QDomElement child = shape.firstChildElement(); !child.isNull(); child = child.nextSiblingElement()) {
             if (xolNamed(child, "points")) {
-                for (const QDomElement& point : xolChildren(child, "point"))
-                    position = readPoint(point);
+                for (const QDomElement& point : xolChildren(child, "point")) {
+                    position = xolPoint(point);
+                    hasPosition = true;
+                }
             } else if (xolNamed(child, "text")) {
                 text = child.text();
             }
         }
-        if (text.isEmpty() || !(position.x > 0.01) || !(position.y > 0.01))
+        if (text.isEmpty() || !hasPosition || (position.read && !(position.geo.x > 0.01 && position.geo.y > 0.01)))
             return;
         auto poi = std::make_unique<POI>(3, POI::noDrawType3D);
         poi->setTextColor(0, parseColor(shape.attribute(QStringLiteral("lineColor"))));
@@ -167,20 +260,17 @@ void XOLFormat::readShape(const QDomElement& shape) const
         poi->setText(0, text);
         xolAddPoint(std::move(poi), name.isEmpty() ? QStringLiteral("Annotation") : name, position, shape);
     } else if (type == QLatin1String("rect")) {
-        const std::vector<P2D> corners = xolPoints(shape);
-        if (corners.size() != 2)
-            return;
-        const P2D& a = corners[0];
-        const P2D& b = corners[1];
-        xolAddPath(name, QStringLiteral("Rechteck"), Path::areaType, shape, { a, P2D(b.x, a.y), b, P2D(a.x, b.y) });
-    } else if (type == QLatin1String("ellipse")) {
-        const std::vector<P2D> corners = xolPoints(shape);
+        const std::vector<XolPoint> corners = xolPoints(shape);
         if (corners.size() == 2)
-            xolAddPath(name, QStringLiteral("Ellipse"), Path::areaType, shape, xolEllipse(corners[0], corners[1]));
+            xolAddFigure(name, QStringLiteral("Rechteck"), shape, corners, xolRectangle);
+    } else if (type == QLatin1String("ellipse")) {
+        const std::vector<XolPoint> corners = xolPoints(shape);
+        if (corners.size() == 2)
+            xolAddFigure(name, QStringLiteral("Ellipse"), shape, corners, xolEllipse);
     } else if (type == QLatin1String("triangle")) {
-        const std::vector<P2D> corners = xolPoints(shape);
+        const std::vector<XolPoint> corners = xolPoints(shape);
         if (corners.size() == 3)
-            xolAddPath(name, QStringLiteral("Dreieck"), Path::areaType, shape, corners);
+            xolAddFigure(name, QStringLiteral("Dreieck"), shape, corners, xolTriangle);
     }
 }
 

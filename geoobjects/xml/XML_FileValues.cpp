@@ -3,6 +3,7 @@
 #include "geometry/base/P2D.h"
 #include "geometry/base/P3D.h"
 #include "geometry/meshes/RGBAColor.h"
+#include "geoobjects/xml/DamagedValueText.h"
 #include "geoobjects/xml/XML_File.h"
 
 #include <QDir>
@@ -43,14 +44,6 @@ bool toInt(const QDomElement& element, const char* attribute, int& out)
     return ok;
 }
 
-// A stored part as the box shows it: `name="text"`, a long text cut.
-QString damagedPart(const QString& name, const QString& text)
-{
-    constexpr int shownLength = 24;
-    const QString shown = text.size() > shownLength ? text.left(shownLength) + QChar(0x2026) : text;
-    return name + QStringLiteral("=\"") + shown + QLatin1Char('"');
-}
-
 void addDamaged(QString* damaged, const QString& part)
 {
     if (!damaged)
@@ -67,7 +60,7 @@ bool readNumberAttribute(const QDomElement& element, const char* attribute, doub
         return true;
     const QString name = QLatin1String(attribute);
     addDamaged(damaged,
-        element.hasAttribute(name) ? damagedPart(name, element.attribute(name)) : name + QStringLiteral(" fehlt"));
+        element.hasAttribute(name) ? damagedValueText(name, element.attribute(name)) : name + QStringLiteral(" fehlt"));
     return false;
 }
 
@@ -306,7 +299,7 @@ XML_File::ValueState XML_File::readDoubleValue(const QString& key, double& value
     bool ok = false;
     const double read = text.toDouble(&ok);
     if (!ok || !isXmlStoredNumber(read)) {
-        addDamaged(damaged, damagedPart(key, text));
+        addDamaged(damaged, damagedValueText(key, text));
         return ValueState::Damaged;
     }
     value = read;
