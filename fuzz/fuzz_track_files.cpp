@@ -553,6 +553,61 @@ std::vector<fuzz::NamedInput> fuzz::faultInputs()
                 .rest(bytesOf("# Path2D file format V1.0 - Kartello\nPathsize: 9\n"
                               "selectedPoint: 0\n3500000 \t 5400000\tText"))
                 .take() },
+        // Coordinates that are no number, beyond a double or off their range put points at 0 or off
+        // the range, and a fix whose latitude did not read took the fix before's: each reader leaves
+        // such points out and notes them.
+        { "gpx-damaged-coordinates",
+            InputWriter(gpxFile)
+                .rest(bytesOf("<gpx><wpt lat=\"nan\" lon=\"9\"><name>W</name></wpt><trk><trkseg>"
+                              "<trkpt lat=\"48\" lon=\"1e308\"/><trkpt lat=\"\" lon=\"9\"/><trkpt/>"
+                              "<trkpt lat=\"48\" lon=\"9\"><ele>1e308</ele><speed>inf</speed></trkpt>"
+                              "</trkseg></trk></gpx>"))
+                .take() },
+        { "kml-damaged-tuples",
+            InputWriter(kmlFile)
+                .rest(bytesOf("<kml><Placemark><LineString><coordinates>1e30,47.2 9.5,,0 nan,47.3,0 "
+                    + std::string(400, '9')
+                    + ",47,0 9.5,47.5</coordinates></LineString></Placemark>"
+                      "<Placemark><Point><coordinates>inf,47</coordinates></Point></Placemark></kml>"))
+                .take() },
+        { "nmea-latitude-400-digits",
+            InputWriter(nmeaLines)
+                .rest(bytesOf("$GPGGA,101500,4848.000,N,00906.000,E,1,08,1.0,300.0,M,48.0,M,,\r\n"
+                              "$GPGGA,101501,"
+                    + std::string(400, '9') + ",N,00909.000,E,1,08,1.0,1e308,M,48.0,M,,\r\n"))
+                .take() },
+        { "ovl-damaged-coordinates",
+            overlayInput(0,
+                bytesOf("[Symbol 1]\r\nTyp=2\r\nXKoord=inf\r\nYKoord=47\r\n[Symbol 2]\r\nTyp=3\r\nPunkte=3\r\n"
+                        "XKoord0=9\r\nYKoord0=nan\r\nYKoord1=47\r\nXKoord2=\r\nYKoord2=47\r\n[Overlay]\r\n")) },
+        { "xol-damaged-coordinates",
+            overlayInput(1,
+                bytesOf("<overlays><overlay><shapes><shape type=\"polygon\"><points><point x=\"inf\" y=\"2e5\"/>"
+                        "<point x=\"6e5\"/><point x=\"6e5\" y=\"2e5\"/></points></shape><shape type=\"rect\">"
+                        "<points><point x=\"6e5\" y=\"2e5\"/><point x=\"nan\" y=\"2e5\"/></points></shape>"
+                        "</shapes></overlay></overlays>")) },
+        { "crs-damaged-coordinates",
+            overlayInput(2,
+                bytesOf("<Course><Name>a</Name><Trackpoint><Position><LatitudeDegrees>nan</LatitudeDegrees>"
+                        "<LongitudeDegrees>9</LongitudeDegrees></Position><AltitudeMeters>inf</AltitudeMeters>"
+                        "</Trackpoint></Course>")) },
+        { "ascii-damaged-line", overlayInput(5, bytesOf("48.5,9.5\r\n48.6,nan\r\n48.7,\r\n1e400,9.5\r\n95,9\r\n")) },
+        { "sgn-damaged-coordinates",
+            overlayInput(
+                6, bytesOf("[Sign0]\nP.x = nan\nP.y = 1\n[Sign1]\nP.x = 1\nP.y = 1e308\nKACHELKOORD\n5\n5\n")) },
+        { "pth-damaged-northing",
+            InputWriter(pthFile)
+                .rest(bytesOf("# Path2D file format V1.0 - Kartello\nPathsize: 2\nselectedPoint: 1\n"
+                              "3500000 \t nan\tText\n3500000 \t 99999999"))
+                .take() },
+        { "tcx-damaged-coordinates",
+            InputWriter(tcxFile)
+                .rest(bytesOf("<TrainingCenterDatabase "
+                              "xmlns=\"http://www.garmin.com/xmlschemas/TrainingCenterDatabase/v2\"><Courses><Course>"
+                              "<Track><Trackpoint><Position><LatitudeDegrees>1e308</LatitudeDegrees></Position>"
+                              "</Trackpoint></Track><CoursePoint><Position><LatitudeDegrees>inf</LatitudeDegrees>"
+                              "</Position></CoursePoint></Course></Courses></TrainingCenterDatabase>"))
+                .take() },
         // Positions that are no number put their points at 0, 0 (and a damaged colour channel took
         // the whole colour): such points, lines and point objects are left out and noted.
         { "project-damaged-values",
