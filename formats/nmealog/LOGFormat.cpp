@@ -119,21 +119,20 @@ bool LOGFormat::importFile(const QString& file)
         PathPoint point;
         point.setGeoPosition(lon, lat);
         // A height or speed beyond what a project keeps is dropped, and told.
-        double value = 0;
-        if (parser.getAltitude(value)) {
+        const auto measured = [&](bool present, double value, const QString& name, void (PathPoint::*set)(double)) {
+            if (!present)
+                return;
             if (isMeasuredValue(value))
-                point.setHeight(value);
+                (point.*set)(value);
             else
-                notes.pointValueDropped(path->pointCount() + leftOut, ObjectReadNotes::tr("Höhe"),
-                    damagedValueText(logText("Höhe"), QString::number(value, 'g', 17)), number);
-        }
-        if (parser.getSpeed(value)) {
-            if (isMeasuredValue(value))
-                point.setSpeed(value);
-            else
-                notes.pointValueDropped(path->pointCount() + leftOut, ObjectReadNotes::tr("Geschwindigkeit"),
-                    damagedValueText(logText("Geschwindigkeit"), QString::number(value, 'g', 17)), number);
-        }
+                notes.pointValueDropped(
+                    path->pointCount() + leftOut, name, damagedValueText(name, QString::number(value)), number);
+        };
+        double height = 0, speed = 0;
+        const bool hasHeight = parser.getAltitude(height);
+        const bool hasSpeed = parser.getSpeed(speed);
+        measured(hasHeight, height, ObjectReadNotes::tr("Höhe"), &PathPoint::setHeight);
+        measured(hasSpeed, speed, ObjectReadNotes::tr("Geschwindigkeit"), &PathPoint::setSpeed);
         int hour = 0, minute = 0, second = 0, day = 0, month = 0, year = 0;
         if (parser.getTime(hour, minute, second) && parser.getDate(day, month, year)) {
             // Receivers send UTC.

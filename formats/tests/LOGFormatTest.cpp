@@ -119,6 +119,18 @@ TEST_F(LOGFormatTest, TextWithoutSentencesIsRefusedAndLinesLeftOutAreTold)
             EXPECT_FALSE(path->pointAt(0)->hasDateTime());
         }
     }
+    // A height beyond what a project keeps: the point without it, and told.
+    manager->deleteAll();
+    put("h.log", nmeaSentence("$GPGGA,101500,4807.038,N,01131.000,E,1,08,0.9,1e39,M,46.9,M,,"));
+    ASSERT_TRUE(importer->importFile(12, file("h.log"))) << importer->status();
+    ASSERT_NE(importedPath(), nullptr);
+    ASSERT_EQ(importedPath()->pointCount(), 1);
+    EXPECT_FALSE(importedPath()->pointAt(0)->hasHeight());
+    EXPECT_TRUE(
+        importer->unreadText().contains(QString::fromUtf8("Punkt 1: H\u00f6he verworfen, unlesbar oder au\u00dferhalb "
+                                                          "des Wertebereichs: H\u00f6he=\"1e+39\" in Zeile 1")))
+        << importer->unreadText().toStdString();
+
     // Any file name opens, also one outside Latin-1.
     manager->deleteAll();
     const QString cyrillic = QString::fromUtf8("Жуков.log");
