@@ -94,6 +94,9 @@ public:
     // The two edition hooks: the first does nothing; the second starts the training-software link.
     virtual void firstEditionHook() = 0;
     virtual void secondEditionHook() = 0;
+    // Once the main window is up: what an earlier run left half done when it was killed (map
+    // deliveries onto devices cut between two renames, its work folders) is put right and told.
+    virtual void recoverInterruptedExports() { }
 };
 
 // The installed services, or null.

@@ -449,6 +449,9 @@ void runVentora(int argcIn, char** argv)
 
     // 42-44: the splash goes, start-up is over, an update is offered.
     splash->hide();
+    // A map delivery that a killed run left half done on a device is put right now, before the
+    // user exports again.
+    shell->recoverInterruptedExports();
     startupFinished = true;
     if (config->checkUpdates)
         offerUpdateAtStart(shell, versionControl);

@@ -1,6 +1,8 @@
 #include "mobileexport/DeviceDelivery.h"
 
 #include "app/Prompt.h"
+#include "mobileexport/DeliveryJournal.h"
+#include "mobileexport/DeliveryRecovery.h"
 #include "mobileexport/RapiHelper.h"
 #include "mobileexport/RapiLibrary.h"
 #include "platform/files/FileReplacement.h"
@@ -194,6 +196,50 @@ QString LocalDeliveryTarget::folderOf(const QString& path) const
     return QFileInfo(path).absolutePath();
 }
 
+QString LocalDeliveryTarget::nameOf(const QString& path) const
+{
+    return QFileInfo(path).fileName();
+}
+
+QString LocalDeliveryTarget::pathIn(const QString& folder, const QString& name) const
+{
+    return folder + QLatin1Char('/') + name;
+}
+
+QStringList LocalDeliveryTarget::filesIn(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System);
+}
+
+bool LocalDeliveryTarget::writeFile(const QString& path, const QByteArray& bytes)
+{
+    platform::FileReplacement file(QFile::encodeName(path).toStdString());
+    if (!file.open()) {
+        if (file.status() == platform::FileReplacement::Status::NoFolder)
+            failed(Failure::Gone);
+        else
+            failedWith(file.error() ? file.error() : EIO, path);
+        return false;
+    }
+    if (!file.write(bytes.constData(), std::size_t(bytes.size())) || !platform::commitInPlace(file)) {
+        failedWith(file.error() ? file.error() : EIO, path);
+        return false;
+    }
+    return true;
+}
+
+bool LocalDeliveryTarget::readFile(const QString& path, qint64 maxBytes, QByteArray& bytes)
+{
+    bytes.clear();
+    if (fileSize(path) < 0 || fileSize(path) > maxBytes)
+        return false;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    bytes = file.read(maxBytes + 1);
+    return bytes.size() <= maxBytes;
+}
+
 // --- the Windows CE device ---
 
 CeDeliveryTarget::CeDeliveryTarget(QProgressDialog* shown)
@@ -212,6 +258,25 @@ CeDeliveryTarget::~CeDeliveryTarget()
 void CeDeliveryTarget::failedOnDevice(Failure otherwise)
 {
     failed(!open || RapiHelper::linkBroken() ? Failure::LinkBroken : otherwise);
+}
+
+void CeDeliveryTarget::failedWith(int copyFailure)
+{
+    const auto why = RapiHelper::CopyFailure(copyFailure);
+    switch (why) {
+    case RapiHelper::CopyFailure::NoRoom:
+        failed(Failure::Full);
+        break;
+    case RapiHelper::CopyFailure::LinkBroken:
+        failed(Failure::LinkBroken);
+        break;
+    case RapiHelper::CopyFailure::Cancelled:
+        failed(Failure::Cancelled);
+        break;
+    default:
+        failed(Failure::CannotWrite, RapiHelper::copyFailureText(why));
+        break;
+    }
 }
 
 bool CeDeliveryTarget::folderExists(const QString& folder)
@@ -245,55 +310,35 @@ bool CeDeliveryTarget::writeTemporary(const QString& source, const QString& targ
         failed(Failure::LinkBroken);
         return false;
     }
-    // A library without the move can only write over the target in place.
-    if (!RapiHelper::canMoveFiles()) {
-        if (!RapiHelper::copyToDevice(source, target, progress, true, false)) {
-            failedOnDevice(Failure::Full);
-            return false;
-        }
-        temporary = target;
-        return true;
-    }
     RapiHelper::CopyFailure why = RapiHelper::CopyFailure::None;
     if (!RapiHelper::writeDeviceTemporary(source, target, progress, temporary, why)) {
-        switch (why) {
-        case RapiHelper::CopyFailure::NoRoom:
-            failed(Failure::Full);
-            break;
-        case RapiHelper::CopyFailure::LinkBroken:
-            failed(Failure::LinkBroken);
-            break;
-        case RapiHelper::CopyFailure::Cancelled:
-            failed(Failure::Cancelled);
-            break;
-        default:
-            failed(Failure::CannotWrite, RapiHelper::copyFailureText(why));
-            break;
-        }
+        failedWith(int(why));
         return false;
     }
-    temporaries.emplace_back(temporary, target);
+    temporaries.push_back({ temporary, target, source });
     return true;
 }
 
 bool CeDeliveryTarget::placeTemporary(const QString& temporary)
 {
-    const auto it = std::find_if(temporaries.begin(), temporaries.end(),
-        [&](const std::pair<QString, QString>& t) { return t.first == temporary; });
+    const auto it = std::find_if(
+        temporaries.begin(), temporaries.end(), [&](const Temporary& t) { return t.temporary == temporary; });
     if (it == temporaries.end())
-        return !RapiHelper::canMoveFiles();
-    if (!RapiHelper::moveDeviceFile(it->first, it->second)) {
-        failedOnDevice(Failure::CannotWrite);
         return false;
-    }
+    // The delivery has freed the name: the old file is aside (or, without a move, removed).
+    RapiHelper::CopyFailure why = RapiHelper::CopyFailure::None;
+    bool oldRemoved = false;
+    const bool placed = RapiHelper::placeDeviceTemporary(it->source, it->temporary, it->target, why, oldRemoved);
     temporaries.erase(it);
-    return true;
+    if (!placed)
+        failedWith(int(why));
+    return placed;
 }
 
 void CeDeliveryTarget::dropTemporaries()
 {
-    for (const auto& t : temporaries)
-        RapiHelper::deleteDeviceFile(t.first);
+    for (const Temporary& t : temporaries)
+        RapiHelper::deleteDeviceFile(t.temporary);
     temporaries.clear();
 }
 
@@ -303,6 +348,11 @@ bool CeDeliveryTarget::rename(const QString& from, const QString& to)
         return true;
     failedOnDevice(Failure::CannotWrite);
     return false;
+}
+
+bool CeDeliveryTarget::canRename() const
+{
+    return RapiHelper::canMoveFiles();
 }
 
 bool CeDeliveryTarget::remove(const QString& path)
@@ -319,17 +369,74 @@ QString CeDeliveryTarget::folderOf(const QString& path) const
     return cut > 0 ? path.left(cut) : QStringLiteral("\\");
 }
 
+QString CeDeliveryTarget::nameOf(const QString& path) const
+{
+    const int cut = std::max(path.lastIndexOf(QLatin1Char('\\')), path.lastIndexOf(QLatin1Char('/')));
+    return path.mid(cut + 1);
+}
+
+QString CeDeliveryTarget::pathIn(const QString& folder, const QString& name) const
+{
+    return (folder.endsWith(QLatin1Char('\\')) ? folder : folder + QLatin1Char('\\')) + name;
+}
+
+QStringList CeDeliveryTarget::filesIn(const QString& folder)
+{
+    return open ? RapiHelper::deviceFiles(folder) : QStringList();
+}
+
+bool CeDeliveryTarget::writeFile(const QString& path, const QByteArray& bytes)
+{
+    if (!open) {
+        failed(Failure::LinkBroken);
+        return false;
+    }
+    RapiHelper::CopyFailure why = RapiHelper::CopyFailure::None;
+    if (RapiHelper::writeDeviceBytes(bytes, path, why))
+        return true;
+    failedWith(int(why));
+    return false;
+}
+
+bool CeDeliveryTarget::readFile(const QString& path, qint64 maxBytes, QByteArray& bytes)
+{
+    return open && RapiHelper::readDeviceFile(path, maxBytes, bytes);
+}
+
 // --- the delivery ---
+
+struct DeviceDelivery::Pending {
+    Pending(const QString& kind, const QString& journal)
+        : entry(kind, journal)
+    {
+    }
+    PendingDelivery entry;
+};
 
 DeviceDelivery::DeviceDelivery(DeliveryTarget& where)
     : target(where)
 {
 }
 
+DeviceDelivery::~DeviceDelivery() = default;
+
 std::function<void(int)>& DeviceDelivery::betweenFiles()
 {
     static std::function<void(int)> hook;
     return hook;
+}
+
+std::function<void(int)>& DeviceDelivery::beforeRename()
+{
+    static std::function<void(int)> hook;
+    return hook;
+}
+
+void DeviceDelivery::step()
+{
+    if (beforeRename())
+        beforeRename()(steps);
+    ++steps;
 }
 
 void DeviceDelivery::add(const QString& source, const QString& targetPath)
@@ -389,7 +496,11 @@ QString DeviceDelivery::whyText() const
         text = goneText();
         break;
     case DeliveryTarget::Failure::CannotWrite:
-        text = tr("In das Zielverzeichnis \"%1\" kann nicht geschrieben werden (%2).").arg(where, target.reason());
+        // The system's words where it gave some; never an empty pair of brackets.
+        if (target.reason().isEmpty())
+            text = tr("In das Zielverzeichnis \"%1\" kann nicht geschrieben werden.").arg(where);
+        else
+            text = tr("In das Zielverzeichnis \"%1\" kann nicht geschrieben werden (%2).").arg(where, target.reason());
         break;
     case DeliveryTarget::Failure::LinkBroken:
         text = tr("Die Verbindung zum mobilen Gerät ist abgebrochen.");
@@ -440,9 +551,13 @@ bool DeviceDelivery::checkRoom(bool& removeOldFirst)
 
 bool DeviceDelivery::removeOldSet()
 {
-    for (const Entry& entry : entries)
+    // The map file first: from here on the folder holds no map until the new one is whole.
+    for (const Entry& entry : entries) {
+        if (!journalPath.isEmpty() && target.fileSize(entry.target) >= 0)
+            step();
         if (!target.remove(entry.target))
             return fail(whyText());
+    }
     for (const QString& path : stale)
         if (!target.remove(path))
             return fail(whyText());
@@ -472,24 +587,74 @@ QString DeviceDelivery::asideName(const QString& path)
     return name;
 }
 
+bool DeviceDelivery::writeJournal(bool oldRemoved)
+{
+    DeliveryJournal journal;
+    for (Entry& entry : entries) {
+        DeliveryJournal::File file;
+        file.target = target.nameOf(entry.target);
+        file.size = entry.size;
+        file.temporary = target.nameOf(entry.temporary);
+        if (target.fileSize(entry.target) >= 0) {
+            file.old = oldRemoved ? DeliveryJournal::Old::Removed : DeliveryJournal::Old::Aside;
+            if (!oldRemoved) {
+                entry.aside = asideName(entry.target);
+                file.aside = target.nameOf(entry.aside);
+            }
+        }
+        journal.files.push_back(file);
+    }
+    if (!oldRemoved)
+        for (const QString& path : stale)
+            if (target.fileSize(path) >= 0) {
+                const QString aside = asideName(path);
+                staleAside << path << aside;
+                journal.stale.push_back({ target.nameOf(path), target.nameOf(aside) });
+            }
+    journalPath = target.pathIn(folder(), DeliveryJournal::nameFor(target.nameOf(entries.front().target)));
+    pending = std::make_unique<Pending>(target.kind(), journalPath);
+    journal.id = pending->entry.id();
+    if (journal.id.isEmpty())
+        journal.id = RapiHelper::sideName(QStringLiteral("unnoted"), "");
+    if (target.writeFile(journalPath, journal.text()))
+        return true;
+    target.remove(journalPath);
+    endJournal();
+    for (Entry& entry : entries)
+        entry.aside.clear();
+    staleAside.clear();
+    return fail(whyText());
+}
+
+void DeviceDelivery::endJournal()
+{
+    // A journal that cannot go (the link cut) keeps its note, for the next start.
+    if ((journalPath.isEmpty() || target.remove(journalPath)) && pending)
+        pending->entry.finish();
+    journalPath.clear();
+    pending.reset();
+}
+
 bool DeviceDelivery::setOldAside()
 {
     // The map file first: from here on the folder holds no map until the new one is whole.
     for (Entry& entry : entries) {
-        if (target.fileSize(entry.target) < 0)
+        if (entry.aside.isEmpty())
             continue;
-        const QString aside = asideName(entry.target);
-        if (!target.rename(entry.target, aside))
+        step();
+        if (!target.rename(entry.target, entry.aside)) {
+            entry.aside.clear();
             return fail(whyText());
-        entry.aside = aside;
+        }
     }
-    for (const QString& path : stale) {
-        if (target.fileSize(path) < 0)
-            continue;
-        const QString aside = asideName(path);
-        if (!target.rename(path, aside))
+    QStringList moved;
+    for (int i = 0; i + 1 < staleAside.size(); i += 2) {
+        step();
+        if (!target.rename(staleAside[i], staleAside[i + 1])) {
+            staleAside = moved;
             return fail(whyText());
-        staleAside << path << aside;
+        }
+        moved << staleAside[i] << staleAside[i + 1];
     }
     return true;
 }
@@ -514,6 +679,7 @@ QString DeviceDelivery::goneText() const
 bool DeviceDelivery::placeAll()
 {
     for (std::size_t i : placementOrder()) {
+        step();
         if (!target.placeTemporary(entries[i].temporary))
             return fail(whyText());
         entries[i].placed = true;
@@ -527,10 +693,9 @@ bool DeviceDelivery::placeAll()
 
 bool DeviceDelivery::putOldBack()
 {
-    // The new files out again, then each old one back under its name (the map file last).
-    for (Entry& entry : entries)
-        if (entry.placed && entry.aside.isEmpty())
-            target.remove(entry.target);
+    // The new files out again, then each old one back under its name (the map file last): the
+    // device's move replaces nothing, so a name is freed before its old file returns.
+    removePlaced();
     bool restored = true;
     for (int i = 0; i + 1 < staleAside.size(); i += 2)
         restored = target.rename(staleAside[i + 1], staleAside[i]) && restored;
@@ -547,6 +712,13 @@ bool DeviceDelivery::putOldBack()
     return restored;
 }
 
+void DeviceDelivery::removePlaced()
+{
+    for (Entry& entry : entries)
+        if (entry.placed && target.remove(entry.target))
+            entry.placed = false;
+}
+
 void DeviceDelivery::removeAside()
 {
     for (Entry& entry : entries)
@@ -560,42 +732,71 @@ void DeviceDelivery::removeAside()
 bool DeviceDelivery::deliver()
 {
     failure.clear();
+    steps = 0;
     if (entries.empty())
         return true;
     if (!target.folderExists(folder()))
         return fail(goneText());
+    // What an earlier delivery into this folder left half done is put right first.
+    DeliveryRecovery::tell(DeliveryRecovery::recoverFolder(target, folder()));
     for (Entry& entry : entries) {
         entry.size = QFileInfo(entry.source).size();
         entry.temporary.clear();
         entry.aside.clear();
         entry.placed = false;
     }
+    staleAside.clear();
     const bool replaces = replacesFiles();
     bool removeOldFirst = false;
     if (!checkRoom(removeOldFirst))
         return false;
     if (removeOldFirst && !removeOldSet())
         return false;
-    bool ok = writeAll();
-    if (ok && (!setOldAside() || !placeAll())) {
+    // A failure before any old file moved: the old map is where it was.
+    const auto keptOld = [&]() {
+        if (replaces && !removeOldFirst && !failure.isEmpty())
+            failure += QLatin1Char(' ') + tr(kDeliveryKeptOldText);
+        return false;
+    };
+    if (!writeAll())
+        return keptOld();
+    // Without renames the old set must go before the new one takes its names.
+    const bool inPlace = !target.canRename() && replaces && !removeOldFirst;
+    if (!writeJournal(inPlace)) {
         target.dropTemporaries();
-        ok = false;
-        if (!putOldBack()) {
-            // The link or the drive went while the old map was set aside: say where it is.
+        return keptOld();
+    }
+    const bool ready = inPlace ? removeOldSet() : setOldAside();
+    if (!ready || !placeAll()) {
+        if (inPlace) {
+            // The old set is gone: nothing of the new one stays half there either.
+            removePlaced();
+            target.dropTemporaries();
+            endJournal();
+            if (!failure.isEmpty())
+                failure += QLatin1Char(' ');
+            failure += tr("Die alte Rasterkarte wurde vor der Übertragung entfernt.");
+            return false;
+        }
+        const bool restored = putOldBack();
+        target.dropTemporaries();
+        if (!restored) {
+            // The link or the drive went while the old map was set aside: say where it is. The
+            // journal stays, so that the next connection or start puts it back.
             for (const Entry& entry : entries)
                 if (!entry.aside.isEmpty()) {
                     failure += QLatin1Char(' ')
                         + tr("Die alte Rasterkarte liegt unter \"%1\".").arg(QDir::toNativeSeparators(entry.aside));
                     break;
                 }
+            pending.reset();
             return false;
         }
+        endJournal();
+        return keptOld();
     }
-    if (!ok) {
-        if (replaces && !removeOldFirst && !failure.isEmpty())
-            failure += QLatin1Char(' ') + tr(kDeliveryKeptOldText);
-        return false;
-    }
+    step();
     removeAside();
+    endJournal();
     return true;
 }

@@ -33,8 +33,22 @@ public:
     virtual void dropTemporaries() = 0;
     // Renames a file to a name where nothing is (an old file set aside, and back).
     virtual bool rename(const QString& from, const QString& to) = 0;
+    // Whether files can take another name here at all (an older device library cannot move them:
+    // a temporary is then put in place by writing its source again under the target's name).
+    virtual bool canRename() const { return true; }
     virtual bool remove(const QString& path) = 0;
     virtual QString folderOf(const QString& path) const = 0;
+    virtual QString nameOf(const QString& path) const = 0;
+    virtual QString pathIn(const QString& folder, const QString& name) const = 0;
+    // The names of the files in a folder (none when it cannot be read).
+    virtual QStringList filesIn(const QString& folder) = 0;
+    // A small file of our own (the delivery's journal): written whole under the path (what was
+    // there is replaced), and read back whole when it has at most maxBytes.
+    virtual bool writeFile(const QString& path, const QByteArray& bytes) = 0;
+    virtual bool readFile(const QString& path, qint64 maxBytes, QByteArray& bytes) = 0;
+    // What the list of deliveries under way notes, to find the target again at the next start:
+    // "folder" (a folder of the PC) or "device" (the Windows CE device).
+    virtual QString kind() const = 0;
     // Where a write to the path lands (a link's final target); the path itself by default.
     virtual QString resolve(const QString& path) { return path; }
 
@@ -69,6 +83,12 @@ public:
     bool rename(const QString& from, const QString& to) override;
     bool remove(const QString& path) override;
     QString folderOf(const QString& path) const override;
+    QString nameOf(const QString& path) const override;
+    QString pathIn(const QString& folder, const QString& name) const override;
+    QStringList filesIn(const QString& folder) override;
+    bool writeFile(const QString& path, const QByteArray& bytes) override;
+    bool readFile(const QString& path, qint64 maxBytes, QByteArray& bytes) override;
+    QString kind() const override { return QStringLiteral("folder"); }
     // A link stays a link: the file it names is replaced.
     QString resolve(const QString& path) override;
 
@@ -78,8 +98,9 @@ private:
     std::vector<std::unique_ptr<Written>> written;
 };
 
-// The Windows CE device: the files through RapiHelper (a temporary name on the device, moved over
-// the target), a cut link told as such. Holds one connection for the whole delivery.
+// The Windows CE device: the files through RapiHelper (a temporary name on the device, moved to
+// the target's name once that is free; without the library's move written again under the name),
+// a cut link told as such. Holds one connection for the whole delivery.
 class CeDeliveryTarget : public DeliveryTarget {
 public:
     explicit CeDeliveryTarget(QProgressDialog* progress);
@@ -93,15 +114,28 @@ public:
     bool placeTemporary(const QString& temporary) override;
     void dropTemporaries() override;
     bool rename(const QString& from, const QString& to) override;
+    bool canRename() const override;
     bool remove(const QString& path) override;
     QString folderOf(const QString& path) const override;
+    QString nameOf(const QString& path) const override;
+    QString pathIn(const QString& folder, const QString& name) const override;
+    QStringList filesIn(const QString& folder) override;
+    bool writeFile(const QString& path, const QByteArray& bytes) override;
+    bool readFile(const QString& path, qint64 maxBytes, QByteArray& bytes) override;
+    QString kind() const override { return QStringLiteral("device"); }
 
 private:
     void failedOnDevice(Failure otherwise);
+    void failedWith(int copyFailure);
     QProgressDialog* progress;
     bool open;
-    // Temporaries not placed yet, and the target each belongs to.
-    std::vector<std::pair<QString, QString>> temporaries;
+    // Temporaries not placed yet: each with its target and the local file it was written from.
+    struct Temporary {
+        QString temporary;
+        QString target;
+        QString source;
+    };
+    std::vector<Temporary> temporaries;
 };
 
 // Puts a set of result files, made in the export's work folder, onto their targets as one map:
@@ -113,16 +147,28 @@ private:
 // The map file is the set's marker: it is the first file added, the first old file set aside and
 // the last new file put in place, so that at every moment the folder holds the old map whole, no
 // map file at all, or the new map whole, never a map file beside another map's companions (a device
-// takes a map only by its map file). A cut between two renames (power, a pulled card) can leave
-// no map file and the old one under its set-aside name ("<name>_old.XXXXXX").
+// takes a map only by its map file).
+//
+// Before the first rename the delivery writes down beside the set what it is about to do (a
+// DeliveryJournal: each file's new size and temporary, where its old file will wait) and notes it
+// in the list of deliveries under way (DeliveryRecovery); both go when it ends. A run killed between
+// two renames (or a link cut while the old map was aside) is thus put right without a guess at the
+// next start, or when the next delivery into that folder begins: the old set back, or the new one
+// kept where it was whole.
+//
+// A target that cannot rename (an older device library) gets the new files written whole to
+// temporaries first (the room and the link proved), then the old set removed and each new file
+// written again under its name; a failure after that says the old map is gone.
 //
 // Errors: deliver() answers false; failureText() says why in the words of the boxes (the drive is
-// full with what is needed and free, it is gone, it cannot be written, the link broke). The only
-// box deliver() shows itself is the question whether to remove the old map first. GUI thread only.
+// full with what is needed and free, it is gone, it cannot be written, the link broke). The boxes
+// deliver() shows itself: what a recovery of an earlier interrupted delivery there did, and the
+// question whether to remove the old map first. GUI thread only.
 class DeviceDelivery {
     Q_DECLARE_TR_FUNCTIONS(MobileDeviceExport)
 public:
     explicit DeviceDelivery(DeliveryTarget& target);
+    ~DeviceDelivery();
 
     // The map file first, then its companions.
     void add(const QString& source, const QString& target);
@@ -137,6 +183,10 @@ public:
     // Called after each file is written to its temporary, with the count written so far (tests pull
     // the drive there); empty by default.
     static std::function<void(int)>& betweenFiles();
+    // Called before each rename or removal of a set's file once the journal is written, with the
+    // count of those done so far, and once more before the old files set aside are removed (tests
+    // kill the program there); empty by default.
+    static std::function<void(int)>& beforeRename();
 
 private:
     struct Entry {
@@ -151,10 +201,14 @@ private:
     bool checkRoom(bool& removeOldFirst);
     bool removeOldSet();
     bool writeAll();
+    bool writeJournal(bool oldRemoved);
+    void endJournal();
     bool setOldAside();
     bool placeAll();
     // False when an old file could not go back under its name.
     bool putOldBack();
+    void removePlaced();
+    void step();
     std::vector<std::size_t> placementOrder() const;
     QString goneText() const;
     void removeAside();
@@ -169,4 +223,8 @@ private:
     QStringList stale;
     QStringList staleAside;
     QString failure;
+    QString journalPath;
+    int steps = 0;
+    struct Pending;
+    std::unique_ptr<Pending> pending;
 };

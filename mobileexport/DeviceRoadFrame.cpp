@@ -7,6 +7,7 @@
 #include "mobileexport/DeviceDelivery.h"
 #include "mobileexport/MapSection.h"
 #include "mobileexport/RapiHelper.h"
+#include "mobileexport/WorkFolders.h"
 #include "platform/files/FileReplacement.h"
 #include "platform/runtime/ProgramStart.h"
 
@@ -82,14 +83,16 @@ void MobileDeviceExport::setUpMapSection(MapSection& section) const
 std::string MobileDeviceExport::makeWorkFolder()
 {
     // A folder of our own per export: the temporary folder is shared with other users, so a fixed
-    // name there could be made (or linked elsewhere) by someone else.
-    QByteArray pattern = QFile::encodeName(QDir::tempPath() + "/Kartello-XXXXXX");
-    if (!::mkdtemp(pattern.data())) {
+    // name there could be made (or linked elsewhere) by someone else. Locked while this program
+    // runs, so that the next start removes it only when the program was killed.
+    const std::string folder = WorkFolders::make();
+    if (folder.empty()) {
         promptMessage(PromptIcon::Warning, nullptr, tr("Fehler"),
-            tr("Der Arbeitsordner für den Kartenexport konnte nicht angelegt werden: ") + QFile::decodeName(pattern));
+            tr("Der Arbeitsordner für den Kartenexport konnte nicht angelegt werden: ") + QDir::tempPath()
+                + "/Kartello-XXXXXX");
         return std::string();
     }
-    const std::string folder = pattern.toStdString() + "/";
+    const QByteArray pattern = QByteArray::fromStdString(folder.substr(0, folder.size() - 1));
     workLog = QFile::decodeName(folder.c_str()) + QStringLiteral("Kartenexport.log");
     // The map compiler takes several inputs after -i, separated by commas.
     if (folder.find(',') != std::string::npos) {

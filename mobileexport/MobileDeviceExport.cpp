@@ -7,6 +7,7 @@
 #include "mobileexport/DeviceDelivery.h"
 #include "mobileexport/RapiHelper.h"
 #include "mobileexport/RapiLibrary.h"
+#include "mobileexport/WorkFolders.h"
 #include "platform/media/DriveList.h"
 
 #include <QApplication>
@@ -16,7 +17,6 @@
 #include <QProgressDialog>
 
 #include <algorithm>
-#include <filesystem>
 
 MobileDeviceExport::MobileDeviceExport() = default;
 
@@ -30,8 +30,7 @@ void MobileDeviceExport::dropOutputWork()
 {
     if (outputWork.empty())
         return;
-    std::error_code ignored;
-    std::filesystem::remove_all(std::filesystem::path(outputWork), ignored);
+    WorkFolders::release(outputWork);
     outputWork.clear();
 }
 
@@ -371,8 +370,7 @@ void MobileDeviceExport::removeTempFiles(const std::string& folder)
     if (folder.empty())
         return;
     keepWorkLog(folder);
-    std::error_code ignored;
-    std::filesystem::remove_all(std::filesystem::path(folder), ignored);
+    WorkFolders::release(folder);
 }
 
 void MobileDeviceExport::removeFilesInFolder(const QString& path)

@@ -4,6 +4,7 @@
 #include "mobileexport/RapiLibrary.h"
 #include "platform/files/FileReplacement.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
@@ -61,6 +62,9 @@ const char* const kNoRoomText = QT_TRANSLATE_NOOP("RapiHelper",
 const char* const kLinkBrokenText = QT_TRANSLATE_NOOP(
     "RapiHelper", "Die Datei konnte nicht kopiert werden! Die Verbindung zum mobilen Gerät ist abgebrochen.");
 
+const char* const kOldFileRemovedText
+    = QT_TRANSLATE_NOOP("RapiHelper", "Die vorhandene Datei auf dem Gerät wurde bereits entfernt.");
+
 // Removes what copies to the same target left when the link broke under them: the device has no
 // other writer, so every such name is a dead copy.
 void removeDeviceLeftovers(const QString& folder, const QString& name)
@@ -73,7 +77,7 @@ void removeDeviceLeftovers(const QString& folder, const QString& name)
 }
 
 // Copies the open local file into the open device file, block by block with the progress shown.
-RapiHelper::CopyFailure writeBlocks(RapiLibrary* rapi, QFile& local, void* file, QProgressDialog* progress)
+RapiHelper::CopyFailure writeBlocks(RapiLibrary* rapi, QIODevice& local, void* file, QProgressDialog* progress)
 {
     const qint64 total = local.size();
     qint64 done = 0;
@@ -194,45 +198,131 @@ bool RapiHelper::copyToDevice(
             return false;
     }
 
-    if (canMoveFiles()) {
+    CopyFailure failure = CopyFailure::None;
+    bool oldRemoved = false;
+    if (attributes == CE_INVALID_ATTRIBUTES && !canMoveFiles()) {
+        // Nothing to keep, and no move to put a temporary in place: written under its name.
+        if (writeDeviceFile(localPath, devicePath, failure))
+            return true;
+    } else {
         QString temporary;
-        CopyFailure failure = CopyFailure::None;
-        if (writeDeviceTemporary(localPath, devicePath, progress, temporary, failure)) {
-            if (moveDeviceFile(temporary, devicePath))
-                return true;
-            failure = linkBroken() ? CopyFailure::LinkBroken : CopyFailure::CannotCreate;
-            rapi->deleteFile(RapiLibrary::devicePath(temporary).data());
-        }
-        if (!quiet && failure != CopyFailure::Cancelled)
-            tell(tr("Achtung"), copyFailureText(failure));
+        if (writeDeviceTemporary(localPath, devicePath, progress, temporary, failure)
+            && placeDeviceTemporary(localPath, temporary, devicePath, failure, oldRemoved))
+            return true;
+    }
+    // The old file gone is said even after a cancel: the user must know the device lacks it now.
+    if (oldRemoved)
+        tell(tr("Achtung"), copyFailureText(failure) + QLatin1Char(' ') + tr(kOldFileRemovedText));
+    else if (!quiet && failure != CopyFailure::Cancelled)
+        tell(tr("Achtung"), copyFailureText(failure));
+    return false;
+}
+
+bool RapiHelper::placeDeviceTemporary(const QString& localPath, const QString& temporary, const QString& devicePath,
+    CopyFailure& failure, bool& oldRemoved)
+{
+    failure = CopyFailure::None;
+    oldRemoved = false;
+    RapiConnection connection;
+    RapiLibrary* rapi = RapiLibrary::instance();
+    if (!connection.open) {
+        failure = CopyFailure::LinkBroken;
         return false;
     }
+    const bool canMove = canMoveFiles();
+    if (!canMove)
+        rapi->deleteFile(RapiLibrary::devicePath(temporary).data());
+    if (attributesOf(devicePath) != CE_INVALID_ATTRIBUTES) {
+        if (!rapi->deleteFile(RapiLibrary::devicePath(devicePath).data())) {
+            failure = linkBroken() ? CopyFailure::LinkBroken : CopyFailure::CannotCreate;
+            if (canMove)
+                rapi->deleteFile(RapiLibrary::devicePath(temporary).data());
+            return false;
+        }
+        oldRemoved = true;
+    }
+    if (!canMove)
+        return writeDeviceFile(localPath, devicePath, failure);
+    if (moveDeviceFile(temporary, devicePath))
+        return true;
+    failure = linkBroken() ? CopyFailure::LinkBroken : CopyFailure::CannotCreate;
+    rapi->deleteFile(RapiLibrary::devicePath(temporary).data());
+    return false;
+}
 
-    // A library without the move: the file is written over the target in place.
+bool RapiHelper::writeDeviceFile(const QString& localPath, const QString& devicePath, CopyFailure& failure)
+{
+    QFile local(localPath);
+    if (!local.open(QIODevice::ReadOnly)) {
+        failure = CopyFailure::ReadError;
+        return false;
+    }
+    return writeDeviceFileFrom(local, devicePath, failure);
+}
+
+bool RapiHelper::writeDeviceBytes(const QByteArray& bytes, const QString& devicePath, CopyFailure& failure)
+{
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    return writeDeviceFileFrom(buffer, devicePath, failure);
+}
+
+bool RapiHelper::writeDeviceFileFrom(QIODevice& local, const QString& devicePath, CopyFailure& failure)
+{
+    failure = CopyFailure::None;
+    RapiConnection connection;
+    RapiLibrary* rapi = RapiLibrary::instance();
+    if (!connection.open) {
+        failure = CopyFailure::LinkBroken;
+        return false;
+    }
     const std::vector<uint16_t> target = RapiLibrary::devicePath(devicePath);
     void* file = rapi->createFile(target.data(), CE_CREATE_ALWAYS);
     if (file == CE_INVALID_HANDLE) {
-        if (!quiet)
-            tell(tr("Achtung"), tr("Die Datei kann nicht erstellt werden!"));
+        failure = linkBroken() ? CopyFailure::LinkBroken : CopyFailure::CannotCreate;
         return false;
     }
-    const CopyFailure failure = writeBlocks(rapi, local, file, progress);
-    if (failure != CopyFailure::None) {
-        rapi->closeHandle(file);
-        rapi->deleteFile(target.data());
-        if (!quiet && failure != CopyFailure::Cancelled)
-            tell(tr("Achtung"), copyFailureText(failure));
+    failure = writeBlocks(rapi, local, file, nullptr);
+    // The last bytes may only reach the device as the file is closed.
+    if (!rapi->closeHandle(file) && failure == CopyFailure::None)
+        failure = linkBroken() ? CopyFailure::LinkBroken : CopyFailure::NoRoom;
+    if (failure == CopyFailure::None && deviceFileSize(devicePath) != local.size())
+        failure = linkBroken() ? CopyFailure::LinkBroken : CopyFailure::NoRoom;
+    if (failure == CopyFailure::None)
+        return true;
+    rapi->deleteFile(target.data());
+    return false;
+}
+
+bool RapiHelper::readDeviceFile(const QString& devicePath, qint64 maxBytes, QByteArray& bytes)
+{
+    bytes.clear();
+    RapiConnection connection;
+    RapiLibrary* rapi = RapiLibrary::instance();
+    if (!connection.open || !isDeviceFile(devicePath))
         return false;
-    }
-    // The last bytes may only reach the device as the file is closed: a close that fails is a copy
-    // that failed, for want of room like a failed write.
-    if (!rapi->closeHandle(file)) {
-        rapi->deleteFile(target.data());
-        if (!quiet)
-            tell(tr("Achtung"), copyFailureText(linkBroken() ? CopyFailure::LinkBroken : CopyFailure::NoRoom));
+    void* file = rapi->createFile(RapiLibrary::devicePath(devicePath).data(), CE_OPEN_READ);
+    if (file == CE_INVALID_HANDLE)
         return false;
+    bool ok = true;
+    std::vector<char> block(64 * 1024);
+    for (;;) {
+        uint32_t n = 0;
+        if (!rapi->readFile(file, block.data(), uint32_t(block.size()), &n)) {
+            ok = false;
+            break;
+        }
+        if (n == 0)
+            break;
+        if (bytes.size() + qint64(n) > maxBytes) {
+            ok = false;
+            break;
+        }
+        bytes.append(block.data(), int(n));
     }
-    return true;
+    rapi->closeHandle(file);
+    return ok && !linkBroken();
 }
 
 QString RapiHelper::sideName(const QString& path, const char* suffix)

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 
+class QIODevice;
 class QProgressDialog;
 
 // File work on the Windows CE device: queries, folders, deletion, copies in both directions with a
@@ -29,9 +30,11 @@ public:
     static bool deleteDeviceFile(const QString& path);
     // Copies a local file onto the device, creating the device folder when missing. quiet keeps
     // most messages back; askOverwrite asks before any file there is replaced. The file is written
-    // under a temporary name beside the target and moved over it only when whole and of the local
-    // file's size: a cancelled progress dialog (may be null), a full card or a cut link leave the
-    // device file that was there (none when there was none).
+    // under a temporary name beside the target, and only when that is whole and of the local file's
+    // size does the old file go and the new one take its name (placeDeviceTemporary): a cancelled
+    // progress dialog (may be null), a full card or a cut link while the file is written leave the
+    // device file that was there (none when there was none). A failure after the old file went says
+    // so in its box.
     static bool copyToDevice(
         const QString& localPath, const QString& devicePath, QProgressDialog* progress, bool quiet, bool askOverwrite);
     // Copies a device file to a local file, written beside it and renamed over it when whole: a
@@ -48,17 +51,36 @@ public:
     // first. No box.
     static bool writeDeviceTemporary(const QString& localPath, const QString& devicePath, QProgressDialog* progress,
         QString& temporary, CopyFailure& failure);
+    // Puts a temporary that writeDeviceTemporary made whole under devicePath. With the device's
+    // move (which refuses a name that is taken) a file there is removed first and the temporary
+    // moved; a library without the move removes the temporary and the old file and writes the local
+    // file again under the name, checked for its size. `oldRemoved` tells whether a file that was at
+    // devicePath is gone, also when the placement then failed. No box.
+    static bool placeDeviceTemporary(const QString& localPath, const QString& temporary, const QString& devicePath,
+        CopyFailure& failure, bool& oldRemoved);
+    // Writes a local file under devicePath itself (created anew), checked for its size; what a
+    // failed write left there is deleted. No box.
+    static bool writeDeviceFile(const QString& localPath, const QString& devicePath, CopyFailure& failure);
+    static bool writeDeviceBytes(const QByteArray& bytes, const QString& devicePath, CopyFailure& failure);
+    // A device file of at most maxBytes, whole; false without a device, for a missing or a longer file.
+    static bool readDeviceFile(const QString& devicePath, qint64 maxBytes, QByteArray& bytes);
     // A name beside the path for a file of our own: path + suffix + "." + six random letters or
     // digits (what FileReplacement's temporaries are called).
     static QString sideName(const QString& path, const char* suffix);
-    // Renames a device file, replacing a file at `to` in the same step.
+    // Renames a device file to a name where nothing is (the device refuses a name that is taken).
     static bool moveDeviceFile(const QString& from, const QString& to);
-    // Whether the device library can move files (else copies write over the target in place).
+    // Whether the device library can move files (an older one cannot: a file is then only written
+    // under its own name).
     static bool canMoveFiles();
     // Whether the connection broke (the device was pulled or reset) since it was made.
     static bool linkBroken();
     // The size of a device file; -1 when there is none (or no device).
     static qint64 deviceFileSize(const QString& path);
+
+private:
+    static bool writeDeviceFileFrom(QIODevice& local, const QString& devicePath, CopyFailure& failure);
+
+public:
     // The text of a failed copy onto the device: the full card, the cut link, ...
     static QString copyFailureText(CopyFailure failure);
 

@@ -5,6 +5,7 @@
 #include "engine3d/core/Camera.h"
 #include "engine3d/gl/DispOpenGL.h"
 #include "mapdata/manager/FeatureManager.h"
+#include "mobileexport/DeliveryRecovery.h"
 #include "searchrouting/engines/RoutingEngine.h"
 #include "views/CoordGrid.h"
 #include "views/FlightManager.h"
@@ -269,4 +270,9 @@ void VentoraShell::secondEditionHook()
 {
     if (window())
         window()->secondEditionHook();
+}
+
+void VentoraShell::recoverInterruptedExports()
+{
+    DeliveryRecovery::atStart();
 }

@@ -52,6 +52,7 @@ public:
     void importFile(const QString& fileName) override;
     void firstEditionHook() override;
     void secondEditionHook() override;
+    void recoverInterruptedExports() override;
 
 private:
     WinPyrel* window() const;

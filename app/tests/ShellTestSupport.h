@@ -115,6 +115,7 @@ public:
     void importFile(const QString& file) override { log("import " + file); }
     void firstEditionHook() override { log("edition1"); }
     void secondEditionHook() override { log("edition2"); }
+    void recoverInterruptedExports() override { log("recoverExports"); }
 
     void log(const QString& call)
     {

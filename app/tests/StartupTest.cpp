@@ -168,7 +168,8 @@ TEST_F(StartupDeathTest, ADemoStartsInTheOrderOfTheSequenceAndEndsWithZero)
           "(.|\n)*BOX Warnung\\|glewInit\\(\\) schlug fehl mit folgendem Fehler: (.|\n)*"
           "CALL disableOutput Diese Funktionen sind wegen der nicht ausreichenden OpenGL-Version deaktiviert.\n"
           "CALL connectSwitch\n"
-          "CALL startView2D 3.5064e\\+06 5.4064e\\+06\n";
+          "CALL startView2D 3.5064e\\+06 5.4064e\\+06\n"
+          "CALL recoverExports\n";
     EXPECT_EXIT(run({ "Ventora" }), testing::ExitedWithCode(0), order);
 
     // The user's files: settings copied from the defaults and left as they were, the settings database.

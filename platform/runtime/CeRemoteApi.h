@@ -39,9 +39,9 @@ typedef int32_t (*CeReadFileFunction)(void* file, void* buffer, uint32_t size, u
 typedef int32_t (*CeWriteFileFunction)(void* file, const void* buffer, uint32_t size, uint32_t* done);
 typedef uint32_t (*CeGetFileSizeFunction)(void* file);
 typedef int32_t (*CeCloseHandleFunction)(void* file);
-/* Renames a device file; a file already at the new name is replaced in the same step, so that the
-   name always holds the old or the new file. Nonzero on success. */
-typedef int32_t (*CeMoveFileFunction)(const uint16_t* existing, const uint16_t* replacement);
+/* Renames a device file to a name where nothing is; a file already at the new name makes it fail
+   (nothing is replaced). Nonzero on success. An older library has no such function. */
+typedef int32_t (*CeMoveFileFunction)(const uint16_t* existing, const uint16_t* newName);
 /* 0 while the connection works; a failure code once it broke (the device was pulled or reset):
    every call fails from then on until the next connection. Tells a cut link from a refusal of the
    device (a full card, a read-only file). */

@@ -5,10 +5,14 @@
 // says why.
 #include "OrbelGUI/objectmanager/tests/ObjectWindowTestSupport.h"
 
+#include "app/SpecialFolders.h"
+#include "mobileexport/DeliveryRecovery.h"
 #include "mobileexport/DeviceDelivery.h"
 #include "mobileexport/MobileExportHost.h"
+#include "mobileexport/RapiHelper.h"
 #include "mobileexport/WinMobileDeviceExportDialog.h"
 #include "mobileexport/WinMobileExportDirectoryTrees.h"
+#include "mobileexport/WorkFolders.h"
 #include "mobileexport/tests/MapArchiveFixture.h"
 #include "mobileexport/tests/RoadTestSupport.h"
 #include "testsupport/ScopedEnv.h"
@@ -19,14 +23,19 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QStorageInfo>
 #include <QTest>
 
+#include <csignal>
 #include <cstdlib>
 #include <deque>
 #include <functional>
 #include <iostream>
+#include <map>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace device_map_delivery_test {
 
@@ -63,6 +72,11 @@ public:
     int format = -1;
 };
 
+// The special folders read again once a case's application data folder is gone.
+struct SpecialFoldersAgain {
+    ~SpecialFoldersAgain() { initSpecialFolders(); }
+};
+
 const bool deliveryCeStandInChosen = ::setenv("VENTORA_CE_LIBRARY", VENTORA_CE_STANDIN, 1) == 0;
 
 class DeviceMapDeliveryTest : public ObjectWindowFixture {
@@ -81,12 +95,21 @@ protected:
         dialog.setHost(&host);
         fixtureTexts = setPrompter(&user);
         env.set("TMPDIR", temp.path().c_str());
+        // The list of deliveries under way lives in the application data.
+        env.set("VENTORA_APPDATA_DIR", appData.path().c_str());
+        initSpecialFolders();
         ::setenv("VENTORA_REMOVABLE_DRIVES", drives.file("f").c_str(), 1);
         QDir().mkpath(drive());
+        // The companion programs: stand-ins that copy their input to their output.
+        const QString programs = QString::fromStdString(tools.path().string());
+        ASSERT_TRUE(writeRoadFile(programs + "/QVXCreatorCustomerApp", kCompilerStub, true));
+        ASSERT_TRUE(writeRoadFile(programs + "/Boxwright", kCompilerStub, true));
+        host.source.toolFolder = programs + "/";
     }
     void TearDown() override
     {
         DeviceDelivery::betweenFiles() = nullptr;
+        DeviceDelivery::beforeRename() = nullptr;
         setPrompter(fixtureTexts);
         window->setDeviceExportDialog(nullptr);
         for (const char* name : { "VENTORA_REMOVABLE_DRIVES", "VENTORA_CE_STANDIN_ROOT", "VENTORA_CE_STANDIN_PROFILES",
@@ -112,9 +135,18 @@ protected:
         return QDir(temp.path().c_str()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).join(' ');
     }
 
+    // The names of the deliveries still noted as under way.
+    QStringList pendingDeliveries() const
+    {
+        return QDir(QString::fromStdString(appData.file("Kartello/Lieferungen"))).entryList(QDir::Files);
+    }
+
     TempFolder archive { "deliverymap" };
     TempFolder temp { "deliverytemp" };
-    // TMPDIR as it was before the case (unset again when it was unset).
+    TempFolder appData { "deliveryappdata" };
+    TempFolder tools { "deliverytools" };
+    SpecialFoldersAgain foldersAgain;
+    // TMPDIR and the application data as they were before the case (unset again when they were unset).
     ScopedEnv env;
     TempFolder drives { "deliverydrives" };
     TempFolder pc { "deliverypc" };
@@ -279,6 +311,248 @@ TEST_F(DeviceMapDeliveryTest, ACutLinkKeepsTheOldTourOnTheDevice)
         << user.texts.join('\n').toStdString();
     EXPECT_TRUE(user.texts.last().endsWith("Die Tour(en) konnte nicht exportiert werden."));
     EXPECT_EQ(readRoadFile(tracks + "/Runde.gpx"), QByteArray("old tour"));
+}
+
+// The roads of the killed runs: the three files of a QVX map onto a device's drive (the map, its
+// boxes and ranges) and "Kartello2Go" 1.x saved on the PC (the map and its directory).
+enum class KilledRoad { QvxSet, Kt2GoOnThePc };
+
+// One export as a program of its own, killed (kill -9) before the step of the delivery that
+// DELIVERY_KILL_AT names, into the folders that the calling case names. Run only by that case.
+TEST_F(DeviceMapDeliveryTest, DISABLED_KilledExportRun)
+{
+    env.set("TMPDIR", qgetenv("DELIVERY_KILL_TEMP").constData());
+    env.set("VENTORA_APPDATA_DIR", qgetenv("DELIVERY_KILL_APPDATA").constData());
+    initSpecialFolders();
+    ::setenv("VENTORA_REMOVABLE_DRIVES", qgetenv("DELIVERY_KILL_DRIVE").constData(), 1);
+    const int kill = qEnvironmentVariableIntValue("DELIVERY_KILL_AT");
+    DeviceDelivery::beforeRename() = [kill](int step) {
+        if (step == kill)
+            ::kill(::getpid(), SIGKILL);
+    };
+    if (KilledRoad(qEnvironmentVariableIntValue("DELIVERY_KILL_ROAD")) == KilledRoad::QvxSet) {
+        // The QVX road's delivery of what its programs made in its work folder (the road itself
+        // renders with OpenGL).
+        const QString work = QString::fromStdString(WorkFolders::make());
+        const QString folder = qEnvironmentVariable("DELIVERY_KILL_FOLDER");
+        LocalDeliveryTarget drive;
+        DeviceDelivery delivery(drive);
+        for (const char* name : { "Kartello.qvx", "Kartello.bbs", "Kartello.zls" }) {
+            ASSERT_TRUE(writeRoadFile(work + name, QByteArray("new ") + name));
+            delivery.add(work + name, folder + "/" + name);
+        }
+        delivery.deliver();
+    } else {
+        user.folder = qEnvironmentVariable("DELIVERY_KILL_FOLDER");
+        user.format = 0;
+        choose("actionExportMapToPC");
+    }
+    std::cerr << "Not killed: " << user.texts.join('\n').toStdString() << "\n";
+    std::_Exit(0);
+}
+
+// The program killed (kill -9) at each rename of a map's files onto a drive, then started again.
+// The killed run leaves the old map set aside and perhaps part of the new one; the start puts the
+// old map back whole, or keeps the new one once it was whole, says so in one box, and leaves no
+// file set aside, no temporary, no journal and no note of the delivery, nor the dead run's work
+// folder. Killed before the first rename, the old map was never touched: no box.
+TEST_F(DeviceMapDeliveryTest, AProgramKilledBetweenTheRenamesOfAMapFindsItWholeAtTheNextStart)
+{
+    const QString driveMaps = drive() + "/MapRegions";
+    const QString pcMaps = QString::fromStdString(pc.path().string());
+    const struct Road {
+        const char* what;
+        KilledRoad road;
+        QString folder;
+        std::map<QString, QByteArray> oldSet;
+        QString mapFile;
+        int renames; // set aside and put in place
+    } roads[] = {
+        { "a QVX map: the map, its boxes and ranges on the device's drive", KilledRoad::QvxSet, driveMaps,
+            { { "Kartello.qvx", "old map" }, { "Kartello.bbs", "old boxes" }, { "Kartello.zls", "old ranges\n" } },
+            "Kartello.qvx", 6 },
+        { "Kartello2Go 1.x: the map and its directory saved on the PC", KilledRoad::Kt2GoOnThePc, pcMaps,
+            { { "Demo.k2g", "old map" }, { "Demo.k2g.blobDir", "old directory" } }, "Demo.k2g", 4 },
+    };
+    for (const Road& road : roads) {
+        for (int kill = 0; kill <= road.renames; ++kill) {
+            SCOPED_TRACE(std::string(road.what) + ", killed at step " + std::to_string(kill));
+            QDir(road.folder).removeRecursively();
+            ASSERT_TRUE(QDir().mkpath(road.folder));
+            for (const auto& file : road.oldSet)
+                ASSERT_TRUE(writeRoadFile(road.folder + "/" + file.first, file.second));
+            TempFolder child("deliverykilled");
+            QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+            // The killed run's own scratch folders stay in one that this case removes.
+            environment.insert("VENTORA_TEST_TMP", QString::fromStdString(child.path().string()));
+            environment.insert("TMPDIR", QString::fromStdString(child.path().string()));
+            environment.insert("DELIVERY_KILL_TEMP", QString::fromStdString(temp.path().string()));
+            environment.insert("DELIVERY_KILL_APPDATA", QString::fromStdString(appData.path().string()));
+            environment.insert("DELIVERY_KILL_DRIVE", drive());
+            environment.insert("DELIVERY_KILL_FOLDER", road.folder);
+            environment.insert("DELIVERY_KILL_ROAD", QString::number(int(road.road)));
+            environment.insert("DELIVERY_KILL_AT", QString::number(kill));
+            QProcess run;
+            run.setProcessEnvironment(environment);
+            run.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+            run.start(QCoreApplication::applicationFilePath(),
+                { "--gtest_also_run_disabled_tests", "--gtest_filter=DeviceMapDeliveryTest.DISABLED_KilledExportRun" });
+            ASSERT_TRUE(run.waitForFinished(120000));
+            ASSERT_EQ(run.exitStatus(), QProcess::CrashExit) << "the export ran to its end";
+            // What the killed run left: its work folder and, as it had begun, its note.
+            EXPECT_NE(leftInTemp(), "");
+            EXPECT_EQ(pendingDeliveries().size(), 2) << pendingDeliveries().join(' ').toStdString();
+
+            user.texts.clear();
+            DeliveryRecovery::atStart();
+            const bool whole = kill == road.renames;
+            const QString map = QDir::toNativeSeparators(road.folder + "/" + road.mapFile);
+            if (kill == 0)
+                EXPECT_EQ(user.texts, QStringList());
+            else
+                EXPECT_EQ(user.texts,
+                    QStringList {
+                        QString::fromUtf8("Kartenexport: Ein Kartenexport nach \"%1\" wurde unterbrochen. %2")
+                            .arg(map,
+                                whole ? QString::fromUtf8("Die neue Karte war schon vollständig übertragen und bleibt.")
+                                      : QString::fromUtf8("Die alte Karte ist wiederhergestellt.")) });
+            QStringList names;
+            for (const auto& file : road.oldSet) {
+                names << file.first;
+                const QByteArray now = readRoadFile(road.folder + "/" + file.first);
+                if (whole)
+                    EXPECT_NE(now, file.second) << file.first.toStdString();
+                else
+                    EXPECT_EQ(now, file.second) << file.first.toStdString();
+            }
+            names.sort();
+            EXPECT_EQ(folderFiles(road.folder), names.join(' '));
+            EXPECT_EQ(leftInTemp(), "");
+            EXPECT_EQ(pendingDeliveries(), QStringList());
+            // A second start finds nothing more to do.
+            user.texts.clear();
+            DeliveryRecovery::atStart();
+            EXPECT_EQ(user.texts, QStringList());
+        }
+    }
+}
+
+// A start while a second instance of the program exports: the work folder of the running one
+// stays; once that one ends without removing it (killed), the next start removes it.
+TEST_F(DeviceMapDeliveryTest, AStartLeavesTheWorkFolderOfAProgramStillRunning)
+{
+    int toChild[2], fromChild[2];
+    ASSERT_EQ(::pipe(toChild), 0);
+    ASSERT_EQ(::pipe(fromChild), 0);
+    const pid_t other = ::fork();
+    ASSERT_GE(other, 0);
+    if (other == 0) {
+        ::close(toChild[1]);
+        const std::string folder = WorkFolders::make();
+        const char answer = folder.empty() ? '-' : '+';
+        (void)!::write(fromChild[1], &answer, 1);
+        char wait = 0;
+        (void)!::read(toChild[0], &wait, 1);
+        std::_Exit(0);
+    }
+    ::close(toChild[0]);
+    char answer = 0;
+    ASSERT_EQ(::read(fromChild[0], &answer, 1), 1);
+    ASSERT_EQ(answer, '+');
+    const QString running = leftInTemp();
+    ASSERT_TRUE(running.startsWith("Kartello-")) << running.toStdString();
+    DeliveryRecovery::atStart();
+    EXPECT_EQ(leftInTemp(), running);
+    ::close(toChild[1]);
+    int status = 0;
+    ASSERT_EQ(::waitpid(other, &status, 0), other);
+    DeliveryRecovery::atStart();
+    EXPECT_EQ(leftInTemp(), "");
+    EXPECT_TRUE(user.texts.isEmpty()) << user.texts.join('\n').toStdString();
+}
+
+// "Vantel Trek" > "Tour(en) exportieren" over a tour on the Windows CE device, whose move refuses a
+// name that is taken: the old tour goes only once the new one is whole on the device beside it,
+// and the new one takes its name.
+TEST_F(DeviceMapDeliveryTest, ATourReplacesItsOldFileOnADeviceWhoseMoveReplacesNothing)
+{
+    TempFolder device("deliveryce");
+    ::setenv("VENTORA_CE_STANDIN_ROOT", device.path().c_str(), 1);
+    const QString tracks = QString::fromStdString(device.file("Storage Card/TrovelPND/Tracks"));
+    ASSERT_TRUE(QDir().mkpath(tracks));
+    ASSERT_TRUE(writeRoadFile(tracks + "/Runde.gpx", "old tour"));
+    select({ addLine("Runde", 200) });
+    choose("actionExportVantelTour");
+    EXPECT_FALSE(user.texts.join('\n').contains("nicht")) << user.texts.join('\n').toStdString();
+    const QByteArray tour = readRoadFile(tracks + "/Runde.gpx");
+    EXPECT_TRUE(tour.startsWith("<?xml")) << tour.left(60).toStdString();
+    EXPECT_EQ(folderFiles(tracks), "Runde.gpx");
+}
+
+// An older device library, without the move: the stand-in built without it. The library is loaded
+// once a process, so this suite runs in one of its own.
+class OlderCeLibraryDeliveryTest : public DeviceMapDeliveryTest {
+protected:
+    void SetUp() override
+    {
+        ::setenv("VENTORA_CE_LIBRARY", VENTORA_CE_STANDIN_NO_MOVE, 1);
+        DeviceMapDeliveryTest::SetUp();
+    }
+};
+
+// "Kartello2Go" > "Kartenexport zum mobilen Gerät" onto a device whose library cannot move files:
+// the new map is written whole beside the old one first, so a link cut then keeps the old map and
+// says so; cut after the old map went for the new one to take its name, the box says the old map
+// was removed, and the next export clears what was left and puts the new map there.
+TEST_F(OlderCeLibraryDeliveryTest, ADeviceWithoutAMoveKeepsItsOldMapOrSaysItWasRemoved)
+{
+    if (RapiHelper::canMoveFiles())
+        GTEST_SKIP() << "the device library with the move was loaded before: this suite runs in a process of its own";
+    user.folder = QString::fromStdString(pc.path().string());
+    choose("actionExportMapToPC");
+    const qint64 fresh = readRoadFile(user.folder + "/Demo.k2g").size();
+    ASSERT_GT(fresh, 2000);
+
+    TempFolder device("deliveryce");
+    ::setenv("VENTORA_CE_STANDIN_ROOT", device.path().c_str(), 1);
+    const QString maps = QString::fromStdString(device.file("Storage Card/Karten"));
+    ASSERT_TRUE(QDir().mkpath(maps));
+    const QByteArray oldMap(5000, 'o');
+    const struct {
+        qint64 cut; // bytes the link carries
+        const char* told;
+        bool oldKept;
+    } cases[] = {
+        { 1000, "Die alte Rasterkarte bleibt auf dem Gerät.", true },
+        { fresh + 1500, "Die alte Rasterkarte wurde vor der Übertragung entfernt.", false },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.cut);
+        ASSERT_TRUE(writeRoadFile(maps + "/Demo.k2g", oldMap));
+        ::setenv("VENTORA_CE_STANDIN_CUT_AFTER_BYTES", std::to_string(c.cut).c_str(), 1);
+        user.texts.clear();
+        user.folder = "\\Storage Card\\Karten";
+        user.answers = { QMessageBox::Yes, QMessageBox::Yes, QMessageBox::No, QMessageBox::No };
+        choose("actionExportMapToMobileDevice");
+        ASSERT_EQ(user.texts.size(), 5) << user.texts.join('\n').toStdString();
+        EXPECT_EQ(user.texts[2],
+            QString::fromUtf8("Fehler beim Kopieren: Das Kopieren des Kartenausschnitts ist fehlgeschlagen. Die "
+                              "Verbindung zum mobilen Gerät ist abgebrochen. %1 Wollen Sie es nochmal versuchen?")
+                .arg(QString::fromUtf8(c.told)));
+        if (c.oldKept)
+            EXPECT_EQ(readRoadFile(maps + "/Demo.k2g"), oldMap);
+        else
+            EXPECT_FALSE(QFileInfo(maps + "/Demo.k2g").size() == fresh);
+        ::unsetenv("VENTORA_CE_STANDIN_CUT_AFTER_BYTES");
+        // The next export, with the link holding: the new map in place, nothing else left.
+        user.texts.clear();
+        user.answers = { QMessageBox::Yes, QMessageBox::Yes };
+        choose("actionExportMapToMobileDevice");
+        EXPECT_EQ(user.texts.last(), "Information: Der Kartenexport war erfolgreich.")
+            << user.texts.join('\n').toStdString();
+        EXPECT_EQ(QFileInfo(maps + "/Demo.k2g").size(), fresh);
+        EXPECT_EQ(folderFiles(maps), "Demo.k2g");
+    }
 }
 
 } // namespace device_map_delivery_test

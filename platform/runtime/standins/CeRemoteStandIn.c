@@ -4,12 +4,17 @@
    $VENTORA_CE_STANDIN_INIT_DELAY_MS makes the initialisation answer that many milliseconds late (a
    device that is slow or never answers). $VENTORA_CE_STANDIN_CUT_AFTER_BYTES cuts the link once a
    connection has written that many bytes: the write that passes it stops there, and every call
-   fails until the next connection (a device pulled or reset mid-file). Paths are taken as ASCII. */
+   fails until the next connection (a device pulled or reset mid-file). Paths are taken as ASCII.
+   The move refuses a name that is taken, as the device's does. Built with CE_STANDIN_NO_MOVE it
+   has no CeMoveFile at all, as an older library. */
+
+#define _GNU_SOURCE
 
 #include "platform/runtime/CeRemoteApi.h"
 
 #include <dirent.h>
 #include <errno.h>
+#include <fcntl.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
@@ -136,11 +141,22 @@ EXPORTED int32_t CeCloseHandle(void* file)
     return closed && !linkCut;
 }
 
-EXPORTED int32_t CeMoveFile(const uint16_t* existing, const uint16_t* replacement)
+#ifndef CE_STANDIN_NO_MOVE
+/* Fails when anything is at the new name: nothing is replaced. */
+EXPORTED int32_t CeMoveFile(const uint16_t* existing, const uint16_t* newName)
 {
     char from[4096], to[4096];
-    return localPath(existing, from, sizeof from) && localPath(replacement, to, sizeof to) && rename(from, to) == 0;
+    if (!localPath(existing, from, sizeof from) || !localPath(newName, to, sizeof to))
+        return 0;
+    if (renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE) == 0)
+        return 1;
+    if (errno != EINVAL && errno != ENOSYS)
+        return 0;
+    /* A file system without the flag: the same check, not in one step (the device has one writer). */
+    struct stat info;
+    return lstat(to, &info) != 0 && errno == ENOENT && rename(from, to) == 0;
 }
+#endif
 
 EXPORTED int32_t CeStorageFolder(const uint16_t* profile, uint16_t* folder, uint32_t size)
 {
