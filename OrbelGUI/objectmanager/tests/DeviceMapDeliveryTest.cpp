@@ -532,10 +532,12 @@ TEST_F(OlderCeLibraryDeliveryTest, ADeviceWithoutAMoveKeepsItsOldMapOrSaysItWasR
         ::setenv("VENTORA_CE_STANDIN_CUT_AFTER_BYTES", std::to_string(c.cut).c_str(), 1);
         user.texts.clear();
         user.folder = "\\Storage Card\\Karten";
-        user.answers = { QMessageBox::Yes, QMessageBox::Yes, QMessageBox::No, QMessageBox::No };
+        // Replace it, then not again, and do not keep it on the PC.
+        user.answers = { QMessageBox::Yes, QMessageBox::No, QMessageBox::No };
         choose("actionExportMapToMobileDevice");
-        ASSERT_EQ(user.texts.size(), 5) << user.texts.join('\n').toStdString();
-        EXPECT_EQ(user.texts[2],
+        ASSERT_EQ(user.texts.size(), 4) << user.texts.join('\n').toStdString();
+        EXPECT_EQ(user.texts[3], "Fehler: Der Kartenexport war nicht erfolgreich.");
+        EXPECT_EQ(user.texts[1],
             QString::fromUtf8("Fehler beim Kopieren: Das Kopieren des Kartenausschnitts ist fehlgeschlagen. Die "
                               "Verbindung zum mobilen Gerät ist abgebrochen. %1 Wollen Sie es nochmal versuchen?")
                 .arg(QString::fromUtf8(c.told)));
@@ -546,7 +548,7 @@ TEST_F(OlderCeLibraryDeliveryTest, ADeviceWithoutAMoveKeepsItsOldMapOrSaysItWasR
         ::unsetenv("VENTORA_CE_STANDIN_CUT_AFTER_BYTES");
         // The next export, with the link holding: the new map in place, nothing else left.
         user.texts.clear();
-        user.answers = { QMessageBox::Yes, QMessageBox::Yes };
+        user.answers = { QMessageBox::Yes };
         choose("actionExportMapToMobileDevice");
         EXPECT_EQ(user.texts.last(), "Information: Der Kartenexport war erfolgreich.")
             << user.texts.join('\n').toStdString();
