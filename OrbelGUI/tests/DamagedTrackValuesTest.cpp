@@ -207,15 +207,16 @@ std::vector<Reader> readers(const QString& folder)
             "out.tcx", { P2D(9.10, 48.80), P2D(9.20, 48.90) } },
         { "OVL", "tour.ovl",
             [](const QByteArray& d) {
-                return "[Symbol 1]\r\nTyp=2\r\nGroup=1\r\nCol=1\r\nXKoord=9.120000\r\nYKoord=" + d
-                    + "\r\nText=Hütte\r\n[Symbol 2]\r\nTyp=3\r\nGroup=1\r\nCol=1+\r\nPunkte=3\r\nXKoord0=9.100000\r\n"
+                return "[Symbol 1]\r\nTyp=2\r\nGroup=1\r\nCol=1\r\nXKoord=" + d
+                    + "\r\nYKoord=48.820000\r\nText=Hütte\r\n[Symbol "
+                      "2]\r\nTyp=3\r\nGroup=1\r\nCol=1+\r\nPunkte=3\r\nXKoord0=9.100000\r\n"
                       "YKoord0=48.800000\r\nXKoord1=9.150000\r\nYKoord1="
                     + d + "\r\nXKoord2=9.200000\r\nYKoord2=48.900000\r\n[Overlay]\r\nSymbols=2\r\n";
             },
-            "95.5", 2,
+            "195.5", 2,
             [](const QByteArray& d) {
                 return QStringList {
-                    u("Punkt \u201eBeschriftung\u201c: ausgelassen, Position unlesbar: YKoord=\"%1\" in Zeile 6")
+                    u("Punkt \u201eBeschriftung\u201c: ausgelassen, Position unlesbar: XKoord=\"%1\" in Zeile 5")
                         .arg(shown(d)),
                     u("Linie \u201eLinie\u201c: Punkt 2 ausgelassen, Position unlesbar: YKoord1=\"%1\" in Zeile 16")
                         .arg(shown(d)),

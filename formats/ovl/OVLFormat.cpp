@@ -71,14 +71,16 @@ QString ovlKeyName(const QString& line)
 // longitude: the one before belongs to another position.
 class OvlCoordinates {
 public:
-    void takeX(const QString& line)
+    void takeX(const QString& line, int lineNumber)
     {
         damaged.clear();
         xRead = readCoordinate(ovlKeyName(line), ovlValue(line), true, CoordinateAxis::Longitude, x, damaged);
         xSeen = true;
+        xLine = lineNumber;
     }
-    // True with the position; false with what did not read of it in `what`.
-    bool place(const QString& line, P2D& geo, QString& what)
+    // True with the position; false with what did not read of it in `what`, and in `where` the
+    // line (from 1) of the first key that did not.
+    bool place(const QString& line, int lineNumber, P2D& geo, QString& what, int& where)
     {
         what = damaged;
         if (!xSeen)
@@ -86,6 +88,7 @@ public:
         double y = 0;
         const bool yRead = readCoordinate(ovlKeyName(line), ovlValue(line), true, CoordinateAxis::Latitude, y, what);
         const bool placed = xSeen && xRead && yRead;
+        where = xSeen && !xRead ? xLine : lineNumber;
         if (placed)
             geo = P2D(x, y);
         xSeen = false;
@@ -97,6 +100,7 @@ private:
     bool xSeen = false;
     bool xRead = false;
     double x = 0;
+    int xLine = 0;
     QString damaged;
 };
 
@@ -335,11 +339,10 @@ struct OvlPointPosition {
     bool take(const QString& key, const QString& text, int lineNumber)
     {
         if (key.startsWith(QLatin1String("XKOORD"))) {
-            coordinates.takeX(text);
+            coordinates.takeX(text, lineNumber);
         } else if (key.startsWith(QLatin1String("YKOORD"))) {
             P2D geo;
-            placed = coordinates.place(text, geo, damaged);
-            line = lineNumber;
+            placed = coordinates.place(text, lineNumber, geo, damaged, line);
             if (placed)
                 position = geo;
         } else {
@@ -419,17 +422,18 @@ OVLFormat::PathCounts OVLFormat::readPathSymbol(const QStringList& lines, int& l
             const int stated = ovlValue(text).toInt(&ok);
             counts.stated = ok ? stated : counts.stated;
         } else if (key.startsWith(QLatin1String("XKOORD"))) {
-            coordinates.takeX(text);
+            coordinates.takeX(text, number);
         } else if (key.startsWith(QLatin1String("YKOORD"))) {
             // Every point line counts against "Punkte", a damaged one too: it is told as left out.
             P2D geo;
             QString damaged;
-            if (coordinates.place(text, geo, damaged)) {
+            int where = 0;
+            if (coordinates.place(text, number, geo, damaged, where)) {
                 PathPoint point;
                 point.setGeoPosition(geo);
                 path->appendPoint(point, true);
             } else {
-                notes.pointLeftOut(counts.read, damaged, number);
+                notes.pointLeftOut(counts.read, damaged, where);
             }
             ++counts.read;
         } else if (key.startsWith(QLatin1String("COL"))) {
