@@ -3,9 +3,12 @@
 #include "app/UserDatabase.h"
 #include "app/VersionControl.h"
 #include "geoobjects/coords/CoordManager.h"
+#include "testsupport/CpuTime.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <fstream>
 
 using namespace producttest;
 using testing::HasSubstr;
@@ -135,6 +138,27 @@ TEST_F(VersionControlTest, OfTwoProductsInTheStartFolderTheLaterOneIsCurrent)
     ASSERT_TRUE(readList(vc, start()));
     EXPECT_EQ(vc.currentProductIndex(), 1);
     EXPECT_EQ(vc.productId(), "C");
+}
+
+// The start reads the installation's key of each product of the list: a key of 10^5 values (1.3 MB
+// of hive) is read in well under a second, where the hive's load looked up each value among those
+// before it (27 s to the main window).
+TEST_F(VersionControlTest, AnInstallationKeyOfManyValuesIsReadInLinearTime)
+{
+    const std::string key = installProduct("A", start());
+    writeProductList(start(), { { "Alpha", key } });
+    {
+        std::ofstream hive(testRegistry().rootFolder() + "/HKEY_LOCAL_MACHINE.reg", std::ios::app);
+        hive << "\n[" << key << "]\n";
+        for (int i = 0; i < 100000; ++i)
+            hive << "\"Extra" << i << "\"=\"" << i << "\"\n";
+    }
+    const double startTime = cputime::threadSeconds();
+    VersionControl vc;
+    ASSERT_TRUE(readList(vc, start()));
+    EXPECT_LT(cputime::threadSeconds() - startTime, 1.5);
+    EXPECT_EQ(vc.productId(), "A");
+    EXPECT_EQ(vc.productEntry(0)->folder, QString::fromStdString(start()));
 }
 
 TEST_F(VersionControlTest, AListThatGivesNoProductNamesTheReason)

@@ -15,6 +15,7 @@
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <unordered_map>
 
 namespace platform {
 
@@ -25,15 +26,13 @@ char lowerAscii(char c)
     return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
-bool sameName(const std::string& a, const std::string& b)
+// The name as the comparisons see it: ASCII letters in lower case.
+std::string foldedName(const std::string& name)
 {
-    if (a.size() != b.size())
-        return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        if (lowerAscii(a[i]) != lowerAscii(b[i]))
-            return false;
-    }
-    return true;
+    std::string folded = name;
+    for (char& c : folded)
+        c = lowerAscii(c);
+    return folded;
 }
 
 bool lessName(const std::string& a, const std::string& b)
@@ -299,24 +298,27 @@ bool RegistryValue::operator==(const RegistryValue& o) const
     return type == o.type && text == o.text && texts == o.texts && number == o.number && bytes == o.bytes;
 }
 
+// The positions of a key's sub-keys and values are also kept by folded name, so that a hive of
+// many values in one key loads, and its values are read, in time linear in their number (a search
+// of the list for every new value took 27 s for 10^5 values).
 struct Registry::Key {
     std::string name;
     std::vector<std::unique_ptr<Key>> children;
     std::vector<std::pair<std::string, RegistryValue>> values;
+    std::unordered_map<std::string, std::size_t> childAt;
+    std::unordered_map<std::string, std::size_t> valueAt;
 
     Key* child(const std::string& n) const
     {
-        for (const auto& c : children) {
-            if (sameName(c->name, n))
-                return c.get();
-        }
-        return nullptr;
+        const auto found = childAt.find(foldedName(n));
+        return found == childAt.end() ? nullptr : children[found->second].get();
     }
 
     Key* addChild(const std::string& n)
     {
-        if (Key* existing = child(n))
-            return existing;
+        const auto [at, added] = childAt.emplace(foldedName(n), children.size());
+        if (!added)
+            return children[at->second].get();
         children.push_back(std::make_unique<Key>());
         children.back()->name = n;
         return children.back().get();
@@ -324,11 +326,48 @@ struct Registry::Key {
 
     RegistryValue* value(const std::string& n)
     {
-        for (auto& v : values) {
-            if (sameName(v.first, n))
-                return &v.second;
-        }
-        return nullptr;
+        const auto found = valueAt.find(foldedName(n));
+        return found == valueAt.end() ? nullptr : &values[found->second].second;
+    }
+
+    // Writes the value under its name, keeping the place (and the case) of a name already there.
+    void setValue(const std::string& n, const RegistryValue& v)
+    {
+        const auto [at, added] = valueAt.emplace(foldedName(n), values.size());
+        if (added)
+            values.emplace_back(n, v);
+        else
+            values[at->second].second = v;
+    }
+
+    bool removeChild(const std::string& n)
+    {
+        const auto found = childAt.find(foldedName(n));
+        if (found == childAt.end())
+            return false;
+        children.erase(children.begin() + static_cast<std::ptrdiff_t>(found->second));
+        reindex(children, childAt, [](const std::unique_ptr<Key>& c) -> const std::string& { return c->name; });
+        return true;
+    }
+
+    bool removeValue(const std::string& n)
+    {
+        const auto found = valueAt.find(foldedName(n));
+        if (found == valueAt.end())
+            return false;
+        values.erase(values.begin() + static_cast<std::ptrdiff_t>(found->second));
+        reindex(values, valueAt,
+            [](const std::pair<std::string, RegistryValue>& v) -> const std::string& { return v.first; });
+        return true;
+    }
+
+private:
+    template<class List, class NameOf>
+    static void reindex(const List& list, std::unordered_map<std::string, std::size_t>& at, NameOf nameOf)
+    {
+        at.clear();
+        for (std::size_t i = 0; i < list.size(); ++i)
+            at.emplace(foldedName(nameOf(list[i])), i);
     }
 };
 
@@ -474,10 +513,7 @@ bool Registry::reloadIfChanged(RegistryHive hive)
         RegistryValue value;
         if (!parseValue(line, pos + 1, value))
             return false;
-        if (RegistryValue* existing = current->value(name))
-            *existing = value;
-        else
-            current->values.emplace_back(name, value);
+        current->setValue(name, value);
     }
     h.top = std::move(top);
     h.loaded = true;
@@ -592,13 +628,7 @@ bool Registry::deleteKey(RegistryHive hive, const std::string& keyPath)
             if (!parent)
                 return Edit::Refused;
         }
-        auto& list = parent->children;
-        auto it
-            = std::find_if(list.begin(), list.end(), [&](const auto& c) { return sameName(c->name, parts.back()); });
-        if (it == list.end())
-            return Edit::Refused;
-        list.erase(it);
-        return Edit::Changed;
+        return parent->removeChild(parts.back()) ? Edit::Changed : Edit::Refused;
     });
 }
 
@@ -655,10 +685,7 @@ bool Registry::writeValue(
         Key* k = &top;
         for (const std::string& part : parts)
             k = k->addChild(part);
-        if (RegistryValue* existing = k->value(name))
-            *existing = stored;
-        else
-            k->values.emplace_back(name, stored);
+        k->setValue(name, stored);
         return Edit::Changed;
     });
 }
@@ -669,12 +696,7 @@ bool Registry::deleteValue(RegistryHive hive, const std::string& keyPath, const 
         Key* k = findKey(top, keyPath);
         if (!k)
             return Edit::Refused;
-        auto it
-            = std::find_if(k->values.begin(), k->values.end(), [&](const auto& v) { return sameName(v.first, name); });
-        if (it == k->values.end())
-            return Edit::Refused;
-        k->values.erase(it);
-        return Edit::Changed;
+        return k->removeValue(name) ? Edit::Changed : Edit::Refused;
     });
 }
 

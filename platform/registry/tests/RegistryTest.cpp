@@ -1,4 +1,5 @@
 #include "platform/registry/Registry.h"
+#include "testsupport/CpuTime.h"
 #include "testsupport/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -83,6 +84,64 @@ TEST_F(RegistryTest, KeysAreEnumeratedAndDeletedWithTheirSubKeys)
     EXPECT_FALSE(r.keyExists(RegistryHive::LocalMachine, "SOFTWARE\\Kartello\\Ventora\\2.0"));
     EXPECT_FALSE(r.deleteKey(RegistryHive::LocalMachine, "SOFTWARE\\Kartello\\Ventora"));
     EXPECT_FALSE(r.deleteValue(RegistryHive::LocalMachine, "SOFTWARE\\Kartello\\Region b", ""));
+}
+
+// Deleting a value or a key in the middle of its key leaves every other one found by its name and
+// listed in its place.
+TEST_F(RegistryTest, DeletingInTheMiddleLeavesTheOthersFoundInTheirOrder)
+{
+    Registry r(folder);
+    const std::string key = "SOFTWARE\\Kartello\\Ventora";
+    for (const char* name : { "A", "B", "C", "D" }) {
+        ASSERT_TRUE(r.writeValue(RegistryHive::LocalMachine, key, name, RegistryValue::fromString(name)));
+        ASSERT_TRUE(r.createKey(RegistryHive::LocalMachine, key + "\\Sub" + name));
+    }
+    ASSERT_TRUE(r.deleteValue(RegistryHive::LocalMachine, key, "b"));
+    ASSERT_TRUE(r.deleteKey(RegistryHive::LocalMachine, key + "\\subB"));
+    const auto expectTheOthers = [&](Registry& view) {
+        EXPECT_EQ(view.valueNames(RegistryHive::LocalMachine, key), (std::vector<std::string> { "A", "C", "D" }));
+        for (const char* name : { "a", "C", "d" })
+            EXPECT_TRUE(view.readString(RegistryHive::LocalMachine, key, name).has_value()) << name;
+        EXPECT_FALSE(view.readString(RegistryHive::LocalMachine, key, "B").has_value());
+        EXPECT_EQ(view.subKeys(RegistryHive::LocalMachine, key), (std::vector<std::string> { "SubA", "SubC", "SubD" }));
+        EXPECT_TRUE(view.keyExists(RegistryHive::LocalMachine, key + "\\SUBD"));
+    };
+    expectTheOthers(r);
+    Registry reopened(folder);
+    expectTheOthers(reopened);
+    // A value written again after a delete joins the end.
+    ASSERT_TRUE(r.writeValue(RegistryHive::LocalMachine, key, "B", RegistryValue::fromDWord(2)));
+    EXPECT_EQ(r.valueNames(RegistryHive::LocalMachine, key), (std::vector<std::string> { "A", "C", "D", "B" }));
+    EXPECT_EQ(r.readDWord(RegistryHive::LocalMachine, key, "b"), 2u);
+}
+
+// A hive of 10^5 values in one key (1.3 MB, as an installation's key may grow) and 10^4 sub-keys of
+// another loads, and each of its values is read by its name, in well under a second: looking up
+// each value among those before it took 27 s for the values.
+TEST_F(RegistryTest, AHiveOfManyValuesInOneKeyLoadsInLinearTime)
+{
+    constexpr int values = 100000;
+    constexpr int subKeys = 10000;
+    {
+        std::ofstream hive(folder + "/HKEY_LOCAL_MACHINE.reg");
+        hive << "REGEDIT4\n\n[SOFTWARE\\Kartello\\Ventora]\n";
+        for (int i = 0; i < values; ++i)
+            hive << "\"Value" << i << "\"=\"" << i << "\"\n";
+        for (int i = 0; i < subKeys; ++i)
+            hive << "\n[SOFTWARE\\Kartello\\Regions\\Region" << i << "]\n@=dword:" << std::hex << i << std::dec << "\n";
+    }
+    Registry r(folder);
+    const double start = cputime::threadSeconds();
+    const std::vector<std::string> names = r.valueNames(RegistryHive::LocalMachine, "SOFTWARE\\Kartello\\Ventora");
+    ASSERT_EQ(names.size(), std::size_t(values));
+    int found = 0;
+    for (const std::string& name : names)
+        found += r.readString(RegistryHive::LocalMachine, "software\\kartello\\ventora", name)
+            == name.substr(std::string("Value").size());
+    EXPECT_EQ(found, values);
+    EXPECT_EQ(r.subKeys(RegistryHive::LocalMachine, "SOFTWARE\\Kartello\\Regions").size(), std::size_t(subKeys));
+    EXPECT_EQ(r.readDWord(RegistryHive::LocalMachine, "SOFTWARE\\Kartello\\Regions\\Region9999", ""), 9999u);
+    EXPECT_LT(cputime::threadSeconds() - start, 1.5);
 }
 
 TEST_F(RegistryTest, TypedReadsRefuseOtherTypesAndMissingValues)
