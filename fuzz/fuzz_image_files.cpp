@@ -28,7 +28,7 @@ namespace {
 enum Reader : std::uint8_t {
     tiffFiles, // loadPicture and loadPictureTopDown of a ".tif"
     pngFiles, // of a ".png" and a ".pne"
-    bmpFiles, // of a ".bmp" (ImageMagick)
+    bmpFiles, // of a ".bmp" (Qt's reader)
     jpegFiles, // loadPictureTopDown of a ".jpg", loadStoredJpeg of an ".epf"
     memoryPictures, // loadPngFromMemory, loadJpegFromMemory
     imageResource, // an image file resource of the kind the next byte picks, with requests
@@ -394,6 +394,12 @@ std::vector<fuzz::NamedInput> fuzz::faultInputs()
             .byte(95)
             .byte(95)
             .take() });
+    // A BMP one byte longer than its header says, as a file and as a resource: ImageMagick's reader
+    // refused it and lost two records of 16.8 KB on every read.
+    Bytes longer = bmpOf(6, 4);
+    longer.push_back(0);
+    faults.push_back({ "bmp-one-byte-past-its-size", InputWriter(bmpFiles).rest(longer).take() });
+    faults.push_back(resource("bmp-resource-one-byte-past-its-size", kindOf("bmp"), longer));
     clearScratch();
     return faults;
 }

@@ -1,5 +1,6 @@
 #include "engine3d/imagefiles/PictureLoader.h"
 
+#include "engine3d/imagefiles/BmpFiles.h"
 #include "engine3d/imagefiles/ImageFileNames.h"
 #include "engine3d/imagefiles/JpegFiles.h"
 #include "engine3d/imagefiles/PngFiles.h"
@@ -32,13 +33,12 @@ std::string formatOfName(const std::string& name)
     return format;
 }
 
-PicturePtr loadWithMagick(const char* fileName)
+// The reader of the format the extension names: BMP loadBmp, any other ImageMagick's.
+PicturePtr loadNamedFormat(const char* fileName)
 {
-    static std::once_flag initialised;
-    std::call_once(initialised, [] { Magick::InitializeMagick(nullptr); });
     if (!fileExists(fileName))
         return nullptr;
-    // The format is named, so that the file's content never chooses another reader: a ".bmp" whose
+    // The format is named, so that the file's content never chooses another reader: a ".gif" whose
     // bytes are a TIFF would otherwise reach ImageMagick's TIFF coder, which leaves libtiff's
     // process-wide handlers behind pointing at freed state.
     // The file is there: a failure says what it is not, never that it is missing.
@@ -47,6 +47,14 @@ PicturePtr loadWithMagick(const char* fileName)
         std::printf("File has no image type in its name: %s\n", fileName);
         return nullptr;
     }
+    if (format == "BMP") {
+        PicturePtr picture = loadBmp(fileName);
+        if (!picture)
+            std::printf("File cannot be read as %s: %s\n", format.c_str(), fileName);
+        return picture;
+    }
+    static std::once_flag initialised;
+    std::call_once(initialised, [] { Magick::InitializeMagick(nullptr); });
     Magick::Image image;
     try {
         image.read(format + ":" + platform::resolveFilePath(fileName));
@@ -86,7 +94,7 @@ PicturePtr loadPicture(const char* fileName)
         return nullptr;
     if (isEpfName(fileName))
         return loadStoredJpeg(fileName);
-    return loadWithMagick(fileName);
+    return loadNamedFormat(fileName);
 }
 
 PicturePtr loadPictureTopDown(const char* fileName)
@@ -101,5 +109,5 @@ PicturePtr loadPictureTopDown(const char* fileName)
         return nullptr;
     if (isJpgName(fileName))
         return loadJpeg(fileName, false);
-    return loadWithMagick(fileName);
+    return loadNamedFormat(fileName);
 }

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -308,12 +309,17 @@ TEST_F(ImageFiles, HeadersDeclaringMoreThanTheirBytesHoldAreRefusedBeforeAllocat
 
     // A compression libtiff does not know, in a layout just within the picture limit (a file of 123
     // bytes found while fuzzing): every strip fails, but a band of the whole image, 1 GiB, was
-    // zero-filled first. Measured in a process of its own.
+    // zero-filled first; a BMP header declaring one row more than the limit holds (16384 x 16385
+    // pixels of its reader's 4 bytes), refused before the reader's raster of a gigabyte is made.
+    // Measured in a process of its own.
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     ASSERT_TRUE(imagefixtures::writeBytes(path("unknown compression.tif"), tiffFile(40000, 6710, Bytes(), 226)));
+    ASSERT_TRUE(imagefixtures::writeBytes(path("huge.bmp"), bmpFile(16384, 16385)));
     EXPECT_EXIT(
         {
-            const bool loaded = loadPicture(path("unknown compression.tif").c_str()) != nullptr;
+            bool loaded = false;
+            for (const char* name : { "unknown compression.tif", "huge.bmp" })
+                loaded = loaded || loadPicture(path(name).c_str()) != nullptr;
             const std::uint64_t peak = peakresident::bytes();
             std::fprintf(stderr, "loaded %d, peak resident %llu MiB\n", loaded ? 1 : 0,
                 static_cast<unsigned long long>(peak >> 20));
@@ -347,6 +353,77 @@ TEST_F(ImageFiles, ABmpHoldingATiffFailsAndTheTiffReadersKeepWorking)
     const PicturePtr photo = loadTiff(path("photo.tif").c_str(), true);
     ASSERT_TRUE(photo);
     EXPECT_EQ(pixelsOf(*photo), rgb);
+}
+
+// The BMP layouts the program meets, each with the gradient's pixels: bottom-up as written, top-down
+// (a negative height), an 8-bit palette, and one byte longer than the header says (ImageMagick read
+// that one too, but lost two records of 16.8 KB on every read: 2,000 reads of it took 86 MB, where
+// the others took 20).
+TEST_F(ImageFiles, BmpLayoutsLoadTheirPixelsAndAFileLongerThanDeclaredCostsNothingPerRead)
+{
+    const int width = 4, height = 3;
+    const Bytes rgb = imagefixtures::gradient(width, height, 3);
+    ASSERT_TRUE(imagefixtures::writeBmp(path("bottom-up.bmp"), width, height, rgb));
+    const Bytes written = imagefixtures::readBytes(path("bottom-up.bmp"));
+    const std::size_t row = (width * 3 + 3) & ~3;
+
+    Bytes topDown = written;
+    const std::uint32_t negative = static_cast<std::uint32_t>(-height);
+    for (int i = 0; i < 4; ++i)
+        topDown[22 + i] = static_cast<unsigned char>(negative >> (8 * i));
+    for (int y = 0; y < height; ++y)
+        std::copy_n(written.begin() + 54 + static_cast<long>((height - 1 - y) * row), row,
+            topDown.begin() + 54 + static_cast<long>(y * row));
+
+    // Each pixel its own palette entry (blue, green, red, 0), rows of 4 indices bottom-up.
+    Bytes palette = written;
+    palette.resize(54);
+    palette[10] = 54 + 4 * 12; // pixels behind the twelve entries
+    palette[28] = 8;
+    palette[46] = 12; // colours used
+    for (int i = 0; i < width * height; ++i)
+        palette.insert(palette.end(), { rgb[i * 3 + 2], rgb[i * 3 + 1], rgb[i * 3], 0 });
+    for (int y = height - 1; y >= 0; --y)
+        for (int x = 0; x < width; ++x)
+            palette.push_back(static_cast<unsigned char>(y * width + x));
+    const std::uint32_t paletteSize = static_cast<std::uint32_t>(palette.size());
+    for (int i = 0; i < 4; ++i)
+        palette[2 + i] = static_cast<unsigned char>(paletteSize >> (8 * i));
+
+    Bytes longer = written;
+    longer.push_back(0x5a);
+
+    const struct {
+        const char* name;
+        const Bytes& bytes;
+    } cases[] = { { "bottom-up.bmp", written }, { "top-down.bmp", topDown }, { "palette.bmp", palette },
+        { "longer.bmp", longer } };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(imagefixtures::writeBytes(path(c.name), c.bytes));
+        for (const bool topDownLoader : { false, true }) {
+            const PicturePtr picture
+                = topDownLoader ? loadPictureTopDown(path(c.name).c_str()) : loadPicture(path(c.name).c_str());
+            ASSERT_TRUE(picture) << c.name;
+            EXPECT_EQ(picture->channels, 3) << c.name;
+            EXPECT_EQ(pixelsOf(*picture), rgb) << c.name;
+        }
+    }
+
+    // 600 reads of the longer file keep the process's memory where the first 100 left it. Measured
+    // in a process of its own.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            for (int i = 0; i < 100; ++i)
+                loadPictureTopDown(path("longer.bmp").c_str());
+            const std::uint64_t before = peakresident::currentBytes();
+            for (int i = 0; i < 500; ++i)
+                loadPictureTopDown(path("longer.bmp").c_str());
+            const std::uint64_t growth = peakresident::currentBytes() - before;
+            std::fprintf(stderr, "grew %llu KiB\n", static_cast<unsigned long long>(growth >> 10));
+            std::exit(before > 0 && growth < (std::uint64_t(4) << 20) ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "grew");
 }
 
 TEST_F(ImageFiles, HalvingAndScaling)
