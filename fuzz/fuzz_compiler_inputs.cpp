@@ -334,13 +334,13 @@ void readXml(fuzz::Input& in)
     parser->SetContentHandler(&pieces);
     parser->SetErrorHandler(&pieces);
     const bool read = parser->ParseStream(&stream);
-    // A text in memory ends at its first NUL, and one without a byte is no document.
-    if (text.empty() || text.find('\0') != std::string::npos)
+    // A text in memory without a byte is no document (a stream of none is an empty one).
+    if (text.empty())
         return;
     XmlEvents whole;
     parser->SetContentHandler(&whole);
     parser->SetErrorHandler(&whole);
-    if (parser->ParseText(text.c_str()) != read)
+    if (parser->ParseText(text.data(), text.size()) != read)
         fail("a document read in pieces and read whole is not equally well-formed");
     if (read && whole.events != pieces.events)
         fail("a document read in pieces gives other events than read whole");
@@ -496,6 +496,43 @@ Bytes utf16(const std::string& text, bool bigEndian)
     return out;
 }
 
+// Inputs at the readers' limits: a text, a start tag and a comment of the parser's most bytes of one
+// token and of one byte more, read in pieces of 256 bytes, and lines of the CSV reader's most bytes
+// and of one more, in the ways of reading that check the limit (the line feed counts with its line).
+std::vector<fuzz::NamedInput> limitInputs()
+{
+    using fuzz::InputWriter;
+    const std::size_t token = XmlSaxParser::kMaxTokenBytes;
+    const auto document
+        = [](const std::string& body) { return InputWriter(xml).byte(255).rest(fuzz::bytesOf(body)).take(); };
+    std::vector<fuzz::NamedInput> inputs;
+    for (const std::size_t bytes : { token, token + 1 }) {
+        const std::string suffix = bytes == token ? "-at-the-token-limit" : "-one-past-the-token-limit";
+        inputs.push_back({ "xml-text" + suffix, document("<r>" + std::string(bytes, 't') + "</r>") });
+        // The start tag's bytes from its '<' to its '>'.
+        inputs.push_back({ "xml-start-tag" + suffix, document("<r a=\"" + std::string(bytes - 8, 'v') + "\"></r>") });
+        inputs.push_back({ "xml-comment" + suffix, document("<r><!--" + std::string(bytes - 7, 'c') + "--></r>") });
+    }
+    const std::size_t line = CsvFileReader::kMaxLineBytes;
+    for (const std::size_t bytes : { line, line + 1 }) {
+        const std::string suffix = bytes == line ? "-at-the-line-limit" : "-one-past-the-line-limit";
+        const Bytes latin1 = fuzz::bytesOf("a;b\n" + std::string(bytes - 1, 'x') + "\nc;d\n");
+        inputs.push_back(
+            { "csv-latin1" + suffix, InputWriter(csv).byte(csvLatin1).u16(65535).byte(0).rest(latin1).take() });
+        inputs.push_back({ "csv-latin1-lines" + suffix,
+            InputWriter(csv).byte(csvLatin1Lines).u16(65535).byte(0).rest(latin1).take() });
+        // In UTF-16 a line has an even number of bytes, the mark's two among those of the first: one
+        // unit past the limit is two bytes past it.
+        Bytes units = { 0xFF, 0xFE };
+        for (std::size_t i = 4; i < bytes; i += 2)
+            units.insert(units.end(), { 'x', 0 });
+        units.insert(units.end(), { '\n', 0, 'y', 0 });
+        inputs.push_back(
+            { "csv-utf16-lines" + suffix, InputWriter(csv).byte(csvUtf16Lines).u16(65535).byte(0).rest(units).take() });
+    }
+    return inputs;
+}
+
 } // namespace
 
 std::vector<fuzz::NamedInput> fuzz::seedInputs()
@@ -580,7 +617,8 @@ std::vector<fuzz::NamedInput> fuzz::faultInputs()
             lines.push_back(static_cast<std::uint8_t>(c));
             lines.push_back(0);
         }
-    return { { "fault8-utf16-300000-lines", InputWriter(csv).byte(3).u16(65535).byte(0).rest(lines).take() },
+    std::vector<NamedInput> faults = { { "fault8-utf16-300000-lines",
+                                           InputWriter(csv).byte(3).u16(65535).byte(0).rest(lines).take() },
         // A CatID outside the table left the edge at type 0 and still handed it on.
         { "fault44-traffic-catid-220",
             InputWriter(traffic)
@@ -609,5 +647,11 @@ std::vector<fuzz::NamedInput> fuzz::faultInputs()
             InputWriter(contour)
                 .rest(bytesOf(">\n1010.0\t46.2\t500\n10.5\t46.0\t500\n"
                               "10.5\t46.4\t500\n"))
-                .take() } };
+                .take() },
+        // A document that ends before a NUL byte: the text in memory ended at the NUL and passed as
+        // well-formed, where the stream of the same bytes fails.
+        { "xml-nul-after-the-root", InputWriter(xml).byte(15).rest(bytesOf(std::string("<a/>\0<b/>", 9))).take() } };
+    const std::vector<NamedInput> limits = limitInputs();
+    faults.insert(faults.end(), limits.begin(), limits.end());
+    return faults;
 }

@@ -179,6 +179,11 @@ void XmlSaxParser::ReportError(void* expat)
 
 bool XmlSaxParser::ParseText(const char* text)
 {
+    return ParseText(text, text != nullptr ? std::strlen(text) : 0);
+}
+
+bool XmlSaxParser::ParseText(const char* text, size_t length)
+{
     ExpatParser parser(this);
     if (parser.Get() == nullptr)
         return false;
@@ -188,14 +193,15 @@ bool XmlSaxParser::ParseText(const char* text)
     XML_SetCommentHandler(parser.Get(), &OnOtherMarkup);
     XML_SetProcessingInstructionHandler(parser.Get(), &OnInstruction);
     m_expat = parser.Get();
-    m_utf8Mark = text != nullptr && std::strncmp(text, kXmlSaxUtf8Mark, 3) == 0;
+    m_utf8Mark = text != nullptr && length >= 3 && std::memcmp(text, kXmlSaxUtf8Mark, 3) == 0;
     m_encodingContradicted = false;
     m_tooLong = nullptr;
     m_textBytes = 0;
 
     if (m_contentHandler != nullptr)
         m_contentHandler->StartDocument();
-    const size_t length = text != nullptr ? std::strlen(text) : 0;
+    if (text == nullptr)
+        length = 0;
     if (length > static_cast<size_t>(INT32_MAX)
         || XML_Parse(parser.Get(), text != nullptr ? text : "", static_cast<int>(length), XML_TRUE)
             == XML_STATUS_ERROR) {

@@ -32,6 +32,10 @@ public:
 
     // Parses a 0-terminated 8-bit text as a whole document; true when it is well-formed.
     virtual bool ParseText(const char* text);
+    // Parses the length bytes at text as a whole document: a NUL byte among them is no end but a
+    // character no document may hold (not well-formed), as in a stream, where the 0-terminated form
+    // read the text up to it and might call a cut document well-formed.
+    bool ParseText(const char* text, size_t length);
     // Parses the stream read in chunks of kReadBufferSize bytes until its end of input; true when the
     // document is well-formed. A document cut short is an error; a stream that delivers no byte at all
     // is an empty document and parses. While expat holds back an unfinished token longer than a

@@ -205,6 +205,38 @@ TEST(XmlSaxParser, MalformedTextCallsErrorOnce)
     }
 }
 
+// A text given with its length is read whole: a NUL byte in it fails as it does in a stream, where
+// the 0-terminated text ended at it and a document cut there passed as well-formed.
+TEST(XmlSaxParser, ATextWithItsLengthIsReadPastANulByte)
+{
+    struct Case {
+        std::string text;
+        size_t length;
+        bool parses;
+        uint64_t column; // of the failure
+    };
+    const Case cases[] = {
+        { std::string("<a/>\0<b>", 8), 8, false, 5 },
+        { std::string("<a>x\0y</a>", 10), 10, false, 5 },
+        { std::string("<a n=\"\0\"/>", 10), 10, false, 7 },
+        { "<a/>", 4, true, 0 },
+        { "<a/><b/>", 4, true, 0 }, // the length ends the text
+        { "<a/>", 0, false, 1 },
+    };
+    for (const Case& c : cases) {
+        RecordingHandler handler;
+        auto parser = MakeParser(handler);
+        EXPECT_EQ(parser->ParseText(c.text.data(), c.length), c.parses) << c.text;
+        EXPECT_EQ(parser->GetErrorColumn(), c.column) << c.text;
+        EXPECT_EQ(std::count(handler.m_events.begin(), handler.m_events.end(), "error"), c.parses ? 0 : 1) << c.text;
+        // A stream of no byte is an empty document, which parses.
+        if (c.length > 0) {
+            ScriptedStream stream({ { c.text.substr(0, c.length), WK_STREAM_END_OF_INPUT } });
+            EXPECT_EQ(MakeParser(handler)->ParseStream(&stream), c.parses) << c.text << " as a stream";
+        }
+    }
+}
+
 TEST(XmlSaxParser, StreamsAreParsedInChunksUpToTheirEnd)
 {
     const uint32_t chunk = XmlSaxParser::kReadBufferSize;
