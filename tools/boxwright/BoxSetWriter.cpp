@@ -3,6 +3,7 @@
 #include "geoobjects/xml/XmlSource.h"
 #include "platform/files/FileReplacement.h"
 #include "platform/files/RegularFile.h"
+#include "tools/common/QuotedValue.h"
 #include "tools/common/ReplacementText.h"
 
 #include <QDataStream>
@@ -150,7 +151,8 @@ bool BoxSetWriter::read(const QString& documentPath, QVector<BoxRecord>& records
         bool ok = false;
         value = text.trimmed().toInt(&ok);
         if (!ok && !xml.hasError()) {
-            error = boxLocation(documentPath, line) + tag + " is not a whole number: \"" + text + '"';
+            error
+                = boxLocation(documentPath, line) + tag + " is not a whole number: \"" + tools::quotedValue(text) + '"';
             refused = true;
         }
         return ok;
@@ -175,11 +177,13 @@ bool BoxSetWriter::read(const QString& documentPath, QVector<BoxRecord>& records
             } else if (inElement && tag == QLatin1String("name")) {
                 currentName = xml.attributes().value(QLatin1String("nameStr")).toString();
                 if (!splitNameStr(currentName, current)) {
-                    error = boxLocation(documentPath, xml.lineNumber()) + "nameStr without four bounds: " + currentName;
+                    error = boxLocation(documentPath, xml.lineNumber())
+                        + "nameStr without four bounds: " + tools::quotedValue(currentName);
                     return false;
                 }
                 if (current.fileName.isEmpty()) {
-                    error = boxLocation(documentPath, xml.lineNumber()) + "nameStr without a file name: " + currentName;
+                    error = boxLocation(documentPath, xml.lineNumber())
+                        + "nameStr without a file name: " + tools::quotedValue(currentName);
                     return false;
                 }
             }

@@ -2,6 +2,7 @@
 
 #include "platform/files/FileReplacement.h"
 #include "platform/files/RegularFile.h"
+#include "tools/common/QuotedValue.h"
 #include "tools/common/ReplacementText.h"
 #include "tools/tilepress/RasterArchiveLog.h"
 #include "tools/tilepress/RasterArchiveOutputs.h"
@@ -131,7 +132,8 @@ bool readRasterDescription(const QString& path, quint32 scale[2], std::vector<Ra
                 if (tile.name.isEmpty())
                     wrong = "tile name is empty";
                 else if (tile.name.contains('/') || tile.name.contains('\\'))
-                    wrong = "tile name has a folder part: " + tile.name + " (a tile is a file of the source folder)";
+                    wrong = "tile name has a folder part: " + tools::quotedValue(tile.name)
+                        + " (a tile is a file of the source folder)";
                 else if (tile.name == "." || tile.name == "..")
                     wrong = "tile name is no file name: " + tile.name;
                 if (!wrong.isEmpty()) {
@@ -146,7 +148,7 @@ bool readRasterDescription(const QString& path, quint32 scale[2], std::vector<Ra
         }
         if (!ok) {
             error = tilepressLocation(path, number) + "line does not read: "
-                + (line.isEmpty() ? QStringLiteral("(an empty line)") : QString::fromLatin1(line));
+                + (line.isEmpty() ? QStringLiteral("(an empty line)") : tools::quotedValue(QString::fromLatin1(line)));
             return false;
         }
     }

@@ -11,6 +11,7 @@
 #include "Projects/WkCommon/BinUtils/PathNames.h"
 #include "Projects/WkCommon/UtilProcs/Logger.h"
 #include "platform/files/FileReplacement.h"
+#include "tools/common/QuotedValue.h"
 
 #include <cerrno>
 #include <climits>
@@ -27,6 +28,12 @@ const uint32_t kQVXCreatorAppUserCode = 0x10001000;
 // (the database is built anew without a journal).
 const char kLongestClusterDbSuffix[] = ".lock";
 const char16_t kFrameLine[] = u"################################################";
+
+// A refused switch or value as the messages repeat it: a few dozen of its characters.
+ZtString QuotedValue(const ZtString& value)
+{
+    return ZtString::FromUtf8(tools::quotedValue(value.ToUtf8().GetConstData()).c_str());
+}
 
 const char* const kSwitches[]
     = { "-i", "-o", "-w", "-vs", "-v", "-ma", "-mi", "-mt", "-idx", "-db", "-s", "-supplier", "-media" };
@@ -291,18 +298,18 @@ int32_t QVXCreatorApp::ParseSwitches()
         if (!argument.StartsWith("-"))
             continue;
         if (i + 1 >= m_arguments.GetSize() || m_arguments[i + 1].StartsWith("-")) {
-            LogFramed(ZtString("# Error: The parameter for switch \"") + argument + "\" was not found!");
+            LogFramed(ZtString("# Error: The parameter for switch \"") + QuotedValue(argument) + "\" was not found!");
             PrintUsage();
             return ResultMissingValue;
         }
         if (GetSwitchIndex(argument) < 0) {
-            LogFramed(ZtString("# Error: unknown switch \"") + argument + "\"");
+            LogFramed(ZtString("# Error: unknown switch \"") + QuotedValue(argument) + "\"");
             PrintUsage();
             return ResultUnknownSwitch;
         }
         // A file switch whose value is empty names no file: refused as a switch without a value.
         if (IsFileSwitch(argument) && m_arguments[i + 1].Trimmed().IsEmpty()) {
-            LogFramed(ZtString("# Error: The parameter for switch \"") + argument + "\" is empty!");
+            LogFramed(ZtString("# Error: The parameter for switch \"") + QuotedValue(argument) + "\" is empty!");
             PrintUsage();
             return ResultMissingValue;
         }
@@ -694,7 +701,8 @@ void QVXCreatorApp::ApplyOptions()
             if (indices == 2 || indices == 3)
                 poi->SetExportPOIPhoneIndices(true);
         } else {
-            LogFramed(ZtString("# WARNING: invalid index info: %1, no indices will be created.").Argument(value));
+            LogFramed(ZtString("# WARNING: invalid index info: %1, no indices will be created.")
+                          .Argument(QuotedValue(value)));
             poi->SetExportPOIPhoneIndices(false);
         }
     } else {
@@ -714,15 +722,16 @@ void QVXCreatorApp::ApplyOptions()
         if (ParseRange(value, 16, supplier))
             m_creator->SetSupplier(static_cast<int32_t>(supplier));
         else
-            GetLogger()->PrintW(kQVXCreatorAppUserCode, u"Warning: invalid supplier value: %s", value.ToUtf16());
+            GetLogger()->PrintW(
+                kQVXCreatorAppUserCode, u"Warning: invalid supplier value: %s", QuotedValue(value).ToUtf16());
     }
 
     if (GetSwitchValue("-media", value)) {
         signed char ok = 0;
         const uint32_t media = value.ParseToUInt(&ok, 10);
         if (!ok) {
-            GetLogger()->PrintW(
-                kQVXCreatorAppUserCode, u"Warning: invalid value for creating media block: %s", value.ToUtf16());
+            GetLogger()->PrintW(kQVXCreatorAppUserCode, u"Warning: invalid value for creating media block: %s",
+                QuotedValue(value).ToUtf16());
         } else if (media % 256 != 0) {
             exportConfig.m_mediaBlockForPOIs = true;
             cluster.m_importMedia = true;
@@ -766,7 +775,7 @@ void QVXCreatorApp::ApplyVersions()
             *version.target = static_cast<int32_t>(number);
             GetLogger()->Print(kQVXCreatorAppUserCode, version.valid, *version.target);
         } else {
-            LogFramed(ZtString(version.invalid).Argument(value));
+            LogFramed(ZtString(version.invalid).Argument(QuotedValue(value)));
         }
     }
 
@@ -781,7 +790,8 @@ void QVXCreatorApp::ApplyVersions()
     if (ok)
         poi->m_poiMasterType = (masterType << 16) | 0xFFFF;
     else
-        LogFramed(ZtString("# WARNING: invalid master type: %1, using default master type: 0").Argument(value));
+        LogFramed(
+            ZtString("# WARNING: invalid master type: %1, using default master type: 0").Argument(QuotedValue(value)));
 }
 
 int32_t QVXCreatorApp::Run()

@@ -153,10 +153,15 @@ TEST_F(CommandLineTest, BadOptionalValuesAreReplacedOrIgnored)
 {
     struct Case {
         std::vector<std::string> extra;
-        const char* message;
+        std::string message;
     };
+    // A refused value of 100,000 characters is repeated by its first 40.
+    const std::string huge = "0x" + std::string(99997, '7') + "g";
     const Case cases[] = {
         { { "-ma", "65536" }, "# WARNING: invalid major version: 65536, using default major version: 0" },
+        { { "-mt", huge },
+            "# WARNING: invalid master type: " + huge.substr(0, 40)
+                + "... (100000 characters), using default master type: 0" },
         { { "-mi", "abc" }, "# WARNING: invalid minor version: abc, using default minor version: 0" },
         { { "-mt", "0X10" }, "# WARNING: invalid master type: 0X10, using default master type: 0" },
         { { "-idx", "many" }, "# WARNING: invalid index info: many, no indices will be created." },

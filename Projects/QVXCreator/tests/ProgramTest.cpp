@@ -64,6 +64,9 @@ TEST_F(ProgramTest, BadCommandLinesEndWithTheirMessageAndResult)
         { { "-i", "pois.csv", "-o", "out.qvx", "-w", "-1" }, "# Error: The parameter for switch \"-w\" was not found!",
             -4 },
         { { "-i", "pois.csv", "-o", "out.qvx", "-w", "0", "-x", "1" }, "# Error: unknown switch \"-x\"", -3 },
+        // An unknown switch of 100,000 characters is repeated by its first 40.
+        { { "-i", "pois.csv", "-o", "out.qvx", "-w", "0", "-" + std::string(99999, 'x'), "1" },
+            "# Error: unknown switch \"-" + std::string(39, 'x') + "... (100000 characters)\"", -3 },
         { { "-i", "pois.csv,1,2,3", "-o", "out.qvx", "-w", "0" },
             "# Error: incorrect Type or CountryCode for input file", -2 },
         { { "-i", " ,1,2", "-o", "out.qvx", "-w", "0" },

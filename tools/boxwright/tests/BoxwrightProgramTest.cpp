@@ -314,13 +314,27 @@ TEST_F(BoxwrightProgram, TheBoxSetReplacesOnlyItsTargetKeepingLinksAndModes)
 // A line whose value means nothing is refused with its number, and nothing is written.
 TEST_F(BoxwrightProgram, ElementsWithoutUsableValuesAreRefusedWithTheirLine)
 {
+    // A refused value is repeated by its first 40 characters (cut between characters) and its length,
+    // where a nameStr of megabytes was repeated whole on one line.
+    const QByteArray forty = QByteArray(38, 'n') + ";1";
+    const QByteArray umlauts = QString(60, QChar(0xe4)).toUtf8() + ";1";
+    const QByteArray megabyte = QByteArray(1 << 20, 'm') + ";1";
+    const QByteArray letters = QByteArray(1 << 20, 'x');
     const struct {
         const char* name;
         QByteArray document;
         int line;
-        const char* reason;
+        QByteArray reason;
     } cases[] = {
         { "empty file name", boxDocument("8102", "5", "6", ";1;-2;3;4"), 6, "nameStr without a file name: ;1;-2;3;4" },
+        { "forty characters", boxDocument("8102", "5", "6", forty.constData()), 6,
+            "nameStr without four bounds: " + forty },
+        { "sixty-two characters of two bytes", boxDocument("8102", "5", "6", umlauts.constData()), 6,
+            "nameStr without four bounds: " + QString(40, QChar(0xe4)).toUtf8() + "... (62 characters)" },
+        { "a megabyte", boxDocument("8102", "5", "6", megabyte.constData()), 6,
+            "nameStr without four bounds: " + QByteArray(40, 'm') + "... (1048578 characters)" },
+        { "a megabyte of limit", boxDocument("8102", letters.constData(), "6"), 8,
+            "upperVisibilityLimit is not a whole number: \"" + QByteArray(40, 'x') + "... (1048576 characters)\"" },
         { "upper limit x", boxDocument("8102", "x", "6"), 8, "upperVisibilityLimit is not a whole number: \"x\"" },
         { "lower limit x", boxDocument("8102", "5", "x"), 9, "lowerVisibilityLimit is not a whole number: \"x\"" },
         { "empty upper limit", boxDocument("8102", "", "6"), 8, "upperVisibilityLimit is not a whole number: \"\"" },
@@ -333,7 +347,7 @@ TEST_F(BoxwrightProgram, ElementsWithoutUsableValuesAreRefusedWithTheirLine)
         writeBytes(file("data.xml"), c.document);
         const programprocess::Run run = runBoxwright({ "-i", path("data.xml"), "-o", path("out.bbs") });
         EXPECT_EQ(run.exitCode, 1);
-        EXPECT_EQ(run.error, (path("data.xml") + ":" + QString::number(c.line) + ": " + c.reason + "\n").toLocal8Bit());
+        EXPECT_EQ(run.error, (path("data.xml") + ":" + QString::number(c.line) + ": ").toLocal8Bit() + c.reason + "\n");
         EXPECT_FALSE(fs::exists(file("out.bbs")));
     }
     // Blanks around a number are no fault.

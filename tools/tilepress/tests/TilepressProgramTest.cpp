@@ -313,6 +313,10 @@ TEST_F(TilepressProgram, TileNamesThatAreNoPlainFileNamesAreRefusedWithWhatIsWro
         { "sub\\a.bmp", "tile name has a folder part: sub\\a.bmp (a tile is a file of the source folder)" },
         { "..", "tile name is no file name: .." },
         { "", "tile name is empty" },
+        // A long name is repeated by its first 40 characters and its length.
+        { "sub/" + QString(1 << 20, 'a'),
+            "tile name has a folder part: sub/" + QString(36, 'a')
+                + "... (1048580 characters) (a tile is a file of the source folder)" },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name.toStdString());
@@ -384,6 +388,30 @@ TEST_F(TilepressProgram, FoldersAndDescriptionsThatCannotBeUsedAreRefusedAtOnce)
             after.erase("S/Tilepress.log");
         }
         EXPECT_TRUE(after == before);
+    }
+}
+
+// A description line that does not read ends the run with its number and the line, of which a
+// long one is repeated by its first 40 characters and its length; nothing but the log is written.
+TEST_F(TilepressProgram, ADescriptionLineThatDoesNotReadIsRepeatedInAFewDozenCharacters)
+{
+    writeBytes(file("good.bmp"), bitmapBytes(patternTile(8, 8, 0)));
+    const QByteArray good = rasterDescription({ "good.bmp" });
+    const struct {
+        QByteArray line;
+        QByteArray shown;
+    } cases[] = {
+        { "RASTER good.bmp @ 1", "RASTER good.bmp @ 1" },
+        { "RASTER " + QByteArray(1 << 20, '@'), "RASTER " + QByteArray(33, '@') + "... (1048583 characters)" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shown.left(60).constData());
+        writeBytes(file("raster.cfu"), good + c.line + "\r\n");
+        const programprocess::Run run = runTilepress(root(), root());
+        ASSERT_TRUE(run.finished);
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_EQ(run.error, (path("raster.cfu") + ":4: line does not read: ").toLocal8Bit() + c.shown + "\n");
+        EXPECT_EQ(namesBelow(folder.path()), (std::vector<std::string> { "Tilepress.log", "good.bmp", "raster.cfu" }));
     }
 }
 
