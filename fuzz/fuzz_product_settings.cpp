@@ -2,6 +2,7 @@
 // configuration (as the entries of their blob containers, and as whole containers), the region
 // descriptions, the user settings file and the profile window's speed profiles.
 
+#include "fuzz/FuzzBudget.h"
 #include "fuzz/FuzzSupport.h"
 
 #include "OrbelGUI/profile/SpeedProfile.h"
@@ -14,11 +15,13 @@
 #include "app/demo/DemoInstallation.h"
 #include "mapdata/blob/blobContainer.h"
 #include "platform/registry/Registry.h"
+#include "testsupport/HostileXml.h"
 
 #include <QString>
 
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 using fuzz::Bytes;
 
@@ -88,50 +91,90 @@ void readDescription(const std::string& container)
     product.isCompatibleWith(QStringLiteral("VENTORADEMO"));
 }
 
+// The bytes of the container's entry as its reader gets them, counted up to 64 MiB (0 when it has no
+// such entry, or declares more): a compressed entry is the document its reader reads.
+std::size_t entryBytes(const std::string& container, const char* name)
+{
+    blobContainer c;
+    if (!c.open(container.c_str(), 0, 0) || !c.selectEntry(name))
+        return 0;
+    const int size = c.getEntrySize();
+    if (size <= 0 || size > (64 << 20))
+        return 0;
+    std::vector<char> bytes(static_cast<std::size_t>(size));
+    const int read = c.read(bytes.data(), size);
+    return read > 0 ? static_cast<std::size_t>(read) : 0;
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     setUp();
+    fuzz::warmUp();
     fuzz::clearScratch();
     fuzz::Input in(data, size);
     switch (in.byte() % readerCount) {
     case productList: {
-        fuzz::writeScratch("ProductsList.xml", in.rest());
-        VersionControl products;
-        products.readProductList(QStringLiteral("ProductsList.xml"));
-        products.takeErrorMessage();
+        const Bytes file = in.rest();
+        fuzz::writeScratch("ProductsList.xml", file);
+        fuzz::withinBudget("product list", fuzz::xmlBudget, file.size(), [] {
+            VersionControl products;
+            products.readProductList(QStringLiteral("ProductsList.xml"));
+            products.takeErrorMessage();
+        });
         break;
     }
-    case descriptionEntry:
-        readDescription(containerWith("Product.xml", in.rest()));
+    case descriptionEntry: {
+        const Bytes entry = in.rest();
+        const std::string container = containerWith("Product.xml", entry);
+        fuzz::withinBudget("product description", fuzz::xmlBudget, entry.size(), [&] { readDescription(container); });
         break;
-    case descriptionFile:
-        readDescription(fuzz::writeScratch("Product.xml.blob", in.rest()));
+    }
+    case descriptionFile: {
+        const Bytes file = in.rest();
+        const std::string container = fuzz::writeScratch("Product.xml.blob", file);
+        const std::size_t document = file.size() + entryBytes(container, "Product.xml");
+        fuzz::withinBudget(
+            "product description container", fuzz::xmlBudget, document, [&] { readDescription(container); });
         break;
+    }
     case dataConfigEntry: {
-        DataBaseSet set;
-        Product::readDataConfig(set, qpath(containerWith("Dataconfig.xml", in.rest())), qpath(fuzz::scratchFolder()));
+        const Bytes entry = in.rest();
+        const QString container = qpath(containerWith("Dataconfig.xml", entry));
+        fuzz::withinBudget("data configuration", fuzz::xmlBudget, entry.size(), [&] {
+            DataBaseSet set;
+            Product::readDataConfig(set, container, qpath(fuzz::scratchFolder()));
+        });
         break;
     }
     case regionFile: {
-        fuzz::writeScratch("region/Product.cfg", in.rest());
-        Region region;
-        region.id = QStringLiteral("R1");
-        region.folder = qpath(fuzz::scratchPath("region"));
-        Product().readTranslations(region);
+        const Bytes file = in.rest();
+        fuzz::writeScratch("region/Product.cfg", file);
+        fuzz::withinBudget("region description", fuzz::xmlBudget, file.size(), [] {
+            Region region;
+            region.id = QStringLiteral("R1");
+            region.folder = qpath(fuzz::scratchPath("region"));
+            Product().readTranslations(region);
+        });
         break;
     }
     case settingsFile: {
         const bool windowPart = in.byte() % 2;
-        const std::string path = fuzz::writeScratch("Ventora.xml", in.rest());
-        ConfigManager::instance()->load(qpath(path), windowPart);
+        const Bytes file = in.rest();
+        const QString path = qpath(fuzz::writeScratch("Ventora.xml", file));
+        fuzz::withinBudget(
+            "settings", fuzz::xmlBudget, file.size(), [&] { ConfigManager::instance()->load(path, windowPart); });
         break;
     }
     case speedProfiles: {
-        double speeds[5] = { 2.78, 2.22, 1.11, 3.33, 4.44 };
-        QList<SpeedProfile> profiles;
-        readSpeedProfiles(qpath(fuzz::writeScratch("SpeedProfiles.xml", in.rest())), speeds, profiles);
+        const Bytes file = in.rest();
+        const QString path = qpath(fuzz::writeScratch("SpeedProfiles.xml", file));
+        fuzz::withinBudget("speed profiles", fuzz::xmlBudget, file.size(), [&] {
+            double speeds[5] = { 2.78, 2.22, 1.11, 3.33, 4.44 };
+            QList<SpeedProfile> profiles;
+            readSpeedProfiles(path, speeds, profiles);
+        });
         break;
     }
     }
@@ -180,6 +223,15 @@ std::vector<fuzz::NamedInput> fuzz::seedInputs()
     seeds.push_back({ "settings", InputWriter(settingsFile).byte(0).rest(readFile(folder + "/Ventora.xml")).take() });
     seeds.push_back(
         { "settings-window-part", InputWriter(settingsFile).byte(1).rest(readFile(folder + "/Ventora.xml")).take() });
+    // The encodings and declarations the gate and the parser must decide alike: a declaration padded
+    // past the first kilobyte, and the file in UTF-16 with its mark.
+    const Bytes file = readFile(folder + "/Ventora.xml");
+    const QByteArray settings(reinterpret_cast<const char*>(file.data()), static_cast<int>(file.size()));
+    for (const auto& [name, document] :
+        { std::pair { "settings-long-declaration", hostilexml::misdeclared(settings, "utf-8", 1100) },
+            std::pair { "settings-utf-16", hostilexml::inUtf16(settings) } })
+        seeds.push_back(
+            { name, InputWriter(settingsFile).byte(0).rest(Bytes(document.begin(), document.end())).take() });
     const double speeds[5] = { 2.78, 2.22, 1.11, 3.33, 4.44 };
     QString error;
     const QString profilesFile = QString::fromStdString(scratchPath("SpeedProfiles.xml"));

@@ -4,6 +4,7 @@
 // the Magellan exchange files (waypoints, geocaches, tracks, routes), NMEA sentences as a receiver or
 // a log gives them (also imported as a log file), and project files.
 
+#include "fuzz/FuzzBudget.h"
 #include "fuzz/FuzzSupport.h"
 
 #include "app/Prompt.h"
@@ -32,9 +33,11 @@
 #include <QStringList>
 #include <QVector>
 
+#include <minizip/unzip.h>
 #include <minizip/zip.h>
 
 #include <string>
+#include <vector>
 
 using fuzz::Bytes;
 
@@ -59,9 +62,11 @@ enum MagellanKind : std::uint8_t { waypoints, geocaches, track, routes, magellan
 struct OverlayKind {
     int type;
     const char* file;
+    const fuzz::Budget& budget;
 };
-const OverlayKind overlayKinds[] = { { 1, "in.ovl" }, { 6, "in.xol" }, { 9, "in.crs" }, { 8, "in.csv" },
-    { 7, "in.asc" }, { 5, "in.txt" }, { 4, "in.sgn" } };
+const OverlayKind overlayKinds[] = { { 1, "in.ovl", fuzz::recordBudget }, { 6, "in.xol", fuzz::xmlBudget },
+    { 9, "in.crs", fuzz::recordBudget }, { 8, "in.csv", fuzz::recordBudget }, { 7, "in.asc", fuzz::recordBudget },
+    { 5, "in.txt", fuzz::recordBudget }, { 4, "in.sgn", fuzz::recordBudget } };
 constexpr std::uint8_t overlayKindCount = sizeof overlayKinds / sizeof overlayKinds[0];
 
 // Answers every question Yes and accepts every dialog, so that the point file and sign file
@@ -154,57 +159,103 @@ void readSentences(const Bytes& bytes)
     }
 }
 
+// The bytes of a KMZ's entries as they unpack (0 for a file that is no archive), counted up to a
+// gibibyte: the KML of a KMZ is the document its reader reads.
+std::size_t unpackedBytes(const std::string& path)
+{
+    constexpr std::size_t enough = std::size_t(1) << 30;
+    unzFile zip = unzOpen64(path.c_str());
+    if (!zip)
+        return 0;
+    std::size_t total = 0;
+    std::vector<char> chunk(1 << 16);
+    for (int at = unzGoToFirstFile(zip); at == UNZ_OK && total < enough; at = unzGoToNextFile(zip)) {
+        if (unzOpenCurrentFile(zip) != UNZ_OK)
+            continue;
+        int read = 0;
+        while (
+            total < enough && (read = unzReadCurrentFile(zip, chunk.data(), static_cast<unsigned>(chunk.size()))) > 0)
+            total += static_cast<std::size_t>(read);
+        unzCloseCurrentFile(zip);
+    }
+    unzClose(zip);
+    return total;
+}
+
+// Imports the file as the import of that index does, within the budget of its bytes (with what a KMZ
+// unpacks to).
+void importWithinBudget(const char* reader, const fuzz::Budget& budget, int type, const char* name, const Bytes& file)
+{
+    const std::string path = fuzz::writeScratch(name, file);
+    const std::size_t document = file.size() + (type == 10 ? unpackedBytes(path) : 0);
+    fuzz::withinBudget(
+        reader, budget, document, [&] { FormatFactory::importInstance()->importFile(type, qpath(path)); });
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     setUp();
+    fuzz::warmUp();
     fuzz::clearScratch();
     fuzz::Input in(data, size);
     switch (in.byte() % readerCount) {
     case gpxFile:
-        FormatFactory::importInstance()->importFile(0, qpath(fuzz::writeScratch("in.gpx", in.rest())));
+        importWithinBudget("GPX", fuzz::xmlBudget, 0, "in.gpx", in.rest());
         break;
     case magellanFile: {
         const std::uint8_t kind = in.byte();
-        readMagellan(kind, fuzz::writeScratch("in.txt", in.rest()));
+        const Bytes file = in.rest();
+        const std::string path = fuzz::writeScratch("in.txt", file);
+        fuzz::withinBudget("Magellan file", fuzz::recordBudget, file.size(), [&] { readMagellan(kind, path); });
         break;
     }
     case nmeaLines: {
         const Bytes bytes = in.rest();
-        readSentences(bytes);
-        FormatFactory::importInstance()->importFile(12, qpath(fuzz::writeScratch("in.log", bytes)));
+        const QString path = qpath(fuzz::writeScratch("in.log", bytes));
+        fuzz::withinBudget("NMEA sentences", fuzz::recordBudget, bytes.size(), [&] {
+            readSentences(bytes);
+            FormatFactory::importInstance()->importFile(12, path);
+        });
         break;
     }
     case pthFile:
-        FormatFactory::importInstance()->importFile(3, qpath(fuzz::writeScratch("in.pth", in.rest())));
+        importWithinBudget("PTH", fuzz::recordBudget, 3, "in.pth", in.rest());
         break;
     case projectFile: {
-        const QString path = qpath(fuzz::writeScratch("in.yqt", in.rest()));
-        ProjectManager* project = ProjectManager::instance();
-        if (project->open(path))
-            project->addProject(path);
-        project->close();
+        const Bytes file = in.rest();
+        const QString path = qpath(fuzz::writeScratch("in.yqt", file));
+        fuzz::withinBudget("project", fuzz::xmlBudget, file.size(), [&] {
+            ProjectManager* project = ProjectManager::instance();
+            if (project->open(path))
+                project->addProject(path);
+            project->close();
+        });
         break;
     }
     case kmlFile:
-        FormatFactory::importInstance()->importFile(10, qpath(fuzz::writeScratch("in.kmz", in.rest())));
+        importWithinBudget("KML/KMZ", fuzz::xmlBudget, 10, "in.kmz", in.rest());
         break;
     case tcxFile:
-        FormatFactory::importInstance()->importFile(11, qpath(fuzz::writeScratch("in.tcx", in.rest())));
+        importWithinBudget("TCX", fuzz::xmlBudget, 11, "in.tcx", in.rest());
         break;
     case overlayFile: {
         setUpWidgets();
         const OverlayKind& kind = overlayKinds[in.byte() % overlayKindCount];
-        FormatFactory::importInstance()->importFile(kind.type, qpath(fuzz::writeScratch(kind.file, in.rest())));
+        importWithinBudget(kind.file, kind.budget, kind.type, kind.file, in.rest());
         break;
     }
     case hacFile: {
-        const CicloHac reader(qpath(fuzz::writeScratch("in.dat", in.rest())));
-        for (int i = 0; i < reader.trainingCount(); ++i)
-            for (int kind : { CicloHac::heightKind, CicloHac::pulseKind, CicloHac::cadenceKind })
-                for (int x : { 0, 30, 1000 })
-                    reader.trainingValueAt(i, kind, x == 1000, x);
+        const Bytes file = in.rest();
+        const QString path = qpath(fuzz::writeScratch("in.dat", file));
+        fuzz::withinBudget("HAC4", fuzz::recordBudget, file.size(), [&] {
+            const CicloHac reader(path);
+            for (int i = 0; i < reader.trainingCount(); ++i)
+                for (int kind : { CicloHac::heightKind, CicloHac::pulseKind, CicloHac::cadenceKind })
+                    for (int x : { 0, 30, 1000 })
+                        reader.trainingValueAt(i, kind, x == 1000, x);
+        });
         break;
     }
     }
@@ -344,16 +395,22 @@ std::vector<fuzz::NamedInput> fuzz::seedInputs()
 {
     using fuzz::InputWriter;
     std::vector<NamedInput> seeds;
-    seeds.push_back({ "gpx",
+    const QByteArray gpx = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<gpx version=\"1.1\" creator=\"t\">\n"
+                           " <wpt lat=\"-33.868\" "
+                           "lon=\"-18.42\"><ele>12</ele><time>2008-03-17T10:15:30Z</time><name>Kap</name></wpt>\n"
+                           " <rte><name>Weg</name><rtept lat=\"49.25\" lon=\"9.5\"><name>A</name></rtept><rtept "
+                           "lat=\"49.3\" lon=\"9.6\"/></rte>\n"
+                           " <trk><name>Runde</name><trkseg><trkpt lat=\"49.25\" lon=\"9.5\"><ele>100.25</ele></trkpt>"
+                           "<trkpt lat=\"-12.25\" lon=\"-70.5\"/></trkseg></trk>\n</gpx>\n";
+    seeds.push_back({ "gpx", InputWriter(gpxFile).rest(bytesOfArray(gpx)).take() });
+    // The encodings and declarations the gate and the parsers must decide alike: a declaration
+    // padded past the first kilobyte (a document type without a subset behind it), the document in
+    // UTF-16 with its mark.
+    seeds.push_back({ "gpx-long-declaration",
         InputWriter(gpxFile)
-            .rest(bytesOf("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<gpx version=\"1.1\" creator=\"t\">\n"
-                          " <wpt lat=\"-33.868\" "
-                          "lon=\"-18.42\"><ele>12</ele><time>2008-03-17T10:15:30Z</time><name>Kap</name></wpt>\n"
-                          " <rte><name>Weg</name><rtept lat=\"49.25\" lon=\"9.5\"><name>A</name></rtept><rtept "
-                          "lat=\"49.3\" lon=\"9.6\"/></rte>\n"
-                          " <trk><name>Runde</name><trkseg><trkpt lat=\"49.25\" lon=\"9.5\"><ele>100.25</ele></trkpt>"
-                          "<trkpt lat=\"-12.25\" lon=\"-70.5\"/></trkseg></trk>\n</gpx>\n"))
+            .rest(bytesOfArray(hostilexml::misdeclared(gpx, "UTF-8", 1100).replace("<gpx ", "<!DOCTYPE gpx>\n<gpx ")))
             .take() });
+    seeds.push_back({ "gpx-utf-16", InputWriter(gpxFile).rest(bytesOfArray(hostilexml::inUtf16(gpx))).take() });
 
     // The Magellan files as the tree writes them.
     const MagellanFileCodec* codec = MagellanFileCodec::instance();
@@ -402,15 +459,22 @@ std::vector<fuzz::NamedInput> fuzz::seedInputs()
                 "  <KtGeoObjects>\n   <count>1</count>\n   <KtGeoObject_0>\n    <GeoObjectType>0</GeoObjectType>\n"
                 "    <Name>Gipfel</Name>\n   </KtGeoObject_0>\n  </KtGeoObjects>\n </Content>\n</Root>\n"))
             .take() });
-    seeds.push_back({ "kml",
+    const QByteArray kml
+        = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<kml xmlns=\"http://earth.google.com/kml/2.0\"><Folder>\n"
+          " <Placemark><name>Gipfel</name><Point><coordinates>8.5,47.3,500</coordinates></Point></Placemark>\n"
+          " <Placemark><name>Multi</name><MultiGeometry><Point><coordinates>1,2</coordinates></Point>\n"
+          "  <LineString><coordinates>8.5,47.3,0 "
+          "8.6,47.4,0</coordinates></LineString></MultiGeometry></Placemark>\n"
+          "</Folder></kml>\n";
+    seeds.push_back({ "kml", InputWriter(kmlFile).rest(bytesOfArray(kml)).take() });
+    // The same in UTF-7, with its markup in base64 runs, and behind an internal subset of markup
+    // declarations.
+    seeds.push_back({ "kml-utf-7", InputWriter(kmlFile).rest(bytesOfArray(hostilexml::inUtf7(kml, 0))).take() });
+    seeds.push_back({ "kml-internal-subset",
         InputWriter(kmlFile)
-            .rest(bytesOf(
-                "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<kml xmlns=\"http://earth.google.com/kml/2.0\"><Folder>\n"
-                " <Placemark><name>Gipfel</name><Point><coordinates>8.5,47.3,500</coordinates></Point></Placemark>\n"
-                " <Placemark><name>Multi</name><MultiGeometry><Point><coordinates>1,2</coordinates></Point>\n"
-                "  <LineString><coordinates>8.5,47.3,0 "
-                "8.6,47.4,0</coordinates></LineString></MultiGeometry></Placemark>\n"
-                "</Folder></kml>\n"))
+            .rest(bytesOfArray(QByteArray(kml).replace("<kml ",
+                "<!DOCTYPE kml [<!ELEMENT kml ANY><!ATTLIST Placemark id CDATA #IMPLIED>"
+                "<!NOTATION n SYSTEM \"n\">]>\n<kml ")))
             .take() });
     seeds.push_back({ "tcx",
         InputWriter(tcxFile)
@@ -473,6 +537,21 @@ std::vector<fuzz::NamedInput> fuzz::faultInputs()
         { "gpx-huge-text",
             InputWriter(gpxFile)
                 .rest(bytesOfArray(hugeText("gpx", "wpt lat=\"1\" lon=\"2\"", maxXmlTextLength + 1)))
+                .take() },
+        // At each of the gate's other limits: an element of as many attributes as one may have and of
+        // one more, an element name and an attribute value one character past theirs.
+        { "gpx-attributes-at-the-limit",
+            InputWriter(gpxFile).rest(bytesOfArray(attributeFlood("gpx", "wpt", maxXmlAttributes))).take() },
+        { "gpx-attributes-one-past-the-limit",
+            InputWriter(gpxFile).rest(bytesOfArray(attributeFlood("gpx", "wpt", maxXmlAttributes + 1))).take() },
+        { "gpx-name-one-past-the-limit",
+            InputWriter(gpxFile)
+                .rest(bytesOfArray("<gpx><" + QByteArray(static_cast<int>(maxXmlNameLength) + 1, 'n') + "/></gpx>"))
+                .take() },
+        { "gpx-attribute-value-one-past-the-limit",
+            InputWriter(gpxFile)
+                .rest(bytesOfArray("<gpx><wpt lat=\"1\" lon=\"2\" v=\""
+                    + QByteArray(static_cast<int>(maxXmlAttributeValueLength) + 1, 'v') + "\"/></gpx>"))
                 .take() },
         { "kml-entity-amplification",
             InputWriter(kmlFile).rest(bytesOfArray(amplification("kml", "Placemark"))).take() },
