@@ -249,12 +249,31 @@ std::vector<fuzz::NamedInput> fuzz::faultInputs()
     for (int i = 0; i < 200000; ++i)
         deep += "<a>";
     deep += "\xff";
-    return { // A count of profiles far beyond the file once made the reader look for each of them.
-        { "speed-profiles-count",
-            InputWriter(speedProfiles).rest(bytesOf("<Root><count>2147483647</count></Root>")).take() },
-        { "product-list-deep", InputWriter(productList).rest(bytesOf(deep)).take() },
-        { "description-entry-deep", InputWriter(descriptionEntry).rest(bytesOf(deep)).take() },
-        { "region-deep", InputWriter(regionFile).rest(bytesOf(deep)).take() },
-        { "settings-deep", InputWriter(settingsFile).byte(0).rest(bytesOf(deep)).take() }
-    };
+    std::vector<NamedInput> faults
+        = { // A count of profiles far beyond the file once made the reader look for each of them.
+              { "speed-profiles-count",
+                  InputWriter(speedProfiles).rest(bytesOf("<Root><count>2147483647</count></Root>")).take() },
+              { "product-list-deep", InputWriter(productList).rest(bytesOf(deep)).take() },
+              { "description-entry-deep", InputWriter(descriptionEntry).rest(bytesOf(deep)).take() },
+              { "region-deep", InputWriter(regionFile).rest(bytesOf(deep)).take() },
+              { "settings-deep", InputWriter(settingsFile).byte(0).rest(bytesOf(deep)).take() }
+          };
+    // An entity of 4,000 characters referenced 100,000 times (300 KB) behind a declaration of an
+    // encoding the bytes are not in, padded past the DOM parser's first kilobyte: the gate decoded
+    // the rest in that encoding and passed it, the DOM parser read UTF-8 and expanded it (the
+    // settings file aborted every start after 34 s at 1.6 GB).
+    const struct {
+        const char* name;
+        InputWriter writer;
+        const char* root;
+    } readers[] = { { "settings", InputWriter(settingsFile).byte(0), "Root" },
+        { "speed-profiles", InputWriter(speedProfiles), "Root" }, { "region", InputWriter(regionFile), "Root" } };
+    for (const auto& reader : readers)
+        for (const char* encoding : { "UTF-16LE", "UTF-32", "IBM500" }) {
+            const QByteArray document
+                = hostilexml::misdeclared(hostilexml::amplification(reader.root, "Content", 100000), encoding);
+            faults.push_back({ std::string(reader.name) + "-entity-behind-a-padded-" + encoding + "-declaration",
+                InputWriter(reader.writer).rest(Bytes(document.begin(), document.end())).take() });
+        }
+    return faults;
 }

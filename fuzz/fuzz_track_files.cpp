@@ -389,6 +389,53 @@ std::vector<fuzz::NamedInput> overlaySeeds()
     return seeds;
 }
 
+// The DOM readers and the root and item of their documents.
+struct XmlReader {
+    const char* name;
+    fuzz::Bytes (*input)(const fuzz::Bytes& document);
+    const char* root;
+    const char* item;
+};
+const XmlReader xmlReaders[] = {
+    { "gpx", [](const fuzz::Bytes& d) { return fuzz::InputWriter(gpxFile).rest(d).take(); }, "gpx",
+        "wpt lat=\"1\" lon=\"2\"" },
+    { "tcx", [](const fuzz::Bytes& d) { return fuzz::InputWriter(tcxFile).rest(d).take(); }, "TrainingCenterDatabase",
+        "Courses" },
+    { "xol", [](const fuzz::Bytes& d) { return overlayInput(1, d); }, "overlays", "overlay" },
+    { "project", [](const fuzz::Bytes& d) { return fuzz::InputWriter(projectFile).rest(d).take(); }, "Root",
+        "Content" },
+};
+
+// Documents whose bytes the gate decoded otherwise than the parser behind it, so that it passed
+// what the parser then expanded: an entity of 4,000 characters referenced 100,000 times (300 KB)
+// behind a declaration of an encoding the bytes are not in, padded past the DOM parser's first
+// kilobyte (the DOM readers aborted at 1.6 GB), and the same in UTF-7 behind a declaration padded
+// past the gate's 64 KiB for the stream reader of KML and KMZ (1.4 GB for 640 bytes of KMZ); the
+// attributes of one element, which the gate counts, behind such a declaration; attribute defaults of
+// an internal subset, which the gate did not count (16 million attributes from 79 KB, 13 to 27 s),
+// and 200 elements each within the attributes one element may have (7.2 MB, 29 s).
+std::vector<fuzz::NamedInput> misdeclaredInputs()
+{
+    using namespace hostilexml;
+    std::vector<fuzz::NamedInput> inputs;
+    for (const XmlReader& reader : xmlReaders)
+        for (const char* encoding : { "UTF-16LE", "UTF-32", "IBM500" })
+            inputs.push_back({ std::string(reader.name) + "-entity-behind-a-padded-" + encoding + "-declaration",
+                reader.input(bytesOfArray(misdeclared(amplification(reader.root, reader.item, 100000), encoding))) });
+    const QByteArray kmlInUtf7 = inUtf7(amplification("kml", "Placemark", 100000));
+    inputs.push_back({ "kml-entity-in-utf-7-behind-a-padded-declaration",
+        fuzz::InputWriter(kmlFile).rest(bytesOfArray(kmlInUtf7)).take() });
+    inputs.push_back({ "kmz-entity-in-utf-7-behind-a-padded-declaration",
+        fuzz::InputWriter(kmlFile).rest(kmzOf(kmlInUtf7)).take() });
+    inputs.push_back({ "gpx-attribute-flood-behind-a-padded-utf-16le-declaration",
+        fuzz::InputWriter(gpxFile).rest(bytesOfArray(misdeclared(attributeFlood("gpx", "wpt"), "UTF-16LE"))).take() });
+    inputs.push_back({ "kml-attribute-defaults-of-the-internal-subset",
+        fuzz::InputWriter(kmlFile).rest(bytesOfArray(attributeDefaults("kml"))).take() });
+    inputs.push_back({ "kml-200-placemarks-of-4096-attributes",
+        fuzz::InputWriter(kmlFile).rest(bytesOfArray(attributeElements("kml", "Placemark", 200, 4096))).take() });
+    return inputs;
+}
+
 } // namespace
 
 std::vector<fuzz::NamedInput> fuzz::seedInputs()
@@ -707,5 +754,7 @@ std::vector<fuzz::NamedInput> fuzz::faultInputs()
                 .take() },
     };
     faults.insert(faults.end(), hostile.begin(), hostile.end());
+    const std::vector<fuzz::NamedInput> declared = misdeclaredInputs();
+    faults.insert(faults.end(), declared.begin(), declared.end());
     return faults;
 }
