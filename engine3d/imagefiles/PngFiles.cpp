@@ -36,6 +36,19 @@ void readFromMemory(png_structp png, png_bytep out, png_size_t length)
     reader->position += length;
 }
 
+// The most bytes libpng sets aside for one chunk other than the image data (a text, a colour profile):
+// a chunk's length is read from the file, and a 160-byte file declaring one of 1.16 GB had it ask for
+// that much. libpng's own documented default; none of the chunks the readers keep comes near it.
+constexpr png_alloc_size_t kPngChunkBytes = 8000000;
+
+png_structp pngReadStruct()
+{
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, errorReturn, silentWarning);
+    if (png)
+        png_set_chunk_malloc_max(png, kPngChunkBytes);
+    return png;
+}
+
 enum class Layout { asReported, rgb };
 
 // Decodes the stream already attached (file or reader) into picture. The function that calls
@@ -43,7 +56,7 @@ enum class Layout { asReported, rgb };
 // with the C library and freed on both paths.
 bool decode(FILE* file, MemoryReader* reader, Layout layout, bool topDown, Picture* picture)
 {
-    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, errorReturn, silentWarning);
+    png_structp png = pngReadStruct();
     if (!png)
         return false;
     png_infop info = png_create_info_struct(png);
@@ -137,7 +150,7 @@ bool readPngHeader(const char* fileName, int& width, int& height)
     FILE* file = std::fopen(platform::resolveFilePath(fileName).c_str(), "rb");
     if (!file)
         return false;
-    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, errorReturn, silentWarning);
+    png_structp png = pngReadStruct();
     png_infop info = png ? png_create_info_struct(png) : nullptr;
     if (!png || !info) {
         png_destroy_read_struct(png ? &png : nullptr, nullptr, nullptr);
