@@ -116,12 +116,12 @@ struct Record {
     {
         for (int i = 0; i < parser.fieldCount(); ++i) {
             const QString fieldName = parser.fieldName(i);
+            // A coordinate that does not read leaves the record without a position, so that it is
+            // left out rather than put at 0.
             if (fieldName == QLatin1String("LAT")) {
-                latitude = parser.fieldCoordinate(i);
-                hasLat = true;
+                hasLat = parser.readCoordinate(i, 90, latitude);
             } else if (fieldName == QLatin1String("LON")) {
-                longitude = parser.fieldCoordinate(i);
-                hasLon = true;
+                hasLon = parser.readCoordinate(i, 180, longitude);
             } else if (fieldName == QLatin1String("HEMI")) {
                 const QString h = parser.fieldText(i).toUpper();
                 if (h == QLatin1String("S"))

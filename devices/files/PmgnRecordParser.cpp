@@ -86,6 +86,20 @@ double PmgnRecordParser::fieldCoordinate(int i) const
     return degrees + (v - degrees * 100) / 60;
 }
 
+bool PmgnRecordParser::readCoordinate(int i, double range, double& value) const
+{
+    bool ok = false;
+    const float v = fieldText(i).trimmed().toFloat(&ok);
+    if (!ok || !std::isfinite(v))
+        return false;
+    const double degrees = std::floor(v / 100);
+    const double read = degrees + (v - degrees * 100) / 60;
+    if (!(std::fabs(read) <= range))
+        return false;
+    value = read;
+    return true;
+}
+
 QDate PmgnRecordParser::fieldDate(int i) const
 {
     const QString text = fieldText(i);

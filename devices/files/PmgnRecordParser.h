@@ -27,6 +27,9 @@ public:
     double fieldNumber(int i) const;
     // Packed degrees and minutes (d * 100 + m) as decimal degrees.
     double fieldCoordinate(int i) const;
+    // The same, false when the field is no number (NaN, an infinity, digits beyond a float, empty)
+    // or lies beyond `range` degrees: no latitude beyond 90, no longitude beyond 180.
+    bool readCoordinate(int i, double range, double& value) const;
     // "ddMMyy"; two-digit years below 80 are 20yy, the others 19yy.
     QDate fieldDate(int i) const;
     // "hhmmss.zz".

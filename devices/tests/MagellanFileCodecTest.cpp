@@ -138,6 +138,20 @@ TEST_F(MagellanFileCodecTest, TracksGoToSafeFilesAndRoundTrip)
     EXPECT_EQ(read[1].points[0].time().date(), QDate(1999, 3, 17));
     EXPECT_EQ(read[2].points.size(), 1); // the line without "*hh" is skipped
 
+    // A point whose coordinate is no number or beyond its degrees is left out, not put at 0.
+    put("damaged.log",
+        "$PMGNTRK,4830.0000,N,1130.0000,E,5,M,101530.00,A,A,170308*00\r\n"
+        "$PMGNTRK,nan,N,1130.0000,E,5,M,101531.00,A,A,170308*00\r\n"
+        "$PMGNTRK,4830.0000,N,1e39,E,5,M,101532.00,A,A,170308*00\r\n"
+        "$PMGNTRK,,N,1130.0000,E,5,M,101533.00,A,A,170308*00\r\n"
+        "$PMGNTRK,9530.0000,N,1130.0000,E,5,M,101534.00,A,A,170308*00\r\n"
+        "$PMGNTRK,4831.0000,N,1131.0000,E,5,M,101535.00,A,A,170308*00\r\n");
+    read.clear();
+    ASSERT_TRUE(codec->readTrackFile(file("damaged.log"), &read));
+    ASSERT_EQ(read.size(), 1);
+    ASSERT_EQ(read[0].points.size(), 2);
+    EXPECT_NEAR(read[0].points[1].position.latitude, 48 + 31 / 60.0, 1e-6);
+
     put("empty.log", "nothing here\r\n");
     read.clear();
     ASSERT_TRUE(codec->readTrackFile(file("empty.log"), &read));
