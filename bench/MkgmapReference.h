@@ -7,6 +7,10 @@
 // the top-layer lines, residential on the others, named as the fixture names its streets) and a
 // village node at every city centre. The region's areas, house numbers and TMC codes have no part
 // in it: mkgmap's figure is a floor for what the same grid costs a compiler of another design.
+// One map tile holds the routing graph of at most about 10^6 road elements (mkgmap stops with "The
+// NOD section of the map or tile ... is too big" at 10^7): larger grids go through mkgmap-splitter
+// (Debian's package) first, into tiles that mkgmap then compiles in one run, as maps of a country are
+// made with it; the figures are those of both programs.
 
 #include "Projects/Database/Fixtures/RegionFixture.h"
 #include "bench/ProcessRun.h"
@@ -106,6 +110,27 @@ inline processrun::Figures RunMkgmap(const std::string& osm, const std::string& 
 {
     return processrun::Run(
         { "mkgmap", "--route", "--index", "--max-jobs=1", "--output-dir=" + folder, osm }, "/dev/null", false);
+}
+
+// Grids of more road elements than this are split into tiles first.
+constexpr int64_t kSingleTileRoadElements = 2000000;
+
+// Runs "mkgmap-splitter --max-threads=1 --output-dir=<folder>/tiles <osm>", then mkgmap as above on
+// the tiles it wrote (their template.args); CPU time the sum of both, peak the larger, the status
+// the splitter's when it failed, else mkgmap's.
+inline processrun::Figures RunSplitMkgmap(const std::string& osm, const std::string& folder)
+{
+    const std::string tiles = folder + "/tiles";
+    const processrun::Figures split
+        = processrun::Run({ "mkgmap-splitter", "--max-threads=1", "--output-dir=" + tiles, osm }, "/dev/null", true);
+    if (split.status != 0)
+        return split;
+    processrun::Figures figures = processrun::Run(
+        { "mkgmap", "--route", "--index", "--max-jobs=1", "--output-dir=" + folder, "-c", tiles + "/template.args" },
+        "/dev/null", false);
+    figures.cpuSeconds += split.cpuSeconds;
+    figures.peakMiB = figures.peakMiB > split.peakMiB ? figures.peakMiB : split.peakMiB;
+    return figures;
 }
 
 } // namespace mkgmapreference

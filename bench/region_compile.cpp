@@ -1,5 +1,7 @@
 // The whole compiler pipeline on a synthetic region (Projects/Database/Fixtures/RegionFixture.h) of
-// 10^5 or 10^6 road elements (10^4 for a quick run), the argument: the pipeline driver runs the job of
+// 10^5 or 10^6 road elements (10^4 for a quick run; 10^7, a national network, under the filter
+// /10000000/: about 5 minutes of CPU, 3.5 GB resident, a 6 GB region and a 3 GB cluster database in
+// the folder of the run), the argument: the pipeline driver runs the job of
 // Import/tests/WithStore/RegionCompile.h (routing, geocoding and TMC stages into a new cluster
 // database, then the export of one QVX file) against a new permanent store on the MariaDB test
 // server. It reports road elements per second of CPU time for each stage and exporter, and the
@@ -21,6 +23,10 @@
 // VENTORA_REGION_STOP_AFTER=<phase> ends the run after that phase. VENTORA_PHASE_STAMPS=1 prints the
 // start of each phase on the monotonic clock ("phase-stamp <phase> <seconds>"), the clock of
 // `perf record -k CLOCK_MONOTONIC`, so that `perf report --time <start>,<end>` shows one phase.
+// VENTORA_REGION_PAGE_COUNTS=1 adds SQLite's page work to each phase's line: the pages its caches
+// were asked for and the share found there, the pages read from the files opened for writing and
+// from those opened for reading only (the source database; in the export, the cluster database),
+// and the pages written.
 //
 // Measured at 10^6 (1,002,000 road elements), wall seconds, each build pinned to two cores of its own,
 // both at once at a load of 1 to 2, against the build before the stages were reworked for speed:
@@ -188,6 +194,11 @@
 //   56.3 -> 55.0 s with mkgmap 57.0 s (49.9 to 60.3 s), ratio to mkgmap (median, range) 0.99,
 //   0.89-1.04 -> 0.97, 0.91-1.10 (four runs of nine above 1 before, one after); peak 581-600 -> 568-592
 //   MiB (mkgmap 894-922 MiB); growth per x10 x10.3.
+// At 10^7 (10,004,568 road elements, 2026-12-31, one pinned core each, a load of 5 to 8): the compile
+// 285 s CPU (routing 93.6, geocoding import 98.5, geocoding clusters 8.3, tmc 2.0, routing block
+// 39.0, road-name block 18.5, geocoding block 24.9 s), peak 3.5 GiB (the road-name block), against
+// 26.8 s at 10^6 in the same hour (x10.6); mkgmap stops on one tile ("The NOD section ... is too
+// big") after 253 s, and split into 5 tiles takes 105.5 s (mkgmap-splitter) + 160.2 s, peak 2.5 GiB.
 #include "Projects/Database/Fixtures/RegionFixture.h"
 #include "Projects/Database/ObjectDb/dbDatabase.h"
 #include "Projects/QVXCreator/Driver/QVXCreator.h"
@@ -198,6 +209,7 @@
 
 #include "bench/BenchCheck.h"
 #include "bench/MkgmapReference.h"
+#include "bench/SqlitePageCounts.h"
 #include "testsupport/TempFolder.h"
 
 #include <benchmark/benchmark.h>
@@ -222,6 +234,11 @@ namespace {
 // The compiler leaves out SQLite's memory statistics before it opens a database; so does this
 // process, which runs the compiler's pipeline.
 const bool kMemoryStatisticsLeftOut = dbDatabase::leaveOutMemoryStatistics();
+
+// VENTORA_REGION_PAGE_COUNTS=1 counts SQLite's page work per phase (bench/SqlitePageCounts.h): its
+// cache's hits and misses and the pages it read and wrote. Off by default: the counting costs a
+// little time of its own.
+const bool kPageCounts = std::getenv("VENTORA_REGION_PAGE_COUNTS") != nullptr && sqlitepagecounts::install();
 
 // VENTORA_REGION_FIXTURE_DIR, null without one.
 const char* KeptFolder()
@@ -311,6 +328,7 @@ struct PhaseTimes {
     double wall = 0;
     double cpu = 0;
     double peakMiB = 0;
+    sqlitepagecounts::Counts pages; // with VENTORA_REGION_PAGE_COUNTS
 };
 
 // Takes the time of each phase from the step reports and log lines of one run.
@@ -375,18 +393,26 @@ private:
         const double wall = WallSeconds();
         const double cpu = CpuSeconds();
         const double peak = TakePeakMiB();
+        const sqlitepagecounts::Counts pages = sqlitepagecounts::now();
         if (m_stamps)
             std::fprintf(stderr, "phase-stamp %s %.6f\n", index < kPhaseCount ? kPhases[index].name : "end", wall);
         if (m_current < kPhaseCount) {
             m_times[m_current].wall += wall - m_wall;
             m_times[m_current].cpu += cpu - m_cpu;
             m_times[m_current].peakMiB = std::max(m_times[m_current].peakMiB, peak);
+            sqlitepagecounts::Counts& sum = m_times[m_current].pages;
+            sum.hits += pages.hits - m_pages.hits;
+            sum.misses += pages.misses - m_pages.misses;
+            sum.pagesRead += pages.pagesRead - m_pages.pagesRead;
+            sum.pagesWritten += pages.pagesWritten - m_pages.pagesWritten;
+            sum.sourcePagesRead += pages.sourcePagesRead - m_pages.sourcePagesRead;
         }
         if (m_stopAfter < kPhaseCount && m_current == m_stopAfter && index != m_current && m_stop)
             m_stop(m_times);
         m_current = index;
         m_wall = wall;
         m_cpu = cpu;
+        m_pages = pages;
     }
 
     const bool m_stamps; // VENTORA_PHASE_STAMPS
@@ -395,6 +421,7 @@ private:
     size_t m_current = kPhaseCount;
     double m_wall = 0;
     double m_cpu = 0;
+    sqlitepagecounts::Counts m_pages;
     size_t m_stopAfter = kPhaseCount;
     std::function<void(const std::vector<PhaseTimes>&)> m_stop;
 };
@@ -481,8 +508,19 @@ void PrintPhases(const Region& region, const std::vector<PhaseTimes>& times)
     std::fprintf(stderr, "region of %lld road elements, %d TMC locations:\n",
         static_cast<long long>(region.fixture.roadElements), region.fixture.tmcLocations);
     for (size_t i = 0; i < kPhaseCount; i++) {
-        std::fprintf(stderr, "  %-20s wall %8.2f s  cpu %8.2f s  peak %8.1f MiB\n", kPhases[i].name, times[i].wall,
+        std::fprintf(stderr, "  %-20s wall %8.2f s  cpu %8.2f s  peak %8.1f MiB", kPhases[i].name, times[i].wall,
             times[i].cpu, times[i].peakMiB);
+        const sqlitepagecounts::Counts& pages = times[i].pages;
+        if (kPageCounts) {
+            const double fetches = double(pages.hits + pages.misses);
+            std::fprintf(stderr, "  pages: fetched %llu, hits %.2f %%, read %llu + source %llu, written %llu",
+                static_cast<unsigned long long>(pages.hits + pages.misses),
+                fetches > 0 ? 100.0 * double(pages.hits) / fetches : 0.0,
+                static_cast<unsigned long long>(pages.pagesRead),
+                static_cast<unsigned long long>(pages.sourcePagesRead),
+                static_cast<unsigned long long>(pages.pagesWritten));
+        }
+        std::fprintf(stderr, "\n");
     }
 }
 
@@ -612,14 +650,16 @@ void BM_RegionCompile_Mkgmap(benchmark::State& state)
         benchAgree(state, false, "the OSM file could not be written: " + osm);
         return;
     }
+    const bool split = state.range(0) > mkgmapreference::kSingleTileRoadElements;
     processrun::Figures figures;
     for (auto _ : state)
-        figures = mkgmapreference::RunMkgmap(osm, output);
+        figures = split ? mkgmapreference::RunSplitMkgmap(osm, output) : mkgmapreference::RunMkgmap(osm, output);
     const bool wrote = std::filesystem::exists(output + "/63240001.img");
     std::error_code ignored;
     std::filesystem::remove_all(output, ignored);
     if (figures.status == -1 && figures.cpuSeconds == 0) {
-        benchCannotRun(state, "needs mkgmap (Debian package mkgmap)");
+        benchCannotRun(state,
+            split ? "needs mkgmap and mkgmap-splitter (Debian packages)" : "needs mkgmap (Debian package mkgmap)");
         return;
     }
     if (!benchAgree(state, figures.status == 0 && wrote,
@@ -628,8 +668,8 @@ void BM_RegionCompile_Mkgmap(benchmark::State& state)
     state.counters["cpu s"] = figures.cpuSeconds;
     state.counters["peak MiB"] = figures.peakMiB;
     const auto ours = g_compileCpu.find(state.range(0));
-    std::fprintf(stderr, "mkgmap on %d x %d crossings: cpu %.2f s, peak %.1f MiB", crossings, crossings,
-        figures.cpuSeconds, figures.peakMiB);
+    std::fprintf(stderr, "mkgmap%s on %d x %d crossings: cpu %.2f s, peak %.1f MiB", split ? " (split into tiles)" : "",
+        crossings, crossings, figures.cpuSeconds, figures.peakMiB);
     if (ours != g_compileCpu.end()) {
         std::fprintf(stderr, "; the compile's cpu %.2f s, ratio %.2f", ours->second, ours->second / figures.cpuSeconds);
         state.counters["ratio"] = ours->second / figures.cpuSeconds;
@@ -644,10 +684,17 @@ BENCHMARK(BM_RegionCompile)
     ->Arg(10000)
     ->Arg(100000)
     ->Arg(1000000)
+    ->Arg(10000000)
     ->Unit(benchmark::kSecond)
     ->Iterations(1)
     ->MeasureProcessCPUTime();
-BENCHMARK(BM_RegionCompile_Mkgmap)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(BM_RegionCompile_Mkgmap)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Arg(1000000)
+    ->Arg(10000000)
+    ->Unit(benchmark::kSecond)
+    ->Iterations(1);
 
 // The pipeline runs in this process, so it gets the heap the compiler's program gives itself
 // (Projects/QVXCreator/main.cpp); mkgmap, started from here, gets the environment as it was given.
