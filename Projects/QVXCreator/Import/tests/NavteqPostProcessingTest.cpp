@@ -183,6 +183,47 @@ TEST_F(NavteqRules, EqualOrder8AreasMergeWhenExactlyOneHasAValidCityCentre)
     }
 }
 
+// Equal names merge only within one official code, and each area meets the later ones of its code
+// in list order: a first area whose merge fails on two valid centres stays, and the next one of its
+// code still merges with the last.
+TEST_F(NavteqRules, EqualOrder8AreasMergeByCodeInListOrder)
+{
+    const auto country = Area(AreaKind::Country, u"Deutschland", {}, u"276");
+    const auto state = Area(AreaKind::Plain, u"Bayern", country, u"276;9");
+    const auto first = Area(AreaKind::Order8, u"Au", state, u"276;9;100");
+    const auto otherCode = Area(AreaKind::Order8, u"Au", state, u"276;9;200");
+    const auto second = Area(AreaKind::Order8, u"Au", state, u"276;9;100");
+    const auto otherCodeToo = Area(AreaKind::Order8, u"Au", state, u"276;9;200");
+    const auto third = Area(AreaKind::Order8, u"Au", state, u"276;9;100");
+    Unit(first, u"A1");
+    Unit(otherCode, u"B1");
+    Unit(second, u"A2");
+    Unit(otherCodeToo, u"B2");
+    Unit(third, u"A3");
+    Centre(first, 10, true);
+    Centre(otherCode, 30, true);
+    Centre(second, 20, true);
+    Centre(otherCodeToo, 40, false);
+    Centre(third, 0, false);
+    LogCapture log;
+
+    RunRules(DefaultAdminPostProcessorFDNT(&m_map), country);
+
+    EXPECT_TRUE(log.Has("Error merging Order8's: More than one of the Order8's to merge have a valid city centre: oid1:"
+        + std::to_string(first.getOid()) + ", oid2:" + std::to_string(second.getOid())));
+    EXPECT_FALSE(Load(first).m_isAnonymouse);
+    const Areas merged = WithHierarchy("276;9;-2147483548");
+    ASSERT_EQ(merged.size(), 1u);
+    EXPECT_EQ(UnitKeys(merged[0]), (std::vector<std::string> { "A2", "A3" }));
+    EXPECT_EQ(Load(merged[0]).m_cityCenter.m_x, 20);
+    EXPECT_TRUE(Load(second).m_isAnonymouse);
+    EXPECT_TRUE(Load(third).m_isAnonymouse);
+    const Areas mergedOfOtherCode = WithHierarchy("276;9;-2147483448");
+    ASSERT_EQ(mergedOfOtherCode.size(), 1u);
+    EXPECT_EQ(UnitKeys(mergedOfOtherCode[0]), (std::vector<std::string> { "B1", "B2" }));
+    EXPECT_EQ(Load(mergedOfOtherCode[0]).m_cityCenter.m_x, 30);
+}
+
 TEST_F(NavteqRules, Order8AreasAndBuiltUpsGoIntoTheirMergedTwins)
 {
     const auto country = Area(AreaKind::Country, u"Deutschland", {}, u"276");

@@ -1,12 +1,18 @@
 #include "Projects/QVXCreator/ImportFD/ImportFDNT/GeocodingFDNT/PostProcessingFDNT/DefaultAdminPostProcessorFDNT.h"
 
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/Geocoding/DbAdministrative.h"
+#include "Projects/Database/DatabaseInterface/DatabaseCluster/RoadNames/DbString.h"
 #include "Projects/Database/DatabaseInterface/DatabaseShared/DbText.h"
 #include "Projects/Database/ObjectDb/dbCursor.h"
 #include "Projects/QVXCreator/Import/GeocodingFI/AdministrativePostProcessorFI.h"
 #include "Projects/WkCommon/UtilProcs/AssertionHandler.h"
 #include "Projects/WkCommon/UtilProcs/Logger.h"
 
+#include <algorithm>
+#include <deque>
+#include <map>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -130,12 +136,11 @@ void DefaultAdminPostProcessorFDNT::MergeIntoMergedTwins(dbReference<DbAdministr
 
 void DefaultAdminPostProcessorFDNT::MergeEqualOrder8s(const dbArray<dbReference<DbAdministrative>>& order8s)
 {
-    // Every pair of a country's order-8 areas is compared: the fields compared are read once for
-    // each area instead of for each pair (a copy of the whole record each), and only a merge
-    // changes one of them (its areas become anonymous). bench/region_compile: at 10^5 road
-    // elements the country's rules 62.3 -> 11.5 M instructions (callgrind); at 10^6, where the
-    // pairs grow with the square of the areas, the geocoding import 27.44 -> 26.65 and
-    // 28.46 -> 27.80 s CPU beside the build before (cores swapped).
+    // The fields compared are read once for each area instead of for each pair (a copy of the
+    // whole record each), and only a merge changes one of them (its areas become anonymous).
+    // bench/region_compile: at 10^5 road elements the country's rules 62.3 -> 11.5 M instructions
+    // (callgrind); at 10^6 the geocoding import 27.44 -> 26.65 and 28.46 -> 27.80 s CPU beside the
+    // build before (cores swapped).
     struct Compared {
         bool anonymous = false;
         bool cityCentreValid = false;
@@ -155,19 +160,55 @@ void DefaultAdminPostProcessorFDNT::MergeEqualOrder8s(const dbArray<dbReference<
             entry.names = area->m_names;
         }
     }
+    // The areas that merge are those of one official code and the same names
+    // (AdministrativeMerge::HaveSameNames): they are put into groups first, each in list order, so
+    // that every area meets the later ones of its group in the order of the list. Comparing each
+    // area with every later one of the country made the pairs grow with the square of the areas.
+    // Names are read only where the code and the number of names are shared, as the comparison of
+    // pairs read them.
+    std::map<std::pair<int32_t, size_t>, std::vector<size_t>> byCode;
+    for (size_t a = 0; a < compared.size(); a++) {
+        if (!compared[a].anonymous)
+            byCode[{ compared[a].code, compared[a].names.size() }].push_back(a);
+    }
+    std::map<std::vector<std::u16string>, std::vector<size_t>> byNames;
+    std::deque<std::vector<size_t>> groups;
+    std::vector<const std::vector<size_t>*> groupOf(compared.size(), nullptr);
+    {
+        dbCursor<DbString> strings;
+        for (const auto& codeGroup : byCode) {
+            if (codeGroup.second.size() < 2)
+                continue;
+            byNames.clear();
+            for (const size_t a : codeGroup.second) {
+                std::vector<std::u16string> texts;
+                for (const DbAdministrativeName& name : compared[a].names)
+                    texts.push_back(DbTextOf(strings.at(name.m_name)->m_text));
+                byNames[std::move(texts)].push_back(a);
+            }
+            for (auto& namesGroup : byNames) {
+                if (namesGroup.second.size() < 2)
+                    continue;
+                groups.push_back(std::move(namesGroup.second));
+                for (const size_t a : groups.back())
+                    groupOf[a] = &groups.back();
+            }
+        }
+    }
     for (size_t a = 0; a < order8s.length(); a++) {
         const Compared& first = compared[a];
-        if (first.anonymous)
+        if (first.anonymous || groupOf[a] == nullptr)
             continue;
-        const int32_t code = first.code;
         std::vector<size_t> merge { a };
         dbReference<DbAdministrative> holder;
         if (first.cityCentreValid)
             holder = order8s[a];
         bool conflict = false;
-        for (size_t b = a + 1; b < order8s.length(); b++) {
+        const std::vector<size_t>& group = *groupOf[a];
+        for (auto later = std::upper_bound(group.begin(), group.end(), a); later != group.end(); ++later) {
+            const size_t b = *later;
             const Compared& other = compared[b];
-            if (other.anonymous || other.code != code || !AdministrativeMerge::HaveSameNames(first.names, other.names))
+            if (other.anonymous)
                 continue;
             merge.push_back(b);
             if (!other.cityCentreValid)
