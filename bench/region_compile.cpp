@@ -701,5 +701,6 @@ BENCHMARK(BM_RegionCompile_Mkgmap)
 int main(int argc, char** argv)
 {
     HeapHugePages::RestartWithHugePages(argv);
+    HeapHugePages::KeepFreedMemory();
     return runCheckedBenchmarks(argc, argv);
 }

@@ -4,5 +4,6 @@
 int main(int argc, char** argv)
 {
     HeapHugePages::RestartWithHugePages(argv);
+    HeapHugePages::KeepFreedMemory();
     return RunQVXCreatorCustomerApp(argc, argv);
 }
