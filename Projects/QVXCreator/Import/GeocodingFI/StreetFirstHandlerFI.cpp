@@ -20,6 +20,7 @@
 
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -165,6 +166,21 @@ bool StreetFirstHandlerFI::FileStreetsOfCountry(
         std::u16string key;
         DbStreetAdministrative record; // without its key text
         bool changed = false;
+        // The ids of a long street list, made when it is first searched: a common key takes a
+        // street of every area, and searching its list for each street met grew with the square of
+        // them (bench/region_compile at 10^7 road elements: 0.45 s of the geocoding clusters).
+        std::unordered_set<oid_t> streetIds;
+    };
+    constexpr size_t kSearchedStreets = 32;
+    const auto holdsStreet = [](Filed& entry, dbReference<DbStreet> street) {
+        const dbArray<dbReference<DbStreet>>& streets = entry.record.m_streets;
+        if (streets.size() <= kSearchedStreets)
+            return dbArrayIndexOf(streets, street) >= 0;
+        if (entry.streetIds.empty()) {
+            for (const dbReference<DbStreet>& held : streets)
+                entry.streetIds.insert(held.getOid());
+        }
+        return entry.streetIds.count(street.getOid()) != 0;
     };
     std::vector<Filed> filed;
     std::unordered_map<std::u16string, std::vector<size_t>> byKey; // places in filed, in the order of ids
@@ -240,8 +256,10 @@ bool StreetFirstHandlerFI::FileStreetsOfCountry(
                 if (byState && (record.m_streets.empty() || GetState(record.m_streets[0]) != state))
                     continue;
                 matched = true;
-                if (dbArrayIndexOf(record.m_streets, street) < 0) {
+                if (!holdsStreet(filed[place], street)) {
                     record.m_streets.append(street);
+                    if (!filed[place].streetIds.empty())
+                        filed[place].streetIds.insert(street.getOid());
                     if (dbArrayIndexOf(record.m_languageCodes, language) < 0)
                         record.m_languageCodes.append(language);
                     filed[place].changed = true;

@@ -126,6 +126,27 @@ TEST_F(StreetFirst, StreetsOfOneKeyByExportZoneWithTheLanguagesOfAll)
     EXPECT_EQ(Records().size(), 3u);
 }
 
+// A key of many streets keeps each street once, also where a street's two texts give the key twice
+// after its list has grown long.
+TEST_F(StreetFirst, AKeyOfManyStreetsListsEachOnce)
+{
+    const auto country = m_db->AddArea(AreaKind::Country, u"Deutschland", {}, 1, 49);
+    const auto area = m_db->AddArea(AreaKind::Order8, u"München", country, 1);
+    std::vector<dbReference<DbStreet>> streets;
+    for (int i = 0; i < 70; i++) {
+        const auto unit = m_db->AddSmallestUnit(area,
+            u"8" + std::u16string(1, char16_t(u'0' + i / 10)) + u"33" + std::u16string(1, char16_t(u'0' + i % 10)));
+        // Every tenth street's transliteration trims to its name.
+        streets.push_back(Street(unit, u"Hauptstraße", 7, i % 10 == 9 ? u" Hauptstraße " : u""));
+    }
+
+    ASSERT_TRUE(Run(m_store));
+
+    const std::vector<Record> records = Records();
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0].streets, streets);
+}
+
 TEST_F(StreetFirst, StatesOfTheUSSplitTheRecordsAndNumberTheirIds)
 {
     const auto country = m_db->AddArea(AreaKind::Country, u"United States", {}, 1, 100);
