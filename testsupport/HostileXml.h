@@ -138,4 +138,69 @@ inline QByteArray hugeText(const QByteArray& root, const QByteArray& item, qsize
     return document + tail;
 }
 
+// An entity of 4,096 characters referenced `references` times, in ASCII, behind an XML declaration
+// padded with blanks to 1,050 bytes that names another encoding ("UTF-16LE", "UTF-32", "IBM500"):
+// a parser that looks for the declaration in a shorter first read takes the bytes for UTF-8 and
+// expands the entity (100,000 references: 300 KB to 410 million characters).
+inline QByteArray paddedDeclarationBomb(
+    const QByteArray& encoding, const QByteArray& root, const QByteArray& item, int references = 100000)
+{
+    const QByteArray tail = " encoding=\"" + encoding + "\"?>\n";
+    const QByteArray start = "<?xml version=\"1.0\"";
+    const QByteArray rootName = endTag(root).mid(2).chopped(1);
+    return start + QByteArray(1050 - start.size() - tail.size(), ' ') + tail + "<!DOCTYPE " + rootName
+        + " [<!ENTITY a \"" + QByteArray(4096, 'x') + "\">]>\n<" + root + "><" + item + "><name>"
+        + QByteArray("&a;").repeated(references) + "</name></" + endTag(item).mid(2) + endTag(root) + "\n";
+}
+
+// The markup characters of ASCII text written as UTF-7 writes them ("+ADw-" for "<"), the rest as
+// they are.
+inline QByteArray utf7Markup(const QByteArray& ascii)
+{
+    const QByteArray marks = "<>&\"!;[]";
+    const char* const codes[] = { "+ADw-", "+AD4-", "+ACY-", "+ACI-", "+ACE-", "+ADs-", "+AFs-", "+AF0-" };
+    QByteArray out;
+    out.reserve(ascii.size() * 2);
+    for (const char c : ascii) {
+        const int k = marks.indexOf(c);
+        out += k < 0 ? QByteArray(1, c) : QByteArray(codes[k]);
+    }
+    return out;
+}
+
+// The entity bomb written in UTF-7 behind a declaration that names UTF-7 after 70,000 blanks: read
+// as UTF-8 it holds no markup but the declaration, read as UTF-7 it expands.
+inline QByteArray utf7Bomb(const QByteArray& root, const QByteArray& item, int references = 25000)
+{
+    const QByteArray rootName = endTag(root).mid(2).chopped(1);
+    return "<?xml version=\"1.0\"" + QByteArray(70000, ' ') + "encoding=\"UTF-7\"?>"
+        + utf7Markup("<!DOCTYPE " + rootName + " [<!ENTITY a \"" + QByteArray(4096, 'x') + "\">]><" + root + "><" + item
+            + "><name>" + QByteArray("&a;").repeated(references) + "</name></" + endTag(item).mid(2) + endTag(root));
+}
+
+// Defaults of `attributes` attributes declared in the internal subset for the element `element`,
+// and `elements` such elements written without any (4,000 of each: 79 KB that gave the stream
+// parser 16 million attributes to check).
+inline QByteArray attributeDefaults(
+    const QByteArray& root, const QByteArray& element, int attributes = 4000, int elements = 4000)
+{
+    const QByteArray rootName = endTag(root).mid(2).chopped(1);
+    QByteArray list;
+    for (int i = 0; i < attributes; ++i)
+        list += " a" + QByteArray::number(i) + " CDATA 'x'";
+    return "<?xml version=\"1.0\"?>\n<!DOCTYPE " + rootName + " [<!ATTLIST " + element + list + ">]>\n<" + root + ">"
+        + ("<" + element + "/>").repeated(elements) + endTag(root) + "\n";
+}
+
+// `elements` items of `attributes` attributes each, every one within the limit of one element
+// (1,000 items of 4,096: a 40 MB GPX that took the stream parser 50 s).
+inline QByteArray manyAttributes(const QByteArray& root, const QByteArray& item, int attributes, int elements)
+{
+    QByteArray list;
+    for (int i = 0; i < attributes; ++i)
+        list += " a" + QByteArray::number(i) + "=\"1\"";
+    const QByteArray one = "<" + item + list + "/>\n";
+    return "<?xml version=\"1.0\"?>\n<" + root + ">\n" + one.repeated(elements) + endTag(root) + "\n";
+}
+
 } // namespace hostilexml

@@ -2,6 +2,7 @@
 // the screen, closing the main window ends the program with 0, and the user's files and the
 // installation are left as they were. Run under xvfb-run (scripts/test.sh does).
 #include "testsupport/FileBytes.h"
+#include "testsupport/HostileXml.h"
 #include "testsupport/TempFolder.h"
 
 #include <QCryptographicHash>
@@ -368,17 +369,22 @@ protected:
     void start() { start(program); }
     void start(QProcess& process)
     {
+        startOn(process, QString::fromLatin1(demoFolder), QString::fromLatin1(demoRegistry));
+    }
+    // The program of the installation folder, with the registry folder that names it.
+    void startOn(QProcess& process, const QString& installation, const QString& registry)
+    {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("QT_QPA_PLATFORM", "xcb");
-        env.insert("VENTORA_REGISTRY_DIR", demoRegistry);
+        env.insert("VENTORA_REGISTRY_DIR", registry);
         env.insert("VENTORA_APPDATA_DIR", QString::fromStdString(user.file("appdata")));
         env.insert("VENTORA_COMMON_APPDATA_DIR", QString::fromStdString(user.file("common")));
         env.insert("VENTORA_DOCUMENTS_DIR", QString::fromStdString(user.file("documents")));
         env.insert("VENTORA_OPTICAL_DRIVES", QString::fromStdString(user.file("no-drives")));
         process.setProcessEnvironment(env);
-        process.setWorkingDirectory(QString::fromLatin1(demoFolder));
+        process.setWorkingDirectory(installation);
         process.setProcessChannelMode(QProcess::MergedChannels);
-        process.start(QString::fromLatin1(demoFolder) + "/Ventora", QStringList());
+        process.start(installation + "/Ventora", QStringList());
         ASSERT_TRUE(process.waitForStarted(10000));
     }
 
@@ -535,10 +541,15 @@ protected:
     // The second instance's question: its box, active, then the key that answers it.
     void answerQuestionOf(QProcess& process, KeySym key, std::initializer_list<KeySym> modifiers)
     {
+        answerBoxOf(process, "Programm l", key, modifiers);
+    }
+    // The box of the process whose title begins with the text, active, then the key that answers it.
+    void answerBoxOf(QProcess& process, const char* title, KeySym key, std::initializer_list<KeySym> modifiers = {})
+    {
         Window question = 0;
-        ASSERT_TRUE(waitFor(
-            [&] { return (question = screen.findOf("Programm l", process.processId())) != 0; }, 30000, &process))
-            << "no question of the second instance";
+        ASSERT_TRUE(
+            waitFor([&] { return (question = screen.findOf(title, process.processId())) != 0; }, 30000, &process))
+            << "no box \"" << title << "\" of the program";
         bool active = false;
         for (int attempt = 0; attempt < 10 && !active; ++attempt) {
             screen.raise(question);
@@ -803,6 +814,119 @@ TEST_F(VentoraProgramTest, StartsOnTheDemoShowsSplashAndWindowsAndEndsWithZeroWh
     EXPECT_EQ(sqlite3_exec(db, "SELECT COUNT(*) FROM sqlite_master", nullptr, nullptr, nullptr), SQLITE_OK);
     sqlite3_close(db);
     EXPECT_EQ(fingerprint(QString::fromLatin1(demoFolder)), installationBefore);
+}
+
+// The peak resident memory of the process (VmHWM), in MB; 0 when it cannot be read.
+double peakMegabytesOf(qint64 pid)
+{
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024;
+    return 0;
+}
+
+// Settings, speed profiles and the overview map's configuration that cost the XML parser far more
+// than their size, planted where the program reads them as it starts: the user's settings folder,
+// and (in a copy of the demo installation) the installation's settings and overview folder. Each is
+// refused at once: the program shows its main window about as soon as without it and grows by a few
+// MB (an entity bomb behind a declaration padded to name UTF-16LE took 34 s and 1.64 GB at every
+// start, then aborted it). The settings' box says the file could not be opened.
+TEST_F(VentoraProgramTest, HostileFilesReadAtTheStartAreRefusedAtOnce)
+{
+    namespace fs = std::filesystem;
+    const std::string copy = user.file("installation/Ventora");
+    const std::string registry = user.file("installation/registry");
+    fs::create_directories(user.file("installation"));
+    fs::copy(demoFolder, copy, fs::copy_options::recursive | fs::copy_options::copy_symlinks);
+    fs::copy(demoRegistry, registry, fs::copy_options::recursive);
+    const std::string machine = registry + "/HKEY_LOCAL_MACHINE.reg";
+    filebytes::writeAll(QString::fromStdString(machine), readAll(machine).replace(demoFolder, copy.c_str()));
+    const QByteArray installedSettings = readAll(copy + "/Ventora.xml");
+    const QByteArray installedOverview = readAll(copy + "/overview/overview2d.xml");
+
+    // From the start to the main window, a box "Fehler" on the way answered at once, and so are the
+    // question for a translation and its file dialog that follow when the installation's settings
+    // do not read (the window names are Latin-1 on the X server).
+    struct Start {
+        double seconds = -1;
+        double megabytes = 0;
+        bool boxed = false;
+    };
+    const auto startOnTheCopy = [&] {
+        Start result;
+        QElapsedTimer timer;
+        timer.start();
+        startOn(program, QString::fromStdString(copy), QString::fromStdString(registry));
+        Window main = 0;
+        const bool shown = waitFor(
+            [&] {
+                if (screen.findOf("Fehler", program.processId())) {
+                    result.boxed = true;
+                    answerBoxOf(program, "Fehler", XK_Return);
+                }
+                if (screen.findOf("\xdc"
+                                  "bersetzung",
+                        program.processId()))
+                    answerBoxOf(program,
+                        "\xdc"
+                        "bersetzung",
+                        XK_Escape);
+                return (main = screen.findOf("Ventora Demo (Deutsch)", program.processId())) != 0;
+            },
+            120000, &program);
+        if (shown) {
+            result.seconds = static_cast<double>(timer.elapsed()) / 1000;
+            result.megabytes = peakMegabytesOf(program.processId());
+            screen.close(main);
+        }
+        if (!program.waitForFinished(20000))
+            program.kill();
+        program.waitForFinished(5000);
+        return result;
+    };
+    const Start plain = startOnTheCopy();
+    ASSERT_GT(plain.seconds, 0) << "the program on the copy of the demo did not show its main window";
+    EXPECT_FALSE(plain.boxed);
+
+    const QByteArray settingsRoot = "Root FileFormat=\"Ventora-Config-File\"";
+    const struct Case {
+        const char* what;
+        std::string file;
+        QByteArray bytes;
+        bool boxed;
+    } cases[] = {
+        { "the user's settings, UTF-16LE named", settings,
+            hostilexml::paddedDeclarationBomb("UTF-16LE", settingsRoot, "GLOBAL_SETTINGS"), true },
+        { "the user's settings in UTF-7", settings, hostilexml::utf7Bomb(settingsRoot, "GLOBAL_SETTINGS"), true },
+        { "the user's settings with attribute defaults", settings,
+            hostilexml::attributeDefaults(settingsRoot, "GLOBAL_SETTINGS"), true },
+        { "the installation's settings", copy + "/Ventora.xml",
+            hostilexml::paddedDeclarationBomb("UTF-16LE", settingsRoot, "GLOBAL_SETTINGS"), true },
+        { "the overview map", copy + "/overview/overview2d.xml",
+            hostilexml::paddedDeclarationBomb("UTF-16LE", "Root FileFormat=\"Overview-Config-File\"", "COORDSYSTEM"),
+            false },
+        { "the speed profiles", settingsFolder + "/SpeedProfiles.xml",
+            hostilexml::paddedDeclarationBomb("UTF-16LE", "Root FileFormat=\"Speedprofiles\"", "Current"), false },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // A user without settings of their own, the installation as made.
+        fs::remove_all(settingsFolder);
+        fs::create_directories(settingsFolder);
+        filebytes::writeAll(QString::fromStdString(copy + "/Ventora.xml"), installedSettings);
+        filebytes::writeAll(QString::fromStdString(copy + "/overview/overview2d.xml"), installedOverview);
+        filebytes::writeAll(QString::fromStdString(c.file), c.bytes);
+        const Start planted = startOnTheCopy();
+        ASSERT_GT(planted.seconds, 0) << "the main window did not show";
+        EXPECT_EQ(planted.boxed, c.boxed);
+        EXPECT_LT(planted.seconds, plain.seconds + 3) << "without it " << plain.seconds << " s";
+        EXPECT_LT(planted.megabytes, plain.megabytes + 32) << "without it " << plain.megabytes << " MB";
+        std::printf("%s: main window after %.1f s (%.1f s without), peak %.0f MB (%.0f MB without)\n", c.what,
+            planted.seconds, plain.seconds, planted.megabytes, plain.megabytes);
+    }
 }
 
 TEST_F(VentoraProgramTest, ClosingSavesTheSettingsWithTheStartViewsWhenAskedTo)

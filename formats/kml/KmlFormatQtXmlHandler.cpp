@@ -26,6 +26,8 @@ bool KmlFormatQtXmlHandler::endElement()
         return true;
     Open& element = open.back();
     inTupleRun = false;
+    inHeldRun = false;
+    heldTuples = 0;
     openText -= element.text.size();
     if (!element.text.isEmpty() && !tree.setText(element.node, element.text))
         return false;
@@ -34,22 +36,27 @@ bool KmlFormatQtXmlHandler::endElement()
     return true;
 }
 
+bool KmlFormatQtXmlHandler::countTuples(QStringView text, qint64& count, bool& inRun) const
+{
+    // A tuple is a run of the tuple characters, as the line's reading splits the text; one cut
+    // between two pieces (a CDATA section) counts once.
+    for (const QChar ch : text) {
+        const ushort c = ch.unicode();
+        const bool member = c != 0 && c < 128 && std::strchr(KmlNumberTokenizer::tupleCharacters, c);
+        if (member && !inRun && ++count > tupleLimit)
+            return false;
+        inRun = member;
+    }
+    return true;
+}
+
 bool KmlFormatQtXmlHandler::characters(QStringView text)
 {
     if (open.empty())
         return true;
-    if (tree.name(open.back().node) == QLatin1String("coordinates")) {
-        // A tuple is a run of the tuple characters, as the line's reading splits the text; one cut
-        // between two pieces (a CDATA section) counts once.
-        for (const QChar ch : text) {
-            const ushort c = ch.unicode();
-            const bool member = c != 0 && c < 128 && std::strchr(KmlNumberTokenizer::tupleCharacters, c);
-            if (member && !inTupleRun && ++tuples > tupleLimit) {
-                tooManyTuples = true;
-                return false;
-            }
-            inTupleRun = member;
-        }
+    if (tree.name(open.back().node) == QLatin1String("coordinates") && !countTuples(text, tuples, inTupleRun)) {
+        tooManyTuples = true;
+        return false;
     }
     // The open elements' texts count against the tree's limit before they reach it.
     if (text.size() > tree.textLimit - tree.textSize() - openText)
@@ -73,6 +80,16 @@ bool KmlFormatQtXmlHandler::parse(QIODevice* document)
 
 bool KmlFormatQtXmlHandler::parse(XmlSource& source)
 {
+    // The tuples of a long line count from the part of its text held back, with those before it.
+    source.setHeldTextCheck([this](QStringView text) {
+        if (open.empty() || tree.name(open.back().node) != QLatin1String("coordinates"))
+            return true;
+        qint64 count = tuples + heldTuples;
+        const bool within = countTuples(text, count, inHeldRun);
+        heldTuples = count - tuples;
+        tooManyTuples = !within;
+        return within;
+    });
     QXmlStreamReader reader;
     const bool parsed = parse(source, reader);
     const XmlGateVerdict& verdict = source.verdict();

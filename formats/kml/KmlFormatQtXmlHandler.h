@@ -66,4 +66,9 @@ private:
     XmlReadFailure failed;
     bool tooManyTuples = false;
     bool inTupleRun = false; // the last text piece of the open coordinates ended inside a tuple
+    // The tuples of the part of a long coordinates text the source holds back, counted before the
+    // parser takes the text in.
+    qint64 heldTuples = 0;
+    bool inHeldRun = false;
+    bool countTuples(QStringView text, qint64& count, bool& inRun) const;
 };

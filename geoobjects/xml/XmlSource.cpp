@@ -44,9 +44,15 @@ bool XmlSource::next(QString& piece)
         if (!holding && !held.empty()) {
             piece = QString::fromUtf8(held.front());
             held.pop_front();
+            heldChecked = heldChecked > 0 ? heldChecked - 1 : 0;
             break;
         }
-        if (ended || !gate.passed())
+        // The parser asks for more: it has read all that came before the held pieces.
+        for (; holding && heldTextCheck && heldChecked < held.size() && !stopped; ++heldChecked)
+            stopped = !heldTextCheck(QString::fromUtf8(held[heldChecked]));
+        if (stopped)
+            held.clear();
+        if (ended || !gate.passed() || stopped)
             break;
         QString checked;
         if (!textOfDocument.isNull()) {

@@ -7,6 +7,7 @@
 #include <QXmlStreamReader>
 
 #include <deque>
+#include <functional>
 
 class QIODevice;
 
@@ -44,6 +45,12 @@ public:
     // refusal and on a read error the reader stops with PrematureEndOfDocumentError, unless the
     // document was complete.
     QXmlStreamReader::TokenType readNext(QXmlStreamReader& reader);
+    // Called with each piece of a long open text as it is held back, once the parser has read all
+    // that comes before it (so a reader knows which element the text is of): false ends the
+    // document there (stoppedByReader), so that a reader bounding what a text holds refuses it
+    // before the parser takes the text in.
+    void setHeldTextCheck(std::function<bool(QStringView)> check) { heldTextCheck = std::move(check); }
+    bool stoppedByReader() const { return stopped; }
 
     // Passed, or why and where the gate refused the document.
     const XmlGateVerdict& verdict() const { return gate.result(); }
@@ -67,7 +74,10 @@ private:
     // Checked characters not yet given to the parser, in order: those of a long open text while
     // holding, the ones after it once it has ended.
     std::deque<QByteArray> held;
+    std::size_t heldChecked = 0; // the first of held the check has seen
     bool holding = false;
+    std::function<bool(QStringView)> heldTextCheck;
+    bool stopped = false;
     QString deviceError;
     qint64 characters = 0;
     qint64 bytes = 0;
