@@ -19,6 +19,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
 
@@ -113,6 +114,20 @@ QString gpxFile(int n)
         "</trkseg></trk>\n</gpx>\n");
 }
 
+// A GPX of n plain waypoints (62 bytes each: 1.6 x 10^6 of them make 100 MB).
+QString waypointFile(int n)
+{
+    return writtenOnce(
+        QStringLiteral("waypoints-%1.gpx").arg(n),
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<gpx version=\"1.1\" creator=\"bench\">\n", n,
+        [](int i) {
+            return "<wpt lat=\"" + QByteArray::number(48 + (i % 1000) * 1e-4, 'f', 6) + "\" lon=\""
+                + QByteArray::number(9 + (i / 1000) * 1e-4, 'f', 6) + "\"><name>P" + QByteArray::number(i)
+                + "</name></wpt>\n";
+        },
+        "</gpx>\n");
+}
+
 // "--import-only TYPE FILE": the file imported in this fresh process with both views set; prints
 // the resident size before, the peak and the resident size after, in bytes.
 int importOnly(int type, const QString& file)
@@ -125,8 +140,9 @@ int importOnly(int type, const QString& file)
     const double before = processmemory::residentNow();
     FormatFactory::importInstance()->importFile(type, file);
     // The peak of this process's own memory (VmHWM): the rusage peak also holds what the process
-    // that started this one had resident when it forked.
-    std::printf("%.0f %.0f %.0f\n", before, static_cast<double>(peakresident::bytes()), processmemory::residentNow());
+    // that started this one had resident when it forked. Then the import's status.
+    std::printf("%.0f %.0f %.0f %d\n", before, static_cast<double>(peakresident::bytes()), processmemory::residentNow(),
+        FormatFactory::importInstance()->status());
     manager->clear();
     manager->setDispManager2D(nullptr);
     manager->setDispManager3D(nullptr);
@@ -153,7 +169,7 @@ void importFile(
     benchmark::State& state, int type, const QString& file, int elements, const std::function<bool()>& check)
 {
     const QList<QByteArray> sizes = runThisProgram({ "--import-only", QString::number(type), file }).split(' ');
-    if (sizes.size() == 3) {
+    if (sizes.size() == 4) {
         state.counters["peak_B_per_element"] = (sizes[1].toDouble() - sizes[0].toDouble()) / elements;
         state.counters["kept_B_per_element"] = (sizes[2].toDouble() - sizes[0].toDouble()) / elements;
         ours[file].peakPerElement = state.counters["peak_B_per_element"];
@@ -192,6 +208,47 @@ void BM_GpxTrackPoints(benchmark::State& state)
     setUp();
     const int n = static_cast<int>(state.range(0)) / divisor();
     importFile(state, gpxImport, gpxFile(n), n, [n] { return trackPoints() == n; });
+}
+
+// Plain waypoints: up to the import's 10^6 points every one joins the project; a file of more (100
+// MB) is refused with status 21 and nothing, its peak in a fresh process within a few times the
+// file's size.
+void BM_GpxWaypoints(benchmark::State& state)
+{
+    setUp();
+    const int n = static_cast<int>(state.range(0)) / divisor();
+    const QString file = waypointFile(n);
+    const double fileBytes = static_cast<double>(QFileInfo(file).size());
+    const QList<QByteArray> sizes = runThisProgram({ "--import-only", QString::number(gpxImport), file }).split(' ');
+    const bool refused = n > 1000000;
+    if (sizes.size() == 4) {
+        const double peak = sizes[1].toDouble() - sizes[0].toDouble();
+        state.counters["peak_MB"] = peak / 1e6;
+        state.counters["peak_x_file"] = peak / fileBytes;
+        ours[file].peakPerElement = peak / n;
+        benchAgree(state, sizes[3].toInt() == (refused ? 21 : 0), "the import's status is " + sizes[3].toStdString());
+        if (refused)
+            benchAgree(state, peak < 5 * fileBytes, "the refusal took more than five times the file's size");
+    } else {
+        benchAgree(state, false, "the import's process gave no figures");
+    }
+    double seconds = 0;
+    const bool checked = timeObjectImports(
+        state,
+        [&] {
+            const auto start = std::chrono::steady_clock::now();
+            benchmark::DoNotOptimize(FormatFactory::importInstance()->importFile(gpxImport, file));
+            seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        },
+        [n, refused] {
+            return GeoObjectManager::instance()->topLevelCount() == (refused ? 0 : n)
+                && FormatFactory::importInstance()->status() == (refused ? 21 : 0);
+        });
+    benchAgree(state, checked, "the import does not hold every waypoint, or a refused one holds some");
+    ours[file].secondsPerElement = seconds / static_cast<double>(state.iterations()) / n;
+    state.counters["us_per_element"] = ours[file].secondsPerElement * 1e6;
+    state.counters["elements"] = n;
+    state.counters["file_MB"] = fileBytes / 1e6;
 }
 
 // The selection of everything the import made, as the object window's "select all" sets it, and
@@ -286,6 +343,13 @@ void BM_GpsbabelGpx(benchmark::State& state)
     gpsbabel(state, gpxFile(n), n, "-t", "<trkpt ");
 }
 
+void BM_GpsbabelWaypoints(benchmark::State& state)
+{
+    setUp();
+    const int n = static_cast<int>(state.range(0)) / divisor();
+    gpsbabel(state, waypointFile(n), n, "-w", "<wpt ");
+}
+
 } // namespace
 
 BENCHMARK(BM_KmlPlacemarks)->Arg(100000)->Arg(250000)->Unit(benchmark::kMillisecond)->Iterations(1);
@@ -294,6 +358,8 @@ BENCHMARK(BM_SelectPlacemarks)->Arg(100000)->Arg(250000)->Unit(benchmark::kMilli
 BENCHMARK(BM_GpxTrackPoints)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_GpsbabelGpx)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_SelectTrack)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_GpxWaypoints)->Arg(100000)->Arg(1600000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_GpsbabelWaypoints)->Arg(100000)->Arg(1600000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 int main(int argc, char** argv)
 {

@@ -136,9 +136,7 @@ const QByteArray kTcxRoot
 const QByteArray kKmlRoot = "kml xmlns=\"http://www.opengis.net/kml/2.2\"";
 const QByteArray kProjectRoot = "Root FileFormat=\"Ventora-Project-File\"";
 
-// What the box says of the entity in a document's internal subset, and of other declarations.
-const QString kEntity
-    = QString::fromUtf8("Deklaration einer Entität (<!ENTITY>): Dateien mit Entitäten werden nicht gelesen");
+// What the box says of a declaration in a document's internal subset.
 const QString kDeclaration
     = QString::fromUtf8("Deklaration im DOCTYPE (<!ATTLIST>, <!ELEMENT>, <!NOTATION>): Dateien mit "
                         "solchen Deklarationen werden nicht gelesen");
@@ -167,9 +165,12 @@ TEST(HostileFilesOnTheDemo, EachHostileImportIsRefusedSoonAndLeanAndSaysWhy)
         "Der Import der folgenden Datei konnte nicht beendet werden, da während des Imports ein Fehler auftrat.");
     const QString points = QString::fromUtf8("mehr als 1.000.000 Punkte: so große Dateien kann das Programm nicht "
                                              "aufnehmen");
-    const QByteArray twoLevels = "<?xml version=\"1.0\"?>\n<!DOCTYPE gpx [<!ENTITY a \"" + QByteArray(100, 'x')
-        + "\"><!ENTITY b \"" + QByteArray("&a;").repeated(100) + "\">]>\n<gpx><wpt lat=\"1\" lon=\"2\"><name>"
-        + QByteArray("&b;").repeated(200) + "</name></wpt></gpx>\n";
+    // 1.5 KB, behind the same padded declaration: the gate read UTF-16 and passed it, the DOM read it
+    // as UTF-8 and gave the waypoint a name of 20,000 characters.
+    const QByteArray declaration = hostilexml::paddedDeclarationBomb("UTF-16LE", "gpx", "wpt", 0);
+    const QByteArray twoLevels = declaration.left(declaration.indexOf("<!DOCTYPE")) + "<!DOCTYPE gpx [<!ENTITY a \""
+        + QByteArray(20, 'x') + "\"><!ENTITY b \"" + QByteArray("&a;").repeated(10)
+        + "\">]>\n<gpx><wpt lat=\"1\" lon=\"2\"><name>" + QByteArray("&b;").repeated(100) + "</name></wpt></gpx>\n";
     const struct Case {
         const char* name;
         int type; // the import's index
@@ -192,8 +193,7 @@ TEST(HostileFilesOnTheDemo, EachHostileImportIsRefusedSoonAndLeanAndSaysWhy)
         { "padded-utf16le.xol", 6,
             [&](const QString& p) { write(p, hostilexml::paddedDeclarationBomb("UTF-16LE", "overlays", "overlay")); },
             notRead, QString() },
-        { "two-levels.gpx", 0, [&](const QString& p) { write(p, twoLevels); }, notRead,
-            QStringLiteral("Zeile 2: %1 (Spalte 23)").arg(kEntity) },
+        { "two-levels.gpx", 0, [&](const QString& p) { write(p, twoLevels); }, failed, QString() },
         { "utf7.kml", 2, [&](const QString& p) { write(p, hostilexml::utf7Bomb(kKmlRoot, "Placemark")); }, notRead,
             "Zeile 1: " + kLongDeclaration },
         { "utf7.kmz", 10, [&](const QString& p) { writeKmz(p, hostilexml::utf7Bomb(kKmlRoot, "Placemark")); }, notRead,

@@ -541,15 +541,10 @@ protected:
     // The second instance's question: its box, active, then the key that answers it.
     void answerQuestionOf(QProcess& process, KeySym key, std::initializer_list<KeySym> modifiers)
     {
-        answerBoxOf(process, "Programm l", key, modifiers);
-    }
-    // The box of the process whose title begins with the text, active, then the key that answers it.
-    void answerBoxOf(QProcess& process, const char* title, KeySym key, std::initializer_list<KeySym> modifiers = {})
-    {
         Window question = 0;
-        ASSERT_TRUE(
-            waitFor([&] { return (question = screen.findOf(title, process.processId())) != 0; }, 30000, &process))
-            << "no box \"" << title << "\" of the program";
+        ASSERT_TRUE(waitFor(
+            [&] { return (question = screen.findOf("Programm l", process.processId())) != 0; }, 30000, &process))
+            << "no question of the second instance";
         bool active = false;
         for (int attempt = 0; attempt < 10 && !active; ++attempt) {
             screen.raise(question);
@@ -849,7 +844,7 @@ TEST_F(VentoraProgramTest, HostileFilesReadAtTheStartAreRefusedAtOnce)
 
     // From the start to the main window, a box "Fehler" on the way answered at once, and so are the
     // question for a translation and its file dialog that follow when the installation's settings
-    // do not read (the window names are Latin-1 on the X server).
+    // do not read (the window names are Latin-1 on the X server: "\334" is "Ü").
     struct Start {
         double seconds = -1;
         double megabytes = 0;
@@ -861,19 +856,27 @@ TEST_F(VentoraProgramTest, HostileFilesReadAtTheStartAreRefusedAtOnce)
         timer.start();
         startOn(program, QString::fromStdString(copy), QString::fromStdString(registry));
         Window main = 0;
+        const struct {
+            const char* title;
+            KeySym key;
+        } answers[] = { { "Fehler", XK_Return }, { "\334bersetzung", XK_Escape } };
         const bool shown = waitFor(
             [&] {
-                if (screen.findOf("Fehler", program.processId())) {
-                    result.boxed = true;
-                    answerBoxOf(program, "Fehler", XK_Return);
+                // A box that has the keyboard gets its key; one that has not, a click first.
+                for (const auto& answer : answers) {
+                    const Window box = screen.findOf(answer.title, program.processId());
+                    if (!box)
+                        continue;
+                    result.boxed = result.boxed || answer.key == XK_Return;
+                    if (screen.hasKeyboard(box)) {
+                        screen.key(answer.key);
+                    } else {
+                        screen.raise(box);
+                        const QRect frame = screen.box(box);
+                        screen.click(frame.left() + 8, frame.top() + 8);
+                    }
+                    QThread::msleep(50);
                 }
-                if (screen.findOf("\xdc"
-                                  "bersetzung",
-                        program.processId()))
-                    answerBoxOf(program,
-                        "\xdc"
-                        "bersetzung",
-                        XK_Escape);
                 return (main = screen.findOf("Ventora Demo (Deutsch)", program.processId())) != 0;
             },
             120000, &program);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "formats/LeftOutNotes.h"
+#include "formats/gpx/GPXItem.h"
 
 #include <memory>
 #include <vector>
@@ -41,4 +42,7 @@ public:
     std::vector<GPXReadObject> waypoints;
     std::vector<GPXReadObject> routes;
     std::vector<GPXReadObject> tracks;
+
+private:
+    std::vector<GPXItemTexts> waypointTexts; // until the document is read whole
 };
