@@ -36,24 +36,6 @@ namespace hostile_files_on_the_demo_test {
 
 using namespace mainwindowtest;
 
-// Picks the one file in the import and open dialogs and records the boxes.
-class PickingPrompter : public Prompter {
-public:
-    QStringList openFileNames(QWidget*, const QString&, const QString&, const QString&) override { return { file }; }
-    QString openFileName(QWidget*, const QString&, const QString&, const QString&) override { return file; }
-    QMessageBox::StandardButton message(PromptIcon icon, QWidget*, const QString& title, const QString& text,
-        QMessageBox::StandardButtons, QMessageBox::StandardButton) override
-    {
-        boxes << QString(icon == PromptIcon::Warning    ? "warning"
-                         : icon == PromptIcon::Critical ? "critical"
-                                                        : "other")
-                + " " + title + ": " + text;
-        return QMessageBox::Ok;
-    }
-    QString file;
-    QStringList boxes;
-};
-
 // What one step cost: its seconds and how far the process's peak resident memory rose (MB).
 struct Cost {
     double seconds = 0;

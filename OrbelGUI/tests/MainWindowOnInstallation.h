@@ -62,6 +62,24 @@ public:
     std::function<void()> beforeAnswer;
 };
 
+// Picks the one file in the import and open dialogs and records the boxes ("warning Title: text").
+class PickingPrompter : public Prompter {
+public:
+    QStringList openFileNames(QWidget*, const QString&, const QString&, const QString&) override { return { file }; }
+    QString openFileName(QWidget*, const QString&, const QString&, const QString&) override { return file; }
+    QMessageBox::StandardButton message(PromptIcon icon, QWidget*, const QString& title, const QString& text,
+        QMessageBox::StandardButtons, QMessageBox::StandardButton) override
+    {
+        boxes << QString(icon == PromptIcon::Warning    ? "warning"
+                         : icon == PromptIcon::Critical ? "critical"
+                                                        : "other")
+                + " " + title + ": " + text;
+        return QMessageBox::Ok;
+    }
+    QString file;
+    QStringList boxes;
+};
+
 inline CancellingPrompter& prompter()
 {
     static CancellingPrompter answers;

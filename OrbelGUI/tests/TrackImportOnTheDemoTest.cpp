@@ -23,23 +23,6 @@ namespace track_import_on_the_demo_test {
 
 using namespace mainwindowtest;
 
-// Picks the one file in the import dialog and records the boxes.
-class PickingPrompter : public Prompter {
-public:
-    QStringList openFileNames(QWidget*, const QString&, const QString&, const QString&) override { return { file }; }
-    QMessageBox::StandardButton message(PromptIcon icon, QWidget*, const QString& title, const QString& text,
-        QMessageBox::StandardButtons, QMessageBox::StandardButton) override
-    {
-        boxes << QString(icon == PromptIcon::Warning    ? "warning"
-                         : icon == PromptIcon::Critical ? "critical"
-                                                        : "other")
-                + " " + title + ": " + text;
-        return QMessageBox::Ok;
-    }
-    QString file;
-    QStringList boxes;
-};
-
 QByteArray sentence(const QByteArray& body)
 {
     unsigned char sum = 0;
