@@ -48,25 +48,29 @@ QString DeliveryRecovery::recover(DeliveryTarget& target, const QString& journal
     const QString folder = target.folderOf(journalPath);
     const auto at = [&](const QString& name) { return target.pathIn(folder, name); };
     const auto exists = [&](const QString& name) { return target.fileSize(at(name)) >= 0; };
-    const QString head = tr("Ein Kartenexport nach \"%1\" wurde unterbrochen.")
-                             .arg(QDir::toNativeSeparators(at(journal.files.front().target)));
+    const DeliveryJournal::File& map = journal.files.front();
+    const QString head
+        = tr("Ein Kartenexport nach \"%1\" wurde unterbrochen.").arg(QDir::toNativeSeparators(at(map.target)));
     const auto removeTemporaries = [&]() {
         for (const DeliveryJournal::File& file : journal.files)
             if (exists(file.temporary))
                 target.remove(at(file.temporary));
     };
+    // The old map file is set aside first and goes (or comes back) last: while it waits aside the
+    // set is under way, and once it is gone again the names hold a whole set, the old one or the new.
+    const bool mapAside = map.old == DeliveryJournal::Old::Aside && exists(map.aside);
 
-    // Every new file in place and whole: the old ones set aside go.
-    bool wholeNew = true;
+    // Every new file in place and whole: the old ones set aside go, the map file's last.
+    bool wholeNew = map.old != DeliveryJournal::Old::Aside || mapAside;
     for (const DeliveryJournal::File& file : journal.files)
         wholeNew = wholeNew && !exists(file.temporary) && target.fileSize(at(file.target)) == file.size;
     if (wholeNew) {
-        for (const DeliveryJournal::File& file : journal.files)
-            if (file.old == DeliveryJournal::Old::Aside && exists(file.aside))
-                target.remove(at(file.aside));
         for (const DeliveryJournal::Stale& file : journal.stale)
             if (exists(file.aside))
                 target.remove(at(file.aside));
+        for (std::size_t i = journal.files.size(); i-- > 0;)
+            if (journal.files[i].old == DeliveryJournal::Old::Aside && exists(journal.files[i].aside))
+                target.remove(at(journal.files[i].aside));
         target.remove(journalPath);
         return head + QLatin1Char(' ') + tr("Die neue Karte war schon vollständig übertragen und bleibt.");
     }
@@ -77,11 +81,11 @@ QString DeliveryRecovery::recover(DeliveryTarget& target, const QString& journal
     if (oldRemoved) {
         // A target that cannot rename removes the old set (the map file first) before it writes the
         // new one (the map file last): the old map file beside its new temporary means nothing was
-        // removed yet.
-        const DeliveryJournal::File& map = journal.files.front();
+        // removed yet. The journal goes before the temporaries then: without the map's temporary
+        // this would read as a set whose old map was removed.
         if (exists(map.temporary) && exists(map.target)) {
-            removeTemporaries();
-            target.remove(journalPath);
+            if (target.remove(journalPath))
+                removeTemporaries();
             return QString();
         }
         for (const DeliveryJournal::File& file : journal.files)
@@ -94,53 +98,72 @@ QString DeliveryRecovery::recover(DeliveryTarget& target, const QString& journal
                  "ist keine Karte.");
     }
 
-    // The old set back, the companions first and the map file last.
-    std::vector<std::size_t> order;
-    for (std::size_t i = 1; i < journal.files.size(); ++i)
-        order.push_back(i);
-    order.push_back(0);
-    bool restoredOld = false, removedNew = false, restored = true;
-    QString lostAt, why;
-    for (std::size_t i : order) {
+    // The map file had an old one, which is no longer aside: it was never moved, or it is back, or
+    // the new set is whole and its old files gone. Nothing is left to do but the clearing up.
+    if (map.old == DeliveryJournal::Old::Aside && !mapAside) {
+        removeTemporaries();
+        target.remove(journalPath);
+        return QString();
+    }
+
+    // The old set back. A new file under a name is new where its old file waits aside, or where
+    // there was none and its temporary is placed.
+    const auto holdsNew = [&](const DeliveryJournal::File& file) {
+        return file.old == DeliveryJournal::Old::Aside ? exists(file.aside) && exists(file.target)
+                                                       : exists(file.target) && !exists(file.temporary);
+    };
+    bool restoredOld = false, removedNew = false;
+    const auto failed = [&]() {
+        QString text = head + QLatin1Char(' ') + tr("Die alte Karte konnte nicht zurückgelegt werden.");
+        const QString reason = recoveryFailureSentence(target);
+        if (!reason.isEmpty())
+            text += QLatin1Char(' ') + reason;
+        const QString lies = mapAside ? at(map.aside) : at(map.target);
+        return text + QLatin1Char(' ')
+            + tr("Sie liegt unter \"%1\"; der nächste Kartenexport in diesen Ordner versucht es erneut.")
+                  .arg(QDir::toNativeSeparators(lies));
+    };
+    // The new map file goes first and the old one comes back last: until then the folder holds no
+    // map file, so that a cut here is never taken for a whole new set, and a companion that cannot
+    // go back never stands beside a map file of the other set.
+    if (holdsNew(map)) {
+        if (!target.remove(at(map.target)))
+            return failed();
+        removedNew = true;
+    }
+    bool companionsBack = true;
+    for (std::size_t i = 1; i < journal.files.size(); ++i) {
         const DeliveryJournal::File& file = journal.files[i];
-        if (file.old == DeliveryJournal::Old::Aside && exists(file.aside)) {
-            // The name may hold the new file: it goes first (the device's move replaces nothing).
-            if ((!exists(file.target) || target.remove(at(file.target)))
-                && target.rename(at(file.aside), at(file.target))) {
-                restoredOld = true;
-            } else {
-                restored = false;
-                if (lostAt.isEmpty() || i == 0)
-                    lostAt = at(file.aside);
-                why = recoveryFailureSentence(target);
+        if (holdsNew(file)) {
+            if (!target.remove(at(file.target))) {
+                companionsBack = false;
+                continue;
             }
-        } else if (file.old == DeliveryJournal::Old::None && exists(file.target) && !exists(file.temporary)) {
-            // A new file put where there was none.
-            target.remove(at(file.target));
             removedNew = true;
+        }
+        if (file.old == DeliveryJournal::Old::Aside && exists(file.aside)) {
+            if (target.rename(at(file.aside), at(file.target)))
+                restoredOld = true;
+            else
+                companionsBack = false;
         }
     }
     for (const DeliveryJournal::Stale& file : journal.stale) {
         if (!exists(file.aside))
             continue;
-        if (!exists(file.target) && target.rename(at(file.aside), at(file.target))) {
+        if (!exists(file.target) && target.rename(at(file.aside), at(file.target)))
             restoredOld = true;
-        } else {
-            restored = false;
-            if (lostAt.isEmpty())
-                lostAt = at(file.aside);
-            why = recoveryFailureSentence(target);
-        }
+        else
+            companionsBack = false;
+    }
+    if (!companionsBack)
+        return failed();
+    if (mapAside) {
+        if (!target.rename(at(map.aside), at(map.target)))
+            return failed();
+        restoredOld = true;
     }
     removeTemporaries();
-    if (!restored) {
-        QString text = head + QLatin1Char(' ') + tr("Die alte Karte konnte nicht zurückgelegt werden.");
-        if (!why.isEmpty())
-            text += QLatin1Char(' ') + why;
-        return text + QLatin1Char(' ')
-            + tr("Sie liegt unter \"%1\"; der nächste Kartenexport in diesen Ordner versucht es erneut.")
-                  .arg(QDir::toNativeSeparators(lostAt));
-    }
     target.remove(journalPath);
     if (restoredOld)
         return head + QLatin1Char(' ') + tr("Die alte Karte ist wiederhergestellt.");

@@ -611,7 +611,7 @@ bool DeviceDelivery::writeJournal(bool oldRemoved)
                 staleAside << path << aside;
                 journal.stale.push_back({ target.nameOf(path), target.nameOf(aside) });
             }
-    journalPath = target.pathIn(folder(), DeliveryJournal::nameFor(target.nameOf(entries.front().target)));
+    journalPath = setJournalPath();
     pending = std::make_unique<Pending>(target.kind(), journalPath);
     journal.id = pending->entry.id();
     if (journal.id.isEmpty())
@@ -624,6 +624,11 @@ bool DeviceDelivery::writeJournal(bool oldRemoved)
         entry.aside.clear();
     staleAside.clear();
     return fail(whyText());
+}
+
+QString DeviceDelivery::setJournalPath() const
+{
+    return target.pathIn(folder(), DeliveryJournal::nameFor(target.nameOf(entries.front().target)));
 }
 
 void DeviceDelivery::endJournal()
@@ -702,7 +707,8 @@ bool DeviceDelivery::putOldBack()
     staleAside.clear();
     for (std::size_t i : placementOrder()) {
         Entry& entry = entries[i];
-        if (entry.aside.isEmpty())
+        // The map file only beside its own companions: with one of them still aside it waits too.
+        if (entry.aside.isEmpty() || (i == 0 && !restored))
             continue;
         if (target.rename(entry.aside, entry.target))
             entry.aside.clear();
@@ -721,12 +727,13 @@ void DeviceDelivery::removePlaced()
 
 void DeviceDelivery::removeAside()
 {
-    for (Entry& entry : entries)
-        if (!entry.aside.isEmpty())
-            target.remove(entry.aside);
+    // The old map file last: while it waits aside, a cut here still reads as a whole new set.
     for (int i = 0; i + 1 < staleAside.size(); i += 2)
         target.remove(staleAside[i + 1]);
     staleAside.clear();
+    for (std::size_t i : placementOrder())
+        if (!entries[i].aside.isEmpty())
+            target.remove(entries[i].aside);
 }
 
 bool DeviceDelivery::deliver()
@@ -739,6 +746,11 @@ bool DeviceDelivery::deliver()
         return fail(goneText());
     // What an earlier delivery into this folder left half done is put right first.
     DeliveryRecovery::tell(DeliveryRecovery::recoverFolder(target, folder()));
+    // A journal of this set that is still there is another program's delivery under way, or one
+    // whose old map could not go back: this delivery's journal would take its place and lose it.
+    if (target.fileSize(setJournalPath()) >= 0)
+        return fail(tr("Ein früherer Kartenexport nach \"%1\" ist noch nicht abgeschlossen.")
+                        .arg(QDir::toNativeSeparators(entries.front().target)));
     for (Entry& entry : entries) {
         entry.size = QFileInfo(entry.source).size();
         entry.temporary.clear();

@@ -202,6 +202,8 @@ private:
     bool removeOldSet();
     bool writeAll();
     bool writeJournal(bool oldRemoved);
+    // Where this set's journal goes: beside the map file.
+    QString setJournalPath() const;
     void endJournal();
     bool setOldAside();
     bool placeAll();

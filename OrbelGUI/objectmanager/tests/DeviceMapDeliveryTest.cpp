@@ -6,6 +6,7 @@
 #include "OrbelGUI/objectmanager/tests/ObjectWindowTestSupport.h"
 
 #include "app/SpecialFolders.h"
+#include "mobileexport/DeliveryJournal.h"
 #include "mobileexport/DeliveryRecovery.h"
 #include "mobileexport/DeviceDelivery.h"
 #include "mobileexport/MobileExportHost.h"
@@ -133,6 +134,29 @@ protected:
     QString leftInTemp() const
     {
         return QDir(temp.path().c_str()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).join(' ');
+    }
+
+    // DISABLED_KilledExportRun as a program of its own, exporting into `folder` by `road` and
+    // killed before step `kill` of the delivery (with `stop`, stopped there until SIGCONT instead).
+    // Its scratch folders go below `child`.
+    void startExportRun(
+        QProcess& run, const TempFolder& child, int road, const QString& folder, int kill, bool stop = false) const
+    {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("VENTORA_TEST_TMP", QString::fromStdString(child.path().string()));
+        environment.insert("TMPDIR", QString::fromStdString(child.path().string()));
+        environment.insert("DELIVERY_KILL_TEMP", QString::fromStdString(temp.path().string()));
+        environment.insert("DELIVERY_KILL_APPDATA", QString::fromStdString(appData.path().string()));
+        environment.insert("DELIVERY_KILL_DRIVE", drive());
+        environment.insert("DELIVERY_KILL_FOLDER", folder);
+        environment.insert("DELIVERY_KILL_ROAD", QString::number(road));
+        environment.insert("DELIVERY_KILL_AT", QString::number(kill));
+        if (stop)
+            environment.insert("DELIVERY_STOP", "1");
+        run.setProcessEnvironment(environment);
+        run.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        run.start(QCoreApplication::applicationFilePath(),
+            { "--gtest_also_run_disabled_tests", "--gtest_filter=DeviceMapDeliveryTest.DISABLED_KilledExportRun" });
     }
 
     // The names of the deliveries still noted as under way.
@@ -326,9 +350,10 @@ TEST_F(DeviceMapDeliveryTest, DISABLED_KilledExportRun)
     initSpecialFolders();
     ::setenv("VENTORA_REMOVABLE_DRIVES", qgetenv("DELIVERY_KILL_DRIVE").constData(), 1);
     const int kill = qEnvironmentVariableIntValue("DELIVERY_KILL_AT");
-    DeviceDelivery::beforeRename() = [kill](int step) {
+    const bool stop = qEnvironmentVariableIsSet("DELIVERY_STOP");
+    DeviceDelivery::beforeRename() = [kill, stop](int step) {
         if (step == kill)
-            ::kill(::getpid(), SIGKILL);
+            ::kill(::getpid(), stop ? SIGSTOP : SIGKILL);
     };
     if (KilledRoad(qEnvironmentVariableIntValue("DELIVERY_KILL_ROAD")) == KilledRoad::QvxSet) {
         // The QVX road's delivery of what its programs made in its work folder (the road itself
@@ -382,21 +407,8 @@ TEST_F(DeviceMapDeliveryTest, AProgramKilledBetweenTheRenamesOfAMapFindsItWholeA
             for (const auto& file : road.oldSet)
                 ASSERT_TRUE(writeRoadFile(road.folder + "/" + file.first, file.second));
             TempFolder child("deliverykilled");
-            QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-            // The killed run's own scratch folders stay in one that this case removes.
-            environment.insert("VENTORA_TEST_TMP", QString::fromStdString(child.path().string()));
-            environment.insert("TMPDIR", QString::fromStdString(child.path().string()));
-            environment.insert("DELIVERY_KILL_TEMP", QString::fromStdString(temp.path().string()));
-            environment.insert("DELIVERY_KILL_APPDATA", QString::fromStdString(appData.path().string()));
-            environment.insert("DELIVERY_KILL_DRIVE", drive());
-            environment.insert("DELIVERY_KILL_FOLDER", road.folder);
-            environment.insert("DELIVERY_KILL_ROAD", QString::number(int(road.road)));
-            environment.insert("DELIVERY_KILL_AT", QString::number(kill));
             QProcess run;
-            run.setProcessEnvironment(environment);
-            run.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-            run.start(QCoreApplication::applicationFilePath(),
-                { "--gtest_also_run_disabled_tests", "--gtest_filter=DeviceMapDeliveryTest.DISABLED_KilledExportRun" });
+            startExportRun(run, child, int(road.road), road.folder, kill);
             ASSERT_TRUE(run.waitForFinished(120000));
             ASSERT_EQ(run.exitStatus(), QProcess::CrashExit) << "the export ran to its end";
             // What the killed run left: its work folder and, as it had begun, its note.
@@ -469,6 +481,236 @@ TEST_F(DeviceMapDeliveryTest, AStartLeavesTheWorkFolderOfAProgramStillRunning)
     DeliveryRecovery::atStart();
     EXPECT_EQ(leftInTemp(), "");
     EXPECT_TRUE(user.texts.isEmpty()) << user.texts.join('\n').toStdString();
+}
+
+// A drive whose program is killed before its n-th change of a name (a rename or a removal).
+class KilledAtChange : public LocalDeliveryTarget {
+public:
+    explicit KilledAtChange(int n)
+        : at(n)
+    {
+    }
+    bool rename(const QString& from, const QString& to) override
+    {
+        change();
+        return LocalDeliveryTarget::rename(from, to);
+    }
+    bool remove(const QString& path) override
+    {
+        change();
+        return LocalDeliveryTarget::remove(path);
+    }
+
+private:
+    void change()
+    {
+        if (done++ == at)
+            ::kill(::getpid(), SIGKILL);
+    }
+    const int at;
+    int done = 0;
+};
+
+// The files of a folder by name, and the folder made to hold just those again.
+std::map<QString, QByteArray> filesOf(const QString& folder)
+{
+    std::map<QString, QByteArray> files;
+    for (const QString& name : QDir(folder).entryList(QDir::Files | QDir::Hidden))
+        files[name] = readRoadFile(folder + "/" + name);
+    return files;
+}
+
+bool putFiles(const QString& folder, const std::map<QString, QByteArray>& files)
+{
+    QDir(folder).removeRecursively();
+    bool ok = QDir().mkpath(folder);
+    for (const auto& file : files)
+        ok = writeRoadFile(folder + "/" + file.first, file.second) && ok;
+    return ok;
+}
+
+// A start that puts right what a delivery killed at one step left, run in a child killed before its
+// own n-th change of a name; true when it was killed.
+bool startKilledAtChange(const QString& folder, int change)
+{
+    const pid_t start = ::fork();
+    if (start == 0) {
+        KilledAtChange drive(change);
+        DeliveryRecovery::recoverFolder(drive, folder);
+        std::_Exit(0);
+    }
+    int status = 0;
+    return start > 0 && ::waitpid(start, &status, 0) == start && WIFSIGNALED(status);
+}
+
+// The start itself killed at each of its steps while it puts right a QVX map's delivery that was
+// killed at each of its own, then a start: the old set whole (the new one where it was placed
+// whole), never the other set's box, nothing else left. Old and new files have the same sizes, so
+// that only the journal tells the sets apart.
+TEST_F(DeviceMapDeliveryTest, AStartKilledWhileItPutsAMapRightIsFinishedByTheNextStart)
+{
+    const QString folder = drive() + "/MapRegions";
+    const QString list = QString::fromStdString(appData.file("Kartello/Lieferungen"));
+    const QStringList names { "Kartello.bbs", "Kartello.qvx", "Kartello.zls" };
+    const QString head = QString::fromUtf8("Kartenexport: Ein Kartenexport nach \"%1\" wurde unterbrochen. ")
+                             .arg(QDir::toNativeSeparators(folder + "/Kartello.qvx"));
+    for (int kill = 1; kill <= 6; ++kill) {
+        std::map<QString, QByteArray> oldSet;
+        for (const QString& name : names)
+            oldSet[name] = "old " + name.toUtf8();
+        ASSERT_TRUE(putFiles(folder, oldSet));
+        TempFolder child("deliverykilled");
+        QProcess run;
+        startExportRun(run, child, int(KilledRoad::QvxSet), folder, kill);
+        ASSERT_TRUE(run.waitForFinished(120000));
+        ASSERT_EQ(run.exitStatus(), QProcess::CrashExit) << "the export ran to its end";
+        const std::map<QString, QByteArray> killedFolder = filesOf(folder), killedList = filesOf(list);
+        const bool whole = kill == 6;
+        for (int change = 0;; ++change) {
+            SCOPED_TRACE("delivery killed at step " + std::to_string(kill) + ", the start at its change "
+                + std::to_string(change));
+            ASSERT_TRUE(putFiles(folder, killedFolder));
+            ASSERT_TRUE(putFiles(list, killedList));
+            const bool killed = startKilledAtChange(folder, change);
+            user.texts.clear();
+            DeliveryRecovery::atStart();
+            ASSERT_LE(user.texts.size(), 1) << user.texts.join('\n').toStdString();
+            if (!user.texts.isEmpty()) {
+                EXPECT_EQ(user.texts[0],
+                    head
+                        + (whole ? QString::fromUtf8("Die neue Karte war schon vollständig übertragen und bleibt.")
+                                 : QString::fromUtf8("Die alte Karte ist wiederhergestellt.")));
+            }
+            for (const QString& name : names)
+                EXPECT_EQ(readRoadFile(folder + "/" + name), (whole ? "new " : "old ") + name.toUtf8())
+                    << name.toStdString();
+            EXPECT_EQ(folderFiles(folder), names.join(' '));
+            EXPECT_EQ(pendingDeliveries(), QStringList());
+            if (!killed)
+                break;
+            ASSERT_LT(change, 20) << "the start never ran to its end";
+        }
+    }
+}
+
+// A start where an old companion cannot go back (a folder took its name): the old map file waits
+// aside with it, never beside the companions of another set, and the box says where it lies; once
+// the name is free the next start puts the old set back whole.
+TEST_F(DeviceMapDeliveryTest, AnOldMapWhoseCompanionCannotGoBackWaitsAsideForTheNextStart)
+{
+    const QString folder = drive() + "/MapRegions";
+    std::map<QString, QByteArray> oldSet;
+    for (const char* name : { "Kartello.bbs", "Kartello.qvx", "Kartello.zls" })
+        oldSet[name] = QByteArray("old ") + name;
+    ASSERT_TRUE(putFiles(folder, oldSet));
+    TempFolder child("deliverykilled");
+    QProcess run;
+    // Killed with the map and its boxes aside.
+    startExportRun(run, child, int(KilledRoad::QvxSet), folder, 2);
+    ASSERT_TRUE(run.waitForFinished(120000));
+    ASSERT_EQ(run.exitStatus(), QProcess::CrashExit);
+    ASSERT_TRUE(QDir().mkpath(folder + "/Kartello.bbs/taken"));
+
+    DeliveryRecovery::atStart();
+    ASSERT_EQ(user.texts.size(), 1) << user.texts.join('\n').toStdString();
+    const QString head = QString::fromUtf8("Kartenexport: Ein Kartenexport nach \"%1\" wurde unterbrochen. ")
+                             .arg(QDir::toNativeSeparators(folder + "/Kartello.qvx"));
+    EXPECT_TRUE(user.texts[0].startsWith(head + QString::fromUtf8("Die alte Karte konnte nicht zurückgelegt werden.")))
+        << user.texts[0].toStdString();
+    EXPECT_TRUE(user.texts[0].contains(
+        QString::fromUtf8("Sie liegt unter \"%1_old.").arg(QDir::toNativeSeparators(folder + "/Kartello.qvx"))))
+        << user.texts[0].toStdString();
+    EXPECT_FALSE(QFileInfo::exists(folder + "/Kartello.qvx"));
+
+    ASSERT_TRUE(QDir(folder + "/Kartello.bbs").removeRecursively());
+    user.texts.clear();
+    DeliveryRecovery::atStart();
+    EXPECT_EQ(user.texts, QStringList { head + QString::fromUtf8("Die alte Karte ist wiederhergestellt.") });
+    EXPECT_EQ(filesOf(folder), oldSet);
+    EXPECT_EQ(pendingDeliveries(), QStringList());
+}
+
+// Whether the process has stopped (a SIGSTOP taken).
+bool stopped(qint64 pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray line = stat.readAll();
+    const int close = line.lastIndexOf(')');
+    return close > 0 && line.mid(close + 2, 1) == "T";
+}
+
+// A second instance of the program while the first one's delivery is under way (stopped before it
+// puts the new map file in place): its start leaves that set, its journal and its note alone, and
+// "Kartenexport zum PC" of the same map into that folder is refused in its box rather than writing
+// over the first one's journal. The first then ends its delivery whole.
+TEST_F(DeviceMapDeliveryTest, ASecondInstanceLeavesADeliveryUnderWayAlone)
+{
+    const QString folder = QString::fromStdString(pc.path().string());
+    ASSERT_TRUE(writeRoadFile(folder + "/Demo.k2g", "old map"));
+    ASSERT_TRUE(writeRoadFile(folder + "/Demo.k2g.blobDir", "old directory"));
+    TempFolder child("deliverylive");
+    QProcess run;
+    startExportRun(run, child, int(KilledRoad::Kt2GoOnThePc), folder, 3, true);
+    for (int i = 0; i < 1200 && !stopped(run.processId()); ++i)
+        QTest::qWait(50);
+    ASSERT_TRUE(stopped(run.processId())) << "the first instance never reached its delivery";
+    const std::map<QString, QByteArray> underWay = filesOf(folder);
+    const QStringList noted = pendingDeliveries();
+    ASSERT_EQ(noted.size(), 2);
+
+    DeliveryRecovery::atStart();
+    EXPECT_EQ(user.texts, QStringList());
+    user.folder = folder;
+    user.format = 0;
+    choose("actionExportMapToPC");
+    ASSERT_GE(user.texts.size(), 2) << user.texts.join('\n').toStdString();
+    EXPECT_EQ(user.texts[user.texts.size() - 2],
+        QString::fromUtf8("Sicherung fehlgeschlagen: Der Kartenausschnitt konnte nicht gespeichert werden. Ein "
+                          "früherer Kartenexport nach \"%1\" ist noch nicht abgeschlossen.")
+            .arg(QDir::toNativeSeparators(folder + "/Demo.k2g")));
+    EXPECT_EQ(user.texts.last(), "Fehler: Der Kartenexport war nicht erfolgreich.");
+    EXPECT_EQ(filesOf(folder), underWay);
+    EXPECT_EQ(pendingDeliveries(), noted);
+
+    ::kill(pid_t(run.processId()), SIGCONT);
+    ASSERT_TRUE(run.waitForFinished(120000));
+    EXPECT_EQ(run.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(folderFiles(folder), "Demo.k2g Demo.k2g.blobDir");
+    EXPECT_NE(readRoadFile(folder + "/Demo.k2g"), "old map");
+    EXPECT_EQ(pendingDeliveries(), QStringList());
+}
+
+// An older device library removes the old map only once the new set is written whole to
+// temporaries beside it; a start killed at each step while it clears a delivery cut before that
+// removal keeps the old map, and the next start says nothing.
+TEST_F(DeviceMapDeliveryTest, AStartKilledWhileItClearsADeliveryThatRemovedNothingKeepsTheOldMap)
+{
+    const QString folder = drive() + "/Karten";
+    DeliveryJournal journal;
+    journal.id = "noprogram000";
+    DeliveryJournal::File map;
+    map.target = "Demo.k2g";
+    map.size = 12;
+    map.temporary = "Demo.k2g_temp.a1b2c3";
+    map.old = DeliveryJournal::Old::Removed;
+    journal.files.push_back(map);
+    const std::map<QString, QByteArray> cut { { "Demo.k2g", QByteArray(5000, 'o') },
+        { "Demo.k2g_temp.a1b2c3", "the new map." }, { "Demo.k2g_journal", journal.text() } };
+    for (int change = 0;; ++change) {
+        SCOPED_TRACE(change);
+        ASSERT_TRUE(putFiles(folder, cut));
+        const bool killed = startKilledAtChange(folder, change);
+        LocalDeliveryTarget drive;
+        EXPECT_EQ(DeliveryRecovery::recoverFolder(drive, folder), QStringList());
+        // A temporary that the kill left once the journal was gone is removed by the next copy there.
+        EXPECT_EQ(readRoadFile(folder + "/Demo.k2g"), QByteArray(5000, 'o'));
+        EXPECT_FALSE(QFileInfo::exists(folder + "/Demo.k2g_journal"));
+        if (!killed)
+            break;
+        ASSERT_LT(change, 10);
+    }
 }
 
 // "Vantel Trek" > "Tour(en) exportieren" over a tour on the Windows CE device, whose move refuses a
