@@ -93,7 +93,10 @@ function(ventora_add_test target)
   elseif(NOT ARG_OWN_MAIN)
     target_link_libraries(${target} PRIVATE GTest::gtest_main)
   endif()
-  set(env ${ARG_ENVIRONMENT} "VENTORA_TEST_TMP=${CMAKE_BINARY_DIR}/test-tmp")
+  # TMPDIR: a folder of the run's own, checked for leftovers after the tests (VentoraTestFixtures.cmake),
+  # with the session's runtime folder in it.
+  set(env "TMPDIR=${VENTORA_TEST_SYSTEM_TMP}" "XDG_RUNTIME_DIR=${VENTORA_TEST_SYSTEM_TMP}/runtime" ${ARG_ENVIRONMENT}
+    "VENTORA_TEST_TMP=${CMAKE_BINARY_DIR}/test-tmp")
   if(VENTORA_SANITIZE)
     # Leaks inside system libraries that the tests cannot free (Mesa's software renderer).
     string(REPLACE ";" ":" leak_options "suppressions=${CMAKE_SOURCE_DIR}/cmake/lsan-suppressions.txt;${ARG_LEAK_OPTIONS}")
@@ -101,6 +104,7 @@ function(ventora_add_test target)
     list(APPEND env "LSAN_OPTIONS=${leak_options}")
   endif()
   set(props LABELS "${ARG_LABEL}")
+  set(fixtures TempLeftovers ${ARG_FIXTURES})
   if(ARG_RESOURCE_LOCK)
     # Cases holding a lock run one after another, and such a chain started late decides when a run
     # ends: they start before the unlocked tests (after bench.answers, the longest single test).
@@ -108,20 +112,21 @@ function(ventora_add_test target)
     # so (1068 s and 1084 s of tests).
     list(APPEND props RESOURCE_LOCK "${ARG_RESOURCE_LOCK}" COST 100)
   endif()
-  if(ARG_FIXTURES)
-    list(APPEND props FIXTURES_REQUIRED "${ARG_FIXTURES}")
-    if("MariaDB" IN_LIST ARG_FIXTURES)
-      list(APPEND env "VENTORA_TEST_MYSQL_SOCKET=${VENTORA_MARIADB_SOCKET}")
-    endif()
+  if("MariaDB" IN_LIST ARG_FIXTURES)
+    list(APPEND env "VENTORA_TEST_MYSQL_SOCKET=${VENTORA_MARIADB_SOCKET}")
   endif()
   # The environment reaches the cases through "cmake -E env": the ENVIRONMENT property would keep
   # only the first variable, as discovered tests take no list-valued properties (CMake 3.25).
   set_property(TARGET ${target} PROPERTY CROSSCOMPILING_EMULATOR "${CMAKE_COMMAND};-E;env;${env}")
   if(ARG_PER_CASE)
+    # Discovered tests take one value a property: the leftovers' fixture alone.
+    if(ARG_FIXTURES)
+      message(FATAL_ERROR "ventora_add_test: ${target} takes no FIXTURES with PER_CASE")
+    endif()
     gtest_discover_tests(${target}
       DISCOVERY_MODE PRE_TEST
       DISCOVERY_TIMEOUT 60
-      PROPERTIES ${props}
+      PROPERTIES ${props} FIXTURES_REQUIRED TempLeftovers
       TEST_PREFIX "${target}.")
     return()
   endif()
@@ -137,12 +142,12 @@ function(ventora_add_test target)
   math(EXPR last "${ARG_SHARDS} - 1")
   foreach(shard RANGE ${last})
     add_test(NAME ${target}.shard${shard} COMMAND ${target})
-    set_tests_properties(${target}.shard${shard} PROPERTIES ${props}
+    set_tests_properties(${target}.shard${shard} PROPERTIES ${props} FIXTURES_REQUIRED "${fixtures}"
       ENVIRONMENT "GTEST_TOTAL_SHARDS=${ARG_SHARDS};GTEST_SHARD_INDEX=${shard};${shard_env}")
   endforeach()
   foreach(suite IN LISTS ARG_ISOLATE)
     add_test(NAME ${target}.${suite} COMMAND ${target} "--gtest_filter=${suite}.*")
-    set_tests_properties(${target}.${suite} PROPERTIES ${props})
+    set_tests_properties(${target}.${suite} PROPERTIES ${props} FIXTURES_REQUIRED "${fixtures}")
   endforeach()
 endfunction()
 

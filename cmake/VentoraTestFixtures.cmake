@@ -15,3 +15,22 @@ set_tests_properties(fixture.mariadb.stop PROPERTIES FIXTURES_CLEANUP MariaDB LA
 add_test(NAME fixture.mariadb.answers
   COMMAND "${CMAKE_SOURCE_DIR}/scripts/mariadb-fixture.sh" ping "${VENTORA_MARIADB_DIR}")
 set_tests_properties(fixture.mariadb.answers PROPERTIES FIXTURES_REQUIRED MariaDB LABELS fixture)
+
+# TempLeftovers: the tests' temporary folder (TMPDIR of every test of ventora_add_test) and their
+# scratch root (VENTORA_TEST_TMP), made empty before the tests and checked after them: a test that
+# leaves anything in either fails the run. The first lies below the system's temporary folder, where
+# the steps a test runs as another user reach it, under a name of this build folder's.
+if(DEFINED ENV{TMPDIR} AND IS_DIRECTORY "$ENV{TMPDIR}")
+  set(systemTemp "$ENV{TMPDIR}")
+else()
+  set(systemTemp "/tmp")
+endif()
+string(MD5 buildFolderHash "${CMAKE_BINARY_DIR}")
+string(SUBSTRING "${buildFolderHash}" 0 12 buildFolderHash)
+set(VENTORA_TEST_SYSTEM_TMP "${systemTemp}/ventora-tests-${buildFolderHash}")
+add_test(NAME fixture.tmp.start
+  COMMAND "${CMAKE_SOURCE_DIR}/scripts/test-tmp.sh" start "${VENTORA_TEST_SYSTEM_TMP}" "${CMAKE_BINARY_DIR}/test-tmp")
+add_test(NAME fixture.tmp.leftovers
+  COMMAND "${CMAKE_SOURCE_DIR}/scripts/test-tmp.sh" check "${VENTORA_TEST_SYSTEM_TMP}" "${CMAKE_BINARY_DIR}/test-tmp")
+set_tests_properties(fixture.tmp.start PROPERTIES FIXTURES_SETUP TempLeftovers LABELS fixture)
+set_tests_properties(fixture.tmp.leftovers PROPERTIES FIXTURES_CLEANUP TempLeftovers LABELS fixture)

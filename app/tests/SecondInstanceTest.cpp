@@ -216,6 +216,8 @@ protected:
                 return;
             if (afterStart)
                 afterStart();
+            // The sequence ends the process with _exit once its event loop is over.
+            QObject::connect(qApp, &QCoreApplication::aboutToQuit, [] { LiveTempFolders::instance().removeOwn(); });
             QCoreApplication::quit();
         });
         quitter->start(5);

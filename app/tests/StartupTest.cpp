@@ -127,8 +127,11 @@ protected:
         setShellServices(&shell);
         auto* quitter = new QTimer;
         QObject::connect(quitter, &QTimer::timeout, [] {
-            if (startupFinished)
-                QCoreApplication::quit();
+            if (!startupFinished)
+                return;
+            // The sequence ends the process with _exit once its event loop is over.
+            QObject::connect(qApp, &QCoreApplication::aboutToQuit, [] { LiveTempFolders::instance().removeOwn(); });
+            QCoreApplication::quit();
         });
         quitter->start(5);
         static std::vector<std::string> kept;
