@@ -24,6 +24,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -253,10 +254,16 @@ TEST(ProjectSaveTest, SavingWhileANameIsTypedSavesTheTypedName)
     };
     for (const Place& place : places) {
         SCOPED_TRACE(place.where);
+        // Another program's window may have come up meanwhile: the main window takes the keys again.
+        ASSERT_TRUE(showActive(w));
+        ASSERT_TRUE(xinput::focusWindow(w->winId()));
         place.openField();
         if (::testing::Test::HasFatalFailure())
             break;
         type(place.typed);
+        auto* field = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        ASSERT_NE(field, nullptr);
+        ASSERT_EQ(field->text(), QString::fromLatin1(place.typed)) << "the keys reached the field";
         if (place.byClick) {
             w->Ribbon->setCurrentIndex(0);
             QTest::qWait(100);
