@@ -124,7 +124,10 @@ TEST(DamagedProjectValuesTest, DamagedValuesAreLeftOutToldInOneBoxAndNeverSavedA
         { "height beyond float", TourHeight, "1e39",
             "Linie \u201eTour\u201c: Punkt 1: H\u00f6he verworfen, unlesbar oder au\u00dferhalb des "
             "Wertebereichs: Height=\"1e39\"" },
+        { "beyond the degrees", TourPoint2, "500", "Punkt 2 ausgelassen, Position unlesbar: X=\"500\"" },
         { "point object", Summit, "nan", "Punkt \u201eGipfel\u201c: ausgelassen, Position unlesbar: Y=\"nan\"" },
+        { "point object beyond the pole", Summit, "-95",
+            "Punkt \u201eGipfel\u201c: ausgelassen, Position unlesbar: Y=\"-95\"" },
         { "only point of a line", SinglePoint, "-inf",
             "Linie \u201eEinzeln\u201c: Punkt 1 ausgelassen, Position unlesbar: X=\"-inf\"; ausgelassen, kein "
             "Punkt mit lesbarer Position" },

@@ -168,7 +168,8 @@ bool PathPoint::readXML(XML_File& element, int index)
 {
     P2D position(0, 0);
     QString damaged;
-    if (element.readPointValue(QStringLiteral("GeoPosition"), position, &damaged) == XML_File::ValueState::Damaged) {
+    if (element.readGeoPositionValue(QStringLiteral("GeoPosition"), position, &damaged)
+        == XML_File::ValueState::Damaged) {
         ObjectReadNotes::pointLeftOut(index, damaged);
         return false;
     }

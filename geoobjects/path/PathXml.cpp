@@ -125,17 +125,16 @@ void Path::readRoutingData(XML_File& element)
             break;
         RoutingPathPoint r;
         const P2D invalid(-1e300, -1e300);
-        const P2D geo = view.readPoint(QStringLiteral("GeoPosition"), invalid);
-        if (geo.x != invalid.x) {
+        P2D geo;
+        QString damaged;
+        const XML_File::ValueState geoState = view.readGeoPositionValue(QStringLiteral("GeoPosition"), geo, &damaged);
+        if (geoState == XML_File::ValueState::Read) {
             r.setPosition(geo);
         } else {
             // Older files hold the map position only. A point whose stored positions do not read is
             // left out; one without any keeps the map's origin as ever.
             P2D map(0, 0);
-            QString damaged;
             const XML_File::ValueState mapState = view.readPointValue(QStringLiteral("position"), map, &damaged);
-            P2D unused;
-            const XML_File::ValueState geoState = view.readPointValue(QStringLiteral("GeoPosition"), unused, &damaged);
             if (mapState != XML_File::ValueState::Read
                 && (mapState == XML_File::ValueState::Damaged || geoState == XML_File::ValueState::Damaged)) {
                 ObjectReadNotes::routingPointLeftOut(i, damaged);

@@ -38,7 +38,8 @@ bool POI::readXML(XML_File& element)
     // name is read first so that the note can name it. A missing position is 0, 0 as ever.
     P2D position(0, 0);
     QString damaged;
-    if (element.readPointValue(QStringLiteral("GeoPosition"), position, &damaged) == XML_File::ValueState::Damaged) {
+    if (element.readGeoPositionValue(QStringLiteral("GeoPosition"), position, &damaged)
+        == XML_File::ValueState::Damaged) {
         KtGeoObject::readXML(element);
         ObjectReadNotes::objectLeftOut(damaged);
         return false;

@@ -97,6 +97,9 @@ public:
     // value reads whole; `damaged`, where given, gets the stored parts that did not read, as
     // `X="nan"`. A colour reads channel by channel: a channel that does not read keeps the colour's.
     ValueState readPointValue(const QString& key, P2D& point, QString* damaged = nullptr);
+    // A point value that is a geographic position in degrees: as readPointValue, and Damaged also
+    // where X lies beyond +-180 or Y beyond +-90 (each such part in `damaged`, as `X="500"`).
+    ValueState readGeoPositionValue(const QString& key, P2D& point, QString* damaged = nullptr);
     ValueState readDoubleValue(const QString& key, double& value, QString* damaged = nullptr);
     ValueState readColorChannels(const QString& key, RGBAColor& color, QString* damaged = nullptr);
     // The box spanned by the point values "MIN" and "MAX"; a missing corner counts as (0, 0).

@@ -290,6 +290,26 @@ XML_File::ValueState XML_File::readPointValue(const QString& key, P2D& point, QS
     return ValueState::Read;
 }
 
+XML_File::ValueState XML_File::readGeoPositionValue(const QString& key, P2D& point, QString* damaged)
+{
+    P2D p;
+    const ValueState state = readPointValue(key, p, damaged);
+    if (state != ValueState::Read)
+        return state;
+    const bool x = p.x >= -180 && p.x <= 180;
+    const bool y = p.y >= -90 && p.y <= 90;
+    if (!x || !y) {
+        const QDomElement found = valueElement(key, false);
+        if (!x)
+            addDamaged(damaged, damagedValueText(QStringLiteral("X"), found.attribute(QStringLiteral("X"))));
+        if (!y)
+            addDamaged(damaged, damagedValueText(QStringLiteral("Y"), found.attribute(QStringLiteral("Y"))));
+        return ValueState::Damaged;
+    }
+    point = p;
+    return ValueState::Read;
+}
+
 XML_File::ValueState XML_File::readDoubleValue(const QString& key, double& value, QString* damaged)
 {
     const QDomElement found = valueElement(key, false);
