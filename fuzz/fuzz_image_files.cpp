@@ -401,10 +401,8 @@ std::vector<fuzz::NamedInput> fuzz::faultInputs()
     faults.push_back({ "bmp-one-byte-past-its-size", InputWriter(bmpFiles).rest(longer).take() });
     faults.push_back(resource("bmp-resource-one-byte-past-its-size", kindOf("bmp"), longer));
     // A PNG of 8 x 6 pixels with a chunk that declares 1.16 GB (160 bytes found while fuzzing): libpng
-    // asked for the chunk's length at once.
-    Bytes bigChunk = pngFile(8, 6);
-    const Bytes chunk = { 0x45, 0x47, 0x20, 0x76, 'e', 'r', 's', 'i', 1, 2, 3, 4, 5, 6, 7, 8 };
-    bigChunk.insert(bigChunk.end() - 12, chunk.begin(), chunk.end());
+    // asked for the chunk's length at once, in the PNG reader and under ImageMagick's.
+    const Bytes bigChunk = pngFileWithChunk(8, 6, 0x45472076);
     faults.push_back({ "png-chunk-of-1-16-gigabytes", InputWriter(pngFiles).rest(bigChunk).take() });
     faults.push_back(resource("png-resource-chunk-of-1-16-gigabytes", kindOf("png"), bigChunk));
     clearScratch();

@@ -108,6 +108,18 @@ inline Bytes pngFile(std::uint32_t width, std::uint32_t height)
     return b;
 }
 
+// pngFile's image with an ancillary chunk before the end chunk that declares length bytes and holds
+// eight (a file of 160 bytes found while fuzzing declared 1.16 GB).
+inline Bytes pngFileWithChunk(std::uint32_t width, std::uint32_t height, std::uint32_t length)
+{
+    Bytes b = pngFile(width, height);
+    Bytes chunk;
+    detail::put32be(chunk, length);
+    chunk.insert(chunk.end(), { 'e', 'r', 's', 'i', 1, 2, 3, 4, 5, 6, 7, 8 });
+    b.insert(b.end() - 12, chunk.begin(), chunk.end());
+    return b;
+}
+
 // A baseline JPEG's start, frame header (three components) and scan header: no tables, no data.
 inline Bytes jpegFile(std::uint16_t width, std::uint16_t height)
 {

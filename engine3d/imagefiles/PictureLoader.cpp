@@ -33,7 +33,8 @@ std::string formatOfName(const std::string& name)
     return format;
 }
 
-// The reader of the format the extension names: BMP loadBmp, any other ImageMagick's.
+// The reader of the format the extension names: BMP loadBmp, PNG loadPngRgb (ImageMagick's PNG coder
+// let libpng set aside whatever length a chunk declared), any other ImageMagick's.
 PicturePtr loadNamedFormat(const char* fileName)
 {
     if (!fileExists(fileName))
@@ -47,8 +48,8 @@ PicturePtr loadNamedFormat(const char* fileName)
         std::printf("File has no image type in its name: %s\n", fileName);
         return nullptr;
     }
-    if (format == "BMP") {
-        PicturePtr picture = loadBmp(fileName);
+    if (format == "BMP" || format == "PNG") {
+        PicturePtr picture = format == "BMP" ? loadBmp(fileName) : loadPngRgb(fileName);
         if (!picture)
             std::printf("File cannot be read as %s: %s\n", format.c_str(), fileName);
         return picture;

@@ -118,20 +118,30 @@ bool decode(FILE* file, MemoryReader* reader, Layout layout, bool topDown, Pictu
     return true;
 }
 
-} // namespace
-
-PicturePtr loadPng(const char* fileName, bool pne, bool topDown)
+PicturePtr decodeFile(const char* fileName, Layout layout, bool topDown)
 {
-    (void)pne;
     if (!fileName)
         return nullptr;
     FILE* file = std::fopen(platform::resolveFilePath(fileName).c_str(), "rb");
     if (!file)
         return nullptr;
     auto picture = std::make_unique<Picture>();
-    const bool ok = decode(file, nullptr, Layout::asReported, topDown, picture.get());
+    const bool ok = decode(file, nullptr, layout, topDown, picture.get());
     std::fclose(file);
     return ok ? std::move(picture) : nullptr;
+}
+
+} // namespace
+
+PicturePtr loadPng(const char* fileName, bool pne, bool topDown)
+{
+    (void)pne;
+    return decodeFile(fileName, Layout::asReported, topDown);
+}
+
+PicturePtr loadPngRgb(const char* fileName)
+{
+    return decodeFile(fileName, Layout::rgb, true);
 }
 
 PicturePtr loadPngFromMemory(std::size_t size, const unsigned char* data)

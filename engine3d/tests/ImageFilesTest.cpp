@@ -236,6 +236,7 @@ TEST_F(ImageFiles, LoadersChosenByExtension)
         { "a.tif", false, true, false },
         { "a.tif", true, true, true },
         { "a.png", false, true, false },
+        { "a.png", true, true, true },
         { "a.bmp", false, true, true },
         { "a.bmp", true, true, true },
         { "A.BMP", true, true, true },
@@ -297,6 +298,8 @@ TEST_F(ImageFiles, HeadersDeclaringMoreThanTheirBytesHoldAreRefusedBeforeAllocat
         { "short strip.tif", tiffFile(64, 64, Bytes(100, 7)) },
         { "compressed strip behind the end.tif", tiffFile(8, 8, Bytes(10, 7), 8, 1000) },
         { "huge.png", pngFile(40000, 40000) },
+        // A chunk of 1.16 GB declared: libpng asked for it, also under ImageMagick (the top-down loader).
+        { "huge chunk.png", pngFileWithChunk(8, 6, 0x45472076) },
         { "huge.jpg", jpegFile(40000, 40000) },
     };
     const std::size_t refusedBefore = allocationceiling::refusedCount();
