@@ -258,7 +258,7 @@ std::vector<fuzz::NamedInput> fuzz::faultInputs()
               { "region-deep", InputWriter(regionFile).rest(bytesOf(deep)).take() },
               { "settings-deep", InputWriter(settingsFile).byte(0).rest(bytesOf(deep)).take() }
           };
-    // An entity of 4,000 characters referenced 100,000 times (300 KB) behind a declaration of an
+    // An entity of 4,096 characters referenced 100,000 times (300 KB) behind a declaration of an
     // encoding the bytes are not in, padded past the DOM parser's first kilobyte: the gate decoded
     // the rest in that encoding and passed it, the DOM parser read UTF-8 and expanded it (the
     // settings file aborted every start after 34 s at 1.6 GB).
@@ -270,8 +270,7 @@ std::vector<fuzz::NamedInput> fuzz::faultInputs()
         { "speed-profiles", InputWriter(speedProfiles), "Root" }, { "region", InputWriter(regionFile), "Root" } };
     for (const auto& reader : readers)
         for (const char* encoding : { "UTF-16LE", "UTF-32", "IBM500" }) {
-            const QByteArray document
-                = hostilexml::misdeclared(hostilexml::amplification(reader.root, "Content", 100000), encoding);
+            const QByteArray document = hostilexml::paddedDeclarationBomb(encoding, reader.root, "Content");
             faults.push_back({ std::string(reader.name) + "-entity-behind-a-padded-" + encoding + "-declaration",
                 InputWriter(reader.writer).rest(Bytes(document.begin(), document.end())).take() });
         }

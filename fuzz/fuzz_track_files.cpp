@@ -407,7 +407,7 @@ const XmlReader xmlReaders[] = {
 };
 
 // Documents whose bytes the gate decoded otherwise than the parser behind it, so that it passed
-// what the parser then expanded: an entity of 4,000 characters referenced 100,000 times (300 KB)
+// what the parser then expanded: an entity of 4,096 characters referenced 100,000 times (300 KB)
 // behind a declaration of an encoding the bytes are not in, padded past the DOM parser's first
 // kilobyte (the DOM readers aborted at 1.6 GB), and the same in UTF-7 behind a declaration padded
 // past the gate's 64 KiB for the stream reader of KML and KMZ (1.4 GB for 640 bytes of KMZ); the
@@ -421,8 +421,8 @@ std::vector<fuzz::NamedInput> misdeclaredInputs()
     for (const XmlReader& reader : xmlReaders)
         for (const char* encoding : { "UTF-16LE", "UTF-32", "IBM500" })
             inputs.push_back({ std::string(reader.name) + "-entity-behind-a-padded-" + encoding + "-declaration",
-                reader.input(bytesOfArray(misdeclared(amplification(reader.root, reader.item, 100000), encoding))) });
-    const QByteArray kmlInUtf7 = inUtf7(amplification("kml", "Placemark", 100000));
+                reader.input(bytesOfArray(paddedDeclarationBomb(encoding, reader.root, reader.item))) });
+    const QByteArray kmlInUtf7 = utf7Bomb("kml", "Placemark", 100000);
     inputs.push_back({ "kml-entity-in-utf-7-behind-a-padded-declaration",
         fuzz::InputWriter(kmlFile).rest(bytesOfArray(kmlInUtf7)).take() });
     inputs.push_back({ "kmz-entity-in-utf-7-behind-a-padded-declaration",
@@ -430,9 +430,9 @@ std::vector<fuzz::NamedInput> misdeclaredInputs()
     inputs.push_back({ "gpx-attribute-flood-behind-a-padded-utf-16le-declaration",
         fuzz::InputWriter(gpxFile).rest(bytesOfArray(misdeclared(attributeFlood("gpx", "wpt"), "UTF-16LE"))).take() });
     inputs.push_back({ "kml-attribute-defaults-of-the-internal-subset",
-        fuzz::InputWriter(kmlFile).rest(bytesOfArray(attributeDefaults("kml"))).take() });
+        fuzz::InputWriter(kmlFile).rest(bytesOfArray(attributeDefaults("kml", "b"))).take() });
     inputs.push_back({ "kml-200-placemarks-of-4096-attributes",
-        fuzz::InputWriter(kmlFile).rest(bytesOfArray(attributeElements("kml", "Placemark", 200, 4096))).take() });
+        fuzz::InputWriter(kmlFile).rest(bytesOfArray(manyAttributes("kml", "Placemark", 4096, 200))).take() });
     return inputs;
 }
 
@@ -516,7 +516,11 @@ std::vector<fuzz::NamedInput> fuzz::seedInputs()
     seeds.push_back({ "kml", InputWriter(kmlFile).rest(bytesOfArray(kml)).take() });
     // The same in UTF-7, with its markup in base64 runs, and behind an internal subset of markup
     // declarations.
-    seeds.push_back({ "kml-utf-7", InputWriter(kmlFile).rest(bytesOfArray(hostilexml::inUtf7(kml, 0))).take() });
+    seeds.push_back({ "kml-utf-7",
+        InputWriter(kmlFile)
+            .rest(bytesOfArray("<?xml version=\"1.0\" encoding=\"UTF-7\"?>"
+                + hostilexml::utf7Markup(hostilexml::afterDeclaration(kml))))
+            .take() });
     seeds.push_back({ "kml-internal-subset",
         InputWriter(kmlFile)
             .rest(bytesOfArray(QByteArray(kml).replace("<kml ",

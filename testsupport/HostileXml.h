@@ -3,9 +3,6 @@
 #include <QByteArray>
 #include <QString>
 
-#include <cctype>
-#include <cstring>
-
 // XML documents that cost the toolkit's parsers far more than their size, each around one element
 // named item below a root, so that it looks like the file type a reader expects
 // ("<gpx>"/"<wpt lat=... lon=...>", "<kml>"/"<Placemark>", "<Root>"/"<Content>", ...). The tests of
@@ -41,42 +38,8 @@ inline QByteArray afterDeclaration(const QByteArray& document)
 // a declaration in its first kilobyte only, read the bytes as UTF-8 and expanded what they declare.
 inline QByteArray misdeclared(const QByteArray& document, const QByteArray& encoding, int padding = 1010)
 {
-    const int end = document.startsWith("<?xml") ? document.indexOf("?>") + 2 : 0;
-    return "<?xml version=\"1.0\"" + QByteArray(padding, ' ') + " encoding=\"" + encoding + "\"?>" + document.mid(end);
-}
-
-// The document's text in UTF-7, every character that UTF-7 may write directly written so, all others
-// ('<', '&', '"', '=' among them) in base64 runs: "<a>" is "+ADwAYQA+-".
-inline QByteArray utf7(const QString& text)
-{
-    const auto direct = [](QChar c) {
-        const ushort u = c.unicode();
-        return u > 0 && u < 128 && (std::isalnum(u) || std::strchr("'(),-./:? \t\r\n", u) != nullptr);
-    };
-    QByteArray out;
-    for (int i = 0; i < text.size();) {
-        if (direct(text[i])) {
-            out += static_cast<char>(text[i].unicode());
-            ++i;
-            continue;
-        }
-        QByteArray units;
-        for (; i < text.size() && !direct(text[i]); ++i) {
-            units += static_cast<char>(text[i].unicode() >> 8);
-            units += static_cast<char>(text[i].unicode() & 0xff);
-        }
-        out += '+' + units.toBase64(QByteArray::OmitTrailingEquals) + '-';
-    }
-    return out;
-}
-
-// The document (after its own XML declaration) in UTF-7, behind a declaration of UTF-7 padded past
-// the first 64 KiB, where the gate stopped looking for one: the gate read UTF-8 and saw text, the
-// stream parser honours the declaration and expanded what the UTF-7 markup declares.
-inline QByteArray inUtf7(const QByteArray& document, int padding = 70000)
-{
-    return "<?xml version=\"1.0\"" + QByteArray(padding, ' ') + " encoding=\"UTF-7\"?>"
-        + utf7(QString::fromUtf8(afterDeclaration(document)));
+    return "<?xml version=\"1.0\"" + QByteArray(padding, ' ') + " encoding=\"" + encoding + "\"?>"
+        + afterDeclaration(document);
 }
 
 // The UTF-8 document in UTF-16 (little-endian, with its mark), its declaration naming UTF-16.
@@ -89,31 +52,6 @@ inline QByteArray inUtf16(const QByteArray& document)
         out += static_cast<char>(c.unicode() >> 8);
     }
     return out;
-}
-
-// An internal subset that declares `attributes` defaulted attributes of an element b, and `elements`
-// b elements below the root, each of which the parser gives every default (4,000 of each: 79 KB that
-// took 13 to 27 s, 16 million attributes in all).
-inline QByteArray attributeDefaults(const QByteArray& root, int attributes = 4000, int elements = 4000)
-{
-    QByteArray list;
-    for (int i = 0; i < attributes; ++i)
-        list += " a" + QByteArray::number(i) + " CDATA 'x'";
-    const QByteArray rootName = endTag(root).mid(2).chopped(1);
-    return "<?xml version=\"1.0\"?>\n<!DOCTYPE " + rootName + " [<!ATTLIST b" + list + ">]>\n<" + root + ">"
-        + QByteArray("<b/>").repeated(elements) + endTag(root) + "\n";
-}
-
-// `elements` items each of `attributes` attributes, a document of many start tags that each keep
-// within the attributes one element may have (200 of 4,096 in a KML: 7.2 MB that took 29 s).
-inline QByteArray attributeElements(const QByteArray& root, const QByteArray& item, int elements, int attributes)
-{
-    QByteArray tag = "<" + item;
-    for (int i = 0; i < attributes; ++i)
-        tag += " a" + QByteArray::number(i) + "=\"1\"";
-    tag += "/>\n";
-    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<" + root + ">\n" + tag.repeated(elements) + endTag(root)
-        + "\n";
 }
 
 // One element of 80,000 attributes (869 KB): the stream parser checks each against the ones
@@ -145,12 +83,12 @@ inline QByteArray hugeText(const QByteArray& root, const QByteArray& item, qsize
 inline QByteArray paddedDeclarationBomb(
     const QByteArray& encoding, const QByteArray& root, const QByteArray& item, int references = 100000)
 {
-    const QByteArray tail = " encoding=\"" + encoding + "\"?>\n";
-    const QByteArray start = "<?xml version=\"1.0\"";
     const QByteArray rootName = endTag(root).mid(2).chopped(1);
-    return start + QByteArray(1050 - start.size() - tail.size(), ' ') + tail + "<!DOCTYPE " + rootName
-        + " [<!ENTITY a \"" + QByteArray(4096, 'x') + "\">]>\n<" + root + "><" + item + "><name>"
-        + QByteArray("&a;").repeated(references) + "</name></" + endTag(item).mid(2) + endTag(root) + "\n";
+    const QByteArray bomb = "\n<!DOCTYPE " + rootName + " [<!ENTITY a \"" + QByteArray(4096, 'x') + "\">]>\n<" + root
+        + "><" + item + "><name>" + QByteArray("&a;").repeated(references) + "</name></" + endTag(item).mid(2)
+        + endTag(root) + "\n";
+    // The declaration and its line feed take 1,050 bytes: 34 of their own, the encoding's name, blanks.
+    return misdeclared(bomb, encoding, 1050 - 34 - encoding.size());
 }
 
 // The markup characters of ASCII text written as UTF-7 writes them ("+ADw-" for "<"), the rest as
