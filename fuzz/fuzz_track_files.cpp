@@ -14,6 +14,7 @@
 #include "formats/FormatFactory.h"
 #include "formats/ascii/ASCIIFormat.h"
 #include "formats/crs/CRSFormat.h"
+#include "formats/kml/KMLFormat.h"
 #include "formats/project/ProjectManager.h"
 #include "formats/pth/PTHFormat.h"
 #include "formats/sgn/SGNFormat.h"
@@ -25,6 +26,7 @@
 #include "geoobjects/path/PathPoint.h"
 #include "geoobjects/poi/POI.h"
 #include "geoobjects/xml/XmlGate.h"
+#include "geoobjects/xml/XmlSource.h"
 #include "testsupport/HostileXml.h"
 
 #include <QApplication>
@@ -324,6 +326,14 @@ fuzz::Bytes bytesOfArray(const QByteArray& bytes)
     return fuzz::Bytes(bytes.begin(), bytes.end());
 }
 
+// A well-formed KML of the given number of bytes: a placemark and blanks.
+QByteArray documentOfBytes(qint64 bytes)
+{
+    const QByteArray start = "<kml><Placemark><name>Weit</name></Placemark>";
+    const QByteArray end = "</kml>";
+    return start + QByteArray(static_cast<int>(bytes) - start.size() - end.size(), ' ') + end;
+}
+
 fuzz::Bytes overlayInput(std::uint8_t kind, const fuzz::Bytes& file)
 {
     return fuzz::InputWriter(overlayFile).byte(kind).rest(file).take();
@@ -604,6 +614,11 @@ std::vector<fuzz::NamedInput> fuzz::faultInputs()
                 .rest(bytesOfArray("<gpx><wpt lat=\"1\" lon=\"2\" v=\""
                     + QByteArray(static_cast<int>(maxXmlAttributeValueLength) + 1, 'v') + "\"/></gpx>"))
                 .take() },
+        // A document and a KMZ's documents one byte past the bytes a reader takes.
+        { "kml-one-byte-past-the-document-limit",
+            InputWriter(kmlFile).rest(bytesOfArray(documentOfBytes(maxXmlDocumentBytes + 1))).take() },
+        { "kmz-one-byte-past-the-archive-limit",
+            InputWriter(kmlFile).rest(kmzOf(documentOfBytes(KMLFormat::maxArchiveBytes + 1))).take() },
         { "kml-entity-amplification",
             InputWriter(kmlFile).rest(bytesOfArray(amplification("kml", "Placemark"))).take() },
         { "kml-attribute-flood", InputWriter(kmlFile).rest(bytesOfArray(attributeFlood("kml", "Placemark"))).take() },
