@@ -11,9 +11,12 @@
 #include <QTimer>
 #include <QUdpSocket>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <linux/sockios.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -112,8 +115,17 @@ bool Connection::sendMessage(const QString& text)
 {
     if (!tcpSocket || text.isEmpty())
         return false;
-    const QByteArray bytes = text.toLatin1();
-    return tcpSocket->write(bytes) == bytes.size();
+    return sendBytes(text.toLatin1());
+}
+
+bool Connection::sendBytes(const QByteArray& bytes)
+{
+    if (!tcpSocket)
+        return false;
+    const qint64 taken = tcpSocket->write(bytes);
+    if (transfer.running && taken > 0)
+        transfer.written += taken;
+    return taken == bytes.size();
 }
 
 QTcpSocket* Connection::takeSocket()
@@ -129,6 +141,7 @@ QTcpSocket* Connection::takeSocket()
 
 void Connection::dropSocket()
 {
+    endTransfer();
     if (QTcpSocket* socket = takeSocket()) {
         socket->abort();
         socket->deleteLater();
@@ -137,6 +150,7 @@ void Connection::dropSocket()
 
 void Connection::closeSocket()
 {
+    endTransfer();
     QTcpSocket* socket = takeSocket();
     if (!socket)
         return;
@@ -156,43 +170,152 @@ int unacknowledgedBytes(int descriptor)
     return ::ioctl(descriptor, SIOCOUTQ, &bytes) == 0 ? bytes : -1;
 }
 
+// The state of the connection in the system (TCP_ESTABLISHED, TCP_CLOSE_WAIT after the phone's
+// orderly close, TCP_CLOSE after a reset); -1 when it cannot say.
+int connectionState(int descriptor)
+{
+    tcp_info info {};
+    socklen_t length = sizeof info;
+    if (::getsockopt(descriptor, IPPROTO_TCP, TCP_INFO, &info, &length) != 0)
+        return -1;
+    return info.tcpi_state;
+}
+
+int percentOf(qint64 part, qint64 whole)
+{
+    if (whole <= 0)
+        return 100;
+    return static_cast<int>(std::clamp<qint64>(part * 100 / whole, 0, 100));
+}
+
 } // namespace
 
-bool Connection::closeSocketDelivered(int quietMilliseconds)
+void Connection::beginTransfer()
 {
-    QTcpSocket* socket = takeSocket();
-    if (!socket)
+    endTransfer();
+    if (!tcpSocket || tcpSocket->state() != QAbstractSocket::ConnectedState)
+        return;
+    transfer.running = true;
+    // The toolkit closes its descriptor when the phone closes or resets; this one stays, so that the
+    // connection can still be asked what the phone took. It is closed by endTransfer.
+    transfer.descriptor = ::dup(static_cast<int>(tcpSocket->socketDescriptor()));
+    transfer.handing = connect(tcpSocket, &QTcpSocket::bytesWritten, this, [this](qint64 bytes) {
+        if (transfer.running)
+            transfer.handed += bytes;
+    });
+    if (!transferTimer) {
+        transferTimer = new QTimer(this);
+        transferTimer->setInterval(50);
+        connect(transferTimer, &QTimer::timeout, this, [this] { followTransfer(); });
+    }
+    transferTimer->start();
+}
+
+bool Connection::followTransfer()
+{
+    if (!transfer.running || transfer.descriptor < 0)
         return false;
+    const int state = connectionState(transfer.descriptor);
+    // After a reset the system has dropped what it held: the count from before stands.
+    if (state == TCP_ESTABLISHED || state == TCP_CLOSE_WAIT) {
+        const int unacknowledged = unacknowledgedBytes(transfer.descriptor);
+        if (unacknowledged >= 0)
+            transfer.taken = std::max(transfer.taken, transfer.handed - unacknowledged);
+    }
+    return state == TCP_ESTABLISHED;
+}
+
+void Connection::endTransfer()
+{
+    if (transferTimer)
+        transferTimer->stop();
+    if (transfer.descriptor >= 0)
+        ::close(transfer.descriptor);
+    disconnect(transfer.handing);
+    transfer = Transfer();
+}
+
+Connection::TransferOutcome Connection::finishTransfer(
+    const QString& goodbye, const std::function<bool(int)>& progress, int quietMilliseconds)
+{
+    TransferOutcome outcome;
+    if (!transfer.running || transfer.descriptor < 0 || !tcpSocket) {
+        dropSocket();
+        return outcome;
+    }
+    if (transferTimer)
+        transferTimer->stop();
+    const int descriptor = transfer.descriptor;
+    const qint64 payload = transfer.written;
+    QTcpSocket* socket = tcpSocket;
     QEventLoop loop;
     QTimer tick;
     tick.setInterval(50);
     QObject::connect(&tick, &QTimer::timeout, &loop, &QEventLoop::quit);
     QObject::connect(socket, &QTcpSocket::bytesWritten, &loop, &QEventLoop::quit);
+    QObject::connect(socket, &QTcpSocket::disconnected, &loop, &QEventLoop::quit);
     tick.start();
-    // What the socket holds goes to the system first, as long as it makes progress.
+
+    // Until the phone has taken every byte of the transfer, or ends the connection first.
+    bool open = followTransfer();
+    while (open && transfer.taken < payload) {
+        outcome.percent = percentOf(transfer.taken, payload);
+        if (progress && !progress(outcome.percent)) {
+            outcome.kind = TransferOutcome::Cancelled;
+            dropSocket();
+            return outcome;
+        }
+        if (socket->state() == QAbstractSocket::ConnectedState)
+            socket->flush();
+        loop.exec();
+        open = followTransfer();
+    }
+    outcome.percent = percentOf(transfer.taken, payload);
+    if (progress)
+        progress(outcome.percent);
+    if (transfer.taken < payload) {
+        outcome.kind = TransferOutcome::Ended;
+        dropSocket();
+        return outcome;
+    }
+    if (!open) {
+        // Everything arrived in the phone's socket before it ended the connection.
+        outcome.kind = TransferOutcome::EndedAfterAll;
+        dropSocket();
+        return outcome;
+    }
+
+    // The goodbye, then the sending half closed; the phone's close says it read everything.
+    const QByteArray last = goodbye.toLatin1();
     QElapsedTimer quiet;
     quiet.start();
-    qint64 left = socket->bytesToWrite();
-    while (socket->state() == QAbstractSocket::ConnectedState && left > 0 && quiet.elapsed() < quietMilliseconds) {
-        socket->flush();
-        loop.exec();
-        if (socket->bytesToWrite() < left)
-            quiet.restart();
-        left = socket->bytesToWrite();
+    if (!last.isEmpty() && socket->write(last) == last.size()) {
+        qint64 left = socket->bytesToWrite();
+        while (socket->state() == QAbstractSocket::ConnectedState && left > 0 && quiet.elapsed() < quietMilliseconds) {
+            socket->flush();
+            loop.exec();
+            if (socket->bytesToWrite() < left)
+                quiet.restart();
+            left = socket->bytesToWrite();
+        }
+        outcome.goodbyeSent = socket->state() == QAbstractSocket::ConnectedState && left == 0;
     }
-    // A socket the phone closed or reset meanwhile, or one that still holds bytes, took nothing whole.
-    const int descriptor = socket->state() == QAbstractSocket::ConnectedState && socket->bytesToWrite() == 0
-        ? ::dup(static_cast<int>(socket->socketDescriptor()))
-        : -1;
     // The toolkit lets go of the connection; the duplicate keeps it, and the answer is read from it
     // alone (the toolkit would take a reset for an orderly close).
-    socket->abort();
-    socket->deleteLater();
-    if (descriptor < 0)
-        return false;
+    disconnect(transfer.handing);
+    transfer = Transfer(); // the descriptor is this function's to close from here on
+    if (QTcpSocket* toolkitSocket = takeSocket()) {
+        toolkitSocket->abort();
+        toolkitSocket->deleteLater();
+    }
+    if (!outcome.goodbyeSent) {
+        ::close(descriptor);
+        outcome.kind = TransferOutcome::EndedAfterAll;
+        return outcome;
+    }
     ::shutdown(descriptor, SHUT_WR);
-    bool delivered = false;
     bool answered = false;
+    bool closed = false;
     QSocketNotifier readable(descriptor, QSocketNotifier::Read);
     QObject::connect(&readable, &QSocketNotifier::activated, [&] {
         char discard[4096];
@@ -204,8 +327,8 @@ bool Connection::closeSocketDelivered(int quietMilliseconds)
                 continue;
             if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
                 return;
-            // Its close (0) after everything, or a reset (an error) before.
-            delivered = n == 0;
+            // Its close (0) after everything, or a reset (an error).
+            closed = n == 0;
             answered = true;
             readable.setEnabled(false);
             loop.quit();
@@ -221,14 +344,12 @@ bool Connection::closeSocketDelivered(int quietMilliseconds)
             quiet.restart();
         unsent = now;
     }
-    if (!answered) {
-        // No close: taken when the phone acknowledged every byte and reset nothing.
-        int error = 0;
-        socklen_t length = sizeof error;
-        delivered = unsent == 0 && ::getsockopt(descriptor, SOL_SOCKET, SO_ERROR, &error, &length) == 0 && error == 0;
-    }
+    if (answered)
+        outcome.kind = closed ? TransferOutcome::Confirmed : TransferOutcome::EndedAfterAll;
+    else
+        outcome.kind = TransferOutcome::Unconfirmed;
     ::close(descriptor);
-    return delivered;
+    return outcome;
 }
 
 void Connection::newTCPconnect()
@@ -252,6 +373,12 @@ void Connection::newTCPconnect()
         connect(socket, &QAbstractSocket::errorOccurred, this, &Connection::slotTCPerror);
         connect(socket, &QTcpSocket::readyRead, this, &Connection::slotTCPdataReady);
     }
+}
+
+void Connection::slotTCPdisconnected()
+{
+    if (sender() && sender() == tcpSocket)
+        emit sigPhoneGone();
 }
 
 void Connection::slotTCPdataReady()

@@ -28,6 +28,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <memory>
+
 namespace {
 
 enum PhoneLinkPage { searchingPage = 0, connectingPage = 1, pairingPage = 2, choosingPage = 3 };
@@ -176,6 +178,7 @@ void PhoneLinkWindow::startSearch()
     if (firstStart) {
         connect(link, &Connection::sigMessage, this, &PhoneLinkWindow::parseCMD);
         connect(link, &Connection::sigMessageTooLong, this, &PhoneLinkWindow::messageTooLong);
+        connect(link, &Connection::sigPhoneGone, this, &PhoneLinkWindow::phoneGone);
         firstStart = false;
     }
     link->setOwner(this);
@@ -270,6 +273,68 @@ void PhoneLinkWindow::updateLineChoice()
     radio_Lines->setEnabled(any);
 }
 
+namespace {
+
+// What an action sends, for its sentences.
+enum class PhoneSending { Map, Lines, MapAndLines };
+
+// The first sentence of an action's box: what happened to what it sends.
+enum class PhoneSentence { Transferred, NotTransferred, SentWhole, InPhonesSocket };
+
+QString phoneSentence(PhoneSending sending, PhoneSentence sentence)
+{
+    auto tr = [](const char* text) { return QCoreApplication::translate("PhoneLinkWindow", text); };
+    switch (sending) {
+    case PhoneSending::Map:
+        switch (sentence) {
+        case PhoneSentence::Transferred:
+            return tr("Die Karte wurde übertragen.");
+        case PhoneSentence::NotTransferred:
+            return tr("Die Karte wurde nicht übertragen.");
+        case PhoneSentence::SentWhole:
+            return tr("Die Karte wurde vollständig gesendet.");
+        case PhoneSentence::InPhonesSocket:
+            return tr("Die Karte wurde an das Mobiltelefon gesendet.");
+        }
+        break;
+    case PhoneSending::Lines:
+        switch (sentence) {
+        case PhoneSentence::Transferred:
+            return tr("Die Linien wurden übertragen.");
+        case PhoneSentence::NotTransferred:
+            return tr("Die Linien wurden nicht übertragen.");
+        case PhoneSentence::SentWhole:
+            return tr("Die Linien wurden vollständig gesendet.");
+        case PhoneSentence::InPhonesSocket:
+            return tr("Die Linien wurden an das Mobiltelefon gesendet.");
+        }
+        break;
+    case PhoneSending::MapAndLines:
+        switch (sentence) {
+        case PhoneSentence::Transferred:
+            return tr("Karte und Linien wurden übertragen.");
+        case PhoneSentence::NotTransferred:
+            return tr("Karte und Linien wurden nicht übertragen.");
+        case PhoneSentence::SentWhole:
+            return tr("Karte und Linien wurden vollständig gesendet.");
+        case PhoneSentence::InPhonesSocket:
+            return tr("Karte und Linien wurden an das Mobiltelefon gesendet.");
+        }
+        break;
+    }
+    return QString();
+}
+
+bool hasLineToSend(const QList<KtGeoObject*>& objects)
+{
+    for (KtGeoObject* object : objects)
+        if (object->type() == 1 && static_cast<Path*>(object)->pointCount() > 1)
+            return true;
+    return false;
+}
+
+} // namespace
+
 void PhoneLinkWindow::slotContinue()
 {
     if (currentPage() < choosingPage) {
@@ -280,57 +345,80 @@ void PhoneLinkWindow::slotContinue()
     const bool all = radio_All->isChecked();
     const bool map = radio_Map->isChecked();
     const bool lines = radio_Lines->isChecked();
-    bool ok = true;
-    if (all || map) {
-        ok = sendMap();
-        // The map goes out before the lines.
-        if (ok)
-            newDataInBuffer();
-    }
-    if (all || lines)
-        ok = ok && sendLines();
     Connection* link = Connection::instance();
     if (radio_GetLines->isChecked()) {
-        if (ok && sendToPhone(phonelink::tourListRequest()))
+        if (sendToPhone(phonelink::tourListRequest())) {
             awaitingTours = true;
-        else
+            return;
+        }
+        link->dropSocket();
+        promptMessage(PromptIcon::Warning, this, tr("Import nicht erfolgt"),
+            tr("Die Touren konnten nicht angefordert werden: Die Verbindung zum Mobiltelefon besteht nicht mehr."));
+        return;
+    }
+    const PhoneSending sending = lines ? PhoneSending::Lines : all ? PhoneSending::MapAndLines : PhoneSending::Map;
+    // Lines are sent only when there is one: the selected ones, or else all of them.
+    GeoObjectManager* objects = GeoObjectManager::instance();
+    if ((all || lines) && !hasLineToSend(objects->selectedObjects()) && !hasLineToSend(objects->allObjects())) {
+        link->dropSocket();
+        promptMessage(PromptIcon::Warning, this, tr("Export nicht erfolgt"),
+            phoneSentence(sending, PhoneSentence::NotTransferred) + QLatin1Char(' ')
+                + tr("Es gibt keine Linie mit mindestens zwei Punkten."));
+        return;
+    }
+    link->beginTransfer();
+    if (all || map) {
+        // A map export that failed has said why; one the user cancelled needs no word.
+        if (!sendMap()) {
             link->dropSocket();
-        return;
+            return;
+        }
+        // The map goes out before the lines.
+        newDataInBuffer();
     }
-    // A failed step ends the link without a word (a map export that failed has said why, a cancel
-    // needs none); a phone that broke the connection during the transfer is told.
-    if (!ok) {
-        link->dropSocket();
-        return;
-    }
-    phoneWentAway = false;
-    const bool transferred = waitForTransfer();
-    if (!transferred && !phoneWentAway) {
-        link->dropSocket();
-        return;
-    }
-    // No answer is part of the exchange, but a phone that reset the connection before it had
-    // everything is seen: the tour did not arrive.
-    bool delivered = false;
-    if (transferred && sendToPhone(phonelink::goodbyeMessage())) {
-        // Up to seconds for a phone that takes its last bytes slowly.
-        WaitCursorScope wait;
-        delivered = link->closeSocketDelivered();
-    }
+    // A write that fails shows in what the phone took.
+    if (all || lines)
+        sendLines();
+    const Connection::TransferOutcome outcome = waitForTransfer();
     link->dropSocket();
-    QString text;
-    if (lines)
-        text = delivered ? tr("Die Linien wurden übertragen.") : tr("Die Linien wurden nicht übertragen.");
-    else if (all)
-        text = delivered ? tr("Karte und Linien wurden übertragen.") : tr("Karte und Linien wurden nicht übertragen.");
-    else
-        text = delivered ? tr("Die Karte wurde übertragen.") : tr("Die Karte wurde nicht übertragen.");
-    if (delivered) {
-        promptMessage(PromptIcon::Information, this, tr("Export erfolgt"), text);
+    using Outcome = Connection::TransferOutcome;
+    switch (outcome.kind) {
+    case Outcome::Confirmed:
+        promptMessage(
+            PromptIcon::Information, this, tr("Export erfolgt"), phoneSentence(sending, PhoneSentence::Transferred));
+        return;
+    case Outcome::EndedAfterAll:
+        promptMessage(PromptIcon::Information, this, tr("Export gesendet"),
+            phoneSentence(sending, PhoneSentence::SentWhole) + QLatin1Char(' ')
+                + (outcome.goodbyeSent
+                        ? tr("Das Mobiltelefon hat die Verbindung danach beendet, ohne den Empfang zu bestätigen.")
+                        : tr("Das Mobiltelefon hat die Verbindung danach beendet, noch bevor das Programm die "
+                             "Übertragung abschließen konnte.")));
+        return;
+    case Outcome::Unconfirmed:
+        promptMessage(PromptIcon::Information, this, tr("Export gesendet"),
+            phoneSentence(sending, PhoneSentence::InPhonesSocket) + QLatin1Char(' ')
+                + tr("Es hat den Empfang noch nicht bestätigt."));
+        return;
+    case Outcome::Ended:
+        promptMessage(PromptIcon::Warning, this, tr("Export nicht erfolgt"),
+            phoneSentence(sending, PhoneSentence::NotTransferred) + QLatin1Char(' ')
+                + (outcome.percent >= 0
+                        ? tr("Das Mobiltelefon hat die Verbindung bei %1 % der Übertragung getrennt.")
+                              .arg(outcome.percent)
+                        : tr("Das Mobiltelefon hat die Verbindung getrennt, bevor alles angekommen war.")));
+        return;
+    case Outcome::Cancelled:
+        promptMessage(PromptIcon::Information, this, tr("Export abgebrochen"),
+            phoneSentence(sending, PhoneSentence::NotTransferred) + QLatin1Char(' ')
+                + tr("Die Übertragung wurde bei %1 % abgebrochen.").arg(outcome.percent));
+        return;
+    case Outcome::NoPhone:
+        promptMessage(PromptIcon::Warning, this, tr("Export nicht erfolgt"),
+            phoneSentence(sending, PhoneSentence::NotTransferred) + QLatin1Char(' ')
+                + tr("Die Verbindung zum Mobiltelefon besteht nicht mehr."));
         return;
     }
-    text += QLatin1Char(' ') + tr("Das Mobiltelefon hat die Verbindung getrennt, bevor alles angekommen war.");
-    promptMessage(PromptIcon::Warning, this, tr("Export nicht erfolgt"), text);
 }
 
 void PhoneLinkWindow::resetTransferBuffer()
@@ -348,11 +436,10 @@ bool PhoneLinkWindow::sendMap()
 
 void PhoneLinkWindow::newDataInBuffer()
 {
-    QTcpSocket* socket = phoneSocket();
-    if (!socket)
+    if (!phoneSocket())
         return;
     if (!transferBytes.isEmpty())
-        socket->write(transferBytes);
+        Connection::instance()->sendBytes(transferBytes);
     resetTransferBuffer();
 }
 
@@ -382,40 +469,28 @@ bool PhoneLinkWindow::sendLines()
     return sendToPhone(text);
 }
 
-bool PhoneLinkWindow::waitForTransfer()
+Connection::TransferOutcome PhoneLinkWindow::waitForTransfer()
 {
-    QTcpSocket* socket = phoneSocket();
-    if (!socket)
-        return true;
-    const qint64 total = socket->bytesToWrite();
-    if (total < 100)
-        return true;
-    QProgressDialog progress(tr("Übertragung läuft..."), tr("&Abbruch"), 0, 100);
-    progress.setWindowTitle(QCoreApplication::translate("MobileDeviceExport", "Export zum Mobilen Gerät"));
-    progress.show();
+    std::unique_ptr<QProgressDialog> progress;
+    bool first = true;
     WaitCursorScope wait;
-    QCoreApplication::processEvents();
-    bool done = true;
-    for (;;) {
-        QPointer<QTcpSocket> current = phoneSocket();
-        if (current && current->state() != QAbstractSocket::ConnectedState && current->bytesToWrite() > 0) {
-            // The phone went away with bytes still to send.
-            phoneWentAway = true;
-            done = false;
-            break;
+    const auto shown = [&](int percent) {
+        // The window comes when there is something to wait for: 100 bytes or more still to go.
+        if (first) {
+            first = false;
+            if (Connection::instance()->bytesStillToTake() >= 100) {
+                progress = std::make_unique<QProgressDialog>(tr("Übertragung läuft..."), tr("&Abbruch"), 0, 100);
+                progress->setWindowTitle(QCoreApplication::translate("MobileDeviceExport", "Export zum Mobilen Gerät"));
+                progress->show();
+            }
         }
-        const qint64 left = current ? current->bytesToWrite() : 0;
-        progress.setValue(100 - static_cast<int>(left * 100 / total));
-        if (left == 0)
-            break;
-        // Wakes on the socket's progress, the timers or the user.
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-        if (progress.wasCanceled()) {
-            done = false;
-            break;
-        }
-    }
-    return done;
+        if (!progress)
+            return true;
+        progress->setValue(percent);
+        QCoreApplication::processEvents();
+        return !progress->wasCanceled();
+    };
+    return Connection::instance()->finishTransfer(phonelink::goodbyeMessage(), shown);
 }
 
 QString PhoneLinkWindow::saveTourMessage(Path* path) const
@@ -452,6 +527,17 @@ void PhoneLinkWindow::messageTooLong()
         tr("Die Touren des Telefons sind zusammen länger als %1 MB und wurden nicht importiert.")
             .arg(Connection::maxLineBytes / (1024 * 1024)));
     slotCancel();
+}
+
+void PhoneLinkWindow::phoneGone()
+{
+    if (!ownsLink() || !awaitingTours)
+        return;
+    // The answer will not come.
+    awaitingTours = false;
+    Connection::instance()->dropSocket();
+    promptMessage(PromptIcon::Warning, this, tr("Import nicht erfolgt"),
+        tr("Das Mobiltelefon hat die Verbindung getrennt, bevor es seine Touren geschickt hat."));
 }
 
 void PhoneLinkWindow::slotCancel()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "mobileexport/Connection.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QWidget>
@@ -44,9 +46,10 @@ public:
     // The steps of an action.
     bool sendMap();
     bool sendLines();
-    // Waits, showing progress from 100 unsent bytes on, until the socket has sent everything; false
-    // when the user cancelled or the phone went away first (then phoneWentAway is set).
-    bool waitForTransfer();
+    // Ends the transfer of an action: waits, showing progress from 100 bytes still to go on (with a
+    // cancel button), until the phone has taken everything, says goodbye and waits for the phone's
+    // close; answers what the phone is known to have.
+    Connection::TransferOutcome waitForTransfer();
     void updateLineChoice();
 
     QString saveTourMessage(Path* path) const;
@@ -54,6 +57,8 @@ public:
     void importTourList(const QString& message);
     // The phone's answer was longer than the connection takes a line.
     void messageTooLong();
+    // The phone ended the connection; said when the window awaited its tours.
+    void phoneGone();
 
     int pairingCode() const { return code; }
     bool isAwaitingTours() const { return awaitingTours; }
@@ -103,7 +108,6 @@ private:
     QByteArray transferBytes;
     bool firstStart = true;
     bool awaitingTours = false; // "TourListRequest" sent, the answer not yet in
-    bool phoneWentAway = false; // the phone closed or reset the connection during a transfer
     QString searchText;
     QWidget* searchPage;
     QTimer* timer; // child

@@ -13,12 +13,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -31,6 +33,7 @@
 #include <cstdlib>
 #include <functional>
 #include <memory>
+#include <string>
 
 // The phone link over loopback: a test phone finds the desktop by its datagram, connects, pairs
 // and exchanges messages with the windows.
@@ -181,8 +184,8 @@ TEST_F(PhoneLinkTest, EachActionSendsWhatItNames)
 }
 
 // A phone app that takes 4,096 bytes of what it is sent and resets the connection: the desktop does
-// not claim the transfer, it says that nothing arrived whole. The user pairs by typing the code and
-// chooses with the mouse.
+// not claim the transfer, it says that nothing arrived whole and how far it came. The user pairs by
+// typing the code and chooses with the mouse.
 TEST_F(PhoneLinkTest, APhoneThatResetsMidTourIsToldAsATransferThatDidNotArrive)
 {
     addTour("Lange Runde", 3000, true);
@@ -190,14 +193,14 @@ TEST_F(PhoneLinkTest, APhoneThatResetsMidTourIsToldAsATransferThatDidNotArrive)
     WinIPhoneConnect window(nullptr, Qt::WindowFlags());
     window.setMapExport([&map](QBuffer* buffer) { return buffer->write(map) == map.size(); });
     ASSERT_GT(window.saveTourMessage(static_cast<Path*>(GeoObjectManager::instance()->topLevelAt(0))).size(), 4096);
-    const QString why = " Das Mobiltelefon hat die Verbindung getrennt, bevor alles angekommen war.";
+    const QRegularExpression why(" Das Mobiltelefon hat die Verbindung bei ([0-9]+) % der Übertragung getrennt.$");
     const struct {
         QRadioButton* PhoneLinkWindow::*radio;
         QString box;
     } cases[] = {
-        { &PhoneLinkWindow::radio_Lines, "Export nicht erfolgt: Die Linien wurden nicht übertragen." + why },
-        { &PhoneLinkWindow::radio_All, "Export nicht erfolgt: Karte und Linien wurden nicht übertragen." + why },
-        { &PhoneLinkWindow::radio_Map, "Export nicht erfolgt: Die Karte wurde nicht übertragen." + why },
+        { &PhoneLinkWindow::radio_Lines, "Export nicht erfolgt: Die Linien wurden nicht übertragen." },
+        { &PhoneLinkWindow::radio_All, "Export nicht erfolgt: Karte und Linien wurden nicht übertragen." },
+        { &PhoneLinkWindow::radio_Map, "Export nicht erfolgt: Die Karte wurde nicht übertragen." },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.box.toStdString());
@@ -216,10 +219,96 @@ TEST_F(PhoneLinkTest, APhoneThatResetsMidTourIsToldAsATransferThatDidNotArrive)
         QTest::mouseClick(window.buttonContinue, Qt::LeftButton);
         EXPECT_TRUE(phone.hasReset);
         EXPECT_EQ(phone.received.size(), 4096);
-        EXPECT_EQ(prompter.texts, QStringList { c.box });
+        ASSERT_EQ(prompter.texts.size(), 1);
+        EXPECT_TRUE(prompter.texts[0].startsWith(c.box)) << prompter.texts[0].toStdString();
+        const QRegularExpressionMatch at = why.match(prompter.texts[0]);
+        ASSERT_TRUE(at.hasMatch()) << prompter.texts[0].toStdString();
+        EXPECT_LT(at.captured(1).toInt(), 100);
         EXPECT_EQ(Connection::instance()->tcpSocket, nullptr);
         EXPECT_FALSE(window.isVisible());
     }
+}
+
+// A phone that closes once it has read everything but before the goodbye, one that reads slowly and
+// one that reads nothing: each sending is told what the phone is known to have, in the same words
+// for the map, the lines and both. The mute phone's wait is cancelled in its progress window.
+TEST_F(PhoneLinkTest, AnEarlyCloseASlowAndAMutePhoneAreToldWhatTheyTook)
+{
+    Path* tour = addTour("Lange Runde", 6000, true);
+    const QByteArray map = "{\"cmd\":\"SaveMapMessage\",\"version\":1,\"data\":\"" + QByteArray(60000, 'M') + "\"}\n";
+    WinIPhoneConnect window(nullptr, Qt::WindowFlags());
+    window.setMapExport([&map](QBuffer* buffer) { return buffer->write(map) == map.size(); });
+    const int tourBytes = window.saveTourMessage(tour).toLatin1().size();
+    ASSERT_GT(tourBytes, 20000);
+    enum class Phone { ClosesEarly, ReadsSlowly, StaysMute };
+    const struct {
+        QRadioButton* PhoneLinkWindow::*radio;
+        const char* what;
+        int payload;
+    } sendings[] = {
+        { &PhoneLinkWindow::radio_Map, "Die Karte wurde", int(map.size()) },
+        { &PhoneLinkWindow::radio_Lines, "Die Linien wurden", tourBytes },
+        { &PhoneLinkWindow::radio_All, "Karte und Linien wurden", int(map.size()) + tourBytes },
+    };
+    // The user's click on "Abbruch" once the transfer's window shows.
+    QTimer cancelling;
+    cancelling.setInterval(10);
+    QObject::connect(&cancelling, &QTimer::timeout, [&cancelling] {
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (auto* progress = qobject_cast<QProgressDialog*>(top))
+                if (progress->isVisible() && progress->labelText() == QStringLiteral("Übertragung läuft..."))
+                    if (auto* button = progress->findChild<QPushButton*>()) {
+                        QTest::mouseClick(button, Qt::LeftButton);
+                        cancelling.stop();
+                    }
+    });
+    for (const Phone kind : { Phone::ClosesEarly, Phone::ReadsSlowly, Phone::StaysMute })
+        for (const auto& sending : sendings) {
+            SCOPED_TRACE(std::string(sending.what) + " / " + std::to_string(int(kind)));
+            TestPhone phone;
+            window.startSearch();
+            // The mute phone's buffer is small, so that the transfer waits for it.
+            ASSERT_TRUE(phone.connectToDesktop(5000, kind == Phone::StaysMute ? 4096 : 0));
+            phone.send("{\"cmd\":\"HELLOMESSAGE\",\"password\":1357}\n");
+            ASSERT_TRUE(waitForPhoneLink([&] { return window.currentPage() == 2; }));
+            QTest::keyClicks(window.editCode, "1357");
+            QTest::keyClick(window.editCode, Qt::Key_Return);
+            ASSERT_EQ(window.currentPage(), 3);
+            QTest::mouseClick(window.*sending.radio, Qt::LeftButton);
+            if (kind == Phone::ClosesEarly)
+                phone.closeAfter(sending.payload);
+            else if (kind == Phone::ReadsSlowly)
+                phone.readSlowly(20, 20, 500);
+            else {
+                phone.stayMute();
+                cancelling.start();
+            }
+            prompter.texts.clear();
+            QTest::mouseClick(window.buttonContinue, Qt::LeftButton);
+            cancelling.stop();
+            ASSERT_EQ(prompter.texts.size(), 1);
+            const QString box = prompter.texts[0];
+            const QString what = QString::fromUtf8(sending.what);
+            if (kind == Phone::ClosesEarly) {
+                EXPECT_TRUE(phone.hasClosed);
+                EXPECT_EQ(phone.received.size(), sending.payload);
+                EXPECT_TRUE(box.startsWith("Export gesendet: " + what
+                    + " vollständig gesendet. Das Mobiltelefon hat die Verbindung danach beendet, "))
+                    << box.toStdString();
+            } else if (kind == Phone::ReadsSlowly) {
+                EXPECT_LT(phone.received.size(), sending.payload);
+                EXPECT_EQ(box,
+                    "Export gesendet: " + what
+                        + " an das Mobiltelefon gesendet. Es hat den Empfang noch nicht bestätigt.");
+            } else {
+                const QRegularExpression cancelled("^Export abgebrochen: " + what
+                    + " nicht übertragen. Die Übertragung wurde bei ([0-9]+) % abgebrochen.$");
+                const QRegularExpressionMatch at = cancelled.match(box);
+                ASSERT_TRUE(at.hasMatch()) << box.toStdString();
+                EXPECT_LT(at.captured(1).toInt(), 100);
+            }
+            EXPECT_EQ(Connection::instance()->tcpSocket, nullptr);
+        }
 }
 
 TEST_F(PhoneLinkTest, ToursFromThePhoneAreImportedOnceAndOnlyWhenAskedFor)

@@ -18,6 +18,7 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QLineEdit>
+#include <QSocketNotifier>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTimer>
@@ -25,7 +26,10 @@
 
 #include <cstdlib>
 #include <functional>
+#include <memory>
+#include <netinet/in.h>
 #include <sys/socket.h>
+#include <unistd.h>
 
 namespace phonelinktest {
 
@@ -66,16 +70,23 @@ inline quint16 unusedPhoneLinkPort()
     return probe.serverPort();
 }
 
-// The phone app's side: a TCP client that collects the desktop's lines.
+// The phone app's side: a TCP client that collects the desktop's lines, and the ways a phone app
+// goes wrong: it resets, closes early, reads slowly or not at all.
 class TestPhone {
 public:
-    // Tries again while the desktop refuses (its server opens with the first datagram).
-    bool connectToDesktop(int milliseconds = 5000)
+    // Tries again while the desktop refuses (its server opens with the first datagram). With
+    // `receiveBuffer` the connection's receive buffer is that small from its start.
+    bool connectToDesktop(int milliseconds = 5000, int receiveBuffer = 0)
     {
         return waitForPhoneLink(
-            [this] {
-                if (socket.state() == QAbstractSocket::UnconnectedState)
-                    socket.connectToHost(QHostAddress::LocalHost, Connection::messagePort());
+            [this, receiveBuffer] {
+                if (socket.state() == QAbstractSocket::UnconnectedState) {
+                    if (receiveBuffer <= 0) {
+                        socket.connectToHost(QHostAddress::LocalHost, Connection::messagePort());
+                    } else if (!connectSmall(receiveBuffer)) {
+                        return false;
+                    }
+                }
                 return socket.state() == QAbstractSocket::ConnectedState;
             },
             milliseconds);
@@ -128,8 +139,113 @@ public:
     }
     bool hasReset = false;
 
+    // From now on reads `bytes` bytes and then closes its end in order, as an app does that leaves
+    // once it has what it wanted (a close with bytes unread becomes a reset in the system).
+    void closeAfter(int bytes)
+    {
+        socket.setReadBufferSize(bytes);
+        QObject::connect(&socket, &QTcpSocket::readyRead, [this, bytes] {
+            if (hasClosed)
+                return;
+            received += socket.read(bytes - received.size());
+            if (received.size() < bytes)
+                return;
+            socket.close();
+            hasClosed = true;
+        });
+    }
+    bool hasClosed = false;
+
+    // From now on reads what comes up to the end of the first line that begins with `prefix`, then
+    // closes its end, whatever came after that line unread. The bytes are read from the system
+    // without the toolkit, which would read ahead.
+    void closeAfterLineStartingWith(const QByteArray& prefix)
+    {
+        own = ::dup(static_cast<int>(socket.socketDescriptor()));
+        socket.abort(); // the duplicate keeps the connection
+        notifier = std::make_unique<QSocketNotifier>(own, QSocketNotifier::Read);
+        QObject::connect(notifier.get(), &QSocketNotifier::activated, [this, prefix] {
+            char bytes[65536];
+            const ssize_t n = ::recv(own, bytes, sizeof bytes, MSG_PEEK | MSG_DONTWAIT);
+            if (n <= 0) {
+                notifier->setEnabled(false);
+                return;
+            }
+            // Where the line with the prefix ends in what is there, if it does.
+            ssize_t take = n;
+            bool found = false;
+            int lineStart = received.lastIndexOf('\n') + 1;
+            QByteArray seen = received;
+            for (ssize_t i = 0; i < n && !found; ++i) {
+                seen += bytes[i];
+                if (bytes[i] != '\n')
+                    continue;
+                if (seen.mid(lineStart).startsWith(prefix)) {
+                    take = i + 1;
+                    found = true;
+                }
+                lineStart = seen.size();
+            }
+            const ssize_t got = ::recv(own, bytes, static_cast<size_t>(take), MSG_DONTWAIT);
+            if (got > 0)
+                received.append(bytes, static_cast<int>(got));
+            if (found && got == take) {
+                notifier->setEnabled(false);
+                ::close(own);
+                own = -1;
+                hasClosed = true;
+            }
+        });
+    }
+    ~TestPhone()
+    {
+        notifier.reset();
+        if (own >= 0)
+            ::close(own);
+    }
+
+    // From now on takes `first` bytes, then `step` bytes every `milliseconds`, as an app does that
+    // reads slowly; it never closes its end.
+    void readSlowly(int first, int step, int milliseconds)
+    {
+        socket.setReadBufferSize(first);
+        slow.setInterval(milliseconds);
+        QObject::connect(&slow, &QTimer::timeout, [this, step] { received += socket.read(step); });
+        QObject::connect(&socket, &QTcpSocket::readyRead, [this, first] {
+            if (received.isEmpty()) {
+                received += socket.read(first);
+                slow.start();
+            }
+        });
+    }
+
+    // From now on reads nothing at all.
+    void stayMute() { socket.setReadBufferSize(1); }
+
     QTcpSocket socket;
     QByteArray received;
+
+private:
+    // A blocking connect of a socket whose receive buffer is set first, handed to the toolkit.
+    bool connectSmall(int receiveBuffer)
+    {
+        const int descriptor = ::socket(AF_INET, SOCK_STREAM, 0);
+        if (descriptor < 0)
+            return false;
+        ::setsockopt(descriptor, SOL_SOCKET, SO_RCVBUF, &receiveBuffer, sizeof receiveBuffer);
+        sockaddr_in desktop {};
+        desktop.sin_family = AF_INET;
+        desktop.sin_port = htons(Connection::messagePort());
+        desktop.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        if (::connect(descriptor, reinterpret_cast<sockaddr*>(&desktop), sizeof desktop) != 0) {
+            ::close(descriptor);
+            return false;
+        }
+        return socket.setSocketDescriptor(descriptor);
+    }
+    QTimer slow;
+    int own = -1; // the descriptor read without the toolkit, or -1
+    std::unique_ptr<QSocketNotifier> notifier;
 };
 
 class PhoneLinkFixture : public testing::Test {
