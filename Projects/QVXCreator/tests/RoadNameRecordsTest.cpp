@@ -93,12 +93,13 @@ protected:
         return out;
     }
 
-    // The block written by Run (whole) or by exporting each cluster alone, and its sections.
+    // The block written by Run (whole) or by exporting each cluster alone (by one exporter, or by
+    // a new one for each), and its sections.
     struct Written {
         RoadNameReferenceMap sections;
         std::vector<uint8_t> file;
     };
-    Written Write(const std::string& name, bool whole)
+    Written Write(const std::string& name, bool whole, bool byNewExporters = false)
     {
         Written written;
         const std::string path = m_folder.file(name);
@@ -114,8 +115,17 @@ protected:
                 exporter.Run(written.sections);
             } else {
                 dbCursor<DbRoutingCluster> clusters;
-                for (bool more = clusters.select(); more; more = clusters.next() != nullptr)
-                    EXPECT_TRUE(exporter.ExportCluster(*clusters, written.sections));
+                for (bool more = clusters.select(); more; more = clusters.next() != nullptr) {
+                    if (byNewExporters) {
+                        RoadNamesExporter own(&m_set);
+                        own.m_file = &file;
+                        own.SetExportConfig(&config);
+                        EXPECT_TRUE(own.ExportCluster(*clusters, written.sections));
+                        EXPECT_FALSE(own.HasFailed());
+                    } else {
+                        EXPECT_TRUE(exporter.ExportCluster(*clusters, written.sections));
+                    }
+                }
             }
             EXPECT_FALSE(exporter.HasFailed());
             file.Close();
@@ -340,6 +350,34 @@ TEST_F(RoadNameRecords, RunWritesTheClustersThatEachExportedAloneGives)
     const std::vector<uint8_t> five = Cluster(whole, 5);
     ASSERT_GE(five.size(), 8u);
     EXPECT_EQ(five[6] | (five[7] << 8), 2);
+    for (const auto& entry : assertions.Entries())
+        ADD_FAILURE() << entry.file << ":" << entry.line;
+}
+
+// The road names are read for a span of ids from a cluster's first name on: a later cluster whose
+// names lie before that span reads them anew, with the preferred units of its own names.
+TEST_F(RoadNameRecords, RunReadsTheNamesOfAClusterBeforeTheLastSpan)
+{
+    const auto [northUnit, southUnit] = TwoTownsUnits();
+    RoadNameDef north;
+    north.officialNames = { S(u"Ring") };
+    north.smallestUnits = { northUnit };
+    RoadNameDef south;
+    south.officialNames = { S(u"Hauptstrasse") };
+    south.smallestUnits = { southUnit };
+    // Cluster 9's name first, so that its id lies before those of cluster 5, which is written first.
+    m_builder->SetRoadName(m_foreign, m_builder->AddRoadName(north));
+    m_builder->SetRoadName(m_e0, m_builder->AddRoadName(south));
+    m_builder->SetRoadName(m_e1, m_builder->AddRoadName(south));
+
+    AssertionRecorder assertions;
+    const Written whole = Write("whole.bin", true);
+    const Written alone = Write("alone.bin", false, true);
+    for (uint32_t key : { 5u, 9u }) {
+        const Bytes bytes = Cluster(whole, key);
+        EXPECT_FALSE(bytes.empty()) << key;
+        EXPECT_EQ(bytes, Cluster(alone, key)) << key;
+    }
     for (const auto& entry : assertions.Entries())
         ADD_FAILURE() << entry.file << ":" << entry.line;
 }

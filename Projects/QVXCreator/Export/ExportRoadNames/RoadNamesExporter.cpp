@@ -174,7 +174,6 @@ void RoadNamesExporter::Run(RoadNameReferenceMap& sections)
             const ZtByteArray edgeQuery = ExportZoneQuery::Condition(m_zones, ZtString());
             Reading().edgeTable.Load(edgeQuery.GetSize() > 0 ? edgeQuery.GetConstData() : nullptr);
         }
-        Reading().LoadRoadNames();
         Reading().LoadStreetUnits();
         CompressionSupport::Pipeline pipeline;
         const CompressionSupport::LentPipeline lent(m_pipeline, pipeline);
@@ -365,6 +364,8 @@ void RoadNamesExporter::CollectRoadNames(
 void RoadNamesExporter::CollectRoadNames(const std::vector<dbReference<DbRoadName>>& edgeNames,
     std::vector<RoadNameEntry>& names, std::vector<uint32_t>& edgeToName)
 {
+    // The names of the entries stay in the table until the next cluster's names are collected.
+    Reading().CoverRoadNames(edgeNames);
     names.clear();
     edgeToName.clear();
     // What decides equality cheaply: the record itself, and the list lengths and first official

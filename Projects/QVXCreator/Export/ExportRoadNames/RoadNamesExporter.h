@@ -101,7 +101,8 @@ public:
 
     // --- One cluster, step by step ---
 
-    // The road-name list and, per edge, the index of its entry.
+    // The road-name list and, per edge, the index of its entry. The entries of the list collected
+    // before may point into the road names read for it, which this call may replace.
     void CollectRoadNames(
         const DbRoutingCluster& cluster, std::vector<RoadNameEntry>& names, std::vector<uint32_t>& edgeToName);
     // The same from the edges' road names (null for an unnamed edge), in edge order.

@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -42,11 +43,17 @@ struct RoadNamesExporter::Cursors {
     // Read in Run, before the first cluster; edges not in it are read through edges.
     HouseNumberExporter::EdgeTable edgeTable;
     dbCursor<DbRoadName> roadNames;
-    // The road names, read in Run before the first cluster with one select (by id, a name costs
-    // two row reads, of its texts and of its streets and units); ascending ids. Names not in it are
-    // read through roadNames and roadNameUnits.
+    // The road names of a span of ids, read with one select (by id, a name costs two row reads,
+    // of its texts and of its streets and units); ascending ids. Names not in it are read through
+    // roadNames and roadNameUnits. The names of a cluster's edges lie close together in their ids:
+    // a span is read for the cluster that needs names beyond it, from its cluster's first name on.
+    // The whole table read before the first cluster took 1.45 GiB at 10^7 road elements
+    // (bench/region_compile: the road-name block's peak 3.47 GiB).
+    static constexpr oid_t kRoadNameSpan = 1u << 16;
     std::vector<oid_t> roadNameIds;
     std::vector<DbRoadName> roadNameTable; // roadNames' fields
+    oid_t roadNamesFirst = 1; // the span read, none while first > last
+    oid_t roadNamesLast = 0;
     // What the preferred unit of each needs: its streets, else its units.
     std::vector<dbArray<dbReference<DbStreet>>> roadNameStreets;
     std::vector<dbArray<dbReference<DbSmallestUnit>>> roadNameUnitLists;
@@ -56,7 +63,26 @@ struct RoadNamesExporter::Cursors {
     std::vector<uint8_t> roadNamePreferredKnown;
     // The units the search of a preferred unit is given, kept from name to name for its room.
     DbRoadName preferredSearch;
-    void LoadRoadNames()
+    // Makes the table hold the names of these ids (null ones aside) where they lie within a span
+    // from the smallest on.
+    void CoverRoadNames(const std::vector<dbReference<DbRoadName>>& names)
+    {
+        oid_t first = 0;
+        oid_t last = 0;
+        for (const dbReference<DbRoadName>& name : names) {
+            if (name.isNull())
+                continue;
+            first = first == 0 ? name.getOid() : std::min(first, name.getOid());
+            last = std::max(last, name.getOid());
+        }
+        if (first == 0 || (first >= roadNamesFirst && last <= roadNamesLast))
+            return;
+        const oid_t spanLast = first > std::numeric_limits<oid_t>::max() - kRoadNameSpan
+            ? std::numeric_limits<oid_t>::max()
+            : first + kRoadNameSpan - 1;
+        LoadRoadNames(first, spanLast);
+    }
+    void LoadRoadNames(oid_t first, oid_t last)
     {
         roadNameIds.clear();
         roadNameTable.clear();
@@ -64,18 +90,13 @@ struct RoadNamesExporter::Cursors {
         roadNameUnitLists.clear();
         roadNamePreferred.clear();
         roadNamePreferredKnown.clear();
+        roadNamesFirst = first;
+        roadNamesLast = last;
         dbCursor<DbRoadName> records;
         records.setFields((std::string(kRoadNameFields) + ",m_streets,m_smallestUnits").c_str());
-        const dbSelectCount selected = records.select();
+        const dbSelectCount selected = records.selectSpan(first, last);
         if (!selected)
             return;
-        // Sized once from a count of the table: grown step by step, the table of large records
-        // moved them all and faulted in its memory again at each step.
-        const size_t count = static_cast<size_t>(std::max(static_cast<int>(selected), 0));
-        roadNameIds.reserve(count);
-        roadNameTable.reserve(count);
-        roadNameStreets.reserve(count);
-        roadNameUnitLists.reserve(count);
         do {
             roadNameIds.push_back(records.currentOid());
             roadNameTable.emplace_back(*records);
