@@ -1,6 +1,8 @@
 // The long imports a user waits for, through the format factory with the object window's display
 // managers set: a KML of 10^5 and of 2.5 x 10^5 point placemarks (about 200 bytes each, one name
-// each) and a GPX of one track of 10^6 points; then their selection (every placemark, the track).
+// each), a GPX of one track of 10^6 points and GPX files of 10^5 and 1.6 x 10^6 plain waypoints
+// (101 MB, past the import's 10^6 points: refused, its peak within five times the file's size);
+// then their selection (every placemark, the track).
 // Per element: the time, and in a fresh process of this program the peak resident growth of the
 // import and what stays of it. Beside each file gpsbabel's read of it ("-i kml" with the waypoints,
 // "-i gpx" with the track, written as GPX to a file of the run), a whole process started and ended,
@@ -403,3 +405,11 @@ int main(int argc, char** argv)
 // the point 264 B, its 2D drawable 592 B and its 3D drawable 760 B (each with the 248 B of the
 // drawable base), its name 46 B, 72 B in the key index, 48 B in the views' drawable maps, and the
 // allocator's headers.
+// 2026-12-31, GPX of plain waypoints (62 bytes each), one run each, the machine shared (load ~25):
+//   10^5 (6.2 MB)           ours 6.8-7.0 us, peak 207-224 MB (34-36 times the file: the point
+//                           objects with their drawables); gpsbabel 5.9 us, peak 381 B a waypoint
+//   1.6 x 10^6 (101 MB)     refused with status 21 in 2.1-2.2 s at a peak of 280-295 MB (2.8 times
+//                           the file: the texts of 10^6 waypoints); before, the point objects were
+//                           made as they were read: 1.9 GB at the refusal, and 15.2 s and 3.1 GB
+//                           for the import that kept them all (main at 6aee52fa); gpsbabel 4.9 us,
+//                           peak 263 B a waypoint

@@ -11,6 +11,9 @@
 //   KML 10^5 points (3.6 MB)   gate 15.2 ms (15.1-15.9), parser 13.5 ms (13.2-13.6): 1.13
 //   KML 10^6 points (36 MB)    gate 123 ms (115-126), parser 251 ms (242-263): 0.49
 // x10 the points takes x10.0 (GPX) and x8.1 (KML) the gate's time: it is linear, about 260 MB/s.
+// 2026-12-31, the gate counting the nesting and the open text run as well (taskset -c 3, three
+// repetitions, median wall time, before -> after): GPX 10^6 points 453 -> 525 ms, KML 10^6 points
+// 163 -> 210 ms (230 and 193 MB/s); still a quarter of the stream parser's time for GPX.
 #include "geoobjects/xml/XmlGate.h"
 
 #include "bench/BenchCheck.h"
