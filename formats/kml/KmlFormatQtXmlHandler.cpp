@@ -5,7 +5,7 @@
 #include <QCoreApplication>
 #include <QXmlStreamReader>
 
-#include <cstring>
+#include <array>
 
 bool KmlFormatQtXmlHandler::startElement(QStringView qualifiedName, const QXmlStreamAttributes& attributes)
 {
@@ -39,10 +39,17 @@ bool KmlFormatQtXmlHandler::endElement()
 bool KmlFormatQtXmlHandler::countTuples(QStringView text, qint64& count, bool& inRun) const
 {
     // A tuple is a run of the tuple characters, as the line's reading splits the text; one cut
-    // between two pieces (a CDATA section) counts once.
+    // between two pieces (a CDATA section) counts once. A table: strchr for each character took a
+    // fifth of a long line's import.
+    static const auto tupleCharacter = [] {
+        std::array<bool, 128> member {};
+        for (const char* c = KmlNumberTokenizer::tupleCharacters; *c; ++c)
+            member[static_cast<unsigned char>(*c)] = true;
+        return member;
+    }();
     for (const QChar ch : text) {
         const ushort c = ch.unicode();
-        const bool member = c != 0 && c < 128 && std::strchr(KmlNumberTokenizer::tupleCharacters, c);
+        const bool member = c < 128 && tupleCharacter[c];
         if (member && !inRun && ++count > tupleLimit)
             return false;
         inRun = member;

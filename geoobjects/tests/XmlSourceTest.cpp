@@ -34,6 +34,18 @@ QByteArray utf7Bomb()
         + QTextCodec::codecForName("UTF-7")->fromUnicode(body);
 }
 
+// The bomb as a UTF-16LE document behind a byte-order mark whose characters alternate with NULs: its
+// text begins "<\0!\0D", which in UTF-8 are the bytes of "<!D" in UTF-16LE.
+QByteArray nulInterleavedBomb()
+{
+    const QByteArray ascii = "<!DOCTYPE kml [<!ENTITY a \"" + QByteArray(4096, 'x') + "\">]><kml><name>"
+        + QByteArray("&a;").repeated(2000) + "</name></kml>";
+    QByteArray bytes = "\xff\xfe";
+    for (const char c : ascii)
+        bytes += QByteArray(1, c) + QByteArray(3, '\0');
+    return bytes;
+}
+
 // Every character of every text the stream parser reports, read through the source.
 qint64 streamedCharacters(XmlSource& source, bool& wellFormed)
 {
@@ -60,6 +72,7 @@ TEST(XmlSourceTest, TheParsersReadTheCharactersTheGateDecidedAndPassed)
         { "UTF-32 named", paddedBomb("UTF-32"), true },
         { "IBM500 named", paddedBomb("IBM500"), true },
         { "UTF-7 past the declaration's bytes", utf7Bomb(), false },
+        { "NULs between the characters", nulInterleavedBomb(), false },
     };
     for (const auto& c : cases) {
         // What the toolkit's parsers do with the bytes when they decide the encoding themselves.
@@ -67,6 +80,16 @@ TEST(XmlSourceTest, TheParsersReadTheCharactersTheGateDecidedAndPassed)
             QDomDocument plain;
             ASSERT_TRUE(plain.setContent(c.document)) << c.what;
             ASSERT_GE(plain.documentElement().text().size(), expanded) << c.what;
+        } else if (c.document.startsWith("\xff\xfe")) {
+            // A stream reader given the text piece by piece picks its decoder by the text's first
+            // bytes in UTF-8.
+            QXmlStreamReader plain;
+            plain.addData(QTextCodec::codecForName("UTF-16")->toUnicode(c.document));
+            qint64 characters = 0;
+            while (!plain.atEnd())
+                if (plain.readNext() == QXmlStreamReader::Characters)
+                    characters += plain.text().size();
+            ASSERT_GE(characters, expanded) << c.what;
         } else {
             QXmlStreamReader plain(c.document);
             qint64 characters = 0;

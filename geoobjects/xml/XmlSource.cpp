@@ -39,24 +39,35 @@ XmlSource::XmlSource(const QString& document, qint64 maxBytes)
 
 bool XmlSource::next(QString& piece)
 {
-    piece.clear();
+    return take(&piece, nullptr);
+}
+
+bool XmlSource::take(QString* text, QByteArray* utf8)
+{
+    QString piece;
+    QByteArray pieceUtf8;
+    qsizetype pieceCharacters = 0;
     for (;;) {
         if (!holding && !held.empty()) {
-            piece = QString::fromUtf8(held.front());
+            pieceUtf8 = held.front().bytes;
+            pieceCharacters = held.front().characters;
             held.pop_front();
             heldChecked = heldChecked > 0 ? heldChecked - 1 : 0;
             break;
         }
         // The parser asks for more: it has read all that came before the held pieces.
         for (; holding && heldTextCheck && heldChecked < held.size() && !stopped; ++heldChecked)
-            stopped = !heldTextCheck(QString::fromUtf8(held[heldChecked]));
+            stopped = !heldTextCheck(QString::fromUtf8(held[heldChecked].bytes));
         if (stopped)
             held.clear();
         if (ended || !gate.passed() || stopped)
             break;
         QString checked;
         if (!textOfDocument.isNull()) {
-            const qsizetype size = std::min<qsizetype>(xmlSourcePiece, textOfDocument.size() - at);
+            qsizetype size = std::min<qsizetype>(xmlSourcePiece, textOfDocument.size() - at);
+            // A pair of surrogates stays in one piece: a piece may go on in UTF-8.
+            if (size > 0 && at + size < textOfDocument.size() && textOfDocument.at(at + size - 1).isHighSurrogate())
+                ++size;
             if (size <= 0) {
                 ended = true;
                 holding = false;
@@ -101,23 +112,30 @@ bool XmlSource::next(QString& piece)
             const qsizetype kept = static_cast<qsizetype>(std::min<qint64>(open, checked.size()));
             if (!holding && kept < checked.size()) {
                 piece = checked.left(checked.size() - kept);
-                held.push_back(QStringView(checked).right(kept).toUtf8());
+                pieceCharacters = piece.size();
+                held.push_back({ QStringView(checked).right(kept).toUtf8(), kept });
                 holding = true;
                 break;
             }
-            held.push_back(checked.toUtf8());
+            held.push_back({ checked.toUtf8(), checked.size() });
             holding = true;
             continue;
         }
         holding = false;
         if (held.empty()) {
             piece = checked;
+            pieceCharacters = piece.size();
             break;
         }
-        held.push_back(checked.toUtf8());
+        held.push_back({ checked.toUtf8(), checked.size() });
     }
-    characters += piece.size();
-    return !piece.isEmpty();
+    characters += pieceCharacters;
+    // A held piece is kept in UTF-8, a new one as text: each is converted only where asked for.
+    if (text)
+        *text = pieceUtf8.isNull() ? piece : QString::fromUtf8(pieceUtf8);
+    if (utf8)
+        *utf8 = pieceUtf8.isNull() ? piece.toUtf8() : pieceUtf8;
+    return pieceCharacters > 0;
 }
 
 QXmlStreamReader::TokenType XmlSource::readNext(QXmlStreamReader& reader)
@@ -126,9 +144,17 @@ QXmlStreamReader::TokenType XmlSource::readNext(QXmlStreamReader& reader)
         const QXmlStreamReader::TokenType token = reader.readNext();
         if (token != QXmlStreamReader::Invalid || reader.error() != QXmlStreamReader::PrematureEndOfDocumentError)
             return token;
-        QString piece;
-        if (!next(piece))
+        QByteArray piece;
+        if (!take(nullptr, &piece))
             return token;
+        // The first text a reader is given locks its encoding against the declaration, but the
+        // reader still picks its decoder by the first bytes it holds, in UTF-8: it would read a text
+        // that begins "<\0" as UTF-16LE, markup the gate never saw. A byte-order mark in front makes
+        // them UTF-8's, and the decoder takes it out again.
+        if (!readerStarted) {
+            reader.addData(QString(QChar(0xfeff)));
+            readerStarted = true;
+        }
         reader.addData(piece);
     }
 }

@@ -65,6 +65,9 @@ public:
     qint64 bytesRead() const { return bytes; }
 
 private:
+    // The next piece as text or in UTF-8 (one of them asked for).
+    bool take(QString* text, QByteArray* utf8);
+
     XmlGate gate;
     QIODevice* device = nullptr;
     QByteArray bytesOfDocument;
@@ -73,11 +76,16 @@ private:
     bool ended = false;
     // Checked characters not yet given to the parser, in order: those of a long open text while
     // holding, the ones after it once it has ended.
-    std::deque<QByteArray> held;
+    struct Held {
+        QByteArray bytes; // UTF-8
+        qsizetype characters;
+    };
+    std::deque<Held> held;
     std::size_t heldChecked = 0; // the first of held the check has seen
     bool holding = false;
     std::function<bool(QStringView)> heldTextCheck;
     bool stopped = false;
+    bool readerStarted = false;
     QString deviceError;
     qint64 characters = 0;
     qint64 bytes = 0;
