@@ -413,7 +413,11 @@ TEST_F(ImageFiles, BmpLayoutsLoadTheirPixelsAndAFileLongerThanDeclaredCostsNothi
     }
 
     // 600 reads of the longer file keep the process's memory where the first 100 left it. Measured
-    // in a process of its own.
+    // in a process of its own; not under the address sanitizer, whose quarantine keeps what is freed
+    // resident for a while (its leak check reports a lost record there).
+#if defined(__SANITIZE_ADDRESS__)
+    return;
+#endif
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(
         {
