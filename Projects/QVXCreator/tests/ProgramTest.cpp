@@ -248,7 +248,14 @@ TEST_F(ProgramTest, ValidationRunsWhenTheInputPatternMatchesNoFile)
         EXPECT_EQ(run.status, StatusOf(c.result)) << run.output;
         for (const std::string& message : c.messages)
             EXPECT_TRUE(run.Has(message)) << message << "\n" << run.output;
+        EXPECT_FALSE(std::filesystem::exists(WorkFile("out.qvx")));
     }
+    // With an input that exists the run compiles it, and the file to check is not looked at.
+    const ProgramRun compiled = Run({ "-i", "standard.csv", "-o", "out.qvx", "-w", "0", "-vs", "broken.csv" });
+    EXPECT_EQ(compiled.status, 0) << compiled.output;
+    EXPECT_TRUE(std::filesystem::exists(WorkFile("out.qvx")));
+    EXPECT_FALSE(compiled.Has("File broken.csv")) << compiled.output;
+    EXPECT_FALSE(compiled.Has("Validation Failed!")) << compiled.output;
 }
 
 TEST_F(ProgramTest, CustomPOIFilesOfEveryKindAreImportedAndClustered)
