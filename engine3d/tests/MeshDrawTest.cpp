@@ -693,6 +693,79 @@ TEST_F(MeshScene, OutlinePassAlongTheNormalsAndOnePassPerLayer)
     manager->removeDrawable(&mesh);
 }
 
+// A mesh that notes the GL state its draw leaves, before the display manager restores the state.
+struct MeshStateProbe : MeshDraw {
+    GLint polygonMode[2] = { 0, 0 }; // front and back
+    GLint shadeModel = 0;
+    bool textured = false;
+    void draw() override
+    {
+        MeshDraw::draw();
+        glGetIntegerv(GL_POLYGON_MODE, polygonMode);
+        glGetIntegerv(GL_SHADE_MODEL, &shadeModel);
+        textured = glIsEnabled(GL_TEXTURE_2D) == GL_TRUE;
+    }
+};
+
+// What a render state preset makes of a mesh: the primitives it is drawn as, the GL state its last
+// pass draws in (polygon mode, shading, texturing), and whether the scene under that preset is lit.
+TEST_F(MeshScene, EachPresetDrawsTheMeshInItsOwnWay)
+{
+    enum Drawn { Nothing, Edges, Faces, FacesAndOutlines };
+    struct Case {
+        std::int32_t preset;
+        Drawn drawn;
+        GLint polygonMode; // front and back
+        GLint shadeModel;
+        bool textured;
+        bool sceneLit;
+    };
+    const Case cases[] = {
+        { 0, Edges, GL_LINE, GL_FLAT, false, false },
+        { 1, Edges, GL_LINE, GL_FLAT, false, false },
+        { 2, Edges, GL_LINE, GL_FLAT, false, false },
+        { 3, Nothing, GL_LINE, GL_FLAT, false, false },
+        { 10, Faces, GL_FILL, GL_FLAT, false, true },
+        { 11, Faces, GL_FILL, GL_SMOOTH, false, true },
+        { 12, Faces, GL_FILL, GL_SMOOTH, true, true },
+        // Filled and smooth, then an outline pass of flat lines, whose state the draw ends in.
+        { 13, FacesAndOutlines, GL_LINE, GL_FLAT, false, true },
+        { 20, Faces, GL_FILL, GL_SMOOTH, false, false },
+        { 21, Faces, GL_FILL, GL_SMOOTH, true, false },
+        { 22, Faces, GL_FILL, GL_SMOOTH, false, true },
+        { 23, Faces, GL_FILL, GL_SMOOTH, true, true },
+        { 100, Faces, GL_FILL, GL_FLAT, false, false },
+        // None (a new drawable's state) and an unknown preset draw alike.
+        { -1, Faces, GL_FILL, GL_FLAT, false, false },
+        { 7, Faces, GL_FILL, GL_FLAT, false, false },
+    };
+    MaterialManager* materials = MaterialManager::instance();
+    const std::uint32_t material = materials->findOrCreate("mesh test presets");
+    MeshStateProbe mesh;
+    mesh.setMesh(gridMesh(2, 0.5));
+    mesh.getMesh()->unref();
+    mesh.setMaterial(material);
+    mesh.outlineFactor = 0.05;
+    manager->addDrawable(&mesh);
+    for (const Case& c : cases) {
+        mesh.setRenderState(RenderState(c.preset));
+        manager->sceneRenderState = RenderState(c.preset);
+        const Feedback seen = feedback();
+        // 8 triangles of 2 x 2 cells: 24 edges.
+        const std::size_t faces = c.drawn == Faces || c.drawn == FacesAndOutlines ? 8 : 0;
+        const std::size_t edges = c.drawn == Edges || c.drawn == FacesAndOutlines ? 24 : 0;
+        EXPECT_EQ(seen.polygons.size(), faces) << c.preset;
+        EXPECT_EQ(seen.lines.size(), edges) << c.preset;
+        EXPECT_EQ(mesh.polygonMode[0], c.polygonMode) << c.preset;
+        EXPECT_EQ(mesh.polygonMode[1], c.polygonMode) << c.preset;
+        EXPECT_EQ(mesh.shadeModel, c.shadeModel) << c.preset;
+        EXPECT_EQ(mesh.textured, c.textured) << c.preset;
+        EXPECT_EQ(manager->lightingOn, c.sceneLit) << c.preset;
+    }
+    manager->removeDrawable(&mesh);
+    materials->remove(material);
+}
+
 TEST_F(MeshScene, ProjectedPicturesBlendOneAfterTheOther)
 {
     for (int i = 0; i < 3; ++i)
