@@ -2,6 +2,7 @@
 # Installs what is missing, builds the whole tree and runs every test with CTest.
 # Widgets run on Qt's offscreen platform; OpenGL tests get an X server from xvfb-run when no
 # display is set. Some libraries' tests also run in a second build with the sanitizers on.
+# Compiler warnings are errors in both builds.
 # Exit status: non-zero when the build fails, a test fails, or no test was found.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -17,7 +18,9 @@ SANITIZED_TESTS=(ventora_geometry_tests ventora_photos_tests ventora_mapdata_sto
 
 "$root/scripts/install-deps.sh"
 
-cmake -S "$root" -B "$build" -G Ninja ${VENTORA_CMAKE_ARGS:-}
+# Warnings fail the build here, so that the tree stays free of them (VENTORA_CMAKE_ARGS may say
+# otherwise).
+cmake -S "$root" -B "$build" -G Ninja -DVENTORA_WARNINGS_AS_ERRORS=ON ${VENTORA_CMAKE_ARGS:-}
 cmake --build "$build" --parallel "$jobs"
 
 export QT_QPA_PLATFORM=offscreen
@@ -48,7 +51,7 @@ run_ctest "$build"
 if [ "${VENTORA_SKIP_SANITIZERS:-0}" != 1 ] && [ ${#SANITIZED_TESTS[@]} -gt 0 ]; then
   sanitize_build="$build-sanitize"
   cmake -S "$root" -B "$sanitize_build" -G Ninja -DVENTORA_SANITIZE=ON -DVENTORA_BUILD_BENCH=OFF \
-    -DCMAKE_BUILD_TYPE=Debug ${VENTORA_CMAKE_ARGS:-} >/dev/null
+    -DCMAKE_BUILD_TYPE=Debug -DVENTORA_WARNINGS_AS_ERRORS=ON ${VENTORA_CMAKE_ARGS:-} >/dev/null
   cmake --build "$sanitize_build" --parallel "$jobs" --target "${SANITIZED_TESTS[@]}"
   # Only the tests of the executables built here: each test's name starts with its executable's.
   sanitized_regex="^($(IFS='|'; echo "${SANITIZED_TESTS[*]}"))\\."

@@ -277,8 +277,9 @@ TEST_F(BigProjectsOnTheDemo, TenTimesTheShortLinesTakeAtMostFifteenTimesAsLongAn
         perLine = (heapInUse() - before) / n;
         auto* last = seconds < 0 ? nullptr : dynamic_cast<Path*>(manager->topLevelAt(n - 1));
         EXPECT_NE(last, nullptr) << n << " lines not imported";
-        if (last)
+        if (last) {
             EXPECT_EQ(last->pointCount(), 5);
+        }
         std::printf("%d lines: import %.2f s, %.0f bytes a line\n", n, seconds, perLine);
         clearProject();
         return last ? seconds : -1;

@@ -396,8 +396,9 @@ TEST_F(FileImportExportTest, AGpxOrTcxThatDoesNotReadIsToldWithItsLineAndReason)
             = std::string(cases[i].reason) + " " + paths[static_cast<int>(i)].toStdString() + "\n\n" + cases[i].unread;
         EXPECT_EQ(text.substr(0, start.size()), start) << cases[i].name;
         // The parser's reason and column follow the line.
-        if (start.back() == ' ')
+        if (start.back() == ' ') {
             EXPECT_GT(text.size(), start.size() + 12) << cases[i].name;
+        }
         EXPECT_NE(text.find("(Spalte "), std::string::npos) << text;
     }
     EXPECT_EQ(manager->objectCount(), 0);

@@ -226,8 +226,9 @@ TEST_F(ObjectTreeTest, ManyRowsChangeTheirSelectionInOneChange)
         QSignalSpy changes(&tree, &QTreeWidget::itemSelectionChanged);
         step.run();
         EXPECT_EQ(selectedRows(), step.rows) << step.what;
-        if (step.objects)
+        if (step.objects) {
             EXPECT_EQ(selectedObjects(), step.objects) << step.what;
+        }
         EXPECT_EQ(changes.count(), step.changes) << step.what;
     }
     // Where the user may choose one row only, the view's own select-all does nothing.

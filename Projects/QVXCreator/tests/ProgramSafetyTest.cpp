@@ -551,8 +551,9 @@ TEST_F(ProgramSafetyTest, ASignalMidRunRemovesTheUnfinishedDatabaseAndNamesTheLa
         SCOPED_TRACE(c.line);
         for (const char* name : { "cluster.dbs", "cluster.dbs.bak" })
             std::filesystem::remove(WorkFile(name));
-        if (c.backup)
+        if (c.backup) {
             ASSERT_EQ(Run({ "-i", "pois.csv", "-o", "out.qvx", "-w", "0", "-db", "cluster.dbs" }).status, 0);
+        }
         const std::string good = ReadFile(WorkFile("cluster.dbs"));
         int status = 0;
         std::string output;
@@ -569,8 +570,9 @@ TEST_F(ProgramSafetyTest, ASignalMidRunRemovesTheUnfinishedDatabaseAndNamesTheLa
         EXPECT_FALSE(std::filesystem::exists(WorkFile("cluster.dbs")));
         EXPECT_FALSE(std::filesystem::exists(WorkFile("cluster.dbs.lock")));
         EXPECT_EQ(std::filesystem::exists(WorkFile("cluster.dbs.bak")), c.backup);
-        if (c.backup)
+        if (c.backup) {
             EXPECT_EQ(ReadFile(WorkFile("cluster.dbs.bak")), good);
+        }
         const ProgramRun next = Run({ "-i", "pois.csv", "-o", "out.qvx", "-w", "0", "-db", "cluster.dbs" });
         EXPECT_EQ(next.status, 0) << next.output;
         EXPECT_FALSE(HasLine(next, "The cluster database cluster.dbs was left unfinished", "")) << next.output;

@@ -201,8 +201,9 @@ TEST_F(ProgramUserFilesTest, AFailedRunRemovesItsUnfinishedDatabaseAndNamesTheLa
         EXPECT_TRUE(after.Has(c.line)) << after.output;
         EXPECT_EQ(std::filesystem::exists(WorkFile("c.dbs.bak")), c.backup);
         EXPECT_EQ(ReadFile(WorkFile("c.dbs.bak")), backup);
-        if (c.result != 0)
+        if (c.result != 0) {
             EXPECT_EQ(ReadFile(WorkFile("c.dbs")), c.database);
+        }
     }
 }
 
@@ -391,8 +392,9 @@ TEST_F(ProgramUserFilesTest, TheSmallerMessagesSayWhatIsWrong)
         SCOPED_TRACE(c.line.substr(0, 100));
         EXPECT_EQ(run.status, StatusOf(c.result)) << run.output;
         EXPECT_TRUE(c.end.empty() ? run.Has(c.line) : HasLine(run, c.line, c.end)) << run.output;
-        if (!c.absent.empty())
+        if (!c.absent.empty()) {
             EXPECT_FALSE(HasLine(run, c.absent, "")) << run.output;
+        }
     }
     EXPECT_TRUE(std::filesystem::is_symlink(WorkFile("dangling.dbs")));
     EXPECT_FALSE(std::filesystem::exists(WorkFile("nowhere")));

@@ -389,9 +389,10 @@ TEST(RoutingBlock, TheExportControllerWritesEveryClusterAndIndexAsTheDatabaseHol
             const uint8_t* subEdge = nullptr;
             for (uint32_t s = 0; s < count; s++) {
                 subEdge = OnBGuidanceEdge::GetNextSubEdge(record, guidanceConfig, wide, subEdge, s - 1);
-                if (s == 0)
+                if (s == 0) {
                     EXPECT_TRUE(OnBGuidanceSubEdge::GetFlag(subEdge, OnBGuidanceSubEdge::StartIsNodeA))
                         << where << " edge " << i;
+                }
             }
             EXPECT_TRUE(OnBGuidanceSubEdge::GetFlag(subEdge, OnBGuidanceSubEdge::EndIsNodeB)) << where << " edge " << i;
         }
@@ -816,7 +817,7 @@ TEST(RoutingBlock, TheRoadNameBlockAfterItIsTheOneWrittenWithoutIt)
             def.length = 260;
             def.guidance = Line({ at(e), at(e + 1) });
             const std::u16string first = std::u16string(1, static_cast<char16_t>(u'2' + 2 * e));
-            def.houseNumbers = { b.HouseNumber(HouseNumberDef { 1, e % 2 == 0, false, first, u"20" }) };
+            def.houseNumbers = { b.HouseNumber(HouseNumberDef { 1, e % 2 == 0, false, first, u"20", -1, {} }) };
             b.SetRoadName(b.AddRoutingEdge(def), roadName);
             previous = next;
         }

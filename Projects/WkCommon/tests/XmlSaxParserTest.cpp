@@ -178,8 +178,9 @@ TEST(XmlSaxParser, AttributesOfFewAndOfManyAreFoundAlike)
         XmlAttributes attributes(pairs.data());
         for (uint32_t i = 1; i < count; i++)
             EXPECT_STREQ(attributes.GetValue(("a" + std::to_string(i)).c_str()), ("v" + std::to_string(i)).c_str());
-        if (count > 0)
+        if (count > 0) {
             EXPECT_STREQ(attributes.GetValue("a0"), "again");
+        }
         EXPECT_EQ(attributes.GetValue("missing"), nullptr);
 
         std::unique_ptr<XmlAttributesIterator> it(attributes.CreateIterator());

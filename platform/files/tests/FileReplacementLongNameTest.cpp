@@ -65,8 +65,9 @@ TEST(FileReplacementLongName, TemporariesFitInAFileNameAndAreFoundAgainAsLeftove
         EXPECT_TRUE(WholeUtf8(temporary)) << c.name.size();
         EXPECT_TRUE(platform::isReplacementTemporaryName(temporary, c.name, c.suffix)) << temporary;
         EXPECT_EQ(fs::path(replacement.temporaryPath()).parent_path(), fs::path(target).parent_path());
-        if (c.name.size() + c.suffix.size() + 7 <= NAME_MAX)
+        if (c.name.size() + c.suffix.size() + 7 <= NAME_MAX) {
             EXPECT_EQ(temporary.rfind(c.name + c.suffix + ".", 0), 0u) << "a name that fits keeps its form";
+        }
         ASSERT_TRUE(replacement.write("map", 3));
         ASSERT_TRUE(replacement.commit()) << c.name.size() << " bytes: error " << replacement.error();
         EXPECT_EQ(testfiles::readAll(target), "map");

@@ -507,8 +507,9 @@ TEST_F(PostProcessingSteps, AMissingCityCentreIsTheNearestPointToTheMiddleHoweve
     EdgeAt({ { 900, 400 }, { 900, 600 } }, 0);
     for (const bool indexed : { false, true }) {
         SCOPED_TRACE(indexed ? "indexed" : "not indexed");
-        if (indexed)
+        if (indexed) {
             ASSERT_TRUE(DbRoutingEdge::CreateIndexes());
+        }
         Change(m_order8, [](DbAdministrative& area) { area.m_cityCenter = DbCoord { 0, 0 }; });
 
         m_steps.SetMissingCityCentres(m_country);

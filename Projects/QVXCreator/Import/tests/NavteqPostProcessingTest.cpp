@@ -176,8 +176,9 @@ TEST_F(NavteqRules, EqualOrder8AreasMergeWhenExactlyOneHasAValidCityCentre)
         EXPECT_EQ(UnitKeys(merged[0]),
             c.third ? (std::vector<std::string> { "A2", "A1", "A3" }) : (std::vector<std::string> { "A2", "A1" }))
             << "the holder's first";
-        if (c.third)
+        if (c.third) {
             EXPECT_TRUE(Load(third).m_isAnonymouse);
+        }
         EXPECT_EQ(area.m_cityCenter.m_x, 20);
         EXPECT_TRUE(area.m_cityCenterValid);
     }
