@@ -2,7 +2,9 @@
 # libraries of a lower layer: configure fails on an upward or sideways link, and the test
 # "layering.includes" fails on such an #include. Every library of the tree needs a row here.
 #
-# Ventora, as DESIGN.md at the root orders it: geometry; XML documents and coordinates, with the route planner's
+# DESIGN.md's layer list is made from this table (the target design_layers writes it, the test
+# "layering.designList" checks it).
+# Ventora: geometry; XML documents and coordinates, with the route planner's
 # via points on them; the storage half of the map data; resources (image resampling and image files
 # by extension at its bottom); the GL-free engine core with the interfaces the higher layers
 # implement; the user settings; the geo object model; then the vector map, the GL engine and
