@@ -19,6 +19,7 @@ std::mutex comparisonsLock;
 std::map<std::string, bool> comparisons;
 std::vector<std::string> disagreements;
 std::function<void(const benchmark::BenchmarkReporter::Run&)> runWatch;
+std::vector<std::function<void()>> endWork;
 
 const std::string cannotRunPrefix = "cannot run: ";
 
@@ -105,10 +106,16 @@ void benchWatchRuns(std::function<void(const benchmark::BenchmarkReporter::Run&)
     runWatch = std::move(watch);
 }
 
-int runCheckedBenchmarks(int argc, char** argv)
+void benchAtEnd(std::function<void()> last)
 {
-    // Made as the program started; named here so that every program links it.
-    static_cast<void>(benchRunFolder());
+    std::lock_guard<std::mutex> guard(comparisonsLock);
+    endWork.push_back(std::move(last));
+}
+
+namespace {
+
+int runBenchmarksAndCheck(int argc, char** argv)
+{
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
@@ -132,4 +139,25 @@ int runCheckedBenchmarks(int argc, char** argv)
         }
     }
     return ran == 0 || unmade || benchAnswersDisagreed() ? 1 : 0;
+}
+
+} // namespace
+
+int runCheckedBenchmarks(int argc, char** argv)
+{
+    // Made as the program started; named here so that every program links it.
+    static_cast<void>(benchRunFolder());
+    const int status = runBenchmarksAndCheck(argc, argv);
+    for (;;) {
+        std::function<void()> work;
+        {
+            std::lock_guard<std::mutex> guard(comparisonsLock);
+            if (endWork.empty())
+                break;
+            work = std::move(endWork.back());
+            endWork.pop_back();
+        }
+        work();
+    }
+    return status;
 }

@@ -35,8 +35,12 @@ bool benchAnswersDisagreed();
 // command line asks for).
 void benchWatchRuns(std::function<void(const benchmark::BenchmarkReporter::Run&)> watch);
 
+// Work that must be done before the program's statics are destroyed: runCheckedBenchmarks does it as
+// it ends, the last given first (the Qt benchmarks' application object, bench/QtApplication.h).
+void benchAtEnd(std::function<void()> last);
 // The benchmarks' main: runs the benchmarks the command line selects, through the reporter of the
 // format it asks for (--benchmark_format), and answers 1 when an answer disagreed, a benchmark
-// failed, an argument was not understood or the filter selected none, else 0. Programs with a main of
-// their own end with it. Every program has a run folder of its own (bench/BenchRun.h).
+// failed, an argument was not understood or the filter selected none, else 0; then does the work of
+// benchAtEnd. Programs with a main of their own end with it. Every program has a run folder of its
+// own (bench/BenchRun.h).
 int runCheckedBenchmarks(int argc, char** argv);

@@ -12,12 +12,15 @@
 
 // The application object of the benchmarks that use Qt's GUI: made on first use, on the X server of
 // the run (xcb) unless another platform is asked for (offscreen for those that show nothing), and
-// destroyed by benchEndQt (runQtBenchmarks, the main of these programs, calls it) while the program's
-// statics still stand: an application object among the statics is destroyed after Qt's thread
-// storage, and the exit crashed (status 139). Whatever holds widgets, GL contexts or the run's files
-// is kept by benchKept and destroyed before the application, the last made first.
+// destroyed by benchEndQt, which runCheckedBenchmarks calls as it ends (benchAtEnd), while the
+// program's statics still stand: an application object among the statics is destroyed after Qt's
+// thread storage, and the exit crashed (status 139); the shared main of bench/BenchMain.cpp serves
+// these programs too. Whatever holds widgets, GL contexts or the run's files is kept by benchKept and
+// destroyed before the application, the last made first.
 // Without XDG_RUNTIME_DIR Qt makes its runtime folder in TMPDIR (runtime-<user>) and leaves it there;
 // the run then gives it a folder of its own, removed with the application.
+inline void benchEndQt();
+
 namespace benchqt {
 
 struct Session {
@@ -29,6 +32,8 @@ struct Session {
 inline Session& session()
 {
     static Session s;
+    static const bool endsWithTheRun = (benchAtEnd(benchEndQt), true);
+    static_cast<void>(endsWithTheRun);
     return s;
 }
 
@@ -77,7 +82,8 @@ inline void benchEndQt()
     s.runtime.reset();
 }
 
-// The main of the Qt benchmarks: runCheckedBenchmarks, then benchEndQt; 1 when an answer disagreed.
+// The main of the Qt benchmarks that have one of their own: runCheckedBenchmarks (which ends the
+// application), and benchEndQt for one made after it; 1 when an answer disagreed.
 inline int runQtBenchmarks(int argc, char** argv)
 {
     const int status = runCheckedBenchmarks(argc, argv);

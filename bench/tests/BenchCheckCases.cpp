@@ -3,6 +3,9 @@
 // sees one program per case.
 #include "bench/BenchCheck.h"
 #include "bench/BenchRun.h"
+#include "bench/QtApplication.h"
+
+#include <QWidget>
 
 #include <benchmark/benchmark.h>
 
@@ -66,6 +69,17 @@ void reference(benchmark::State& state)
     side(state, 1);
 }
 
+// A Qt benchmark on the shared main: its application and a window it keeps must be gone before the
+// program's statics, or the exit crashes.
+void qtApplication(benchmark::State& state)
+{
+    benchApplication("offscreen");
+    QWidget& window = benchKept<QWidget>();
+    for (auto _ : state)
+        window.resize(64, 32);
+    benchAgree(state, window.width() == 64, "the window's width");
+}
+
 // A run that only a signal ends, for bench/tests/stopped-runs.sh: a file in its run folder, a child
 // that would outlive it and that child's own child, then a wait.
 void stoppedRun(benchmark::State& state)
@@ -100,6 +114,8 @@ int main(int argc, char** argv)
         benchmark::RegisterBenchmark("BM_Reference", reference);
     } else if (name == "one_side")
         benchmark::RegisterBenchmark("BM_Ours", ours);
+    else if (name == "qt_application")
+        benchmark::RegisterBenchmark("BM_QtApplication", qtApplication);
     else if (name == "stopped_run")
         benchmark::RegisterBenchmark("BM_StoppedRun", stoppedRun)->Iterations(1);
     else if (name == "error_with_status_0") {

@@ -21,6 +21,7 @@ cases=(
   "cannot_run|0|^skipped in cannot_run: the frobnicator is not installed$"
   "both_sides|0|^pass  both_sides "
   "one_side|1|compared nothing: the sums of both sides"
+  "qt_application|0|^pass  qt_application "
   "agrees cannot_run|0|^2 passed, 0 failed$"
   "agrees wrong_answer_as_error cannot_run|1|^2 passed, 1 failed: wrong_answer_as_error$"
 )
