@@ -117,7 +117,7 @@ TEST_F(GPXFormatTest, ReadsWaypointsEverywhereAndRejectsWholeFiles)
         EXPECT_EQ(importer->status(), c.status) << c.name;
         EXPECT_EQ(manager->objectCount(), before) << c.name;
     }
-    EXPECT_FALSE(importer->importFile(13, file("in.gpx")));
+    EXPECT_FALSE(importer->importFile(FormatFactory::importTypeCount, file("in.gpx"))); // outside the table
     EXPECT_EQ(importer->status(), 20); // the run before stays readable
 }
 

@@ -1,5 +1,7 @@
 #include "formats/nmealog/LOGFormat.h"
 
+#include "formats/FormatTable.h"
+
 #include "formats/tests/FormatTestSupport.h"
 
 #include <QProcess>
@@ -143,7 +145,10 @@ TEST_F(LOGFormatTest, TextWithoutSentencesIsRefusedAndLinesLeftOutAreTold)
     EXPECT_FALSE(importer->importFile(12, file("missing.log")));
     EXPECT_EQ(importer->status(), 20);
     EXPECT_EQ(manager->topLevelCount(), 0);
-    EXPECT_FALSE(exporter->exportObjects(12, file("x.log"))); // no export index
+    // No export index: the row has none, and the factory writes nothing outside its table.
+    ASSERT_NE(FileFormats::ofImport(12), nullptr);
+    EXPECT_EQ(FileFormats::ofImport(12)->exportType, -1);
+    EXPECT_FALSE(exporter->exportObjects(FormatFactory::exportTypeCount, file("x.log")));
     LOGFormat format;
     EXPECT_FALSE(format.exportObjects(file("x.log")));
     EXPECT_EQ(format.status(), 0);

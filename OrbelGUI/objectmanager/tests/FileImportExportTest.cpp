@@ -572,11 +572,11 @@ TEST_F(FileImportExportTest, FactoryKeepsTheStatusOfItsOwnLastRun)
     EXPECT_FALSE(imports->importFile(0, "/bad.gpx"));
     EXPECT_EQ(imports->status(), 21);
     // Outside the tables: nothing runs and the status stays.
-    for (int type : { -1, 13 }) {
+    for (int type : { -1, FormatFactory::importTypeCount }) {
         EXPECT_FALSE(imports->importFile(type, "/good.gpx")) << type;
         EXPECT_EQ(imports->status(), 21) << type;
     }
-    EXPECT_FALSE(exports->exportObjects(11, "/good.gpx"));
+    EXPECT_FALSE(exports->exportObjects(FormatFactory::exportTypeCount, "/good.gpx"));
     EXPECT_FALSE(exports->exportObject(10, "/good.tcx", nullptr));
     EXPECT_EQ(runs.size(), 1u);
     // The base single-object export writes nothing and keeps status 0.
