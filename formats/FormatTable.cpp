@@ -33,44 +33,122 @@ std::unique_ptr<BaseFormat> makeTableAsciiLuref()
     return format;
 }
 
+// A row of the table, said field by field: what a row does not say keeps its default (not read, not
+// written, no file type of its own, not in the open dialog, not offered by the save dialog, not in
+// "Unterstützte Formate", the first kind of its suffix).
+class FormatTableRow {
+public:
+    constexpr FormatTableRow(const char* name, const char* suffix, std::unique_ptr<BaseFormat> (*make)())
+        : row { name, suffix, -1, -1, make, nullptr, false, FileFormat::NotOffered, 0, nullptr }
+    {
+    }
+    // FormatFactory's import and export indices.
+    constexpr FormatTableRow importIndex(int type) const { return with(&FileFormat::importType, type); }
+    constexpr FormatTableRow exportIndex(int type) const { return with(&FileFormat::exportType, type); }
+    // The dialogs' file type with its closing ";;".
+    constexpr FormatTableRow fileType(const char* filter) const { return with(&FileFormat::filter, filter); }
+    constexpr FormatTableRow inOpenDialog() const { return with(&FileFormat::inOpenDialog, true); }
+    constexpr FormatTableRow offered(FileFormat::Offer when) const { return with(&FileFormat::offer, when); }
+    // The place of the suffix in the pattern list of "Unterstützte Formate", from 1.
+    constexpr FormatTableRow supportedPosition(int place) const { return with(&FileFormat::supportedPosition, place); }
+    constexpr FormatTableRow pathMark(const char* word) const { return with(&FileFormat::pathMark, word); }
+
+    constexpr operator FileFormat() const { return row; }
+
+private:
+    template<typename Field, typename Value> constexpr FormatTableRow with(Field FileFormat::*field, Value value) const
+    {
+        FormatTableRow changed = *this;
+        changed.row.*field = value;
+        return changed;
+    }
+
+    FileFormat row;
+};
+
 constexpr FileFormat kFormatTableRows[] = {
-    // name, suffix, import, export, class, file type, in the open dialog, in the save dialog,
-    // place in "Unterstützte Formate", word in the path
-    { "GPX", "gpx", 0, 0, makeTableFormat<GPXFormat>, QT_TRANSLATE_NOOP("WinObject", "GPX Datei (*.gpx);;"), true,
-        FileFormat::AnySelection, 1, nullptr },
-    { "KML", "kml", 2, 2, makeTableFormat<KMLFormat>, QT_TRANSLATE_NOOP("WinObject", "Google Earth Datei (*.kml);;"),
-        true, FileFormat::AnySelection, 6, nullptr },
+    FormatTableRow("GPX", "gpx", makeTableFormat<GPXFormat>)
+        .importIndex(0)
+        .exportIndex(0)
+        .fileType(QT_TRANSLATE_NOOP("WinObject", "GPX Datei (*.gpx);;"))
+        .inOpenDialog()
+        .offered(FileFormat::AnySelection)
+        .supportedPosition(1),
+    FormatTableRow("KML", "kml", makeTableFormat<KMLFormat>)
+        .importIndex(2)
+        .exportIndex(2)
+        .fileType(QT_TRANSLATE_NOOP("WinObject", "Google Earth Datei (*.kml);;"))
+        .inOpenDialog()
+        .offered(FileFormat::AnySelection)
+        .supportedPosition(6),
     // The KML class tells a KMZ archive by the file's name when writing and by its bytes when reading.
-    { "KMZ", "kmz", 10, 9, makeTableFormat<KMLFormat>,
-        QT_TRANSLATE_NOOP("WinObject", "Komprimierte Google Earth Datei (*.kmz);;"), true, FileFormat::AnySelection, 7,
-        nullptr },
-    { "OVL", "ovl", 1, 1, makeTableFormat<OVLFormat>, QT_TRANSLATE_NOOP("WinObject", "ASCII OVL Datei (*.ovl);;"), true,
-        FileFormat::AnySelection, 3, nullptr },
+    FormatTableRow("KMZ", "kmz", makeTableFormat<KMLFormat>)
+        .importIndex(10)
+        .exportIndex(9)
+        .fileType(QT_TRANSLATE_NOOP("WinObject", "Komprimierte Google Earth Datei (*.kmz);;"))
+        .inOpenDialog()
+        .offered(FileFormat::AnySelection)
+        .supportedPosition(7),
+    FormatTableRow("OVL", "ovl", makeTableFormat<OVLFormat>)
+        .importIndex(1)
+        .exportIndex(1)
+        .fileType(QT_TRANSLATE_NOOP("WinObject", "ASCII OVL Datei (*.ovl);;"))
+        .inOpenDialog()
+        .offered(FileFormat::AnySelection)
+        .supportedPosition(3),
     // Opened under "Unterstützte Formate" only; its export writes nothing.
-    { "XOL", "xol", 6, 6, makeTableFormat<XOLFormat>, nullptr, false, FileFormat::NotOffered, 4, nullptr },
-    { "PTH", "pth", 3, 3, makeTableFormat<PTHFormat>, QT_TRANSLATE_NOOP("WinObject", "Kartello Pfad Datei (*.pth);;"),
-        true, FileFormat::CurrentLine, 2, nullptr },
+    FormatTableRow("XOL", "xol", makeTableFormat<XOLFormat>).importIndex(6).exportIndex(6).supportedPosition(4),
+    FormatTableRow("PTH", "pth", makeTableFormat<PTHFormat>)
+        .importIndex(3)
+        .exportIndex(3)
+        .fileType(QT_TRANSLATE_NOOP("WinObject", "Kartello Pfad Datei (*.pth);;"))
+        .inOpenDialog()
+        .offered(FileFormat::CurrentLine)
+        .supportedPosition(2),
     // Both grids read through one reader, which tells them by each line.
-    { "ASCII (geographic)", "txt", 5, 4, makeTableFormat<ASCIIFormat>,
-        QT_TRANSLATE_NOOP("WinObject", "Kartello ASCII Datei (Geographisch) (*.txt);;"), true, FileFormat::CurrentLine,
-        5, nullptr },
-    { "ASCII (LUREF)", "txt", 5, 5, makeTableAsciiLuref,
-        QT_TRANSLATE_NOOP("WinObject", "Kartello ASCII Datei (Luref) (*.txt);;"), true, FileFormat::CurrentLine, 0,
-        "luref" },
-    { "SGN", "sgn", 4, 8, makeTableFormat<SGNFormat>,
-        QT_TRANSLATE_NOOP("WinObject", "Kartello Schilder Datei (*.sgn);;"), true, FileFormat::CurrentPoint, 8,
-        nullptr },
-    { "CRS", "crs", 9, 7, makeTableFormat<CRSFormat>,
-        QT_TRANSLATE_NOOP("WinObject", "Garmin Training Center Datei (*.crs);;"), false, FileFormat::AnyPath, 9,
-        nullptr },
-    { "TCX", "tcx", 11, 10, makeTableFormat<TCXFormat>, QT_TRANSLATE_NOOP("WinObject", "Garmin TCX Datei (*.tcx);;"),
-        true, FileFormat::CurrentLine, 10, nullptr },
+    FormatTableRow("ASCII (geographic)", "txt", makeTableFormat<ASCIIFormat>)
+        .importIndex(5)
+        .exportIndex(4)
+        .fileType(QT_TRANSLATE_NOOP("WinObject", "Kartello ASCII Datei (Geographisch) (*.txt);;"))
+        .inOpenDialog()
+        .offered(FileFormat::CurrentLine)
+        .supportedPosition(5),
+    FormatTableRow("ASCII (LUREF)", "txt", makeTableAsciiLuref)
+        .importIndex(5)
+        .exportIndex(5)
+        .fileType(QT_TRANSLATE_NOOP("WinObject", "Kartello ASCII Datei (Luref) (*.txt);;"))
+        .inOpenDialog()
+        .offered(FileFormat::CurrentLine)
+        .pathMark("luref"),
+    FormatTableRow("SGN", "sgn", makeTableFormat<SGNFormat>)
+        .importIndex(4)
+        .exportIndex(8)
+        .fileType(QT_TRANSLATE_NOOP("WinObject", "Kartello Schilder Datei (*.sgn);;"))
+        .inOpenDialog()
+        .offered(FileFormat::CurrentPoint)
+        .supportedPosition(8),
+    FormatTableRow("CRS", "crs", makeTableFormat<CRSFormat>)
+        .importIndex(9)
+        .exportIndex(7)
+        .fileType(QT_TRANSLATE_NOOP("WinObject", "Garmin Training Center Datei (*.crs);;"))
+        .offered(FileFormat::AnyPath)
+        .supportedPosition(9),
+    FormatTableRow("TCX", "tcx", makeTableFormat<TCXFormat>)
+        .importIndex(11)
+        .exportIndex(10)
+        .fileType(QT_TRANSLATE_NOOP("WinObject", "Garmin TCX Datei (*.tcx);;"))
+        .inOpenDialog()
+        .offered(FileFormat::CurrentLine)
+        .supportedPosition(10),
     // No writer of log files: the save dialog offers none.
-    { "NMEA log", "log", 12, -1, makeTableFormat<LOGFormat>, QT_TRANSLATE_NOOP("WinObject", "NMEA LOG Datei (*.log);;"),
-        true, FileFormat::NotOffered, 11, nullptr },
+    FormatTableRow("NMEA log", "log", makeTableFormat<LOGFormat>)
+        .importIndex(12)
+        .fileType(QT_TRANSLATE_NOOP("WinObject", "NMEA LOG Datei (*.log);;"))
+        .inOpenDialog()
+        .supportedPosition(11),
     // Point files that only the factory's callers name by index: the window reads no file as either.
-    { "ASC", nullptr, 7, -1, makeTableFormat<ASCFormat>, nullptr, false, FileFormat::NotOffered, 0, nullptr },
-    { "CSV", nullptr, 8, -1, makeTableFormat<CSVFormat>, nullptr, false, FileFormat::NotOffered, 0, nullptr },
+    FormatTableRow("ASC", nullptr, makeTableFormat<ASCFormat>).importIndex(7),
+    FormatTableRow("CSV", nullptr, makeTableFormat<CSVFormat>).importIndex(8),
 };
 
 constexpr bool formatTableSameText(const char* a, const char* b)
