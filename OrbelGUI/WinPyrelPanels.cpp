@@ -277,7 +277,7 @@ void WinPyrel::slotMobile(bool on)
     if (!on)
         mobileSelect->hide();
     else if (VersionControl::instance()->ventoraLite())
-        mobileExportDialog->startExport(2, 2);
+        mobileExportDialog->startExport(ExportVantel, TargetActiveSync);
     else if (!mobileSelect->isVisible()) {
         mobileSelect->resetToStart();
         mobileSelect->show();

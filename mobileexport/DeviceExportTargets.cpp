@@ -113,7 +113,7 @@ bool WinMobileDeviceExportDialog::prepareForDevice(int deviceCode, int targetCod
     };
     QString found;
     switch (deviceCode) {
-    case 1:
+    case ExportKartello2Go:
         fillFormatList(DeviceKt2Go1 | DeviceKt2Go2 | DeviceKt2Go3);
         if (targetCode == TargetPC)
             setTreeMode(kTreeOnPc);
@@ -122,7 +122,7 @@ bool WinMobileDeviceExportDialog::prepareForDevice(int deviceCode, int targetCod
             setTreeMode(kTreeOnDevice);
         }
         return true;
-    case 2:
+    case ExportVantel:
         fillFormatList(DeviceVantelTrovel);
         if (targetCode == TargetPC)
             setTreeMode(kTreeOnPc);
@@ -135,7 +135,7 @@ bool WinMobileDeviceExportDialog::prepareForDevice(int deviceCode, int targetCod
             setTreeMode(kTreeOnDevice);
         }
         return true;
-    case 3:
+    case ExportRutego:
         fillFormatList(DeviceRutegoTrovel);
         if (!driveSearch("Maps", "TrovelPND", "Maps", "TrovelPND", false, QString(), tr("Kein Rutegogerät gefunden"),
                 tr("Es konnte kein Rutego-Gerät am PC gefunden werden. Bitte verbinden Sie Ihr "
@@ -144,7 +144,7 @@ bool WinMobileDeviceExportDialog::prepareForDevice(int deviceCode, int targetCod
             return false;
         setTreeTargetPath(found);
         return true;
-    case 4:
+    case ExportMyGuide:
         fillFormatList(DeviceMyGuideBikeTrovel);
         if (!driveSearch("My Raster", "TrovelPND", "Maps", "TrovelPND", false, QString(),
                 tr("Kein MyGuidegerät gefunden"),
@@ -154,7 +154,7 @@ bool WinMobileDeviceExportDialog::prepareForDevice(int deviceCode, int targetCod
             return false;
         setTreeTargetPath(found);
         return true;
-    case 5:
+    case ExportXplova:
         fillFormatList(DeviceXplova);
         fixedName(QStringLiteral(".qvx"), QStringLiteral("Rastermaps"), false);
         hideSizeLabels();
@@ -163,7 +163,7 @@ bool WinMobileDeviceExportDialog::prepareForDevice(int deviceCode, int targetCod
         else if (targetCode == TargetActiveSync)
             return prepareStorageCardMapFolder(QStringLiteral("Rastermaps.qvx"), tr("Kartenexport auf Xplova"));
         return true;
-    case 6:
+    case ExportLowrance:
         fillFormatList(DeviceLowrance);
         if (targetCode == TargetPC)
             setTreeMode(kTreeOnPc);
@@ -177,7 +177,7 @@ bool WinMobileDeviceExportDialog::prepareForDevice(int deviceCode, int targetCod
             setTreeTargetPath(found);
         }
         return true;
-    case 7:
+    case ExportGarmin:
         fillFormatList(DeviceGarmin);
         extentionLabel->setText(QString());
         hideSizeLabels();
@@ -195,7 +195,7 @@ bool WinMobileDeviceExportDialog::prepareForDevice(int deviceCode, int targetCod
             setTreeTargetPath(found);
         }
         return true;
-    case 8:
+    case ExportMando:
         fillFormatList(DeviceMando);
         if (targetCode == TargetPC)
             setTreeMode(kTreeOnPc);
@@ -209,7 +209,7 @@ bool WinMobileDeviceExportDialog::prepareForDevice(int deviceCode, int targetCod
             setTreeTargetPath(found);
         }
         return true;
-    case 9: {
+    case ExportMyNav: {
         fillFormatList(DeviceMyNav);
         fixedName(QStringLiteral(".bin"), QStringLiteral("Raster"), false);
         const QString title = tr("Kein MyNavgerät gefunden");
@@ -240,7 +240,7 @@ bool WinMobileDeviceExportDialog::prepareForDevice(int deviceCode, int targetCod
         }
         return true;
     }
-    case 10:
+    case ExportIbex:
         fillFormatList(DeviceVantelIbex);
         fixedName(QStringLiteral(".qvx"), QStringLiteral("Kartello"), true);
         hideSizeLabels();
@@ -261,7 +261,7 @@ bool WinMobileDeviceExportDialog::prepareForDevice(int deviceCode, int targetCod
             setTreeTargetPath(fixed);
         }
         return true;
-    case 11:
+    case ExportPhone:
         fillFormatList(DeviceIPhone);
         fixedName(QString(), QStringLiteral("Karte"), true);
         hideSizeLabels();

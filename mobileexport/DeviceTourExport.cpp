@@ -226,7 +226,7 @@ bool WinMobileDeviceExportDialog::exportPathToActiveSyncDevice(
     }
     const QString remote = deviceFolder + QLatin1Char('\\') + fileName;
     bool asked = false;
-    if (device == 5 && RapiHelper::deviceFileExists(remote)) {
+    if (device == ExportXplova && RapiHelper::deviceFileExists(remote)) {
         const QMessageBox::StandardButton answer = promptMessage(PromptIcon::Question, this,
             tr("Tourexport auf Xplova"), tr("Die Tour besteht schon auf dem Gerät. Wollen Sie sie überschreiben?"),
             QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Ok);

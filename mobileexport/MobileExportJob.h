@@ -10,6 +10,21 @@
 // Where an export goes (MobileExportJob::target).
 enum ExportTarget { TargetPC = 1, TargetActiveSync = 2, TargetDeviceDrive = 3, TargetPhone = 4 };
 
+// The device families of the map export's commands (WinMobileDeviceExportDialog::startExport).
+enum ExportDevice {
+    ExportKartello2Go = 1,
+    ExportVantel = 2, // also the Becker devices
+    ExportRutego = 3,
+    ExportMyGuide = 4,
+    ExportXplova = 5, // also the Vantel Crossover
+    ExportLowrance = 6,
+    ExportGarmin = 7,
+    ExportMando = 8,
+    ExportMyNav = 9,
+    ExportIbex = 10,
+    ExportPhone = 11, // the phone links
+};
+
 // The device families of the map export, one bit each (MobileExportJob::deviceType).
 enum MobileDeviceType {
     DeviceNone = 1,

@@ -42,14 +42,15 @@ public:
     bool loadSettings(XML_File& section);
     void saveSettings(XML_File& section);
 
-    // Exports the visible map section for a device (1 Kartello2Go ... 11 the phone) to a target (1 a
-    // PC folder, 2 the Windows CE device, 3 the device as a drive, 4 the phone link's buffer): the
+    // Exports the visible map section for a device (ExportDevice: 1 Kartello2Go ... 11 the phone) to a
+    // target (ExportTarget: 1 a PC folder, 2 the Windows CE device, 3 the device as a drive, 4 the phone
+    // link's buffer): the
     // dialog is prepared and run, then the map and, when chosen, the section's tours are exported.
     // True when the map export and the object export succeeded.
     bool startExport(int deviceCode, int targetCode, QBuffer* buffer = nullptr);
     int exportTarget() const { return target; }
 
-    // The device of the current start (1 Kartello2Go ... 11 the phone).
+    // The device of the current start (ExportDevice).
     int deviceType() const { return device; }
     void setDeviceType(int type) { device = type; }
     // The chosen export format bit (MobileDeviceType); 1 when none is chosen.

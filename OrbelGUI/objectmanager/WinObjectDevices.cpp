@@ -155,7 +155,7 @@ void WinObject::slotExportLinesToVantelCrossoverDevice()
         RapiHelper::createDeviceFolder(folder);
     WinMobileDeviceExportDialog* dialog = exportDialog();
     const int before = dialog->deviceType();
-    dialog->setDeviceType(5);
+    dialog->setDeviceType(ExportXplova);
     const bool ok = dialog->exportSelectedLines(folder, 0, false);
     dialog->setDeviceType(before);
     reportTourExport(ok, told);
@@ -218,83 +218,83 @@ void WinObject::slotImportLineFromRemovableDrive()
 
 bool WinObject::slotExportMapToPDA()
 {
-    return exportDialog()->startExport(1, 2);
+    return exportDialog()->startExport(ExportKartello2Go, TargetActiveSync);
 }
 bool WinObject::slotKt2GoExportMapToPC()
 {
-    return exportDialog()->startExport(1, 1);
+    return exportDialog()->startExport(ExportKartello2Go, TargetPC);
 }
 bool WinObject::slotExportMapToVantelDevice()
 {
-    return exportDialog()->startExport(2, 2);
+    return exportDialog()->startExport(ExportVantel, TargetActiveSync);
 }
 bool WinObject::slotVantelExportMapToPC()
 {
-    return exportDialog()->startExport(2, 1);
+    return exportDialog()->startExport(ExportVantel, TargetPC);
 }
 bool WinObject::slot_Becker_Map2PC()
 {
-    return exportDialog()->startExport(2, 1);
+    return exportDialog()->startExport(ExportVantel, TargetPC);
 }
 bool WinObject::slot_Becker_Map2Mobile()
 {
-    return exportDialog()->startExport(2, 3);
+    return exportDialog()->startExport(ExportVantel, TargetDeviceDrive);
 }
 bool WinObject::slotRutegoExportMapToPC()
 {
-    return exportDialog()->startExport(3, 1);
+    return exportDialog()->startExport(ExportRutego, TargetPC);
 }
 bool WinObject::slotMyGuideExportMapToPC()
 {
-    return exportDialog()->startExport(4, 1);
+    return exportDialog()->startExport(ExportMyGuide, TargetPC);
 }
 bool WinObject::slotExportMapToVantelCrossoverDevice()
 {
-    return exportDialog()->startExport(5, 2);
+    return exportDialog()->startExport(ExportXplova, TargetActiveSync);
 }
 bool WinObject::slotVantelCrossoverExportMapToPC()
 {
-    return exportDialog()->startExport(5, 1);
+    return exportDialog()->startExport(ExportXplova, TargetPC);
 }
 bool WinObject::slotExportMapToLowranceDevice()
 {
-    return exportDialog()->startExport(6, 3);
+    return exportDialog()->startExport(ExportLowrance, TargetDeviceDrive);
 }
 bool WinObject::slotLowranceExportMapToPC()
 {
-    return exportDialog()->startExport(6, 1);
+    return exportDialog()->startExport(ExportLowrance, TargetPC);
 }
 bool WinObject::slotExportMapToMandoDevice()
 {
-    return exportDialog()->startExport(8, 3);
+    return exportDialog()->startExport(ExportMando, TargetDeviceDrive);
 }
 bool WinObject::slotMandoExportMapToPC()
 {
-    return exportDialog()->startExport(8, 1);
+    return exportDialog()->startExport(ExportMando, TargetPC);
 }
 bool WinObject::slotExportMapToMyNavDevice()
 {
-    return exportDialog()->startExport(9, 2);
+    return exportDialog()->startExport(ExportMyNav, TargetActiveSync);
 }
 bool WinObject::slotExportMapToMyNavDeviceUSB()
 {
-    return exportDialog()->startExport(9, 3);
+    return exportDialog()->startExport(ExportMyNav, TargetDeviceDrive);
 }
 bool WinObject::slotExportMapToMyNavPC()
 {
-    return exportDialog()->startExport(9, 1);
+    return exportDialog()->startExport(ExportMyNav, TargetPC);
 }
 bool WinObject::slot_IBEX_Map2Mobile()
 {
-    return exportDialog()->startExport(10, 3);
+    return exportDialog()->startExport(ExportIbex, TargetDeviceDrive);
 }
 bool WinObject::slot_IBEX_Map2PC()
 {
-    return exportDialog()->startExport(10, 1);
+    return exportDialog()->startExport(ExportIbex, TargetPC);
 }
 bool WinObject::exportMapToPhone(QBuffer* buffer)
 {
-    return exportDialog()->startExport(11, 4, buffer);
+    return exportDialog()->startExport(ExportPhone, TargetPhone, buffer);
 }
 
 void WinObject::slotExportMapToGarminGPSDevice()
@@ -302,7 +302,7 @@ void WinObject::slotExportMapToGarminGPSDevice()
     const VersionControl* product = VersionControl::instance();
     if (product->ventoraLite() || !product->garminGpsMapExport())
         return;
-    exportDialog()->startExport(7, 3);
+    exportDialog()->startExport(ExportGarmin, TargetDeviceDrive);
 }
 
 void WinObject::slotCicloHacImport()
