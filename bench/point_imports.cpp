@@ -11,6 +11,7 @@
 #include "app/Prompt.h"
 #include "bench/ObjectImportLoop.h"
 #include "formats/FormatFactory.h"
+#include "formats/project/ProjectManager.h"
 #include "geoobjects/GeoObjectManager.h"
 #include "geoobjects/ObjectReadNotes.h"
 #include "geoobjects/coords/CoordManager.h"
@@ -209,21 +210,17 @@ void BM_ObjectListLinkedPoints(benchmark::State& state)
 {
     setUp();
     const int n = static_cast<int>(state.range(0));
-    static std::map<int, QByteArray> documents;
-    QByteArray& document = documents[n];
-    if (document.isEmpty()) {
-        QFile in(objectListFile(n));
-        in.open(QIODevice::ReadOnly);
-        document = in.readAll();
-    }
+    const QString document = objectListFile(n);
     GeoObjectManager* manager = GeoObjectManager::instance();
     std::unique_ptr<XML_File> in, content;
     const bool checked = timeObjectImports(
         state, [&] { benchmark::DoNotOptimize(manager->readObjects(*content)); },
         [&] { return numberedInOrder(GEO_POI, n) && linksRegistered(); },
         [&] {
+            // As a project's file is opened, within a project's bound (10^5 points: 195 MB).
             in = std::make_unique<XML_File>();
-            in->openStringForLoading(QString::fromUtf8(document), QStringLiteral("objects"));
+            in->setLoadLimit(ProjectManager::maxProjectFileBytes);
+            in->openForLoading(document, QStringLiteral("objects"));
             content = std::make_unique<XML_File>(in->element(QStringLiteral("Content")));
         });
     benchAgree(state, checked, "the objects read are not the text points under their names, linked to the path");

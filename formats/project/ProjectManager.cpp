@@ -123,9 +123,7 @@ bool ProjectManager::readFile(const QString& fileName, bool withHeader)
         return true;
     }
     XML_File root;
-    // The program writes projects of lines of up to 10^6 points: their DOM takes about 17 times the
-    // file (4.4 GB for the largest).
-    root.setLoadLimit(256 << 20);
+    root.setLoadLimit(maxProjectFileBytes);
     if (!root.openForLoading(fileName, QString())) {
         loadFailure = root.errorText() + QStringLiteral("\n") + root.loadFailureReason();
         return false;

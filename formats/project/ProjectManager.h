@@ -18,6 +18,10 @@ class ProjectManager {
 public:
     static ProjectManager* instance();
 
+    // The largest project file opened: the program writes projects of lines of up to 10^6 points,
+    // whose DOM takes about 17 times the file (4.4 GB at the bound).
+    static constexpr qint64 maxProjectFileBytes = qint64(256) << 20;
+
     // Installs a reader and writer (not owned) in place of the project files, for the windows'
     // tests; null returns to the project files. Returns the one before.
     ProjectFiles* setProjectFiles(ProjectFiles* files);
